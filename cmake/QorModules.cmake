@@ -1,0 +1,89 @@
+# Module helpers. Every folder of platform/, engine/ and game/ is one object library, compiled once and merged
+# into its deliverable; test programs link only the modules of the area they test.
+
+set(QOR_PLATFORM_ROOT ${PROJECT_SOURCE_DIR}/platform)
+set(QOR_ENGINE_ROOT ${PROJECT_SOURCE_DIR}/engine)
+set(QOR_GAME_ROOT ${PROJECT_SOURCE_DIR}/game)
+
+# Adds every sub-folder of the current folder that holds a CMakeLists.txt.
+function(qor_add_module_folders)
+    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(SORT children)
+    foreach(child ${children})
+        if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()
+
+function(_qor_module layer name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    set(target qor_${layer}_${name})
+    add_library(${target} OBJECT ${sources})
+    if(layer STREQUAL "platform")
+        target_include_directories(${target} PUBLIC ${QOR_PLATFORM_ROOT})
+    elseif(layer STREQUAL "engine")
+        target_include_directories(${target} PUBLIC ${QOR_ENGINE_ROOT} ${QOR_PLATFORM_ROOT})
+    else()
+        target_include_directories(${target} PUBLIC ${QOR_GAME_ROOT} ${QOR_ENGINE_ROOT} ${QOR_PLATFORM_ROOT})
+    endif()
+    target_link_libraries(${target} PUBLIC Threads::Threads)
+    set_property(GLOBAL APPEND PROPERTY QOR_${layer}_MODULES ${target})
+endfunction()
+
+# qor_platform_module(system): platform/system as the object library qor_platform_system.
+function(qor_platform_module name)
+    _qor_module(platform ${name})
+endfunction()
+
+function(qor_engine_module name)
+    _qor_module(engine ${name})
+endfunction()
+
+function(qor_game_module name)
+    _qor_module(game ${name})
+endfunction()
+
+# The engine shared library: every platform and engine module.
+function(qor_finish_engine)
+    get_property(platform_modules GLOBAL PROPERTY QOR_platform_MODULES)
+    get_property(engine_modules GLOBAL PROPERTY QOR_engine_MODULES)
+    add_library(qorEngine SHARED)
+    foreach(m ${platform_modules} ${engine_modules})
+        target_sources(qorEngine PRIVATE $<TARGET_OBJECTS:${m}>)
+        target_link_libraries(qorEngine PUBLIC $<TARGET_PROPERTY:${m},INTERFACE_LINK_LIBRARIES>)
+        target_include_directories(qorEngine PUBLIC $<TARGET_PROPERTY:${m},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+endfunction()
+
+# The game: its modules as a static library (so tests can link the game code) plus the program.
+function(qor_finish_game)
+    get_property(game_modules GLOBAL PROPERTY QOR_game_MODULES)
+    add_library(KarvathSolmarinGame STATIC)
+    foreach(m ${game_modules})
+        target_sources(KarvathSolmarinGame PRIVATE $<TARGET_OBJECTS:${m}>)
+        target_link_libraries(KarvathSolmarinGame PUBLIC $<TARGET_PROPERTY:${m},INTERFACE_LINK_LIBRARIES>)
+    endforeach()
+    target_include_directories(KarvathSolmarinGame PUBLIC ${QOR_GAME_ROOT} ${QOR_ENGINE_ROOT} ${QOR_PLATFORM_ROOT})
+    target_link_libraries(KarvathSolmarinGame PUBLIC qorEngine)
+    add_executable(Karvath_Solmarin ${QOR_GAME_ROOT}/main.cpp)
+    target_link_libraries(Karvath_Solmarin PRIVATE KarvathSolmarinGame)
+    set_target_properties(Karvath_Solmarin PROPERTIES BUILD_RPATH "$<TARGET_FILE_DIR:qorEngine>")
+endfunction()
+
+# qor_add_test(NAME name MODULES qor_engine_core ... [LIBS ...] [GL]): one test program of an area, with the
+# shared test main. GL programs run with leak detection off (the software renderer leaks by design).
+function(qor_add_test)
+    cmake_parse_arguments(T "GL" "NAME" "MODULES;LIBS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    set(target test_${T_NAME})
+    add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${target} PRIVATE ${T_MODULES} ${T_LIBS} GTest::gtest GTest::gmock)
+    add_test(NAME ${T_NAME} COMMAND ${target})
+    set(env "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;QOR_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+    if(T_GL)
+        list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()

@@ -1,0 +1,67 @@
+#include "core/Timer.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace qorcore
+{
+
+namespace
+{
+int64_t SteadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::atomic<TimeCounterFunction> g_counter{&SteadyNanoseconds};
+std::atomic<int64_t> g_frequency{1000000000};
+} // namespace
+
+void SetTimeCounter(TimeCounterFunction counter, int64_t ticksPerSecond)
+{
+    if (counter == nullptr || ticksPerSecond <= 0)
+    {
+        g_counter.store(&SteadyNanoseconds);
+        g_frequency.store(1000000000);
+        return;
+    }
+    g_frequency.store(ticksPerSecond);
+    g_counter.store(counter);
+}
+
+int64_t ReadTimeCounter()
+{
+    return g_counter.load()();
+}
+
+int64_t GetTimeCounterFrequency()
+{
+    return g_frequency.load();
+}
+
+CTimerWinClassic::CTimerWinClassic() : m_dSecondsPerTick(1.0 / static_cast<double>(GetTimeCounterFrequency()))
+{
+    m_StartReading = m_LastReading = ReadTimeCounter();
+}
+
+double CTimerWinClassic::GetElapsedTime()
+{
+    int64_t now = ReadTimeCounter();
+    int64_t delta = now - m_LastReading;
+    m_LastReading = now;
+    return delta > 0 ? static_cast<double>(delta) * m_dSecondsPerTick : 0.0;
+}
+
+double CTimerWinClassic::GetAbsoluteTime()
+{
+    int64_t delta = ReadTimeCounter() - m_StartReading;
+    return delta > 0 ? static_cast<double>(delta) * m_dSecondsPerTick : 0.0;
+}
+
+void CTimerWinClassic::ZeroTimer()
+{
+    m_StartReading = m_LastReading = ReadTimeCounter();
+}
+
+} // namespace qorcore
