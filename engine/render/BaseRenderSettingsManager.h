@@ -1,0 +1,140 @@
+#pragma once
+// The platform-neutral half of the render settings: named materials found by name and bound by ID, the four
+// global switches with their stacks, and the pending binding with change flags that the platform applies just
+// before a draw.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "render/PreDrawInfo.h"
+
+namespace qorcore
+{
+
+// One render setting; the platform derives its own with the device states.
+class CBaseRenderSettings
+{
+public:
+    CBaseRenderSettings() = default;
+    explicit CBaseRenderSettings(std::wstring name) : m_Name(std::move(name)) {}
+    virtual ~CBaseRenderSettings() = default;
+
+    const std::wstring& GetName() const { return m_Name; }
+    void SetName(const std::wstring& name) { m_Name = name; }
+
+protected:
+    std::wstring m_Name;
+};
+
+class CBaseRenderSettingsManager
+{
+public:
+    CBaseRenderSettingsManager();
+    CBaseRenderSettingsManager(const CBaseRenderSettingsManager&) = delete;
+    CBaseRenderSettingsManager& operator=(const CBaseRenderSettingsManager&) = delete;
+
+    // A valid ID names an existing, non-null setting; otherwise a warning names the caller.
+    virtual bool IsValidRenderSettingsID(int32_t id, const char* callerName);
+    // Destroys the setting with its device states and nulls the pointer.
+    virtual void DeletePlatformRenderSettings(CBaseRenderSettings** settings) = 0;
+    virtual void ClearMap();
+    virtual bool ReInit();
+    virtual bool PreReInit();
+    virtual bool LoadSettingsFromXml(const wchar_t* path, bool clearFirst) = 0;
+
+    // The ID mapped to the exact name (letter case matters), -1 with a warning when none.
+    virtual int32_t GetRenderSettingsID(const std::wstring& name);
+    virtual bool IsExistRenderSettings(const std::wstring& name);
+    // Copies the setting's name into `buffer` of `size` characters: at most size - 1 characters and a zero.
+    virtual bool GetNameRenderSettings(int32_t id, wchar_t* buffer, size_t size);
+    virtual int32_t GetTempRenderSettingsID();
+    virtual bool BindRenderSettings(int32_t id, uint32_t smoothingFlags, bool alpha, bool clamp, bool force);
+    virtual void SetAlphaMaterial(bool alpha);
+
+    virtual void SetGlobalZEnable(bool value, bool push);
+    virtual void SetGlobalCullModeEnable(bool value, bool push);
+    virtual void SetGlobalBlendEnable(bool value, bool push);
+    virtual void SetGlobalAlphaTestEnable(bool value, bool push);
+    virtual bool GetGlobalZEnable();
+    virtual bool GetGlobalCullModeEnable();
+    virtual bool GetGlobalBlendEnable();
+    virtual bool GetGlobalAlphaTestEnable();
+    virtual bool PopGlobalZEnable();
+    virtual bool PopGlobalCullModeEnable();
+    virtual bool PopGlobalBlendEnable();
+    virtual bool PopGlobalAlphaTestEnable();
+
+    virtual void SetZWriteEnable(bool on) = 0;
+    virtual void SetEnableTransformTexture(uint32_t stage, bool on);
+    virtual void SetTextureCoordIndex(uint32_t stage, uint32_t index);
+    virtual void SetEnableVertexBlend(bool on);
+    virtual bool GetEnableVertexBlend();
+    virtual void SetVertexBlendFactor(float factor);
+    virtual float GetVertexBlendFactor();
+
+    virtual bool PreReset();
+    virtual bool Reset();
+    virtual bool Release();
+    virtual void PreDraw(SPreDrawInfo& info, bool force) = 0;
+    virtual void ClearTempInfo();
+    virtual int32_t GetCountBindRenderSettingsForFrame();
+    virtual void ClearCountBindRenderSettingsForFrame();
+    virtual ~CBaseRenderSettingsManager();
+
+    // The pending state, read by the platform when it applies it.
+    size_t GetCountRenderSettings() const { return m_Settings.size(); }
+    CBaseRenderSettings* GetRenderSettings(int32_t id) const;
+    bool IsSettingsChanged() const { return m_bSettingsChanged; }
+    bool IsReapplyPending() const { return m_bReapplyPending; }
+    uint32_t GetSmoothingFlags() const { return m_uiSmoothingFlags; }
+    bool GetAlphaFlag() const { return m_bAlpha; }
+    bool GetClampFlag() const { return m_bClamp; }
+    bool IsSmoothingChanged() const { return m_bSmoothingChanged; }
+    bool IsAlphaChanged() const { return m_bAlphaChanged; }
+    bool IsClampChanged() const { return m_bClampChanged; }
+    bool IsVertexBlendChanged() const { return m_bVertexBlendChanged; }
+    const std::vector<std::pair<uint32_t, uint32_t>>& GetTextureCoordIndices() const { return m_TextureCoordIndices; }
+
+protected:
+    // Appends a setting made by the platform's loader: its ID is its index, and its name is mapped to that ID
+    // unless the name is mapped already (the first one keeps it). Returns the ID.
+    int32_t AddRenderSettings(CBaseRenderSettings* settings);
+
+    std::map<std::wstring, int32_t> m_NameMap;
+    std::vector<CBaseRenderSettings*> m_Settings;
+    int32_t m_iCurrentID;
+    bool m_bSettingsChanged;
+    // Set by the platform when a state it overrides changed, so that binding the same ID again counts.
+    bool m_bReapplyPending;
+    uint32_t m_uiSmoothingFlags;
+    bool m_bAlpha;
+    bool m_bClamp;
+    bool m_bSmoothingChanged;
+    bool m_bAlphaChanged;
+    bool m_bClampChanged;
+    bool m_bZEnable;
+    bool m_bCullModeEnable;
+    bool m_bBlendEnable;
+    bool m_bAlphaTestEnable;
+    bool m_bVertexBlend;
+    bool m_bVertexBlendChanged;
+    float m_fVertexBlendFactor;
+    std::vector<bool> m_ZEnableStack;
+    std::vector<bool> m_CullModeEnableStack;
+    std::vector<bool> m_BlendEnableStack;
+    std::vector<bool> m_AlphaTestEnableStack;
+    std::vector<std::pair<uint32_t, uint32_t>> m_TextureCoordIndices;
+    int32_t m_iCountBindForFrame;
+
+private:
+    void SetGlobalSwitch(bool& value, std::vector<bool>& stack, bool newValue, bool push);
+    bool PopGlobalSwitch(bool& value, std::vector<bool>& stack);
+    void ClearTempInfoBase();
+    void DeleteAllSettings(bool throughPlatform);
+};
+
+} // namespace qorcore
