@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "core/Rect2.h"
+
 namespace qormath
 {
 
