@@ -88,11 +88,10 @@ public:
     CBaseLightManager* GetLightManager() const { return m_pLightManager; }
 
 protected:
+    friend class CBaseLightManager;
+
     // Forgets the light's values and the manager, keeping the ID.
     void Zero();
-
-private:
-    friend class CBaseLightManager;
 
     int32_t m_iID;
     SD3DLight m_D3DLight;
