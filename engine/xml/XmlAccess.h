@@ -1,0 +1,14 @@
+#pragma once
+// The engine's XML access layer in one include: TinyXML's tree with the engine's lookups, wide text and typed
+// values, the print layout and the file bytes of plain and packed documents.
+
+#include <tinyxml.h>
+
+#include "xml/XmlAttributeAccess.h"
+#include "xml/XmlDocumentState.h"
+#include "xml/XmlElementAccess.h"
+#include "xml/XmlFileText.h"
+#include "xml/XmlName.h"
+#include "xml/XmlNodeAccess.h"
+#include "xml/XmlPrint.h"
+#include "xml/XmlValueText.h"
