@@ -1,12 +1,118 @@
-// The file half of a log channel: the HTML log file.
+// The file half of a log channel: the HTML log file, one line of markup per message.
+#include <atomic>
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "core/DebugSystem.h"
 #include "core/Format.h"
+#include "core/LogFileOutput.h"
 #include "core/PathHelpers.h"
+#include "core/TextConvert.h"
+#include "system/SystemInfo.h"
 
 namespace qorcore
 {
+
+namespace
+{
+std::atomic<const SLogFileOutput*> g_Output{nullptr};
+
+const char* ColourCode(ELogColour colour)
+{
+    switch (colour)
+    {
+        case ELogColour::Red:
+            return "#FF0000";
+        case ELogColour::Orange:
+            return "#E7651A";
+        case ELogColour::Green:
+            return "#00FF00";
+        case ELogColour::Black:
+        default:
+            return "#000000";
+    }
+}
+
+// Message text is shown as text: markup characters in it are escaped.
+void AppendEscaped(std::string& out, const char* text)
+{
+    for (const char* p = text; *p != 0; ++p)
+    {
+        switch (*p)
+        {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out.push_back(*p);
+                break;
+        }
+    }
+}
+
+std::string TimeText(const std::tm& time)
+{
+    char buffer[64];
+    if (asctime_r(&time, buffer) == nullptr)
+    {
+        return std::string();
+    }
+    std::string text(buffer);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+    {
+        text.pop_back();
+    }
+    return text;
+}
+
+void AppendHeaderLine(std::string& header, const std::string& text)
+{
+    char line[260];
+    CopyInto(line, sizeof(line), text.c_str());
+    header += "<font face=\"Arial\" size=\"2\" color=\"#000000\"><b>";
+    header += line;
+    header += "</b></font><br>\n";
+}
+
+std::string MakeHeader()
+{
+    std::string header;
+    header += "<html><head>\n";
+    header += "<meta http-equiv=\"Content-Type\" content=\"text/html;charset=utf-8\">\n";
+    header += "<title>Log File</title></head><body>\n";
+    header += "<font face=\"Arial\" size=\"4\" color=\"#000000\"><b><u>Log File</u></b></font><br>\n";
+    AppendHeaderLine(header, Format("Build Architecture: %s. Temp Processor Architecture: %s",
+                                    qorplatform::BuildArchitectureName(), qorplatform::MachineArchitectureName()));
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    std::tm local{};
+    gmtime_r(&now, &utc);
+    localtime_r(&now, &local);
+    AppendHeaderLine(header, "GMT: " + TimeText(utc));
+    AppendHeaderLine(header, "Local time: " + TimeText(local));
+    return header;
+}
+} // namespace
+
+void SetLogFileOutput(const SLogFileOutput* output)
+{
+    g_Output.store(output);
+}
+
+const SLogFileOutput* GetLogFileOutput()
+{
+    return g_Output.load();
+}
 
 void CDebugSystem::SetSaveDirectory(const wchar_t* folder)
 {
@@ -31,9 +137,25 @@ void CDebugSystem::InitHtmlLog(const wchar_t* fileName)
         return;
     }
     std::wstring path = JoinPath(m_szSaveDirectory, fileName);
+    if (path.size() >= static_cast<size_t>(kPathSize))
+    {
+        // A cut path would name another file: the channel keeps to the console instead.
+        std::string text = "Log file path too long: " + WideToUtf8String(path) + "\n";
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        m_bFileActive = false;
+        return;
+    }
     CopyInto(m_szFilePath, kPathSize, path.c_str());
-    // The file itself is created through the files layer, which does not exist in this build yet: the channel
-    // keeps echoing to the console and file output stays inactive.
+    const SLogFileOutput* output = g_Output.load();
+    if (output == nullptr)
+    {
+        return;
+    }
+    // The header never goes through the write cache.
+    if (output->create(m_szFilePath, MakeHeader().c_str()))
+    {
+        m_bFileActive = true;
+    }
 }
 
 void CDebugSystem::StopLogging()
@@ -42,12 +164,48 @@ void CDebugSystem::StopLogging()
     {
         return;
     }
-    m_bFileActive = false;
+    const SLogFileOutput* output = g_Output.load();
+    if (output == nullptr)
+    {
+        m_bFileActive = false;
+        return;
+    }
+    if (output->append(m_szFilePath, "</body></html>", m_bUseWriteCache, m_bCacheFlag, m_fCacheTime, true))
+    {
+        m_bFileActive = false;
+    }
 }
 
-void CDebugSystem::AppendFileLine(const wchar_t* text, ELogColour colour) {}
+void CDebugSystem::AppendFileLine(const wchar_t* text, ELogColour colour)
+{
+    char utf8[kTextSize];
+    WideToUtf8(text, utf8, sizeof(utf8));
+    AppendFileLine(static_cast<const char*>(utf8), colour);
+}
 
-void CDebugSystem::AppendFileLine(const char* text, ELogColour colour) {}
+void CDebugSystem::AppendFileLine(const char* text, ELogColour colour)
+{
+    const SLogFileOutput* output = g_Output.load();
+    if (output == nullptr)
+    {
+        return;
+    }
+    std::string line;
+    if (text == nullptr)
+    {
+        line = "\n";
+    }
+    else
+    {
+        line.reserve(96 + std::char_traits<char>::length(text));
+        line += "<font face=\"Arial\" size=\"2\" color=\"";
+        line += ColourCode(colour);
+        line += "\"><b>";
+        AppendEscaped(line, text);
+        line += "</b></font><br>\n";
+    }
+    output->append(m_szFilePath, line.c_str(), m_bUseWriteCache, m_bCacheFlag, m_fCacheTime, false);
+}
 
 unsigned long CDebugSystem::GetMemoryUsage()
 {

@@ -1,0 +1,71 @@
+// Writes the log channels' HTML files through the files layer: the header through a memory-collecting writer,
+// every line by opening the file for appending (through the write cache when the channel asks for it).
+#include "core/LogFileOutput.h"
+#include "files/BaseGlobalFilesManager.h"
+#include "files/CacheFilesOpenWriteToBuffer.h"
+
+namespace qorfile
+{
+
+namespace
+{
+constexpr unsigned kCreateMode = FILE_OPEN_WRITE | FILE_OPEN_TEXT | FILE_OPEN_KEEP_FILE_LOG;
+constexpr unsigned kAppendMode = FILE_OPEN_WRITE | FILE_OPEN_APPEND | FILE_OPEN_TEXT | FILE_OPEN_KEEP_FILE_LOG;
+
+bool CreateLogFile(const wchar_t* path, const char* text)
+{
+    CBaseGlobalFilesManager* manager = CGlobalFilesManagerGetInstance();
+    std::shared_ptr<CBaseFile> file = manager->Open(FILE_TYPE_WRITE_TO_BUFFER, path, kCreateMode, RESOURCE_TYPE_ALL);
+    if (!file)
+    {
+        return false;
+    }
+    file->Print("%s", text);
+    manager->Close(file, false);
+    return true;
+}
+
+bool AppendLogFile(const wchar_t* path, const char* text, bool useWriteCache, bool cacheFlag, float cacheTime,
+                   bool closeNow)
+{
+    std::shared_ptr<CBaseFile> file;
+    if (useWriteCache)
+    {
+        file = CGlobalCacheFilesOpenWriteToBufferGetInstance()->OpenFile(FILE_TYPE_WRITE_TO_BUFFER, path, kAppendMode,
+                                                                         RESOURCE_TYPE_ALL);
+    }
+    else
+    {
+        file = CGlobalFilesManagerGetInstance()->Open(path, kAppendMode, RESOURCE_TYPE_ALL);
+    }
+    if (!file)
+    {
+        return false;
+    }
+    file->Print("%s", text);
+    if (useWriteCache && !closeNow)
+    {
+        CGlobalCacheFilesOpenWriteToBufferGetInstance()->CloseFile(file, cacheFlag, cacheTime);
+    }
+    else
+    {
+        if (useWriteCache)
+        {
+            CGlobalCacheFilesOpenWriteToBufferGetInstance()->EraseFileFromCache(path);
+        }
+        CGlobalFilesManagerGetInstance()->Close(file, false);
+    }
+    return true;
+}
+
+const qorcore::SLogFileOutput kLogFileOutput{&CreateLogFile, &AppendLogFile};
+
+// Installed when the library loads, removed when it unloads.
+struct SLogFileOutputRegistration
+{
+    SLogFileOutputRegistration() { qorcore::SetLogFileOutput(&kLogFileOutput); }
+    ~SLogFileOutputRegistration() { qorcore::SetLogFileOutput(nullptr); }
+} g_LogFileOutputRegistration;
+} // namespace
+
+} // namespace qorfile

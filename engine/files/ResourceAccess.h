@@ -1,0 +1,24 @@
+#pragma once
+// What the file layer asks of the resources manager. The file layer works on its own: while no resources manager
+// exists, names are opened as given.
+
+#include <string>
+
+namespace qorfile
+{
+namespace resources
+{
+
+// True while the resources-manager singleton exists.
+bool ManagerExists();
+// The manager's lookup of a file name (packs allowed); null when not found or when there is no manager.
+void* GetResource(const wchar_t* name, unsigned long typeMask, bool packs);
+void* GetResource(const char* name, unsigned long typeMask, bool packs);
+void CloseResource(void* resource);
+// The full path of a found resource (at most 259 characters); empty for an invalid handle.
+std::wstring GetResourceFullPath(void* resource);
+bool IsResourceLocalized(void* resource);
+bool IsResourceFilePack(void* resource);
+
+} // namespace resources
+} // namespace qorfile

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/DebugLog.h"
+#include "files/BaseGlobalFilesManager.h"
+#include "files/CacheFilesOpenWriteToBuffer.h"
+#include "support/TempDir.h"
+
+using namespace qorfile;
+using qortest::TempDir;
+using ::testing::internal::CaptureStdout;
+using ::testing::internal::GetCapturedStdout;
+
+namespace
+{
+class FilesManager : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qorcore::InitAllDebugSystemForConsole();
+        qortest::WriteFileBytes(dir / "in.txt", "input");
+    }
+    void TearDown() override
+    {
+        GlobalFilesManagerDestroy();
+        GlobalCacheFilesOpenWriteToBufferDestroy();
+        qorcore::DestroyGlobalDebugLogs();
+    }
+    TempDir dir;
+};
+} // namespace
+
+TEST_F(FilesManager, CreatorsByTypeAndMode)
+{
+    CBaseGlobalFilesManager* manager = CGlobalFilesManagerGetInstance();
+    EXPECT_EQ(manager, CGlobalFilesManagerGetInstance2());
+    struct Case
+    {
+        unsigned type;
+        const char* name;
+        unsigned mode;
+        unsigned expected; // 0: no file
+        bool reported;
+    };
+    const Case cases[] = {
+        {0, "in.txt", FILE_OPEN_READ, FILE_TYPE_STREAM, false},
+        {FILE_TYPE_READ_FROM_BUFFER, "in.txt", FILE_OPEN_READ, 0x00020001, false},
+        {FILE_TYPE_STREAM, "in.txt", FILE_OPEN_READ, FILE_TYPE_STREAM, false},
+        {FILE_TYPE_WRITE_TO_BUFFER, "new.txt", FILE_OPEN_WRITE, 0x00040001, false},
+        {FILE_TYPE_WRITE_TO_BUFFER, "new.txt", FILE_OPEN_READ | FILE_OPEN_WRITE, 0, true},
+        {0x00020001, "in.txt", FILE_OPEN_WRITE, 0, true},
+        {FILE_TYPE_ZIP, "in.txt", FILE_OPEN_READ, 0, true}, // a name never gets a zip member
+    };
+    for (const Case& c : cases)
+    {
+        CaptureStdout();
+        std::string path = dir / c.name;
+        auto file = manager->Open(c.type, path.c_str(), c.mode, RESOURCE_TYPE_ALL);
+        std::string out = GetCapturedStdout();
+        EXPECT_EQ(file ? file->GetType() : 0u, c.expected) << c.name << " type " << std::hex << c.type;
+        EXPECT_EQ(out.find("Unsupported open mode") != std::string::npos, c.reported) << out;
+        manager->Close(file, false);
+        EXPECT_FALSE(file);
+    }
+}
+
+TEST_F(FilesManager, OpenListsAndClosesFiles)
+{
+    CBaseGlobalFilesManager* manager = CGlobalFilesManagerGetInstance();
+    CaptureStdout();
+    // A relative name no root holds: the disk stream refuses it, with no unsupported-mode report.
+    EXPECT_FALSE(manager->Open("data\\x.xml", FILE_OPEN_READ, RESOURCE_TYPE_ALL));
+    EXPECT_EQ(GetCapturedStdout(), "");
+
+    std::string path = dir / "in.txt";
+    auto first = manager->Open(path.c_str(), FILE_OPEN_READ, RESOURCE_TYPE_ALL);
+    auto second = manager->Open(path.c_str(), FILE_OPEN_READ, RESOURCE_TYPE_ALL);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(manager->GetCountOpenFiles(), 2u);
+    manager->Close(first, false);
+    EXPECT_EQ(manager->GetCountOpenFiles(), 1u);
+    std::shared_ptr<CBaseFile> none;
+    EXPECT_EQ(manager->Close(none, false), 0);
+
+    // A writer still open when the manager goes writes its content out.
+    std::string out = dir / "late.txt";
+    auto writer = manager->Open(FILE_TYPE_WRITE_TO_BUFFER, out.c_str(), FILE_OPEN_WRITE, RESOURCE_TYPE_ALL);
+    ASSERT_TRUE(writer);
+    writer->Puts("kept");
+    writer.reset();
+    GlobalFilesManagerDestroy();
+    EXPECT_EQ(qortest::ReadFileBytes(out), "kept");
+
+    manager = CGlobalFilesManagerGetInstance();
+    manager->ClearListCreaters();
+    CaptureStdout();
+    EXPECT_FALSE(manager->Open(path.c_str(), FILE_OPEN_READ, RESOURCE_TYPE_ALL));
+    EXPECT_NE(GetCapturedStdout().find("CBaseResourceFile::OpenPr. File - " + path + ". Unsupported open mode. "),
+              std::string::npos);
+}

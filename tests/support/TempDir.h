@@ -1,0 +1,30 @@
+#pragma once
+// A fresh folder under the system's temporary folder, removed with everything in it when the object goes.
+
+#include <string>
+
+namespace qortest
+{
+
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    // Path of an entry inside the folder.
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+    std::wstring Wide(const std::string& name) const;
+
+private:
+    std::string m_path;
+};
+
+std::string ReadFileBytes(const std::string& path);
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+
+} // namespace qortest
