@@ -38,5 +38,15 @@ bool IsResourceFilePack(void*)
     return false;
 }
 
+bool GetResourcePackFileInfo(void*, SPackFileInfo&)
+{
+    return false;
+}
+
+std::wstring GetResourcePackFileZipName(void*)
+{
+    return std::wstring();
+}
+
 } // namespace resources
 } // namespace qorfile

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "files/PackFileInfo.h"
+
 namespace qorfile
 {
 namespace resources
@@ -19,6 +21,10 @@ void CloseResource(void* resource);
 std::wstring GetResourceFullPath(void* resource);
 bool IsResourceLocalized(void* resource);
 bool IsResourceFilePack(void* resource);
+// Fills the pack-member information of a resource found in a pack; false otherwise.
+bool GetResourcePackFileInfo(void* resource, SPackFileInfo& info);
+// The path of the pack file that holds the resource (at most 259 characters); empty when not in a pack.
+std::wstring GetResourcePackFileZipName(void* resource);
 
 } // namespace resources
 } // namespace qorfile
