@@ -1,7 +1,6 @@
 #include "xml/XmlName.h"
 
 #include <cstring>
-#include <cwchar>
 
 #include "core/TextConvert.h"
 
@@ -70,22 +69,6 @@ bool XmlNamesEqualNoCase(const char* a, const char* b)
         return false;
     }
     return XmlNamesEqualNoCase(a, std::strlen(a), b, std::strlen(b));
-}
-
-bool XmlNamesEqualNoCase(const wchar_t* a, const wchar_t* b)
-{
-    if (!a || !b)
-    {
-        return false;
-    }
-    for (; *a && *b; ++a, ++b)
-    {
-        if (FoldAscii(*a) != FoldAscii(*b))
-        {
-            return false;
-        }
-    }
-    return *a == *b;
 }
 
 } // namespace qorfile

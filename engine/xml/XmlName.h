@@ -40,7 +40,5 @@ private:
 // must match as it is.
 bool XmlNamesEqualNoCase(const char* a, size_t aSize, const char* b, size_t bSize);
 bool XmlNamesEqualNoCase(const char* a, const char* b);
-// The same rule on wide text, one character at a time.
-bool XmlNamesEqualNoCase(const wchar_t* a, const wchar_t* b);
 
 } // namespace qorfile
