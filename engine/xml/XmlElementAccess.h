@@ -26,7 +26,8 @@ concept XmlAttributeNumber = std::same_as<T, int> || std::same_as<T, double> || 
     std::same_as<T, unsigned> || std::same_as<T, long long> || std::same_as<T, long> || std::same_as<T, bool>;
 } // namespace qorfile
 
-// First attribute of the list whose name matches; null when none does.
+// First attribute of the list whose name matches; null when none does. TinyXML keeps an element's own set
+// private: look an element's attributes up with FindAttribute and FindAttributeUpper.
 const TiXmlAttribute* Find(const TiXmlAttributeSet* set, const qorfile::CXmlName& name);
 const TiXmlAttribute* FindUpper(const TiXmlAttributeSet* set, const qorfile::CXmlName& name);
 const TiXmlAttribute* FindAttribute(const TiXmlElement* element, const qorfile::CXmlName& name);
