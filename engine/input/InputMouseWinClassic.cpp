@@ -1,0 +1,236 @@
+#include "input/InputMouseWinClassic.h"
+
+#include <cstring>
+
+#include "input/DeviceBackLightWinClassic.h"
+#include "window/VirtualKeys.h"
+#include "window/WindowSystemWinClassic.h"
+
+using qorplatform::GetInputPlatform;
+
+namespace qorcore
+{
+
+CInputMouseWinClassic::CInputMouseWinClassic()
+{
+    m_hArrow = GetInputPlatform()->LoadArrowCursor();
+    m_bActiveTouch = true;
+}
+
+CInputMouseWinClassic::~CInputMouseWinClassic()
+{
+    // The system cursor is visible again once the game's own cursor is gone.
+    m_bVisibleSystemCursor = true;
+    UpdateVisibleSysCursor(false);
+    CInputMouseWinClassic::Release();
+}
+
+bool CInputMouseWinClassic::Init()
+{
+    if (!CBaseInputMouse::Init())
+    {
+        return false;
+    }
+    m_Timer.ZeroTimer();
+    int32_t x = 0, y = 0;
+    if (GetInputPlatform()->GetCursorPos(x, y))
+    {
+        m_vMousePosition.x = static_cast<float>(x);
+        m_vMousePosition.y = static_cast<float>(y);
+    }
+    return true;
+}
+
+void CInputMouseWinClassic::SetPosition(const qormath::Vec2<float>& position)
+{
+    if (position.x != m_vMousePosition.x || position.y != m_vMousePosition.y)
+    {
+        m_vMousePosition.x = position.x;
+        m_vMousePosition.y = position.y;
+        GetInputPlatform()->SetCursorPosInWindow(CGlobalWindowSystemGetInstance2()->GetHWND(),
+                                                 static_cast<int32_t>(position.x), static_cast<int32_t>(position.y));
+    }
+    else
+    {
+        m_vMousePosition.x = position.x;
+        m_vMousePosition.y = position.y;
+    }
+}
+
+void CInputMouseWinClassic::SetPosition(const qormath::Vec3<float>& position)
+{
+    SetPosition(qormath::Vec2<float>(position.x, position.y));
+}
+
+void CInputMouseWinClassic::Update()
+{
+    bool pending = false;
+    {
+        LockGuard<CMutex> lock(&m_Mutex);
+        pending = !m_Events.empty();
+    }
+    if (pending)
+    {
+        CGlobalDeviceBackLightGetInstance()->On();
+    }
+    CBaseInputMouse::Update();
+    m_bCursorOutside = !IsCursorInWindow();
+    UpdateVisibleSysCursor(false);
+}
+
+void CInputMouseWinClassic::SetVisibleSystemCursor(bool visible, bool apply)
+{
+    CBaseInputMouse::SetVisibleSystemCursor(visible, apply);
+    UpdateVisibleSysCursor(apply);
+}
+
+void CInputMouseWinClassic::RaiseShowCount()
+{
+    while (GetInputPlatform()->ShowCursor(true) < 0)
+    {
+    }
+}
+
+void CInputMouseWinClassic::LowerShowCount()
+{
+    while (GetInputPlatform()->ShowCursor(false) >= 0)
+    {
+    }
+}
+
+void CInputMouseWinClassic::ShowSystemCursor(bool show)
+{
+    bool showing = false;
+    if (!GetInputPlatform()->GetCursorShowing(showing))
+    {
+        return;
+    }
+    if (show)
+    {
+        if (!showing)
+        {
+            RaiseShowCount();
+        }
+    }
+    else if (!m_bCursorOutside && showing)
+    {
+        LowerShowCount();
+    }
+}
+
+void CInputMouseWinClassic::SetArrowSystemCursor()
+{
+    if (m_hArrow != qorplatform::CursorHandle::None)
+    {
+        GetInputPlatform()->SetCursor(m_hArrow);
+    }
+}
+
+void CInputMouseWinClassic::UpdateVisibleSysCursor(bool force)
+{
+    bool showing = false;
+    if (!GetInputPlatform()->GetCursorShowing(showing))
+    {
+        return;
+    }
+    if (m_bCursorOutside)
+    {
+        if (!showing)
+        {
+            RaiseShowCount();
+        }
+        return;
+    }
+    if (GetWantedVisibleSystemCursor())
+    {
+        if (!showing || force)
+        {
+            RaiseShowCount();
+            SetArrowSystemCursor();
+        }
+    }
+    else if (showing)
+    {
+        LowerShowCount();
+    }
+}
+
+void CInputMouseWinClassic::PreCallbacksUpdate()
+{
+    qorplatform::CInputPlatform* platform = GetInputPlatform();
+    int32_t x = 0, y = 0;
+    platform->GetCursorPos(x, y);
+    platform->ScreenToClient(CGlobalWindowSystemGetInstance2()->GetHWND(), x, y);
+
+    SUpdatePointerInfo move;
+    move.id = kPointerMouse;
+    move.x = x;
+    move.y = y;
+    move.flags = 0;
+    OnPointer(&move);
+
+    // A button let go outside the window sends no message there; the button's physical state tells.
+    const struct
+    {
+        int slot;
+        int id;
+        uint8_t key;
+    } buttons[] = {
+        {0, kPointerMouse, qorplatform::kVkLButton},
+        {1, 1, qorplatform::kVkRButton},
+        {2, 2, qorplatform::kVkMButton},
+    };
+    for (const auto& button : buttons)
+    {
+        if (m_arKeysOld[button.slot] != 0 && !platform->IsMouseButtonDown(button.key))
+        {
+            SUpdatePointerInfo release;
+            release.id = button.id;
+            release.x = x;
+            release.y = y;
+            release.flags = kPointerRelease;
+            OnPointer(&release);
+        }
+    }
+    std::memcpy(m_arKeysOld, m_arKeysNew, sizeof(m_arKeysNew));
+}
+
+bool CInputMouseWinClassic::IsCursorInWindow()
+{
+    qormath::Rect2<int> client = CGlobalWindowSystemGetInstance()->GetClientRect();
+    auto x = static_cast<int>(m_vMousePosition.x);
+    auto y = static_cast<int>(m_vMousePosition.y);
+    return x >= client.left && x <= client.right && y >= client.top && y <= client.bottom;
+}
+
+bool CInputMouseWinClassic::Release()
+{
+    return CBaseInputMouse::Release();
+}
+
+namespace
+{
+CInputMouseWinClassic* g_pMouse = nullptr;
+}
+
+CBaseInputMouse* CGlobalMouseGetInstance()
+{
+    return CGlobalMouseGetInstance2();
+}
+
+CInputMouseWinClassic* CGlobalMouseGetInstance2()
+{
+    if (g_pMouse == nullptr)
+    {
+        g_pMouse = new CInputMouseWinClassic();
+    }
+    return g_pMouse;
+}
+
+void GlobalMouseDestroy()
+{
+    delete g_pMouse;
+    g_pMouse = nullptr;
+}
+
+} // namespace qorcore

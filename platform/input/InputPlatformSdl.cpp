@@ -1,0 +1,255 @@
+#include "input/InputPlatformSdl.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+
+#include "window/SdlKeyMap.h"
+#include "window/VirtualKeys.h"
+#include "window/WindowPlatformSdl.h"
+
+namespace qorplatform
+{
+
+CInputPlatformSdl::CInputPlatformSdl() = default;
+
+CInputPlatformSdl::~CInputPlatformSdl()
+{
+    if (m_pArrow != nullptr)
+    {
+        SDL_FreeCursor(m_pArrow);
+    }
+    if (m_bVideo)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool CInputPlatformSdl::EnsureVideo()
+{
+    if (!m_bVideo)
+    {
+        m_bVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    return m_bVideo;
+}
+
+bool CInputPlatformSdl::HasGlobalPointer()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
+
+uint32_t CInputPlatformSdl::ReadButtons(int* x, int* y)
+{
+    if (HasGlobalPointer())
+    {
+        return SDL_GetGlobalMouseState(x, y);
+    }
+    // Elsewhere SDL knows the pointer only over its windows: the last position there, made absolute.
+    int cx = 0, cy = 0;
+    uint32_t buttons = SDL_GetMouseState(&cx, &cy);
+    SDL_Window* window = SDL_GetMouseFocus();
+    if (window == nullptr)
+    {
+        window = SDL_GetKeyboardFocus();
+    }
+    int wx = 0, wy = 0;
+    if (window != nullptr)
+    {
+        SDL_GetWindowPosition(window, &wx, &wy);
+    }
+    if (x != nullptr)
+    {
+        *x = cx + wx;
+    }
+    if (y != nullptr)
+    {
+        *y = cy + wy;
+    }
+    return buttons;
+}
+
+bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
+{
+    std::memset(table, 0, kKeyStateTableSize);
+    if (!EnsureVideo())
+    {
+        return false;
+    }
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    for (int scancode = 0; scancode < count; ++scancode)
+    {
+        if (keys[scancode] != 0)
+        {
+            uint8_t key = VirtualKeyFromScancode(scancode);
+            if (key != 0)
+            {
+                table[key] |= kKeyDownBit;
+            }
+        }
+    }
+    auto either = [table](uint8_t generic, uint8_t left, uint8_t right)
+    {
+        if (((table[left] | table[right]) & kKeyDownBit) != 0)
+        {
+            table[generic] |= kKeyDownBit;
+        }
+    };
+    either(kVkShift, kVkLShift, kVkRShift);
+    either(kVkControl, kVkLControl, kVkRControl);
+    either(kVkMenu, kVkLMenu, kVkRMenu);
+
+    Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+    const struct
+    {
+        Uint32 mask;
+        uint8_t key;
+    } mouseKeys[] = {
+        {SDL_BUTTON_LMASK, kVkLButton},   {SDL_BUTTON_RMASK, kVkRButton},   {SDL_BUTTON_MMASK, kVkMButton},
+        {SDL_BUTTON_X1MASK, kVkXButton1}, {SDL_BUTTON_X2MASK, kVkXButton2},
+    };
+    for (const auto& m : mouseKeys)
+    {
+        if ((buttons & m.mask) != 0)
+        {
+            table[m.key] |= kKeyDownBit;
+        }
+    }
+
+    SDL_Keymod mod = SDL_GetModState();
+    if ((mod & KMOD_CAPS) != 0)
+    {
+        table[kVkCapital] |= kKeyToggledBit;
+    }
+    if ((mod & KMOD_NUM) != 0)
+    {
+        table[kVkNumLock] |= kKeyToggledBit;
+    }
+    if ((mod & KMOD_SCROLL) != 0)
+    {
+        table[kVkScroll] |= kKeyToggledBit;
+    }
+    return true;
+}
+
+bool CInputPlatformSdl::GetCursorPos(int32_t& x, int32_t& y)
+{
+    if (!EnsureVideo())
+    {
+        return false;
+    }
+    int cx = 0, cy = 0;
+    ReadButtons(&cx, &cy);
+    x = cx;
+    y = cy;
+    return true;
+}
+
+bool CInputPlatformSdl::ScreenToClient(WindowHandle window, int32_t& x, int32_t& y)
+{
+    SDL_Window* sdlWindow = SdlWindowFromHandle(window);
+    if (sdlWindow == nullptr)
+    {
+        return false;
+    }
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(sdlWindow, &wx, &wy);
+    x -= wx;
+    y -= wy;
+    return true;
+}
+
+bool CInputPlatformSdl::SetCursorPosInWindow(WindowHandle window, int32_t x, int32_t y)
+{
+    SDL_Window* sdlWindow = SdlWindowFromHandle(window);
+    if (sdlWindow == nullptr)
+    {
+        return false;
+    }
+    SDL_WarpMouseInWindow(sdlWindow, x, y);
+    return true;
+}
+
+bool CInputPlatformSdl::IsMouseButtonDown(uint8_t button)
+{
+    if (!EnsureVideo())
+    {
+        return false;
+    }
+    Uint32 buttons = ReadButtons(nullptr, nullptr);
+    switch (button)
+    {
+        case kVkLButton:
+            return (buttons & SDL_BUTTON_LMASK) != 0;
+        case kVkRButton:
+            return (buttons & SDL_BUTTON_RMASK) != 0;
+        case kVkMButton:
+            return (buttons & SDL_BUTTON_MMASK) != 0;
+        default:
+            return false;
+    }
+}
+
+int CInputPlatformSdl::ShowCursor(bool show)
+{
+    m_iShowCount += show ? 1 : -1;
+    if (EnsureVideo())
+    {
+        SDL_ShowCursor(m_iShowCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    }
+    return m_iShowCount;
+}
+
+bool CInputPlatformSdl::GetCursorShowing(bool& showing)
+{
+    if (!EnsureVideo())
+    {
+        return false;
+    }
+    int state = SDL_ShowCursor(SDL_QUERY);
+    if (state < 0)
+    {
+        return false;
+    }
+    showing = state == SDL_ENABLE;
+    return true;
+}
+
+CursorHandle CInputPlatformSdl::LoadArrowCursor()
+{
+    if (m_pArrow == nullptr && EnsureVideo())
+    {
+        m_pArrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    }
+    return m_pArrow == nullptr ? CursorHandle::None : static_cast<CursorHandle>(reinterpret_cast<uintptr_t>(m_pArrow));
+}
+
+void CInputPlatformSdl::SetCursor(CursorHandle cursor)
+{
+    if (cursor != CursorHandle::None && m_pArrow != nullptr &&
+        cursor == static_cast<CursorHandle>(reinterpret_cast<uintptr_t>(m_pArrow)))
+    {
+        SDL_SetCursor(m_pArrow);
+    }
+}
+
+bool CInputPlatformSdl::GetClipboardText(std::string& text)
+{
+    text.clear();
+    if (!EnsureVideo() || SDL_HasClipboardText() != SDL_TRUE)
+    {
+        return false;
+    }
+    char* data = SDL_GetClipboardText();
+    if (data == nullptr)
+    {
+        return false;
+    }
+    text = data;
+    SDL_free(data);
+    return !text.empty();
+}
+
+} // namespace qorplatform

@@ -1,0 +1,39 @@
+#pragma once
+// The input layer over SDL2. The show count is kept here, since SDL's cursor visibility is a plain switch.
+
+#include "input/InputPlatform.h"
+
+struct SDL_Cursor;
+
+namespace qorplatform
+{
+
+class CInputPlatformSdl : public CInputPlatform
+{
+public:
+    CInputPlatformSdl();
+    ~CInputPlatformSdl() override;
+
+    bool GetKeyboardState(uint8_t* table) override;
+    bool GetCursorPos(int32_t& x, int32_t& y) override;
+    bool ScreenToClient(WindowHandle window, int32_t& x, int32_t& y) override;
+    bool SetCursorPosInWindow(WindowHandle window, int32_t x, int32_t y) override;
+    bool IsMouseButtonDown(uint8_t button) override;
+    int ShowCursor(bool show) override;
+    bool GetCursorShowing(bool& showing) override;
+    CursorHandle LoadArrowCursor() override;
+    void SetCursor(CursorHandle cursor) override;
+    bool GetClipboardText(std::string& text) override;
+
+private:
+    bool EnsureVideo();
+    // Whether SDL can read the pointer outside our windows with this video driver.
+    bool HasGlobalPointer();
+    uint32_t ReadButtons(int* x, int* y);
+
+    bool m_bVideo = false;
+    int m_iShowCount = 0;
+    SDL_Cursor* m_pArrow = nullptr;
+};
+
+} // namespace qorplatform

@@ -1,0 +1,76 @@
+#pragma once
+// The window layer over SDL2: one SDL window per window, identified by its SDL window id. Full screen is a
+// borderless window placed over the display; SDL windows are always client-sized, so outer rectangles are turned
+// into client rectangles with the frame the window manager reports for captioned windows (none before it has
+// reported one).
+
+#include <map>
+
+#include "window/WindowPlatform.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace qorplatform
+{
+
+class CWindowPlatformSdl : public CWindowPlatform
+{
+public:
+    CWindowPlatformSdl();
+    ~CWindowPlatformSdl() override;
+
+    void PrepareMessageQueue() override;
+    uint32_t GetStyle(WindowHandle window) override;
+    bool SetStyle(WindowHandle window, uint32_t style) override;
+    uint32_t GetExtendedStyle(WindowHandle window) override;
+    bool GetPlacement(WindowHandle window, SWindowPlacement& placement) override;
+    bool SetPlacement(WindowHandle window, const SWindowPlacement& placement) override;
+    bool Place(WindowHandle window, EZOrder order, const SRect& outerRect, uint32_t flags) override;
+    bool Show(WindowHandle window, int command) override;
+    bool Repaint(WindowHandle window) override;
+    bool IsVisible(WindowHandle window) override;
+    bool IsMinimized(WindowHandle window) override;
+    bool IsMaximized(WindowHandle window) override;
+    bool OuterRectForClient(SRect& rect, uint32_t style) override;
+    bool GetClientRect(WindowHandle window, SRect& rect) override;
+    bool GetWindowRect(WindowHandle window, SRect& rect) override;
+    WindowHandle GetActiveWindow() override;
+    WindowHandle GetFocusWindow() override;
+    uint32_t GetTouchCapabilities() override;
+
+protected:
+    WindowHandle CreateBackendWindow(const std::string& title, uint32_t style, const SRect& outerRect) override;
+    bool DestroyBackendWindow(WindowHandle window) override;
+    void CollectEvents(EventList& events) override;
+
+private:
+    struct SFrame
+    {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    struct SState
+    {
+        SDL_Window* window = nullptr;
+        uint32_t style = 0;
+        SRect normalRect;
+        bool restoreToMaximized = false;
+    };
+
+    bool EnsureVideo();
+    SState* Find(WindowHandle window);
+    SFrame FrameFor(uint32_t style);
+    void LearnFrame(SState& state);
+    SRect OuterRectOf(SState& state);
+    void RememberNormalRect(SState& state);
+    void Translate(const SDL_Event& event, EventList& events, bool& closeSent);
+
+    bool m_bVideo = false;
+    std::map<WindowHandle, SState> m_States;
+    SFrame m_CaptionFrame;
+};
+
+// The SDL window behind a handle made by the SDL backend; null for any other value.
+SDL_Window* SdlWindowFromHandle(WindowHandle window);
+
+} // namespace qorplatform
