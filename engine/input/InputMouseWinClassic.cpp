@@ -19,7 +19,8 @@ CInputMouseWinClassic::CInputMouseWinClassic()
 
 CInputMouseWinClassic::~CInputMouseWinClassic()
 {
-    // The system cursor is visible again once the game's own cursor is gone.
+    // The system cursor is visible again once the game's own cursor is gone, whatever was pushed.
+    m_VisibleStack.clear();
     m_bVisibleSystemCursor = true;
     UpdateVisibleSysCursor(false);
     CInputMouseWinClassic::Release();
