@@ -1,0 +1,79 @@
+// The file layer's questions, answered by the resources-manager singleton.
+#include "files/ResourceAccess.h"
+
+#include "resources/BaseResourcesManager.h"
+
+namespace qorfile
+{
+namespace resources
+{
+
+bool ManagerExists()
+{
+    return !IsGlobalResourcesManagerEmpty();
+}
+
+void* GetResource(const wchar_t* name, unsigned long typeMask, bool packs)
+{
+    if (IsGlobalResourcesManagerEmpty() || name == nullptr)
+    {
+        return nullptr;
+    }
+    return CGlobalResourcesManagerGetInstance()->GetResource(name, static_cast<uint32_t>(typeMask), packs);
+}
+
+void* GetResource(const char* name, unsigned long typeMask, bool packs)
+{
+    if (IsGlobalResourcesManagerEmpty() || name == nullptr)
+    {
+        return nullptr;
+    }
+    return CGlobalResourcesManagerGetInstance()->GetResource(name, static_cast<uint32_t>(typeMask), packs);
+}
+
+void CloseResource(void* resource)
+{
+    if (!IsGlobalResourcesManagerEmpty())
+    {
+        CGlobalResourcesManagerGetInstance()->CloseResource(resource);
+    }
+}
+
+std::wstring GetResourceFullPath(void* resource)
+{
+    if (IsGlobalResourcesManagerEmpty())
+    {
+        return std::wstring();
+    }
+    std::wstring path = CGlobalResourcesManagerGetInstance()->GetResourceFullPath(resource);
+    return path.size() > 259 ? path.substr(0, 259) : path;
+}
+
+bool IsResourceLocalized(void* resource)
+{
+    return !IsGlobalResourcesManagerEmpty() && CGlobalResourcesManagerGetInstance()->IsResourceLocalized(resource);
+}
+
+bool IsResourceFilePack(void* resource)
+{
+    return !IsGlobalResourcesManagerEmpty() && CGlobalResourcesManagerGetInstance()->IsResourceFilePack(resource);
+}
+
+bool GetResourcePackFileInfo(void* resource, SPackFileInfo& info)
+{
+    return !IsGlobalResourcesManagerEmpty() &&
+           CGlobalResourcesManagerGetInstance()->GetResourcePackFileInfo(resource, info);
+}
+
+std::wstring GetResourcePackFileZipName(void* resource)
+{
+    if (IsGlobalResourcesManagerEmpty())
+    {
+        return std::wstring();
+    }
+    std::wstring path = CGlobalResourcesManagerGetInstance()->GetResourcePackFileZipName(resource);
+    return path.size() > 259 ? path.substr(0, 259) : path;
+}
+
+} // namespace resources
+} // namespace qorfile

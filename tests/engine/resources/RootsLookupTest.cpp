@@ -1,0 +1,164 @@
+#include "ResourcesTestSupport.h"
+
+using namespace qorfile;
+using ::testing::internal::CaptureStdout;
+using ::testing::internal::GetCapturedStdout;
+
+class Roots : public qortest::ResourcesFixture
+{
+};
+
+TEST_F(Roots, PushOrderAndMasksDecideWhichRootWins)
+{
+    Make("A/x.tga", "a");
+    Make("B/x.tga", "b");
+    ASSERT_TRUE(manager->PushFolderResources(W("A").c_str(), RESOURCE_ALL));
+    ASSERT_TRUE(manager->PushFolderResources(W("B").c_str(), RESOURCE_ALL));
+    EXPECT_EQ(Resolve(L"x.tga"), E("B/x.tga"));
+    // Pushed again, A moves back to the front.
+    ASSERT_TRUE(manager->PushFolderResources(W("A").c_str(), RESOURCE_ALL));
+    EXPECT_EQ(Resolve(L"x.tga"), E("A/x.tga"));
+
+    // A (Model), B (all), A (Texture): each type finds its own first root.
+    manager->ClearFoldersResources(RESOURCE_ALL);
+    manager->PushFolderResources(W("A").c_str(), RESOURCE_TEXTURE);
+    manager->PushFolderResources(W("B").c_str(), RESOURCE_ALL);
+    manager->PushFolderResources(W("A").c_str(), RESOURCE_MODEL);
+    EXPECT_EQ(Resolve(L"x.tga", RESOURCE_MODEL), E("A/x.tga"));
+    EXPECT_EQ(Resolve(L"x.tga", RESOURCE_TEXTURE), E("B/x.tga"));
+    EXPECT_EQ(Resolve(L"x.tga", RESOURCE_SOUND), E("B/x.tga"));
+
+    struct Case
+    {
+        std::wstring path;
+        uint32_t mask;
+        bool result;
+    };
+    for (const Case& c :
+         {Case{W("A"), 0, false}, Case{L"relative\\A", RESOURCE_ALL, false}, Case{W("missing"), RESOURCE_ALL, false}})
+    {
+        EXPECT_EQ(manager->PushFolderResources(c.path.c_str(), c.mask), c.result);
+    }
+}
+
+TEST_F(Roots, EraseKeepsOtherTypesAndDropsTheLast)
+{
+    Make("A/x.tga");
+    manager->PushFolderResources(W("A").c_str(), RESOURCE_ALL);
+    EXPECT_FALSE(manager->EraseFolderResources(W("A").c_str(), RESOURCE_TEXTURE));
+    EXPECT_EQ(Resolve(L"x.tga", RESOURCE_TEXTURE), L"-");
+    EXPECT_EQ(Resolve(L"x.tga", RESOURCE_MODEL), E("A/x.tga"));
+    EXPECT_TRUE(manager->EraseFolderResources(W("A").c_str(), RESOURCE_ALL & ~RESOURCE_TEXTURE));
+    EXPECT_EQ(Resolve(L"x.tga"), L"-");
+    EXPECT_FALSE(manager->EraseFolderResources(W("A").c_str(), RESOURCE_ALL));
+    EXPECT_FALSE(manager->EraseFolderResources(L"A", RESOURCE_ALL));
+}
+
+TEST_F(Roots, LookupTable)
+{
+    Make("R/textures/wall.tga", "sub");
+    Make("R/wall.tga", "root");
+    Make("R/Data/XML/Levels.xml");
+    Make("R/only.dat");
+    manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL);
+    manager->PushSubFolderResources(L"textures", RESOURCE_TEXTURE);
+    struct Case
+    {
+        std::wstring name;
+        uint32_t mask;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {L"wall.tga", RESOURCE_TEXTURE, E("R/textures/wall.tga")}, // the sub-folder comes before the root
+        {L"wall.tga", RESOURCE_MODEL, E("R/wall.tga")},
+        {L"data\\xml\\levels.XML", RESOURCE_ALL, E("R") + L"\\data\\xml\\levels.XML"}, // letter case from data
+        {L"Data/XML/Levels.xml", RESOURCE_ALL, E("R/Data/XML/Levels.xml")},            // '/' like '\'
+        {L"only.dat", 0, L"-"},                                                        // a mask of 0 finds nothing
+        {E("R/only.dat"), 0, E("R/only.dat")},                                         // absolute: whatever the mask
+        {L"missing.dat", RESOURCE_ALL, L"-"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Resolve(c.name, c.mask), c.expected) << c.name;
+    }
+    void* handle = manager->GetResource(L"textures\\wall.tga", RESOURCE_TEXTURE, true);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(manager->GetResourceLocalPath(handle), L"textures\\wall.tga");
+    EXPECT_EQ(manager->GetResourcePathType(handle), RESOURCE_TEXTURE);
+    EXPECT_FALSE(manager->IsResourceFilePack(handle));
+    manager->CloseResource(handle);
+    void* absolute = manager->GetResource(E("R/only.dat").c_str(), 0, true);
+    EXPECT_EQ(manager->GetResourcePathType(absolute), RESOURCE_ALL);
+    manager->CloseResource(absolute);
+
+    EXPECT_TRUE(manager->IsExistFolderResource(L"data\\xml", RESOURCE_ALL, true));
+    EXPECT_FALSE(manager->IsExistFolderResource(L"only.dat", RESOURCE_ALL, true));
+    EXPECT_FALSE(manager->IsExistResource(L"Data", RESOURCE_ALL, true));
+}
+
+TEST_F(Roots, RequestCacheHoldsTheLastFourLookups)
+{
+    std::string gone = Make("R/gone.dat");
+    for (const char* name : {"R/a", "R/b", "R/c", "R/d"})
+    {
+        Make(name);
+    }
+    manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL);
+    EXPECT_EQ(Resolve(L"gone.dat", RESOURCE_TEXTURE), E("R/gone.dat"));
+    std::filesystem::remove(gone);
+    // Still answered from the cache, also for another mask that shares a bit; the type stays the first one's.
+    void* cached = manager->GetResource(L"gone.dat", RESOURCE_ALL, true);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(manager->GetResourcePathType(cached), RESOURCE_TEXTURE);
+    manager->CloseResource(cached);
+    EXPECT_EQ(Resolve(L"missing"), L"-"); // a failed lookup does not enter the cache
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d"})
+    {
+        EXPECT_NE(Resolve(name), L"-");
+    }
+    EXPECT_EQ(Resolve(L"gone.dat"), L"-");
+}
+
+TEST_F(Roots, HandlesAreValidatedAndGoStale)
+{
+    Make("R/x.dat");
+    manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL);
+    void* handle = manager->GetResource(L"x.dat", RESOURCE_ALL, true);
+    ASSERT_NE(handle, nullptr);
+    manager->EraseFolderResources(W("R").c_str(), RESOURCE_ALL);
+
+    CaptureStdout();
+    EXPECT_EQ(manager->GetResourceFullPath(handle), L"");
+    EXPECT_EQ(manager->GetResourcePathType(handle), RESOURCE_ALL);
+    std::string stale = GetCapturedStdout();
+    EXPECT_NE(stale.find("CBaseResourcesManager::GetResourceFullPathPr. Invalid pointer resources!!!"),
+              std::string::npos);
+    EXPECT_NE(stale.find("CBaseResourcesManager::GetResourcePathTypePr. Invalid pointer resources!!!"),
+              std::string::npos);
+
+    CaptureStdout();
+    manager->CloseResource(handle); // a stale handle still closes, silently
+    EXPECT_EQ(GetCapturedStdout(), "");
+    CaptureStdout();
+    manager->CloseResource(handle);
+    EXPECT_NE(GetCapturedStdout().find("CloseResourcePr. Invalid pointer resources!!!"), std::string::npos);
+    CaptureStdout();
+    EXPECT_FALSE(manager->IsResourceFilePack(nullptr));
+    EXPECT_EQ(manager->GetResourceFullPath(nullptr), L"");
+    EXPECT_EQ(GetCapturedStdout(), "");
+}
+
+TEST_F(Roots, RootPathsAndBuffers)
+{
+    manager->SetRootSavePath(L"C:/Users/p/save/");
+    wchar_t wide[8];
+    EXPECT_EQ(manager->GetRootSavePath(wide, 8), 7u);
+    EXPECT_STREQ(wide, L"C:\\User");
+    char narrow[64];
+    EXPECT_EQ(manager->GetRootSavePath(narrow, sizeof(narrow)), 16u);
+    EXPECT_STREQ(narrow, "C:\\Users\\p\\save\\");
+    EXPECT_EQ(manager->GetRootAppPath(wide, 1), 0u);
+    EXPECT_EQ(manager->GetRootAppPath(wide, 0), 0u);
+    manager->Release();
+    EXPECT_TRUE(manager->PushFolderResources(W("").c_str(), RESOURCE_ALL));
+}
