@@ -66,6 +66,8 @@ CBaseGlobalFilesManager::CBaseGlobalFilesManager()
     RegisterCreater(std::make_shared<CCreaterStreamFile>(), true);
     RegisterCreater(std::make_shared<CCreaterFileReadableFromBufferT<CCreaterStreamFile>>(), false);
     RegisterCreater(std::make_shared<CCreaterFileWritableToBufferT<CCreaterStreamFile>>(), false);
+    RegisterCreater(std::make_shared<CCreaterZipFile>(), true);
+    RegisterCreater(std::make_shared<CCreaterFileReadableFromBufferT<CCreaterZipFile>>(), false);
 }
 
 CBaseGlobalFilesManager::~CBaseGlobalFilesManager()

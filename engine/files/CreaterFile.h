@@ -8,6 +8,8 @@
 #include "files/BaseFileReadableFromBuffer.h"
 #include "files/BaseFileWritableToBuffer.h"
 #include "files/BaseStreamFile.h"
+#include "files/BaseZipFile.h"
+#include "files/ResourceAccess.h"
 
 namespace qorfile
 {
@@ -50,6 +52,22 @@ public:
 
 protected:
     explicit CCreaterStreamFile(uint32_t type) : CBaseCreaterFileT<CBaseStreamFile>(type) {}
+};
+
+// Zip members open only from a resource handle that lies in a pack, and only to be read.
+class CCreaterZipFile : public CBaseCreaterFileT<CBaseZipFile>
+{
+public:
+    CCreaterZipFile() = default;
+    bool IsSupported(const wchar_t*, unsigned) override { return false; }
+    bool IsSupported(const char*, unsigned) override { return false; }
+    bool IsSupported(void* resource, unsigned mode) override
+    {
+        return !(mode & FILE_OPEN_WRITE) && (resource == nullptr || resources::IsResourceFilePack(resource));
+    }
+
+protected:
+    explicit CCreaterZipFile(uint32_t type) : CBaseCreaterFileT<CBaseZipFile>(type) {}
 };
 
 // The read-from-buffer form of a base kind: read-only modes of what the base kind supports.
