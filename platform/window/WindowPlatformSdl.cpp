@@ -200,7 +200,8 @@ uint32_t CWindowPlatformSdl::GetExtendedStyle(WindowHandle window)
     {
         return 0;
     }
-    return (SDL_GetWindowFlags(state->window) & SDL_WINDOW_ALWAYS_ON_TOP) != 0 ? kExStyleTopMost : 0;
+    // What was asked: not every video driver can keep a window above the others.
+    return state->topMost ? kExStyleTopMost : 0;
 }
 
 bool CWindowPlatformSdl::GetPlacement(WindowHandle window, SWindowPlacement& placement)
@@ -271,9 +272,11 @@ bool CWindowPlatformSdl::Place(WindowHandle window, EZOrder order, const SRect& 
         switch (order)
         {
             case EZOrder::TopMost:
+                state->topMost = true;
                 SDL_SetWindowAlwaysOnTop(state->window, SDL_TRUE);
                 break;
             case EZOrder::NotTopMost:
+                state->topMost = false;
                 SDL_SetWindowAlwaysOnTop(state->window, SDL_FALSE);
                 break;
             case EZOrder::Top:
@@ -614,7 +617,9 @@ void CWindowPlatformSdl::Translate(const SDL_Event& event, EventList& events, bo
             {
                 return; // typed with Alt: delivered as a system character
             }
-            Uint32* codePoints = reinterpret_cast<Uint32*>(SDL_iconv_utf8_ucs4(event.text.text));
+            const char* utf32 = SDL_BYTEORDER == SDL_LIL_ENDIAN ? "UTF-32LE" : "UTF-32BE";
+            Uint32* codePoints = reinterpret_cast<Uint32*>(
+                SDL_iconv_string(utf32, "UTF-8", event.text.text, std::strlen(event.text.text) + 1));
             if (codePoints == nullptr)
             {
                 return;

@@ -55,6 +55,7 @@ private:
         uint32_t style = 0;
         SRect normalRect;
         bool restoreToMaximized = false;
+        bool topMost = false;
     };
 
     bool EnsureVideo();

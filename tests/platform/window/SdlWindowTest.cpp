@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/DebugLog.h"
+#include "input/InputPlatformSdl.h"
+#include "window/VirtualKeys.h"
+#include "window/WindowPlatformSdl.h"
+#include "window/WindowSystemWinClassic.h"
+
+using namespace qorplatform;
+
+namespace
+{
+std::vector<SWindowMessage> g_messages;
+
+int64_t Record(WindowHandle window, const SWindowMessage& message)
+{
+    g_messages.push_back(message);
+    return DefaultWindowProcedure(window, message);
+}
+
+const SWindowMessage* Find(uint32_t code)
+{
+    for (const SWindowMessage& m : g_messages)
+    {
+        if (m.code == code)
+        {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+// Every test here runs on the real SDL layer (SDL_VIDEODRIVER=offscreen in the tests' environment).
+class SdlLayer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_messages.clear();
+        platform = std::make_unique<CWindowPlatformSdl>();
+        SetWindowPlatform(platform.get());
+        ASSERT_TRUE(platform->AddWindowClass(SWindowClass{"Sdl test", 0, &Record}));
+    }
+    void TearDown() override
+    {
+        qorcore::GlobalWindowSystemDestroy();
+        SetWindowPlatform(nullptr);
+        platform.reset();
+    }
+    WindowHandle Open(uint32_t style, SRect rect = SRect{10, 20, 330, 260})
+    {
+        WindowHandle window = platform->NewWindow("Sdl test", "\xC3\x9C title", style, rect, WindowHandle::None);
+        platform->PumpMessages();
+        g_messages.clear();
+        return window;
+    }
+    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    std::unique_ptr<CWindowPlatformSdl> platform;
+};
+} // namespace
+
+TEST_F(SdlLayer, WindowsStylesPlacementAndStacking)
+{
+    WindowHandle window = Open(kStyleCaption | kStyleSysMenu | kStyleMinimizeBox);
+    ASSERT_NE(window, WindowHandle::None) << SDL_GetError();
+    SDL_Window* sdl = SdlWindowFromHandle(window);
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(sdl), "\xC3\x9C title");
+    EXPECT_FALSE(platform->IsVisible(window)); // made hidden, like a window without the visible style
+    EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_RESIZABLE, 0u);
+    SRect client;
+    ASSERT_TRUE(platform->GetClientRect(window, client));
+    EXPECT_EQ(client, (SRect{0, 0, 320, 240}));
+
+    EXPECT_TRUE(platform->Show(window, kShowShow));
+    EXPECT_TRUE(platform->IsVisible(window));
+    EXPECT_NE(platform->GetStyle(window) & kStyleVisible, 0u);
+
+    // Full screen: a borderless window over the display.
+    SWindowPlacement saved;
+    ASSERT_TRUE(platform->GetPlacement(window, saved));
+    EXPECT_EQ(saved.showCommand, kShowNormal);
+    EXPECT_TRUE(platform->SetStyle(window, kStylePopup));
+    EXPECT_EQ(platform->GetStyle(window) & ~kStyleVisible, kStylePopup);
+    EXPECT_TRUE(platform->Place(window, EZOrder::TopMost, SRect{0, 0, 640, 480}, kPlaceFrameChanged));
+    int x = -1, y = -1, w = 0, h = 0;
+    SDL_GetWindowPosition(sdl, &x, &y);
+    SDL_GetWindowSize(sdl, &w, &h);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    EXPECT_EQ(platform->GetExtendedStyle(window), kExStyleTopMost);
+
+    // And back: the saved style and placement.
+    EXPECT_TRUE(platform->SetStyle(window, kStyleCaption | kStyleSysMenu | kStyleMinimizeBox));
+    EXPECT_TRUE(platform->SetPlacement(window, saved));
+    EXPECT_TRUE(platform->Place(window, EZOrder::NotTopMost, SRect{}, kPlaceNoMove | kPlaceNoSize | kPlaceNoRedraw));
+    EXPECT_EQ(platform->GetExtendedStyle(window), 0u);
+    SRect outer;
+    ASSERT_TRUE(platform->GetWindowRect(window, outer));
+    EXPECT_EQ(outer, saved.normalRect);
+    EXPECT_TRUE(platform->Place(window, EZOrder::Top, SRect{0, 0, 200, 100}, kPlaceNoMove | kPlaceNoZOrder));
+    ASSERT_TRUE(platform->GetClientRect(window, client));
+    EXPECT_EQ(client, (SRect{0, 0, 200, 100}));
+
+    EXPECT_TRUE(platform->DeleteWindow(window));
+    EXPECT_EQ(SdlWindowFromHandle(window), nullptr);
+    ASSERT_FALSE(g_messages.empty());
+    EXPECT_EQ(g_messages.back().code, kMsgDestroy);
+    EXPECT_FALSE(platform->DeleteWindow(window));
+}
+
+TEST_F(SdlLayer, EventsBecomeMessages)
+{
+    WindowHandle window = Open(kStyleCaption | kStyleVisible);
+    ASSERT_NE(window, WindowHandle::None);
+    const Uint32 id = static_cast<Uint32>(window);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = id;
+    key.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    Push(key);
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LALT; // Alt+Enter: a system key and the key-menu command
+    Push(key);
+    key.type = SDL_KEYUP;
+    key.key.keysym.mod = 0;
+    Push(key);
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = id;
+    std::strcpy(text.text.text, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+    Push(text);
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = id;
+    wheel.wheel.y = -1;
+    wheel.wheel.preciseY = -1.0f;
+    wheel.wheel.mouseX = 5;
+    wheel.wheel.mouseY = 6;
+    Push(wheel);
+
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.windowID = id;
+    button.button.button = SDL_BUTTON_RIGHT;
+    button.button.x = 12;
+    button.button.y = 34;
+    Push(button);
+    button.type = SDL_MOUSEBUTTONUP;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.x = -50; // let go outside the window while the mouse was captured
+    Push(button);
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = id;
+    motion.motion.x = 7;
+    motion.motion.y = 8;
+    Push(motion);
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = id;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+
+    SDL_Event other{};
+    other.type = SDL_KEYDOWN;
+    other.key.windowID = id + 1000; // not our window
+    other.key.keysym.scancode = SDL_SCANCODE_A;
+    Push(other);
+
+    platform->PumpMessages();
+
+    std::vector<uint32_t> codes;
+    for (const SWindowMessage& m : g_messages)
+    {
+        codes.push_back(m.code);
+    }
+    const std::vector<uint32_t> expected = {
+        kMsgKeyDown,    kMsgChar,                                                 // Backspace and its character 8
+        kMsgSysKeyDown, kMsgSysChar,     kMsgSysCommand,                          // Alt+Enter
+        kMsgKeyUp,      kMsgChar,        kMsgChar,       kMsgChar,      kMsgChar, // four characters typed
+        kMsgMouseWheel, kMsgRButtonDown, kMsgLButtonUp,  kMsgMouseMove,           // the mouse
+        kMsgActivate,   kMsgActivateApp, kMsgKillFocus,                           // focus lost
+    };
+    ASSERT_EQ(codes, expected);
+    EXPECT_EQ(g_messages[0].key, kVkBack);
+    EXPECT_EQ(g_messages[1].character, 8);
+    EXPECT_EQ(g_messages[2].key, kVkReturn);
+    EXPECT_EQ(g_messages[4].param, kSysCommandKeyMenu);
+    EXPECT_EQ(g_messages[4].character, 13);
+    EXPECT_EQ(g_messages[6].character, L'a');
+    EXPECT_EQ(g_messages[7].character, 0xE9);
+    EXPECT_EQ(g_messages[8].character, 0x20AC);
+    EXPECT_EQ(static_cast<uint32_t>(g_messages[9].character), 0x1F600u); // one code point, not two halves
+    EXPECT_EQ(g_messages[10].wheelDelta, -120);
+    EXPECT_EQ(g_messages[10].x, 5);
+    EXPECT_EQ(g_messages[11].x, 12);
+    EXPECT_EQ(g_messages[11].y, 34);
+    EXPECT_EQ(g_messages[12].x, -50);
+    EXPECT_EQ(g_messages[14].param, 0u);
+
+    // A close request from the window manager destroys the window through the default procedure.
+    g_messages.clear();
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.windowID = id;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    Push(close);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit); // the session's quit that follows the last close adds nothing
+    platform->PumpMessages();
+    ASSERT_NE(Find(kMsgClose), nullptr);
+    EXPECT_NE(Find(kMsgDestroy), nullptr);
+    EXPECT_FALSE(platform->IsWindow(window));
+}
+
+TEST_F(SdlLayer, TheMainWindowOpensSwitchesAndCloses)
+{
+    qorcore::CWindowSystemWinClassic* ws = qorcore::CGlobalWindowSystemGetInstance2();
+    ws->SetSizeDesktop(1024, 768, SRect{0, 0, 1024, 768});
+    ASSERT_TRUE(ws->Init(L"Main", 101, 640, 480, false, &Record, WindowHandle::None));
+    SDL_Window* sdl = SdlWindowFromHandle(ws->GetHWND());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_TRUE(platform->IsVisible(ws->GetHWND()));
+    EXPECT_EQ(ws->GetClientRect().width, 640);
+    EXPECT_EQ(ws->GetClientRect().height, 480);
+
+    ASSERT_TRUE(ws->ReInit(800, 600, true, true, WindowHandle::None));
+    EXPECT_TRUE(ws->IsFullScreen());
+    EXPECT_EQ(platform->GetStyle(ws->GetHWND()) & kStylePopup, kStylePopup);
+    EXPECT_EQ(ws->GetClientRect().width, 800);
+    int x = -1, y = -1;
+    SDL_GetWindowPosition(sdl, &x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+
+    ASSERT_TRUE(ws->ReInit(640, 480, false, true, WindowHandle::None));
+    EXPECT_EQ(platform->GetStyle(ws->GetHWND()) & ~kStyleVisible, 0x00CA0000u);
+    EXPECT_EQ(ws->GetClientRect().width, 640);
+    EXPECT_EQ(ws->GetClientRect().height, 480);
+    SDL_GetWindowPosition(sdl, &x, &y);
+    EXPECT_EQ(x, 192); // centred again
+    EXPECT_EQ(y, 144);
+    EXPECT_TRUE(ws->ShowWindow());
+
+    g_messages.clear();
+    SWindowMessage close;
+    close.code = kMsgClose;
+    platform->Post(ws->GetHWND(), close);
+    platform->PumpMessages();
+    EXPECT_NE(Find(kMsgClose), nullptr);
+    EXPECT_EQ(ws->GetHWND(), WindowHandle::None);
+}
+
+TEST_F(SdlLayer, KeyTableCursorAndClipboard)
+{
+    WindowHandle window = Open(kStyleCaption | kStyleVisible);
+    CInputPlatformSdl input;
+
+    SDL_SetModState(static_cast<SDL_Keymod>(KMOD_CAPS | KMOD_NUM));
+    uint8_t table[kKeyStateTableSize];
+    ASSERT_TRUE(input.GetKeyboardState(table));
+    EXPECT_EQ(table[kVkCapital], kKeyToggledBit);
+    EXPECT_EQ(table[kVkNumLock], kKeyToggledBit);
+    EXPECT_EQ(table[kVkScroll], 0);
+    EXPECT_EQ(table[0x41], 0);
+    SDL_SetModState(KMOD_NONE);
+
+    // The show count over SDL's on/off cursor.
+    bool showing = false;
+    ASSERT_TRUE(input.GetCursorShowing(showing));
+    EXPECT_TRUE(showing);
+    EXPECT_EQ(input.ShowCursor(false), -1);
+    EXPECT_EQ(input.ShowCursor(false), -2);
+    ASSERT_TRUE(input.GetCursorShowing(showing));
+    EXPECT_FALSE(showing);
+    EXPECT_EQ(input.ShowCursor(true), -1);
+    ASSERT_TRUE(input.GetCursorShowing(showing));
+    EXPECT_FALSE(showing);
+    EXPECT_EQ(input.ShowCursor(true), 0);
+    ASSERT_TRUE(input.GetCursorShowing(showing));
+    EXPECT_TRUE(showing);
+    CursorHandle arrow = input.LoadArrowCursor();
+    EXPECT_EQ(input.LoadArrowCursor(), arrow);
+    input.SetCursor(arrow);
+
+    // Screen and client points differ by the client origin.
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(SdlWindowFromHandle(window), &wx, &wy);
+    int32_t px = wx + 15, py = wy + 25;
+    ASSERT_TRUE(input.ScreenToClient(window, px, py));
+    EXPECT_EQ(px, 15);
+    EXPECT_EQ(py, 25);
+    EXPECT_FALSE(input.ScreenToClient(WindowHandle::None, px, py));
+    EXPECT_TRUE(input.SetCursorPosInWindow(window, 30, 40));
+    EXPECT_FALSE(input.IsMouseButtonDown(kVkLButton));
+
+    std::string text;
+    ASSERT_EQ(SDL_SetClipboardText("Gr\xC3\xBC\xC3\x9F"
+                                   "e"),
+              0);
+    ASSERT_TRUE(input.GetClipboardText(text));
+    EXPECT_EQ(text, "Gr\xC3\xBC\xC3\x9F"
+                    "e");
+    SDL_SetClipboardText("");
+    EXPECT_FALSE(input.GetClipboardText(text));
+    EXPECT_TRUE(text.empty());
+}
