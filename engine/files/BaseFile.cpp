@@ -1,4 +1,5 @@
 #include "files/BaseFile.h"
+#include "files/FileLogScope.h"
 
 #include <memory>
 
@@ -13,17 +14,6 @@ namespace
 {
 constexpr unsigned kNameBuffer = 2000;
 
-// The default channel's file output is suspended around opens, so that reports made while the lookup runs
-// reach only the console.
-std::unique_ptr<qorcore::CLockWriteFileLog> LogScope(unsigned mode)
-{
-    if (mode & FILE_OPEN_KEEP_FILE_LOG)
-    {
-        return nullptr;
-    }
-    return std::make_unique<qorcore::CLockWriteFileLog>();
-}
-
 template <typename Ch>
 bool OpenByLookup(CBaseFile& file, const Ch* path, unsigned mode, unsigned long typeMask,
                   bool (CBaseFile::*openAsGiven)(const Ch*, unsigned))
@@ -32,7 +22,7 @@ bool OpenByLookup(CBaseFile& file, const Ch* path, unsigned mode, unsigned long 
     {
         return (file.*openAsGiven)(path, mode);
     }
-    auto scope = LogScope(mode);
+    auto scope = MakeFileLogScope(mode);
     void* resource = resources::GetResource(path, typeMask, true);
     if (resource != nullptr)
     {
@@ -288,7 +278,7 @@ int CBaseFile::ClosePr()
 
 bool CBaseFile::IsLocalizedPr()
 {
-    auto scope = LogScope(m_openMode);
+    auto scope = MakeFileLogScope(m_openMode);
     void* resource = nullptr;
     if (!m_fullName.empty())
     {

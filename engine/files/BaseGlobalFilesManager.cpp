@@ -5,6 +5,7 @@
 
 #include "core/DebugLog.h"
 #include "files/CacheFilesOpenWriteToBuffer.h"
+#include "files/FileLogScope.h"
 #include "files/ResourceAccess.h"
 
 namespace qorfile
@@ -13,15 +14,6 @@ namespace qorfile
 namespace
 {
 const wchar_t* const kSourceFile = L"Engine\\FileSystem\\Source\\BaseGlobalFilesManager";
-
-std::unique_ptr<qorcore::CLockWriteFileLog> LogScope(unsigned mode)
-{
-    if (mode & FILE_OPEN_KEEP_FILE_LOG)
-    {
-        return nullptr;
-    }
-    return std::make_unique<qorcore::CLockWriteFileLog>();
-}
 
 void ReportUnsupported(const wchar_t* name, int line)
 {
@@ -318,7 +310,7 @@ CBaseGlobalFilesManager::FilePtr CBaseGlobalFilesManager::OpenNamed(bool withTyp
                                                                     unsigned mode, unsigned long typeMask)
 {
     qorcore::LockGuard<qorcore::CMutex> guard(&m_lock);
-    auto scope = LogScope(mode);
+    auto scope = MakeFileLogScope(mode);
     FilePtr file;
     void* resource = resources::ManagerExists() ? resources::GetResource(name, typeMask, true) : nullptr;
     if (resource != nullptr)
@@ -368,7 +360,7 @@ CBaseGlobalFilesManager::FilePtr CBaseGlobalFilesManager::Open(const char* name,
 CBaseGlobalFilesManager::FilePtr CBaseGlobalFilesManager::OpenWithResource(unsigned type, void* resource, unsigned mode)
 {
     qorcore::LockGuard<qorcore::CMutex> guard(&m_lock);
-    auto scope = LogScope(mode);
+    auto scope = MakeFileLogScope(mode);
     FilePtr file = OpenWithResourcePr(type, resource, mode);
     if (file)
     {
@@ -380,7 +372,7 @@ CBaseGlobalFilesManager::FilePtr CBaseGlobalFilesManager::OpenWithResource(unsig
 CBaseGlobalFilesManager::FilePtr CBaseGlobalFilesManager::OpenWithResource(void* resource, unsigned mode)
 {
     qorcore::LockGuard<qorcore::CMutex> guard(&m_lock);
-    auto scope = LogScope(mode);
+    auto scope = MakeFileLogScope(mode);
     FilePtr file = OpenWithResourcePr(resource, mode);
     if (file)
     {

@@ -13,6 +13,7 @@
 #include "core/PathHelpers.h"
 #include "core/TextConvert.h"
 #include "files/BaseGlobalFilesManager.h"
+#include "files/FileLogScope.h"
 #include "files/CacheFilesOpenWriteToBuffer.h"
 #include "files/OsPath.h"
 #include "files/ResourceAccess.h"
@@ -23,15 +24,6 @@ namespace qorfile
 namespace
 {
 std::atomic<unsigned> g_TempCounter{0};
-
-std::unique_ptr<qorcore::CLockWriteFileLog> LogScope(unsigned mode)
-{
-    if (mode & FILE_OPEN_KEEP_FILE_LOG)
-    {
-        return nullptr;
-    }
-    return std::make_unique<qorcore::CLockWriteFileLog>();
-}
 
 bool IsAbsoluteNarrow(const char* path)
 {
@@ -145,7 +137,7 @@ bool CBaseStreamFile::OpenStreamPr()
 
 bool CBaseStreamFile::OpenPr(const char* path, unsigned mode)
 {
-    auto scope = LogScope(mode);
+    auto scope = MakeFileLogScope(mode);
     ClosePr();
     m_openMode = mode;
     if (!IsAbsoluteNarrow(path))
@@ -158,7 +150,7 @@ bool CBaseStreamFile::OpenPr(const char* path, unsigned mode)
 
 bool CBaseStreamFile::OpenPr(const wchar_t* path, unsigned mode)
 {
-    auto scope = LogScope(mode);
+    auto scope = MakeFileLogScope(mode);
     ClosePr();
     m_openMode = mode;
     if (!qorcore::IsAbsolutePath(path))
@@ -175,7 +167,7 @@ bool CBaseStreamFile::OpenWithResourcePr(void* resource, unsigned mode)
     {
         return false;
     }
-    auto scope = LogScope(mode);
+    auto scope = MakeFileLogScope(mode);
     ClosePr();
     m_openMode = mode;
     std::wstring fullPath = resources::GetResourceFullPath(resource);

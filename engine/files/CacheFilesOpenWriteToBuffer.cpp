@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/TextConvert.h"
 #include "files/BaseGlobalFilesManager.h"
+#include "files/FileLogScope.h"
 #include "files/ResourceAccess.h"
 #include "files/WritableFileBuffer.h"
 
@@ -13,15 +14,6 @@ using Guard = qorcore::LockGuard<qorcore::CMutex>;
 
 namespace
 {
-std::unique_ptr<qorcore::CLockWriteFileLog> LogScope(unsigned mode)
-{
-    if (mode & FILE_OPEN_KEEP_FILE_LOG)
-    {
-        return nullptr;
-    }
-    return std::make_unique<qorcore::CLockWriteFileLog>();
-}
-
 // The type code a file opened by name gets: a name is always a disk stream, possibly in a buffered form.
 unsigned NameFileType(unsigned type)
 {
@@ -276,7 +268,7 @@ CCacheFilesOpenWriteToBuffer::FilePtr CCacheFilesOpenWriteToBuffer::OpenNamed(bo
     }
     Guard guard(&m_mutex);
     WriteOverdue();
-    auto scope = LogScope(mode);
+    auto scope = MakeFileLogScope(mode);
     void* resource = resources::GetResource(path, typeMask, true);
     if (resource != nullptr)
     {
@@ -320,7 +312,7 @@ CCacheFilesOpenWriteToBuffer::FilePtr CCacheFilesOpenWriteToBuffer::OpenResource
     }
     Guard guard(&m_mutex);
     WriteOverdue();
-    auto scope = LogScope(mode);
+    auto scope = MakeFileLogScope(mode);
     return withType ? OpenFileWithResourcePr(type, resource, mode) : OpenFileWithResourcePr(resource, mode);
 }
 
