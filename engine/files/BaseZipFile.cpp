@@ -185,7 +185,7 @@ unsigned CBaseZipFile::ReadPr(void* buffer, unsigned itemSize, unsigned count)
     {
         return 0;
     }
-    const int64_t left = static_cast<int64_t>(SizePr()) - m_position;
+    const int64_t left = static_cast<int64_t>(CBaseZipFile::SizePr()) - m_position;
     if (left <= 0)
     {
         return 0;
@@ -241,7 +241,7 @@ int CBaseZipFile::Rewind()
 
 int CBaseZipFile::Skip(int64_t count)
 {
-    const int64_t size = static_cast<int64_t>(SizePr());
+    const int64_t size = static_cast<int64_t>(CBaseZipFile::SizePr());
     while (count > 0)
     {
         const int64_t chunk = std::min<int64_t>(count, kSkipBufferSize);
@@ -274,7 +274,7 @@ int CBaseZipFile::SeekPr(int64_t offset, unsigned origin)
     {
         return -1;
     }
-    const int64_t size = static_cast<int64_t>(SizePr());
+    const int64_t size = static_cast<int64_t>(CBaseZipFile::SizePr());
     auto seekTo = [this](int64_t target)
     {
         if (target == m_position)
@@ -351,7 +351,7 @@ uint32_t CBaseZipFile::SizePr()
 
 int CBaseZipFile::EofPr()
 {
-    return m_zip != nullptr && m_position >= static_cast<int64_t>(SizePr()) ? 1 : 0;
+    return m_zip != nullptr && m_position >= static_cast<int64_t>(CBaseZipFile::SizePr()) ? 1 : 0;
 }
 
 int CBaseZipFile::PrintVPr(const wchar_t*, va_list)

@@ -28,13 +28,15 @@ std::string RawDeflate(const std::string& data)
 bool WriteEntry(zipFile zip, const ZipEntry& entry)
 {
     zip_fileinfo info{};
-    const bool raw = entry.claimedSize || entry.claimedCrc;
+    const bool raw = entry.claimedSize || entry.claimedCrc || entry.rawBytes;
     if (zipOpenNewFileInZip2(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, entry.method,
                              entry.method == 0 ? 0 : Z_DEFAULT_COMPRESSION, raw ? 1 : 0) != ZIP_OK)
     {
         return false;
     }
-    std::string bytes = raw && entry.method != 0 ? RawDeflate(entry.data) : entry.data;
+    std::string bytes = entry.rawBytes             ? *entry.rawBytes
+                        : raw && entry.method != 0 ? RawDeflate(entry.data)
+                                                   : entry.data;
     if (!bytes.empty() && zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size())) != ZIP_OK)
     {
         return false;

@@ -24,6 +24,8 @@ struct ZipEntry
     // A damaged entry: the directory claims this size or CRC-32 instead of the true one.
     std::optional<uint32_t> claimedSize;
     std::optional<uint32_t> claimedCrc;
+    // Stored as they are in place of the compressed data (with the claimed or true size and CRC-32).
+    std::optional<std::string> rawBytes;
 };
 
 // Writes a zip at `path` holding the entries in order. False when the library fails.
