@@ -1,0 +1,149 @@
+// Reading every member of a mounted pack (about 2,000 small files and one 8 MB member) by resource name through
+// the resources manager and the files manager, against a baseline that walks the same pack with the zip library
+// directly and reads each member.
+#include <benchmark/benchmark.h>
+
+#include <zip.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unzip.h>
+
+#include "core/TextConvert.h"
+#include "files/BaseGlobalFilesManager.h"
+#include "resources/BaseResourcesManager.h"
+
+namespace
+{
+constexpr int kSmallFiles = 2000;
+constexpr size_t kBigSize = 8u << 20;
+
+std::string Content(size_t size, uint32_t seed)
+{
+    std::string out(size, '\0');
+    uint32_t state = seed * 2654435761u + 1;
+    for (size_t i = 0; i < size; ++i)
+    {
+        state = state * 1103515245u + 12345u;
+        out[i] = static_cast<char>('a' + ((state >> 16) % 13));
+    }
+    return out;
+}
+
+// The pack, written once into a temporary folder and mounted in the resources manager.
+class Pack
+{
+public:
+    Pack()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qorbench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+        {
+            std::abort();
+        }
+        m_folder = pattern;
+        m_path = m_folder + "/bench.pak";
+        zipFile zip = zipOpen64(m_path.c_str(), APPEND_STATUS_CREATE);
+        auto add = [&](const std::string& name, const std::string& data)
+        {
+            zip_fileinfo info{};
+            zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0);
+            zipWriteInFileInZip(zip, data.data(), static_cast<unsigned>(data.size()));
+            zipCloseFileInZip(zip);
+            m_names.push_back(qorcore::Utf8ToWideString(name));
+            m_bytes += data.size();
+        };
+        for (int i = 0; i < kSmallFiles; ++i)
+        {
+            add("data/folder" + std::to_string(i % 40) + "/file" + std::to_string(i) + ".bin",
+                Content(512 + (i * 37) % 3584, static_cast<uint32_t>(i)));
+        }
+        add("data/big/movie.bin", Content(kBigSize, 7));
+        zipClose(zip, nullptr);
+
+        std::wstring wide = qorcore::Utf8ToWideString(m_path);
+        if (!qorfile::CGlobalResourcesManagerGetInstance()->InsertResourcesPack(wide.c_str(), L"",
+                                                                                qorfile::RESOURCE_ALL, true))
+        {
+            std::abort();
+        }
+    }
+    ~Pack()
+    {
+        qorfile::GlobalResourcesManagerDestroy();
+        qorfile::GlobalFilesManagerDestroy();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    std::string m_folder;
+    std::string m_path;
+    std::vector<std::wstring> m_names;
+    size_t m_bytes = 0;
+};
+
+Pack& ThePack()
+{
+    static Pack pack;
+    return pack;
+}
+
+void BM_MinizipDirect(benchmark::State& state)
+{
+    Pack& pack = ThePack();
+    std::vector<char> buffer(kBigSize);
+    for (auto _ : state)
+    {
+        unzFile zip = unzOpen64(pack.m_path.c_str());
+        size_t total = 0;
+        for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip))
+        {
+            unz_file_info info{};
+            unzGetCurrentFileInfo(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+            unzOpenCurrentFile(zip);
+            int n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(info.uncompressed_size));
+            total += n > 0 ? static_cast<size_t>(n) : 0;
+            unzCloseCurrentFile(zip);
+        }
+        unzClose(zip);
+        if (total != pack.m_bytes)
+        {
+            state.SkipWithError("short read");
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pack.m_bytes));
+}
+BENCHMARK(BM_MinizipDirect)->Unit(benchmark::kMillisecond);
+
+void BM_EngineOpenByName(benchmark::State& state)
+{
+    Pack& pack = ThePack();
+    qorfile::CBaseGlobalFilesManager* files = qorfile::CGlobalFilesManagerGetInstance();
+    std::vector<char> buffer(kBigSize);
+    for (auto _ : state)
+    {
+        size_t total = 0;
+        for (const std::wstring& name : pack.m_names)
+        {
+            auto file = files->Open(name.c_str(), qorfile::FILE_OPEN_READ, qorfile::RESOURCE_TYPE_ALL);
+            if (!file)
+            {
+                continue;
+            }
+            total += file->Read(buffer.data(), 1, file->Size());
+            files->Close(file, false);
+        }
+        if (total != pack.m_bytes)
+        {
+            state.SkipWithError("short read");
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pack.m_bytes));
+}
+BENCHMARK(BM_EngineOpenByName)->Unit(benchmark::kMillisecond);
+} // namespace
