@@ -141,7 +141,12 @@ bool CopyDiskFile(const wchar_t* source, const wchar_t* target)
     {
         return false;
     }
-    in->Seek(0, 2);
+    // A source that cannot reach its end (a pack member whose data ends early) has no size to copy.
+    if (in->Seek(0, 2) != 0)
+    {
+        manager->Close(in, false);
+        return false;
+    }
     const int64_t size = std::max<int64_t>(in->Tell(), 0);
 
     // The disk stream writes a new file beside its target and renames it into place at its close; a stream
@@ -154,9 +159,8 @@ bool CopyDiskFile(const wchar_t* source, const wchar_t* target)
     }
 
     int64_t copied = 0;
-    if (size > 0)
+    if (size > 0 && in->Seek(0, 0) == 0)
     {
-        in->Seek(0, 0);
         std::vector<unsigned char> block(kCopyBlock);
         while (copied < size)
         {
