@@ -1,4 +1,5 @@
 // Localised files and folders: copies of content in language folders.
+#include "core/DebugLog.h"
 #include "core/PathHelpers.h"
 #include "resources/BaseResourcesManager.h"
 #include "resources/ResourcesManagerCommon.h"
@@ -11,10 +12,44 @@ using detail::FromNarrow;
 using detail::FromWide;
 using detail::Guard;
 
+namespace
+{
+// The language names a folder: only letters, digits, '-' and '_' may reach a path.
+bool IsLanguageToken(const std::wstring& language)
+{
+    for (wchar_t c : language)
+    {
+        bool plain =
+            (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' || c == L'_';
+        if (!plain)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AcceptLanguage(const std::wstring& language)
+{
+    if (IsLanguageToken(language))
+    {
+        return true;
+    }
+    QOR_LOG_ERROR("", L"CBaseResourcesManager::SetTempLanguage. Invalid language name - %ls. The language stays.",
+                  language.c_str());
+    return false;
+}
+} // namespace
+
 void CBaseResourcesManager::SetTempLanguage(const wchar_t* language)
 {
     Guard guard(&m_mutex);
-    m_sTempLanguage = FromWide(language);
+    std::wstring name = FromWide(language);
+    if (!AcceptLanguage(name))
+    {
+        return;
+    }
+    m_sTempLanguage = name;
     ClearCachePr(true, true, true, false);
 }
 
@@ -22,6 +57,10 @@ void CBaseResourcesManager::SetTempLanguage(const char* language)
 {
     Guard guard(&m_mutex);
     std::wstring converted = FromNarrow(language);
+    if (!AcceptLanguage(converted))
+    {
+        return;
+    }
     if (!converted.empty())
     {
         m_sTempLanguage = converted;

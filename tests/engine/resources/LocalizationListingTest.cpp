@@ -48,6 +48,15 @@ TEST_F(Localized, LanguageScenarios)
     }
     manager->SetTempLanguage("");
     EXPECT_EQ(manager->GetTempLanguage(), L"de"); // an empty narrow name keeps the language
+    for (const wchar_t* refused : {L"..", L"en/../x", L"de\\", L"e n", L"fr*"})
+    {
+        ::testing::internal::CaptureStdout();
+        manager->SetTempLanguage(refused);
+        EXPECT_NE(::testing::internal::GetCapturedStdout().find("Invalid language name"), std::string::npos);
+        EXPECT_EQ(manager->GetTempLanguage(), L"de") << refused;
+    }
+    manager->SetTempLanguage(L"pt-BR_2");
+    EXPECT_EQ(manager->GetTempLanguage(), L"pt-BR_2");
     manager->SetTempLanguage(L"en");
     EXPECT_TRUE(manager->IsLocalizedResource(L"sign.tga"));
     EXPECT_TRUE(manager->IsLocalizedResource(english.c_str()));
