@@ -28,6 +28,8 @@ CBaseResourcesManager::CBaseResourcesManager()
 
 CBaseResourcesManager::~CBaseResourcesManager()
 {
+    // The asset worker goes first: it must not start another pass on a manager that is going away.
+    StopWorkLoopUpdateDownloadableAssets();
     Guard guard(&m_mutex);
     m_openResourceIndex.clear();
     m_listOpenResources.clear();
@@ -447,6 +449,11 @@ CBaseResourcesManager* CGlobalResourcesManagerGetInstance2()
 void GlobalResourcesManagerDestroy()
 {
     CBaseResourcesManager* manager = g_ResourcesManager;
+    if (manager != nullptr)
+    {
+        // A worker pass in flight may still reach the singleton through the file utilities.
+        manager->StopWorkLoopUpdateDownloadableAssets();
+    }
     g_ResourcesManager = nullptr;
     delete manager;
 }

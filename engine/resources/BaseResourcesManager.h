@@ -16,6 +16,7 @@
 
 #include "core/Mutex.h"
 #include "files/PackFileInfo.h"
+#include "resources/DownloadableAssetInfo.h"
 #include "resources/FileListObj.h"
 
 namespace qorfile
@@ -23,6 +24,7 @@ namespace qorfile
 
 class CZipFS;
 struct CZipFileInfo;
+class CStoreAssetDelivery;
 
 // Resource type bits.
 constexpr uint32_t RESOURCE_TEXTURE = 0x2;
@@ -333,6 +335,89 @@ protected:
     std::list<SFindPair> m_listFindElements;
     std::list<std::unique_ptr<SResourceInfo>> m_listOpenResources;
     std::unordered_map<void*, std::list<std::unique_ptr<SResourceInfo>>::iterator> m_openResourceIndex;
+
+    // -----------------------------------------------------------------------------------------------------------
+    // Downloadable assets (DownloadableAssets.cpp, DownloadableAssetQueries.cpp). An asset is a named group of
+    // sub-assets; each sub-asset is one pack that the store delivery service knows by a store asset name. A worker
+    // thread asks the service about every record once a second; downloaded packs can be mounted as roots and
+    // unmounted again. Every operation below holds the asset mutex for its whole run (the marker operations call
+    // the others under it); lock order: the global asset-loop mutex, then the asset mutex, then m_mutex.
+public:
+    using AssetInfoPtr = std::shared_ptr<CBaseDownloadableAssetInfo>;
+
+    // Registers a sub-asset. A store asset name that is not a plain token is refused.
+    virtual bool AddInfoDownloadableStoreAssets(const std::wstring& asset, const std::wstring& subAsset,
+                                                const std::wstring& storeAssetName, bool autoDownload);
+    // The sub-asset is named like the asset.
+    virtual bool AddInfoDownloadableStoreAssets(const std::wstring& asset, const std::wstring& storeAssetName,
+                                                bool autoDownload);
+    // Packages are not delivered on this platform: nothing is registered.
+    virtual bool AddInfoDownloadablePackageAssets(const std::wstring& asset, const std::wstring& subAsset,
+                                                  const std::wstring& packageName, const std::wstring& fileName,
+                                                  uint32_t value, bool autoDownload);
+    virtual bool AddInfoDownloadablePackageAssets(const std::wstring& asset, const std::wstring& packageName,
+                                                  const std::wstring& fileName, uint32_t value, bool autoDownload);
+    virtual bool DeleteDownloadableAsset(const std::wstring& asset, const std::wstring& subAsset, bool deleteData);
+    virtual bool DeleteDownloadableAsset(const std::wstring& asset, bool deleteData);
+    // A text literal where a sub-asset or store name belongs would silently pick the form with the bool.
+    bool AddInfoDownloadableStoreAssets(const std::wstring&, const std::wstring&, const wchar_t*) = delete;
+    bool DeleteDownloadableAsset(const std::wstring&, const wchar_t*) = delete;
+    virtual bool DeleteDownloadDataAsset(const std::wstring& asset, const std::wstring& subAsset);
+    virtual bool DeleteDownloadDataAsset(const std::wstring& asset);
+    virtual bool DeleteDownloadDataAssetWithState(const std::wstring& asset, EDownloadableAssetState state);
+    virtual bool StartDownloadAsset(const std::wstring& asset, bool deleteDataFirst);
+    virtual bool StartMountDownloadAsset(const std::wstring& asset, bool flag);
+    virtual bool UnMountDownloadAsset(const std::wstring& asset, bool flag);
+    virtual EDownloadableAssetState GetDownloadableAssetState(const std::wstring& asset);
+    virtual EDownloadableAssetState GetDownloadableAssetState(const std::wstring& asset, const std::wstring& subAsset);
+    virtual EDownloadAssetError GetDownloadAssetError(const std::wstring& asset);
+    virtual EDownloadAssetError GetDownloadAssetError(const std::wstring& asset, const std::wstring& subAsset);
+    virtual int GetDownloadAssetProgress(const std::wstring& asset);
+    virtual int GetDownloadAssetProgress(const std::wstring& asset, const std::wstring& subAsset);
+    virtual uint32_t GetDownloadableAssetSize(const std::wstring& asset);
+    virtual uint32_t GetDownloadableAssetSize(const std::wstring& asset, const std::wstring& subAsset);
+    virtual void AddMarkerDownloadableAsset(const std::wstring& marker, const std::wstring& asset);
+    virtual void DelMarkerDownloadableAsset(const std::wstring& marker, const std::wstring& asset);
+    virtual void DelMarkerDownloadableAsset(const std::wstring& marker);
+    virtual bool StartDownloadAssetsForMarker(const std::wstring& marker, bool deleteDataFirst);
+    virtual bool StartDownloadAssetsForListMarkers(const std::vector<std::wstring>& markers, bool deleteDataFirst);
+    virtual bool StartMountDownloadAssetsForMarker(const std::wstring& marker, bool flag);
+    virtual bool StartMountDownloadAssetsForListMarkers(const std::vector<std::wstring>& markers, bool flag);
+    virtual std::vector<std::wstring> GetListDownloadableAssetsForMarker(const std::wstring& marker);
+    virtual std::vector<std::wstring> GetListDownloadableAssetsForListMarkers(const std::vector<std::wstring>& markers);
+    virtual EDownloadableAssetState GetDownloadableAssetsStateForMarker(const std::wstring& marker);
+    virtual EDownloadableAssetState GetDownloadableAssetsStateForListMarkers(const std::vector<std::wstring>& markers);
+    // One pass of the worker over every record.
+    virtual void UpdateDownloadableAssets();
+    // Starts the worker for this manager (a running worker is stopped first).
+    virtual void StartWorkLoopUpdateDownloadableAssets();
+    virtual void SetEnabledDebugLogAssetsDownload(bool enabled);
+
+    // Stops the worker when it serves this manager; the destructor's first step, also taken before the singleton
+    // is forgotten, so that a pass in flight never finds the accessor empty. Does nothing the second time.
+    void StopWorkLoopUpdateDownloadableAssets();
+    qorcore::CMutex* GetAssetMutex() { return &m_assetMutex; }
+
+protected:
+    // The delivery service the assets are driven through: the one the global accessor chooses.
+    virtual CStoreAssetDelivery* GetStoreAssetDelivery();
+    virtual void UpdateStateDownloadableAssetPr(const AssetInfoPtr& info);
+    virtual void UpdateDownloadErrorStoreAssetPr(const AssetInfoPtr& info, int32_t serviceError);
+    virtual void DeleteLoadDataDownloadableAssetPr(const AssetInfoPtr& info);
+    virtual bool StartDownloadAssetPr(const AssetInfoPtr& info);
+    virtual bool StartMountDownloadAssetPr(const AssetInfoPtr& info);
+    virtual bool UnMountDownloadAssetPr(const AssetInfoPtr& info);
+
+    using SubAssetMap = std::map<std::wstring, AssetInfoPtr>;
+
+    qorcore::CMutex m_assetMutex;
+    // Asset name -> sub-asset name -> record; names compared exactly.
+    std::map<std::wstring, SubAssetMap> m_mapDownloadableAssets;
+    // Every record of the table, in the order of registration.
+    std::list<AssetInfoPtr> m_listDownloadableAssets;
+    // Marker name -> asset names, in the order added, each once.
+    std::map<std::wstring, std::vector<std::wstring>> m_mapMarkersDownloadableAssets;
+    bool m_bEnabledDebugLogAssetsDownload = false;
 };
 
 CBaseResourcesManager* CGlobalResourcesManagerGetInstance();
