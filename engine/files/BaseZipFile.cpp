@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DebugLog.h"
+#include "files/FileLogScope.h"
 #include "files/ResourceAccess.h"
 #include "resources/ZipResourcesManager.h"
 
@@ -16,14 +17,6 @@ const wchar_t* const kSourceFile = L"Engine\\FileSystem\\Source\\BaseZipFile";
 // The library returns its count as an int: larger reads go in pieces of this size.
 constexpr uint64_t kMaxReadChunk = 0x40000000;
 
-std::unique_ptr<qorcore::CLockWriteFileLog> LogScope(unsigned mode)
-{
-    if (mode & FILE_OPEN_KEEP_FILE_LOG)
-    {
-        return nullptr;
-    }
-    return std::make_unique<qorcore::CLockWriteFileLog>();
-}
 } // namespace
 
 CBaseZipFile::CBaseZipFile() : m_skipBuffer(new uint8_t[kSkipBufferSize])
@@ -38,7 +31,7 @@ CBaseZipFile::~CBaseZipFile()
 
 void CBaseZipFile::Report(unsigned mode, int line, const wchar_t* format, ...)
 {
-    auto scope = LogScope(mode);
+    auto scope = MakeFileLogScope(mode);
     va_list args;
     va_start(args, format);
     qorcore::LockDebugLog("");
@@ -79,7 +72,7 @@ void CBaseZipFile::ReleaseHandle()
 bool CBaseZipFile::OpenWithResourcePr(void* resource, unsigned mode)
 {
     ClosePr();
-    auto scope = LogScope(mode);
+    auto scope = MakeFileLogScope(mode);
     m_openMode = mode;
     SetFileNamePr(resources::GetResourceFullPath(resource).c_str());
     if (resource == nullptr)
@@ -155,7 +148,7 @@ bool CBaseZipFile::OpenWithResourcePr(void* resource, unsigned mode)
 
 int CBaseZipFile::ClosePr()
 {
-    auto scope = LogScope(m_openMode);
+    auto scope = MakeFileLogScope(m_openMode);
     int result = 0;
     if (m_zip != nullptr)
     {
