@@ -113,13 +113,15 @@ protected:
             return false;
         }
         unsigned read = T::ReadPr(data, 1, size);
-        if (read == 0)
+        // A read that delivers less than the file's size (a file cut while it was read) is a failed load, never a
+        // shortened file handed out as whole.
+        if (read != size)
         {
             CReadableFileBuffer::ClearPr();
             return false;
         }
-        CReadableFileBuffer::m_size = std::min<uint32_t>(size, read);
-        return CReadableFileBuffer::m_size != 0;
+        CReadableFileBuffer::m_size = size;
+        return true;
     }
 
 private:
