@@ -110,6 +110,15 @@ bool CBaseResourcesManager::InsertResourcesPackPr(const std::wstring& packName, 
     {
         return false;
     }
+    // The new index is loaded before anything changes: a pack that fails to load leaves the roots, and a mounted
+    // pack's previous index, as they were.
+    auto zip = std::make_shared<CZipFS>();
+    if (!zip->LoadZip(outerPath, innerName, normalizedRoot))
+    {
+        QOR_LOG_ERROR("", L"CBaseResourcesManager::InsertResourcesPack loading pack file : %ls, root : %ls",
+                      fullPath.c_str(), normalizedRoot.c_str());
+        return false;
+    }
     if (entry)
     {
         RemoveActiveBits(entry, mask);
@@ -122,25 +131,12 @@ bool CBaseResourcesManager::InsertResourcesPackPr(const std::wstring& packName, 
     ClearCachePr(true, true, true, true);
     if (entry->m_zip)
     {
+        // Handles into the old index go stale; the old index lives on while requests or handles hold it.
         DeleteFolderOrZipInfoInListActiveResource(entry);
     }
-    // The old index lives on while requests or handles still hold it.
-    auto zip = std::make_shared<CZipFS>();
     entry->m_zip = zip;
-    if (zip->LoadZip(outerPath, innerName, normalizedRoot))
-    {
-        AddActiveNodeAtFront(entry, mask);
-        return true;
-    }
-    if (zip->m_packPath.empty())
-    {
-        // A failed load leaves the index empty; it still answers to the pack's identity.
-        zip->m_packPath = packPath;
-        zip->m_root = normalizedRoot;
-    }
-    QOR_LOG_ERROR("", L"CBaseResourcesManager::InsertResourcesPack loading pack file : %ls, root : %ls",
-                  fullPath.c_str(), normalizedRoot.c_str());
-    return false;
+    AddActiveNodeAtFront(entry, mask);
+    return true;
 }
 
 bool CBaseResourcesManager::DeleteResourcesPack(const wchar_t* packName, const wchar_t* root, uint32_t mask)

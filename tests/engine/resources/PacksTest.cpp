@@ -134,4 +134,14 @@ TEST_F(Packs, AFailedLoadIsReportedAndMountsNothing)
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("CBaseResourcesManager::InsertResourcesPack loading pack file : "), std::string::npos);
     EXPECT_EQ(Resolve(L"anything"), L"-");
+    EXPECT_FALSE(manager->IsExistResourcesPack(L"broken.pak", L"", RESOURCE_TEXTURE));
+
+    // A mounted pack whose reload fails keeps its previous index and its place.
+    ASSERT_TRUE(manager->InsertResourcesPack(L"game.pak", L"", RESOURCE_ALL, false));
+    qortest::WriteFileBytes(dir / "R/game.pak", "damaged");
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(manager->InsertResourcesPack(L"game.pak", L"", RESOURCE_ALL, true));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Resolve(L"readme"), E("R/game.pak") + L"\\readme");
+    EXPECT_TRUE(manager->IsExistResourcesPack(L"game.pak", L"", RESOURCE_ALL));
 }
