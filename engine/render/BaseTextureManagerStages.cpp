@@ -1,0 +1,486 @@
+// The parts of the texture manager that deal with drawing and with time: the eight texture stages, the white
+// stand-in texture, the freeing of idle pixels and of records nobody refers to, the reload of localised textures
+// on a language change, the device-reset hooks, the debug listings and the release of the manager.
+
+#include <vector>
+
+#include "core/DebugLog.h"
+#include "files/FileShortcuts.h"
+#include "render/BaseTextureManager.h"
+#include "resources/BaseResourcesManager.h"
+
+namespace qorcore
+{
+
+namespace
+{
+// The white stand-in: 32 x 32 pixels of 4 bytes, opaque white.
+constexpr int32_t kEmptyTextureSide = 32;
+constexpr size_t kEmptyTextureBytes = kEmptyTextureSide * kEmptyTextureSide * 4;
+
+int32_t CountSubTextures(const STextureManagedInfo& info)
+{
+    return info.pPlatformTexture ? info.pPlatformTexture->GetCountSubTextures() : 0;
+}
+} // namespace
+
+// ---- Stages ----
+
+void CBaseTextureManager::LowerMaxActiveStage()
+{
+    while (m_iMaxActiveStage >= 0 && !m_Stages[m_iMaxActiveStage].pInfo)
+    {
+        --m_iMaxActiveStage;
+    }
+}
+
+bool CBaseTextureManager::BindTexture(uint32_t stage, CTexture& texture)
+{
+    if (stage >= kTextureStages)
+    {
+        QOR_LOG_ERROR("", L" CBaseTextureManager::BindTexture. Invalid number sampler %i.", static_cast<int>(stage));
+        return false;
+    }
+    STextureStage& slot = m_Stages[stage];
+    const int32_t index = static_cast<int32_t>(stage);
+    const InfoPtr info = texture.m_Info;
+    if (!info)
+    {
+        slot.pInfo.reset();
+        slot.bUsed = true;
+        slot.bChanged = true;
+        if (texture.m_Flags & TEXTURE_HANDLE_NOT_FOUND)
+        {
+            slot.bError = true;
+            m_iCountSubTextures[stage] = 1;
+        }
+        else
+        {
+            slot.bError = false;
+            m_iCountSubTextures[stage] = 0;
+            if (index == m_iMaxActiveStage)
+            {
+                LowerMaxActiveStage();
+            }
+        }
+        m_bStagesChanged = true;
+        return true;
+    }
+    slot.bError = false;
+    if (!IsValidTextureInfo(info, "CBaseTextureManager::BindTexture"))
+    {
+        return false;
+    }
+    if (info->uiFlags & TEXTURE_INFO_LOAD_FAILED)
+    {
+        // Its file did not load last time: the stage shows the error texture instead of trying again each draw.
+        slot.pInfo.reset();
+        slot.bUsed = true;
+        slot.bChanged = true;
+        slot.bError = true;
+        texture.m_Flags |= TEXTURE_HANDLE_NOT_FOUND;
+        m_iCountSubTextures[stage] = 1;
+        m_bStagesChanged = true;
+        return true;
+    }
+    if (!TestLoadTexture(texture))
+    {
+        QOR_LOG_ERROR("", L" CBaseTextureManager::BindTexture. Failed load texture.");
+        return false;
+    }
+    if (m_iMaxActiveStage < index)
+    {
+        m_iMaxActiveStage = index;
+    }
+    if (slot.pInfo != info)
+    {
+        slot.pInfo = info;
+        slot.bUsed = true;
+        slot.bChanged = true;
+        m_iCountSubTextures[stage] = CountSubTextures(*info);
+        m_bStagesChanged = true;
+    }
+    info->fIdleTime = 0.0f;
+    return true;
+}
+
+bool CBaseTextureManager::BindEmptyTexture(uint32_t stage)
+{
+    if (stage >= kTextureStages)
+    {
+        QOR_LOG_ERROR("", L" CBaseTextureManager::BindEmptyTexture. Invalid number sampler %i.",
+                      static_cast<int>(stage));
+        return false;
+    }
+    STextureStage& slot = m_Stages[stage];
+    slot.pInfo.reset();
+    slot.bChanged = true;
+    slot.bError = false;
+    m_iCountSubTextures[stage] = 0;
+    if (static_cast<int32_t>(stage) == m_iMaxActiveStage)
+    {
+        LowerMaxActiveStage();
+    }
+    m_bStagesChanged = true;
+    return true;
+}
+
+void CBaseTextureManager::ClearTexturePointForTextureStage(const InfoPtr& info)
+{
+    if (!info)
+    {
+        return;
+    }
+    const int32_t last = m_iMaxActiveStage;
+    int32_t highest = -1;
+    for (int32_t i = 0; i <= last && i < kTextureStages; ++i)
+    {
+        STextureStage& slot = m_Stages[i];
+        if (slot.pInfo == info)
+        {
+            slot.pInfo.reset();
+            slot.bChanged = true;
+            slot.bError = false;
+            m_iCountSubTextures[i] = 0;
+            m_bStagesChanged = true;
+        }
+        if (slot.bUsed && slot.pInfo)
+        {
+            highest = i;
+        }
+    }
+    m_iMaxActiveStage = highest;
+}
+
+void CBaseTextureManager::SetUpdateActiveTextureStage()
+{
+    m_iMaxActiveStage = -1;
+    for (int32_t i = 0; i < kTextureStages; ++i)
+    {
+        STextureStage& slot = m_Stages[i];
+        m_iCountSubTextures[i] = 0;
+        if (!slot.bUsed)
+        {
+            continue;
+        }
+        slot.bChanged = true;
+        m_bStagesChanged = true;
+        if (slot.pInfo)
+        {
+            m_iMaxActiveStage = i;
+            m_iCountSubTextures[i] = CountSubTextures(*slot.pInfo);
+        }
+    }
+}
+
+void CBaseTextureManager::ClearTempInfo(bool)
+{
+    m_bStagesChanged = false;
+    for (int32_t i = 0; i < kTextureStages; ++i)
+    {
+        m_Stages[i] = STextureStage();
+        m_iCountSubTextures[i] = 0;
+    }
+    m_iMaxActiveStage = -1;
+}
+
+bool CBaseTextureManager::CreateEmptyTexture()
+{
+    if (m_pEmptyTexture)
+    {
+        return true;
+    }
+    const std::vector<uint8_t> white(kEmptyTextureBytes, 0xFF);
+    if (CreatePlatformTexture(kEmptyTextureSide, kEmptyTextureSide, QOR_IMAGE_FORMAT_B8G8R8X8, white.data(),
+                              QOR_USAGE_DEFAULT, true, false, &m_pEmptyTexture) &&
+        m_pEmptyTexture)
+    {
+        SetUpdateActiveTextureStage();
+        return true;
+    }
+    QOR_LOG_ERROR("", L"CBaseTextureManager::CreateEmptyTexture. Create texture.");
+    return false;
+}
+
+// ---- Memory policy ----
+
+void CBaseTextureManager::Update(float seconds)
+{
+    m_iCountBindForFrame = 0;
+    if (!(m_uiTypeFreeMemory & TEXTURE_FREE_MEMORY_IDLE))
+    {
+        return;
+    }
+    for (const InfoPtr& info : m_listTextures)
+    {
+        // Only file textures that someone loaded can be read again later; the others keep their pixels.
+        if (!info || (info->uiFlags & (TEXTURE_INFO_RESIDENT | TEXTURE_INFO_UNIQUE)) || info->iRefCount <= 0 ||
+            info->iRefLoad <= 0 || !info->pPlatformTexture || info->RequestName.empty())
+        {
+            continue;
+        }
+        info->fIdleTime += seconds;
+        if (info->fIdleTime > m_fTimeFreeMemory)
+        {
+            DeletePlatformTextureOf(info);
+            info->uiFlags &= ~TEXTURE_INFO_LOCKED;
+            ClearTexturePointForTextureStage(info);
+        }
+    }
+}
+
+bool CBaseTextureManager::FreeNullMemory()
+{
+    ClearTempInfo(false);
+    for (auto it = m_listTextures.begin(); it != m_listTextures.end();)
+    {
+        const InfoPtr info = *it;
+        if (!info)
+        {
+            QOR_LOG_ERROR("", L" CBaseTextureManager::FreeNullMemory. Null pointer texture info!!!");
+            it = m_listTextures.erase(it);
+            continue;
+        }
+        if (info->iRefCount > 0)
+        {
+            ++it;
+            continue;
+        }
+        DeletePlatformTextureOf(info);
+        if (info->iRefCount < 0)
+        {
+            QOR_LOG_ERROR("", L" CBaseTextureManager::FreeNullMemory. Invalid count ref.  File - %ls, FullName - %ls",
+                          info->FileName.c_str(), info->FullName.c_str());
+        }
+        DelTextureInfoOfFullNameMap(info->FullName.c_str(), info);
+        DelTextureInfoOfNameMap(info->RequestName.c_str(), info);
+        it = m_listTextures.erase(it);
+    }
+    return true;
+}
+
+// ---- Language reload ----
+
+void CBaseTextureManager::ReLoadTexturesLanguage()
+{
+    if (!m_pLoader)
+    {
+        QOR_LOG_ERROR("", L"CBaseTextureManager::ReLoadTexturesLanguage. Texture loader not inizialize\n");
+        return;
+    }
+    ClearTempInfo(false);
+    // A copy of the list: the reload must not be disturbed by anything it triggers.
+    const std::list<InfoPtr> records = m_listTextures;
+    for (const InfoPtr& info : records)
+    {
+        if (!info || !(info->uiFlags & TEXTURE_INFO_LOCALIZED) || info->RequestName.empty())
+        {
+            continue;
+        }
+        DeletePlatformTextureOf(info);
+        info->uiFlags &= ~TEXTURE_INFO_LOCKED;
+        if (info->iRefLoad < 0)
+        {
+            QOR_LOG_ERROR("",
+                          L"CBaseTextureManager::ReLoadTexturesLanguage. invalid refload.  File - %ls, FullName - %ls",
+                          info->FileName.c_str(), info->FullName.c_str());
+            continue;
+        }
+        ReLoadTextureFullPath(info);
+        if (info->iRefLoad > 0 && !LoadTextureForTextureInfo(info))
+        {
+            QOR_LOG_ERROR("",
+                          L"CBaseTextureManager::ReLoadTexturesLanguage. LoadTextureForTextureInfo.  File - %ls, "
+                          L"FullName - %ls",
+                          info->FileName.c_str(), info->FullName.c_str());
+        }
+    }
+}
+
+void CBaseTextureManager::ReLoadTextureFullPath(const InfoPtr& info)
+{
+    if (!info)
+    {
+        return;
+    }
+    qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+    void* resource = info->RequestName.empty()
+                         ? nullptr
+                         : resources->GetResource(info->RequestName.c_str(), qorfile::RESOURCE_TEXTURE, true);
+    std::wstring path;
+    if (resource != nullptr)
+    {
+        path = qorfile::GetResourceFullPathString(resource);
+        resources->CloseResource(resource);
+    }
+    const bool unique = (info->uiFlags & TEXTURE_INFO_UNIQUE) != 0;
+    if (!info->FullName.empty())
+    {
+        if (resource == nullptr)
+        {
+            if (!unique)
+            {
+                DelTextureInfoOfFullNameMap(info->FullName.c_str(), info);
+            }
+            info->FullName.clear();
+            info->uiFlags &= ~TEXTURE_INFO_LEVEL_DESC;
+            return;
+        }
+        if (path == info->FullName)
+        {
+            return;
+        }
+        if (!unique)
+        {
+            DelTextureInfoOfFullNameMap(info->FullName.c_str(), info);
+            AddTextureInfoToFullNameMap(path, info, true);
+        }
+        info->FullName = path;
+        info->uiFlags &= ~TEXTURE_INFO_LEVEL_DESC;
+        return;
+    }
+    if (resource == nullptr)
+    {
+        return;
+    }
+    if (!unique)
+    {
+        AddTextureInfoToFullNameMap(path, info, true);
+    }
+    info->FullName = path;
+    info->uiFlags &= ~TEXTURE_INFO_LEVEL_DESC;
+}
+
+// ---- Device hooks ----
+
+bool CBaseTextureManager::PreReInit()
+{
+    if (m_pEmptyTexture)
+    {
+        DeletePlatformTexture(&m_pEmptyTexture);
+        m_pEmptyTexture = nullptr;
+    }
+    return true;
+}
+
+bool CBaseTextureManager::ReInit()
+{
+    return true;
+}
+
+bool CBaseTextureManager::PreReset()
+{
+    return true;
+}
+
+bool CBaseTextureManager::Reset()
+{
+    return true;
+}
+
+void CBaseTextureManager::UnlockAllTextures(bool warn)
+{
+    for (const InfoPtr& info : m_listTextures)
+    {
+        if (!info || !info->pPlatformTexture || info->iRefCount <= 0 || info->iRefLoad <= 0)
+        {
+            continue;
+        }
+        if (UnlockAllLevelPlatformTexture(info->pPlatformTexture) && warn)
+        {
+            QOR_LOG_WARNING("", L"CBaseTextureManager::UnlockAllTextures. iRefLock > 0  File - %ls, FullName - %ls",
+                            info->FileName.c_str(), info->FullName.c_str());
+        }
+    }
+}
+
+// ---- Logs ----
+
+int32_t CBaseTextureManager::GetCountBindTexturesForFrame()
+{
+    return m_iCountBindForFrame;
+}
+
+void CBaseTextureManager::StartAddLogInfoTexturesFrame()
+{
+    m_listLogFrame.clear();
+    m_bLogFrame = true;
+}
+
+void CBaseTextureManager::AddLogInfoTexturesFrame()
+{
+    QOR_LOG_INFO("", L"------Textures per frame-------");
+    for (const std::wstring& name : m_listLogFrame)
+    {
+        QOR_LOG_INFO("", L"%ls", name.c_str());
+    }
+    QOR_LOG_INFO("", L"-------------------------------\n");
+    m_bLogFrame = false;
+}
+
+void CBaseTextureManager::AddLogInfoLoadedTextures()
+{
+    QOR_LOG_INFO("", L"------Textures loaded-------");
+    for (const InfoPtr& info : m_listTextures)
+    {
+        if (info && info->iRefLoad > 0 && info->pPlatformTexture)
+        {
+            QOR_LOG_INFO("", L"%ls", info->FileName.c_str());
+        }
+    }
+    QOR_LOG_INFO("", L"-------------------------------\n");
+}
+
+// ---- Release ----
+
+bool CBaseTextureManager::Release()
+{
+    const bool wasEmpty = m_listTextures.empty();
+    for (const InfoPtr& info : m_listTextures)
+    {
+        if (!info)
+        {
+            QOR_LOG_ERROR("", L" CBaseTextureManager::Release. Null pointer texture info!!!");
+            continue;
+        }
+        if (info->iRefCount > 0 && info->pPlatformTexture)
+        {
+            if (!info->FullName.empty())
+            {
+                QOR_LOG_WARNING("", L"CBaseTextureManager::Release. Not all free memory.  File - %ls, FullName - %ls",
+                                info->FileName.c_str(), info->FullName.c_str());
+            }
+            else
+            {
+                QOR_LOG_WARNING("", L"CBaseTextureManager::Release. Not all free memory.  File - %ls",
+                                info->FileName.c_str());
+            }
+        }
+        DeletePlatformTextureOf(info);
+    }
+    if (m_pEmptyTexture)
+    {
+        DeletePlatformTexture(&m_pEmptyTexture);
+        m_pEmptyTexture = nullptr;
+    }
+    if (wasEmpty)
+    {
+        for (const auto& entry : mapFullNameTexture)
+        {
+            QOR_LOG_WARNING("", L"CBaseTextureManager::Release. Not empty mapFullNameTexture.  FullName - %ls",
+                            entry.first.c_str());
+        }
+        for (const auto& entry : mapNameTexture)
+        {
+            QOR_LOG_WARNING("", L"CBaseTextureManager::Release. Not empty mapNameTexture.  FullName - %ls",
+                            entry.first.c_str());
+        }
+    }
+    m_listTextures.clear();
+    mapNameTexture.clear();
+    mapFullNameTexture.clear();
+    ClearTempInfo(false);
+    return true;
+}
+
+} // namespace qorcore
