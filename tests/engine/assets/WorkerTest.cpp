@@ -1,0 +1,110 @@
+// The asset worker thread: it drives the records once a second through the delivery emulator, survives assets
+// being deleted under it and restarts, and ends with the manager it serves.
+#include <chrono>
+#include <thread>
+
+#include "AssetsTestSupport.h"
+
+using namespace qorfile;
+
+namespace
+{
+
+class Worker : public qortest::AssetsFixture
+{
+protected:
+    void SetUp() override
+    {
+        AssetsFixture::SetUp();
+        MakePack("src/pack1.pak", {{"textures/hero.tga", "hero"}});
+        CStoreAssetDeliveryEmulator* emulator = CGlobalStoreAssetsEmulatorGetInstance();
+        emulator->SetSourcePath(E("src"));
+        emulator->SetDownloadPath(E("dl"));
+        emulator->SetEmulateTimeOneAssetDownload(0.0f);
+        SetEnabledStoreAssetsEmulator(true);
+    }
+
+    // Waits until the asset reaches the state, at most the given time.
+    static bool WaitForState(CBaseResourcesManager* manager, const std::wstring& asset, EDownloadableAssetState state,
+                             std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end)
+        {
+            if (manager->GetDownloadableAssetState(asset) == state)
+            {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return manager->GetDownloadableAssetState(asset) == state;
+    }
+};
+
+} // namespace
+
+TEST_F(Worker, DrivesRegisteredAssetsToDownloaded)
+{
+    CBaseResourcesManager* manager = CGlobalResourcesManagerGetInstance();
+    ASSERT_TRUE(manager->AddInfoDownloadableStoreAssets(L"Chapter", L"pack1", true));
+    manager->StartWorkLoopUpdateDownloadableAssets();
+    // The first pass runs at once and starts the download; the next one, a second later, completes it.
+    EXPECT_TRUE(WaitForState(manager, L"Chapter", QOR_ASSET_DOWNLOAD, std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(qortest::FileExists(dir / "dl/pack1/pack1.pak"));
+    EXPECT_TRUE(manager->StartMountDownloadAsset(L"Chapter", false));
+    EXPECT_EQ(Resolve(L"textures\\hero.tga"), E("dl/pack1/pack1.pak") + L"\\textures\\hero.tga");
+}
+
+// Records come and go on this thread while the worker passes over them (restarted often, so that passes are many);
+// the sanitizers watch that no pass touches a record after it was freed.
+TEST_F(Worker, AssetsDeletedWhileTheWorkerRuns)
+{
+    CBaseResourcesManager* manager = CGlobalResourcesManagerGetInstance();
+    manager->StartWorkLoopUpdateDownloadableAssets();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    int round = 0;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        const std::wstring asset = L"A" + std::to_wstring(round % 3);
+        manager->AddInfoDownloadableStoreAssets(asset, L"s" + std::to_wstring(round), L"pack1", true);
+        manager->AddInfoDownloadableStoreAssets(asset, L"t" + std::to_wstring(round), L"missing", true);
+        if (round % 2 == 0)
+        {
+            manager->DeleteDownloadableAsset(asset, round % 4 == 0);
+        }
+        else
+        {
+            manager->DeleteDownloadableAsset(asset, L"s" + std::to_wstring(round), true);
+        }
+        if (round % 20 == 0)
+        {
+            manager->StartWorkLoopUpdateDownloadableAssets();
+        }
+        ++round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GT(round, 50);
+    // The destruction stops the worker first; it returns without waiting out the worker's period.
+    const auto before = std::chrono::steady_clock::now();
+    GlobalResourcesManagerDestroy();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
+    EXPECT_TRUE(IsGlobalResourcesManagerEmpty());
+}
+
+TEST_F(Worker, EndsWithTheManagerItServesOnly)
+{
+    // A manager the worker does not serve leaves it running.
+    {
+        qortest::TestAssetsManager other;
+    }
+    CBaseResourcesManager* manager = CGlobalResourcesManagerGetInstance();
+    ASSERT_TRUE(manager->AddInfoDownloadableStoreAssets(L"Chapter", L"pack1", false));
+    manager->StartWorkLoopUpdateDownloadableAssets();
+    EXPECT_TRUE(WaitForState(manager, L"Chapter", QOR_ASSET_NOT_DOWNLOADED, std::chrono::milliseconds(3000)));
+    {
+        qortest::TestAssetsManager other;
+        other.StopWorkLoopUpdateDownloadableAssets();
+    }
+    ASSERT_TRUE(manager->AddInfoDownloadableStoreAssets(L"Later", L"pack1", false));
+    EXPECT_TRUE(WaitForState(manager, L"Later", QOR_ASSET_NOT_DOWNLOADED, std::chrono::milliseconds(3000)));
+}
