@@ -451,7 +451,10 @@ namespace
 {
 std::atomic<CBaseGlobalFilesManager*> g_FilesManager{nullptr};
 std::atomic<CCacheFilesOpenWriteToBuffer*> g_WriteCache{nullptr};
-std::mutex g_SingletonLock;
+// One lock per singleton: disk writes reach the write cache's accessor while file locks are held, so its
+// creation must not wait on anything the files manager's creation holds.
+std::mutex g_FilesManagerLock;
+std::mutex g_WriteCacheLock;
 } // namespace
 
 CBaseGlobalFilesManager* CGlobalFilesManagerGetInstance()
@@ -459,7 +462,7 @@ CBaseGlobalFilesManager* CGlobalFilesManagerGetInstance()
     CBaseGlobalFilesManager* manager = g_FilesManager.load();
     if (manager == nullptr)
     {
-        std::lock_guard<std::mutex> lock(g_SingletonLock);
+        std::lock_guard<std::mutex> lock(g_FilesManagerLock);
         manager = g_FilesManager.load();
         if (manager == nullptr)
         {
@@ -486,7 +489,7 @@ CCacheFilesOpenWriteToBuffer* CGlobalCacheFilesOpenWriteToBufferGetInstance()
     CCacheFilesOpenWriteToBuffer* cache = g_WriteCache.load();
     if (cache == nullptr)
     {
-        std::lock_guard<std::mutex> lock(g_SingletonLock);
+        std::lock_guard<std::mutex> lock(g_WriteCacheLock);
         cache = g_WriteCache.load();
         if (cache == nullptr)
         {
