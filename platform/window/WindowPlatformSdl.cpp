@@ -558,7 +558,25 @@ void CWindowPlatformSdl::Translate(const SDL_Event& event, EventList& events, bo
             bool ctrl = (mod & KMOD_CTRL) != 0;
             bool down = event.type == SDL_KEYDOWN;
             // Alt combinations (without Ctrl, which with Alt is AltGr on many layouts) and F10 are system keys.
-            bool system = (alt && !ctrl) || key == kVkF10 || key == kVkLMenu || key == kVkRMenu;
+            // Key messages name Shift, Control and Alt without their side, as the game's procedure expects.
+            switch (key)
+            {
+                case kVkLShift:
+                case kVkRShift:
+                    key = kVkShift;
+                    break;
+                case kVkLControl:
+                case kVkRControl:
+                    key = kVkControl;
+                    break;
+                case kVkLMenu:
+                case kVkRMenu:
+                    key = kVkMenu;
+                    break;
+                default:
+                    break;
+            }
+            bool system = (alt && !ctrl) || key == kVkF10 || key == kVkMenu;
             SWindowMessage message =
                 MakeMessage(system ? (down ? kMsgSysKeyDown : kMsgSysKeyUp) : (down ? kMsgKeyDown : kMsgKeyUp));
             message.key = key;

@@ -215,6 +215,24 @@ TEST_F(SdlLayer, EventsBecomeMessages)
     EXPECT_EQ(g_messages[12].x, -50);
     EXPECT_EQ(g_messages[14].param, 0u);
 
+    // Shift, Control and Alt keep their side in the key table but not in key messages.
+    g_messages.clear();
+    SDL_Event modifier{};
+    modifier.type = SDL_KEYDOWN;
+    modifier.key.windowID = id;
+    for (SDL_Scancode scancode : {SDL_SCANCODE_RSHIFT, SDL_SCANCODE_LCTRL, SDL_SCANCODE_RALT})
+    {
+        modifier.key.keysym.scancode = scancode;
+        Push(modifier);
+    }
+    platform->PumpMessages();
+    ASSERT_EQ(g_messages.size(), 3u);
+    EXPECT_EQ(g_messages[0].code, kMsgKeyDown);
+    EXPECT_EQ(g_messages[0].key, kVkShift);
+    EXPECT_EQ(g_messages[1].key, kVkControl);
+    EXPECT_EQ(g_messages[2].code, kMsgSysKeyDown);
+    EXPECT_EQ(g_messages[2].key, kVkMenu);
+
     // A close request from the window manager destroys the window through the default procedure.
     g_messages.clear();
     SDL_Event close{};
