@@ -1,0 +1,263 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TextureTestSupport.h"
+#include "core/TextConvert.h"
+
+using namespace qorcore;
+using rendertest::Fake;
+using rendertest::LogCapture;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace
+{
+
+class TextureStages : public rendertest::TextureTest
+{
+protected:
+    void SetUp() override
+    {
+        TextureTest::SetUp();
+        Make("a.tga", "img 4 4");
+        Make("b.tga", "img 8 8");
+        ASSERT_TRUE(manager->CreateTextureFromFile(L"a.tga", a, TEXTURE_LOAD_NOW, QOR_USAGE_DEFAULT));
+        ASSERT_TRUE(manager->CreateTextureFromFile(L"b.tga", b, TEXTURE_LOAD_NOW, QOR_USAGE_DEFAULT));
+        manager->TakeJournal();
+    }
+    void TearDown() override
+    {
+        a.Release();
+        b.Release();
+        TextureTest::TearDown();
+    }
+
+    CTexture a;
+    CTexture b;
+};
+
+} // namespace
+
+TEST_F(TextureStages, BindSequences)
+{
+    {
+        LogCapture log;
+        EXPECT_FALSE(manager->BindTexture(8, a));
+        EXPECT_FALSE(manager->BindEmptyTexture(8));
+        const std::string text = log.Text();
+        EXPECT_THAT(text, HasSubstr("ERROR:  CBaseTextureManager::BindTexture. Invalid number sampler 8.\n"));
+        EXPECT_THAT(text, HasSubstr("ERROR:  CBaseTextureManager::BindEmptyTexture. Invalid number sampler 8.\n"));
+    }
+    EXPECT_FALSE(manager->IsStagesChanged());
+    EXPECT_TRUE(manager->BindEmptyTexture(7));
+    EXPECT_EQ(manager->GetMaxActiveStage(), -1);
+
+    ASSERT_TRUE(manager->BindTexture(0, a));
+    ASSERT_TRUE(manager->BindTexture(1, b));
+    EXPECT_EQ(manager->GetMaxActiveStage(), 1);
+    EXPECT_EQ(manager->GetCountSubTextures(1), 1);
+    EXPECT_THAT(manager->Draw(), ElementsAre("stage 0 tga 4x4", "stage 1 tga 8x8"));
+    EXPECT_EQ(manager->GetCountBindTexturesForFrame(), 2);
+
+    // The record already on a stage changes nothing; the platform re-sends nothing.
+    ASSERT_TRUE(manager->BindTexture(0, a));
+    EXPECT_FALSE(manager->IsStagesChanged());
+    EXPECT_THAT(manager->Draw(), IsEmpty());
+    ASSERT_TRUE(manager->BindTexture(0, b));
+    EXPECT_THAT(manager->Draw(), ElementsAre("stage 0 tga 8x8"));
+
+    // Emptying the highest stage lowers the highest active stage past the empty ones.
+    ASSERT_TRUE(manager->BindTexture(3, a));
+    EXPECT_EQ(manager->GetMaxActiveStage(), 3);
+    ASSERT_TRUE(manager->BindEmptyTexture(3));
+    EXPECT_EQ(manager->GetMaxActiveStage(), 1);
+    manager->ClearTempInfo(false);
+    ASSERT_TRUE(manager->BindTexture(3, a));
+    ASSERT_TRUE(manager->BindEmptyTexture(3));
+    EXPECT_EQ(manager->GetMaxActiveStage(), -1);
+    CTexture none;
+    ASSERT_TRUE(manager->BindTexture(2, b));
+    ASSERT_TRUE(manager->BindTexture(2, none));
+    EXPECT_EQ(manager->GetMaxActiveStage(), -1);
+
+    // A texture that could not be found shows the white error texture, without raising the highest stage.
+    CTexture missing;
+    {
+        LogCapture quiet;
+        EXPECT_FALSE(manager->CreateTextureFromFile(L"gone.tga", missing, TEXTURE_LOAD_NOW, QOR_USAGE_DEFAULT));
+    }
+    ASSERT_TRUE(manager->BindTexture(1, a));
+    ASSERT_TRUE(manager->BindTexture(0, missing));
+    EXPECT_TRUE(manager->GetStage(0).bError);
+    EXPECT_EQ(manager->GetCountSubTextures(0), 1);
+    EXPECT_EQ(manager->GetMaxActiveStage(), 1);
+    EXPECT_EQ(manager->GetEmptyTexture(), nullptr);
+    EXPECT_THAT(manager->Draw(), ElementsAre("stage 0 white", "stage 1 tga 4x4"));
+    EXPECT_THAT(manager->TakeJournal(), ElementsAre("create 32x32"));
+    {
+        rendertest::CFakeTexturePlatform* white = Fake(manager->GetEmptyTexture());
+        ASSERT_NE(white, nullptr);
+        EXPECT_EQ(white->m_Format, QOR_IMAGE_FORMAT_B8G8R8X8);
+        EXPECT_EQ(white->m_Cpu, std::vector<uint8_t>(32 * 32 * 4, 0xFF));
+    }
+
+    // A new platform texture marks every used stage for sending again.
+    manager->TakeJournal();
+    CTexture c;
+    Make("c.tga", "img 2 2");
+    ASSERT_TRUE(manager->CreateTextureFromFile(L"c.tga", c, TEXTURE_LOAD_NOW, QOR_USAGE_DEFAULT));
+    EXPECT_THAT(manager->Draw(), ElementsAre("stage 0 white", "stage 1 tga 4x4"));
+
+    // Losing its pixels takes a record off every stage.
+    ASSERT_TRUE(manager->BindTexture(0, b));
+    ASSERT_TRUE(manager->BindTexture(1, b));
+    ASSERT_TRUE(manager->BindTexture(2, a));
+    manager->Draw();
+    ASSERT_TRUE(a.UnLoad(TEXTURE_LOAD_NOW));
+    EXPECT_EQ(manager->GetStage(2).pInfo, nullptr);
+    EXPECT_EQ(manager->GetMaxActiveStage(), 1);
+    EXPECT_EQ(manager->GetStage(0).pInfo, b.GetTextureInfo());
+
+    manager->Update(0.0f);
+    EXPECT_EQ(manager->GetCountBindTexturesForFrame(), 0);
+    EXPECT_TRUE(manager->PreReInit());
+    EXPECT_EQ(manager->GetEmptyTexture(), nullptr);
+}
+
+TEST_F(TextureStages, IdleTexturesLoseTheirPixelsAfterTheFreeTime)
+{
+    Make("r.tga", "img 2 2");
+    CTexture resident, raw, memory, notBound;
+    ASSERT_TRUE(manager->CreateTextureFromFile(L"r.tga", resident, TEXTURE_LOAD_NOW | TEXTURE_LOAD_RESIDENT,
+                                               QOR_USAGE_DEFAULT));
+    ASSERT_TRUE(manager->CreateTexture(raw, 2, 2, QOR_IMAGE_FORMAT_B8G8R8A8, nullptr, QOR_USAGE_DEFAULT, false, false));
+    const std::string image = "img 3 3";
+    ASSERT_TRUE(manager->CreateTextureFromFile(L"m.tga", image.data(), static_cast<uint32_t>(image.size()), memory, 0,
+                                               QOR_USAGE_DEFAULT));
+
+    // Without the idle bit nothing is freed, however long.
+    manager->Update(100.0f);
+    EXPECT_NE(a.GetTextureInfo()->pPlatformTexture, nullptr);
+
+    manager->SetTypeFreeMemory(0x1001);
+    EXPECT_FLOAT_EQ(manager->GetTimeFreeMemory(), 1.5f);
+    ASSERT_TRUE(manager->BindTexture(0, a));
+    manager->TakeJournal();
+    struct Step
+    {
+        float seconds;
+        bool aHasPixels;
+    };
+    // b, loaded but not bound since, ages from the same start and goes with a.
+    const Step steps[] = {{1.0f, true}, {0.5f, true}, {0.01f, false}};
+    for (const Step& step : steps)
+    {
+        manager->Update(step.seconds);
+        EXPECT_EQ(a.GetTextureInfo()->pPlatformTexture != nullptr, step.aHasPixels) << step.seconds;
+    }
+    EXPECT_THAT(manager->TakeJournal(), ElementsAre("delete tga 4x4", "delete tga 8x8"));
+    EXPECT_EQ(manager->GetStage(0).pInfo, nullptr);
+    EXPECT_EQ(a.GetTextureInfo()->iRefLoad, 1); // the load reference stays
+    for (CTexture* kept : {&resident, &raw, &memory})
+    {
+        EXPECT_NE(kept->GetTextureInfo()->pPlatformTexture, nullptr);
+    }
+
+    // Binding again reads the file again and restarts the count.
+    ASSERT_TRUE(manager->BindTexture(0, a));
+    EXPECT_THAT(manager->TakeJournal(), ElementsAre("decode tga memory [img 4 4]", "create 4x4"));
+    manager->Update(1.4f);
+    EXPECT_NE(a.GetTextureInfo()->pPlatformTexture, nullptr);
+}
+
+TEST_F(TextureStages, ALanguageChangeReloadsTexturesFromLocalisedFolders)
+{
+    Make("loc/en/tex/sign.tga", "img 10 10");
+    Make("loc/de/tex/sign.tga", "img 20 20");
+    Make("loc/de/tex/board.tga", "img 7 7");
+    Make("loc/en/tex/board.tga", "img 5 5");
+    resources->InsertLocalizedFile(L"loc", L"tex", L"sign.tga", qorfile::RESOURCE_TEXTURE);
+    resources->InsertLocalizedFile(L"loc", L"tex", L"board.tga", qorfile::RESOURCE_TEXTURE);
+    resources->SetTempLanguage(L"en");
+    CTexture sign, board;
+    ASSERT_TRUE(manager->CreateTextureFromFile(L"sign.tga", sign, TEXTURE_LOAD_NOW, QOR_USAGE_DEFAULT));
+    ASSERT_TRUE(manager->CreateTextureFromFile(L"board.tga", board, TEXTURE_LOAD_NOW, QOR_USAGE_DEFAULT));
+    const std::shared_ptr<STextureManagedInfo> info = sign.GetTextureInfo();
+    EXPECT_TRUE(info->uiFlags & TEXTURE_INFO_LOCALIZED);
+    EXPECT_FALSE(a.GetTextureInfo()->uiFlags & TEXTURE_INFO_LOCALIZED);
+    EXPECT_EQ(info->FullName, E("loc/en/tex/sign.tga"));
+    EXPECT_EQ(sign.GetRealWidth(), 10);
+    ASSERT_TRUE(board.UnLoad(TEXTURE_LOAD_NOW));
+    ASSERT_TRUE(manager->BindTexture(0, sign));
+    manager->TakeJournal();
+
+    resources->SetTempLanguage(L"de");
+    manager->ReLoadTexturesLanguage();
+    // Only the loaded localised texture is read again; the plain ones and the unloaded one are left alone.
+    EXPECT_THAT(manager->TakeJournal(),
+                ElementsAre("delete tga 10x10", "decode tga memory [img 20 20]", "create 20x20"));
+    EXPECT_EQ(info->FullName, E("loc/de/tex/sign.tga"));
+    EXPECT_EQ(sign.GetRealWidth(), 20);
+    EXPECT_EQ(manager->GetStage(0).pInfo, nullptr); // the stages start afresh
+    EXPECT_EQ(board.GetTextureInfo()->FullName, E("loc/de/tex/board.tga"));
+    EXPECT_FALSE(board.GetTextureInfo()->uiFlags & TEXTURE_INFO_LEVEL_DESC);
+    EXPECT_EQ(board.GetRealWidth(), 7);
+    EXPECT_EQ(manager->GetFullNameMap().count(E("loc/en/tex/sign.tga")), 0u);
+    EXPECT_EQ(manager->FindTextureFullName(E("loc/de/tex/sign.tga").c_str(), 0), info);
+
+    // A language without the file: the record forgets its path and fails to load.
+    resources->SetTempLanguage(L"fr");
+    Make("loc/fr/tex/other.tga", "img 1 1");
+    LogCapture log;
+    manager->ReLoadTexturesLanguage();
+    EXPECT_THAT(log.Text(), HasSubstr("ERROR: CBaseTextureManager::ReLoadTexturesLanguage. LoadTextureForTextureInfo.  "
+                                      "File - sign.tga, FullName - \n"));
+    EXPECT_EQ(info->FullName, L"");
+    EXPECT_TRUE(info->uiFlags & TEXTURE_INFO_LOAD_FAILED);
+    EXPECT_EQ(manager->GetFullNameMap().count(E("loc/de/tex/sign.tga")), 0u);
+}
+
+TEST_F(TextureStages, ListingsAndRelease)
+{
+    manager->StartAddLogInfoTexturesFrame();
+    ASSERT_TRUE(manager->BindTexture(0, a));
+    ASSERT_TRUE(manager->BindTexture(1, b));
+    manager->Draw();
+    {
+        LogCapture log;
+        manager->AddLogInfoTexturesFrame();
+        EXPECT_EQ(log.Text(), "INFO: ------Textures per frame-------\nINFO: a.tga\nINFO: b.tga\n"
+                              "INFO: -------------------------------\n\n");
+    }
+    EXPECT_FALSE(manager->IsLogFrame());
+    ASSERT_TRUE(a.UnLoad(TEXTURE_LOAD_NOW));
+    {
+        LogCapture log;
+        manager->AddLogInfoLoadedTextures();
+        EXPECT_EQ(log.Text(),
+                  "INFO: ------Textures loaded-------\nINFO: b.tga\nINFO: -------------------------------\n\n");
+    }
+
+    CTexture raw;
+    ASSERT_TRUE(manager->CreateTexture(raw, 2, 2, QOR_IMAGE_FORMAT_B8G8R8A8, nullptr, QOR_USAGE_DEFAULT, false, false));
+    {
+        LogCapture log;
+        EXPECT_TRUE(manager->Release());
+        const std::string text = log.Text();
+        EXPECT_THAT(text, HasSubstr("WARNING: CBaseTextureManager::Release. Not all free memory.  File - b.tga, "
+                                    "FullName - " +
+                                    qorcore::WideToUtf8String(E("b.tga")) + "\n"));
+        EXPECT_THAT(text, HasSubstr("WARNING: CBaseTextureManager::Release. Not all free memory.  File - \n"));
+        EXPECT_THAT(text, ::testing::Not(HasSubstr("File - a.tga")));
+    }
+    EXPECT_THAT(manager->GetTextureList(), IsEmpty());
+    EXPECT_EQ(manager->m_iLive, 0);
+    // Handles outlive the release without pixels; their size is still known.
+    EXPECT_EQ(b.GetTextureInfo()->pPlatformTexture, nullptr);
+    EXPECT_EQ(b.GetWidth(), 8);
+    EXPECT_TRUE(raw.Release());
+}
