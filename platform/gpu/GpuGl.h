@@ -1,0 +1,317 @@
+#pragma once
+// The OpenGL 3.3 core backend of the GPU layer (internal). One SDL GL context per device: the core holds the
+// context, the entry points, what GL has bound now (so that nothing is bound twice), the framebuffers made for
+// render-target and depth pairs, and the programs linked from vertex and pixel shader pairs.
+//
+// Images are kept the GL way: rows from the bottom in textures that are drawn into, so the picture matches the
+// top-left conventions of the layer when it is shown, read back or cleared; textures filled from memory keep
+// their first row at texture coordinate v = 0, so that shaders sample them with the layer's coordinates.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gpu/GlFunctions.h"
+#include "gpu/GpuDevice.h"
+
+typedef void* SDL_GLContext;
+
+namespace qorplatform
+{
+
+// The texture unit that uploads and read-backs bind to, away from the shaders' units.
+constexpr GLuint kGlScratchUnit = kGpuShaderResourceSlots;
+// Constant buffers of the pixel stage are bound after those of the vertex stage.
+constexpr GLuint kGlPixelConstantBase = kGpuConstantBufferSlots;
+
+class CGlCore
+{
+public:
+    CGlCore(SDL_GLContext context, WindowHandle window);
+    ~CGlCore();
+    CGlCore(const CGlCore&) = delete;
+    CGlCore& operator=(const CGlCore&) = delete;
+
+    // Makes the context current on its window; false when the window is gone.
+    bool MakeCurrent();
+    // Loads the entry points and sets up the context; false when it is not usable.
+    bool Init();
+    // The renderer is a software one.
+    bool IsSoftwareRenderer();
+
+    // A framebuffer with these attachments (0 for none), made on first use.
+    GLuint GetFramebuffer(GLuint colorTexture, GLuint depthTexture);
+    void BindFramebuffer(GLuint framebuffer);
+    void ForgetTexture(GLuint texture);
+
+    // The program of a shader pair, linked on first use; 0 when it does not link.
+    GLuint GetProgram(uint64_t vertexId, GLuint vertexShader, uint64_t pixelId, GLuint pixelShader);
+    void ForgetShader(uint64_t id);
+    void UseProgram(GLuint program);
+
+    // Binds a texture to the scratch unit.
+    void BindScratchTexture(GLuint texture);
+    void BindTexture(GLuint unit, GLuint texture);
+    void BindArrayBuffer(GLuint buffer);
+
+    // Source text of a stage, ready for the compiler: a version line when it has none, and for vertex shaders
+    // without clip control the remap of depth from -1..1 to 0..1.
+    std::string PrepareSource(const void* code, size_t size, bool vertex) const;
+    // Compiles a shader; 0 with lastMessage set when it does not compile.
+    GLuint CompileShader(GLenum stage, const void* code, size_t size);
+    // Names every known semantic input before a link.
+    void BindSemanticLocations(GLuint program);
+
+    SGlFunctions gl;
+    SDL_GLContext glContext;
+    WindowHandle window;
+    bool bLost = false;
+    bool bClipControl = false;
+    bool bAnisotropic = false;
+    float fMaxAnisotropy = 1.0f;
+    std::string lastMessage;
+    GLuint vertexArray = 0;
+
+    // What GL has bound now.
+    GLuint boundFramebuffer = 0;
+    GLuint currentProgram = 0;
+    GLuint activeUnit = 0;
+    GLuint unitTextures[kGpuShaderResourceSlots + 1] = {};
+    GLuint arrayBuffer = 0;
+
+private:
+    struct SFramebuffer
+    {
+        GLuint color;
+        GLuint depth;
+        GLuint framebuffer;
+    };
+    struct SProgram
+    {
+        uint64_t vertexId;
+        uint64_t pixelId;
+        GLuint program;
+    };
+    void SetUpProgramSlots(GLuint program);
+
+    std::vector<SFramebuffer> m_Framebuffers;
+    std::vector<SProgram> m_Programs;
+    bool m_bVideo = false;
+};
+
+using GlCorePtr = std::shared_ptr<CGlCore>;
+
+class CGpuBufferGl : public CGpuBuffer
+{
+public:
+    CGpuBufferGl(const SGpuBufferDesc& desc, GlCorePtr core, GLuint name);
+    ~CGpuBufferGl() override;
+    GlCorePtr core;
+    GLuint name;
+};
+
+class CGpuTexture2DGl : public CGpuTexture2D
+{
+public:
+    CGpuTexture2DGl(const SGpuTexture2DDesc& desc, GlCorePtr core, GLuint name);
+    ~CGpuTexture2DGl() override;
+    // Rows are kept from the bottom (textures that are drawn into).
+    bool IsBottomUp() const { return (GetDesc().bindFlags & (kGpuBindRenderTarget | kGpuBindDepthStencil)) != 0; }
+    bool IsDepth() const { return GetDesc().format == EGpuFormat::D24UnormS8Uint; }
+    GlCorePtr core;
+    GLuint name;
+};
+
+class CGpuSamplerStateGl : public CGpuSamplerState
+{
+public:
+    CGpuSamplerStateGl(const SGpuSamplerDesc& desc, GlCorePtr core, GLuint name);
+    ~CGpuSamplerStateGl() override;
+    GlCorePtr core;
+    GLuint name;
+};
+
+class CGpuVertexShaderGl : public CGpuVertexShader
+{
+public:
+    CGpuVertexShaderGl(GlCorePtr core, GLuint name);
+    ~CGpuVertexShaderGl() override;
+    GlCorePtr core;
+    GLuint name;
+};
+
+class CGpuPixelShaderGl : public CGpuPixelShader
+{
+public:
+    CGpuPixelShaderGl(GlCorePtr core, GLuint name);
+    ~CGpuPixelShaderGl() override;
+    GlCorePtr core;
+    GLuint name;
+};
+
+// The GL name of an object of this core; 0 for null or an object of another device.
+GLuint GlName(const CGlCore* core, CGpuBuffer* buffer);
+GLuint GlName(const CGlCore* core, CGpuTexture2D* texture);
+GLuint GlName(const CGlCore* core, CGpuTextureView* view);
+GLuint GlName(const CGlCore* core, CGpuSamplerState* sampler);
+
+class CGpuContextGl : public CGpuContext
+{
+public:
+    explicit CGpuContextGl(GlCorePtr core);
+
+    void IASetInputLayout(CGpuInputLayout* layout) override;
+    void IASetVertexBuffers(uint32_t startSlot, uint32_t count, CGpuBuffer* const* buffers, const uint32_t* strides,
+                            const uint32_t* offsets) override;
+    void IASetPrimitiveTopology(EGpuTopology topology) override;
+    void VSSetShader(CGpuVertexShader* shader) override;
+    void PSSetShader(CGpuPixelShader* shader) override;
+    void VSSetConstantBuffers(uint32_t startSlot, uint32_t count, CGpuBuffer* const* buffers) override;
+    void PSSetConstantBuffers(uint32_t startSlot, uint32_t count, CGpuBuffer* const* buffers) override;
+    void PSSetShaderResources(uint32_t startSlot, uint32_t count, CGpuShaderResourceView* const* views) override;
+    void PSSetSamplers(uint32_t startSlot, uint32_t count, CGpuSamplerState* const* samplers) override;
+    void OMSetDepthStencilState(CGpuDepthStencilState* state, uint32_t stencilRef) override;
+    void RSSetState(CGpuRasterizerState* state) override;
+    void OMSetBlendState(CGpuBlendState* state, const float blendFactor[4], uint32_t sampleMask) override;
+    void OMSetRenderTargets(CGpuRenderTargetView* renderTarget, CGpuDepthStencilView* depthStencil) override;
+    void RSSetViewports(uint32_t count, const SGpuViewport* viewports) override;
+    void ClearRenderTargetView(CGpuRenderTargetView* view, const float color[4]) override;
+    void ClearDepthStencilView(CGpuDepthStencilView* view, uint32_t flags, float depth, uint8_t stencil) override;
+    void UpdateSubresource(CGpuBuffer* buffer, const void* data) override;
+    void UpdateSubresource(CGpuTexture2D* texture, uint32_t mipLevel, const SGpuBox* box, const void* data,
+                           uint32_t rowPitch) override;
+    void GenerateMips(CGpuShaderResourceView* view) override;
+    GpuResult ReadTexture2D(CGpuTexture2D* texture, uint32_t mipLevel, void* data, uint32_t rowPitch) override;
+    void Draw(uint32_t vertexCount, uint32_t startVertex) override;
+    void ClearState() override;
+    void Flush() override;
+
+    // Copies a colour texture to the window's framebuffer, scaled to the window.
+    void BlitToWindow(CGpuTexture2DGl* texture, int windowWidth, int windowHeight);
+    // Puts every GL state back to the layer's defaults (a new context).
+    void ApplyDefaults();
+
+private:
+    struct SVertexSlot
+    {
+        std::shared_ptr<CGpuObject> buffer;
+        GLuint name = 0;
+        uint32_t stride = 0;
+        uint32_t offset = 0;
+    };
+    bool Ready();
+    void ApplyDepthState(const SGpuDepthStencilDesc& desc, uint32_t stencilRef, bool force);
+    void ApplyRasterizerState(const SGpuRasterizerDesc& desc, bool force);
+    void ApplyBlendState(const SGpuRenderTargetBlendDesc& desc, const float factor[4], bool force);
+    void ApplyViewport();
+    void ApplyVertexInputs();
+    void SetColorMask(uint8_t mask);
+    void SetConstantBuffers(GLuint base, uint32_t startSlot, uint32_t count, CGpuBuffer* const* buffers);
+
+    GlCorePtr m_pCore;
+    std::shared_ptr<CGpuObject> m_pLayout;
+    SVertexSlot m_VertexSlots[kGpuVertexBufferSlots];
+    bool m_bInputsDirty = true;
+    uint32_t m_uiEnabledLocations = 0;
+    GLenum m_Mode = GL_TRIANGLES;
+    std::shared_ptr<CGpuObject> m_pVertexShader;
+    std::shared_ptr<CGpuObject> m_pPixelShader;
+    std::shared_ptr<CGpuObject> m_ConstantBuffers[2 * kGpuConstantBufferSlots];
+    GLuint m_ConstantNames[2 * kGpuConstantBufferSlots] = {};
+    std::shared_ptr<CGpuObject> m_Views[kGpuShaderResourceSlots];
+    std::shared_ptr<CGpuObject> m_Samplers[kGpuSamplerSlots];
+    GLuint m_SamplerNames[kGpuSamplerSlots] = {};
+    std::shared_ptr<CGpuObject> m_pDepthState;
+    std::shared_ptr<CGpuObject> m_pRasterizerState;
+    std::shared_ptr<CGpuObject> m_pBlendState;
+    std::shared_ptr<CGpuRenderTargetView> m_pRenderTarget;
+    std::shared_ptr<CGpuDepthStencilView> m_pDepthStencil;
+    uint32_t m_uiTargetHeight = 0;
+    SGpuViewport m_Viewport;
+
+    // What GL has applied.
+    SGpuDepthStencilDesc m_AppliedDepth;
+    uint32_t m_uiAppliedStencilRef = 0;
+    SGpuRasterizerDesc m_AppliedRasterizer;
+    SGpuRenderTargetBlendDesc m_AppliedBlend;
+    float m_AppliedBlendFactor[4] = {};
+};
+
+class CGpuDeviceGl : public CGpuDevice
+{
+public:
+    CGpuDeviceGl(GlCorePtr core, std::shared_ptr<CGpuContextGl> context, EGpuDriverType driverType);
+
+    GpuResult CreateBuffer(const SGpuBufferDesc& desc, const void* initialData,
+                           std::shared_ptr<CGpuBuffer>& buffer) override;
+    GpuResult CreateTexture2D(const SGpuTexture2DDesc& desc, const SGpuSubresourceData* initialData,
+                              std::shared_ptr<CGpuTexture2D>& texture) override;
+    GpuResult CreateShaderResourceView(const std::shared_ptr<CGpuTexture2D>& texture,
+                                       std::shared_ptr<CGpuShaderResourceView>& view) override;
+    GpuResult CreateRenderTargetView(const std::shared_ptr<CGpuTexture2D>& texture,
+                                     std::shared_ptr<CGpuRenderTargetView>& view) override;
+    GpuResult CreateDepthStencilView(const std::shared_ptr<CGpuTexture2D>& texture,
+                                     std::shared_ptr<CGpuDepthStencilView>& view) override;
+    GpuResult CreateSamplerState(const SGpuSamplerDesc& desc, std::shared_ptr<CGpuSamplerState>& state) override;
+    GpuResult CreateDepthStencilState(const SGpuDepthStencilDesc& desc,
+                                      std::shared_ptr<CGpuDepthStencilState>& state) override;
+    GpuResult CreateRasterizerState(const SGpuRasterizerDesc& desc,
+                                    std::shared_ptr<CGpuRasterizerState>& state) override;
+    GpuResult CreateBlendState(const SGpuBlendDesc& desc, std::shared_ptr<CGpuBlendState>& state) override;
+    GpuResult CreateVertexShader(const void* code, size_t size, std::shared_ptr<CGpuVertexShader>& shader) override;
+    GpuResult CreatePixelShader(const void* code, size_t size, std::shared_ptr<CGpuPixelShader>& shader) override;
+    GpuResult CreateInputLayout(const SGpuInputElementDesc* elements, uint32_t count, const void* code, size_t size,
+                                std::shared_ptr<CGpuInputLayout>& layout) override;
+    std::shared_ptr<CGpuContext> GetImmediateContext() override { return m_pContext; }
+    GpuResult GetDeviceRemovedReason() override;
+    EGpuDriverType GetDriverType() const override { return m_DriverType; }
+    std::string GetLastMessage() const override { return m_pCore->lastMessage; }
+    void ForceDeviceLoss() override { m_pCore->bLost = true; }
+
+    // Makes a colour or depth texture in GL; 0 on failure.
+    GpuResult MakeTexture(const SGpuTexture2DDesc& desc, const SGpuSubresourceData* initialData,
+                          std::shared_ptr<CGpuTexture2D>& texture);
+
+private:
+    // kGpuOk when objects can be made now.
+    GpuResult CanCreate();
+
+    GlCorePtr m_pCore;
+    std::shared_ptr<CGpuContextGl> m_pContext;
+    EGpuDriverType m_DriverType;
+};
+
+class CGpuSwapChainGl : public CGpuSwapChain
+{
+public:
+    CGpuSwapChainGl(GlCorePtr core, std::shared_ptr<CGpuContextGl> context, std::shared_ptr<CGpuDeviceGl> device,
+                    const SGpuSwapChainDesc& desc);
+
+    GpuResult Present(uint32_t syncInterval, uint32_t flags) override;
+    GpuResult GetBuffer(uint32_t index, std::shared_ptr<CGpuTexture2D>& texture) override;
+    GpuResult ResizeBuffers(uint32_t bufferCount, uint32_t width, uint32_t height, EGpuFormat format,
+                            uint32_t flags) override;
+    GpuResult GetDesc(SGpuSwapChainDesc& desc) override;
+
+    // Makes the back buffer for the description's size (0 takes the window's).
+    GpuResult CreateBackBuffer();
+
+private:
+    GlCorePtr m_pCore;
+    std::shared_ptr<CGpuContextGl> m_pContext;
+    std::shared_ptr<CGpuDeviceGl> m_pDevice;
+    SGpuSwapChainDesc m_Desc;
+    std::shared_ptr<CGpuTexture2D> m_pBackBuffer;
+    int m_iSyncInterval = -1;
+};
+
+class CGpuPlatformGl : public CGpuPlatform
+{
+public:
+    GpuResult CreateDeviceAndSwapChain(EGpuDriverType driverType, const SGpuSwapChainDesc& desc,
+                                       std::shared_ptr<CGpuSwapChain>& swapChain, std::shared_ptr<CGpuDevice>& device,
+                                       std::shared_ptr<CGpuContext>& context) override;
+    GpuResult EnumAdapters(uint32_t index, std::shared_ptr<CGpuAdapter>& adapter) override;
+};
+
+} // namespace qorplatform

@@ -1,0 +1,319 @@
+// The OpenGL backend on the software renderer: what is drawn lands where the layer's conventions say.
+
+#include "GpuTestSupport.h"
+
+#include "gpu/GpuVertexDeclarations.h"
+
+using namespace qorplatform;
+
+namespace gputest
+{
+
+namespace
+{
+const SPixel kRed{0, 0, 255, 255};
+const SPixel kGreen{0, 255, 0, 255};
+const SPixel kBlue{255, 0, 0, 255};
+const SPixel kBlack{0, 0, 0, 255};
+
+// A rectangle of two triangles, clockwise on the screen, at depth z.
+std::vector<float> Quad(float left, float top, float right, float bottom, float z, float r, float g, float b,
+                        float a = 1.0f)
+{
+    return {left, top, z, r, g, b, a, right, top,    z, r, g, b, a, right, bottom, z, r, g, b, a,
+            left, top, z, r, g, b, a, right, bottom, z, r, g, b, a, left,  bottom, z, r, g, b, a};
+}
+} // namespace
+
+TEST_F(GpuTest, ClearedBackBufferReadsBackAsBgraRowsFromTheTop)
+{
+    Clear(1.0f, 0.5f, 0.0f, 1.0f);
+    std::vector<SPixel> pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 0, 0), SPixel{0, 128, 255, 255}));
+    EXPECT_TRUE(Near(At(pixels, kSize - 1, kSize - 1), SPixel{0, 128, 255, 255}));
+    EXPECT_EQ(m_pSwapChain->Present(0, 0), kGpuOk);
+    EXPECT_EQ(m_pSwapChain->Present(0, kGpuPresentTest), kGpuOk);
+    // The back buffer keeps its picture after presenting.
+    EXPECT_TRUE(Near(At(ReadBack(), 5, 5), SPixel{0, 128, 255, 255}));
+}
+
+TEST_F(GpuTest, TriangleLandsWhereTheRowVectorMatrixPutsIt)
+{
+    Clear(0, 0, 0, 1);
+    UseColorShaders();
+    // The top-left quarter of the screen in clip space.
+    DrawColored(Quad(-1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 1, 0, 0));
+    std::vector<SPixel> pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 8, 8), kRed));
+    EXPECT_TRUE(Near(At(pixels, 56, 8), kBlack));
+    EXPECT_TRUE(Near(At(pixels, 8, 56), kBlack));
+
+    // The translation sits in the fourth row: the same quad moves to the bottom-right quarter.
+    Clear(0, 0, 0, 1);
+    const float move[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, -1, 0, 1};
+    UseColorShaders(move);
+    DrawColored(Quad(-1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0, 1, 0));
+    pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 56, 56), kGreen));
+    EXPECT_TRUE(Near(At(pixels, 8, 8), kBlack));
+}
+
+TEST_F(GpuTest, ViewportCountsFromTheTop)
+{
+    Clear(0, 0, 0, 1);
+    SGpuViewport viewport;
+    viewport.topLeftX = 0;
+    viewport.topLeftY = 0;
+    viewport.width = kSize / 2;
+    viewport.height = kSize / 2;
+    m_pContext->RSSetViewports(1, &viewport);
+    UseColorShaders();
+    DrawColored(Quad(-1, 1, 1, -1, 0.5f, 0, 0, 1));
+    std::vector<SPixel> pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 10, 10), kBlue));
+    EXPECT_TRUE(Near(At(pixels, 10, 50), kBlack));
+    EXPECT_TRUE(Near(At(pixels, 50, 10), kBlack));
+}
+
+TEST_F(GpuTest, ClipDepthRunsFromZeroToOne)
+{
+    Clear(0, 0, 0, 1);
+    UseColorShaders();
+    DrawColored(Quad(-1, 1, 1, -1, 0.6f, 0, 1, 0));
+    DrawColored(Quad(-1, 1, 0, -1, 0.4f, 1, 0, 0)); // nearer: drawn over the left half
+    DrawColored(Quad(-1, 1, 1, -1, 0.5f, 0, 0, 1)); // behind the red half, in front of the green one
+    DrawColored(Quad(-1, 1, 1, 0, -0.2f, 1, 1, 1)); // in front of the near plane: clipped
+    std::vector<SPixel> pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 10, 10), kRed));
+    EXPECT_TRUE(Near(At(pixels, 50, 10), kBlue));
+    EXPECT_TRUE(Near(At(pixels, 50, 50), kBlue));
+}
+
+TEST_F(GpuTest, ClockwiseTrianglesFaceTheViewer)
+{
+    Clear(0, 0, 0, 1);
+    UseColorShaders();
+    // Top-right half, clockwise on the screen: drawn under the default back-face culling.
+    DrawColored({-1, 1, 0.5f, 1, 0, 0, 1, 1, 1, 0.5f, 1, 0, 0, 1, 1, -1, 0.5f, 1, 0, 0, 1});
+    // Bottom-left half, counter-clockwise: culled.
+    DrawColored({-1, 1, 0.5f, 0, 1, 0, 1, -1, -1, 0.5f, 0, 1, 0, 1, 1, -1, 0.5f, 0, 1, 0, 1});
+    std::vector<SPixel> pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 56, 8), kRed));
+    EXPECT_TRUE(Near(At(pixels, 8, 56), kBlack));
+
+    SGpuRasterizerDesc noCull;
+    noCull.cullMode = kGpuCullNone;
+    std::shared_ptr<CGpuRasterizerState> state;
+    ASSERT_EQ(m_pDevice->CreateRasterizerState(noCull, state), kGpuOk);
+    m_pContext->RSSetState(state.get());
+    DrawColored({-1, 1, 0.4f, 0, 1, 0, 1, -1, -1, 0.4f, 0, 1, 0, 1, 1, -1, 0.4f, 0, 1, 0, 1});
+    EXPECT_TRUE(Near(At(ReadBack(), 8, 56), kGreen));
+}
+
+TEST_F(GpuTest, AlphaBlendingMixesWithTheTarget)
+{
+    Clear(0, 0, 1, 1);
+    UseColorShaders();
+    SGpuBlendDesc desc;
+    desc.renderTarget[0].blendEnable = true;
+    desc.renderTarget[0].srcBlend = kGpuBlendSrcAlpha;
+    desc.renderTarget[0].destBlend = kGpuBlendInvSrcAlpha;
+    std::shared_ptr<CGpuBlendState> blend;
+    ASSERT_EQ(m_pDevice->CreateBlendState(desc, blend), kGpuOk);
+    const float factor[4] = {1, 1, 1, 1};
+    m_pContext->OMSetBlendState(blend.get(), factor, 0xFFFFFFFF);
+    DrawColored(Quad(-1, 1, 1, -1, 0.5f, 1, 0, 0, 0.5f));
+    EXPECT_TRUE(Near(At(ReadBack(), 32, 32), SPixel{128, 0, 128, 128}, 3));
+}
+
+TEST_F(GpuTest, TexturesKeepTheirFirstRowAtTheTopAndTheirBytesInBgraOrder)
+{
+    const char* vertex = R"(#version 330 core
+in vec3 POSITION0;
+in vec2 TEXCOORD0;
+out vec2 vTex;
+void main() { gl_Position = vec4(POSITION0, 1.0); vTex = TEXCOORD0; }
+)";
+    const char* pixel = R"(#version 330 core
+in vec2 vTex;
+uniform sampler2D Texture1;
+layout(std140) uniform Tint0 { vec4 Tint; };
+out vec4 outColor;
+void main() { outColor = texture(Texture1, vTex) * Tint; }
+)";
+    // Rows from the top: blue, green / red, white with alpha 0 (a format without alpha reads it as 1).
+    const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0};
+    SGpuTexture2DDesc desc;
+    desc.width = 2;
+    desc.height = 2;
+    desc.format = EGpuFormat::B8G8R8X8Unorm;
+    SGpuSubresourceData data{texels, 8};
+    std::shared_ptr<CGpuTexture2D> texture;
+    ASSERT_EQ(m_pDevice->CreateTexture2D(desc, &data, texture), kGpuOk);
+    std::shared_ptr<CGpuShaderResourceView> view;
+    ASSERT_EQ(m_pDevice->CreateShaderResourceView(texture, view), kGpuOk);
+    SGpuSamplerDesc samplerDesc;
+    samplerDesc.filter = kGpuFilterMinMagMipPoint;
+    std::shared_ptr<CGpuSamplerState> sampler;
+    ASSERT_EQ(m_pDevice->CreateSamplerState(samplerDesc, sampler), kGpuOk);
+
+    auto vs = MakeVertexShader(vertex);
+    auto ps = MakePixelShader(pixel);
+    auto layout = MakeLayout("XYZTex1", vertex);
+    const float tint[4] = {1, 1, 1, 1};
+    auto tintBuffer = MakeBuffer(kGpuBindConstantBuffer, tint, 16);
+    // Slot 0 of the vertex stage holds another buffer: the stages' slots are apart.
+    const float zeros[16] = {};
+    auto other = MakeBuffer(kGpuBindConstantBuffer, zeros, 64);
+    const std::vector<float> quad = {-1, 1, 0.5f, 0, 0, 1, 1,  0.5f, 1, 0, 1,  -1, 0.5f, 1, 1,
+                                     -1, 1, 0.5f, 0, 0, 1, -1, 0.5f, 1, 1, -1, -1, 0.5f, 0, 1};
+    auto vertices = MakeBuffer(kGpuBindVertexBuffer, quad.data(), static_cast<uint32_t>(quad.size() * 4));
+
+    CGpuBuffer* raw = vertices.get();
+    const uint32_t stride = 20, offset = 0;
+    m_pContext->IASetVertexBuffers(0, 1, &raw, &stride, &offset);
+    m_pContext->IASetInputLayout(layout.get());
+    m_pContext->IASetPrimitiveTopology(EGpuTopology::TriangleList);
+    m_pContext->VSSetShader(vs.get());
+    m_pContext->PSSetShader(ps.get());
+    CGpuBuffer* tintRaw = tintBuffer.get();
+    CGpuBuffer* otherRaw = other.get();
+    m_pContext->PSSetConstantBuffers(0, 1, &tintRaw);
+    m_pContext->VSSetConstantBuffers(0, 1, &otherRaw);
+    CGpuShaderResourceView* rawView = view.get();
+    CGpuSamplerState* rawSampler = sampler.get();
+    m_pContext->PSSetShaderResources(1, 1, &rawView);
+    m_pContext->PSSetSamplers(1, 1, &rawSampler);
+    m_pContext->Draw(6, 0);
+
+    std::vector<SPixel> pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 10, 10), kBlue));
+    EXPECT_TRUE(Near(At(pixels, 50, 10), kGreen));
+    EXPECT_TRUE(Near(At(pixels, 10, 50), kRed));
+    EXPECT_TRUE(Near(At(pixels, 50, 50), SPixel{255, 255, 255, 255}));
+
+    // A box of the level is replaced; the texture reads back as stored.
+    const uint8_t black[4] = {0, 0, 0, 0};
+    SGpuBox box{1, 1, 2, 2};
+    m_pContext->UpdateSubresource(texture.get(), 0, &box, black, 4);
+    uint8_t back[16] = {};
+    ASSERT_EQ(m_pContext->ReadTexture2D(texture.get(), 0, back, 8), kGpuOk);
+    EXPECT_EQ(back[0], 255); // blue stays at the top-left
+    EXPECT_EQ(back[12], 0);
+    EXPECT_EQ(back[13], 0);
+    m_pContext->ClearDepthStencilView(m_pDepth.get(), kGpuClearDepth, 1.0f, 0);
+    m_pContext->Draw(6, 0);
+    EXPECT_TRUE(Near(At(ReadBack(), 50, 50), kBlack));
+}
+
+TEST_F(GpuTest, MipLevelsAreGeneratedFromTheTopLevel)
+{
+    std::vector<uint8_t> texels(4 * 4 * 4);
+    for (size_t i = 0; i < texels.size(); i += 4)
+    {
+        texels[i] = 200; // blue
+        texels[i + 3] = 255;
+    }
+    SGpuTexture2DDesc desc;
+    desc.width = 4;
+    desc.height = 4;
+    desc.mipLevels = 0;
+    desc.format = EGpuFormat::B8G8R8A8Unorm;
+    desc.miscFlags = kGpuMiscGenerateMips;
+    std::shared_ptr<CGpuTexture2D> texture;
+    ASSERT_EQ(m_pDevice->CreateTexture2D(desc, nullptr, texture), kGpuOk);
+    EXPECT_EQ(texture->GetDesc().mipLevels, 3u);
+    m_pContext->UpdateSubresource(texture.get(), 0, nullptr, texels.data(), 16);
+    std::shared_ptr<CGpuShaderResourceView> view;
+    ASSERT_EQ(m_pDevice->CreateShaderResourceView(texture, view), kGpuOk);
+    m_pContext->GenerateMips(view.get());
+    uint8_t smallest[4] = {};
+    ASSERT_EQ(m_pContext->ReadTexture2D(texture.get(), 2, smallest, 4), kGpuOk);
+    EXPECT_NEAR(smallest[0], 200, 2);
+    EXPECT_EQ(smallest[3], 255);
+}
+
+TEST_F(GpuTest, InputLayoutsMustGiveEveryInputTheShaderReads)
+{
+    const std::string reader = DeclarationShaderSource("XYZNormalDiffuse");
+    const SGpuVertexDeclaration* small = FindGpuVertexDeclaration("XYZNormal");
+    std::shared_ptr<CGpuInputLayout> layout;
+    EXPECT_EQ(m_pDevice->CreateInputLayout(small->elements.data(), static_cast<uint32_t>(small->elements.size()),
+                                           reader.data(), reader.size(), layout),
+              kGpuErrorInvalidArg);
+    EXPECT_FALSE(layout);
+    EXPECT_NE(m_pDevice->GetLastMessage().find("COLOR0"), std::string::npos);
+
+    SGpuInputElementDesc unknown{"TANGENT", 0, EGpuFormat::R32G32B32Float, 0, 0, kGpuInputPerVertexData, 0};
+    EXPECT_EQ(m_pDevice->CreateInputLayout(&unknown, 1, reader.data(), reader.size(), layout), kGpuErrorInvalidArg);
+
+    // Every declaration of the engine makes a layout against a shader that reads all of its inputs.
+    for (const SGpuVertexDeclaration& declaration : GetGpuVertexDeclarations())
+    {
+        const std::string source = DeclarationShaderSource(declaration.name);
+        EXPECT_EQ(m_pDevice->CreateInputLayout(declaration.elements.data(),
+                                               static_cast<uint32_t>(declaration.elements.size()), source.data(),
+                                               source.size(), layout),
+                  kGpuOk)
+            << declaration.name << ": " << m_pDevice->GetLastMessage();
+    }
+}
+
+TEST_F(GpuTest, ShaderThatDoesNotCompileIsRefusedWithTheCompilersWords)
+{
+    const std::string broken = "#version 330 core\nvoid main() { gl_Position = undefinedThing; }\n";
+    std::shared_ptr<CGpuVertexShader> shader;
+    EXPECT_EQ(m_pDevice->CreateVertexShader(broken.data(), broken.size(), shader), kGpuErrorInvalidArg);
+    EXPECT_FALSE(shader);
+    EXPECT_NE(m_pDevice->GetLastMessage().find("undefinedThing"), std::string::npos);
+}
+
+TEST_F(GpuTest, ForcedLossFailsPresentAndCreationUntilANewDeviceIsMade)
+{
+    m_pDevice->ForceDeviceLoss();
+    EXPECT_EQ(m_pDevice->GetDeviceRemovedReason(), kGpuErrorDeviceRemoved);
+    EXPECT_EQ(m_pSwapChain->Present(0, kGpuPresentTest), kGpuErrorDeviceRemoved);
+    EXPECT_EQ(m_pSwapChain->Present(1, 0), kGpuErrorDeviceRemoved);
+    EXPECT_EQ(m_pSwapChain->ResizeBuffers(2, 32, 32, EGpuFormat::B8G8R8A8Unorm, 0), kGpuErrorDeviceRemoved);
+    std::shared_ptr<CGpuBuffer> buffer;
+    SGpuBufferDesc desc;
+    desc.byteWidth = 16;
+    desc.bindFlags = kGpuBindVertexBuffer;
+    EXPECT_EQ(m_pDevice->CreateBuffer(desc, nullptr, buffer), kGpuErrorDeviceRemoved);
+
+    // Objects of the lost device go away with it; a new device on the same window draws again.
+    m_pColorVertex.reset();
+    m_pColorPixel.reset();
+    m_pColorLayout.reset();
+    m_pMatrix.reset();
+    m_pContext->ClearState();
+    m_pTarget.reset();
+    m_pDepth.reset();
+    m_pBackBuffer.reset();
+    m_pSwapChain.reset();
+    m_pContext.reset();
+    m_pDevice.reset();
+    CreateDevice();
+    Clear(0, 0, 0, 1);
+    UseColorShaders();
+    DrawColored(Quad(-1, 1, 1, -1, 0.5f, 1, 0, 0));
+    EXPECT_TRUE(Near(At(ReadBack(), 32, 32), kRed));
+}
+
+TEST_F(GpuTest, ResizeMakesANewBackBuffer)
+{
+    ASSERT_EQ(m_pSwapChain->ResizeBuffers(2, 32, 16, EGpuFormat::Unknown, 0), kGpuOk);
+    std::shared_ptr<CGpuTexture2D> buffer;
+    ASSERT_EQ(m_pSwapChain->GetBuffer(0, buffer), kGpuOk);
+    EXPECT_NE(buffer, m_pBackBuffer);
+    EXPECT_EQ(buffer->GetDesc().width, 32u);
+    EXPECT_EQ(buffer->GetDesc().height, 16u);
+    // A size of 0 takes the window's.
+    ASSERT_EQ(m_pSwapChain->ResizeBuffers(2, 0, 0, EGpuFormat::Unknown, 0), kGpuOk);
+    SGpuSwapChainDesc desc;
+    m_pSwapChain->GetDesc(desc);
+    EXPECT_EQ(desc.width, kSize);
+    EXPECT_EQ(desc.height, kSize);
+}
+
+} // namespace gputest

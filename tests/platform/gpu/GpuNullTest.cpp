@@ -1,0 +1,71 @@
+// The recording backend: what engine tests rely on when they run without a context.
+
+#include <gtest/gtest.h>
+
+#include "gpu/GpuPlatformNull.h"
+
+using namespace qorplatform;
+
+TEST(GpuNull, RecordsCallsKeepsBytesAndFailsOnRequest)
+{
+    CGpuPlatformNull platform;
+    std::shared_ptr<CGpuSwapChain> swapChain;
+    std::shared_ptr<CGpuDevice> device;
+    std::shared_ptr<CGpuContext> context;
+    platform.refusedDrivers.insert(EGpuDriverType::Hardware);
+    SGpuSwapChainDesc desc;
+    desc.width = 4;
+    desc.height = 2;
+    EXPECT_EQ(platform.CreateDeviceAndSwapChain(EGpuDriverType::Hardware, desc, swapChain, device, context),
+              kGpuErrorUnsupported);
+    ASSERT_EQ(platform.CreateDeviceAndSwapChain(EGpuDriverType::Software, desc, swapChain, device, context), kGpuOk);
+
+    SGpuBufferDesc bufferDesc;
+    bufferDesc.byteWidth = 4;
+    bufferDesc.bindFlags = kGpuBindVertexBuffer;
+    const uint8_t bytes[4] = {1, 2, 3, 4};
+    std::shared_ptr<CGpuBuffer> buffer;
+    ASSERT_EQ(device->CreateBuffer(bufferDesc, nullptr, buffer), kGpuOk);
+    context->UpdateSubresource(buffer.get(), bytes);
+    EXPECT_EQ(static_cast<CGpuBufferNull*>(buffer.get())->data, std::vector<uint8_t>(bytes, bytes + 4));
+    EXPECT_EQ(platform.journal->calls.back(), "UpdateSubresource buffer " + std::to_string(buffer->GetId()) + " 4");
+
+    // A cleared back buffer reads back in its colour.
+    std::shared_ptr<CGpuTexture2D> back;
+    std::shared_ptr<CGpuRenderTargetView> target;
+    ASSERT_EQ(swapChain->GetBuffer(0, back), kGpuOk);
+    ASSERT_EQ(device->CreateRenderTargetView(back, target), kGpuOk);
+    const float red[4] = {1, 0, 0, 1};
+    context->ClearRenderTargetView(target.get(), red);
+    uint8_t pixels[4 * 4 * 2] = {};
+    ASSERT_EQ(context->ReadTexture2D(back.get(), 0, pixels, 16), kGpuOk);
+    EXPECT_EQ(pixels[28], 0);
+    EXPECT_EQ(pixels[30], 255);
+
+    platform.journal->failing.insert("CreateBuffer");
+    EXPECT_EQ(device->CreateBuffer(bufferDesc, nullptr, buffer), kGpuErrorOutOfMemory);
+    platform.journal->failing.clear();
+    device->ForceDeviceLoss();
+    EXPECT_EQ(swapChain->Present(0, kGpuPresentTest), kGpuErrorDeviceRemoved);
+    EXPECT_EQ(device->CreateBuffer(bufferDesc, nullptr, buffer), kGpuErrorDeviceRemoved);
+    EXPECT_EQ(platform.journal->Count("Present"), 1u);
+}
+
+TEST(GpuNull, ModeListAnswersLikeADisplayOutput)
+{
+    CGpuPlatformNull platform;
+    platform.modes.resize(3);
+    std::shared_ptr<CGpuAdapter> adapter;
+    std::shared_ptr<CGpuOutput> output;
+    ASSERT_EQ(platform.EnumAdapters(0, adapter), kGpuOk);
+    EXPECT_EQ(platform.EnumAdapters(1, adapter), kGpuErrorNotFound);
+    ASSERT_EQ(platform.EnumAdapters(0, adapter), kGpuOk);
+    ASSERT_EQ(adapter->EnumOutputs(0, output), kGpuOk);
+    uint32_t count = 2;
+    SGpuModeDesc modes[3];
+    EXPECT_EQ(output->GetDisplayModeList(EGpuFormat::B8G8R8A8Unorm, 0, count, modes), kGpuErrorMoreData);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(output->GetDisplayModeList(EGpuFormat::B8G8R8A8Unorm, 0, count, nullptr), kGpuOk);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(output->GetDisplayModeList(EGpuFormat::B8G8R8A8Unorm, 0, count, modes), kGpuOk);
+}
