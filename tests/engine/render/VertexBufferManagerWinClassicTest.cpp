@@ -1,0 +1,228 @@
+// The vertex buffer manager over the recording GPU layer: declarations from their shader files, uploads of the
+// CPU copies, stream and layout binding, range checks and device loss.
+
+#include <cstring>
+
+#include "GpuManagerTestSupport.h"
+#include "render/VertexBufferManagerWinClassic.h"
+
+using namespace qorcore;
+using namespace qorplatform;
+
+namespace rendertest
+{
+
+namespace
+{
+CVertexBufferPlatformWinClassic* PlatformOf(const CVertexBuffer& buffer)
+{
+    return dynamic_cast<CVertexBufferPlatformWinClassic*>(buffer.GetBufferInfo()->pBigBuffer->pPlatformBuffer);
+}
+
+std::vector<uint8_t> DeviceBytes(const CVertexBuffer& buffer)
+{
+    return static_cast<CGpuBufferNull*>(PlatformOf(buffer)->pD3DBuffer.get())->data;
+}
+
+std::string Id(const std::shared_ptr<CGpuBuffer>& buffer)
+{
+    return std::to_string(buffer->GetId());
+}
+} // namespace
+
+TEST_F(GpuManagerTest, DeclarationsAreMadeFromTheirShaderFilesInTableOrder)
+{
+    WriteDeclarationShaders();
+    CVertexBufferManagerWinClassic manager;
+    ASSERT_EQ(manager.GetDeclarations().size(), 44u);
+    EXPECT_EQ(manager.GetDeclarationID(L"XYZ"), 0);
+    EXPECT_EQ(manager.GetDeclarationID(L"XYZNormal_Tex1"), 22);
+    EXPECT_EQ(manager.GetDeclarationID(L"XYZB3Normal_Tex1"), 43);
+    EXPECT_EQ(link->platform.journal->Count("CreateInputLayout"), 44u);
+    const auto& records = manager.GetDeclarations();
+    EXPECT_EQ(records[8].pBlendDeclaration, records[9].pDeclaration); // XYZTex1 and its twin
+    EXPECT_EQ(records[38].pBlendDeclaration, nullptr);                // blend weights: no twin
+}
+
+TEST_F(GpuManagerTest, AMissingShaderFileLeavesOnlyItsDeclarationOut)
+{
+    WriteDeclarationShaders("XYZNormal_Tex1");
+    LogCapture log;
+    CVertexBufferManagerWinClassic manager;
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("LoadAndCreateDeclaration. No open file VD_XYZNormal_Tex1.cso"), std::string::npos);
+    EXPECT_NE(text.find("BuildVertexDeclarations. Create vertex declaration XYZNormal_Tex1"), std::string::npos);
+    EXPECT_EQ(manager.GetDeclarations().size(), 43u);
+    EXPECT_EQ(manager.GetDeclarationID(L"XYZNormal_Tex1"), -1);
+    EXPECT_EQ(manager.GetDeclarationID(L"XYZNormal_Tex1_Blend"), 22);
+    EXPECT_EQ(manager.GetDeclarationID(L"XYZ_Tex1"), 23);
+}
+
+TEST_F(GpuManagerTest, WithoutADeviceNoDeclarationIsMadeAndBuffersAreRefused)
+{
+    WriteDeclarationShaders();
+    link->bNoDevice = true;
+    LogCapture log;
+    CVertexBufferManagerWinClassic manager;
+    CVertexBuffer buffer;
+    EXPECT_FALSE(manager.CreateVertexBuffer(12, 12, 0, nullptr, buffer, false));
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("CVertexBufferManagerWinClassic::BuildVertexDeclaration. Null device!!!"), std::string::npos);
+    EXPECT_NE(text.find("CVertexBufferManagerWinClassic. No build vertex declaration."), std::string::npos);
+    EXPECT_NE(text.find("CreatePlatformVertexBuffer. D3D Device null!"), std::string::npos);
+    EXPECT_TRUE(manager.GetDeclarations().empty());
+}
+
+TEST_F(GpuManagerTest, DeviceRefusingABufferIsReportedWithItsCode)
+{
+    WriteDeclarationShaders();
+    CVertexBufferManagerWinClassic manager;
+    link->platform.journal->failing.insert("CreateBuffer");
+    LogCapture log;
+    CVertexBuffer buffer;
+    EXPECT_FALSE(manager.CreateVertexBuffer(12, 12, 0, nullptr, buffer, false));
+    EXPECT_NE(log.Text().find("CreateVertexBuffer d3d! error_code = 8007000e"), std::string::npos);
+    EXPECT_TRUE(buffer.Empty());
+}
+
+TEST_F(GpuManagerTest, WrittenDataReachesTheGpuAtTheFrameUnlockAndBeforeADraw)
+{
+    WriteDeclarationShaders();
+    CVertexBufferManagerWinClassic manager;
+    const float vertices[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    CVertexBuffer buffer;
+    ASSERT_TRUE(manager.CreateVertexBuffer(40, 20, 0, vertices, buffer, false));
+    CVertexBufferPlatformWinClassic* platform = PlatformOf(buffer);
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(DeviceBytes(buffer), std::vector<uint8_t>(40, 0)); // the data waits for the frame's unlock
+    EXPECT_TRUE(platform->IsUpdate());
+    manager.UnlockAllBuffers(true);
+    EXPECT_EQ(std::memcmp(DeviceBytes(buffer).data(), vertices, 40), 0);
+    EXPECT_FALSE(platform->IsUpdate());
+
+    // Written through a lock and drawn without an unlock: the draw sends the copy first.
+    void* data = nullptr;
+    ASSERT_TRUE(buffer.Lock(20, 4, &data, 0));
+    const float changed = 42.0f;
+    std::memcpy(data, &changed, 4);
+    ASSERT_TRUE(manager.SetVertexBuffer(0, buffer, 20));
+    ASSERT_TRUE(manager.BindDeclaration(manager.GetDeclarationID(L"XYZTex1")));
+    link->Calls().clear();
+    SPreDrawInfo info;
+    manager.PreDraw(info, false);
+    EXPECT_EQ(platform->iRefLock, 0);
+    EXPECT_FLOAT_EQ(reinterpret_cast<const float*>(DeviceBytes(buffer).data())[5], 42.0f);
+    auto* declaration = dynamic_cast<CVertexDeclarationWinClassic*>(manager.GetDeclarations()[8].pDeclaration);
+    const std::vector<std::string> expected = {
+        "IASetInputLayout " + std::to_string(declaration->pInputLayout->GetId()),
+        "UpdateSubresource buffer " + Id(platform->pD3DBuffer) + " 40",
+        "IASetVertexBuffers 0 " + Id(platform->pD3DBuffer) + " 20 20",
+    };
+    EXPECT_EQ(link->Calls(), expected);
+
+    // Nothing changed: the next draw binds nothing.
+    link->Calls().clear();
+    manager.PreDraw(info, false);
+    EXPECT_TRUE(link->Calls().empty());
+}
+
+TEST_F(GpuManagerTest, VertexBlendingTakesTheBlendTwinWhenThereIsOne)
+{
+    WriteDeclarationShaders();
+    CVertexBufferManagerWinClassic manager;
+    const auto& records = manager.GetDeclarations();
+    struct SCase
+    {
+        const wchar_t* name;
+        int blend;
+        const wchar_t* expected;
+    };
+    const SCase cases[] = {
+        {L"XYZNormal_Tex1", 1, L"XYZNormal_Tex1_Blend"},
+        {L"XYZNormal_Tex1", 0, L"XYZNormal_Tex1"},
+        {L"XYZB1Normal", 1, L"XYZB1Normal"},
+    };
+    for (const SCase& c : cases)
+    {
+        manager.ClearTempInfo();
+        ASSERT_TRUE(manager.BindDeclaration(manager.GetDeclarationID(c.name)));
+        link->Calls().clear();
+        SPreDrawInfo info;
+        info.bVertexBlend = c.blend;
+        manager.PreDraw(info, false);
+        const auto* expected = dynamic_cast<CVertexDeclarationWinClassic*>(
+            records[static_cast<size_t>(manager.GetDeclarationID(c.expected))].pDeclaration);
+        ASSERT_EQ(link->Calls().size(), 1u);
+        EXPECT_EQ(link->Calls()[0], "IASetInputLayout " + std::to_string(expected->pInputLayout->GetId()));
+    }
+}
+
+TEST_F(GpuManagerTest, LocksAndWritesMustFitTheBuffer)
+{
+    WriteDeclarationShaders();
+    CVertexBufferManagerWinClassic manager;
+    CVertexBuffer buffer;
+    ASSERT_TRUE(manager.CreateVertexBuffer(16, 4, 0, nullptr, buffer, false));
+    manager.UnlockAllBuffers(false);
+    CVertexBufferPlatformWinClassic* platform = PlatformOf(buffer);
+    struct SCase
+    {
+        uint32_t offset;
+        uint32_t size;
+        bool fits;
+    };
+    const SCase cases[] = {{0, 16, true},  {12, 4, true},  {15, 0, true},
+                           {16, 0, false}, {12, 8, false}, {4, 0xFFFFFFFFu, false}};
+    const uint8_t bytes[8] = {};
+    for (const SCase& c : cases)
+    {
+        void* data = nullptr;
+        LogCapture log;
+        EXPECT_EQ(manager.LockPlatformVertexBuffer(c.offset, c.size, &data, 0, platform), c.fits)
+            << c.offset << " " << c.size;
+        if (c.size <= sizeof(bytes))
+        {
+            EXPECT_EQ(manager.SetDataPlatformVertexBuffer(c.offset, bytes, c.size, true, platform), c.fits)
+                << c.offset << " " << c.size;
+        }
+        const std::string text = log.Text();
+        EXPECT_EQ(text.find("Invalid _uiOffsetToLock") == std::string::npos, c.fits) << text;
+    }
+    EXPECT_EQ(platform->uiLength, 16u);
+
+    // An unlock without a lock is refused.
+    platform->iRefLock = 0;
+    LogCapture log;
+    EXPECT_FALSE(manager.UnlockPlatformVertexBuffer(false, platform));
+    EXPECT_NE(log.Text().find("UnlockPlatformVertexBuffer. pBuffer->iRefLock <= 0"), std::string::npos);
+}
+
+TEST_F(GpuManagerTest, DeviceLossRebuildsBuffersFromTheirCopiesWithTheSameDeclarationIds)
+{
+    WriteDeclarationShaders();
+    CVertexBufferManagerWinClassic manager;
+    const uint8_t bytes[8] = {9, 8, 7, 6, 5, 4, 3, 2};
+    CVertexBuffer buffer;
+    ASSERT_TRUE(manager.CreateVertexBuffer(8, 8, 0, bytes, buffer, false));
+    manager.UnlockAllBuffers(true);
+
+    ASSERT_TRUE(manager.PreReInit());
+    EXPECT_FALSE(PlatformOf(buffer)->pD3DBuffer);
+    EXPECT_TRUE(manager.GetDeclarations().empty());
+
+    link->NewDevice();
+    ASSERT_TRUE(manager.ReInit());
+    ASSERT_TRUE(PlatformOf(buffer)->pD3DBuffer);
+    EXPECT_EQ(DeviceBytes(buffer), std::vector<uint8_t>(bytes, bytes + 8));
+    EXPECT_EQ(manager.GetDeclarations().size(), 44u);
+    EXPECT_EQ(manager.GetDeclarationID(L"XYZNormal_Tex1"), 22);
+    EXPECT_EQ(manager.GetCurrentDeclaration(), -1);
+
+    // The handle works on: a write reaches the new device buffer at the frame's unlock.
+    const uint8_t one = 1;
+    ASSERT_TRUE(buffer.SetData(0, &one, 1));
+    manager.UnlockAllBuffers(true);
+    EXPECT_EQ(DeviceBytes(buffer)[0], 1);
+}
+
+} // namespace rendertest
