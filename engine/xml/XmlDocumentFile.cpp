@@ -93,7 +93,8 @@ template <typename Ch> bool ReadWholeFile(const Ch* name, std::unique_ptr<char[]
     {
         return true;
     }
-    data = std::make_unique_for_overwrite<char[]>(fileSize);
+    // One byte more: the bytes become the parser's text in place.
+    data = std::make_unique_for_overwrite<char[]>(size_t(fileSize) + 1);
     if (file->Read(data.get(), fileSize, 1) != 1)
     {
         data.reset();
@@ -118,7 +119,7 @@ template <typename Ch> bool LoadNamed(TiXmlDocument& document, const Ch* name, T
     }
     // An empty file fails without an error of its own; the parser records its errors with their location. A
     // text that fails to parse leaves no half-built tree behind, only the error.
-    if (!ParseXmlFileData(&document, data.get(), size, encoding))
+    if (!ParseXmlFileDataInPlace(&document, data.get(), size, encoding))
     {
         document.Clear();
         return false;

@@ -31,55 +31,62 @@ std::string PackXmlText(std::string_view plain)
     return packed;
 }
 
-std::string XmlParserText(const char* data, size_t size)
+namespace
 {
-    std::string text;
-    if (!data)
+
+// Writes the parser's text over the file's bytes from their first byte and returns its length, which is never
+// more than the bytes: unpacked when packed, CR LF and lone CR folded to LF, ending before the first zero byte of
+// the plain text (packed or not: a packed file loads exactly as its plain form). Working in place keeps a load to
+// one buffer the size of the file.
+size_t FoldXmlFileText(char* data, size_t size)
+{
+    size_t in = 0;
+    if (IsPackedXml(data, size))
     {
-        return text;
+        in = kXmlPackPrefixSize;
+        ComplementXmlBytes(data + in, size - in);
     }
-    const bool packed = IsPackedXml(data, size);
-    const unsigned char mask = packed ? 0xFF : 0x00;
-    const auto* p = reinterpret_cast<const unsigned char*>(data);
-    size_t i = packed ? kXmlPackPrefixSize : 0;
-    text.reserve(size - i);
-    // The plain text ends at its first zero byte, packed or not: a packed file loads exactly as its plain form.
-    while (i < size)
+    size_t out = 0;
+    for (; in < size; ++in)
     {
-        const char c = static_cast<char>(p[i] ^ mask);
-        if (c == 0)
+        char c = data[in];
+        if (c == '\0')
         {
             break;
         }
         if (c == '\r')
         {
-            text += '\n';
-            i += (i + 1 < size && static_cast<char>(p[i + 1] ^ mask) == '\n') ? 2 : 1;
-            continue;
-        }
-        // Copy the run of ordinary bytes in one go; a plain file needs no per-byte work.
-        size_t end = i + 1;
-        while (end < size)
-        {
-            const char d = static_cast<char>(p[end] ^ mask);
-            if (d == 0 || d == '\r')
+            c = '\n';
+            if (in + 1 < size && data[in + 1] == '\n')
             {
-                break;
+                ++in;
             }
-            ++end;
         }
-        const size_t start = text.size();
-        text.append(data + i, end - i);
-        if (packed)
-        {
-            ComplementXmlBytes(text.data() + start, end - i);
-        }
-        i = end;
+        data[out++] = c;
     }
+    return out;
+}
+
+} // namespace
+
+std::string XmlParserText(const char* data, size_t size)
+{
+    if (!data)
+    {
+        return std::string();
+    }
+    std::string text(data, size);
+    text.resize(FoldXmlFileText(text.data(), size));
     return text;
 }
 
 bool ParseXmlFileData(TiXmlDocument* document, const char* data, size_t size, TiXmlEncoding encoding)
+{
+    std::string bytes = data ? std::string(data, size) : std::string();
+    return ParseXmlFileDataInPlace(document, bytes.data(), bytes.size(), encoding);
+}
+
+bool ParseXmlFileDataInPlace(TiXmlDocument* document, char* data, size_t size, TiXmlEncoding encoding)
 {
     if (!document)
     {
@@ -91,8 +98,8 @@ bool ParseXmlFileData(TiXmlDocument* document, const char* data, size_t size, Ti
     {
         return false;
     }
-    const std::string text = XmlParserText(data, size);
-    document->Parse(text.c_str(), nullptr, encoding);
+    data[FoldXmlFileText(data, size)] = '\0';
+    document->Parse(data, nullptr, encoding);
     return !document->Error();
 }
 

@@ -31,6 +31,10 @@ std::string XmlParserText(const char* data, size_t size);
 // (its earlier error is cleared when parsing starts). True when the text parsed without error.
 bool ParseXmlFileData(TiXmlDocument* document, const char* data, size_t size,
                       TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+// The same over a buffer of the caller's, which becomes the parser's text: `data` holds the file's `size` bytes and
+// has room for one byte more.
+bool ParseXmlFileDataInPlace(TiXmlDocument* document, char* data, size_t size,
+                             TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 
 // The bytes a save writes: the byte-order mark when the loaded text carried one, the print layout of the
 // document, and, when packed, all of it in the packed form.
