@@ -151,8 +151,8 @@ TEST_F(XmlDocumentFile, LoadTable)
     struct Case
     {
         const char* what;
-        std::string bytes; // null: no file at all
-        bool exists;
+        std::string bytes;
+        bool exists; // false: no file at all
         bool loads;
         int error;
         const char* rootText; // the text of the root element after a good load
