@@ -49,6 +49,13 @@ TEST_F(GpuManagerTest, LightChangesMarkOnlyTheConstantsTheyReach)
     EXPECT_FLOAT_EQ(light.GetAttenuation2(), 0.5f);
     EXPECT_FLOAT_EQ(light.GetAttenuation0(), 0.0f);
 
+    // Assigning a handle to itself keeps its light.
+    const CLight& same = light;
+    light = same;
+    EXPECT_EQ(light.GetID(), 0);
+    EXPECT_TRUE(light.IsEnable());
+    EXPECT_FLOAT_EQ(manager.GetLights()[0].Light.Diffuse.g, 1.0f);
+
     // A released handle has no light: its setters store locally and answer false.
     light.Release();
     link->stale.clear();
