@@ -22,6 +22,13 @@ template <typename T> struct Vec3
     Vec3(T x_, T y_, T z_) : x(x_), y(y_), z(z_) {}
 };
 
+// An axis-aligned box: its minimum and maximum corner.
+template <typename T> struct AABBox3
+{
+    Vec3<T> vMin;
+    Vec3<T> vMax;
+};
+
 template <typename T> inline Vec3<T> Cross(const Vec3<T>& a, const Vec3<T>& b)
 {
     return Vec3<T>(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
