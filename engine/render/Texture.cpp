@@ -2,6 +2,8 @@
 
 #include "render/BaseTextureManager.h"
 
+#include <cwchar>
+
 namespace qorcore
 {
 
@@ -169,6 +171,82 @@ const wchar_t* CTexture::GetFullFileName()
 const wchar_t* CTexture::GetFileNameRequestLoad()
 {
     return m_Manager ? m_Manager->GetFileNameRequestLoad(*this) : m_Name.c_str();
+}
+
+namespace
+{
+uint32_t CopyName(const wchar_t* name, wchar_t* buffer, uint32_t count)
+{
+    if (buffer == nullptr || count == 0)
+    {
+        return 0;
+    }
+    const size_t length = name != nullptr ? std::wcslen(name) : 0;
+    const uint32_t copied = length < count - 1 ? static_cast<uint32_t>(length) : count - 1;
+    for (uint32_t i = 0; i < copied; ++i)
+    {
+        buffer[i] = name[i];
+    }
+    buffer[copied] = 0;
+    return copied;
+}
+} // namespace
+
+uint32_t CTexture::GetFileName(wchar_t* buffer, uint32_t count)
+{
+    return m_Manager ? CopyName(m_Manager->GetFileName(*this), buffer, count) : 0;
+}
+
+uint32_t CTexture::GetFullFileName(wchar_t* buffer, uint32_t count)
+{
+    return m_Manager ? CopyName(m_Manager->GetFullFileName(*this), buffer, count) : 0;
+}
+
+bool CTexture::IsAlpha()
+{
+    return m_Manager ? m_Manager->IsAlphaTexture(*this) : false;
+}
+
+bool CTexture::IsMipMaps()
+{
+    return m_Manager ? m_Manager->IsMipMapTexture(*this) : false;
+}
+
+bool CTexture::Save(const wchar_t* fileName, uint32_t type, int32_t quality)
+{
+    return m_Manager ? m_Manager->SaveTexture(fileName, type, *this, quality) : false;
+}
+
+void CTexture::Clone(CTexture& source)
+{
+    if (&source == this)
+    {
+        // Releasing this handle first would drop the very texture to be copied: copy from a second handle on it.
+        CTexture same(source);
+        Clone(same);
+        return;
+    }
+    Release(0);
+    if (source.m_Manager)
+    {
+        source.m_Manager->CloneTexture(source, *this);
+        return;
+    }
+    Zero();
+}
+
+bool CTexture::Equal(const CTexture& other) const
+{
+    return m_Manager == other.m_Manager && m_Info == other.m_Info;
+}
+
+bool CTexture::IsErrorLoad()
+{
+    if (m_Manager)
+    {
+        m_Manager->TestErrorLoadTexture(*this);
+    }
+    return (m_Flags & TEXTURE_HANDLE_NOT_FOUND) != 0;
 }
 
 } // namespace qorcore

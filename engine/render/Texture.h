@@ -55,6 +55,24 @@ public:
     const wchar_t* GetFullFileName();
     const wchar_t* GetFileNameRequestLoad();
 
+    // Copies at most count - 1 characters of the record's name and a terminating zero into `buffer`; returns the
+    // number of characters copied. A count of 0 writes nothing; without a manager the buffer is left alone.
+    uint32_t GetFileName(wchar_t* buffer, uint32_t count);
+    uint32_t GetFullFileName(wchar_t* buffer, uint32_t count);
+
+    // The texture's format carries alpha; the texture has a mip chain.
+    bool IsAlpha();
+    bool IsMipMaps();
+    // Through the manager's type loaders; none of them can save, so the answer is false.
+    bool Save(const wchar_t* fileName, uint32_t type, int32_t quality);
+    // A texture of its own: a pixel copy of a loaded source, else an empty record with the source's names. This
+    // handle gives up its own texture first; a source without a manager leaves it empty.
+    void Clone(CTexture& source);
+    // The same manager and the same record.
+    bool Equal(const CTexture& other) const;
+    // Marks the handle when its texture has no pixels and its file does not exist; returns the mark.
+    bool IsErrorLoad();
+
     bool GetLoad() const { return (m_Flags & TEXTURE_HANDLE_LOADED) != 0; }
     bool Empty() const { return !m_Info; }
 
