@@ -1,5 +1,7 @@
 #include "files/CacheFilesOpenRead.h"
 
+#include "files/FileLogScope.h"
+
 #include "core/DebugLog.h"
 #include "core/TextConvert.h"
 #include "files/BaseGlobalFilesManager.h"
@@ -12,15 +14,6 @@ using Guard = qorcore::LockGuard<qorcore::CMutex>;
 
 namespace
 {
-std::unique_ptr<qorcore::CLockWriteFileLog> LogScope(unsigned mode)
-{
-    if (mode & FILE_OPEN_KEEP_FILE_LOG)
-    {
-        return nullptr;
-    }
-    return std::make_unique<qorcore::CLockWriteFileLog>();
-}
-
 // The type code a file opened by name gets: a name is always a disk stream, possibly in a buffered form.
 unsigned NameFileType(bool withType, unsigned type)
 {
@@ -141,7 +134,7 @@ CCacheFilesOpenRead::FilePtr CCacheFilesOpenRead::OpenNamed(bool withType, unsig
         return FilePtr();
     }
     Guard guard(&m_mutex);
-    auto scope = LogScope(mode);
+    auto scope = MakeFileLogScope(mode);
     if (!resources::ManagerExists())
     {
         // The file layer works on its own: without a resources manager a name is opened as given, and that
@@ -194,7 +187,7 @@ CCacheFilesOpenRead::FilePtr CCacheFilesOpenRead::OpenResource(bool withType, un
         return FilePtr();
     }
     Guard guard(&m_mutex);
-    auto scope = LogScope(mode);
+    auto scope = MakeFileLogScope(mode);
     return withType ? OpenFileWithResourcePr(type, resource, mode) : OpenFileWithResourcePr(resource, mode);
 }
 
@@ -293,7 +286,7 @@ void CCacheFilesOpenRead::Update(float seconds)
         info.m_time += seconds;
         if (info.m_time >= m_timeCacheFile)
         {
-            auto scope = LogScope(info.m_file->GetOpenMode());
+            auto scope = MakeFileLogScope(info.m_file->GetOpenMode());
             CloseForGood(info.m_file);
             it = m_cache.erase(it);
             continue;
