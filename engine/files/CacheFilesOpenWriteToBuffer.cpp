@@ -387,13 +387,18 @@ int CCacheFilesOpenWriteToBuffer::CloseFile(FilePtr& file, bool flag, float dela
 
 int CCacheFilesOpenWriteToBuffer::EraseFileResourceFromCachePr(void* resource)
 {
-    std::wstring fullPath = resources::GetResourceFullPath(resource);
+    WriteOutByName(resources::GetResourceFullPath(resource));
+    return 0;
+}
+
+void CCacheFilesOpenWriteToBuffer::WriteOutByName(const std::wstring& fullName)
+{
     for (std::list<InfoPtr>* list : {&m_delayed, &m_managed})
     {
         for (auto it = list->begin(); it != list->end();)
         {
             SInfoCacheFile& info = **it;
-            if (!info.m_file || info.m_file->GetFullName() == fullPath)
+            if (!info.m_file || info.m_file->GetFullName() == fullName)
             {
                 WriteOut(info);
                 it = list->erase(it);
@@ -404,7 +409,6 @@ int CCacheFilesOpenWriteToBuffer::EraseFileResourceFromCachePr(void* resource)
             }
         }
     }
-    return 0;
 }
 
 template <typename Ch> int CCacheFilesOpenWriteToBuffer::EraseNamed(const Ch* path)
@@ -418,23 +422,7 @@ template <typename Ch> int CCacheFilesOpenWriteToBuffer::EraseNamed(const Ch* pa
         return 0;
     }
     // A name no root holds: the files waiting under that very name.
-    std::wstring name = ToWide(path);
-    for (std::list<InfoPtr>* list : {&m_delayed, &m_managed})
-    {
-        for (auto it = list->begin(); it != list->end();)
-        {
-            SInfoCacheFile& info = **it;
-            if (!info.m_file || info.m_file->GetFullName() == name)
-            {
-                WriteOut(info);
-                it = list->erase(it);
-            }
-            else
-            {
-                ++it;
-            }
-        }
-    }
+    WriteOutByName(ToWide(path));
     return 0;
 }
 

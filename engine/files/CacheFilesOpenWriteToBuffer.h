@@ -87,6 +87,8 @@ private:
     FilePtr OpenResource(bool withType, unsigned type, void* resource, unsigned mode);
     template <typename Ch> int EraseNamed(const Ch* path);
     void WriteOut(SInfoCacheFile& info);
+    // Writes out and forgets every file of that full name (and drops entries without a file).
+    void WriteOutByName(const std::wstring& fullName);
     void Fold();
     // Writes every closed file that has waited longer than kMaxHoldSeconds.
     void WriteOverdue();
