@@ -305,6 +305,8 @@ protected:
     virtual bool GetFileListDirectoryFromStoragePr(SFileList& list, const std::wstring& folder,
                                                    const std::wstring& pattern, uint32_t flags);
 
+    // The localised-file group with exactly this mask; a new one at the front when there is none.
+    STypeGroup& GroupWithMask(uint32_t mask);
     // The folder root registered under the normalised path, or empty.
     RootPtr FindFolderEntry(const std::wstring& normalizedPath);
     // The pack registered under the resolved pack path and the root (letter case ignored), or empty.

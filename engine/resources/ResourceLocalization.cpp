@@ -193,21 +193,7 @@ void CBaseResourcesManager::InsertLocalizedFilePr(const std::wstring& baseIn, co
     record->m_member.reset();
     record->m_fullPath.clear();
 
-    STypeGroup* target = nullptr;
-    for (STypeGroup& group : m_listTypePathLocalized)
-    {
-        if (group.m_mask == mask)
-        {
-            target = &group;
-            break;
-        }
-    }
-    if (target == nullptr)
-    {
-        m_listTypePathLocalized.push_front(STypeGroup{mask, {}});
-        target = &m_listTypePathLocalized.front();
-    }
-    target->m_files[fileName] = record;
+    GroupWithMask(mask).m_files[fileName] = record;
 
     bool known = false;
     for (const SLocalizedFolderResources& folder : m_listLocalizedFolders)
@@ -225,6 +211,19 @@ void CBaseResourcesManager::InsertLocalizedFilePr(const std::wstring& baseIn, co
         m_listLocalizedFolders.push_back(folder);
     }
     ClearCachePr(true, true, true, false);
+}
+
+CBaseResourcesManager::STypeGroup& CBaseResourcesManager::GroupWithMask(uint32_t mask)
+{
+    for (STypeGroup& group : m_listTypePathLocalized)
+    {
+        if (group.m_mask == mask)
+        {
+            return group;
+        }
+    }
+    m_listTypePathLocalized.push_front(STypeGroup{mask, {}});
+    return m_listTypePathLocalized.front();
 }
 
 void CBaseResourcesManager::EraseLocalizedFile(const wchar_t* fileName, uint32_t mask)
@@ -266,21 +265,7 @@ void CBaseResourcesManager::EraseLocalizedFilePr(const std::wstring& fileNameIn,
         }
         if (remaining != 0)
         {
-            STypeGroup* target = nullptr;
-            for (STypeGroup& group : m_listTypePathLocalized)
-            {
-                if (group.m_mask == remaining)
-                {
-                    target = &group;
-                    break;
-                }
-            }
-            if (target == nullptr)
-            {
-                m_listTypePathLocalized.push_front(STypeGroup{remaining, {}});
-                target = &m_listTypePathLocalized.front();
-            }
-            target->m_files[fileName] = record;
+            GroupWithMask(remaining).m_files[fileName] = record;
         }
         else
         {
