@@ -38,6 +38,11 @@ public:
     // Marks the buffer at a position stale and raises the flag that makes the next draw write the stale buffers
     // its shaders name.
     virtual void SetConstantBufferStale(int32_t position) = 0;
+    // Raises the flags that make the next draw walk the constant slots of the bound vertex shader, pixel shader or
+    // both (another shader was bound). Nothing by default.
+    virtual void SetUpdateShaderConstants(bool vertexShader, bool pixelShader) {}
+    // True when the display mode is wider and taller than the 2D design area. False by default.
+    virtual bool IsWideDisplay() { return false; }
 };
 
 using RenderSystemLinkAccessor = CRenderSystemLink* (*)();
