@@ -1,0 +1,96 @@
+#pragma once
+// The handle through which widgets and the game use a font: bound to a registered font by the font manager, it
+// carries what is particular to this use (scales, spacing, colours, render settings) and the drawing data of the
+// last text laid out with it: the glyph vertex buffer (six "XYZTex1" vertices per glyph, grouped by texture page),
+// the glyph count and the page ranges. The font manager writes the fields and the render system's text drawing
+// reads them, so they are public.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Color.h"
+#include "core/Rect2.h"
+#include "font/FontManagedInfo.h"
+#include "render/VertexBuffer.h"
+
+namespace qorcore
+{
+
+class CBaseFontManager;
+
+// The glyphs of one texture page in the glyph buffer.
+struct SFontTextureRange
+{
+    int32_t m_iCountPrimitive = 0;
+    int32_t m_iStartVertex = 0;
+};
+
+// Overrides of one language.
+struct SFontLanguageParameters
+{
+    std::wstring m_sLanguage;
+    float m_fScale = 1.0f;
+    int32_t m_iIntervalX = 0;
+    int32_t m_iIntervalY = 0;
+};
+
+class CFont
+{
+public:
+    CFont();
+    // Binding a second handle to a font goes through the font manager.
+    CFont(const CFont&) = delete;
+    CFont& operator=(const CFont&) = delete;
+    virtual ~CFont();
+
+    // Unbinds the handle (the manager's DeleteFont with the mode), releases its buffers and goes back to the
+    // defaults, except for the dynamic flag, the clip rectangle, the render space and the change counter seen.
+    void Release(int32_t mode);
+    // True when no font record is bound.
+    bool Empty() const { return !m_pInfo; }
+    // Two handles bound to the same font.
+    bool operator==(const CFont& other) const { return m_pInfo == other.m_pInfo; }
+    bool operator!=(const CFont& other) const { return m_pInfo != other.m_pInfo; }
+
+    std::wstring m_sFontName;
+    std::shared_ptr<SFontManagedInfo> m_pInfo;
+    float m_fScaleX = 1.0f;
+    float m_fScaleY = 1.0f;
+    float m_fKoef = 1.0f;
+    int32_t m_iIntervalX = 1;
+    int32_t m_iIntervalY = 1;
+    CVertexBuffer m_VertexBuffer;
+    // The glyph outlines ("XYZ" vertices, six per glyph), present only while the glyph-rectangle switch is on.
+    std::shared_ptr<CVertexBuffer> m_pVertexBufferRect;
+    bool m_bDynamic = false;
+    int32_t m_iMaxSymbols = 0;
+    int32_t m_iCountDrawSymbols = 0;
+    float m_fMaxHeight = 0.0f;
+    CBaseFontManager* m_pManager = nullptr;
+    qormath::Rect2<float> m_rtText;
+    qormath::Rect2<float> m_rtClip;
+    std::wstring m_sText;
+    uint32_t m_dwColor = 0xFFFFFFFFu;
+    uint32_t m_dwColorEffect = 0xFFFFFFFFu;
+    uint32_t m_dwTypeEffect = 0;
+    uint32_t m_dwFlags = 0;
+    int32_t m_iTypeRender = 0;
+    bool m_bClip = false;
+    SColorMaterial m_Material;
+    SColorMaterial m_MaterialEffect;
+    int32_t m_iRenderSettingsID = -1;
+    int32_t m_iRenderSettingsEffectID = -1;
+    int32_t m_iRenderSettingsShadowID = -1;
+    // The next drawing lays the text out again.
+    bool m_bChange = true;
+    int32_t m_iScaleRaster = 1;
+    bool m_bEnableRTLWriting = false;
+    int32_t m_iChangeCounter = 0;
+    // One range per texture page of the font.
+    std::vector<SFontTextureRange> m_vTextureRanges;
+    std::vector<SFontLanguageParameters> m_vLanguageParameters;
+};
+
+} // namespace qorcore

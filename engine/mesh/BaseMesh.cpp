@@ -1,0 +1,59 @@
+#include "mesh/BaseMesh.h"
+
+#include "mesh/BaseMeshManager.h"
+
+namespace qorcore
+{
+
+const wchar_t* CBaseMesh::GetFullFileName()
+{
+    return m_pMeshManager ? m_pMeshManager->GetFullFileName(*this) : L"";
+}
+
+const wchar_t* CBaseMesh::GetNameModel()
+{
+    return m_pMeshManager ? m_pMeshManager->GetNameModel(*this) : L"";
+}
+
+bool CBaseMesh::IsEmpty()
+{
+    return m_pMeshManager ? m_pMeshManager->IsEmpty(*this) : true;
+}
+
+void CBaseMesh::SetRender2D(int32_t render2D)
+{
+    m_iRender2D = render2D < -1 ? -1 : (render2D > 1 ? 1 : render2D);
+}
+
+int32_t CBaseMesh::GetRender2D()
+{
+    return m_iRender2D;
+}
+
+uint32_t CBaseMesh::GetTypeSmoothUseTempRender2D(uint32_t typeSmooth)
+{
+    if (m_iRender2D == 1)
+    {
+        return 0;
+    }
+    if (m_iRender2D == 0)
+    {
+        return 4;
+    }
+    return typeSmooth;
+}
+
+bool CBaseMesh::Release(int32_t /*remove*/)
+{
+    return true;
+}
+
+void CBaseMesh::ResetWithoutManager()
+{
+    m_pMeshInfo.reset();
+    m_iRender2D = 0;
+    m_bLoadVertex = false;
+    m_pMeshManager = nullptr;
+}
+
+} // namespace qorcore

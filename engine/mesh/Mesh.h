@@ -1,0 +1,42 @@
+#pragma once
+// A handle on a model made of sub-meshes, with what this use of it adds: how often each sub-mesh is drawn and an
+// overall alpha.
+
+#include <cstdint>
+
+#include "mesh/BaseMesh.h"
+
+namespace qorcore
+{
+
+class CMesh : public CBaseMesh
+{
+public:
+    CMesh() = default;
+
+    // Negative values give 0; there is no upper bound.
+    virtual void SetAlphaAll(float alpha);
+    virtual float GetAlphaAll();
+    // With the flag, a handle drawn in 2D answers 0 and one drawn in 3D answers 4 without asking the manager;
+    // otherwise the sub-mesh material's smoothing type. 0 without a manager.
+    virtual uint32_t GetTypeSmooth(int32_t subMesh, bool useRender2D);
+    // The sub-mesh material's clamp switch; false without a manager.
+    virtual bool GetTextureClamp(int32_t subMesh);
+    virtual int32_t GetCountRender();
+    // Values below 1 are ignored.
+    virtual void SetCountRender(int32_t count);
+
+    bool Release(int32_t remove) override;
+    ~CMesh() override;
+
+    bool GetLoadTexture() const { return m_bLoadTexture; }
+
+protected:
+    friend class CBaseMeshManager;
+
+    bool m_bLoadTexture = false;
+    int32_t m_iCountRender = 1;
+    float m_fAlphaAll = 1.0f;
+};
+
+} // namespace qorcore
