@@ -154,8 +154,8 @@ bool CBaseRenderSystem::RenderTextPr(CFont& font, int32_t renderType, int32_t co
 
     if (font.m_pVertexBufferRect)
     {
-        SetMaterial(&m_DebugMaterial);
-        if (!BindRenderSettings(CachedRenderSettingsID(m_iRSRenderRect, L"MT_RENDER_RECT"), 0, false, true, false) ||
+        if (!SetMaterial(&m_DebugMaterial) ||
+            !BindRenderSettings(CachedRenderSettingsID(m_iRSRenderRect, L"MT_RENDER_RECT"), 0, false, true, false) ||
             !BindDeclaration(m_iDeclarationXYZ) || !SetVertexBuffer(0, *font.m_pVertexBufferRect, 0) ||
             !DrawPrimitive(QOR_PT_TRIANGLELIST, 0, 2 * static_cast<uint32_t>(std::max(font.m_iCountDrawSymbols, 0))))
         {
