@@ -102,7 +102,7 @@ bool CTextureManagerWinClassic::CreatePlatformTexture(int32_t width, int32_t hei
         return false;
     }
     const size_t pitch = static_cast<size_t>(layout.uiTextureWidth) * 4;
-    std::vector<uint8_t> pixels(pitch * layout.uiTextureHeight, 0);
+    PixelBuffer pixels(pitch * layout.uiTextureHeight, 0);
     if (data != nullptr)
     {
         const auto* source = static_cast<const uint8_t*>(data);

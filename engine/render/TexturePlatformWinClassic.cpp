@@ -248,7 +248,7 @@ bool PlanDecodedTexture(uint32_t imageWidth, uint32_t imageHeight, uint32_t load
     return true;
 }
 
-ETextureDeviceResult FinishDecodedTexture(qorplatform::CGpuDevice* device, std::vector<uint8_t>&& pixels,
+ETextureDeviceResult FinishDecodedTexture(qorplatform::CGpuDevice* device, PixelBuffer&& pixels,
                                           const SDecodedTextureLayout& layout, EImageFormat format, ED3D_USAGE usage,
                                           STextureManagedInfo* info)
 {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "gpu/GpuPixelMemory.h"
 #include "render/TextureManagedInfo.h"
 
 namespace qorplatform
@@ -22,6 +23,9 @@ class CGpuShaderResourceView;
 namespace qorcore
 {
 
+// Pixels of a texture level in memory: 4 bytes a pixel, rows from the top.
+using PixelBuffer = std::vector<uint8_t, qorplatform::CPixelAllocator<uint8_t>>;
+
 class CTexturePlatformWinClassic : public CBaseTexturePlatform
 {
 public:
@@ -32,7 +36,7 @@ public:
     std::shared_ptr<qorplatform::CGpuTexture2D> pTexture;
     std::shared_ptr<qorplatform::CGpuShaderResourceView> pView;
     // Level 0, 4 bytes a pixel (B, G, R, A), rows of `iWidth` pixels from the top; kept for the texture's life.
-    std::vector<uint8_t> Pixels;
+    PixelBuffer Pixels;
     EImageFormat Format = QOR_IMAGE_FORMAT_UNKNOWN;
     int32_t iWidth = 0;
     int32_t iHeight = 0;
@@ -103,7 +107,7 @@ bool PlanDecodedTexture(uint32_t imageWidth, uint32_t imageHeight, uint32_t load
 // The last steps of every type loader: the mip chain, the GPU objects and the platform texture set into the record
 // with its image size and its padding and mip-map flags; the memory count grows. `pixels` is level 0 of the planned
 // texture size. On failure the record is left without a platform texture and the caller reports the failed step.
-ETextureDeviceResult FinishDecodedTexture(qorplatform::CGpuDevice* device, std::vector<uint8_t>&& pixels,
+ETextureDeviceResult FinishDecodedTexture(qorplatform::CGpuDevice* device, PixelBuffer&& pixels,
                                           const SDecodedTextureLayout& layout, EImageFormat format, ED3D_USAGE usage,
                                           STextureManagedInfo* info);
 

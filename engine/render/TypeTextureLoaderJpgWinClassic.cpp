@@ -160,7 +160,7 @@ void LogLibraryError(const char* prefix, const std::string& message, int line)
 } // namespace
 
 EJpegResult DecodeJpegImage(const uint8_t* data, uint32_t size, bool acceptProgressive, uint32_t loadFlags,
-                            SDecodedTextureLayout& layout, std::vector<uint8_t>& pixels, std::string& message)
+                            SDecodedTextureLayout& layout, PixelBuffer& pixels, std::string& message)
 {
     pixels.clear();
     CJpegJob job;
@@ -175,8 +175,8 @@ EJpegResult DecodeJpegImage(const uint8_t* data, uint32_t size, bool acceptProgr
         return EJpegResult::InvalidSize;
     }
     const size_t pitch = static_cast<size_t>(layout.uiTextureWidth) * kBytesPerPixel;
-    // Zeroed: the padding and any rows a damaged stream does not reach stay transparent black.
-    pixels.assign(pitch * layout.uiTextureHeight, 0);
+    // Left as it comes: the decoder writes every image row and the padding is zeroed below.
+    pixels.resize(pitch * layout.uiTextureHeight);
     const int read = ReadRows(&job, pixels.data(), pitch);
     if (read != kJobOk)
     {
@@ -184,6 +184,18 @@ EJpegResult DecodeJpegImage(const uint8_t* data, uint32_t size, bool acceptProgr
         pixels.clear();
         return ResultOf(read);
     }
+    // Every image row was decoded (finishing refuses a stream that stops short); the padding columns and rows
+    // are transparent black.
+    const size_t imageBytes = static_cast<size_t>(layout.uiImageWidth) * kBytesPerPixel;
+    const uint32_t decoded = layout.uiImageHeight;
+    if (imageBytes < pitch)
+    {
+        for (uint32_t row = 0; row < decoded; ++row)
+        {
+            std::memset(pixels.data() + row * pitch + imageBytes, 0, pitch - imageBytes);
+        }
+    }
+    std::memset(pixels.data() + decoded * pitch, 0, (layout.uiTextureHeight - decoded) * pitch);
     return EJpegResult::Ok;
 }
 
@@ -216,7 +228,7 @@ bool CTypeTextureLoaderJpgWinClassic::CreateTextureFromMemory(const void* data, 
         return false;
     }
     SDecodedTextureLayout layout;
-    std::vector<uint8_t> pixels;
+    PixelBuffer pixels;
     std::string message;
     switch (DecodeJpegImage(static_cast<const uint8_t*>(data), size, false, flags, layout, pixels, message))
     {

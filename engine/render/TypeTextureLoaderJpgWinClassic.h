@@ -44,7 +44,7 @@ enum class EJpegResult
 // Decodes a JPEG stream into level 0 of the texture that the load flags plan for its size: each image row
 // B, G, R, 255 from the top-left corner, the rest zero. `message` receives libjpeg's words on LibraryError.
 EJpegResult DecodeJpegImage(const uint8_t* data, uint32_t size, bool acceptProgressive, uint32_t loadFlags,
-                            SDecodedTextureLayout& layout, std::vector<uint8_t>& pixels, std::string& message);
+                            SDecodedTextureLayout& layout, PixelBuffer& pixels, std::string& message);
 // The image size from the stream's header, without decoding a scanline.
 EJpegResult ReadJpegImageSize(const uint8_t* data, uint32_t size, bool acceptProgressive, uint32_t& width,
                               uint32_t& height, std::string& message);

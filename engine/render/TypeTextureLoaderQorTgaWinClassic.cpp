@@ -49,7 +49,7 @@ bool CTypeTextureLoaderQorTgaWinClassic::CreateTextureFromMemory(const void* dat
     const auto* bytes = static_cast<const uint8_t*>(data);
     const uint32_t alphaOffset = ReadAlphaOffset(bytes);
     SDecodedTextureLayout layout;
-    std::vector<uint8_t> pixels;
+    PixelBuffer pixels;
     std::string message;
     switch (DecodeJpegImage(bytes + kHeadSize, size - kHeadSize, true, flags, layout, pixels, message))
     {

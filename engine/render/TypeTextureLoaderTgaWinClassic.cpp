@@ -174,7 +174,7 @@ bool CTypeTextureLoaderTgaWinClassic::CreateTextureFromMemory(const void* data, 
     }
     const size_t pitch = static_cast<size_t>(layout.uiTextureWidth) * kBytesPerPixel;
     // Zeroed: the padding columns and rows, and whatever the data does not reach, stay transparent black.
-    std::vector<uint8_t> pixels(pitch * layout.uiTextureHeight, 0);
+    PixelBuffer pixels(pitch * layout.uiTextureHeight, 0);
     if (IsRunLength(header.imageType))
     {
         DecodeRunLength(bytes, size, start, header.width, header.height, pixels.data(), pitch);
