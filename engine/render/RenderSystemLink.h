@@ -27,6 +27,8 @@ constexpr int32_t kConstantBufferHelpers = 7;
 // TransformTexture1 to TransformTexture8 follow at 8 to 15.
 constexpr int32_t kConstantBufferTransformTexture = 8;
 constexpr int32_t kConstantBufferCount = 16;
+// Register slots of a shader stage that constant buffers are bound to: 0 to 9.
+constexpr int32_t kConstantBufferRegisterSlots = 10;
 
 class CRenderSystemLink
 {
