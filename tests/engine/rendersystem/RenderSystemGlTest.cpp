@@ -1,0 +1,266 @@
+// The render system drawing off screen: Init on a test window, frames cleared and presented, a triangle drawn
+// through the per-draw chain with the demo settings, a forced device loss and a resize, each read back from the back
+// buffer with a tolerance.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/DebugLog.h"
+#include "files/BaseGlobalFilesManager.h"
+#include "gpu/GpuDevice.h"
+#include "render/RenderSystemWinClassic.h"
+#include "render/Texture.h"
+#include "render/VertexBuffer.h"
+#include "resources/BaseResourcesManager.h"
+#include "support/TempDir.h"
+#include "window/WindowPlatform.h"
+#include "window/WindowSystemWinClassic.h"
+
+using namespace qorcore;
+using namespace qorplatform;
+
+namespace
+{
+
+struct SPixel
+{
+    uint8_t b, g, r, a;
+};
+
+::testing::AssertionResult Near(SPixel actual, SPixel expected, int tolerance = 3)
+{
+    const int d[4] = {actual.b - expected.b, actual.g - expected.g, actual.r - expected.r, actual.a - expected.a};
+    for (int value : d)
+    {
+        if (value > tolerance || value < -tolerance)
+        {
+            return ::testing::AssertionFailure()
+                   << "pixel (b " << int(actual.b) << ", g " << int(actual.g) << ", r " << int(actual.r) << ", a "
+                   << int(actual.a) << ") expected (" << int(expected.b) << ", " << int(expected.g) << ", "
+                   << int(expected.r) << ", " << int(expected.a) << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+const SPixel kClearBlue{255, 64, 0, 255};
+const SPixel kRed{0, 0, 255, 255};
+
+int64_t Procedure(WindowHandle, const SWindowMessage&)
+{
+    return 0;
+}
+
+class RenderSystemGl : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        CWindowPlatform* platform = GetWindowPlatform();
+        platform->AddWindowClass(SWindowClass{"Render system test", 0, &Procedure});
+        s_Window = platform->NewWindow("Render system test", "render system", kStylePopup, SRect{0, 0, 32, 32},
+                                       WindowHandle::None);
+        ASSERT_NE(s_Window, WindowHandle::None);
+    }
+    static void TearDownTestSuite()
+    {
+        GetWindowPlatform()->DeleteWindow(s_Window);
+        GetWindowPlatform()->RemoveWindowClass("Render system test");
+        DestroyGpuPlatform();
+        DestroyWindowPlatform();
+    }
+
+    void SetUp() override
+    {
+        DestroyGlobalDebugLogs();
+        InitAllDebugSystemForConsole();
+        std::filesystem::create_directories(dir / "game");
+        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
+        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
+        rs = CGlobalRenderSystemGetInstance2();
+    }
+    void TearDown() override
+    {
+        triangle.Release(1);
+        GlobalRenderSystemDestroy();
+        qorfile::GlobalResourcesManagerDestroy();
+        qorfile::GlobalFilesManagerDestroy();
+        DestroyGlobalDebugLogs();
+    }
+
+    // Init on the test window with the demo settings, a blue clear colour and a red triangle in pixels.
+    void Start(int32_t width, int32_t height)
+    {
+        params.iWidth = width;
+        params.iHeight = height;
+        params.iScreenOrientation = 1;
+        ASSERT_TRUE(rs->Init(&s_Window, params));
+        rs->SetSyncInterval(false);
+        ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+        rs->SetColorClear(0xFF0040FFu);
+        // Top-left, top-right and a point below the top-left corner: clockwise on the screen.
+        const float corners[9] = {4, 4, 0.5f, 28, 4, 0.5f, 4, 16, 0.5f};
+        ASSERT_TRUE(rs->CreateVertexBuffer(sizeof(corners), 12, QOR_USAGE_DEFAULT, QOR_FVF_XYZ, corners, triangle));
+    }
+
+    void DrawFrame()
+    {
+        rs->Clear();
+        ASSERT_EQ(rs->BeginRender(), 1);
+        DrawTriangle();
+        ASSERT_TRUE(rs->EndRender());
+    }
+
+    void DrawTriangle()
+    {
+        rs->Begin2DDraw(false);
+        SColorMaterial red;
+        red.diffuse = SRGBColor(1, 0, 0, 1);
+        red.ambient = SRGBColor(1, 0, 0, 1);
+        ASSERT_TRUE(rs->SetMaterial(&red));
+        ASSERT_TRUE(rs->BindRenderSettings(rs->GetRenderSettingsID(L"MT_RENDER_RECT"), 0, false, false, false));
+        ASSERT_TRUE(rs->BindDeclaration(rs->GetDeclarationID(L"XYZ")));
+        ASSERT_TRUE(rs->SetVertexBuffer(0, triangle, 0));
+        ASSERT_TRUE(rs->DrawPrimitive(QOR_PT_TRIANGLELIST, 0, 1));
+        rs->End2DDraw(false);
+        EXPECT_EQ(rs->GetDevice()->GetLastMessage(), "");
+    }
+
+    std::vector<SPixel> ReadBack(uint32_t& width, uint32_t& height)
+    {
+        CGpuTexture2D* back = rs->GetRenderTargetView()->GetTexture();
+        width = back->GetDesc().width;
+        height = back->GetDesc().height;
+        std::vector<SPixel> pixels(width * height);
+        EXPECT_EQ(rs->GetDeviceContext()->ReadTexture2D(back, 0, pixels.data(), width * 4), kGpuOk);
+        return pixels;
+    }
+
+    // The triangle's inside and outside, both sides of its slanted edge.
+    void ExpectTriangle()
+    {
+        uint32_t width = 0, height = 0;
+        const std::vector<SPixel> pixels = ReadBack(width, height);
+        auto at = [&](uint32_t x, uint32_t y) { return pixels[y * width + x]; };
+        EXPECT_TRUE(Near(at(6, 6), kRed));
+        EXPECT_TRUE(Near(at(20, 6), kRed));
+        EXPECT_TRUE(Near(at(6, 13), kRed));
+        EXPECT_TRUE(Near(at(6, 24), kClearBlue)) << "below the triangle: y grows downwards";
+        EXPECT_TRUE(Near(at(24, 14), kClearBlue));
+        EXPECT_TRUE(Near(at(1, 1), kClearBlue));
+    }
+
+    static WindowHandle s_Window;
+    qortest::TempDir dir;
+    CRenderSystemWinClassic* rs = nullptr;
+    SDevInitParams params;
+    CVertexBuffer triangle;
+};
+
+WindowHandle RenderSystemGl::s_Window = WindowHandle::None;
+
+} // namespace
+
+TEST_F(RenderSystemGl, ClearedFramePresentsTheClearColourAndADrawnTriangleLandsWhereTheMatricesSay)
+{
+    Start(32, 32);
+    EXPECT_EQ(rs->GetModeWidth(), 32);
+    EXPECT_EQ(rs->GetModeHeight(), 32);
+    EXPECT_EQ(rs->GetSwapChainDesc().width, 32u);
+    EXPECT_EQ(rs->GetDriverType(), EGpuDriverType::Software) << "the software renderer is refused as hardware";
+
+    rs->Clear();
+    ASSERT_EQ(rs->BeginRender(), 1);
+    ASSERT_TRUE(rs->EndRender());
+    uint32_t width = 0, height = 0;
+    const std::vector<SPixel> cleared = ReadBack(width, height);
+    ASSERT_EQ(width, 32u);
+    for (const SPixel& pixel : cleared)
+    {
+        ASSERT_TRUE(Near(pixel, kClearBlue));
+    }
+
+    DrawFrame();
+    ExpectTriangle();
+
+    // The screenshot holds the same picture.
+    CTexture shot;
+    ASSERT_TRUE(rs->CreateScreenShot(shot, 0));
+    EXPECT_EQ(shot.GetWidth(), 32);
+    EXPECT_EQ(shot.GetHeight(), 32);
+    void* bits = nullptr;
+    ASSERT_TRUE(shot.Lock(&bits, 0));
+    const auto* shotPixels = static_cast<const SPixel*>(bits);
+    EXPECT_TRUE(Near(shotPixels[6 * 32 + 6], kRed));
+    EXPECT_TRUE(Near(shotPixels[24 * 32 + 6], kClearBlue));
+    shot.Unlock();
+    shot.Release(1);
+}
+
+TEST_F(RenderSystemGl, AForcedLossIsRecoveredAndTheNextFrameDrawsTheSamePixels)
+{
+    Start(32, 32);
+    DrawFrame();
+    ExpectTriangle();
+    CGpuDevice* lostDevice = rs->GetDevice();
+
+    rs->GetDevice()->ForceDeviceLoss();
+    rs->Clear();
+    ASSERT_EQ(rs->BeginRender(), 1) << "the probe finds the loss and the device is made again";
+    EXPECT_NE(rs->GetDevice(), lostDevice);
+    EXPECT_FALSE(rs->IsDeviceLost());
+    DrawTriangle();
+    ASSERT_TRUE(rs->EndRender());
+
+    DrawFrame();
+    ExpectTriangle();
+}
+
+TEST_F(RenderSystemGl, AResizeKeepsTheDeviceAndDrawsInTheNewBackBuffer)
+{
+    Start(32, 32);
+    DrawFrame();
+    CGpuDevice* device = rs->GetDevice();
+
+    SDevInitParams resized = params;
+    resized.iWidth = 48;
+    resized.iHeight = 40;
+    ASSERT_TRUE(rs->ReInitChangeSizeWindow(&s_Window, resized));
+    EXPECT_EQ(rs->GetDevice(), device) << "only the size changed";
+    EXPECT_EQ(rs->GetModeWidth(), 48);
+    EXPECT_EQ(rs->GetModeHeight(), 40);
+    EXPECT_EQ(resized.iWidth, 48);
+
+    DrawFrame();
+    uint32_t width = 0, height = 0;
+    const std::vector<SPixel> pixels = ReadBack(width, height);
+    ASSERT_EQ(width, 48u);
+    ASSERT_EQ(height, 40u);
+    EXPECT_TRUE(Near(pixels[6 * 48 + 6], kRed));
+    EXPECT_TRUE(Near(pixels[6 * 48 + 20], kRed)) << "the 2D view follows the new mode size";
+    EXPECT_TRUE(Near(pixels[30 * 48 + 40], kClearBlue));
+}
+
+TEST_F(RenderSystemGl, InitWithoutAWindowTakesTheWindowSystemsWindowAndDestroyTwiceIsSafe)
+{
+    CWindowSystemWinClassic* windows = CGlobalWindowSystemGetInstance2();
+    ASSERT_TRUE(windows->Init(L"render system", 0, 24, 16, false, nullptr, WindowHandle::None));
+    params.iWidth = 24;
+    params.iHeight = 16;
+    ASSERT_TRUE(rs->Init(nullptr, params));
+    EXPECT_EQ(rs->GetSwapChainDesc().window, windows->GetHWND());
+    rs->Clear();
+    EXPECT_EQ(rs->BeginRender(), 1);
+    EXPECT_TRUE(rs->EndRender());
+
+    GlobalRenderSystemDestroy();
+    GlobalRenderSystemDestroy();
+    EXPECT_EQ(GetRenderSystem(), nullptr);
+    EXPECT_EQ(GetRenderSystemLink(), nullptr);
+    GlobalWindowSystemDestroy();
+}
