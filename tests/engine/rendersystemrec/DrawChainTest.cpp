@@ -1,0 +1,395 @@
+// The per-draw chain over the recording GPU layer with the demo settings: which constant buffers a draw writes and
+// binds, what the buffers hold, the primitive counts, and meshes drawn blended.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <set>
+
+#include "RecordingRenderSystem.h"
+#include "mesh/Mesh.h"
+#include "mesh/MeshManagedInfo.h"
+#include "mesh/SubMesh.h"
+#include "render/Light.h"
+#include "render/VertexBuffer.h"
+
+using namespace qorcore;
+using namespace qorplatform;
+using rsrec::LogCapture;
+
+namespace
+{
+
+class RenderSystemDrawChain : public rsrec::RecordingRenderSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        RecordingRenderSystemTest::SetUp();
+        ASSERT_TRUE(rs->Init(Window(), params));
+        ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+        const float corners[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+        ASSERT_TRUE(rs->CreateVertexBuffer(sizeof(corners), 12, QOR_USAGE_DEFAULT, QOR_FVF_XYZ, corners, triangle));
+        for (int32_t position = 0; position < kConstantBufferCount; ++position)
+        {
+            constantIds.insert(rs->GetConstantBuffer(position)->GetId());
+        }
+    }
+    void TearDown() override
+    {
+        triangle.Release(1);
+        RecordingRenderSystemTest::TearDown();
+    }
+
+    void Draw(const wchar_t* setting)
+    {
+        ASSERT_TRUE(rs->BindRenderSettings(rs->GetRenderSettingsID(setting), 0, false, false, false));
+        ASSERT_TRUE(rs->BindDeclaration(rs->GetDeclarationID(L"XYZ")));
+        ASSERT_TRUE(rs->SetVertexBuffer(0, triangle, 0));
+        ASSERT_TRUE(rs->DrawPrimitive(QOR_PT_TRIANGLELIST, 0, 1));
+    }
+
+    // Writes of constant buffers (vertex buffers are written through the same call) and binds of any, since `from`.
+    size_t ConstantWrites(size_t from)
+    {
+        size_t count = 0;
+        for (size_t i = from; i < Gpu().size(); ++i)
+        {
+            unsigned long long id = 0;
+            if (std::sscanf(Gpu()[i].c_str(), "UpdateSubresource buffer %llu", &id) == 1 &&
+                constantIds.count(static_cast<uint64_t>(id)) != 0)
+            {
+                ++count;
+            }
+        }
+        return count;
+    }
+    size_t ConstantBinds(size_t from)
+    {
+        return CountGpu("VSSetConstantBuffers", from) + CountGpu("PSSetConstantBuffers", from);
+    }
+
+    // The floats a buffer holds after it is written anew.
+    std::vector<float> Contents(int32_t position)
+    {
+        rs->SetConstantBufferStale(position);
+        EXPECT_TRUE(rs->UpdateShaderConstBuffer(0, 9, position < 8 ? position + 1 : position + 12, false));
+        const auto* buffer = dynamic_cast<CGpuBufferNull*>(rs->GetConstantBuffer(position));
+        std::vector<float> values(buffer->data.size() / 4);
+        std::memcpy(values.data(), buffer->data.data(), buffer->data.size());
+        return values;
+    }
+
+    CVertexBuffer triangle;
+    std::set<uint64_t> constantIds;
+};
+
+::testing::AssertionResult FloatsNear(const std::vector<float>& actual, const std::vector<float>& expected)
+{
+    if (actual.size() < expected.size())
+    {
+        return ::testing::AssertionFailure() << "only " << actual.size() << " floats";
+    }
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        if (std::abs(actual[i] - expected[i]) > 1e-5f)
+        {
+            return ::testing::AssertionFailure()
+                   << "float " << i << " is " << actual[i] << ", expected " << expected[i];
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST_F(RenderSystemDrawChain, AConstantBufferIsWrittenOncePerChangeAndBoundOnlyWhereTheSlotTableDiffers)
+{
+    qormath::Mat4<float> moved;
+    moved.Identity();
+    moved.m[3][0] = 5.0f;
+    SColorMaterial material;
+    material.diffuse = SRGBColor(0.5f, 0.5f, 0.5f, 1.0f);
+    material.ambient = SRGBColor(0.5f, 0.5f, 0.5f, 1.0f);
+    CLight light;
+    struct SStep
+    {
+        const char* what;
+        std::function<void()> before;
+        const wchar_t* setting;
+        size_t writes;
+        size_t binds;
+    };
+    const SStep steps[] = {
+        {"first draw: MulWorldProjView and MaterialGlobal", [] {}, L"MT_RENDER_RECT", 2, 2},
+        {"the same draw again", [] {}, L"MT_RENDER_RECT", 0, 0},
+        {"a new world", [&] { rs->SetTransform(QOR_TS_WORLD, &moved); }, L"MT_RENDER_RECT", 1, 1},
+        {"a new material", [&] { rs->SetMaterial(&material); }, L"MT_RENDER_RECT", 1, 1},
+        {"a new global ambient", [&] { rs->SetGlobalAmbient(SRGBColor(0.5f, 0.5f, 0.5f, 1.0f)); }, L"MT_RENDER_RECT", 1,
+         1},
+        {"a new frame refreshes matrices and material", [&] { rs->Clear(); }, L"MT_RENDER_RECT", 2, 2},
+        {"another shader with the same slots", [] {}, L"MT_TEXTURE_ALPHA_OVERLAY2", 0, 0},
+        {"a light and a lit shader: MatrixWorld, MaterialLightAndGlobal, LightDirection",
+         [&]
+         {
+             ASSERT_TRUE(rs->CreateLight(light));
+             light.SetType(QOR_LIGHT_DIRECTIONAL);
+             ASSERT_TRUE(light.Enable(true));
+         },
+         L"MT_DIFFUSE_SOLID", 3, 3},
+        {"back to the unlit shader, whose slots kept their buffers", [] {}, L"MT_RENDER_RECT", 0, 0},
+    };
+    for (const SStep& step : steps)
+    {
+        step.before();
+        const size_t from = Gpu().size();
+        Draw(step.setting);
+        EXPECT_EQ(ConstantWrites(from), step.writes) << step.what;
+        EXPECT_EQ(ConstantBinds(from), step.binds) << step.what;
+    }
+    EXPECT_EQ(rs->GetBoundConstantBuffer(0, 0), 1);
+    EXPECT_EQ(rs->GetBoundConstantBuffer(0, 1), 3);
+    EXPECT_EQ(rs->GetBoundConstantBuffer(0, 2), 4);
+    EXPECT_EQ(rs->GetBoundConstantBuffer(1, 0), -1);
+    light.Release();
+}
+
+TEST_F(RenderSystemDrawChain, NamesIndicesAndSlotsOutsideTheTablesAreRefused)
+{
+    const struct
+    {
+        const wchar_t* name;
+        int32_t index;
+    } names[] = {{L"MulWorldProjView", 1},   {L"Helpers", 8},           {L"helpers", -1}, {L"TransformTexture1", 20},
+                 {L"TransformTexture8", 27}, {L"TransformTexture9", -1}};
+    for (const auto& entry : names)
+    {
+        EXPECT_EQ(rs->GetIndexConstanBufferForName(entry.name), entry.index);
+    }
+    const size_t from = Gpu().size();
+    EXPECT_FALSE(rs->UpdateShaderConstBuffer(0, 0, 0, true));
+    EXPECT_FALSE(rs->UpdateShaderConstBuffer(0, 0, 9, true));
+    EXPECT_FALSE(rs->UpdateShaderConstBuffer(0, 0, 28, true));
+    EXPECT_FALSE(rs->UpdateShaderConstBuffer(0, 10, 1, true));
+    EXPECT_FALSE(rs->UpdateShaderConstBuffer(2, 0, 1, true));
+    EXPECT_EQ(Gpu().size(), from) << "nothing written or bound";
+
+    EXPECT_TRUE(rs->UpdateShaderConstBuffer(1, 9, 21, false));
+    EXPECT_EQ(rs->GetBoundConstantBuffer(1, 9), 21);
+    const size_t again = Gpu().size();
+    EXPECT_TRUE(rs->UpdateShaderConstBuffer(1, 9, 21, false));
+    EXPECT_EQ(ConstantBinds(again), 0u);
+    EXPECT_TRUE(rs->UpdateShaderConstBuffer(1, 9, 21, true));
+    EXPECT_EQ(ConstantBinds(again), 1u) << "forced";
+}
+
+TEST_F(RenderSystemDrawChain, ATextureMatrixMarksTheBuffersThatHoldItsStageAndEnablingATransformIsUploaded)
+{
+    for (int32_t index = 20; index <= 27; ++index)
+    {
+        rs->UpdateShaderConstBuffer(0, 9, index, false);
+    }
+    qormath::Mat4<float> scroll;
+    scroll.Identity();
+    scroll.m[2][0] = 0.25f;
+    rs->SetTransform(QOR_TS_TEXTURE0 + 2, &scroll);
+    Draw(L"MT_RENDER_RECT");
+    for (int32_t k = 0; k < 8; ++k)
+    {
+        EXPECT_EQ(rs->IsConstantBufferStale(kConstantBufferTransformTexture + k), k >= 2)
+            << "TransformTexture" << k + 1;
+    }
+
+    // A shader that reads the first stage's transform: switching it on alone must reach the shader.
+    Draw(L"MT_LUCHI_PIL");
+    size_t from = Gpu().size();
+    Draw(L"MT_LUCHI_PIL");
+    EXPECT_EQ(ConstantWrites(from), 0u);
+    rs->SetEnableTransformTexture(0, true);
+    from = Gpu().size();
+    Draw(L"MT_LUCHI_PIL");
+    EXPECT_EQ(ConstantWrites(from), 1u);
+    const auto* buffer = dynamic_cast<CGpuBufferNull*>(rs->GetConstantBuffer(kConstantBufferTransformTexture));
+    float flag = 0.0f;
+    std::memcpy(&flag, buffer->data.data() + 64, 4);
+    EXPECT_EQ(flag, 1.0f);
+
+    // Switching it off resets the stage's matrix.
+    rs->SetTransform(QOR_TS_TEXTURE0, &scroll);
+    rs->SetEnableTransformTexture(0, false);
+    Draw(L"MT_LUCHI_PIL");
+    EXPECT_TRUE(FloatsNear(Contents(kConstantBufferTransformTexture),
+                           {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
+}
+
+TEST_F(RenderSystemDrawChain, AMaterialChangeMarksEveryBufferThatCarriesMaterialValues)
+{
+    Draw(L"MT_RENDER_RECT");
+    for (int32_t index : {4, 5, 6})
+    {
+        rs->UpdateShaderConstBuffer(0, 9, index, false);
+    }
+    SColorMaterial faded;
+    faded.diffuse = SRGBColor(1, 1, 1, 0.25f);
+    rs->SetMaterial(&faded);
+    Draw(L"MT_RENDER_RECT");
+    EXPECT_TRUE(rs->IsConstantBufferStale(kConstantBufferMaterialLight)) << "it holds the diffuse alpha";
+    EXPECT_TRUE(rs->IsConstantBufferStale(kConstantBufferMaterialLightAndGlobal));
+    EXPECT_FALSE(rs->IsConstantBufferStale(kConstantBufferMaterialGlobal)) << "written by the draw";
+
+    // Null is the white material; the render system's own record changes nothing.
+    rs->SetMaterial(nullptr);
+    EXPECT_FLOAT_EQ(rs->GetMaterial().specular.g, 1.0f);
+    EXPECT_FLOAT_EQ(rs->GetMaterial().diffuse.a, 1.0f);
+    Draw(L"MT_RENDER_RECT");
+    const size_t from = Gpu().size();
+    rs->SetMaterial(&rs->GetMaterial());
+    Draw(L"MT_RENDER_RECT");
+    EXPECT_EQ(ConstantWrites(from), 0u);
+}
+
+TEST_F(RenderSystemDrawChain, LightConstantsWithNoLightADirectionalLightAndAPointLight)
+{
+    rs->SetGlobalAmbient(SRGBColor(0.5f, 0.5f, 0.5f, 1.0f));
+    SColorMaterial material;
+    material.diffuse = SRGBColor(0.5f, 0.25f, 1.0f, 0.8f);
+    material.ambient = SRGBColor(0.2f, 0.4f, 0.6f, 1.0f);
+    rs->SetMaterial(&material);
+    const std::vector<float> lit = {0.5f, 0.5f, 0.5f, 0.8f, 0.1f, 0.2f, 0.3f, 0.8f};
+    const std::vector<float> litAndGlobal = {0.25f, 0.125f, 0.5f, 0.8f, 0.6f * 0.2f, 0.7f * 0.4f, 0.8f * 0.6f, 0.8f};
+    const struct
+    {
+        const char* what;
+        int32_t type;
+        std::vector<float> materialLight;
+        std::vector<float> materialLightAndGlobal;
+        std::vector<float> direction;
+    } cases[] = {
+        {"no light", -1, {1, 1, 1, 0.8f, 1, 1, 1, 0.8f}, {0, 0, 0, 0.8f, 0.1f, 0.2f, 0.3f, 0.8f}, {0, 0, 0, 0}},
+        {"directional", QOR_LIGHT_DIRECTIONAL, lit, litAndGlobal, {0, -1, 0, 0}},
+        {"point", 1, lit, litAndGlobal, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        CLight light;
+        if (c.type >= 0)
+        {
+            ASSERT_TRUE(rs->CreateLight(light));
+            light.SetType(static_cast<ED3D_LIGHT_TYPE>(c.type));
+            light.SetDiffuse(SRGBColor(0.5f, 0.5f, 0.5f, 1.0f));
+            light.SetAmbient(SRGBColor(0.1f, 0.2f, 0.3f, 1.0f));
+            light.SetDirection(qormath::Vec3<float>(0.0f, -1.0f, 0.0f));
+            ASSERT_TRUE(light.Enable(true));
+        }
+        Draw(L"MT_RENDER_RECT");
+        EXPECT_TRUE(FloatsNear(Contents(kConstantBufferMaterialLight), c.materialLight)) << c.what;
+        EXPECT_TRUE(FloatsNear(Contents(kConstantBufferMaterialLightAndGlobal), c.materialLightAndGlobal)) << c.what;
+        EXPECT_TRUE(FloatsNear(Contents(kConstantBufferLightDirection), c.direction)) << c.what;
+        EXPECT_TRUE(FloatsNear(Contents(kConstantBufferMaterialGlobal), {0.1f, 0.2f, 0.3f, 0.8f})) << c.what;
+        light.Release();
+    }
+}
+
+TEST_F(RenderSystemDrawChain, MatrixBuffersHoldTheProductAndTheTransposedMatrices)
+{
+    qormath::Mat4<float> world;
+    world.Identity();
+    world.m[3][0] = 2.0f;
+    qormath::Mat4<float> view;
+    view.Identity();
+    view.m[0][0] = 3.0f;
+    qormath::Mat4<float> projection;
+    projection.Identity();
+    projection.m[1][1] = 0.5f;
+    rs->SetTransform(QOR_TS_WORLD, &world);
+    rs->SetTransform(QOR_TS_VIEW, &view);
+    rs->SetTransform(QOR_TS_PROJECTION, &projection);
+    Draw(L"MT_RENDER_RECT");
+    // World x View x Projection has x scale 3, y scale 0.5 and x translation 6; transposed, the translation is
+    // the fourth float of the first row.
+    EXPECT_TRUE(
+        FloatsNear(Contents(kConstantBufferMulWorldProjView), {3, 0, 0, 6, 0, 0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
+    const std::vector<float> all = Contents(kConstantBufferMatrixWorldProjView);
+    EXPECT_FLOAT_EQ(all[3], 2.0f);
+    EXPECT_FLOAT_EQ(all[16], 3.0f);
+    EXPECT_FLOAT_EQ(all[32 + 5], 0.5f);
+}
+
+TEST_F(RenderSystemDrawChain, PrimitiveCountsTopologiesAndEmptyDraws)
+{
+    size_t from = Gpu().size();
+    EXPECT_TRUE(rs->DrawPrimitive(QOR_PT_TRIANGLELIST, 0, 0));
+    EXPECT_EQ(Gpu().size(), from) << "no call at all, not even the chain";
+
+    const struct
+    {
+        int32_t type;
+        const char* draw;
+    } cases[] = {{1, "Draw 5 3"}, {2, "Draw 10 3"}, {3, "Draw 6 3"}, {4, "Draw 15 3"}, {5, "Draw 7 3"}};
+    for (const auto& c : cases)
+    {
+        from = Gpu().size();
+        EXPECT_TRUE(rs->DrawPrimitive(static_cast<ED3D_PRIMITIVETYPE>(c.type), 3, 5));
+        EXPECT_EQ(CountGpu(c.draw, from), 1u) << c.type;
+        EXPECT_EQ(CountGpu("IASetPrimitiveTopology " + std::to_string(c.type), from), 1u) << c.type;
+        from = Gpu().size();
+        EXPECT_TRUE(rs->DrawPrimitive(static_cast<ED3D_PRIMITIVETYPE>(c.type), 3, 5));
+        EXPECT_EQ(CountGpu("IASetPrimitiveTopology", from), 0u) << "unchanged topology " << c.type;
+    }
+    from = Gpu().size();
+    EXPECT_TRUE(rs->DrawPrimitive(static_cast<ED3D_PRIMITIVETYPE>(6), 0, 5));
+    EXPECT_EQ(CountGpu("Draw ", from), 0u);
+    EXPECT_EQ(CountGpu("IASetPrimitiveTopology", from), 0u);
+}
+
+TEST_F(RenderSystemDrawChain, ABlendedMeshDrawsEachMatchingPairFromTwoStreams)
+{
+    CMesh first;
+    CMesh second;
+    qormath::Rect2<float> rect;
+    rect.right = 1.0f;
+    rect.bottom = -1.0f;
+    ASSERT_TRUE(rs->CreateMesh(first, rect));
+    ASSERT_TRUE(rs->CreateMesh(second, rect));
+    SMeshManagedInfo* a = rs->GetMeshManager()->GetMeshManagedInfoPointer(first.GetMeshInfo());
+    SMeshManagedInfo* b = rs->GetMeshManager()->GetMeshManagedInfoPointer(second.GetMeshInfo());
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    a->m_listSubMesh[0]->m_Material.m_iRenderSettings = rs->GetRenderSettingsID(L"MT_RENDER_RECT");
+    size_t from = Gpu().size();
+    EXPECT_TRUE(rs->RenderBlendingMesh(first, second, 0.25f));
+    EXPECT_EQ(CountGpu("Draw 6 0", from), 1u);
+    EXPECT_EQ(CountGpu("IASetVertexBuffers 0 ", from), 1u);
+    EXPECT_EQ(CountGpu("IASetVertexBuffers 1 ", from), 1u);
+    EXPECT_FALSE(rs->GetRenderSettingsManager()->GetEnableVertexBlend()) << "restored";
+
+    // One pair that does not match among matching ones: the others are drawn and the result is false.
+    a->m_listSubMesh.push_back(a->m_listSubMesh[0]);
+    auto odd = std::make_shared<CSubMesh>();
+    odd->m_iCountVertex = 5;
+    b->m_listSubMesh.push_back(odd);
+    from = Gpu().size();
+    {
+        LogCapture log;
+        EXPECT_FALSE(rs->RenderBlendingMesh(first, second, 0.5f));
+        EXPECT_NE(log.Text().find("CRenderSystemWinClassic::RenderBlendingMesh. Invalid count vertex sub mesh."),
+                  std::string::npos);
+    }
+    EXPECT_EQ(CountGpu("Draw 6 0", from), 1u);
+
+    // Different sub-mesh counts draw nothing.
+    b->m_listSubMesh.pop_back();
+    from = Gpu().size();
+    {
+        LogCapture log;
+        EXPECT_FALSE(rs->RenderBlendingMesh(first, second, 0.5f));
+        EXPECT_NE(log.Text().find("CRenderSystemWinClassic::RenderBlendingMesh. Invalid size sub mesh."),
+                  std::string::npos);
+    }
+    EXPECT_EQ(CountGpu("Draw ", from), 0u);
+    a->m_listSubMesh.pop_back();
+    first.Release(1);
+    second.Release(1);
+}
