@@ -2,6 +2,16 @@
 // into the texture's B, G, R, X rows, GPU texture made from them), against a baseline that reads the same files
 // and decodes them with libjpeg directly into RGB rows. The GPU is the OpenGL layer when a window can be had (run
 // with SDL_VIDEODRIVER=offscreen), else the recording layer, whose upload is a copy into memory.
+//
+// Two manager cases:
+// - BM_TextureManagerJpeg: one manager for the whole run, as the game has, loading the 50 textures and releasing
+//   them again on every pass (a change of scene). After the first pass the released textures' GPU storage and
+//   pixel blocks are there to be filled again.
+// - BM_TextureManagerJpegFirstLoad: every pass starts with nothing kept, so every GPU texture and every pixel
+//   block is new: what the very first scene costs. The driver finds and clears fresh storage for each texture,
+//   page by page, which libjpeg alone never has to do.
+// Two baselines: one RGB block serving every file (libjpeg at its fastest), and a fresh block per image kept until
+// the pass ends, as the textures keep theirs.
 #include <benchmark/benchmark.h>
 
 #include <csetjmp>
@@ -21,8 +31,10 @@
 #include "files/BaseGlobalFilesManager.h"
 #include "gpu/GpuDevice.h"
 #include "gpu/GpuPlatformNull.h"
+#include "gpu/GpuPixelMemory.h"
 #include "render/RenderSystemLink.h"
 #include "render/TextureManagerWinClassic.h"
+#include "render/TexturePlatformWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "window/WindowPlatform.h"
 
@@ -147,12 +159,14 @@ public:
         }
         s_pLink = &m_Link;
         qorcore::SetRenderSystemLinkAccessor([]() -> qorcore::CRenderSystemLink* { return s_pLink; });
+        m_pManager = std::make_unique<qorcore::CTextureManagerWinClassic>();
     }
     ~Fixture() { std::filesystem::remove_all(m_Folder); }
 
     const std::vector<std::wstring>& Names() const { return m_Names; }
     const std::vector<std::string>& Paths() const { return m_Paths; }
     bool IsGl() const { return m_bGl; }
+    qorcore::CTextureManagerWinClassic& Manager() { return *m_pManager; }
 
 private:
     static inline CBenchLink* s_pLink = nullptr;
@@ -163,6 +177,8 @@ private:
     qorplatform::CGpuPlatformNull m_Null;
     CBenchLink m_Link;
     bool m_bGl = true;
+    // Last, so that it goes before the device.
+    std::unique_ptr<qorcore::CTextureManagerWinClassic> m_pManager;
 };
 
 Fixture& Files()
@@ -171,31 +187,61 @@ Fixture& Files()
     return fixture;
 }
 
+// Loads every file through the manager and releases the textures again; false when one did not load.
+bool LoadAndRelease(Fixture& files, std::vector<qorcore::CTexture>& textures)
+{
+    qorcore::CTextureManagerWinClassic& manager = files.Manager();
+    for (int i = 0; i < kFiles; ++i)
+    {
+        if (!manager.CreateTextureFromFile(files.Names()[i].c_str(), textures[i], qorcore::TEXTURE_LOAD_NOW,
+                                           QOR_USAGE_DEFAULT))
+        {
+            return false;
+        }
+    }
+    for (qorcore::CTexture& texture : textures)
+    {
+        texture.Release(1);
+    }
+    manager.FreeNullMemory();
+    return true;
+}
+
 void BM_TextureManagerJpeg(benchmark::State& state)
 {
     Fixture& files = Files();
     state.SetLabel(files.IsGl() ? "OpenGL" : "recording GPU");
-    qorcore::CTextureManagerWinClassic manager;
     std::vector<qorcore::CTexture> textures(kFiles);
     for (auto _ : state)
     {
-        for (int i = 0; i < kFiles; ++i)
+        if (!LoadAndRelease(files, textures))
         {
-            if (!manager.CreateTextureFromFile(files.Names()[i].c_str(), textures[i], qorcore::TEXTURE_LOAD_NOW,
-                                               QOR_USAGE_DEFAULT))
-            {
-                state.SkipWithError("texture did not load");
-                return;
-            }
+            state.SkipWithError("texture did not load");
+            return;
         }
-        for (qorcore::CTexture& texture : textures)
-        {
-            texture.Release(1);
-        }
-        manager.FreeNullMemory();
     }
 }
-BENCHMARK(BM_TextureManagerJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TextureManagerJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_TextureManagerJpegFirstLoad(benchmark::State& state)
+{
+    Fixture& files = Files();
+    state.SetLabel(files.IsGl() ? "OpenGL" : "recording GPU");
+    std::vector<qorcore::CTexture> textures(kFiles);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        qorcore::ReleaseRecycledTextures();
+        qorplatform::ReleaseKeptPixelMemory();
+        state.ResumeTiming();
+        if (!LoadAndRelease(files, textures))
+        {
+            state.SkipWithError("texture did not load");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_TextureManagerJpegFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // Reads and decodes every file; with `keep` each image goes into a fresh block that is kept until the pass ends,
 // as textures keep their pixels, otherwise one block serves all.
@@ -245,12 +291,12 @@ void BM_LibjpegBaseline(benchmark::State& state)
 {
     DecodeAll(state, false);
 }
-BENCHMARK(BM_LibjpegBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LibjpegBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // What keeping 50 decoded images costs by itself on this machine: fresh memory is paid for page by page.
 void BM_LibjpegKeepingEachImage(benchmark::State& state)
 {
     DecodeAll(state, true);
 }
-BENCHMARK(BM_LibjpegKeepingEachImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LibjpegKeepingEachImage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 } // namespace

@@ -40,6 +40,8 @@ CTextureManagerWinClassic::~CTextureManagerWinClassic()
 {
     CBaseTextureManager::Release();
     m_pLoader.reset();
+    ReleaseRecycledTextures();
+    qorplatform::ReleaseKeptPixelMemory();
 }
 
 void CTextureManagerWinClassic::ReloadPlatfromLevelDesc(const InfoPtr& info)
@@ -168,8 +170,7 @@ void CTextureManagerWinClassic::DeletePlatformTexture(CBaseTexturePlatform** pla
         *platformTexture = nullptr;
         return;
     }
-    platform->pView.reset();
-    platform->pTexture.reset();
+    RecycleDeviceTexture(GetRenderDevice(), platform->pTexture, platform->pView);
     platform->Pixels.clear();
     platform->Pixels.shrink_to_fit();
     SubUseTextureMemoryWinClassic(platform->uiCountedSize + platform->uiMipSize);
@@ -383,6 +384,8 @@ bool CTextureManagerWinClassic::PreReInit()
         }
         DeletePlatformTextureOf(info);
     }
+    // Kept GPU textures belong to the device that is going.
+    ReleaseRecycledTextures();
     return CBaseTextureManager::PreReInit();
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 
 #include "gpu/GpuDevice.h"
 #include "render/RenderSystemLink.h"
@@ -12,6 +13,102 @@ namespace qorcore
 namespace
 {
 std::atomic<uint32_t> g_UseTextureMemory{0};
+
+// GPU textures of released platform textures, kept to take the next image of the same size and format. Making a
+// GPU texture has the driver find and clear fresh storage for it, which costs far more than sending pixels into
+// storage that is already there.
+constexpr uint64_t kRecycleLimit = uint64_t(256) << 20;
+
+struct SRecycledTexture
+{
+    qorplatform::CGpuDevice* pDevice = nullptr;
+    std::shared_ptr<qorplatform::CGpuTexture2D> pTexture;
+    std::shared_ptr<qorplatform::CGpuShaderResourceView> pView;
+    uint64_t uiBytes = 0;
+};
+
+struct SRecycledTextures
+{
+    std::mutex mutex;
+    std::vector<SRecycledTexture> textures;
+    uint64_t uiBytes = 0;
+};
+
+// Never destroyed: a texture released during the program's exit must still find it (and is then simply kept).
+SRecycledTextures& Recycled()
+{
+    static SRecycledTextures* recycled = new SRecycledTextures();
+    return *recycled;
+}
+
+uint64_t DeviceTextureBytes(const qorplatform::SGpuTexture2DDesc& desc)
+{
+    uint64_t bytes = 0;
+    uint32_t width = desc.width;
+    uint32_t height = desc.height;
+    for (uint32_t level = 0; level < desc.mipLevels; ++level)
+    {
+        bytes += static_cast<uint64_t>(width) * height * 4;
+        width = width > 1 ? width / 2 : 1;
+        height = height > 1 ? height / 2 : 1;
+    }
+    return bytes;
+}
+
+bool IsPlainShaderTexture(const qorplatform::SGpuTexture2DDesc& desc)
+{
+    return desc.usage == qorplatform::kGpuUsageDefault && desc.bindFlags == qorplatform::kGpuBindShaderResource &&
+           desc.cpuAccessFlags == 0 && desc.miscFlags == 0 &&
+           (desc.format == qorplatform::EGpuFormat::B8G8R8X8Unorm ||
+            desc.format == qorplatform::EGpuFormat::B8G8R8A8Unorm);
+}
+
+// A kept GPU texture of this device, size, level count and format, filled with the given levels; false when none
+// is kept or the device cannot take the pixels now.
+bool ReuseDeviceTexture(qorplatform::CGpuDevice* device, const qorplatform::SGpuTexture2DDesc& desc,
+                        const std::vector<qorplatform::SGpuSubresourceData>& levels,
+                        std::shared_ptr<qorplatform::CGpuTexture2D>& texture,
+                        std::shared_ptr<qorplatform::CGpuShaderResourceView>& view)
+{
+    if (GetRenderDevice() != device)
+    {
+        return false;
+    }
+    qorplatform::CGpuContext* context = GetRenderDeviceContext();
+    if (context == nullptr || qorplatform::GpuFailed(device->GetDeviceRemovedReason()))
+    {
+        return false;
+    }
+    SRecycledTexture found;
+    {
+        SRecycledTextures& recycled = Recycled();
+        std::lock_guard<std::mutex> lock(recycled.mutex);
+        for (size_t i = recycled.textures.size(); i-- > 0;)
+        {
+            const SRecycledTexture& entry = recycled.textures[i];
+            const qorplatform::SGpuTexture2DDesc& kept = entry.pTexture->GetDesc();
+            if (entry.pDevice == device && kept.width == desc.width && kept.height == desc.height &&
+                kept.mipLevels == desc.mipLevels && kept.format == desc.format)
+            {
+                found = std::move(recycled.textures[i]);
+                recycled.textures.erase(recycled.textures.begin() + static_cast<std::ptrdiff_t>(i));
+                recycled.uiBytes -= found.uiBytes;
+                break;
+            }
+        }
+    }
+    if (!found.pTexture)
+    {
+        return false;
+    }
+    for (uint32_t level = 0; level < desc.mipLevels; ++level)
+    {
+        context->UpdateSubresource(found.pTexture.get(), level, nullptr, levels[level].data, levels[level].rowPitch);
+    }
+    texture = std::move(found.pTexture);
+    view = std::move(found.pView);
+    return true;
+}
 
 qorplatform::EGpuFormat GpuFormatOf(EImageFormat format)
 {
@@ -155,6 +252,10 @@ ETextureDeviceResult CreateDeviceTexture(qorplatform::CGpuDevice* device, uint32
         levels[i + 1].data = lower[i].data();
         levels[i + 1].rowPitch = levelWidth * 4;
     }
+    if (ReuseDeviceTexture(device, desc, levels, texture, view))
+    {
+        return ETextureDeviceResult::Ok;
+    }
     if (qorplatform::GpuFailed(device->CreateTexture2D(desc, levels.data(), texture)) || !texture)
     {
         texture.reset();
@@ -167,6 +268,46 @@ ETextureDeviceResult CreateDeviceTexture(qorplatform::CGpuDevice* device, uint32
         return ETextureDeviceResult::ViewFailed;
     }
     return ETextureDeviceResult::Ok;
+}
+
+void RecycleDeviceTexture(qorplatform::CGpuDevice* device, std::shared_ptr<qorplatform::CGpuTexture2D>& texture,
+                          std::shared_ptr<qorplatform::CGpuShaderResourceView>& view)
+{
+    // Only a texture that nothing else holds: its view is ours alone and the texture is held by us and the view.
+    const bool plain = device != nullptr && texture && view && view->GetTexture() == texture.get() &&
+                       view.use_count() == 1 && texture.use_count() == 2 && IsPlainShaderTexture(texture->GetDesc());
+    if (plain)
+    {
+        const uint64_t bytes = DeviceTextureBytes(texture->GetDesc());
+        SRecycledTextures& recycled = Recycled();
+        std::lock_guard<std::mutex> lock(recycled.mutex);
+        if (recycled.uiBytes + bytes <= kRecycleLimit)
+        {
+            recycled.textures.push_back(SRecycledTexture{device, std::move(texture), std::move(view), bytes});
+            recycled.uiBytes += bytes;
+        }
+    }
+    view.reset();
+    texture.reset();
+}
+
+void ReleaseRecycledTextures()
+{
+    std::vector<SRecycledTexture> textures;
+    {
+        SRecycledTextures& recycled = Recycled();
+        std::lock_guard<std::mutex> lock(recycled.mutex);
+        textures.swap(recycled.textures);
+        recycled.uiBytes = 0;
+    }
+    // The GPU objects go here, outside the lock.
+}
+
+uint64_t GetRecycledTextureBytes()
+{
+    SRecycledTextures& recycled = Recycled();
+    std::lock_guard<std::mutex> lock(recycled.mutex);
+    return recycled.uiBytes;
 }
 
 void UploadPlatformTexture(qorplatform::CGpuContext* context, CTexturePlatformWinClassic& platform)

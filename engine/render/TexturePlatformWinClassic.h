@@ -68,12 +68,23 @@ enum class ETextureDeviceResult
 };
 
 // The GPU texture (format 13 or 14, `levels` levels, shader resource) from level 0 and the lower levels, and its
-// view.
+// view: a kept one of the render device with the same size, levels and format when there is one, else a new one.
 ETextureDeviceResult CreateDeviceTexture(qorplatform::CGpuDevice* device, uint32_t width, uint32_t height,
                                          EImageFormat format, const uint8_t* top,
                                          const std::vector<std::vector<uint8_t>>& lower,
                                          std::shared_ptr<qorplatform::CGpuTexture2D>& texture,
                                          std::shared_ptr<qorplatform::CGpuShaderResourceView>& view);
+
+// Lets go of the GPU objects of a platform texture that is going away. When nothing else holds them and they are a
+// plain shader texture of `device`, they are kept (up to 256 MB in all) and the next CreateDeviceTexture of the
+// same size, level count and format on that device fills them instead of making new ones. `texture` and `view`
+// are empty afterwards either way.
+void RecycleDeviceTexture(qorplatform::CGpuDevice* device, std::shared_ptr<qorplatform::CGpuTexture2D>& texture,
+                          std::shared_ptr<qorplatform::CGpuShaderResourceView>& view);
+// Drops every kept GPU texture; called when the device goes away or is reset.
+void ReleaseRecycledTextures();
+// Bytes of the kept GPU textures, all levels.
+uint64_t GetRecycledTextureBytes();
 
 // Sends the CPU copy to level 0 of the GPU texture and, for a mip-mapped texture, computes and sends the lower
 // levels again, so that they never show an older image than the top level.

@@ -555,7 +555,8 @@ void CGpuContextGl::UpdateSubresource(CGpuTexture2D* texture, uint32_t mipLevel,
     }
     gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
     gl.glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), static_cast<GLint>(area.left), y,
-                       static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+                       static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                       pixels);
     gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 

@@ -170,6 +170,11 @@ GpuResult CGpuDeviceGl::MakeTexture(const SGpuTexture2DDesc& requested, const SG
     gl.glGenTextures(1, &name);
     m_pCore->BindScratchTexture(name);
     const bool bottomUp = (desc.bindFlags & (kGpuBindRenderTarget | kGpuBindDepthStencil)) != 0;
+    // A texture only sampled asks for the base RGBA format: with it the driver may store the texels in the B, G, R,
+    // A order they arrive in and copy them row by row, where the sized RGBA8 makes a software driver reorder every
+    // pixel on each upload and read-back. Both give 8 bits a channel. Render targets keep the sized format, which
+    // is what framebuffers are specified with.
+    const GLint colourFormat = bottomUp ? GL_RGBA8 : GL_RGBA;
     std::vector<uint8_t> flipped;
     for (uint32_t level = 0; level < desc.mipLevels; ++level)
     {
@@ -202,8 +207,8 @@ GpuResult CGpuDeviceGl::MakeTexture(const SGpuTexture2DDesc& requested, const SG
             }
         }
         gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
-        gl.glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(width),
-                        static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+        gl.glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), colourFormat, static_cast<GLsizei>(width),
+                        static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
     }
     gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);

@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 namespace qorplatform
 {
@@ -10,10 +12,34 @@ namespace qorplatform
 namespace
 {
 constexpr size_t kLargePage = size_t(2) << 20;
+// The most that released blocks may hold, waiting to be handed out again.
+constexpr size_t kKeptLimit = size_t(256) << 20;
 
 size_t RoundUp(size_t bytes)
 {
     return (bytes + kLargePage - 1) / kLargePage * kLargePage;
+}
+
+struct SKeptBlock
+{
+    size_t bytes;
+    void* memory;
+};
+
+// Released large blocks. A fresh block costs a page fault and the system's zeroing for every page the first time
+// it is written; a kept one has its pages already. Made once and never destroyed, so that a block freed during
+// the program's exit still finds it.
+struct SKeptBlocks
+{
+    std::mutex mutex;
+    std::vector<SKeptBlock> blocks;
+    size_t bytes = 0;
+};
+
+SKeptBlocks& Kept()
+{
+    static SKeptBlocks* kept = new SKeptBlocks();
+    return *kept;
 }
 } // namespace
 
@@ -24,6 +50,21 @@ void* AllocatePixelMemory(size_t bytes)
         return std::malloc(bytes > 0 ? bytes : 1);
     }
     const size_t rounded = RoundUp(bytes);
+    {
+        SKeptBlocks& kept = Kept();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        // The most recently released block first: its pages are the likeliest still in the caches.
+        for (size_t i = kept.blocks.size(); i-- > 0;)
+        {
+            if (kept.blocks[i].bytes == rounded)
+            {
+                void* memory = kept.blocks[i].memory;
+                kept.blocks.erase(kept.blocks.begin() + static_cast<std::ptrdiff_t>(i));
+                kept.bytes -= rounded;
+                return memory;
+            }
+        }
+    }
     void* memory = std::aligned_alloc(kLargePage, rounded);
     if (memory != nullptr)
     {
@@ -33,9 +74,47 @@ void* AllocatePixelMemory(size_t bytes)
     return memory;
 }
 
-void FreePixelMemory(void* memory, size_t)
+void FreePixelMemory(void* memory, size_t bytes)
 {
+    if (memory == nullptr)
+    {
+        return;
+    }
+    if (bytes >= kLargePage)
+    {
+        const size_t rounded = RoundUp(bytes);
+        SKeptBlocks& kept = Kept();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        if (kept.bytes + rounded <= kKeptLimit)
+        {
+            kept.blocks.push_back(SKeptBlock{rounded, memory});
+            kept.bytes += rounded;
+            return;
+        }
+    }
     std::free(memory);
+}
+
+size_t GetKeptPixelMemory()
+{
+    SKeptBlocks& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    return kept.bytes;
+}
+
+void ReleaseKeptPixelMemory()
+{
+    std::vector<SKeptBlock> blocks;
+    {
+        SKeptBlocks& kept = Kept();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        blocks.swap(kept.blocks);
+        kept.bytes = 0;
+    }
+    for (const SKeptBlock& block : blocks)
+    {
+        std::free(block.memory);
+    }
 }
 
 } // namespace qorplatform

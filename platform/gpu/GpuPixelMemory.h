@@ -1,8 +1,9 @@
 #pragma once
 // Memory for large pixel blocks (the CPU copies of textures). A block of a texture's size is asked for, filled and
 // kept for every texture that is loaded; on this system every fresh 4 KB page of it costs a page fault, so blocks
-// of 2 MB and more are backed by large pages where the system offers them. Smaller blocks come from the ordinary
-// heap.
+// of 2 MB and more are backed by large pages where the system offers them, and a released large block is kept
+// (up to 256 MB in all) to serve the next request of its rounded size, so that loading after releasing finds its
+// pages already there. Smaller blocks come from the ordinary heap.
 
 #include <cstddef>
 #include <new>
@@ -16,6 +17,10 @@ namespace qorplatform
 void* AllocatePixelMemory(size_t bytes);
 // `bytes` as given to the allocation.
 void FreePixelMemory(void* memory, size_t bytes);
+// Bytes of released blocks kept for reuse.
+size_t GetKeptPixelMemory();
+// Gives every kept block back to the system.
+void ReleaseKeptPixelMemory();
 
 // The allocator of pixel vectors: std::vector<uint8_t, CPixelAllocator<uint8_t>>.
 template <typename T> struct CPixelAllocator

@@ -245,16 +245,22 @@ std::shared_ptr<CGpuTexture2DNull> MakeNullTexture(const SGpuTexture2DDesc& requ
     {
         const uint32_t width = std::max(1u, desc.width >> level);
         const uint32_t height = std::max(1u, desc.height >> level);
-        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
+        const size_t rowBytes = static_cast<size_t>(width) * 4;
+        std::vector<uint8_t> pixels;
         if (initialData != nullptr && initialData[level].data != nullptr)
         {
+            // Every row comes from the caller: the level is appended row by row, never filled first.
+            pixels.reserve(rowBytes * height);
             for (uint32_t row = 0; row < height; ++row)
             {
-                std::memcpy(pixels.data() + static_cast<size_t>(row) * width * 4,
-                            static_cast<const uint8_t*>(initialData[level].data) +
-                                static_cast<size_t>(row) * initialData[level].rowPitch,
-                            static_cast<size_t>(width) * 4);
+                const uint8_t* source = static_cast<const uint8_t*>(initialData[level].data) +
+                                        static_cast<size_t>(row) * initialData[level].rowPitch;
+                pixels.insert(pixels.end(), source, source + rowBytes);
             }
+        }
+        else
+        {
+            pixels.assign(rowBytes * height, 0);
         }
         texture->levels.push_back(std::move(pixels));
     }
