@@ -9,6 +9,7 @@
 #include "files/BaseGlobalFilesManager.h"
 #include "render/ConstantBufferNames.h"
 #include "render/RenderSettingsManagerWinClassic.h"
+#include "render/RenderSystemLink.h"
 #include "render/TexturePlatformWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "xml/XmlAccess.h"
@@ -251,7 +252,9 @@ void CRenderSettingsManagerWinClassic::ReadConstants(const TiXmlElement* shader,
             continue;
         }
         const long slot = DecimalOf(*number);
-        if (slot < 0)
+        // The render system keeps which buffer each of the slots 0 to 9 holds; a slot past them could never be
+        // bound as the shader expects.
+        if (slot < 0 || slot >= kConstantBufferRegisterSlots)
         {
             QOR_LOG_WARNING("", L"CRenderSettingsManagerWinClassic::%ls. Invalid number slot constant shader name %ls",
                             vertex ? L"LoadVertexShaders" : L"LoadPixelShaders", owner.c_str());

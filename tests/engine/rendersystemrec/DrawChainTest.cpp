@@ -393,3 +393,23 @@ TEST_F(RenderSystemDrawChain, ABlendedMeshDrawsEachMatchingPairFromTwoStreams)
     first.Release(1);
     second.Release(1);
 }
+
+TEST_F(RenderSystemDrawChain, ASettingsFileSlotPastTheRememberedOnesIsRefusedAtLoad)
+{
+    qortest::WriteFileBytes(dir / "game/slots.xml",
+                            "<Render><Shaders><Vertex><Shaders Name=\"Tex\"><Shader File=\"disablelight\">"
+                            "<Constant Number=\"9\" Name=\"MulWorldProjView\"/>"
+                            "<Constant Number=\"10\" Name=\"MaterialGlobal\"/>"
+                            "</Shader></Shaders></Vertex></Shaders></Render>");
+    LogCapture log;
+    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"slots.xml", true));
+    EXPECT_NE(log.Text().find("LoadVertexShaders. Invalid number slot constant shader name Tex in shader disablelight"),
+              std::string::npos);
+    auto* settings = dynamic_cast<CRenderSettingsManagerWinClassic*>(rs->GetRenderSettingsManager());
+    const SVertexShaderGroup* group = settings->FindVertexShaderGroup(L"Tex");
+    ASSERT_TRUE(group != nullptr && group->Shaders[VS_DISABLELIGHT]);
+    const std::vector<SShaderConstantSlot>& slots = group->Shaders[VS_DISABLELIGHT]->ConstantSlots;
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(slots[0].iSlot, 9);
+    EXPECT_EQ(slots[0].iIndex, 1);
+}
