@@ -21,7 +21,9 @@ constexpr uint64_t kRecycleLimit = uint64_t(256) << 20;
 
 struct SRecycledTexture
 {
-    qorplatform::CGpuDevice* pDevice = nullptr;
+    // The immediate context of the device that made the texture: a weak hold, so that a later device at the same
+    // address is never taken for it.
+    std::weak_ptr<qorplatform::CGpuContext> pContext;
     std::shared_ptr<qorplatform::CGpuTexture2D> pTexture;
     std::shared_ptr<qorplatform::CGpuShaderResourceView> pView;
     uint64_t uiBytes = 0;
@@ -70,12 +72,8 @@ bool ReuseDeviceTexture(qorplatform::CGpuDevice* device, const qorplatform::SGpu
                         std::shared_ptr<qorplatform::CGpuTexture2D>& texture,
                         std::shared_ptr<qorplatform::CGpuShaderResourceView>& view)
 {
-    if (GetRenderDevice() != device)
-    {
-        return false;
-    }
-    qorplatform::CGpuContext* context = GetRenderDeviceContext();
-    if (context == nullptr || qorplatform::GpuFailed(device->GetDeviceRemovedReason()))
+    const std::shared_ptr<qorplatform::CGpuContext> context = device->GetImmediateContext();
+    if (!context || qorplatform::GpuFailed(device->GetDeviceRemovedReason()))
     {
         return false;
     }
@@ -87,7 +85,7 @@ bool ReuseDeviceTexture(qorplatform::CGpuDevice* device, const qorplatform::SGpu
         {
             const SRecycledTexture& entry = recycled.textures[i];
             const qorplatform::SGpuTexture2DDesc& kept = entry.pTexture->GetDesc();
-            if (entry.pDevice == device && kept.width == desc.width && kept.height == desc.height &&
+            if (entry.pContext.lock() == context && kept.width == desc.width && kept.height == desc.height &&
                 kept.mipLevels == desc.mipLevels && kept.format == desc.format)
             {
                 found = std::move(recycled.textures[i]);
@@ -283,7 +281,8 @@ void RecycleDeviceTexture(qorplatform::CGpuDevice* device, std::shared_ptr<qorpl
         std::lock_guard<std::mutex> lock(recycled.mutex);
         if (recycled.uiBytes + bytes <= kRecycleLimit)
         {
-            recycled.textures.push_back(SRecycledTexture{device, std::move(texture), std::move(view), bytes});
+            recycled.textures.push_back(
+                SRecycledTexture{device->GetImmediateContext(), std::move(texture), std::move(view), bytes});
             recycled.uiBytes += bytes;
         }
     }

@@ -1,0 +1,52 @@
+// Large pixel blocks released and handed out again, within the limit of what is kept.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "gpu/GpuPixelMemory.h"
+
+using namespace qorplatform;
+
+TEST(GpuPixelMemory, ReleasedLargeBlocksServeTheNextRequestOfTheirRoundedSize)
+{
+    ReleaseKeptPixelMemory();
+    const size_t texture = size_t(1024) * 768 * 4;
+    auto* first = static_cast<uint8_t*>(AllocatePixelMemory(texture));
+    ASSERT_NE(first, nullptr);
+    first[texture - 1] = 7;
+    FreePixelMemory(first, texture);
+    EXPECT_EQ(GetKeptPixelMemory(), size_t(4) << 20);
+    // Any size that rounds to the same 2 MB multiple takes it; another size does not.
+    void* other = AllocatePixelMemory(size_t(6) << 20);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(AllocatePixelMemory(texture - 1000), first);
+    EXPECT_EQ(GetKeptPixelMemory(), 0u);
+    FreePixelMemory(first, texture - 1000);
+    FreePixelMemory(other, size_t(6) << 20);
+    EXPECT_EQ(GetKeptPixelMemory(), size_t(10) << 20);
+
+    // Small blocks go straight back to the heap.
+    void* small = AllocatePixelMemory(64);
+    ASSERT_NE(small, nullptr);
+    FreePixelMemory(small, 64);
+    FreePixelMemory(nullptr, size_t(4) << 20);
+    EXPECT_EQ(GetKeptPixelMemory(), size_t(10) << 20);
+
+    ReleaseKeptPixelMemory();
+    EXPECT_EQ(GetKeptPixelMemory(), 0u);
+}
+
+TEST(GpuPixelMemory, WhatIsKeptStaysWithinItsLimit)
+{
+    ReleaseKeptPixelMemory();
+    const size_t large = size_t(130) << 20;
+    void* a = AllocatePixelMemory(large);
+    void* b = AllocatePixelMemory(large);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    FreePixelMemory(a, large);
+    FreePixelMemory(b, large);
+    EXPECT_EQ(GetKeptPixelMemory(), large);
+    ReleaseKeptPixelMemory();
+}
