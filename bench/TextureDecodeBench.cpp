@@ -243,6 +243,31 @@ void BM_TextureManagerJpegFirstLoad(benchmark::State& state)
 }
 BENCHMARK(BM_TextureManagerJpegFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// Decodes one JPEG stream into RGB rows of kWidth pixels. A decoding error ends the run: the benchmark's files are
+// made by this program and always decode.
+void DecodeInto(const std::string& stream, uint8_t* out)
+{
+    jpeg_decompress_struct cinfo;
+    SJpegError error;
+    cinfo.err = jpeg_std_error(&error.pub);
+    error.pub.error_exit = &ErrorExit;
+    if (setjmp(error.jump) != 0)
+    {
+        std::abort();
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(stream.data()), stream.size());
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height)
+    {
+        JSAMPROW row = out + static_cast<size_t>(cinfo.output_scanline) * kWidth * 3;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+}
+
 // Reads and decodes every file; with `keep` each image goes into a fresh block that is kept until the pass ends,
 // as textures keep their pixels, otherwise one block serves all.
 void DecodeAll(benchmark::State& state, bool keep)
@@ -261,26 +286,8 @@ void DecodeAll(benchmark::State& state, bool keep)
             }
             std::vector<uint8_t>& rgb = keep ? kept.back() : shared;
             std::ifstream in(path, std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            jpeg_decompress_struct cinfo;
-            SJpegError error;
-            cinfo.err = jpeg_std_error(&error.pub);
-            error.pub.error_exit = &ErrorExit;
-            if (setjmp(error.jump) != 0)
-            {
-                std::abort();
-            }
-            jpeg_create_decompress(&cinfo);
-            jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-            jpeg_read_header(&cinfo, TRUE);
-            jpeg_start_decompress(&cinfo);
-            while (cinfo.output_scanline < cinfo.output_height)
-            {
-                JSAMPROW row = rgb.data() + static_cast<size_t>(cinfo.output_scanline) * kWidth * 3;
-                jpeg_read_scanlines(&cinfo, &row, 1);
-            }
-            jpeg_finish_decompress(&cinfo);
-            jpeg_destroy_decompress(&cinfo);
+            const std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            DecodeInto(stream, rgb.data());
         }
         benchmark::DoNotOptimize(shared.data());
         benchmark::DoNotOptimize(kept.data());
