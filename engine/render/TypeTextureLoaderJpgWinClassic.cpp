@@ -246,18 +246,9 @@ bool CTypeTextureLoaderJpgWinClassic::CreateTextureFromMemory(const void* data, 
             LogLibraryError("", message, __LINE__);
             return false;
     }
-    switch (FinishDecodedTexture(device, std::move(pixels), layout, QOR_IMAGE_FORMAT_B8G8R8X8, usage, info))
-    {
-        case ETextureDeviceResult::Ok:
-            return true;
-        case ETextureDeviceResult::TextureFailed:
-            QOR_LOG_ERROR("", L"CTextureLoaderWinClassic::LoadJpgFile. Create d3d texture.");
-            return false;
-        case ETextureDeviceResult::ViewFailed:
-            QOR_LOG_ERROR("", L"CTextureLoaderWinClassic::LoadJpgFile. Create Shader Resource view.");
-            return false;
-    }
-    return false;
+    return ReportFinishedTexture(
+        FinishDecodedTexture(device, std::move(pixels), layout, QOR_IMAGE_FORMAT_B8G8R8X8, usage, info),
+        L"CTextureLoaderWinClassic::LoadJpgFile");
 }
 
 bool CTypeTextureLoaderJpgWinClassic::GetTextureRealSizeFromMemory(const void* data, uint32_t size, int32_t& width,

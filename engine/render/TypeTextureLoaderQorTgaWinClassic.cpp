@@ -86,18 +86,9 @@ bool CTypeTextureLoaderQorTgaWinClassic::CreateTextureFromMemory(const void* dat
             row[static_cast<size_t>(x) * 4 + 3] = source[x];
         }
     }
-    switch (FinishDecodedTexture(device, std::move(pixels), layout, QOR_IMAGE_FORMAT_B8G8R8A8, usage, info))
-    {
-        case ETextureDeviceResult::Ok:
-            return true;
-        case ETextureDeviceResult::TextureFailed:
-            QOR_LOG_ERROR("", L"CTextureLoaderWinClassic::LoadJpgFileTga. Create d3d texture.");
-            return false;
-        case ETextureDeviceResult::ViewFailed:
-            QOR_LOG_ERROR("", L"CTextureLoaderWinClassic::LoadJpgFileTga. Create Shader Resource view.");
-            return false;
-    }
-    return false;
+    return ReportFinishedTexture(
+        FinishDecodedTexture(device, std::move(pixels), layout, QOR_IMAGE_FORMAT_B8G8R8A8, usage, info),
+        L"CTextureLoaderWinClassic::LoadJpgFileTga");
 }
 
 bool CTypeTextureLoaderQorTgaWinClassic::GetTextureRealSizeFromMemory(const void* data, uint32_t size, int32_t& width,

@@ -187,18 +187,9 @@ bool CTypeTextureLoaderTgaWinClassic::CreateTextureFromMemory(const void* data, 
     {
         FlipRows(pixels.data(), pitch, header.height);
     }
-    switch (FinishDecodedTexture(device, std::move(pixels), layout, QOR_IMAGE_FORMAT_B8G8R8A8, usage, info))
-    {
-        case ETextureDeviceResult::Ok:
-            return true;
-        case ETextureDeviceResult::TextureFailed:
-            QOR_LOG_ERROR("", L"CTextureLoaderWinClassic::LoadTgaFile. Create d3d texture.");
-            return false;
-        case ETextureDeviceResult::ViewFailed:
-            QOR_LOG_ERROR("", L"CTextureLoaderWinClassic::LoadTgaFile. Create Shader Resource view.");
-            return false;
-    }
-    return false;
+    return ReportFinishedTexture(
+        FinishDecodedTexture(device, std::move(pixels), layout, QOR_IMAGE_FORMAT_B8G8R8A8, usage, info),
+        L"CTextureLoaderWinClassic::LoadTgaFile");
 }
 
 bool CTypeTextureLoaderTgaWinClassic::GetTextureRealSizeFromMemory(const void* data, uint32_t size, int32_t& width,

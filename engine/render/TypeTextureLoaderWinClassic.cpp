@@ -1,5 +1,6 @@
 #include "render/TypeTextureLoaderWinClassic.h"
 
+#include "core/DebugLog.h"
 #include "files/FileShortcuts.h"
 
 namespace qorcore
@@ -87,6 +88,22 @@ bool IsSameExtension(const std::wstring& extension, const wchar_t* expected)
         }
     }
     return i == extension.size() && expected[i] == 0;
+}
+
+bool ReportFinishedTexture(ETextureDeviceResult result, const wchar_t* operation)
+{
+    switch (result)
+    {
+        case ETextureDeviceResult::Ok:
+            return true;
+        case ETextureDeviceResult::TextureFailed:
+            QOR_LOG_ERROR("", L"%ls. Create d3d texture.", operation);
+            return false;
+        case ETextureDeviceResult::ViewFailed:
+            QOR_LOG_ERROR("", L"%ls. Create Shader Resource view.", operation);
+            return false;
+    }
+    return false;
 }
 
 } // namespace qorcore

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "render/BaseTypeTextureLoader.h"
+#include "render/TexturePlatformWinClassic.h"
 
 namespace qorcore
 {
@@ -21,6 +22,9 @@ public:
                            int32_t quality) override;
     bool IsSupportedSaveTypeFile(uint32_t type) override;
 };
+
+// Reports a failed device step of making a decoded texture, naming the loading operation; true only for success.
+bool ReportFinishedTexture(ETextureDeviceResult result, const wchar_t* operation);
 
 // Extensions compare without regard to ASCII letter case.
 bool IsSameExtension(const std::wstring& extension, const wchar_t* expected);
