@@ -175,6 +175,23 @@ EReadShader ReadShaderFile(const wchar_t* path, std::vector<uint8_t>& bytes)
     bytes.resize(read);
     return bytes.empty() ? EReadShader::Empty : EReadShader::Ok;
 }
+
+// Reads a shader file whole, reporting a file that does not open or is empty under the loading operation's name.
+bool ReadShaderFileReported(const wchar_t* path, std::vector<uint8_t>& bytes, const wchar_t* operation)
+{
+    switch (ReadShaderFile(path, bytes))
+    {
+        case EReadShader::NotOpened:
+            QOR_LOG_ERROR("", L"%ls. No open file %ls", operation, path);
+            return false;
+        case EReadShader::Empty:
+            QOR_LOG_ERROR("", L"%ls. empty file %ls", operation, path);
+            return false;
+        case EReadShader::Ok:
+            break;
+    }
+    return true;
+}
 } // namespace
 
 bool CRenderSettingsManagerWinClassic::LoadAndCreateVertexShader(const wchar_t* path, qorplatform::CGpuDevice* device,
@@ -186,16 +203,9 @@ bool CRenderSettingsManagerWinClassic::LoadAndCreateVertexShader(const wchar_t* 
         return false;
     }
     std::vector<uint8_t> bytes;
-    switch (ReadShaderFile(path, bytes))
+    if (!ReadShaderFileReported(path, bytes, L"CRenderSettingsManagerWinClassic::LoadAndCreateVertexShader"))
     {
-        case EReadShader::NotOpened:
-            QOR_LOG_ERROR("", L"CRenderSettingsManagerWinClassic::LoadAndCreateVertexShader. No open file %ls", path);
-            return false;
-        case EReadShader::Empty:
-            QOR_LOG_ERROR("", L"CRenderSettingsManagerWinClassic::LoadAndCreateVertexShader. empty file %ls", path);
-            return false;
-        case EReadShader::Ok:
-            break;
+        return false;
     }
     if (qorplatform::GpuFailed(device->CreateVertexShader(bytes.data(), bytes.size(), shader)) || !shader)
     {
@@ -216,16 +226,9 @@ bool CRenderSettingsManagerWinClassic::LoadAndCreatePixelShader(const wchar_t* p
         return false;
     }
     std::vector<uint8_t> bytes;
-    switch (ReadShaderFile(path, bytes))
+    if (!ReadShaderFileReported(path, bytes, L"CRenderSettingsManagerWinClassic::LoadAndCreatePixelShader"))
     {
-        case EReadShader::NotOpened:
-            QOR_LOG_ERROR("", L"CRenderSettingsManagerWinClassic::LoadAndCreatePixelShader. No open file %ls", path);
-            return false;
-        case EReadShader::Empty:
-            QOR_LOG_ERROR("", L"CRenderSettingsManagerWinClassic::LoadAndCreatePixelShader. empty file %ls", path);
-            return false;
-        case EReadShader::Ok:
-            break;
+        return false;
     }
     if (qorplatform::GpuFailed(device->CreatePixelShader(bytes.data(), bytes.size(), shader)) || !shader)
     {
