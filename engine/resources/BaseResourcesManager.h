@@ -409,6 +409,10 @@ protected:
     virtual bool StartDownloadAssetPr(const AssetInfoPtr& info);
     virtual bool StartMountDownloadAssetPr(const AssetInfoPtr& info);
     virtual bool UnMountDownloadAssetPr(const AssetInfoPtr& info);
+    // Runs one step on every sub-asset of an asset under the asset mutex; true when the asset has sub-assets and
+    // every step succeeded. A missing asset is reported under the operation's name.
+    bool ForEveryDownloadSubAsset(const std::wstring& asset, const wchar_t* operation,
+                                  bool (CBaseResourcesManager::*step)(const AssetInfoPtr&));
 
     using SubAssetMap = std::map<std::wstring, AssetInfoPtr>;
 

@@ -526,7 +526,8 @@ bool CBaseResourcesManager::UnMountDownloadAssetPr(const AssetInfoPtr& info)
     return true;
 }
 
-bool CBaseResourcesManager::StartMountDownloadAsset(const std::wstring& asset, bool flag)
+bool CBaseResourcesManager::ForEveryDownloadSubAsset(const std::wstring& asset, const wchar_t* operation,
+                                                     bool (CBaseResourcesManager::*step)(const AssetInfoPtr&))
 {
     if (asset.empty())
     {
@@ -536,15 +537,14 @@ bool CBaseResourcesManager::StartMountDownloadAsset(const std::wstring& asset, b
     auto found = m_mapDownloadableAssets.find(asset);
     if (found == m_mapDownloadableAssets.end())
     {
-        QOR_LOG_ERROR("", L"CBaseResourcesManager::StartMountDownloadAsset. Not exist Asset - %ls", asset.c_str());
+        QOR_LOG_ERROR("", L"%ls. Not exist Asset - %ls", operation, asset.c_str());
         return false;
     }
     bool all = !found->second.empty();
     for (const auto& sub : found->second)
     {
-        QOR_LOG_INFO("", L"CBaseResourcesManager::StartMountDownloadAsset. For SubAsset - %ls in Asset - %ls Beg.",
-                     sub.first.c_str(), asset.c_str());
-        if (!StartMountDownloadAssetPr(sub.second))
+        QOR_LOG_INFO("", L"%ls. For SubAsset - %ls in Asset - %ls Beg.", operation, sub.first.c_str(), asset.c_str());
+        if (!(this->*step)(sub.second))
         {
             all = false;
         }
@@ -552,30 +552,16 @@ bool CBaseResourcesManager::StartMountDownloadAsset(const std::wstring& asset, b
     return all;
 }
 
+bool CBaseResourcesManager::StartMountDownloadAsset(const std::wstring& asset, bool flag)
+{
+    return ForEveryDownloadSubAsset(asset, L"CBaseResourcesManager::StartMountDownloadAsset",
+                                    &CBaseResourcesManager::StartMountDownloadAssetPr);
+}
+
 bool CBaseResourcesManager::UnMountDownloadAsset(const std::wstring& asset, bool flag)
 {
-    if (asset.empty())
-    {
-        return false;
-    }
-    Guard guard(&m_assetMutex);
-    auto found = m_mapDownloadableAssets.find(asset);
-    if (found == m_mapDownloadableAssets.end())
-    {
-        QOR_LOG_ERROR("", L"CBaseResourcesManager::UnMountDownloadAsset. Not exist Asset - %ls", asset.c_str());
-        return false;
-    }
-    bool all = !found->second.empty();
-    for (const auto& sub : found->second)
-    {
-        QOR_LOG_INFO("", L"CBaseResourcesManager::UnMountDownloadAsset. For SubAsset - %ls in Asset - %ls Beg.",
-                     sub.first.c_str(), asset.c_str());
-        if (!UnMountDownloadAssetPr(sub.second))
-        {
-            all = false;
-        }
-    }
-    return all;
+    return ForEveryDownloadSubAsset(asset, L"CBaseResourcesManager::UnMountDownloadAsset",
+                                    &CBaseResourcesManager::UnMountDownloadAssetPr);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
