@@ -386,22 +386,29 @@ GpuResult CGpuDeviceGl::CreateBlendState(const SGpuBlendDesc& desc, std::shared_
     return kGpuOk;
 }
 
+GLuint CGpuDeviceGl::CompileStage(GLenum stage, const void* code, size_t size, GpuResult& result)
+{
+    result = CanCreate();
+    if (GpuFailed(result))
+    {
+        return 0;
+    }
+    GLuint name = (code == nullptr || size == 0) ? 0 : m_pCore->CompileShader(stage, code, size);
+    if (name == 0)
+    {
+        result = kGpuErrorInvalidArg;
+    }
+    return name;
+}
+
 GpuResult CGpuDeviceGl::CreateVertexShader(const void* code, size_t size, std::shared_ptr<CGpuVertexShader>& shader)
 {
     shader.reset();
-    GpuResult result = CanCreate();
-    if (GpuFailed(result))
-    {
-        return result;
-    }
-    if (code == nullptr || size == 0)
-    {
-        return kGpuErrorInvalidArg;
-    }
-    GLuint name = m_pCore->CompileShader(GL_VERTEX_SHADER, code, size);
+    GpuResult result = kGpuOk;
+    GLuint name = CompileStage(GL_VERTEX_SHADER, code, size, result);
     if (name == 0)
     {
-        return kGpuErrorInvalidArg;
+        return result;
     }
     shader = std::make_shared<CGpuVertexShaderGl>(m_pCore, name);
     return kGpuOk;
@@ -410,19 +417,11 @@ GpuResult CGpuDeviceGl::CreateVertexShader(const void* code, size_t size, std::s
 GpuResult CGpuDeviceGl::CreatePixelShader(const void* code, size_t size, std::shared_ptr<CGpuPixelShader>& shader)
 {
     shader.reset();
-    GpuResult result = CanCreate();
-    if (GpuFailed(result))
-    {
-        return result;
-    }
-    if (code == nullptr || size == 0)
-    {
-        return kGpuErrorInvalidArg;
-    }
-    GLuint name = m_pCore->CompileShader(GL_FRAGMENT_SHADER, code, size);
+    GpuResult result = kGpuOk;
+    GLuint name = CompileStage(GL_FRAGMENT_SHADER, code, size, result);
     if (name == 0)
     {
-        return kGpuErrorInvalidArg;
+        return result;
     }
     shader = std::make_shared<CGpuPixelShaderGl>(m_pCore, name);
     return kGpuOk;

@@ -275,6 +275,8 @@ public:
 private:
     // kGpuOk when objects can be made now.
     GpuResult CanCreate();
+    // Compiles one shader stage from GLSL source; 0 with `result` set when the device or the source refuses.
+    GLuint CompileStage(GLenum stage, const void* code, size_t size, GpuResult& result);
 
     GlCorePtr m_pCore;
     std::shared_ptr<CGpuContextGl> m_pContext;
