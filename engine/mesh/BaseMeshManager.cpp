@@ -280,6 +280,25 @@ bool CBaseMeshManager::DeleteMeshPr(CBaseMesh& mesh, int32_t remove, bool& resul
     return true;
 }
 
+namespace
+{
+// A handle's claim on the vertex data goes; the data is unloaded with the last claim.
+void ReleaseVertexClaim(SBaseMeshManagedInfo* info)
+{
+    --info->iLoadVertex;
+    if (info->iLoadVertex <= 0)
+    {
+        if (info->iLoadVertex < 0)
+        {
+            QOR_LOG_ERROR("", L"CBaseMeshManager::DeleteMesh. iLoadVertex < 0");
+            info->iLoadVertex = 0;
+        }
+        info->UnloadVertexData();
+        info->bChanged = false;
+    }
+}
+} // namespace
+
 bool CBaseMeshManager::DeleteMesh(CMeshPoint& mesh, int32_t remove)
 {
     bool result = true;
@@ -297,17 +316,7 @@ bool CBaseMeshManager::DeleteMesh(CMeshPoint& mesh, int32_t remove)
         }
         if (mesh.m_bLoadVertex)
         {
-            --info->iLoadVertex;
-            if (info->iLoadVertex <= 0)
-            {
-                if (info->iLoadVertex < 0)
-                {
-                    QOR_LOG_ERROR("", L"CBaseMeshManager::DeleteMesh. iLoadVertex < 0");
-                    info->iLoadVertex = 0;
-                }
-                info->UnloadVertexData();
-                info->bChanged = false;
-            }
+            ReleaseVertexClaim(info);
         }
     }
     mesh.m_pMeshInfo.reset();
@@ -332,17 +341,7 @@ bool CBaseMeshManager::DeleteMesh(CMeshTri& mesh, int32_t remove)
     if (mesh.m_pMeshInfo && mesh.m_bLoadVertex)
     {
         SBaseMeshManagedInfo* info = mesh.m_pMeshInfo.get();
-        --info->iLoadVertex;
-        if (info->iLoadVertex <= 0)
-        {
-            if (info->iLoadVertex < 0)
-            {
-                QOR_LOG_ERROR("", L"CBaseMeshManager::DeleteMesh. iLoadVertex < 0");
-                info->iLoadVertex = 0;
-            }
-            info->UnloadVertexData();
-            info->bChanged = false;
-        }
+        ReleaseVertexClaim(info);
     }
     mesh.m_pMeshInfo.reset();
     mesh.m_pMeshManager = nullptr;
@@ -368,17 +367,7 @@ bool CBaseMeshManager::DeleteMesh(CMesh& mesh, int32_t remove)
         }
         if (mesh.m_bLoadVertex)
         {
-            --info->iLoadVertex;
-            if (info->iLoadVertex <= 0)
-            {
-                if (info->iLoadVertex < 0)
-                {
-                    QOR_LOG_ERROR("", L"CBaseMeshManager::DeleteMesh. iLoadVertex < 0");
-                    info->iLoadVertex = 0;
-                }
-                info->UnloadVertexData();
-                info->bChanged = false;
-            }
+            ReleaseVertexClaim(info);
         }
         if (mesh.m_bLoadTexture)
         {
