@@ -7,6 +7,7 @@
 // operating-system boundary (files/OsPath.h) and by the pack index's own case folding.
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -411,6 +412,10 @@ protected:
     virtual bool UnMountDownloadAssetPr(const AssetInfoPtr& info);
     // Runs one step on every sub-asset of an asset under the asset mutex; true when the asset has sub-assets and
     // every step succeeded. A missing asset is reported under the operation's name.
+    // Runs one step on every asset of the markers (unknown markers are passed over); true when every step
+    // succeeded. False without markers or without assets.
+    bool ForEveryMarkedAsset(const std::vector<std::wstring>& markers,
+                             const std::function<bool(const std::wstring&)>& step);
     bool ForEveryDownloadSubAsset(const std::wstring& asset, const wchar_t* operation,
                                   bool (CBaseResourcesManager::*step)(const AssetInfoPtr&));
 

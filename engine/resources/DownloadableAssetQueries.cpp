@@ -1,6 +1,7 @@
 // Downloadable assets of the resources manager: the answers about assets and sub-assets, and the markers that
 // name lists of assets so that several can be started, mounted or asked about at once.
 #include <algorithm>
+#include <functional>
 
 #include "resources/BaseResourcesManager.h"
 #include "resources/ResourcesManagerCommon.h"
@@ -299,116 +300,56 @@ CBaseResourcesManager::GetDownloadableAssetsStateForListMarkers(const std::vecto
     return visited ? state : QOR_ASSET_DOWNLOAD_FAILED;
 }
 
-bool CBaseResourcesManager::StartDownloadAssetsForMarker(const std::wstring& marker, bool deleteDataFirst)
+bool CBaseResourcesManager::ForEveryMarkedAsset(const std::vector<std::wstring>& markers,
+                                                const std::function<bool(const std::wstring&)>& step)
 {
-    if (marker.empty())
-    {
-        return false;
-    }
     Guard guard(&m_assetMutex);
-    if (m_mapDownloadableAssets.empty())
+    if (markers.empty() || m_mapDownloadableAssets.empty())
     {
         return false;
-    }
-    auto found = m_mapMarkersDownloadableAssets.find(marker);
-    if (found == m_mapMarkersDownloadableAssets.end())
-    {
-        return true;
     }
     bool all = true;
-    // A copy: the calls below must not see the marker's list change under them.
-    const std::vector<std::wstring> assets = found->second;
-    for (const std::wstring& asset : assets)
+    for (const std::wstring& marker : markers)
     {
-        if (!StartDownloadAsset(asset, deleteDataFirst))
+        auto found = m_mapMarkersDownloadableAssets.find(marker);
+        if (found == m_mapMarkersDownloadableAssets.end())
         {
-            all = false;
+            continue;
+        }
+        // A copy: the steps must not see the marker's list change under them.
+        const std::vector<std::wstring> assets = found->second;
+        for (const std::wstring& asset : assets)
+        {
+            if (!step(asset))
+            {
+                all = false;
+            }
         }
     }
     return all;
+}
+
+bool CBaseResourcesManager::StartDownloadAssetsForMarker(const std::wstring& marker, bool deleteDataFirst)
+{
+    return !marker.empty() && StartDownloadAssetsForListMarkers({marker}, deleteDataFirst);
 }
 
 bool CBaseResourcesManager::StartDownloadAssetsForListMarkers(const std::vector<std::wstring>& markers,
                                                               bool deleteDataFirst)
 {
-    Guard guard(&m_assetMutex);
-    if (markers.empty() || m_mapDownloadableAssets.empty())
-    {
-        return false;
-    }
-    bool all = true;
-    for (const std::wstring& marker : markers)
-    {
-        auto found = m_mapMarkersDownloadableAssets.find(marker);
-        if (found == m_mapMarkersDownloadableAssets.end())
-        {
-            continue;
-        }
-        const std::vector<std::wstring> assets = found->second;
-        for (const std::wstring& asset : assets)
-        {
-            if (!StartDownloadAsset(asset, deleteDataFirst))
-            {
-                all = false;
-            }
-        }
-    }
-    return all;
+    return ForEveryMarkedAsset(markers,
+                               [&](const std::wstring& asset) { return StartDownloadAsset(asset, deleteDataFirst); });
 }
 
 bool CBaseResourcesManager::StartMountDownloadAssetsForMarker(const std::wstring& marker, bool flag)
 {
-    if (marker.empty())
-    {
-        return false;
-    }
-    Guard guard(&m_assetMutex);
-    if (m_mapDownloadableAssets.empty())
-    {
-        return false;
-    }
-    auto found = m_mapMarkersDownloadableAssets.find(marker);
-    if (found == m_mapMarkersDownloadableAssets.end())
-    {
-        return true;
-    }
-    bool all = true;
-    const std::vector<std::wstring> assets = found->second;
-    for (const std::wstring& asset : assets)
-    {
-        if (!StartMountDownloadAsset(asset, flag))
-        {
-            all = false;
-        }
-    }
-    return all;
+    return !marker.empty() && StartMountDownloadAssetsForListMarkers({marker}, flag);
 }
 
 bool CBaseResourcesManager::StartMountDownloadAssetsForListMarkers(const std::vector<std::wstring>& markers, bool flag)
 {
-    Guard guard(&m_assetMutex);
-    if (markers.empty() || m_mapDownloadableAssets.empty())
-    {
-        return false;
-    }
-    bool all = true;
-    for (const std::wstring& marker : markers)
-    {
-        auto found = m_mapMarkersDownloadableAssets.find(marker);
-        if (found == m_mapMarkersDownloadableAssets.end())
-        {
-            continue;
-        }
-        const std::vector<std::wstring> assets = found->second;
-        for (const std::wstring& asset : assets)
-        {
-            if (!StartMountDownloadAsset(asset, flag))
-            {
-                all = false;
-            }
-        }
-    }
-    return all;
+    return ForEveryMarkedAsset(markers,
+                               [&](const std::wstring& asset) { return StartMountDownloadAsset(asset, flag); });
 }
 
 } // namespace qorfile
