@@ -174,7 +174,7 @@ TEST_F(ZipIndex, DamagedOrMissingPacksFailWithoutCrashing)
     EXPECT_EQ(GetCapturedStdout(), "");
 }
 
-TEST(ZipWildcard, MatchesAsSpecifiedWithCaseCounting)
+TEST(ZipWildcard, MatchesStarsAndMarksWithCaseCounting)
 {
     struct Case
     {
