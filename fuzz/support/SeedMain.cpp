@@ -1,4 +1,5 @@
-// The seed maker's program: `fuzz_seeds_<name> FOLDER` writes the target's seeds into FOLDER (made when missing).
+// The seed maker's program: `fuzz_seeds_<name> FOLDER` writes the target's seeds into FOLDER (made when missing;
+// the files already in it are removed first, so a seed that was renamed or dropped does not linger).
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +33,13 @@ int main(int argc, char** argv)
     }
     std::error_code error;
     std::filesystem::create_directories(argv[1], error);
+    for (const auto& entry : std::filesystem::directory_iterator(argv[1], error))
+    {
+        if (entry.is_regular_file(error))
+        {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
     qorfuzz::CSeedWriter seeds(argv[1]);
     qorfuzz::MakeSeeds(seeds);
     std::printf("%d seeds written to %s\n", seeds.Count(), argv[1]);
