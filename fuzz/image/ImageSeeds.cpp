@@ -9,7 +9,7 @@
 #include "support/SeedWriter.h"
 
 using rendertest::Pattern;
-using rendertest::STgaSpec;
+using rendertest::STgaHeader;
 using rendertest::Tga;
 
 namespace
@@ -51,38 +51,38 @@ std::string Wrapped(const std::string& payload)
 
 void qorfuzz::MakeSeeds(CSeedWriter& seeds)
 {
-    STgaSpec rgba;
+    STgaHeader rgba;
     rgba.width = 3;
     rgba.height = 2;
     seeds.Add("tga-32", Seed(kTga, Tga(rgba, Pixels(6, 4))));
-    STgaSpec bottomUp = rgba;
+    STgaHeader bottomUp = rgba;
     bottomUp.descriptor = 0;
     bottomUp.idLength = 3;
     seeds.Add("tga-bottom-up-id", Seed(kTga | kMips, Tga(bottomUp, Pixels(6, 4))));
-    STgaSpec rgb = rgba;
+    STgaHeader rgb = rgba;
     rgb.depth = 24;
     seeds.Add("tga-24", Seed(kTga, Tga(rgb, Pixels(6, 3))));
-    STgaSpec grey = rgba;
+    STgaHeader grey = rgba;
     grey.imageType = 3;
     grey.colorMapType = 1;
     seeds.Add("tga-grey-colormap", Seed(kTga, Tga(grey, Pixels(6, 4))));
-    STgaSpec rle = rgba;
+    STgaHeader rle = rgba;
     rle.imageType = 10;
     // A run of three, then three raw pixels.
     seeds.Add("tga-rle", Seed(kTga | kPow2, Tga(rle, std::string(1, '\x82') + Pattern(1) + '\x02' + Pixels(3, 4))));
-    STgaSpec rleGrey = grey;
+    STgaHeader rleGrey = grey;
     rleGrey.imageType = 11;
     rleGrey.colorMapType = 0;
     seeds.Add("tga-rle-grey", Seed(kTga, Tga(rleGrey, "\x85" + Pattern(7))));
 
-    rendertest::SJpegSpec colour;
+    rendertest::SJpegImage colour;
     const std::string jpeg = rendertest::EncodeJpeg(colour, rendertest::Quarters(8, 8));
     seeds.Add("jpg-colour", Seed(kJpg, jpeg));
-    rendertest::SJpegSpec greySpec;
-    greySpec.components = 1;
-    greySpec.quality = 50;
-    seeds.Add("jpg-grey", Seed(kJpg | kMips, rendertest::EncodeJpeg(greySpec, std::vector<uint8_t>(64, 0x80))));
-    rendertest::SJpegSpec progressive = colour;
+    rendertest::SJpegImage greyImage;
+    greyImage.components = 1;
+    greyImage.quality = 50;
+    seeds.Add("jpg-grey", Seed(kJpg | kMips, rendertest::EncodeJpeg(greyImage, std::vector<uint8_t>(64, 0x80))));
+    rendertest::SJpegImage progressive = colour;
     progressive.progressive = true;
     progressive.width = 5;
     progressive.height = 3;
