@@ -19,7 +19,7 @@ class CSoundSystemWinClassic;
 class CSoundChannelWinClassic : public CBaseSoundChannel
 {
 public:
-    // The system (not owned) lends its buffer registry to buffered sounds.
+    // `system` (not owned) lends its buffer registry to buffered sounds.
     CSoundChannelWinClassic(int number, CSoundSystemWinClassic* system);
     ~CSoundChannelWinClassic() override;
 
