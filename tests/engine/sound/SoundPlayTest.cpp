@@ -119,8 +119,16 @@ TEST_F(SoundPlayTest, StreamsStopWhenTheirDataEnds)
     // Still queued: the refill waits.
     system->UpdateActiveSound();
     EXPECT_EQ(SOURCE_PLAY, sound->IsState());
-    Step(system, 1);
+    // The play time is the voice's played samples over the rate.
+    audio.PlayAll(1);
+    EXPECT_NEAR(static_cast<double>(kStreamBlockSize / 4) / 22050.0, sound->GetTimePlay(), 1e-4);
+    ASSERT_TRUE(sound->Pause(true));
+    EXPECT_EQ(SOURCE_PAUSE, sound->IsState());
+    EXPECT_GT(sound->GetTimePlay(), 2.9f);
+    ASSERT_TRUE(sound->Pause(false));
+    system->UpdateActiveSound();
     EXPECT_EQ(SOURCE_STOP, sound->IsState());
+    EXPECT_FLOAT_EQ(0.0f, sound->GetTimePlay());
     CSoundChannelWinClassic* channel = ChannelOf(system, 0);
     EXPECT_FALSE(channel->GetStream()->HasBlocks());
     EXPECT_FALSE(channel->GetStream()->IsFileOpen());
