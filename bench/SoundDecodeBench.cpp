@@ -69,8 +69,9 @@ size_t MemRead(void* buffer, size_t size, size_t count, void* source)
 int MemSeek(void* source, ogg_int64_t offset, int origin)
 {
     auto* m = static_cast<SMemory*>(source);
-    ogg_int64_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? static_cast<ogg_int64_t>(m->position)
-                                                                   : static_cast<ogg_int64_t>(m->bytes->size());
+    ogg_int64_t base = origin == SEEK_SET   ? 0
+                       : origin == SEEK_CUR ? static_cast<ogg_int64_t>(m->position)
+                                            : static_cast<ogg_int64_t>(m->bytes->size());
     if (base + offset < 0 || base + offset > static_cast<ogg_int64_t>(m->bytes->size()))
     {
         return -1;
@@ -99,8 +100,8 @@ size_t DecodeInMemory(const std::string& bytes, std::vector<char>& pcm)
     int section = 0;
     while (used < pcm.size())
     {
-        long got = ov_read(&file, pcm.data() + used, static_cast<int>(std::min<size_t>(4096, pcm.size() - used)), 0,
-                           2, 1, &section);
+        long got = ov_read(&file, pcm.data() + used, static_cast<int>(std::min<size_t>(4096, pcm.size() - used)), 0, 2,
+                           1, &section);
         if (got == 0)
         {
             break;

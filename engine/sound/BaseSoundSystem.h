@@ -89,8 +89,7 @@ protected:
     friend class CSound;
 
     virtual bool InitPlatformPr(CBaseInitParamSoundSystem* params) = 0;
-    virtual bool LoadSoundPlatform(const wchar_t* name, CSound* sound, bool cached, bool stream,
-                                   bool forceStream) = 0;
+    virtual bool LoadSoundPlatform(const wchar_t* name, CSound* sound, bool cached, bool stream, bool forceStream) = 0;
 
     virtual int GetSourceState(CSound* sound, bool flag);
     virtual bool CreateSource(CSound* sound, CBaseSoundChannel*& channel, int priority);

@@ -42,7 +42,8 @@ void CGManagerAmbientSound::AddSound(const std::wstring& name, float volume, flo
     {
         delay = kShortestDelay;
     }
-    auto found = std::find_if(m_sounds.begin(), m_sounds.end(), [&](const SAmbientSound& s) { return s.sName == name; });
+    auto found =
+        std::find_if(m_sounds.begin(), m_sounds.end(), [&](const SAmbientSound& s) { return s.sName == name; });
     SAmbientSound* entry = nullptr;
     if (found != m_sounds.end())
     {
@@ -113,7 +114,8 @@ void CGManagerAmbientSound::UpdateSounds(float elapsed)
 
 void CGManagerAmbientSound::DelSound(const std::wstring& name, float fadeOut)
 {
-    auto found = std::find_if(m_sounds.begin(), m_sounds.end(), [&](const SAmbientSound& s) { return s.sName == name; });
+    auto found =
+        std::find_if(m_sounds.begin(), m_sounds.end(), [&](const SAmbientSound& s) { return s.sName == name; });
     if (found != m_sounds.end())
     {
         CGlobalGameSoundSystemGetInstance()->Stop(name, fadeOut);

@@ -130,11 +130,11 @@ std::shared_ptr<CGameSoundSystem::SManagedSound> CGameSoundSystem::GetPointerSou
     if (!record->pSound && !record->bPlaceholder && !record->bLoadFailed && !record->bLoadAttempted)
     {
         if (qorfile::CGlobalResourcesManagerGetInstance()->IsExistResource(record->sLoadFile.c_str(),
-                                                                         qorsound::kSoundResourceMask, true))
+                                                                           qorsound::kSoundResourceMask, true))
         {
             auto sound = std::make_shared<CSound>(record->iNumVolume);
             if (qorsound::CGlobalSoundSystemGetInstance()->LoadSound(record->sLoadFile.c_str(), sound.get(),
-                                                                      record->bCached, true, record->bStream))
+                                                                     record->bCached, true, record->bStream))
             {
                 record->pSound = sound;
             }
@@ -392,7 +392,8 @@ bool CGameSoundSystem::UnLoadByFileName(const wchar_t* name, bool eraseEmpty)
     for (auto it = m_sounds.begin(); it != m_sounds.end();)
     {
         std::vector<std::shared_ptr<SManagedSound>>& list = it->second;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const std::shared_ptr<SManagedSound>& record)
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const std::shared_ptr<SManagedSound>& record)
                                   { return !record || record->sSource == path; }),
                    list.end());
         if (eraseEmpty && list.empty())

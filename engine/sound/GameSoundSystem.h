@@ -38,8 +38,8 @@ public:
         float fVolume = 1.0f;       // 0..1, XML "Volume"
         float fVolumeFactor = 1.0f; // set by SetVolume by name
         std::shared_ptr<qorsound::CSound> pSound;
-        int iNumVolume = 0;  // volume type, XML "NumVolume"
-        int iPrioritet = 0;  // XML "Prioritet"
+        int iNumVolume = 0; // volume type, XML "NumVolume"
+        int iPrioritet = 0; // XML "Prioritet"
         bool bCached = false;
         // True until the record names a real file (none of the three empty sounds).
         bool bPlaceholder = true;

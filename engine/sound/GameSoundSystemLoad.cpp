@@ -244,13 +244,15 @@ bool CGameSoundSystem::LoadSoundsFromXml(const std::wstring& xmlPath, LoadCallba
                 }
                 if (readHere.count(name) != 0)
                 {
-                    QOR_LOG_WARNING("", L"CGameSoundSystem::LoadSoundsFromXml. Duplicate name sound - %ls  in file - %ls.",
+                    QOR_LOG_WARNING("",
+                                    L"CGameSoundSystem::LoadSoundsFromXml. Duplicate name sound - %ls  in file - %ls.",
                                     name.c_str(), xmlPath.c_str());
                     continue;
                 }
                 readHere.insert(name);
                 std::vector<std::shared_ptr<SManagedSound>>& list = m_sounds[name];
-                auto same = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<SManagedSound>& record)
+                auto same = std::find_if(list.begin(), list.end(),
+                                         [&](const std::shared_ptr<SManagedSound>& record)
                                          { return record && record->sSource == xmlPath; });
                 if (same != list.end())
                 {
@@ -294,7 +296,8 @@ bool CGameSoundSystem::LoadSoundsFromXml(const std::wstring& xmlPath, LoadCallba
 void CGameSoundSystem::InsertCachedRecord(const std::wstring& name, const std::shared_ptr<SManagedSound>& record)
 {
     std::vector<std::shared_ptr<SManagedSound>>& list = m_sounds[name];
-    auto same = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<SManagedSound>& existing)
+    auto same = std::find_if(list.begin(), list.end(),
+                             [&](const std::shared_ptr<SManagedSound>& existing)
                              { return existing && existing->sSource == record->sSource; });
     if (same != list.end())
     {

@@ -65,8 +65,7 @@ void CSound::SetPrioritet(int priority)
 
 void CSound::ApplyVolume(CBaseSoundChannel* channel, float factor)
 {
-    const float volume =
-        m_pSystem->GetMasterVolume() * m_pSystem->GetTypeVolume(m_iIndexVolume) * m_fVolume * factor;
+    const float volume = m_pSystem->GetMasterVolume() * m_pSystem->GetTypeVolume(m_iIndexVolume) * m_fVolume * factor;
     channel->IsVolumeChanged(volume);
     channel->SetVolume(volume);
 }
@@ -87,8 +86,7 @@ bool CSound::Play(int priority, float fadeIn)
     }
     CBaseSoundSystem* system = m_pSystem;
     const bool keepsPlaying = priority >= kPriorityKeepsPlayingWhenFrozen;
-    if ((system->IsFrozen() && !keepsPlaying) || m_iIndexVolume < 0 ||
-        m_iIndexVolume >= system->GetCountTypeVolumes())
+    if ((system->IsFrozen() && !keepsPlaying) || m_iIndexVolume < 0 || m_iIndexVolume >= system->GetCountTypeVolumes())
     {
         return true;
     }
@@ -385,8 +383,7 @@ bool CSound::SetVolume(float volume)
     qorcore::LockGuard<qorcore::CMutex> source(&system->m_sourceMutex);
     m_fVolume = Clamp01(volume);
     CBaseSoundChannel* channel = nullptr;
-    if (!m_bFadingIn && !m_bFadingOut && system->GetSource(this, channel) && channel != nullptr &&
-        channel->IsPlaying())
+    if (!m_bFadingIn && !m_bFadingOut && system->GetSource(this, channel) && channel != nullptr && channel->IsPlaying())
     {
         ApplyVolume(channel, 1.0f);
     }

@@ -40,7 +40,8 @@ bool CSoundSystemWinClassic::InitPlatformPr(CBaseInitParamSoundSystem*)
         std::unique_ptr<qorplatform::CAudioEngine> engine = qorplatform::GetAudioPlatform()->CreateEngine();
         if (!engine)
         {
-            QOR_LOG_ERROR("S", L"CSoundSystemWinClassic::InitPlatformPr. Create sound engine for test init sound card.");
+            QOR_LOG_ERROR("S",
+                          L"CSoundSystemWinClassic::InitPlatformPr. Create sound engine for test init sound card.");
             return false;
         }
         std::unique_ptr<qorplatform::CAudioMasteringVoice> voice = engine->CreateMasteringVoice();
@@ -98,8 +99,7 @@ bool CSoundSystemWinClassic::IsSupportedFormat(const wchar_t* extension)
     return extension != nullptr && qorcore::FoldCase(std::wstring(extension)) == L".ogg";
 }
 
-bool CSoundSystemWinClassic::LoadSoundPlatform(const wchar_t* name, CSound* sound, bool, bool stream,
-                                               bool forceStream)
+bool CSoundSystemWinClassic::LoadSoundPlatform(const wchar_t* name, CSound* sound, bool, bool stream, bool forceStream)
 {
     std::wstring fullPath = qorfile::GetResourceFullPathByName(name != nullptr ? name : L"", kSoundResourceMask);
     if (fullPath.empty())

@@ -26,7 +26,8 @@ bool Check(SAudioNullJournal& journal, const std::string& name, const std::strin
 
 size_t SAudioNullJournal::Count(const std::string& prefix) const
 {
-    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [&](const std::string& line)
+    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(),
+                                             [&](const std::string& line)
                                              { return line.compare(0, prefix.size(), prefix) == 0; }));
 }
 
@@ -37,12 +38,14 @@ public:
         : m_journal(std::move(journal)), m_id(id)
     {
     }
-    ~CAudioMasteringVoiceNull() override { m_journal->calls.push_back("DestroyMasteringVoice " + std::to_string(m_id)); }
+    ~CAudioMasteringVoiceNull() override
+    {
+        m_journal->calls.push_back("DestroyMasteringVoice " + std::to_string(m_id));
+    }
 
     bool SetVolume(float volume) override
     {
-        return Check(*m_journal, "SetMasterVolume",
-                     "SetMasterVolume " + std::to_string(m_id) + " " + Real(volume));
+        return Check(*m_journal, "SetMasterVolume", "SetMasterVolume " + std::to_string(m_id) + " " + Real(volume));
     }
 
 private:

@@ -22,7 +22,7 @@ struct SVorbisCallbacks
 };
 
 // Answers of Read below 0.
-constexpr long kVorbisHole = -3;     // a gap in the data; decoding may go on
+constexpr long kVorbisHole = -3;      // a gap in the data; decoding may go on
 constexpr long kVorbisBadLink = -137; // a damaged link; decoding cannot go on
 constexpr long kVorbisInvalid = -131; // no open stream
 

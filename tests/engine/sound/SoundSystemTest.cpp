@@ -25,8 +25,7 @@ protected:
         shortSound = WriteOgg("short.ogg", Fixture(1, 8000, 800));
     }
 
-    std::unique_ptr<CSound> Bound(CBaseSoundSystem* system, const std::wstring& name, bool stream = false,
-                                  int type = 0)
+    std::unique_ptr<CSound> Bound(CBaseSoundSystem* system, const std::wstring& name, bool stream = false, int type = 0)
     {
         auto sound = std::make_unique<CSound>(type);
         EXPECT_TRUE(system->LoadSound(name.c_str(), sound.get(), false, stream, stream));

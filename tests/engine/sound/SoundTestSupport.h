@@ -70,8 +70,7 @@ protected:
             qorplatform::SetAudioPlatform(&audio);
         }
         ASSERT_TRUE(qortest::WriteFileBytes(dir / "keep", ""));
-        qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(dir.Wide("").c_str(),
-                                                                           qorfile::RESOURCE_ALL);
+        qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(dir.Wide("").c_str(), qorfile::RESOURCE_ALL);
     }
 
     void TearDown() override
@@ -110,10 +109,7 @@ protected:
     }
 
     // The recording voice of a sound's channel (the newest voice of that channel's engine).
-    qorplatform::CAudioSourceVoiceNull* NewestVoice()
-    {
-        return audio.voices.empty() ? nullptr : audio.voices.back();
-    }
+    qorplatform::CAudioSourceVoiceNull* NewestVoice() { return audio.voices.empty() ? nullptr : audio.voices.back(); }
 
     bool bRecordingAudio = true;
     qorplatform::CAudioPlatformNull audio;

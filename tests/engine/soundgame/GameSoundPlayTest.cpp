@@ -28,8 +28,8 @@ protected:
         std::string body = "<Sounds>\n";
         for (int i = 0; i < 20; ++i)
         {
-            body += "<Sound Name=\"n" + std::to_string(i) + "\" File=\"s.wav\" Prioritet=\"" + std::to_string(i) +
-                    "\"/>\n";
+            body +=
+                "<Sound Name=\"n" + std::to_string(i) + "\" File=\"s.wav\" Prioritet=\"" + std::to_string(i) + "\"/>\n";
         }
         body += "<Sound Name=\"quiet\" File=\"s.ogg\" Volume=\"0.8\"/>\n"
                 "<Sound Name=\"hole\" File=\"as_empty.ogg\"/>\n"

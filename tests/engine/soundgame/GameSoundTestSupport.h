@@ -34,8 +34,8 @@ protected:
     void WriteList(const std::string& name, const std::string& body)
     {
         std::filesystem::create_directories(std::filesystem::path(dir / name).parent_path());
-        ASSERT_TRUE(qortest::WriteFileBytes(dir / name, "<?xml version=\"1.0\"?>\n<GameSounds>\n" + body +
-                                                            "</GameSounds>\n"));
+        ASSERT_TRUE(
+            qortest::WriteFileBytes(dir / name, "<?xml version=\"1.0\"?>\n<GameSounds>\n" + body + "</GameSounds>\n"));
     }
 
     // Sets a file's modification time (seconds since 1970).

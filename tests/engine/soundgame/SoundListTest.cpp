@@ -287,8 +287,7 @@ TEST_F(SoundListTest, StaleAndDamagedCachesFallBackToTheXml)
     // A touched XML: the cache is not read, and a new one carries the new time.
     Touch("sounds.xml", 1500000100);
     std::string text = LoadFresh();
-    EXPECT_NE(std::string::npos,
-              text.find("Invalid time modification file xml. Load sounds from file " + CachePath()))
+    EXPECT_NE(std::string::npos, text.find("Invalid time modification file xml. Load sounds from file " + CachePath()))
         << text;
     EXPECT_NE(std::string::npos, text.find("Upgrade dat sounds file ")) << text;
     Bytes stamp;
@@ -405,8 +404,8 @@ TEST_F(SoundListTest, ModificationTimeOfDiskFilesAndPackMembers)
         zipCloseFileInZip(zip);
         zipClose(zip, nullptr);
     }
-    ASSERT_TRUE(qorfile::CGlobalResourcesManagerGetInstance()->InsertResourcesPack(
-        FullPath("pack.zip").c_str(), L"", qorfile::RESOURCE_ALL, true));
+    ASSERT_TRUE(qorfile::CGlobalResourcesManagerGetInstance()->InsertResourcesPack(FullPath("pack.zip").c_str(), L"",
+                                                                                   qorfile::RESOURCE_ALL, true));
     std::tm local{};
     local.tm_year = 2021 - 1900;
     local.tm_mon = 5;

@@ -50,7 +50,9 @@ size_t MemRead(void* buffer, size_t size, size_t count, void* source)
 int MemSeek(void* source, int64_t offset, int origin)
 {
     auto* m = static_cast<SMemory*>(source);
-    int64_t base = origin == 0 ? 0 : origin == 1 ? static_cast<int64_t>(m->position) : static_cast<int64_t>(m->bytes.size());
+    int64_t base = origin == 0   ? 0
+                   : origin == 1 ? static_cast<int64_t>(m->position)
+                                 : static_cast<int64_t>(m->bytes.size());
     int64_t target = base + offset;
     if (target < 0 || target > static_cast<int64_t>(m->bytes.size()))
     {
