@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
 #include "core/DebugLog.h"
+#include "files/BaseGlobalFilesManager.h"
 #include "gpu/GpuPlatformNull.h"
 #include "objects/BaseGeometryObject.h"
 #include "render/RenderSystemWinClassic.h"
+#include "resources/BaseResourcesManager.h"
+#include "support/TempDir.h"
 
 namespace objtest
 {
@@ -115,7 +119,7 @@ public:
 };
 
 // The design area 800 x 600 inside an orthographic area of 1000 x 750 on a 1500 x 900 display: 1.5 pixels a unit
-// across, 1.2 down.
+// across, 1.2 down. The demo game's data is mounted, so the render system finds its shaders and settings.
 class RenderSystemTest : public ::testing::Test
 {
 protected:
@@ -130,6 +134,11 @@ protected:
     {
         qorcore::DestroyGlobalDebugLogs();
         qorcore::InitAllDebugSystemForConsole();
+        std::filesystem::create_directories(dir / "game");
+        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
+        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
         qorplatform::SetGpuPlatform(&platform);
         rs = std::make_unique<qorcore::CRenderSystemWinClassic>();
         qorcore::SDevInitParams params;
@@ -147,9 +156,12 @@ protected:
     {
         rs.reset();
         qorplatform::SetGpuPlatform(nullptr);
+        qorfile::GlobalResourcesManagerDestroy();
+        qorfile::GlobalFilesManagerDestroy();
         qorcore::DestroyGlobalDebugLogs();
     }
 
+    qortest::TempDir dir;
     qorplatform::CGpuPlatformNull platform;
     qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
     std::unique_ptr<qorcore::CRenderSystemWinClassic> rs;
