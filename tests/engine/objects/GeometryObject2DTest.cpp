@@ -10,9 +10,11 @@
 #include "ObjectsTestSupport.h"
 
 using namespace qorgame;
+using objtest::Consistent;
 using objtest::CTestGeometry;
 using objtest::MatNear;
 using objtest::Rows;
+using objtest::Step;
 using objtest::VecNear;
 
 namespace
@@ -267,6 +269,44 @@ TEST_F(Geometry2D, BoxesAndRectanglesInTheirModes)
         {
             EXPECT_NEAR(got[i], want[i], 1e-3f) << c.what << ", value " << i;
         }
+    }
+}
+
+TEST_F(Geometry2D, KindedSettersKeepTheCompositionAndReachDerivedClasses)
+{
+    const Mat4f turned2D = Rows({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {500, 250, 3});
+    const struct
+    {
+        const char* what;
+        Step step;
+    } setters[] = {
+        {"SetPosition", [](CTestGeometry& o) { o.SetPosition(Vec3f(10, 20, 1), kCoordUnits2D); }},
+        {"SetPositionX", [](CTestGeometry& o) { o.SetPositionX(10, kCoordScreen); }},
+        {"SetPositionY", [](CTestGeometry& o) { o.SetPositionY(20, kCoordUnits2D); }},
+        {"SetPositionZ", [](CTestGeometry& o) { o.SetPositionZ(3, kCoordScreen); }},
+        {"AddPosition", [](CTestGeometry& o) { o.AddPosition(Vec3f(1, 2, 3), kCoordUnits2D); }},
+        {"SetDirection", [](CTestGeometry& o) { o.SetDirection(Vec3f(1, 0, 1), kCoordScreen); }},
+        {"SetNewOpornPoint", [](CTestGeometry& o) { o.SetNewOpornPoint(Vec3f(5, 5, 0), kCoordUnits2D, true); }},
+        {"SetLocalOpornPoint", [](CTestGeometry& o) { o.SetLocalOpornPoint(Vec3f(5, 5, 0), kCoordScreen); }},
+        {"SetWorldOpornPoint", [](CTestGeometry& o) { o.SetWorldOpornPoint(Vec3f(5, 5, 0), kCoordUnits2D); }},
+        {"SetWorldMatrix", [turned2D](CTestGeometry& o) { o.SetWorldMatrix(turned2D, kCoordUnits2D); }},
+        {"SetLocationMatrix", [turned2D](CTestGeometry& o) { o.SetLocationMatrix(turned2D, kCoordScreen); }},
+        {"SetOrientationMatrix", [turned2D](CTestGeometry& o) { o.SetOrientationMatrix(turned2D, kCoordUnits2D); }},
+        {"SetTranslateMatrix", [turned2D](CTestGeometry& o) { o.SetTranslateMatrix(turned2D, kCoordScreen); }},
+    };
+    // Each setter alone, and all of them in a row on one scaled, pivoted object.
+    CTestGeometry chain;
+    chain.SetScale(2, 3, 4);
+    chain.SetLocalOpornPoint3D(Vec3f(1, 2, 3));
+    for (const auto& s : setters)
+    {
+        CTestGeometry o;
+        o.tempUpdates = 0;
+        s.step(o);
+        EXPECT_GE(o.tempUpdates, 1) << s.what;
+        EXPECT_TRUE(Consistent(o)) << s.what;
+        s.step(chain);
+        EXPECT_TRUE(Consistent(chain)) << s.what << " in the chain";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ObjectsTestSupport.h"
 
 using namespace qorgame;
+using objtest::Consistent;
 using objtest::CTestGeometry;
 using objtest::MatNear;
 using objtest::Rows;
@@ -21,47 +22,7 @@ namespace
 
 const float kQuarter = static_cast<float>(M_PI / 2.0);
 
-// The matrices as the test composes them from the object's stored values.
-::testing::AssertionResult Consistent(CTestGeometry& o)
-{
-    const Vec3f p = o.GetPosition3D(), q = o.GetOpornPoint3D(), l = o.GetLocalOpornPoint3D(), s = o.GetScale();
-    const Vec3f r = o.GetRight3D(), u = o.GetUp3D(), d = o.GetDirection3D();
-    const Vec3f t(p.x - q.x, p.y - q.y, p.z - q.z);
-    Mat4f orientation = Rows(r, u, d, Vec3f());
-    Mat4f translate;
-    translate.Identity();
-    translate.m[3][0] = t.x, translate.m[3][1] = t.y, translate.m[3][2] = t.z;
-    const Mat4f location = Rows(Vec3f(s.x * r.x, s.x * r.y, s.x * r.z), Vec3f(s.y * u.x, s.y * u.y, s.y * u.z),
-                                Vec3f(s.z * d.x, s.z * d.y, s.z * d.z), t);
-    Mat4f pivot;
-    pivot.Identity();
-    pivot.m[3][0] = -l.x, pivot.m[3][1] = -l.y, pivot.m[3][2] = -l.z;
-    const Mat4f temp = pivot * location * o.GetWorldMatrix3D();
-    const struct
-    {
-        const char* name;
-        Mat4f actual;
-        Mat4f expected;
-    } checks[] = {
-        {"orientation", o.GetOrientationMatrix3D(), orientation},
-        {"translate", o.GetTranslateMatrix3D(), translate},
-        {"location", o.GetLocationMatrix3D(), location},
-        {"temp", o.GetTempMatrix3D(), temp},
-        {"temp world", o.TempWorld(), temp},
-        {"temp 2D", o.Temp2D(), temp},
-    };
-    for (const auto& check : checks)
-    {
-        ::testing::AssertionResult near = MatNear(check.actual, check.expected);
-        if (!near)
-        {
-            return ::testing::AssertionFailure() << check.name << ": " << near.message();
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
-using Step = std::function<void(CTestGeometry&)>;
+using objtest::Step;
 
 TEST(GeometryObject, SetterSequencesKeepTheComposition)
 {
@@ -610,6 +571,55 @@ TEST(GeometryObject, CopiesAndAssignmentTakeTheWholePlacement)
     target = alias;
     EXPECT_FALSE(target.IsSavePos());
     EXPECT_TRUE(Consistent(target));
+}
+
+TEST(GeometryObject, EverySetterReachesTheTempUpdateOfADerivedClass)
+{
+    const struct
+    {
+        const char* what;
+        Step step;
+    } setters[] = {
+        {"SetPosition3D", [](CTestGeometry& o) { o.SetPosition3D(Vec3f(1, 0, 0)); }},
+        {"SetPositionX3D", [](CTestGeometry& o) { o.SetPositionX3D(1); }},
+        {"AddPosition3D", [](CTestGeometry& o) { o.AddPosition3D(Vec3f(1, 0, 0)); }},
+        {"SetDirection3D", [](CTestGeometry& o) { o.SetDirection3D(Vec3f(1, 0, 0)); }},
+        {"SetUp3D", [](CTestGeometry& o) { o.SetUp3D(Vec3f(0, 1, 1)); }},
+        {"SetOrientation3D", [](CTestGeometry& o) { o.SetOrientation3D(Vec3f(1, 0, 0), Vec3f(0, 1, 0)); }},
+        {"SetNewOpornPoint3D", [](CTestGeometry& o) { o.SetNewOpornPoint3D(Vec3f(1, 0, 0), false); }},
+        {"SetLocalOpornPoint3D", [](CTestGeometry& o) { o.SetLocalOpornPoint3D(Vec3f(1, 0, 0)); }},
+        {"SetWorldOpornPoint3D", [](CTestGeometry& o) { o.SetWorldOpornPoint3D(Vec3f(1, 0, 0)); }},
+        {"SetScaleX", [](CTestGeometry& o) { o.SetScaleX(2); }},
+        {"MultiplyScale", [](CTestGeometry& o) { o.MultiplyScale(Vec3f(2, 2, 2)); }},
+        {"SetWorldMatrix3D",
+         [](CTestGeometry& o) {
+             o.SetWorldMatrix3D(Rows({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {}));
+         }},
+        {"SetLocationMatrix3D",
+         [](CTestGeometry& o) {
+             o.SetLocationMatrix3D(Rows({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}));
+         }},
+        {"SetOrientationMatrix3D",
+         [](CTestGeometry& o) {
+             o.SetOrientationMatrix3D(Rows({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {}));
+         }},
+        {"SetTranslateMatrix3D",
+         [](CTestGeometry& o) {
+             o.SetTranslateMatrix3D(Rows({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {2, 2, 2}));
+         }},
+        {"RotateAxisZ", [](CTestGeometry& o) { o.RotateAxisZ(0.5f); }},
+        {"RotateWorldAxisY", [](CTestGeometry& o) { o.RotateWorldAxisY(0.5f); }},
+        {"SetAngleAxisY", [](CTestGeometry& o) { o.SetAngleAxisY(0.5f); }},
+        {"LoadPos", [](CTestGeometry& o) { o.SavePos(), o.LoadPos(); }},
+        {"LoadTransformForMesh", [](CTestGeometry& o) { o.LoadTransformForMesh(); }},
+    };
+    for (const auto& s : setters)
+    {
+        CTestGeometry o;
+        o.tempUpdates = 0;
+        s.step(o);
+        EXPECT_GE(o.tempUpdates, 1) << s.what;
+    }
 }
 
 } // namespace

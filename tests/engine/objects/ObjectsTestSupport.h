@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -117,6 +118,48 @@ public:
     qormath::AABBox3<float> box;
     int tempUpdates = 0;
 };
+
+using Step = std::function<void(CTestGeometry&)>;
+
+// The matrices as the test composes them from the object's stored values.
+inline ::testing::AssertionResult Consistent(CTestGeometry& o)
+{
+    const Vec3f p = o.GetPosition3D(), q = o.GetOpornPoint3D(), l = o.GetLocalOpornPoint3D(), s = o.GetScale();
+    const Vec3f r = o.GetRight3D(), u = o.GetUp3D(), d = o.GetDirection3D();
+    const Vec3f t(p.x - q.x, p.y - q.y, p.z - q.z);
+    Mat4f orientation = Rows(r, u, d, Vec3f());
+    Mat4f translate;
+    translate.Identity();
+    translate.m[3][0] = t.x, translate.m[3][1] = t.y, translate.m[3][2] = t.z;
+    const Mat4f location = Rows(Vec3f(s.x * r.x, s.x * r.y, s.x * r.z), Vec3f(s.y * u.x, s.y * u.y, s.y * u.z),
+                                Vec3f(s.z * d.x, s.z * d.y, s.z * d.z), t);
+    Mat4f pivot;
+    pivot.Identity();
+    pivot.m[3][0] = -l.x, pivot.m[3][1] = -l.y, pivot.m[3][2] = -l.z;
+    const Mat4f temp = pivot * location * o.GetWorldMatrix3D();
+    const struct
+    {
+        const char* name;
+        Mat4f actual;
+        Mat4f expected;
+    } checks[] = {
+        {"orientation", o.GetOrientationMatrix3D(), orientation},
+        {"translate", o.GetTranslateMatrix3D(), translate},
+        {"location", o.GetLocationMatrix3D(), location},
+        {"temp", o.GetTempMatrix3D(), temp},
+        {"temp world", o.TempWorld(), temp},
+        {"temp 2D", o.Temp2D(), temp},
+    };
+    for (const auto& check : checks)
+    {
+        ::testing::AssertionResult near = MatNear(check.actual, check.expected);
+        if (!near)
+        {
+            return ::testing::AssertionFailure() << check.name << ": " << near.message();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
 
 // The design area 800 x 600 inside an orthographic area of 1000 x 750 on a 1500 x 900 display: 1.5 pixels a unit
 // across, 1.2 down. The demo game's data is mounted, so the render system finds its shaders and settings.
