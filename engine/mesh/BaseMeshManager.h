@@ -70,6 +70,13 @@ public:
                             uint32_t flags);
     virtual bool CreateMesh(CMesh& mesh, const qormath::Rect2<float>& rect, CTexture& texture);
     virtual bool CreateMesh(CMesh& mesh);
+    // Flags 0: the destination shares the source's record, holding what the source holds. Other flags: the
+    // destination gets a private copy of the record (its creation flags the given ones; buffers cloned with
+    // MESH_CLONE_BUFFERS, else shared). False for a source of another manager (no report) or without a valid
+    // record; the destination is emptied first in every case.
+    virtual bool CloneMesh(CMeshPoint& source, CMeshPoint& destination, uint32_t flags);
+    virtual bool CloneMesh(CMeshTri& source, CMeshTri& destination, uint32_t flags);
+    virtual bool CloneMesh(CMesh& source, CMesh& destination, uint32_t flags);
 
     // Questions about model files: not available yet (reported; 0 or false).
     virtual uint32_t GetCountModel(const std::wstring& fileName);
@@ -112,6 +119,8 @@ private:
     // Lists a new private record and binds the handle to it.
     bool ListCreated(CMeshPoint& mesh, const std::shared_ptr<SMeshPointManagedInfo>& info);
     bool ListCreated(CMesh& mesh, const std::shared_ptr<SMeshManagedInfo>& info);
+    bool CloneMeshPr(CBaseMesh& source, CBaseMesh& destination, uint32_t flags, SBaseMeshManagedInfo* record,
+                     const wchar_t* createError);
     bool ReportFileNotAvailable(const char* operation, const std::wstring& fileName);
 };
 

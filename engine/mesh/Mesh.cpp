@@ -5,6 +5,50 @@
 namespace qorcore
 {
 
+CMesh::CMesh(const CMesh& other) : CBaseMesh(), m_iCountRender(other.m_iCountRender), m_fAlphaAll(other.m_fAlphaAll)
+{
+    if (other.m_pMeshManager)
+    {
+        other.m_pMeshManager->CloneMesh(const_cast<CMesh&>(other), *this, 0);
+    }
+    m_iCountRender = other.m_iCountRender;
+    m_fAlphaAll = other.m_fAlphaAll;
+}
+
+CMesh& CMesh::operator=(const CMesh& other)
+{
+    if (this == &other)
+    {
+        return *this;
+    }
+    if (other.m_pMeshManager)
+    {
+        other.m_pMeshManager->CloneMesh(const_cast<CMesh&>(other), *this, 0);
+        m_iCountRender = other.m_iCountRender;
+        m_fAlphaAll = other.m_fAlphaAll;
+    }
+    else
+    {
+        CMesh::Release(0);
+    }
+    return *this;
+}
+
+bool CMesh::Clone(CMesh& source, uint32_t flags)
+{
+    if (this == &source)
+    {
+        // Cloning a handle from itself: clone from a share of its own record.
+        CMesh share(source);
+        return Clone(share, flags);
+    }
+    CMesh::Release(0);
+    const bool cloned = source.m_pMeshManager ? source.m_pMeshManager->CloneMesh(source, *this, flags) : false;
+    m_iCountRender = source.m_iCountRender;
+    m_fAlphaAll = source.m_fAlphaAll;
+    return cloned;
+}
+
 void CMesh::SetAlphaAll(float alpha)
 {
     m_fAlphaAll = alpha < 0.0f ? 0.0f : alpha;

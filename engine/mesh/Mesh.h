@@ -13,6 +13,15 @@ class CMesh : public CBaseMesh
 {
 public:
     CMesh() = default;
+    // The copy shares the source's record, holding what the source holds, with its alpha and count render (an
+    // empty source gives an empty copy).
+    CMesh(const CMesh& other);
+    // As the copy, after giving up this handle's own record; assigning a handle to itself keeps it.
+    CMesh& operator=(const CMesh& other);
+    // Flags 0 share as the copy does; other flags give this handle a private copy of the source's record (the
+    // manager's CloneMesh). Ends with the source's alpha and count render. False when the source has no manager or
+    // the copy fails.
+    virtual bool Clone(CMesh& source, uint32_t flags);
 
     // Negative values give 0; there is no upper bound.
     virtual void SetAlphaAll(float alpha);
