@@ -42,6 +42,41 @@ bool CMeshTri::Clone(CMeshTri& source, uint32_t flags)
     return source.m_pMeshManager ? source.m_pMeshManager->CloneMesh(source, *this, flags) : false;
 }
 
+bool CMeshTri::Load(uint32_t flags)
+{
+    return m_pMeshManager ? m_pMeshManager->LoadMesh(*this, flags) : false;
+}
+
+bool CMeshTri::UnLoad(uint32_t flags)
+{
+    return m_pMeshManager ? m_pMeshManager->UnloadMesh(*this, flags) : false;
+}
+
+uint32_t CMeshTri::GetCountTriangles()
+{
+    return m_pMeshManager ? m_pMeshManager->GetCountTriangles(*this) : 0;
+}
+
+qormath::Triangle3<float> CMeshTri::GetTriangle(uint32_t index, bool transform)
+{
+    return m_pMeshManager ? m_pMeshManager->GetTriangle(*this, index, transform) : qormath::Triangle3<float>();
+}
+
+uint32_t CMeshTri::GetListTriangles(qormath::Triangle3<float>* triangles, uint32_t count, bool transform)
+{
+    return m_pMeshManager ? m_pMeshManager->GetListTriangles(*this, triangles, count, transform) : 0;
+}
+
+STriangleIndex CMeshTri::GetTriangleIndexPoint(uint32_t index)
+{
+    return m_pMeshManager ? m_pMeshManager->GetTriangleIndexPoint(*this, index) : STriangleIndex();
+}
+
+uint32_t CMeshTri::GetListTrianglesIndexPoint(STriangleIndex* indices, uint32_t count)
+{
+    return m_pMeshManager ? m_pMeshManager->GetListTrianglesIndexPoint(*this, indices, count) : 0;
+}
+
 bool CMeshTri::Release(int32_t remove)
 {
     if (m_pMeshManager)
