@@ -3,7 +3,8 @@
 // carries what is particular to this use (scales, spacing, colours, render settings) and the drawing data of the
 // last text laid out with it: the glyph vertex buffer (six "XYZTex1" vertices per glyph, grouped by texture page),
 // the glyph count and the page ranges. The font manager writes the fields and the render system's text drawing
-// reads them, so they are public.
+// reads them, so they are public. Every setter that changes a layout input sets the dirty flag (m_bChange), so
+// the next drawing lays the text out again. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -40,9 +41,11 @@ class CFont
 {
 public:
     CFont();
-    // Binding a second handle to a font goes through the font manager.
-    CFont(const CFont&) = delete;
-    CFont& operator=(const CFont&) = delete;
+    // A copy of a bound handle is bound to the same font (through its manager's CloneFont) with its own glyph
+    // buffer; a copy of an unbound handle is unbound.
+    CFont(const CFont& other);
+    // Unbinds this handle, then binds it as a copy of the other. Assigning a handle to itself keeps it.
+    CFont& operator=(const CFont& other);
     virtual ~CFont();
 
     // Unbinds the handle (the manager's DeleteFont with the mode), releases its buffers and goes back to the
@@ -53,6 +56,52 @@ public:
     // Two handles bound to the same font.
     bool operator==(const CFont& other) const { return m_pInfo == other.m_pInfo; }
     bool operator!=(const CFont& other) const { return m_pInfo != other.m_pInfo; }
+
+    // Forget the laid-out text and ask the manager's LoadFont or UnLoadFont (flag bit 0: the glyph buffer).
+    void Load(uint32_t flags);
+    void UnLoad(uint32_t flags);
+    // The next drawing lays the text out again.
+    bool ReInit();
+    void ReLoadTexts();
+
+    void SetScaleX(float scale);
+    void SetScaleY(float scale);
+    void SetScaleRaster(int32_t mode);
+    void SetIntervalX(int32_t interval);
+    void SetIntervalY(int32_t interval);
+    float GetScaleX() const { return m_fScaleX; }
+    float GetScaleY() const { return m_fScaleY; }
+    int32_t GetScaleRaster() const { return m_iScaleRaster; }
+    int32_t GetIntervalX() const { return m_iIntervalX; }
+    int32_t GetIntervalY() const { return m_iIntervalY; }
+
+    // Per-language overrides; a scale at or below 0 is kept as 0.01.
+    void SetScaleLanguage(const std::wstring& language, float scale);
+    void SetIntervalXLanguage(const std::wstring& language, int32_t interval);
+    void SetIntervalYLanguage(const std::wstring& language, int32_t interval);
+    // 1.0 and 0 for a language without overrides.
+    float GetScaleLanguage(const std::wstring& language) const;
+    int32_t GetIntervalXLanguage(const std::wstring& language) const;
+    int32_t GetIntervalYLanguage(const std::wstring& language) const;
+    void DelLanguageParameters(const std::wstring& language);
+
+    void SetRenderSettingsID(int32_t id) { m_iRenderSettingsID = id; }
+    void SetEffectRenderSettingsID(int32_t id) { m_iRenderSettingsEffectID = id; }
+    void SetShadowRenderSettingsID(int32_t id) { m_iRenderSettingsShadowID = id; }
+    void SetEnableRTLWriting(bool enable) { m_bEnableRTLWriting = enable; }
+    bool GetEnableRTLWriting() const { return m_bEnableRTLWriting; }
+    // The colour (0xAARRGGBB) and its material: Diffuse and Ambient become the colour, the rest stays.
+    void SetColorPr(uint32_t color);
+    void SetEffectColorPr(uint32_t color);
+
+    // The manager's glyph queries for this handle; false, 0 or empty when unbound.
+    bool IsChar(wchar_t character);
+    float GetDeltaDepthSymbol();
+    uint32_t GetCountSymbols();
+    std::wstring GetSymbols();
+    uint32_t GetCountTextures();
+    uint32_t GetCountSymbolsTexture(uint32_t texture);
+    std::wstring GetSymbolsTexture(uint32_t texture);
 
     std::wstring m_sFontName;
     std::shared_ptr<SFontManagedInfo> m_pInfo;
@@ -91,6 +140,10 @@ public:
     // One range per texture page of the font.
     std::vector<SFontTextureRange> m_vTextureRanges;
     std::vector<SFontLanguageParameters> m_vLanguageParameters;
+
+private:
+    SFontLanguageParameters* FindLanguage(const std::wstring& language);
+    const SFontLanguageParameters* FindLanguage(const std::wstring& language) const;
 };
 
 } // namespace qorcore

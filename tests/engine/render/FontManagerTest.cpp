@@ -123,7 +123,7 @@ TEST_F(FontManager, DeleteFontOfACountThatIsGoneIsReported)
     font.m_pInfo.reset();
 }
 
-TEST_F(FontManager, RegistrationChecksItsNamesButCannotReadMetricFilesYet)
+TEST_F(FontManager, RegistrationChecksItsNamesAndItsMetricFile)
 {
     const struct
     {
@@ -133,9 +133,7 @@ TEST_F(FontManager, RegistrationChecksItsNamesButCannotReadMetricFilesYet)
         {L"", L"font.xml", L"en", "CBaseFontManager. Invalid parametr FileName."},
         {L"font.tga", L"", L"en", "CBaseFontManager. Invalid parametr MetrikFileName."},
         {L"font.tga", L"font.xml", L"", "CBaseFontManager. Invalid parametr sLanguage."},
-        {L"font.tga", L"font.xml", L"en",
-         "CBaseFontManager. Reading font metric files is not available yet. File "
-         "font.xml"},
+        {L"font.tga", L"font.xml", L"en", "CBaseFontManager. Load file info for font."},
     };
     for (const auto& c : cases)
     {

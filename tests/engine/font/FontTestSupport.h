@@ -1,0 +1,202 @@
+#pragma once
+// Fonts made by the tests: glyph textures (32-bit TGA bytes) and font metric files (XML text) written into a
+// resource folder, and the platform render system over the recording GPU layer that registers them. A font is a
+// record with defaults; a fixed-width font of any characters is one line.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DebugLog.h"
+#include "core/TextConvert.h"
+#include "files/BaseGlobalFilesManager.h"
+#include "font/BaseFontManager.h"
+#include "gpu/GpuPlatformNull.h"
+#include "render/RenderSystemWinClassic.h"
+#include "resources/BaseResourcesManager.h"
+#include "support/TempDir.h"
+
+namespace fonttest
+{
+
+// A TGA of w x h pixels, 32 bits, rows top to bottom, every pixel B, G, R, A = `bgra` (0xAARRGGBB).
+inline std::string Tga(int w, int h, uint32_t argb = 0xFFFFFFFFu)
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = static_cast<char>(w & 0xFF);
+    bytes[13] = static_cast<char>(w >> 8);
+    bytes[14] = static_cast<char>(h & 0xFF);
+    bytes[15] = static_cast<char>(h >> 8);
+    bytes[16] = 32;
+    bytes[17] = 0x28;
+    for (int i = 0; i < w * h; ++i)
+    {
+        bytes.push_back(static_cast<char>(argb & 0xFF));
+        bytes.push_back(static_cast<char>((argb >> 8) & 0xFF));
+        bytes.push_back(static_cast<char>((argb >> 16) & 0xFF));
+        bytes.push_back(static_cast<char>(argb >> 24));
+    }
+    return bytes;
+}
+
+// One glyph cell given as x, y, w, h (so w + 1 by h + 1 pixels).
+struct SGlyph
+{
+    wchar_t code = L'a';
+    int x = 0, y = 0, w = 7, h = 7;
+    // Extra XML inside the "Symbol" element (a "RectE", say).
+    std::string inner;
+};
+
+struct SMetric
+{
+    std::string name = "Mono";
+    int width = 256, height = 256, maxH = 8;
+    // Further root attributes as XML text (` DTop="2" Ivrit="true"`).
+    std::string attributes;
+    std::vector<SGlyph> glyphs;
+};
+
+// The metric file of a font.
+inline std::string MetricXml(const SMetric& m)
+{
+    std::string xml = "<Font Name=\"" + m.name + "\" Width=\"" + std::to_string(m.width) + "\" Height=\"" +
+                      std::to_string(m.height) + "\" MaxH=\"" + std::to_string(m.maxH) + "\"" + m.attributes + ">\n";
+    for (const SGlyph& g : m.glyphs)
+    {
+        std::string character;
+        if (g.code == L'"')
+        {
+            character = "&quot;";
+        }
+        else if (g.code == L'&')
+        {
+            character = "&amp;";
+        }
+        else if (g.code == L'<')
+        {
+            character = "&lt;";
+        }
+        else
+        {
+            character = qorcore::WideToUtf8String(std::wstring(1, g.code));
+        }
+        xml += " <Symbol Char=\"" + character + "\" x=\"" + std::to_string(g.x) + "\" y=\"" + std::to_string(g.y) +
+               "\" w=\"" + std::to_string(g.w) + "\" h=\"" + std::to_string(g.h) + "\">" + g.inner + "</Symbol>\n";
+    }
+    return xml + "</Font>\n";
+}
+
+// A font whose every character is `cellWidth` pixels wide and `maxH` high, cells laid out in rows of 16 on a
+// 256 x 256 texture.
+inline SMetric FixedWidthFont(const std::wstring& characters, int cellWidth = 8, int maxH = 8)
+{
+    SMetric m;
+    m.maxH = maxH;
+    int i = 0;
+    for (wchar_t c : characters)
+    {
+        m.glyphs.push_back({c, (i % 16) * 16, (i / 16) * 16, cellWidth - 1, maxH - 1, {}});
+        ++i;
+    }
+    return m;
+}
+
+// Captures standard output (where the console log channel writes) until Text().
+class LogCapture
+{
+public:
+    LogCapture() { ::testing::internal::CaptureStdout(); }
+    ~LogCapture()
+    {
+        if (!m_bDone)
+        {
+            ::testing::internal::GetCapturedStdout();
+        }
+    }
+    std::string Text()
+    {
+        m_bDone = true;
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+private:
+    bool m_bDone = false;
+};
+
+// The platform render system over the recording GPU layer, with a resource folder for the tests' files and the
+// demo game's shaders and settings beside it.
+class FontSystemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qorcore::DestroyGlobalDebugLogs();
+        qorcore::InitAllDebugSystemForConsole();
+        std::filesystem::create_directories(dir / "game");
+        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
+        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
+        qorplatform::SetGpuPlatform(&platform);
+        rs = std::make_unique<qorcore::CRenderSystemWinClassic>();
+        qorcore::SDevInitParams params;
+        params.iWidth = 64;
+        params.iHeight = 48;
+        params.iScreenOrientation = 1;
+        ASSERT_TRUE(rs->Init(&window, params));
+    }
+    void TearDown() override
+    {
+        if (rs)
+        {
+            rs->Release();
+        }
+        rs.reset();
+        qorplatform::SetGpuPlatform(nullptr);
+        qorfile::GlobalResourcesManagerDestroy();
+        qorfile::GlobalFilesManagerDestroy();
+        qorcore::DestroyGlobalDebugLogs();
+    }
+
+    qorcore::CBaseFontManager& Fonts() { return *rs->GetFontManager(); }
+    void Write(const std::string& name, const std::string& bytes)
+    {
+        ASSERT_TRUE(qortest::WriteFileBytes(dir / ("game/" + name), bytes)) << name;
+    }
+    // Writes "<file>.xml" and, unless it exists, "<texture>" (64 x 64), and registers the font.
+    bool Register(const SMetric& metric, const std::wstring& language = L"en", const std::string& file = "mono",
+                  const std::string& texture = "mono.tga", const std::wstring& fontName = L"")
+    {
+        Write(file + ".xml", MetricXml(metric));
+        if (!qortest::FileExists(dir / ("game/" + texture)))
+        {
+            Write(texture, Tga(64, 64));
+        }
+        return Fonts().AddResourceFont(fontName, qorcore::Utf8ToWideString(texture),
+                                       qorcore::Utf8ToWideString(file + ".xml"), language, 1.0f, 0);
+    }
+    std::shared_ptr<qorcore::SFontManagedInfo> Info(const std::wstring& name)
+    {
+        for (const auto& info : Fonts().GetListFonts())
+        {
+            if (info && info->m_sName == name)
+            {
+                return info;
+            }
+        }
+        return nullptr;
+    }
+
+    qortest::TempDir dir;
+    qorplatform::CGpuPlatformNull platform;
+    std::unique_ptr<qorcore::CRenderSystemWinClassic> rs;
+    qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
+};
+
+} // namespace fonttest
