@@ -34,12 +34,6 @@ CBaseFontManager::~CBaseFontManager()
     CBaseFontManager::Release(0);
 }
 
-bool CBaseFontManager::ReportNotAvailable(const char* operation)
-{
-    QOR_LOG_ERROR("", L"CBaseFontManager::%ls. Text layout is not available yet.", Utf8ToWideString(operation).c_str());
-    return false;
-}
-
 bool CBaseFontManager::IsValidFontPointer(const InfoPtr& info, const char* callerName)
 {
     if (info && info->m_iRefCount > 0)
@@ -562,6 +556,7 @@ bool CBaseFontManager::DeleteFont(CFont& font, int32_t /*mode*/)
     font.m_Material = SColorMaterial();
     font.m_MaterialEffect = SColorMaterial();
     font.m_vTextureRanges.clear();
+    font.m_vCharQuads.clear();
     font.m_vLanguageParameters.clear();
     font.m_bChange = true;
     font.m_iCountDrawSymbols = 0;
@@ -569,44 +564,6 @@ bool CBaseFontManager::DeleteFont(CFont& font, int32_t /*mode*/)
     font.m_fScaleX = 1.0f;
     font.m_fScaleY = 1.0f;
     font.m_bEnableRTLWriting = false;
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Layout
-
-bool CBaseFontManager::RenderText(CFont& /*font*/, int32_t /*renderType*/, int32_t /*coordType*/,
-                                  const qormath::Rect2<float>& /*rect*/, const std::wstring& /*text*/, bool /*clip*/,
-                                  const qormath::Rect2<float>& /*clipRect*/, uint32_t /*color*/,
-                                  uint32_t /*effectType*/, uint32_t /*effectColor*/, uint32_t /*flags*/)
-{
-    return ReportNotAvailable("RenderText");
-}
-
-bool CBaseFontManager::GetCenterSymbol(CFont& /*font*/, int32_t /*renderType*/, int32_t /*unitIn*/, int32_t /*unitOut*/,
-                                       const qormath::Rect2<float>& /*rect*/, const std::wstring& /*text*/,
-                                       bool /*clip*/, const qormath::Rect2<float>& /*clipRect*/, uint32_t /*flags*/,
-                                       int32_t /*index*/, qormath::Vec3<float>& /*center*/)
-{
-    return ReportNotAvailable("GetCenterSymbol");
-}
-
-bool CBaseFontManager::GetTextDepth(CFont& font, const std::wstring& text, float& depth)
-{
-    depth = 0.0f;
-    if (!IsValidFontPointer(font.m_pInfo, "GetTextDepth"))
-    {
-        return false;
-    }
-    size_t count = 0;
-    for (wchar_t c : text)
-    {
-        if (c != L'\r' && c != L'\n')
-        {
-            ++count;
-        }
-    }
-    depth = GetDeltaDepthSymbol() * static_cast<float>(count);
     return true;
 }
 

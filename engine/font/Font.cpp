@@ -81,6 +81,7 @@ void CFont::Release(int32_t mode)
     m_bEnableRTLWriting = false;
     m_vTextureRanges.clear();
     m_vLanguageParameters.clear();
+    m_vCharQuads.clear();
 }
 
 void CFont::Load(uint32_t flags)
@@ -301,6 +302,104 @@ uint32_t CFont::GetCountSymbolsTexture(uint32_t texture)
 std::wstring CFont::GetSymbolsTexture(uint32_t texture)
 {
     return m_pManager ? m_pManager->GetSymbolsTexture(*this, texture) : std::wstring();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Measuring
+
+bool CFont::GetTextLength(int32_t renderType, int32_t units, const std::wstring& text, int32_t count, float& width,
+                          float& height)
+{
+    width = 0.0f;
+    height = 0.0f;
+    return m_pManager && m_pManager->GetTextLength(*this, renderType, units, text, count, width, height);
+}
+
+bool CFont::GetTextLength(int32_t renderType, int32_t units, const std::wstring& text, float& width, float& height)
+{
+    return GetTextLength(renderType, units, text, 0, width, height);
+}
+
+bool CFont::GetTextDepth(const std::wstring& text, int32_t count, float& depth)
+{
+    depth = 0.0f;
+    return m_pManager && m_pManager->GetTextDepth(*this, text, count, depth);
+}
+
+bool CFont::GetTextDepth(const std::wstring& text, float& depth)
+{
+    return GetTextDepth(text, 0, depth);
+}
+
+bool CFont::GetCharLength(int32_t renderType, int32_t units, wchar_t character, float& width, float& height)
+{
+    width = 0.0f;
+    height = 0.0f;
+    return m_pManager && m_pManager->GetCharLength(*this, renderType, units, character, width, height);
+}
+
+int32_t CFont::TestTextWidth(int32_t renderType, int32_t units, const std::wstring& text, float width)
+{
+    return m_pManager ? m_pManager->TestTextWidth(*this, renderType, units, text, width) : 0;
+}
+
+int32_t CFont::TestTextHeight(int32_t renderType, int32_t units, const std::wstring& text, float height)
+{
+    return m_pManager ? m_pManager->TestTextHeight(*this, renderType, units, text, height) : 0;
+}
+
+float CFont::GetXChar(int32_t renderType, int32_t unitIn, int32_t unitOut, const std::wstring& text, int32_t index,
+                      float boxWidth, uint32_t flags)
+{
+    return m_pManager ? m_pManager->GetXChar(*this, renderType, unitIn, unitOut, text, index, boxWidth, flags) : 0.0f;
+}
+
+int32_t CFont::GetIndexChar(int32_t renderType, int32_t units, const std::wstring& text, float x, float boxWidth,
+                            uint32_t flags)
+{
+    return m_pManager ? m_pManager->GetIndexChar(*this, renderType, units, text, x, boxWidth, flags) : 0;
+}
+
+float CFont::GetYLine(int32_t renderType, int32_t unitIn, int32_t unitOut, const std::wstring& text, int32_t line,
+                      float boxHeight, uint32_t flags)
+{
+    return m_pManager ? m_pManager->GetYLine(*this, renderType, unitIn, unitOut, text, line, boxHeight, flags) : 0.0f;
+}
+
+int32_t CFont::GetIndexLine(int32_t renderType, int32_t units, const std::wstring& text, float y, float boxHeight,
+                            uint32_t flags)
+{
+    return m_pManager ? m_pManager->GetIndexLine(*this, renderType, units, text, y, boxHeight, flags) : 0;
+}
+
+float CFont::GetIntervalX(int32_t renderType, int32_t units, wchar_t character)
+{
+    return m_pManager ? m_pManager->GetIntervalX(*this, renderType, units, character) : 0.0f;
+}
+
+float CFont::GetIntervalX(int32_t renderType, int32_t units, wchar_t first, wchar_t second)
+{
+    return m_pManager ? m_pManager->GetIntervalX(*this, renderType, units, first, second) : 0.0f;
+}
+
+float CFont::GetIntervalY(int32_t renderType, int32_t units, wchar_t character)
+{
+    return m_pManager ? m_pManager->GetIntervalY(*this, renderType, units, character) : 0.0f;
+}
+
+float CFont::GetHeightFirstChar(int32_t renderType, int32_t units)
+{
+    return m_pManager ? m_pManager->GetHeightFirstChar(*this, renderType, units) : 0.0f;
+}
+
+float CFont::GetIntervalXFirstChar(int32_t renderType, int32_t units)
+{
+    return m_pManager ? m_pManager->GetIntervalXFirstChar(*this, renderType, units) : 0.0f;
+}
+
+float CFont::GetIntervalYFirstChar(int32_t renderType, int32_t units)
+{
+    return m_pManager ? m_pManager->GetIntervalYFirstChar(*this, renderType, units) : 0.0f;
 }
 
 } // namespace qorcore

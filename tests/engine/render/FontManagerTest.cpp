@@ -236,7 +236,7 @@ TEST_F(FontManager, TextDepthAndSettings)
     EXPECT_TRUE(Fonts().ReInit());
 }
 
-TEST_F(FontManager, LayoutIsNotAvailableYet)
+TEST_F(FontManager, LayoutOfAFontWithoutGlyphsFails)
 {
     CFont font;
     ASSERT_TRUE(System().CreateFontW(font, L"Arial", false, 16, 1));
@@ -244,8 +244,8 @@ TEST_F(FontManager, LayoutIsNotAvailableYet)
     qormath::Vec3<float> center;
     LogCapture log;
     EXPECT_FALSE(Fonts().CBaseFontManager::RenderText(font, 0, 0, rect, L"Hi", false, rect, 0, 0, 0, 0));
+    // Still to be laid out on the next call.
+    EXPECT_TRUE(font.m_bChange);
     EXPECT_FALSE(System().GetCenterSymbol(font, 0, 0, 0, rect, L"Hi", false, 0, 0, center));
-    const std::string text = log.Text();
-    EXPECT_THAT(text, HasSubstr("CBaseFontManager::RenderText. Text layout is not available yet."));
-    EXPECT_THAT(text, HasSubstr("CBaseFontManager::GetCenterSymbol. Text layout is not available yet."));
+    EXPECT_EQ(log.Text().find("not available"), std::string::npos);
 }
