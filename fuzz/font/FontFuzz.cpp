@@ -1,15 +1,18 @@
 // Font metric files: the input is a metric file, registered by the font manager of the platform render system over
 // the null GPU layer as the game registers its fonts (a glyph texture and, when picked, an effect texture beside
 // it, both small valid TGA files). A registered font is bound to a handle and asked what widgets ask: its glyphs,
-// glyph lookups with their fallbacks; then a second language replaces and a language deletion removes glyphs, and
-// the handle is asked again. The first byte picks the effect texture (bit 0), a font name from the caller instead
-// of the file (bit 1), the second language (bit 2) and textures loaded at once (bit 3); the rest is the file.
+// glyph lookups with their fallbacks, a few texts laid out in both render spaces, measured, hit-tested and wrapped
+// with scale fitting; then a second language replaces and a language deletion removes glyphs, and the handle is
+// asked again. The first byte picks the effect texture (bit 0), a font name from the caller instead
+// of the file (bit 1), the second language (bit 2), textures loaded at once (bit 3) and the glyph-rectangle
+// switch (bit 4); the rest is the file.
 #include <cstdint>
 #include <string>
 
 #include "font/BaseFontManager.h"
 #include "font/Font.h"
 #include "gpu/GpuPlatformNull.h"
+#include "render/BaseRenderSystem.h"
 #include "render/RenderSystemWinClassic.h"
 #include "render/TextureManagedInfo.h"
 #include "resources/BaseResourcesManager.h"
@@ -50,6 +53,42 @@ void Ask(qorcore::CFont& font, qorcore::CBaseFontManager& fonts)
             __builtin_trap();
         }
     }
+    qormath::Rect2<float> rect;
+    rect.left = 3.0f;
+    rect.top = 4.0f;
+    rect.right = 120.0f;
+    rect.bottom = 90.0f;
+    const std::wstring texts[] = {L"Az 9\r\n\u00A0(\u05D0\u05D1) \u00A9\u3000\U0001F600 x",
+                                  L"word, 12.5 \u4E00\u4E8C\u4E09\u30A2\u00AD\u30A4.\nnext line"};
+    for (const std::wstring& text : texts)
+    {
+        for (int32_t space = 0; space < 2; ++space)
+        {
+            fonts.RenderText(font, space, space * 2, rect, text, space == 0, rect, 0xFFFFFFFFu, 1, 0, 0x5u << space);
+            qormath::Vec3<float> center;
+            for (int32_t i = 0; i < static_cast<int32_t>(text.size()); i += 3)
+            {
+                fonts.GetCenterSymbol(font, space, 0, 1, rect, text, false, rect, 0xA, i, center);
+            }
+            float width = 0.0f;
+            float height = 0.0f;
+            font.GetTextLength(space, 1, text, width, height);
+            font.TestTextWidth(space, 0, text, 40.0f);
+            font.TestTextHeight(space, 0, text, 20.0f);
+            font.GetXChar(space, 0, 1, text, 4, 100.0f, 1);
+            font.GetIndexChar(space, 0, text, 30.0f, 100.0f, 2);
+            font.GetYLine(space, 0, 2, text, 1, 100.0f, 4);
+            font.GetIndexLine(space, 0, text, 15.0f, 100.0f, 8);
+        }
+        for (int32_t mode = 1; mode <= 4; ++mode)
+        {
+            font.InsertPerenos(0, 0, text, 30.0f, mode, L"> ", 0, 0.0f, 1.0f);
+        }
+        font.InsertPerenos(0, 0, text, rect, 2, L"", 2, 0.3f, 3.0f);
+        font.CorrectFontScale(0, 0, text, rect, 1, 0.0f, 1.0f);
+        font.SetScaleX(1.0f);
+        font.SetScaleY(1.0f);
+    }
 }
 
 } // namespace
@@ -77,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             params.iWidth = 64;
             params.iHeight = 48;
             qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
+            qorcore::SetRenderRectCharFont((pick & 16) != 0);
             if (rs.Init(&window, params))
             {
                 qorcore::CBaseFontManager& fonts = *rs.GetFontManager();
@@ -106,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fonts.DeleteFreePointer();
             }
             rs.Release();
+            qorcore::SetRenderRectCharFont(false);
         }
         qorplatform::SetGpuPlatform(nullptr);
     }

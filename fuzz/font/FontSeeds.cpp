@@ -1,6 +1,7 @@
 // Seeds of the font target: metric files made by the font tests' fixture (a fixed-width font, one with effect
 // rectangles, one in the left/top/right/bottom notation with a Rect child) and near misses, each after its pick byte
-// (bit 0 effect texture, bit 1 the caller's font name, bit 2 a second language, bit 3 textures loaded at once).
+// (bit 0 effect texture, bit 1 the caller's font name, bit 2 a second language, bit 3 textures loaded at once,
+// bit 4 the glyph-rectangle switch).
 #include <string>
 
 #include "engine/font/FontFixture.h"
@@ -18,7 +19,7 @@ std::string Seed(int pick, const std::string& file)
 
 void qorfuzz::MakeSeeds(CSeedWriter& seeds)
 {
-    seeds.Add("fixed", Seed(4 | 8, fonttest::MetricXml(fonttest::FixedWidthFont(L"ab c\u25A1"))));
+    seeds.Add("fixed", Seed(4 | 8 | 16, fonttest::MetricXml(fonttest::FixedWidthFont(L"ab c\u25A1"))));
     fonttest::SMetric effect = fonttest::FixedWidthFont(L"xy");
     for (fonttest::SGlyph& g : effect.glyphs)
     {
