@@ -319,8 +319,13 @@ std::wstring CFont::InsertPerenosPr(int32_t renderType, int32_t units, const std
         justWrapped = true;
         removeTrailing({SFontSlovo::SPACES, SFontSlovo::REPLACED_LINE_FEED});
         writeLine();
-        result += L'\n';
         line.clear();
+        // A wrap after the last word would leave an empty last line.
+        if (words.empty())
+        {
+            return;
+        }
+        result += L'\n';
         if (!prefix.empty())
         {
             Slovo start = Make(prefix, SFontSlovo::PREFIX, prefixWidth);
