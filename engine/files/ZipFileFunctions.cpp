@@ -56,6 +56,24 @@ uLong ZCALLBACK DiskRead(voidpf, voidpf stream, void* buffer, uLong size)
     return static_cast<CBaseStreamFile*>(stream)->Read(buffer, 1, static_cast<unsigned>(std::min(size, kMaxTransfer)));
 }
 
+// The reader of a pack on disk. The zip library refills its input a block at a time, up to what it takes for the
+// member's compressed size; for a zip64 record it takes the 32-bit placeholder for that size and runs past the end
+// of the file at the last members. The part past the end is given as zeros: a deflate stream ends before it, and
+// the data of a well-formed pack end before its central directory, so only a damaged member ever reaches the zeros,
+// where inflating or the CRC-32 check at its close fails.
+uLong ZCALLBACK PackRead(voidpf, voidpf stream, void* buffer, uLong size)
+{
+    auto* file = static_cast<CBaseStreamFile*>(stream);
+    const uLong wanted = std::min(size, kMaxTransfer);
+    const uLong count = file->Read(buffer, 1, static_cast<unsigned>(wanted));
+    if (count < wanted && file->Eof() != 0)
+    {
+        std::fill(static_cast<uint8_t*>(buffer) + count, static_cast<uint8_t*>(buffer) + wanted, uint8_t{0});
+        return wanted;
+    }
+    return count;
+}
+
 uLong ZCALLBACK DiskWrite(voidpf, voidpf stream, const void* buffer, uLong size)
 {
     return static_cast<CBaseStreamFile*>(stream)->Write(buffer, 1, static_cast<unsigned>(std::min(size, kMaxTransfer)));
@@ -435,6 +453,7 @@ unzFile OpenZipOnDisk(const std::wstring& path)
 {
     zlib_filefunc64_def functions{};
     FillZipDiskFileFunctions(&functions);
+    functions.zread_file = PackRead;
     return unzOpen2_64(path.c_str(), &functions);
 }
 
@@ -447,7 +466,8 @@ unzFile OpenZipInnerPack(SInfoZipFileSubZip* state, const std::wstring& innerNam
 
 bool GetCurrentZipEntry(unzFile zip, unz_file_info& info, std::string& name)
 {
-    std::vector<char> buffer(1000);
+    // Most names fit the first buffer; it lives as long as the thread so a walk of a large pack allocates nothing.
+    thread_local std::vector<char> buffer(1000);
     if (unzGetCurrentFileInfo(zip, &info, buffer.data(), static_cast<uLong>(buffer.size()), nullptr, 0, nullptr, 0) !=
         UNZ_OK)
     {
@@ -464,6 +484,72 @@ bool GetCurrentZipEntry(unzFile zip, unz_file_info& info, std::string& name)
         }
     }
     name.assign(buffer.data(), std::min<size_t>(info.size_filename, buffer.size()));
+    if ((info.uncompressed_size == kZip64Marker || info.compressed_size == kZip64Marker) && info.size_file_extra > 0)
+    {
+        // The library leaves the 32-bit placeholders of a zip64 record in place: the real sizes are in the record's
+        // zip64 extra field.
+        std::vector<uint8_t> extra(info.size_file_extra);
+        unz_file_info again{};
+        if (unzGetCurrentFileInfo(zip, &again, nullptr, 0, extra.data(), static_cast<uLong>(extra.size()), nullptr,
+                                  0) == UNZ_OK)
+        {
+            ApplyZip64ExtraField(extra.data(), extra.size(), info);
+        }
+    }
+    return true;
+}
+
+void ApplyZip64ExtraField(const uint8_t* extra, size_t size, unz_file_info& info)
+{
+    auto read16 = [extra](size_t at) { return static_cast<uint32_t>(extra[at] | (extra[at + 1] << 8)); };
+    auto read64 = [extra](size_t at)
+    {
+        uint64_t value = 0;
+        for (size_t i = 0; i < 8; ++i)
+        {
+            value |= static_cast<uint64_t>(extra[at + i]) << (8 * i);
+        }
+        return value;
+    };
+    for (size_t at = 0; at + 4 <= size;)
+    {
+        const uint32_t id = read16(at);
+        const size_t length = read16(at + 2);
+        const size_t start = at + 4;
+        if (start + length > size)
+        {
+            return;
+        }
+        if (id == 0x0001)
+        {
+            // Only the fields whose placeholder is set are present, in this order.
+            size_t field = start;
+            if (info.uncompressed_size == kZip64Marker && field + 8 <= start + length)
+            {
+                info.uncompressed_size = static_cast<uLong>(read64(field));
+                field += 8;
+            }
+            if (info.compressed_size == kZip64Marker && field + 8 <= start + length)
+            {
+                info.compressed_size = static_cast<uLong>(read64(field));
+            }
+            return;
+        }
+        at = start + length;
+    }
+}
+
+bool CheckZipMemberSizes(const unz_file_info& info)
+{
+    if (info.compression_method == 0)
+    {
+        return info.uncompressed_size == info.compressed_size;
+    }
+    if (info.compression_method == Z_DEFLATED)
+    {
+        return info.uncompressed_size / kMaxDeflateRatio <= info.compressed_size;
+    }
+    // The library opens no other method, so its sizes lead to no read.
     return true;
 }
 

@@ -235,17 +235,9 @@ std::shared_ptr<details::CNode> CZipFS::LoadZipStructure(unzFile zip, const std:
         unz_file_pos pos{};
         unzGetFilePos(zip, &pos);
 
-        int method = 0;
-        int level = 0;
-        if (unzOpenCurrentFile2(zip, &method, &level, 0) != UNZ_OK)
-        {
-            Report(__LINE__, L"%ls", L"CZipFS::ReadFileData unzOpenCurrentFile zipFile");
-            method = UNZ_PARAMERROR;
-        }
-        if (unzCloseCurrentFile(zip) != UNZ_OK && method != UNZ_PARAMERROR)
-        {
-            Report(__LINE__, L"%ls", L"CZipFS::ReadFileData unzCloseCurrentFile zipFile");
-        }
+        // The central directory record holds the method; opening each member to learn it would read every
+        // local header. A member whose local header is damaged is reported when it is first opened.
+        const int method = static_cast<int>(info.compression_method);
 
         std::string rest;
         if (!StripRoot(name, rootA, rest))
@@ -380,8 +372,9 @@ unzFile CZipFS::GetOpenZipFile()
     {
         if (entry->m_isFree && entry->m_zip != nullptr)
         {
+            // The borrower moves the handle to its member: a rewind to the first entry first would read the
+            // central directory twice for every open.
             unzCloseCurrentFile(entry->m_zip);
-            unzGoToFilePos(entry->m_zip, &entry->m_firstPos);
             entry->m_isFree = false;
             return entry->m_zip;
         }
@@ -397,7 +390,6 @@ unzFile CZipFS::GetOpenZipFile()
     {
         return nullptr;
     }
-    unzGetFilePos(entry->m_zip, &entry->m_firstPos);
     m_openFiles.push_back(entry);
     ++m_countOpen;
     m_maxSizeCache = std::max<int32_t>(m_maxSizeCache, static_cast<int32_t>(m_openFiles.size()));
