@@ -484,6 +484,9 @@ bool GetCurrentZipEntry(unzFile zip, unz_file_info& info, std::string& name)
         }
     }
     name.assign(buffer.data(), std::min<size_t>(info.size_filename, buffer.size()));
+    // A name is text and ends at its first NUL; kept whole, "\0\0x/y" would index a folder with an empty name,
+    // which a listing hands out and a walk of the folders enters again and again.
+    name.resize(std::min(name.size(), name.find('\0')));
     if ((info.uncompressed_size == kZip64Marker || info.compressed_size == kZip64Marker) && info.size_file_extra > 0)
     {
         // The library leaves the 32-bit placeholders of a zip64 record in place: the real sizes are in the record's

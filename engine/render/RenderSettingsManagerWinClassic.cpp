@@ -161,17 +161,19 @@ void CRenderSettingsManagerWinClassic::ClearTempInfo()
     }
     m_CurPixelShader = nullptr;
     m_CurVertexShader = nullptr;
-}
-
-bool CRenderSettingsManagerWinClassic::Reset()
-{
-    ClearTempInfo();
-    ComputeWideDisplay();
-    // The context lost what was bound: the bound setting goes on it again in full at the next draw.
+    // The mirror no longer says what the context holds, whatever state it was left in: the bound setting goes on
+    // it again in full at the next draw.
     if (m_iCurrentID >= 0)
     {
         m_bSettingsChanged = true;
     }
+}
+
+bool CRenderSettingsManagerWinClassic::Reset()
+{
+    // The context lost what was bound; ClearTempInfo marks the bound setting for the next draw.
+    ClearTempInfo();
+    ComputeWideDisplay();
     return true;
 }
 
@@ -211,10 +213,6 @@ bool CRenderSettingsManagerWinClassic::ReInit()
 {
     ClearTempInfo();
     ComputeWideDisplay();
-    if (m_iCurrentID >= 0)
-    {
-        m_bSettingsChanged = true;
-    }
     qorplatform::CGpuDevice* device = GetRenderDevice();
     if (device == nullptr)
     {

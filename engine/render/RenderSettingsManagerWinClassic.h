@@ -39,7 +39,7 @@ public:
     bool Reset() override;
     bool Release() override;
     void PreDraw(SPreDrawInfo& info, bool force) override;
-    // Forgets what is on the context: the next binds go to the device again.
+    // Forgets what is on the context and marks the bound setting changed: the next draw puts it on again in full.
     void ClearTempInfo() override;
 
     int32_t GetCountBindPSShadersForFrame() const { return m_CountBindPS; }

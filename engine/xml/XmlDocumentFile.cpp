@@ -93,8 +93,8 @@ template <typename Ch> bool ReadWholeFile(const Ch* name, std::unique_ptr<char[]
     {
         return true;
     }
-    // One byte more: the bytes become the parser's text in place.
-    data = std::make_unique_for_overwrite<char[]>(size_t(fileSize) + 1);
+    // Room for the parser's end: the bytes become its text in place.
+    data = std::make_unique_for_overwrite<char[]>(size_t(fileSize) + kXmlParserPadding);
     if (file->Read(data.get(), fileSize, 1) != 1)
     {
         data.reset();

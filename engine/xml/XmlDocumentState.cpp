@@ -45,17 +45,13 @@ struct SLocation
     friend Type MemberOf(SLocation);
 };
 
-} // namespace
-
+// In the namespace of their template: clang accepts an explicit instantiation nowhere else.
 template struct CMemberAccess<SBomFlag, &TiXmlDocument::useMicrosoftBOM>;
 template struct CMemberAccess<SErrorFlag, &TiXmlDocument::error>;
 template struct CMemberAccess<SErrorId, &TiXmlDocument::errorId>;
 template struct CMemberAccess<SErrorDesc, &TiXmlDocument::errorDesc>;
 template struct CMemberAccess<SErrorLocation, &TiXmlDocument::errorLocation>;
 template struct CMemberAccess<SLocation, &TiXmlBase::location>;
-
-namespace
-{
 
 const char* const kErrorTexts[XML_ERROR_COUNT] = {
     "No error",

@@ -83,7 +83,8 @@ std::string XmlParserText(const char* data, size_t size)
 bool ParseXmlFileData(TiXmlDocument* document, const char* data, size_t size, TiXmlEncoding encoding)
 {
     std::string bytes = data ? std::string(data, size) : std::string();
-    return ParseXmlFileDataInPlace(document, bytes.data(), bytes.size(), encoding);
+    bytes.resize(bytes.size() + kXmlParserPadding);
+    return ParseXmlFileDataInPlace(document, bytes.data(), bytes.size() - kXmlParserPadding, encoding);
 }
 
 bool ParseXmlFileDataInPlace(TiXmlDocument* document, char* data, size_t size, TiXmlEncoding encoding)
@@ -98,7 +99,7 @@ bool ParseXmlFileDataInPlace(TiXmlDocument* document, char* data, size_t size, T
     {
         return false;
     }
-    data[FoldXmlFileText(data, size)] = '\0';
+    std::memset(data + FoldXmlFileText(data, size), 0, kXmlParserPadding);
     document->Parse(data, nullptr, encoding);
     return !document->Error();
 }

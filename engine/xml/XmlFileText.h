@@ -26,13 +26,18 @@ std::string PackXmlText(std::string_view plain);
 // before the first zero byte of the plain text.
 std::string XmlParserText(const char* data, size_t size);
 
+// The zero bytes that end every text the engine parses. TinyXML steps over a UTF-8 sequence by the length its lead
+// byte announces (up to 4 bytes) without looking for the terminator, so a text that ends inside a sequence would
+// let it step past a single zero and read on beyond the buffer.
+inline constexpr size_t kXmlParserPadding = 8;
+
 // Loads a file's bytes into the document: its children are deleted and its location cleared; an empty file
 // gives false without an error; otherwise the parser reads XmlParserText and records any error on the document
 // (its earlier error is cleared when parsing starts). True when the text parsed without error.
 bool ParseXmlFileData(TiXmlDocument* document, const char* data, size_t size,
                       TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 // The same over a buffer of the caller's, which becomes the parser's text: `data` holds the file's `size` bytes and
-// has room for one byte more.
+// has room for kXmlParserPadding bytes more, which the parse overwrites with zeros.
 bool ParseXmlFileDataInPlace(TiXmlDocument* document, char* data, size_t size,
                              TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 

@@ -372,6 +372,14 @@ TEST_F(RenderSettingsGpu, DrawsBindOnlyWhatChanged)
     // A change of the textures' slot layout walks the samplers again.
     info.iPrevTextureSlots[0] = 0;
     EXPECT_TRUE(Draw(nullptr).empty());
+
+    // The frame's ClearTempInfo forgets what the context holds: the bound setting goes on it again in full.
+    manager->ClearTempInfo();
+    const std::vector<std::string> again = Draw(nullptr);
+    for (const char* call : {"OMSetDepthStencilState", "RSSetState", "OMSetBlendState", "VSSetShader", "PSSetShader"})
+    {
+        EXPECT_EQ(Starting(again, call), 1u) << call;
+    }
 }
 
 TEST_F(RenderSettingsGpu, ClampFlagSamplesWithClampedAddresses)

@@ -15,7 +15,8 @@
 namespace rendertest
 {
 
-struct STgaSpec
+// The fields of an 18-byte TGA header that the tests vary; the rest stay zero.
+struct STgaHeader
 {
     uint8_t imageType = 2;
     uint8_t colorMapType = 0;
@@ -27,20 +28,20 @@ struct STgaSpec
 };
 
 // The header, the ID field and the colour map (when asked), then `payload` as it is.
-inline std::string Tga(const STgaSpec& spec, const std::string& payload)
+inline std::string Tga(const STgaHeader& head, const std::string& payload)
 {
     std::string bytes(18, '\0');
-    bytes[0] = static_cast<char>(spec.idLength);
-    bytes[1] = static_cast<char>(spec.colorMapType);
-    bytes[2] = static_cast<char>(spec.imageType);
-    bytes[12] = static_cast<char>(spec.width & 0xFF);
-    bytes[13] = static_cast<char>(spec.width >> 8);
-    bytes[14] = static_cast<char>(spec.height & 0xFF);
-    bytes[15] = static_cast<char>(spec.height >> 8);
-    bytes[16] = static_cast<char>(spec.depth);
-    bytes[17] = static_cast<char>(spec.descriptor);
-    bytes.append(spec.idLength, 'i');
-    if (spec.colorMapType == 1)
+    bytes[0] = static_cast<char>(head.idLength);
+    bytes[1] = static_cast<char>(head.colorMapType);
+    bytes[2] = static_cast<char>(head.imageType);
+    bytes[12] = static_cast<char>(head.width & 0xFF);
+    bytes[13] = static_cast<char>(head.width >> 8);
+    bytes[14] = static_cast<char>(head.height & 0xFF);
+    bytes[15] = static_cast<char>(head.height >> 8);
+    bytes[16] = static_cast<char>(head.depth);
+    bytes[17] = static_cast<char>(head.descriptor);
+    bytes.append(head.idLength, 'i');
+    if (head.colorMapType == 1)
     {
         bytes.append(768, 'm');
     }
@@ -60,7 +61,8 @@ inline std::string Pattern(int i)
               static_cast<uint8_t>(10 + i));
 }
 
-struct SJpegSpec
+// What EncodeJpeg makes: size, colour layout, progressive or baseline, quality.
+struct SJpegImage
 {
     int width = 8;
     int height = 8;
@@ -82,7 +84,7 @@ inline void TestJpegErrorExit(j_common_ptr common)
 }
 
 // Encodes samples (components bytes a pixel, rows from the top) into a JPEG stream; empty on failure.
-inline std::string EncodeJpeg(const SJpegSpec& spec, const std::vector<uint8_t>& samples)
+inline std::string EncodeJpeg(const SJpegImage& image, const std::vector<uint8_t>& samples)
 {
     jpeg_compress_struct cinfo;
     STestJpegError error;
@@ -98,18 +100,18 @@ inline std::string EncodeJpeg(const SJpegSpec& spec, const std::vector<uint8_t>&
     }
     jpeg_create_compress(&cinfo);
     jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(spec.width);
-    cinfo.image_height = static_cast<JDIMENSION>(spec.height);
-    cinfo.input_components = spec.components;
-    cinfo.in_color_space = spec.components == 1 ? JCS_GRAYSCALE : (spec.components == 4 ? JCS_CMYK : JCS_RGB);
+    cinfo.image_width = static_cast<JDIMENSION>(image.width);
+    cinfo.image_height = static_cast<JDIMENSION>(image.height);
+    cinfo.input_components = image.components;
+    cinfo.in_color_space = image.components == 1 ? JCS_GRAYSCALE : (image.components == 4 ? JCS_CMYK : JCS_RGB);
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, spec.quality, TRUE);
-    if (spec.progressive)
+    jpeg_set_quality(&cinfo, image.quality, TRUE);
+    if (image.progressive)
     {
         jpeg_simple_progression(&cinfo);
     }
     jpeg_start_compress(&cinfo, TRUE);
-    const size_t pitch = static_cast<size_t>(spec.width) * spec.components;
+    const size_t pitch = static_cast<size_t>(image.width) * image.components;
     while (cinfo.next_scanline < cinfo.image_height)
     {
         JSAMPROW row = const_cast<JSAMPROW>(samples.data() + cinfo.next_scanline * pitch);

@@ -22,7 +22,7 @@ using namespace qorcore;
 using rendertest::LogCapture;
 using rendertest::Pattern;
 using rendertest::Px;
-using rendertest::STgaSpec;
+using rendertest::STgaHeader;
 using rendertest::Tga;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -101,11 +101,11 @@ const std::string kZero(4, '\0');
 
 TEST_F(TextureFormats, PlainTgaRowsFollowTheDescriptorsOrigin)
 {
-    STgaSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.descriptor = 0x20;
-    ASSERT_TRUE(Decode(tga, Tga(spec, Rows(3, 2))));
+    STgaHeader head;
+    head.width = 3;
+    head.height = 2;
+    head.descriptor = 0x20;
+    ASSERT_TRUE(Decode(tga, Tga(head, Rows(3, 2))));
     EXPECT_EQ(At(0, 0), Pattern(0));
     EXPECT_EQ(At(2, 1), Pattern(5));
     EXPECT_EQ(GpuAt(2, 1), Pattern(5));
@@ -114,33 +114,33 @@ TEST_F(TextureFormats, PlainTgaRowsFollowTheDescriptorsOrigin)
     EXPECT_EQ(Platform()->Format, QOR_IMAGE_FORMAT_B8G8R8A8);
 
     // Bottom row stored first: the last stored row is the top of the texture. Types 3 and 11 read like 2 and 10.
-    spec.descriptor = 0;
-    spec.imageType = 3;
-    ASSERT_TRUE(Decode(tga, Tga(spec, Rows(3, 2))));
+    head.descriptor = 0;
+    head.imageType = 3;
+    ASSERT_TRUE(Decode(tga, Tga(head, Rows(3, 2))));
     EXPECT_EQ(At(0, 0), Pattern(3));
     EXPECT_EQ(At(2, 1), Pattern(2));
 }
 
 TEST_F(TextureFormats, RunLengthPacketsRunAcrossRowEnds)
 {
-    STgaSpec spec;
-    spec.imageType = 10;
-    spec.width = 3;
-    spec.height = 2;
+    STgaHeader head;
+    head.imageType = 10;
+    head.width = 3;
+    head.height = 2;
     // A run of 4 (crosses the end of row 0), then 2 literal pixels.
     const std::string payload = std::string(1, static_cast<char>(128 + 3)) + Pattern(7) +
                                 std::string(1, static_cast<char>(1)) + Pattern(8) + Pattern(9);
-    ASSERT_TRUE(Decode(tga, Tga(spec, payload)));
+    ASSERT_TRUE(Decode(tga, Tga(head, payload)));
     EXPECT_EQ(At(2, 0), Pattern(7));
     EXPECT_EQ(At(0, 1), Pattern(7));
     EXPECT_EQ(At(1, 1), Pattern(8));
     EXPECT_EQ(At(2, 1), Pattern(9));
 
     // A literal packet that would reach past the end stops decoding; what was written stays.
-    spec.imageType = 11;
+    head.imageType = 11;
     const std::string cut =
         std::string(1, static_cast<char>(128 + 1)) + Pattern(7) + std::string(1, static_cast<char>(3)) + Pattern(8);
-    ASSERT_TRUE(Decode(tga, Tga(spec, cut)));
+    ASSERT_TRUE(Decode(tga, Tga(head, cut)));
     EXPECT_EQ(At(1, 0), Pattern(7));
     EXPECT_EQ(At(2, 0), kZero);
     EXPECT_EQ(At(2, 1), kZero);
@@ -148,9 +148,9 @@ TEST_F(TextureFormats, RunLengthPacketsRunAcrossRowEnds)
 
 TEST_F(TextureFormats, TgaHeadersThatAreRefused)
 {
-    STgaSpec spec;
-    spec.width = 2;
-    spec.height = 2;
+    STgaHeader head;
+    head.width = 2;
+    head.height = 2;
     struct SCase
     {
         const char* what;
@@ -165,10 +165,10 @@ TEST_F(TextureFormats, TgaHeadersThatAreRefused)
     };
     for (const SCase& c : cases)
     {
-        spec.imageType = c.type;
-        spec.depth = c.depth;
+        head.imageType = c.type;
+        head.depth = c.depth;
         LogCapture log;
-        EXPECT_FALSE(Decode(tga, Tga(spec, Rows(2, 2)))) << c.what;
+        EXPECT_FALSE(Decode(tga, Tga(head, Rows(2, 2)))) << c.what;
         const std::string text = log.Text();
         EXPECT_EQ(text.find("CTextureLoaderWinClassic::LoadTgaFile. Invalid type file tga.") != std::string::npos,
                   c.logs)
@@ -177,34 +177,34 @@ TEST_F(TextureFormats, TgaHeadersThatAreRefused)
     }
 
     // Too short for the header, pixels that would start at the end, and an empty image.
-    spec.imageType = 2;
-    spec.depth = 32;
-    EXPECT_FALSE(Decode(tga, Tga(spec, "").substr(0, 17)));
-    EXPECT_FALSE(Decode(tga, Tga(spec, "")));
-    spec.width = 0;
+    head.imageType = 2;
+    head.depth = 32;
+    EXPECT_FALSE(Decode(tga, Tga(head, "").substr(0, 17)));
+    EXPECT_FALSE(Decode(tga, Tga(head, "")));
+    head.width = 0;
     LogCapture log;
-    EXPECT_FALSE(Decode(tga, Tga(spec, Rows(2, 2))));
+    EXPECT_FALSE(Decode(tga, Tga(head, Rows(2, 2))));
     EXPECT_THAT(log.Text(), HasSubstr("CTextureLoaderWinClassic::LoadTgaFile. Invalid height width texture"));
 }
 
 TEST_F(TextureFormats, TgaColourMapAndIdFieldAreSkipped)
 {
-    STgaSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.idLength = 5;
-    spec.colorMapType = 1;
-    ASSERT_TRUE(Decode(tga, Tga(spec, Pattern(1) + Pattern(2))));
+    STgaHeader head;
+    head.width = 2;
+    head.height = 1;
+    head.idLength = 5;
+    head.colorMapType = 1;
+    ASSERT_TRUE(Decode(tga, Tga(head, Pattern(1) + Pattern(2))));
     EXPECT_EQ(At(0, 0), Pattern(1));
     EXPECT_EQ(At(1, 0), Pattern(2));
 }
 
 TEST_F(TextureFormats, AShortTgaLoadsTheRowsItHoldsWhole)
 {
-    STgaSpec spec;
-    spec.width = 2;
-    spec.height = 3;
-    std::string bytes = Tga(spec, Rows(2, 3));
+    STgaHeader head;
+    head.width = 2;
+    head.height = 3;
+    std::string bytes = Tga(head, Rows(2, 3));
     ASSERT_TRUE(Decode(tga, bytes));
     EXPECT_EQ(At(1, 2), Pattern(5));
     bytes.pop_back();
@@ -216,15 +216,15 @@ TEST_F(TextureFormats, AShortTgaLoadsTheRowsItHoldsWhole)
 
 TEST_F(TextureFormats, PaddingAndMipChainOfADecodedTexture)
 {
-    STgaSpec spec;
-    spec.width = 100;
-    spec.height = 60;
+    STgaHeader head;
+    head.width = 100;
+    head.height = 60;
     std::string pixels;
     for (int i = 0; i < 100 * 60; ++i)
     {
         pixels += Px(40, 80, 120, 255);
     }
-    ASSERT_TRUE(Decode(tga, Tga(spec, pixels), TEXTURE_LOAD_POW2));
+    ASSERT_TRUE(Decode(tga, Tga(head, pixels), TEXTURE_LOAD_POW2));
     EXPECT_EQ(Platform()->iWidth, 128);
     EXPECT_EQ(Platform()->iHeight, 64);
     EXPECT_EQ(info.iImageWidth, 100);
@@ -238,7 +238,7 @@ TEST_F(TextureFormats, PaddingAndMipChainOfADecodedTexture)
     EXPECT_FALSE(Platform()->bMipMapped);
 
     // With mip-maps: 128 x 64 has 8 levels, each the 2 x 2 average of the one above.
-    ASSERT_TRUE(Decode(tga, Tga(spec, pixels), TEXTURE_LOAD_POW2 | TEXTURE_LOAD_MIPMAPS));
+    ASSERT_TRUE(Decode(tga, Tga(head, pixels), TEXTURE_LOAD_POW2 | TEXTURE_LOAD_MIPMAPS));
     EXPECT_TRUE(Platform()->bMipMapped);
     EXPECT_EQ(info.uiFlags & TEXTURE_INFO_MIPMAPS, TEXTURE_INFO_MIPMAPS);
     EXPECT_EQ(Platform()->pTexture->GetDesc().mipLevels, 8u);
@@ -250,10 +250,10 @@ TEST_F(TextureFormats, PaddingAndMipChainOfADecodedTexture)
 
 TEST_F(TextureFormats, JpegDecodesToOpaqueBgr)
 {
-    rendertest::SJpegSpec spec;
-    spec.width = 16;
-    spec.height = 16;
-    const std::string stream = rendertest::EncodeJpeg(spec, rendertest::Quarters(16, 16));
+    rendertest::SJpegImage image;
+    image.width = 16;
+    image.height = 16;
+    const std::string stream = rendertest::EncodeJpeg(image, rendertest::Quarters(16, 16));
     ASSERT_FALSE(stream.empty());
     ASSERT_TRUE(Decode(jpg, stream, TEXTURE_LOAD_POW2));
     EXPECT_EQ(Platform()->Format, QOR_IMAGE_FORMAT_B8G8R8X8);
@@ -267,9 +267,9 @@ TEST_F(TextureFormats, JpegDecodesToOpaqueBgr)
     EXPECT_EQ(height, 16);
 
     // An image that is not a multiple of the block size, padded.
-    spec.width = 10;
-    spec.height = 5;
-    ASSERT_TRUE(Decode(jpg, rendertest::EncodeJpeg(spec, rendertest::Quarters(10, 5)), TEXTURE_LOAD_POW2));
+    image.width = 10;
+    image.height = 5;
+    ASSERT_TRUE(Decode(jpg, rendertest::EncodeJpeg(image, rendertest::Quarters(10, 5)), TEXTURE_LOAD_POW2));
     EXPECT_EQ(Platform()->iWidth, 16);
     EXPECT_EQ(Platform()->iHeight, 8);
     EXPECT_TRUE(Close(At(9, 4), 255, 255, 255, 255));
@@ -279,13 +279,13 @@ TEST_F(TextureFormats, JpegDecodesToOpaqueBgr)
 
 TEST_F(TextureFormats, GreyJpegsBecomeGreyCmykIsRefused)
 {
-    rendertest::SJpegSpec spec;
-    spec.components = 1;
-    ASSERT_TRUE(Decode(jpg, rendertest::EncodeJpeg(spec, std::vector<uint8_t>(64, 90))));
+    rendertest::SJpegImage image;
+    image.components = 1;
+    ASSERT_TRUE(Decode(jpg, rendertest::EncodeJpeg(image, std::vector<uint8_t>(64, 90))));
     EXPECT_TRUE(Close(At(3, 3), 90, 90, 90, 255));
 
-    spec.components = 4;
-    const std::string cmyk = rendertest::EncodeJpeg(spec, std::vector<uint8_t>(256, 30));
+    image.components = 4;
+    const std::string cmyk = rendertest::EncodeJpeg(image, std::vector<uint8_t>(256, 30));
     ASSERT_FALSE(cmyk.empty());
     LogCapture log;
     EXPECT_FALSE(Decode(jpg, cmyk));
@@ -295,9 +295,9 @@ TEST_F(TextureFormats, GreyJpegsBecomeGreyCmykIsRefused)
 
 TEST_F(TextureFormats, ProgressiveJpegsAreRefusedQuietlyButLoadInsideTheEngineVariant)
 {
-    rendertest::SJpegSpec spec;
-    spec.progressive = true;
-    const std::string stream = rendertest::EncodeJpeg(spec, rendertest::Quarters(8, 8));
+    rendertest::SJpegImage image;
+    image.progressive = true;
+    const std::string stream = rendertest::EncodeJpeg(image, rendertest::Quarters(8, 8));
     {
         LogCapture log;
         EXPECT_FALSE(Decode(jpg, stream));
@@ -325,10 +325,10 @@ TEST_F(TextureFormats, BrokenJpegDataIsALibjpegErrorNotACrash)
 
 TEST_F(TextureFormats, EngineVariantTakesItsAlphaFromThePlane)
 {
-    rendertest::SJpegSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    const std::string stream = rendertest::EncodeJpeg(spec, std::vector<uint8_t>(18, 200));
+    rendertest::SJpegImage image;
+    image.width = 3;
+    image.height = 2;
+    const std::string stream = rendertest::EncodeJpeg(image, std::vector<uint8_t>(18, 200));
     ASSERT_LT(stream.size() + 11, 1000u);
     const std::string plane = {1, 2, 3, 4, 5, 6};
     const std::string file = rendertest::QorTga(stream, 1000, plane);
@@ -358,12 +358,12 @@ TEST_F(TextureFormats, EngineVariantTakesItsAlphaFromThePlane)
 TEST_F(TextureFormats, WithoutADeviceEveryLoaderReportsIt)
 {
     link->bNoDevice = true;
-    STgaSpec spec;
-    spec.width = 1;
-    spec.height = 1;
+    STgaHeader head;
+    head.width = 1;
+    head.height = 1;
     LogCapture log;
-    EXPECT_FALSE(Decode(tga, Tga(spec, Pattern(0))));
-    EXPECT_FALSE(Decode(jpg, rendertest::EncodeJpeg(rendertest::SJpegSpec(), rendertest::Quarters(8, 8))));
+    EXPECT_FALSE(Decode(tga, Tga(head, Pattern(0))));
+    EXPECT_FALSE(Decode(jpg, rendertest::EncodeJpeg(rendertest::SJpegImage(), rendertest::Quarters(8, 8))));
     EXPECT_FALSE(Decode(qortga, std::string(20, 'x')));
     const std::string text = log.Text();
     EXPECT_THAT(text, HasSubstr("CTextureLoaderWinClassic::LoadTgaFile. D3D Device null!"));
@@ -373,18 +373,18 @@ TEST_F(TextureFormats, WithoutADeviceEveryLoaderReportsIt)
 
 TEST_F(TextureFormats, DeviceFailuresAreReportedPerStep)
 {
-    STgaSpec spec;
-    spec.width = 1;
-    spec.height = 1;
+    STgaHeader head;
+    head.width = 1;
+    head.height = 1;
     link->platform.journal->failing.insert("CreateShaderResourceView");
     {
         LogCapture log;
-        EXPECT_FALSE(Decode(tga, Tga(spec, Pattern(0))));
+        EXPECT_FALSE(Decode(tga, Tga(head, Pattern(0))));
         EXPECT_THAT(log.Text(), HasSubstr("CTextureLoaderWinClassic::LoadTgaFile. Create Shader Resource view."));
     }
     link->platform.journal->failing.insert("CreateTexture2D");
     LogCapture log;
-    EXPECT_FALSE(Decode(tga, Tga(spec, Pattern(0))));
+    EXPECT_FALSE(Decode(tga, Tga(head, Pattern(0))));
     EXPECT_THAT(log.Text(), HasSubstr("CTextureLoaderWinClassic::LoadTgaFile. Create d3d texture."));
     EXPECT_EQ(info.pPlatformTexture, nullptr);
 }
@@ -403,10 +403,10 @@ TEST_F(TextureFormats, TypeCodesAndExtensions)
     EXPECT_FALSE(tga.IsSupportedSaveTypeFile(2));
     EXPECT_FALSE(jpg.SaveTextureToFile(nullptr, 1, &info, 90));
 
-    STgaSpec spec;
-    spec.width = 300;
-    spec.height = 7;
-    const std::string header = Tga(spec, "");
+    STgaHeader head;
+    head.width = 300;
+    head.height = 7;
+    const std::string header = Tga(head, "");
     int32_t width = 0, height = 0;
     EXPECT_TRUE(tga.GetTextureRealSizeFromMemory(header.data(), 18, width, height));
     EXPECT_EQ(width, 300);

@@ -23,10 +23,10 @@ protected:
     void SetUp() override
     {
         rendertest::TextureGpuTest::SetUp();
-        rendertest::STgaSpec spec;
-        spec.width = 2;
-        spec.height = 1;
-        Make("sample.tga", rendertest::Tga(spec, rendertest::Pattern(1) + rendertest::Pattern(2)));
+        rendertest::STgaHeader head;
+        head.width = 2;
+        head.height = 1;
+        Make("sample.tga", rendertest::Tga(head, rendertest::Pattern(1) + rendertest::Pattern(2)));
     }
 };
 

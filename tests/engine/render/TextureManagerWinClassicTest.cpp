@@ -15,7 +15,7 @@ using namespace qorcore;
 using rendertest::LogCapture;
 using rendertest::Pattern;
 using rendertest::Px;
-using rendertest::STgaSpec;
+using rendertest::STgaHeader;
 using rendertest::Tga;
 using ::testing::HasSubstr;
 
@@ -27,15 +27,15 @@ class TextureManagerGpu : public rendertest::TextureGpuTest
 protected:
     std::string TgaOf(uint16_t width, uint16_t height, const std::string& pixel)
     {
-        STgaSpec spec;
-        spec.width = width;
-        spec.height = height;
+        STgaHeader head;
+        head.width = width;
+        head.height = height;
         std::string pixels;
         for (int i = 0; i < width * height; ++i)
         {
             pixels += pixel;
         }
-        return Tga(spec, pixels);
+        return Tga(head, pixels);
     }
     // Pixel (x, y) of a level of the GPU texture.
     static std::string GpuAt(const CTexture& texture, uint32_t x, uint32_t y, uint32_t level = 0)
@@ -50,8 +50,8 @@ protected:
 
 TEST_F(TextureManagerGpu, FilesReachTheirTypeLoaderByCodeThenExtension)
 {
-    rendertest::SJpegSpec spec;
-    const std::string jpeg = rendertest::EncodeJpeg(spec, rendertest::Quarters(8, 8));
+    rendertest::SJpegImage image;
+    const std::string jpeg = rendertest::EncodeJpeg(image, rendertest::Quarters(8, 8));
     Make("photo.jpg", jpeg);
     Make("plain.tga", TgaOf(2, 2, Px(1, 2, 3, 4)));
     Make("variant.tga", rendertest::QorTga(jpeg, 1000, std::string(64, '\x40')));

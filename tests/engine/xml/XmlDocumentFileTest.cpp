@@ -167,6 +167,11 @@ TEST_F(XmlDocumentFile, LoadTable)
         {"packed zero byte ends the text", PackXmlText(std::string("<r>z</r>\0<<<", 12)), true, true, XML_ERROR_NONE,
          "z"},
         {"byte-order mark", bom + "<r>m</r>", true, true, XML_ERROR_NONE, "m"},
+        // The parser steps over a UTF-8 sequence by its lead byte: text that ends inside one must not let it
+        // read past the engine's buffer (the address sanitizer sees it), also where folding shortened the text.
+        {"ends inside a sequence after a mark", bom + "<r>\xF0", true, false, XML_ERROR_READING_ELEMENT_VALUE, nullptr},
+        {"ends inside a sequence after folding", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r>\r\n\r\n\xE0",
+         true, false, XML_ERROR_READING_ELEMENT_VALUE, nullptr},
         {"broken", "<r><i></r>", true, false, XML_ERROR_READING_END_TAG, nullptr},
         {"empty file: false, no error", "", true, false, XML_ERROR_NONE, nullptr},
         {"missing file", "", false, false, XML_ERROR_OPENING_FILE, nullptr},
@@ -203,7 +208,8 @@ TEST_F(XmlDocumentFile, LoadTable)
             EXPECT_STREQ(doc.RootElement()->GetText(), c.rootText);
             EXPECT_EQ(doc.RootElement()->NextSibling(), nullptr);
         }
-        EXPECT_EQ(XmlHasByteOrderMark(&doc), c.loads && c.bytes.starts_with(bom));
+        // The parser records the mark as soon as it reads it, also when the text then fails.
+        EXPECT_EQ(XmlHasByteOrderMark(&doc), c.bytes.starts_with(bom));
     }
 
     // A packed file with CR LF pairs loads as its plain form with LF line ends.

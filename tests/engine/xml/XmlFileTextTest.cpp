@@ -117,6 +117,31 @@ TEST(XmlFileText, LoadResults)
     EXPECT_TRUE(Load(doc, std::string("<a/>\0<<<", 8)));
 }
 
+TEST(XmlFileText, TextEndingInsideASequenceIsNeverReadPast)
+{
+    // TinyXML steps over a UTF-8 sequence by the length its lead byte announces. The caller's room after the text
+    // holds markup here: a parse that stepped past the text's end would find it.
+    const std::string texts[] = {
+        "\xEF\xBB\xBF<a>\xF0",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xE0",
+        "\xEF\xBB\xBF<a>\r\n\r\n\r\n\xF0",     // folding leaves the last unfolded bytes behind the text
+        Packed("\xEF\xBB\xBF<a>x\xF0"),
+    };
+    for (const std::string& text : texts)
+    {
+        std::string room;
+        while (room.size() < kXmlParserPadding)
+        {
+            room += "<b/>";
+        }
+        room.resize(kXmlParserPadding);
+        std::string buffer = text + room;
+        TiXmlDocument doc;
+        ParseXmlFileDataInPlace(&doc, buffer.data(), text.size());
+        EXPECT_EQ(XmlFileBytes(&doc, false).find("<b"), std::string::npos) << text;
+    }
+}
+
 TEST(XmlFileText, ErrorNumbersFollowTheEngineList)
 {
     struct Case

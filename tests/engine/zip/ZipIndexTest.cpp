@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/DebugLog.h"
@@ -174,7 +175,22 @@ TEST_F(ZipIndex, DamagedOrMissingPacksFailWithoutCrashing)
     EXPECT_EQ(GetCapturedStdout(), "");
 }
 
-TEST(ZipWildcard, MatchesAsSpecifiedWithCaseCounting)
+TEST_F(ZipIndex, NamesEndAtTheirFirstNul)
+{
+    // '#' stands for a NUL in the stored names (the zip writer takes C strings).
+    std::string bytes = qortest::ZipBytes({{"##pac/stored.txt", "x"}, {"dir/a#b.txt", "ab"}, {"top.txt", "t"}});
+    std::replace(bytes.begin(), bytes.end(), '#', '\0');
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "p.zip", bytes));
+    CZipFS zip;
+    ASSERT_TRUE(zip.LoadZip(dir.Wide("p.zip"), L"", L""));
+    // An empty name is no member, and never a folder with an empty name that a walk would enter forever.
+    EXPECT_EQ(zip.GetFolderNames(L"", L"*.*"), L({L"dir"}));
+    EXPECT_EQ(zip.GetFileNames(L"", L"*.*"), L({L"top.txt"}));
+    EXPECT_EQ(zip.GetFileNames(L"dir", L"*.*"), L({L"a"}));
+    EXPECT_EQ(zip.GetFileInfo(L"dir/a")->m_info.uncompressed_size, 2u);
+}
+
+TEST(ZipWildcard, MatchesStarsAndMarksWithCaseCounting)
 {
     struct Case
     {
