@@ -1,10 +1,11 @@
 #pragma once
-// The OpenGL entry points the benchmarks' plain-GL baselines call, loaded through SDL for the context current when
-// Load runs, and the few steps every such baseline takes (compile a program, make a BGRA texture). Benchmarks only:
-// the engine reaches OpenGL through the GPU layer alone.
+// The OpenGL entry points the benchmarks' plain-GL baselines call, loaded for the context current when Load runs
+// (a CGlBaselineContext of their own), and the few steps every such baseline takes (compile a program, make a BGRA
+// texture). Benchmarks only: the engine reaches OpenGL through the GPU layer alone.
 
-#include <SDL2/SDL.h>
 #include <GL/glcorearb.h>
+
+#include "gpu/GpuGlBaseline.h"
 
 #include <initializer_list>
 #include <string>
@@ -67,7 +68,7 @@ struct SBenchGl
     {
         bool complete = true;
 #define QOR_BENCH_GL_LOAD(type, name)                                                                                  \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                                                       \
+    name = reinterpret_cast<type>(qorplatform::CGlBaselineContext::GetProcAddress(#name));                             \
     complete = complete && name != nullptr;
         QOR_BENCH_GL_FUNCTIONS(QOR_BENCH_GL_LOAD)
 #undef QOR_BENCH_GL_LOAD

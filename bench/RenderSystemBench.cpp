@@ -28,7 +28,6 @@
 #include "render/VertexBuffer.h"
 #include "resources/BaseResourcesManager.h"
 #include "window/WindowPlatform.h"
-#include "window/WindowPlatformSdl.h"
 
 #include "BenchGl.h"
 
@@ -306,9 +305,7 @@ struct SScene
 // The plain-GL baseline: a context of its own on the scene's window.
 struct SPlainGl
 {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    SDL_GLContext engineContext = nullptr;
+    std::unique_ptr<qorplatform::CGlBaselineContext> context;
     qorbench::SBenchGl gl;
     GLuint program = 0;
     GLuint vertexArray = 0;
@@ -318,18 +315,12 @@ struct SPlainGl
 
     bool Start(const SScene& scene, std::string& error)
     {
-        window = qorplatform::SdlWindowFromHandle(scene.window);
-        engineContext = SDL_GL_GetCurrentContext();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-        if (context == nullptr || !gl.Load())
+        context = std::make_unique<qorplatform::CGlBaselineContext>(scene.window);
+        if (!context->IsValid() || !gl.Load())
         {
             error = "plain GL context";
             return false;
         }
-        SDL_GL_SetSwapInterval(0);
         program = gl.Program(ReadFile(kDataDir / "shaders/Tex_disablelight.cso"),
                              ReadFile(kDataDir / "shaders/ps_texture.cso"), {"POSITION0", "TEXCOORD0"});
         if (program == 0)
@@ -371,7 +362,6 @@ struct SPlainGl
         gl.glDisable(GL_DEPTH_TEST);
         gl.glDisable(GL_CULL_FACE);
         gl.glViewport(0, 0, kSize, kSize);
-        SDL_GL_MakeCurrent(window, engineContext);
         return true;
     }
 
@@ -399,7 +389,7 @@ struct SPlainGl
                        (last * 13) % (kSize - kSpriteSide) + kSpriteSide / 2) == 0x00FF8040u &&
                     at(1, kSize - 1) == 0;
         }
-        SDL_GL_SwapWindow(window);
+        context->Swap();
         return drawn;
     }
 };
@@ -494,10 +484,9 @@ void BM_SpriteFramePlainGl(benchmark::State& state)
             return;
         }
     }
-    SDL_GL_MakeCurrent(plain->window, plain->context);
-    if (!plain->Frame(true))
+    // The render system makes its own context current again at its next call.
+    if (!plain->context->MakeCurrent() || !plain->Frame(true))
     {
-        SDL_GL_MakeCurrent(plain->window, plain->engineContext);
         state.SkipWithError("the plain GL baseline drew no sprite");
         return;
     }
@@ -505,7 +494,6 @@ void BM_SpriteFramePlainGl(benchmark::State& state)
     {
         plain->Frame(false);
     }
-    SDL_GL_MakeCurrent(plain->window, plain->engineContext);
     state.counters["draws"] = kSprites;
 }
 

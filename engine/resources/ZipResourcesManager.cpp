@@ -119,6 +119,10 @@ bool details::CZipNameLess::operator()(const std::wstring& a, const std::wstring
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i)
     {
+        if (a[i] == b[i])
+        {
+            continue;
+        }
         const wchar_t ca = qorcore::FoldCase(a[i]);
         const wchar_t cb = qorcore::FoldCase(b[i]);
         if (ca != cb)
