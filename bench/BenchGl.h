@@ -110,7 +110,8 @@ struct SBenchGl
         return ok ? program : 0;
     }
 
-    // A linear-filtered BGRA texture of one level, its rows as given.
+    // A linear-filtered BGRA texture of one level, its rows as given. The base RGBA format lets a software driver
+    // keep the texels in the order they arrive (the sized RGBA8 makes it reorder each one), as the GPU layer does.
     GLuint Texture(int width, int height, const void* pixels)
     {
         GLuint texture = 0;
@@ -120,7 +121,7 @@ struct SBenchGl
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
         return texture;
     }
 };
