@@ -170,11 +170,12 @@ void BM_MinizipAndOpenGL(benchmark::State& state)
         unzFile zip = unzOpen64(bench.pack.c_str());
         uint32_t loaded = 0;
         bench.genBuffers(kModels, buffers.data());
-        for (int i = 0; i < kModels; ++i)
+        // The members in pack order, as a competent user of the library reads a whole pack.
+        int i = 0;
+        for (int r = unzGoToFirstFile(zip); r == UNZ_OK && i < kModels; r = unzGoToNextFile(zip), ++i)
         {
             unz_file_info64 info{};
-            if (unzLocateFile(zip, bench.names[i].c_str(), 1) != UNZ_OK ||
-                unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
                 unzOpenCurrentFile(zip) != UNZ_OK)
             {
                 break;
