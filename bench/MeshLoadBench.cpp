@@ -9,7 +9,7 @@
 // a scene's models load. Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
-#include <SDL2/SDL.h>
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <unzip.h>
@@ -70,10 +70,6 @@ struct SBench
     std::vector<std::string> names;
     qorplatform::WindowHandle window = qorplatform::WindowHandle::None;
     qorcore::CRenderSystemWinClassic* rs = nullptr;
-    PFNGLGENBUFFERSPROC genBuffers = nullptr;
-    PFNGLBINDBUFFERPROC bindBuffer = nullptr;
-    PFNGLBUFFERDATAPROC bufferData = nullptr;
-    PFNGLDELETEBUFFERSPROC deleteBuffers = nullptr;
     std::string error;
 
     bool Start()
@@ -126,15 +122,6 @@ struct SBench
             error = "render system init";
             return false;
         }
-        genBuffers = reinterpret_cast<PFNGLGENBUFFERSPROC>(SDL_GL_GetProcAddress("glGenBuffers"));
-        bindBuffer = reinterpret_cast<PFNGLBINDBUFFERPROC>(SDL_GL_GetProcAddress("glBindBuffer"));
-        bufferData = reinterpret_cast<PFNGLBUFFERDATAPROC>(SDL_GL_GetProcAddress("glBufferData"));
-        deleteBuffers = reinterpret_cast<PFNGLDELETEBUFFERSPROC>(SDL_GL_GetProcAddress("glDeleteBuffers"));
-        if (!genBuffers || !bindBuffer || !bufferData || !deleteBuffers)
-        {
-            error = "no OpenGL buffer functions";
-            return false;
-        }
         return true;
     }
 };
@@ -169,7 +156,7 @@ void BM_MinizipAndOpenGL(benchmark::State& state)
     {
         unzFile zip = unzOpen64(bench.pack.c_str());
         uint32_t loaded = 0;
-        bench.genBuffers(kModels, buffers.data());
+        glGenBuffers(kModels, buffers.data());
         // The members in pack order, as a competent user of the library reads a whole pack.
         int i = 0;
         for (int r = unzGoToFirstFile(zip); r == UNZ_OK && i < kModels; r = unzGoToNextFile(zip), ++i)
@@ -190,16 +177,15 @@ void BM_MinizipAndOpenGL(benchmark::State& state)
             // The first model's record starts at 8: vertex data offset and count in its header.
             const uint32_t offset = 8 + U32(file, 8 + 58);
             const uint32_t count = U32(file, 8 + 62);
-            bench.bindBuffer(GL_ARRAY_BUFFER, buffers[i]);
-            bench.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * 24, file.data() + offset,
-                             GL_STATIC_DRAW);
+            glBindBuffer(GL_ARRAY_BUFFER, buffers[i]);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * 24, file.data() + offset, GL_STATIC_DRAW);
             loaded += count;
             bytes += static_cast<size_t>(count) * 24;
         }
         unzClose(zip);
-        bench.bindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
         glFinish();
-        bench.deleteBuffers(kModels, buffers.data());
+        glDeleteBuffers(kModels, buffers.data());
         if (loaded != kModels * kVertices)
         {
             state.SkipWithError("short read");
