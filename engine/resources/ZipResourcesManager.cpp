@@ -417,6 +417,15 @@ void CZipFS::FreeOpenZipFile(unzFile zip)
     }
 }
 
+void CZipFS::TakePoolCounters(int32_t& countOpen, int32_t& maxSizeCache)
+{
+    std::lock_guard<std::mutex> guard(m_poolLock);
+    countOpen = m_countOpen;
+    maxSizeCache = m_maxSizeCache;
+    m_countOpen = 0;
+    m_maxSizeCache = 0;
+}
+
 void CZipFS::UpdateCacheFiles()
 {
     std::lock_guard<std::mutex> guard(m_poolLock);

@@ -83,6 +83,8 @@ public:
     void FreeOpenZipFile(unzFile zip);
     // Closes the pooled handles that have been free for m_closeTime seconds.
     void UpdateCacheFiles();
+    // Reads the two pool counters and sets them back to 0, under the pool's lock (lending counts on any thread).
+    void TakePoolCounters(int32_t& countOpen, int32_t& maxSizeCache);
 
     std::wstring m_packPath;
     std::string m_packPathA;
@@ -96,7 +98,8 @@ public:
     std::string m_mountPointA;
     // For a pack inside a zip: what the index learnt of the inner pack's entry, copied by handles opened later.
     std::shared_ptr<SInfoZipFileSubZip> m_subZip;
-    // Handles opened for the pool and the largest pool seen since the resources manager last reset them.
+    // Handles opened for the pool and the largest pool seen since the resources manager last reset them; guarded
+    // by the pool's lock.
     int32_t m_countOpen = 0;
     int32_t m_maxSizeCache = 0;
 

@@ -2,7 +2,9 @@
 
 #include <zip.h>
 
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include "files/BaseGlobalFilesManager.h"
 
@@ -144,4 +146,30 @@ TEST_F(Packs, AFailedLoadIsReportedAndMountsNothing)
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(Resolve(L"readme"), E("R/game.pak") + L"\\readme");
     EXPECT_TRUE(manager->IsExistResourcesPack(L"game.pak", L"", RESOURCE_ALL));
+}
+
+// The pool counters of the cache log change whenever a member opens, on any thread; the log reads and resets them
+// under the pool's lock (the thread sanitizer watches this test).
+TEST_F(Packs, CacheLogCountsOpensMadeOnOtherThreads)
+{
+    ASSERT_TRUE(manager->InsertResourcesPack(L"game.pak", L"", RESOURCE_ALL, true));
+    std::atomic<bool> reading{true};
+    std::thread reader(
+        [&]
+        {
+            while (reading.load())
+            {
+                ReadAll(L"readme");
+            }
+        });
+    std::string out;
+    for (int i = 0; i < 50; ++i)
+    {
+        ::testing::internal::CaptureStdout();
+        manager->AddLogInfoCacheFiles();
+        out += ::testing::internal::GetCapturedStdout();
+    }
+    reading = false;
+    reader.join();
+    EXPECT_NE(out.find("ZipCacheInfo. root - "), std::string::npos) << out;
 }
