@@ -1,6 +1,7 @@
 #include "objects/GeometryRegion3D.h"
 
 #include "core/Random.h"
+#include "mesh/MeshTri.h"
 
 namespace qorgame
 {
@@ -12,6 +13,23 @@ CGeometryRegion3D::~CGeometryRegion3D() = default;
 bool CGeometryRegion3D::Empty()
 {
     return m_vecTriangles.empty();
+}
+
+bool CGeometryRegion3D::CreateRegion(qorcore::CMeshTri& mesh)
+{
+    if (mesh.IsEmpty() || mesh.GetCountTriangles() == 0)
+    {
+        return false;
+    }
+    std::vector<qormath::Triangle3<float>> triangles(mesh.GetCountTriangles());
+    const uint32_t count = mesh.GetListTriangles(triangles.data(), static_cast<uint32_t>(triangles.size()), false);
+    std::vector<Vec3f> corners;
+    corners.reserve(count * 3);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        corners.insert(corners.end(), {triangles[i].vA, triangles[i].vB, triangles[i].vC});
+    }
+    return CreateRegionFromCorners(corners.data(), count);
 }
 
 bool CGeometryRegion3D::CreateRegionFromCorners(const Vec3f* corners, size_t count)

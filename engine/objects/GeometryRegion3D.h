@@ -9,6 +9,11 @@
 
 #include "objects/GeometryMath.h"
 
+namespace qorcore
+{
+class CMeshTri;
+}
+
 namespace qorgame
 {
 
@@ -22,6 +27,9 @@ public:
 
     // True while the region holds no triangle.
     virtual bool Empty();
+    // The mesh's triangles (model space): false, and the region unchanged, for an empty mesh or one without
+    // triangles. Resets the throttle.
+    virtual bool CreateRegion(qorcore::CMeshTri& mesh);
     // A random point of the region: true with the point; (0, 0, 0) and true for an empty region; false (no point
     // this time) while the throttle holds the request back.
     virtual bool GenPoint(Vec3f& out);
