@@ -12,6 +12,7 @@
 #include "objects/ObjectSound.h"
 #include "objects/ScriptFunctions.h"
 #include "objects/TriggerMouse3D.h"
+#include "sound/GameSoundSystem.h"
 
 using namespace qorgame;
 
@@ -231,6 +232,21 @@ TEST_F(TriggerEvents, CommandsSoundsAndCopies)
     EXPECT_EQ(trigger.GetCommand(2), L"");
     EXPECT_EQ(trigger.GetSoundUp(), L"");
     EXPECT_FALSE(trigger.EMouseUp.Empty());
+}
+
+TEST_F(TriggerEvents, WithoutARecorderTheSoundsGoToTheGameSoundLayer)
+{
+    GlobalGameSoundSystemDestroy();
+    objtest::CScriptedMouse mouse;
+    CScriptedTrigger trigger;
+    trigger.over = true;
+    mouse.frame = "1";
+    trigger.Update(0.016f, nullptr);
+    EXPECT_FALSE(IsGlobalGameSoundSystemCreated()) << "no sound named: nothing asked";
+    trigger.SetSound(kTriggerMouseClick, L"snd_click");
+    trigger.Update(0.016f, nullptr);
+    EXPECT_TRUE(IsGlobalGameSoundSystemCreated());
+    GlobalGameSoundSystemDestroy();
 }
 
 } // namespace

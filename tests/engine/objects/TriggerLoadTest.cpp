@@ -111,6 +111,16 @@ TEST_F(TriggerLoad, SoundsCommandsAndPlacement)
     EXPECT_EQ(trigger.GetSoundUp(), L"");
     EXPECT_TRUE(objtest::VecNear(trigger.GetPosition3D(), Vec3f(5, 1, 2)));
     EXPECT_TRUE(trigger.Pick3D(Vec3f(5.5f, 0, 2.5f), 1));
+    // The hit area's debug drawing: its own matrix, the debug material when asked, only while visible.
+    Recorder().Take();
+    EXPECT_TRUE(trigger.Render());
+    EXPECT_EQ(Recorder().Take(), "world 5 1 2; material; triangles 1");
+    EXPECT_TRUE(trigger.RenderEx(false, false));
+    EXPECT_EQ(Recorder().Take(), "world 5 1 2; triangles 0");
+    trigger.SetVisible(false);
+    EXPECT_TRUE(trigger.Render());
+    EXPECT_EQ(Recorder().Take(), "");
+    trigger.SetVisible(true);
 
     // Loading again starts from a released trigger.
     TiXmlDocument bare;
