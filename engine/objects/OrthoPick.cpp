@@ -129,6 +129,10 @@ bool PickTouchTest(const SPickPoint& p, const SPickPoint& a, const SPickPoint& b
 
 float PickTouchRadius(int32_t mode)
 {
+    if (mode != kPickModeFromMouse && mode != kPickModeTouch)
+    {
+        return 0.0f;
+    }
     qorcore::CBaseInputMouse* mouse = GetObjectMouse();
     const bool touch = mode == kPickModeFromMouse ? mouse->IsActiveTouch() : mode == kPickModeTouch;
     if (!touch)
