@@ -21,7 +21,7 @@ template <typename TIndex, typename T> class CPPMoveSystemTimeOld;
 template <> class CPPMoveSystemTimeOld<CPPPosArray, int32_t>
 {
 public:
-    static constexpr int kMaxKeyChangesPerUpdate = 1000;
+    static constexpr int kMaxKeyChangesPerUpdate = 256;
 
     struct SKey
     {

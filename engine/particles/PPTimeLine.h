@@ -23,7 +23,7 @@ namespace qorgame
 class CPPTimeLine
 {
 public:
-    static constexpr int kMaxCrossingsPerPush = 1000;
+    static constexpr int kMaxCrossingsPerPush = 256;
 
     struct SStep
     {
