@@ -23,8 +23,7 @@ struct CZipFileInfo
 {
     unz_file_info m_info{};
     unz_file_pos m_pos{};
-    // The compression method the library reported when the member was opened while indexing; -102 when that
-    // open failed.
+    // The compression method of the member's central directory record.
     int32_t m_method = 0;
 };
 
@@ -57,8 +56,6 @@ public:
         // Seconds spent free since it was last given back.
         float m_idleTime = 0.0f;
         bool m_isFree = false;
-        // The first entry, where a lent handle starts.
-        unz_file_pos m_firstPos{};
         // The handle's own inner-pack state (a pack inside a zip only); the library reads through it.
         SInfoZipFileSubZip m_subZip;
     };
@@ -77,7 +74,8 @@ public:
     std::list<std::wstring> GetFolderNames(const std::wstring& path, const std::wstring& pattern);
     std::list<std::wstring> GetFileNames(const std::wstring& path, const std::wstring& pattern);
 
-    // Lends a handle positioned on the first entry; null when the pack cannot be opened.
+    // Lends a handle with no member open, on the first entry when new and where its last borrower left it
+    // otherwise: the borrower moves it to its member once. Null when the pack cannot be opened.
     unzFile GetOpenZipFile();
     // Takes back a handle that GetOpenZipFile lent.
     void FreeOpenZipFile(unzFile zip);
