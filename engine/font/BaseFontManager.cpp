@@ -5,7 +5,9 @@
 
 #include "core/DebugLog.h"
 #include "core/TextConvert.h"
+#include "font/FontMetricReader.h"
 #include "render/BaseRenderSystem.h"
+#include "xml/TiXmlDocumentW.h"
 
 namespace qorcore
 {
@@ -21,15 +23,15 @@ constexpr uint32_t kFvfGlyph = 258;
 
 } // namespace
 
+void SortSymbols(SFontManagedInfo& info)
+{
+    std::stable_sort(info.m_vSymbols.begin(), info.m_vSymbols.end(),
+                     [](const SFontSymbolInfo& a, const SFontSymbolInfo& b) { return a.m_wCode < b.m_wCode; });
+}
+
 CBaseFontManager::~CBaseFontManager()
 {
     CBaseFontManager::Release(0);
-}
-
-bool CBaseFontManager::ReportNotAvailable(const char* operation)
-{
-    QOR_LOG_ERROR("", L"CBaseFontManager::%ls. Text layout is not available yet.", Utf8ToWideString(operation).c_str());
-    return false;
 }
 
 bool CBaseFontManager::IsValidFontPointer(const InfoPtr& info, const char* callerName)
@@ -68,9 +70,9 @@ int32_t CBaseFontManager::GetIndexLanguage(const InfoPtr& info, const std::wstri
 // ---------------------------------------------------------------------------------------------------------------
 // Registration
 
-bool CBaseFontManager::AddResourceFontProt(const std::wstring& /*fontName*/, const std::wstring& texture,
-                                           const std::wstring& /*textureEffect*/, const std::wstring& metricFile,
-                                           const std::wstring& language, float /*scale*/, uint32_t /*flags*/)
+bool CBaseFontManager::AddResourceFontProt(const std::wstring& fontName, const std::wstring& texture,
+                                           const std::wstring& textureEffect, const std::wstring& metricFile,
+                                           const std::wstring& language, float scale, uint32_t flags)
 {
     if (texture.empty())
     {
@@ -87,9 +89,170 @@ bool CBaseFontManager::AddResourceFontProt(const std::wstring& /*fontName*/, con
         QOR_LOG_ERROR("", L"CBaseFontManager. Invalid parametr sLanguage.");
         return false;
     }
-    QOR_LOG_ERROR("", L"CBaseFontManager. Reading font metric files is not available yet. File %ls",
-                  metricFile.c_str());
-    return false;
+
+    TiXmlDocumentW document;
+    if (!document.LoadFile(metricFile))
+    {
+        QOR_LOG_ERROR("", L"CBaseFontManager. Load file info for font.");
+        return false;
+    }
+    const TiXmlElement* root = FindFontMetricRoot(document);
+    if (!root)
+    {
+        QOR_LOG_ERROR("", L"CBaseFontManager. No find teg <Font>");
+        return false;
+    }
+    std::wstring name = fontName;
+    if (name.empty() && !ReadFontMetricName(root, name))
+    {
+        return false;
+    }
+
+    // A new record joins the registry only once everything below has succeeded.
+    InfoPtr info;
+    bool isNew = false;
+    const auto found = m_mapFonts.find(name);
+    if (found != m_mapFonts.end() && found->second)
+    {
+        info = found->second;
+    }
+    else
+    {
+        info = std::make_shared<SFontManagedInfo>();
+        info->m_sName = name;
+        isNew = true;
+    }
+    const int32_t slot = GetIndexLanguage(info, language);
+    if (slot < 0)
+    {
+        QOR_LOG_ERROR("", L"CBaseFontManager. Not free language.");
+        return false;
+    }
+    SFontMetricHeader header;
+    if (!ReadFontMetricHeader(root, header))
+    {
+        return false;
+    }
+
+    // The loaded textures stay with these handles until the entry takes them; a failure gives them back.
+    CBaseRenderSystem* renderSystem = GetRenderSystem();
+    CTexture glyphTexture;
+    CTexture effectTexture;
+    if (!renderSystem || !renderSystem->LoadTexture(texture.c_str(), glyphTexture, flags, QOR_USAGE_DEFAULT))
+    {
+        QOR_LOG_ERROR("", L"CBaseFontManager. Load texture for font.");
+        return false;
+    }
+    if (!textureEffect.empty() &&
+        !renderSystem->LoadTexture(textureEffect.c_str(), effectTexture, flags, QOR_USAGE_DEFAULT))
+    {
+        QOR_LOG_ERROR("", L"CBaseFontManager. Load texture effect for font.");
+        return false;
+    }
+
+    // A texture the font already has shares its entry; else the first entry emptied by a language deletion.
+    size_t entry = info->m_vTextures.size();
+    bool sharedEntry = false;
+    if (!glyphTexture.Empty())
+    {
+        for (size_t i = 0; i < info->m_vTextures.size(); ++i)
+        {
+            if (info->m_vTextures[i].m_Texture.Equal(glyphTexture))
+            {
+                entry = i;
+                sharedEntry = true;
+                break;
+            }
+        }
+    }
+    if (sharedEntry)
+    {
+        const CTexture& kept = info->m_vTextures[entry].m_TextureEffect;
+        const bool same = (kept.Empty() && effectTexture.Empty()) ||
+                          (!kept.Empty() && !effectTexture.Empty() && kept.Equal(effectTexture));
+        if (!same)
+        {
+            QOR_LOG_ERROR("", L"CBaseFontManager. Incorrect texture effect.");
+            return false;
+        }
+    }
+    else
+    {
+        for (size_t i = 0; i < info->m_vTextures.size(); ++i)
+        {
+            if (info->m_vTextures[i].m_Texture.Empty())
+            {
+                entry = i;
+                break;
+            }
+        }
+    }
+    if (entry > static_cast<size_t>(INT16_MAX))
+    {
+        QOR_LOG_ERROR("", L"CBaseFontManager. Load texture for font.");
+        return false;
+    }
+
+    std::vector<SFontSymbolInfo> pending;
+    if (!ReadFontMetricSymbols(root, header, !effectTexture.Empty(), static_cast<int16_t>(slot),
+                               static_cast<int16_t>(entry), pending))
+    {
+        return false;
+    }
+
+    // A code the file brings replaces one glyph of that code, whichever language brought it.
+    std::vector<SFontSymbolInfo>& symbols = info->m_vSymbols;
+    if (!isNew)
+    {
+        for (const SFontSymbolInfo& glyph : pending)
+        {
+            const auto at = std::lower_bound(symbols.begin(), symbols.end(), glyph.m_wCode,
+                                             [](const SFontSymbolInfo& s, uint16_t code) { return s.m_wCode < code; });
+            if (at != symbols.end() && at->m_wCode == glyph.m_wCode)
+            {
+                symbols.erase(at);
+            }
+        }
+    }
+    symbols.insert(symbols.end(), pending.begin(), pending.end());
+    SortSymbols(*info);
+    AddNotExistSymbol(0xA9, 0x20, info, static_cast<int16_t>(slot));
+
+    if (entry == info->m_vTextures.size())
+    {
+        info->m_vTextures.emplace_back();
+    }
+    SFontTextureInfo& page = info->m_vTextures[entry];
+    page.m_iMaxH = header.iMaxH;
+    page.m_fDTop = static_cast<float>(header.iDTop);
+    page.m_fDBottom = static_cast<float>(header.iDBottom);
+    page.m_fIntervalX = static_cast<float>(header.iIntervalX);
+    page.m_fIntervalY = static_cast<float>(header.iIntervalY);
+    page.m_fScale = scale;
+    page.m_bRTL = header.bRTL;
+    page.m_fTempScaleX = 1.0f;
+    page.m_fTempScaleY = 1.0f;
+    page.m_fTempIntervalX = 1.0f;
+    page.m_fTempIntervalY = 1.0f;
+    // A handle without a manager releases the entry's texture; otherwise the entry joins the new one.
+    page.m_Texture = glyphTexture;
+    page.m_TextureEffect = effectTexture;
+
+    info->m_aLanguages[slot] = language;
+    info->m_fMaxHeight = 0.0f;
+    for (const SFontTextureInfo& each : info->m_vTextures)
+    {
+        if (!each.m_Texture.Empty())
+        {
+            info->m_fMaxHeight = std::max(info->m_fMaxHeight, static_cast<float>(each.m_iMaxH));
+        }
+    }
+    if (isNew)
+    {
+        m_listFonts.push_back(info);
+        m_mapFonts[name] = info;
+    }
+    return true;
 }
 
 bool CBaseFontManager::AddResourceFont(const std::wstring& fontName, const std::wstring& texture,
@@ -177,8 +340,7 @@ bool CBaseFontManager::DeleteLanguageFontPr(const InfoPtr& info, const std::wstr
         }
     }
     symbols.swap(kept);
-    std::stable_sort(symbols.begin(), symbols.end(),
-                     [](const SFontSymbolInfo& a, const SFontSymbolInfo& b) { return a.m_wCode < b.m_wCode; });
+    SortSymbols(*info);
     return true;
 }
 
@@ -268,16 +430,107 @@ bool CBaseFontManager::CreateFontW(CFont& font, const std::wstring& fontName, bo
     {
         return true;
     }
-    // The buffer's byte size must fit its 32-bit length (and the symbol limit its signed field).
-    CBaseRenderSystem* renderSystem = GetRenderSystem();
-    const uint64_t bytes = static_cast<uint64_t>(maxSymbols) * kGlyphBytes;
-    if (!renderSystem || maxSymbols > static_cast<uint32_t>(INT32_MAX) || bytes > UINT32_MAX ||
-        !renderSystem->CreateVertexBuffer(static_cast<uint32_t>(bytes), kGlyphVertexBytes,
-                                          dynamic ? QOR_USAGE_REWRITTEN : QOR_USAGE_DEFAULT, kFvfGlyph, nullptr,
-                                          font.m_VertexBuffer))
+    if (!CreateGlyphBuffer(font))
     {
         QOR_LOG_ERROR("", L"CreateFont. Create font buffer.");
         return false;
+    }
+    return true;
+}
+
+bool CBaseFontManager::CreateGlyphBuffer(CFont& font)
+{
+    // The buffer's byte size must fit its 32-bit length.
+    CBaseRenderSystem* renderSystem = GetRenderSystem();
+    const uint64_t bytes = static_cast<uint64_t>(std::max(font.m_iMaxSymbols, 0)) * kGlyphBytes;
+    return renderSystem && font.m_iMaxSymbols >= 0 && bytes <= UINT32_MAX &&
+           renderSystem->CreateVertexBuffer(static_cast<uint32_t>(bytes), kGlyphVertexBytes,
+                                            font.m_bDynamic ? QOR_USAGE_REWRITTEN : QOR_USAGE_DEFAULT, kFvfGlyph,
+                                            nullptr, font.m_VertexBuffer);
+}
+
+bool CBaseFontManager::CloneFont(const CFont& source, CFont& target)
+{
+    if (!DeleteFont(target, 0))
+    {
+        QOR_LOG_ERROR("", L"CloneFont. Delete clone font.");
+        return false;
+    }
+    if (!IsValidFontPointer(source.m_pInfo, "CloneFont"))
+    {
+        return false;
+    }
+    ++source.m_pInfo->m_iRefCount;
+    target.m_pInfo = source.m_pInfo;
+    target.m_sFontName = source.m_sFontName;
+    target.m_iRenderSettingsID = source.m_iRenderSettingsID;
+    target.m_iRenderSettingsEffectID = source.m_iRenderSettingsEffectID;
+    target.m_iRenderSettingsShadowID = source.m_iRenderSettingsShadowID;
+    target.m_iIntervalX = source.m_iIntervalX;
+    target.m_iIntervalY = source.m_iIntervalY;
+    target.m_fScaleX = source.m_fScaleX;
+    target.m_fScaleY = source.m_fScaleY;
+    target.m_fKoef = source.m_fKoef;
+    target.m_fMaxHeight = source.m_fMaxHeight;
+    target.m_iScaleRaster = source.m_iScaleRaster;
+    target.m_iMaxSymbols = source.m_iMaxSymbols;
+    target.m_bDynamic = source.m_bDynamic;
+    target.m_vLanguageParameters = source.m_vLanguageParameters;
+    target.m_bEnableRTLWriting = source.m_bEnableRTLWriting;
+    target.m_iChangeCounter = source.m_iChangeCounter;
+    target.m_pManager = this;
+    target.m_sText.clear();
+    target.m_iCountDrawSymbols = 0;
+    target.m_bChange = true;
+    if (!CreateGlyphBuffer(target))
+    {
+        QOR_LOG_ERROR("", L"CloneFont. Create font buffer.");
+        return false;
+    }
+    return true;
+}
+
+void CBaseFontManager::LoadFont(CFont& font, uint32_t flags)
+{
+    if (!IsValidFontPointer(font.m_pInfo, "LoadFont"))
+    {
+        return;
+    }
+    if ((flags & 0x1) != 0 && font.m_VertexBuffer.Empty() && !CreateGlyphBuffer(font))
+    {
+        QOR_LOG_ERROR("", L"LoadFont. Create font buffer.");
+    }
+}
+
+void CBaseFontManager::UnLoadFont(CFont& font, uint32_t flags)
+{
+    if (!IsValidFontPointer(font.m_pInfo, "UnloadFont") || (flags & 0x1) == 0)
+    {
+        return;
+    }
+    font.m_VertexBuffer.Release(1);
+    if (font.m_pVertexBufferRect)
+    {
+        font.m_pVertexBufferRect->Release(1);
+        font.m_pVertexBufferRect.reset();
+    }
+}
+
+bool CBaseFontManager::DeleteFreePointer()
+{
+    const auto unused = [](const InfoPtr& info)
+    {
+        if (info && info->m_iRefCount < 0)
+        {
+            QOR_LOG_ERROR("", L"DeleteFreePointer. Invalid font info ref %ls", info->m_sName.c_str());
+            return false;
+        }
+        return !info || info->m_iRefCount == 0;
+    };
+    m_listFonts.remove_if(unused);
+    for (auto it = m_mapFonts.begin(); it != m_mapFonts.end();)
+    {
+        it = unused(it->second) ? m_mapFonts.erase(it) : std::next(it);
     }
     return true;
 }
@@ -303,6 +556,7 @@ bool CBaseFontManager::DeleteFont(CFont& font, int32_t /*mode*/)
     font.m_Material = SColorMaterial();
     font.m_MaterialEffect = SColorMaterial();
     font.m_vTextureRanges.clear();
+    font.m_vCharQuads.clear();
     font.m_vLanguageParameters.clear();
     font.m_bChange = true;
     font.m_iCountDrawSymbols = 0;
@@ -310,44 +564,6 @@ bool CBaseFontManager::DeleteFont(CFont& font, int32_t /*mode*/)
     font.m_fScaleX = 1.0f;
     font.m_fScaleY = 1.0f;
     font.m_bEnableRTLWriting = false;
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Layout
-
-bool CBaseFontManager::RenderText(CFont& /*font*/, int32_t /*renderType*/, int32_t /*coordType*/,
-                                  const qormath::Rect2<float>& /*rect*/, const std::wstring& /*text*/, bool /*clip*/,
-                                  const qormath::Rect2<float>& /*clipRect*/, uint32_t /*color*/,
-                                  uint32_t /*effectType*/, uint32_t /*effectColor*/, uint32_t /*flags*/)
-{
-    return ReportNotAvailable("RenderText");
-}
-
-bool CBaseFontManager::GetCenterSymbol(CFont& /*font*/, int32_t /*renderType*/, int32_t /*unitIn*/, int32_t /*unitOut*/,
-                                       const qormath::Rect2<float>& /*rect*/, const std::wstring& /*text*/,
-                                       bool /*clip*/, const qormath::Rect2<float>& /*clipRect*/, uint32_t /*flags*/,
-                                       int32_t /*index*/, qormath::Vec3<float>& /*center*/)
-{
-    return ReportNotAvailable("GetCenterSymbol");
-}
-
-bool CBaseFontManager::GetTextDepth(CFont& font, const std::wstring& text, float& depth)
-{
-    depth = 0.0f;
-    if (!IsValidFontPointer(font.m_pInfo, "GetTextDepth"))
-    {
-        return false;
-    }
-    size_t count = 0;
-    for (wchar_t c : text)
-    {
-        if (c != L'\r' && c != L'\n')
-        {
-            ++count;
-        }
-    }
-    depth = GetDeltaDepthSymbol() * static_cast<float>(count);
     return true;
 }
 

@@ -83,8 +83,14 @@ bool CBaseRenderSystem::DrawFontPages(CFont& font, bool effectTextures)
 
 bool CBaseRenderSystem::DrawFontGlyph(CFont& font, int32_t index, bool effectTexture)
 {
+    // The layout maps each character to its quad: glyphs are grouped by texture page, and line breaks, missing or
+    // clipped glyphs have none (nothing to draw).
+    if (index < 0 || static_cast<size_t>(index) >= font.m_vCharQuads.size() || font.m_vCharQuads[index] < 0)
+    {
+        return true;
+    }
+    const int32_t firstVertex = font.m_vCharQuads[index];
     const std::vector<SFontTextureInfo>& pages = font.m_pInfo->m_vTextures;
-    const int32_t firstVertex = kGlyphVertices * index;
     for (size_t i = 0; i < font.m_vTextureRanges.size() && i < pages.size(); ++i)
     {
         const SFontTextureRange& range = font.m_vTextureRanges[i];
@@ -103,7 +109,7 @@ bool CBaseRenderSystem::DrawFontGlyph(CFont& font, int32_t index, bool effectTex
             QOR_LOG_ERROR("", L"Bind texture font");
             return false;
         }
-        SetVertexBuffer(0, font.m_VertexBuffer, kGlyphBytes * static_cast<uint32_t>(index));
+        SetVertexBuffer(0, font.m_VertexBuffer, kGlyphBytes / kGlyphVertices * static_cast<uint32_t>(firstVertex));
         DrawPrimitive(QOR_PT_TRIANGLELIST, 0, 2);
     }
     return true;

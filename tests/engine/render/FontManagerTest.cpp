@@ -123,7 +123,7 @@ TEST_F(FontManager, DeleteFontOfACountThatIsGoneIsReported)
     font.m_pInfo.reset();
 }
 
-TEST_F(FontManager, RegistrationChecksItsNamesButCannotReadMetricFilesYet)
+TEST_F(FontManager, RegistrationChecksItsNamesAndItsMetricFile)
 {
     const struct
     {
@@ -133,9 +133,7 @@ TEST_F(FontManager, RegistrationChecksItsNamesButCannotReadMetricFilesYet)
         {L"", L"font.xml", L"en", "CBaseFontManager. Invalid parametr FileName."},
         {L"font.tga", L"", L"en", "CBaseFontManager. Invalid parametr MetrikFileName."},
         {L"font.tga", L"font.xml", L"", "CBaseFontManager. Invalid parametr sLanguage."},
-        {L"font.tga", L"font.xml", L"en",
-         "CBaseFontManager. Reading font metric files is not available yet. File "
-         "font.xml"},
+        {L"font.tga", L"font.xml", L"en", "CBaseFontManager. Load file info for font."},
     };
     for (const auto& c : cases)
     {
@@ -238,7 +236,7 @@ TEST_F(FontManager, TextDepthAndSettings)
     EXPECT_TRUE(Fonts().ReInit());
 }
 
-TEST_F(FontManager, LayoutIsNotAvailableYet)
+TEST_F(FontManager, LayoutOfAFontWithoutGlyphsFails)
 {
     CFont font;
     ASSERT_TRUE(System().CreateFontW(font, L"Arial", false, 16, 1));
@@ -246,8 +244,8 @@ TEST_F(FontManager, LayoutIsNotAvailableYet)
     qormath::Vec3<float> center;
     LogCapture log;
     EXPECT_FALSE(Fonts().CBaseFontManager::RenderText(font, 0, 0, rect, L"Hi", false, rect, 0, 0, 0, 0));
+    // Still to be laid out on the next call.
+    EXPECT_TRUE(font.m_bChange);
     EXPECT_FALSE(System().GetCenterSymbol(font, 0, 0, 0, rect, L"Hi", false, 0, 0, center));
-    const std::string text = log.Text();
-    EXPECT_THAT(text, HasSubstr("CBaseFontManager::RenderText. Text layout is not available yet."));
-    EXPECT_THAT(text, HasSubstr("CBaseFontManager::GetCenterSymbol. Text layout is not available yet."));
+    EXPECT_EQ(log.Text().find("not available"), std::string::npos);
 }

@@ -353,6 +353,12 @@ public:
         m_pJournal->push_back(line);
         font.m_iCountDrawSymbols = m_Layout.iGlyphs;
         font.m_vTextureRanges = m_Layout.Ranges;
+        // The scripted glyphs are the text's first characters, in order.
+        font.m_vCharQuads.assign(text.size(), -1);
+        for (size_t i = 0; i < text.size() && static_cast<int>(i) < m_Layout.iGlyphs; ++i)
+        {
+            font.m_vCharQuads[i] = static_cast<int32_t>(6 * i);
+        }
         return m_Layout.bOk;
     }
 

@@ -1,0 +1,238 @@
+// Text drawn off screen through the render system with the demo settings: the glyphs land where the layout puts
+// them, in the text colour, and nothing is drawn between them. Read back from the back buffer with a tolerance.
+// With QOR_TEST_IMAGE_DIR set, the frame is also written there as a TGA to look at.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/DebugLog.h"
+#include "engine/font/FontFixture.h"
+#include "files/BaseGlobalFilesManager.h"
+#include "font/BaseFontManager.h"
+#include "font/Font.h"
+#include "gpu/GpuDevice.h"
+#include "render/RenderSystemWinClassic.h"
+#include "resources/BaseResourcesManager.h"
+#include "support/TempDir.h"
+#include "window/WindowPlatform.h"
+
+using namespace qorcore;
+using namespace qorplatform;
+
+namespace
+{
+
+struct SPixel
+{
+    uint8_t b, g, r, a;
+};
+
+::testing::AssertionResult Near(SPixel actual, SPixel expected, int tolerance = 3)
+{
+    const int d[3] = {actual.b - expected.b, actual.g - expected.g, actual.r - expected.r};
+    for (int value : d)
+    {
+        if (value > tolerance || value < -tolerance)
+        {
+            return ::testing::AssertionFailure()
+                   << "pixel (b " << int(actual.b) << ", g " << int(actual.g) << ", r " << int(actual.r)
+                   << ") expected (" << int(expected.b) << ", " << int(expected.g) << ", " << int(expected.r) << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+const SPixel kClear{255, 64, 0, 255};
+const SPixel kText{0, 255, 255, 255};
+
+int64_t Procedure(WindowHandle, const SWindowMessage&)
+{
+    return 0;
+}
+
+// A 256 x 256 glyph texture where only the cell of 'a' (0, 0 to 7, 7) is ink: white, opaque. The space's cell
+// (16, 0 to 23, 7) is empty, and the cell of 'b' (32, 0 to 39, 7) holds ink only in its left half, so a glyph's
+// texture coordinates show.
+std::string GlyphTexture()
+{
+    std::string bytes = fonttest::Tga(256, 256, 0x00FFFFFFu);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 36; ++x)
+        {
+            if (x < 8 || x >= 32)
+            {
+                bytes[18 + (y * 256 + x) * 4 + 3] = static_cast<char>(0xFF);
+            }
+        }
+    }
+    return bytes;
+}
+
+class FontGl : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        CWindowPlatform* platform = GetWindowPlatform();
+        platform->AddWindowClass(SWindowClass{"Font test", 0, &Procedure});
+        s_Window = platform->NewWindow("Font test", "font", kStylePopup, SRect{0, 0, 64, 32}, WindowHandle::None);
+        ASSERT_NE(s_Window, WindowHandle::None);
+    }
+    static void TearDownTestSuite()
+    {
+        GetWindowPlatform()->DeleteWindow(s_Window);
+        GetWindowPlatform()->RemoveWindowClass("Font test");
+        DestroyGpuPlatform();
+        DestroyWindowPlatform();
+    }
+    void SetUp() override
+    {
+        DestroyGlobalDebugLogs();
+        InitAllDebugSystemForConsole();
+        std::filesystem::create_directories(dir / "game");
+        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/mono.tga", GlyphTexture()));
+        ASSERT_TRUE(
+            qortest::WriteFileBytes(dir / "game/mono.xml", fonttest::MetricXml(fonttest::FixedWidthFont(L"a b"))));
+        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
+        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
+        rs = CGlobalRenderSystemGetInstance2();
+        SDevInitParams params;
+        params.iWidth = 64;
+        params.iHeight = 32;
+        params.iScreenOrientation = 1;
+        ASSERT_TRUE(rs->Init(&s_Window, params));
+        rs->SetSyncInterval(false);
+        ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+        rs->SetColorClear(0xFF0040FFu);
+        ASSERT_TRUE(rs->AddResourceFont(L"mono.tga", L"mono.xml", L"en", 1.0f, TEXTURE_LOAD_NOW));
+        ASSERT_TRUE(rs->CreateFontW(font, L"Mono", true, 32, 1));
+        font.SetRenderSettingsID(rs->GetRenderSettingsID(L"MT_TEXTURE_ALPHA_COLOR_MODULATE"));
+    }
+    void TearDown() override
+    {
+        font.Release(1);
+        GlobalRenderSystemDestroy();
+        qorfile::GlobalResourcesManagerDestroy();
+        qorfile::GlobalFilesManagerDestroy();
+        DestroyGlobalDebugLogs();
+    }
+
+    std::vector<SPixel> DrawFrame(const std::wstring& text, float x, float y)
+    {
+        rs->Clear();
+        EXPECT_EQ(rs->BeginRender(), 1);
+        qormath::Rect2<float> rect;
+        rect.left = x;
+        rect.top = y;
+        rect.right = 64;
+        rect.bottom = 32;
+        EXPECT_TRUE(rs->RenderText(font, 0, 0, rect, text, false, 0xFFFFFF00u, 0, 1.0f));
+        EXPECT_TRUE(rs->EndRender());
+        EXPECT_EQ(rs->GetDevice()->GetLastMessage(), "");
+        CGpuTexture2D* back = rs->GetRenderTargetView()->GetTexture();
+        std::vector<SPixel> pixels(64 * 32);
+        EXPECT_EQ(back->GetDesc().width, 64u);
+        EXPECT_EQ(rs->GetDeviceContext()->ReadTexture2D(back, 0, pixels.data(), 64 * 4), kGpuOk);
+        if (const char* folder = std::getenv("QOR_TEST_IMAGE_DIR"))
+        {
+            std::string image = fonttest::Tga(64, 32);
+            std::memcpy(&image[18], pixels.data(), pixels.size() * 4);
+            qortest::WriteFileBytes(std::string(folder) + "/fontgl.tga", image);
+        }
+        return pixels;
+    }
+
+    static WindowHandle s_Window;
+    qortest::TempDir dir;
+    CRenderSystemWinClassic* rs = nullptr;
+    CFont font;
+};
+
+WindowHandle FontGl::s_Window = WindowHandle::None;
+
+} // namespace
+
+TEST_F(FontGl, GlyphsAreDrawnWhereTheLayoutPutsThem)
+{
+    // "a b" at 10, 6: the layout starts a pixel up and left, so 'a' covers 9..16 x 5..12, the space 18..25 and
+    // 'b' 27..34, of which only the left half (27..30) has ink.
+    const std::vector<SPixel> pixels = DrawFrame(L"a b", 10, 6);
+    const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * 64 + x)]; };
+    const struct
+    {
+        int x, y;
+        SPixel expected;
+        const char* what;
+    } probes[] = {
+        {9, 5, kText, "the first glyph's top-left pixel"},
+        {16, 12, kText, "its bottom-right pixel"},
+        {12, 8, kText, "its middle"},
+        {8, 8, kClear, "left of it"},
+        {12, 4, kClear, "above it"},
+        {12, 13, kClear, "below it: y grows downwards"},
+        {21, 8, kClear, "the space"},
+        {28, 8, kText, "the ink of 'b'"},
+        {33, 8, kClear, "the empty half of 'b'"},
+        {50, 20, kClear, "far away"},
+    };
+    for (const auto& p : probes)
+    {
+        EXPECT_TRUE(Near(at(p.x, p.y), p.expected)) << p.what << " at " << p.x << ", " << p.y;
+    }
+
+    // The same text again takes the cached layout; a new position moves the glyphs.
+    const std::vector<SPixel> again = DrawFrame(L"a b", 10, 6);
+    EXPECT_TRUE(Near(again[8 * 64 + 12], kText));
+    const std::vector<SPixel> moved = DrawFrame(L"a b", 30, 16);
+    EXPECT_TRUE(Near(moved[8 * 64 + 12], kClear));
+    EXPECT_TRUE(Near(moved[18 * 64 + 32], kText));
+}
+
+TEST_F(FontGl, AFontMadeByTheAtlasToolDrawsItsInkInsideTheMeasuredBox)
+{
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/Sans.tga",
+                                        qortest::ReadFileBytes(std::string(QOR_ATLAS_DIR) + "/Sans.tga")));
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/Sans.xml",
+                                        qortest::ReadFileBytes(std::string(QOR_ATLAS_DIR) + "/Sans.xml")));
+    ASSERT_TRUE(rs->AddResourceFont(L"Sans.tga", L"Sans.xml", L"en", 1.0f, TEXTURE_LOAD_NOW));
+    ASSERT_TRUE(rs->CreateFontW(font, L"Sans", true, 32, 1));
+    font.SetRenderSettingsID(rs->GetRenderSettingsID(L"MT_TEXTURE_ALPHA_COLOR_MODULATE"));
+    font.SetIntervalX(0);
+    float width = 0.0f;
+    float height = 0.0f;
+    ASSERT_TRUE(font.GetTextLength(0, 0, L"Hi!", width, height));
+
+    const std::vector<SPixel> pixels = DrawFrame(L"Hi!", 10, 6);
+    // The ink lies in the box the text measures (from 9, 5), and there is some of it in every glyph's third.
+    int inkInThird[3] = {0, 0, 0};
+    for (int y = 0; y < 32; ++y)
+    {
+        for (int x = 0; x < 64; ++x)
+        {
+            if (Near(pixels[static_cast<size_t>(y * 64 + x)], kClear, 40))
+            {
+                continue;
+            }
+            EXPECT_GE(x, 9);
+            EXPECT_LT(x, 9 + static_cast<int>(width));
+            EXPECT_GE(y, 5);
+            EXPECT_LT(y, 5 + static_cast<int>(height));
+            const int third = (x - 9) * 3 / static_cast<int>(width);
+            if (third >= 0 && third < 3)
+            {
+                ++inkInThird[third];
+            }
+        }
+    }
+    EXPECT_GT(inkInThird[0], 10);
+    EXPECT_GT(inkInThird[1], 3);
+    EXPECT_GT(inkInThird[2], 3);
+}
