@@ -53,8 +53,8 @@ public:
     // Whether the window's framebuffer has the colour, depth and stencil bits of the layer's back buffer, so that
     // drawing into it needs no offscreen copy.
     bool CanDrawToWindow();
-    // Makes `depthTexture` (of that size) the one that stands for the window's depth and stencil; on a change
-    // the window gets the texture's content.
+    // Makes `depthTexture` (of the back buffer's size) the one that stands for the window's depth and stencil; on
+    // a change the texture that stood for it gets the window's content and the window gets the new texture's.
     void PairWindowDepth(GLuint depthTexture, GLint width, GLint height);
     // Swaps the window's buffers when a presented frame waits for it.
     void SwapPending();
