@@ -245,6 +245,10 @@ private:
     GLenum m_Mode = GL_TRIANGLES;
     std::shared_ptr<CGpuObject> m_pVertexShader;
     std::shared_ptr<CGpuObject> m_pPixelShader;
+    // The program of the shader pair of the last draw.
+    uint64_t m_uiDrawVertexId = 0;
+    uint64_t m_uiDrawPixelId = 0;
+    GLuint m_DrawProgram = 0;
     std::shared_ptr<CGpuObject> m_ConstantBuffers[2 * kGpuConstantBufferSlots];
     GLuint m_ConstantNames[2 * kGpuConstantBufferSlots] = {};
     std::shared_ptr<CGpuObject> m_Views[kGpuShaderResourceSlots];
