@@ -42,6 +42,16 @@ bool CMeshTri::Clone(CMeshTri& source, uint32_t flags)
     return source.m_pMeshManager ? source.m_pMeshManager->CloneMesh(source, *this, flags) : false;
 }
 
+bool CMeshTri::Clone(CMeshPoint& source, uint32_t flags)
+{
+    if (auto* triangles = dynamic_cast<CMeshTri*>(&source))
+    {
+        return Clone(*triangles, flags);
+    }
+    CMeshTri::Release(0);
+    return false;
+}
+
 bool CMeshTri::Load(uint32_t flags)
 {
     return m_pMeshManager ? m_pMeshManager->LoadMesh(*this, flags) : false;

@@ -19,6 +19,9 @@ public:
     // Flags 0 share as the copy does; other flags give this handle a private copy of the source's record (the
     // manager's CloneMesh). False when the source has no manager or the copy fails.
     virtual bool Clone(CMeshTri& source, uint32_t flags);
+    // Through the point-set interface: only a triangle set can be the source (false, and an empty handle, for a
+    // plain point set).
+    bool Clone(CMeshPoint& source, uint32_t flags) override;
     bool Load(uint32_t flags) override;
     bool UnLoad(uint32_t flags) override;
     bool Release(int32_t remove) override;

@@ -1,5 +1,6 @@
 #include "objects/GeometryMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qorgame
@@ -125,6 +126,24 @@ Mat4f InverseMatrix(const Mat4f& source)
         out[i] = inv[i] / determinant;
     }
     return result;
+}
+
+namespace
+{
+
+// [a, b] overlaps [c, d], touching ends included.
+bool Overlaps(float a, float b, float c, float d)
+{
+    return (c <= a && a <= d) || (a <= c && c <= b);
+}
+
+} // namespace
+
+bool BoxOverlapsRect(const qormath::AABBox3<float>& box, const qormath::Rect2<float>& rect)
+{
+    const float x0 = std::min(box.vMin.x, box.vMax.x), x1 = std::max(box.vMin.x, box.vMax.x);
+    const float z0 = std::min(box.vMin.z, box.vMax.z), z1 = std::max(box.vMin.z, box.vMax.z);
+    return Overlaps(x0, x1, rect.left, rect.right) && Overlaps(z0, z1, rect.bottom, rect.top);
 }
 
 } // namespace qorgame

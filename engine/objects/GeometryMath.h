@@ -50,5 +50,8 @@ Vec3f TransformPoint(const Vec3f& v, const Mat4f& m);
 Vec3f TransformNormal(const Vec3f& v, const Mat4f& m);
 // The adjugate divided by the determinant; the identity when the determinant is exactly 0.
 Mat4f InverseMatrix(const Mat4f& m);
+// Whether the box's x interval (its corners' x values, smaller first) overlaps [left, right] and its z interval
+// overlaps [bottom, top]; touching edges count.
+bool BoxOverlapsRect(const qormath::AABBox3<float>& box, const qormath::Rect2<float>& rect);
 
 } // namespace qorgame

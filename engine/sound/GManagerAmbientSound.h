@@ -46,15 +46,14 @@ public:
     virtual ~CGManagerAmbientSound();
 
     const std::vector<SAmbientSound>& GetSounds() const { return m_sounds; }
-    // For tests: turns an entry into a timed one-shot.
-    std::vector<SAmbientSound>& GetSoundsForTest() { return m_sounds; }
+
+protected:
+    std::vector<SAmbientSound> m_sounds;
 
 private:
     static bool IsActive(const SAmbientSound& sound) { return sound.bLooped || sound.fCountdown == 0.0f; }
     void Start(const SAmbientSound& sound);
     static float NewCountdown(const SAmbientSound& sound);
-
-    std::vector<SAmbientSound> m_sounds;
 };
 
 } // namespace qorgame

@@ -2,6 +2,7 @@
 // sounds (stream refills and fades). Stopping clears the current system under that mutex and then waits for the
 // thread outside every lock; the thread notices within one of its short sleeps.
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -20,6 +21,12 @@ class CSoundWorkThread : public qorcore::CThread
 {
 public:
     void ExecuteThread() override;
+    // The cooperative stop. The body keeps its own flag: CThread::IsRun reads the thread handle, which the
+    // starting thread may not have stored yet when the body first looks.
+    void RequestStop() { m_bStop.store(true); }
+
+private:
+    std::atomic<bool> m_bStop{false};
 };
 
 // Made when the engine library loads, like the other engine-wide mutexes.
@@ -30,7 +37,7 @@ CSoundWorkThread* g_pThread = nullptr;
 
 void CSoundWorkThread::ExecuteThread()
 {
-    while (IsRun())
+    while (!m_bStop.load())
     {
         bool stop = false;
         g_loopMutex.Lock(qorcore::kInfinite);
@@ -47,7 +54,7 @@ void CSoundWorkThread::ExecuteThread()
         {
             return;
         }
-        for (int slept = 0; slept < kSoundUpdatePeriodMs && IsRun(); slept += kSleepSliceMs)
+        for (int slept = 0; slept < kSoundUpdatePeriodMs && !m_bStop.load(); slept += kSleepSliceMs)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(kSleepSliceMs));
         }
@@ -85,6 +92,7 @@ void StopSoundWorkLoop(CBaseSoundSystem* system)
     if (thread != nullptr)
     {
         // No lock is held here: the thread may be waiting for one in its pass.
+        thread->RequestStop();
         thread->ReleaseThread();
         delete thread;
     }

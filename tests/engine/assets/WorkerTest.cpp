@@ -167,6 +167,8 @@ TEST_F(Worker, StartStopAndDestroyFromSeveralThreads)
     }
     running = false;
     stopper.join();
+    // Afterwards the worker starts and serves as before.
+    other.StartWorkLoopUpdateDownloadableAssets();
+    EXPECT_TRUE(WaitForState(&other, L"Chapter", QOR_ASSET_NOT_DOWNLOADED, std::chrono::milliseconds(3000)));
     other.StopWorkLoopUpdateDownloadableAssets();
-    EXPECT_EQ(other.GetDownloadableAssetState(L"Chapter"), QOR_ASSET_NOT_DOWNLOADED);
 }

@@ -447,3 +447,37 @@ TEST_F(MeshManagerScenario, TriangleSetsFromFilesAndTheirQueries)
     EXPECT_EQ(info->m_pBufferForRender, nullptr);
     EXPECT_EQ(pick.GetTriangle(0, false).vA.x, 0.0f);
 }
+
+TEST_F(MeshManagerScenario, CloningSharesOrCopiesAndRefusesAnotherManagersHandle)
+{
+    CMesh source;
+    ASSERT_TRUE(System().LoadMesh(L"tree.qorm", source, L"Tree", 0));
+    const auto record = source.GetMeshInfo();
+
+    // Flags 0 share: the destination holds what the source holds, here no vertex data.
+    CMesh share;
+    ASSERT_TRUE(Meshes().CloneMesh(source, share, 0));
+    EXPECT_EQ(share.GetMeshInfo(), record);
+    EXPECT_EQ(record->iCountRef, 2);
+    EXPECT_EQ(record->iLoadVertex, 0);
+    EXPECT_FALSE(share.GetLoadVertex());
+
+    // Flags 512: a private record with those creation flags, edited in place afterwards.
+    ASSERT_TRUE(source.Load(MESH_LOAD_VERTEX));
+    CMesh copy;
+    ASSERT_TRUE(Meshes().CloneMesh(source, copy, MESH_SEPARATE_EDIT));
+    const auto own = copy.GetMeshInfo();
+    EXPECT_EQ(own->m_dwFlagsCreate, MESH_SEPARATE_EDIT);
+    EXPECT_EQ(own->iLoadVertex, 1);
+    EXPECT_TRUE(copy.GetLoadVertex());
+    ASSERT_TRUE(copy.SetTypeSmooth(1, 2));
+    EXPECT_EQ(copy.GetMeshInfo(), own);
+    EXPECT_EQ(source.GetTypeSmooth(1, false), 0u);
+
+    // A handle of another manager is no source; the destination ends empty.
+    CBaseMeshManager other;
+    CMesh foreign;
+    ASSERT_TRUE(other.CreateMesh(foreign));
+    EXPECT_FALSE(Meshes().CloneMesh(foreign, copy, 0));
+    EXPECT_TRUE(copy.IsEmpty());
+}

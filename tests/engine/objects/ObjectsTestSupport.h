@@ -183,7 +183,7 @@ protected:
         resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
         resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
         qorplatform::SetGpuPlatform(&platform);
-        rs = std::make_unique<qorcore::CRenderSystemWinClassic>();
+        rs = MakeRenderSystem();
         qorcore::SDevInitParams params;
         params.iWidth = kModeWidth;
         params.iHeight = kModeHeight;
@@ -194,6 +194,11 @@ protected:
         rs->CalculateInterfaceKoef();
         ASSERT_FLOAT_EQ(rs->GetKW(), 1.5f);
         ASSERT_FLOAT_EQ(rs->GetKH(), 1.2f);
+    }
+    // The render system the test brings up (a recording one in the tests of drawing objects).
+    virtual std::unique_ptr<qorcore::CRenderSystemWinClassic> MakeRenderSystem()
+    {
+        return std::make_unique<qorcore::CRenderSystemWinClassic>();
     }
     void TearDown() override
     {

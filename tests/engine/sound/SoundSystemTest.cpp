@@ -4,7 +4,9 @@
 
 #include "SoundTestSupport.h"
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "sound/Sound.h"
@@ -370,4 +372,23 @@ TEST_F(SoundSystemTest, BuffersAreSharedAndClonesCount)
     std::unique_ptr<CSound> d = Bound(system, other);
     EXPECT_EQ(2u, system->GetCountSoundBuffers());
     EXPECT_FALSE(system->GetSoundBuffer(1)->IsEmpty());
+}
+
+TEST_F(SoundSystemTest, TheSoundThreadAdvancesFadesByItself)
+{
+    soundtest::ManualClock clock;
+    CSoundSystemWinClassic* system = CGlobalSoundSystemGetInstance2();
+    CBaseInitParamSoundSystem params;
+    ASSERT_TRUE(system->Init(&params));
+    std::unique_ptr<CSound> sound = Bound(system, shortSound);
+    ASSERT_TRUE(sound->PlayLoop(10, 0.5f));
+    EXPECT_EQ(1u, system->GetCountSoundsForUpdate());
+    clock.Advance(1000);
+    // The fade ends at the thread's next pass, and the sound leaves its list.
+    for (int wait = 0; wait < 300 && system->GetCountSoundsForUpdate() != 0; ++wait)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(0u, system->GetCountSoundsForUpdate());
+    EXPECT_FALSE(sound->IsFadingIn());
 }

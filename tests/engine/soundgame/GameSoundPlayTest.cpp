@@ -42,6 +42,13 @@ protected:
 
     std::wstring N(int i) { return L"n" + std::to_wstring(i); }
 
+    // Nothing in the engine makes a timed one-shot entry; the test reaches the entries to make one.
+    class CAmbientGroup : public CGManagerAmbientSound
+    {
+    public:
+        SAmbientSound& Entry(size_t index) { return m_sounds.at(index); }
+    };
+
     CGameSoundSystem* sounds = nullptr;
 };
 } // namespace
@@ -152,7 +159,7 @@ TEST_F(GameSoundPlayTest, WithoutAWorkingSystemNothingPlays)
 
 TEST_F(GameSoundPlayTest, AmbientGroupKeepsEndlessLoops)
 {
-    CGManagerAmbientSound ambient;
+    CAmbientGroup ambient;
     ambient.AddSound(L"n1", 0.5f, 0.0f, false, 0.0f, 1.5f);
     ambient.AddSound(L"n1", 0.7f, 2.0f, true, 0.0f, 1.5f);
     ASSERT_EQ(1u, ambient.GetSounds().size());
@@ -186,7 +193,7 @@ TEST_F(GameSoundPlayTest, AmbientGroupKeepsEndlessLoops)
     ASSERT_EQ(1u, ambient.GetSounds().size());
 
     // The timed one-shot branch, for an entry that is not looped: count down, play once, wait again.
-    SAmbientSound& entry = ambient.GetSoundsForTest()[0];
+    SAmbientSound& entry = ambient.Entry(0);
     entry.bLooped = false;
     entry.fDelay = 1.0f;
     // A random wait is a part of the delay drawn from the engine's generator.
