@@ -20,6 +20,7 @@
 #include "render/TextureManagerWinClassic.h"
 #include "render/VertexBufferManagerWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace rsrec
@@ -110,27 +111,7 @@ private:
     SJournal* m_pJournal;
 };
 
-// Captures standard output (where the console log channel writes) until Text().
-class LogCapture
-{
-public:
-    LogCapture() { ::testing::internal::CaptureStdout(); }
-    ~LogCapture()
-    {
-        if (!m_bDone)
-        {
-            ::testing::internal::GetCapturedStdout();
-        }
-    }
-    std::string Text()
-    {
-        m_bDone = true;
-        return ::testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool m_bDone = false;
-};
+using LogCapture = qortest::LogCapture;
 
 class RecordingRenderSystemTest : public ::testing::Test
 {
