@@ -19,6 +19,7 @@
 #include "render/RenderSystemLink.h"
 #include "render/TextureManagerWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/GlTestWindow.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
@@ -30,30 +31,11 @@ namespace
 
 constexpr uint32_t kSize = 64;
 
-struct SPixel
-{
-    uint8_t b, g, r, a;
-};
+using qortest::SPixel;
 
-::testing::AssertionResult Near(SPixel actual, SPixel expected, int tolerance = 3)
+::testing::AssertionResult Near(SPixel actual, SPixel expected)
 {
-    const int d[4] = {actual.b - expected.b, actual.g - expected.g, actual.r - expected.r, actual.a - expected.a};
-    for (int value : d)
-    {
-        if (value > tolerance || value < -tolerance)
-        {
-            return ::testing::AssertionFailure()
-                   << "pixel (b " << int(actual.b) << ", g " << int(actual.g) << ", r " << int(actual.r) << ", a "
-                   << int(actual.a) << ") expected (" << int(expected.b) << ", " << int(expected.g) << ", "
-                   << int(expected.r) << ", " << int(expected.a) << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
-int64_t Procedure(WindowHandle, const SWindowMessage&)
-{
-    return 0;
+    return qortest::Near(actual, expected, 3);
 }
 
 // The render system as the platform managers see it: a GPU device on the test window and its context, with the
@@ -82,19 +64,11 @@ class RenderGl : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        CWindowPlatform* platform = GetWindowPlatform();
-        platform->AddWindowClass(SWindowClass{"Render gl test", 0, &Procedure});
-        s_Window = platform->NewWindow("Render gl test", "render", kStylePopup,
-                                       SRect{0, 0, static_cast<int32_t>(kSize), static_cast<int32_t>(kSize)},
-                                       WindowHandle::None);
-        ASSERT_NE(s_Window, WindowHandle::None);
+        qortest::OpenHiddenWindow("Render gl test", "render", kSize, kSize, s_Window);
     }
     static void TearDownTestSuite()
     {
-        GetWindowPlatform()->DeleteWindow(s_Window);
-        GetWindowPlatform()->RemoveWindowClass("Render gl test");
-        DestroyGpuPlatform();
-        DestroyWindowPlatform();
+        qortest::CloseHiddenWindow("Render gl test", s_Window);
     }
 
     void SetUp() override
