@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "MeshWriter.h"
@@ -14,6 +13,7 @@
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/GlTestWindow.h"
+#include "support/DemoGame.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
@@ -44,24 +44,14 @@ std::string SquareFile()
 class MeshGl : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        qortest::OpenHiddenWindow("Mesh test", "mesh", 32, 32, s_Window);
-    }
-    static void TearDownTestSuite()
-    {
-        qortest::CloseHiddenWindow("Mesh test", s_Window);
-    }
+    static void SetUpTestSuite() { qortest::OpenHiddenWindow("Mesh test", "mesh", 32, 32, s_Window); }
+    static void TearDownTestSuite() { qortest::CloseHiddenWindow("Mesh test", s_Window); }
     void SetUp() override
     {
         DestroyGlobalDebugLogs();
         InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        qortest::MountDemoGame(dir);
         qortest::WriteFileBytes(dir / "game/square.qorm", SquareFile());
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
         rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override

@@ -20,6 +20,7 @@
 #include "render/TextureManagerWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/GlTestWindow.h"
+#include "support/DemoGame.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
@@ -62,26 +63,17 @@ CGlRenderLink* CGlRenderLink::s_pCurrent = nullptr;
 class RenderGl : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        qortest::OpenHiddenWindow("Render gl test", "render", kSize, kSize, s_Window);
-    }
-    static void TearDownTestSuite()
-    {
-        qortest::CloseHiddenWindow("Render gl test", s_Window);
-    }
+    static void SetUpTestSuite() { qortest::OpenHiddenWindow("Render gl test", "render", kSize, kSize, s_Window); }
+    static void TearDownTestSuite() { qortest::CloseHiddenWindow("Render gl test", s_Window); }
 
     void SetUp() override
     {
         DestroyGlobalDebugLogs();
         InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        qortest::MountDemoGame(dir);
         std::filesystem::create_directories(dir / "textures");
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
-        resources->PushFolderResources(dir.Wide("textures").c_str(), qorfile::RESOURCE_TEXTURE);
+        qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(dir.Wide("textures").c_str(),
+                                                                           qorfile::RESOURCE_TEXTURE);
         CGlRenderLink::s_pCurrent = &link;
         SetRenderSystemLinkAccessor(&CGlRenderLink::Accessor);
         CreateDevice();

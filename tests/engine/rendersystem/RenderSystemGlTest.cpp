@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "render/VertexBuffer.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/GlTestWindow.h"
+#include "support/DemoGame.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 #include "window/WindowSystemWinClassic.h"
@@ -39,24 +39,14 @@ const SPixel kRed{0, 0, 255, 255};
 class RenderSystemGl : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        qortest::OpenHiddenWindow("Render system test", "render system", 32, 32, s_Window);
-    }
-    static void TearDownTestSuite()
-    {
-        qortest::CloseHiddenWindow("Render system test", s_Window);
-    }
+    static void SetUpTestSuite() { qortest::OpenHiddenWindow("Render system test", "render system", 32, 32, s_Window); }
+    static void TearDownTestSuite() { qortest::CloseHiddenWindow("Render system test", s_Window); }
 
     void SetUp() override
     {
         DestroyGlobalDebugLogs();
         InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
+        qortest::MountDemoGame(dir);
         rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override
