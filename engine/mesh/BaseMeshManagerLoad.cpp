@@ -4,6 +4,7 @@
 // record of its own when it stops sharing (separation).
 
 #include <algorithm>
+#include <optional>
 
 #include "core/DebugLog.h"
 #include "files/FileShortcuts.h"
@@ -606,9 +607,9 @@ bool CBaseMeshManager::UnloadMeshInfo(CMesh& mesh, uint32_t flags)
 // ---------------------------------------------------------------------------------------------------------------
 // Handle requests
 
-bool CBaseMeshManager::LoadMesh(CMeshPoint& mesh, uint32_t flags)
+std::optional<bool> CBaseMeshManager::SettleHandleRequest(const CBaseMesh& mesh) const
 {
-    if ((flags & MESH_LOAD_VERTEX) == 0 || !mesh.m_pMeshInfo || !mesh.m_pMeshManager)
+    if (!mesh.m_pMeshInfo || !mesh.m_pMeshManager)
     {
         return true;
     }
@@ -616,46 +617,41 @@ bool CBaseMeshManager::LoadMesh(CMeshPoint& mesh, uint32_t flags)
     {
         return false;
     }
-    return LoadMeshPointInfo(mesh, flags);
+    return std::nullopt;
+}
+
+template <class TMesh>
+bool CBaseMeshManager::VertexSetRequest(TMesh& mesh, uint32_t flags, bool (CBaseMeshManager::*step)(TMesh&, uint32_t))
+{
+    if ((flags & MESH_LOAD_VERTEX) == 0)
+    {
+        return true;
+    }
+    if (const std::optional<bool> settled = SettleHandleRequest(mesh))
+    {
+        return *settled;
+    }
+    return (this->*step)(mesh, flags);
+}
+
+bool CBaseMeshManager::LoadMesh(CMeshPoint& mesh, uint32_t flags)
+{
+    return VertexSetRequest(mesh, flags, &CBaseMeshManager::LoadMeshPointInfo);
 }
 
 bool CBaseMeshManager::LoadMesh(CMeshTri& mesh, uint32_t flags)
 {
-    if ((flags & MESH_LOAD_VERTEX) == 0 || !mesh.m_pMeshInfo || !mesh.m_pMeshManager)
-    {
-        return true;
-    }
-    if (mesh.m_pMeshManager != this || mesh.m_pMeshInfo->m_sFullFileName.empty())
-    {
-        return false;
-    }
-    return LoadMeshTriInfo(mesh, flags);
+    return VertexSetRequest(mesh, flags, &CBaseMeshManager::LoadMeshTriInfo);
 }
 
 bool CBaseMeshManager::UnloadMesh(CMeshPoint& mesh, uint32_t flags)
 {
-    if ((flags & MESH_LOAD_VERTEX) == 0 || !mesh.m_pMeshInfo || !mesh.m_pMeshManager)
-    {
-        return true;
-    }
-    if (mesh.m_pMeshManager != this || mesh.m_pMeshInfo->m_sFullFileName.empty())
-    {
-        return false;
-    }
-    return UnloadMeshPointInfo(mesh, flags);
+    return VertexSetRequest(mesh, flags, &CBaseMeshManager::UnloadMeshPointInfo);
 }
 
 bool CBaseMeshManager::UnloadMesh(CMeshTri& mesh, uint32_t flags)
 {
-    if ((flags & MESH_LOAD_VERTEX) == 0 || !mesh.m_pMeshInfo || !mesh.m_pMeshManager)
-    {
-        return true;
-    }
-    if (mesh.m_pMeshManager != this || mesh.m_pMeshInfo->m_sFullFileName.empty())
-    {
-        return false;
-    }
-    return UnloadMeshTriInfo(mesh, flags);
+    return VertexSetRequest(mesh, flags, &CBaseMeshManager::UnloadMeshTriInfo);
 }
 
 void CBaseMeshManager::ReKey(SBaseMeshManagedInfo* info, const InfoPtr& ptr, uint32_t flags)
@@ -669,13 +665,9 @@ void CBaseMeshManager::ReKey(SBaseMeshManagedInfo* info, const InfoPtr& ptr, uin
 
 bool CBaseMeshManager::LoadMesh(CMesh& mesh, uint32_t flags)
 {
-    if (!mesh.m_pMeshInfo || !mesh.m_pMeshManager)
+    if (const std::optional<bool> settled = SettleHandleRequest(mesh))
     {
-        return true;
-    }
-    if (mesh.m_pMeshManager != this || mesh.m_pMeshInfo->m_sFullFileName.empty())
-    {
-        return false;
+        return *settled;
     }
     const uint32_t added = flags & kOptionBits & ~mesh.m_pMeshInfo->m_dwFlagsLoad;
     if (added != 0)
@@ -695,13 +687,9 @@ bool CBaseMeshManager::LoadMesh(CMesh& mesh, uint32_t flags)
 
 bool CBaseMeshManager::UnloadMesh(CMesh& mesh, uint32_t flags)
 {
-    if (!mesh.m_pMeshInfo || !mesh.m_pMeshManager)
+    if (const std::optional<bool> settled = SettleHandleRequest(mesh))
     {
-        return true;
-    }
-    if (mesh.m_pMeshManager != this || mesh.m_pMeshInfo->m_sFullFileName.empty())
-    {
-        return false;
+        return *settled;
     }
     if ((flags & kTextureResident) != 0 && (mesh.m_pMeshInfo->m_dwFlagsLoad & kTextureResident) != 0)
     {
