@@ -110,6 +110,10 @@ protected:
     bool GoToModel(CMeshDataSource& source, int32_t number, bool stream, uint64_t& modelData);
     bool GoToModel(CMeshDataSource& source, const std::wstring& name, bool stream, uint64_t& modelData,
                    int32_t& number);
+    // GoToModel by name, or by number when `name` is null, reporting a model not found as an error of `caller`
+    // (naming the file when there is one; a file source is read as a stream).
+    bool GoToModelReported(CMeshDataSource& source, const std::wstring* name, int32_t number, const FilePtr* file,
+                           const wchar_t* caller, uint64_t& modelData);
     bool GetListNameModel(CMeshDataSource& source);
     bool GetMatrixTransformTempModel(CMeshDataSource& source, uint64_t modelData, qormath::Mat4<float>& matrix);
     bool GetAABBoxTempModel(CMeshDataSource& source, uint64_t modelData, qormath::AABBox3<float>& box);
@@ -129,6 +133,9 @@ private:
     bool ReadModelHeader(CMeshDataSource& source, uint64_t record, bool stream);
     bool LoadMeshPr(CMeshDataSource& source, SBaseMeshManagedInfo* record, const std::wstring* name, int32_t number,
                     uint32_t flags, bool stream);
+    // LoadMeshPr on a file, whose name the reports use unless an outer load already named one.
+    bool LoadMeshFromFilePr(const FilePtr& file, SBaseMeshManagedInfo* record, const std::wstring* name, int32_t number,
+                            uint32_t flags);
 };
 
 } // namespace qorcore
