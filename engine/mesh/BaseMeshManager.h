@@ -243,6 +243,9 @@ private:
     // Lists a new private record and binds the handle to it.
     bool ListCreated(CMeshPoint& mesh, const std::shared_ptr<SMeshPointManagedInfo>& info);
     bool ListCreated(CMesh& mesh, const std::shared_ptr<SMeshManagedInfo>& info);
+    // A flat rectangle in the x-z plane as one sub-mesh of two triangles; with a texture, also texture coordinates
+    // spanning it and the texture in its material.
+    bool CreateRectangle(CMesh& mesh, const qormath::Rect2<float>& rect, CTexture* texture);
     bool CloneMeshPr(CBaseMesh& source, CBaseMesh& destination, uint32_t flags, SBaseMeshManagedInfo* record,
                      const wchar_t* createError);
     // The sub-mesh to edit after separating the handle; null after reporting `lookup` or `separate`.
