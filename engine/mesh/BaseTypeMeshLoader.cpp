@@ -143,6 +143,23 @@ bool CBaseTypeMeshLoader::GetListNameModel(CMeshDataSource& source)
     return true;
 }
 
+void CBaseTypeMeshLoader::ReportInvalidRecord(const wchar_t* operation)
+{
+    QOR_LOG_ERROR("", L"%ls. Invalid mesh pointer.", operation);
+}
+
+bool CBaseTypeMeshLoader::TakeTempModel(uint64_t modelData, SBaseMeshManagedInfo& info, uint64_t& rec) const
+{
+    if (modelData < MESH_MODEL_HEADER_SIZE)
+    {
+        return false;
+    }
+    rec = modelData - MESH_MODEL_HEADER_SIZE;
+    info.m_iOffsetInFile = static_cast<int32_t>(rec);
+    info.m_sNameModel = TempModelName(MESH_NAME_CAPACITY_RECORD);
+    return true;
+}
+
 std::wstring CBaseTypeMeshLoader::TempModelName(unsigned capacity) const
 {
     std::vector<wchar_t> wide(capacity);

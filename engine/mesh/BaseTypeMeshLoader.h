@@ -117,6 +117,20 @@ protected:
     bool GetListNameModel(CMeshDataSource& source);
     bool GetMatrixTransformTempModel(CMeshDataSource& source, uint64_t modelData, qormath::Mat4<float>& matrix);
     bool GetAABBoxTempModel(CMeshDataSource& source, uint64_t modelData, qormath::AABBox3<float>& box);
+    // The record as the reader's own kind; null, reported as an invalid mesh pointer of `operation`, when it is not.
+    template <class TInfo> static TInfo* OwnRecord(SBaseMeshManagedInfo* record, const wchar_t* operation)
+    {
+        auto* info = dynamic_cast<TInfo*>(record);
+        if (!info)
+        {
+            ReportInvalidRecord(operation);
+        }
+        return info;
+    }
+    static void ReportInvalidRecord(const wchar_t* operation);
+    // The current model's place and name into the record, with `rec` the file offset where its record starts; false
+    // when the model data lies before any record.
+    bool TakeTempModel(uint64_t modelData, SBaseMeshManagedInfo& info, uint64_t& rec) const;
     // The current model's name decoded into at most `capacity` - 1 characters.
     std::wstring TempModelName(unsigned capacity) const;
     // One error line for data the reader refuses: the operation, the reason, the file and the model.
