@@ -250,6 +250,9 @@ private:
                      const wchar_t* createError);
     // The sub-mesh to edit after separating the handle; null after reporting `lookup` or `separate`.
     std::shared_ptr<CSubMesh> EditSubMesh(CMesh& mesh, int32_t subMesh, const wchar_t* lookup, const wchar_t* separate);
+    // Binds the handle to `info` when it is a TInfo (null otherwise): with `flags`, the handle takes a vertex
+    // reference only on data already loaded; without, its mark follows the record's count.
+    template <class TInfo> TInfo* BindHandle(CBaseMesh& mesh, const InfoPtr& info, const uint32_t* flags);
     // What a handle's load or unload request answers before it reaches the record: true (nothing to do) for a
     // handle without a record or a manager, false for another manager's handle or one made in memory; nothing when
     // the request goes on.

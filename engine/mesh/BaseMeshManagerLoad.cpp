@@ -254,64 +254,53 @@ void TakeLoadedVertex(SBaseMeshManagedInfo& info, uint32_t flags, bool& loadVert
 
 } // namespace
 
-bool CBaseMeshManager::InitMeshPointInfo(CMeshPoint& mesh, const InfoPtr& info, uint32_t flags)
+template <class TInfo> TInfo* CBaseMeshManager::BindHandle(CBaseMesh& mesh, const InfoPtr& info, const uint32_t* flags)
 {
-    if (!info || !dynamic_cast<SMeshPointManagedInfo*>(info.get()))
+    auto* record = info ? dynamic_cast<TInfo*>(info.get()) : nullptr;
+    if (!record)
     {
-        return false;
+        return nullptr;
     }
     mesh.m_pMeshInfo = info;
     mesh.m_pMeshManager = this;
-    TakeLoadedVertex(*info, flags, mesh.m_bLoadVertex);
-    return true;
+    if (flags)
+    {
+        TakeLoadedVertex(*record, *flags, mesh.m_bLoadVertex);
+    }
+    else
+    {
+        mesh.m_bLoadVertex = record->iLoadVertex > 0;
+    }
+    return record;
+}
+
+bool CBaseMeshManager::InitMeshPointInfo(CMeshPoint& mesh, const InfoPtr& info, uint32_t flags)
+{
+    return BindHandle<SMeshPointManagedInfo>(mesh, info, &flags) != nullptr;
 }
 
 bool CBaseMeshManager::InitMeshPointInfo(CMeshPoint& mesh, const InfoPtr& info)
 {
-    if (!info || !dynamic_cast<SMeshPointManagedInfo*>(info.get()))
-    {
-        return false;
-    }
-    mesh.m_pMeshInfo = info;
-    mesh.m_pMeshManager = this;
-    mesh.m_bLoadVertex = info->iLoadVertex > 0;
-    return true;
+    return BindHandle<SMeshPointManagedInfo>(mesh, info, nullptr) != nullptr;
 }
 
 bool CBaseMeshManager::InitMeshTriInfo(CMeshTri& mesh, const InfoPtr& info, uint32_t flags)
 {
-    if (!info || !dynamic_cast<SMeshTriManagedInfo*>(info.get()))
-    {
-        return false;
-    }
-    mesh.m_pMeshInfo = info;
-    mesh.m_pMeshManager = this;
-    TakeLoadedVertex(*info, flags, mesh.m_bLoadVertex);
-    return true;
+    return BindHandle<SMeshTriManagedInfo>(mesh, info, &flags) != nullptr;
 }
 
 bool CBaseMeshManager::InitMeshTriInfo(CMeshTri& mesh, const InfoPtr& info)
 {
-    if (!info || !dynamic_cast<SMeshTriManagedInfo*>(info.get()))
-    {
-        return false;
-    }
-    mesh.m_pMeshInfo = info;
-    mesh.m_pMeshManager = this;
-    mesh.m_bLoadVertex = info->iLoadVertex > 0;
-    return true;
+    return BindHandle<SMeshTriManagedInfo>(mesh, info, nullptr) != nullptr;
 }
 
 bool CBaseMeshManager::InitMeshInfo(CMesh& mesh, const InfoPtr& info, uint32_t flags)
 {
-    auto* model = info ? dynamic_cast<SMeshManagedInfo*>(info.get()) : nullptr;
+    auto* model = BindHandle<SMeshManagedInfo>(mesh, info, &flags);
     if (!model)
     {
         return false;
     }
-    mesh.m_pMeshInfo = info;
-    mesh.m_pMeshManager = this;
-    TakeLoadedVertex(*model, flags, mesh.m_bLoadVertex);
     if (model->iLoadTexture > 0 && (flags & MESH_LOAD_TEXTURE) != 0)
     {
         ++model->iLoadTexture;
@@ -326,14 +315,11 @@ bool CBaseMeshManager::InitMeshInfo(CMesh& mesh, const InfoPtr& info, uint32_t f
 
 bool CBaseMeshManager::InitMeshInfo(CMesh& mesh, const InfoPtr& info)
 {
-    auto* model = info ? dynamic_cast<SMeshManagedInfo*>(info.get()) : nullptr;
+    auto* model = BindHandle<SMeshManagedInfo>(mesh, info, nullptr);
     if (!model)
     {
         return false;
     }
-    mesh.m_pMeshInfo = info;
-    mesh.m_pMeshManager = this;
-    mesh.m_bLoadVertex = model->iLoadVertex > 0;
     mesh.m_bLoadTexture = model->iLoadTexture > 0;
     return true;
 }
