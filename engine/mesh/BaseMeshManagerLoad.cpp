@@ -59,31 +59,42 @@ bool CBaseMeshManager::LoadMesh(const std::wstring& fileName, CMesh& mesh, int32
     return LoadMeshEx(MESH_TYPE_MODEL, fileName, mesh, nullptr, numberModel, flags);
 }
 
-bool CBaseMeshManager::DeleteMesh(int32_t kind, CBaseMesh& mesh, int32_t remove)
+namespace
+{
+
+// Runs the step of the handle's kind on the handle as that kind's class; false for an unknown kind or a handle of
+// another class.
+template <class TModel, class TPoints, class TTriangles>
+bool ForKind(int32_t kind, CBaseMesh& mesh, TModel&& model, TPoints&& points, TTriangles&& triangles)
 {
     switch (kind)
     {
         case MESH_TYPE_MODEL:
-            if (auto* model = dynamic_cast<CMesh*>(&mesh))
-            {
-                return DeleteMesh(*model, remove);
-            }
-            return false;
+        {
+            auto* typed = dynamic_cast<CMesh*>(&mesh);
+            return typed != nullptr && model(*typed);
+        }
         case MESH_TYPE_POINT:
-            if (auto* points = dynamic_cast<CMeshPoint*>(&mesh))
-            {
-                return DeleteMesh(*points, remove);
-            }
-            return false;
+        {
+            auto* typed = dynamic_cast<CMeshPoint*>(&mesh);
+            return typed != nullptr && points(*typed);
+        }
         case MESH_TYPE_TRIANGLE:
-            if (auto* triangles = dynamic_cast<CMeshTri*>(&mesh))
-            {
-                return DeleteMesh(*triangles, remove);
-            }
-            return false;
+        {
+            auto* typed = dynamic_cast<CMeshTri*>(&mesh);
+            return typed != nullptr && triangles(*typed);
+        }
         default:
             return false;
     }
+}
+
+} // namespace
+
+bool CBaseMeshManager::DeleteMesh(int32_t kind, CBaseMesh& mesh, int32_t remove)
+{
+    const auto drop = [&](auto& typed) { return DeleteMesh(typed, remove); };
+    return ForKind(kind, mesh, drop, drop, drop);
 }
 
 bool CBaseMeshManager::LoadMeshEx(int32_t kind, const std::wstring& fileName, CBaseMesh& mesh,
@@ -183,56 +194,18 @@ bool CBaseMeshManager::LoadMeshEx(int32_t kind, const std::wstring& fileName, CB
 
 bool CBaseMeshManager::InitMeshManagedInfo(int32_t kind, CBaseMesh& mesh, const InfoPtr& info, uint32_t flags)
 {
-    switch (kind)
-    {
-        case MESH_TYPE_MODEL:
-            if (auto* model = dynamic_cast<CMesh*>(&mesh))
-            {
-                return InitMeshInfo(*model, info, flags);
-            }
-            return false;
-        case MESH_TYPE_POINT:
-            if (auto* points = dynamic_cast<CMeshPoint*>(&mesh))
-            {
-                return InitMeshPointInfo(*points, info, flags);
-            }
-            return false;
-        case MESH_TYPE_TRIANGLE:
-            if (auto* triangles = dynamic_cast<CMeshTri*>(&mesh))
-            {
-                return InitMeshTriInfo(*triangles, info, flags);
-            }
-            return false;
-        default:
-            return false;
-    }
+    return ForKind(
+        kind, mesh, [&](CMesh& model) { return InitMeshInfo(model, info, flags); },
+        [&](CMeshPoint& points) { return InitMeshPointInfo(points, info, flags); },
+        [&](CMeshTri& triangles) { return InitMeshTriInfo(triangles, info, flags); });
 }
 
 bool CBaseMeshManager::InitMeshManagedInfo(int32_t kind, CBaseMesh& mesh, const InfoPtr& info)
 {
-    switch (kind)
-    {
-        case MESH_TYPE_MODEL:
-            if (auto* model = dynamic_cast<CMesh*>(&mesh))
-            {
-                return InitMeshInfo(*model, info);
-            }
-            return false;
-        case MESH_TYPE_POINT:
-            if (auto* points = dynamic_cast<CMeshPoint*>(&mesh))
-            {
-                return InitMeshPointInfo(*points, info);
-            }
-            return false;
-        case MESH_TYPE_TRIANGLE:
-            if (auto* triangles = dynamic_cast<CMeshTri*>(&mesh))
-            {
-                return InitMeshTriInfo(*triangles, info);
-            }
-            return false;
-        default:
-            return false;
-    }
+    return ForKind(
+        kind, mesh, [&](CMesh& model) { return InitMeshInfo(model, info); },
+        [&](CMeshPoint& points) { return InitMeshPointInfo(points, info); },
+        [&](CMeshTri& triangles) { return InitMeshTriInfo(triangles, info); });
 }
 
 namespace
