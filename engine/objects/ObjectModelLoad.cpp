@@ -3,7 +3,9 @@
 #include <tinyxml.h>
 
 #include "xml/XmlAttributeAccess.h"
+#include "objects/XmlValueReaders.h"
 #include "xml/XmlElementAccess.h"
+#include "xml/XmlNodeAccess.h"
 
 namespace qorgame
 {
@@ -24,6 +26,26 @@ SModelAttributes ReadModelAttributes(TiXmlElement* element)
         model.numberModel = IntValue(number);
     }
     return model;
+}
+
+void LoadElementPosition(CBaseGeometryObject& object, TiXmlElement* element)
+{
+    if (const TiXmlElement* position = FirstChildElementUpper(element, "Position2D"))
+    {
+        object.SetPosition(LoadVec3(position), kCoordUnits2D);
+    }
+    else if (const TiXmlElement* position3D = FirstChildElementUpper(element, "Position3D"))
+    {
+        object.SetPosition3D(LoadVec3(position3D));
+    }
+    if (const TiXmlElement* direction = FirstChildElementUpper(element, "Direction2D"))
+    {
+        object.SetDirection(LoadVec3(direction), kCoordUnits2D);
+    }
+    else if (const TiXmlElement* direction3D = FirstChildElementUpper(element, "Direction3D"))
+    {
+        object.SetDirection3D(LoadVec3(direction3D));
+    }
 }
 
 void ReportModelNotLoaded(const wchar_t* path, const wchar_t* nameModel)

@@ -1,7 +1,7 @@
 #pragma once
 // What the objects made from a model file share: the flag that places an object by its model's stored transform,
-// the model attributes of their XML elements, loading one model by name or by number, and the orthographic pick
-// over a triangle set. Main thread.
+// the model attributes and the place in their XML elements, loading one model by name or by number, and the
+// orthographic pick over a triangle set. Main thread.
 
 #include <cstdint>
 #include <string>
@@ -31,6 +31,10 @@ struct SModelAttributes
     int32_t numberModel = -1;
 };
 SModelAttributes ReadModelAttributes(TiXmlElement* element);
+
+// The place an element gives: "Position2D" in 2D units (else "Position3D"), then "Direction2D" (else
+// "Direction3D"); what the element leaves out stays as it was.
+void LoadElementPosition(CBaseGeometryObject& object, TiXmlElement* element);
 
 // The report of a model that did not load, by name or by number.
 void ReportModelNotLoaded(const wchar_t* path, const wchar_t* nameModel);

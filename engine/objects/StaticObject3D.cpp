@@ -165,22 +165,7 @@ bool CStaticObject3D::LoadElement(TiXmlElement* element, const std::wstring& def
         }
     }
 
-    if (const TiXmlElement* position = FirstChildElementUpper(element, "Position2D"))
-    {
-        SetPosition(LoadVec3(position), kCoordUnits2D);
-    }
-    else if (const TiXmlElement* position3D = FirstChildElementUpper(element, "Position3D"))
-    {
-        SetPosition3D(LoadVec3(position3D));
-    }
-    if (const TiXmlElement* direction = FirstChildElementUpper(element, "Direction2D"))
-    {
-        SetDirection(LoadVec3(direction), kCoordUnits2D);
-    }
-    else if (const TiXmlElement* direction3D = FirstChildElementUpper(element, "Direction3D"))
-    {
-        SetDirection3D(LoadVec3(direction3D));
-    }
+    LoadElementPosition(*this, element);
     if ((flags & kLoadPlacementFromModel) != 0)
     {
         SetLocationMatrix3D(m_Mesh.GetTransform());

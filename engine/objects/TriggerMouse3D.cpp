@@ -159,22 +159,7 @@ bool CTriggerMouse3D::LoadElement(TiXmlElement* element, const wchar_t* file, co
 
 void CTriggerMouse3D::LoadPlacement(TiXmlElement* element, uint32_t flags)
 {
-    if (const TiXmlElement* position = FirstChildElementUpper(element, "Position2D"))
-    {
-        SetPosition(LoadVec3(position), kCoordUnits2D);
-    }
-    else if (const TiXmlElement* position3D = FirstChildElementUpper(element, "Position3D"))
-    {
-        SetPosition3D(LoadVec3(position3D));
-    }
-    if (const TiXmlElement* direction = FirstChildElementUpper(element, "Direction2D"))
-    {
-        SetDirection(LoadVec3(direction), kCoordUnits2D);
-    }
-    else if (const TiXmlElement* direction3D = FirstChildElementUpper(element, "Direction3D"))
-    {
-        SetDirection3D(LoadVec3(direction3D));
-    }
+    LoadElementPosition(*this, element);
     if ((flags & kLoadPlacementFromModel) != 0)
     {
         SetLocationMatrix3D(m_TriggerMesh.GetTransform());
