@@ -236,6 +236,8 @@ protected:
 private:
     // The counting part of DeleteMesh, common to the kinds; false when the record is of the wrong kind.
     bool DeleteMeshPr(CBaseMesh& mesh, int32_t remove, bool& result);
+    // DeleteMesh of a point or triangle set handle whose record must be a TInfo.
+    template <class TInfo> bool DeleteVertexSet(CBaseMesh& mesh, int32_t remove);
     void RemoveFromList(const InfoPtr& info);
     // Removes a registered record from both maps of its kind.
     void Unregister(const InfoPtr& info);
