@@ -126,9 +126,8 @@ bool CBaseEmiterParticle::LoadParam(CBaseParamInitEmiter* block, const TiXmlElem
         block->m_PictureCount = pictures < 0 ? 0 : pictures;
     }
     // A model named without its file lives in the file the emitter was loaded from.
-    if (block->m_ModelFile.empty() &&
-        (model != nullptr || FirstChildElementUpper(element, "Pos") != nullptr ||
-         FirstChildElementUpper(element, "AddPos") != nullptr || render != nullptr))
+    if (block->m_ModelFile.empty() && (model != nullptr || FirstChildElementUpper(element, "Pos") != nullptr ||
+                                       FirstChildElementUpper(element, "AddPos") != nullptr || render != nullptr))
     {
         block->m_ModelFile = path;
     }

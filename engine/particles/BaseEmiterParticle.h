@@ -1,5 +1,5 @@
 #pragma once
-// One emitter of the older particle system. It lives in a particle system (CParticleSystem), which makes it by
+// One emitter of the older particle system. It lives in a particle system, CParticleSystem, which makes it by
 // class name ("TBaseEmiter") and loads it from one child of its XML element, or initialises it from a parameter
 // block built in code. Its behaviour comes from a named emitter state shared by every emitter that names it: when
 // it adds particles and how many, their start impulse, offset and index, and how each particle's scales, alpha,

@@ -108,8 +108,7 @@ bool CBaseEmiterParticle::InitParticle(SParticle& particle)
         particle.velocity = Turn(vector, m_Orientation);
     }
     index = -1;
-    particle.index =
-        m_State->GetAddParticleIndex(m_StateSlot, index) && index >= 0 && index < m_CountCadr ? index : 0;
+    particle.index = m_State->GetAddParticleIndex(m_StateSlot, index) && index >= 0 && index < m_CountCadr ? index : 0;
     return true;
 }
 
@@ -273,7 +272,8 @@ void CBaseEmiterParticle::UpdateStateParticle(size_t, SParticle& particle, float
     particle.position = PPAdd(particle.position, PPScale(particle.velocity, step));
     if (particle.orbitTurn != 0.0f)
     {
-        const PPVec3 offset = Turn(PPSub(particle.position, m_Position), qormath::MatRotationY(particle.orbitTurn * step));
+        const PPVec3 offset =
+            Turn(PPSub(particle.position, m_Position), qormath::MatRotationY(particle.orbitTurn * step));
         particle.position = PPAdd(m_Position, offset);
     }
 }
@@ -297,7 +297,8 @@ int32_t CBaseEmiterParticle::AddInfoParticleForBuffer(size_t, SParticle& particl
     const float green = static_cast<float>((m_Color >> 8) & 0xFFu) / 255.0f;
     const float blue = static_cast<float>(m_Color & 0xFFu) / 255.0f;
     const float alpha = QuantisedAlpha(particle.alpha);
-    auto corner = [&](float x, float y, float u, float v) {
+    auto corner = [&](float x, float y, float u, float v)
+    {
         // R = (cos a, 0, sin a), U = (-sin a, 0, cos a).
         SVertexParticle vertex;
         vertex.x = particle.position.x + c * x - s * y;

@@ -105,9 +105,8 @@ void CEmiterParticleModels::UpdateStateParticle(size_t index, SParticle& particl
     {
         return;
     }
-    const PPVec3 forward = particle.angle == 0.0f
-                               ? PPVec3(0.0f, 0.0f, 1.0f)
-                               : PPVec3(-std::sin(particle.angle), 0.0f, std::cos(particle.angle));
+    const PPVec3 forward = particle.angle == 0.0f ? PPVec3(0.0f, 0.0f, 1.0f)
+                                                  : PPVec3(-std::sin(particle.angle), 0.0f, std::cos(particle.angle));
     m_Matrices[index] = qormath::MatLookDir(particle.position, forward, PPVec3(0.0f, 1.0f, 0.0f)) * m_World;
 }
 

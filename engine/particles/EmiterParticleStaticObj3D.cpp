@@ -75,8 +75,7 @@ bool CEmiterParticleStaticObj3D::InitParticle(SParticle& particle)
 {
     particle.moveIndex = m_State->GetAddParticleIndexMove(m_StateSlot);
     int32_t index = -1;
-    particle.index =
-        m_State->GetAddParticleIndex(m_StateSlot, index) && index >= 0 && index < m_CountCadr ? index : 0;
+    particle.index = m_State->GetAddParticleIndex(m_StateSlot, index) && index >= 0 && index < m_CountCadr ? index : 0;
     if (m_StartAtObject)
     {
         if (CStaticObject3D* object = ObjectAt(static_cast<size_t>(particle.index)))

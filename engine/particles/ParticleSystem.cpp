@@ -140,10 +140,12 @@ int32_t CParticleSystem::AddEmiterForVector(CBaseEmiterParticle* emiter, float l
     }
     m_Slots[slot].emiter = emiter;
     m_Slots[slot].updated = false;
-    auto place = std::find_if(m_RenderOrder.begin(), m_RenderOrder.end(), [&](int32_t index) {
-        const CBaseEmiterParticle* other = GetEmiter(index);
-        return other != nullptr && other->GetLayer() > layer;
-    });
+    auto place = std::find_if(m_RenderOrder.begin(), m_RenderOrder.end(),
+                              [&](int32_t index)
+                              {
+                                  const CBaseEmiterParticle* other = GetEmiter(index);
+                                  return other != nullptr && other->GetLayer() > layer;
+                              });
     m_RenderOrder.insert(place, static_cast<int32_t>(slot));
     return static_cast<int32_t>(slot);
 }

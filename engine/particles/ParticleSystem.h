@@ -1,5 +1,5 @@
 #pragma once
-// The scene object of the older particle system (scene type "PARTICLE"; the in-game panel also builds four in
+// The scene object of the older particle system, scene type "PARTICLE" (the in-game panel also builds four in
 // code). It owns a set of emitters, made by class name through the emitter-state manager's factory, one shared
 // vertex buffer into which all of them write their particle quads every frame (six "XYZDiffuseTex1" vertices, 216
 // bytes, a particle; room for "MaxCount" particles), a draw order sorted by layer (equal layers in the order they

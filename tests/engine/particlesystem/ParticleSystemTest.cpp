@@ -85,7 +85,8 @@ TEST_F(ParticleSystemTest, FullEmiterRecyclesItsOldestParticle)
     EXPECT_FLOAT_EQ(particles[1].age, 0.375f);
     EXPECT_FLOAT_EQ(particles[2].age, 0.375f);
     // The dropped particle gave its slot back to the state.
-    const qorgame::CParticleEmiterState* state = qorgame::CGlobalParticleEmiterStateManagerGetInstance()->GetState(L"pairs");
+    const qorgame::CParticleEmiterState* state =
+        qorgame::CGlobalParticleEmiterStateManagerGetInstance()->GetState(L"pairs");
     EXPECT_EQ(state->GetMove(0)->slotsInUse, 3);
     EXPECT_EQ(system.GetUsedVertices(), 18);
 }
@@ -295,13 +296,13 @@ TEST_F(ParticleSystemTest, SceneElementLoadsItsEmitersAndReportsTheOnesLeftOut)
     head.height = 1;
     WriteText("sparks.tga", rendertest::Tga(head, pixels));
     SXml xml("<Object Name='fire' maxcount='20'>"
-                          "<TBaseEmiter NameParameters='pic' MaxCount='5' Layer='0.5'>"
-                          "<Texture File='sparks.tga' CountCadr='4'/><Render Name='MT_PARTICLE' Count='2'/>"
-                          "</TBaseEmiter>"
-                          "<TBaseEmiter NameParameters='nosuch'/>"
-                          "<TSmoke NameParameters='pic'/>"
-                          "<TBaseEmiter MaxCount='3'/>"
-                          "</Object>");
+             "<TBaseEmiter NameParameters='pic' MaxCount='5' Layer='0.5'>"
+             "<Texture File='sparks.tga' CountCadr='4'/><Render Name='MT_PARTICLE' Count='2'/>"
+             "</TBaseEmiter>"
+             "<TBaseEmiter NameParameters='nosuch'/>"
+             "<TSmoke NameParameters='pic'/>"
+             "<TBaseEmiter MaxCount='3'/>"
+             "</Object>");
     CParticleSystem system;
     qortest::LogCapture log;
     ASSERT_TRUE(system.Load(xml.root, L"scene.qorm", 0));
