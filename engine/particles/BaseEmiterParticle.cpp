@@ -162,6 +162,11 @@ bool CBaseEmiterParticle::Init(CBaseParamInitEmiter* block, CParticleSystem* sys
     m_System = system;
     m_Layer = layer;
     m_MaxCount = block->m_MaxCount < 0 ? 0 : block->m_MaxCount;
+    if (m_MaxCount > kMaxParticleCount)
+    {
+        QOR_LOG_WARNING("", L"Emiter MaxCount %d cut to %d", static_cast<int>(m_MaxCount), kMaxParticleCount);
+        m_MaxCount = kMaxParticleCount;
+    }
     m_Color = block->m_Color;
     m_RenderCount = block->m_RenderCount;
     m_DepthFlag = block->m_DepthFlag;
@@ -412,7 +417,7 @@ void CBaseEmiterParticle::RenderExclusive()
 
 void CBaseEmiterParticle::RenderParticle(size_t, SParticle&) {}
 
-void CBaseEmiterParticle::OnOldestParticleDropped() {}
+void CBaseEmiterParticle::OnOldestParticlesDropped(size_t) {}
 
 void CBaseEmiterParticle::OnParticleMoved(size_t, size_t) {}
 

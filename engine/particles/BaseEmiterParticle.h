@@ -60,6 +60,10 @@ struct SParticle
     int32_t moveIndex = 0;
 };
 
+// The most particles an emitter or a particle system holds; a larger "MaxCount" is cut to it (the game's largest
+// systems hold 1000), so data cannot ask for gigabytes of particles or buffer.
+constexpr int32_t kMaxParticleCount = 65536;
+
 // Run codes.
 enum : int32_t
 {
@@ -101,7 +105,7 @@ protected:
     virtual void PushParticle(SParticle& particle);
     // Drops every live particle, giving their slots back to the state.
     virtual void ClearParticles();
-    // Births while the armed add has particles left, at most the capacity of them per add.
+    // Births while the armed add has particles left, at most the capacity of them in a frame.
     virtual void CalculateAddParticles(float age);
     // Ages, moves and writes every live particle; the vertices written.
     virtual int32_t CalculateParticles(float dt, SVertexParticle* vertices, int32_t capacity);
@@ -112,10 +116,10 @@ protected:
     // Draws one particle itself; nothing here.
     virtual void RenderParticle(size_t index, SParticle& particle);
 
-    // The particle list changed: the oldest particle was dropped for room, particle `from` moved to `to` (to <
-    // from) while ended particles left, or the list was cut to `count`. Emitters that keep a matrix per particle
+    // The particle list changed: the `count` oldest particles were dropped for room, particle `from` moved to `to` (to
+    // < from) while ended particles left, or the list was cut to `count`. Emitters that keep a matrix per particle
     // follow it.
-    virtual void OnOldestParticleDropped();
+    virtual void OnOldestParticlesDropped(size_t count);
     virtual void OnParticleMoved(size_t from, size_t to);
     virtual void OnParticlesCut(size_t count);
 
@@ -178,6 +182,8 @@ public:
 protected:
     // Loads the model's transform into position, direction and up; false when it does not load.
     bool TakeModelTransform(qorcore::CMesh& mesh, uint32_t flags);
+    // Closes the gap the particles dropped for room left at the front of the list.
+    void RemoveDroppedParticles();
     void BuildOrientation();
 
     int32_t m_RenderSettingsID = -1;
@@ -191,6 +197,9 @@ protected:
     float m_RectSize[2] = {0.0f, 0.0f};
     int32_t m_MaxCount = 0;
     std::vector<SParticle> m_Particles;
+    // Particles at the front of the list already dropped for room, and births so far this frame.
+    size_t m_DroppedFront = 0;
+    int32_t m_BirthsThisFrame = 0;
     int32_t m_FirstVertex = 0;
     int32_t m_CountTriangles = 0;
     int32_t m_RunCode = kEmiterStopped;

@@ -118,12 +118,13 @@ void CBaseEmiterParticle::PushParticle(SParticle& particle)
     {
         return;
     }
-    if (m_Particles.size() >= static_cast<size_t>(m_MaxCount))
+    // The oldest particle leaves at once for the state; the list closes the gap after the births of this add, so
+    // a burst costs no move of the whole list per birth.
+    if (m_Particles.size() - m_DroppedFront >= static_cast<size_t>(m_MaxCount))
     {
-        const SParticle& oldest = m_Particles.front();
+        const SParticle& oldest = m_Particles[m_DroppedFront];
         m_State->SubPartRef(oldest.stateSlot, oldest.moveIndex);
-        m_Particles.erase(m_Particles.begin());
-        OnOldestParticleDropped();
+        ++m_DroppedFront;
     }
     particle.stateSlot = m_State->AddPartRef(particle.moveIndex);
     m_State->SetPartMaxIndex(particle.stateSlot, particle.moveIndex, m_CountCadr);
@@ -145,16 +146,31 @@ bool CBaseEmiterParticle::AddParticle(float age)
 
 void CBaseEmiterParticle::CalculateAddParticles(float age)
 {
-    // More births in one add than the emitter holds would only recycle each other; a count read from data can be
-    // as large as an int, so the births of one add stop at the capacity.
-    for (int32_t births = 0; births < m_MaxCount && m_State->IsAddParticle(m_StateSlot); ++births)
+    // More births in one frame than the emitter holds would only recycle each other, and a count read from data
+    // can be as large as an int: the births of a frame stop at the capacity.
+    while (m_BirthsThisFrame < m_MaxCount && m_State->IsAddParticle(m_StateSlot))
     {
+        ++m_BirthsThisFrame;
         AddParticle(age);
     }
+    RemoveDroppedParticles();
+}
+
+void CBaseEmiterParticle::RemoveDroppedParticles()
+{
+    if (m_DroppedFront == 0)
+    {
+        return;
+    }
+    const size_t count = std::min(m_DroppedFront, m_Particles.size());
+    m_Particles.erase(m_Particles.begin(), m_Particles.begin() + static_cast<std::ptrdiff_t>(count));
+    m_DroppedFront = 0;
+    OnOldestParticlesDropped(count);
 }
 
 void CBaseEmiterParticle::ClearParticles()
 {
+    RemoveDroppedParticles();
     if (m_State != nullptr)
     {
         for (const SParticle& particle : m_Particles)
@@ -168,6 +184,7 @@ void CBaseEmiterParticle::ClearParticles()
 
 int32_t CBaseEmiterParticle::CalculateParticles(float dt, SVertexParticle* vertices, int32_t capacity)
 {
+    RemoveDroppedParticles();
     int32_t remaining = capacity;
     int32_t nextVertex = 0;
     size_t kept = 0;
@@ -335,6 +352,7 @@ int32_t CBaseEmiterParticle::Update(float dt, int32_t firstVertex, int32_t capac
         m_RunCode = kEmiterRunning;
     }
     uint32_t result = 0;
+    m_BirthsThisFrame = 0;
     if (m_RunCode == kEmiterRunning)
     {
         m_State->PushTime(m_StateSlot, dt);

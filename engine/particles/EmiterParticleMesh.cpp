@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DebugLog.h"
@@ -56,19 +57,17 @@ void CParamInitEmiterMesh::ClearModels()
 void CEmiterParticleModels::PushParticle(SParticle& particle)
 {
     CBaseEmiterParticle::PushParticle(particle);
-    // The dropped oldest particle took its matrix along; the new one starts with the identity.
+    // Matrices of dropped particles leave with them; the new one starts with the identity.
     while (m_Matrices.size() < m_Particles.size())
     {
         m_Matrices.push_back(IdentityMatrix());
     }
 }
 
-void CEmiterParticleModels::OnOldestParticleDropped()
+void CEmiterParticleModels::OnOldestParticlesDropped(size_t count)
 {
-    if (!m_Matrices.empty())
-    {
-        m_Matrices.erase(m_Matrices.begin());
-    }
+    m_Matrices.erase(m_Matrices.begin(),
+                     m_Matrices.begin() + static_cast<std::ptrdiff_t>(std::min(count, m_Matrices.size())));
 }
 
 void CEmiterParticleModels::OnParticleMoved(size_t from, size_t to)

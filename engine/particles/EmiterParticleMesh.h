@@ -36,7 +36,7 @@ class CEmiterParticleModels : public CBaseEmiterParticle
 protected:
     void PushParticle(SParticle& particle) override;
     void ClearParticles() override;
-    void OnOldestParticleDropped() override;
+    void OnOldestParticlesDropped(size_t count) override;
     void OnParticleMoved(size_t from, size_t to) override;
     void OnParticlesCut(size_t count) override;
     // Writes nothing.

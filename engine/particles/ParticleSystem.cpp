@@ -69,6 +69,11 @@ bool CParticleSystem::Init(int32_t maxCount)
     m_Slots.reserve(kReserveSlots);
     m_RenderOrder.reserve(kReserveSlots);
     m_MaxCount = maxCount < 1 ? 0 : maxCount;
+    if (m_MaxCount > kMaxParticleCount)
+    {
+        QOR_LOG_WARNING("", L"ParticleSys. MaxCount %d cut to %d", static_cast<int>(m_MaxCount), kMaxParticleCount);
+        m_MaxCount = kMaxParticleCount;
+    }
     qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
     // A system without room has no buffer to make: nothing is ever locked or drawn from it.
     if (m_MaxCount > 0 &&

@@ -365,3 +365,33 @@ TEST_F(ParticleSystemTest, UnknownClassAndPlainBlockForObjectsAreRefused)
 }
 
 } // namespace psystest
+
+namespace psystest
+{
+
+TEST_F(ParticleSystemTest, HugeCountsFromDataAreBounded)
+{
+    // An add of two billion particles fills the emitter once and ends the frame; a "MaxCount" beyond what any
+    // system holds is cut.
+    LoadStates({BurstState("flood", 1.0f, 2000000000, 10.0f)});
+    CParticleSystem system;
+    qortest::LogCapture log;
+    ASSERT_TRUE(system.Init(100000000));
+    EXPECT_EQ(system.GetMaxCount(), qorgame::kMaxParticleCount);
+    qorgame::CBaseParamInitEmiter block = Block("flood", 3);
+    ASSERT_EQ(system.AddEmiter(&block, 0.0f), 0);
+    block.m_MaxCount = 2000000000;
+    ASSERT_EQ(system.AddEmiter(&block, 0.0f), 1);
+    EXPECT_EQ(system.GetEmiter(1)->GetMaxCount(), qorgame::kMaxParticleCount);
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("ParticleSys. MaxCount 100000000 cut to 65536"), std::string::npos) << text;
+    EXPECT_NE(text.find("Emiter MaxCount 2000000000 cut to 65536"), std::string::npos) << text;
+    system.DeleteEmiter(1);
+    RunFrames(system, 3);
+    EXPECT_EQ(system.GetEmiter(0)->GetParticles().size(), 3u);
+    const qorgame::CParticleEmiterState* state =
+        qorgame::CGlobalParticleEmiterStateManagerGetInstance()->GetState(L"flood");
+    EXPECT_EQ(state->GetMove(0)->slotsInUse, 3);
+}
+
+} // namespace psystest
