@@ -395,3 +395,29 @@ TEST_F(ParticleSystemTest, HugeCountsFromDataAreBounded)
 }
 
 } // namespace psystest
+
+namespace psystest
+{
+
+TEST_F(ParticleSystemTest, MovingTheEmiterMovesItsParticlesOnlyWhenAsked)
+{
+    LoadStates({BurstState("one", 1.0f, 1, 10.0f)});
+    CParticleSystem system;
+    ASSERT_TRUE(system.Init(2));
+    qorgame::CBaseParamInitEmiter block = Block("one", 1);
+    ASSERT_EQ(system.AddEmiter(&block, 0.0f), 0);
+    RunFrames(system, 3);
+    const std::vector<qorgame::SParticle>& particles = system.GetEmiter(0)->GetParticles();
+    ASSERT_EQ(particles.size(), 1u);
+    EXPECT_TRUE(objtest::VecNear(particles[0].position, PPVec3(0.125f, 0, 0)));
+    ASSERT_TRUE(system.SetEmiterPos(0, PPVec3(5, 7, 9), true));
+    EXPECT_TRUE(objtest::VecNear(particles[0].position, PPVec3(5.125f, 7, 9)));
+    ASSERT_TRUE(system.SetEmiterPos(0, PPVec3(1, 2, 3), false));
+    EXPECT_TRUE(objtest::VecNear(particles[0].position, PPVec3(5.125f, 7, 9)));
+    // The depth of every particle becomes the emitter's.
+    system.SetQualYParticleEmiter(0);
+    EXPECT_TRUE(objtest::VecNear(particles[0].position, PPVec3(5.125f, 2, 9)));
+    EXPECT_TRUE(objtest::VecNear(system.GetEmiter(0)->GetPosition(), PPVec3(1, 2, 3)));
+}
+
+} // namespace psystest
