@@ -149,6 +149,14 @@ TEST_F(ParticleSystemTest, EmitersDrawByLayerThenInTheOrderAdded)
     ASSERT_TRUE(system.Render());
     EXPECT_EQ(Draws().TakeDraws(), "settings -1 010; texture 0; draw 12 2; settings -1 010; texture 0; draw 6 2");
     EXPECT_FALSE(system.RenderEmiter(3, true));
+
+    // A failed draw ends the frame's drawing.
+    RunFrames(system, 1);
+    Draws().failDraws = true;
+    qortest::LogCapture log;
+    EXPECT_TRUE(system.Render());
+    EXPECT_EQ(Draws().TakeDraws(), "settings -1 010; texture 0; draw 12 2");
+    EXPECT_NE(log.Text().find("Render particle."), std::string::npos);
 }
 
 TEST_F(ParticleSystemTest, DeletingSlotsKeepsTheIndicesOfTheOthers)
