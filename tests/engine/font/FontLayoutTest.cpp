@@ -357,3 +357,38 @@ TEST_F(FontLayout, ThreeDimensionalTextLiesInTheXZPlaneWithRisingDepth)
     EXPECT_TRUE(font.GetTextDepth(L"a\r\nb", depth));
     EXPECT_FLOAT_EQ(depth, 0.002f);
 }
+
+TEST_F(FontLayout, ASingleGlyphIsDrawnFromItsOwnQuad)
+{
+    // "ba" over two textures: a's quad is the first of the buffer, b's follows it; the render system draws the
+    // character at index 0 (b) from vertex 6, 120 bytes in.
+    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+    ASSERT_TRUE(Register(fonttest::FixedWidthFont(L"a"), L"en", "pa", "pa.tga", L"Two"));
+    ASSERT_TRUE(Register(fonttest::FixedWidthFont(L"b"), L"en", "pb", "pb.tga", L"Two"));
+    ASSERT_TRUE(rs->CreateFontW(other, L"Two", false, 8, 1));
+    other.SetRenderSettingsID(rs->GetRenderSettingsID(L"MT_TEXTURE_ALPHA_COLOR_MODULATE"));
+    const qormath::Rect2<float> rect = Rect(1, 1, 100, 100);
+    const struct
+    {
+        int32_t index;
+        const char* offset;
+    } cases[] = {{0, " 20 120"}, {1, " 20 0"}};
+    for (const auto& c : cases)
+    {
+        rs->Clear();
+        ASSERT_EQ(rs->BeginRender(), 1);
+        const size_t from = platform.journal->calls.size();
+        ASSERT_TRUE(rs->RenderSymbol(c.index, other, 0, 0, rect, L"ba", false, 0xFFFFFFFFu, 0, 1.0f));
+        std::string streams;
+        for (size_t i = from; i < platform.journal->calls.size(); ++i)
+        {
+            const std::string& call = platform.journal->calls[i];
+            if (call.rfind("IASetVertexBuffers", 0) == 0)
+            {
+                streams = call;
+            }
+        }
+        ASSERT_TRUE(rs->EndRender());
+        EXPECT_THAT(streams, ::testing::EndsWith(c.offset)) << "character " << c.index;
+    }
+}
