@@ -9,6 +9,7 @@
 
 #include "FontTestSupport.h"
 #include "font/Font.h"
+#include "render/BaseRenderSystem.h"
 
 using namespace qorcore;
 using fonttest::LogCapture;
@@ -55,6 +56,7 @@ protected:
     }
     void TearDown() override
     {
+        SetRenderRectCharFont(false);
         font.Release(0);
         other.Release(0);
         fonttest::FontSystemTest::TearDown();
@@ -391,4 +393,25 @@ TEST_F(FontLayout, ASingleGlyphIsDrawnFromItsOwnQuad)
         ASSERT_TRUE(rs->EndRender());
         EXPECT_THAT(streams, ::testing::EndsWith(c.offset)) << "character " << c.index;
     }
+}
+
+TEST_F(FontLayout, TheGlyphRectangleSwitchFillsAndDropsItsBuffer)
+{
+    SetRenderRectCharFont(true);
+    ASSERT_TRUE(Draw(L"ab"));
+    ASSERT_NE(font.m_pVertexBufferRect, nullptr);
+    float* data = nullptr;
+    ASSERT_TRUE(font.m_pVertexBufferRect->Lock(0, 2 * 72, reinterpret_cast<void**>(&data), 0));
+    // The second glyph's cell, 18 to 26 by 19 to 27, as six positions.
+    const float expected[18] = {18, 27, 0, 18, 19, 0, 26, 19, 0, 26, 19, 0, 26, 27, 0, 18, 27, 0};
+    for (int i = 0; i < 18; ++i)
+    {
+        EXPECT_EQ(data[18 + i], expected[i]) << i;
+    }
+    font.m_pVertexBufferRect->Unlock();
+
+    // Switched off, the same text keeps its layout and drops the buffer.
+    SetRenderRectCharFont(false);
+    ASSERT_TRUE(Draw(L"ab"));
+    EXPECT_EQ(font.m_pVertexBufferRect, nullptr);
 }
