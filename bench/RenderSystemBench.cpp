@@ -1,9 +1,14 @@
 // A frame of 2,000 sprites (two triangles each, one texture, one render setting) drawn through the render system,
-// against a baseline that draws the same vertices with the same shaders through bare calls of the GPU layer (each
-// one OpenGL call or two) in the same run and on the same context: states, shaders, buffers and texture set once,
-// then one draw per sprite. Both present the frame. Run with SDL_VIDEODRIVER=offscreen where there is no display;
-// the ratio of the engine's CPU time per frame to the baseline's is what counts. Run it from inside the source tree
-// (a build folder) or name the demo data folder in QOR_DATA_DIR.
+// against two baselines in the same run and on the same window:
+// - BM_SpriteFramePlainGl, the fair one: the same vertices, shaders and texture drawn with plain OpenGL calls into
+//   the window's own framebuffer, from a context of its own (so neither side sees the other's state): program,
+//   buffers and texture bound once, then one draw per sprite, then the swap. This is what the target is measured
+//   against.
+// - BM_SpriteFrameGpuLayer: the same through bare calls of the GPU layer (each one OpenGL call or two), which shows
+//   what the layer costs by itself and what the render system adds above it.
+// Each side checks that its frame shows the sprites before it is timed. Run with SDL_VIDEODRIVER=offscreen where
+// there is no display; the ratio of the engine's CPU time per frame to the plain-GL baseline's is what counts. Run
+// it from inside the source tree (a build folder) or name the demo data folder in QOR_DATA_DIR.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -23,6 +28,8 @@
 #include "render/VertexBuffer.h"
 #include "resources/BaseResourcesManager.h"
 #include "window/WindowPlatform.h"
+
+#include "BenchGl.h"
 
 namespace
 {
@@ -295,6 +302,98 @@ struct SScene
     }
 };
 
+// The plain-GL baseline: a context of its own on the scene's window.
+struct SPlainGl
+{
+    std::unique_ptr<qorplatform::CGlBaselineContext> context;
+    qorbench::SBenchGl gl;
+    GLuint program = 0;
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint blocks[2] = {};
+    GLuint texture = 0;
+
+    bool Start(const SScene& scene, std::string& error)
+    {
+        context = std::make_unique<qorplatform::CGlBaselineContext>(scene.window);
+        if (!context->IsValid() || !gl.Load())
+        {
+            error = "plain GL context";
+            return false;
+        }
+        program = gl.Program(ReadFile(kDataDir / "shaders/Tex_disablelight.cso"),
+                             ReadFile(kDataDir / "shaders/ps_texture.cso"), {"POSITION0", "TEXCOORD0"});
+        if (program == 0)
+        {
+            error = "plain GL program";
+            return false;
+        }
+        gl.glUseProgram(program);
+        gl.glUniform1i(gl.glGetUniformLocation(program, "Texture0"), 0);
+        // Pixels to clip space, as the engine's 2D projection gives it (depth left as it is: no depth test).
+        const float mvp[16] = {2.0f / kSize, 0, 0, -1, 0, -2.0f / kSize, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1};
+        const float white[4] = {1, 1, 1, 1};
+        const char* names[2] = {"MulWorldProjView_0", "MaterialGlobal_2"};
+        const void* values[2] = {mvp, white};
+        const GLsizeiptr sizes[2] = {sizeof(mvp), sizeof(white)};
+        gl.glGenBuffers(2, blocks);
+        for (GLuint i = 0; i < 2; ++i)
+        {
+            gl.glBindBuffer(GL_UNIFORM_BUFFER, blocks[i]);
+            gl.glBufferData(GL_UNIFORM_BUFFER, sizes[i], values[i], GL_STATIC_DRAW);
+            gl.glUniformBlockBinding(program, gl.glGetUniformBlockIndex(program, names[i]), i);
+            gl.glBindBufferBase(GL_UNIFORM_BUFFER, i, blocks[i]);
+        }
+        gl.glGenVertexArrays(1, &vertexArray);
+        gl.glBindVertexArray(vertexArray);
+        gl.glGenBuffers(1, &vertexBuffer);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scene.data.size() * sizeof(float)), scene.data.data(),
+                        GL_STATIC_DRAW);
+        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexBytes, nullptr);
+        gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kVertexBytes, reinterpret_cast<void*>(12));
+        gl.glEnableVertexAttribArray(0);
+        gl.glEnableVertexAttribArray(1);
+        std::vector<uint32_t> pixels(16 * 16, 0xFFFF8040u);
+        gl.glActiveTexture(GL_TEXTURE0);
+        texture = gl.Texture(16, 16, pixels.data());
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl.glDisable(GL_DEPTH_TEST);
+        gl.glDisable(GL_CULL_FACE);
+        gl.glViewport(0, 0, kSize, kSize);
+        return true;
+    }
+
+    // Draws a frame; with `check`, reads the window back before the swap and tells whether the sprites are there
+    // (rows from the bottom here).
+    bool Frame(bool check)
+    {
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.glClearColor(0, 0, 0, 1);
+        gl.glClear(GL_COLOR_BUFFER_BIT);
+        for (int i = 0; i < kSprites; ++i)
+        {
+            gl.glDrawArrays(GL_TRIANGLES, i * 6, 6);
+        }
+        bool drawn = true;
+        if (check)
+        {
+            std::vector<uint32_t> back(kSize * kSize);
+            gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            gl.glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, back.data());
+            auto at = [&back](int x, int y) { return back[(kSize - 1 - y) * kSize + x] & 0x00FFFFFFu; };
+            const int last = kSprites - 1;
+            drawn = at(4, 4) == 0x00FF8040u &&
+                    at((last * 7) % (kSize - kSpriteSide) + kSpriteSide / 2,
+                       (last * 13) % (kSize - kSpriteSide) + kSpriteSide / 2) == 0x00FF8040u &&
+                    at(1, kSize - 1) == 0;
+        }
+        context->Swap();
+        return drawn;
+    }
+};
+
 // Made by the first benchmark and kept to the end of the process: the benchmarks run their bodies several times,
 // and the library's main gives no hook after the last one, so the window and the device go with the process.
 SScene* g_pScene = nullptr;
@@ -343,7 +442,7 @@ void BM_SpriteFrameRenderSystem(benchmark::State& state)
     state.counters["draws"] = kSprites;
 }
 
-void BM_SpriteFrameBaseline(benchmark::State& state)
+void BM_SpriteFrameGpuLayer(benchmark::State& state)
 {
     SScene* scene = Scene(state);
     if (scene == nullptr)
@@ -367,7 +466,39 @@ void BM_SpriteFrameBaseline(benchmark::State& state)
     state.counters["draws"] = kSprites;
 }
 
-BENCHMARK(BM_SpriteFrameBaseline)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+void BM_SpriteFramePlainGl(benchmark::State& state)
+{
+    SScene* scene = Scene(state);
+    if (scene == nullptr)
+    {
+        return;
+    }
+    static SPlainGl* plain = nullptr;
+    std::string error;
+    if (plain == nullptr)
+    {
+        plain = new SPlainGl();
+        if (!plain->Start(*scene, error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    // The render system makes its own context current again at its next call.
+    if (!plain->context->MakeCurrent() || !plain->Frame(true))
+    {
+        state.SkipWithError("the plain GL baseline drew no sprite");
+        return;
+    }
+    for (auto _ : state)
+    {
+        plain->Frame(false);
+    }
+    state.counters["draws"] = kSprites;
+}
+
+BENCHMARK(BM_SpriteFramePlainGl)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_SpriteFrameGpuLayer)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_SpriteFrameRenderSystem)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 } // namespace

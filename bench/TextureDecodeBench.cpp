@@ -1,17 +1,18 @@
 // Loading 50 JPEG textures of 1024 x 768 through the texture manager (file read through the engine's files, decode
-// into the texture's B, G, R, X rows, GPU texture made from them), against a baseline that reads the same files
-// and decodes them with libjpeg directly into RGB rows. The GPU is the OpenGL layer when a window can be had (run
-// with SDL_VIDEODRIVER=offscreen), else the recording layer, whose upload is a copy into memory.
+// into the texture's B, G, R, X rows, GPU texture made from them), against a baseline that does the same work
+// with the libraries directly: the file read with fread, decoded by libjpeg into B, G, R, X rows and uploaded with
+// plain OpenGL calls from a context of its own on the same window. The GPU is the OpenGL layer when a window can be
+// had (run with SDL_VIDEODRIVER=offscreen); without one the baselines decode only and the manager uploads to the
+// recording layer (a copy into memory).
 //
-// Two manager cases:
+// Two manager cases, each with its baseline:
 // - BM_TextureManagerJpeg: one manager for the whole run, as the game has, loading the 50 textures and releasing
 //   them again on every pass (a change of scene). After the first pass the released textures' GPU storage and
-//   pixel blocks are there to be filled again.
+//   pixel blocks are there to be filled again. Its baseline, BM_PlainJpegGl, keeps 50 GL textures and refills
+//   them (glTexSubImage2D) on every pass: the game's steady state, which the target is about.
 // - BM_TextureManagerJpegFirstLoad: every pass starts with nothing kept, so every GPU texture and every pixel
-//   block is new: what the very first scene costs. The driver finds and clears fresh storage for each texture,
-//   page by page, which libjpeg alone never has to do.
-// Two baselines: one RGB block serving every file (libjpeg at its fastest), and a fresh block per image kept until
-// the pass ends, as the textures keep theirs.
+//   block is new: what the very first scene costs. Its baseline, BM_PlainJpegGlFirstLoad, makes 50 new textures
+//   (glTexImage2D) and deletes them at the end of the pass.
 #include <benchmark/benchmark.h>
 
 #include <csetjmp>
@@ -19,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +28,7 @@
 
 #include "core/DebugLog.h"
 #include "core/TextConvert.h"
+#include "BenchGl.h"
 #include "files/BaseGlobalFilesManager.h"
 #include "gpu/GpuDevice.h"
 #include "gpu/GpuPlatformNull.h"
@@ -157,6 +158,14 @@ public:
                                             m_Link.device, m_Link.context);
             m_bGl = false;
         }
+        if (m_bGl)
+        {
+            m_pPlain = std::make_unique<qorplatform::CGlBaselineContext>(m_Window);
+            if (!m_pPlain->IsValid() || !m_Gl.Load())
+            {
+                m_pPlain.reset();
+            }
+        }
         s_pLink = &m_Link;
         qorcore::SetRenderSystemLinkAccessor([]() -> qorcore::CRenderSystemLink* { return s_pLink; });
         m_pManager = std::make_unique<qorcore::CTextureManagerWinClassic>();
@@ -166,6 +175,9 @@ public:
     const std::vector<std::wstring>& Names() const { return m_Names; }
     const std::vector<std::string>& Paths() const { return m_Paths; }
     bool IsGl() const { return m_bGl; }
+    // The plain OpenGL baseline's context and entry points; null without a window.
+    qorplatform::CGlBaselineContext* Plain() { return m_pPlain.get(); }
+    qorbench::SBenchGl& Gl() { return m_Gl; }
     qorcore::CTextureManagerWinClassic& Manager() { return *m_pManager; }
 
 private:
@@ -177,6 +189,8 @@ private:
     qorplatform::CGpuPlatformNull m_Null;
     CBenchLink m_Link;
     bool m_bGl = true;
+    std::unique_ptr<qorplatform::CGlBaselineContext> m_pPlain;
+    qorbench::SBenchGl m_Gl;
     // Last, so that it goes before the device.
     std::unique_ptr<qorcore::CTextureManagerWinClassic> m_pManager;
 };
@@ -243,9 +257,9 @@ void BM_TextureManagerJpegFirstLoad(benchmark::State& state)
 }
 BENCHMARK(BM_TextureManagerJpegFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// Decodes one JPEG stream into RGB rows of kWidth pixels. A decoding error ends the run: the benchmark's files are
-// made by this program and always decode.
-void DecodeInto(const std::string& stream, uint8_t* out)
+// Decodes one JPEG stream into B, G, R, X rows of kWidth pixels, as the engine's loader does. A decoding error ends the
+// run: the benchmark's files are made by this program and always decode.
+void DecodeInto(const std::vector<unsigned char>& stream, uint8_t* out)
 {
     jpeg_decompress_struct cinfo;
     SJpegError error;
@@ -256,54 +270,105 @@ void DecodeInto(const std::string& stream, uint8_t* out)
         std::abort();
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(stream.data()), stream.size());
+    jpeg_mem_src(&cinfo, stream.data(), stream.size());
     jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&cinfo);
     while (cinfo.output_scanline < cinfo.output_height)
     {
-        JSAMPROW row = out + static_cast<size_t>(cinfo.output_scanline) * kWidth * 3;
+        JSAMPROW row = out + static_cast<size_t>(cinfo.output_scanline) * kWidth * 4;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
 }
 
-// Reads and decodes every file; with `keep` each image goes into a fresh block that is kept until the pass ends,
-// as textures keep their pixels, otherwise one block serves all.
-void DecodeAll(benchmark::State& state, bool keep)
+// The whole file, read with fread.
+bool ReadWhole(const std::string& path, std::vector<unsigned char>& stream)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+    {
+        return false;
+    }
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    stream.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    const bool whole = size > 0 && std::fread(stream.data(), 1, stream.size(), file) == stream.size();
+    std::fclose(file);
+    return whole;
+}
+
+// Reads, decodes and uploads every file. `first`: every pass makes its textures anew and deletes them at its end;
+// otherwise the textures made by the first pass are refilled. Without a window it decodes only.
+void PlainLoad(benchmark::State& state, bool first)
 {
     Fixture& files = Files();
-    const size_t bytes = static_cast<size_t>(kWidth) * kHeight * 3;
-    std::vector<uint8_t> shared(bytes);
+    qorplatform::CGlBaselineContext* plain = files.Plain();
+    qorbench::SBenchGl& gl = files.Gl();
+    state.SetLabel(plain != nullptr ? "OpenGL" : "decode only");
+    const size_t bytes = static_cast<size_t>(kWidth) * kHeight * 4;
+    std::vector<unsigned char> stream;
+    std::vector<uint8_t> pixels(bytes);
+    std::vector<GLuint> kept(kFiles, 0);
+    if (plain != nullptr && !plain->MakeCurrent())
+    {
+        state.SkipWithError("plain GL context");
+        return;
+    }
     for (auto _ : state)
     {
-        std::vector<std::vector<uint8_t>> kept;
-        for (const std::string& path : files.Paths())
+        for (int i = 0; i < kFiles; ++i)
         {
-            if (keep)
+            if (!ReadWhole(files.Paths()[i], stream))
             {
-                kept.emplace_back(bytes);
+                state.SkipWithError("short read");
+                return;
             }
-            std::vector<uint8_t>& rgb = keep ? kept.back() : shared;
-            std::ifstream in(path, std::ios::binary);
-            const std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            DecodeInto(stream, rgb.data());
+            DecodeInto(stream, pixels.data());
+            if (plain == nullptr)
+            {
+                continue;
+            }
+            if (kept[i] == 0)
+            {
+                kept[i] = gl.Texture(kWidth, kHeight, pixels.data());
+            }
+            else
+            {
+                gl.glBindTexture(GL_TEXTURE_2D, kept[i]);
+                gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                                   pixels.data());
+            }
         }
-        benchmark::DoNotOptimize(shared.data());
-        benchmark::DoNotOptimize(kept.data());
+        if (plain != nullptr)
+        {
+            // The uploads are done when the pass ends, as the manager's are.
+            gl.glFinish();
+            if (first)
+            {
+                gl.glDeleteTextures(kFiles, kept.data());
+                std::fill(kept.begin(), kept.end(), 0);
+            }
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    if (plain != nullptr)
+    {
+        gl.glDeleteTextures(kFiles, kept.data());
     }
 }
 
-void BM_LibjpegBaseline(benchmark::State& state)
+void BM_PlainJpegGl(benchmark::State& state)
 {
-    DecodeAll(state, false);
+    PlainLoad(state, false);
 }
-BENCHMARK(BM_LibjpegBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PlainJpegGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// What keeping 50 decoded images costs by itself on this machine: fresh memory is paid for page by page.
-void BM_LibjpegKeepingEachImage(benchmark::State& state)
+void BM_PlainJpegGlFirstLoad(benchmark::State& state)
 {
-    DecodeAll(state, true);
+    PlainLoad(state, true);
 }
-BENCHMARK(BM_LibjpegKeepingEachImage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PlainJpegGlFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 } // namespace

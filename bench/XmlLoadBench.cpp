@@ -1,7 +1,8 @@
 // Loading a 2 MB XML document the way every loader does (a resource name found through the resources manager,
-// read whole through the files manager, folded and parsed), against TinyXML parsing the same bytes already in
-// memory as baseline (TinyXML reads CR LF line ends more slowly than the folded text the engine hands it, so the
-// folded text is a second baseline). The packed form of the same document is measured too.
+// read whole through the files manager, folded and parsed), against TinyXML's own LoadFile of the same file (it
+// reads the file, folds its line ends and parses) as the baseline. The packed form of the same document is
+// measured too, against the same baseline (the document is the same). TinyXML's Parse of the folded text already
+// in memory is kept as a breakdown: the engine's load minus it is what reading the file and folding cost.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -67,6 +68,7 @@ public:
         std::filesystem::remove_all(m_root, ignored);
     }
     const std::string& Text() const { return m_text; }
+    std::string PlainPath() const { return m_root + "/xml/level.xml"; }
 
 private:
     std::string m_text;
@@ -79,18 +81,32 @@ const CBenchData& Data()
     return data;
 }
 
-void BM_TinyXmlParseInMemory(benchmark::State& state)
+void BM_TinyXmlLoadFile(benchmark::State& state)
 {
-    const std::string& text = Data().Text();
+    const CBenchData& data = Data();
+    // The baseline must load the whole document too.
+    TiXmlDocument check;
+    TiXmlDocument parsed;
+    parsed.Parse(data.Text().c_str());
+    if (!check.LoadFile(data.PlainPath().c_str()) ||
+        qorfile::XmlFileBytes(&check, false) != qorfile::XmlFileBytes(&parsed, false))
+    {
+        state.SkipWithError("TinyXML's load differs from the parsed document");
+        return;
+    }
     for (auto _ : state)
     {
         TiXmlDocument doc;
-        doc.Parse(text.c_str());
+        if (!doc.LoadFile(data.PlainPath().c_str()))
+        {
+            state.SkipWithError("the document did not load");
+            break;
+        }
         benchmark::DoNotOptimize(doc.RootElement());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.Text().size()));
 }
-BENCHMARK(BM_TinyXmlParseInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TinyXmlLoadFile)->Unit(benchmark::kMillisecond);
 
 // The text the engine hands the parser (line ends folded): the engine's load minus this is what reading the file
 // and folding cost.

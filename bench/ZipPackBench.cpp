@@ -1,12 +1,17 @@
-// Reading every member of a mounted pack (about 2,000 small files and one 8 MB member) by resource name through
-// the resources manager and the files manager, against a baseline that walks the same pack with the zip library
-// directly and reads each member.
+// Two costs of a mounted pack:
+// - Reading every member (about 2,000 small files and one 8 MB member) by resource name through the resources
+//   manager and the files manager, against a baseline that walks the same pack with the zip library directly and
+//   reads each member (BM_EngineOpenByName against BM_MinizipDirect).
+// - Mounting a pack of 200, 2,000 and 20,000 members (the resources manager indexes it and unmounts it again),
+//   against a baseline that opens the pack with the zip library and walks its central directory, reading each
+//   entry's record, name and position as an index of its own must (BM_MountPack against BM_MinizipWalk).
 #include <benchmark/benchmark.h>
 
 #include <zip.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -146,4 +151,89 @@ void BM_EngineOpenByName(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pack.m_bytes));
 }
 BENCHMARK(BM_EngineOpenByName)->Unit(benchmark::kMillisecond);
+
+// Packs of `count` small members in 40 folders, written once each into the pack's temporary folder.
+const std::string& MountPack(int count)
+{
+    static std::map<int, std::string> paths;
+    auto found = paths.find(count);
+    if (found != paths.end())
+    {
+        return found->second;
+    }
+    const std::string path = ThePack().m_folder + "/mount" + std::to_string(count) + ".pak";
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    const std::string data = Content(64, 3);
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string name = "data/folder" + std::to_string(i % 40) + "/file" + std::to_string(i) + ".bin";
+        zip_fileinfo info{};
+        zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0);
+        zipWriteInFileInZip(zip, data.data(), static_cast<unsigned>(data.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+    return paths.emplace(count, path).first->second;
+}
+
+void BM_MinizipWalk(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::string& path = MountPack(count);
+    std::vector<char> name(1000);
+    for (auto _ : state)
+    {
+        unzFile zip = unzOpen64(path.c_str());
+        int entries = 0;
+        for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip))
+        {
+            unz_file_info info{};
+            unz_file_pos pos{};
+            unzGetCurrentFileInfo(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0);
+            unzGetFilePos(zip, &pos);
+            benchmark::DoNotOptimize(pos);
+            ++entries;
+        }
+        unzClose(zip);
+        if (entries != count)
+        {
+            state.SkipWithError("short walk");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_MinizipWalk)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_MountPack(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::wstring path = qorcore::Utf8ToWideString(MountPack(count));
+    const std::wstring last =
+        L"data\\folder" + std::to_wstring((count - 1) % 40) + L"\\file" + std::to_wstring(count - 1) + L".bin";
+    qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+    for (auto _ : state)
+    {
+        if (!resources->InsertResourcesPack(path.c_str(), L"", qorfile::RESOURCE_ALL, true))
+        {
+            state.SkipWithError("mount");
+            break;
+        }
+        state.PauseTiming();
+        // The whole pack is indexed: its last member is there.
+        auto file = qorfile::CGlobalFilesManagerGetInstance()->Open(last.c_str(), qorfile::FILE_OPEN_READ,
+                                                                    qorfile::RESOURCE_TYPE_ALL);
+        if (!file)
+        {
+            state.SkipWithError("the last member is missing");
+        }
+        else
+        {
+            qorfile::CGlobalFilesManagerGetInstance()->Close(file, false);
+        }
+        resources->DeleteResourcesPack(path.c_str(), L"", qorfile::RESOURCE_ALL);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_MountPack)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -8,7 +8,8 @@ namespace
 void Normalise(Vec3<float>& v)
 {
     float squared = Dot(v, v);
-    if (squared == 1.0f)
+    // A zero vector (a direction parallel to up, say) stays zero instead of becoming NaN.
+    if (squared == 1.0f || squared == 0.0f)
     {
         return;
     }

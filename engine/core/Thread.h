@@ -37,11 +37,17 @@ private:
     };
 
     bool Launch(bool withFunction);
+    // Runs on the new thread: waits until the start has stored the thread's handle, runs the body, marks the end.
+    void RunBody(SStartRecord* start);
 
     std::thread m_thread;
     SStartRecord* m_pStart = nullptr;
+    // IsRun reads only these: the start sets them before the thread exists, the body and ReleaseThread after.
+    std::atomic<bool> m_bStarted{false};
     std::atomic<bool> m_bFinished{false};
     std::atomic<bool> m_bStopRequested{false};
+    // Set once m_thread holds the running thread; the body touches m_thread (a release from within) only after.
+    std::atomic<bool> m_bHandleStored{false};
 };
 
 } // namespace qorcore

@@ -89,6 +89,15 @@ bool CBaseZipFile::OpenWithResourcePr(void* resource, unsigned mode)
     {
         return false;
     }
+    if (!CheckZipMemberSizes(info.m_fileInfo))
+    {
+        // A size its data cannot hold would have a buffered open or a loader allocate it whole before reading.
+        Report(mode, __LINE__, L"CBaseZipFile::Open. Size %llu cannot come from %llu bytes of method %i : %ls",
+               static_cast<unsigned long long>(info.m_fileInfo.uncompressed_size),
+               static_cast<unsigned long long>(info.m_fileInfo.compressed_size),
+               static_cast<int>(info.m_fileInfo.compression_method), m_fullName.c_str());
+        return false;
+    }
 
     m_zipFS = info.m_zipFS;
     if (m_zipFS)
@@ -135,7 +144,7 @@ bool CBaseZipFile::OpenWithResourcePr(void* resource, unsigned mode)
     }
     if (failure != nullptr)
     {
-        // A lent handle goes back to its pool (the pool re-positions it when it lends it again); it stays usable.
+        // A lent handle goes back to its pool with no member open; its next borrower moves it to its own member.
         ReleaseHandle();
         m_zipFS.reset();
         m_subZip.reset();

@@ -169,7 +169,8 @@ CCacheFilesOpenWriteToBuffer::GetFileFromCachePr(unsigned type, const wchar_t* f
                 it = list->erase(it);
                 continue;
             }
-            if (info.m_isClosed && info.m_file->GetFullName() == fullName && info.m_file->GetType() == type &&
+            if (info.m_isClosed && fullName != nullptr && info.m_file->GetFullName() == fullName &&
+                info.m_file->GetType() == type &&
                 (info.m_file->GetOpenMode() & ~ignored) == (mode & ~ignored))
             {
                 if (!append)
@@ -262,7 +263,8 @@ CCacheFilesOpenWriteToBuffer::FilePtr CCacheFilesOpenWriteToBuffer::OpenNamed(bo
                                                                               const Ch* path, unsigned mode,
                                                                               unsigned long typeMask)
 {
-    if (!IsValidOpenModePr(mode))
+    // A null name is no name: nothing is found, and no cached name is compared with it.
+    if (path == nullptr || !IsValidOpenModePr(mode))
     {
         return FilePtr();
     }
@@ -413,6 +415,10 @@ void CCacheFilesOpenWriteToBuffer::WriteOutByName(const std::wstring& fullName)
 
 template <typename Ch> int CCacheFilesOpenWriteToBuffer::EraseNamed(const Ch* path)
 {
+    if (path == nullptr)
+    {
+        return 0;
+    }
     Guard guard(&m_mutex);
     void* resource = resources::GetResource(path, RESOURCE_TYPE_ALL, true);
     if (resource != nullptr)

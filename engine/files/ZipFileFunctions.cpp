@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "core/TextCase.h"
@@ -54,6 +55,186 @@ voidpf ZCALLBACK DiskOpen32(voidpf, const char* name, int mode)
 uLong ZCALLBACK DiskRead(voidpf, voidpf stream, void* buffer, uLong size)
 {
     return static_cast<CBaseStreamFile*>(stream)->Read(buffer, 1, static_cast<unsigned>(std::min(size, kMaxTransfer)));
+}
+
+// ---- the pack set --------------------------------------------------------------------------------------------------
+// A pack on disk read through a buffer of its own. The zip library reads the central directory a few bytes at a
+// time and seeks before each record; served from the buffer, those reads cost neither a lock of the file nor a
+// system call.
+//
+// The zip library refills its input a block at a time, up to what it takes for the member's compressed size; for a
+// zip64 record it takes the 32-bit placeholder for that size and runs past the end of the file at the last
+// members. The part past the end is given as zeros: a deflate stream ends before it, and the data of a well-formed
+// pack end before its central directory, so only a damaged member ever reaches the zeros, where inflating or the
+// CRC-32 check at its close fails.
+struct SPackStream
+{
+    static constexpr size_t kBlockSize = 32 * 1024;
+
+    // Two blocks of the file: opening a member reads its central directory record and then its local header, so
+    // one block follows the directory and the other the members' data. The older one is refilled.
+    struct SBlock
+    {
+        std::unique_ptr<uint8_t[]> bytes{new uint8_t[kBlockSize]};
+        // The file's bytes [start, start + count) are in the block.
+        int64_t start = 0;
+        size_t count = 0;
+        uint64_t lastUse = 0;
+    };
+
+    CBaseStreamFile file;
+    SBlock blocks[2];
+    uint64_t uses = 0;
+    // Where the library reads next, where the file stands (-1 after a failed seek), and the file's size.
+    int64_t position = 0;
+    int64_t filePosition = 0;
+    int64_t size = 0;
+
+    // Reads from the file at `at`; the count read (0 at the end or on an error).
+    size_t ReadFile(int64_t at, uint8_t* out, size_t count)
+    {
+        if (at != filePosition && file.Seek(at, 0) != 0)
+        {
+            filePosition = -1;
+            return 0;
+        }
+        const size_t got = file.Read(out, 1, static_cast<unsigned>(count));
+        filePosition = at + static_cast<int64_t>(got);
+        return got;
+    }
+
+    // The block that holds the byte at `at`, or null.
+    SBlock* Find(int64_t at)
+    {
+        for (SBlock& block : blocks)
+        {
+            if (at >= block.start && at < block.start + static_cast<int64_t>(block.count))
+            {
+                block.lastUse = ++uses;
+                return &block;
+            }
+        }
+        return nullptr;
+    }
+
+    // Fills the older block from `at`; false when nothing could be read.
+    bool Fill(int64_t at)
+    {
+        SBlock& block = blocks[0].lastUse <= blocks[1].lastUse ? blocks[0] : blocks[1];
+        block.start = at;
+        block.count = ReadFile(at, block.bytes.get(), kBlockSize);
+        block.lastUse = ++uses;
+        return block.count > 0;
+    }
+};
+
+voidpf ZCALLBACK PackOpen(voidpf, const void* name, int mode)
+{
+    if (name == nullptr || (mode & ZLIB_FILEFUNC_MODE_WRITE) != 0)
+    {
+        return nullptr;
+    }
+    auto stream = std::make_unique<SPackStream>();
+    if (!stream->file.Open(static_cast<const wchar_t*>(name), FILE_OPEN_READ) || stream->file.Seek(0, 2) != 0)
+    {
+        return nullptr;
+    }
+    stream->size = stream->file.Tell();
+    stream->filePosition = stream->size;
+    return stream->size >= 0 ? stream.release() : nullptr;
+}
+
+uLong ZCALLBACK PackRead(voidpf, voidpf opaqueStream, void* buffer, uLong size)
+{
+    auto* stream = static_cast<SPackStream*>(opaqueStream);
+    auto* out = static_cast<uint8_t*>(buffer);
+    const size_t wanted = std::min(size, kMaxTransfer);
+    size_t done = 0;
+    while (done < wanted)
+    {
+        const int64_t at = stream->position;
+        if (SPackStream::SBlock* block = stream->Find(at))
+        {
+            const size_t offset = static_cast<size_t>(at - block->start);
+            const size_t n = std::min(wanted - done, block->count - offset);
+            std::memcpy(out + done, block->bytes.get() + offset, n);
+            done += n;
+            stream->position += static_cast<int64_t>(n);
+            continue;
+        }
+        if (at >= stream->size)
+        {
+            break;
+        }
+        if (wanted - done >= SPackStream::kBlockSize)
+        {
+            // Large reads (member data) go straight to the caller.
+            const size_t got = stream->ReadFile(at, out + done, wanted - done);
+            done += got;
+            stream->position += static_cast<int64_t>(got);
+            if (got == 0)
+            {
+                return done;
+            }
+        }
+        else if (!stream->Fill(at))
+        {
+            // A read error before the end of the file stays a short read.
+            return done;
+        }
+    }
+    if (done < wanted && stream->position >= stream->size)
+    {
+        std::fill(out + done, out + wanted, uint8_t{0});
+        stream->position += static_cast<int64_t>(wanted - done);
+        done = wanted;
+    }
+    return done;
+}
+
+ZPOS64_T ZCALLBACK PackTell(voidpf, voidpf stream)
+{
+    return static_cast<ZPOS64_T>(static_cast<SPackStream*>(stream)->position);
+}
+
+long ZCALLBACK PackSeek(voidpf, voidpf opaqueStream, ZPOS64_T offset, int origin)
+{
+    auto* stream = static_cast<SPackStream*>(opaqueStream);
+    const auto distance = static_cast<int64_t>(offset);
+    int64_t target = 0;
+    switch (origin)
+    {
+        case ZLIB_FILEFUNC_SEEK_SET:
+            target = distance;
+            break;
+        case ZLIB_FILEFUNC_SEEK_CUR:
+            target = stream->position + distance;
+            break;
+        case ZLIB_FILEFUNC_SEEK_END:
+            target = stream->size + distance;
+            break;
+        default:
+            return -1;
+    }
+    if (target < 0)
+    {
+        return -1;
+    }
+    stream->position = target;
+    return 0;
+}
+
+int ZCALLBACK PackClose(voidpf, voidpf stream)
+{
+    auto* pack = static_cast<SPackStream*>(stream);
+    const int result = pack->file.Close();
+    delete pack;
+    return result;
+}
+
+int ZCALLBACK PackError(voidpf, voidpf stream)
+{
+    return static_cast<SPackStream*>(stream)->filePosition < 0 ? -1 : 0;
 }
 
 uLong ZCALLBACK DiskWrite(voidpf, voidpf stream, const void* buffer, uLong size)
@@ -434,7 +615,14 @@ void FillZipInnerPackFunctions(zlib_filefunc64_def* functions, SInfoZipFileSubZi
 unzFile OpenZipOnDisk(const std::wstring& path)
 {
     zlib_filefunc64_def functions{};
-    FillZipDiskFileFunctions(&functions);
+    functions.zopen64_file = PackOpen;
+    functions.zread_file = PackRead;
+    functions.zwrite_file = nullptr;
+    functions.ztell64_file = PackTell;
+    functions.zseek64_file = PackSeek;
+    functions.zclose_file = PackClose;
+    functions.zerror_file = PackError;
+    functions.opaque = nullptr;
     return unzOpen2_64(path.c_str(), &functions);
 }
 
@@ -447,7 +635,8 @@ unzFile OpenZipInnerPack(SInfoZipFileSubZip* state, const std::wstring& innerNam
 
 bool GetCurrentZipEntry(unzFile zip, unz_file_info& info, std::string& name)
 {
-    std::vector<char> buffer(1000);
+    // Most names fit the first buffer; it lives as long as the thread so a walk of a large pack allocates nothing.
+    thread_local std::vector<char> buffer(1000);
     if (unzGetCurrentFileInfo(zip, &info, buffer.data(), static_cast<uLong>(buffer.size()), nullptr, 0, nullptr, 0) !=
         UNZ_OK)
     {
@@ -467,6 +656,72 @@ bool GetCurrentZipEntry(unzFile zip, unz_file_info& info, std::string& name)
     // A name is text and ends at its first NUL; kept whole, "\0\0x/y" would index a folder with an empty name,
     // which a listing hands out and a walk of the folders enters again and again.
     name.resize(std::min(name.size(), name.find('\0')));
+    if ((info.uncompressed_size == kZip64Marker || info.compressed_size == kZip64Marker) && info.size_file_extra > 0)
+    {
+        // The library leaves the 32-bit placeholders of a zip64 record in place: the real sizes are in the record's
+        // zip64 extra field.
+        std::vector<uint8_t> extra(info.size_file_extra);
+        unz_file_info again{};
+        if (unzGetCurrentFileInfo(zip, &again, nullptr, 0, extra.data(), static_cast<uLong>(extra.size()), nullptr,
+                                  0) == UNZ_OK)
+        {
+            ApplyZip64ExtraField(extra.data(), extra.size(), info);
+        }
+    }
+    return true;
+}
+
+void ApplyZip64ExtraField(const uint8_t* extra, size_t size, unz_file_info& info)
+{
+    auto read16 = [extra](size_t at) { return static_cast<uint32_t>(extra[at] | (extra[at + 1] << 8)); };
+    auto read64 = [extra](size_t at)
+    {
+        uint64_t value = 0;
+        for (size_t i = 0; i < 8; ++i)
+        {
+            value |= static_cast<uint64_t>(extra[at + i]) << (8 * i);
+        }
+        return value;
+    };
+    for (size_t at = 0; at + 4 <= size;)
+    {
+        const uint32_t id = read16(at);
+        const size_t length = read16(at + 2);
+        const size_t start = at + 4;
+        if (start + length > size)
+        {
+            return;
+        }
+        if (id == 0x0001)
+        {
+            // Only the fields whose placeholder is set are present, in this order.
+            size_t field = start;
+            if (info.uncompressed_size == kZip64Marker && field + 8 <= start + length)
+            {
+                info.uncompressed_size = static_cast<uLong>(read64(field));
+                field += 8;
+            }
+            if (info.compressed_size == kZip64Marker && field + 8 <= start + length)
+            {
+                info.compressed_size = static_cast<uLong>(read64(field));
+            }
+            return;
+        }
+        at = start + length;
+    }
+}
+
+bool CheckZipMemberSizes(const unz_file_info& info)
+{
+    if (info.compression_method == 0)
+    {
+        return info.uncompressed_size == info.compressed_size;
+    }
+    if (info.compression_method == Z_DEFLATED)
+    {
+        return info.uncompressed_size / kMaxDeflateRatio <= info.compressed_size;
+    }
+    // The library opens no other method, so its sizes lead to no read.
     return true;
 }
 

@@ -54,8 +54,20 @@ unzFile OpenZipOnDisk(const std::wstring& path);
 // unzOpen2_64 over a pack stored as `innerName` inside the zip at `state->m_outerPath`.
 unzFile OpenZipInnerPack(SInfoZipFileSubZip* state, const std::wstring& innerName);
 
-// Reads the current entry's file record and its whole name, whatever its length. False when the library fails.
+// The 32-bit size placeholder of a zip64 record.
+constexpr uLong kZip64Marker = 0xFFFFFFFFu;
+// Deflate's largest expansion: one 258-byte match coded in two bits gives at most 1032 bytes out of each byte in.
+constexpr uLong kMaxDeflateRatio = 1032;
+
+// Reads the current entry's file record and its whole name, whatever its length, with the real sizes of a zip64
+// record (the library reports their 32-bit placeholders). False when the library fails.
 bool GetCurrentZipEntry(unzFile zip, unz_file_info& info, std::string& name);
+// Replaces the size placeholders of `info` with the values of the zip64 field found in an entry's extra fields;
+// a field that is missing or cut short changes nothing.
+void ApplyZip64ExtraField(const uint8_t* extra, size_t size, unz_file_info& info);
+// Whether the declared size can come out of the compressed size: equal for a stored member, at most the deflate
+// ratio for a deflated one. Other methods are not checked (the library does not open them).
+bool CheckZipMemberSizes(const unz_file_info& info);
 // A directory entry as zip writers mark it without attributes: no external attributes, no data and a name ending
 // with a separator.
 bool IsBareZipDirectoryEntry(const unz_file_info& info, const std::string& name);

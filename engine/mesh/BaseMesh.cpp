@@ -5,6 +5,51 @@
 namespace qorcore
 {
 
+qormath::AABBox3<float> CBaseMesh::GetBox()
+{
+    return m_pMeshManager ? m_pMeshManager->GetAABBox(*this) : qormath::AABBox3<float>();
+}
+
+qormath::Mat4<float> CBaseMesh::GetTransform()
+{
+    return m_pMeshManager ? m_pMeshManager->GetTransform(*this) : qormath::Mat4<float>();
+}
+
+const wchar_t* CBaseMesh::GetFileName()
+{
+    return m_pMeshManager ? m_pMeshManager->GetFileName(*this) : L"";
+}
+
+uint32_t CBaseMesh::GetFileName(wchar_t* buffer, uint32_t size)
+{
+    return m_pMeshManager ? m_pMeshManager->GetFileName(*this, buffer, size) : 0;
+}
+
+uint32_t CBaseMesh::GetFullFileName(wchar_t* buffer, uint32_t size)
+{
+    return m_pMeshManager ? m_pMeshManager->GetFullFileName(*this, buffer, size) : 0;
+}
+
+uint32_t CBaseMesh::GetNameModel(wchar_t* buffer, uint32_t size)
+{
+    return m_pMeshManager ? m_pMeshManager->GetNameModel(*this, buffer, size) : 0;
+}
+
+int32_t CBaseMesh::GetNumberModel()
+{
+    return m_pMeshManager ? m_pMeshManager->GetNumberModel(*this) : 0;
+}
+
+bool CBaseMesh::Load(uint32_t /*flags*/)
+{
+    return true;
+}
+
+bool CBaseMesh::UnLoad(uint32_t /*flags*/)
+{
+    return true;
+}
+
 const wchar_t* CBaseMesh::GetFullFileName()
 {
     return m_pMeshManager ? m_pMeshManager->GetFullFileName(*this) : L"";

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/DebugLog.h"
+#include "core/PathHelpers.h"
 #include "core/TextConvert.h"
 #include "render/BaseRenderSystem.h"
 
@@ -13,34 +14,24 @@ namespace qorcore
 namespace
 {
 
-// The texture load flag that asks for mip-maps.
-constexpr uint32_t kTextureMipMaps = 0x100000;
-// One texture coordinate set, as the format code of a texture-coordinate buffer.
-constexpr uint32_t kFvfTexture1 = 256;
-
 const wchar_t* Caller(const char* name, std::wstring& storage)
 {
     storage = Utf8ToWideString(name ? name : "");
     return storage.c_str();
 }
 
-// Writes `count` floats into a locked buffer; false when it cannot be locked.
-bool WriteFloats(CVertexBuffer& buffer, const float* values, size_t count)
-{
-    void* data = nullptr;
-    if (!buffer.Lock(&data, 0) || !data)
-    {
-        return false;
-    }
-    std::memcpy(data, values, count * sizeof(float));
-    return buffer.Unlock();
-}
-
 } // namespace
+
+CBaseMeshManager::CBaseMeshManager() : m_pMeshLoader(new CBaseMeshLoader())
+{
+    m_pMeshLoader->RegisterTypeLoaders();
+}
 
 CBaseMeshManager::~CBaseMeshManager()
 {
     CBaseMeshManager::Release();
+    delete m_pMeshLoader;
+    m_pMeshLoader = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -200,54 +191,310 @@ void CBaseMeshManager::RemoveFromList(const InfoPtr& info)
     }
 }
 
+bool CBaseMeshManager::IsListed(const InfoPtr& info) const
+{
+    return std::find(m_listManagedInfo.begin(), m_listManagedInfo.end(), info) != m_listManagedInfo.end();
+}
+
 // ---------------------------------------------------------------------------------------------------------------
-// Handle queries
+// Registry
 
-const wchar_t* CBaseMeshManager::GetFullFileName(CBaseMesh& mesh)
+namespace
 {
-    if (!mesh.m_pMeshInfo || mesh.m_pMeshInfo->iCountRef <= 0)
+
+bool IsKind(int32_t kind)
+{
+    return kind >= MESH_TYPE_MODEL && kind <= MESH_TYPE_TRIANGLE;
+}
+
+// The registry key of a name: separators of either kind become '/'.
+std::wstring Key(const std::wstring& name)
+{
+    std::wstring key = name;
+    for (wchar_t& c : key)
     {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::GetFullFileName. Invalid type mesh info.");
-        return L"";
+        if (c == L'\\')
+        {
+            c = L'/';
+        }
     }
-    return mesh.m_pMeshInfo->m_sFullFileName.c_str();
+    return key;
 }
 
-const wchar_t* CBaseMeshManager::GetNameModel(CBaseMesh& mesh)
+bool IsRegistered(const SBaseMeshManagedInfo& info)
 {
-    if (!mesh.m_pMeshInfo || mesh.m_pMeshInfo->iCountRef <= 0)
+    return info.m_dwFlagsCreate == 0 && IsKind(info.m_iType);
+}
+
+CBaseMeshManager::InfoPtr FindIn(CBaseMeshManager::FileMap& map, const std::wstring& fileName,
+                                 const std::wstring* nameModel, int32_t numberModel, uint32_t flags)
+{
+    const auto file = map.find(Key(fileName));
+    if (file == map.end())
     {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::GetNameModel. Invalid type mesh info.");
-        return L"";
+        return nullptr;
     }
-    return mesh.m_pMeshInfo->m_sNameModel.c_str();
-}
-
-bool CBaseMeshManager::IsEmpty(CBaseMesh& mesh)
-{
-    return !(mesh.m_pMeshInfo && mesh.m_pMeshManager);
-}
-
-uint32_t CBaseMeshManager::GetTypeSmooth(CMesh& mesh, int32_t subMesh)
-{
-    const std::shared_ptr<CSubMesh> sub = GetSubMeshPointer(mesh.m_pMeshInfo, subMesh);
-    if (!sub)
+    const CBaseMeshManager::KeyMap* keys = nullptr;
+    if (nameModel && !nameModel->empty())
     {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::GetTypeSmooth. get submesh info.");
-        return 0;
+        const auto model = file->second.mapNameModel.find(*nameModel);
+        keys = model != file->second.mapNameModel.end() ? &model->second : nullptr;
     }
-    return sub->m_Material.m_dwTypeSmooth;
+    else if (numberModel >= 0)
+    {
+        const auto model = file->second.mapNumberModel.find(numberModel);
+        keys = model != file->second.mapNumberModel.end() ? &model->second : nullptr;
+    }
+    if (!keys)
+    {
+        return nullptr;
+    }
+    const auto found = keys->find(flags & MESH_FLAGS_SHARE_KEY);
+    return found != keys->end() ? found->second : nullptr;
 }
 
-bool CBaseMeshManager::GetTextureClamp(CMesh& mesh, int32_t subMesh)
+// Stores the record under the key of one place; with `check` only where the key is free.
+bool StoreAt(CBaseMeshManager::KeyMap& keys, uint32_t key, const CBaseMeshManager::InfoPtr& info, bool check)
 {
-    const std::shared_ptr<CSubMesh> sub = GetSubMeshPointer(mesh.m_pMeshInfo, subMesh);
-    if (!sub)
+    if (check && keys.count(key) != 0)
     {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::GetTextureClamp. get submesh info.");
         return false;
     }
-    return sub->m_Material.m_bTextureClamp;
+    keys[key] = info;
+    return true;
+}
+
+bool AddTo(CBaseMeshManager::FileMap& map, const std::wstring& name, const CBaseMeshManager::InfoPtr& info,
+           uint32_t flags, bool check)
+{
+    if (!info || info->m_dwFlagsCreate != 0 || name.empty())
+    {
+        return false;
+    }
+    const uint32_t key = flags & MESH_FLAGS_SHARE_KEY;
+    CBaseMeshManager::SMeshFileModels& models = map[Key(name)];
+    bool stored = false;
+    if (!info->m_sNameModel.empty())
+    {
+        if (!StoreAt(models.mapNameModel[info->m_sNameModel], key, info, check))
+        {
+            return false;
+        }
+        stored = true;
+    }
+    if (info->m_iNumberModel >= 0)
+    {
+        if (!StoreAt(models.mapNumberModel[info->m_iNumberModel], key, info, check))
+        {
+            return false;
+        }
+        stored = true;
+    }
+    return stored;
+}
+
+// Moves the record to the new key within one place's key map, unless another record holds that key.
+void ChangeAt(CBaseMeshManager::KeyMap& keys, uint32_t key, const CBaseMeshManager::InfoPtr& info)
+{
+    bool taken = false;
+    for (auto it = keys.begin(); it != keys.end();)
+    {
+        if (it->second == info)
+        {
+            if (it->first == key)
+            {
+                return;
+            }
+            it = keys.erase(it);
+            continue;
+        }
+        if (it->first == key)
+        {
+            taken = true;
+        }
+        ++it;
+    }
+    if (!taken)
+    {
+        keys[key] = info;
+    }
+}
+
+void ChangeIn(CBaseMeshManager::FileMap& map, const std::wstring& name, const CBaseMeshManager::InfoPtr& info,
+              uint32_t flags)
+{
+    if (!info || info->m_dwFlagsCreate != 0 || name.empty())
+    {
+        return;
+    }
+    const auto file = map.find(Key(name));
+    if (file == map.end())
+    {
+        return;
+    }
+    const uint32_t key = flags & MESH_FLAGS_SHARE_KEY;
+    if (!info->m_sNameModel.empty())
+    {
+        const auto model = file->second.mapNameModel.find(info->m_sNameModel);
+        if (model != file->second.mapNameModel.end())
+        {
+            ChangeAt(model->second, key, info);
+        }
+    }
+    if (info->m_iNumberModel >= 0)
+    {
+        const auto model = file->second.mapNumberModel.find(info->m_iNumberModel);
+        if (model != file->second.mapNumberModel.end())
+        {
+            ChangeAt(model->second, key, info);
+        }
+    }
+}
+
+bool EraseFirst(CBaseMeshManager::KeyMap& keys, const CBaseMeshManager::InfoPtr& info)
+{
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+    {
+        if (it->second == info)
+        {
+            keys.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DeleteFrom(CBaseMeshManager::FileMap& map, const std::wstring& name, const CBaseMeshManager::InfoPtr& info)
+{
+    if (!info || info->m_dwFlagsCreate != 0 || name.empty())
+    {
+        return false;
+    }
+    const auto file = map.find(Key(name));
+    if (file == map.end())
+    {
+        return false;
+    }
+    bool erased = false;
+    const auto byName = file->second.mapNameModel.find(info->m_sNameModel);
+    if (byName != file->second.mapNameModel.end())
+    {
+        erased = EraseFirst(byName->second, info) || erased;
+    }
+    const auto byNumber = file->second.mapNumberModel.find(info->m_iNumberModel);
+    if (byNumber != file->second.mapNumberModel.end())
+    {
+        erased = EraseFirst(byNumber->second, info) || erased;
+    }
+    return erased;
+}
+
+} // namespace
+
+CBaseMeshManager::InfoPtr CBaseMeshManager::NewMemoryMeshManagedInfo(int32_t kind)
+{
+    switch (kind)
+    {
+        case MESH_TYPE_MODEL:
+            return std::make_shared<SMeshManagedInfo>();
+        case MESH_TYPE_POINT:
+            return std::make_shared<SMeshPointManagedInfo>();
+        case MESH_TYPE_TRIANGLE:
+            return std::make_shared<SMeshTriManagedInfo>();
+        default:
+            return nullptr;
+    }
+}
+
+CBaseMeshManager::InfoPtr CBaseMeshManager::FindMeshFileName(int32_t kind, const std::wstring& fileName,
+                                                             const std::wstring* nameModel, int32_t numberModel,
+                                                             uint32_t flags)
+{
+    if (m_listManagedInfo.empty() || !IsKind(kind))
+    {
+        return nullptr;
+    }
+    if (IsAbsolutePath(fileName.c_str()))
+    {
+        return FindMeshFullFileName(kind, fileName, nameModel, numberModel, flags);
+    }
+    return FindIn(m_mapFileName[kind], fileName, nameModel, numberModel, flags);
+}
+
+CBaseMeshManager::InfoPtr CBaseMeshManager::FindMeshFullFileName(int32_t kind, const std::wstring& fileName,
+                                                                 const std::wstring* nameModel, int32_t numberModel,
+                                                                 uint32_t flags)
+{
+    if (m_listManagedInfo.empty() || !IsKind(kind))
+    {
+        return nullptr;
+    }
+    return FindIn(m_mapFullFileName[kind], fileName, nameModel, numberModel, flags);
+}
+
+void CBaseMeshManager::AddMeshInfoToMapes(int32_t kind, const InfoPtr& info, uint32_t flags)
+{
+    if (!info || info->m_dwFlagsCreate != 0)
+    {
+        return;
+    }
+    if (!info->m_sFileName.empty() && !IsAbsolutePath(info->m_sFileName.c_str()))
+    {
+        AddMeshInfoToNameMap(kind, info->m_sFileName, info, flags, false);
+    }
+    if (!info->m_sFullFileName.empty())
+    {
+        AddMeshInfoToFullNameMap(kind, info->m_sFullFileName, info, flags, false);
+    }
+}
+
+bool CBaseMeshManager::AddMeshInfoToNameMap(int32_t kind, const std::wstring& name, const InfoPtr& info, uint32_t flags,
+                                            bool check)
+{
+    return IsKind(kind) && AddTo(m_mapFileName[kind], name, info, flags, check);
+}
+
+bool CBaseMeshManager::AddMeshInfoToFullNameMap(int32_t kind, const std::wstring& name, const InfoPtr& info,
+                                                uint32_t flags, bool check)
+{
+    return IsKind(kind) && AddTo(m_mapFullFileName[kind], name, info, flags, check);
+}
+
+void CBaseMeshManager::ChangeMeshInfoInNameMap(int32_t kind, const std::wstring& name, const InfoPtr& info,
+                                               uint32_t flags)
+{
+    if (IsKind(kind))
+    {
+        ChangeIn(m_mapFileName[kind], name, info, flags);
+    }
+}
+
+void CBaseMeshManager::ChangeMeshInfoInFullNameMap(int32_t kind, const std::wstring& name, const InfoPtr& info,
+                                                   uint32_t flags)
+{
+    if (IsKind(kind))
+    {
+        ChangeIn(m_mapFullFileName[kind], name, info, flags);
+    }
+}
+
+bool CBaseMeshManager::DeleteMeshInfoFromNameMap(int32_t kind, const std::wstring& name, const InfoPtr& info)
+{
+    return IsKind(kind) && DeleteFrom(m_mapFileName[kind], name, info);
+}
+
+bool CBaseMeshManager::DeleteMeshInfoFromFullNameMap(int32_t kind, const std::wstring& name, const InfoPtr& info)
+{
+    return IsKind(kind) && DeleteFrom(m_mapFullFileName[kind], name, info);
+}
+
+void CBaseMeshManager::Unregister(const InfoPtr& info)
+{
+    if (info && IsRegistered(*info))
+    {
+        DeleteMeshInfoFromNameMap(info->m_iType, info->m_sFileName, info);
+        DeleteMeshInfoFromFullNameMap(info->m_iType, info->m_sFullFileName, info);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -274,6 +521,7 @@ bool CBaseMeshManager::DeleteMeshPr(CBaseMesh& mesh, int32_t remove, bool& resul
     --info->iCountRef;
     if (info->iCountRef < 1 && (remove != 0 || info->m_dwFlagsCreate != 0))
     {
+        Unregister(info);
         RemoveFromList(info);
         mesh.m_pMeshInfo.reset();
     }
@@ -394,328 +642,6 @@ bool CBaseMeshManager::DeleteMesh(CMesh& mesh, int32_t remove)
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Binding
-
-bool CBaseMeshManager::InitMeshPointInfo(CMeshPoint& mesh, const InfoPtr& info)
-{
-    if (!info || !dynamic_cast<SMeshPointManagedInfo*>(info.get()))
-    {
-        return false;
-    }
-    mesh.m_pMeshInfo = info;
-    mesh.m_pMeshManager = this;
-    mesh.m_bLoadVertex = info->iLoadVertex > 0;
-    return true;
-}
-
-bool CBaseMeshManager::InitMeshTriInfo(CMeshTri& mesh, const InfoPtr& info)
-{
-    if (!info || !dynamic_cast<SMeshTriManagedInfo*>(info.get()))
-    {
-        return false;
-    }
-    mesh.m_pMeshInfo = info;
-    mesh.m_pMeshManager = this;
-    mesh.m_bLoadVertex = info->iLoadVertex > 0;
-    return true;
-}
-
-bool CBaseMeshManager::InitMeshInfo(CMesh& mesh, const InfoPtr& info)
-{
-    auto* model = info ? dynamic_cast<SMeshManagedInfo*>(info.get()) : nullptr;
-    if (!model)
-    {
-        return false;
-    }
-    mesh.m_pMeshInfo = info;
-    mesh.m_pMeshManager = this;
-    mesh.m_bLoadVertex = model->iLoadVertex > 0;
-    mesh.m_bLoadTexture = model->iLoadTexture > 0;
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Models from files
-
-bool CBaseMeshManager::ReportFileNotAvailable(const char* operation, const std::wstring& fileName)
-{
-    std::wstring caller;
-    QOR_LOG_ERROR("", L"CBaseMeshManager::%ls. Reading mesh files is not available yet. File - %ls",
-                  Caller(operation, caller), fileName.c_str());
-    return false;
-}
-
-bool CBaseMeshManager::LoadMesh(const std::wstring& fileName, CMeshPoint& mesh, const std::wstring& /*nameModel*/,
-                                uint32_t /*flags*/)
-{
-    DeleteMesh(mesh, 0);
-    return ReportFileNotAvailable("LoadMesh", fileName);
-}
-
-bool CBaseMeshManager::LoadMesh(const std::wstring& fileName, CMeshPoint& mesh, int32_t /*numberModel*/,
-                                uint32_t /*flags*/)
-{
-    DeleteMesh(mesh, 0);
-    return ReportFileNotAvailable("LoadMesh", fileName);
-}
-
-bool CBaseMeshManager::LoadMesh(const std::wstring& fileName, CMeshTri& mesh, const std::wstring& /*nameModel*/,
-                                uint32_t /*flags*/)
-{
-    DeleteMesh(mesh, 0);
-    return ReportFileNotAvailable("LoadMesh", fileName);
-}
-
-bool CBaseMeshManager::LoadMesh(const std::wstring& fileName, CMeshTri& mesh, int32_t /*numberModel*/,
-                                uint32_t /*flags*/)
-{
-    DeleteMesh(mesh, 0);
-    return ReportFileNotAvailable("LoadMesh", fileName);
-}
-
-bool CBaseMeshManager::LoadMesh(const std::wstring& fileName, CMesh& mesh, const std::wstring& /*nameModel*/,
-                                uint32_t /*flags*/)
-{
-    DeleteMesh(mesh, 0);
-    return ReportFileNotAvailable("LoadMesh", fileName);
-}
-
-bool CBaseMeshManager::LoadMesh(const std::wstring& fileName, CMesh& mesh, int32_t /*numberModel*/, uint32_t /*flags*/)
-{
-    DeleteMesh(mesh, 0);
-    return ReportFileNotAvailable("LoadMesh", fileName);
-}
-
-uint32_t CBaseMeshManager::GetCountModel(const std::wstring& fileName)
-{
-    ReportFileNotAvailable("GetCountModel", fileName);
-    return 0;
-}
-
-uint32_t CBaseMeshManager::GetNameModel(const std::wstring& fileName, int32_t /*numberModel*/, wchar_t* buffer,
-                                        size_t size)
-{
-    if (buffer && size > 0)
-    {
-        buffer[0] = L'\0';
-    }
-    ReportFileNotAvailable("GetNameModel", fileName);
-    return 0;
-}
-
-bool CBaseMeshManager::GetMatrixTransform(qormath::Mat4<float>& /*matrix*/, const std::wstring& fileName,
-                                          int32_t /*numberModel*/)
-{
-    return ReportFileNotAvailable("GetMatrixTransform", fileName);
-}
-
-bool CBaseMeshManager::GetMatrixTransform(qormath::Mat4<float>& /*matrix*/, const std::wstring& fileName,
-                                          const std::wstring& /*nameModel*/)
-{
-    return ReportFileNotAvailable("GetMatrixTransform", fileName);
-}
-
-bool CBaseMeshManager::GetAABBox(qormath::AABBox3<float>& /*box*/, const std::wstring& fileName,
-                                 int32_t /*numberModel*/)
-{
-    return ReportFileNotAvailable("GetAABBox", fileName);
-}
-
-bool CBaseMeshManager::GetAABBox(qormath::AABBox3<float>& /*box*/, const std::wstring& fileName,
-                                 const std::wstring& /*nameModel*/)
-{
-    return ReportFileNotAvailable("GetAABBox", fileName);
-}
-
-bool CBaseMeshManager::IsFileModel(const std::wstring& fileName, const std::wstring& /*nameModel*/)
-{
-    return ReportFileNotAvailable("IsFileModel", fileName);
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Meshes made in memory
-
-bool CBaseMeshManager::ListCreated(CMeshPoint& mesh, const std::shared_ptr<SMeshPointManagedInfo>& info)
-{
-    info->m_dwFlagsCreate = MESH_FLAGS_PRIVATE;
-    AddMeshInfoToList(std::wstring(), info);
-    auto* triangles = dynamic_cast<CMeshTri*>(&mesh);
-    const bool bound = triangles ? InitMeshTriInfo(*triangles, info) : InitMeshPointInfo(mesh, info);
-    if (!bound)
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. InitMeshInfo.");
-        return false;
-    }
-    return true;
-}
-
-bool CBaseMeshManager::ListCreated(CMesh& mesh, const std::shared_ptr<SMeshManagedInfo>& info)
-{
-    info->m_dwFlagsCreate = MESH_FLAGS_PRIVATE;
-    AddMeshInfoToList(std::wstring(), info);
-    if (!InitMeshInfo(mesh, info))
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. InitMeshInfo.");
-        return false;
-    }
-    return true;
-}
-
-bool CBaseMeshManager::CreateMesh(CMeshPoint& mesh)
-{
-    DeleteMesh(mesh, 0);
-    return ListCreated(mesh, std::make_shared<SMeshPointManagedInfo>());
-}
-
-bool CBaseMeshManager::CreateMesh(CMeshTri& mesh)
-{
-    DeleteMesh(mesh, 0);
-    return ListCreated(mesh, std::make_shared<SMeshTriManagedInfo>());
-}
-
-bool CBaseMeshManager::CreateMesh(CMeshTri& mesh, const qormath::Rect2<float>& rect)
-{
-    DeleteMesh(mesh, 0);
-    auto info = std::make_shared<SMeshTriManagedInfo>();
-    info->iCountPoints = 4;
-    info->iCountTriangles = 2;
-    info->m_pPoints = std::make_unique<qormath::Vec3<float>[]>(4);
-    info->m_pPoints[0] = qormath::Vec3<float>(rect.left, 0.0f, rect.top);
-    info->m_pPoints[1] = qormath::Vec3<float>(rect.left, 0.0f, rect.bottom);
-    info->m_pPoints[2] = qormath::Vec3<float>(rect.right, 0.0f, rect.top);
-    info->m_pPoints[3] = qormath::Vec3<float>(rect.right, 0.0f, rect.bottom);
-    STriangleIndex first;
-    first.wIndex[0] = 0;
-    first.wIndex[1] = 1;
-    first.wIndex[2] = 2;
-    STriangleIndex second;
-    second.wIndex[0] = 2;
-    second.wIndex[1] = 1;
-    second.wIndex[2] = 3;
-    info->m_listTriangleIndex = {first, second};
-    info->m_Box.vMin = qormath::Vec3<float>(rect.left, 0.0f, rect.bottom);
-    info->m_Box.vMax = qormath::Vec3<float>(rect.right, 0.0f, rect.top);
-    info->iLoadVertex = 1;
-    return ListCreated(mesh, info);
-}
-
-bool CBaseMeshManager::CreateMesh(CMesh& mesh)
-{
-    DeleteMesh(mesh, 0);
-    return ListCreated(mesh, std::make_shared<SMeshManagedInfo>());
-}
-
-bool CBaseMeshManager::CreateMesh(CMesh& mesh, const qormath::Rect2<float>& rect)
-{
-    DeleteMesh(mesh, 0);
-    auto info = std::make_shared<SMeshManagedInfo>();
-    info->iCountVertex = 6;
-    info->iCountFaces = 2;
-    auto sub = std::make_shared<CSubMesh>();
-    sub->m_iCountVertex = 6;
-    sub->m_iCountPrimitive = 2;
-    sub->m_listVertexBuffer.resize(1);
-    info->m_listSubMesh.push_back(sub);
-
-    CBaseRenderSystem* renderSystem = GetRenderSystem();
-    if (!renderSystem ||
-        !renderSystem->CreateVertexBuffer(72, 12, QOR_USAGE_DEFAULT, QOR_FVF_XYZ, nullptr, sub->m_listVertexBuffer[0]))
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. Create vertex buffer for mesh.");
-        return false;
-    }
-    info->iLoadVertex = 1;
-    info->iLoadTexture = 0;
-    // Two triangles: left-top, left-bottom, right-top and right-top, left-bottom, right-bottom.
-    const float positions[18] = {rect.left,  0.0f, rect.top,    rect.left,  0.0f, rect.bottom,
-                                 rect.right, 0.0f, rect.top,    rect.right, 0.0f, rect.top,
-                                 rect.left,  0.0f, rect.bottom, rect.right, 0.0f, rect.bottom};
-    if (!WriteFloats(sub->m_listVertexBuffer[0], positions, 18))
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. Lock vertex buffer for mesh.");
-        return false;
-    }
-    sub->m_Material.m_iDeclaration = renderSystem->GetDeclarationID(L"XYZ");
-    if (sub->m_Material.m_iDeclaration == -1)
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. No find declaration XYZ");
-    }
-    info->m_Box.vMin = qormath::Vec3<float>(rect.left, 0.0f, rect.bottom);
-    info->m_Box.vMax = qormath::Vec3<float>(rect.right, 0.0f, rect.top);
-    return ListCreated(mesh, info);
-}
-
-bool CBaseMeshManager::CreateMesh(CMesh& mesh, const qormath::Rect2<float>& rect, CTexture& texture)
-{
-    DeleteMesh(mesh, 0);
-    auto info = std::make_shared<SMeshManagedInfo>();
-    info->iCountVertex = 6;
-    info->iCountFaces = 2;
-    auto sub = std::make_shared<CSubMesh>();
-    sub->m_iCountVertex = 6;
-    sub->m_iCountPrimitive = 2;
-    sub->m_listVertexBuffer.resize(2);
-    info->m_listSubMesh.push_back(sub);
-
-    CBaseRenderSystem* renderSystem = GetRenderSystem();
-    if (!renderSystem ||
-        !renderSystem->CreateVertexBuffer(72, 12, QOR_USAGE_DEFAULT, QOR_FVF_XYZ, nullptr, sub->m_listVertexBuffer[0]))
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. Create vertex buffer for mesh.");
-        return false;
-    }
-    if (!renderSystem->CreateVertexBuffer(48, 8, QOR_USAGE_DEFAULT, kFvfTexture1, nullptr, sub->m_listVertexBuffer[1]))
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. Create buffer texture coord for mesh.");
-        return false;
-    }
-    info->iLoadVertex = 1;
-    const float positions[18] = {rect.left,  0.0f, rect.top,    rect.left,  0.0f, rect.bottom,
-                                 rect.right, 0.0f, rect.top,    rect.right, 0.0f, rect.top,
-                                 rect.left,  0.0f, rect.bottom, rect.right, 0.0f, rect.bottom};
-    // Left-top is (0, 0) and right-bottom (1, 1).
-    const float coordinates[12] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
-    if (!WriteFloats(sub->m_listVertexBuffer[0], positions, 18) ||
-        !WriteFloats(sub->m_listVertexBuffer[1], coordinates, 12))
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. Lock vertex buffer for mesh.");
-        return false;
-    }
-    sub->m_Material.m_iDeclaration = renderSystem->GetDeclarationID(L"XYZ_Tex1");
-    if (sub->m_Material.m_iDeclaration == -1)
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. No find declaration XYZ_Tex1");
-    }
-    sub->m_Material.m_listTexture.resize(1);
-    sub->m_Material.m_listTexture[0] = texture;
-    sub->m_Material.m_D3DMaterial.diffuse.a = 1.0f;
-    sub->m_Material.m_D3DMaterial.ambient.a = 1.0f;
-    info->iLoadTexture = texture.GetLoad() ? 1 : 0;
-    info->m_Box.vMin = qormath::Vec3<float>(rect.left, 0.0f, rect.bottom);
-    info->m_Box.vMax = qormath::Vec3<float>(rect.right, 0.0f, rect.top);
-    return ListCreated(mesh, info);
-}
-
-bool CBaseMeshManager::CreateMesh(CMesh& mesh, const qormath::Rect2<float>& rect, const std::wstring& textureName,
-                                  uint32_t flags)
-{
-    CBaseRenderSystem* renderSystem = GetRenderSystem();
-    if (!renderSystem)
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. Null point global render system.");
-        return false;
-    }
-    CTexture texture;
-    if (!renderSystem->LoadTexture(textureName.c_str(), texture, flags | kTextureMipMaps, QOR_USAGE_DEFAULT))
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. Load texture for mesh 2d.");
-    }
-    const bool created = CreateMesh(mesh, rect, texture);
-    texture.Release(0);
-    return created;
-}
-
-// ---------------------------------------------------------------------------------------------------------------
 // Housekeeping
 
 bool CBaseMeshManager::FreeNullMemory()
@@ -733,16 +659,79 @@ bool CBaseMeshManager::FreeNullMemory()
             QOR_LOG_ERROR("", L"CBaseMeshManager::FreeNullMemory. Delete mesh. file - %ls model - %ls",
                           info->m_sFullFileName.c_str(), info->m_sNameModel.c_str());
         }
+        const InfoPtr dropped = info;
         it = m_listManagedInfo.erase(it);
+        Unregister(dropped);
     }
     return true;
 }
 
-void CBaseMeshManager::CloseOpenFiles() {}
+void CBaseMeshManager::CloseOpenFiles()
+{
+    if (m_pMeshLoader)
+    {
+        m_pMeshLoader->CloseOpenFiles();
+    }
+}
 
-void CBaseMeshManager::ClearCache() {}
+void CBaseMeshManager::ClearCache()
+{
+    if (m_pMeshLoader)
+    {
+        m_pMeshLoader->ClearCache();
+    }
+}
 
-void CBaseMeshManager::Update(float /*seconds*/) {}
+void CBaseMeshManager::Update(float seconds)
+{
+    if (m_pMeshLoader)
+    {
+        m_pMeshLoader->Update(seconds);
+    }
+}
+
+uint32_t CBaseMeshManager::GetCountModel(const std::wstring& fileName)
+{
+    return m_pMeshLoader ? m_pMeshLoader->GetCountModel(fileName) : 0;
+}
+
+uint32_t CBaseMeshManager::GetNameModel(const std::wstring& fileName, int32_t numberModel, wchar_t* buffer, size_t size)
+{
+    if (!m_pMeshLoader)
+    {
+        return 0;
+    }
+    const uint32_t capacity = size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+    return m_pMeshLoader->GetNameModel(fileName, numberModel, buffer, capacity);
+}
+
+bool CBaseMeshManager::GetMatrixTransform(qormath::Mat4<float>& matrix, const std::wstring& fileName,
+                                          int32_t numberModel)
+{
+    return m_pMeshLoader && m_pMeshLoader->GetMatrixTransform(matrix, fileName, numberModel);
+}
+
+bool CBaseMeshManager::GetMatrixTransform(qormath::Mat4<float>& matrix, const std::wstring& fileName,
+                                          const std::wstring& nameModel)
+{
+    return m_pMeshLoader && m_pMeshLoader->GetMatrixTransform(matrix, fileName, nameModel);
+}
+
+bool CBaseMeshManager::GetAABBox(qormath::AABBox3<float>& box, const std::wstring& fileName, int32_t numberModel)
+{
+    return m_pMeshLoader && m_pMeshLoader->GetAABBox(box, fileName, numberModel);
+}
+
+bool CBaseMeshManager::GetAABBox(qormath::AABBox3<float>& box, const std::wstring& fileName,
+                                 const std::wstring& nameModel)
+{
+    return m_pMeshLoader && m_pMeshLoader->GetAABBox(box, fileName, nameModel);
+}
+
+bool CBaseMeshManager::IsFileModel(const std::wstring& fileName, const std::wstring& nameModel)
+{
+    return m_pMeshLoader && m_pMeshLoader->IsFileModel(fileName, nameModel);
+}
 
 bool CBaseMeshManager::Release()
 {
@@ -755,6 +744,11 @@ bool CBaseMeshManager::Release()
         }
     }
     m_listManagedInfo.clear();
+    for (int kind = 0; kind < 3; ++kind)
+    {
+        m_mapFileName[kind].clear();
+        m_mapFullFileName[kind].clear();
+    }
     return true;
 }
 

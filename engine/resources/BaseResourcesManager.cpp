@@ -1,6 +1,8 @@
 #include "resources/BaseResourcesManager.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 #include "core/PathHelpers.h"
 #include "core/TextConvert.h"
@@ -429,16 +431,26 @@ unsigned CBaseResourcesManager::GetRootAppPath(wchar_t* buffer, unsigned size)
 
 namespace
 {
-CBaseResourcesManager* g_ResourcesManager = nullptr;
-}
+// Made on first use from any thread (the asset worker reaches it through the file utilities), as the files
+// manager's singleton is: read without a lock, made under one.
+std::atomic<CBaseResourcesManager*> g_ResourcesManager{nullptr};
+std::mutex g_ResourcesManagerLock;
+} // namespace
 
 CBaseResourcesManager* CGlobalResourcesManagerGetInstance()
 {
-    if (g_ResourcesManager == nullptr)
+    CBaseResourcesManager* manager = g_ResourcesManager.load();
+    if (manager == nullptr)
     {
-        g_ResourcesManager = new CBaseResourcesManager();
+        std::lock_guard<std::mutex> lock(g_ResourcesManagerLock);
+        manager = g_ResourcesManager.load();
+        if (manager == nullptr)
+        {
+            manager = new CBaseResourcesManager();
+            g_ResourcesManager.store(manager);
+        }
     }
-    return g_ResourcesManager;
+    return manager;
 }
 
 CBaseResourcesManager* CGlobalResourcesManagerGetInstance2()
@@ -448,19 +460,25 @@ CBaseResourcesManager* CGlobalResourcesManagerGetInstance2()
 
 void GlobalResourcesManagerDestroy()
 {
-    CBaseResourcesManager* manager = g_ResourcesManager;
-    if (manager != nullptr)
+    CBaseResourcesManager* manager = g_ResourcesManager.load();
+    if (manager == nullptr)
     {
-        // A worker pass in flight may still reach the singleton through the file utilities.
-        manager->StopWorkLoopUpdateDownloadableAssets();
+        return;
     }
-    g_ResourcesManager = nullptr;
+    // The worker serving it ends first. A worker serving another manager may still reach the singleton through
+    // the file utilities, but only during a pass, which holds the loop mutex: the singleton goes between passes.
+    manager->StopWorkLoopUpdateDownloadableAssets();
+    detail::Guard loop(detail::AssetLoopMutex());
+    {
+        std::lock_guard<std::mutex> lock(g_ResourcesManagerLock);
+        manager = g_ResourcesManager.exchange(nullptr);
+    }
     delete manager;
 }
 
 bool IsGlobalResourcesManagerEmpty()
 {
-    return g_ResourcesManager == nullptr;
+    return g_ResourcesManager.load() == nullptr;
 }
 
 } // namespace qorfile

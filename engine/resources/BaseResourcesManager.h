@@ -377,7 +377,8 @@ public:
     virtual EDownloadAssetError GetDownloadAssetError(const std::wstring& asset, const std::wstring& subAsset);
     virtual int GetDownloadAssetProgress(const std::wstring& asset);
     virtual int GetDownloadAssetProgress(const std::wstring& asset, const std::wstring& subAsset);
-    virtual uint32_t GetDownloadableAssetSize(const std::wstring& asset);
+    // The sum of the sub-assets' sizes, in 64 bits.
+    virtual uint64_t GetDownloadableAssetSize(const std::wstring& asset);
     virtual uint32_t GetDownloadableAssetSize(const std::wstring& asset, const std::wstring& subAsset);
     virtual void AddMarkerDownloadableAsset(const std::wstring& marker, const std::wstring& asset);
     virtual void DelMarkerDownloadableAsset(const std::wstring& marker, const std::wstring& asset);
@@ -410,12 +411,12 @@ protected:
     virtual bool StartDownloadAssetPr(const AssetInfoPtr& info);
     virtual bool StartMountDownloadAssetPr(const AssetInfoPtr& info);
     virtual bool UnMountDownloadAssetPr(const AssetInfoPtr& info);
-    // Runs one step on every sub-asset of an asset under the asset mutex; true when the asset has sub-assets and
-    // every step succeeded. A missing asset is reported under the operation's name.
     // Runs one step on every asset of the markers (unknown markers are passed over); true when every step
     // succeeded. False without markers or without assets.
     bool ForEveryMarkedAsset(const std::vector<std::wstring>& markers,
                              const std::function<bool(const std::wstring&)>& step);
+    // Runs one step on every sub-asset of an asset under the asset mutex; true when the asset has sub-assets and
+    // every step succeeded. A missing asset is reported under the operation's name.
     bool ForEveryDownloadSubAsset(const std::wstring& asset, const wchar_t* operation,
                                   bool (CBaseResourcesManager::*step)(const AssetInfoPtr&));
 
@@ -429,6 +430,9 @@ protected:
     // Marker name -> asset names, in the order added, each once.
     std::map<std::wstring, std::vector<std::wstring>> m_mapMarkersDownloadableAssets;
     bool m_bEnabledDebugLogAssetsDownload = false;
+    // Download folders mounted by the assets -> how many mounted records share each one (records whose service
+    // names one folder share its root and packs, which go only with the last of them).
+    std::map<std::wstring, int> m_mapMountedDownloadFolders;
 };
 
 CBaseResourcesManager* CGlobalResourcesManagerGetInstance();

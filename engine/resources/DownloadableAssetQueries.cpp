@@ -135,7 +135,7 @@ int CBaseResourcesManager::GetDownloadAssetProgress(const std::wstring& asset, c
     return sub == found->second.end() ? 0 : sub->second->m_nProgress;
 }
 
-uint32_t CBaseResourcesManager::GetDownloadableAssetSize(const std::wstring& asset)
+uint64_t CBaseResourcesManager::GetDownloadableAssetSize(const std::wstring& asset)
 {
     if (asset.empty())
     {
@@ -147,7 +147,7 @@ uint32_t CBaseResourcesManager::GetDownloadableAssetSize(const std::wstring& ass
     {
         return 0;
     }
-    uint32_t size = 0;
+    uint64_t size = 0;
     for (const auto& sub : found->second)
     {
         size += sub.second->m_nSize;

@@ -27,21 +27,36 @@ constexpr auto kWorkerPeriod = std::chrono::milliseconds(1000);
 // The worker sleeps in slices, so that a stop request ends it without waiting out the period.
 constexpr auto kWorkerSlice = std::chrono::milliseconds(10);
 
+// The loop mutex, with a wait that tells whether it got the lock.
+class CAssetLoopMutex : public qorcore::CMutex
+{
+public:
+    bool TryLockFor(std::chrono::milliseconds wait) { return m_pMutex != nullptr && m_pMutex->try_lock_for(wait); }
+};
+
 // The worker's globals. The loop mutex is made when the library loads and never destroyed, so a worker still
 // running at process exit never meets a destroyed lock.
-qorcore::CMutex* const g_AssetLoopMutex = new qorcore::CMutex();
-// The manager the worker serves; changed under the loop mutex, read without it only to cut a sleep short.
+CAssetLoopMutex* const g_AssetLoopMutex = new CAssetLoopMutex();
+// The manager the worker serves; changed under the loop mutex, read without it only to cut a wait short.
 std::atomic<CBaseResourcesManager*> g_AssetLoopManager{nullptr};
 // Guarded by the loop mutex.
 qorcore::CThread* g_AssetLoopThread = nullptr;
-// Asks a running worker to end before another is started in its place.
+// Asks a running worker to end before another is started in its place; set under the loop mutex.
 std::atomic<bool> g_AssetLoopStop{false};
 
 unsigned long AssetWorkLoop(void*)
 {
     for (;;)
     {
-        g_AssetLoopMutex->Lock(qorcore::kInfinite);
+        // Starting and stopping hold the loop mutex while they wait for a worker to end, so the worker takes it a
+        // slice at a time and ends when it was asked to meanwhile.
+        while (!g_AssetLoopMutex->TryLockFor(kWorkerSlice))
+        {
+            if (g_AssetLoopManager.load() == nullptr || g_AssetLoopStop.load())
+            {
+                return 0;
+            }
+        }
         CBaseResourcesManager* manager = g_AssetLoopManager.load();
         const bool run = manager != nullptr && !g_AssetLoopStop.load();
         if (run)
@@ -461,9 +476,14 @@ bool CBaseResourcesManager::StartMountDownloadAssetPr(const AssetInfoPtr& info)
                      path.c_str());
     }
     path = NormalizeResourcePath(path);
-    PushFolderResources(path.c_str(), kDownloadedPackMask);
+    // Another mounted record that downloads into the same folder already serves its root and packs.
+    const bool shared = m_mapMountedDownloadFolders[path]++ > 0;
+    if (!shared)
+    {
+        PushFolderResources(path.c_str(), kDownloadedPackMask);
+    }
     std::vector<std::wstring> packs;
-    if (qorcore::IsAbsolutePath(path.c_str()))
+    if (!shared && qorcore::IsAbsolutePath(path.c_str()))
     {
         packs = ListPacks(*this, path);
         for (const std::wstring& pack : packs)
@@ -505,8 +525,15 @@ bool CBaseResourcesManager::UnMountDownloadAssetPr(const AssetInfoPtr& info)
                      path.c_str());
     }
     path = NormalizeResourcePath(path);
+    // The folder's root and packs stay while another mounted record shares them.
+    auto mounted = m_mapMountedDownloadFolders.find(path);
+    const bool shared = mounted != m_mapMountedDownloadFolders.end() && --mounted->second > 0;
+    if (mounted != m_mapMountedDownloadFolders.end() && mounted->second <= 0)
+    {
+        m_mapMountedDownloadFolders.erase(mounted);
+    }
     std::vector<std::wstring> packs;
-    if (qorcore::IsAbsolutePath(path.c_str()))
+    if (!shared && qorcore::IsAbsolutePath(path.c_str()))
     {
         packs = ListPacks(*this, path);
         for (const std::wstring& pack : packs)
@@ -514,7 +541,10 @@ bool CBaseResourcesManager::UnMountDownloadAssetPr(const AssetInfoPtr& info)
             DeleteResourcesPack(pack.c_str(), L"", kDownloadedPackMask);
         }
     }
-    EraseFolderResources(path.c_str(), kDownloadedPackMask);
+    if (!shared)
+    {
+        EraseFolderResources(path.c_str(), kDownloadedPackMask);
+    }
     for (const std::wstring& pack : packs)
     {
         QOR_LOG_INFO("", L"CBaseResourcesManager::UnMountDownloadAssetPr. bMount == true insert pak - %ls.",
@@ -739,40 +769,43 @@ void CBaseResourcesManager::SetEnabledDebugLogAssetsDownload(bool enabled)
     CGlobalStoreAssetsEmulatorGetInstance2()->SetEnabledDebugLogAssetsDownload(enabled);
 }
 
+// Starting and stopping hold the loop mutex from start to end, so they never interleave with each other or with
+// a pass; a worker waiting for the mutex meanwhile ends by itself (see AssetWorkLoop).
 void CBaseResourcesManager::StartWorkLoopUpdateDownloadableAssets()
 {
     QOR_LOG_INFO("", L"CBaseResourcesManager::StartWorkLoopUpdateDownloadableAssets. OK!");
-    qorcore::CThread* thread = nullptr;
-    g_AssetLoopMutex->Lock(qorcore::kInfinite);
-    g_AssetLoopManager.store(this);
+    detail::Guard loop(g_AssetLoopMutex);
     if (g_AssetLoopThread == nullptr)
     {
         g_AssetLoopThread = new qorcore::CThread();
     }
-    thread = g_AssetLoopThread;
-    g_AssetLoopMutex->Unlock();
-
-    // A worker already running is stopped and joined before the new one starts; the loop mutex is not held
-    // meanwhile, since the old worker may be waiting for it.
+    // A worker already running is stopped and joined before the new one starts.
     g_AssetLoopStop.store(true);
-    thread->ReleaseThread();
+    g_AssetLoopThread->ReleaseThread();
     g_AssetLoopStop.store(false);
-    thread->StartThread(AssetWorkLoop, nullptr);
+    g_AssetLoopManager.store(this);
+    g_AssetLoopThread->StartThread(AssetWorkLoop, nullptr);
 }
 
 void CBaseResourcesManager::StopWorkLoopUpdateDownloadableAssets()
 {
-    qorcore::CThread* thread = nullptr;
-    g_AssetLoopMutex->Lock(qorcore::kInfinite);
+    detail::Guard loop(g_AssetLoopMutex);
     if (g_AssetLoopManager.load() == this)
     {
         g_AssetLoopManager.store(nullptr);
-        thread = g_AssetLoopThread;
+        // No pass runs on this manager any more: the worker ends at its next turn, and the thread object waits
+        // for it.
+        delete g_AssetLoopThread;
         g_AssetLoopThread = nullptr;
     }
-    g_AssetLoopMutex->Unlock();
-    // No pass runs on this manager any more: the worker ends at its next turn, and the thread object waits for it.
-    delete thread;
 }
+
+namespace detail
+{
+qorcore::CMutex* AssetLoopMutex()
+{
+    return g_AssetLoopMutex;
+}
+} // namespace detail
 
 } // namespace qorfile

@@ -28,5 +28,9 @@ void RemoveLastPathPart(std::wstring& path);
 bool CopyDiskFile(const wchar_t* source, const wchar_t* target);
 // Closes the file through the files manager.
 int GlobalFileCloseDirect(std::shared_ptr<CBaseFile>& file);
+// When the file behind a resource name (or a full path) was last changed, in seconds since 1970-01-01 UTC: a disk
+// file's last-write time; for a member of a pack, its DOS date and time taken as local time; 0 when neither is
+// known.
+int64_t GetResourceModificationTime(const std::wstring& name);
 
 } // namespace qorfile

@@ -407,11 +407,11 @@ void CBaseResourcesManager::AddLogInfoCacheFiles()
                 continue;
             }
             CZipFS& zip = *root->m_zip;
-            lines.push_back(
-                qorcore::Format(L"ZipCacheInfo. root - %ls subzip - %ls count_open = %i max_size_cache = %i",
-                                zip.m_outerPath.c_str(), zip.m_innerName.c_str(), zip.m_countOpen, zip.m_maxSizeCache));
-            zip.m_countOpen = 0;
-            zip.m_maxSizeCache = 0;
+            int32_t countOpen = 0;
+            int32_t maxSizeCache = 0;
+            zip.TakePoolCounters(countOpen, maxSizeCache);
+            lines.push_back(qorcore::Format(L"ZipCacheInfo. root - %ls subzip - %ls count_open = %i max_size_cache = %i",
+                                            zip.m_outerPath.c_str(), zip.m_innerName.c_str(), countOpen, maxSizeCache));
         }
     }
     WriteInfoLines(lines);

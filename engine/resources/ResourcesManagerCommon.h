@@ -13,6 +13,10 @@ namespace detail
 
 using Guard = qorcore::LockGuard<qorcore::CMutex>;
 
+// The global asset-loop mutex: the outermost lock, held by the asset worker's passes and while the worker starts
+// and stops. Never destroyed.
+qorcore::CMutex* AssetLoopMutex();
+
 // A narrow (UTF-8) argument as wide text, at most 1999 characters.
 std::wstring FromNarrow(const char* text);
 std::wstring FromWide(const wchar_t* text);

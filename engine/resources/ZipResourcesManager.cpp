@@ -119,6 +119,10 @@ bool details::CZipNameLess::operator()(const std::wstring& a, const std::wstring
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i)
     {
+        if (a[i] == b[i])
+        {
+            continue;
+        }
         const wchar_t ca = qorcore::FoldCase(a[i]);
         const wchar_t cb = qorcore::FoldCase(b[i]);
         if (ca != cb)
@@ -235,17 +239,9 @@ std::shared_ptr<details::CNode> CZipFS::LoadZipStructure(unzFile zip, const std:
         unz_file_pos pos{};
         unzGetFilePos(zip, &pos);
 
-        int method = 0;
-        int level = 0;
-        if (unzOpenCurrentFile2(zip, &method, &level, 0) != UNZ_OK)
-        {
-            Report(__LINE__, L"%ls", L"CZipFS::ReadFileData unzOpenCurrentFile zipFile");
-            method = UNZ_PARAMERROR;
-        }
-        if (unzCloseCurrentFile(zip) != UNZ_OK && method != UNZ_PARAMERROR)
-        {
-            Report(__LINE__, L"%ls", L"CZipFS::ReadFileData unzCloseCurrentFile zipFile");
-        }
+        // The central directory record holds the method; opening each member to learn it would read every
+        // local header. A member whose local header is damaged is reported when it is first opened.
+        const int method = static_cast<int>(info.compression_method);
 
         std::string rest;
         if (!StripRoot(name, rootA, rest))
@@ -380,8 +376,9 @@ unzFile CZipFS::GetOpenZipFile()
     {
         if (entry->m_isFree && entry->m_zip != nullptr)
         {
+            // The borrower moves the handle to its member: a rewind to the first entry first would read the
+            // central directory twice for every open.
             unzCloseCurrentFile(entry->m_zip);
-            unzGoToFilePos(entry->m_zip, &entry->m_firstPos);
             entry->m_isFree = false;
             return entry->m_zip;
         }
@@ -397,7 +394,6 @@ unzFile CZipFS::GetOpenZipFile()
     {
         return nullptr;
     }
-    unzGetFilePos(entry->m_zip, &entry->m_firstPos);
     m_openFiles.push_back(entry);
     ++m_countOpen;
     m_maxSizeCache = std::max<int32_t>(m_maxSizeCache, static_cast<int32_t>(m_openFiles.size()));
@@ -415,6 +411,15 @@ void CZipFS::FreeOpenZipFile(unzFile zip)
             entry->m_idleTime = 0.0f;
         }
     }
+}
+
+void CZipFS::TakePoolCounters(int32_t& countOpen, int32_t& maxSizeCache)
+{
+    std::lock_guard<std::mutex> guard(m_poolLock);
+    countOpen = m_countOpen;
+    maxSizeCache = m_maxSizeCache;
+    m_countOpen = 0;
+    m_maxSizeCache = 0;
 }
 
 void CZipFS::UpdateCacheFiles()

@@ -23,8 +23,7 @@ struct CZipFileInfo
 {
     unz_file_info m_info{};
     unz_file_pos m_pos{};
-    // The compression method the library reported when the member was opened while indexing; -102 when that
-    // open failed.
+    // The compression method of the member's central directory record.
     int32_t m_method = 0;
 };
 
@@ -57,8 +56,6 @@ public:
         // Seconds spent free since it was last given back.
         float m_idleTime = 0.0f;
         bool m_isFree = false;
-        // The first entry, where a lent handle starts.
-        unz_file_pos m_firstPos{};
         // The handle's own inner-pack state (a pack inside a zip only); the library reads through it.
         SInfoZipFileSubZip m_subZip;
     };
@@ -77,12 +74,15 @@ public:
     std::list<std::wstring> GetFolderNames(const std::wstring& path, const std::wstring& pattern);
     std::list<std::wstring> GetFileNames(const std::wstring& path, const std::wstring& pattern);
 
-    // Lends a handle positioned on the first entry; null when the pack cannot be opened.
+    // Lends a handle with no member open, on the first entry when new and where its last borrower left it
+    // otherwise: the borrower moves it to its member once. Null when the pack cannot be opened.
     unzFile GetOpenZipFile();
     // Takes back a handle that GetOpenZipFile lent.
     void FreeOpenZipFile(unzFile zip);
     // Closes the pooled handles that have been free for m_closeTime seconds.
     void UpdateCacheFiles();
+    // Reads the two pool counters and sets them back to 0, under the pool's lock (lending counts on any thread).
+    void TakePoolCounters(int32_t& countOpen, int32_t& maxSizeCache);
 
     std::wstring m_packPath;
     std::string m_packPathA;
@@ -96,7 +96,8 @@ public:
     std::string m_mountPointA;
     // For a pack inside a zip: what the index learnt of the inner pack's entry, copied by handles opened later.
     std::shared_ptr<SInfoZipFileSubZip> m_subZip;
-    // Handles opened for the pool and the largest pool seen since the resources manager last reset them.
+    // Handles opened for the pool and the largest pool seen since the resources manager last reset them; guarded
+    // by the pool's lock.
     int32_t m_countOpen = 0;
     int32_t m_maxSizeCache = 0;
 

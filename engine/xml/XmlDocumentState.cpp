@@ -45,6 +45,7 @@ struct SLocation
     friend Type MemberOf(SLocation);
 };
 
+// In the namespace of their template: clang accepts an explicit instantiation nowhere else.
 template struct CMemberAccess<SBomFlag, &TiXmlDocument::useMicrosoftBOM>;
 template struct CMemberAccess<SErrorFlag, &TiXmlDocument::error>;
 template struct CMemberAccess<SErrorId, &TiXmlDocument::errorId>;

@@ -23,7 +23,8 @@ void ComplementXmlBytes(char* data, size_t size);
 std::string PackXmlText(std::string_view plain);
 
 // The text handed to the parser for a file's bytes: unpacked when packed, CR LF and lone CR folded to LF, ending
-// before the first zero byte of the plain text.
+// before the first zero byte of the plain text. It ends in one zero only: parse through ParseXmlFileData, which
+// adds the parser's padding.
 std::string XmlParserText(const char* data, size_t size);
 
 // The zero bytes that end every text the engine parses. TinyXML steps over a UTF-8 sequence by the length its lead

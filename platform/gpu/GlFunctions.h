@@ -61,6 +61,10 @@ namespace qorplatform
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                                                           \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                                                       \
     X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                                                                     \
+    X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, glGetFramebufferAttachmentParameteriv)                             \
+    X(PFNGLREADPIXELSPROC, glReadPixels)                                                                               \
+    X(PFNGLCLEARCOLORPROC, glClearColor)                                                                               \
+    X(PFNGLCLEARPROC, glClear)                                                                                         \
     X(PFNGLDRAWBUFFERPROC, glDrawBuffer)                                                                               \
     X(PFNGLREADBUFFERPROC, glReadBuffer)                                                                               \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                                                           \

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -403,6 +404,11 @@ void CGpuContextGl::OMSetRenderTargets(CGpuRenderTargetView* renderTarget, CGpuD
         color != 0 ? std::static_pointer_cast<CGpuRenderTargetView>(renderTarget->shared_from_this()) : nullptr;
     m_pDepthStencil =
         depth != 0 ? std::static_pointer_cast<CGpuDepthStencilView>(depthStencil->shared_from_this()) : nullptr;
+    if (color != 0 && color == m_pCore->windowColor && depth != 0)
+    {
+        const SGpuTexture2DDesc& depthDesc = depthStencil->GetTexture()->GetDesc();
+        m_pCore->PairWindowDepth(depth, static_cast<GLint>(depthDesc.width), static_cast<GLint>(depthDesc.height));
+    }
     GLuint framebuffer = (color != 0 || depth != 0) ? m_pCore->GetFramebuffer(color, depth) : 0;
     m_pCore->BindFramebuffer(framebuffer);
     if (framebuffer == 0)
@@ -451,8 +457,22 @@ void CGpuContextGl::ClearRenderTargetView(CGpuRenderTargetView* view, const floa
     {
         m_pCore->BindFramebuffer(m_pCore->GetFramebuffer(name, 0));
     }
+    if (name == m_pCore->windowColor)
+    {
+        m_pCore->SwapPending();
+    }
     SetColorMask(kGpuColorWriteAll);
-    m_pCore->gl.glClearBufferfv(GL_COLOR, 0, color);
+    if (name == m_pCore->windowColor)
+    {
+        // The window's buffer is cleared the classic way: some drivers' clear of draw buffer 0 misses the
+        // window's back buffer.
+        m_pCore->gl.glClearColor(color[0], color[1], color[2], color[3]);
+        m_pCore->gl.glClear(GL_COLOR_BUFFER_BIT);
+    }
+    else
+    {
+        m_pCore->gl.glClearBufferfv(GL_COLOR, 0, color);
+    }
     SetColorMask(m_AppliedBlend.renderTargetWriteMask);
     m_pCore->BindFramebuffer(bound);
 }
@@ -467,6 +487,10 @@ void CGpuContextGl::ClearDepthStencilView(CGpuDepthStencilView* view, uint32_t f
     SGlFunctions& gl = m_pCore->gl;
     GLuint bound = m_pCore->boundFramebuffer;
     const bool current = m_pDepthStencil && GlName(m_pCore.get(), m_pDepthStencil.get()) == name;
+    if (name == m_pCore->windowDepth)
+    {
+        m_pCore->SwapPending();
+    }
     if (!current)
     {
         m_pCore->BindFramebuffer(m_pCore->GetFramebuffer(0, name));
@@ -498,9 +522,12 @@ void CGpuContextGl::UpdateSubresource(CGpuBuffer* buffer, const void* data)
     {
         return;
     }
+    // The whole buffer is replaced: new storage for it, rather than writing into storage that draws still queued
+    // read from, which makes the driver wait for them (a software renderer finishes the frame so far).
     SGlFunctions& gl = m_pCore->gl;
+    const SGpuBufferDesc& desc = buffer->GetDesc();
     gl.glBindBuffer(GL_COPY_WRITE_BUFFER, name);
-    gl.glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(buffer->GetDesc().byteWidth), data);
+    gl.glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(desc.byteWidth), data, GlBufferUsage(desc));
 }
 
 void CGpuContextGl::UpdateSubresource(CGpuTexture2D* texture, uint32_t mipLevel, const SGpuBox* box, const void* data,
@@ -595,8 +622,21 @@ GpuResult CGpuContextGl::ReadTexture2D(CGpuTexture2D* texture, uint32_t mipLevel
         return kGpuErrorInvalidArg;
     }
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    m_pCore->BindScratchTexture(name);
-    m_pCore->gl.glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    if (name == m_pCore->windowColor)
+    {
+        // The frame in the window's back buffer, rows from the bottom as in the texture: the one being drawn, or
+        // after a present the one presented (its swap waits for the next frame's drawing).
+        m_pCore->BindFramebufferTo(GL_READ_FRAMEBUFFER, kGlWindowFramebuffer);
+        m_pCore->gl.glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA,
+                                 GL_UNSIGNED_BYTE, pixels.data());
+        m_pCore->BindFramebufferTo(GL_READ_FRAMEBUFFER, m_pCore->boundFramebuffer);
+    }
+    else
+    {
+        m_pCore->BindScratchTexture(name);
+        m_pCore->gl.glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), GL_BGRA, GL_UNSIGNED_BYTE,
+                                  pixels.data());
+    }
     for (uint32_t row = 0; row < height; ++row)
     {
         const uint32_t source = glTexture->IsBottomUp() ? height - 1 - row : row;
@@ -663,6 +703,10 @@ void CGpuContextGl::Draw(uint32_t vertexCount, uint32_t startVertex)
         return;
     }
     m_pCore->UseProgram(program);
+    if (m_pCore->bSwapPending && m_pCore->boundFramebuffer == kGlWindowFramebuffer)
+    {
+        m_pCore->SwapPending();
+    }
     if (m_bInputsDirty)
     {
         ApplyVertexInputs();
@@ -740,14 +784,14 @@ void CGpuContextGl::BlitToWindow(CGpuTexture2DGl* texture, int windowWidth, int 
     {
         return;
     }
-    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    m_pCore->BindFramebufferTo(GL_READ_FRAMEBUFFER, source);
+    m_pCore->BindFramebufferTo(GL_DRAW_FRAMEBUFFER, kGlWindowFramebuffer);
     SetColorMask(kGpuColorWriteAll);
     const bool same = static_cast<int>(desc.width) == windowWidth && static_cast<int>(desc.height) == windowHeight;
     gl.glBlitFramebuffer(0, 0, static_cast<GLint>(desc.width), static_cast<GLint>(desc.height), 0, 0, windowWidth,
                          windowHeight, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     SetColorMask(m_AppliedBlend.renderTargetWriteMask);
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, m_pCore->boundFramebuffer);
+    m_pCore->BindFramebufferTo(GL_FRAMEBUFFER, m_pCore->boundFramebuffer);
 }
 
 } // namespace qorplatform

@@ -85,6 +85,11 @@ GpuResult CGpuDeviceGl::GetDeviceRemovedReason()
     return m_pCore->bLost ? kGpuErrorDeviceRemoved : kGpuOk;
 }
 
+GLenum GlBufferUsage(const SGpuBufferDesc& desc)
+{
+    return (desc.bindFlags & kGpuBindConstantBuffer) != 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+}
+
 GpuResult CGpuDeviceGl::CreateBuffer(const SGpuBufferDesc& desc, const void* initialData,
                                      std::shared_ptr<CGpuBuffer>& buffer)
 {
@@ -109,8 +114,7 @@ GpuResult CGpuDeviceGl::CreateBuffer(const SGpuBufferDesc& desc, const void* ini
     GLuint name = 0;
     gl.glGenBuffers(1, &name);
     gl.glBindBuffer(GL_COPY_WRITE_BUFFER, name);
-    gl.glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(desc.byteWidth), initialData,
-                    kinds == kGpuBindConstantBuffer ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    gl.glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(desc.byteWidth), initialData, GlBufferUsage(desc));
     if (gl.glGetError() == GL_OUT_OF_MEMORY)
     {
         gl.glDeleteBuffers(1, &name);

@@ -19,6 +19,9 @@ typedef void* SDL_GLContext;
 namespace qorplatform
 {
 
+// The value the core keeps bound for the window's own framebuffer (GL's framebuffer 0): 0 means nothing bound.
+constexpr GLuint kGlWindowFramebuffer = 0xFFFFFFFFu;
+
 // The texture unit that uploads and read-backs bind to, away from the shaders' units.
 constexpr GLuint kGlScratchUnit = kGpuShaderResourceSlots;
 // Constant buffers of the pixel stage are bound after those of the vertex stage.
@@ -39,9 +42,22 @@ public:
     // The renderer is a software one.
     bool IsSoftwareRenderer();
 
-    // A framebuffer with these attachments (0 for none), made on first use.
+    // A framebuffer with these attachments (0 for none), made on first use; kGlWindowFramebuffer for the window's
+    // colour texture and for the depth texture paired with it.
     GLuint GetFramebuffer(GLuint colorTexture, GLuint depthTexture);
+    // The same, always of the textures themselves (the window's colour texture too).
+    GLuint GetTextureFramebuffer(GLuint colorTexture, GLuint depthTexture);
     void BindFramebuffer(GLuint framebuffer);
+    // Binds a framebuffer to one target without changing what the core keeps bound (kGlWindowFramebuffer too).
+    void BindFramebufferTo(GLenum target, GLuint framebuffer);
+    // Whether the window's framebuffer has the colour, depth and stencil bits of the layer's back buffer, so that
+    // drawing into it needs no offscreen copy.
+    bool CanDrawToWindow();
+    // Makes `depthTexture` (of that size) the one that stands for the window's depth and stencil; on a change
+    // the window gets the texture's content.
+    void PairWindowDepth(GLuint depthTexture, GLint width, GLint height);
+    // Swaps the window's buffers when a presented frame waits for it.
+    void SwapPending();
     void ForgetTexture(GLuint texture);
 
     // The program of a shader pair, linked on first use; 0 when it does not link.
@@ -71,6 +87,16 @@ public:
     float fMaxAnisotropy = 1.0f;
     std::string lastMessage;
     GLuint vertexArray = 0;
+
+    // The back buffer's colour texture while frames are drawn straight into the window's framebuffer (0 while
+    // they are drawn into the texture and copied at present), and the depth texture drawn as the window's depth.
+    // Their own storage is then left alone.
+    GLuint windowColor = 0;
+    GLuint windowDepth = 0;
+    // A frame drawn into the window was presented and waits for its swap: the swap is made when the next frame
+    // starts drawing into the window (or at the next present), so that a read-back between the two still finds
+    // the presented frame in the back buffer (its content is undefined after a swap).
+    bool bSwapPending = false;
 
     // What GL has bound now.
     GLuint boundFramebuffer = 0;
@@ -148,6 +174,9 @@ public:
     GlCorePtr core;
     GLuint name;
 };
+
+// The usage hint a buffer is made and replaced with.
+GLenum GlBufferUsage(const SGpuBufferDesc& desc);
 
 // The GL name of an object of this core; 0 for null or an object of another device.
 GLuint GlName(const CGlCore* core, CGpuBuffer* buffer);
@@ -305,6 +334,8 @@ private:
     SGpuSwapChainDesc m_Desc;
     std::shared_ptr<CGpuTexture2D> m_pBackBuffer;
     int m_iSyncInterval = -1;
+    // The window's framebuffer can stand for the back buffer (CGlCore::CanDrawToWindow).
+    bool m_bWindowHasBits = false;
 };
 
 class CGpuPlatformGl : public CGpuPlatform

@@ -176,6 +176,16 @@ bool CGlCore::IsSoftwareRenderer()
 
 GLuint CGlCore::GetFramebuffer(GLuint colorTexture, GLuint depthTexture)
 {
+    if (windowColor != 0 &&
+        (colorTexture == windowColor || (colorTexture == 0 && depthTexture != 0 && depthTexture == windowDepth)))
+    {
+        return kGlWindowFramebuffer;
+    }
+    return GetTextureFramebuffer(colorTexture, depthTexture);
+}
+
+GLuint CGlCore::GetTextureFramebuffer(GLuint colorTexture, GLuint depthTexture)
+{
     for (const SFramebuffer& entry : m_Framebuffers)
     {
         if (entry.color == colorTexture && entry.depth == depthTexture)
@@ -202,7 +212,7 @@ GLuint CGlCore::GetFramebuffer(GLuint colorTexture, GLuint depthTexture)
         gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
     }
     GLenum status = gl.glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer);
+    BindFramebufferTo(GL_FRAMEBUFFER, boundFramebuffer);
     if (status != GL_FRAMEBUFFER_COMPLETE)
     {
         gl.glDeleteFramebuffers(1, &framebuffer);
@@ -216,13 +226,94 @@ void CGlCore::BindFramebuffer(GLuint framebuffer)
 {
     if (boundFramebuffer != framebuffer)
     {
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        BindFramebufferTo(GL_FRAMEBUFFER, framebuffer);
         boundFramebuffer = framebuffer;
+    }
+}
+
+void CGlCore::BindFramebufferTo(GLenum target, GLuint framebuffer)
+{
+    gl.glBindFramebuffer(target, framebuffer == kGlWindowFramebuffer ? 0 : framebuffer);
+}
+
+bool CGlCore::CanDrawToWindow()
+{
+    GLint drawBuffer = GL_BACK;
+    gl.glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    const GLenum colour = drawBuffer == GL_FRONT ? GL_FRONT_LEFT : GL_BACK_LEFT;
+    auto bits = [this](GLenum attachment, GLenum size)
+    {
+        GLint value = 0;
+        gl.glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, size, &value);
+        return value;
+    };
+    GLuint bound = boundFramebuffer;
+    BindFramebufferTo(GL_FRAMEBUFFER, 0);
+    // Read-backs of the window read the buffer that is drawn into (some surfaces start reading the front one).
+    gl.glReadBuffer(static_cast<GLenum>(drawBuffer));
+    // Blending with the destination's alpha and the stencil tests need them as the texture has them.
+    const bool enough = bits(colour, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
+                        bits(colour, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE) == 8 &&
+                        bits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) >= 24 &&
+                        bits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) >= 8;
+    BindFramebufferTo(GL_FRAMEBUFFER, bound);
+    while (gl.glGetError() != GL_NO_ERROR)
+    {
+    }
+    return enough;
+}
+
+void CGlCore::PairWindowDepth(GLuint depthTexture, GLint width, GLint height)
+{
+    if (depthTexture == windowDepth || windowColor == 0)
+    {
+        return;
+    }
+    windowDepth = 0;
+    if (depthTexture != 0)
+    {
+        // The window's depth and stencil take what the texture holds (a clear made before the pairing, say).
+        GLuint source = GetTextureFramebuffer(0, depthTexture);
+        if (source != 0)
+        {
+            BindFramebufferTo(GL_READ_FRAMEBUFFER, source);
+            BindFramebufferTo(GL_DRAW_FRAMEBUFFER, kGlWindowFramebuffer);
+            gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                                 GL_NEAREST);
+            BindFramebufferTo(GL_FRAMEBUFFER, boundFramebuffer);
+        }
+    }
+    windowDepth = depthTexture;
+}
+
+void CGlCore::SwapPending()
+{
+    if (bSwapPending)
+    {
+        bSwapPending = false;
+        if (SDL_Window* sdlWindow = SdlWindowFromHandle(window))
+        {
+            SDL_GL_SwapWindow(sdlWindow);
+        }
     }
 }
 
 void CGlCore::ForgetTexture(GLuint texture)
 {
+    if (texture == windowColor)
+    {
+        SwapPending();
+        windowColor = 0;
+        windowDepth = 0;
+        if (boundFramebuffer == kGlWindowFramebuffer)
+        {
+            boundFramebuffer = 0;
+        }
+    }
+    if (texture == windowDepth)
+    {
+        windowDepth = 0;
+    }
     for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();)
     {
         if (it->color == texture || it->depth == texture)

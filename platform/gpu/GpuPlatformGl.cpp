@@ -154,10 +154,12 @@ CGpuSwapChainGl::CGpuSwapChainGl(GlCorePtr core, std::shared_ptr<CGpuContextGl> 
                                  std::shared_ptr<CGpuDeviceGl> device, const SGpuSwapChainDesc& desc)
     : m_pCore(std::move(core)), m_pContext(std::move(context)), m_pDevice(std::move(device)), m_Desc(desc)
 {
+    m_bWindowHasBits = m_pCore->CanDrawToWindow();
 }
 
 GpuResult CGpuSwapChainGl::CreateBackBuffer()
 {
+    m_pCore->SwapPending();
     m_pBackBuffer.reset();
     if (m_Desc.width == 0 || m_Desc.height == 0)
     {
@@ -182,7 +184,24 @@ GpuResult CGpuSwapChainGl::CreateBackBuffer()
     texture.mipLevels = 1;
     texture.format = m_Desc.format;
     texture.bindFlags = kGpuBindRenderTarget | kGpuBindShaderResource;
-    return m_pDevice->MakeTexture(texture, nullptr, m_pBackBuffer);
+    GpuResult result = m_pDevice->MakeTexture(texture, nullptr, m_pBackBuffer);
+    if (GpuFailed(result))
+    {
+        return result;
+    }
+    // Frames go straight into the window when it is the back buffer's size and has its bits; otherwise into the
+    // texture, copied (and scaled) to the window at present.
+    int width = 0, height = 0;
+    SDL_Window* window = SdlWindowFromHandle(m_Desc.window);
+    if (window != nullptr)
+    {
+        SDL_GL_GetDrawableSize(window, &width, &height);
+    }
+    const bool direct = m_bWindowHasBits && static_cast<uint32_t>(width) == m_Desc.width &&
+                        static_cast<uint32_t>(height) == m_Desc.height;
+    m_pCore->windowColor = direct ? static_cast<CGpuTexture2DGl*>(m_pBackBuffer.get())->name : 0;
+    m_pCore->windowDepth = 0;
+    return kGpuOk;
 }
 
 GpuResult CGpuSwapChainGl::Present(uint32_t syncInterval, uint32_t flags)
@@ -209,7 +228,16 @@ GpuResult CGpuSwapChainGl::Present(uint32_t syncInterval, uint32_t flags)
     }
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
-    m_pContext->BlitToWindow(static_cast<CGpuTexture2DGl*>(m_pBackBuffer.get()), width, height);
+    auto* backBuffer = static_cast<CGpuTexture2DGl*>(m_pBackBuffer.get());
+    if (backBuffer->name == m_pCore->windowColor)
+    {
+        // The frame is in the window's back buffer; it is shown by the swap the next frame's first drawing makes
+        // (a frame already waiting is this same picture: nothing was drawn since).
+        m_pCore->bSwapPending = true;
+        return kGpuOk;
+    }
+    m_pCore->SwapPending();
+    m_pContext->BlitToWindow(backBuffer, width, height);
     SDL_GL_SwapWindow(window);
     return kGpuOk;
 }

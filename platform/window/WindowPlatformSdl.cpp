@@ -122,8 +122,21 @@ WindowHandle CWindowPlatformSdl::CreateBackendWindow(const std::string& title, u
     {
         flags |= SDL_WINDOW_MAXIMIZED;
     }
+    // The window's framebuffer gets the bits of the GPU layer's back buffer (alpha, 24-bit depth, stencil), so
+    // that frames can be drawn straight into it; a display without such a mode gets SDL's defaults.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), outerRect.left + frame.left, outerRect.top + frame.top, width, height, flags);
+    if (window == nullptr)
+    {
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        window = SDL_CreateWindow(title.c_str(), outerRect.left + frame.left, outerRect.top + frame.top, width, height,
+                                  flags);
+    }
     if (window == nullptr)
     {
         return WindowHandle::None;

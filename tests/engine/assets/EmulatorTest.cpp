@@ -211,6 +211,35 @@ TEST_F(Emulator, AssetTravelsFromRegistrationToMountAndBack)
     EXPECT_EQ(manager->GetDownloadableAssetState(L"Chapter"), QOR_ASSET_DOWNLOAD_FAILED);
 }
 
+TEST_F(Emulator, AssetsDownloadingIntoOneFolderShareItsMount)
+{
+    SetEnabledStoreAssetsEmulator(true);
+    emulator->SetEmulateTimeOneAssetDownload(0.0f);
+    CBaseResourcesManager* manager = CGlobalResourcesManagerGetInstance();
+    ASSERT_TRUE(manager->AddInfoDownloadableStoreAssets(L"Chapter", L"pack1", true));
+    ASSERT_TRUE(manager->AddInfoDownloadableStoreAssets(L"Extras", L"pack1", true));
+    manager->UpdateDownloadableAssets();
+    manager->UpdateDownloadableAssets();
+    ASSERT_TRUE(manager->StartMountDownloadAsset(L"Chapter", false));
+    ASSERT_TRUE(manager->StartMountDownloadAsset(L"Extras", false));
+    const std::wstring member = E("dl/pack1/pack1.pak") + L"\\textures\\hero.tga";
+    EXPECT_EQ(Resolve(L"textures\\hero.tga"), member);
+
+    // One asset going leaves the folder and its pack to the other; the last one takes them.
+    EXPECT_TRUE(manager->UnMountDownloadAsset(L"Chapter", false));
+    EXPECT_EQ(manager->GetDownloadableAssetState(L"Extras"), QOR_ASSET_MOUNTED);
+    EXPECT_EQ(Resolve(L"textures\\hero.tga"), member);
+    EXPECT_EQ(Resolve(L"pack1.pak"), E("dl/pack1/pack1.pak"));
+    EXPECT_TRUE(manager->UnMountDownloadAsset(L"Extras", false));
+    EXPECT_EQ(Resolve(L"textures\\hero.tga"), L"-");
+    EXPECT_EQ(Resolve(L"pack1.pak"), L"-");
+    // Mounted again, the first one is served alone.
+    EXPECT_TRUE(manager->StartMountDownloadAsset(L"Chapter", false));
+    EXPECT_EQ(Resolve(L"textures\\hero.tga"), member);
+    EXPECT_TRUE(manager->UnMountDownloadAsset(L"Chapter", false));
+    EXPECT_EQ(Resolve(L"textures\\hero.tga"), L"-");
+}
+
 TEST_F(Emulator, MissingPathsLeaveRecordsFailedAndUnasked)
 {
     SetEnabledStoreAssetsEmulator(true);

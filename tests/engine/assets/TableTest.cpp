@@ -82,6 +82,8 @@ TEST_F(AssetTable, AnswersForAssetsAndSubAssets)
     Add(L"Two", L"a", QOR_ASSET_DOWNLOAD, QOR_ASSET_ERROR_UNAVAILABLE, 100, 10);
     Add(L"Two", L"b", QOR_ASSET_DOWNLOAD_FAILED, QOR_ASSET_ERROR_SERVICE_M6, 20, 5);
     Add(L"Two", L"c", QOR_ASSET_MOUNT_FAILED, QOR_ASSET_ERROR_NO_DOWNLOAD_PATH, 1, 1);
+    Add(L"Big", L"a", QOR_ASSET_DOWNLOAD, QOR_ASSET_ERROR_NONE, 100, 0xC0000000u);
+    Add(L"Big", L"b", QOR_ASSET_DOWNLOAD, QOR_ASSET_ERROR_NONE, 100, 0xC0000000u);
     manager.PutEmptyAsset(L"Empty");
 
     struct Row
@@ -91,7 +93,7 @@ TEST_F(AssetTable, AnswersForAssetsAndSubAssets)
         EDownloadableAssetState state;
         EDownloadAssetError error;
         int progress;
-        uint32_t size;
+        uint64_t size;
     };
     const Row rows[] = {
         // The smallest state, the first error in name order, the integer mean, the sum.
@@ -99,6 +101,8 @@ TEST_F(AssetTable, AnswersForAssetsAndSubAssets)
         {L"Two", L"a", QOR_ASSET_DOWNLOAD, QOR_ASSET_ERROR_NONE, 100, 10},
         {L"Two", L"b", QOR_ASSET_DOWNLOAD_FAILED, QOR_ASSET_ERROR_SERVICE_M6, 20, 5},
         {L"Two", L"c", QOR_ASSET_MOUNT_FAILED, QOR_ASSET_ERROR_NO_DOWNLOAD_PATH, 1, 1},
+        // Sizes past 4 GB in all are summed whole.
+        {L"Big", nullptr, QOR_ASSET_DOWNLOAD, QOR_ASSET_ERROR_NONE, 100, 0x180000000ull},
         {L"Empty", nullptr, QOR_ASSET_MOUNTED, QOR_ASSET_ERROR_NONE, 0, 0},
         {L"Nope", nullptr, QOR_ASSET_DOWNLOAD_FAILED, QOR_ASSET_ERROR_NONE, 0, 0},
         {L"Two", L"zz", QOR_ASSET_DOWNLOAD_FAILED, QOR_ASSET_ERROR_NONE, 0, 0},

@@ -1,7 +1,10 @@
 // The asset worker thread: it drives the records once a second through the delivery emulator, survives assets
 // being deleted under it and restarts, and ends with the manager it serves.
+#include <atomic>
 #include <chrono>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "AssetsTestSupport.h"
 
@@ -107,4 +110,65 @@ TEST_F(Worker, EndsWithTheManagerItServesOnly)
     }
     ASSERT_TRUE(manager->AddInfoDownloadableStoreAssets(L"Later", L"pack1", false));
     EXPECT_TRUE(WaitForState(manager, L"Later", QOR_ASSET_NOT_DOWNLOADED, std::chrono::milliseconds(3000)));
+}
+
+// The singleton is made on first use by whichever thread asks first; threads that ask at once get one manager.
+TEST_F(Worker, TheManagerIsMadeOnceWhenThreadsAskAtOnce)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        GlobalResourcesManagerDestroy();
+        std::atomic<bool> go{false};
+        std::vector<CBaseResourcesManager*> seen(6, nullptr);
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < seen.size(); ++i)
+        {
+            threads.emplace_back(
+                [&, i]
+                {
+                    while (!go.load())
+                    {
+                    }
+                    seen[i] = CGlobalResourcesManagerGetInstance();
+                });
+        }
+        go = true;
+        for (std::thread& thread : threads)
+        {
+            thread.join();
+        }
+        EXPECT_EQ(std::set<CBaseResourcesManager*>(seen.begin(), seen.end()).size(), 1u) << "round " << round;
+    }
+}
+
+// Starting and stopping the worker from two threads at once, while the worker's passes reach the singleton
+// through the delivery emulator and the singleton is destroyed and made again: each stays whole (the sanitizers
+// watch the thread object and the manager).
+TEST_F(Worker, StartStopAndDestroyFromSeveralThreads)
+{
+    qortest::TestAssetsManager other;
+    ASSERT_TRUE(other.AddInfoDownloadableStoreAssets(L"Chapter", L"pack1", false));
+    std::atomic<bool> running{true};
+    std::thread stopper(
+        [&]
+        {
+            while (running.load())
+            {
+                other.StopWorkLoopUpdateDownloadableAssets();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        other.StartWorkLoopUpdateDownloadableAssets();
+        (void)CGlobalResourcesManagerGetInstance();
+        GlobalResourcesManagerDestroy();
+    }
+    running = false;
+    stopper.join();
+    // Afterwards the worker starts and serves as before.
+    other.StartWorkLoopUpdateDownloadableAssets();
+    EXPECT_TRUE(WaitForState(&other, L"Chapter", QOR_ASSET_NOT_DOWNLOADED, std::chrono::milliseconds(3000)));
+    other.StopWorkLoopUpdateDownloadableAssets();
 }

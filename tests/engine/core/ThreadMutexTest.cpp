@@ -129,6 +129,66 @@ TEST(Thread, OwnerLoopStopsAfterItsPointerIsCleared)
     EXPECT_GE(passesAtClear, 1);
 }
 
+TEST(Thread, ABodySeesItselfRunningAndMayLetItsObjectGo)
+{
+    // What a body does first, on a fresh thread; each round starts and ends many threads, since the body often
+    // runs before the starting thread has returned from the start.
+    enum class EFirstStep
+    {
+        Look,
+        ReleaseItself,
+        DeleteItself,
+    };
+    struct SProbe
+    {
+        CThread* thread = nullptr;
+        EFirstStep step = EFirstStep::Look;
+        std::atomic<bool> runningAtFirst{false};
+        std::atomic<bool> runningAfterStep{true};
+        std::atomic<bool> done{false};
+    };
+    const auto body = [](void* arg) -> unsigned long
+    {
+        auto* probe = static_cast<SProbe*>(arg);
+        CThread* thread = probe->thread;
+        probe->runningAtFirst = thread->IsRun();
+        if (probe->step == EFirstStep::ReleaseItself)
+        {
+            thread->ReleaseThread();
+            probe->runningAfterStep = thread->IsRun();
+        }
+        else if (probe->step == EFirstStep::DeleteItself)
+        {
+            delete thread; // the thread lets its object go; nothing touches it afterwards
+        }
+        probe->done = true;
+        return 0;
+    };
+    for (EFirstStep step : {EFirstStep::Look, EFirstStep::ReleaseItself, EFirstStep::DeleteItself})
+    {
+        for (int round = 0; round < 100; ++round)
+        {
+            SProbe probe;
+            probe.step = step;
+            probe.thread = new CThread();
+            ASSERT_TRUE(probe.thread->StartThread(body, &probe));
+            while (!probe.done.load())
+            {
+                std::this_thread::yield();
+            }
+            EXPECT_TRUE(probe.runningAtFirst.load()) << "step " << static_cast<int>(step) << ", round " << round;
+            if (step == EFirstStep::ReleaseItself)
+            {
+                EXPECT_FALSE(probe.runningAfterStep.load()) << "round " << round;
+            }
+            if (step != EFirstStep::DeleteItself)
+            {
+                delete probe.thread;
+            }
+        }
+    }
+}
+
 TEST(Mutex, RecursiveLockingLeavesItFreeAfterMatchingUnlocks)
 {
     CMutex mutex;

@@ -70,8 +70,18 @@ TEST_F(FilesManager, OpenListsAndClosesFiles)
 {
     CBaseGlobalFilesManager* manager = CGlobalFilesManagerGetInstance();
     CaptureStdout();
-    // A relative name no root holds: the disk stream refuses it, with no unsupported-mode report.
+    // A relative name no root holds: the disk stream refuses it, with no unsupported-mode report. A null name
+    // is no name in every form.
     EXPECT_FALSE(manager->Open("data\\x.xml", FILE_OPEN_READ, RESOURCE_TYPE_ALL));
+    const wchar_t* noWide = nullptr;
+    const char* noNarrow = nullptr;
+    for (unsigned mode : {FILE_OPEN_READ, FILE_OPEN_WRITE})
+    {
+        EXPECT_FALSE(manager->Open(noWide, mode, RESOURCE_TYPE_ALL));
+        EXPECT_FALSE(manager->Open(noNarrow, mode, RESOURCE_TYPE_ALL));
+    }
+    EXPECT_FALSE(manager->Open(FILE_TYPE_WRITE_TO_BUFFER, noWide, FILE_OPEN_WRITE, RESOURCE_TYPE_ALL));
+    EXPECT_FALSE(manager->Open(FILE_TYPE_READ_FROM_BUFFER, noNarrow, FILE_OPEN_READ, RESOURCE_TYPE_ALL));
     EXPECT_EQ(GetCapturedStdout(), "");
 
     std::string path = dir / "in.txt";

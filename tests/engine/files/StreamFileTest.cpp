@@ -45,6 +45,8 @@ TEST(StreamFile, OnlyAbsolutePathsOpen)
     CBaseStreamFile file;
     EXPECT_FALSE(file.Open("a.txt", FILE_OPEN_READ));
     EXPECT_FALSE(file.Open(static_cast<const char*>(nullptr), FILE_OPEN_READ));
+    EXPECT_FALSE(file.Open(static_cast<const wchar_t*>(nullptr), FILE_OPEN_READ));
+    EXPECT_FALSE(file.Open(static_cast<const wchar_t*>(nullptr), FILE_OPEN_WRITE, RESOURCE_TYPE_ALL));
     EXPECT_TRUE(file.GetFullName().empty());
     ASSERT_TRUE(file.Open((dir / "a.txt").c_str(), FILE_OPEN_READ));
     EXPECT_EQ(file.Size(), 5u);

@@ -88,6 +88,16 @@ TEST_F(WriteCache, EraseWritesNowAndModesAreTested)
 {
     auto file = OpenAndWrite(kWrite, "urgent");
     cache->CloseFile(file, false, 100.0f);
+    // A null name is no name in every form, also while a closed file waits to be compared by name.
+    const wchar_t* noWide = nullptr;
+    const char* noNarrow = nullptr;
+    EXPECT_FALSE(cache->OpenFile(noWide, kWrite, RESOURCE_TYPE_ALL));
+    EXPECT_FALSE(cache->OpenFile(noNarrow, kWrite, RESOURCE_TYPE_ALL));
+    EXPECT_FALSE(cache->OpenFile(FILE_TYPE_WRITE_TO_BUFFER, noWide, kWrite, RESOURCE_TYPE_ALL));
+    EXPECT_FALSE(cache->OpenFile(FILE_TYPE_WRITE_TO_BUFFER, noNarrow, kWrite, RESOURCE_TYPE_ALL));
+    EXPECT_EQ(cache->EraseFileFromCache(noWide), 0);
+    EXPECT_EQ(cache->EraseFileFromCache(noNarrow), 0);
+    EXPECT_EQ(cache->GetCountDelayed(), 1u);
     cache->EraseFileFromCache(path.c_str());
     EXPECT_EQ(qortest::ReadFileBytes(path), "urgent");
     EXPECT_FALSE(cache->OpenFile(path.c_str(), FILE_OPEN_READ, RESOURCE_TYPE_ALL));

@@ -141,6 +141,10 @@ TEST_F(ReadCache, ModeTestAndUnknownNames)
     EXPECT_FALSE(cache.OpenFile("a.bin", FILE_OPEN_READ | FILE_OPEN_UPDATE, RESOURCE_TYPE_ALL));
     EXPECT_FALSE(cache.OpenFile(L"missing.bin", FILE_OPEN_READ, RESOURCE_TYPE_ALL));
     EXPECT_FALSE(cache.OpenFileWithResource(nullptr, FILE_OPEN_READ));
+    EXPECT_FALSE(cache.OpenFile(static_cast<const wchar_t*>(nullptr), FILE_OPEN_READ, RESOURCE_TYPE_ALL));
+    EXPECT_FALSE(cache.OpenFile(static_cast<const char*>(nullptr), FILE_OPEN_READ, RESOURCE_TYPE_ALL));
+    EXPECT_FALSE(cache.OpenFile(0, static_cast<const wchar_t*>(nullptr), FILE_OPEN_READ, RESOURCE_TYPE_ALL));
+    EXPECT_FALSE(cache.OpenFile(0, static_cast<const char*>(nullptr), FILE_OPEN_READ, RESOURCE_TYPE_ALL));
     EXPECT_TRUE(cache.OpenFile("a.bin", FILE_OPEN_READ, RESOURCE_TYPE_ALL));
 
     // The form with a type leaves the mode to the files manager.

@@ -170,6 +170,9 @@ TEST_F(FileUtils, CopyDiskFile)
             EXPECT_EQ(ReadFileBytes(dir / c.target), c.bytes) << c.target;
         }
     }
+    // A null name is no name, on either side.
+    EXPECT_FALSE(CopyDiskFile(nullptr, dir.Wide("copies/null.bin").c_str()));
+    EXPECT_FALSE(CopyDiskFile(E("root/big.bin").c_str(), nullptr));
 }
 
 TEST_F(FileUtils, CopyThatRunsOutOfRoomLeavesTheTargetAsItWas)

@@ -24,6 +24,7 @@ TEST_F(Shortcuts, EmptyFileGivesTheNeutralResults)
     EXPECT_FALSE(GlobalFileUnlockData(none, data));
     EXPECT_EQ(data, static_cast<void*>(&data));
     EXPECT_EQ(GetResourceFullPathString(nullptr), L"");
+    EXPECT_FALSE(GlobalFileOpen(nullptr, FILE_OPEN_WRITE));
     EXPECT_EQ(CGlobalFilesManagerGetInstance()->GetCountOpenFiles(), 0u);
 }
 

@@ -286,15 +286,14 @@ TEST_F(MeshManager, ReleaseForgetsTheRecordsWhileHandlesKeepTheirs)
     EXPECT_EQ(broken->m_sFileName, L"rock.qorm");
 }
 
-TEST_F(MeshManager, ModelFilesAreNotReadYet)
+TEST_F(MeshManager, AMissingModelFileFailsAndLeavesTheHandleEmpty)
 {
     CMesh mesh;
     ASSERT_TRUE(System().CreateMesh(mesh, Rect(0, 0, 1, 1)));
     {
         LogCapture log;
         EXPECT_FALSE(System().LoadMesh(L"data\\tree.qorm", mesh, L"Tree", MESH_LOAD_VERTEX));
-        EXPECT_THAT(log.Text(), HasSubstr("CBaseMeshManager::LoadMesh. Reading mesh files is not available yet. File - "
-                                          "data\\tree.qorm"));
+        EXPECT_THAT(log.Text(), HasSubstr("CBaseMeshManager::LoadMeshEx. failed load mesh file data\\tree.qorm"));
     }
     // The load road empties the handle first.
     EXPECT_TRUE(mesh.IsEmpty());
@@ -310,7 +309,7 @@ TEST_F(MeshManager, ModelFilesAreNotReadYet)
     EXPECT_FALSE(System().GetMatrixTransform(matrix, L"a.qorm", 0));
     EXPECT_FALSE(System().GetAABBox(box, L"a.qorm", L"Tree"));
     EXPECT_FALSE(System().IsFileModel(L"a.qorm", L"Tree"));
-    EXPECT_THAT(log.Text(), HasSubstr("CBaseMeshManager::IsFileModel. Reading mesh files is not available yet."));
+    EXPECT_THAT(log.Text(), HasSubstr("CBaseMeshLoader::GetNumberModelFromName. Invalid mesh file a.qorm"));
 }
 
 TEST_F(MeshManager, HandleDefaults)

@@ -2,7 +2,10 @@
 
 #include <zip.h>
 
+#include <atomic>
 #include <map>
+#include <thread>
+#include <vector>
 
 #include "files/BaseGlobalFilesManager.h"
 
@@ -144,4 +147,51 @@ TEST_F(Packs, AFailedLoadIsReportedAndMountsNothing)
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(Resolve(L"readme"), E("R/game.pak") + L"\\readme");
     EXPECT_TRUE(manager->IsExistResourcesPack(L"game.pak", L"", RESOURCE_ALL));
+}
+
+// The pool counters of the cache log change whenever a member opens a new pooled handle, on any thread; the log
+// reads and resets them under the pool's lock, so every handle made is counted exactly once (the thread sanitizer
+// watches this test too).
+TEST_F(Packs, CacheLogCountsHandlesMadeOnOtherThreads)
+{
+    ASSERT_TRUE(manager->InsertResourcesPack(L"game.pak", L"", RESOURCE_ALL, true));
+    constexpr int kHandles = 32;
+    std::atomic<bool> reading{true};
+    std::thread reader(
+        [&]
+        {
+            // Round n holds n members open at once, so the pool makes one handle more each round.
+            for (int n = 1; n <= kHandles; ++n)
+            {
+                std::vector<std::shared_ptr<CBaseFile>> open;
+                for (int i = 0; i < n; ++i)
+                {
+                    open.push_back(CGlobalFilesManagerGetInstance()->Open(L"readme", FILE_OPEN_READ, RESOURCE_ALL));
+                }
+                for (auto& file : open)
+                {
+                    CGlobalFilesManagerGetInstance()->Close(file, false);
+                }
+            }
+            reading = false;
+        });
+    std::string out;
+    do
+    {
+        ::testing::internal::CaptureStdout();
+        manager->AddLogInfoCacheFiles();
+        out += ::testing::internal::GetCapturedStdout();
+    } while (reading.load());
+    reader.join();
+    ::testing::internal::CaptureStdout();
+    manager->AddLogInfoCacheFiles();
+    out += ::testing::internal::GetCapturedStdout();
+
+    int counted = 0;
+    const std::string key = "count_open = ";
+    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
+    {
+        counted += std::stoi(out.substr(at + key.size()));
+    }
+    EXPECT_EQ(counted, kHandles);
 }

@@ -91,6 +91,25 @@ TEST_F(Roots, LookupTable)
     EXPECT_EQ(manager->GetResourcePathType(absolute), RESOURCE_ALL);
     manager->CloseResource(absolute);
 
+    // A null name is no name, in every lookup and in both text forms.
+    const wchar_t* noWide = nullptr;
+    const char* noNarrow = nullptr;
+    EXPECT_EQ(manager->GetResource(noWide, RESOURCE_ALL, true), nullptr);
+    EXPECT_EQ(manager->GetResource(noNarrow, RESOURCE_ALL, true), nullptr);
+    EXPECT_EQ(manager->GetFolderResource(noWide, RESOURCE_ALL, true), nullptr);
+    EXPECT_EQ(manager->GetFolderResource(noNarrow, RESOURCE_ALL, true), nullptr);
+    EXPECT_FALSE(manager->IsExistResource(noWide, RESOURCE_ALL, true));
+    EXPECT_FALSE(manager->IsExistResource(noNarrow, RESOURCE_ALL, true));
+    EXPECT_FALSE(manager->IsExistFolderResource(noWide, RESOURCE_ALL, true));
+    EXPECT_FALSE(manager->IsExistFolderResource(noNarrow, RESOURCE_ALL, true));
+    EXPECT_FALSE(manager->IsLocalizedResource(noWide));
+    EXPECT_FALSE(manager->IsLocalizedFolder(noNarrow));
+    EXPECT_FALSE(manager->PushFolderResources(noWide, RESOURCE_ALL));
+    EXPECT_FALSE(manager->EraseFolderResources(noNarrow, RESOURCE_ALL));
+    EXPECT_FALSE(manager->InsertResourcesPack(noWide, L"", RESOURCE_ALL, true));
+    EXPECT_FALSE(manager->IsExistResourcesPack(noNarrow, noNarrow, RESOURCE_ALL));
+    EXPECT_FALSE(manager->DeleteResourcesPack(noWide, noWide, RESOURCE_ALL));
+
     EXPECT_TRUE(manager->IsExistFolderResource(L"data\\xml", RESOURCE_ALL, true));
     EXPECT_FALSE(manager->IsExistFolderResource(L"only.dat", RESOURCE_ALL, true));
     EXPECT_FALSE(manager->IsExistResource(L"Data", RESOURCE_ALL, true));

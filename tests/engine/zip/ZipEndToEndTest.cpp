@@ -327,7 +327,8 @@ TEST_F(ZipEndToEnd, DamagedMembersAreErrorsNeverSuccess)
 TEST_F(ZipEndToEnd, FailedMemberOpenGivesTheLentHandleBack)
 {
     ASSERT_TRUE(qortest::WriteZip(dir / "p.zip", {{"good.txt", "good"}, {"broken.txt", "broken member"}}));
-    // Damage the local header of one member: indexing notes it, opening it fails.
+    // Damage the local header of one member. Mounting reads only the central directory, so it neither notices nor
+    // reports it (the method comes from the directory record); opening the member fails and says so.
     std::string bytes = qortest::ReadFileBytes(dir / "p.zip");
     size_t name = bytes.find("broken.txt");
     ASSERT_NE(name, std::string::npos);
@@ -336,10 +337,10 @@ TEST_F(ZipEndToEnd, FailedMemberOpenGivesTheLentHandleBack)
     ASSERT_TRUE(qortest::WriteFileBytes(dir / "p.zip", bytes));
     CaptureStdout();
     ASSERT_TRUE(Mount("p.zip"));
-    EXPECT_NE(GetCapturedStdout().find("CZipFS::ReadFileData unzOpenCurrentFile zipFile"), std::string::npos);
+    EXPECT_EQ(GetCapturedStdout().find("unzOpenCurrentFile"), std::string::npos);
     auto zip = IndexOf(L"good.txt");
     ASSERT_TRUE(zip);
-    EXPECT_EQ(zip->GetFileInfo(L"broken.txt")->m_method, -102);
+    EXPECT_EQ(zip->GetFileInfo(L"broken.txt")->m_method, 8);
     EXPECT_EQ(zip->GetFileInfo(L"good.txt")->m_method, 8);
 
     for (unsigned type : {0u, FILE_TYPE_READ_FROM_BUFFER})
@@ -352,6 +353,110 @@ TEST_F(ZipEndToEnd, FailedMemberOpenGivesTheLentHandleBack)
     }
     EXPECT_EQ(ReadAll(L"good.txt"), "good");
     EXPECT_EQ(zip->m_countOpen, 1); // one handle, lent three times
+}
+
+TEST_F(ZipEndToEnd, DeclaredSizesTheDataCannotHoldAreRefused)
+{
+    const std::string data = qortest::SampleBytes(4000, 5);
+    struct Case
+    {
+        const char* name;
+        int method;
+        uint32_t claimed;
+        bool opens;
+    };
+    const Case cases[] = {
+        // Stored: the data are the member, so the sizes must be equal.
+        {"stored_longer.bin", 0, 4001, false},
+        {"stored_shorter.bin", 0, 3999, false},
+        // Deflated: more than 1032 bytes out of each byte in is impossible (a 120-byte pack claiming gigabytes).
+        {"deflated_huge.bin", 8, 0xF0000000u, false},
+        {"deflated_placeholder.bin", 8, 0xFFFFFFFFu, false},
+        // Within the ratio the claim may still be false: it opens, and the read that comes up short is an error.
+        {"deflated_long.bin", 8, 5000, true},
+    };
+    std::vector<ZipEntry> entries;
+    for (const Case& c : cases)
+    {
+        entries.push_back({c.name, data, c.method});
+        entries.back().claimedSize = c.claimed;
+    }
+    // The most compressible data come close to the ratio and are accepted.
+    entries.push_back({"zeros.bin", std::string(1 << 20, '\0')});
+    ASSERT_TRUE(qortest::WriteZip(dir / "p.zip", entries));
+    ASSERT_TRUE(Mount("p.zip"));
+
+    for (const Case& c : cases)
+    {
+        const std::wstring name = qorcore::Utf8ToWideString(c.name);
+        for (unsigned type : {0u, FILE_TYPE_READ_FROM_BUFFER})
+        {
+            CaptureStdout();
+            auto file = files->Open(type, name.c_str(), FILE_OPEN_READ, RESOURCE_ALL);
+            const std::string log = GetCapturedStdout();
+            if (!c.opens)
+            {
+                EXPECT_FALSE(file) << c.name << " type " << type;
+                EXPECT_NE(log.find("CBaseZipFile::Open. Size " + std::to_string(c.claimed) + " cannot come from "),
+                          std::string::npos)
+                    << c.name << "\n"
+                    << log;
+            }
+            else if (type == 0)
+            {
+                ASSERT_TRUE(file) << c.name;
+                std::string bytes(c.claimed, '\0');
+                CaptureStdout();
+                EXPECT_EQ(file->Read(bytes.data(), 1, c.claimed), data.size()) << c.name;
+                EXPECT_NE(GetCapturedStdout().find("short read"), std::string::npos) << c.name;
+            }
+            else
+            {
+                EXPECT_FALSE(file) << c.name; // a buffered open reads it whole at open
+            }
+            if (file)
+            {
+                files->Close(file, false);
+            }
+        }
+    }
+    EXPECT_EQ(ReadAll(L"zeros.bin", FILE_TYPE_READ_FROM_BUFFER), std::string(1 << 20, '\0'));
+}
+
+TEST_F(ZipEndToEnd, Zip64RecordsReadWithTheirRealSizes)
+{
+    std::vector<ZipEntry> entries = {{"deflated.bin", qortest::SampleBytes(7000, 8)},
+                                     {"stored.bin", qortest::SampleBytes(3000, 9), 0},
+                                     {"plain.txt", "plain"}};
+    entries[0].zip64 = true;
+    entries[1].zip64 = true;
+    ASSERT_TRUE(qortest::WriteZip(dir / "p.zip", entries));
+    ASSERT_TRUE(Mount("p.zip"));
+    auto zip = IndexOf(L"plain.txt");
+    ASSERT_TRUE(zip);
+    for (const ZipEntry& entry : entries)
+    {
+        const std::wstring name = qorcore::Utf8ToWideString(entry.name);
+        auto member = zip->GetFileInfo(name);
+        ASSERT_TRUE(member) << entry.name;
+        EXPECT_EQ(member->m_info.uncompressed_size, entry.data.size()) << entry.name;
+        for (unsigned type : {0u, FILE_TYPE_READ_FROM_BUFFER})
+        {
+            CaptureStdout();
+            auto file = files->Open(type, name.c_str(), FILE_OPEN_READ, RESOURCE_ALL);
+            std::string bytes(entry.data.size(), '\0');
+            const uint32_t size = file ? file->Size() : 0;
+            if (file && size == bytes.size())
+            {
+                bytes.resize(file->Read(bytes.data(), 1, static_cast<unsigned>(bytes.size())));
+            }
+            const int closed = file ? files->Close(file, false) : -2;
+            EXPECT_EQ(GetCapturedStdout(), "") << entry.name << " type " << type;
+            EXPECT_EQ(size, entry.data.size()) << entry.name << " type " << type;
+            EXPECT_TRUE(bytes == entry.data) << entry.name << " type " << type;
+            EXPECT_EQ(closed, 0) << entry.name << " type " << type;
+        }
+    }
 }
 
 TEST_F(ZipEndToEnd, IdleHandlesCloseAfterThirtySecondsOfSweeps)

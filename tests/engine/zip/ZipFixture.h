@@ -26,6 +26,9 @@ struct ZipEntry
     std::optional<uint32_t> claimedCrc;
     // Stored as they are in place of the compressed data (with the claimed or true size and CRC-32).
     std::optional<std::string> rawBytes;
+    // Written with zip64 records as zip64-writing tools write them: the local header and the central directory
+    // record hold the 32-bit placeholder 0xFFFFFFFF for both sizes and the real ones in a zip64 extra field.
+    bool zip64 = false;
 };
 
 // Writes a zip at `path` holding the entries in order. False when the library fails.

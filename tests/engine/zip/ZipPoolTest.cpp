@@ -87,7 +87,7 @@ TEST_F(ZipPool, LendsReusesAndClosesIdleHandlesAfterThirtySeconds)
     EXPECT_EQ(Member(first, 3), members[3]);
     EXPECT_EQ(Member(second, 4), members[4]);
 
-    // A handle given back is lent again, oldest first, from the first entry, without opening the pack again.
+    // A handle given back is lent again, oldest first, without opening the pack again.
     zip->FreeOpenZipFile(first);
     zip->FreeOpenZipFile(second);
     unzFile again = zip->GetOpenZipFile();

@@ -1,0 +1,57 @@
+#pragma once
+// The vector and matrix rules the game objects share: the length and normalisation rule (a vector whose squared
+// length is exactly 1 is left alone, and a zero vector stays zero rather than becoming NaN), points through an
+// affine matrix, the rotation about an axis, translations and the 4x4 inverse (a singular matrix gives the
+// identity). Row vectors multiplied from the left, translation in row 3. Any thread; no state.
+
+#include "core/QorMath.h"
+
+namespace qorgame
+{
+
+using Vec3f = qormath::Vec3<float>;
+using Mat4f = qormath::Mat4<float>;
+
+inline Vec3f Add(const Vec3f& a, const Vec3f& b)
+{
+    return Vec3f(a.x + b.x, a.y + b.y, a.z + b.z);
+}
+
+inline Vec3f Sub(const Vec3f& a, const Vec3f& b)
+{
+    return Vec3f(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+
+inline Vec3f Mul(const Vec3f& a, const Vec3f& b)
+{
+    return Vec3f(a.x * b.x, a.y * b.y, a.z * b.z);
+}
+
+// The square root of the squared length, or exactly 1 when the squared length is exactly 1.
+float VectorLength(const Vec3f& v);
+// Divides by the length only when it is neither 1 nor 0.
+Vec3f Normalised(const Vec3f& v);
+inline void Normalise(Vec3f& v)
+{
+    v = Normalised(v);
+}
+
+Mat4f IdentityMatrix();
+// The identity with row 3 = (v, 1).
+Mat4f TranslationMatrix(const Vec3f& v);
+// The rotation about an axis (used as given, not normalised) by an angle in radians, for v x M.
+Mat4f RotationMatrix(const Vec3f& axis, float angle);
+// Rows 0 to 2 of a matrix (first three elements) and row 3 (first three elements).
+Vec3f MatrixRow(const Mat4f& m, int row);
+void SetMatrixRow(Mat4f& m, int row, const Vec3f& v, float w);
+// v x M as a point (row 3 added), without a division by w.
+Vec3f TransformPoint(const Vec3f& v, const Mat4f& m);
+// v x M as a direction (row 3 ignored).
+Vec3f TransformNormal(const Vec3f& v, const Mat4f& m);
+// The adjugate divided by the determinant; the identity when the determinant is exactly 0.
+Mat4f InverseMatrix(const Mat4f& m);
+// Whether the box's x interval (its corners' x values, smaller first) overlaps [left, right] and its z interval
+// overlaps [bottom, top]; touching edges count.
+bool BoxOverlapsRect(const qormath::AABBox3<float>& box, const qormath::Rect2<float>& rect);
+
+} // namespace qorgame

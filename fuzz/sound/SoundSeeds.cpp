@@ -1,0 +1,38 @@
+// Seeds of the sound target: short Ogg Vorbis files of one and two channels made by the tests' encoder, with the
+// control byte in front (plain or upper-case extension, looping or not), and a few near misses (cut short, a
+// damaged page, bytes flipped in the audio).
+#include <string>
+
+#include "support/OggVorbisEncoder.h"
+#include "support/SeedWriter.h"
+
+void qorfuzz::MakeSeeds(CSeedWriter& seeds)
+{
+    qortest::SOggFixture mono;
+    mono.channels = 1;
+    mono.rate = 8000;
+    mono.frames = 600;
+    mono.quality = -0.1f;
+    qortest::SOggFixture stereo = mono;
+    stereo.channels = 2;
+    stereo.rate = 11025;
+    stereo.frames = 900;
+    stereo.wave = qortest::SOggFixture::EWave::Noise;
+
+    const std::string one = qortest::EncodeOggVorbis(mono);
+    const std::string two = qortest::EncodeOggVorbis(stereo);
+    seeds.Add("mono", std::string(1, '\0') + one);
+    seeds.Add("mono-loop-upper", std::string(1, '\3') + one);
+    seeds.Add("stereo-loop", std::string(1, '\2') + two);
+
+    seeds.Add("cut", std::string(1, '\2') + two.substr(0, two.size() * 3 / 4));
+    std::string flipped = two;
+    for (size_t i = flipped.size() * 3 / 4; i < flipped.size(); i += 5)
+    {
+        flipped[i] = static_cast<char>(flipped[i] ^ 0x21);
+    }
+    seeds.Add("flipped-audio", std::string(1, '\2') + flipped);
+    std::string header = one;
+    header[40] = static_cast<char>(header[40] ^ 0x7F);
+    seeds.Add("damaged-header", std::string(1, '\0') + header);
+}

@@ -1,0 +1,218 @@
+#pragma once
+// Shared pieces of the object tests: comparisons of vectors and matrices, a concrete geometry object with a model
+// box of its own, and a render system over the recording GPU layer with a 2D area whose pixel factors differ in x
+// and y, so that a swapped factor or a missing origin shift shows.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "core/DebugLog.h"
+#include "files/BaseGlobalFilesManager.h"
+#include "gpu/GpuPlatformNull.h"
+#include "objects/BaseGeometryObject.h"
+#include "render/RenderSystemWinClassic.h"
+#include "resources/BaseResourcesManager.h"
+#include "support/TempDir.h"
+
+namespace objtest
+{
+
+using qorgame::Mat4f;
+using qorgame::Vec3f;
+
+inline std::string Show(const Vec3f& v)
+{
+    std::ostringstream out;
+    out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+    return out.str();
+}
+
+inline std::string Show(const Mat4f& m)
+{
+    std::ostringstream out;
+    for (const auto& row : m.m)
+    {
+        out << "(" << row[0] << ", " << row[1] << ", " << row[2] << ", " << row[3] << ")";
+    }
+    return out.str();
+}
+
+inline bool Finite(const Mat4f& m)
+{
+    for (const auto& row : m.m)
+    {
+        for (float v : row)
+        {
+            if (!std::isfinite(v))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+inline ::testing::AssertionResult VecNear(const Vec3f& actual, const Vec3f& expected, float tolerance = 1e-4f)
+{
+    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
+        std::fabs(actual.z - expected.z) <= tolerance)
+    {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << Show(actual) << " is not " << Show(expected);
+}
+
+inline ::testing::AssertionResult MatNear(const Mat4f& actual, const Mat4f& expected, float tolerance = 1e-4f)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        for (int j = 0; j < 4; ++j)
+        {
+            if (!(std::fabs(actual.m[i][j] - expected.m[i][j]) <= tolerance))
+            {
+                return ::testing::AssertionFailure()
+                       << "element " << i * 4 + j << ": " << Show(actual) << " is not " << Show(expected);
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline Mat4f Rows(const Vec3f& r0, const Vec3f& r1, const Vec3f& r2, const Vec3f& r3)
+{
+    Mat4f m;
+    const Vec3f rows[4] = {r0, r1, r2, r3};
+    for (int i = 0; i < 4; ++i)
+    {
+        m.m[i][0] = rows[i].x;
+        m.m[i][1] = rows[i].y;
+        m.m[i][2] = rows[i].z;
+        m.m[i][3] = i == 3 ? 1.0f : 0.0f;
+    }
+    return m;
+}
+
+// A geometry object that draws nothing, with a model box and open access to its state.
+class CTestGeometry : public qorgame::CBaseGeometryObject
+{
+public:
+    explicit CTestGeometry(bool calculateTemp2D = false) : CBaseGeometryObject(calculateTemp2D) {}
+    bool Render() override { return true; }
+    int32_t Update(float, qorgame::CMouseCursor*) override { return 0; }
+    qormath::AABBox3<float> GetAABBoxPr() override { return box; }
+    void UpdateTempMatrix() override
+    {
+        CBaseGeometryObject::UpdateTempMatrix();
+        ++tempUpdates;
+    }
+
+    const Mat4f& TempWorld() const { return m_matTempWorld; }
+    const Mat4f& Temp2D() const { return m_matTemp2D; }
+    const Mat4f& Temp() const { return m_matTemp; }
+
+    qormath::AABBox3<float> box;
+    int tempUpdates = 0;
+};
+
+using Step = std::function<void(CTestGeometry&)>;
+
+// The matrices as the test composes them from the object's stored values.
+inline ::testing::AssertionResult Consistent(CTestGeometry& o)
+{
+    const Vec3f p = o.GetPosition3D(), q = o.GetOpornPoint3D(), l = o.GetLocalOpornPoint3D(), s = o.GetScale();
+    const Vec3f r = o.GetRight3D(), u = o.GetUp3D(), d = o.GetDirection3D();
+    const Vec3f t(p.x - q.x, p.y - q.y, p.z - q.z);
+    Mat4f orientation = Rows(r, u, d, Vec3f());
+    Mat4f translate;
+    translate.Identity();
+    translate.m[3][0] = t.x, translate.m[3][1] = t.y, translate.m[3][2] = t.z;
+    const Mat4f location = Rows(Vec3f(s.x * r.x, s.x * r.y, s.x * r.z), Vec3f(s.y * u.x, s.y * u.y, s.y * u.z),
+                                Vec3f(s.z * d.x, s.z * d.y, s.z * d.z), t);
+    Mat4f pivot;
+    pivot.Identity();
+    pivot.m[3][0] = -l.x, pivot.m[3][1] = -l.y, pivot.m[3][2] = -l.z;
+    const Mat4f temp = pivot * location * o.GetWorldMatrix3D();
+    const struct
+    {
+        const char* name;
+        Mat4f actual;
+        Mat4f expected;
+    } checks[] = {
+        {"orientation", o.GetOrientationMatrix3D(), orientation},
+        {"translate", o.GetTranslateMatrix3D(), translate},
+        {"location", o.GetLocationMatrix3D(), location},
+        {"temp", o.GetTempMatrix3D(), temp},
+        {"temp world", o.TempWorld(), temp},
+        {"temp 2D", o.Temp2D(), temp},
+    };
+    for (const auto& check : checks)
+    {
+        ::testing::AssertionResult near = MatNear(check.actual, check.expected);
+        if (!near)
+        {
+            return ::testing::AssertionFailure() << check.name << ": " << near.message();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The design area 800 x 600 inside an orthographic area of 1000 x 750 on a 1500 x 900 display: 1.5 pixels a unit
+// across, 1.2 down. The demo game's data is mounted, so the render system finds its shaders and settings.
+class RenderSystemTest : public ::testing::Test
+{
+protected:
+    static constexpr float kSize2DX = 800.0f;
+    static constexpr float kSize2DY = 600.0f;
+    static constexpr float kOrthoX = 1000.0f;
+    static constexpr float kOrthoY = 750.0f;
+    static constexpr int32_t kModeWidth = 1500;
+    static constexpr int32_t kModeHeight = 900;
+
+    void SetUp() override
+    {
+        qorcore::DestroyGlobalDebugLogs();
+        qorcore::InitAllDebugSystemForConsole();
+        std::filesystem::create_directories(dir / "game");
+        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
+        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
+        qorplatform::SetGpuPlatform(&platform);
+        rs = MakeRenderSystem();
+        qorcore::SDevInitParams params;
+        params.iWidth = kModeWidth;
+        params.iHeight = kModeHeight;
+        params.iScreenOrientation = 1;
+        ASSERT_TRUE(rs->Init(&window, params));
+        rs->Set2DOrthoInfo(kOrthoX, kOrthoY);
+        rs->Set2DSizeInfo(kSize2DX, kSize2DY);
+        rs->CalculateInterfaceKoef();
+        ASSERT_FLOAT_EQ(rs->GetKW(), 1.5f);
+        ASSERT_FLOAT_EQ(rs->GetKH(), 1.2f);
+    }
+    // The render system the test brings up (a recording one in the tests of drawing objects).
+    virtual std::unique_ptr<qorcore::CRenderSystemWinClassic> MakeRenderSystem()
+    {
+        return std::make_unique<qorcore::CRenderSystemWinClassic>();
+    }
+    void TearDown() override
+    {
+        rs.reset();
+        qorplatform::SetGpuPlatform(nullptr);
+        qorfile::GlobalResourcesManagerDestroy();
+        qorfile::GlobalFilesManagerDestroy();
+        qorcore::DestroyGlobalDebugLogs();
+    }
+
+    qortest::TempDir dir;
+    qorplatform::CGpuPlatformNull platform;
+    qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
+    std::unique_ptr<qorcore::CRenderSystemWinClassic> rs;
+};
+
+} // namespace objtest

@@ -1,0 +1,23 @@
+// Writes mesh files from an XML description (see MeshWriterXml.h). Usage: meshwriter <description.xml> <folder>
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+#include "MeshWriterXml.h"
+
+int main(int argc, char** argv)
+{
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: meshwriter <description.xml> <folder>\n");
+        return 2;
+    }
+    std::string error;
+    if (!qormeshwriter::WriteMeshesFromXml(argv[1], argv[2], error))
+    {
+        std::fprintf(stderr, "meshwriter: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
