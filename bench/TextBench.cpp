@@ -1,12 +1,16 @@
 // A frame of 200 unchanged texts of 40 characters, each with its own font handle as every widget has, drawn with
 // the render system's RenderText (the layout cache answers, then the font's render setting, colour material, glyph
-// texture and glyph buffer are bound and the quads drawn), against a baseline that draws the very same quads from
-// one prepared vertex buffer through bare calls of the GPU layer (each one OpenGL call or two) in the same run and
-// on the same context: states, shaders, texture and colour set once, then one draw per text. Both present the
-// frame. The engine must also check each text against its cached layout and set its colour; an unchanged text is
-// never laid out again. Run with SDL_VIDEODRIVER=offscreen where there is no display; the ratio of the engine's
-// time per frame to the baseline's is what counts. Run it from inside the source tree (a build folder) or name the
-// demo data folder in QOR_DATA_DIR.
+// texture and glyph buffer are bound and the quads drawn), against two baselines in the same run and on the same
+// window, both drawing the very same quads (copied from the engine's glyph buffers) from one prepared vertex buffer:
+// - BM_TextFramePlainGl, the fair one: plain OpenGL calls from a context of its own into the window's framebuffer:
+//   program, buffers, texture and colour bound once, then one draw per text, then the swap. This is what the target
+//   is measured against.
+// - BM_TextFrameGpuLayer: the same through bare calls of the GPU layer (each one OpenGL call or two).
+// The engine must also check each text against its cached layout and set its colour; an unchanged text is never
+// laid out again, which the engine side checks after its run. Each side checks that its frame shows the texts
+// before it is timed. Run with SDL_VIDEODRIVER=offscreen where there is no display; the ratio of the engine's CPU
+// time per frame to the plain-GL baseline's is what counts. Run it from inside the source tree (a build folder) or
+// name the demo data folder in QOR_DATA_DIR.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,6 +33,8 @@
 #include "resources/BaseResourcesManager.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
+
+#include "BenchGl.h"
 
 namespace
 {
@@ -339,6 +345,103 @@ struct SScene
     }
 };
 
+// The plain-GL baseline: a context of its own on the scene's window.
+struct SPlainGl
+{
+    std::unique_ptr<qorplatform::CGlBaselineContext> context;
+    qorbench::SBenchGl gl;
+    GLuint program = 0;
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint blocks[2] = {};
+    GLuint texture = 0;
+    const SScene* scene = nullptr;
+
+    bool Start(const SScene& from, std::string& error)
+    {
+        scene = &from;
+        context = std::make_unique<qorplatform::CGlBaselineContext>(scene->window);
+        if (!context->IsValid() || !gl.Load())
+        {
+            error = "plain GL context";
+            return false;
+        }
+        program = gl.Program(ReadFile(kDataDir / "shaders/Tex_disablelight.cso"),
+                             ReadFile(kDataDir / "shaders/ps_texture_colormodulate.cso"), {"POSITION0", "TEXCOORD0"});
+        if (program == 0)
+        {
+            error = "plain GL program";
+            return false;
+        }
+        gl.glUseProgram(program);
+        gl.glUniform1i(gl.glGetUniformLocation(program, "Texture0"), 0);
+        // Pixels to clip space, as the engine's 2D projection gives it; the text colour.
+        const float mvp[16] = {2.0f / kSize, 0, 0, -1, 0, -2.0f / kSize, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1};
+        const float yellow[4] = {1, 1, 0, 1};
+        const char* names[2] = {"MulWorldProjView_0", "MaterialGlobal_2"};
+        const void* values[2] = {mvp, yellow};
+        const GLsizeiptr sizes[2] = {sizeof(mvp), sizeof(yellow)};
+        gl.glGenBuffers(2, blocks);
+        for (GLuint i = 0; i < 2; ++i)
+        {
+            gl.glBindBuffer(GL_UNIFORM_BUFFER, blocks[i]);
+            gl.glBufferData(GL_UNIFORM_BUFFER, sizes[i], values[i], GL_STATIC_DRAW);
+            gl.glUniformBlockBinding(program, gl.glGetUniformBlockIndex(program, names[i]), i);
+            gl.glBindBufferBase(GL_UNIFORM_BUFFER, i, blocks[i]);
+        }
+        gl.glGenVertexArrays(1, &vertexArray);
+        gl.glBindVertexArray(vertexArray);
+        gl.glGenBuffers(1, &vertexBuffer);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scene->data.size() * sizeof(float)),
+                        scene->data.data(), GL_STATIC_DRAW);
+        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexBytes, nullptr);
+        gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kVertexBytes, reinterpret_cast<void*>(12));
+        gl.glEnableVertexAttribArray(0);
+        gl.glEnableVertexAttribArray(1);
+        std::vector<uint32_t> pixels(256 * 256, 0xFFFFFFFFu);
+        gl.glActiveTexture(GL_TEXTURE0);
+        texture = gl.Texture(256, 256, pixels.data());
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl.glDisable(GL_DEPTH_TEST);
+        gl.glDisable(GL_CULL_FACE);
+        gl.glViewport(0, 0, kSize, kSize);
+        return true;
+    }
+
+    // Draws a frame; with `check`, reads the window back before the swap and tells whether the texts are there
+    // (rows from the bottom here).
+    bool Frame(bool check)
+    {
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.glClearColor(0, 0, 0, 1);
+        gl.glClear(GL_COLOR_BUFFER_BIT);
+        for (int i = 0; i < kTexts; ++i)
+        {
+            gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(scene->firstVertex[i]),
+                            static_cast<GLsizei>(scene->vertexCount[i]));
+        }
+        bool drawn = true;
+        if (check)
+        {
+            std::vector<uint32_t> back(kSize * kSize);
+            gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            gl.glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, back.data());
+            auto at = [&back](const qormath::Rect2<float>& rect)
+            {
+                const int x = static_cast<int>(rect.left) + 2;
+                const int y = static_cast<int>(rect.top) + 4;
+                return back[static_cast<size_t>((kSize - 1 - y) * kSize + x)] & 0x00FFFFFFu;
+            };
+            drawn = at(scene->rects.front()) == 0x00FFFF00u && at(scene->rects.back()) == 0x00FFFF00u &&
+                    (back[kSize - 2] & 0x00FFFFFFu) == 0;
+        }
+        context->Swap();
+        return drawn;
+    }
+};
+
 // Made by the first benchmark and kept to the end of the process (see RenderSystemBench.cpp).
 SScene* g_pScene = nullptr;
 
@@ -394,7 +497,7 @@ void BM_TextFrameRenderSystem(benchmark::State& state)
     state.counters["texts"] = kTexts;
 }
 
-void BM_TextFrameBaseline(benchmark::State& state)
+void BM_TextFrameGpuLayer(benchmark::State& state)
 {
     SScene* scene = Scene(state);
     if (scene == nullptr)
@@ -418,7 +521,39 @@ void BM_TextFrameBaseline(benchmark::State& state)
     state.counters["texts"] = kTexts;
 }
 
-BENCHMARK(BM_TextFrameBaseline)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+void BM_TextFramePlainGl(benchmark::State& state)
+{
+    SScene* scene = Scene(state);
+    if (scene == nullptr)
+    {
+        return;
+    }
+    static SPlainGl* plain = nullptr;
+    std::string error;
+    if (plain == nullptr)
+    {
+        plain = new SPlainGl();
+        if (!plain->Start(*scene, error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    // The render system makes its own context current again at its next call.
+    if (!plain->context->MakeCurrent() || !plain->Frame(true))
+    {
+        state.SkipWithError("the plain GL baseline drew no text");
+        return;
+    }
+    for (auto _ : state)
+    {
+        plain->Frame(false);
+    }
+    state.counters["texts"] = kTexts;
+}
+
+BENCHMARK(BM_TextFramePlainGl)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_TextFrameGpuLayer)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_TextFrameRenderSystem)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 } // namespace
