@@ -415,3 +415,39 @@ TEST_F(FontLayout, TheGlyphRectangleSwitchFillsAndDropsItsBuffer)
     ASSERT_TRUE(Draw(L"ab"));
     EXPECT_EQ(font.m_pVertexBufferRect, nullptr);
 }
+
+TEST_F(FontLayout, MeasuringAndCaretsAgreeWithTheLaidOutQuads)
+{
+    font.SetIntervalX(3);
+    font.SetIntervalY(2);
+    const std::wstring texts[] = {L"a", L"abc", L"ab\ncd", L"a\nbcd\nb", L"ab c\n\ndd"};
+    for (const std::wstring& text : texts)
+    {
+        const qormath::Rect2<float> rect = Rect(10, 20, 300, 300);
+        ASSERT_TRUE(Draw(text, 0, 0xFFFFFFFFu, rect));
+        const std::vector<Quad> quads = Quads(font, font.m_iCountDrawSymbols);
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (const Quad& q : quads)
+        {
+            left = std::min(left, q[1].x);
+            right = std::max(right, q[2].x);
+            top = std::min(top, q[1].y);
+            bottom = std::max(bottom, q[0].y);
+        }
+        float width = 0.0f;
+        float height = 0.0f;
+        ASSERT_TRUE(font.GetTextLength(0, 0, text, width, height));
+        EXPECT_EQ(right - left, width) << WideToUtf8String(text);
+        EXPECT_EQ(bottom - top, height) << WideToUtf8String(text);
+        // The caret after each character of the first line is that glyph's right edge.
+        for (size_t i = 0; i < text.size() && text[i] != L'\n'; ++i)
+        {
+            const int32_t quad = font.m_vCharQuads[i] / 6;
+            EXPECT_EQ(font.GetXChar(0, 0, 0, text, static_cast<int32_t>(i), 290, 0), quads[quad][2].x - left)
+                << WideToUtf8String(text) << " " << i;
+            // A point just inside the glyph's right half hits it.
+            EXPECT_EQ(font.GetIndexChar(0, 0, text, quads[quad][2].x - left - 1, 290, 0), static_cast<int32_t>(i))
+                << WideToUtf8String(text) << " " << i;
+        }
+    }
+}
