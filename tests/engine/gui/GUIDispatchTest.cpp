@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GuiFixtures.h"
 #include "GuiTestSupport.h"
 #include "core/DebugLog.h"
 #include "support/LogCapture.h"
@@ -13,48 +14,13 @@ using namespace guitest;
 namespace
 {
 
-// The form spans x -200..200, z -150..150; the panel x 20..180, z -80..80; the button x 130..170, z -20..20.
-// Trigger rectangles are written where they lie on screen; positions are absolute and become relative to the
-// parent when the root is loaded.
-const char* const kTree = R"(
-<Form Name="form">
-  <Child Name="panel">
-    <Child Name="button">
-      <BaseProperty Notify="false">
-        <Transform><Position3D x="150" y="0" z="0"/></Transform>
-        <Sounds><Click Name="snd_click"/><Up Name="snd_up"/><DbClick Name="snd_dbl"/></Sounds>
-        <Event>
-          <EMouseMove NameFunc="move"/><EMouseClick NameFunc="click" GPKey="A"/><EMouseUp NameFunc="up" GPKey="X"/>
-          <EMousePressed NameFunc="pressed"/><EMousePressedTime NameFunc="time"/><EMouseDBClick NameFunc="dbclick"/>
-          <EMouseClickNoClient NameFunc="outside"/><ENoFocus NameFunc="nofocus"/><EMouseRUp NameFunc="rup"/>
-          <EMouseClickDisable NameFunc="disabled"/><EButDelete NameFunc="delete"/>
-        </Event>
-        <TriggerMouse3D><Rect x="130" y="20" w="40" h="40"/></TriggerMouse3D>
-      </BaseProperty>
-    </Child>
-    <BaseProperty>
-      <Transform><Position3D x="100" y="0" z="0"/></Transform>
-      <Event>
-        <EMouseMove NameFunc="move"/><EMouseClick NameFunc="click"/><EMouseUp NameFunc="up"/>
-        <EMouseClickNoClient NameFunc="outside"/><ENoFocus NameFunc="nofocus"/>
-        <EMouseClickDisable NameFunc="disabled"/>
-      </Event>
-      <TriggerMouse><Rect x="20" y="80" w="160" h="160"/></TriggerMouse>
-    </BaseProperty>
-  </Child>
-  <BaseProperty>
-    <Event><EMouseMove NameFunc="move"/><EMouseClick NameFunc="click"/><EMouseClickDisable NameFunc="disabled"/></Event>
-    <TriggerMouse3D><Rect x="-200" y="150" w="400" h="300"/></TriggerMouse3D>
-  </BaseProperty>
-</Form>)";
-
 class GuiDispatch : public GuiTest
 {
 protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        form = LoadTree(kTree);
+        form = LoadTree(DispatchTree());
         panel = form->Find(L"panel");
         button = form->Find(L"button");
         ASSERT_NE(panel, nullptr);
