@@ -6,6 +6,7 @@
 
 #include "core/DebugLog.h"
 #include "gui/GUIBackground.h"
+#include "gui/GUILabel.h"
 #include "xml/TiXmlDocumentW.h"
 #include "xml/XmlName.h"
 #include "xml/XmlNodeAccess.h"
@@ -30,7 +31,7 @@ template <typename T> CGUIBaseObject* Make(CGUIBaseObject* parent)
 }
 
 const SComponentKind kComponentKinds[] = {
-    {"Label", nullptr, L"Load element label name = %ls."},
+    {"Label", Make<CGUILabel>, L"Load element label name = %ls."},
     {"ScrollingLabel", nullptr, L"Load element scrollinglabel name = %ls."},
     {"Background", Make<CGUIBackground>, L"Load element background name = %ls."},
     {"Button", nullptr, L"Load element button name = %ls."},
