@@ -6,6 +6,7 @@
 
 #include "core/DebugLog.h"
 #include "gui/GUIBackground.h"
+#include "gui/GUICheckBox.h"
 #include "gui/GUILabel.h"
 #include "xml/TiXmlDocumentW.h"
 #include "xml/XmlName.h"
@@ -37,7 +38,7 @@ const SComponentKind kComponentKinds[] = {
     {"Button", nullptr, L"Load element button name = %ls."},
     {"EditBox", nullptr, L"Load element edit box name = %ls."},
     {"EditMemo", nullptr, L"Load element edit memo name = %ls."},
-    {"CheckBox", nullptr, L"Load element check box name = %ls."},
+    {"CheckBox", Make<CGUICheckBox>, L"Load element check box name = %ls."},
     {"Slayder", nullptr, L"Load element slayder name = %ls."},
     {"ListBox", nullptr, L"Load element list box name = %ls."},
     {"ProgressBar", nullptr, L"Load element progress bar name = %ls."},
