@@ -6,6 +6,7 @@
 
 #include "core/DebugLog.h"
 #include "gui/GUIBackground.h"
+#include "gui/GUIButton.h"
 #include "gui/GUICheckBox.h"
 #include "gui/GUILabel.h"
 #include "xml/TiXmlDocumentW.h"
@@ -35,7 +36,7 @@ const SComponentKind kComponentKinds[] = {
     {"Label", Make<CGUILabel>, L"Load element label name = %ls."},
     {"ScrollingLabel", nullptr, L"Load element scrollinglabel name = %ls."},
     {"Background", Make<CGUIBackground>, L"Load element background name = %ls."},
-    {"Button", nullptr, L"Load element button name = %ls."},
+    {"Button", Make<CGUIButton>, L"Load element button name = %ls."},
     {"EditBox", nullptr, L"Load element edit box name = %ls."},
     {"EditMemo", nullptr, L"Load element edit memo name = %ls."},
     {"CheckBox", Make<CGUICheckBox>, L"Load element check box name = %ls."},

@@ -19,69 +19,7 @@ using qorgame::CGUILabel;
 namespace
 {
 
-// The recording render system of the object tests, which also notes each text it is asked to draw.
-class CTextRecorder : public objtest::CRecordingObjectRenderSystem
-{
-public:
-    using CRecordingObjectRenderSystem::RenderText;
-    bool RenderText(qorcore::CFont&, int32_t renderType, int32_t coordType, const qormath::Rect2<float>& rect,
-                    const std::wstring& text, bool erase, uint32_t color, uint32_t effect, uint32_t effectColor,
-                    uint32_t flags, float alpha) override
-    {
-        char line[160];
-        std::snprintf(line, sizeof(line), "text %d %d %g..%g '%s' %08x %u %08x %u %g", renderType, coordType,
-                      static_cast<double>(rect.left), static_cast<double>(rect.right), Narrow(text).c_str(), color,
-                      effect, effectColor, flags, static_cast<double>(alpha));
-        journal.push_back(line);
-        return true;
-    }
-    bool SetTransform2DWorld2D(const qormath::Mat4<float>*, bool) override
-    {
-        journal.push_back("2D");
-        return true;
-    }
-    bool RenderRect(int32_t, int32_t, const qormath::Rect2<float>&, bool, bool) override
-    {
-        journal.push_back("rect");
-        return true;
-    }
-};
-
-class GuiLabel : public GuiTest
-{
-protected:
-    std::unique_ptr<qorcore::CRenderSystemWinClassic> MakeRenderSystem() override
-    {
-        return std::make_unique<CTextRecorder>();
-    }
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        // "Mono": every character 8 units wide.
-        ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/mono.xml",
-                                            fonttest::MetricXml(fonttest::FixedWidthFont(L"abcdefghij 0123456789."))));
-        ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/mono.tga", fonttest::Tga(64, 64)));
-        ASSERT_TRUE(rs->GetFontManager()->AddResourceFont(L"", L"mono.tga", L"mono.xml", L"en", 1.0f, 0));
-        TiXmlDocument texts;
-        texts.Parse(R"(<texts><group Name="menu"><phrase Name="start" text="Start"/></group>
-            <phrase Name="start" text="default start"/></texts>)");
-        qorgame::CGlobalTextManagerGetInstance()->Load(texts.RootElement());
-    }
-    void TearDown() override
-    {
-        qorgame::GlobalTextManagerDestroy();
-        GuiTest::TearDown();
-    }
-    std::unique_ptr<CGUILabel> Label(const std::string& xml, const wchar_t* keyText = L"")
-    {
-        documents.push_back(std::make_unique<TiXmlDocument>());
-        documents.back()->Parse(xml.c_str());
-        auto label = std::make_unique<CGUILabel>();
-        EXPECT_TRUE(label->Load(documents.back()->RootElement(), L"", L"", keyText, 0)) << xml;
-        return label;
-    }
-    std::vector<std::unique_ptr<TiXmlDocument>> documents;
-};
+using GuiLabel = GuiTextTest;
 
 TEST_F(GuiLabel, TextFromValueAndFromTheTextManager)
 {
