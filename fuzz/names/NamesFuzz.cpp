@@ -41,9 +41,9 @@ const std::wstring& Root()
 {
     static const std::wstring root = []
     {
-        for (const char* file : {"names/Data/XML/Foo.xml", "names/data/xml/bar.XML", "names/Data/Tex/a.tga",
-                                 "names/Two/x.txt", "names/two/y.txt", "names/ru/Data/XML/Foo.xml",
-                                 "names/caf\xc3\xa9/\xe2\x82\xac.txt"})
+        for (const char* file :
+             {"names/Data/XML/Foo.xml", "names/data/xml/bar.XML", "names/Data/Tex/a.tga", "names/Two/x.txt",
+              "names/two/y.txt", "names/ru/Data/XML/Foo.xml", "names/caf\xc3\xa9/\xe2\x82\xac.txt"})
         {
             qorfuzz::WriteScratch(file, "x");
         }
@@ -83,8 +83,7 @@ void CheckConversions(const std::string& utf8, const std::wstring& wide, unsigne
     }
     std::vector<char> narrowBuffer(capacity + 1, '#');
     const unsigned narrowCount = qorcore::WideToUtf8(wide.c_str(), narrowBuffer.data(), capacity);
-    if (capacity > 0 &&
-        (narrowCount >= capacity || std::string(narrowBuffer.data()) != toUtf8.substr(0, narrowCount)))
+    if (capacity > 0 && (narrowCount >= capacity || std::string(narrowBuffer.data()) != toUtf8.substr(0, narrowCount)))
     {
         Fail("bounded wide to UTF-8 is not a prefix of the whole conversion");
     }
