@@ -533,116 +533,118 @@ bool CModelAnimation3D::UpdatePlayAnimation(SInfoPlayAnimModel& entry, float sec
     {
         switch (entry.iStatePlay)
         {
-        case kEntryHolding:
-            if (entry.fTimeCadr + t >= entry.fTimeHold)
-            {
-                entry.iStatePlay = kEntryEnded;
-                return false;
-            }
-            entry.fTimeCadr += t;
-            return true;
+            case kEntryHolding:
+                if (entry.fTimeCadr + t >= entry.fTimeHold)
+                {
+                    entry.iStatePlay = kEntryEnded;
+                    return false;
+                }
+                entry.fTimeCadr += t;
+                return true;
 
-        case kEntryLoopTime:
-        case kEntryLoopUntilNext: {
-            if (!Inside(entry.iCadr, count))
+            case kEntryLoopTime:
+            case kEntryLoopUntilNext:
             {
-                entry.iStatePlay = kEntryEnded;
-                return false;
-            }
-            const bool over = entry.iStatePlay == kEntryLoopTime
-                                  ? entry.fTimeLoopElapsed + entry.fDurationCadr >= entry.fTimeLoop
-                                  : m_listPlayAnim.size() > 1;
-            if (over)
-            {
-                // The loop is over: the pass is played to its end.
-                entry.fTimeHold = 0.0f;
-                entry.iStatePlay = kEntryPlaying;
-                continue;
-            }
-            if (entry.iStatePlay == kEntryLoopTime)
-            {
-                entry.fTimeLoopElapsed += t;
-            }
-            while (entry.fTimeCadr + t >= entry.fDurationCadr)
-            {
-                if (steps == maxSteps)
+                if (!Inside(entry.iCadr, count))
                 {
-                    return true;
+                    entry.iStatePlay = kEntryEnded;
+                    return false;
                 }
-                ++steps;
-                t -= entry.fDurationCadr - entry.fTimeCadr;
-                StepFrame(entry, *record, true);
-                if (t <= 0.0f)
+                const bool over = entry.iStatePlay == kEntryLoopTime
+                                      ? entry.fTimeLoopElapsed + entry.fDurationCadr >= entry.fTimeLoop
+                                      : m_listPlayAnim.size() > 1;
+                if (over)
                 {
-                    return true;
+                    // The loop is over: the pass is played to its end.
+                    entry.fTimeHold = 0.0f;
+                    entry.iStatePlay = kEntryPlaying;
+                    continue;
                 }
-            }
-            entry.fTimeCadr += t;
-            return true;
-        }
-
-        case kEntryPlaying: {
-            if (!Inside(entry.iCadr, count))
-            {
-                entry.iStatePlay = kEntryEnded;
-                return false;
-            }
-            bool holding = false;
-            while (entry.fTimeCadr + t >= entry.fDurationCadr)
-            {
-                if (steps == maxSteps)
+                if (entry.iStatePlay == kEntryLoopTime)
                 {
-                    return true;
+                    entry.fTimeLoopElapsed += t;
                 }
-                ++steps;
-                t -= entry.fDurationCadr - entry.fTimeCadr;
-                if (!StepFrame(entry, *record, false))
+                while (entry.fTimeCadr + t >= entry.fDurationCadr)
                 {
+                    if (steps == maxSteps)
+                    {
+                        return true;
+                    }
+                    ++steps;
+                    t -= entry.fDurationCadr - entry.fTimeCadr;
+                    StepFrame(entry, *record, true);
                     if (t <= 0.0f)
                     {
                         return true;
                     }
-                    continue;
                 }
-                // The last frame in the playing direction has been shown.
-                const bool hold = entry.fTimeHold > 0.0f;
-                // Forwards the end function marks the end of the frames; in reverse, the end of the request.
-                const bool callEnd = entry.bReverse != hold;
-                if (hold)
-                {
-                    entry.fTimeCadr = 0.0f;
-                    entry.iStatePlay = kEntryHolding;
-                }
-                else
-                {
-                    entry.iStatePlay = kEntryEnded;
-                }
-                if (callEnd && CallEvent(entry.pfnEnd, entry.sNameAnimation))
-                {
-                    return true;
-                }
-                if (!hold)
-                {
-                    return false;
-                }
-                holding = true;
-                break;
-            }
-            if (!holding)
-            {
                 entry.fTimeCadr += t;
                 return true;
             }
-            if (t <= 0.0f)
-            {
-                return true;
-            }
-            continue;
-        }
 
-        default:
-            entry.iStatePlay = kEntryEnded;
-            return false;
+            case kEntryPlaying:
+            {
+                if (!Inside(entry.iCadr, count))
+                {
+                    entry.iStatePlay = kEntryEnded;
+                    return false;
+                }
+                bool holding = false;
+                while (entry.fTimeCadr + t >= entry.fDurationCadr)
+                {
+                    if (steps == maxSteps)
+                    {
+                        return true;
+                    }
+                    ++steps;
+                    t -= entry.fDurationCadr - entry.fTimeCadr;
+                    if (!StepFrame(entry, *record, false))
+                    {
+                        if (t <= 0.0f)
+                        {
+                            return true;
+                        }
+                        continue;
+                    }
+                    // The last frame in the playing direction has been shown.
+                    const bool hold = entry.fTimeHold > 0.0f;
+                    // Forwards the end function marks the end of the frames; in reverse, the end of the request.
+                    const bool callEnd = entry.bReverse != hold;
+                    if (hold)
+                    {
+                        entry.fTimeCadr = 0.0f;
+                        entry.iStatePlay = kEntryHolding;
+                    }
+                    else
+                    {
+                        entry.iStatePlay = kEntryEnded;
+                    }
+                    if (callEnd && CallEvent(entry.pfnEnd, entry.sNameAnimation))
+                    {
+                        return true;
+                    }
+                    if (!hold)
+                    {
+                        return false;
+                    }
+                    holding = true;
+                    break;
+                }
+                if (!holding)
+                {
+                    entry.fTimeCadr += t;
+                    return true;
+                }
+                if (t <= 0.0f)
+                {
+                    return true;
+                }
+                continue;
+            }
+
+            default:
+                entry.iStatePlay = kEntryEnded;
+                return false;
         }
     }
 }

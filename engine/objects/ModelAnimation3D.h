@@ -152,8 +152,8 @@ public:
                               PfnAnimationEvent start = nullptr, PfnAnimationEvent end = nullptr);
     virtual bool PlayBlend(const std::wstring& name, bool replace, bool reverse, float timeHold,
                            PfnAnimationEvent start = nullptr, PfnAnimationEvent end = nullptr);
-    virtual bool PlayBlendCadr(const std::wstring& name, int32_t startCadr, bool replace, bool reverse,
-                               float timeHold, PfnAnimationEvent start = nullptr, PfnAnimationEvent end = nullptr);
+    virtual bool PlayBlendCadr(const std::wstring& name, int32_t startCadr, bool replace, bool reverse, float timeHold,
+                               PfnAnimationEvent start = nullptr, PfnAnimationEvent end = nullptr);
     virtual bool PlayBlendLoop(const std::wstring& name, bool replace, bool reverse, float timeLoop,
                                PfnAnimationEvent start = nullptr, PfnAnimationEvent end = nullptr);
     virtual bool PlayBlendCadrLoop(const std::wstring& name, int32_t startCadr, bool replace, bool reverse,
@@ -186,6 +186,7 @@ public:
     virtual void SetAllTextureClamp(bool clamp);
     // False.
     virtual bool GetTextureClamp(const std::wstring& name);
+    using CBaseGeometryObject::GetAABBox;
     // The first frame's box, moved by the temp matrix when transformed is not 0 (corners not re-sorted).
     virtual qormath::AABBox3<float> GetAABBox(const std::wstring& name, int32_t transformed);
     // Identity.
@@ -224,8 +225,8 @@ protected:
 
 private:
     // Builds and queues one request.
-    void Request(const std::wstring& name, int32_t typePlay, int32_t startCadr, bool replace, bool reverse,
-                 float value, bool blend, PfnAnimationEvent start, PfnAnimationEvent end);
+    void Request(const std::wstring& name, int32_t typePlay, int32_t startCadr, bool replace, bool reverse, float value,
+                 bool blend, PfnAnimationEvent start, PfnAnimationEvent end);
     // The entry's record, null for an empty entry or a free slot.
     SInfoAnimModel* RecordOf(const SInfoPlayAnimModel& entry);
     // A loaded animation's record by name.

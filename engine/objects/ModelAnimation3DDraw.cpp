@@ -70,9 +70,8 @@ template <typename Draw> void CModelAnimation3D::DrawEntry(SInfoPlayAnimModel& e
         if (renderSystem->IsHardwareTweenBlending())
         {
             // The render system's blend is a plain draw; the other styles show the current frame in their style.
-            if (plain &&
-                renderSystem->RenderBlendingMesh(current, record->listCadr[static_cast<size_t>(entry.iNextCadr)].mesh,
-                                                 BlendFactor(entry)))
+            if (plain && renderSystem->RenderBlendingMesh(
+                             current, record->listCadr[static_cast<size_t>(entry.iNextCadr)].mesh, BlendFactor(entry)))
             {
                 return;
             }
@@ -108,9 +107,9 @@ void CModelAnimation3D::RenderAnimationAsOverlay(SInfoPlayAnimModel& entry, floa
 
 void CModelAnimation3D::RenderAnimationAsOverlay(SInfoPlayAnimModel& entry, float alpha, SRGBColor color)
 {
-    DrawEntry(entry, false, [alpha, color](qorcore::CBaseRenderSystem& rs, qorcore::CMesh& mesh) {
-        rs.RenderAsOverlay(mesh, alpha, color);
-    });
+    DrawEntry(entry, false,
+              [alpha, color](qorcore::CBaseRenderSystem& rs, qorcore::CMesh& mesh)
+              { rs.RenderAsOverlay(mesh, alpha, color); });
 }
 
 void CModelAnimation3D::RenderAnimationAsOverlayZ(SInfoPlayAnimModel& entry, float alpha)
@@ -121,9 +120,9 @@ void CModelAnimation3D::RenderAnimationAsOverlayZ(SInfoPlayAnimModel& entry, flo
 
 void CModelAnimation3D::RenderAnimationAsOverlayZ(SInfoPlayAnimModel& entry, float alpha, SRGBColor color)
 {
-    DrawEntry(entry, false, [alpha, color](qorcore::CBaseRenderSystem& rs, qorcore::CMesh& mesh) {
-        rs.RenderAsOverlayZ(mesh, alpha, color);
-    });
+    DrawEntry(entry, false,
+              [alpha, color](qorcore::CBaseRenderSystem& rs, qorcore::CMesh& mesh)
+              { rs.RenderAsOverlayZ(mesh, alpha, color); });
 }
 
 void CModelAnimation3D::RenderAnimationShadow(SInfoPlayAnimModel& entry, float alpha)
@@ -134,9 +133,9 @@ void CModelAnimation3D::RenderAnimationShadow(SInfoPlayAnimModel& entry, float a
 
 void CModelAnimation3D::RenderAnimationShadow(SInfoPlayAnimModel& entry, float alpha, SRGBColor color)
 {
-    DrawEntry(entry, false, [alpha, color](qorcore::CBaseRenderSystem& rs, qorcore::CMesh& mesh) {
-        rs.RenderShadow(mesh, alpha, color);
-    });
+    DrawEntry(entry, false,
+              [alpha, color](qorcore::CBaseRenderSystem& rs, qorcore::CMesh& mesh)
+              { rs.RenderShadow(mesh, alpha, color); });
 }
 
 void CModelAnimation3D::RenderAnimationColor(SInfoPlayAnimModel& entry, SRGBColor color)
@@ -147,9 +146,9 @@ void CModelAnimation3D::RenderAnimationColor(SInfoPlayAnimModel& entry, SRGBColo
 
 void CModelAnimation3D::RenderAnimationColor(SInfoPlayAnimModel& entry, float alpha, SRGBColor color)
 {
-    DrawEntry(entry, false, [alpha, color](qorcore::CBaseRenderSystem& rs, qorcore::CMesh& mesh) {
-        rs.RenderColor(mesh, alpha, color);
-    });
+    DrawEntry(entry, false,
+              [alpha, color](qorcore::CBaseRenderSystem& rs, qorcore::CMesh& mesh)
+              { rs.RenderColor(mesh, alpha, color); });
 }
 
 void CModelAnimation3D::RenderAnimationTruncateTexture(SInfoPlayAnimModel& entry)

@@ -19,8 +19,8 @@ constexpr uint32_t kMatrixBytes = 64;
 
 uint32_t ReadU32(const uint8_t* data)
 {
-    return static_cast<uint32_t>(data[0]) | static_cast<uint32_t>(data[1]) << 8 |
-           static_cast<uint32_t>(data[2]) << 16 | static_cast<uint32_t>(data[3]) << 24;
+    return static_cast<uint32_t>(data[0]) | static_cast<uint32_t>(data[1]) << 8 | static_cast<uint32_t>(data[2]) << 16 |
+           static_cast<uint32_t>(data[3]) << 24;
 }
 
 float ReadFloat(const uint8_t* data)

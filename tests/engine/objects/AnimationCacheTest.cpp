@@ -248,7 +248,8 @@ TEST_F(AnimationCache, SkinnedTracksLoadAndShareTheirFile)
 TEST_F(AnimationCache, SkinnedFilesThatAreRefused)
 {
     using animtest::STrackFileDesc;
-    const auto file = [](uint32_t first, uint32_t end, int32_t count, int32_t written, int64_t cut) {
+    const auto file = [](uint32_t first, uint32_t end, int32_t count, int32_t written, int64_t cut)
+    {
         STrackFileDesc d;
         d.first = first;
         d.end = end;

@@ -46,8 +46,7 @@ protected:
         // "frames" holds three one-triangle models; "morph" two whose vertices differ by (4, 8, 12) and whose
         // normals differ by (0, -2, 0).
         WriteMesh("m/frames.qorm", EMeshFormat::Model,
-                  {objtest::OneTriangleModel("f0"), objtest::OneTriangleModel("f1"),
-                   objtest::OneTriangleModel("f2")});
+                  {objtest::OneTriangleModel("f0"), objtest::OneTriangleModel("f1"), objtest::OneTriangleModel("f2")});
         qormeshwriter::SModelDesc from = objtest::OneTriangleModel("from");
         qormeshwriter::SModelDesc to = objtest::OneTriangleModel("to");
         for (size_t i = 0; i < to.positions.size(); i += 3)
@@ -65,11 +64,10 @@ protected:
         qormeshwriter::ComputeBox(tall);
         WriteMesh("m/tall.qorm", EMeshFormat::Model, {tall});
 
-        std::string animations = AnimationXml("three", "m\\frames.qorm", 3, 0.1f) +
-                                 AnimationXml("two", "m\\frames.qorm", 2, 0.1f) +
-                                 AnimationXml("slow", "m\\frames.qorm", 3, 0.3f) +
-                                 AnimationXml("morph", "m\\morph.qorm", 2, 0.1f) +
-                                 AnimationXml("tall", "m\\tall.qorm", 1, 0.1f);
+        std::string animations =
+            AnimationXml("three", "m\\frames.qorm", 3, 0.1f) + AnimationXml("two", "m\\frames.qorm", 2, 0.1f) +
+            AnimationXml("slow", "m\\frames.qorm", 3, 0.3f) + AnimationXml("morph", "m\\morph.qorm", 2, 0.1f) +
+            AnimationXml("tall", "m\\tall.qorm", 1, 0.1f);
         animations += R"(<Animation Name="random" FileModel="m\frames.qorm">)"
                       R"(<Cadr NumberModel="0" MinTime="1" MaxTime="2"/><Cadr NumberModel="1" MinTime="1"/>)"
                       R"(</Animation><Animation Name="none"/>)";

@@ -142,7 +142,8 @@ TEST_F(ModelAnimationDraw, BlendingOnTheProcessorAtAQuarter)
     ASSERT_FALSE(target.IsEmpty());
     EXPECT_EQ(model.GetTypeSmooth(L"morph"), 4u) << "blending frames are smoothed";
 
-    const auto vertices = [](qorcore::CMesh& mesh) {
+    const auto vertices = [](qorcore::CMesh& mesh)
+    {
         qorcore::CSubMesh sub;
         std::vector<float> values;
         if (!mesh.GetSubMesh(0, sub) || sub.m_listVertexBuffer.empty())
@@ -188,7 +189,8 @@ TEST_F(ModelAnimationDraw, BlendingOnTheProcessorAtAQuarter)
 
 TEST_F(ModelAnimationDraw, InRectUsesTheZExtent)
 {
-    const auto rect = [](float left, float top, float right, float bottom) {
+    const auto rect = [](float left, float top, float right, float bottom)
+    {
         qormath::Rect2<float> r;
         r.left = left, r.top = top, r.right = right, r.bottom = bottom;
         return r;
