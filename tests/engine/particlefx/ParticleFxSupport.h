@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "EffectFileText.h"
 #include "MeshWriter.h"
 #include "core/DevicePerformance.h"
 #include "core/Random.h"
@@ -39,31 +40,6 @@ struct SXml
     TiXmlElement* root = nullptr;
 };
 
-// `<Name Value='value'/>`.
-inline std::string Val(const std::string& name, const std::string& value)
-{
-    return "<" + name + " Value='" + value + "'/>";
-}
-
-// An emitter element: attributes of "Emitter", its parameter elements, and its modifiers.
-inline std::string Emitter(const std::string& attributes, const std::string& body, const std::string& modifiers = "")
-{
-    return "<Emitter " + attributes + ">" + body +
-           (modifiers.empty() ? "" : "<Modifiers>" + modifiers + "</Modifiers>") + "</Emitter>";
-}
-
-// A texture emitter of the 64 x 16 strip "spark.tga" (four frames of 16 x 16), one particle a tick.
-inline std::string TextureBody(const std::string& extra = "")
-{
-    return Val("ParticleType", "T") + Val("FileName", "spark.tga") + Val("TextureCadr", "4") + extra;
-}
-
-inline std::string Effect(const std::string& emitters, const std::string& settings = "")
-{
-    return "<ParticleEffect><EffectSettings>" + settings + "<Emitters>" + emitters +
-           "</Emitters></EffectSettings></ParticleEffect>";
-}
-
 // A point set of the given points.
 inline qormeshwriter::SModelDesc PointModel(const std::string& name, const std::vector<Vec3f>& points)
 {
@@ -85,18 +61,7 @@ protected:
     {
         objtest::RenderSystemTest::SetUp();
         ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
-        std::string pixels;
-        for (int i = 0; i < 64 * 16; ++i)
-        {
-            pixels += std::string{'\x40', '\x80', '\xc0', '\xff'};
-        }
-        std::string tga(18, '\0');
-        tga[2] = 2;
-        tga[12] = 64;
-        tga[14] = 16;
-        tga[16] = 32;
-        tga[17] = 0x20;
-        Write("spark.tga", tga + pixels);
+        Write("spark.tga", SparkTga());
         qorcore::SeedRand(1);
         ParticleEngine::ClearGlobalCountRenderParticles();
         ParticleEngine::ClearGlobalCountRenderParticles();
