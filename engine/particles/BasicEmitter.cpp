@@ -129,15 +129,16 @@ void CBasicEmitter::Emit(float dt, bool mayEmit)
     {
         return;
     }
-    // The ticks due in this frame. Past eight ticks a pool record the pool is full whatever the tick size, so
-    // the rest release nothing and are skipped; a period too small to move the timer cannot loop either.
+    // The ticks due in this frame. Once the pool has no free record (and past eight ticks a pool record, when the
+    // pool is full whatever the tick size) the rest would release nothing and are skipped; a period too small to
+    // move the timer cannot loop either.
     const double period = 1.0 / static_cast<double>(m_TicksPerSecond);
     const double due = std::ceil(-static_cast<double>(m_TickTimer) * static_cast<double>(m_TicksPerSecond));
     const double end = static_cast<double>(m_TickTimer) + due * period;
     const double cap = 8.0 * (static_cast<double>(std::max(m_Particles->Count(), 0)) + 1.0);
     const int64_t runs = static_cast<int64_t>(std::min(due, cap));
     const float step = static_cast<float>(period);
-    for (int64_t i = 0; i < runs && m_TickTimer < 0.0f; ++i)
+    for (int64_t i = 0; i < runs && m_TickTimer < 0.0f && m_Particles->HasFreeParticle(); ++i)
     {
         TickEmitter(-m_TickTimer - dt);
         m_TickTimer += step;

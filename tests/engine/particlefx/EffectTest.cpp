@@ -105,6 +105,39 @@ TEST_F(EffectTest, FilesThatLoadEmptyOrFail)
     EXPECT_FALSE(empty->IsEffectWorkEnd());
 }
 
+TEST_F(EffectTest, LoadedFromASceneObjectElement)
+{
+    Write("scene/settingsparticleeffect.xml", Effect(Emitter("", TextureBody())));
+    struct Case
+    {
+        const char* name;
+        const char* element;
+        bool loads;
+        float speed;
+        bool infinity;
+    } const cases[] = {
+        {"path, speed and endless", "<Object Path='scene' Speed='2' Infinity='true'/>", true, 2.0f, true},
+        // A transform that cannot be found loads without one.
+        {"missing transform", "<Object path='scene' NameObjTransform='nothing'/>", true, 1.0f, false},
+        {"no path", "<Object Speed='2'/>", false, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        fxtest::SXml xml(c.element);
+        CParticleEffect effect;
+        ::testing::internal::CaptureStdout();
+        const bool loaded = effect.Load(xml.root, L"none.qorm", 0);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(loaded, c.loads) << c.name;
+        if (c.loads)
+        {
+            EXPECT_EQ(effect.Count(), 1) << c.name;
+            EXPECT_EQ(effect.m_Speed, c.speed) << c.name;
+            EXPECT_EQ(effect.m_Infinity, c.infinity) << c.name;
+        }
+    }
+}
+
 TEST_F(EffectTest, ClockFactors)
 {
     struct Case

@@ -247,6 +247,30 @@ TEST_F(EmitterTest, DrawingPassesAndAFailedLock)
     EXPECT_EQ(Draws(), draws);
 }
 
+TEST_F(EmitterTest, ADisabledEmitterNeitherTicksNorDrawsButItsParticlesAge)
+{
+    auto emitter = LoadEmitter(fxtest::TextureBody(Val("TicksPerSecond", "10") + Val("Enabled", "false")));
+    Frame(*emitter, 0.1f, 0.0f);
+    EXPECT_TRUE(emitter->m_ActiveParticles.empty());
+    emitter->m_Enabled = true;
+    Frame(*emitter, 0.1f, 0.1f);
+    ASSERT_EQ(emitter->m_ActiveParticles.size(), 1u);
+    emitter->m_Enabled = false;
+    const float age = emitter->m_ActiveParticles[0]->m_Age;
+    Frame(*emitter, 0.1f, 0.2f);
+    ASSERT_EQ(emitter->m_ActiveParticles.size(), 1u);
+    EXPECT_FLOAT_EQ(emitter->m_ActiveParticles[0]->m_Age, age + 0.1f);
+    const size_t draws = Draws();
+    emitter->Render();
+    EXPECT_EQ(Draws(), draws);
+
+    // A frame count of 0 counts as 1: the whole strip is one frame.
+    auto whole = LoadEmitter(Val("ParticleType", "T") + Val("FileName", "spark.tga") + Val("TextureCadr", "0"));
+    EXPECT_EQ(whole->m_TextureCadr, 1);
+    EXPECT_EQ(whole->m_FrameWidth, 64.0f);
+    EXPECT_EQ(whole->m_FrameHeight, 16.0f);
+}
+
 TEST_F(EmitterTest, LineEmitterPlacement)
 {
     struct Case
