@@ -3,14 +3,15 @@
 // emitter's three vertex buffers, then drawing both passes. The figure to watch is the time per particle (items
 // per second): it must stay flat from the smallest effect to the largest. The baseline is the same frame written
 // directly: an array of particle structs faded, pulled, moved and written as six vertices of position, texture
-// coordinates and two colours into plain arrays. The engine does more than the baseline by design: it keeps an
-// active list of records from a pool (pointers, not one array), checks each particle's death and modifier windows,
-// grows the effect's box, and locks and unlocks its buffers (the recording GPU layer copies the written bytes on
-// unlock, as the OpenGL layer uploads them). Warm: every particle is alive before timing starts, the steady state
-// of a running effect.
+// coordinates and two colours into plain arrays, which are then copied whole as the upload. The engine does more
+// than the baseline by design: it keeps an active list of records from a pool (pointers, not one array), checks
+// each particle's death and modifier windows, grows the effect's box, and locks and unlocks its buffers (the
+// recording GPU layer copies the written bytes on unlock, as the OpenGL layer uploads them; the baseline's copy
+// stands for that). Warm: every particle is alive before timing starts, the steady state of a running effect.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -148,6 +149,8 @@ void BM_PlainFrame(benchmark::State& state)
     std::vector<float> positions(static_cast<size_t>(count) * 6 * 5);
     std::vector<float> colors(static_cast<size_t>(count) * 6 * 4);
     std::vector<float> overlays(static_cast<size_t>(count) * 6 * 4);
+    std::vector<float> uploaded[3] = {std::vector<float>(positions.size()), std::vector<float>(colors.size()),
+                                      std::vector<float>(overlays.size())};
     const float corners[6][3] = {{1, 1, 0}, {1, -1, 0}, {-1, -1, 1}, {-1, -1, 1}, {-1, 1, 1}, {1, 1, 0}};
     for (auto _ : state)
     {
@@ -181,9 +184,13 @@ void BM_PlainFrame(benchmark::State& state)
                 o[3] = p.overlay * fade;
             }
         }
-        benchmark::DoNotOptimize(positions.data());
-        benchmark::DoNotOptimize(colors.data());
-        benchmark::DoNotOptimize(overlays.data());
+        // The upload of the three streams, as the GPU layer copies what was written.
+        std::memcpy(uploaded[0].data(), positions.data(), positions.size() * sizeof(float));
+        std::memcpy(uploaded[1].data(), colors.data(), colors.size() * sizeof(float));
+        std::memcpy(uploaded[2].data(), overlays.data(), overlays.size() * sizeof(float));
+        benchmark::DoNotOptimize(uploaded[0].data());
+        benchmark::DoNotOptimize(uploaded[1].data());
+        benchmark::DoNotOptimize(uploaded[2].data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * count);

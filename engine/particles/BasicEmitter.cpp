@@ -441,7 +441,11 @@ void CBasicEmitter::setNewPos(CParticle* p, int32_t& count, float& depth)
         float* o = m_pOverlayColorData + (first + k) * 4;
         o[0] = o[1] = o[2] = 1.0f;
         o[3] = overlay;
-        Grow(m_Box, corner, count == 0 && k == 0);
+        // Corners 3 and 5 repeat 2 and 0.
+        if (k != 3 && k != 5)
+        {
+            Grow(m_Box, corner, count == 0 && k == 0);
+        }
     }
     depth += 0.01f;
     ++count;
