@@ -76,6 +76,9 @@ TEST_F(EffectTest, FilesThatLoadEmptyOrFail)
         {"missing texture",
          Effect(Emitter("", Val("EmitterName", "bad") + Val("ParticleType", "T") + Val("FileName", "none.tga"))), false,
          "CParticleEffect->LoadEmmiter(), Error loading Emiter: bad, ParticleEffect: fx"},
+        // A model that cannot be loaded is logged; the emitter stays and draws nothing.
+        {"model without its model", Effect(Emitter("", Val("ParticleType", "M") + Val("FileName", "none.qorm"))), true,
+         "BasicEmitter->LoadModel(), Error loading File: none.qorm, Model: "},
         {"too many particles", Effect(Emitter("ParticlesCount='2000000000'", TextureBody())), false,
          "Too many particles"},
         {"too many together",

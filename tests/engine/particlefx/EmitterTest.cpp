@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ParticleFxSupport.h"
+#include "objects/StaticObject3D.h"
 #include "particles/LineEmitter.h"
 #include "particles/ParticleModifiers.h"
 #include "particles/SplineEmitter.h"
@@ -269,6 +270,23 @@ TEST_F(EmitterTest, ADisabledEmitterNeitherTicksNorDrawsButItsParticlesAge)
     EXPECT_EQ(whole->m_TextureCadr, 1);
     EXPECT_EQ(whole->m_FrameWidth, 64.0f);
     EXPECT_EQ(whole->m_FrameHeight, 16.0f);
+}
+
+TEST_F(EmitterTest, AModelParticleSetsTheWholeSharedModelEvenWhenItIsNotDrawn)
+{
+    qorgame::CStaticObject3D model;
+    CParticleModel p(&model);
+    p.m_Position = qormath::Vec3<float>(1, 2, 3);
+    p.m_Scale = qormath::Vec3<float>(2, 1, 4);
+    p.m_OpacityNormal = 0.01f;
+    p.m_OpacityOverlay = 0.0f;
+    p.m_Smoothing = false;
+    const size_t draws = Draws();
+    EXPECT_TRUE(p.Render());
+    EXPECT_EQ(Draws(), draws);
+    EXPECT_TRUE(objtest::VecNear(model.GetPosition3D(), Vec3f(1, 2, 3)));
+    EXPECT_TRUE(objtest::VecNear(model.GetScale(), Vec3f(2, 1, 4)));
+    EXPECT_TRUE(model.GetRender2D());
 }
 
 TEST_F(EmitterTest, LineEmitterPlacement)
