@@ -238,7 +238,7 @@ namespace
 {
 
 // The handle takes a vertex reference only on data already loaded.
-void TakeLoadedVertex(CBaseMesh& mesh, SBaseMeshManagedInfo& info, uint32_t flags, bool& loadVertex)
+void TakeLoadedVertex(SBaseMeshManagedInfo& info, uint32_t flags, bool& loadVertex)
 {
     if (info.iLoadVertex > 0 && (flags & MESH_LOAD_VERTEX) != 0)
     {
@@ -261,7 +261,7 @@ bool CBaseMeshManager::InitMeshPointInfo(CMeshPoint& mesh, const InfoPtr& info, 
     }
     mesh.m_pMeshInfo = info;
     mesh.m_pMeshManager = this;
-    TakeLoadedVertex(mesh, *info, flags, mesh.m_bLoadVertex);
+    TakeLoadedVertex(*info, flags, mesh.m_bLoadVertex);
     return true;
 }
 
@@ -285,7 +285,7 @@ bool CBaseMeshManager::InitMeshTriInfo(CMeshTri& mesh, const InfoPtr& info, uint
     }
     mesh.m_pMeshInfo = info;
     mesh.m_pMeshManager = this;
-    TakeLoadedVertex(mesh, *info, flags, mesh.m_bLoadVertex);
+    TakeLoadedVertex(*info, flags, mesh.m_bLoadVertex);
     return true;
 }
 
@@ -310,7 +310,7 @@ bool CBaseMeshManager::InitMeshInfo(CMesh& mesh, const InfoPtr& info, uint32_t f
     }
     mesh.m_pMeshInfo = info;
     mesh.m_pMeshManager = this;
-    TakeLoadedVertex(mesh, *model, flags, mesh.m_bLoadVertex);
+    TakeLoadedVertex(*model, flags, mesh.m_bLoadVertex);
     if (model->iLoadTexture > 0 && (flags & MESH_LOAD_TEXTURE) != 0)
     {
         ++model->iLoadTexture;
@@ -385,7 +385,7 @@ bool CBaseMeshManager::LoadMeshManagedInfo(int32_t kind, CBaseMesh& mesh, uint32
 namespace
 {
 
-void TakeVertexReference(CBaseMesh& mesh, SBaseMeshManagedInfo& info, bool& loadVertex)
+void TakeVertexReference(SBaseMeshManagedInfo& info, bool& loadVertex)
 {
     if (!loadVertex)
     {
@@ -419,7 +419,7 @@ bool CBaseMeshManager::LoadMeshPointInfo(CMeshPoint& mesh, uint32_t flags)
     }
     if ((info.iLoadVertex > 0 && !info.bChanged) || info.m_sFullFileName.empty())
     {
-        TakeVertexReference(mesh, info, mesh.m_bLoadVertex);
+        TakeVertexReference(info, mesh.m_bLoadVertex);
         return true;
     }
     if (!m_pMeshLoader->ReLoadMesh(info.m_sFullFileName, &info, flags))
@@ -430,7 +430,7 @@ bool CBaseMeshManager::LoadMeshPointInfo(CMeshPoint& mesh, uint32_t flags)
         return false;
     }
     info.bChanged = false;
-    TakeVertexReference(mesh, info, mesh.m_bLoadVertex);
+    TakeVertexReference(info, mesh.m_bLoadVertex);
     return true;
 }
 
@@ -466,7 +466,7 @@ bool CBaseMeshManager::LoadMeshInfo(CMesh& mesh, uint32_t flags)
             info->bChanged = false;
             reloaded = true;
         }
-        TakeVertexReference(mesh, *info, mesh.m_bLoadVertex);
+        TakeVertexReference(*info, mesh.m_bLoadVertex);
     }
     if (!reloaded && (flags & (MESH_COLOR_FILE | MESH_COLOR_WHITE)) != 0 && !info->m_sFullFileName.empty())
     {

@@ -273,3 +273,44 @@ TEST_F(SoundEndToEndTest, ShortSoundsPlayToTheirEnd)
     EXPECT_GT(played, 0.0f);
     EXPECT_LE(played, 0.21f);
 }
+
+TEST_F(SoundPlayTest, EmptyAndDamagedLoopingStreamsNeverSpin)
+{
+    qortest::SOggFixture noise = Fixture(2, 22050, kStreamBlockSize / 4 + 5000);
+    noise.wave = qortest::SOggFixture::EWave::Noise;
+    noise.quality = 0.3f;
+    std::string damaged = qortest::EncodeOggVorbis(noise);
+    for (size_t i = damaged.size() / 2; i < damaged.size(); i += 3)
+    {
+        damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+    }
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"no samples at all", qortest::EncodeOggVorbis(Fixture(1, 8000, 0))},
+        {"the second half damaged", damaged},
+        {"cut short", qortest::EncodeOggVorbis(noise).substr(0, damaged.size() * 2 / 3)},
+    };
+    for (const Case& c : cases)
+    {
+        WriteBytes("bad.ogg", c.bytes);
+        CSoundSystemWinClassic* system = StartSystem();
+        std::unique_ptr<CSound> sound = Bound(system, L"bad.ogg", true);
+        LogCapture log;
+        sound->PlayLoop(10, 0.0f);
+        // Every pass ends; a stream that gives data keeps looping, one that gives none stops.
+        for (int pass = 0; pass < 8; ++pass)
+        {
+            Step(system, 1);
+        }
+        log.Text();
+        const int state = sound->IsState();
+        EXPECT_TRUE(state == SOURCE_PLAY || state == SOURCE_STOP) << c.what;
+        EXPECT_EQ(0, audio.rewrittenBuffers) << c.what;
+        sound.reset();
+        GlobalSoundSystemDestroy();
+    }
+}

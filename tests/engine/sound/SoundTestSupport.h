@@ -13,33 +13,14 @@
 #include "resources/BaseResourcesManager.h"
 #include "sound/BaseSoundSystem.h"
 #include "sound/SoundSystemWinClassic.h"
+#include "support/LogCapture.h"
 #include "support/OggVorbisEncoder.h"
 #include "support/TempDir.h"
 
 namespace soundtest
 {
 
-// Captures standard output from construction until Text() (called once).
-class LogCapture
-{
-public:
-    LogCapture() { ::testing::internal::CaptureStdout(); }
-    ~LogCapture()
-    {
-        if (!m_bDone)
-        {
-            ::testing::internal::GetCapturedStdout();
-        }
-    }
-    std::string Text()
-    {
-        m_bDone = true;
-        return ::testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool m_bDone = false;
-};
+using LogCapture = qortest::LogCapture;
 
 // Time in milliseconds, advanced by the test.
 class ManualClock
