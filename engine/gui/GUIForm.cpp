@@ -9,6 +9,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUICheckBox.h"
 #include "gui/GUILabel.h"
+#include "gui/GUISlayder.h"
 #include "xml/TiXmlDocumentW.h"
 #include "xml/XmlName.h"
 #include "xml/XmlNodeAccess.h"
@@ -40,7 +41,7 @@ const SComponentKind kComponentKinds[] = {
     {"EditBox", nullptr, L"Load element edit box name = %ls."},
     {"EditMemo", nullptr, L"Load element edit memo name = %ls."},
     {"CheckBox", Make<CGUICheckBox>, L"Load element check box name = %ls."},
-    {"Slayder", nullptr, L"Load element slayder name = %ls."},
+    {"Slayder", Make<CGUISlayder>, L"Load element slayder name = %ls."},
     {"ListBox", nullptr, L"Load element list box name = %ls."},
     {"ProgressBar", nullptr, L"Load element progress bar name = %ls."},
 };
