@@ -8,6 +8,7 @@
 #include "gui/GUIBackground.h"
 #include "gui/GUIButton.h"
 #include "gui/GUICheckBox.h"
+#include "gui/GUIEditBox.h"
 #include "gui/GUILabel.h"
 #include "xml/TiXmlDocumentW.h"
 #include "xml/XmlName.h"
@@ -37,7 +38,7 @@ const SComponentKind kComponentKinds[] = {
     {"ScrollingLabel", nullptr, L"Load element scrollinglabel name = %ls."},
     {"Background", Make<CGUIBackground>, L"Load element background name = %ls."},
     {"Button", Make<CGUIButton>, L"Load element button name = %ls."},
-    {"EditBox", nullptr, L"Load element edit box name = %ls."},
+    {"EditBox", Make<CGUIEditBox>, L"Load element edit box name = %ls."},
     {"EditMemo", nullptr, L"Load element edit memo name = %ls."},
     {"CheckBox", Make<CGUICheckBox>, L"Load element check box name = %ls."},
     {"Slayder", nullptr, L"Load element slayder name = %ls."},
