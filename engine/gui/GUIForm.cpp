@@ -10,6 +10,7 @@
 #include "gui/GUICheckBox.h"
 #include "gui/GUIEditBox.h"
 #include "gui/GUILabel.h"
+#include "gui/GUIListBox.h"
 #include "xml/TiXmlDocumentW.h"
 #include "xml/XmlName.h"
 #include "xml/XmlNodeAccess.h"
@@ -42,7 +43,7 @@ const SComponentKind kComponentKinds[] = {
     {"EditMemo", nullptr, L"Load element edit memo name = %ls."},
     {"CheckBox", Make<CGUICheckBox>, L"Load element check box name = %ls."},
     {"Slayder", nullptr, L"Load element slayder name = %ls."},
-    {"ListBox", nullptr, L"Load element list box name = %ls."},
+    {"ListBox", Make<CGUIListBox>, L"Load element list box name = %ls."},
     {"ProgressBar", nullptr, L"Load element progress bar name = %ls."},
 };
 
