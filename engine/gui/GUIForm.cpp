@@ -8,8 +8,10 @@
 #include "gui/GUIBackground.h"
 #include "gui/GUIButton.h"
 #include "gui/GUICheckBox.h"
+#include "gui/GUIEditBox.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISlayder.h"
+#include "gui/GUIListBox.h"
 #include "xml/TiXmlDocumentW.h"
 #include "xml/XmlName.h"
 #include "xml/XmlNodeAccess.h"
@@ -38,11 +40,11 @@ const SComponentKind kComponentKinds[] = {
     {"ScrollingLabel", nullptr, L"Load element scrollinglabel name = %ls."},
     {"Background", Make<CGUIBackground>, L"Load element background name = %ls."},
     {"Button", Make<CGUIButton>, L"Load element button name = %ls."},
-    {"EditBox", nullptr, L"Load element edit box name = %ls."},
+    {"EditBox", Make<CGUIEditBox>, L"Load element edit box name = %ls."},
     {"EditMemo", nullptr, L"Load element edit memo name = %ls."},
     {"CheckBox", Make<CGUICheckBox>, L"Load element check box name = %ls."},
     {"Slayder", Make<CGUISlayder>, L"Load element slayder name = %ls."},
-    {"ListBox", nullptr, L"Load element list box name = %ls."},
+    {"ListBox", Make<CGUIListBox>, L"Load element list box name = %ls."},
     {"ProgressBar", nullptr, L"Load element progress bar name = %ls."},
 };
 
