@@ -11,6 +11,7 @@
 #include "gui/GUIEditBox.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIListBox.h"
+#include "gui/GUIScrollingLabel.h"
 #include "xml/TiXmlDocumentW.h"
 #include "xml/XmlName.h"
 #include "xml/XmlNodeAccess.h"
@@ -36,7 +37,7 @@ template <typename T> CGUIBaseObject* Make(CGUIBaseObject* parent)
 
 const SComponentKind kComponentKinds[] = {
     {"Label", Make<CGUILabel>, L"Load element label name = %ls."},
-    {"ScrollingLabel", nullptr, L"Load element scrollinglabel name = %ls."},
+    {"ScrollingLabel", Make<CGUIScrollingLabel>, L"Load element scrollinglabel name = %ls."},
     {"Background", Make<CGUIBackground>, L"Load element background name = %ls."},
     {"Button", Make<CGUIButton>, L"Load element button name = %ls."},
     {"EditBox", Make<CGUIEditBox>, L"Load element edit box name = %ls."},
