@@ -9,6 +9,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUICheckBox.h"
 #include "gui/GUIEditBox.h"
+#include "gui/GUIEditMemo.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIListBox.h"
 #include "gui/GUIScrollingLabel.h"
@@ -41,7 +42,7 @@ const SComponentKind kComponentKinds[] = {
     {"Background", Make<CGUIBackground>, L"Load element background name = %ls."},
     {"Button", Make<CGUIButton>, L"Load element button name = %ls."},
     {"EditBox", Make<CGUIEditBox>, L"Load element edit box name = %ls."},
-    {"EditMemo", nullptr, L"Load element edit memo name = %ls."},
+    {"EditMemo", Make<CGUIEditMemo>, L"Load element edit memo name = %ls."},
     {"CheckBox", Make<CGUICheckBox>, L"Load element check box name = %ls."},
     {"Slayder", nullptr, L"Load element slayder name = %ls."},
     {"ListBox", Make<CGUIListBox>, L"Load element list box name = %ls."},
