@@ -11,6 +11,7 @@
 #include "gui/GUIEditBox.h"
 #include "gui/GUIEditMemo.h"
 #include "gui/GUILabel.h"
+#include "gui/GUISlayder.h"
 #include "gui/GUIListBox.h"
 #include "gui/GUIScrollingLabel.h"
 #include "xml/TiXmlDocumentW.h"
@@ -44,7 +45,7 @@ const SComponentKind kComponentKinds[] = {
     {"EditBox", Make<CGUIEditBox>, L"Load element edit box name = %ls."},
     {"EditMemo", Make<CGUIEditMemo>, L"Load element edit memo name = %ls."},
     {"CheckBox", Make<CGUICheckBox>, L"Load element check box name = %ls."},
-    {"Slayder", nullptr, L"Load element slayder name = %ls."},
+    {"Slayder", Make<CGUISlayder>, L"Load element slayder name = %ls."},
     {"ListBox", Make<CGUIListBox>, L"Load element list box name = %ls."},
     {"ProgressBar", nullptr, L"Load element progress bar name = %ls."},
 };

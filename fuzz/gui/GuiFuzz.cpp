@@ -1,10 +1,11 @@
-// Widget trees: the input is a widget's XML, parsed from memory and loaded by the widget base as a root widget whose
-// "Child" elements become children (as a form's components do), over the platform render system on the null GPU
-// layer, so trigger rectangles become meshes and picks run. Every element of the tree is also read as a text style,
-// a text style measured on a model, a font record (made into a font when it names one) and a text reference. The
-// tree then runs a few frames of a scripted mouse (over, press, hold, release, double click, right button, away)
-// and is copied, drawn with the trigger debug flag, measured and re-initialised. The first byte picks the pointer's
-// path (bits 0 to 2) and the load flags (bit 3: 0x8).
+// Form files and widget trees: the input is a form file, loaded by the form through the engine's files (bit 4 of the
+// first byte), or a widget's XML parsed from memory and loaded by the widget base as a root widget whose "Child"
+// elements become children, over the platform render system on the null GPU layer, so trigger rectangles become
+// meshes and picks run. Every element is also read as a text style, a text style measured on a model, a font
+// record (made into a font when it names one) and a text reference. The widgets then run a few frames of a
+// scripted mouse (over, press, hold, release, double click, right button, away) and are copied, drawn with both
+// debug flags, measured and re-initialised. The first byte also picks the pointer's path (bits 0 to 2) and the
+// load flags (bit 3: 0x8).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "font/Font.h"
 #include "gpu/GpuPlatformNull.h"
 #include "gui/GUIBaseObject.h"
+#include "gui/GUIForm.h"
 #include "gui/GUIGlobals.h"
 #include "gui/InitInfoText.h"
 #include "input/BaseInputGamepad.h"
@@ -74,10 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     qorfuzz::CInput input(data, size);
     const uint8_t pick = input.Byte();
     const std::string xml = input.Rest();
+    const bool asForm = (pick & 16) != 0;
+    if (asForm && qorfuzz::WriteScratch("form.xml", xml).empty())
+    {
+        return 0;
+    }
     {
         const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/shaders";
-        qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(
-            std::wstring(shaders.begin(), shaders.end()).c_str(), qorfile::RESOURCE_SHADERS);
+        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+        resources->PushFolderResources(std::wstring(shaders.begin(), shaders.end()).c_str(), qorfile::RESOURCE_SHADERS);
+        resources->PushFolderResources(std::wstring(qorfuzz::ScratchDir().begin(), qorfuzz::ScratchDir().end()).c_str(),
+                                       qorfile::RESOURCE_ALL);
         qorplatform::CGpuPlatformNull platform;
         qorplatform::SetGpuPlatform(&platform);
         {
@@ -94,8 +103,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 document.Parse(xml.c_str());
                 TiXmlElement* root = document.RootElement();
                 ReadStyles(root, L"m.qorm");
-                CFuzzWidget widget;
-                widget.Load(root, (pick & 8) != 0 ? 0x8u : 0u);
+                std::unique_ptr<qorgame::CGUIBaseObject> loaded;
+                if (asForm)
+                {
+                    auto form = std::make_unique<qorgame::CGUIForm>();
+                    form->Load(L"form.xml", (pick & 8) != 0 ? 0x9u : 0x1u);
+                    loaded = std::move(form);
+                }
+                else
+                {
+                    auto tree = std::make_unique<CFuzzWidget>();
+                    tree->Load(root, (pick & 8) != 0 ? 0x8u : 0u);
+                    loaded = std::move(tree);
+                }
+                qorgame::CGUIBaseObject& widget = *loaded;
                 objtest::CScriptedMouse mouse;
                 const char* const frames[] = {"", "1", "23", "4", "15", "r", "1", ""};
                 for (int i = 0; i < 8; ++i)
@@ -104,12 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     mouse.frame = frames[i];
                     widget.Update(0.016f, nullptr);
                 }
-                CFuzzWidget copy;
-                static_cast<qorgame::CGUIBaseObject&>(copy) = widget;
+                qorgame::CGUIBaseObject copy;
+                copy = widget;
                 copy.Update(0.016f, nullptr);
                 qorgame::SetRenderRectTrigger(true);
+                qorgame::SetRenderRectTextLabel(true);
                 widget.Render();
                 qorgame::SetRenderRectTrigger(false);
+                qorgame::SetRenderRectTextLabel(false);
+                widget.ReLoadTexts();
                 widget.GetRectRender(0, 1);
                 widget.GetRectTrigger(2, 2);
                 widget.GetAABBox(1);

@@ -71,4 +71,40 @@ inline std::vector<std::pair<std::string, std::string>> SampleTrees()
     };
 }
 
+// Form files with every kind of component the engine builds, and one it refuses.
+inline std::vector<std::pair<std::string, std::string>> SampleForms()
+{
+    return {
+        {"form-kinds",
+         R"(<?xml version="1.0"?>
+<Form Name="window"><BaseProperty Default_FileName_Model="m.qorm" Default_Key_Text="menu">
+  <TriggerMouse3D><Rect x="-200" y="150" w="400" h="300"/></TriggerMouse3D></BaseProperty>
+  <Component>
+    <Background Name="back" LoadName="back"><Property><BackImage TextureLock="1">
+      <Default><Static3D NameModel="back_def"/></Default><Default><Static3D NameModel="back"/></Default>
+    </BackImage></Property></Background>
+    <Label Name="title"><Font Name="Mono" Scale="2"/><Text Value="Options" fPerenos="1" TypeScale="1">
+      <Rect x="-100" y="140" w="200" h="20"/></Text></Label>
+    <Button Name="ok" LoadName="ok"><BaseProperty><Event><EMouseUp NameFunc="ok" GPKey="A"/></Event>
+      <TriggerMouse3D><Rect x="-20" y="-100" w="40" h="20"/></TriggerMouse3D></BaseProperty>
+      <Property><Text KeyText="menu" NameText="ok"><Default Color="0xff102030"/><Down Color="0xff405060"/></Text></Property>
+    </Button>
+    <CheckBox Name="music"><BaseProperty><TriggerMouse3D><Rect x="-150" y="50" w="20" h="20"/></TriggerMouse3D>
+      </BaseProperty><Property><Check LoadName="mark"/><Title><Text Value="Music" HOrientation="LEFT"/></Title>
+      </Property></CheckBox>
+    <Slayder Name="volume"><BaseProperty><TriggerMouse3D><Rect x="-50" y="10" w="100" h="20"/></TriggerMouse3D>
+      </BaseProperty><Property Point="5" PointMin="10" PointMax="0" ButtonStep="1" OrientationX="1">
+      <Begunok><BaseProperty><TriggerMouse3D><Rect x="-5" y="5" w="10" h="10"/></TriggerMouse3D></BaseProperty>
+      </Begunok><ButtonPlus/><ButtonMinus/></Property></Slayder>
+    <Button Name="ok"/>
+    <EditBox Name="name"/>
+  </Component>
+</Form>)"},
+        {"form-vertical",
+         R"(<Form><Component><Slayder Name="v"><BaseProperty><TriggerMouse><Rect x="-10" y="50" w="20" h="100"/>
+  </TriggerMouse></BaseProperty><Property OrientationX="false" PointMax="3"><Begunok><BaseProperty><TriggerMouse>
+  <Rect x="-5" y="5" w="10" h="10"/></TriggerMouse></BaseProperty></Begunok></Property></Slayder></Component></Form>)"},
+    };
+}
+
 } // namespace guitest

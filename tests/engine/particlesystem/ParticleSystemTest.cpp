@@ -149,6 +149,14 @@ TEST_F(ParticleSystemTest, EmitersDrawByLayerThenInTheOrderAdded)
     ASSERT_TRUE(system.Render());
     EXPECT_EQ(Draws().TakeDraws(), "settings -1 010; texture 0; draw 12 2; settings -1 010; texture 0; draw 6 2");
     EXPECT_FALSE(system.RenderEmiter(3, true));
+
+    // A failed draw ends the frame's drawing.
+    RunFrames(system, 1);
+    Draws().failDraws = true;
+    qortest::LogCapture log;
+    EXPECT_TRUE(system.Render());
+    EXPECT_EQ(Draws().TakeDraws(), "settings -1 010; texture 0; draw 12 2");
+    EXPECT_NE(log.Text().find("Render particle."), std::string::npos);
 }
 
 TEST_F(ParticleSystemTest, DeletingSlotsKeepsTheIndicesOfTheOthers)
@@ -392,6 +400,32 @@ TEST_F(ParticleSystemTest, HugeCountsFromDataAreBounded)
     const qorgame::CParticleEmiterState* state =
         qorgame::CGlobalParticleEmiterStateManagerGetInstance()->GetState(L"flood");
     EXPECT_EQ(state->GetMove(0)->slotsInUse, 3);
+}
+
+} // namespace psystest
+
+namespace psystest
+{
+
+TEST_F(ParticleSystemTest, MovingTheEmiterMovesItsParticlesOnlyWhenAsked)
+{
+    LoadStates({BurstState("one", 1.0f, 1, 10.0f)});
+    CParticleSystem system;
+    ASSERT_TRUE(system.Init(2));
+    qorgame::CBaseParamInitEmiter block = Block("one", 1);
+    ASSERT_EQ(system.AddEmiter(&block, 0.0f), 0);
+    RunFrames(system, 3);
+    const std::vector<qorgame::SParticle>& particles = system.GetEmiter(0)->GetParticles();
+    ASSERT_EQ(particles.size(), 1u);
+    EXPECT_TRUE(objtest::VecNear(particles[0].position, PPVec3(0.125f, 0, 0)));
+    ASSERT_TRUE(system.SetEmiterPos(0, PPVec3(5, 7, 9), true));
+    EXPECT_TRUE(objtest::VecNear(particles[0].position, PPVec3(5.125f, 7, 9)));
+    ASSERT_TRUE(system.SetEmiterPos(0, PPVec3(1, 2, 3), false));
+    EXPECT_TRUE(objtest::VecNear(particles[0].position, PPVec3(5.125f, 7, 9)));
+    // The depth of every particle becomes the emitter's.
+    system.SetQualYParticleEmiter(0);
+    EXPECT_TRUE(objtest::VecNear(particles[0].position, PPVec3(5.125f, 2, 9)));
+    EXPECT_TRUE(objtest::VecNear(system.GetEmiter(0)->GetPosition(), PPVec3(1, 2, 3)));
 }
 
 } // namespace psystest
