@@ -17,7 +17,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "render/BaseVertexBufferManager.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
 namespace
@@ -65,7 +65,7 @@ std::string ModelFile(int index)
 
 struct SBench
 {
-    std::string folder;
+    qortest::TempDir folder;
     std::string pack;
     std::vector<std::string> names;
     qorplatform::WindowHandle window = qorplatform::WindowHandle::None;
@@ -76,14 +76,7 @@ struct SBench
     {
         qorcore::DestroyGlobalDebugLogs();
         qorcore::InitAllDebugSystemForConsole();
-        std::string pattern = (std::filesystem::temp_directory_path() / "qorbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-        {
-            error = "no temporary folder";
-            return false;
-        }
-        folder = pattern;
-        pack = folder + "/models.pak";
+        pack = folder / "models.pak";
         zipFile zip = zipOpen64(pack.c_str(), APPEND_STATUS_CREATE);
         for (int i = 0; i < kModels; ++i)
         {

@@ -18,7 +18,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -37,6 +36,7 @@
 #include "render/TextureManagerWinClassic.h"
 #include "render/TexturePlatformWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
 namespace
@@ -124,22 +124,16 @@ class Fixture
 public:
     Fixture()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qorbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-        {
-            std::abort();
-        }
-        m_Folder = pattern;
         for (int i = 0; i < kFiles; ++i)
         {
             const std::string name = "texture" + std::to_string(i) + ".jpg";
-            std::ofstream(m_Folder + "/" + name, std::ios::binary) << Encode(i);
+            std::ofstream(m_Folder / name, std::ios::binary) << Encode(i);
             m_Names.push_back(qorcore::Utf8ToWideString(name));
-            m_Paths.push_back(m_Folder + "/" + name);
+            m_Paths.push_back(m_Folder / name);
         }
         qorcore::InitAllDebugSystemForConsole();
-        qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(qorcore::Utf8ToWideString(m_Folder).c_str(),
-                                                                           qorfile::RESOURCE_ALL);
+        qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(
+            qorcore::Utf8ToWideString(m_Folder.Path()).c_str(), qorfile::RESOURCE_ALL);
 
         qorplatform::CWindowPlatform* windows = qorplatform::GetWindowPlatform();
         windows->AddWindowClass(qorplatform::SWindowClass{"Texture bench", 0, &Procedure});
@@ -170,8 +164,6 @@ public:
         qorcore::SetRenderSystemLinkAccessor([]() -> qorcore::CRenderSystemLink* { return s_pLink; });
         m_pManager = std::make_unique<qorcore::CTextureManagerWinClassic>();
     }
-    ~Fixture() { std::filesystem::remove_all(m_Folder); }
-
     const std::vector<std::wstring>& Names() const { return m_Names; }
     const std::vector<std::string>& Paths() const { return m_Paths; }
     bool IsGl() const { return m_bGl; }
@@ -182,7 +174,7 @@ public:
 
 private:
     static inline CBenchLink* s_pLink = nullptr;
-    std::string m_Folder;
+    qortest::TempDir m_Folder;
     std::vector<std::wstring> m_Names;
     std::vector<std::string> m_Paths;
     qorplatform::WindowHandle m_Window = qorplatform::WindowHandle::None;

@@ -14,6 +14,7 @@
 #include "files/BaseGlobalFilesManager.h"
 #include "files/CacheFilesOpenWriteToBuffer.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/TempDir.h"
 #include "xml/XmlAccess.h"
 
 namespace
@@ -47,16 +48,10 @@ class CBenchData
 public:
     CBenchData() : m_text(MakeDocument())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qorbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-        {
-            std::abort();
-        }
-        m_root = pattern;
-        std::filesystem::create_directories(m_root + "/xml");
-        std::ofstream(m_root + "/xml/level.xml", std::ios::binary) << m_text;
-        std::ofstream(m_root + "/xml/level_packed.xml", std::ios::binary) << qorfile::PackXmlText(m_text);
-        const std::wstring root(m_root.begin(), m_root.end());
+        std::filesystem::create_directories(m_root / "xml");
+        std::ofstream(m_root / "xml/level.xml", std::ios::binary) << m_text;
+        std::ofstream(m_root / "xml/level_packed.xml", std::ios::binary) << qorfile::PackXmlText(m_text);
+        const std::wstring root(m_root.Path().begin(), m_root.Path().end());
         qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(root.c_str(), 0x0FFFFFFF);
     }
     ~CBenchData()
@@ -64,15 +59,13 @@ public:
         qorfile::GlobalResourcesManagerDestroy();
         qorfile::GlobalFilesManagerDestroy();
         qorfile::GlobalCacheFilesOpenWriteToBufferDestroy();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
     }
     const std::string& Text() const { return m_text; }
-    std::string PlainPath() const { return m_root + "/xml/level.xml"; }
+    std::string PlainPath() const { return m_root / "xml/level.xml"; }
 
 private:
     std::string m_text;
-    std::string m_root;
+    qortest::TempDir m_root;
 };
 
 const CBenchData& Data()

@@ -10,7 +10,6 @@
 #include <zip.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "core/TextConvert.h"
 #include "files/BaseGlobalFilesManager.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/TempDir.h"
 
 namespace
 {
@@ -44,13 +44,7 @@ class Pack
 public:
     Pack()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qorbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-        {
-            std::abort();
-        }
-        m_folder = pattern;
-        m_path = m_folder + "/bench.pak";
+        m_path = m_folder / "bench.pak";
         zipFile zip = zipOpen64(m_path.c_str(), APPEND_STATUS_CREATE);
         auto add = [&](const std::string& name, const std::string& data)
         {
@@ -80,11 +74,9 @@ public:
     {
         qorfile::GlobalResourcesManagerDestroy();
         qorfile::GlobalFilesManagerDestroy();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
 
-    std::string m_folder;
+    qortest::TempDir m_folder;
     std::string m_path;
     std::vector<std::wstring> m_names;
     size_t m_bytes = 0;
@@ -161,7 +153,7 @@ const std::string& MountPack(int count)
     {
         return found->second;
     }
-    const std::string path = ThePack().m_folder + "/mount" + std::to_string(count) + ".pak";
+    const std::string path = ThePack().m_folder / ("mount" + std::to_string(count) + ".pak");
     zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     const std::string data = Content(64, 3);
     for (int i = 0; i < count; ++i)

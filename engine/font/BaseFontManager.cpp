@@ -319,24 +319,41 @@ bool CBaseFontManager::DeleteLanguageFontPr(const InfoPtr& info, const std::wstr
     std::vector<SFontSymbolInfo>& symbols = info->m_vSymbols;
     std::vector<SFontSymbolInfo> kept;
     kept.reserve(symbols.size());
+    std::vector<bool> touched(info->m_vTextures.size(), false);
+    std::vector<bool> stillUsed(info->m_vTextures.size(), false);
     for (const SFontSymbolInfo& symbol : symbols)
     {
+        const bool entry = symbol.m_wTexture >= 0 && static_cast<size_t>(symbol.m_wTexture) < touched.size();
         if (symbol.m_wLanguage != slot)
         {
             kept.push_back(symbol);
+            if (entry)
+            {
+                stillUsed[static_cast<size_t>(symbol.m_wTexture)] = true;
+            }
             continue;
         }
-        if (symbol.m_wTexture >= 0 && static_cast<size_t>(symbol.m_wTexture) < info->m_vTextures.size())
+        if (entry)
         {
-            SFontTextureInfo& page = info->m_vTextures[symbol.m_wTexture];
-            if (!page.m_Texture.Empty())
-            {
-                page.m_Texture.Release(1);
-            }
-            if (!page.m_TextureEffect.Empty())
-            {
-                page.m_TextureEffect.Release(1);
-            }
+            touched[static_cast<size_t>(symbol.m_wTexture)] = true;
+        }
+    }
+    // An entry that glyphs of another language still use (one texture registered for two languages, or the
+    // copyright sign copied from another language's space) keeps its textures.
+    for (size_t i = 0; i < touched.size(); ++i)
+    {
+        if (!touched[i] || stillUsed[i])
+        {
+            continue;
+        }
+        SFontTextureInfo& page = info->m_vTextures[i];
+        if (!page.m_Texture.Empty())
+        {
+            page.m_Texture.Release(1);
+        }
+        if (!page.m_TextureEffect.Empty())
+        {
+            page.m_TextureEffect.Release(1);
         }
     }
     symbols.swap(kept);

@@ -15,6 +15,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/QorMath.h"
@@ -242,10 +243,24 @@ private:
     // Lists a new private record and binds the handle to it.
     bool ListCreated(CMeshPoint& mesh, const std::shared_ptr<SMeshPointManagedInfo>& info);
     bool ListCreated(CMesh& mesh, const std::shared_ptr<SMeshManagedInfo>& info);
+    // A flat rectangle in the x-z plane as one sub-mesh of two triangles; with a texture, also texture coordinates
+    // spanning it and the texture in its material.
+    bool CreateRectangle(CMesh& mesh, const qormath::Rect2<float>& rect, CTexture* texture);
     bool CloneMeshPr(CBaseMesh& source, CBaseMesh& destination, uint32_t flags, SBaseMeshManagedInfo* record,
                      const wchar_t* createError);
     // The sub-mesh to edit after separating the handle; null after reporting `lookup` or `separate`.
     std::shared_ptr<CSubMesh> EditSubMesh(CMesh& mesh, int32_t subMesh, const wchar_t* lookup, const wchar_t* separate);
+    // Binds the handle to `info` when it is a TInfo (null otherwise): with `flags`, the handle takes a vertex
+    // reference only on data already loaded; without, its mark follows the record's count.
+    template <class TInfo> TInfo* BindHandle(CBaseMesh& mesh, const InfoPtr& info, const uint32_t* flags);
+    // What a handle's load or unload request answers before it reaches the record: true (nothing to do) for a
+    // handle without a record or a manager, false for another manager's handle or one made in memory; nothing when
+    // the request goes on.
+    std::optional<bool> SettleHandleRequest(const CBaseMesh& mesh) const;
+    // A point or triangle set handle's load or unload request: nothing to do without MESH_LOAD_VERTEX, then
+    // SettleHandleRequest, then `step` on the record.
+    template <class TMesh>
+    bool VertexSetRequest(TMesh& mesh, uint32_t flags, bool (CBaseMeshManager::*step)(TMesh&, uint32_t));
     // Re-keys the handle's record under new option bits (a model handle's load and unload requests).
     void ReKey(SBaseMeshManagedInfo* info, const InfoPtr& ptr, uint32_t flags);
     void SumCounts(SMeshManagedInfo& info);

@@ -104,45 +104,15 @@ bool CBaseMeshManager::CreateMesh(CMesh& mesh)
 
 bool CBaseMeshManager::CreateMesh(CMesh& mesh, const qormath::Rect2<float>& rect)
 {
-    DeleteMesh(mesh, 0);
-    auto info = std::make_shared<SMeshManagedInfo>();
-    info->iCountVertex = 6;
-    info->iCountFaces = 2;
-    auto sub = std::make_shared<CSubMesh>();
-    sub->m_iCountVertex = 6;
-    sub->m_iCountPrimitive = 2;
-    sub->m_listVertexBuffer.resize(1);
-    info->m_listSubMesh.push_back(sub);
-
-    CBaseRenderSystem* renderSystem = GetRenderSystem();
-    if (!renderSystem ||
-        !renderSystem->CreateVertexBuffer(72, 12, QOR_USAGE_DEFAULT, QOR_FVF_XYZ, nullptr, sub->m_listVertexBuffer[0]))
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. Create vertex buffer for mesh.");
-        return false;
-    }
-    info->iLoadVertex = 1;
-    info->iLoadTexture = 0;
-    // Two triangles: left-top, left-bottom, right-top and right-top, left-bottom, right-bottom.
-    const float positions[18] = {rect.left,  0.0f, rect.top,    rect.left,  0.0f, rect.bottom,
-                                 rect.right, 0.0f, rect.top,    rect.right, 0.0f, rect.top,
-                                 rect.left,  0.0f, rect.bottom, rect.right, 0.0f, rect.bottom};
-    if (!WriteFloats(sub->m_listVertexBuffer[0], positions, 18))
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. Lock vertex buffer for mesh.");
-        return false;
-    }
-    sub->m_Material.m_iDeclaration = renderSystem->GetDeclarationID(L"XYZ");
-    if (sub->m_Material.m_iDeclaration == -1)
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. No find declaration XYZ");
-    }
-    info->m_Box.vMin = qormath::Vec3<float>(rect.left, 0.0f, rect.bottom);
-    info->m_Box.vMax = qormath::Vec3<float>(rect.right, 0.0f, rect.top);
-    return ListCreated(mesh, info);
+    return CreateRectangle(mesh, rect, nullptr);
 }
 
 bool CBaseMeshManager::CreateMesh(CMesh& mesh, const qormath::Rect2<float>& rect, CTexture& texture)
+{
+    return CreateRectangle(mesh, rect, &texture);
+}
+
+bool CBaseMeshManager::CreateRectangle(CMesh& mesh, const qormath::Rect2<float>& rect, CTexture* texture)
 {
     DeleteMesh(mesh, 0);
     auto info = std::make_shared<SMeshManagedInfo>();
@@ -151,7 +121,7 @@ bool CBaseMeshManager::CreateMesh(CMesh& mesh, const qormath::Rect2<float>& rect
     auto sub = std::make_shared<CSubMesh>();
     sub->m_iCountVertex = 6;
     sub->m_iCountPrimitive = 2;
-    sub->m_listVertexBuffer.resize(2);
+    sub->m_listVertexBuffer.resize(texture ? 2 : 1);
     info->m_listSubMesh.push_back(sub);
 
     CBaseRenderSystem* renderSystem = GetRenderSystem();
@@ -161,33 +131,39 @@ bool CBaseMeshManager::CreateMesh(CMesh& mesh, const qormath::Rect2<float>& rect
         QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. Create vertex buffer for mesh.");
         return false;
     }
-    if (!renderSystem->CreateVertexBuffer(48, 8, QOR_USAGE_DEFAULT, kFvfTexture1, nullptr, sub->m_listVertexBuffer[1]))
+    if (texture &&
+        !renderSystem->CreateVertexBuffer(48, 8, QOR_USAGE_DEFAULT, kFvfTexture1, nullptr, sub->m_listVertexBuffer[1]))
     {
         QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. Create buffer texture coord for mesh.");
         return false;
     }
     info->iLoadVertex = 1;
+    // Two triangles: left-top, left-bottom, right-top and right-top, left-bottom, right-bottom.
     const float positions[18] = {rect.left,  0.0f, rect.top,    rect.left,  0.0f, rect.bottom,
                                  rect.right, 0.0f, rect.top,    rect.right, 0.0f, rect.top,
                                  rect.left,  0.0f, rect.bottom, rect.right, 0.0f, rect.bottom};
     // Left-top is (0, 0) and right-bottom (1, 1).
     const float coordinates[12] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
     if (!WriteFloats(sub->m_listVertexBuffer[0], positions, 18) ||
-        !WriteFloats(sub->m_listVertexBuffer[1], coordinates, 12))
+        (texture && !WriteFloats(sub->m_listVertexBuffer[1], coordinates, 12)))
     {
         QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. Lock vertex buffer for mesh.");
         return false;
     }
-    sub->m_Material.m_iDeclaration = renderSystem->GetDeclarationID(L"XYZ_Tex1");
+    const wchar_t* declaration = texture ? L"XYZ_Tex1" : L"XYZ";
+    sub->m_Material.m_iDeclaration = renderSystem->GetDeclarationID(declaration);
     if (sub->m_Material.m_iDeclaration == -1)
     {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. No find declaration XYZ_Tex1");
+        QOR_LOG_ERROR("", L"CBaseMeshManager::CreateMesh. No find declaration %ls", declaration);
     }
-    sub->m_Material.m_listTexture.resize(1);
-    sub->m_Material.m_listTexture[0] = texture;
-    sub->m_Material.m_D3DMaterial.diffuse.a = 1.0f;
-    sub->m_Material.m_D3DMaterial.ambient.a = 1.0f;
-    info->iLoadTexture = texture.GetLoad() ? 1 : 0;
+    if (texture)
+    {
+        sub->m_Material.m_listTexture.resize(1);
+        sub->m_Material.m_listTexture[0] = *texture;
+        sub->m_Material.m_D3DMaterial.diffuse.a = 1.0f;
+        sub->m_Material.m_D3DMaterial.ambient.a = 1.0f;
+    }
+    info->iLoadTexture = texture && texture->GetLoad() ? 1 : 0;
     info->m_Box.vMin = qormath::Vec3<float>(rect.left, 0.0f, rect.bottom);
     info->m_Box.vMax = qormath::Vec3<float>(rect.right, 0.0f, rect.top);
     return ListCreated(mesh, info);

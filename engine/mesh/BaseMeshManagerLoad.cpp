@@ -4,6 +4,7 @@
 // record of its own when it stops sharing (separation).
 
 #include <algorithm>
+#include <optional>
 
 #include "core/DebugLog.h"
 #include "files/FileShortcuts.h"
@@ -58,31 +59,42 @@ bool CBaseMeshManager::LoadMesh(const std::wstring& fileName, CMesh& mesh, int32
     return LoadMeshEx(MESH_TYPE_MODEL, fileName, mesh, nullptr, numberModel, flags);
 }
 
-bool CBaseMeshManager::DeleteMesh(int32_t kind, CBaseMesh& mesh, int32_t remove)
+namespace
+{
+
+// Runs the step of the handle's kind on the handle as that kind's class; false for an unknown kind or a handle of
+// another class.
+template <class TModel, class TPoints, class TTriangles>
+bool ForKind(int32_t kind, CBaseMesh& mesh, TModel&& model, TPoints&& points, TTriangles&& triangles)
 {
     switch (kind)
     {
         case MESH_TYPE_MODEL:
-            if (auto* model = dynamic_cast<CMesh*>(&mesh))
-            {
-                return DeleteMesh(*model, remove);
-            }
-            return false;
+        {
+            auto* typed = dynamic_cast<CMesh*>(&mesh);
+            return typed != nullptr && model(*typed);
+        }
         case MESH_TYPE_POINT:
-            if (auto* points = dynamic_cast<CMeshPoint*>(&mesh))
-            {
-                return DeleteMesh(*points, remove);
-            }
-            return false;
+        {
+            auto* typed = dynamic_cast<CMeshPoint*>(&mesh);
+            return typed != nullptr && points(*typed);
+        }
         case MESH_TYPE_TRIANGLE:
-            if (auto* triangles = dynamic_cast<CMeshTri*>(&mesh))
-            {
-                return DeleteMesh(*triangles, remove);
-            }
-            return false;
+        {
+            auto* typed = dynamic_cast<CMeshTri*>(&mesh);
+            return typed != nullptr && triangles(*typed);
+        }
         default:
             return false;
     }
+}
+
+} // namespace
+
+bool CBaseMeshManager::DeleteMesh(int32_t kind, CBaseMesh& mesh, int32_t remove)
+{
+    const auto drop = [&](auto& typed) { return DeleteMesh(typed, remove); };
+    return ForKind(kind, mesh, drop, drop, drop);
 }
 
 bool CBaseMeshManager::LoadMeshEx(int32_t kind, const std::wstring& fileName, CBaseMesh& mesh,
@@ -182,56 +194,18 @@ bool CBaseMeshManager::LoadMeshEx(int32_t kind, const std::wstring& fileName, CB
 
 bool CBaseMeshManager::InitMeshManagedInfo(int32_t kind, CBaseMesh& mesh, const InfoPtr& info, uint32_t flags)
 {
-    switch (kind)
-    {
-        case MESH_TYPE_MODEL:
-            if (auto* model = dynamic_cast<CMesh*>(&mesh))
-            {
-                return InitMeshInfo(*model, info, flags);
-            }
-            return false;
-        case MESH_TYPE_POINT:
-            if (auto* points = dynamic_cast<CMeshPoint*>(&mesh))
-            {
-                return InitMeshPointInfo(*points, info, flags);
-            }
-            return false;
-        case MESH_TYPE_TRIANGLE:
-            if (auto* triangles = dynamic_cast<CMeshTri*>(&mesh))
-            {
-                return InitMeshTriInfo(*triangles, info, flags);
-            }
-            return false;
-        default:
-            return false;
-    }
+    return ForKind(
+        kind, mesh, [&](CMesh& model) { return InitMeshInfo(model, info, flags); },
+        [&](CMeshPoint& points) { return InitMeshPointInfo(points, info, flags); },
+        [&](CMeshTri& triangles) { return InitMeshTriInfo(triangles, info, flags); });
 }
 
 bool CBaseMeshManager::InitMeshManagedInfo(int32_t kind, CBaseMesh& mesh, const InfoPtr& info)
 {
-    switch (kind)
-    {
-        case MESH_TYPE_MODEL:
-            if (auto* model = dynamic_cast<CMesh*>(&mesh))
-            {
-                return InitMeshInfo(*model, info);
-            }
-            return false;
-        case MESH_TYPE_POINT:
-            if (auto* points = dynamic_cast<CMeshPoint*>(&mesh))
-            {
-                return InitMeshPointInfo(*points, info);
-            }
-            return false;
-        case MESH_TYPE_TRIANGLE:
-            if (auto* triangles = dynamic_cast<CMeshTri*>(&mesh))
-            {
-                return InitMeshTriInfo(*triangles, info);
-            }
-            return false;
-        default:
-            return false;
-    }
+    return ForKind(
+        kind, mesh, [&](CMesh& model) { return InitMeshInfo(model, info); },
+        [&](CMeshPoint& points) { return InitMeshPointInfo(points, info); },
+        [&](CMeshTri& triangles) { return InitMeshTriInfo(triangles, info); });
 }
 
 namespace
@@ -253,64 +227,53 @@ void TakeLoadedVertex(SBaseMeshManagedInfo& info, uint32_t flags, bool& loadVert
 
 } // namespace
 
-bool CBaseMeshManager::InitMeshPointInfo(CMeshPoint& mesh, const InfoPtr& info, uint32_t flags)
+template <class TInfo> TInfo* CBaseMeshManager::BindHandle(CBaseMesh& mesh, const InfoPtr& info, const uint32_t* flags)
 {
-    if (!info || !dynamic_cast<SMeshPointManagedInfo*>(info.get()))
+    auto* record = info ? dynamic_cast<TInfo*>(info.get()) : nullptr;
+    if (!record)
     {
-        return false;
+        return nullptr;
     }
     mesh.m_pMeshInfo = info;
     mesh.m_pMeshManager = this;
-    TakeLoadedVertex(*info, flags, mesh.m_bLoadVertex);
-    return true;
+    if (flags)
+    {
+        TakeLoadedVertex(*record, *flags, mesh.m_bLoadVertex);
+    }
+    else
+    {
+        mesh.m_bLoadVertex = record->iLoadVertex > 0;
+    }
+    return record;
+}
+
+bool CBaseMeshManager::InitMeshPointInfo(CMeshPoint& mesh, const InfoPtr& info, uint32_t flags)
+{
+    return BindHandle<SMeshPointManagedInfo>(mesh, info, &flags) != nullptr;
 }
 
 bool CBaseMeshManager::InitMeshPointInfo(CMeshPoint& mesh, const InfoPtr& info)
 {
-    if (!info || !dynamic_cast<SMeshPointManagedInfo*>(info.get()))
-    {
-        return false;
-    }
-    mesh.m_pMeshInfo = info;
-    mesh.m_pMeshManager = this;
-    mesh.m_bLoadVertex = info->iLoadVertex > 0;
-    return true;
+    return BindHandle<SMeshPointManagedInfo>(mesh, info, nullptr) != nullptr;
 }
 
 bool CBaseMeshManager::InitMeshTriInfo(CMeshTri& mesh, const InfoPtr& info, uint32_t flags)
 {
-    if (!info || !dynamic_cast<SMeshTriManagedInfo*>(info.get()))
-    {
-        return false;
-    }
-    mesh.m_pMeshInfo = info;
-    mesh.m_pMeshManager = this;
-    TakeLoadedVertex(*info, flags, mesh.m_bLoadVertex);
-    return true;
+    return BindHandle<SMeshTriManagedInfo>(mesh, info, &flags) != nullptr;
 }
 
 bool CBaseMeshManager::InitMeshTriInfo(CMeshTri& mesh, const InfoPtr& info)
 {
-    if (!info || !dynamic_cast<SMeshTriManagedInfo*>(info.get()))
-    {
-        return false;
-    }
-    mesh.m_pMeshInfo = info;
-    mesh.m_pMeshManager = this;
-    mesh.m_bLoadVertex = info->iLoadVertex > 0;
-    return true;
+    return BindHandle<SMeshTriManagedInfo>(mesh, info, nullptr) != nullptr;
 }
 
 bool CBaseMeshManager::InitMeshInfo(CMesh& mesh, const InfoPtr& info, uint32_t flags)
 {
-    auto* model = info ? dynamic_cast<SMeshManagedInfo*>(info.get()) : nullptr;
+    auto* model = BindHandle<SMeshManagedInfo>(mesh, info, &flags);
     if (!model)
     {
         return false;
     }
-    mesh.m_pMeshInfo = info;
-    mesh.m_pMeshManager = this;
-    TakeLoadedVertex(*model, flags, mesh.m_bLoadVertex);
     if (model->iLoadTexture > 0 && (flags & MESH_LOAD_TEXTURE) != 0)
     {
         ++model->iLoadTexture;
@@ -325,14 +288,11 @@ bool CBaseMeshManager::InitMeshInfo(CMesh& mesh, const InfoPtr& info, uint32_t f
 
 bool CBaseMeshManager::InitMeshInfo(CMesh& mesh, const InfoPtr& info)
 {
-    auto* model = info ? dynamic_cast<SMeshManagedInfo*>(info.get()) : nullptr;
+    auto* model = BindHandle<SMeshManagedInfo>(mesh, info, nullptr);
     if (!model)
     {
         return false;
     }
-    mesh.m_pMeshInfo = info;
-    mesh.m_pMeshManager = this;
-    mesh.m_bLoadVertex = model->iLoadVertex > 0;
     mesh.m_bLoadTexture = model->iLoadTexture > 0;
     return true;
 }
@@ -606,9 +566,9 @@ bool CBaseMeshManager::UnloadMeshInfo(CMesh& mesh, uint32_t flags)
 // ---------------------------------------------------------------------------------------------------------------
 // Handle requests
 
-bool CBaseMeshManager::LoadMesh(CMeshPoint& mesh, uint32_t flags)
+std::optional<bool> CBaseMeshManager::SettleHandleRequest(const CBaseMesh& mesh) const
 {
-    if ((flags & MESH_LOAD_VERTEX) == 0 || !mesh.m_pMeshInfo || !mesh.m_pMeshManager)
+    if (!mesh.m_pMeshInfo || !mesh.m_pMeshManager)
     {
         return true;
     }
@@ -616,46 +576,41 @@ bool CBaseMeshManager::LoadMesh(CMeshPoint& mesh, uint32_t flags)
     {
         return false;
     }
-    return LoadMeshPointInfo(mesh, flags);
+    return std::nullopt;
+}
+
+template <class TMesh>
+bool CBaseMeshManager::VertexSetRequest(TMesh& mesh, uint32_t flags, bool (CBaseMeshManager::*step)(TMesh&, uint32_t))
+{
+    if ((flags & MESH_LOAD_VERTEX) == 0)
+    {
+        return true;
+    }
+    if (const std::optional<bool> settled = SettleHandleRequest(mesh))
+    {
+        return *settled;
+    }
+    return (this->*step)(mesh, flags);
+}
+
+bool CBaseMeshManager::LoadMesh(CMeshPoint& mesh, uint32_t flags)
+{
+    return VertexSetRequest(mesh, flags, &CBaseMeshManager::LoadMeshPointInfo);
 }
 
 bool CBaseMeshManager::LoadMesh(CMeshTri& mesh, uint32_t flags)
 {
-    if ((flags & MESH_LOAD_VERTEX) == 0 || !mesh.m_pMeshInfo || !mesh.m_pMeshManager)
-    {
-        return true;
-    }
-    if (mesh.m_pMeshManager != this || mesh.m_pMeshInfo->m_sFullFileName.empty())
-    {
-        return false;
-    }
-    return LoadMeshTriInfo(mesh, flags);
+    return VertexSetRequest(mesh, flags, &CBaseMeshManager::LoadMeshTriInfo);
 }
 
 bool CBaseMeshManager::UnloadMesh(CMeshPoint& mesh, uint32_t flags)
 {
-    if ((flags & MESH_LOAD_VERTEX) == 0 || !mesh.m_pMeshInfo || !mesh.m_pMeshManager)
-    {
-        return true;
-    }
-    if (mesh.m_pMeshManager != this || mesh.m_pMeshInfo->m_sFullFileName.empty())
-    {
-        return false;
-    }
-    return UnloadMeshPointInfo(mesh, flags);
+    return VertexSetRequest(mesh, flags, &CBaseMeshManager::UnloadMeshPointInfo);
 }
 
 bool CBaseMeshManager::UnloadMesh(CMeshTri& mesh, uint32_t flags)
 {
-    if ((flags & MESH_LOAD_VERTEX) == 0 || !mesh.m_pMeshInfo || !mesh.m_pMeshManager)
-    {
-        return true;
-    }
-    if (mesh.m_pMeshManager != this || mesh.m_pMeshInfo->m_sFullFileName.empty())
-    {
-        return false;
-    }
-    return UnloadMeshTriInfo(mesh, flags);
+    return VertexSetRequest(mesh, flags, &CBaseMeshManager::UnloadMeshTriInfo);
 }
 
 void CBaseMeshManager::ReKey(SBaseMeshManagedInfo* info, const InfoPtr& ptr, uint32_t flags)
@@ -669,13 +624,9 @@ void CBaseMeshManager::ReKey(SBaseMeshManagedInfo* info, const InfoPtr& ptr, uin
 
 bool CBaseMeshManager::LoadMesh(CMesh& mesh, uint32_t flags)
 {
-    if (!mesh.m_pMeshInfo || !mesh.m_pMeshManager)
+    if (const std::optional<bool> settled = SettleHandleRequest(mesh))
     {
-        return true;
-    }
-    if (mesh.m_pMeshManager != this || mesh.m_pMeshInfo->m_sFullFileName.empty())
-    {
-        return false;
+        return *settled;
     }
     const uint32_t added = flags & kOptionBits & ~mesh.m_pMeshInfo->m_dwFlagsLoad;
     if (added != 0)
@@ -695,13 +646,9 @@ bool CBaseMeshManager::LoadMesh(CMesh& mesh, uint32_t flags)
 
 bool CBaseMeshManager::UnloadMesh(CMesh& mesh, uint32_t flags)
 {
-    if (!mesh.m_pMeshInfo || !mesh.m_pMeshManager)
+    if (const std::optional<bool> settled = SettleHandleRequest(mesh))
     {
-        return true;
-    }
-    if (mesh.m_pMeshManager != this || mesh.m_pMeshInfo->m_sFullFileName.empty())
-    {
-        return false;
+        return *settled;
     }
     if ((flags & kTextureResident) != 0 && (mesh.m_pMeshInfo->m_dwFlagsLoad & kTextureResident) != 0)
     {

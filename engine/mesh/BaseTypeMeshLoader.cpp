@@ -143,6 +143,23 @@ bool CBaseTypeMeshLoader::GetListNameModel(CMeshDataSource& source)
     return true;
 }
 
+void CBaseTypeMeshLoader::ReportInvalidRecord(const wchar_t* operation)
+{
+    QOR_LOG_ERROR("", L"%ls. Invalid mesh pointer.", operation);
+}
+
+bool CBaseTypeMeshLoader::TakeTempModel(uint64_t modelData, SBaseMeshManagedInfo& info, uint64_t& rec) const
+{
+    if (modelData < MESH_MODEL_HEADER_SIZE)
+    {
+        return false;
+    }
+    rec = modelData - MESH_MODEL_HEADER_SIZE;
+    info.m_iOffsetInFile = static_cast<int32_t>(rec);
+    info.m_sNameModel = TempModelName(MESH_NAME_CAPACITY_RECORD);
+    return true;
+}
+
 std::wstring CBaseTypeMeshLoader::TempModelName(unsigned capacity) const
 {
     std::vector<wchar_t> wide(capacity);
@@ -320,6 +337,36 @@ uint32_t CBaseTypeMeshLoader::GetNameModelFromMemory(const void* data, uint32_t 
 // ---------------------------------------------------------------------------------------------------------------
 // Transform and box
 
+bool CBaseTypeMeshLoader::GoToModelReported(CMeshDataSource& source, const std::wstring* name, int32_t number,
+                                            const FilePtr* file, const wchar_t* caller, uint64_t& modelData)
+{
+    const bool stream = file != nullptr;
+    int32_t found = number;
+    if (name ? GoToModel(source, *name, stream, modelData, found) : GoToModel(source, number, stream, modelData))
+    {
+        return true;
+    }
+    if (file && name)
+    {
+        QOR_LOG_ERROR("", L"CBaseTypeMeshLoader::%ls. Invalid model = %ls. File - %ls", caller, name->c_str(),
+                      FullName(*file).c_str());
+    }
+    else if (file)
+    {
+        QOR_LOG_ERROR("", L"CBaseTypeMeshLoader::%ls. Invalid number model = %i. File - %ls", caller, number,
+                      FullName(*file).c_str());
+    }
+    else if (name)
+    {
+        QOR_LOG_ERROR("", L"CBaseTypeMeshLoader::%ls. Invalid model = %ls", caller, name->c_str());
+    }
+    else
+    {
+        QOR_LOG_ERROR("", L"CBaseTypeMeshLoader::%ls. Invalid number model = %i", caller, number);
+    }
+    return false;
+}
+
 bool CBaseTypeMeshLoader::GetMatrixTransformFromFile(const FilePtr& file, qormath::Mat4<float>& matrix,
                                                      const std::wstring& name)
 {
@@ -329,14 +376,8 @@ bool CBaseTypeMeshLoader::GetMatrixTransformFromFile(const FilePtr& file, qormat
     }
     CMeshFileSource source(file);
     uint64_t modelData = 0;
-    int32_t number = -1;
-    if (!GoToModel(source, name, true, modelData, number))
-    {
-        QOR_LOG_ERROR("", L"CBaseTypeMeshLoader::GetMatrixTransformFromFile. Invalid model = %ls. File - %ls",
-                      name.c_str(), FullName(file).c_str());
-        return false;
-    }
-    return GetMatrixTransformTempModel(source, modelData, matrix);
+    return GoToModelReported(source, &name, -1, &file, L"GetMatrixTransformFromFile", modelData) &&
+           GetMatrixTransformTempModel(source, modelData, matrix);
 }
 
 bool CBaseTypeMeshLoader::GetMatrixTransformFromFile(const FilePtr& file, qormath::Mat4<float>& matrix, int32_t number)
@@ -347,13 +388,8 @@ bool CBaseTypeMeshLoader::GetMatrixTransformFromFile(const FilePtr& file, qormat
     }
     CMeshFileSource source(file);
     uint64_t modelData = 0;
-    if (!GoToModel(source, number, true, modelData))
-    {
-        QOR_LOG_ERROR("", L"CBaseTypeMeshLoader::GetMatrixTransformFromFile. Invalid number model = %i. File - %ls",
-                      number, FullName(file).c_str());
-        return false;
-    }
-    return GetMatrixTransformTempModel(source, modelData, matrix);
+    return GoToModelReported(source, nullptr, number, &file, L"GetMatrixTransformFromFile", modelData) &&
+           GetMatrixTransformTempModel(source, modelData, matrix);
 }
 
 bool CBaseTypeMeshLoader::GetMatrixTransformFromMemory(const void* data, uint32_t size, qormath::Mat4<float>& matrix,
@@ -361,13 +397,8 @@ bool CBaseTypeMeshLoader::GetMatrixTransformFromMemory(const void* data, uint32_
 {
     CMeshMemorySource source(static_cast<const uint8_t*>(data), size);
     uint64_t modelData = 0;
-    int32_t number = -1;
-    if (!GoToModel(source, name, false, modelData, number))
-    {
-        QOR_LOG_ERROR("", L"CBaseTypeMeshLoader::GetMatrixTransformFromMemory. Invalid model = %ls", name.c_str());
-        return false;
-    }
-    return GetMatrixTransformTempModel(source, modelData, matrix);
+    return GoToModelReported(source, &name, -1, nullptr, L"GetMatrixTransformFromMemory", modelData) &&
+           GetMatrixTransformTempModel(source, modelData, matrix);
 }
 
 bool CBaseTypeMeshLoader::GetMatrixTransformFromMemory(const void* data, uint32_t size, qormath::Mat4<float>& matrix,
@@ -375,12 +406,8 @@ bool CBaseTypeMeshLoader::GetMatrixTransformFromMemory(const void* data, uint32_
 {
     CMeshMemorySource source(static_cast<const uint8_t*>(data), size);
     uint64_t modelData = 0;
-    if (!GoToModel(source, number, false, modelData))
-    {
-        QOR_LOG_ERROR("", L"CBaseTypeMeshLoader::GetMatrixTransformFromMemory. Invalid number model = %i", number);
-        return false;
-    }
-    return GetMatrixTransformTempModel(source, modelData, matrix);
+    return GoToModelReported(source, nullptr, number, nullptr, L"GetMatrixTransformFromMemory", modelData) &&
+           GetMatrixTransformTempModel(source, modelData, matrix);
 }
 
 bool CBaseTypeMeshLoader::GetAABBoxFromFile(const FilePtr& file, qormath::AABBox3<float>& box, const std::wstring& name)
@@ -391,14 +418,8 @@ bool CBaseTypeMeshLoader::GetAABBoxFromFile(const FilePtr& file, qormath::AABBox
     }
     CMeshFileSource source(file);
     uint64_t modelData = 0;
-    int32_t number = -1;
-    if (!GoToModel(source, name, true, modelData, number))
-    {
-        QOR_LOG_ERROR("", L"CBaseTypeMeshLoader::GetAABBoxFromFile. Invalid model = %ls. File - %ls", name.c_str(),
-                      FullName(file).c_str());
-        return false;
-    }
-    return GetAABBoxTempModel(source, modelData, box);
+    return GoToModelReported(source, &name, -1, &file, L"GetAABBoxFromFile", modelData) &&
+           GetAABBoxTempModel(source, modelData, box);
 }
 
 bool CBaseTypeMeshLoader::GetAABBoxFromFile(const FilePtr& file, qormath::AABBox3<float>& box, int32_t number)
@@ -409,13 +430,8 @@ bool CBaseTypeMeshLoader::GetAABBoxFromFile(const FilePtr& file, qormath::AABBox
     }
     CMeshFileSource source(file);
     uint64_t modelData = 0;
-    if (!GoToModel(source, number, true, modelData))
-    {
-        QOR_LOG_ERROR("", L"CBaseTypeMeshLoader::GetAABBoxFromFile. Invalid number model = %i. File - %ls", number,
-                      FullName(file).c_str());
-        return false;
-    }
-    return GetAABBoxTempModel(source, modelData, box);
+    return GoToModelReported(source, nullptr, number, &file, L"GetAABBoxFromFile", modelData) &&
+           GetAABBoxTempModel(source, modelData, box);
 }
 
 bool CBaseTypeMeshLoader::GetAABBoxFromMemory(const void* data, uint32_t size, qormath::AABBox3<float>& box,
@@ -423,13 +439,8 @@ bool CBaseTypeMeshLoader::GetAABBoxFromMemory(const void* data, uint32_t size, q
 {
     CMeshMemorySource source(static_cast<const uint8_t*>(data), size);
     uint64_t modelData = 0;
-    int32_t number = -1;
-    if (!GoToModel(source, name, false, modelData, number))
-    {
-        QOR_LOG_ERROR("", L"CBaseTypeMeshLoader::GetAABBoxFromMemory. Invalid model = %ls", name.c_str());
-        return false;
-    }
-    return GetAABBoxTempModel(source, modelData, box);
+    return GoToModelReported(source, &name, -1, nullptr, L"GetAABBoxFromMemory", modelData) &&
+           GetAABBoxTempModel(source, modelData, box);
 }
 
 bool CBaseTypeMeshLoader::GetAABBoxFromMemory(const void* data, uint32_t size, qormath::AABBox3<float>& box,
@@ -437,12 +448,8 @@ bool CBaseTypeMeshLoader::GetAABBoxFromMemory(const void* data, uint32_t size, q
 {
     CMeshMemorySource source(static_cast<const uint8_t*>(data), size);
     uint64_t modelData = 0;
-    if (!GoToModel(source, number, false, modelData))
-    {
-        QOR_LOG_ERROR("", L"CBaseTypeMeshLoader::GetAABBoxFromMemory. Invalid number model = %i", number);
-        return false;
-    }
-    return GetAABBoxTempModel(source, modelData, box);
+    return GoToModelReported(source, nullptr, number, nullptr, L"GetAABBoxFromMemory", modelData) &&
+           GetAABBoxTempModel(source, modelData, box);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -508,23 +515,17 @@ bool CBaseTypeMeshLoader::LoadMeshPr(CMeshDataSource& source, SBaseMeshManagedIn
 bool CBaseTypeMeshLoader::LoadMeshFromFile(const FilePtr& file, SBaseMeshManagedInfo* record, const std::wstring& name,
                                            uint32_t flags)
 {
-    if (!file || !record)
-    {
-        return false;
-    }
-    CMeshFileSource source(file);
-    const std::wstring previous = m_sFileNameForLog;
-    if (m_sFileNameForLog.empty())
-    {
-        m_sFileNameForLog = file->GetFullName();
-    }
-    const bool loaded = LoadMeshPr(source, record, &name, 0, flags, true);
-    m_sFileNameForLog = previous;
-    return loaded;
+    return LoadMeshFromFilePr(file, record, &name, 0, flags);
 }
 
 bool CBaseTypeMeshLoader::LoadMeshFromFile(const FilePtr& file, SBaseMeshManagedInfo* record, int32_t number,
                                            uint32_t flags)
+{
+    return LoadMeshFromFilePr(file, record, nullptr, number, flags);
+}
+
+bool CBaseTypeMeshLoader::LoadMeshFromFilePr(const FilePtr& file, SBaseMeshManagedInfo* record,
+                                             const std::wstring* name, int32_t number, uint32_t flags)
 {
     if (!file || !record)
     {
@@ -536,7 +537,7 @@ bool CBaseTypeMeshLoader::LoadMeshFromFile(const FilePtr& file, SBaseMeshManaged
     {
         m_sFileNameForLog = file->GetFullName();
     }
-    const bool loaded = LoadMeshPr(source, record, nullptr, number, flags, true);
+    const bool loaded = LoadMeshPr(source, record, name, number, flags, true);
     m_sFileNameForLog = previous;
     return loaded;
 }

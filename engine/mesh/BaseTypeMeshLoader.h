@@ -110,9 +110,27 @@ protected:
     bool GoToModel(CMeshDataSource& source, int32_t number, bool stream, uint64_t& modelData);
     bool GoToModel(CMeshDataSource& source, const std::wstring& name, bool stream, uint64_t& modelData,
                    int32_t& number);
+    // GoToModel by name, or by number when `name` is null, reporting a model not found as an error of `caller`
+    // (naming the file when there is one; a file source is read as a stream).
+    bool GoToModelReported(CMeshDataSource& source, const std::wstring* name, int32_t number, const FilePtr* file,
+                           const wchar_t* caller, uint64_t& modelData);
     bool GetListNameModel(CMeshDataSource& source);
     bool GetMatrixTransformTempModel(CMeshDataSource& source, uint64_t modelData, qormath::Mat4<float>& matrix);
     bool GetAABBoxTempModel(CMeshDataSource& source, uint64_t modelData, qormath::AABBox3<float>& box);
+    // The record as the reader's own kind; null, reported as an invalid mesh pointer of `operation`, when it is not.
+    template <class TInfo> static TInfo* OwnRecord(SBaseMeshManagedInfo* record, const wchar_t* operation)
+    {
+        auto* info = dynamic_cast<TInfo*>(record);
+        if (!info)
+        {
+            ReportInvalidRecord(operation);
+        }
+        return info;
+    }
+    static void ReportInvalidRecord(const wchar_t* operation);
+    // The current model's place and name into the record, with `rec` the file offset where its record starts; false
+    // when the model data lies before any record.
+    bool TakeTempModel(uint64_t modelData, SBaseMeshManagedInfo& info, uint64_t& rec) const;
     // The current model's name decoded into at most `capacity` - 1 characters.
     std::wstring TempModelName(unsigned capacity) const;
     // One error line for data the reader refuses: the operation, the reason, the file and the model.
@@ -129,6 +147,9 @@ private:
     bool ReadModelHeader(CMeshDataSource& source, uint64_t record, bool stream);
     bool LoadMeshPr(CMeshDataSource& source, SBaseMeshManagedInfo* record, const std::wstring* name, int32_t number,
                     uint32_t flags, bool stream);
+    // LoadMeshPr on a file, whose name the reports use unless an outer load already named one.
+    bool LoadMeshFromFilePr(const FilePtr& file, SBaseMeshManagedInfo* record, const std::wstring* name, int32_t number,
+                            uint32_t flags);
 };
 
 } // namespace qorcore

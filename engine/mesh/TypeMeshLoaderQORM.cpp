@@ -155,21 +155,18 @@ uint32_t CTypeMeshLoaderQORM::GetBoxOffset() const
 bool CTypeMeshLoaderQORM::LoadTempModel(CMeshDataSource& source, uint64_t modelData, SBaseMeshManagedInfo* record,
                                         uint32_t flags, const wchar_t* operation)
 {
-    auto* info = dynamic_cast<SMeshManagedInfo*>(record);
+    auto* info = OwnRecord<SMeshManagedInfo>(record, operation);
     if (!info)
     {
-        QOR_LOG_ERROR("", L"%ls. Invalid mesh pointer.", operation);
         return false;
     }
     info->iLoadTexture = (flags & MESH_LOAD_TEXTURE) != 0 ? 1 : 0;
     info->iLoadVertex = (flags & MESH_LOAD_VERTEX) != 0 ? 1 : 0;
-    if (modelData < MESH_MODEL_HEADER_SIZE)
+    uint64_t rec = 0;
+    if (!TakeTempModel(modelData, *info, rec))
     {
         return false;
     }
-    const uint64_t rec = modelData - MESH_MODEL_HEADER_SIZE;
-    info->m_iOffsetInFile = static_cast<int32_t>(rec);
-    info->m_sNameModel = TempModelName(MESH_NAME_CAPACITY_RECORD);
     const std::wstring& model = info->m_sNameModel;
 
     uint32_t typeCode = 0;
@@ -404,10 +401,9 @@ bool CTypeMeshLoaderQORM::LoadTempModel(CMeshDataSource& source, uint64_t modelD
 bool CTypeMeshLoaderQORM::ReLoadModel(CMeshDataSource& source, SBaseMeshManagedInfo* record, uint32_t flags,
                                       const wchar_t* operation)
 {
-    auto* info = dynamic_cast<SMeshManagedInfo*>(record);
+    auto* info = OwnRecord<SMeshManagedInfo>(record, operation);
     if (!info)
     {
-        QOR_LOG_ERROR("", L"%ls. Invalid mesh pointer.", operation);
         return false;
     }
     uint32_t typeCode = 0;

@@ -53,20 +53,17 @@ bool CTypeMeshLoaderQORP::IsOwnRecord(const SBaseMeshManagedInfo* record) const
 bool CTypeMeshLoaderQORP::LoadTempModel(CMeshDataSource& source, uint64_t modelData, SBaseMeshManagedInfo* record,
                                         uint32_t flags, const wchar_t* operation)
 {
-    auto* info = dynamic_cast<SMeshPointManagedInfo*>(record);
+    auto* info = OwnRecord<SMeshPointManagedInfo>(record, operation);
     if (!info)
     {
-        QOR_LOG_ERROR("", L"%ls. Invalid mesh pointer.", operation);
         return false;
     }
     info->iLoadVertex = (flags & MESH_LOAD_VERTEX) != 0 ? 1 : 0;
-    if (modelData < MESH_MODEL_HEADER_SIZE)
+    uint64_t rec = 0;
+    if (!TakeTempModel(modelData, *info, rec))
     {
         return false;
     }
-    const uint64_t rec = modelData - MESH_MODEL_HEADER_SIZE;
-    info->m_iOffsetInFile = static_cast<int32_t>(rec);
-    info->m_sNameModel = TempModelName(MESH_NAME_CAPACITY_RECORD);
     uint32_t pointOffset = 0;
     uint32_t count = 0;
     if (!source.ReadU32(rec + kPointOffset, pointOffset) || !source.ReadU32(rec + kPointCount, count) ||
@@ -97,10 +94,9 @@ bool CTypeMeshLoaderQORP::LoadTempModel(CMeshDataSource& source, uint64_t modelD
 bool CTypeMeshLoaderQORP::ReLoadModel(CMeshDataSource& source, SBaseMeshManagedInfo* record, uint32_t flags,
                                       const wchar_t* operation)
 {
-    auto* info = dynamic_cast<SMeshPointManagedInfo*>(record);
+    auto* info = OwnRecord<SMeshPointManagedInfo>(record, operation);
     if (!info)
     {
-        QOR_LOG_ERROR("", L"%ls. Invalid mesh pointer.", operation);
         return false;
     }
     if ((flags & MESH_LOAD_VERTEX) == 0)
@@ -201,20 +197,17 @@ bool CTypeMeshLoaderQORT::ReadData(CMeshDataSource& source, uint64_t rec, SMeshT
 bool CTypeMeshLoaderQORT::LoadTempModel(CMeshDataSource& source, uint64_t modelData, SBaseMeshManagedInfo* record,
                                         uint32_t flags, const wchar_t* operation)
 {
-    auto* info = dynamic_cast<SMeshTriManagedInfo*>(record);
+    auto* info = OwnRecord<SMeshTriManagedInfo>(record, operation);
     if (!info)
     {
-        QOR_LOG_ERROR("", L"%ls. Invalid mesh pointer.", operation);
         return false;
     }
     info->iLoadVertex = (flags & MESH_LOAD_VERTEX) != 0 ? 1 : 0;
-    if (modelData < MESH_MODEL_HEADER_SIZE)
+    uint64_t rec = 0;
+    if (!TakeTempModel(modelData, *info, rec))
     {
         return false;
     }
-    const uint64_t rec = modelData - MESH_MODEL_HEADER_SIZE;
-    info->m_iOffsetInFile = static_cast<int32_t>(rec);
-    info->m_sNameModel = TempModelName(MESH_NAME_CAPACITY_RECORD);
     uint32_t unused = 0;
     if (!source.ReadU32(rec + kTriangleCount, unused) ||
         !GetMatrixTransformTempModel(source, modelData, info->m_mTransform) ||

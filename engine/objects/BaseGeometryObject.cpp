@@ -1,6 +1,8 @@
 #include "objects/BaseGeometryObject.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <memory>
 
 namespace qorgame
 {
@@ -11,6 +13,63 @@ const Vec3f kDefaultRight(1.0f, 0.0f, 0.0f);
 const Vec3f kDefaultUp(0.0f, 1.0f, 0.0f);
 const Vec3f kDefaultDirection(0.0f, 0.0f, 1.0f);
 const Vec3f kDefaultScale(1.0f, 1.0f, 1.0f);
+
+// A basis of right, up and direction, each the cross product of the next two in that cycle.
+struct SBasis
+{
+    Vec3f& right;
+    Vec3f& up;
+    Vec3f& direction;
+
+    // Makes `axis` (one of the three) the cross product of the other two.
+    void Rebuild(const Vec3f& axis)
+    {
+        if (&axis == &right)
+        {
+            right = qormath::Cross(up, direction);
+        }
+        else if (&axis == &up)
+        {
+            up = qormath::Cross(direction, right);
+        }
+        else
+        {
+            direction = qormath::Cross(right, up);
+        }
+    }
+
+    // Rebuilds the two axes other than `kept` around it, first the one of `a` and `b` that lies nearer to `kept`
+    // (`b` on a tie), so that an axis nearly parallel to it is not used to build the other; then normalises all.
+    void RebuildAround(const Vec3f& kept, const Vec3f& a, const Vec3f& b)
+    {
+        const Vec3f k = Normalised(kept);
+        const bool aFirst = std::fabs(qormath::Dot(a, k)) > std::fabs(qormath::Dot(b, k));
+        Rebuild(aFirst ? a : b);
+        Rebuild(aFirst ? b : a);
+        Normalise(right);
+        Normalise(direction);
+        Normalise(up);
+    }
+};
+
+// Turns each of `axes` by `rotation`, keeping them of unit length.
+void TurnAxes(const Mat4f& rotation, std::initializer_list<Vec3f*> axes)
+{
+    for (Vec3f* axis : axes)
+    {
+        *axis = Normalised(TransformNormal(*axis, rotation));
+    }
+}
+
+// The saved position, made from the current one when there is none yet.
+Vec3f& SavedPosition(std::unique_ptr<Vec3f>& saved, const Vec3f& position)
+{
+    if (!saved)
+    {
+        saved = std::make_unique<Vec3f>(position);
+    }
+    return *saved;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -160,8 +219,9 @@ void CBaseGeometryObject::UpdateTempMatrix()
 
 void CBaseGeometryObject::CalculateOrientationMatrixDirUp()
 {
-    m_vRight = qormath::Cross(m_vUp, m_vDirection);
-    m_vUp = qormath::Cross(m_vDirection, m_vRight);
+    SBasis basis{m_vRight, m_vUp, m_vDirection};
+    basis.Rebuild(m_vRight);
+    basis.Rebuild(m_vUp);
     Normalise(m_vRight);
     Normalise(m_vDirection);
     Normalise(m_vUp);
@@ -169,56 +229,17 @@ void CBaseGeometryObject::CalculateOrientationMatrixDirUp()
 
 void CBaseGeometryObject::CalculateOrientationMatrixDir()
 {
-    const Vec3f d = Normalised(m_vDirection);
-    if (std::fabs(qormath::Dot(m_vUp, d)) > std::fabs(qormath::Dot(m_vRight, d)))
-    {
-        m_vUp = qormath::Cross(m_vDirection, m_vRight);
-        m_vRight = qormath::Cross(m_vUp, m_vDirection);
-    }
-    else
-    {
-        m_vRight = qormath::Cross(m_vUp, m_vDirection);
-        m_vUp = qormath::Cross(m_vDirection, m_vRight);
-    }
-    Normalise(m_vRight);
-    Normalise(m_vDirection);
-    Normalise(m_vUp);
+    SBasis{m_vRight, m_vUp, m_vDirection}.RebuildAround(m_vDirection, m_vUp, m_vRight);
 }
 
 void CBaseGeometryObject::CalculateOrientationMatrixUp()
 {
-    const Vec3f u = Normalised(m_vUp);
-    if (std::fabs(qormath::Dot(m_vDirection, u)) > std::fabs(qormath::Dot(m_vRight, u)))
-    {
-        m_vDirection = qormath::Cross(m_vRight, m_vUp);
-        m_vRight = qormath::Cross(m_vUp, m_vDirection);
-    }
-    else
-    {
-        m_vRight = qormath::Cross(m_vUp, m_vDirection);
-        m_vDirection = qormath::Cross(m_vRight, m_vUp);
-    }
-    Normalise(m_vRight);
-    Normalise(m_vDirection);
-    Normalise(m_vUp);
+    SBasis{m_vRight, m_vUp, m_vDirection}.RebuildAround(m_vUp, m_vDirection, m_vRight);
 }
 
 void CBaseGeometryObject::CalculateOrientationMatrixRight()
 {
-    const Vec3f r = Normalised(m_vRight);
-    if (std::fabs(qormath::Dot(m_vUp, r)) > std::fabs(qormath::Dot(m_vDirection, r)))
-    {
-        m_vUp = qormath::Cross(m_vDirection, m_vRight);
-        m_vDirection = qormath::Cross(m_vRight, m_vUp);
-    }
-    else
-    {
-        m_vDirection = qormath::Cross(m_vRight, m_vUp);
-        m_vUp = qormath::Cross(m_vDirection, m_vRight);
-    }
-    Normalise(m_vRight);
-    Normalise(m_vDirection);
-    Normalise(m_vUp);
+    SBasis{m_vRight, m_vUp, m_vDirection}.RebuildAround(m_vRight, m_vUp, m_vDirection);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -511,9 +532,7 @@ void CBaseGeometryObject::RotateAxisZ(float angle)
     {
         return;
     }
-    const Mat4f rotation = RotationMatrix(m_vDirection, angle);
-    m_vRight = Normalised(TransformNormal(m_vRight, rotation));
-    m_vUp = Normalised(TransformNormal(m_vUp, rotation));
+    TurnAxes(RotationMatrix(m_vDirection, angle), {&m_vRight, &m_vUp});
     UpdateOrientationMatrix();
 }
 
@@ -523,9 +542,7 @@ void CBaseGeometryObject::RotateAxisY(float angle)
     {
         return;
     }
-    const Mat4f rotation = RotationMatrix(m_vUp, angle);
-    m_vDirection = Normalised(TransformNormal(m_vDirection, rotation));
-    m_vRight = Normalised(TransformNormal(m_vRight, rotation));
+    TurnAxes(RotationMatrix(m_vUp, angle), {&m_vDirection, &m_vRight});
     UpdateOrientationMatrix();
 }
 
@@ -535,9 +552,7 @@ void CBaseGeometryObject::RotateAxisX(float angle)
     {
         return;
     }
-    const Mat4f rotation = RotationMatrix(m_vRight, angle);
-    m_vDirection = Normalised(TransformNormal(m_vDirection, rotation));
-    m_vUp = Normalised(TransformNormal(m_vUp, rotation));
+    TurnAxes(RotationMatrix(m_vRight, angle), {&m_vDirection, &m_vUp});
     UpdateOrientationMatrix();
 }
 
@@ -547,10 +562,7 @@ void CBaseGeometryObject::RotateAxis(const Vec3f& axis, float angle)
     {
         return;
     }
-    const Mat4f rotation = RotationMatrix(axis, angle);
-    m_vDirection = Normalised(TransformNormal(m_vDirection, rotation));
-    m_vUp = Normalised(TransformNormal(m_vUp, rotation));
-    m_vRight = Normalised(TransformNormal(m_vRight, rotation));
+    TurnAxes(RotationMatrix(axis, angle), {&m_vDirection, &m_vUp, &m_vRight});
     UpdateOrientationMatrix();
 }
 
@@ -611,9 +623,7 @@ void CBaseGeometryObject::RotateWorldAxis(const Vec3f& axis, float angle)
         return;
     }
     const Mat4f rotation = RotationMatrix(axis, angle);
-    m_vDirection = Normalised(TransformNormal(m_vDirection, rotation));
-    m_vUp = Normalised(TransformNormal(m_vUp, rotation));
-    m_vRight = Normalised(TransformNormal(m_vRight, rotation));
+    TurnAxes(rotation, {&m_vDirection, &m_vUp, &m_vRight});
     m_vPosition = TransformNormal(m_vPosition, rotation);
     UpdateOrientationMatrix();
     UpdateTranslateMatrix();
@@ -654,38 +664,22 @@ bool CBaseGeometryObject::GetRender2D()
 
 void CBaseGeometryObject::SavePos()
 {
-    if (!m_pSavePos)
-    {
-        m_pSavePos = std::make_unique<Vec3f>();
-    }
-    *m_pSavePos = m_vPosition;
+    SavedPosition(m_pSavePos, m_vPosition) = m_vPosition;
 }
 
 void CBaseGeometryObject::SavePosX()
 {
-    if (!m_pSavePos)
-    {
-        m_pSavePos = std::make_unique<Vec3f>(m_vPosition);
-    }
-    m_pSavePos->x = m_vPosition.x;
+    SavedPosition(m_pSavePos, m_vPosition).x = m_vPosition.x;
 }
 
 void CBaseGeometryObject::SavePosY()
 {
-    if (!m_pSavePos)
-    {
-        m_pSavePos = std::make_unique<Vec3f>(m_vPosition);
-    }
-    m_pSavePos->y = m_vPosition.y;
+    SavedPosition(m_pSavePos, m_vPosition).y = m_vPosition.y;
 }
 
 void CBaseGeometryObject::SavePosZ()
 {
-    if (!m_pSavePos)
-    {
-        m_pSavePos = std::make_unique<Vec3f>(m_vPosition);
-    }
-    m_pSavePos->z = m_vPosition.z;
+    SavedPosition(m_pSavePos, m_vPosition).z = m_vPosition.z;
 }
 
 void CBaseGeometryObject::LoadPos()

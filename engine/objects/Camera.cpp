@@ -266,30 +266,28 @@ void CCamera::UpdateProject()
     const float h = m_fFovY;
     const float kx = m_fWideKoefX;
     const float ky = m_fWideKoefY;
-    if (m_eProjectionType == EPT_ORTHOGRAPHIC)
+    const bool orthographic = m_eProjectionType == EPT_ORTHOGRAPHIC;
+    if (!orthographic && m_eProjectionType != EPT_PERSPECTIVE)
     {
-        m_matProject.Identity();
-        m_matProjectNoWide.Identity();
-        // The x scale takes the y coefficient and the y scale the x one.
-        m_matProject.m[0][0] = 2.0f / (ky * w);
-        m_matProject.m[1][1] = 2.0f / (kx * h);
-        m_matProjectNoWide.m[0][0] = 2.0f / w;
-        m_matProjectNoWide.m[1][1] = 2.0f / h;
-        for (Mat4f* m : {&m_matProject, &m_matProjectNoWide})
+        return;
+    }
+    // The frustum's width and height map to 2 (at the near plane for a perspective), the wide matrix's scaled by
+    // the coefficients: its x scale takes the y coefficient and its y scale the x one.
+    const float scale = orthographic ? 2.0f : 2.0f * n;
+    m_matProject.Identity();
+    m_matProjectNoWide.Identity();
+    m_matProject.m[0][0] = scale / (ky * w);
+    m_matProject.m[1][1] = scale / (kx * h);
+    m_matProjectNoWide.m[0][0] = scale / w;
+    m_matProjectNoWide.m[1][1] = scale / h;
+    for (Mat4f* m : {&m_matProject, &m_matProjectNoWide})
+    {
+        if (orthographic)
         {
             m->m[2][2] = 1.0f / (f - n);
             m->m[3][2] = -n / (f - n);
         }
-    }
-    else if (m_eProjectionType == EPT_PERSPECTIVE)
-    {
-        m_matProject.Identity();
-        m_matProjectNoWide.Identity();
-        m_matProject.m[0][0] = 2.0f * n / (ky * w);
-        m_matProject.m[1][1] = 2.0f * n / (kx * h);
-        m_matProjectNoWide.m[0][0] = 2.0f * n / w;
-        m_matProjectNoWide.m[1][1] = 2.0f * n / h;
-        for (Mat4f* m : {&m_matProject, &m_matProjectNoWide})
+        else
         {
             m->m[2][2] = f / (f - n);
             m->m[2][3] = 1.0f;

@@ -3,25 +3,13 @@
 #include <tinyxml.h>
 
 #include "core/DebugLog.h"
+#include "objects/ObjectModelLoad.h"
 #include "objects/ObjectRenderSystem.h"
 #include "xml/XmlAttributeAccess.h"
 #include "xml/XmlElementAccess.h"
 
 namespace qorgame
 {
-
-namespace
-{
-
-constexpr uint32_t kLoadPlacementFromModel = 0x8;
-
-std::wstring TextAttribute(TiXmlElement* element, const char* name)
-{
-    const TiXmlAttribute* attribute = FindAttributeUpper(element, name);
-    return attribute != nullptr ? ValueUnicode(attribute) : std::wstring();
-}
-
-} // namespace
 
 CPointObject3D::CPointObject3D() : CBaseGeometryObject(false) {}
 
@@ -58,46 +46,12 @@ void CPointObject3D::FillListNameModels(std::vector<std::wstring>& list)
 
 bool CPointObject3D::LoadModel(const wchar_t* path, const wchar_t* nameModel, uint32_t flags)
 {
-    qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
-    if (renderSystem == nullptr)
-    {
-        QOR_LOG_ERROR("", L"Null memory\n");
-        return false;
-    }
-    m_Mesh.Release(0);
-    if (!renderSystem->LoadMesh(path, m_Mesh, nameModel, flags))
-    {
-        QOR_LOG_ERROR("", L"LoadModel. File : %ls NameModel = %ls.", path, nameModel);
-        return false;
-    }
-    if ((flags & kLoadPlacementFromModel) != 0)
-    {
-        SetLocationMatrix3D(m_Mesh.GetTransform());
-        SavePos();
-    }
-    return true;
+    return LoadObjectModel(*this, m_Mesh, path, nameModel, flags, true, [this] { m_Mesh.Release(0); });
 }
 
 bool CPointObject3D::LoadModel(const wchar_t* path, int32_t numberModel, uint32_t flags)
 {
-    qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
-    if (renderSystem == nullptr)
-    {
-        QOR_LOG_ERROR("", L"Null memory\n");
-        return false;
-    }
-    m_Mesh.Release(0);
-    if (!renderSystem->LoadMesh(path, m_Mesh, numberModel, flags))
-    {
-        QOR_LOG_ERROR("", L"LoadModel. File : %ls NumberModel = %i.", path, numberModel);
-        return false;
-    }
-    if ((flags & kLoadPlacementFromModel) != 0)
-    {
-        SetLocationMatrix3D(m_Mesh.GetTransform());
-        SavePos();
-    }
-    return true;
+    return LoadObjectModel(*this, m_Mesh, path, numberModel, flags, true, [this] { m_Mesh.Release(0); });
 }
 
 uint32_t CPointObject3D::GetCountPoints()

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "core/DebugLog.h"
+#include "objects/ObjectModelLoad.h"
 #include "objects/ObjectRenderSystem.h"
 #include "objects/TriggerMouse3D.h"
 #include "objects/XmlValueReaders.h"
@@ -16,18 +17,11 @@ namespace qorgame
 namespace
 {
 
-constexpr uint32_t kLoadPlacementFromModel = 0x8;
 constexpr uint32_t kTransformWorld = 256;
 // How far below the object its shadow is drawn, in world units along y.
 constexpr float kShadowDepth = 0.25f;
 
 const SRGBColor kShadowBlack(0.0f, 0.0f, 0.0f, 1.0f);
-
-std::wstring TextAttribute(TiXmlElement* element, const char* name)
-{
-    const TiXmlAttribute* attribute = FindAttributeUpper(element, name);
-    return attribute != nullptr ? ValueUnicode(attribute) : std::wstring();
-}
 
 } // namespace
 
@@ -62,22 +56,9 @@ void CStaticObject3D::UpdateTempMatrix()
 
 bool CStaticObject3D::LoadModel(const wchar_t* path, const wchar_t* nameModel, uint32_t flags)
 {
-    qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
-    if (renderSystem == nullptr)
+    if (!LoadObjectModel(*this, m_Mesh, path, nameModel, flags, true, [this] { Release(1); }))
     {
-        QOR_LOG_ERROR("", L"Null memory\n");
         return false;
-    }
-    Release(1);
-    if (!renderSystem->LoadMesh(path, m_Mesh, nameModel, flags))
-    {
-        QOR_LOG_ERROR("", L"LoadModel. File : %ls NameModel = %ls.", path, nameModel);
-        return false;
-    }
-    if ((flags & kLoadPlacementFromModel) != 0)
-    {
-        SetLocationMatrix3D(m_Mesh.GetTransform());
-        SavePos();
     }
     SetRender2D(true);
     return true;
@@ -85,22 +66,9 @@ bool CStaticObject3D::LoadModel(const wchar_t* path, const wchar_t* nameModel, u
 
 bool CStaticObject3D::LoadModel(const wchar_t* path, int32_t numberModel, uint32_t flags)
 {
-    qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
-    if (renderSystem == nullptr)
+    if (!LoadObjectModel(*this, m_Mesh, path, numberModel, flags, true, [this] { Release(1); }))
     {
-        QOR_LOG_ERROR("", L"Null memory\n");
         return false;
-    }
-    Release(1);
-    if (!renderSystem->LoadMesh(path, m_Mesh, numberModel, flags))
-    {
-        QOR_LOG_ERROR("", L"LoadModel. File : %ls NumberModel = %i.", path, numberModel);
-        return false;
-    }
-    if ((flags & kLoadPlacementFromModel) != 0)
-    {
-        SetLocationMatrix3D(m_Mesh.GetTransform());
-        SavePos();
     }
     SetRender2D(true);
     return true;
@@ -154,13 +122,7 @@ bool CStaticObject3D::LoadElement(TiXmlElement* element, const std::wstring& def
         QOR_LOG_ERROR("", L"Load baseobject xml.");
     }
     bool render2D = true;
-    const std::wstring fileName = TextAttribute(element, "FileName");
-    const std::wstring nameModel = TextAttribute(element, "NameModel");
-    int32_t numberModel = -1;
-    if (const TiXmlAttribute* number = FindAttributeUpper(element, "NumberModel"))
-    {
-        numberModel = IntValue(number);
-    }
+    const auto [fileName, nameModel, numberModel] = ReadModelAttributes(element);
     if (const TiXmlAttribute* flag = FindAttributeUpper(element, "fRender2D"))
     {
         render2D = BoolValue(flag);
@@ -177,7 +139,7 @@ bool CStaticObject3D::LoadElement(TiXmlElement* element, const std::wstring& def
             chosen = renderSystem->LoadMesh(fileName, m_Mesh, nameModel, flags);
             if (!chosen)
             {
-                QOR_LOG_ERROR("", L"LoadModel. File : %ls NameModel = %ls.", fileName.c_str(), nameModel.c_str());
+                ReportModelNotLoaded(fileName.c_str(), nameModel.c_str());
             }
         }
         else if (!defaultFile.empty())
@@ -185,7 +147,7 @@ bool CStaticObject3D::LoadElement(TiXmlElement* element, const std::wstring& def
             chosen = renderSystem->LoadMesh(defaultFile, m_Mesh, nameModel, flags);
             if (!chosen)
             {
-                QOR_LOG_ERROR("", L"LoadModel. File : %ls NameModel = %ls.", defaultFile.c_str(), nameModel.c_str());
+                ReportModelNotLoaded(defaultFile.c_str(), nameModel.c_str());
             }
             else if ((flags & kLoadPlacementFromModel) != 0)
             {
@@ -199,26 +161,11 @@ bool CStaticObject3D::LoadElement(TiXmlElement* element, const std::wstring& def
     {
         if (!renderSystem->LoadMesh(fileName, m_Mesh, numberModel, flags))
         {
-            QOR_LOG_ERROR("", L"LoadModel. File : %ls NumberModel = %i.", fileName.c_str(), numberModel);
+            ReportModelNotLoaded(fileName.c_str(), numberModel);
         }
     }
 
-    if (const TiXmlElement* position = FirstChildElementUpper(element, "Position2D"))
-    {
-        SetPosition(LoadVec3(position), kCoordUnits2D);
-    }
-    else if (const TiXmlElement* position3D = FirstChildElementUpper(element, "Position3D"))
-    {
-        SetPosition3D(LoadVec3(position3D));
-    }
-    if (const TiXmlElement* direction = FirstChildElementUpper(element, "Direction2D"))
-    {
-        SetDirection(LoadVec3(direction), kCoordUnits2D);
-    }
-    else if (const TiXmlElement* direction3D = FirstChildElementUpper(element, "Direction3D"))
-    {
-        SetDirection3D(LoadVec3(direction3D));
-    }
+    LoadElementPosition(*this, element);
     if ((flags & kLoadPlacementFromModel) != 0)
     {
         SetLocationMatrix3D(m_Mesh.GetTransform());

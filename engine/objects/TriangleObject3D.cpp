@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/DebugLog.h"
+#include "objects/ObjectModelLoad.h"
 #include "objects/ObjectRenderSystem.h"
 #include "objects/OrthoPick.h"
 #include "xml/XmlAttributeAccess.h"
@@ -16,14 +17,7 @@ namespace qorgame
 namespace
 {
 
-constexpr uint32_t kLoadPlacementFromModel = 0x8;
 constexpr uint32_t kTransformWorld = 256;
-
-std::wstring TextAttribute(TiXmlElement* element, const char* name)
-{
-    const TiXmlAttribute* attribute = FindAttributeUpper(element, name);
-    return attribute != nullptr ? ValueUnicode(attribute) : std::wstring();
-}
 
 } // namespace
 
@@ -78,60 +72,17 @@ void CTriangleObject3D::FillListNameModels(std::vector<std::wstring>& list)
 
 bool CTriangleObject3D::LoadModel(const wchar_t* path, const wchar_t* nameModel, uint32_t flags)
 {
-    qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
-    if (renderSystem == nullptr)
-    {
-        QOR_LOG_ERROR("", L"Null memory\n");
-        return false;
-    }
-    Release(1);
-    if (!renderSystem->LoadMesh(path, m_Mesh, nameModel, flags))
-    {
-        QOR_LOG_ERROR("", L"LoadModel. File : %ls NameModel = %ls.", path, nameModel);
-        return false;
-    }
-    if ((flags & kLoadPlacementFromModel) != 0)
-    {
-        SetLocationMatrix3D(m_Mesh.GetTransform());
-        SavePos();
-    }
-    return true;
+    return LoadObjectModel(*this, m_Mesh, path, nameModel, flags, true, [this] { Release(1); });
 }
 
 bool CTriangleObject3D::LoadModel(const wchar_t* path, int32_t numberModel, uint32_t flags)
 {
-    qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
-    if (renderSystem == nullptr)
-    {
-        QOR_LOG_ERROR("", L"Null memory\n");
-        return false;
-    }
-    Release(1);
-    if (!renderSystem->LoadMesh(path, m_Mesh, numberModel, flags))
-    {
-        QOR_LOG_ERROR("", L"LoadModel. File : %ls NumberModel = %i.", path, numberModel);
-        return false;
-    }
-    if ((flags & kLoadPlacementFromModel) != 0)
-    {
-        SetLocationMatrix3D(m_Mesh.GetTransform());
-        SavePos();
-    }
-    return true;
+    return LoadObjectModel(*this, m_Mesh, path, numberModel, flags, true, [this] { Release(1); });
 }
 
 bool CTriangleObject3D::PickMesh(int32_t axis, const Vec3f& point, float* result, int32_t mode)
 {
-    return PickOrtho(
-        static_cast<EPickAxis>(axis), point, mode, m_matTemp, m_Mesh.GetCountTriangles(),
-        [this](uint32_t i, Vec3f& a, Vec3f& b, Vec3f& c)
-        {
-            const qormath::Triangle3<float> t = m_Mesh.GetTriangle(i, false);
-            a = t.vA;
-            b = t.vB;
-            c = t.vC;
-        },
-        result);
+    return PickMeshTriangles(static_cast<EPickAxis>(axis), point, mode, m_matTemp, m_Mesh, result);
 }
 
 bool CTriangleObject3D::PickOrthoPointX(const Vec3f& point, int32_t mode)

@@ -4,6 +4,7 @@
 
 #include "core/DebugLog.h"
 #include "objects/ObjectInput.h"
+#include "objects/ObjectModelLoad.h"
 #include "objects/ObjectRenderSystem.h"
 #include "objects/XmlValueReaders.h"
 #include "xml/XmlAttributeAccess.h"
@@ -16,16 +17,8 @@ namespace qorgame
 namespace
 {
 
-// Placement from the model's stored transform.
-constexpr uint32_t kLoadPlacementFromModel = 0x8;
 // The world-transform state of the render system.
 constexpr uint32_t kTransformWorld = 256;
-
-std::wstring TextAttribute(TiXmlElement* element, const char* name)
-{
-    const TiXmlAttribute* attribute = FindAttributeUpper(element, name);
-    return attribute != nullptr ? ValueUnicode(attribute) : std::wstring();
-}
 
 } // namespace
 
@@ -74,44 +67,12 @@ bool CTriggerMouse3D::Load(TiXmlElement* element, uint32_t flags)
 
 bool CTriggerMouse3D::LoadModel(const wchar_t* path, const wchar_t* nameModel, uint32_t flags)
 {
-    qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
-    if (renderSystem == nullptr)
-    {
-        QOR_LOG_ERROR("", L"Null memory\n");
-        return false;
-    }
-    Release(1);
-    if (!renderSystem->LoadMesh(path, m_TriggerMesh, nameModel, flags))
-    {
-        QOR_LOG_ERROR("", L"LoadModel. File : %ls NameModel = %ls.", path, nameModel);
-        return false;
-    }
-    if ((flags & kLoadPlacementFromModel) != 0)
-    {
-        SetLocationMatrix3D(m_TriggerMesh.GetTransform());
-    }
-    return true;
+    return LoadObjectModel(*this, m_TriggerMesh, path, nameModel, flags, false, [this] { Release(1); });
 }
 
 bool CTriggerMouse3D::LoadModel(const wchar_t* path, int32_t numberModel, uint32_t flags)
 {
-    qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
-    if (renderSystem == nullptr)
-    {
-        QOR_LOG_ERROR("", L"Null memory\n");
-        return false;
-    }
-    Release(1);
-    if (!renderSystem->LoadMesh(path, m_TriggerMesh, numberModel, flags))
-    {
-        QOR_LOG_ERROR("", L"LoadModel. File : %ls NumberModel = %i.", path, numberModel);
-        return false;
-    }
-    if ((flags & kLoadPlacementFromModel) != 0)
-    {
-        SetLocationMatrix3D(m_TriggerMesh.GetTransform());
-    }
-    return true;
+    return LoadObjectModel(*this, m_TriggerMesh, path, numberModel, flags, false, [this] { Release(1); });
 }
 
 bool CTriggerMouse3D::LoadElement(TiXmlElement* element, const wchar_t* file, const wchar_t* defaultNameModel,
@@ -127,13 +88,7 @@ bool CTriggerMouse3D::LoadElement(TiXmlElement* element, const wchar_t* file, co
         QOR_LOG_ERROR("", L"Load baseobject xml.");
     }
     qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
-    const std::wstring fileName = TextAttribute(element, "FileName");
-    const std::wstring nameModel = TextAttribute(element, "NameModel");
-    int32_t numberModel = -1;
-    if (const TiXmlAttribute* number = FindAttributeUpper(element, "NumberModel"))
-    {
-        numberModel = IntValue(number);
-    }
+    const auto [fileName, nameModel, numberModel] = ReadModelAttributes(element);
 
     // The names to try: the element's own, or the default name with its two trigger suffixes.
     std::vector<std::wstring> candidates;
@@ -163,7 +118,7 @@ bool CTriggerMouse3D::LoadElement(TiXmlElement* element, const wchar_t* file, co
         {
             if (candidates.size() == 1)
             {
-                QOR_LOG_ERROR("", L"LoadModel. File : %ls NameModel = %ls.", modelFile.c_str(), candidates[0].c_str());
+                ReportModelNotLoaded(modelFile.c_str(), candidates[0].c_str());
             }
             else
             {
@@ -186,7 +141,7 @@ bool CTriggerMouse3D::LoadElement(TiXmlElement* element, const wchar_t* file, co
             numbered = renderSystem->LoadMesh(fileName, m_TriggerMesh, numberModel, flags);
             if (!numbered)
             {
-                QOR_LOG_ERROR("", L"LoadModel. File : %ls NumberModel = %i.", fileName.c_str(), numberModel);
+                ReportModelNotLoaded(fileName.c_str(), numberModel);
             }
         }
         if (!numbered && renderSystem != nullptr)
@@ -204,22 +159,7 @@ bool CTriggerMouse3D::LoadElement(TiXmlElement* element, const wchar_t* file, co
 
 void CTriggerMouse3D::LoadPlacement(TiXmlElement* element, uint32_t flags)
 {
-    if (const TiXmlElement* position = FirstChildElementUpper(element, "Position2D"))
-    {
-        SetPosition(LoadVec3(position), kCoordUnits2D);
-    }
-    else if (const TiXmlElement* position3D = FirstChildElementUpper(element, "Position3D"))
-    {
-        SetPosition3D(LoadVec3(position3D));
-    }
-    if (const TiXmlElement* direction = FirstChildElementUpper(element, "Direction2D"))
-    {
-        SetDirection(LoadVec3(direction), kCoordUnits2D);
-    }
-    else if (const TiXmlElement* direction3D = FirstChildElementUpper(element, "Direction3D"))
-    {
-        SetDirection3D(LoadVec3(direction3D));
-    }
+    LoadElementPosition(*this, element);
     if ((flags & kLoadPlacementFromModel) != 0)
     {
         SetLocationMatrix3D(m_TriggerMesh.GetTransform());
@@ -350,16 +290,7 @@ uint32_t CTriggerMouse3D::HandleMouse(Vec3f& position)
 
 bool CTriggerMouse3D::PickMesh(EPickAxis axis, const Vec3f& point, float* result, int32_t mode)
 {
-    return PickOrtho(
-        axis, point, mode, m_matTemp, m_TriggerMesh.GetCountTriangles(),
-        [this](uint32_t i, Vec3f& a, Vec3f& b, Vec3f& c)
-        {
-            const qormath::Triangle3<float> t = m_TriggerMesh.GetTriangle(i, false);
-            a = t.vA;
-            b = t.vB;
-            c = t.vC;
-        },
-        result);
+    return PickMeshTriangles(axis, point, mode, m_matTemp, m_TriggerMesh, result);
 }
 
 bool CTriggerMouse3D::Pick2D(int32_t kind, const qormath::Vec2<float>& point, int32_t mode)

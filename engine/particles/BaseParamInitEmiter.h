@@ -4,14 +4,12 @@
 // the files and model names that hold them), which emitter state drives it, and how it ends. Emitters copy the
 // block into themselves when they initialise; the emitter reader fills it from XML, and scenes fill the fields
 // that have no XML source in code. Main thread only.
-//
-// The birth region (a geometry region over a triangle set) joins the block with the region class of the game
-// objects.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "objects/GeometryRegion3D.h"
 #include "particles/PPCommon.h"
 #include "render/Texture.h"
 
@@ -26,7 +24,7 @@ public:
 
     // Empties both point lists and every name, and sets the spare int, picture count, position, direction, up,
     // particle limit, colour, infinity, no-delete, render pass count and depth flag back to their defaults. The
-    // texture file, texture, quad rectangle, rectangle size and the three factors keep their values.
+    // texture file, texture, region, quad rectangle, rectangle size and the three factors keep their values.
     virtual void Clear();
     virtual void AddPoint(const PPVec3& point) { m_Points.push_back(point); }
     virtual void AddPoint2(const PPVec3& point) { m_Points2.push_back(point); }
@@ -36,6 +34,8 @@ public:
     // Birth positions ("Pos") and add-positions ("AddPos").
     std::vector<PPVec3> m_Points;
     std::vector<PPVec3> m_Points2;
+    // Births inside a set of triangles ("AddPosRegion" names the file that holds them).
+    CGeometryRegion3D m_Region;
     std::wstring m_RenderSettingsName;
     std::wstring m_ModelFile;
     std::wstring m_ModelName;

@@ -1,5 +1,6 @@
 #include "render/RenderSystemWinClassic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -592,6 +593,8 @@ bool CRenderSystemWinClassic::Clear()
 {
     CBaseRenderSystem::Clear();
     m_bMaterialChanged = true;
+    // Every frame writes its constants afresh; within the frame equal contents are not written twice.
+    std::fill(std::begin(m_bLastConstantsValid), std::end(m_bLastConstantsValid), false);
     if (!m_d3dContext || m_bDeviceLost)
     {
         return true;

@@ -25,6 +25,8 @@ public:
     static constexpr int kRegisterSlots = kConstantBufferRegisterSlots;
     // BeginRender calls between two attempts to recover a device whose re-creation failed.
     static constexpr int32_t kRecoveryRetryFrames = 30;
+    // Floats of the largest constant buffer.
+    static constexpr uint32_t kMaxConstantBufferFloats = 160;
 
     CRenderSystemWinClassic();
     ~CRenderSystemWinClassic() override;
@@ -168,6 +170,10 @@ private:
 
     int32_t m_iBindConstantBuffer[2][kRegisterSlots];
     bool m_bUpdateConstantBuffer[kConstantBufferCount];
+    // What each constant buffer last received, so that a stale buffer whose contents come out the same is not
+    // written again (a write to a buffer in use makes the software renderer finish its queued draws first).
+    float m_aLastConstants[kConstantBufferCount][kMaxConstantBufferFloats] = {};
+    bool m_bLastConstantsValid[kConstantBufferCount] = {};
     bool m_bBindConstantBufferVS[kConstantBufferCount];
     bool m_bBindConstantBufferPS[kConstantBufferCount];
     bool m_bChangeConstants = true;

@@ -27,7 +27,7 @@ namespace
 constexpr uint32_t kConstantBufferBytes[kConstantBufferCount] = {64, 192, 64,  16,  32,  32,  16,  16,
                                                                  80, 160, 240, 320, 400, 480, 560, 640};
 // The largest buffer in floats.
-constexpr uint32_t kMaxConstantFloats = 160;
+constexpr uint32_t kMaxConstantFloats = CRenderSystemWinClassic::kMaxConstantBufferFloats;
 // Floats of one texture-transform record: the matrix, the enable flag and three zeros.
 constexpr uint32_t kTransformRecordFloats = 20;
 
@@ -121,6 +121,7 @@ void CRenderSystemWinClassic::MarkAllConstantsStale()
 
 void CRenderSystemWinClassic::ReleaseConstantBuffers()
 {
+    std::fill(std::begin(m_bLastConstantsValid), std::end(m_bLastConstantsValid), false);
     for (int32_t position = 0; position < kConstantBufferCount; ++position)
     {
         ConstantBufferAt(position).reset();
@@ -131,6 +132,7 @@ void CRenderSystemWinClassic::CreateConstantBuffers()
 {
     // Creation order by position; a buffer that cannot be made stays empty and is bound as none.
     static const int32_t kOrder[kConstantBufferCount] = {0, 1, 2, 8, 9, 10, 11, 12, 13, 14, 15, 4, 5, 3, 6, 7};
+    std::fill(std::begin(m_bLastConstantsValid), std::end(m_bLastConstantsValid), false);
     for (int32_t position : kOrder)
     {
         qorplatform::SGpuBufferDesc desc;
@@ -465,12 +467,23 @@ bool CRenderSystemWinClassic::UpdateShaderConstBuffer(int32_t stage, int32_t slo
     if (m_bUpdateConstantBuffer[position])
     {
         float data[kMaxConstantFloats];
-        BuildConstants(position, data);
-        if (buffer)
+        const uint32_t bytes = BuildConstants(position, data);
+        float* last = m_aLastConstants[position];
+        if (buffer && m_bLastConstantsValid[position] && std::memcmp(last, data, bytes) == 0)
         {
-            m_d3dContext->UpdateSubresource(buffer.get(), data);
+            // The buffer already holds these contents (the material or matrices were set again to equal values).
+            m_bUpdateConstantBuffer[position] = false;
         }
-        updated = true;
+        else
+        {
+            if (buffer)
+            {
+                m_d3dContext->UpdateSubresource(buffer.get(), data);
+                std::memcpy(last, data, bytes);
+                m_bLastConstantsValid[position] = true;
+            }
+            updated = true;
+        }
     }
     bool* rebind = stage == 0 ? m_bBindConstantBufferVS : m_bBindConstantBufferPS;
     int32_t& bound = m_iBindConstantBuffer[stage][slot];

@@ -1,6 +1,6 @@
 // Seeds of the image target: TGA files of every image type the engine reads (plain and run-length, colour and
-// grey, either row order; 24 bits as a near miss), JPEG streams (colour, grey, progressive), the engine's TGA variant and
-// the engine's wrapped form, made with the texture tests' fixture functions. The first byte of each seed is the
+// grey, either row order; 24 bits as a near miss), JPEG streams (colour, grey, progressive), the engine's TGA variant
+// and the engine's wrapped form, made with the texture tests' fixture functions. The first byte of each seed is the
 // target's pick of extension and flags.
 #include <cstdint>
 #include <string>
@@ -88,7 +88,8 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     progressive.height = 3;
     seeds.Add("jpg-progressive", Seed(kJpg, rendertest::EncodeJpeg(progressive, rendertest::Quarters(5, 3))));
 
-    const std::string variant = rendertest::QorTga(jpeg, static_cast<uint32_t>(11 + jpeg.size()), std::string(64, '\x40'));
+    const std::string variant =
+        rendertest::QorTga(jpeg, static_cast<uint32_t>(11 + jpeg.size()), std::string(64, '\x40'));
     seeds.Add("qortga", Seed(kTga, variant));
     seeds.Add("wrapped-tga", Seed(kTga, Wrapped(Tga(rgba, Pixels(6, 4)))));
     seeds.Add("wrapped-jpg", Seed(kJpg, Wrapped(jpeg)));

@@ -9,7 +9,8 @@
 // bits 4-7 are the capacity of the bounded conversions.
 //
 // Besides crashes, the target stops on a wrong answer: bounded conversions that are not a prefix of the whole one,
-// a valid text that does not survive UTF-8 and back, and a wildcard answer that differs from a plain reference.
+// a valid text that does not survive UTF-8 and back, a wildcard answer that differs from a plain reference, and a
+// relative name without a parent component whose operating-system path leaves its root.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,9 +41,9 @@ const std::wstring& Root()
 {
     static const std::wstring root = []
     {
-        for (const char* file : {"names/Data/XML/Foo.xml", "names/data/xml/bar.XML", "names/Data/Tex/a.tga",
-                                 "names/Two/x.txt", "names/two/y.txt", "names/ru/Data/XML/Foo.xml",
-                                 "names/caf\xc3\xa9/\xe2\x82\xac.txt"})
+        for (const char* file :
+             {"names/Data/XML/Foo.xml", "names/data/xml/bar.XML", "names/Data/Tex/a.tga", "names/Two/x.txt",
+              "names/two/y.txt", "names/ru/Data/XML/Foo.xml", "names/caf\xc3\xa9/\xe2\x82\xac.txt"})
         {
             qorfuzz::WriteScratch(file, "x");
         }
@@ -82,8 +83,7 @@ void CheckConversions(const std::string& utf8, const std::wstring& wide, unsigne
     }
     std::vector<char> narrowBuffer(capacity + 1, '#');
     const unsigned narrowCount = qorcore::WideToUtf8(wide.c_str(), narrowBuffer.data(), capacity);
-    if (capacity > 0 &&
-        (narrowCount >= capacity || std::string(narrowBuffer.data()) != toUtf8.substr(0, narrowCount)))
+    if (capacity > 0 && (narrowCount >= capacity || std::string(narrowBuffer.data()) != toUtf8.substr(0, narrowCount)))
     {
         Fail("bounded wide to UTF-8 is not a prefix of the whole conversion");
     }
@@ -151,8 +151,14 @@ void CheckPaths(const std::wstring& name)
     copy = name;
     TrimPathSeparators(copy);
     const std::wstring joined = JoinPath(Root(), name);
-    qorfile::HasParentComponent(name);
     const std::string osPath = qorfile::ToOsPath(joined);
+    // A relative name without a parent component stays below the root it is looked up in.
+    static const std::string rootOs = qorfile::ToOsPath(Root()) + "/";
+    if (!qorfile::HasParentComponent(name) && !qorcore::IsAbsolutePath(name.c_str()) && !name.empty() &&
+        osPath.compare(0, rootOs.size(), rootOs) != 0)
+    {
+        Fail("a relative name without a parent component left its root");
+    }
     qorfile::OsIsDirectory(osPath);
     qorfile::OsIsFile(osPath);
 }

@@ -17,8 +17,7 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
         return;
     }
     const std::string head = demo.substr(0, shadersEnd + 10);
-    seeds.Add("every-element",
-              head + R"(
+    seeds.Add("every-element", head + R"(
   <MATERIAL_DEFAULT><Depth><Func>LESS_EQUAL</Func></Depth><Stage Num="1"><AddressU>Clamp</AddressU></Stage>
   </MATERIAL_DEFAULT>
   <Material Name="A"><VertexShader>Tex</VertexShader><PixelShader>Texture</PixelShader>

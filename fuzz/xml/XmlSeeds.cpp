@@ -25,5 +25,6 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
         seeds.Add(name, text);
         seeds.Add(std::string(name) + "-packed", qorfile::PackXmlText(text));
     }
-    seeds.Add("demo-settings", qortest::ReadFileBytes(std::string(SourceDir()) + "/data/xml/BaseSettings_WinClassic.xml"));
+    seeds.Add("demo-settings",
+              qortest::ReadFileBytes(std::string(SourceDir()) + "/data/xml/BaseSettings_WinClassic.xml"));
 }

@@ -695,9 +695,19 @@ void CGpuContextGl::Draw(uint32_t vertexCount, uint32_t startVertex)
     {
         return;
     }
-    auto* vertex = static_cast<CGpuVertexShaderGl*>(static_cast<CGpuVertexShader*>(m_pVertexShader.get()));
-    auto* pixel = static_cast<CGpuPixelShaderGl*>(static_cast<CGpuPixelShader*>(m_pPixelShader.get()));
-    GLuint program = m_pCore->GetProgram(vertex->GetId(), vertex->name, pixel->GetId(), pixel->name);
+    // Object ids are never reused and the bound shaders are held, so the pair's program stays valid while they are
+    // bound: it is looked up only when a shader changes.
+    const uint64_t vertexId = m_pVertexShader->GetId();
+    const uint64_t pixelId = m_pPixelShader->GetId();
+    if (vertexId != m_uiDrawVertexId || pixelId != m_uiDrawPixelId)
+    {
+        auto* vertex = static_cast<CGpuVertexShaderGl*>(static_cast<CGpuVertexShader*>(m_pVertexShader.get()));
+        auto* pixel = static_cast<CGpuPixelShaderGl*>(static_cast<CGpuPixelShader*>(m_pPixelShader.get()));
+        m_DrawProgram = m_pCore->GetProgram(vertexId, vertex->name, pixelId, pixel->name);
+        m_uiDrawVertexId = vertexId;
+        m_uiDrawPixelId = pixelId;
+    }
+    const GLuint program = m_DrawProgram;
     if (program == 0)
     {
         return;

@@ -53,8 +53,8 @@ public:
     // Whether the window's framebuffer has the colour, depth and stencil bits of the layer's back buffer, so that
     // drawing into it needs no offscreen copy.
     bool CanDrawToWindow();
-    // Makes `depthTexture` (of that size) the one that stands for the window's depth and stencil; on a change
-    // the window gets the texture's content.
+    // Makes `depthTexture` (of the back buffer's size) the one that stands for the window's depth and stencil; on
+    // a change the texture that stood for it gets the window's content and the window gets the new texture's.
     void PairWindowDepth(GLuint depthTexture, GLint width, GLint height);
     // Swaps the window's buffers when a presented frame waits for it.
     void SwapPending();
@@ -245,6 +245,10 @@ private:
     GLenum m_Mode = GL_TRIANGLES;
     std::shared_ptr<CGpuObject> m_pVertexShader;
     std::shared_ptr<CGpuObject> m_pPixelShader;
+    // The program of the shader pair of the last draw.
+    uint64_t m_uiDrawVertexId = 0;
+    uint64_t m_uiDrawPixelId = 0;
+    GLuint m_DrawProgram = 0;
     std::shared_ptr<CGpuObject> m_ConstantBuffers[2 * kGpuConstantBufferSlots];
     GLuint m_ConstantNames[2 * kGpuConstantBufferSlots] = {};
     std::shared_ptr<CGpuObject> m_Views[kGpuShaderResourceSlots];

@@ -269,20 +269,31 @@ void CGlCore::PairWindowDepth(GLuint depthTexture, GLint width, GLint height)
     {
         return;
     }
+    // The texture that stood for the window's depth gets its content back; the new one gives the window its own
+    // (a clear made before the pairing, say). Both have the back buffer's size.
+    auto copy = [this, width, height](GLuint from, GLuint to)
+    {
+        BindFramebufferTo(GL_READ_FRAMEBUFFER, from);
+        BindFramebufferTo(GL_DRAW_FRAMEBUFFER, to);
+        gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                             GL_NEAREST);
+    };
+    if (windowDepth != 0)
+    {
+        if (GLuint previous = GetTextureFramebuffer(0, windowDepth))
+        {
+            copy(kGlWindowFramebuffer, previous);
+        }
+    }
     windowDepth = 0;
     if (depthTexture != 0)
     {
-        // The window's depth and stencil take what the texture holds (a clear made before the pairing, say).
-        GLuint source = GetTextureFramebuffer(0, depthTexture);
-        if (source != 0)
+        if (GLuint source = GetTextureFramebuffer(0, depthTexture))
         {
-            BindFramebufferTo(GL_READ_FRAMEBUFFER, source);
-            BindFramebufferTo(GL_DRAW_FRAMEBUFFER, kGlWindowFramebuffer);
-            gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
-                                 GL_NEAREST);
-            BindFramebufferTo(GL_FRAMEBUFFER, boundFramebuffer);
+            copy(source, kGlWindowFramebuffer);
         }
     }
+    BindFramebufferTo(GL_FRAMEBUFFER, boundFramebuffer);
     windowDepth = depthTexture;
 }
 

@@ -9,6 +9,7 @@
 
 #include "FontTestSupport.h"
 #include "font/Font.h"
+#include "render/BaseRenderSystem.h"
 
 using namespace qorcore;
 using fonttest::LogCapture;
@@ -55,6 +56,7 @@ protected:
     }
     void TearDown() override
     {
+        SetRenderRectCharFont(false);
         font.Release(0);
         other.Release(0);
         fonttest::FontSystemTest::TearDown();
@@ -356,4 +358,96 @@ TEST_F(FontLayout, ThreeDimensionalTextLiesInTheXZPlaneWithRisingDepth)
     float depth = 0.0f;
     EXPECT_TRUE(font.GetTextDepth(L"a\r\nb", depth));
     EXPECT_FLOAT_EQ(depth, 0.002f);
+}
+
+TEST_F(FontLayout, ASingleGlyphIsDrawnFromItsOwnQuad)
+{
+    // "ba" over two textures: a's quad is the first of the buffer, b's follows it; the render system draws the
+    // character at index 0 (b) from vertex 6, 120 bytes in.
+    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+    ASSERT_TRUE(Register(fonttest::FixedWidthFont(L"a"), L"en", "pa", "pa.tga", L"Two"));
+    ASSERT_TRUE(Register(fonttest::FixedWidthFont(L"b"), L"en", "pb", "pb.tga", L"Two"));
+    ASSERT_TRUE(rs->CreateFontW(other, L"Two", false, 8, 1));
+    other.SetRenderSettingsID(rs->GetRenderSettingsID(L"MT_TEXTURE_ALPHA_COLOR_MODULATE"));
+    const qormath::Rect2<float> rect = Rect(1, 1, 100, 100);
+    const struct
+    {
+        int32_t index;
+        const char* offset;
+    } cases[] = {{0, " 20 120"}, {1, " 20 0"}};
+    for (const auto& c : cases)
+    {
+        rs->Clear();
+        ASSERT_EQ(rs->BeginRender(), 1);
+        const size_t from = platform.journal->calls.size();
+        ASSERT_TRUE(rs->RenderSymbol(c.index, other, 0, 0, rect, L"ba", false, 0xFFFFFFFFu, 0, 1.0f));
+        std::string streams;
+        for (size_t i = from; i < platform.journal->calls.size(); ++i)
+        {
+            const std::string& call = platform.journal->calls[i];
+            if (call.rfind("IASetVertexBuffers", 0) == 0)
+            {
+                streams = call;
+            }
+        }
+        ASSERT_TRUE(rs->EndRender());
+        EXPECT_THAT(streams, ::testing::EndsWith(c.offset)) << "character " << c.index;
+    }
+}
+
+TEST_F(FontLayout, TheGlyphRectangleSwitchFillsAndDropsItsBuffer)
+{
+    SetRenderRectCharFont(true);
+    ASSERT_TRUE(Draw(L"ab"));
+    ASSERT_NE(font.m_pVertexBufferRect, nullptr);
+    float* data = nullptr;
+    ASSERT_TRUE(font.m_pVertexBufferRect->Lock(0, 2 * 72, reinterpret_cast<void**>(&data), 0));
+    // The second glyph's cell, 18 to 26 by 19 to 27, as six positions.
+    const float expected[18] = {18, 27, 0, 18, 19, 0, 26, 19, 0, 26, 19, 0, 26, 27, 0, 18, 27, 0};
+    for (int i = 0; i < 18; ++i)
+    {
+        EXPECT_EQ(data[18 + i], expected[i]) << i;
+    }
+    font.m_pVertexBufferRect->Unlock();
+
+    // Switched off, the same text keeps its layout and drops the buffer.
+    SetRenderRectCharFont(false);
+    ASSERT_TRUE(Draw(L"ab"));
+    EXPECT_EQ(font.m_pVertexBufferRect, nullptr);
+}
+
+TEST_F(FontLayout, MeasuringAndCaretsAgreeWithTheLaidOutQuads)
+{
+    font.SetIntervalX(3);
+    font.SetIntervalY(2);
+    const std::wstring texts[] = {L"a", L"abc", L"ab\ncd", L"a\nbcd\nb", L"ab c\n\ndd"};
+    for (const std::wstring& text : texts)
+    {
+        const qormath::Rect2<float> rect = Rect(10, 20, 300, 300);
+        ASSERT_TRUE(Draw(text, 0, 0xFFFFFFFFu, rect));
+        const std::vector<Quad> quads = Quads(font, font.m_iCountDrawSymbols);
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (const Quad& q : quads)
+        {
+            left = std::min(left, q[1].x);
+            right = std::max(right, q[2].x);
+            top = std::min(top, q[1].y);
+            bottom = std::max(bottom, q[0].y);
+        }
+        float width = 0.0f;
+        float height = 0.0f;
+        ASSERT_TRUE(font.GetTextLength(0, 0, text, width, height));
+        EXPECT_EQ(right - left, width) << WideToUtf8String(text);
+        EXPECT_EQ(bottom - top, height) << WideToUtf8String(text);
+        // The caret after each character of the first line is that glyph's right edge.
+        for (size_t i = 0; i < text.size() && text[i] != L'\n'; ++i)
+        {
+            const int32_t quad = font.m_vCharQuads[i] / 6;
+            EXPECT_EQ(font.GetXChar(0, 0, 0, text, static_cast<int32_t>(i), 290, 0), quads[quad][2].x - left)
+                << WideToUtf8String(text) << " " << i;
+            // A point just inside the glyph's right half hits it.
+            EXPECT_EQ(font.GetIndexChar(0, 0, text, quads[quad][2].x - left - 1, 290, 0), static_cast<int32_t>(i))
+                << WideToUtf8String(text) << " " << i;
+        }
+    }
 }

@@ -415,3 +415,20 @@ TEST_F(FontLoad, TheGlyphInventoryPerTexture)
     EXPECT_THAT(text, HasSubstr("CBaseFontManager::GetCountSymbolsTexture. Invaild number texture 2 font Mono"));
     EXPECT_THAT(text, HasSubstr("CBaseFontManager::GetSymbolsTexture. Invaild number texture 2 font Mono"));
 }
+
+TEST_F(FontLoad, DeletingALanguageKeepsATextureThatAnotherLanguageStillUses)
+{
+    // "en" and "de" on one glyph texture share its entry; "de" goes, "en" keeps drawing from it.
+    ASSERT_TRUE(Register(fonttest::FixedWidthFont(L"a "), L"en", "en", "shared.tga"));
+    ASSERT_TRUE(Register(fonttest::FixedWidthFont(L"b"), L"de", "de", "shared.tga"));
+    ASSERT_TRUE(Register(fonttest::FixedWidthFont(L"c"), L"fr", "fr", "fr.tga"));
+    const auto info = Info(L"Mono");
+    ASSERT_EQ(info->m_vTextures.size(), 2u);
+    EXPECT_TRUE(Fonts().DeleteLanguageFont(L"Mono", L"de"));
+    EXPECT_EQ(Codes(L"Mono"), L" ac\u00A9");
+    EXPECT_FALSE(info->m_vTextures[0].m_Texture.Empty());
+    // A language alone on its texture gives it back.
+    EXPECT_TRUE(Fonts().DeleteLanguageFont(L"Mono", L"fr"));
+    EXPECT_TRUE(info->m_vTextures[1].m_Texture.Empty());
+    EXPECT_FALSE(info->m_vTextures[0].m_Texture.Empty());
+}

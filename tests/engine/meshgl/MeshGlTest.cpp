@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "MeshWriter.h"
@@ -13,6 +12,8 @@
 #include "mesh/Mesh.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/GlTestWindow.h"
+#include "support/DemoGame.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
@@ -22,15 +23,7 @@ using namespace qorplatform;
 namespace
 {
 
-struct SPixel
-{
-    uint8_t b, g, r, a;
-};
-
-int64_t Procedure(WindowHandle, const SWindowMessage&)
-{
-    return 0;
-}
+using qortest::SPixel;
 
 // A square of 8 x 8 pixels at the origin, moved 16 pixels right and 4 down by its transform.
 std::string SquareFile()
@@ -51,30 +44,14 @@ std::string SquareFile()
 class MeshGl : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        CWindowPlatform* platform = GetWindowPlatform();
-        platform->AddWindowClass(SWindowClass{"Mesh test", 0, &Procedure});
-        s_Window = platform->NewWindow("Mesh test", "mesh", kStylePopup, SRect{0, 0, 32, 32}, WindowHandle::None);
-        ASSERT_NE(s_Window, WindowHandle::None);
-    }
-    static void TearDownTestSuite()
-    {
-        GetWindowPlatform()->DeleteWindow(s_Window);
-        GetWindowPlatform()->RemoveWindowClass("Mesh test");
-        DestroyGpuPlatform();
-        DestroyWindowPlatform();
-    }
+    static void SetUpTestSuite() { qortest::OpenHiddenWindow("Mesh test", "mesh", 32, 32, s_Window); }
+    static void TearDownTestSuite() { qortest::CloseHiddenWindow("Mesh test", s_Window); }
     void SetUp() override
     {
         DestroyGlobalDebugLogs();
         InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        qortest::MountDemoGame(dir);
         qortest::WriteFileBytes(dir / "game/square.qorm", SquareFile());
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
         rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "objects/BaseGeometryObject.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/DemoGame.h"
 #include "support/TempDir.h"
 
 namespace objtest
@@ -177,11 +177,7 @@ protected:
     {
         qorcore::DestroyGlobalDebugLogs();
         qorcore::InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
+        qortest::MountDemoGame(dir);
         qorplatform::SetGpuPlatform(&platform);
         rs = MakeRenderSystem();
         qorcore::SDevInitParams params;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Random.h"
 #include "engine/particles/ParticlesTestSupport.h"
+#include "mesh/MeshPoint.h"
 #include "particles/BaseParamInitEmiter.h"
+#include "particles/MeshPointList.h"
 #include "particles/PPImpulse.h"
 #include "particles/ParticleMatrices.h"
 
@@ -22,6 +26,25 @@ template <typename G> G ReadImpulse(const std::string& attributes, const std::st
     generator.Load(xml.root);
     return generator;
 }
+
+// A point set that answers from a list of its own, and copies fewer points than it counts when told to.
+class CListedPoints : public qorcore::CMeshPoint
+{
+public:
+    std::vector<PPVec3> points;
+    uint32_t shortBy = 0;
+    bool transformAsked = false;
+
+    uint32_t GetCountPoints() override { return static_cast<uint32_t>(points.size()); }
+    uint32_t GetListPoints(qormath::Vec3<float>* out, uint32_t count, bool transform) override
+    {
+        transformAsked = transform;
+        uint32_t n = std::min<uint32_t>(count, static_cast<uint32_t>(points.size()));
+        n = n > shortBy ? n - shortBy : 0;
+        std::copy(points.begin(), points.begin() + n, out);
+        return n;
+    }
+};
 
 } // namespace
 
@@ -186,4 +209,21 @@ TEST(BaseParamInitEmiter, DefaultsAndClear)
     EXPECT_EQ(block.m_QuadRect[2], 16.0f);
     EXPECT_EQ(block.m_RectSize[0], 32.0f);
     EXPECT_EQ(block.m_Factor3, 0.5f);
+}
+
+TEST(MeshPointList, KeepsWhatTheCopyReturned)
+{
+    CListedPoints set;
+    EXPECT_TRUE(qorgame::GetMeshPointList(set).empty());
+    set.points = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    const auto all = qorgame::GetMeshPointList(set);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_TRUE(VecNear(all[2], {7, 8, 9}));
+    EXPECT_FALSE(set.transformAsked);
+    set.shortBy = 2;
+    const auto cut = qorgame::GetMeshPointList(set);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_TRUE(VecNear(cut[0], {1, 2, 3}));
+    qorcore::CMeshPoint empty;
+    EXPECT_TRUE(qorgame::GetMeshPointList(empty).empty()) << "a handle without a manager has no points";
 }

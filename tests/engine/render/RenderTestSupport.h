@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/DebugLog.h"
+#include "support/LogCapture.h"
 
 namespace rendertest
 {
@@ -22,26 +23,6 @@ protected:
     void TearDown() override { qorcore::DestroyGlobalDebugLogs(); }
 };
 
-// Captures standard output from construction until Text() (called once).
-class LogCapture
-{
-public:
-    LogCapture() { ::testing::internal::CaptureStdout(); }
-    ~LogCapture()
-    {
-        if (!m_bDone)
-        {
-            ::testing::internal::GetCapturedStdout();
-        }
-    }
-    std::string Text()
-    {
-        m_bDone = true;
-        return ::testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool m_bDone = false;
-};
+using LogCapture = qortest::LogCapture;
 
 } // namespace rendertest

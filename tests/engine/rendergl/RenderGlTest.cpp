@@ -19,6 +19,8 @@
 #include "render/RenderSystemLink.h"
 #include "render/TextureManagerWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/GlTestWindow.h"
+#include "support/DemoGame.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
@@ -30,30 +32,11 @@ namespace
 
 constexpr uint32_t kSize = 64;
 
-struct SPixel
-{
-    uint8_t b, g, r, a;
-};
+using qortest::SPixel;
 
-::testing::AssertionResult Near(SPixel actual, SPixel expected, int tolerance = 3)
+::testing::AssertionResult Near(SPixel actual, SPixel expected)
 {
-    const int d[4] = {actual.b - expected.b, actual.g - expected.g, actual.r - expected.r, actual.a - expected.a};
-    for (int value : d)
-    {
-        if (value > tolerance || value < -tolerance)
-        {
-            return ::testing::AssertionFailure()
-                   << "pixel (b " << int(actual.b) << ", g " << int(actual.g) << ", r " << int(actual.r) << ", a "
-                   << int(actual.a) << ") expected (" << int(expected.b) << ", " << int(expected.g) << ", "
-                   << int(expected.r) << ", " << int(expected.a) << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
-int64_t Procedure(WindowHandle, const SWindowMessage&)
-{
-    return 0;
+    return qortest::Near(actual, expected, 3);
 }
 
 // The render system as the platform managers see it: a GPU device on the test window and its context, with the
@@ -80,34 +63,17 @@ CGlRenderLink* CGlRenderLink::s_pCurrent = nullptr;
 class RenderGl : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        CWindowPlatform* platform = GetWindowPlatform();
-        platform->AddWindowClass(SWindowClass{"Render gl test", 0, &Procedure});
-        s_Window = platform->NewWindow("Render gl test", "render", kStylePopup,
-                                       SRect{0, 0, static_cast<int32_t>(kSize), static_cast<int32_t>(kSize)},
-                                       WindowHandle::None);
-        ASSERT_NE(s_Window, WindowHandle::None);
-    }
-    static void TearDownTestSuite()
-    {
-        GetWindowPlatform()->DeleteWindow(s_Window);
-        GetWindowPlatform()->RemoveWindowClass("Render gl test");
-        DestroyGpuPlatform();
-        DestroyWindowPlatform();
-    }
+    static void SetUpTestSuite() { qortest::OpenHiddenWindow("Render gl test", "render", kSize, kSize, s_Window); }
+    static void TearDownTestSuite() { qortest::CloseHiddenWindow("Render gl test", s_Window); }
 
     void SetUp() override
     {
         DestroyGlobalDebugLogs();
         InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        qortest::MountDemoGame(dir);
         std::filesystem::create_directories(dir / "textures");
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
-        resources->PushFolderResources(dir.Wide("textures").c_str(), qorfile::RESOURCE_TEXTURE);
+        qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(dir.Wide("textures").c_str(),
+                                                                           qorfile::RESOURCE_TEXTURE);
         CGlRenderLink::s_pCurrent = &link;
         SetRenderSystemLinkAccessor(&CGlRenderLink::Accessor);
         CreateDevice();

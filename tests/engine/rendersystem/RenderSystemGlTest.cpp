@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,8 @@
 #include "render/Texture.h"
 #include "render/VertexBuffer.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/GlTestWindow.h"
+#include "support/DemoGame.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 #include "window/WindowSystemWinClassic.h"
@@ -25,63 +26,27 @@ using namespace qorplatform;
 namespace
 {
 
-struct SPixel
-{
-    uint8_t b, g, r, a;
-};
+using qortest::SPixel;
 
-::testing::AssertionResult Near(SPixel actual, SPixel expected, int tolerance = 3)
+::testing::AssertionResult Near(SPixel actual, SPixel expected)
 {
-    const int d[4] = {actual.b - expected.b, actual.g - expected.g, actual.r - expected.r, actual.a - expected.a};
-    for (int value : d)
-    {
-        if (value > tolerance || value < -tolerance)
-        {
-            return ::testing::AssertionFailure()
-                   << "pixel (b " << int(actual.b) << ", g " << int(actual.g) << ", r " << int(actual.r) << ", a "
-                   << int(actual.a) << ") expected (" << int(expected.b) << ", " << int(expected.g) << ", "
-                   << int(expected.r) << ", " << int(expected.a) << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return qortest::Near(actual, expected, 3);
 }
 
 const SPixel kClearBlue{255, 64, 0, 255};
 const SPixel kRed{0, 0, 255, 255};
 
-int64_t Procedure(WindowHandle, const SWindowMessage&)
-{
-    return 0;
-}
-
 class RenderSystemGl : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        CWindowPlatform* platform = GetWindowPlatform();
-        platform->AddWindowClass(SWindowClass{"Render system test", 0, &Procedure});
-        s_Window = platform->NewWindow("Render system test", "render system", kStylePopup, SRect{0, 0, 32, 32},
-                                       WindowHandle::None);
-        ASSERT_NE(s_Window, WindowHandle::None);
-    }
-    static void TearDownTestSuite()
-    {
-        GetWindowPlatform()->DeleteWindow(s_Window);
-        GetWindowPlatform()->RemoveWindowClass("Render system test");
-        DestroyGpuPlatform();
-        DestroyWindowPlatform();
-    }
+    static void SetUpTestSuite() { qortest::OpenHiddenWindow("Render system test", "render system", 32, 32, s_Window); }
+    static void TearDownTestSuite() { qortest::CloseHiddenWindow("Render system test", s_Window); }
 
     void SetUp() override
     {
         DestroyGlobalDebugLogs();
         InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
+        qortest::MountDemoGame(dir);
         rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override

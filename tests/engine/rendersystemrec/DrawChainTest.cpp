@@ -157,6 +157,42 @@ TEST_F(RenderSystemDrawChain, AConstantBufferIsWrittenOncePerChangeAndBoundOnlyW
     light.Release();
 }
 
+TEST_F(RenderSystemDrawChain, WithinAFrameContentsEqualToTheLastWriteAreNotWrittenAgain)
+{
+    SColorMaterial material;
+    material.diffuse = SRGBColor(0.5f, 0.5f, 0.5f, 1.0f);
+    material.ambient = SRGBColor(0.5f, 0.5f, 0.5f, 1.0f);
+    SColorMaterial other = material;
+    other.diffuse.a = 0.25f;
+    struct SStep
+    {
+        const char* what;
+        std::function<void()> before;
+        size_t writes;
+    };
+    const SStep steps[] = {
+        {"first draw", [&] { rs->SetMaterial(&material); }, 2},
+        {"the same material set again", [&] { rs->SetMaterial(&material); }, 0},
+        {"a 2D bracket that ends where it began",
+         [&]
+         {
+             rs->Begin2DDraw(false);
+             rs->End2DDraw(false);
+         },
+         0},
+        {"another material", [&] { rs->SetMaterial(&other); }, 1},
+        {"back to the first", [&] { rs->SetMaterial(&material); }, 1},
+        {"a new frame writes again", [&] { rs->Clear(); }, 2},
+    };
+    for (const SStep& step : steps)
+    {
+        step.before();
+        const size_t from = Gpu().size();
+        Draw(L"MT_RENDER_RECT");
+        EXPECT_EQ(ConstantWrites(from), step.writes) << step.what;
+    }
+}
+
 TEST_F(RenderSystemDrawChain, NamesIndicesAndSlotsOutsideTheTablesAreRefused)
 {
     const struct

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +19,8 @@
 #include "render/TextureManagerWinClassic.h"
 #include "render/VertexBufferManagerWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/LogCapture.h"
+#include "support/DemoGame.h"
 #include "support/TempDir.h"
 
 namespace rsrec
@@ -110,27 +111,7 @@ private:
     SJournal* m_pJournal;
 };
 
-// Captures standard output (where the console log channel writes) until Text().
-class LogCapture
-{
-public:
-    LogCapture() { ::testing::internal::CaptureStdout(); }
-    ~LogCapture()
-    {
-        if (!m_bDone)
-        {
-            ::testing::internal::GetCapturedStdout();
-        }
-    }
-    std::string Text()
-    {
-        m_bDone = true;
-        return ::testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool m_bDone = false;
-};
+using LogCapture = qortest::LogCapture;
 
 class RecordingRenderSystemTest : public ::testing::Test
 {
@@ -139,11 +120,7 @@ protected:
     {
         qorcore::DestroyGlobalDebugLogs();
         qorcore::InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
+        qortest::MountDemoGame(dir);
         qorplatform::SetGpuPlatform(&platform);
         rs = std::make_unique<CRecordingRenderSystem>(&journal);
         params.iWidth = 32;

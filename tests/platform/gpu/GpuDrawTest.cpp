@@ -89,6 +89,46 @@ TEST_F(GpuTest, ClipDepthRunsFromZeroToOne)
     EXPECT_TRUE(Near(At(pixels, 50, 50), kBlue));
 }
 
+// The back buffer here has the window's size, so frames go straight into the window and the depth texture bound
+// with it stands for the window's depth: a depth texture bound in its place must bring its content, and the one
+// it replaces must keep what was drawn.
+TEST_F(GpuTest, DepthTexturesTakeTurnsStandingForTheWindowsDepth)
+{
+    SGpuTexture2DDesc depthDesc;
+    depthDesc.width = kSize;
+    depthDesc.height = kSize;
+    depthDesc.format = EGpuFormat::D24UnormS8Uint;
+    depthDesc.bindFlags = kGpuBindDepthStencil;
+    std::shared_ptr<CGpuTexture2D> otherTexture;
+    std::shared_ptr<CGpuDepthStencilView> other;
+    ASSERT_EQ(m_pDevice->CreateTexture2D(depthDesc, nullptr, otherTexture), kGpuOk);
+    ASSERT_EQ(m_pDevice->CreateDepthStencilView(otherTexture, other), kGpuOk);
+    // Cleared to the nearest depth while not bound: bound, it holds everything back.
+    m_pContext->ClearDepthStencilView(other.get(), kGpuClearDepth, 0.0f, 0);
+    m_pContext->OMSetRenderTargets(m_pTarget.get(), other.get());
+    Clear(0, 0, 0, 1);
+    UseColorShaders();
+    DrawColored(Quad(-1, 1, 1, -1, 0.5f, 1, 0, 0));
+    EXPECT_TRUE(Near(At(ReadBack(), 32, 32), kBlack));
+    // Cleared while bound, it lets the left half in at 0.5.
+    m_pContext->ClearDepthStencilView(other.get(), kGpuClearDepth, 1.0f, 0);
+    DrawColored(Quad(-1, 1, 0, -1, 0.5f, 1, 0, 0));
+    EXPECT_TRUE(Near(At(ReadBack(), 16, 32), kRed));
+
+    // The first depth buffer comes back as it was left (cleared to 1 when the test began)...
+    m_pContext->OMSetRenderTargets(m_pTarget.get(), m_pDepth.get());
+    DrawColored(Quad(-1, 1, 1, -1, 0.7f, 0, 0, 1));
+    std::vector<SPixel> pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 16, 32), kBlue));
+    EXPECT_TRUE(Near(At(pixels, 48, 32), kBlue));
+    // ...and so does the second: its left half holds 0.5, its right half 1.
+    m_pContext->OMSetRenderTargets(m_pTarget.get(), other.get());
+    DrawColored(Quad(-1, 1, 1, -1, 0.6f, 0, 1, 0));
+    pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 16, 32), kBlue));
+    EXPECT_TRUE(Near(At(pixels, 48, 32), kGreen));
+}
+
 TEST_F(GpuTest, ClockwiseTrianglesFaceTheViewer)
 {
     Clear(0, 0, 0, 1);

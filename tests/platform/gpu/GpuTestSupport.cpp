@@ -1,7 +1,5 @@
 #include "GpuTestSupport.h"
 
-#include <cstdlib>
-
 #include "gpu/GpuVertexDeclarations.h"
 #include "window/WindowPlatform.h"
 
@@ -16,11 +14,6 @@ WindowHandle GpuTest::s_Window = WindowHandle::None;
 
 namespace
 {
-int64_t Procedure(WindowHandle, const SWindowMessage&)
-{
-    return 0;
-}
-
 const char* kColorVertex = R"(#version 330 core
 in vec3 POSITION0;
 in vec4 COLOR0;
@@ -61,20 +54,12 @@ std::vector<float> Transposed(const float matrix[16])
 
 void GpuTest::SetUpTestSuite()
 {
-    CWindowPlatform* platform = GetWindowPlatform();
-    platform->AddWindowClass(SWindowClass{"Gpu test", 0, &Procedure});
-    s_Window =
-        platform->NewWindow("Gpu test", "gpu", kStylePopup,
-                            SRect{0, 0, static_cast<int32_t>(kSize), static_cast<int32_t>(kSize)}, WindowHandle::None);
-    ASSERT_NE(s_Window, WindowHandle::None);
+    qortest::OpenHiddenWindow("Gpu test", "gpu", kSize, kSize, s_Window);
 }
 
 void GpuTest::TearDownTestSuite()
 {
-    GetWindowPlatform()->DeleteWindow(s_Window);
-    GetWindowPlatform()->RemoveWindowClass("Gpu test");
-    DestroyGpuPlatform();
-    DestroyWindowPlatform();
+    qortest::CloseHiddenWindow("Gpu test", s_Window);
 }
 
 void GpuTest::SetUp()
@@ -220,20 +205,6 @@ std::string DeclarationShaderSource(const std::string& declaration)
     }
     return "#version 330 core\n" + inputs + "void main()\n{\n" + sum +
            "    gl_Position = vec4(POSITION0 + vec3(s), 1.0);\n}\n";
-}
-
-::testing::AssertionResult Near(SPixel actual, SPixel expected, int tolerance)
-{
-    auto close = [tolerance](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) <= tolerance; };
-    if (close(actual.b, expected.b) && close(actual.g, expected.g) && close(actual.r, expected.r) &&
-        close(actual.a, expected.a))
-    {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "BGRA (" << int(actual.b) << ", " << int(actual.g) << ", " << int(actual.r)
-                                         << ", " << int(actual.a) << ") expected (" << int(expected.b) << ", "
-                                         << int(expected.g) << ", " << int(expected.r) << ", " << int(expected.a)
-                                         << ")";
 }
 
 } // namespace gputest

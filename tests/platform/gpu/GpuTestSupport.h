@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "gpu/GpuDevice.h"
+#include "support/GlTestWindow.h"
 
 namespace gputest
 {
 
-struct SPixel
-{
-    uint8_t b, g, r, a;
-};
+using qortest::SPixel;
 
 // Transposes a row-major matrix, as callers do before they write one into a constant buffer.
 std::vector<float> Transposed(const float matrix[16]);
@@ -67,6 +65,9 @@ protected:
 // A vertex shader that reads every input of a named declaration, as the engine's declaration shaders do.
 std::string DeclarationShaderSource(const std::string& declaration);
 
-::testing::AssertionResult Near(SPixel actual, SPixel expected, int tolerance = 2);
+inline ::testing::AssertionResult Near(SPixel actual, SPixel expected)
+{
+    return qortest::Near(actual, expected, 2);
+}
 
 } // namespace gputest
