@@ -72,7 +72,7 @@ CGUIRichTextBox::CGUIRichTextBox(const CGUIRichTextBox& other)
     // The copy holds blocks of its own, so its lines never refer to blocks it does not have.
     for (CInlineElement* block : other.m_Blocks)
     {
-        Adopt(std::unique_ptr<CInlineElement>(block->CloneElement()));
+        AppendBlock(std::unique_ptr<CInlineElement>(block->CloneElement()), false);
     }
     ReInit();
 }
@@ -185,8 +185,7 @@ bool CGUIRichTextBox::LoadProperty(TiXmlElement* element, bool, uint32_t flags)
             }
             block->Load(child, 0u);
             block->SetWorldMatrix3D(GetWorldMatrix3D());
-            Adopt(std::move(block));
-            ReInit();
+            AppendBlock(std::move(block), true);
         }
     }
     ReInit();
