@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "DialogFixtures.h"
 #include "engine/gui/GuiTestSupport.h"
 
 namespace dialogtest
@@ -22,13 +23,6 @@ public:
         return true;
     }
 };
-
-// Frame pieces: left 10, centre 20 x 8, right 12, top and bottom rows 6; margins x 3, top 4, bottom 2.
-constexpr const char* kTemplate = R"(<Mislya><Property RamkaWidthLeft="10" RamkaWidthCenter="20"
-    RamkaWidthRight="12" RamkaHeightTop="6" RamkaHeightCenter="8" TextIntervalX="3" TextIntervalY="2"
-    TextIntervalTop="4" T_du_left="0.25" T_du_center="0.25" T_du_right="0.25" T_du="0.1" T_dv_top="0.25"
-    T_dv_center="0.25" T_dv_bottom="0.25" T_dv="0.1"><Font Name="Mono"/><Text Color="0xFF102030"/></Property>
-    </Mislya>)";
 
 class DialogTest : public guitest::GuiTextTest
 {
