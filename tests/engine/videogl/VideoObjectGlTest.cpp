@@ -163,8 +163,7 @@ TEST_F(VideoGl, SolidFramesReadBackInTheirColours)
         {
             const SPixel p = at(x, y);
             EXPECT_TRUE(Near(p.r, frames[f].r) && Near(p.g, frames[f].g) && Near(p.b, frames[f].b))
-                << "frame " << f << " at " << x << "," << y << ": " << int(p.r) << "," << int(p.g) << ","
-                << int(p.b);
+                << "frame " << f << " at " << x << "," << y << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
         }
         // Above and below it: the clear colour.
         for (const auto& [x, y] : std::vector<std::pair<int, int>>{{16, 3}, {16, 28}})
