@@ -295,3 +295,25 @@ TEST_F(PlayerTest, VolumeTableGrowsAndReachesOnlyItsIndex)
     EXPECT_EQ(player->searchMap(L"three")->GetIndexVolume(), 3);
     EXPECT_FLOAT_EQ(player->searchMap(L"three")->GetVolumeIndex(), 0.25f);
 }
+
+TEST_F(PlayerTest, AFadeInRaisesTheGainAndAFadeOutStopsTheClip)
+{
+    WriteClip("c.ogv", 50, 10);
+    ASSERT_TRUE(player->createClip(L"c.ogv", L"c"));
+    player->SetVolume(L"c", 0.8f);
+    player->Play(L"c", 1.0f);
+    qorplatform::CTheoraClip* kit = player->searchMap(L"c")->PeekClip();
+    EXPECT_EQ(kit->getAudioGain(), 0.0f);
+    Frame(0.5f);
+    EXPECT_NEAR(kit->getAudioGain(), 0.4f, 1e-4);
+    Frame(0.6f);
+    EXPECT_NEAR(kit->getAudioGain(), 0.8f, 1e-4);
+    EXPECT_FALSE(player->searchMap(L"c")->isFading());
+    // Out over 0.5 s: half way, then stopped.
+    player->Stop(L"c", 0.5f);
+    Frame(0.25f);
+    EXPECT_NEAR(kit->getAudioGain(), 0.4f, 1e-4);
+    EXPECT_FALSE(player->isStopped(L"c"));
+    Frame(0.25f);
+    EXPECT_TRUE(player->isStopped(L"c"));
+}
