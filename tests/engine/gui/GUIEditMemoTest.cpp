@@ -212,6 +212,11 @@ TEST_F(GuiEditMemo, AScrollBarFollowsTheWindow)
         Frame(form, {{kVkReturn, {1}}});
     }
     EXPECT_EQ(model.GetCountLines(), visible) << "Return with every visible line in use adds none";
+
+    // A copy keeps the text and has no scroll bar of its source's.
+    CGUIEditMemo copy(*memo);
+    EXPECT_EQ(copy.GetText(), memo->GetText());
+    EXPECT_EQ(copy.GetChild(L"Slayder"), nullptr);
 }
 
 } // namespace

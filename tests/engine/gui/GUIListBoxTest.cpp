@@ -230,6 +230,13 @@ TEST_F(GuiListBox, LineStylesAndTheMarker)
     EXPECT_FLOAT_EQ(list->GetMarker()->GetPosition3D().z, 40.0f - (3 * 20 + 10));
     list->Clear();
     EXPECT_FLOAT_EQ(list->GetMarker()->GetPosition3D().z, 40.0f - (3 * 20 + 10)) << "Clear leaves the marker";
+
+    // A copy has a marker of its own.
+    CGUIListBox copy(*list);
+    ASSERT_NE(copy.GetMarker(), nullptr);
+    EXPECT_NE(copy.GetMarker(), list->GetMarker());
+    list->Release(0);
+    EXPECT_FLOAT_EQ(copy.GetMarker()->GetPosition3D().z, 40.0f - (3 * 20 + 10));
 }
 
 TEST_F(GuiListBox, ImagesAreOwnedOnce)
