@@ -67,6 +67,9 @@ CStaticObject3D* QORFactory::Clone(const CStaticObject3D* source) const
     // The assignment shares the source's mesh record; the copy gets a private one, so that its edits stay its
     // own. Cloning from a handle reads it and leaves it as it was, hence the cast.
     copy->GetMesh().Clone(const_cast<CStaticObject3D*>(source)->GetMesh(), qorcore::MESH_SEPARATE_EDIT);
+    // A handle's clone never takes the source's 2D mode, so the copy's mesh would draw a 2D object with 3D texture
+    // smoothing; the object's own flag, copied above, puts its mesh back in step.
+    copy->SetRender2D(copy->GetRender2D());
     return copy.release();
 }
 

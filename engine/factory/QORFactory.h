@@ -37,7 +37,7 @@ public:
     // A default trigger assigned from the source (commands and hit mesh kept, sounds and handler lists not).
     CTriggerMouse3D* Clone(const CTriggerMouse3D* source) const;
     // A static object assigned from the source (geometry, name, a clone of its trigger), then given a private
-    // copy of the source's mesh record.
+    // copy of the source's mesh record, drawn in the source's 2D mode.
     CStaticObject3D* Clone(const CStaticObject3D* source) const;
     // The copy constructors: placement copied, the hit mesh or point set shared.
     CTriangleObject3D* Clone(const CTriangleObject3D* source) const;

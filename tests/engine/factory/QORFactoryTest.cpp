@@ -302,6 +302,12 @@ TEST_F(FactoryTest, StaticObjectGetsItsOwnMeshRecordAndTrigger)
     EXPECT_EQ(std::wstring(clone->GetMesh().GetNameModel()), L"box");
     EXPECT_EQ(clone->GetMesh().GetCountSubMeshes(), source->GetMesh().GetCountSubMeshes());
     EXPECT_EQ(clone->GetMesh().GetCountVertex(), source->GetMesh().GetCountVertex());
+    // Drawn in the source's mode: a loaded object is a 2D one, and its clone's mesh smooths its texture as the
+    // source's does.
+    ASSERT_TRUE(source->GetRender2D());
+    EXPECT_TRUE(clone->GetRender2D());
+    EXPECT_EQ(clone->GetMesh().GetRender2D(), 1);
+    EXPECT_EQ(clone->GetMesh().GetTypeSmooth(0, true), source->GetMesh().GetTypeSmooth(0, true));
 
     // A trigger of its own, which still answers once the source and its trigger are gone.
     ASSERT_NE(clone->GetTrigger(), nullptr);
