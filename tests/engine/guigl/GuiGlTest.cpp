@@ -123,14 +123,13 @@ TEST_F(GuiGl, TheButtonsSkinChangesUnderThePointer)
     qorgame::CalculateInterfaceKoef();
 
     qorgame::CGUIForm form;
-    ASSERT_TRUE(form.Load(L"window.xml", MESH_LOAD_VERTEX));
+    // The file's colours kept: its opaque white, so the squares show whatever the blending.
+    ASSERT_TRUE(form.Load(L"window.xml", MESH_LOAD_VERTEX | MESH_COLOR_FILE));
     auto* button = dynamic_cast<qorgame::CGUIButton*>(form.GetChild(L"ok"));
     ASSERT_NE(button, nullptr);
-    // Opaque materials, as the mesh test draws them, so the squares show whatever the blending.
     for (qorgame::ETypeTexture type : {qorgame::TT_DEFAULT, qorgame::TT_ACTIVE})
     {
         ASSERT_NE(button->GetModel(type, false), nullptr);
-        ASSERT_TRUE(button->GetModel(type, false)->GetMesh().SetAlphaMaterialAll(1.0f));
     }
     objtest::CScriptedMouse mouse;
     auto at = [](const std::vector<SPixel>& pixels, int x, int y) { return pixels[y * 32 + x]; };
