@@ -50,7 +50,7 @@ protected:
                    Piece("cc", 100, 40), Piece("cr", 10, 40), Piece("bl", 10, 12), Piece("bc", 100, 12),
                    Piece("br", 10, 12)});
     }
-    void Load(const std::string& tiles = "")
+    void Load(const std::string& tiles = "", uint32_t flags = 0)
     {
         box.Release(0);
         document.Clear();
@@ -70,7 +70,7 @@ protected:
     </TriggerMouse3D></BaseProperty><Property><Title><Text Value="x"/></Title></Property></CheckBox>
 </Property></MessageBox>)";
         document.Parse(xml.c_str());
-        ASSERT_TRUE(box.Load(document.RootElement(), 0u)) << xml;
+        ASSERT_TRUE(box.Load(document.RootElement(), flags)) << xml;
     }
     void TearDown() override
     {
@@ -181,7 +181,7 @@ TEST_F(GuiMessageBox, TilesMakeTheFrameWholeTiles)
 
 TEST_F(GuiMessageBox, FrameVerticesAndDrawing)
 {
-    Load();
+    Load("", 0x2FFFF);
     box.VisibleBox(1, 4);
     // The interface is wider than the layout (1500 pixels over 1000 units): the pieces reach 2 units further out
     // and overlap their inner neighbours by 2, so no seam shows between them.
@@ -194,6 +194,11 @@ TEST_F(GuiMessageBox, FrameVerticesAndDrawing)
     const float* p4 = tl + 4 * 5;
     EXPECT_FLOAT_EQ(p4[0], -50.0f + 2.0f);
     EXPECT_FLOAT_EQ(p4[2], 20.0f - 2.0f);
+    // Its texture coordinates come from its model, inset by a texel of the corner's size.
+    EXPECT_NEAR(tl[3], 0.1f, 1e-6);
+    EXPECT_NEAR(tl[4], 1.0f / 12.0f, 1e-6);
+    EXPECT_NEAR(p4[3], 1.0f - 0.1f, 1e-6);
+    EXPECT_NEAR(p4[4], 1.0f - 1.0f / 12.0f, 1e-6);
     const float* centre = tl + 4 * 6 * 5;
     EXPECT_FLOAT_EQ(centre[0], -52.0f);
     EXPECT_FLOAT_EQ(centre[2], 22.0f);
