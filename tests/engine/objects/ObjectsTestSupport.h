@@ -1,14 +1,13 @@
 #pragma once
-// Shared pieces of the object tests: comparisons of vectors and matrices, a concrete geometry object with a model
-// box of its own, and a render system over the recording GPU layer with a 2D area whose pixel factors differ in x
-// and y, so that a swapped factor or a missing origin shift shows.
+// Shared pieces of the object tests: a concrete geometry object with a model box of its own, the shared comparisons
+// of vectors and matrices, and a render system over the recording GPU layer with a 2D area whose pixel factors
+// differ in x and y, so that a swapped factor or a missing origin shift shows.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <sstream>
 
 #include "core/DebugLog.h"
 #include "files/BaseGlobalFilesManager.h"
@@ -17,6 +16,7 @@
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/DemoGame.h"
+#include "support/MathNear.h"
 #include "support/TempDir.h"
 
 namespace objtest
@@ -25,22 +25,9 @@ namespace objtest
 using qorgame::Mat4f;
 using qorgame::Vec3f;
 
-inline std::string Show(const Vec3f& v)
-{
-    std::ostringstream out;
-    out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-    return out.str();
-}
-
-inline std::string Show(const Mat4f& m)
-{
-    std::ostringstream out;
-    for (const auto& row : m.m)
-    {
-        out << "(" << row[0] << ", " << row[1] << ", " << row[2] << ", " << row[3] << ")";
-    }
-    return out.str();
-}
+using qortest::MatNear;
+using qortest::Show;
+using qortest::VecNear;
 
 inline bool Finite(const Mat4f& m)
 {
@@ -55,32 +42,6 @@ inline bool Finite(const Mat4f& m)
         }
     }
     return true;
-}
-
-inline ::testing::AssertionResult VecNear(const Vec3f& actual, const Vec3f& expected, float tolerance = 1e-4f)
-{
-    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-        std::fabs(actual.z - expected.z) <= tolerance)
-    {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << Show(actual) << " is not " << Show(expected);
-}
-
-inline ::testing::AssertionResult MatNear(const Mat4f& actual, const Mat4f& expected, float tolerance = 1e-4f)
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        for (int j = 0; j < 4; ++j)
-        {
-            if (!(std::fabs(actual.m[i][j] - expected.m[i][j]) <= tolerance))
-            {
-                return ::testing::AssertionFailure()
-                       << "element " << i * 4 + j << ": " << Show(actual) << " is not " << Show(expected);
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 inline Mat4f Rows(const Vec3f& r0, const Vec3f& r1, const Vec3f& r2, const Vec3f& r3)
