@@ -17,11 +17,12 @@
 #include "MeshWriter.h"
 #include "core/DevicePerformance.h"
 #include "core/Random.h"
-#include "engine/objects/ObjectsTestSupport.h"
 #include "particles/BasicEmitter.h"
 #include "particles/Particle.h"
 #include "particles/ParticleEffect.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/MathNear.h"
+#include "support/RenderSystemFixture.h"
 
 namespace fxtest
 {
@@ -54,12 +55,12 @@ inline qormeshwriter::SModelDesc PointModel(const std::string& name, const std::
 }
 
 // The render-system fixture with the demo render settings, a texture strip and a fixed random sequence.
-class ParticleFxTest : public objtest::RenderSystemTest
+class ParticleFxTest : public qortest::RenderSystemTest
 {
 protected:
     void SetUp() override
     {
-        objtest::RenderSystemTest::SetUp();
+        qortest::RenderSystemTest::SetUp();
         ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
         Write("spark.tga", SparkTga());
         qorcore::SeedRand(1);
@@ -69,7 +70,7 @@ protected:
     void TearDown() override
     {
         qorcore::GlobalDevicePerformanceDestroy();
-        objtest::RenderSystemTest::TearDown();
+        qortest::RenderSystemTest::TearDown();
     }
 
     // Writes "game/<name>" (found as the resource "<name>").
