@@ -23,23 +23,14 @@
 #include "resources/BaseResourcesManager.h"
 #include "support/MathNear.h"
 #include "support/RenderSystemFixture.h"
+#include "support/XmlText.h"
 
 namespace fxtest
 {
 
 using qorgame::Vec3f;
 
-// A parsed document that keeps its root element.
-struct SXml
-{
-    explicit SXml(const std::string& text)
-    {
-        document.Parse(text.c_str());
-        root = document.RootElement();
-    }
-    TiXmlDocument document;
-    TiXmlElement* root = nullptr;
-};
+using qortest::SXml;
 
 // A point set of the given points.
 inline qormeshwriter::SModelDesc PointModel(const std::string& name, const std::vector<Vec3f>& points)

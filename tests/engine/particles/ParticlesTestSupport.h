@@ -13,23 +13,14 @@
 #include "particles/PPPosArray.h"
 #include "particles/PPValue.h"
 #include "support/MathNear.h"
+#include "support/XmlText.h"
 
 namespace parttest
 {
 
 using qorgame::PPVec3;
 
-// A parsed document that keeps its root element.
-struct SXml
-{
-    explicit SXml(const std::string& text)
-    {
-        document.Parse(text.c_str());
-        root = document.RootElement();
-    }
-    TiXmlDocument document;
-    const TiXmlElement* root = nullptr;
-};
+using qortest::SXml;
 
 // A generator read from `<V attributes>children</V>`.
 template <typename G>
