@@ -22,6 +22,7 @@
 #include "particles/ParticleEffect.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/MathNear.h"
+#include "support/PointModel.h"
 #include "support/RenderSystemFixture.h"
 #include "support/XmlText.h"
 
@@ -32,18 +33,7 @@ using qorgame::Vec3f;
 
 using qortest::SXml;
 
-// A point set of the given points.
-inline qormeshwriter::SModelDesc PointModel(const std::string& name, const std::vector<Vec3f>& points)
-{
-    qormeshwriter::SModelDesc model;
-    model.name = name;
-    for (const Vec3f& p : points)
-    {
-        model.positions.insert(model.positions.end(), {p.x, p.y, p.z});
-    }
-    qormeshwriter::ComputeBox(model);
-    return model;
-}
+using qortest::PointModel;
 
 // The render-system fixture with the demo render settings, a texture strip and a fixed random sequence.
 class ParticleFxTest : public qortest::RenderSystemTest
