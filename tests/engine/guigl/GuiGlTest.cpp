@@ -20,6 +20,7 @@
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/DemoGame.h"
+#include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
@@ -110,13 +111,7 @@ WindowHandle GuiGl::s_Window = WindowHandle::None;
 
 TEST_F(GuiGl, TheButtonsSkinChangesUnderThePointer)
 {
-    SDevInitParams params;
-    params.iWidth = 32;
-    params.iHeight = 32;
-    params.iScreenOrientation = 1;
-    ASSERT_TRUE(rs->Init(&s_Window, params));
-    rs->SetSyncInterval(false);
-    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+    ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 32, 32));
     rs->SetColorClear(0xFF0000FFu);
     rs->Set2DOrthoInfo(32.0f, 32.0f);
     rs->Set2DSizeInfo(32.0f, 32.0f);

@@ -18,6 +18,7 @@
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/DemoGame.h"
+#include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
@@ -76,13 +77,7 @@ TEST_F(ParticleSystemGl, ParticleQuadLandsInTheXZPlaneWithItsPicture)
                      "<Loop/></Emiter><Particles><Time mi='10'/></Particles></Move>")})));
     ASSERT_TRUE(qorgame::CGlobalParticleEmiterStateManagerGetInstance()->Load(L"particles\\emiters.xml"));
 
-    SDevInitParams params;
-    params.iWidth = 32;
-    params.iHeight = 32;
-    params.iScreenOrientation = 1;
-    ASSERT_TRUE(rs->Init(&s_Window, params));
-    rs->SetSyncInterval(false);
-    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+    ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 32, 32));
     rs->SetColorClear(0xFF000040u);
 
     qorgame::CParticleSystem system;
