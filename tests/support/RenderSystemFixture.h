@@ -18,9 +18,35 @@
 namespace qortest
 {
 
+// What the fixtures that bring the platform render system up without a GL context share: the console log, the demo
+// game mounted and the recording GPU layer installed. A derived fixture makes its render system after SetUp and lets
+// it go before TearDown.
+class NullGpuDemoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qorcore::DestroyGlobalDebugLogs();
+        qorcore::InitAllDebugSystemForConsole();
+        MountDemoGame(dir);
+        qorplatform::SetGpuPlatform(&platform);
+    }
+    void TearDown() override
+    {
+        qorplatform::SetGpuPlatform(nullptr);
+        qorfile::GlobalResourcesManagerDestroy();
+        qorfile::GlobalFilesManagerDestroy();
+        qorcore::DestroyGlobalDebugLogs();
+    }
+
+    TempDir dir;
+    qorplatform::CGpuPlatformNull platform;
+    qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
+};
+
 // The design area 800 x 600 inside an orthographic area of 1000 x 750 on a 1500 x 900 display: 1.5 pixels a unit
 // across, 1.2 down.
-class RenderSystemTest : public ::testing::Test
+class RenderSystemTest : public NullGpuDemoTest
 {
 protected:
     static constexpr float kSize2DX = 800.0f;
@@ -32,10 +58,7 @@ protected:
 
     void SetUp() override
     {
-        qorcore::DestroyGlobalDebugLogs();
-        qorcore::InitAllDebugSystemForConsole();
-        qortest::MountDemoGame(dir);
-        qorplatform::SetGpuPlatform(&platform);
+        NullGpuDemoTest::SetUp();
         rs = MakeRenderSystem();
         qorcore::SDevInitParams params;
         params.iWidth = kModeWidth;
@@ -56,15 +79,9 @@ protected:
     void TearDown() override
     {
         rs.reset();
-        qorplatform::SetGpuPlatform(nullptr);
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        qorcore::DestroyGlobalDebugLogs();
+        NullGpuDemoTest::TearDown();
     }
 
-    qortest::TempDir dir;
-    qorplatform::CGpuPlatformNull platform;
-    qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
     std::unique_ptr<qorcore::CRenderSystemWinClassic> rs;
 };
 
