@@ -60,20 +60,17 @@ std::string GlyphTexture()
     return bytes;
 }
 
-class FontGl : public ::testing::Test
+class FontGl : public qortest::GlRenderSystemTest
 {
 protected:
     static void SetUpTestSuite() { qortest::OpenHiddenWindow("Font test", "font", 64, 32, s_Window); }
     static void TearDownTestSuite() { qortest::CloseHiddenWindow("Font test", s_Window); }
     void SetUp() override
     {
-        DestroyGlobalDebugLogs();
-        InitAllDebugSystemForConsole();
-        qortest::MountDemoGame(dir);
+        qortest::GlRenderSystemTest::SetUp();
         ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/mono.tga", GlyphTexture()));
         ASSERT_TRUE(
             qortest::WriteFileBytes(dir / "game/mono.xml", fonttest::MetricXml(fonttest::FixedWidthFont(L"a b"))));
-        rs = CGlobalRenderSystemGetInstance2();
         ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 64, 32));
         rs->SetColorClear(0xFF0040FFu);
         ASSERT_TRUE(rs->AddResourceFont(L"mono.tga", L"mono.xml", L"en", 1.0f, TEXTURE_LOAD_NOW));
@@ -83,10 +80,7 @@ protected:
     void TearDown() override
     {
         font.Release(1);
-        GlobalRenderSystemDestroy();
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        DestroyGlobalDebugLogs();
+        qortest::GlRenderSystemTest::TearDown();
     }
 
     std::vector<SPixel> DrawFrame(const std::wstring& text, float x, float y)
@@ -115,8 +109,6 @@ protected:
     }
 
     static WindowHandle s_Window;
-    qortest::TempDir dir;
-    CRenderSystemWinClassic* rs = nullptr;
     CFont font;
 };
 

@@ -56,16 +56,14 @@ qormeshwriter::SModelDesc Square(const std::string& name, float x0, float x1)
     return square;
 }
 
-class GuiGl : public ::testing::Test
+class GuiGl : public qortest::GlRenderSystemTest
 {
 protected:
     static void SetUpTestSuite() { qortest::OpenHiddenWindow("Gui test", "gui", 32, 32, s_Window); }
     static void TearDownTestSuite() { qortest::CloseHiddenWindow("Gui test", s_Window); }
     void SetUp() override
     {
-        DestroyGlobalDebugLogs();
-        InitAllDebugSystemForConsole();
-        qortest::MountDemoGame(dir);
+        qortest::GlRenderSystemTest::SetUp();
         qortest::WriteFileBytes(dir / "game/skins.qorm",
                                 qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model,
                                                              {Square("ok_def", -8, 0), Square("ok_sel", 0, 8)}));
@@ -77,14 +75,10 @@ protected:
     </Button>
   </Component>
 </Form>)");
-        rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override
     {
-        GlobalRenderSystemDestroy();
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        DestroyGlobalDebugLogs();
+        qortest::GlRenderSystemTest::TearDown();
     }
 
     std::vector<SPixel> Frame(qorgame::CGUIForm& form)
@@ -103,8 +97,6 @@ protected:
     }
 
     static WindowHandle s_Window;
-    qortest::TempDir dir;
-    CRenderSystemWinClassic* rs = nullptr;
 };
 
 WindowHandle GuiGl::s_Window = WindowHandle::None;

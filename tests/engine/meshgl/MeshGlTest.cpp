@@ -72,31 +72,23 @@ std::string RedFile()
     return qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model, models);
 }
 
-class MeshGl : public ::testing::Test
+class MeshGl : public qortest::GlRenderSystemTest
 {
 protected:
     static void SetUpTestSuite() { qortest::OpenHiddenWindow("Mesh test", "mesh", 32, 32, s_Window); }
     static void TearDownTestSuite() { qortest::CloseHiddenWindow("Mesh test", s_Window); }
     void SetUp() override
     {
-        DestroyGlobalDebugLogs();
-        InitAllDebugSystemForConsole();
-        qortest::MountDemoGame(dir);
+        qortest::GlRenderSystemTest::SetUp();
         qortest::WriteFileBytes(dir / "game/square.qorm", SquareFile());
         qortest::WriteFileBytes(dir / "game/red.qorm", RedFile());
-        rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override
     {
-        GlobalRenderSystemDestroy();
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        DestroyGlobalDebugLogs();
+        qortest::GlRenderSystemTest::TearDown();
     }
 
     static WindowHandle s_Window;
-    qortest::TempDir dir;
-    CRenderSystemWinClassic* rs = nullptr;
 };
 
 WindowHandle MeshGl::s_Window = WindowHandle::None;

@@ -31,31 +31,23 @@ namespace
 
 using qortest::SPixel;
 
-class ParticleSystemGl : public ::testing::Test
+class ParticleSystemGl : public qortest::GlRenderSystemTest
 {
 protected:
     static void SetUpTestSuite() { qortest::OpenHiddenWindow("Particle test", "particles", 32, 32, s_Window); }
     static void TearDownTestSuite() { qortest::CloseHiddenWindow("Particle test", s_Window); }
     void SetUp() override
     {
-        DestroyGlobalDebugLogs();
-        InitAllDebugSystemForConsole();
-        qortest::MountDemoGame(dir);
+        qortest::GlRenderSystemTest::SetUp();
         std::filesystem::create_directory(dir / "game/particles");
-        rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override
     {
         qorgame::GlobalParticleEmiterStateManagerDestroy();
-        GlobalRenderSystemDestroy();
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        DestroyGlobalDebugLogs();
+        qortest::GlRenderSystemTest::TearDown();
     }
 
     static WindowHandle s_Window;
-    qortest::TempDir dir;
-    CRenderSystemWinClassic* rs = nullptr;
 };
 
 WindowHandle ParticleSystemGl::s_Window = WindowHandle::None;
