@@ -18,8 +18,8 @@
 #include "gpu/GpuPlatformNull.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
-#include "support/DemoGame.h"
 #include "support/LogCapture.h"
+#include "support/RenderSystemFixture.h"
 #include "support/TempDir.h"
 
 namespace fonttest
@@ -29,15 +29,12 @@ using qortest::LogCapture;
 
 // The platform render system over the recording GPU layer, with a resource folder for the tests' files and the
 // demo game's shaders and settings beside it.
-class FontSystemTest : public ::testing::Test
+class FontSystemTest : public qortest::NullGpuDemoTest
 {
 protected:
     void SetUp() override
     {
-        qorcore::DestroyGlobalDebugLogs();
-        qorcore::InitAllDebugSystemForConsole();
-        qortest::MountDemoGame(dir);
-        qorplatform::SetGpuPlatform(&platform);
+        qortest::NullGpuDemoTest::SetUp();
         rs = std::make_unique<qorcore::CRenderSystemWinClassic>();
         qorcore::SDevInitParams params;
         params.iWidth = 64;
@@ -52,10 +49,7 @@ protected:
             rs->Release();
         }
         rs.reset();
-        qorplatform::SetGpuPlatform(nullptr);
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        qorcore::DestroyGlobalDebugLogs();
+        qortest::NullGpuDemoTest::TearDown();
     }
 
     qorcore::CBaseFontManager& Fonts() { return *rs->GetFontManager(); }
@@ -87,10 +81,7 @@ protected:
         return nullptr;
     }
 
-    qortest::TempDir dir;
-    qorplatform::CGpuPlatformNull platform;
     std::unique_ptr<qorcore::CRenderSystemWinClassic> rs;
-    qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
 };
 
 } // namespace fonttest

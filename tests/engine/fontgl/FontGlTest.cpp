@@ -19,6 +19,7 @@
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/DemoGame.h"
+#include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
@@ -59,27 +60,18 @@ std::string GlyphTexture()
     return bytes;
 }
 
-class FontGl : public ::testing::Test
+class FontGl : public qortest::GlRenderSystemTest
 {
 protected:
     static void SetUpTestSuite() { qortest::OpenHiddenWindow("Font test", "font", 64, 32, s_Window); }
     static void TearDownTestSuite() { qortest::CloseHiddenWindow("Font test", s_Window); }
     void SetUp() override
     {
-        DestroyGlobalDebugLogs();
-        InitAllDebugSystemForConsole();
-        qortest::MountDemoGame(dir);
+        qortest::GlRenderSystemTest::SetUp();
         ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/mono.tga", GlyphTexture()));
         ASSERT_TRUE(
             qortest::WriteFileBytes(dir / "game/mono.xml", fonttest::MetricXml(fonttest::FixedWidthFont(L"a b"))));
-        rs = CGlobalRenderSystemGetInstance2();
-        SDevInitParams params;
-        params.iWidth = 64;
-        params.iHeight = 32;
-        params.iScreenOrientation = 1;
-        ASSERT_TRUE(rs->Init(&s_Window, params));
-        rs->SetSyncInterval(false);
-        ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+        ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 64, 32));
         rs->SetColorClear(0xFF0040FFu);
         ASSERT_TRUE(rs->AddResourceFont(L"mono.tga", L"mono.xml", L"en", 1.0f, TEXTURE_LOAD_NOW));
         ASSERT_TRUE(rs->CreateFontW(font, L"Mono", true, 32, 1));
@@ -88,10 +80,7 @@ protected:
     void TearDown() override
     {
         font.Release(1);
-        GlobalRenderSystemDestroy();
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        DestroyGlobalDebugLogs();
+        qortest::GlRenderSystemTest::TearDown();
     }
 
     std::vector<SPixel> DrawFrame(const std::wstring& text, float x, float y)
@@ -120,8 +109,6 @@ protected:
     }
 
     static WindowHandle s_Window;
-    qortest::TempDir dir;
-    CRenderSystemWinClassic* rs = nullptr;
     CFont font;
 };
 

@@ -20,6 +20,7 @@
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/DemoGame.h"
+#include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
@@ -55,16 +56,14 @@ qormeshwriter::SModelDesc Square(const std::string& name, float x0, float x1)
     return square;
 }
 
-class GuiGl : public ::testing::Test
+class GuiGl : public qortest::GlRenderSystemTest
 {
 protected:
     static void SetUpTestSuite() { qortest::OpenHiddenWindow("Gui test", "gui", 32, 32, s_Window); }
     static void TearDownTestSuite() { qortest::CloseHiddenWindow("Gui test", s_Window); }
     void SetUp() override
     {
-        DestroyGlobalDebugLogs();
-        InitAllDebugSystemForConsole();
-        qortest::MountDemoGame(dir);
+        qortest::GlRenderSystemTest::SetUp();
         qortest::WriteFileBytes(dir / "game/skins.qorm",
                                 qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model,
                                                              {Square("ok_def", -8, 0), Square("ok_sel", 0, 8)}));
@@ -76,14 +75,10 @@ protected:
     </Button>
   </Component>
 </Form>)");
-        rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override
     {
-        GlobalRenderSystemDestroy();
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        DestroyGlobalDebugLogs();
+        qortest::GlRenderSystemTest::TearDown();
     }
 
     std::vector<SPixel> Frame(qorgame::CGUIForm& form)
@@ -102,21 +97,13 @@ protected:
     }
 
     static WindowHandle s_Window;
-    qortest::TempDir dir;
-    CRenderSystemWinClassic* rs = nullptr;
 };
 
 WindowHandle GuiGl::s_Window = WindowHandle::None;
 
 TEST_F(GuiGl, TheButtonsSkinChangesUnderThePointer)
 {
-    SDevInitParams params;
-    params.iWidth = 32;
-    params.iHeight = 32;
-    params.iScreenOrientation = 1;
-    ASSERT_TRUE(rs->Init(&s_Window, params));
-    rs->SetSyncInterval(false);
-    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+    ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 32, 32));
     rs->SetColorClear(0xFF0000FFu);
     rs->Set2DOrthoInfo(32.0f, 32.0f);
     rs->Set2DSizeInfo(32.0f, 32.0f);

@@ -18,6 +18,7 @@
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/DemoGame.h"
+#include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
@@ -30,31 +31,23 @@ namespace
 
 using qortest::SPixel;
 
-class ParticleSystemGl : public ::testing::Test
+class ParticleSystemGl : public qortest::GlRenderSystemTest
 {
 protected:
     static void SetUpTestSuite() { qortest::OpenHiddenWindow("Particle test", "particles", 32, 32, s_Window); }
     static void TearDownTestSuite() { qortest::CloseHiddenWindow("Particle test", s_Window); }
     void SetUp() override
     {
-        DestroyGlobalDebugLogs();
-        InitAllDebugSystemForConsole();
-        qortest::MountDemoGame(dir);
+        qortest::GlRenderSystemTest::SetUp();
         std::filesystem::create_directory(dir / "game/particles");
-        rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override
     {
         qorgame::GlobalParticleEmiterStateManagerDestroy();
-        GlobalRenderSystemDestroy();
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        DestroyGlobalDebugLogs();
+        qortest::GlRenderSystemTest::TearDown();
     }
 
     static WindowHandle s_Window;
-    qortest::TempDir dir;
-    CRenderSystemWinClassic* rs = nullptr;
 };
 
 WindowHandle ParticleSystemGl::s_Window = WindowHandle::None;
@@ -76,13 +69,7 @@ TEST_F(ParticleSystemGl, ParticleQuadLandsInTheXZPlaneWithItsPicture)
                      "<Loop/></Emiter><Particles><Time mi='10'/></Particles></Move>")})));
     ASSERT_TRUE(qorgame::CGlobalParticleEmiterStateManagerGetInstance()->Load(L"particles\\emiters.xml"));
 
-    SDevInitParams params;
-    params.iWidth = 32;
-    params.iHeight = 32;
-    params.iScreenOrientation = 1;
-    ASSERT_TRUE(rs->Init(&s_Window, params));
-    rs->SetSyncInterval(false);
-    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+    ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 32, 32));
     rs->SetColorClear(0xFF000040u);
 
     qorgame::CParticleSystem system;
