@@ -178,10 +178,10 @@ TEST_F(GuiRichText, BlocksCutMeasureAndCount)
         const wchar_t* kept;
         const wchar_t* tail; // null: no new block
     } cases[] = {
-        {L"ab cd", 28.0f, false, L"ab ", L"cd"},      // the space stays with the first part
-        {L"abcdef", 28.0f, false, L"abc", L"def"},    // a single word at the first character that does not fit
-        {L"abcdef", 4.0f, false, L"", L"abcdef"},     // even the first does not fit: all of it moves
-        {L"abc", 100.0f, false, L"abc", nullptr},     // it fits: nothing changes
+        {L"ab cd", 28.0f, false, L"ab ", L"cd"},       // the space stays with the first part
+        {L"abcdef", 28.0f, false, L"abc", L"def"},     // a single word at the first character that does not fit
+        {L"abcdef", 4.0f, false, L"", L"abcdef"},      // even the first does not fit: all of it moves
+        {L"abc", 100.0f, false, L"abc", nullptr},      // it fits: nothing changes
         {L"abcdefgh", 40.0f, true, L"ab...", nullptr}, // five kept, three characters' width given to the dots
     };
     for (const Case& c : cases)
@@ -214,11 +214,7 @@ TEST_F(GuiRichText, AppendTextSplitsAtLineBreaks)
         const wchar_t* text;
         const char* kinds; // T run, N hard line break, S separator
     } cases[] = {
-        {L"a\r\nb", "TNTN"},
-        {L"ab", "T"},
-        {L"\r\n", "NN"},
-        {L"a\rb\n", "T"},
-        {L"", ""},
+        {L"a\r\nb", "TNTN"}, {L"ab", "T"}, {L"\r\n", "NN"}, {L"a\rb\n", "T"}, {L"", ""},
     };
     for (const Case& c : cases)
     {
@@ -313,8 +309,8 @@ TEST_F(GuiRichText, LineWindowScrollAndAlignment)
         {"three lines down", [](CGUIRichTextBox& b) { b.Scroll(3, false, true); }, 3, 7, 0},
         {"disabled scroll does nothing", [](CGUIRichTextBox& b) { b.Scroll(3, false, false); }, 3, 7, 0},
         {"three more: the window keeps its size", [](CGUIRichTextBox& b) { b.Scroll(3, false, true); }, 5, 9, 0},
-        {"from the last line it becomes bottom anchored", [](CGUIRichTextBox& b) { b.Scroll(1, false, true); }, 5,
-         9, 8},
+        {"from the last line it becomes bottom anchored", [](CGUIRichTextBox& b) { b.Scroll(1, false, true); }, 5, 9,
+         8},
         {"bottom anchored, up two", [](CGUIRichTextBox& b) { b.Scroll(2, true, true); }, 3, 7, 8},
         {"to the top", [](CGUIRichTextBox& b) { b.ScrollUp(); }, 0, 4, 0},
         {"50 percent", [](CGUIRichTextBox& b) { b.Scroll(50); }, 2, 6, 0},
@@ -465,8 +461,8 @@ TEST_F(GuiRichText, EditingSequences)
         {"End on the first line stops before the break", L"ab|cd", 1, true, L"$", L"ab\r\ncd", 2},
         {"Home then type", L"ab|cd", 5, true, L"^0", L"ab\r\n0cd", 4},
     };
-    const std::map<wchar_t, unsigned char> keys = {{L'<', kVkLeft},  {L'>', kVkRight}, {L'^', kVkHome},
-                                                   {L'$', kVkEnd},   {L'~', kVkBack},  {L'!', kVkDelete},
+    const std::map<wchar_t, unsigned char> keys = {{L'<', kVkLeft},   {L'>', kVkRight}, {L'^', kVkHome},
+                                                   {L'$', kVkEnd},    {L'~', kVkBack},  {L'!', kVkDelete},
                                                    {L'\n', kVkReturn}};
     for (const Case& c : cases)
     {
@@ -536,7 +532,8 @@ TEST_F(GuiRichText, CursorBlinksAndRestoresTheDepthTest)
     EXPECT_FLOAT_EQ(v[9], 34.0f);
     EXPECT_FLOAT_EQ(v[14], -99.0f);
 
-    auto depthBalanced = [&]() {
+    auto depthBalanced = [&]()
+    {
         int pushes = 0;
         int pops = 0;
         for (const std::string& line : Widgets().journal)
