@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/gui/GuiWidgetSupport.h"
+#include "RichTextFixtures.h"
 #include "guiext/GUIRichTextBox.h"
 #include "support/LogCapture.h"
 
@@ -550,6 +551,45 @@ TEST_F(GuiRichText, CursorBlinksAndRestoresTheDepthTest)
     Widgets().journal.clear();
     box->Render();
     EXPECT_TRUE(depthBalanced()) << "a failed bind still restores the depth test";
+}
+
+TEST_F(GuiRichText, PressFocusesAndSamplesLoad)
+{
+    // A left press inside an editable box focuses it; a press elsewhere takes the focus away.
+    auto box = Box(200, 100, true, false, L"ab");
+    const struct Step
+    {
+        float x, z;
+        const char* mouse;
+        bool editable;
+        bool focus;
+    } steps[] = {
+        {0, 0, "", true, false},    // over it, no press
+        {0, 0, "1", true, true},    // pressed inside
+        {0, 0, "2", true, true},    // held: no change
+        {150, 0, "1", true, false}, // pressed outside
+        {0, 0, "1", false, false},  // pressed inside a box that is not editable
+    };
+    for (const Step& s : steps)
+    {
+        box->SetEditable(s.editable);
+        mouse.position = Pixel(s.x, s.z);
+        mouse.frame = s.mouse;
+        Frame(*box);
+        EXPECT_EQ(box->GetFocus(), s.focus) << s.x << " " << s.mouse;
+    }
+    EXPECT_TRUE(box->GetHovered());
+
+    // The samples the fuzz target starts from load and lay out.
+    for (const auto& [name, xml] : SampleRichTextBoxes())
+    {
+        TiXmlDocument document;
+        document.Parse(xml.c_str());
+        CGUIRichTextBox sample;
+        EXPECT_TRUE(sample.Load(document.RootElement(), 0u)) << name;
+        EXPECT_GT(sample.GetLinesCount(), 0) << name;
+        EXPECT_TRUE(sample.Render()) << name;
+    }
 }
 
 } // namespace
