@@ -337,13 +337,13 @@ void CGUIRichTextBox::MoveCursor(MOVE_CURSOR type)
     {
         return;
     }
-    auto isSeparator = [this](int32_t i) {
-        return GetBlock(i) != nullptr && GetBlock(i)->GetElementType() == ET_SPLITTER;
-    };
+    auto isSeparator = [this](int32_t i)
+    { return GetBlock(i) != nullptr && GetBlock(i)->GetElementType() == ET_SPLITTER; };
     if (type == MOVE_CURSOR_LEFT || type == MOVE_CURSOR_RIGHT)
     {
         const int32_t old = m_iCursorPos;
-        m_iCursorPos = type == MOVE_CURSOR_LEFT ? std::max(m_iCursorPos - 1, 0) : std::min(m_iCursorPos + 1, m_iPositions);
+        m_iCursorPos =
+            type == MOVE_CURSOR_LEFT ? std::max(m_iCursorPos - 1, 0) : std::min(m_iCursorPos + 1, m_iPositions);
         RefreshCursor();
         if (isSeparator(m_iCursorBlock))
         {
@@ -454,7 +454,8 @@ namespace
 class CDepthSwitch
 {
 public:
-    CDepthSwitch(qorcore::CBaseRenderSystem* renderSystem, bool active) : m_pRenderSystem(active ? renderSystem : nullptr)
+    CDepthSwitch(qorcore::CBaseRenderSystem* renderSystem, bool active)
+        : m_pRenderSystem(active ? renderSystem : nullptr)
     {
         if (m_pRenderSystem != nullptr)
         {

@@ -270,8 +270,7 @@ std::unique_ptr<CTextBlockBase> CTextBlockBase::CutAt(int32_t position, bool ell
                 float w = 0.0f;
                 float h = 0.0f;
                 manager->GetCharLength(*font, m_iTypeTextRender, kUnits3D, L'.', w, h);
-                const float e =
-                    3.0f * std::trunc(w + manager->GetIntervalX(*font, m_iTypeTextRender, kUnits3D, L'.'));
+                const float e = 3.0f * std::trunc(w + manager->GetIntervalX(*font, m_iTypeTextRender, kUnits3D, L'.'));
                 float removed = 0.0f;
                 while (e > 0.0f && !m_sText.empty() && removed < e)
                 {

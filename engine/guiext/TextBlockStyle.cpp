@@ -65,9 +65,8 @@ bool ReadFont(const TiXmlElement* child, qorcore::CFont*& slot)
 
 CBaseTextBlockStyle::CBaseTextBlockStyle(const CBaseTextBlockStyle& other)
     : m_sName(other.m_sName), m_pDefFont(CloneFont(other.m_pDefFont)), m_pSelFont(CloneFont(other.m_pSelFont)),
-      m_dwDefColor(other.m_dwDefColor), m_dwSelColor(other.m_dwSelColor),
-      m_dwDefEffectColor(other.m_dwDefEffectColor), m_dwSelEffectColor(other.m_dwSelEffectColor),
-      m_dwEffectType(other.m_dwEffectType)
+      m_dwDefColor(other.m_dwDefColor), m_dwSelColor(other.m_dwSelColor), m_dwDefEffectColor(other.m_dwDefEffectColor),
+      m_dwSelEffectColor(other.m_dwSelEffectColor), m_dwEffectType(other.m_dwEffectType)
 {
 }
 

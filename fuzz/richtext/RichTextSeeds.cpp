@@ -16,7 +16,9 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
         pick = static_cast<char>(pick + 5);
     }
     seeds.Add("unclosed", std::string(1, '\x02') + "<RichTextBox><Content><TextBlock><Text Value='a");
-    seeds.Add("unknown-blocks", std::string(1, '\x01') + "<RichTextBox><Content><X/><NewLineBlock/><Y/></Content></RichTextBox>");
-    seeds.Add("unnamed-style", std::string(1, '\x07') +
-                                   "<RichTextBox><Style><DefFont Name='Mono'/><Color DefValue='1'/></Style></RichTextBox>");
+    seeds.Add("unknown-blocks",
+              std::string(1, '\x01') + "<RichTextBox><Content><X/><NewLineBlock/><Y/></Content></RichTextBox>");
+    seeds.Add("unnamed-style",
+              std::string(1, '\x07') +
+                  "<RichTextBox><Style><DefFont Name='Mono'/><Color DefValue='1'/></Style></RichTextBox>");
 }

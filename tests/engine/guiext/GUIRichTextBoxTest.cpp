@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/gui/GuiWidgetSupport.h"
+#include "RichTextFixtures.h"
 #include "guiext/GUIRichTextBox.h"
 #include "support/LogCapture.h"
 
@@ -178,10 +179,10 @@ TEST_F(GuiRichText, BlocksCutMeasureAndCount)
         const wchar_t* kept;
         const wchar_t* tail; // null: no new block
     } cases[] = {
-        {L"ab cd", 28.0f, false, L"ab ", L"cd"},      // the space stays with the first part
-        {L"abcdef", 28.0f, false, L"abc", L"def"},    // a single word at the first character that does not fit
-        {L"abcdef", 4.0f, false, L"", L"abcdef"},     // even the first does not fit: all of it moves
-        {L"abc", 100.0f, false, L"abc", nullptr},     // it fits: nothing changes
+        {L"ab cd", 28.0f, false, L"ab ", L"cd"},       // the space stays with the first part
+        {L"abcdef", 28.0f, false, L"abc", L"def"},     // a single word at the first character that does not fit
+        {L"abcdef", 4.0f, false, L"", L"abcdef"},      // even the first does not fit: all of it moves
+        {L"abc", 100.0f, false, L"abc", nullptr},      // it fits: nothing changes
         {L"abcdefgh", 40.0f, true, L"ab...", nullptr}, // five kept, three characters' width given to the dots
     };
     for (const Case& c : cases)
@@ -214,11 +215,7 @@ TEST_F(GuiRichText, AppendTextSplitsAtLineBreaks)
         const wchar_t* text;
         const char* kinds; // T run, N hard line break, S separator
     } cases[] = {
-        {L"a\r\nb", "TNTN"},
-        {L"ab", "T"},
-        {L"\r\n", "NN"},
-        {L"a\rb\n", "T"},
-        {L"", ""},
+        {L"a\r\nb", "TNTN"}, {L"ab", "T"}, {L"\r\n", "NN"}, {L"a\rb\n", "T"}, {L"", ""},
     };
     for (const Case& c : cases)
     {
@@ -313,8 +310,8 @@ TEST_F(GuiRichText, LineWindowScrollAndAlignment)
         {"three lines down", [](CGUIRichTextBox& b) { b.Scroll(3, false, true); }, 3, 7, 0},
         {"disabled scroll does nothing", [](CGUIRichTextBox& b) { b.Scroll(3, false, false); }, 3, 7, 0},
         {"three more: the window keeps its size", [](CGUIRichTextBox& b) { b.Scroll(3, false, true); }, 5, 9, 0},
-        {"from the last line it becomes bottom anchored", [](CGUIRichTextBox& b) { b.Scroll(1, false, true); }, 5,
-         9, 8},
+        {"from the last line it becomes bottom anchored", [](CGUIRichTextBox& b) { b.Scroll(1, false, true); }, 5, 9,
+         8},
         {"bottom anchored, up two", [](CGUIRichTextBox& b) { b.Scroll(2, true, true); }, 3, 7, 8},
         {"to the top", [](CGUIRichTextBox& b) { b.ScrollUp(); }, 0, 4, 0},
         {"50 percent", [](CGUIRichTextBox& b) { b.Scroll(50); }, 2, 6, 0},
@@ -465,8 +462,8 @@ TEST_F(GuiRichText, EditingSequences)
         {"End on the first line stops before the break", L"ab|cd", 1, true, L"$", L"ab\r\ncd", 2},
         {"Home then type", L"ab|cd", 5, true, L"^0", L"ab\r\n0cd", 4},
     };
-    const std::map<wchar_t, unsigned char> keys = {{L'<', kVkLeft},  {L'>', kVkRight}, {L'^', kVkHome},
-                                                   {L'$', kVkEnd},   {L'~', kVkBack},  {L'!', kVkDelete},
+    const std::map<wchar_t, unsigned char> keys = {{L'<', kVkLeft},   {L'>', kVkRight}, {L'^', kVkHome},
+                                                   {L'$', kVkEnd},    {L'~', kVkBack},  {L'!', kVkDelete},
                                                    {L'\n', kVkReturn}};
     for (const Case& c : cases)
     {
@@ -536,7 +533,8 @@ TEST_F(GuiRichText, CursorBlinksAndRestoresTheDepthTest)
     EXPECT_FLOAT_EQ(v[9], 34.0f);
     EXPECT_FLOAT_EQ(v[14], -99.0f);
 
-    auto depthBalanced = [&]() {
+    auto depthBalanced = [&]()
+    {
         int pushes = 0;
         int pops = 0;
         for (const std::string& line : Widgets().journal)
@@ -553,6 +551,45 @@ TEST_F(GuiRichText, CursorBlinksAndRestoresTheDepthTest)
     Widgets().journal.clear();
     box->Render();
     EXPECT_TRUE(depthBalanced()) << "a failed bind still restores the depth test";
+}
+
+TEST_F(GuiRichText, PressFocusesAndSamplesLoad)
+{
+    // A left press inside an editable box focuses it; a press elsewhere takes the focus away.
+    auto box = Box(200, 100, true, false, L"ab");
+    const struct Step
+    {
+        float x, z;
+        const char* mouse;
+        bool editable;
+        bool focus;
+    } steps[] = {
+        {0, 0, "", true, false},    // over it, no press
+        {0, 0, "1", true, true},    // pressed inside
+        {0, 0, "2", true, true},    // held: no change
+        {150, 0, "1", true, false}, // pressed outside
+        {0, 0, "1", false, false},  // pressed inside a box that is not editable
+    };
+    for (const Step& s : steps)
+    {
+        box->SetEditable(s.editable);
+        mouse.position = Pixel(s.x, s.z);
+        mouse.frame = s.mouse;
+        Frame(*box);
+        EXPECT_EQ(box->GetFocus(), s.focus) << s.x << " " << s.mouse;
+    }
+    EXPECT_TRUE(box->GetHovered());
+
+    // The samples the fuzz target starts from load and lay out.
+    for (const auto& [name, xml] : SampleRichTextBoxes())
+    {
+        TiXmlDocument document;
+        document.Parse(xml.c_str());
+        CGUIRichTextBox sample;
+        EXPECT_TRUE(sample.Load(document.RootElement(), 0u)) << name;
+        EXPECT_GT(sample.GetLinesCount(), 0) << name;
+        EXPECT_TRUE(sample.Render()) << name;
+    }
 }
 
 } // namespace

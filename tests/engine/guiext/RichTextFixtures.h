@@ -16,7 +16,8 @@ inline std::vector<std::pair<std::string, std::string>> SampleRichTextBoxes()
     const std::string style = R"(<Style Name="s"><DefFont Name="Mono"/><SelFont Name="Mono"/>
         <Color DefValue="0xFF102030" SelValue="0xFF405060" DefEffectColor="0x1" Effect="2"/></Style>)";
     const std::string content = R"(<Content><TextBlock>)" + style + R"(<Text Value="abc def ghij"/></TextBlock>
-        <NewLineBlock/><TextBlock>)" + style + R"(<Text Value="0123 456"/></TextBlock></Content>)";
+        <NewLineBlock/><TextBlock>)" +
+                                style + R"(<Text Value="0123 456"/></TextBlock></Content>)";
     return {
         {"wrap", "<RichTextBox Name=\"w\">" + trigger + style +
                      R"(<Properties MultiLine="true" WordWrap="true" HOrientation="LEFT" VOrientation="TOP"/>)" +
@@ -28,7 +29,8 @@ inline std::vector<std::pair<std::string, std::string>> SampleRichTextBoxes()
                              R"(<Properties MultiLine="true" AdaptSize="true" Editable="false" HOrientation="RIGHT"
                              VOrientation="BOTTOM"/>)" +
                              content + "</RichTextBox>"},
-        {"plain", R"(<RichTextBox Name="p"><Content><TextBlock><Text Value="ab"/></TextBlock></Content></RichTextBox>)"},
+        {"plain",
+         R"(<RichTextBox Name="p"><Content><TextBlock><Text Value="ab"/></TextBlock></Content></RichTextBox>)"},
     };
 }
 
