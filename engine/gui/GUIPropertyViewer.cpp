@@ -27,7 +27,8 @@ template <typename T> const T* Get(const View::Bound& value)
 View::Bound PointTo(const View::Owned& owned)
 {
     return std::visit(
-        [](const auto& v) -> View::Bound {
+        [](const auto& v) -> View::Bound
+        {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::monostate>)
             {
@@ -60,22 +61,30 @@ bool View::Accepts(ViewType type, const Bound& value)
 {
     switch (type)
     {
-    case VIEW_TEXTURE: return std::holds_alternative<const qorcore::CTexture*>(value);
-    case VIEW_POSITION: return std::holds_alternative<const Vec3f*>(value);
-    case VIEW_TEXT: return std::holds_alternative<const std::wstring*>(value);
-    case VIEW_INT: return std::holds_alternative<const int32_t*>(value);
-    case VIEW_FLOAT:
-    case VIEW_PROGRESS:
-    case VIEW_ALPHA:
-    case VIEW_MAX_ALPHA:
-    case VIEW_PROGRESS_EX: return std::holds_alternative<const float*>(value);
-    case VIEW_COLOR_TEXT:
-    case VIEW_COLOR_EFFECT: return std::holds_alternative<const uint32_t*>(value);
-    case VIEW_NONE: return true;
-    case VIEW_CHECK:
-    case VIEW_ENABLE:
-    case VIEW_VISIBLE:
-    case VIEW_HIDDEN: return std::holds_alternative<const bool*>(value);
+        case VIEW_TEXTURE:
+            return std::holds_alternative<const qorcore::CTexture*>(value);
+        case VIEW_POSITION:
+            return std::holds_alternative<const Vec3f*>(value);
+        case VIEW_TEXT:
+            return std::holds_alternative<const std::wstring*>(value);
+        case VIEW_INT:
+            return std::holds_alternative<const int32_t*>(value);
+        case VIEW_FLOAT:
+        case VIEW_PROGRESS:
+        case VIEW_ALPHA:
+        case VIEW_MAX_ALPHA:
+        case VIEW_PROGRESS_EX:
+            return std::holds_alternative<const float*>(value);
+        case VIEW_COLOR_TEXT:
+        case VIEW_COLOR_EFFECT:
+            return std::holds_alternative<const uint32_t*>(value);
+        case VIEW_NONE:
+            return true;
+        case VIEW_CHECK:
+        case VIEW_ENABLE:
+        case VIEW_VISIBLE:
+        case VIEW_HIDDEN:
+            return std::holds_alternative<const bool*>(value);
     }
     return false;
 }
@@ -146,111 +155,112 @@ void View::RefreshValue()
     }
     switch (m_eType)
     {
-    case VIEW_TEXTURE:
-        if (const qorcore::CTexture* texture = Get<qorcore::CTexture>(m_Value))
-        {
-            if (auto* button = dynamic_cast<CGUIButton*>(m_pWidget))
+        case VIEW_TEXTURE:
+            if (const qorcore::CTexture* texture = Get<qorcore::CTexture>(m_Value))
             {
-                for (int32_t skin = 0; skin <= 4; ++skin)
+                if (auto* button = dynamic_cast<CGUIButton*>(m_pWidget))
                 {
-                    button->SetTexture(skin, *texture, false);
+                    for (int32_t skin = 0; skin <= 4; ++skin)
+                    {
+                        button->SetTexture(skin, *texture, false);
+                    }
+                }
+                else if (auto* background = dynamic_cast<CGUIBackground*>(m_pWidget))
+                {
+                    background->SetTexture(0, *texture, false);
                 }
             }
-            else if (auto* background = dynamic_cast<CGUIBackground*>(m_pWidget))
+            break;
+        case VIEW_POSITION:
+            if (const Vec3f* position = Get<Vec3f>(m_Value))
             {
-                background->SetTexture(0, *texture, false);
+                m_pWidget->SetPosition3D(*position);
             }
-        }
-        break;
-    case VIEW_POSITION:
-        if (const Vec3f* position = Get<Vec3f>(m_Value))
-        {
-            m_pWidget->SetPosition3D(*position);
-        }
-        break;
-    case VIEW_TEXT:
-        if (const std::wstring* text = Get<std::wstring>(m_Value))
-        {
-            WriteText(*text);
-        }
-        break;
-    case VIEW_INT:
-        if (const int32_t* number = Get<int32_t>(m_Value))
-        {
-            WriteText(std::to_wstring(*number));
-        }
-        break;
-    case VIEW_FLOAT:
-        if (const float* number = Get<float>(m_Value))
-        {
-            char text[64];
-            std::snprintf(text, sizeof(text), "%.2f", static_cast<double>(*number));
-            WriteText(std::wstring(text, text + std::char_traits<char>::length(text)));
-        }
-        break;
-    case VIEW_COLOR_TEXT:
-    case VIEW_COLOR_EFFECT:
-        if (const uint32_t* color = Get<uint32_t>(m_Value))
-        {
-            if (auto* label = dynamic_cast<CGUILabel*>(m_pWidget))
+            break;
+        case VIEW_TEXT:
+            if (const std::wstring* text = Get<std::wstring>(m_Value))
             {
-                if (m_eType == VIEW_COLOR_TEXT)
+                WriteText(*text);
+            }
+            break;
+        case VIEW_INT:
+            if (const int32_t* number = Get<int32_t>(m_Value))
+            {
+                WriteText(std::to_wstring(*number));
+            }
+            break;
+        case VIEW_FLOAT:
+            if (const float* number = Get<float>(m_Value))
+            {
+                char text[64];
+                std::snprintf(text, sizeof(text), "%.2f", static_cast<double>(*number));
+                WriteText(std::wstring(text, text + std::char_traits<char>::length(text)));
+            }
+            break;
+        case VIEW_COLOR_TEXT:
+        case VIEW_COLOR_EFFECT:
+            if (const uint32_t* color = Get<uint32_t>(m_Value))
+            {
+                if (auto* label = dynamic_cast<CGUILabel*>(m_pWidget))
                 {
-                    label->SetColorText(*color);
-                }
-                else
-                {
-                    label->SetColorEffectText(*color);
+                    if (m_eType == VIEW_COLOR_TEXT)
+                    {
+                        label->SetColorText(*color);
+                    }
+                    else
+                    {
+                        label->SetColorEffectText(*color);
+                    }
                 }
             }
-        }
-        break;
-    case VIEW_PROGRESS:
-    case VIEW_PROGRESS_EX:
-        if (const float* progress = Get<float>(m_Value))
-        {
-            const SGUIExtensionLink* link = GetGUIExtensionLink();
-            if (link != nullptr && link->setProgress != nullptr)
+            break;
+        case VIEW_PROGRESS:
+        case VIEW_PROGRESS_EX:
+            if (const float* progress = Get<float>(m_Value))
             {
-                link->setProgress(m_pWidget, m_eType, *progress);
+                const SGUIExtensionLink* link = GetGUIExtensionLink();
+                if (link != nullptr && link->setProgress != nullptr)
+                {
+                    link->setProgress(m_pWidget, m_eType, *progress);
+                }
             }
-        }
-        break;
-    case VIEW_ALPHA:
-        if (const float* alpha = Get<float>(m_Value))
-        {
-            m_pWidget->SetAlpha(*alpha);
-        }
-        break;
-    case VIEW_MAX_ALPHA:
-        if (const float* alpha = Get<float>(m_Value))
-        {
-            m_pWidget->SetMaxAlpha(*alpha);
-        }
-        break;
-    case VIEW_NONE: break;
-    case VIEW_CHECK:
-        if (const bool* check = Get<bool>(m_Value))
-        {
-            if (auto* box = dynamic_cast<CGUICheckBox*>(m_pWidget))
+            break;
+        case VIEW_ALPHA:
+            if (const float* alpha = Get<float>(m_Value))
             {
-                box->SetCheck(*check);
+                m_pWidget->SetAlpha(*alpha);
             }
-        }
-        break;
-    case VIEW_ENABLE:
-        if (const bool* enable = Get<bool>(m_Value))
-        {
-            m_pWidget->SetEnable(*enable);
-        }
-        break;
-    case VIEW_VISIBLE:
-    case VIEW_HIDDEN:
-        if (const bool* visible = Get<bool>(m_Value))
-        {
-            m_pWidget->SetVisible(m_eType == VIEW_VISIBLE ? *visible : !*visible);
-        }
-        break;
+            break;
+        case VIEW_MAX_ALPHA:
+            if (const float* alpha = Get<float>(m_Value))
+            {
+                m_pWidget->SetMaxAlpha(*alpha);
+            }
+            break;
+        case VIEW_NONE:
+            break;
+        case VIEW_CHECK:
+            if (const bool* check = Get<bool>(m_Value))
+            {
+                if (auto* box = dynamic_cast<CGUICheckBox*>(m_pWidget))
+                {
+                    box->SetCheck(*check);
+                }
+            }
+            break;
+        case VIEW_ENABLE:
+            if (const bool* enable = Get<bool>(m_Value))
+            {
+                m_pWidget->SetEnable(*enable);
+            }
+            break;
+        case VIEW_VISIBLE:
+        case VIEW_HIDDEN:
+            if (const bool* visible = Get<bool>(m_Value))
+            {
+                m_pWidget->SetVisible(m_eType == VIEW_VISIBLE ? *visible : !*visible);
+            }
+            break;
     }
     m_pWidget->SetActiv(m_bActive);
     m_pWidget->SetDown(m_bDown);

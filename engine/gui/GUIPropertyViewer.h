@@ -172,8 +172,7 @@ protected:
     explicit CGUIPropertyViewer(void* originalData);
 
 private:
-    View* AddBound(View::Bound value, View::ViewType type, CGUIBaseObject* widget, bool draw, bool clone,
-                   bool refresh);
+    View* AddBound(View::Bound value, View::ViewType type, CGUIBaseObject* widget, bool draw, bool clone, bool refresh);
     View* AddOwned(View::Owned value, View::ViewType type, CGUIBaseObject* widget, bool draw, bool clone);
     // Runs the widget's handlers of the frame's bits with the viewer as the object.
     void Dispatch(View& view, uint32_t bits, CMouseCursor* cursor);

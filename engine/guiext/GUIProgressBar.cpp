@@ -94,7 +94,8 @@ bool CGUIProgressBar::LoadProperty(TiXmlElement* element, bool root, uint32_t fl
     }
     bool failed = false;
     // Each new model replaces (and frees) the one a previous load left.
-    m_pBackground = LoadNamedModel(FirstChildElementUpper(property, "ProgressBack"), m_sDefaultFileModel, flags, &failed);
+    m_pBackground =
+        LoadNamedModel(FirstChildElementUpper(property, "ProgressBack"), m_sDefaultFileModel, flags, &failed);
     m_pForeground =
         LoadNamedModel(FirstChildElementUpper(property, "ProgressForeground"), m_sDefaultFileModel, flags, &failed);
     failed = false;

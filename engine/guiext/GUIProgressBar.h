@@ -61,7 +61,10 @@ public:
     CStaticObject3D* GetBackground() const { return m_pBackground.get(); }
     CStaticObject3D* GetForeground() const { return m_pForeground.get(); }
     size_t GetCountFilling() const { return m_Filling.size(); }
-    CStaticObject3D* GetFilling(size_t index) const { return index < m_Filling.size() ? m_Filling[index].get() : nullptr; }
+    CStaticObject3D* GetFilling(size_t index) const
+    {
+        return index < m_Filling.size() ? m_Filling[index].get() : nullptr;
+    }
     bool GetScaleMode() const { return m_bScale; }
 
 private:

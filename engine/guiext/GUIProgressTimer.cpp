@@ -129,8 +129,8 @@ void CGUIProgressTimer::InitVertexes(float diameter)
 {
     const float r = diameter / 2.0f;
     // The rim points clockwise from twelve o'clock, (x, z, u, v); triangle i runs from rim point i to i + 1.
-    const float rim[9][4] = {{0, r, 0.5f, 0},  {r, r, 1, 0},   {r, 0, 1, 0.5f},   {r, -r, 1, 1}, {0, -r, 0.5f, 1},
-                             {-r, -r, 0, 1},   {-r, 0, 0, 0.5f}, {-r, r, 0, 0},   {0, r, 0.5f, 0}};
+    const float rim[9][4] = {{0, r, 0.5f, 0}, {r, r, 1, 0},     {r, 0, 1, 0.5f}, {r, -r, 1, 1},  {0, -r, 0.5f, 1},
+                             {-r, -r, 0, 1},  {-r, 0, 0, 0.5f}, {-r, r, 0, 0},   {0, r, 0.5f, 0}};
     float* out = m_Template.data();
     for (int i = 0; i < NumTriangles; ++i)
     {

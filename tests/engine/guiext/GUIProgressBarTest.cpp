@@ -108,8 +108,10 @@ TEST_F(GuiProgressBar, LayersDrawnInOrderAndReloadReplacesModels)
         const char* drawn;
     };
     const Case cases[] = {
-        {0, "world2D 0 0 0; mesh full; world2D 0 2 0; truncTexture; world2D 0 1 0; mesh full; world2D 0 3 0; mesh full"},
-        {1, "world2D 0 0 0; mesh full; world2D 0 2 0; truncTexture; world2D 0 2 0; mesh full; world2D 0 3 0; mesh full"},
+        {0,
+         "world2D 0 0 0; mesh full; world2D 0 2 0; truncTexture; world2D 0 1 0; mesh full; world2D 0 3 0; mesh full"},
+        {1,
+         "world2D 0 0 0; mesh full; world2D 0 2 0; truncTexture; world2D 0 2 0; mesh full; world2D 0 3 0; mesh full"},
         // An index past the list draws no filling.
         {5, "world2D 0 0 0; mesh full; world2D 0 2 0; truncTexture; world2D 0 3 0; mesh full"},
     };
@@ -164,8 +166,8 @@ TEST_F(GuiProgressBar, ExtendedBarScalesItsBarAndCopiesItsModels)
     EXPECT_FLOAT_EQ(bar->GetBar()->GetScaleX(), 0.0f);
 
     qortest::LogCapture log;
-    auto broken = Load<CGUIProgressBarEx>("ProgressBarEx",
-                                          R"(<Property><Bar LoadName="nothing"/><Foreground LoadName="front"/></Property>)");
+    auto broken = Load<CGUIProgressBarEx>(
+        "ProgressBarEx", R"(<Property><Bar LoadName="nothing"/><Foreground LoadName="front"/></Property>)");
     EXPECT_NE(log.Text().find("No load filling model in GUIProgressBarEx."), std::string::npos);
     EXPECT_EQ(broken->GetBar(), nullptr);
     EXPECT_NE(broken->GetForeground(), nullptr);

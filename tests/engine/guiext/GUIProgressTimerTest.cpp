@@ -49,7 +49,8 @@ protected:
     {
         document.Clear();
         const std::string xml = R"(<Timer Name="t" LoadName="clock"><BaseProperty Default_FileName_Model="m/timer.qorm"
-            Default_FileName_Trigger="m/timer_t.qort"/>)" + inner + "</Timer>";
+            Default_FileName_Trigger="m/timer_t.qort"/>)" +
+                                inner + "</Timer>";
         document.Parse(xml.c_str());
         auto timer = std::make_unique<CGUIProgressTimer>();
         EXPECT_EQ(timer->Load(document.RootElement(), 0u), expected) << xml;
@@ -68,13 +69,13 @@ TEST_F(GuiProgressTimer, SweepCutsTheDiscClockwise)
     struct Case
     {
         float percent;
-        int first;   // first vertex drawn
-        float x, z;  // the cut vertex (the first one drawn)
+        int first;  // first vertex drawn
+        float x, z; // the cut vertex (the first one drawn)
     };
     const Case cases[] = {
-        {0.0f, 0, 0, 20},          // the whole disc
-        {-1.0f, 0, 0, 20},         // below 0 is 0
-        {0.0625f, 0, s, c},        // half of the first eighth gone: twelve o'clock turned by 22.5 degrees
+        {0.0f, 0, 0, 20},   // the whole disc
+        {-1.0f, 0, 0, 20},  // below 0 is 0
+        {0.0625f, 0, s, c}, // half of the first eighth gone: twelve o'clock turned by 22.5 degrees
         {0.3f, 6, 20 * std::cos(0.3141593f), -20 * std::sin(0.3141593f)},
         {0.5f, 12, 0, -20},        // the left half
         {1.0f, 21, 0, 28.284271f}, // the last triangle collapses onto x = 0
