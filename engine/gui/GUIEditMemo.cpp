@@ -3,10 +3,12 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <memory>
 
 #include "core/DebugLog.h"
 #include "font/BaseFontManager.h"
 #include "gui/GUIInput.h"
+#include "gui/GUISlayder.h"
 #include "objects/GeometryMath.h"
 #include "objects/ObjectInput.h"
 #include "objects/ObjectRenderSystem.h"
@@ -59,10 +61,19 @@ bool CGUIEditMemo::LoadProperty(TiXmlElement* element, bool root, uint32_t flags
     {
         return true;
     }
-    if (FirstChildElementUpper(property, "Slayder") != nullptr)
+    if (TiXmlElement* bar = FirstChildElementUpper(property, "Slayder"))
     {
-        // The slider's class is not part of the engine yet: the memo scrolls by its keys only.
-        QOR_LOG_ERROR("", L"Load slayder for list box.");
+        auto slider = std::make_unique<CGUISlayder>(this);
+        if (!slider->Load(bar, m_sDefaultFileModel.c_str(), m_sDefaultTriggerModel.c_str(), m_sDefaultKeyText.c_str(),
+                          flags))
+        {
+            QOR_LOG_ERROR("", L"Load slayder for list box.");
+        }
+        slider->SetName(L"Slayder");
+        m_pScrollBar = slider.get();
+        AddChild(std::move(slider));
+        m_pPlus = m_pScrollBar->GetChild(L"BPlus");
+        m_pMinus = m_pScrollBar->GetChild(L"BMinus");
     }
     if (root)
     {
@@ -106,10 +117,16 @@ void CGUIEditMemo::UpdateMemo()
 
 float CGUIEditMemo::ScrollBarPoint() const
 {
-    return 0.0f;
+    return m_pScrollBar != nullptr ? m_pScrollBar->GetPoint() : 0.0f;
 }
 
-void CGUIEditMemo::SetScrollBarPoint(float) {}
+void CGUIEditMemo::SetScrollBarPoint(float point)
+{
+    if (m_pScrollBar != nullptr)
+    {
+        m_pScrollBar->SetPoint(point);
+    }
+}
 
 void CGUIEditMemo::CorectMemoFirstLine(int32_t line)
 {

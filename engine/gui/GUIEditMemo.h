@@ -12,6 +12,8 @@
 namespace qorgame
 {
 
+class CGUISlayder;
+
 class CGUIEditMemo : public CGUIEditBox
 {
 public:
@@ -61,7 +63,7 @@ protected:
     void SetScrollBarPoint(float point);
 
     CMemo m_Memo;
-    CGUIBaseObject* m_pScrollBar = nullptr;
+    CGUISlayder* m_pScrollBar = nullptr;
     CGUIBaseObject* m_pPlus = nullptr;
     CGUIBaseObject* m_pMinus = nullptr;
 };

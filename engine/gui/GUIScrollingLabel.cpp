@@ -237,11 +237,18 @@ bool CGUIScrollingLabel::Load(TiXmlElement* element, const wchar_t* model, const
     }
     if (TiXmlElement* additional = FirstChildElementUpper(element, "Additional"))
     {
-        if (FirstChildElementUpper(additional, "Slayder") != nullptr)
+        if (TiXmlElement* element = FirstChildElementUpper(additional, "Slayder"))
         {
-            // The slider's class is not part of the engine yet: the label scrolls without its indicator.
-            QOR_LOG_INFO("", L"ERROR Load Slider in CGUIScrollingLabel. DefaultFileModel = %ls",
-                         model != nullptr ? model : L"");
+            auto slider = std::make_unique<CGUISlayder>();
+            if (slider->Load(element, model, trigger, keyText, flags | kGuiLoadPlacementFromModel))
+            {
+                m_pSlider = std::move(slider);
+            }
+            else
+            {
+                QOR_LOG_INFO("", L"ERROR Load Slider in CGUIScrollingLabel. DefaultFileModel = %ls",
+                             model != nullptr ? model : L"");
+            }
         }
         if (TiXmlElement* wide = FirstChildElementUpper(additional, "WideLabel"))
         {
@@ -270,7 +277,13 @@ bool CGUIScrollingLabel::Load(TiXmlElement* element, const wchar_t* model, const
     return loaded;
 }
 
-void CGUIScrollingLabel::SetSliderPoint(float) {}
+void CGUIScrollingLabel::SetSliderPoint(float point)
+{
+    if (m_pSlider)
+    {
+        m_pSlider->SetPoint(point);
+    }
+}
 
 int32_t CGUIScrollingLabel::Update(float dt, CMouseCursor* cursor)
 {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "gui/GUILabel.h"
+#include "gui/GUISlayder.h"
 
 namespace qorgame
 {
@@ -18,7 +19,7 @@ class CGUIScrollingLabel : public CGUILabel
 public:
     CGUIScrollingLabel();
     explicit CGUIScrollingLabel(CGUIBaseObject* parent);
-    // The label and every field; the slider and the wide label are cloned (a copy never shares them).
+    // The label and every field; the wide label is cloned (a copy never shares it); a copy has no slider.
     CGUIScrollingLabel(const CGUIScrollingLabel& other);
     CGUIScrollingLabel& operator=(const CGUIScrollingLabel& other);
     ~CGUIScrollingLabel() override;
@@ -32,7 +33,7 @@ public:
     float GetScrollOffset() const { return m_fOffset; }
     float GetScrollRange() const;
     CGUILabel* GetWideLabel() const { return m_pWideLabel.get(); }
-    CGUIBaseObject* GetSlider() const { return m_pSlider.get(); }
+    CGUISlayder* GetSlider() const { return m_pSlider.get(); }
 
     using CGUILabel::SetText;
     // The label's and the wide label's text, then the heights measured again.
@@ -57,7 +58,6 @@ public:
 
 protected:
     void Measure();
-    // The slider's value; the list and the label share the slider's class once it is part of the engine.
     void SetSliderPoint(float point);
 
     float m_fTextHeight = 0.0f;
@@ -72,7 +72,7 @@ protected:
     float m_fProgress = 0.0f;
     float m_fPercent = 0.0f;
     bool m_bToTop = false;
-    std::unique_ptr<CGUIBaseObject> m_pSlider;
+    std::unique_ptr<CGUISlayder> m_pSlider;
     std::unique_ptr<CGUILabel> m_pWideLabel;
 };
 

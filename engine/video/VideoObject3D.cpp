@@ -365,8 +365,8 @@ bool CVideoObject3D::CreateClip(int32_t width, int32_t height, const wchar_t* na
 
     qorcore::CVertexBuffer positions;
     qorcore::CVertexBuffer coords;
-    if (!rs->CreateVertexBuffer(kVertexCount * kPositionStride, kPositionStride, QOR_USAGE_DEFAULT,
-                                kFvfPositionNormal, nullptr, positions))
+    if (!rs->CreateVertexBuffer(kVertexCount * kPositionStride, kPositionStride, QOR_USAGE_DEFAULT, kFvfPositionNormal,
+                                nullptr, positions))
     {
         m_Mesh.Release(0);
         DropClip();
@@ -424,8 +424,8 @@ bool CVideoObject3D::CreateClip(int32_t width, int32_t height, const wchar_t* na
 bool CVideoObject3D::CreateFullScreenClip(const wchar_t* name, const wchar_t* videoFile, const wchar_t* alphaFile)
 {
     qorcore::CBaseRenderSystem* rs = GetObjectRenderSystem();
-    if (!CreateClip(static_cast<int32_t>(rs->GetOrthoFovX()), static_cast<int32_t>(rs->GetOrthoFovY()), name,
-                    videoFile, alphaFile))
+    if (!CreateClip(static_cast<int32_t>(rs->GetOrthoFovX()), static_cast<int32_t>(rs->GetOrthoFovY()), name, videoFile,
+                    alphaFile))
     {
         return false;
     }

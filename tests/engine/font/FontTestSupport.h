@@ -18,48 +18,23 @@
 #include "gpu/GpuPlatformNull.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/LogCapture.h"
+#include "support/RenderSystemFixture.h"
 #include "support/TempDir.h"
 
 namespace fonttest
 {
 
-// Captures standard output (where the console log channel writes) until Text().
-class LogCapture
-{
-public:
-    LogCapture() { ::testing::internal::CaptureStdout(); }
-    ~LogCapture()
-    {
-        if (!m_bDone)
-        {
-            ::testing::internal::GetCapturedStdout();
-        }
-    }
-    std::string Text()
-    {
-        m_bDone = true;
-        return ::testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool m_bDone = false;
-};
+using qortest::LogCapture;
 
 // The platform render system over the recording GPU layer, with a resource folder for the tests' files and the
 // demo game's shaders and settings beside it.
-class FontSystemTest : public ::testing::Test
+class FontSystemTest : public qortest::NullGpuDemoTest
 {
 protected:
     void SetUp() override
     {
-        qorcore::DestroyGlobalDebugLogs();
-        qorcore::InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
-        qorplatform::SetGpuPlatform(&platform);
+        qortest::NullGpuDemoTest::SetUp();
         rs = std::make_unique<qorcore::CRenderSystemWinClassic>();
         qorcore::SDevInitParams params;
         params.iWidth = 64;
@@ -74,10 +49,7 @@ protected:
             rs->Release();
         }
         rs.reset();
-        qorplatform::SetGpuPlatform(nullptr);
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        qorcore::DestroyGlobalDebugLogs();
+        qortest::NullGpuDemoTest::TearDown();
     }
 
     qorcore::CBaseFontManager& Fonts() { return *rs->GetFontManager(); }
@@ -109,10 +81,7 @@ protected:
         return nullptr;
     }
 
-    qortest::TempDir dir;
-    qorplatform::CGpuPlatformNull platform;
     std::unique_ptr<qorcore::CRenderSystemWinClassic> rs;
-    qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
 };
 
 } // namespace fonttest

@@ -18,6 +18,9 @@
 #include "gpu/GpuDevice.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/DemoGame.h"
+#include "support/GlRenderSystem.h"
+#include "support/GlTestWindow.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
@@ -27,33 +30,16 @@ using namespace qorplatform;
 namespace
 {
 
-struct SPixel
-{
-    uint8_t b, g, r, a;
-};
+using qortest::SPixel;
 
-::testing::AssertionResult Near(SPixel actual, SPixel expected, int tolerance = 3)
+// Colour only: the alpha a glyph leaves in the back buffer is its texel's, not what the eye sees.
+::testing::AssertionResult NearColour(SPixel actual, SPixel expected, int tolerance = 3)
 {
-    const int d[3] = {actual.b - expected.b, actual.g - expected.g, actual.r - expected.r};
-    for (int value : d)
-    {
-        if (value > tolerance || value < -tolerance)
-        {
-            return ::testing::AssertionFailure()
-                   << "pixel (b " << int(actual.b) << ", g " << int(actual.g) << ", r " << int(actual.r)
-                   << ") expected (" << int(expected.b) << ", " << int(expected.g) << ", " << int(expected.r) << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return qortest::Near(actual, SPixel{expected.b, expected.g, expected.r, actual.a}, tolerance);
 }
 
 const SPixel kClear{255, 64, 0, 255};
 const SPixel kText{0, 255, 255, 255};
-
-int64_t Procedure(WindowHandle, const SWindowMessage&)
-{
-    return 0;
-}
 
 // A 256 x 256 glyph texture where only the cell of 'a' (0, 0 to 7, 7) is ink: white, opaque. The space's cell
 // (16, 0 to 23, 7) is empty, and the cell of 'b' (32, 0 to 39, 7) holds ink only in its left half, so a glyph's
@@ -74,43 +60,18 @@ std::string GlyphTexture()
     return bytes;
 }
 
-class FontGl : public ::testing::Test
+class FontGl : public qortest::GlRenderSystemTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        CWindowPlatform* platform = GetWindowPlatform();
-        platform->AddWindowClass(SWindowClass{"Font test", 0, &Procedure});
-        s_Window = platform->NewWindow("Font test", "font", kStylePopup, SRect{0, 0, 64, 32}, WindowHandle::None);
-        ASSERT_NE(s_Window, WindowHandle::None);
-    }
-    static void TearDownTestSuite()
-    {
-        GetWindowPlatform()->DeleteWindow(s_Window);
-        GetWindowPlatform()->RemoveWindowClass("Font test");
-        DestroyGpuPlatform();
-        DestroyWindowPlatform();
-    }
+    static void SetUpTestSuite() { qortest::OpenHiddenWindow("Font test", "font", 64, 32, s_Window); }
+    static void TearDownTestSuite() { qortest::CloseHiddenWindow("Font test", s_Window); }
     void SetUp() override
     {
-        DestroyGlobalDebugLogs();
-        InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        qortest::GlRenderSystemTest::SetUp();
         ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/mono.tga", GlyphTexture()));
         ASSERT_TRUE(
             qortest::WriteFileBytes(dir / "game/mono.xml", fonttest::MetricXml(fonttest::FixedWidthFont(L"a b"))));
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
-        rs = CGlobalRenderSystemGetInstance2();
-        SDevInitParams params;
-        params.iWidth = 64;
-        params.iHeight = 32;
-        params.iScreenOrientation = 1;
-        ASSERT_TRUE(rs->Init(&s_Window, params));
-        rs->SetSyncInterval(false);
-        ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+        ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 64, 32));
         rs->SetColorClear(0xFF0040FFu);
         ASSERT_TRUE(rs->AddResourceFont(L"mono.tga", L"mono.xml", L"en", 1.0f, TEXTURE_LOAD_NOW));
         ASSERT_TRUE(rs->CreateFontW(font, L"Mono", true, 32, 1));
@@ -119,10 +80,7 @@ protected:
     void TearDown() override
     {
         font.Release(1);
-        GlobalRenderSystemDestroy();
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        DestroyGlobalDebugLogs();
+        qortest::GlRenderSystemTest::TearDown();
     }
 
     std::vector<SPixel> DrawFrame(const std::wstring& text, float x, float y)
@@ -151,8 +109,6 @@ protected:
     }
 
     static WindowHandle s_Window;
-    qortest::TempDir dir;
-    CRenderSystemWinClassic* rs = nullptr;
     CFont font;
 };
 
@@ -185,15 +141,15 @@ TEST_F(FontGl, GlyphsAreDrawnWhereTheLayoutPutsThem)
     };
     for (const auto& p : probes)
     {
-        EXPECT_TRUE(Near(at(p.x, p.y), p.expected)) << p.what << " at " << p.x << ", " << p.y;
+        EXPECT_TRUE(NearColour(at(p.x, p.y), p.expected)) << p.what << " at " << p.x << ", " << p.y;
     }
 
     // The same text again takes the cached layout; a new position moves the glyphs.
     const std::vector<SPixel> again = DrawFrame(L"a b", 10, 6);
-    EXPECT_TRUE(Near(again[8 * 64 + 12], kText));
+    EXPECT_TRUE(NearColour(again[8 * 64 + 12], kText));
     const std::vector<SPixel> moved = DrawFrame(L"a b", 30, 16);
-    EXPECT_TRUE(Near(moved[8 * 64 + 12], kClear));
-    EXPECT_TRUE(Near(moved[18 * 64 + 32], kText));
+    EXPECT_TRUE(NearColour(moved[8 * 64 + 12], kClear));
+    EXPECT_TRUE(NearColour(moved[18 * 64 + 32], kText));
 }
 
 TEST_F(FontGl, AFontMadeByTheAtlasToolDrawsItsInkInsideTheMeasuredBox)
@@ -217,7 +173,7 @@ TEST_F(FontGl, AFontMadeByTheAtlasToolDrawsItsInkInsideTheMeasuredBox)
     {
         for (int x = 0; x < 64; ++x)
         {
-            if (Near(pixels[static_cast<size_t>(y * 64 + x)], kClear, 40))
+            if (NearColour(pixels[static_cast<size_t>(y * 64 + x)], kClear, 40))
             {
                 continue;
             }

@@ -186,3 +186,37 @@ TEST_F(GuiEditMemo, AModelThatMayNotGrow)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(GuiEditMemo, AScrollBarFollowsTheWindow)
+{
+    form.Release(0);
+    document.Clear();
+    document.Parse(R"(<Form><Component><EditMemo Name="memo"><BaseProperty Notify="false"><TriggerMouse3D>
+  <Rect x="-20" y="12" w="40" h="24"/></TriggerMouse3D></BaseProperty><Property><Font Name="Mono"/><Text>
+  <Default HOrientation="LEFT" VOrientation="TOP"><Rect x="-20" y="12" w="40" h="24"/></Default></Text>
+  <Slayder><BaseProperty><TriggerMouse3D><Rect x="30" y="12" w="10" h="24"/></TriggerMouse3D></BaseProperty>
+  <Property OrientationX="false" PointMin="0" PointMax="1"/></Slayder></Property></EditMemo></Component></Form>)");
+    ASSERT_TRUE(form.Load(document.RootElement(), 0u));
+    memo = dynamic_cast<CGUIEditMemo*>(form.GetChild(L"memo"));
+    ASSERT_NE(memo, nullptr);
+    ASSERT_NE(memo->GetChild(L"Slayder"), nullptr);
+    CMemo& model = memo->GetMemo();
+    EXPECT_FALSE(model.GetScrolling()) << "with a scroll bar the text may not grow past the window";
+    const int visible = model.GetCountVisibleLines();
+    memo->SetFocus(true);
+    for (int i = 0; i < visible + 2; ++i)
+    {
+        Frame(form, {{kVkReturn, {1}}});
+    }
+    EXPECT_EQ(model.GetCountLines(), visible) << "Return with every visible line in use adds none";
+
+    // A copy keeps the text and has no scroll bar of its source's.
+    CGUIEditMemo copy(*memo);
+    EXPECT_EQ(copy.GetText(), memo->GetText());
+    EXPECT_EQ(copy.GetChild(L"Slayder"), nullptr);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "GuiWidgetSupport.h"
 #include "gui/GUIForm.h"
 #include "gui/GUIScrollingLabel.h"
+#include "gui/GUISlayder.h"
 
 using namespace guitest;
 using namespace qorgame;
@@ -139,6 +140,20 @@ TEST_F(GuiScrollingLabel, DragThresholdSpringBackAndToTop)
                          " clip 10..-10 flags 1"),
               std::string::npos)
         << drawn << " (wrapped text: the vertical centring dropped)";
+}
+
+TEST_F(GuiScrollingLabel, TheSliderShowsThePosition)
+{
+    Load("abcd efgh ij abcd efgh ij", R"(<Additional><Slayder><BaseProperty><TriggerMouse3D>
+        <Rect x="30" y="10" w="10" h="20"/></TriggerMouse3D></BaseProperty><Property OrientationX="false"
+        PointMin="0" PointMax="1"/></Slayder></Additional>)");
+    ASSERT_NE(label->GetSlider(), nullptr);
+    EXPECT_EQ(label->GetChild(L"Slayder"), nullptr) << "not a child";
+    Step(0, "1");
+    Step(6, "2");
+    Step(6, "4");
+    EXPECT_GT(label->GetPercentScroll(), 0.0f);
+    EXPECT_FLOAT_EQ(label->GetSlider()->GetPoint(), label->GetPercentScroll());
 }
 
 TEST_F(GuiScrollingLabel, ATextThatFitsDoesNotScroll)

@@ -19,6 +19,9 @@
 #include "mesh/MeshManagedInfo.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/DemoGame.h"
+#include "support/GlRenderSystem.h"
+#include "support/GlTestWindow.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
@@ -28,15 +31,7 @@ using namespace qorplatform;
 namespace
 {
 
-struct SPixel
-{
-    uint8_t b, g, r, a;
-};
-
-int64_t Procedure(WindowHandle, const SWindowMessage&)
-{
-    return 0;
-}
+using qortest::SPixel;
 
 // A rectangle of the interface plane from x0 to x1 across and -8 to 8 up, both windings, opaque white: the two
 // skins are told apart by where they lie (the Default one left of the centre, the Active one right of it).
@@ -61,29 +56,14 @@ qormeshwriter::SModelDesc Square(const std::string& name, float x0, float x1)
     return square;
 }
 
-class GuiGl : public ::testing::Test
+class GuiGl : public qortest::GlRenderSystemTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        CWindowPlatform* platform = GetWindowPlatform();
-        platform->AddWindowClass(SWindowClass{"Gui test", 0, &Procedure});
-        s_Window = platform->NewWindow("Gui test", "gui", kStylePopup, SRect{0, 0, 32, 32}, WindowHandle::None);
-        ASSERT_NE(s_Window, WindowHandle::None);
-    }
-    static void TearDownTestSuite()
-    {
-        GetWindowPlatform()->DeleteWindow(s_Window);
-        GetWindowPlatform()->RemoveWindowClass("Gui test");
-        DestroyGpuPlatform();
-        DestroyWindowPlatform();
-    }
+    static void SetUpTestSuite() { qortest::OpenHiddenWindow("Gui test", "gui", 32, 32, s_Window); }
+    static void TearDownTestSuite() { qortest::CloseHiddenWindow("Gui test", s_Window); }
     void SetUp() override
     {
-        DestroyGlobalDebugLogs();
-        InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        qortest::GlRenderSystemTest::SetUp();
         qortest::WriteFileBytes(dir / "game/skins.qorm",
                                 qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model,
                                                              {Square("ok_def", -8, 0), Square("ok_sel", 0, 8)}));
@@ -95,17 +75,10 @@ protected:
     </Button>
   </Component>
 </Form>)");
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
-        rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override
     {
-        GlobalRenderSystemDestroy();
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        DestroyGlobalDebugLogs();
+        qortest::GlRenderSystemTest::TearDown();
     }
 
     std::vector<SPixel> Frame(qorgame::CGUIForm& form)
@@ -124,35 +97,26 @@ protected:
     }
 
     static WindowHandle s_Window;
-    qortest::TempDir dir;
-    CRenderSystemWinClassic* rs = nullptr;
 };
 
 WindowHandle GuiGl::s_Window = WindowHandle::None;
 
 TEST_F(GuiGl, TheButtonsSkinChangesUnderThePointer)
 {
-    SDevInitParams params;
-    params.iWidth = 32;
-    params.iHeight = 32;
-    params.iScreenOrientation = 1;
-    ASSERT_TRUE(rs->Init(&s_Window, params));
-    rs->SetSyncInterval(false);
-    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+    ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 32, 32));
     rs->SetColorClear(0xFF0000FFu);
     rs->Set2DOrthoInfo(32.0f, 32.0f);
     rs->Set2DSizeInfo(32.0f, 32.0f);
     qorgame::CalculateInterfaceKoef();
 
     qorgame::CGUIForm form;
-    ASSERT_TRUE(form.Load(L"window.xml", MESH_LOAD_VERTEX));
+    // The file's colours kept: its opaque white, so the squares show whatever the blending.
+    ASSERT_TRUE(form.Load(L"window.xml", MESH_LOAD_VERTEX | MESH_COLOR_FILE));
     auto* button = dynamic_cast<qorgame::CGUIButton*>(form.GetChild(L"ok"));
     ASSERT_NE(button, nullptr);
-    // Opaque materials, as the mesh test draws them, so the squares show whatever the blending.
     for (qorgame::ETypeTexture type : {qorgame::TT_DEFAULT, qorgame::TT_ACTIVE})
     {
         ASSERT_NE(button->GetModel(type, false), nullptr);
-        ASSERT_TRUE(button->GetModel(type, false)->GetMesh().SetAlphaMaterialAll(1.0f));
     }
     objtest::CScriptedMouse mouse;
     auto at = [](const std::vector<SPixel>& pixels, int x, int y) { return pixels[y * 32 + x]; };

@@ -13,6 +13,7 @@
 #include "mesh/Mesh.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
 #include "support/DemoGame.h"
 #include "support/TempDir.h"
@@ -71,31 +72,23 @@ std::string RedFile()
     return qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model, models);
 }
 
-class MeshGl : public ::testing::Test
+class MeshGl : public qortest::GlRenderSystemTest
 {
 protected:
     static void SetUpTestSuite() { qortest::OpenHiddenWindow("Mesh test", "mesh", 32, 32, s_Window); }
     static void TearDownTestSuite() { qortest::CloseHiddenWindow("Mesh test", s_Window); }
     void SetUp() override
     {
-        DestroyGlobalDebugLogs();
-        InitAllDebugSystemForConsole();
-        qortest::MountDemoGame(dir);
+        qortest::GlRenderSystemTest::SetUp();
         qortest::WriteFileBytes(dir / "game/square.qorm", SquareFile());
         qortest::WriteFileBytes(dir / "game/red.qorm", RedFile());
-        rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override
     {
-        GlobalRenderSystemDestroy();
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        DestroyGlobalDebugLogs();
+        qortest::GlRenderSystemTest::TearDown();
     }
 
     static WindowHandle s_Window;
-    qortest::TempDir dir;
-    CRenderSystemWinClassic* rs = nullptr;
 };
 
 WindowHandle MeshGl::s_Window = WindowHandle::None;
@@ -104,13 +97,7 @@ WindowHandle MeshGl::s_Window = WindowHandle::None;
 
 TEST_F(MeshGl, AModelFromAFileLandsWhereItsTransformSays)
 {
-    SDevInitParams params;
-    params.iWidth = 32;
-    params.iHeight = 32;
-    params.iScreenOrientation = 1;
-    ASSERT_TRUE(rs->Init(&s_Window, params));
-    rs->SetSyncInterval(false);
-    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+    ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 32, 32));
     rs->SetColorClear(0xFF0040FFu);
 
     CMesh mesh;
@@ -163,13 +150,7 @@ TEST_F(MeshGl, AModelFromAFileLandsWhereItsTransformSays)
 // unlit draw takes it from the ambient colour (times the global ambient), not from the diffuse one.
 TEST_F(MeshGl, AFileColourReachesThePixelsThroughTheAmbientWhenKept)
 {
-    SDevInitParams params;
-    params.iWidth = 32;
-    params.iHeight = 32;
-    params.iScreenOrientation = 1;
-    ASSERT_TRUE(rs->Init(&s_Window, params));
-    rs->SetSyncInterval(false);
-    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+    ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 32, 32));
     rs->SetColorClear(0xFF0040FFu);
     qormath::Mat4<float> identity;
     identity.Identity();

@@ -21,6 +21,7 @@
 #include "mesh/Mesh.h"
 #include "mesh/MeshTri.h"
 #include "render/RenderSystemWinClassic.h"
+#include "support/PointModel.h"
 
 namespace objtest
 {
@@ -181,20 +182,7 @@ protected:
     }
 };
 
-// A triangle set or point set model: the points, then (for a triangle set) three indices a triangle.
-inline qormeshwriter::SModelDesc PointModel(const std::string& name, const std::vector<Vec3f>& points,
-                                            const std::vector<uint32_t>& indices = {})
-{
-    qormeshwriter::SModelDesc model;
-    model.name = name;
-    for (const Vec3f& p : points)
-    {
-        model.positions.insert(model.positions.end(), {p.x, p.y, p.z});
-    }
-    model.indices = indices;
-    qormeshwriter::ComputeBox(model);
-    return model;
-}
+using qortest::PointModel;
 
 // A one-triangle model with one untextured sub-mesh, placed by its stored transform at (x, y, z) and turned so
 // that its Y axis (the second row) is the given direction.

@@ -1,23 +1,16 @@
 #pragma once
-// Shared pieces of the object tests: comparisons of vectors and matrices, a concrete geometry object with a model
-// box of its own, and a render system over the recording GPU layer with a 2D area whose pixel factors differ in x
-// and y, so that a swapped factor or a missing origin shift shows.
+// Shared pieces of the object tests: a concrete geometry object with a model box of its own, the matrices the test
+// composes from an object's stored values, and (from the shared support) comparisons of vectors and matrices and the
+// render system over the recording GPU layer.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <memory>
-#include <sstream>
 
-#include "core/DebugLog.h"
-#include "files/BaseGlobalFilesManager.h"
-#include "gpu/GpuPlatformNull.h"
 #include "objects/BaseGeometryObject.h"
-#include "render/RenderSystemWinClassic.h"
-#include "resources/BaseResourcesManager.h"
-#include "support/DemoGame.h"
-#include "support/TempDir.h"
+#include "support/MathNear.h"
+#include "support/RenderSystemFixture.h"
 
 namespace objtest
 {
@@ -25,22 +18,9 @@ namespace objtest
 using qorgame::Mat4f;
 using qorgame::Vec3f;
 
-inline std::string Show(const Vec3f& v)
-{
-    std::ostringstream out;
-    out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-    return out.str();
-}
-
-inline std::string Show(const Mat4f& m)
-{
-    std::ostringstream out;
-    for (const auto& row : m.m)
-    {
-        out << "(" << row[0] << ", " << row[1] << ", " << row[2] << ", " << row[3] << ")";
-    }
-    return out.str();
-}
+using qortest::MatNear;
+using qortest::Show;
+using qortest::VecNear;
 
 inline bool Finite(const Mat4f& m)
 {
@@ -55,32 +35,6 @@ inline bool Finite(const Mat4f& m)
         }
     }
     return true;
-}
-
-inline ::testing::AssertionResult VecNear(const Vec3f& actual, const Vec3f& expected, float tolerance = 1e-4f)
-{
-    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-        std::fabs(actual.z - expected.z) <= tolerance)
-    {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << Show(actual) << " is not " << Show(expected);
-}
-
-inline ::testing::AssertionResult MatNear(const Mat4f& actual, const Mat4f& expected, float tolerance = 1e-4f)
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        for (int j = 0; j < 4; ++j)
-        {
-            if (!(std::fabs(actual.m[i][j] - expected.m[i][j]) <= tolerance))
-            {
-                return ::testing::AssertionFailure()
-                       << "element " << i * 4 + j << ": " << Show(actual) << " is not " << Show(expected);
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 inline Mat4f Rows(const Vec3f& r0, const Vec3f& r1, const Vec3f& r2, const Vec3f& r3)
@@ -161,54 +115,6 @@ inline ::testing::AssertionResult Consistent(CTestGeometry& o)
     return ::testing::AssertionSuccess();
 }
 
-// The design area 800 x 600 inside an orthographic area of 1000 x 750 on a 1500 x 900 display: 1.5 pixels a unit
-// across, 1.2 down. The demo game's data is mounted, so the render system finds its shaders and settings.
-class RenderSystemTest : public ::testing::Test
-{
-protected:
-    static constexpr float kSize2DX = 800.0f;
-    static constexpr float kSize2DY = 600.0f;
-    static constexpr float kOrthoX = 1000.0f;
-    static constexpr float kOrthoY = 750.0f;
-    static constexpr int32_t kModeWidth = 1500;
-    static constexpr int32_t kModeHeight = 900;
-
-    void SetUp() override
-    {
-        qorcore::DestroyGlobalDebugLogs();
-        qorcore::InitAllDebugSystemForConsole();
-        qortest::MountDemoGame(dir);
-        qorplatform::SetGpuPlatform(&platform);
-        rs = MakeRenderSystem();
-        qorcore::SDevInitParams params;
-        params.iWidth = kModeWidth;
-        params.iHeight = kModeHeight;
-        params.iScreenOrientation = 1;
-        ASSERT_TRUE(rs->Init(&window, params));
-        rs->Set2DOrthoInfo(kOrthoX, kOrthoY);
-        rs->Set2DSizeInfo(kSize2DX, kSize2DY);
-        rs->CalculateInterfaceKoef();
-        ASSERT_FLOAT_EQ(rs->GetKW(), 1.5f);
-        ASSERT_FLOAT_EQ(rs->GetKH(), 1.2f);
-    }
-    // The render system the test brings up (a recording one in the tests of drawing objects).
-    virtual std::unique_ptr<qorcore::CRenderSystemWinClassic> MakeRenderSystem()
-    {
-        return std::make_unique<qorcore::CRenderSystemWinClassic>();
-    }
-    void TearDown() override
-    {
-        rs.reset();
-        qorplatform::SetGpuPlatform(nullptr);
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        qorcore::DestroyGlobalDebugLogs();
-    }
-
-    qortest::TempDir dir;
-    qorplatform::CGpuPlatformNull platform;
-    qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
-    std::unique_ptr<qorcore::CRenderSystemWinClassic> rs;
-};
+using RenderSystemTest = qortest::RenderSystemTest;
 
 } // namespace objtest

@@ -37,7 +37,7 @@ TEST_F(EffectTest, TheEffectFile)
     EXPECT_EQ(effect->m_EffectName, L"Sparks");
     EXPECT_EQ(effect->m_EffectPath, L"fx");
     EXPECT_EQ(effect->m_KoefSpeedTime, 1.5f);
-    EXPECT_TRUE(objtest::VecNear(effect->GetPosition3D(), qorgame::Vec3f(1, 2, 3)));
+    EXPECT_TRUE(qortest::VecNear(effect->GetPosition3D(), qorgame::Vec3f(1, 2, 3)));
     // The type by its first character, upper case only.
     EXPECT_EQ((*effect)[0]->m_EmitterType, BasicEmitterType);
     EXPECT_NE(dynamic_cast<CLineEmitter*>((*effect)[1]), nullptr);

@@ -206,8 +206,8 @@ TEST_F(EmitterTest, QuadCornersAndTextureCoordinates)
             EXPECT_EQ(quad.color[k][1], 127.0f / 255.0f) << c.name;
             EXPECT_EQ(quad.color[k][3], 1.0f) << c.name;
         }
-        EXPECT_TRUE(objtest::VecNear(emitter->m_Box.vMin, Vec3f(2, 0, 12)));
-        EXPECT_TRUE(objtest::VecNear(emitter->m_Box.vMax, Vec3f(18, 0, 28)));
+        EXPECT_TRUE(qortest::VecNear(emitter->m_Box.vMin, Vec3f(2, 0, 12)));
+        EXPECT_TRUE(qortest::VecNear(emitter->m_Box.vMax, Vec3f(18, 0, 28)));
     }
 }
 
@@ -284,8 +284,8 @@ TEST_F(EmitterTest, AModelParticleSetsTheWholeSharedModelEvenWhenItIsNotDrawn)
     const size_t draws = Draws();
     EXPECT_TRUE(p.Render());
     EXPECT_EQ(Draws(), draws);
-    EXPECT_TRUE(objtest::VecNear(model.GetPosition3D(), Vec3f(1, 2, 3)));
-    EXPECT_TRUE(objtest::VecNear(model.GetScale(), Vec3f(2, 1, 4)));
+    EXPECT_TRUE(qortest::VecNear(model.GetPosition3D(), Vec3f(1, 2, 3)));
+    EXPECT_TRUE(qortest::VecNear(model.GetScale(), Vec3f(2, 1, 4)));
     EXPECT_TRUE(model.GetRender2D());
 }
 
@@ -401,7 +401,7 @@ TEST_F(EmitterTest, SplineEmitterPlacement)
                                               Val("FromPoints", "false") + fxtest::TextureBody());
     single->TickEmitter(0.0f);
     ASSERT_EQ(single->m_ActiveParticles.size(), 1u);
-    EXPECT_TRUE(objtest::VecNear(single->m_ActiveParticles[0]->m_Position, Vec3f(5, 1, 7)));
+    EXPECT_TRUE(qortest::VecNear(single->m_ActiveParticles[0]->m_Position, Vec3f(5, 1, 7)));
 
     // A point set that cannot be loaded fails the emitter.
     ::testing::internal::CaptureStdout();

@@ -17,49 +17,31 @@
 #include "MeshWriter.h"
 #include "core/DevicePerformance.h"
 #include "core/Random.h"
-#include "engine/objects/ObjectsTestSupport.h"
 #include "particles/BasicEmitter.h"
 #include "particles/Particle.h"
 #include "particles/ParticleEffect.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/MathNear.h"
+#include "support/PointModel.h"
+#include "support/RenderSystemFixture.h"
+#include "support/XmlText.h"
 
 namespace fxtest
 {
 
 using qorgame::Vec3f;
 
-// A parsed document that keeps its root element.
-struct SXml
-{
-    explicit SXml(const std::string& text)
-    {
-        document.Parse(text.c_str());
-        root = document.RootElement();
-    }
-    TiXmlDocument document;
-    TiXmlElement* root = nullptr;
-};
+using qortest::SXml;
 
-// A point set of the given points.
-inline qormeshwriter::SModelDesc PointModel(const std::string& name, const std::vector<Vec3f>& points)
-{
-    qormeshwriter::SModelDesc model;
-    model.name = name;
-    for (const Vec3f& p : points)
-    {
-        model.positions.insert(model.positions.end(), {p.x, p.y, p.z});
-    }
-    qormeshwriter::ComputeBox(model);
-    return model;
-}
+using qortest::PointModel;
 
 // The render-system fixture with the demo render settings, a texture strip and a fixed random sequence.
-class ParticleFxTest : public objtest::RenderSystemTest
+class ParticleFxTest : public qortest::RenderSystemTest
 {
 protected:
     void SetUp() override
     {
-        objtest::RenderSystemTest::SetUp();
+        qortest::RenderSystemTest::SetUp();
         ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
         Write("spark.tga", SparkTga());
         qorcore::SeedRand(1);
@@ -69,7 +51,7 @@ protected:
     void TearDown() override
     {
         qorcore::GlobalDevicePerformanceDestroy();
-        objtest::RenderSystemTest::TearDown();
+        qortest::RenderSystemTest::TearDown();
     }
 
     // Writes "game/<name>" (found as the resource "<name>").

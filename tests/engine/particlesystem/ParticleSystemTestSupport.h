@@ -24,23 +24,14 @@
 #include "particles/ParticleEmiterStateManager.h"
 #include "particles/ParticleSystem.h"
 #include "support/LogCapture.h"
+#include "support/XmlText.h"
 
 namespace psystest
 {
 
 using qorgame::PPVec3;
 
-// A parsed document that keeps its root element.
-struct SXml
-{
-    explicit SXml(const std::string& text)
-    {
-        document.Parse(text.c_str());
-        root = document.RootElement();
-    }
-    TiXmlDocument document;
-    TiXmlElement* root = nullptr;
-};
+using qortest::SXml;
 
 class CParticleRecorder : public objtest::CRecordingObjectRenderSystem
 {

@@ -17,6 +17,9 @@
 #include "particles/ParticleSystem.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/DemoGame.h"
+#include "support/GlRenderSystem.h"
+#include "support/GlTestWindow.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
@@ -26,57 +29,25 @@ using namespace qorplatform;
 namespace
 {
 
-struct SPixel
-{
-    uint8_t b, g, r, a;
-};
+using qortest::SPixel;
 
-int64_t Procedure(WindowHandle, const SWindowMessage&)
-{
-    return 0;
-}
-
-class ParticleSystemGl : public ::testing::Test
+class ParticleSystemGl : public qortest::GlRenderSystemTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        CWindowPlatform* platform = GetWindowPlatform();
-        platform->AddWindowClass(SWindowClass{"Particle test", 0, &Procedure});
-        s_Window =
-            platform->NewWindow("Particle test", "particles", kStylePopup, SRect{0, 0, 32, 32}, WindowHandle::None);
-        ASSERT_NE(s_Window, WindowHandle::None);
-    }
-    static void TearDownTestSuite()
-    {
-        GetWindowPlatform()->DeleteWindow(s_Window);
-        GetWindowPlatform()->RemoveWindowClass("Particle test");
-        DestroyGpuPlatform();
-        DestroyWindowPlatform();
-    }
+    static void SetUpTestSuite() { qortest::OpenHiddenWindow("Particle test", "particles", 32, 32, s_Window); }
+    static void TearDownTestSuite() { qortest::CloseHiddenWindow("Particle test", s_Window); }
     void SetUp() override
     {
-        DestroyGlobalDebugLogs();
-        InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game/particles");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
-        rs = CGlobalRenderSystemGetInstance2();
+        qortest::GlRenderSystemTest::SetUp();
+        std::filesystem::create_directory(dir / "game/particles");
     }
     void TearDown() override
     {
         qorgame::GlobalParticleEmiterStateManagerDestroy();
-        GlobalRenderSystemDestroy();
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        DestroyGlobalDebugLogs();
+        qortest::GlRenderSystemTest::TearDown();
     }
 
     static WindowHandle s_Window;
-    qortest::TempDir dir;
-    CRenderSystemWinClassic* rs = nullptr;
 };
 
 WindowHandle ParticleSystemGl::s_Window = WindowHandle::None;
@@ -98,13 +69,7 @@ TEST_F(ParticleSystemGl, ParticleQuadLandsInTheXZPlaneWithItsPicture)
                      "<Loop/></Emiter><Particles><Time mi='10'/></Particles></Move>")})));
     ASSERT_TRUE(qorgame::CGlobalParticleEmiterStateManagerGetInstance()->Load(L"particles\\emiters.xml"));
 
-    SDevInitParams params;
-    params.iWidth = 32;
-    params.iHeight = 32;
-    params.iScreenOrientation = 1;
-    ASSERT_TRUE(rs->Init(&s_Window, params));
-    rs->SetSyncInterval(false);
-    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+    ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 32, 32));
     rs->SetColorClear(0xFF000040u);
 
     qorgame::CParticleSystem system;

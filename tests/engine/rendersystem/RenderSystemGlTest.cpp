@@ -14,6 +14,7 @@
 #include "render/Texture.h"
 #include "render/VertexBuffer.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
 #include "support/DemoGame.h"
 #include "support/TempDir.h"
@@ -36,26 +37,16 @@ using qortest::SPixel;
 const SPixel kClearBlue{255, 64, 0, 255};
 const SPixel kRed{0, 0, 255, 255};
 
-class RenderSystemGl : public ::testing::Test
+class RenderSystemGl : public qortest::GlRenderSystemTest
 {
 protected:
     static void SetUpTestSuite() { qortest::OpenHiddenWindow("Render system test", "render system", 32, 32, s_Window); }
     static void TearDownTestSuite() { qortest::CloseHiddenWindow("Render system test", s_Window); }
 
-    void SetUp() override
-    {
-        DestroyGlobalDebugLogs();
-        InitAllDebugSystemForConsole();
-        qortest::MountDemoGame(dir);
-        rs = CGlobalRenderSystemGetInstance2();
-    }
     void TearDown() override
     {
         triangle.Release(1);
-        GlobalRenderSystemDestroy();
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        DestroyGlobalDebugLogs();
+        qortest::GlRenderSystemTest::TearDown();
     }
 
     // Init on the test window with the demo settings, a blue clear colour and a red triangle in pixels.
@@ -121,8 +112,6 @@ protected:
     }
 
     static WindowHandle s_Window;
-    qortest::TempDir dir;
-    CRenderSystemWinClassic* rs = nullptr;
     SDevInitParams params;
     CVertexBuffer triangle;
 };

@@ -20,8 +20,7 @@
 #include "render/VertexBufferManagerWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/LogCapture.h"
-#include "support/DemoGame.h"
-#include "support/TempDir.h"
+#include "support/RenderSystemFixture.h"
 
 namespace rsrec
 {
@@ -113,15 +112,12 @@ private:
 
 using LogCapture = qortest::LogCapture;
 
-class RecordingRenderSystemTest : public ::testing::Test
+class RecordingRenderSystemTest : public qortest::NullGpuDemoTest
 {
 protected:
     void SetUp() override
     {
-        qorcore::DestroyGlobalDebugLogs();
-        qorcore::InitAllDebugSystemForConsole();
-        qortest::MountDemoGame(dir);
-        qorplatform::SetGpuPlatform(&platform);
+        qortest::NullGpuDemoTest::SetUp();
         rs = std::make_unique<CRecordingRenderSystem>(&journal);
         params.iWidth = 32;
         params.iHeight = 24;
@@ -130,10 +126,7 @@ protected:
     void TearDown() override
     {
         rs.reset();
-        qorplatform::SetGpuPlatform(nullptr);
-        qorfile::GlobalResourcesManagerDestroy();
-        qorfile::GlobalFilesManagerDestroy();
-        qorcore::DestroyGlobalDebugLogs();
+        qortest::NullGpuDemoTest::TearDown();
     }
 
     std::vector<std::string>& Gpu() { return platform.journal->calls; }
@@ -154,12 +147,9 @@ protected:
     }
     qorplatform::WindowHandle* Window() { return &window; }
 
-    qortest::TempDir dir;
-    qorplatform::CGpuPlatformNull platform;
     SJournal journal;
     std::unique_ptr<CRecordingRenderSystem> rs;
     qorcore::SDevInitParams params;
-    qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
 };
 
 } // namespace rsrec

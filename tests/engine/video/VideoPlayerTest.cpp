@@ -27,10 +27,9 @@ TEST_F(PlayerTest, ClipsOpenFromFilesAndPacksWithSizeAndDuration)
     qortest::STheoraFixture packed;
     packed.frames = 10;
     packed.fpsNumerator = 20;
-    ASSERT_TRUE(qortest::WriteZip(dir / "videos.zip",
-                                  {{"packed.ogv", qortest::EncodeOggTheora(packed), 0}}));
-    ASSERT_TRUE(qorfile::CGlobalResourcesManagerGetInstance()->InsertResourcesPack(
-        dir.Wide("videos.zip").c_str(), L"", qorfile::RESOURCE_ALL, true));
+    ASSERT_TRUE(qortest::WriteZip(dir / "videos.zip", {{"packed.ogv", qortest::EncodeOggTheora(packed), 0}}));
+    ASSERT_TRUE(qorfile::CGlobalResourcesManagerGetInstance()->InsertResourcesPack(dir.Wide("videos.zip").c_str(), L"",
+                                                                                   qorfile::RESOURCE_ALL, true));
 
     ASSERT_TRUE(player->createClip(L"intro.ogv", L"intro"));
     EXPECT_EQ(player->getWidth(L"intro"), 48);
@@ -259,9 +258,9 @@ TEST_F(PlayerTest, CopyBufferMargins)
         EXPECT_FALSE(player->getBufferState(name));
         const bool alpha = std::wstring(name) == L"alpha";
         const uint32_t inside = Word(image, 40, 5, 5);
-        EXPECT_NEAR(int(inside & 0xFF), 255, 4);                // blue
-        EXPECT_NEAR(int((inside >> 16) & 0xFF), 0, 4);          // red
-        EXPECT_NEAR(int(inside >> 24), alpha ? 128 : 255, 4);   // opacity
+        EXPECT_NEAR(int(inside & 0xFF), 255, 4);              // blue
+        EXPECT_NEAR(int((inside >> 16) & 0xFF), 0, 4);        // red
+        EXPECT_NEAR(int(inside >> 24), alpha ? 128 : 255, 4); // opacity
         const uint32_t margin = alpha ? 0x77777777u : 0u;
         EXPECT_EQ(Word(image, 40, 35, 5), margin);
         EXPECT_EQ(Word(image, 40, 5, 18), margin);

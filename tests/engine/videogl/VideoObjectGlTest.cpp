@@ -1,6 +1,7 @@
 // A video scene object drawn through the platform render system on the offscreen GL context: a 32x16 clip whose
 // frames are solid red, then solid blue, shown on its rectangle in the XZ plane, the back buffer read back and
-// compared with a tolerance, frame by frame as the player hands the frames over.
+// compared with a tolerance, frame by frame as the player hands the frames over; and a frame split into a top and
+// a bottom colour, which must keep its top at the top.
 
 #include <gtest/gtest.h>
 
@@ -162,14 +163,49 @@ TEST_F(VideoGl, SolidFramesReadBackInTheirColours)
         {
             const SPixel p = at(x, y);
             EXPECT_TRUE(Near(p.r, frames[f].r) && Near(p.g, frames[f].g) && Near(p.b, frames[f].b))
-                << "frame " << f << " at " << x << "," << y << ": " << int(p.r) << "," << int(p.g) << ","
-                << int(p.b);
+                << "frame " << f << " at " << x << "," << y << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
         }
         // Above and below it: the clear colour.
         for (const auto& [x, y] : std::vector<std::pair<int, int>>{{16, 3}, {16, 28}})
         {
             EXPECT_GT(at(x, y).g, 250) << "frame " << f << " at " << x << "," << y;
         }
+    }
+    object.Release(0);
+}
+
+TEST_F(VideoGl, TheTopOfTheFrameStaysOnTop)
+{
+    qortest::STheoraFixture fixture;
+    fixture.width = 32;
+    fixture.height = 16;
+    fixture.frames = 2;
+    fixture.fpsNumerator = 10;
+    fixture.colours = {{255, 0, 0}, {0, 0, 255}};
+    fixture.splitTopBottom = true;
+    qortest::WriteFileBytes(dir / "game/split.ogv", qortest::EncodeOggTheora(fixture));
+    SDevInitParams params;
+    params.iWidth = 32;
+    params.iHeight = 32;
+    params.iScreenOrientation = 1;
+    ASSERT_TRUE(rs->Init(&s_Window, params));
+    rs->SetSyncInterval(false);
+    rs->Set2DOrthoInfo(32.0f, 32.0f);
+    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+    rs->SetColorClear(0xFF00FF00u);
+
+    qorgame::CVideoObject3D object;
+    ASSERT_TRUE(object.CreateClip(0, 0, L"split", L"split.ogv", nullptr));
+    const std::vector<SPixel> pixels = Draw(object);
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 32 + x]; };
+    // Rows 8 to 15 of the back buffer show the frame's top (red), rows 16 to 23 its bottom (blue); the rows next
+    // to the middle carry the colour bleeding of the halved chroma.
+    for (int x : {2, 16, 29})
+    {
+        EXPECT_GT(at(x, 10).r, 240) << x;
+        EXPECT_LT(at(x, 10).b, 16) << x;
+        EXPECT_GT(at(x, 21).b, 240) << x;
+        EXPECT_LT(at(x, 21).r, 16) << x;
     }
     object.Release(0);
 }
