@@ -163,7 +163,8 @@ void CDialogManager::ReadMoves(TiXmlElement* root)
 {
     if (TiXmlElement* beg = FirstChildElementUpper(root, "MoveBegMessage"))
     {
-        for (TiXmlElement* e = FirstChildElementUpper(beg, "Move"); e != nullptr; e = NextSiblingElementUpper(e, "Move"))
+        for (TiXmlElement* e = FirstChildElementUpper(beg, "Move"); e != nullptr;
+             e = NextSiblingElementUpper(e, "Move"))
         {
             const TiXmlAttribute* name = Attr(e, "Name");
             if (name == nullptr)
@@ -185,7 +186,8 @@ void CDialogManager::ReadMoves(TiXmlElement* root)
     }
     if (TiXmlElement* end = FirstChildElementUpper(root, "MoveEndMessage"))
     {
-        for (TiXmlElement* e = FirstChildElementUpper(end, "Move"); e != nullptr; e = NextSiblingElementUpper(e, "Move"))
+        for (TiXmlElement* e = FirstChildElementUpper(end, "Move"); e != nullptr;
+             e = NextSiblingElementUpper(e, "Move"))
         {
             const TiXmlAttribute* name = Attr(e, "Name");
             if (name == nullptr)
@@ -270,7 +272,8 @@ bool CDialogManager::ReadMessage(TiXmlElement* element, const std::wstring& defa
 size_t CDialogManager::ReadDialogs(TiXmlElement* root, const std::wstring& defaultGroup)
 {
     size_t poolSize = 0;
-    for (TiXmlElement* d = FirstChildElementUpper(root, "Dialog"); d != nullptr; d = NextSiblingElementUpper(d, "Dialog"))
+    for (TiXmlElement* d = FirstChildElementUpper(root, "Dialog"); d != nullptr;
+         d = NextSiblingElementUpper(d, "Dialog"))
     {
         const TiXmlAttribute* name = Attr(d, "Name");
         if (name == nullptr)
@@ -428,50 +431,50 @@ int32_t CDialogManager::Update(float dt, CMouseCursor* cursor)
             SMessageInfo& message = messages[i];
             switch (message.m_iType)
             {
-            case MESSAGE_TEXT:
-                if (message.m_iMislya == -1)
-                {
-                    InitMislya(messages.begin() + static_cast<std::ptrdiff_t>(i));
-                    if (messages[i].m_iMislya == -1)
+                case MESSAGE_TEXT:
+                    if (message.m_iMislya == -1)
                     {
-                        messages.erase(messages.begin() + static_cast<std::ptrdiff_t>(i));
-                        break;
+                        InitMislya(messages.begin() + static_cast<std::ptrdiff_t>(i));
+                        if (messages[i].m_iMislya == -1)
+                        {
+                            messages.erase(messages.begin() + static_cast<std::ptrdiff_t>(i));
+                            break;
+                        }
                     }
-                }
-                if (textCount == 0)
-                {
-                    CMislya* balloon = m_Pool[static_cast<size_t>(messages[i].m_iMislya)].m_pMislya.get();
-                    clicked = clicked && balloon != nullptr && balloon->IsOpenMislya();
-                }
-                ++textCount;
-                ++i;
-                break;
-            case MESSAGE_CLICK:
-                if (clicked)
-                {
-                    CloseGroup(messages.begin() + static_cast<std::ptrdiff_t>(i));
-                }
-                walking = false;
-                break;
-            case MESSAGE_TIME:
-                message.m_fTempTime += dt;
-                if (message.m_fTempTime >= message.m_fTime || clicked)
-                {
-                    CloseGroup(messages.begin() + static_cast<std::ptrdiff_t>(i));
-                }
-                walking = false;
-                break;
-            case MESSAGE_STOP:
-                if (m_iNextCount > 0)
-                {
-                    --m_iNextCount;
-                    CloseGroup(messages.begin() + static_cast<std::ptrdiff_t>(i));
-                }
-                walking = false;
-                break;
-            default:
-                messages.erase(messages.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
+                    if (textCount == 0)
+                    {
+                        CMislya* balloon = m_Pool[static_cast<size_t>(messages[i].m_iMislya)].m_pMislya.get();
+                        clicked = clicked && balloon != nullptr && balloon->IsOpenMislya();
+                    }
+                    ++textCount;
+                    ++i;
+                    break;
+                case MESSAGE_CLICK:
+                    if (clicked)
+                    {
+                        CloseGroup(messages.begin() + static_cast<std::ptrdiff_t>(i));
+                    }
+                    walking = false;
+                    break;
+                case MESSAGE_TIME:
+                    message.m_fTempTime += dt;
+                    if (message.m_fTempTime >= message.m_fTime || clicked)
+                    {
+                        CloseGroup(messages.begin() + static_cast<std::ptrdiff_t>(i));
+                    }
+                    walking = false;
+                    break;
+                case MESSAGE_STOP:
+                    if (m_iNextCount > 0)
+                    {
+                        --m_iNextCount;
+                        CloseGroup(messages.begin() + static_cast<std::ptrdiff_t>(i));
+                    }
+                    walking = false;
+                    break;
+                default:
+                    messages.erase(messages.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
             }
         }
         if (messages.empty())

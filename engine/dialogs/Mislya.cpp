@@ -428,10 +428,10 @@ void CMislya::GenMislyaEx(float& w, float& h, uint32_t hFlags, uint32_t vFlags)
                          in.bottom + in.height / 2.0f - m_fHeightCenter / 2.0f,
                          in.bottom,
                          in.bottom - m_fHeightBottom};
-    const float u[6] = {0.0f, m_fDuLeft, m_fDuLeft + m_fDu / 2.0f, m_fDuLeft + m_fDu / 2.0f + m_fDuCenter,
-                        1.0f - m_fDuRight, 1.0f};
-    const float v[6] = {0.0f, m_fDvTop, m_fDvTop + m_fDv / 2.0f, m_fDvTop + m_fDv / 2.0f + m_fDvCenter,
-                        1.0f - m_fDvBottom, 1.0f};
+    const float u[6] = {
+        0.0f, m_fDuLeft, m_fDuLeft + m_fDu / 2.0f, m_fDuLeft + m_fDu / 2.0f + m_fDuCenter, 1.0f - m_fDuRight, 1.0f};
+    const float v[6] = {
+        0.0f, m_fDvTop, m_fDvTop + m_fDv / 2.0f, m_fDvTop + m_fDv / 2.0f + m_fDvCenter, 1.0f - m_fDvBottom, 1.0f};
     // Start and end coordinates of each column and row; the stretch pieces may show only the texture next to the
     // borders when the natural stretch is wider than the room.
     float us0[5] = {u[0], u[1], u[2], u[3], u[4]};

@@ -9,6 +9,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUICheckBox.h"
 #include "gui/GUIEditBox.h"
+#include "gui/GUIExtensionLink.h"
 #include "gui/GUIEditMemo.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISlayder.h"
@@ -47,7 +48,7 @@ const SComponentKind kComponentKinds[] = {
     {"CheckBox", Make<CGUICheckBox>, L"Load element check box name = %ls."},
     {"Slayder", Make<CGUISlayder>, L"Load element slayder name = %ls."},
     {"ListBox", Make<CGUIListBox>, L"Load element list box name = %ls."},
-    {"ProgressBar", nullptr, L"Load element progress bar name = %ls."},
+    {"ProgressBar", MakeLinkedProgressBar, L"Load element progress bar name = %ls."},
 };
 
 std::wstring Wide(const std::string& text)

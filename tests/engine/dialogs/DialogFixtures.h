@@ -39,8 +39,7 @@ struct SDialogFile
 inline std::string DialogXml(const SDialogFile& f = SDialogFile())
 {
     return "<Dialogs " + f.root + "><Positions>" + f.positions + "</Positions><MoveBegMessage>" + f.begMoves +
-           "</MoveBegMessage><MoveEndMessage>" + f.endMoves + "</MoveEndMessage>" + f.mislya + f.dialogs +
-           "</Dialogs>";
+           "</MoveBegMessage><MoveEndMessage>" + f.endMoves + "</MoveEndMessage>" + f.mislya + f.dialogs + "</Dialogs>";
 }
 
 } // namespace dialogtest

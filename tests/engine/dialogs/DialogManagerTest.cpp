@@ -32,13 +32,20 @@ public:
         std::string line;
         switch (code)
         {
-        case qorgame::kDialogEventStart: line = "start " + guitest::Narrow(text[0]); break;
-        case qorgame::kDialogEventEnd: line = "end " + guitest::Narrow(text[0]); break;
-        case qorgame::kDialogEventOpen: line = "open " + guitest::Narrow(text[0]) + " " + guitest::Narrow(text[1]); break;
-        case qorgame::kDialogEventClose:
-            line = "close " + guitest::Narrow(text[0]) + " " + guitest::Narrow(text[1]);
-            break;
-        default: line = "?";
+            case qorgame::kDialogEventStart:
+                line = "start " + guitest::Narrow(text[0]);
+                break;
+            case qorgame::kDialogEventEnd:
+                line = "end " + guitest::Narrow(text[0]);
+                break;
+            case qorgame::kDialogEventOpen:
+                line = "open " + guitest::Narrow(text[0]) + " " + guitest::Narrow(text[1]);
+                break;
+            case qorgame::kDialogEventClose:
+                line = "close " + guitest::Narrow(text[0]) + " " + guitest::Narrow(text[1]);
+                break;
+            default:
+                line = "?";
         }
         events += (events.empty() ? "" : ", ") + line;
     }

@@ -157,7 +157,8 @@ TEST_F(Balloon, NeverSmallerThanOneCentrePieceAndTextDrawnInColour)
 TEST_F(Balloon, WrapWidthFromMaximumFixedWidthAndScreen)
 {
     const std::wstring text = L"ab cd ef gh ij ab cd ef";
-    auto wrapped = [&](float width) {
+    auto wrapped = [&](float width)
+    {
         qorcore::CFont font;
         qorgame::SInitInfoFont info;
         qorgame::CopyFixedText(info.m_Name, std::wstring(L"Mono"));
@@ -217,8 +218,8 @@ TEST_F(Balloon, DockMovesTheFrameForTheScreen)
     };
     // Position (100, 0, 50), design screen 800 x 600, screen 1000 x 750: half the difference is 100 and 75.
     const Case cases[] = {
-        {0x00, "world2D 100 0 50"}, {0x08, "world2D 125 0 50"}, {0x01, "world2D 200 0 50"},
-        {0x02, "world2D 0 0 50"},   {0x04, "world2D 200 0 50"}, {0x80, "world2D 100 0 62.5"},
+        {0x00, "world2D 100 0 50"},  {0x08, "world2D 125 0 50"},  {0x01, "world2D 200 0 50"},
+        {0x02, "world2D 0 0 50"},    {0x04, "world2D 200 0 50"},  {0x80, "world2D 100 0 62.5"},
         {0x10, "world2D 100 0 -25"}, {0x20, "world2D 100 0 125"}, {0x40, "world2D 100 0 -25"},
         {0x48, "world2D 125 0 -25"},
     };
@@ -249,7 +250,8 @@ TEST_F(Balloon, OpenAndCloseAnimation)
     auto balloon = Make();
     balloon->GenMislya(2, L"ab", 0, 0, 0, L"", 0.0f, 0.0f);
     EXPECT_FALSE(balloon->GetVisible());
-    auto check = [&](const Frame& f) {
+    auto check = [&](const Frame& f)
+    {
         EXPECT_EQ(balloon->GetState(), f.state) << f.step;
         EXPECT_FLOAT_EQ(balloon->GetScaleX(), f.scale) << f.step;
         EXPECT_FLOAT_EQ(balloon->GetScaleZ(), f.scale) << f.step;
@@ -262,9 +264,8 @@ TEST_F(Balloon, OpenAndCloseAnimation)
     balloon->StartMislya(1.0f, 0.5f, 1.0f, 0.0f, 1.0f, 0.2f, 0.6f);
     check({"start", 1, 0.5f, 0, 0.2f, true});
     const Frame opening[] = {
-        {"0.25", 1, 0.625f, 63, 0.3f, true}, {"0.5", 1, 0.75f, 127, 0.4f, true},
-        {"0.75", 1, 0.875f, 191, 0.5f, true}, {"1.0", 2, 1.0f, 255, 0.6f, true},
-        {"past", 2, 1.0f, 255, 0.6f, true},
+        {"0.25", 1, 0.625f, 63, 0.3f, true}, {"0.5", 1, 0.75f, 127, 0.4f, true}, {"0.75", 1, 0.875f, 191, 0.5f, true},
+        {"1.0", 2, 1.0f, 255, 0.6f, true},   {"past", 2, 1.0f, 255, 0.6f, true},
     };
     for (const Frame& f : opening)
     {

@@ -67,7 +67,7 @@ TEST_F(GuiForm, ComponentsByKindWithTakenNamesDropped)
     EXPECT_NE(form.GetChild(L"second"), nullptr);
     EXPECT_EQ(form.tags, (std::vector<std::string>{"back", "second"}));
     EXPECT_NE(text.find("No add for map child object. Object name = back"), std::string::npos) << text;
-    EXPECT_NE(text.find("CGUIForm::MakeGUIElement. No widget class for ProgressBar yet."), std::string::npos) << text;
+    EXPECT_NE(text.find("Load element progress bar name = ProgressBar."), std::string::npos) << "a bar without Property";
     EXPECT_EQ(text.find("Unknown"), std::string::npos) << "an element outside the table is skipped silently";
 
     // The walk over the children.
