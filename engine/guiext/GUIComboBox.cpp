@@ -110,10 +110,11 @@ bool CGUIComboBox::LoadProperty(TiXmlElement* element, bool root, uint32_t flags
     m_sSearchTexture = (texture != nullptr ? ValueUnicode(texture) : std::wstring()) + L".tga";
 
     // Makes, loads, names and registers one part; a part that fails to load stays, with its message.
-    auto makePart = [&](auto part, TiXmlElement* source, const std::wstring& name, const wchar_t* failure) {
+    auto makePart = [&](auto part, TiXmlElement* source, const std::wstring& name, const wchar_t* failure)
+    {
         auto* raw = part.get();
-        if (!raw->Load(source, m_sDefaultFileModel.c_str(), m_sDefaultTriggerModel.c_str(),
-                       m_sDefaultKeyText.c_str(), flags))
+        if (!raw->Load(source, m_sDefaultFileModel.c_str(), m_sDefaultTriggerModel.c_str(), m_sDefaultKeyText.c_str(),
+                       flags))
         {
             QOR_LOG_ERROR("", L"%ls", failure);
         }

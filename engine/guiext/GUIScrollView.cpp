@@ -117,8 +117,8 @@ void CGUIScrollView::SetPage(int page, bool animated)
         for (size_t i = 0; i < m_Children.size() && i < m_HomePositions.size(); ++i)
         {
             const Vec3f& home = m_HomePositions[i];
-            m_Children[i]->SetPosition3D(Vec3f(home.x - p * m_vPageStep.x, home.y - p * m_vPageStep.y,
-                                               home.z - p * m_vPageStep.z));
+            m_Children[i]->SetPosition3D(
+                Vec3f(home.x - p * m_vPageStep.x, home.y - p * m_vPageStep.y, home.z - p * m_vPageStep.z));
             AssignVisibility(m_Children[i].get());
         }
         m_iCurrentPage = p;
@@ -173,8 +173,7 @@ void CGUIScrollView::ScaleUpDownChild(int index, float from, float peak, float t
     child->SetRender2D(false);
     child->SetScaleX(from);
     child->SetScaleZ(from);
-    m_Scales.push_back(SScale{index, from, peak, to, std::max(growTime, 0.0f), std::max(shrinkTime, 0.0f), 0.0f,
-                              true});
+    m_Scales.push_back(SScale{index, from, peak, to, std::max(growTime, 0.0f), std::max(shrinkTime, 0.0f), 0.0f, true});
 }
 
 void CGUIScrollView::UpdateHidingChilds(float dt)

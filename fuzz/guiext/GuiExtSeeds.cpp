@@ -20,5 +20,6 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
         TextureVopros="q"><EditFon/><Icon/><ButtonExpand/><ButtonCollaps/><Podlojka/><Slider/>)";
     seeds.Add("combo", std::string(1, '\x22') + combo + cell + cell + cell + cell + "</Property></ComboBox>");
     seeds.Add("combo-short", std::string(1, '\x26') + combo + cell + "</Property></ComboBox>");
-    seeds.Add("combo-bare", std::string(1, '\x02') + R"(<ComboBox><BaseProperty/><Property CountColumns="0"/></ComboBox>)");
+    seeds.Add("combo-bare",
+              std::string(1, '\x02') + R"(<ComboBox><BaseProperty/><Property CountColumns="0"/></ComboBox>)");
 }

@@ -78,7 +78,7 @@ TEST_F(GuiScrollableArea, ChildrenMoveTogetherWithTheFractions)
 
     const struct Case
     {
-        float x, z;         // fractions asked
+        float x, z; // fractions asked
         float storedX, storedZ;
         float offsetX, offsetZ;
     } cases[] = {
