@@ -39,7 +39,7 @@ CScriptFunctions::~CScriptFunctions()
 
 bool CScriptFunctions::AddCommandPr(const wchar_t* name, const SCommand& command)
 {
-    if (command.function == nullptr && command.functionInt == nullptr)
+    if (command.function == nullptr && command.functionInt == nullptr && command.record == nullptr)
     {
         QOR_LOG_ERROR("", L"AddCommand. Func = nullptr NameCommand = %ls.", name != nullptr ? name : L"");
         return false;
@@ -122,6 +122,21 @@ void CScriptFunctions::Call(const wchar_t* name, void* object, int value, bool h
     {
         command.function(object);
     }
+}
+
+bool CScriptFunctions::FindCommand(const wchar_t* name, SCommand& out) const
+{
+    if (name == nullptr || name[0] == L'\0')
+    {
+        return false;
+    }
+    auto it = m_mapCommands.find(name);
+    if (it == m_mapCommands.end())
+    {
+        return false;
+    }
+    out = it->second;
+    return true;
 }
 
 void CScriptFunctions::Release()

@@ -11,12 +11,15 @@
 //   - ExecuteCommand (name, object, n) (the list box's delete): (object, n), or the object alone.
 //   - ExecuteCommandVoid (name): a null object (and 0).
 // The untyped AddCommand (name, void*) registers the one-argument form.
+// A record command (AddRecordCommand) takes a data record of one type instead of an object: it is called only by
+// ExecuteRecordCommand with a record of that same type, never with an object nor with a record of another type.
 //
 // One registry for the process (CGlobalScriptSystemGetInstance, made on the first call, deleted by
 // GlobalScriptSystemDestroy). Main thread only, no lock; a called function may register or delete commands.
 
 #include <map>
 #include <string>
+#include <typeinfo>
 
 namespace qorgame
 {
@@ -57,16 +60,39 @@ public:
     // Calls the registered function with a null object.
     void ExecuteCommandVoid(const wchar_t* name);
 
+    template <typename T> bool AddRecordCommand(const wchar_t* name, void (*function)(const T*))
+    {
+        SCommand command;
+        command.record = reinterpret_cast<RecordFunction>(function);
+        command.recordType = function != nullptr ? &typeid(T) : nullptr;
+        return AddCommandPr(name, command);
+    }
+    // Calls a record command registered for T with the record; nothing for any other command or name.
+    template <typename T> void ExecuteRecordCommand(const wchar_t* name, const T* record)
+    {
+        SCommand command;
+        if (FindCommand(name, command) && command.record != nullptr && *command.recordType == typeid(T))
+        {
+            reinterpret_cast<void (*)(const T*)>(command.record)(record);
+        }
+    }
+
     // Removes every command; the registry stays usable.
     void Release();
 
 private:
-    // One registered function, kept with its type: exactly one of the two is set.
+    using RecordFunction = void (*)();
+    // One registered function, kept with its type: exactly one of the three is set.
     struct SCommand
     {
         Function function = nullptr;
         FunctionInt functionInt = nullptr;
+        RecordFunction record = nullptr;
+        const std::type_info* recordType = nullptr;
     };
+
+    // A copy of the entry (the function may replace or delete it); false for an unknown, empty or null name.
+    bool FindCommand(const wchar_t* name, SCommand& out) const;
 
     bool AddCommandPr(const wchar_t* name, const SCommand& command);
     void Call(const wchar_t* name, void* object, int value, bool hasValue);

@@ -246,4 +246,43 @@ TEST_F(Registry, CopiesReleaseAndTheProcessInstance)
     EXPECT_FALSE(CGlobalScriptSystemGetInstance()->CommandBinded(L"later"));
 }
 
+struct SRecordA
+{
+    int value;
+};
+struct SRecordB
+{
+    int value;
+};
+void RecordA(const SRecordA* record)
+{
+    g_calls.push_back("a " + std::to_string(record != nullptr ? record->value : -1));
+}
+
+TEST_F(Registry, RecordCommandsTakeOnlyTheirOwnRecordType)
+{
+    CScriptFunctions registry;
+    ASSERT_TRUE(registry.AddRecordCommand(L"rec", RecordA));
+    EXPECT_TRUE(registry.CommandBinded(L"rec"));
+    const SRecordA a{7};
+    const SRecordB b{8};
+    registry.ExecuteRecordCommand(L"rec", &a);
+    EXPECT_EQ(Calls(), "a 7");
+    // Another record type, an object, a null object: never called with them.
+    registry.ExecuteRecordCommand(L"rec", &b);
+    registry.ExecuteCommand(L"rec", kObject);
+    registry.ExecuteCommand(L"rec", kObject, 3);
+    registry.ExecuteCommandVoid(L"rec");
+    EXPECT_EQ(Calls(), "");
+    // An object command of the name is not reached by a record.
+    registry.AddCommand(L"obj", OneF);
+    registry.ExecuteRecordCommand(L"obj", &a);
+    EXPECT_EQ(Calls(), "");
+    EXPECT_FALSE(registry.AddRecordCommand<SRecordA>(L"null", nullptr));
+    // Copies keep the type.
+    CScriptFunctions copy(registry);
+    copy.ExecuteRecordCommand(L"rec", &a);
+    EXPECT_EQ(Calls(), "a 7");
+}
+
 } // namespace
