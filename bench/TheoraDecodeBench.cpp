@@ -25,7 +25,8 @@ constexpr int kFrames = 60;
 
 const std::string& Clip()
 {
-    static const std::string bytes = [] {
+    static const std::string bytes = []
+    {
         qortest::STheoraFixture fixture;
         fixture.width = kWidth;
         fixture.height = kHeight;

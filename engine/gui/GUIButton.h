@@ -86,6 +86,9 @@ public:
 
     const SButtonRenderInfo* GetRenderInfo(ETypeText state) const { return m_pRenderInfo[state].get(); }
 
+    // The cloning factory builds its copies with these.
+    friend class QORFactory;
+
 protected:
     // Copies take deep copies of the fonts, styles, wrapped texts and rectangles.
     CGUIButton(const CGUIButton& other);

@@ -40,6 +40,9 @@ public:
     CGUIBackground* GetCheckMark() const { return m_pCheck; }
     CGUILabel* GetTitle() const { return m_pTitle; }
 
+    // The cloning factory builds its copies with these.
+    friend class QORFactory;
+
 protected:
     // Copies take the source's mark and title as new children.
     CGUICheckBox(const CGUICheckBox& other);

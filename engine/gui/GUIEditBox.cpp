@@ -678,40 +678,50 @@ int32_t CGUIEditBox::Update(float dt, CMouseCursor* cursor)
     return 0;
 }
 
+void CGUIEditBox::SetCaretQuad(float x, float z)
+{
+    const float corners[4][2] = {{x + m_CaretRect.left, z + m_CaretRect.top},
+                                 {x + m_CaretRect.left, z + m_CaretRect.bottom},
+                                 {x + m_CaretRect.right, z + m_CaretRect.top},
+                                 {x + m_CaretRect.right, z + m_CaretRect.bottom}};
+    for (int i = 0; i < 4; ++i)
+    {
+        m_Vertices[i * 7 + 0] = corners[i][0];
+        m_Vertices[i * 7 + 1] = 0.0f;
+        m_Vertices[i * 7 + 2] = corners[i][1];
+    }
+}
+
+void CGUIEditBox::PlaceCaret()
+{
+    const qormath::Rect2<float>& r = m_StyleDefault.m_Rect;
+    const float width = TextWidth(m_sText);
+    float x = r.left;
+    if ((m_StyleDefault.m_dwOrientation & kTextRight) != 0)
+    {
+        x = r.left + r.width - width;
+    }
+    else if ((m_StyleDefault.m_dwOrientation & kTextHCenter) != 0)
+    {
+        x = r.left + r.width / 2.0f - width / 2.0f;
+    }
+    for (int32_t d = 0; d < m_iCursor && d < static_cast<int32_t>(m_sText.size()); ++d)
+    {
+        x += CharWidth(m_sText[d]);
+        if (d > 0)
+        {
+            x += Interval(m_sText[d - 1], m_sText[d]);
+        }
+    }
+    const float z = r.top - r.height / 2.0f;
+    SetCaretQuad(x, z);
+}
+
 void CGUIEditBox::UpdateCursor(float dt)
 {
     if (m_bUpdateCaret)
     {
-        const qormath::Rect2<float>& r = m_StyleDefault.m_Rect;
-        const float width = TextWidth(m_sText);
-        float x = r.left;
-        if ((m_StyleDefault.m_dwOrientation & kTextRight) != 0)
-        {
-            x = r.left + r.width - width;
-        }
-        else if ((m_StyleDefault.m_dwOrientation & kTextHCenter) != 0)
-        {
-            x = r.left + r.width / 2.0f - width / 2.0f;
-        }
-        for (int32_t d = 0; d < m_iCursor && d < static_cast<int32_t>(m_sText.size()); ++d)
-        {
-            x += CharWidth(m_sText[d]);
-            if (d > 0)
-            {
-                x += Interval(m_sText[d - 1], m_sText[d]);
-            }
-        }
-        const float z = r.top - r.height / 2.0f;
-        const float corners[4][2] = {{x + m_CaretRect.left, z + m_CaretRect.top},
-                                     {x + m_CaretRect.left, z + m_CaretRect.bottom},
-                                     {x + m_CaretRect.right, z + m_CaretRect.top},
-                                     {x + m_CaretRect.right, z + m_CaretRect.bottom}};
-        for (int i = 0; i < 4; ++i)
-        {
-            m_Vertices[i * 7 + 0] = corners[i][0];
-            m_Vertices[i * 7 + 1] = 0.0f;
-            m_Vertices[i * 7 + 2] = corners[i][1];
-        }
+        PlaceCaret();
         m_bUpdateCaret = false;
     }
     m_fBlinkTime += dt;

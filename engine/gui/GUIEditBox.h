@@ -107,6 +107,7 @@ public:
     bool Render() override;
 
     int32_t GetCursor() const { return m_iCursor; }
+    qorcore::CFont& GetFont() { return m_Font; }
     bool GetPasswordMode() const { return m_bPassword; }
     // The display text: the password characters in password mode.
     const std::wstring& GetDisplayText() const { return m_sText; }
@@ -131,6 +132,10 @@ protected:
     virtual bool IsAddChar(wchar_t c);
     // Caret geometry when asked for, blink and colour; the quad into the caret buffer.
     virtual void UpdateCursor(float dt);
+    // The caret's place for the text and cursor (through SetCaretQuad).
+    virtual void PlaceCaret();
+    // The caret quad about the caret point (x, z).
+    void SetCaretQuad(float x, float z);
     // The frame's typed characters and editing keys; true when a character was offered or a deletion key acted.
     virtual bool UpdateEdit(float dt);
     // Cuts the text from its end until it fits the Default rectangle.

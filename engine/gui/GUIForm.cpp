@@ -9,9 +9,11 @@
 #include "gui/GUIButton.h"
 #include "gui/GUICheckBox.h"
 #include "gui/GUIEditBox.h"
+#include "gui/GUIEditMemo.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISlayder.h"
 #include "gui/GUIListBox.h"
+#include "gui/GUIScrollingLabel.h"
 #include "xml/TiXmlDocumentW.h"
 #include "xml/XmlName.h"
 #include "xml/XmlNodeAccess.h"
@@ -37,11 +39,11 @@ template <typename T> CGUIBaseObject* Make(CGUIBaseObject* parent)
 
 const SComponentKind kComponentKinds[] = {
     {"Label", Make<CGUILabel>, L"Load element label name = %ls."},
-    {"ScrollingLabel", nullptr, L"Load element scrollinglabel name = %ls."},
+    {"ScrollingLabel", Make<CGUIScrollingLabel>, L"Load element scrollinglabel name = %ls."},
     {"Background", Make<CGUIBackground>, L"Load element background name = %ls."},
     {"Button", Make<CGUIButton>, L"Load element button name = %ls."},
     {"EditBox", Make<CGUIEditBox>, L"Load element edit box name = %ls."},
-    {"EditMemo", nullptr, L"Load element edit memo name = %ls."},
+    {"EditMemo", Make<CGUIEditMemo>, L"Load element edit memo name = %ls."},
     {"CheckBox", Make<CGUICheckBox>, L"Load element check box name = %ls."},
     {"Slayder", Make<CGUISlayder>, L"Load element slayder name = %ls."},
     {"ListBox", Make<CGUIListBox>, L"Load element list box name = %ls."},

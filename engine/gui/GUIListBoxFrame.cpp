@@ -7,6 +7,7 @@
 #include "core/DebugLog.h"
 #include "gui/GUIInput.h"
 #include "gui/GUIListBox.h"
+#include "gui/GUISlayder.h"
 #include "objects/GeometryMath.h"
 #include "objects/ObjectInput.h"
 #include "objects/ObjectRenderSystem.h"
@@ -244,14 +245,30 @@ void CGUIListBox::LoadImages(TiXmlElement* images, uint32_t flags)
 
 float CGUIListBox::SliderPoint() const
 {
-    return 0.0f;
+    return m_pSlider != nullptr ? m_pSlider->GetPoint() : 0.0f;
 }
 
-void CGUIListBox::SetSliderPoint(float) {}
-
-void CGUIListBox::LoadSlider(TiXmlElement*, uint32_t)
+void CGUIListBox::SetSliderPoint(float point)
 {
-    QOR_LOG_ERROR("", L"Load slayder for list box.");
+    if (m_pSlider != nullptr)
+    {
+        m_pSlider->SetPoint(point);
+    }
+}
+
+void CGUIListBox::LoadSlider(TiXmlElement* element, uint32_t flags)
+{
+    auto slider = std::make_unique<CGUISlayder>(this);
+    if (!slider->Load(element, m_sDefaultFileModel.c_str(), m_sDefaultTriggerModel.c_str(), m_sDefaultKeyText.c_str(),
+                      flags))
+    {
+        QOR_LOG_ERROR("", L"Load slayder for list box.");
+    }
+    slider->SetName(L"Slayder");
+    m_pSlider = slider.get();
+    AddChild(std::move(slider));
+    m_pPlus = m_pSlider->GetChild(L"BPlus");
+    m_pMinus = m_pSlider->GetChild(L"BMinus");
 }
 
 bool CGUIListBox::BindTransform(qorcore::CBaseRenderSystem* renderSystem)

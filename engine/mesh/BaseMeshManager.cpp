@@ -547,7 +547,7 @@ void ReleaseVertexClaim(SBaseMeshManagedInfo* info)
 }
 } // namespace
 
-bool CBaseMeshManager::DeleteMesh(CMeshPoint& mesh, int32_t remove)
+template <class TInfo> bool CBaseMeshManager::DeleteVertexSet(CBaseMesh& mesh, int32_t remove)
 {
     bool result = true;
     if (!DeleteMeshPr(mesh, remove, result))
@@ -557,7 +557,7 @@ bool CBaseMeshManager::DeleteMesh(CMeshPoint& mesh, int32_t remove)
     if (mesh.m_pMeshInfo)
     {
         SBaseMeshManagedInfo* info = mesh.m_pMeshInfo.get();
-        if (!dynamic_cast<SMeshPointManagedInfo*>(info))
+        if (!dynamic_cast<TInfo*>(info))
         {
             QOR_LOG_ERROR("", L"CBaseMeshManager::DeleteMesh. invaild type pointer mesh info.");
             return false;
@@ -574,28 +574,14 @@ bool CBaseMeshManager::DeleteMesh(CMeshPoint& mesh, int32_t remove)
     return true;
 }
 
+bool CBaseMeshManager::DeleteMesh(CMeshPoint& mesh, int32_t remove)
+{
+    return DeleteVertexSet<SMeshPointManagedInfo>(mesh, remove);
+}
+
 bool CBaseMeshManager::DeleteMesh(CMeshTri& mesh, int32_t remove)
 {
-    bool result = true;
-    if (!DeleteMeshPr(mesh, remove, result))
-    {
-        return result;
-    }
-    if (mesh.m_pMeshInfo && !dynamic_cast<SMeshTriManagedInfo*>(mesh.m_pMeshInfo.get()))
-    {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::DeleteMesh. invaild type pointer mesh info.");
-        return false;
-    }
-    if (mesh.m_pMeshInfo && mesh.m_bLoadVertex)
-    {
-        SBaseMeshManagedInfo* info = mesh.m_pMeshInfo.get();
-        ReleaseVertexClaim(info);
-    }
-    mesh.m_pMeshInfo.reset();
-    mesh.m_pMeshManager = nullptr;
-    mesh.m_bLoadVertex = false;
-    mesh.m_iRender2D = 0;
-    return true;
+    return DeleteVertexSet<SMeshTriManagedInfo>(mesh, remove);
 }
 
 bool CBaseMeshManager::DeleteMesh(CMesh& mesh, int32_t remove)

@@ -236,6 +236,11 @@ protected:
 private:
     // The counting part of DeleteMesh, common to the kinds; false when the record is of the wrong kind.
     bool DeleteMeshPr(CBaseMesh& mesh, int32_t remove, bool& result);
+    // DeleteMesh of a point or triangle set handle whose record must be a TInfo.
+    template <class TInfo> bool DeleteVertexSet(CBaseMesh& mesh, int32_t remove);
+    // The model handle's record for a load or unload: null without a loader or a record, and null (reported as an
+    // invalid type under `operation`) for a record of another kind.
+    SMeshManagedInfo* ModelRecord(CMesh& mesh, const wchar_t* operation);
     void RemoveFromList(const InfoPtr& info);
     // Removes a registered record from both maps of its kind.
     void Unregister(const InfoPtr& info);

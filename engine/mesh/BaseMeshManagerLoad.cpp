@@ -399,17 +399,26 @@ bool CBaseMeshManager::LoadMeshTriInfo(CMeshTri& mesh, uint32_t flags)
     return LoadMeshPointInfo(mesh, flags);
 }
 
-bool CBaseMeshManager::LoadMeshInfo(CMesh& mesh, uint32_t flags)
+SMeshManagedInfo* CBaseMeshManager::ModelRecord(CMesh& mesh, const wchar_t* operation)
 {
     if (!m_pMeshLoader || !mesh.m_pMeshInfo)
     {
-        return false;
+        return nullptr;
     }
     auto* info = dynamic_cast<SMeshManagedInfo*>(mesh.m_pMeshInfo.get());
     if (!info)
     {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::LoadMeshInfo. Invalid type mesh info. mesh file - %ls model - %ls",
+        QOR_LOG_ERROR("", L"CBaseMeshManager::%ls. Invalid type mesh info. mesh file - %ls model - %ls", operation,
                       mesh.m_pMeshInfo->m_sFullFileName.c_str(), mesh.m_pMeshInfo->m_sNameModel.c_str());
+    }
+    return info;
+}
+
+bool CBaseMeshManager::LoadMeshInfo(CMesh& mesh, uint32_t flags)
+{
+    SMeshManagedInfo* info = ModelRecord(mesh, L"LoadMeshInfo");
+    if (!info)
+    {
         return false;
     }
     bool reloaded = false;
@@ -517,15 +526,9 @@ bool CBaseMeshManager::UnloadMeshTriInfo(CMeshTri& mesh, uint32_t flags)
 
 bool CBaseMeshManager::UnloadMeshInfo(CMesh& mesh, uint32_t flags)
 {
-    if (!m_pMeshLoader || !mesh.m_pMeshInfo)
-    {
-        return false;
-    }
-    auto* info = dynamic_cast<SMeshManagedInfo*>(mesh.m_pMeshInfo.get());
+    SMeshManagedInfo* info = ModelRecord(mesh, L"UnloadMeshInfo");
     if (!info)
     {
-        QOR_LOG_ERROR("", L"CBaseMeshManager::UnloadMeshInfo. Invalid type mesh info. mesh file - %ls model - %ls",
-                      mesh.m_pMeshInfo->m_sFullFileName.c_str(), mesh.m_pMeshInfo->m_sNameModel.c_str());
         return false;
     }
     if ((flags & MESH_LOAD_VERTEX) != 0)

@@ -27,6 +27,9 @@ public:
     // Release (1).
     ~CTriangleObject3D() override;
 
+    // The cloning factory builds its copies with these.
+    friend class QORFactory;
+
 protected:
     CTriangleObject3D(const CTriangleObject3D& other);
 

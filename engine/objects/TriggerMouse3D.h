@@ -25,6 +25,9 @@ public:
     // A new trigger assigned from this one (commands kept, sounds and handler lists not); the caller owns it.
     CTriggerMouse3D* Clone() const;
 
+    // The cloning factory builds its copies with these.
+    friend class QORFactory;
+
 protected:
     CTriggerMouse3D(const CTriggerMouse3D& other);
     CTriggerMouse3D& operator=(const CTriggerMouse3D& other);

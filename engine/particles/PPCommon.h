@@ -47,6 +47,17 @@ inline int32_t PPWrapAdd(int32_t a, int32_t b)
 // The integer part of a value, clamped to the int range; NaN gives 0.
 int32_t PPTruncToInt(double value);
 
+// The entry a slot of a generator uses: a generator that varies keeps one entry a slot, one that does not a single
+// shared entry; -1 when there is no such entry.
+inline int PPSlotEntry(int slot, int entries, bool perSlot)
+{
+    if (!perSlot)
+    {
+        return entries > 0 ? 0 : -1;
+    }
+    return (slot >= 0 && slot < entries) ? slot : -1;
+}
+
 // Attribute reads by name ignoring case; each answers whether the attribute is there and leaves `out` alone
 // when it is not.
 bool PPReadFloat(const TiXmlElement* element, const std::string& name, float& out);

@@ -10,13 +10,8 @@ namespace qorgame
 namespace
 {
 
-void Fresh(CPPValue<float>& generator, int slot)
-{
-    generator.Restart(slot);
-    generator.Calculate(slot);
-}
-
-void Fresh(CPPPosArray& generator, int slot)
+// Restarts the slot where the generator restarts, then draws its next value.
+template <class TGenerator> void Fresh(TGenerator& generator, int slot)
 {
     generator.Restart(slot);
     generator.Calculate(slot);

@@ -36,12 +36,7 @@ bool CPPPosArray::Load(const TiXmlElement* element)
 
 int CPPPosArray::Index(int slot) const
 {
-    const int size = static_cast<int>(m_Values.size());
-    if (!IsPerSlot())
-    {
-        return size > 0 ? 0 : -1;
-    }
-    return (slot >= 0 && slot < size) ? slot : -1;
+    return PPSlotEntry(slot, static_cast<int>(m_Values.size()), IsPerSlot());
 }
 
 void CPPPosArray::AddSlot()

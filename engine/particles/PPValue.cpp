@@ -137,12 +137,7 @@ template <> bool CPPValue<PPVec3>::Load(const TiXmlElement* element, const char*
 
 template <typename T> int CPPValue<T>::Index(int slot) const
 {
-    const int size = static_cast<int>(m_Values.size());
-    if (!IsPerSlot())
-    {
-        return size > 0 ? 0 : -1;
-    }
-    return (slot >= 0 && slot < size) ? slot : -1;
+    return PPSlotEntry(slot, static_cast<int>(m_Values.size()), IsPerSlot());
 }
 
 template <typename T> void CPPValue<T>::AddSlot()
@@ -262,12 +257,7 @@ bool CPPValue<int32_t>::Load(const TiXmlElement* element, const char* /*prefix*/
 
 int CPPValue<int32_t>::Index(int slot) const
 {
-    const int size = static_cast<int>(m_Values.size());
-    if (!IsPerSlot())
-    {
-        return size > 0 ? 0 : -1;
-    }
-    return (slot >= 0 && slot < size) ? slot : -1;
+    return PPSlotEntry(slot, static_cast<int>(m_Values.size()), IsPerSlot());
 }
 
 void CPPValue<int32_t>::AddSlot()

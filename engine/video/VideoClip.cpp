@@ -19,9 +19,7 @@ float NonNegative(float value)
 }
 } // namespace
 
-CVideoClip::CVideoClip(int volumeIndex) : m_iVolumeIndex(volumeIndex), m_mainThread(std::this_thread::get_id())
-{
-}
+CVideoClip::CVideoClip(int volumeIndex) : m_iVolumeIndex(volumeIndex), m_mainThread(std::this_thread::get_id()) {}
 
 CVideoClip::~CVideoClip()
 {

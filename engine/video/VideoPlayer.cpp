@@ -37,9 +37,7 @@ std::u16string Key(const std::wstring& name)
 }
 } // namespace
 
-CVideoPlayer::CVideoPlayer() : m_pWorker(std::make_unique<CVideoWorkerThread>()), m_volumes(2, 1.0f)
-{
-}
+CVideoPlayer::CVideoPlayer() : m_pWorker(std::make_unique<CVideoWorkerThread>()), m_volumes(2, 1.0f) {}
 
 CVideoPlayer::~CVideoPlayer()
 {

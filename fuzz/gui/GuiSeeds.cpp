@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/gui/GuiFixtures.h"
+#include "engine/gui/GuiWidgetFixtures.h"
 #include "support/FuzzSupport.h"
 #include "support/SeedWriter.h"
 
@@ -18,6 +19,11 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     {
         seeds.Add(name, std::string(1, static_cast<char>(16 + (pick & 7))) + xml);
         pick = static_cast<char>(pick + 5);
+    }
+    for (const auto& [name, xml] : guitest::TextWidgetForms())
+    {
+        seeds.Add(name, std::string(1, static_cast<char>(16 + (pick & 7))) + xml);
+        pick = static_cast<char>(pick + 3);
     }
     seeds.Add("form-bare", std::string(1, '\x10') + "<Form Name='f'><BaseProperty Alpha='0.5'/></Form>");
     seeds.Add("unclosed", std::string(1, '\x03') + "<W><BaseProperty><TriggerMouse><Rect x='1'");

@@ -7,11 +7,10 @@
 #include <string>
 
 #include "files/BaseStreamFile.h"
-#include "gpu/GpuPlatformNull.h"
 #include "mesh/TypeMeshLoaderQORM.h"
 #include "mesh/TypeMeshLoaderQORP.h"
-#include "render/RenderSystemWinClassic.h"
 #include "support/FuzzSupport.h"
+#include "support/NullRenderSystem.h"
 
 namespace
 {
@@ -101,21 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     flags |= (pick & 32) ? MESH_COLOR_WHITE : 0;
     const std::string file = input.Rest();
     {
-        qorplatform::CGpuPlatformNull platform;
-        qorplatform::SetGpuPlatform(&platform);
+        qorfuzz::CNullRenderSystem render;
+        if (render.Get())
         {
-            CRenderSystemWinClassic render;
-            qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
-            SDevInitParams params;
-            params.iWidth = 32;
-            params.iHeight = 24;
-            params.iScreenOrientation = 1;
-            if (render.Init(&window, params))
-            {
-                ReadFile(kind, flags, file);
-            }
+            ReadFile(kind, flags, file);
         }
-        qorplatform::SetGpuPlatform(nullptr);
     }
     qorfuzz::EndInput();
     return 0;

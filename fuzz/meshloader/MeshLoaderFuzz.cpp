@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "gpu/GpuPlatformNull.h"
 #include "mesh/BaseMeshManager.h"
-#include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/FuzzSupport.h"
+#include "support/NullRenderSystem.h"
 
 namespace
 {
@@ -87,38 +86,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const std::wstring wideName(name.begin(), name.end());
     {
-        qorplatform::CGpuPlatformNull platform;
-        qorplatform::SetGpuPlatform(&platform);
+        qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(qorfuzz::ScratchPath("models").c_str(),
+                                                                           qorfile::RESOURCE_ALL);
+        qorfuzz::CNullRenderSystem render;
+        CBaseMeshManager* meshes = render.Get() ? render.Get()->GetMeshManager() : nullptr;
+        if (meshes)
         {
-            qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(qorfuzz::ScratchPath("models").c_str(),
-                                                                               qorfile::RESOURCE_ALL);
-            CRenderSystemWinClassic render;
-            qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
-            SDevInitParams params;
-            params.iWidth = 32;
-            params.iHeight = 24;
-            params.iScreenOrientation = 1;
-            CBaseMeshManager* meshes = render.Init(&window, params) ? render.GetMeshManager() : nullptr;
-            if (meshes)
+            Questions(*meshes, wideName);
+            if (kind == 1)
             {
-                Questions(*meshes, wideName);
-                if (kind == 1)
-                {
-                    Handles<CMeshTri>(*meshes, wideName, options);
-                }
-                else if (kind == 2)
-                {
-                    Handles<CMeshPoint>(*meshes, wideName, options);
-                }
-                else
-                {
-                    Handles<CMesh>(*meshes, wideName, options);
-                }
-                meshes->FreeNullMemory();
-                meshes->ClearCache();
+                Handles<CMeshTri>(*meshes, wideName, options);
             }
+            else if (kind == 2)
+            {
+                Handles<CMeshPoint>(*meshes, wideName, options);
+            }
+            else
+            {
+                Handles<CMesh>(*meshes, wideName, options);
+            }
+            meshes->FreeNullMemory();
+            meshes->ClearCache();
         }
-        qorplatform::SetGpuPlatform(nullptr);
     }
     qorfuzz::EndInput();
     return 0;

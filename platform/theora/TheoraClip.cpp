@@ -458,9 +458,9 @@ bool CTheoraClip::decodeNextFrame()
             continue;
         }
         m_queue->MarkReady(frame, time, m_decodeIteration);
-        if (m_pAlpha != nullptr)
+        if (CTheoraClip* alpha = m_pAlpha.load())
         {
-            m_pAlpha->DecodeLinked(time, m_decodeIteration);
+            alpha->DecodeLinked(time, m_decodeIteration);
         }
         return true;
     }
@@ -594,10 +594,10 @@ bool CTheoraClip::getCurrentFrames(STheoraFrame*& frame, STheoraFrame*& alphaFra
             m_bRestarted.store(true);
         }
         frame = head;
-        if (m_pAlpha != nullptr)
+        if (CTheoraClip* alphaClip = m_pAlpha.load())
         {
-            m_pAlpha->DropOlderThan(head->fTimeToDisplay, head->iIteration);
-            STheoraFrame* alphaHead = m_pAlpha->m_queue->GetFirstFrame();
+            alphaClip->DropOlderThan(head->fTimeToDisplay, head->iIteration);
+            STheoraFrame* alphaHead = alphaClip->m_queue->GetFirstFrame();
             if (alphaHead != nullptr && alphaHead->bReady)
             {
                 alphaFrame = alphaHead;
@@ -623,13 +623,13 @@ void CTheoraClip::popFrame()
     const unsigned iteration = head->iIteration;
     m_lastPoppedTime = time;
     m_queue->Pop();
-    if (m_pAlpha != nullptr)
+    if (CTheoraClip* alphaClip = m_pAlpha.load())
     {
         // Drop the alpha frames up to and including this time.
-        std::lock_guard<std::recursive_mutex> alphaLock(m_pAlpha->m_queue->GetMutex());
+        std::lock_guard<std::recursive_mutex> alphaLock(alphaClip->m_queue->GetMutex());
         for (;;)
         {
-            STheoraFrame* alpha = m_pAlpha->m_queue->GetFirstFrame();
+            STheoraFrame* alpha = alphaClip->m_queue->GetFirstFrame();
             if (alpha == nullptr || !alpha->bReady)
             {
                 break;
@@ -639,7 +639,7 @@ void CTheoraClip::popFrame()
             {
                 break;
             }
-            m_pAlpha->m_queue->Pop();
+            alphaClip->m_queue->Pop();
         }
     }
 }
@@ -647,36 +647,36 @@ void CTheoraClip::popFrame()
 void CTheoraClip::updateTimer(float step)
 {
     m_timer.update(step);
-    if (m_pAlpha != nullptr)
+    if (CTheoraClip* alpha = m_pAlpha.load())
     {
-        m_pAlpha->m_timer.update(step);
+        alpha->m_timer.update(step);
     }
 }
 
 void CTheoraClip::play()
 {
     m_timer.play();
-    if (m_pAlpha != nullptr)
+    if (CTheoraClip* alpha = m_pAlpha.load())
     {
-        m_pAlpha->m_timer.play();
+        alpha->m_timer.play();
     }
 }
 
 void CTheoraClip::pause()
 {
     m_timer.pause();
-    if (m_pAlpha != nullptr)
+    if (CTheoraClip* alpha = m_pAlpha.load())
     {
-        m_pAlpha->m_timer.pause();
+        alpha->m_timer.pause();
     }
 }
 
 void CTheoraClip::stop()
 {
     m_timer.stop();
-    if (m_pAlpha != nullptr)
+    if (CTheoraClip* alpha = m_pAlpha.load())
     {
-        m_pAlpha->m_timer.stop();
+        alpha->m_timer.stop();
     }
 }
 
@@ -684,7 +684,7 @@ void CTheoraClip::restart(CTheoraClip* alpha)
 {
     if (alpha != nullptr && alpha != this)
     {
-        m_pAlpha = alpha;
+        m_pAlpha.store(alpha);
         if (m_queue && alpha->m_queue && alpha->m_queue->GetCapacity() != m_queue->GetCapacity())
         {
             alpha->m_queue->SetCapacity(m_queue->GetCapacity());
@@ -708,9 +708,10 @@ void CTheoraClip::restart(CTheoraClip* alpha)
     m_decodeIteration = 0;
     m_thinning = 0.0f;
     m_bEndOfStream.store(false);
-    if (m_pAlpha != nullptr && m_pAlpha != alpha)
+    CTheoraClip* linked = m_pAlpha.load();
+    if (linked != nullptr && linked != alpha)
     {
-        m_pAlpha->restart(nullptr);
+        linked->restart(nullptr);
     }
 }
 
@@ -726,10 +727,10 @@ void CTheoraClip::updateSeek()
     restart(nullptr);
     setLooping(looping);
     m_timer.setTime(std::max(0.0f, time));
-    if (m_pAlpha != nullptr)
+    if (CTheoraClip* alpha = m_pAlpha.load())
     {
-        m_pAlpha->restart(nullptr);
-        m_pAlpha->m_timer.setTime(std::max(0.0f, time));
+        alpha->restart(nullptr);
+        alpha->m_timer.setTime(std::max(0.0f, time));
     }
 }
 

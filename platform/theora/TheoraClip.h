@@ -62,8 +62,8 @@ public:
     // `alpha` becomes linked (same queue length, no looping, follows this clip's timer operations).
     void restart(CTheoraClip* alpha);
     // Drops the link to the alpha clip.
-    void unlinkAlpha() { m_pAlpha = nullptr; }
-    CTheoraClip* getLinkedAlpha() const { return m_pAlpha; }
+    void unlinkAlpha() { m_pAlpha.store(nullptr); }
+    CTheoraClip* getLinkedAlpha() const { return m_pAlpha.load(); }
     // Carries out a pending seek of the timer (this clip and the linked alpha clip).
     void updateSeek();
 
@@ -108,7 +108,8 @@ private:
     std::unique_ptr<CTheoraFrameQueue> m_queue;
     CTheoraTimer m_timer;
     const std::atomic<bool>* m_pLowPerformance;
-    CTheoraClip* m_pAlpha = nullptr;
+    // Written by the thread that starts and stops the clip, read by the decoding thread.
+    std::atomic<CTheoraClip*> m_pAlpha{nullptr};
     std::string m_error;
     int m_outputMode;
     int m_width = 0;

@@ -82,22 +82,24 @@ int TheoraBytesPerPixel(int mode)
 
 void BuildTheoraColourTables()
 {
-    std::call_once(g_built, [] {
-        for (int i = 0; i < 256; ++i)
-        {
-            const double c = i - 128;
-            g_tables.y[i] = static_cast<int32_t>(1.164383 * (i - 16) * 65536.0 + 32768.0);
-            g_tables.rv[i] = static_cast<int32_t>(1.596027 * c * 65536.0);
-            g_tables.gu[i] = static_cast<int32_t>(-0.391762 * c * 65536.0);
-            g_tables.gv[i] = static_cast<int32_t>(-0.812968 * c * 65536.0);
-            g_tables.bu[i] = static_cast<int32_t>(2.017232 * c * 65536.0);
-        }
-        for (int i = 0; i < 1280; ++i)
-        {
-            const int v = i - 512;
-            g_tables.clamp[i] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-        }
-    });
+    std::call_once(g_built,
+                   []
+                   {
+                       for (int i = 0; i < 256; ++i)
+                       {
+                           const double c = i - 128;
+                           g_tables.y[i] = static_cast<int32_t>(1.164383 * (i - 16) * 65536.0 + 32768.0);
+                           g_tables.rv[i] = static_cast<int32_t>(1.596027 * c * 65536.0);
+                           g_tables.gu[i] = static_cast<int32_t>(-0.391762 * c * 65536.0);
+                           g_tables.gv[i] = static_cast<int32_t>(-0.812968 * c * 65536.0);
+                           g_tables.bu[i] = static_cast<int32_t>(2.017232 * c * 65536.0);
+                       }
+                       for (int i = 0; i < 1280; ++i)
+                       {
+                           const int v = i - 512;
+                           g_tables.clamp[i] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+                       }
+                   });
 }
 
 void ConvertTheoraPicture(const th_ycbcr_buffer buffer, th_pixel_fmt layout, int x, int y, int width, int height,

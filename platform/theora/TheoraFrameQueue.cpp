@@ -15,6 +15,7 @@ void CTheoraFrameQueue::SetCapacity(int capacity)
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     capacity = std::max(capacity, 1);
     m_slots.resize(static_cast<size_t>(capacity));
+    m_capacity.store(capacity);
     for (auto& slot : m_slots)
     {
         if (!slot)

@@ -4,6 +4,7 @@
 // lock; the thread that shows frames reads the head and pops it. A slot keeps its address for the queue's life,
 // so a frame handed out stays valid until it is popped or the queue is cleared.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -36,7 +37,8 @@ public:
     // The lock of every operation below; callers take it around several steps that must agree.
     std::recursive_mutex& GetMutex() { return m_mutex; }
 
-    int GetCapacity() const { return static_cast<int>(m_slots.size()); }
+    // Read without the lock (the slot list itself changes order under it).
+    int GetCapacity() const { return m_capacity.load(); }
     // Changes the number of slots; clears the queue.
     void SetCapacity(int capacity);
     int GetReadyCount();
@@ -58,6 +60,7 @@ public:
 private:
     std::recursive_mutex m_mutex;
     size_t m_frameBytes;
+    std::atomic<int> m_capacity{0};
     // In display order: used slots first, then free ones.
     std::vector<std::unique_ptr<STheoraFrame>> m_slots;
 };

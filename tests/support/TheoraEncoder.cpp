@@ -162,11 +162,23 @@ std::string EncodeOggTheora(const STheoraFixture& fixture)
         }
         else
         {
+            const size_t n = fixture.colours.size();
             uint8_t y, u, v;
-            ToYuv(fixture.colours[static_cast<size_t>(f) % fixture.colours.size()], y, u, v);
+            ToYuv(fixture.colours[static_cast<size_t>(f) % n], y, u, v);
             std::memset(luma.data(), y, luma.size());
             std::memset(cb.data(), u, cb.size());
             std::memset(cr.data(), v, cr.size());
+            if (fixture.splitTopBottom)
+            {
+                // The bottom half of the picture (rows from the top) in the next colour.
+                ToYuv(fixture.colours[static_cast<size_t>(f + 1) % n], y, u, v);
+                const int half = fixture.height / 2;
+                std::memset(luma.data() + static_cast<size_t>(half * fw), y, static_cast<size_t>((fh - half) * fw));
+                std::memset(cb.data() + static_cast<size_t>(half / 2 * (fw / 2)), u,
+                            static_cast<size_t>((fh / 2 - half / 2) * (fw / 2)));
+                std::memset(cr.data() + static_cast<size_t>(half / 2 * (fw / 2)), v,
+                            static_cast<size_t>((fh / 2 - half / 2) * (fw / 2)));
+            }
         }
         th_ycbcr_buffer buffer;
         buffer[0] = {fw, fh, fw, luma.data()};

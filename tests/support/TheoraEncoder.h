@@ -27,6 +27,9 @@ struct STheoraFixture
     int frames = 10;
     // Frame i is colours[i % size]; empty: the moving pattern.
     std::vector<SColour> colours{{255, 0, 0}};
+    // Solid frames split in two: the top half of frame i is colours[i % size], the bottom half the next colour
+    // (so a picture turned upside down shows).
+    bool splitTopBottom = false;
     // A first stream of another kind (its own header page and a data page) before the Theora stream.
     bool otherStreamFirst = false;
     // Frames between key frames.

@@ -18,32 +18,14 @@
 #include "gpu/GpuPlatformNull.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/DemoGame.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace fonttest
 {
 
-// Captures standard output (where the console log channel writes) until Text().
-class LogCapture
-{
-public:
-    LogCapture() { ::testing::internal::CaptureStdout(); }
-    ~LogCapture()
-    {
-        if (!m_bDone)
-        {
-            ::testing::internal::GetCapturedStdout();
-        }
-    }
-    std::string Text()
-    {
-        m_bDone = true;
-        return ::testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool m_bDone = false;
-};
+using qortest::LogCapture;
 
 // The platform render system over the recording GPU layer, with a resource folder for the tests' files and the
 // demo game's shaders and settings beside it.
@@ -54,11 +36,7 @@ protected:
     {
         qorcore::DestroyGlobalDebugLogs();
         qorcore::InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
+        qortest::MountDemoGame(dir);
         qorplatform::SetGpuPlatform(&platform);
         rs = std::make_unique<qorcore::CRenderSystemWinClassic>();
         qorcore::SDevInitParams params;

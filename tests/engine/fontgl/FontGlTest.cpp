@@ -18,6 +18,8 @@
 #include "gpu/GpuDevice.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/DemoGame.h"
+#include "support/GlTestWindow.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
@@ -27,33 +29,16 @@ using namespace qorplatform;
 namespace
 {
 
-struct SPixel
-{
-    uint8_t b, g, r, a;
-};
+using qortest::SPixel;
 
-::testing::AssertionResult Near(SPixel actual, SPixel expected, int tolerance = 3)
+// Colour only: the alpha a glyph leaves in the back buffer is its texel's, not what the eye sees.
+::testing::AssertionResult NearColour(SPixel actual, SPixel expected, int tolerance = 3)
 {
-    const int d[3] = {actual.b - expected.b, actual.g - expected.g, actual.r - expected.r};
-    for (int value : d)
-    {
-        if (value > tolerance || value < -tolerance)
-        {
-            return ::testing::AssertionFailure()
-                   << "pixel (b " << int(actual.b) << ", g " << int(actual.g) << ", r " << int(actual.r)
-                   << ") expected (" << int(expected.b) << ", " << int(expected.g) << ", " << int(expected.r) << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return qortest::Near(actual, SPixel{expected.b, expected.g, expected.r, actual.a}, tolerance);
 }
 
 const SPixel kClear{255, 64, 0, 255};
 const SPixel kText{0, 255, 255, 255};
-
-int64_t Procedure(WindowHandle, const SWindowMessage&)
-{
-    return 0;
-}
 
 // A 256 x 256 glyph texture where only the cell of 'a' (0, 0 to 7, 7) is ink: white, opaque. The space's cell
 // (16, 0 to 23, 7) is empty, and the cell of 'b' (32, 0 to 39, 7) holds ink only in its left half, so a glyph's
@@ -77,32 +62,16 @@ std::string GlyphTexture()
 class FontGl : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        CWindowPlatform* platform = GetWindowPlatform();
-        platform->AddWindowClass(SWindowClass{"Font test", 0, &Procedure});
-        s_Window = platform->NewWindow("Font test", "font", kStylePopup, SRect{0, 0, 64, 32}, WindowHandle::None);
-        ASSERT_NE(s_Window, WindowHandle::None);
-    }
-    static void TearDownTestSuite()
-    {
-        GetWindowPlatform()->DeleteWindow(s_Window);
-        GetWindowPlatform()->RemoveWindowClass("Font test");
-        DestroyGpuPlatform();
-        DestroyWindowPlatform();
-    }
+    static void SetUpTestSuite() { qortest::OpenHiddenWindow("Font test", "font", 64, 32, s_Window); }
+    static void TearDownTestSuite() { qortest::CloseHiddenWindow("Font test", s_Window); }
     void SetUp() override
     {
         DestroyGlobalDebugLogs();
         InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        qortest::MountDemoGame(dir);
         ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/mono.tga", GlyphTexture()));
         ASSERT_TRUE(
             qortest::WriteFileBytes(dir / "game/mono.xml", fonttest::MetricXml(fonttest::FixedWidthFont(L"a b"))));
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
         rs = CGlobalRenderSystemGetInstance2();
         SDevInitParams params;
         params.iWidth = 64;
@@ -185,15 +154,15 @@ TEST_F(FontGl, GlyphsAreDrawnWhereTheLayoutPutsThem)
     };
     for (const auto& p : probes)
     {
-        EXPECT_TRUE(Near(at(p.x, p.y), p.expected)) << p.what << " at " << p.x << ", " << p.y;
+        EXPECT_TRUE(NearColour(at(p.x, p.y), p.expected)) << p.what << " at " << p.x << ", " << p.y;
     }
 
     // The same text again takes the cached layout; a new position moves the glyphs.
     const std::vector<SPixel> again = DrawFrame(L"a b", 10, 6);
-    EXPECT_TRUE(Near(again[8 * 64 + 12], kText));
+    EXPECT_TRUE(NearColour(again[8 * 64 + 12], kText));
     const std::vector<SPixel> moved = DrawFrame(L"a b", 30, 16);
-    EXPECT_TRUE(Near(moved[8 * 64 + 12], kClear));
-    EXPECT_TRUE(Near(moved[18 * 64 + 32], kText));
+    EXPECT_TRUE(NearColour(moved[8 * 64 + 12], kClear));
+    EXPECT_TRUE(NearColour(moved[18 * 64 + 32], kText));
 }
 
 TEST_F(FontGl, AFontMadeByTheAtlasToolDrawsItsInkInsideTheMeasuredBox)
@@ -217,7 +186,7 @@ TEST_F(FontGl, AFontMadeByTheAtlasToolDrawsItsInkInsideTheMeasuredBox)
     {
         for (int x = 0; x < 64; ++x)
         {
-            if (Near(pixels[static_cast<size_t>(y * 64 + x)], kClear, 40))
+            if (NearColour(pixels[static_cast<size_t>(y * 64 + x)], kClear, 40))
             {
                 continue;
             }

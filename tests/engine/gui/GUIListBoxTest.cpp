@@ -7,6 +7,7 @@
 #include "GuiWidgetSupport.h"
 #include "gui/GUIForm.h"
 #include "gui/GUIListBox.h"
+#include "gui/GUISlayder.h"
 #include "objects/StaticObject3D.h"
 #include "support/LogCapture.h"
 
@@ -229,6 +230,13 @@ TEST_F(GuiListBox, LineStylesAndTheMarker)
     EXPECT_FLOAT_EQ(list->GetMarker()->GetPosition3D().z, 40.0f - (3 * 20 + 10));
     list->Clear();
     EXPECT_FLOAT_EQ(list->GetMarker()->GetPosition3D().z, 40.0f - (3 * 20 + 10)) << "Clear leaves the marker";
+
+    // A copy has a marker of its own.
+    CGUIListBox copy(*list);
+    ASSERT_NE(copy.GetMarker(), nullptr);
+    EXPECT_NE(copy.GetMarker(), list->GetMarker());
+    list->Release(0);
+    EXPECT_FLOAT_EQ(copy.GetMarker()->GetPosition3D().z, 40.0f - (3 * 20 + 10));
 }
 
 TEST_F(GuiListBox, ImagesAreOwnedOnce)
@@ -262,6 +270,69 @@ TEST_F(GuiListBox, ImagesAreOwnedOnce)
     list->Release(0);
     EXPECT_EQ(copy.FindIndexImage(L"icon2"), 2);
     copy.Render();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(GuiListBox, SliderAndTopLineFollowEachOther)
+{
+    Load("", R"(<Slayder><BaseProperty><Transform><Position3D x="65" y="0" z="0"/></Transform><TriggerMouse3D>
+  <Rect x="60" y="40" w="10" h="80"/></TriggerMouse3D></BaseProperty><Property OrientationX="false" PointMin="0"
+  PointMax="1"><Begunok><BaseProperty><Transform><Position3D x="65" y="0" z="0"/></Transform><TriggerMouse3D>
+  <Rect x="60" y="5" w="10" h="10"/></TriggerMouse3D></BaseProperty></Begunok>
+  <ButtonPlus><BaseProperty><TriggerMouse3D><Rect x="80" y="-40" w="10" h="10"/></TriggerMouse3D></BaseProperty>
+  </ButtonPlus><ButtonMinus><BaseProperty><TriggerMouse3D><Rect x="80" y="50" w="10" h="10"/></TriggerMouse3D>
+  </BaseProperty></ButtonMinus></Property></Slayder>)");
+    CGUISlayder* slider = list->GetSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(list->GetChild(L"Slayder"), slider);
+
+    // The list moves the slider into the band of its top line: top / (10 - 4), one band 1/6 wide.
+    list->SetSelIndex(7, true);
+    EXPECT_FLOAT_EQ(slider->GetPoint(), 1.0f);
+    list->SetSelIndex(0, true);
+    EXPECT_FLOAT_EQ(slider->GetPoint(), 0.0f);
+    list->MoveDown(3);
+    EXPECT_FLOAT_EQ(slider->GetPoint(), 0.5f);
+    slider->SetPoint(0.6f);
+    list->SetSelIndex(1, false);
+    EXPECT_FLOAT_EQ(slider->GetPoint(), 0.6f) << "a slider inside the band is left alone";
+
+    // The plus and minus buttons scroll by a line.
+    mouse.position = Pixel(85, -45);
+    mouse.frame = "1";
+    Frame(form);
+    mouse.frame = "";
+    Frame(form);
+    EXPECT_EQ(list->GetTopLine(), 4);
+    mouse.position = Pixel(85, 45);
+    mouse.frame = "1";
+    Frame(form);
+    mouse.frame = "";
+    Frame(form);
+    EXPECT_EQ(list->GetTopLine(), 3);
+
+    // Dragging the thumb sets the top line: point x (10 - 4), truncated.
+    list->MoveUp(10);
+    ASSERT_EQ(list->GetTopLine(), 0);
+    const qormath::Rect2<float> grip = slider->GetBegunok()->GetRectTrigger(kCoordUnits3D, 1);
+    const Vec3f thumb((grip.left + grip.right) / 2, 0, (grip.top + grip.bottom) / 2);
+    mouse.position = Pixel(thumb.x, thumb.z);
+    mouse.frame = "1";
+    Frame(form);
+    mouse.frame = "2";
+    Frame(form);
+    mouse.position = Pixel(thumb.x, thumb.z - 80);
+    mouse.frame = "2";
+    Frame(form);
+    mouse.frame = "4";
+    Frame(form);
+    mouse.frame = "";
+    EXPECT_GT(slider->GetPoint(), 0.9f);
+    EXPECT_EQ(list->GetTopLine(), static_cast<int32_t>(slider->GetPoint() * 6)) << "the point's top line, truncated";
 }
 
 } // namespace

@@ -137,6 +137,16 @@ public:
         return true;
     }
 
+    using CTextRecorder::RenderText;
+    bool RenderText(qorcore::CFont&, int32_t, int32_t, const qormath::Rect2<float>& rect, const std::wstring& text,
+                    const qormath::Rect2<float>& clip, uint32_t, uint32_t, uint32_t, uint32_t flags, float) override
+    {
+        journal.push_back("clipped '" + Narrow(text) + "' top " + objtest::Num(rect.top) + " clip " +
+                          objtest::Num(clip.top) + ".." + objtest::Num(clip.bottom) + " flags " +
+                          std::to_string(flags));
+        return true;
+    }
+
     bool failDeclaration = false;
     bool noCaretSettings = false;
 };

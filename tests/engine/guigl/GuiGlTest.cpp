@@ -19,6 +19,8 @@
 #include "mesh/MeshManagedInfo.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/DemoGame.h"
+#include "support/GlTestWindow.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
@@ -28,15 +30,7 @@ using namespace qorplatform;
 namespace
 {
 
-struct SPixel
-{
-    uint8_t b, g, r, a;
-};
-
-int64_t Procedure(WindowHandle, const SWindowMessage&)
-{
-    return 0;
-}
+using qortest::SPixel;
 
 // A rectangle of the interface plane from x0 to x1 across and -8 to 8 up, both windings, opaque white: the two
 // skins are told apart by where they lie (the Default one left of the centre, the Active one right of it).
@@ -64,26 +58,13 @@ qormeshwriter::SModelDesc Square(const std::string& name, float x0, float x1)
 class GuiGl : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        CWindowPlatform* platform = GetWindowPlatform();
-        platform->AddWindowClass(SWindowClass{"Gui test", 0, &Procedure});
-        s_Window = platform->NewWindow("Gui test", "gui", kStylePopup, SRect{0, 0, 32, 32}, WindowHandle::None);
-        ASSERT_NE(s_Window, WindowHandle::None);
-    }
-    static void TearDownTestSuite()
-    {
-        GetWindowPlatform()->DeleteWindow(s_Window);
-        GetWindowPlatform()->RemoveWindowClass("Gui test");
-        DestroyGpuPlatform();
-        DestroyWindowPlatform();
-    }
+    static void SetUpTestSuite() { qortest::OpenHiddenWindow("Gui test", "gui", 32, 32, s_Window); }
+    static void TearDownTestSuite() { qortest::CloseHiddenWindow("Gui test", s_Window); }
     void SetUp() override
     {
         DestroyGlobalDebugLogs();
         InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        qortest::MountDemoGame(dir);
         qortest::WriteFileBytes(dir / "game/skins.qorm",
                                 qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model,
                                                              {Square("ok_def", -8, 0), Square("ok_sel", 0, 8)}));
@@ -95,9 +76,6 @@ protected:
     </Button>
   </Component>
 </Form>)");
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
         rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override
@@ -145,14 +123,13 @@ TEST_F(GuiGl, TheButtonsSkinChangesUnderThePointer)
     qorgame::CalculateInterfaceKoef();
 
     qorgame::CGUIForm form;
-    ASSERT_TRUE(form.Load(L"window.xml", MESH_LOAD_VERTEX));
+    // The file's colours kept: its opaque white, so the squares show whatever the blending.
+    ASSERT_TRUE(form.Load(L"window.xml", MESH_LOAD_VERTEX | MESH_COLOR_FILE));
     auto* button = dynamic_cast<qorgame::CGUIButton*>(form.GetChild(L"ok"));
     ASSERT_NE(button, nullptr);
-    // Opaque materials, as the mesh test draws them, so the squares show whatever the blending.
     for (qorgame::ETypeTexture type : {qorgame::TT_DEFAULT, qorgame::TT_ACTIVE})
     {
         ASSERT_NE(button->GetModel(type, false), nullptr);
-        ASSERT_TRUE(button->GetModel(type, false)->GetMesh().SetAlphaMaterialAll(1.0f));
     }
     objtest::CScriptedMouse mouse;
     auto at = [](const std::vector<SPixel>& pixels, int x, int y) { return pixels[y * 32 + x]; };

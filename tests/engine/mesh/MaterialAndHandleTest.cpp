@@ -9,6 +9,7 @@
 using namespace qorcore;
 using namespace meshtest;
 using rendertest::LogCapture;
+using rstest::Rect;
 using ::testing::HasSubstr;
 
 namespace
@@ -29,16 +30,6 @@ protected:
     }
     static std::string Label(const CTexture& texture) { return rstest::CRecordingTextureManager::Label(texture); }
 };
-
-qormath::Rect2<float> Rect(float left, float top, float right, float bottom)
-{
-    qormath::Rect2<float> rect;
-    rect.left = left;
-    rect.top = top;
-    rect.right = right;
-    rect.bottom = bottom;
-    return rect;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "MeshWriter.h"
@@ -41,6 +42,35 @@ std::string SquareFile()
     return qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model, {square});
 }
 
+// Two 32 x 32 squares that fill the target, one sub-mesh each, both with an opaque red diffuse colour: "Red" also
+// has a red ambient colour, "RedDiffuse" keeps the writer's white ambient.
+std::string RedFile()
+{
+    std::vector<qormeshwriter::SModelDesc> models;
+    for (const char* name : {"Red", "RedDiffuse"})
+    {
+        qormeshwriter::SModelDesc square;
+        square.name = name;
+        square.positions = {0, 0, 0.5f, 32, 0, 0.5f, 0, 32, 0.5f, 32, 0, 0.5f, 32, 32, 0.5f, 0, 32, 0.5f};
+        for (int i = 0; i < 6; ++i)
+        {
+            square.normals.insert(square.normals.end(), {0.0f, 0.0f, -1.0f});
+        }
+        qormeshwriter::SSubMeshDesc sub;
+        sub.triangles = 2;
+        const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+        std::copy(red, red + 4, sub.diffuse);
+        if (std::string(name) == "Red")
+        {
+            std::copy(red, red + 4, sub.ambient);
+        }
+        square.subMeshes.push_back(sub);
+        qormeshwriter::ComputeBox(square);
+        models.push_back(square);
+    }
+    return qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model, models);
+}
+
 class MeshGl : public ::testing::Test
 {
 protected:
@@ -52,6 +82,7 @@ protected:
         InitAllDebugSystemForConsole();
         qortest::MountDemoGame(dir);
         qortest::WriteFileBytes(dir / "game/square.qorm", SquareFile());
+        qortest::WriteFileBytes(dir / "game/red.qorm", RedFile());
         rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override
@@ -126,4 +157,66 @@ TEST_F(MeshGl, AModelFromAFileLandsWhereItsTransformSays)
         EXPECT_TRUE(isClear(at(x, y))) << x << "," << y << " r " << int(at(x, y).r);
     }
     mesh.Release(1);
+}
+
+// The colour a model's file gives its sub-mesh reaches the pixels only when the load keeps the file's colours, and an
+// unlit draw takes it from the ambient colour (times the global ambient), not from the diffuse one.
+TEST_F(MeshGl, AFileColourReachesThePixelsThroughTheAmbientWhenKept)
+{
+    SDevInitParams params;
+    params.iWidth = 32;
+    params.iHeight = 32;
+    params.iScreenOrientation = 1;
+    ASSERT_TRUE(rs->Init(&s_Window, params));
+    rs->SetSyncInterval(false);
+    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+    rs->SetColorClear(0xFF0040FFu);
+    qormath::Mat4<float> identity;
+    identity.Identity();
+    qormath::Mat4<float> projection;
+    projection.Identity();
+    projection.m[0][0] = 2.0f / 32.0f;
+    projection.m[1][1] = -2.0f / 32.0f;
+    projection.m[3][0] = -1.0f;
+    projection.m[3][1] = 1.0f;
+
+    const struct
+    {
+        const char* what;
+        const wchar_t* model;
+        uint32_t flags;
+        float alpha;  // of the loaded diffuse colour
+        SPixel pixel; // b, g, r; alpha not compared
+    } cases[] = {
+        {"file colours", L"Red", MESH_LOAD_VERTEX | MESH_COLOR_FILE, 1.0f, {0, 0, 255, 0}},
+        {"red diffuse, white ambient", L"RedDiffuse", MESH_LOAD_VERTEX | MESH_COLOR_FILE, 1.0f, {255, 255, 255, 0}},
+        // Without the file's colours an untextured sub-mesh is white with alpha 0, and a material that is not
+        // opaque blends even under a solid setting: nothing shows over the clear colour.
+        {"colours not kept", L"Red", MESH_LOAD_VERTEX, 0.0f, {255, 64, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CMesh mesh;
+        ASSERT_TRUE(rs->LoadMesh(L"red.qorm", mesh, c.model, c.flags));
+        ASSERT_EQ(mesh.GetCountSubMeshes(), 1);
+        EXPECT_EQ(mesh.GetRenderSettings(0), rs->GetRenderSettingsID(L"MT_DIFFUSE_SOLID"));
+        EXPECT_EQ(mesh.GetD3DMaterial(0).diffuse.a, c.alpha);
+        rs->Clear();
+        ASSERT_EQ(rs->BeginRender(), 1);
+        ASSERT_TRUE(rs->SetTransform(2, &identity));
+        ASSERT_TRUE(rs->SetTransform(3, &projection));
+        ASSERT_TRUE(rs->SetTransform(256, &identity));
+        ASSERT_TRUE(rs->RenderMesh(mesh, false));
+        EXPECT_EQ(rs->GetDevice()->GetLastMessage(), "");
+        ASSERT_TRUE(rs->EndRender());
+        CGpuTexture2D* back = rs->GetRenderTargetView()->GetTexture();
+        const uint32_t width = back->GetDesc().width;
+        std::vector<SPixel> pixels(width * back->GetDesc().height);
+        ASSERT_EQ(rs->GetDeviceContext()->ReadTexture2D(back, 0, pixels.data(), width * 4), kGpuOk);
+        SPixel centre = pixels[16 * width + 16];
+        centre.a = 0;
+        EXPECT_TRUE(qortest::Near(centre, c.pixel, 4));
+        mesh.Release(1);
+    }
 }

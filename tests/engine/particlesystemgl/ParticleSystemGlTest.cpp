@@ -17,6 +17,8 @@
 #include "particles/ParticleSystem.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/DemoGame.h"
+#include "support/GlTestWindow.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
@@ -26,43 +28,19 @@ using namespace qorplatform;
 namespace
 {
 
-struct SPixel
-{
-    uint8_t b, g, r, a;
-};
-
-int64_t Procedure(WindowHandle, const SWindowMessage&)
-{
-    return 0;
-}
+using qortest::SPixel;
 
 class ParticleSystemGl : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        CWindowPlatform* platform = GetWindowPlatform();
-        platform->AddWindowClass(SWindowClass{"Particle test", 0, &Procedure});
-        s_Window =
-            platform->NewWindow("Particle test", "particles", kStylePopup, SRect{0, 0, 32, 32}, WindowHandle::None);
-        ASSERT_NE(s_Window, WindowHandle::None);
-    }
-    static void TearDownTestSuite()
-    {
-        GetWindowPlatform()->DeleteWindow(s_Window);
-        GetWindowPlatform()->RemoveWindowClass("Particle test");
-        DestroyGpuPlatform();
-        DestroyWindowPlatform();
-    }
+    static void SetUpTestSuite() { qortest::OpenHiddenWindow("Particle test", "particles", 32, 32, s_Window); }
+    static void TearDownTestSuite() { qortest::CloseHiddenWindow("Particle test", s_Window); }
     void SetUp() override
     {
         DestroyGlobalDebugLogs();
         InitAllDebugSystemForConsole();
-        std::filesystem::create_directories(dir / "game/particles");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
+        qortest::MountDemoGame(dir);
+        std::filesystem::create_directory(dir / "game/particles");
         rs = CGlobalRenderSystemGetInstance2();
     }
     void TearDown() override

@@ -10,6 +10,7 @@
 
 using namespace qorcore;
 using rendertest::LogCapture;
+using rstest::Rect;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -22,16 +23,6 @@ std::vector<float> Floats(const CVertexBuffer& buffer)
     std::vector<float> values(bytes.size() / sizeof(float));
     std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
     return values;
-}
-
-qormath::Rect2<float> Rect(float left, float top, float right, float bottom)
-{
-    qormath::Rect2<float> rect;
-    rect.left = left;
-    rect.top = top;
-    rect.right = right;
-    rect.bottom = bottom;
-    return rect;
 }
 
 class MeshManager : public rstest::RenderSystemTest

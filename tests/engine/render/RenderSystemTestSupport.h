@@ -28,6 +28,17 @@
 namespace rstest
 {
 
+// A rectangle from its four edges.
+inline qormath::Rect2<float> Rect(float left, float top, float right, float bottom)
+{
+    qormath::Rect2<float> rect;
+    rect.left = left;
+    rect.top = top;
+    rect.right = right;
+    rect.bottom = bottom;
+    return rect;
+}
+
 using Journal = std::vector<std::string>;
 
 inline std::string Num(float value)

@@ -10,36 +10,17 @@
 #include "core/TextConvert.h"
 #include "files/BaseGlobalFilesManager.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "text/TextManager.h"
 #include "TextFixture.h"
 
 using qorgame::CTextManager;
+using qortest::LogCapture;
 using ::testing::HasSubstr;
 
 namespace
 {
-
-class LogCapture
-{
-public:
-    LogCapture() { ::testing::internal::CaptureStdout(); }
-    ~LogCapture()
-    {
-        if (!m_bDone)
-        {
-            ::testing::internal::GetCapturedStdout();
-        }
-    }
-    std::string Text()
-    {
-        m_bDone = true;
-        return ::testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool m_bDone = false;
-};
 
 size_t Count(const std::string& text, const std::string& part)
 {

@@ -27,10 +27,9 @@ TEST_F(PlayerTest, ClipsOpenFromFilesAndPacksWithSizeAndDuration)
     qortest::STheoraFixture packed;
     packed.frames = 10;
     packed.fpsNumerator = 20;
-    ASSERT_TRUE(qortest::WriteZip(dir / "videos.zip",
-                                  {{"packed.ogv", qortest::EncodeOggTheora(packed), 0}}));
-    ASSERT_TRUE(qorfile::CGlobalResourcesManagerGetInstance()->InsertResourcesPack(
-        dir.Wide("videos.zip").c_str(), L"", qorfile::RESOURCE_ALL, true));
+    ASSERT_TRUE(qortest::WriteZip(dir / "videos.zip", {{"packed.ogv", qortest::EncodeOggTheora(packed), 0}}));
+    ASSERT_TRUE(qorfile::CGlobalResourcesManagerGetInstance()->InsertResourcesPack(dir.Wide("videos.zip").c_str(), L"",
+                                                                                   qorfile::RESOURCE_ALL, true));
 
     ASSERT_TRUE(player->createClip(L"intro.ogv", L"intro"));
     EXPECT_EQ(player->getWidth(L"intro"), 48);
@@ -259,9 +258,9 @@ TEST_F(PlayerTest, CopyBufferMargins)
         EXPECT_FALSE(player->getBufferState(name));
         const bool alpha = std::wstring(name) == L"alpha";
         const uint32_t inside = Word(image, 40, 5, 5);
-        EXPECT_NEAR(int(inside & 0xFF), 255, 4);                // blue
-        EXPECT_NEAR(int((inside >> 16) & 0xFF), 0, 4);          // red
-        EXPECT_NEAR(int(inside >> 24), alpha ? 128 : 255, 4);   // opacity
+        EXPECT_NEAR(int(inside & 0xFF), 255, 4);              // blue
+        EXPECT_NEAR(int((inside >> 16) & 0xFF), 0, 4);        // red
+        EXPECT_NEAR(int(inside >> 24), alpha ? 128 : 255, 4); // opacity
         const uint32_t margin = alpha ? 0x77777777u : 0u;
         EXPECT_EQ(Word(image, 40, 35, 5), margin);
         EXPECT_EQ(Word(image, 40, 5, 18), margin);
@@ -294,4 +293,26 @@ TEST_F(PlayerTest, VolumeTableGrowsAndReachesOnlyItsIndex)
     ASSERT_TRUE(player->createClip(L"c.ogv", L"three"));
     EXPECT_EQ(player->searchMap(L"three")->GetIndexVolume(), 3);
     EXPECT_FLOAT_EQ(player->searchMap(L"three")->GetVolumeIndex(), 0.25f);
+}
+
+TEST_F(PlayerTest, AFadeInRaisesTheGainAndAFadeOutStopsTheClip)
+{
+    WriteClip("c.ogv", 50, 10);
+    ASSERT_TRUE(player->createClip(L"c.ogv", L"c"));
+    player->SetVolume(L"c", 0.8f);
+    player->Play(L"c", 1.0f);
+    qorplatform::CTheoraClip* kit = player->searchMap(L"c")->PeekClip();
+    EXPECT_EQ(kit->getAudioGain(), 0.0f);
+    Frame(0.5f);
+    EXPECT_NEAR(kit->getAudioGain(), 0.4f, 1e-4);
+    Frame(0.6f);
+    EXPECT_NEAR(kit->getAudioGain(), 0.8f, 1e-4);
+    EXPECT_FALSE(player->searchMap(L"c")->isFading());
+    // Out over 0.5 s: half way, then stopped.
+    player->Stop(L"c", 0.5f);
+    Frame(0.25f);
+    EXPECT_NEAR(kit->getAudioGain(), 0.4f, 1e-4);
+    EXPECT_FALSE(player->isStopped(L"c"));
+    Frame(0.25f);
+    EXPECT_TRUE(player->isStopped(L"c"));
 }

@@ -137,8 +137,8 @@ TEST_F(WorkerTest, DecodesFromAPackWhileTheMainThreadReadsFiles)
     fixture.colours.clear();
     ASSERT_TRUE(qortest::WriteZip(dir / "pack.zip", {{"loop.ogv", qortest::EncodeOggTheora(fixture)},
                                                      {"other.bin", qortest::SampleBytes(20000, 7)}}));
-    ASSERT_TRUE(qorfile::CGlobalResourcesManagerGetInstance()->InsertResourcesPack(
-        dir.Wide("pack.zip").c_str(), L"", qorfile::RESOURCE_ALL, true));
+    ASSERT_TRUE(qorfile::CGlobalResourcesManagerGetInstance()->InsertResourcesPack(dir.Wide("pack.zip").c_str(), L"",
+                                                                                   qorfile::RESOURCE_ALL, true));
     WriteBytes("plain.bin", qortest::SampleBytes(5000, 3));
     ASSERT_TRUE(player->createClip(L"loop.ogv", L"loop"));
     player->PlayLoop(L"loop");

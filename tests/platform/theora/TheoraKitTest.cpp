@@ -82,8 +82,8 @@ TEST(TheoraKit, SolidColoursConvertInBothModes)
                 const int r = bpp == 4 ? p[2] : p[0];
                 const int b = bpp == 4 ? p[0] : p[2];
                 EXPECT_TRUE(Near(r, c.r, 4) && Near(p[1], c.g, 4) && Near(b, c.b, 4))
-                    << "mode " << mode << " colour " << int(c.r) << "," << int(c.g) << "," << int(c.b) << " got "
-                    << r << "," << int(p[1]) << "," << b;
+                    << "mode " << mode << " colour " << int(c.r) << "," << int(c.g) << "," << int(c.b) << " got " << r
+                    << "," << int(p[1]) << "," << b;
                 if (bpp == 4)
                 {
                     EXPECT_EQ(p[3], 255);
