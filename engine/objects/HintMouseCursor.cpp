@@ -19,6 +19,10 @@ constexpr uint32_t kHintFontFlags = 0x2100FF;
 constexpr int32_t kDefaultMaxLength = 400;
 
 CHintCursorLink* g_pHintCursorLink = nullptr;
+HintBalloonMaker g_pHintBalloonMaker = nullptr;
+constexpr uint32_t kBalloonLoadFlags = 0x10001;
+constexpr uint32_t kBalloonLeft = 2;
+constexpr uint32_t kBalloonAbove = 8;
 
 void ReadFloat(const TiXmlElement* element, const char* name, float& target)
 {
@@ -50,6 +54,16 @@ void SetHintCursorLink(CHintCursorLink* link)
 CHintCursorLink* GetHintCursorLink()
 {
     return g_pHintCursorLink;
+}
+
+void SetHintBalloonMaker(HintBalloonMaker maker)
+{
+    g_pHintBalloonMaker = maker;
+}
+
+HintBalloonMaker GetHintBalloonMaker()
+{
+    return g_pHintBalloonMaker;
 }
 
 CHintMouseCursor::~CHintMouseCursor()
@@ -141,6 +155,20 @@ std::unique_ptr<CHintMouseCursor::SHintCursor> CHintMouseCursor::LoadStyle(TiXml
             ReadFloat(end, "Time", style->m_EndTime);
             ReadFloat(end, "AlphaEnd", style->m_EndAlphaEnd);
             ReadFloat(end, "ScaleEnd", style->m_EndScaleEnd);
+        }
+    }
+    if (TiXmlElement* podlogka = FirstChildElementUpper(element, "Podlogka"))
+    {
+        HintBalloonMaker maker = GetHintBalloonMaker();
+        style->m_Balloon = maker != nullptr ? maker() : nullptr;
+        if (!style->m_Balloon || !style->m_Balloon->Load(podlogka, kBalloonLoadFlags))
+        {
+            QOR_LOG_ERROR("", L"Init podlogka for hint cursor name %ls", style->m_Name.c_str());
+            style->m_Balloon.reset();
+        }
+        else
+        {
+            style->m_Balloon->SetFont(style->m_Font);
         }
     }
     return style;
@@ -243,11 +271,11 @@ void CHintMouseCursor::SetTextEx(const qormath::Vec3<float>& point, int32_t inde
         m_Current = index;
         m_Next = -1;
         m_NextAtPoint = false;
-        ShowAt(*m_Hints[static_cast<size_t>(index)], point, text);
+        ShowAt(*m_Hints[static_cast<size_t>(index)], point, text, h, v);
     }
     else if (m_Current == index && m_Hints[static_cast<size_t>(index)]->m_Text == text)
     {
-        ShowAt(*m_Hints[static_cast<size_t>(index)], point, text);
+        ShowAt(*m_Hints[static_cast<size_t>(index)], point, text, h, v);
         m_Next = -1;
         m_NextText.clear();
         m_NextAtPoint = false;
@@ -270,7 +298,8 @@ void CHintMouseCursor::Show(SHintCursor& style, const std::wstring& text)
     ShowText(style, text);
 }
 
-void CHintMouseCursor::ShowAt(SHintCursor& style, const qormath::Vec3<float>& point, const std::wstring& text)
+void CHintMouseCursor::ShowAt(SHintCursor& style, const qormath::Vec3<float>& point, const std::wstring& text,
+                              uint32_t h, uint32_t v)
 {
     style.m_FollowCursor = false;
     if (qorcore::CBaseRenderSystem* rs = GetObjectRenderSystem())
@@ -279,6 +308,10 @@ void CHintMouseCursor::ShowAt(SHintCursor& style, const qormath::Vec3<float>& po
         style.m_Transform.m[3][1] = rs->Convert3DToY2D(point.z, 0);
     }
     ShowText(style, text);
+    if (style.m_Balloon)
+    {
+        style.m_Balloon->ReOrientationMislya(h, v);
+    }
 }
 
 void CHintMouseCursor::ShowText(SHintCursor& style, const std::wstring& text)
@@ -300,11 +333,20 @@ void CHintMouseCursor::ShowText(SHintCursor& style, const std::wstring& text)
 
 void CHintMouseCursor::Open(SHintCursor& style)
 {
-    float width = 0.0f, height = 0.0f;
-    style.m_Font.GetTextLength(0, 0, style.m_Text, width, height);
-    style.m_TextRect = qormath::Rect2<float>();
-    style.m_TextRect.width = width;
-    style.m_TextRect.height = height;
+    if (style.m_Balloon)
+    {
+        style.m_Balloon->GenMislya(0, style.m_Text.c_str(), 0, 0, style.m_Perenos, style.m_PerenosString.c_str(),
+                                   static_cast<float>(style.m_MaxLength), 0.0f);
+        style.m_Balloon->StartMislya(0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    else
+    {
+        float width = 0.0f, height = 0.0f;
+        style.m_Font.GetTextLength(0, 0, style.m_Text, width, height);
+        style.m_TextRect = qormath::Rect2<float>();
+        style.m_TextRect.width = width;
+        style.m_TextRect.height = height;
+    }
     if (!style.m_WaitPosition && style.m_FollowCursor)
     {
         Place(style, m_LastCursor);
@@ -364,11 +406,22 @@ void CHintMouseCursor::ResetStyle(SHintCursor& style)
     style.m_Text.clear();
     style.m_Transform.Identity();
     style.m_State = kHidden;
+    if (style.m_Balloon)
+    {
+        style.m_Balloon->EndMislya(0.0f, 0.0f, 0.0f, 0.0f);
+    }
     style.m_WaitPosition = true;
 }
 
 void CHintMouseCursor::Apply(SHintCursor& style)
 {
+    if (style.m_Balloon)
+    {
+        style.m_Balloon->SetAlpha(style.m_Alpha);
+        style.m_Balloon->SetScaleX(style.m_Scale);
+        style.m_Balloon->SetScaleY(style.m_Scale);
+        return;
+    }
     style.m_TextStyle.m_dwColor = WithAlpha(style.m_TextStyle.m_dwColor, style.m_Alpha);
     style.m_TextStyle.m_dwColorEffect = WithAlpha(style.m_TextStyle.m_dwColorEffect, style.m_Alpha);
     style.m_Transform.m[0][0] = style.m_Scale;
@@ -405,6 +458,10 @@ int32_t CHintMouseCursor::Update(float dt)
             {
                 style.m_Text.clear();
                 style.m_State = kHidden;
+                if (style.m_Balloon)
+                {
+                    style.m_Balloon->EndMislya(0.0f, 0.0f, 0.0f, 0.0f);
+                }
             }
         }
         else
@@ -431,7 +488,7 @@ int32_t CHintMouseCursor::Update(float dt)
     const std::wstring text = m_NextText;
     if (m_NextAtPoint)
     {
-        ShowAt(next, m_NextPoint, text);
+        ShowAt(next, m_NextPoint, text, m_NextOrientH, m_NextOrientV);
     }
     else
     {
@@ -453,15 +510,35 @@ void CHintMouseCursor::Place(SHintCursor& style, const qormath::Vec2<float>& cur
     const float t = kh * style.m_Margins.top, b = kh * style.m_Margins.bottom;
     const float screenW = static_cast<float>(rs->GetModeWidth());
     const float screenH = static_cast<float>(rs->GetModeHeight());
-    const float w = style.m_TextRect.width, h = style.m_TextRect.height;
+    float w = style.m_TextRect.width, h = style.m_TextRect.height;
+    if (style.m_Balloon)
+    {
+        if (style.m_State == kHidden)
+        {
+            style.m_Transform.m[3][0] = cursor.x;
+            style.m_Transform.m[3][1] = cursor.y;
+            return;
+        }
+        const qormath::Rect2<float> rect = style.m_Balloon->GetRect(0, 0);
+        w = rect.width;
+        h = rect.height;
+    }
     const bool below = cursor.y + h + b <= screenH;
     const bool right = cursor.x + w + r <= screenW;
     const float x = right ? cursor.x + r : cursor.x + l;
     const float y = below ? cursor.y + b : cursor.y + t;
-    style.m_TextRect.left = right ? 0.0f : -w;
-    style.m_TextRect.right = right ? w : 0.0f;
-    style.m_TextRect.top = below ? 0.0f : -h;
-    style.m_TextRect.bottom = below ? h : 0.0f;
+    if (style.m_Balloon)
+    {
+        style.m_Balloon->ReOrientationMislya(right ? 0 : kBalloonLeft, below ? 0 : kBalloonAbove);
+        style.m_Balloon->SetPosition(qormath::Vec3<float>(x, y, 0.0f), 0);
+    }
+    else
+    {
+        style.m_TextRect.left = right ? 0.0f : -w;
+        style.m_TextRect.right = right ? w : 0.0f;
+        style.m_TextRect.top = below ? 0.0f : -h;
+        style.m_TextRect.bottom = below ? h : 0.0f;
+    }
     style.m_Transform.m[3][0] = x;
     style.m_Transform.m[3][1] = y;
 }
@@ -479,6 +556,11 @@ void CHintMouseCursor::UpdatePosition(const qormath::Vec2<float>& cursor)
     {
         Place(style, cursor);
     }
+    else if (style.m_Balloon)
+    {
+        style.m_Balloon->SetPosition(qormath::Vec3<float>(style.m_Transform.m[3][0], style.m_Transform.m[3][1], 0.0f),
+                                     0);
+    }
 }
 
 void CHintMouseCursor::Render()
@@ -487,7 +569,11 @@ void CHintMouseCursor::Render()
     {
         SHintCursor& style = *m_Hints[static_cast<size_t>(m_Current)];
         qorcore::CBaseRenderSystem* rs = GetObjectRenderSystem();
-        if (rs != nullptr && !style.m_WaitPosition && style.m_State != kHidden && !style.m_Text.empty())
+        if (style.m_Balloon && !style.m_WaitPosition && style.m_State != kHidden && !style.m_Text.empty())
+        {
+            style.m_Balloon->Render();
+        }
+        else if (rs != nullptr && !style.m_WaitPosition && style.m_State != kHidden && !style.m_Text.empty())
         {
             rs->SetTransform2DWorld2D(&style.m_Transform, false);
             rs->RenderText(style.m_Font, 0, 0, style.m_TextRect, style.m_Text, false, style.m_TextStyle.m_dwColor,

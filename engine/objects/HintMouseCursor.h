@@ -7,8 +7,8 @@
 // A style: "Name" (required), "fPerenos", "PerenosString", "MaxLenght" (negative is 400), a "Font" child
 // (required), a "Text" child (colours and effect), "Otstup" (margins Left, Top, Right, Bottom at the reference
 // interface size) and "Move" with "Beg" (Time, AlphaBeg, ScaleBeg, AlphaEnd, ScaleEnd) and "End" (Time, AlphaEnd,
-// ScaleEnd). Texts are drawn plainly in the style's font: the balloon template ("Podlogka") is not read. Not
-// copyable: each hint cursor frees its own styles. Main thread only.
+// ScaleEnd) and "Podlogka" (a balloon template: the text is then laid out and drawn in the balloon, else plainly in
+// the style's font). Not copyable: each hint cursor frees its own styles. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +38,7 @@ public:
     {
         qorcore::CFont m_Font;
         SHintTextStyle m_TextStyle;
+        std::unique_ptr<CHintBalloon> m_Balloon;
         std::wstring m_Text;
         std::wstring m_Name;
         qormath::Mat4<float> m_Transform;
@@ -99,7 +100,8 @@ protected:
 private:
     std::unique_ptr<SHintCursor> LoadStyle(TiXmlElement* element);
     void Show(SHintCursor& style, const std::wstring& text);
-    void ShowAt(SHintCursor& style, const qormath::Vec3<float>& point, const std::wstring& text);
+    void ShowAt(SHintCursor& style, const qormath::Vec3<float>& point, const std::wstring& text, uint32_t h,
+                uint32_t v);
     void ShowText(SHintCursor& style, const std::wstring& text);
     void Open(SHintCursor& style);
     void Again(SHintCursor& style);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <type_traits>
 
 #include "CursorTestSupport.h"
@@ -282,4 +283,98 @@ TEST_F(HintCursorTest, TextsAtScenePointsAndOutsideTheWindow)
     cursor.Update(0.125f);
     EXPECT_EQ(Shown(), "-");
     EXPECT_EQ(hint->GetNext(), -1);
+}
+
+namespace
+{
+
+std::vector<std::string> g_balloon;
+
+// A balloon that writes each call and is 40 x 20 pixels.
+class CRecordingBalloon : public CHintBalloon
+{
+public:
+    bool Load(TiXmlElement*, uint32_t flags) override { return Log("load " + std::to_string(flags)); }
+    void SetFont(const qorcore::CFont&) override { Log("font"); }
+    void GenMislya(int32_t, const wchar_t* text, uint32_t, uint32_t, int32_t wrapMode, const wchar_t*, float maxLength,
+                   float) override
+    {
+        Log("gen " + std::string(text, text + std::wcslen(text)) + " " + std::to_string(wrapMode) + " " +
+            objtest::Num(maxLength));
+    }
+    void StartMislya(float time, float, float, float, float, float, float) override
+    {
+        Log("start " + objtest::Num(time));
+    }
+    void EndMislya(float, float, float, float) override { Log("end"); }
+    void ReOrientationMislya(uint32_t h, uint32_t v) override
+    {
+        Log("orient " + std::to_string(h) + " " + std::to_string(v));
+    }
+    bool Render() override { return Log("render"); }
+    void SetAlpha(float alpha) override { Log("alpha " + objtest::Num(alpha)); }
+    qormath::Rect2<float> GetRect(int32_t, int32_t) override
+    {
+        qormath::Rect2<float> rect;
+        rect.width = 40;
+        rect.height = 20;
+        return rect;
+    }
+    void SetPosition(const qormath::Vec3<float>& p, int32_t kind) override
+    {
+        Log("at " + objtest::Num(p.x) + " " + objtest::Num(p.y) + " " + std::to_string(kind));
+    }
+    void SetScaleX(float) override {}
+    void SetScaleY(float) override {}
+
+private:
+    static bool Log(const std::string& line)
+    {
+        g_balloon.push_back(line);
+        return true;
+    }
+};
+
+std::unique_ptr<CHintBalloon> MakeRecordingBalloon()
+{
+    return std::make_unique<CRecordingBalloon>();
+}
+
+std::string TakeBalloon()
+{
+    std::string out;
+    for (const std::string& line : g_balloon)
+    {
+        out += (out.empty() ? "" : "; ") + line;
+    }
+    g_balloon.clear();
+    return out;
+}
+
+} // namespace
+
+TEST_F(HintCursorTest, AStyleWithABalloonLaysItsTextOutThere)
+{
+    const HintBalloonMaker previous = GetHintBalloonMaker();
+    SetHintBalloonMaker(&MakeRecordingBalloon);
+    CMouseCursor other;
+    ASSERT_TRUE(LoadCursors(other, "<Cursors><HintCursor Name=\"say\" fPerenos=\"2\" MaxLenght=\"300\"><Font "
+                                   "Name=\"Mono\"/><Podlogka/></HintCursor></Cursors>"));
+    EXPECT_EQ(TakeBalloon(), "load 65537; font");
+    mouse.position = qormath::Vec3<float>(1480, 100, 0);
+    other.UpdatePosition();
+    other.SetHint(L"say", L"abc");
+    EXPECT_EQ(TakeBalloon(), "gen abc 2 300; start 0");
+    other.Update(0.125f);
+    other.UpdatePosition();
+    // 40 pixels do not fit right of x 1480: the balloon turns to the left.
+    EXPECT_EQ(TakeBalloon(), "alpha 1; orient 2 0; at 1480 100 0");
+    other.RenderHint();
+    EXPECT_EQ(TakeBalloon(), "render");
+    // Not set again: drawn once more, then closed (no closing time) and ended at the next update.
+    other.RenderHint();
+    other.Update(0.125f);
+    EXPECT_EQ(TakeBalloon(), "render; end; alpha 1");
+    other.Release(0);
+    SetHintBalloonMaker(previous);
 }
