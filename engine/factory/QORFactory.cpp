@@ -9,6 +9,7 @@
 #include "gui/GUIButton.h"
 #include "gui/GUICheckBox.h"
 #include "gui/GUILabel.h"
+#include "guiext/GUIRichTextBox.h"
 #include "mesh/MeshManagedInfo.h"
 #include "objects/PointObject3D.h"
 #include "objects/StaticObject3D.h"
@@ -107,6 +108,11 @@ CGUIButton* QORFactory::Clone(const CGUIButton* source) const
 CGUILabel* QORFactory::Clone(const CGUILabel* source) const
 {
     return source != nullptr ? MakeZeroed<CGUILabel>(*source).release() : nullptr;
+}
+
+CGUIRichTextBox* QORFactory::Clone(const CGUIRichTextBox* source) const
+{
+    return source != nullptr ? source->Clone() : nullptr;
 }
 
 ParticleEngine::CParticleEffect* QORFactory::Clone(const ParticleEngine::CParticleEffect* source) const

@@ -27,6 +27,7 @@ class CGUICheckBox;
 class CGUIBackground;
 class CGUIButton;
 class CGUILabel;
+class CGUIRichTextBox;
 
 class QORFactory
 {
@@ -49,6 +50,8 @@ public:
     CGUIBackground* Clone(const CGUIBackground* source) const;
     CGUIButton* Clone(const CGUIButton* source) const;
     CGUILabel* Clone(const CGUILabel* source) const;
+    // The box's own Clone: its settings and a deep copy of its blocks, laid out.
+    CGUIRichTextBox* Clone(const CGUIRichTextBox* source) const;
     // The effect's own Clone: its emitters with their modifiers.
     ParticleEngine::CParticleEffect* Clone(const ParticleEngine::CParticleEffect* source) const;
 

@@ -37,11 +37,6 @@ std::unique_ptr<CBaseStaticObject> CloneObject(const CBaseStaticObject* object)
     return copy;
 }
 
-bool SameText(const char* a, const std::string& b)
-{
-    return qorfile::CXmlName(a).EqualsNoCase(b);
-}
-
 } // namespace
 
 SInfoImage::SInfoImage(const SInfoImage& other)

@@ -188,12 +188,27 @@ void CGUIMessageBox::LoadPiece(int index, const std::wstring& model, uint32_t fl
         const bool left = std::fabs(xyz[0] - box.vMin.x) <= kClassify;
         const bool top = std::fabs(xyz[2] - box.vMax.z) <= kClassify;
         // Slots in the vertex order top-left, bottom-left, top-right, bottom-left, bottom-right, top-right.
-        std::initializer_list<int> slots = left && top ? std::initializer_list<int>{0}
-                                           : left      ? std::initializer_list<int>{1, 3}
-                                           : top       ? std::initializer_list<int>{2, 5}
-                                                       : std::initializer_list<int>{4};
+        int slots[2] = {4, -1};
+        if (left && top)
+        {
+            slots[0] = 0;
+        }
+        else if (left)
+        {
+            slots[0] = 1;
+            slots[1] = 3;
+        }
+        else if (top)
+        {
+            slots[0] = 2;
+            slots[1] = 5;
+        }
         for (int slot : slots)
         {
+            if (slot < 0)
+            {
+                continue;
+            }
             m_PieceUV[index][slot][0] = uv[0];
             m_PieceUV[index][slot][1] = uv[1];
         }

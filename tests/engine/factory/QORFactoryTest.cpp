@@ -11,12 +11,13 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/gui/GuiTestSupport.h"
+#include "engine/gui/GuiWidgetSupport.h"
 #include "factory/QORFactory.h"
 #include "gui/GUIBackground.h"
 #include "gui/GUIButton.h"
 #include "gui/GUICheckBox.h"
 #include "gui/GUILabel.h"
+#include "guiext/GUIRichTextBox.h"
 #include "objects/PointObject3D.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -88,12 +89,12 @@ std::string Narrow(const std::wstring& text)
 // A point over the middle of the hit area of "hit.qort" when the object stands at the origin.
 const Vec3f kInside(0.0f, 0.0f, 0.0f);
 
-class FactoryTest : public GuiTextTest
+class FactoryTest : public GuiWidgetTest
 {
 protected:
     void SetUp() override
     {
-        GuiTextTest::SetUp();
+        GuiWidgetTest::SetUp();
         WriteMesh("m/models.qorm", EMeshFormat::Model,
                   {objtest::OneTriangleModel("box"), objtest::OneTriangleModel("mark", Vec3f(7, 0, 0))});
         WriteMesh("m/hit.qort", EMeshFormat::Triangles,
@@ -137,6 +138,12 @@ const char* const kBackground = R"(<Background Name="g" LoadName="box"/>)";
 const char* const kCheckBox = R"(<CheckBox Name="c" LoadName="box"><BaseProperty><TriggerMouse3D><Rect x="-10" y="10"
   w="20" h="20"/></TriggerMouse3D></BaseProperty><Property><Check LoadName="mark"/><Title><BaseProperty><TriggerMouse><Rect x="20" y="10"
   w="100" h="20"/></TriggerMouse></BaseProperty><Font Name="Mono"/><Text Value="Music"/></Title></Property></CheckBox>)";
+
+const char* const kRichText = R"(<RichTextBox Name="r"><BaseProperty><TriggerMouse3D><Rect x="-50" y="10" w="100"
+  h="20"/></TriggerMouse3D></BaseProperty><Style Name="s"><DefFont Name="Mono"/></Style><Properties MultiLine="true"
+  WordWrap="true"/><Content><TextBlock><Style Name="s"><DefFont Name="Mono"/></Style><Text Value="ab cd"/></TextBlock>
+  <NewLineBlock/><TextBlock><Style Name="s"><DefFont Name="Mono"/></Style><Text Value="ef"/></TextBlock></Content>
+  </RichTextBox>)";
 
 TEST_F(FactoryTest, EveryOverloadGivesAnIndependentCopy)
 {
@@ -242,6 +249,15 @@ TEST_F(FactoryTest, EveryOverloadGivesAnIndependentCopy)
                  Widget<CGUILabel>(kLabel, L""), [](CGUILabel& l) { return Narrow(l.GetText()); },
                  [](CGUILabel& l) { l.SetText(L"xyz"); });
          }},
+        {"rich text box: its text",
+         [this]
+         {
+             auto box = std::make_unique<CGUIRichTextBox>();
+             EXPECT_TRUE(box->Load(Parse(kRichText), 0u));
+             return CloneAndChange<CGUIRichTextBox>(
+                 std::move(box), [](CGUIRichTextBox& r) { return Narrow(r.GetText()); },
+                 [](CGUIRichTextBox& r) { r.AppendText(L" x"); });
+         }},
         // Effects.
         {"particle effect: an emitter",
          []
@@ -285,6 +301,7 @@ TEST_F(FactoryTest, NullGivesNullAndThereIsOneFactory)
     EXPECT_EQ(factory->Clone(static_cast<const CGUIBackground*>(nullptr)), nullptr);
     EXPECT_EQ(factory->Clone(static_cast<const CGUIButton*>(nullptr)), nullptr);
     EXPECT_EQ(factory->Clone(static_cast<const CGUILabel*>(nullptr)), nullptr);
+    EXPECT_EQ(factory->Clone(static_cast<const CGUIRichTextBox*>(nullptr)), nullptr);
     EXPECT_EQ(factory->Clone(static_cast<const CParticleEffect*>(nullptr)), nullptr);
 }
 

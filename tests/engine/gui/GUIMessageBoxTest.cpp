@@ -6,6 +6,7 @@
 #include "GuiWidgetSupport.h"
 #include "gui/GUIButton.h"
 #include "gui/GUICheckBox.h"
+#include "gui/GUIGlobals.h"
 #include "gui/GUIMessageBox.h"
 
 using namespace guitest;
@@ -23,6 +24,21 @@ qormeshwriter::SModelDesc Piece(const std::string& name, float w, float h)
     return model;
 }
 
+// A quad of two triangles (textured with the font fixture's picture) (six vertices), its texture coordinates running 0
+// to 1 from the top left.
+qormeshwriter::SModelDesc Quad(const std::string& name, float w, float h)
+{
+    qormeshwriter::SModelDesc model = objtest::OneTriangleModel(name);
+    const float l = -w / 2, r = w / 2, t = h / 2, b = -h / 2;
+    model.positions = {l, 0, t, l, 0, b, r, 0, t, l, 0, b, r, 0, b, r, 0, t};
+    model.normals.assign(18, 0.0f);
+    model.texCoords = {0, 0, 0, 1, 1, 0, 0, 1, 1, 1, 1, 0};
+    model.subMeshes[0].triangles = 2;
+    model.subMeshes[0].texture = "mono.tga";
+    qormeshwriter::ComputeBox(model);
+    return model;
+}
+
 class GuiMessageBox : public GuiWidgetTest
 {
 protected:
@@ -30,11 +46,11 @@ protected:
     {
         GuiWidgetTest::SetUp();
         WriteMesh("m/box.qorm", EMeshFormat::Model,
-                  {Piece("tl", 10, 12), Piece("tc", 100, 12), Piece("tr", 10, 12), Piece("cl", 10, 40),
+                  {Quad("tl", 10, 12), Piece("tc", 100, 12), Piece("tr", 10, 12), Piece("cl", 10, 40),
                    Piece("cc", 100, 40), Piece("cr", 10, 40), Piece("bl", 10, 12), Piece("bc", 100, 12),
                    Piece("br", 10, 12)});
     }
-    void Load(const std::string& tiles = "")
+    void Load(const std::string& tiles = "", uint32_t flags = 0)
     {
         box.Release(0);
         document.Clear();
@@ -54,7 +70,7 @@ protected:
     </TriggerMouse3D></BaseProperty><Property><Title><Text Value="x"/></Title></Property></CheckBox>
 </Property></MessageBox>)";
         document.Parse(xml.c_str());
-        ASSERT_TRUE(box.Load(document.RootElement(), 0u)) << xml;
+        ASSERT_TRUE(box.Load(document.RootElement(), flags)) << xml;
     }
     void TearDown() override
     {
@@ -161,6 +177,52 @@ TEST_F(GuiMessageBox, TilesMakeTheFrameWholeTiles)
     // The top edge repeats its texture 15 times (less a texel of inset at each end).
     const float* top = box.GetFrameVertices() + 1 * 6 * 5;
     EXPECT_NEAR(top[2 * 5 + 3], 15.0f - 1.0f / 10.0f, 1e-5);
+}
+
+TEST_F(GuiMessageBox, FrameVerticesAndDrawing)
+{
+    Load("", 0x2FFFF);
+    box.VisibleBox(1, 4);
+    // The interface is wider than the layout (1500 pixels over 1000 units): the pieces reach 2 units further out
+    // and overlap their inner neighbours by 2, so no seam shows between them.
+    CalculateInterfaceKoef();
+    ASSERT_GT(GetKW(), 1.0f);
+    box.VisibleBox(1, 4);
+    const float* tl = box.GetFrameVertices();
+    EXPECT_FLOAT_EQ(tl[0], -50.0f - 10.0f - 2.0f);
+    EXPECT_FLOAT_EQ(tl[2], 20.0f + 12.0f + 2.0f);
+    const float* p4 = tl + 4 * 5;
+    EXPECT_FLOAT_EQ(p4[0], -50.0f + 2.0f);
+    EXPECT_FLOAT_EQ(p4[2], 20.0f - 2.0f);
+    // Its texture coordinates come from its model, inset by a texel of the corner's size.
+    EXPECT_NEAR(tl[3], 0.1f, 1e-6);
+    EXPECT_NEAR(tl[4], 1.0f / 12.0f, 1e-6);
+    EXPECT_NEAR(p4[3], 1.0f - 0.1f, 1e-6);
+    EXPECT_NEAR(p4[4], 1.0f - 1.0f / 12.0f, 1e-6);
+    const float* centre = tl + 4 * 6 * 5;
+    EXPECT_FLOAT_EQ(centre[0], -52.0f);
+    EXPECT_FLOAT_EQ(centre[2], 22.0f);
+    EXPECT_FLOAT_EQ(centre[4 * 5 + 0], 52.0f);
+    EXPECT_FLOAT_EQ(centre[4 * 5 + 2], -22.0f);
+
+    box.SetTitle(kCoordUnits3D, L"ab", 0, L"", 0.0f);
+    box.SetText(kCoordUnits3D, L"cd", 0, L"", 0.0f);
+    Recorder().Take();
+    box.Render();
+    std::string draws;
+    for (const std::string& line : Recorder().journal)
+    {
+        if (line.rfind("draw", 0) == 0 || line.rfind("text", 0) == 0)
+        {
+            draws += line.substr(0, line.find(' ', 5)) + ";";
+        }
+    }
+    EXPECT_EQ(draws, "draw 4;draw 4;draw 4;draw 4;draw 4;draw 4;draw 4;draw 4;draw 4;text 0;text 0;")
+        << "nine pieces, then title and text";
+    box.CloseBox();
+    Recorder().Take();
+    box.Render();
+    EXPECT_EQ(Recorder().Take(), "");
 }
 
 TEST_F(GuiMessageBox, TheResultWordOfARelease)
