@@ -1,6 +1,7 @@
 #include "objects/ObjectInput.h"
 
 #include "input/InputMouseWinClassic.h"
+#include "window/WindowSystemWinClassic.h"
 
 namespace qorgame
 {
@@ -9,6 +10,8 @@ namespace
 {
 
 qorcore::CBaseInputMouse* g_pInstalledMouse = nullptr;
+bool g_bClientRectInstalled = false;
+qormath::Rect2<int> g_InstalledClientRect;
 
 } // namespace
 
@@ -20,6 +23,20 @@ qorcore::CBaseInputMouse* GetObjectMouse()
 void SetObjectMouse(qorcore::CBaseInputMouse* mouse)
 {
     g_pInstalledMouse = mouse;
+}
+
+qormath::Rect2<int> GetObjectClientRect()
+{
+    return g_bClientRectInstalled ? g_InstalledClientRect : qorcore::CGlobalWindowSystemGetInstance2()->GetClientRect();
+}
+
+void SetObjectClientRect(const qormath::Rect2<int>* rect)
+{
+    g_bClientRectInstalled = rect != nullptr;
+    if (rect != nullptr)
+    {
+        g_InstalledClientRect = *rect;
+    }
 }
 
 } // namespace qorgame

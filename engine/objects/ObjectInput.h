@@ -3,6 +3,7 @@
 // mouse; not owned, null goes back to the singleton), else the process's mouse singleton, made on this first use.
 // Main thread.
 
+#include "core/Rect2.h"
 #include "input/BaseInputMouse.h"
 
 namespace qorgame
@@ -10,5 +11,9 @@ namespace qorgame
 
 qorcore::CBaseInputMouse* GetObjectMouse();
 void SetObjectMouse(qorcore::CBaseInputMouse* mouse);
+// The main window's client rectangle the cursor measures the pointer against: one installed by a test (copied;
+// null goes back to the window), else the window system's (all zero without a window).
+qormath::Rect2<int> GetObjectClientRect();
+void SetObjectClientRect(const qormath::Rect2<int>* rect);
 
 } // namespace qorgame

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "core/DebugLog.h"
+#include "objects/MouseCursor.h"
 #include "objects/ObjectInput.h"
 #include "objects/ObjectModelLoad.h"
 #include "objects/ObjectRenderSystem.h"
@@ -218,8 +219,17 @@ bool CTriggerMouse3D::RenderEx(bool setMaterial, bool bindSettings)
 int32_t CTriggerMouse3D::Update(float seconds, CMouseCursor* cursor)
 {
     m_dwEvent = 0;
-    const Vec3f mouse = GetObjectMouse()->GetMousePositionf();
-    Vec3f position(mouse.x, mouse.y, 0.0f);
+    Vec3f position;
+    if (cursor != nullptr)
+    {
+        const qormath::Vec2<float> point = cursor->GetPosition2D(true);
+        position = Vec3f(point.x, point.y, 0.0f);
+    }
+    else
+    {
+        const Vec3f mouse = GetObjectMouse()->GetMousePositionf();
+        position = Vec3f(mouse.x, mouse.y, 0.0f);
+    }
     return static_cast<int32_t>(HandleMouse(position));
 }
 

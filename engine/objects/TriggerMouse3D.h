@@ -55,8 +55,8 @@ public:
     // the triangle set. True when invisible or without a render system.
     bool RenderEx(bool setMaterial, bool bindSettings) override;
     using CBaseTriggerObject::RenderEx;
-    // Event bits cleared, then HandleMouse at the mouse position; the event bits. (The cursor object's position is
-    // the mouse's: the cursor is not consulted.)
+    // Event bits cleared, then HandleMouse at the cursor's 2D position, or at the mouse position without a cursor;
+    // the event bits.
     int32_t Update(float seconds, CMouseCursor* cursor) override;
     // One frame: the hit test at the position, then the event bits from the mouse buttons (see the base's header).
     uint32_t HandleMouse(Vec3f& position) override;
