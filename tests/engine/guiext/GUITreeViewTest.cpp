@@ -347,6 +347,30 @@ TEST_F(GuiTreeView, MissingSplineOrDeepRowsDrawNothingForThem)
     EXPECT_EQ(deep->GetButtonViewer(), nullptr);
 }
 
+TEST_F(GuiTreeView, TopAndBottomModelsOnlyWithAllFourEdges)
+{
+    std::string edges;
+    for (const char* name : {"AlphaTop", "AlphaBottom", "AlphaLeft", "AlphaRight"})
+    {
+        edges += std::string(R"(<Model Name=")") + name + R"(" FileName="m\rows.qorm" ModelName="leaf_def"/>)";
+    }
+    const std::string models = R"(<Model Name="TopModel" FileName="m\rows.qorm" ModelName="branch_def"/>
+        <Model Name="BottomModel" FileName="m\rows.qorm" ModelName="none"/>)";
+    {
+        qortest::LogCapture log;
+        auto view = Load(Full() + edges + models);
+        EXPECT_NE(log.Text().find("TopModel initialization."), std::string::npos) << "the bottom one is missing";
+        EXPECT_FALSE(view->GetEdgeElementMissing());
+        EXPECT_NE(view->GetTopModel(), nullptr);
+        EXPECT_EQ(view->GetBottomModel(), nullptr);
+        Recorder().Take();
+        EXPECT_TRUE(view->Render());
+        EXPECT_EQ(Recorder().Take().find("truncTexture"), std::string::npos) << "edges masked only when one is missing";
+    }
+    auto view = Load(Full() + models);
+    EXPECT_EQ(view->GetTopModel(), nullptr) << "not read while an edge element is missing";
+}
+
 TEST_F(GuiTreeView, ASecondLoadFreesTheFirst)
 {
     auto view = Load(Full());
