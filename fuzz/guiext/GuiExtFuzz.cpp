@@ -1,7 +1,8 @@
-// The scrolling and picking widgets from XML: the input is a scrollable area's, a scroll view's or a combo box's
-// element (chosen by the first byte's bits 0 and 1), parsed from memory and loaded over the platform render system on
+// The scrolling and picking widgets from XML: the input is a scrollable area's, a scroll view's, a combo box's or a
+// tree view's element (chosen by the first byte's bits 0 and 1), parsed from memory and loaded over the platform render system on
 // the null GPU layer. The widget then gets items or children, scrolls, runs a few frames of a scripted mouse (press,
-// drag, release, glide), selects and is drawn and released. Bits 2 to 4 of the first byte move the pointer.
+// drag, release, glide), selects and is drawn and released; a tree view gets rows three levels deep, expanded and
+// collapsed, clicked, scrolled, drawn and cleared. Bits 2 to 4 of the first byte move the pointer.
 #include <tinyxml.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "gui/GUIGlobals.h"
 #include "guiext/GUIComboBox.h"
 #include "guiext/GUIScrollView.h"
+#include "guiext/GUITreeView.h"
 #include "input/BaseInputGamepad.h"
 #include "objects/ScriptFunctions.h"
 #include "render/RenderSystemWinClassic.h"
@@ -77,6 +79,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     combo.SetPosition(qormath::Vec3<float>(1, 0, 1));
                     combo.Render();
                     combo.Clear();
+                }
+                else if (kind == 3)
+                {
+                    qorgame::CGUITreeView tree;
+                    tree.Load(root, 0u);
+                    if (qorgame::TreeViewNode* top = tree.GetRootNode())
+                    {
+                        qorgame::TreeViewNode* a = top->AddChild();
+                        a->AddChild()->AddChild()->AddChild();
+                        a->InsertAfter()->AddChild();
+                        a->InsertBefore();
+                        top->ExpandAll();
+                        tree.SetSelectedNode(a->NextNode());
+                        a->Collapse();
+                    }
+                    for (int i = 0; i < 8; ++i)
+                    {
+                        mouse.position = qormath::Vec3<float>(32, static_cast<float>(((pick >> 2) & 7) * 4 + i), 0);
+                        mouse.frame = frames[i];
+                        tree.Update(0.016f, nullptr);
+                    }
+                    tree.SetScrollZ(static_cast<float>(pick >> 5) / 7.0f);
+                    tree.Render();
+                    tree.Clear();
+                    tree.Render();
                 }
                 else
                 {

@@ -1,5 +1,5 @@
 // Seeds of the scrolling and picking widgets: an area with a spline and edges, a view with children, combo boxes
-// whole and missing parts, each behind a pick byte.
+// whole and missing parts, tree views with and without their offsets spline, each behind a pick byte.
 #include <string>
 
 #include "support/FuzzSupport.h"
@@ -20,6 +20,13 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
         TextureVopros="q"><EditFon/><Icon/><ButtonExpand/><ButtonCollaps/><Podlojka/><Slider/>)";
     seeds.Add("combo", std::string(1, '\x22') + combo + cell + cell + cell + cell + "</Property></ComboBox>");
     seeds.Add("combo-short", std::string(1, '\x26') + combo + cell + "</Property></ComboBox>");
+    const std::string styles = R"(<NodeStyles><Style Level="1"><ChildStyle LoadName="l"/><ParentStyle LoadName="p">
+        <Button Name="ExpandBtn"/><Button Name="CollapseBtn"/></ParentStyle></Style></NodeStyles>)";
+    const std::string tree = R"(<TreeView Name="t"><Spline Name="PosSizeSpline" FileName="m.qorp" ModelName="s"/>
+        <Spline Name="OffsetsSpline" FileName="m.qorp" ModelName="o"/><Lines><Background Name="Vertical"/>
+        <Background Name="DCorner"/><Background Name="Corner"/></Lines>)";
+    seeds.Add("tree", std::string(1, '\x47') + tree + styles + "</TreeView>");
+    seeds.Add("tree-no-offsets", std::string(1, '\x03') + "<TreeView>" + styles + "</TreeView>");
     seeds.Add("combo-bare",
               std::string(1, '\x02') + R"(<ComboBox><BaseProperty/><Property CountColumns="0"/></ComboBox>)");
 }

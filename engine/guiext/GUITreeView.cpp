@@ -1,0 +1,1159 @@
+#include "guiext/GUITreeView.h"
+
+#include <tinyxml.h>
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/DebugLog.h"
+#include "gui/GUIBackground.h"
+#include "gui/GUIButton.h"
+#include "gui/GUIInput.h"
+#include "gui/GUIPropertyViewer.h"
+#include "input/BaseInputKeyboard.h"
+#include "input/BaseInputMouse.h"
+#include "objects/GeometryMath.h"
+#include "objects/ObjectInput.h"
+#include "objects/ObjectRenderSystem.h"
+#include "objects/PointObject3D.h"
+#include "objects/ScriptFunctions.h"
+#include "objects/StaticObject3D.h"
+#include "objects/TriangleObject3D.h"
+#include "render/BaseRenderSystem.h"
+#include "xml/XmlAttributeAccess.h"
+#include "xml/XmlElementAccess.h"
+#include "xml/XmlNodeAccess.h"
+
+namespace qorgame
+{
+
+namespace
+{
+
+const wchar_t* const kExpandCommand = L"GUITreeViewExpandBtnClick";
+const wchar_t* const kCollapseCommand = L"GUITreeViewCollapseBtnClick";
+
+// The pick mesh and the buttons copy through their protected copy constructors.
+class CCopiedTriangle : public CTriangleObject3D
+{
+public:
+    explicit CCopiedTriangle(const CTriangleObject3D& other) : CTriangleObject3D(other) {}
+};
+
+class CCopiedButton : public CGUIButton
+{
+public:
+    explicit CCopiedButton(const CGUIButton& other) : CGUIButton(other) {}
+};
+
+// The mouse in interface units, on the plane of the rows.
+Vec3f MouseInUnits()
+{
+    qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
+    if (renderSystem == nullptr)
+    {
+        return Vec3f();
+    }
+    const Vec3f mouse = GetObjectMouse()->GetMousePositionf();
+    return Vec3f(renderSystem->Convert2DToX3D(mouse.x, 0), 0.0f, renderSystem->Convert2DToZ3D(mouse.y, 0));
+}
+
+// The node a button viewer stands for: the viewer raises the button's events with itself as the object.
+} // namespace
+
+// ---- styles ----
+
+TVNodeStyle::~TVNodeStyle() = default;
+
+std::unique_ptr<TVNodeStyle> TVNodeStyle::Clone() const
+{
+    auto copy = std::make_unique<TVNodeStyle>(level, parentStyle);
+    for (int i = 0; i < MODEL_COUNT; ++i)
+    {
+        if (models[i])
+        {
+            copy->models[i] = std::make_unique<CStaticObject3D>(*models[i]);
+        }
+    }
+    if (trigger)
+    {
+        copy->trigger = std::make_unique<CCopiedTriangle>(*trigger);
+    }
+    if (expandButton)
+    {
+        copy->expandButton = std::make_unique<CCopiedButton>(*expandButton);
+    }
+    if (collapseButton)
+    {
+        copy->collapseButton = std::make_unique<CCopiedButton>(*collapseButton);
+    }
+    return copy;
+}
+
+TVTreeStyle::TVTreeStyle() = default;
+TVTreeStyle::~TVTreeStyle() = default;
+
+// ---- nodes ----
+
+TreeViewNode::TreeViewNode(CGUITreeView* holder, CGUIBaseObject* parent) : CGUIBaseObject(parent), m_pHolder(holder)
+{
+    float height = 0.0f;
+    if (m_pHolder != nullptr && m_pHolder->GetRowHeight(height))
+    {
+        m_Row.height = height;
+        m_Row.top = height;
+        m_Row.bottom = 0.0f;
+    }
+    RefreshSize();
+}
+
+TreeViewNode::~TreeViewNode()
+{
+    // The child nodes go with the widget child list; the viewer before the style whose buttons it shows.
+    m_ChildNodes.clear();
+    m_pViewer.reset();
+    m_pStyle.reset();
+}
+
+bool TreeViewNode::LoadProperty(TiXmlElement* element, bool root, uint32_t flags)
+{
+    return CGUIBaseObject::LoadProperty(element, root, flags);
+}
+
+void TreeViewNode::RefreshSiblings()
+{
+    if (m_pParentNode == nullptr)
+    {
+        return;
+    }
+    std::vector<TreeViewNode*>& list = m_pParentNode->m_ChildNodes;
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        list[i]->m_pPrev = i > 0 ? list[i - 1] : nullptr;
+        list[i]->m_pNext = i + 1 < list.size() ? list[i + 1] : nullptr;
+    }
+}
+
+TreeViewNode* TreeViewNode::AddChild()
+{
+    auto owned = std::unique_ptr<TreeViewNode>(new TreeViewNode(m_pHolder, this));
+    TreeViewNode* node = owned.get();
+    node->m_iLevel = m_iLevel + 1;
+    node->m_pParentNode = this;
+    m_ChildNodes.push_back(node);
+    CGUIBaseObject::AddChild(std::move(owned));
+    node->RefreshSiblings();
+    RefreshSize();
+    RefreshPos();
+    return node;
+}
+
+TreeViewNode* TreeViewNode::MakeSibling(bool before)
+{
+    TreeViewNode* parent = m_pParentNode;
+    if (parent == nullptr)
+    {
+        return nullptr;
+    }
+    auto owned = std::unique_ptr<TreeViewNode>(new TreeViewNode(m_pHolder, parent));
+    TreeViewNode* node = owned.get();
+    node->m_iLevel = m_iLevel;
+    node->m_pParentNode = parent;
+    auto at = std::find(parent->m_ChildNodes.begin(), parent->m_ChildNodes.end(), this);
+    parent->m_ChildNodes.insert(before ? at : at + 1, node);
+    parent->CGUIBaseObject::AddChild(std::move(owned));
+    node->RefreshSiblings();
+    parent->RefreshSize();
+    parent->RefreshPos();
+    return node;
+}
+
+TreeViewNode* TreeViewNode::InsertBefore()
+{
+    return MakeSibling(true);
+}
+
+TreeViewNode* TreeViewNode::InsertAfter()
+{
+    return MakeSibling(false);
+}
+
+void TreeViewNode::RefreshSize()
+{
+    for (TreeViewNode* node = this; node != nullptr; node = node->m_pParentNode)
+    {
+        if (!node->m_bExpanded)
+        {
+            node->m_Extent.height = node->m_Row.height;
+            node->m_Extent.width = node->m_Row.width;
+            node->m_Extent.right = node->m_Extent.left + node->m_Row.width;
+        }
+        else
+        {
+            float height = node->m_pParentNode != nullptr ? node->m_Row.height : 0.0f;
+            for (TreeViewNode* child : node->m_ChildNodes)
+            {
+                height += child->m_Extent.height;
+            }
+            node->m_Extent.height = height;
+        }
+        node->m_Extent.top = node->m_Extent.bottom + node->m_Extent.height;
+    }
+}
+
+void TreeViewNode::RefreshPos()
+{
+    // Everything from this row on in pre-order is placed again, iteratively so a deep tree cannot overflow.
+    for (TreeViewNode* node = this; node != nullptr; node = node->NextVisibleNode())
+    {
+        if (node->m_pPrev != nullptr)
+        {
+            const Vec3f at = node->m_pPrev->GetPosition3D();
+            node->SetPosition3D(Vec3f(at.x, at.y, at.z - node->m_pPrev->m_Extent.height));
+        }
+        else if (node->m_pParentNode != nullptr && node->m_pParentNode->m_pParentNode != nullptr)
+        {
+            node->SetPosition3D(Vec3f(0.0f, 0.0f, -node->m_pParentNode->m_Row.height));
+        }
+        else if (node->m_pParentNode != nullptr)
+        {
+            node->SetPosition3D(Vec3f());
+        }
+        node->RefreshInnerViewPos();
+    }
+}
+
+Vec3f TreeViewNode::GetWorldPosition()
+{
+    return TransformPoint(Vec3f(), GetTempMatrix3D());
+}
+
+void TreeViewNode::RefreshInnerViewPos()
+{
+    // The viewer is not in the widget tree, so it is placed in world units where its buttons are picked.
+    if (!m_pViewer)
+    {
+        return;
+    }
+    float indent = 0.0f;
+    if (m_pHolder != nullptr)
+    {
+        m_pHolder->GetLevelIndent(m_iLevel, indent);
+    }
+    const Vec3f at = GetWorldPosition();
+    m_pViewer->SetPosition3D(Vec3f(at.x + indent, at.y, at.z));
+}
+
+void TreeViewNode::RefreshStyle()
+{
+    if (m_pHolder == nullptr || m_iLevel < 1)
+    {
+        return;
+    }
+    const bool parent = IsParent();
+    if (m_pStyle && m_pStyle->level == m_iLevel && m_pStyle->parentStyle == parent)
+    {
+        return;
+    }
+    m_pViewer.reset();
+    m_pStyle.reset();
+    // A level without a style entry keeps no style and so draws no row.
+    const TVNodeStyle* source = m_pHolder->GetNodeStyle(m_iLevel, parent);
+    if (source == nullptr)
+    {
+        return;
+    }
+    m_pStyle = source->Clone();
+    if (!parent)
+    {
+        return;
+    }
+    m_pViewer = std::make_unique<CGUIPropertyViewerVoid>(this);
+    if (m_pStyle->collapseButton)
+    {
+        m_pViewer->AddView(&m_bExpanded, View::VIEW_VISIBLE, m_pStyle->collapseButton.get(), true, false, true);
+    }
+    if (m_pStyle->expandButton)
+    {
+        m_pViewer->AddView(&m_bExpanded, View::VIEW_HIDDEN, m_pStyle->expandButton.get(), true, false, true);
+    }
+    m_pViewer->RefreshValue();
+    m_pViewer->SetVisible(true);
+    RefreshInnerViewPos();
+}
+
+void TreeViewNode::ExpandAndLayOut()
+{
+    if (m_bExpanded)
+    {
+        return;
+    }
+    m_bExpanded = true;
+    if (IsParent())
+    {
+        RefreshSize();
+        RefreshPos();
+    }
+}
+
+void TreeViewNode::Expand()
+{
+    ExpandAndLayOut();
+}
+
+void TreeViewNode::Collapse()
+{
+    if (!m_bExpanded)
+    {
+        return;
+    }
+    // A selected row about to be hidden hands its selection to this row; a deeper selection stays where it is.
+    bool childSelected = false;
+    for (TreeViewNode* child : m_ChildNodes)
+    {
+        if (child->m_bSelected)
+        {
+            childSelected = true;
+            child->m_bSelected = false;
+            if (m_pHolder != nullptr && m_pHolder->m_pSelected == child)
+            {
+                m_pHolder->m_pSelected = nullptr;
+            }
+        }
+    }
+    if (childSelected && !m_bSelected)
+    {
+        if (m_pHolder != nullptr)
+        {
+            m_pHolder->SetSelectedNode(this);
+        }
+        else
+        {
+            m_bSelected = true;
+        }
+    }
+    m_bExpanded = false;
+    if (IsParent())
+    {
+        RefreshSize();
+        RefreshPos();
+    }
+}
+
+void TreeViewNode::ExpandAll()
+{
+    Expand();
+    for (TreeViewNode* child : m_ChildNodes)
+    {
+        child->ExpandAll();
+    }
+}
+
+void TreeViewNode::CollapseAll()
+{
+    Collapse();
+    for (TreeViewNode* child : m_ChildNodes)
+    {
+        child->CollapseAll();
+    }
+}
+
+void TreeViewNode::SetActive(bool active)
+{
+    if (m_pHolder == nullptr)
+    {
+        m_bActiveNode = active;
+    }
+    else if (active)
+    {
+        m_pHolder->SetActivNode(this);
+    }
+    else
+    {
+        m_pHolder->InactivateNode(this);
+    }
+}
+
+void TreeViewNode::SetSelected(bool selected)
+{
+    if (m_bSelected == selected)
+    {
+        return;
+    }
+    if (m_pHolder == nullptr)
+    {
+        m_bSelected = selected;
+    }
+    else if (selected)
+    {
+        m_pHolder->SetSelectedNode(this);
+    }
+    else
+    {
+        m_pHolder->UnselectNode(this);
+    }
+}
+
+TreeViewNode* TreeViewNode::NextNode() const
+{
+    if (!m_ChildNodes.empty())
+    {
+        return m_ChildNodes.front();
+    }
+    for (const TreeViewNode* node = this; node != nullptr; node = node->m_pParentNode)
+    {
+        if (node->m_pNext != nullptr)
+        {
+            return node->m_pNext;
+        }
+    }
+    return nullptr;
+}
+
+TreeViewNode* TreeViewNode::NextVisibleNode() const
+{
+    if (m_bExpanded && !m_ChildNodes.empty())
+    {
+        return m_ChildNodes.front();
+    }
+    for (const TreeViewNode* node = this; node != nullptr; node = node->m_pParentNode)
+    {
+        if (node->m_pNext != nullptr)
+        {
+            return node->m_pNext;
+        }
+    }
+    return nullptr;
+}
+
+TreeViewNode* TreeViewNode::PrevNode() const
+{
+    if (m_pPrev != nullptr)
+    {
+        TreeViewNode* node = m_pPrev;
+        while (!node->m_ChildNodes.empty())
+        {
+            node = node->m_ChildNodes.back();
+        }
+        return node;
+    }
+    return m_pParentNode != nullptr && m_pParentNode->m_iLevel > 0 ? m_pParentNode : nullptr;
+}
+
+TreeViewNode* TreeViewNode::PrevVisibleNode() const
+{
+    if (m_pPrev != nullptr)
+    {
+        TreeViewNode* node = m_pPrev;
+        if (node->m_bExpanded)
+        {
+            while (!node->m_ChildNodes.empty())
+            {
+                node = node->m_ChildNodes.back();
+            }
+        }
+        return node;
+    }
+    return m_pParentNode != nullptr && m_pParentNode->m_iLevel > 0 ? m_pParentNode : nullptr;
+}
+
+int32_t TreeViewNode::Update(float dt, CMouseCursor* cursor)
+{
+    // The cursor object is not part of the engine: the mouse is asked directly, whatever cursor is passed.
+    m_bHandled = false;
+    if (m_iLevel > 0)
+    {
+        RefreshStyle();
+        if (m_pStyle && m_pStyle->trigger)
+        {
+            m_pStyle->trigger->SetPosition3D(GetWorldPosition());
+            if (!m_pStyle->trigger->PickOrthoPointY(MouseInUnits(), 0))
+            {
+                if (m_pHolder != nullptr)
+                {
+                    m_pHolder->InactivateNode(this);
+                }
+                else
+                {
+                    m_bActiveNode = false;
+                }
+            }
+            else
+            {
+                if (GetObjectMouse()->IsButton(0, 1))
+                {
+                    if (m_bSelected)
+                    {
+                        if (m_bExpanded)
+                        {
+                            Collapse();
+                        }
+                        else
+                        {
+                            ExpandAndLayOut();
+                        }
+                    }
+                    else if (m_pHolder != nullptr)
+                    {
+                        m_pHolder->SetSelectedNode(this);
+                    }
+                    else
+                    {
+                        m_bSelected = true;
+                    }
+                }
+                if (m_pHolder != nullptr)
+                {
+                    m_pHolder->SetActivNode(this);
+                }
+                else
+                {
+                    m_bActiveNode = true;
+                }
+            }
+        }
+    }
+    if (m_pViewer)
+    {
+        RefreshInnerViewPos();
+        m_pViewer->Update(dt, cursor);
+    }
+    if (m_bExpanded)
+    {
+        return CGUIBaseObject::Update(dt, cursor);
+    }
+    return 0;
+}
+
+bool TreeViewNode::Render()
+{
+    if (m_pHolder == nullptr || m_iLevel < 1)
+    {
+        return true;
+    }
+    // Without the offsets spline a row has no height nor indent: nothing of it is drawn.
+    float height = 0.0f;
+    if (!m_pHolder->GetRowHeight(height))
+    {
+        return true;
+    }
+    RefreshStyle();
+    const Vec3f w = GetWorldPosition();
+    const TVTreeStyle* tree = m_pHolder->GetTreeStyle();
+    float indent = 0.0f;
+    if (tree != nullptr && m_iLevel > 1 && m_pHolder->GetLevelIndent(m_iLevel - 1, indent))
+    {
+        CGUIBackground* corner = m_pNext == nullptr ? tree->lastCorner.get() : tree->middleCorner.get();
+        if (corner != nullptr)
+        {
+            corner->SetPosition3D(Vec3f(w.x + indent, w.y - 15.0f, w.z));
+            corner->Render();
+        }
+    }
+    if (tree != nullptr && tree->verticalLine)
+    {
+        for (TreeViewNode* ancestor = m_pParentNode; ancestor != nullptr; ancestor = ancestor->m_pParentNode)
+        {
+            if (ancestor->m_iLevel > 1 && ancestor->m_pNext != nullptr &&
+                m_pHolder->GetLevelIndent(ancestor->m_iLevel - 1, indent))
+            {
+                tree->verticalLine->SetPosition3D(Vec3f(w.x + indent, w.y - 15.0f, w.z));
+                tree->verticalLine->Render();
+            }
+        }
+    }
+    if (m_pStyle)
+    {
+        CStaticObject3D* row =
+            m_pStyle->models[m_bActiveNode ? TVNodeStyle::MODEL_ACTIVE : TVNodeStyle::MODEL_DEFAULT].get();
+        if (row != nullptr)
+        {
+            row->SetPosition3D(Vec3f(w.x, w.y - 10.0f, w.z));
+            row->Render();
+        }
+        CStaticObject3D* overlay = m_pStyle->models[TVNodeStyle::MODEL_SELECTED].get();
+        if (m_bSelected && overlay != nullptr)
+        {
+            overlay->SetPosition3D(Vec3f(w.x, w.y - 10.0f, w.z));
+            overlay->Render();
+        }
+    }
+    if (m_pViewer && m_pHolder->GetLevelIndent(m_iLevel, indent))
+    {
+        m_pViewer->SetPosition3D(Vec3f(w.x + indent, w.y, w.z));
+        m_pViewer->Render();
+    }
+    return true;
+}
+
+// ---- the view ----
+
+CGUITreeView::CGUITreeView() : CGUITreeView(nullptr) {}
+
+CGUITreeView::CGUITreeView(CGUIBaseObject* parent) : CGUIScrollableArea(parent) {}
+
+CGUITreeView::~CGUITreeView()
+{
+    ReleaseTree();
+}
+
+void CGUITreeView::ReleaseTree()
+{
+    // The root is the last widget child the view made; the tree goes with it, before the styles its rows copy.
+    m_pActive = nullptr;
+    m_pSelected = nullptr;
+    if (m_pRoot != nullptr)
+    {
+        for (auto it = m_Children.begin(); it != m_Children.end(); ++it)
+        {
+            if (it->get() == m_pRoot)
+            {
+                m_Children.erase(it);
+                break;
+            }
+        }
+        m_pRoot = nullptr;
+    }
+    m_NodeStyles.clear();
+    m_pTreeStyle.reset();
+    m_pTopModel.reset();
+    m_pBottomModel.reset();
+}
+
+bool CGUITreeView::GetRowHeight(float& height) const
+{
+    CPointObject3D* spline = m_pTreeStyle ? m_pTreeStyle->offsetsSpline.get() : nullptr;
+    if (spline == nullptr || spline->GetCountPoints() < 2)
+    {
+        return false;
+    }
+    height = spline->GetPoint(0, false).z - spline->GetPoint(1, false).z;
+    return true;
+}
+
+bool CGUITreeView::GetLevelIndent(int level, float& indent) const
+{
+    CPointObject3D* spline = m_pTreeStyle ? m_pTreeStyle->offsetsSpline.get() : nullptr;
+    if (spline == nullptr || level < 0 || static_cast<uint32_t>(level) >= spline->GetCountPoints() ||
+        spline->GetCountPoints() < 2)
+    {
+        return false;
+    }
+    indent = spline->GetPoint(static_cast<uint32_t>(level), false).x - spline->GetPoint(1, false).x;
+    return true;
+}
+
+const TVNodeStyle* CGUITreeView::GetNodeStyle(int level, bool parent) const
+{
+    if (level < 1 || static_cast<size_t>(level) > m_NodeStyles.size())
+    {
+        return nullptr;
+    }
+    const auto& pair = m_NodeStyles[static_cast<size_t>(level - 1)];
+    return parent ? pair.first.get() : pair.second.get();
+}
+
+void CGUITreeView::LoadModel(const std::wstring& file, const std::wstring& name, std::unique_ptr<CStaticObject3D>& out)
+{
+    qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
+    if (renderSystem == nullptr || !renderSystem->IsFileModel(file, name))
+    {
+        return;
+    }
+    out = std::make_unique<CStaticObject3D>();
+    if (!out->LoadModel(file.c_str(), name.c_str(), 0x10009u))
+    {
+        out.reset();
+    }
+}
+
+bool CGUITreeView::LoadTModel(const std::wstring& file, const std::wstring& name,
+                              std::unique_ptr<CTriangleObject3D>& out)
+{
+    out = std::make_unique<CTriangleObject3D>();
+    if (!out->LoadModel(file.c_str(), name.c_str(), 1))
+    {
+        out.reset();
+        return false;
+    }
+    return true;
+}
+
+void CGUITreeView::LoadStyleModels(TVNodeStyle& style, const std::wstring& name)
+{
+    const std::wstring file = GetDefaultFileModel();
+    LoadModel(file, name + L"_def", style.models[TVNodeStyle::MODEL_DEFAULT]);
+    LoadModel(file, name + L"_sel", style.models[TVNodeStyle::MODEL_ACTIVE]);
+    LoadModel(file, name + L"_act", style.models[TVNodeStyle::MODEL_SELECTED]);
+    LoadModel(file, name + L"_dis", style.models[TVNodeStyle::MODEL_DISABLED]);
+    LoadModel(file, name + L"_down", style.models[TVNodeStyle::MODEL_DOWN]);
+    const std::wstring triggers = GetDefaultTriggerModel();
+    qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
+    const bool upper = renderSystem != nullptr && renderSystem->IsFileModel(triggers, name + L"_T");
+    LoadTModel(triggers, name + (upper ? L"_T" : L"_t"), style.trigger);
+}
+
+bool CGUITreeView::LoadProperty(TiXmlElement* element, bool root, uint32_t flags)
+{
+    // A second load frees the tree, the styles and the models of the first.
+    ReleaseTree();
+    bool result = CGUIScrollableArea::LoadProperty(element, root, flags);
+    if (element == nullptr)
+    {
+        return result;
+    }
+
+    if (!GetEdgeElementMissing())
+    {
+        const char* const names[2] = {"TopModel", "BottomModel"};
+        std::unique_ptr<CStaticObject3D>* const slots[2] = {&m_pTopModel, &m_pBottomModel};
+        for (int i = 0; i < 2; ++i)
+        {
+            TiXmlElement* model = FindComponent(element, "Model", names[i]);
+            const TiXmlAttribute* file = model ? FindAttributeUpper(model, "FileName") : nullptr;
+            const TiXmlAttribute* name = model ? FindAttributeUpper(model, "ModelName") : nullptr;
+            if (file == nullptr || name == nullptr)
+            {
+                continue;
+            }
+            auto loaded = std::make_unique<CStaticObject3D>();
+            if (loaded->LoadModel(ValueUnicode(file).c_str(), ValueUnicode(name).c_str(), 0x10009u))
+            {
+                *slots[i] = std::move(loaded);
+            }
+            else
+            {
+                QOR_LOG_ERROR("", L"TopModel initialization.");
+            }
+        }
+    }
+
+    CScriptFunctions* commands = CGlobalScriptSystemGetInstance();
+    if (!commands->CommandBinded(kExpandCommand))
+    {
+        commands->AddCommand(kExpandCommand, &CGUITreeView::ExpandButtonClicked);
+    }
+    if (!commands->CommandBinded(kCollapseCommand))
+    {
+        commands->AddCommand(kCollapseCommand, &CGUITreeView::CollapseButtonClicked);
+    }
+
+    m_pTreeStyle = std::make_unique<TVTreeStyle>();
+    TiXmlElement* spline = FindComponent(element, "Spline", "OffsetsSpline");
+    const TiXmlAttribute* splineModel = spline ? FindAttributeUpper(spline, "ModelName") : nullptr;
+    const TiXmlAttribute* splineFile = spline ? FindAttributeUpper(spline, "FileName") : nullptr;
+    if (splineModel == nullptr || splineFile == nullptr)
+    {
+        QOR_LOG_ERROR("", L"Spline load.");
+        result = false;
+    }
+    else
+    {
+        auto offsets = std::make_unique<CPointObject3D>();
+        if (offsets->LoadModel(ValueUnicode(splineFile).c_str(), ValueUnicode(splineModel).c_str(), 1))
+        {
+            m_pTreeStyle->offsetsSpline = std::move(offsets);
+        }
+        else
+        {
+            QOR_LOG_ERROR("", L"GUIScrolleble initialization, Spline load.");
+            result = false;
+        }
+    }
+
+    if (TiXmlElement* lines = FirstChildElementUpper(element, "Lines"))
+    {
+        const char* const names[3] = {"Vertical", "DCorner", "Corner"};
+        std::unique_ptr<CGUIBackground>* const slots[3] = {&m_pTreeStyle->verticalLine, &m_pTreeStyle->middleCorner,
+                                                           &m_pTreeStyle->lastCorner};
+        for (int i = 0; i < 3; ++i)
+        {
+            TiXmlElement* line = FindComponent(lines, "Background", names[i]);
+            std::unique_ptr<CGUIBaseObject> made(line != nullptr ? MakeGUIElement(line, false, flags) : nullptr);
+            if (auto* background = dynamic_cast<CGUIBackground*>(made.get()))
+            {
+                made.release();
+                slots[i]->reset(background);
+            }
+            if (!*slots[i])
+            {
+                result = false;
+            }
+        }
+    }
+
+    if (TiXmlElement* styles = FirstChildElementUpper(element, "NodeStyles"))
+    {
+        for (TiXmlElement* style = styles->FirstChildElement(); style != nullptr; style = style->NextSiblingElement())
+        {
+            if (strcasecmp(style->Value(), "Style") != 0)
+            {
+                continue;
+            }
+            const TiXmlAttribute* levelAttribute = FindAttributeUpper(style, "Level");
+            const int level = levelAttribute != nullptr ? std::atoi(levelAttribute->Value()) : -1;
+            auto parentStyle = std::make_unique<TVNodeStyle>(level, true);
+            auto childStyle = std::make_unique<TVNodeStyle>(level, false);
+            if (TiXmlElement* child = FirstChildElementUpper(style, "ChildStyle"))
+            {
+                if (const TiXmlAttribute* name = FindAttributeUpper(child, "LoadName"))
+                {
+                    LoadStyleModels(*childStyle, ValueUnicode(name));
+                }
+            }
+            if (TiXmlElement* parent = FirstChildElementUpper(style, "ParentStyle"))
+            {
+                if (const TiXmlAttribute* name = FindAttributeUpper(parent, "LoadName"))
+                {
+                    LoadStyleModels(*parentStyle, ValueUnicode(name));
+                }
+                TiXmlElement* expand = FindComponent(parent, "Button", "ExpandBtn");
+                TiXmlElement* collapse = FindComponent(parent, "Button", "CollapseBtn");
+                if (expand != nullptr && collapse != nullptr)
+                {
+                    std::unique_ptr<CGUIBaseObject> expandMade(MakeGUIElement(expand, false, flags));
+                    std::unique_ptr<CGUIBaseObject> collapseMade(MakeGUIElement(collapse, false, flags));
+                    if (auto* button = dynamic_cast<CGUIButton*>(expandMade.get()))
+                    {
+                        expandMade.release();
+                        parentStyle->expandButton.reset(button);
+                        button->SetCommand(kGuiMouseUp, kExpandCommand);
+                    }
+                    if (auto* button = dynamic_cast<CGUIButton*>(collapseMade.get()))
+                    {
+                        collapseMade.release();
+                        parentStyle->collapseButton.reset(button);
+                        button->SetCommand(kGuiMouseUp, kCollapseCommand);
+                    }
+                }
+            }
+            m_NodeStyles.emplace_back(std::move(parentStyle), std::move(childStyle));
+        }
+    }
+
+    if (CPointObject3D* offsets = m_pTreeStyle->offsetsSpline.get())
+    {
+        const Vec3f first = offsets->GetPoint(0, true);
+        const Vec3f at = offsets->GetPosition3D();
+        SetPosition3D(Vec3f(first.x + at.x, first.y + at.y, first.z + at.z));
+    }
+    MakeRoot();
+    SetAlpha(m_fAlpha);
+    for (const auto& child : m_Children)
+    {
+        child->SetMaxAlpha(m_fMaxAlpha * m_fAlpha);
+    }
+    return result;
+}
+
+void CGUITreeView::MakeRoot()
+{
+    auto owned = std::unique_ptr<TreeViewNode>(new TreeViewNode(this, nullptr));
+    m_pRoot = owned.get();
+    m_pRoot->m_bExpanded = true;
+    m_pRoot->RefreshSize();
+    CGUIBaseObject::AddChild(std::move(owned));
+    PlaceRoot();
+}
+
+void CGUITreeView::PlaceRoot()
+{
+    if (m_pRoot == nullptr)
+    {
+        return;
+    }
+    const Vec3f at = GetPosition3D();
+    m_pRoot->SetPosition3D(Vec3f(at.x + m_vScrollOffset.x, at.y + m_vScrollOffset.y, at.z + m_vScrollOffset.z));
+}
+
+void CGUITreeView::Clear()
+{
+    m_pActive = nullptr;
+    m_pSelected = nullptr;
+    for (auto it = m_Children.begin(); it != m_Children.end(); ++it)
+    {
+        if (it->get() == m_pRoot)
+        {
+            m_Children.erase(it);
+            break;
+        }
+    }
+    m_pRoot = nullptr;
+    MakeRoot();
+}
+
+void CGUITreeView::SetScrollX(float fraction)
+{
+    CGUIScrollableArea::SetScrollX(fraction);
+    PlaceRoot();
+}
+
+void CGUITreeView::SetScrollZ(float fraction)
+{
+    CGUIScrollableArea::SetScrollZ(fraction);
+    PlaceRoot();
+}
+
+void CGUITreeView::InactivateNode(TreeViewNode* node)
+{
+    if (node == nullptr || node->m_pHolder != this)
+    {
+        return;
+    }
+    node->m_bActiveNode = false;
+    if (m_pActive == node)
+    {
+        m_pActive = nullptr;
+    }
+}
+
+void CGUITreeView::UnselectNode(TreeViewNode* node)
+{
+    if (node == nullptr || node->m_pHolder != this)
+    {
+        return;
+    }
+    node->m_bSelected = false;
+    if (m_pSelected == node)
+    {
+        m_pSelected = nullptr;
+    }
+}
+
+namespace
+{
+
+// The ancestors of a row that are collapsed open, innermost first, so the row becomes visible.
+void OpenAncestors(TreeViewNode* node)
+{
+    for (TreeViewNode* ancestor = node->GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent())
+    {
+        ancestor->Expand();
+    }
+}
+
+} // namespace
+
+void CGUITreeView::SetActivNode(TreeViewNode* node)
+{
+    if (node != nullptr && node->m_pHolder != this)
+    {
+        return;
+    }
+    if (m_pActive != nullptr)
+    {
+        m_pActive->m_bActiveNode = false;
+    }
+    m_pActive = node;
+    if (node != nullptr)
+    {
+        node->m_bActiveNode = true;
+        OpenAncestors(node);
+    }
+}
+
+void CGUITreeView::SetSelectedNode(TreeViewNode* node)
+{
+    if (node != nullptr && node->m_pHolder != this)
+    {
+        return;
+    }
+    if (m_pSelected != nullptr)
+    {
+        m_pSelected->m_bSelected = false;
+    }
+    m_pSelected = node;
+    if (node != nullptr)
+    {
+        node->m_bSelected = true;
+        OpenAncestors(node);
+    }
+}
+
+int32_t CGUITreeView::Update(float dt, CMouseCursor* cursor)
+{
+    // The cursor object is not part of the engine: keys and the mouse are asked directly, whatever cursor is passed.
+    qorcore::CBaseInputKeyboard* keyboard = GetGuiKeyboard();
+    if (keyboard != nullptr && m_pActive != nullptr)
+    {
+        if (keyboard->IsVKey(kVkUp, kKeyPressed))
+        {
+            if (TreeViewNode* previous = m_pActive->PrevVisibleNode())
+            {
+                SetActivNode(previous);
+            }
+        }
+        if (keyboard->IsVKey(kVkDown, kKeyPressed))
+        {
+            if (TreeViewNode* next = m_pActive->NextVisibleNode())
+            {
+                SetActivNode(next);
+            }
+        }
+        if (keyboard->IsVKey(kVkLeft, kKeyPressed) && m_pActive->m_pParentNode != nullptr)
+        {
+            if (!m_pActive->IsParent() || !m_pActive->m_bExpanded)
+            {
+                SetActivNode(m_pActive->m_pParentNode);
+            }
+            else
+            {
+                m_pActive->Collapse();
+            }
+        }
+        if (keyboard->IsVKey(kVkRight, kKeyPressed) && m_pActive->IsParent())
+        {
+            if (!m_pActive->m_bExpanded)
+            {
+                m_pActive->ExpandAndLayOut();
+            }
+            else
+            {
+                SetActivNode(m_pActive->m_ChildNodes.front());
+            }
+        }
+        if (keyboard->IsVKey(kVkReturn, kKeyPressed))
+        {
+            UnselectNode(m_pSelected);
+            SetSelectedNode(m_pActive);
+        }
+    }
+
+    int32_t result = 0;
+    const Vec3f mouse = MouseInUnits();
+    if (mouse.x >= m_ViewRect.left && mouse.x <= m_ViewRect.right && mouse.z >= m_ViewRect.bottom &&
+        mouse.z <= m_ViewRect.top)
+    {
+        result = CGUIBaseObject::Update(dt, cursor);
+    }
+
+    float height = 0.0f;
+    if (m_pRoot != nullptr)
+    {
+        for (TreeViewNode* node = m_pRoot->NextVisibleNode(); node != nullptr; node = node->NextVisibleNode())
+        {
+            height += node->m_Row.height;
+        }
+    }
+    const float oldHeight = m_ContentRect.height;
+    m_ContentRect.height = height;
+    m_ContentRect.top = m_ContentRect.bottom + height;
+    m_fScrollZ = height != 0.0f ? oldHeight * m_fScrollZ / height : 0.0f;
+
+    const float range = height - m_ViewRect.height;
+    const float fraction = range <= 0.0f || range < m_vScrollOffset.z ? 0.0f : m_vScrollOffset.z / range;
+    if (fraction != m_fScrollZ)
+    {
+        SetScrollZ(fraction);
+    }
+    return result;
+}
+
+bool CGUITreeView::Render()
+{
+    qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
+    const bool masks = GetEdgeElementMissing();
+    if (masks)
+    {
+        if (renderSystem != nullptr)
+        {
+            renderSystem->SetGlobalZEnable(true, true);
+        }
+        for (int i = 0; i < EDGE_COUNT; ++i)
+        {
+            if (CStaticObject3D* edge = GetEdge(i))
+            {
+                edge->RenderTruncateTexture();
+            }
+        }
+    }
+    if (m_pBottomModel)
+    {
+        m_pBottomModel->Render();
+    }
+    // Only rows that reach into the view are drawn.
+    if (m_pRoot != nullptr)
+    {
+        for (TreeViewNode* node = m_pRoot->NextVisibleNode(); node != nullptr; node = node->NextVisibleNode())
+        {
+            const float z = node->GetWorldPosition().z;
+            const float half = node->m_Row.height / 2.0f;
+            if (z - half <= m_ViewRect.top && m_ViewRect.bottom < z + half)
+            {
+                node->Render();
+            }
+        }
+    }
+    if (masks && renderSystem != nullptr)
+    {
+        renderSystem->PopGlobalZEnable();
+    }
+    if (m_pTopModel)
+    {
+        m_pTopModel->Render();
+    }
+    return true;
+}
+
+TreeViewNode* CGUITreeView::NodeOfViewer(void* object)
+{
+    // The viewer raises its buttons' events with itself as the object; its owner data is the row.
+    auto* viewer = dynamic_cast<CGUIPropertyViewerVoid*>(static_cast<CBaseObject*>(object));
+    return viewer != nullptr ? static_cast<TreeViewNode*>(viewer->GetOriginalData()) : nullptr;
+}
+
+void CGUITreeView::ExpandButtonClicked(void* object)
+{
+    TreeViewNode* node = NodeOfViewer(object);
+    if (node == nullptr)
+    {
+        return;
+    }
+    if (!node->m_bHandled && !node->m_bExpanded)
+    {
+        node->ExpandAndLayOut();
+    }
+    node->m_bHandled = true;
+}
+
+void CGUITreeView::CollapseButtonClicked(void* object)
+{
+    TreeViewNode* node = NodeOfViewer(object);
+    if (node == nullptr)
+    {
+        return;
+    }
+    if (!node->m_bHandled)
+    {
+        node->Collapse();
+    }
+    node->m_bHandled = true;
+}
+
+bool CGUITreeView::Release(int32_t mode)
+{
+    ReleaseTree();
+    return CGUIScrollableArea::Release(mode);
+}
+
+void AddModelNamesToList(std::list<std::wstring>& names, CBaseObject* object)
+{
+    if (object == nullptr)
+    {
+        return;
+    }
+    const uint32_t count = object->GetCountModels();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        wchar_t buffer[260] = {};
+        if (object->GetNameModel(i, buffer, 260) != 0)
+        {
+            buffer[259] = L'\0';
+            names.emplace_back(buffer);
+        }
+    }
+}
+
+} // namespace qorgame
