@@ -7,6 +7,8 @@
 
 #include "gpu/GpuGlBaseline.h"
 
+#include <benchmark/benchmark.h>
+
 #include <initializer_list>
 #include <string>
 
@@ -125,5 +127,28 @@ struct SBenchGl
         return texture;
     }
 };
+
+// The scene of a frame benchmark, made by the first benchmark that asks and kept to the end of the process: the
+// benchmarks run their bodies several times, and the library's main gives no hook after the last one, so the
+// window and the device go with the process. Null (with the benchmark skipped) when the scene could not start.
+template <typename TScene> TScene* KeptScene(benchmark::State& state)
+{
+    static TScene* scene = nullptr;
+    if (scene == nullptr)
+    {
+        scene = new TScene();
+        if (!scene->Start())
+        {
+            state.SkipWithError(scene->error.c_str());
+            return nullptr;
+        }
+    }
+    if (!scene->error.empty())
+    {
+        state.SkipWithError(scene->error.c_str());
+        return nullptr;
+    }
+    return scene;
+}
 
 } // namespace qorbench

@@ -394,27 +394,9 @@ struct SPlainGl
     }
 };
 
-// Made by the first benchmark and kept to the end of the process: the benchmarks run their bodies several times,
-// and the library's main gives no hook after the last one, so the window and the device go with the process.
-SScene* g_pScene = nullptr;
-
 SScene* Scene(benchmark::State& state)
 {
-    if (g_pScene == nullptr)
-    {
-        g_pScene = new SScene();
-        if (!g_pScene->Start())
-        {
-            state.SkipWithError(g_pScene->error.c_str());
-            return nullptr;
-        }
-    }
-    if (!g_pScene->error.empty())
-    {
-        state.SkipWithError(g_pScene->error.c_str());
-        return nullptr;
-    }
-    return g_pScene;
+    return qorbench::KeptScene<SScene>(state);
 }
 
 void BM_SpriteFrameRenderSystem(benchmark::State& state)

@@ -442,26 +442,9 @@ struct SPlainGl
     }
 };
 
-// Made by the first benchmark and kept to the end of the process (see RenderSystemBench.cpp).
-SScene* g_pScene = nullptr;
-
 SScene* Scene(benchmark::State& state)
 {
-    if (g_pScene == nullptr)
-    {
-        g_pScene = new SScene();
-        if (!g_pScene->Start())
-        {
-            state.SkipWithError(g_pScene->error.c_str());
-            return nullptr;
-        }
-    }
-    if (!g_pScene->error.empty())
-    {
-        state.SkipWithError(g_pScene->error.c_str());
-        return nullptr;
-    }
-    return g_pScene;
+    return qorbench::KeptScene<SScene>(state);
 }
 
 void BM_TextFrameRenderSystem(benchmark::State& state)
