@@ -358,6 +358,13 @@ TEST_F(GalleryExport, SingleFiles)
          "README (2)",
          "read me"},
     };
+    // A name that fits in a pack but not in a folder: its row fails at the destination, not at the source.
+    qorfile::CBaseGlobalFilesManager* files = qorfile::CGlobalFilesManagerGetInstance();
+    auto member = files->Open(std::wstring(longName.begin(), longName.end()).c_str(), qorfile::FILE_OPEN_READ,
+                              qorfile::RESOURCE_TYPE_ALL);
+    ASSERT_TRUE(member);
+    files->Close(member, false);
+
     int row = 0;
     for (const Case& c : cases)
     {
