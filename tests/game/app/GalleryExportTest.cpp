@@ -491,10 +491,15 @@ TEST_F(GalleryExport, DocumentsFolderText)
         EXPECT_EQ(std::wstring(folder), c.expected) << c.what;
         EXPECT_EQ(length, static_cast<int>(c.expected.size())) << c.what;
     }
-    EXPECT_EQ(Listing(docs), (std::vector<std::string>{"Art/", "a/", "a/b/"}));
+    EXPECT_EQ(Listing(docs), (std::vector<std::string>{"Art/", "a/", "a/b/"})); // only what was kept
 
-    shell.failing.insert("LocateDocumentsFolder");
+    // No documents folder, and one too long to hand out whole: nothing rather than a cut path.
     wchar_t folder[kGalleryPathSize] = L"stale";
+    shell.documentsFolder = docs + "/" + std::string(200, 'l') + "/" + std::string(100, 'm');
+    EXPECT_EQ(GetDocumentsFolder(L"", folder), 0);
+    EXPECT_EQ(std::wstring(folder), L"");
+    shell.failing.insert("LocateDocumentsFolder");
+    std::wcscpy(folder, L"stale");
     EXPECT_EQ(GetDocumentsFolder(L"Art", folder), 0);
     EXPECT_EQ(std::wstring(folder), L"");
 }
