@@ -25,15 +25,10 @@ std::wstring FullName(const CBaseTypeMeshLoader::FilePtr& file)
 // ---------------------------------------------------------------------------------------------------------------
 // Walking the model records
 
-bool CBaseTypeMeshLoader::ReadModelHeader(CMeshDataSource& source, uint64_t record, bool stream)
+bool CBaseTypeMeshLoader::ReadModelHeader(CMeshDataSource& source, uint64_t record)
 {
     uint8_t header[MESH_MODEL_HEADER_SIZE];
     if (!source.Read(record, header, sizeof(header)))
-    {
-        return false;
-    }
-    // A stream ends its model at the name when nothing follows.
-    if (stream && record + MESH_MODEL_HEADER_SIZE >= source.Size())
     {
         return false;
     }
@@ -61,7 +56,7 @@ bool NextRecord(CMeshDataSource& source, uint64_t record, uint32_t size, uint64_
 
 } // namespace
 
-bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, int32_t number, bool stream, uint64_t& modelData)
+bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, int32_t number, uint64_t& modelData)
 {
     uint32_t count = 0;
     if (!source.ReadU32(4, count))
@@ -82,7 +77,7 @@ bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, int32_t number, boo
             return false;
         }
     }
-    if (!ReadModelHeader(source, record, stream))
+    if (!ReadModelHeader(source, record))
     {
         return false;
     }
@@ -90,7 +85,7 @@ bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, int32_t number, boo
     return true;
 }
 
-bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, const std::wstring& name, bool stream, uint64_t& modelData,
+bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, const std::wstring& name, uint64_t& modelData,
                                     int32_t& number)
 {
     uint32_t count = 0;
@@ -101,7 +96,7 @@ bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, const std::wstring&
     uint64_t record = MESH_FILE_HEADER_SIZE;
     for (uint32_t i = 0; i < count; ++i)
     {
-        if (!ReadModelHeader(source, record, stream))
+        if (!ReadModelHeader(source, record))
         {
             return false;
         }
@@ -130,7 +125,7 @@ bool CBaseTypeMeshLoader::GetListNameModel(CMeshDataSource& source)
     uint64_t record = MESH_FILE_HEADER_SIZE;
     for (uint32_t i = 0; i < count; ++i)
     {
-        if (!ReadModelHeader(source, record, false))
+        if (!ReadModelHeader(source, record))
         {
             return false;
         }
@@ -261,7 +256,7 @@ int32_t CBaseTypeMeshLoader::GetNumberModelFromFile(const FilePtr& file, const s
     CMeshFileSource source(file);
     uint64_t modelData = 0;
     int32_t number = -1;
-    return file && GoToModel(source, name, true, modelData, number) ? number : -1;
+    return file && GoToModel(source, name, modelData, number) ? number : -1;
 }
 
 int32_t CBaseTypeMeshLoader::GetNumberModelFromMemory(const void* data, uint32_t size, const std::wstring& name)
@@ -269,7 +264,7 @@ int32_t CBaseTypeMeshLoader::GetNumberModelFromMemory(const void* data, uint32_t
     CMeshMemorySource source(static_cast<const uint8_t*>(data), size);
     uint64_t modelData = 0;
     int32_t number = -1;
-    return GoToModel(source, name, false, modelData, number) ? number : -1;
+    return GoToModel(source, name, modelData, number) ? number : -1;
 }
 
 namespace
@@ -340,9 +335,8 @@ uint32_t CBaseTypeMeshLoader::GetNameModelFromMemory(const void* data, uint32_t 
 bool CBaseTypeMeshLoader::GoToModelReported(CMeshDataSource& source, const std::wstring* name, int32_t number,
                                             const FilePtr* file, const wchar_t* caller, uint64_t& modelData)
 {
-    const bool stream = file != nullptr;
     int32_t found = number;
-    if (name ? GoToModel(source, *name, stream, modelData, found) : GoToModel(source, number, stream, modelData))
+    if (name ? GoToModel(source, *name, modelData, found) : GoToModel(source, number, modelData))
     {
         return true;
     }
@@ -460,8 +454,7 @@ bool CBaseTypeMeshLoader::LoadMeshPr(CMeshDataSource& source, SBaseMeshManagedIn
 {
     uint64_t modelData = 0;
     int32_t found = number;
-    const bool located =
-        name ? GoToModel(source, *name, stream, modelData, found) : GoToModel(source, number, stream, modelData);
+    const bool located = name ? GoToModel(source, *name, modelData, found) : GoToModel(source, number, modelData);
     if (!located || (!stream && !record))
     {
         if (stream)
