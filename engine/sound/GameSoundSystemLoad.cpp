@@ -1,6 +1,7 @@
 // Sounds lists: the XML schema, the binary cache (little-endian, names as UTF-16LE) and the choice between them.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/DebugLog.h"
@@ -268,7 +269,19 @@ bool CGameSoundSystem::LoadSoundsFromXml(const std::wstring& xmlPath, LoadCallba
                 ApplyFile(*this, *record, ValueUnicode(FindAttributeUpper(element, "File")));
                 if (const TiXmlAttribute* volume = FindAttributeUpper(element, "Volume"))
                 {
-                    record->fVolume = std::clamp(FloatValue(volume), 0.0f, 1.0f);
+                    const float value = FloatValue(volume);
+                    if (std::isfinite(value))
+                    {
+                        record->fVolume = std::clamp(value, 0.0f, 1.0f);
+                    }
+                    else
+                    {
+                        // The number parser takes "nan" and "inf", and a clamp lets NaN through.
+                        QOR_LOG_ERROR("",
+                                      L"CGameSoundSystem::LoadSoundsFromXml. Volume of sound %ls is not a finite "
+                                      L"number; 1.0 is used.",
+                                      name.c_str());
+                    }
                 }
                 if (const TiXmlAttribute* type = FindAttributeUpper(element, "NumVolume"))
                 {
@@ -343,8 +356,17 @@ bool CGameSoundSystem::LoadSoundsFromBin(const std::wstring& xmlPath, const File
         record->sSource = xmlPath;
         record->iNumVolume = std::max(type, 0);
         record->iPrioritet = std::max(priority, 0);
-        // A NaN is not a volume: it reads as silence.
-        record->fVolume = volume == volume ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+        if (std::isfinite(volume))
+        {
+            record->fVolume = std::clamp(volume, 0.0f, 1.0f);
+        }
+        else
+        {
+            QOR_LOG_ERROR("",
+                          L"CGameSoundSystem::LoadSoundsFromBin. Volume of sound %ls is not a finite number; 1.0 is "
+                          L"used.",
+                          name.c_str());
+        }
         record->bCached = cached != 0;
         record->bStream = stream != 0;
         ApplyFile(*this, *record, fileName);
