@@ -4,6 +4,7 @@
 
 #include "core/DebugLog.h"
 #include "core/TextConvert.h"
+#include "files/FieldStream.h"
 #include "mesh/MeshDataSource.h"
 
 namespace qorcore
@@ -32,11 +33,9 @@ bool CBaseTypeMeshLoader::ReadModelHeader(CMeshDataSource& source, uint64_t reco
     {
         return false;
     }
-    m_dwSizeTempModel = static_cast<uint32_t>(header[0]) | (static_cast<uint32_t>(header[1]) << 8) |
-                        (static_cast<uint32_t>(header[2]) << 16) | (static_cast<uint32_t>(header[3]) << 24);
     std::memset(m_szNameTempModel, 0, sizeof(m_szNameTempModel));
-    std::memcpy(m_szNameTempModel, header + 4, MESH_MODEL_NAME_SIZE);
-    return true;
+    qorfile::CFieldReader fields(header, sizeof(header));
+    return fields.ReadU32(m_dwSizeTempModel) && fields.ReadBytes(m_szNameTempModel, MESH_MODEL_NAME_SIZE);
 }
 
 namespace
