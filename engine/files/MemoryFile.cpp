@@ -1,5 +1,7 @@
 #include "files/MemoryFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +10,12 @@
 
 namespace qorfile
 {
+
+namespace
+{
+// The most bytes the file holds: the size an engine file reports is 32-bit.
+constexpr uint64_t kMaxBytes = UINT32_MAX;
+} // namespace
 
 CMemoryFile::CMemoryFile()
 {
@@ -89,7 +97,12 @@ unsigned CMemoryFile::WritePr(const void* buffer, unsigned itemSize, unsigned co
     {
         return 0;
     }
-    const size_t size = static_cast<size_t>(itemSize) * count;
+    const uint64_t size = static_cast<uint64_t>(itemSize) * count;
+    // A write past what the file can hold (after a seek far beyond its end) fails instead of asking for memory.
+    if (m_position > kMaxBytes || size > kMaxBytes - m_position)
+    {
+        return 0;
+    }
     if (m_position + size > m_bytes.size())
     {
         m_bytes.resize(m_position + size);
@@ -114,11 +127,12 @@ int CMemoryFile::SeekPr(int64_t offset, unsigned origin)
     {
         return -1;
     }
-    const int64_t target = base + offset;
-    if (!m_open || target < 0)
+    // An offset that would overflow the position is refused like one before the start.
+    if (!m_open || (offset > 0 && base > INT64_MAX - offset) || base + offset < 0)
     {
         return -1;
     }
+    const int64_t target = base + offset;
     m_position = static_cast<size_t>(target);
     m_atEnd = false;
     return 0;
@@ -206,16 +220,37 @@ char* CMemoryFile::GetsPr(char* buffer, int size)
 
 wchar_t* CMemoryFile::GetsPr(wchar_t* buffer, int size)
 {
-    if (buffer == nullptr || size <= 0)
+    if (buffer == nullptr || size <= 0 || !m_open)
     {
         return nullptr;
     }
-    std::string line(static_cast<size_t>(size) * 4 + 1, '\0');
-    if (GetsPr(line.data(), static_cast<int>(line.size())) == nullptr)
+    if (m_position >= m_bytes.size())
     {
+        m_atEnd = true;
         return nullptr;
     }
-    qorcore::Utf8ToWide(line.c_str(), buffer, static_cast<unsigned>(size));
+    // One character at a time, so that what does not fit in the buffer stays for the next read.
+    int used = 0;
+    while (used + 1 < size && m_position < m_bytes.size())
+    {
+        char sequence[5] = {};
+        std::memcpy(sequence, m_bytes.data() + m_position, std::min<size_t>(4, m_bytes.size() - m_position));
+        char32_t code = 0;
+        unsigned length = qorcore::DecodeUtf8(sequence, code);
+        if (length == 0)
+        {
+            // A zero byte is read as a character; a sequence cut by the end of the bytes is an invalid one.
+            code = sequence[0] == 0 ? 0 : 0xFFFD;
+            length = 1;
+        }
+        m_position += length;
+        buffer[used++] = static_cast<wchar_t>(code);
+        if (code == U'\n')
+        {
+            break;
+        }
+    }
+    buffer[used] = 0;
     return buffer;
 }
 

@@ -2,7 +2,8 @@
 // A file whose content is a block of bytes in memory: the in-memory form of the engine's binary formats (saves,
 // caches, logic streams) for tests, fuzz targets and for building a file's bytes before one checked write.
 // It never touches the disk: opening by name or by resource fails. Reads stop at the end of the bytes; writes
-// overwrite from the position and grow the content. Text operations write UTF-8 (narrow and wide alike).
+// overwrite from the position and grow the content up to 4 GiB (an engine file's size is 32-bit; a write beyond
+// fails). Text operations write and read UTF-8 (narrow and wide alike).
 // Any thread; every public operation takes the object's lock, as for every engine file.
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -202,6 +203,27 @@ TEST(MemoryFile, ReadsWritesAndSeeksWithoutADisk)
     char line[32] = {};
     EXPECT_STREQ(file.Gets(line, sizeof line), "hELlo\xC3\xA9 7\n");
     EXPECT_EQ(file.Gets(line, sizeof line), nullptr);
+
+    // Wide lines are read a character at a time: what does not fit stays for the next read.
+    const std::string text = "ab\xC3\xA9\xF0\x9F\x98\x80"
+                             "cd\n"
+                             "e";
+    CMemoryFile lines(text.data(), text.size());
+    wchar_t wide[4] = {};
+    EXPECT_STREQ(lines.Gets(wide, 4), L"ab\u00e9");
+    EXPECT_STREQ(lines.Gets(wide, 4), L"\U0001F600cd");
+    EXPECT_STREQ(lines.Gets(wide, 4), L"\n");
+    EXPECT_STREQ(lines.Gets(wide, 4), L"e");
+    EXPECT_EQ(lines.Gets(wide, 4), nullptr);
+
+    // Far seeks: a position that would overflow is refused, and a write past 4 GiB fails without asking for it.
+    CMemoryFile far;
+    EXPECT_EQ(far.Seek(INT64_MAX, SEEK_SET), 0);
+    EXPECT_EQ(far.Seek(1, SEEK_CUR), -1);
+    EXPECT_EQ(far.Write("x", 1, 1), 0u);
+    EXPECT_EQ(far.Seek(0xFFFFFFFFll, SEEK_SET), 0);
+    EXPECT_EQ(far.Write("x", 1, 1), 0u);
+    EXPECT_EQ(far.Size(), 0u);
 
     // A writer over a closed file fails and stays failed.
     file.Close();
