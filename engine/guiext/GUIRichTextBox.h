@@ -16,20 +16,13 @@
 #include <vector>
 
 #include "gui/GUIBaseObject.h"
+#include "gui/GUIMoveCursor.h"
 #include "guiext/TextBlockBase.h"
 #include "guiext/TextBlockStyle.h"
 #include "render/VertexBuffer.h"
 
 namespace qorgame
 {
-
-enum MOVE_CURSOR : int32_t
-{
-    MOVE_CURSOR_LEFT = 0,
-    MOVE_CURSOR_RIGHT = 1,
-    MOVE_CURSOR_HOME = 2,
-    MOVE_CURSOR_END = 3,
-};
 
 class CGUIRichTextBox : public CGUIBaseObject
 {
