@@ -102,6 +102,33 @@ TEST(LogicActionTables, DuplicateSceneKeepsTheFirstAndIsLoggedOnce)
     EXPECT_EQ(read.backs.at(L"x").actions.at(L"beg").Ref, 2);
 }
 
+TEST(LogicActionTables, DuplicateGroupsAndRegionsKeepTheFirst)
+{
+    // The part's map names "a" twice, a scene names region "z" twice, the global regions name "g" twice.
+    qorfile::CFieldWriter w;
+    auto entry = [&w](const wchar_t* key, int32_t ref)
+    {
+        WriteWString(w, key);
+        WriteWString(w, key);
+        w.WriteI32(ref);
+    };
+    w.WriteI32(2), entry(L"a", 1), entry(L"a", 2);
+    w.WriteI32(1), WriteWString(w, L"hall"), w.WriteI32(0);
+    w.WriteI32(2), WriteWString(w, L"z"), w.WriteI32(1), entry(L"x", 3), WriteWString(w, L"z"), w.WriteI32(0);
+    w.WriteI32(2), WriteWString(w, L"g"), w.WriteI32(1), entry(L"y", 4), WriteWString(w, L"g"), w.WriteI32(0);
+    qorcore::InitAllDebugSystemForConsole();
+    qortest::LogCapture log;
+    SLogicActionTables read;
+    ASSERT_TRUE(read.ReadRunCounts(qortest::MemoryFile(w.Bytes())));
+    const std::string text = log.Text();
+    EXPECT_EQ(Occurrences(text, "Duplicate name actions a"), 1u) << text;
+    EXPECT_EQ(Occurrences(text, "Duplicate name region z"), 1u) << text;
+    EXPECT_EQ(Occurrences(text, "Duplicate name region g"), 1u) << text;
+    EXPECT_EQ(read.actions.at(L"a").Ref, 1);
+    EXPECT_EQ(read.backs.at(L"hall").regions.at(L"z").at(L"x").Ref, 3);
+    EXPECT_EQ(read.regions.at(L"g").at(L"y").Ref, 4);
+}
+
 void AddToRefs(SLogicActionMap& map, int32_t delta)
 {
     for (auto& entry : map)
