@@ -7,6 +7,7 @@
 #include "engine/objects/ScriptedMouse.h"
 #include "gui/GUIPropertyViewer.h"
 #include "guiext/GUIProgressBarEx.h"
+#include "objects/MouseCursor.h"
 
 using namespace guitest;
 using namespace qorgame;
@@ -133,7 +134,17 @@ TEST_F(GuiPropertyViewer, MouseReachesViewedWidgetsWithTheViewer)
     std::wstring text = L"abc";
     View* view = viewer.AddView(&text, View::VIEW_TEXT, caption.get(), true, false, true);
     ASSERT_NE(view, nullptr);
-    qorgame::CMouseCursor* cursor = reinterpret_cast<qorgame::CMouseCursor*>(&mouse);
+    // The viewer runs only with a cursor; this one stands where the scripted mouse is.
+    struct CMouseFollowingCursor : public qorgame::CMouseCursor
+    {
+        objtest::CScriptedMouse* mouse = nullptr;
+        qormath::Vec2<float> GetPosition2D(bool) override
+        {
+            return qormath::Vec2<float>(mouse->position.x, mouse->position.y);
+        }
+    } following;
+    following.mouse = &mouse;
+    qorgame::CMouseCursor* cursor = &following;
     // Without a cursor, or while hidden, nothing runs.
     EXPECT_EQ(viewer.Update(0.016f, nullptr), 1);
     EXPECT_EQ(viewer.Update(0.016f, cursor), 1);
