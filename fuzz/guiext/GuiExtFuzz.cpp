@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t pick = input.Byte();
     const std::string xml = input.Rest();
     {
-        const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/shaders";
+        const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/data/shaders";
         qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
         resources->PushFolderResources(std::wstring(shaders.begin(), shaders.end()).c_str(), qorfile::RESOURCE_SHADERS);
         qorplatform::CGpuPlatformNull platform;

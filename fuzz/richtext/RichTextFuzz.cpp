@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     {
-        const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/shaders";
+        const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/data/shaders";
         qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
         resources->PushFolderResources(std::wstring(shaders.begin(), shaders.end()).c_str(), qorfile::RESOURCE_SHADERS);
         resources->PushFolderResources(std::wstring(qorfuzz::ScratchDir().begin(), qorfuzz::ScratchDir().end()).c_str(),
