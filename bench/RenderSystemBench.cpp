@@ -39,7 +39,7 @@ constexpr int kSize = 256;
 constexpr int kSpriteSide = 8;
 constexpr uint32_t kVertexBytes = 20;
 
-// The demo data: $QOR_DATA_DIR, else the first "data" folder with the render settings from the working folder up
+// The demo data: $QOR_DATA_DIR, else the first "data/data" folder with the render settings from the working folder up
 // (the benchmark runs from a build folder inside the source tree).
 std::filesystem::path FindDataDir()
 {
@@ -50,16 +50,16 @@ std::filesystem::path FindDataDir()
     std::error_code error;
     for (std::filesystem::path dir = std::filesystem::current_path(error); !dir.empty(); dir = dir.parent_path())
     {
-        if (std::filesystem::exists(dir / "data/xml/BaseSettings_WinClassic.xml", error))
+        if (std::filesystem::exists(dir / "data/data/xml/BaseSettings_WinClassic.xml", error))
         {
-            return dir / "data";
+            return dir / "data/data";
         }
         if (dir == dir.parent_path())
         {
             break;
         }
     }
-    return "data";
+    return "data/data";
 }
 
 const std::filesystem::path kDataDir = FindDataDir();

@@ -59,16 +59,16 @@ std::filesystem::path FindDataDir()
     std::error_code error;
     for (std::filesystem::path dir = std::filesystem::current_path(error); !dir.empty(); dir = dir.parent_path())
     {
-        if (std::filesystem::exists(dir / "data/xml/BaseSettings_WinClassic.xml", error))
+        if (std::filesystem::exists(dir / "data/data/xml/BaseSettings_WinClassic.xml", error))
         {
-            return dir / "data";
+            return dir / "data/data";
         }
         if (dir == dir.parent_path())
         {
             break;
         }
     }
-    return "data";
+    return "data/data";
 }
 
 const std::filesystem::path kDataDir = FindDataDir();

@@ -74,7 +74,7 @@ void PlayAnimations(const std::string& xml, bool hardware)
     qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
     resources->PushFolderResources(qorfuzz::ScratchPath("data").c_str(), qorfile::RESOURCE_ALL);
     // The demo shaders give the render system its vertex declarations.
-    const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/shaders";
+    const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/data/shaders";
     resources->PushFolderResources(std::wstring(shaders.begin(), shaders.end()).c_str(), qorfile::RESOURCE_SHADERS);
     CFuzzRenderSystem render(hardware);
     qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);

@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
         resources->PushFolderResources(qorfuzz::ScratchPath("fonts").c_str(), qorfile::RESOURCE_ALL);
-        const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/shaders";
+        const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/data/shaders";
         resources->PushFolderResources(std::wstring(shaders.begin(), shaders.end()).c_str(), qorfile::RESOURCE_SHADERS);
         qorplatform::CGpuPlatformNull platform;
         qorplatform::SetGpuPlatform(&platform);

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
             resources->PushFolderResources(qorfuzz::ScratchPath("root").c_str(), qorfile::RESOURCE_ALL);
-            const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/shaders";
+            const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/data/shaders";
             resources->PushFolderResources(std::wstring(shaders.begin(), shaders.end()).c_str(),
                                            qorfile::RESOURCE_SHADERS);
             qorcore::CRenderSystemWinClassic render;
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             params.iWidth = 64;
             params.iHeight = 48;
             params.iScreenOrientation = 1;
-            const std::string settings = std::string(qorfuzz::SourceDir()) + "/data/xml/BaseSettings_WinClassic.xml";
+            const std::string settings = std::string(qorfuzz::SourceDir()) + "/data/data/xml/BaseSettings_WinClassic.xml";
             if (render.Init(&window, params) &&
                 render.LoadRenderSettingsFromXml(std::wstring(settings.begin(), settings.end()).c_str(), true))
             {

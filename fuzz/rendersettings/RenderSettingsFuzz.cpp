@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     {
         qorfuzz::CNullRender render;
-        const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/shaders";
+        const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/data/shaders";
         qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(
             std::wstring(shaders.begin(), shaders.end()).c_str(), qorfile::RESOURCE_SHADERS);
         qorcore::CRenderSettingsManagerWinClassic manager;

@@ -8,7 +8,7 @@
 
 void qorfuzz::MakeSeeds(CSeedWriter& seeds)
 {
-    const std::string demo = qortest::ReadFileBytes(std::string(SourceDir()) + "/data/xml/BaseSettings_WinClassic.xml");
+    const std::string demo = qortest::ReadFileBytes(std::string(SourceDir()) + "/data/data/xml/BaseSettings_WinClassic.xml");
     seeds.Add("demo-settings", demo);
     const size_t materials = demo.find("<Material");
     const size_t shadersEnd = demo.rfind("</Shaders>", materials);

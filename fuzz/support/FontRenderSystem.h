@@ -34,7 +34,7 @@ public:
         {
             return;
         }
-        const std::string shaders = std::string(SourceDir()) + "/data/shaders";
+        const std::string shaders = std::string(SourceDir()) + "/data/data/shaders";
         qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
         resources->PushFolderResources(std::wstring(shaders.begin(), shaders.end()).c_str(), qorfile::RESOURCE_SHADERS);
         resources->PushFolderResources(std::wstring(ScratchDir().begin(), ScratchDir().end()).c_str(),

@@ -26,5 +26,5 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
         seeds.Add(std::string(name) + "-packed", qorfile::PackXmlText(text));
     }
     seeds.Add("demo-settings",
-              qortest::ReadFileBytes(std::string(SourceDir()) + "/data/xml/BaseSettings_WinClassic.xml"));
+              qortest::ReadFileBytes(std::string(SourceDir()) + "/data/data/xml/BaseSettings_WinClassic.xml"));
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/ToolSupport.h"
+
 namespace qormeshwriter
 {
 
@@ -184,14 +186,7 @@ std::string WriteMeshFile(EMeshFormat format, const std::vector<SModelDesc>& mod
 
 bool WriteMeshFileTo(const std::string& path, EMeshFormat format, const std::vector<SModelDesc>& models)
 {
-    const std::string bytes = WriteMeshFile(format, models);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-    {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return qortools::WriteFileReplacing(path, WriteMeshFile(format, models));
 }
 
 void ComputeBox(SModelDesc& model)

@@ -79,7 +79,7 @@ constexpr uint32_t kRecordTriangleCount = 66;
 
 // The file's bytes.
 std::string WriteMeshFile(EMeshFormat format, const std::vector<SModelDesc>& models, SMeshFileLayout* layout = nullptr);
-// Writes the file; false when it cannot be written whole.
+// Writes the file through a temporary name renamed into place; false when it cannot be written whole.
 bool WriteMeshFileTo(const std::string& path, EMeshFormat format, const std::vector<SModelDesc>& models);
 // The box of the positions (all zero without positions).
 void ComputeBox(SModelDesc& model);

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!qormeshwriter::WriteMeshesFromXml(argv[1], argv[2], error))
     {
-        std::fprintf(stderr, "meshwriter: %s\n", error.c_str());
+        std::fprintf(stderr, "meshwriter: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
     return 0;

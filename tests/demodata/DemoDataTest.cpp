@@ -1,0 +1,384 @@
+// The demo data root beside the program, read as the game reads it: the configuration's text files in every
+// language folder hold the same keys; every font it configures registers and every font a file names is one of
+// them; the cursors, the frame's models, the loading screen's models, the logos and the localised caption load;
+// the debug overlay's widgets load from their file. The render system runs over the recording GPU layer.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/TextConvert.h"
+#include "font/Font.h"
+#include "gui/GUIEditBox.h"
+#include "gui/GUILabel.h"
+#include "gui/GUIListBox.h"
+#include "gui/InitInfoText.h"
+#include "objects/MouseCursor.h"
+#include "objects/StaticObject3D.h"
+#include "render/Texture.h"
+#include "support/LogCapture.h"
+#include "support/RenderSystemFixture.h"
+#include "text/TextManager.h"
+#include "xml/TiXmlDocumentW.h"
+
+namespace
+{
+
+using qorcore::Utf8ToWideString;
+using qorcore::WideToUtf8String;
+
+const std::filesystem::path kRoot = QOR_DATA_ROOT_DIR;
+
+std::string Attribute(const TiXmlElement* element, const char* name)
+{
+    const char* value = element != nullptr ? element->Attribute(name) : nullptr;
+    return value != nullptr ? value : "";
+}
+
+// A configured font: its name and its sub-fonts' glyph and metric files.
+struct SConfiguredFont
+{
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> files;
+};
+
+// What the data test needs of the two configuration files, read with TinyXML directly (the configuration object
+// belongs to the application frame); the default font and text styles are applied as the frame applies them.
+struct SConfig
+{
+    std::string defFontsPath;
+    std::vector<SConfiguredFont> fonts;
+    std::string defaultFont;
+    std::string defPath, textPath, textFile;
+    std::vector<std::string> addTextFiles;
+    std::vector<std::string> localisedTextures, texturesPath;
+    std::vector<std::string> languages;
+    std::vector<std::string> renderSettings;
+};
+
+SConfig ReadConfig()
+{
+    SConfig config;
+    for (const char* file : {"dataunpack/config.xml", "dataunpack/config_pc.xml"})
+    {
+        TiXmlDocumentW document(Utf8ToWideString(file));
+        EXPECT_TRUE(document.LoadFile()) << file;
+        const TiXmlElement* root = document.RootElement();
+        EXPECT_NE(root, nullptr) << file;
+        if (root == nullptr)
+        {
+            continue;
+        }
+        if (const TiXmlElement* settings = root->FirstChildElement("RenderSetings"))
+        {
+            config.renderSettings.push_back(Attribute(settings->FirstChildElement("File"), "Name"));
+        }
+        if (const TiXmlElement* defFonts = root->FirstChildElement("DefFonts"))
+        {
+            qorgame::LoadDefaultInitFont(defFonts->FirstChildElement("DefaultInit"));
+            config.defFontsPath = Attribute(defFonts->FirstChildElement("Path"), "Value");
+            for (const TiXmlElement* font = defFonts->FirstChildElement("Font"); font;
+                 font = font->NextSiblingElement("Font"))
+            {
+                SConfiguredFont configured{Attribute(font, "FontName"), {}};
+                for (const TiXmlElement* sub = font->FirstChildElement("SubFont"); sub;
+                     sub = sub->NextSiblingElement("SubFont"))
+                {
+                    configured.files.emplace_back(Attribute(sub, "FileFont"), Attribute(sub, "FileMetrik"));
+                }
+                config.fonts.push_back(configured);
+            }
+            config.defaultFont = Attribute(defFonts->FirstChildElement("DefaultInit"), "Name");
+        }
+        if (const TiXmlElement* text = root->FirstChildElement("Text"))
+        {
+            qorgame::LoadDefaultInitText(text->FirstChildElement("DefaultInit"));
+        }
+        if (const TiXmlElement* localisation = root->FirstChildElement("Localisation"))
+        {
+            for (const TiXmlElement* path = localisation->FirstChildElement(); path; path = path->NextSiblingElement())
+            {
+                if (path->ValueStr() == "DefPath")
+                {
+                    config.defPath = Attribute(path, "Value");
+                }
+                if (const TiXmlElement* textures = path->FirstChildElement("TexturesPath"))
+                {
+                    for (const TiXmlElement* t = textures->FirstChildElement("Texture"); t;
+                         t = t->NextSiblingElement("Texture"))
+                    {
+                        config.localisedTextures.push_back(Attribute(t, "name"));
+                        config.texturesPath.push_back(Attribute(textures, "Value"));
+                    }
+                }
+                if (const TiXmlElement* e = path->FirstChildElement("TextPath"))
+                {
+                    config.textPath = Attribute(e, "Value");
+                }
+                if (const TiXmlElement* e = path->FirstChildElement("TextFile"))
+                {
+                    config.textFile = Attribute(e, "Value");
+                }
+                for (const TiXmlElement* e = path->FirstChildElement("AddTextFile"); e;
+                     e = e->NextSiblingElement("AddTextFile"))
+                {
+                    config.addTextFiles.push_back(Attribute(e, "Value"));
+                }
+            }
+        }
+        if (const TiXmlElement* languages = root->FirstChildElement("Languages"))
+        {
+            for (const TiXmlElement* l = languages->FirstChildElement("Language"); l;
+                 l = l->NextSiblingElement("Language"))
+            {
+                config.languages.push_back(Attribute(l, "name"));
+            }
+        }
+    }
+    return config;
+}
+
+// The language folders beside the default fonts' folder, as the resources manager lists them.
+std::vector<std::string> LanguageFolders(const SConfig& config)
+{
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(kRoot / config.defPath))
+    {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && name != "DefFont")
+        {
+            folders.push_back(name);
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+class DemoData : public qortest::RenderSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        qortest::RenderSystemTest::SetUp();
+        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+        resources->PushFolderResources(kRoot.wstring().c_str(), qorfile::RESOURCE_ALL);
+        resources->PushSubFolderResources(L"data\\textures", qorfile::RESOURCE_TEXTURE);
+        resources->PushSubFolderResources(L"data\\models", qorfile::RESOURCE_MODEL);
+        config = ReadConfig();
+        // The localised pictures in the default language, as the frame maps them.
+        for (size_t i = 0; i < config.localisedTextures.size(); ++i)
+        {
+            resources->InsertLocalizedFile(config.defPath.c_str(), config.texturesPath[i].c_str(),
+                                           config.localisedTextures[i].c_str(), qorfile::RESOURCE_TEXTURE);
+        }
+        resources->SetTempLanguage("en");
+        ASSERT_FALSE(config.renderSettings.empty());
+        for (const std::string& file : config.renderSettings)
+        {
+            ASSERT_TRUE(rs->LoadRenderSettingsFromXml(Utf8ToWideString(file).c_str(), false)) << file;
+        }
+    }
+
+    // Registers every configured font for every language, as the frame does at start-up.
+    void RegisterFonts()
+    {
+        for (const SConfiguredFont& font : config.fonts)
+        {
+            for (const auto& [glyphs, metrics] : font.files)
+            {
+                EXPECT_TRUE(rs->AddResourceFont(
+                    Utf8ToWideString(font.name).c_str(), Utf8ToWideString(config.defFontsPath + "\\" + glyphs).c_str(),
+                    Utf8ToWideString(config.defFontsPath + "\\" + metrics).c_str(), L"def", 1.0f, 0))
+                    << font.name << " from " << glyphs << " and " << metrics;
+            }
+        }
+    }
+
+    SConfig config;
+};
+
+} // namespace
+
+TEST_F(DemoData, EveryLanguageFolderHoldsTheSameTextKeys)
+{
+    const std::vector<std::string> folders = LanguageFolders(config);
+    std::vector<std::string> configured = config.languages;
+    std::sort(configured.begin(), configured.end());
+    EXPECT_EQ(folders, configured) << "each configured language has its folder, and only those";
+    ASSERT_FALSE(config.textFile.empty());
+    ASSERT_FALSE(config.addTextFiles.empty());
+
+    std::map<std::string, std::set<std::string>> keysByLanguage;
+    for (const std::string& language : folders)
+    {
+        qorgame::CTextManager texts;
+        std::vector<std::string> files = {config.textFile};
+        files.insert(files.end(), config.addTextFiles.begin(), config.addTextFiles.end());
+        for (const std::string& file : files)
+        {
+            const std::string name = config.defPath + "\\" + language + "\\" + config.textPath + "\\" + file;
+            EXPECT_TRUE(texts.Load(Utf8ToWideString(name).c_str())) << name;
+        }
+        std::set<std::string>& keys = keysByLanguage[language];
+        for (const auto& group : texts.GetGroups())
+        {
+            for (const auto& [key, phrase] : group.m_Phrases)
+            {
+                keys.insert(WideToUtf8String(group.m_Name) + "/" + WideToUtf8String(key));
+                EXPECT_FALSE(phrase.m_Text.empty()) << language << ": " << WideToUtf8String(key) << " has no text";
+            }
+        }
+        EXPECT_TRUE(texts.IsHaveText(L"default", L"window_app_name_CE")) << language << ": the window title";
+    }
+    for (const auto& [language, keys] : keysByLanguage)
+    {
+        EXPECT_EQ(keys, keysByLanguage.begin()->second) << language << " and " << keysByLanguage.begin()->first;
+    }
+}
+
+TEST_F(DemoData, EveryConfiguredFontRegistersAndEveryNamedFontIsConfigured)
+{
+    ASSERT_FALSE(config.fonts.empty());
+    RegisterFonts();
+    std::set<std::string> configured;
+    for (const SConfiguredFont& font : config.fonts)
+    {
+        ASSERT_FALSE(font.files.empty()) << font.name;
+        configured.insert(font.name);
+        qorcore::CFont created;
+        EXPECT_TRUE(rs->CreateFontW(created, Utf8ToWideString(font.name).c_str(), false, 100, 0)) << font.name;
+    }
+    // The fonts the other files name: the default text style, the overlay's widgets and the hint cursor.
+    std::vector<std::string> named = {config.defaultFont};
+    for (const char* file : {"data/xml/fps.xml", "data/cursors/cursors.xml"})
+    {
+        TiXmlDocumentW document(Utf8ToWideString(file));
+        ASSERT_TRUE(document.LoadFile()) << file;
+        std::vector<const TiXmlElement*> stack = {document.RootElement()};
+        while (!stack.empty())
+        {
+            const TiXmlElement* element = stack.back();
+            stack.pop_back();
+            if (element->ValueStr() == "Font")
+            {
+                named.push_back(Attribute(element, "Name"));
+            }
+            for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+            {
+                stack.push_back(child);
+            }
+        }
+    }
+    for (const std::string& name : named)
+    {
+        EXPECT_EQ(configured.count(name), 1u) << "\"" << name << "\" is named but not configured";
+    }
+}
+
+TEST_F(DemoData, CursorsModelsAndPicturesLoad)
+{
+    RegisterFonts();
+    qortest::LogCapture log;
+    qorgame::CMouseCursor cursor;
+    ASSERT_TRUE(cursor.Load(L"data\\cursors\\cursors.xml"));
+    for (const wchar_t* name : {L"cur_def", L"cur_shesternya", L"cur_vzat", L"cur_click", L"cur_glaz", L"cur_lupa"})
+    {
+        EXPECT_NE(cursor.FindCursor(name), nullptr) << WideToUtf8String(name) << ": no frame loaded";
+    }
+    EXPECT_EQ(cursor.GetCountCursors(), 6u);
+    EXPECT_NE(cursor.GetHintCursor(), nullptr);
+    cursor.Release(1);
+
+    // The frame's own models, with the names and load flags it uses; the edge model is as large as the largest view.
+    struct Model
+    {
+        const wchar_t* file;
+        const wchar_t* name;
+        uint32_t flags;
+    };
+    const Model models[] = {
+        {L"darkness.qorm", L"dark", 0x209}, {L"obrezka_screen.qorm", nullptr, 0x1000D}, {L"pause.qorm", L"pause", 9}};
+    for (const Model& m : models)
+    {
+        qorgame::CStaticObject3D object;
+        EXPECT_TRUE(m.name ? object.LoadModel(m.file, m.name, m.flags) : object.LoadModel(m.file, 0, m.flags))
+            << WideToUtf8String(m.file);
+        if (m.name != nullptr && std::wstring(m.name) == L"dark")
+        {
+            const qormath::AABBox3<float> box = object.GetAABBox(0);
+            EXPECT_FLOAT_EQ(box.vMax.x - box.vMin.x, 1536.0f);
+            EXPECT_FLOAT_EQ(box.vMax.z - box.vMin.z, 1024.0f);
+        }
+        object.Release(1);
+    }
+
+    // The loading screen: every model its file lists loads from the mesh file it names; one is the bar.
+    TiXmlDocumentW screen(L"data/interface/windows/loadprogress.xml");
+    ASSERT_TRUE(screen.LoadFile());
+    const TiXmlElement* list = screen.RootElement()->FirstChildElement("Models");
+    ASSERT_NE(list, nullptr);
+    const std::wstring meshFile = Utf8ToWideString(Attribute(list, "qorm"));
+    int count = 0, bars = 0;
+    for (const TiXmlElement* model = list->FirstChildElement("Model"); model; model = model->NextSiblingElement())
+    {
+        qorgame::CStaticObject3D object;
+        EXPECT_TRUE(object.LoadModel(meshFile.c_str(), Utf8ToWideString(Attribute(model, "Name")).c_str(), 0x10009))
+            << Attribute(model, "Name");
+        object.Release(1);
+        ++count;
+        bars += Attribute(model, "Alpha") == "1" ? 1 : 0;
+    }
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(bars, 1);
+    // Every texture the cursors and models name is found.
+    const std::string text = log.Text();
+    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+    EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+
+    // The logos as the logo screen looks for them (a JPEG and a TGA, then nothing), and the caption in every
+    // language folder.
+    const std::vector<std::pair<std::wstring, bool>> pictures = {{L"DataUnpack/Logo/logo001.jpg", true},
+                                                                 {L"DataUnpack/Logo/logo002.tga", true},
+                                                                 {L"DataUnpack/Logo/logo003.jpg", false},
+                                                                 {L"DataUnpack/Logo/logo003.tga", false}};
+    std::vector<std::pair<std::wstring, bool>> all = pictures;
+    for (const std::string& language : LanguageFolders(config))
+    {
+        for (size_t i = 0; i < config.localisedTextures.size(); ++i)
+        {
+            all.emplace_back(Utf8ToWideString(config.defPath + "\\" + language + "\\" + config.texturesPath[i] + "\\" +
+                                              config.localisedTextures[i]),
+                             true);
+        }
+    }
+    for (const auto& [name, exists] : all)
+    {
+        qorcore::CTexture texture;
+        EXPECT_EQ(rs->LoadTexture(name.c_str(), texture, 0xd0000, QOR_USAGE_DEFAULT), exists) << WideToUtf8String(name);
+    }
+}
+
+TEST_F(DemoData, TheOverlayWidgetsLoadFromTheirFile)
+{
+    RegisterFonts();
+    TiXmlDocumentW document(L"data/xml/fps.xml");
+    ASSERT_TRUE(document.LoadFile());
+    TiXmlElement* overlay = document.RootElement()->FirstChildElement();
+    ASSERT_NE(overlay, nullptr);
+    qorgame::CGUILabel label;
+    qorgame::CGUIEditBox console;
+    qorgame::CGUIListBox list;
+    qortest::LogCapture log;
+    EXPECT_TRUE(label.Load(overlay->FirstChildElement("Label"), 0x10001));
+    EXPECT_TRUE(console.Load(overlay->FirstChildElement("EditBox"), 0x10001));
+    EXPECT_TRUE(list.Load(overlay->FirstChildElement("ListBox"), 0x10001));
+    // Every font, render setting and model the widgets name is found.
+    const std::string text = log.Text();
+    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+    EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+}
