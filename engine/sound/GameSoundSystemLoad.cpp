@@ -200,9 +200,7 @@ bool WriteFloat(const FilePtr& file, float value)
 // The per-user save folder without trailing separators; empty when none is set.
 std::wstring UserFolder()
 {
-    wchar_t buffer[260] = {};
-    qorfile::CGlobalResourcesManagerGetInstance()->GetRootSavePath(buffer, 260);
-    std::wstring folder = buffer;
+    std::wstring folder = qorfile::GetRootSavePathString();
     TrimPathSeparators(folder);
     return folder;
 }
