@@ -36,3 +36,8 @@ std::vector<std::wstring> g_arLanguages;
 std::wstring g_sDebugText1;
 std::wstring g_sDebugText2;
 std::wstring g_sDebugText3;
+
+std::wstring g_sUserSettingsPath;
+qorcore::SDevInitParams g_DisplayParams;
+int32_t DesktopWidth = 0;
+int32_t DesktopHeight = 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Timer.h"
+#include "render/BaseRenderSystem.h"
 
 // An auto-reset event: Set lets exactly one Wait through (the one waiting or the next one) and clears itself.
 class CLimiterEvent
@@ -52,3 +53,10 @@ extern std::vector<std::wstring> g_arLanguages;
 extern std::wstring g_sDebugText1;
 extern std::wstring g_sDebugText2;
 extern std::wstring g_sDebugText3;
+
+// The full path of the user settings file ("gameini.xml" in the per-user folder); set by the application's init.
+extern std::wstring g_sUserSettingsPath;
+// The display parameters the render system is started with, and the desktop size measured at start-up.
+extern qorcore::SDevInitParams g_DisplayParams;
+extern int32_t DesktopWidth;
+extern int32_t DesktopHeight;
