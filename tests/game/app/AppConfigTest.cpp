@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppConfig.h"
+#include "game/app/AppConfigSamples.h"
 #include "game/app/AppConfigTestSupport.h"
 #include "support/LogCapture.h"
 #include "xml/XmlAccess.h"
@@ -71,35 +72,8 @@ TEST_F(AppConfigFiles, MissingFileOrRootFails)
 
 TEST_F(AppConfigFiles, TheSecondFileAddsToTheFirst)
 {
-    const std::string first = R"(
-        <DefaultLanguage Name="en"/>
-        <Path><Textures><Path Value="tex1"/><Path/></Textures><Models><Path Value="mod1"/></Models></Path>
-        <RenderSetings><File Name="rs1.xml"/><File Name="rs1b.xml"/></RenderSetings>
-        <Data><File Name="pack1.zip"/></Data>
-        <DefFonts><Path Value="fonts"/>
-          <Font FontName="Main"><SubFont FileFont="a.tga" FileMetrik="a.xml"/></Font>
-          <Font FontName="Title"><SubFont FileFont="t.tga" FileMetrik="t.xml"/></Font>
-        </DefFonts>
-        <Text><File Name="texts1.xml"/><AddRoot Name="root1"/></Text>
-        <Localisation><DefPath Value="loc"><TextPath Value="text"/><FontPath Value="font"/><TextFile Value="main.xml"/>
-          <TexturesPath Value="tex"><Texture name="logo.tga"/><Texture name="sign.tga"/></TexturesPath></DefPath>
-        </Localisation>
-        <Logo TimePlus="1"/>
-        <Languages><Language name="en"><Path Value="en"/>
-          <Fonts><Font FontName="Main"><SubFont FileFont="m.tga" FileMetrik="m.xml"/></Font></Fonts>
-          <Text><File Name="en1.xml"/></Text></Language></Languages>
-        <GuideOn/><Guide URL="guide"/><Beta_Test/><Beta_Test URL="beta"/>)";
-    const std::string second = R"(
-        <Path><Textures><Path Value="tex2"/></Textures></Path>
-        <RenderSetings><File Name="rs2.xml"/></RenderSetings>
-        <Data><File Name="pack2.zip"/></Data>
-        <DefFonts><Font FontName="Main"><SubFont FileFont="b.tga" FileMetrik="b.xml"/></Font></DefFonts>
-        <Text><File Name="texts2.xml"/></Text>
-        <Localisation><Path Value="loc2"><TexturesPath Value="tex2"><Texture name="logo.tga"/></TexturesPath></Path>
-        </Localisation>
-        <Languages><Language name="en"><Fonts><Font FontName="Extra"><SubFont FileFont="x.tga" FileMetrik="x.xml"/>
-          </Font></Fonts><Text><File Name="en2.xml"/></Text></Language>
-          <Language name="fr"><Path Value="fr"/></Language><Language name="it"/></Languages>)";
+    const std::string first = apptest::kFirstConfig;
+    const std::string second = apptest::kSecondConfig;
     CAppConfig config;
     ASSERT_TRUE(LoadConfig(config, "config.xml", first, true));
     EXPECT_TRUE(config.IsGuideOn());

@@ -7,6 +7,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/UserSettingsXml.h"
+#include "game/app/AppConfigSamples.h"
 #include "core/DebugLog.h"
 #include "files/BaseGlobalFilesManager.h"
 #include "render/RenderSystemWinClassic.h"
@@ -223,4 +224,18 @@ TEST_F(UserSettings, AForeignRootIsNeitherUsedNorWritten)
     EXPECT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find(warning, first + 1), std::string::npos) << "warned once per object\n" << text;
     EXPECT_EQ(ReadFileBytes(Path()), foreign);
+}
+
+TEST_F(UserSettings, TheSampleFileReadsBack)
+{
+    WriteSettings(apptest::kSettings);
+    LoadVideoSettings();
+    EXPECT_FALSE(g_DisplayParams.bFullScreen);
+    EXPECT_EQ(g_DisplayParams.iWidth, 1280);
+    EXPECT_EQ(g_DisplayParams.iHeight, 720);
+    EXPECT_EQ(g_DisplayParams.iScreenOrientation, 8);
+    CUserSettingsXml settings;
+    EXPECT_FLOAT_EQ(settings.GetGameFloat(L"SoundVolume", 0.8f), 0.5f);
+    EXPECT_FLOAT_EQ(settings.GetGameFloat(L"EffectVolume", 0.8f), 0.8f);
+    EXPECT_EQ(settings.GetInt(L"Game", L"CursorWindows", 0), 1);
 }
