@@ -8,15 +8,21 @@
 // (the rest split at the first '\0'), 2 or 3 a settings file. Bit 2 loads the first configuration without
 // clearing.
 //
+// Only files below the data root are opened: an input naming a pack or a text file by an absolute path or with a
+// parent part skips the operations that would read it, as such a name may reach a device that never ends.
+//
 // Besides crashes, the target stops on a wrong answer: an accessor that answers a code the table does not hold,
 // a settings value written and saved that does not read back.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/AppConfig.h"
 #include "app/AppGlobals.h"
 #include "app/UserSettingsXml.h"
+#include "core/PathHelpers.h"
+#include "files/OsPath.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/FontRecordingRenderSystem.h"
@@ -56,6 +62,36 @@ void CheckCode(CAppConfig& config, const std::wstring& code)
     }
 }
 
+bool BelowRoot(const std::wstring& name)
+{
+    return !qorcore::IsAbsolutePath(name.c_str()) && !qorfile::HasParentComponent(name);
+}
+
+// Whether every file that the init operations open (packs and text files) stays below the data root. An absolute
+// name or a parent part may reach a device whose reading never ends, so such inputs skip those operations.
+bool OpensOnlyBelowRoot(const CAppConfig& config)
+{
+    std::vector<std::wstring> names = config.m_arDataFiles;
+    names.insert(names.end(), config.m_arTextFiles.begin(), config.m_arTextFiles.end());
+    names.insert(names.end(), config.m_setAddTextFiles.begin(), config.m_setAddTextFiles.end());
+    for (const std::wstring& name : {config.m_sDefPath, config.m_sTextPath, config.m_sTextFile})
+    {
+        names.push_back(name);
+    }
+    for (const auto& [code, record] : config.m_mapLanguages)
+    {
+        names.insert(names.end(), record.m_arTextFiles.begin(), record.m_arTextFiles.end());
+    }
+    for (const std::wstring& name : names)
+    {
+        if (!BelowRoot(name))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 void RunConfiguration(qorfuzz::CInput& input, uint8_t pick)
 {
     qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
@@ -69,7 +105,11 @@ void RunConfiguration(qorfuzz::CInput& input, uint8_t pick)
         qorfuzz::WriteScratch("appconfig/root/dataunpack/config_pc.xml", input.Rest());
         config.Load(L"dataunpack\\config_pc.xml", false);
     }
-    config.InitResourcesManager(nullptr);
+    const bool opensBelowRoot = OpensOnlyBelowRoot(config);
+    if (opensBelowRoot)
+    {
+        config.InitResourcesManager(nullptr);
+    }
 
     const std::wstring language = config.GetDefLanguage();
     for (uint32_t i = 0; i <= config.GetCountLanguages(); ++i)
@@ -103,9 +143,12 @@ void RunConfiguration(qorfuzz::CInput& input, uint8_t pick)
     config.InitRenderSystem(language.c_str());
     config.InitRenderSystem(nullptr);
     config.InitRenderSystemForLanguage(L"unknown");
-    config.InitTextManager(language.c_str());
-    config.InitTextManagerForLanguage(nullptr);
-    config.InitResourcesManager(language.c_str());
+    if (opensBelowRoot)
+    {
+        config.InitTextManager(language.c_str());
+        config.InitTextManagerForLanguage(nullptr);
+        config.InitResourcesManager(language.c_str());
+    }
     qorcore::GlobalRenderSystemDestroy();
     qorgame::GlobalTextManagerDestroy();
 }
