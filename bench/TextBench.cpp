@@ -11,7 +11,11 @@
 // before it is timed. Run with SDL_VIDEODRIVER=offscreen where there is no display; the ratio of the engine's CPU
 // time per frame to the plain-GL baseline's is what counts. Run it from inside the source tree (a build folder) or
 // name the demo data folder in QOR_DATA_DIR.
+//
+// The rich text box's append (BM_RichTextAppend against BM_RichTextLayoutOnce) is measured on the same render system:
+// see the comment above those two.
 #include <benchmark/benchmark.h>
+#include <tinyxml.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +32,7 @@
 #include "font/Font.h"
 #include "gpu/GpuDevice.h"
 #include "gpu/GpuVertexDeclarations.h"
+#include "guiext/GUIRichTextBox.h"
 #include "render/RenderSystemWinClassic.h"
 #include "render/TextureManagedInfo.h"
 #include "resources/BaseResourcesManager.h"
@@ -535,8 +540,119 @@ void BM_TextFramePlainGl(benchmark::State& state)
     state.counters["texts"] = kTexts;
 }
 
+// A rich text box filled with 2,000 blocks (1,000 lines of a run and a hard line break each) in a wrapping
+// multi-line box of 24 lines: appended one line at a time (a run, then a line break), each append laid out
+// as the box does it (BM_RichTextAppend), against the same blocks added without a layout and laid out once
+// (BM_RichTextLayoutOnce, the baseline). Both end in the same lines, which each side checks.
+constexpr int kRichLines = 1000;
+
+class CBenchRichTextBox : public qorgame::CGUIRichTextBox
+{
+public:
+    using CGUIRichTextBox::AppendBlock;
+    using CGUIRichTextBox::AppendNewLine;
+};
+
+std::unique_ptr<CBenchRichTextBox> RichTextBox(qorgame::CBaseTextBlockStyle& style)
+{
+    TiXmlDocument document;
+    document.Parse(R"(<RichTextBox Name="log"><BaseProperty><TriggerMouse3D><Rect x="0" y="0" w="400" h="288"/>
+        </TriggerMouse3D></BaseProperty><Style Name="s"><DefFont Name="Bench"/></Style>
+        <Properties MultiLine="true" WordWrap="true" Editable="false" HOrientation="LEFT" VOrientation="TOP"/>
+        </RichTextBox>)");
+    auto box = std::make_unique<CBenchRichTextBox>();
+    if (!box->Load(document.RootElement(), 0u))
+    {
+        return nullptr;
+    }
+    style = box->GetDefStyle();
+    return box;
+}
+
+std::wstring RichLine(int i)
+{
+    return L"Line " + std::to_wstring(i) + L": the quick brown fox jumps";
+}
+
+// Empty when the box holds every line and shows the first page; else what it holds.
+std::string RichTextCheck(const qorgame::CGUIRichTextBox& box)
+{
+    if (box.GetBlocksCount() == 2 * kRichLines && box.GetLinesCount() == kRichLines && box.GetFirstVisibleLine() == 0 &&
+        box.GetLastVisibleLine() > 0)
+    {
+        return "";
+    }
+    return std::to_string(box.GetBlocksCount()) + " blocks, " + std::to_string(box.GetLinesCount()) +
+           " lines, last shown " + std::to_string(box.GetLastVisibleLine());
+}
+
+void BM_RichTextAppend(benchmark::State& state)
+{
+    if (Scene(state) == nullptr)
+    {
+        return;
+    }
+    for (auto _ : state)
+    {
+        qorgame::CBaseTextBlockStyle style;
+        auto box = RichTextBox(style);
+        if (!box)
+        {
+            state.SkipWithError("rich text box");
+            return;
+        }
+        for (int i = 0; i < kRichLines; ++i)
+        {
+            box->AppendText(RichLine(i).c_str(), style);
+            box->AppendNewLine();
+        }
+        const std::string check = RichTextCheck(*box);
+        if (!check.empty())
+        {
+            state.SkipWithError(("the appended lines: " + check).c_str());
+            return;
+        }
+    }
+    state.counters["blocks"] = 2 * kRichLines;
+}
+
+void BM_RichTextLayoutOnce(benchmark::State& state)
+{
+    if (Scene(state) == nullptr)
+    {
+        return;
+    }
+    for (auto _ : state)
+    {
+        qorgame::CBaseTextBlockStyle style;
+        auto box = RichTextBox(style);
+        if (!box)
+        {
+            state.SkipWithError("rich text box");
+            return;
+        }
+        for (int i = 0; i < kRichLines; ++i)
+        {
+            auto run = std::make_unique<qorgame::CTextBlockBase>(L"", style);
+            run->SetText(RichLine(i));
+            box->AppendBlock(std::move(run), false);
+            box->AppendNewLine(false);
+        }
+        box->ReInit();
+        const std::string check = RichTextCheck(*box);
+        if (!check.empty())
+        {
+            state.SkipWithError(("the lines laid out: " + check).c_str());
+            return;
+        }
+    }
+    state.counters["blocks"] = 2 * kRichLines;
+}
+
 BENCHMARK(BM_TextFramePlainGl)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_TextFrameGpuLayer)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_TextFrameRenderSystem)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_RichTextLayoutOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RichTextAppend)->Unit(benchmark::kMillisecond);
 
 } // namespace

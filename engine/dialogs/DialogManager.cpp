@@ -356,6 +356,7 @@ bool CDialogManager::UnLoad(uint32_t flags)
 
 bool CDialogManager::StartDialog(const wchar_t* name, const wchar_t* text, SInitInfoKeyText* key)
 {
+    ++m_uRun;
     m_bActive = false;
     m_sReplaceText.clear();
     if (text != nullptr)
@@ -391,6 +392,7 @@ bool CDialogManager::StartDialog(const wchar_t* name, const wchar_t* text, SInit
 
 void CDialogManager::Stop(int32_t)
 {
+    ++m_uRun;
     m_bActive = false;
     for (SMislyaSlot& slot : m_Pool)
     {
@@ -403,22 +405,32 @@ void CDialogManager::Stop(int32_t)
     m_iNextCount = 0;
 }
 
-void CDialogManager::CloseGroup(MessageIterator end)
+bool CDialogManager::CloseGroup(MessageIterator end)
 {
     std::vector<SMessageInfo>& messages = m_TempDialog.m_Messages;
     const size_t count = static_cast<size_t>(end - messages.begin());
+    const uint32_t run = m_uRun;
     for (size_t i = 0; i < count; ++i)
     {
         if (messages[i].m_iType == MESSAGE_TEXT && messages[i].m_iMislya != -1)
         {
             EndMislya(messages.begin() + static_cast<std::ptrdiff_t>(i));
+            // A listener of the closing event started or stopped a dialog: the list now belongs to that one.
+            if (m_uRun != run)
+            {
+                return false;
+            }
         }
     }
     messages.erase(messages.begin(), messages.begin() + static_cast<std::ptrdiff_t>(count + 1));
+    return true;
 }
 
 int32_t CDialogManager::Update(float dt, CMouseCursor* cursor)
 {
+    // Listeners hear the events in the middle of this walk and may start or stop a dialog from their handler (the
+    // run count moves then): the walk ends there, and the new dialog's list is left to the next update.
+    const uint32_t run = m_uRun;
     if (m_bActive)
     {
         bool clicked = GetObjectMouse()->IsButton(0, 1);
@@ -435,6 +447,11 @@ int32_t CDialogManager::Update(float dt, CMouseCursor* cursor)
                     if (message.m_iMislya == -1)
                     {
                         InitMislya(messages.begin() + static_cast<std::ptrdiff_t>(i));
+                        if (m_uRun != run)
+                        {
+                            walking = false;
+                            break;
+                        }
                         if (messages[i].m_iMislya == -1)
                         {
                             messages.erase(messages.begin() + static_cast<std::ptrdiff_t>(i));
@@ -477,7 +494,7 @@ int32_t CDialogManager::Update(float dt, CMouseCursor* cursor)
                     break;
             }
         }
-        if (messages.empty())
+        if (m_uRun == run && messages.empty())
         {
             m_bActive = false;
             std::wstring dialogName = m_TempDialog.m_sName;
@@ -643,6 +660,7 @@ void CDialogManager::ReLoadTexts()
 
 bool CDialogManager::Release(int32_t mode)
 {
+    ++m_uRun;
     m_bActive = false;
     m_Positions.clear();
     m_BegMoves.clear();

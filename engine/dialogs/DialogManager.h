@@ -139,8 +139,9 @@ private:
     void ReadPositions(TiXmlElement* root);
     size_t ReadDialogs(TiXmlElement* root, const std::wstring& defaultGroup);
     bool ReadMessage(TiXmlElement* element, const std::wstring& defaultGroup, SMessageInfo& message);
-    // Closes every text message before `end` that has a balloon, then removes them and `end` itself.
-    void CloseGroup(MessageIterator end);
+    // Closes every text message before `end` that has a balloon, then removes them and `end` itself. False, with
+    // the list left alone, when a listener of a closing balloon started or stopped a dialog meanwhile.
+    bool CloseGroup(MessageIterator end);
     void ShowInSlot(SMislyaSlot& slot, const SMessageInfo& message, const SPositionInfo& position,
                     const std::wstring& text);
     void SendPair(uint32_t code, const std::wstring& position);
@@ -154,6 +155,8 @@ private:
     bool m_bActive = false;
     std::vector<CBaseObject*> m_Listeners;
     int32_t m_iNextCount = 0;
+    // Counts StartDialog and Stop calls, so that an update sees a listener's start or stop made during an event.
+    uint32_t m_uRun = 0;
     int32_t m_iPerenos = 0;
     float m_fMaxLenght = 400.0f;
     std::wstring m_sPerenosString;

@@ -56,9 +56,8 @@ int32_t CGUIBaseObject::Update(float dt, CMouseCursor* cursor)
         childBits |= child->m_dwReportedEvent;
     }
     childBits &= ~kGuiUnreported;
-    // The cursor object stands at the mouse's position; the mouse is asked directly.
-    const Vec3f mouse = GetObjectMouse()->GetMousePositionf();
-    Vec3f position(mouse.x, mouse.y, 0.0f);
+    const qormath::Vec2<float> point = GetCursorPosition(cursor);
+    Vec3f position(point.x, point.y, 0.0f);
 
     if (!m_bEnable)
     {

@@ -317,8 +317,7 @@ bool CGUIBaseObject::TestPickCursor(CMouseCursor* cursor, bool evenHidden, int32
     {
         return false;
     }
-    const Vec3f mouse = GetObjectMouse()->GetMousePositionf();
-    if (m_pTrigger && m_pTrigger->Pick2D(kCoordScreen, qormath::Vec2<float>(mouse.x, mouse.y), mode))
+    if (m_pTrigger && m_pTrigger->Pick2D(kCoordScreen, GetCursorPosition(cursor), mode))
     {
         return true;
     }

@@ -655,12 +655,11 @@ int32_t CGUIEditBox::Update(float dt, CMouseCursor* cursor)
     }
     UpdateEdit(dt);
     UpdateCursor(dt);
-    // The cursor object stands at the mouse's position; the mouse is asked directly.
     qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
     if (renderSystem != nullptr && mouse->IsButton(0, 4))
     {
         const qormath::Rect2<float> r = GetTextRect(kCoordUnits3D, 1);
-        const qormath::Vec3<float> m = mouse->GetMousePositionf();
+        const qormath::Vec2<float> m = GetCursorPosition(cursor);
         const float x = renderSystem->Convert2DToX3D(m.x, 0);
         const float z = renderSystem->Convert2DToZ3D(m.y, 0);
         if (r.left <= x && x <= r.right && r.bottom <= z && z <= r.top)
@@ -729,8 +728,19 @@ void CGUIEditBox::UpdateCursor(float dt)
     {
         m_fBlinkTime = kMaxBlinkStep;
     }
-    // Load keeps both lengths non-negative and not both 0, so every pass of this loop ends a phase.
-    for (;;)
+    // Whole blink cycles leave the phase as it was, so they are taken off as a remainder: subtracting phase after
+    // phase would never end for lengths too small to change the timer. Load keeps both lengths finite, non-negative
+    // and not both 0. What remains, in (0, cycle], ends at most the current phase and the next one.
+    const float cycle = m_fTimeEnable + m_fTimeDisable;
+    if (m_fBlinkTime > cycle && cycle > 0.0f)
+    {
+        m_fBlinkTime = std::fmod(m_fBlinkTime, cycle);
+        if (m_fBlinkTime == 0.0f)
+        {
+            m_fBlinkTime = cycle;
+        }
+    }
+    for (int step = 0; step < 2; ++step)
     {
         const float length = m_bBlinkPhase ? m_fTimeDisable : m_fTimeEnable;
         if (!(m_fBlinkTime > length))

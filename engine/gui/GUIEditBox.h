@@ -15,6 +15,7 @@
 #include "font/Font.h"
 #include "gui/GUIBackground.h"
 #include "gui/GUIButton.h"
+#include "gui/GUIMoveCursor.h"
 #include "gui/InitInfoText.h"
 #include "render/VertexBuffer.h"
 
@@ -25,18 +26,6 @@ class CBaseRenderSystem;
 
 namespace qorgame
 {
-
-enum MOVE_CURSOR : int32_t
-{
-    MOVE_CURSOR_LEFT = 0,
-    MOVE_CURSOR_RIGHT = 1,
-    MOVE_CURSOR_HOME = 2,
-    MOVE_CURSOR_END = 3,
-    MOVE_CURSOR_UP = 4,
-    MOVE_CURSOR_DOWN = 5,
-    MOVE_CURSOR_PAGE_DOWN = 6,
-    MOVE_CURSOR_PAGE_UP = 7,
-};
 
 // The longest name file-name mode lets a box hold.
 constexpr size_t kMaxFileSystemName = 128;
@@ -113,6 +102,7 @@ public:
     const std::wstring& GetDisplayText() const { return m_sText; }
     // The colour of the caret's current blink phase (true: the disable colour).
     bool GetBlinkPhase() const { return m_bBlinkPhase; }
+    float GetBlinkTime() const { return m_fBlinkTime; }
     float GetTimeEnable() const { return m_fTimeEnable; }
     float GetTimeDisable() const { return m_fTimeDisable; }
     const float* GetCaretVertices() const { return m_Vertices; }

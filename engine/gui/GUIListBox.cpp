@@ -181,6 +181,12 @@ void CGUIListBox::DeleteLine(int32_t index)
     {
         --m_iSelLine;
     }
+    // The window never starts past the last full page, so a scrolled list that loses lines still shows them.
+    const int32_t lastTop = GetLineCount() - m_iVisibleLines > 0 ? GetLineCount() - m_iVisibleLines : 0;
+    if (m_iTopLine > lastTop)
+    {
+        m_iTopLine = lastTop;
+    }
     SetSelIndex(m_iSelLine, true);
 }
 

@@ -408,8 +408,7 @@ int32_t CGUIListBox::Update(float dt, CMouseCursor* cursor)
     qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
     if (m_pTrigger && renderSystem != nullptr && (m_pTrigger->GetEvent() & kGuiMouseClick) != 0)
     {
-        // The cursor object stands at the mouse's position; the mouse is asked directly.
-        const qormath::Vec3<float> m = GetObjectMouse()->GetMousePositionf();
+        const qormath::Vec2<float> m = GetCursorPosition(cursor);
         const Vec3f screen(renderSystem->Convert2DToX3D(m.x, 0), 0.0f, renderSystem->Convert2DToZ3D(m.y, 0));
         const Vec3f q = TransformPoint(screen, InverseMatrix(m_matTemp));
         const qormath::Rect2<float> r = m_pTrigger->GetRect(kCoordUnits3D, kBoxLocal);

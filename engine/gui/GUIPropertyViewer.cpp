@@ -527,9 +527,8 @@ int32_t CGUIPropertyViewer<void*>::Update(float, CMouseCursor* cursor)
         uint32_t bits = 0;
         if (widget->GetEnable() && widget->GetVisible())
         {
-            // The cursor stands where the mouse is, as for every widget.
-            const Vec3f mouse = GetObjectMouse()->GetMousePositionf();
-            Vec3f position(mouse.x, mouse.y, 0.0f);
+            const qormath::Vec2<float> point = GetCursorPosition(cursor);
+            Vec3f position(point.x, point.y, 0.0f);
             trigger->HandleMouse(position);
             bits = trigger->GetEvent();
             view.SetActive(false);

@@ -304,8 +304,7 @@ int32_t CGUIScrollingLabel::Update(float dt, CMouseCursor* cursor)
             m_bToTop = false;
         }
     }
-    // The cursor object stands at the mouse's position; the mouse is asked directly.
-    const float z = renderSystem->Convert2DToZ3D(mouse->GetMousePositionf().y, 0);
+    const float z = renderSystem->Convert2DToZ3D(GetCursorPosition(cursor).y, 0);
     if (m_pTrigger && (m_pTrigger->GetEvent() & kGuiMouseMove) != 0 && mouse->IsButton(0, 1))
     {
         m_bDragging = true;

@@ -387,7 +387,7 @@ int32_t CGUISlayder::Update(float dt, CMouseCursor* cursor)
     if (m_bEnable && m_pBegunok != nullptr && m_pBegunok->GetTrigger() != nullptr)
     {
         qorcore::CBaseInputMouse* mouse = GetObjectMouse();
-        const Vec3f position = mouse->GetMousePositionf();
+        const qormath::Vec2<float> position = GetCursorPosition(cursor);
         if (!m_bDragging)
         {
             if ((m_pBegunok->GetEvent() & kGuiMouseClick) != 0)

@@ -230,7 +230,9 @@ CInlineElement* CGUIRichTextBox::AppendBlock(std::unique_ptr<CInlineElement> blo
     }
     CInlineElement* raw = Adopt(std::move(block));
     m_Blocks.push_back(raw);
-    if (relayout)
+    // Appending one block after another would lay the whole box out each time, quadratic in the blocks: only the
+    // paragraph the block joins is laid out again where that gives the same result.
+    if (relayout && !AppendLayout())
     {
         ReInit();
     }
@@ -246,6 +248,7 @@ CInlineElement* CGUIRichTextBox::InsertBlock(int32_t index, std::unique_ptr<CInl
     const int32_t at = std::clamp(index, 0, GetBlocksCount());
     CInlineElement* raw = Adopt(std::move(block));
     m_Blocks.insert(m_Blocks.begin() + at, raw);
+    m_iLaidOutBlocks = -1;
     if (relayout)
     {
         ReInit();
@@ -388,6 +391,7 @@ bool CGUIRichTextBox::DeleteBlock(int32_t index, bool relayout)
     {
         return false;
     }
+    m_iLaidOutBlocks = -1;
     if (relayout)
     {
         ReInit();

@@ -16,20 +16,13 @@
 #include <vector>
 
 #include "gui/GUIBaseObject.h"
+#include "gui/GUIMoveCursor.h"
 #include "guiext/TextBlockBase.h"
 #include "guiext/TextBlockStyle.h"
 #include "render/VertexBuffer.h"
 
 namespace qorgame
 {
-
-enum MOVE_CURSOR : int32_t
-{
-    MOVE_CURSOR_LEFT = 0,
-    MOVE_CURSOR_RIGHT = 1,
-    MOVE_CURSOR_HOME = 2,
-    MOVE_CURSOR_END = 3,
-};
 
 class CGUIRichTextBox : public CGUIBaseObject
 {
@@ -73,8 +66,16 @@ public:
     const CBaseTextBlockStyle& GetDefStyle() const { return m_DefStyle; }
     void SetDefStyle(const CBaseTextBlockStyle& style) { m_DefStyle = style; }
     uint32_t GetTextOrientation() const { return m_dwOrientation; }
-    void SetOrientation(uint32_t flags) { m_dwOrientation = flags; }
-    void AddOrientation(uint32_t flags) { m_dwOrientation |= flags; }
+    void SetOrientation(uint32_t flags)
+    {
+        m_dwOrientation = flags;
+        m_iLaidOutBlocks = -1;
+    }
+    void AddOrientation(uint32_t flags)
+    {
+        m_dwOrientation |= flags;
+        m_iLaidOutBlocks = -1;
+    }
     qormath::Rect2<float> GetTextRect() const { return m_TextRect; }
 
     // Content. The text forms split at each "\r\n"; every non-empty segment becomes a block; they return the last
@@ -165,8 +166,14 @@ private:
     CInlineElement* Adopt(std::unique_ptr<CInlineElement> block);
     // Takes a block out of the child list (and the name map); the block is deleted.
     bool RemoveChildBlock(CInlineElement* block);
-    void WrapPass();
+    // Lays the blocks out from the start of a line on (the lines before it stay as they are).
+    void WrapPass(int32_t fromLine);
+    // The layout after one block was appended to a laid-out box: only the paragraph the block joins is laid out
+    // again, with the same result as a whole layout. False (nothing done) when the box must be laid out whole.
+    bool AppendLayout();
     void AdaptSizePass();
+    // The horizontal alignment of the lines from one on.
+    void AlignLines(int32_t fromLine);
     void SetAlignTop();
     void SetAlignBottom();
     void SetAlignVCenter();
@@ -189,6 +196,16 @@ private:
     bool m_bEditable = true;
     float m_fBoxAlpha = 1.0f;
     std::vector<int32_t> m_Lines;
+    // Where the wrap pass started each line (its running height and depth there), the top it gave each block, and
+    // the block count when it last ended with nothing changed since but appends (-1: lay out whole next time).
+    struct SLineStart
+    {
+        float y = 0.0f;
+        float depth = 0.0f;
+    };
+    std::vector<SLineStart> m_LineStarts;
+    std::vector<float> m_WrapTops;
+    int32_t m_iLaidOutBlocks = -1;
     std::vector<CInlineElement*> m_Blocks;
     int32_t m_iFirstLine = 0;
     int32_t m_iLastLine = 0;

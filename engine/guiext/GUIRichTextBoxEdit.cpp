@@ -17,13 +17,11 @@ namespace qorgame
 
 int32_t CGUIRichTextBox::Update(float dt, CMouseCursor* cursor)
 {
-    // The engine has no cursor object of its own yet, so the box asks the mouse input where the pointer is, as
-    // the edit box does.
     const bool wasHovered = m_bHovered;
     m_bHovered = false;
     float x = 0.0f;
     float z = 0.0f;
-    if (GetMouseInterfacePoint(x, z))
+    if (GetMouseInterfacePoint(cursor, x, z))
     {
         const float lx = std::trunc(x - m_matTemp.m[3][0]);
         const float lz = std::trunc(z - m_matTemp.m[3][2]);

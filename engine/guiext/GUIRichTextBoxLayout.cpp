@@ -32,6 +32,7 @@ qormath::Rect2<float> WithSizes(qormath::Rect2<float> r)
 
 bool CGUIRichTextBox::ReInit()
 {
+    m_iLaidOutBlocks = -1;
     if (!CGUIBaseObject::ReInit())
     {
         QOR_LOG_ERROR("", L"ReInit base class.");
@@ -45,9 +46,11 @@ bool CGUIRichTextBox::ReInit()
         return false;
     }
     m_Lines.clear();
+    m_LineStarts.clear();
     if (!m_Blocks.empty())
     {
         m_Lines.push_back(0);
+        m_LineStarts.push_back(SLineStart());
     }
     if (m_bAdaptSize)
     {
@@ -55,7 +58,7 @@ bool CGUIRichTextBox::ReInit()
     }
     else
     {
-        WrapPass();
+        WrapPass(0);
     }
     if (!m_Lines.empty())
     {
@@ -67,6 +70,78 @@ bool CGUIRichTextBox::ReInit()
         RefreshCursor();
     }
     SetAlpha(m_fAlpha);
+    m_iLaidOutBlocks = m_bAdaptSize ? -1 : GetBlocksCount();
+    return true;
+}
+
+bool CGUIRichTextBox::AppendLayout()
+{
+    // Only where a whole layout would leave every earlier paragraph exactly as it is: the wrap pass over several
+    // lines (word cut alone shortens runs for good, and a single line is one paragraph anyway), aligned at the top
+    // or the bottom (the vertical centre places every line), after a layout that nothing but this block followed.
+    const int32_t count = GetBlocksCount();
+    const bool centred = (m_dwOrientation & kTextBottom) == 0 && (m_dwOrientation & kTextVCenter) != 0;
+    if (m_bAdaptSize || !m_bMultiline || (m_bWordCut && !m_bWordWrap) || centred || count < 2 ||
+        m_iLaidOutBlocks != count - 1 || m_Lines.empty() || m_LineStarts.size() != m_Lines.size() ||
+        m_WrapTops.size() != static_cast<size_t>(count - 1) || m_CursorBuffer.Empty())
+    {
+        return false;
+    }
+    m_iLaidOutBlocks = -1;
+    // What the whole layout does for a block it has not seen: its own re-initialisation and the box's matrices.
+    CInlineElement* added = m_Blocks.back();
+    added->ReInit();
+    added->SetWorldMatrix3D(m_matTemp);
+    added->SetWorldMatrix3D(GetTempMatrix3D());
+
+    // The paragraph of the last block laid out: its line, back over the lines that wrapping started (their runs
+    // merge again with the line above).
+    int32_t from = GetLinesCount() - 1;
+    while (from > 0 && m_Lines[from] > 0 && m_Blocks[m_Lines[from] - 1]->GetElementType() == ET_RETURN_CARET)
+    {
+        --from;
+    }
+    const int32_t firstBefore = m_iFirstLine;
+    const int32_t lastBefore = m_iLastLine;
+    m_Lines.resize(static_cast<size_t>(from) + 1);
+    m_LineStarts.resize(static_cast<size_t>(from) + 1);
+    WrapPass(from);
+    RefreshLinesPos();
+    if (m_dwOrientation & kTextBottom)
+    {
+        SetAlignBottom();
+    }
+    else
+    {
+        SetAlignTop();
+    }
+    AlignLines(from);
+    // Earlier lines that were shown and are not any more go back to where the wrap pass put them, as after a whole
+    // layout (which aligns only the lines it shows).
+    for (int32_t line = std::max(firstBefore, 0); line <= lastBefore && line < from; ++line)
+    {
+        if (line >= m_iFirstLine && line <= m_iLastLine)
+        {
+            continue;
+        }
+        const auto [begin, end] = LineBlocks(line);
+        for (int32_t i = begin; i < end; ++i)
+        {
+            m_Blocks[i]->MoveTo(m_Blocks[i]->GetLeft(), m_WrapTops[static_cast<size_t>(i)]);
+        }
+    }
+    if (m_bEditable)
+    {
+        RefreshCursor();
+    }
+    // The alpha as SetAlpha gives it, to the blocks laid out again (the others have it already).
+    m_fBoxAlpha = std::clamp(m_fMaxAlpha * m_fAlpha, 0.0f, 1.0f);
+    for (int32_t i = m_Lines[from]; i < GetBlocksCount(); ++i)
+    {
+        m_Blocks[i]->SetAlpha(m_fMaxAlpha * m_fAlpha);
+        m_Blocks[i]->SetAlpha(m_fBoxAlpha);
+    }
+    m_iLaidOutBlocks = GetBlocksCount();
     return true;
 }
 
@@ -76,7 +151,7 @@ CTextBlockBase* CGUIRichTextBox::TextRun(int32_t index) const
     return block != nullptr && block->GetElementType() == ET_TEXT ? static_cast<CTextBlockBase*>(block) : nullptr;
 }
 
-void CGUIRichTextBox::WrapPass()
+void CGUIRichTextBox::WrapPass(int32_t fromLine)
 {
     const float avail = std::fabs(m_Rect.right - m_Rect.left);
     const float left = m_Rect.left;
@@ -86,16 +161,30 @@ void CGUIRichTextBox::WrapPass()
     float w = 0.0f;
     float h = 0.0f;
     float d = 0.0f;
-    for (int32_t i = 0; i < GetBlocksCount();)
+    int32_t i = 0;
+    if (fromLine > 0 && fromLine < GetLinesCount())
+    {
+        y = m_LineStarts[static_cast<size_t>(fromLine)].y;
+        d = m_LineStarts[static_cast<size_t>(fromLine)].depth;
+        i = m_Lines[static_cast<size_t>(fromLine)];
+    }
+    else
+    {
+        fromLine = 0;
+    }
+    while (i < GetBlocksCount())
     {
         CInlineElement* b = m_Blocks[i];
         b->MoveTo(left + x, top + y);
+        m_WrapTops.resize(static_cast<size_t>(GetBlocksCount()));
+        m_WrapTops[static_cast<size_t>(i)] = top + y;
         const EElementType type = b->GetElementType();
         const bool last = i == GetBlocksCount() - 1;
         if (m_bMultiline && type == ET_NEW_LINE && !last)
         {
             m_Lines.push_back(i + 1);
             y += h;
+            m_LineStarts.push_back(SLineStart{y, d});
             x = w = h = 0.0f;
             ++i;
             continue;
@@ -147,6 +236,7 @@ void CGUIRichTextBox::WrapPass()
                     position = 1;
                 }
                 std::unique_ptr<CTextBlockBase> tail = position >= 0 ? run->CutAt(position, false) : nullptr;
+                const bool wrapped = tail != nullptr;
                 if (tail)
                 {
                     auto soft = std::make_unique<CReturnCaretBlock>();
@@ -154,10 +244,16 @@ void CGUIRichTextBox::WrapPass()
                     soft->MoveTo(end.x, end.y);
                     InsertBlock(i + 1, std::move(tail), false);
                     InsertBlock(i + 1, std::move(soft), false);
+                    m_WrapTops.resize(static_cast<size_t>(GetBlocksCount()));
+                    m_WrapTops[static_cast<size_t>(i) + 1] = end.y;
                     m_Lines.push_back(i + 2);
                     ++i;
                 }
                 y += h;
+                if (wrapped)
+                {
+                    m_LineStarts.push_back(SLineStart{y, d});
+                }
                 x = w = h = 0.0f;
             }
             else if (m_bWordCut && w > avail)
@@ -173,8 +269,10 @@ void CGUIRichTextBox::WrapPass()
     while (!m_Lines.empty() && m_Lines.back() >= GetBlocksCount())
     {
         m_Lines.pop_back();
+        m_LineStarts.pop_back();
     }
-    for (int32_t line = 0; line < GetLinesCount(); ++line)
+    m_WrapTops.resize(static_cast<size_t>(GetBlocksCount()));
+    for (int32_t line = fromLine; line < GetLinesCount(); ++line)
     {
         const auto [begin, end] = LineBlocks(line);
         float height = 0.0f;
@@ -415,6 +513,8 @@ void CGUIRichTextBox::SetAlignVCenter()
 
 void CGUIRichTextBox::RefreshAlign()
 {
+    // Lines outside the window keep what this alignment gave them, which a later append could not know about.
+    m_iLaidOutBlocks = -1;
     if (m_Blocks.empty() || m_Lines.empty())
     {
         return;
@@ -431,8 +531,13 @@ void CGUIRichTextBox::RefreshAlign()
     {
         SetAlignTop();
     }
+    AlignLines(0);
+}
+
+void CGUIRichTextBox::AlignLines(int32_t fromLine)
+{
     const float textWidth = std::fabs(m_TextRect.right - m_TextRect.left);
-    for (int32_t line = 0; line < GetLinesCount(); ++line)
+    for (int32_t line = fromLine; line < GetLinesCount(); ++line)
     {
         const auto [begin, end] = LineBlocks(line);
         float width = 0.0f;

@@ -326,12 +326,12 @@ int32_t CGUIScrollView::Update(float dt, CMouseCursor* cursor)
         return 0;
     }
     const float step = std::min(dt, kMaxStep);
-    // The cursor object stands at the mouse's position; the mouse is asked directly, in interface units.
+    // The pointer in interface units.
     qorcore::CBaseInputMouse* mouse = GetObjectMouse();
     Vec3f position;
     if (qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem())
     {
-        const Vec3f pixel = mouse->GetMousePositionf();
+        const qormath::Vec2<float> pixel = GetCursorPosition(cursor);
         position = Vec3f(renderSystem->Convert2DToX3D(pixel.x, 0), 0.0f, renderSystem->Convert2DToZ3D(pixel.y, 0));
     }
 

@@ -213,13 +213,12 @@ void CGUIScrollableArea::SetScrollZ(float fraction)
 
 int32_t CGUIScrollableArea::Update(float dt, CMouseCursor* cursor)
 {
-    // The cursor object stands at the mouse's position; the mouse is asked directly, in interface units.
     qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
     if (renderSystem == nullptr)
     {
         return 0;
     }
-    const Vec3f mouse = GetObjectMouse()->GetMousePositionf();
+    const qormath::Vec2<float> mouse = GetCursorPosition(cursor);
     const float x = renderSystem->Convert2DToX3D(mouse.x, 0);
     const float z = renderSystem->Convert2DToZ3D(mouse.y, 0);
     if (x >= m_ViewRect.left && x <= m_ViewRect.right && z >= m_ViewRect.bottom && z <= m_ViewRect.top)

@@ -48,15 +48,15 @@ public:
     explicit CCopiedButton(const CGUIButton& other) : CGUIButton(other) {}
 };
 
-// The mouse in interface units, on the plane of the rows.
-Vec3f MouseInUnits()
+// The pointer in interface units, on the plane of the rows.
+Vec3f MouseInUnits(CMouseCursor* cursor)
 {
     qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
     if (renderSystem == nullptr)
     {
         return Vec3f();
     }
-    const Vec3f mouse = GetObjectMouse()->GetMousePositionf();
+    const qormath::Vec2<float> mouse = GetCursorPosition(cursor);
     return Vec3f(renderSystem->Convert2DToX3D(mouse.x, 0), 0.0f, renderSystem->Convert2DToZ3D(mouse.y, 0));
 }
 
@@ -461,7 +461,6 @@ TreeViewNode* TreeViewNode::PrevVisibleNode() const
 
 int32_t TreeViewNode::Update(float dt, CMouseCursor* cursor)
 {
-    // The cursor object is not part of the engine: the mouse is asked directly, whatever cursor is passed.
     m_bHandled = false;
     if (m_iLevel > 0)
     {
@@ -469,7 +468,7 @@ int32_t TreeViewNode::Update(float dt, CMouseCursor* cursor)
         if (m_pStyle && m_pStyle->trigger)
         {
             m_pStyle->trigger->SetPosition3D(GetWorldPosition());
-            if (!m_pStyle->trigger->PickOrthoPointY(MouseInUnits(), 0))
+            if (!m_pStyle->trigger->PickOrthoPointY(MouseInUnits(cursor), 0))
             {
                 if (m_pHolder != nullptr)
                 {
@@ -974,7 +973,7 @@ void CGUITreeView::SetSelectedNode(TreeViewNode* node)
 
 int32_t CGUITreeView::Update(float dt, CMouseCursor* cursor)
 {
-    // The cursor object is not part of the engine: keys and the mouse are asked directly, whatever cursor is passed.
+    // The pointer comes from the cursor passed in (the mouse without one); the keys from the GUI keyboard.
     qorcore::CBaseInputKeyboard* keyboard = GetGuiKeyboard();
     if (keyboard != nullptr && m_pActive != nullptr)
     {
@@ -1022,7 +1021,7 @@ int32_t CGUITreeView::Update(float dt, CMouseCursor* cursor)
     }
 
     int32_t result = 0;
-    const Vec3f mouse = MouseInUnits();
+    const Vec3f mouse = MouseInUnits(cursor);
     if (mouse.x >= m_ViewRect.left && mouse.x <= m_ViewRect.right && mouse.z >= m_ViewRect.bottom &&
         mouse.z <= m_ViewRect.top)
     {

@@ -9,15 +9,14 @@
 namespace qorgame
 {
 
-bool GetMouseInterfacePoint(float& x, float& z)
+bool GetMouseInterfacePoint(CMouseCursor* cursor, float& x, float& z)
 {
-    qorcore::CBaseInputMouse* mouse = GetObjectMouse();
     qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
-    if (mouse == nullptr || renderSystem == nullptr)
+    if ((cursor == nullptr && GetObjectMouse() == nullptr) || renderSystem == nullptr)
     {
         return false;
     }
-    const qormath::Vec3<float> m = mouse->GetMousePositionf();
+    const qormath::Vec2<float> m = GetCursorPosition(cursor);
     x = renderSystem->Convert2DToX3D(m.x, 0);
     z = renderSystem->Convert2DToZ3D(m.y, 0);
     return true;

@@ -27,9 +27,9 @@ enum EElementType : int32_t
 
 using InlineCallback = void (*)(CInlineElement* element, void* data);
 
-// The interface point under the mouse (x right, z up), read from the mouse input through the render system's
-// conversion; false without either.
-bool GetMouseInterfacePoint(float& x, float& z);
+// The interface point under the pointer (x right, z up): the cursor's position, or the mouse's without a cursor,
+// through the render system's conversion; false without a render system.
+bool GetMouseInterfacePoint(CMouseCursor* cursor, float& x, float& z);
 
 class CInlineElement : public CGUIBaseObject
 {

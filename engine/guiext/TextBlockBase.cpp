@@ -287,7 +287,7 @@ std::unique_ptr<CTextBlockBase> CTextBlockBase::CutAt(int32_t position, bool ell
     return tail;
 }
 
-int32_t CTextBlockBase::Update(float, CMouseCursor*)
+int32_t CTextBlockBase::Update(float, CMouseCursor* cursor)
 {
     m_bHovered = false;
     if (!m_bSelectable)
@@ -296,7 +296,7 @@ int32_t CTextBlockBase::Update(float, CMouseCursor*)
     }
     float x = 0.0f;
     float z = 0.0f;
-    if (!GetMouseInterfacePoint(x, z))
+    if (!GetMouseInterfacePoint(cursor, x, z))
     {
         return 0;
     }

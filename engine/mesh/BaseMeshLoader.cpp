@@ -5,6 +5,7 @@
 #include "core/DebugLog.h"
 #include "core/PathHelpers.h"
 #include "files/CacheFilesOpenRead.h"
+#include "files/FieldStream.h"
 #include "files/FileShortcuts.h"
 #include "mesh/TypeMeshLoaderQORM.h"
 #include "mesh/TypeMeshLoaderQORP.h"
@@ -99,8 +100,7 @@ bool CBaseMeshLoader::OpenFile(const std::wstring& path, const SBaseMeshManagedI
                 return false;
             }
         }
-        m_dwTypeFile = static_cast<uint32_t>(code[0]) | (static_cast<uint32_t>(code[1]) << 8) |
-                       (static_cast<uint32_t>(code[2]) << 16) | (static_cast<uint32_t>(code[3]) << 24);
+        qorfile::CFieldReader(code, sizeof code).ReadU32(m_dwTypeFile);
         m_pTypeLoader.reset();
         for (const auto& reader : m_listTypeLoaders)
         {

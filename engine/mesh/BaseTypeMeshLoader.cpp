@@ -4,6 +4,7 @@
 
 #include "core/DebugLog.h"
 #include "core/TextConvert.h"
+#include "files/FieldStream.h"
 #include "mesh/MeshDataSource.h"
 
 namespace qorcore
@@ -25,23 +26,16 @@ std::wstring FullName(const CBaseTypeMeshLoader::FilePtr& file)
 // ---------------------------------------------------------------------------------------------------------------
 // Walking the model records
 
-bool CBaseTypeMeshLoader::ReadModelHeader(CMeshDataSource& source, uint64_t record, bool stream)
+bool CBaseTypeMeshLoader::ReadModelHeader(CMeshDataSource& source, uint64_t record)
 {
     uint8_t header[MESH_MODEL_HEADER_SIZE];
     if (!source.Read(record, header, sizeof(header)))
     {
         return false;
     }
-    // A stream ends its model at the name when nothing follows.
-    if (stream && record + MESH_MODEL_HEADER_SIZE >= source.Size())
-    {
-        return false;
-    }
-    m_dwSizeTempModel = static_cast<uint32_t>(header[0]) | (static_cast<uint32_t>(header[1]) << 8) |
-                        (static_cast<uint32_t>(header[2]) << 16) | (static_cast<uint32_t>(header[3]) << 24);
     std::memset(m_szNameTempModel, 0, sizeof(m_szNameTempModel));
-    std::memcpy(m_szNameTempModel, header + 4, MESH_MODEL_NAME_SIZE);
-    return true;
+    qorfile::CFieldReader fields(header, sizeof(header));
+    return fields.ReadU32(m_dwSizeTempModel) && fields.ReadBytes(m_szNameTempModel, MESH_MODEL_NAME_SIZE);
 }
 
 namespace
@@ -61,7 +55,7 @@ bool NextRecord(CMeshDataSource& source, uint64_t record, uint32_t size, uint64_
 
 } // namespace
 
-bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, int32_t number, bool stream, uint64_t& modelData)
+bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, int32_t number, uint64_t& modelData)
 {
     uint32_t count = 0;
     if (!source.ReadU32(4, count))
@@ -82,7 +76,7 @@ bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, int32_t number, boo
             return false;
         }
     }
-    if (!ReadModelHeader(source, record, stream))
+    if (!ReadModelHeader(source, record))
     {
         return false;
     }
@@ -90,7 +84,7 @@ bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, int32_t number, boo
     return true;
 }
 
-bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, const std::wstring& name, bool stream, uint64_t& modelData,
+bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, const std::wstring& name, uint64_t& modelData,
                                     int32_t& number)
 {
     uint32_t count = 0;
@@ -101,7 +95,7 @@ bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, const std::wstring&
     uint64_t record = MESH_FILE_HEADER_SIZE;
     for (uint32_t i = 0; i < count; ++i)
     {
-        if (!ReadModelHeader(source, record, stream))
+        if (!ReadModelHeader(source, record))
         {
             return false;
         }
@@ -130,7 +124,7 @@ bool CBaseTypeMeshLoader::GetListNameModel(CMeshDataSource& source)
     uint64_t record = MESH_FILE_HEADER_SIZE;
     for (uint32_t i = 0; i < count; ++i)
     {
-        if (!ReadModelHeader(source, record, false))
+        if (!ReadModelHeader(source, record))
         {
             return false;
         }
@@ -261,7 +255,7 @@ int32_t CBaseTypeMeshLoader::GetNumberModelFromFile(const FilePtr& file, const s
     CMeshFileSource source(file);
     uint64_t modelData = 0;
     int32_t number = -1;
-    return file && GoToModel(source, name, true, modelData, number) ? number : -1;
+    return file && GoToModel(source, name, modelData, number) ? number : -1;
 }
 
 int32_t CBaseTypeMeshLoader::GetNumberModelFromMemory(const void* data, uint32_t size, const std::wstring& name)
@@ -269,7 +263,7 @@ int32_t CBaseTypeMeshLoader::GetNumberModelFromMemory(const void* data, uint32_t
     CMeshMemorySource source(static_cast<const uint8_t*>(data), size);
     uint64_t modelData = 0;
     int32_t number = -1;
-    return GoToModel(source, name, false, modelData, number) ? number : -1;
+    return GoToModel(source, name, modelData, number) ? number : -1;
 }
 
 namespace
@@ -340,9 +334,8 @@ uint32_t CBaseTypeMeshLoader::GetNameModelFromMemory(const void* data, uint32_t 
 bool CBaseTypeMeshLoader::GoToModelReported(CMeshDataSource& source, const std::wstring* name, int32_t number,
                                             const FilePtr* file, const wchar_t* caller, uint64_t& modelData)
 {
-    const bool stream = file != nullptr;
     int32_t found = number;
-    if (name ? GoToModel(source, *name, stream, modelData, found) : GoToModel(source, number, stream, modelData))
+    if (name ? GoToModel(source, *name, modelData, found) : GoToModel(source, number, modelData))
     {
         return true;
     }
@@ -460,8 +453,7 @@ bool CBaseTypeMeshLoader::LoadMeshPr(CMeshDataSource& source, SBaseMeshManagedIn
 {
     uint64_t modelData = 0;
     int32_t found = number;
-    const bool located =
-        name ? GoToModel(source, *name, stream, modelData, found) : GoToModel(source, number, stream, modelData);
+    const bool located = name ? GoToModel(source, *name, modelData, found) : GoToModel(source, number, modelData);
     if (!located || (!stream && !record))
     {
         if (stream)

@@ -106,12 +106,12 @@ protected:
     virtual uint32_t GetTransformOffset() const = 0;
     virtual uint32_t GetBoxOffset() const = 0;
 
-    // Locating the current model; the file offset of its data (record byte 54), or false.
-    bool GoToModel(CMeshDataSource& source, int32_t number, bool stream, uint64_t& modelData);
-    bool GoToModel(CMeshDataSource& source, const std::wstring& name, bool stream, uint64_t& modelData,
-                   int32_t& number);
+    // Locating the current model; the file offset of its data (record byte 54), or false. Memory and stream
+    // sources give the same answer: a record header that fits the file is read, even when nothing follows it.
+    bool GoToModel(CMeshDataSource& source, int32_t number, uint64_t& modelData);
+    bool GoToModel(CMeshDataSource& source, const std::wstring& name, uint64_t& modelData, int32_t& number);
     // GoToModel by name, or by number when `name` is null, reporting a model not found as an error of `caller`
-    // (naming the file when there is one; a file source is read as a stream).
+    // (naming the file when there is one).
     bool GoToModelReported(CMeshDataSource& source, const std::wstring* name, int32_t number, const FilePtr* file,
                            const wchar_t* caller, uint64_t& modelData);
     bool GetListNameModel(CMeshDataSource& source);
@@ -144,7 +144,7 @@ protected:
     std::wstring m_sFileNameForLog;
 
 private:
-    bool ReadModelHeader(CMeshDataSource& source, uint64_t record, bool stream);
+    bool ReadModelHeader(CMeshDataSource& source, uint64_t record);
     bool LoadMeshPr(CMeshDataSource& source, SBaseMeshManagedInfo* record, const std::wstring* name, int32_t number,
                     uint32_t flags, bool stream);
     // LoadMeshPr on a file, whose name the reports use unless an outer load already named one.

@@ -2,33 +2,32 @@
 
 #include <cstring>
 
+#include "files/FieldStream.h"
+
 namespace qorcore
 {
 
 bool CMeshDataSource::ReadU32(uint64_t offset, uint32_t& value)
 {
     uint8_t bytes[4];
-    if (!Read(offset, bytes, 4))
-    {
-        return false;
-    }
-    value = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-            (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-    return true;
+    return Read(offset, bytes, sizeof bytes) && qorfile::CFieldReader(bytes, sizeof bytes).ReadU32(value);
 }
 
 bool CMeshDataSource::ReadFloats(uint64_t offset, float* values, uint32_t count)
 {
+    const uint64_t length = 4ull * count;
+    std::vector<uint8_t> scratch;
+    const uint8_t* bytes = View(offset, length, scratch);
+    if (bytes == nullptr)
+    {
+        return false;
+    }
+    qorfile::CFieldReader reader(bytes, static_cast<size_t>(length));
     for (uint32_t i = 0; i < count; ++i)
     {
-        uint32_t bits = 0;
-        if (!ReadU32(offset + 4ull * i, bits))
-        {
-            return false;
-        }
-        std::memcpy(&values[i], &bits, sizeof(float));
+        reader.ReadF32(values[i]);
     }
-    return true;
+    return !reader.Failed();
 }
 
 bool CMeshMemorySource::Read(uint64_t offset, void* out, uint64_t length)

@@ -26,6 +26,7 @@ public:
     virtual const uint8_t* View(uint64_t offset, uint64_t length, std::vector<uint8_t>& scratch) = 0;
 
     bool Contains(uint64_t offset, uint64_t length) const { return offset <= Size() && length <= Size() - offset; }
+    // Little-endian fields at `offset`; false, with nothing stored, when they are not all inside the file.
     bool ReadU32(uint64_t offset, uint32_t& value);
     bool ReadFloats(uint64_t offset, float* values, uint32_t count);
 };

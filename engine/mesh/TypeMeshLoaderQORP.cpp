@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "core/DebugLog.h"
+#include "files/FieldStream.h"
 #include "mesh/MeshDataSource.h"
 
 namespace qorcore
@@ -175,14 +176,16 @@ bool CTypeMeshLoaderQORT::ReadData(CMeshDataSource& source, uint64_t rec, SMeshT
     }
     info.m_listTriangleIndex.clear();
     info.m_listTriangleIndex.reserve(triangleCount);
+    qorfile::CFieldReader fields(data, static_cast<size_t>(triangleCount) * kTriangleSize);
     for (uint32_t i = 0; i < triangleCount; ++i)
     {
         STriangleIndex triangle;
         for (int corner = 0; corner < 3; ++corner)
         {
-            const uint8_t* p = data + static_cast<size_t>(i) * kTriangleSize + corner * 4;
+            uint32_t index = 0;
+            fields.ReadU32(index);
             // The low 16 bits of the stored 32-bit index.
-            triangle.wIndex[corner] = static_cast<uint16_t>(p[0] | (p[1] << 8));
+            triangle.wIndex[corner] = static_cast<uint16_t>(index);
             if (triangle.wIndex[corner] >= pointCount)
             {
                 return refuse(L"triangle index not below the point count");

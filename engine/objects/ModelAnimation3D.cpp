@@ -102,6 +102,12 @@ bool CModelAnimation3D::LoadAnimation(const std::wstring& name, uint32_t flags)
     }
     if (m_mapIndexAnimation.count(name) != 0)
     {
+        // Loaded again while a deletion waits for its plays to end: the caller wants it kept, so the deletion is
+        // called off (else the animation would vanish when the queued play ends, after this answered true).
+        if (SInfoAnimModel* record = RecordOf(name))
+        {
+            record->iStateDelete = 0;
+        }
         return true;
     }
     const int32_t slot = FindFreeAnimation();

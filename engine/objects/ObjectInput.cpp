@@ -1,6 +1,7 @@
 #include "objects/ObjectInput.h"
 
 #include "input/InputMouseWinClassic.h"
+#include "objects/MouseCursor.h"
 #include "window/WindowSystemWinClassic.h"
 
 namespace qorgame
@@ -23,6 +24,16 @@ qorcore::CBaseInputMouse* GetObjectMouse()
 void SetObjectMouse(qorcore::CBaseInputMouse* mouse)
 {
     g_pInstalledMouse = mouse;
+}
+
+qormath::Vec2<float> GetCursorPosition(CMouseCursor* cursor)
+{
+    if (cursor != nullptr)
+    {
+        return cursor->GetPosition2D(true);
+    }
+    const qormath::Vec3<float> mouse = GetObjectMouse()->GetMousePositionf();
+    return qormath::Vec2<float>(mouse.x, mouse.y);
 }
 
 qormath::Rect2<int> GetObjectClientRect()

@@ -1,9 +1,8 @@
 #include "objects/SkinnedAnimationManager.h"
 
-#include <cstring>
-
 #include "core/DebugLog.h"
 #include "files/BaseGlobalFilesManager.h"
+#include "files/FieldStream.h"
 #include "files/FileShortcuts.h"
 #include "resources/BaseResourcesManager.h"
 
@@ -17,20 +16,6 @@ std::unique_ptr<CSkinnedAnimationManager> g_pSkinnedAnimationManager;
 
 constexpr uint32_t kMatrixBytes = 64;
 
-uint32_t ReadU32(const uint8_t* data)
-{
-    return static_cast<uint32_t>(data[0]) | static_cast<uint32_t>(data[1]) << 8 | static_cast<uint32_t>(data[2]) << 16 |
-           static_cast<uint32_t>(data[3]) << 24;
-}
-
-float ReadFloat(const uint8_t* data)
-{
-    const uint32_t bits = ReadU32(data);
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-}
-
 // Parses a checked file into the list; false (logged) when the file breaks a rule.
 bool ParseTracks(const uint8_t* data, uint32_t size, const std::wstring& path, AnimationList& list)
 {
@@ -39,11 +24,13 @@ bool ParseTracks(const uint8_t* data, uint32_t size, const std::wstring& path, A
         QOR_LOG_ERROR("", L"TestFile. Invalid size file %ls", path.c_str());
         return false;
     }
-    list.iFrameFirst = ReadU32(data);
-    list.iFrameEnd = ReadU32(data + 4);
-    list.iValue1 = static_cast<int32_t>(ReadU32(data + 8));
-    list.iValue0 = static_cast<int32_t>(ReadU32(data + 12));
-    const int32_t countTracks = static_cast<int32_t>(ReadU32(data + 16));
+    qorfile::CFieldReader reader(data, size);
+    int32_t countTracks = 0;
+    reader.ReadU32(list.iFrameFirst);
+    reader.ReadU32(list.iFrameEnd);
+    reader.ReadI32(list.iValue1);
+    reader.ReadI32(list.iValue0);
+    reader.ReadI32(countTracks);
     if (list.iFrameEnd < list.iFrameFirst)
     {
         QOR_LOG_ERROR("", L"TestFile. Invalid frames file %ls. First %u end %u", path.c_str(), list.iFrameFirst,
@@ -57,29 +44,27 @@ bool ParseTracks(const uint8_t* data, uint32_t size, const std::wstring& path, A
     }
     const uint64_t frames = list.iFrameEnd - list.iFrameFirst;
     const uint64_t trackBytes = 4 + frames * kMatrixBytes;
-    if (static_cast<uint64_t>(countTracks) * trackBytes > size - kSkinnedHeaderSize)
+    if (static_cast<uint64_t>(countTracks) * trackBytes > reader.Remaining())
     {
         QOR_LOG_ERROR("", L"TestFile. Tracks out of file %ls. Count %i", path.c_str(), countTracks);
         return false;
     }
-    const uint8_t* at = data + kSkinnedHeaderSize;
     list.listTrack.resize(static_cast<size_t>(countTracks));
     for (SNodeTrack& track : list.listTrack)
     {
-        track.iIdNode = static_cast<int32_t>(ReadU32(at));
-        at += 4;
+        reader.ReadI32(track.iIdNode);
         track.iCountFrames = static_cast<uint32_t>(frames);
         track.pMatrices = std::make_unique<qormath::Mat4<float>[]>(frames);
         for (uint64_t f = 0; f < frames; ++f)
         {
             for (int i = 0; i < 16; ++i)
             {
-                track.pMatrices[f].m[i / 4][i % 4] = ReadFloat(at);
-                at += 4;
+                reader.ReadF32(track.pMatrices[f].m[i / 4][i % 4]);
             }
         }
     }
-    return true;
+    // The sizes were checked above, so every field was there.
+    return !reader.Failed();
 }
 
 } // namespace

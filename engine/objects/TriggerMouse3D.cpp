@@ -219,17 +219,8 @@ bool CTriggerMouse3D::RenderEx(bool setMaterial, bool bindSettings)
 int32_t CTriggerMouse3D::Update(float seconds, CMouseCursor* cursor)
 {
     m_dwEvent = 0;
-    Vec3f position;
-    if (cursor != nullptr)
-    {
-        const qormath::Vec2<float> point = cursor->GetPosition2D(true);
-        position = Vec3f(point.x, point.y, 0.0f);
-    }
-    else
-    {
-        const Vec3f mouse = GetObjectMouse()->GetMousePositionf();
-        position = Vec3f(mouse.x, mouse.y, 0.0f);
-    }
+    const qormath::Vec2<float> point = GetCursorPosition(cursor);
+    Vec3f position(point.x, point.y, 0.0f);
     return static_cast<int32_t>(HandleMouse(position));
 }
 

@@ -475,6 +475,7 @@ bool CBaseRenderSystem::SetTransform(uint32_t state, const qormath::Mat4<float>*
     }
     if (state == QOR_TS_VIEW || state == QOR_TS_PROJECTION)
     {
+        const bool modeOpen = m_i2DLevel > 0 || m_iXZLevel > 0;
         if (m_i2DLevel > 0)
         {
             End2DDraw(true);
@@ -482,6 +483,11 @@ bool CBaseRenderSystem::SetTransform(uint32_t state, const qormath::Mat4<float>*
         if (m_iXZLevel > 0)
         {
             End2DDraw3DXZ(true);
+        }
+        // A new camera is the scene's: its other matrix is the scene's too, whatever mode stays open.
+        if (modeOpen)
+        {
+            RestoreSceneMatrices();
         }
         if (state == QOR_TS_VIEW)
         {
@@ -598,6 +604,25 @@ bool CBaseRenderSystem::SetTransform3DWorld2D(const qormath::Mat4<float>* matrix
 
 // ---------------------------------------------------------------------------------------------------------------
 // 2D modes
+//
+// The 2D mode and the XZ mode nest (interface widgets draw their 2D text inside the XZ mode): when one ends while the
+// other is still open, the open one's matrices become current again, not the scene's, or whatever the interface draws
+// after a text (a caret, the next widget's skin) would land in the scene's camera.
+
+namespace
+{
+
+void MakeCurrent(qormath::Mat4<float>& view, qormath::Mat4<float>& projection, bool& viewChanged,
+                 bool& projectionChanged, const qormath::Mat4<float>& modeView,
+                 const qormath::Mat4<float>& modeProjection)
+{
+    view = modeView;
+    projection = modeProjection;
+    viewChanged = true;
+    projectionChanged = true;
+}
+
+} // namespace
 
 bool CBaseRenderSystem::Begin2DDraw(bool force)
 {
@@ -628,7 +653,14 @@ bool CBaseRenderSystem::End2DDraw(bool force)
     {
         return true;
     }
-    RestoreSceneMatrices();
+    if (m_iXZLevel > 0)
+    {
+        MakeCurrent(m_mView, m_mProjection, m_bViewChanged, m_bProjectionChanged, m_mViewXZ, m_mProjectionXZ);
+    }
+    else
+    {
+        RestoreSceneMatrices();
+    }
     return true;
 }
 
@@ -637,7 +669,14 @@ bool CBaseRenderSystem::Clear2DDraw()
     if (m_i2DLevel > 0)
     {
         m_i2DLevel = 0;
-        RestoreSceneMatrices();
+        if (m_iXZLevel > 0)
+        {
+            MakeCurrent(m_mView, m_mProjection, m_bViewChanged, m_bProjectionChanged, m_mViewXZ, m_mProjectionXZ);
+        }
+        else
+        {
+            RestoreSceneMatrices();
+        }
     }
     return true;
 }
@@ -671,7 +710,14 @@ bool CBaseRenderSystem::End2DDraw3DXZ(bool force)
     {
         return true;
     }
-    RestoreSceneMatrices();
+    if (m_i2DLevel > 0)
+    {
+        MakeCurrent(m_mView, m_mProjection, m_bViewChanged, m_bProjectionChanged, m_mView2D, m_mProjection2D);
+    }
+    else
+    {
+        RestoreSceneMatrices();
+    }
     return true;
 }
 
@@ -680,7 +726,14 @@ bool CBaseRenderSystem::Clear2DDraw3DXZ()
     if (m_iXZLevel > 0)
     {
         m_iXZLevel = 0;
-        RestoreSceneMatrices();
+        if (m_i2DLevel > 0)
+        {
+            MakeCurrent(m_mView, m_mProjection, m_bViewChanged, m_bProjectionChanged, m_mView2D, m_mProjection2D);
+        }
+        else
+        {
+            RestoreSceneMatrices();
+        }
     }
     return true;
 }
@@ -697,7 +750,14 @@ bool CBaseRenderSystem::Begin2DDrawNoWide()
 
 bool CBaseRenderSystem::End2DDrawNoWide()
 {
-    RestoreSceneMatrices();
+    if (m_iXZLevel > 0)
+    {
+        MakeCurrent(m_mView, m_mProjection, m_bViewChanged, m_bProjectionChanged, m_mViewXZ, m_mProjectionXZ);
+    }
+    else
+    {
+        RestoreSceneMatrices();
+    }
     return true;
 }
 

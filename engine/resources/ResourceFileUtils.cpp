@@ -178,8 +178,9 @@ bool CopyDiskFile(const wchar_t* source, const wchar_t* target)
             }
         }
     }
-    manager->Close(in, false);
-    if (copied != size)
+    // A pack member reports at its close when its data failed the archive's check.
+    const bool sourceClosed = manager->Close(in, false) == 0;
+    if (copied != size || !sourceClosed)
     {
         out.reset();
         return false;

@@ -1,6 +1,7 @@
 #include "sound/BaseSoundSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/DebugLog.h"
 #include "sound/BaseSoundChannel.h"
@@ -204,6 +205,13 @@ void CBaseSoundSystem::SetVolume(int type, float volume)
     if (type < 0 || type >= static_cast<int>(m_typeVolumes.size()))
     {
         return;
+    }
+    if (!std::isfinite(volume))
+    {
+        // Type volumes come from the user's settings; a clamp would let NaN through.
+        QOR_LOG_ERROR("S", L"CBaseSoundSystem::SetVolume. Volume of type %d is not a finite number; 1.0 is used.",
+                      type);
+        volume = 1.0f;
     }
     m_typeVolumes[static_cast<size_t>(type)] = std::clamp(volume, 0.0f, 1.0f);
     for (SSoundSource& slot : m_sources)

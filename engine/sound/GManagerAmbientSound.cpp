@@ -1,7 +1,9 @@
 #include "sound/GManagerAmbientSound.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/DebugLog.h"
 #include "core/Random.h"
 #include "sound/GameSoundSystem.h"
 #include "sound/SoundSystemWinClassic.h"
@@ -12,7 +14,19 @@ namespace qorgame
 namespace
 {
 constexpr float kShortestDelay = 0.1f;
+
+// Volumes and times come from scene data: one that is not finite counts as missing and gets its default.
+float FiniteOr(float value, float fallback, const wchar_t* what, const std::wstring& name)
+{
+    if (std::isfinite(value))
+    {
+        return value;
+    }
+    QOR_LOG_ERROR("", L"CGManagerAmbientSound::AddSound. %ls of sound %ls is not a finite number; %g is used.", what,
+                  name.c_str(), static_cast<double>(fallback));
+    return fallback;
 }
+} // namespace
 
 CGManagerAmbientSound::~CGManagerAmbientSound()
 {
@@ -38,6 +52,10 @@ float CGManagerAmbientSound::NewCountdown(const SAmbientSound& sound)
 void CGManagerAmbientSound::AddSound(const std::wstring& name, float volume, float delay, bool random, float fadeIn,
                                      float fadeOut)
 {
+    volume = FiniteOr(volume, 1.0f, L"Volume", name);
+    delay = FiniteOr(delay, kShortestDelay, L"Delay", name);
+    fadeIn = FiniteOr(fadeIn, 0.0f, L"Fade-in", name);
+    fadeOut = FiniteOr(fadeOut, 0.0f, L"Fade-out", name);
     if (delay <= 0.0f)
     {
         delay = kShortestDelay;

@@ -1,6 +1,7 @@
 #include "sound/GameSoundSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/DebugLog.h"
 #include "core/PathHelpers.h"
@@ -355,6 +356,12 @@ void CGameSoundSystem::SetVolume(const std::wstring& name, float volume)
     if (!record)
     {
         return;
+    }
+    if (!std::isfinite(volume))
+    {
+        QOR_LOG_ERROR("", L"CGameSoundSystem::SetVolume. Volume of sound %ls is not a finite number; 1.0 is used.",
+                      name.c_str());
+        volume = 1.0f;
     }
     record->fVolumeFactor = volume;
     if (record->pSound)

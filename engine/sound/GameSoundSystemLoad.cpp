@@ -1,6 +1,7 @@
 // Sounds lists: the XML schema, the binary cache (little-endian, names as UTF-16LE) and the choice between them.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/DebugLog.h"
@@ -8,6 +9,7 @@
 #include "core/TextCase.h"
 #include "files/BaseGlobalFilesManager.h"
 #include "files/BaseStreamFile.h"
+#include "files/FieldStream.h"
 #include "files/OsPath.h"
 #include "resources/BaseResourcesManager.h"
 #include "resources/ResourceFileUtils.h"
@@ -55,146 +57,25 @@ void ApplyFile(CGameSoundSystem& system, CGameSoundSystem::SManagedSound& record
     }
 }
 
-std::vector<uint16_t> ToUtf16(const std::wstring& text)
-{
-    std::vector<uint16_t> units;
-    for (wchar_t c : text)
-    {
-        uint32_t code = static_cast<uint32_t>(c);
-        if (code >= 0x10000 && code <= 0x10FFFF)
-        {
-            code -= 0x10000;
-            units.push_back(static_cast<uint16_t>(0xD800 + (code >> 10)));
-            units.push_back(static_cast<uint16_t>(0xDC00 + (code & 0x3FF)));
-        }
-        else
-        {
-            units.push_back(code > 0x10FFFF ? 0xFFFD : static_cast<uint16_t>(code));
-        }
-    }
-    return units;
-}
-
-std::wstring FromUtf16(const uint16_t* units, size_t count)
-{
-    std::wstring text;
-    for (size_t i = 0; i < count; ++i)
-    {
-        uint32_t unit = units[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
-        {
-            text.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00)));
-            ++i;
-        }
-        else if (unit >= 0xD800 && unit <= 0xDFFF)
-        {
-            text.push_back(static_cast<wchar_t>(0xFFFD));
-        }
-        else
-        {
-            text.push_back(static_cast<wchar_t>(unit));
-        }
-    }
-    return text;
-}
-
-// Field-by-field little-endian access to a file; every read checks that the whole field came.
-bool ReadBytes(const FilePtr& file, void* out, unsigned size)
-{
-    return size == 0 || file->Read(out, size, 1) == 1;
-}
-
-bool ReadInt32(const FilePtr& file, int32_t& value)
-{
-    uint8_t b[4];
-    if (!ReadBytes(file, b, 4))
-    {
-        return false;
-    }
-    value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                 static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
-    return true;
-}
-
-bool ReadInt64(const FilePtr& file, int64_t& value)
-{
-    uint8_t b[8];
-    if (!ReadBytes(file, b, 8))
-    {
-        return false;
-    }
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-    {
-        v = v << 8 | b[i];
-    }
-    value = static_cast<int64_t>(v);
-    return true;
-}
-
-// A length and that many UTF-16 units; false for a negative or too long length or a short read.
-bool ReadString(const FilePtr& file, std::wstring& text)
+// A length and that many UTF-16 units; false (the reader failed) for a negative or too long length or a short read.
+bool ReadString(qorfile::CFieldReader& reader, std::wstring& text)
 {
     int32_t length = 0;
-    if (!ReadInt32(file, length) || length < 0 || length >= kMaxCachedName)
+    if (!reader.ReadI32(length))
     {
         return false;
     }
-    uint8_t bytes[kMaxCachedName * 2];
-    if (!ReadBytes(file, bytes, static_cast<unsigned>(length) * 2))
+    if (length < 0 || length >= kMaxCachedName)
     {
+        reader.Fail();
         return false;
     }
-    uint16_t units[kMaxCachedName];
-    for (int32_t i = 0; i < length; ++i)
-    {
-        units[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    }
-    text = FromUtf16(units, static_cast<size_t>(length));
-    return true;
+    return reader.ReadUtf16(text, static_cast<size_t>(length));
 }
 
-bool WriteInt32(const FilePtr& file, int32_t value)
+bool WriteString(qorfile::CFieldWriter& writer, const std::wstring& text)
 {
-    const uint32_t v = static_cast<uint32_t>(value);
-    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                          static_cast<uint8_t>(v >> 24)};
-    return file->Write(b, 4, 1) == 1;
-}
-
-bool WriteInt64(const FilePtr& file, int64_t value)
-{
-    uint8_t b[8];
-    uint64_t v = static_cast<uint64_t>(value);
-    for (uint8_t& byte : b)
-    {
-        byte = static_cast<uint8_t>(v);
-        v >>= 8;
-    }
-    return file->Write(b, 8, 1) == 1;
-}
-
-bool WriteString(const FilePtr& file, const std::wstring& text)
-{
-    const std::vector<uint16_t> units = ToUtf16(text);
-    if (!WriteInt32(file, static_cast<int32_t>(units.size())))
-    {
-        return false;
-    }
-    std::vector<uint8_t> bytes;
-    for (uint16_t unit : units)
-    {
-        bytes.push_back(static_cast<uint8_t>(unit));
-        bytes.push_back(static_cast<uint8_t>(unit >> 8));
-    }
-    return bytes.empty() || file->Write(bytes.data(), static_cast<unsigned>(bytes.size()), 1) == 1;
-}
-
-bool WriteFloat(const FilePtr& file, float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, 4);
-    return WriteInt32(file, static_cast<int32_t>(bits));
+    return writer.WriteI32(static_cast<int32_t>(qorfile::Utf16Length(text))) && writer.WriteUtf16(text);
 }
 
 // The per-user save folder without trailing separators; empty when none is set.
@@ -266,7 +147,19 @@ bool CGameSoundSystem::LoadSoundsFromXml(const std::wstring& xmlPath, LoadCallba
                 ApplyFile(*this, *record, ValueUnicode(FindAttributeUpper(element, "File")));
                 if (const TiXmlAttribute* volume = FindAttributeUpper(element, "Volume"))
                 {
-                    record->fVolume = std::clamp(FloatValue(volume), 0.0f, 1.0f);
+                    const float value = FloatValue(volume);
+                    if (std::isfinite(value))
+                    {
+                        record->fVolume = std::clamp(value, 0.0f, 1.0f);
+                    }
+                    else
+                    {
+                        // The number parser takes "nan" and "inf", and a clamp lets NaN through.
+                        QOR_LOG_ERROR("",
+                                      L"CGameSoundSystem::LoadSoundsFromXml. Volume of sound %ls is not a finite "
+                                      L"number; 1.0 is used.",
+                                      name.c_str());
+                    }
                 }
                 if (const TiXmlAttribute* type = FindAttributeUpper(element, "NumVolume"))
                 {
@@ -311,8 +204,9 @@ bool CGameSoundSystem::LoadSoundsFromBin(const std::wstring& xmlPath, const File
         QOR_LOG_ERROR("", L"GameSoundSystem. Null pointer to sounds binary file!!!");
         return false;
     }
+    qorfile::CFieldReader reader(*file);
     int32_t count = 0;
-    if (!ReadInt32(file, count))
+    if (!reader.ReadI32(count))
     {
         return false;
     }
@@ -320,7 +214,7 @@ bool CGameSoundSystem::LoadSoundsFromBin(const std::wstring& xmlPath, const File
     for (int32_t i = 0; i < count; ++i)
     {
         std::wstring name;
-        if (!ReadString(file, name))
+        if (!ReadString(reader, name))
         {
             return false;
         }
@@ -329,20 +223,33 @@ bool CGameSoundSystem::LoadSoundsFromBin(const std::wstring& xmlPath, const File
             continue;
         }
         std::wstring fileName;
-        int32_t type = 0, priority = 0, volumeBits = 0, cached = 0, stream = 0;
-        if (!ReadString(file, fileName) || !ReadInt32(file, type) || !ReadInt32(file, priority) ||
-            !ReadInt32(file, volumeBits) || !ReadInt32(file, cached) || !ReadInt32(file, stream))
+        int32_t type = 0, priority = 0, cached = 0, stream = 0;
+        float volume = 0.0f;
+        ReadString(reader, fileName);
+        reader.ReadI32(type);
+        reader.ReadI32(priority);
+        reader.ReadF32(volume);
+        reader.ReadI32(cached);
+        reader.ReadI32(stream);
+        if (reader.Failed())
         {
             return false;
         }
-        float volume = 0.0f;
-        std::memcpy(&volume, &volumeBits, 4);
         auto record = std::make_shared<SManagedSound>();
         record->sSource = xmlPath;
         record->iNumVolume = std::max(type, 0);
         record->iPrioritet = std::max(priority, 0);
-        // A NaN is not a volume: it reads as silence.
-        record->fVolume = volume == volume ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+        if (std::isfinite(volume))
+        {
+            record->fVolume = std::clamp(volume, 0.0f, 1.0f);
+        }
+        else
+        {
+            QOR_LOG_ERROR("",
+                          L"CGameSoundSystem::LoadSoundsFromBin. Volume of sound %ls is not a finite number; 1.0 is "
+                          L"used.",
+                          name.c_str());
+        }
         record->bCached = cached != 0;
         record->bStream = stream != 0;
         ApplyFile(*this, *record, fileName);
@@ -359,14 +266,16 @@ bool CGameSoundSystem::SaveSoundsToBin(const std::wstring& xmlPath, const FilePt
 {
     const int64_t start = file->Tell();
     // Ordered by the names' UTF-16 code units, as the cache is read on every platform.
-    std::vector<std::pair<std::vector<uint16_t>, const std::wstring*>> names;
+    std::vector<const std::wstring*> names;
     for (const auto& entry : m_sounds)
     {
-        names.emplace_back(ToUtf16(entry.first), &entry.first);
+        names.push_back(&entry.first);
     }
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(),
+              [](const std::wstring* a, const std::wstring* b) { return qorfile::SUtf16Less()(*a, *b); });
+    qorfile::CFieldWriter writer(*file);
     int32_t written = 0;
-    for (const auto& [units, name] : names)
+    for (const std::wstring* name : names)
     {
         for (const std::shared_ptr<SManagedSound>& record : m_sounds[*name])
         {
@@ -374,14 +283,14 @@ bool CGameSoundSystem::SaveSoundsToBin(const std::wstring& xmlPath, const FilePt
             {
                 continue;
             }
-            if (written == 0 && !WriteInt32(file, 0))
+            if (written == 0 && !writer.WriteI32(0))
             {
                 return false;
             }
-            if (!WriteString(file, *name) || !WriteString(file, record->sFile) ||
-                !WriteInt32(file, record->iNumVolume) || !WriteInt32(file, record->iPrioritet) ||
-                !WriteFloat(file, record->fVolume) || !WriteInt32(file, record->bCached ? 1 : 0) ||
-                !WriteInt32(file, record->bStream ? 1 : 0))
+            if (!WriteString(writer, *name) || !WriteString(writer, record->sFile) ||
+                !writer.WriteI32(record->iNumVolume) || !writer.WriteI32(record->iPrioritet) ||
+                !writer.WriteF32(record->fVolume) || !writer.WriteI32(record->bCached ? 1 : 0) ||
+                !writer.WriteI32(record->bStream ? 1 : 0))
             {
                 return false;
             }
@@ -390,7 +299,7 @@ bool CGameSoundSystem::SaveSoundsToBin(const std::wstring& xmlPath, const FilePt
     }
     if (written > 0)
     {
-        if (file->Seek(start, 0) != 0 || !WriteInt32(file, written) || file->Seek(0, 2) != 0)
+        if (file->Seek(start, 0) != 0 || !writer.WriteI32(written) || file->Seek(0, 2) != 0)
         {
             return false;
         }
@@ -409,7 +318,7 @@ bool CGameSoundSystem::ReadCache(const std::wstring& cachePath, const std::wstri
     }
     bool read = false;
     int64_t stamp = 0;
-    if (ReadInt64(file, stamp))
+    if (qorfile::CFieldReader(*file).ReadI64(stamp))
     {
         if (useCache && !xmlPath.empty() && !IsZipMember(file) &&
             stamp != qorfile::GetResourceModificationTime(xmlPath))
@@ -439,7 +348,7 @@ bool CGameSoundSystem::WriteCache(const std::wstring& cachePath, const std::wstr
         QOR_LOG_ERROR("", L"Create file %ls.", cachePath.c_str());
         return false;
     }
-    if (!WriteInt64(file, qorfile::GetResourceModificationTime(xmlPath)))
+    if (!qorfile::CFieldWriter(*file).WriteI64(qorfile::GetResourceModificationTime(xmlPath)))
     {
         QOR_LOG_ERROR("", L"Save time of last xml modification to %ls.", cachePath.c_str());
         return false;

@@ -57,12 +57,20 @@ const qorplatform::SVorbisCallbacks& GetOggFileCallbacks()
     return g_callbacks;
 }
 
-long DecodeOggStep(qorplatform::CVorbisDecoder& decoder, char* buffer, int length)
+long DecodeOggStep(qorplatform::CVorbisDecoder& decoder, char* buffer, int length,
+                   const qorplatform::SVorbisInfo& format, bool& formatChanged)
 {
+    formatChanged = false;
     int holes = 0;
     for (;;)
     {
-        long got = decoder.Read(buffer, length);
+        qorplatform::SVorbisInfo link;
+        long got = decoder.Read(buffer, length, &link);
+        if (got > 0 && (link.channels != format.channels || link.rate != format.rate))
+        {
+            formatChanged = true;
+            return 0;
+        }
         if (got != qorplatform::kVorbisHole)
         {
             return got;

@@ -21,8 +21,11 @@ const qorplatform::SVorbisCallbacks& GetOggFileCallbacks();
 constexpr int kMaxHolesInRow = 8;
 
 // Reads up to `length` bytes of PCM: answers the bytes decoded, 0 at the end of the stream, or a negative code
-// when decoding cannot go on (a lasting error, or more than kMaxHolesInRow holes in a row).
-long DecodeOggStep(qorplatform::CVorbisDecoder& decoder, char* buffer, int length);
+// when decoding cannot go on (a lasting error, or more than kMaxHolesInRow holes in a row). The PCM of a file
+// keeps the format of its first link (`format`): a later link of other channels or another rate ends the data
+// there (answer 0, `formatChanged` set), since its samples cannot be played in that format.
+long DecodeOggStep(qorplatform::CVorbisDecoder& decoder, char* buffer, int length,
+                   const qorplatform::SVorbisInfo& format, bool& formatChanged);
 
 // The PCM record of a stream: 16-bit samples of the stream's channels and rate.
 qorplatform::SAudioFormat MakePcmFormat(const qorplatform::SVorbisInfo& info);

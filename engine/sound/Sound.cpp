@@ -1,6 +1,7 @@
 #include "sound/Sound.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/DebugLog.h"
 #include "sound/BaseSoundChannel.h"
@@ -14,6 +15,18 @@ namespace
 float Clamp01(float value)
 {
     return std::clamp(value, 0.0f, 1.0f);
+}
+
+// Fade times come from scene data: one that is not finite would keep a fade running forever at a volume that is
+// not a number, so it counts as no fade.
+float FadeTime(float seconds, const wchar_t* operation, const std::wstring& file)
+{
+    if (std::isfinite(seconds))
+    {
+        return seconds;
+    }
+    QOR_LOG_ERROR("S", L"%ls. Fade time is not a finite number; no fade is used. File: %ls", operation, file.c_str());
+    return 0.0f;
 }
 } // namespace
 
@@ -84,6 +97,7 @@ bool CSound::Play(int priority, float fadeIn)
     {
         return true;
     }
+    fadeIn = FadeTime(fadeIn, L"CSound::Play", m_sFileName);
     CBaseSoundSystem* system = m_pSystem;
     const bool keepsPlaying = priority >= kPriorityKeepsPlayingWhenFrozen;
     if ((system->IsFrozen() && !keepsPlaying) || m_iIndexVolume < 0 || m_iIndexVolume >= system->GetCountTypeVolumes())
@@ -280,6 +294,7 @@ bool CSound::Stop(float fadeOut)
     {
         return true;
     }
+    fadeOut = FadeTime(fadeOut, L"CSound::Stop", m_sFileName);
     qorcore::LockGuard<qorcore::CMutex> update(&system->m_updateMutex);
     qorcore::LockGuard<qorcore::CMutex> source(&system->m_sourceMutex);
     m_bLoop = false;
@@ -378,6 +393,13 @@ bool CSound::SetVolume(float volume)
     if (system == nullptr || (system->IsFrozen() && m_iPrioritet < kPriorityKeepsPlayingWhenFrozen))
     {
         return true;
+    }
+    if (!std::isfinite(volume))
+    {
+        // A clamp lets NaN through, and the output refuses it as a gain.
+        QOR_LOG_ERROR("S", L"CSound::SetVolume. Volume is not a finite number; 1.0 is used. File: %ls",
+                      m_sFileName.c_str());
+        volume = 1.0f;
     }
     qorcore::LockGuard<qorcore::CMutex> update(&system->m_updateMutex);
     qorcore::LockGuard<qorcore::CMutex> source(&system->m_sourceMutex);

@@ -62,6 +62,7 @@ bool CSoundBufferStreamWinClassic::LoadOgg(const wchar_t* path)
         return false;
     }
     m_format = MakePcmFormat(info);
+    m_info = info;
     for (SBlock& block : m_blocks)
     {
         if (!block.data)
@@ -107,7 +108,19 @@ int CSoundBufferStreamWinClassic::ReadOggBlock(qorplatform::SAudioBuffer& buffer
     while (!m_bDecodingEnded && filled < kStreamBlockSize)
     {
         const int want = static_cast<int>(kStreamBlockSize - filled);
-        const long got = DecodeOggStep(*m_decoder, reinterpret_cast<char*>(block.data.get() + filled), want);
+        bool formatChanged = false;
+        const long got =
+            DecodeOggStep(*m_decoder, reinterpret_cast<char*>(block.data.get() + filled), want, m_info, formatChanged);
+        if (formatChanged)
+        {
+            // The voice plays the first link's format: the data ends here until the next rewind.
+            QOR_LOG_ERROR("S",
+                          L"CSoundBufferStreamWinClassic::ReadOggBlock. A later link changes the channels or the "
+                          L"rate; decoding stops there. %ls",
+                          m_sFileName.c_str());
+            m_bDecodingEnded = true;
+            break;
+        }
         if (got == 0)
         {
             break;

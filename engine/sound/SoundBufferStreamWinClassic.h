@@ -71,8 +71,11 @@ private:
     std::unique_ptr<qorplatform::CVorbisDecoder> m_decoder;
     std::wstring m_sFileName;
     qorplatform::SAudioFormat m_format;
+    // The channels and rate of the file's first link, which every block keeps.
+    qorplatform::SVorbisInfo m_info;
     int m_iRingIndex = 0;
-    // Set when decoding met a lasting error: reads answer the end of the data until the next rewind.
+    // Set when decoding met a lasting error or a link of another format: reads answer the end of the data until
+    // the next rewind.
     bool m_bDecodingEnded = false;
 };
 

@@ -74,10 +74,19 @@ bool CSoundBufferWinClassic::LoadOgg(const wchar_t* path)
             m_data.resize(static_cast<size_t>(grown));
         }
         const int want = static_cast<int>(std::min<size_t>(m_data.size() - used, kReadStep));
-        const long got = DecodeOggStep(decoder, reinterpret_cast<char*>(m_data.data() + used), want);
+        bool formatChanged = false;
+        const long got =
+            DecodeOggStep(decoder, reinterpret_cast<char*>(m_data.data() + used), want, info, formatChanged);
         if (got <= 0)
         {
-            if (got < 0)
+            if (formatChanged)
+            {
+                QOR_LOG_ERROR("S",
+                              L"CSoundBufferWinClassic::LoadOgg. File %ls. A later link changes the channels or the "
+                              L"rate; decoding stops there.",
+                              path);
+            }
+            else if (got < 0)
             {
                 QOR_LOG_ERROR("S", L"CSoundBufferWinClassic::LoadOgg. File %ls. Decoding stopped at a damaged part.",
                               path);

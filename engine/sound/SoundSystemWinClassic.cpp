@@ -212,7 +212,15 @@ int CSoundSystemWinClassic::AddSoundBuffer(const wchar_t* path)
         id = static_cast<int>(m_soundBuffers.size()) - 1;
     }
     CSoundBufferWinClassic* buffer = m_soundBuffers[static_cast<size_t>(id)].get();
-    if (!buffer->Load(path))
+    bool loaded = buffer->Load(path);
+    if (loaded && buffer->GetFileName().empty())
+    {
+        // A file of another extension is accepted by the buffer but decodes nothing and keeps no path: recorded,
+        // it could never be found again, and every load would leave one more buffer behind.
+        QOR_LOG_ERROR("S", L"CSoundSystemWinClassic::AddSoundBuffer. Nothing decoded from file %ls.", path);
+        loaded = false;
+    }
+    if (!loaded)
     {
         QOR_LOG_ERROR("S", L"CSoundSystemWinClassic::AddSoundBuffer. No add sound buffer.");
         if (reused)
@@ -225,11 +233,6 @@ int CSoundSystemWinClassic::AddSoundBuffer(const wchar_t* path)
             m_soundBuffers.pop_back();
         }
         return -1;
-    }
-    // A file of another extension loads nothing but is still recorded, with its one reference.
-    if (buffer->GetRefCount() == 0)
-    {
-        buffer->AddRef();
     }
     m_usedIds.push_back(id);
     return id;

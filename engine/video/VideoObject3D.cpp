@@ -1,6 +1,7 @@
 #include "video/VideoObject3D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/DebugLog.h"
 #include "mesh/SubMesh.h"
@@ -147,7 +148,17 @@ bool CVideoObject3D::Load(TiXmlElement* element, const std::wstring& fileName, u
         }
         if (const TiXmlAttribute* volume = FindAttributeUpper(sound, "Volume"))
         {
-            SetVolume(FloatValue(volume));
+            const float value = FloatValue(volume);
+            if (std::isfinite(value))
+            {
+                SetVolume(value);
+            }
+            else
+            {
+                // The number parser takes "nan" and "inf"; the clip's sound would take it as its gain.
+                QOR_LOG_ERROR("", L"CVideoObject3D. Volume of video %ls is not a finite number; 1.0 is used.",
+                              name.c_str());
+            }
         }
     }
     const wchar_t* alpha = alphaFile.empty() ? nullptr : alphaFile.c_str();

@@ -1,5 +1,7 @@
 #include "video/VideoPlayer.h"
 
+#include <cmath>
+
 #include "core/AverageFPS.h"
 #include "core/DebugLog.h"
 #include "core/Timer.h"
@@ -34,6 +36,19 @@ std::u16string Key(const std::wstring& name)
         }
     }
     return key;
+}
+
+// Volumes and fade times come from scene data and the user's settings: one that is not a finite number counts as
+// missing and gets its default, since the clip would hand it to its sound as a gain or fade for ever.
+float FiniteOr(float value, float fallback, const wchar_t* operation, const wchar_t* what)
+{
+    if (std::isfinite(value))
+    {
+        return value;
+    }
+    QOR_LOG_ERROR("V", L"CVideoPlayer::%ls. %ls is not a finite number; %g is used.", operation, what,
+                  static_cast<double>(fallback));
+    return fallback;
 }
 } // namespace
 
@@ -201,6 +216,7 @@ void CVideoPlayer::removeClip(const std::wstring& name)
 
 void CVideoPlayer::Start(const std::wstring& name, float fadeTime, const std::wstring& sound, bool loop)
 {
+    fadeTime = FiniteOr(fadeTime, 0.0f, L"Play", L"Fade time");
     CVideoClip* clip = searchMap(name);
     if (clip == nullptr)
     {
@@ -293,6 +309,7 @@ void CVideoPlayer::Stop(const std::wstring& name, float fadeTime)
 
 void CVideoPlayer::SetVolume(const std::wstring& name, float volume)
 {
+    volume = FiniteOr(volume, 1.0f, L"SetVolume", L"Volume");
     if (CVideoClip* clip = searchMap(name))
     {
         clip->SetVolume(volume);
@@ -383,6 +400,7 @@ void CVideoPlayer::SetVolume(int index, float volume)
     {
         return;
     }
+    volume = FiniteOr(volume, 1.0f, L"SetVolume", L"Volume");
     inflateVolumeSoundVector(index);
     m_volumes[static_cast<size_t>(index)] = volume;
     for (auto& entry : m_clips)

@@ -10,12 +10,10 @@
 
 #include "engine/font/FontFixture.h"
 #include "engine/objects/ScriptedMouse.h"
-#include "font/BaseFontManager.h"
-#include "gpu/GpuPlatformNull.h"
 #include "objects/MouseCursor.h"
 #include "objects/ObjectInput.h"
-#include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/FontRenderSystem.h"
 #include "support/FuzzSupport.h"
 
 namespace
@@ -67,54 +65,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t pick = input.Byte();
     if (qorfuzz::WriteScratch("data/cursors/cursors.xml", input.Rest()).empty() ||
         qorfuzz::WriteScratch("strip.tga", fonttest::Tga(16, 4)).empty() ||
-        qorfuzz::WriteScratch("one.tga", fonttest::Tga(3, 5)).empty() ||
-        qorfuzz::WriteScratch("mono.tga", fonttest::Tga(64, 64)).empty() ||
-        qorfuzz::WriteScratch("mono.xml", fonttest::MetricXml(fonttest::FixedWidthFont(L"abcxyz helotr"))).empty())
+        qorfuzz::WriteScratch("one.tga", fonttest::Tga(3, 5)).empty())
     {
         return 0;
     }
     {
-        const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data";
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(std::wstring(qorfuzz::ScratchDir().begin(), qorfuzz::ScratchDir().end()).c_str(),
-                                       qorfile::RESOURCE_ALL);
-        resources->PushFolderResources(std::wstring(shaders.begin(), shaders.end()).c_str(), qorfile::RESOURCE_ALL);
-        resources->PushFolderResources((std::wstring(shaders.begin(), shaders.end()) + L"/shaders").c_str(),
-                                       qorfile::RESOURCE_SHADERS);
-        qorplatform::CGpuPlatformNull platform;
-        qorplatform::SetGpuPlatform(&platform);
+        qorfuzz::CFontRenderSystem rs(L"abcxyz helotr", (pick & 1) != 0);
+        const std::string demo = std::string(qorfuzz::SourceDir()) + "/data";
+        qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(
+            std::wstring(demo.begin(), demo.end()).c_str(), qorfile::RESOURCE_ALL);
+        if (rs.Get() != nullptr)
         {
-            qorcore::CRenderSystemWinClassic rs;
-            qorcore::SDevInitParams params;
-            params.iWidth = 64;
-            params.iHeight = 48;
-            params.bFullScreen = (pick & 1) != 0;
-            qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
-            if (rs.Init(&window, params))
+            qormath::Rect2<int> client;
+            client.left = 4;
+            client.top = 2;
+            qorgame::SetObjectClientRect(&client);
+            objtest::CScriptedMouse mouse;
+            mouse.radius = 6.0f;
+            qorgame::SetRenderCircleTouch((pick & 2) != 0);
             {
-                rs.GetFontManager()->AddResourceFont(L"", L"mono.tga", L"mono.xml", L"en", 1.0f, 0);
-                qormath::Rect2<int> client;
-                client.left = 4;
-                client.top = 2;
-                qorgame::SetObjectClientRect(&client);
-                objtest::CScriptedMouse mouse;
-                mouse.radius = 6.0f;
-                qorgame::SetRenderCircleTouch((pick & 2) != 0);
-                {
-                    qorgame::CMouseCursor cursor;
-                    cursor.Load(L"data\\cursors\\cursors.xml");
-                    RunFrames(cursor, mouse, pick);
-                    qorgame::CMouseCursor copy(cursor);
-                    copy.Update(0.1f);
-                    copy.Render();
-                    cursor.Release(0);
-                    copy.Render();
-                }
-                qorgame::SetRenderCircleTouch(false);
-                qorgame::SetObjectClientRect(nullptr);
+                qorgame::CMouseCursor cursor;
+                cursor.Load(L"data\\cursors\\cursors.xml");
+                RunFrames(cursor, mouse, pick);
+                qorgame::CMouseCursor copy(cursor);
+                copy.Update(0.1f);
+                copy.Render();
+                cursor.Release(0);
+                copy.Render();
             }
+            qorgame::SetRenderCircleTouch(false);
+            qorgame::SetObjectClientRect(nullptr);
         }
-        qorplatform::SetGpuPlatform(nullptr);
     }
     qorfuzz::EndInput();
     return 0;

@@ -10,13 +10,8 @@
 #include <vector>
 
 #include "dialogs/DialogManager.h"
-#include "engine/font/FontFixture.h"
 #include "engine/objects/ScriptedMouse.h"
-#include "font/BaseFontManager.h"
-#include "gpu/GpuPlatformNull.h"
-#include "gui/GUIGlobals.h"
-#include "render/RenderSystemWinClassic.h"
-#include "resources/BaseResourcesManager.h"
+#include "support/FontRenderSystem.h"
 #include "support/FuzzSupport.h"
 #include "text/TextManager.h"
 
@@ -80,55 +75,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t pick = input.Byte();
     const std::string xml = input.Rest();
     const bool fromFile = (pick & 1) != 0;
-    if ((fromFile && qorfuzz::WriteScratch("dialogs.xml", xml).empty()) ||
-        qorfuzz::WriteScratch("mono.xml", fonttest::MetricXml(fonttest::FixedWidthFont(L"abcdefghij 0123456789.")))
-            .empty() ||
-        qorfuzz::WriteScratch("mono.tga", fonttest::Tga(64, 64)).empty())
+    if (fromFile && qorfuzz::WriteScratch("dialogs.xml", xml).empty())
     {
         return 0;
     }
     {
-        const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/shaders";
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(std::wstring(shaders.begin(), shaders.end()).c_str(), qorfile::RESOURCE_SHADERS);
-        resources->PushFolderResources(std::wstring(qorfuzz::ScratchDir().begin(), qorfuzz::ScratchDir().end()).c_str(),
-                                       qorfile::RESOURCE_ALL);
-        qorplatform::CGpuPlatformNull platform;
-        qorplatform::SetGpuPlatform(&platform);
+        qorfuzz::CFontRenderSystem rs;
+        if (rs.Get() != nullptr)
         {
-            qorcore::CRenderSystemWinClassic rs;
-            qorcore::SDevInitParams params;
-            params.iWidth = 64;
-            params.iHeight = 48;
-            qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
-            if (rs.Init(&window, params))
+            TiXmlDocument texts;
+            texts.Parse(R"(<texts><group Name="menu"><phrase Name="start" text="Start"/></group></texts>)");
+            qorgame::CGlobalTextManagerGetInstance()->Load(texts.RootElement());
+            const uint32_t flags = (pick & 8) != 0 ? 9u : 0u;
             {
-                qorgame::CalculateInterfaceKoef();
-                rs.GetFontManager()->AddResourceFont(L"", L"mono.tga", L"mono.xml", L"en", 1.0f, 0);
-                TiXmlDocument texts;
-                texts.Parse(R"(<texts><group Name="menu"><phrase Name="start" text="Start"/></group></texts>)");
-                qorgame::CGlobalTextManagerGetInstance()->Load(texts.RootElement());
-                const uint32_t flags = (pick & 8) != 0 ? 9u : 0u;
+                qorgame::CDialogManager manager;
+                if (fromFile)
                 {
-                    qorgame::CDialogManager manager;
-                    if (fromFile)
-                    {
-                        manager.Load(qorfuzz::ScratchPath("dialogs.xml").c_str(), flags);
-                    }
-                    else
-                    {
-                        TiXmlDocument document;
-                        document.Parse(xml.c_str());
-                        manager.LoadFromDocument(&document, flags);
-                    }
-                    PlayDialogs(manager, pick);
-                    manager.Release(0);
+                    manager.Load(qorfuzz::ScratchPath("dialogs.xml").c_str(), flags);
                 }
-                qorgame::GlobalTextManagerDestroy();
+                else
+                {
+                    TiXmlDocument document;
+                    document.Parse(xml.c_str());
+                    manager.LoadFromDocument(&document, flags);
+                }
+                PlayDialogs(manager, pick);
+                manager.Release(0);
             }
-            rs.Release();
+            qorgame::GlobalTextManagerDestroy();
         }
-        qorplatform::SetGpuPlatform(nullptr);
     }
     qorfuzz::EndInput();
     return 0;

@@ -12,15 +12,13 @@
 
 #include "engine/objects/ScriptedMouse.h"
 #include "font/Font.h"
-#include "gpu/GpuPlatformNull.h"
 #include "gui/GUIBaseObject.h"
 #include "gui/GUIForm.h"
 #include "gui/GUIGlobals.h"
 #include "gui/InitInfoText.h"
 #include "input/BaseInputGamepad.h"
 #include "objects/ScriptFunctions.h"
-#include "render/RenderSystemWinClassic.h"
-#include "resources/BaseResourcesManager.h"
+#include "support/FontRenderSystem.h"
 #include "support/FuzzSupport.h"
 #include "xml/XmlNodeAccess.h"
 
@@ -82,68 +80,52 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     {
-        const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/shaders";
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(std::wstring(shaders.begin(), shaders.end()).c_str(), qorfile::RESOURCE_SHADERS);
-        resources->PushFolderResources(std::wstring(qorfuzz::ScratchDir().begin(), qorfuzz::ScratchDir().end()).c_str(),
-                                       qorfile::RESOURCE_ALL);
-        qorplatform::CGpuPlatformNull platform;
-        qorplatform::SetGpuPlatform(&platform);
+        qorfuzz::CFontRenderSystem rs(nullptr);
+        if (rs.Get() != nullptr)
         {
-            qorcore::CRenderSystemWinClassic rs;
-            qorcore::SDevInitParams params;
-            params.iWidth = 64;
-            params.iHeight = 48;
-            qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
-            if (rs.Init(&window, params))
+            qorcore::CGlobalGamepadGetInstance()->Init(1);
+            TiXmlDocument document;
+            document.Parse(xml.c_str());
+            TiXmlElement* root = document.RootElement();
+            ReadStyles(root, L"m.qorm");
+            std::unique_ptr<qorgame::CGUIBaseObject> loaded;
+            if (asForm)
             {
-                qorgame::CalculateInterfaceKoef();
-                qorcore::CGlobalGamepadGetInstance()->Init(1);
-                TiXmlDocument document;
-                document.Parse(xml.c_str());
-                TiXmlElement* root = document.RootElement();
-                ReadStyles(root, L"m.qorm");
-                std::unique_ptr<qorgame::CGUIBaseObject> loaded;
-                if (asForm)
-                {
-                    auto form = std::make_unique<qorgame::CGUIForm>();
-                    form->Load(L"form.xml", (pick & 8) != 0 ? 0x9u : 0x1u);
-                    loaded = std::move(form);
-                }
-                else
-                {
-                    auto tree = std::make_unique<CFuzzWidget>();
-                    tree->Load(root, (pick & 8) != 0 ? 0x8u : 0u);
-                    loaded = std::move(tree);
-                }
-                qorgame::CGUIBaseObject& widget = *loaded;
-                objtest::CScriptedMouse mouse;
-                const char* const frames[] = {"", "1", "23", "4", "15", "r", "1", ""};
-                for (int i = 0; i < 8; ++i)
-                {
-                    mouse.position = qormath::Vec3<float>(static_cast<float>((pick & 7) * 8 + i), 24.0f, 0.0f);
-                    mouse.frame = frames[i];
-                    widget.Update(0.016f, nullptr);
-                }
-                qorgame::CGUIBaseObject copy;
-                copy = widget;
-                copy.Update(0.016f, nullptr);
-                qorgame::SetRenderRectTrigger(true);
-                qorgame::SetRenderRectTextLabel(true);
-                widget.Render();
-                qorgame::SetRenderRectTrigger(false);
-                qorgame::SetRenderRectTextLabel(false);
-                widget.ReLoadTexts();
-                widget.GetRectRender(0, 1);
-                widget.GetRectTrigger(2, 2);
-                widget.GetAABBox(1);
-                widget.GetCountModels();
-                widget.ReInit();
-                widget.Release(0);
+                auto form = std::make_unique<qorgame::CGUIForm>();
+                form->Load(L"form.xml", (pick & 8) != 0 ? 0x9u : 0x1u);
+                loaded = std::move(form);
             }
-            rs.Release();
+            else
+            {
+                auto tree = std::make_unique<CFuzzWidget>();
+                tree->Load(root, (pick & 8) != 0 ? 0x8u : 0u);
+                loaded = std::move(tree);
+            }
+            qorgame::CGUIBaseObject& widget = *loaded;
+            objtest::CScriptedMouse mouse;
+            const char* const frames[] = {"", "1", "23", "4", "15", "r", "1", ""};
+            for (int i = 0; i < 8; ++i)
+            {
+                mouse.position = qormath::Vec3<float>(static_cast<float>((pick & 7) * 8 + i), 24.0f, 0.0f);
+                mouse.frame = frames[i];
+                widget.Update(0.016f, nullptr);
+            }
+            qorgame::CGUIBaseObject copy;
+            copy = widget;
+            copy.Update(0.016f, nullptr);
+            qorgame::SetRenderRectTrigger(true);
+            qorgame::SetRenderRectTextLabel(true);
+            widget.Render();
+            qorgame::SetRenderRectTrigger(false);
+            qorgame::SetRenderRectTextLabel(false);
+            widget.ReLoadTexts();
+            widget.GetRectRender(0, 1);
+            widget.GetRectTrigger(2, 2);
+            widget.GetAABBox(1);
+            widget.GetCountModels();
+            widget.ReInit();
+            widget.Release(0);
         }
-        qorplatform::SetGpuPlatform(nullptr);
     }
     qorcore::GlobalGamepadDestroy();
     qorgame::GlobalScriptSystemDestroy();

@@ -1,8 +1,12 @@
 // Mesh files of the three formats read by their readers over the render system on the null GPU layer, from memory
 // and from a file stream: the model count, names, numbers, transforms and boxes, the first models read into records
-// of the reader's kind and read again. The first byte of the input picks the reader (model mesh, triangle set,
+// of the reader's kind and read again. Locating and listing models must answer alike in both forms, whatever the
+// bytes: a difference stops the run. The first byte of the input picks the reader (model mesh, triangle set,
 // point set) and the load flags; the rest is the file.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -43,6 +47,59 @@ std::unique_ptr<SBaseMeshManagedInfo> Record(int kind)
     return std::make_unique<SMeshManagedInfo>();
 }
 
+void Differ(const char* what, uint32_t model)
+{
+    std::fprintf(stderr, "mesh: the memory and stream forms differ on the %s of model %u\n", what, model);
+    std::abort();
+}
+
+// The count, and for the first models the name, the number found by that name, the transform and the box, asked
+// of fresh readers in both forms.
+void CompareForms(int kind, const std::string& file, const std::shared_ptr<qorfile::CBaseFile>& stream)
+{
+    const auto size = static_cast<uint32_t>(file.size());
+    std::unique_ptr<CBaseTypeMeshLoader> memory = Reader(kind);
+    std::unique_ptr<CBaseTypeMeshLoader> streamed = Reader(kind);
+    const uint32_t count = memory->GetCountModelFromMemory(file.data(), size);
+    if (count != streamed->GetCountModelFromFile(stream))
+    {
+        Differ("count", 0);
+    }
+    for (uint32_t n = 0; n < count && n < 3; ++n)
+    {
+        const auto number = static_cast<int32_t>(n);
+        wchar_t name[64] = {};
+        wchar_t streamName[64] = {};
+        const uint32_t length = memory->GetNameModelFromMemory(file.data(), size, number, name, 64);
+        if (length != streamed->GetNameModelFromFile(stream, number, streamName, 64) ||
+            std::wcscmp(name, streamName) != 0)
+        {
+            Differ("name", n);
+        }
+        if (memory->GetNumberModelFromMemory(file.data(), size, name) != streamed->GetNumberModelFromFile(stream, name))
+        {
+            Differ("number found by name", n);
+        }
+        qormath::Mat4<float> matrix;
+        qormath::Mat4<float> streamMatrix;
+        const bool hasMatrix = memory->GetMatrixTransformFromMemory(file.data(), size, matrix, number);
+        if (hasMatrix != streamed->GetMatrixTransformFromFile(stream, streamMatrix, number) ||
+            (hasMatrix && std::memcmp(matrix.Data(), streamMatrix.Data(), 16 * sizeof(float)) != 0))
+        {
+            Differ("transform", n);
+        }
+        qormath::AABBox3<float> box;
+        qormath::AABBox3<float> streamBox;
+        const bool hasBox = memory->GetAABBoxFromMemory(file.data(), size, box, number);
+        if (hasBox != streamed->GetAABBoxFromFile(stream, streamBox, number) ||
+            (hasBox && (std::memcmp(&box.vMin, &streamBox.vMin, sizeof box.vMin) != 0 ||
+                        std::memcmp(&box.vMax, &streamBox.vMax, sizeof box.vMax) != 0)))
+        {
+            Differ("box", n);
+        }
+    }
+}
+
 void ReadFile(int kind, uint32_t flags, const std::string& file)
 {
     const auto size = static_cast<uint32_t>(file.size());
@@ -73,6 +130,7 @@ void ReadFile(int kind, uint32_t flags, const std::string& file)
     {
         return;
     }
+    CompareForms(kind, file, stream);
     std::unique_ptr<CBaseTypeMeshLoader> streamReader = Reader(kind);
     streamReader->GetCountModelFromFile(stream);
     streamReader->GetNameModelFromFile(stream, 0, name, 64);

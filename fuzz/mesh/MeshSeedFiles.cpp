@@ -72,6 +72,12 @@ std::vector<std::pair<std::string, std::string>> MeshSeedFiles()
         WriteMeshFile(EMeshFormat::Triangles, {Points("Area", 4, {0, 1, 2, 2, 1, 3}), Points("Big", 3, {0, 1, 70000})});
     std::string countTooLarge = models;
     qormeshwriter::PutU32(countTooLarge, 8 + 62, 0x10000000);
+    // One record that is only its header and ends exactly at the end of the file.
+    std::string headerAtEnd(8 + 54, '\0');
+    qormeshwriter::PutU32(headerAtEnd, 0, 3196);
+    qormeshwriter::PutU32(headerAtEnd, 4, 1);
+    qormeshwriter::PutU32(headerAtEnd, 8, 54);
+    headerAtEnd.replace(12, 3, "Box");
     return {
         {"models", models},
         {"values", WriteMeshFile(EMeshFormat::ModelValues, {grass, Model("Plain", 1, false, true)})},
@@ -81,6 +87,7 @@ std::vector<std::pair<std::string, std::string>> MeshSeedFiles()
         {"models_cut", models.substr(0, models.size() / 2)},
         {"triangles_cut", triangles.substr(0, 200)},
         {"vertex_count_too_large", countTooLarge},
+        {"record_at_the_end", headerAtEnd},
     };
 }
 

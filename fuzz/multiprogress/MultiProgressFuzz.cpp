@@ -11,12 +11,10 @@
 #include <vector>
 
 #include "MeshWriter.h"
-#include "gpu/GpuPlatformNull.h"
-#include "gui/GUIGlobals.h"
 #include "guiext/GUIMultiProgressBar.h"
 #include "guiext/GUIMultiProgressBarEx.h"
-#include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/FontRenderSystem.h"
 #include "support/FuzzSupport.h"
 
 namespace
@@ -78,63 +76,50 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     {
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(qorfuzz::ScratchPath("mpb").c_str(), qorfile::RESOURCE_ALL);
-        const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/shaders";
-        resources->PushFolderResources(std::wstring(shaders.begin(), shaders.end()).c_str(), qorfile::RESOURCE_SHADERS);
-        qorplatform::CGpuPlatformNull platform;
-        qorplatform::SetGpuPlatform(&platform);
+        qorfuzz::CFontRenderSystem rs(nullptr);
+        qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(qorfuzz::ScratchPath("mpb").c_str(),
+                                                                           qorfile::RESOURCE_ALL);
+        if (rs.Get() != nullptr)
         {
-            qorcore::CRenderSystemWinClassic rs;
-            qorcore::SDevInitParams params;
-            params.iWidth = 64;
-            params.iHeight = 48;
-            qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
-            if (rs.Init(&window, params))
+            TiXmlDocument document;
+            document.Parse(xml.c_str());
+            TiXmlElement* root = document.RootElement();
+            const qorgame::Vec3f at(static_cast<float>(Signed(static_cast<uint8_t>(pick >> 1))), 0.0f, 2.0f);
+            if ((pick & 1) == 0)
             {
-                qorgame::CalculateInterfaceKoef();
-                TiXmlDocument document;
-                document.Parse(xml.c_str());
-                TiXmlElement* root = document.RootElement();
-                const qorgame::Vec3f at(static_cast<float>(Signed(static_cast<uint8_t>(pick >> 1))), 0.0f, 2.0f);
-                if ((pick & 1) == 0)
-                {
-                    qorgame::CGUIMultiProgressBar bar;
-                    bar.Load(root, 1u);
-                    bar.SetPosition3D(at);
-                    bar.SetProgress(progress);
-                    bar.Render();
-                    qorgame::CGUIMultiProgressBar copy(bar);
-                    copy.Render();
-                    bar.Load(root, 1u);
-                    copy = bar;
-                    progress.total = 0;
-                    copy.SetProgress(progress);
-                    copy.Render();
-                }
-                else
-                {
-                    qorgame::CGUIMultiProgressBarEx bar;
-                    bar.Load(root, 1u);
-                    bar.SetPosition3D(at);
-                    std::vector<std::pair<int, unsigned int>> entries;
-                    for (const auto& pair : progress.pairs)
-                    {
-                        entries.emplace_back(pair.index, static_cast<unsigned int>(pair.value & 0xFF));
-                    }
-                    bar.SetProgress(entries, progress.total, static_cast<float>(pick >> 4) / 8.0f);
-                    bar.Render();
-                    qorgame::CGUIMultiProgressBarEx copy(bar);
-                    copy.Render();
-                    bar.Load(root, 1u);
-                    copy = bar;
-                    copy.SetProgress(entries, 0, 1.0f);
-                    copy.Render();
-                }
+                qorgame::CGUIMultiProgressBar bar;
+                bar.Load(root, 1u);
+                bar.SetPosition3D(at);
+                bar.SetProgress(progress);
+                bar.Render();
+                qorgame::CGUIMultiProgressBar copy(bar);
+                copy.Render();
+                bar.Load(root, 1u);
+                copy = bar;
+                progress.total = 0;
+                copy.SetProgress(progress);
+                copy.Render();
             }
-            rs.Release();
+            else
+            {
+                qorgame::CGUIMultiProgressBarEx bar;
+                bar.Load(root, 1u);
+                bar.SetPosition3D(at);
+                std::vector<std::pair<int, unsigned int>> entries;
+                for (const auto& pair : progress.pairs)
+                {
+                    entries.emplace_back(pair.index, static_cast<unsigned int>(pair.value & 0xFF));
+                }
+                bar.SetProgress(entries, progress.total, static_cast<float>(pick >> 4) / 8.0f);
+                bar.Render();
+                qorgame::CGUIMultiProgressBarEx copy(bar);
+                copy.Render();
+                bar.Load(root, 1u);
+                copy = bar;
+                copy.SetProgress(entries, 0, 1.0f);
+                copy.Render();
+            }
         }
-        qorplatform::SetGpuPlatform(nullptr);
     }
     qorfuzz::EndInput();
     return 0;

@@ -9,17 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/font/FontFixture.h"
 #include "engine/objects/ScriptedMouse.h"
-#include "font/BaseFontManager.h"
-#include "gpu/GpuPlatformNull.h"
-#include "gui/GUIGlobals.h"
 #include "gui/GUIInput.h"
 #include "guiext/GUIRichTextBox.h"
 #include "input/BaseInputGamepad.h"
 #include "objects/ScriptFunctions.h"
-#include "render/RenderSystemWinClassic.h"
-#include "resources/BaseResourcesManager.h"
+#include "support/FontRenderSystem.h"
 #include "support/FuzzSupport.h"
 
 namespace
@@ -116,48 +111,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t pick = input.Byte();
     const std::string xml = input.Rest();
     const bool asFile = (pick & 16) != 0;
-    if ((asFile && qorfuzz::WriteScratch("rich.xml", xml).empty()) ||
-        qorfuzz::WriteScratch("mono.xml", fonttest::MetricXml(fonttest::FixedWidthFont(L"abcdefghij 0123456789.")))
-            .empty() ||
-        qorfuzz::WriteScratch("mono.tga", fonttest::Tga(64, 64)).empty())
+    if (asFile && qorfuzz::WriteScratch("rich.xml", xml).empty())
     {
         return 0;
     }
     {
-        const std::string shaders = std::string(qorfuzz::SourceDir()) + "/data/shaders";
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushFolderResources(std::wstring(shaders.begin(), shaders.end()).c_str(), qorfile::RESOURCE_SHADERS);
-        resources->PushFolderResources(std::wstring(qorfuzz::ScratchDir().begin(), qorfuzz::ScratchDir().end()).c_str(),
-                                       qorfile::RESOURCE_ALL);
-        qorplatform::CGpuPlatformNull platform;
-        qorplatform::SetGpuPlatform(&platform);
+        qorfuzz::CFontRenderSystem rs;
+        if (rs.Get() != nullptr)
         {
-            qorcore::CRenderSystemWinClassic rs;
-            qorcore::SDevInitParams params;
-            params.iWidth = 64;
-            params.iHeight = 48;
-            qorplatform::WindowHandle window = static_cast<qorplatform::WindowHandle>(7);
-            if (rs.Init(&window, params))
+            qorcore::CGlobalGamepadGetInstance()->Init(1);
+            auto box = std::make_unique<qorgame::CGUIRichTextBox>();
+            if (asFile)
             {
-                qorgame::CalculateInterfaceKoef();
-                qorcore::CGlobalGamepadGetInstance()->Init(1);
-                rs.GetFontManager()->AddResourceFont(L"", L"mono.tga", L"mono.xml", L"en", 1.0f, 0);
-                auto box = std::make_unique<qorgame::CGUIRichTextBox>();
-                if (asFile)
-                {
-                    box->Load(L"rich.xml", 0u);
-                }
-                else
-                {
-                    TiXmlDocument document;
-                    document.Parse(xml.c_str());
-                    box->Load(document.RootElement(), 0u);
-                }
-                Drive(*box, pick);
+                box->Load(L"rich.xml", 0u);
             }
-            rs.Release();
+            else
+            {
+                TiXmlDocument document;
+                document.Parse(xml.c_str());
+                box->Load(document.RootElement(), 0u);
+            }
+            Drive(*box, pick);
         }
-        qorplatform::SetGpuPlatform(nullptr);
     }
     qorcore::GlobalGamepadDestroy();
     qorgame::GlobalScriptSystemDestroy();

@@ -1,6 +1,6 @@
 // Seeds of the sound target: short Ogg Vorbis files of one and two channels made by the tests' encoder, with the
-// control byte in front (plain or upper-case extension, looping or not), and a few near misses (cut short, a
-// damaged page, bytes flipped in the audio).
+// control byte in front (plain or upper-case extension, looping or not), chained files of two links (the same
+// format, then another), and a few near misses (cut short, a damaged page, bytes flipped in the audio).
 #include <string>
 
 #include "support/OggVorbisEncoder.h"
@@ -24,6 +24,14 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     seeds.Add("mono", std::string(1, '\0') + one);
     seeds.Add("mono-loop-upper", std::string(1, '\3') + one);
     seeds.Add("stereo-loop", std::string(1, '\2') + two);
+
+    // Links need serial numbers of their own.
+    qortest::SOggFixture second = mono;
+    second.serial = 77;
+    seeds.Add("chained-same", std::string(1, '\2') + one + qortest::EncodeOggVorbis(second));
+    second = stereo;
+    second.serial = 78;
+    seeds.Add("chained-other-format", std::string(1, '\0') + one + qortest::EncodeOggVorbis(second));
 
     seeds.Add("cut", std::string(1, '\2') + two.substr(0, two.size() * 3 / 4));
     std::string flipped = two;

@@ -41,6 +41,12 @@ int CVorbisDecoder::Open(void* source, const SVorbisCallbacks& callbacks)
         return result;
     }
     m_state->bOpen = true;
+    // After the open, vorbisfile may stand at the last link of a chained file; reading from there would skip
+    // every link before it. A stream that cannot seek is read from where it is.
+    if (ov_seekable(&m_state->file) != 0)
+    {
+        ov_pcm_seek(&m_state->file, 0);
+    }
     return 0;
 }
 
@@ -70,14 +76,20 @@ int64_t CVorbisDecoder::PcmTotal()
     return m_state->bOpen ? ov_pcm_total(&m_state->file, -1) : OV_EINVAL;
 }
 
-long CVorbisDecoder::Read(char* buffer, int length)
+long CVorbisDecoder::Read(char* buffer, int length, SVorbisInfo* format)
 {
     if (!m_state->bOpen)
     {
         return OV_EINVAL;
     }
     int section = 0;
-    return ov_read(&m_state->file, buffer, length, 0, 2, 1, &section);
+    const long got = ov_read(&m_state->file, buffer, length, 0, 2, 1, &section);
+    if (format != nullptr && got > 0)
+    {
+        vorbis_info* vi = ov_info(&m_state->file, section);
+        *format = vi != nullptr ? SVorbisInfo{vi->channels, vi->rate} : SVorbisInfo{};
+    }
+    return got;
 }
 
 int CVorbisDecoder::PcmSeek(int64_t sample)

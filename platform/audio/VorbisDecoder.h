@@ -40,7 +40,9 @@ public:
     CVorbisDecoder(const CVorbisDecoder&) = delete;
     CVorbisDecoder& operator=(const CVorbisDecoder&) = delete;
 
-    // Opens the stream; 0 on success, a negative vorbisfile code otherwise (the source is not closed then).
+    // Opens the stream; 0 on success, a negative vorbisfile code otherwise (the source is not closed then). A
+    // stream that can seek is positioned at its first sample, so that a file of several joined streams (links)
+    // is read from its first link on.
     int Open(void* source, const SVorbisCallbacks& callbacks);
     bool IsOpen() const;
     // The info of the current link; false when nothing is open.
@@ -48,8 +50,9 @@ public:
     // Samples per channel of the whole stream; negative when unknown (not seekable) or nothing is open.
     int64_t PcmTotal();
     // Decodes up to `length` bytes of interleaved 16-bit PCM; answers the bytes written, 0 at the end of the
-    // stream, or a negative code (kVorbisHole, kVorbisBadLink, ...).
-    long Read(char* buffer, int length);
+    // stream, or a negative code (kVorbisHole, kVorbisBadLink, ...). One call never mixes two links; with
+    // `format`, the channels and rate of the link that the bytes came from are stored there.
+    long Read(char* buffer, int length, SVorbisInfo* format = nullptr);
     // Seeks to a sample; 0 on success.
     int PcmSeek(int64_t sample);
     // Frees the decoder and calls the source's close.

@@ -50,7 +50,7 @@ std::string EncodeOggVorbis(const SOggFixture& fixture)
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 1234);
+    ogg_stream_init(&stream, fixture.serial);
 
     std::string out;
     ogg_packet header, headerComment, headerCode;

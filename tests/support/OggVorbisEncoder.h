@@ -25,6 +25,8 @@ struct SOggFixture
     float frequency = 440.0f;
     // libvorbisenc's quality, -0.1 to 1.0.
     float quality = 0.0f;
+    // The Ogg stream's serial number; the links of a chained file (files joined end to end) differ in it.
+    int serial = 1234;
 };
 
 std::string EncodeOggVorbis(const SOggFixture& fixture);

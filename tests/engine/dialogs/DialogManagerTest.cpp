@@ -273,6 +273,108 @@ TEST_F(Dialogs, ReplacementTextAndReload)
     EXPECT_EQ(listener.Take(), "");
 }
 
+// A listener that, the first time it hears one event, starts another dialog or stops the manager.
+class CActingListener : public CListener
+{
+public:
+    CActingListener(CDialogManager& manager, uint32_t code, const wchar_t* start)
+        : m_Manager(manager), m_Code(code), m_Start(start)
+    {
+    }
+    void OnEvent(uint32_t code, void*) override
+    {
+        if (code != m_Code || m_bDone)
+        {
+            return;
+        }
+        m_bDone = true;
+        if (m_Start != nullptr)
+        {
+            m_Manager.StartDialog(m_Start, nullptr, nullptr);
+        }
+        else
+        {
+            m_Manager.Stop(0);
+        }
+    }
+
+private:
+    CDialogManager& m_Manager;
+    uint32_t m_Code;
+    const wchar_t* m_Start;
+    bool m_bDone = false;
+};
+
+TEST_F(Dialogs, ListenersMayStartOrStopDialogsFromTheirEvents)
+{
+    SDialogFile file;
+    file.dialogs += R"(<Dialog Name="short"><Message PositionName="right"><Text Value="zz"/></Message>
+        <Time Value="0.5"/></Dialog>)";
+    const struct Case
+    {
+        const char* what;
+        uint32_t code;
+        const wchar_t* start; // null: Stop
+        const char* events;   // the frame of the event, then three more frames
+        const char* active;
+    } cases[] = {
+        {"a closing balloon chains a shorter dialog", qorgame::kDialogEventClose, L"short",
+         "close left talk, start short | open right short | close right short, end short | ", "YYNN"},
+        {"a closing balloon stops every dialog", qorgame::kDialogEventClose, nullptr, "close left talk |  |  | ",
+         "NNNN"},
+        {"an opening balloon chains a dialog", qorgame::kDialogEventOpen, L"short",
+         "open left talk, start short | open right short | close right short, end short | ", "YYNN"},
+        {"an opening balloon stops every dialog", qorgame::kDialogEventOpen, nullptr, "open left talk |  |  | ",
+         "NNNN"},
+        {"the end of a dialog starts the next", qorgame::kDialogEventEnd, L"short", "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        auto manager = Make(DialogXml(file));
+        CActingListener actor(*manager, c.code, c.start);
+        manager->PushListEvent(&actor);
+        ASSERT_TRUE(manager->StartDialog(L"talk", nullptr, nullptr));
+        listener.Take();
+        if (c.code == qorgame::kDialogEventClose)
+        {
+            // Open the first group, then click it away once it is open.
+            manager->Update(0.25f, nullptr);
+            manager->Update(0.25f, nullptr);
+            listener.Take();
+            mouse.frame = "1";
+        }
+        std::string events;
+        std::string active;
+        for (int frame = 0; frame < 4 && c.active[0] != '\0'; ++frame)
+        {
+            manager->Update(0.25f, nullptr);
+            mouse.frame = "";
+            events += std::string(frame == 0 ? "" : " | ") + listener.Take();
+            active += manager->GetActive() ? 'Y' : 'N';
+        }
+        if (c.active[0] == '\0')
+        {
+            // Played through: the end event starts the next dialog, which then plays on its own.
+            mouse.frame = "1";
+            for (int frame = 0; frame < 40 && manager->GetTempNameDialog() != L"short"; ++frame)
+            {
+                manager->NextMessage();
+                manager->Update(0.25f, nullptr);
+            }
+            const std::string heard = listener.Take();
+            EXPECT_NE(heard.find("end talk, start short"), std::string::npos) << heard;
+            EXPECT_TRUE(manager->GetActive()) << c.what;
+            mouse.frame = "";
+            manager->Update(0.25f, nullptr);
+            EXPECT_EQ(listener.Take(), "open right short") << c.what;
+            continue;
+        }
+        EXPECT_EQ(events, c.events) << c.what;
+        EXPECT_EQ(active, c.active) << c.what;
+        manager->Render();
+    }
+}
+
 TEST_F(Dialogs, ListenersAndFailures)
 {
     auto manager = Make();

@@ -288,7 +288,8 @@ TEST_F(GuiEditBox, CaretPlaceAndBlink)
     Frame(form, {}, L"", 1000.0f);
 
     // Blink lengths that would never end a phase are refused at load; the defaults stay.
-    for (const char* times : {R"(TimeEnable="0" TimeDisable="0")", R"(TimeEnable="-1")", R"(TimeDisable="-0.5")"})
+    for (const char* times : {R"(TimeEnable="0" TimeDisable="0")", R"(TimeEnable="-1")", R"(TimeDisable="-0.5")",
+                              R"(TimeEnable="nan")", R"(TimeDisable="inf")"})
     {
         qorcore::InitAllDebugSystemForConsole();
         qortest::LogCapture log;
@@ -299,6 +300,36 @@ TEST_F(GuiEditBox, CaretPlaceAndBlink)
         box->SetFocus(true);
         Frame(form, {}, L"", 3.0f);
     }
+}
+
+TEST_F(GuiEditBox, TinyBlinkLengthsEndTheFrame)
+{
+    // Lengths far below what a frame's time can resolve: the blink takes off whole cycles at once (phase after
+    // phase, the timer would never change and the frame would never end).
+    const struct Case
+    {
+        const char* times;
+        float dt;
+    } cases[] = {
+        {R"(TimeEnable="1e-30" TimeDisable="1e-30")", 0.016f},
+        {R"(TimeEnable="1e-7" TimeDisable="0.1")", 3.0f},
+        {R"(TimeEnable="0" TimeDisable="1e-38")", 1000.0f},
+    };
+    for (const Case& c : cases)
+    {
+        Load(R"(Value="abc")", "", std::string("<Cursor ") + c.times + "/>");
+        box->SetFocus(true);
+        Frame(form, {}, L"", c.dt);
+        Frame(form, {}, L"", c.dt);
+        EXPECT_LE(box->GetBlinkTime(), box->GetTimeEnable() + box->GetTimeDisable()) << c.times;
+    }
+    // Whole cycles keep the phase: 0.5 + 0.25 a cycle, 7.5 s (clamped to 4 s) after the start leaves 0.25 s.
+    Load(R"(Value="abc")", "", R"(<Cursor TimeEnable="0.25" TimeDisable="0.5"/>)");
+    box->SetFocus(true);
+    Frame(form, {}, L"", 0.0f);
+    Frame(form, {}, L"", 7.5f);
+    EXPECT_TRUE(box->GetBlinkPhase());
+    EXPECT_FLOAT_EQ(box->GetBlinkTime(), 0.25f);
 }
 
 TEST_F(GuiEditBox, DepthSwitchIsRestoredOnEveryPath)

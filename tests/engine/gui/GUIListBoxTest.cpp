@@ -128,6 +128,25 @@ TEST_F(GuiListBox, SelectionAndTopLine)
          },
          2, 2},
         {"inserting past the end appends", [](CGUIListBox& l) { l.InsertLine(50, L"end", -1); }, 2, 2},
+        {"the last line shown", [](CGUIListBox& l) { l.SetSelIndex(9, true); }, 9, 6},
+        {"deleting it pulls the window back to a full page", [](CGUIListBox& l) { l.DeleteLine(9); }, 8, 5},
+        {"so does deleting with nothing selected",
+         [](CGUIListBox& l)
+         {
+             l.SetSelIndex(-1, false);
+             l.DeleteLine(0);
+             l.DeleteLine(0);
+         },
+         -1, 3},
+        {"a list shorter than a page starts at its top",
+         [](CGUIListBox& l)
+         {
+             for (int i = 0; i < 6; ++i)
+             {
+                 l.DeleteLine(0);
+             }
+         },
+         -1, 0},
         {"Clear", [](CGUIListBox& l) { l.Clear(); }, -1, 0},
         {"an empty list selects nothing", [](CGUIListBox& l) { l.SetSelIndex(5, true); }, -1, 0},
         {"and does not move", [](CGUIListBox& l) { l.MoveSelDown(1); }, -1, 0},

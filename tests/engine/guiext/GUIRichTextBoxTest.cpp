@@ -553,6 +553,100 @@ TEST_F(GuiRichText, CursorBlinksAndRestoresTheDepthTest)
     EXPECT_TRUE(depthBalanced()) << "a failed bind still restores the depth test";
 }
 
+// Appending lays out only the paragraph the new block joins; after every append the box must be what a whole layout
+// makes of the same blocks: the same blocks, lines, window and block rectangles.
+TEST_F(GuiRichText, AppendingLaysOutAsAWholeLayoutWould)
+{
+    const CBaseTextBlockStyle plain = Style();
+    const CBaseTextBlockStyle red =
+        Style(R"(<Style Name="r"><DefFont Name="Mono"/><Color DefValue="0xFFFF0000"/></Style>)");
+    const struct Setting
+    {
+        const char* what;
+        bool wrap;
+        uint32_t orientation;
+        bool editable;
+    } settings[] = {
+        {"wrapping, top", true, 0, true},
+        {"wrapping, bottom, centred across", true, kTextBottom | kTextHCenter, false},
+        {"not wrapping, right", false, kTextRight, true},
+        {"word cut", false, 0, true},
+        {"wrapping, vertical centre", true, kTextVCenter, true},
+    };
+    // Runs that merge with the run before them, that wrap over several lines, that differ in style, and breaks.
+    const struct Piece
+    {
+        const wchar_t* text;
+        bool red;
+        bool newLine;
+    } pieces[] = {
+        {L"ab", false, false},     {L"cd efgh", false, false},
+        {L"", false, true},        {L"abcdefghij abc", false, false},
+        {L"de", true, false},      {L"f", true, false},
+        {L"", false, true},        {L"0123 4567 89", false, false},
+        {L"a\r\nb", false, false}, {L"", false, true},
+        {L"", false, true},        {L"aaaa bbbb cccc dddd", true, false},
+        {L"ee", false, false},     {L"", false, true},
+        {L"hij", false, false},
+    };
+    for (const Setting& setting : settings)
+    {
+        auto incremental = Box(60, 45, true, setting.wrap);
+        auto whole = Box(60, 45, true, setting.wrap);
+        for (auto* box : {incremental.get(), whole.get()})
+        {
+            box->SetWordCut(std::string(setting.what) == "word cut");
+            box->SetEditable(setting.editable);
+            box->SetOrientation(setting.orientation);
+            box->ReInit();
+        }
+        int step = 0;
+        for (const Piece& piece : pieces)
+        {
+            for (auto* box : {incremental.get(), whole.get()})
+            {
+                if (piece.newLine)
+                {
+                    box->AppendNewLine();
+                }
+                else
+                {
+                    box->AppendText(piece.text, piece.red ? red : plain);
+                }
+            }
+            whole->ReInit();
+            const std::string where = std::string(setting.what) + ", step " + std::to_string(step++);
+            ASSERT_EQ(Kinds(*incremental), Kinds(*whole)) << where;
+            EXPECT_EQ(Lines(*incremental), Lines(*whole)) << where;
+            EXPECT_EQ(incremental->GetFirstVisibleLine(), whole->GetFirstVisibleLine()) << where;
+            EXPECT_EQ(incremental->GetLastVisibleLine(), whole->GetLastVisibleLine()) << where;
+            EXPECT_EQ(incremental->GetCursorPositions(), whole->GetCursorPositions()) << where;
+            for (int32_t i = 0; i < whole->GetBlocksCount(); ++i)
+            {
+                const qormath::Rect2<float> a = incremental->GetBlock(i)->GetRect();
+                const qormath::Rect2<float> b = whole->GetBlock(i)->GetRect();
+                EXPECT_TRUE(a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom)
+                    << where << ", block " << i << ": " << a.left << " " << a.top << " " << a.right << " " << a.bottom
+                    << " against " << b.left << " " << b.top << " " << b.right << " " << b.bottom;
+            }
+        }
+        // Scrolling and appending again.
+        for (auto* box : {incremental.get(), whole.get()})
+        {
+            box->ScrollDown();
+            box->AppendText(L"abc", plain);
+        }
+        whole->ReInit();
+        EXPECT_EQ(Lines(*incremental), Lines(*whole)) << setting.what;
+        EXPECT_EQ(incremental->GetFirstVisibleLine(), whole->GetFirstVisibleLine()) << setting.what;
+        for (int32_t i = 0; i < whole->GetBlocksCount(); ++i)
+        {
+            EXPECT_EQ(incremental->GetBlock(i)->GetRect().top, whole->GetBlock(i)->GetRect().top)
+                << setting.what << ", block " << i;
+        }
+    }
+}
+
 TEST_F(GuiRichText, PressFocusesAndSamplesLoad)
 {
     // A left press inside an editable box focuses it; a press elsewhere takes the focus away.

@@ -1,9 +1,10 @@
 // A form with one button, loaded from XML and drawn on the offscreen GL context: the button's two skins are flat
 // rectangles in different places, and the back buffer read back shows the skin change when a scripted pointer moves
-// over the button.
+// over the button. A focused edit box shows its caret in the caret's colour.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -12,7 +13,10 @@
 #include "engine/objects/ScriptedMouse.h"
 #include "files/BaseGlobalFilesManager.h"
 #include "gpu/GpuDevice.h"
+#include "engine/font/FontFixture.h"
+#include "font/BaseFontManager.h"
 #include "gui/GUIButton.h"
+#include "gui/GUIEditBox.h"
 #include "objects/StaticObject3D.h"
 #include "gui/GUIForm.h"
 #include "gui/GUIGlobals.h"
@@ -76,10 +80,7 @@ protected:
   </Component>
 </Form>)");
     }
-    void TearDown() override
-    {
-        qortest::GlRenderSystemTest::TearDown();
-    }
+    void TearDown() override { qortest::GlRenderSystemTest::TearDown(); }
 
     std::vector<SPixel> Frame(qorgame::CGUIForm& form)
     {
@@ -140,6 +141,63 @@ TEST_F(GuiGl, TheButtonsSkinChangesUnderThePointer)
     EXPECT_TRUE(clear(at(over, 12, 16)));
     EXPECT_TRUE(drawn(at(over, 20, 16)));
     EXPECT_TRUE(clear(at(over, 2, 2)));
+    form.Release(0);
+}
+
+TEST_F(GuiGl, AFocusedEditBoxShowsItsCaret)
+{
+    ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 32, 32));
+    rs->SetColorClear(0xFF0000FFu);
+    rs->Set2DOrthoInfo(32.0f, 32.0f);
+    rs->Set2DSizeInfo(32.0f, 32.0f);
+    qorgame::CalculateInterfaceKoef();
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/mono.tga", fonttest::Tga(64, 64)));
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/mono.xml", fonttest::MetricXml(fonttest::FixedWidthFont(L"ab"))));
+    ASSERT_TRUE(rs->GetFontManager()->AddResourceFont(L"", L"mono.tga", L"mono.xml", L"en", 1.0f, 0));
+    // The text area from x -14, one character 8 wide: the caret after "a" stands at x -6, 3 wide and 12 high about
+    // the middle, so pixels 10 to 12 across and 10 to 21 down; green in its first (disable) phase, red after it.
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/edit.xml", R"(<Form Name="window"><Component>
+  <EditBox Name="edit"><BaseProperty><TriggerMouse3D><Rect x="-16" y="8" w="32" h="16"/></TriggerMouse3D>
+  </BaseProperty><Property><Font Name="Mono" Dynamic="true" RenderName="MT_TEXTURE_ALPHA_COLOR_MODULATE"/><Text Value="a"><Default HOrientation="LEFT" Color="0xFFFFFFFF">
+  <Rect x="-14" y="8" w="28" h="16"/></Default></Text><Cursor ColorEnable="0xFFFF0000" ColorDisable="0xFF00FF00"
+  TimeEnable="0.5" TimeDisable="0.5"><Rect x="0" y="6" w="3" h="12"/></Cursor></Property></EditBox>
+</Component></Form>)"));
+
+    qorgame::CGUIForm form;
+    ASSERT_TRUE(form.Load(L"edit.xml", 1u)); // 1: with the GPU resources (the glyph buffer)
+    auto* edit = dynamic_cast<qorgame::CGUIEditBox*>(form.GetChild(L"edit"));
+    ASSERT_NE(edit, nullptr);
+    objtest::CScriptedMouse mouse;
+    mouse.position = qormath::Vec3<float>(1, 1, 0);
+    edit->SetFocus(true);
+    auto count = [](const std::vector<SPixel>& pixels, auto test)
+    {
+        int n = 0;
+        for (int y = 10; y < 22; ++y)
+        {
+            for (int x = 10; x < 13; ++x)
+            {
+                n += test(pixels[y * 32 + x]) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    auto green = [](SPixel p) { return p.g > 200 && p.r < 60 && p.b < 60; };
+    auto red = [](SPixel p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+
+    form.Update(0.016f, nullptr);
+    const std::vector<SPixel> first = Frame(form);
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](SPixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }))
+        << "the text is drawn too";
+    EXPECT_EQ(count(first, green), 36) << "the whole caret in its first colour";
+    form.Update(0.5f, nullptr);
+    const std::vector<SPixel> second = Frame(form);
+    EXPECT_EQ(count(second, red), 36) << "and in the other after its phase";
+    // Without the focus no caret.
+    edit->SetFocus(false);
+    form.Update(0.016f, nullptr);
+    const std::vector<SPixel> unfocused = Frame(form);
+    EXPECT_EQ(count(unfocused, green) + count(unfocused, red), 0);
     form.Release(0);
 }
 

@@ -467,6 +467,21 @@ TEST_F(MeshFormats, FindingModelsByNumberAndName)
     }
     wchar_t longBuffer[64];
     EXPECT_EQ(reader.GetNameModelFromFile(Stream(bytes), 2, longBuffer, 64), 50u);
+
+    // One record that ends exactly at the end of the file: it fits, so both forms list it and find it by name.
+    std::string box(MESH_FILE_HEADER_SIZE + MESH_MODEL_HEADER_SIZE, '\0');
+    PutU32(box, 0, 3196);
+    PutU32(box, 4, 1);
+    PutU32(box, 8, MESH_MODEL_HEADER_SIZE);
+    box.replace(12, 3, "Box");
+    QORP memoryReader;
+    QORP streamReader;
+    EXPECT_EQ(memoryReader.GetNameModelFromMemory(box.data(), static_cast<uint32_t>(box.size()), 0, buffer, 8), 3u);
+    EXPECT_EQ(std::wstring(buffer), L"Box");
+    EXPECT_EQ(streamReader.GetNameModelFromFile(Stream(box), 0, buffer, 8), 3u);
+    EXPECT_EQ(std::wstring(buffer), L"Box");
+    EXPECT_EQ(memoryReader.GetNumberModelFromMemory(box.data(), static_cast<uint32_t>(box.size()), L"Box"), 0);
+    EXPECT_EQ(streamReader.GetNumberModelFromFile(Stream(box), L"Box"), 0);
 }
 
 TEST_F(MeshFormats, TruncatedAndHostileFilesAreRefused)

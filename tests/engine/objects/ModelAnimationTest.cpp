@@ -321,6 +321,20 @@ TEST_F(ModelAnimation, AnimationsAreHandedBackWhenTheirPlaysEnd)
         EXPECT_EQ(model.GetCountCadr(L"three"), -1);
         EXPECT_EQ(CacheCount(L"three"), 0);
 
+        // Loading an animation again while its deletion waits calls the deletion off.
+        ASSERT_TRUE(model.LoadAnimation(L"three", 0));
+        model.Play(L"three", true, false, 0.0f);
+        model.Play(L"two", false, false, 0.0f);
+        EXPECT_TRUE(model.DeleteAnimation(L"three", 1));
+        ASSERT_TRUE(model.LoadAnimation(L"three", 0));
+        model.Update(0.35f, nullptr);
+        EXPECT_EQ(model.GetTempAnimation(), L"two");
+        EXPECT_EQ(model.GetCountCadr(L"three"), 3) << "kept after its queued play ended";
+        EXPECT_EQ(CacheCount(L"three"), 1);
+        model.Clear();
+        EXPECT_TRUE(model.DeleteAnimation(L"three", 1));
+        EXPECT_EQ(CacheCount(L"three"), 0);
+
         // An animation not queued goes at once; a free slot is reused.
         model.Clear();
         EXPECT_TRUE(model.DeleteAnimation(L"two", 0));

@@ -142,21 +142,41 @@ TEST_F(RenderSystemState, ReadingTheViewInTwoDModeGivesTheTwoDViewAndTheSceneSta
     EXPECT_TRUE(Same(read, Scaled(9.0f)));
 }
 
-TEST_F(RenderSystemState, XZModeCountsApartAndEitherEndRestoresTheScene)
+TEST_F(RenderSystemState, XZModeCountsApartAndEndingTheTwoDModeInsideItGoesBackToIt)
 {
     Start();
     SetScene();
     System().Begin2DDraw3DXZ(false);
     System().Begin2DDraw3DXZ(false);
     EXPECT_EQ(System().m_iXZLevel, 2);
-    EXPECT_TRUE(Same(System().m_mView, System().m_mViewXZ));
-    EXPECT_TRUE(Same(System().m_mProjection, System().m_mProjectionXZ));
+    auto xzCurrent = [&]()
+    { return Same(System().m_mView, System().m_mViewXZ) && Same(System().m_mProjection, System().m_mProjectionXZ); };
+    EXPECT_TRUE(xzCurrent());
 
+    // A 2D text inside the interface's XZ pass: after it the XZ matrices are current again (not the scene's, where
+    // the rest of the interface would land), also after a forced end (3D text), a clear or the no-wide mode.
     System().Begin2DDraw(false);
     EXPECT_TRUE(TwoDCurrent());
     System().End2DDraw(false);
-    EXPECT_TRUE(SceneCurrent());
+    EXPECT_TRUE(xzCurrent());
+    System().End2DDraw(true);
+    EXPECT_TRUE(xzCurrent());
+    System().Begin2DDraw(false);
+    System().Clear2DDraw();
+    EXPECT_TRUE(xzCurrent());
+    System().Begin2DDrawNoWide();
+    System().End2DDrawNoWide();
+    EXPECT_TRUE(xzCurrent());
     EXPECT_EQ(System().m_iXZLevel, 2);
+    // And the other way round: the XZ mode ending inside a 2D mode gives the 2D matrices back.
+    System().Begin2DDraw(false);
+    System().Begin2DDraw3DXZ(true);
+    System().Clear2DDraw3DXZ();
+    EXPECT_TRUE(TwoDCurrent());
+    System().End2DDraw(false);
+    EXPECT_TRUE(SceneCurrent());
+    System().Begin2DDraw3DXZ(false);
+    System().Begin2DDraw3DXZ(false);
 
     // A new projection ends the XZ mode by force, one level.
     const Matrix projection = Scaled(9.0f);

@@ -4,6 +4,7 @@
 #include "SoundTestSupport.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "sound/SoundBufferStreamWinClassic.h"
 #include "sound/SoundBufferWinClassic.h"
@@ -227,5 +228,82 @@ TEST_F(SoundBufferTest, DamagedFilesEndTheirDecoding)
         streamLog.Text();
         EXPECT_EQ(c.opens ? buffer.GetSize() : 0u, bytes) << c.what;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
+    }
+}
+
+TEST_F(SoundBufferTest, ChainedFilesPlayTheirLinksInOrderAndStopAtAFormatChange)
+{
+    // Two streams joined end to end (a chained file, as some tools write it): a tone, then silence, so the PCM
+    // shows which link it came from.
+    qortest::SOggFixture first = Fixture(2, 22050, 3000);
+    first.serial = 1;
+    const std::string tone = qortest::EncodeOggVorbis(first);
+    struct Case
+    {
+        const char* what;
+        int channels;
+        long rate;
+        bool changes;
+    };
+    const Case cases[] = {
+        // Same format: both links play, the first one first.
+        {"same format", 2, 22050, false},
+        // Another format: the data ends where it changes, in the first link's format.
+        {"other channels", 1, 22050, true},
+        {"other rate", 2, 11025, true},
+    };
+    const char* changeLine = "A later link changes the channels or the rate; decoding stops there.";
+    for (const Case& c : cases)
+    {
+        qortest::SOggFixture second = Fixture(c.channels, c.rate, 5000);
+        second.wave = qortest::SOggFixture::EWave::Silence;
+        second.serial = 2;
+        WriteBytes("chain.ogg", tone + qortest::EncodeOggVorbis(second));
+        const size_t frames = c.changes ? 3000 : 8000;
+
+        CSoundBufferWinClassic buffer;
+        LogCapture log;
+        ASSERT_TRUE(buffer.Load(FullPath("chain.ogg").c_str())) << c.what;
+        std::string text = log.Text();
+        EXPECT_EQ(c.changes, text.find(std::string("CSoundBufferWinClassic::LoadOgg. File ")) != std::string::npos &&
+                                 text.find(changeLine) != std::string::npos)
+            << c.what << ": " << text;
+        EXPECT_EQ(frames * 4, buffer.GetSize()) << c.what;
+        EXPECT_EQ(2, buffer.GetFormat().channels) << c.what;
+        EXPECT_EQ(22050u, buffer.GetFormat().samplesPerSec) << c.what;
+        qorplatform::SAudioBuffer info;
+        ASSERT_TRUE(buffer.GetBufferInfo(info)) << c.what;
+        const auto* samples = reinterpret_cast<const int16_t*>(info.audioData);
+        const size_t count = info.audioBytes / 2;
+        double toneLevel = 0.0;
+        double restLevel = 0.0;
+        for (size_t i = 0; i < count; ++i)
+        {
+            (i < 3000 * 2 ? toneLevel : restLevel) += std::abs(static_cast<double>(samples[i]));
+        }
+        EXPECT_GT(toneLevel / (3000 * 2), 1000.0) << c.what << ": the tone comes first";
+        if (count > 3000 * 2)
+        {
+            EXPECT_LT(restLevel / static_cast<double>(count - 3000 * 2), 50.0) << c.what << ": silence follows";
+        }
+
+        // The stream reader gives the same bytes, ends there, and starts over from the first link after a rewind.
+        CSoundBufferStreamWinClassic stream;
+        ASSERT_TRUE(stream.Load(FullPath("chain.ogg").c_str()));
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            LogCapture streamLog;
+            ASSERT_TRUE(stream.GoToBegin()) << c.what;
+            int blocks = 0;
+            EXPECT_EQ(frames * 4, DrainStream(stream, blocks)) << c.what << " pass " << pass;
+            qorplatform::SAudioBuffer none;
+            EXPECT_EQ(kBlockEndOfData, stream.ReadBlock(none)) << c.what << " pass " << pass;
+            text = streamLog.Text();
+            EXPECT_EQ(c.changes, text.find("CSoundBufferStreamWinClassic::ReadOggBlock. " + std::string(changeLine)) !=
+                                     std::string::npos)
+                << c.what << ": " << text;
+            EXPECT_EQ(2, stream.GetFormat().channels) << c.what;
+            EXPECT_EQ(22050u, stream.GetFormat().samplesPerSec) << c.what;
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include "SoundTestSupport.h"
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -345,6 +346,69 @@ TEST_F(SoundSystemTest, TypeVolumesApplyAtOnceAndTypesAreClamped)
     EXPECT_FALSE(system->IsSupportedFormat(L".wav"));
 }
 
+TEST_F(SoundSystemTest, VolumesAndFadeTimesThatAreNotFiniteAreMissing)
+{
+    CSoundSystemWinClassic* system = StartSystem(5);
+    std::unique_ptr<CSound> sound = Bound(system, shortSound, false, 1);
+    ASSERT_TRUE(sound->PlayLoop(10, 0.0f));
+    qorplatform::CAudioSourceVoiceNull* voice = NewestVoice();
+    ASSERT_NE(nullptr, voice);
+
+    struct Case
+    {
+        const char* text;
+        float value;
+        float stored; // the type volume and the sound's own volume kept
+        bool logged;
+    };
+    const Case cases[] = {
+        // Numbers are clamped to 0..1.
+        {"0.5", 0.5f, 0.5f, false},
+        {"1.7", 1.7f, 1.0f, false},
+        {"-0.2", -0.2f, 0.0f, false},
+        // What is not a finite number is a missing value: the default 1.0, logged.
+        {"nan", std::nanf(""), 1.0f, true},
+        {"inf", HUGE_VALF, 1.0f, true},
+        {"-inf", -HUGE_VALF, 1.0f, true},
+    };
+    for (const Case& c : cases)
+    {
+        system->SetVolume(1, 0.25f);
+        sound->SetVolume(0.25f);
+        LogCapture log;
+        system->SetVolume(1, c.value);
+        sound->SetVolume(c.value);
+        const std::string text = log.Text();
+        EXPECT_FLOAT_EQ(c.stored, system->GetTypeVolume(1)) << c.text;
+        EXPECT_FLOAT_EQ(c.stored, sound->GetVolume()) << c.text;
+        EXPECT_FLOAT_EQ(c.stored * c.stored, voice->volume) << c.text;
+        EXPECT_EQ(c.logged, text.find("CBaseSoundSystem::SetVolume. Volume of type 1 is not a finite number; 1.0 is "
+                                      "used.") != std::string::npos)
+            << c.text << "\n"
+            << text;
+        EXPECT_EQ(c.logged,
+                  text.find("CSound::SetVolume. Volume is not a finite number; 1.0 is used.") != std::string::npos)
+            << c.text << "\n"
+            << text;
+    }
+
+    // A fade time that is not finite is no fade: the sound starts at its volume and stops at once.
+    for (float fade : {std::nanf(""), HUGE_VALF})
+    {
+        ASSERT_TRUE(sound->Stop(0.0f));
+        LogCapture log;
+        ASSERT_TRUE(sound->Play(10, fade));
+        EXPECT_FALSE(sound->IsFadingIn()) << fade;
+        EXPECT_FLOAT_EQ(1.0f, NewestVoice()->volume) << fade;
+        ASSERT_TRUE(sound->Stop(fade));
+        EXPECT_FALSE(sound->IsFadingOut()) << fade;
+        EXPECT_EQ(SOURCE_STOP, sound->IsState()) << fade;
+        const std::string text = log.Text();
+        EXPECT_NE(std::string::npos, text.find("CSound::Play. Fade time is not a finite number")) << text;
+        EXPECT_NE(std::string::npos, text.find("CSound::Stop. Fade time is not a finite number")) << text;
+    }
+}
+
 TEST_F(SoundSystemTest, BuffersAreSharedAndClonesCount)
 {
     CSoundSystemWinClassic* system = StartSystem();
@@ -369,6 +433,20 @@ TEST_F(SoundSystemTest, BuffersAreSharedAndClonesCount)
     // The last reference frees the buffer's data; its id is reused.
     c.reset();
     EXPECT_TRUE(system->GetSoundBuffer(1)->IsEmpty());
+
+    // A file that is not Ogg decodes nothing: each load is refused and leaves no buffer behind.
+    WriteBytes("tune.mp3", qortest::EncodeOggVorbis(Fixture(1, 8000, 800)));
+    for (int i = 0; i < 3; ++i)
+    {
+        CSound odd;
+        LogCapture log;
+        EXPECT_FALSE(system->LoadSound(L"tune.mp3", &odd, false, false, false)) << i;
+        EXPECT_FALSE(odd.IsInit()) << i;
+        EXPECT_NE(std::string::npos, log.Text().find("CSoundSystemWinClassic::AddSoundBuffer. Nothing decoded from "
+                                                     "file "))
+            << log.Text();
+    }
+    EXPECT_EQ(2u, system->GetCountSoundBuffers());
     std::unique_ptr<CSound> d = Bound(system, other);
     EXPECT_EQ(2u, system->GetCountSoundBuffers());
     EXPECT_FALSE(system->GetSoundBuffer(1)->IsEmpty());

@@ -4,6 +4,8 @@
 
 #include "GameSoundTestSupport.h"
 
+#include <cmath>
+
 #include "sound/GManagerAmbientSound.h"
 #include "sound/GManagerSound.h"
 #include "sound/Sound.h"
@@ -146,6 +148,14 @@ TEST_F(GameSoundPlayTest, FrozenPrioritiesAndVolumesByName)
     EXPECT_FLOAT_EQ(0.4f, NewestVoice()->volume);
     sounds->SetVolume(0, 0.5f);
     EXPECT_FLOAT_EQ(0.2f, NewestVoice()->volume);
+
+    // A factor that is not a finite number is a missing one (1.0), logged.
+    LogCapture log;
+    sounds->SetVolume(L"quiet", std::nanf(""));
+    EXPECT_FLOAT_EQ(0.4f, NewestVoice()->volume);
+    EXPECT_NE(std::string::npos,
+              log.Text().find("CGameSoundSystem::SetVolume. Volume of sound quiet is not a finite number"))
+        << log.Text();
 }
 
 TEST_F(GameSoundPlayTest, WithoutAWorkingSystemNothingPlays)
@@ -220,6 +230,22 @@ TEST_F(GameSoundPlayTest, AmbientGroupKeepsEndlessLoops)
 
     ambient.Clear();
     EXPECT_TRUE(ambient.GetSounds().empty());
+
+    // Volumes and times that are not finite numbers are missing ones, each logged.
+    LogCapture log;
+    ambient.AddSound(L"n3", std::nanf(""), HUGE_VALF, false, -HUGE_VALF, std::nanf(""));
+    ASSERT_EQ(1u, ambient.GetSounds().size());
+    const SAmbientSound& odd = ambient.GetSounds()[0];
+    EXPECT_FLOAT_EQ(1.0f, odd.fVolume);
+    EXPECT_FLOAT_EQ(0.1f, odd.fDelay);
+    EXPECT_FLOAT_EQ(0.0f, odd.fFadeIn);
+    EXPECT_FLOAT_EQ(0.0f, odd.fFadeOut);
+    const std::string text = log.Text();
+    for (const char* what : {"Volume", "Delay", "Fade-in", "Fade-out"})
+    {
+        EXPECT_NE(std::string::npos, text.find(std::string(what) + " of sound n3 is not a finite number")) << text;
+    }
+    ambient.Clear();
 }
 
 TEST_F(GameSoundPlayTest, ManagedGroupForgetsEndedSounds)

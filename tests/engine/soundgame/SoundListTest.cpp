@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -112,6 +113,8 @@ TEST_F(SoundListTest, XmlRecordsWithTheirDefaultsAndClamps)
               "<Sound Name=\"plain\" File=\"sfx\\click.wav\" Volume=\"0.5\" NumVolume=\"2\" Prioritet=\"7\" "
               "Cached=\"yes\"/>\n"
               "<Sound Name=\"clamped\" File=\"a.ogg\" Volume=\"2.5\" NumVolume=\"-3\" Prioritet=\"-1\" Cached=\"0\"/>\n"
+              "<Sound Name=\"nan\" File=\"a.ogg\" Volume=\"nan\"/>\n"
+              "<Sound Name=\"inf\" File=\"a.ogg\" Volume=\"-inf\"/>\n"
               "<sound name=\"placeholder\" file=\"Music_EMPTY.Ogg\"/>\n"
               "<Sound Name=\"nofile\"/>\n"
               "<Sound File=\"nameless.ogg\"/>\n"
@@ -124,7 +127,10 @@ TEST_F(SoundListTest, XmlRecordsWithTheirDefaultsAndClamps)
     LogCapture log;
     ASSERT_TRUE(CGlobalGameSoundSystemGetInstance()->Load(L"sounds.xml", false, &CountCallback));
     const std::string text = log.Text();
-    EXPECT_EQ(6, g_callbacks);
+    EXPECT_EQ(8, g_callbacks);
+    // Volumes that are not finite numbers are missing ones, logged.
+    EXPECT_NE(std::string::npos, text.find("Volume of sound nan is not a finite number; 1.0 is used.")) << text;
+    EXPECT_NE(std::string::npos, text.find("Volume of sound inf is not a finite number; 1.0 is used.")) << text;
     // One warning per repetition.
     const std::string duplicate = "CGameSoundSystem::LoadSoundsFromXml. Duplicate name sound - plain  in file - ";
     size_t first = text.find(duplicate);
@@ -148,6 +154,9 @@ TEST_F(SoundListTest, XmlRecordsWithTheirDefaultsAndClamps)
         {L"plain", L"sfx\\click.wav", L"sfx\\click.ogg", 0.5f, 2, 7, true, false, false},
         // Clamped values.
         {L"clamped", L"a.ogg", L"a.ogg", 1.0f, 0, 0, false, false, false},
+        // NaN and infinities keep the default volume (a clamp lets NaN through).
+        {L"nan", L"a.ogg", L"a.ogg", 1.0f, 0, 0, false, false, false},
+        {L"inf", L"a.ogg", L"a.ogg", 1.0f, 0, 0, false, false, false},
         // Placeholders: an empty sound in any case, or no file at all.
         {L"placeholder", L"Music_EMPTY.Ogg", L"", 1.0f, 0, 0, false, true, false},
         {L"nofile", L"", L"", 1.0f, 0, 0, false, true, false},
@@ -274,6 +283,24 @@ TEST_F(SoundListTest, CacheBytesAndRoundTrip)
     EXPECT_FALSE(qortest::FileExists(dir / "user/tempdata/empty.dat"));
     ASSERT_TRUE(CGlobalGameSoundSystemGetInstance()->Load(L"empty.xml", true, nullptr));
     EXPECT_EQ(8u, qortest::ReadFileBytes(dir / "user/tempdata/empty.dat").size());
+
+    // A volume in the cache that is not a finite number is a missing one (1.0), logged.
+    Bytes odd;
+    odd.I64(0).I32(2);
+    odd.Str({'n'}).Str({'n', '.', 'o', 'g', 'g'}).I32(0).I32(0).F32(std::nanf("")).I32(0).I32(0);
+    odd.Str({'i'}).Str({'i', '.', 'o', 'g', 'g'}).I32(0).I32(0).F32(-HUGE_VALF).I32(0).I32(0);
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "odd.dat", odd.out));
+    GlobalGameSoundSystemDestroy();
+    LogCapture oddLog;
+    ASSERT_TRUE(CGlobalGameSoundSystemGetInstance()->Load(L"odd.xml", false, nullptr));
+    text = oddLog.Text();
+    for (const wchar_t* name : {L"n", L"i"})
+    {
+        ASSERT_NE(nullptr, Active(name));
+        EXPECT_FLOAT_EQ(1.0f, Active(name)->fVolume);
+    }
+    EXPECT_NE(std::string::npos, text.find("LoadSoundsFromBin. Volume of sound n is not a finite number")) << text;
+    EXPECT_NE(std::string::npos, text.find("LoadSoundsFromBin. Volume of sound i is not a finite number")) << text;
 }
 
 TEST_F(SoundListTest, StaleAndDamagedCachesFallBackToTheXml)

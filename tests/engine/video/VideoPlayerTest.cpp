@@ -2,6 +2,7 @@
 // the alpha checks, play, loop, fade, pause, freeze and their named sound, the frame copy and the volume table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -293,6 +294,13 @@ TEST_F(PlayerTest, VolumeTableGrowsAndReachesOnlyItsIndex)
     ASSERT_TRUE(player->createClip(L"c.ogv", L"three"));
     EXPECT_EQ(player->searchMap(L"three")->GetIndexVolume(), 3);
     EXPECT_FLOAT_EQ(player->searchMap(L"three")->GetVolumeIndex(), 0.25f);
+
+    // A volume that is not a finite number (from data or the settings) is a missing one: 1.0.
+    player->SetVolume(3, std::nanf(""));
+    EXPECT_FLOAT_EQ(player->GetIndexVolumeValue(3), 1.0f);
+    EXPECT_FLOAT_EQ(player->searchMap(L"three")->GetVolumeIndex(), 1.0f);
+    player->SetVolume(L"five", -HUGE_VALF);
+    EXPECT_FLOAT_EQ(player->GetVolume(L"five"), 1.0f);
 }
 
 TEST_F(PlayerTest, AFadeInRaisesTheGainAndAFadeOutStopsTheClip)
@@ -315,4 +323,9 @@ TEST_F(PlayerTest, AFadeInRaisesTheGainAndAFadeOutStopsTheClip)
     EXPECT_FALSE(player->isStopped(L"c"));
     Frame(0.25f);
     EXPECT_TRUE(player->isStopped(L"c"));
+
+    // A fade time that is not a finite number is no fade: full gain at once.
+    player->Play(L"c", HUGE_VALF);
+    EXPECT_FALSE(player->searchMap(L"c")->isFading());
+    EXPECT_NEAR(kit->getAudioGain(), 0.8f, 1e-4);
 }

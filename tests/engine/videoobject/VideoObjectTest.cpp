@@ -120,6 +120,7 @@ TEST_F(VideoObjectTest, XmlWithoutAClipAndItsErrors)
         const char* xml;
         bool ok;
         const char* message; // expected in the log, or null
+        float volume = 1.0f;
     };
     const Case cases[] = {
         {"", true, nullptr},
@@ -129,6 +130,10 @@ TEST_F(VideoObjectTest, XmlWithoutAClipAndItsErrors)
         {"<video name=\"v\" file=\"none.ogv\"/>", false, "No find video file none.ogv"},
         {"<Video Name=\"v\" File=\"v.ogv\" FileAlpha=\"none.ogv\"/>", false, "No find video alpha file none.ogv"},
         {"<Video Name=\"v\" File=\"v.ogv\"><x/></Video>", true, "Create video. File: "},
+        // A volume that is not a finite number is a missing one.
+        {"<Video Name=\"v\" File=\"v.ogv\"/><Sound Volume=\"0.5\"/>", true, nullptr, 0.5f},
+        {"<Video Name=\"v\" File=\"v.ogv\"/><Sound Volume=\"nan\"/>", true, "is not a finite number"},
+        {"<Video Name=\"v\" File=\"v.ogv\"/><Sound Volume=\"-inf\"/>", true, "is not a finite number"},
     };
     for (const Case& c : cases)
     {
@@ -141,6 +146,7 @@ TEST_F(VideoObjectTest, XmlWithoutAClipAndItsErrors)
             EXPECT_NE(text.find(c.message), std::string::npos) << c.xml << "\n" << text;
         }
         EXPECT_EQ(object.IsClipCreated(), c.ok && std::string(c.xml).find("Video") != std::string::npos) << c.xml;
+        EXPECT_FLOAT_EQ(object.GetVolume(), c.volume) << c.xml;
         if (!c.ok)
         {
             EXPECT_EQ(player->GetCountClips(), 0u) << c.xml;

@@ -1,0 +1,429 @@
+#include "files/FieldStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "files/BaseFile.h"
+
+namespace qorfile
+{
+
+namespace
+{
+constexpr wchar_t kReplacement = 0xFFFD;
+
+bool IsHighSurrogate(uint32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(uint32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+template <typename T> T FromLittleEndian(const uint8_t* bytes)
+{
+    T value = 0;
+    for (size_t i = sizeof(T); i > 0; --i)
+    {
+        value = static_cast<T>(value << 8 | bytes[i - 1]);
+    }
+    return value;
+}
+
+template <typename T> void ToLittleEndian(T value, uint8_t* bytes)
+{
+    for (size_t i = 0; i < sizeof(T); ++i)
+    {
+        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+// Appends a character's UTF-16 units.
+void AppendUnits(std::u16string& units, wchar_t c)
+{
+    const auto code = static_cast<uint32_t>(c);
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    {
+        units.push_back(static_cast<char16_t>(kReplacement));
+    }
+    else if (code > 0xFFFF)
+    {
+        const uint32_t v = code - 0x10000;
+        units.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
+        units.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+    }
+    else
+    {
+        units.push_back(static_cast<char16_t>(code));
+    }
+}
+} // namespace
+
+CFieldReader::CFieldReader(CBaseFile& file) : m_file(&file)
+{
+    const int64_t position = file.Tell();
+    const int64_t size = file.Size();
+    if (position < 0)
+    {
+        m_failed = true;
+        return;
+    }
+    m_remaining = size > position ? static_cast<size_t>(size - position) : 0;
+}
+
+CFieldReader::CFieldReader(const void* data, size_t size)
+    : m_data(static_cast<const uint8_t*>(data)), m_remaining(data != nullptr ? size : 0)
+{
+}
+
+bool CFieldReader::Take(void* out, size_t size)
+{
+    if (m_failed || size > m_remaining)
+    {
+        m_failed = true;
+        return false;
+    }
+    if (size == 0)
+    {
+        return true;
+    }
+    if (m_file != nullptr)
+    {
+        if (size > UINT32_MAX || m_file->Read(out, static_cast<unsigned>(size), 1) != 1)
+        {
+            m_failed = true;
+            return false;
+        }
+    }
+    else
+    {
+        std::memcpy(out, m_data, size);
+        m_data += size;
+    }
+    m_remaining -= size;
+    m_consumed += size;
+    return true;
+}
+
+bool CFieldReader::ReadU8(uint8_t& value)
+{
+    return Take(&value, 1);
+}
+
+#define QOR_READ_LE(Name, Type)                                                                                        \
+    bool CFieldReader::Name(Type& value)                                                                               \
+    {                                                                                                                  \
+        uint8_t bytes[sizeof(Type)];                                                                                   \
+        if (!Take(bytes, sizeof bytes))                                                                                \
+        {                                                                                                              \
+            return false;                                                                                              \
+        }                                                                                                              \
+        value = FromLittleEndian<Type>(bytes);                                                                         \
+        return true;                                                                                                   \
+    }
+QOR_READ_LE(ReadU16, uint16_t)
+QOR_READ_LE(ReadU32, uint32_t)
+QOR_READ_LE(ReadU64, uint64_t)
+#undef QOR_READ_LE
+
+bool CFieldReader::ReadI32(int32_t& value)
+{
+    uint32_t bits = 0;
+    if (!ReadU32(bits))
+    {
+        return false;
+    }
+    value = static_cast<int32_t>(bits);
+    return true;
+}
+
+bool CFieldReader::ReadI64(int64_t& value)
+{
+    uint64_t bits = 0;
+    if (!ReadU64(bits))
+    {
+        return false;
+    }
+    value = static_cast<int64_t>(bits);
+    return true;
+}
+
+bool CFieldReader::ReadF32(float& value)
+{
+    uint32_t bits = 0;
+    if (!ReadU32(bits))
+    {
+        return false;
+    }
+    std::memcpy(&value, &bits, sizeof value);
+    return true;
+}
+
+bool CFieldReader::ReadF64(double& value)
+{
+    uint64_t bits = 0;
+    if (!ReadU64(bits))
+    {
+        return false;
+    }
+    std::memcpy(&value, &bits, sizeof value);
+    return true;
+}
+
+bool CFieldReader::ReadBool(bool& value)
+{
+    uint8_t byte = 0;
+    if (!ReadU8(byte))
+    {
+        return false;
+    }
+    value = byte != 0;
+    return true;
+}
+
+bool CFieldReader::ReadBytes(void* out, size_t size)
+{
+    return Take(out, size);
+}
+
+bool CFieldReader::Skip(size_t size)
+{
+    if (m_failed || size > m_remaining)
+    {
+        m_failed = true;
+        return false;
+    }
+    if (m_file != nullptr)
+    {
+        if (size > 0 && m_file->Seek(static_cast<int64_t>(size), SEEK_CUR) != 0)
+        {
+            m_failed = true;
+            return false;
+        }
+    }
+    else
+    {
+        m_data += size;
+    }
+    m_remaining -= size;
+    m_consumed += size;
+    return true;
+}
+
+bool CFieldReader::ReadUtf16(std::wstring& text, size_t units)
+{
+    return ReadUtf16Cut(text, units, units);
+}
+
+bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUnits)
+{
+    if (m_failed || units > m_remaining / 2)
+    {
+        m_failed = true;
+        return false;
+    }
+    std::u16string kept;
+    kept.reserve(std::min(units, keepUnits));
+    for (size_t i = 0; i < units; ++i)
+    {
+        uint16_t unit = 0;
+        if (!ReadU16(unit))
+        {
+            return false;
+        }
+        if (i < keepUnits)
+        {
+            kept.push_back(static_cast<char16_t>(unit));
+        }
+    }
+    // A pair cut in two keeps neither half.
+    if (keepUnits < units && !kept.empty() && IsHighSurrogate(kept.back()))
+    {
+        kept.pop_back();
+    }
+    text = FromUtf16(kept);
+    return true;
+}
+
+bool CFieldReader::ReadCount(int32_t& count, size_t minItemBytes)
+{
+    int32_t value = 0;
+    if (!ReadI32(value))
+    {
+        return false;
+    }
+    if (value < 0 || (minItemBytes > 0 && static_cast<uint64_t>(value) > m_remaining / minItemBytes))
+    {
+        m_failed = true;
+        return false;
+    }
+    count = value;
+    return true;
+}
+
+CFieldWriter::CFieldWriter() = default;
+
+CFieldWriter::CFieldWriter(CBaseFile& file) : m_file(&file) {}
+
+bool CFieldWriter::Put(const void* data, size_t size)
+{
+    if (m_failed)
+    {
+        return false;
+    }
+    if (size == 0)
+    {
+        return true;
+    }
+    if (m_file != nullptr)
+    {
+        if (size > UINT32_MAX || m_file->Write(data, static_cast<unsigned>(size), 1) != 1)
+        {
+            m_failed = true;
+            return false;
+        }
+    }
+    else
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        m_bytes.insert(m_bytes.end(), bytes, bytes + size);
+    }
+    m_written += size;
+    return true;
+}
+
+bool CFieldWriter::WriteU8(uint8_t value)
+{
+    return Put(&value, 1);
+}
+
+#define QOR_WRITE_LE(Name, Type)                                                                                       \
+    bool CFieldWriter::Name(Type value)                                                                                \
+    {                                                                                                                  \
+        uint8_t bytes[sizeof(Type)];                                                                                   \
+        ToLittleEndian<Type>(value, bytes);                                                                            \
+        return Put(bytes, sizeof bytes);                                                                               \
+    }
+QOR_WRITE_LE(WriteU16, uint16_t)
+QOR_WRITE_LE(WriteU32, uint32_t)
+QOR_WRITE_LE(WriteU64, uint64_t)
+#undef QOR_WRITE_LE
+
+bool CFieldWriter::WriteI32(int32_t value)
+{
+    return WriteU32(static_cast<uint32_t>(value));
+}
+
+bool CFieldWriter::WriteI64(int64_t value)
+{
+    return WriteU64(static_cast<uint64_t>(value));
+}
+
+bool CFieldWriter::WriteF32(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return WriteU32(bits);
+}
+
+bool CFieldWriter::WriteF64(double value)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return WriteU64(bits);
+}
+
+bool CFieldWriter::WriteBool(bool value)
+{
+    return WriteU8(value ? 1 : 0);
+}
+
+bool CFieldWriter::WriteBytes(const void* data, size_t size)
+{
+    return (data != nullptr || size == 0) && Put(data, size);
+}
+
+bool CFieldWriter::WriteUtf16(const std::wstring& text)
+{
+    const std::u16string units = ToUtf16(text);
+    std::vector<uint8_t> bytes(units.size() * 2);
+    for (size_t i = 0; i < units.size(); ++i)
+    {
+        ToLittleEndian<uint16_t>(static_cast<uint16_t>(units[i]), &bytes[i * 2]);
+    }
+    return Put(bytes.data(), bytes.size());
+}
+
+size_t Utf16Length(const std::wstring& text)
+{
+    size_t units = 0;
+    for (wchar_t c : text)
+    {
+        const auto code = static_cast<uint32_t>(c);
+        units += code > 0xFFFF && code <= 0x10FFFF ? 2 : 1;
+    }
+    return units;
+}
+
+std::u16string ToUtf16(const std::wstring& text)
+{
+    std::u16string units;
+    units.reserve(text.size());
+    for (wchar_t c : text)
+    {
+        AppendUnits(units, c);
+    }
+    return units;
+}
+
+std::wstring FromUtf16(const std::u16string& units)
+{
+    std::wstring text;
+    text.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i)
+    {
+        const uint32_t unit = units[i];
+        if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1]))
+        {
+            text.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00)));
+            ++i;
+        }
+        else if (IsHighSurrogate(unit) || IsLowSurrogate(unit))
+        {
+            text.push_back(kReplacement);
+        }
+        else
+        {
+            text.push_back(static_cast<wchar_t>(unit));
+        }
+    }
+    return text;
+}
+
+int CompareUtf16(const std::wstring& a, const std::wstring& b)
+{
+    // Character by character on its UTF-16 units: a character above U+FFFF starts with a surrogate (0xD800 to
+    // 0xDBFF), so it sorts below U+E000 to U+FFFF, unlike its code point. No copies: maps compare keys often.
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i)
+    {
+        std::u16string ua;
+        std::u16string ub;
+        if (a[i] == b[i])
+        {
+            continue;
+        }
+        AppendUnits(ua, a[i]);
+        AppendUnits(ub, b[i]);
+        const int order = ua.compare(ub);
+        if (order != 0)
+        {
+            return order < 0 ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace qorfile

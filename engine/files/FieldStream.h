@@ -1,0 +1,118 @@
+#pragma once
+// Little-endian fields of the engine's and the game's binary formats (sound and scene caches, meshes, animation
+// tracks, logic streams, saves), read and written one field at a time with explicit widths, never as a struct's
+// memory. A reader works over an open engine file (from its position to its end) or over bytes in memory, and
+// checks every field against the bytes that remain: a short or damaged input fails the read, never reads past
+// the end, and a count is checked against what the remaining bytes could hold before anything is made from it.
+// Failure is sticky: after the first failed read every later read fails too, so a caller may read a whole record
+// and test once. Wide text is UTF-16LE on disk: characters above U+FFFF become surrogate pairs, and a pair read back
+// becomes one character (a lone surrogate becomes U+FFFD). One object per thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qorfile
+{
+
+class CBaseFile;
+
+class CFieldReader
+{
+public:
+    // Reads `file` from its current position to its end (nothing when the file cannot say where it is).
+    explicit CFieldReader(CBaseFile& file);
+    // Reads `size` bytes at `data`; the bytes stay the caller's and must outlive the reader.
+    CFieldReader(const void* data, size_t size);
+
+    bool ReadU8(uint8_t& value);
+    bool ReadU16(uint16_t& value);
+    bool ReadU32(uint32_t& value);
+    bool ReadI32(int32_t& value);
+    bool ReadU64(uint64_t& value);
+    bool ReadI64(int64_t& value);
+    bool ReadF32(float& value);
+    bool ReadF64(double& value);
+    // A byte: false for 0, true for anything else.
+    bool ReadBool(bool& value);
+    bool ReadBytes(void* out, size_t size);
+    bool Skip(size_t size);
+
+    // `units` UTF-16LE code units as wide text (the text's own terminator, if stored, is kept as a 0 character).
+    bool ReadUtf16(std::wstring& text, size_t units);
+    // As ReadUtf16, keeping at most `keepUnits` units: the rest is skipped so the next field is read where it is,
+    // and a cut never keeps half of a surrogate pair.
+    bool ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUnits);
+    // An int32 count of items that each take at least `minItemBytes` bytes: false when it is negative or when the
+    // remaining bytes cannot hold that many items, so nothing is ever reserved from a hostile count.
+    bool ReadCount(int32_t& count, size_t minItemBytes);
+
+    // The bytes not read yet.
+    size_t Remaining() const { return m_remaining; }
+    // The bytes read so far.
+    uint64_t Consumed() const { return m_consumed; }
+    bool Failed() const { return m_failed; }
+    // Marks the read failed (a caller's own check of a value); every later read fails.
+    void Fail() { m_failed = true; }
+
+private:
+    bool Take(void* out, size_t size);
+
+    CBaseFile* m_file = nullptr;
+    const uint8_t* m_data = nullptr;
+    size_t m_remaining = 0;
+    uint64_t m_consumed = 0;
+    bool m_failed = false;
+};
+
+class CFieldWriter
+{
+public:
+    // Collects the fields in memory (see Bytes).
+    CFieldWriter();
+    // Writes each field to `file` at its position as it comes.
+    explicit CFieldWriter(CBaseFile& file);
+
+    bool WriteU8(uint8_t value);
+    bool WriteU16(uint16_t value);
+    bool WriteU32(uint32_t value);
+    bool WriteI32(int32_t value);
+    bool WriteU64(uint64_t value);
+    bool WriteI64(int64_t value);
+    bool WriteF32(float value);
+    bool WriteF64(double value);
+    bool WriteBool(bool value);
+    bool WriteBytes(const void* data, size_t size);
+    // The text's UTF-16LE units, no count and no terminator.
+    bool WriteUtf16(const std::wstring& text);
+
+    // The bytes collected by a writer made without a file.
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+    uint64_t Written() const { return m_written; }
+    // True once a write to the file came short; every later write fails.
+    bool Failed() const { return m_failed; }
+
+private:
+    bool Put(const void* data, size_t size);
+
+    CBaseFile* m_file = nullptr;
+    std::vector<uint8_t> m_bytes;
+    uint64_t m_written = 0;
+    bool m_failed = false;
+};
+
+// The UTF-16 code units of `text` (two for a character above U+FFFF), and the text as those units.
+size_t Utf16Length(const std::wstring& text);
+std::u16string ToUtf16(const std::wstring& text);
+// Wide text from UTF-16 units: pairs combined, a lone surrogate becomes U+FFFD.
+std::wstring FromUtf16(const std::u16string& units);
+// Orders two texts as their UTF-16 code units compare (not as wchar_t values do): the order that binary formats
+// written on the original platform keep their map keys in. Usable as a map's comparison.
+int CompareUtf16(const std::wstring& a, const std::wstring& b);
+struct SUtf16Less
+{
+    bool operator()(const std::wstring& a, const std::wstring& b) const { return CompareUtf16(a, b) < 0; }
+};
+
+} // namespace qorfile

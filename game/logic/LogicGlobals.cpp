@@ -1,0 +1,20 @@
+#include "logic/LogicGlobals.h"
+
+namespace qorgame
+{
+
+int32_t DebugSkipMode = 0;
+float GameSpeed = 1.0f;
+bool SkipMiniGames = false;
+bool SkipHog = false;
+int32_t HogListLines = 6;
+int32_t HogItemCount = 15;
+
+float MiniGameTime = 0.0f;
+uint8_t MiniGameSkipped = 0;
+uint8_t ItemMenuRequested = 0;
+int32_t MiniGameStreak = 0;
+uint8_t MiniGameSkipMark1 = 0;
+uint8_t MiniGameSkipMark2 = 0;
+
+} // namespace qorgame

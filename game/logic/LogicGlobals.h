@@ -1,0 +1,31 @@
+#pragma once
+// Game-wide values of the logic that the shell, the game panel, the scenes and the mini-games read and write.
+// Main thread only.
+
+#include <cstdint>
+
+namespace qorgame
+{
+
+// Developer skip mode: 0 off, 1 restore the cursor at the next update, 2 skip, 3 set by the shell, 4 help skip,
+// 5 cut-scene skip.
+extern int32_t DebugSkipMode;
+// Factor of the frame time in the game state.
+extern float GameSpeed;
+// The developer switches that skip mini-games and hidden-object scenes.
+extern bool SkipMiniGames;
+extern bool SkipHog;
+// Lines the panel's hidden-object list shows at once, and the pieces of the current hidden-object task.
+extern int32_t HogListLines;
+extern int32_t HogItemCount;
+
+// Mini-game values: the clock of the running mini-game (seconds), whether the player skipped it, whether an item
+// menu was asked for, the streak of mini-games finished without a skip, and two marks that a skip happened.
+extern float MiniGameTime;
+extern uint8_t MiniGameSkipped;
+extern uint8_t ItemMenuRequested;
+extern int32_t MiniGameStreak;
+extern uint8_t MiniGameSkipMark1;
+extern uint8_t MiniGameSkipMark2;
+
+} // namespace qorgame

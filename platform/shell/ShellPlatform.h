@@ -1,0 +1,46 @@
+#pragma once
+// The shell layer: the user's folders that the game writes to, the per-user application-data folder and the
+// documents folder. Paths are UTF-8 with '/' separators and no trailing separator.
+//
+// CShellPlatform keeps what every backend shares (a folder is made with its missing parents before it is handed
+// out); a backend only says where a folder is. CShellPlatformXdg follows the user's XDG settings;
+// CShellPlatformNull answers the folders a test gives and records what it is asked. Main thread only.
+
+#include <string>
+
+namespace qorplatform
+{
+
+class CShellPlatform
+{
+public:
+    CShellPlatform() = default;
+    CShellPlatform(const CShellPlatform&) = delete;
+    CShellPlatform& operator=(const CShellPlatform&) = delete;
+    virtual ~CShellPlatform() = default;
+
+    // The per-user application-data folder, made when missing. False (and an empty path) when the backend knows
+    // none, it is not absolute or it cannot be made.
+    bool GetAppDataFolder(std::string& folder);
+    // The user's documents folder, made when missing; false (and an empty path) as for GetAppDataFolder.
+    bool GetDocumentsFolder(std::string& folder);
+
+protected:
+    // Where the folders are; false when the backend knows none. The folder need not exist yet.
+    virtual bool LocateAppDataFolder(std::string& folder) = 0;
+    virtual bool LocateDocumentsFolder(std::string& folder) = 0;
+
+private:
+    // Trims trailing separators and makes the folder and its missing parents; false for a relative path or a
+    // folder that does not exist afterwards.
+    static bool PrepareFolder(std::string& folder);
+};
+
+// The shell layer in use: the one installed with SetShellPlatform, else the XDG backend, made on first use.
+CShellPlatform* GetShellPlatform();
+// Installs a backend (not owned; null goes back to the XDG backend).
+void SetShellPlatform(CShellPlatform* platform);
+// Destroys the XDG backend if it was made.
+void DestroyShellPlatform();
+
+} // namespace qorplatform

@@ -1,0 +1,37 @@
+#include "shell/ShellPlatformNull.h"
+
+namespace qorplatform
+{
+
+size_t CShellPlatformNull::Count(const std::string& prefix) const
+{
+    size_t count = 0;
+    for (const std::string& call : calls)
+    {
+        count += call.rfind(prefix, 0) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
+bool CShellPlatformNull::LocateAppDataFolder(std::string& folder)
+{
+    return Answer("LocateAppDataFolder", appDataFolder, folder);
+}
+
+bool CShellPlatformNull::LocateDocumentsFolder(std::string& folder)
+{
+    return Answer("LocateDocumentsFolder", documentsFolder, folder);
+}
+
+bool CShellPlatformNull::Answer(const char* call, const std::string& given, std::string& folder)
+{
+    calls.push_back(call);
+    if (failing.count(call) != 0 || given.empty())
+    {
+        return false;
+    }
+    folder = given;
+    return true;
+}
+
+} // namespace qorplatform

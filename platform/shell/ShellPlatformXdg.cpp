@@ -1,0 +1,160 @@
+#include "shell/ShellPlatformXdg.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace qorplatform
+{
+
+namespace
+{
+// An environment variable that holds an absolute path; relative values are ignored, as the XDG rules ask.
+bool AbsoluteEnv(const char* name, std::string& value)
+{
+    const char* text = std::getenv(name);
+    if (text == nullptr || text[0] != '/')
+    {
+        return false;
+    }
+    value = text;
+    return true;
+}
+
+bool HomeFolder(std::string& home)
+{
+    if (AbsoluteEnv("HOME", home))
+    {
+        return true;
+    }
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr || found->pw_dir[0] != '/')
+    {
+        return false;
+    }
+    home = found->pw_dir;
+    return true;
+}
+
+std::string Trim(const std::string& text)
+{
+    const char* blanks = " \t\r";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+    {
+        return std::string();
+    }
+    size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+// The value of a shell-style assignment: quotes removed and backslash escapes undone.
+std::string Unquote(const std::string& value)
+{
+    std::string text = value;
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+    {
+        text = text.substr(1, text.size() - 2);
+    }
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\\' && i + 1 < text.size())
+        {
+            ++i;
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+// The documents folder that the text of a user-dirs.dirs file names: the last XDG_DOCUMENTS_DIR line whose value
+// is an absolute path, or "$HOME" or "$HOME/..." while the home folder is known. False when no line qualifies.
+bool ParseUserDirsDocuments(const std::string& text, const std::string& home, std::string& folder)
+{
+    bool found = false;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        line = Trim(line);
+        size_t equals = line.find('=');
+        if (line.empty() || line[0] == '#' || equals == std::string::npos ||
+            Trim(line.substr(0, equals)) != "XDG_DOCUMENTS_DIR")
+        {
+            continue;
+        }
+        const std::string value = Unquote(Trim(line.substr(equals + 1)));
+        if (value == "$HOME" || value.rfind("$HOME/", 0) == 0)
+        {
+            if (home.empty())
+            {
+                continue;
+            }
+            folder = home + value.substr(5);
+            found = true;
+        }
+        else if (!value.empty() && value[0] == '/')
+        {
+            folder = value;
+            found = true;
+        }
+    }
+    return found;
+}
+} // namespace
+
+bool CShellPlatformXdg::LocateAppDataFolder(std::string& folder)
+{
+    if (AbsoluteEnv("XDG_DATA_HOME", folder))
+    {
+        return true;
+    }
+    std::string home;
+    if (!HomeFolder(home))
+    {
+        return false;
+    }
+    folder = home + "/.local/share";
+    return true;
+}
+
+bool CShellPlatformXdg::LocateDocumentsFolder(std::string& folder)
+{
+    std::string home;
+    const bool hasHome = HomeFolder(home);
+    std::string config;
+    if (!AbsoluteEnv("XDG_CONFIG_HOME", config) && hasHome)
+    {
+        config = home + "/.config";
+    }
+    if (!config.empty())
+    {
+        std::ifstream file(config + "/user-dirs.dirs", std::ios::binary);
+        if (file)
+        {
+            std::ostringstream text;
+            text << file.rdbuf();
+            if (ParseUserDirsDocuments(text.str(), hasHome ? home : std::string(), folder))
+            {
+                return true;
+            }
+        }
+    }
+    if (!hasHome)
+    {
+        return false;
+    }
+    folder = home + "/Documents";
+    return true;
+}
+
+} // namespace qorplatform
