@@ -74,6 +74,15 @@ void GlobalRenderSystemDestroy()
     }
 }
 
+void SetGlobalRenderSystem(CRenderSystemWinClassic* renderSystem)
+{
+    if (renderSystem != g_pRenderSystem)
+    {
+        GlobalRenderSystemDestroy();
+        g_pRenderSystem = renderSystem;
+    }
+}
+
 CRenderSystemWinClassic::CRenderSystemWinClassic()
 {
     m_pAddapterInfo = new CAddapterInfoWinClassic();

@@ -196,5 +196,8 @@ CBaseRenderSystem* CGlobalRenderSystemGetInstance();
 CRenderSystemWinClassic* CGlobalRenderSystemGetInstance2();
 // Deletes it (its destructor releases everything); the next accessor call makes a new one.
 void GlobalRenderSystemDestroy();
+// Makes the given render system the process's one (a test's recording subclass), deleting the current one first;
+// owned by the accessor from then on and deleted by GlobalRenderSystemDestroy.
+void SetGlobalRenderSystem(CRenderSystemWinClassic* renderSystem);
 
 } // namespace qorcore

@@ -414,6 +414,18 @@ void CBaseResourcesManager::SetRootAppPath(const char* path)
     m_sRootAppPath = NormalizeResourcePath(FromNarrow(path));
 }
 
+std::wstring CBaseResourcesManager::GetRootSavePath()
+{
+    Guard guard(&m_mutex);
+    return m_sRootSavePath;
+}
+
+std::wstring CBaseResourcesManager::GetRootAppPath()
+{
+    Guard guard(&m_mutex);
+    return m_sRootAppPath;
+}
+
 unsigned CBaseResourcesManager::GetRootAppPath(char* buffer, unsigned size)
 {
     Guard guard(&m_mutex);
@@ -479,6 +491,11 @@ void GlobalResourcesManagerDestroy()
 bool IsGlobalResourcesManagerEmpty()
 {
     return g_ResourcesManager.load() == nullptr;
+}
+
+std::wstring GetRootSavePathString()
+{
+    return CGlobalResourcesManagerGetInstance()->GetRootSavePath();
 }
 
 } // namespace qorfile

@@ -165,6 +165,9 @@ public:
     void SetRootAppPath(const char* path);
     virtual unsigned GetRootAppPath(char* buffer, unsigned size);
     virtual unsigned GetRootAppPath(wchar_t* buffer, unsigned size);
+    // The roots whole: a path cut to a buffer would name another folder.
+    std::wstring GetRootSavePath();
+    std::wstring GetRootAppPath();
 
     virtual void SetTempLanguage(const wchar_t* language);
     void SetTempLanguage(const char* language);
@@ -439,6 +442,8 @@ CBaseResourcesManager* CGlobalResourcesManagerGetInstance();
 CBaseResourcesManager* CGlobalResourcesManagerGetInstance2();
 void GlobalResourcesManagerDestroy();
 bool IsGlobalResourcesManagerEmpty();
+// The per-user save folder, whole; empty when none is set. Makes the manager on first use.
+std::wstring GetRootSavePathString();
 
 // '/' becomes '\'; nothing else changes.
 std::wstring NormalizeResourcePath(const std::wstring& path);

@@ -81,9 +81,7 @@ bool WriteString(qorfile::CFieldWriter& writer, const std::wstring& text)
 // The per-user save folder without trailing separators; empty when none is set.
 std::wstring UserFolder()
 {
-    wchar_t buffer[260] = {};
-    qorfile::CGlobalResourcesManagerGetInstance()->GetRootSavePath(buffer, 260);
-    std::wstring folder = buffer;
+    std::wstring folder = qorfile::GetRootSavePathString();
     TrimPathSeparators(folder);
     return folder;
 }

@@ -1,6 +1,7 @@
 // Names and paths, as data hands them to the engine: the text conversions (whole and into bounded buffers, one
-// sequence at a time), case folding, the path helpers, the operating-system boundary (separators and the lookup of
-// each component without regard to case, in a small folder tree with names that differ only in case), the
+// sequence at a time), case folding, the path helpers (the engine's and the game's: joins of three parts, splits,
+// comparison without case, the file operations on resource names), the operating-system boundary (separators and the
+// lookup of each component without regard to case, in a small folder tree with names that differ only in case), the
 // wildcard matcher of listings, and every lookup of the resources manager with the name (a folder root and a
 // mounted pack), with files opened through the files manager when the lookup finds them below the roots.
 //
@@ -10,12 +11,16 @@
 //
 // Besides crashes, the target stops on a wrong answer: bounded conversions that are not a prefix of the whole one,
 // a valid text that does not survive UTF-8 and back, a wildcard answer that differs from a plain reference, and a
-// relative name without a parent component whose operating-system path leaves its root.
+// relative name without a parent component whose operating-system path leaves its root, a join that ends in a
+// separator, a split that loses or keeps a delimiter, a comparison without case that disagrees with the folding,
+// and a name with a parent component that a deletion does not refuse.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/ResourceFileOps.h"
+#include "app/StringPathHelpers.h"
 #include "core/PathHelpers.h"
 #include "core/TextCase.h"
 #include "core/TextConvert.h"
@@ -163,6 +168,68 @@ void CheckPaths(const std::wstring& name)
     qorfile::OsIsFile(osPath);
 }
 
+void CheckGameHelpers(const std::wstring& name, const std::wstring& pattern)
+{
+    const std::wstring joined = JoinPath3(name, pattern, name);
+    if (!joined.empty() && qorcore::IsPathSeparator(joined.back()))
+    {
+        Fail("a join of three parts ends in a separator");
+    }
+    if (JoinPath3(name, pattern, L"") != JoinPath(name, pattern))
+    {
+        Fail("a join of two parts and an empty third differs from the join of two");
+    }
+
+    // The pieces, put together, are the text without its delimiters.
+    std::wstring pieces;
+    for (const std::wstring& piece : SplitString(name, pattern))
+    {
+        if (piece.empty() || piece.find_first_of(pattern) != std::wstring::npos)
+        {
+            Fail("a split gave an empty piece or one holding a delimiter");
+        }
+        pieces += piece;
+    }
+    std::wstring kept;
+    for (wchar_t c : name)
+    {
+        if (pattern.find(c) == std::wstring::npos)
+        {
+            kept.push_back(c);
+        }
+    }
+    if (pieces != kept)
+    {
+        Fail("a split lost or added characters");
+    }
+
+    const int forward = CompareNoCase(name, pattern);
+    const int backward = CompareNoCase(pattern, name);
+    const int folded = qorcore::FoldCase(name).compare(qorcore::FoldCase(pattern));
+    if ((forward > 0) - (forward < 0) != (folded > 0) - (folded < 0) ||
+        (forward > 0) - (forward < 0) != (backward < 0) - (backward > 0))
+    {
+        Fail("a comparison without case disagrees with the folding");
+    }
+    if (CompareNoCase(name, qorcore::FoldCase(name)) != 0)
+    {
+        Fail("a name differs without case from its folded form");
+    }
+}
+
+// The game's file operations on the name, over the roots of the lookups; deletion only where it must refuse, as
+// the scratch tree is made once.
+void GameFileOperations(const std::wstring& name, const std::wstring& pattern)
+{
+    GetFullResourcePath(name);
+    GetFileList(name, pattern);
+    ComputeAssetsTreeLayout(name);
+    if (qorfile::HasParentComponent(name) && DeleteUserFile(name))
+    {
+        Fail("a name with a parent component was deleted");
+    }
+}
+
 void ReadBelowRoot(qorfile::CBaseGlobalFilesManager* files, const std::shared_ptr<qorfile::CBaseFile>& file)
 {
     if (!file)
@@ -224,6 +291,7 @@ void LookUp(const std::wstring& name, const std::wstring& pattern)
     resources->IsExistResource(L"Foo.xml", qorfile::RESOURCE_ALL, true);
     resources->EraseSubFolderResources(name.c_str(), qorfile::RESOURCE_ALL);
     files->GetTypeFileOpen(name.c_str(), qorfile::FILE_OPEN_READ, qorfile::RESOURCE_ALL);
+    GameFileOperations(name, pattern);
 }
 
 } // namespace
@@ -257,6 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckConversions(nameBytes, name, flags >> 4);
     CheckWildcard(pattern, name);
     CheckPaths(name);
+    CheckGameHelpers(name, pattern);
     LookUp(name, pattern);
     qorfuzz::EndInput();
     return 0;

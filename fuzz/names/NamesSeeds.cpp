@@ -23,5 +23,7 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     seeds.Add("absolute", Seed(0, "", "/Data//XML/"));
     seeds.Add("case-twins", Seed(0, "*a*b?", "two\\X.TXT"));
     seeds.Add("utf8", Seed(bounded, "caf\xc3\xa9*", "Caf\xc3\xa9\\\xe2\x82\xac.txt \xf0\x9f\x98\x80 \xff\xc3"));
+    seeds.Add("split", Seed(0, ", \\", ",a,,b\\ c,"));
+    seeds.Add("cyrillic-case", Seed(0, "\xd0\x9f\xd0\xa0\xd0\x81/", "\xd0\xbf\xd1\x80\xd1\x91\\..\\x"));
     seeds.Add("utf16", Seed(1 | bounded, "*", std::string("D\0a\0\x3d\xd8\x00\xde\\\0x\0\x00\xdc", 14)));
 }

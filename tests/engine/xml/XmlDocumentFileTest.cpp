@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,10 +12,12 @@
 #include "files/BaseGlobalFilesManager.h"
 #include "files/CacheFilesOpenWriteToBuffer.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/FileRights.h"
 #include "support/TempDir.h"
 #include "xml/XmlAccess.h"
 
 using namespace qorfile;
+using qortest::CWithoutRootFileRights;
 using qortest::ReadFileBytes;
 using qortest::WriteFileBytes;
 using ::testing::internal::CaptureStdout;
@@ -93,32 +94,6 @@ std::string Reloaded(const std::wstring& name)
     EXPECT_TRUE(doc.LoadFile(name)) << doc.ErrorDesc();
     return XmlFileBytes(&doc, false);
 }
-
-// Drops the rights to write into root-owned folders for the calling thread (tests run as root in CI, and root
-// writes into any folder); back to what it was when it goes.
-class CWithoutRootFileRights
-{
-public:
-    CWithoutRootFileRights()
-    {
-        if (geteuid() == 0)
-        {
-            setfsuid(65534);
-            m_dropped = setfsuid(static_cast<uid_t>(-1)) == 65534;
-        }
-    }
-    ~CWithoutRootFileRights()
-    {
-        if (m_dropped)
-        {
-            setfsuid(0);
-        }
-    }
-    bool Usable() const { return geteuid() != 0 || m_dropped; }
-
-private:
-    bool m_dropped = false;
-};
 
 // Makes every write past `bytes` of any file fail for the process (a full disk), for as long as it lives.
 class CFileSizeLimit

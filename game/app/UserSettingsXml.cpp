@@ -1,0 +1,229 @@
+#include "app/UserSettingsXml.h"
+
+#include <cwchar>
+
+#include "app/AppGlobals.h"
+#include "app/StringPathHelpers.h"
+#include "core/DebugLog.h"
+#include "files/BaseGlobalFilesManager.h"
+#include "files/CacheFilesOpenWriteToBuffer.h"
+#include "render/RenderSystemWinClassic.h"
+#include "xml/XmlAccess.h"
+
+namespace
+{
+const char kNewDocument[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Config />\n";
+
+// The child element of the name (any case), appended when missing.
+TiXmlElement* FindOrAdd(TiXmlElement* parent, const wchar_t* name)
+{
+    if (TiXmlElement* child = FirstChildElementUpper(parent, name))
+    {
+        return child;
+    }
+    return parent->InsertEndChild(TiXmlElementW(name))->ToElement();
+}
+} // namespace
+
+CUserSettingsXml::CUserSettingsXml() : m_sPath(g_sUserSettingsPath) {}
+
+CUserSettingsXml::~CUserSettingsXml()
+{
+    if (m_bLoaded && m_bChanged)
+    {
+        Save();
+    }
+    m_doc.Clear();
+}
+
+bool CUserSettingsXml::Load()
+{
+    if (m_bLoaded)
+    {
+        return true;
+    }
+    // A copy still waiting in the write cache would otherwise be read stale and written back over this save.
+    qorfile::CGlobalCacheFilesOpenWriteToBufferGetInstance()->EraseFileFromCache(m_sPath.c_str());
+    if (!m_doc.LoadFile(m_sPath))
+    {
+        m_doc.Clear();
+        m_doc.Parse(kNewDocument);
+    }
+    m_pRoot = m_doc.FirstChildElement("Config");
+    if (m_pRoot != nullptr)
+    {
+        m_bLoaded = true;
+    }
+    else if (!m_bForeignRootReported)
+    {
+        m_bForeignRootReported = true;
+        QOR_LOG_WARNING("",
+                        L"CUserSettingsXml::Load. The file %ls has no Config root; its settings are not used "
+                        L"and it is not written.",
+                        m_sPath.c_str());
+    }
+    m_bChanged = false;
+    return m_bLoaded;
+}
+
+void CUserSettingsXml::Save()
+{
+    if (!m_doc.SaveFile(m_sPath, false, false, true))
+    {
+        QOR_LOG_ERROR("", L"CUserSettingsXml. Settings not saved to the file %ls", m_sPath.c_str());
+    }
+}
+
+TiXmlElement* CUserSettingsXml::KeyForWriting(const wchar_t* section, const wchar_t* key)
+{
+    if (!Load() || m_pRoot == nullptr)
+    {
+        return nullptr;
+    }
+    return FindOrAdd(FindOrAdd(m_pRoot, section), key);
+}
+
+void CUserSettingsXml::Changed(bool saveNow)
+{
+    m_bChanged = true;
+    if (saveNow)
+    {
+        m_bChanged = false;
+        Save();
+    }
+}
+
+void CUserSettingsXml::SetInt(const wchar_t* section, const wchar_t* key, int32_t value, bool saveNow)
+{
+    if (TiXmlElement* element = KeyForWriting(section, key))
+    {
+        SetAttribute(element, L"Value", static_cast<int>(value));
+        Changed(saveNow);
+    }
+}
+
+void CUserSettingsXml::SetString(const wchar_t* section, const wchar_t* key, const std::wstring& value, bool saveNow)
+{
+    if (TiXmlElement* element = KeyForWriting(section, key))
+    {
+        SetAttribute(element, L"Value", value);
+        Changed(saveNow);
+    }
+}
+
+void CUserSettingsXml::SetGameFloat(const wchar_t* key, float value)
+{
+    if (TiXmlElement* element = KeyForWriting(L"Game", key))
+    {
+        SetAttribute(element, L"Value", value);
+        Changed(true);
+    }
+}
+
+TiXmlElement* CUserSettingsXml::FindValueElement(const wchar_t* section, const wchar_t* key)
+{
+    if (!Load() || m_pRoot == nullptr)
+    {
+        return nullptr;
+    }
+    return FirstChildElementUpper(FirstChildElementUpper(m_pRoot, section), key);
+}
+
+std::optional<std::wstring> CUserSettingsXml::GetValue(const wchar_t* section, const wchar_t* key)
+{
+    TiXmlElement* element = FindValueElement(section, key);
+    if (element == nullptr)
+    {
+        return std::nullopt;
+    }
+    return AttributeUpper(element, L"Value");
+}
+
+int32_t CUserSettingsXml::GetInt(const wchar_t* section, const wchar_t* key, int32_t defaultValue)
+{
+    const TiXmlAttribute* value = FindAttributeUpper(FindValueElement(section, key), L"Value");
+    if (value == nullptr || value->ValueStr().empty())
+    {
+        return defaultValue;
+    }
+    return IntValue(value);
+}
+
+float CUserSettingsXml::GetGameFloat(const wchar_t* key, float defaultValue)
+{
+    const TiXmlAttribute* value = FindAttributeUpper(FindValueElement(L"Game", key), L"Value");
+    if (value == nullptr || value->ValueStr().empty())
+    {
+        return defaultValue;
+    }
+    return FloatValue(value);
+}
+
+void CUserSettingsXml::GetPlayerName(wchar_t (&buffer)[200])
+{
+    buffer[0] = L'\0';
+    std::optional<std::wstring> name = GetValue(L"Game", L"PlayerName");
+    if (name && !name->empty())
+    {
+        const size_t count = name->size() < 199 ? name->size() : 199;
+        wmemcpy(buffer, name->data(), count);
+        buffer[count] = L'\0';
+    }
+}
+
+void LoadVideoSettings()
+{
+    g_DisplayParams = qorcore::SDevInitParams();
+    CUserSettingsXml settings;
+    std::optional<std::wstring> fullScreen = settings.GetValue(L"Video", L"FullScreen");
+    g_DisplayParams.bFullScreen =
+        !fullScreen || fullScreen->empty() || (CompareNoCase(*fullScreen, L"false") != 0 && *fullScreen != L"0");
+    const uint32_t screen = qorcore::CGlobalRenderSystemGetInstance()->GetScreenOrientation();
+    const bool landscape = (screen & (1 | 4)) != 0;
+    g_DisplayParams.iWidth = settings.GetInt(L"Video", L"Width", landscape ? DesktopWidth : DesktopHeight);
+    g_DisplayParams.iHeight = settings.GetInt(L"Video", L"Height", landscape ? DesktopHeight : DesktopWidth);
+    g_DisplayParams.iFormat = 1095;
+    std::optional<std::wstring> orientation = settings.GetValue(L"Video", L"Orientation");
+    const std::wstring name = orientation && !orientation->empty() ? *orientation : L"Landscape";
+    if (CompareNoCase(name, L"Landscape_flip") == 0)
+    {
+        g_DisplayParams.iScreenOrientation = 4;
+    }
+    else if (CompareNoCase(name, L"Portrait") == 0)
+    {
+        g_DisplayParams.iScreenOrientation = 2;
+    }
+    else if (CompareNoCase(name, L"Portrait_flip") == 0)
+    {
+        g_DisplayParams.iScreenOrientation = 8;
+    }
+    else
+    {
+        g_DisplayParams.iScreenOrientation = 1;
+    }
+}
+
+void SaveVideoSettings()
+{
+    CUserSettingsXml settings;
+    settings.SetInt(L"Video", L"FullScreen", g_DisplayParams.bFullScreen ? 1 : 0, false);
+    settings.SetInt(L"Video", L"Width", g_DisplayParams.iWidth, false);
+    settings.SetInt(L"Video", L"Height", g_DisplayParams.iHeight, false);
+    settings.SetInt(L"Video", L"RefreshRate", g_DisplayParams.iRefreshRate, false);
+    const wchar_t* orientation = L"Landscape";
+    switch (g_DisplayParams.iScreenOrientation)
+    {
+        case 4:
+            orientation = L"Landscape_flip";
+            break;
+        case 2:
+            orientation = L"Portrait";
+            break;
+        case 8:
+            orientation = L"Portrait_flip";
+            break;
+        default:
+            break;
+    }
+    settings.SetString(L"Video", L"Orientation", orientation, false);
+}

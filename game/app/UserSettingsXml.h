@@ -1,0 +1,60 @@
+#pragma once
+// The per-user settings file ("gameini.xml"): sections of keys under a `Config` root, each key's value in its
+// `Value` attribute. An object is made for one task and let go at its end: it loads the file on first use, reads
+// and writes values by section and key (names found without regard to case, created at the end of their parent
+// when written), and saves when asked at once or, after unsaved changes, when it goes. A missing or unreadable file
+// gives a fresh empty `Config` document. A file with another root is not used: reads give their defaults and
+// writes are dropped, so it is never overwritten (a warning says so once per object). Saves go through the
+// engine's files to a temporary file renamed over the old one; a failed save is logged and leaves the old file
+// whole. Main thread only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "xml/TiXmlDocumentW.h"
+
+class CUserSettingsXml
+{
+public:
+    // The path comes from g_sUserSettingsPath.
+    CUserSettingsXml();
+    CUserSettingsXml(const CUserSettingsXml&) = delete;
+    CUserSettingsXml& operator=(const CUserSettingsXml&) = delete;
+    // Saves unsaved changes.
+    ~CUserSettingsXml();
+
+    // Loads the file once; true when a `Config` root is there to use.
+    bool Load();
+    void SetInt(const wchar_t* section, const wchar_t* key, int32_t value, bool saveNow);
+    void SetString(const wchar_t* section, const wchar_t* key, const std::wstring& value, bool saveNow);
+    // Section `Game`, saved at once.
+    void SetGameFloat(const wchar_t* key, float value);
+    // The default when the section, the key or its value is missing or the value is empty.
+    int32_t GetInt(const wchar_t* section, const wchar_t* key, int32_t defaultValue);
+    float GetGameFloat(const wchar_t* key, float defaultValue);
+    // `Game`/`PlayerName`, at most 199 characters and a terminator; empty when missing.
+    void GetPlayerName(wchar_t (&buffer)[200]);
+    // The key's value as written; nothing when the section, the key or the value is missing.
+    std::optional<std::wstring> GetValue(const wchar_t* section, const wchar_t* key);
+
+private:
+    TiXmlElement* FindValueElement(const wchar_t* section, const wchar_t* key);
+    // The key element, made (with its section) when missing; null when the file is not used.
+    TiXmlElement* KeyForWriting(const wchar_t* section, const wchar_t* key);
+    void Changed(bool saveNow);
+    void Save();
+
+    std::wstring m_sPath;
+    bool m_bLoaded = false;
+    bool m_bChanged = false;
+    TiXmlDocumentW m_doc;
+    TiXmlElement* m_pRoot = nullptr;
+    bool m_bForeignRootReported = false;
+};
+
+// g_DisplayParams from the `Video` section: full screen (true when missing or empty), width and height (the
+// desktop size, turned for a portrait screen, when missing), format 1095 and the orientation.
+void LoadVideoSettings();
+// g_DisplayParams into the `Video` section, saved once.
+void SaveVideoSettings();

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/AppGlobals.h"
+#include "app/UserSettingsXml.h"
+#include "game/app/AppConfigSamples.h"
+#include "core/DebugLog.h"
+#include "files/BaseGlobalFilesManager.h"
+#include "render/RenderSystemWinClassic.h"
+#include "resources/BaseResourcesManager.h"
+#include "support/FileRights.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+using qortest::FileExists;
+using qortest::ReadFileBytes;
+
+namespace
+{
+// A render system whose screen stands upright.
+class CPortraitRenderSystem : public qorcore::CRenderSystemWinClassic
+{
+public:
+    uint32_t GetScreenOrientation() override { return 2; }
+};
+
+class UserSettings : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qorcore::InitAllDebugSystemForConsole();
+        std::filesystem::create_directories(dir / "user");
+        g_sUserSettingsPath = dir.Wide("user/gameini.xml");
+        DesktopWidth = 1920;
+        DesktopHeight = 1080;
+    }
+    void TearDown() override
+    {
+        ::chmod((dir / "user").c_str(), 0755);
+        g_sUserSettingsPath.clear();
+        qorcore::GlobalRenderSystemDestroy();
+        qorfile::GlobalResourcesManagerDestroy();
+        qorfile::GlobalFilesManagerDestroy();
+        qorfile::GlobalCacheFilesOpenWriteToBufferDestroy();
+        qorcore::DestroyGlobalDebugLogs();
+    }
+    void WriteSettings(const std::string& xml) { ASSERT_TRUE(qortest::WriteFileBytes(Path(), xml)); }
+    std::string Path() const { return dir / "user/gameini.xml"; }
+
+    qortest::TempDir dir;
+};
+} // namespace
+
+TEST_F(UserSettings, NoFileGivesDefaultsUntilSomethingIsSaved)
+{
+    {
+        CUserSettingsXml settings;
+        EXPECT_EQ(settings.GetInt(L"Video", L"Width", 640), 640);
+        EXPECT_FLOAT_EQ(settings.GetGameFloat(L"SoundVolume", 0.8f), 0.8f);
+        wchar_t name[200] = {L'x'};
+        settings.GetPlayerName(name);
+        EXPECT_EQ(std::wstring(name), L"");
+    }
+    EXPECT_FALSE(FileExists(Path()));
+
+    CUserSettingsXml settings;
+    settings.SetString(L"Game", L"PlayerName", L"Anna", true);
+    EXPECT_EQ(ReadFileBytes(Path()), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                                     "<Config>\n"
+                                     "    <Game>\n"
+                                     "        <PlayerName Value=\"Anna\" />\n"
+                                     "    </Game>\n"
+                                     "</Config>\n");
+}
+
+TEST_F(UserSettings, ValuesReadWithoutRegardToCaseAndWrittenInTheirForms)
+{
+    WriteSettings("<Config><video><WIDTH value=\"1024\"/><Height Value=\"tall\"/><Depth Value=\"\"/></video>"
+                  "<GAME><SoundVolume Value=\"0.5\"/></GAME></Config>");
+    {
+        CUserSettingsXml settings;
+        EXPECT_EQ(settings.GetInt(L"Video", L"Width", 0), 1024);
+        EXPECT_EQ(settings.GetInt(L"Video", L"Height", 7), 0); // not a number
+        EXPECT_EQ(settings.GetInt(L"Video", L"Depth", 7), 7);  // empty
+        EXPECT_FLOAT_EQ(settings.GetGameFloat(L"soundvolume", 0.8f), 0.5f);
+        settings.SetGameFloat(L"MusikVolume", 0.25f);
+        settings.SetInt(L"Game", L"CursorWindows", 1, false);
+        settings.SetInt(L"VIDEO", L"width", 800, false);
+    }
+    const std::string text = ReadFileBytes(Path());
+    EXPECT_NE(text.find("<MusikVolume Value=\"0.250000\" />"), std::string::npos) << text;
+    EXPECT_NE(text.find("<CursorWindows Value=\"1\" />"), std::string::npos) << text;
+    EXPECT_NE(text.find("<WIDTH value=\"1024\" Value=\"800\" />"), std::string::npos) << text;
+
+    // A value saved by one object is seen by the next.
+    CUserSettingsXml next;
+    EXPECT_EQ(next.GetInt(L"Game", L"CursorWindows", 0), 1);
+}
+
+TEST_F(UserSettings, PlayerNameReadsAtMost199Characters)
+{
+    const std::wstring longName(250, L'\x416');
+    {
+        CUserSettingsXml settings;
+        settings.SetString(L"Game", L"PlayerName", longName, true);
+    }
+    CUserSettingsXml settings;
+    wchar_t name[200];
+    settings.GetPlayerName(name);
+    EXPECT_EQ(std::wstring(name), longName.substr(0, 199));
+}
+
+TEST_F(UserSettings, VideoSettingsRead)
+{
+    struct Case
+    {
+        const char* video;
+        bool fullScreen;
+        int32_t width, height, orientation;
+    };
+    const Case cases[] = {
+        {"", true, 1920, 1080, 1},
+        {"<FullScreen Value=\"\"/><Orientation Value=\"\"/>", true, 1920, 1080, 1},
+        {"<FullScreen Value=\"FALSE\"/><Orientation Value=\"portrait_flip\"/>", false, 1920, 1080, 8},
+        {"<FullScreen Value=\"0\"/><Orientation Value=\"LANDSCAPE_FLIP\"/>", false, 1920, 1080, 4},
+        {"<FullScreen Value=\"yes\"/><Orientation Value=\"Portrait\"/><Width Value=\"800\"/>", true, 800, 1080, 2},
+        {"<Orientation Value=\"sideways\"/><Height Value=\"600\"/><RefreshRate Value=\"75\"/>", true, 1920, 600, 1},
+    };
+    for (const Case& c : cases)
+    {
+        WriteSettings(std::string("<Config><Video>") + c.video + "</Video></Config>");
+        g_DisplayParams.iRefreshRate = 99;
+        g_DisplayParams.uiFlags = 5;
+        LoadVideoSettings();
+        EXPECT_EQ(g_DisplayParams.bFullScreen, c.fullScreen) << c.video;
+        EXPECT_EQ(g_DisplayParams.iWidth, c.width) << c.video;
+        EXPECT_EQ(g_DisplayParams.iHeight, c.height) << c.video;
+        EXPECT_EQ(g_DisplayParams.iScreenOrientation, c.orientation) << c.video;
+        EXPECT_EQ(g_DisplayParams.iRefreshRate, 0) << c.video;
+        EXPECT_EQ(g_DisplayParams.iFormat, 1095) << c.video;
+        EXPECT_EQ(g_DisplayParams.uiFlags, 0u) << c.video;
+    }
+    // An upright screen turns the desktop size.
+    qorcore::SetGlobalRenderSystem(new CPortraitRenderSystem());
+    WriteSettings("<Config/>");
+    LoadVideoSettings();
+    EXPECT_EQ(g_DisplayParams.iWidth, 1080);
+    EXPECT_EQ(g_DisplayParams.iHeight, 1920);
+}
+
+TEST_F(UserSettings, VideoSettingsSavedAndLoadedBack)
+{
+    for (int32_t orientation : {1, 2, 4, 8})
+    {
+        g_DisplayParams = qorcore::SDevInitParams();
+        g_DisplayParams.bFullScreen = orientation != 4;
+        g_DisplayParams.iWidth = 1280 + orientation;
+        g_DisplayParams.iHeight = 720;
+        g_DisplayParams.iRefreshRate = 60;
+        g_DisplayParams.iScreenOrientation = orientation;
+        SaveVideoSettings();
+        LoadVideoSettings();
+        EXPECT_EQ(g_DisplayParams.bFullScreen, orientation != 4);
+        EXPECT_EQ(g_DisplayParams.iWidth, 1280 + orientation);
+        EXPECT_EQ(g_DisplayParams.iHeight, 720);
+        EXPECT_EQ(g_DisplayParams.iScreenOrientation, orientation);
+        EXPECT_EQ(g_DisplayParams.iRefreshRate, 0);
+        EXPECT_EQ(g_DisplayParams.iFormat, 1095);
+    }
+    CUserSettingsXml settings;
+    EXPECT_EQ(settings.GetInt(L"Video", L"RefreshRate", 0), 60);
+}
+
+TEST_F(UserSettings, AFailedSaveIsLoggedAndKeepsTheOldFile)
+{
+    WriteSettings("<Config><Game><PlayerName Value=\"Old\"/></Game></Config>");
+    const std::string before = ReadFileBytes(Path());
+    ::chmod(dir.Path().c_str(), 0755);
+    ::chmod((dir / "user").c_str(), 0555);
+    qortest::CWithoutRootFileRights rights;
+    if (!rights.Usable())
+    {
+        GTEST_SKIP() << "file rights can't be dropped here";
+    }
+    qortest::LogCapture log;
+    {
+        CUserSettingsXml settings;
+        wchar_t name[200];
+        settings.GetPlayerName(name);
+        EXPECT_EQ(std::wstring(name), L"Old");
+        settings.SetString(L"Game", L"PlayerName", L"New", true);
+        settings.SetInt(L"Game", L"CursorWindows", 1, false);
+    }
+    const std::string text = log.Text();
+    const std::string line = "CUserSettingsXml. Settings not saved to the file " + Path();
+    const size_t first = text.find(line);
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(line, first + 1), std::string::npos) << "the save at the end fails too\n" << text;
+    EXPECT_EQ(ReadFileBytes(Path()), before);
+}
+
+TEST_F(UserSettings, AForeignRootIsNeitherUsedNorWritten)
+{
+    const std::string foreign = "<Settings><Game><PlayerName Value=\"Someone\"/></Game></Settings>\n";
+    WriteSettings(foreign);
+    qortest::LogCapture log;
+    {
+        CUserSettingsXml settings;
+        wchar_t name[200];
+        settings.GetPlayerName(name);
+        EXPECT_EQ(std::wstring(name), L"");
+        settings.SetString(L"Game", L"PlayerName", L"Anna", true);
+        settings.SetInt(L"Game", L"CursorWindows", 1, false);
+        EXPECT_EQ(settings.GetInt(L"Game", L"CursorWindows", 3), 3);
+    }
+    const std::string text = log.Text();
+    const std::string warning = "has no Config root";
+    const size_t first = text.find(warning);
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(warning, first + 1), std::string::npos) << "warned once per object\n" << text;
+    EXPECT_EQ(ReadFileBytes(Path()), foreign);
+}
+
+TEST_F(UserSettings, TheSampleFileReadsBack)
+{
+    WriteSettings(apptest::kSettings);
+    LoadVideoSettings();
+    EXPECT_FALSE(g_DisplayParams.bFullScreen);
+    EXPECT_EQ(g_DisplayParams.iWidth, 1280);
+    EXPECT_EQ(g_DisplayParams.iHeight, 720);
+    EXPECT_EQ(g_DisplayParams.iScreenOrientation, 8);
+    CUserSettingsXml settings;
+    EXPECT_FLOAT_EQ(settings.GetGameFloat(L"SoundVolume", 0.8f), 0.5f);
+    EXPECT_FLOAT_EQ(settings.GetGameFloat(L"EffectVolume", 0.8f), 0.8f);
+    EXPECT_EQ(settings.GetInt(L"Game", L"CursorWindows", 0), 1);
+}
