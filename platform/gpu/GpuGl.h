@@ -96,6 +96,9 @@ public:
     // Their own storage is then left alone.
     GLuint windowColor = 0;
     GLuint windowDepth = 0;
+    // The window's swap leaves its back buffer as it was (a single-buffered surface, such as an offscreen one), so
+    // read-backs after a present need no copy of it.
+    bool bSwapKeepsWindow = false;
     // The window's colour texture holds the picture presented last (kept by KeepPresented), until drawing into the
     // window starts again: read-backs of the back buffer read the texture meanwhile.
     bool bPresentedKept = false;

@@ -155,6 +155,8 @@ CGpuSwapChainGl::CGpuSwapChainGl(GlCorePtr core, std::shared_ptr<CGpuContextGl> 
     : m_pCore(std::move(core)), m_pContext(std::move(context)), m_pDevice(std::move(device)), m_Desc(desc)
 {
     m_bWindowHasBits = m_pCore->CanDrawToWindow();
+    int doubleBuffered = 1;
+    m_pCore->bSwapKeepsWindow = SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered) == 0 && doubleBuffered == 0;
 }
 
 GpuResult CGpuSwapChainGl::CreateBackBuffer()
@@ -228,7 +230,11 @@ GpuResult CGpuSwapChainGl::Present(uint32_t syncInterval, uint32_t flags)
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
     auto* backBuffer = static_cast<CGpuTexture2DGl*>(m_pBackBuffer.get());
-    if (backBuffer->name == m_pCore->windowColor)
+    if (backBuffer->name != m_pCore->windowColor)
+    {
+        m_pContext->BlitToWindow(backBuffer, width, height);
+    }
+    else if (!m_pCore->bSwapKeepsWindow)
     {
         // The frame is in the window's back buffer, which the swap shows and leaves undefined: read-backs until the
         // next frame draws find a copy in the texture. A present with nothing drawn since shows that copy again.
@@ -242,10 +248,6 @@ GpuResult CGpuSwapChainGl::Present(uint32_t syncInterval, uint32_t flags)
         {
             m_pCore->KeepPresented(w, h);
         }
-    }
-    else
-    {
-        m_pContext->BlitToWindow(backBuffer, width, height);
     }
     SDL_GL_SwapWindow(window);
     return kGpuOk;

@@ -1,9 +1,10 @@
 // Presenting on the OpenGL backend: every present reaches the screen by itself, and read-backs between frames still
 // find the presented picture.
 //
-// SDL's offscreen windows are single-buffered, so a swap neither shows nor loses anything there. This program stands
-// in for the window system's swap: it records the picture each swap hands to the screen and then leaves the back
-// buffer as a double-buffered window may (here filled with magenta), before passing the call on to SDL.
+// SDL's offscreen windows are single-buffered, so a swap neither shows nor loses anything there. This program's
+// windows pass for double-buffered ones: it answers the buffering query so, records the picture each swap hands to
+// the screen, and then leaves the back buffer as a double-buffered window may (here filled with magenta), before it
+// passes the call on to SDL.
 
 #include "GpuTestSupport.h"
 
@@ -87,6 +88,17 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window)
     {
         real(window);
     }
+}
+
+extern "C" int SDL_GL_GetAttribute(SDL_GLattr attribute, int* value)
+{
+    static const auto real = reinterpret_cast<int (*)(SDL_GLattr, int*)>(dlsym(RTLD_NEXT, "SDL_GL_GetAttribute"));
+    if (attribute == SDL_GL_DOUBLEBUFFER && value != nullptr)
+    {
+        *value = 1;
+        return 0;
+    }
+    return real != nullptr ? real(attribute, value) : -1;
 }
 
 namespace gputest
