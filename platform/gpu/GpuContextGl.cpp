@@ -459,7 +459,7 @@ void CGpuContextGl::ClearRenderTargetView(CGpuRenderTargetView* view, const floa
     }
     if (name == m_pCore->windowColor)
     {
-        m_pCore->SwapPending();
+        m_pCore->bPresentedKept = false;
     }
     SetColorMask(kGpuColorWriteAll);
     if (name == m_pCore->windowColor)
@@ -487,10 +487,6 @@ void CGpuContextGl::ClearDepthStencilView(CGpuDepthStencilView* view, uint32_t f
     SGlFunctions& gl = m_pCore->gl;
     GLuint bound = m_pCore->boundFramebuffer;
     const bool current = m_pDepthStencil && GlName(m_pCore.get(), m_pDepthStencil.get()) == name;
-    if (name == m_pCore->windowDepth)
-    {
-        m_pCore->SwapPending();
-    }
     if (!current)
     {
         m_pCore->BindFramebuffer(m_pCore->GetFramebuffer(0, name));
@@ -622,10 +618,10 @@ GpuResult CGpuContextGl::ReadTexture2D(CGpuTexture2D* texture, uint32_t mipLevel
         return kGpuErrorInvalidArg;
     }
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    if (name == m_pCore->windowColor)
+    if (name == m_pCore->windowColor && !m_pCore->bPresentedKept)
     {
-        // The frame in the window's back buffer, rows from the bottom as in the texture: the one being drawn, or
-        // after a present the one presented (its swap waits for the next frame's drawing).
+        // The frame being drawn in the window's back buffer, rows from the bottom as in the texture (after a
+        // present, the picture presented is in the texture's own storage).
         m_pCore->BindFramebufferTo(GL_READ_FRAMEBUFFER, kGlWindowFramebuffer);
         m_pCore->gl.glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA,
                                  GL_UNSIGNED_BYTE, pixels.data());
@@ -713,9 +709,9 @@ void CGpuContextGl::Draw(uint32_t vertexCount, uint32_t startVertex)
         return;
     }
     m_pCore->UseProgram(program);
-    if (m_pCore->bSwapPending && m_pCore->boundFramebuffer == kGlWindowFramebuffer)
+    if (m_pCore->boundFramebuffer == kGlWindowFramebuffer)
     {
-        m_pCore->SwapPending();
+        m_pCore->bPresentedKept = false;
     }
     if (m_bInputsDirty)
     {

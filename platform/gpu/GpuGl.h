@@ -56,8 +56,11 @@ public:
     // Makes `depthTexture` (of the back buffer's size) the one that stands for the window's depth and stencil; on
     // a change the texture that stood for it gets the window's content and the window gets the new texture's.
     void PairWindowDepth(GLuint depthTexture, GLint width, GLint height);
-    // Swaps the window's buffers when a presented frame waits for it.
-    void SwapPending();
+    // Copies the window's back buffer into the window's colour texture's own storage, so that read-backs find the
+    // presented picture once the swap has shown it (a window's back buffer is undefined after a swap).
+    void KeepPresented(GLint width, GLint height);
+    // Copies the kept picture back into the window's back buffer, for a present with nothing drawn since the last.
+    void RestorePresented(GLint width, GLint height);
     void ForgetTexture(GLuint texture);
 
     // The program of a shader pair, linked on first use; 0 when it does not link.
@@ -93,10 +96,12 @@ public:
     // Their own storage is then left alone.
     GLuint windowColor = 0;
     GLuint windowDepth = 0;
-    // A frame drawn into the window was presented and waits for its swap: the swap is made when the next frame
-    // starts drawing into the window (or at the next present), so that a read-back between the two still finds
-    // the presented frame in the back buffer (its content is undefined after a swap).
-    bool bSwapPending = false;
+    // The window's swap leaves its back buffer as it was (a single-buffered surface, such as an offscreen one), so
+    // read-backs after a present need no copy of it.
+    bool bSwapKeepsWindow = false;
+    // The window's colour texture holds the picture presented last (kept by KeepPresented), until drawing into the
+    // window starts again: read-backs of the back buffer read the texture meanwhile.
+    bool bPresentedKept = false;
 
     // What GL has bound now.
     GLuint boundFramebuffer = 0;

@@ -297,23 +297,39 @@ void CGlCore::PairWindowDepth(GLuint depthTexture, GLint width, GLint height)
     windowDepth = depthTexture;
 }
 
-void CGlCore::SwapPending()
+void CGlCore::KeepPresented(GLint width, GLint height)
 {
-    if (bSwapPending)
+    bPresentedKept = false;
+    const GLuint kept = windowColor != 0 ? GetTextureFramebuffer(windowColor, 0) : 0;
+    if (kept == 0)
     {
-        bSwapPending = false;
-        if (SDL_Window* sdlWindow = SdlWindowFromHandle(window))
-        {
-            SDL_GL_SwapWindow(sdlWindow);
-        }
+        return;
     }
+    BindFramebufferTo(GL_READ_FRAMEBUFFER, kGlWindowFramebuffer);
+    BindFramebufferTo(GL_DRAW_FRAMEBUFFER, kept);
+    gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindFramebufferTo(GL_FRAMEBUFFER, boundFramebuffer);
+    bPresentedKept = true;
+}
+
+void CGlCore::RestorePresented(GLint width, GLint height)
+{
+    const GLuint kept = bPresentedKept && windowColor != 0 ? GetTextureFramebuffer(windowColor, 0) : 0;
+    if (kept == 0)
+    {
+        return;
+    }
+    BindFramebufferTo(GL_READ_FRAMEBUFFER, kept);
+    BindFramebufferTo(GL_DRAW_FRAMEBUFFER, kGlWindowFramebuffer);
+    gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindFramebufferTo(GL_FRAMEBUFFER, boundFramebuffer);
 }
 
 void CGlCore::ForgetTexture(GLuint texture)
 {
     if (texture == windowColor)
     {
-        SwapPending();
+        bPresentedKept = false;
         windowColor = 0;
         windowDepth = 0;
         if (boundFramebuffer == kGlWindowFramebuffer)

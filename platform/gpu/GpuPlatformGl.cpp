@@ -155,11 +155,12 @@ CGpuSwapChainGl::CGpuSwapChainGl(GlCorePtr core, std::shared_ptr<CGpuContextGl> 
     : m_pCore(std::move(core)), m_pContext(std::move(context)), m_pDevice(std::move(device)), m_Desc(desc)
 {
     m_bWindowHasBits = m_pCore->CanDrawToWindow();
+    int doubleBuffered = 1;
+    m_pCore->bSwapKeepsWindow = SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered) == 0 && doubleBuffered == 0;
 }
 
 GpuResult CGpuSwapChainGl::CreateBackBuffer()
 {
-    m_pCore->SwapPending();
     m_pBackBuffer.reset();
     if (m_Desc.width == 0 || m_Desc.height == 0)
     {
@@ -229,15 +230,25 @@ GpuResult CGpuSwapChainGl::Present(uint32_t syncInterval, uint32_t flags)
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
     auto* backBuffer = static_cast<CGpuTexture2DGl*>(m_pBackBuffer.get());
-    if (backBuffer->name == m_pCore->windowColor)
+    if (backBuffer->name != m_pCore->windowColor)
     {
-        // The frame is in the window's back buffer; it is shown by the swap the next frame's first drawing makes
-        // (a frame already waiting is this same picture: nothing was drawn since).
-        m_pCore->bSwapPending = true;
-        return kGpuOk;
+        m_pContext->BlitToWindow(backBuffer, width, height);
     }
-    m_pCore->SwapPending();
-    m_pContext->BlitToWindow(backBuffer, width, height);
+    else if (!m_pCore->bSwapKeepsWindow)
+    {
+        // The frame is in the window's back buffer, which the swap shows and leaves undefined: read-backs until the
+        // next frame draws find a copy in the texture. A present with nothing drawn since shows that copy again.
+        const GLint w = static_cast<GLint>(m_Desc.width);
+        const GLint h = static_cast<GLint>(m_Desc.height);
+        if (m_pCore->bPresentedKept)
+        {
+            m_pCore->RestorePresented(w, h);
+        }
+        else
+        {
+            m_pCore->KeepPresented(w, h);
+        }
+    }
     SDL_GL_SwapWindow(window);
     return kGpuOk;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AssetsTestSupport.h"
+#include "support/WaitFor.h"
 
 using namespace qorfile;
 
@@ -27,20 +28,10 @@ protected:
         SetEnabledStoreAssetsEmulator(true);
     }
 
-    // Waits until the asset reaches the state, at most the given time.
-    static bool WaitForState(CBaseResourcesManager* manager, const std::wstring& asset, EDownloadableAssetState state,
-                             std::chrono::milliseconds limit)
+    // Waits until the asset reaches the state (the worker's passes come a second apart, later on a busy machine).
+    static bool WaitForState(CBaseResourcesManager* manager, const std::wstring& asset, EDownloadableAssetState state)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end)
-        {
-            if (manager->GetDownloadableAssetState(asset) == state)
-            {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return manager->GetDownloadableAssetState(asset) == state;
+        return qortest::WaitFor([&] { return manager->GetDownloadableAssetState(asset) == state; });
     }
 };
 
@@ -52,7 +43,7 @@ TEST_F(Worker, DrivesRegisteredAssetsToDownloaded)
     ASSERT_TRUE(manager->AddInfoDownloadableStoreAssets(L"Chapter", L"pack1", true));
     manager->StartWorkLoopUpdateDownloadableAssets();
     // The first pass runs at once and starts the download; the next one, a second later, completes it.
-    EXPECT_TRUE(WaitForState(manager, L"Chapter", QOR_ASSET_DOWNLOAD, std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(WaitForState(manager, L"Chapter", QOR_ASSET_DOWNLOAD));
     EXPECT_TRUE(qortest::FileExists(dir / "dl/pack1/pack1.pak"));
     EXPECT_TRUE(manager->StartMountDownloadAsset(L"Chapter", false));
     EXPECT_EQ(Resolve(L"textures\\hero.tga"), E("dl/pack1/pack1.pak") + L"\\textures\\hero.tga");
@@ -66,7 +57,8 @@ TEST_F(Worker, AssetsDeletedWhileTheWorkerRuns)
     manager->StartWorkLoopUpdateDownloadableAssets();
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
     int round = 0;
-    while (std::chrono::steady_clock::now() < end)
+    // For a while and for enough rounds, however slowly a busy machine runs them.
+    while (std::chrono::steady_clock::now() < end || round <= 50)
     {
         const std::wstring asset = L"A" + std::to_wstring(round % 3);
         manager->AddInfoDownloadableStoreAssets(asset, L"s" + std::to_wstring(round), L"pack1", true);
@@ -103,13 +95,13 @@ TEST_F(Worker, EndsWithTheManagerItServesOnly)
     CBaseResourcesManager* manager = CGlobalResourcesManagerGetInstance();
     ASSERT_TRUE(manager->AddInfoDownloadableStoreAssets(L"Chapter", L"pack1", false));
     manager->StartWorkLoopUpdateDownloadableAssets();
-    EXPECT_TRUE(WaitForState(manager, L"Chapter", QOR_ASSET_NOT_DOWNLOADED, std::chrono::milliseconds(3000)));
+    EXPECT_TRUE(WaitForState(manager, L"Chapter", QOR_ASSET_NOT_DOWNLOADED));
     {
         qortest::TestAssetsManager other;
         other.StopWorkLoopUpdateDownloadableAssets();
     }
     ASSERT_TRUE(manager->AddInfoDownloadableStoreAssets(L"Later", L"pack1", false));
-    EXPECT_TRUE(WaitForState(manager, L"Later", QOR_ASSET_NOT_DOWNLOADED, std::chrono::milliseconds(3000)));
+    EXPECT_TRUE(WaitForState(manager, L"Later", QOR_ASSET_NOT_DOWNLOADED));
 }
 
 // The singleton is made on first use by whichever thread asks first; threads that ask at once get one manager.
@@ -169,6 +161,6 @@ TEST_F(Worker, StartStopAndDestroyFromSeveralThreads)
     stopper.join();
     // Afterwards the worker starts and serves as before.
     other.StartWorkLoopUpdateDownloadableAssets();
-    EXPECT_TRUE(WaitForState(&other, L"Chapter", QOR_ASSET_NOT_DOWNLOADED, std::chrono::milliseconds(3000)));
+    EXPECT_TRUE(WaitForState(&other, L"Chapter", QOR_ASSET_NOT_DOWNLOADED));
     other.StopWorkLoopUpdateDownloadableAssets();
 }

@@ -6,6 +6,7 @@
 
 #include "core/Mutex.h"
 #include "core/Thread.h"
+#include "support/WaitFor.h"
 
 using namespace qorcore;
 using namespace std::chrono_literals;
@@ -70,11 +71,7 @@ TEST(Thread, IdleReleaseIsHarmlessAndQuickBodyEnds)
             return 7;
         },
         &calls));
-    for (int i = 0; i < 500 && quick.IsRun(); ++i)
-    {
-        std::this_thread::sleep_for(1ms);
-    }
-    EXPECT_FALSE(quick.IsRun());
+    EXPECT_TRUE(qortest::WaitFor([&] { return !quick.IsRun(); }));
     EXPECT_EQ(calls.load(), 1);
     quick.ReleaseThread();
     EXPECT_FALSE(quick.IsRun());
@@ -119,7 +116,13 @@ TEST(Thread, OwnerLoopStopsAfterItsPointerIsCleared)
     g_owner.store(&work);
     auto* thread = new CThread();
     ASSERT_TRUE(thread->StartThread(&OwnerLoop, nullptr));
-    std::this_thread::sleep_for(50ms);
+    // The loop has worked at least once.
+    EXPECT_TRUE(qortest::WaitFor(
+        [&]
+        {
+            LockGuard<CMutex> guard(&loopMutex);
+            return work >= 1;
+        }));
     loopMutex.Lock(kInfinite);
     g_owner.store(nullptr);
     int passesAtClear = work;

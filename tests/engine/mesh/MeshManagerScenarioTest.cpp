@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "MeshTestSupport.h"
 #include "mesh/BaseMeshManager.h"
@@ -104,6 +105,9 @@ TEST_F(MeshManagerScenario, SharingKeysPrivateRecordsAndTheCache)
         const char* name;
         uint32_t second;
         bool shared;
+        uint32_t first = 0;
+        // What the second load asks of the texture manager, when the row says.
+        std::optional<rstest::Journal> textureLoads = std::nullopt;
     } const cases[] = {
         {"vertex, texture and object bits share", MESH_LOAD_VERTEX | MESH_LOAD_TEXTURE | 0x8, true},
         {"file colours", MESH_COLOR_FILE, false},
@@ -112,14 +116,31 @@ TEST_F(MeshManagerScenario, SharingKeysPrivateRecordsAndTheCache)
         {"texture option 0x80000", 0x80000, false},
         {"texture option 0x100000", 0x100000, false},
         {"a private bit", 0x20000, false},
+        // Textures another handle loaded are only referenced; other texture bits still reach the textures.
+        {"textures loaded before", MESH_LOAD_TEXTURE, true, MESH_LOAD_TEXTURE, rstest::Journal{}},
+        {"textures loaded before, another texture bit", MESH_LOAD_TEXTURE | 0x200000, true, MESH_LOAD_TEXTURE,
+         rstest::Journal{"load tga 4x4 2097152"}},
     };
     for (const Case& c : cases)
     {
         CMesh first;
         CMesh second;
-        ASSERT_TRUE(System().LoadMesh(L"tree.qorm", first, L"Tree", 0)) << c.name;
+        ASSERT_TRUE(System().LoadMesh(L"tree.qorm", first, L"Tree", c.first)) << c.name;
+        Take();
         ASSERT_TRUE(System().LoadMesh(L"tree.qorm", second, L"Tree", c.second)) << c.name;
         EXPECT_EQ(first.GetMeshInfo() == second.GetMeshInfo(), c.shared) << c.name;
+        if (c.textureLoads)
+        {
+            rstest::Journal loads;
+            for (const std::string& line : Take())
+            {
+                if (line.rfind("load ", 0) == 0)
+                {
+                    loads.push_back(line);
+                }
+            }
+            EXPECT_EQ(loads, *c.textureLoads) << c.name;
+        }
         first.Release(1);
         second.Release(1);
         Meshes().FreeNullMemory();

@@ -214,29 +214,45 @@ TEST_F(EmiterState, TimelinesThatEndOrAreMissing)
     EXPECT_FALSE(once.IsAddParticle(s));
     once.SubRef(s);
 
-    CParticleEmiterState twice;
-    ASSERT_TRUE(Load(twice, qortest::EmiterStateText(
-                                "twice", "<Add Name='a' mi='1'/><Add Name='b' mi='5'/><Move><Emiter>"
-                                         "<Time mi='0.25'><Add Name='a'/></Time><Time mi='0.25'><Add Name='b'/></Time>"
-                                         "</Emiter></Move>")));
-    const int t = twice.AddRef();
-    twice.Start(t);
-    std::string counts;
-    for (int frame = 0; frame < 4; ++frame)
+    // Two add steps of 0.25, pushed 0.125 a frame for 1.0: the counts armed, one digit an add. A timeline that ends
+    // arms the entry it stands at once more at its last step end.
+    struct Case
     {
-        twice.PushTime(t, 0.125f);
-        while (twice.Calculate(t, toBoundary) == qorgame::kStateAddArmed)
+        const char* what;
+        const char* loop;
+        const char* counts;
+    };
+    const Case cases[] = {
+        {"once through", "", "11"},
+        // Past its last item the add list starts again at its first.
+        {"for ever", "<Loop Count='-1'/>", "1515151"},
+        {"twice over", "<Loop Count='1'/>", "1511"},
+    };
+    const std::string steps = "<Add Name='a' mi='1'/><Add Name='b' mi='5'/><Move><Emiter>"
+                              "<Time mi='0.25'><Add Name='a'/></Time><Time mi='0.25'><Add Name='b'/></Time>";
+    for (const Case& c : cases)
+    {
+        CParticleEmiterState twice;
+        ASSERT_TRUE(Load(twice, qortest::EmiterStateText("twice", steps + c.loop + "</Emiter></Move>"))) << c.what;
+        const int t = twice.AddRef();
+        twice.Start(t);
+        std::string counts;
+        for (int frame = 0; frame < 8; ++frame)
         {
-            int added = 0;
-            while (twice.IsAddParticle(t))
+            twice.PushTime(t, 0.125f);
+            while (twice.Calculate(t, toBoundary) == qorgame::kStateAddArmed)
             {
-                ++added;
+                int added = 0;
+                while (twice.IsAddParticle(t))
+                {
+                    ++added;
+                }
+                counts += std::to_string(added);
             }
-            counts += std::to_string(added);
         }
+        EXPECT_EQ(counts, c.counts) << c.what;
+        twice.SubRef(t);
     }
-    EXPECT_EQ(counts, "11");
-    twice.SubRef(t);
 
     CParticleEmiterState stepless;
     ASSERT_TRUE(Load(stepless, qortest::EmiterStateText("stepless", "<Move><Particles/></Move>")));

@@ -3,7 +3,9 @@
 #include <zip.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -175,23 +177,26 @@ TEST_F(Packs, CacheLogCountsHandlesMadeOnOtherThreads)
             }
             reading = false;
         });
-    std::string out;
-    do
+    // Each captured report is scanned once, as it comes: the reports pile up while the reader runs, and a slow
+    // reader (the thread sanitizer) makes many.
+    int counted = 0;
+    auto report = [&]
     {
         ::testing::internal::CaptureStdout();
         manager->AddLogInfoCacheFiles();
-        out += ::testing::internal::GetCapturedStdout();
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string key = "count_open = ";
+        for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + key.size()))
+        {
+            counted += std::atoi(out.c_str() + at + key.size());
+        }
+    };
+    do
+    {
+        report();
+        std::this_thread::yield();
     } while (reading.load());
     reader.join();
-    ::testing::internal::CaptureStdout();
-    manager->AddLogInfoCacheFiles();
-    out += ::testing::internal::GetCapturedStdout();
-
-    int counted = 0;
-    const std::string key = "count_open = ";
-    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
-    {
-        counted += std::stoi(out.substr(at + key.size()));
-    }
+    report();
     EXPECT_EQ(counted, kHandles);
 }

@@ -10,6 +10,7 @@
 #include "sound/Sound.h"
 #include "sound/SoundBufferWinClassic.h"
 #include "sound/SoundChannelWinClassic.h"
+#include "support/WaitFor.h"
 
 using namespace qorsound;
 using soundtest::Fixture;
@@ -244,7 +245,8 @@ protected:
 // Through OpenAL Soft's null output (ALSOFT_DRIVERS=null, set by CTest), which plays in real time.
 TEST_F(SoundEndToEndTest, ShortSoundsPlayToTheirEnd)
 {
-    WriteOgg("beep.ogg", Fixture(1, 22050, 22050 / 5));
+    // A second long: a busy machine may stall the test a good part of it, and the sound must still be seen playing.
+    WriteOgg("beep.ogg", Fixture(1, 22050, 22050));
     CSoundSystemWinClassic* system = CGlobalSoundSystemGetInstance2();
     CBaseInitParamSoundSystem params;
     ASSERT_TRUE(system->Init(&params)) << "no OpenAL output";
@@ -254,13 +256,13 @@ TEST_F(SoundEndToEndTest, ShortSoundsPlayToTheirEnd)
     ASSERT_TRUE(system->LoadSound(L"beep.ogg", &buffered, false, false, false));
     ASSERT_TRUE(system->LoadSound(L"beep.ogg", &streamed, false, true, true));
     ASSERT_TRUE(buffered.Play(10, 0.0f));
-    ASSERT_TRUE(streamed.Play(10, 0.0f));
     EXPECT_EQ(SOURCE_PLAY, buffered.IsState());
+    ASSERT_TRUE(streamed.Play(10, 0.0f));
     EXPECT_EQ(SOURCE_PLAY, streamed.IsState());
 
     // The buffered sound ends when its voice has played everything; the stream when the sound thread finds its
     // data at an end.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + qortest::kGenerousDeadline;
     float played = 0.0f;
     while ((buffered.IsState() != SOURCE_STOP || streamed.IsState() != SOURCE_STOP) &&
            std::chrono::steady_clock::now() < deadline)
@@ -271,7 +273,7 @@ TEST_F(SoundEndToEndTest, ShortSoundsPlayToTheirEnd)
     EXPECT_EQ(SOURCE_STOP, buffered.IsState());
     EXPECT_EQ(SOURCE_STOP, streamed.IsState());
     EXPECT_GT(played, 0.0f);
-    EXPECT_LE(played, 0.21f);
+    EXPECT_LE(played, 1.01f);
 }
 
 TEST_F(SoundPlayTest, EmptyAndDamagedLoopingStreamsNeverSpin)

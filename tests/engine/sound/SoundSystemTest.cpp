@@ -12,6 +12,7 @@
 
 #include "sound/Sound.h"
 #include "sound/SoundChannelWinClassic.h"
+#include "support/WaitFor.h"
 
 using namespace qorsound;
 using soundtest::Fixture;
@@ -463,10 +464,6 @@ TEST_F(SoundSystemTest, TheSoundThreadAdvancesFadesByItself)
     EXPECT_EQ(1u, system->GetCountSoundsForUpdate());
     clock.Advance(1000);
     // The fade ends at the thread's next pass, and the sound leaves its list.
-    for (int wait = 0; wait < 300 && system->GetCountSoundsForUpdate() != 0; ++wait)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(0u, system->GetCountSoundsForUpdate());
+    EXPECT_TRUE(qortest::WaitFor([&] { return system->GetCountSoundsForUpdate() == 0; }));
     EXPECT_FALSE(sound->IsFadingIn());
 }

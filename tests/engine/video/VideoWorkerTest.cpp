@@ -11,6 +11,7 @@
 #include "engine/video/VideoTestSupport.h"
 #include "engine/zip/ZipFixture.h"
 #include "files/BaseGlobalFilesManager.h"
+#include "support/WaitFor.h"
 
 namespace
 {
@@ -26,19 +27,7 @@ size_t Count(const std::string& text, const std::string& what)
     return n;
 }
 
-// Waits (up to two seconds) for a condition that the worker makes true.
-template <typename F> bool WaitFor(F condition)
-{
-    for (int i = 0; i < 400; ++i)
-    {
-        if (condition())
-        {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
-}
+using qortest::WaitFor;
 } // namespace
 
 TEST_F(WorkerTest, NeverStartsAtLevelOne)
@@ -98,16 +87,16 @@ TEST_F(WorkerTest, StartsLazilyListsOnceEndsClipsAndStopsOnRequest)
     EXPECT_EQ(worker->GetCountClips(), 1u);
     // The worker decodes; the main loop moves the timers and copies frames until the clip has ended.
     std::vector<uint8_t> image(32 * 16 * 4);
-    for (int i = 0; i < 200 && worker->IsListed(clip); ++i)
-    {
-        Frame(1.0f / 30.0f);
-        if (player->getBufferState(L"c"))
+    EXPECT_TRUE(WaitFor(
+        [&]
         {
-            player->copyBuffer(L"c", image.data(), 32, 16, 4);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_FALSE(worker->IsListed(clip));
+            Frame(1.0f / 30.0f);
+            if (player->getBufferState(L"c"))
+            {
+                player->copyBuffer(L"c", image.data(), 32, 16, 4);
+            }
+            return !worker->IsListed(clip);
+        }));
     EXPECT_TRUE(player->isStopped(L"c"));
     // The ended clip's sound stop reached the sound layer through the main thread.
     Frame(0.0f);
@@ -146,10 +135,11 @@ TEST_F(WorkerTest, DecodesFromAPackWhileTheMainThreadReadsFiles)
     qorfile::CBaseGlobalFilesManager* files = qorfile::CGlobalFilesManagerGetInstance();
     std::vector<uint8_t> image(32 * 16 * 4);
     std::vector<char> buffer(4096);
+    // Until the worker has delivered a few frames, however long a busy machine takes for them.
     int copies = 0;
     int iterations = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
-    while (std::chrono::steady_clock::now() < end)
+    const auto end = std::chrono::steady_clock::now() + qortest::kGenerousDeadline;
+    while (copies <= 5 && std::chrono::steady_clock::now() < end)
     {
         for (const wchar_t* name : {L"other.bin", L"plain.bin"})
         {

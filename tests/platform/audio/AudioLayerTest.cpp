@@ -12,6 +12,7 @@
 #include "audio/AudioPlatformOpenAl.h"
 #include "audio/VorbisDecoder.h"
 #include "support/OggVorbisEncoder.h"
+#include "support/WaitFor.h"
 
 using namespace qorplatform;
 
@@ -204,13 +205,12 @@ TEST(AudioOpenAl, NullOutputPlaysABufferToItsEnd)
     SAudioVoiceState state;
     voice->GetState(state);
     EXPECT_EQ(1u, state.buffersQueued);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    do
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        voice->GetState(state);
-    } while (state.buffersQueued != 0 && std::chrono::steady_clock::now() < deadline);
-    EXPECT_EQ(0u, state.buffersQueued);
+    EXPECT_TRUE(qortest::WaitFor(
+        [&]
+        {
+            voice->GetState(state);
+            return state.buffersQueued == 0;
+        }));
 
     // A voice that ran dry plays what is queued later.
     ASSERT_TRUE(voice->SubmitSourceBuffer(buffer));

@@ -1,0 +1,142 @@
+// Presenting on the OpenGL backend: every present reaches the screen by itself, and read-backs between frames still
+// find the presented picture.
+//
+// SDL's offscreen windows are single-buffered, so a swap neither shows nor loses anything there. This program's
+// windows pass for double-buffered ones: it answers the buffering query so, records the picture each swap hands to
+// the screen, and then leaves the back buffer as a double-buffered window may (here filled with magenta), before it
+// passes the call on to SDL.
+
+#include "GpuTestSupport.h"
+
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+
+#include <vector>
+
+using namespace qorplatform;
+
+namespace gputest
+{
+namespace
+{
+
+struct SSwapWatch
+{
+    int swaps = 0;
+    std::vector<SPixel> shown; // rows from the top
+};
+
+SSwapWatch g_Watch;
+
+template <typename F> F Gl(const char* name)
+{
+    return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+}
+
+void WatchSwap(SDL_Window* window)
+{
+    using GetIntegerv = void (*)(GLenum, GLint*);
+    using GetFloatv = void (*)(GLenum, GLfloat*);
+    using GetBooleanv = void (*)(GLenum, GLboolean*);
+    using BindFramebuffer = void (*)(GLenum, GLuint);
+    using ReadPixels = void (*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
+    using ClearColor = void (*)(GLfloat, GLfloat, GLfloat, GLfloat);
+    using ColorMask = void (*)(GLboolean, GLboolean, GLboolean, GLboolean);
+    using Clear = void (*)(GLbitfield);
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    GLint read = 0, draw = 0;
+    GLfloat clear[4] = {};
+    GLboolean mask[4] = {};
+    Gl<GetIntegerv>("glGetIntegerv")(GL_READ_FRAMEBUFFER_BINDING, &read);
+    Gl<GetIntegerv>("glGetIntegerv")(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    Gl<GetFloatv>("glGetFloatv")(GL_COLOR_CLEAR_VALUE, clear);
+    Gl<GetBooleanv>("glGetBooleanv")(GL_COLOR_WRITEMASK, mask);
+    std::vector<SPixel> rows(static_cast<size_t>(width) * height);
+    Gl<BindFramebuffer>("glBindFramebuffer")(GL_FRAMEBUFFER, 0);
+    Gl<ReadPixels>("glReadPixels")(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    g_Watch.shown.resize(rows.size());
+    for (int y = 0; y < height; ++y)
+    {
+        std::copy_n(rows.begin() + static_cast<ptrdiff_t>(height - 1 - y) * width, width,
+                    g_Watch.shown.begin() + static_cast<ptrdiff_t>(y) * width);
+    }
+    ++g_Watch.swaps;
+    Gl<ColorMask>("glColorMask")(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    Gl<ClearColor>("glClearColor")(1.0f, 0.0f, 1.0f, 1.0f);
+    Gl<Clear>("glClear")(GL_COLOR_BUFFER_BIT);
+    Gl<ColorMask>("glColorMask")(mask[0], mask[1], mask[2], mask[3]);
+    Gl<ClearColor>("glClearColor")(clear[0], clear[1], clear[2], clear[3]);
+    Gl<BindFramebuffer>("glBindFramebuffer")(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    Gl<BindFramebuffer>("glBindFramebuffer")(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+}
+
+const SPixel kRed{0, 0, 255, 255};
+const SPixel kGreen{0, 255, 0, 255};
+const SPixel kBlue{255, 0, 0, 255};
+
+} // namespace
+} // namespace gputest
+
+// Every swap of this program's windows comes here first.
+extern "C" void SDL_GL_SwapWindow(SDL_Window* window)
+{
+    static const auto real = reinterpret_cast<void (*)(SDL_Window*)>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    gputest::WatchSwap(window);
+    if (real != nullptr)
+    {
+        real(window);
+    }
+}
+
+extern "C" int SDL_GL_GetAttribute(SDL_GLattr attribute, int* value)
+{
+    static const auto real = reinterpret_cast<int (*)(SDL_GLattr, int*)>(dlsym(RTLD_NEXT, "SDL_GL_GetAttribute"));
+    if (attribute == SDL_GL_DOUBLEBUFFER && value != nullptr)
+    {
+        *value = 1;
+        return 0;
+    }
+    return real != nullptr ? real(attribute, value) : -1;
+}
+
+namespace gputest
+{
+
+TEST_F(GpuTest, EveryPresentIsShownAtOnceAndReadBacksKeepThePresentedPicture)
+{
+    // A frame presented with nothing drawn after it (a loading screen before a long load) is on the screen.
+    UseColorShaders();
+    Clear(0, 0, 1, 1);
+    DrawColored({-1, 1, 0.5f, 1, 0, 0, 1, 0, 1, 0.5f, 1, 0, 0, 1, 0,  0, 0.5f, 1, 0, 0, 1,
+                 -1, 1, 0.5f, 1, 0, 0, 1, 0, 0, 0.5f, 1, 0, 0, 1, -1, 0, 0.5f, 1, 0, 0, 1});
+    const int before = g_Watch.swaps;
+    ASSERT_EQ(m_pSwapChain->Present(0, 0), kGpuOk);
+    ASSERT_EQ(g_Watch.swaps, before + 1);
+    ASSERT_EQ(g_Watch.shown.size(), static_cast<size_t>(kSize * kSize));
+    EXPECT_TRUE(Near(At(g_Watch.shown, 8, 8), kRed));
+    EXPECT_TRUE(Near(At(g_Watch.shown, 56, 56), kBlue));
+    // The swap left the window's back buffer undefined; a read-back (a screenshot) still gives the presented frame.
+    std::vector<SPixel> pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 8, 8), kRed));
+    EXPECT_TRUE(Near(At(pixels, 56, 56), kBlue));
+    // Presenting again without drawing shows the same frame, not what the swap left behind.
+    ASSERT_EQ(m_pSwapChain->Present(0, 0), kGpuOk);
+    ASSERT_EQ(g_Watch.swaps, before + 2);
+    EXPECT_TRUE(Near(At(g_Watch.shown, 8, 8), kRed));
+    EXPECT_TRUE(Near(At(g_Watch.shown, 56, 56), kBlue));
+    // A test present shows nothing.
+    ASSERT_EQ(m_pSwapChain->Present(0, kGpuPresentTest), kGpuOk);
+    EXPECT_EQ(g_Watch.swaps, before + 2);
+
+    // The next frame is read back as it is drawn, and shown by its own present.
+    Clear(0, 1, 0, 1);
+    EXPECT_TRUE(Near(At(ReadBack(), 8, 8), kGreen));
+    ASSERT_EQ(m_pSwapChain->Present(0, 0), kGpuOk);
+    EXPECT_EQ(g_Watch.swaps, before + 3);
+    EXPECT_TRUE(Near(At(g_Watch.shown, 8, 8), kGreen));
+    EXPECT_TRUE(Near(At(ReadBack(), 56, 56), kGreen));
+}
+
+} // namespace gputest
