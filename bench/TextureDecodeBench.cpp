@@ -11,8 +11,8 @@
 //   of scene), so that after the first pass the released textures' GPU storage and pixel blocks are there to be
 //   filled again. The baseline keeps its 50 GL textures for the whole process too and refills them
 //   (glTexSubImage2D). The engine does more than the baseline by design: it keeps a CPU copy of every texture
-//   (the pixel block, rebuilt from after a lost device), reads the file through its files layer into a buffer of
-//   its own, and registers the texture by name for sharing.
+//   (the pixel block, from which the texture is made again after a lost device), reads the file through its files
+//   layer into a buffer of its own, and registers the texture by name for sharing.
 // - Cold passes (BM_TextureManagerJpegFirstLoad against BM_PlainJpegGlFirstLoad): every pass starts with nothing
 //   kept and ends by deleting what it made, timed on both sides: the engine drops its kept GPU textures and pixel
 //   blocks, the baseline deletes its textures. What a scene costs that finds nothing to reuse.
