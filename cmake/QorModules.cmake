@@ -81,7 +81,11 @@ function(qor_add_test)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${target} PRIVATE qor_test_main ${T_MODULES} ${T_LIBS} GTest::gtest GTest::gmock)
     add_test(NAME ${T_NAME} COMMAND ${target})
-    set(env "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;QOR_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+    # Folders the tests read come from here rather than from compile definitions, which would hold this clone's
+    # paths and keep a clone built beside it from the compiler cache.
+    set(env "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;QOR_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
+            "QOR_DEMO_DATA_DIR=${PROJECT_SOURCE_DIR}/data"
+            "QOR_ATLAS_DIR=${CMAKE_BINARY_DIR}/tests/engine/fontatlas/atlas")
     if(T_GL)
         list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
     endif()
