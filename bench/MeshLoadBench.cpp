@@ -1,12 +1,14 @@
 // Loading 200 distinct models of 5,001 vertices each (one sub-mesh, positions and normals) from a mounted pack through
 // the render system's mesh manager, against a baseline that reads the same members with the zip library directly,
 // finds each model's vertex array from its header and uploads it with plain OpenGL calls, on the same context in
-// the same run. Each iteration loads every model fresh and frees it again (the engine drops its records and closes
-// its cached files; the baseline deletes its buffers), and both finish with glFinish. The engine does more than the
+// the same run. The render system starts as the game's does: the demo game's shaders and render settings are
+// loaded first, so that every model gets its render settings and materials; a timed loop that logs anything is
+// refused. Each iteration loads every model fresh and frees it again (the engine drops its records and closes its
+// cached files; the baseline deletes its buffers), and both finish with glFinish. The engine does more than the
 // baseline by design: it keeps a CPU copy of every vertex buffer (rebuilt from it after a lost device), builds the
-// record, sub-mesh and material of each model and registers it for sharing. Both runs are warm (the pack's index
-// and the operating system's file cache are filled by the first iteration), which is the game's steady state when
-// a scene's models load. Run with SDL_VIDEODRIVER=offscreen where there is no display.
+// record, sub-mesh and material of each model, finds its render settings and registers it for sharing. Both runs
+// are warm (the pack's index and the operating system's file cache are filled by the first iteration), which is the
+// game's steady state when a scene's models load. Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchLog.h"
 #include "MeshWriter.h"
 #include "core/DebugLog.h"
 #include "core/TextConvert.h"
@@ -29,6 +32,7 @@
 #include "render/BaseVertexBufferManager.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/DemoGame.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
@@ -75,7 +79,8 @@ struct SBench
     bool Start()
     {
         qorcore::DestroyGlobalDebugLogs();
-        qorcore::InitAllDebugSystemForConsole();
+        qorbench::CLogLineCounter::Start();
+        qortest::MountDemoGame(folder);
         pack = folder / "models.pak";
         zipFile zip = zipOpen64(pack.c_str(), APPEND_STATUS_CREATE);
         for (int i = 0; i < kModels; ++i)
@@ -113,6 +118,12 @@ struct SBench
         if (!rs->Init(&window, params))
         {
             error = "render system init";
+            return false;
+        }
+        rs->SetSyncInterval(false);
+        if (!rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true))
+        {
+            error = "the demo render settings did not load";
             return false;
         }
         return true;
@@ -204,6 +215,7 @@ void BM_EngineMeshManager(benchmark::State& state)
     std::vector<qorcore::CMesh> meshes(kModels);
     qorcore::CBaseMeshManager* manager = bench.rs->GetMeshManager();
     size_t bytes = 0;
+    const int logged = qorbench::CLogLineCounter::Lines();
     for (auto _ : state)
     {
         int64_t loaded = 0;
@@ -229,6 +241,10 @@ void BM_EngineMeshManager(benchmark::State& state)
         {
             state.SkipWithError("short read");
         }
+    }
+    if (qorbench::CLogLineCounter::Lines() != logged)
+    {
+        state.SkipWithError("the engine logged inside the timed loop");
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }

@@ -1,13 +1,25 @@
 // Updating and drawing one particle effect with 1,000, 10,000 and 100,000 live texture particles, each frame
-// running two modifiers (an opacity fade and gravity) on every particle, moving it and writing its quad into the
-// emitter's three vertex buffers, then drawing both passes. The figure to watch is the time per particle (items
-// per second): it must stay flat from the smallest effect to the largest. The baseline is the same frame written
-// directly: an array of particle structs faded, pulled, moved and written as six vertices of position, texture
-// coordinates and two colours into plain arrays, which are then copied whole as the upload. The engine does more
-// than the baseline by design: it keeps an active list of records from a pool (pointers, not one array), checks
-// each particle's death and modifier windows, grows the effect's box, and locks and unlocks its buffers (the
-// recording GPU layer copies the written bytes on unlock, as the OpenGL layer uploads them; the baseline's copy
-// stands for that). Warm: every particle is alive before timing starts, the steady state of a running effect.
+// running two modifiers (an opacity fade and gravity; no other modifier is in the effect) on every particle,
+// moving it and writing its quad into the emitter's three vertex buffers, then drawing both passes. The figure to
+// watch is the time per particle (items per second): it must stay flat from the smallest effect to the largest.
+//
+// The baseline is the same frame written directly over an array of 56-byte particle structs: each particle's fade
+// factor from its age, gravity added to its velocity, the move, the age, the cosine and sine of its rotation, and
+// six vertices of position and texture coordinates, colour and overlay colour written into three plain arrays,
+// which are then copied whole as the upload.
+//
+// The engine does more per particle by design, which is why it costs about three to five times the baseline: the
+// particles are pooled objects of 160 bytes reached through an active list of pointers (the pool's free list
+// hands them out in any order); each is checked for death and has its opacities and scale reset from its start
+// values (a virtual call); each of the two modifiers is a virtual call that first clips the frame's step to the
+// modifier's age window; the physics step adds drag (a square root) and the emitter's impulse and records the
+// direction; the quad picks its texture frame, quantises its five colour values to bytes as they reach the screen
+// and grows the effect's box; drawing checks the opacities of every particle to choose its passes, and the
+// buffers are locked and unlocked (the recording GPU layer copies the written bytes on unlock, as the OpenGL layer
+// uploads them; the baseline's copy stands for that). A profile of the 10,000-particle frame puts about 30% in
+// writing the quads, 20% in the upload copy, 16% in the physics step and 12% in the two modifiers; the quad
+// writer's stores no longer make it reload the emitter's fields for every corner. Warm: every particle is alive
+// before timing starts, the steady state of a running effect.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -3,18 +3,27 @@
 // with the libraries directly: the file read with fread, decoded by libjpeg into B, G, R, X rows and uploaded with
 // plain OpenGL calls from a context of its own on the same window. The GPU is the OpenGL layer when a window can be
 // had (run with SDL_VIDEODRIVER=offscreen); without one the baselines decode only and the manager uploads to the
-// recording layer (a copy into memory).
+// recording layer (a copy into memory). Every pass ends with the uploads done (glFinish on the baseline's side).
 //
-// Two manager cases, each with its baseline:
-// - BM_TextureManagerJpeg: one manager for the whole run, as the game has, loading the 50 textures and releasing
-//   them again on every pass (a change of scene). After the first pass the released textures' GPU storage and
-//   pixel blocks are there to be filled again. Its baseline, BM_PlainJpegGl, keeps 50 GL textures and refills
-//   them (glTexSubImage2D) on every pass: the game's steady state, which the target is about.
-// - BM_TextureManagerJpegFirstLoad: every pass starts with nothing kept, so every GPU texture and every pixel
-//   block is new: what the very first scene costs. Its baseline, BM_PlainJpegGlFirstLoad, makes 50 new textures
-//   (glTexImage2D) and deletes them at the end of the pass.
+// Three states, each side in the same one:
+// - Warm (BM_TextureManagerJpeg against BM_PlainJpegGl), the game's steady state and the one the target is about:
+//   one manager for the whole process, loading the 50 textures and releasing them again on every pass (a change
+//   of scene), so that after the first pass the released textures' GPU storage and pixel blocks are there to be
+//   filled again. The baseline keeps its 50 GL textures for the whole process too and refills them
+//   (glTexSubImage2D). The engine does more than the baseline by design: it keeps a CPU copy of every texture
+//   (the pixel block, from which the texture is made again after a lost device), reads the file through its files
+//   layer into a buffer of its own, and registers the texture by name for sharing.
+// - Cold passes (BM_TextureManagerJpegFirstLoad against BM_PlainJpegGlFirstLoad): every pass starts with nothing
+//   kept and ends by deleting what it made, timed on both sides: the engine drops its kept GPU textures and pixel
+//   blocks, the baseline deletes its textures. What a scene costs that finds nothing to reuse.
+// - The process's first pass (BM_TextureManagerJpegFirstPass, BM_PlainJpegGlFirstPass): one pass, meaningful only
+//   when it is the first texture work of its process, so run each alone
+//   (--benchmark_filter=BM_PlainJpegGlFirstPass$); in a run of the whole program the later one is labelled as
+//   not first. What the very first scene of a game costs: the driver, the allocator and the decoder meet the work
+//   for the first time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -193,9 +202,19 @@ Fixture& Files()
     return fixture;
 }
 
+// Texture passes of either side run so far in this process.
+int g_Passes = 0;
+
+// Labels a first-pass case that is not the first texture work of its process.
+void LabelFirstPass(benchmark::State& state, const char* side)
+{
+    state.SetLabel(std::string(side) + (g_Passes == 0 ? "" : ", not the process's first pass"));
+}
+
 // Loads every file through the manager and releases the textures again; false when one did not load.
 bool LoadAndRelease(Fixture& files, std::vector<qorcore::CTexture>& textures)
 {
+    ++g_Passes;
     qorcore::CTextureManagerWinClassic& manager = files.Manager();
     for (int i = 0; i < kFiles; ++i)
     {
@@ -213,11 +232,17 @@ bool LoadAndRelease(Fixture& files, std::vector<qorcore::CTexture>& textures)
     return true;
 }
 
-void BM_TextureManagerJpeg(benchmark::State& state)
+// `cold`: every pass ends by dropping the kept GPU textures and pixel blocks, so the next one finds none. `warmUp`:
+// one pass before timing starts, so that the first timed one finds what a pass keeps, whatever ran before.
+void ManagerLoad(benchmark::State& state, bool cold, bool warmUp)
 {
     Fixture& files = Files();
-    state.SetLabel(files.IsGl() ? "OpenGL" : "recording GPU");
     std::vector<qorcore::CTexture> textures(kFiles);
+    if (warmUp && !LoadAndRelease(files, textures))
+    {
+        state.SkipWithError("texture did not load");
+        return;
+    }
     for (auto _ : state)
     {
         if (!LoadAndRelease(files, textures))
@@ -225,29 +250,37 @@ void BM_TextureManagerJpeg(benchmark::State& state)
             state.SkipWithError("texture did not load");
             return;
         }
+        if (cold)
+        {
+            qorcore::ReleaseRecycledTextures();
+            qorplatform::ReleaseKeptPixelMemory();
+        }
     }
 }
-BENCHMARK(BM_TextureManagerJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_TextureManagerJpeg(benchmark::State& state)
+{
+    state.SetLabel(Files().IsGl() ? "OpenGL" : "recording GPU");
+    ManagerLoad(state, false, true);
+}
+BENCHMARK(BM_TextureManagerJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TextureManagerJpegFirstLoad(benchmark::State& state)
 {
-    Fixture& files = Files();
-    state.SetLabel(files.IsGl() ? "OpenGL" : "recording GPU");
-    std::vector<qorcore::CTexture> textures(kFiles);
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        qorcore::ReleaseRecycledTextures();
-        qorplatform::ReleaseKeptPixelMemory();
-        state.ResumeTiming();
-        if (!LoadAndRelease(files, textures))
-        {
-            state.SkipWithError("texture did not load");
-            return;
-        }
-    }
+    state.SetLabel(Files().IsGl() ? "OpenGL" : "recording GPU");
+    // Whatever an earlier case kept goes before timing starts.
+    qorcore::ReleaseRecycledTextures();
+    qorplatform::ReleaseKeptPixelMemory();
+    ManagerLoad(state, true, false);
 }
-BENCHMARK(BM_TextureManagerJpegFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_TextureManagerJpegFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TextureManagerJpegFirstPass(benchmark::State& state)
+{
+    LabelFirstPass(state, Files().IsGl() ? "OpenGL" : "recording GPU");
+    ManagerLoad(state, false, false);
+}
+BENCHMARK(BM_TextureManagerJpegFirstPass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Decodes one JPEG stream into B, G, R, X rows of kWidth pixels, as the engine's loader does. A decoding error ends the
 // run: the benchmark's files are made by this program and always decode.
@@ -292,75 +325,115 @@ bool ReadWhole(const std::string& path, std::vector<unsigned char>& stream)
     return whole;
 }
 
-// Reads, decodes and uploads every file. `first`: every pass makes its textures anew and deletes them at its end;
-// otherwise the textures made by the first pass are refilled. Without a window it decodes only.
-void PlainLoad(benchmark::State& state, bool first)
+// The baseline's textures, kept for the whole process as the manager keeps its own (0: none yet).
+std::vector<GLuint>& PlainTextures()
+{
+    static std::vector<GLuint> kept(kFiles, 0);
+    return kept;
+}
+
+// One pass of the baseline: reads, decodes and uploads every file, then waits for the uploads. `cold`: the pass
+// makes its textures anew and deletes them at its end; otherwise it refills the kept ones (made when there are
+// none yet). Without a window it decodes only. False on a short read.
+bool PlainPass(Fixture& files, bool cold, std::vector<unsigned char>& stream, std::vector<uint8_t>& pixels)
+{
+    ++g_Passes;
+    qorplatform::CGlBaselineContext* plain = files.Plain();
+    qorbench::SBenchGl& gl = files.Gl();
+    std::vector<GLuint>& kept = PlainTextures();
+    for (int i = 0; i < kFiles; ++i)
+    {
+        if (!ReadWhole(files.Paths()[i], stream))
+        {
+            return false;
+        }
+        DecodeInto(stream, pixels.data());
+        if (plain == nullptr)
+        {
+            continue;
+        }
+        if (kept[i] == 0)
+        {
+            kept[i] = gl.Texture(kWidth, kHeight, pixels.data());
+        }
+        else
+        {
+            gl.glBindTexture(GL_TEXTURE_2D, kept[i]);
+            gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                               pixels.data());
+        }
+    }
+    if (plain != nullptr)
+    {
+        // The uploads are done when the pass ends, as the manager's are.
+        gl.glFinish();
+        if (cold)
+        {
+            gl.glDeleteTextures(kFiles, kept.data());
+            std::fill(kept.begin(), kept.end(), 0);
+        }
+    }
+    benchmark::DoNotOptimize(pixels.data());
+    return true;
+}
+
+// As ManagerLoad, for the baseline.
+void PlainLoad(benchmark::State& state, bool cold, bool warmUp)
 {
     Fixture& files = Files();
     qorplatform::CGlBaselineContext* plain = files.Plain();
-    qorbench::SBenchGl& gl = files.Gl();
-    state.SetLabel(plain != nullptr ? "OpenGL" : "decode only");
-    const size_t bytes = static_cast<size_t>(kWidth) * kHeight * 4;
     std::vector<unsigned char> stream;
-    std::vector<uint8_t> pixels(bytes);
-    std::vector<GLuint> kept(kFiles, 0);
+    std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
     if (plain != nullptr && !plain->MakeCurrent())
     {
         state.SkipWithError("plain GL context");
         return;
     }
+    if (plain != nullptr && cold)
+    {
+        // Whatever an earlier case kept goes before timing starts.
+        std::vector<GLuint>& kept = PlainTextures();
+        files.Gl().glDeleteTextures(kFiles, kept.data());
+        std::fill(kept.begin(), kept.end(), 0);
+    }
+    if (warmUp && !PlainPass(files, false, stream, pixels))
+    {
+        state.SkipWithError("short read");
+        return;
+    }
     for (auto _ : state)
     {
-        for (int i = 0; i < kFiles; ++i)
+        if (!PlainPass(files, cold, stream, pixels))
         {
-            if (!ReadWhole(files.Paths()[i], stream))
-            {
-                state.SkipWithError("short read");
-                return;
-            }
-            DecodeInto(stream, pixels.data());
-            if (plain == nullptr)
-            {
-                continue;
-            }
-            if (kept[i] == 0)
-            {
-                kept[i] = gl.Texture(kWidth, kHeight, pixels.data());
-            }
-            else
-            {
-                gl.glBindTexture(GL_TEXTURE_2D, kept[i]);
-                gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                                   pixels.data());
-            }
+            state.SkipWithError("short read");
+            return;
         }
-        if (plain != nullptr)
-        {
-            // The uploads are done when the pass ends, as the manager's are.
-            gl.glFinish();
-            if (first)
-            {
-                gl.glDeleteTextures(kFiles, kept.data());
-                std::fill(kept.begin(), kept.end(), 0);
-            }
-        }
-        benchmark::DoNotOptimize(pixels.data());
     }
-    if (plain != nullptr)
-    {
-        gl.glDeleteTextures(kFiles, kept.data());
-    }
+}
+
+const char* PlainLabel()
+{
+    return Files().Plain() != nullptr ? "OpenGL" : "decode only";
 }
 
 void BM_PlainJpegGl(benchmark::State& state)
 {
-    PlainLoad(state, false);
+    state.SetLabel(PlainLabel());
+    PlainLoad(state, false, true);
 }
-BENCHMARK(BM_PlainJpegGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PlainJpegGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainJpegGlFirstLoad(benchmark::State& state)
 {
-    PlainLoad(state, true);
+    state.SetLabel(PlainLabel());
+    PlainLoad(state, true, false);
 }
-BENCHMARK(BM_PlainJpegGlFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PlainJpegGlFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainJpegGlFirstPass(benchmark::State& state)
+{
+    LabelFirstPass(state, PlainLabel());
+    PlainLoad(state, false, false);
+}
+BENCHMARK(BM_PlainJpegGlFirstPass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 } // namespace

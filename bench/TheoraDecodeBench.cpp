@@ -1,8 +1,10 @@
 // Decoding and converting every frame of a 640x360 Ogg Theora clip (60 frames at 30 fps, a moving pattern, key
 // frame every 64) to 32-bit blue, green, red, pad pixels: the clip kit (headers, the duration scan at the clip's
-// end, the frame queue with its lock, one slot filled and popped per frame) against a baseline that runs a plain
-// libogg/libtheora decode loop over the same bytes in memory and converts each picture with the same conversion
-// into one buffer. Both start from the bytes in memory; the game decodes exactly so, a frame at a time.
+// end, the frame queue with its lock, one slot filled and popped per frame, the kit's colour conversion) against a
+// baseline that runs a plain libogg/libtheora decode loop over the same bytes in memory and converts each picture
+// into one buffer with a plain loop of its own (BT.601 video range in 8-bit fixed point, the formula any
+// Y'CbCr-to-RGB converter starts from). Both start from the bytes in memory; the game decodes exactly so, a frame
+// at a time.
 #include <benchmark/benchmark.h>
 
 #include <ogg/ogg.h>
@@ -15,7 +17,6 @@
 
 #include "support/TheoraEncoder.h"
 #include "theora/TheoraClipManager.h"
-#include "theora/TheoraColour.h"
 
 namespace
 {
@@ -37,6 +38,39 @@ const std::string& Clip()
         return qortest::EncodeOggTheora(fixture);
     }();
     return bytes;
+}
+
+uint8_t Clamp255(int value)
+{
+    return static_cast<uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
+}
+
+// The picture region of a decoded buffer as B, G, R, 255 rows of `width` pixels.
+void PlainConvert(const th_ycbcr_buffer picture, th_pixel_fmt layout, int x0, int y0, int width, int height,
+                  uint8_t* out)
+{
+    const int shiftX = layout == TH_PF_444 ? 0 : 1;
+    const int shiftY = layout == TH_PF_420 ? 1 : 0;
+    for (int row = 0; row < height; ++row)
+    {
+        const int py = y0 + row;
+        const uint8_t* luma = picture[0].data + static_cast<ptrdiff_t>(py) * picture[0].stride;
+        const uint8_t* cb = picture[1].data + static_cast<ptrdiff_t>(py >> shiftY) * picture[1].stride;
+        const uint8_t* cr = picture[2].data + static_cast<ptrdiff_t>(py >> shiftY) * picture[2].stride;
+        uint8_t* dst = out + static_cast<size_t>(row) * width * 4;
+        for (int col = 0; col < width; ++col)
+        {
+            const int px = x0 + col;
+            const int c = 298 * (luma[px] - 16) + 128;
+            const int d = cb[px >> shiftX] - 128;
+            const int e = cr[px >> shiftX] - 128;
+            dst[0] = Clamp255((c + 516 * d) >> 8);
+            dst[1] = Clamp255((c - 100 * d - 208 * e) >> 8);
+            dst[2] = Clamp255((c + 409 * e) >> 8);
+            dst[3] = 255;
+            dst += 4;
+        }
+    }
 }
 
 void BM_Kit(benchmark::State& state)
@@ -73,7 +107,6 @@ void BM_Kit(benchmark::State& state)
 void BM_PlainLibtheora(benchmark::State& state)
 {
     const std::string& bytes = Clip();
-    qorplatform::BuildTheoraColourTables();
     std::vector<uint8_t> out(static_cast<size_t>(kWidth) * kHeight * 4);
     for (auto _ : state)
     {
@@ -121,9 +154,8 @@ void BM_PlainLibtheora(benchmark::State& state)
                 {
                     th_ycbcr_buffer picture;
                     th_decode_ycbcr_out(decoder, picture);
-                    qorplatform::ConvertTheoraPicture(picture, info.pixel_fmt, static_cast<int>(info.pic_x),
-                                                      static_cast<int>(info.pic_y), kWidth, kHeight,
-                                                      qorplatform::kTheoraOutputBgrx, out.data());
+                    PlainConvert(picture, info.pixel_fmt, static_cast<int>(info.pic_x), static_cast<int>(info.pic_y),
+                                 kWidth, kHeight, out.data());
                     benchmark::DoNotOptimize(out.data());
                     ++frames;
                 }

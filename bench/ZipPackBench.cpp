@@ -1,7 +1,9 @@
 // Two costs of a mounted pack:
 // - Reading every member (about 2,000 small files and one 8 MB member) by resource name through the resources
-//   manager and the files manager, against a baseline that walks the same pack with the zip library directly and
-//   reads each member (BM_EngineOpenByName against BM_MinizipDirect).
+//   manager and the files manager, against a baseline that uses the zip library directly in the same state: the
+//   pack opened and its central directory indexed once, before timing (name to position and size, as the
+//   resources manager's index was built when the pack was mounted), then each member located by name in that
+//   index, opened and read (BM_EngineOpenByName against BM_MinizipDirect).
 // - Mounting a pack of 200, 2,000 and 20,000 members (the resources manager indexes it and unmounts it again),
 //   against a baseline that opens the pack with the zip library and walks its central directory, reading each
 //   entry's record, name and position as an index of its own must (BM_MountPack against BM_MinizipWalk).
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <unzip.h>
@@ -52,6 +55,7 @@ public:
             zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0);
             zipWriteInFileInZip(zip, data.data(), static_cast<unsigned>(data.size()));
             zipCloseFileInZip(zip);
+            m_narrowNames.push_back(name);
             m_names.push_back(qorcore::Utf8ToWideString(name));
             m_bytes += data.size();
         };
@@ -78,6 +82,7 @@ public:
 
     qortest::TempDir m_folder;
     std::string m_path;
+    std::vector<std::string> m_narrowNames;
     std::vector<std::wstring> m_names;
     size_t m_bytes = 0;
 };
@@ -91,27 +96,46 @@ Pack& ThePack()
 void BM_MinizipDirect(benchmark::State& state)
 {
     Pack& pack = ThePack();
+    struct SEntry
+    {
+        unz64_file_pos pos;
+        uint64_t size;
+    };
+    unzFile zip = unzOpen64(pack.m_path.c_str());
+    std::unordered_map<std::string, SEntry> index;
+    std::vector<char> name(1000);
+    for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip))
+    {
+        unz_file_info64 info{};
+        SEntry entry{};
+        unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0);
+        unzGetFilePos64(zip, &entry.pos);
+        entry.size = info.uncompressed_size;
+        index.emplace(name.data(), entry);
+    }
     std::vector<char> buffer(kBigSize);
     for (auto _ : state)
     {
-        unzFile zip = unzOpen64(pack.m_path.c_str());
         size_t total = 0;
-        for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip))
+        for (const std::string& member : pack.m_narrowNames)
         {
-            unz_file_info info{};
-            unzGetCurrentFileInfo(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
-            unzOpenCurrentFile(zip);
-            int n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(info.uncompressed_size));
+            auto found = index.find(member);
+            if (found == index.end() || unzGoToFilePos64(zip, &found->second.pos) != UNZ_OK ||
+                unzOpenCurrentFile(zip) != UNZ_OK)
+            {
+                continue;
+            }
+            int n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(found->second.size));
             total += n > 0 ? static_cast<size_t>(n) : 0;
             unzCloseCurrentFile(zip);
         }
-        unzClose(zip);
         if (total != pack.m_bytes)
         {
             state.SkipWithError("short read");
         }
         benchmark::DoNotOptimize(buffer.data());
     }
+    unzClose(zip);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pack.m_bytes));
 }
 BENCHMARK(BM_MinizipDirect)->Unit(benchmark::kMillisecond);

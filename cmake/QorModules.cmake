@@ -72,17 +72,20 @@ function(qor_finish_game)
 endfunction()
 
 # qor_add_test(NAME name MODULES qor_engine_core ... [LIBS ...] [GL]): one test program of an area, with the
-# shared test main. GL programs run with leak detection off (the software renderer leaks by design).
+# shared test main and temporary folder (qor_test_main, compiled once for every program). GL programs run with leak detection off (the software renderer leaks by design).
 function(qor_add_test)
     cmake_parse_arguments(T "GL" "NAME" "MODULES;LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     set(target test_${T_NAME})
-    add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp
-        ${PROJECT_SOURCE_DIR}/tests/support/TempDir.cpp)
+    add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${target} PRIVATE ${T_MODULES} ${T_LIBS} GTest::gtest GTest::gmock)
+    target_link_libraries(${target} PRIVATE qor_test_main ${T_MODULES} ${T_LIBS} GTest::gtest GTest::gmock)
     add_test(NAME ${T_NAME} COMMAND ${target})
-    set(env "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;QOR_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+    # Folders the tests read come from here rather than from compile definitions, which would hold this clone's
+    # paths and keep a clone built beside it from the compiler cache.
+    set(env "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;QOR_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
+            "QOR_DEMO_DATA_DIR=${PROJECT_SOURCE_DIR}/data/data"
+            "QOR_ATLAS_DIR=${CMAKE_BINARY_DIR}/tests/engine/fontatlas/atlas")
     if(T_GL)
         list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
     endif()

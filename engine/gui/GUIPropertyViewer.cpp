@@ -23,23 +23,23 @@ template <typename T> const T* Get(const View::Bound& value)
     return p != nullptr ? *p : nullptr;
 }
 
-// The bound pointer of a view's own copy.
-View::Bound PointTo(const View::Owned& owned)
+// The bound pointer of a view's own copy: the pointer to alternative I of `owned` is alternative I of the result.
+// Built alternative by alternative rather than through std::visit, whose result table g++ cannot see initialised.
+template <size_t I = 1> View::Bound PointTo(const View::Owned& owned)
 {
-    return std::visit(
-        [](const auto& v) -> View::Bound
+    static_assert(std::variant_size_v<View::Owned> == std::variant_size_v<View::Bound>);
+    if constexpr (I == std::variant_size_v<View::Owned>)
+    {
+        return View::Bound();
+    }
+    else
+    {
+        if (const auto* value = std::get_if<I>(&owned))
         {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-            {
-                return View::Bound();
-            }
-            else
-            {
-                return View::Bound(&v);
-            }
-        },
-        owned);
+            return View::Bound(std::in_place_index<I>, value);
+        }
+        return PointTo<I + 1>(owned);
+    }
 }
 
 // Views own their clones; these open the copy constructors the widgets keep for their own kind.

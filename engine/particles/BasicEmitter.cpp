@@ -424,29 +424,41 @@ void CBasicEmitter::setNewPos(CParticle* p, int32_t& count, float& depth)
                             Quantise(p->m_OpacityNormal)};
     const float overlay = Quantise(p->m_OpacityOverlay);
     const size_t first = static_cast<size_t>(count) * 6;
-    for (int k = 0; k < 6; ++k)
+    // Everything the corners read is copied into locals first: the vertex stores go through float pointers that
+    // the compiler must otherwise assume may alias the emitter's own fields, reloading them for every corner.
+    const qormath::Vec3<float> centre = p->m_Position;
+    const float lift = depth;
+    const float pivotW = m_OpornPoint[0];
+    const float pivotH = m_OpornPoint[1];
+    float* v = m_pPositionData + first * 5;
+    float* c = m_pColorData + first * 4;
+    float* o = m_pOverlayColorData + first * 4;
+    qormath::AABBox3<float> box = m_Box;
+    for (int k = 0; k < 6; ++k, v += 5, c += 4, o += 4)
     {
-        const float a = kCornerW[k] * h - m_OpornPoint[0];
-        const float b = kCornerH[k] * g - m_OpornPoint[1];
-        qormath::Vec3<float> corner(p->m_Position.x + a * w.x + b * d.x, p->m_Position.y + a * w.y + b * d.y,
-                                    p->m_Position.z + a * w.z + b * d.z);
-        corner.y += depth;
-        float* v = m_pPositionData + (first + k) * 5;
+        const float a = kCornerW[k] * h - pivotW;
+        const float b = kCornerH[k] * g - pivotH;
+        qormath::Vec3<float> corner(centre.x + a * w.x + b * d.x, centre.y + a * w.y + b * d.y,
+                                    centre.z + a * w.z + b * d.z);
+        corner.y += lift;
         v[0] = corner.x;
         v[1] = corner.y;
         v[2] = corner.z;
         v[3] = kCornerRight[k] ? u1 : u0;
         v[4] = kCornerV[k];
-        std::copy(color, color + 4, m_pColorData + (first + k) * 4);
-        float* o = m_pOverlayColorData + (first + k) * 4;
+        c[0] = color[0];
+        c[1] = color[1];
+        c[2] = color[2];
+        c[3] = color[3];
         o[0] = o[1] = o[2] = 1.0f;
         o[3] = overlay;
         // Corners 3 and 5 repeat 2 and 0.
         if (k != 3 && k != 5)
         {
-            Grow(m_Box, corner, count == 0 && k == 0);
+            Grow(box, corner, count == 0 && k == 0);
         }
     }
+    m_Box = box;
     depth += 0.01f;
     ++count;
 }

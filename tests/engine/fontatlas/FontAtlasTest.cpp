@@ -10,6 +10,7 @@
 #include "engine/font/FontTestSupport.h"
 #include "font/Font.h"
 #include "render/TextureManagedInfo.h"
+#include "support/DemoGame.h"
 
 using namespace qorcore;
 
@@ -58,9 +59,9 @@ class FontAtlas : public fonttest::FontSystemTest
 
 TEST_F(FontAtlas, TheToolsFontLoadsAndItsRectanglesHoldItsGlyphs)
 {
-    const std::string tga = qortest::ReadFileBytes(std::string(QOR_ATLAS_DIR) + "/Sans.tga");
+    const std::string tga = qortest::ReadFileBytes(qortest::AtlasDir() + "/Sans.tga");
     Write("Sans.tga", tga);
-    Write("Sans.xml", qortest::ReadFileBytes(std::string(QOR_ATLAS_DIR) + "/Sans.xml"));
+    Write("Sans.xml", qortest::ReadFileBytes(qortest::AtlasDir() + "/Sans.xml"));
     ASSERT_TRUE(Fonts().AddResourceFont(L"Sans.tga", L"Sans.xml", L"en", 1.0f, TEXTURE_LOAD_NOW));
     CFont font;
     ASSERT_TRUE(rs->CreateFontW(font, L"Sans", false, 64, 1));

@@ -155,9 +155,9 @@ TEST_F(FontGl, GlyphsAreDrawnWhereTheLayoutPutsThem)
 TEST_F(FontGl, AFontMadeByTheAtlasToolDrawsItsInkInsideTheMeasuredBox)
 {
     ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/Sans.tga",
-                                        qortest::ReadFileBytes(std::string(QOR_ATLAS_DIR) + "/Sans.tga")));
+                                        qortest::ReadFileBytes(qortest::AtlasDir() + "/Sans.tga")));
     ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/Sans.xml",
-                                        qortest::ReadFileBytes(std::string(QOR_ATLAS_DIR) + "/Sans.xml")));
+                                        qortest::ReadFileBytes(qortest::AtlasDir() + "/Sans.xml")));
     ASSERT_TRUE(rs->AddResourceFont(L"Sans.tga", L"Sans.xml", L"en", 1.0f, TEXTURE_LOAD_NOW));
     ASSERT_TRUE(rs->CreateFontW(font, L"Sans", true, 32, 1));
     font.SetRenderSettingsID(rs->GetRenderSettingsID(L"MT_TEXTURE_ALPHA_COLOR_MODULATE"));

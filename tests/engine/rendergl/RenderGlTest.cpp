@@ -162,7 +162,7 @@ protected:
         ASSERT_EQ(link.device->CreateBuffer(transformDesc, transform.data(), constants[20]), kGpuOk);
 
         // The "XYZTex1" layout, made from its declaration shader as the vertex-buffer manager does.
-        const std::string code = qortest::ReadFileBytes(std::string(QOR_DEMO_DATA_DIR) + "/shaders/VD_XYZTex1.cso");
+        const std::string code = qortest::ReadFileBytes(qortest::DemoDataDir() + "/shaders/VD_XYZTex1.cso");
         const SGpuVertexDeclaration* declaration = FindGpuVertexDeclaration("XYZTex1");
         ASSERT_NE(declaration, nullptr);
         ASSERT_EQ(link.device->CreateInputLayout(declaration->elements.data(),

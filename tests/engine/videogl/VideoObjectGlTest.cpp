@@ -14,6 +14,7 @@
 #include "gpu/GpuDevice.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/DemoGame.h"
 #include "support/TempDir.h"
 #include "support/TheoraEncoder.h"
 #include "video/VideoObject3D.h"
@@ -63,7 +64,7 @@ protected:
         DestroyGlobalDebugLogs();
         InitAllDebugSystemForConsole();
         std::filesystem::create_directories(dir / "game");
-        std::filesystem::create_directory_symlink(QOR_DEMO_DATA_DIR, dir / "game/data");
+        std::filesystem::create_directory_symlink(qortest::DemoDataDir(), dir / "game/data");
         qortest::STheoraFixture fixture;
         fixture.width = 32;
         fixture.height = 16;
