@@ -48,6 +48,23 @@ template <class Record> bool WithReader(const FilePtr& file, Record&& read)
     return read(reader);
 }
 
+// A count, then each record in its own stream form.
+template <class Item> bool WriteCountedList(qorfile::CFieldWriter& writer, const std::vector<Item>& items)
+{
+    if (!writer.WriteI32(static_cast<int32_t>(items.size())))
+    {
+        return false;
+    }
+    for (const Item& item : items)
+    {
+        if (!item.Write(writer))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 template <class Record> bool WithWriter(const FilePtr& file, Record&& write)
 {
     if (!file)
@@ -182,29 +199,8 @@ bool SLogicCondition::Read(const FilePtr& file)
 
 bool SLogicIf::Write(qorfile::CFieldWriter& writer) const
 {
-    if (!writer.WriteI32(isOr) || !writer.WriteI32(Ret) || !writer.WriteI32(static_cast<int32_t>(conditions.size())))
-    {
-        return false;
-    }
-    for (const SLogicCondition& condition : conditions)
-    {
-        if (!condition.Write(writer))
-        {
-            return false;
-        }
-    }
-    if (!writer.WriteI32(static_cast<int32_t>(actions.size())))
-    {
-        return false;
-    }
-    for (const SLogicAction& action : actions)
-    {
-        if (!action.Write(writer))
-        {
-            return false;
-        }
-    }
-    return true;
+    return writer.WriteI32(isOr) && writer.WriteI32(Ret) && WriteCountedList(writer, conditions) &&
+           WriteCountedList(writer, actions);
 }
 
 bool SLogicIf::Read(qorfile::CFieldReader& reader, SLogicPredmetInfo* items)
@@ -258,30 +254,9 @@ bool SLogicIf::Read(const FilePtr& file, SLogicPredmetInfo* items)
 
 bool SLogicActionGroup::Write(qorfile::CFieldWriter& writer) const
 {
-    if (!WriteWString(writer, Name) || !writer.WriteI32(Ref) || !writer.WriteI32(Ret) ||
-        !writer.WriteI32(static_cast<int32_t>(actions.size())))
-    {
-        return false;
-    }
-    for (const SLogicAction& action : actions)
-    {
-        if (!action.Write(writer))
-        {
-            return false;
-        }
-    }
-    if (!writer.WriteI32(static_cast<int32_t>(ifs.size())))
-    {
-        return false;
-    }
-    for (const SLogicIf& block : ifs)
-    {
-        if (!block.Write(writer))
-        {
-            return false;
-        }
-    }
-    return true;
+    // Plain actions before the conditional blocks.
+    return WriteWString(writer, Name) && writer.WriteI32(Ref) && writer.WriteI32(Ret) &&
+           WriteCountedList(writer, actions) && WriteCountedList(writer, ifs);
 }
 
 bool SLogicActionGroup::Read(qorfile::CFieldReader& reader, SLogicPredmetInfo* items)
