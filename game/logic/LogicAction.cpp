@@ -74,6 +74,26 @@ template <class Record> bool WithWriter(const FilePtr& file, Record&& write)
     qorfile::CFieldWriter writer(*file);
     return write(writer);
 }
+// `count` actions, each fed into the item tables when they are given.
+bool ReadActionList(qorfile::CFieldReader& reader, int32_t count, std::vector<SLogicAction>& actions,
+                    SLogicPredmetInfo* items)
+{
+    SLogicAction action;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        action.Reset();
+        if (!action.Read(reader))
+        {
+            return false;
+        }
+        if (items != nullptr)
+        {
+            FeedItemTables(action, *items);
+        }
+        actions.push_back(action);
+    }
+    return true;
+}
 } // namespace
 
 void SLogicAction::Reset()
@@ -225,21 +245,7 @@ bool SLogicIf::Read(qorfile::CFieldReader& reader, SLogicPredmetInfo* items)
     {
         return false;
     }
-    SLogicAction action;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        action.Reset();
-        if (!action.Read(reader))
-        {
-            return false;
-        }
-        if (items != nullptr)
-        {
-            FeedItemTables(action, *items);
-        }
-        actions.push_back(action);
-    }
-    return true;
+    return ReadActionList(reader, count, actions, items);
 }
 
 bool SLogicIf::Write(const FilePtr& file) const
@@ -269,19 +275,9 @@ bool SLogicActionGroup::Read(qorfile::CFieldReader& reader, SLogicPredmetInfo* i
     {
         return false;
     }
-    SLogicAction action;
-    for (int32_t i = 0; i < count; ++i)
+    if (!ReadActionList(reader, count, actions, items))
     {
-        action.Reset();
-        if (!action.Read(reader))
-        {
-            return false;
-        }
-        if (items != nullptr)
-        {
-            FeedItemTables(action, *items);
-        }
-        actions.push_back(action);
+        return false;
     }
     if (!reader.ReadCount(count, kIfMinBytes))
     {
