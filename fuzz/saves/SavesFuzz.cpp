@@ -1,6 +1,9 @@
-// The save records as the save file holds them: the first byte picks the reader (even: an object-values list,
-// odd: a scene record with its regions) and the rest of the input is read as an in-memory engine file. A record that
-// reads is written, read again and compared: both must be equal, and both writes must give the same bytes.
+// The save records and the save file: the first byte picks the reader (its remainder by 3: 0 an object-values list,
+// 1 a scene record with its regions, 2 a whole save file through the head check and the profile reader) and the rest
+// of the input is read as an in-memory engine file. A record or profile that reads is written, read again and
+// written again: the second read must succeed and both writes must give the same bytes (a save file's but for its
+// save time).
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -9,6 +12,7 @@
 #include "files/FieldStream.h"
 #include "files/MemoryFile.h"
 #include "saves/BackSaveInfo.h"
+#include "saves/BasePlayers.h"
 #include "support/FuzzSupport.h"
 
 namespace
@@ -48,6 +52,48 @@ template <class Record> void ReadWriteRead(const std::vector<uint8_t>& bytes)
     }
 }
 
+std::vector<uint8_t> WriteProfile(const SInfoPlayer& player)
+{
+    auto file = std::make_shared<qorfile::CMemoryFile>();
+    if (!CBasePlayers::WritePlayer(player, file))
+    {
+        std::abort();
+    }
+    return file->GetBytes();
+}
+
+void ReadWriteReadProfile(const std::vector<uint8_t>& bytes)
+{
+    auto file = std::make_shared<qorfile::CMemoryFile>(bytes);
+    const bool validHead = CBasePlayers::IsValidPlayerFile(file);
+    SInfoPlayer player;
+    if (!CBasePlayers::ReadPlayer(player, file))
+    {
+        return;
+    }
+    // A file that reads has a valid head; a profile without a name is never written.
+    if (!validHead)
+    {
+        std::abort();
+    }
+    if (player.Name.empty())
+    {
+        return;
+    }
+    const std::vector<uint8_t> first = WriteProfile(player);
+    SInfoPlayer again;
+    if (!CBasePlayers::ReadPlayer(again, std::make_shared<qorfile::CMemoryFile>(first)))
+    {
+        std::abort();
+    }
+    const std::vector<uint8_t> second = WriteProfile(again);
+    if (first.size() != second.size() || first.size() < 4 ||
+        !std::equal(first.begin(), first.end() - 4, second.begin()))
+    {
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -56,13 +102,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t pick = input.Byte();
     const std::string rest = input.Rest();
     const std::vector<uint8_t> bytes(rest.begin(), rest.end());
-    if (pick % 2 == 0)
+    switch (pick % 3)
     {
-        ReadWriteRead<SBaseSaveInfo>(bytes);
-    }
-    else
-    {
-        ReadWriteRead<SBackSaveInfo>(bytes);
+        case 0:
+            ReadWriteRead<SBaseSaveInfo>(bytes);
+            break;
+        case 1:
+            ReadWriteRead<SBackSaveInfo>(bytes);
+            break;
+        default:
+            ReadWriteReadProfile(bytes);
+            break;
     }
     qorfuzz::EndInput();
     return 0;

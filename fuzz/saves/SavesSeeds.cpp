@@ -1,9 +1,14 @@
 // Seeds of the saves target: the saves tests' sample records through their writers, each after its pick byte
-// (0 an object-values list, 1 a scene record), and a few near misses.
+// (0 an object-values list, 1 a scene record, 2 a save file), save files of the sample profile in each version, and a
+// few near misses.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "files/MemoryFile.h"
 #include "game/saves/SavesFixture.h"
+#include "saves/BasePlayers.h"
+#include "support/SaveFileFixture.h"
 #include "support/SeedWriter.h"
 
 namespace
@@ -23,4 +28,17 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     seeds.Add("scene", Seed('\1', scene));
     seeds.Add("scene-empty", Seed('\1', qortest::BackSaveInfoBytes(qorgame::SBackSaveInfo())));
     seeds.Add("scene-negative-regions", Seed('\1', {0, 0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF}));
+
+    const qorgame::SInfoPlayer profile = qortest::SampleProfile();
+    auto file = std::make_shared<qorfile::CMemoryFile>();
+    qorgame::CBasePlayers::WritePlayer(profile, file);
+    seeds.Add("save-v3", Seed('\2', file->GetBytes()));
+    seeds.Add("save-v2", Seed('\2', qortest::SaveFileBytes(profile, 2)));
+    seeds.Add("save-v1", Seed('\2', qortest::SaveFileBytes(profile, 1)));
+    qorgame::SInfoPlayer small;
+    small.Name = L"Ab";
+    seeds.Add("save-small", Seed('\2', qortest::SaveFileBytes(small, 3)));
+    qortest::SSaveFileDamage damage;
+    damage.currentEpisode = 5;
+    seeds.Add("save-bad-episode", Seed('\2', qortest::SaveFileBytes(small, 3, damage)));
 }
