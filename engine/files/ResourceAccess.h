@@ -17,7 +17,7 @@ bool ManagerExists();
 void* GetResource(const wchar_t* name, unsigned long typeMask, bool packs);
 void* GetResource(const char* name, unsigned long typeMask, bool packs);
 void CloseResource(void* resource);
-// The full path of a found resource (at most 259 characters); empty for an invalid handle.
+// The full path of a found resource, whole however long; empty for an invalid handle.
 std::wstring GetResourceFullPath(void* resource);
 bool IsResourceLocalized(void* resource);
 bool IsResourceFilePack(void* resource);

@@ -45,8 +45,8 @@ std::wstring GetResourceFullPath(void* resource)
     {
         return std::wstring();
     }
-    std::wstring path = CGlobalResourcesManagerGetInstance()->GetResourceFullPath(resource);
-    return path.size() > 259 ? path.substr(0, 259) : path;
+    // Whole: a path cut at 259 characters names another file (a save root may be longer than that).
+    return CGlobalResourcesManagerGetInstance()->GetResourceFullPath(resource);
 }
 
 bool IsResourceLocalized(void* resource)

@@ -1,11 +1,14 @@
-// The save records and the save file: the first byte picks the reader (its remainder by 3: 0 an object-values list,
-// 1 a scene record with its regions, 2 a whole save file through the head check and the profile reader) and the rest
-// of the input is read as an in-memory engine file. A record or profile that reads is written, read again and
-// written again: the second read must succeed and both writes must give the same bytes (a save file's but for its
-// save time).
+// The save records, the save file and the save folder: the first byte picks the reader (its remainder by 4: 0 an
+// object-values list, 1 a scene record with its regions, 2 a whole save file through the head check and the profile
+// reader, each read from an in-memory engine file; 3 a save folder). A record or profile that reads is written, read
+// again and written again: the second read must succeed and both writes must give the same bytes (a save file's but
+// for its save time). For a folder, the rest of the input is cut into a ".dat" (its length in the next two bytes),
+// its ".olds" (likewise) and the marker, written into a scratch save root; the player manager loads the folder and
+// sets aside what it queued.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "files/MemoryFile.h"
 #include "saves/BackSaveInfo.h"
 #include "saves/BasePlayers.h"
+#include "resources/BaseResourcesManager.h"
 #include "support/FuzzSupport.h"
 
 namespace
@@ -94,15 +98,47 @@ void ReadWriteReadProfile(const std::vector<uint8_t>& bytes)
     }
 }
 
+size_t TakeLength(qorfuzz::CInput& input)
+{
+    const size_t low = input.Byte();
+    return low | static_cast<size_t>(input.Byte()) << 8;
+}
+
+void LoadFolder(qorfuzz::CInput& input)
+{
+    const std::string dat = input.Take(TakeLength(input));
+    const std::string olds = input.Take(TakeLength(input));
+    const std::string marker = input.Rest();
+    std::filesystem::remove_all(qorfuzz::ScratchDir() + "/root");
+    qorfuzz::WriteScratch("root/save/p.dat", dat);
+    qorfuzz::WriteScratch("root/save/p.dat.olds", olds);
+    qorfuzz::WriteScratch("root/save/last_operation.idat", marker);
+    qorfile::CGlobalResourcesManagerGetInstance()->SetRootSavePath(qorfuzz::ScratchPath("root").c_str());
+    CBasePlayers manager;
+    manager.LoadPlayers();
+    manager.DeletePendingPlayerFiles();
+    // A profile that loaded came from a copy that reads.
+    if (manager.GetPlayerCount() > 1)
+    {
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     qorfuzz::CInput input(data, size);
     const uint8_t pick = input.Byte();
+    if (pick % 4 == 3)
+    {
+        LoadFolder(input);
+        qorfuzz::EndInput();
+        return 0;
+    }
     const std::string rest = input.Rest();
     const std::vector<uint8_t> bytes(rest.begin(), rest.end());
-    switch (pick % 3)
+    switch (pick % 4)
     {
         case 0:
             ReadWriteRead<SBaseSaveInfo>(bytes);

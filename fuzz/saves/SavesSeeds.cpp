@@ -41,4 +41,24 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     qortest::SSaveFileDamage damage;
     damage.currentEpisode = 5;
     seeds.Add("save-bad-episode", Seed('\2', qortest::SaveFileBytes(small, 3, damage)));
+
+    // Folders: a ".dat", its ".olds" and the marker, each copy after its two-byte length.
+    const std::vector<uint8_t> good = qortest::SaveFileBytes(small, 3);
+    const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    const auto folder = [](const std::vector<uint8_t>& dat, const std::vector<uint8_t>& olds, const std::string& marker)
+    {
+        std::string input(1, '\3');
+        for (const std::vector<uint8_t>* copy : {&dat, &olds})
+        {
+            input += static_cast<char>(copy->size() & 0xFF);
+            input += static_cast<char>(copy->size() >> 8 & 0xFF);
+            input.append(copy->begin(), copy->end());
+        }
+        return input + marker;
+    };
+    const std::string markerMain("\5\0\0\0p\0.\0d\0a\0t\0", 14);
+    seeds.Add("folder-good", folder(good, good, ""));
+    seeds.Add("folder-marker-main", folder(good, good, markerMain));
+    seeds.Add("folder-damaged-main", folder(cut, good, ""));
+    seeds.Add("folder-damaged-both", folder(cut, cut, ""));
 }
