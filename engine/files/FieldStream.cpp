@@ -347,6 +347,25 @@ bool CFieldWriter::WriteBytes(const void* data, size_t size)
 
 bool CFieldWriter::WriteUtf16(const std::wstring& text)
 {
+    // Short texts (names, keys) are encoded on the stack: a save file writes hundreds of thousands of them.
+    constexpr size_t kStackUnits = 128;
+    if (text.size() <= kStackUnits / 2)
+    {
+        uint8_t bytes[kStackUnits * 2];
+        size_t size = 0;
+        std::u16string units;
+        for (wchar_t c : text)
+        {
+            units.clear();
+            AppendUnits(units, c);
+            for (char16_t unit : units)
+            {
+                ToLittleEndian<uint16_t>(static_cast<uint16_t>(unit), &bytes[size]);
+                size += 2;
+            }
+        }
+        return Put(bytes, size);
+    }
     const std::u16string units = ToUtf16(text);
     std::vector<uint8_t> bytes(units.size() * 2);
     for (size_t i = 0; i < units.size(); ++i)

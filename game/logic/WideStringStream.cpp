@@ -33,6 +33,10 @@ bool ReadKept(qorfile::CFieldReader& reader, std::wstring& text, size_t capacity
 
 bool WriteWString(qorfile::CFieldWriter& writer, const std::wstring& text)
 {
+    if (text.find(L'\0') == std::wstring::npos)
+    {
+        return writer.WriteI32(static_cast<int32_t>(qorfile::Utf16Length(text))) && writer.WriteUtf16(text);
+    }
     const std::wstring stored = UpToNul(text);
     return writer.WriteI32(static_cast<int32_t>(qorfile::Utf16Length(stored))) && writer.WriteUtf16(stored);
 }

@@ -509,7 +509,8 @@ bool CBasePlayers::WriteImage(const SInfoPlayer& player, const std::wstring& pat
     {
         return false;
     }
-    const bool written = file->Write(bytes.data(), 1, static_cast<unsigned>(bytes.size())) == bytes.size();
+    // One item of the image's size: a buffered file copies each item on its own.
+    const bool written = file->Write(bytes.data(), static_cast<unsigned>(bytes.size()), 1) == 1;
     const int closed = Files()->Close(file, written);
     return written && closed == 0;
 }

@@ -394,7 +394,7 @@ bool CBasePlayers::WritePlayer(const SInfoPlayer& player, const FilePtr& file)
     ok = ok && WriteTail(w, player);
     const std::vector<uint8_t>& bytes = w.Bytes();
     if (!ok || bytes.size() > UINT32_MAX ||
-        file->Write(bytes.data(), 1, static_cast<unsigned>(bytes.size())) != bytes.size())
+        file->Write(bytes.data(), static_cast<unsigned>(bytes.size()), 1) != 1)
     {
         return false;
     }
@@ -423,7 +423,7 @@ bool CBasePlayers::ReadPlayer(SInfoPlayer& player, const FilePtr& file)
     }
     // FileSize equals the length, so the rest is below 2 GiB and all of it belongs to the file.
     std::vector<uint8_t> rest(static_cast<size_t>(length) - kVersionBytes);
-    if (!rest.empty() && file->Read(rest.data(), 1, static_cast<unsigned>(rest.size())) != rest.size())
+    if (!rest.empty() && file->Read(rest.data(), static_cast<unsigned>(rest.size()), 1) != 1)
     {
         return false;
     }
