@@ -3,17 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <typeinfo>
 
 #include "SceneFixture.h"
 #include "core/DebugLog.h"
 #include "effects/AnimObject3D.h"
 #include "effects/MaxAnim.h"
 #include "effects/MaxAnim2.h"
+#include "effects/ROAnimModelLoop.h"
+#include "effects/ROModelAnimatoinList.h"
+#include "effects/ROMoveSpline.h"
+#include "effects/ROMoveTexture.h"
+#include "effects/ROPlavaet.h"
 #include "effects/ROLuchi.h"
 #include "effects/SimpleFrameAnim.h"
 #include "objects/StaticObject3D.h"
+#include "particles/ParticleEffect.h"
+#include "particles/ParticleSystem.h"
 #include "sound/GManagerAmbientSound.h"
 #include "sound/GManagerSound.h"
+#include "video/VideoObject3D.h"
 #include "support/LogCapture.h"
 #include "support/SceneLinkFakes.h"
 
@@ -211,6 +220,30 @@ TEST(SceneTable, TypedLookup)
             EXPECT_EQ(text.find("Invalid dynamic cast"), std::string::npos) << c.what << "\n" << text;
         }
     }
+}
+
+// Every class the scenes look up by name finds its object and nothing under another name.
+template <typename... T> void ExpectEachClassFound(CRecordingBack& back)
+{
+    (
+        [&back]()
+        {
+            auto* object = new T();
+            const std::wstring name = L"o_" + std::to_wstring(back.m_arObjects.size());
+            back.AddRecord(name).m_pModel = object;
+            EXPECT_EQ(back.GetObject<T>(name), object) << typeid(T).name();
+            EXPECT_EQ(back.GetObject<T>(L"s_nothing"), nullptr) << typeid(T).name();
+        }(),
+        ...);
+}
+
+TEST(SceneTable, TypedLookupOfEveryClass)
+{
+    CRecordingBack back;
+    ExpectEachClassFound<ParticleEngine::CParticleEffect, qorgame::CParticleSystem, qorgame::CStaticObject3D,
+                         qorgame::CVideoObject3D, CAnimObject3D, CMaxAnim, CMaxAnim2, CSimpleFrameAnim, CROMoveSpline,
+                         CROMoveTexture, CROAnimModelLoop, CROModelAnimatoinList, CROPlavaet, CROLuchi>(back);
+    EXPECT_NE(back.GetObject<qorgame::CBaseGeometryObject>(L"o_0"), nullptr);
 }
 
 TEST(SceneTable, UpdateObjectsMovesOnlyLiveRecords)
