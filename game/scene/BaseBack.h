@@ -9,6 +9,8 @@
 // the typed lookup GetObject<T> (with FindObject), UpdateObjects, the small operations and the lifecycle (open,
 // start, refresh, unload, release, re-init). The others are not built yet: each gives the base's neutral answer
 // (false, 0, -1, null or nothing) and logs nothing, and the issue that builds its group replaces the body below.
+// Not built yet either: the start and the unload switching the application's debug list off and emptying its box,
+// which wait for the application's debug overlay.
 //
 // The scene reaches the episode, the game logic, its panel, map and windows only through the links of
 // SceneLinks.h. Main thread only; nothing is locked.
@@ -106,7 +108,7 @@ public:
     // Empties the table, maps and logic info and deletes every object of a record that is not a form record (the
     // panel told first), the three sound groups and the per-visit lists; the episode and parent are forgotten. True.
     bool Release(int32_t mode) override;
-    // Closes the debug list, drops the meshes and objects of every record that is not a form record (the panel
+    // Ends a developer selection, drops the meshes and objects of every record that is not a form record (the panel
     // told first) and unloads the form; the table, maps, logic info, form and sound groups stay. True.
     bool UnLoad(uint32_t flags) override;
 
@@ -899,6 +901,4 @@ private:
     void EnterFirstTime();
     // Hides the found morphs and collected items of this scene (a start step).
     void HideCollectedObjects();
-    // Switches the application's debug list off and empties its box (an open developer selection ends).
-    void CloseDebugList();
 };

@@ -204,7 +204,6 @@ bool CBaseBack::StartBack(int32_t flags)
 
     m_bMorphCaught = 0;
     m_bCollectionCaught = 0;
-    CloseDebugList();
     m_bSelectModel = 0;
     m_bSelectTriangle = 0;
     return true;
@@ -251,7 +250,6 @@ void CBaseBack::DeleteRecordObjects()
 
 bool CBaseBack::UnLoad(uint32_t flags)
 {
-    CloseDebugList();
     m_bSelectModel = 0;
     m_bSelectTriangle = 0;
     m_bModelsLoaded = 0;

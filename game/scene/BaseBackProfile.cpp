@@ -67,5 +67,3 @@ void CBaseBack::HideCollectedObjects()
         SetObjectVisible(L"s_ten_" + item, false, L"", false);
     }
 }
-
-void CBaseBack::CloseDebugList() {}
