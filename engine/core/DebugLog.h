@@ -136,3 +136,21 @@ private:
 #define QOR_LOG_WARNING(tag, ...) QOR_LOG_REPORT(Warning, tag, __VA_ARGS__)
 #define QOR_LOG_INFO(tag, ...) QOR_LOG_REPORT(Info, tag, __VA_ARGS__)
 #define QOR_LOG_MESSAGE(tag, ...) QOR_LOG_REPORT(Message, tag, __VA_ARGS__)
+
+// The same sequence with a fixed source name (a wide string) in place of the compiling file, for reports whose
+// source the logs name by a file other than the one the code sits in (a header's templates, say); the line is the
+// caller's.
+#define QOR_LOG_REPORT_FROM(kind, tag, source, ...)                                                                    \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        qorcore::LockDebugLog(tag);                                                                                    \
+        qorcore::InitError(tag, __VA_ARGS__);                                                                          \
+        qorcore::ErrorAddFileAndLine(tag, source, __LINE__);                                                           \
+        qorcore::AddDebug##kind(tag);                                                                                  \
+        qorcore::UnlockDebugLog(tag);                                                                                  \
+    } while (0)
+
+#define QOR_LOG_ERROR_FROM(tag, source, ...) QOR_LOG_REPORT_FROM(Error, tag, source, __VA_ARGS__)
+#define QOR_LOG_WARNING_FROM(tag, source, ...) QOR_LOG_REPORT_FROM(Warning, tag, source, __VA_ARGS__)
+#define QOR_LOG_INFO_FROM(tag, source, ...) QOR_LOG_REPORT_FROM(Info, tag, source, __VA_ARGS__)
+#define QOR_LOG_MESSAGE_FROM(tag, source, ...) QOR_LOG_REPORT_FROM(Message, tag, source, __VA_ARGS__)

@@ -1,0 +1,25 @@
+#pragma once
+// The scene effect object of the type word "ANIMATION3D", in the least form the scenes rely on: a geometry object
+// whose operations the scenes and the action executor call are virtual and do nothing yet (a setter keeps its
+// value). The effect objects give it its behaviour and loader. Main thread only.
+
+#include "objects/BaseGeometryObject.h"
+
+class CAnimObject3D : public qorgame::CBaseGeometryObject
+{
+public:
+    CAnimObject3D();
+    ~CAnimObject3D() override;
+
+    // Draws nothing yet: true.
+    bool Render() override;
+    // Changes nothing yet: 0.
+    int32_t Update(float seconds, qorgame::CMouseCursor* cursor) override;
+
+    // The five playback operations: play, play once, loop, blend, blend loop.
+    virtual void Play();
+    virtual void PlayOnce();
+    virtual void PlayLoop();
+    virtual void PlayBlend();
+    virtual void PlayBlendLoop();
+};

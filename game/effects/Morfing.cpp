@@ -1,0 +1,17 @@
+#include "effects/Morfing.h"
+
+CMorfing::CMorfing() = default;
+
+CMorfing::~CMorfing() = default;
+
+bool CMorfing::Render()
+{
+    return true;
+}
+
+int32_t CMorfing::Update(float, qorgame::CMouseCursor*)
+{
+    return 0;
+}
+
+void CMorfing::StartCatchAnimation() {}

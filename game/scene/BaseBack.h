@@ -1,0 +1,904 @@
+#pragma once
+// The base of every scene ("back") of the game: painted scenes, zoomed regions, hidden-object scenes and mini-games.
+// One object exists per scene file; its name is the scene file's name ("e8back_5.xml"). It owns its object table
+// (one SBackObject per object, found by model name or pick-mesh name), the logic info that ties records to the game
+// logic's values, its own GUI form, its three sound groups and the per-visit state of picking, camera, drawing,
+// hints, events and actions. The visible state of its objects lives in the current profile's save slot, not here.
+//
+// Its virtual operations are the contract every scene class overrides. Built so far: construction and destruction,
+// the typed lookup GetObject<T> (with FindObject), UpdateObjects, the small operations and the lifecycle (open,
+// start, refresh, unload, release, re-init). The others are not built yet: each gives the base's neutral answer
+// (false, 0, -1, null or nothing) and logs nothing, and the issue that builds its group replaces the body below.
+// Not built yet either: the start and the unload switching the application's debug list off and emptying its box,
+// which wait for the application's debug overlay.
+//
+// The scene reaches the episode, the game logic, its panel, map and windows only through the links of
+// SceneLinks.h. Main thread only; nothing is locked.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Color.h"
+#include "core/DebugLog.h"
+#include "logic/LogicAction.h"
+#include "logic/LogicSadanie.h"
+#include "objects/BaseObject.h"
+#include "objects/GeometryMath.h"
+#include "saves/BaseSaveInfo.h"
+#include "scene/BackEntries.h"
+#include "scene/BackObject.h"
+#include "scene/InfoObject.h"
+#include "scene/SceneLinks.h"
+
+class TiXmlElement;
+
+namespace qorfile
+{
+class CBaseFile;
+}
+
+namespace qorgame
+{
+class CGUIForm;
+class CGManagerAmbientSound;
+class CGManagerSound;
+class CParticleSystem;
+class CStaticObject3D;
+class CTriangleObject3D;
+class CMouseCursor;
+struct SLogicActionGroup;
+struct SLogicIf;
+struct SLogicCondition;
+} // namespace qorgame
+
+// The source name the scene's typed-lookup report carries.
+extern const wchar_t* const kBaseBackSourceName;
+
+class CBaseBack : public qorgame::CBaseObject
+{
+public:
+    using InfoMap = std::map<std::wstring, std::vector<SInfoObject>>;
+    using InfoKusokMap = std::map<std::wstring, std::vector<SInfoKusokObject>>;
+    using FilePtr = std::shared_ptr<qorfile::CBaseFile>;
+    using Vec3f = qorgame::Vec3f;
+    using Mat4f = qorgame::Mat4f;
+
+    // Every field at its default and a new form with no parent; nothing is loaded.
+    CBaseBack();
+    CBaseBack(const CBaseBack&) = delete;
+    CBaseBack& operator=(const CBaseBack&) = delete;
+    // Deletes the form, then runs this class's own Release (not an override).
+    ~CBaseBack() override;
+
+    // The object of that model name cast to T, or null. A name no record has gives null silently, and so does an
+    // object of another class on a plain static model; an object of another class that is not a plain model logs
+    // "Invalid dynamic cast.!!! BackName = %s ObjectName = %s".
+    template <typename T> T* GetObject(const std::wstring& name)
+    {
+        uint8_t plain = 1;
+        qorgame::CBaseObject* object = FindObject(name, plain);
+        if (object == nullptr)
+        {
+            return nullptr;
+        }
+        T* typed = dynamic_cast<T*>(object);
+        if (typed == nullptr && plain == 0)
+        {
+            QOR_LOG_ERROR_FROM("", kBaseBackSourceName, L"Invalid dynamic cast.!!! BackName = %ls ObjectName = %ls",
+                               GetName(), name.c_str());
+        }
+        return typed;
+    }
+
+    // --- The object base's operations.
+    using CBaseObject::Load;
+    // Not built yet: false.
+    bool Load(uint32_t flags) override { return false; }
+    // True, nothing drawn here; the level draws.
+    bool Render() override;
+    // Does nothing and answers 0; the level's frame work goes through its own operations.
+    int32_t Update(float seconds, qorgame::CMouseCursor* cursor) override;
+    // The form's ReInit, then OnRestart; true.
+    bool ReInit() override;
+    // True.
+    bool ReInitOnChangeActiveTouch() override;
+    // Empties the table, maps and logic info and deletes every object of a record that is not a form record (the
+    // panel told first), the three sound groups and the per-visit lists; the episode and parent are forgotten. True.
+    bool Release(int32_t mode) override;
+    // Ends a developer selection, drops the meshes and objects of every record that is not a form record (the panel
+    // told first) and unloads the form; the table, maps, logic info, form and sound groups stay. True.
+    bool UnLoad(uint32_t flags) override;
+
+    // --- Action runner. Not built yet.
+    virtual bool IsActionRunning(const std::wstring& name) { return false; }
+
+    // --- Scene XML loading. Not built yet.
+    virtual bool LoadBackFromXml(const std::wstring& path, bool writeCache) { return false; }
+    virtual bool LoadAnimObjects(const std::wstring& animXml, const std::wstring& renderFile) { return false; }
+    virtual bool LoadLogicInfo(TiXmlElement* level) { return false; }
+    virtual bool LoadStaticObjects(const std::wstring& renderFile) { return false; }
+    virtual bool LoadTriangleObjects(const std::wstring& triangleFile) { return false; }
+    virtual bool LoadFormObjects(const std::wstring& formXml, const std::wstring& renderFile,
+                                 const std::wstring& triangleFile)
+    {
+        return false;
+    }
+
+    // --- Binary scene cache. Not built yet.
+    virtual bool LoadObjectsFromBin(const FilePtr& file) { return false; }
+    virtual bool LoadBackFromBin(const std::wstring& path, bool userCache) { return false; }
+    virtual bool SaveObjectsToBin(const FilePtr& file) { return false; }
+    virtual bool SaveBackToBin(const std::wstring& path) { return false; }
+
+    // --- Scene XML loading. Not built yet.
+    virtual bool LoadModels() { return false; }
+
+    // --- Binary scene cache. Not built yet.
+    virtual bool SaveLogicInfoToBin(const FilePtr& file) { return false; }
+    virtual bool LoadLogicInfoFromBin(const FilePtr& file) { return false; }
+
+    // --- Logic-info object states. Not built yet.
+    virtual void ResetObjectStates() {}
+    virtual void HideInfoObjects() {}
+    virtual void ShowInfoObjects(bool withEffects) {}
+    virtual void RestoreSavedStates() {}
+
+    // --- Fades. Not built yet.
+    virtual void ResetFades() {}
+
+    // --- Logic-info object states. Not built yet.
+    virtual void HideInfoSelection(const std::wstring& group, const SInfoObject& object) {}
+    virtual void HideInfoGroup(InfoMap::value_type& group) {}
+    virtual void ShowInfoEffects(const std::wstring& group, const SInfoObject& object, bool withEffects) {}
+    virtual void ShowInfoGroup(InfoMap::value_type& group, bool withEffects) {}
+    virtual void HidePieceSelection(const std::wstring& group, const SInfoKusok& piece) {}
+    virtual void HideKusokGroup(InfoKusokMap::value_type& group) {}
+    virtual void ShowPieceEffects(const std::wstring& group, const SInfoKusok& piece) {}
+    virtual void ShowKusokGroup(InfoKusokMap::value_type& group, bool withEffects) {}
+
+    // --- Action runner and executor. Not built yet. A run's mask is the IsEqual mask (-1: all fields); match and
+    // out may be null.
+    virtual bool RunActionInBack(const wchar_t* backName, const std::wstring& name, int32_t mode,
+                                 const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
+    {
+        return false;
+    }
+    // No action here yet: the caller goes on (true).
+    virtual bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                           qorgame::SLogicAction* out)
+    {
+        return true;
+    }
+    virtual bool ExecuteAction(qorgame::SLogicAction& action, int32_t mode, bool rollDelay) { return false; }
+    virtual bool RunActionBlock(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& action,
+                                const std::wstring& blockName, int32_t& result, int32_t mode,
+                                const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
+    {
+        return false;
+    }
+    virtual bool CheckCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& action)
+    {
+        return false;
+    }
+    virtual bool RunRefActionBlock(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& action,
+                                   const std::wstring& blockName, int32_t& result, int32_t mode,
+                                   const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
+    {
+        return false;
+    }
+    virtual bool CheckRefCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& action)
+    {
+        return false;
+    }
+    virtual bool OnAction(const std::wstring& name, int32_t mode) { return false; }
+
+    // --- Places no class overrides: a query with one argument that gives false.
+    virtual bool ReservedQueryFalse(int32_t value);
+
+    // --- Action runner. Not built yet.
+    virtual bool FindAction(const std::wstring& name, qorgame::SLogicActionGroup*& out)
+    {
+        out = nullptr;
+        return false;
+    }
+
+    // --- Pointer dispatch: lookups. Not built yet.
+    virtual bool IsLastPiece(const std::wstring& group, const std::wstring& name, int32_t index) { return false; }
+    virtual bool HasInfoKusokByIndex(int32_t index) { return false; }
+    virtual bool FindInfoKusokByIndex(int32_t index, InfoKusokMap::value_type*& group, SInfoKusokObject*& object,
+                                      SInfoKusok*& piece)
+    {
+        return false;
+    }
+    virtual bool HasInfoKusok(const std::wstring& group, const std::wstring& name) { return false; }
+    virtual bool FindInfoKusok(const std::wstring& group, const std::wstring& name,
+                               InfoKusokMap::value_type*& groupEntry, SInfoKusokObject*& object)
+    {
+        return false;
+    }
+    virtual bool HasInfoObjectByIndex(int32_t index) { return false; }
+    virtual bool FindInfoObjectByIndex(int32_t index, InfoMap::value_type*& group, SInfoObject*& object)
+    {
+        return false;
+    }
+    virtual bool HasInfoObject(const std::wstring& group, const std::wstring& name) { return false; }
+    virtual bool FindInfoObject(const std::wstring& group, const std::wstring& name, InfoMap::value_type*& groupEntry,
+                                SInfoObject*& object)
+    {
+        return false;
+    }
+
+    // --- Hover and click names, kind handlers. Not built yet. Kind, group and item may be null.
+    virtual int32_t HoverObject(int32_t index, const wchar_t* kind, const wchar_t* group, const wchar_t* item)
+    {
+        return 0;
+    }
+    virtual int32_t ClickObject(int32_t index, const wchar_t* kind, const wchar_t* group, const wchar_t* item)
+    {
+        return 0;
+    }
+    virtual int32_t ClickSimpleObject(int32_t index, const wchar_t* group, const wchar_t* item) { return 0; }
+    virtual int32_t ClickComplexPiece(int32_t index, const wchar_t* group, const wchar_t* item) { return 0; }
+    virtual bool QueryClickObject(int32_t index, const wchar_t* kind, const wchar_t* group, const wchar_t* item,
+                                  const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
+    {
+        return false;
+    }
+    virtual bool QueryDeleteObject(int32_t index, const wchar_t* group, const wchar_t* item,
+                                   const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
+    {
+        return false;
+    }
+    virtual bool QueryDeletePiece(int32_t index, const wchar_t* group, const wchar_t* item,
+                                  const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
+    {
+        return false;
+    }
+    virtual bool CanUseItemOn(const std::wstring& heldItem, int32_t index, const wchar_t* kind, const wchar_t* group,
+                              const wchar_t* item, bool needCount)
+    {
+        return false;
+    }
+
+    // --- Pointer dispatch and object pass. Not built yet. The results are bit sets (bit 0: the dispatcher's
+    // object, bit 1: a name was consumed).
+    virtual uint32_t DispatchSimpleObject(int32_t index, int32_t clicked) { return 0; }
+    virtual uint32_t DispatchComplexPiece(int32_t index, int32_t clicked) { return 0; }
+    virtual uint32_t DispatchPlainObject(int32_t index, int32_t clicked) { return 0; }
+    virtual uint32_t DispatchPointer(int32_t index, int32_t clicked, qorgame::CMouseCursor* cursor) { return 0; }
+    virtual uint32_t PickObject(int32_t index, int32_t clicked, qorgame::CMouseCursor* cursor, bool direct)
+    {
+        return 0;
+    }
+    virtual void SetSimpleObjectCursor(const std::wstring& group, const std::wstring& item, int32_t index, bool canUse)
+    {
+    }
+    virtual void SetComplexPieceCursor(const std::wstring& group, const std::wstring& item, int32_t index, bool canUse)
+    {
+    }
+    virtual void PlayPieceEffect(int32_t index, int32_t a, int32_t b) {}
+    virtual void UpdatePicking(float seconds, qorgame::CMouseCursor* cursor, bool noPick) {}
+
+    // For each record in table order: a visible, updating, unfrozen record with a model turns by its speed (when
+    // it has one) and is updated without a cursor; then every record with a swing frequency, whatever its flags,
+    // swings (UpdateSwing).
+    virtual void UpdateObjects(float seconds);
+
+    // --- Object pass, camera, drawing. Not built yet.
+    virtual void UpdateSwing(const std::wstring& modelName, float seconds) {}
+    virtual void ApplyWorldMatrix() {}
+    virtual void RenderPass(int32_t pass) {}
+    virtual void RenderSelection() {}
+    virtual void RenderObject(const SBackObject& record, int32_t index, int32_t pass) {}
+    virtual void RenderEntry(const SBackObject& record) {}
+
+    // --- Object state commands. Not built yet.
+    virtual void SetCustomRender(const std::wstring& name, bool flag) {}
+    virtual void SetObjectRenderFlag(const std::wstring& name, bool flag) {}
+    virtual void SetRender2DAll(bool flag) {}
+    virtual void SetModelRender2DAt(int32_t index, bool flag) {}
+    virtual void SetModelRender2D(const std::wstring& name, bool flag) {}
+
+    // --- Drawing. Not built yet.
+    virtual void SetSceneAlpha(float alpha) {}
+
+    // --- Lookups and transforms. Not built yet, except FindObject.
+    virtual int32_t FindObjectIndexByModel(qorgame::CBaseObject* model) { return -1; }
+    virtual int32_t FindObjectIndex(const std::wstring& name, bool exact) { return -1; }
+    virtual int32_t FindObjectIndexByTriangle(qorgame::CBaseObject* triangle) { return -1; }
+    virtual int32_t FindTriangleIndex(const std::wstring& name, bool exact) { return -1; }
+    // The model of the record of that model name, null when none; plainFlag becomes 1 first and the record's
+    // m_bPlainModel when it is found.
+    virtual qorgame::CBaseObject* FindObject(const std::wstring& name, uint8_t& plainFlag);
+    virtual qorgame::CBaseObject* GetObjectByName(const std::wstring& name) { return nullptr; }
+    virtual qorgame::CBaseObject* GetTriangleByName(const std::wstring& name) { return nullptr; }
+    virtual void CustomMoving(const std::wstring& name, const std::wstring& fromName, const std::wstring& toName,
+                              float duration, float fadePoint, float endScale, int32_t mode)
+    {
+    }
+    virtual void SetObjectVisibleFlag(const std::wstring& name, bool flag) {}
+    virtual void SetObjectMotion(const std::wstring& name, float amplitude, float frequency, float xOffset,
+                                 float zOffset)
+    {
+    }
+    virtual void SetObjectUpdateFlag(const std::wstring& name, bool flag) {}
+    virtual void SetTriangleActiveFlag(const std::wstring& name, bool flag) {}
+    virtual void ApplyWorldMatrixToObject(const std::wstring& name) {}
+
+    // --- Fades and moves. Not built yet.
+    virtual void StartFade(int32_t index, const std::wstring& command) {}
+    virtual void UpdateFades(float seconds, float alphaScale) {}
+    virtual void UpdateMoves(float seconds) {}
+
+    // --- Saved object state, by model or pick-mesh name and by record index. Not built yet.
+    virtual qorgame::SBaseSaveInfo* GetSaveInfo() { return nullptr; }
+    virtual bool HasSaveInfo() { return false; }
+    virtual bool HasSaveValue(const std::wstring& name) { return false; }
+    virtual bool HasSaveValue(int32_t index) { return false; }
+    virtual void SetSaveValue(const qorgame::SSaveValue& value) {}
+    virtual void SetSaveVisible(const std::wstring& name, bool value) {}
+    virtual void SetSaveVisible(int32_t index, bool value) {}
+    virtual void AddSaveListItem(const std::wstring& name, int32_t item) {}
+    virtual void AddSaveListItem(int32_t index, int32_t item) {}
+    virtual void SetSaveState(const std::wstring& name, int32_t state) {}
+    virtual void SetSaveState(int32_t index, int32_t state) {}
+    virtual void StoreSavePosition(const std::wstring& name) {}
+    virtual void SetSavePosition(const std::wstring& name, const Vec3f& position) {}
+    virtual void StoreSavePosition(int32_t index) {}
+    virtual void SetSavePosition(int32_t index, const Vec3f& position) {}
+    virtual void SetSaveActive(const std::wstring& name, bool value) {}
+    virtual void SetSaveActive(int32_t index, bool value) {}
+    virtual void SetSaveUpdate(const std::wstring& name, bool value) {}
+    virtual void SetSaveUpdate(int32_t index, bool value) {}
+    virtual void SetSaveRender2D(const std::wstring& name, bool value) {}
+    virtual void SetSaveRender2D(int32_t index, bool value) {}
+    virtual void SetSaveTopRender(const std::wstring& name, int32_t mode) {}
+    virtual void SetSaveTopRender(int32_t index, int32_t mode) {}
+    virtual void SetSaveActivateFlag(const std::wstring& name, bool value) {}
+    virtual void SetSaveActivateFlag(int32_t index, bool value) {}
+    virtual void SetSaveInt(const std::wstring& name, int32_t value) {}
+    virtual void SetSaveInt(int32_t index, int32_t value) {}
+    virtual void SetSaveFloat(const std::wstring& name, float value) {}
+    virtual void SetSaveFloat(int32_t index, float value) {}
+    virtual bool GetSaveValue(qorgame::SSaveValue& value) { return false; }
+    virtual bool GetSaveVisible(const std::wstring& name, bool& value) { return false; }
+    virtual bool GetSaveVisible(int32_t index, bool& value) { return false; }
+    virtual bool GetSaveList(const std::wstring& name, std::vector<int32_t>& list) { return false; }
+    virtual bool GetSaveList(int32_t index, std::vector<int32_t>& list) { return false; }
+    virtual bool GetSaveState(const std::wstring& name, int32_t& state) { return false; }
+    virtual bool GetSaveState(int32_t index, int32_t& state) { return false; }
+    virtual bool GetSavePosition(const std::wstring& name, Vec3f& position) { return false; }
+    virtual bool GetSavePosition(int32_t index, Vec3f& position) { return false; }
+    virtual bool GetSaveActive(const std::wstring& name, bool& value) { return false; }
+    virtual bool GetSaveActive(int32_t index, bool& value) { return false; }
+    virtual bool GetSaveUpdate(const std::wstring& name, bool& value) { return false; }
+    virtual bool GetSaveUpdate(int32_t index, bool& value) { return false; }
+    virtual bool GetSaveRender2D(const std::wstring& name, bool& value) { return false; }
+    virtual bool GetSaveRender2D(int32_t index, bool& value) { return false; }
+    virtual bool GetSaveTopRender(const std::wstring& name, int32_t& mode) { return false; }
+    virtual bool GetSaveTopRender(int32_t index, int32_t& mode) { return false; }
+    virtual bool GetSaveActivateFlag(const std::wstring& name, bool& value) { return false; }
+    virtual bool GetSaveActivateFlag(int32_t index, bool& value) { return false; }
+    virtual bool GetSaveInt(const std::wstring& name, int32_t& value) { return false; }
+    virtual bool GetSaveInt(int32_t index, int32_t& value) { return false; }
+    virtual bool GetSaveFloat(const std::wstring& name, float& value) { return false; }
+    virtual bool GetSaveFloat(int32_t index, float& value) { return false; }
+    virtual void DeleteSaveValue(const std::wstring& name) {}
+    virtual void DeleteSaveValue(int32_t index) {}
+    virtual void DeleteSaveInfo() {}
+    virtual void ClearSaveVisible(const std::wstring& name) {}
+    virtual void ClearSaveVisible(int32_t index) {}
+    virtual void ClearSaveState(const std::wstring& name) {}
+    virtual void ClearSaveState(int32_t index) {}
+    virtual void ClearSavePosition(const std::wstring& name) {}
+    virtual void ClearSavePosition(int32_t index) {}
+    virtual void ClearSaveActive(const std::wstring& name) {}
+    virtual void ClearSaveActive(int32_t index) {}
+    virtual void ClearSaveUpdate(const std::wstring& name) {}
+    virtual void ClearSaveUpdate(int32_t index) {}
+    virtual void ClearSaveRender2D(const std::wstring& name) {}
+    virtual void ClearSaveRender2D(int32_t index) {}
+    virtual void ClearSaveTopRender(const std::wstring& name) {}
+    virtual void ClearSaveTopRender(int32_t index) {}
+    virtual void ClearSaveActivateFlag(const std::wstring& name) {}
+    virtual void ClearSaveActivateFlag(int32_t index) {}
+    virtual void ClearSaveInt(const std::wstring& name) {}
+    virtual void ClearSaveInt(int32_t index) {}
+    virtual void ClearSaveFloat(const std::wstring& name) {}
+    virtual void ClearSaveFloat(int32_t index) {}
+
+    // --- Scene event queue. Not built yet.
+    virtual void PushEvent(int32_t code, bool skip) {}
+    virtual void PopEvent(bool skip) {}
+    virtual void StartEvent(bool skip) {}
+    virtual void EndEvent(bool skip) {}
+
+    // --- Camera zoom. Not built yet.
+    virtual bool StartZoom(const Vec3f& target, float scale, float frameScale, float speed, bool drawFrame)
+    {
+        return false;
+    }
+    virtual bool ZoomToObject(const std::wstring& name, float scale, float frameScale, float speed, bool drawFrame)
+    {
+        return false;
+    }
+    virtual bool ZoomOut() { return false; }
+    virtual void UpdateZoom(float seconds, bool force) {}
+    virtual void PanZoom(const Vec3f& centre) {}
+    virtual void RenderZoomFrame() {}
+    virtual void SetCameraObjectsAlpha(float alpha) {}
+    virtual void UpdateWorldMatrix() {}
+    virtual void AddCameraObject(const std::wstring& kind, const std::wstring& group, const std::wstring& name) {}
+    virtual void AddCameraObjectsBySelection(const std::wstring& prefix, int32_t first, int32_t last) {}
+    virtual void ClearCameraObjects() {}
+
+    // --- Delayed actions and the item menu. Not built yet.
+    virtual void AddDelayedAction(int32_t milliseconds, const std::wstring& name) {}
+    virtual void FlushDelayedActions() {}
+    virtual void UpdateDelayedActions(float seconds) {}
+    virtual void UpdateItemMenu(float seconds, qorgame::CMouseCursor* cursor) {}
+    virtual void RenderItemMenu() {}
+
+    // --- Hints: highlights. Not built yet.
+    virtual void AddHighlight(int32_t index, int32_t kind) {}
+    virtual void RemoveHighlight(int32_t index, bool stop) {}
+    virtual void UpdateHighlights(float seconds) {}
+
+    // --- Places no class overrides: an operation with one argument that does nothing.
+    virtual void ReservedOperationA(int32_t value);
+
+    // --- Hints: glows and tips. Not built yet.
+    virtual void AddGlow(int32_t owner, int32_t glow) {}
+    virtual void RequestGlow(int32_t owner) {}
+    virtual void RequestAllGlows() {}
+    virtual void EndGlow(int32_t owner) {}
+    virtual void FlashGlow(int32_t owner) {}
+    virtual void UpdateGlows(float seconds) {}
+    virtual void RenderGlow(qorgame::CBaseObject* model) {}
+    virtual void SetGlowStrength(float strength) {}
+    virtual void ShowTips(const std::wstring& key) {}
+    virtual void ShowTextTip(const std::wstring& key, const std::wstring& group, const std::wstring& dialog) {}
+    virtual void ShowTipText(const std::wstring& text) {}
+    virtual void ShowItemTip(const std::wstring& item, bool wrong, bool notEnough) {}
+    virtual void ClearTip(bool stopDialog) {}
+    virtual void FlushTip() {}
+
+    // --- Dimming layer and event overlay. Not built yet.
+    virtual void ShowDim(float maxAlpha) {}
+    virtual void HideDim(float delay) {}
+    virtual void UpdateDim(float seconds) {}
+    virtual void RenderDim() {}
+    virtual void ShowEventOverlay() {}
+    virtual void HideEventOverlay() {}
+    virtual void UpdateEventOverlay(float seconds) {}
+    virtual void RenderEventOverlay() {}
+
+    // --- Masks. Not built yet.
+    virtual void CollectObjectsByMask(const std::wstring& prefix, int32_t first, int32_t last,
+                                      std::vector<int32_t>& out)
+    {
+    }
+
+    // --- Developer commands. Not built yet.
+    virtual bool ReadDeveloperKeys(std::wstring& command) { return false; }
+    virtual bool RunDeveloperCommand(const std::wstring& command) { return false; }
+    virtual bool RunConsoleCommand(const std::vector<std::wstring>& words) { return false; }
+    virtual void UpdateDeveloperKeys() {}
+
+    // --- Events, hints, timed actions. Not built yet.
+    virtual void SkipEvents() {}
+    virtual void PointHintAt(int32_t index, qorgame::CBaseObject* model, int32_t pointer, bool clearPointers) {}
+    virtual void UpdateZoomHint(float seconds) {}
+    virtual bool AppendValue(int32_t a, int32_t b, std::vector<int32_t>& list, int32_t value, int32_t e)
+    {
+        return false;
+    }
+    virtual void UpdateTimedActions(float seconds) {}
+    virtual void FlushTimedActions() {}
+    virtual bool ShowHint(const std::wstring& name) { return false; }
+    virtual void HideHint(const std::wstring& name) {}
+    virtual void CancelHint() {}
+    virtual void UpdateHint(float seconds, qorgame::CMouseCursor* cursor) {}
+    virtual void RenderHint() {}
+    virtual bool IsHintShown() { return false; }
+    virtual bool IsPointerBlocked(qorgame::CMouseCursor* cursor) { return false; }
+    virtual bool IsPointerTakenByHint(qorgame::CMouseCursor* cursor) { return false; }
+    virtual bool IsObjectActionName(const std::wstring& actionName, const wchar_t* kind, const wchar_t* group,
+                                    const wchar_t* item, const std::wstring& objectName)
+    {
+        return false;
+    }
+    virtual bool IsPlainActionName(const std::wstring& name) { return false; }
+
+    // --- Places no class overrides: a query with one argument that gives true.
+    virtual bool ReservedQueryTrue(int32_t value);
+
+    // --- Scene XML loading. Not built yet.
+    virtual bool LoadBack(const std::wstring& xmlPath, const std::wstring& reloadXml, bool writeCache) { return false; }
+
+    // What lies over the top scene; true, nothing here.
+    virtual bool RenderOverlay();
+    // Called at the end of a start with non-zero flags and by ReInit; true, nothing here.
+    virtual bool OnRestart();
+
+    // --- Lifecycle.
+    // The form's ReLoadTexts, when there is a form.
+    virtual void ReLoadTexts();
+    // Resets the per-visit state, binds the episode and the parent (either may be null) and forgets the random
+    // sounds and named values. True.
+    virtual bool OpenBack(CSceneEpisodeLink* episode, CBaseBack* parent);
+    // OpenBack keeping the random sounds and named values. True.
+    virtual bool OpenBackKeepSounds(CSceneEpisodeLink* episode, CBaseBack* parent);
+    // OpenBack (null, null).
+    virtual void OpenBackAlone();
+    // Brings the scene to the state the player meets it in. Flag 1: a real entry (start and first-entry actions,
+    // the map); flag 4: records without a top-render mode get mode 2; any non-zero value also clears the current
+    // mini-game name and ends with OnRestart. True.
+    virtual bool StartBack(int32_t flags);
+    // Rebuilds the logic objects' state from the saves. True.
+    virtual bool RefreshObjects(int32_t unused);
+
+    // A copy of the second path given to LoadBack.
+    virtual std::wstring GetReloadXml();
+
+    // --- Action runner. Not built yet.
+    virtual bool RunActionInBackPr(const wchar_t* backName, const std::wstring& name, int32_t mode,
+                                   const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
+    {
+        return false;
+    }
+    // 0: the action consumed the event; 1: the caller goes on (so here, with no actions yet, 1).
+    virtual int32_t RunActionPr(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match,
+                                uint32_t mask, qorgame::SLogicAction* out)
+    {
+        return 1;
+    }
+    virtual bool HasAction(const std::wstring& name) { return false; }
+
+    // --- Logic-info object states. Not built yet. extra may be null.
+    virtual void ActivateInfoObject(const std::wstring& group, const std::wstring& name, const wchar_t* extra,
+                                    bool activateFlag)
+    {
+    }
+    virtual void ActivateComplexObject(const std::wstring& group, const std::wstring& name, const wchar_t* extra,
+                                       bool activateFlag)
+    {
+    }
+    virtual void SolveInfoObject(const std::wstring& group, const std::wstring& name) {}
+    virtual void TakePiece(const std::wstring& group, const std::wstring& name, int32_t num) {}
+    virtual void SolveComplexObject(const std::wstring& group, const std::wstring& name) {}
+
+    // --- Live flags by name, here or in a named sub-scene (null or empty: this scene). Not built yet.
+    virtual void SetObjectUpdateIn(const wchar_t* subScene, const std::wstring& name, bool value) {}
+    virtual void SetObjectUpdate(const std::wstring& name, bool value) {}
+    virtual void SetTriangleUpdateIn(const wchar_t* subScene, const std::wstring& name, bool value) {}
+    virtual void SetTriangleUpdate(const std::wstring& name, bool value) {}
+    virtual void SetObjectRender2DIn(const wchar_t* subScene, const std::wstring& name, bool value) {}
+    virtual void SetObjectRender2D(const std::wstring& name, bool value) {}
+    virtual void SetObjectTopRenderIn(const wchar_t* subScene, const std::wstring& name, int32_t mode) {}
+    virtual void SetObjectTopRender(const std::wstring& name, int32_t mode) {}
+    virtual void SetObjectVisibleIn(const wchar_t* subScene, const std::wstring& name, bool flag,
+                                    const std::wstring& effect, bool reload)
+    {
+    }
+    // Shows or hides the record of that model (else pick-mesh) name and saves it; a non-empty effect starts the
+    // camera move ("camera") or a fade of that name.
+    virtual void SetObjectVisible(const std::wstring& name, bool flag, const std::wstring& effect, bool reload) {}
+    virtual void SetTriangleVisibleIn(const wchar_t* subScene, const std::wstring& name, bool value) {}
+    virtual void SetTriangleVisible(const std::wstring& name, bool value) {}
+    virtual void SetObjectVisibleMaskIn(const wchar_t* subScene, const std::wstring& prefix, bool flag,
+                                        const std::wstring& effect, bool reload, int32_t first, int32_t last)
+    {
+    }
+    virtual void SetObjectVisibleMask(const std::wstring& prefix, bool flag, const std::wstring& effect, bool reload,
+                                      int32_t first, int32_t last)
+    {
+    }
+    virtual void SetTriangleVisibleMaskIn(const wchar_t* subScene, const std::wstring& prefix, bool value,
+                                          int32_t first, int32_t last)
+    {
+    }
+    virtual void SetTriangleVisibleMask(const std::wstring& prefix, bool value, int32_t first, int32_t last) {}
+    virtual void SetSimpleTaskVisible(const std::wstring& group, const std::wstring& name, bool flag,
+                                      const std::wstring& effect, bool reload)
+    {
+    }
+    virtual void SetComplexTaskVisible(const std::wstring& group, const std::wstring& name, bool flag,
+                                       const std::wstring& effect, bool reload)
+    {
+    }
+    virtual bool IsObjectUpdateIn(const wchar_t* subScene, const std::wstring& name) { return false; }
+    // Also answers the table's second place of this query.
+    virtual bool IsObjectUpdate(const std::wstring& name) { return false; }
+    virtual bool IsTriangleUpdateIn(const wchar_t* subScene, const std::wstring& name) { return false; }
+    virtual bool IsTriangleUpdate(const std::wstring& name) { return false; }
+    virtual bool IsObjectVisibleIn(const wchar_t* subScene, const std::wstring& name) { return false; }
+    virtual bool IsObjectVisible(const std::wstring& name) { return false; }
+    virtual bool IsTriangleVisibleIn(const wchar_t* subScene, const std::wstring& name) { return false; }
+    virtual bool IsTriangleVisible(const std::wstring& name) { return false; }
+    virtual void SetObjectAndTriangleUpdate(const std::wstring& name, bool flag) {}
+
+    // --- Timed actions. Not built yet.
+    virtual bool AreTimedActionsCovered() { return false; }
+    virtual bool HasCollectingRunAction() { return false; }
+
+    // --- Tasks and scope counters. Not built yet.
+    virtual void BuildTaskElements(const std::wstring& group, qorgame::SLogicSadanie& task) {}
+    virtual void DecBeginCount(const std::wstring& name) {}
+    virtual void DecOwnBeginCount() {}
+    virtual void DecActiveCount(const std::wstring& name) {}
+    virtual void DecOwnActiveCount() {}
+
+    // --- Item menu. Not built yet.
+    virtual bool ShowItemMenu(const std::wstring& item, bool now, int32_t x, int32_t y) { return false; }
+
+    // --- Pointer dispatch. Not built yet.
+    virtual bool HasActivePiece(const std::wstring& group, const std::wstring& name) { return false; }
+
+    // --- Logic-info counters. Not built yet.
+    virtual int32_t CountFindObjects(bool clickableOnly) { return 0; }
+    virtual int32_t CountFindItems() { return 0; }
+    virtual int32_t CountUseZones() { return 0; }
+    virtual int32_t CountMouseObjects(bool clickableOnly) { return 0; }
+    virtual int32_t CountMorphObjects(bool clickableOnly) { return 0; }
+    virtual int32_t CountCollectionObjects(bool clickableOnly) { return 0; }
+    virtual int32_t CountMiniGameObjects(bool unused) { return 0; }
+
+    // --- Events. Not built yet.
+    virtual bool IsIdle() { return false; }
+
+    // --- Hint search. Not built yet, except the two the level overrides.
+    virtual int32_t ProcessHint(int32_t flags) { return 0; }
+    virtual int32_t FindExtraHint(int32_t flags) { return 0; }
+    virtual int32_t FindSceneHint(int32_t flags) { return 0; }
+    // The level's own hint search; 0 here.
+    virtual int32_t FindLevelHint(int32_t flags);
+    virtual int32_t FindHeldItemHint(int32_t flags) { return 0; }
+    // The level's search for something the player can act on; false here.
+    virtual bool FindHint(int32_t flags);
+
+    // --- Events. Not built yet.
+    virtual bool IsNotBusy() { return false; }
+
+    // --- Places no class overrides: a query with two arguments that gives false, an operation with one argument
+    // that does nothing.
+    virtual bool ReservedQueryFalse2(int32_t first, int32_t second);
+    virtual void ReservedOperationB(int32_t value);
+    // The episode closes the scene; ends its events here (the argument is not read). The level also runs its
+    // closing actions.
+    virtual void CloseBack(const std::wstring& episodeName);
+
+    // --- Saved state scope. Not built yet; also answers the table's second place of this operation.
+    virtual void DeleteOwnSaveInfo(int32_t unused) {}
+
+    // --- Scene sounds. Not built yet.
+    virtual void UpdateSounds(float seconds) {}
+    virtual void UpdateSecondAmbient(float seconds) {}
+    virtual void UpdateManagedSounds() {}
+    virtual void PlaySound(const std::wstring& name, float volume, float fadeIn, bool restart) {}
+    virtual void AddAmbientSound(const std::wstring& name, float volume, float delay, bool random, float fadeIn,
+                                 float fadeOut)
+    {
+    }
+    virtual void AddSecondAmbientSound(const std::wstring& name, float volume, float delay, bool random, float fadeIn,
+                                       float fadeOut)
+    {
+    }
+    virtual void StartAmbientSounds() {}
+    virtual void StartSecondAmbientSounds() {}
+    virtual void DelAmbientSound(const std::wstring& name, float fadeOut) {}
+    virtual void DelSecondAmbientSound(const std::wstring& name, float fadeOut) {}
+    virtual void PauseSounds() {}
+    virtual void UnPauseSounds() {}
+    virtual void StopSounds() {}
+    virtual void PauseAmbientSounds() {}
+    virtual void UnPauseAmbientSounds() {}
+    virtual void StopAmbientSounds() {}
+    virtual void StopSecondAmbientSounds() {}
+    virtual void FadeOutAmbientSounds() {}
+    virtual void FadeOutSecondAmbientSounds() {}
+
+    // Every sound of the scene stops at once: the managed sounds, then both ambient groups.
+    virtual void StopAllSounds();
+
+    // --- Videos. Not built yet.
+    virtual void PauseVideos() {}
+    virtual void UnPauseVideos() {}
+
+    // --- Named values. Not built yet.
+    virtual void SetNamedValue(const std::wstring& name, float value) {}
+    virtual void RemoveNamedValue(const std::wstring& name) {}
+    virtual float GetNamedValue(const std::wstring& name) { return 0.0f; }
+    virtual std::vector<SNamedValue> GetNamedValues() { return {}; }
+    virtual void SetNamedValues(const std::vector<SNamedValue>& values) {}
+
+    // The episode calls it every frame on each active scene; nothing here, the level updates its ambient groups.
+    virtual void UpdateSceneSounds(float seconds);
+
+    // --- Developer commands. Not built yet.
+    virtual void AddSceneItems() {}
+
+    // True when the event queue's head has that code.
+    virtual bool IsEventCode6();
+    virtual bool IsEventCode13();
+    virtual bool IsEventCode14();
+
+    // --- Vertical scroll. Not built yet.
+    virtual void SetVerticalScroll(float position, bool immediate) {}
+    virtual void FitToScreenHeight(float height, bool keepWidth) {}
+
+    // --- Drawn attachments. Not built yet.
+    virtual void ClearDrawnAttachments() {}
+    virtual void UnmarkAttachmentDrawn(qorgame::CBaseObject* object) {}
+    virtual bool MarkAttachmentDrawn(qorgame::CBaseObject* object) { return false; }
+
+    // --- Developer lookups. Not built yet.
+    virtual qorgame::CStaticObject3D* GetModel(const std::wstring& name) { return nullptr; }
+    virtual qorgame::CTriangleObject3D* GetTriangle(const std::wstring& name) { return nullptr; }
+    virtual int32_t GetCurrentEvent() { return 0; }
+    virtual Mat4f GetWorldMatrix() { return Mat4f(); }
+
+    // Warns "Started, but not finished minigame %s" while a mini-game name is kept; the name stays.
+    virtual void CheckUnfinishedMiniGame();
+
+    // Adds one to / takes one from the lock counter; picking stops while it is not 0.
+    virtual void LockBack();
+    virtual void UnlockBack();
+
+    // --- Developer settings and depth. Not built yet.
+    virtual void SetDimFactor(float value) {}
+    virtual float GetDepthShift() { return 0.0f; }
+
+    // The episode pauses the scene and resumes it; nothing here.
+    virtual void OnPauseBack();
+    virtual void OnUnPauseBack();
+
+    // --- Developer selection. Not built yet.
+    virtual void UpdateDeveloperSelection() {}
+
+    // True when the event queue and the timed actions are both empty.
+    virtual bool IsQueueEmpty();
+
+    // --- Skip portal. Not built yet.
+    virtual void ClickSkipPortal() {}
+
+public:
+    // The fields, public so that scene classes, the episode and tests reach them as the game does.
+    std::wstring m_sTypeBack = L"BaseBack";
+    // Not owned.
+    CSceneEpisodeLink* m_pEpisode = nullptr;
+    // The parent of a sub-scene; not owned.
+    CBaseBack* m_pParent = nullptr;
+    int32_t m_iBusyCount = 0;
+    int32_t m_iLock = 0;
+    // Event codes, head first.
+    std::vector<int32_t> m_arEvents;
+    std::vector<SBackObject> m_arObjects;
+    std::map<std::wstring, int32_t> m_mapModels;
+    std::map<std::wstring, int32_t> m_mapTriangles;
+    InfoMap m_mapInfo;
+    InfoKusokMap m_mapInfoKusok;
+    Mat4f m_matWorld;
+    Mat4f m_matBase;
+    std::vector<SBackFade> m_arFades;
+    std::vector<SDelayedAction> m_arDelayedActions;
+    std::vector<SItemMenuEntry> m_arItemMenus;
+    std::vector<SHighlight> m_arHighlights;
+    std::vector<SGlow> m_arGlows;
+    uint8_t m_bNoBlend = 0;
+    // Lent by the in-game panel; not owned.
+    qorgame::CParticleSystem* m_pParticles = nullptr;
+    // The level's second panel object; not owned.
+    qorgame::CBaseObject* m_pLevelPanelObject = nullptr;
+    // The dimming layer, lent by the panel.
+    qorgame::CStaticObject3D* m_pDimOverlay = nullptr;
+    int32_t m_iDimState = 0;
+    float m_fDimAlpha = 1.0f;
+    float m_fDimMaxAlpha = 1.0f;
+    float m_fDimFactor = 1.0f;
+    uint8_t m_bPickFindObjects = 0;
+    // Lent by the panel.
+    qorgame::CBaseGeometryObject* m_pZoomFrame = nullptr;
+    int32_t m_iZoomState = 0;
+    float m_fZoomFrom = 1.0f;
+    float m_fZoomTo = 1.0f;
+    float m_fZoom = 1.0f;
+    float m_fFrameFrom = 0.0f;
+    float m_fFrameTo = 0.0f;
+    float m_fFrameScale = 0.0f;
+    Vec3f m_vZoomCentreFrom;
+    Vec3f m_vZoomCentreTo;
+    Vec3f m_vZoomCentre;
+    Vec3f m_vFramePos;
+    float m_fZoomT = 0.0f;
+    float m_fZoomScaleX = 0.0f;
+    float m_fZoomFrameScale = 0.0f;
+    float m_fZoomSpeed = 0.0f;
+    uint8_t m_bDrawZoomFrame = 0;
+    std::vector<SCameraObject> m_arCameraObjects;
+    std::vector<SCameraMoveRequest> m_arCameraMoves;
+    int32_t m_iZoomHintState = 0;
+    float m_fZoomHintTimer = 0.0f;
+    // A record index the level sets; -1 for none.
+    int32_t m_iPanelCursorObject = 0;
+    // Lent by the panel.
+    qorgame::CBaseGeometryObject* m_pEventOverlay = nullptr;
+    int32_t m_iEventOverlayState = 0;
+    float m_fEventOverlayAlpha = 0.0f;
+    // Created by LoadBack, deleted by Release.
+    qorgame::CGManagerAmbientSound* m_pSecondAmbient = nullptr;
+    qorgame::CGManagerAmbientSound* m_pFirstAmbient = nullptr;
+    qorgame::CGManagerSound* m_pManagedSounds = nullptr;
+    std::vector<STimedAction> m_arTimedActions;
+    std::vector<qorgame::SLogicAction> m_arCollectedActions;
+    std::wstring m_sHintObject;
+    std::shared_ptr<CSceneHintMenuLink> m_pHintMenu;
+    // The level's name.
+    std::wstring m_sLevelName;
+    uint8_t m_bXmlLoaded = 0;
+    uint8_t m_bModelsLoaded = 0;
+    uint8_t m_bObjectsLoaded = 0;
+    std::wstring m_sReloadXml;
+    std::wstring m_sXmlPath;
+    uint8_t m_bWriteCache = 0;
+    std::wstring m_sFileRender;
+    std::wstring m_sFileTriangle;
+    std::vector<SRandomSound> m_arRandomSounds;
+    std::vector<SNamedValue> m_arNamedValues;
+    // The scene's own form; owned.
+    qorgame::CGUIForm* m_pForm = nullptr;
+    uint8_t m_bMorphCaught = 0;
+    uint8_t m_bCollectionCaught = 0;
+    int32_t m_iTipState = 0;
+    std::wstring m_sTipItem;
+    std::vector<qorgame::CBaseObject*> m_arDrawnAttachments;
+    std::vector<std::wstring> m_arRunStack;
+    std::wstring m_sMiniGameName;
+    uint8_t m_bTipLock = 0;
+    std::vector<int32_t> m_arPressedObjects;
+    std::vector<int32_t> m_arDeferredClicks;
+    int32_t m_iSkipTarget = 0;
+    int32_t m_iSelectedModel = -1;
+    int32_t m_iSelectedTriangle = -1;
+    SColorMaterial m_SelectBoxMaterial;
+    SColorMaterial m_SelectMaterial;
+    float m_fPhase = 1.0f;
+    uint8_t m_bSelectModel = 0;
+    uint8_t m_bSelectTriangle = 0;
+    std::wstring m_sTipDialog;
+    std::wstring m_sTipText;
+    std::wstring m_sTipKey;
+    std::wstring m_sTipGroup;
+    int32_t m_bItemUsed = 0;
+    uint8_t m_bShowAllTriangles = 0;
+    uint8_t m_bShowActiveTriangles = 0;
+    std::vector<SBackMove> m_arMoves;
+    Vec3f m_vScrollOffset;
+    Vec3f m_vScrollScale{1.0f, 1.0f, 1.0f};
+    Vec3f m_vScrollFromOffset;
+    Vec3f m_vScrollFromScale;
+    // The level's position and word of the scroll block.
+    Vec3f m_vLevelPosition;
+    uint8_t m_bScrolling = 0;
+    float m_fScrollT = 1.0f;
+    uint32_t m_dwLevelWord = 0;
+    // Hints do not scroll the scene while set.
+    uint8_t m_bScrollLock = 0;
+    float m_fScrollPos = 0.0f;
+    Vec3f m_vScrollTo;
+
+private:
+    // The per-visit reset that both open hooks share.
+    void ResetVisit(CSceneEpisodeLink* episode, CBaseBack* parent);
+    // The panel forgets each object of a record that is not a form record, which is then deleted; the record
+    // keeps null pointers, so a later unload, release or destruction never deletes an object twice.
+    void DeleteRecordObjects();
+    // The first-entry step of a real start: "a_back_beg" while the current game part's logic has the entry pending,
+    // counted when the run did not consume it, and the scene marked visited on the map.
+    void EnterFirstTime();
+    // Hides the found morphs and collected items of this scene (a start step).
+    void HideCollectedObjects();
+};

@@ -1,0 +1,120 @@
+#pragma once
+// What a scene asks of the layers above it: the episode that owns it, and the game logic with its in-game panel,
+// map, game object and windows. Those live in higher folders that include the scene, so the scene declares the
+// small interfaces it needs here and the higher layers implement them; the game's start-up installs the accessor
+// of the game logic. Without an accessor, or when it answers null, the scene behaves as if the game logic did not
+// exist, and every part the logic answers may itself be null: the scene skips what is missing. Tests install the
+// recording stand-ins of tests/support. Operations are added here as the scene comes to call them. Main thread only.
+
+#include <cstdint>
+
+namespace qorgame
+{
+class CBaseObject;
+class CBaseGeometryObject;
+class CStaticObject3D;
+} // namespace qorgame
+
+// The episode that owns a scene; the scene keeps it and hands it on.
+class CSceneEpisodeLink
+{
+public:
+    virtual ~CSceneEpisodeLink() = default;
+};
+
+// The in-game panel.
+class CScenePanelLink
+{
+public:
+    virtual ~CScenePanelLink() = default;
+    // The dimming layers the panel lends to top scenes and to sub-scenes; not owned by the scene.
+    virtual qorgame::CStaticObject3D* GetDimLayer() = 0;
+    virtual qorgame::CStaticObject3D* GetSubSceneDimLayer() = 0;
+    // The zoom frame and the event overlay the panel lends to the scene it shows.
+    virtual qorgame::CBaseGeometryObject* GetZoomFrame() = 0;
+    virtual qorgame::CBaseGeometryObject* GetEventOverlay() = 0;
+    // Non-zero when hints may scroll a starting scene.
+    virtual uint8_t IsScrollAllowed() = 0;
+    // Drops every reference the panel holds to the object (the held item, the hint target, its item lists, the
+    // dialog object); called before the object is deleted.
+    virtual void ForgetObject(qorgame::CBaseObject* object) = 0;
+};
+
+// The map window.
+class CSceneMapLink
+{
+public:
+    virtual ~CSceneMapLink() = default;
+    // Recomputes the map's location marks from the current save slot.
+    virtual void RefreshMarks() = 0;
+};
+
+// The game object.
+class CSceneGameLink
+{
+public:
+    virtual ~CSceneGameLink() = default;
+};
+
+// The windows the scenes reach through the game logic.
+class CSceneHelpMessageWindowLink
+{
+public:
+    virtual ~CSceneHelpMessageWindowLink() = default;
+};
+
+class CSceneHintMenuLink
+{
+public:
+    virtual ~CSceneHintMenuLink() = default;
+};
+
+class CSceneTaskMoveLink
+{
+public:
+    virtual ~CSceneTaskMoveLink() = default;
+};
+
+class CSceneBookKSMoveLink
+{
+public:
+    virtual ~CSceneBookKSMoveLink() = default;
+};
+
+class CSceneGhostObjectMoveLink
+{
+public:
+    virtual ~CSceneGhostObjectMoveLink() = default;
+};
+
+class CSceneCollectionMoveLink
+{
+public:
+    virtual ~CSceneCollectionMoveLink() = default;
+};
+
+// The game logic; each part it answers may be null.
+class CSceneLogicLink
+{
+public:
+    virtual ~CSceneLogicLink() = default;
+    virtual CScenePanelLink* GetGamePanel() = 0;
+    virtual CSceneMapLink* GetMap() = 0;
+    virtual CSceneGameLink* GetGame() = 0;
+    virtual CSceneHelpMessageWindowLink* GetHelpMessageWindow() = 0;
+    virtual CSceneHintMenuLink* GetHintMenu() = 0;
+    virtual CSceneTaskMoveLink* GetTaskMove() = 0;
+    virtual CSceneBookKSMoveLink* GetBookKSMove() = 0;
+    virtual CSceneGhostObjectMoveLink* GetGhostObjectMove() = 0;
+    virtual CSceneCollectionMoveLink* GetCollectionMove() = 0;
+};
+
+using SceneLogicLinkAccessor = CSceneLogicLink* (*)();
+
+// Installs the accessor (null removes it).
+void SetSceneLogicLinkAccessor(SceneLogicLinkAccessor accessor);
+// The game logic through the installed accessor; null without one.
+CSceneLogicLink* GetSceneLogicLink();
+// Its panel and map, null when the logic or the part is missing.
+CScenePanelLink* GetSceneGamePanel();
+CSceneMapLink* GetSceneMap();
