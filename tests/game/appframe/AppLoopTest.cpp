@@ -212,6 +212,11 @@ TEST_F(AppLoopTest, ActivationTimeline)
     EXPECT_EQ(input.calls, (std::vector<std::string>{"ShowCursor 1"}));
     EXPECT_FALSE(app->IsActive());
 
+    // The window repaints with the paused frame.
+    game->calls.clear();
+    Send(kMsgPaint);
+    EXPECT_EQ(game->Count("Render"), 1u);
+
     // While inactive a pass rests 10 ms and still delivers the messages.
     SWindowMessage change;
     change.code = kMsgDisplayChange;
@@ -501,4 +506,49 @@ TEST_F(AppLoopTest, PointerMessagesReachTheMouse)
     character.character = 0x0416;
     Send(character);
     EXPECT_EQ(qorcore::CGlobalKeyboardGetInstance()->GetCharW(), 0x0416);
+}
+
+TEST_F(AppLoopTest, TheSkipModeKeepsAWindowedGameActive)
+{
+    Start();
+    RecordingLimiter();
+    ASSERT_TRUE(Frame());
+    game->skipMode = true;
+    g_DisplayParams.bFullScreen = false;
+    Send(kMsgActivateApp, 0);
+    EXPECT_TRUE(app->IsActive());
+    EXPECT_EQ(game->Count("Pause"), 0u);
+    // In full screen the skip mode does not keep it active.
+    g_DisplayParams.bFullScreen = true;
+    EXPECT_FALSE(app->IsActive());
+}
+
+TEST_F(AppLoopTest, TheSystemPointerFollowsTheCursorOption)
+{
+    Start();
+    RecordingLimiter();
+    ASSERT_TRUE(Frame());
+    qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
+    ASSERT_EQ(g_pCurrentCursor, g_pMouseCursor);
+    struct Case
+    {
+        const char* name;
+        bool windowsCursor;
+        bool cursorVisible;
+        bool systemPointerShown;
+    };
+    // The cursor has no image for the system pointer's state, and the full-screen pointer is over the window.
+    const Case cases[] = {
+        {"system cursors wanted, the game cursor has none", true, true, true},
+        {"system cursors wanted, the game cursor hidden", true, false, false},
+        {"game cursors over the window", false, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        game->windowsCursor = c.windowsCursor;
+        mouse->SetVisibleSystemCursor(!c.systemPointerShown, false);
+        g_pCurrentCursor->SetVisible(c.cursorVisible);
+        EXPECT_TRUE(app->UpdateCursorVisibility(0.0f));
+        EXPECT_EQ(mouse->GetVisibleSystemCursor(), c.systemPointerShown) << c.name;
+    }
 }
