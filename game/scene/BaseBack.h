@@ -7,10 +7,11 @@
 //
 // Its virtual operations are the contract every scene class overrides. Built so far: construction and destruction,
 // the typed lookup GetObject<T> (with FindObject), UpdateObjects, the small operations and the lifecycle (open,
-// start, refresh, unload, release, re-init), the saved object state and the object state commands. The others are not built yet: each gives the base's neutral answer
+// start, refresh, unload, release, re-init). The others are not built yet: each gives the base's neutral answer
 // (false, 0, -1, null or nothing) and logs nothing, and the issue that builds its group replaces the body below.
 // Not built yet either: the start and the unload switching the application's debug list off and emptying its box,
 // which wait for the application's debug overlay.
+// Built since: the saved object state and the object state commands, lookups and transforms.
 //
 // The scene reaches the episode, the game logic, its panel, map and windows only through the links of
 // SceneLinks.h. Main thread only; nothing is locked.
