@@ -13,7 +13,7 @@ namespace
 using namespace qorgame;
 using Bytes = std::vector<uint8_t>;
 
-const SInfoPlayerFields& Fields(const SInfoPlayer& player)
+const SInfoPlayerFields& SavedFields(const SInfoPlayer& player)
 {
     return player;
 }
@@ -154,7 +154,7 @@ void ExpectProfilesEqual(const SInfoPlayer& read, const SInfoPlayer& expected)
     EXPECT_TRUE(read.PlayedRoliki == expected.PlayedRoliki) << "PlayedRoliki";
     EXPECT_TRUE(read.PauseTime == expected.PauseTime) << "PauseTime";
     EXPECT_TRUE(read.SceneMode == expected.SceneMode) << "SceneMode";
-    EXPECT_EQ(Fields(read), Fields(expected));
+    EXPECT_EQ(SavedFields(read), SavedFields(expected));
 }
 
 TEST(SaveFile, HeadIsGolden)
