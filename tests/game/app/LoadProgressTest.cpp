@@ -279,3 +279,45 @@ TEST_F(LoadProgress, WithoutItsLayoutTheScreenDoesNotStart)
     const std::string text = log.Text();
     EXPECT_NE(text.find("CBaseLoadProgress. Load objects"), std::string::npos) << text;
 }
+
+// Its own frame: the default camera, one frame begun and presented; inside the game's frame: neither. The models
+// draw, then the screen-edge mask when the application has one.
+TEST_F(LoadProgress, TheScreenDrawsAFrameOfItsOwnOrIntoTheGamesFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartRenderSystem());
+    WriteGameFile("data/interface/windows/screen.qorm",
+                  qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model,
+                                               {loadprogresstest::Rectangle("back", -100, -50, 100, 50, 0, ""),
+                                                loadprogresstest::Rectangle("bar", -80, -10, 0, 10, 1, "")}));
+    WriteGameFile("data/interface/windows/loadprogress.xml", R"(<LoadProgress>
+  <Models qorm="data\interface\windows\screen.qorm"><Model Name="back"/><Model Name="bar" Alpha="1"/></Models>
+</LoadProgress>)");
+    qorgame::CStaticObject3D mask;
+    ASSERT_TRUE(mask.LoadModel(L"data\\interface\\windows\\screen.qorm", L"back", 0x1000D));
+    const struct
+    {
+        bool embedded;
+        bool mask;
+        size_t draws;
+        bool presents;
+        int cameraResets;
+    } cases[] = {{false, false, 2, true, 1}, {false, true, 3, true, 1}, {true, false, 2, false, 0},
+                 {true, true, 3, false, 0}};
+    CLoadProgress screen;
+    ASSERT_TRUE(screen.Init(false, nullptr, nullptr));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.embedded ? "embedded" : "own frame") + (c.mask ? ", mask" : ""));
+        screen.SetEmbedded(c.embedded);
+        host.mask = c.mask ? &mask : nullptr;
+        host.cameraResets = 0;
+        const size_t draws = gpu.journal->Count("Draw");
+        const size_t presents = gpu.journal->Count("Present");
+        EXPECT_TRUE(screen.Render(0.02f));
+        EXPECT_EQ(gpu.journal->Count("Draw") - draws, c.draws);
+        EXPECT_EQ(gpu.journal->Count("Present") > presents, c.presents);
+        EXPECT_EQ(host.cameraResets, c.cameraResets);
+    }
+    host.mask = nullptr;
+    mask.Release(1);
+}
