@@ -1,10 +1,10 @@
 #include <clocale>
 
-#include "app/GameMain.h"
+#include "app/WinMain.h"
 
-int main(int argc, char** argv)
+int main()
 {
     // Narrow/wide conversions of the C library in UTF-8; numbers keep the "C" decimal point.
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    return qorgame::GameMain(argc, argv);
+    return WinMain();
 }

@@ -35,6 +35,11 @@ CAppConfig* CAppConfig::GetInstance()
     return Holder().get();
 }
 
+CAppConfig* CAppConfig::GetExisting()
+{
+    return Holder().get();
+}
+
 void CAppConfig::ReleaseInstance()
 {
     Holder().reset();

@@ -11,6 +11,8 @@ class CAppConfig : public CBaseAppConfig
 {
 public:
     static CAppConfig* GetInstance();
+    // The object when it has been made, else null; makes nothing.
+    static CAppConfig* GetExisting();
     static void ReleaseInstance();
 
     // The base reader, then `GuideOn` (present or not), `Guide` and `Beta_Test` (their `URL`).

@@ -41,3 +41,66 @@ std::wstring g_sUserSettingsPath;
 qorcore::SDevInitParams g_DisplayParams;
 int32_t DesktopWidth = 0;
 int32_t DesktopHeight = 0;
+
+std::wstring EditionId;
+std::string EditionIdUtf8;
+std::wstring AppFolder;
+std::wstring AppName;
+std::wstring UserFolder;
+
+float FovX = 0.0f;
+float FovY = 0.0f;
+float MaxViewWidth = 1536.0f;
+float MaxViewHeight = 1024.0f;
+float MinViewWidth = 1366.0f;
+float MinViewHeight = 768.0f;
+float FovMinViewWidth = 1366.0f;
+float FovMinViewHeight = 768.0f;
+float TestFrameMinHeight = 710.0f;
+SScreenInsets ScreenInsets;
+float DpiScaleX = 1.0f;
+float DpiScaleY = 1.0f;
+SAppDisplayMode BestWindowedMode;
+SAppDisplayMode BestFullscreenMode;
+SAppDisplayMode LastFullscreenMode;
+qorplatform::SRect WorkArea;
+int32_t SavedDesktopWidth = 0;
+int32_t SavedDesktopHeight = 0;
+qorcore::SDisplayModes* g_pGlobalModes = nullptr;
+bool ScreenEdgeTestOn = false;
+bool ScreenEdgeTestForce = false;
+
+void ResetProcessValues()
+{
+    PendingCommand.clear();
+    g_sLanguage = L"en";
+    g_arLanguages.clear();
+    g_DisplayParams = qorcore::SDevInitParams();
+    DesktopWidth = 0;
+    DesktopHeight = 0;
+    EditionId.clear();
+    EditionIdUtf8.clear();
+    AppFolder.clear();
+    AppName = L"Karvath_Solmarin_CE";
+    UserFolder.clear();
+    FovX = 0.0f;
+    FovY = 0.0f;
+    MaxViewWidth = 1536.0f;
+    MaxViewHeight = 1024.0f;
+    MinViewWidth = 1366.0f;
+    MinViewHeight = 768.0f;
+    FovMinViewWidth = 1366.0f;
+    FovMinViewHeight = 768.0f;
+    TestFrameMinHeight = 710.0f;
+    ScreenInsets = SScreenInsets();
+    DpiScaleX = 1.0f;
+    DpiScaleY = 1.0f;
+    BestWindowedMode = SAppDisplayMode();
+    BestFullscreenMode = SAppDisplayMode();
+    LastFullscreenMode = SAppDisplayMode();
+    WorkArea = qorplatform::SRect();
+    SavedDesktopWidth = 0;
+    SavedDesktopHeight = 0;
+    ScreenEdgeTestOn = false;
+    ScreenEdgeTestForce = false;
+}

@@ -60,3 +60,68 @@ extern std::wstring g_sUserSettingsPath;
 extern qorcore::SDevInitParams g_DisplayParams;
 extern int32_t DesktopWidth;
 extern int32_t DesktopHeight;
+
+// The edition, with a UTF-8 copy of at most 260 bytes beside it.
+extern std::wstring EditionId;
+extern std::string EditionIdUtf8;
+// The program's folder (the data root), the name of the per-user subfolder and the per-user folder itself, where
+// the logs, the settings and the saves go. Held whole, never cut to a buffer.
+extern std::wstring AppFolder;
+extern std::wstring AppName;
+extern std::wstring UserFolder;
+
+// The interface's view size in interface units, chosen for the display between the minimum and maximum view.
+extern float FovX;
+extern float FovY;
+extern float MaxViewWidth;
+extern float MaxViewHeight;
+// The smallest view, as the window-size search uses it.
+extern float MinViewWidth;
+extern float MinViewHeight;
+// The smallest view, as the view-size calculation uses it; the reduced test-frame mode lowers its height.
+extern float FovMinViewWidth;
+extern float FovMinViewHeight;
+extern float TestFrameMinHeight;
+
+// Margins that interface placement keeps free at the screen edges.
+struct SScreenInsets
+{
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+extern SScreenInsets ScreenInsets;
+
+// The display's DPI divided by 96.
+extern float DpiScaleX;
+extern float DpiScaleY;
+
+// A display-mode candidate: width, height, refresh rate and format code. Empty while it has no size.
+struct SAppDisplayMode
+{
+    int32_t iWidth = 0;
+    int32_t iHeight = 0;
+    int32_t iRefreshRate = 0;
+    int32_t iFormat = 0;
+
+    bool IsEmpty() const { return iWidth == 0 || iHeight == 0; }
+};
+extern SAppDisplayMode BestWindowedMode;
+extern SAppDisplayMode BestFullscreenMode;
+extern SAppDisplayMode LastFullscreenMode;
+// The usable part of the desktop, and the desktop size seen when the application object was made.
+extern qorplatform::SRect WorkArea;
+extern int32_t SavedDesktopWidth;
+extern int32_t SavedDesktopHeight;
+// The display modes the render system listed at start-up (given back through its adapter info); null before.
+extern qorcore::SDisplayModes* g_pGlobalModes;
+
+// The developers' screen-edge test: its switch (off at the end of the application's init), and the flag that forces
+// the view-size re-initialisation while the switch changes.
+extern bool ScreenEdgeTestOn;
+extern bool ScreenEdgeTestForce;
+
+// Puts the values above, the language, the pending command and the display values back to their starting values
+// (the mode list is not touched: it belongs to the render system's adapter info).
+void ResetProcessValues();

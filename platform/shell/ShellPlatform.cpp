@@ -44,6 +44,17 @@ bool CShellPlatform::GetDocumentsFolder(std::string& folder)
     return true;
 }
 
+bool CShellPlatform::GetProgramPath(std::string& path)
+{
+    path.clear();
+    if (!LocateProgramFile(path))
+    {
+        path.clear();
+        return false;
+    }
+    return true;
+}
+
 bool CShellPlatform::PrepareFolder(std::string& folder)
 {
     while (folder.size() > 1 && folder.back() == '/')

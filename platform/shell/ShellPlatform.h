@@ -1,6 +1,7 @@
 #pragma once
 // The shell layer: the user's folders that the game writes to, the per-user application-data folder and the
-// documents folder. Paths are UTF-8 with '/' separators and no trailing separator.
+// documents folder, and the full path of the running program. Paths are UTF-8 with '/' separators and no trailing
+// separator.
 //
 // CShellPlatform keeps what every backend shares (a folder is made with its missing parents before it is handed
 // out); a backend only says where a folder is. CShellPlatformXdg follows the user's XDG settings;
@@ -24,11 +25,14 @@ public:
     bool GetAppDataFolder(std::string& folder);
     // The user's documents folder, made when missing; false (and an empty path) as for GetAppDataFolder.
     bool GetDocumentsFolder(std::string& folder);
+    // The full path of the program file. False (and an empty path) when the backend cannot tell.
+    bool GetProgramPath(std::string& path);
 
 protected:
     // Where the folders are; false when the backend knows none. The folder need not exist yet.
     virtual bool LocateAppDataFolder(std::string& folder) = 0;
     virtual bool LocateDocumentsFolder(std::string& folder) = 0;
+    virtual bool LocateProgramFile(std::string& path) = 0;
 
 private:
     // Trims trailing separators and makes the folder and its missing parents; false for a relative path or a

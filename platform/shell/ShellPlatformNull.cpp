@@ -23,6 +23,11 @@ bool CShellPlatformNull::LocateDocumentsFolder(std::string& folder)
     return Answer("LocateDocumentsFolder", documentsFolder, folder);
 }
 
+bool CShellPlatformNull::LocateProgramFile(std::string& path)
+{
+    return Answer("LocateProgramFile", programFile, path);
+}
+
 bool CShellPlatformNull::Answer(const char* call, const std::string& given, std::string& folder)
 {
     calls.push_back(call);

@@ -18,7 +18,8 @@ public:
     // What the tests set.
     std::string appDataFolder;
     std::string documentsFolder;
-    std::set<std::string> failing; // "LocateAppDataFolder", "LocateDocumentsFolder"
+    std::string programFile;
+    std::set<std::string> failing; // "LocateAppDataFolder", "LocateDocumentsFolder", "LocateProgramFile"
 
     // What the tests read.
     std::vector<std::string> calls;
@@ -28,6 +29,7 @@ public:
 protected:
     bool LocateAppDataFolder(std::string& folder) override;
     bool LocateDocumentsFolder(std::string& folder) override;
+    bool LocateProgramFile(std::string& path) override;
 
 private:
     bool Answer(const char* call, const std::string& given, std::string& folder);

@@ -157,4 +157,24 @@ bool CShellPlatformXdg::LocateDocumentsFolder(std::string& folder)
     return true;
 }
 
+bool CShellPlatformXdg::LocateProgramFile(std::string& path)
+{
+    // The link's target is read whole, however long: a path cut short would name another file.
+    std::vector<char> buffer(256);
+    for (;;)
+    {
+        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+        {
+            return false;
+        }
+        if (static_cast<size_t>(length) < buffer.size())
+        {
+            path.assign(buffer.data(), static_cast<size_t>(length));
+            return !path.empty() && path[0] == '/';
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
 } // namespace qorplatform

@@ -4,7 +4,8 @@
 // Application data: $XDG_DATA_HOME when it is absolute, else ~/.local/share. Documents: the XDG_DOCUMENTS_DIR line
 // of user-dirs.dirs in $XDG_CONFIG_HOME (when absolute, else ~/.config), when its value is "$HOME", "$HOME/..." or
 // an absolute path; else ~/Documents. The home folder is $HOME when absolute, else the user's entry in the
-// password database. Nothing is cached: a change of the settings is seen by the next call.
+// password database. The program file is the target of /proc/self/exe. Nothing is cached: a change of the settings
+// is seen by the next call.
 
 #include <string>
 
@@ -18,6 +19,7 @@ class CShellPlatformXdg : public CShellPlatform
 protected:
     bool LocateAppDataFolder(std::string& folder) override;
     bool LocateDocumentsFolder(std::string& folder) override;
+    bool LocateProgramFile(std::string& path) override;
 };
 
 } // namespace qorplatform

@@ -82,6 +82,17 @@ public:
     // kDigitizer* bits of the touch screens present.
     virtual uint32_t GetTouchCapabilities() = 0;
 
+    // The primary display as the game sizes its window for it. The desktop size in pixels: false (and zeros)
+    // when the system cannot be asked.
+    virtual bool GetDesktopSize(int32_t& width, int32_t& height) = 0;
+    // The display's DPI divided by 96, across and down; 1 where the system reports none or one not above 0.
+    virtual void GetDpiScale(float& x, float& y) = 0;
+    // The usable bounds (the desktop less panels and docks) in screen pixels: false (and an empty rectangle) when
+    // the system cannot be asked.
+    virtual bool GetWorkArea(SRect& area) = 0;
+    // The frame of a captioned window as the window manager last reported it; kDefaultCaptionFrame until then.
+    virtual SWindowFrame GetCaptionFrame() = 0;
+
 protected:
     using EventList = std::vector<std::pair<WindowHandle, SWindowMessage>>;
 

@@ -317,4 +317,28 @@ uint32_t CWindowPlatformNull::GetTouchCapabilities()
     return touchCapabilities;
 }
 
+bool CWindowPlatformNull::GetDesktopSize(int32_t& width, int32_t& height)
+{
+    width = failDesktopQuery ? 0 : desktopWidth;
+    height = failDesktopQuery ? 0 : desktopHeight;
+    return !failDesktopQuery;
+}
+
+void CWindowPlatformNull::GetDpiScale(float& x, float& y)
+{
+    x = dpiScaleX > 0.0f ? dpiScaleX : 1.0f;
+    y = dpiScaleY > 0.0f ? dpiScaleY : 1.0f;
+}
+
+bool CWindowPlatformNull::GetWorkArea(SRect& area)
+{
+    area = failDesktopQuery ? SRect{} : workArea;
+    return !failDesktopQuery;
+}
+
+SWindowFrame CWindowPlatformNull::GetCaptionFrame()
+{
+    return SWindowFrame{captionFrame.left, captionFrame.top, captionFrame.right, captionFrame.bottom};
+}
+
 } // namespace qorplatform

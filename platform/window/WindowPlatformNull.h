@@ -47,6 +47,10 @@ public:
     WindowHandle GetActiveWindow() override;
     WindowHandle GetFocusWindow() override;
     uint32_t GetTouchCapabilities() override;
+    bool GetDesktopSize(int32_t& width, int32_t& height) override;
+    void GetDpiScale(float& x, float& y) override;
+    bool GetWorkArea(SRect& area) override;
+    SWindowFrame GetCaptionFrame() override;
 
     // What the tests set.
     struct SFrame
@@ -58,6 +62,13 @@ public:
     WindowHandle activeWindow = WindowHandle::None;
     WindowHandle focusWindow = WindowHandle::None;
     uint32_t touchCapabilities = 0;
+    // The desktop; a failed query answers zeros.
+    int32_t desktopWidth = 1920;
+    int32_t desktopHeight = 1080;
+    float dpiScaleX = 1.0f;
+    float dpiScaleY = 1.0f;
+    SRect workArea{0, 0, 1920, 1040};
+    bool failDesktopQuery = false;
     bool failAddClass = false;
     bool failRemoveClass = false;
     bool failNewWindow = false;

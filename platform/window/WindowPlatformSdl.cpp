@@ -79,6 +79,7 @@ void CWindowPlatformSdl::LearnFrame(SState& state)
     if (SDL_GetWindowBordersSize(state.window, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right) != 0)
     {
         m_CaptionFrame = SFrame{left, top, right, bottom};
+        m_bCaptionFrameKnown = true;
     }
 }
 
@@ -760,6 +761,53 @@ void CWindowPlatformSdl::Translate(const SDL_Event& event, EventList& events, bo
         default:
             break;
     }
+}
+
+bool CWindowPlatformSdl::GetDesktopSize(int32_t& width, int32_t& height)
+{
+    width = 0;
+    height = 0;
+    SDL_DisplayMode mode;
+    if (!EnsureVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+    {
+        return false;
+    }
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
+void CWindowPlatformSdl::GetDpiScale(float& x, float& y)
+{
+    float diagonal = 0.0f, horizontal = 0.0f, vertical = 0.0f;
+    if (!EnsureVideo() || SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) != 0)
+    {
+        horizontal = 0.0f;
+        vertical = 0.0f;
+    }
+    x = horizontal > 0.0f ? horizontal / 96.0f : 1.0f;
+    y = vertical > 0.0f ? vertical / 96.0f : 1.0f;
+}
+
+bool CWindowPlatformSdl::GetWorkArea(SRect& area)
+{
+    area = SRect{};
+    SDL_Rect bounds;
+    if (!EnsureVideo() || SDL_GetDisplayUsableBounds(0, &bounds) != 0)
+    {
+        return false;
+    }
+    area = SRect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    return true;
+}
+
+SWindowFrame CWindowPlatformSdl::GetCaptionFrame()
+{
+    if (!m_bCaptionFrameKnown)
+    {
+        return kDefaultCaptionFrame;
+    }
+    return SWindowFrame{m_CaptionFrame.left, m_CaptionFrame.top, m_CaptionFrame.right, m_CaptionFrame.bottom};
 }
 
 SDL_Window* SdlWindowFromHandle(WindowHandle window)

@@ -38,6 +38,10 @@ public:
     WindowHandle GetActiveWindow() override;
     WindowHandle GetFocusWindow() override;
     uint32_t GetTouchCapabilities() override;
+    bool GetDesktopSize(int32_t& width, int32_t& height) override;
+    void GetDpiScale(float& x, float& y) override;
+    bool GetWorkArea(SRect& area) override;
+    SWindowFrame GetCaptionFrame() override;
 
 protected:
     WindowHandle CreateBackendWindow(const std::string& title, uint32_t style, const SRect& outerRect) override;
@@ -69,6 +73,7 @@ private:
     bool m_bVideo = false;
     std::map<WindowHandle, SState> m_States;
     SFrame m_CaptionFrame;
+    bool m_bCaptionFrameKnown = false;
 };
 
 // The SDL window behind a handle made by the SDL backend; null for any other value.

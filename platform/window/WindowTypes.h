@@ -139,6 +139,18 @@ struct SRect
     bool operator==(const SRect&) const = default;
 };
 
+// The frame the window manager draws around a captioned window, in pixels a side; the top holds the caption.
+struct SWindowFrame
+{
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool operator==(const SWindowFrame&) const = default;
+};
+// The frame taken before the window manager has reported one: 3 pixels a side and a 23-pixel caption.
+constexpr SWindowFrame kDefaultCaptionFrame{3, 26, 3, 3};
+
 // Where a window goes when it is restored, and how it is shown.
 struct SWindowPlacement
 {

@@ -189,3 +189,20 @@ TEST(NullShell, AnswersTheGivenFoldersAndRecordsTheRequests)
     EXPECT_NE(dynamic_cast<CShellPlatformXdg*>(GetShellPlatform()), nullptr);
     DestroyShellPlatform();
 }
+
+TEST(ProgramPath, XdgShellGivesTheRunningProgramAndTheNullShellWhatTheTestSets)
+{
+    CShellPlatformXdg xdg;
+    std::string path;
+    ASSERT_TRUE(xdg.GetProgramPath(path));
+    EXPECT_EQ(path, std::filesystem::canonical("/proc/self/exe").string());
+
+    CShellPlatformNull shell;
+    shell.programFile = "/opt/game/Karvath_Solmarin";
+    EXPECT_TRUE(shell.GetProgramPath(path));
+    EXPECT_EQ(path, "/opt/game/Karvath_Solmarin");
+    shell.failing.insert("LocateProgramFile");
+    EXPECT_FALSE(shell.GetProgramPath(path));
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(shell.Count("LocateProgramFile"), 2u);
+}

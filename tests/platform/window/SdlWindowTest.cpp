@@ -341,3 +341,26 @@ TEST_F(SdlLayer, KeyTableCursorAndClipboard)
     EXPECT_FALSE(input.GetClipboardText(text));
     EXPECT_TRUE(text.empty());
 }
+
+TEST_F(SdlLayer, DesktopMetricsOfTheDisplay)
+{
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(platform->GetDesktopSize(width, height));
+    SDL_DisplayMode mode;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+    EXPECT_EQ(width, mode.w);
+    EXPECT_EQ(height, mode.h);
+
+    SRect area;
+    ASSERT_TRUE(platform->GetWorkArea(area));
+    EXPECT_GT(area.Width(), 0);
+    EXPECT_LE(area.Width(), width);
+    EXPECT_LE(area.Height(), height);
+
+    float x = 0.0f, y = 0.0f;
+    platform->GetDpiScale(x, y);
+    EXPECT_GT(x, 0.0f);
+    EXPECT_GT(y, 0.0f);
+    // Before any captioned window reported its frame.
+    EXPECT_EQ(platform->GetCaptionFrame(), kDefaultCaptionFrame);
+}

@@ -1,0 +1,203 @@
+#include "app/GameApp.h"
+
+#include "app/AppConfig.h"
+#include "app/AppGlobals.h"
+#include "app/AppSettingsWinClassic.h"
+#include "app/EngineGlobals.h"
+#include "core/DebugLog.h"
+#include "objects/StaticObject3D.h"
+#include "render/RenderSystemWinClassic.h"
+
+namespace
+{
+CGameApp* g_pGameApp = nullptr;
+
+// Vertex-buffer reservations of the game: usage, vertex format and vertex count.
+struct SBufferReservation
+{
+    ED3D_USAGE usage;
+    uint32_t format;
+    uint32_t count;
+};
+constexpr SBufferReservation kBufferReservations[] = {
+    {QOR_USAGE_DEFAULT, 18, 900000},  {QOR_USAGE_DEFAULT, 258, 2500000}, {QOR_USAGE_REWRITTEN, 258, 2200000},
+    {QOR_USAGE_DEFAULT, 322, 300000}, {QOR_USAGE_REWRITTEN, 322, 96},    {QOR_USAGE_DEFAULT, 256, 320000},
+    {QOR_USAGE_REWRITTEN, 256, 96},   {QOR_USAGE_REWRITTEN, 66, 128},    {QOR_USAGE_REWRITTEN, 64, 360000},
+};
+
+// A model of the frame placed at (0, 490, 0); null when it does not load.
+qorgame::CStaticObject3D* LoadFrameModel(const wchar_t* file, const wchar_t* name, uint32_t flags)
+{
+    auto model = std::make_unique<qorgame::CStaticObject3D>();
+    if (!model->LoadModel(file, name, flags))
+    {
+        return nullptr;
+    }
+    model->SetPosition3D(qormath::Vec3<float>(0.0f, 490.0f, 0.0f));
+    return model.release();
+}
+} // namespace
+
+CGameApp* CGameApp::GetInstance()
+{
+    if (g_pGameApp == nullptr)
+    {
+        g_pGameApp = new CGameApp();
+        g_pBaseGameApp = g_pGameApp;
+        g_pGameAppWinClassic = g_pGameApp;
+    }
+    return g_pGameApp;
+}
+
+void CGameApp::ReleaseInstance()
+{
+    delete g_pGameApp;
+    g_pGameApp = nullptr;
+    g_pBaseGameApp = nullptr;
+    g_pGameAppWinClassic = nullptr;
+}
+
+CGameApp::CGameApp()
+{
+    if (AppGameMaker maker = GetAppGameMaker())
+    {
+        m_pGame = maker();
+        if (m_pGame)
+        {
+            QOR_LOG_INFO("", L"New Game Ok.");
+        }
+    }
+}
+
+bool CGameApp::InitRender()
+{
+    if (!CGameAppWinClassic::InitRender())
+    {
+        return false;
+    }
+    qorcore::CBaseRenderSystem* rs = qorcore::CGlobalRenderSystemGetInstance();
+    for (const SBufferReservation& reservation : kBufferReservations)
+    {
+        rs->AddInfoVertexBuffer(reservation.usage, reservation.format, reservation.count);
+    }
+    delete g_pWideBackModel;
+    g_pWideBackModel = LoadFrameModel(L"obrezka_screen.qorm", L"", 0x1000D);
+    if (g_pWideBackModel == nullptr)
+    {
+        QOR_LOG_ERROR("", L"Load Wide Back model.");
+    }
+    delete g_pPauseModel;
+    g_pPauseModel = LoadFrameModel(L"pause.qorm", L"pause", 9);
+    if (!LoadCursors())
+    {
+        QOR_LOG_ERROR("", L"init mouse cursor.");
+        return false;
+    }
+    return true;
+}
+
+bool CGameApp::Init(const wchar_t* settingsFile, const wchar_t* overlayFile)
+{
+    if (!CGameAppWinClassic::Init(settingsFile, overlayFile))
+    {
+        return false;
+    }
+    if (!m_pGame)
+    {
+        if (AppGameMaker maker = GetAppGameMaker())
+        {
+            m_pGame = maker();
+        }
+    }
+    if (!m_pGame)
+    {
+        QOR_LOG_WARNING("", L"CGameApp::Init. No game object; the game is not initialised.");
+        return true;
+    }
+    if (!m_pGame->Init())
+    {
+        QOR_LOG_ERROR("", L"Init game.");
+        return false;
+    }
+    QOR_LOG_INFO("", L"Game init [OK].");
+    return true;
+}
+
+void CGameApp::Run()
+{
+    m_Timer.ZeroTimer();
+    if (m_pGame)
+    {
+        if (!m_pGame->StartGame())
+        {
+            QOR_LOG_ERROR("", L"Start game.");
+            return;
+        }
+        QOR_LOG_INFO("", L"Start game. Ok!");
+    }
+    CGameAppWinClassic::Run();
+}
+
+void CGameApp::Release()
+{
+    if (IsReleased())
+    {
+        return;
+    }
+    if (m_pGame)
+    {
+        QOR_LOG_INFO("", L"Game Release Beg.");
+        if (!m_pGame->Release())
+        {
+            QOR_LOG_ERROR("", L"Delete game.");
+        }
+        QOR_LOG_INFO("", L"Game Release OK.");
+        m_pGame.reset();
+    }
+    QOR_LOG_INFO("", L"Game Release OK.");
+    CAppConfig::ReleaseInstance();
+    CGameAppWinClassic::Release();
+}
+
+bool CGameApp::ReInitChangeFov()
+{
+    if (!CGameAppWinClassic::ReInitChangeFov())
+    {
+        return false;
+    }
+    return m_pGame ? m_pGame->ReInitChangeFov() : true;
+}
+
+bool CGameApp::ReInit()
+{
+    if (!CGameAppWinClassic::ReInit())
+    {
+        return false;
+    }
+    return m_pGame ? m_pGame->ReInit() : true;
+}
+
+bool CGameApp::ReLoadTexts()
+{
+    return m_pGame ? m_pGame->ReLoadTexts() : true;
+}
+
+int CGameApp::ChangeScreenModeSwapWindowedFullscreen()
+{
+    const int result = CGameAppWinClassic::ChangeScreenModeSwapWindowedFullscreen();
+    if (result == -1 && m_pGame)
+    {
+        m_pGame->OpenModalWindow(L"BadWindowedModeWindow", L"");
+    }
+    return result;
+}
+
+bool CGameApp::IsGameMissing(int)
+{
+    return !m_pGame;
+}
+
+CGameApp::~CGameApp()
+{
+    CGameApp::Release();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// This game's application: the platform application plus the game object (made through the installed maker and
+// owned here), the game's models and cursors in the render step, and the game's share of the release. One object
+// per process, made by the first GetInstance. Without a game object the frame runs on its own: Init warns and
+// skips the game's init, Run goes straight to the main loop. Main thread only.
+
+#include <memory>
+
+#include "app/AppGameLink.h"
+#include "app/GameAppWinClassic.h"
+
+class CGameApp : public CGameAppWinClassic
+{
+public:
+    // The one application, made on the first call (also held in g_pBaseGameApp and g_pGameAppWinClassic).
+    static CGameApp* GetInstance();
+    // Deletes the application (its destructor runs the release) and clears the three pointers.
+    static void ReleaseInstance();
+
+    // Makes the game object with the installed maker.
+    CGameApp();
+
+    // The base render step, then the vertex-buffer reservations, the wide-background and pause models and the
+    // cursors.
+    bool InitRender() override;
+    // The base sequence, then the game's init.
+    bool Init(const wchar_t* settingsFile, const wchar_t* overlayFile) override;
+    // Starts the game, then the main loop.
+    void Run() override;
+    // The game's release, the configuration, then the platform release.
+    void Release() override;
+    bool ReInitChangeFov() override;
+    bool ReInit() override;
+    bool ReLoadTexts() override;
+    // An impossible switch opens the game's "BadWindowedModeWindow".
+    int ChangeScreenModeSwapWindowedFullscreen() override;
+    bool IsGameMissing(int value) override;
+    ~CGameApp() override;
+
+    // The game object; null without one.
+    CAppGameLink* GetGame() const { return m_pGame.get(); }
+
+private:
+    std::unique_ptr<CAppGameLink> m_pGame;
+};

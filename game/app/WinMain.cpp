@@ -1,0 +1,215 @@
+#include "app/WinMain.h"
+
+#include <ctime>
+#include <map>
+#include <memory>
+
+#include "app/AppConfig.h"
+#include "app/AppGlobals.h"
+#include "app/DirectoryHelpers.h"
+#include "app/EngineGlobals.h"
+#include "app/GameApp.h"
+#include "app/StringPathHelpers.h"
+#include "core/DebugLog.h"
+#include "core/PathHelpers.h"
+#include "core/Random.h"
+#include "core/TextConvert.h"
+#include "input/BaseInputGamepad.h"
+#include "resources/BaseResourcesManager.h"
+#include "services/PlatformServices.h"
+#include "shell/ShellPlatform.h"
+
+namespace
+{
+constexpr size_t kEditionUtf8Bytes = 260;
+
+// An advertising placement; none is ever made in this program.
+class CAdPlacement
+{
+public:
+    virtual ~CAdPlacement() = default;
+    virtual int Prepare(const std::string& size) = 0;
+};
+
+std::map<std::string, std::unique_ptr<CAdPlacement>>& AdPlacements()
+{
+    static std::map<std::string, std::unique_ptr<CAdPlacement>> placements;
+    return placements;
+}
+
+// The UTF-8 form of the text, cut before a character that would pass the byte limit.
+std::string Utf8WithLimit(const std::wstring& text, size_t limit)
+{
+    std::string result;
+    for (wchar_t c : text)
+    {
+        const std::string part = qorcore::WideToUtf8String(std::wstring(1, c));
+        if (result.size() + part.size() > limit)
+        {
+            break;
+        }
+        result += part;
+    }
+    return result;
+}
+
+bool FolderExists(const std::wstring& folder)
+{
+    return qorfile::CGlobalResourcesManagerGetInstance()->IsExistFolderResource(folder.c_str(), qorfile::RESOURCE_ALL,
+                                                                                true);
+}
+} // namespace
+
+void InitAppFolder()
+{
+    std::string program;
+    qorplatform::GetShellPlatform()->GetProgramPath(program);
+    AppFolder = qorcore::Utf8ToWideString(program);
+    qorgame::RemoveLastPathComponent(AppFolder);
+    qorfile::CGlobalResourcesManagerGetInstance()->SetRootAppPath(AppFolder.c_str());
+}
+
+void InitUserFolderAndLogs(const std::wstring& applicationName)
+{
+    AppName = applicationName;
+    std::string appData;
+    qorplatform::GetShellPlatform()->GetAppDataFolder(appData);
+    const std::wstring base = qorcore::Utf8ToWideString(appData);
+    std::wstring candidate = JoinPath(base, L"Vandrel Games");
+    if (!AppName.empty())
+    {
+        TrimPathSeparators(candidate);
+        if (!candidate.empty())
+        {
+            candidate.push_back(L'\\');
+        }
+        candidate += AppName;
+    }
+    UserFolder = qorgame::CreateDirectoryRecursive(candidate) ? candidate : base;
+    qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+    resources->SetRootSavePath(UserFolder.c_str());
+    qorcore::InitDebugSystem("", UserFolder.c_str(), L"log.html", false, false, 0.0f);
+    qorcore::InitDebugSystem("S", UserFolder.c_str(), L"soundlog.html", false, false, 0.0f);
+    qorcore::InitDebugSystem("V", UserFolder.c_str(), L"videolog.html", false, false, 0.0f);
+    if (auto system = qorcore::GetDebugSystem(""))
+    {
+        system->SetOutputToConsole(true);
+    }
+    QOR_LOG_INFO("", L"App path - %ls", resources->GetRootAppPath().c_str());
+    QOR_LOG_INFO("", L"App save path - %ls", UserFolder.c_str());
+}
+
+void PushDataRoots()
+{
+    qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+    std::wstring root = AppFolder;
+    qorgame::RemoveLastPathComponents(root);
+    if (root.empty() || !ComputeAssetsTreeLayout(AppFolder))
+    {
+        root = AppFolder;
+    }
+    if (!AppFolder.empty())
+    {
+        resources->PushFolderResources(AppFolder.c_str(), qorfile::RESOURCE_ALL);
+    }
+    const std::wstring assets = JoinPath(root, L"Assets");
+    if (FolderExists(assets))
+    {
+        resources->PushFolderResources(assets.c_str(), qorfile::RESOURCE_ALL);
+    }
+    struct SDataFolder
+    {
+        const wchar_t* path;
+        bool underAssets;
+        bool notLocalised;
+        bool foldersNotLocalised;
+    };
+    static const SDataFolder kFolders[] = {
+        {L"Engine\\assets\\ads\\wakescreen\\datacopy\\", false, false, true},
+        {L"Engine\\assets\\ads\\fullscreenbanner\\datacopy\\", false, false, true},
+        {L"PlatformData\\WinClassicData\\DataCopy\\", true, false, false},
+        {L"PlatformData\\WinClassicData\\DataCopyQor\\", true, false, false},
+        {L"Engine\\assets\\winclassic\\datacopy\\", false, true, true},
+        {L"Engine\\assets\\cheats\\", false, true, true},
+    };
+    for (const SDataFolder& entry : kFolders)
+    {
+        const std::wstring folder = JoinPath(entry.underAssets ? assets : root, entry.path);
+        if (!FolderExists(folder))
+        {
+            continue;
+        }
+        resources->PushFolderResources(folder.c_str(), qorfile::RESOURCE_ALL);
+        if (entry.notLocalised)
+        {
+            resources->SetFindLocalizedFolderResources(false, folder.c_str());
+        }
+        if (entry.foldersNotLocalised)
+        {
+            resources->SetFindFoldersLocalizedFolderResources(false, folder.c_str());
+        }
+    }
+    const std::wstring shaders = JoinPath(AppFolder, L"shaders");
+    if (FolderExists(shaders))
+    {
+        resources->PushFolderResources(shaders.c_str(), qorfile::RESOURCE_SHADERS);
+        resources->SetFindLocalizedFolderResources(false, shaders.c_str());
+        resources->SetFindFoldersLocalizedFolderResources(false, shaders.c_str());
+    }
+}
+
+const std::string& GetPlatformName()
+{
+    static const std::string name = "win_pc";
+    return name;
+}
+
+int PrepareFullscreenBanner()
+{
+    std::unique_ptr<CAdPlacement>& placement = AdPlacements()["Fullscreen"];
+    return placement ? placement->Prepare("750x560") : 0;
+}
+
+int WinMain()
+{
+    qorplatform::CreatePlatformServices();
+    ResetProcessValues();
+    qorcore::CBaseInputGamepad* gamepad = qorcore::CGlobalGamepadGetInstance();
+    gamepad->SetButtonSimulateLeftMouseClick(1);
+    gamepad->SetEnableMouseMoveStickL(true);
+    EditionId = L"KS8_Full";
+    EditionIdUtf8 = Utf8WithLimit(EditionId, kEditionUtf8Bytes);
+    InitAppFolder();
+    InitUserFolderAndLogs(L"Karvath_Solmarin_CE");
+    PushDataRoots();
+
+    CreateEngineGlobals();
+    CAppConfig* config = CAppConfig::GetInstance();
+    if (!config->Load(L"dataunpack\\config.xml", true))
+    {
+        QOR_LOG_ERROR("", L"No load config app!!!");
+    }
+    if (!config->Load(L"dataunpack\\config_pc.xml", false))
+    {
+        QOR_LOG_ERROR("", L"No load config app for windows!!!");
+    }
+    QOR_LOG_INFO("", L"WinMain. Beg.");
+    qorcore::SeedRand(static_cast<unsigned>(std::time(nullptr)));
+    QOR_LOG_INFO("", L"New App. OK.");
+
+    CGameApp* app = CGameApp::GetInstance();
+    if (app->Init(L"gameini.xml", L"data/xml/fps.xml"))
+    {
+        app->Run();
+    }
+    else
+    {
+        QOR_LOG_ERROR("", L"Init game app!!!");
+    }
+    CGameApp::ReleaseInstance();
+    QOR_LOG_INFO("", L"WinApp. OK.");
+
+    qorcore::DestroyGlobalDebugLogs();
+    qorplatform::DestroyPlatformServices();
+    return 0;
+}

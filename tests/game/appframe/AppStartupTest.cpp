@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "AppFrameFixture.h"
+#include "app/BaseGameApp.h"
+#include "app/DirectoryHelpers.h"
+#include "core/PathHelpers.h"
+#include "support/TempDir.h"
+
+using namespace apptest;
+using namespace qorgame;
+
+namespace
+{
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+} // namespace
+
+TEST_F(AppFrameTest, StartUpInitRunAndReleaseLogInOrder)
+{
+    auto journal = qortest::CRecordingAppGame::Install();
+    const std::string log = RunProgram();
+    const std::string user = dir / "appdata" + "\\Vandrel Games\\Karvath_Solmarin_CE";
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(log,
+                                {"App path - " + EngineForm(dir / "game"),
+                                 "App save path - " + user,
+                                 "No load config app!!!",
+                                 "No load config app for windows!!!",
+                                 "WinMain. Beg.",
+                                 "New App. OK.",
+                                 "New Game Ok.",
+                                 "Init. Beg",
+                                 ">>WakeScreen DISABLED<<",
+                                 "Found best mode. w = 1920 h = 1080",
+                                 "Init Render Params. Init best mode. w = 1920 h = 1080",
+                                 "Init window [OK].",
+                                 "Init input [OK].",
+                                 "CalculateFovXFovY. FovX = 1536 FovY = 864",
+                                 "Init render [OK].",
+                                 "Load Wide Back model.",
+                                 "Init sound [OK].",
+                                 "Init video [OK].",
+                                 "Init. OK.",
+                                 "CBaseGameApp::Init. Load m_darknessLeft. Model is needed for a testing.",
+                                 "Game init [OK].",
+                                 "Start game. Ok!",
+                                 "Game Release Beg."},
+                                missing))
+        << missing << "\n"
+        << log;
+    EXPECT_TRUE(ContainsInOrder(log, ReleaseLines(), missing)) << missing << "\n" << log;
+    EXPECT_EQ(CountOf(log, "Social Release OK."), 1u);
+    EXPECT_EQ(CountOf(log, "Game Release OK."), 2u); // the game's own line and the application's
+    EXPECT_TRUE(ContainsInOrder(log, {"Social Release OK.", "WinApp. OK."}, missing));
+    EXPECT_EQ(CountOf(log, "Init sound."), 0u);
+    EXPECT_EQ(CountOf(log, "Init game app!!!"), 0u);
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"Init", "StartGame", "Release", "Deleted"}));
+
+    // The per-user folder holds the three logs and the choice of the first start: full screen at the desktop size.
+    const std::string folder = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
+    for (const char* file : {"log.html", "soundlog.html", "videolog.html"})
+    {
+        EXPECT_TRUE(qortest::FileExists(folder + "/" + file)) << file;
+    }
+    const std::string settings = qortest::ReadFileBytes(folder + "/gameini.xml");
+    EXPECT_NE(settings.find("<FullScreen Value=\"1\""), std::string::npos) << settings;
+    EXPECT_NE(settings.find("<Width Value=\"1920\""), std::string::npos) << settings;
+    EXPECT_NE(qortest::ReadFileBytes(folder + "/log.html").find("Social Release OK."), std::string::npos);
+    EXPECT_EQ(g_pBaseGameApp, nullptr);
+    EXPECT_EQ(g_pGameAppWinClassic, nullptr);
+}
+
+TEST_F(AppFrameTest, AFailingStepStopsInitAndTheReleaseStillRunsOnce)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(AppFrameTest&)> arrange;
+        const char* line;
+        bool baseInitDone = false;
+    };
+    const Case cases[] = {
+        {"no cursor description",
+         [](AppFrameTest& t) { std::filesystem::remove(t.dir / "game/data/cursors/cursors.xml"); },
+         "init mouse cursor."},
+        {"no window", [](AppFrameTest& t) { t.window.failNewWindow = true; }, "Init window."},
+        {"no device",
+         [](AppFrameTest& t)
+         {
+             t.gpu.refusedDrivers = {qorplatform::EGpuDriverType::Hardware, qorplatform::EGpuDriverType::Software,
+                                     qorplatform::EGpuDriverType::Reference};
+         },
+         "Init render."},
+        {"no shaders", [](AppFrameTest& t) { std::filesystem::remove(t.dir / "game/data/shaders"); },
+         "Init Render. Empty list shaders!!!"},
+        {"no display mode",
+         [](AppFrameTest& t)
+         {
+             t.window.failDesktopQuery = true;
+             t.gpu.modes.clear();
+         },
+         "Init Render Params. Not found video mode."},
+        {"the game's init fails", [](AppFrameTest&) { qortest::CRecordingAppGame::Install()->failing = {"Init"}; },
+         "Init game.", true},
+    };
+    for (const Case& c : cases)
+    {
+        TearDown();
+        SetUp();
+        c.arrange(*this);
+        const std::string log = RunProgram();
+        std::string missing;
+        EXPECT_TRUE(ContainsInOrder(log, {"Init. Beg", c.line, "Init game app!!!"}, missing))
+            << c.name << ": " << missing << "\n"
+            << log;
+        EXPECT_TRUE(ContainsInOrder(log, ReleaseLines(), missing)) << c.name << ": " << missing;
+        EXPECT_EQ(CountOf(log, "Social Release OK."), 1u) << c.name;
+        EXPECT_EQ(CountOf(log, "Init. OK."), c.baseInitDone ? 1u : 0u) << c.name;
+    }
+}
+
+TEST_F(AppFrameTest, AFailingSoundStartStillInitialises)
+{
+    audio.journal->failing.insert("CreateEngine");
+    const std::string log = RunProgram();
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(log, {"Init sound.", "Init sound [OK].", "Init video [OK].", "Init. OK."}, missing))
+        << missing << "\n"
+        << log;
+    EXPECT_EQ(CountOf(log, "Init game app!!!"), 0u);
+    EXPECT_EQ(CountOf(log, "CGameApp::Init. No game object; the game is not initialised."), 1u);
+}
+
+TEST_F(AppFrameTest, PerUserFolderFallsBackWhenItCannotBeMade)
+{
+    std::filesystem::create_directories(dir / "appdata");
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "appdata/Vandrel Games", "in the way"));
+    const std::string log = RunProgram();
+    EXPECT_NE(log.find("App save path - " + dir / "appdata\n"), std::string::npos) << log;
+    EXPECT_TRUE(qortest::FileExists(dir / "appdata/log.html"));
+}
+
+TEST_F(AppFrameTest, PerUserFolderOfAnEmptyApplicationName)
+{
+    InitUserFolderAndLogs(L"");
+    EXPECT_EQ(UserFolder, dir.Wide("appdata") + L"\\Vandrel Games");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "appdata/Vandrel Games"));
+    const std::string root = EngineForm(dir / "appdata") + "\\Vandrel Games";
+    EXPECT_EQ(qorfile::GetRootSavePathString(), std::wstring(root.begin(), root.end()));
+}
+
+TEST_F(AppFrameTest, DataRootsOfTheProgramFolderAndOfADevelopmentTree)
+{
+    struct Case
+    {
+        const char* name;
+        std::string program;  // below the temporary folder
+        bool developmentTree; // Assets and Platforms\Windows\classic seven levels up
+        std::vector<const char*> found;
+        std::vector<const char*> notFound;
+    };
+    const Case cases[] = {
+        {"plain program folder", "game/Karvath_Solmarin", false, {"game.txt"}, {"assets.txt", "copy.txt"}},
+        {"development tree",
+         "dev/a/b/c/d/e/f/bin/Karvath_Solmarin",
+         true,
+         {"bin.txt", "assets.txt", "copy.txt", "cheat.txt"},
+         {}},
+        {"tree markers not at the root",
+         "dev/a/b/c/d/e/f/g/bin/Karvath_Solmarin",
+         true,
+         {"bin.txt"},
+         {"assets.txt", "copy.txt"}},
+    };
+    for (const Case& c : cases)
+    {
+        TearDown();
+        SetUp();
+        Write("game.txt", "x");
+        Write("shaders/Tex.cso", "x");
+        const std::string tree = dir / "dev";
+        if (c.developmentTree)
+        {
+            std::filesystem::create_directories(tree + "/Platforms/Windows/classic");
+            for (const auto& [file, folder] : std::vector<std::pair<std::string, std::string>>{
+                     {"assets.txt", "Assets"},
+                     {"copy.txt", "Assets/PlatformData/WinClassicData/DataCopy"},
+                     {"cheat.txt", "Engine/assets/cheats"}})
+            {
+                std::filesystem::create_directories(tree + "/" + folder);
+                ASSERT_TRUE(qortest::WriteFileBytes(tree + "/" + folder + "/" + file, "x"));
+            }
+            std::filesystem::create_directories(std::filesystem::path(dir / c.program).parent_path());
+            ASSERT_TRUE(qortest::WriteFileBytes(std::filesystem::path(dir / c.program).parent_path() / "bin.txt", "x"));
+        }
+        shell.programFile = dir / c.program;
+        InitAppFolder();
+        PushDataRoots();
+        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+        for (const char* file : c.found)
+        {
+            EXPECT_TRUE(resources->IsExistResource(file, qorfile::RESOURCE_ALL, true)) << c.name << ": " << file;
+        }
+        for (const char* file : c.notFound)
+        {
+            EXPECT_FALSE(resources->IsExistResource(file, qorfile::RESOURCE_ALL, true)) << c.name << ": " << file;
+        }
+        if (!c.developmentTree)
+        {
+            EXPECT_TRUE(resources->IsExistResource("Tex.cso", qorfile::RESOURCE_SHADERS, true)) << c.name;
+        }
+    }
+}
+
+TEST(DirectoryHelpers, PathComponentsAndJoins)
+{
+    struct Case
+    {
+        std::wstring path;
+        std::wstring lastRemoved;
+        std::wstring sevenRemoved;
+    };
+    const Case cases[] = {
+        {L"a\\b\\c\\", L"a\\b", L""},
+        {L"name", L"", L""},
+        {L"", L"", L""},
+        {L"/x/1/2/3/4/5/6/7/8", L"/x/1/2/3/4/5/6/7", L"/x/1"},
+        {L"c:\\1\\2\\3\\4\\5\\6\\7", L"c:\\1\\2\\3\\4\\5\\6", L"c:"},
+        {L"a/b//", L"a", L""},
+    };
+    for (const Case& c : cases)
+    {
+        std::wstring one = c.path;
+        RemoveLastPathComponent(one);
+        EXPECT_EQ(one, c.lastRemoved) << Narrow(c.path);
+        std::wstring seven = c.path;
+        RemoveLastPathComponents(seven);
+        EXPECT_EQ(seven, c.sevenRemoved) << Narrow(c.path);
+    }
+    EXPECT_EQ(JoinPath4(L"root\\", L"a", L"", L"c\\"), L"root\\a\\c");
+    EXPECT_EQ(JoinPath4(L"", L"", L"b", L"c"), L"b\\c");
+    EXPECT_EQ(JoinPath4(L"", L"", L"", L""), L"");
+    // The one- and three-backslash forms count as absolute here: a leading separator starts at the root.
+    for (const wchar_t* path : {L"C:\\x", L"http:x", L"\\\\server\\x", L"\\x", L"\\\\\\x", L"/x"})
+    {
+        EXPECT_TRUE(qorcore::IsAbsolutePath(path)) << Narrow(path);
+    }
+    for (const wchar_t* path : {L"a\\b", L"", L"1:x"})
+    {
+        EXPECT_FALSE(qorcore::IsAbsolutePath(path)) << Narrow(path);
+    }
+}
+
+TEST(DirectoryHelpers, CreateDirectoryRecursiveMakesEveryMissingLevel)
+{
+    qortest::TempDir dir;
+    EXPECT_FALSE(CreateDirectoryRecursive(L""));
+    EXPECT_TRUE(CreateDirectoryRecursive(dir.Wide("a") + L"\\b\\c"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b/c"));
+    EXPECT_TRUE(CreateDirectoryRecursive(dir.Wide("a/b")));
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "file", "x"));
+    EXPECT_FALSE(CreateDirectoryRecursive(dir.Wide("file") + L"\\inner"));
+    qorfile::GlobalResourcesManagerDestroy();
+    qorfile::GlobalFilesManagerDestroy();
+}
