@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "app/AppConfig.h"
+#include "app/AppGlobals.h"
+#include "app/AppSettingsWinClassic.h"
+#include "app/BaseGameApp.h"
+#include "app/EngineGlobals.h"
+#include "app/LoadProgressHost.h"
 #include "core/DevicePerformance.h"
 #include "objects/StaticObject3D.h"
 #include "xml/XmlAccess.h"
@@ -14,7 +20,38 @@ namespace
 // Load flags of the screen's models.
 constexpr uint32_t kModelLoadFlags = 0x10009;
 
+// The application as the loading screen sees it. Before the application object exists (and after it is gone) the
+// pump has nothing to run and the application counts as active with its loop running.
+class CAppLoadProgressHost : public CLoadProgressHost
+{
+public:
+    void PumpMessages() override
+    {
+        if (g_pBaseGameApp != nullptr)
+        {
+            g_pBaseGameApp->PumpMessages();
+        }
+    }
+    bool IsActive() override { return g_pBaseGameApp == nullptr || g_pBaseGameApp->IsActive(); }
+    bool IsLoopEnded() override { return g_pBaseGameApp != nullptr && g_pBaseGameApp->IsLoopEnded(); }
+    qorgame::CMouseCursor* GetCurrentCursor() override { return g_pCurrentCursor; }
+    void ResetDefaultCamera() override { ::ResetDefaultCamera(); }
+    qorgame::CStaticObject3D* GetScreenEdgeMask() override { return g_pWideBackModel; }
+    std::wstring GetUserFolder() override { return UserFolder; }
+    std::wstring GetAppFolder() override { return AppFolder; }
+};
+
+CAppLoadProgressHost g_AppHost;
+
 } // namespace
+
+CAppConfig* CreateLoadProgress()
+{
+    CreateEngineGlobals();
+    g_pLoadProgress = std::make_unique<CLoadProgress>();
+    SetLoadProgressHost(&g_AppHost);
+    return CAppConfig::GetInstance();
+}
 
 CLoadProgress::~CLoadProgress()
 {

@@ -30,3 +30,7 @@ public:
 
 // The loading screen; made at start-up, deleted by the application's release.
 extern std::unique_ptr<CBaseLoadProgress> g_pLoadProgress;
+
+// Start-up: the shared engine objects, then the loading screen (with the application installed as what it asks),
+// then the configuration, which it answers (made when it does not exist yet).
+CAppConfig* CreateLoadProgress();

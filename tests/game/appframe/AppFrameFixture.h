@@ -139,6 +139,7 @@ protected:
         LinkDemo("xml");
         LinkDemo("shaders");
         WriteCursors();
+        WriteLoadingScreen();
     }
     void TearDown() override
     {
@@ -185,6 +186,12 @@ protected:
                                           "<Texture File=\"data\\cursors\\cur_def.tga\"/></Cursor></GameCursor>"
                                           "</Cursors>\n");
         Write("data/cursors/cur_def.tga", TgaBytes(8, 8));
+    }
+    // The loading screen's layout (no models) and one logo.
+    void WriteLoadingScreen()
+    {
+        Write("data/interface/windows/loadprogress.xml", "<LoadProgress/>");
+        Write("dataunpack/logo/logo001.tga", TgaBytes(8, 8));
     }
     // Runs the program in this process and answers its console log.
     std::string RunProgram()

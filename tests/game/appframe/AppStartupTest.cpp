@@ -43,6 +43,7 @@ TEST_F(AppFrameTest, StartUpInitRunAndReleaseLogInOrder)
                                  "CalculateFovXFovY. FovX = 1536 FovY = 864",
                                  "Init render [OK].",
                                  "Load Wide Back model.",
+                                 "Init Load Progress. OK.",
                                  "Init sound [OK].",
                                  "Init video [OK].",
                                  "Init. OK.",
@@ -88,6 +89,9 @@ TEST_F(AppFrameTest, AFailingStepStopsInitAndTheReleaseStillRunsOnce)
         {"no cursor description",
          [](AppFrameTest& t) { std::filesystem::remove(t.dir / "game/data/cursors/cursors.xml"); },
          "init mouse cursor."},
+        {"no loading-screen layout",
+         [](AppFrameTest& t) { std::filesystem::remove(t.dir / "game/data/interface/windows/loadprogress.xml"); },
+         "Init load progress"},
         {"no window", [](AppFrameTest& t) { t.window.failNewWindow = true; }, "Init window."},
         {"no device",
          [](AppFrameTest& t)
