@@ -6,6 +6,7 @@
 #include "AppFrameFixture.h"
 #include "app/BaseGameApp.h"
 #include "app/DirectoryHelpers.h"
+#include "app/LoadProgress.h"
 #include "core/PathHelpers.h"
 #include "support/TempDir.h"
 
@@ -74,6 +75,7 @@ TEST_F(AppFrameTest, StartUpInitRunAndReleaseLogInOrder)
     EXPECT_NE(qortest::ReadFileBytes(folder + "/log.html").find("Social Release OK."), std::string::npos);
     EXPECT_EQ(g_pBaseGameApp, nullptr);
     EXPECT_EQ(g_pGameAppWinClassic, nullptr);
+    EXPECT_EQ(g_pLoadProgress, nullptr);
 }
 
 TEST_F(AppFrameTest, AFailingStepStopsInitAndTheReleaseStillRunsOnce)
