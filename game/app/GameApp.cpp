@@ -26,11 +26,12 @@ constexpr SBufferReservation kBufferReservations[] = {
     {QOR_USAGE_REWRITTEN, 256, 96},   {QOR_USAGE_REWRITTEN, 66, 128},    {QOR_USAGE_REWRITTEN, 64, 360000},
 };
 
-// A model of the frame placed at (0, 490, 0); null when it does not load.
+// A model of the frame placed at (0, 490, 0), by name or, without one, the file's first model; null when it does
+// not load.
 qorgame::CStaticObject3D* LoadFrameModel(const wchar_t* file, const wchar_t* name, uint32_t flags)
 {
     auto model = std::make_unique<qorgame::CStaticObject3D>();
-    if (!model->LoadModel(file, name, flags))
+    if (!(name != nullptr ? model->LoadModel(file, name, flags) : model->LoadModel(file, 0, flags)))
     {
         return nullptr;
     }
@@ -82,7 +83,7 @@ bool CGameApp::InitRender()
         rs->AddInfoVertexBuffer(reservation.usage, reservation.format, reservation.count);
     }
     delete g_pWideBackModel;
-    g_pWideBackModel = LoadFrameModel(L"obrezka_screen.qorm", L"", 0x1000D);
+    g_pWideBackModel = LoadFrameModel(L"obrezka_screen.qorm", nullptr, 0x1000D);
     if (g_pWideBackModel == nullptr)
     {
         QOR_LOG_ERROR("", L"Load Wide Back model.");
