@@ -7,8 +7,9 @@
 // first, give the progress file's size; the layout follows it). Bit 2 puts the progress file in the program folder
 // instead of the per-user folder. A file not in the input is the seed's plain one.
 //
-// Besides crashes, the target stops on a wrong answer: a shown progress outside 0 to 100 once a redraw took it, a
-// state other than 0, 1 or 2, or a saved file that the next run does not read back as the times of this run.
+// Besides crashes, the target stops on a wrong answer: a shown progress below 0 or not a number, or above 100 after
+// the first point, a state other than 0, 1 or 2, or a saved file that the next run does not read back as the times
+// of this run.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -128,9 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             {
                 screen.SetEmbedded(i >= std::size(kSteps) / 2);
                 g_now += kSteps[i];
+                const bool started = screen.IsStarted();
                 screen.Step();
+                // The first point is shown as the file gives it (a point past the previous total shows above 100);
+                // every later one is capped.
                 const float shown = screen.GetProgress();
-                if (screen.IsStarted() && i > 0 && !(shown >= 0.0f && shown <= 100.0f) && !std::isnan(shown))
+                if (!(shown >= 0.0f) || (started && shown > 100.0f))
                 {
                     Fail("the shown progress left 0 to 100");
                 }
