@@ -140,6 +140,9 @@ protected:
         LinkDemo("shaders");
         WriteCursors();
         WriteLoadingScreen();
+        // The game's first update fails, so that a started program leaves its main loop after one frame.
+        game = qortest::CRecordingAppGame::Install();
+        game->failing.insert("Update");
     }
     void TearDown() override
     {
@@ -203,6 +206,7 @@ protected:
 
 public:
     qortest::TempDir dir;
+    std::shared_ptr<qortest::SAppGameJournal> game;
     qorplatform::CWindowPlatformNull window;
     qorplatform::CInputPlatformNull input;
     qorplatform::CGpuPlatformNull gpu;
