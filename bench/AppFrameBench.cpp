@@ -15,6 +15,7 @@
 #include "app/AppGlobals.h"
 #include "app/EngineGlobals.h"
 #include "app/GameApp.h"
+#include "app/LoadProgress.h"
 #include "app/WinMain.h"
 #include "audio/AudioPlatformNull.h"
 #include "core/DebugLog.h"
@@ -45,6 +46,8 @@ struct SStartedApp
                                                       dir / ("game/data/" + std::string(folder)));
         }
         qortest::WriteFileBytes(dir / "game/data/cursors/cursors.xml", "<Cursors/>");
+        std::filesystem::create_directories(dir / "game/data/interface/windows");
+        qortest::WriteFileBytes(dir / "game/data/interface/windows/loadprogress.xml", "<LoadProgress/>");
         shell.programFile = dir / "game/Karvath_Solmarin";
         shell.appDataFolder = dir / "appdata";
         qorplatform::SetShellPlatform(&shell);
@@ -58,8 +61,7 @@ struct SStartedApp
             system->SetOutputToConsole(false);
         }
         PushDataRoots();
-        CreateEngineGlobals();
-        CAppConfig::GetInstance();
+        CreateLoadProgress();
         app = CGameApp::GetInstance();
         started = app->Init(L"gameini.xml", L"data/xml/fps.xml") && app->RunFrame();
         app->SetFpsLimiterOn(false);

@@ -8,6 +8,7 @@
 #include "app/EmptyCursor.h"
 #include "app/EngineGlobals.h"
 #include "app/HTTPHelper.h"
+#include "app/LoadProgress.h"
 #include "app/TaskQueue.h"
 #include "core/AverageFPS.h"
 #include "core/DebugLog.h"
@@ -225,6 +226,7 @@ void CBaseGameApp::Release()
     DeleteAndClear(g_pEmptyCursor);
     g_pCurrentCursor = nullptr;
 
+    g_pLoadProgress.reset();
     QOR_LOG_INFO("", L"LoadProgress Release OK.");
     DeleteAndClear(g_pWideBackModel);
     QOR_LOG_INFO("", L"WideBack Release OK.");
@@ -306,6 +308,10 @@ bool CBaseGameApp::ReInitChangeFov()
     m_fLastFovY = FovY;
     PlaceInfoLabel();
     PlaceConsole();
+    if (g_pLoadProgress)
+    {
+        g_pLoadProgress->ReInit();
+    }
     return true;
 }
 
@@ -320,6 +326,10 @@ bool CBaseGameApp::ReInit()
     PlaceInfoLabel();
     PlaceConsole();
     PlaceDebugList();
+    if (g_pLoadProgress)
+    {
+        g_pLoadProgress->ReInit();
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppSettingsWinClassic.h"
 #include "app/EngineGlobals.h"
+#include "app/LoadProgress.h"
 #include "core/DebugLog.h"
 #include "app/EmptyCursor.h"
 #include "input/InputMouseWinClassic.h"
@@ -96,6 +97,17 @@ bool CGameApp::InitRender()
         QOR_LOG_ERROR("", L"init mouse cursor.");
         return false;
     }
+    // The loading screen shows while the rest of start-up loads.
+    CAppConfig* config = CAppConfig::GetInstance();
+    if (!g_pLoadProgress || !g_pLoadProgress->Init(false, L"DataUnpack/Logo", config))
+    {
+        QOR_LOG_ERROR("", L"Init load progress");
+        return false;
+    }
+    QOR_LOG_INFO("", L"Init Load Progress. OK.");
+    g_pLoadProgress->SetPumpMessages(true);
+    g_pLoadProgress->SetEmbedded(false);
+    g_pLoadProgress->Step();
     return true;
 }
 

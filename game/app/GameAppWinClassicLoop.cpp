@@ -8,6 +8,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/GameAppWinClassic.h"
+#include "app/LoadProgress.h"
 #include "core/AverageFPS.h"
 #include "core/DevicePerformance.h"
 #include "input/DeviceBackLightWinClassic.h"
@@ -42,6 +43,12 @@ void CGameAppWinClassic::Run()
     if (m_bQuitRequested)
     {
         m_bLoopEnded = true;
+    }
+    // From now on the loading screen is drawn inside the game's frames.
+    if (g_pLoadProgress)
+    {
+        g_pLoadProgress->SetPumpMessages(false);
+        g_pLoadProgress->SetEmbedded(true);
     }
     while (!m_bLoopEnded && RunFrame())
     {
@@ -188,7 +195,15 @@ bool CGameAppWinClassic::Render(float seconds)
 
 bool CGameAppWinClassic::Pause()
 {
-    if (!m_bBeforeFirstFrame)
+    if (m_bBeforeFirstFrame)
+    {
+        // During the start-up load the loading screen draws itself once.
+        if (g_pLoadProgress)
+        {
+            g_pLoadProgress->Step();
+        }
+    }
+    else
     {
         // The last frame, drawn inactive, shows the pause picture.
         Render(0.0f);

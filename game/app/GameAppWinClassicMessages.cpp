@@ -4,6 +4,7 @@
 #include "app/AppConfig.h"
 #include "app/AppGlobals.h"
 #include "app/GameAppWinClassic.h"
+#include "app/LoadProgress.h"
 #include "core/DebugLog.h"
 #include "input/BaseInputMouse.h"
 #include "input/InputKeyboardWinClassic.h"
@@ -88,6 +89,10 @@ int64_t CGameAppWinClassic::OnWindowMessage(qorplatform::WindowHandle, const qor
             if (m_bBeforeFirstFrame)
             {
                 // During the start-up load the loading screen is told to stop instead.
+                if (g_pLoadProgress)
+                {
+                    g_pLoadProgress->Abort();
+                }
                 return 0;
             }
             if (m_bLoopEnded)

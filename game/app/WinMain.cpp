@@ -9,6 +9,7 @@
 #include "app/DirectoryHelpers.h"
 #include "app/EngineGlobals.h"
 #include "app/GameApp.h"
+#include "app/LoadProgress.h"
 #include "app/StringPathHelpers.h"
 #include "core/DebugLog.h"
 #include "core/PathHelpers.h"
@@ -183,8 +184,7 @@ int WinMain()
     InitUserFolderAndLogs(L"Karvath_Solmarin_CE");
     PushDataRoots();
 
-    CreateEngineGlobals();
-    CAppConfig* config = CAppConfig::GetInstance();
+    CAppConfig* config = CreateLoadProgress();
     if (!config->Load(L"dataunpack\\config.xml", true))
     {
         QOR_LOG_ERROR("", L"No load config app!!!");

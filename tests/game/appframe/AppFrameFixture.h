@@ -139,6 +139,7 @@ protected:
         LinkDemo("xml");
         LinkDemo("shaders");
         WriteCursors();
+        WriteLoadingScreen();
         // The game's first update fails, so that a started program leaves its main loop after one frame.
         game = qortest::CRecordingAppGame::Install();
         game->failing.insert("Update");
@@ -188,6 +189,12 @@ protected:
                                           "<Texture File=\"data\\cursors\\cur_def.tga\"/></Cursor></GameCursor>"
                                           "</Cursors>\n");
         Write("data/cursors/cur_def.tga", TgaBytes(8, 8));
+    }
+    // The loading screen's layout (no models) and one logo.
+    void WriteLoadingScreen()
+    {
+        Write("data/interface/windows/loadprogress.xml", "<LoadProgress/>");
+        Write("dataunpack/logo/logo001.tga", TgaBytes(8, 8));
     }
     // Runs the program in this process and answers its console log.
     std::string RunProgram()

@@ -13,6 +13,7 @@
 #include "app/EngineGlobals.h"
 #include "app/FrameLimiter.h"
 #include "app/GameApp.h"
+#include "app/LoadProgress.h"
 #include "core/Timer.h"
 #include "input/InputMouseWinClassic.h"
 #include "window/WindowSystemWinClassic.h"
@@ -109,8 +110,7 @@ protected:
         InitAppFolder();
         InitUserFolderAndLogs(L"Karvath_Solmarin_CE");
         PushDataRoots();
-        CreateEngineGlobals();
-        CAppConfig::GetInstance();
+        CreateLoadProgress();
         app = CGameApp::GetInstance();
         EXPECT_TRUE(app->Init(L"gameini.xml", L"data/xml/fps.xml"));
         game->calls.clear();

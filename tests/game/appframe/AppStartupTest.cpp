@@ -8,6 +8,7 @@
 #include "app/BaseGameApp.h"
 #include "app/EngineGlobals.h"
 #include "app/DirectoryHelpers.h"
+#include "app/LoadProgress.h"
 #include "core/PathHelpers.h"
 #include "support/TempDir.h"
 
@@ -44,6 +45,7 @@ TEST_F(AppFrameTest, StartUpInitRunAndReleaseLogInOrder)
                                  "CalculateFovXFovY. FovX = 1536 FovY = 864",
                                  "Init render [OK].",
                                  "Load Wide Back model.",
+                                 "Init Load Progress. OK.",
                                  "Init sound [OK].",
                                  "Init video [OK].",
                                  "Init. OK.",
@@ -79,6 +81,7 @@ TEST_F(AppFrameTest, StartUpInitRunAndReleaseLogInOrder)
     EXPECT_NE(qortest::ReadFileBytes(folder + "/log.html").find("Social Release OK."), std::string::npos);
     EXPECT_EQ(g_pBaseGameApp, nullptr);
     EXPECT_EQ(g_pGameAppWinClassic, nullptr);
+    EXPECT_EQ(g_pLoadProgress, nullptr);
 }
 
 TEST_F(AppFrameTest, AFailingStepStopsInitAndTheReleaseStillRunsOnce)
@@ -94,6 +97,9 @@ TEST_F(AppFrameTest, AFailingStepStopsInitAndTheReleaseStillRunsOnce)
         {"no cursor description",
          [](AppFrameTest& t) { std::filesystem::remove(t.dir / "game/data/cursors/cursors.xml"); },
          "init mouse cursor."},
+        {"no loading-screen layout",
+         [](AppFrameTest& t) { std::filesystem::remove(t.dir / "game/data/interface/windows/loadprogress.xml"); },
+         "Init load progress"},
         {"no window", [](AppFrameTest& t) { t.window.failNewWindow = true; }, "Init window."},
         {"no device",
          [](AppFrameTest& t)
@@ -148,8 +154,7 @@ TEST_F(AppFrameTest, WithoutAGameObjectInitWarnsAndSucceeds)
     InitAppFolder();
     InitUserFolderAndLogs(L"Karvath_Solmarin_CE");
     PushDataRoots();
-    CreateEngineGlobals();
-    CAppConfig::GetInstance();
+    CreateLoadProgress();
     {
         SAppInstanceGuard guard;
         EXPECT_TRUE(CGameApp::GetInstance()->Init(L"gameini.xml", L"data/xml/fps.xml"));

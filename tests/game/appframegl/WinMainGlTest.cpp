@@ -72,6 +72,11 @@ TEST(WinMainGl, OpensTheWindowAtTheComputedSizeAndAnswersZero)
     tga[17] = 0x28;
     tga.append(64, '\x7F');
     ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/data/cursors/cur_def.tga", tga));
+    // The loading screen's layout (no models) and one logo.
+    std::filesystem::create_directories(dir / "game/data/interface/windows");
+    std::filesystem::create_directories(dir / "game/dataunpack/logo");
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/data/interface/windows/loadprogress.xml", "<LoadProgress/>"));
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/dataunpack/logo/logo001.tga", tga));
 
     qorplatform::CShellPlatformNull shell;
     shell.programFile = dir / "game/Karvath_Solmarin";
@@ -98,6 +103,7 @@ TEST(WinMainGl, OpensTheWindowAtTheComputedSizeAndAnswersZero)
     qortest::CRecordingAppGame::Uninstall();
 
     EXPECT_NE(log.find("Init render [OK]."), std::string::npos) << log;
+    EXPECT_NE(log.find("Init Load Progress. OK."), std::string::npos) << log;
     EXPECT_NE(log.find("Social Release OK."), std::string::npos) << log;
     EXPECT_EQ(log.find("Init game app!!!"), std::string::npos) << log;
 

@@ -71,6 +71,11 @@ TEST(ProgramSmoke, RunsUntilTheTerminateSignalAndReleases)
     tga[17] = 0x28;
     tga.append(64, '\x7F');
     ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/data/cursors/cur_def.tga", tga));
+    // The loading screen's layout (no models) and one logo.
+    std::filesystem::create_directories(dir / "game/data/interface/windows");
+    std::filesystem::create_directories(dir / "game/dataunpack/logo");
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/data/interface/windows/loadprogress.xml", "<LoadProgress/>"));
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/dataunpack/logo/logo001.tga", tga));
     ASSERT_EQ(setenv("XDG_DATA_HOME", (dir / "appdata").c_str(), 1), 0);
 
     posix_spawn_file_actions_t actions;
