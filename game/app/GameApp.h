@@ -35,6 +35,8 @@ public:
     // An impossible switch opens the game's "BadWindowedModeWindow".
     int ChangeScreenModeSwapWindowedFullscreen() override;
     bool IsGameMissing(int value) override;
+    // The platform's info text, then the three debug lines of the game and the scenes (AppDebugOverlay.cpp).
+    void UpdateInfoText() override;
     ~CGameApp() override;
 
     // The game object; null without one.

@@ -35,6 +35,12 @@ public:
     bool ReInitRender(qorcore::SDevInitParams& params, bool reinitDevice, bool reinitObjects, bool retry,
                       bool saveSettings) override;
     bool IsConsoleAllowed() override;
+    // The overlay's platform share (AppConsole.cpp, AppDebugOverlay.cpp): the console key, the limiter hotkey and
+    // command, the memory lines of the info text.
+    void CheckConsoleKey() override;
+    bool ProcessHotkeys() override;
+    bool ExecuteCommand() override;
+    void UpdateInfoText() override;
     void PumpMessages() override;
     ~CGameAppWinClassic() override;
 
@@ -44,6 +50,7 @@ public:
     // What tests read.
     bool IsTestFrameOn() const { return m_bTestFrameOn; }
     bool IsTestFrameMinOn() const { return m_bTestFrameMinOn; }
+    bool IsFpsLimiterOn() const { return m_bFpsLimiterOn; }
 
 protected:
     // The shared body of the two test-frame switches.
