@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AppFrameFixture.h"
+#include "MeshWriter.h"
 #include "app/AppConfig.h"
 #include "app/AppDebugOverlay.h"
 #include "app/EngineGlobals.h"
@@ -18,6 +19,24 @@
 
 namespace apptest
 {
+
+// The screen-edge test's model "dark": a flat square 100 x 100 units about its pivot in the interface plane.
+inline std::string DarknessModel()
+{
+    qormeshwriter::SModelDesc square;
+    square.name = "dark";
+    const float quad[6][3] = {{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, -50}, {50, 0, 50}, {-50, 0, 50}};
+    for (const auto& v : quad)
+    {
+        square.positions.insert(square.positions.end(), {v[0], v[1], v[2]});
+        square.normals.insert(square.normals.end(), {0.0f, 1.0f, 0.0f});
+    }
+    qormeshwriter::SSubMeshDesc sub;
+    sub.triangles = 2;
+    square.subMeshes.push_back(sub);
+    qormeshwriter::ComputeBox(square);
+    return qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model, {square});
+}
 
 inline const char* OverlayXml()
 {
@@ -55,6 +74,7 @@ protected:
         std::filesystem::create_directories(dir / "game/localization/en");
         std::filesystem::create_directories(dir / "game/localization/de");
         Write("overlay.xml", OverlayXml());
+        Write("darkness.qorm", DarknessModel());
 
         qorcore::InitAllDebugSystemForConsole();
         InitAppFolder();

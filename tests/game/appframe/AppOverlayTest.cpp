@@ -46,6 +46,8 @@ TEST_F(OverlayTest, WidgetsLoadFromTheOverlayFileAndFollowTheView)
     EXPECT_FLOAT_EQ(console->GetPosition3D().x, console->GetSavePosX() - 85.0f) << "the console goes left";
     EXPECT_FLOAT_EQ(console->GetPosition3D().z, console->GetSavePosZ() + 48.0f) << "and up";
     EXPECT_FALSE(app->IsConsoleVisible());
+    ASSERT_NE(app->GetDarknessLeft(), nullptr);
+    ASSERT_NE(app->GetDarknessTop(), nullptr);
 
     // The smallest view puts them back where the file lays them out.
     FovX = 1366.0f;
