@@ -84,10 +84,22 @@ public:
     virtual void SetDebugListEnabled(bool flag);
     std::wstring GetLastCommand() const { return m_sLastCommand; }
 
+    // The game's share of a frame: its update, its drawing, and the cursor drawn over it with the system
+    // pointer shown or hidden to match.
+    virtual bool UpdateGame(float seconds) = 0;
+    virtual bool RenderGame(float seconds) = 0;
+    virtual bool UpdateCursorVisibility(float seconds) = 0;
+
     // The debug mode switches of the display (Alt+R, Alt+M).
     virtual bool ChangeScreenModeForTestRamka() = 0;
     virtual bool ChangeScreenModeForTestRamkaMin() = 0;
 
+    // One frame: the debug input while active, clicks on the edge-test models swallowed, the engine's cached files,
+    // the game's update (false ends the main loop) and the debug list; nothing without a usable device.
+    virtual bool Update(float seconds);
+    // Clears, begins the frame (a device not ready skips it, one lost for good ends the loop), draws the game, the
+    // edge-test models, the overlay and the cursor, and presents.
+    virtual bool Render(float seconds);
     // The init sequence; false at the first step that fails, logged.
     virtual bool Init(const wchar_t* settingsFile, const wchar_t* overlayFile);
     // The main loop; returns when it has ended.
@@ -106,6 +118,8 @@ public:
     virtual bool IsActive();
 
     virtual bool IsLoopEnded();
+    // Asked when the window receives a close request: whether it may close.
+    virtual bool CanCloseWindow() = 0;
     // Sets the loop-ended flag.
     virtual void RequestExit();
     virtual bool CorrectDisplaySettings() = 0;
@@ -159,6 +173,8 @@ public:
     int GetHistoryTemporary() const { return m_iHistoryTemporary; }
     qorgame::CGUILabel* GetInfoLabel() const { return m_pInfoLabel; }
     qorgame::CGUIEditBox* GetConsole() const { return m_pConsole; }
+    int GetFrameCount() const { return m_iFrameCount; }
+    float GetSecondAccumulator() const { return m_fSecondAccumulator; }
 
     int iMessageChangeDisplaySetting = 0;
 
@@ -221,9 +237,6 @@ protected:
     std::vector<std::wstring> m_arHistory;
     int m_iHistoryCursor = -1;
     int m_iHistoryTemporary = -1;
-    // Counts of the last frame, for the info text.
-    int m_iBoundTextures = 0;
-    int m_iRenderedParticles = 0;
     // How many keys of the access code were pressed in order (0 to 3).
     int m_iAccessCodeIndex = 0;
     bool m_bQuitRequested = false;
@@ -232,6 +245,9 @@ protected:
     bool m_bLastActiveState = true;
     bool m_bBeforeFirstFrame = true;
     bool m_bLoopEnded = false;
+    // Bound textures and drawn particles of the last frame.
+    int m_iBoundTextures = 0;
+    int m_iRenderedParticles = 0;
     // The view size last applied (ReInitChangeFov).
     float m_fLastFovX = 0.0f;
     float m_fLastFovY = 0.0f;
