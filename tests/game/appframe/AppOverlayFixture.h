@@ -64,6 +64,8 @@ protected:
         journal = qortest::CRecordingAppGame::Install();
         Write("dataunpack/config.xml", R"(<Config><DefaultLanguage Name="en"/>
   <DefFonts><Path Value="fonts"/><Font FontName="Mono"><SubFont FileFont="Sans.tga" FileMetrik="Sans.xml"/></Font>
+  <DefaultInit Name="Mono" RenderName="MT_TEXTURE_ALPHA_COLOR_MODULATE"
+    RenderNameShadow="MT_TEXTURE_ALPHA_COLOR_MODULATE" RenderNameEffect="MT_TEXTURE_ALPHA_COLOR_MODULATE"/>
   </DefFonts>
   <Localisation><DefPath Value="localization"><TexturesPath Value="textures"><Texture name="caption.tga"/>
   </TexturesPath></DefPath></Localisation>

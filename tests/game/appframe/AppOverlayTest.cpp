@@ -17,6 +17,8 @@
 #include "core/DevicePerformance.h"
 #include "gui/GUIEditBox.h"
 #include "gui/GUILabel.h"
+#include "input/InputMouseWinClassic.h"
+#include "objects/ObjectInput.h"
 #include "objects/StaticObject3D.h"
 #include "support/FontRecordingRenderSystem.h"
 #include "window/VirtualKeys.h"
@@ -339,4 +341,115 @@ TEST_F(LanguageSwitchTest, TheCurrentOrAnUnknownCodeChangesNothing)
     ChangeLanguage(L"de");
     EXPECT_EQ(g_sLanguage, L"en");
     EXPECT_TRUE(rs->journal.empty());
+}
+
+namespace
+{
+// A mouse that stands where the test puts it, for the cursor's position.
+class CPlacedMouse : public qorcore::CBaseInputMouse
+{
+public:
+    CPlacedMouse() { qorgame::SetObjectMouse(this); }
+    ~CPlacedMouse() override { qorgame::SetObjectMouse(nullptr); }
+    qormath::Vec3<float> GetMousePositionf() override { return position; }
+    void SetPosition(const qormath::Vec2<float>& p) override { position = qormath::Vec3<float>(p.x, p.y, 0.0f); }
+    void SetPosition(const qormath::Vec3<float>& p) override { position = p; }
+    bool IsCursorInWindow() override { return true; }
+
+    qormath::Vec3<float> position;
+};
+
+int64_t g_now = 1;
+int64_t ManualClock()
+{
+    return g_now;
+}
+} // namespace
+
+TEST_F(OverlayTest, TheFrameRunsTheDebugInputAndDrawsTheOverlay)
+{
+    CheatOn();
+    Keys({qorplatform::kVkF1});
+    ASSERT_TRUE(app->Update(0.016f));
+    Keys({qorplatform::kVkF1, 'F'});
+    ASSERT_TRUE(app->Update(0.016f));
+    EXPECT_TRUE(app->IsFpsOverlayOn()) << "the frame's update runs the hotkeys";
+
+    // The label is drawn only with a text to show.
+    const size_t before = gpu.journal->Count("Draw");
+    ASSERT_TRUE(app->Render(0.016f));
+    const size_t plain = gpu.journal->Count("Draw") - before;
+    app->UpdateInfoText();
+    ASSERT_TRUE(app->Render(0.016f));
+    EXPECT_GT(gpu.journal->Count("Draw") - before - plain, plain) << "the label's glyphs were drawn";
+
+    // The loop's second ends with the info text of the frames it counted.
+    // The clock goes on from the monotonic one, at its frequency, by hand. A first frame takes what time passed
+    // since the start; the next one ends that second.
+    const int64_t frequency = qorcore::GetTimeCounterFrequency();
+    g_now = qorcore::ReadTimeCounter();
+    qorcore::SetTimeCounter(&ManualClock, frequency);
+    app->SetFpsLimiterOn(false);
+    ASSERT_TRUE(app->RunFrame());
+    g_now += static_cast<int64_t>(static_cast<double>(frequency) * (1.001 - app->GetSecondAccumulator()));
+    ASSERT_TRUE(app->RunFrame());
+    const std::string previous = Narrow(app->GetInfoText());
+    // Then 0.3 s a frame: the fourth ends the next second.
+    std::string texts;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        g_now += frequency * 3 / 10;
+        ASSERT_TRUE(app->RunFrame());
+        const std::string text = Narrow(app->GetInfoText());
+        texts += text == previous ? "same|" : text.substr(0, 6) + "|";
+    }
+    qorcore::SetTimeCounter(nullptr, 0);
+    EXPECT_EQ(texts, "same|same|same|fps 4 |") << "the text changes once a second, with the frames counted";
+}
+
+TEST_F(OverlayTest, ScreenEdgeTestPlacesItsModelsAndSwallowsClicksOnThem)
+{
+    PendingCommand = L"minr";
+    app->ExecuteCommand();
+    ASSERT_TRUE(ScreenEdgeTestOn);
+    ASSERT_TRUE(app->Render(0.016f));
+    // The 100-unit models cover the insets of the 1536 x 864 view: 85 units at the left and right, none at the top.
+    EXPECT_FLOAT_EQ(app->GetDarknessLeft()->GetPosition3D().x, -733.0f);
+    EXPECT_FLOAT_EQ(app->GetDarknessRight()->GetPosition3D().x, 733.0f);
+    EXPECT_FLOAT_EQ(app->GetDarknessTop()->GetPosition3D().z, 482.0f);
+    EXPECT_FLOAT_EQ(app->GetDarknessTop()->GetPosition3D().x, 0.0f);
+
+    CPlacedMouse placed;
+    qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
+    qorcore::CBaseRenderSystem* rs = qorcore::CGlobalRenderSystemGetInstance();
+    struct Case
+    {
+        const char* what;
+        float x, z; // where the cursor stands, in interface units
+        bool swallowed;
+    };
+    const Case cases[] = {
+        {"on the left model", -740.0f, 0.0f, true},
+        {"on the right model", 700.0f, -40.0f, true},
+        {"below the right model", 700.0f, -60.0f, false},
+        {"in the middle", 0.0f, 0.0f, false},
+        {"just inside the left inset's edge", -690.0f, 0.0f, true},
+        {"just outside it", -670.0f, 0.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        g_pCurrentCursor->SetPosition2D(rs->Convert3DToX2D(c.x, 0), rs->Convert3DToY2D(c.z, 0), true);
+        mouse->SetStateButton(0, 4, true);
+        ASSERT_TRUE(app->Update(0.016f));
+        EXPECT_EQ(mouse->IsButton(0, 4), !c.swallowed) << c.what;
+    }
+
+    // Without the switch clicks pass.
+    PendingCommand = L"minr";
+    app->ExecuteCommand();
+    ASSERT_FALSE(ScreenEdgeTestOn);
+    g_pCurrentCursor->SetPosition2D(rs->Convert3DToX2D(-740.0f, 0), rs->Convert3DToY2D(0.0f, 0), true);
+    mouse->SetStateButton(0, 4, true);
+    ASSERT_TRUE(app->Update(0.016f));
+    EXPECT_TRUE(mouse->IsButton(0, 4));
 }
