@@ -193,9 +193,13 @@ TEST_F(OverlayTest, CommandsCompareWithoutLetterCaseAndDoWhatTheySay)
         {L"lang", nothing, false, [] { return g_sLanguage == L"en"; }},
         {L"lang de en", nothing, false, [] { return g_sLanguage == L"en"; }},
         {L"lang fr", nothing, false, [] { return g_sLanguage == L"en"; }},
-        // The pause commands leave no last command behind.
-        {L"pause mobile", nothing, false, [&] { return app->GetLastCommand().empty(); }},
-        {L"pauseu mobile", nothing, false, [&] { return app->GetLastCommand().empty(); }},
+        // The pause commands pause (and resume) the game and leave no last command behind.
+        {L"pause mobile", nothing, false,
+         [&]
+         { return app->GetLastCommand().empty() && journal->Count("Pause") == 1 && journal->Count("UnPause") == 0; }},
+        {L"pauseu mobile", nothing, false,
+         [&]
+         { return app->GetLastCommand().empty() && journal->Count("Pause") == 2 && journal->Count("UnPause") == 1; }},
         // Unknown commands.
         {L"fps", nothing, false, [] { return true; }},
         {L"", nothing, false, [] { return true; }},
