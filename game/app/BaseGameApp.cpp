@@ -63,27 +63,6 @@ bool CBaseGameApp::IsInitOK()
     return m_bInitRender && m_bInitWindow && m_bInitInput && m_bInitSound && m_bInitVideo && m_bInitTextManager;
 }
 
-bool CBaseGameApp::LoadInfoLabel(const wchar_t*)
-{
-    return true;
-}
-
-void CBaseGameApp::PlaceInfoLabel() {}
-
-bool CBaseGameApp::LoadDebugList(const wchar_t*)
-{
-    return true;
-}
-
-void CBaseGameApp::PlaceDebugList() {}
-
-bool CBaseGameApp::LoadConsole(const wchar_t*)
-{
-    return true;
-}
-
-void CBaseGameApp::PlaceConsole() {}
-
 bool CBaseGameApp::Init(const wchar_t* settingsFile, const wchar_t* overlayFile)
 {
     m_sLastCommand.clear();
@@ -225,6 +204,7 @@ void CBaseGameApp::Release()
     DeleteAndClear(g_pMouseCursor);
     DeleteAndClear(g_pEmptyCursor);
     g_pCurrentCursor = nullptr;
+    ReleaseDebugOverlay();
 
     g_pLoadProgress.reset();
     QOR_LOG_INFO("", L"LoadProgress Release OK.");

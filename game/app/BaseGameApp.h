@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Mutex.h"
 #include "core/QorMath.h"
@@ -18,7 +19,9 @@
 namespace qorgame
 {
 class CStaticObject3D;
-}
+class CGUILabel;
+class CGUIEditBox;
+} // namespace qorgame
 
 class CBaseGameApp
 {
@@ -40,13 +43,46 @@ public:
     // All six init flags set.
     virtual bool IsInitOK();
 
-    // The debug overlay's widgets from the overlay file, and their placement after a view change: nothing yet.
+    // The developers' overlay (AppDebugOverlay.cpp): the info label, the console line and the debug list, each
+    // loaded from the overlay file's element of its kind (a failure is logged and leaves the widget missing, which
+    // then does nothing), placed again after a view change, and drawn by the frame.
     virtual bool LoadInfoLabel(const wchar_t* file);
     virtual void PlaceInfoLabel();
     virtual bool LoadDebugList(const wchar_t* file);
     virtual void PlaceDebugList();
     virtual bool LoadConsole(const wchar_t* file);
     virtual void PlaceConsole();
+    // Once a second: the text the info label shows, after the two overlay switches.
+    virtual void UpdateInfoText();
+    virtual void RenderInfoLabel();
+    virtual void RenderConsole();
+    virtual void RenderDebugList();
+    virtual void UpdateDebugList(float dt);
+
+    // The console, its history, the hotkeys and the commands (AppConsole.cpp). Key states are the keyboard's:
+    // 0 up, 1 pressed in this frame, 2 held, 4 released in this frame.
+    // Each frame while active: the console, the hotkeys and the pending command when the console is allowed, else
+    // the watcher of the access code.
+    virtual void UpdateDebugInput(float dt);
+    virtual void UpdateConsole(float dt);
+    // True when a hotkey set the pending command.
+    virtual bool ProcessHotkeys();
+    // Runs the pending command; true for the commands that answer so, false for the others and for unknown ones.
+    virtual bool ExecuteCommand();
+    virtual void OpenConsole();
+    virtual void CloseConsole();
+    // Opens the console when its key is released; the platform class does it.
+    virtual void CheckConsoleKey();
+    // Inserts a temporary entry (the text being edited while browsing) near the index.
+    virtual void InsertHistory(const std::wstring& text, int index);
+    // The text becomes the newest entry (at most 20, no two equal).
+    virtual void AddToHistory(const std::wstring& text);
+    // "F1" to "F10" (any letter case): the function key or its key group in that state; false for other names.
+    virtual bool IsHotkey(const std::wstring& name, int state);
+    virtual bool IsConsoleKey(int state);
+    virtual bool IsConsoleVisible();
+    virtual void SetDebugListEnabled(bool flag);
+    std::wstring GetLastCommand() const { return m_sLastCommand; }
 
     // The game's share of a frame: its update, its drawing, and the cursor drawn over it with the system
     // pointer shown or hidden to match.
@@ -58,11 +94,11 @@ public:
     virtual bool ChangeScreenModeForTestRamka() = 0;
     virtual bool ChangeScreenModeForTestRamkaMin() = 0;
 
-    // One frame: the engine's cached files and the game's update (false ends the main loop); nothing without a
-    // usable device.
+    // One frame: the debug input while active, clicks on the edge-test models swallowed, the engine's cached files,
+    // the game's update (false ends the main loop) and the debug list; nothing without a usable device.
     virtual bool Update(float seconds);
-    // Clears, begins the frame (a device not ready skips it, one lost for good ends the loop), draws the game and
-    // the cursor and presents.
+    // Clears, begins the frame (a device not ready skips it, one lost for good ends the loop), draws the game, the
+    // edge-test models, the overlay and the cursor, and presents.
     virtual bool Render(float seconds);
     // The init sequence; false at the first step that fails, logged.
     virtual bool Init(const wchar_t* settingsFile, const wchar_t* overlayFile);
@@ -125,6 +161,18 @@ public:
     bool IsBeforeFirstFrame() const { return m_bBeforeFirstFrame; }
     int GetDisplayCorrectionRequest() const { return m_iDisplayCorrectionRequest; }
     qorgame::CStaticObject3D* GetDarknessLeft() const { return m_darknessLeft; }
+    qorgame::CStaticObject3D* GetDarknessRight() const { return m_darknessRight; }
+    qorgame::CStaticObject3D* GetDarknessTop() const { return m_darknessTop; }
+    // What the overlay shows and holds (tests read it).
+    bool IsFpsOverlayOn() const { return m_bFpsOn; }
+    bool IsInfoOverlayOn() const { return m_bInfoOn; }
+    bool IsTextsChanged() const { return m_bTextsChanged; }
+    const std::wstring& GetInfoText() const { return m_sInfoText; }
+    const std::vector<std::wstring>& GetHistory() const { return m_arHistory; }
+    int GetHistoryCursor() const { return m_iHistoryCursor; }
+    int GetHistoryTemporary() const { return m_iHistoryTemporary; }
+    qorgame::CGUILabel* GetInfoLabel() const { return m_pInfoLabel; }
+    qorgame::CGUIEditBox* GetConsole() const { return m_pConsole; }
     int GetFrameCount() const { return m_iFrameCount; }
     float GetSecondAccumulator() const { return m_fSecondAccumulator; }
 
@@ -140,6 +188,15 @@ protected:
     // The screen-edge test models from "darkness.qorm"; missing ones only warn.
     void LoadDarknessModels();
     void DeleteDarknessModels();
+    // While the screen-edge test is on: a left click released over the left, right or top model is swallowed
+    // (AppScreenEdges.cpp). True when it was.
+    bool SwallowClicksOnEdgeModels();
+    // While the screen-edge test is on: the edge models placed at the view's edges, less the insets, and drawn.
+    void RenderEdgeModels();
+    // The release's share of the overlay: the three widgets deleted.
+    void ReleaseDebugOverlay();
+    // One step of the access-code watcher (cheat mode off).
+    void WatchAccessCode();
 
     qorcore::CTimerWinClassic m_Timer;
     int m_iFrameCount = 0;
@@ -165,6 +222,23 @@ protected:
     float m_fDarknessWidth = 0.0f;
     float m_fDarknessHeight = 0.0f;
     std::wstring m_sLastCommand;
+    // The overlay (see the operations above).
+    qorgame::CGUILabel* m_pInfoLabel = nullptr;
+    bool m_bFpsOn = false;
+    bool m_bInfoOn = false;
+    bool m_bDebugListEnabled = false;
+    bool m_bTextsChanged = false;
+    std::wstring m_sInfoText;
+    qorgame::CGUIEditBox* m_pConsole = nullptr;
+    bool m_bConsoleVisible = false;
+    // 0 no flick, 1 one touch seen, 2 its flick was taken.
+    int m_iConsoleTouchState = 0;
+    // Newest first; the cursor and the temporary entry are -1 when no entry is selected.
+    std::vector<std::wstring> m_arHistory;
+    int m_iHistoryCursor = -1;
+    int m_iHistoryTemporary = -1;
+    // How many keys of the access code were pressed in order (0 to 3).
+    int m_iAccessCodeIndex = 0;
     bool m_bQuitRequested = false;
     bool m_bWindowActive = true;
     bool m_bMinimized = false;

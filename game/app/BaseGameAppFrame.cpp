@@ -20,8 +20,18 @@ bool CBaseGameApp::Update(float seconds)
     {
         return true;
     }
+    if (IsActive())
+    {
+        UpdateDebugInput(seconds);
+    }
+    SwallowClicksOnEdgeModels();
     qorfile::CGlobalResourcesManagerGetInstance()->UpdateCacheFiles();
-    return UpdateGame(seconds);
+    if (!UpdateGame(seconds))
+    {
+        return false;
+    }
+    UpdateDebugList(seconds);
+    return true;
 }
 
 bool CBaseGameApp::Render(float seconds)
@@ -45,7 +55,11 @@ bool CBaseGameApp::Render(float seconds)
     }
     rs->SetGlobalZEnable(false, false);
     RenderGame(seconds);
+    RenderEdgeModels();
     rs->SetGlobalZEnable(false, false);
+    RenderInfoLabel();
+    RenderConsole();
+    RenderDebugList();
     UpdateCursorVisibility(seconds);
     rs->EndRender();
     m_iBoundTextures = rs->GetCountBindTexturesForFrame();

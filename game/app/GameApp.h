@@ -35,6 +35,8 @@ public:
     // An impossible switch opens the game's "BadWindowedModeWindow".
     int ChangeScreenModeSwapWindowedFullscreen() override;
     bool IsGameMissing(int value) override;
+    // The platform's info text, then the three debug lines of the game and the scenes (AppDebugOverlay.cpp).
+    void UpdateInfoText() override;
     // The cursor reset for the frame, the game's update and the cursor's update (true without a game object).
     bool UpdateGame(float seconds) override;
     // The game's drawing, the wide background, the hint and, while inactive, the pause picture.

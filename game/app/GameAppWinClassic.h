@@ -46,6 +46,12 @@ public:
     bool ReInitRender(qorcore::SDevInitParams& params, bool reinitDevice, bool reinitObjects, bool retry,
                       bool saveSettings) override;
     bool IsConsoleAllowed() override;
+    // The overlay's platform share (AppConsole.cpp, AppDebugOverlay.cpp): the console key, the limiter hotkey and
+    // command, the memory lines of the info text.
+    void CheckConsoleKey() override;
+    bool ProcessHotkeys() override;
+    bool ExecuteCommand() override;
+    void UpdateInfoText() override;
     // Delivers every queued window message under the message mutex.
     void PumpMessages() override;
     // Stops the frame limiter.

@@ -168,6 +168,7 @@ void CGameAppWinClassic::EndSecond()
         }
     }
     m_fSecondAccumulator -= std::floor(m_fSecondAccumulator);
+    UpdateInfoText();
     m_iFrameCount = 0;
 }
 

@@ -18,15 +18,16 @@ class CFontRecordingRenderSystem : public qorcore::CRenderSystemWinClassic
 {
 public:
     // One line a call: "font <name> <texture> <metric> <language> <scale>", "effect <name> <texture> <effect>
-    // <metric> <language> <scale>" (a single-file font has the name "-"), "language <code>", "settings <file>".
+    // <metric> <language> <scale>" (a single-file font has the name "-"), "language <code>", "settings <file>",
+    // and the two steps of a language change below.
     std::vector<std::wstring> journal;
     std::set<std::wstring> failing;
 
     bool AddResourceFont(const wchar_t* fontName, const wchar_t* texture, const wchar_t* metricFile,
                          const wchar_t* language, float scale, uint32_t flags) override
     {
-        return Note(L"font " + Text(fontName) + L" " + Text(texture) + L" " + Text(metricFile) + L" " +
-                        Text(language) + L" " + Scale(scale),
+        return Note(L"font " + Text(fontName) + L" " + Text(texture) + L" " + Text(metricFile) + L" " + Text(language) +
+                        L" " + Scale(scale),
                     metricFile);
     }
     bool AddResourceFont(const wchar_t* texture, const wchar_t* metricFile, const wchar_t* language, float scale,
@@ -35,8 +36,7 @@ public:
         return AddResourceFont(L"-", texture, metricFile, language, scale, flags);
     }
     bool AddResourceFontEffect(const wchar_t* fontName, const wchar_t* texture, const wchar_t* textureEffect,
-                               const wchar_t* metricFile, const wchar_t* language, float scale,
-                               uint32_t flags) override
+                               const wchar_t* metricFile, const wchar_t* language, float scale, uint32_t flags) override
     {
         return Note(L"effect " + Text(fontName) + L" " + Text(texture) + L" " + Text(textureEffect) + L" " +
                         Text(metricFile) + L" " + Text(language) + L" " + Scale(scale),
@@ -52,6 +52,12 @@ public:
     {
         return Note(L"settings " + Text(path), path);
     }
+    // A language change: "delete fonts <language>" and "reload language textures".
+    bool DeleteLanguageFontAll(const wchar_t* language) override
+    {
+        return Note(L"delete fonts " + Text(language), nullptr);
+    }
+    void ReLoadTexturesLanguage() override { Note(L"reload language textures", nullptr); }
 
 private:
     static std::wstring Text(const wchar_t* text) { return text != nullptr ? text : L"(null)"; }
