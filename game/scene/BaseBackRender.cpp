@@ -196,8 +196,8 @@ void CBaseBack::RenderObject(const SBackObject& record, int32_t index, int32_t p
         DrawWithTruncation(*this, record);
         return;
     }
-    auto* model = dynamic_cast<qorgame::CStaticObject3D*>(record.m_pModel);
-    if (index == m_iSelectedModel && model != nullptr)
+    auto* model = index == m_iSelectedModel ? dynamic_cast<qorgame::CStaticObject3D*>(record.m_pModel) : nullptr;
+    if (model != nullptr)
     {
         // The selected model shows in the selection colour; every sub-mesh gets its own material back.
         qorcore::CMesh& mesh = model->GetMesh();

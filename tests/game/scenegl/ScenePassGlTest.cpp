@@ -57,6 +57,23 @@ qormeshwriter::SModelDesc Square(const char* name, float x0, float z0, const cha
     return model;
 }
 
+// A model that notes the materials of its sub-meshes at the moment it draws.
+class CMaterialProbe : public qorgame::CStaticObject3D
+{
+public:
+    bool Render() override
+    {
+        drawn.clear();
+        for (int32_t s = 0; s < GetMesh().GetCountSubMeshes(); ++s)
+        {
+            drawn.push_back(GetMesh().GetD3DMaterial(s));
+        }
+        return CStaticObject3D::Render();
+    }
+
+    std::vector<SColorMaterial> drawn;
+};
+
 // The scene's table over models the test owns.
 class CSquaresBack : public CBaseBack
 {
@@ -165,4 +182,51 @@ TEST_F(ScenePassGl, TheTopPassDrawsAHalfFadedSquareOverThePlainOne)
     EXPECT_TRUE(qortest::Near(at(0, 12), SPixel{0, 0, 0, 0}, 8));
     red.Release(1);
     blue.Release(1);
+}
+
+TEST_F(ScenePassGl, TheSelectedModelDrawsInTheSelectionMaterialAndGetsItsOwnBack)
+{
+    qormeshwriter::SModelDesc model = Square("Two", -8.0f, -8.0f, "");
+    model.subMeshes = {{}, {}};
+    model.subMeshes[0].triangles = 1;
+    model.subMeshes[1].triangles = 1;
+    model.subMeshes[0].diffuse[1] = 0.25f;
+    model.subMeshes[1].diffuse[2] = 0.5f;
+    ASSERT_TRUE(qormeshwriter::WriteMeshFileTo(dir / "game/two.qorm", qormeshwriter::EMeshFormat::Model, {model}));
+    ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 32, 32));
+    CMaterialProbe probe;
+    ASSERT_TRUE(probe.LoadModel(L"two.qorm", L"Two", qorcore::MESH_LOAD_VERTEX | qorcore::MESH_COLOR_FILE));
+    ASSERT_EQ(probe.GetMesh().GetCountSubMeshes(), 2);
+    const SColorMaterial own0 = probe.GetMesh().GetD3DMaterial(0);
+    const SColorMaterial own1 = probe.GetMesh().GetD3DMaterial(1);
+    ASSERT_FLOAT_EQ(own0.diffuse.g, 0.25f);
+
+    CSquaresBack back;
+    SBackObject record;
+    record.m_pModel = &probe;
+    back.m_arObjects.push_back(record);
+    back.m_iSelectedModel = 0;
+    ASSERT_EQ(rs->BeginRender(), 1);
+    back.RenderPass(0);
+    ASSERT_TRUE(rs->EndRender());
+    ASSERT_EQ(probe.drawn.size(), 2u);
+    for (const SColorMaterial& drawn : probe.drawn)
+    {
+        EXPECT_FLOAT_EQ(drawn.diffuse.r, 1.0f);
+        EXPECT_FLOAT_EQ(drawn.diffuse.g, 0.0f);
+        EXPECT_FLOAT_EQ(drawn.ambient.r, 1.0f);
+        EXPECT_FLOAT_EQ(drawn.diffuse.a, 1.0f);
+    }
+    EXPECT_FLOAT_EQ(probe.GetMesh().GetD3DMaterial(0).diffuse.g, own0.diffuse.g);
+    EXPECT_FLOAT_EQ(probe.GetMesh().GetD3DMaterial(1).diffuse.b, own1.diffuse.b);
+    EXPECT_FLOAT_EQ(probe.GetMesh().GetD3DMaterial(1).diffuse.r, own1.diffuse.r);
+
+    // Not selected: drawn in its own colours.
+    back.m_iSelectedModel = -1;
+    ASSERT_EQ(rs->BeginRender(), 1);
+    back.RenderPass(0);
+    ASSERT_TRUE(rs->EndRender());
+    ASSERT_EQ(probe.drawn.size(), 2u);
+    EXPECT_FLOAT_EQ(probe.drawn[0].diffuse.g, 0.25f);
+    probe.Release(1);
 }
