@@ -58,6 +58,10 @@ struct SLogicCondition;
 // The source name the scene's typed-lookup report carries.
 extern const wchar_t* const kBaseBackSourceName;
 
+// The developer's switch that draws only the records in state 1 (the active objects); off. Process-wide, so it
+// outlives the scene that toggled it.
+extern uint8_t g_bRenderOnlyStateOne;
+
 class CBaseBack : public qorgame::CBaseObject
 {
 public:
@@ -147,8 +151,9 @@ public:
     virtual void ShowInfoObjects(bool withEffects) {}
     virtual void RestoreSavedStates() {}
 
-    // --- Fades. Not built yet.
-    virtual void ResetFades() {}
+    // --- Fades.
+    // Every listed record's model is opaque again and the list empties.
+    virtual void ResetFades();
 
     // --- Logic-info object states. Not built yet.
     virtual void HideInfoSelection(const std::wstring& group, const SInfoObject& object) {}
@@ -288,13 +293,21 @@ public:
     // swings (UpdateSwing).
     virtual void UpdateObjects(float seconds);
 
-    // --- Object pass, camera, drawing. Not built yet.
+    // --- Object pass. Not built yet.
     virtual void UpdateSwing(const std::wstring& modelName, float seconds) {}
-    virtual void ApplyWorldMatrix() {}
-    virtual void RenderPass(int32_t pass) {}
-    virtual void RenderSelection() {}
-    virtual void RenderObject(const SBackObject& record, int32_t index, int32_t pass) {}
-    virtual void RenderEntry(const SBackObject& record) {}
+
+    // --- Camera and drawing.
+    // Hands the current world matrix out again, without recomputing it. Overrides call this first.
+    virtual void ApplyWorldMatrix();
+    // Draws the records whose top-render mode belongs to the pass (0 normal, 1 the top layer, 2 the highest),
+    // each with its depth switch, and the pick meshes the developer switches show.
+    virtual void RenderPass(int32_t pass);
+    // The developer's selection: a pulsing box around the selected model and the selected pick mesh.
+    virtual void RenderSelection();
+    virtual void RenderObject(const SBackObject& record, int32_t index, int32_t pass);
+    // The drawing of custom-rendered records, which scene classes override: modes 0, 2 and 4 draw normally, modes
+    // 1 and 3 as a glow.
+    virtual void RenderEntry(const SBackObject& record);
 
     // --- Object state commands.
     virtual void SetCustomRender(const std::wstring& name, bool flag);
@@ -303,8 +316,9 @@ public:
     virtual void SetModelRender2DAt(int32_t index, bool flag);
     virtual void SetModelRender2D(const std::wstring& name, bool flag);
 
-    // --- Drawing. Not built yet.
-    virtual void SetSceneAlpha(float alpha) {}
+    // --- Drawing.
+    // Every model, the particle system and the glows take the alpha.
+    virtual void SetSceneAlpha(float alpha);
 
     // --- Lookups and transforms.
     virtual int32_t FindObjectIndexByModel(qorgame::CBaseObject* model);
@@ -325,10 +339,12 @@ public:
     virtual void SetTriangleActiveFlag(const std::wstring& name, bool flag);
     virtual void ApplyWorldMatrixToObject(const std::wstring& name);
 
-    // --- Fades and moves. Not built yet.
-    virtual void StartFade(int32_t index, const std::wstring& command) {}
-    virtual void UpdateFades(float seconds, float alphaScale) {}
-    virtual void UpdateMoves(float seconds) {}
+    // --- Fades and moves.
+    // "alpha+" (also "alpha1+", "alpha2+") fades in, "alpha-" (also "alpha2-") and "alpha1-" fade out; "_" and a
+    // number of seconds may follow. Replaces the record's running fade; an index outside the table does nothing.
+    virtual void StartFade(int32_t index, const std::wstring& command);
+    virtual void UpdateFades(float seconds, float alphaScale);
+    virtual void UpdateMoves(float seconds);
 
     // --- Saved object state, by model or pick-mesh name and by record index. A sub-scene keeps its values in its
     // parent's region record, except its item lists; a name no record bears and an index outside the table do
@@ -415,24 +431,28 @@ public:
     virtual void StartEvent(bool skip) {}
     virtual void EndEvent(bool skip) {}
 
-    // --- Camera zoom. Not built yet.
-    virtual bool StartZoom(const Vec3f& target, float scale, float frameScale, float speed, bool drawFrame)
-    {
-        return false;
-    }
-    virtual bool ZoomToObject(const std::wstring& name, float scale, float frameScale, float speed, bool drawFrame)
-    {
-        return false;
-    }
-    virtual bool ZoomOut() { return false; }
-    virtual void UpdateZoom(float seconds, bool force) {}
-    virtual void PanZoom(const Vec3f& centre) {}
-    virtual void RenderZoomFrame() {}
-    virtual void SetCameraObjectsAlpha(float alpha) {}
-    virtual void UpdateWorldMatrix() {}
-    virtual void AddCameraObject(const std::wstring& kind, const std::wstring& group, const std::wstring& name) {}
-    virtual void AddCameraObjectsBySelection(const std::wstring& prefix, int32_t first, int32_t last) {}
-    virtual void ClearCameraObjects() {}
+    // --- Camera zoom.
+    // Starts zooming in on the target (scale and frame scale at or below 0 count as 2.0). False while a zoom runs
+    // and for a speed that is not above 0, which would never end.
+    virtual bool StartZoom(const Vec3f& target, float scale, float frameScale, float speed, bool drawFrame);
+    // StartZoom on the record of that model (else pick-mesh) name; false for an unknown name or a refused zoom.
+    virtual bool ZoomToObject(const std::wstring& name, float scale, float frameScale, float speed, bool drawFrame);
+    // Starts zooming back out; only while zoomed in.
+    virtual bool ZoomOut();
+    // Advances the zoom while the head event is a camera event (2 or 8), or always when forced.
+    virtual void UpdateZoom(float seconds, bool force);
+    // Moves the centre of a finished zoom in.
+    virtual void PanZoom(const Vec3f& centre);
+    virtual void RenderZoomFrame();
+    virtual void SetCameraObjectsAlpha(float alpha);
+    // Recomputes the world matrix from the base, the scroll, the zoom and the scene's place in its episode's
+    // stack, and hands it to the records, the particle system and the form. Overrides call this first.
+    virtual void UpdateWorldMatrix();
+    // kind "simple" (a logic-info object), "complex" (an object made of pieces) or "object" (a model name).
+    virtual void AddCameraObject(const std::wstring& kind, const std::wstring& group, const std::wstring& name);
+    // Adds the models of the records the mask selection finds.
+    virtual void AddCameraObjectsBySelection(const std::wstring& prefix, int32_t first, int32_t last);
+    virtual void ClearCameraObjects();
 
     // --- Delayed actions and the item menu. Not built yet.
     virtual void AddDelayedAction(int32_t milliseconds, const std::wstring& name) {}
@@ -465,15 +485,17 @@ public:
     virtual void ClearTip(bool stopDialog) {}
     virtual void FlushTip() {}
 
-    // --- Dimming layer and event overlay. Not built yet.
-    virtual void ShowDim(float maxAlpha) {}
-    virtual void HideDim(float delay) {}
-    virtual void UpdateDim(float seconds) {}
-    virtual void RenderDim() {}
-    virtual void ShowEventOverlay() {}
-    virtual void HideEventOverlay() {}
-    virtual void UpdateEventOverlay(float seconds) {}
-    virtual void RenderEventOverlay() {}
+    // --- Dimming layer and event overlay; each fades at 4 a second.
+    virtual void ShowDim(float maxAlpha);
+    // Fades the dimming out after the delay in seconds.
+    virtual void HideDim(float delay);
+    virtual void UpdateDim(float seconds);
+    virtual void RenderDim();
+    virtual void ShowEventOverlay();
+    virtual void HideEventOverlay();
+    // Ends the head event when a fade of the overlay finishes.
+    virtual void UpdateEventOverlay(float seconds);
+    virtual void RenderEventOverlay();
 
     // --- Masks: the records named prefix + n, n from first (1 when negative) to last (1000 when last is not
     // above the start).
@@ -693,9 +715,9 @@ public:
     // Every sound of the scene stops at once: the managed sounds, then both ambient groups.
     virtual void StopAllSounds();
 
-    // --- Videos. Not built yet.
-    virtual void PauseVideos() {}
-    virtual void UnPauseVideos() {}
+    // --- Videos: the models of the video records.
+    virtual void PauseVideos();
+    virtual void UnPauseVideos();
 
     // --- Named values. Not built yet.
     virtual void SetNamedValue(const std::wstring& name, float value) {}
@@ -715,14 +737,17 @@ public:
     virtual bool IsEventCode13();
     virtual bool IsEventCode14();
 
-    // --- Vertical scroll. Not built yet.
-    virtual void SetVerticalScroll(float position, bool immediate) {}
-    virtual void FitToScreenHeight(float height, bool keepWidth) {}
+    // --- Vertical scroll.
+    // Scrolls a tall view between its bottom (-1) and its top (1) in one second, or at once; not a sub-scene.
+    virtual void SetVerticalScroll(float position, bool immediate);
+    // Scales the scene down so that a height of that many units fits the view; a scene that fits stays.
+    virtual void FitToScreenHeight(float height, bool keepWidth);
 
-    // --- Drawn attachments. Not built yet.
-    virtual void ClearDrawnAttachments() {}
-    virtual void UnmarkAttachmentDrawn(qorgame::CBaseObject* object) {}
-    virtual bool MarkAttachmentDrawn(qorgame::CBaseObject* object) { return false; }
+    // --- Truncation sources drawn in this frame.
+    virtual void ClearDrawnAttachments();
+    virtual void UnmarkAttachmentDrawn(qorgame::CBaseObject* object);
+    // True (and listed) when the object was not drawn yet in this frame.
+    virtual bool MarkAttachmentDrawn(qorgame::CBaseObject* object);
 
     // --- Developer lookups. Not built yet.
     virtual qorgame::CStaticObject3D* GetModel(const std::wstring& name) { return nullptr; }
@@ -737,9 +762,10 @@ public:
     virtual void LockBack();
     virtual void UnlockBack();
 
-    // --- Developer settings and depth. Not built yet.
+    // --- Developer settings. Not built yet.
     virtual void SetDimFactor(float value) {}
-    virtual float GetDepthShift() { return 0.0f; }
+    // The scene's extra vertical shift; 0 here, the level raises its zoom regions.
+    virtual float GetDepthShift();
 
     // The episode pauses the scene and resumes it; nothing here.
     virtual void OnPauseBack();

@@ -7,6 +7,7 @@
 // recording stand-ins of tests/support. Operations are added here as the scene comes to call them. Main thread only.
 
 #include <cstdint>
+#include <string>
 
 namespace qorgame
 {
@@ -20,6 +21,10 @@ class CSceneEpisodeLink
 {
 public:
     virtual ~CSceneEpisodeLink() = default;
+    // The place of the active scene of that name in the episode's stack (0 the first), -1 when none is active.
+    virtual int32_t GetActiveScenePlace(const std::wstring& name) = 0;
+    // The region type of the active scene of that name; 0 for a scene that is not a level.
+    virtual int32_t GetActiveSceneRegionType(const std::wstring& name) = 0;
 };
 
 // The in-game panel.

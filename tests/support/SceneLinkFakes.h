@@ -4,6 +4,7 @@
 // logic while it lives; each call of the panel and the map writes one journal line ("ForgetObject s_box",
 // "RefreshMarks"), objects named by their names. Shared by every scene test and by the later subsystems' tests.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,26 @@
 
 class CRecordingSceneEpisode : public CSceneEpisodeLink
 {
+public:
+    int32_t GetActiveScenePlace(const std::wstring& name) override
+    {
+        for (size_t i = 0; i < activeScenes.size(); ++i)
+        {
+            if (activeScenes[i] == name)
+            {
+                return static_cast<int32_t>(i);
+            }
+        }
+        return -1;
+    }
+    int32_t GetActiveSceneRegionType(const std::wstring& name) override
+    {
+        return GetActiveScenePlace(name) >= 0 ? regionTypes[name] : 0;
+    }
+
+    // What the tests set: the names of the active scenes, first first, and the region types of the levels.
+    std::vector<std::wstring> activeScenes;
+    std::map<std::wstring, int32_t> regionTypes;
 };
 
 class CRecordingScenePanel : public CScenePanelLink
