@@ -31,7 +31,7 @@ constexpr unsigned char kF4 = kVkF1 + 3;
 constexpr unsigned char kF5 = kVkF1 + 4;
 constexpr unsigned char kReturn = 0x0D;
 
-std::string Narrow(const std::wstring& text)
+std::string ConsoleNarrow(const std::wstring& text)
 {
     return std::string(text.begin(), text.end());
 }
@@ -41,7 +41,7 @@ std::string Joined(const std::vector<std::wstring>& entries)
     std::string out;
     for (const std::wstring& entry : entries)
     {
-        out += (out.empty() ? "" : "|") + Narrow(entry);
+        out += (out.empty() ? "" : "|") + ConsoleNarrow(entry);
     }
     return out;
 }
@@ -208,8 +208,8 @@ TEST_F(OverlayTest, CommandsCompareWithoutLetterCaseAndDoWhatTheySay)
     {
         c.before();
         PendingCommand = c.command;
-        EXPECT_EQ(app->ExecuteCommand(), c.result) << Narrow(c.command);
-        EXPECT_TRUE(c.effect()) << Narrow(c.command);
+        EXPECT_EQ(app->ExecuteCommand(), c.result) << ConsoleNarrow(c.command);
+        EXPECT_TRUE(c.effect()) << ConsoleNarrow(c.command);
     }
 }
 
@@ -229,10 +229,10 @@ TEST_F(OverlayTest, LogCommandsWriteTheirReports)
     {
         qortest::LogCapture capture;
         PendingCommand = c.command;
-        EXPECT_EQ(app->ExecuteCommand(), c.result) << Narrow(c.command);
+        EXPECT_EQ(app->ExecuteCommand(), c.result) << ConsoleNarrow(c.command);
         if (c.writes)
         {
-            EXPECT_FALSE(capture.Text().empty()) << Narrow(c.command);
+            EXPECT_FALSE(capture.Text().empty()) << ConsoleNarrow(c.command);
         }
     }
 }

@@ -27,7 +27,7 @@ using namespace apptest;
 
 namespace
 {
-std::string Narrow(const std::wstring& text)
+std::string OverlayNarrow(const std::wstring& text)
 {
     return std::string(text.begin(), text.end());
 }
@@ -74,14 +74,14 @@ TEST_F(OverlayTest, MissingWidgetsAreLoggedAndDoNothing)
     for (const wchar_t* file : {L"empty.xml", L"flat.xml", L"missing.xml", L""})
     {
         qortest::LogCapture capture;
-        EXPECT_FALSE(app->LoadInfoLabel(file)) << Narrow(file);
-        EXPECT_FALSE(app->LoadConsole(file)) << Narrow(file);
-        EXPECT_FALSE(app->LoadDebugList(file)) << Narrow(file);
+        EXPECT_FALSE(app->LoadInfoLabel(file)) << OverlayNarrow(file);
+        EXPECT_FALSE(app->LoadConsole(file)) << OverlayNarrow(file);
+        EXPECT_FALSE(app->LoadDebugList(file)) << OverlayNarrow(file);
         const std::string log = capture.Text();
         std::string missing;
         EXPECT_TRUE(
             ContainsInOrder(log, {"Load info label fps.", "Load info code.", "Load info list box cheats."}, missing))
-            << Narrow(file) << ": " << missing << "\n"
+            << OverlayNarrow(file) << ": " << missing << "\n"
             << log;
         EXPECT_EQ(app->GetInfoLabel(), nullptr);
         EXPECT_EQ(app->GetConsole(), nullptr);
@@ -135,7 +135,7 @@ TEST_F(OverlayTest, InfoTextOfTheOverlaySwitches)
         performance->SetPerformance(3, static_cast<EPerformanceOfTheDevice>(c.saved));
         performance->SetPerformance(2, static_cast<EPerformanceOfTheDevice>(c.dynamic));
         app->UpdateInfoText();
-        const std::string text = Narrow(app->GetInfoText());
+        const std::string text = OverlayNarrow(app->GetInfoText());
         std::string expected;
         if (c.fps)
         {
@@ -330,7 +330,7 @@ TEST_F(LanguageSwitchTest, TheCurrentOrAnUnknownCodeChangesNothing)
     for (const wchar_t* code : {L"en", L"fr", L"EN", L""})
     {
         ChangeLanguage(code);
-        EXPECT_EQ(g_sLanguage, L"en") << Narrow(code);
+        EXPECT_EQ(g_sLanguage, L"en") << OverlayNarrow(code);
     }
     EXPECT_TRUE(rs->journal.empty());
     EXPECT_EQ(journal->Count("ReLoadTexts"), 0u);
@@ -346,11 +346,11 @@ TEST_F(LanguageSwitchTest, TheCurrentOrAnUnknownCodeChangesNothing)
 namespace
 {
 // A mouse that stands where the test puts it, for the cursor's position.
-class CPlacedMouse : public qorcore::CBaseInputMouse
+class CInsideMouse : public qorcore::CBaseInputMouse
 {
 public:
-    CPlacedMouse() { qorgame::SetObjectMouse(this); }
-    ~CPlacedMouse() override { qorgame::SetObjectMouse(nullptr); }
+    CInsideMouse() { qorgame::SetObjectMouse(this); }
+    ~CInsideMouse() override { qorgame::SetObjectMouse(nullptr); }
     qormath::Vec3<float> GetMousePositionf() override { return position; }
     void SetPosition(const qormath::Vec2<float>& p) override { position = qormath::Vec3<float>(p.x, p.y, 0.0f); }
     void SetPosition(const qormath::Vec3<float>& p) override { position = p; }
@@ -393,14 +393,14 @@ TEST_F(OverlayTest, TheFrameRunsTheDebugInputAndDrawsTheOverlay)
     ASSERT_TRUE(app->RunFrame());
     g_now += static_cast<int64_t>(static_cast<double>(frequency) * (1.001 - app->GetSecondAccumulator()));
     ASSERT_TRUE(app->RunFrame());
-    const std::string previous = Narrow(app->GetInfoText());
+    const std::string previous = OverlayNarrow(app->GetInfoText());
     // Then 0.3 s a frame: the fourth ends the next second.
     std::string texts;
     for (int frame = 0; frame < 4; ++frame)
     {
         g_now += frequency * 3 / 10;
         ASSERT_TRUE(app->RunFrame());
-        const std::string text = Narrow(app->GetInfoText());
+        const std::string text = OverlayNarrow(app->GetInfoText());
         texts += text == previous ? "same|" : text.substr(0, 6) + "|";
     }
     qorcore::SetTimeCounter(nullptr, 0);
@@ -419,7 +419,7 @@ TEST_F(OverlayTest, ScreenEdgeTestPlacesItsModelsAndSwallowsClicksOnThem)
     EXPECT_FLOAT_EQ(app->GetDarknessTop()->GetPosition3D().z, 482.0f);
     EXPECT_FLOAT_EQ(app->GetDarknessTop()->GetPosition3D().x, 0.0f);
 
-    CPlacedMouse placed;
+    CInsideMouse placed;
     qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
     qorcore::CBaseRenderSystem* rs = qorcore::CGlobalRenderSystemGetInstance();
     struct Case

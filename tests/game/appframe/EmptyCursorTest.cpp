@@ -11,11 +11,11 @@
 namespace
 {
 // A mouse that stands where the test puts it.
-class CPlacedMouse : public qorcore::CBaseInputMouse
+class COutsideMouse : public qorcore::CBaseInputMouse
 {
 public:
-    CPlacedMouse() { qorgame::SetObjectMouse(this); }
-    ~CPlacedMouse() override { qorgame::SetObjectMouse(nullptr); }
+    COutsideMouse() { qorgame::SetObjectMouse(this); }
+    ~COutsideMouse() override { qorgame::SetObjectMouse(nullptr); }
     qormath::Vec3<float> GetMousePositionf() override { return position; }
     void SetPosition(const qormath::Vec2<float>& p) override { position = qormath::Vec3<float>(p.x, p.y, 0.0f); }
     void SetPosition(const qormath::Vec3<float>& p) override { position = p; }
@@ -52,7 +52,7 @@ protected:
         return platform.journal->Count("Draw") - before;
     }
 
-    CPlacedMouse mouse;
+    COutsideMouse mouse;
 };
 } // namespace
 
