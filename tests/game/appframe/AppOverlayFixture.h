@@ -14,6 +14,7 @@
 #include "app/AppConfig.h"
 #include "app/AppDebugOverlay.h"
 #include "app/EngineGlobals.h"
+#include "app/LoadProgress.h"
 #include "input/BaseInputGamepad.h"
 #include "input/InputKeyboardWinClassic.h"
 
@@ -82,7 +83,7 @@ protected:
         InitAppFolder();
         InitUserFolderAndLogs(L"Karvath_Solmarin_CE");
         PushDataRoots();
-        CreateEngineGlobals();
+        CreateLoadProgress();
         config = CAppConfig::GetInstance();
         ASSERT_TRUE(config->Load(L"dataunpack\\config.xml", true));
         app = CGameApp::GetInstance();
