@@ -207,6 +207,9 @@ void CBaseBack::CheckLogicIndices()
             entry = entry->pieces.empty() ? entries.erase(entry) : entry + 1;
         }
     }
+    // A tag left without entries goes too, as a tag is only ever made with its first entry.
+    std::erase_if(m_mapInfo, [](const auto& group) { return group.second.empty(); });
+    std::erase_if(m_mapInfoKusok, [](const auto& group) { return group.second.empty(); });
 }
 
 bool CBaseBack::LoadBack(const std::wstring& path, const std::wstring& reloadPath, bool writeCache)
