@@ -12,6 +12,7 @@
 #include "files/BaseGlobalFilesManager.h"
 #include "files/BaseStreamFile.h"
 #include "files/FieldStream.h"
+#include "files/MemoryFile.h"
 #include "files/OsPath.h"
 #include "resources/BaseResourcesManager.h"
 #include "resources/ResourceFileUtils.h"
@@ -115,24 +116,28 @@ bool CBaseBack::LoadBackFromBin(const std::wstring& path, bool userCache)
         }
     }
     qorfile::CBaseGlobalFilesManager* files = qorfile::CGlobalFilesManagerGetInstance();
-    FilePtr file = files->Open(cache.c_str(), qorfile::FILE_OPEN_READ, kAnyResource);
-    if (!file)
+    FilePtr opened = files->Open(cache.c_str(), qorfile::FILE_OPEN_READ, kAnyResource);
+    if (!opened)
     {
         return false;
     }
+    // The cache is read in one transfer and decoded from memory: one small read per field through the files
+    // manager costs more than the parse the cache is there to save.
+    std::vector<uint8_t> bytes(opened->Size());
+    const bool whole = bytes.empty() || opened->Read(bytes.data(), static_cast<unsigned>(bytes.size()), 1) == 1;
+    files->Close(opened, false);
+    FilePtr file = std::make_shared<qorfile::CMemoryFile>(whole ? std::move(bytes) : std::vector<uint8_t>());
 
     int64_t stored = 0;
     bool timeRead = qorfile::CFieldReader(*file).ReadI64(stored);
     if (timeRead && userCache && std::llabs(stored - XmlTime(path)) > kTimeTolerance)
     {
-        files->Close(file, false);
         DeleteCache(cache);
         return false;
     }
 
     const bool objects = timeRead && LoadObjectsFromBin(file);
     const bool logic = objects && LoadLogicInfoFromBin(file);
-    files->Close(file, false);
     if (logic)
     {
         CheckLogicIndices();
