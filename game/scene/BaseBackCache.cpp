@@ -3,6 +3,8 @@
 // engine's own under "tempdata" in the per-user save folder; any cache that fails is healed by parsing the XML.
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "app/DirectoryHelpers.h"
 #include "app/ImageAudioGalleryWinClassic.h"
@@ -12,7 +14,6 @@
 #include "files/BaseGlobalFilesManager.h"
 #include "files/BaseStreamFile.h"
 #include "files/FieldStream.h"
-#include "files/MemoryFile.h"
 #include "files/OsPath.h"
 #include "resources/BaseResourcesManager.h"
 #include "resources/ResourceFileUtils.h"
@@ -55,6 +56,42 @@ bool WriteString(qorfile::CFieldWriter& writer, const std::wstring& text)
     }
     return writer.WriteI32(static_cast<int32_t>(length)) && writer.WriteUtf16(text);
 }
+
+// The rest of a file, read in one transfer and decoded from memory; Finish puts the file's position after what was
+// decoded, so the next block reads where this one ended.
+class CBlockReader
+{
+public:
+    explicit CBlockReader(qorfile::CBaseFile& file) : m_file(file), m_start(file.Tell())
+    {
+        const int64_t size = file.Size();
+        if (m_start >= 0 && size > m_start)
+        {
+            m_bytes.resize(static_cast<size_t>(size - m_start));
+            if (file.Read(m_bytes.data(), static_cast<unsigned>(m_bytes.size()), 1) != 1)
+            {
+                m_bytes.clear();
+            }
+        }
+        m_reader = std::make_unique<qorfile::CFieldReader>(m_bytes.data(), m_bytes.size());
+    }
+    qorfile::CFieldReader& Reader() { return *m_reader; }
+    // The result, after the file is placed behind the decoded fields.
+    bool Finish(bool ok)
+    {
+        if (m_start >= 0)
+        {
+            m_file.Seek(m_start + static_cast<int64_t>(m_reader->Consumed()), 0);
+        }
+        return ok;
+    }
+
+private:
+    qorfile::CBaseFile& m_file;
+    int64_t m_start;
+    std::vector<uint8_t> m_bytes;
+    std::unique_ptr<qorfile::CFieldReader> m_reader;
+};
 
 bool CheckFile(const CBaseBack::FilePtr& file)
 {
@@ -116,28 +153,24 @@ bool CBaseBack::LoadBackFromBin(const std::wstring& path, bool userCache)
         }
     }
     qorfile::CBaseGlobalFilesManager* files = qorfile::CGlobalFilesManagerGetInstance();
-    FilePtr opened = files->Open(cache.c_str(), qorfile::FILE_OPEN_READ, kAnyResource);
-    if (!opened)
+    FilePtr file = files->Open(cache.c_str(), qorfile::FILE_OPEN_READ, kAnyResource);
+    if (!file)
     {
         return false;
     }
-    // The cache is read in one transfer and decoded from memory: one small read per field through the files
-    // manager costs more than the parse the cache is there to save.
-    std::vector<uint8_t> bytes(opened->Size());
-    const bool whole = bytes.empty() || opened->Read(bytes.data(), static_cast<unsigned>(bytes.size()), 1) == 1;
-    files->Close(opened, false);
-    FilePtr file = std::make_shared<qorfile::CMemoryFile>(whole ? std::move(bytes) : std::vector<uint8_t>());
 
     int64_t stored = 0;
     bool timeRead = qorfile::CFieldReader(*file).ReadI64(stored);
     if (timeRead && userCache && std::llabs(stored - XmlTime(path)) > kTimeTolerance)
     {
+        files->Close(file, false);
         DeleteCache(cache);
         return false;
     }
 
     const bool objects = timeRead && LoadObjectsFromBin(file);
     const bool logic = objects && LoadLogicInfoFromBin(file);
+    files->Close(file, false);
     if (logic)
     {
         CheckLogicIndices();
@@ -213,15 +246,16 @@ bool CBaseBack::LoadObjectsFromBin(const FilePtr& file)
     {
         return false;
     }
-    qorfile::CFieldReader reader(*file);
+    CBlockReader block(*file);
+    qorfile::CFieldReader& reader = block.Reader();
     int32_t count = 0;
     if (!reader.ReadI32(count))
     {
-        return false;
+        return block.Finish(false);
     }
     if (count >= 1 && !(ReadString(reader, m_sFileRender) && ReadString(reader, m_sFileTriangle)))
     {
-        return false;
+        return block.Finish(false);
     }
     // Records are read one by one: a count from the file never sizes anything before its items are there.
     for (int32_t i = 0; i < count; ++i)
@@ -231,14 +265,14 @@ bool CBaseBack::LoadObjectsFromBin(const FilePtr& file)
         if (!ReadString(reader, record.m_sNameModel) || !ReadString(reader, record.m_sTriangleModel) ||
             !reader.ReadI32(modes))
         {
-            return false;
+            return block.Finish(false);
         }
         for (int32_t m = 0; m < modes; ++m)
         {
             int32_t mode = 0;
             if (!reader.ReadI32(mode))
             {
-                return false;
+                return block.Finish(false);
             }
             record.m_arModes.push_back(mode < 0 ? 0 : mode);
         }
@@ -258,7 +292,7 @@ bool CBaseBack::LoadObjectsFromBin(const FilePtr& file)
         }
         m_arObjects.push_back(std::move(record));
     }
-    return true;
+    return block.Finish(true);
 }
 
 bool CBaseBack::SaveObjectsToBin(const FilePtr& file)
@@ -305,11 +339,12 @@ bool CBaseBack::LoadLogicInfoFromBin(const FilePtr& file)
     {
         return false;
     }
-    qorfile::CFieldReader reader(*file);
+    CBlockReader block(*file);
+    qorfile::CFieldReader& reader = block.Reader();
     int32_t tags = 0;
     if (!reader.ReadI32(tags))
     {
-        return false;
+        return block.Finish(false);
     }
     for (int32_t t = 0; t < tags; ++t)
     {
@@ -317,21 +352,21 @@ bool CBaseBack::LoadLogicInfoFromBin(const FilePtr& file)
         int32_t items = 0;
         if (!ReadString(reader, tag) || !reader.ReadI32(items))
         {
-            return false;
+            return block.Finish(false);
         }
         for (int32_t i = 0; i < items; ++i)
         {
             SInfoObject entry;
             if (!ReadString(reader, entry.name) || !reader.ReadI32(entry.ind) || !reader.ReadI32(entry.ind_sel))
             {
-                return false;
+                return block.Finish(false);
             }
             m_mapInfo[tag].push_back(std::move(entry));
         }
     }
     if (!reader.ReadI32(tags))
     {
-        return false;
+        return block.Finish(false);
     }
     for (int32_t t = 0; t < tags; ++t)
     {
@@ -339,7 +374,7 @@ bool CBaseBack::LoadLogicInfoFromBin(const FilePtr& file)
         int32_t items = 0;
         if (!ReadString(reader, tag) || !reader.ReadI32(items))
         {
-            return false;
+            return block.Finish(false);
         }
         for (int32_t i = 0; i < items; ++i)
         {
@@ -347,14 +382,14 @@ bool CBaseBack::LoadLogicInfoFromBin(const FilePtr& file)
             int32_t pieces = 0;
             if (!ReadString(reader, entry.name) || !reader.ReadI32(pieces))
             {
-                return false;
+                return block.Finish(false);
             }
             for (int32_t p = 0; p < pieces; ++p)
             {
                 SInfoKusok piece;
                 if (!reader.ReadI32(piece.num) || !reader.ReadI32(piece.ind) || !reader.ReadI32(piece.ind_sel))
                 {
-                    return false;
+                    return block.Finish(false);
                 }
                 entry.pieces.push_back(piece);
             }
@@ -364,7 +399,7 @@ bool CBaseBack::LoadLogicInfoFromBin(const FilePtr& file)
             }
         }
     }
-    return true;
+    return block.Finish(true);
 }
 
 bool CBaseBack::SaveLogicInfoToBin(const FilePtr& file)
