@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "SceneLoadFixture.h"
+#include "files/BaseFile.h"
 #include "scene/BaseBackFiles.h"
 
 namespace
@@ -440,4 +441,36 @@ TEST(SceneFileNames, SuffixesGoAtTheLastDotOfTheFileName)
         EXPECT_EQ(c.anim, SceneSiblingName(c.path, L"_anim", false));
         EXPECT_EQ(c.cache, SceneSiblingName(c.path, L".dat", true));
     }
+}
+
+namespace
+{
+
+// A scene class that stores one more field after the object block, as scene classes may.
+class CExtendedBack : public CRecordingBack
+{
+public:
+    bool SaveObjectsToBin(const FilePtr& file) override
+    {
+        const int32_t extra = 777;
+        return CRecordingBack::SaveObjectsToBin(file) && file->Write(&extra, 4, 1) == 1;
+    }
+    bool LoadObjectsFromBin(const FilePtr& file) override
+    {
+        return CRecordingBack::LoadObjectsFromBin(file) && file->Read(&extra, 4, 1) == 1;
+    }
+    int32_t extra = 0;
+};
+
+} // namespace
+
+TEST_F(SceneLoadTest, BlocksLeaveTheFileWhereTheirFieldsEnd)
+{
+    WriteScene("scene.xml", "<Object NameModel=\"a\"/>", "<find><Object Name=\"f\" ind=\"0\"/></find>");
+    CExtendedBack writer;
+    ASSERT_TRUE(writer.LoadBackFromXml(L"scene.xml", true));
+    CExtendedBack reader;
+    ASSERT_TRUE(reader.LoadBackFromBin(L"scene.xml", true));
+    EXPECT_EQ(777, reader.extra);
+    EXPECT_EQ(Tables(writer), Tables(reader));
 }
