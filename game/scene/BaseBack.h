@@ -7,8 +7,9 @@
 //
 // Its virtual operations are the contract every scene class overrides. Built so far: construction and destruction,
 // the typed lookup GetObject<T> (with FindObject), UpdateObjects, the small operations and the lifecycle (open,
-// start, refresh, unload, release, re-init), loading from the scene XML or its binary cache. The others are not built yet: each gives the base's neutral answer
-// (false, 0, -1, null or nothing) and logs nothing, and the issue that builds its group replaces the body below.
+// start, refresh, unload, release, re-init), loading from the scene XML or its binary cache. The others are not
+// built yet: each gives the base's neutral answer (false, 0, -1, null or nothing) and logs nothing, and the issue
+// that builds its group replaces the body below.
 // Not built yet either: the start and the unload switching the application's debug list off and emptying its box,
 // which wait for the application's debug overlay.
 //
