@@ -31,6 +31,15 @@ function(_qor_module layer name)
     set_property(GLOBAL APPEND PROPERTY QOR_${layer}_MODULES ${target})
 endfunction()
 
+# qor_compile_apart(A.cpp B.cpp): these sources of the current folder stay out of its unity batches and compile on
+# their own, for a module source whose file-local helpers share a name with another source of its module (a
+# "redefinition" or "ambiguating" error names them). Test sources rename such helpers instead.
+function(qor_compile_apart)
+    foreach(source ${ARGN})
+        set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+endfunction()
+
 # qor_platform_module(system): platform/system as the object library qor_platform_system.
 function(qor_platform_module name)
     _qor_module(platform ${name})

@@ -19,13 +19,15 @@
 #include "render/BaseRenderSystem.h"
 
 // An auto-reset event: Set lets exactly one Wait through (the one waiting or the next one) and clears itself.
+// Tests put a recording event in its place while no ticker runs.
 class CLimiterEvent
 {
 public:
-    void Set();
-    void Reset();
+    virtual ~CLimiterEvent() = default;
+    virtual void Set();
+    virtual void Reset();
     // Waits without a time limit until the event is set, then clears it.
-    void Wait();
+    virtual void Wait();
 
 private:
     std::mutex m_mutex;

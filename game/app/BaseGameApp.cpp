@@ -276,35 +276,6 @@ void CBaseGameApp::Release()
     }
 }
 
-bool CBaseGameApp::Pause()
-{
-    return true;
-}
-
-void CBaseGameApp::Suspending() {}
-
-bool CBaseGameApp::Frozen()
-{
-    return true;
-}
-
-bool CBaseGameApp::UnPause(bool)
-{
-    return true;
-}
-
-void CBaseGameApp::StoreUnPauseTime()
-{
-    m_UnPauseTime = std::time(nullptr);
-}
-
-bool CBaseGameApp::UnFrozen()
-{
-    return true;
-}
-
-void CBaseGameApp::OnActivateChanged() {}
-
 bool CBaseGameApp::IsActive()
 {
     return m_bWindowActive && !m_bMinimized;

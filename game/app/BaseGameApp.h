@@ -48,10 +48,22 @@ public:
     virtual bool LoadConsole(const wchar_t* file);
     virtual void PlaceConsole();
 
+    // The game's share of a frame: its update, its drawing, and the cursor drawn over it with the system
+    // pointer shown or hidden to match.
+    virtual bool UpdateGame(float seconds) = 0;
+    virtual bool RenderGame(float seconds) = 0;
+    virtual bool UpdateCursorVisibility(float seconds) = 0;
+
     // The debug mode switches of the display (Alt+R, Alt+M).
     virtual bool ChangeScreenModeForTestRamka() = 0;
     virtual bool ChangeScreenModeForTestRamkaMin() = 0;
 
+    // One frame: the engine's cached files and the game's update (false ends the main loop); nothing without a
+    // usable device.
+    virtual bool Update(float seconds);
+    // Clears, begins the frame (a device not ready skips it, one lost for good ends the loop), draws the game and
+    // the cursor and presents.
+    virtual bool Render(float seconds);
     // The init sequence; false at the first step that fails, logged.
     virtual bool Init(const wchar_t* settingsFile, const wchar_t* overlayFile);
     // The main loop; returns when it has ended.
@@ -70,6 +82,8 @@ public:
     virtual bool IsActive();
 
     virtual bool IsLoopEnded();
+    // Asked when the window receives a close request: whether it may close.
+    virtual bool CanCloseWindow() = 0;
     // Sets the loop-ended flag.
     virtual void RequestExit();
     virtual bool CorrectDisplaySettings() = 0;
@@ -111,6 +125,8 @@ public:
     bool IsBeforeFirstFrame() const { return m_bBeforeFirstFrame; }
     int GetDisplayCorrectionRequest() const { return m_iDisplayCorrectionRequest; }
     qorgame::CStaticObject3D* GetDarknessLeft() const { return m_darknessLeft; }
+    int GetFrameCount() const { return m_iFrameCount; }
+    float GetSecondAccumulator() const { return m_fSecondAccumulator; }
 
     int iMessageChangeDisplaySetting = 0;
 
@@ -155,6 +171,9 @@ protected:
     bool m_bLastActiveState = true;
     bool m_bBeforeFirstFrame = true;
     bool m_bLoopEnded = false;
+    // Bound textures and drawn particles of the last frame.
+    int m_iBoundTextures = 0;
+    int m_iRenderedParticles = 0;
     // The view size last applied (ReInitChangeFov).
     float m_fLastFovX = 0.0f;
     float m_fLastFovY = 0.0f;

@@ -5,6 +5,8 @@
 #include "app/AppSettingsWinClassic.h"
 #include "app/EngineGlobals.h"
 #include "core/DebugLog.h"
+#include "app/EmptyCursor.h"
+#include "input/InputMouseWinClassic.h"
 #include "objects/StaticObject3D.h"
 #include "render/RenderSystemWinClassic.h"
 
@@ -25,11 +27,12 @@ constexpr SBufferReservation kBufferReservations[] = {
     {QOR_USAGE_REWRITTEN, 256, 96},   {QOR_USAGE_REWRITTEN, 66, 128},    {QOR_USAGE_REWRITTEN, 64, 360000},
 };
 
-// A model of the frame placed at (0, 490, 0); null when it does not load.
+// A model of the frame placed at (0, 490, 0), by name or, without one, the file's first model; null when it does
+// not load.
 qorgame::CStaticObject3D* LoadFrameModel(const wchar_t* file, const wchar_t* name, uint32_t flags)
 {
     auto model = std::make_unique<qorgame::CStaticObject3D>();
-    if (!model->LoadModel(file, name, flags))
+    if (!(name != nullptr ? model->LoadModel(file, name, flags) : model->LoadModel(file, 0, flags)))
     {
         return nullptr;
     }
@@ -81,7 +84,7 @@ bool CGameApp::InitRender()
         rs->AddInfoVertexBuffer(reservation.usage, reservation.format, reservation.count);
     }
     delete g_pWideBackModel;
-    g_pWideBackModel = LoadFrameModel(L"obrezka_screen.qorm", L"", 0x1000D);
+    g_pWideBackModel = LoadFrameModel(L"obrezka_screen.qorm", nullptr, 0x1000D);
     if (g_pWideBackModel == nullptr)
     {
         QOR_LOG_ERROR("", L"Load Wide Back model.");
@@ -195,6 +198,140 @@ int CGameApp::ChangeScreenModeSwapWindowedFullscreen()
 bool CGameApp::IsGameMissing(int)
 {
     return !m_pGame;
+}
+
+bool CGameApp::UpdateGame(float seconds)
+{
+    if (!m_pGame)
+    {
+        return true;
+    }
+    if (g_pCurrentCursor != nullptr)
+    {
+        g_pCurrentCursor->SetWindowsCursor(m_pGame->IsWindowsCursor());
+        g_pCurrentCursor->SetRenderCursor(L"cur_def", false);
+        g_pCurrentCursor->SetVisible(true);
+        g_pCurrentCursor->UpdatePosition();
+    }
+    if (!m_pGame->Update(seconds))
+    {
+        QOR_LOG_ERROR("", L"Update game.");
+        return false;
+    }
+    if (g_pCurrentCursor != nullptr)
+    {
+        g_pCurrentCursor->Update(seconds);
+    }
+    return true;
+}
+
+bool CGameApp::RenderGame(float)
+{
+    if (!m_pGame)
+    {
+        return true;
+    }
+    if (!m_pGame->Render())
+    {
+        QOR_LOG_ERROR("", L"Render game.");
+        return false;
+    }
+    if (g_pWideBackModel != nullptr)
+    {
+        g_pWideBackModel->Render();
+    }
+    if (g_pCurrentCursor != nullptr)
+    {
+        g_pCurrentCursor->RenderHint();
+    }
+    if (!IsActive() && g_pPauseModel != nullptr)
+    {
+        g_pPauseModel->Render();
+    }
+    return true;
+}
+
+bool CGameApp::UpdateCursorVisibility(float)
+{
+    if (!m_pGame)
+    {
+        return true;
+    }
+    const bool windowsCursor = m_pGame->IsWindowsCursor();
+    if (g_pCurrentCursor != nullptr && m_pGame->GetState() != 1)
+    {
+        if (windowsCursor && !g_pCurrentCursor->IsExistRenderCursorSystemState())
+        {
+            g_pCurrentCursor->RenderHint();
+        }
+        else
+        {
+            g_pCurrentCursor->Render();
+        }
+    }
+    if (g_pCurrentCursor != nullptr)
+    {
+        bool show = false;
+        if (windowsCursor)
+        {
+            show = g_pCurrentCursor->GetVisible() && !g_pCurrentCursor->IsExistRenderCursorSystemState();
+        }
+        else
+        {
+            show = !g_pCurrentCursor->IsWindow();
+        }
+        qorcore::CGlobalMouseGetInstance()->SetVisibleSystemCursor(show, false);
+    }
+    return true;
+}
+
+bool CGameApp::CanCloseWindow()
+{
+    if (!m_pGame || !m_pGame->IsRegisteredWindow(L"ExitWindow"))
+    {
+        return true;
+    }
+    if (m_pGame->IsInOrderList(L"ExitWindow"))
+    {
+        return false;
+    }
+    return !m_pGame->OpenModalWindow(L"ExitWindow", L"");
+}
+
+bool CGameApp::IsActive()
+{
+    if (m_pGame && m_pGame->IsSkipMode() && !g_DisplayParams.bFullScreen)
+    {
+        return true;
+    }
+    return CGameAppWinClassic::IsActive();
+}
+
+bool CGameApp::Pause()
+{
+    const bool skipInWindow = m_pGame && m_pGame->IsSkipMode() && !g_DisplayParams.bFullScreen;
+    if (!skipInWindow && m_pGame)
+    {
+        m_pGame->Pause();
+        if (g_pPauseModel != nullptr)
+        {
+            g_pPauseModel->Load(0x10000);
+        }
+    }
+    return CGameAppWinClassic::Pause();
+}
+
+bool CGameApp::UnPause(bool unfreeze)
+{
+    if (IsPlatformUnPauseWithoutUnfreeze(0))
+    {
+        unfreeze = false;
+    }
+    if (m_pGame)
+    {
+        m_pGame->UnPause();
+    }
+    return CGameAppWinClassic::UnPause(unfreeze);
 }
 
 CGameApp::~CGameApp()

@@ -35,6 +35,20 @@ public:
     // An impossible switch opens the game's "BadWindowedModeWindow".
     int ChangeScreenModeSwapWindowedFullscreen() override;
     bool IsGameMissing(int value) override;
+    // The cursor reset for the frame, the game's update and the cursor's update (true without a game object).
+    bool UpdateGame(float seconds) override;
+    // The game's drawing, the wide background, the hint and, while inactive, the pause picture.
+    bool RenderGame(float seconds) override;
+    // The cursor (or only its hint) and the system pointer shown or hidden to match.
+    bool UpdateCursorVisibility(float seconds) override;
+    // Closes without a game or without an exit window; otherwise shows the exit window instead.
+    bool CanCloseWindow() override;
+    // Also active while the skip mode plays in a window.
+    bool IsActive() override;
+    // The game's own pause (unless the skip mode plays in a window), then the platform pause.
+    bool Pause() override;
+    // The game resumes first, then the platform resume.
+    bool UnPause(bool unfreeze) override;
     ~CGameApp() override;
 
     // The game object; null without one.

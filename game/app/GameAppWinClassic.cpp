@@ -4,6 +4,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppSettingsWinClassic.h"
 #include "app/EngineGlobals.h"
+#include "app/FrameLimiter.h"
 #include "app/UserSettingsXml.h"
 #include "core/DebugLog.h"
 #include "gui/GUIGlobals.h"
@@ -32,6 +33,7 @@ CGameAppWinClassic::CGameAppWinClassic()
     SavedDesktopWidth = DesktopWidth;
     SavedDesktopHeight = DesktopHeight;
     m_bFpsLimiterOn = true;
+    SetFpsLimit(60);
     m_iCaptureState = 0;
 }
 
@@ -218,10 +220,6 @@ bool CGameAppWinClassic::InitVideo()
     return true;
 }
 
-void CGameAppWinClassic::Run() {}
-
-void CGameAppWinClassic::PumpMessages() {}
-
 void CGameAppWinClassic::Release()
 {
     if (IsReleased())
@@ -238,14 +236,10 @@ bool CGameAppWinClassic::IsConsoleAllowed()
     return config != nullptr && config->IsCheatOn();
 }
 
-int64_t CGameAppWinClassic::OnWindowMessage(qorplatform::WindowHandle, const qorplatform::SWindowMessage&)
-{
-    return -1;
-}
-
 CGameAppWinClassic::~CGameAppWinClassic()
 {
     CGameAppWinClassic::Release();
+    SetFpsLimit(0);
 }
 
 int64_t AppWindowProc(qorplatform::WindowHandle window, const qorplatform::SWindowMessage& message)

@@ -11,7 +11,7 @@
 class CGameAppWinClassic : public CBaseGameApp
 {
 public:
-    // Measures the desktop (kept as the saved desktop size).
+    // Measures the desktop (kept as the saved desktop size) and starts the frame limiter at 60 frames a second.
     CGameAppWinClassic();
 
     bool InitWindow() override;
@@ -26,7 +26,18 @@ public:
 
     bool ChangeScreenModeForTestRamka() override;
     bool ChangeScreenModeForTestRamkaMin() override;
+    // Repeats RunFrame until the loop ends; a loop that ended without a quit request closes the window through
+    // its procedure.
     void Run() override;
+    // One pass of the main loop: the messages, then (while active) the limiter, one frame's engine updates,
+    // Update and Render; while inactive a 10 ms rest instead. False when the loop must end.
+    bool RunFrame();
+    // A desktop change first corrects the display, then the base frame.
+    bool Render(float seconds) override;
+    // Draws one last frame (showing the pause picture), then the base pause and the system pointer.
+    bool Pause() override;
+    // The base resume, then the system pointer hidden.
+    bool UnPause(bool unfreeze) override;
     // Writes the video settings, then the base release.
     void Release() override;
     bool CorrectDisplaySettings() override;
@@ -35,7 +46,9 @@ public:
     bool ReInitRender(qorcore::SDevInitParams& params, bool reinitDevice, bool reinitObjects, bool retry,
                       bool saveSettings) override;
     bool IsConsoleAllowed() override;
+    // Delivers every queued window message under the message mutex.
     void PumpMessages() override;
+    // Stops the frame limiter.
     ~CGameAppWinClassic() override;
 
     // A window message; -1 when the default handling is still wanted.
@@ -44,10 +57,23 @@ public:
     // What tests read.
     bool IsTestFrameOn() const { return m_bTestFrameOn; }
     bool IsTestFrameMinOn() const { return m_bTestFrameMinOn; }
+    bool IsFpsLimiterOn() const { return m_bFpsLimiterOn; }
+    void SetFpsLimiterOn(bool on) { m_bFpsLimiterOn = on; }
+    int GetCaptureState() const { return m_iCaptureState; }
 
 protected:
     // The shared body of the two test-frame switches.
     bool ChangeScreenModeForTestFrame(bool minimum);
+    // Waits for the limiter's tick unless the frames are late on average or the interval has already passed.
+    void WaitForFrameLimiter();
+    // Once a second: the limiter's correction towards the nominal rate, and a new count.
+    void EndSecond();
+    // The engine services' share of a frame, in their fixed order.
+    void UpdateEngineServices(float seconds);
+    // The handling of one Alt key combination.
+    void OnAltCharacter(wchar_t character);
+    // A pointer event for the mouse, when input has been set up.
+    void ToMouse(int code, int32_t x, int32_t y, uint8_t kind);
 
     bool m_bFpsLimiterOn = true;
     // 0 none, 1 a title-bar button was pressed, 2 the mouse capture changed after that.

@@ -12,6 +12,7 @@
 // that builds its group replaces the body below.
 // Not built yet either: the start and the unload switching the application's debug list off and emptying its box,
 // which wait for the application's debug overlay.
+// Built since: the saved object state and the object state commands, lookups and transforms.
 //
 // The scene reaches the episode, the game logic, its panel, map and windows only through the links of
 // SceneLinks.h. Main thread only; nothing is locked.
@@ -304,120 +305,118 @@ public:
     virtual void RenderObject(const SBackObject& record, int32_t index, int32_t pass) {}
     virtual void RenderEntry(const SBackObject& record) {}
 
-    // --- Object state commands. Not built yet.
-    virtual void SetCustomRender(const std::wstring& name, bool flag) {}
-    virtual void SetObjectRenderFlag(const std::wstring& name, bool flag) {}
-    virtual void SetRender2DAll(bool flag) {}
-    virtual void SetModelRender2DAt(int32_t index, bool flag) {}
-    virtual void SetModelRender2D(const std::wstring& name, bool flag) {}
+    // --- Object state commands.
+    virtual void SetCustomRender(const std::wstring& name, bool flag);
+    virtual void SetObjectRenderFlag(const std::wstring& name, bool flag);
+    virtual void SetRender2DAll(bool flag);
+    virtual void SetModelRender2DAt(int32_t index, bool flag);
+    virtual void SetModelRender2D(const std::wstring& name, bool flag);
 
     // --- Drawing. Not built yet.
     virtual void SetSceneAlpha(float alpha) {}
 
-    // --- Lookups and transforms. Not built yet, except FindObject.
-    virtual int32_t FindObjectIndexByModel(qorgame::CBaseObject* model) { return -1; }
-    virtual int32_t FindObjectIndex(const std::wstring& name, bool exact) { return -1; }
-    virtual int32_t FindObjectIndexByTriangle(qorgame::CBaseObject* triangle) { return -1; }
-    virtual int32_t FindTriangleIndex(const std::wstring& name, bool exact) { return -1; }
+    // --- Lookups and transforms.
+    virtual int32_t FindObjectIndexByModel(qorgame::CBaseObject* model);
+    virtual int32_t FindObjectIndex(const std::wstring& name, bool exact);
+    virtual int32_t FindObjectIndexByTriangle(qorgame::CBaseObject* triangle);
+    virtual int32_t FindTriangleIndex(const std::wstring& name, bool exact);
     // The model of the record of that model name, null when none; plainFlag becomes 1 first and the record's
     // m_bPlainModel when it is found.
     virtual qorgame::CBaseObject* FindObject(const std::wstring& name, uint8_t& plainFlag);
-    virtual qorgame::CBaseObject* GetObjectByName(const std::wstring& name) { return nullptr; }
-    virtual qorgame::CBaseObject* GetTriangleByName(const std::wstring& name) { return nullptr; }
+    virtual qorgame::CBaseObject* GetObjectByName(const std::wstring& name);
+    virtual qorgame::CBaseObject* GetTriangleByName(const std::wstring& name);
     virtual void CustomMoving(const std::wstring& name, const std::wstring& fromName, const std::wstring& toName,
-                              float duration, float fadePoint, float endScale, int32_t mode)
-    {
-    }
-    virtual void SetObjectVisibleFlag(const std::wstring& name, bool flag) {}
+                              float duration, float fadePoint, float endScale, int32_t mode);
+    virtual void SetObjectVisibleFlag(const std::wstring& name, bool flag);
     virtual void SetObjectMotion(const std::wstring& name, float amplitude, float frequency, float xOffset,
-                                 float zOffset)
-    {
-    }
-    virtual void SetObjectUpdateFlag(const std::wstring& name, bool flag) {}
-    virtual void SetTriangleActiveFlag(const std::wstring& name, bool flag) {}
-    virtual void ApplyWorldMatrixToObject(const std::wstring& name) {}
+                                 float zOffset);
+    virtual void SetObjectUpdateFlag(const std::wstring& name, bool flag);
+    virtual void SetTriangleActiveFlag(const std::wstring& name, bool flag);
+    virtual void ApplyWorldMatrixToObject(const std::wstring& name);
 
     // --- Fades and moves. Not built yet.
     virtual void StartFade(int32_t index, const std::wstring& command) {}
     virtual void UpdateFades(float seconds, float alphaScale) {}
     virtual void UpdateMoves(float seconds) {}
 
-    // --- Saved object state, by model or pick-mesh name and by record index. Not built yet.
-    virtual qorgame::SBaseSaveInfo* GetSaveInfo() { return nullptr; }
-    virtual bool HasSaveInfo() { return false; }
-    virtual bool HasSaveValue(const std::wstring& name) { return false; }
-    virtual bool HasSaveValue(int32_t index) { return false; }
-    virtual void SetSaveValue(const qorgame::SSaveValue& value) {}
-    virtual void SetSaveVisible(const std::wstring& name, bool value) {}
-    virtual void SetSaveVisible(int32_t index, bool value) {}
-    virtual void AddSaveListItem(const std::wstring& name, int32_t item) {}
-    virtual void AddSaveListItem(int32_t index, int32_t item) {}
-    virtual void SetSaveState(const std::wstring& name, int32_t state) {}
-    virtual void SetSaveState(int32_t index, int32_t state) {}
-    virtual void StoreSavePosition(const std::wstring& name) {}
-    virtual void SetSavePosition(const std::wstring& name, const Vec3f& position) {}
-    virtual void StoreSavePosition(int32_t index) {}
-    virtual void SetSavePosition(int32_t index, const Vec3f& position) {}
-    virtual void SetSaveActive(const std::wstring& name, bool value) {}
-    virtual void SetSaveActive(int32_t index, bool value) {}
-    virtual void SetSaveUpdate(const std::wstring& name, bool value) {}
-    virtual void SetSaveUpdate(int32_t index, bool value) {}
-    virtual void SetSaveRender2D(const std::wstring& name, bool value) {}
-    virtual void SetSaveRender2D(int32_t index, bool value) {}
-    virtual void SetSaveTopRender(const std::wstring& name, int32_t mode) {}
-    virtual void SetSaveTopRender(int32_t index, int32_t mode) {}
-    virtual void SetSaveActivateFlag(const std::wstring& name, bool value) {}
-    virtual void SetSaveActivateFlag(int32_t index, bool value) {}
-    virtual void SetSaveInt(const std::wstring& name, int32_t value) {}
-    virtual void SetSaveInt(int32_t index, int32_t value) {}
-    virtual void SetSaveFloat(const std::wstring& name, float value) {}
-    virtual void SetSaveFloat(int32_t index, float value) {}
-    virtual bool GetSaveValue(qorgame::SSaveValue& value) { return false; }
-    virtual bool GetSaveVisible(const std::wstring& name, bool& value) { return false; }
-    virtual bool GetSaveVisible(int32_t index, bool& value) { return false; }
-    virtual bool GetSaveList(const std::wstring& name, std::vector<int32_t>& list) { return false; }
-    virtual bool GetSaveList(int32_t index, std::vector<int32_t>& list) { return false; }
-    virtual bool GetSaveState(const std::wstring& name, int32_t& state) { return false; }
-    virtual bool GetSaveState(int32_t index, int32_t& state) { return false; }
-    virtual bool GetSavePosition(const std::wstring& name, Vec3f& position) { return false; }
-    virtual bool GetSavePosition(int32_t index, Vec3f& position) { return false; }
-    virtual bool GetSaveActive(const std::wstring& name, bool& value) { return false; }
-    virtual bool GetSaveActive(int32_t index, bool& value) { return false; }
-    virtual bool GetSaveUpdate(const std::wstring& name, bool& value) { return false; }
-    virtual bool GetSaveUpdate(int32_t index, bool& value) { return false; }
-    virtual bool GetSaveRender2D(const std::wstring& name, bool& value) { return false; }
-    virtual bool GetSaveRender2D(int32_t index, bool& value) { return false; }
-    virtual bool GetSaveTopRender(const std::wstring& name, int32_t& mode) { return false; }
-    virtual bool GetSaveTopRender(int32_t index, int32_t& mode) { return false; }
-    virtual bool GetSaveActivateFlag(const std::wstring& name, bool& value) { return false; }
-    virtual bool GetSaveActivateFlag(int32_t index, bool& value) { return false; }
-    virtual bool GetSaveInt(const std::wstring& name, int32_t& value) { return false; }
-    virtual bool GetSaveInt(int32_t index, int32_t& value) { return false; }
-    virtual bool GetSaveFloat(const std::wstring& name, float& value) { return false; }
-    virtual bool GetSaveFloat(int32_t index, float& value) { return false; }
-    virtual void DeleteSaveValue(const std::wstring& name) {}
-    virtual void DeleteSaveValue(int32_t index) {}
-    virtual void DeleteSaveInfo() {}
-    virtual void ClearSaveVisible(const std::wstring& name) {}
-    virtual void ClearSaveVisible(int32_t index) {}
-    virtual void ClearSaveState(const std::wstring& name) {}
-    virtual void ClearSaveState(int32_t index) {}
-    virtual void ClearSavePosition(const std::wstring& name) {}
-    virtual void ClearSavePosition(int32_t index) {}
-    virtual void ClearSaveActive(const std::wstring& name) {}
-    virtual void ClearSaveActive(int32_t index) {}
-    virtual void ClearSaveUpdate(const std::wstring& name) {}
-    virtual void ClearSaveUpdate(int32_t index) {}
-    virtual void ClearSaveRender2D(const std::wstring& name) {}
-    virtual void ClearSaveRender2D(int32_t index) {}
-    virtual void ClearSaveTopRender(const std::wstring& name) {}
-    virtual void ClearSaveTopRender(int32_t index) {}
-    virtual void ClearSaveActivateFlag(const std::wstring& name) {}
-    virtual void ClearSaveActivateFlag(int32_t index) {}
-    virtual void ClearSaveInt(const std::wstring& name) {}
-    virtual void ClearSaveInt(int32_t index) {}
-    virtual void ClearSaveFloat(const std::wstring& name) {}
-    virtual void ClearSaveFloat(int32_t index) {}
+    // --- Saved object state, by model or pick-mesh name and by record index. A sub-scene keeps its values in its
+    // parent's region record, except its item lists; a name no record bears and an index outside the table do
+    // nothing (getters and has-tests answer false).
+    virtual qorgame::SBaseSaveInfo* GetSaveInfo();
+    virtual bool HasSaveInfo();
+    virtual bool HasSaveValue(const std::wstring& name);
+    virtual bool HasSaveValue(int32_t index);
+    virtual void SetSaveValue(const qorgame::SSaveValue& value);
+    virtual void SetSaveVisible(const std::wstring& name, bool value);
+    virtual void SetSaveVisible(int32_t index, bool value);
+    virtual void AddSaveListItem(const std::wstring& name, int32_t item);
+    virtual void AddSaveListItem(int32_t index, int32_t item);
+    virtual void SetSaveState(const std::wstring& name, int32_t state);
+    virtual void SetSaveState(int32_t index, int32_t state);
+    virtual void StoreSavePosition(const std::wstring& name);
+    virtual void SetSavePosition(const std::wstring& name, const Vec3f& position);
+    virtual void StoreSavePosition(int32_t index);
+    virtual void SetSavePosition(int32_t index, const Vec3f& position);
+    virtual void SetSaveActive(const std::wstring& name, bool value);
+    virtual void SetSaveActive(int32_t index, bool value);
+    virtual void SetSaveUpdate(const std::wstring& name, bool value);
+    virtual void SetSaveUpdate(int32_t index, bool value);
+    virtual void SetSaveRender2D(const std::wstring& name, bool value);
+    virtual void SetSaveRender2D(int32_t index, bool value);
+    virtual void SetSaveTopRender(const std::wstring& name, int32_t mode);
+    virtual void SetSaveTopRender(int32_t index, int32_t mode);
+    virtual void SetSaveActivateFlag(const std::wstring& name, bool value);
+    virtual void SetSaveActivateFlag(int32_t index, bool value);
+    virtual void SetSaveInt(const std::wstring& name, int32_t value);
+    virtual void SetSaveInt(int32_t index, int32_t value);
+    virtual void SetSaveFloat(const std::wstring& name, float value);
+    virtual void SetSaveFloat(int32_t index, float value);
+    virtual bool GetSaveValue(qorgame::SSaveValue& value);
+    virtual bool GetSaveVisible(const std::wstring& name, bool& value);
+    virtual bool GetSaveVisible(int32_t index, bool& value);
+    virtual bool GetSaveList(const std::wstring& name, std::vector<int32_t>& list);
+    virtual bool GetSaveList(int32_t index, std::vector<int32_t>& list);
+    virtual bool GetSaveState(const std::wstring& name, int32_t& state);
+    virtual bool GetSaveState(int32_t index, int32_t& state);
+    virtual bool GetSavePosition(const std::wstring& name, Vec3f& position);
+    virtual bool GetSavePosition(int32_t index, Vec3f& position);
+    virtual bool GetSaveActive(const std::wstring& name, bool& value);
+    virtual bool GetSaveActive(int32_t index, bool& value);
+    virtual bool GetSaveUpdate(const std::wstring& name, bool& value);
+    virtual bool GetSaveUpdate(int32_t index, bool& value);
+    virtual bool GetSaveRender2D(const std::wstring& name, bool& value);
+    virtual bool GetSaveRender2D(int32_t index, bool& value);
+    virtual bool GetSaveTopRender(const std::wstring& name, int32_t& mode);
+    virtual bool GetSaveTopRender(int32_t index, int32_t& mode);
+    virtual bool GetSaveActivateFlag(const std::wstring& name, bool& value);
+    virtual bool GetSaveActivateFlag(int32_t index, bool& value);
+    virtual bool GetSaveInt(const std::wstring& name, int32_t& value);
+    virtual bool GetSaveInt(int32_t index, int32_t& value);
+    virtual bool GetSaveFloat(const std::wstring& name, float& value);
+    virtual bool GetSaveFloat(int32_t index, float& value);
+    virtual void DeleteSaveValue(const std::wstring& name);
+    virtual void DeleteSaveValue(int32_t index);
+    virtual void DeleteSaveInfo();
+    virtual void ClearSaveVisible(const std::wstring& name);
+    virtual void ClearSaveVisible(int32_t index);
+    virtual void ClearSaveState(const std::wstring& name);
+    virtual void ClearSaveState(int32_t index);
+    virtual void ClearSavePosition(const std::wstring& name);
+    virtual void ClearSavePosition(int32_t index);
+    virtual void ClearSaveActive(const std::wstring& name);
+    virtual void ClearSaveActive(int32_t index);
+    virtual void ClearSaveUpdate(const std::wstring& name);
+    virtual void ClearSaveUpdate(int32_t index);
+    virtual void ClearSaveRender2D(const std::wstring& name);
+    virtual void ClearSaveRender2D(int32_t index);
+    virtual void ClearSaveTopRender(const std::wstring& name);
+    virtual void ClearSaveTopRender(int32_t index);
+    virtual void ClearSaveActivateFlag(const std::wstring& name);
+    virtual void ClearSaveActivateFlag(int32_t index);
+    virtual void ClearSaveInt(const std::wstring& name);
+    virtual void ClearSaveInt(int32_t index);
+    virtual void ClearSaveFloat(const std::wstring& name);
+    virtual void ClearSaveFloat(int32_t index);
 
     // --- Scene event queue. Not built yet.
     virtual void PushEvent(int32_t code, bool skip) {}
@@ -485,11 +484,10 @@ public:
     virtual void UpdateEventOverlay(float seconds) {}
     virtual void RenderEventOverlay() {}
 
-    // --- Masks. Not built yet.
+    // --- Masks: the records named prefix + n, n from first (1 when negative) to last (1000 when last is not
+    // above the start).
     virtual void CollectObjectsByMask(const std::wstring& prefix, int32_t first, int32_t last,
-                                      std::vector<int32_t>& out)
-    {
-    }
+                                      std::vector<int32_t>& out);
 
     // --- Developer commands. Not built yet.
     virtual bool ReadDeveloperKeys(std::wstring& command) { return false; }
@@ -581,55 +579,44 @@ public:
     virtual void TakePiece(const std::wstring& group, const std::wstring& name, int32_t num) {}
     virtual void SolveComplexObject(const std::wstring& group, const std::wstring& name) {}
 
-    // --- Live flags by name, here or in a named sub-scene (null or empty: this scene). Not built yet.
-    virtual void SetObjectUpdateIn(const wchar_t* subScene, const std::wstring& name, bool value) {}
-    virtual void SetObjectUpdate(const std::wstring& name, bool value) {}
-    virtual void SetTriangleUpdateIn(const wchar_t* subScene, const std::wstring& name, bool value) {}
-    virtual void SetTriangleUpdate(const std::wstring& name, bool value) {}
-    virtual void SetObjectRender2DIn(const wchar_t* subScene, const std::wstring& name, bool value) {}
-    virtual void SetObjectRender2D(const std::wstring& name, bool value) {}
-    virtual void SetObjectTopRenderIn(const wchar_t* subScene, const std::wstring& name, int32_t mode) {}
-    virtual void SetObjectTopRender(const std::wstring& name, int32_t mode) {}
+    // --- Live flags by name, saved as they change. The "In" forms hand the call to the parent (nothing, or false,
+    // without one); the level overrides them.
+    virtual void SetObjectUpdateIn(const wchar_t* subScene, const std::wstring& name, bool value);
+    virtual void SetObjectUpdate(const std::wstring& name, bool value);
+    virtual void SetTriangleUpdateIn(const wchar_t* subScene, const std::wstring& name, bool value);
+    virtual void SetTriangleUpdate(const std::wstring& name, bool value);
+    virtual void SetObjectRender2DIn(const wchar_t* subScene, const std::wstring& name, bool value);
+    virtual void SetObjectRender2D(const std::wstring& name, bool value);
+    virtual void SetObjectTopRenderIn(const wchar_t* subScene, const std::wstring& name, int32_t mode);
+    virtual void SetObjectTopRender(const std::wstring& name, int32_t mode);
     virtual void SetObjectVisibleIn(const wchar_t* subScene, const std::wstring& name, bool flag,
-                                    const std::wstring& effect, bool reload)
-    {
-    }
+                                    const std::wstring& effect, bool reload);
     // Shows or hides the record of that model (else pick-mesh) name and saves it; a non-empty effect starts the
     // camera move ("camera") or a fade of that name.
-    virtual void SetObjectVisible(const std::wstring& name, bool flag, const std::wstring& effect, bool reload) {}
-    virtual void SetTriangleVisibleIn(const wchar_t* subScene, const std::wstring& name, bool value) {}
-    virtual void SetTriangleVisible(const std::wstring& name, bool value) {}
+    virtual void SetObjectVisible(const std::wstring& name, bool flag, const std::wstring& effect, bool reload);
+    virtual void SetTriangleVisibleIn(const wchar_t* subScene, const std::wstring& name, bool value);
+    virtual void SetTriangleVisible(const std::wstring& name, bool value);
     virtual void SetObjectVisibleMaskIn(const wchar_t* subScene, const std::wstring& prefix, bool flag,
-                                        const std::wstring& effect, bool reload, int32_t first, int32_t last)
-    {
-    }
+                                        const std::wstring& effect, bool reload, int32_t first, int32_t last);
     virtual void SetObjectVisibleMask(const std::wstring& prefix, bool flag, const std::wstring& effect, bool reload,
-                                      int32_t first, int32_t last)
-    {
-    }
+                                      int32_t first, int32_t last);
     virtual void SetTriangleVisibleMaskIn(const wchar_t* subScene, const std::wstring& prefix, bool value,
-                                          int32_t first, int32_t last)
-    {
-    }
-    virtual void SetTriangleVisibleMask(const std::wstring& prefix, bool value, int32_t first, int32_t last) {}
+                                          int32_t first, int32_t last);
+    virtual void SetTriangleVisibleMask(const std::wstring& prefix, bool value, int32_t first, int32_t last);
     virtual void SetSimpleTaskVisible(const std::wstring& group, const std::wstring& name, bool flag,
-                                      const std::wstring& effect, bool reload)
-    {
-    }
+                                      const std::wstring& effect, bool reload);
     virtual void SetComplexTaskVisible(const std::wstring& group, const std::wstring& name, bool flag,
-                                       const std::wstring& effect, bool reload)
-    {
-    }
-    virtual bool IsObjectUpdateIn(const wchar_t* subScene, const std::wstring& name) { return false; }
+                                       const std::wstring& effect, bool reload);
+    virtual bool IsObjectUpdateIn(const wchar_t* subScene, const std::wstring& name);
     // Also answers the table's second place of this query.
-    virtual bool IsObjectUpdate(const std::wstring& name) { return false; }
-    virtual bool IsTriangleUpdateIn(const wchar_t* subScene, const std::wstring& name) { return false; }
-    virtual bool IsTriangleUpdate(const std::wstring& name) { return false; }
-    virtual bool IsObjectVisibleIn(const wchar_t* subScene, const std::wstring& name) { return false; }
-    virtual bool IsObjectVisible(const std::wstring& name) { return false; }
-    virtual bool IsTriangleVisibleIn(const wchar_t* subScene, const std::wstring& name) { return false; }
-    virtual bool IsTriangleVisible(const std::wstring& name) { return false; }
-    virtual void SetObjectAndTriangleUpdate(const std::wstring& name, bool flag) {}
+    virtual bool IsObjectUpdate(const std::wstring& name);
+    virtual bool IsTriangleUpdateIn(const wchar_t* subScene, const std::wstring& name);
+    virtual bool IsTriangleUpdate(const std::wstring& name);
+    virtual bool IsObjectVisibleIn(const wchar_t* subScene, const std::wstring& name);
+    virtual bool IsObjectVisible(const std::wstring& name);
+    virtual bool IsTriangleVisibleIn(const wchar_t* subScene, const std::wstring& name);
+    virtual bool IsTriangleVisible(const std::wstring& name);
+    virtual void SetObjectAndTriangleUpdate(const std::wstring& name, bool flag);
 
     // --- Timed actions. Not built yet.
     virtual bool AreTimedActionsCovered() { return false; }
@@ -638,7 +625,8 @@ public:
     // --- Tasks and scope counters. Not built yet.
     virtual void BuildTaskElements(const std::wstring& group, qorgame::SLogicSadanie& task) {}
     virtual void DecBeginCount(const std::wstring& name) {}
-    virtual void DecOwnBeginCount() {}
+    // Lowers the first-entry counter of this scene (of its region in the parent, for a sub-scene).
+    virtual void DecOwnBeginCount();
     virtual void DecActiveCount(const std::wstring& name) {}
     virtual void DecOwnActiveCount() {}
 
@@ -681,8 +669,9 @@ public:
     // closing actions.
     virtual void CloseBack(const std::wstring& episodeName);
 
-    // --- Saved state scope. Not built yet; also answers the table's second place of this operation.
-    virtual void DeleteOwnSaveInfo(int32_t unused) {}
+    // --- Saved state scope: forgets the scene's own record, also for a sub-scene; also answers the table's second
+    // place of this operation.
+    virtual void DeleteOwnSaveInfo(int32_t unused);
 
     // --- Scene sounds. Not built yet.
     virtual void UpdateSounds(float seconds) {}

@@ -38,6 +38,8 @@ public:
     // Drops every reference the panel holds to the object (the held item, the hint target, its item lists, the
     // dialog object); called before the object is deleted.
     virtual void ForgetObject(qorgame::CBaseObject* object) = 0;
+    // The object the panel shows in its item slot, which a scripted move may fly an object into; null when none.
+    virtual qorgame::CBaseGeometryObject* GetItemSlotObject() = 0;
 };
 
 // The map window.

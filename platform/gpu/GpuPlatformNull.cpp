@@ -134,10 +134,21 @@ public:
         {
             bgra[i] = static_cast<uint8_t>(std::clamp(order[i], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
+        // The first pixel, then the filled part copied onto the rest, doubling: a frame-sized target is cleared
+        // every frame of the application's tests.
         std::vector<uint8_t>& pixels = texture->levels[0];
-        for (size_t i = 0; i + 4 <= pixels.size(); i += 4)
+        uint8_t* data = pixels.data();
+        const size_t size = pixels.size() / 4 * 4;
+        if (size == 0)
         {
-            std::memcpy(pixels.data() + i, bgra, 4);
+            return;
+        }
+        std::memcpy(data, bgra, 4);
+        for (size_t filled = 4; filled < size;)
+        {
+            const size_t chunk = std::min(filled, size - filled);
+            std::memcpy(data + filled, data, chunk);
+            filled += chunk;
         }
     }
     void ClearDepthStencilView(CGpuDepthStencilView* view, uint32_t flags, float depth, uint8_t stencil) override

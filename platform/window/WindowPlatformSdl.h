@@ -74,6 +74,9 @@ private:
     std::map<WindowHandle, SState> m_States;
     SFrame m_CaptionFrame;
     bool m_bCaptionFrameKnown = false;
+    // The desktop size of the last pump (0 before the first), to send a display change when it differs.
+    int32_t m_iLastDesktopWidth = 0;
+    int32_t m_iLastDesktopHeight = 0;
 };
 
 // The SDL window behind a handle made by the SDL backend; null for any other value.

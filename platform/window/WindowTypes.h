@@ -26,6 +26,9 @@ constexpr uint32_t kMsgKillFocus = 0x0008;
 constexpr uint32_t kMsgPaint = 0x000F;
 constexpr uint32_t kMsgClose = 0x0010;
 constexpr uint32_t kMsgActivateApp = 0x001C;
+constexpr uint32_t kMsgDisplayChange = 0x007E; // `width` and `height`: the new desktop size
+constexpr uint32_t kMsgNcPaint = 0x0085;
+constexpr uint32_t kMsgNcLButtonDown = 0x00A1; // `param`: the kHit* part of the frame
 constexpr uint32_t kMsgNcLButtonUp = 0x00A2;
 constexpr uint32_t kMsgNcRButtonUp = 0x00A5;
 constexpr uint32_t kMsgNcMButtonUp = 0x00A8;
@@ -44,12 +47,22 @@ constexpr uint32_t kMsgRButtonUp = 0x0205;
 constexpr uint32_t kMsgMButtonDown = 0x0207;
 constexpr uint32_t kMsgMButtonUp = 0x0208;
 constexpr uint32_t kMsgMouseWheel = 0x020A;
+constexpr uint32_t kMsgEnterMenuLoop = 0x0211;
+constexpr uint32_t kMsgExitMenuLoop = 0x0212;
+constexpr uint32_t kMsgCaptureChanged = 0x0215;
+constexpr uint32_t kMsgEnterSizeMove = 0x0231;
+constexpr uint32_t kMsgExitSizeMove = 0x0232;
+constexpr uint32_t kMsgHotKey = 0x0312;
 constexpr uint32_t kMsgTouch = 0x0240;
 
 // `param` of kMsgSize.
 constexpr uint32_t kSizeRestored = 0;
 constexpr uint32_t kSizeMinimized = 1;
 constexpr uint32_t kSizeMaximized = 2;
+// `param` of kMsgNcLButtonDown: the title bar's minimise, maximise and close buttons.
+constexpr uint32_t kHitMinButton = 8;
+constexpr uint32_t kHitMaxButton = 9;
+constexpr uint32_t kHitClose = 20;
 // `param` of kMsgSysCommand for a key typed with Alt (the character is in `character`).
 constexpr uint32_t kSysCommandKeyMenu = 0xF100;
 // One notch of the mouse wheel.

@@ -11,7 +11,7 @@ namespace qortest
 
 namespace
 {
-void AppendPage(std::string& out, const ogg_page& page)
+void AppendVorbisPage(std::string& out, const ogg_page& page)
 {
     out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
     out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
@@ -61,7 +61,7 @@ std::string EncodeOggVorbis(const SOggFixture& fixture)
     ogg_page page;
     while (ogg_stream_flush(&stream, &page) != 0)
     {
-        AppendPage(out, page);
+        AppendVorbisPage(out, page);
     }
 
     constexpr size_t kChunk = 1024;
@@ -98,7 +98,7 @@ std::string EncodeOggVorbis(const SOggFixture& fixture)
                 ogg_stream_packetin(&stream, &packet);
                 while (ogg_stream_pageout(&stream, &page) != 0)
                 {
-                    AppendPage(out, page);
+                    AppendVorbisPage(out, page);
                     if (ogg_page_eos(&page) != 0)
                     {
                         finished = true;
@@ -111,7 +111,7 @@ std::string EncodeOggVorbis(const SOggFixture& fixture)
             // Everything is written: the last page may still wait in the stream.
             while (ogg_stream_flush(&stream, &page) != 0)
             {
-                AppendPage(out, page);
+                AppendVorbisPage(out, page);
             }
             finished = true;
         }

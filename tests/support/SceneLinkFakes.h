@@ -49,6 +49,11 @@ public:
         m_journal.push_back(std::wstring(L"ForgetObject ") + (object != nullptr ? object->GetName() : L"(null)"));
         forgotten.push_back(object);
     }
+    qorgame::CBaseGeometryObject* GetItemSlotObject() override
+    {
+        m_journal.push_back(L"GetItemSlotObject");
+        return itemSlot;
+    }
 
     // What the tests set (the objects are not owned).
     qorgame::CStaticObject3D* dimLayer = nullptr;
@@ -56,6 +61,7 @@ public:
     qorgame::CBaseGeometryObject* zoomFrame = nullptr;
     qorgame::CBaseGeometryObject* eventOverlay = nullptr;
     uint8_t scrollAllowed = 0;
+    qorgame::CBaseGeometryObject* itemSlot = nullptr;
 
     // What the tests read: the objects the panel was told to forget, in order (they may have been deleted since).
     std::vector<qorgame::CBaseObject*> forgotten;

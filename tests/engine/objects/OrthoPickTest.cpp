@@ -19,7 +19,7 @@ struct Tri
     Vec3f a, b, c;
 };
 
-Mat4f Identity()
+Mat4f OrthoIdentity()
 {
     Mat4f m;
     m.Identity();
@@ -28,7 +28,7 @@ Mat4f Identity()
 
 Mat4f MirrorXShiftedZ()
 {
-    Mat4f m = Identity();
+    Mat4f m = OrthoIdentity();
     m.m[0][0] = -1.0f;
     m.m[3][2] = 10.0f;
     return m;
@@ -56,7 +56,7 @@ TEST(OrthoPick, PickTable)
         bool touchActive;
         bool hit;
         float h;
-        Mat4f matrix = Identity();
+        Mat4f matrix = OrthoIdentity();
     } cases[] = {
         // Exact test along Y; the point's own y never matters.
         {"inside", {flat}, {1, -50, 1}, EPA_Y, 1, 0, false, true, 1},

@@ -14,13 +14,13 @@ namespace psystest
 using qorgame::CParticleSystem;
 
 // A frame of 0.375 s: the state steps of 1 s end inside the third frame, 0.125 s before its end.
-constexpr float kFrame = 0.375f;
+constexpr float kSystemFrame = 0.375f;
 
 void RunFrames(CParticleSystem& system, int frames)
 {
     for (int i = 0; i < frames; ++i)
     {
-        ASSERT_EQ(system.Update(kFrame, nullptr), 1);
+        ASSERT_EQ(system.Update(kSystemFrame, nullptr), 1);
     }
 }
 

@@ -76,7 +76,7 @@ protected:
     CFakeRenderSettingsManager m_Manager;
 };
 
-const char kSourceLine[] = "\nFile: engine/render/BaseRenderSettingsManager.cpp Line: ";
+const char kSettingsSourceLine[] = "\nFile: engine/render/BaseRenderSettingsManager.cpp Line: ";
 
 } // namespace
 
@@ -93,7 +93,7 @@ TEST_F(RenderSettings, NamesAreExactAndTheFirstRegistrationKeepsItsID)
     EXPECT_EQ(m_Manager.GetRenderSettingsID(L"mt_render_rect"), -1);
     EXPECT_THAT(log.Text(), StartsWith(std::string("WARNING: CBaseRenderSettingsManager::GetRenderSettingsID. Not find "
                                                    "render settings = mt_render_rect") +
-                                       kSourceLine));
+                                       kSettingsSourceLine));
 }
 
 TEST_F(RenderSettings, GetNameStaysInsideTheCallersBuffer)
@@ -198,7 +198,7 @@ TEST_F(RenderSettings, BindRaisesOnlyTheFlagsOfWhatChanged)
     LogCapture log;
     m_Manager.BindRenderSettings(5, 0, false, false, false);
     EXPECT_THAT(log.Text(), StartsWith(std::string("WARNING: BindRenderSettings.. Invalid ID render settings. ID = 5") +
-                                       kSourceLine));
+                                       kSettingsSourceLine));
 }
 
 TEST_F(RenderSettings, GlobalSwitchesNestIndependently)

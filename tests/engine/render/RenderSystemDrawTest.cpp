@@ -21,7 +21,7 @@ namespace
 {
 
 // The positions in a buffer of "XYZ" vertices.
-std::vector<float> Floats(const CVertexBuffer& buffer)
+std::vector<float> DrawnFloats(const CVertexBuffer& buffer)
 {
     const std::vector<uint8_t> bytes = rendertest::CFakeVertexBufferManager::Bytes(buffer);
     std::vector<float> values(bytes.size() / sizeof(float));
@@ -380,7 +380,7 @@ TEST_F(RenderSystemDraw, TriangleSetsDrawThroughTheirPositionBuffer)
     EXPECT_THAT(System().VertexBuffers()->m_Creates, ElementsAre("72/12 usage 2 fvf 2 pooled"));
     auto* info = dynamic_cast<SMeshTriManagedInfo*>(triangles.GetMeshInfo().get());
     ASSERT_NE(info->m_pBufferForRender, nullptr);
-    EXPECT_THAT(Floats(*info->m_pBufferForRender),
+    EXPECT_THAT(DrawnFloats(*info->m_pBufferForRender),
                 ElementsAre(0, 0, 1, 0, 0, -1, 2, 0, 1, 2, 0, 1, 0, 0, -1, 2, 0, -1));
 
     // The buffer is built once; a colour draw sets its material first.
@@ -426,12 +426,12 @@ TEST_F(RenderSystemDraw, RectanglesConvertTheirCorners)
         EXPECT_EQ(Take(), (Journal{"material", "settings 0 s0 a0 c1", "declaration XYZ", "stream 0 +0", "draw 0 2"}));
         EXPECT_THAT(System().m_Levels2D, ElementsAre(c.renderType == 0 ? 1 : 0));
         EXPECT_EQ(System().m_i2DLevel, 0);
-        const std::vector<float> v = Floats(*System().m_pRenderRectBuffer);
+        const std::vector<float> v = DrawnFloats(*System().m_pRenderRectBuffer);
         ASSERT_EQ(v.size(), 18u);
         EXPECT_THAT(std::vector<float>(v.begin(), v.begin() + 3), ElementsAreArray(c.first));
     }
     // The six corners, in the plane of the render type.
-    EXPECT_THAT(Floats(*System().m_pRenderRectBuffer),
+    EXPECT_THAT(DrawnFloats(*System().m_pRenderRectBuffer),
                 ElementsAre(10, 0, 20, 30, 0, 20, 10, 0, 40, 30, 0, 20, 30, 0, 40, 10, 0, 40));
     EXPECT_EQ(System().m_DebugMaterial.diffuse.a, System().m_Materials.back().diffuse.a);
     EXPECT_FLOAT_EQ(System().m_Materials.back().diffuse.a, 0.4f);
@@ -451,12 +451,12 @@ TEST_F(RenderSystemDraw, BoxOutlines)
     box.vMin = qormath::Vec3<float>(1, 2, 3);
     box.vMax = qormath::Vec3<float>(4, 5, 6);
     ASSERT_TRUE(System().RenderAABBoxXY(1, box, false, false));
-    const std::vector<float> xy = Floats(*System().m_pRenderRectBuffer);
+    const std::vector<float> xy = DrawnFloats(*System().m_pRenderRectBuffer);
     EXPECT_THAT(std::vector<float>(xy.begin(), xy.begin() + 6), ElementsAre(1, 0, 2, 4, 0, 2));
     ASSERT_TRUE(System().RenderAABBoxYZ(1, box, false, false));
-    EXPECT_EQ(Floats(*System().m_pRenderRectBuffer), xy);
+    EXPECT_EQ(DrawnFloats(*System().m_pRenderRectBuffer), xy);
     ASSERT_TRUE(System().RenderAABBoxXZ(1, box, false, false));
-    const std::vector<float> xz = Floats(*System().m_pRenderRectBuffer);
+    const std::vector<float> xz = DrawnFloats(*System().m_pRenderRectBuffer);
     EXPECT_THAT(std::vector<float>(xz.begin(), xz.begin() + 9), ElementsAre(1, 0, 6, 4, 0, 6, 1, 0, 3));
 }
 

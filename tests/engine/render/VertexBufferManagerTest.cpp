@@ -47,7 +47,7 @@ protected:
     CFakeVertexBufferManager m_Manager;
 };
 
-const char kSourceLine[] = "\nFile: engine/render/BaseVertexBufferManager.cpp Line: ";
+const char kBufferSourceLine[] = "\nFile: engine/render/BaseVertexBufferManager.cpp Line: ";
 
 } // namespace
 
@@ -94,7 +94,7 @@ TEST_F(VertexBuffers, BuffersOfOneKindSharePooledBigBuffers)
     EXPECT_FALSE(m_Manager.CreateVertexBuffer(12, 24, kFVF, nullptr, odd, true));
     EXPECT_THAT(log.Text(), StartsWith(std::string("ERROR: CBaseVertexBufferManager::CreateVertexBuffer. Invalid size "
                                                    "element.") +
-                                       kSourceLine));
+                                       kBufferSourceLine));
     EXPECT_TRUE(odd.Empty());
 }
 
@@ -362,7 +362,7 @@ TEST_F(VertexBuffers, PendingBuffersAreSentWhenAllBuffersAreUnlocked)
     m_Manager.UnlockAllBuffers(true);
     const std::string text = log.Text();
     EXPECT_THAT(text, StartsWith(std::string("WARNING: CBaseVertexBufferManager::UnlockAllBuffers. iRefLock > 0") +
-                                 kSourceLine));
+                                 kBufferSourceLine));
     EXPECT_EQ(text.find("WARNING", 1), std::string::npos) << "only b's sub buffer was locked";
     EXPECT_TRUE(m_Manager.GetPendingBuffers().empty());
     for (const CVertexBuffer* buffer : {&a, &b})
@@ -480,7 +480,7 @@ TEST_F(VertexBuffers, ReleaseFreesEverythingAndReportsBuffersStillHeld)
     LogCapture log;
     EXPECT_FALSE(m_Manager.Release()) << "the base release answers false";
     EXPECT_THAT(log.Text(),
-                StartsWith(std::string("ERROR: CBaseVertexBufferManager::Release. No free memory!!!") + kSourceLine));
+                StartsWith(std::string("ERROR: CBaseVertexBufferManager::Release. No free memory!!!") + kBufferSourceLine));
     EXPECT_THAT(m_Manager.m_Calls, ElementsAre("create 40", "create 20", "delete 20", "delete 40"));
     EXPECT_TRUE(m_Manager.GetBigBuffers().empty());
     EXPECT_TRUE(m_Manager.GetTypeInfos().empty());

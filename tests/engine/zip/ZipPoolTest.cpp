@@ -16,16 +16,16 @@ using qortest::TempDir;
 
 namespace
 {
-std::atomic<int64_t> g_now{0};
+std::atomic<int64_t> g_poolNow{0};
 
-int64_t Now()
+int64_t PoolNow()
 {
-    return g_now.load();
+    return g_poolNow.load();
 }
 
 void AdvanceSeconds(double seconds)
 {
-    g_now += static_cast<int64_t>(seconds * 1000.0);
+    g_poolNow += static_cast<int64_t>(seconds * 1000.0);
 }
 
 // Sees the pool.
@@ -45,9 +45,9 @@ protected:
     void SetUp() override
     {
         qorcore::InitAllDebugSystemForConsole();
-        g_now = 0;
+        g_poolNow = 0;
         // Before the index exists: its timer takes the counter's frequency when it is made.
-        qorcore::SetTimeCounter(Now, 1000);
+        qorcore::SetTimeCounter(PoolNow, 1000);
         for (int i = 0; i < 8; ++i)
         {
             members.push_back(qortest::SampleBytes(2000 + 300 * i, i + 1));

@@ -139,6 +139,9 @@ protected:
         LinkDemo("xml");
         LinkDemo("shaders");
         WriteCursors();
+        // The game's first update fails, so that a started program leaves its main loop after one frame.
+        game = qortest::CRecordingAppGame::Install();
+        game->failing.insert("Update");
     }
     void TearDown() override
     {
@@ -196,6 +199,7 @@ protected:
 
 public:
     qortest::TempDir dir;
+    std::shared_ptr<qortest::SAppGameJournal> game;
     qorplatform::CWindowPlatformNull window;
     qorplatform::CInputPlatformNull input;
     qorplatform::CGpuPlatformNull gpu;

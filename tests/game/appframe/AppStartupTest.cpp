@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "AppFrameFixture.h"
+#include "app/AppConfig.h"
 #include "app/BaseGameApp.h"
+#include "app/EngineGlobals.h"
 #include "app/DirectoryHelpers.h"
 #include "core/PathHelpers.h"
 #include "support/TempDir.h"
@@ -22,7 +24,6 @@ std::string Narrow(const std::wstring& text)
 
 TEST_F(AppFrameTest, StartUpInitRunAndReleaseLogInOrder)
 {
-    auto journal = qortest::CRecordingAppGame::Install();
     const std::string log = RunProgram();
     const std::string user = dir / "appdata" + "\\Vandrel Games\\Karvath_Solmarin_CE";
     std::string missing;
@@ -59,7 +60,12 @@ TEST_F(AppFrameTest, StartUpInitRunAndReleaseLogInOrder)
     EXPECT_TRUE(ContainsInOrder(log, {"Social Release OK.", "WinApp. OK."}, missing));
     EXPECT_EQ(CountOf(log, "Init sound."), 0u);
     EXPECT_EQ(CountOf(log, "Init game app!!!"), 0u);
-    EXPECT_EQ(journal->calls, (std::vector<std::string>{"Init", "StartGame", "Release", "Deleted"}));
+    ASSERT_EQ(game->calls.size(), 5u);
+    EXPECT_EQ(game->calls[0], "Init");
+    EXPECT_EQ(game->calls[1], "StartGame");
+    EXPECT_EQ(game->calls[2].rfind("Update ", 0), 0u);
+    EXPECT_EQ(game->calls[3], "Release");
+    EXPECT_EQ(game->calls[4], "Deleted");
 
     // The per-user folder holds the three logs and the choice of the first start: full screen at the desktop size.
     const std::string folder = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
@@ -105,8 +111,7 @@ TEST_F(AppFrameTest, AFailingStepStopsInitAndTheReleaseStillRunsOnce)
              t.gpu.modes.clear();
          },
          "Init Render Params. Not found video mode."},
-        {"the game's init fails", [](AppFrameTest&) { qortest::CRecordingAppGame::Install()->failing = {"Init"}; },
-         "Init game.", true},
+        {"the game's init fails", [](AppFrameTest& t) { t.game->failing.insert("Init"); }, "Init game.", true},
     };
     for (const Case& c : cases)
     {
@@ -133,7 +138,31 @@ TEST_F(AppFrameTest, AFailingSoundStartStillInitialises)
         << missing << "\n"
         << log;
     EXPECT_EQ(CountOf(log, "Init game app!!!"), 0u);
-    EXPECT_EQ(CountOf(log, "CGameApp::Init. No game object; the game is not initialised."), 1u);
+}
+
+TEST_F(AppFrameTest, WithoutAGameObjectInitWarnsAndSucceeds)
+{
+    qortest::CRecordingAppGame::Uninstall();
+    qortest::LogCapture capture;
+    ResetProcessValues();
+    InitAppFolder();
+    InitUserFolderAndLogs(L"Karvath_Solmarin_CE");
+    PushDataRoots();
+    CreateEngineGlobals();
+    CAppConfig::GetInstance();
+    {
+        SAppInstanceGuard guard;
+        EXPECT_TRUE(CGameApp::GetInstance()->Init(L"gameini.xml", L"data/xml/fps.xml"));
+        EXPECT_TRUE(CGameApp::GetInstance()->IsGameMissing(0));
+    }
+    const std::string log = capture.Text();
+    std::string missing;
+    EXPECT_TRUE(
+        ContainsInOrder(log, {"Init. OK.", "CGameApp::Init. No game object; the game is not initialised."}, missing))
+        << missing << "\n"
+        << log;
+    EXPECT_EQ(CountOf(log, "New Game Ok."), 0u);
+    EXPECT_TRUE(ContainsInOrder(log, ReleaseLines(), missing)) << missing;
 }
 
 TEST_F(AppFrameTest, PerUserFolderFallsBackWhenItCannotBeMade)

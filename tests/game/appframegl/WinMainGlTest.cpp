@@ -11,6 +11,7 @@
 #include "shell/ShellPlatformNull.h"
 #include "support/DemoGame.h"
 #include "support/LogCapture.h"
+#include "support/RecordingAppGame.h"
 #include "support/TempDir.h"
 #include "video/VideoPlayer.h"
 #include "window/WindowPlatformSdl.h"
@@ -50,7 +51,7 @@ std::string Between(const std::string& text, const std::string& before, const st
 } // namespace
 
 // The program in this process on the real window, input and GPU layers: the window opens at the size start-up
-// computed for the desktop, the engine comes up and goes down, and the answer is 0.
+// computed for the desktop, the engine comes up, draws a frame and goes down, and the answer is 0.
 TEST(WinMainGl, OpensTheWindowAtTheComputedSizeAndAnswersZero)
 {
     qortest::TempDir dir;
@@ -80,6 +81,8 @@ TEST(WinMainGl, OpensTheWindowAtTheComputedSizeAndAnswersZero)
     qorplatform::SetShellPlatform(&shell);
     qorplatform::SetAudioPlatform(&audio);
     qorplatform::SetWindowPlatform(&windows);
+    // The game's first update fails, so the main loop ends after one frame.
+    qortest::CRecordingAppGame::Install()->failing.insert("Update");
     int32_t desktopWidth = 0, desktopHeight = 0;
     ASSERT_TRUE(windows.GetDesktopSize(desktopWidth, desktopHeight));
 
@@ -92,6 +95,7 @@ TEST(WinMainGl, OpensTheWindowAtTheComputedSizeAndAnswersZero)
     qorplatform::SetWindowPlatform(nullptr);
     qorplatform::SetAudioPlatform(nullptr);
     qorplatform::SetShellPlatform(nullptr);
+    qortest::CRecordingAppGame::Uninstall();
 
     EXPECT_NE(log.find("Init render [OK]."), std::string::npos) << log;
     EXPECT_NE(log.find("Social Release OK."), std::string::npos) << log;

@@ -11,7 +11,7 @@ using namespace qorgame;
 using Bytes = std::vector<uint8_t>;
 using Vec3 = qormath::Vec3<float>;
 
-std::shared_ptr<qorfile::CBaseFile> MemoryFile(const Bytes& bytes)
+std::shared_ptr<qorfile::CBaseFile> ValueFile(const Bytes& bytes)
 {
     return std::make_shared<qorfile::CMemoryFile>(bytes);
 }
@@ -71,13 +71,13 @@ TEST(SaveValue, GoldenBytes)
 
     // And back.
     SSaveValue read;
-    ASSERT_TRUE(read.Read(MemoryFile(recordAb)));
+    ASSERT_TRUE(read.Read(ValueFile(recordAb)));
     EXPECT_EQ(read, RecordAb());
     SBaseSaveInfo readList;
-    ASSERT_TRUE(readList.Read(MemoryFile(listBytes)));
+    ASSERT_TRUE(readList.Read(ValueFile(listBytes)));
     EXPECT_EQ(readList, list);
     SBackSaveInfo readScene;
-    ASSERT_TRUE(readScene.Read(MemoryFile(sceneBytes)));
+    ASSERT_TRUE(readScene.Read(ValueFile(sceneBytes)));
     EXPECT_EQ(readScene, scene);
 }
 

@@ -72,9 +72,9 @@ void WatchSwap(SDL_Window* window)
     Gl<BindFramebuffer>("glBindFramebuffer")(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
 }
 
-const SPixel kRed{0, 0, 255, 255};
-const SPixel kGreen{0, 255, 0, 255};
-const SPixel kBlue{255, 0, 0, 255};
+const SPixel kShownRed{0, 0, 255, 255};
+const SPixel kShownGreen{0, 255, 0, 255};
+const SPixel kShownBlue{255, 0, 0, 255};
 
 } // namespace
 } // namespace gputest
@@ -115,28 +115,28 @@ TEST_F(GpuTest, EveryPresentIsShownAtOnceAndReadBacksKeepThePresentedPicture)
     ASSERT_EQ(m_pSwapChain->Present(0, 0), kGpuOk);
     ASSERT_EQ(g_Watch.swaps, before + 1);
     ASSERT_EQ(g_Watch.shown.size(), static_cast<size_t>(kSize * kSize));
-    EXPECT_TRUE(Near(At(g_Watch.shown, 8, 8), kRed));
-    EXPECT_TRUE(Near(At(g_Watch.shown, 56, 56), kBlue));
+    EXPECT_TRUE(Near(At(g_Watch.shown, 8, 8), kShownRed));
+    EXPECT_TRUE(Near(At(g_Watch.shown, 56, 56), kShownBlue));
     // The swap left the window's back buffer undefined; a read-back (a screenshot) still gives the presented frame.
     std::vector<SPixel> pixels = ReadBack();
-    EXPECT_TRUE(Near(At(pixels, 8, 8), kRed));
-    EXPECT_TRUE(Near(At(pixels, 56, 56), kBlue));
+    EXPECT_TRUE(Near(At(pixels, 8, 8), kShownRed));
+    EXPECT_TRUE(Near(At(pixels, 56, 56), kShownBlue));
     // Presenting again without drawing shows the same frame, not what the swap left behind.
     ASSERT_EQ(m_pSwapChain->Present(0, 0), kGpuOk);
     ASSERT_EQ(g_Watch.swaps, before + 2);
-    EXPECT_TRUE(Near(At(g_Watch.shown, 8, 8), kRed));
-    EXPECT_TRUE(Near(At(g_Watch.shown, 56, 56), kBlue));
+    EXPECT_TRUE(Near(At(g_Watch.shown, 8, 8), kShownRed));
+    EXPECT_TRUE(Near(At(g_Watch.shown, 56, 56), kShownBlue));
     // A test present shows nothing.
     ASSERT_EQ(m_pSwapChain->Present(0, kGpuPresentTest), kGpuOk);
     EXPECT_EQ(g_Watch.swaps, before + 2);
 
     // The next frame is read back as it is drawn, and shown by its own present.
     Clear(0, 1, 0, 1);
-    EXPECT_TRUE(Near(At(ReadBack(), 8, 8), kGreen));
+    EXPECT_TRUE(Near(At(ReadBack(), 8, 8), kShownGreen));
     ASSERT_EQ(m_pSwapChain->Present(0, 0), kGpuOk);
     EXPECT_EQ(g_Watch.swaps, before + 3);
-    EXPECT_TRUE(Near(At(g_Watch.shown, 8, 8), kGreen));
-    EXPECT_TRUE(Near(At(ReadBack(), 56, 56), kGreen));
+    EXPECT_TRUE(Near(At(g_Watch.shown, 8, 8), kShownGreen));
+    EXPECT_TRUE(Near(At(ReadBack(), 56, 56), kShownGreen));
 }
 
 } // namespace gputest

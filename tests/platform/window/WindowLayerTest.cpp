@@ -13,12 +13,12 @@ using namespace qorplatform;
 
 namespace
 {
-std::vector<SWindowMessage> g_messages;
+std::vector<SWindowMessage> g_layerMessages;
 CWindowPlatform* g_platform = nullptr;
 
-int64_t Record(WindowHandle window, const SWindowMessage& message)
+int64_t RecordLayer(WindowHandle window, const SWindowMessage& message)
 {
-    g_messages.push_back(message);
+    g_layerMessages.push_back(message);
     if (message.code == kMsgKeyDown && message.key == kVkSpace)
     {
         // A procedure that posts in reply: the reply waits for the next pump.
@@ -32,7 +32,7 @@ int64_t Record(WindowHandle window, const SWindowMessage& message)
 std::vector<uint32_t> Codes()
 {
     std::vector<uint32_t> codes;
-    for (const SWindowMessage& m : g_messages)
+    for (const SWindowMessage& m : g_layerMessages)
     {
         codes.push_back(m.code);
     }
@@ -89,10 +89,10 @@ TEST(WindowLayer, ClassesPostedMessagesAndTheDefaultProcedure)
     CWindowPlatformNull platform;
     g_platform = &platform;
     SetWindowPlatform(&platform);
-    g_messages.clear();
+    g_layerMessages.clear();
     EXPECT_FALSE(platform.AddWindowClass(SWindowClass{"NoProcedure", 0, nullptr}));
-    ASSERT_TRUE(platform.AddWindowClass(SWindowClass{"Test", kClassStyleDoubleClicks, &Record}));
-    EXPECT_FALSE(platform.AddWindowClass(SWindowClass{"Test", 0, &Record}));
+    ASSERT_TRUE(platform.AddWindowClass(SWindowClass{"Test", kClassStyleDoubleClicks, &RecordLayer}));
+    EXPECT_FALSE(platform.AddWindowClass(SWindowClass{"Test", 0, &RecordLayer}));
     EXPECT_EQ(platform.NewWindow("Missing", "t", 0, SRect{}, WindowHandle::None), WindowHandle::None);
     WindowHandle window = platform.NewWindow("Test", "t", kStyleCaption, SRect{0, 0, 100, 100}, WindowHandle::None);
     ASSERT_NE(window, WindowHandle::None);
@@ -108,12 +108,12 @@ TEST(WindowLayer, ClassesPostedMessagesAndTheDefaultProcedure)
     platform.Post(window, key);
     EXPECT_EQ(platform.PumpMessages(), 2);
     EXPECT_EQ(Codes(), (std::vector<uint32_t>{kMsgKeyDown, kMsgMouseMove}));
-    g_messages.clear();
+    g_layerMessages.clear();
     EXPECT_EQ(platform.PumpMessages(), 1);
     EXPECT_EQ(Codes(), (std::vector<uint32_t>{kMsgPaint}));
 
     // A key typed with Alt becomes the key-menu command; a close request destroys the window.
-    g_messages.clear();
+    g_layerMessages.clear();
     SWindowMessage sysChar;
     sysChar.code = kMsgSysChar;
     sysChar.character = 13;
@@ -124,8 +124,8 @@ TEST(WindowLayer, ClassesPostedMessagesAndTheDefaultProcedure)
     platform.Post(window, move); // the window is gone by then: dropped
     EXPECT_EQ(platform.PumpMessages(), 2);
     ASSERT_EQ(Codes(), (std::vector<uint32_t>{kMsgSysChar, kMsgSysCommand, kMsgClose, kMsgDestroy}));
-    EXPECT_EQ(g_messages[1].param, kSysCommandKeyMenu);
-    EXPECT_EQ(g_messages[1].character, 13);
+    EXPECT_EQ(g_layerMessages[1].param, kSysCommandKeyMenu);
+    EXPECT_EQ(g_layerMessages[1].character, 13);
     EXPECT_FALSE(platform.IsWindow(window));
     EXPECT_FALSE(platform.Post(window, move));
     EXPECT_TRUE(platform.RemoveWindowClass("Test"));

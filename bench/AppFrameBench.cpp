@@ -1,0 +1,134 @@
+// One pass of the application's main loop on the offscreen OpenGL window (the frame limiter off, no game object,
+// no messages waiting), against the render system's own frame in the same run and on the same window: Clear,
+// BeginRender, EndRender and nothing else. The pass does that frame too, plus what a frame of the game always does
+// around it: the message pump, the frame time and its bookkeeping, the updates of device performance, mouse,
+// keyboard, back light, video player, game sound, the window size and the render system, the cached files and the
+// cursor pass. The ratio of the pass's time to the bare frame's is what counts (target: within 1.15x). The demo
+// data's render settings and shaders are used; the program's start-up is run once, in a temporary folder.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/AppConfig.h"
+#include "app/AppGlobals.h"
+#include "app/EngineGlobals.h"
+#include "app/GameApp.h"
+#include "app/WinMain.h"
+#include "audio/AudioPlatformNull.h"
+#include "core/DebugLog.h"
+#include "render/RenderSystemWinClassic.h"
+#include "shell/ShellPlatformNull.h"
+#include "support/TempDir.h"
+
+#include "BenchLog.h"
+
+namespace
+{
+
+std::string DemoData()
+{
+    const char* folder = std::getenv("QOR_DATA_DIR");
+    return folder != nullptr ? folder : QOR_DEMO_DATA_DIR;
+}
+
+// The program's start-up and the application's init, once; the application is released at exit.
+struct SStartedApp
+{
+    SStartedApp()
+    {
+        std::filesystem::create_directories(dir / "game/data/cursors");
+        for (const char* folder : {"xml", "shaders"})
+        {
+            std::filesystem::create_directory_symlink(std::filesystem::path(DemoData()) / folder,
+                                                      dir / ("game/data/" + std::string(folder)));
+        }
+        qortest::WriteFileBytes(dir / "game/data/cursors/cursors.xml", "<Cursors/>");
+        shell.programFile = dir / "game/Karvath_Solmarin";
+        shell.appDataFolder = dir / "appdata";
+        qorplatform::SetShellPlatform(&shell);
+        qorplatform::SetAudioPlatform(&audio);
+        qorbench::CLogLineCounter::Start();
+        ResetProcessValues();
+        InitAppFolder();
+        InitUserFolderAndLogs(L"Karvath_Solmarin_CE");
+        if (auto system = qorcore::GetDebugSystem(""))
+        {
+            system->SetOutputToConsole(false);
+        }
+        PushDataRoots();
+        CreateEngineGlobals();
+        CAppConfig::GetInstance();
+        app = CGameApp::GetInstance();
+        started = app->Init(L"gameini.xml", L"data/xml/fps.xml") && app->RunFrame();
+        app->SetFpsLimiterOn(false);
+    }
+    ~SStartedApp()
+    {
+        CGameApp::ReleaseInstance();
+        qorplatform::SetAudioPlatform(nullptr);
+        qorplatform::SetShellPlatform(nullptr);
+    }
+
+    qortest::TempDir dir;
+    qorplatform::CShellPlatformNull shell;
+    qorplatform::CAudioPlatformNull audio;
+    CGameApp* app = nullptr;
+    bool started = false;
+};
+
+SStartedApp& Started()
+{
+    static SStartedApp started;
+    return started;
+}
+
+void BM_LoopPass(benchmark::State& state)
+{
+    SStartedApp& started = Started();
+    if (!started.started)
+    {
+        state.SkipWithError("The application did not start");
+        return;
+    }
+    const int lines = qorbench::CLogLineCounter::Lines();
+    for (auto _ : state)
+    {
+        if (!started.app->RunFrame())
+        {
+            state.SkipWithError("The loop ended");
+            return;
+        }
+    }
+    if (qorbench::CLogLineCounter::Lines() != lines)
+    {
+        state.SkipWithError("The pass logged");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_RenderSystemFrame(benchmark::State& state)
+{
+    if (!Started().started)
+    {
+        state.SkipWithError("The application did not start");
+        return;
+    }
+    qorcore::CBaseRenderSystem* rs = qorcore::CGlobalRenderSystemGetInstance();
+    for (auto _ : state)
+    {
+        rs->Clear();
+        if (rs->BeginRender() <= 0 || !rs->EndRender())
+        {
+            state.SkipWithError("The frame was not drawn");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_RenderSystemFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoopPass)->Unit(benchmark::kMicrosecond);
+
+} // namespace

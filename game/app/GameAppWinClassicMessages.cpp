@@ -1,0 +1,206 @@
+// The window messages of the platform application: activation and minimising, closing, desktop changes, the
+// paused frame's repaint, the title-bar buttons, characters, the Alt key combinations and the pointer.
+
+#include "app/AppConfig.h"
+#include "app/AppGlobals.h"
+#include "app/GameAppWinClassic.h"
+#include "core/DebugLog.h"
+#include "input/BaseInputMouse.h"
+#include "input/InputKeyboardWinClassic.h"
+#include "input/InputMouseWinClassic.h"
+#include "window/VirtualKeys.h"
+
+namespace
+{
+// The default handling is still wanted.
+constexpr int64_t kNotHandled = -1;
+
+// The pointer's kinds of event.
+constexpr uint8_t kPointerMove = 0;
+constexpr uint8_t kPointerDown = 1;
+constexpr uint8_t kPointerUp = 2;
+constexpr int kPointerRightButton = 1;
+constexpr int kPointerMiddleButton = 2;
+
+bool IsCheatOn()
+{
+    CAppConfig* config = CAppConfig::GetExisting();
+    return config != nullptr && config->IsCheatOn();
+}
+} // namespace
+
+void CGameAppWinClassic::ToMouse(int code, int32_t x, int32_t y, uint8_t kind)
+{
+    qorcore::SUpdatePointerInfo info;
+    info.id = code;
+    info.x = x;
+    info.y = y;
+    info.flags = kind;
+    qorcore::CGlobalMouseGetInstance()->OnPointer(&info);
+}
+
+void CGameAppWinClassic::OnAltCharacter(wchar_t character)
+{
+    switch (character)
+    {
+        case 13:
+            ChangeScreenModeSwapWindowedFullscreen();
+            break;
+        case L'r':
+        case L'R':
+        case 0x043A:
+        case 0x041A:
+            if (IsCheatOn())
+            {
+                ChangeScreenModeForTestRamka();
+            }
+            break;
+        case L'm':
+        case L'M':
+        case 0x044C:
+        case 0x042C:
+            if (IsCheatOn())
+            {
+                ChangeScreenModeForTestRamkaMin();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+int64_t CGameAppWinClassic::OnWindowMessage(qorplatform::WindowHandle, const qorplatform::SWindowMessage& message)
+{
+    using namespace qorplatform;
+    // Input messages are dropped until the mouse and the keyboard have been set up, and after they are gone.
+    const bool input = m_bInitInput && !IsReleased();
+    switch (message.code)
+    {
+        case kMsgSize:
+            m_bMinimized = message.param == kSizeMinimized;
+            OnActivateChanged();
+            return kNotHandled;
+        case kMsgActivateApp:
+            m_bWindowActive = message.param != 0;
+            OnActivateChanged();
+            return kNotHandled;
+        case kMsgClose:
+            if (m_bBeforeFirstFrame)
+            {
+                // During the start-up load the loading screen is told to stop instead.
+                return 0;
+            }
+            if (m_bLoopEnded)
+            {
+                m_bQuitRequested = true;
+                return kNotHandled;
+            }
+            if (CanCloseWindow())
+            {
+                m_bQuitRequested = true;
+                return kNotHandled;
+            }
+            return 1;
+        case kMsgPaint:
+        case kMsgNcPaint:
+            if (!m_bBeforeFirstFrame && !IsActive() && !m_bLoopEnded)
+            {
+                Render(0.0f);
+            }
+            return kNotHandled;
+        case kMsgDisplayChange:
+            if (message.width != DesktopWidth || message.height != DesktopHeight)
+            {
+                ++iMessageChangeDisplaySetting;
+                QOR_LOG_INFO("", L"WM_DISPLAYCHANGE w = %i h = %i", message.width, message.height);
+                ++m_iDisplayCorrectionRequest;
+            }
+            return kNotHandled;
+        case kMsgNcLButtonDown:
+            if (message.param == kHitMinButton || message.param == kHitMaxButton || message.param == kHitClose)
+            {
+                m_bWindowActive = false;
+                m_iCaptureState = 1;
+                OnActivateChanged();
+            }
+            return kNotHandled;
+        case kMsgCaptureChanged:
+            if (m_iCaptureState == 1)
+            {
+                m_iCaptureState = 2;
+            }
+            return kNotHandled;
+        case kMsgEnterMenuLoop:
+        case kMsgEnterSizeMove:
+            m_bWindowActive = false;
+            OnActivateChanged();
+            return kNotHandled;
+        case kMsgExitMenuLoop:
+        case kMsgExitSizeMove:
+            m_bWindowActive = true;
+            OnActivateChanged();
+            return kNotHandled;
+        case kMsgChar:
+            if (input)
+            {
+                qorcore::CGlobalKeyboardGetInstance()->OnChar(message.character);
+            }
+            return kNotHandled;
+        case kMsgSysKeyDown:
+            // Alt and F10 would open the system menu.
+            return message.key == kVkMenu || message.key == kVkF10 ? 0 : kNotHandled;
+        case kMsgSysCommand:
+            if (message.param != kSysCommandKeyMenu)
+            {
+                return kNotHandled;
+            }
+            OnAltCharacter(message.character);
+            return 0;
+        case kMsgMouseMove:
+            if (input)
+            {
+                ToMouse(qorcore::kPointerMouse, message.x, message.y, kPointerMove);
+            }
+            return kNotHandled;
+        case kMsgLButtonDown:
+        case kMsgRButtonDown:
+        case kMsgMButtonDown:
+            if (input)
+            {
+                const int code = message.code == kMsgLButtonDown   ? qorcore::kPointerMouse
+                                 : message.code == kMsgRButtonDown ? kPointerRightButton
+                                                                   : kPointerMiddleButton;
+                ToMouse(code, message.x, message.y, kPointerDown);
+            }
+            return kNotHandled;
+        case kMsgLButtonUp:
+        case kMsgRButtonUp:
+        case kMsgMButtonUp:
+        case kMsgNcLButtonUp:
+        case kMsgNcRButtonUp:
+        case kMsgNcMButtonUp:
+            if (input)
+            {
+                const bool left = message.code == kMsgLButtonUp || message.code == kMsgNcLButtonUp;
+                const bool right = message.code == kMsgRButtonUp || message.code == kMsgNcRButtonUp;
+                const int code = left ? qorcore::kPointerMouse : right ? kPointerRightButton : kPointerMiddleButton;
+                ToMouse(code, message.x, message.y, kPointerUp);
+                if (!m_bWindowActive)
+                {
+                    m_bWindowActive = true;
+                    OnActivateChanged();
+                }
+            }
+            return kNotHandled;
+        case kMsgMouseWheel:
+            if (input)
+            {
+                ToMouse(qorcore::kPointerWheel, message.wheelDelta, 0, kPointerDown);
+            }
+            return kNotHandled;
+        case kMsgHotKey:
+            return 0;
+        default:
+            return kNotHandled;
+    }
+}
