@@ -7,8 +7,9 @@
 //
 // Its virtual operations are the contract every scene class overrides. Built so far: construction and destruction,
 // the typed lookup GetObject<T> (with FindObject), UpdateObjects, the small operations and the lifecycle (open,
-// start, refresh, unload, release, re-init). The others are not built yet: each gives the base's neutral answer
-// (false, 0, -1, null or nothing) and logs nothing, and the issue that builds its group replaces the body below.
+// start, refresh, unload, release, re-init), loading from the scene XML or its binary cache. The others are not
+// built yet: each gives the base's neutral answer (false, 0, -1, null or nothing) and logs nothing, and the issue
+// that builds its group replaces the body below.
 // Not built yet either: the start and the unload switching the application's debug list off and emptying its box,
 // which wait for the application's debug overlay.
 // Built since: the saved object state and the object state commands, lookups and transforms.
@@ -100,8 +101,9 @@ public:
 
     // --- The object base's operations.
     using CBaseObject::Load;
-    // Not built yet: false.
-    bool Load(uint32_t flags) override { return false; }
+    // Loads what is not loaded yet (the table, then the meshes, then the objects XML and the form), then loads the
+    // form and every record's model and pick mesh with the flags. True unless the form fails to load.
+    bool Load(uint32_t flags) override;
     // True, nothing drawn here; the level draws.
     bool Render() override;
     // Does nothing and answers 0; the level's frame work goes through its own operations.
@@ -120,30 +122,37 @@ public:
     // --- Action runner. Not built yet.
     virtual bool IsActionRunning(const std::wstring& name) { return false; }
 
-    // --- Scene XML loading. Not built yet.
-    virtual bool LoadBackFromXml(const std::wstring& path, bool writeCache) { return false; }
-    virtual bool LoadAnimObjects(const std::wstring& animXml, const std::wstring& renderFile) { return false; }
-    virtual bool LoadLogicInfo(TiXmlElement* level) { return false; }
-    virtual bool LoadStaticObjects(const std::wstring& renderFile) { return false; }
-    virtual bool LoadTriangleObjects(const std::wstring& triangleFile) { return false; }
+    // --- Scene XML loading. The table, name maps and logic info come from the cache or the scene XML; a cache is
+    // written after a parse when the flag is set. False for a missing document, Level or mesh attribute.
+    virtual bool LoadBackFromXml(const std::wstring& path, bool writeCache);
+    // The objects of the objects XML take over their records' models; a missing file is normal. True.
+    virtual bool LoadAnimObjects(const std::wstring& animXml, const std::wstring& renderFile);
+    // The Info tags of the Level element into the two logic-info maps. True.
+    virtual bool LoadLogicInfo(TiXmlElement* level);
+    // A static model for each record marked for one. True.
+    virtual bool LoadStaticObjects(const std::wstring& renderFile);
+    // A pick mesh for each record that names one and is not a form record. True.
+    virtual bool LoadTriangleObjects(const std::wstring& triangleFile);
+    // The scene's form; its widgets take over the records of their model names. False when the form fails.
     virtual bool LoadFormObjects(const std::wstring& formXml, const std::wstring& renderFile,
-                                 const std::wstring& triangleFile)
-    {
-        return false;
-    }
+                                 const std::wstring& triangleFile);
 
-    // --- Binary scene cache. Not built yet.
-    virtual bool LoadObjectsFromBin(const FilePtr& file) { return false; }
-    virtual bool LoadBackFromBin(const std::wstring& path, bool userCache) { return false; }
-    virtual bool SaveObjectsToBin(const FilePtr& file) { return false; }
-    virtual bool SaveBackToBin(const std::wstring& path) { return false; }
+    // --- Binary scene cache ("tempdata" below the save root, or shipped beside the XML). Each block operation
+    // given a null file logs and answers false.
+    virtual bool LoadObjectsFromBin(const FilePtr& file);
+    // The tables from the cache of that XML; false (tables empty, damaged user cache deleted) when it is missing,
+    // stale or unreadable.
+    virtual bool LoadBackFromBin(const std::wstring& path, bool userCache);
+    virtual bool SaveObjectsToBin(const FilePtr& file);
+    // Writes the user cache of that XML; true when written or when there is no save root.
+    virtual bool SaveBackToBin(const std::wstring& path);
 
-    // --- Scene XML loading. Not built yet.
-    virtual bool LoadModels() { return false; }
+    // --- Scene XML loading: static models, then pick meshes.
+    virtual bool LoadModels();
 
-    // --- Binary scene cache. Not built yet.
-    virtual bool SaveLogicInfoToBin(const FilePtr& file) { return false; }
-    virtual bool LoadLogicInfoFromBin(const FilePtr& file) { return false; }
+    // --- Binary scene cache: the logic block.
+    virtual bool SaveLogicInfoToBin(const FilePtr& file);
+    virtual bool LoadLogicInfoFromBin(const FilePtr& file);
 
     // --- Logic-info object states. Not built yet.
     virtual void ResetObjectStates() {}
@@ -536,8 +545,9 @@ public:
     // --- Places no class overrides: a query with one argument that gives true.
     virtual bool ReservedQueryTrue(int32_t value);
 
-    // --- Scene XML loading. Not built yet.
-    virtual bool LoadBack(const std::wstring& xmlPath, const std::wstring& reloadXml, bool writeCache) { return false; }
+    // --- Scene XML loading.
+    // Release, then the table from the XML or its cache and the scene's sound groups; false when the table fails.
+    virtual bool LoadBack(const std::wstring& xmlPath, const std::wstring& reloadXml, bool writeCache);
 
     // What lies over the top scene; true, nothing here.
     virtual bool RenderOverlay();
@@ -916,4 +926,7 @@ private:
     void EnterFirstTime();
     // Hides the found morphs and collected items of this scene (a start step).
     void HideCollectedObjects();
+    // Once the table and the logic info are complete: an entry or piece whose index lies outside the table is
+    // dropped (logged), a highlight index outside it becomes -1, so later lookups never index past the table.
+    void CheckLogicIndices();
 };
