@@ -10,8 +10,6 @@
 // start, refresh, unload, release, re-init), loading from the scene XML or its binary cache. The others are not
 // built yet: each gives the base's neutral answer (false, 0, -1, null or nothing) and logs nothing, and the issue
 // that builds its group replaces the body below.
-// Not built yet either: the start and the unload switching the application's debug list off and emptying its box,
-// which wait for the application's debug overlay.
 // Built since: the saved object state and the object state commands, lookups and transforms.
 //
 // The scene reaches the episode, the game logic, its panel, map and windows only through the links of

@@ -1,6 +1,9 @@
 // The scene's lifecycle: the open hooks, the start, the refresh of its objects, unload, release and re-init.
 
+#include "app/AppDebugOverlay.h"
+#include "app/BaseGameApp.h"
 #include "gui/GUIForm.h"
+#include "gui/GUIListBox.h"
 #include "objects/StaticObject3D.h"
 #include "scene/BaseBack.h"
 #include "sound/GManagerAmbientSound.h"
@@ -67,6 +70,20 @@ bool CBaseBack::OpenBackKeepSounds(CSceneEpisodeLink* episode, CBaseBack* parent
 void CBaseBack::OpenBackAlone()
 {
     OpenBack(nullptr, nullptr);
+}
+
+// The developers' debug list shows the scene's objects; a scene that starts or goes away takes it down, so it never
+// lists another scene's objects. Either may be missing (no application, or no list loaded).
+static void HideSceneDebugList()
+{
+    if (g_pBaseGameApp != nullptr)
+    {
+        g_pBaseGameApp->SetDebugListEnabled(false);
+    }
+    if (g_pDebugListBox != nullptr)
+    {
+        g_pDebugListBox->Clear();
+    }
 }
 
 bool CBaseBack::StartBack(int32_t flags)
@@ -204,6 +221,7 @@ bool CBaseBack::StartBack(int32_t flags)
 
     m_bMorphCaught = 0;
     m_bCollectionCaught = 0;
+    HideSceneDebugList();
     m_bSelectModel = 0;
     m_bSelectTriangle = 0;
     return true;
@@ -250,6 +268,7 @@ void CBaseBack::DeleteRecordObjects()
 
 bool CBaseBack::UnLoad(uint32_t flags)
 {
+    HideSceneDebugList();
     m_bSelectModel = 0;
     m_bSelectTriangle = 0;
     m_bModelsLoaded = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/EngineGlobals.h"
+#include "app/LoadProgress.h"
 #include "core/DebugLog.h"
 #include "core/DevicePerformance.h"
 #include "core/TextCase.h"
@@ -223,7 +224,11 @@ bool CBaseBack::LoadBack(const std::wstring& path, const std::wstring& reloadPat
         QOR_LOG_ERROR("", L"Load object for back");
         return false;
     }
-    // No loading screen in this program's frame yet: its progress step is skipped.
+    // Scenes load while the loading screen shows; a step that reports false (the load was aborted) ends the load.
+    if (g_pLoadProgress && !g_pLoadProgress->Step())
+    {
+        return false;
+    }
     m_pFirstAmbient = new qorgame::CGManagerAmbientSound();
     m_pSecondAmbient = new qorgame::CGManagerAmbientSound();
     m_pManagedSounds = new qorgame::CGManagerSound();

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "SceneFixture.h"
+#include "app/AppDebugOverlay.h"
+#include "app/GameApp.h"
 #include "core/DebugLog.h"
 #include "gui/GUIForm.h"
+#include "gui/GUIListBox.h"
 #include "objects/StaticObject3D.h"
 #include "saves/InfoPlayer.h"
 #include "sound/GManagerAmbientSound.h"
@@ -477,6 +480,53 @@ TEST(SceneLifecycle, SmallLifecycleOperations)
     EXPECT_TRUE(back.ReInit());
     back.ReLoadTexts();
     EXPECT_EQ(*back.journal, std::vector<std::wstring>{L"OnRestart"});
+}
+
+// A debug list that counts the frames that update it: the application updates it only while the list is enabled.
+class CCountingDebugList : public qorgame::CGUIListBox
+{
+public:
+    int32_t Update(float, qorgame::CMouseCursor*) override
+    {
+        ++updates;
+        return 0;
+    }
+    int updates = 0;
+};
+
+TEST(SceneLifecycle, StartAndUnLoadTakeTheDebugListDown)
+{
+    struct Case
+    {
+        const char* what;
+        void (*run)(CBaseBack&);
+    };
+    const Case cases[] = {
+        {"start", [](CBaseBack& back) { back.StartBack(0); }},
+        {"unload", [](CBaseBack& back) { back.UnLoad(0); }},
+    };
+    for (const Case& c : cases)
+    {
+        CGameApp* app = CGameApp::GetInstance();
+        auto* list = new CCountingDebugList();
+        g_pDebugListBox = list;
+        list->AddLine(L"s_lamp", -1);
+        list->AddLine(L"s_door", -1);
+        app->SetDebugListEnabled(true);
+        app->UpdateDebugList(0.0f);
+        ASSERT_EQ(list->updates, 1) << c.what;
+
+        CRecordingSceneLogic logic;
+        CRecordingBack back(&logic.journal);
+        c.run(back);
+
+        EXPECT_EQ(list->GetLineCount(), 0) << c.what;
+        app->UpdateDebugList(0.0f);
+        EXPECT_EQ(list->updates, 1) << c.what;
+        // The application's release deletes the list.
+        CGameApp::ReleaseInstance();
+        EXPECT_EQ(g_pDebugListBox, nullptr) << c.what;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "SceneLoadFixture.h"
+#include "app/LoadProgress.h"
 #include "files/BaseFile.h"
 #include "scene/BaseBackFiles.h"
 
@@ -84,7 +85,57 @@ const char* const kInfo = "<push><Object Name=\"p\" ind=\"2\"/></push>"
                           "<Object Name=\"k\"><Kusok ind=\"1\" num=\"4\"/><Kusok ind=\"3\" num=\"5\" ind_sel=\"0\"/>"
                           "</Object></find>";
 
+// A loading screen that counts its progress points and answers each with a set result.
+class CCountingLoadScreen : public CBaseLoadProgress
+{
+public:
+    explicit CCountingLoadScreen(bool result) : result(result) {}
+    bool Step() override
+    {
+        ++steps;
+        return result;
+    }
+    bool result;
+    int steps = 0;
+};
+
 } // namespace
+
+TEST_F(SceneLoadTest, LoadBackTakesOneLoadingScreenStepAndStopsWhenItFails)
+{
+    WriteScene("scene.xml", kObjects, kInfo);
+    struct Case
+    {
+        const char* what;
+        const wchar_t* path;
+        bool screen;
+        bool stepResult;
+        // Expected.
+        bool loads;
+        int steps;
+    };
+    const Case cases[] = {
+        {"no loading screen", L"scene.xml", false, true, true, 0},
+        {"step goes on", L"scene.xml", true, true, true, 1},
+        // An aborted load gives up before the sound groups are made.
+        {"step stops", L"scene.xml", true, false, false, 1},
+        {"scene missing", L"missing.xml", true, true, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        auto* screen = c.screen ? new CCountingLoadScreen(c.stepResult) : nullptr;
+        g_pLoadProgress.reset(screen);
+        CRecordingBack back;
+        EXPECT_EQ(back.LoadBack(c.path, c.path, false), c.loads) << c.what;
+        if (screen != nullptr)
+        {
+            EXPECT_EQ(screen->steps, c.steps) << c.what;
+        }
+        EXPECT_EQ(back.m_pFirstAmbient != nullptr, c.loads) << c.what;
+        EXPECT_EQ(back.m_pManagedSounds != nullptr, c.loads) << c.what;
+        g_pLoadProgress.reset();
+    }
+}
 
 TEST_F(SceneLoadTest, SceneXmlGivesTheTableMapsAndLogicInfo)
 {
