@@ -177,7 +177,8 @@ protected:
                                            config.localisedTextures[i].c_str(), qorfile::RESOURCE_TEXTURE);
         }
         resources->SetTempLanguage("en");
-        ASSERT_FALSE(config.renderSettings.empty());
+        // The frame loads the base render settings itself; a configuration lists only files added to them.
+        ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
         for (const std::string& file : config.renderSettings)
         {
             ASSERT_TRUE(rs->LoadRenderSettingsFromXml(Utf8ToWideString(file).c_str(), false)) << file;

@@ -1,0 +1,113 @@
+// The built program started as its own process in its own folder, which the build assembled as the demo data
+// root: it comes up clean on the demo data, runs until the terminate signal and goes down once.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+#include "support/WaitFor.h"
+
+extern char** environ;
+
+namespace
+{
+size_t CountOf(const std::string& text, const std::string& line)
+{
+    size_t count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size()))
+    {
+        ++count;
+    }
+    return count;
+}
+} // namespace
+
+// Waits for the init lines, then sends the terminate signal once a second until the program ends (a signal before
+// the first frame only stops the loading). The answer is 0, every release line is written once, and nothing is
+// reported as an error; the only warning is the absent game object, which this stage of the program has none of.
+TEST(DemoProgram, StartsCleanOnTheDemoDataAndReleasesOnceOnTheTerminateSignal)
+{
+    const char* program = std::getenv("QOR_GAME_PROGRAM");
+    ASSERT_NE(program, nullptr) << "QOR_GAME_PROGRAM is not set";
+    qortest::TempDir dir;
+    ASSERT_EQ(setenv("XDG_DATA_HOME", (dir / "appdata").c_str(), 1), 0);
+    // The software renderer leaks by design; the program's own leaks are the sanitized tests' business.
+    const char* oldAsan = std::getenv("ASAN_OPTIONS");
+    const std::string keptAsan = oldAsan != nullptr ? oldAsan : "";
+    ASSERT_EQ(setenv("ASAN_OPTIONS", "detect_leaks=0", 1), 0);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string output = dir / "output.txt";
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    char* argv[] = {const_cast<char*>(program), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    unsetenv("XDG_DATA_HOME");
+    if (oldAsan != nullptr)
+    {
+        setenv("ASAN_OPTIONS", keptAsan.c_str(), 1);
+    }
+    else
+    {
+        unsetenv("ASAN_OPTIONS");
+    }
+    ASSERT_EQ(spawned, 0);
+
+    const std::string log = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE/log.html";
+    int status = 0;
+    bool ended = false;
+    const bool started = qortest::WaitFor(
+        [&]
+        {
+            ended = ended || waitpid(pid, &status, WNOHANG) == pid;
+            const std::string text = qortest::ReadFileBytes(log);
+            return ended || (text.find("Init. OK.") != std::string::npos &&
+                             text.find("Init Load Progress. OK.") != std::string::npos);
+        });
+    if (!started && !ended)
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(started && !ended) << qortest::ReadFileBytes(output);
+
+    const auto deadline = std::chrono::steady_clock::now() + qortest::kGenerousDeadline;
+    while (!ended && std::chrono::steady_clock::now() < deadline)
+    {
+        ASSERT_EQ(kill(pid, SIGTERM), 0);
+        ended = qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(1));
+    }
+    if (!ended)
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << qortest::ReadFileBytes(output);
+    ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << qortest::ReadFileBytes(output);
+
+    const std::string text = qortest::ReadFileBytes(log);
+    for (const char* line : {"Game Release OK.", "LoadProgress Release OK.", "WideBack Release OK.",
+                             "PauseBack Release OK.", "RenderSys Release OK.", "SoundSys Release OK.",
+                             "WindowSys Release OK.", "TextManager Release OK.", "ResourcesManager Release OK.",
+                             "Social Release OK.", "WinApp. OK."})
+    {
+        EXPECT_EQ(CountOf(text, line), 1u) << line;
+    }
+    EXPECT_EQ(CountOf(text, "ERROR: "), 0u) << text;
+    EXPECT_EQ(CountOf(text, "WARNING: "), CountOf(text, "WARNING: CGameApp::Init. No game object")) << text;
+}
