@@ -1,6 +1,7 @@
 #include "input/BaseInputKeyboard.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/DebugLog.h"
@@ -18,6 +19,38 @@ bool IsSkippedKey(int key)
 {
     return (key >= 1 && key <= 6) || key == 19;
 }
+
+// Whether a key holds the down bit in either table, eight codes at a time.
+bool AnyKeyDownIn(const unsigned char* before, const unsigned char* now)
+{
+    constexpr uint64_t kDownEverywhere = 0x8080808080808080ull;
+    uint64_t seen = 0;
+    for (size_t at = 0; at < CBaseInputKeyboard::kKeyCount; at += sizeof(uint64_t))
+    {
+        uint64_t a = 0, b = 0;
+        std::memcpy(&a, before + at, sizeof(a));
+        std::memcpy(&b, now + at, sizeof(b));
+        seen |= a | b;
+    }
+    return (seen & kDownEverywhere) != 0;
+}
+
+// The up list of a frame with no key held: the codes below the last one, skipped keys left out.
+struct SAllUpList
+{
+    SAllUpList()
+    {
+        for (int key = 0; key < CBaseInputKeyboard::kKeyCount - 1; ++key)
+        {
+            if (!IsSkippedKey(key))
+            {
+                keys[length++] = static_cast<unsigned char>(key);
+            }
+        }
+    }
+    unsigned char keys[CBaseInputKeyboard::kKeyCount] = {};
+    int length = 0;
+};
 } // namespace
 
 CBaseInputKeyboard::CBaseInputKeyboard() = default;
@@ -447,7 +480,17 @@ long CBaseInputKeyboard::Update()
         m_arListKeys[state][length[state]++] = static_cast<unsigned char>(key);
         ++m_arCountKeys[state];
     };
-    for (int key = 0; key < kKeyCount - 1; ++key)
+    const bool allUp = !AnyKeyDownIn(m_arKeysOld, m_arKeys);
+    if (allUp)
+    {
+        // The usual frame, nothing held before or now: every key but the skipped ones is up, in code order, and
+        // no repeat changes.
+        static const SAllUpList upList;
+        std::memcpy(m_arListKeys[0], upList.keys, static_cast<size_t>(upList.length));
+        length[0] = upList.length;
+        m_arCountKeys[0] = kKeyCount - 1;
+    }
+    for (int key = 0; !allUp && key < kKeyCount - 1; ++key)
     {
         if (IsSkippedKey(key))
         {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "window/SdlKeyMap.h"
@@ -70,6 +71,18 @@ uint32_t CInputPlatformSdl::ReadButtons(int* x, int* y)
     return buttons;
 }
 
+namespace
+{
+void MarkScancodeDown(uint8_t* table, int scancode)
+{
+    uint8_t key = VirtualKeyFromScancode(scancode);
+    if (key != 0)
+    {
+        table[key] |= kKeyDownBit;
+    }
+}
+} // namespace
+
 bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
 {
     std::memset(table, 0, kKeyStateTableSize);
@@ -79,15 +92,30 @@ bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
     }
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
-    for (int scancode = 0; scancode < count; ++scancode)
+    // Almost every scancode is up: eight at a time are skipped while all eight read zero, so the mapping runs
+    // only for the few keys held.
+    int scancode = 0;
+    for (; scancode + 8 <= count; scancode += 8)
+    {
+        uint64_t eight = 0;
+        std::memcpy(&eight, keys + scancode, sizeof(eight));
+        if (eight == 0)
+        {
+            continue;
+        }
+        for (int i = scancode; i < scancode + 8; ++i)
+        {
+            if (keys[i] != 0)
+            {
+                MarkScancodeDown(table, i);
+            }
+        }
+    }
+    for (; scancode < count; ++scancode)
     {
         if (keys[scancode] != 0)
         {
-            uint8_t key = VirtualKeyFromScancode(scancode);
-            if (key != 0)
-            {
-                table[key] |= kKeyDownBit;
-            }
+            MarkScancodeDown(table, scancode);
         }
     }
     auto either = [table](uint8_t generic, uint8_t left, uint8_t right)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,35 @@ TEST_F(Keyboard, ListsAndCounts)
     CaptureStdout();
     EXPECT_FALSE(Keys()->GetVKeys(nullptr, 10, 1));
     EXPECT_NE(GetCapturedStdout().find("ERROR: GetKeys. Invalid parameter VKeys\n"), std::string::npos);
+}
+
+TEST_F(Keyboard, UpListIsTheSameWithNothingHeldAsWithOnlyUncountedKeysHeld)
+{
+    // Only uncounted keys held: every key is walked one by one.
+    Pass(0.1, {0x01, 0x13});
+    Pass(0.1, {0x01, 0x13});
+    unsigned char walked[256];
+    std::fill(std::begin(walked), std::end(walked), 0xEE);
+    ASSERT_TRUE(Keys()->GetVKeys(walked, 256, 0));
+    // Nothing held now or before: the frame most passes see.
+    Pass(0.1);
+    Pass(0.1);
+    unsigned char idle[256];
+    std::fill(std::begin(idle), std::end(idle), 0xEE);
+    ASSERT_TRUE(Keys()->GetVKeys(idle, 256, 0));
+    EXPECT_TRUE(std::equal(std::begin(walked), std::end(walked), std::begin(idle)));
+    EXPECT_EQ(idle[1], 7); // key 0, then the first counted code
+    EXPECT_EQ(Keys()->GetCountVKeyDown(), 0);
+    EXPECT_FALSE(Keys()->IsAnyVKeys());
+    for (int state : {1, 2, 3, 4})
+    {
+        EXPECT_FALSE(Keys()->GetVKeys(idle, 256, state)) << state;
+    }
+    // A key pressed after idle frames starts its repeat afresh and leaves the up list.
+    Pass(0.1, {kA});
+    EXPECT_EQ(States(kA), "010001");
+    ASSERT_TRUE(Keys()->GetVKeys(idle, 256, 0));
+    EXPECT_EQ(std::find(idle + 1, idle + 256, kA), idle + 256);
 }
 
 TEST_F(Keyboard, TypedCharacters)
