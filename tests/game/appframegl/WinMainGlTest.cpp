@@ -12,6 +12,7 @@
 #include "support/DemoGame.h"
 #include "support/LogCapture.h"
 #include "support/RecordingAppGame.h"
+#include "support/MinimalDataRoot.h"
 #include "support/TempDir.h"
 #include "video/VideoPlayer.h"
 #include "window/WindowPlatformSdl.h"
@@ -55,28 +56,7 @@ std::string Between(const std::string& text, const std::string& before, const st
 TEST(WinMainGl, OpensTheWindowAtTheComputedSizeAndAnswersZero)
 {
     qortest::TempDir dir;
-    std::filesystem::create_directories(dir / "game/data/cursors");
-    for (const char* folder : {"xml", "shaders"})
-    {
-        std::filesystem::create_directory_symlink(std::filesystem::path(qortest::DemoDataDir()) / folder,
-                                                  dir / ("game/data/" + std::string(folder)));
-    }
-    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/data/cursors/cursors.xml",
-                                        "<Cursors><GameCursor Name=\"cur_def\"><Cursor><Texture "
-                                        "File=\"data\\cursors\\cur_def.tga\"/></Cursor></GameCursor></Cursors>"));
-    std::string tga(18, '\0');
-    tga[2] = 2;
-    tga[12] = 4;
-    tga[14] = 4;
-    tga[16] = 32;
-    tga[17] = 0x28;
-    tga.append(64, '\x7F');
-    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/data/cursors/cur_def.tga", tga));
-    // The loading screen's layout (no models) and one logo.
-    std::filesystem::create_directories(dir / "game/data/interface/windows");
-    std::filesystem::create_directories(dir / "game/dataunpack/logo");
-    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/data/interface/windows/loadprogress.xml", "<LoadProgress/>"));
-    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/dataunpack/logo/logo001.tga", tga));
+    ASSERT_TRUE(qortest::WriteMinimalDataRoot(dir / "game", std::filesystem::path(qortest::DemoDataDir())));
 
     qorplatform::CShellPlatformNull shell;
     shell.programFile = dir / "game/Karvath_Solmarin";

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/MinimalDataRoot.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 
@@ -53,29 +54,10 @@ TEST(ProgramSmoke, RunsUntilTheTerminateSignalAndReleases)
     ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
     qortest::TempDir dir;
     // The program's folder is its data root, so the program is copied there.
-    std::filesystem::create_directories(dir / "game/data/cursors");
+    std::filesystem::create_directories(dir / "game");
     std::filesystem::copy_file(program, dir / "game/Karvath_Solmarin");
-    for (const char* folder : {"xml", "shaders"})
-    {
-        std::filesystem::create_directory_symlink(std::filesystem::path(FromEnvironment("QOR_DEMO_DATA_DIR")) / folder,
-                                                  dir / ("game/data/" + std::string(folder)));
-    }
-    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/data/cursors/cursors.xml",
-                                        "<Cursors><GameCursor Name=\"cur_def\"><Cursor><Texture "
-                                        "File=\"data\\cursors\\cur_def.tga\"/></Cursor></GameCursor></Cursors>"));
-    std::string tga(18, '\0');
-    tga[2] = 2;
-    tga[12] = 4;
-    tga[14] = 4;
-    tga[16] = 32;
-    tga[17] = 0x28;
-    tga.append(64, '\x7F');
-    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/data/cursors/cur_def.tga", tga));
-    // The loading screen's layout (no models) and one logo.
-    std::filesystem::create_directories(dir / "game/data/interface/windows");
-    std::filesystem::create_directories(dir / "game/dataunpack/logo");
-    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/data/interface/windows/loadprogress.xml", "<LoadProgress/>"));
-    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/dataunpack/logo/logo001.tga", tga));
+    const std::filesystem::path demoData = FromEnvironment("QOR_DEMO_DATA_DIR");
+    ASSERT_TRUE(qortest::WriteMinimalDataRoot(dir / "game", demoData));
     ASSERT_EQ(setenv("XDG_DATA_HOME", (dir / "appdata").c_str(), 1), 0);
 
     posix_spawn_file_actions_t actions;
