@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "BenchLog.h"
+#include "BenchRenderSystem.h"
 #include "MeshWriter.h"
 #include "core/DebugLog.h"
 #include "core/TextConvert.h"
@@ -42,11 +43,6 @@ namespace
 constexpr int kModels = 200;
 constexpr uint32_t kTriangles = 1667;
 constexpr uint32_t kVertices = kTriangles * 3;
-
-int64_t Procedure(qorplatform::WindowHandle, const qorplatform::SWindowMessage&)
-{
-    return 0;
-}
 
 std::string ModelFile(int index)
 {
@@ -101,29 +97,9 @@ struct SBench
             return false;
         }
 
-        qorplatform::CWindowPlatform* platform = qorplatform::GetWindowPlatform();
-        platform->AddWindowClass(qorplatform::SWindowClass{"Mesh bench", 0, &Procedure});
-        window = platform->NewWindow("Mesh bench", "bench", qorplatform::kStylePopup, qorplatform::SRect{0, 0, 64, 64},
-                                     qorplatform::WindowHandle::None);
-        if (window == qorplatform::WindowHandle::None)
+        rs = qorbench::StartBenchRenderSystem("Mesh bench", window, error);
+        if (rs == nullptr)
         {
-            error = "no window (run with SDL_VIDEODRIVER=offscreen)";
-            return false;
-        }
-        rs = qorcore::CGlobalRenderSystemGetInstance2();
-        qorcore::SDevInitParams params;
-        params.iWidth = 64;
-        params.iHeight = 64;
-        params.iScreenOrientation = 1;
-        if (!rs->Init(&window, params))
-        {
-            error = "render system init";
-            return false;
-        }
-        rs->SetSyncInterval(false);
-        if (!rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true))
-        {
-            error = "the demo render settings did not load";
             return false;
         }
         return true;

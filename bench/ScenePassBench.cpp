@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchLog.h"
+#include "BenchRenderSystem.h"
 #include "MeshWriter.h"
 #include "objects/StaticObject3D.h"
 #include "render/RenderSystemWinClassic.h"
@@ -23,11 +24,6 @@ namespace
 {
 
 constexpr int kRecords = 500;
-
-int64_t Procedure(qorplatform::WindowHandle, const qorplatform::SWindowMessage&)
-{
-    return 0;
-}
 
 // A 4 x 4 picture of one colour.
 std::string SolidTga()
@@ -91,29 +87,9 @@ struct SBench
             return false;
         }
 
-        qorplatform::CWindowPlatform* platform = qorplatform::GetWindowPlatform();
-        platform->AddWindowClass(qorplatform::SWindowClass{"Scene bench", 0, &Procedure});
-        window = platform->NewWindow("Scene bench", "bench", qorplatform::kStylePopup, qorplatform::SRect{0, 0, 64, 64},
-                                     qorplatform::WindowHandle::None);
-        if (window == qorplatform::WindowHandle::None)
+        rs = qorbench::StartBenchRenderSystem("Scene bench", window, error);
+        if (rs == nullptr)
         {
-            error = "no window (run with SDL_VIDEODRIVER=offscreen)";
-            return false;
-        }
-        rs = qorcore::CGlobalRenderSystemGetInstance2();
-        qorcore::SDevInitParams params;
-        params.iWidth = 64;
-        params.iHeight = 64;
-        params.iScreenOrientation = 1;
-        if (!rs->Init(&window, params))
-        {
-            error = "render system init";
-            return false;
-        }
-        rs->SetSyncInterval(false);
-        if (!rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true))
-        {
-            error = "the demo render settings did not load";
             return false;
         }
 
