@@ -132,13 +132,18 @@ void StatesHideSolved(CBaseBack& back, int32_t index)
     back.SetSaveState(index, 3);
 }
 
-// An active record whose logic no longer holds it active goes back to inactive, saved so.
-void StatesDeactivate(CBaseBack& back, int32_t index)
+// An active record whose logic no longer holds it active goes out of sight, saved as inactive; a single object's
+// record also becomes inactive, a piece's keeps its state.
+void StatesDeactivate(CBaseBack& back, int32_t index, bool resetState)
 {
     SBackObject* record = StatesRecord(back, index);
     if (record == nullptr || record->m_iState != 1)
     {
         return;
+    }
+    if (resetState)
+    {
+        record->m_iState = 0;
     }
     record->m_bVisible = 0;
     record->m_bActive = 0;
@@ -381,7 +386,7 @@ void CBaseBack::ShowInfoGroup(InfoMap::value_type& group, bool withEffects)
         }
         if (!StatesActiveValue(group.first, object.name))
         {
-            StatesDeactivate(*this, object.ind);
+            StatesDeactivate(*this, object.ind, true);
             continue;
         }
         if (withEffects)
@@ -422,7 +427,7 @@ void CBaseBack::ShowKusokGroup(InfoKusokMap::value_type& group, bool withEffects
         {
             for (const SInfoKusok& piece : pieces)
             {
-                StatesDeactivate(*this, piece.ind);
+                StatesDeactivate(*this, piece.ind, false);
             }
             continue;
         }
