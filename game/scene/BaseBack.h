@@ -152,25 +152,28 @@ public:
     virtual bool SaveLogicInfoToBin(const FilePtr& file);
     virtual bool LoadLogicInfoFromBin(const FilePtr& file);
 
-    // --- Logic-info object states. Not built yet.
-    virtual void ResetObjectStates() {}
-    virtual void HideInfoObjects() {}
-    virtual void ShowInfoObjects(bool withEffects) {}
-    virtual void RestoreSavedStates() {}
+    // --- Logic-info object states: the start's reset, hide, restore and show steps.
+    // Every record back to visible, active, state 0 and plain drawing; models and pick meshes at their own transform.
+    virtual void ResetObjectStates();
+    virtual void HideInfoObjects();
+    // Shows what the logic holds active and puts the pieces of active tasks into play; withEffects also highlights.
+    virtual void ShowInfoObjects(bool withEffects);
+    // The records take the values saved for the scene, field by field as each value's mask says.
+    virtual void RestoreSavedStates();
 
     // --- Fades.
     // Every listed record's model is opaque again and the list empties.
     virtual void ResetFades();
 
-    // --- Logic-info object states. Not built yet.
-    virtual void HideInfoSelection(const std::wstring& group, const SInfoObject& object) {}
-    virtual void HideInfoGroup(InfoMap::value_type& group) {}
-    virtual void ShowInfoEffects(const std::wstring& group, const SInfoObject& object, bool withEffects) {}
-    virtual void ShowInfoGroup(InfoMap::value_type& group, bool withEffects) {}
-    virtual void HidePieceSelection(const std::wstring& group, const SInfoKusok& piece) {}
-    virtual void HideKusokGroup(InfoKusokMap::value_type& group) {}
-    virtual void ShowPieceEffects(const std::wstring& group, const SInfoKusok& piece) {}
-    virtual void ShowKusokGroup(InfoKusokMap::value_type& group, bool withEffects) {}
+    // --- Logic-info object states, group by group. Indices outside the table are skipped.
+    virtual void HideInfoSelection(const std::wstring& group, const SInfoObject& object);
+    virtual void HideInfoGroup(InfoMap::value_type& group);
+    virtual void ShowInfoEffects(const std::wstring& group, const SInfoObject& object, bool withEffects);
+    virtual void ShowInfoGroup(InfoMap::value_type& group, bool withEffects);
+    virtual void HidePieceSelection(const std::wstring& group, const SInfoKusok& piece);
+    virtual void HideKusokGroup(InfoKusokMap::value_type& group);
+    virtual void ShowPieceEffects(const std::wstring& group, const SInfoKusok& piece);
+    virtual void ShowKusokGroup(InfoKusokMap::value_type& group, bool withEffects);
 
     // --- Action runner and executor. Not built yet. A run's mask is the IsEqual mask (-1: all fields); match and
     // out may be null.
@@ -221,31 +224,21 @@ public:
         return false;
     }
 
-    // --- Pointer dispatch: lookups. Not built yet.
-    virtual bool IsLastPiece(const std::wstring& group, const std::wstring& name, int32_t index) { return false; }
-    virtual bool HasInfoKusokByIndex(int32_t index) { return false; }
+    // --- Pointer dispatch: lookups in the logic info. Groups and names are exact; the first match in map order
+    // answers, and the out pointers are written only on success. By index only the pieces in play are searched.
+    // True when the record's piece is the only open element left in its task of the current game part.
+    virtual bool IsLastPiece(const std::wstring& group, const std::wstring& name, int32_t index);
+    virtual bool HasInfoKusokByIndex(int32_t index);
     virtual bool FindInfoKusokByIndex(int32_t index, InfoKusokMap::value_type*& group, SInfoKusokObject*& object,
-                                      SInfoKusok*& piece)
-    {
-        return false;
-    }
-    virtual bool HasInfoKusok(const std::wstring& group, const std::wstring& name) { return false; }
+                                      SInfoKusok*& piece);
+    virtual bool HasInfoKusok(const std::wstring& group, const std::wstring& name);
     virtual bool FindInfoKusok(const std::wstring& group, const std::wstring& name,
-                               InfoKusokMap::value_type*& groupEntry, SInfoKusokObject*& object)
-    {
-        return false;
-    }
-    virtual bool HasInfoObjectByIndex(int32_t index) { return false; }
-    virtual bool FindInfoObjectByIndex(int32_t index, InfoMap::value_type*& group, SInfoObject*& object)
-    {
-        return false;
-    }
-    virtual bool HasInfoObject(const std::wstring& group, const std::wstring& name) { return false; }
+                               InfoKusokMap::value_type*& groupEntry, SInfoKusokObject*& object);
+    virtual bool HasInfoObjectByIndex(int32_t index);
+    virtual bool FindInfoObjectByIndex(int32_t index, InfoMap::value_type*& group, SInfoObject*& object);
+    virtual bool HasInfoObject(const std::wstring& group, const std::wstring& name);
     virtual bool FindInfoObject(const std::wstring& group, const std::wstring& name, InfoMap::value_type*& groupEntry,
-                                SInfoObject*& object)
-    {
-        return false;
-    }
+                                SInfoObject*& object);
 
     // --- Hover and click names, kind handlers. Not built yet. Kind, group and item may be null.
     virtual int32_t HoverObject(int32_t index, const wchar_t* kind, const wchar_t* group, const wchar_t* item)
@@ -279,22 +272,21 @@ public:
         return false;
     }
 
-    // --- Pointer dispatch and object pass. Not built yet. The results are bit sets (bit 0: the dispatcher's
-    // object, bit 1: a name was consumed).
-    virtual uint32_t DispatchSimpleObject(int32_t index, int32_t clicked) { return 0; }
-    virtual uint32_t DispatchComplexPiece(int32_t index, int32_t clicked) { return 0; }
-    virtual uint32_t DispatchPlainObject(int32_t index, int32_t clicked) { return 0; }
-    virtual uint32_t DispatchPointer(int32_t index, int32_t clicked, qorgame::CMouseCursor* cursor) { return 0; }
+    // --- Pointer dispatch and object pass (the pass, PickObject, PlayPieceEffect and UpdatePicking not built
+    // yet). The results are bit sets (bit 0: the dispatcher's object, bit 1: a name was consumed).
+    virtual uint32_t DispatchSimpleObject(int32_t index, int32_t clicked);
+    virtual uint32_t DispatchComplexPiece(int32_t index, int32_t clicked);
+    virtual uint32_t DispatchPlainObject(int32_t index, int32_t clicked);
+    // Index -1 is no object. Nothing reaches an object while the panel, a panel dialogue or the hint box owns the
+    // pointer.
+    virtual uint32_t DispatchPointer(int32_t index, int32_t clicked, qorgame::CMouseCursor* cursor);
     virtual uint32_t PickObject(int32_t index, int32_t clicked, qorgame::CMouseCursor* cursor, bool direct)
     {
         return 0;
     }
-    virtual void SetSimpleObjectCursor(const std::wstring& group, const std::wstring& item, int32_t index, bool canUse)
-    {
-    }
-    virtual void SetComplexPieceCursor(const std::wstring& group, const std::wstring& item, int32_t index, bool canUse)
-    {
-    }
+    // The cursor kind a click would earn, asked of the panel unless this frame already asked for one above 1.
+    virtual void SetSimpleObjectCursor(const std::wstring& group, const std::wstring& item, int32_t index, bool canUse);
+    virtual void SetComplexPieceCursor(const std::wstring& group, const std::wstring& item, int32_t index, bool canUse);
     virtual void PlayPieceEffect(int32_t index, int32_t a, int32_t b) {}
     virtual void UpdatePicking(float seconds, qorgame::CMouseCursor* cursor, bool noPick) {}
 
@@ -534,8 +526,8 @@ public:
     virtual void UpdateHint(float seconds, qorgame::CMouseCursor* cursor) {}
     virtual void RenderHint() {}
     virtual bool IsHintShown() { return false; }
-    virtual bool IsPointerBlocked(qorgame::CMouseCursor* cursor) { return false; }
-    virtual bool IsPointerTakenByHint(qorgame::CMouseCursor* cursor) { return false; }
+    virtual bool IsPointerBlocked(qorgame::CMouseCursor* cursor);
+    virtual bool IsPointerTakenByHint(qorgame::CMouseCursor* cursor);
     virtual bool IsObjectActionName(const std::wstring& actionName, const wchar_t* kind, const wchar_t* group,
                                     const wchar_t* item, const std::wstring& objectName)
     {
@@ -589,18 +581,17 @@ public:
     }
     virtual bool HasAction(const std::wstring& name) { return false; }
 
-    // --- Logic-info object states. Not built yet. extra may be null.
+    // --- Logic-info object states: what logic actions activate, solve and take. extra may be null; "camera" (any
+    // case) also moves the camera onto the object, a fade command fades it.
     virtual void ActivateInfoObject(const std::wstring& group, const std::wstring& name, const wchar_t* extra,
-                                    bool activateFlag)
-    {
-    }
+                                    bool activateFlag);
     virtual void ActivateComplexObject(const std::wstring& group, const std::wstring& name, const wchar_t* extra,
-                                       bool activateFlag)
-    {
-    }
-    virtual void SolveInfoObject(const std::wstring& group, const std::wstring& name) {}
-    virtual void TakePiece(const std::wstring& group, const std::wstring& name, int32_t num) {}
-    virtual void SolveComplexObject(const std::wstring& group, const std::wstring& name) {}
+                                       bool activateFlag);
+    // Solved objects lower the scene's remaining-object counter when they were active.
+    virtual void SolveInfoObject(const std::wstring& group, const std::wstring& name);
+    // Marks the piece solved and takes it out of play; no counter changes.
+    virtual void TakePiece(const std::wstring& group, const std::wstring& name, int32_t num);
+    virtual void SolveComplexObject(const std::wstring& group, const std::wstring& name);
 
     // --- Live flags by name, saved as they change. The "In" forms hand the call to the parent (nothing, or false,
     // without one); the level overrides them.
@@ -645,28 +636,33 @@ public:
     virtual bool AreTimedActionsCovered() { return false; }
     virtual bool HasCollectingRunAction() { return false; }
 
-    // --- Tasks and scope counters. Not built yet.
-    virtual void BuildTaskElements(const std::wstring& group, qorgame::SLogicSadanie& task) {}
-    virtual void DecBeginCount(const std::wstring& name) {}
+    // --- Tasks and scope counters, on the current game part's logic; a name without a counter changes nothing.
+    // Appends one open element per piece the scene file gives the object of the task's name.
+    virtual void BuildTaskElements(const std::wstring& group, qorgame::SLogicSadanie& task);
+    // The first-entry counter of the region of that name (in the parent, for a sub-scene); empty: this scene's.
+    virtual void DecBeginCount(const std::wstring& name);
     // Lowers the first-entry counter of this scene (of its region in the parent, for a sub-scene).
     virtual void DecOwnBeginCount();
-    virtual void DecActiveCount(const std::wstring& name) {}
-    virtual void DecOwnActiveCount() {}
+    // The remaining-object counter of the region of that name, as DecBeginCount chooses it.
+    virtual void DecActiveCount(const std::wstring& name);
+    // The remaining-object counter of this scene (of its region in the parent, for a sub-scene).
+    virtual void DecOwnActiveCount();
 
     // --- Item menu. Not built yet.
     virtual bool ShowItemMenu(const std::wstring& item, bool now, int32_t x, int32_t y) { return false; }
 
-    // --- Pointer dispatch. Not built yet.
-    virtual bool HasActivePiece(const std::wstring& group, const std::wstring& name) { return false; }
+    // --- Pointer dispatch.
+    // True when one of the object's pieces in play has a record in state 1.
+    virtual bool HasActivePiece(const std::wstring& group, const std::wstring& name);
 
-    // --- Logic-info counters. Not built yet.
-    virtual int32_t CountFindObjects(bool clickableOnly) { return 0; }
-    virtual int32_t CountFindItems() { return 0; }
-    virtual int32_t CountUseZones() { return 0; }
-    virtual int32_t CountMouseObjects(bool clickableOnly) { return 0; }
-    virtual int32_t CountMorphObjects(bool clickableOnly) { return 0; }
-    virtual int32_t CountCollectionObjects(bool clickableOnly) { return 0; }
-    virtual int32_t CountMiniGameObjects(bool unused) { return 0; }
+    // --- Logic-info counters: how much is left to do in the scene, by kind.
+    virtual int32_t CountFindObjects(bool clickableOnly);
+    virtual int32_t CountFindItems();
+    virtual int32_t CountUseZones();
+    virtual int32_t CountMouseObjects(bool clickableOnly);
+    virtual int32_t CountMorphObjects(bool clickableOnly);
+    virtual int32_t CountCollectionObjects(bool clickableOnly);
+    virtual int32_t CountMiniGameObjects(bool unused);
 
     // --- Events. Not built yet.
     virtual bool IsIdle() { return false; }

@@ -9,11 +9,15 @@
 #include <cstdint>
 #include <string>
 
+#include "scene/InfoObject.h"
+
 namespace qorgame
 {
 class CBaseObject;
 class CBaseGeometryObject;
 class CStaticObject3D;
+class CMouseCursor;
+struct SLogicAction;
 } // namespace qorgame
 
 // The episode that owns a scene; the scene keeps it and hands it on.
@@ -25,6 +29,14 @@ public:
     virtual int32_t GetActiveScenePlace(const std::wstring& name) = 0;
     // The region type of the active scene of that name; 0 for a scene that is not a level.
     virtual int32_t GetActiveSceneRegionType(const std::wstring& name) = 0;
+
+    // Pointer dispatch and object states
+    // The episode's action runner (its own actions, then the active scenes, then its hook); false when the name was
+    // consumed. match and out may be null; mask -1 compares every field.
+    virtual bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                           qorgame::SLogicAction* out) = 0;
+    // Fills the panel's hidden-object list from the "hog" task of that name, for the scene of that name.
+    virtual void PrepareHogList(const std::wstring& scene, const std::wstring& task) = 0;
 };
 
 // The in-game panel.
@@ -45,6 +57,34 @@ public:
     virtual void ForgetObject(qorgame::CBaseObject* object) = 0;
     // The object the panel shows in its item slot, which a scripted move may fly an object into; null when none.
     virtual qorgame::CBaseGeometryObject* GetItemSlotObject() = 0;
+
+    // Pointer dispatch and object states
+    // True when the pointer lies over one of the panel's own parts (forms, buttons, open windows, the inventory, the
+    // hidden-object list), so that the scene below must not react.
+    virtual bool IsPointerOverPanel(qorgame::CMouseCursor* cursor) = 0;
+    // True while the panel shows a dialogue (its modes 3, 7, 8 and 9).
+    virtual bool IsDialogMode() = 0;
+    // 6 while the hidden-object use form is open; 2 and 11 are mini-game modes.
+    virtual int32_t GetPanelMode() = 0;
+    // The name of the item in the player's hand; empty when the hand is empty.
+    virtual std::wstring GetHeldItem() = 0;
+    virtual bool IsHandEmpty() = 0;
+    // Records the cursor kind of this frame (1 gear, 2 take, 3 click, 4 eye, 8 gear for the held item) for the
+    // object and its pick mesh; either may be null.
+    virtual void RequestCursor(int32_t kind, qorgame::CBaseObject* object, qorgame::CBaseObject* pickMesh) = 0;
+    // The kind requested in this frame so far.
+    virtual int32_t GetRequestedCursorKind() = 0;
+    // Marks the zone under the pointer as one the held item fits (kept off while the zone-cursor option is off).
+    virtual void SetZoneMarkerFlag(bool flag) = 0;
+    // The hidden-object list: its number of items and of visible rows, and the rebuild of its layout after the rows
+    // changed.
+    virtual int32_t GetHogListSize() = 0;
+    virtual void SetHogListSize(int32_t count) = 0;
+    virtual int32_t GetHogListRows() = 0;
+    virtual void SetHogListRows(int32_t rows) = 0;
+    virtual void RebuildHogListLayout() = 0;
+    // Adds a hidden-object scene's object made of pieces, with its pieces in play, to the list.
+    virtual void AddHogListObject(const SInfoKusokObject& object) = 0;
 };
 
 // The map window.
@@ -74,6 +114,10 @@ class CSceneHintMenuLink
 {
 public:
     virtual ~CSceneHintMenuLink() = default;
+
+    // Pointer dispatch and object states
+    // True when the pointer lies inside the hint message box.
+    virtual bool IsPointerOver(qorgame::CMouseCursor* cursor) = 0;
 };
 
 class CSceneTaskMoveLink

@@ -33,6 +33,20 @@ public:
     // What the tests set: the names of the active scenes, first first, and the region types of the levels.
     std::vector<std::wstring> activeScenes;
     std::map<std::wstring, int32_t> regionTypes;
+
+    // Pointer dispatch and object states
+    bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                   qorgame::SLogicAction* out) override
+    {
+        calls.push_back(L"RunAction " + name);
+        return true;
+    }
+    void PrepareHogList(const std::wstring& scene, const std::wstring& task) override
+    {
+        calls.push_back(L"PrepareHogList " + scene + L" " + task);
+    }
+    // What the tests read: the runs and list preparations asked of the episode, in order.
+    std::vector<std::wstring> calls;
 };
 
 class CRecordingScenePanel : public CScenePanelLink
@@ -87,8 +101,60 @@ public:
     // What the tests read: the objects the panel was told to forget, in order (they may have been deleted since).
     std::vector<qorgame::CBaseObject*> forgotten;
 
+    // Pointer dispatch and object states: queries answer the fields below; commands write journal lines
+    // ("RequestCursor 2", "SetZoneMarkerFlag 1", "SetHogListRows 6", "AddHogListObject k_vase 3" with the number
+    // of pieces in play, "RebuildHogListLayout").
+    bool IsPointerOverPanel(qorgame::CMouseCursor* cursor) override { return pointerOver; }
+    bool IsDialogMode() override { return mode == 3 || mode == 7 || mode == 8 || mode == 9; }
+    int32_t GetPanelMode() override { return mode; }
+    std::wstring GetHeldItem() override { return heldItem; }
+    bool IsHandEmpty() override { return heldItem.empty(); }
+    void RequestCursor(int32_t kind, qorgame::CBaseObject* object, qorgame::CBaseObject* pickMesh) override
+    {
+        m_journal.push_back(L"RequestCursor " + std::to_wstring(kind));
+        requestedCursor = kind;
+    }
+    int32_t GetRequestedCursorKind() override { return requestedCursor; }
+    void SetZoneMarkerFlag(bool flag) override
+    {
+        m_journal.push_back(flag ? L"SetZoneMarkerFlag 1" : L"SetZoneMarkerFlag 0");
+    }
+    int32_t GetHogListSize() override { return hogListSize; }
+    void SetHogListSize(int32_t count) override
+    {
+        m_journal.push_back(L"SetHogListSize " + std::to_wstring(count));
+        hogListSize = count;
+    }
+    int32_t GetHogListRows() override { return hogListRows; }
+    void SetHogListRows(int32_t rows) override
+    {
+        m_journal.push_back(L"SetHogListRows " + std::to_wstring(rows));
+        hogListRows = rows;
+    }
+    void RebuildHogListLayout() override { m_journal.push_back(L"RebuildHogListLayout"); }
+    void AddHogListObject(const SInfoKusokObject& object) override
+    {
+        m_journal.push_back(L"AddHogListObject " + object.name + L" " + std::to_wstring(object.piecesInPlay.size()));
+    }
+    // What the tests set (the requested kind is also what RequestCursor last recorded).
+    bool pointerOver = false;
+    int32_t mode = 0;
+    std::wstring heldItem;
+    int32_t requestedCursor = 0;
+    int32_t hogListSize = 0;
+    int32_t hogListRows = 0;
+
 private:
     std::vector<std::wstring>& m_journal;
+};
+
+// Pointer dispatch and object states: a hint menu whose pointer test answers a field.
+class CRecordingSceneHintMenu : public CSceneHintMenuLink
+{
+public:
+    bool IsPointerOver(qorgame::CMouseCursor* cursor) override { return pointerOver; }
+    // What the tests set.
+    bool pointerOver = false;
 };
 
 class CRecordingSceneMap : public CSceneMapLink
