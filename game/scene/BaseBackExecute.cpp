@@ -623,8 +623,8 @@ bool CBaseBack::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, bool 
     }
     if (rollDelay)
     {
-        const float part = static_cast<float>(qorcore::Rand()) / static_cast<float>(qorcore::kRandMax);
-        action.delay = action.time + part * action.time2;
+        const double part = static_cast<double>(qorcore::Rand()) / static_cast<double>(qorcore::kRandMax);
+        action.delay = static_cast<float>(action.time + part * action.time2);
     }
     if ((mode == kExecModeRun || mode == kExecModeQuiet) && action.delay > 0.0f)
     {
