@@ -5,6 +5,7 @@
 // "RefreshMarks"), objects named by their names. Shared by every scene test and by the later subsystems' tests.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,124 @@ public:
     }
     // What the tests read: the runs and list preparations asked of the episode, in order.
     std::vector<std::wstring> calls;
+    // Action runner and executor: each call writes one line into `calls` ("IsObjectVisibleInScene e8 '' box",
+    // texts as they came, flags as 0 or 1); a query answers true when its line is in `trueAnswers`.
+    bool IsLevelActive(const std::wstring& name) override { return GetActiveScenePlace(name) >= 0; }
+    void SetObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                 bool flag, const std::wstring& effect, bool reload) override
+    {
+        Call(L"SetObjectVisibleInScene " + scene + L" '" + subScene + L"' " + name + Flag(flag) + L" '" + effect +
+             L"'" + Flag(reload));
+    }
+    void SetTriangleVisibleInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                   bool value) override
+    {
+        Call(L"SetTriangleVisibleInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetObjectVisibleMaskInScene(const std::wstring& scene, const std::wstring& subScene,
+                                     const std::wstring& prefix, bool flag, const std::wstring& effect, bool reload,
+                                     int32_t first, int32_t last) override
+    {
+        Call(L"SetObjectVisibleMaskInScene " + scene + L" '" + subScene + L"' " + prefix + Flag(flag) + L" '" + effect +
+             L"'" + Flag(reload) + L" " + std::to_wstring(first) + L" " + std::to_wstring(last));
+    }
+    void SetTriangleVisibleMaskInScene(const std::wstring& scene, const std::wstring& subScene,
+                                       const std::wstring& prefix, bool value, int32_t first, int32_t last) override
+    {
+        Call(L"SetTriangleVisibleMaskInScene " + scene + L" '" + subScene + L"' " + prefix + Flag(value) + L" " +
+             std::to_wstring(first) + L" " + std::to_wstring(last));
+    }
+    void SetObjectUpdateInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                bool value) override
+    {
+        Call(L"SetObjectUpdateInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetTriangleUpdateInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                  bool value) override
+    {
+        Call(L"SetTriangleUpdateInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetObjectRender2DInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                  bool value) override
+    {
+        Call(L"SetObjectRender2DInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetObjectTopRenderInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                   int32_t mode) override
+    {
+        Call(L"SetObjectTopRenderInScene " + scene + L" '" + subScene + L"' " + name + L" " + std::to_wstring(mode));
+    }
+    bool IsObjectUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                               const std::wstring& name) override
+    {
+        return Ask(L"IsObjectUpdateInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsTriangleUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                                 const std::wstring& name) override
+    {
+        return Ask(L"IsTriangleUpdateInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                const std::wstring& name) override
+    {
+        return Ask(L"IsObjectVisibleInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsTriangleVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                  const std::wstring& name) override
+    {
+        return Ask(L"IsTriangleVisibleInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsSimpleTaskVisible(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsSimpleTaskVisible " + group + L" " + name);
+    }
+    bool IsComplexTaskVisible(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsComplexTaskVisible " + group + L" " + name);
+    }
+    bool IsSimpleTaskOpen(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsSimpleTaskOpen " + group + L" " + name);
+    }
+    bool IsComplexTaskOpen(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsComplexTaskOpen " + group + L" " + name);
+    }
+    bool IsSimpleTaskDone(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsSimpleTaskDone " + group + L" " + name);
+    }
+    bool IsComplexTaskDone(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsComplexTaskDone " + group + L" " + name);
+    }
+    bool IsPieceOpen(const std::wstring& group, const std::wstring& name, int32_t piece) override
+    {
+        return Ask(L"IsPieceOpen " + group + L" " + name + L" " + std::to_wstring(piece));
+    }
+    bool CountRestPieces(const std::wstring& group, const std::wstring& name, int32_t number) override
+    {
+        return Ask(L"CountRestPieces " + group + L" " + name + L" " + std::to_wstring(number));
+    }
+    bool IsInTaskList(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsInTaskList " + group + L" " + name);
+    }
+    void FadeMusic(float level, float seconds) override
+    {
+        Call(L"FadeMusic " + std::to_wstring(level) + L" " + std::to_wstring(seconds));
+    }
+
+    std::set<std::wstring> trueAnswers;
+
+private:
+    static std::wstring Flag(bool value) { return value ? L" 1" : L" 0"; }
+    void Call(const std::wstring& line) { calls.push_back(line); }
+    bool Ask(const std::wstring& line)
+    {
+        calls.push_back(line);
+        return trueAnswers.count(line) != 0;
+    }
 };
 
 class CRecordingScenePanel : public CScenePanelLink
