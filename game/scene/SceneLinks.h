@@ -11,6 +11,8 @@
 
 namespace qorgame
 {
+struct SLogicAction;
+class CMouseCursor;
 class CBaseObject;
 class CBaseGeometryObject;
 class CStaticObject3D;
@@ -25,6 +27,16 @@ public:
     virtual int32_t GetActiveScenePlace(const std::wstring& name) = 0;
     // The region type of the active scene of that name; 0 for a scene that is not a level.
     virtual int32_t GetActiveSceneRegionType(const std::wstring& name) = 0;
+    // Event queue, item menu and sounds
+    // The episode's action runner: false when the name was consumed, true when the caller goes on. match and out
+    // may be null; mask is the IsEqual mask (-1: every field).
+    virtual bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                           qorgame::SLogicAction* out) = 0;
+    // Runs "del_" + group + "_" + name with that mode for each pending deletion not yet solved.
+    virtual void RunPendingDeletions(int32_t mode) = 0;
+    // Hands a found item to the panel's item display from a screen place (x, y) with the menu of that name.
+    virtual void ShowItemMenu(const std::wstring& item, int32_t x, int32_t y, const std::wstring& menu,
+                              bool quiet) = 0;
 };
 
 // The in-game panel.
@@ -45,6 +57,12 @@ public:
     virtual void ForgetObject(qorgame::CBaseObject* object) = 0;
     // The object the panel shows in its item slot, which a scripted move may fly an object into; null when none.
     virtual qorgame::CBaseGeometryObject* GetItemSlotObject() = 0;
+    // Event queue, item menu and sounds
+    // Shows the item menu of a found item; false when the panel refuses.
+    virtual bool StartItemMenu(const std::wstring& item, int32_t number) = 0;
+    // -1: the scene is to hand the item over; -2: the menu is finished or missing; anything else: still showing.
+    virtual int32_t UpdateItemMenu(float seconds, qorgame::CMouseCursor* cursor) = 0;
+    virtual void RenderItemMenu() = 0;
 };
 
 // The map window.
@@ -74,6 +92,12 @@ class CSceneHintMenuLink
 {
 public:
     virtual ~CSceneHintMenuLink() = default;
+    // Event queue, item menu and sounds
+    // Forgets the messages waiting to be shown.
+    virtual void ClearDisplayQueue() = 0;
+    // Closes the message box.
+    virtual void CloseMessageBox() = 0;
+    virtual void SetShown(bool shown) = 0;
 };
 
 class CSceneTaskMoveLink

@@ -4,6 +4,7 @@
 // logic while it lives; each call of the panel and the map writes one journal line ("ForgetObject s_box",
 // "RefreshMarks"), objects named by their names. Shared by every scene test and by the later subsystems' tests.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,32 @@ public:
     // What the tests set: the names of the active scenes, first first, and the region types of the levels.
     std::vector<std::wstring> activeScenes;
     std::map<std::wstring, int32_t> regionTypes;
+
+    // Event queue, item menu and sounds: each call writes one line into `calls` ("RunAction a_x 2",
+    // "RunPendingDeletions 2", "ShowItemMenu key 300 200 p_menu 1"); RunAction answers `runResult`.
+    bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                   qorgame::SLogicAction* out) override
+    {
+        calls.push_back(L"RunAction " + name + L" " + std::to_wstring(mode));
+        if (onRunAction)
+        {
+            onRunAction(name, mode);
+        }
+        return runResult;
+    }
+    void RunPendingDeletions(int32_t mode) override
+    {
+        calls.push_back(L"RunPendingDeletions " + std::to_wstring(mode));
+    }
+    void ShowItemMenu(const std::wstring& item, int32_t x, int32_t y, const std::wstring& menu, bool quiet) override
+    {
+        calls.push_back(L"ShowItemMenu " + item + L" " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" " +
+                        menu + (quiet ? L" 1" : L" 0"));
+    }
+    std::vector<std::wstring> calls;
+    bool runResult = true;
+    // Called after a run is written, when set (a test may change the scene from inside a run).
+    std::function<void(const std::wstring&, int32_t)> onRunAction;
 };
 
 class CRecordingScenePanel : public CScenePanelLink
@@ -87,6 +114,22 @@ public:
     // What the tests read: the objects the panel was told to forget, in order (they may have been deleted since).
     std::vector<qorgame::CBaseObject*> forgotten;
 
+    // Event queue, item menu and sounds: the item menu writes "StartItemMenu key 0", "UpdateItemMenu",
+    // "RenderItemMenu"; start answers `itemMenuStarts`, update `itemMenuCode`.
+    bool StartItemMenu(const std::wstring& item, int32_t number) override
+    {
+        m_journal.push_back(L"StartItemMenu " + item + L" " + std::to_wstring(number));
+        return itemMenuStarts;
+    }
+    int32_t UpdateItemMenu(float seconds, qorgame::CMouseCursor* cursor) override
+    {
+        m_journal.push_back(L"UpdateItemMenu");
+        return itemMenuCode;
+    }
+    void RenderItemMenu() override { m_journal.push_back(L"RenderItemMenu"); }
+    bool itemMenuStarts = true;
+    int32_t itemMenuCode = 0;
+
 private:
     std::vector<std::wstring>& m_journal;
 };
@@ -100,6 +143,16 @@ public:
 
 private:
     std::vector<std::wstring>& m_journal;
+};
+
+// Event queue, item menu and sounds: a hint menu that writes "ClearDisplayQueue", "CloseMessageBox", "SetShown 0".
+class CRecordingSceneHintMenu : public CSceneHintMenuLink
+{
+public:
+    void ClearDisplayQueue() override { calls.push_back(L"ClearDisplayQueue"); }
+    void CloseMessageBox() override { calls.push_back(L"CloseMessageBox"); }
+    void SetShown(bool shown) override { calls.push_back(shown ? L"SetShown 1" : L"SetShown 0"); }
+    std::vector<std::wstring> calls;
 };
 
 class CRecordingSceneLogic : public CSceneLogicLink
