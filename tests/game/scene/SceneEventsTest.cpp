@@ -8,7 +8,10 @@
 #include <map>
 
 #include "SceneDrawFixture.h"
+#include "audio/AudioPlatformNull.h"
 #include "logic/LogicVocabulary.h"
+#include "sound/GameSoundSystem.h"
+#include "sound/SoundSystemWinClassic.h"
 #include "support/LogCapture.h"
 #include "support/SceneLinkFakes.h"
 
@@ -257,6 +260,32 @@ TEST_F(SceneEvents, StartAndEndOfEachEvent)
         EXPECT_EQ(c.calls, episode.calls);
         EXPECT_EQ(c.hintCalls, hintMenu->calls);
     }
+}
+
+// The hint message's event plays its sound through the game sound layer, which names a sound that no list defines.
+TEST_F(SceneEvents, HintMessageEventPlaysItsSound)
+{
+    qorcore::InitAllDebugSystemForConsole();
+    qorplatform::CAudioPlatformNull audio;
+    qorplatform::SetAudioPlatform(&audio);
+    qorsound::CBaseInitParamSoundSystem params;
+    params.SetMaxIndexVolume(5);
+    ASSERT_TRUE(qorsound::CGlobalSoundSystemGetInstance2()->Init(&params));
+    qorsound::CGlobalSoundSystemGetInstance2()->StopWorkLoop();
+    std::string text;
+    {
+        qortest::LogCapture log;
+        back.PushEvent(12, false);
+        text = log.Text();
+    }
+    qorgame::GlobalGameSoundSystemDestroy();
+    qorsound::GlobalSoundSystemDestroy();
+    qorplatform::SetAudioPlatform(nullptr);
+    EXPECT_NE(std::string::npos, text.find("Play sound. No find sound I_Poyavlenie_hinta")) << text;
+    EXPECT_EQ((std::vector<int32_t>{12}), back.m_arEvents);
+    // It holds the queue but counts nothing busy.
+    EXPECT_FALSE(back.IsIdle());
+    EXPECT_TRUE(back.IsNotBusy());
 }
 
 TEST_F(SceneEvents, DelayedActionsRunAfterTheirDelaysOneAfterAnother)
