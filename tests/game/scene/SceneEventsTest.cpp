@@ -18,7 +18,7 @@
 namespace
 {
 
-using Journal = std::vector<std::wstring>;
+using EvtJournal = std::vector<std::wstring>;
 
 constexpr int32_t kEvtTestTypeAction = 13;
 
@@ -40,7 +40,7 @@ STimedAction EvtTimed(const std::wstring& name, float delay, const std::wstring&
 class CEvtBack : public CBaseBack
 {
 public:
-    explicit CEvtBack(Journal* journal) : journal(journal) { SetName(L"e1back.xml"); }
+    explicit CEvtBack(EvtJournal* journal) : journal(journal) { SetName(L"e1back.xml"); }
     ~CEvtBack() override
     {
         for (SBackObject& record : m_arObjects)
@@ -81,7 +81,7 @@ public:
         m_arObjects.push_back(record);
     }
 
-    Journal* journal;
+    EvtJournal* journal;
     std::map<std::wstring, std::vector<STimedAction>> requeue;
     std::map<std::wstring, std::vector<qorgame::SLogicAction>> collects;
     int executed = 0;
@@ -131,8 +131,8 @@ TEST_F(SceneEvents, StartAndEndOfEachEvent)
         int32_t lock;
         // After PopEvent (endSkip) on what is left; nothing when the event ended by itself.
         bool endSkip;
-        Journal calls;
-        Journal hintCalls;
+        EvtJournal calls;
+        EvtJournal hintCalls;
     } cases[] = {
         // Events that end at once leave the counts as they were.
         {"3 without a delayed action", {}, 3, false, {}, 0, 0, false, {}, {}},
@@ -359,7 +359,7 @@ TEST_F(SceneEvents, SkippedDelayedActionJoinsPendingTimedActions)
         }
         else
         {
-            EXPECT_EQ((Journal{L"RunAction a_later 2"}), episode.calls);
+            EXPECT_EQ((EvtJournal{L"RunAction a_later 2"}), episode.calls);
             EXPECT_EQ(c.timedPending ? 1u : 0u, back.m_arTimedActions.size());
         }
     }
@@ -493,7 +493,7 @@ TEST_F(SceneEvents, CameraMoveKinds)
         EXPECT_TRUE(back.IsIdle());
         EXPECT_EQ(0, back.m_iLock);
         EXPECT_TRUE(back.m_arCameraMoves.empty());
-        EXPECT_EQ((Journal{L"RunAction a_moved 0"}), episode.calls);
+        EXPECT_EQ((EvtJournal{L"RunAction a_moved 0"}), episode.calls);
     }
 
     // Backward while a zoom-in runs: the event waits for it.
@@ -525,7 +525,7 @@ TEST_F(SceneEvents, SkipEventsEndsTheHeadsAndFlushes)
     back.m_iDimState = 1;
     episode.calls.clear();
     back.SkipEvents();
-    EXPECT_EQ((Journal{L"RunAction a_close_pmenu_key 0", L"RunAction a_add_predmet_key 0",
+    EXPECT_EQ((EvtJournal{L"RunAction a_close_pmenu_key 0", L"RunAction a_add_predmet_key 0",
                        L"ShowItemMenu key 0 0 p_menu 1", L"RunAction a_close_pmenu_coin 0",
                        L"RunAction a_add_predmet_coin 0", L"ShowItemMenu coin 0 0 p_menu 1", L"RunPendingDeletions 2",
                        L"Exec a_later 2", L"RunPendingDeletions 2", L"Exec a_timed 2", L"RunPendingDeletions 2"}),
@@ -542,7 +542,7 @@ TEST_F(SceneEvents, DueTimedActionsRunMostOverdueFirst)
     back.m_arTimedActions = {EvtTimed(L"a", 0.3f), EvtTimed(L"b", 0.1f), EvtTimed(L"c", 0.2f), EvtTimed(L"d", 0.1f),
                              EvtTimed(L"e", 0.5f)};
     back.UpdateTimedActions(0.35f);
-    EXPECT_EQ((Journal{L"Exec b 0", L"Exec d 0", L"Exec c 0", L"Exec a 0"}), episode.calls);
+    EXPECT_EQ((EvtJournal{L"Exec b 0", L"Exec d 0", L"Exec c 0", L"Exec a 0"}), episode.calls);
     ASSERT_EQ(1u, back.m_arTimedActions.size());
     EXPECT_NEAR(0.15f, back.m_arTimedActions[0].action.delay, 1e-6f);
 }
@@ -553,7 +553,7 @@ TEST_F(SceneEvents, OverdueTimeCarriesIntoQueuedRecords)
     const struct Case
     {
         float queuedDelay;
-        Journal ran;
+        EvtJournal ran;
         float left;
     } cases[] = {
         {0.03f, {L"Exec a_first 0", L"Exec a_second 0"}, 0.0f},
@@ -607,7 +607,7 @@ TEST_F(SceneEvents, FlushRunsEachNameQuietlyOnceThenAtOnce)
                              actionE};
     back.FlushTimedActions();
     // The delay fields are cleared before the run ("timed" would show a time left).
-    EXPECT_EQ((Journal{L"RunPendingDeletions 2", L"Exec s_box 2", L"RunPendingDeletions 2", L"Exec a_x 2",
+    EXPECT_EQ((EvtJournal{L"RunPendingDeletions 2", L"Exec s_box 2", L"RunPendingDeletions 2", L"Exec a_x 2",
                        L"RunPendingDeletions 2", L"Exec a_x 8", L"RunPendingDeletions 2", L"Exec a_x 8",
                        L"RunPendingDeletions 2"}),
               episode.calls);
@@ -620,7 +620,7 @@ TEST_F(SceneEvents, FlushOfActionsQueueingEachOtherEnds)
     back.requeue = {{L"a_ping", {EvtTimed(L"a_pong", 0.01f)}}, {L"a_pong", {EvtTimed(L"a_ping", 0.01f)}}};
     back.m_pEpisode = nullptr;
     back.FlushTimedActions();
-    EXPECT_EQ((Journal{L"Exec a_ping 2", L"Exec a_pong 2", L"Exec a_ping 8"}), episode.calls);
+    EXPECT_EQ((EvtJournal{L"Exec a_ping 2", L"Exec a_pong 2", L"Exec a_ping 8"}), episode.calls);
     EXPECT_TRUE(back.m_arTimedActions.empty());
 }
 

@@ -14,13 +14,13 @@
 namespace
 {
 
-using Journal = std::vector<std::wstring>;
+using SndJournal = std::vector<std::wstring>;
 
 // A scene whose three sound groups record into one journal.
 class CSndBack : public CBaseBack
 {
 public:
-    explicit CSndBack(Journal* journal)
+    explicit CSndBack(SndJournal* journal)
     {
         m_pManagedSounds = new qortest::CRecordingManagedSounds(L"managed", journal);
         m_pFirstAmbient = new qortest::CRecordingAmbientSounds(L"first", journal);
@@ -51,7 +51,7 @@ TEST(SceneItemMenu, QueuesOnceWithoutAPlaceAndEveryTimeWithOne)
     EXPECT_EQ((std::vector<int32_t>{6, 6, 6, 6}), back.m_arEvents);
     EXPECT_EQ(1, back.m_iBusyCount);
     EXPECT_EQ(1, back.m_iLock);
-    EXPECT_EQ((Journal{L"StartItemMenu key 0"}), logic.journal);
+    EXPECT_EQ((SndJournal{L"StartItemMenu key 0"}), logic.journal);
     EXPECT_TRUE(episode.calls.empty());
 }
 
@@ -65,7 +65,7 @@ TEST(SceneItemMenu, NowRunsTheEpisodeQuietlyAndQueuesNothing)
     EXPECT_TRUE(back.ShowItemMenu(L"key", true, 10, 20));
     EXPECT_TRUE(back.m_arItemMenus.empty());
     EXPECT_TRUE(back.m_arEvents.empty());
-    EXPECT_EQ((Journal{L"RunAction a_close_pmenu_key 2", L"RunAction a_add_predmet_key 2",
+    EXPECT_EQ((SndJournal{L"RunAction a_close_pmenu_key 2", L"RunAction a_add_predmet_key 2",
                        L"ShowItemMenu key 10 20 p_menu 1"}),
               episode.calls);
     EXPECT_TRUE(logic.journal.empty());
@@ -89,13 +89,13 @@ TEST(SceneItemMenu, PanelCodesHandOverAndEndTheEvent)
     logic.panel.itemMenuCode = 0;
     back.UpdateItemMenu(0.1f, nullptr);
     back.RenderItemMenu();
-    EXPECT_EQ((Journal{L"UpdateItemMenu", L"RenderItemMenu"}), logic.journal);
+    EXPECT_EQ((SndJournal{L"UpdateItemMenu", L"RenderItemMenu"}), logic.journal);
     EXPECT_TRUE(episode.calls.empty());
 
     // -1: the item is handed over and the event stays.
     logic.panel.itemMenuCode = -1;
     back.UpdateItemMenu(0.1f, nullptr);
-    EXPECT_EQ((Journal{L"ShowItemMenu key 300 200 p_menu 0"}), episode.calls);
+    EXPECT_EQ((SndJournal{L"ShowItemMenu key 300 200 p_menu 0"}), episode.calls);
     EXPECT_EQ(2u, back.m_arEvents.size());
 
     // -2: the event ends with its actions, and the next item's menu starts.
@@ -103,10 +103,10 @@ TEST(SceneItemMenu, PanelCodesHandOverAndEndTheEvent)
     logic.journal.clear();
     logic.panel.itemMenuCode = -2;
     back.UpdateItemMenu(0.1f, nullptr);
-    EXPECT_EQ((Journal{L"RunAction a_close_pmenu_key 0", L"RunAction a_add_predmet_key 0",
+    EXPECT_EQ((SndJournal{L"RunAction a_close_pmenu_key 0", L"RunAction a_add_predmet_key 0",
                        L"ShowItemMenu key 300 200 p_menu 0"}),
               episode.calls);
-    EXPECT_EQ((Journal{L"UpdateItemMenu", L"StartItemMenu coin 0"}), logic.journal);
+    EXPECT_EQ((SndJournal{L"UpdateItemMenu", L"StartItemMenu coin 0"}), logic.journal);
     ASSERT_EQ(1u, back.m_arItemMenus.size());
     EXPECT_EQ(L"coin", back.m_arItemMenus[0].item);
     EXPECT_EQ(1, back.m_iBusyCount);
@@ -167,11 +167,11 @@ TEST(SceneSounds, EachOperationReachesItsGroup)
     };
     for (const Case& c : cases)
     {
-        Journal journal;
+        SndJournal journal;
         {
             CSndBack back(&journal);
             c.call(back);
-            EXPECT_EQ((Journal{c.line}), journal) << c.what;
+            EXPECT_EQ((SndJournal{c.line}), journal) << c.what;
 
             // Without its groups the operation does nothing (and reaches no other group).
             journal.clear();
@@ -192,13 +192,13 @@ TEST(SceneSounds, EachOperationReachesItsGroup)
 
 TEST(SceneSounds, SubScenePlaysThroughItsParent)
 {
-    Journal parentJournal;
-    Journal childJournal;
+    SndJournal parentJournal;
+    SndJournal childJournal;
     CSndBack parent(&parentJournal);
     CSndBack child(&childJournal);
     child.m_pParent = &parent;
     child.PlaySound(L"click", 1.0f, 0.0f, false);
-    EXPECT_EQ((Journal{L"managed AddSound click 1 0 0"}), parentJournal);
+    EXPECT_EQ((SndJournal{L"managed AddSound click 1 0 0"}), parentJournal);
     EXPECT_TRUE(childJournal.empty());
 }
 
@@ -220,13 +220,13 @@ TEST(SceneSounds, RandomSoundPlaysItsVariantsAfterEachPause)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.variants << " variants");
-        Journal journal;
+        SndJournal journal;
         CSndBack back(&journal);
         back.m_arRandomSounds.push_back({L"bird", c.variants, 0.5f, 1.5f, 0.0f, 0.0f, 0.7f});
 
         // The expected plays, drawn from the same seeded sequence.
         qorcore::SeedRand(1234);
-        Journal expected;
+        SndJournal expected;
         float pause = 0.0f;
         float elapsed = 0.0f;
         for (int frame = 0; frame < 60; ++frame)
