@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,127 @@ public:
     std::vector<std::wstring> activeScenes;
     std::map<std::wstring, int32_t> regionTypes;
 
+    // Action runner and executor: each call writes one line into `calls` ("IsObjectVisibleInScene e8 '' box",
+    // texts as they came, flags as 0 or 1); a query answers true when its line is in `trueAnswers`.
+    bool IsLevelActive(const std::wstring& name) override { return GetActiveScenePlace(name) >= 0; }
+    void SetObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                 bool flag, const std::wstring& effect, bool reload) override
+    {
+        Call(L"SetObjectVisibleInScene " + scene + L" '" + subScene + L"' " + name + Flag(flag) + L" '" + effect +
+             L"'" + Flag(reload));
+    }
+    void SetTriangleVisibleInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                   bool value) override
+    {
+        Call(L"SetTriangleVisibleInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetObjectVisibleMaskInScene(const std::wstring& scene, const std::wstring& subScene,
+                                     const std::wstring& prefix, bool flag, const std::wstring& effect, bool reload,
+                                     int32_t first, int32_t last) override
+    {
+        Call(L"SetObjectVisibleMaskInScene " + scene + L" '" + subScene + L"' " + prefix + Flag(flag) + L" '" + effect +
+             L"'" + Flag(reload) + L" " + std::to_wstring(first) + L" " + std::to_wstring(last));
+    }
+    void SetTriangleVisibleMaskInScene(const std::wstring& scene, const std::wstring& subScene,
+                                       const std::wstring& prefix, bool value, int32_t first, int32_t last) override
+    {
+        Call(L"SetTriangleVisibleMaskInScene " + scene + L" '" + subScene + L"' " + prefix + Flag(value) + L" " +
+             std::to_wstring(first) + L" " + std::to_wstring(last));
+    }
+    void SetObjectUpdateInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                bool value) override
+    {
+        Call(L"SetObjectUpdateInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetTriangleUpdateInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                  bool value) override
+    {
+        Call(L"SetTriangleUpdateInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetObjectRender2DInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                  bool value) override
+    {
+        Call(L"SetObjectRender2DInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetObjectTopRenderInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                   int32_t mode) override
+    {
+        Call(L"SetObjectTopRenderInScene " + scene + L" '" + subScene + L"' " + name + L" " + std::to_wstring(mode));
+    }
+    bool IsObjectUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                               const std::wstring& name) override
+    {
+        return Ask(L"IsObjectUpdateInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsTriangleUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                                 const std::wstring& name) override
+    {
+        return Ask(L"IsTriangleUpdateInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                const std::wstring& name) override
+    {
+        return Ask(L"IsObjectVisibleInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsTriangleVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                  const std::wstring& name) override
+    {
+        return Ask(L"IsTriangleVisibleInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsSimpleTaskVisible(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsSimpleTaskVisible " + group + L" " + name);
+    }
+    bool IsComplexTaskVisible(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsComplexTaskVisible " + group + L" " + name);
+    }
+    bool IsSimpleTaskOpen(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsSimpleTaskOpen " + group + L" " + name);
+    }
+    bool IsComplexTaskOpen(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsComplexTaskOpen " + group + L" " + name);
+    }
+    bool IsSimpleTaskDone(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsSimpleTaskDone " + group + L" " + name);
+    }
+    bool IsComplexTaskDone(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsComplexTaskDone " + group + L" " + name);
+    }
+    bool IsPieceOpen(const std::wstring& group, const std::wstring& name, int32_t piece) override
+    {
+        return Ask(L"IsPieceOpen " + group + L" " + name + L" " + std::to_wstring(piece));
+    }
+    bool CountRestPieces(const std::wstring& group, const std::wstring& name, int32_t number) override
+    {
+        return Ask(L"CountRestPieces " + group + L" " + name + L" " + std::to_wstring(number));
+    }
+    bool IsInTaskList(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsInTaskList " + group + L" " + name);
+    }
+    void FadeMusic(float level, float seconds) override
+    {
+        Call(L"FadeMusic " + std::to_wstring(level) + L" " + std::to_wstring(seconds));
+    }
+
+    std::vector<std::wstring> calls;
+    std::set<std::wstring> trueAnswers;
+
+private:
+    static std::wstring Flag(bool value) { return value ? L" 1" : L" 0"; }
+    void Call(const std::wstring& line) { calls.push_back(line); }
+    bool Ask(const std::wstring& line)
+    {
+        calls.push_back(line);
+        return trueAnswers.count(line) != 0;
+    }
+
+public:
     // Event queue, item menu and sounds: each call writes one line into `calls` ("RunAction a_x 2",
     // "RunPendingDeletions 2", "ShowItemMenu key 300 200 p_menu 1"); RunAction answers `runResult`.
     bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
@@ -56,7 +178,6 @@ public:
         calls.push_back(L"ShowItemMenu " + item + L" " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" " +
                         menu + (quiet ? L" 1" : L" 0"));
     }
-    std::vector<std::wstring> calls;
     bool runResult = true;
     // Called after a run is written, when set (a test may change the scene from inside a run).
     std::function<void(const std::wstring&, int32_t)> onRunAction;
@@ -113,6 +234,25 @@ public:
 
     // What the tests read: the objects the panel was told to forget, in order (they may have been deleted since).
     std::vector<qorgame::CBaseObject*> forgotten;
+
+    // Action runner and executor: the hand and the mode come from `heldItem` and `panelMode`.
+    std::wstring GetHeldItem() override
+    {
+        m_journal.push_back(L"GetHeldItem");
+        return heldItem;
+    }
+    bool IsHandEmpty() override
+    {
+        m_journal.push_back(L"IsHandEmpty");
+        return heldItem.empty();
+    }
+    int32_t GetPanelMode() override
+    {
+        m_journal.push_back(L"GetPanelMode");
+        return panelMode;
+    }
+    std::wstring heldItem;
+    int32_t panelMode = 0;
 
     // Event queue, item menu and sounds: the item menu writes "StartItemMenu key 0", "UpdateItemMenu",
     // "RenderItemMenu"; start answers `itemMenuStarts`, update `itemMenuCode`.
