@@ -61,6 +61,12 @@ extern const wchar_t* const kBaseBackSourceName;
 // outlives the scene that toggled it.
 extern uint8_t g_bRenderOnlyStateOne;
 
+// The item last given to a scene's ShowItemMenu, which the item windows read; empty at first.
+extern std::wstring g_sLastItemMenuItem;
+
+// The passes of the timed actions in one frame: records still due after that many wait for the next frame.
+constexpr int32_t kTimedActionPassLimit = 1000;
+
 class CBaseBack : public qorgame::CBaseObject
 {
 public:
@@ -415,11 +421,15 @@ public:
     virtual void ClearSaveFloat(const std::wstring& name);
     virtual void ClearSaveFloat(int32_t index);
 
-    // --- Scene event queue. Not built yet.
-    virtual void PushEvent(int32_t code, bool skip) {}
-    virtual void PopEvent(bool skip) {}
-    virtual void StartEvent(bool skip) {}
-    virtual void EndEvent(bool skip) {}
+    // --- Scene event queue: codes 2 camera move, 3 delayed action, 6 item menu, 8 camera zoom on a hint, 9 and 10
+    // event overlay fades, 12 hint message. Only the head runs; skip asks for a quick run (a waiting event ends at
+    // once, ending actions run quietly).
+    // Appends; an event pushed onto an empty queue starts at once.
+    virtual void PushEvent(int32_t code, bool skip);
+    // Ends the head event and starts the next; nothing on an empty queue.
+    virtual void PopEvent(bool skip);
+    virtual void StartEvent(bool skip);
+    virtual void EndEvent(bool skip);
 
     // --- Camera zoom.
     // Starts zooming in on the target (scale and frame scale at or below 0 count as 2.0). False while a zoom runs
@@ -444,12 +454,15 @@ public:
     virtual void AddCameraObjectsBySelection(const std::wstring& prefix, int32_t first, int32_t last);
     virtual void ClearCameraObjects();
 
-    // --- Delayed actions and the item menu. Not built yet.
-    virtual void AddDelayedAction(int32_t milliseconds, const std::wstring& name) {}
-    virtual void FlushDelayedActions() {}
-    virtual void UpdateDelayedActions(float seconds) {}
-    virtual void UpdateItemMenu(float seconds, qorgame::CMouseCursor* cursor) {}
-    virtual void RenderItemMenu() {}
+    // --- Delayed actions and the item menu.
+    // Queues the action behind the scene's events; its delay counts from the end of the event before it.
+    virtual void AddDelayedAction(int32_t milliseconds, const std::wstring& name);
+    // Every queued delayed action becomes due.
+    virtual void FlushDelayedActions();
+    virtual void UpdateDelayedActions(float seconds);
+    // While the item menu is the head event: the panel's menu, which hands the item over or ends the event.
+    virtual void UpdateItemMenu(float seconds, qorgame::CMouseCursor* cursor);
+    virtual void RenderItemMenu();
 
     // --- Hints: highlights. Not built yet.
     virtual void AddHighlight(int32_t index, int32_t kind) {}
@@ -498,16 +511,20 @@ public:
     virtual bool RunConsoleCommand(const std::vector<std::wstring>& words) { return false; }
     virtual void UpdateDeveloperKeys() {}
 
-    // --- Events, hints, timed actions. Not built yet.
-    virtual void SkipEvents() {}
+    // --- Events, hints, timed actions. The hint operations are not built yet.
+    // Ends the head events quickly, runs the timed actions at once and switches the dimming off.
+    virtual void SkipEvents();
     virtual void PointHintAt(int32_t index, qorgame::CBaseObject* model, int32_t pointer, bool clearPointers) {}
-    virtual void UpdateZoomHint(float seconds) {}
-    virtual bool AppendValue(int32_t a, int32_t b, std::vector<int32_t>& list, int32_t value, int32_t e)
-    {
-        return false;
-    }
-    virtual void UpdateTimedActions(float seconds) {}
-    virtual void FlushTimedActions() {}
+    // While the camera zoom on a hint is the head event: zoom in, hold 5 seconds, zoom back, end.
+    virtual void UpdateZoomHint(float seconds);
+    // Appends value to the list; true. The other arguments are for scene classes.
+    virtual bool AppendValue(int32_t a, int32_t b, std::vector<int32_t>& list, int32_t value, int32_t e);
+    // Runs the timed actions that became due, shortest delay first; what they queue with less delay than the
+    // time already overdue runs in the same frame, up to kTimedActionPassLimit passes.
+    virtual void UpdateTimedActions(float seconds);
+    // Runs every timed action at once (delays below 10000 seconds), each Run-Action name quietly the first time
+    // and at once after that; the rest is dropped.
+    virtual void FlushTimedActions();
     virtual bool ShowHint(const std::wstring& name) { return false; }
     virtual void HideHint(const std::wstring& name) {}
     virtual void CancelHint() {}
@@ -616,9 +633,12 @@ public:
     virtual bool IsTriangleVisible(const std::wstring& name);
     virtual void SetObjectAndTriangleUpdate(const std::wstring& name, bool flag);
 
-    // --- Timed actions. Not built yet.
-    virtual bool AreTimedActionsCovered() { return false; }
-    virtual bool HasCollectingRunAction() { return false; }
+    // --- Timed actions.
+    // True when every timed action is covered: collected by a pending Run-Action record (run mode 16), or put
+    // there by an action that a pending Run-Action record names. Refills m_arCollectedActions.
+    virtual bool AreTimedActionsCovered();
+    // True when a pending Run-Action record collects something (run mode 16).
+    virtual bool HasCollectingRunAction();
 
     // --- Tasks and scope counters, on the current game part's logic; a name without a counter changes nothing.
     // Appends one open element per piece the scene file gives the object of the task's name.
@@ -632,8 +652,10 @@ public:
     // The remaining-object counter of this scene (of its region in the parent, for a sub-scene).
     virtual void DecOwnActiveCount();
 
-    // --- Item menu. Not built yet.
-    virtual bool ShowItemMenu(const std::wstring& item, bool now, int32_t x, int32_t y) { return false; }
+    // --- Item menu.
+    // Presents a found item: at once (now) through the episode, else queued behind the scene's events (event 6).
+    // False, and nothing queued, when the item is queued already and the place is not above 0 on both axes.
+    virtual bool ShowItemMenu(const std::wstring& item, bool now, int32_t x, int32_t y);
 
     // --- Pointer dispatch.
     // True when one of the object's pieces in play has a record in state 1.
@@ -648,8 +670,9 @@ public:
     virtual int32_t CountCollectionObjects(bool clickableOnly);
     virtual int32_t CountMiniGameObjects(bool unused);
 
-    // --- Events. Not built yet.
-    virtual bool IsIdle() { return false; }
+    // --- Events.
+    // True when no event is queued and the busy count is 0.
+    virtual bool IsIdle();
 
     // --- Hint search. Not built yet, except the two the level overrides.
     virtual int32_t ProcessHint(int32_t flags) { return 0; }
@@ -661,8 +684,8 @@ public:
     // The level's search for something the player can act on; false here.
     virtual bool FindHint(int32_t flags);
 
-    // --- Events. Not built yet.
-    virtual bool IsNotBusy() { return false; }
+    // --- Events.
+    virtual bool IsNotBusy();
 
     // --- Places no class overrides: a query with two arguments that gives false, an operation with one argument
     // that does nothing.
@@ -676,32 +699,32 @@ public:
     // place of this operation.
     virtual void DeleteOwnSaveInfo(int32_t unused);
 
-    // --- Scene sounds. Not built yet.
-    virtual void UpdateSounds(float seconds) {}
-    virtual void UpdateSecondAmbient(float seconds) {}
-    virtual void UpdateManagedSounds() {}
-    virtual void PlaySound(const std::wstring& name, float volume, float fadeIn, bool restart) {}
+    // --- Scene sounds: the managed one-shot sounds and the two ambient groups. Each operation does nothing while
+    // its group is missing.
+    // The first ambient group, then the random sounds: each plays one of its variants after a random pause.
+    virtual void UpdateSounds(float seconds);
+    virtual void UpdateSecondAmbient(float seconds);
+    virtual void UpdateManagedSounds();
+    // A sub-scene plays through its parent.
+    virtual void PlaySound(const std::wstring& name, float volume, float fadeIn, bool restart);
     virtual void AddAmbientSound(const std::wstring& name, float volume, float delay, bool random, float fadeIn,
-                                 float fadeOut)
-    {
-    }
+                                 float fadeOut);
     virtual void AddSecondAmbientSound(const std::wstring& name, float volume, float delay, bool random, float fadeIn,
-                                       float fadeOut)
-    {
-    }
-    virtual void StartAmbientSounds() {}
-    virtual void StartSecondAmbientSounds() {}
-    virtual void DelAmbientSound(const std::wstring& name, float fadeOut) {}
-    virtual void DelSecondAmbientSound(const std::wstring& name, float fadeOut) {}
-    virtual void PauseSounds() {}
-    virtual void UnPauseSounds() {}
-    virtual void StopSounds() {}
-    virtual void PauseAmbientSounds() {}
-    virtual void UnPauseAmbientSounds() {}
-    virtual void StopAmbientSounds() {}
-    virtual void StopSecondAmbientSounds() {}
-    virtual void FadeOutAmbientSounds() {}
-    virtual void FadeOutSecondAmbientSounds() {}
+                                       float fadeOut);
+    virtual void StartAmbientSounds();
+    virtual void StartSecondAmbientSounds();
+    virtual void DelAmbientSound(const std::wstring& name, float fadeOut);
+    virtual void DelSecondAmbientSound(const std::wstring& name, float fadeOut);
+    virtual void PauseSounds();
+    virtual void UnPauseSounds();
+    virtual void StopSounds();
+    virtual void PauseAmbientSounds();
+    virtual void UnPauseAmbientSounds();
+    // Stop at once; the fade-outs let each entry fade with its own time.
+    virtual void StopAmbientSounds();
+    virtual void StopSecondAmbientSounds();
+    virtual void FadeOutAmbientSounds();
+    virtual void FadeOutSecondAmbientSounds();
 
     // Every sound of the scene stops at once: the managed sounds, then both ambient groups.
     virtual void StopAllSounds();
@@ -710,12 +733,13 @@ public:
     virtual void PauseVideos();
     virtual void UnPauseVideos();
 
-    // --- Named values. Not built yet.
-    virtual void SetNamedValue(const std::wstring& name, float value) {}
-    virtual void RemoveNamedValue(const std::wstring& name) {}
-    virtual float GetNamedValue(const std::wstring& name) { return 0.0f; }
-    virtual std::vector<SNamedValue> GetNamedValues() { return {}; }
-    virtual void SetNamedValues(const std::vector<SNamedValue>& values) {}
+    // --- Named values, in the order they were first set; names compared exactly.
+    virtual void SetNamedValue(const std::wstring& name, float value);
+    virtual void RemoveNamedValue(const std::wstring& name);
+    // -1.0 for a name that is not set.
+    virtual float GetNamedValue(const std::wstring& name);
+    virtual std::vector<SNamedValue> GetNamedValues();
+    virtual void SetNamedValues(const std::vector<SNamedValue>& values);
 
     // The episode calls it every frame on each active scene; nothing here, the level updates its ambient groups.
     virtual void UpdateSceneSounds(float seconds);
@@ -740,10 +764,11 @@ public:
     // True (and listed) when the object was not drawn yet in this frame.
     virtual bool MarkAttachmentDrawn(qorgame::CBaseObject* object);
 
-    // --- Developer lookups. Not built yet.
+    // --- Developer lookups. Not built yet, except the current event.
     virtual qorgame::CStaticObject3D* GetModel(const std::wstring& name) { return nullptr; }
     virtual qorgame::CTriangleObject3D* GetTriangle(const std::wstring& name) { return nullptr; }
-    virtual int32_t GetCurrentEvent() { return 0; }
+    // The head event's code; 0 when the queue is empty.
+    virtual int32_t GetCurrentEvent();
     virtual Mat4f GetWorldMatrix() { return Mat4f(); }
 
     // Warns "Started, but not finished minigame %s" while a mini-game name is kept; the name stays.

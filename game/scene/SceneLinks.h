@@ -13,6 +13,8 @@
 
 namespace qorgame
 {
+struct SLogicAction;
+class CMouseCursor;
 class CBaseObject;
 class CBaseGeometryObject;
 class CStaticObject3D;
@@ -31,10 +33,6 @@ public:
     virtual int32_t GetActiveSceneRegionType(const std::wstring& name) = 0;
 
     // Pointer dispatch and object states
-    // The episode's action runner (its own actions, then the active scenes, then its hook); false when the name was
-    // consumed. match and out may be null; mask -1 compares every field.
-    virtual bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
-                           qorgame::SLogicAction* out) = 0;
     // Fills the panel's hidden-object list from the "hog" task of that name, for the scene of that name.
     virtual void PrepareHogList(const std::wstring& scene, const std::wstring& task) = 0;
     // Action runner and executor: whether a scene of that name is in the stack of active scenes; the object
@@ -80,6 +78,16 @@ public:
     virtual bool IsInTaskList(const std::wstring& group, const std::wstring& name) = 0;
     // Fades the episode's music to the level over that many seconds.
     virtual void FadeMusic(float level, float seconds) = 0;
+    // Event queue, item menu and sounds
+    // The episode's action runner: false when the name was consumed, true when the caller goes on. match and out
+    // may be null; mask is the IsEqual mask (-1: every field).
+    virtual bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                           qorgame::SLogicAction* out) = 0;
+    // Runs "del_" + group + "_" + name with that mode for each pending deletion not yet solved.
+    virtual void RunPendingDeletions(int32_t mode) = 0;
+    // Hands a found item to the panel's item display from a screen place (x, y) with the menu of that name.
+    virtual void ShowItemMenu(const std::wstring& item, int32_t x, int32_t y, const std::wstring& menu,
+                              bool quiet) = 0;
 };
 
 // The in-game panel.
@@ -128,6 +136,12 @@ public:
     virtual void RebuildHogListLayout() = 0;
     // Adds a hidden-object scene's object made of pieces, with its pieces in play, to the list.
     virtual void AddHogListObject(const SInfoKusokObject& object) = 0;
+    // Event queue, item menu and sounds
+    // Shows the item menu of a found item; false when the panel refuses.
+    virtual bool StartItemMenu(const std::wstring& item, int32_t number) = 0;
+    // -1: the scene is to hand the item over; -2: the menu is finished or missing; anything else: still showing.
+    virtual int32_t UpdateItemMenu(float seconds, qorgame::CMouseCursor* cursor) = 0;
+    virtual void RenderItemMenu() = 0;
 };
 
 // The map window.
@@ -161,6 +175,12 @@ public:
     // Pointer dispatch and object states
     // True when the pointer lies inside the hint message box.
     virtual bool IsPointerOver(qorgame::CMouseCursor* cursor) = 0;
+    // Event queue, item menu and sounds
+    // Forgets the messages waiting to be shown.
+    virtual void ClearDisplayQueue() = 0;
+    // Closes the message box.
+    virtual void CloseMessageBox() = 0;
+    virtual void SetShown(bool shown) = 0;
 };
 
 class CSceneTaskMoveLink

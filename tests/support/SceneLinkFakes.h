@@ -4,6 +4,7 @@
 // logic while it lives; each call of the panel and the map writes one journal line ("ForgetObject s_box",
 // "RefreshMarks"), objects named by their names. Shared by every scene test and by the later subsystems' tests.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -36,12 +37,6 @@ public:
     std::map<std::wstring, int32_t> regionTypes;
 
     // Pointer dispatch and object states
-    bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
-                   qorgame::SLogicAction* out) override
-    {
-        calls.push_back(L"RunAction " + name);
-        return true;
-    }
     void PrepareHogList(const std::wstring& scene, const std::wstring& task) override
     {
         calls.push_back(L"PrepareHogList " + scene + L" " + task);
@@ -166,6 +161,32 @@ private:
         calls.push_back(line);
         return trueAnswers.count(line) != 0;
     }
+
+public:
+    // Event queue, item menu and sounds: each call writes one line into `calls` ("RunAction a_x 2",
+    // "RunPendingDeletions 2", "ShowItemMenu key 300 200 p_menu 1"); RunAction answers `runResult`.
+    bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                   qorgame::SLogicAction* out) override
+    {
+        calls.push_back(L"RunAction " + name + L" " + std::to_wstring(mode));
+        if (onRunAction)
+        {
+            onRunAction(name, mode);
+        }
+        return runResult;
+    }
+    void RunPendingDeletions(int32_t mode) override
+    {
+        calls.push_back(L"RunPendingDeletions " + std::to_wstring(mode));
+    }
+    void ShowItemMenu(const std::wstring& item, int32_t x, int32_t y, const std::wstring& menu, bool quiet) override
+    {
+        calls.push_back(L"ShowItemMenu " + item + L" " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" " +
+                        menu + (quiet ? L" 1" : L" 0"));
+    }
+    bool runResult = true;
+    // Called after a run is written, when set (a test may change the scene from inside a run).
+    std::function<void(const std::wstring&, int32_t)> onRunAction;
 };
 
 class CRecordingScenePanel : public CScenePanelLink
@@ -263,6 +284,22 @@ public:
     int32_t hogListSize = 0;
     int32_t hogListRows = 0;
 
+    // Event queue, item menu and sounds: the item menu writes "StartItemMenu key 0", "UpdateItemMenu",
+    // "RenderItemMenu"; start answers `itemMenuStarts`, update `itemMenuCode`.
+    bool StartItemMenu(const std::wstring& item, int32_t number) override
+    {
+        m_journal.push_back(L"StartItemMenu " + item + L" " + std::to_wstring(number));
+        return itemMenuStarts;
+    }
+    int32_t UpdateItemMenu(float seconds, qorgame::CMouseCursor* cursor) override
+    {
+        m_journal.push_back(L"UpdateItemMenu");
+        return itemMenuCode;
+    }
+    void RenderItemMenu() override { m_journal.push_back(L"RenderItemMenu"); }
+    bool itemMenuStarts = true;
+    int32_t itemMenuCode = 0;
+
 private:
     std::vector<std::wstring>& m_journal;
 };
@@ -274,6 +311,12 @@ public:
     bool IsPointerOver(qorgame::CMouseCursor* cursor) override { return pointerOver; }
     // What the tests set.
     bool pointerOver = false;
+
+    // Event queue, item menu and sounds: each command writes "ClearDisplayQueue", "CloseMessageBox" or "SetShown 0".
+    void ClearDisplayQueue() override { calls.push_back(L"ClearDisplayQueue"); }
+    void CloseMessageBox() override { calls.push_back(L"CloseMessageBox"); }
+    void SetShown(bool shown) override { calls.push_back(shown ? L"SetShown 1" : L"SetShown 0"); }
+    std::vector<std::wstring> calls;
 };
 
 class CRecordingSceneMap : public CSceneMapLink

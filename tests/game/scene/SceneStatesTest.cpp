@@ -597,7 +597,7 @@ TEST_F(SceneStates, ActivatingMorphsAndCollectionsTheyAlreadyHave)
     EXPECT_EQ(Live(back.At(0)), (std::vector<int32_t>{0, 0, 3}));
     EXPECT_EQ(Saved(0), (std::vector<int32_t>{0, 0, 3}));
     EXPECT_EQ(Live(back.At(1)), (std::vector<int32_t>{0, 0, 3}));
-    EXPECT_EQ(episode.calls, (std::vector<std::wstring>{L"RunAction a_hide_HintMorph"}));
+    EXPECT_EQ(episode.calls, (std::vector<std::wstring>{L"RunAction a_hide_HintMorph 0"}));
     EXPECT_EQ(back.journal,
               (std::vector<std::wstring>{L"SetObjectVisible s_morf_01 0", L"SetObjectVisible s_ten_morf_01 0",
                                          L"SetObjectVisible s_ten_morf_02 0", L"SetObjectVisible s_mebel_morf_01 0",
