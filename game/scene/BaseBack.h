@@ -187,8 +187,9 @@ public:
     }
     virtual bool ExecuteAction(qorgame::SLogicAction& action, int32_t mode, bool rollDelay) { return false; }
     // The second half of ExecuteAction's dispatch: the verbs on the scene's flow, sounds and game state. Called
-    // with a record that passed the entry steps; its answer is ExecuteAction's. Not built yet: true.
-    virtual bool ExecuteStateAction(qorgame::SLogicAction& action, int32_t mode) { return true; }
+    // with a record that passed the entry steps; its answer is ExecuteAction's: true, except for a nested run in
+    // mode 16, which answers whether that run was taken.
+    virtual bool ExecuteStateAction(qorgame::SLogicAction& action, int32_t mode);
     virtual bool RunActionBlock(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& action,
                                 const std::wstring& blockName, int32_t& result, int32_t mode,
                                 const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
