@@ -14,10 +14,10 @@ namespace
 using qorgame::SLogicAction;
 using scenestate::StateRecord;
 
-constexpr int32_t kRun = qorgame::LOGIC_VERB_RUN;
-constexpr int32_t kStop = qorgame::LOGIC_VERB_STOP;
-constexpr int32_t kAdd = qorgame::LOGIC_VERB_ADD;
-constexpr int32_t kDelete = qorgame::LOGIC_VERB_DELETE;
+using scenestate::kAdd;
+using scenestate::kDelete;
+using scenestate::kRun;
+using scenestate::kStop;
 
 class SceneExecuteFlow : public scenestate::SceneStateTest
 {

@@ -17,6 +17,16 @@
 namespace scenestate
 {
 
+// The verbs the tests write.
+constexpr int32_t kVisible = qorgame::LOGIC_VERB_VISIBLE;
+constexpr int32_t kOpen = qorgame::LOGIC_VERB_OPEN;
+constexpr int32_t kAdd = qorgame::LOGIC_VERB_ADD;
+constexpr int32_t kDelete = qorgame::LOGIC_VERB_DELETE;
+constexpr int32_t kRun = qorgame::LOGIC_VERB_RUN;
+constexpr int32_t kCursor = qorgame::LOGIC_VERB_CURSOR;
+constexpr int32_t kStop = qorgame::LOGIC_VERB_STOP;
+constexpr int32_t kClose = qorgame::LOGIC_VERB_CLOSE;
+
 inline std::wstring StateNumber(float value)
 {
     std::wstring text = std::to_wstring(value);
