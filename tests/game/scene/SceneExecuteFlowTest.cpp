@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "SceneStateFixture.h"
+#include "audio/AudioPlatformNull.h"
 #include "core/Random.h"
+#include "sound/BaseSoundSystem.h"
+#include "sound/SoundSystemWinClassic.h"
 #include "sound/GameSoundSystem.h"
 #include "support/LogCapture.h"
 
@@ -366,19 +369,45 @@ TEST_F(SceneExecuteFlow, SoundsPlayWithTheirVolumeExceptInQuietAndImmediateRuns)
     EXPECT_EQ(TakeCalls(), (std::vector<std::wstring>{L"PlayMusic track_1", L"StopMusic 2.000000"}));
 }
 
-TEST_F(SceneExecuteFlow, SoundsOfTheGameSoundLayerDoNotGoThroughTheScene)
+TEST_F(SceneExecuteFlow, SoundsOfTheGameSoundLayerGoThereAndNotThroughTheScene)
 {
-    SLogicAction sound = StateRecord(kRun, 27, L"snd_layer_only");
-    sound.par_i3 = 1;
-    sound.par_i1 = 30;
-    Run(sound);
-    SLogicAction random = StateRecord(kRun, 57, L"snd_layer_rand");
-    random.par_i1 = 3;
-    random.par_i3 = 1;
-    Run(random);
-    Run(StateRecord(kStop, 27, L"snd_layer_only"));
-    EXPECT_TRUE(Take().empty());
+    // The layer over the recording audio platform; it reports each name it does not know once, naming the call.
+    qorcore::InitAllDebugSystemForConsole();
+    qorplatform::CAudioPlatformNull audio;
+    qorplatform::SetAudioPlatform(&audio);
+    qorsound::CBaseInitParamSoundSystem params;
+    params.SetMaxIndexVolume(5);
+    ASSERT_TRUE(qorsound::CGlobalSoundSystemGetInstance2()->Init(&params));
+    qorsound::CGlobalSoundSystemGetInstance2()->StopWorkLoop();
+    qorcore::SeedRand(5);
+    const int variant = qorcore::Rand() % 3 + 1;
+    qorcore::SeedRand(5);
+    std::string text;
+    {
+        qortest::LogCapture log;
+        SLogicAction sound = StateRecord(kRun, 27, L"snd_layer_set");
+        sound.par_i3 = 1;
+        sound.par_i1 = 30;
+        Run(sound);
+        Run(StateRecord(kStop, 27, L"snd_layer_stop"));
+        SLogicAction random = StateRecord(kRun, 57, L"snd_layer_rand");
+        random.par_i1 = 3;
+        random.par_i3 = 1;
+        Run(random);
+        // A quiet run reaches nothing.
+        sound.par1 = L"snd_layer_quiet";
+        Run(sound, 2);
+        text = log.Text();
+    }
     qorgame::GlobalGameSoundSystemDestroy();
+    qorsound::GlobalSoundSystemDestroy();
+    qorplatform::SetAudioPlatform(nullptr);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_NE(text.find("SetVolume sound. No find sound snd_layer_set"), std::string::npos) << text;
+    EXPECT_NE(text.find("Stop sound. No find sound snd_layer_stop"), std::string::npos) << text;
+    EXPECT_NE(text.find("SetVolume sound. No find sound snd_layer_rand_0" + std::to_string(variant)), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("snd_layer_quiet"), std::string::npos) << text;
 }
 
 TEST_F(SceneExecuteFlow, OneRandSoundNamesAVariantFromTheSeededGenerator)
