@@ -117,8 +117,9 @@ public:
     // told first) and unloads the form; the table, maps, logic info, form and sound groups stay. True.
     bool UnLoad(uint32_t flags) override;
 
-    // --- Action runner. Not built yet.
-    virtual bool IsActionRunning(const std::wstring& name) { return false; }
+    // --- Action runner.
+    // True when that exact name is on the run stack (an action or block of this scene is running).
+    virtual bool IsActionRunning(const std::wstring& name);
 
     // --- Scene XML loading. The table, name maps and logic info come from the cache or the scene XML; a cache is
     // written after a parse when the flag is set. False for a missing document, Level or mesh attribute.
@@ -172,55 +173,41 @@ public:
     virtual void ShowPieceEffects(const std::wstring& group, const SInfoKusok& piece) {}
     virtual void ShowKusokGroup(InfoKusokMap::value_type& group, bool withEffects) {}
 
-    // --- Action runner and executor. Not built yet. A run's mask is the IsEqual mask (-1: all fields); match and
-    // out may be null.
+    // --- Action runner and executor. A run's mask is the IsEqual mask (-1: all fields); match and out may be null.
+    // Run modes: 0 run, 1 query, 2 run quietly, 4 check, 8 run at once, 16 collect.
+    // The whole call goes to the parent; false without one.
     virtual bool RunActionInBack(const wchar_t* backName, const std::wstring& name, int32_t mode,
-                                 const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
-    {
-        return false;
-    }
-    // No action here yet: the caller goes on (true).
+                                 const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out);
+    // RunActionPr as a bool (true: the caller goes on).
     virtual bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
-                           qorgame::SLogicAction* out)
-    {
-        return true;
-    }
-    virtual bool ExecuteAction(qorgame::SLogicAction& action, int32_t mode, bool rollDelay) { return false; }
+                           qorgame::SLogicAction* out);
+    // One record: delayed onto the timed list, collected, or carried out; true except for a collected record and
+    // what the second dispatch answers.
+    virtual bool ExecuteAction(qorgame::SLogicAction& action, int32_t mode, bool rollDelay);
     // The second half of ExecuteAction's dispatch: the verbs on the scene's flow, sounds and game state. Called
-    // with a record that passed the entry steps; its answer is ExecuteAction's: true, except for a nested run in
-    // mode 16, which answers whether that run was taken.
+    // with a record that passed the entry steps and that the first half does not carry out; its answer is
+    // ExecuteAction's: true, except for a nested run in mode 16, which answers whether that run was taken.
     virtual bool ExecuteStateAction(qorgame::SLogicAction& action, int32_t mode);
+    // One "if" block of an action whose Ref is at most 1: true when it was taken (result then holds its answer).
     virtual bool RunActionBlock(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& action,
                                 const std::wstring& blockName, int32_t& result, int32_t mode,
-                                const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
-    {
-        return false;
-    }
-    virtual bool CheckCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& action)
-    {
-        return false;
-    }
+                                const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out);
+    virtual bool CheckCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& action);
+    // The same for an action whose Ref is above 1: every condition must pass CheckRefCondition.
     virtual bool RunRefActionBlock(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& action,
                                    const std::wstring& blockName, int32_t& result, int32_t mode,
-                                   const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
-    {
-        return false;
-    }
-    virtual bool CheckRefCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& action)
-    {
-        return false;
-    }
-    virtual bool OnAction(const std::wstring& name, int32_t mode) { return false; }
+                                   const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out);
+    // Only RefQual and RefNoQual hold, against the action's Ref.
+    virtual bool CheckRefCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& action);
+    // The scene class's reaction to its own action names; false consumes the run. True here.
+    virtual bool OnAction(const std::wstring& name, int32_t mode);
 
     // --- Places no class overrides: a query with one argument that gives false.
     virtual bool ReservedQueryFalse(int32_t value);
 
-    // --- Action runner. Not built yet.
-    virtual bool FindAction(const std::wstring& name, qorgame::SLogicActionGroup*& out)
-    {
-        out = nullptr;
-        return false;
-    }
+    // --- Action runner.
+    // The scene's action of that name; the base has none (out null, false), the level asks the game logic.
+    virtual bool FindAction(const std::wstring& name, qorgame::SLogicActionGroup*& out);
 
     // --- Pointer dispatch: lookups. Not built yet.
     virtual bool IsLastPiece(const std::wstring& group, const std::wstring& name, int32_t index) { return false; }
@@ -576,19 +563,15 @@ public:
     // A copy of the second path given to LoadBack.
     virtual std::wstring GetReloadXml();
 
-    // --- Action runner. Not built yet.
+    // --- Action runner.
+    // As RunActionInBack, to the parent's RunActionInBackPr.
     virtual bool RunActionInBackPr(const wchar_t* backName, const std::wstring& name, int32_t mode,
-                                   const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
-    {
-        return false;
-    }
-    // 0: the action consumed the event; 1: the caller goes on (so here, with no actions yet, 1).
+                                   const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out);
+    // The runner. 0: the action consumed the event; 1: the caller goes on. Every run leaves the run stack as it
+    // found it.
     virtual int32_t RunActionPr(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match,
-                                uint32_t mask, qorgame::SLogicAction* out)
-    {
-        return 1;
-    }
-    virtual bool HasAction(const std::wstring& name) { return false; }
+                                uint32_t mask, qorgame::SLogicAction* out);
+    virtual bool HasAction(const std::wstring& name);
 
     // --- Logic-info object states. Not built yet. extra may be null.
     virtual void ActivateInfoObject(const std::wstring& group, const std::wstring& name, const wchar_t* extra,

@@ -28,6 +28,49 @@ public:
     virtual int32_t GetActiveScenePlace(const std::wstring& name) = 0;
     // The region type of the active scene of that name; 0 for a scene that is not a level.
     virtual int32_t GetActiveSceneRegionType(const std::wstring& name) = 0;
+    // Action runner and executor: whether a scene of that name is in the stack of active scenes; the object
+    // commands and queries for a scene found by name (nothing, or false, when none), which reach that scene's
+    // "In" form with the sub-scene name given; the task queries of the conditions (group, name); the music fade.
+    virtual bool IsLevelActive(const std::wstring& name) = 0;
+    virtual void SetObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                         const std::wstring& name, bool flag, const std::wstring& effect,
+                                         bool reload) = 0;
+    virtual void SetTriangleVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                           const std::wstring& name, bool value) = 0;
+    virtual void SetObjectVisibleMaskInScene(const std::wstring& scene, const std::wstring& subScene,
+                                             const std::wstring& prefix, bool flag, const std::wstring& effect,
+                                             bool reload, int32_t first, int32_t last) = 0;
+    virtual void SetTriangleVisibleMaskInScene(const std::wstring& scene, const std::wstring& subScene,
+                                               const std::wstring& prefix, bool value, int32_t first, int32_t last) = 0;
+    virtual void SetObjectUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                                        const std::wstring& name, bool value) = 0;
+    virtual void SetTriangleUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                                          const std::wstring& name, bool value) = 0;
+    virtual void SetObjectRender2DInScene(const std::wstring& scene, const std::wstring& subScene,
+                                          const std::wstring& name, bool value) = 0;
+    virtual void SetObjectTopRenderInScene(const std::wstring& scene, const std::wstring& subScene,
+                                           const std::wstring& name, int32_t mode) = 0;
+    virtual bool IsObjectUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                                       const std::wstring& name) = 0;
+    virtual bool IsTriangleUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                                         const std::wstring& name) = 0;
+    virtual bool IsObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                        const std::wstring& name) = 0;
+    virtual bool IsTriangleVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                          const std::wstring& name) = 0;
+    // Visible: state 1 or 2; open: state 1; done: state 3.
+    virtual bool IsSimpleTaskVisible(const std::wstring& group, const std::wstring& name) = 0;
+    virtual bool IsComplexTaskVisible(const std::wstring& group, const std::wstring& name) = 0;
+    virtual bool IsSimpleTaskOpen(const std::wstring& group, const std::wstring& name) = 0;
+    virtual bool IsComplexTaskOpen(const std::wstring& group, const std::wstring& name) = 0;
+    virtual bool IsSimpleTaskDone(const std::wstring& group, const std::wstring& name) = 0;
+    virtual bool IsComplexTaskDone(const std::wstring& group, const std::wstring& name) = 0;
+    virtual bool IsPieceOpen(const std::wstring& group, const std::wstring& name, int32_t piece) = 0;
+    // Whether the count of the task's remaining pieces matches the number.
+    virtual bool CountRestPieces(const std::wstring& group, const std::wstring& name, int32_t number) = 0;
+    virtual bool IsInTaskList(const std::wstring& group, const std::wstring& name) = 0;
+    // Fades the episode's music to the level over that many seconds.
+    virtual void FadeMusic(float level, float seconds) = 0;
     // Executor: flow, sounds and game state
     // The episode's own runner: false when the name was consumed. match and out may be null.
     virtual bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
@@ -45,10 +88,6 @@ public:
     virtual void DecActiveCountInScene(const std::wstring& scene, const std::wstring& region) = 0;
     virtual void SetNamedValueInScene(const std::wstring& name, float value, const std::wstring& scene) = 0;
     virtual void RemoveNamedValueInScene(const std::wstring& name, const std::wstring& scene) = 0;
-    // Object visibility in another scene (its sub-scene when named); nothing for an unknown scene.
-    virtual void SetObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
-                                         const std::wstring& name, bool flag, const std::wstring& effect,
-                                         bool reload) = 0;
     virtual void StartCutScene(const std::wstring& name, bool flag1, bool flag2) = 0;
     // Stops the episode's ambient group and fades out its music.
     virtual void StopEpisodeSounds() = 0;
@@ -96,10 +135,13 @@ public:
     virtual void ForgetObject(qorgame::CBaseObject* object) = 0;
     // The object the panel shows in its item slot, which a scripted move may fly an object into; null when none.
     virtual qorgame::CBaseGeometryObject* GetItemSlotObject() = 0;
-    // Executor: flow, sounds and game state
-    // The panel's mode (6 while the hidden-object use form is open; 2 and 11 are mini-game modes), set from four
-    // words; the mode stack takes 0 to 3 or -1.
+    // Action runner and executor: the name of the item in the player's hand (empty when none), whether the hand is
+    // empty, and the panel's mode (6 while the hidden-object use form is open).
+    virtual std::wstring GetHeldItem() = 0;
+    virtual bool IsHandEmpty() = 0;
     virtual int32_t GetPanelMode() = 0;
+    // Executor: flow, sounds and game state
+    // The panel's mode set from four words (2 and 11 are mini-game modes); the mode stack takes 0 to 3 or -1.
     virtual void SetPanelMode(const std::wstring& par1, const std::wstring& par2, const std::wstring& par3,
                               const std::wstring& par4) = 0;
     virtual void PushPanelMode(int32_t mode) = 0;

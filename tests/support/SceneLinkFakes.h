@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,117 @@ public:
     // What the tests set: the names of the active scenes, first first, and the region types of the levels.
     std::vector<std::wstring> activeScenes;
     std::map<std::wstring, int32_t> regionTypes;
+
+    // Action runner and executor: each call writes one line into `calls` ("IsObjectVisibleInScene e8 '' box",
+    // texts as they came, flags as 0 or 1); a query answers true when its line is in `trueAnswers`.
+    bool IsLevelActive(const std::wstring& name) override { return GetActiveScenePlace(name) >= 0; }
+    void SetObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                 bool flag, const std::wstring& effect, bool reload) override
+    {
+        Call(L"SetObjectVisibleInScene " + scene + L" '" + subScene + L"' " + name + Flag(flag) + L" '" + effect +
+             L"'" + Flag(reload));
+    }
+    void SetTriangleVisibleInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                   bool value) override
+    {
+        Call(L"SetTriangleVisibleInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetObjectVisibleMaskInScene(const std::wstring& scene, const std::wstring& subScene,
+                                     const std::wstring& prefix, bool flag, const std::wstring& effect, bool reload,
+                                     int32_t first, int32_t last) override
+    {
+        Call(L"SetObjectVisibleMaskInScene " + scene + L" '" + subScene + L"' " + prefix + Flag(flag) + L" '" + effect +
+             L"'" + Flag(reload) + L" " + std::to_wstring(first) + L" " + std::to_wstring(last));
+    }
+    void SetTriangleVisibleMaskInScene(const std::wstring& scene, const std::wstring& subScene,
+                                       const std::wstring& prefix, bool value, int32_t first, int32_t last) override
+    {
+        Call(L"SetTriangleVisibleMaskInScene " + scene + L" '" + subScene + L"' " + prefix + Flag(value) + L" " +
+             std::to_wstring(first) + L" " + std::to_wstring(last));
+    }
+    void SetObjectUpdateInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                bool value) override
+    {
+        Call(L"SetObjectUpdateInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetTriangleUpdateInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                  bool value) override
+    {
+        Call(L"SetTriangleUpdateInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetObjectRender2DInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                  bool value) override
+    {
+        Call(L"SetObjectRender2DInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetObjectTopRenderInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                   int32_t mode) override
+    {
+        Call(L"SetObjectTopRenderInScene " + scene + L" '" + subScene + L"' " + name + L" " + std::to_wstring(mode));
+    }
+    bool IsObjectUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                               const std::wstring& name) override
+    {
+        return Ask(L"IsObjectUpdateInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsTriangleUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                                 const std::wstring& name) override
+    {
+        return Ask(L"IsTriangleUpdateInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                const std::wstring& name) override
+    {
+        return Ask(L"IsObjectVisibleInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsTriangleVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                  const std::wstring& name) override
+    {
+        return Ask(L"IsTriangleVisibleInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsSimpleTaskVisible(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsSimpleTaskVisible " + group + L" " + name);
+    }
+    bool IsComplexTaskVisible(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsComplexTaskVisible " + group + L" " + name);
+    }
+    bool IsSimpleTaskOpen(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsSimpleTaskOpen " + group + L" " + name);
+    }
+    bool IsComplexTaskOpen(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsComplexTaskOpen " + group + L" " + name);
+    }
+    bool IsSimpleTaskDone(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsSimpleTaskDone " + group + L" " + name);
+    }
+    bool IsComplexTaskDone(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsComplexTaskDone " + group + L" " + name);
+    }
+    bool IsPieceOpen(const std::wstring& group, const std::wstring& name, int32_t piece) override
+    {
+        return Ask(L"IsPieceOpen " + group + L" " + name + L" " + std::to_wstring(piece));
+    }
+    bool CountRestPieces(const std::wstring& group, const std::wstring& name, int32_t number) override
+    {
+        return Ask(L"CountRestPieces " + group + L" " + name + L" " + std::to_wstring(number));
+    }
+    bool IsInTaskList(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsInTaskList " + group + L" " + name);
+    }
+    void FadeMusic(float level, float seconds) override
+    {
+        Call(L"FadeMusic " + std::to_wstring(level) + L" " + std::to_wstring(seconds));
+    }
+
+    std::vector<std::wstring> calls;
+    std::set<std::wstring> trueAnswers;
 
     // Executor: flow, sounds and game state. Each call writes one line into `calls` ("RunAction a_x 0").
     bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction*, uint32_t,
@@ -70,12 +182,6 @@ public:
     void RemoveNamedValueInScene(const std::wstring& name, const std::wstring& scene) override
     {
         Call(L"RemoveNamedValueInScene " + name + L" " + scene);
-    }
-    void SetObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
-                                 bool flag, const std::wstring& effect, bool reload) override
-    {
-        Call(L"SetObjectVisibleInScene " + scene + L" '" + subScene + L"' " + name + (flag ? L" 1 '" : L" 0 '") +
-             effect + (reload ? L"' 1" : L"' 0"));
     }
     void StartCutScene(const std::wstring& name, bool flag1, bool flag2) override
     {
@@ -148,11 +254,18 @@ public:
         Call(L"DeleteInteractivePredmet " + name + L" " + second + L" " + group + L" " + scene);
         return true;
     }
-    void Call(const std::wstring& line) { calls.push_back(line); }
-    // What the tests read: the executor's calls, in order. What they set: the answers of the runs and of AddPredmet.
-    std::vector<std::wstring> calls;
+    // What the tests set: the answers of the runs and of AddPredmet.
     bool runResult = true;
     bool addPredmetResult = true;
+
+private:
+    static std::wstring Flag(bool value) { return value ? L" 1" : L" 0"; }
+    void Call(const std::wstring& line) { calls.push_back(line); }
+    bool Ask(const std::wstring& line)
+    {
+        calls.push_back(line);
+        return trueAnswers.count(line) != 0;
+    }
 };
 
 class CRecordingScenePanel : public CScenePanelLink
@@ -207,13 +320,30 @@ public:
     // What the tests read: the objects the panel was told to forget, in order (they may have been deleted since).
     std::vector<qorgame::CBaseObject*> forgotten;
 
+    // Action runner and executor: the hand and the mode come from `heldItem` and `panelMode`.
+    std::wstring GetHeldItem() override
+    {
+        m_journal.push_back(L"GetHeldItem");
+        return heldItem;
+    }
+    bool IsHandEmpty() override
+    {
+        m_journal.push_back(L"IsHandEmpty");
+        return heldItem.empty();
+    }
+    int32_t GetPanelMode() override
+    {
+        m_journal.push_back(L"GetPanelMode");
+        return panelMode;
+    }
+    std::wstring heldItem;
+    int32_t panelMode = 0;
     // Executor: flow, sounds and game state. The mode setter takes the number in its first word (0 for none).
-    int32_t GetPanelMode() override { return mode; }
     void SetPanelMode(const std::wstring& par1, const std::wstring& par2, const std::wstring& par3,
                       const std::wstring& par4) override
     {
         m_journal.push_back(L"SetPanelMode " + par1 + L" " + par2 + L" " + par3 + L" " + par4);
-        mode = static_cast<int32_t>(std::wcstol(par1.c_str(), nullptr, 10));
+        panelMode = static_cast<int32_t>(std::wcstol(par1.c_str(), nullptr, 10));
     }
     void PushPanelMode(int32_t value) override { m_journal.push_back(L"PushPanelMode " + std::to_wstring(value)); }
     void AddHogPushPredmet(const std::wstring& name, bool flag, const qormath::Vec3<float>& position) override
@@ -244,8 +374,6 @@ public:
         return L"(" + std::to_wstring(static_cast<int>(p.x)) + L"," + std::to_wstring(static_cast<int>(p.y)) + L"," +
                std::to_wstring(static_cast<int>(p.z)) + L")";
     }
-    // What the tests set and read: the panel's mode.
-    int32_t mode = 0;
 
 private:
     std::vector<std::wstring>& m_journal;

@@ -53,7 +53,7 @@ std::vector<std::wstring> StateLines(const std::vector<std::wstring>& journal, c
 TEST_F(SceneExecuteGame, MiniGameBookkeepingFollowsThePanelMode)
 {
     qorcore::InitAllDebugSystemForConsole();
-    logic.panel.mode = 0;
+    logic.panel.panelMode = 0;
     struct SCase
     {
         const char* what;
@@ -86,12 +86,12 @@ TEST_F(SceneExecuteGame, MiniGameBookkeepingFollowsThePanelMode)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        if (c.mode == 0 || c.mode == logic.panel.mode)
+        if (c.mode == 0 || c.mode == logic.panel.panelMode)
         {
             qorgame::MiniGameTime = c.clock;
             qorgame::MiniGameSkipped = c.skipped;
         }
-        else if (logic.panel.mode == 2 || logic.panel.mode == 11)
+        else if (logic.panel.panelMode == 2 || logic.panel.panelMode == 11)
         {
             // A change between the two mini-game modes: the new start resets the clock before the finish.
             qorgame::MiniGameTime = 99.0f;
@@ -139,7 +139,7 @@ TEST_F(SceneExecuteGame, MiniGameStartResetsTheClockAndAFinishReportsIt)
 TEST_F(SceneExecuteGame, FinishWithoutANameOnlyWarns)
 {
     qorcore::InitAllDebugSystemForConsole();
-    logic.panel.mode = 2;
+    logic.panel.panelMode = 2;
     qorgame::MiniGameTime = 5.0f;
     qortest::LogCapture log;
     Panel(0, L"", L"achievement");
