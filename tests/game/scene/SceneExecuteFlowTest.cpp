@@ -474,3 +474,34 @@ TEST_F(SceneExecuteFlow, RandomSoundGroupIsAddedOnceAndDeleted)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(SceneExecuteFlow, ThroughTheEntryStepsCollectionFollowsNestedRunsAndQuietRunsPlayNothing)
+{
+    back.m_arRunStack.push_back(L"a_outer");
+    SLogicAction visible = StateRecord(qorgame::LOGIC_VERB_VISIBLE, 1, L"s_box");
+    EXPECT_FALSE(back.ExecuteAction(visible, 16, true));
+    back.runResult = 1;
+    SLogicAction nested = StateRecord(kRun, 14, L"a_inner");
+    EXPECT_TRUE(back.ExecuteAction(nested, 16, true));
+    back.runResult = 0;
+    EXPECT_FALSE(back.ExecuteAction(nested, 16, true));
+    ASSERT_EQ(back.m_arCollectedActions.size(), 3u);
+    EXPECT_EQ(back.m_arCollectedActions[0].par1, L"s_box");
+    EXPECT_EQ(back.m_arCollectedActions[1].par1, L"a_inner");
+    EXPECT_EQ(scenestate::StateLinesOf(Take(), L"RunActionPr"),
+              (std::vector<std::wstring>{L"RunActionPr a_inner 16", L"RunActionPr a_inner 16"}));
+
+    SLogicAction sound = StateRecord(kRun, 27, L"snd_door");
+    for (int32_t mode : {2, 8})
+    {
+        EXPECT_TRUE(back.ExecuteAction(sound, mode, true));
+    }
+    EXPECT_TRUE(scenestate::StateLinesOf(Take(), L"PlaySound").empty());
+    EXPECT_TRUE(back.ExecuteAction(sound, 0, true));
+    EXPECT_EQ(scenestate::StateLinesOf(Take(), L"PlaySound"), std::vector<std::wstring>{L"PlaySound snd_door 1 0 0"});
+}
+
+} // namespace

@@ -37,19 +37,6 @@ protected:
     }
 };
 
-std::vector<std::wstring> StateLines(const std::vector<std::wstring>& journal, const std::wstring& prefix)
-{
-    std::vector<std::wstring> out;
-    for (const std::wstring& line : journal)
-    {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-        {
-            out.push_back(line);
-        }
-    }
-    return out;
-}
-
 TEST_F(SceneExecuteGame, MiniGameBookkeepingFollowsThePanelMode)
 {
     qorcore::InitAllDebugSystemForConsole();
@@ -99,7 +86,7 @@ TEST_F(SceneExecuteGame, MiniGameBookkeepingFollowsThePanelMode)
         Panel(c.mode, c.name, c.par3);
         EXPECT_EQ(back.m_sMiniGameName, c.miniGameAfter);
         EXPECT_EQ(qorgame::MiniGameStreak, c.streakAfter);
-        EXPECT_EQ(StateLines(Take(), L"AddAchievement"), c.achievements);
+        EXPECT_EQ(scenestate::StateLinesOf(Take(), L"AddAchievement"), c.achievements);
         EXPECT_EQ(Slot().SlotReserved, c.finished);
     }
     EXPECT_EQ(qorgame::MiniGameSkipMark1, 1);
@@ -149,7 +136,7 @@ TEST_F(SceneExecuteGame, FinishWithoutANameOnlyWarns)
     EXPECT_EQ(qorgame::MiniGameStreak, 0);
     EXPECT_EQ(Slot().SlotReserved, 0);
     EXPECT_TRUE(logic.analytics.empty());
-    EXPECT_TRUE(StateLines(Take(), L"AddAchievement").empty());
+    EXPECT_TRUE(scenestate::StateLinesOf(Take(), L"AddAchievement").empty());
 }
 
 TEST_F(SceneExecuteGame, PanelMode3ScrollsAndFitsUnlessTheScrollIsLocked)
@@ -174,8 +161,8 @@ TEST_F(SceneExecuteGame, PanelMode3ScrollsAndFitsUnlessTheScrollIsLocked)
         back.m_bScrollLock = c.locked;
         Panel(c.mode, L"p2");
         const std::vector<std::wstring> journal = Take();
-        std::vector<std::wstring> lines = StateLines(journal, L"SetVerticalScroll");
-        for (const std::wstring& line : StateLines(journal, L"FitToScreenHeight"))
+        std::vector<std::wstring> lines = scenestate::StateLinesOf(journal, L"SetVerticalScroll");
+        for (const std::wstring& line : scenestate::StateLinesOf(journal, L"FitToScreenHeight"))
         {
             lines.push_back(line);
         }
@@ -430,7 +417,7 @@ TEST_F(SceneExecuteGame, MapLocationsAndNeighbours)
               (std::vector<qorgame::SMapLevel>{{L"loc_mill", 3}, {L"loc_well", 1}}));
     Run(StateRecord(kDelete, 35, L"loc_mill"));
     EXPECT_EQ(player.GetCurrentEpisode().MapLevels, (std::vector<qorgame::SMapLevel>{{L"loc_well", 1}}));
-    EXPECT_EQ(StateLines(Take(), L"RefreshMarks").size(), 5u);
+    EXPECT_EQ(scenestate::StateLinesOf(Take(), L"RefreshMarks").size(), 5u);
 
     Run(StateRecord(kOpen, 64, L"mill", L"well", L"road"));
     Run(StateRecord(kOpen, 64, L"mill", L"well"));
@@ -453,7 +440,7 @@ TEST_F(SceneExecuteGame, MapLocationsAndNeighbours)
     Run(achievement);
     logic.hasWindows = false;
     Run(achievement);
-    EXPECT_EQ(StateLines(Take(), L"AddAchievement"), std::vector<std::wstring>{L"AddAchievement 7"});
+    EXPECT_EQ(scenestate::StateLinesOf(Take(), L"AddAchievement"), std::vector<std::wstring>{L"AddAchievement 7"});
 }
 
 TEST_F(SceneExecuteGame, HelpMessagesEndTheHelpSkipAndLockTips)

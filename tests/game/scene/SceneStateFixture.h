@@ -38,6 +38,20 @@ inline std::wstring StateNumber(float value)
     return text;
 }
 
+// The lines of a journal that start with the prefix, in order.
+inline std::vector<std::wstring> StateLinesOf(const std::vector<std::wstring>& journal, const std::wstring& prefix)
+{
+    std::vector<std::wstring> out;
+    for (const std::wstring& line : journal)
+    {
+        if (line.compare(0, prefix.size(), prefix) == 0)
+        {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
 class CStateBack : public CBaseBack
 {
 public:
