@@ -1,5 +1,7 @@
 #include "logic/LogicGlobals.h"
 
+#include "core/Random.h"
+
 namespace qorgame
 {
 
@@ -16,5 +18,10 @@ uint8_t ItemMenuRequested = 0;
 int32_t MiniGameStreak = 0;
 uint8_t MiniGameSkipMark1 = 0;
 uint8_t MiniGameSkipMark2 = 0;
+
+float RandomUnitFloat()
+{
+    return static_cast<float>(qorcore::Rand()) / static_cast<float>(qorcore::kRandMax);
+}
 
 } // namespace qorgame

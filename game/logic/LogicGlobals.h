@@ -28,4 +28,7 @@ extern int32_t MiniGameStreak;
 extern uint8_t MiniGameSkipMark1;
 extern uint8_t MiniGameSkipMark2;
 
+// A number from 0 to 1 drawn from the engine's 15-bit generator (both ends included).
+float RandomUnitFloat();
+
 } // namespace qorgame

@@ -195,8 +195,8 @@ public:
     virtual bool ExecuteAction(qorgame::SLogicAction& action, int32_t mode, bool rollDelay);
     // The second half of ExecuteAction's dispatch: the verbs on the scene's flow, sounds and game state. Called
     // with a record that passed the entry steps and that the first half does not carry out; its answer is
-    // ExecuteAction's. Not built yet: true.
-    virtual bool ExecuteStateAction(qorgame::SLogicAction& action, int32_t mode) { return true; }
+    // ExecuteAction's: true, except for a nested run in mode 16, which answers whether that run was taken.
+    virtual bool ExecuteStateAction(qorgame::SLogicAction& action, int32_t mode);
     // One "if" block of an action whose Ref is at most 1: true when it was taken (result then holds its answer).
     virtual bool RunActionBlock(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& action,
                                 const std::wstring& blockName, int32_t& result, int32_t mode,

@@ -26,3 +26,16 @@ CSceneMapLink* GetSceneMap()
     CSceneLogicLink* logic = GetSceneLogicLink();
     return logic != nullptr ? logic->GetMap() : nullptr;
 }
+
+// Executor: flow, sounds and game state
+static CSceneAnalyticsLink* g_analyticsLink = nullptr;
+
+void SetSceneAnalyticsLink(CSceneAnalyticsLink* link)
+{
+    g_analyticsLink = link;
+}
+
+CSceneAnalyticsLink* GetSceneAnalyticsLink()
+{
+    return g_analyticsLink;
+}

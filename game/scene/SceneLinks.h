@@ -10,6 +10,7 @@
 #include <string>
 
 #include "scene/InfoObject.h"
+#include "core/QorMath.h"
 
 namespace qorgame
 {
@@ -88,6 +89,45 @@ public:
     // Hands a found item to the panel's item display from a screen place (x, y) with the menu of that name.
     virtual void ShowItemMenu(const std::wstring& item, int32_t x, int32_t y, const std::wstring& menu,
                               bool quiet) = 0;
+    // Executor: flow, sounds and game state
+    // An empty scene name runs the episode's own action; "global" and an unknown scene run nothing (false); mode 0
+    // becomes 8 for a scene that is not active. The Pr form runs through the scene's second runner.
+    virtual bool RunActionInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                  int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                                  qorgame::SLogicAction* out) = 0;
+    virtual bool RunActionInScenePr(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                    int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                                    qorgame::SLogicAction* out) = 0;
+    // The first-entry and remaining counters of another scene (its region when named).
+    virtual void DecBeginCountInScene(const std::wstring& scene, const std::wstring& region) = 0;
+    virtual void DecActiveCountInScene(const std::wstring& scene, const std::wstring& region) = 0;
+    virtual void SetNamedValueInScene(const std::wstring& name, float value, const std::wstring& scene) = 0;
+    virtual void RemoveNamedValueInScene(const std::wstring& name, const std::wstring& scene) = 0;
+    virtual void StartCutScene(const std::wstring& name, bool flag1, bool flag2) = 0;
+    // Stops the episode's ambient group and fades out its music.
+    virtual void StopEpisodeSounds() = 0;
+    virtual void PlayMusic(const std::wstring& name) = 0;
+    virtual void StopMusic(float fade) = 0;
+    // Tasks of the current slot by group and name.
+    virtual void AddSimpleTask(const std::wstring& group, const std::wstring& name, const std::wstring& keyTips,
+                               const std::wstring& effect, bool reload, int32_t flag) = 0;
+    virtual void AddComplexObject(const std::wstring& group, const std::wstring& name, const std::wstring& keyTips,
+                                  const std::wstring& effect, bool reload, bool flag) = 0;
+    virtual void DeleteSimpleTask(const std::wstring& group, const std::wstring& name) = 0;
+    virtual void DeleteComplexTask(const std::wstring& group, const std::wstring& name) = 0;
+    virtual void DeleteComplexPiece(const std::wstring& group, const std::wstring& name, int32_t piece) = 0;
+    virtual void SetSimpleTaskTips(const std::wstring& group, const std::wstring& name, const std::wstring& key) = 0;
+    virtual void SetComplexTaskTips(const std::wstring& group, const std::wstring& name, const std::wstring& key) = 0;
+    virtual void SetPieceTips(const std::wstring& group, const std::wstring& name, int32_t piece,
+                              const std::wstring& key) = 0;
+    // Items: true when the logic knows the item and the inventory took it.
+    virtual bool AddPredmet(const std::wstring& name, int32_t count, int32_t total) = 0;
+    // Keeps the item as a gift of the current scene, handed over later.
+    virtual void AddPendingGift(const std::wstring& name, int32_t count, int32_t total) = 0;
+    virtual bool AddInteractivePredmet(const std::wstring& name, const std::wstring& second, const std::wstring& group,
+                                       const std::wstring& scene) = 0;
+    virtual bool DeleteInteractivePredmet(const std::wstring& name, const std::wstring& second,
+                                          const std::wstring& group, const std::wstring& scene) = 0;
 };
 
 // The in-game panel.
@@ -142,6 +182,25 @@ public:
     // -1: the scene is to hand the item over; -2: the menu is finished or missing; anything else: still showing.
     virtual int32_t UpdateItemMenu(float seconds, qorgame::CMouseCursor* cursor) = 0;
     virtual void RenderItemMenu() = 0;
+    // Executor: flow, sounds and game state
+    // The panel's mode set from four words (2 and 11 are mini-game modes); the mode stack takes 0 to 3 or -1.
+    virtual void SetPanelMode(const std::wstring& par1, const std::wstring& par2, const std::wstring& par3,
+                              const std::wstring& par4) = 0;
+    virtual void PushPanelMode(int32_t mode) = 0;
+    // The first and second hidden-object push lists.
+    virtual void AddHogPushPredmet(const std::wstring& name, bool flag, const qormath::Vec3<float>& position) = 0;
+    virtual void AddHog2PushPredmet(const std::wstring& name, bool flag, const qormath::Vec3<float>& position) = 0;
+    // The hand and the inventory.
+    virtual void RemovePredmet(const std::wstring& name, int32_t count) = 0;
+    virtual void ClearHeldItem(int32_t mode) = 0;
+    virtual void SetItemType(const std::wstring& name) = 0;
+    virtual void PutItemInHand(const std::wstring& name) = 0;
+    // Character dialogues.
+    virtual void StartDialog(const std::wstring& file) = 0;
+    virtual void RunDialog() = 0;
+    virtual void StopDialog() = 0;
+    // A diary page was added.
+    virtual void StartNewPage() = 0;
 };
 
 // The map window.
@@ -151,6 +210,11 @@ public:
     virtual ~CSceneMapLink() = default;
     // Recomputes the map's location marks from the current save slot.
     virtual void RefreshMarks() = 0;
+    // Executor: flow, sounds and game state
+    // The map's acceptance checks of a neighbour entry, of its removal and of a parent pair.
+    virtual bool AcceptSosed(const std::wstring& name, const std::wstring& param1, const std::wstring& param2) = 0;
+    virtual bool AcceptSosedRemoval(const std::wstring& name, const std::wstring& param1) = 0;
+    virtual bool AcceptParrent(const std::wstring& key, const std::wstring& value) = 0;
 };
 
 // The game object.
@@ -158,6 +222,9 @@ class CSceneGameLink
 {
 public:
     virtual ~CSceneGameLink() = default;
+    // Executor: flow, sounds and game state
+    // Records the achievement once and shows its notice.
+    virtual void AddAchievement(int32_t id) = 0;
 };
 
 // The windows the scenes reach through the game logic.
@@ -165,6 +232,16 @@ class CSceneHelpMessageWindowLink
 {
 public:
     virtual ~CSceneHelpMessageWindowLink() = default;
+    // Executor: flow, sounds and game state
+    // Whether the window shows exactly that message.
+    virtual bool IsShowing(const std::wstring& par1, const std::wstring& par2, const std::wstring& par3) = 0;
+    virtual void ShowMessage(CSceneEpisodeLink* episode, const std::wstring& par1, const std::wstring& par2,
+                             const std::wstring& par3, const std::wstring& par4, const std::wstring& par5, float time,
+                             bool flag) = 0;
+    // Starts the logic's chain of that name for the episode.
+    virtual void StartChain(CSceneEpisodeLink* episode, const std::wstring& name) = 0;
+    virtual void StopChain() = 0;
+    virtual void CloseMessage(bool reopen) = 0;
 };
 
 class CSceneHintMenuLink
@@ -187,24 +264,37 @@ class CSceneTaskMoveLink
 {
 public:
     virtual ~CSceneTaskMoveLink() = default;
+    // Executor: flow, sounds and game state
+    // The goal notice: a goal opened (true) or done (false).
+    virtual void Show(const std::wstring& name, bool flag) = 0;
 };
 
 class CSceneBookKSMoveLink
 {
 public:
     virtual ~CSceneBookKSMoveLink() = default;
+    // Executor: flow, sounds and game state
+    virtual void Show(CSceneEpisodeLink* episode, bool flag, const std::wstring& par1, const std::wstring& par2,
+                      const std::wstring& par3) = 0;
+    virtual void Start(CSceneEpisodeLink* episode) = 0;
 };
 
 class CSceneGhostObjectMoveLink
 {
 public:
     virtual ~CSceneGhostObjectMoveLink() = default;
+    // Executor: flow, sounds and game state
+    virtual void FlyFrom(const qormath::Vec3<float>& position) = 0;
+    virtual void Start(CSceneEpisodeLink* episode) = 0;
 };
 
 class CSceneCollectionMoveLink
 {
 public:
     virtual ~CSceneCollectionMoveLink() = default;
+    // Executor: flow, sounds and game state
+    virtual void FlyFrom(const qormath::Vec3<float>& position) = 0;
+    virtual void Start(CSceneEpisodeLink* episode, int32_t count, const std::wstring& name) = 0;
 };
 
 // The game logic; each part it answers may be null.
@@ -221,6 +311,10 @@ public:
     virtual CSceneBookKSMoveLink* GetBookKSMove() = 0;
     virtual CSceneGhostObjectMoveLink* GetGhostObjectMove() = 0;
     virtual CSceneCollectionMoveLink* GetCollectionMove() = 0;
+    // Executor: flow, sounds and game state
+    virtual void RequestBackToMainMenu(bool flag) = 0;
+    // Whether the logic holds a help-message chain of that name.
+    virtual bool HasHelpChain(const std::wstring& name) = 0;
 };
 
 using SceneLogicLinkAccessor = CSceneLogicLink* (*)();
@@ -232,3 +326,16 @@ CSceneLogicLink* GetSceneLogicLink();
 // Its panel and map, null when the logic or the part is missing.
 CScenePanelLink* GetSceneGamePanel();
 CSceneMapLink* GetSceneMap();
+
+// Executor: flow, sounds and game state
+// The analytics service, installed by the game's start-up (null removes it; not owned). It receives event texts in
+// UTF-8.
+class CSceneAnalyticsLink
+{
+public:
+    virtual ~CSceneAnalyticsLink() = default;
+    virtual void SendEvent(const std::string& text) = 0;
+};
+
+void SetSceneAnalyticsLink(CSceneAnalyticsLink* link);
+CSceneAnalyticsLink* GetSceneAnalyticsLink();

@@ -5,6 +5,8 @@
 // "RefreshMarks"), objects named by their names. Shared by every scene test and by the later subsystems' tests.
 
 #include <functional>
+#include <algorithm>
+#include <cwchar>
 #include <map>
 #include <set>
 #include <string>
@@ -153,6 +155,102 @@ public:
 
     std::set<std::wstring> trueAnswers;
 
+    bool RunActionInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                          int32_t mode, const qorgame::SLogicAction*, uint32_t, qorgame::SLogicAction*) override
+    {
+        Call(L"RunActionInScene '" + scene + L"' '" + subScene + L"' " + name + L" " + std::to_wstring(mode));
+        return runResult;
+    }
+    bool RunActionInScenePr(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                            int32_t mode, const qorgame::SLogicAction*, uint32_t, qorgame::SLogicAction*) override
+    {
+        Call(L"RunActionInScenePr '" + scene + L"' '" + subScene + L"' " + name + L" " + std::to_wstring(mode));
+        return runResult;
+    }
+    void DecBeginCountInScene(const std::wstring& scene, const std::wstring& region) override
+    {
+        Call(L"DecBeginCountInScene " + scene + L" '" + region + L"'");
+    }
+    void DecActiveCountInScene(const std::wstring& scene, const std::wstring& region) override
+    {
+        Call(L"DecActiveCountInScene " + scene + L" '" + region + L"'");
+    }
+    void SetNamedValueInScene(const std::wstring& name, float value, const std::wstring& scene) override
+    {
+        Call(L"SetNamedValueInScene " + name + L" " + std::to_wstring(value) + L" " + scene);
+    }
+    void RemoveNamedValueInScene(const std::wstring& name, const std::wstring& scene) override
+    {
+        Call(L"RemoveNamedValueInScene " + name + L" " + scene);
+    }
+    void StartCutScene(const std::wstring& name, bool flag1, bool flag2) override
+    {
+        Call(L"StartCutScene " + name + (flag1 ? L" 1" : L" 0") + (flag2 ? L" 1" : L" 0"));
+    }
+    void StopEpisodeSounds() override { Call(L"StopEpisodeSounds"); }
+    void PlayMusic(const std::wstring& name) override { Call(L"PlayMusic " + name); }
+    void StopMusic(float fade) override { Call(L"StopMusic " + std::to_wstring(fade)); }
+    void AddSimpleTask(const std::wstring& group, const std::wstring& name, const std::wstring& keyTips,
+                       const std::wstring& effect, bool reload, int32_t flag) override
+    {
+        Call(L"AddSimpleTask " + group + L" " + name + L" '" + keyTips + L"' '" + effect +
+             (reload ? L"' 1 " : L"' 0 ") + std::to_wstring(flag));
+    }
+    void AddComplexObject(const std::wstring& group, const std::wstring& name, const std::wstring& keyTips,
+                          const std::wstring& effect, bool reload, bool flag) override
+    {
+        Call(L"AddComplexObject " + group + L" " + name + L" '" + keyTips + L"' '" + effect +
+             (reload ? L"' 1" : L"' 0") + (flag ? L" 1" : L" 0"));
+    }
+    void DeleteSimpleTask(const std::wstring& group, const std::wstring& name) override
+    {
+        Call(L"DeleteSimpleTask " + group + L" " + name);
+    }
+    void DeleteComplexTask(const std::wstring& group, const std::wstring& name) override
+    {
+        Call(L"DeleteComplexTask " + group + L" " + name);
+    }
+    void DeleteComplexPiece(const std::wstring& group, const std::wstring& name, int32_t piece) override
+    {
+        Call(L"DeleteComplexPiece " + group + L" " + name + L" " + std::to_wstring(piece));
+    }
+    void SetSimpleTaskTips(const std::wstring& group, const std::wstring& name, const std::wstring& key) override
+    {
+        Call(L"SetSimpleTaskTips " + group + L" " + name + L" " + key);
+    }
+    void SetComplexTaskTips(const std::wstring& group, const std::wstring& name, const std::wstring& key) override
+    {
+        Call(L"SetComplexTaskTips " + group + L" " + name + L" " + key);
+    }
+    void SetPieceTips(const std::wstring& group, const std::wstring& name, int32_t piece,
+                      const std::wstring& key) override
+    {
+        Call(L"SetPieceTips " + group + L" " + name + L" " + std::to_wstring(piece) + L" " + key);
+    }
+    bool AddPredmet(const std::wstring& name, int32_t count, int32_t total) override
+    {
+        Call(L"AddPredmet " + name + L" " + std::to_wstring(count) + L" " + std::to_wstring(total));
+        return addPredmetResult;
+    }
+    void AddPendingGift(const std::wstring& name, int32_t count, int32_t total) override
+    {
+        Call(L"AddPendingGift " + name + L" " + std::to_wstring(count) + L" " + std::to_wstring(total));
+    }
+    bool AddInteractivePredmet(const std::wstring& name, const std::wstring& second, const std::wstring& group,
+                               const std::wstring& scene) override
+    {
+        Call(L"AddInteractivePredmet " + name + L" " + second + L" " + group + L" " + scene);
+        return true;
+    }
+    bool DeleteInteractivePredmet(const std::wstring& name, const std::wstring& second, const std::wstring& group,
+                                  const std::wstring& scene) override
+    {
+        Call(L"DeleteInteractivePredmet " + name + L" " + second + L" " + group + L" " + scene);
+        return true;
+    }
+    // What the tests set: the answer of AddPredmet (the runs answer `runResult`).
+    bool addPredmetResult = true;
+
 private:
     static std::wstring Flag(bool value) { return value ? L" 1" : L" 0"; }
     void Call(const std::wstring& line) { calls.push_back(line); }
@@ -299,6 +397,38 @@ public:
     void RenderItemMenu() override { m_journal.push_back(L"RenderItemMenu"); }
     bool itemMenuStarts = true;
     int32_t itemMenuCode = 0;
+    // Executor: flow, sounds and game state. The mode setter takes the number in its first word (0 for none).
+    void SetPanelMode(const std::wstring& par1, const std::wstring& par2, const std::wstring& par3,
+                      const std::wstring& par4) override
+    {
+        m_journal.push_back(L"SetPanelMode " + par1 + L" " + par2 + L" " + par3 + L" " + par4);
+        mode = static_cast<int32_t>(std::wcstol(par1.c_str(), nullptr, 10));
+    }
+    void PushPanelMode(int32_t value) override { m_journal.push_back(L"PushPanelMode " + std::to_wstring(value)); }
+    void AddHogPushPredmet(const std::wstring& name, bool flag, const qormath::Vec3<float>& position) override
+    {
+        m_journal.push_back(L"AddHogPushPredmet " + name + (flag ? L" 1 " : L" 0 ") + Position(position));
+    }
+    void AddHog2PushPredmet(const std::wstring& name, bool flag, const qormath::Vec3<float>& position) override
+    {
+        m_journal.push_back(L"AddHog2PushPredmet " + name + (flag ? L" 1 " : L" 0 ") + Position(position));
+    }
+    void RemovePredmet(const std::wstring& name, int32_t count) override
+    {
+        m_journal.push_back(L"RemovePredmet " + name + L" " + std::to_wstring(count));
+    }
+    void ClearHeldItem(int32_t value) override { m_journal.push_back(L"ClearHeldItem " + std::to_wstring(value)); }
+    void SetItemType(const std::wstring& name) override { m_journal.push_back(L"SetItemType " + name); }
+    void PutItemInHand(const std::wstring& name) override { m_journal.push_back(L"PutItemInHand " + name); }
+    void StartDialog(const std::wstring& file) override { m_journal.push_back(L"StartDialog " + file); }
+    void RunDialog() override { m_journal.push_back(L"RunDialog"); }
+    void StopDialog() override { m_journal.push_back(L"StopDialog"); }
+    void StartNewPage() override { m_journal.push_back(L"StartNewPage"); }
+    static std::wstring Position(const qormath::Vec3<float>& p)
+    {
+        return L"(" + std::to_wstring(static_cast<int>(p.x)) + L"," + std::to_wstring(static_cast<int>(p.y)) + L"," +
+               std::to_wstring(static_cast<int>(p.z)) + L")";
+    }
 
 private:
     std::vector<std::wstring>& m_journal;
@@ -325,6 +455,25 @@ public:
     explicit CRecordingSceneMap(std::vector<std::wstring>& journal) : m_journal(journal) {}
 
     void RefreshMarks() override { m_journal.push_back(L"RefreshMarks"); }
+
+    // Executor: flow, sounds and game state.
+    bool AcceptSosed(const std::wstring& name, const std::wstring& param1, const std::wstring& param2) override
+    {
+        m_journal.push_back(L"AcceptSosed " + name + L" " + param1 + L" " + param2);
+        return accept;
+    }
+    bool AcceptSosedRemoval(const std::wstring& name, const std::wstring& param1) override
+    {
+        m_journal.push_back(L"AcceptSosedRemoval " + name + L" " + param1);
+        return accept;
+    }
+    bool AcceptParrent(const std::wstring& key, const std::wstring& value) override
+    {
+        m_journal.push_back(L"AcceptParrent " + key + L" " + value);
+        return accept;
+    }
+    // What the tests set: the answer of the three checks.
+    bool accept = true;
 
 private:
     std::vector<std::wstring>& m_journal;
@@ -364,10 +513,153 @@ public:
     bool hasPanel = true;
     bool hasMap = true;
 
+    // Executor: flow, sounds and game state.
+    void RequestBackToMainMenu(bool flag) override
+    {
+        journal.push_back(flag ? L"RequestBackToMainMenu 1" : L"RequestBackToMainMenu 0");
+    }
+    bool HasHelpChain(const std::wstring& name) override
+    {
+        return std::find(helpChains.begin(), helpChains.end(), name) != helpChains.end();
+    }
+    // What the tests set: the help-message chains the logic holds.
+    std::vector<std::wstring> helpChains;
+
 private:
     static CRecordingSceneLogic*& Current()
     {
         static CRecordingSceneLogic* current = nullptr;
         return current;
     }
+};
+
+// Executor: flow, sounds and game state
+// The game object, the windows and the analytics service; each call writes one journal line.
+class CRecordingSceneGame : public CSceneGameLink
+{
+public:
+    explicit CRecordingSceneGame(std::vector<std::wstring>& journal) : m_journal(journal) {}
+    void AddAchievement(int32_t id) override { m_journal.push_back(L"AddAchievement " + std::to_wstring(id)); }
+
+private:
+    std::vector<std::wstring>& m_journal;
+};
+
+class CRecordingSceneHelpWindow : public CSceneHelpMessageWindowLink
+{
+public:
+    explicit CRecordingSceneHelpWindow(std::vector<std::wstring>& journal) : m_journal(journal) {}
+    bool IsShowing(const std::wstring& par1, const std::wstring& par2, const std::wstring& par3) override
+    {
+        return par1 + L"|" + par2 + L"|" + par3 == showing;
+    }
+    void ShowMessage(CSceneEpisodeLink*, const std::wstring& par1, const std::wstring& par2, const std::wstring& par3,
+                     const std::wstring& par4, const std::wstring& par5, float time, bool flag) override
+    {
+        m_journal.push_back(L"ShowMessage " + par1 + L" " + par2 + L" " + par3 + L" " + par4 + L" " + par5 + L" " +
+                            std::to_wstring(static_cast<int>(time)) + (flag ? L" 1" : L" 0"));
+    }
+    void StartChain(CSceneEpisodeLink*, const std::wstring& name) override
+    {
+        m_journal.push_back(L"StartChain " + name);
+    }
+    void StopChain() override { m_journal.push_back(L"StopChain"); }
+    void CloseMessage(bool reopen) override { m_journal.push_back(reopen ? L"CloseMessage 1" : L"CloseMessage 0"); }
+    // What the tests set: the message shown, as "par1|par2|par3".
+    std::wstring showing;
+
+private:
+    std::vector<std::wstring>& m_journal;
+};
+
+class CRecordingSceneTaskMove : public CSceneTaskMoveLink
+{
+public:
+    explicit CRecordingSceneTaskMove(std::vector<std::wstring>& journal) : m_journal(journal) {}
+    void Show(const std::wstring& name, bool flag) override
+    {
+        m_journal.push_back(L"TaskNotice " + name + (flag ? L" 1" : L" 0"));
+    }
+
+private:
+    std::vector<std::wstring>& m_journal;
+};
+
+class CRecordingSceneBookMove : public CSceneBookKSMoveLink
+{
+public:
+    explicit CRecordingSceneBookMove(std::vector<std::wstring>& journal) : m_journal(journal) {}
+    void Show(CSceneEpisodeLink*, bool flag, const std::wstring& par1, const std::wstring& par2,
+              const std::wstring& par3) override
+    {
+        m_journal.push_back(std::wstring(L"BookNotice Show") + (flag ? L" 1 " : L" 0 ") + par1 + L" " + par2 + L" " +
+                            par3);
+    }
+    void Start(CSceneEpisodeLink*) override { m_journal.push_back(L"BookNotice Start"); }
+
+private:
+    std::vector<std::wstring>& m_journal;
+};
+
+class CRecordingSceneGhostMove : public CSceneGhostObjectMoveLink
+{
+public:
+    explicit CRecordingSceneGhostMove(std::vector<std::wstring>& journal) : m_journal(journal) {}
+    void FlyFrom(const qormath::Vec3<float>& position) override
+    {
+        m_journal.push_back(L"GhostNotice FlyFrom " + CRecordingScenePanel::Position(position));
+    }
+    void Start(CSceneEpisodeLink*) override { m_journal.push_back(L"GhostNotice Start"); }
+
+private:
+    std::vector<std::wstring>& m_journal;
+};
+
+class CRecordingSceneCollectionMove : public CSceneCollectionMoveLink
+{
+public:
+    explicit CRecordingSceneCollectionMove(std::vector<std::wstring>& journal) : m_journal(journal) {}
+    void FlyFrom(const qormath::Vec3<float>& position) override
+    {
+        m_journal.push_back(L"CollectionNotice FlyFrom " + CRecordingScenePanel::Position(position));
+    }
+    void Start(CSceneEpisodeLink*, int32_t count, const std::wstring& name) override
+    {
+        m_journal.push_back(L"CollectionNotice Start " + std::to_wstring(count) + L" " + name);
+    }
+
+private:
+    std::vector<std::wstring>& m_journal;
+};
+
+// A recording game logic that also answers the game object and the windows above, and installs a recording
+// analytics service while it lives.
+class CRecordingSceneLogicWithWindows : public CRecordingSceneLogic, public CSceneAnalyticsLink
+{
+public:
+    CRecordingSceneLogicWithWindows()
+        : game(journal), helpWindow(journal), taskMove(journal), bookMove(journal), ghostMove(journal),
+          collectionMove(journal)
+    {
+        SetSceneAnalyticsLink(this);
+    }
+    ~CRecordingSceneLogicWithWindows() override { SetSceneAnalyticsLink(nullptr); }
+
+    CSceneGameLink* GetGame() override { return hasWindows ? &game : nullptr; }
+    CSceneHelpMessageWindowLink* GetHelpMessageWindow() override { return hasWindows ? &helpWindow : nullptr; }
+    CSceneTaskMoveLink* GetTaskMove() override { return hasWindows ? &taskMove : nullptr; }
+    CSceneBookKSMoveLink* GetBookKSMove() override { return hasWindows ? &bookMove : nullptr; }
+    CSceneGhostObjectMoveLink* GetGhostObjectMove() override { return hasWindows ? &ghostMove : nullptr; }
+    CSceneCollectionMoveLink* GetCollectionMove() override { return hasWindows ? &collectionMove : nullptr; }
+    void SendEvent(const std::string& text) override { analytics.push_back(text); }
+
+    CRecordingSceneGame game;
+    CRecordingSceneHelpWindow helpWindow;
+    CRecordingSceneTaskMove taskMove;
+    CRecordingSceneBookMove bookMove;
+    CRecordingSceneGhostMove ghostMove;
+    CRecordingSceneCollectionMove collectionMove;
+    // What the tests set: whether the game object and the windows exist. What they read: the analytics events.
+    bool hasWindows = true;
+    std::vector<std::string> analytics;
 };
