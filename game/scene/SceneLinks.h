@@ -13,8 +13,12 @@ namespace qorgame
 {
 class CBaseObject;
 class CBaseGeometryObject;
+class CMouseCursor;
 class CStaticObject3D;
+struct SLogicAction;
 } // namespace qorgame
+
+class CBaseBack;
 
 // The episode that owns a scene; the scene keeps it and hands it on.
 class CSceneEpisodeLink
@@ -25,6 +29,20 @@ public:
     virtual int32_t GetActiveScenePlace(const std::wstring& name) = 0;
     // The region type of the active scene of that name; 0 for a scene that is not a level.
     virtual int32_t GetActiveSceneRegionType(const std::wstring& name) = 0;
+    // Object pass, names and kind handlers.
+    // The episode's runner: false when the name was consumed (an action with Ret 0 ran, or a scene or the episode's
+    // hook took it), true when the caller goes on. match and out may be null; mask is the IsEqual mask.
+    virtual bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                           qorgame::SLogicAction* out) = 0;
+    // The logic value (group, name) of the current game part becomes 3; with count the found-object counters go up.
+    // The model is not read.
+    virtual void MarkSolved(const std::wstring& group, const std::wstring& name, qorgame::CBaseObject* model,
+                            bool count) = 0;
+    // Marks the piece taken in its task (the task done when none is left); scene and model may be null.
+    virtual bool TakeComplexPiece(const std::wstring& group, const std::wstring& name, int32_t number, CBaseBack* scene,
+                                  qorgame::CBaseObject* model, bool count) = 0;
+    // Whether a piece of a "find" object made of pieces may be taken by a click.
+    virtual bool CanTakePiece(const std::wstring& group, const std::wstring& name, int32_t number) = 0;
 };
 
 // The in-game panel.
@@ -45,6 +63,23 @@ public:
     virtual void ForgetObject(qorgame::CBaseObject* object) = 0;
     // The object the panel shows in its item slot, which a scripted move may fly an object into; null when none.
     virtual qorgame::CBaseGeometryObject* GetItemSlotObject() = 0;
+    // Object pass, names and kind handlers.
+    // The cursor kind the panel shows now (1 and 8 are the gears of a zone that takes a click or the held item).
+    virtual int32_t GetCursorKind() = 0;
+    // The panel's cursor update (frame time, cursor): shows the cursor of the kind recorded for this frame.
+    virtual void UpdateCursor(float seconds, qorgame::CMouseCursor* cursor) = 0;
+    // True while the player's hand holds no item.
+    virtual bool IsHandEmpty() = 0;
+    // The name of the item in the player's hand; empty when none.
+    virtual std::wstring GetHeldItem() = 0;
+    // Puts a scene item into the hand (its model and pick mesh are not owned by the panel).
+    virtual void PickUpItem(const std::wstring& item, qorgame::CBaseObject* model, qorgame::CBaseObject* triangle) = 0;
+    // Empties the hand: 2 when the held item was used up, 1 when it goes back where it came from.
+    virtual void ReleaseHand(int32_t mode) = 0;
+    // The panel's mode stack: empty, its top (-1 stands for none) and a pop.
+    virtual bool IsPanelModeStackEmpty() = 0;
+    virtual int32_t GetPanelModeTop() = 0;
+    virtual void PopPanelMode() = 0;
 };
 
 // The map window.

@@ -5,10 +5,13 @@
 // "RefreshMarks"), objects named by their names. Shared by every scene test and by the later subsystems' tests.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "logic/LogicAction.h"
 #include "objects/BaseObject.h"
+#include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
 
 class CRecordingSceneEpisode : public CSceneEpisodeLink
@@ -33,6 +36,39 @@ public:
     // What the tests set: the names of the active scenes, first first, and the region types of the levels.
     std::vector<std::wstring> activeScenes;
     std::map<std::wstring, int32_t> regionTypes;
+
+    // Object pass, names and kind handlers: each call writes one line into `calls` ("RunAction del_find_lamp",
+    // "MarkSolved find lamp 1", "TakeComplexPiece hog vase 2 scene 1", "CanTakePiece find vase 2"). MarkSolved sets
+    // the current slot's logic value to 3, as the episode does.
+    bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                   qorgame::SLogicAction* out) override
+    {
+        calls.push_back(L"RunAction " + name);
+        return consumedActions.count(name) == 0;
+    }
+    void MarkSolved(const std::wstring& group, const std::wstring& name, qorgame::CBaseObject* model,
+                    bool count) override
+    {
+        calls.push_back(L"MarkSolved " + group + L" " + name + (count ? L" 1" : L" 0"));
+        qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.SetValue(group, name, 3);
+    }
+    bool TakeComplexPiece(const std::wstring& group, const std::wstring& name, int32_t number, CBaseBack* scene,
+                          qorgame::CBaseObject* model, bool count) override
+    {
+        calls.push_back(L"TakeComplexPiece " + group + L" " + name + L" " + std::to_wstring(number) +
+                        (scene != nullptr ? L" scene" : L" -") + (count ? L" 1" : L" 0"));
+        return true;
+    }
+    bool CanTakePiece(const std::wstring& group, const std::wstring& name, int32_t number) override
+    {
+        calls.push_back(L"CanTakePiece " + group + L" " + name + L" " + std::to_wstring(number));
+        return canTakePiece;
+    }
+    // What the tests set: the names the episode's runner consumes, and the answer of CanTakePiece (the episode's
+    // own answer is false). What they read: the calls.
+    std::set<std::wstring> consumedActions;
+    bool canTakePiece = false;
+    std::vector<std::wstring> calls;
 };
 
 class CRecordingScenePanel : public CScenePanelLink
@@ -86,6 +122,38 @@ public:
 
     // What the tests read: the objects the panel was told to forget, in order (they may have been deleted since).
     std::vector<qorgame::CBaseObject*> forgotten;
+
+    // Object pass, names and kind handlers. Queries answer the fields below without a journal line; the rest write
+    // one ("UpdateCursor", "PickUpItem vase s_vase t_vase", "ReleaseHand 2", "PopPanelMode").
+    int32_t GetCursorKind() override { return cursorKind; }
+    void UpdateCursor(float seconds, qorgame::CMouseCursor* cursor) override { m_journal.push_back(L"UpdateCursor"); }
+    bool IsHandEmpty() override { return heldItem.empty(); }
+    std::wstring GetHeldItem() override { return heldItem; }
+    void PickUpItem(const std::wstring& item, qorgame::CBaseObject* model, qorgame::CBaseObject* triangle) override
+    {
+        m_journal.push_back(L"PickUpItem " + item + L" " + (model != nullptr ? model->GetName() : L"(null)") + L" " +
+                            (triangle != nullptr ? triangle->GetName() : L"(null)"));
+        heldItem = item;
+    }
+    void ReleaseHand(int32_t mode) override
+    {
+        m_journal.push_back(L"ReleaseHand " + std::to_wstring(mode));
+        heldItem.clear();
+    }
+    bool IsPanelModeStackEmpty() override { return modeStack.empty(); }
+    int32_t GetPanelModeTop() override { return modeStack.empty() ? -1 : modeStack.back(); }
+    void PopPanelMode() override
+    {
+        m_journal.push_back(L"PopPanelMode");
+        if (!modeStack.empty())
+        {
+            modeStack.pop_back();
+        }
+    }
+    // What the tests set: the cursor kind shown, the item in the hand (empty: none) and the mode stack (top last).
+    int32_t cursorKind = 0;
+    std::wstring heldItem;
+    std::vector<int32_t> modeStack;
 
 private:
     std::vector<std::wstring>& m_journal;
