@@ -211,6 +211,7 @@ protected:
         qorcore::DestroyGlobalDebugLogs();
         qorcore::InitAllDebugSystemForConsole();
         qorcore::CGlobalGamepadGetInstance()->Init(1);
+        Touch(false);
         Buttons(false, false);
         qorgame::GetCurrentPlayer().Clear();
         qorgame::DebugSkipMode = 0;
@@ -240,6 +241,16 @@ protected:
         {
             mouse->SetStateButton(0, 4, true);
         }
+    }
+    // Whether the pointer input counts as touch input: the mouse takes the kind of its latest button event.
+    static void Touch(bool touch)
+    {
+        qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
+        qorcore::SUpdatePointerInfo info{
+            0, 0, 0, static_cast<uint8_t>(qorcore::kPointerRelease | (touch ? qorcore::kPointerFromTouch : 0))};
+        mouse->OnPointer(&info);
+        mouse->CBaseInputMouse::Update();
+        mouse->ClearStateButtons(true);
     }
     // Gamepad button 3's states of this frame.
     static void PadButtons(bool down, bool up)
