@@ -52,6 +52,15 @@ public:
     float height;
 };
 
+// A model with a box of its own, for the particle burst over a taken piece.
+class CPickBoxModel : public scenetest::CTrackedObject
+{
+public:
+    CPickBoxModel(const wchar_t* name, const qormath::AABBox3<float>& box) : CTrackedObject(name, nullptr), box(box) {}
+    qormath::AABBox3<float> GetAABBoxPr() override { return box; }
+    qormath::AABBox3<float> box;
+};
+
 // Managed sounds that write "AddSound <name>" into a journal.
 class CPickSounds : public qorgame::CGManagerSound
 {
@@ -177,6 +186,13 @@ public:
         }
         m_arObjects.push_back(record);
         return m_arObjects.back();
+    }
+    // What a reload does to the table under a running pass or handler: released, and its storage given back, so
+    // that a read through a stale index is a use after free that ASan reports.
+    void ReleaseForReload()
+    {
+        Release(0);
+        std::vector<SBackObject>().swap(m_arObjects);
     }
     CPickTriangle* Triangle(int32_t index) { return static_cast<CPickTriangle*>(m_arObjects[index].m_pTriangle); }
     scenetest::CTrackedObject* Model(int32_t index)

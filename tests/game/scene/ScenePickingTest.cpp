@@ -420,7 +420,7 @@ TEST_F(ScenePicking, ReleasingTheSceneDuringThePassEndsItCleanly)
         {
             if (++seen == c.releaseAt)
             {
-                back.Release(0);
+                back.ReleaseForReload();
             }
         };
         Buttons(c.down, c.up);
@@ -431,7 +431,7 @@ TEST_F(ScenePicking, ReleasingTheSceneDuringThePassEndsItCleanly)
     // A swing that releases the scene ends the walk as well.
     struct CSwingReleaseBack : public CPickBack
     {
-        void UpdateSwing(const std::wstring& modelName, float seconds) override { Release(0); }
+        void UpdateSwing(const std::wstring& modelName, float seconds) override { ReleaseForReload(); }
     } back;
     back.Add(L"a", L"").m_fSwingFreq = 1.0f;
     back.Add(L"b", L"").m_fSwingFreq = 1.0f;
