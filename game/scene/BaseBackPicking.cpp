@@ -141,8 +141,10 @@ void CBaseBack::UpdatePicking(float seconds, qorgame::CMouseCursor* cursor, bool
             {
                 DispatchPointer(index, 1, cursor);
             }
+            // A record's pick mesh is always a triangle object (the loader makes no other kind), so the cast
+            // needs no type test; one per record and frame would cost more than the pick itself.
             auto* triangle = pickable && i < m_arObjects.size()
-                                 ? dynamic_cast<qorgame::CTriangleObject3D*>(m_arObjects[i].m_pTriangle)
+                                 ? static_cast<qorgame::CTriangleObject3D*>(m_arObjects[i].m_pTriangle)
                                  : nullptr;
             float height = 0.0f;
             if (triangle != nullptr && triangle->PickOrthoPointY(point, height, 0))
