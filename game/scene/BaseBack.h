@@ -60,6 +60,10 @@ extern const wchar_t* const kBaseBackSourceName;
 // The developer's switch that draws only the records in state 1 (the active objects); off. Process-wide, so it
 // outlives the scene that toggled it.
 extern uint8_t g_bRenderOnlyStateOne;
+// The pick mesh of the level's active portal while the in-game panel shows it as its back button; null when the
+// scene has none. Process-wide: the object pass, the skip-portal command and the panel compare record pick meshes
+// with it. Not owned.
+extern qorgame::CTriangleObject3D* g_pSkipPortalTriangle;
 
 // The item last given to a scene's ShowItemMenu, which the item windows read; empty at first.
 extern std::wstring g_sLastItemMenuItem;
@@ -234,63 +238,60 @@ public:
     virtual bool FindInfoObject(const std::wstring& group, const std::wstring& name, InfoMap::value_type*& groupEntry,
                                 SInfoObject*& object);
 
-    // --- Hover and click names, kind handlers. Not built yet. Kind, group and item may be null.
-    virtual int32_t HoverObject(int32_t index, const wchar_t* kind, const wchar_t* group, const wchar_t* item)
-    {
-        return 0;
-    }
-    virtual int32_t ClickObject(int32_t index, const wchar_t* kind, const wchar_t* group, const wchar_t* item)
-    {
-        return 0;
-    }
-    virtual int32_t ClickSimpleObject(int32_t index, const wchar_t* group, const wchar_t* item) { return 0; }
-    virtual int32_t ClickComplexPiece(int32_t index, const wchar_t* group, const wchar_t* item) { return 0; }
+    // --- Hover and click names, kind handlers. Kind, group and item may be null (an object the logic info does
+    // not list). Names are run in order until one is consumed (RunActionPr answers 0).
+    // "mm_" + the pick-mesh name, + group_item, + group, + kind; 2 when one was consumed, else 0.
+    virtual int32_t HoverObject(int32_t index, const wchar_t* kind, const wchar_t* group, const wchar_t* item);
+    // The "mc_" names, then the kind's handler; 2 when a name was consumed or the record is not in state 1 (or no
+    // longer exists), else the handler's answer; 0 without an episode.
+    virtual int32_t ClickObject(int32_t index, const wchar_t* kind, const wchar_t* group, const wchar_t* item);
+    // The handler of a click on a listed single object: 2 when its deletion action consumed the click, else 0 (also
+    // without the game logic or its panel).
+    virtual int32_t ClickSimpleObject(int32_t index, const wchar_t* group, const wchar_t* item);
+    // The same for a piece of an object made of pieces; a piece the logic info does not hold logs an error.
+    virtual int32_t ClickComplexPiece(int32_t index, const wchar_t* group, const wchar_t* item);
+    // Whether a click would be taken, running the names in query mode only. With a match record: true when one of
+    // the names holds an equal record (under mask); without one: false when a name would consume the click.
     virtual bool QueryClickObject(int32_t index, const wchar_t* kind, const wchar_t* group, const wchar_t* item,
-                                  const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
-    {
-        return false;
-    }
+                                  const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out);
     virtual bool QueryDeleteObject(int32_t index, const wchar_t* group, const wchar_t* item,
-                                   const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
-    {
-        return false;
-    }
+                                   const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out);
     virtual bool QueryDeletePiece(int32_t index, const wchar_t* group, const wchar_t* item,
-                                  const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
-    {
-        return false;
-    }
+                                  const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out);
+    // Whether the held item fits the object: the push rules of the logic values, else a click or deletion name
+    // that deletes that item from the inventory.
     virtual bool CanUseItemOn(const std::wstring& heldItem, int32_t index, const wchar_t* kind, const wchar_t* group,
-                              const wchar_t* item, bool needCount)
-    {
-        return false;
-    }
+                              const wchar_t* item, bool needCount);
 
-    // --- Pointer dispatch and object pass (the pass, PickObject, PlayPieceEffect and UpdatePicking not built
-    // yet). The results are bit sets (bit 0: the dispatcher's object, bit 1: a name was consumed).
+    // --- Pointer dispatch and object pass. The results are bit sets (bit 0: the dispatcher's object, bit 1: a name
+    // was consumed).
     virtual uint32_t DispatchSimpleObject(int32_t index, int32_t clicked);
     virtual uint32_t DispatchComplexPiece(int32_t index, int32_t clicked);
     virtual uint32_t DispatchPlainObject(int32_t index, int32_t clicked);
     // Index -1 is no object. Nothing reaches an object while the panel, a panel dialogue or the hint box owns the
     // pointer.
     virtual uint32_t DispatchPointer(int32_t index, int32_t clicked, qorgame::CMouseCursor* cursor);
-    virtual uint32_t PickObject(int32_t index, int32_t clicked, qorgame::CMouseCursor* cursor, bool direct)
-    {
-        return 0;
-    }
+    // Press and release bookkeeping of one record (-1 for nothing), then its dispatch; 0 when nothing was
+    // dispatched. A click reaches a record only when it was also under the pointer at the press.
+    virtual uint32_t PickObject(int32_t index, int32_t clicked, qorgame::CMouseCursor* cursor, bool direct);
     // The cursor kind a click would earn, asked of the panel unless this frame already asked for one above 1.
     virtual void SetSimpleObjectCursor(const std::wstring& group, const std::wstring& item, int32_t index, bool canUse);
     virtual void SetComplexPieceCursor(const std::wstring& group, const std::wstring& item, int32_t index, bool canUse);
-    virtual void PlayPieceEffect(int32_t index, int32_t a, int32_t b) {}
-    virtual void UpdatePicking(float seconds, qorgame::CMouseCursor* cursor, bool noPick) {}
+    // A particle burst over the model of a taken piece; a and b are not read.
+    virtual void PlayPieceEffect(int32_t index, int32_t a, int32_t b);
+    // The frame's object pass of the scene that has the pointer: every record is updated and swung, the pickable
+    // ones hit-tested at the pointer (the highest hit wins), and the result dispatched. The table may change or
+    // empty during a dispatch; the pass then ends where the table does.
+    virtual void UpdatePicking(float seconds, qorgame::CMouseCursor* cursor, bool noPick);
 
     // For each record in table order: a visible, updating, unfrozen record with a model turns by its speed (when
     // it has one) and is updated without a cursor; then every record with a swing frequency, whatever its flags,
     // swings (UpdateSwing).
     virtual void UpdateObjects(float seconds);
 
-    // --- Object pass. Not built yet.
-    virtual void UpdateSwing(const std::wstring& modelName, float seconds) {}
+    // --- Object pass.
+    // Advances the swing of the record of that model name and places its model; an unknown name does nothing.
+    virtual void UpdateSwing(const std::wstring& modelName, float seconds);
 
     // --- Camera and drawing.
     // Hands the current world matrix out again, without recomputing it. Overrides call this first.
@@ -533,12 +534,12 @@ public:
     virtual bool IsHintShown() { return false; }
     virtual bool IsPointerBlocked(qorgame::CMouseCursor* cursor);
     virtual bool IsPointerTakenByHint(qorgame::CMouseCursor* cursor);
+    // Whether an action name (any letter case) is one of the object's own "mm_", "mc_" and "del_" names; an empty
+    // object name and null parts form no name.
     virtual bool IsObjectActionName(const std::wstring& actionName, const wchar_t* kind, const wchar_t* group,
-                                    const wchar_t* item, const std::wstring& objectName)
-    {
-        return false;
-    }
-    virtual bool IsPlainActionName(const std::wstring& name) { return false; }
+                                    const wchar_t* item, const std::wstring& objectName);
+    // False for a name of the hover and click look ("mm_" or "mc_", any letter case, and more), else true.
+    virtual bool IsPlainActionName(const std::wstring& name);
 
     // --- Places no class overrides: a query with one argument that gives true.
     virtual bool ReservedQueryTrue(int32_t value);

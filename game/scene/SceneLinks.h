@@ -9,19 +9,19 @@
 #include <cstdint>
 #include <string>
 
-#include "scene/InfoObject.h"
 #include "core/QorMath.h"
+#include "scene/InfoObject.h"
 
 namespace qorgame
 {
-struct SLogicAction;
-class CMouseCursor;
 class CBaseObject;
 class CBaseGeometryObject;
-class CStaticObject3D;
 class CMouseCursor;
+class CStaticObject3D;
 struct SLogicAction;
 } // namespace qorgame
+
+class CBaseBack;
 
 // The episode that owns a scene; the scene keeps it and hands it on.
 class CSceneEpisodeLink
@@ -128,6 +128,16 @@ public:
                                        const std::wstring& scene) = 0;
     virtual bool DeleteInteractivePredmet(const std::wstring& name, const std::wstring& second,
                                           const std::wstring& group, const std::wstring& scene) = 0;
+    // Object pass, names and kind handlers.
+    // The logic value (group, name) of the current game part becomes 3; with count the found-object counters go up.
+    // The model is not read.
+    virtual void MarkSolved(const std::wstring& group, const std::wstring& name, qorgame::CBaseObject* model,
+                            bool count) = 0;
+    // Marks the piece taken in its task (the task done when none is left); scene and model may be null.
+    virtual bool TakeComplexPiece(const std::wstring& group, const std::wstring& name, int32_t number, CBaseBack* scene,
+                                  qorgame::CBaseObject* model, bool count) = 0;
+    // Whether a piece of a "find" object made of pieces may be taken by a click.
+    virtual bool CanTakePiece(const std::wstring& group, const std::wstring& name, int32_t number) = 0;
 };
 
 // The in-game panel.
@@ -201,6 +211,19 @@ public:
     virtual void StopDialog() = 0;
     // A diary page was added.
     virtual void StartNewPage() = 0;
+    // Object pass, names and kind handlers.
+    // The cursor kind the panel shows now (1 and 8 are the gears of a zone that takes a click or the held item).
+    virtual int32_t GetCursorKind() = 0;
+    // The panel's cursor update (frame time, cursor): shows the cursor of the kind recorded for this frame.
+    virtual void UpdateCursor(float seconds, qorgame::CMouseCursor* cursor) = 0;
+    // Puts a scene item into the hand (its model and pick mesh are not owned by the panel).
+    virtual void PickUpItem(const std::wstring& item, qorgame::CBaseObject* model, qorgame::CBaseObject* triangle) = 0;
+    // Empties the hand: 2 when the held item was used up, 1 when it goes back where it came from.
+    virtual void ReleaseHand(int32_t mode) = 0;
+    // The panel's mode stack: empty, its top (-1 stands for none) and a pop.
+    virtual bool IsPanelModeStackEmpty() = 0;
+    virtual int32_t GetPanelModeTop() = 0;
+    virtual void PopPanelMode() = 0;
 };
 
 // The map window.

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "logic/LogicAction.h"
 #include "objects/BaseObject.h"
+#include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
 
 class CRecordingSceneEpisode : public CSceneEpisodeLink
@@ -271,7 +273,7 @@ public:
         {
             onRunAction(name, mode);
         }
-        return runResult;
+        return runResult && consumedActions.count(name) == 0;
     }
     void RunPendingDeletions(int32_t mode) override
     {
@@ -285,6 +287,31 @@ public:
     bool runResult = true;
     // Called after a run is written, when set (a test may change the scene from inside a run).
     std::function<void(const std::wstring&, int32_t)> onRunAction;
+    // Object pass, names and kind handlers: each call writes one line into `calls` ("MarkSolved find lamp 1",
+    // "TakeComplexPiece hog vase 2 scene 1", "CanTakePiece find vase 2"); a run of a name in `consumedActions` is
+    // consumed. MarkSolved sets the current slot's logic value to 3, as the episode does.
+    void MarkSolved(const std::wstring& group, const std::wstring& name, qorgame::CBaseObject* model,
+                    bool count) override
+    {
+        calls.push_back(L"MarkSolved " + group + L" " + name + (count ? L" 1" : L" 0"));
+        qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.SetValue(group, name, 3);
+    }
+    bool TakeComplexPiece(const std::wstring& group, const std::wstring& name, int32_t number, CBaseBack* scene,
+                          qorgame::CBaseObject* model, bool count) override
+    {
+        calls.push_back(L"TakeComplexPiece " + group + L" " + name + L" " + std::to_wstring(number) +
+                        (scene != nullptr ? L" scene" : L" -") + (count ? L" 1" : L" 0"));
+        return true;
+    }
+    bool CanTakePiece(const std::wstring& group, const std::wstring& name, int32_t number) override
+    {
+        calls.push_back(L"CanTakePiece " + group + L" " + name + L" " + std::to_wstring(number));
+        return canTakePiece;
+    }
+    // What the tests set: the names the episode's runner consumes, and the answer of CanTakePiece (the episode's
+    // own answer is false). What they read: the calls.
+    std::set<std::wstring> consumedActions;
+    bool canTakePiece = false;
 };
 
 class CRecordingScenePanel : public CScenePanelLink
@@ -429,6 +456,34 @@ public:
         return L"(" + std::to_wstring(static_cast<int>(p.x)) + L"," + std::to_wstring(static_cast<int>(p.y)) + L"," +
                std::to_wstring(static_cast<int>(p.z)) + L")";
     }
+    // Object pass, names and kind handlers. Queries answer the fields below without a journal line; the rest write
+    // one ("UpdateCursor", "PickUpItem vase s_vase t_vase", "ReleaseHand 2", "PopPanelMode").
+    int32_t GetCursorKind() override { return cursorKind; }
+    void UpdateCursor(float seconds, qorgame::CMouseCursor* cursor) override { m_journal.push_back(L"UpdateCursor"); }
+    void PickUpItem(const std::wstring& item, qorgame::CBaseObject* model, qorgame::CBaseObject* triangle) override
+    {
+        m_journal.push_back(L"PickUpItem " + item + L" " + (model != nullptr ? model->GetName() : L"(null)") + L" " +
+                            (triangle != nullptr ? triangle->GetName() : L"(null)"));
+        heldItem = item;
+    }
+    void ReleaseHand(int32_t mode) override
+    {
+        m_journal.push_back(L"ReleaseHand " + std::to_wstring(mode));
+        heldItem.clear();
+    }
+    bool IsPanelModeStackEmpty() override { return modeStack.empty(); }
+    int32_t GetPanelModeTop() override { return modeStack.empty() ? -1 : modeStack.back(); }
+    void PopPanelMode() override
+    {
+        m_journal.push_back(L"PopPanelMode");
+        if (!modeStack.empty())
+        {
+            modeStack.pop_back();
+        }
+    }
+    // What the tests set: the cursor kind shown, the item in the hand (empty: none) and the mode stack (top last).
+    int32_t cursorKind = 0;
+    std::vector<int32_t> modeStack;
 
 private:
     std::vector<std::wstring>& m_journal;
