@@ -67,7 +67,6 @@ public:
     bool closing = false;
     bool soundPlayed = false;
     bool topGlobal = false;
-
 };
 
 class CRecordingScenePanel : public CScenePanelLink
@@ -122,7 +121,6 @@ public:
     // What the tests read: the objects the panel was told to forget, in order (they may have been deleted since).
     std::vector<qorgame::CBaseObject*> forgotten;
 
-
     // Level base, portals and passes: each call writes one line ("SetCursorShape 6 portal_m tpo_a", "Update",
     // "Render", "ReturnHandItem 1"); the queries answer the fields below.
     void SetCursorShape(int32_t shape, qorgame::CBaseObject* model, qorgame::CBaseObject* triangle) override
@@ -143,7 +141,10 @@ public:
     bool IsHandEmpty() override { return handEmpty; }
     bool HasSelectedItem() override { return selectedItem; }
     bool IsItemDragged() override { return itemDragged; }
-    void ReturnHandItem(bool animate) override { m_journal.push_back(animate ? L"ReturnHandItem 1" : L"ReturnHandItem 0"); }
+    void ReturnHandItem(bool animate) override
+    {
+        m_journal.push_back(animate ? L"ReturnHandItem 1" : L"ReturnHandItem 0");
+    }
     void HideHints() override { m_journal.push_back(L"HideHints"); }
     void ResetForScene() override { m_journal.push_back(L"ResetForScene"); }
     qorgame::CParticleSystem* GetParticleSystem(int32_t which) override { return particles[which == 0 ? 0 : 1]; }
@@ -202,7 +203,6 @@ public:
     explicit CRecordingSceneMap(std::vector<std::wstring>& journal) : m_journal(journal) {}
 
     void RefreshMarks() override { m_journal.push_back(L"RefreshMarks"); }
-
 
     // Level base, portals and passes: "Refresh" is written; the queries answer the fields below.
     std::wstring GetLevelNameForRegion(const std::wstring& name) override
