@@ -58,6 +58,8 @@ public:
     void ClearDrawnAttachments() override { Note(L"ClearDrawnAttachments"); }
     void RenderPass(int32_t pass) override { Note(L"RenderPass " + std::to_wstring(pass)); }
     void RenderDim() override { Note(L"RenderDim"); }
+    // The dim keeps the state the test gives it.
+    void UpdateDim(float seconds) override {}
     void RenderSelection() override { Note(L"RenderSelection"); }
     void RenderZoomFrame() override { Note(L"RenderZoomFrame"); }
     void RenderItemMenu() override { Note(L"RenderItemMenu"); }
@@ -146,6 +148,8 @@ public:
     }
 
     std::vector<std::wstring> journal;
+    // When set, lines go there instead (to interleave them with the panel's).
+    std::vector<std::wstring>* shared = nullptr;
     bool clickable = false;
     bool useRealZoomInput = true;
     int32_t mouseLeft = 0;
@@ -153,7 +157,7 @@ public:
     int32_t findLeft = 0;
 
 private:
-    void Note(const std::wstring& line) { journal.push_back(line); }
+    void Note(const std::wstring& line) { (shared != nullptr ? *shared : journal).push_back(line); }
 };
 
 } // namespace leveltest
