@@ -10,6 +10,7 @@
 #include "LevelFixture.h"
 #include "SceneFixture.h"
 #include "app/AppGlobals.h"
+#include "particles/ParticleSystem.h"
 #include "saves/InfoPlayer.h"
 #include "support/SceneLinkFakes.h"
 
@@ -441,6 +442,70 @@ TEST_F(LevelRegion, ARegionWindowLendsItsCloseButtonAndACopyOfItsDimModel)
     level.StartRegionOpening();
     EXPECT_EQ(level.m_pCloseButton, &background);
     level.m_pRegionWindow = nullptr;
+}
+
+TEST_F(LevelRegion, AStartPublishesTheSceneAndPreparesItsPortalsOrItsRegion)
+{
+    qorgame::CParticleSystem first;
+    qorgame::CParticleSystem second;
+    logic.panel.particles[0] = &first;
+    logic.panel.particles[1] = &second;
+    logic.hasHintMenu = true;
+
+    // A plain scene entered for real.
+    CRecordingSceneEpisode episode;
+    CRecordingLevel plain;
+    plain.OpenBack(&episode, nullptr);
+    const int32_t open = plain.AddRecord(L"s_door", L"tpo_door");
+    plain.GiveTriangle(open, 0.0f, 0.0f);
+    plain.m_arObjects[static_cast<size_t>(open)].m_iState = 1;
+    const int32_t shut = plain.AddRecord(L"s_gate", L"tpo_gate");
+    plain.GiveTriangle(shut, 0.0f, 0.0f);
+    const int32_t point = plain.AddRecord(L"", L"TPOC_door");
+    plain.m_arObjects[static_cast<size_t>(point)].m_bActive = 1;
+    plain.AddEntry(L"portal", L"door", open);
+    plain.AddEntry(L"portal", L"gate", shut);
+    plain.LoadLogicInfo(nullptr);
+    plain.m_bHasReturnTarget = true;
+    qorgame::CTriangleObject3D earlierArrow;
+    g_pBackArrowZone = &earlierArrow;
+    g_sCurrentRegionName = L"e8back_9.xml";
+
+    ASSERT_TRUE(plain.StartBack(1));
+    EXPECT_EQ(g_sCurrentSceneName, L"e8back_5.xml");
+    EXPECT_TRUE(g_sCurrentRegionName.empty());
+    EXPECT_EQ(g_pBackArrowZone, nullptr);
+    EXPECT_FALSE(plain.m_bHasReturnTarget);
+    EXPECT_EQ(plain.m_pParticles, &first);
+    EXPECT_EQ(plain.m_pLevelPanelObject, &second);
+    EXPECT_EQ(scenetest::Lines(logic.journal, {L"ResetForScene"}).size(), 1u);
+    EXPECT_EQ(logic.hintMenu.calls, (std::vector<std::wstring>{L"ClearDisplayQueue", L"ResetChild", L"SetShown 0"}));
+    ASSERT_EQ(plain.m_vPortalArrows.size(), 1u);
+    EXPECT_EQ(plain.m_vPortalArrows[0].object, open);
+    EXPECT_EQ(plain.m_arObjects[static_cast<size_t>(point)].m_bActive, 0);
+    EXPECT_EQ(plain.m_arObjects[static_cast<size_t>(point)].m_bVisible, 0);
+    EXPECT_TRUE(plain.m_arEvents.empty());
+
+    // A region entered with the opening flag: the opening event waits, the zoom starts from the origin.
+    CRecordingLevel region;
+    region.OpenBack(&episode, nullptr);
+    region.m_nRegionType = 1;
+    region.SetZoomOrigin(40.0f, 0.0f, 20.0f);
+    ASSERT_TRUE(region.BeginSceneWithReturn(L"e8back_1.xml", 0x11));
+    EXPECT_EQ(g_sCurrentRegionName, L"e8back_5.xml");
+    EXPECT_EQ(g_sCurrentSceneName, L"e8back_5.xml");
+    EXPECT_EQ(region.m_arEvents, std::vector<int32_t>{4});
+    EXPECT_EQ(region.m_iBusyCount, 1);
+    EXPECT_EQ(region.m_nRegionState, 2);
+    EXPECT_FLOAT_EQ(region.m_matWorld.m[0][0], 0.5f);
+    EXPECT_FLOAT_EQ(region.m_matWorld.m[3][0], 40.0f);
+    EXPECT_TRUE(region.m_bRegionShown);
+    EXPECT_FALSE(region.m_bUseZoomOrigin);
+    EXPECT_TRUE(region.m_bHasReturnTarget);
+    EXPECT_EQ(region.m_sReturnTarget, L"e8back_1.xml");
+    EXPECT_EQ(region.m_pParticles, nullptr);
+    g_sCurrentSceneName.clear();
+    g_sCurrentRegionName.clear();
 }
 
 } // namespace
