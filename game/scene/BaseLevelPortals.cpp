@@ -241,7 +241,11 @@ void CBaseLevel::SetRegionWindow(CSceneRegionWindowLink* window, bool flag)
 bool CBaseLevel::StartBack(int32_t flags)
 {
     m_arDeferredClicks.clear();
-    m_bRegionShown = false;
+    if (flags != 0)
+    {
+        // Set again below for a region that shows.
+        m_bRegionShown = false;
+    }
     if (m_nRegionType > 0 && m_nRegionType != 3)
     {
         m_bIsRegion = true;
