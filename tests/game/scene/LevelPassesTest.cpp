@@ -230,6 +230,13 @@ TEST_F(LevelPasses, ASecondCameraZoomBehindARunningOneIsDropped)
     level.PushEvent(8, false);
     level.PushEvent(8, false);
     EXPECT_EQ(level.m_arEvents, (std::vector<int32_t>{3, 8, 8}));
+
+    // Idle means no event and no delayed record, whatever the running counts say.
+    level.m_arEvents.clear();
+    level.m_iBusyCount = 1;
+    EXPECT_TRUE(level.IsIdle());
+    level.m_arTimedActions.push_back({});
+    EXPECT_FALSE(level.IsIdle());
 }
 
 TEST_F(LevelPasses, WheelZoomStaysWithinOneAndTwoAroundTheCursor)
