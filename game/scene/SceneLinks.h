@@ -9,11 +9,18 @@
 #include <cstdint>
 #include <string>
 
+#include "core/QorMath.h"
+
+class CBaseBack;
+
 namespace qorgame
 {
 class CBaseObject;
 class CBaseGeometryObject;
+class CDialogManager;
+class CMouseCursor;
 class CStaticObject3D;
+struct SLogicAction;
 } // namespace qorgame
 
 // The episode that owns a scene; the scene keeps it and hands it on.
@@ -25,6 +32,15 @@ public:
     virtual int32_t GetActiveScenePlace(const std::wstring& name) = 0;
     // The region type of the active scene of that name; 0 for a scene that is not a level.
     virtual int32_t GetActiveSceneRegionType(const std::wstring& name) = 0;
+    // Hints, glows and developer commands
+    // The episode's action runner (match and out may be null): false when the name was consumed.
+    virtual bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                           qorgame::SLogicAction* out) = 0;
+    // Puts a known item into the current slot's inventory; false for an item the logic does not know.
+    virtual bool AddPredmet(const std::wstring& name, int32_t count, int32_t total) = 0;
+    // Hands a found item to the panel's item display (count or screen x, total or screen y).
+    virtual void ShowItemMenu(const std::wstring& item, int32_t count, int32_t total, const std::wstring& menu,
+                              bool quiet) = 0;
 };
 
 // The in-game panel.
@@ -45,6 +61,22 @@ public:
     virtual void ForgetObject(qorgame::CBaseObject* object) = 0;
     // The object the panel shows in its item slot, which a scripted move may fly an object into; null when none.
     virtual qorgame::CBaseGeometryObject* GetItemSlotObject() = 0;
+    // Hints, glows and developer commands
+    // Clears both hint pointers.
+    virtual void ClearHintPointers() = 0;
+    // Shows hint pointer 0 or 1 at a point of the scene for the model (may be null); plays its sound.
+    virtual void ShowHintPointer(int32_t pointer, const qormath::Vec3<float>& point, CBaseBack* scene,
+                                 qorgame::CBaseObject* model) = 0;
+    // Points at the item in the inventory; plays its sound.
+    virtual void ShowInventoryHint(const std::wstring& item) = 0;
+    // The item in the player's hand; empty when the hand is empty.
+    virtual std::wstring GetHeldItem() = 0;
+    // The hidden-object list, and the second push list (the items added by AddHog2PushPredmet).
+    virtual bool IsInHogList(const std::wstring& item) = 0;
+    virtual bool IsInHog2PushList(const std::wstring& item) = 0;
+    virtual void AddHogPushPredmet(const std::wstring& item, bool flag, const qormath::Vec3<float>& position) = 0;
+    // Runs "del_hpush_" + item through the episode for every item of the hidden-object list.
+    virtual void RunDeleteHpushActions() = 0;
 };
 
 // The map window.
@@ -68,12 +100,27 @@ class CSceneHelpMessageWindowLink
 {
 public:
     virtual ~CSceneHelpMessageWindowLink() = default;
+    // Hints, glows and developer commands
+    virtual bool GetVisible() = 0;
+    // A visible window with this flag holds tips back.
+    virtual bool IsBlocking() = 0;
+    virtual void Close(bool reopen) = 0;
 };
 
 class CSceneHintMenuLink
 {
 public:
     virtual ~CSceneHintMenuLink() = default;
+    // Hints, glows and developer commands
+    // The menu's frame; the top bit of the answer is set when the shown message has finished.
+    virtual uint32_t Update(float seconds, qorgame::CMouseCursor* cursor) = 0;
+    virtual void Render() = 0;
+    // Empties the queue of messages waiting to be shown.
+    virtual void ClearDisplayQueue() = 0;
+    // The message box's check box ("do not show hints again") is ticked.
+    virtual bool IsMessageBoxChecked() = 0;
+    virtual void CloseMessageBox() = 0;
+    virtual void ClearShownFlag() = 0;
 };
 
 class CSceneTaskMoveLink
@@ -114,6 +161,12 @@ public:
     virtual CSceneBookKSMoveLink* GetBookKSMove() = 0;
     virtual CSceneGhostObjectMoveLink* GetGhostObjectMove() = 0;
     virtual CSceneCollectionMoveLink* GetCollectionMove() = 0;
+    // Hints, glows and developer commands
+    // The dialog manager that shows tips; not owned.
+    virtual qorgame::CDialogManager* GetDialogManager() = 0;
+    // The ready hint texts of an item of the logic's item table; false (texts untouched) for an item it does not
+    // hold.
+    virtual bool FindItemHintTexts(const std::wstring& item, std::wstring& hint, std::wstring& wrongItemHint) = 0;
 };
 
 using SceneLogicLinkAccessor = CSceneLogicLink* (*)();
