@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "core/DebugLog.h"
 #include "core/Random.h"
 #include "dialogs/DialogManager.h"
 #include "logic/LogicGlobals.h"
@@ -149,6 +150,7 @@ class HintSceneTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        qorcore::InitAllDebugSystemForConsole();
         qorgame::GetCurrentPlayer().Clear();
         qorgame::DebugSkipMode = 0;
         qorcore::SeedRand(7);
