@@ -68,6 +68,11 @@ public:
     {
         journal.push_back(L"PlaySound " + name);
     }
+    int32_t FindLevelHint(int32_t flags) override
+    {
+        journal.push_back(L"FindLevelHint " + std::to_wstring(flags));
+        return levelHint;
+    }
     uint32_t DispatchPointer(int32_t index, int32_t clicked, qorgame::CMouseCursor* cursor) override
     {
         journal.push_back(L"DispatchPointer " + std::to_wstring(index) + L" " + std::to_wstring(clicked));
@@ -109,8 +114,9 @@ public:
     }
 
     std::vector<std::wstring>& journal;
-    // Records whose click query fails.
+    // Records whose click query fails; the level's own search's answer.
     std::set<int32_t> refused;
+    int32_t levelHint = 0;
     std::vector<std::unique_ptr<qorgame::CBaseObject>> owned;
 
     ~CHintBack() override

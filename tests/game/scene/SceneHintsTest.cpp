@@ -96,6 +96,17 @@ TEST_F(HintSceneTest, FindAndFreeAreChosenWithEvenOddsAndAskOnlyTouchesNothing)
     EXPECT_TRUE(Journal().empty());
 }
 
+TEST_F(HintSceneTest, TheLevelSearchesWhenTheSceneFindsNothing)
+{
+    back.levelHint = 0x40;
+    EXPECT_EQ(back.ProcessHint(0x1), 0x40);
+    EXPECT_EQ(Journal(), std::vector<std::wstring>{L"FindLevelHint 1"});
+    back.AddInfo(L"find", L"lamp", 1, &panel);
+    Journal().clear();
+    EXPECT_EQ(back.ProcessHint(0x10000001), 1);
+    EXPECT_TRUE(Journal().empty());
+}
+
 TEST_F(HintSceneTest, SearchTable)
 {
     struct Case
