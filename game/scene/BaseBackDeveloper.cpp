@@ -86,8 +86,7 @@ const SDevEffectSwitch kDevEffectSwitches[] = {
     {L"not_static_on", L"not_static_off", L"nstaton", L"nstatoff", false, &IsObjectOfClass<SNotStaticModel>},
     {L"not_static_onu", L"not_static_offu", L"nstatonu", L"nstatoffu", true, &IsObjectOfClass<SNotStaticModel>},
     {L"luchi_pil_on", L"luchi_pil_off", nullptr, nullptr, false, &IsObjectOfClass<CLuchiPil>},
-    {L"particle_on", L"particle_off", L"parton", L"partoff", false,
-     &IsObjectOfClass<ParticleEngine::CParticleEffect>},
+    {L"particle_on", L"particle_off", L"parton", L"partoff", false, &IsObjectOfClass<ParticleEngine::CParticleEffect>},
     {L"particle_onu", L"particle_offu", L"partonu", L"partoffu", true,
      &IsObjectOfClass<ParticleEngine::CParticleEffect>},
     {L"listopad_on", L"listopad_off", L"listopadon", L"listopadoff", false, &IsObjectOfClass<CROListopad>},
@@ -105,8 +104,7 @@ const SDevEffectSwitch kDevEffectSwitches[] = {
     {L"model_animation_list_on", L"model_animation_list_off", nullptr, nullptr, false,
      &IsObjectOfClass<CROModelAnimatoinList>},
     {L"robliki_on", L"robliki_off", nullptr, nullptr, false, &IsObjectOfClass<CROBliki>},
-    {L"anim_texture_loop_on", L"anim_texture_loop_off", nullptr, nullptr, false,
-     &IsObjectOfClass<CROAnimTextureLoop>},
+    {L"anim_texture_loop_on", L"anim_texture_loop_off", nullptr, nullptr, false, &IsObjectOfClass<CROAnimTextureLoop>},
     {L"move_spline_on", L"move_spline_off", L"movesplineon", L"movesplineoff", false, &IsObjectOfClass<CROMoveSpline>},
     {L"move_spline_onu", L"move_spline_offu", L"movesplineonu", L"movesplineoffu", true,
      &IsObjectOfClass<CROMoveSpline>},
@@ -195,8 +193,7 @@ static void DevReloadForm(CBaseBack& scene)
     delete scene.m_pForm;
     scene.m_pForm = new qorgame::CGUIForm();
     const std::wstring formXml = SceneSiblingName(scene.m_sXmlPath, L"_form", false);
-    if (qorfile::ResourceExists(formXml) &&
-        !scene.LoadFormObjects(formXml, scene.m_sFileRender, scene.m_sFileTriangle))
+    if (qorfile::ResourceExists(formXml) && !scene.LoadFormObjects(formXml, scene.m_sFileRender, scene.m_sFileTriangle))
     {
         QOR_LOG_ERROR("", L"Load form objects from xml = %ls.", formXml.c_str());
     }
@@ -374,8 +371,8 @@ bool CBaseBack::RunConsoleCommand(const std::vector<std::wstring>& words)
             {
                 if (entry.second >= 0 && static_cast<size_t>(entry.second) < m_arObjects.size())
                 {
-                    auto* video = dynamic_cast<qorgame::CVideoObject3D*>(
-                        m_arObjects[static_cast<size_t>(entry.second)].m_pModel);
+                    auto* video =
+                        dynamic_cast<qorgame::CVideoObject3D*>(m_arObjects[static_cast<size_t>(entry.second)].m_pModel);
                     if (video != nullptr)
                     {
                         video->Stop(0);
@@ -472,7 +469,6 @@ bool CBaseBack::RunConsoleCommand(const std::vector<std::wstring>& words)
     return false;
 }
 
-
 void CBaseBack::AddSceneItems()
 {
     qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
@@ -499,7 +495,8 @@ void CBaseBack::AddSceneItems()
         return;
     }
     // Tops the item up to the needed count.
-    auto give = [&](const std::wstring& name, int32_t needed) {
+    auto give = [&](const std::wstring& name, int32_t needed)
+    {
         const int32_t held = player.GetPredmetCount(name);
         if (needed >= held && m_pEpisode->AddPredmet(name, needed - held, 0))
         {
@@ -523,7 +520,8 @@ void CBaseBack::AddSceneItems()
     }
     if (const auto push = m_mapInfoKusok.find(L"push"); push != m_mapInfoKusok.end())
     {
-        auto giveOne = [&](const std::wstring& name) {
+        auto giveOne = [&](const std::wstring& name)
+        {
             if (m_pEpisode->AddPredmet(name, 0, 0))
             {
                 m_pEpisode->ShowItemMenu(name, 0, 0, L"", false);
@@ -630,8 +628,8 @@ void CBaseBack::ClickSkipPortal()
     for (size_t i = 0; i < m_arObjects.size(); ++i)
     {
         const SBackObject& record = m_arObjects[i];
-        if (record.m_bUpdate != 0 && record.m_pTriangle != nullptr && record.m_bActive != 0 &&
-            record.m_iState == 1 && record.m_pTriangle == g_pSkipPortalTriangle)
+        if (record.m_bUpdate != 0 && record.m_pTriangle != nullptr && record.m_bActive != 0 && record.m_iState == 1 &&
+            record.m_pTriangle == g_pSkipPortalTriangle)
         {
             DispatchPointer(static_cast<int32_t>(i), 1, g_pCurrentCursor);
             return;

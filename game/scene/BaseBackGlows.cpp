@@ -88,8 +88,7 @@ void CBaseBack::AddHighlight(int32_t index, int32_t kind)
     const bool listed = std::any_of(m_arHighlights.begin(), m_arHighlights.end(),
                                     [&](const SHighlight& h) { return h.index == index && h.kind == kind; });
     const SBackObject* record = GlowRecord(m_arObjects, index);
-    if (listed || (kind != 0 && kind != 1) || m_pParticles == nullptr || record == nullptr ||
-        record->m_bActive == 0)
+    if (listed || (kind != 0 && kind != 1) || m_pParticles == nullptr || record == nullptr || record->m_bActive == 0)
     {
         return;
     }
@@ -153,10 +152,9 @@ void CBaseBack::UpdateHighlights(float seconds)
         {
             case 0:
                 // A lone highlight blinks often; many share the time between them.
-                entry.timer = count == 1 ? GlowRandomUnit() * 3.0f + 2.0f
-                                         : GlowRandomUnit() * std::min(1.0f, static_cast<float>(count) / 7.0f) *
-                                                   14.0f +
-                                               2.0f;
+                entry.timer = count == 1
+                                  ? GlowRandomUnit() * 3.0f + 2.0f
+                                  : GlowRandomUnit() * std::min(1.0f, static_cast<float>(count) / 7.0f) * 14.0f + 2.0f;
                 entry.state = 1;
                 break;
             case 1:
@@ -313,7 +311,8 @@ void CBaseBack::UpdateGlows(float seconds)
             }
         }
         const bool hasModel = record != nullptr && record->m_pModel != nullptr;
-        auto show = [&](uint8_t visible) {
+        auto show = [&](uint8_t visible)
+        {
             if (record != nullptr)
             {
                 record->m_bVisible = visible;

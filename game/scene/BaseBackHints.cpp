@@ -21,38 +21,38 @@
 namespace
 {
 
-constexpr uint32_t kHintAskOnly = 0x10000000u;
-constexpr int32_t kHintEvent = 12;
-constexpr uint32_t kHintMessageFinished = 0x80000000u;
+constexpr uint32_t kHintsAskOnly = 0x10000000u;
+constexpr int32_t kHintsEventCode = 12;
+constexpr uint32_t kHintsMessageFinished = 0x80000000u;
 
 // One target the search may choose: its record and, for the zones, the item to use on it.
-struct SHintCandidate
+struct SHintsCandidate
 {
     int32_t index = -1;
     int32_t code = 0;
     std::wstring item;
 };
 
-qorgame::SLogicInfo& HintLogicInfo()
+qorgame::SLogicInfo& HintsLogicInfo()
 {
     return qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo;
 }
 
 // One of n at random: the integer part of a 15-bit draw / 32767 x n, and n - 1 when that gives n.
-size_t HintPickRandom(size_t n)
+size_t HintsPickRandom(size_t n)
 {
     const size_t i = static_cast<size_t>(static_cast<double>(qorcore::Rand()) / qorcore::kRandMax * n);
     return i >= n ? n - 1 : i;
 }
 
 // The player has at least the needed count of the item (any count when none is needed).
-bool HintHasEnough(qorgame::SInfoPlayer& player, const std::wstring& item, int32_t needed)
+bool HintsHasEnough(qorgame::SInfoPlayer& player, const std::wstring& item, int32_t needed)
 {
     return player.HasPredmet(item) && (needed == 0 || player.GetPredmetCount(item) >= needed);
 }
 
 // The logic's item table holds the item; without the game logic it holds nothing.
-bool HintItemKnown(const std::wstring& item)
+bool HintsItemKnown(const std::wstring& item)
 {
     CSceneLogicLink* logic = GetSceneLogicLink();
     std::wstring hint;
@@ -60,20 +60,20 @@ bool HintItemKnown(const std::wstring& item)
     return logic != nullptr && logic->FindItemHintTexts(item, hint, wrong);
 }
 
-void HintDropUnknownItems(std::vector<SHintCandidate>& candidates)
+void HintsDropUnknownItems(std::vector<SHintsCandidate>& candidates)
 {
     candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                    [](const SHintCandidate& c) { return !HintItemKnown(c.item); }),
+                                    [](const SHintsCandidate& c) { return !HintsItemKnown(c.item); }),
                      candidates.end());
 }
 
-qorgame::CDialogManager* HintDialogManager()
+qorgame::CDialogManager* HintsDialogManager()
 {
     CSceneLogicLink* logic = GetSceneLogicLink();
     return logic != nullptr ? logic->GetDialogManager() : nullptr;
 }
 
-std::wstring HintText(const std::wstring& group, const std::wstring& key)
+std::wstring HintsText(const std::wstring& group, const std::wstring& key)
 {
     const wchar_t* text = qorgame::CGlobalTextManagerGetInstance()->GetText(group, key);
     return text != nullptr ? std::wstring(text) : std::wstring();
@@ -82,9 +82,9 @@ std::wstring HintText(const std::wstring& group, const std::wstring& key)
 } // namespace
 
 // The records of a group's simple entries whose logic value is 1 and whose click query holds, in logic-info order.
-static std::vector<SHintCandidate> HintSimpleCandidates(CBaseBack& scene, const std::wstring& group, int32_t code)
+static std::vector<SHintsCandidate> HintsSimpleCandidates(CBaseBack& scene, const std::wstring& group, int32_t code)
 {
-    std::vector<SHintCandidate> out;
+    std::vector<SHintsCandidate> out;
     const auto found = scene.m_mapInfo.find(group);
     if (found == scene.m_mapInfo.end())
     {
@@ -93,7 +93,7 @@ static std::vector<SHintCandidate> HintSimpleCandidates(CBaseBack& scene, const 
     for (const SInfoObject& object : found->second)
     {
         qorgame::SLogicValue* value = nullptr;
-        if (!HintLogicInfo().FindValue(group, object.name, value) || value->value != 1)
+        if (!HintsLogicInfo().FindValue(group, object.name, value) || value->value != 1)
         {
             continue;
         }
@@ -107,9 +107,9 @@ static std::vector<SHintCandidate> HintSimpleCandidates(CBaseBack& scene, const 
 }
 
 // The pieces of a group's objects whose task is active and lists the piece, and whose click query holds.
-static std::vector<SHintCandidate> HintPieceCandidates(CBaseBack& scene, const std::wstring& group, int32_t code)
+static std::vector<SHintsCandidate> HintsPieceCandidates(CBaseBack& scene, const std::wstring& group, int32_t code)
 {
-    std::vector<SHintCandidate> out;
+    std::vector<SHintsCandidate> out;
     const auto found = scene.m_mapInfoKusok.find(group);
     if (found == scene.m_mapInfoKusok.end())
     {
@@ -118,14 +118,15 @@ static std::vector<SHintCandidate> HintPieceCandidates(CBaseBack& scene, const s
     for (const SInfoKusokObject& object : found->second)
     {
         qorgame::SLogicSadanie* task = nullptr;
-        if (!HintLogicInfo().FindSadanie(group, object.name, task) || task->state != 1)
+        if (!HintsLogicInfo().FindSadanie(group, object.name, task) || task->state != 1)
         {
             continue;
         }
         for (const SInfoKusok& piece : object.pieces)
         {
-            const bool listed = std::any_of(task->kuski.begin(), task->kuski.end(),
-                                            [&](const qorgame::SLogicSadanieKusok& k) { return k.number == piece.num; });
+            const bool listed =
+                std::any_of(task->kuski.begin(), task->kuski.end(),
+                            [&](const qorgame::SLogicSadanieKusok& k) { return k.number == piece.num; });
             if (listed && scene.QueryClickObject(piece.ind, L"complex", group.c_str(), object.name.c_str(), nullptr,
                                                  static_cast<uint32_t>(-1), nullptr))
             {
@@ -137,8 +138,8 @@ static std::vector<SHintCandidate> HintPieceCandidates(CBaseBack& scene, const s
 }
 
 // The first piece of the object, in the task's piece order, whose click query holds; -1 when none does.
-static int32_t HintFirstClickablePiece(CBaseBack& scene, const std::wstring& group, const SInfoKusokObject& object,
-                                       const qorgame::SLogicSadanie& task)
+static int32_t HintsFirstClickablePiece(CBaseBack& scene, const std::wstring& group, const SInfoKusokObject& object,
+                                        const qorgame::SLogicSadanie& task)
 {
     for (const qorgame::SLogicSadanieKusok& k : task.kuski)
     {
@@ -169,9 +170,10 @@ int32_t CBaseBack::FindSceneHint(int32_t flags)
         return 0;
     }
     const uint32_t bits = static_cast<uint32_t>(flags);
-    const bool point = (bits & kHintAskOnly) == 0;
-    auto chooseAndPoint = [&](const std::vector<SHintCandidate>& list) {
-        const SHintCandidate& chosen = list[HintPickRandom(list.size())];
+    const bool point = (bits & kHintsAskOnly) == 0;
+    auto chooseAndPoint = [&](const std::vector<SHintsCandidate>& list)
+    {
+        const SHintsCandidate& chosen = list[HintsPickRandom(list.size())];
         if (point)
         {
             PointHintAt(chosen.index, nullptr, 0, true);
@@ -181,10 +183,10 @@ int32_t CBaseBack::FindSceneHint(int32_t flags)
 
     if ((bits & 0x1u) != 0)
     {
-        std::vector<SHintCandidate> list = HintPieceCandidates(*this, L"find", 1);
-        for (auto&& more : {HintPieceCandidates(*this, L"hog", 0x200), HintSimpleCandidates(*this, L"find", 1),
-                            HintSimpleCandidates(*this, L"f2pfind", 0x8000000),
-                            HintSimpleCandidates(*this, L"free", 0x100)})
+        std::vector<SHintsCandidate> list = HintsPieceCandidates(*this, L"find", 1);
+        for (auto&& more :
+             {HintsPieceCandidates(*this, L"hog", 0x200), HintsSimpleCandidates(*this, L"find", 1),
+              HintsSimpleCandidates(*this, L"f2pfind", 0x8000000), HintsSimpleCandidates(*this, L"free", 0x100)})
         {
             list.insert(list.end(), more.begin(), more.end());
         }
@@ -195,7 +197,7 @@ int32_t CBaseBack::FindSceneHint(int32_t flags)
     }
     if ((bits & 0x8u) != 0)
     {
-        const std::vector<SHintCandidate> list = HintSimpleCandidates(*this, L"hog", 0x200);
+        const std::vector<SHintsCandidate> list = HintsSimpleCandidates(*this, L"hog", 0x200);
         if (!list.empty())
         {
             return chooseAndPoint(list);
@@ -203,12 +205,12 @@ int32_t CBaseBack::FindSceneHint(int32_t flags)
     }
     if ((bits & 0x3u) != 0)
     {
-        const std::vector<SHintCandidate> items = HintSimpleCandidates(*this, L"sfind", 0xc);
-        const std::vector<SHintCandidate> zones = HintSimpleCandidates(*this, L"spush", 0xc);
+        const std::vector<SHintsCandidate> items = HintsSimpleCandidates(*this, L"sfind", 0xc);
+        const std::vector<SHintsCandidate> zones = HintsSimpleCandidates(*this, L"spush", 0xc);
         std::vector<std::pair<int32_t, int32_t>> pairs;
-        for (const SHintCandidate& item : items)
+        for (const SHintsCandidate& item : items)
         {
-            for (const SHintCandidate& zone : zones)
+            for (const SHintsCandidate& zone : zones)
             {
                 if (zone.item == item.item)
                 {
@@ -218,7 +220,7 @@ int32_t CBaseBack::FindSceneHint(int32_t flags)
         }
         if (!pairs.empty())
         {
-            const auto& chosen = pairs[HintPickRandom(pairs.size())];
+            const auto& chosen = pairs[HintsPickRandom(pairs.size())];
             if (point)
             {
                 PointHintAt(chosen.first, nullptr, 0, true);
@@ -234,18 +236,18 @@ int32_t CBaseBack::FindSceneHint(int32_t flags)
 
     CScenePanelLink* panel = logic->GetGamePanel();
     qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
-    std::vector<SHintCandidate> zones;
+    std::vector<SHintsCandidate> zones;
     if (const auto push = m_mapInfo.find(L"push"); push != m_mapInfo.end())
     {
         for (const SInfoObject& object : push->second)
         {
             qorgame::SLogicValue* value = nullptr;
-            if (!HintLogicInfo().FindValue(L"push", object.name, value) || value->value != 1)
+            if (!HintsLogicInfo().FindValue(L"push", object.name, value) || value->value != 1)
             {
                 continue;
             }
             std::wstring item;
-            if (HintHasEnough(player, object.name, value->param))
+            if (HintsHasEnough(player, object.name, value->param))
             {
                 item = object.name;
             }
@@ -253,7 +255,7 @@ int32_t CBaseBack::FindSceneHint(int32_t flags)
             {
                 for (const std::wstring& accepted : value->names)
                 {
-                    if (HintHasEnough(player, accepted, value->param))
+                    if (HintsHasEnough(player, accepted, value->param))
                     {
                         item = accepted;
                         break;
@@ -276,7 +278,7 @@ int32_t CBaseBack::FindSceneHint(int32_t flags)
         for (const SInfoKusokObject& object : push->second)
         {
             qorgame::SLogicSadanie* task = nullptr;
-            if (!HintLogicInfo().FindSadanie(L"push", object.name, task) || task->state != 1)
+            if (!HintsLogicInfo().FindSadanie(L"push", object.name, task) || task->state != 1)
             {
                 continue;
             }
@@ -300,17 +302,17 @@ int32_t CBaseBack::FindSceneHint(int32_t flags)
             {
                 continue;
             }
-            const int32_t index = HintFirstClickablePiece(*this, L"push", object, *task);
+            const int32_t index = HintsFirstClickablePiece(*this, L"push", object, *task);
             if (index >= 0)
             {
                 zones.push_back({index, 2, item});
             }
         }
     }
-    HintDropUnknownItems(zones);
+    HintsDropUnknownItems(zones);
     if (!zones.empty())
     {
-        const SHintCandidate& chosen = zones[HintPickRandom(zones.size())];
+        const SHintsCandidate& chosen = zones[HintsPickRandom(zones.size())];
         if (point)
         {
             PointHintAt(chosen.index, nullptr, 1, true);
@@ -322,13 +324,13 @@ int32_t CBaseBack::FindSceneHint(int32_t flags)
         return 2;
     }
 
-    std::vector<SHintCandidate> hogZones;
+    std::vector<SHintsCandidate> hogZones;
     if (const auto hpush = m_mapInfo.find(L"hpush"); hpush != m_mapInfo.end() && panel != nullptr)
     {
         for (const SInfoObject& object : hpush->second)
         {
             qorgame::SLogicValue* value = nullptr;
-            if (!HintLogicInfo().FindValue(L"hpush", object.name, value) || value->value != 1)
+            if (!HintsLogicInfo().FindValue(L"hpush", object.name, value) || value->value != 1)
             {
                 continue;
             }
@@ -355,13 +357,13 @@ int32_t CBaseBack::FindSceneHint(int32_t flags)
             }
         }
     }
-    HintDropUnknownItems(hogZones);
+    HintsDropUnknownItems(hogZones);
     if (hogZones.empty())
     {
         return 0;
     }
     const std::wstring held = panel->GetHeldItem();
-    for (const SHintCandidate& zone : hogZones)
+    for (const SHintsCandidate& zone : hogZones)
     {
         if (!held.empty() && zone.item == held)
         {
@@ -372,7 +374,7 @@ int32_t CBaseBack::FindSceneHint(int32_t flags)
             return 1;
         }
     }
-    const SHintCandidate& chosen = hogZones[HintPickRandom(hogZones.size())];
+    const SHintsCandidate& chosen = hogZones[HintsPickRandom(hogZones.size())];
     if (point)
     {
         PointHintAt(chosen.index, nullptr, 1, true);
@@ -384,13 +386,13 @@ int32_t CBaseBack::FindSceneHint(int32_t flags)
 int32_t CBaseBack::FindExtraHint(int32_t flags)
 {
     const uint32_t bits = static_cast<uint32_t>(flags);
-    const bool point = (bits & kHintAskOnly) == 0;
+    const bool point = (bits & kHintsAskOnly) == 0;
     if ((bits & 0x20u) != 0)
     {
-        const std::vector<SHintCandidate> list = HintSimpleCandidates(*this, L"hint", 1);
+        const std::vector<SHintsCandidate> list = HintsSimpleCandidates(*this, L"hint", 1);
         if (!list.empty())
         {
-            const SHintCandidate& chosen = list[HintPickRandom(list.size())];
+            const SHintsCandidate& chosen = list[HintsPickRandom(list.size())];
             if (point)
             {
                 PointHintAt(chosen.index, nullptr, 0, true);
@@ -398,21 +400,21 @@ int32_t CBaseBack::FindExtraHint(int32_t flags)
             return 1;
         }
     }
-    std::vector<SHintCandidate> list;
+    std::vector<SHintsCandidate> list;
     if ((bits & 0x1000000u) != 0)
     {
-        list = HintSimpleCandidates(*this, L"collection", 0x2400);
+        list = HintsSimpleCandidates(*this, L"collection", 0x2400);
     }
     if ((bits & 0x2000000u) != 0)
     {
-        const std::vector<SHintCandidate> morphs = HintSimpleCandidates(*this, L"morph", 0x2400);
+        const std::vector<SHintsCandidate> morphs = HintsSimpleCandidates(*this, L"morph", 0x2400);
         list.insert(list.end(), morphs.begin(), morphs.end());
     }
     if (list.empty())
     {
         return 0;
     }
-    const SHintCandidate& chosen = list[HintPickRandom(list.size())];
+    const SHintsCandidate& chosen = list[HintsPickRandom(list.size())];
     if (point)
     {
         PointHintAt(chosen.index, nullptr, 0, true);
@@ -430,14 +432,15 @@ int32_t CBaseBack::FindHeldItemHint(int32_t flags)
         return 0;
     }
     const uint32_t bits = static_cast<uint32_t>(flags);
-    auto match = [&](int32_t index, int32_t code) {
-        if ((bits & kHintAskOnly) == 0)
+    auto match = [&](int32_t index, int32_t code)
+    {
+        if ((bits & kHintsAskOnly) == 0)
         {
             PointHintAt(index, nullptr, 0, true);
         }
         return code;
     };
-    qorgame::SLogicInfo& info = HintLogicInfo();
+    qorgame::SLogicInfo& info = HintsLogicInfo();
     qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
     const uint32_t all = static_cast<uint32_t>(-1);
 
@@ -445,11 +448,11 @@ int32_t CBaseBack::FindHeldItemHint(int32_t flags)
     {
         const auto items = m_mapInfo.find(L"sfind");
         const auto zones = m_mapInfo.find(L"spush");
-        const bool itemActive =
-            items != m_mapInfo.end() &&
-            std::any_of(items->second.begin(), items->second.end(), [&](const SInfoObject& object) {
-                return object.name == held && info.GetValue(L"sfind", object.name) == 1;
-            });
+        const bool itemActive = items != m_mapInfo.end() &&
+                                std::any_of(items->second.begin(), items->second.end(),
+                                            [&](const SInfoObject& object) {
+                                                return object.name == held && info.GetValue(L"sfind", object.name) == 1;
+                                            });
         if (itemActive && zones != m_mapInfo.end())
         {
             for (const SInfoObject& zone : zones->second)
@@ -478,8 +481,8 @@ int32_t CBaseBack::FindHeldItemHint(int32_t flags)
             }
             const int32_t needed = value->param;
             const bool ownHeld = player.HasPredmet(zone.name);
-            const bool fits = ownHeld ? held == zone.name && HintHasEnough(player, held, needed)
-                                      : value->names.count(held) != 0 && HintHasEnough(player, held, needed);
+            const bool fits = ownHeld ? held == zone.name && HintsHasEnough(player, held, needed)
+                                      : value->names.count(held) != 0 && HintsHasEnough(player, held, needed);
             if (fits)
             {
                 return match(zone.ind, 2);
@@ -500,7 +503,7 @@ int32_t CBaseBack::FindHeldItemHint(int32_t flags)
             {
                 continue;
             }
-            const int32_t index = HintFirstClickablePiece(*this, L"push", object, *task);
+            const int32_t index = HintsFirstClickablePiece(*this, L"push", object, *task);
             if (index >= 0)
             {
                 return match(index, 2);
@@ -517,8 +520,7 @@ int32_t CBaseBack::FindHeldItemHint(int32_t flags)
             {
                 continue;
             }
-            const bool fits =
-                panel->IsInHogList(zone.name) ? held == zone.name : value->names.count(held) != 0;
+            const bool fits = panel->IsInHogList(zone.name) ? held == zone.name : value->names.count(held) != 0;
             if (fits)
             {
                 return match(zone.ind, 0x10);
@@ -589,13 +591,13 @@ bool CBaseBack::ShowHint(const std::wstring& name)
         SetVerticalScroll(0.0f, false);
     }
     m_sHintObject = name;
-    PushEvent(kHintEvent, false);
+    PushEvent(kHintsEventCode, false);
     return true;
 }
 
 bool CBaseBack::IsHintShown()
 {
-    return !m_arEvents.empty() && m_arEvents.front() == kHintEvent;
+    return !m_arEvents.empty() && m_arEvents.front() == kHintsEventCode;
 }
 
 void CBaseBack::HideHint(const std::wstring& name)
@@ -644,7 +646,7 @@ void CBaseBack::UpdateHint(float seconds, qorgame::CMouseCursor* cursor)
         }
         return;
     }
-    if (m_pHintMenu == nullptr || (m_pHintMenu->Update(seconds, cursor) & kHintMessageFinished) != 0)
+    if (m_pHintMenu == nullptr || (m_pHintMenu->Update(seconds, cursor) & kHintsMessageFinished) != 0)
     {
         HideHint(m_sHintObject);
     }
@@ -662,7 +664,7 @@ void CBaseBack::ClearTip(bool stopDialog)
 {
     if (stopDialog)
     {
-        if (qorgame::CDialogManager* dialogs = HintDialogManager())
+        if (qorgame::CDialogManager* dialogs = HintsDialogManager())
         {
             dialogs->Stop(0);
             dialogs->ClearListEvent();
@@ -676,7 +678,7 @@ void CBaseBack::ClearTip(bool stopDialog)
 
 void CBaseBack::ShowTips(const std::wstring& key)
 {
-    if (HintDialogManager() == nullptr || HintText(L"k_game_text", key).empty())
+    if (HintsDialogManager() == nullptr || HintsText(L"k_game_text", key).empty())
     {
         return;
     }
@@ -689,7 +691,7 @@ void CBaseBack::ShowTips(const std::wstring& key)
 
 void CBaseBack::ShowTextTip(const std::wstring& key, const std::wstring& group, const std::wstring& dialog)
 {
-    if (HintDialogManager() == nullptr)
+    if (HintsDialogManager() == nullptr)
     {
         return;
     }
@@ -700,7 +702,7 @@ void CBaseBack::ShowTextTip(const std::wstring& key, const std::wstring& group, 
         m_iTipState = 0;
         return;
     }
-    if (HintText(group, key).empty())
+    if (HintsText(group, key).empty())
     {
         return;
     }
@@ -713,7 +715,7 @@ void CBaseBack::ShowTextTip(const std::wstring& key, const std::wstring& group, 
 
 void CBaseBack::ShowTipText(const std::wstring& text)
 {
-    if (HintDialogManager() == nullptr || text.empty())
+    if (HintsDialogManager() == nullptr || text.empty())
     {
         return;
     }
@@ -725,7 +727,7 @@ void CBaseBack::ShowTipText(const std::wstring& text)
 void CBaseBack::ShowItemTip(const std::wstring& item, bool wrong, bool notEnough)
 {
     CSceneLogicLink* logic = GetSceneLogicLink();
-    if (HintDialogManager() == nullptr)
+    if (HintsDialogManager() == nullptr)
     {
         return;
     }
@@ -761,7 +763,7 @@ void CBaseBack::ShowItemTip(const std::wstring& item, bool wrong, bool notEnough
 void CBaseBack::FlushTip()
 {
     CSceneLogicLink* logic = GetSceneLogicLink();
-    qorgame::CDialogManager* dialogs = HintDialogManager();
+    qorgame::CDialogManager* dialogs = HintsDialogManager();
     if (dialogs == nullptr || m_sTipDialog.empty())
     {
         return;
@@ -777,7 +779,7 @@ void CBaseBack::FlushTip()
         }
         else
         {
-            const std::wstring text = HintText(m_sTipGroup, m_sTipKey);
+            const std::wstring text = HintsText(m_sTipGroup, m_sTipKey);
             if (text.empty())
             {
                 dialogs->StartDialog(m_sTipDialog.c_str(), nullptr, nullptr);

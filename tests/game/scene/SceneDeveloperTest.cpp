@@ -152,17 +152,25 @@ TEST_F(DeveloperTest, EffectSwitchesReachTheirClassOnly)
         {{L"model_animation_list_on"}, {L"model_animation_list_off"}, false, "00000000000001000000000"},
         {{L"robliki_on"}, {L"robliki_off"}, false, "00000000000000100000000"},
         {{L"anim_texture_loop_on"}, {L"anim_texture_loop_off"}, false, "00000000000000010000000"},
-        {{L"move_spline_on", L"movesplineon"}, {L"move_spline_off", L"movesplineoff"}, false,
+        {{L"move_spline_on", L"movesplineon"},
+         {L"move_spline_off", L"movesplineoff"},
+         false,
          "00000000000000001000000"},
-        {{L"move_spline_onu", L"movesplineonu"}, {L"move_spline_offu", L"movesplineoffu"}, true,
+        {{L"move_spline_onu", L"movesplineonu"},
+         {L"move_spline_offu", L"movesplineoffu"},
+         true,
          "00000000000000001000000"},
         {{L"kachanie_on", L"kachanieon"}, {L"kachanie_off", L"kachanieoff"}, false, "00000000000000000100000"},
         {{L"kachanie_onu", L"kachanieonu"}, {L"kachanie_offu", L"kachanieoffu"}, true, "00000000000000000100000"},
         {{L"animation3d_on", L"anim3don"}, {L"animation3d_off", L"anim3doff"}, false, "00000000000000000010000"},
         {{L"animation3d_onu", L"anim3donu"}, {L"animation3d_offu", L"anim3doffu"}, true, "00000000000000000010000"},
-        {{L"move_texture_on", L"movetextureon"}, {L"move_texture_off", L"movetextureoff"}, false,
+        {{L"move_texture_on", L"movetextureon"},
+         {L"move_texture_off", L"movetextureoff"},
+         false,
          "00000000000000000001000"},
-        {{L"move_texture_onu", L"movetextureonu"}, {L"move_texture_offu", L"movetextureoffu"}, true,
+        {{L"move_texture_onu", L"movetextureonu"},
+         {L"move_texture_offu", L"movetextureoffu"},
+         true,
          "00000000000000000001000"},
         {{L"fire_on"}, {L"fire_off"}, false, "00000000000000000000100"},
     };
@@ -227,7 +235,12 @@ TEST_F(DeveloperTest, ConsoleKeywords)
         // Switches.
         {{L"alpha_off"}, true, {}, {}, "000", "000", [](CHintBack& b) { return b.m_bNoBlend == 1; }},
         {{L"hide"}, true, {}, {}, "000", "000", [&](CHintBack&) { return g_bRenderOnlyStateOne != stateOne; }},
-        {{L"ractzon"}, true, {}, {}, "000", "000",
+        {{L"ractzon"},
+         true,
+         {},
+         {},
+         "000",
+         "000",
          [](CHintBack& b) { return b.m_bShowAllTriangles == 1 && b.m_bShowActiveTriangles == 0; }},
         {{L"find"}, true, {}, {}, "000", "000", [](CHintBack& b) { return b.m_bPickFindObjects == 1; }},
         {{L"hpush"}, true, {L"RunDeleteHpushActions"}, {}, "000", "000", none},
@@ -235,20 +248,49 @@ TEST_F(DeveloperTest, ConsoleKeywords)
         {{L"videooff"}, true, {L"Stop video 0"}, {}, "001", "001", none},
         {{L"videoon"}, true, {}, {}, "000", "000", none},
         // The scene mode.
-        {{L"mode", L"3"}, false, {}, {}, "000", "000",
+        {{L"mode", L"3"},
+         false,
+         {},
+         {},
+         "000",
+         "000",
          [](CHintBack&) { return qorgame::GetCurrentPlayer().SceneMode == 3; }},
-        {{L"mode", L"1"}, false, {}, {L"RunAction a_turn_off_night 0"}, "000", "000",
+        {{L"mode", L"1"},
+         false,
+         {},
+         {L"RunAction a_turn_off_night 0"},
+         "000",
+         "000",
          [](CHintBack&) { return qorgame::GetCurrentPlayer().SceneMode == 1; }},
-        {{L"mode", L"2"}, false, {}, {L"RunAction a_turn_on_night 0"}, "000", "000",
+        {{L"mode", L"2"},
+         false,
+         {},
+         {L"RunAction a_turn_on_night 0"},
+         "000",
+         "000",
          [](CHintBack&) { return qorgame::GetCurrentPlayer().SceneMode == 2; }},
-        {{L"mode", L"0"}, false, {}, {}, "000", "000",
+        {{L"mode", L"0"},
+         false,
+         {},
+         {},
+         "000",
+         "000",
          [](CHintBack&) { return qorgame::GetCurrentPlayer().SceneMode == 5; }},
-        {{L"mode", L"night"}, false, {}, {}, "000", "000",
+        {{L"mode", L"night"},
+         false,
+         {},
+         {},
+         "000",
+         "000",
          [](CHintBack&) { return qorgame::GetCurrentPlayer().SceneMode == 5; }},
-        {{L"mode", L"-4"}, false, {}, {}, "000", "000",
+        {{L"mode", L"-4"},
+         false,
+         {},
+         {},
+         "000",
+         "000",
          [](CHintBack&) { return qorgame::GetCurrentPlayer().SceneMode == 5; }},
-        {{L"mode"}, false, {}, {}, "000", "000",
-         [](CHintBack&) { return qorgame::GetCurrentPlayer().SceneMode == 5; }},
+        {{L"mode"}, false, {}, {}, "000", "000", [](CHintBack&) { return qorgame::GetCurrentPlayer().SceneMode == 5; }},
         // A selection needs the debug list box.
         {{L"obj"}, true, {}, {}, "000", "000", [](CHintBack& b) { return b.m_bSelectModel == 0; }},
         {{L"tobj", L"x"}, false, {}, {}, "000", "000", none},
@@ -403,7 +445,8 @@ TEST_F(DeveloperKeysTest, PickMeshSwitchesFollowTheHeldKeysInCheatModeOnly)
         {{kDevTestTab}, "01"},
         {{}, "00"},
     };
-    auto run = [&](const char* what) {
+    auto run = [&](const char* what)
+    {
         std::string seen;
         for (const Step& step : steps)
         {
@@ -485,14 +528,13 @@ TEST_F(DeveloperTest, SceneItemsTopUpTheZonesItems)
 
     back.AddSceneItems();
     EXPECT_EQ(Journal(), (std::vector<std::wstring>{L"AddHogPushPredmet key 0", L"AddHogPushPredmet pick 0"}));
-    EXPECT_EQ(episode.calls, (std::vector<std::wstring>{
-                                 L"AddPredmet coin 2 0", L"ShowItemMenu coin 2 0 '' 0",
-                                 // stone: none held, one needed.
-                                 L"AddPredmet stone 1 0", L"ShowItemMenu stone 1 0 '' 0",
-                                 // rope: held equals needed, still asked for 0.
-                                 L"AddPredmet rope 0 0", L"ShowItemMenu rope 0 0 '' 0",
-                                 L"AddPredmet gear 0 0", L"ShowItemMenu gear 0 0 '' 0",
-                                 L"AddPredmet cog2 0 0", L"ShowItemMenu cog2 0 0 '' 0"}));
+    EXPECT_EQ(episode.calls, (std::vector<std::wstring>{L"AddPredmet coin 2 0", L"ShowItemMenu coin 2 0 '' 0",
+                                                        // stone: none held, one needed.
+                                                        L"AddPredmet stone 1 0", L"ShowItemMenu stone 1 0 '' 0",
+                                                        // rope: held equals needed, still asked for 0.
+                                                        L"AddPredmet rope 0 0", L"ShowItemMenu rope 0 0 '' 0",
+                                                        L"AddPredmet gear 0 0", L"ShowItemMenu gear 0 0 '' 0",
+                                                        L"AddPredmet cog2 0 0", L"ShowItemMenu cog2 0 0 '' 0"}));
 
     // Without an episode only the panel's lists; an item the episode refuses is not shown.
     Journal().clear();
@@ -531,7 +573,8 @@ TEST_F(DeveloperTest, LookupsLogTheirMissesAndTheSkipPortalIsClicked)
         for (const char* line :
              {"lamp model is not CStaticObject3D or not found. To obtain a pointer to an animated object, use the "
               "GetPointObject. BackName = hall.xml",
-              "nobody model is not CStaticObject3D or not found.", "nobody_T triangle is not found. BackName = hall.xml"})
+              "nobody model is not CStaticObject3D or not found.",
+              "nobody_T triangle is not found. BackName = hall.xml"})
         {
             EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
         }

@@ -211,7 +211,8 @@ TEST_F(GlowSceneTest, AGlowFadesInPulsesFadesOutAndEnds)
 
     std::string timeline;
     std::vector<float> pulses;
-    auto frames = [&](int count, bool request) {
+    auto frames = [&](int count, bool request)
+    {
         for (int i = 0; i < count; ++i)
         {
             if (request)

@@ -36,9 +36,8 @@ void HintsPushValue(const std::wstring& name, int32_t needed, const std::vector<
 }
 
 // A "push" or "find" object made of pieces with an active task listing them.
-void HintsPieceObject(CHintBack& back, CRecordingScenePanel& panel, const std::wstring& group,
-                      const std::wstring& name, const std::vector<int32_t>& taskOrder,
-                      const std::vector<std::wstring>& accepted)
+void HintsPieceObject(CHintBack& back, CRecordingScenePanel& panel, const std::wstring& group, const std::wstring& name,
+                      const std::vector<int32_t>& taskOrder, const std::vector<std::wstring>& accepted)
 {
     SInfoKusokObject object;
     object.name = name;
@@ -120,123 +119,183 @@ TEST_F(HintSceneTest, SearchTable)
     const Case cases[] = {
         // Items to find.
         {"a found item is never chosen",
-         [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"find", L"lamp", 3, &l.panel); }, 0x1, 0, {}},
+         [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"find", L"lamp", 3, &l.panel); },
+         0x1,
+         0,
+         {}},
         {"an item whose click query fails is never chosen",
          [](CHintBack& b, CRecordingSceneLogic& l) { b.refused.insert(b.AddInfo(L"find", L"lamp", 1, &l.panel)); },
-         0x1, 0, {}},
+         0x1,
+         0,
+         {}},
         {"an item without a logic value is never chosen",
-         [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"find", L"lamp", -1, &l.panel); }, 0x1, 0, {}},
-        {"f2pfind", [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"f2pfind", L"cup", 1, &l.panel); }, 0x1,
-         0x8000000, {L"ShowHintPointer 0 f2pfind_cup"}},
+         [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"find", L"lamp", -1, &l.panel); },
+         0x1,
+         0,
+         {}},
+        {"f2pfind",
+         [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"f2pfind", L"cup", 1, &l.panel); },
+         0x1,
+         0x8000000,
+         {L"ShowHintPointer 0 f2pfind_cup"}},
         {"a piece of a hog object",
-         [](CHintBack& b, CRecordingSceneLogic& l) { HintsPieceObject(b, l.panel, L"hog", L"set", {4}, {}); }, 0x1,
-         0x200, {L"ShowHintPointer 0 set_4"}},
+         [](CHintBack& b, CRecordingSceneLogic& l) { HintsPieceObject(b, l.panel, L"hog", L"set", {4}, {}); },
+         0x1,
+         0x200,
+         {L"ShowHintPointer 0 set_4"}},
         {"the game does not exist",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"find", L"lamp", 1, &l.panel);
              l.hasGame = false;
          },
-         0x1, 0, {}},
+         0x1,
+         0,
+         {}},
         // Hidden-object items are searched only for 0x8.
         {"0x8 never looks at items to find",
-         [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"find", L"lamp", 1, &l.panel); }, 0x8, 0, {}},
+         [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"find", L"lamp", 1, &l.panel); },
+         0x8,
+         0,
+         {}},
         {"0x8 finds a simple hog object",
-         [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"hog", L"ring", 1, &l.panel); }, 0x8, 0x200,
+         [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"hog", L"ring", 1, &l.panel); },
+         0x8,
+         0x200,
          {L"ShowHintPointer 0 hog_ring"}},
         // A picked-up item and its place.
         {"sfind vase with its spush vase",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"spush", L"vase", 1, &l.panel);
              b.AddInfo(L"sfind", L"vase", 1, &l.panel);
          },
-         0x1, 0xc, {L"ShowHintPointer 0 sfind_vase", L"ShowHintPointer 1 spush_vase"}},
+         0x1,
+         0xc,
+         {L"ShowHintPointer 0 sfind_vase", L"ShowHintPointer 1 spush_vase"}},
         {"a lone spush",
-         [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"spush", L"vase", 1, &l.panel); }, 0x3, 0, {}},
+         [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"spush", L"vase", 1, &l.panel); },
+         0x3,
+         0,
+         {}},
         // Zones to use an item on.
         {"a push zone needing 2 while 1 is held",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"push", L"coin", -1, &l.panel);
              HintsPushValue(L"coin", 2, {});
              qorgame::GetCurrentPlayer().AddPredmet(L"coin", 1, 0);
              l.itemHints[L"coin"] = {};
          },
-         0x2, 0, {}},
+         0x2,
+         0,
+         {}},
         {"a push zone needing 2 while 2 are held",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"push", L"coin", -1, &l.panel);
              HintsPushValue(L"coin", 2, {});
              qorgame::GetCurrentPlayer().AddPredmet(L"coin", 2, 0);
              l.itemHints[L"coin"] = {};
          },
-         0x2, 2, {L"ShowHintPointer 1 push_coin", L"ShowInventoryHint coin"}},
+         0x2,
+         2,
+         {L"ShowHintPointer 1 push_coin", L"ShowInventoryHint coin"}},
         {"an accepted item in the needed number",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"push", L"coin", -1, &l.panel);
              HintsPushValue(L"coin", 2, {L"token"});
              qorgame::GetCurrentPlayer().AddPredmet(L"token", 2, 0);
              l.itemHints[L"token"] = {};
          },
-         0x2, 2, {L"ShowHintPointer 1 push_coin", L"ShowInventoryHint token"}},
+         0x2,
+         2,
+         {L"ShowHintPointer 1 push_coin", L"ShowInventoryHint token"}},
         {"the item stands on the panel's second push list",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"push", L"coin", -1, &l.panel);
              HintsPushValue(L"coin", 2, {});
              l.panel.hog2PushList.insert(L"coin");
              l.itemHints[L"coin"] = {};
          },
-         0x2, 2, {L"ShowHintPointer 1 push_coin", L"ShowInventoryHint coin"}},
+         0x2,
+         2,
+         {L"ShowHintPointer 1 push_coin", L"ShowInventoryHint coin"}},
         {"an item the item table does not hold",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"push", L"coin", -1, &l.panel);
              HintsPushValue(L"coin", 0, {});
              qorgame::GetCurrentPlayer().AddPredmet(L"coin", 1, 0);
          },
-         0x2, 0, {}},
+         0x2,
+         0,
+         {}},
         {"a complex push zone points at its first clickable piece in task order",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              HintsPieceObject(b, l.panel, L"push", L"gear", {3, 1}, {L"cog"});
              b.refused.insert(b.m_mapInfoKusok[L"push"][0].pieces[0].ind);
              qorgame::GetCurrentPlayer().AddPredmet(L"cog", 1, 0);
              l.itemHints[L"cog"] = {};
          },
-         0x2, 2, {L"ShowHintPointer 1 gear_1", L"ShowInventoryHint cog"}},
+         0x2,
+         2,
+         {L"ShowHintPointer 1 gear_1", L"ShowInventoryHint cog"}},
         {"push zones are not searched without 0x2",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"push", L"coin", 1, &l.panel);
              qorgame::GetCurrentPlayer().AddPredmet(L"coin", 1, 0);
              l.itemHints[L"coin"] = {};
          },
-         0x1, 0, {}},
+         0x1,
+         0,
+         {}},
         // Zones of the hidden-object list.
         {"an hpush zone whose item is in the hand",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"hpush", L"key", 1, &l.panel);
              l.panel.hogList.insert(L"key");
              l.panel.heldItem = L"key";
              l.itemHints[L"key"] = {};
          },
-         0x2, 1, {L"ShowHintPointer 0 hpush_key"}},
+         0x2,
+         1,
+         {L"ShowHintPointer 0 hpush_key"}},
         {"an hpush zone whose item is on the list",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"hpush", L"key", 1, &l.panel);
              l.panel.hogList.insert(L"key");
              l.itemHints[L"key"] = {};
          },
-         0x2, 0x10, {L"ShowHintPointer 1 hpush_key", L"ShowInventoryHint key"}},
+         0x2,
+         0x10,
+         {L"ShowHintPointer 1 hpush_key", L"ShowInventoryHint key"}},
         {"an hpush zone whose item is not on the list",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"hpush", L"key", 1, &l.panel);
              l.itemHints[L"key"] = {};
          },
-         0x2, 0, {}},
+         0x2,
+         0,
+         {}},
         {"an hpush zone without the panel",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"hpush", L"key", 1, &l.panel);
              l.panel.hogList.insert(L"key");
              l.itemHints[L"key"] = {};
              l.hasPanel = false;
          },
-         0x2, 0, {}},
+         0x2,
+         0,
+         {}},
     };
     for (const Case& c : cases)
     {
@@ -266,7 +325,8 @@ TEST_F(HintSceneTest, ExtraAndHeldItemSearches)
         int32_t code;
         std::wstring pointer;
     };
-    auto pushZone = [](CHintBack& b, CRecordingSceneLogic& l, int32_t needed, std::vector<std::wstring> accepted) {
+    auto pushZone = [](CHintBack& b, CRecordingSceneLogic& l, int32_t needed, std::vector<std::wstring> accepted)
+    {
         b.AddInfo(L"push", L"coin", -1, &l.panel);
         HintsPushValue(L"coin", needed, accepted);
     };
@@ -280,46 +340,52 @@ TEST_F(HintSceneTest, ExtraAndHeldItemSearches)
         {"a morph object", [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"morph", L"m1", 1, &l.panel); },
          false, 0x2000000, 0x2400, L"ShowHintPointer 0 morph_m1"},
         {"a morph object is not searched for the collection flag",
-         [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"morph", L"m1", 1, &l.panel); }, false, 0x1000000,
-         0, L""},
+         [](CHintBack& b, CRecordingSceneLogic& l) { b.AddInfo(L"morph", L"m1", 1, &l.panel); }, false, 0x1000000, 0,
+         L""},
         // The held item, first match wins.
         {"the spush place of the held sfind item",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"sfind", L"vase", 1, &l.panel);
              b.AddInfo(L"spush", L"vase", 1, &l.panel);
              l.panel.heldItem = L"vase";
          },
          true, 0x1, 8, L"ShowHintPointer 0 spush_vase"},
         {"a push zone only with 0x2",
-         [&](CHintBack& b, CRecordingSceneLogic& l) {
+         [&](CHintBack& b, CRecordingSceneLogic& l)
+         {
              pushZone(b, l, 0, {});
              qorgame::GetCurrentPlayer().AddPredmet(L"coin", 1, 0);
              l.panel.heldItem = L"coin";
          },
          true, 0x1, 0, L""},
         {"a push zone for its own item in the needed number",
-         [&](CHintBack& b, CRecordingSceneLogic& l) {
+         [&](CHintBack& b, CRecordingSceneLogic& l)
+         {
              pushZone(b, l, 2, {});
              qorgame::GetCurrentPlayer().AddPredmet(L"coin", 2, 0);
              l.panel.heldItem = L"coin";
          },
          true, 0x2, 2, L"ShowHintPointer 0 push_coin"},
         {"too few of the zone's own item",
-         [&](CHintBack& b, CRecordingSceneLogic& l) {
+         [&](CHintBack& b, CRecordingSceneLogic& l)
+         {
              pushZone(b, l, 2, {});
              qorgame::GetCurrentPlayer().AddPredmet(L"coin", 1, 0);
              l.panel.heldItem = L"coin";
          },
          true, 0x2, 0, L""},
         {"an accepted item while the zone's own item is not owned",
-         [&](CHintBack& b, CRecordingSceneLogic& l) {
+         [&](CHintBack& b, CRecordingSceneLogic& l)
+         {
              pushZone(b, l, 0, {L"token"});
              qorgame::GetCurrentPlayer().AddPredmet(L"token", 1, 0);
              l.panel.heldItem = L"token";
          },
          true, 0x2, 2, L"ShowHintPointer 0 push_coin"},
         {"an accepted item while the zone's own item is owned is passed over",
-         [&](CHintBack& b, CRecordingSceneLogic& l) {
+         [&](CHintBack& b, CRecordingSceneLogic& l)
+         {
              pushZone(b, l, 0, {L"token"});
              qorgame::GetCurrentPlayer().AddPredmet(L"token", 1, 0);
              qorgame::GetCurrentPlayer().AddPredmet(L"coin", 1, 0);
@@ -327,14 +393,16 @@ TEST_F(HintSceneTest, ExtraAndHeldItemSearches)
          },
          true, 0x2, 0, L""},
         {"a complex push zone at its first clickable piece",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              HintsPieceObject(b, l.panel, L"push", L"gear", {2, 5}, {L"cog"});
              b.refused.insert(b.m_mapInfoKusok[L"push"][0].pieces[0].ind);
              l.panel.heldItem = L"cog";
          },
          true, 0x2, 2, L"ShowHintPointer 0 gear_5"},
         {"an hpush zone for an accepted item not on the list",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"hpush", L"key", -1, &l.panel);
              qorgame::SLogicValue value;
              value.Name = L"key";
@@ -345,7 +413,8 @@ TEST_F(HintSceneTest, ExtraAndHeldItemSearches)
          },
          true, 0x2, 0x10, L"ShowHintPointer 0 hpush_key"},
         {"nothing in the hand",
-         [](CHintBack& b, CRecordingSceneLogic& l) {
+         [](CHintBack& b, CRecordingSceneLogic& l)
+         {
              b.AddInfo(L"sfind", L"vase", 1, &l.panel);
              b.AddInfo(L"spush", L"vase", 1, &l.panel);
          },
@@ -538,10 +607,8 @@ TEST_F(HintTipsTest, PendingTips)
         {"a ready text", [](CHintBack& b) { b.ShowTipText(L"Look up"); }, L"tips2_gp|Look up|/"},
         {"an empty ready text", [](CHintBack& b) { b.ShowTipText(L""); }, L"old||/"},
         // Item tips.
-        {"an item's hint", [](CHintBack& b) { b.ShowItemTip(L"coin", false, false); },
-         L"tips2_gp|Use it somewhere|/"},
-        {"an item's wrong-item hint", [](CHintBack& b) { b.ShowItemTip(L"coin", true, true); },
-         L"tips2_gp|Not here|/"},
+        {"an item's hint", [](CHintBack& b) { b.ShowItemTip(L"coin", false, false); }, L"tips2_gp|Use it somewhere|/"},
+        {"an item's wrong-item hint", [](CHintBack& b) { b.ShowItemTip(L"coin", true, true); }, L"tips2_gp|Not here|/"},
         {"no texts, not wrong", [](CHintBack& b) { b.ShowItemTip(L"plain", false, true); }, L"old||/"},
         {"no texts, wrong, not enough", [](CHintBack& b) { b.ShowItemTip(L"plain", true, true); },
          L"tips_gp_count_predmets||/"},
@@ -594,12 +661,21 @@ TEST_F(HintTipsTest, FlushTipShowsThePendingTipOrDropsIt)
         std::vector<std::wstring> journal;
     };
     const Case cases[] = {
-        {"a ready text", [](CHintBack& b) { b.ShowTipText(L"Look up"); }, false, true,
+        {"a ready text",
+         [](CHintBack& b) { b.ShowTipText(L"Look up"); },
+         false,
+         true,
          {L"PlaySound I_Poyavlenie_podskazki_2", L"StartDialog tips2_gp 'Look up'", L"Close 0"}},
-        {"a text key", [](CHintBack& b) { b.ShowTips(L"t_door"); }, true, false,
+        {"a text key",
+         [](CHintBack& b) { b.ShowTips(L"t_door"); },
+         true,
+         false,
          {L"PlaySound I_Poyavlenie_podskazki_2", L"StartDialog tips2_gp 'A locked door' k_game_text/t_door",
           L"Close 0"}},
-        {"the general tip", [](CHintBack& b) { b.ShowTextTip(L"", L"", L""); }, false, false,
+        {"the general tip",
+         [](CHintBack& b) { b.ShowTextTip(L"", L"", L""); },
+         false,
+         false,
          {L"PlaySound I_Poyavlenie_podskazki_2", L"StartDialog tips_gp '(null)'", L"Close 0"}},
         {"blocked by a help message", [](CHintBack& b) { b.ShowTipText(L"Look up"); }, true, true, {}},
         {"nothing pending", [](CHintBack& b) {}, false, false, {}},
