@@ -16,14 +16,14 @@ namespace
 using hintstest::CHintBack;
 using hintstest::HintSceneTest;
 
-// A particle system that hands out slot 7 and records the emitter states it is asked for.
+// A particle system that hands out slots 7, 8, ... and records the emitter states it is asked for.
 class CGlowParticles : public qorgame::CParticleSystem
 {
 public:
     int32_t AddEmiter(qorgame::CBaseParamInitEmiter* params, float layer) override
     {
         added.push_back(*params);
-        return 7;
+        return static_cast<int32_t>(added.size()) + 6;
     }
     bool SetEmiterState(int32_t slot, int32_t state, bool clear) override
     {
@@ -153,6 +153,38 @@ TEST_F(GlowSceneTest, AHighlightWaitsThenBlinksAndStartsAgain)
     }
     EXPECT_LT(shortestWait, 2.5f);
     EXPECT_GT(longestWait, 4.5f);
+}
+
+TEST_F(GlowSceneTest, SeveralHighlightsShareTheTimeBetweenThem)
+{
+    // Two highlights wait 2 to 6 s (a seventh of the way to the longest wait of 16 s a second), a lone one 2 to 5 s.
+    float longest = 0.0f;
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        qorcore::SeedRand(seed * 2654435761u);
+        CHintBack scene(Journal());
+        scene.m_pParticles = &particles;
+        particles.added.clear();
+        particles.states.clear();
+        scene.AddHighlight(AddPickRecord(scene, true), 1);
+        scene.AddHighlight(AddPickRecord(scene, true), 1);
+        for (particles.frame = 1; particles.frame <= 80; ++particles.frame)
+        {
+            scene.UpdateHighlights(0.1f);
+        }
+        for (int32_t slot : {7, 8})
+        {
+            const auto start =
+                std::find_if(particles.states.begin(), particles.states.end(),
+                             [&](const CGlowParticles::SState& s) { return s.slot == slot && s.state == 1; });
+            ASSERT_NE(start, particles.states.end()) << "seed " << seed;
+            const float wait = static_cast<float>(start->frame - 1) * 0.1f;
+            EXPECT_GE(wait, 2.0f - 1e-4f) << "seed " << seed;
+            EXPECT_LE(wait, 6.1f + 1e-4f) << "seed " << seed;
+            longest = std::max(longest, wait);
+        }
+    }
+    EXPECT_GT(longest, 5.2f);
 }
 
 TEST_F(GlowSceneTest, HighlightsAreAddedOnlyOverActivePickMeshesAndRemovedWithTheirEmitter)
