@@ -89,6 +89,8 @@ public:
     bool Release(int32_t mode) override;
 
     qorcore::CMeshTri& GetMesh() { return m_Mesh; }
+    // The region its random points come from; empty until CreateRegion.
+    CGeometryRegion3D& GetRegion() { return m_Region; }
 
 protected:
     bool PickMesh(int32_t axis, const Vec3f& point, float* result, int32_t mode);

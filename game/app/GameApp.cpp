@@ -138,7 +138,7 @@ bool CGameApp::Init(const wchar_t* settingsFile, const wchar_t* overlayFile)
     return true;
 }
 
-void CGameApp::Run()
+bool CGameApp::BeginMainLoop()
 {
     m_Timer.ZeroTimer();
     if (m_pGame)
@@ -146,11 +146,11 @@ void CGameApp::Run()
         if (!m_pGame->StartGame())
         {
             QOR_LOG_ERROR("", L"Start game.");
-            return;
+            return false;
         }
         QOR_LOG_INFO("", L"Start game. Ok!");
     }
-    CGameAppWinClassic::Run();
+    return CGameAppWinClassic::BeginMainLoop();
 }
 
 void CGameApp::Release()

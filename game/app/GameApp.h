@@ -25,8 +25,9 @@ public:
     bool InitRender() override;
     // The base sequence, then the game's init.
     bool Init(const wchar_t* settingsFile, const wchar_t* overlayFile) override;
-    // Starts the game, then the main loop.
-    void Run() override;
+    // The frame clock restarted and the game started (false, and no loop, when that fails), then the platform's
+    // loop start.
+    bool BeginMainLoop() override;
     // The game's release, the configuration, then the platform release.
     void Release() override;
     bool ReInitChangeFov() override;

@@ -26,8 +26,11 @@ public:
 
     bool ChangeScreenModeForTestRamka() override;
     bool ChangeScreenModeForTestRamkaMin() override;
-    // Repeats RunFrame until the loop ends; a loop that ended without a quit request closes the window through
-    // its procedure.
+    // The start of the main loop: a quit already requested ends the loop before its first pass, and the loading
+    // screen is drawn inside the game's frames from now on. False when the loop must not run at all.
+    virtual bool BeginMainLoop();
+    // BeginMainLoop, then RunFrame until the loop ends; a loop that ended without a quit request closes the window
+    // through its procedure.
     void Run() override;
     // One pass of the main loop: the messages, then (while active) the limiter, one frame's engine updates,
     // Update and Render; while inactive a 10 ms rest instead. False when the loop must end.

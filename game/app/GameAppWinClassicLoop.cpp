@@ -38,7 +38,7 @@ void CGameAppWinClassic::PumpMessages()
     m_pMessageMutex->Unlock();
 }
 
-void CGameAppWinClassic::Run()
+bool CGameAppWinClassic::BeginMainLoop()
 {
     if (m_bQuitRequested)
     {
@@ -49,6 +49,15 @@ void CGameAppWinClassic::Run()
     {
         g_pLoadProgress->SetPumpMessages(false);
         g_pLoadProgress->SetEmbedded(true);
+    }
+    return true;
+}
+
+void CGameAppWinClassic::Run()
+{
+    if (!BeginMainLoop())
+    {
+        return;
     }
     while (!m_bLoopEnded && RunFrame())
     {

@@ -171,7 +171,7 @@ int PrepareFullscreenBanner()
     return placement ? placement->Prepare("750x560") : 0;
 }
 
-int WinMain()
+CGameApp* StartProgram()
 {
     qorplatform::CreatePlatformServices();
     ResetProcessValues();
@@ -198,18 +198,29 @@ int WinMain()
     QOR_LOG_INFO("", L"New App. OK.");
 
     CGameApp* app = CGameApp::GetInstance();
-    if (app->Init(L"gameini.xml", L"data/xml/fps.xml"))
-    {
-        app->Run();
-    }
-    else
+    if (!app->Init(L"gameini.xml", L"data/xml/fps.xml"))
     {
         QOR_LOG_ERROR("", L"Init game app!!!");
+        return nullptr;
     }
+    return app;
+}
+
+void EndProgram()
+{
     CGameApp::ReleaseInstance();
     QOR_LOG_INFO("", L"WinApp. OK.");
 
     qorcore::DestroyGlobalDebugLogs();
     qorplatform::DestroyPlatformServices();
+}
+
+int WinMain()
+{
+    if (CGameApp* app = StartProgram())
+    {
+        app->Run();
+    }
+    EndProgram();
     return 0;
 }

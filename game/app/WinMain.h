@@ -5,8 +5,18 @@
 
 #include <string>
 
-// The program's entry; the command line is not read. Answers 0 in every case.
+class CGameApp;
+
+// The program's entry; the command line is not read. Answers 0 in every case. StartProgram, the application's
+// Run, then EndProgram.
 int WinMain();
+// Everything before the main loop: the platform services, the process-wide values, the folders and logs, the data
+// roots, the loading screen and the configuration, then the application object and its init. The application
+// ready to run; null when its init failed (logged as "Init game app!!!"; EndProgram still has to follow).
+CGameApp* StartProgram();
+// Everything after the main loop: the application object deleted (its release runs), the logs closed and the
+// platform services destroyed.
+void EndProgram();
 
 // AppFolder: the program file's folder, also the resources manager's application root.
 void InitAppFolder();

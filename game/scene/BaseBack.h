@@ -75,6 +75,12 @@ template <typename T> bool IsObjectOfClass(qorgame::CBaseObject* object)
 }
 template <> bool IsObjectOfClass<SNotStaticModel>(qorgame::CBaseObject* object);
 
+// The item last given to a scene's ShowItemMenu, which the item windows read; empty at first.
+extern std::wstring g_sLastItemMenuItem;
+
+// The passes of the timed actions in one frame: records still due after that many wait for the next frame.
+constexpr int32_t kTimedActionPassLimit = 1000;
+
 class CBaseBack : public qorgame::CBaseObject
 {
 public:
@@ -138,8 +144,9 @@ public:
     // told first) and unloads the form; the table, maps, logic info, form and sound groups stay. True.
     bool UnLoad(uint32_t flags) override;
 
-    // --- Action runner. Not built yet.
-    virtual bool IsActionRunning(const std::wstring& name) { return false; }
+    // --- Action runner.
+    // True when that exact name is on the run stack (an action or block of this scene is running).
+    virtual bool IsActionRunning(const std::wstring& name);
 
     // --- Scene XML loading. The table, name maps and logic info come from the cache or the scene XML; a cache is
     // written after a parse when the flag is set. False for a missing document, Level or mesh attribute.
@@ -173,100 +180,80 @@ public:
     virtual bool SaveLogicInfoToBin(const FilePtr& file);
     virtual bool LoadLogicInfoFromBin(const FilePtr& file);
 
-    // --- Logic-info object states. Not built yet.
-    virtual void ResetObjectStates() {}
-    virtual void HideInfoObjects() {}
-    virtual void ShowInfoObjects(bool withEffects) {}
-    virtual void RestoreSavedStates() {}
+    // --- Logic-info object states: the start's reset, hide, restore and show steps.
+    // Every record back to visible, active, state 0 and plain drawing; models and pick meshes at their own transform.
+    virtual void ResetObjectStates();
+    virtual void HideInfoObjects();
+    // Shows what the logic holds active and puts the pieces of active tasks into play; withEffects also highlights.
+    virtual void ShowInfoObjects(bool withEffects);
+    // The records take the values saved for the scene, field by field as each value's mask says.
+    virtual void RestoreSavedStates();
 
     // --- Fades.
     // Every listed record's model is opaque again and the list empties.
     virtual void ResetFades();
 
-    // --- Logic-info object states. Not built yet.
-    virtual void HideInfoSelection(const std::wstring& group, const SInfoObject& object) {}
-    virtual void HideInfoGroup(InfoMap::value_type& group) {}
-    virtual void ShowInfoEffects(const std::wstring& group, const SInfoObject& object, bool withEffects) {}
-    virtual void ShowInfoGroup(InfoMap::value_type& group, bool withEffects) {}
-    virtual void HidePieceSelection(const std::wstring& group, const SInfoKusok& piece) {}
-    virtual void HideKusokGroup(InfoKusokMap::value_type& group) {}
-    virtual void ShowPieceEffects(const std::wstring& group, const SInfoKusok& piece) {}
-    virtual void ShowKusokGroup(InfoKusokMap::value_type& group, bool withEffects) {}
+    // --- Logic-info object states, group by group. Indices outside the table are skipped.
+    virtual void HideInfoSelection(const std::wstring& group, const SInfoObject& object);
+    virtual void HideInfoGroup(InfoMap::value_type& group);
+    virtual void ShowInfoEffects(const std::wstring& group, const SInfoObject& object, bool withEffects);
+    virtual void ShowInfoGroup(InfoMap::value_type& group, bool withEffects);
+    virtual void HidePieceSelection(const std::wstring& group, const SInfoKusok& piece);
+    virtual void HideKusokGroup(InfoKusokMap::value_type& group);
+    virtual void ShowPieceEffects(const std::wstring& group, const SInfoKusok& piece);
+    virtual void ShowKusokGroup(InfoKusokMap::value_type& group, bool withEffects);
 
-    // --- Action runner and executor. Not built yet. A run's mask is the IsEqual mask (-1: all fields); match and
-    // out may be null.
+    // --- Action runner and executor. A run's mask is the IsEqual mask (-1: all fields); match and out may be null.
+    // Run modes: 0 run, 1 query, 2 run quietly, 4 check, 8 run at once, 16 collect.
+    // The whole call goes to the parent; false without one.
     virtual bool RunActionInBack(const wchar_t* backName, const std::wstring& name, int32_t mode,
-                                 const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
-    {
-        return false;
-    }
-    // No action here yet: the caller goes on (true).
+                                 const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out);
+    // RunActionPr as a bool (true: the caller goes on).
     virtual bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
-                           qorgame::SLogicAction* out)
-    {
-        return true;
-    }
-    virtual bool ExecuteAction(qorgame::SLogicAction& action, int32_t mode, bool rollDelay) { return false; }
+                           qorgame::SLogicAction* out);
+    // One record: delayed onto the timed list, collected, or carried out; true except for a collected record and
+    // what the second dispatch answers.
+    virtual bool ExecuteAction(qorgame::SLogicAction& action, int32_t mode, bool rollDelay);
     // The second half of ExecuteAction's dispatch: the verbs on the scene's flow, sounds and game state. Called
-    // with a record that passed the entry steps; its answer is ExecuteAction's. Not built yet: true.
+    // with a record that passed the entry steps and that the first half does not carry out; its answer is
+    // ExecuteAction's. Not built yet: true.
     virtual bool ExecuteStateAction(qorgame::SLogicAction& action, int32_t mode) { return true; }
+    // One "if" block of an action whose Ref is at most 1: true when it was taken (result then holds its answer).
     virtual bool RunActionBlock(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& action,
                                 const std::wstring& blockName, int32_t& result, int32_t mode,
-                                const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
-    {
-        return false;
-    }
-    virtual bool CheckCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& action)
-    {
-        return false;
-    }
+                                const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out);
+    virtual bool CheckCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& action);
+    // The same for an action whose Ref is above 1: every condition must pass CheckRefCondition.
     virtual bool RunRefActionBlock(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& action,
                                    const std::wstring& blockName, int32_t& result, int32_t mode,
-                                   const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
-    {
-        return false;
-    }
-    virtual bool CheckRefCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& action)
-    {
-        return false;
-    }
-    virtual bool OnAction(const std::wstring& name, int32_t mode) { return false; }
+                                   const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out);
+    // Only RefQual and RefNoQual hold, against the action's Ref.
+    virtual bool CheckRefCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& action);
+    // The scene class's reaction to its own action names; false consumes the run. True here.
+    virtual bool OnAction(const std::wstring& name, int32_t mode);
 
     // --- Places no class overrides: a query with one argument that gives false.
     virtual bool ReservedQueryFalse(int32_t value);
 
-    // --- Action runner. Not built yet.
-    virtual bool FindAction(const std::wstring& name, qorgame::SLogicActionGroup*& out)
-    {
-        out = nullptr;
-        return false;
-    }
+    // --- Action runner.
+    // The scene's action of that name; the base has none (out null, false), the level asks the game logic.
+    virtual bool FindAction(const std::wstring& name, qorgame::SLogicActionGroup*& out);
 
-    // --- Pointer dispatch: lookups. Not built yet.
-    virtual bool IsLastPiece(const std::wstring& group, const std::wstring& name, int32_t index) { return false; }
-    virtual bool HasInfoKusokByIndex(int32_t index) { return false; }
+    // --- Pointer dispatch: lookups in the logic info. Groups and names are exact; the first match in map order
+    // answers, and the out pointers are written only on success. By index only the pieces in play are searched.
+    // True when the record's piece is the only open element left in its task of the current game part.
+    virtual bool IsLastPiece(const std::wstring& group, const std::wstring& name, int32_t index);
+    virtual bool HasInfoKusokByIndex(int32_t index);
     virtual bool FindInfoKusokByIndex(int32_t index, InfoKusokMap::value_type*& group, SInfoKusokObject*& object,
-                                      SInfoKusok*& piece)
-    {
-        return false;
-    }
-    virtual bool HasInfoKusok(const std::wstring& group, const std::wstring& name) { return false; }
+                                      SInfoKusok*& piece);
+    virtual bool HasInfoKusok(const std::wstring& group, const std::wstring& name);
     virtual bool FindInfoKusok(const std::wstring& group, const std::wstring& name,
-                               InfoKusokMap::value_type*& groupEntry, SInfoKusokObject*& object)
-    {
-        return false;
-    }
-    virtual bool HasInfoObjectByIndex(int32_t index) { return false; }
-    virtual bool FindInfoObjectByIndex(int32_t index, InfoMap::value_type*& group, SInfoObject*& object)
-    {
-        return false;
-    }
-    virtual bool HasInfoObject(const std::wstring& group, const std::wstring& name) { return false; }
+                               InfoKusokMap::value_type*& groupEntry, SInfoKusokObject*& object);
+    virtual bool HasInfoObjectByIndex(int32_t index);
+    virtual bool FindInfoObjectByIndex(int32_t index, InfoMap::value_type*& group, SInfoObject*& object);
+    virtual bool HasInfoObject(const std::wstring& group, const std::wstring& name);
     virtual bool FindInfoObject(const std::wstring& group, const std::wstring& name, InfoMap::value_type*& groupEntry,
-                                SInfoObject*& object)
-    {
-        return false;
-    }
+                                SInfoObject*& object);
 
     // --- Hover and click names, kind handlers. Not built yet. Kind, group and item may be null.
     virtual int32_t HoverObject(int32_t index, const wchar_t* kind, const wchar_t* group, const wchar_t* item)
@@ -300,22 +287,21 @@ public:
         return false;
     }
 
-    // --- Pointer dispatch and object pass. Not built yet. The results are bit sets (bit 0: the dispatcher's
-    // object, bit 1: a name was consumed).
-    virtual uint32_t DispatchSimpleObject(int32_t index, int32_t clicked) { return 0; }
-    virtual uint32_t DispatchComplexPiece(int32_t index, int32_t clicked) { return 0; }
-    virtual uint32_t DispatchPlainObject(int32_t index, int32_t clicked) { return 0; }
-    virtual uint32_t DispatchPointer(int32_t index, int32_t clicked, qorgame::CMouseCursor* cursor) { return 0; }
+    // --- Pointer dispatch and object pass (the pass, PickObject, PlayPieceEffect and UpdatePicking not built
+    // yet). The results are bit sets (bit 0: the dispatcher's object, bit 1: a name was consumed).
+    virtual uint32_t DispatchSimpleObject(int32_t index, int32_t clicked);
+    virtual uint32_t DispatchComplexPiece(int32_t index, int32_t clicked);
+    virtual uint32_t DispatchPlainObject(int32_t index, int32_t clicked);
+    // Index -1 is no object. Nothing reaches an object while the panel, a panel dialogue or the hint box owns the
+    // pointer.
+    virtual uint32_t DispatchPointer(int32_t index, int32_t clicked, qorgame::CMouseCursor* cursor);
     virtual uint32_t PickObject(int32_t index, int32_t clicked, qorgame::CMouseCursor* cursor, bool direct)
     {
         return 0;
     }
-    virtual void SetSimpleObjectCursor(const std::wstring& group, const std::wstring& item, int32_t index, bool canUse)
-    {
-    }
-    virtual void SetComplexPieceCursor(const std::wstring& group, const std::wstring& item, int32_t index, bool canUse)
-    {
-    }
+    // The cursor kind a click would earn, asked of the panel unless this frame already asked for one above 1.
+    virtual void SetSimpleObjectCursor(const std::wstring& group, const std::wstring& item, int32_t index, bool canUse);
+    virtual void SetComplexPieceCursor(const std::wstring& group, const std::wstring& item, int32_t index, bool canUse);
     virtual void PlayPieceEffect(int32_t index, int32_t a, int32_t b) {}
     virtual void UpdatePicking(float seconds, qorgame::CMouseCursor* cursor, bool noPick) {}
 
@@ -456,11 +442,15 @@ public:
     virtual void ClearSaveFloat(const std::wstring& name);
     virtual void ClearSaveFloat(int32_t index);
 
-    // --- Scene event queue. Not built yet.
-    virtual void PushEvent(int32_t code, bool skip) {}
-    virtual void PopEvent(bool skip) {}
-    virtual void StartEvent(bool skip) {}
-    virtual void EndEvent(bool skip) {}
+    // --- Scene event queue: codes 2 camera move, 3 delayed action, 6 item menu, 8 camera zoom on a hint, 9 and 10
+    // event overlay fades, 12 hint message. Only the head runs; skip asks for a quick run (a waiting event ends at
+    // once, ending actions run quietly).
+    // Appends; an event pushed onto an empty queue starts at once.
+    virtual void PushEvent(int32_t code, bool skip);
+    // Ends the head event and starts the next; nothing on an empty queue.
+    virtual void PopEvent(bool skip);
+    virtual void StartEvent(bool skip);
+    virtual void EndEvent(bool skip);
 
     // --- Camera zoom.
     // Starts zooming in on the target (scale and frame scale at or below 0 count as 2.0). False while a zoom runs
@@ -485,12 +475,15 @@ public:
     virtual void AddCameraObjectsBySelection(const std::wstring& prefix, int32_t first, int32_t last);
     virtual void ClearCameraObjects();
 
-    // --- Delayed actions and the item menu. Not built yet.
-    virtual void AddDelayedAction(int32_t milliseconds, const std::wstring& name) {}
-    virtual void FlushDelayedActions() {}
-    virtual void UpdateDelayedActions(float seconds) {}
-    virtual void UpdateItemMenu(float seconds, qorgame::CMouseCursor* cursor) {}
-    virtual void RenderItemMenu() {}
+    // --- Delayed actions and the item menu.
+    // Queues the action behind the scene's events; its delay counts from the end of the event before it.
+    virtual void AddDelayedAction(int32_t milliseconds, const std::wstring& name);
+    // Every queued delayed action becomes due.
+    virtual void FlushDelayedActions();
+    virtual void UpdateDelayedActions(float seconds);
+    // While the item menu is the head event: the panel's menu, which hands the item over or ends the event.
+    virtual void UpdateItemMenu(float seconds, qorgame::CMouseCursor* cursor);
+    virtual void RenderItemMenu();
 
     // --- Hints: highlights, blinking particles over an active record's pick mesh (kind 0 or 1).
     virtual void AddHighlight(int32_t index, int32_t kind);
@@ -547,17 +540,21 @@ public:
     virtual bool RunConsoleCommand(const std::vector<std::wstring>& words);
     virtual void UpdateDeveloperKeys();
 
-    // --- Events, hints, timed actions. Not built yet.
-    virtual void SkipEvents() {}
+    // --- Events, hints, timed actions.
+    // Ends the head events quickly, runs the timed actions at once and switches the dimming off.
+    virtual void SkipEvents();
     // Shows hint pointer 0 or 1 at the record and scrolls a tall scene toward it.
     virtual void PointHintAt(int32_t index, qorgame::CBaseObject* model, int32_t pointer, bool clearPointers);
-    virtual void UpdateZoomHint(float seconds) {}
-    virtual bool AppendValue(int32_t a, int32_t b, std::vector<int32_t>& list, int32_t value, int32_t e)
-    {
-        return false;
-    }
-    virtual void UpdateTimedActions(float seconds) {}
-    virtual void FlushTimedActions() {}
+    // While the camera zoom on a hint is the head event: zoom in, hold 5 seconds, zoom back, end.
+    virtual void UpdateZoomHint(float seconds);
+    // Appends value to the list; true. The other arguments are for scene classes.
+    virtual bool AppendValue(int32_t a, int32_t b, std::vector<int32_t>& list, int32_t value, int32_t e);
+    // Runs the timed actions that became due, shortest delay first; what they queue with less delay than the
+    // time already overdue runs in the same frame, up to kTimedActionPassLimit passes.
+    virtual void UpdateTimedActions(float seconds);
+    // Runs every timed action at once (delays below 10000 seconds), each Run-Action name quietly the first time
+    // and at once after that; the rest is dropped.
+    virtual void FlushTimedActions();
     // The hint message of a named object: event 12 while the hint menu shows it.
     virtual bool ShowHint(const std::wstring& name);
     virtual void HideHint(const std::wstring& name);
@@ -565,8 +562,8 @@ public:
     virtual void UpdateHint(float seconds, qorgame::CMouseCursor* cursor);
     virtual void RenderHint();
     virtual bool IsHintShown();
-    virtual bool IsPointerBlocked(qorgame::CMouseCursor* cursor) { return false; }
-    virtual bool IsPointerTakenByHint(qorgame::CMouseCursor* cursor) { return false; }
+    virtual bool IsPointerBlocked(qorgame::CMouseCursor* cursor);
+    virtual bool IsPointerTakenByHint(qorgame::CMouseCursor* cursor);
     virtual bool IsObjectActionName(const std::wstring& actionName, const wchar_t* kind, const wchar_t* group,
                                     const wchar_t* item, const std::wstring& objectName)
     {
@@ -606,32 +603,27 @@ public:
     // A copy of the second path given to LoadBack.
     virtual std::wstring GetReloadXml();
 
-    // --- Action runner. Not built yet.
+    // --- Action runner.
+    // As RunActionInBack, to the parent's RunActionInBackPr.
     virtual bool RunActionInBackPr(const wchar_t* backName, const std::wstring& name, int32_t mode,
-                                   const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out)
-    {
-        return false;
-    }
-    // 0: the action consumed the event; 1: the caller goes on (so here, with no actions yet, 1).
+                                   const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out);
+    // The runner. 0: the action consumed the event; 1: the caller goes on. Every run leaves the run stack as it
+    // found it.
     virtual int32_t RunActionPr(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match,
-                                uint32_t mask, qorgame::SLogicAction* out)
-    {
-        return 1;
-    }
-    virtual bool HasAction(const std::wstring& name) { return false; }
+                                uint32_t mask, qorgame::SLogicAction* out);
+    virtual bool HasAction(const std::wstring& name);
 
-    // --- Logic-info object states. Not built yet. extra may be null.
+    // --- Logic-info object states: what logic actions activate, solve and take. extra may be null; "camera" (any
+    // case) also moves the camera onto the object, a fade command fades it.
     virtual void ActivateInfoObject(const std::wstring& group, const std::wstring& name, const wchar_t* extra,
-                                    bool activateFlag)
-    {
-    }
+                                    bool activateFlag);
     virtual void ActivateComplexObject(const std::wstring& group, const std::wstring& name, const wchar_t* extra,
-                                       bool activateFlag)
-    {
-    }
-    virtual void SolveInfoObject(const std::wstring& group, const std::wstring& name) {}
-    virtual void TakePiece(const std::wstring& group, const std::wstring& name, int32_t num) {}
-    virtual void SolveComplexObject(const std::wstring& group, const std::wstring& name) {}
+                                       bool activateFlag);
+    // Solved objects lower the scene's remaining-object counter when they were active.
+    virtual void SolveInfoObject(const std::wstring& group, const std::wstring& name);
+    // Marks the piece solved and takes it out of play; no counter changes.
+    virtual void TakePiece(const std::wstring& group, const std::wstring& name, int32_t num);
+    virtual void SolveComplexObject(const std::wstring& group, const std::wstring& name);
 
     // --- Live flags by name, saved as they change. The "In" forms hand the call to the parent (nothing, or false,
     // without one); the level overrides them.
@@ -672,35 +664,46 @@ public:
     virtual bool IsTriangleVisible(const std::wstring& name);
     virtual void SetObjectAndTriangleUpdate(const std::wstring& name, bool flag);
 
-    // --- Timed actions. Not built yet.
-    virtual bool AreTimedActionsCovered() { return false; }
-    virtual bool HasCollectingRunAction() { return false; }
+    // --- Timed actions.
+    // True when every timed action is covered: collected by a pending Run-Action record (run mode 16), or put
+    // there by an action that a pending Run-Action record names. Refills m_arCollectedActions.
+    virtual bool AreTimedActionsCovered();
+    // True when a pending Run-Action record collects something (run mode 16).
+    virtual bool HasCollectingRunAction();
 
-    // --- Tasks and scope counters. Not built yet.
-    virtual void BuildTaskElements(const std::wstring& group, qorgame::SLogicSadanie& task) {}
-    virtual void DecBeginCount(const std::wstring& name) {}
+    // --- Tasks and scope counters, on the current game part's logic; a name without a counter changes nothing.
+    // Appends one open element per piece the scene file gives the object of the task's name.
+    virtual void BuildTaskElements(const std::wstring& group, qorgame::SLogicSadanie& task);
+    // The first-entry counter of the region of that name (in the parent, for a sub-scene); empty: this scene's.
+    virtual void DecBeginCount(const std::wstring& name);
     // Lowers the first-entry counter of this scene (of its region in the parent, for a sub-scene).
     virtual void DecOwnBeginCount();
-    virtual void DecActiveCount(const std::wstring& name) {}
-    virtual void DecOwnActiveCount() {}
+    // The remaining-object counter of the region of that name, as DecBeginCount chooses it.
+    virtual void DecActiveCount(const std::wstring& name);
+    // The remaining-object counter of this scene (of its region in the parent, for a sub-scene).
+    virtual void DecOwnActiveCount();
 
-    // --- Item menu. Not built yet.
-    virtual bool ShowItemMenu(const std::wstring& item, bool now, int32_t x, int32_t y) { return false; }
+    // --- Item menu.
+    // Presents a found item: at once (now) through the episode, else queued behind the scene's events (event 6).
+    // False, and nothing queued, when the item is queued already and the place is not above 0 on both axes.
+    virtual bool ShowItemMenu(const std::wstring& item, bool now, int32_t x, int32_t y);
 
-    // --- Pointer dispatch. Not built yet.
-    virtual bool HasActivePiece(const std::wstring& group, const std::wstring& name) { return false; }
+    // --- Pointer dispatch.
+    // True when one of the object's pieces in play has a record in state 1.
+    virtual bool HasActivePiece(const std::wstring& group, const std::wstring& name);
 
-    // --- Logic-info counters. Not built yet.
-    virtual int32_t CountFindObjects(bool clickableOnly) { return 0; }
-    virtual int32_t CountFindItems() { return 0; }
-    virtual int32_t CountUseZones() { return 0; }
-    virtual int32_t CountMouseObjects(bool clickableOnly) { return 0; }
-    virtual int32_t CountMorphObjects(bool clickableOnly) { return 0; }
-    virtual int32_t CountCollectionObjects(bool clickableOnly) { return 0; }
-    virtual int32_t CountMiniGameObjects(bool unused) { return 0; }
+    // --- Logic-info counters: how much is left to do in the scene, by kind.
+    virtual int32_t CountFindObjects(bool clickableOnly);
+    virtual int32_t CountFindItems();
+    virtual int32_t CountUseZones();
+    virtual int32_t CountMouseObjects(bool clickableOnly);
+    virtual int32_t CountMorphObjects(bool clickableOnly);
+    virtual int32_t CountCollectionObjects(bool clickableOnly);
+    virtual int32_t CountMiniGameObjects(bool unused);
 
-    // --- Events. Not built yet.
-    virtual bool IsIdle() { return false; }
+    // --- Events.
+    // True when no event is queued and the busy count is 0.
+    virtual bool IsIdle();
 
     // --- Hint search. Flags: 0x1 items to find, 0x2 zones to use an item on, 0x8 hidden-object items, 0x20 hint
     // objects, 0x1000000 collection and 0x2000000 morph objects; 0x10000000 only asks (nothing is pointed at). The
@@ -718,8 +721,8 @@ public:
     // The level's search for something the player can act on; false here.
     virtual bool FindHint(int32_t flags);
 
-    // --- Events. Not built yet.
-    virtual bool IsNotBusy() { return false; }
+    // --- Events.
+    virtual bool IsNotBusy();
 
     // --- Places no class overrides: a query with two arguments that gives false, an operation with one argument
     // that does nothing.
@@ -733,32 +736,32 @@ public:
     // place of this operation.
     virtual void DeleteOwnSaveInfo(int32_t unused);
 
-    // --- Scene sounds. Not built yet.
-    virtual void UpdateSounds(float seconds) {}
-    virtual void UpdateSecondAmbient(float seconds) {}
-    virtual void UpdateManagedSounds() {}
-    virtual void PlaySound(const std::wstring& name, float volume, float fadeIn, bool restart) {}
+    // --- Scene sounds: the managed one-shot sounds and the two ambient groups. Each operation does nothing while
+    // its group is missing.
+    // The first ambient group, then the random sounds: each plays one of its variants after a random pause.
+    virtual void UpdateSounds(float seconds);
+    virtual void UpdateSecondAmbient(float seconds);
+    virtual void UpdateManagedSounds();
+    // A sub-scene plays through its parent.
+    virtual void PlaySound(const std::wstring& name, float volume, float fadeIn, bool restart);
     virtual void AddAmbientSound(const std::wstring& name, float volume, float delay, bool random, float fadeIn,
-                                 float fadeOut)
-    {
-    }
+                                 float fadeOut);
     virtual void AddSecondAmbientSound(const std::wstring& name, float volume, float delay, bool random, float fadeIn,
-                                       float fadeOut)
-    {
-    }
-    virtual void StartAmbientSounds() {}
-    virtual void StartSecondAmbientSounds() {}
-    virtual void DelAmbientSound(const std::wstring& name, float fadeOut) {}
-    virtual void DelSecondAmbientSound(const std::wstring& name, float fadeOut) {}
-    virtual void PauseSounds() {}
-    virtual void UnPauseSounds() {}
-    virtual void StopSounds() {}
-    virtual void PauseAmbientSounds() {}
-    virtual void UnPauseAmbientSounds() {}
-    virtual void StopAmbientSounds() {}
-    virtual void StopSecondAmbientSounds() {}
-    virtual void FadeOutAmbientSounds() {}
-    virtual void FadeOutSecondAmbientSounds() {}
+                                       float fadeOut);
+    virtual void StartAmbientSounds();
+    virtual void StartSecondAmbientSounds();
+    virtual void DelAmbientSound(const std::wstring& name, float fadeOut);
+    virtual void DelSecondAmbientSound(const std::wstring& name, float fadeOut);
+    virtual void PauseSounds();
+    virtual void UnPauseSounds();
+    virtual void StopSounds();
+    virtual void PauseAmbientSounds();
+    virtual void UnPauseAmbientSounds();
+    // Stop at once; the fade-outs let each entry fade with its own time.
+    virtual void StopAmbientSounds();
+    virtual void StopSecondAmbientSounds();
+    virtual void FadeOutAmbientSounds();
+    virtual void FadeOutSecondAmbientSounds();
 
     // Every sound of the scene stops at once: the managed sounds, then both ambient groups.
     virtual void StopAllSounds();
@@ -767,12 +770,13 @@ public:
     virtual void PauseVideos();
     virtual void UnPauseVideos();
 
-    // --- Named values. Not built yet.
-    virtual void SetNamedValue(const std::wstring& name, float value) {}
-    virtual void RemoveNamedValue(const std::wstring& name) {}
-    virtual float GetNamedValue(const std::wstring& name) { return 0.0f; }
-    virtual std::vector<SNamedValue> GetNamedValues() { return {}; }
-    virtual void SetNamedValues(const std::vector<SNamedValue>& values) {}
+    // --- Named values, in the order they were first set; names compared exactly.
+    virtual void SetNamedValue(const std::wstring& name, float value);
+    virtual void RemoveNamedValue(const std::wstring& name);
+    // -1.0 for a name that is not set.
+    virtual float GetNamedValue(const std::wstring& name);
+    virtual std::vector<SNamedValue> GetNamedValues();
+    virtual void SetNamedValues(const std::vector<SNamedValue>& values);
 
     // The episode calls it every frame on each active scene; nothing here, the level updates its ambient groups.
     virtual void UpdateSceneSounds(float seconds);
@@ -803,7 +807,7 @@ public:
     virtual qorgame::CStaticObject3D* GetModel(const std::wstring& name);
     // The pick mesh of that pick-mesh name; null (logged) for an unknown name, null silently for a record without.
     virtual qorgame::CTriangleObject3D* GetTriangle(const std::wstring& name);
-    // The head event's code; 0 for an empty queue.
+    // The head event's code; 0 when the queue is empty.
     virtual int32_t GetCurrentEvent();
     virtual Mat4f GetWorldMatrix();
 

@@ -565,11 +565,6 @@ qorgame::CTriangleObject3D* CBaseBack::GetTriangle(const std::wstring& name)
     return dynamic_cast<qorgame::CTriangleObject3D*>(m_arObjects[static_cast<size_t>(index)].m_pTriangle);
 }
 
-int32_t CBaseBack::GetCurrentEvent()
-{
-    return m_arEvents.empty() ? 0 : m_arEvents.front();
-}
-
 CBaseBack::Mat4f CBaseBack::GetWorldMatrix()
 {
     return m_matWorld;

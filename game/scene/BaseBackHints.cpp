@@ -617,7 +617,7 @@ void CBaseBack::HideHint(const std::wstring& name)
         }
         m_pHintMenu->ClearDisplayQueue();
         m_pHintMenu->CloseMessageBox();
-        m_pHintMenu->ClearShownFlag();
+        m_pHintMenu->SetShown(false);
     }
     PopEvent(false);
 }

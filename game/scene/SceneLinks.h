@@ -10,17 +10,18 @@
 #include <string>
 
 #include "core/QorMath.h"
+#include "scene/InfoObject.h"
 
 class CBaseBack;
 
 namespace qorgame
 {
+struct SLogicAction;
+class CMouseCursor;
 class CBaseObject;
 class CBaseGeometryObject;
 class CDialogManager;
-class CMouseCursor;
 class CStaticObject3D;
-struct SLogicAction;
 } // namespace qorgame
 
 // The episode that owns a scene; the scene keeps it and hands it on.
@@ -32,15 +33,66 @@ public:
     virtual int32_t GetActiveScenePlace(const std::wstring& name) = 0;
     // The region type of the active scene of that name; 0 for a scene that is not a level.
     virtual int32_t GetActiveSceneRegionType(const std::wstring& name) = 0;
-    // Hints, glows and developer commands
-    // The episode's action runner (match and out may be null): false when the name was consumed.
+
+    // Pointer dispatch and object states
+    // Fills the panel's hidden-object list from the "hog" task of that name, for the scene of that name.
+    virtual void PrepareHogList(const std::wstring& scene, const std::wstring& task) = 0;
+    // Action runner and executor: whether a scene of that name is in the stack of active scenes; the object
+    // commands and queries for a scene found by name (nothing, or false, when none), which reach that scene's
+    // "In" form with the sub-scene name given; the task queries of the conditions (group, name); the music fade.
+    virtual bool IsLevelActive(const std::wstring& name) = 0;
+    virtual void SetObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                         const std::wstring& name, bool flag, const std::wstring& effect,
+                                         bool reload) = 0;
+    virtual void SetTriangleVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                           const std::wstring& name, bool value) = 0;
+    virtual void SetObjectVisibleMaskInScene(const std::wstring& scene, const std::wstring& subScene,
+                                             const std::wstring& prefix, bool flag, const std::wstring& effect,
+                                             bool reload, int32_t first, int32_t last) = 0;
+    virtual void SetTriangleVisibleMaskInScene(const std::wstring& scene, const std::wstring& subScene,
+                                               const std::wstring& prefix, bool value, int32_t first, int32_t last) = 0;
+    virtual void SetObjectUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                                        const std::wstring& name, bool value) = 0;
+    virtual void SetTriangleUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                                          const std::wstring& name, bool value) = 0;
+    virtual void SetObjectRender2DInScene(const std::wstring& scene, const std::wstring& subScene,
+                                          const std::wstring& name, bool value) = 0;
+    virtual void SetObjectTopRenderInScene(const std::wstring& scene, const std::wstring& subScene,
+                                           const std::wstring& name, int32_t mode) = 0;
+    virtual bool IsObjectUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                                       const std::wstring& name) = 0;
+    virtual bool IsTriangleUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                                         const std::wstring& name) = 0;
+    virtual bool IsObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                        const std::wstring& name) = 0;
+    virtual bool IsTriangleVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                          const std::wstring& name) = 0;
+    // Visible: state 1 or 2; open: state 1; done: state 3.
+    virtual bool IsSimpleTaskVisible(const std::wstring& group, const std::wstring& name) = 0;
+    virtual bool IsComplexTaskVisible(const std::wstring& group, const std::wstring& name) = 0;
+    virtual bool IsSimpleTaskOpen(const std::wstring& group, const std::wstring& name) = 0;
+    virtual bool IsComplexTaskOpen(const std::wstring& group, const std::wstring& name) = 0;
+    virtual bool IsSimpleTaskDone(const std::wstring& group, const std::wstring& name) = 0;
+    virtual bool IsComplexTaskDone(const std::wstring& group, const std::wstring& name) = 0;
+    virtual bool IsPieceOpen(const std::wstring& group, const std::wstring& name, int32_t piece) = 0;
+    // Whether the count of the task's remaining pieces matches the number.
+    virtual bool CountRestPieces(const std::wstring& group, const std::wstring& name, int32_t number) = 0;
+    virtual bool IsInTaskList(const std::wstring& group, const std::wstring& name) = 0;
+    // Fades the episode's music to the level over that many seconds.
+    virtual void FadeMusic(float level, float seconds) = 0;
+    // Event queue, item menu and sounds
+    // The episode's action runner: false when the name was consumed, true when the caller goes on. match and out
+    // may be null; mask is the IsEqual mask (-1: every field).
     virtual bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
                            qorgame::SLogicAction* out) = 0;
+    // Runs "del_" + group + "_" + name with that mode for each pending deletion not yet solved.
+    virtual void RunPendingDeletions(int32_t mode) = 0;
+    // Hands a found item to the panel's item display from a screen place (x, y) with the menu of that name.
+    virtual void ShowItemMenu(const std::wstring& item, int32_t x, int32_t y, const std::wstring& menu,
+                              bool quiet) = 0;
+    // Hints, glows and developer commands
     // Puts a known item into the current slot's inventory; false for an item the logic does not know.
     virtual bool AddPredmet(const std::wstring& name, int32_t count, int32_t total) = 0;
-    // Hands a found item to the panel's item display (count or screen x, total or screen y).
-    virtual void ShowItemMenu(const std::wstring& item, int32_t count, int32_t total, const std::wstring& menu,
-                              bool quiet) = 0;
 };
 
 // The in-game panel.
@@ -61,6 +113,40 @@ public:
     virtual void ForgetObject(qorgame::CBaseObject* object) = 0;
     // The object the panel shows in its item slot, which a scripted move may fly an object into; null when none.
     virtual qorgame::CBaseGeometryObject* GetItemSlotObject() = 0;
+
+    // Pointer dispatch and object states
+    // True when the pointer lies over one of the panel's own parts (forms, buttons, open windows, the inventory, the
+    // hidden-object list), so that the scene below must not react.
+    virtual bool IsPointerOverPanel(qorgame::CMouseCursor* cursor) = 0;
+    // True while the panel shows a dialogue (its modes 3, 7, 8 and 9).
+    virtual bool IsDialogMode() = 0;
+    // 6 while the hidden-object use form is open; 2 and 11 are mini-game modes.
+    virtual int32_t GetPanelMode() = 0;
+    // The name of the item in the player's hand; empty when the hand is empty.
+    virtual std::wstring GetHeldItem() = 0;
+    virtual bool IsHandEmpty() = 0;
+    // Records the cursor kind of this frame (1 gear, 2 take, 3 click, 4 eye, 8 gear for the held item) for the
+    // object and its pick mesh; either may be null.
+    virtual void RequestCursor(int32_t kind, qorgame::CBaseObject* object, qorgame::CBaseObject* pickMesh) = 0;
+    // The kind requested in this frame so far.
+    virtual int32_t GetRequestedCursorKind() = 0;
+    // Marks the zone under the pointer as one the held item fits (kept off while the zone-cursor option is off).
+    virtual void SetZoneMarkerFlag(bool flag) = 0;
+    // The hidden-object list: its number of items and of visible rows, and the rebuild of its layout after the rows
+    // changed.
+    virtual int32_t GetHogListSize() = 0;
+    virtual void SetHogListSize(int32_t count) = 0;
+    virtual int32_t GetHogListRows() = 0;
+    virtual void SetHogListRows(int32_t rows) = 0;
+    virtual void RebuildHogListLayout() = 0;
+    // Adds a hidden-object scene's object made of pieces, with its pieces in play, to the list.
+    virtual void AddHogListObject(const SInfoKusokObject& object) = 0;
+    // Event queue, item menu and sounds
+    // Shows the item menu of a found item; false when the panel refuses.
+    virtual bool StartItemMenu(const std::wstring& item, int32_t number) = 0;
+    // -1: the scene is to hand the item over; -2: the menu is finished or missing; anything else: still showing.
+    virtual int32_t UpdateItemMenu(float seconds, qorgame::CMouseCursor* cursor) = 0;
+    virtual void RenderItemMenu() = 0;
     // Hints, glows and developer commands
     // Clears both hint pointers.
     virtual void ClearHintPointers() = 0;
@@ -69,8 +155,6 @@ public:
                                  qorgame::CBaseObject* model) = 0;
     // Points at the item in the inventory; plays its sound.
     virtual void ShowInventoryHint(const std::wstring& item) = 0;
-    // The item in the player's hand; empty when the hand is empty.
-    virtual std::wstring GetHeldItem() = 0;
     // The hidden-object list, and the second push list (the items added by AddHog2PushPredmet).
     virtual bool IsInHogList(const std::wstring& item) = 0;
     virtual bool IsInHog2PushList(const std::wstring& item) = 0;
@@ -111,16 +195,22 @@ class CSceneHintMenuLink
 {
 public:
     virtual ~CSceneHintMenuLink() = default;
+
+    // Pointer dispatch and object states
+    // True when the pointer lies inside the hint message box.
+    virtual bool IsPointerOver(qorgame::CMouseCursor* cursor) = 0;
+    // Event queue, item menu and sounds
+    // Forgets the messages waiting to be shown.
+    virtual void ClearDisplayQueue() = 0;
+    // Closes the message box.
+    virtual void CloseMessageBox() = 0;
+    virtual void SetShown(bool shown) = 0;
     // Hints, glows and developer commands
     // The menu's frame; the top bit of the answer is set when the shown message has finished.
     virtual uint32_t Update(float seconds, qorgame::CMouseCursor* cursor) = 0;
     virtual void Render() = 0;
-    // Empties the queue of messages waiting to be shown.
-    virtual void ClearDisplayQueue() = 0;
     // The message box's check box ("do not show hints again") is ticked.
     virtual bool IsMessageBoxChecked() = 0;
-    virtual void CloseMessageBox() = 0;
-    virtual void ClearShownFlag() = 0;
 };
 
 class CSceneTaskMoveLink

@@ -34,6 +34,13 @@ inline std::string DemoDataDir()
 #endif
 }
 
+// The demo data root the build assembles beside the program (QOR_DATA_ROOT; a test program that reads it depends
+// on the target qor_demo_data).
+inline std::string DataRootDir()
+{
+    return PathFromEnvironment("QOR_DATA_ROOT");
+}
+
 // The folder of the font that tools/fontatlas makes for the font tests (QOR_ATLAS_DIR).
 inline std::string AtlasDir()
 {

@@ -5,6 +5,7 @@
 // which the application owns and deletes.
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +28,8 @@ struct SAppGameJournal
     bool windowsCursor = false;
     // Whether opening a modal window succeeds.
     bool openSucceeds = true;
+    // The game's own drawing, run by Render after it recorded the call (a loading state steps the loading screen).
+    std::function<void()> onRender;
 
     size_t Count(const std::string& prefix) const
     {
@@ -68,7 +71,15 @@ public:
         m_journal->calls.push_back(line);
         return m_journal->failing.count("Update") == 0;
     }
-    bool Render() override { return Answer("Render"); }
+    bool Render() override
+    {
+        const bool answer = Answer("Render");
+        if (m_journal->onRender)
+        {
+            m_journal->onRender();
+        }
+        return answer;
+    }
     bool Release() override { return Answer("Release"); }
     void Pause() override { m_journal->calls.push_back("Pause"); }
     void UnPause() override { m_journal->calls.push_back("UnPause"); }

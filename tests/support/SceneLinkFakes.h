@@ -4,6 +4,7 @@
 // logic while it lives; each call of the panel and the map writes one journal line ("ForgetObject s_box",
 // "RefreshMarks"), objects named by their names. Shared by every scene test and by the later subsystems' tests.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -35,27 +36,165 @@ public:
     std::vector<std::wstring> activeScenes;
     std::map<std::wstring, int32_t> regionTypes;
 
-    // Hints, glows and developer commands: each call writes one line ("RunAction a_x 0", "AddPredmet coin 2 0",
-    // "ShowItemMenu coin 2 0 '' 0"); AddPredmet answers addAnswer.
+    // Pointer dispatch and object states
+    void PrepareHogList(const std::wstring& scene, const std::wstring& task) override
+    {
+        calls.push_back(L"PrepareHogList " + scene + L" " + task);
+    }
+    // What the tests read: the runs and list preparations asked of the episode, in order.
+    std::vector<std::wstring> calls;
+    // Action runner and executor: each call writes one line into `calls` ("IsObjectVisibleInScene e8 '' box",
+    // texts as they came, flags as 0 or 1); a query answers true when its line is in `trueAnswers`.
+    bool IsLevelActive(const std::wstring& name) override { return GetActiveScenePlace(name) >= 0; }
+    void SetObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                 bool flag, const std::wstring& effect, bool reload) override
+    {
+        Call(L"SetObjectVisibleInScene " + scene + L" '" + subScene + L"' " + name + Flag(flag) + L" '" + effect +
+             L"'" + Flag(reload));
+    }
+    void SetTriangleVisibleInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                   bool value) override
+    {
+        Call(L"SetTriangleVisibleInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetObjectVisibleMaskInScene(const std::wstring& scene, const std::wstring& subScene,
+                                     const std::wstring& prefix, bool flag, const std::wstring& effect, bool reload,
+                                     int32_t first, int32_t last) override
+    {
+        Call(L"SetObjectVisibleMaskInScene " + scene + L" '" + subScene + L"' " + prefix + Flag(flag) + L" '" + effect +
+             L"'" + Flag(reload) + L" " + std::to_wstring(first) + L" " + std::to_wstring(last));
+    }
+    void SetTriangleVisibleMaskInScene(const std::wstring& scene, const std::wstring& subScene,
+                                       const std::wstring& prefix, bool value, int32_t first, int32_t last) override
+    {
+        Call(L"SetTriangleVisibleMaskInScene " + scene + L" '" + subScene + L"' " + prefix + Flag(value) + L" " +
+             std::to_wstring(first) + L" " + std::to_wstring(last));
+    }
+    void SetObjectUpdateInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                bool value) override
+    {
+        Call(L"SetObjectUpdateInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetTriangleUpdateInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                  bool value) override
+    {
+        Call(L"SetTriangleUpdateInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetObjectRender2DInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                  bool value) override
+    {
+        Call(L"SetObjectRender2DInScene " + scene + L" '" + subScene + L"' " + name + Flag(value));
+    }
+    void SetObjectTopRenderInScene(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                   int32_t mode) override
+    {
+        Call(L"SetObjectTopRenderInScene " + scene + L" '" + subScene + L"' " + name + L" " + std::to_wstring(mode));
+    }
+    bool IsObjectUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                               const std::wstring& name) override
+    {
+        return Ask(L"IsObjectUpdateInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsTriangleUpdateInScene(const std::wstring& scene, const std::wstring& subScene,
+                                 const std::wstring& name) override
+    {
+        return Ask(L"IsTriangleUpdateInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsObjectVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                const std::wstring& name) override
+    {
+        return Ask(L"IsObjectVisibleInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsTriangleVisibleInScene(const std::wstring& scene, const std::wstring& subScene,
+                                  const std::wstring& name) override
+    {
+        return Ask(L"IsTriangleVisibleInScene " + scene + L" '" + subScene + L"' " + name);
+    }
+    bool IsSimpleTaskVisible(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsSimpleTaskVisible " + group + L" " + name);
+    }
+    bool IsComplexTaskVisible(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsComplexTaskVisible " + group + L" " + name);
+    }
+    bool IsSimpleTaskOpen(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsSimpleTaskOpen " + group + L" " + name);
+    }
+    bool IsComplexTaskOpen(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsComplexTaskOpen " + group + L" " + name);
+    }
+    bool IsSimpleTaskDone(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsSimpleTaskDone " + group + L" " + name);
+    }
+    bool IsComplexTaskDone(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsComplexTaskDone " + group + L" " + name);
+    }
+    bool IsPieceOpen(const std::wstring& group, const std::wstring& name, int32_t piece) override
+    {
+        return Ask(L"IsPieceOpen " + group + L" " + name + L" " + std::to_wstring(piece));
+    }
+    bool CountRestPieces(const std::wstring& group, const std::wstring& name, int32_t number) override
+    {
+        return Ask(L"CountRestPieces " + group + L" " + name + L" " + std::to_wstring(number));
+    }
+    bool IsInTaskList(const std::wstring& group, const std::wstring& name) override
+    {
+        return Ask(L"IsInTaskList " + group + L" " + name);
+    }
+    void FadeMusic(float level, float seconds) override
+    {
+        Call(L"FadeMusic " + std::to_wstring(level) + L" " + std::to_wstring(seconds));
+    }
+
+    std::set<std::wstring> trueAnswers;
+
+private:
+    static std::wstring Flag(bool value) { return value ? L" 1" : L" 0"; }
+    void Call(const std::wstring& line) { calls.push_back(line); }
+    bool Ask(const std::wstring& line)
+    {
+        calls.push_back(line);
+        return trueAnswers.count(line) != 0;
+    }
+
+public:
+    // Event queue, item menu and sounds: each call writes one line into `calls` ("RunAction a_x 2",
+    // "RunPendingDeletions 2", "ShowItemMenu key 300 200 p_menu 1"); RunAction answers `runResult`.
     bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
                    qorgame::SLogicAction* out) override
     {
         calls.push_back(L"RunAction " + name + L" " + std::to_wstring(mode));
-        return true;
+        if (onRunAction)
+        {
+            onRunAction(name, mode);
+        }
+        return runResult;
     }
+    void RunPendingDeletions(int32_t mode) override
+    {
+        calls.push_back(L"RunPendingDeletions " + std::to_wstring(mode));
+    }
+    void ShowItemMenu(const std::wstring& item, int32_t x, int32_t y, const std::wstring& menu, bool quiet) override
+    {
+        calls.push_back(L"ShowItemMenu " + item + L" " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" " +
+                        menu + (quiet ? L" 1" : L" 0"));
+    }
+    bool runResult = true;
+    // Called after a run is written, when set (a test may change the scene from inside a run).
+    std::function<void(const std::wstring&, int32_t)> onRunAction;
+
+    // Hints, glows and developer commands: AddPredmet writes "AddPredmet coin 2 0" and answers `addAnswer`.
     bool AddPredmet(const std::wstring& name, int32_t count, int32_t total) override
     {
         calls.push_back(L"AddPredmet " + name + L" " + std::to_wstring(count) + L" " + std::to_wstring(total));
         return addAnswer;
     }
-    void ShowItemMenu(const std::wstring& item, int32_t count, int32_t total, const std::wstring& menu,
-                      bool quiet) override
-    {
-        calls.push_back(L"ShowItemMenu " + item + L" " + std::to_wstring(count) + L" " + std::to_wstring(total) +
-                        L" '" + menu + (quiet ? L"' 1" : L"' 0"));
-    }
     bool addAnswer = true;
-    std::vector<std::wstring> calls;
 };
 
 class CRecordingScenePanel : public CScenePanelLink
@@ -110,6 +249,65 @@ public:
     // What the tests read: the objects the panel was told to forget, in order (they may have been deleted since).
     std::vector<qorgame::CBaseObject*> forgotten;
 
+    // Pointer dispatch and object states: queries answer the fields below; commands write journal lines
+    // ("RequestCursor 2", "SetZoneMarkerFlag 1", "SetHogListRows 6", "AddHogListObject k_vase 3" with the number
+    // of pieces in play, "RebuildHogListLayout").
+    bool IsPointerOverPanel(qorgame::CMouseCursor* cursor) override { return pointerOver; }
+    bool IsDialogMode() override { return mode == 3 || mode == 7 || mode == 8 || mode == 9; }
+    int32_t GetPanelMode() override { return mode; }
+    std::wstring GetHeldItem() override { return heldItem; }
+    bool IsHandEmpty() override { return heldItem.empty(); }
+    void RequestCursor(int32_t kind, qorgame::CBaseObject* object, qorgame::CBaseObject* pickMesh) override
+    {
+        m_journal.push_back(L"RequestCursor " + std::to_wstring(kind));
+        requestedCursor = kind;
+    }
+    int32_t GetRequestedCursorKind() override { return requestedCursor; }
+    void SetZoneMarkerFlag(bool flag) override
+    {
+        m_journal.push_back(flag ? L"SetZoneMarkerFlag 1" : L"SetZoneMarkerFlag 0");
+    }
+    int32_t GetHogListSize() override { return hogListSize; }
+    void SetHogListSize(int32_t count) override
+    {
+        m_journal.push_back(L"SetHogListSize " + std::to_wstring(count));
+        hogListSize = count;
+    }
+    int32_t GetHogListRows() override { return hogListRows; }
+    void SetHogListRows(int32_t rows) override
+    {
+        m_journal.push_back(L"SetHogListRows " + std::to_wstring(rows));
+        hogListRows = rows;
+    }
+    void RebuildHogListLayout() override { m_journal.push_back(L"RebuildHogListLayout"); }
+    void AddHogListObject(const SInfoKusokObject& object) override
+    {
+        m_journal.push_back(L"AddHogListObject " + object.name + L" " + std::to_wstring(object.piecesInPlay.size()));
+    }
+    // What the tests set (the requested kind is also what RequestCursor last recorded).
+    bool pointerOver = false;
+    int32_t mode = 0;
+    std::wstring heldItem;
+    int32_t requestedCursor = 0;
+    int32_t hogListSize = 0;
+    int32_t hogListRows = 0;
+
+    // Event queue, item menu and sounds: the item menu writes "StartItemMenu key 0", "UpdateItemMenu",
+    // "RenderItemMenu"; start answers `itemMenuStarts`, update `itemMenuCode`.
+    bool StartItemMenu(const std::wstring& item, int32_t number) override
+    {
+        m_journal.push_back(L"StartItemMenu " + item + L" " + std::to_wstring(number));
+        return itemMenuStarts;
+    }
+    int32_t UpdateItemMenu(float seconds, qorgame::CMouseCursor* cursor) override
+    {
+        m_journal.push_back(L"UpdateItemMenu");
+        return itemMenuCode;
+    }
+    void RenderItemMenu() override { m_journal.push_back(L"RenderItemMenu"); }
+    bool itemMenuStarts = true;
+    int32_t itemMenuCode = 0;
+
     // Hints, glows and developer commands: each call writes one line ("ClearHintPointers",
     // "ShowHintPointer 1 lamp" naming the record's model or pick mesh at the point, "ShowInventoryHint coin").
     void ClearHintPointers() override { m_journal.push_back(L"ClearHintPointers"); }
@@ -120,7 +318,6 @@ public:
         hintPoints.push_back(point);
     }
     void ShowInventoryHint(const std::wstring& item) override { m_journal.push_back(L"ShowInventoryHint " + item); }
-    std::wstring GetHeldItem() override { return heldItem; }
     bool IsInHogList(const std::wstring& item) override { return hogList.count(item) != 0; }
     bool IsInHog2PushList(const std::wstring& item) override { return hog2PushList.count(item) != 0; }
     void AddHogPushPredmet(const std::wstring& item, bool flag, const qormath::Vec3<float>& position) override
@@ -128,8 +325,7 @@ public:
         m_journal.push_back(L"AddHogPushPredmet " + item + (flag ? L" 1" : L" 0"));
     }
     void RunDeleteHpushActions() override { m_journal.push_back(L"RunDeleteHpushActions"); }
-    // What the tests set: the held item, the two lists, and names for the points hint pointers may be shown at.
-    std::wstring heldItem;
+    // What the tests set: the two lists, and names for the points hint pointers may be shown at.
     std::set<std::wstring> hogList;
     std::set<std::wstring> hog2PushList;
     std::vector<std::pair<qormath::Vec3<float>, std::wstring>> pointNames;
@@ -150,6 +346,33 @@ private:
     }
 
     std::vector<std::wstring>& m_journal;
+};
+
+// Pointer dispatch and object states: a hint menu whose pointer test answers a field.
+class CRecordingSceneHintMenu : public CSceneHintMenuLink
+{
+public:
+    bool IsPointerOver(qorgame::CMouseCursor* cursor) override { return pointerOver; }
+    // What the tests set.
+    bool pointerOver = false;
+
+    // Event queue, item menu and sounds: each command writes "ClearDisplayQueue", "CloseMessageBox" or "SetShown 0".
+    void ClearDisplayQueue() override { calls.push_back(L"ClearDisplayQueue"); }
+    void CloseMessageBox() override { calls.push_back(L"CloseMessageBox"); }
+    void SetShown(bool shown) override { calls.push_back(shown ? L"SetShown 1" : L"SetShown 0"); }
+    std::vector<std::wstring> calls;
+
+    // Hints, glows and developer commands: "Update" (answering the finished bit when `finished`) and "Render";
+    // the check box answers `checked`.
+    uint32_t Update(float seconds, qorgame::CMouseCursor* cursor) override
+    {
+        calls.push_back(L"Update");
+        return finished ? 0x80000000u : 0u;
+    }
+    void Render() override { calls.push_back(L"Render"); }
+    bool IsMessageBoxChecked() override { return checked; }
+    bool finished = false;
+    bool checked = false;
 };
 
 class CRecordingSceneMap : public CSceneMapLink
@@ -225,8 +448,7 @@ private:
     }
 };
 
-// Hints, glows and developer commands: the help message window and the hint menu, each call one journal line
-// ("Close 0", "ClearDisplayQueue", "CloseMessageBox", "ClearShownFlag", "Update", "Render").
+// Hints, glows and developer commands: the help message window, whose Close writes "Close 0" or "Close 1".
 class CRecordingSceneHelpWindow : public CSceneHelpMessageWindowLink
 {
 public:
@@ -236,28 +458,6 @@ public:
     void Close(bool reopen) override { m_journal.push_back(reopen ? L"Close 1" : L"Close 0"); }
     bool visible = false;
     bool blocking = false;
-
-private:
-    std::vector<std::wstring>& m_journal;
-};
-
-class CRecordingSceneHintMenu : public CSceneHintMenuLink
-{
-public:
-    explicit CRecordingSceneHintMenu(std::vector<std::wstring>& journal) : m_journal(journal) {}
-    uint32_t Update(float seconds, qorgame::CMouseCursor* cursor) override
-    {
-        m_journal.push_back(L"Update");
-        return finished ? 0x80000000u : 0u;
-    }
-    void Render() override { m_journal.push_back(L"Render"); }
-    void ClearDisplayQueue() override { m_journal.push_back(L"ClearDisplayQueue"); }
-    bool IsMessageBoxChecked() override { return checked; }
-    void CloseMessageBox() override { m_journal.push_back(L"CloseMessageBox"); }
-    void ClearShownFlag() override { m_journal.push_back(L"ClearShownFlag"); }
-    // What the tests set: the update reports the message finished; the check box is ticked.
-    bool finished = false;
-    bool checked = false;
 
 private:
     std::vector<std::wstring>& m_journal;

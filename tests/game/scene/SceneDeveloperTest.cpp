@@ -528,13 +528,13 @@ TEST_F(DeveloperTest, SceneItemsTopUpTheZonesItems)
 
     back.AddSceneItems();
     EXPECT_EQ(Journal(), (std::vector<std::wstring>{L"AddHogPushPredmet key 0", L"AddHogPushPredmet pick 0"}));
-    EXPECT_EQ(episode.calls, (std::vector<std::wstring>{L"AddPredmet coin 2 0", L"ShowItemMenu coin 2 0 '' 0",
+    EXPECT_EQ(episode.calls, (std::vector<std::wstring>{L"AddPredmet coin 2 0", L"ShowItemMenu coin 2 0  0",
                                                         // stone: none held, one needed.
-                                                        L"AddPredmet stone 1 0", L"ShowItemMenu stone 1 0 '' 0",
+                                                        L"AddPredmet stone 1 0", L"ShowItemMenu stone 1 0  0",
                                                         // rope: held equals needed, still asked for 0.
-                                                        L"AddPredmet rope 0 0", L"ShowItemMenu rope 0 0 '' 0",
-                                                        L"AddPredmet gear 0 0", L"ShowItemMenu gear 0 0 '' 0",
-                                                        L"AddPredmet cog2 0 0", L"ShowItemMenu cog2 0 0 '' 0"}));
+                                                        L"AddPredmet rope 0 0", L"ShowItemMenu rope 0 0  0",
+                                                        L"AddPredmet gear 0 0", L"ShowItemMenu gear 0 0  0",
+                                                        L"AddPredmet cog2 0 0", L"ShowItemMenu cog2 0 0  0"}));
 
     // Without an episode only the panel's lists; an item the episode refuses is not shown.
     Journal().clear();

@@ -130,6 +130,24 @@ public:
     }
 };
 
+// A hint menu that writes into the scene's journal, so the order of its calls and the events shows.
+class CHintMenuToJournal : public CRecordingSceneHintMenu
+{
+public:
+    explicit CHintMenuToJournal(std::vector<std::wstring>& journal) : journal(journal) {}
+    uint32_t Update(float seconds, qorgame::CMouseCursor* cursor) override
+    {
+        journal.push_back(L"Update");
+        return finished ? 0x80000000u : 0u;
+    }
+    void Render() override { journal.push_back(L"Render"); }
+    void ClearDisplayQueue() override { journal.push_back(L"ClearDisplayQueue"); }
+    void CloseMessageBox() override { journal.push_back(L"CloseMessageBox"); }
+    void SetShown(bool shown) override { journal.push_back(shown ? L"SetShown 1" : L"SetShown 0"); }
+
+    std::vector<std::wstring>& journal;
+};
+
 // A dialog manager that records what the tips ask of it.
 class CHintDialogs : public qorgame::CDialogManager
 {

@@ -504,7 +504,7 @@ TEST_F(HintSceneTest, PointingScrollsATallSceneTowardTheTarget)
 
 TEST_F(HintSceneTest, TheHintMessageLivesWhileEventTwelveIsAtTheHead)
 {
-    auto menu = std::make_shared<CRecordingSceneHintMenu>(Journal());
+    auto menu = std::make_shared<hintstest::CHintMenuToJournal>(Journal());
     back.m_pHintMenu = menu;
     qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
     player.Difficulty.Tutor = true;
@@ -525,7 +525,7 @@ TEST_F(HintSceneTest, TheHintMessageLivesWhileEventTwelveIsAtTheHead)
     menu->finished = true;
     back.UpdateHint(0.1f, nullptr);
     EXPECT_EQ(Journal(), (std::vector<std::wstring>{L"Update", L"ClearDisplayQueue", L"CloseMessageBox",
-                                                    L"ClearShownFlag", L"PopEvent"}));
+                                                    L"SetShown 0", L"PopEvent"}));
     EXPECT_FALSE(back.IsHintShown());
     EXPECT_TRUE(player.Difficulty.Tutor);
     EXPECT_EQ(player.HintTutorial, 1);
@@ -544,7 +544,7 @@ TEST_F(HintSceneTest, TheHintMessageLivesWhileEventTwelveIsAtTheHead)
     Journal().clear();
     back.CancelHint();
     EXPECT_EQ(Journal(), (std::vector<std::wstring>{L"ClearDisplayQueue", L"CloseMessageBox", L"ClearDisplayQueue",
-                                                    L"CloseMessageBox", L"ClearShownFlag", L"PopEvent"}));
+                                                    L"CloseMessageBox", L"SetShown 0", L"PopEvent"}));
     EXPECT_FALSE(player.Difficulty.Tutor);
     EXPECT_EQ(player.HintTutorial, 0);
 

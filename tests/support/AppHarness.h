@@ -1,0 +1,212 @@
+#pragma once
+// The program in this process, for tests that play it frame by frame on SDL's offscreen driver and Mesa's software
+// renderer: start-up as WinMain does it, with the program file in a data root the test names (the demo root the
+// build assembles beside the program, or a fixture) and a temporary per-user folder; then passes of the
+// application's own main loop on a clock moved on by 0.05 s before each pass, with the frame limiter's wait off;
+// input through the window layer's Post and the recording input layer; the frame each pass presented, read back
+// and written as a PNG file. The program's objects are process-wide, so one harness runs at a time. Programs that
+// include this link the game and zlib, and run with leak detection off (the software renderer leaks by design).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AppGlobals.h"
+#include "app/GameApp.h"
+#include "app/WinMain.h"
+#include "audio/AudioPlatformNull.h"
+#include "core/Timer.h"
+#include "files/BaseGlobalFilesManager.h"
+#include "gpu/GpuDevice.h"
+#include "input/InputPlatformNull.h"
+#include "render/RenderSystemWinClassic.h"
+#include "shell/ShellPlatformNull.h"
+#include "support/GlTestWindow.h"
+#include "support/PngWriter.h"
+#include "support/TempDir.h"
+#include "video/VideoPlayer.h"
+#include "window/WindowPlatform.h"
+#include "window/WindowSystemWinClassic.h"
+
+namespace qortest
+{
+
+// One frame read back: pixels from the top row down, as the GPU layer reads them (blue, green, red, alpha).
+struct SAppFrame
+{
+    int width = 0;
+    int height = 0;
+    std::vector<SPixel> pixels;
+    // The interface view the frame was drawn with, in interface units.
+    float fovX = 0.0f;
+    float fovY = 0.0f;
+
+    SPixel At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // The pixel under the interface plane's point (x across, z up, the origin in the view's middle), alpha
+    // dropped: blending leaves the target's alpha at whatever the last picture left.
+    SPixel AtPlane(float x, float z) const
+    {
+        SPixel p = At(PlaneColumn(x), PlaneRow(z));
+        p.a = 0;
+        return p;
+    }
+    int PlaneColumn(float x) const { return static_cast<int>((x / fovX + 0.5f) * static_cast<float>(width)); }
+    int PlaneRow(float z) const { return static_cast<int>((0.5f - z / fovY) * static_cast<float>(height)); }
+};
+
+class CAppHarness
+{
+public:
+    static constexpr double kFrameSeconds = 0.05;
+
+    // The platforms installed: SDL's window and GPU layers as the program makes them, the recording input layer,
+    // no sound output, and a shell whose program file lies in `dataRoot` and whose application-data folder is a
+    // temporary one. Nothing starts yet.
+    explicit CAppHarness(const std::filesystem::path& dataRoot)
+    {
+        m_shell.programFile = (dataRoot / "Karvath_Solmarin").string();
+        m_shell.appDataFolder = m_appData / "appdata";
+        qorplatform::SetShellPlatform(&m_shell);
+        qorplatform::SetAudioPlatform(&m_audio);
+        qorplatform::SetInputPlatform(&m_input);
+        s_now = 1;
+        qorcore::SetTimeCounter(&HarnessNow, kTicksPerSecond);
+    }
+    ~CAppHarness()
+    {
+        Stop();
+        qorcore::SetTimeCounter(nullptr, 0);
+        qorplatform::SetInputPlatform(nullptr);
+        qorplatform::SetAudioPlatform(nullptr);
+        qorplatform::SetShellPlatform(nullptr);
+    }
+    CAppHarness(const CAppHarness&) = delete;
+    CAppHarness& operator=(const CAppHarness&) = delete;
+
+    // Start-up as WinMain does it, then the main loop's start, with the limiter's wait off. False when the
+    // application's init failed or the loop would not run.
+    bool Start()
+    {
+        m_bStarted = true;
+        m_pApp = StartProgram();
+        if (m_pApp == nullptr)
+        {
+            return false;
+        }
+        m_pApp->SetFpsLimiterOn(false);
+        return m_pApp->BeginMainLoop();
+    }
+    // The clock moved on by one frame, then one pass of the main loop; false when the loop has ended.
+    bool Frame()
+    {
+        if (m_pApp == nullptr || m_pApp->IsLoopEnded())
+        {
+            return false;
+        }
+        s_now += static_cast<int64_t>(kFrameSeconds * kTicksPerSecond);
+        ++m_iFrames;
+        return m_pApp->RunFrame();
+    }
+    // `count` passes; false at the first that ends the loop.
+    bool Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            if (!Frame())
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Passes made so far.
+    int FrameCount() const { return m_iFrames; }
+    // Queues a window message for the game's window; the next pass's pump delivers it.
+    bool Post(const qorplatform::SWindowMessage& message)
+    {
+        return qorplatform::GetWindowPlatform()->Post(qorcore::CGlobalWindowSystemGetInstance2()->GetHWND(), message);
+    }
+    // The pointer moved to the client pixel (x, y): the recording input layer reports it there (the client area
+    // starts at the screen's origin) and the window gets the move, delivered by the next pass.
+    bool MovePointer(int32_t x, int32_t y)
+    {
+        m_input.cursorX = x;
+        m_input.cursorY = y;
+        qorplatform::SWindowMessage move;
+        move.code = qorplatform::kMsgMouseMove;
+        move.x = x;
+        move.y = y;
+        return Post(move);
+    }
+    // The recording input layer: the pointer's place, the buttons and the keys the engine reads.
+    qorplatform::CInputPlatformNull& Input() { return m_input; }
+    CGameApp* App() const { return m_pApp; }
+
+    // The back buffer as the last pass presented it.
+    SAppFrame ReadBack() const
+    {
+        SAppFrame frame;
+        qorcore::CRenderSystemWinClassic* rs = qorcore::CGlobalRenderSystemGetInstance2();
+        qorplatform::CGpuTexture2D* back = rs->GetRenderTargetView()->GetTexture();
+        frame.width = static_cast<int>(back->GetDesc().width);
+        frame.height = static_cast<int>(back->GetDesc().height);
+        frame.fovX = rs->GetOrthoFovX();
+        frame.fovY = rs->GetOrthoFovY();
+        frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
+        EXPECT_EQ(rs->GetDeviceContext()->ReadTexture2D(back, 0, frame.pixels.data(), frame.width * 4),
+                  qorplatform::kGpuOk);
+        return frame;
+    }
+    // Writes the frame, made opaque, as `name` in the test's working folder and names the file in the test log.
+    static bool WritePng(const SAppFrame& frame, const std::string& name)
+    {
+        std::vector<SPixel> opaque = frame.pixels;
+        for (SPixel& p : opaque)
+        {
+            p.a = 255;
+        }
+        const bool written =
+            qortest::WritePng(name, frame.width, frame.height, reinterpret_cast<const uint8_t*>(opaque.data()));
+        std::cout << "[ picture  ] " << (std::filesystem::current_path() / name).string()
+                  << (written ? "" : " (not written)") << std::endl;
+        return written;
+    }
+
+    // The per-user folder: "log.html", "gameini.xml", "progressInfo".
+    std::filesystem::path UserFolder() const { return m_appData / "appdata/Vandrel Games/Karvath_Solmarin_CE"; }
+
+    // The end of the program as after the main loop: the application's release, the logs closed, the platform
+    // services destroyed, and the engine services start-up left behind. Once; the destructor calls it too.
+    void Stop()
+    {
+        if (!m_bStarted)
+        {
+            return;
+        }
+        m_bStarted = false;
+        m_pApp = nullptr;
+        EndProgram();
+        qorvideo::GlobalVideoSystemDestroy();
+        qorfile::GlobalFilesManagerDestroy();
+        qorfile::GlobalCacheFilesOpenWriteToBufferDestroy();
+    }
+
+private:
+    static constexpr int64_t kTicksPerSecond = 1000000;
+    static int64_t HarnessNow() { return s_now; }
+    static inline int64_t s_now = 1;
+
+    TempDir m_appData;
+    qorplatform::CShellPlatformNull m_shell;
+    qorplatform::CAudioPlatformNull m_audio;
+    qorplatform::CInputPlatformNull m_input;
+    CGameApp* m_pApp = nullptr;
+    bool m_bStarted = false;
+    int m_iFrames = 0;
+};
+
+} // namespace qortest
