@@ -10,7 +10,8 @@
 // start, refresh, unload, release, re-init), loading from the scene XML or its binary cache. The others are not
 // built yet: each gives the base's neutral answer (false, 0, -1, null or nothing) and logs nothing, and the issue
 // that builds its group replaces the body below.
-// Built since: the saved object state and the object state commands, lookups and transforms.
+// Built since: the saved object state and the object state commands, lookups and transforms; the hints, tips,
+// highlights and glows, and the developer commands with the effect switches.
 //
 // The scene reaches the episode, the game logic, its panel, map and windows only through the links of
 // SceneLinks.h. Main thread only; nothing is locked.
@@ -60,10 +61,19 @@ extern const wchar_t* const kBaseBackSourceName;
 // The developer's switch that draws only the records in state 1 (the active objects); off. Process-wide, so it
 // outlives the scene that toggled it.
 extern uint8_t g_bRenderOnlyStateOne;
-// The pick mesh of the level's active portal while the in-game panel shows it as its back button; null when the
-// scene has none. Process-wide: the object pass, the skip-portal command and the panel compare record pick meshes
-// with it. Not owned.
+// The pick mesh of the level's skip portal (the panel's back button) and of the level's active portal; null when
+// the level has none. The level sets them; the scene only compares record pick meshes with them.
 extern qorgame::CTriangleObject3D* g_pSkipPortalTriangle;
+extern qorgame::CTriangleObject3D* g_pCurrentPortalTriangle;
+
+// The effect switches' class tests: whether an object is of class T. The marker SNotStaticModel stands for every
+// object that is not a plain static model, video objects (which are static models) included.
+struct SNotStaticModel;
+template <typename T> bool IsObjectOfClass(qorgame::CBaseObject* object)
+{
+    return dynamic_cast<T*>(object) != nullptr;
+}
+template <> bool IsObjectOfClass<SNotStaticModel>(qorgame::CBaseObject* object);
 
 // The item last given to a scene's ShowItemMenu, which the item windows read; empty at first.
 extern std::wstring g_sLastItemMenuItem;
@@ -106,6 +116,13 @@ public:
         }
         return typed;
     }
+
+    // The effect flag setters: the no-draw or no-update flag of every record whose model passes the class test
+    // (records without a model are skipped) becomes value.
+    void SetNoRenderByClass(bool (*isOfClass)(qorgame::CBaseObject*), bool value);
+    void SetNoUpdateByClass(bool (*isOfClass)(qorgame::CBaseObject*), bool value);
+    template <typename T> void SetNoDraw(bool value) { SetNoRenderByClass(&IsObjectOfClass<T>, value); }
+    template <typename T> void SetNoUpdate(bool value) { SetNoUpdateByClass(&IsObjectOfClass<T>, value); }
 
     // --- The object base's operations.
     using CBaseObject::Load;
@@ -465,29 +482,34 @@ public:
     virtual void UpdateItemMenu(float seconds, qorgame::CMouseCursor* cursor);
     virtual void RenderItemMenu();
 
-    // --- Hints: highlights. Not built yet.
-    virtual void AddHighlight(int32_t index, int32_t kind) {}
-    virtual void RemoveHighlight(int32_t index, bool stop) {}
-    virtual void UpdateHighlights(float seconds) {}
+    // --- Hints: highlights, blinking particles over an active record's pick mesh (kind 0 or 1).
+    virtual void AddHighlight(int32_t index, int32_t kind);
+    virtual void RemoveHighlight(int32_t index, bool stop);
+    virtual void UpdateHighlights(float seconds);
 
     // --- Places no class overrides: an operation with one argument that does nothing.
     virtual void ReservedOperationA(int32_t value);
 
-    // --- Hints: glows and tips. Not built yet.
-    virtual void AddGlow(int32_t owner, int32_t glow) {}
-    virtual void RequestGlow(int32_t owner) {}
-    virtual void RequestAllGlows() {}
-    virtual void EndGlow(int32_t owner) {}
-    virtual void FlashGlow(int32_t owner) {}
-    virtual void UpdateGlows(float seconds) {}
-    virtual void RenderGlow(qorgame::CBaseObject* model) {}
-    virtual void SetGlowStrength(float strength) {}
-    virtual void ShowTips(const std::wstring& key) {}
-    virtual void ShowTextTip(const std::wstring& key, const std::wstring& group, const std::wstring& dialog) {}
-    virtual void ShowTipText(const std::wstring& text) {}
-    virtual void ShowItemTip(const std::wstring& item, bool wrong, bool notEnough) {}
-    virtual void ClearTip(bool stopDialog) {}
-    virtual void FlushTip() {}
+    // --- Hints: glows, overlay copies of an owner record (record indices) that fade in while requested in a
+    // frame, pulse, and fade out when the requests stop.
+    virtual void AddGlow(int32_t owner, int32_t glow);
+    virtual void RequestGlow(int32_t owner);
+    virtual void RequestAllGlows();
+    // Fades the glow out and removes it.
+    virtual void EndGlow(int32_t owner);
+    // A request that also pulses three times.
+    virtual void FlashGlow(int32_t owner);
+    virtual void UpdateGlows(float seconds);
+    virtual void RenderGlow(qorgame::CBaseObject* model);
+    virtual void SetGlowStrength(float strength);
+    // --- Tips in the panel's dialog balloon, shown by the next FlushTip; a new tip replaces a pending one.
+    virtual void ShowTips(const std::wstring& key);
+    virtual void ShowTextTip(const std::wstring& key, const std::wstring& group, const std::wstring& dialog);
+    virtual void ShowTipText(const std::wstring& text);
+    virtual void ShowItemTip(const std::wstring& item, bool wrong, bool notEnough);
+    virtual void ClearTip(bool stopDialog);
+    // Shows the pending tip unless a blocking help message is visible; the tip is dropped either way.
+    virtual void FlushTip();
 
     // --- Dimming layer and event overlay; each fades at 4 a second.
     virtual void ShowDim(float maxAlpha);
@@ -506,16 +528,20 @@ public:
     virtual void CollectObjectsByMask(const std::wstring& prefix, int32_t first, int32_t last,
                                       std::vector<int32_t>& out);
 
-    // --- Developer commands. Not built yet.
-    virtual bool ReadDeveloperKeys(std::wstring& command) { return false; }
-    virtual bool RunDeveloperCommand(const std::wstring& command) { return false; }
-    virtual bool RunConsoleCommand(const std::vector<std::wstring>& words) { return false; }
-    virtual void UpdateDeveloperKeys() {}
+    // --- Developer commands (compared without regard to case). Hotkeys act only in cheat mode.
+    // The command of this frame's hotkeys (true), and the two pick-mesh switches held by Tab and Left Shift.
+    virtual bool ReadDeveloperKeys(std::wstring& command);
+    // "hide", "ractzon", "ractzoff", "find"; false for any other.
+    virtual bool RunDeveloperCommand(const std::wstring& command);
+    // The effect switches and the other console keywords; false for a command not recognised.
+    virtual bool RunConsoleCommand(const std::vector<std::wstring>& words);
+    virtual void UpdateDeveloperKeys();
 
-    // --- Events, hints, timed actions. The hint operations are not built yet.
+    // --- Events, hints, timed actions.
     // Ends the head events quickly, runs the timed actions at once and switches the dimming off.
     virtual void SkipEvents();
-    virtual void PointHintAt(int32_t index, qorgame::CBaseObject* model, int32_t pointer, bool clearPointers) {}
+    // Shows hint pointer 0 or 1 at the record and scrolls a tall scene toward it.
+    virtual void PointHintAt(int32_t index, qorgame::CBaseObject* model, int32_t pointer, bool clearPointers);
     // While the camera zoom on a hint is the head event: zoom in, hold 5 seconds, zoom back, end.
     virtual void UpdateZoomHint(float seconds);
     // Appends value to the list; true. The other arguments are for scene classes.
@@ -526,12 +552,13 @@ public:
     // Runs every timed action at once (delays below 10000 seconds), each Run-Action name quietly the first time
     // and at once after that; the rest is dropped.
     virtual void FlushTimedActions();
-    virtual bool ShowHint(const std::wstring& name) { return false; }
-    virtual void HideHint(const std::wstring& name) {}
-    virtual void CancelHint() {}
-    virtual void UpdateHint(float seconds, qorgame::CMouseCursor* cursor) {}
-    virtual void RenderHint() {}
-    virtual bool IsHintShown() { return false; }
+    // The hint message of a named object: event 12 while the hint menu shows it.
+    virtual bool ShowHint(const std::wstring& name);
+    virtual void HideHint(const std::wstring& name);
+    virtual void CancelHint();
+    virtual void UpdateHint(float seconds, qorgame::CMouseCursor* cursor);
+    virtual void RenderHint();
+    virtual bool IsHintShown();
     virtual bool IsPointerBlocked(qorgame::CMouseCursor* cursor);
     virtual bool IsPointerTakenByHint(qorgame::CMouseCursor* cursor);
     // Whether an action name (any letter case) is one of the object's own "mm_", "mc_" and "del_" names; an empty
@@ -675,13 +702,19 @@ public:
     // True when no event is queued and the busy count is 0.
     virtual bool IsIdle();
 
-    // --- Hint search. Not built yet, except the two the level overrides.
-    virtual int32_t ProcessHint(int32_t flags) { return 0; }
-    virtual int32_t FindExtraHint(int32_t flags) { return 0; }
-    virtual int32_t FindSceneHint(int32_t flags) { return 0; }
+    // --- Hint search. Flags: 0x1 items to find, 0x2 zones to use an item on, 0x8 hidden-object items, 0x20 hint
+    // objects, 0x1000000 collection and 0x2000000 morph objects; 0x10000000 only asks (nothing is pointed at). The
+    // answer is the code of the kind of target found, 0 for none.
+    // FindSceneHint, else FindLevelHint.
+    virtual int32_t ProcessHint(int32_t flags);
+    // The hint, collection and morph objects, chosen at random.
+    virtual int32_t FindExtraHint(int32_t flags);
+    // Items to find, "sfind" pairs, then "push" and "hpush" zones, chosen at random; 0 while no game exists.
+    virtual int32_t FindSceneHint(int32_t flags);
     // The level's own hint search; 0 here.
     virtual int32_t FindLevelHint(int32_t flags);
-    virtual int32_t FindHeldItemHint(int32_t flags) { return 0; }
+    // The first zone the held item can be used on; 0 without a held item.
+    virtual int32_t FindHeldItemHint(int32_t flags);
     // The level's search for something the player can act on; false here.
     virtual bool FindHint(int32_t flags);
 
@@ -745,8 +778,9 @@ public:
     // The episode calls it every frame on each active scene; nothing here, the level updates its ambient groups.
     virtual void UpdateSceneSounds(float seconds);
 
-    // --- Developer commands. Not built yet.
-    virtual void AddSceneItems() {}
+    // --- Developer commands.
+    // Gives the player the items the scene's zones need.
+    virtual void AddSceneItems();
 
     // True when the event queue's head has that code.
     virtual bool IsEventCode6();
@@ -765,12 +799,14 @@ public:
     // True (and listed) when the object was not drawn yet in this frame.
     virtual bool MarkAttachmentDrawn(qorgame::CBaseObject* object);
 
-    // --- Developer lookups. Not built yet, except the current event.
-    virtual qorgame::CStaticObject3D* GetModel(const std::wstring& name) { return nullptr; }
-    virtual qorgame::CTriangleObject3D* GetTriangle(const std::wstring& name) { return nullptr; }
+    // --- Developer lookups.
+    // The static model of that model name; null (logged) for no record, no object or another class.
+    virtual qorgame::CStaticObject3D* GetModel(const std::wstring& name);
+    // The pick mesh of that pick-mesh name; null (logged) for an unknown name, null silently for a record without.
+    virtual qorgame::CTriangleObject3D* GetTriangle(const std::wstring& name);
     // The head event's code; 0 when the queue is empty.
     virtual int32_t GetCurrentEvent();
-    virtual Mat4f GetWorldMatrix() { return Mat4f(); }
+    virtual Mat4f GetWorldMatrix();
 
     // Warns "Started, but not finished minigame %s" while a mini-game name is kept; the name stays.
     virtual void CheckUnfinishedMiniGame();
@@ -779,8 +815,8 @@ public:
     virtual void LockBack();
     virtual void UnlockBack();
 
-    // --- Developer settings. Not built yet.
-    virtual void SetDimFactor(float value) {}
+    // --- Developer settings.
+    virtual void SetDimFactor(float value);
     // The scene's extra vertical shift; 0 here, the level raises its zoom regions.
     virtual float GetDepthShift();
 
@@ -788,14 +824,15 @@ public:
     virtual void OnPauseBack();
     virtual void OnUnPauseBack();
 
-    // --- Developer selection. Not built yet.
-    virtual void UpdateDeveloperSelection() {}
+    // --- Developer selection: follows the debug list box's selected line; Enter, Escape or "F1" first closes an
+    // open selection (keeping the choice), then clears the choice.
+    virtual void UpdateDeveloperSelection();
 
     // True when the event queue and the timed actions are both empty.
     virtual bool IsQueueEmpty();
 
-    // --- Skip portal. Not built yet.
-    virtual void ClickSkipPortal() {}
+    // --- Skip portal: clicks the first live record that bears the skip portal's pick mesh; nothing while locked.
+    virtual void ClickSkipPortal();
 
 public:
     // The fields, public so that scene classes, the episode and tests reach them as the game does.

@@ -13,10 +13,13 @@
 #include "objects/GeometryMath.h"
 #include "scene/InfoObject.h"
 
+class CBaseBack;
+
 namespace qorgame
 {
 class CBaseObject;
 class CBaseGeometryObject;
+class CDialogManager;
 class CMouseCursor;
 class CGUIBaseObject;
 class CParticleSystem;
@@ -281,6 +284,19 @@ public:
     virtual void RenderDialogs() = 0;
     // Places an object at the bottom edge of the screen, as the panel's own buttons are placed.
     virtual void AnchorToBottom(qorgame::CBaseGeometryObject* object, float factor) = 0;
+    // Hints, glows and developer commands
+    // Clears both hint pointers.
+    virtual void ClearHintPointers() = 0;
+    // Shows hint pointer 0 or 1 at a point of the scene for the model (may be null); plays its sound.
+    virtual void ShowHintPointer(int32_t pointer, const qormath::Vec3<float>& point, CBaseBack* scene,
+                                 qorgame::CBaseObject* model) = 0;
+    // Points at the item in the inventory; plays its sound.
+    virtual void ShowInventoryHint(const std::wstring& item) = 0;
+    // The hidden-object list, and the second push list (the items added by AddHog2PushPredmet).
+    virtual bool IsInHogList(const std::wstring& item) = 0;
+    virtual bool IsInHog2PushList(const std::wstring& item) = 0;
+    // Runs "del_hpush_" + item through the episode for every item of the hidden-object list.
+    virtual void RunDeleteHpushActions() = 0;
 };
 
 // The map window.
@@ -328,6 +344,10 @@ public:
     virtual void StartChain(CSceneEpisodeLink* episode, const std::wstring& name) = 0;
     virtual void StopChain() = 0;
     virtual void CloseMessage(bool reopen) = 0;
+    // Hints, glows and developer commands
+    virtual bool GetVisible() = 0;
+    // A visible window with this flag holds tips back.
+    virtual bool IsBlocking() = 0;
 };
 
 class CSceneHintMenuLink
@@ -348,6 +368,12 @@ public:
     // Resets its child; the name of the current hint.
     virtual void ResetChild() = 0;
     virtual std::wstring GetCurrentHintName() = 0;
+    // Hints, glows and developer commands
+    // The menu's frame; the top bit of the answer is set when the shown message has finished.
+    virtual uint32_t Update(float seconds, qorgame::CMouseCursor* cursor) = 0;
+    virtual void Render() = 0;
+    // The message box's check box ("do not show hints again") is ticked.
+    virtual bool IsMessageBoxChecked() = 0;
 };
 
 class CSceneTaskMoveLink
@@ -405,6 +431,12 @@ public:
     virtual void RequestBackToMainMenu(bool flag) = 0;
     // Whether the logic holds a help-message chain of that name.
     virtual bool HasHelpChain(const std::wstring& name) = 0;
+    // Hints, glows and developer commands
+    // The dialog manager that shows tips; not owned.
+    virtual qorgame::CDialogManager* GetDialogManager() = 0;
+    // The ready hint texts of an item of the logic's item table; false (texts untouched) for an item it does not
+    // hold.
+    virtual bool FindItemHintTexts(const std::wstring& item, std::wstring& hint, std::wstring& wrongItemHint) = 0;
 };
 
 using SceneLogicLinkAccessor = CSceneLogicLink* (*)();

@@ -4,9 +4,9 @@
 // logic while it lives; each call of the panel and the map writes one journal line ("ForgetObject s_box",
 // "RefreshMarks"), objects named by their names. Shared by every scene test and by the later subsystems' tests.
 
-#include <functional>
 #include <algorithm>
 #include <cwchar>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -14,8 +14,8 @@
 
 #include "logic/LogicAction.h"
 #include "objects/BaseObject.h"
-#include "saves/InfoPlayer.h"
 #include "objects/StaticObject3D.h"
+#include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
 
 class CRecordingSceneEpisode : public CSceneEpisodeLink
@@ -576,7 +576,40 @@ private:
         return object != nullptr ? std::wstring(object->GetName()) : std::wstring(L"-");
     }
 
+public:
+    // Hints, glows and developer commands: each call writes one line ("ClearHintPointers",
+    // "ShowHintPointer 1 lamp" naming the record's model or pick mesh at the point, "ShowInventoryHint coin").
+    void ClearHintPointers() override { m_journal.push_back(L"ClearHintPointers"); }
+    void ShowHintPointer(int32_t pointer, const qormath::Vec3<float>& point, CBaseBack* scene,
+                         qorgame::CBaseObject* model) override
+    {
+        m_journal.push_back(L"ShowHintPointer " + std::to_wstring(pointer) + L" " + PointName(point));
+        hintPoints.push_back(point);
+    }
+    void ShowInventoryHint(const std::wstring& item) override { m_journal.push_back(L"ShowInventoryHint " + item); }
+    bool IsInHogList(const std::wstring& item) override { return hogList.count(item) != 0; }
+    bool IsInHog2PushList(const std::wstring& item) override { return hog2PushList.count(item) != 0; }
+    void RunDeleteHpushActions() override { m_journal.push_back(L"RunDeleteHpushActions"); }
+    // What the tests set: the two lists, and names for the points hint pointers may be shown at.
+    std::set<std::wstring> hogList;
+    std::set<std::wstring> hog2PushList;
+    std::vector<std::pair<qormath::Vec3<float>, std::wstring>> pointNames;
+    // What the tests read: the points hint pointers were shown at.
+    std::vector<qormath::Vec3<float>> hintPoints;
+
 private:
+    std::wstring PointName(const qormath::Vec3<float>& point) const
+    {
+        for (const auto& [at, name] : pointNames)
+        {
+            if (at.x == point.x && at.y == point.y && at.z == point.z)
+            {
+                return name;
+            }
+        }
+        return L"?";
+    }
+
     std::vector<std::wstring>& m_journal;
 };
 
@@ -598,6 +631,17 @@ public:
     void ResetChild() override { calls.push_back(L"ResetChild"); }
     std::wstring GetCurrentHintName() override { return currentHint; }
     std::wstring currentHint;
+    // Hints, glows and developer commands: "Update" (answering the finished bit when `finished`) and "Render";
+    // the check box answers `checked`.
+    uint32_t Update(float seconds, qorgame::CMouseCursor* cursor) override
+    {
+        calls.push_back(L"Update");
+        return finished ? 0x80000000u : 0u;
+    }
+    void Render() override { calls.push_back(L"Render"); }
+    bool IsMessageBoxChecked() override { return checked; }
+    bool finished = false;
+    bool checked = false;
 };
 
 class CRecordingSceneMap : public CSceneMapLink
@@ -685,6 +729,13 @@ private:
     std::vector<std::wstring>& m_journal;
 };
 
+// Hints, glows and developer commands: a game object that exists and does nothing.
+class CNullSceneGame : public CSceneGameLink
+{
+public:
+    void AddAchievement(int32_t) override {}
+};
+
 class CRecordingSceneLogic : public CSceneLogicLink
 {
 public:
@@ -703,8 +754,8 @@ public:
 
     CScenePanelLink* GetGamePanel() override { return hasPanel ? &panel : nullptr; }
     CSceneMapLink* GetMap() override { return hasMap ? &map : nullptr; }
-    CSceneGameLink* GetGame() override { return nullptr; }
-    CSceneHelpMessageWindowLink* GetHelpMessageWindow() override { return nullptr; }
+    CSceneGameLink* GetGame() override { return hasGame ? &game : nullptr; }
+    CSceneHelpMessageWindowLink* GetHelpMessageWindow() override { return helpWindow; }
     CSceneHintMenuLink* GetHintMenu() override { return hasHintMenu ? &hintMenu : nullptr; }
     CSceneTaskMoveLink* GetTaskMove() override { return nullptr; }
     CSceneBookKSMoveLink* GetBookKSMove() override { return nullptr; }
@@ -733,6 +784,26 @@ public:
     }
     // What the tests set: the help-message chains the logic holds.
     std::vector<std::wstring> helpChains;
+
+    // Hints, glows and developer commands. What the tests set: whether the game exists, the help window and the
+    // dialog manager (not owned, may be null) and the item table's hint texts (item -> {hint, wrong-item hint}).
+    qorgame::CDialogManager* GetDialogManager() override { return dialogManager; }
+    bool FindItemHintTexts(const std::wstring& item, std::wstring& hint, std::wstring& wrongItemHint) override
+    {
+        const auto found = itemHints.find(item);
+        if (found == itemHints.end())
+        {
+            return false;
+        }
+        hint = found->second.first;
+        wrongItemHint = found->second.second;
+        return true;
+    }
+    bool hasGame = true;
+    CNullSceneGame game;
+    CSceneHelpMessageWindowLink* helpWindow = nullptr;
+    qorgame::CDialogManager* dialogManager = nullptr;
+    std::map<std::wstring, std::pair<std::wstring, std::wstring>> itemHints;
 
 private:
     static CRecordingSceneLogic*& Current()
@@ -776,6 +847,10 @@ public:
     void CloseMessage(bool reopen) override { m_journal.push_back(reopen ? L"CloseMessage 1" : L"CloseMessage 0"); }
     // What the tests set: the message shown, as "par1|par2|par3".
     std::wstring showing;
+    bool GetVisible() override { return visible; }
+    bool IsBlocking() override { return blocking; }
+    bool visible = false;
+    bool blocking = false;
 
 private:
     std::vector<std::wstring>& m_journal;
