@@ -51,6 +51,9 @@ public:
     virtual std::wstring GetTopLevelName() = 0;
     // Marks the object of that kind and name solved in the scene below the top one.
     virtual void DelSimpleObject(const std::wstring& kind, const std::wstring& name) = 0;
+    // Logic manager: the episode's share of the interface walks after a screen or field-of-view change; true.
+    virtual bool ReInit() { return true; }
+    virtual bool ReInitChangeFov() { return true; }
 };
 
 // The in-game panel.

@@ -1,0 +1,277 @@
+// The logic manager's members, accessors, interface walks and clearing.
+
+#include "play/Logic.h"
+
+#include "dialogs/DialogManager.h"
+#include "scene/BaseLevel.h"
+#include "text/TextManager.h"
+
+CLogic* g_pCurrentLogic = nullptr;
+std::vector<CBaseLevel*> g_arLevels;
+
+namespace
+{
+
+// The text of a reference again, when it names a key.
+void LogicReloadText(std::wstring& text, const qorgame::SInitInfoKeyText& key)
+{
+    if (key.m_NameText[0] == L'\0')
+    {
+        return;
+    }
+    const wchar_t* found = qorgame::CGlobalTextManagerGetInstance()->GetText(key);
+    text = found != nullptr ? found : L"";
+}
+
+template <class Record> void LogicReloadPushTexts(Record& record)
+{
+    LogicReloadText(record.TextPanel, record.KeyTextPanel);
+    LogicReloadText(record.TextLevelHint, record.KeyTextLevelHint);
+    LogicReloadText(record.TextLevelHintCursorWrongPredmet, record.KeyTextLevelHintCursorWrongPredmet);
+}
+
+} // namespace
+
+CLogic::CLogic() = default;
+
+CLogic::~CLogic()
+{
+    Clear();
+}
+
+std::shared_ptr<CLogicMapLink> CLogic::GetMap()
+{
+    return m_pMap;
+}
+
+std::shared_ptr<CSceneBookKSMoveLink> CLogic::GetBookKSMove()
+{
+    return m_pGamePanel ? m_pGamePanel->GetBookKSMove() : nullptr;
+}
+
+std::shared_ptr<CSceneTaskMoveLink> CLogic::GetTaskMove()
+{
+    return m_pGamePanel ? m_pGamePanel->GetTaskMove() : nullptr;
+}
+
+std::shared_ptr<CSceneCollectionMoveLink> CLogic::GetCollectionMove()
+{
+    return m_pGamePanel ? m_pGamePanel->GetCollectionMove() : nullptr;
+}
+
+std::shared_ptr<CSceneGhostObjectMoveLink> CLogic::GetGhostObjectMove()
+{
+    return m_pGamePanel ? m_pGamePanel->GetGhostObjectMove() : nullptr;
+}
+
+std::shared_ptr<CBaseRolik> CLogic::FindRolik(const std::wstring& name)
+{
+    auto found = m_Roliki.find(name);
+    return found != m_Roliki.end() ? found->second : nullptr;
+}
+
+bool CLogic::ReInitInterface()
+{
+    if (m_pGamePanel)
+    {
+        m_pGamePanel->ReInit();
+    }
+    if (m_pMap)
+    {
+        m_pMap->ReInit();
+    }
+    if (m_pDnevnik)
+    {
+        m_pDnevnik->ReInit();
+    }
+    if (m_pHelpMessageWindow)
+    {
+        m_pHelpMessageWindow->ReInit();
+    }
+    if (m_pHintMenu)
+    {
+        m_pHintMenu->ReInitForms();
+    }
+    if (m_pDialogManager)
+    {
+        m_pDialogManager->ReInit();
+    }
+    for (CBaseLevel* level : g_arLevels)
+    {
+        level->ReInit();
+    }
+    if (m_pEpisod)
+    {
+        m_pEpisod->ReInit();
+    }
+    for (auto& [name, form] : m_RegionForms)
+    {
+        form->ReInit();
+    }
+    return true;
+}
+
+bool CLogic::ReInitChangeFovInterface()
+{
+    if (m_pGamePanel)
+    {
+        m_pGamePanel->ReInitChangeFov();
+    }
+    if (m_pMap)
+    {
+        m_pMap->ReInitChangeFov();
+    }
+    if (m_pDnevnik)
+    {
+        m_pDnevnik->ReInitChangeFov();
+    }
+    if (m_pHelpMessageWindow)
+    {
+        m_pHelpMessageWindow->ReInitChangeFov();
+    }
+    if (m_pDialogManager)
+    {
+        m_pDialogManager->ReInitChangeFov();
+    }
+    for (CBaseLevel* level : g_arLevels)
+    {
+        level->ReInitChangeFov();
+    }
+    if (m_pEpisod)
+    {
+        m_pEpisod->ReInitChangeFov();
+    }
+    for (auto& [name, form] : m_RegionForms)
+    {
+        form->ReInitChangeFov();
+    }
+    return true;
+}
+
+bool CLogic::ReLoadTexts()
+{
+    for (auto& [name, record] : m_PredmetsPush)
+    {
+        LogicReloadPushTexts(record);
+    }
+    for (auto& [name, record] : m_PredmetsFree)
+    {
+        LogicReloadPushTexts(record);
+    }
+    for (auto& [name, record] : m_PredmetsFind)
+    {
+        LogicReloadText(record.TextPanel, record.KeyTextPanel);
+    }
+    for (auto& [name, record] : m_PredmetsRegion)
+    {
+        LogicReloadText(record.TextPanel, record.KeyTextPanel);
+    }
+    for (auto& [name, record] : m_PredmetsBack)
+    {
+        LogicReloadText(record.TextPanel, record.KeyTextPanel);
+    }
+    for (auto& [name, record] : m_HogPredmets)
+    {
+        LogicReloadText(record.Text, record.KeyText);
+    }
+    if (m_pDialogManager)
+    {
+        m_pDialogManager->ReLoadTexts();
+    }
+    for (CBaseLevel* level : g_arLevels)
+    {
+        level->ReLoadTexts();
+    }
+    for (auto& [name, form] : m_RegionForms)
+    {
+        form->ReInit();
+    }
+    if (m_pGamePanel)
+    {
+        m_pGamePanel->ReLoadTexts();
+    }
+    if (m_pMap)
+    {
+        m_pMap->ReLoadTexts();
+    }
+    if (m_pDnevnik)
+    {
+        m_pDnevnik->ReLoadTexts();
+    }
+    if (m_pHelpMessageWindow)
+    {
+        m_pHelpMessageWindow->ReLoadTexts();
+    }
+    if (m_pHintMenu)
+    {
+        m_pHintMenu->ReLoadTexts();
+    }
+    return true;
+}
+
+void CLogic::ClearEpisodes()
+{
+    m_Episodes.clear();
+}
+
+void CLogic::ReleaseEpisod()
+{
+    if (!m_pEpisod)
+    {
+        return;
+    }
+    CSceneEpisodeLink* episode = m_pEpisod.get();
+    if (m_pGamePanel)
+    {
+        m_pGamePanel->ForgetEpisode(episode);
+    }
+    for (CBaseLevel* level : g_arLevels)
+    {
+        if (level->m_pEpisode == episode)
+        {
+            level->m_pEpisode = nullptr;
+        }
+    }
+    if (m_pDnevnik)
+    {
+        m_pDnevnik->ForgetEpisode(episode);
+    }
+    if (m_pMap)
+    {
+        m_pMap->ForgetEpisode(episode);
+    }
+    if (m_pHelpMessageWindow)
+    {
+        m_pHelpMessageWindow->ForgetEpisode(episode);
+    }
+    m_pEpisod.reset();
+}
+
+void CLogic::Clear()
+{
+    m_pGamePanel.reset();
+    m_pMap.reset();
+    m_pDnevnik.reset();
+    m_pHelpMessageWindow.reset();
+    m_pHintMenu.reset();
+    m_pDialogManager.reset();
+    m_CurrentEpisodeName.clear();
+    m_CurrentStep = -1;
+    ClearEpisodes();
+    m_Steps.clear();
+    ReleaseEpisod();
+    for (CBaseLevel* level : g_arLevels)
+    {
+        delete level;
+    }
+    g_arLevels.clear();
+    m_RegionForms.clear();
+    m_ExtraRegionForms.clear();
+    m_Roliki.clear();
+    m_pRolik.reset();
+    m_PredmetsFind.clear();
+    m_PredmetsPush.clear();
+    m_PredmetsFree.clear();
+    m_PredmetsRegion.clear();
+    m_PredmetsBack.clear();
+}
