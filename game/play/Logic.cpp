@@ -4,6 +4,7 @@
 
 #include "dialogs/DialogManager.h"
 #include "scene/BaseLevel.h"
+#include "scene/BaseRolik.h"
 #include "text/TextManager.h"
 
 CLogic* g_pCurrentLogic = nullptr;
@@ -100,6 +101,13 @@ bool CLogic::ReInitInterface()
     {
         level->ReInit();
     }
+    for (auto& [name, rolik] : m_Roliki)
+    {
+        if (rolik)
+        {
+            rolik->ReInit();
+        }
+    }
     if (m_pEpisod)
     {
         m_pEpisod->ReInit();
@@ -136,6 +144,13 @@ bool CLogic::ReInitChangeFovInterface()
     for (CBaseLevel* level : g_arLevels)
     {
         level->ReInitChangeFov();
+    }
+    for (auto& [name, rolik] : m_Roliki)
+    {
+        if (rolik)
+        {
+            rolik->ReInitChangeFov();
+        }
     }
     if (m_pEpisod)
     {
@@ -181,6 +196,13 @@ bool CLogic::ReLoadTexts()
     for (CBaseLevel* level : g_arLevels)
     {
         level->ReLoadTexts();
+    }
+    for (auto& [name, rolik] : m_Roliki)
+    {
+        if (rolik)
+        {
+            rolik->ReLoadTexts();
+        }
     }
     for (auto& [name, form] : m_RegionForms)
     {

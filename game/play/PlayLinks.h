@@ -1,14 +1,15 @@
 #pragma once
 // What the logic manager asks of the layers above it: the in-game panel, the map, the diary, the help-message
-// window, the hint menu and the region forms belong to the game shell and its windows, which include this folder.
-// The logic declares here the operations it calls on them and the creators it makes them with; the game's start-up
-// installs the creators, tests install the recording stand-ins of tests/support. A missing creator makes nothing,
-// which counts as a failed load. Main thread only.
+// window, the hint menu, the cut-scene window and the region forms belong to the game shell and its windows, which
+// include this folder. The logic declares here the operations it calls on them and the creators it makes them with; the
+// game's start-up installs the creators, tests install the recording stand-ins of tests/support. A missing creator
+// makes nothing, which counts as a failed load. Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "scene/BaseRolik.h"
 #include "scene/SceneLinks.h"
 
 // An interface window the logic walks after a screen change, a field-of-view change or a language change.
@@ -73,6 +74,8 @@ struct SLogicCreators
     std::shared_ptr<CLogicDnevnikLink> (*dnevnik)() = nullptr;
     std::shared_ptr<CLogicHelpMessageWindowLink> (*helpMessageWindow)() = nullptr;
     std::shared_ptr<CLogicHintMenuLink> (*hintMenu)() = nullptr;
+    // The cut-scene window a cut-scene step starts its cut-scene with.
+    std::shared_ptr<CSceneRolikWindowLink> (*rolikWindow)() = nullptr;
     // A new region form, not loaded; owned by the caller.
     std::unique_ptr<CLogicRegionFormLink> (*regionForm)() = nullptr;
 };

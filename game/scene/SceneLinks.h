@@ -197,6 +197,8 @@ public:
     virtual CSceneBookKSMoveLink* GetBookKSMove() = 0;
     virtual CSceneGhostObjectMoveLink* GetGhostObjectMove() = 0;
     virtual CSceneCollectionMoveLink* GetCollectionMove() = 0;
+    // Cut-scene object: whether the loaders log every text they read (the developer's "logs" switch); off.
+    virtual bool IsLogTextsForSound() { return false; }
 };
 
 using SceneLogicLinkAccessor = CSceneLogicLink* (*)();

@@ -6,6 +6,7 @@
 
 #include "PlayFixture.h"
 #include "dialogs/DialogManager.h"
+#include "scene/BaseRolik.h"
 #include "support/PlayLinkFakes.h"
 
 namespace
@@ -32,6 +33,24 @@ public:
     std::vector<std::wstring>* journal;
 };
 
+class CLogicJournalRolik : public CBaseRolik
+{
+public:
+    explicit CLogicJournalRolik(std::vector<std::wstring>* journal) : journal(journal) {}
+    bool ReInit() override
+    {
+        journal->push_back(L"ReInit rolik");
+        return true;
+    }
+    bool ReInitChangeFov() override
+    {
+        journal->push_back(L"ReInitChangeFov rolik");
+        return true;
+    }
+    void ReLoadTexts() override { journal->push_back(L"ReLoadTexts rolik"); }
+    std::vector<std::wstring>* journal;
+};
+
 class LogicTest : public ::testing::Test
 {
 protected:
@@ -49,6 +68,7 @@ protected:
         g_arLevels.push_back(new CJournalLevel(L"a", &journal));
         g_arLevels.push_back(new CJournalLevel(L"b", &journal));
         g_arLevels[0]->m_pEpisode = logic.m_pEpisod.get();
+        logic.m_Roliki[L"intro"] = std::make_shared<CLogicJournalRolik>(&journal);
         auto listed = std::make_unique<CRecordingLogicRegionForm>(&journal);
         listed->file = L"listed";
         logic.m_RegionForms[L"a"] = std::move(listed);
@@ -88,32 +108,40 @@ TEST_F(LogicTest, StartsEmptyAndAnswersNothingWithoutAPanel)
     panel->taskMove = std::make_shared<CSceneTaskMoveLink>();
     EXPECT_EQ(logic.GetTaskMove(), panel->taskMove);
     EXPECT_EQ(logic.GetBookKSMove(), nullptr);
+
+    // Cut-scenes are found by their exact name.
+    auto rolik = std::make_shared<CBaseRolik>();
+    logic.m_Roliki[L"intro"] = rolik;
+    EXPECT_EQ(logic.FindRolik(L"intro"), rolik);
+    EXPECT_EQ(logic.FindRolik(L"Intro"), nullptr);
 }
 
 TEST_F(LogicTest, WalksVisitTheInterfaceInTheirOrder)
 {
     Fill();
     const std::vector<std::wstring> reInit = {
-        L"ReInit panel",   L"ReInit map",     L"ReInit diary",   L"ReInit help",    L"ReInitForms hint",
-        L"ReInit dialogs", L"ReInit scene a", L"ReInit scene b", L"ReInit episode", L"ReInit form listed",
+        L"ReInit panel",     L"ReInit map",     L"ReInit diary",       L"ReInit help",
+        L"ReInitForms hint", L"ReInit dialogs", L"ReInit scene a",     L"ReInit scene b",
+        L"ReInit rolik",     L"ReInit episode", L"ReInit form listed",
     };
     EXPECT_TRUE(logic.ReInitInterface());
     EXPECT_EQ(journal, reInit);
 
     journal.clear();
     const std::vector<std::wstring> fov = {
-        L"ReInitChangeFov panel",   L"ReInitChangeFov map",     L"ReInitChangeFov diary",
-        L"ReInitChangeFov help",    L"ReInitChangeFov dialogs", L"ReInitChangeFov scene a",
-        L"ReInitChangeFov scene b", L"ReInitChangeFov episode", L"ReInitChangeFov form listed",
+        L"ReInitChangeFov panel",       L"ReInitChangeFov map",     L"ReInitChangeFov diary",
+        L"ReInitChangeFov help",        L"ReInitChangeFov dialogs", L"ReInitChangeFov scene a",
+        L"ReInitChangeFov scene b",     L"ReInitChangeFov rolik",   L"ReInitChangeFov episode",
+        L"ReInitChangeFov form listed",
     };
     EXPECT_TRUE(logic.ReInitChangeFovInterface());
     EXPECT_EQ(journal, fov);
 
     journal.clear();
     const std::vector<std::wstring> texts = {
-        L"ReLoadTexts dialogs", L"ReLoadTexts scene a", L"ReLoadTexts scene b",
-        L"ReInit form listed",  L"ReLoadTexts panel",   L"ReLoadTexts map",
-        L"ReLoadTexts diary",   L"ReLoadTexts help",    L"ReLoadTexts hint",
+        L"ReLoadTexts dialogs", L"ReLoadTexts scene a", L"ReLoadTexts scene b", L"ReLoadTexts rolik",
+        L"ReInit form listed",  L"ReLoadTexts panel",   L"ReLoadTexts map",     L"ReLoadTexts diary",
+        L"ReLoadTexts help",    L"ReLoadTexts hint",
     };
     EXPECT_TRUE(logic.ReLoadTexts());
     EXPECT_EQ(journal, texts);
