@@ -82,6 +82,8 @@ public:
     void PushEvent(int32_t code, bool skip) override;
     void StartEvent(bool skip) override;
     void EndEvent(bool skip) override;
+    // True when the event queue and the delayed records are both empty (running counts are not asked).
+    bool IsIdle() override;
     bool RenderOverlay() override;
     // The region window's texts, then the form's.
     void ReLoadTexts() override;

@@ -451,6 +451,11 @@ void CBaseLevel::EndEvent(bool skip)
     }
 }
 
+bool CBaseLevel::IsIdle()
+{
+    return m_arEvents.empty() && m_arTimedActions.empty();
+}
+
 // --- Drawing.
 
 bool CBaseLevel::Render()

@@ -104,6 +104,8 @@ public:
         return clickable;
     }
 
+    bool HasCollectingRunAction() override { return usefulDelayed; }
+
     // Counters.
     int32_t CountMouseObjects(bool clickableOnly) override { return mouseLeft; }
     int32_t CountUseZones() override { return useLeft; }
@@ -151,6 +153,7 @@ public:
     // When set, lines go there instead (to interleave them with the panel's).
     std::vector<std::wstring>* shared = nullptr;
     bool clickable = false;
+    bool usefulDelayed = false;
     bool useRealZoomInput = true;
     int32_t mouseLeft = 0;
     int32_t useLeft = 0;

@@ -230,6 +230,13 @@ TEST_F(LevelPasses, ASecondCameraZoomBehindARunningOneIsDropped)
     level.PushEvent(8, false);
     level.PushEvent(8, false);
     EXPECT_EQ(level.m_arEvents, (std::vector<int32_t>{3, 8, 8}));
+
+    // Idle means no event and no delayed record, whatever the running counts say.
+    level.m_arEvents.clear();
+    level.m_iBusyCount = 1;
+    EXPECT_TRUE(level.IsIdle());
+    level.m_arTimedActions.push_back({});
+    EXPECT_FALSE(level.IsIdle());
 }
 
 TEST_F(LevelPasses, WheelZoomStaysWithinOneAndTwoAroundTheCursor)
@@ -442,6 +449,63 @@ TEST_F(LevelPasses, ScenesDrawInTheirOrder)
     level.RenderOverlayCovered();
     EXPECT_EQ(logic.journal,
               (std::vector<std::wstring>{L"RenderItemMenu", L"RenderDialogs", L"RenderHint", L"RenderEventOverlay"}));
+}
+
+TEST_F(LevelPasses, ScenesBelowTheTopAndInTransitionTakeNoInput)
+{
+    CRecordingLevel level;
+    level.shared = &logic.journal;
+    level.OpenBack(&episode, nullptr);
+    level.m_bIsRegion = true;
+    level.m_pCloseButton = &close;
+    level.m_bCloseRequest = true;
+    level.m_bScrolling = 1;
+    level.m_fScrollT = 0.05f;
+    level.m_vScrollTo = qorgame::Vec3f(0.0f, 0.0f, -29.0f);
+    level.UpdateUnderlying(0.1f, nullptr, false);
+    // The scroll ends, the picking runs without picks, and neither the close nor the panel's update happens.
+    EXPECT_EQ(level.m_bScrolling, 0);
+    EXPECT_FLOAT_EQ(level.m_vScrollOffset.z, -29.0f);
+    EXPECT_EQ(Lines(logic.journal, {L"UpdateWorldMatrix", L"UpdatePicking", L"Update", L"UpdateZoomInput"}),
+              (std::vector<std::wstring>{L"UpdateWorldMatrix", L"UpdatePicking 1"}));
+    EXPECT_TRUE(level.m_bCloseRequest);
+    EXPECT_EQ(level.m_nRegionState, 0);
+
+    logic.journal.clear();
+    level.UpdateInactive(0.1f, nullptr);
+    EXPECT_EQ(Lines(logic.journal, {L"FollowScene", L"Update"}), std::vector<std::wstring>{L"FollowScene"});
+    EXPECT_EQ(level.UpdateWhileCovered(0.1f, nullptr), 0);
+}
+
+TEST_F(LevelPasses, ModesAndPauseQueries)
+{
+    CRecordingLevel level;
+    const int32_t zone = level.AddRecord(L"s_lamp", L"t_lamp");
+    level.m_arObjects[static_cast<size_t>(zone)].m_arModes = {2};
+    const int32_t model = level.AddRecord(L"t_lamp");
+    level.m_arObjects[static_cast<size_t>(model)].m_arModes = {1, 3};
+    level.AddRecord(L"s_box");
+    qorgame::GetCurrentPlayer().SceneMode = 2;
+    EXPECT_TRUE(level.IsInCurrentMode(L"t_lamp"));
+    // A zone outside the mode falls back to the model of the same name.
+    qorgame::GetCurrentPlayer().SceneMode = 3;
+    EXPECT_TRUE(level.IsInCurrentMode(L"t_lamp"));
+    qorgame::GetCurrentPlayer().SceneMode = 4;
+    EXPECT_FALSE(level.IsInCurrentMode(L"t_lamp"));
+    EXPECT_TRUE(level.IsInCurrentMode(L"s_box"));
+    EXPECT_FALSE(level.IsInCurrentMode(L"missing"));
+
+    // Delayed work that must run again restarts the scene, except while the panel's cursor shows one of its own
+    // moves.
+    level.usefulDelayed = true;
+    for (int32_t shape : {0, 2, 6, 11, 12})
+    {
+        logic.panel.cursorShape = shape;
+        EXPECT_EQ(level.MustRestartOnPause(), shape == 0 || shape == 6) << "shape " << shape;
+    }
+    level.usefulDelayed = false;
+    logic.panel.cursorShape = 0;
+    EXPECT_FALSE(level.MustRestartOnPause());
 }
 
 } // namespace
