@@ -31,7 +31,54 @@ template <class Record> void LogicReloadPushTexts(Record& record)
     LogicReloadText(record.TextLevelHintCursorWrongPredmet, record.KeyTextLevelHintCursorWrongPredmet);
 }
 
+// The current logic as the scenes see it.
+class CLogicSceneLink : public CSceneLogicLink
+{
+public:
+    CScenePanelLink* GetGamePanel() override
+    {
+        return g_pCurrentLogic ? dynamic_cast<CScenePanelLink*>(g_pCurrentLogic->m_pGamePanel.get()) : nullptr;
+    }
+    CSceneMapLink* GetMap() override
+    {
+        return g_pCurrentLogic ? dynamic_cast<CSceneMapLink*>(g_pCurrentLogic->m_pMap.get()) : nullptr;
+    }
+    CSceneGameLink* GetGame() override { return nullptr; }
+    CSceneHelpMessageWindowLink* GetHelpMessageWindow() override
+    {
+        return g_pCurrentLogic ? dynamic_cast<CSceneHelpMessageWindowLink*>(g_pCurrentLogic->m_pHelpMessageWindow.get())
+                               : nullptr;
+    }
+    CSceneHintMenuLink* GetHintMenu() override
+    {
+        return g_pCurrentLogic ? dynamic_cast<CSceneHintMenuLink*>(g_pCurrentLogic->m_pHintMenu.get()) : nullptr;
+    }
+    CSceneTaskMoveLink* GetTaskMove() override
+    {
+        return g_pCurrentLogic ? g_pCurrentLogic->GetTaskMove().get() : nullptr;
+    }
+    CSceneBookKSMoveLink* GetBookKSMove() override
+    {
+        return g_pCurrentLogic ? g_pCurrentLogic->GetBookKSMove().get() : nullptr;
+    }
+    CSceneGhostObjectMoveLink* GetGhostObjectMove() override
+    {
+        return g_pCurrentLogic ? g_pCurrentLogic->GetGhostObjectMove().get() : nullptr;
+    }
+    CSceneCollectionMoveLink* GetCollectionMove() override
+    {
+        return g_pCurrentLogic ? g_pCurrentLogic->GetCollectionMove().get() : nullptr;
+    }
+    bool IsLogTextsForSound() override { return g_pCurrentLogic && g_pCurrentLogic->m_bLogTextsForSound; }
+};
+
 } // namespace
+
+CSceneLogicLink* GetCurrentLogicSceneLink()
+{
+    static CLogicSceneLink link;
+    return g_pCurrentLogic != nullptr ? &link : nullptr;
+}
 
 CLogic::CLogic() = default;
 

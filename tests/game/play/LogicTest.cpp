@@ -7,7 +7,11 @@
 #include "PlayFixture.h"
 #include "dialogs/DialogManager.h"
 #include "scene/BaseRolik.h"
+#include "support/LogCapture.h"
 #include "support/PlayLinkFakes.h"
+#include "support/TempDir.h"
+#include "resources/BaseResourcesManager.h"
+#include "core/DebugLog.h"
 
 namespace
 {
@@ -230,6 +234,47 @@ TEST(LogicLifetime, ASecondLogicReplacesTheFirstAfterItsClear)
     playtest::SCurrentLogic second;
     EXPECT_EQ(g_pCurrentLogic, second.logic);
     EXPECT_TRUE(g_arLevels.empty());
+}
+
+TEST(LogicSceneLink, ScenesSeeTheCurrentLogic)
+{
+    SetSceneLogicLinkAccessor(GetCurrentLogicSceneLink);
+    EXPECT_EQ(GetSceneLogicLink(), nullptr);
+    {
+        playtest::SCurrentLogic current;
+        CSceneLogicLink* link = GetSceneLogicLink();
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->GetGamePanel(), nullptr);
+        EXPECT_EQ(link->GetTaskMove(), nullptr);
+        EXPECT_FALSE(link->IsLogTextsForSound());
+
+        // A panel that is not also the scenes' panel is not handed to them; its side windows are.
+        auto panel = std::make_shared<CRecordingLogicGamePanel>(L"panel", nullptr);
+        panel->ghostObjectMove = std::make_shared<CSceneGhostObjectMoveLink>();
+        current.logic->m_pGamePanel = panel;
+        EXPECT_EQ(link->GetGamePanel(), nullptr);
+        EXPECT_EQ(link->GetGhostObjectMove(), panel->ghostObjectMove.get());
+
+        // The developer's switch makes the cut-scene loader log every subtitle it reads.
+        qorcore::DestroyGlobalDebugLogs();
+        qorcore::InitAllDebugSystemForConsole();
+        qortest::TempDir dir;
+        ASSERT_TRUE(qortest::WriteFileBytes(dir / "r.xml", "<Rolik><Text Key=\"k\"/></Rolik>"));
+        qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(dir.Wide("").c_str(), qorfile::RESOURCE_ALL);
+        for (bool logTexts : {false, true})
+        {
+            current.logic->m_bLogTextsForSound = logTexts;
+            CBaseRolik rolik;
+            qortest::LogCapture log;
+            rolik.LoadFromXML(L"r.xml", 0);
+            const std::string text = log.Text();
+            EXPECT_EQ(text.find("FOR_MAKE_SOUND ROLIC TEXT = ") != std::string::npos, logTexts) << text;
+        }
+        qorfile::GlobalResourcesManagerDestroy();
+        qorcore::DestroyGlobalDebugLogs();
+    }
+    EXPECT_EQ(GetSceneLogicLink(), nullptr);
+    SetSceneLogicLinkAccessor(nullptr);
 }
 
 } // namespace
