@@ -157,6 +157,9 @@ public:
     virtual std::wstring GetTopLevelName() = 0;
     // Marks the object of that kind and name solved in the scene below the top one.
     virtual void DelSimpleObject(const std::wstring& kind, const std::wstring& name) = 0;
+    // Logic manager: the episode's share of the interface walks after a screen or field-of-view change; true.
+    virtual bool ReInit() { return true; }
+    virtual bool ReInitChangeFov() { return true; }
 };
 
 // The in-game panel.
@@ -437,6 +440,8 @@ public:
     // The ready hint texts of an item of the logic's item table; false (texts untouched) for an item it does not
     // hold.
     virtual bool FindItemHintTexts(const std::wstring& item, std::wstring& hint, std::wstring& wrongItemHint) = 0;
+    // Cut-scene object: whether the loaders log every text they read (the developer's "logs" switch); off.
+    virtual bool IsLogTextsForSound() { return false; }
 };
 
 using SceneLogicLinkAccessor = CSceneLogicLink* (*)();

@@ -1,0 +1,160 @@
+#pragma once
+// The logic manager: the one owner of everything the game loads for playing a game part. It holds the steps of the
+// part, the episode records, the item tables, the cut-scenes, the help-message chains, the region forms, the in-game
+// interface windows, the running episode, and the bookkeeping of which game parts' data folders are mounted. It
+// builds the paths to a part's files, mounts and unmounts part folders, and reads the level list, creating every
+// scene of the part through the level factory.
+//
+// Exactly one instance lives while the game shell lives; it is published as the current logic. The scenes of the
+// current part sit in the one global scene list, owned by the list and deleted by the logic. The profile it reads and
+// writes is the current player's. The interface windows belong to the shell and come through the creators of
+// PlayLinks.h; the running episode is held, and owned, through the scene framework's episode link. Main thread only.
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "logic/LogicItems.h"
+#include "play/LogicRecords.h"
+#include "play/PlayLinks.h"
+
+class CBaseLevel;
+class CBaseRolik;
+
+namespace qorgame
+{
+class CDialogManager;
+class CGameSoundSystem;
+} // namespace qorgame
+
+namespace qorfile
+{
+class CBaseResourcesManager;
+}
+
+class CLogic
+{
+public:
+    template <class T> using NameMap = qorgame::SLogicNameMap<T>;
+
+    // Every member at its initial value; nothing is loaded.
+    CLogic();
+    CLogic(const CLogic&) = delete;
+    CLogic& operator=(const CLogic&) = delete;
+    // Clear, then the members.
+    ~CLogic();
+
+    // --- Accessors; each answers empty when the object is absent.
+    std::shared_ptr<CLogicMapLink> GetMap();
+    // The game panel's side windows; empty without a panel.
+    std::shared_ptr<CSceneBookKSMoveLink> GetBookKSMove();
+    std::shared_ptr<CSceneTaskMoveLink> GetTaskMove();
+    std::shared_ptr<CSceneCollectionMoveLink> GetCollectionMove();
+    std::shared_ptr<CSceneGhostObjectMoveLink> GetGhostObjectMove();
+    // The cut-scene of that exact name.
+    std::shared_ptr<CBaseRolik> FindRolik(const std::wstring& name);
+
+    // --- Walks over the interface, in a fixed order; absent objects are skipped. Each answers true.
+    // Panel, map, diary, help-message window, the hint menu's forms, dialogue manager, every scene, every cut-scene,
+    // the episode, the region forms of the level list (not those made on demand).
+    bool ReInitInterface();
+    // The same walk with the field-of-view re-initialisation, without the hint menu.
+    bool ReInitChangeFovInterface();
+    // The item texts from their keys again, then the dialogue manager, the scenes, the cut-scenes, the level list's
+    // region forms (re-initialised), the panel, the map, the diary, the help-message window and the hint menu.
+    bool ReLoadTexts();
+
+    // Drops everything loaded: windows, steps, episodes, the running episode, the scenes, the region forms, the
+    // cut-scenes and the item tables.
+    void Clear();
+    // Deletes every episode record.
+    void ClearEpisodes();
+    // Deletes the running episode after the scenes and windows dropped their links to it.
+    void ReleaseEpisod();
+
+    // --- Game-part paths and data folders.
+    // The relative path of a file: kind 1 the shared data ("data\" or "dataunpack\"), kind 2 the folder of the part
+    // (the current one when part < 1), kind 3 the bonus chapter's, kind 4 the extras'; any other kind the name alone.
+    void GetResourcePath(std::wstring& out, int32_t part, const std::wstring& name, int32_t kind, bool unpacked) const;
+    // Asks for a part's data: it leaves the unmount queue and joins the mount queue unless mounted or queued.
+    void RequestPart(int32_t part);
+    // Mounts the part's existing sub-folders of the configuration's five folder lists.
+    void AddResourcesPathEpisodeNumber(int32_t part);
+    // Unmounts the part's folders and unloads its game sounds; part 0 does nothing.
+    void DelResourcesPathEpisodeNumber(int32_t part);
+    // The part whose data holds a cut-scene or mini-game the extras replay; -1 for any other name.
+    static int32_t GetRolikGamePart(const std::wstring& name);
+    // The profile's active data packages for the game entered now.
+    void RebuildActivePackages();
+    // The frame form of a region: the one the level list registered under the region's name, else a new one from
+    // "level\<form>_formregion.xml" kept until Clear; null when there is no form name or the form fails to load.
+    CLogicRegionFormLink* GetRegionForm(const std::wstring& regionName, const std::wstring& formName);
+
+    // --- The level list: every scene of the part from "<folder>\Levels.xml", loaded with the cache switch;
+    // skipMissing leaves out scenes and forms that are missing or fail to load, silently.
+    bool LoadLevels(const std::wstring& folder, bool cacheSwitch, bool skipMissing);
+
+    // --- Members, in their order.
+    std::vector<SLogicStep> m_Steps;
+    int32_t m_CurrentStep = -1;
+    NameMap<std::unique_ptr<SEpisodInfo>> m_Episodes;
+    std::wstring m_CurrentEpisodeName;
+    std::unique_ptr<CSceneEpisodeLink> m_pEpisod;
+    int32_t m_GamePart = 0;
+    int32_t m_PrevGamePart = 0;
+    bool m_bGamePartChanged = false;
+    std::list<int32_t> m_LoadedParts;
+    std::list<int32_t> m_PartsToLoad;
+    std::list<int32_t> m_PartsToUnload;
+    // 1 a cut-scene step runs, 3 an episode step; any other value: nothing runs.
+    int32_t m_StepState = 0x0fffffff;
+    std::shared_ptr<CBaseRolik> m_pRolik;
+    float m_Fade = 0.0f;
+    // 1 fading out, 2 faded out, -1 fading in, 0 idle.
+    int32_t m_FadeMode = 0;
+    NameMap<std::shared_ptr<CBaseRolik>> m_Roliki;
+    std::shared_ptr<CLogicGamePanelLink> m_pGamePanel;
+    std::shared_ptr<CLogicMapLink> m_pMap;
+    std::shared_ptr<CLogicDnevnikLink> m_pDnevnik;
+    std::shared_ptr<CLogicHelpMessageWindowLink> m_pHelpMessageWindow;
+    std::shared_ptr<CLogicHintMenuLink> m_pHintMenu;
+    std::shared_ptr<qorgame::CDialogManager> m_pDialogManager;
+    bool m_bLogTextsForSound = false;
+    bool m_bModalOpen = false;
+    bool m_bPausedForModal = false;
+    bool m_bGameRunning = false;
+    NameMap<std::list<std::wstring>> m_NameLists;
+    NameMap<SPredmetPush> m_PredmetsPush;
+    NameMap<SPredmetFree> m_PredmetsFree;
+    NameMap<SPredmetFind> m_PredmetsFind;
+    NameMap<SHogPredmet> m_HogPredmets;
+    NameMap<SPredmetRegion> m_PredmetsRegion;
+    NameMap<SPredmetBack> m_PredmetsBack;
+    NameMap<std::unique_ptr<CLogicRegionFormLink>> m_RegionForms;
+    std::vector<std::unique_ptr<CLogicRegionFormLink>> m_ExtraRegionForms;
+    NameMap<SHelpMessageChain> m_HelpMessageChains;
+};
+
+// The current logic; null while none exists. Not owned here: the game shell creates and deletes it.
+extern CLogic* g_pCurrentLogic;
+
+// Every scene of the current game part, in the level list's order; the scenes are owned by the list, and the logic
+// deletes them.
+extern std::vector<CBaseLevel*> g_arLevels;
+
+// What the scenes see of the current logic, for the scene framework's logic link (SetSceneLogicLinkAccessor): its
+// panel, map, help-message window and hint menu when the shell's windows also serve the scenes, the panel's side
+// windows and the developer's text log switch; null while there is no current logic. The game object is not the
+// logic's and answers null.
+CSceneLogicLink* GetCurrentLogicSceneLink();
+
+// The resources manager and the game sound system the part folders go through; null (the default) means the
+// engine's own. Not owned.
+void SetLogicResourcesManager(qorfile::CBaseResourcesManager* manager);
+void SetLogicGameSoundSystem(qorgame::CGameSoundSystem* sounds);
+// The installed one, else the engine's.
+qorfile::CBaseResourcesManager* GetLogicResourcesManager();
+qorgame::CGameSoundSystem* GetLogicGameSoundSystem();

@@ -1,0 +1,88 @@
+#pragma once
+// What the logic manager asks of the layers above it: the in-game panel, the map, the diary, the help-message
+// window, the hint menu, the cut-scene window and the region forms belong to the game shell and its windows, which
+// include this folder. The logic declares here the operations it calls on them and the creators it makes them with; the
+// game's start-up installs the creators, tests install the recording stand-ins of tests/support. A missing creator
+// makes nothing, which counts as a failed load. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "scene/BaseRolik.h"
+#include "scene/SceneLinks.h"
+
+// An interface window the logic walks after a screen change, a field-of-view change or a language change.
+class CLogicWindowLink
+{
+public:
+    virtual ~CLogicWindowLink() = default;
+    virtual bool ReInit() = 0;
+    virtual bool ReInitChangeFov() = 0;
+    virtual void ReLoadTexts() = 0;
+    // The episode is about to be deleted: the window drops every link it holds to it.
+    virtual void ForgetEpisode(CSceneEpisodeLink* episode) = 0;
+};
+
+// The in-game panel with its four side windows (each null when the panel has none).
+class CLogicGamePanelLink : public CLogicWindowLink
+{
+public:
+    virtual std::shared_ptr<CSceneBookKSMoveLink> GetBookKSMove() = 0;
+    virtual std::shared_ptr<CSceneTaskMoveLink> GetTaskMove() = 0;
+    virtual std::shared_ptr<CSceneCollectionMoveLink> GetCollectionMove() = 0;
+    virtual std::shared_ptr<CSceneGhostObjectMoveLink> GetGhostObjectMove() = 0;
+};
+
+class CLogicMapLink : public CLogicWindowLink
+{
+};
+
+class CLogicDnevnikLink : public CLogicWindowLink
+{
+};
+
+class CLogicHelpMessageWindowLink : public CLogicWindowLink
+{
+};
+
+// The hint and tutorial message boxes: three forms re-initialised together, and their texts.
+class CLogicHintMenuLink
+{
+public:
+    virtual ~CLogicHintMenuLink() = default;
+    // ReInit of the menu's three forms, in the menu's order.
+    virtual void ReInitForms() = 0;
+    virtual void ReLoadTexts() = 0;
+};
+
+// The animated frame window of a region (the episode hands it to the region scene it opens).
+class CLogicRegionFormLink : public CSceneRegionWindowLink
+{
+public:
+    // Loads the window from its form file; false when the file is missing or broken.
+    virtual bool LoadForm(const std::wstring& file, uint32_t flags) = 0;
+    virtual bool ReInit() = 0;
+    virtual bool ReInitChangeFov() = 0;
+};
+
+// The creators of the windows the logic makes; each may be null.
+struct SLogicCreators
+{
+    std::shared_ptr<CLogicGamePanelLink> (*gamePanel)() = nullptr;
+    std::shared_ptr<CLogicMapLink> (*map)() = nullptr;
+    std::shared_ptr<CLogicDnevnikLink> (*dnevnik)() = nullptr;
+    std::shared_ptr<CLogicHelpMessageWindowLink> (*helpMessageWindow)() = nullptr;
+    std::shared_ptr<CLogicHintMenuLink> (*hintMenu)() = nullptr;
+    // The cut-scene window a cut-scene step starts its cut-scene with.
+    std::shared_ptr<CSceneRolikWindowLink> (*rolikWindow)() = nullptr;
+    // A new region form, not loaded; owned by the caller.
+    std::unique_ptr<CLogicRegionFormLink> (*regionForm)() = nullptr;
+};
+
+// Installs the creators (a default-made table removes them all).
+void SetLogicCreators(const SLogicCreators& creators);
+const SLogicCreators& GetLogicCreators();
+
+// A new region form through the installed creator; null without one.
+std::unique_ptr<CLogicRegionFormLink> CreateLogicRegionForm();

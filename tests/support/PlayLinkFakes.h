@@ -1,0 +1,163 @@
+#pragma once
+// Recording stand-ins of the windows the game logic makes and walks (game/play/PlayLinks.h): the panel, the map, the
+// diary, the help-message window, the hint menu and the region forms. Each call writes one journal line naming the
+// window ("ReInit panel", "ReInitForms hint", "LoadForm data\level\a_formregion.xml"). The region form loads its
+// file with the engine's form loader, so a missing or broken form fails as the shell's will. Installing
+// CRecordingLogicCreators makes the logic's creators write to one journal. Shared by the logic's tests and the later
+// subsystems' tests.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/GUIForm.h"
+#include "play/PlayLinks.h"
+
+template <class Base> class CRecordingLogicWindow : public Base
+{
+public:
+    CRecordingLogicWindow(std::wstring name, std::vector<std::wstring>* journal)
+        : name(std::move(name)), journal(journal)
+    {
+    }
+    bool ReInit() override { return Note(L"ReInit "); }
+    bool ReInitChangeFov() override { return Note(L"ReInitChangeFov "); }
+    void ReLoadTexts() override { Note(L"ReLoadTexts "); }
+    void ForgetEpisode(CSceneEpisodeLink* episode) override { Note(L"ForgetEpisode "); }
+
+    std::wstring name;
+    std::vector<std::wstring>* journal;
+
+protected:
+    bool Note(const wchar_t* call)
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(call + name);
+        }
+        return true;
+    }
+};
+
+class CRecordingLogicGamePanel : public CRecordingLogicWindow<CLogicGamePanelLink>
+{
+public:
+    using CRecordingLogicWindow::CRecordingLogicWindow;
+    std::shared_ptr<CSceneBookKSMoveLink> GetBookKSMove() override { return bookKSMove; }
+    std::shared_ptr<CSceneTaskMoveLink> GetTaskMove() override { return taskMove; }
+    std::shared_ptr<CSceneCollectionMoveLink> GetCollectionMove() override { return collectionMove; }
+    std::shared_ptr<CSceneGhostObjectMoveLink> GetGhostObjectMove() override { return ghostObjectMove; }
+
+    // What the tests set: the side windows the panel answers.
+    std::shared_ptr<CSceneBookKSMoveLink> bookKSMove;
+    std::shared_ptr<CSceneTaskMoveLink> taskMove;
+    std::shared_ptr<CSceneCollectionMoveLink> collectionMove;
+    std::shared_ptr<CSceneGhostObjectMoveLink> ghostObjectMove;
+};
+
+using CRecordingLogicMap = CRecordingLogicWindow<CLogicMapLink>;
+using CRecordingLogicDnevnik = CRecordingLogicWindow<CLogicDnevnikLink>;
+using CRecordingLogicHelpMessageWindow = CRecordingLogicWindow<CLogicHelpMessageWindowLink>;
+
+class CRecordingLogicHintMenu : public CLogicHintMenuLink
+{
+public:
+    explicit CRecordingLogicHintMenu(std::vector<std::wstring>* journal) : journal(journal) {}
+    void ReInitForms() override { journal->push_back(L"ReInitForms hint"); }
+    void ReLoadTexts() override { journal->push_back(L"ReLoadTexts hint"); }
+    std::vector<std::wstring>* journal;
+};
+
+// A region form over the engine's form: LoadForm writes "LoadForm <file>" and answers the form's load; the walks
+// write "ReInit form <file>" and "ReInitChangeFov form <file>"; deletion writes "Deleted form <file>".
+class CRecordingLogicRegionForm : public CLogicRegionFormLink
+{
+public:
+    explicit CRecordingLogicRegionForm(std::vector<std::wstring>* journal) : journal(journal) {}
+    ~CRecordingLogicRegionForm() override { Note(L"Deleted form " + file); }
+    bool LoadForm(const std::wstring& path, uint32_t flags) override
+    {
+        file = path;
+        Note(L"LoadForm " + path);
+        return form.Load(path.c_str(), flags);
+    }
+    bool ReInit() override
+    {
+        Note(L"ReInit form " + file);
+        return true;
+    }
+    bool ReInitChangeFov() override
+    {
+        Note(L"ReInitChangeFov form " + file);
+        return true;
+    }
+    void SetAppearState(int32_t state) override {}
+    void SetWindowAlpha(float alpha, float shadowAlpha) override {}
+    void SetWorldMatrix(const qorgame::Mat4f& world) override {}
+    void Update(float seconds, qorgame::CMouseCursor* cursor) override {}
+    void Render() override {}
+    void Release(int32_t mode) override {}
+    void ReLoadTexts() override {}
+    qorgame::CGUIBaseObject* GetChild(const wchar_t* name) override { return form.GetChild(name); }
+    qorgame::CStaticObject3D* GetChildModel(const wchar_t* name) override { return nullptr; }
+
+    std::wstring file;
+    qorgame::CGUIForm form;
+    std::vector<std::wstring>* journal;
+
+private:
+    void Note(const std::wstring& line)
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(line);
+        }
+    }
+};
+
+// Installs creators whose windows write into `journal` while it lives; the region form creator is left out when
+// `withRegionForms` is false. Uninstalls them all when it goes.
+class CRecordingLogicCreators
+{
+public:
+    explicit CRecordingLogicCreators(std::vector<std::wstring>* journal, bool withRegionForms = true)
+    {
+        Journal() = journal;
+        SLogicCreators creators;
+        creators.gamePanel = [] {
+            return std::shared_ptr<CLogicGamePanelLink>(
+                std::make_shared<CRecordingLogicGamePanel>(L"panel", Journal()));
+        };
+        creators.map = []
+        { return std::shared_ptr<CLogicMapLink>(std::make_shared<CRecordingLogicMap>(L"map", Journal())); };
+        creators.dnevnik = []
+        { return std::shared_ptr<CLogicDnevnikLink>(std::make_shared<CRecordingLogicDnevnik>(L"diary", Journal())); };
+        creators.helpMessageWindow = []
+        {
+            return std::shared_ptr<CLogicHelpMessageWindowLink>(
+                std::make_shared<CRecordingLogicHelpMessageWindow>(L"help", Journal()));
+        };
+        creators.hintMenu = []
+        { return std::shared_ptr<CLogicHintMenuLink>(std::make_shared<CRecordingLogicHintMenu>(Journal())); };
+        if (withRegionForms)
+        {
+            creators.regionForm = []
+            { return std::unique_ptr<CLogicRegionFormLink>(std::make_unique<CRecordingLogicRegionForm>(Journal())); };
+        }
+        SetLogicCreators(creators);
+    }
+    ~CRecordingLogicCreators()
+    {
+        SetLogicCreators(SLogicCreators());
+        Journal() = nullptr;
+    }
+    CRecordingLogicCreators(const CRecordingLogicCreators&) = delete;
+    CRecordingLogicCreators& operator=(const CRecordingLogicCreators&) = delete;
+
+private:
+    static std::vector<std::wstring>*& Journal()
+    {
+        static std::vector<std::wstring>* journal = nullptr;
+        return journal;
+    }
+};
