@@ -80,6 +80,17 @@ public:
     {
         return g_pCurrentLogic ? g_pCurrentLogic->m_pDialogManager.get() : nullptr;
     }
+    // A use item whose panel text has a key.
+    bool HasItemPanelText(const std::wstring& item) override
+    {
+        if (!g_pCurrentLogic)
+        {
+            return false;
+        }
+        const auto push = g_pCurrentLogic->m_PredmetsPush.find(item);
+        return push != g_pCurrentLogic->m_PredmetsPush.end() &&
+               (push->second.KeyTextPanel.m_KeyText[0] != L'\0' || push->second.KeyTextPanel.m_NameText[0] != L'\0');
+    }
     // The items with hint texts are the use items and the free items.
     bool FindItemHintTexts(const std::wstring& item, std::wstring& hint, std::wstring& wrongItemHint) override
     {

@@ -183,6 +183,39 @@ public:
     // Stores the episode link, then OpenBack.
     virtual bool AttachToEpisode(CSceneEpisodeLink* episode, CBaseBack* parent);
 
+    // --- Level actions, commands and hints.
+    // The scoped runners run on this scene with a null or empty target; any other target answers false.
+    bool RunActionInBack(const wchar_t* backName, const std::wstring& name, int32_t mode,
+                         const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out) override;
+    bool RunActionInBackPr(const wchar_t* backName, const std::wstring& name, int32_t mode,
+                           const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out) override;
+    // The level's runner: the "_if" blocks, the Ref countdown, the hook (also in mode 4) and the recursion guard.
+    bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                   qorgame::SLogicAction* out) override;
+    // Modes 0 and 4: the level's delay, then regions, hints and the back level before the base executor.
+    bool ExecuteAction(qorgame::SLogicAction& action, int32_t mode, bool rollDelay) override;
+    // The scene's group in the current game slot's action tables.
+    bool FindAction(const std::wstring& name, qorgame::SLogicActionGroup*& out) override;
+    // "win" answers the developer command "win"; "add" first gives the scene's items; then the base table.
+    bool RunConsoleCommand(const std::vector<std::wstring>& words) override;
+    // The hint entry: busy scene, the base's search, the inventory, region and mouse search, the map, then the
+    // delayed work. Flags and codes as the base's, with 0x4 "mouse" and 0x10 "region" entries.
+    int32_t ProcessHint(int32_t flags) override;
+    int32_t FindLevelHint(int32_t flags) override;
+    // The base's held-item search while the game exists; 0 otherwise.
+    int32_t FindHeldItemHint(int32_t flags) override;
+    // Whether anything can be done in the scene; a non-zero argument refreshes the pick data first. Shows nothing.
+    bool FindHint(int32_t refresh) override;
+    // The way out of the scene (4096 through the back arrow or a portal, 0x200000 on the map) and the map's
+    // transition zone in this scene (2048); 0 when search-only or without a map.
+    virtual int32_t FindExitHint(int32_t flags);
+    virtual int32_t FindMapHint(int32_t flags);
+    virtual bool FindMorphHint();
+    virtual bool FindCollectionHint();
+
+    // The region name a Run on Region in mode 4 records; a "global" region opening passes it on.
+    std::wstring m_sRunRegionName;
+
 public:
     std::vector<SPortalArrow> m_vPortalArrows;
     // Object record of a portal -> object record of its point zone.

@@ -160,6 +160,15 @@ public:
     // Logic manager: the episode's share of the interface walks after a screen or field-of-view change; true.
     virtual bool ReInit() { return true; }
     virtual bool ReInitChangeFov() { return true; }
+    // Level actions and hints
+    // Closes every open region; closes the region on top of the stack.
+    virtual void CloseRegions() = 0;
+    virtual void CloseTopRegion() = 0;
+    // Opens the region scene of that name zooming from the point, as opened by the region object of that name
+    // (may be empty); true when it opens.
+    virtual bool OpenRegion(const std::wstring& name, const qorgame::Vec3f& point, const std::wstring& region,
+                            const std::wstring& extra) = 0;
+    virtual void OpenMap() = 0;
 };
 
 // The in-game panel.
@@ -300,6 +309,10 @@ public:
     virtual bool IsInHog2PushList(const std::wstring& item) = 0;
     // Runs "del_hpush_" + item through the episode for every item of the hidden-object list.
     virtual void RunDeleteHpushActions() = 0;
+    // Level actions and hints
+    // Stops the hint effects the panel shows; whether the inventory holds that item.
+    virtual void ResetHintEffects() = 0;
+    virtual bool HasItem(const std::wstring& item) = 0;
 };
 
 // The map window.
@@ -320,6 +333,18 @@ public:
     virtual std::wstring GetLevelNameForRegion(const std::wstring& name) = 0;
     virtual void Refresh() = 0;
     virtual bool HasReachableActiveLocation(const std::wstring& scene) = 0;
+    // Level actions and hints
+    // The nearest location with something to do for the episode (the zone name that leads there with zones set),
+    // empty when none; the search keeps its distance, which the second query answers.
+    virtual std::wstring FindNearestHintLocation(CSceneEpisodeLink* episode, int32_t flags, bool zones) = 0;
+    virtual float GetHintDistance() = 0;
+    // The scene the last search leads to; empty when none.
+    virtual std::wstring GetHintSceneName() = 0;
+    // Shows the way to the location the last search found.
+    virtual void StartLocationHint() = 0;
+    // The location of that name: false when the table has none; otherwise whether it has a location object, and
+    // that object's active flag and type.
+    virtual bool FindLocation(const std::wstring& name, bool& hasObject, bool& active, int32_t& type) = 0;
 };
 
 // The game object.
@@ -442,6 +467,9 @@ public:
     virtual bool FindItemHintTexts(const std::wstring& item, std::wstring& hint, std::wstring& wrongItemHint) = 0;
     // Cut-scene object: whether the loaders log every text they read (the developer's "logs" switch); off.
     virtual bool IsLogTextsForSound() { return false; }
+    // Level actions and hints
+    // Whether the item table holds the item with a panel text reference.
+    virtual bool HasItemPanelText(const std::wstring& item) = 0;
 };
 
 using SceneLogicLinkAccessor = CSceneLogicLink* (*)();

@@ -334,6 +334,21 @@ public:
     bool closing = false;
     bool soundPlayed = false;
     bool topGlobal = false;
+
+    // Level actions and hints: each call writes one line into `calls` ("CloseRegions", "CloseTopRegion",
+    // "OpenRegion r_box (10,0,20) box ''", "OpenMap"); OpenRegion answers `openRegionResult`.
+    void CloseRegions() override { calls.push_back(L"CloseRegions"); }
+    void CloseTopRegion() override { calls.push_back(L"CloseTopRegion"); }
+    bool OpenRegion(const std::wstring& name, const qorgame::Vec3f& point, const std::wstring& region,
+                    const std::wstring& extra) override
+    {
+        calls.push_back(L"OpenRegion " + name + L" (" + std::to_wstring(static_cast<int>(point.x)) + L"," +
+                        std::to_wstring(static_cast<int>(point.y)) + L"," + std::to_wstring(static_cast<int>(point.z)) +
+                        L") " + region + L" '" + extra + L"'");
+        return openRegionResult;
+    }
+    void OpenMap() override { calls.push_back(L"OpenMap"); }
+    bool openRegionResult = true;
 };
 
 class CRecordingScenePanel : public CScenePanelLink
@@ -597,6 +612,11 @@ public:
     // What the tests read: the points hint pointers were shown at.
     std::vector<qormath::Vec3<float>> hintPoints;
 
+    // Level actions and hints: "ResetHintEffects" is written; the inventory holds the names in `items`.
+    void ResetHintEffects() override { m_journal.push_back(L"ResetHintEffects"); }
+    bool HasItem(const std::wstring& item) override { return items.count(item) != 0; }
+    std::set<std::wstring> items;
+
 private:
     std::wstring PointName(const qormath::Vec3<float>& point) const
     {
@@ -679,6 +699,41 @@ public:
     bool HasReachableActiveLocation(const std::wstring& scene) override { return reachableActive; }
     std::map<std::wstring, std::wstring> regionLevels;
     bool reachableActive = false;
+
+    // Level actions and hints: a search writes "FindNearestHintLocation 5 1" (flags, zones) and answers
+    // `nearestZone` with zones set, else `nearestLocation`; "StartLocationHint" is written; the locations are
+    // looked up in `locations`.
+    struct SLocation
+    {
+        bool hasObject = true;
+        bool active = true;
+        int32_t type = 0;
+    };
+    std::wstring FindNearestHintLocation(CSceneEpisodeLink* episode, int32_t flags, bool zones) override
+    {
+        m_journal.push_back(L"FindNearestHintLocation " + std::to_wstring(flags) + (zones ? L" 1" : L" 0"));
+        return zones ? nearestZone : nearestLocation;
+    }
+    float GetHintDistance() override { return hintDistance; }
+    std::wstring GetHintSceneName() override { return hintScene; }
+    void StartLocationHint() override { m_journal.push_back(L"StartLocationHint"); }
+    bool FindLocation(const std::wstring& name, bool& hasObject, bool& active, int32_t& type) override
+    {
+        const auto found = locations.find(name);
+        if (found == locations.end())
+        {
+            return false;
+        }
+        hasObject = found->second.hasObject;
+        active = found->second.active;
+        type = found->second.type;
+        return true;
+    }
+    std::wstring nearestZone;
+    std::wstring nearestLocation;
+    float hintDistance = 0.0f;
+    std::wstring hintScene;
+    std::map<std::wstring, SLocation> locations;
 
 private:
     std::vector<std::wstring>& m_journal;
@@ -804,6 +859,10 @@ public:
     CSceneHelpMessageWindowLink* helpWindow = nullptr;
     qorgame::CDialogManager* dialogManager = nullptr;
     std::map<std::wstring, std::pair<std::wstring, std::wstring>> itemHints;
+
+    // Level actions and hints: the items of the item table that have a panel text reference.
+    bool HasItemPanelText(const std::wstring& item) override { return panelTextItems.count(item) != 0; }
+    std::set<std::wstring> panelTextItems;
 
 private:
     static CRecordingSceneLogic*& Current()
