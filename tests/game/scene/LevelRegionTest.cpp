@@ -309,6 +309,8 @@ TEST_F(LevelRegion, APortalClickPlaysTheTransitionAndMovesTheCamera)
         CRecordingLevel level;
         level.OpenBack(&episode, nullptr);
         const int32_t portal = level.AddRecord(L"s_door", L"tpo_door");
+        // Only an open portal takes a click.
+        level.m_arObjects[static_cast<size_t>(portal)].m_iState = 1;
         qorgame::CTriangleObject3D* zone = level.GiveTriangle(portal, 0.0f, -300.0f);
         const int32_t point = level.AddRecord(L"", L"TPOC_door");
         level.GiveTriangle(point, 120.0f, 80.0f);
@@ -339,8 +341,18 @@ TEST_F(LevelRegion, APortalClickPlaysTheTransitionAndMovesTheCamera)
     episode.soundPlayed = true;
     CRecordingLevel level;
     level.OpenBack(&episode, nullptr);
-    level.ClickObject(level.AddRecord(L"s_door", L"tpo_door"), L"simple", L"portal", L"door");
+    const int32_t door = level.AddRecord(L"s_door", L"tpo_door");
+    level.m_arObjects[static_cast<size_t>(door)].m_iState = 1;
+    level.ClickObject(door, L"simple", L"portal", L"door");
     EXPECT_EQ(episode.calls, std::vector<std::wstring>{L"SetTransitionSoundPlayed 0"});
+
+    // A portal that is not open swallows the click: no sound, and the flag is left alone.
+    CRecordingSceneEpisode taken;
+    taken.closing = true;
+    CRecordingLevel closed;
+    closed.OpenBack(&taken, nullptr);
+    closed.ClickObject(closed.AddRecord(L"s_door", L"tpo_door"), L"simple", L"portal", L"door");
+    EXPECT_TRUE(taken.calls.empty());
 }
 
 TEST_F(LevelRegion, TheBackArrowReplacesOnlyTheZonesItShould)
@@ -458,14 +470,16 @@ TEST_F(LevelRegion, AStartPublishesTheSceneAndPreparesItsPortalsOrItsRegion)
     plain.OpenBack(&episode, nullptr);
     const int32_t open = plain.AddRecord(L"s_door", L"tpo_door");
     plain.GiveTriangle(open, 0.0f, 0.0f);
-    plain.m_arObjects[static_cast<size_t>(open)].m_iState = 1;
     const int32_t shut = plain.AddRecord(L"s_gate", L"tpo_gate");
     plain.GiveTriangle(shut, 0.0f, 0.0f);
     const int32_t point = plain.AddRecord(L"", L"TPOC_door");
-    plain.m_arObjects[static_cast<size_t>(point)].m_bActive = 1;
     plain.AddEntry(L"portal", L"door", open);
     plain.AddEntry(L"portal", L"gate", shut);
     plain.LoadLogicInfo(nullptr);
+    // The logic opened the door earlier: its value is 1 and its record's open state is saved.
+    Logic().SetValue(L"portal", L"door", 1);
+    plain.ActivateInfoObject(L"portal", L"door", nullptr, false);
+    plain.m_vPortalArrows.clear();
     plain.m_bHasReturnTarget = true;
     qorgame::CTriangleObject3D earlierArrow;
     g_pBackArrowZone = &earlierArrow;
