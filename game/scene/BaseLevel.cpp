@@ -51,8 +51,13 @@ bool CBaseLevel::Load(uint32_t flags)
 
 bool CBaseLevel::ReInitOnChangeActiveTouch()
 {
-    SetupBackArrow();
+    OnRestart();
     return false;
+}
+
+bool CBaseLevel::OnRestart()
+{
+    return SetupBackArrow();
 }
 
 bool CBaseLevel::Release(int32_t mode)

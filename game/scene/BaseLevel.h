@@ -61,7 +61,7 @@ public:
     bool Load(uint32_t flags) override;
     // Level drawing: the region window, the passes, the panel.
     bool Render() override;
-    // Reruns SetupBackArrow (the arrow's mesh depends on touch input); false.
+    // Reruns the restart hook (the arrow's mesh depends on touch input); false.
     bool ReInitOnChangeActiveTouch() override;
     bool Release(int32_t mode) override;
     // Stops the side windows' item sounds, forgets the back arrow of a plain scene and the dim model, then the base.
@@ -176,8 +176,10 @@ public:
     virtual bool MustRestartOnPause();
     virtual int32_t GetRegionState();
     virtual void SetRegionState(int32_t state);
+    // The scene base's restart hook, run at the end of every real start and by ReInit: SetupBackArrow.
+    bool OnRestart() override;
     // The back-arrow zone of a plain scene; true.
-    virtual bool SetupBackArrow();
+    bool SetupBackArrow();
     // Called by the episode when the scene starts updating: the start action and the region's completion.
     virtual void OnUpdateStart();
     // Stores the episode link, then OpenBack.

@@ -423,6 +423,46 @@ TEST_F(LevelRegion, TheBackArrowReplacesOnlyTheZonesItShould)
     }
 }
 
+TEST_F(LevelRegion, ARealStartAndAReInitSetTheBackArrowUpAgain)
+{
+    // A zone that served as the back arrow before is replaced again by the set-up; without a render system the new
+    // mesh does not load, so a record left without a pick mesh shows that the set-up ran.
+    struct Case
+    {
+        const char* name;
+        int32_t startFlags;
+        bool reInit;
+        bool setUp;
+    };
+    const std::vector<Case> cases = {
+        {"a refresh start", 0, false, false},
+        {"a real start", 1, false, true},
+        {"a re-initialisation", 0, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        qorgame::GetCurrentPlayer().Clear();
+        Logic().SetValue(L"portal", L"exit", 1);
+        CRecordingLevel level;
+        level.OpenBack(nullptr, nullptr);
+        const int32_t exit = level.AddRecord(L"s_exit", L"tpo_exit");
+        level.GiveTriangle(exit, 0.0f, -300.0f);
+        level.AddEntry(L"portal", L"exit", exit);
+        level.m_setBackArrowRecords.insert(exit);
+        g_sBackArrowPortal = L"e8back_9_exit";
+
+        level.StartBack(c.startFlags);
+        if (c.reInit)
+        {
+            level.ReInit();
+        }
+        EXPECT_EQ(level.m_arObjects[static_cast<size_t>(exit)].m_pTriangle == nullptr, c.setUp);
+        EXPECT_EQ(g_sBackArrowPortal.empty(), c.setUp);
+        g_sBackArrowPortal.clear();
+    }
+}
+
 TEST_F(LevelRegion, ARegionWindowLendsItsCloseButtonAndACopyOfItsDimModel)
 {
     std::vector<std::wstring> journal;
