@@ -8,7 +8,6 @@
 
 std::wstring g_sCurrentSceneName;
 std::wstring g_sCurrentRegionName;
-qorgame::CTriangleObject3D* g_pBackArrowZone = nullptr;
 std::wstring g_sBackArrowPortal;
 
 namespace

@@ -41,9 +41,7 @@ struct SPortalArrow
 extern std::wstring g_sCurrentSceneName;
 // The region scene that was begun last; empty while a plain scene is current.
 extern std::wstring g_sCurrentRegionName;
-// The pick mesh that serves as the back arrow now (null when none) and the name of its portal. The mesh belongs to
-// the scene whose record holds it; the scene clears the link before the mesh goes.
-extern qorgame::CTriangleObject3D* g_pBackArrowZone;
+// The name of the portal whose zone serves as the back arrow now (g_pBackArrowZone of the scene base).
 extern std::wstring g_sBackArrowPortal;
 
 class CBaseLevel : public CBaseBack

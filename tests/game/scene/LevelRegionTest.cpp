@@ -353,6 +353,24 @@ TEST_F(LevelRegion, APortalClickPlaysTheTransitionAndMovesTheCamera)
     closed.OpenBack(&taken, nullptr);
     closed.ClickObject(closed.AddRecord(L"s_door", L"tpo_door"), L"simple", L"portal", L"door");
     EXPECT_TRUE(taken.calls.empty());
+
+    // The panel's back button clicks the portal whose zone serves as the back arrow: the return scene opens.
+    CRecordingSceneEpisode backEpisode;
+    CRecordingLevel backLevel;
+    backLevel.OpenBack(&backEpisode, nullptr);
+    const int32_t exit = backLevel.AddRecord(L"s_exit", L"tpo_exit");
+    SBackObject& exitRecord = backLevel.m_arObjects[static_cast<size_t>(exit)];
+    exitRecord.m_iState = 1;
+    exitRecord.m_bActive = 1;
+    exitRecord.m_bUpdate = 1;
+    backLevel.AddEntry(L"portal", L"exit", exit);
+    backLevel.m_bHasReturnTarget = true;
+    backLevel.m_sReturnTarget = L"e8back_1.xml";
+    g_pBackArrowZone = backLevel.GiveTriangle(exit, 0.0f, -300.0f);
+    backLevel.ClickSkipPortal();
+    EXPECT_EQ(scenetest::Lines(backEpisode.calls, {L"OpenLevel"}),
+              std::vector<std::wstring>{L"OpenLevel e8back_1.xml  1"});
+    g_pBackArrowZone = nullptr;
 }
 
 TEST_F(LevelRegion, TheBackArrowReplacesOnlyTheZonesItShould)
