@@ -207,6 +207,18 @@ bool CBaseLevel::IsTriangleVisibleIn(const wchar_t* subScene, const std::wstring
     return LevelScopeIsOwn(subScene) && IsTriangleVisible(name);
 }
 
+void CBaseLevel::SetSimpleTaskVisible(const std::wstring& group, const std::wstring& name, bool flag,
+                                      const std::wstring& effect, bool reload)
+{
+    CBaseBack::SetSimpleTaskVisible(group, name, flag, std::wstring(), reload);
+}
+
+void CBaseLevel::SetComplexTaskVisible(const std::wstring& group, const std::wstring& name, bool flag,
+                                       const std::wstring& effect, bool reload)
+{
+    CBaseBack::SetComplexTaskVisible(group, name, flag, std::wstring(), reload);
+}
+
 float CBaseLevel::GetNamedValue(const std::wstring& name)
 {
     for (const SNamedValue& value : m_arNamedValues)

@@ -113,6 +113,11 @@ public:
     bool IsTriangleUpdateIn(const wchar_t* subScene, const std::wstring& name) override;
     bool IsObjectVisibleIn(const wchar_t* subScene, const std::wstring& name) override;
     bool IsTriangleVisibleIn(const wchar_t* subScene, const std::wstring& name) override;
+    // A logic entry's object shown or hidden as the base does, but never with a camera move or a fade.
+    void SetSimpleTaskVisible(const std::wstring& group, const std::wstring& name, bool flag,
+                              const std::wstring& effect, bool reload) override;
+    void SetComplexTaskVisible(const std::wstring& group, const std::wstring& name, bool flag,
+                               const std::wstring& effect, bool reload) override;
     // The value of that name in the scene's named values; -1.0 when absent.
     float GetNamedValue(const std::wstring& name) override;
     // Both ambient groups.
