@@ -90,6 +90,8 @@ public:
     int32_t CountCollectionObjects(bool clickableOnly) override;
     // The scene start and reset.
     bool OpenBack(CSceneEpisodeLink* episode, CBaseBack* parent) override;
+    // The attach of a restored game: stores the episode link, then OpenBack (the level's reset in full).
+    bool OpenBackKeepSounds(CSceneEpisodeLink* episode, CBaseBack* parent) override;
     void OpenBackAlone() override;
     bool StartBack(int32_t flags) override;
     // Region and portal activation.
@@ -185,8 +187,6 @@ public:
     bool SetupBackArrow();
     // Called by the episode when the scene starts updating: the start action and the region's completion.
     virtual void OnUpdateStart();
-    // Stores the episode link, then OpenBack.
-    virtual bool AttachToEpisode(CSceneEpisodeLink* episode, CBaseBack* parent);
 
 public:
     std::vector<SPortalArrow> m_vPortalArrows;

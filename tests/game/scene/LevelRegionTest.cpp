@@ -505,6 +505,15 @@ TEST_F(LevelRegion, ARegionWindowLendsItsCloseButtonAndACopyOfItsDimModel)
     ASSERT_NE(level.m_pDimModel, nullptr);
     EXPECT_FLOAT_EQ(window.windowAlpha, 0.0f);
 
+    // The attach of a restored game is the same reset, with the episode stored.
+    CRecordingSceneEpisode episode;
+    level.m_pCloseButton = nullptr;
+    level.m_pDimModel.reset();
+    ASSERT_TRUE(level.OpenBackKeepSounds(&episode, nullptr));
+    EXPECT_EQ(level.m_pEpisode, &episode);
+    EXPECT_EQ(level.m_pCloseButton, &close);
+    EXPECT_NE(level.m_pDimModel, nullptr);
+
     // Without "B_Close" the opening takes "B_close".
     window.children.erase(L"B_Close");
     window.children[L"B_close"] = &background;
