@@ -61,10 +61,10 @@ extern const wchar_t* const kBaseBackSourceName;
 // The developer's switch that draws only the records in state 1 (the active objects); off. Process-wide, so it
 // outlives the scene that toggled it.
 extern uint8_t g_bRenderOnlyStateOne;
-// The pick mesh of the level's skip portal (the panel's back button) and of the level's active portal; null when
-// the level has none. The level sets them; the scene only compares record pick meshes with them.
-extern qorgame::CTriangleObject3D* g_pSkipPortalTriangle;
-extern qorgame::CTriangleObject3D* g_pCurrentPortalTriangle;
+// The pick mesh that serves as the back arrow now (the panel's back button at the bottom of the screen, which a skip
+// clicks); null when none. The level sets it and clears it before the mesh goes; the scene only compares record pick
+// meshes with it.
+extern qorgame::CTriangleObject3D* g_pBackArrowZone;
 
 // The effect switches' class tests: whether an object is of class T. The marker SNotStaticModel stands for every
 // object that is not a plain static model, video objects (which are static models) included.

@@ -44,8 +44,6 @@
 #include "scene/BaseBackFiles.h"
 #include "video/VideoObject3D.h"
 
-qorgame::CTriangleObject3D* g_pCurrentPortalTriangle = nullptr;
-
 template <> bool IsObjectOfClass<SNotStaticModel>(qorgame::CBaseObject* object)
 {
     return dynamic_cast<qorgame::CStaticObject3D*>(object) == nullptr ||
@@ -615,7 +613,7 @@ void CBaseBack::UpdateDeveloperSelection()
 
 void CBaseBack::ClickSkipPortal()
 {
-    if (m_iLock != 0 || g_pSkipPortalTriangle == nullptr)
+    if (m_iLock != 0 || g_pBackArrowZone == nullptr)
     {
         return;
     }
@@ -623,7 +621,7 @@ void CBaseBack::ClickSkipPortal()
     {
         const SBackObject& record = m_arObjects[i];
         if (record.m_bUpdate != 0 && record.m_pTriangle != nullptr && record.m_bActive != 0 && record.m_iState == 1 &&
-            record.m_pTriangle == g_pSkipPortalTriangle)
+            record.m_pTriangle == g_pBackArrowZone)
         {
             DispatchPointer(static_cast<int32_t>(i), 1, g_pCurrentCursor);
             return;

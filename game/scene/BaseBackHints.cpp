@@ -561,8 +561,8 @@ void CBaseBack::PointHintAt(int32_t index, qorgame::CBaseObject* model, int32_t 
     const float room = std::min(FovY, 1024.0f) - 768.0f;
     const float offset = m_matWorld.m[3][2];
     float target = room == 0.0f ? 0.0f : std::clamp(2.0f * offset / room, -1.0f, 1.0f);
-    const bool currentPortal = g_pCurrentPortalTriangle != nullptr && record.m_pTriangle == g_pCurrentPortalTriangle;
-    if (!currentPortal && m_pParent == nullptr)
+    const bool backArrow = g_pBackArrowZone != nullptr && record.m_pTriangle == g_pBackArrowZone;
+    if (!backArrow && m_pParent == nullptr)
     {
         const float y = point.z + offset;
         if (y > 276.0f && std::fabs(target - 1.0f) > 0.1f)

@@ -23,7 +23,7 @@
 #include "saves/InfoPlayer.h"
 #include "scene/BaseBack.h"
 
-qorgame::CTriangleObject3D* g_pSkipPortalTriangle = nullptr;
+qorgame::CTriangleObject3D* g_pBackArrowZone = nullptr;
 
 namespace
 {
@@ -161,8 +161,8 @@ void CBaseBack::UpdatePicking(float seconds, qorgame::CMouseCursor* cursor, bool
                 {
                     bestHeight = height;
                     // Judged before the previous best's dispatch, which may change the table.
-                    const bool heldBack = PickAutoSkipOn() && clicked == 1 && g_pSkipPortalTriangle != nullptr &&
-                                          triangle == g_pSkipPortalTriangle && index != m_iSkipTarget;
+                    const bool heldBack = PickAutoSkipOn() && clicked == 1 && g_pBackArrowZone != nullptr &&
+                                          triangle == g_pBackArrowZone && index != m_iSkipTarget;
                     if (best != -1 && bestClickThrough)
                     {
                         PickObject(best, clicked, cursor, false);
@@ -265,9 +265,9 @@ uint32_t CBaseBack::PickObject(int32_t index, int32_t clicked, qorgame::CMouseCu
         return DispatchPointer(-1, 0, cursor);
     }
     // While the auto-skip runs, only its chosen target may click the skip portal.
-    if (PickAutoSkipOn() && g_pSkipPortalTriangle != nullptr && index >= 0 &&
+    if (PickAutoSkipOn() && g_pBackArrowZone != nullptr && index >= 0 &&
         static_cast<size_t>(index) < m_arObjects.size() &&
-        m_arObjects[static_cast<size_t>(index)].m_pTriangle == g_pSkipPortalTriangle && m_iSkipTarget != index)
+        m_arObjects[static_cast<size_t>(index)].m_pTriangle == g_pBackArrowZone && m_iSkipTarget != index)
     {
         return 0;
     }

@@ -8,7 +8,6 @@
 
 std::wstring g_sCurrentSceneName;
 std::wstring g_sCurrentRegionName;
-qorgame::CTriangleObject3D* g_pBackArrowZone = nullptr;
 std::wstring g_sBackArrowPortal;
 
 namespace
@@ -51,8 +50,13 @@ bool CBaseLevel::Load(uint32_t flags)
 
 bool CBaseLevel::ReInitOnChangeActiveTouch()
 {
-    SetupBackArrow();
+    OnRestart();
     return false;
+}
+
+bool CBaseLevel::OnRestart()
+{
+    return SetupBackArrow();
 }
 
 bool CBaseLevel::Release(int32_t mode)
@@ -201,6 +205,18 @@ bool CBaseLevel::IsObjectVisibleIn(const wchar_t* subScene, const std::wstring& 
 bool CBaseLevel::IsTriangleVisibleIn(const wchar_t* subScene, const std::wstring& name)
 {
     return LevelScopeIsOwn(subScene) && IsTriangleVisible(name);
+}
+
+void CBaseLevel::SetSimpleTaskVisible(const std::wstring& group, const std::wstring& name, bool flag,
+                                      const std::wstring& effect, bool reload)
+{
+    CBaseBack::SetSimpleTaskVisible(group, name, flag, std::wstring(), reload);
+}
+
+void CBaseLevel::SetComplexTaskVisible(const std::wstring& group, const std::wstring& name, bool flag,
+                                       const std::wstring& effect, bool reload)
+{
+    CBaseBack::SetComplexTaskVisible(group, name, flag, std::wstring(), reload);
 }
 
 float CBaseLevel::GetNamedValue(const std::wstring& name)

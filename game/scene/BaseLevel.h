@@ -41,9 +41,7 @@ struct SPortalArrow
 extern std::wstring g_sCurrentSceneName;
 // The region scene that was begun last; empty while a plain scene is current.
 extern std::wstring g_sCurrentRegionName;
-// The pick mesh that serves as the back arrow now (null when none) and the name of its portal. The mesh belongs to
-// the scene whose record holds it; the scene clears the link before the mesh goes.
-extern qorgame::CTriangleObject3D* g_pBackArrowZone;
+// The name of the portal whose zone serves as the back arrow now (g_pBackArrowZone of the scene base).
 extern std::wstring g_sBackArrowPortal;
 
 class CBaseLevel : public CBaseBack
@@ -61,7 +59,7 @@ public:
     bool Load(uint32_t flags) override;
     // Level drawing: the region window, the passes, the panel.
     bool Render() override;
-    // Reruns SetupBackArrow (the arrow's mesh depends on touch input); false.
+    // Reruns the restart hook (the arrow's mesh depends on touch input); false.
     bool ReInitOnChangeActiveTouch() override;
     bool Release(int32_t mode) override;
     // Stops the side windows' item sounds, forgets the back arrow of a plain scene and the dim model, then the base.
@@ -92,6 +90,8 @@ public:
     int32_t CountCollectionObjects(bool clickableOnly) override;
     // The scene start and reset.
     bool OpenBack(CSceneEpisodeLink* episode, CBaseBack* parent) override;
+    // The attach of a restored game: stores the episode link, then OpenBack (the level's reset in full).
+    bool OpenBackKeepSounds(CSceneEpisodeLink* episode, CBaseBack* parent) override;
     void OpenBackAlone() override;
     bool StartBack(int32_t flags) override;
     // Region and portal activation.
@@ -115,6 +115,11 @@ public:
     bool IsTriangleUpdateIn(const wchar_t* subScene, const std::wstring& name) override;
     bool IsObjectVisibleIn(const wchar_t* subScene, const std::wstring& name) override;
     bool IsTriangleVisibleIn(const wchar_t* subScene, const std::wstring& name) override;
+    // A logic entry's object shown or hidden as the base does, but never with a camera move or a fade.
+    void SetSimpleTaskVisible(const std::wstring& group, const std::wstring& name, bool flag,
+                              const std::wstring& effect, bool reload) override;
+    void SetComplexTaskVisible(const std::wstring& group, const std::wstring& name, bool flag,
+                               const std::wstring& effect, bool reload) override;
     // The value of that name in the scene's named values; -1.0 when absent.
     float GetNamedValue(const std::wstring& name) override;
     // Both ambient groups.
@@ -176,12 +181,12 @@ public:
     virtual bool MustRestartOnPause();
     virtual int32_t GetRegionState();
     virtual void SetRegionState(int32_t state);
+    // The scene base's restart hook, run at the end of every real start and by ReInit: SetupBackArrow.
+    bool OnRestart() override;
     // The back-arrow zone of a plain scene; true.
-    virtual bool SetupBackArrow();
+    bool SetupBackArrow();
     // Called by the episode when the scene starts updating: the start action and the region's completion.
     virtual void OnUpdateStart();
-    // Stores the episode link, then OpenBack.
-    virtual bool AttachToEpisode(CSceneEpisodeLink* episode, CBaseBack* parent);
 
     // --- Level actions, commands and hints.
     // The scoped runners run on this scene with a null or empty target; any other target answers false.

@@ -205,7 +205,7 @@ bool CBaseLevel::OpenBack(CSceneEpisodeLink* episode, CBaseBack* parent)
     return opened;
 }
 
-bool CBaseLevel::AttachToEpisode(CSceneEpisodeLink* episode, CBaseBack* parent)
+bool CBaseLevel::OpenBackKeepSounds(CSceneEpisodeLink* episode, CBaseBack* parent)
 {
     m_pEpisode = episode;
     return OpenBack(episode, parent);

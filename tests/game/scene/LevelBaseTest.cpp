@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 #include <memory>
 
@@ -137,6 +138,33 @@ TEST(LevelBase, ScopedFormsActOnTheSceneOnlyWithoutAnotherTarget)
                 }
             }
         }
+    }
+}
+
+TEST(LevelBase, ALogicEntryShownInALevelNeverMovesTheCameraNorFades)
+{
+    for (const wchar_t* effect : {L"camera", L"alpha+_1"})
+    {
+        SCOPED_TRACE(testing::Message() << "effect " << std::string(effect, effect + std::wcslen(effect)));
+        CRecordingLevel level;
+        const int32_t box = level.AddRecord(L"s_box", L"t_box");
+        level.GiveModel(box, 0.0f, 0.0f);
+        level.AddEntry(L"find", L"box", box);
+        level.m_arObjects[static_cast<size_t>(box)].m_bVisible = 0;
+
+        level.SetSimpleTaskVisible(L"find", L"box", true, effect, false);
+        EXPECT_EQ(level.m_arObjects[static_cast<size_t>(box)].m_bVisible, 1);
+        EXPECT_TRUE(level.m_arCameraObjects.empty());
+        EXPECT_TRUE(level.m_arFades.empty());
+
+        level.m_mapInfoKusok[L"find"].push_back({L"vase", {{1, box, -1}}, {}});
+        level.SetComplexTaskVisible(L"find", L"vase", false, effect, false);
+        EXPECT_TRUE(level.m_arCameraObjects.empty());
+        EXPECT_TRUE(level.m_arFades.empty());
+
+        // The scene base on its own would have started the effect.
+        level.CBaseBack::SetSimpleTaskVisible(L"find", L"box", true, effect, false);
+        EXPECT_EQ(level.m_arCameraObjects.size() + level.m_arFades.size(), 1u);
     }
 }
 

@@ -135,10 +135,18 @@ TEST_F(LevelPasses, TheTopRegionClosesAsThePlayerAsks)
         EXPECT_EQ(Lines(logic.journal, {L"HideHints"}).size(), closed ? 1u : 0u);
         // A close ends the frame's update at once.
         EXPECT_EQ(Lines(level.journal, {L"UpdatePicking"}).size(), closed ? 0u : 1u);
+        // The hint close resets the hint menu; a region that stays open goes on updating it.
         const bool hintClose = closed && std::wstring(c.hint) == L"hint_region_close";
-        EXPECT_EQ(logic.hintMenu.calls,
-                  hintClose ? (std::vector<std::wstring>{L"ClearDisplayQueue", L"ResetChild", L"SetShown 0"})
-                            : std::vector<std::wstring>{});
+        std::vector<std::wstring> hintCalls;
+        if (hintClose)
+        {
+            hintCalls = {L"ClearDisplayQueue", L"ResetChild", L"SetShown 0"};
+        }
+        else if (!closed)
+        {
+            hintCalls = {L"Update"};
+        }
+        EXPECT_EQ(logic.hintMenu.calls, hintCalls);
     }
 }
 
@@ -158,9 +166,18 @@ TEST_F(LevelPasses, EventsThatHoldInputBackAndTheOpeningEventEnds)
     {
         SCOPED_TRACE(testing::Message() << "events " << c.events.size() << " head "
                                         << (c.events.empty() ? 0 : c.events.front()));
+        // A begun scene, with what holds each event at the head in the game: a delayed action that waits behind
+        // event 3, the hint menu that shows the message of event 12.
+        logic.hasHintMenu = true;
         CRecordingLevel level;
         level.OpenBack(&episode, nullptr);
+        level.StartBack(0);
         level.m_arEvents = c.events;
+        if (!c.events.empty() && c.events.front() == 3)
+        {
+            level.m_arDelayedActions.push_back({L"a_later", 5.0f});
+        }
+        level.journal.clear();
         level.UpdateActive(0.1f, nullptr, false);
         EXPECT_EQ(Lines(level.journal, {L"UpdateZoomInput"}).size(), c.input ? 1u : 0u);
         EXPECT_EQ(Lines(level.journal, {L"PopEvent"}).size(), c.popped ? 1u : 0u);
@@ -204,6 +221,11 @@ TEST_F(LevelPasses, ARegionWithNothingLeftReportsCompletion)
         level.m_bAlwaysActive = c.alwaysActive;
         level.mouseLeft = c.mouseLeft;
         level.m_arEvents = c.events;
+        if (!c.events.empty() && c.events.front() == 3)
+        {
+            // The delayed action that keeps event 3 at the head.
+            level.m_arDelayedActions.push_back({L"a_later", 5.0f});
+        }
         level.m_iDimState = c.dimState;
         EXPECT_EQ(level.UpdateActive(0.1f, nullptr, false), c.result);
     }

@@ -309,6 +309,8 @@ TEST_F(LevelRegion, APortalClickPlaysTheTransitionAndMovesTheCamera)
         CRecordingLevel level;
         level.OpenBack(&episode, nullptr);
         const int32_t portal = level.AddRecord(L"s_door", L"tpo_door");
+        // Only an open portal takes a click.
+        level.m_arObjects[static_cast<size_t>(portal)].m_iState = 1;
         qorgame::CTriangleObject3D* zone = level.GiveTriangle(portal, 0.0f, -300.0f);
         const int32_t point = level.AddRecord(L"", L"TPOC_door");
         level.GiveTriangle(point, 120.0f, 80.0f);
@@ -339,8 +341,36 @@ TEST_F(LevelRegion, APortalClickPlaysTheTransitionAndMovesTheCamera)
     episode.soundPlayed = true;
     CRecordingLevel level;
     level.OpenBack(&episode, nullptr);
-    level.ClickObject(level.AddRecord(L"s_door", L"tpo_door"), L"simple", L"portal", L"door");
+    const int32_t door = level.AddRecord(L"s_door", L"tpo_door");
+    level.m_arObjects[static_cast<size_t>(door)].m_iState = 1;
+    level.ClickObject(door, L"simple", L"portal", L"door");
     EXPECT_EQ(episode.calls, std::vector<std::wstring>{L"SetTransitionSoundPlayed 0"});
+
+    // A portal that is not open swallows the click: no sound, and the flag is left alone.
+    CRecordingSceneEpisode taken;
+    taken.closing = true;
+    CRecordingLevel closed;
+    closed.OpenBack(&taken, nullptr);
+    closed.ClickObject(closed.AddRecord(L"s_door", L"tpo_door"), L"simple", L"portal", L"door");
+    EXPECT_TRUE(taken.calls.empty());
+
+    // The panel's back button clicks the portal whose zone serves as the back arrow: the return scene opens.
+    CRecordingSceneEpisode backEpisode;
+    CRecordingLevel backLevel;
+    backLevel.OpenBack(&backEpisode, nullptr);
+    const int32_t exit = backLevel.AddRecord(L"s_exit", L"tpo_exit");
+    SBackObject& exitRecord = backLevel.m_arObjects[static_cast<size_t>(exit)];
+    exitRecord.m_iState = 1;
+    exitRecord.m_bActive = 1;
+    exitRecord.m_bUpdate = 1;
+    backLevel.AddEntry(L"portal", L"exit", exit);
+    backLevel.m_bHasReturnTarget = true;
+    backLevel.m_sReturnTarget = L"e8back_1.xml";
+    g_pBackArrowZone = backLevel.GiveTriangle(exit, 0.0f, -300.0f);
+    backLevel.ClickSkipPortal();
+    EXPECT_EQ(scenetest::Lines(backEpisode.calls, {L"OpenLevel"}),
+              std::vector<std::wstring>{L"OpenLevel e8back_1.xml  1"});
+    g_pBackArrowZone = nullptr;
 }
 
 TEST_F(LevelRegion, TheBackArrowReplacesOnlyTheZonesItShould)
@@ -411,6 +441,46 @@ TEST_F(LevelRegion, TheBackArrowReplacesOnlyTheZonesItShould)
     }
 }
 
+TEST_F(LevelRegion, ARealStartAndAReInitSetTheBackArrowUpAgain)
+{
+    // A zone that served as the back arrow before is replaced again by the set-up; without a render system the new
+    // mesh does not load, so a record left without a pick mesh shows that the set-up ran.
+    struct Case
+    {
+        const char* name;
+        int32_t startFlags;
+        bool reInit;
+        bool setUp;
+    };
+    const std::vector<Case> cases = {
+        {"a refresh start", 0, false, false},
+        {"a real start", 1, false, true},
+        {"a re-initialisation", 0, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        qorgame::GetCurrentPlayer().Clear();
+        Logic().SetValue(L"portal", L"exit", 1);
+        CRecordingLevel level;
+        level.OpenBack(nullptr, nullptr);
+        const int32_t exit = level.AddRecord(L"s_exit", L"tpo_exit");
+        level.GiveTriangle(exit, 0.0f, -300.0f);
+        level.AddEntry(L"portal", L"exit", exit);
+        level.m_setBackArrowRecords.insert(exit);
+        g_sBackArrowPortal = L"e8back_9_exit";
+
+        level.StartBack(c.startFlags);
+        if (c.reInit)
+        {
+            level.ReInit();
+        }
+        EXPECT_EQ(level.m_arObjects[static_cast<size_t>(exit)].m_pTriangle == nullptr, c.setUp);
+        EXPECT_EQ(g_sBackArrowPortal.empty(), c.setUp);
+        g_sBackArrowPortal.clear();
+    }
+}
+
 TEST_F(LevelRegion, ARegionWindowLendsItsCloseButtonAndACopyOfItsDimModel)
 {
     std::vector<std::wstring> journal;
@@ -435,6 +505,15 @@ TEST_F(LevelRegion, ARegionWindowLendsItsCloseButtonAndACopyOfItsDimModel)
     ASSERT_NE(level.m_pDimModel, nullptr);
     EXPECT_FLOAT_EQ(window.windowAlpha, 0.0f);
 
+    // The attach of a restored game is the same reset, with the episode stored.
+    CRecordingSceneEpisode episode;
+    level.m_pCloseButton = nullptr;
+    level.m_pDimModel.reset();
+    ASSERT_TRUE(level.OpenBackKeepSounds(&episode, nullptr));
+    EXPECT_EQ(level.m_pEpisode, &episode);
+    EXPECT_EQ(level.m_pCloseButton, &close);
+    EXPECT_NE(level.m_pDimModel, nullptr);
+
     // Without "B_Close" the opening takes "B_close".
     window.children.erase(L"B_Close");
     window.children[L"B_close"] = &background;
@@ -458,14 +537,16 @@ TEST_F(LevelRegion, AStartPublishesTheSceneAndPreparesItsPortalsOrItsRegion)
     plain.OpenBack(&episode, nullptr);
     const int32_t open = plain.AddRecord(L"s_door", L"tpo_door");
     plain.GiveTriangle(open, 0.0f, 0.0f);
-    plain.m_arObjects[static_cast<size_t>(open)].m_iState = 1;
     const int32_t shut = plain.AddRecord(L"s_gate", L"tpo_gate");
     plain.GiveTriangle(shut, 0.0f, 0.0f);
     const int32_t point = plain.AddRecord(L"", L"TPOC_door");
-    plain.m_arObjects[static_cast<size_t>(point)].m_bActive = 1;
     plain.AddEntry(L"portal", L"door", open);
     plain.AddEntry(L"portal", L"gate", shut);
     plain.LoadLogicInfo(nullptr);
+    // The logic opened the door earlier: its value is 1 and its record's open state is saved.
+    Logic().SetValue(L"portal", L"door", 1);
+    plain.ActivateInfoObject(L"portal", L"door", nullptr, false);
+    plain.m_vPortalArrows.clear();
     plain.m_bHasReturnTarget = true;
     qorgame::CTriangleObject3D earlierArrow;
     g_pBackArrowZone = &earlierArrow;

@@ -600,7 +600,7 @@ TEST_F(DeveloperTest, LookupsLogTheirMissesAndTheSkipPortalIsClicked)
     Journal().clear();
     back.ClickSkipPortal();
     EXPECT_TRUE(Journal().empty()) << "no skip portal";
-    g_pSkipPortalTriangle = &portal;
+    g_pBackArrowZone = &portal;
     back.m_iLock = 1;
     back.ClickSkipPortal();
     EXPECT_TRUE(Journal().empty()) << "locked";
@@ -608,7 +608,7 @@ TEST_F(DeveloperTest, LookupsLogTheirMissesAndTheSkipPortalIsClicked)
     back.ClickSkipPortal();
     back.m_arObjects[1].m_bUpdate = 1;
     back.ClickSkipPortal();
-    g_pSkipPortalTriangle = nullptr;
+    g_pBackArrowZone = nullptr;
     EXPECT_EQ(Journal(), (std::vector<std::wstring>{L"DispatchPointer 2 1", L"DispatchPointer 1 1"}));
     for (SBackObject& record : back.m_arObjects)
     {

@@ -479,11 +479,11 @@ TEST_F(HintSceneTest, PointingScrollsATallSceneTowardTheTarget)
         if (c.currentPortal)
         {
             scene.m_arObjects[0].m_pTriangle = &portal;
-            g_pCurrentPortalTriangle = &portal;
+            g_pBackArrowZone = &portal;
         }
         Journal().clear();
         scene.PointHintAt(index, nullptr, 1, false);
-        g_pCurrentPortalTriangle = nullptr;
+        g_pBackArrowZone = nullptr;
         EXPECT_EQ(Journal(), (std::vector<std::wstring>{L"ShowHintPointer 1 lamp", c.scroll})) << c.what;
     }
     FovY = fovY;

@@ -231,11 +231,11 @@ protected:
         Buttons(false, false);
         qorgame::GetCurrentPlayer().Clear();
         qorgame::DebugSkipMode = 0;
-        g_pSkipPortalTriangle = nullptr;
+        g_pBackArrowZone = nullptr;
     }
     void TearDown() override
     {
-        g_pSkipPortalTriangle = nullptr;
+        g_pBackArrowZone = nullptr;
         qorgame::DebugSkipMode = 0;
         qorgame::GetCurrentPlayer().Clear();
         qorcore::GlobalMouseDestroy();

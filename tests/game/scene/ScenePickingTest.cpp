@@ -256,19 +256,19 @@ TEST_F(ScenePicking, AutoSkipClicksTheSkipPortalOnlyAtItsTarget)
         CPickBack back;
         back.Add(L"ground", L"t_ground", true, 1);
         back.Add(L"portal", L"t_portal", true, 4);
-        g_pSkipPortalTriangle = back.Triangle(1);
+        g_pBackArrowZone = back.Triangle(1);
         qorgame::DebugSkipMode = c.skipMode;
         back.m_iSkipTarget = c.skipTarget;
         Buttons(c.click, c.click);
         back.UpdatePicking(0.02f, nullptr, false);
         EXPECT_EQ(back.Take({L"Dispatch"}), c.expected) << c.what;
         EXPECT_EQ(back.m_iSkipTarget, c.targetAfter) << c.what;
-        g_pSkipPortalTriangle = nullptr;
+        g_pBackArrowZone = nullptr;
     }
     // A direct click on the portal that is not the target reaches nothing.
     CPickBack back;
     back.Add(L"portal", L"t_portal", true, 4);
-    g_pSkipPortalTriangle = back.Triangle(0);
+    g_pBackArrowZone = back.Triangle(0);
     qorgame::DebugSkipMode = 2;
     back.m_iSkipTarget = 5;
     back.m_arPressedObjects = {0};
