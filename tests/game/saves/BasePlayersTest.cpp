@@ -329,8 +329,9 @@ TEST_F(BasePlayersTest, MarkerNamingTheReadBackCopyQueuesTheProfile)
     for (const auto& [name, bytes] : files)
     {
         EXPECT_FALSE(Exists(name)) << name;
+        const std::string prefix = name + "_2";
         const auto it =
-            std::find_if(aside.begin(), aside.end(), [&](const auto& f) { return f.first.rfind(name + "_2", 0) == 0; });
+            std::find_if(aside.begin(), aside.end(), [&](const auto& f) { return f.first.rfind(prefix, 0) == 0; });
         ASSERT_NE(it, aside.end()) << name;
         EXPECT_TRUE(it->second == bytes) << name;
     }
