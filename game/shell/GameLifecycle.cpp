@@ -353,8 +353,8 @@ void CGame::UnPause()
     // The episode's resume of its scene belongs to the game flow, which is not built yet.
     if (g_pCurrentCursor != nullptr)
     {
-        qorcore::CGlobalMouseGetInstance()->SetVisibleSystemCursor(
-            !g_pCurrentCursor->IsExistRenderCursorSystemState(), false);
+        qorcore::CGlobalMouseGetInstance()->SetVisibleSystemCursor(!g_pCurrentCursor->IsExistRenderCursorSystemState(),
+                                                                   false);
     }
     if (g_pPauseModel != nullptr)
     {

@@ -67,63 +67,64 @@ void CGame::ProcessStates()
     qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
     switch (state)
     {
-    case G_AFTER_LOADING:
-        g_pLoadProgress.reset();
-        player.FullScreen = g_DisplayParams.bFullScreen;
-        if (player.FullScreen)
+        case G_AFTER_LOADING:
+            g_pLoadProgress.reset();
+            player.FullScreen = g_DisplayParams.bFullScreen;
+            if (player.FullScreen)
+            {
+                player.ScreenWidth = g_DisplayParams.iWidth;
+                player.ScreenHeight = g_DisplayParams.iHeight;
+            }
+            OpenWindow(L"MainMenuWindow", L"StartAfterLoad");
+            m_state = G_MAIN_MENU;
+            return;
+        case G_MAIN_MENU:
+            g_sDebugText1.clear();
+            g_sDebugText2.clear();
+            OpenWindow(L"MainMenuWindow", L"StartPreMainState");
+            PlayMainMenuMusic();
+            m_state = G_MAIN_MENU;
+            return;
+        case G_START_GAME:
         {
-            player.ScreenWidth = g_DisplayParams.iWidth;
-            player.ScreenHeight = g_DisplayParams.iHeight;
-        }
-        OpenWindow(L"MainMenuWindow", L"StartAfterLoad");
-        m_state = G_MAIN_MENU;
-        return;
-    case G_MAIN_MENU:
-        g_sDebugText1.clear();
-        g_sDebugText2.clear();
-        OpenWindow(L"MainMenuWindow", L"StartPreMainState");
-        PlayMainMenuMusic();
-        m_state = G_MAIN_MENU;
-        return;
-    case G_START_GAME: {
-        m_state = G_START_GAME;
-        CloseWindow(L"PlayWindow");
-        CloseWindow(L"ExtrasExtWindow");
-        CloseWindow(L"MainMenuWindow");
-        if (g_pCurrentLogic == nullptr)
-        {
+            m_state = G_START_GAME;
+            CloseWindow(L"PlayWindow");
+            CloseWindow(L"ExtrasExtWindow");
+            CloseWindow(L"MainMenuWindow");
+            if (g_pCurrentLogic == nullptr)
+            {
+                PushState(G_MAIN_MENU);
+                return;
+            }
+            g_pCurrentLogic->RebuildActivePackages();
+            qorgame::CGameSoundSystem* sounds = GetLogicGameSoundSystem();
+            sounds->Stop(L"MainMenu", 2.0f);
+            sounds->Stop(L"IntroSound", 2.0f);
+            sounds->Stop(L"AS_MainMenu2", 2.0f);
+            // The logic cannot start a game yet (its game flow is not built): the start fails as a failed Play does,
+            // and the main menu comes back in the next frame.
             PushState(G_MAIN_MENU);
             return;
         }
-        g_pCurrentLogic->RebuildActivePackages();
-        qorgame::CGameSoundSystem* sounds = GetLogicGameSoundSystem();
-        sounds->Stop(L"MainMenu", 2.0f);
-        sounds->Stop(L"IntroSound", 2.0f);
-        sounds->Stop(L"AS_MainMenu2", 2.0f);
-        // The logic cannot start a game yet (its game flow is not built): the start fails as a failed Play does,
-        // and the main menu comes back in the next frame.
-        PushState(G_MAIN_MENU);
-        return;
-    }
-    case G_BACK_TO_MENU:
-        PushState(G_MAIN_MENU);
-        m_state = G_BACK_TO_MENU;
-        return;
-    case G_MAIN_MENU_EXTRAS:
-        g_sDebugText1.clear();
-        g_sDebugText2.clear();
-        OpenWindow(L"MainMenuWindow", L"StartPreMainStateOpenExtras");
-        PlayMainMenuMusic();
-        if (player.CurrentEpisode >= 2 && player.CurrentEpisode <= 4)
-        {
-            OpenModalWindow(L"ExtrasExtWindow", L"GameProcess");
-            player.TempEpisodeName.clear();
-        }
-        m_state = G_MAIN_MENU;
-        return;
-    default:
-        m_state = state;
-        return;
+        case G_BACK_TO_MENU:
+            PushState(G_MAIN_MENU);
+            m_state = G_BACK_TO_MENU;
+            return;
+        case G_MAIN_MENU_EXTRAS:
+            g_sDebugText1.clear();
+            g_sDebugText2.clear();
+            OpenWindow(L"MainMenuWindow", L"StartPreMainStateOpenExtras");
+            PlayMainMenuMusic();
+            if (player.CurrentEpisode >= 2 && player.CurrentEpisode <= 4)
+            {
+                OpenModalWindow(L"ExtrasExtWindow", L"GameProcess");
+                player.TempEpisodeName.clear();
+            }
+            m_state = G_MAIN_MENU;
+            return;
+        default:
+            m_state = state;
+            return;
     }
 }
 
@@ -188,7 +189,8 @@ bool CGame::Update(float seconds)
         const float r3 = ShellRandomSigned();
         if (g_pCurrentCursor != nullptr)
         {
-            const qormath::Vec3<float> point(g_vSimulatedClickPoint.x + r3, 1000.0f + r2, g_vSimulatedClickPoint.z + r1);
+            const qormath::Vec3<float> point(g_vSimulatedClickPoint.x + r3, 1000.0f + r2,
+                                             g_vSimulatedClickPoint.z + r1);
             g_pCurrentCursor->SetPosition3D(point, true);
         }
         qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();

@@ -36,10 +36,10 @@ bool ShellCallShowFlag(qorgame::CGUIForm* window, bool flag)
 // The rows of the table whose call is a plain Show ().
 bool ShellIsPlainShowWindow(const std::wstring& name)
 {
-    static const wchar_t* const kNames[] = {L"EscWindow",        L"BeyondWindow",        L"CongratulationsWindow",
-                                            L"GameMsgWindow",    L"NoSoundWindow",       L"ExitWindow",
-                                            L"SelectHintWindow", L"CustomDifficultyWindow", L"CreditsWindow",
-                                            L"BadWindowModeWindow", L"WinWindow"};
+    static const wchar_t* const kNames[] = {
+        L"EscWindow",  L"BeyondWindow",     L"CongratulationsWindow",  L"GameMsgWindow", L"NoSoundWindow",
+        L"ExitWindow", L"SelectHintWindow", L"CustomDifficultyWindow", L"CreditsWindow", L"BadWindowModeWindow",
+        L"WinWindow"};
     for (const wchar_t* known : kNames)
     {
         if (name == known)
@@ -52,8 +52,8 @@ bool ShellIsPlainShowWindow(const std::wstring& name)
 
 } // namespace
 
-bool CGame::RegisterWindowPr(const std::wstring& name, const std::wstring& path, uint32_t flags,
-                             int32_t updatePriority, int32_t renderPriority)
+bool CGame::RegisterWindowPr(const std::wstring& name, const std::wstring& path, uint32_t flags, int32_t updatePriority,
+                             int32_t renderPriority)
 {
     if (name.empty())
     {

@@ -50,11 +50,10 @@ TEST_F(ShellTest, ErrorLinesOfTheRegistry)
     EXPECT_FALSE(game->OpenModalWindow(L"BrokenWindow", L""));
     game->UnLoadWindow(L"Nowhere");
     const std::string text = log.Text();
-    for (const char* line : {"CGame::OpenWindow. Not register window - Nowhere",
-                             "CGame::OpenModalWindow. Not register window - Nowhere",
-                             "CGame::CloseWindow. Not register window - Nowhere", "LoadWindowPr. Load window BrokenWindow.",
-                             "CGame::OpenWindow. Load window BrokenWindow.",
-                             "CGame::UnLoadWindow. Not register window - Nowhere"})
+    for (const char* line :
+         {"CGame::OpenWindow. Not register window - Nowhere", "CGame::OpenModalWindow. Not register window - Nowhere",
+          "CGame::CloseWindow. Not register window - Nowhere", "LoadWindowPr. Load window BrokenWindow.",
+          "CGame::OpenWindow. Load window BrokenWindow.", "CGame::UnLoadWindow. Not register window - Nowhere"})
     {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
@@ -206,7 +205,8 @@ TEST_F(ShellTest, AWindowMayCloseItselfAndOpenAnotherWhileUpdated)
     ASSERT_TRUE(game->OpenWindow(L"AWindow", L""));
     ASSERT_TRUE(game->OpenWindow(L"BWindow", L""));
     journal.hookWindow = L"AWindow";
-    journal.hook = [this] {
+    journal.hook = [this]
+    {
         game->CloseWindow(L"AWindow");
         game->OpenWindow(L"CWindow", L"");
         // Even a window whose registry entry goes away keeps living for the rest of the pass.
@@ -216,8 +216,8 @@ TEST_F(ShellTest, AWindowMayCloseItselfAndOpenAnotherWhileUpdated)
     TakeLines();
     game->UpdateWindows(0.25f);
     // The pass runs over the list as it was: B still updates; C (made when it first opens) joins in the next pass.
-    EXPECT_EQ(TakeLines(), (std::vector<std::wstring>{L"AWindow Update 0.25", L"CWindow Load 589833",
-                                                      L"BWindow Update 0.25"}));
+    EXPECT_EQ(TakeLines(),
+              (std::vector<std::wstring>{L"AWindow Update 0.25", L"CWindow Load 589833", L"BWindow Update 0.25"}));
     journal.hook = nullptr;
     game->UpdateWindows(0.25f);
     EXPECT_EQ(TakeLines(), (std::vector<std::wstring>{L"BWindow Update 0.25", L"CWindow Update 0.25"}));
