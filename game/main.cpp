@@ -1,10 +1,18 @@
 #include <clocale>
 
+#include "app/AppGameLink.h"
 #include "app/WinMain.h"
+#include "play/Logic.h"
+#include "scene/SceneLinks.h"
+#include "shell/Game.h"
 
 int main()
 {
     // Narrow/wide conversions of the C library in UTF-8; numbers keep the "C" decimal point.
     std::setlocale(LC_CTYPE, "C.UTF-8");
+    // The game object for the application frame, the logic for the scenes. The shell's window creators join
+    // GetShellLogicCreators as the panel, the map and the diary are built; the game object hands them to the logic.
+    SetAppGameMaker(&MakeGame);
+    SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
     return WinMain();
 }

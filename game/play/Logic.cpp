@@ -43,7 +43,7 @@ public:
     {
         return g_pCurrentLogic ? dynamic_cast<CSceneMapLink*>(g_pCurrentLogic->m_pMap.get()) : nullptr;
     }
-    CSceneGameLink* GetGame() override { return nullptr; }
+    CSceneGameLink* GetGame() override { return GetLogicGameLink(); }
     CSceneHelpMessageWindowLink* GetHelpMessageWindow() override
     {
         return g_pCurrentLogic ? dynamic_cast<CSceneHelpMessageWindowLink*>(g_pCurrentLogic->m_pHelpMessageWindow.get())

@@ -147,8 +147,8 @@ extern std::vector<CBaseLevel*> g_arLevels;
 
 // What the scenes see of the current logic, for the scene framework's logic link (SetSceneLogicLinkAccessor): its
 // panel, map, help-message window and hint menu when the shell's windows also serve the scenes, the panel's side
-// windows and the developer's text log switch; null while there is no current logic. The game object is not the
-// logic's and answers null.
+// windows and the developer's text log switch; null while there is no current logic. The game object is the one the
+// shell installed (GetLogicGameLink).
 CSceneLogicLink* GetCurrentLogicSceneLink();
 
 // The resources manager and the game sound system the part folders go through; null (the default) means the

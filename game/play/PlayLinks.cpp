@@ -28,3 +28,15 @@ std::unique_ptr<CLogicRegionFormLink> CreateLogicRegionForm()
     const SLogicCreators& creators = PlayLinksCreators();
     return creators.regionForm != nullptr ? creators.regionForm() : nullptr;
 }
+
+static CLogicGameLink* g_logicGameLink = nullptr;
+
+void SetLogicGameLink(CLogicGameLink* game)
+{
+    g_logicGameLink = game;
+}
+
+CLogicGameLink* GetLogicGameLink()
+{
+    return g_logicGameLink;
+}

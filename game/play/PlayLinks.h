@@ -86,3 +86,37 @@ const SLogicCreators& GetLogicCreators();
 
 // A new region form through the installed creator; null without one.
 std::unique_ptr<CLogicRegionFormLink> CreateLogicRegionForm();
+
+namespace qorgame
+{
+class CGUIForm;
+class CStaticObject3D;
+} // namespace qorgame
+
+// The game object as the logic and the scenes see it (the scenes reach it through the logic's scene link). The game
+// shell installs it; without it the logic runs as if no game object existed.
+class CLogicGameLink : public CSceneGameLink
+{
+public:
+    // A modal window is open.
+    virtual bool IsModalWindowOpen() = 0;
+    // The full-screen dim overlay (null when it did not load) and its visibility (0.0 hides it).
+    virtual qorgame::CStaticObject3D* GetGlobalDark() = 0;
+    virtual float GetGlobalDarkVisible() = 0;
+    virtual void SetGlobalDarkVisible(float visible) = 0;
+    // The settings are to be written at the next save point.
+    virtual bool IsSettingsChanged() = 0;
+    virtual void SetSettingsChanged(bool changed) = 0;
+    // Writes the volumes, the player name and the cursor option to the user settings.
+    virtual void SaveConfig() = 0;
+    // Queues a game state.
+    virtual void PushState(int32_t state) = 0;
+    // The registered window of that name; empty when it is not registered or not made.
+    virtual std::shared_ptr<qorgame::CGUIForm> GetWindow(const std::wstring& name) = 0;
+    virtual bool IsInOrderList(const std::wstring& name) = 0;
+    virtual bool OpenModalWindow(const std::wstring& name, const std::wstring& parameter) = 0;
+};
+
+// Installs the game object (null removes it; not owned).
+void SetLogicGameLink(CLogicGameLink* game);
+CLogicGameLink* GetLogicGameLink();

@@ -302,8 +302,10 @@ TEST_F(DemoData, CursorsModelsAndPicturesLoad)
         const wchar_t* name;
         uint32_t flags;
     };
-    const Model models[] = {
-        {L"darkness.qorm", L"dark", 0x209}, {L"obrezka_screen.qorm", nullptr, 0x1000D}, {L"pause.qorm", L"pause", 9}};
+    const Model models[] = {{L"darkness.qorm", L"dark", 0x209},
+                            {L"obrezka_screen.qorm", nullptr, 0x1000D},
+                            {L"pause.qorm", L"pause", 9},
+                            {L"dialog_interface.qorm", L"s_globaldark", 9}};
     for (const Model& m : models)
     {
         qorgame::CStaticObject3D object;

@@ -33,9 +33,10 @@ size_t CountOf(const std::string& text, const std::string& line)
 }
 } // namespace
 
-// Waits for the init lines, then sends the terminate signal once a second until the program ends (a signal before
-// the first frame only stops the loading). The answer is 0, every release line is written once, and nothing is
-// reported as an error; the only warning is the absent game object, which this stage of the program has none of.
+// Waits until the game has started (a signal during the loading would stop the start, as it should), then sends the
+// terminate signal once a second until the program ends. The answer is 0, every release line is written once (the
+// game's twice: after the game object's release and after the frame's), and nothing is reported as an error but the
+// main menu's window, which no code registers yet.
 TEST(DemoProgram, StartsCleanOnTheDemoDataAndReleasesOnceOnTheTerminateSignal)
 {
     const char* program = std::getenv("QOR_GAME_PROGRAM");
@@ -75,8 +76,7 @@ TEST(DemoProgram, StartsCleanOnTheDemoDataAndReleasesOnceOnTheTerminateSignal)
         {
             ended = ended || waitpid(pid, &status, WNOHANG) == pid;
             const std::string text = qortest::ReadFileBytes(log);
-            return ended || (text.find("Init. OK.") != std::string::npos &&
-                             text.find("Init Load Progress. OK.") != std::string::npos);
+            return ended || text.find("Start game. Ok!") != std::string::npos;
         });
     if (!started && !ended)
     {
@@ -101,13 +101,15 @@ TEST(DemoProgram, StartsCleanOnTheDemoDataAndReleasesOnceOnTheTerminateSignal)
     EXPECT_EQ(WEXITSTATUS(status), 0) << qortest::ReadFileBytes(output);
 
     const std::string text = qortest::ReadFileBytes(log);
-    for (const char* line : {"Game Release OK.", "LoadProgress Release OK.", "WideBack Release OK.",
-                             "PauseBack Release OK.", "RenderSys Release OK.", "SoundSys Release OK.",
-                             "WindowSys Release OK.", "TextManager Release OK.", "ResourcesManager Release OK.",
-                             "Social Release OK.", "WinApp. OK."})
+    EXPECT_EQ(CountOf(text, "Game Release OK."), 2u);
+    for (const char* line :
+         {"Game Release Beg.", "LoadProgress Release OK.", "WideBack Release OK.", "PauseBack Release OK.",
+          "RenderSys Release OK.", "SoundSys Release OK.", "WindowSys Release OK.", "TextManager Release OK.",
+          "ResourcesManager Release OK.", "Social Release OK.", "WinApp. OK."})
     {
         EXPECT_EQ(CountOf(text, line), 1u) << line;
     }
-    EXPECT_EQ(CountOf(text, "ERROR: "), 0u) << text;
-    EXPECT_EQ(CountOf(text, "WARNING: "), CountOf(text, "WARNING: CGameApp::Init. No game object")) << text;
+    EXPECT_EQ(CountOf(text, "ERROR: "), CountOf(text, "ERROR: CGame::OpenWindow. Not register window - MainMenuWindow"))
+        << text;
+    EXPECT_EQ(CountOf(text, "WARNING: "), 0u) << text;
 }

@@ -1,0 +1,202 @@
+#pragma once
+// The game object: one instance from the application's start to its release. It keeps the game's states (a queue
+// of requested states, one entered per frame), runs the game's share of every frame (the logic, the windows, the
+// developer console) and draws it (the loading screen or the cut-scene, the windows, the dim overlay), owns every
+// menu window under a registered name, creates and owns the logic and the player manager, and keeps the settings.
+//
+// It is the application frame's game object (CAppGameLink; main.cpp installs its maker) and the logic's and the
+// scenes' game object (CLogicGameLink, installed while the object lives). Sources by concern: GameLifecycle.cpp
+// (start-up, pause, re-initialisation, release), GameStates.cpp (states, frame update and drawing), GameWindows.cpp
+// (the window registry). Main thread only.
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppGameLink.h"
+#include "core/QorMath.h"
+#include "gui/GUIForm.h"
+#include "objects/FabrikObject.h"
+#include "play/PlayLinks.h"
+
+class CLogic;
+
+namespace qorgame
+{
+class CStaticObject3D;
+}
+
+// Game states.
+enum EGameState : int32_t
+{
+    G_LOADING = 1,
+    G_AFTER_LOADING = 2,
+    G_MAIN_MENU = 4,
+    G_EXIT_GAME = 5,
+    G_START_GAME = 6,
+    G_GAME_PROCESS = 7,
+    G_BACK_TO_MENU = 8,
+    G_MAIN_MENU_EXTRAS = 9,
+};
+
+class CGame : public CAppGameLink, public CLogicGameLink
+{
+public:
+    // One registered window; shared by the registry and the lists of open windows.
+    class CGameWindowInfo
+    {
+    public:
+        // Empty until the window is made.
+        std::shared_ptr<qorgame::CGUIForm> m_window;
+        std::wstring m_name;
+        std::wstring m_path;
+        // Passed unchanged to the form's Load.
+        uint32_t m_flags = 0;
+        // Lower draws first; lower updates first.
+        int32_t m_renderPriority = 0;
+        int32_t m_updatePriority = 0;
+    };
+    using WindowInfoPtr = std::shared_ptr<CGameWindowInfo>;
+
+    // Empty lists, state 0, no overlay; the player manager's pointer cleared. Becomes the current game object and the
+    // logic's game link.
+    CGame();
+    CGame(const CGame&) = delete;
+    CGame& operator=(const CGame&) = delete;
+    ~CGame() override;
+
+    // --- Lifecycle (GameLifecycle.cpp)
+    // Volumes, scene-object types, profiles and the current profile, volumes passed on, transforms, the logic with
+    // the shell's creators, the windows registered. False only when the loading screen reports the application
+    // closing.
+    bool Init() override;
+    // Sounds list (a failure is only logged), particle emitters, the interface and every window behind the loading
+    // screen, then state 1. False, logged, when the emitters, the interface or a window do not load, or when the
+    // loading screen reports the application closing.
+    bool StartGame() override;
+    // The dim overlay (tolerated when missing), the logic's global interface and every registered window.
+    bool LoadInterface();
+    // Called by the game sound system while it loads a list: the first call does nothing, every later one steps the
+    // loading screen.
+    static void OnSoundLoadProgress();
+    void Pause() override;
+    void UnPause() override;
+    // Each logs a window that fails and goes on; true.
+    bool ReInit() override;
+    bool ReInitChangeFov() override;
+    // The logic's texts, then every loaded window's, in name order; true.
+    bool ReLoadTexts() override;
+    // Saves the game and the profile, empties the registry, destroys the logic and the player manager, drops the
+    // overlay and writes the settings last. True.
+    bool Release() override;
+
+    // --- States, frame update and drawing (GameStates.cpp)
+    void PushState(int32_t state) override;
+    // Enters at most one queued state.
+    void ProcessStates();
+    // False when the game is to end (state 5).
+    bool Update(float seconds) override;
+    // Always true.
+    bool Render() override;
+    // True, with state 8 queued, in states 4 and 7; false otherwise.
+    bool GoToMainMenu();
+    static void PlayMainMenuMusic();
+    // Unloads the window's resources (0x80000); the window and its record stay.
+    void UnLoadWindow(const std::wstring& name);
+
+    // --- Window registry (GameWindows.cpp)
+    // False for an empty name (no message), a name registered already or an empty path (logged).
+    bool RegisterWindowPr(const std::wstring& name, const std::wstring& path, uint32_t flags, int32_t updatePriority,
+                          int32_t renderPriority);
+    // Makes the window through the factory and loads it; false (logged, no window kept) on failure.
+    bool LoadWindowPr(const WindowInfoPtr& info);
+    // Empty for an empty or unregistered name.
+    WindowInfoPtr GetWindowInfo(const std::wstring& name);
+    std::shared_ptr<qorgame::CGUIForm> GetWindow(const std::wstring& name) override;
+    // The current game object's window of that name as a T; empty when missing or not a T.
+    template <class T> static std::shared_ptr<T> GetWindow(const std::wstring& name);
+    bool OpenWindow(const std::wstring& name, const std::wstring& parameter);
+    bool OpenModalWindow(const std::wstring& name, const std::wstring& parameter) override;
+    // True for a registered name, open or not; the window is not told and stays loaded.
+    bool CloseWindow(const std::wstring& name);
+    // The active window: the top modal window while one is open, else any plain open window.
+    static bool IsWindowOpen(const std::wstring& name);
+    // Open at all.
+    bool IsInOrderList(const std::wstring& name) override;
+    bool IsRegisteredWindow(const std::wstring& name) override;
+    // The top modal window, then every plain open window, over a copy of the list.
+    void UpdateWindows(float seconds);
+
+    // --- Achievements, settings and the developer console; not built yet: they do nothing.
+    bool RegisterWindows();
+    void AddAchievement(int32_t id) override;
+    void SaveConfig() override;
+    void SaveSettingsIfChanged();
+    void CalculateCode();
+
+    // --- What the application frame, the logic and the scenes ask.
+    int GetState() override { return m_state; }
+    bool IsSkipMode() override;
+    bool IsWindowsCursor() override;
+    bool IsModalWindowOpen() override { return !m_modalWindows.empty(); }
+    qorgame::CStaticObject3D* GetGlobalDark() override { return m_globalDark.get(); }
+    float GetGlobalDarkVisible() override { return m_globalDarkVisible; }
+    void SetGlobalDarkVisible(float visible) override { m_globalDarkVisible = visible; }
+    bool IsSettingsChanged() override { return m_settingsChanged; }
+    void SetSettingsChanged(bool changed) override { m_settingsChanged = changed; }
+
+    // --- Members, in their order.
+    qorgame::CFabrikObject<qorgame::CGUIForm> m_windowFactory;
+    std::map<std::wstring, WindowInfoPtr> m_windows;
+    std::list<WindowInfoPtr> m_registeredWindows;
+    std::list<WindowInfoPtr> m_openWindows;
+    std::list<WindowInfoPtr> m_modalWindows;
+    std::list<WindowInfoPtr> m_renderOrder;
+    int32_t m_state = 0;
+    std::list<int32_t> m_stateQueue;
+    bool m_started = false;
+    bool m_hideInterface = false;
+    std::shared_ptr<qorgame::CStaticObject3D> m_globalDark;
+    float m_globalDarkVisible = 0.0f;
+    bool m_settingsChanged = false;
+    std::vector<std::wstring> m_markerNames;
+
+private:
+    bool OnWindowOpened(const WindowInfoPtr& info, const std::wstring& parameter);
+    void RemoveWindowFromLists(const WindowInfoPtr& info);
+    void AddWindowToLists(bool modal, const WindowInfoPtr& info);
+    // Makes and loads the record's window; false (the window dropped) when the factory gives none or it fails.
+    bool MakeWindow(CGameWindowInfo& info);
+};
+
+// The game object; null while none exists (set and cleared by the object itself).
+extern CGame* g_pGame;
+
+// Game-wide values of the shell: the four volumes (0.8 until the settings are read) and the developer fast play's
+// simulated click (a request flag and the point of the scene to click).
+extern float g_fSoundVolume;
+extern float g_fMusikVolume;
+extern float g_fEffectVolume;
+extern float g_fVoiceoverVolume;
+extern bool g_bSimulatedClick;
+extern qormath::Vec3<float> g_vSimulatedClickPoint;
+
+// The creators of the shell's windows that the logic makes (the panel, the map, the diary and the others); the game
+// object installs them into the logic when it makes it. Filled by main.cpp and the shell's window code; an empty
+// entry leaves the logic without that window.
+SLogicCreators& GetShellLogicCreators();
+
+template <class T> std::shared_ptr<T> CGame::GetWindow(const std::wstring& name)
+{
+    if (g_pGame == nullptr)
+    {
+        return nullptr;
+    }
+    return std::dynamic_pointer_cast<T>(g_pGame->GetWindow(name));
+}
+
+// The game object's maker for the application frame.
+std::unique_ptr<CAppGameLink> MakeGame();

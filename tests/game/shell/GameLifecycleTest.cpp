@@ -1,0 +1,443 @@
+// The game object's start-up (the profile it chooses, the volumes it routes, the start's failures), its pause and
+// resume, and its release, in a temporary per-user folder and data root.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "ShellFixture.h"
+#include "app/AppGlobals.h"
+#include "app/EngineGlobals.h"
+#include "app/LoadProgress.h"
+#include "app/UserSettingsXml.h"
+#include "audio/AudioPlatformNull.h"
+#include "files/BaseGlobalFilesManager.h"
+#include "files/CacheFilesOpenWriteToBuffer.h"
+#include "input/InputMouseWinClassic.h"
+#include "particles/ParticleEmiterStateManager.h"
+#include "resources/BaseResourcesManager.h"
+#include "sound/GameSoundSystem.h"
+#include "sound/SoundSystemWinClassic.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "video/VideoPlayer.h"
+
+using shelltest::Narrow;
+using shelltest::ShellTest;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// The sounds list's load answers what the test says and writes the list's name.
+class CShellLifecycleSounds : public qorgame::CGameSoundSystem
+{
+public:
+    bool Load(const wchar_t* name, bool, LoadCallback) override
+    {
+        loaded.push_back(name);
+        return loads;
+    }
+    bool PlayLoop(const std::wstring& name, float, bool) override
+    {
+        loaded.push_back(L"PlayLoop " + name);
+        return true;
+    }
+    void Stop(const std::wstring& name, float fade) override
+    {
+        loaded.push_back(L"Stop " + name + L" " + qortest::ShellNumber(fade));
+    }
+    int IsState(const std::wstring&) override { return 4; }
+
+    bool loads = true;
+    std::vector<std::wstring> loaded;
+};
+
+class CShellLifecycleLoading : public CBaseLoadProgress
+{
+public:
+    bool Step() override
+    {
+        ++steps;
+        return steps <= stepsAllowed;
+    }
+    void RequestRefresh() override { ++refreshes; }
+
+    int steps = 0;
+    int stepsAllowed = 1000;
+    int refreshes = 0;
+};
+
+class CShellLifecycleCursor : public qorgame::CMouseCursor
+{
+public:
+    bool IsExistRenderCursorSystemState() override { return hasSystemLook; }
+    bool hasSystemLook = false;
+};
+
+std::shared_ptr<CLogicMapLink> ShellLifecycleNoMap()
+{
+    return nullptr;
+}
+
+class ShellLifecycleTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        savedDisplay = g_DisplayParams;
+        savedSettingsPath = g_sUserSettingsPath;
+        g_sUserSettingsPath = dir.Wide("gameini.xml");
+        fs::create_directories(dir / "user");
+        qorfile::CGlobalResourcesManagerGetInstance()->SetRootSavePath(dir.Wide("user").c_str());
+        qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(dir.Wide("").c_str(), qorfile::RESOURCE_ALL);
+        qorplatform::SetAudioPlatform(&audio);
+        qorsound::CBaseInitParamSoundSystem params;
+        params.SetMaxIndexVolume(5);
+        ASSERT_TRUE(qorsound::CGlobalSoundSystemGetInstance2()->Init(&params));
+        qorsound::CGlobalSoundSystemGetInstance2()->StopWorkLoop();
+        SetLogicGameSoundSystem(&sounds);
+    }
+    void TearDown() override
+    {
+        game.reset();
+        g_pLoadProgress.reset();
+        SetLogicGameSoundSystem(nullptr);
+        GetShellLogicCreators() = SLogicCreators();
+        SetLogicCreators(SLogicCreators());
+        qorvideo::GlobalVideoSystemDestroy();
+        qorsound::GlobalSoundSystemDestroy();
+        qorplatform::SetAudioPlatform(nullptr);
+        qorgame::GlobalParticleEmiterStateManagerDestroy();
+        g_DisplayParams = savedDisplay;
+        g_sUserSettingsPath = savedSettingsPath;
+        ShellTest::TearDown();
+        qorfile::GlobalResourcesManagerDestroy();
+        qorfile::GlobalFilesManagerDestroy();
+        qorfile::GlobalCacheFilesOpenWriteToBufferDestroy();
+    }
+    // A stored profile, written by a player manager.
+    void StoreProfile(const std::wstring& name, float volume)
+    {
+        qorgame::CBasePlayers writer;
+        writer.LoadPlayers();
+        qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+        player.Clear();
+        player.Name = name;
+        player.SoundVolume = player.MusikVolume = player.EffectVolume = player.VoiceoverVolume = volume;
+        writer.SaveCurrentPlayer(false);
+        player.Clear();
+    }
+    void WriteSettings(const std::string& gameKeys)
+    {
+        ASSERT_TRUE(qortest::WriteFileBytes(dir / "gameini.xml", "<Config><Game>" + gameKeys + "</Game></Config>"));
+    }
+    std::wstring SettingsPlayerName()
+    {
+        CUserSettingsXml settings;
+        return settings.GetValue(L"Game", L"PlayerName").value_or(L"(none)");
+    }
+
+    qortest::TempDir dir;
+    qorplatform::CAudioPlatformNull audio;
+    CShellLifecycleSounds sounds;
+    qorcore::SDevInitParams savedDisplay;
+    std::wstring savedSettingsPath;
+};
+
+} // namespace
+
+TEST_F(ShellLifecycleTest, InitChoosesTheProfileAndRoutesItsVolumes)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<std::wstring, float>> profiles;
+        std::string settings;
+        const wchar_t* current;
+        float volumes[4]; // sound, music, effects, voice-over
+        int32_t cursorWindows;
+        const wchar_t* writtenName;
+    };
+    const Case cases[] = {
+        {"no profile: a default one with the settings' values",
+         {},
+         R"(<SoundVolume Value="0.3"/><MusikVolume Value="0.4"/><VoiceoverVolume Value=""/><CursorWindows Value="1"/>)",
+         L"player",
+         {0.3f, 0.4f, 0.8f, 0.8f},
+         1,
+         L"player"},
+        {"a name in other letter case",
+         {{L"Anna", 0.1f}, {L"Boris", 0.2f}},
+         R"(<PlayerName Value="BORIS"/><SoundVolume Value="0.9"/>)",
+         L"Boris",
+         {0.2f, 0.2f, 0.2f, 0.2f},
+         0,
+         L"Boris"},
+        {"an unknown name gives the first profile, written back",
+         {{L"Boris", 0.2f}, {L"Anna", 0.1f}},
+         R"(<PlayerName Value="Zed"/>)",
+         L"Anna",
+         {0.1f, 0.1f, 0.1f, 0.1f},
+         0,
+         L"Anna"},
+    };
+    for (const Case& row : cases)
+    {
+        fs::remove_all(dir / "user");
+        fs::create_directories(dir / "user");
+        for (const auto& [name, volume] : row.profiles)
+        {
+            StoreProfile(name, volume);
+        }
+        WriteSettings(row.settings);
+        g_DisplayParams.bFullScreen = true;
+        g_DisplayParams.iWidth = 1280;
+        g_DisplayParams.iHeight = 720;
+        game = std::make_unique<CGame>();
+        {
+            qortest::LogCapture log;
+            ASSERT_TRUE(game->Init()) << row.name;
+        }
+        const qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+        EXPECT_EQ(player.Name, row.current) << row.name;
+        EXPECT_EQ(SettingsPlayerName(), row.writtenName) << row.name;
+        EXPECT_EQ(player.CursorWindows, row.cursorWindows) << row.name;
+        EXPECT_EQ(game->IsWindowsCursor(), row.cursorWindows != 0) << row.name;
+        EXPECT_EQ(g_fSoundVolume, row.volumes[0]) << row.name;
+        EXPECT_EQ(g_fMusikVolume, row.volumes[1]) << row.name;
+        EXPECT_EQ(g_fEffectVolume, row.volumes[2]) << row.name;
+        EXPECT_EQ(g_fVoiceoverVolume, row.volumes[3]) << row.name;
+        if (row.profiles.empty())
+        {
+            EXPECT_TRUE(player.FullScreen);
+            EXPECT_EQ(player.ScreenWidth, 1280);
+            EXPECT_EQ(player.ScreenHeight, 720);
+            EXPECT_EQ(player.SoundVolume, row.volumes[0]);
+        }
+        // Groups 0, 2, 1, 3 take sound, effects, music and voice-over; group 4 is full.
+        qorsound::CBaseSoundSystem* sound = qorsound::CGlobalSoundSystemGetInstance();
+        EXPECT_FLOAT_EQ(sound->GetTypeVolume(0), row.volumes[0]) << row.name;
+        EXPECT_FLOAT_EQ(sound->GetTypeVolume(1), row.volumes[1]) << row.name;
+        EXPECT_FLOAT_EQ(sound->GetTypeVolume(2), row.volumes[2]) << row.name;
+        EXPECT_FLOAT_EQ(sound->GetTypeVolume(3), row.volumes[3]) << row.name;
+        EXPECT_FLOAT_EQ(sound->GetTypeVolume(4), 1.0f) << row.name;
+        EXPECT_GE(qorvideo::CGlobalVideoSystemGetInstance()->GetVolumeTableSize(), 4u) << row.name;
+        game->Release();
+    }
+}
+
+TEST_F(ShellLifecycleTest, InitMakesThePlayerManagerAndTheLogicWithTheShellsCreators)
+{
+    StoreProfile(L"Anna", 0.5f);
+    GetShellLogicCreators().map = &ShellLifecycleNoMap;
+    qortest::LogCapture log;
+    ASSERT_TRUE(game->Init());
+    ASSERT_NE(qorgame::GetPlayersManager(), nullptr);
+    EXPECT_EQ(qorgame::GetPlayersManager()->GetPlayerCount(), 1);
+    EXPECT_NE(g_pCurrentLogic, nullptr);
+    EXPECT_EQ(GetLogicCreators().map, &ShellLifecycleNoMap);
+    // The logic and the scenes reach the game object through the logic's game link.
+    EXPECT_EQ(GetLogicGameLink(), game.get());
+}
+
+TEST_F(ShellLifecycleTest, InitStopsWhenTheApplicationCloses)
+{
+    auto* loading = new CShellLifecycleLoading();
+    loading->stepsAllowed = 0;
+    g_pLoadProgress.reset(loading);
+    qortest::LogCapture log;
+    EXPECT_FALSE(game->Init());
+    EXPECT_EQ(g_pCurrentLogic, nullptr) << "the logic is made after the loading screen's step";
+}
+
+TEST_F(ShellLifecycleTest, StartGameOutcomes)
+{
+    struct Case
+    {
+        const char* name;
+        bool soundsLoad;
+        bool emitters;
+        bool brokenWindow;
+        int stepsAllowed;
+        bool result;
+        std::vector<const char*> lines;
+    };
+    const Case cases[] = {
+        {"a sounds list that does not load is only logged", false, true, false, 1000, true, {"Load games sound."}},
+        {"missing emitters stop the start",
+         true,
+         false,
+         false,
+         1000,
+         false,
+         {"Load particle emiter info from file", "Load particles info"}},
+        {"a window that does not load stops the start",
+         true,
+         true,
+         true,
+         1000,
+         false,
+         {"LoadWindowPr. Load window BrokenWindow.", "Load interface !!!"}},
+        {"a closing loading screen stops the start", true, true, false, 0, false, {}},
+    };
+    for (const Case& row : cases)
+    {
+        fs::remove_all(dir / "data");
+        if (row.emitters)
+        {
+            fs::create_directories(dir / "data/particles");
+            ASSERT_TRUE(qortest::WriteFileBytes(dir / "data/particles/emiters.xml", "<Emiters/>"));
+        }
+        game = std::make_unique<CGame>();
+        journal.failingLoads.clear();
+        Register(L"GoodWindow");
+        if (row.brokenWindow)
+        {
+            Register(L"BrokenWindow");
+            journal.failingLoads.insert(L"BrokenWindow");
+        }
+        sounds.loads = row.soundsLoad;
+        sounds.loaded.clear();
+        auto* loading = new CShellLifecycleLoading();
+        loading->stepsAllowed = row.stepsAllowed;
+        g_pLoadProgress.reset(loading);
+        qortest::LogCapture log;
+        EXPECT_EQ(game->StartGame(), row.result) << row.name;
+        const std::string text = log.Text();
+        for (const char* line : row.lines)
+        {
+            EXPECT_NE(text.find(line), std::string::npos) << row.name << ": " << line << "\n" << text;
+        }
+        EXPECT_TRUE(game->m_started) << row.name;
+        EXPECT_EQ(sounds.loaded.front(), L"dataunpack\\sounds\\sounds.xml") << row.name;
+        if (row.result)
+        {
+            EXPECT_EQ(game->GetState(), 1) << row.name;
+            EXPECT_TRUE(game->GetWindowInfo(L"GoodWindow")->m_window) << "every window is loaded before the game";
+            EXPECT_NE(text.find("COMMENT :   Start-End"), std::string::npos) << text;
+        }
+    }
+}
+
+TEST_F(ShellLifecycleTest, OnlyTheFirstSoundLoadNoticeStepsNothing)
+{
+    auto* loading = new CShellLifecycleLoading();
+    g_pLoadProgress.reset(loading);
+    CGame::OnSoundLoadProgress();
+    EXPECT_EQ(loading->steps, 0);
+    CGame::OnSoundLoadProgress();
+    CGame::OnSoundLoadProgress();
+    EXPECT_EQ(loading->steps, 2);
+    EXPECT_EQ(loading->refreshes, 2);
+}
+
+TEST_F(ShellLifecycleTest, PauseAndResume)
+{
+    Register(L"OptionsWindow");
+    ASSERT_TRUE(game->LoadWindowPr(game->GetWindowInfo(L"OptionsWindow")));
+    qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+
+    // Fast play outside full screen does not pause the game.
+    qorgame::DebugSkipMode = 1;
+    player.PauseTime = 7;
+    {
+        qortest::LogCapture log;
+        game->Pause();
+        EXPECT_EQ(log.Text().find("CGame::Pause start"), std::string::npos);
+    }
+    EXPECT_EQ(player.PauseTime, 7);
+    qorgame::DebugSkipMode = 0;
+    {
+        qortest::LogCapture log;
+        game->Pause();
+        EXPECT_NE(log.Text().find("CGame::Pause start"), std::string::npos);
+    }
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_LE(std::abs(static_cast<int64_t>(static_cast<uint32_t>(player.PauseTime)) -
+                       static_cast<int64_t>(static_cast<uint32_t>(now))),
+              5);
+
+    // The options window refreshes its screen-mode control only while open; the system pointer shows exactly when
+    // the cursor has no look of its own for it.
+    CShellLifecycleCursor cursor;
+    qorgame::CMouseCursor* savedCursor = g_pCurrentCursor;
+    g_pCurrentCursor = &cursor;
+    struct Case
+    {
+        bool optionsOpen;
+        bool hasSystemLook;
+    };
+    for (const Case row : {Case{false, false}, Case{true, true}, Case{true, false}})
+    {
+        if (row.optionsOpen)
+        {
+            ASSERT_TRUE(game->OpenModalWindow(L"OptionsWindow", L""));
+        }
+        cursor.hasSystemLook = row.hasSystemLook;
+        TakeLines();
+        qortest::LogCapture log;
+        game->UnPause();
+        const std::vector<std::wstring> lines = TakeLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), L"OptionsWindow RefreshScreenModeControl"),
+                  row.optionsOpen ? 1 : 0);
+        EXPECT_EQ(qorcore::CGlobalMouseGetInstance()->GetVisibleSystemCursor(), !row.hasSystemLook);
+    }
+    g_pCurrentCursor = savedCursor;
+    qorcore::GlobalMouseDestroy();
+}
+
+TEST_F(ShellLifecycleTest, ReleaseSavesTheProfileAndFreesInOrder)
+{
+    WriteSettings("");
+    {
+        qortest::LogCapture log;
+        ASSERT_TRUE(game->Init());
+    }
+    Register(L"OpenWindow");
+    Register(L"ClosedWindow");
+    ASSERT_TRUE(game->OpenWindow(L"OpenWindow", L""));
+    ASSERT_TRUE(game->LoadWindowPr(game->GetWindowInfo(L"ClosedWindow")));
+    std::weak_ptr<qorgame::CGUIForm> open = game->GetWindow(L"OpenWindow");
+    std::weak_ptr<qorgame::CGUIForm> closed = game->GetWindow(L"ClosedWindow");
+    const std::wstring file = qorgame::CBasePlayers::PlayerFileName(L"player");
+    fs::remove(dir / ("user/save/" + Narrow(file)));
+
+    EXPECT_TRUE(game->Release());
+    EXPECT_TRUE(fs::exists(dir / ("user/save/" + Narrow(file)))) << "the profile is saved";
+    EXPECT_TRUE(game->m_windows.empty());
+    EXPECT_TRUE(game->m_registeredWindows.empty());
+    EXPECT_TRUE(closed.expired());
+    EXPECT_FALSE(open.expired()) << "an open window lives until the object goes";
+    EXPECT_EQ(g_pCurrentLogic, nullptr);
+    EXPECT_EQ(qorgame::GetPlayersManager(), nullptr);
+    game.reset();
+    EXPECT_TRUE(open.expired());
+}
+
+// The start of a game as far as the logic can start one: the menus close and their music fades; the logic's start
+// itself comes with its game flow, and until then the main menu comes back in the next frame.
+TEST_F(ShellLifecycleTest, StartingAGameLeavesTheMenus)
+{
+    for (const wchar_t* name : {L"MainMenuWindow", L"PlayWindow", L"ExtrasExtWindow"})
+    {
+        Register(name);
+        ASSERT_TRUE(game->OpenWindow(name, L""));
+    }
+    g_pCurrentLogic = new CLogic();
+    game->PushState(6);
+    game->Update(0.02f);
+    EXPECT_EQ(game->GetState(), 6);
+    EXPECT_TRUE(game->m_renderOrder.empty());
+    EXPECT_EQ(sounds.loaded,
+              (std::vector<std::wstring>{L"Stop MainMenu 2", L"Stop IntroSound 2", L"Stop AS_MainMenu2 2"}));
+    sounds.loaded.clear();
+    game->Update(0.02f);
+    EXPECT_EQ(game->GetState(), 4);
+    EXPECT_TRUE(game->IsInOrderList(L"MainMenuWindow"));
+    EXPECT_EQ(sounds.loaded, (std::vector<std::wstring>{L"PlayLoop MainMenu", L"PlayLoop AS_MainMenu2"}));
+}
