@@ -16,7 +16,25 @@ int64_t SteadyNanoseconds()
 
 std::atomic<TimeCounterFunction> g_counter{&SteadyNanoseconds};
 std::atomic<int64_t> g_frequency{1000000000};
+// The reading of the innermost hold on this thread, null when none.
+thread_local const int64_t* t_pHeldReading = nullptr;
 } // namespace
+
+CTimeCounterHold::CTimeCounterHold() : m_Reading(ReadTimeCounter()), m_pOuter(t_pHeldReading)
+{
+    if (m_pOuter == nullptr)
+    {
+        t_pHeldReading = &m_Reading;
+    }
+}
+
+CTimeCounterHold::~CTimeCounterHold()
+{
+    if (m_pOuter == nullptr)
+    {
+        t_pHeldReading = nullptr;
+    }
+}
 
 void SetTimeCounter(TimeCounterFunction counter, int64_t ticksPerSecond)
 {
@@ -32,6 +50,10 @@ void SetTimeCounter(TimeCounterFunction counter, int64_t ticksPerSecond)
 
 int64_t ReadTimeCounter()
 {
+    if (const int64_t* held = t_pHeldReading)
+    {
+        return *held;
+    }
     return g_counter.load()();
 }
 

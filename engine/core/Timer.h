@@ -13,6 +13,22 @@ void SetTimeCounter(TimeCounterFunction counter, int64_t ticksPerSecond);
 int64_t ReadTimeCounter();
 int64_t GetTimeCounterFrequency();
 
+// While one lives, the counter read on its thread is the reading taken when it was made: the services updated in
+// one go at the start of a frame see the same moment and the clock is read once for all of them. Other threads
+// read the counter as usual; a hold made inside another keeps the outer reading.
+class CTimeCounterHold
+{
+public:
+    CTimeCounterHold();
+    ~CTimeCounterHold();
+    CTimeCounterHold(const CTimeCounterHold&) = delete;
+    CTimeCounterHold& operator=(const CTimeCounterHold&) = delete;
+
+private:
+    int64_t m_Reading;
+    const int64_t* m_pOuter;
+};
+
 class CBaseTimer
 {
 public:

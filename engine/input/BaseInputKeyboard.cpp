@@ -270,6 +270,7 @@ void CBaseInputKeyboard::OnKey(const SUpdateKeyInfo* info)
         }
     }
     m_KeyEvents.push_back(*info);
+    m_bKeyEventsQueued.store(true);
 }
 
 void CBaseInputKeyboard::EnableInputChar()
@@ -287,6 +288,7 @@ bool CBaseInputKeyboard::IsActiveInputChar()
 
 bool CBaseInputKeyboard::AddKeyToGroupKeys(const std::wstring& group, unsigned char key)
 {
+    m_bGroupsSettled = false;
     auto it = m_Groups.find(group);
     if (it == m_Groups.end())
     {
@@ -320,6 +322,7 @@ bool CBaseInputKeyboard::DelKeyFromGroupKeys(const std::wstring& group, unsigned
         return false;
     }
     keys.erase(keyIt);
+    m_bGroupsSettled = false;
     if (keys.empty())
     {
         m_Groups.erase(it);
@@ -329,6 +332,7 @@ bool CBaseInputKeyboard::DelKeyFromGroupKeys(const std::wstring& group, unsigned
 
 bool CBaseInputKeyboard::DelGroupKeys(const std::wstring& group)
 {
+    m_bGroupsSettled = false;
     return m_Groups.erase(group) != 0;
 }
 
@@ -384,6 +388,7 @@ void CBaseInputKeyboard::ClearStateGroupKeys(const std::wstring& group, int stat
 
 void CBaseInputKeyboard::ClearStateAllGroupKeys()
 {
+    m_bGroupsSettled = false;
     for (auto& entry : m_Groups)
     {
         entry.second.state = 0;
@@ -393,6 +398,7 @@ void CBaseInputKeyboard::ClearStateAllGroupKeys()
 
 void CBaseInputKeyboard::DelAllGroupKeys()
 {
+    m_bGroupsSettled = false;
     m_Groups.clear();
 }
 
@@ -404,6 +410,11 @@ void CBaseInputKeyboard::PreCallbacksUpdate()
 
 void CBaseInputKeyboard::UpdateStateGroupKeys()
 {
+    if (m_bGroupsSettled && std::memcmp(m_arKeysAtGroupWalk, m_arKeys, sizeof(m_arKeys)) == 0)
+    {
+        return;
+    }
+    bool changed = false;
     for (auto& entry : m_Groups)
     {
         SGroupKeys& group = entry.second;
@@ -414,7 +425,10 @@ void CBaseInputKeyboard::UpdateStateGroupKeys()
                                    [this](unsigned char key) { return (m_arKeys[key] & kDown) != 0; });
             group.state = all ? kDown : 0;
         }
+        changed = changed || group.state != group.prevState;
     }
+    std::memcpy(m_arKeysAtGroupWalk, m_arKeys, sizeof(m_arKeys));
+    m_bGroupsSettled = !changed;
 }
 
 long CBaseInputKeyboard::Update()
@@ -423,6 +437,7 @@ long CBaseInputKeyboard::Update()
     m_ClearGroupStates.clear();
 
     // Queued key events: each key takes at most one per update, the rest wait.
+    if (m_bKeyEventsQueued.load())
     {
         LockGuard<CMutex> lock(&m_KeyMutex);
         if (!m_KeyEvents.empty())
@@ -452,23 +467,19 @@ long CBaseInputKeyboard::Update()
             }
             m_KeyEvents.erase(m_KeyEvents.begin(), m_KeyEvents.begin() + static_cast<long>(walked));
         }
+        m_bKeyEventsQueued.store(!m_KeyEvents.empty());
     }
 
     auto dt = static_cast<float>(m_Timer.GetElapsedTime());
 
+    // Backspace and line feed arrive as characters; they show as their keys being down.
+    if (m_bBackspace.load() && m_bBackspace.exchange(false))
     {
-        // Backspace and line feed arrive as characters; they show as their keys being down.
-        LockGuard<CMutex> lock(&m_CharMutex);
-        if (m_bBackspace)
-        {
-            m_arKeys[8] |= kDown;
-        }
-        if (m_bLineFeed)
-        {
-            m_arKeys[13] |= kDown;
-        }
-        m_bBackspace = false;
-        m_bLineFeed = false;
+        m_arKeys[8] |= kDown;
+    }
+    if (m_bLineFeed.load() && m_bLineFeed.exchange(false))
+    {
+        m_arKeys[13] |= kDown;
     }
     m_arKeys[0] = 0;
     std::memset(m_arCountKeys, 0, sizeof(m_arCountKeys));
@@ -576,6 +587,7 @@ bool CBaseInputKeyboard::Release()
     m_ClearGroupStates.clear();
     m_bInputChar = false;
     m_Groups.clear();
+    m_bGroupsSettled = false;
     return true;
 }
 

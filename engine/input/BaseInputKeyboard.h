@@ -3,6 +3,7 @@
 // released) from the platform's key-state table, named groups of keys that count as down together, and the
 // queue of typed characters.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -97,17 +98,24 @@ protected:
     SKeyRepeat m_arRepeat[kKeyCount];
     float m_fTimeFirstRepeat = 0.5f;
     float m_fTimeRepeat = 0.05f;
-    bool m_bBackspace = false;
-    bool m_bLineFeed = false;
+    // Set by OnChar on any thread, taken by Update.
+    std::atomic<bool> m_bBackspace{false};
+    std::atomic<bool> m_bLineFeed{false};
     std::vector<std::pair<unsigned char, int>> m_ClearStates;
     std::deque<wchar_t> m_Chars;
     CMutex m_CharMutex;
     std::deque<SUpdateKeyInfo> m_KeyEvents;
     CMutex m_KeyMutex;
+    // Whether m_KeyEvents holds anything, written under m_KeyMutex: Update takes the lock only then.
+    std::atomic<bool> m_bKeyEventsQueued{false};
     bool m_bInputChar = false;
     bool m_bClearAll = false;
     std::map<std::wstring, SGroupKeys> m_Groups;
     std::vector<std::pair<std::wstring, int>> m_ClearGroupStates;
+    // The group walk is skipped while it would change nothing: the key table is the one of the last walk and
+    // that walk left every group's state equal to its previous one. Any change to the groups clears the flag.
+    unsigned char m_arKeysAtGroupWalk[kKeyCount] = {};
+    bool m_bGroupsSettled = false;
 };
 
 } // namespace qorcore

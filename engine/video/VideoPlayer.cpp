@@ -1,6 +1,7 @@
 #include "video/VideoPlayer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/AverageFPS.h"
 #include "core/DebugLog.h"
@@ -480,8 +481,8 @@ long CVideoPlayer::Update(float frameTime)
 
 void CVideoPlayer::MainThreadPass(float frameTime)
 {
-    qorcore::CTimerWinClassic timer;
-    const double start = timer.GetAbsoluteTime();
+    // The decoding is timed from the first clip that plays: a frame without one reads no clock.
+    std::optional<qorcore::CTimerWinClassic> timer;
     bool active = false;
     for (auto& entry : m_clips)
     {
@@ -489,6 +490,10 @@ void CVideoPlayer::MainThreadPass(float frameTime)
         if (clip->isPaused() || clip->isStopped())
         {
             continue;
+        }
+        if (!timer)
+        {
+            timer.emplace();
         }
         clip->UpdateTimer(frameTime);
         clip->UpdateSeek();
@@ -502,7 +507,7 @@ void CVideoPlayer::MainThreadPass(float frameTime)
         return;
     }
     UpdateStateLowPerformance();
-    const double elapsed = std::max(0.0, timer.GetAbsoluteTime() - start);
+    const double elapsed = timer->GetAbsoluteTime();
     if (elapsed < kDecodeAheadLimit)
     {
         for (auto& entry : m_clips)

@@ -11,6 +11,7 @@
 #include "app/LoadProgress.h"
 #include "core/AverageFPS.h"
 #include "core/DevicePerformance.h"
+#include "core/Timer.h"
 #include "input/DeviceBackLightWinClassic.h"
 #include "input/InputKeyboardWinClassic.h"
 #include "input/InputMouseWinClassic.h"
@@ -183,10 +184,15 @@ void CGameAppWinClassic::EndSecond()
 
 void CGameAppWinClassic::UpdateEngineServices(float seconds)
 {
-    qorcore::CGlobalDevicePerformanceGetInstance()->Update();
-    qorcore::CGlobalMouseGetInstance()->Update();
-    qorcore::CGlobalKeyboardGetInstance()->Update();
-    qorcore::CGlobalDeviceBackLightGetInstance()->Update();
+    {
+        // These only stamp the frame's moment (repeat and double-click times, the light's idle time, the
+        // performance checks): one clock reading serves them all. The video player times its own decoding.
+        qorcore::CTimeCounterHold frameMoment;
+        qorcore::CGlobalDevicePerformanceGetInstance()->Update();
+        qorcore::CGlobalMouseGetInstance()->Update();
+        qorcore::CGlobalKeyboardGetInstance()->Update();
+        qorcore::CGlobalDeviceBackLightGetInstance()->Update();
+    }
     qorvideo::CGlobalVideoSystemGetInstance()->Update(seconds);
     qorgame::CGlobalGameSoundSystemGetInstance()->Update();
     qorcore::CGlobalWindowSystemGetInstance2()->CorrectSizeWindow(g_DisplayParams.iWidth, g_DisplayParams.iHeight,

@@ -37,8 +37,14 @@ bool CInputPlatformSdl::EnsureVideo()
 
 bool CInputPlatformSdl::HasGlobalPointer()
 {
+    // Asked at every cursor read: the name is compared again only when SDL reports another driver.
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::strcmp(driver, "x11") == 0;
+    if (driver != m_pPointerDriver)
+    {
+        m_pPointerDriver = driver;
+        m_bGlobalPointer = driver != nullptr && std::strcmp(driver, "x11") == 0;
+    }
+    return m_bGlobalPointer;
 }
 
 uint32_t CInputPlatformSdl::ReadButtons(int* x, int* y)

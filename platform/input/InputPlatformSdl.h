@@ -32,6 +32,9 @@ private:
     uint32_t ReadButtons(int* x, int* y);
 
     bool m_bVideo = false;
+    // The driver name HasGlobalPointer last looked at (SDL's own constant string) and its answer.
+    const char* m_pPointerDriver = nullptr;
+    bool m_bGlobalPointer = false;
     int m_iShowCount = 0;
     SDL_Cursor* m_pArrow = nullptr;
 };

@@ -463,10 +463,22 @@ void CWindowPlatformSdl::CollectEvents(EventList& events)
         return;
     }
     bool closeSent = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0)
+    // One pump, then the queue taken in batches: polling one event at a time makes SDL push and take back an
+    // end-of-poll marker (a timestamp, the queue's lock twice) every frame, even when nothing is waiting.
+    SDL_PumpEvents();
+    constexpr int kBatch = 16;
+    SDL_Event batch[kBatch];
+    for (;;)
     {
-        Translate(event, events, closeSent);
+        const int taken = SDL_PeepEvents(batch, kBatch, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        for (int i = 0; i < taken; ++i)
+        {
+            Translate(batch[i], events, closeSent);
+        }
+        if (taken < kBatch)
+        {
+            break;
+        }
     }
     // SDL has no event for a change of the desktop's resolution: its size is compared at each pump (a cheap
     // query) and a change is sent to the first window.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/AverageFPS.h"
 #include "core/Date.h"
 #include "core/DevicePerformance.h"
@@ -55,6 +57,29 @@ TEST_F(FakeClock, TimerElapsedAndAbsolute)
     EXPECT_EQ(timer.GetElapsedTime(), 0.0);
     timer.ZeroTimer();
     EXPECT_EQ(timer.GetAbsoluteTime(), 0.0);
+}
+
+// A hold gives its thread one reading until it ends; another thread, and the thread after the hold, see the
+// counter move.
+TEST_F(FakeClock, HeldReadingStaysOnItsThreadAndScope)
+{
+    CTimerWinClassic timer;
+    Advance(0.1);
+    int64_t otherThread = -1;
+    {
+        CTimeCounterHold hold;
+        Advance(0.2);
+        EXPECT_DOUBLE_EQ(timer.GetAbsoluteTime(), 0.1);
+        {
+            CTimeCounterHold inner; // keeps the outer reading
+            Advance(0.2);
+            EXPECT_DOUBLE_EQ(timer.GetElapsedTime(), 0.1);
+        }
+        EXPECT_EQ(timer.GetElapsedTime(), 0.0);
+        std::thread([&otherThread] { otherThread = ReadTimeCounter(); }).join();
+    }
+    EXPECT_EQ(otherThread, 1500); // the live counter: 1000 ms + 0.5 s
+    EXPECT_DOUBLE_EQ(timer.GetElapsedTime(), 0.4);
 }
 
 TEST(AverageFPS, SamplesAndSpikes)

@@ -254,6 +254,56 @@ TEST_F(Keyboard, KeyGroups)
     EXPECT_FALSE(Keys()->DelGroupKeys(L"G"));
 }
 
+// The group walk is skipped while neither the keys nor the groups changed: each change of the groups made in a
+// quiet stretch (the same keys held for several updates) must show at the next update.
+TEST_F(Keyboard, KeyGroupsFollowChangesMadeBetweenQuietUpdates)
+{
+    constexpr unsigned char kB = 0x42;
+    auto quiet = [this](std::initializer_list<unsigned char> down)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            Pass(0.01, down);
+        }
+    };
+    Keys()->AddKeyToGroupKeys(L"G", kA);
+    quiet({kA, kB});
+    EXPECT_TRUE(Keys()->IsGroupKeys(L"G", 2));
+
+    Keys()->AddKeyToGroupKeys(L"G", kB); // restarts the group from up; both keys are held
+    Pass(0.01, {kA, kB});
+    EXPECT_TRUE(Keys()->IsGroupKeys(L"G", 1));
+
+    quiet({kA}); // B let go: the group is up
+    EXPECT_TRUE(Keys()->IsGroupKeys(L"G", 0));
+    Keys()->DelKeyFromGroupKeys(L"G", kB); // only A again, which is held
+    Pass(0.01, {kA});
+    EXPECT_TRUE(Keys()->IsGroupKeys(L"G", 1));
+
+    quiet({kA});
+    Keys()->AddKeyToGroupKeys(L"H", kA); // a new group over a key held all along
+    Pass(0.01, {kA});
+    EXPECT_TRUE(Keys()->IsGroupKeys(L"H", 1));
+    EXPECT_TRUE(Keys()->IsGroupKeys(L"G", 2));
+
+    quiet({kA});
+    Keys()->ClearStateVKeys(false); // cleared groups start from up, the held key presses them again
+    Pass(0.01, {kA});
+    EXPECT_TRUE(Keys()->IsGroupKeys(L"G", 1));
+
+    quiet({kA});
+    Keys()->DelGroupKeys(L"G");
+    Keys()->AddKeyToGroupKeys(L"G", kA);
+    Pass(0.01, {kA});
+    EXPECT_TRUE(Keys()->IsGroupKeys(L"G", 1));
+    quiet({});
+    Keys()->DelAllGroupKeys();
+    Keys()->AddKeyToGroupKeys(L"G", kA);
+    EXPECT_TRUE(Keys()->IsGroupKeys(L"G", 0));
+    Pass(0.01, {kA});
+    EXPECT_TRUE(Keys()->IsGroupKeys(L"G", 1));
+}
+
 TEST_F(Keyboard, QueuedKeyEventsTakeOneUpdateEach)
 {
     CBaseInputKeyboard keyboard; // the base class keeps its table between updates
