@@ -213,17 +213,39 @@ TEST_F(LogicEpisodeCacheTest, EveryCutOfTheCacheFallsBackToTheXml)
     }
     const std::string bytes = qortest::ReadFileBytes(UserCache());
     ASSERT_GT(bytes.size(), 100u);
-    for (size_t size = 0; size < bytes.size(); ++size)
+    size_t failures = 0;
+    {
+        qortest::LogCapture log;
+        for (size_t size = 0; size < bytes.size(); ++size)
+        {
+            ASSERT_TRUE(qortest::WriteFileBytes(UserCache(), bytes.substr(0, size)));
+            CLogic reader;
+            SEpisodInfo* episode = new SEpisodInfo();
+            ASSERT_FALSE(reader.LoadEpisodeFromDat(L"ep\\top.xml", episode, true)) << size;
+            ASSERT_NE(episode, nullptr) << size;
+            EXPECT_TRUE(episode->Name.empty() && episode->Logic.backCounters.empty()) << size;
+            delete episode;
+            ASSERT_TRUE(reader.m_Episodes.empty()) << size;
+            ASSERT_FALSE(qortest::FileExists(UserCache())) << size;
+        }
+        const std::string text = log.Text();
+        for (size_t at = text.find("Fail to load objects from file"); at != std::string::npos;
+             at = text.find("Fail to load objects from file", at + 1))
+        {
+            ++failures;
+        }
+    }
+    EXPECT_EQ(failures, bytes.size());
+    // The list reader then takes the XML and writes the cache anew, whole.
+    for (const size_t size : {size_t{0}, size_t{8}, bytes.size() / 2, bytes.size() - 1})
     {
         ASSERT_TRUE(qortest::WriteFileBytes(UserCache(), bytes.substr(0, size)));
         CLogic reader;
         const std::string text = Load(reader);
-        ASSERT_NE(text.find("Fail to load objects from file"), std::string::npos) << size << "\n" << text;
-        ASSERT_NE(text.find("Episod ep1 loaded from XML"), std::string::npos) << size << "\n" << text;
+        EXPECT_NE(text.find("Episod ep1 loaded from XML"), std::string::npos) << size << "\n" << text;
         ASSERT_NE(Info(reader), nullptr) << size;
-        ASSERT_TRUE(*Info(reader) == expected) << size;
-        // Deleted and written anew, whole.
-        ASSERT_EQ(qortest::ReadFileBytes(UserCache()), bytes) << size;
+        EXPECT_TRUE(*Info(reader) == expected) << size;
+        EXPECT_EQ(qortest::ReadFileBytes(UserCache()), bytes) << size;
     }
 }
 
