@@ -209,10 +209,21 @@ bool CLogic::LoadEpisodeFromDat(const std::wstring& path, SEpisodInfo*& episode,
         QOR_LOG_ERROR("", L"CLogic. Null pointer to episod object!!!");
         return false;
     }
+    // The whole cache in one transfer, decoded from memory.
+    std::vector<uint8_t> bytes;
+    const int64_t size = file->Size();
+    if (size > 0)
+    {
+        bytes.resize(static_cast<size_t>(size));
+        if (file->Read(bytes.data(), static_cast<unsigned>(bytes.size()), 1) != 1)
+        {
+            bytes.clear();
+        }
+    }
     bool ok = false;
     bool reloaded = false;
     {
-        qorfile::CFieldReader reader(*file);
+        qorfile::CFieldReader reader(bytes.data(), bytes.size());
         int64_t stored = 0;
         const bool timeRead = reader.ReadI64(stored);
         if (timeRead && cacheSwitch && std::llabs(stored - EpCacheFileTime(path)) > kEpCacheTopTolerance)
