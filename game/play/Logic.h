@@ -23,6 +23,7 @@
 
 class CBaseLevel;
 class CBaseRolik;
+class TiXmlElement;
 
 namespace qorgame
 {
@@ -33,7 +34,9 @@ class CGameSoundSystem;
 namespace qorfile
 {
 class CBaseResourcesManager;
-}
+class CFieldReader;
+class CFieldWriter;
+} // namespace qorfile
 
 class CLogic
 {
@@ -96,6 +99,43 @@ public:
     // --- The level list: every scene of the part from "<folder>\Levels.xml", loaded with the cache switch;
     // skipMissing leaves out scenes and forms that are missing or fail to load, silently.
     bool LoadLevels(const std::wstring& folder, bool cacheSwitch, bool skipMissing);
+
+    // --- The actions XML: the `Actions` child of an episode root, a scene or a region, into `map` (emptied first when
+    // `clear`). Every accepted action feeds `items`; with `files` each stored group's name is listed under `file`.
+    // A faulty element costs only itself and is reported with `file`.
+    void LoadActions(const TiXmlElement* element, qorgame::SLogicActionMap& map, const std::wstring& file,
+                     qorgame::SLogicPredmetInfo& items, bool clear,
+                     NameMap<std::list<std::wstring>>* files);
+
+    // --- The episode XML. LoadEpisode reads one file and its includes into `episode` (`top` for the episode's own
+    // file, which names it and clears it first); an include of a file already being read on the chain is refused.
+    bool LoadEpisode(const std::wstring& path, SEpisodInfo* episode, bool top);
+    // A whole episode, filed in m_Episodes; `episode` (owned by the caller until filed) is deleted and set to null
+    // when the file fails, when it has no scene, or when its name is filed already.
+    bool LoadEpisodeFromXml(const std::wstring& path, SEpisodInfo*& episode);
+
+    // --- The episode list of the logic file and the binary episode cache beside each episode file (or in the
+    // per-user "tempdata" folder while `cacheSwitch` is on).
+    bool LoadEpisodes(const std::wstring& path, bool cacheSwitch);
+    bool ReadEpisodeList(const TiXmlElement* element, bool cacheSwitch);
+    // True when the episode came from its cache (filed, or dropped for having no scene); false sends the caller to
+    // the XML. `episode` is set to null when the record was deleted.
+    bool LoadEpisodeFromDat(const std::wstring& path, SEpisodInfo*& episode, bool cacheSwitch);
+    bool SaveEpisodeToDat(const std::wstring& path, const SEpisodInfo* episode);
+    bool WriteEpisode(qorfile::CFieldWriter& writer, const SEpisodInfo* episode);
+    bool ReadEpisode(qorfile::CFieldReader& reader, SEpisodInfo* episode, bool& reloaded, bool cacheSwitch);
+    bool ReadEpisodeFileActions(qorfile::CFieldReader& reader, qorgame::SLogicPredmetInfo& items,
+                                qorgame::SLogicActionMap& actions, NameMap<std::list<std::wstring>>& files);
+
+    // --- The item lists: "logic\predmets.xml" into the five item tables, "logic\hog_predmets.xml" into the
+    // hidden-object names.
+    bool LoadPredmets(const std::wstring& path);
+    bool LoadHogPredmets(const std::wstring& path);
+
+    // --- The step list (appended to `steps`), the cut-scene list and the help-message chains.
+    bool LoadSteps(const std::wstring& path, std::vector<SLogicStep>& steps);
+    bool LoadRoliki(const std::wstring& path);
+    bool LoadHelpMessageChain(const std::wstring& path);
 
     // --- Members, in their order.
     std::vector<SLogicStep> m_Steps;
