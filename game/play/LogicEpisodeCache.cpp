@@ -22,6 +22,7 @@
 #include "play/Logic.h"
 #include "resources/BaseResourcesManager.h"
 #include "resources/ResourceFileUtils.h"
+#include "scene/BaseLevelFiles.h"
 #include "xml/XmlAccess.h"
 
 namespace
@@ -44,7 +45,9 @@ bool EpCacheStep()
 // The modification time of a resource file (seconds since 1970), 0 when it is unknown.
 int64_t EpCacheFileTime(const std::wstring& name)
 {
-    return qorfile::GetResourceModificationTime(GetFullResourcePath(name));
+    int64_t time = 0;
+    GetFileModificationTime(GetFullResourcePath(name), time);
+    return time;
 }
 
 // From the last '.' on, replaced by ".dat".
