@@ -26,4 +26,9 @@ void CMaxAnim2::SetMode(int32_t mode)
     m_iMode = mode;
 }
 
+void CMaxAnim2::SetFrame(int32_t frame)
+{
+    m_iFrame = frame;
+}
+
 void CMaxAnim2::RenderTruncateTexture() {}

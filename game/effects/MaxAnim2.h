@@ -25,10 +25,14 @@ public:
     virtual void Play(int32_t mode, int32_t flag, bool first, bool second);
     virtual void SetMode(int32_t mode);
     int32_t GetMode() const { return m_iMode; }
+    // Jumps to a frame of the animation, as a stopping action asks after its stop.
+    virtual void SetFrame(int32_t frame);
+    int32_t GetFrame() const { return m_iFrame; }
     // The alpha-truncation pass of its model, when a scene record takes it as its truncation source.
     virtual void RenderTruncateTexture();
 
 protected:
     qorgame::CBaseGeometryObject* m_pTargetObject = nullptr;
     int32_t m_iMode = 0;
+    int32_t m_iFrame = 0;
 };

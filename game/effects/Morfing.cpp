@@ -15,3 +15,9 @@ int32_t CMorfing::Update(float, qorgame::CMouseCursor*)
 }
 
 void CMorfing::StartCatchAnimation() {}
+
+void CMorfing::SetMorphTarget(qorgame::CBaseGeometryObject* target, int32_t value)
+{
+    m_pMorphTarget = target;
+    m_iMorphValue = value;
+}

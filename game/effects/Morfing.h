@@ -18,4 +18,12 @@ public:
 
     // The catch animation of a morph the player has found; its place is GetPosition3D.
     virtual void StartCatchAnimation();
+    // The object the morph turns into (not owned) and the value an action gives with it.
+    virtual void SetMorphTarget(qorgame::CBaseGeometryObject* target, int32_t value);
+    qorgame::CBaseGeometryObject* GetMorphTarget() const { return m_pMorphTarget; }
+    int32_t GetMorphValue() const { return m_iMorphValue; }
+
+protected:
+    qorgame::CBaseGeometryObject* m_pMorphTarget = nullptr;
+    int32_t m_iMorphValue = 0;
 };

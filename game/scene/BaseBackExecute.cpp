@@ -12,6 +12,7 @@
 #include "effects/AnimObject3D.h"
 #include "effects/MaxAnim.h"
 #include "effects/MaxAnim2.h"
+#include "effects/Morfing.h"
 #include "effects/ROAnimModelLoop.h"
 #include "effects/ROModelAnimatoinList.h"
 #include "effects/ROMoveSpline.h"
@@ -52,6 +53,7 @@ enum EExecTarget : int32_t
     EXEC_TARGET_PARTICLE_EFFECT = 32,
     EXEC_TARGET_ANIMATION_LIST = 33,
     EXEC_TARGET_MUSIC = 36,
+    EXEC_TARGET_MORF = 37,
     EXEC_TARGET_TRUNCATE_ALPHA = 40,
     EXEC_TARGET_FRAME_ANIM = 41,
     EXEC_TARGET_MOVE_SPLINE = 42,
@@ -535,7 +537,15 @@ bool ExecStop(CBaseBack& back, qorgame::SLogicAction& action)
         case EXEC_TARGET_MAX_ANIM2:
             if (CMaxAnim2* anim = back.GetObject<CMaxAnim2>(name))
             {
-                anim->Stop(action.par_i2 == 1 ? 1 : action.par_i1);
+                if (action.par_i2 == 1)
+                {
+                    anim->Stop(1);
+                    anim->SetFrame(action.par_i3);
+                }
+                else
+                {
+                    anim->Stop(action.par_i1);
+                }
             }
             return true;
         default:
@@ -584,6 +594,15 @@ bool ExecAdd(CBaseBack& back, qorgame::SLogicAction& action)
                 if (!action.par2.empty())
                 {
                     anim->SetTargetObject(back.GetObject<qorgame::CBaseGeometryObject>(action.par2), -1, true);
+                }
+            }
+            return true;
+        case EXEC_TARGET_MORF:
+            if (auto* morph = dynamic_cast<CMorfing*>(back.GetObjectByName(action.par1)))
+            {
+                if (!action.par2.empty())
+                {
+                    morph->SetMorphTarget(back.GetObject<qorgame::CBaseGeometryObject>(action.par2), action.par_i1);
                 }
             }
             return true;

@@ -14,6 +14,7 @@
 #include "effects/AnimObject3D.h"
 #include "effects/MaxAnim.h"
 #include "effects/MaxAnim2.h"
+#include "effects/Morfing.h"
 #include "effects/ROAnimModelLoop.h"
 #include "effects/ROModelAnimatoinList.h"
 #include "effects/ROMoveSpline.h"
@@ -242,6 +243,20 @@ public:
     {
         ExecTestNote(std::wstring(L"Stop ") + GetName() + L" " + std::to_wstring(mode));
     }
+    void SetFrame(int32_t frame) override
+    {
+        ExecTestNote(std::wstring(L"SetFrame ") + GetName() + L" " + std::to_wstring(frame));
+    }
+};
+
+class CExecTestMorfing : public CMorfing
+{
+public:
+    void SetMorphTarget(qorgame::CBaseGeometryObject* target, int32_t value) override
+    {
+        ExecTestNote(std::wstring(L"SetMorphTarget ") + GetName() + L" " + ExecTestName(target) + L" " +
+                     std::to_wstring(value));
+    }
 };
 
 class CExecTestLoadable : public scenetest::CTrackedObject
@@ -436,8 +451,9 @@ constexpr int32_t kVerbVisible = 0, kVerbAdd = 2, kVerbRun = 4, kVerbUpdate = 6,
 constexpr int32_t kTypeObjTri = 0, kTypeObj = 1, kTypeSimple = 2, kTypeComplex = 3, kTypeDialog = 5, kTypeAction = 13,
                   kTypeActionE = 14, kTypeParticle = 18, kTypeMoveTexture = 19, kTypeAnimModelLoop = 20,
                   kTypeAnimation = 22, kTypeVideoObj = 29, kTypeMaxAnim = 30, kTypeParticleEffect = 32,
-                  kTypeAnimationList = 33, kTypeMusic = 36, kTypeTruncateAlpha = 40, kTypeFrameAnim = 41,
-                  kTypeMoveSpline = 42, kTypeMoveObject = 55, kTypeMaxAnim2 = 61, kTypeWorldMatrix = 67;
+                  kTypeAnimationList = 33, kTypeMusic = 36, kTypeMorf = 37, kTypeTruncateAlpha = 40,
+                  kTypeFrameAnim = 41, kTypeMoveSpline = 42, kTypeMoveObject = 55, kTypeMaxAnim2 = 61,
+                  kTypeWorldMatrix = 67;
 
 class SceneActionExecutor : public scenetest::FreshProfile
 {
@@ -735,12 +751,15 @@ TEST_F(SceneActionExecutor, EffectVerbsReachTheirObjects)
         {kVerbStop, kTypeVideoObj, {L"video", L"", L"", L"", 2, 1}, {L"Stop video 2"}},
         {kVerbStop, kTypeMaxAnim, {L"max", L"", L"", L"", 3}, {L"Stop max 0"}},
         {kVerbStop, kTypeMaxAnim2, {L"max2", L"", L"", L"", 4, 0}, {L"Stop max2 4"}},
-        {kVerbStop, kTypeMaxAnim2, {L"max2", L"", L"", L"", 4, 1, 12}, {L"Stop max2 1"}},
+        {kVerbStop, kTypeMaxAnim2, {L"max2", L"", L"", L"", 4, 1, 12}, {L"Stop max2 1", L"SetFrame max2 12"}},
         {kVerbSinhronize, kTypeParticleEffect, {L"effect", L"", L"", L"", 1}, {L"SetSinhronizeUpdateRender effect 1"}},
         {kVerbUpdate, kTypeMaxAnim, {L"max", L"", L"", L"", 5}, {L"SetRenderTarget max 1"}},
         {kVerbUpdate, kTypeMaxAnim2, {L"max2", L"", L"", L"", 5}, {L"SetMode max2 5"}},
         {kVerbAdd, kTypeMaxAnim2, {L"max2", L"target"}, {L"SetTargetObject max2 target -1 1"}},
         {kVerbAdd, kTypeMaxAnim2, {L"max2", L""}, {}},
+        {kVerbAdd, kTypeMorf, {L"morph", L"target", L"", L"", 3}, {L"SetMorphTarget morph target 3"}},
+        {kVerbAdd, kTypeMorf, {L"morph", L""}, {}},
+        {kVerbAdd, kTypeMorf, {L"max2", L"target", L"", L"", 3}, {}},
         {kVerbLoadTexture, kTypeObj, {L"target"}, {L"Load target 65536"}},
         // An object of another class, or a missing one, is left alone.
         {kVerbRun, kTypeParticle, {L"tex", L"", L"", L"", 1}, {}},
@@ -761,6 +780,7 @@ TEST_F(SceneActionExecutor, EffectVerbsReachTheirObjects)
         back.Add(L"video", new CExecTestVideo);
         back.Add(L"max", new CExecTestMaxAnim);
         back.Add(L"max2", new CExecTestMaxAnim2);
+        back.Add(L"morph", new CExecTestMorfing);
         back.Add(L"effect", new CExecTestEffect);
         back.Add(L"target", new CExecTestLoadable(L"target"));
         ExecTestJournal().clear();
