@@ -11,6 +11,7 @@
 #include "core/Random.h"
 #include "engine/gui/GuiTestSupport.h"
 #include "interface/BaseWindowAnimation.h"
+#include "interface/RegionFormWindow.h"
 #include "play/Logic.h"
 #include "support/TempDir.h"
 
@@ -308,6 +309,39 @@ TEST_F(BaseWindow, HiddenWindowNeitherMovesNorDraws)
     EXPECT_TRUE(window.Render());
     const std::string drawn = Recorder().Take();
     EXPECT_NE(drawn.find("mesh"), std::string::npos) << drawn;
+}
+
+TEST_F(BaseWindow, RegionFormsAreWindowsOnTheBase)
+{
+    WriteDecorations(R"(<BaseWindowAnimation><Element Type="Gear" Name="gear"/></BaseWindowAnimation>)");
+    const std::string file = dir / "game/forms/region.xml";
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    ASSERT_TRUE(qortest::WriteFileBytes(file, R"(<Form Name="r"><Component><Background Name="gear"/>
+        <Background Name="B_Close"/></Component></Form>)"));
+    SLogicCreators creators;
+    creators.regionForm = &MakeRegionFormWindow;
+    SetLogicCreators(creators);
+    std::unique_ptr<CLogicRegionFormLink> link = CreateLogicRegionForm();
+    SetLogicCreators(SLogicCreators());
+    auto* region = dynamic_cast<CRegionFormWindow*>(link.get());
+    ASSERT_NE(region, nullptr);
+    ASSERT_TRUE(region->LoadForm(L"forms/region.xml", 0x10001));
+    CBaseWindowAnimation& window = region->GetWindow();
+    EXPECT_EQ(window.GetGears().size(), 1u);
+    ASSERT_NE(window.GetScreenDim(), nullptr);
+    EXPECT_NE(region->GetChild(L"B_Close"), nullptr);
+
+    // What the level does as it loads: the window at full alpha without its dim, then its appear state 0.
+    region->SetWindowAlpha(1.0f, 0.0f);
+    region->SetAppearState(0);
+    EXPECT_FLOAT_EQ(window.GetAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(window.GetScreenDim()->GetAlpha(), 0.0f);
+    EXPECT_EQ(window.GetFeatherPush(), 1);
+    EXPECT_FLOAT_EQ(window.GetGearPower(), 1.0f);
+    region->SetAppearState(2);
+    EXPECT_FLOAT_EQ(window.GetGearPower(), 0.0f);
+    region->Release(0);
+    EXPECT_EQ(window.GetScreenDim(), nullptr);
 }
 
 } // namespace
