@@ -13,6 +13,8 @@
 #include "interface/BaseWindowAnimation.h"
 #include "interface/RegionFormWindow.h"
 #include "play/Logic.h"
+#include "scene/BaseLevel.h"
+#include "support/SceneLinkFakes.h"
 #include "support/TempDir.h"
 
 using namespace qorgame;
@@ -340,7 +342,21 @@ TEST_F(BaseWindow, RegionFormsAreWindowsOnTheBase)
     EXPECT_FLOAT_EQ(window.GetGearPower(), 1.0f);
     region->SetAppearState(2);
     EXPECT_FLOAT_EQ(window.GetGearPower(), 0.0f);
-    region->Release(0);
+
+    // A region level's load reaches the window: full alpha without its dim, then the decorations start.
+    window.SetAlphaWithDim(0.3f, 1.0f);
+    {
+        CRecordingSceneLogic sceneLogic;
+        CBaseLevel level;
+        level.m_bIsRegion = true;
+        level.m_pRegionWindow = region;
+        level.Load(0);
+        EXPECT_FLOAT_EQ(window.GetAlpha(), 1.0f);
+        EXPECT_FLOAT_EQ(window.GetScreenDim()->GetAlpha(), 0.0f);
+        EXPECT_EQ(window.GetFeatherPush(), 1);
+        EXPECT_FLOAT_EQ(window.GetGearPower(), 1.0f);
+    }
+    // The level released its window as it went.
     EXPECT_EQ(window.GetScreenDim(), nullptr);
 }
 
