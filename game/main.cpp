@@ -2,6 +2,7 @@
 
 #include "app/AppGameLink.h"
 #include "app/WinMain.h"
+#include "interface/RegionFormWindow.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
 #include "shell/Game.h"
@@ -14,5 +15,7 @@ int main()
     // GetShellLogicCreators as the panel, the map and the diary are built; the game object hands them to the logic.
     SetAppGameMaker(&MakeGame);
     SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
+    // Region forms are windows on the animated base, with the dim model and the decorations.
+    GetShellLogicCreators().regionForm = &qorgame::MakeRegionFormWindow;
     return WinMain();
 }

@@ -1,0 +1,28 @@
+// Seeds of the window target: small forms with and without the widgets the decoration file names, beside
+// decoration files with every kind of element, and near misses (no decoration file, an unclosed form, a decoration
+// file with another root).
+#include <string>
+
+#include "support/FuzzSupport.h"
+#include "support/SeedWriter.h"
+
+void qorfuzz::MakeSeeds(CSeedWriter& seeds)
+{
+    const std::string form = "<Form Name='w'><Component><Background Name='feather'/><Background Name='gear'/>"
+                             "<Button Name='b'/></Component></Form>";
+    const std::string decorations =
+        "<BaseWindowAnimation><Element Type='Feather' Name='feather' Direction='-1' ZeroPower='0.3'"
+        " KoefZatuhanie='0.1' KoefKolebanie='0.05'/><Element Type='Feather' Name='missing'/>"
+        "<Element Type='Gear' Name='gear' Speed='2'/><Element Type='gear' Name='gear'/><Element Name='gear'/>"
+        "</BaseWindowAnimation>";
+    seeds.Add("window", std::string(1, '\x10') + form + std::string(1, '\0') + decorations);
+    seeds.Add("window-flag8", std::string(1, '\x1b') + form + std::string(1, '\0') + decorations);
+    seeds.Add("no-logic", std::string(1, '\x02') + form + std::string(1, '\0') + decorations);
+    seeds.Add("no-decorations", std::string(1, '\x10') + form);
+    seeds.Add("plain-form", std::string(1, '\x14') + "<Form Name='f'><BaseProperty Alpha='0.5'/></Form>" +
+                                std::string(1, '\0') + decorations);
+    seeds.Add("unclosed", std::string(1, '\x11') + "<Form Name='f'><Component><Background" + std::string(1, '\0') +
+                              "<BaseWindowAnimation><Element Type='Feather'");
+    seeds.Add("other-root", std::string(1, '\x15') + form + std::string(1, '\0') +
+                                "<Other><Element Type='Gear' Name='gear'/></Other>");
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The base of the game's pop-up windows and menus: a plain form with a dim-screen model drawn behind it (faded with
+// it), decorations that move on their own (feathers on a damped spring, gears spinning while a power runs down) and
+// the shared open and close sounds. Which widgets move is decided by one shared decoration file, so any window whose
+// form has a widget of a listed name gets the movement. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gui/GUIForm.h"
+#include "objects/StaticObject3D.h"
+
+namespace qorgame
+{
+
+class CBaseWindowAnimation : public CGUIForm
+{
+public:
+    // A widget that swings; the object is a child of the form, not owned.
+    struct SFeather
+    {
+        CGUIBaseObject* object = nullptr;
+        int32_t direction = 1;
+        float maxAngle = 0.017453292f * 25.0f;
+        float minAngle = -0.017453292f * 25.0f;
+        float angle = 0.0f;
+        float velocity = 0.0f;
+        float acceleration = 0.0f;
+        float force = 0.15f;
+        float damping = 0.38f;
+        float stiffness = 0.21f;
+    };
+    // A widget that spins; the object is a child of the form, not owned.
+    struct SGear
+    {
+        CGUIBaseObject* object = nullptr;
+        int32_t direction = 1;
+        float speed = 3.0f;
+    };
+
+    static constexpr const wchar_t* kDecorationFile = L"Interface/windows/basewindowanimation.xml";
+    static constexpr const wchar_t* kDimModelFile = L"i_game_panel.qorm";
+    static constexpr const wchar_t* kDimModelName = L"S_ScreenAlpha";
+    static constexpr uint32_t kDimModelFlags = 0x10209;
+    static constexpr float kDimShare = 0.7f;
+    static constexpr const wchar_t* kOpenSound = L"I_Otkrytie_okna";
+    static constexpr const wchar_t* kCloseSound = L"I_Zakrytie_okna";
+
+    CBaseWindowAnimation();
+    ~CBaseWindowAnimation() override;
+    CBaseWindowAnimation(const CBaseWindowAnimation&) = delete;
+    CBaseWindowAnimation& operator=(const CBaseWindowAnimation&) = delete;
+
+    // 0: the decorations start (push on, full gear power); 1: the feathers are released; 2: the decorations stop;
+    // any other value changes nothing. True.
+    virtual bool Show(int32_t state);
+    // The dim at 0.7 x dimAlpha, the form at formAlpha.
+    virtual void SetAlphaWithDim(float formAlpha, float dimAlpha);
+
+    // Hidden: 0. Otherwise the widgets' update when a cursor is passed (0 without one), then the decorations.
+    int32_t Update(float dt, CMouseCursor* cursor) override;
+    // Hidden: true, nothing drawn. Otherwise the dim (when there is one), then the form.
+    bool Render() override;
+    // The dim at 0.7 x alpha, the form at alpha.
+    void SetAlpha(float alpha) override;
+    // Deletes the dim, then releases the form.
+    bool Release(int32_t mode) override;
+
+    const std::vector<SFeather>& GetFeathers() const { return m_feathers; }
+    const std::vector<SGear>& GetGears() const { return m_gears; }
+    CStaticObject3D* GetScreenDim() const { return m_screenDim.get(); }
+    float GetGearPower() const { return m_gearPower; }
+    int32_t GetFeatherPush() const { return m_featherPush; }
+
+protected:
+    // The form, then the dim model, then the decorations of the shared file. The form's own result, or true when
+    // the decoration file cannot be read.
+    bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
+    using CGUIForm::LoadProperty;
+
+    std::vector<SFeather> m_feathers;
+    int32_t m_featherPush = 0;
+    std::vector<SGear> m_gears;
+    float m_gearPower = 0.0f;
+    std::unique_ptr<CStaticObject3D> m_screenDim;
+
+private:
+    void LoadDecorations(TiXmlElement* root);
+};
+
+} // namespace qorgame
