@@ -202,7 +202,7 @@ int CGameApp::ChangeScreenModeSwapWindowedFullscreen()
     const int result = CGameAppWinClassic::ChangeScreenModeSwapWindowedFullscreen();
     if (result == -1 && m_pGame)
     {
-        m_pGame->OpenModalWindow(L"BadWindowedModeWindow", L"");
+        m_pGame->OpenModalWindow(L"BadWindowModeWindow", L"");
     }
     return result;
 }

@@ -33,7 +33,7 @@ public:
     bool ReInitChangeFov() override;
     bool ReInit() override;
     bool ReLoadTexts() override;
-    // An impossible switch opens the game's "BadWindowedModeWindow".
+    // An impossible switch opens the game's "BadWindowModeWindow".
     int ChangeScreenModeSwapWindowedFullscreen() override;
     bool IsGameMissing(int value) override;
     // The platform's info text, then the three debug lines of the game and the scenes (AppDebugOverlay.cpp).

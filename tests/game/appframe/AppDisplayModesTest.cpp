@@ -292,7 +292,7 @@ TEST_F(DisplayModesTest, AnImpossibleSwapOpensTheGamesWindow)
                         missing))
         << missing << "\n"
         << log;
-    EXPECT_EQ(journal->Count("OpenModalWindow BadWindowedModeWindow"), 2u);
+    EXPECT_EQ(journal->Count("OpenModalWindow BadWindowModeWindow"), 2u);
 }
 
 TEST_F(DisplayModesTest, AFailedDeviceReInitGoesBackToThePreviousParameters)
