@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/TextConvert.h"
+#include "support/SolidTga.h"
 
 namespace fonttest
 {
@@ -14,22 +15,7 @@ namespace fonttest
 // A TGA of w x h pixels, 32 bits, rows top to bottom, every pixel the colour `argb` (0xAARRGGBB).
 inline std::string Tga(int w, int h, uint32_t argb = 0xFFFFFFFFu)
 {
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = static_cast<char>(w & 0xFF);
-    bytes[13] = static_cast<char>(w >> 8);
-    bytes[14] = static_cast<char>(h & 0xFF);
-    bytes[15] = static_cast<char>(h >> 8);
-    bytes[16] = 32;
-    bytes[17] = 0x28;
-    for (int i = 0; i < w * h; ++i)
-    {
-        bytes.push_back(static_cast<char>(argb & 0xFF));
-        bytes.push_back(static_cast<char>((argb >> 8) & 0xFF));
-        bytes.push_back(static_cast<char>((argb >> 16) & 0xFF));
-        bytes.push_back(static_cast<char>(argb >> 24));
-    }
-    return bytes;
+    return qortest::SolidTga(w, h, argb);
 }
 
 // One glyph cell given as x, y, w, h (so w + 1 by h + 1 pixels).

@@ -17,6 +17,7 @@
 #include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
 #include "support/PngWriter.h"
+#include "support/SolidTga.h"
 
 namespace
 {
@@ -26,20 +27,7 @@ using qortest::SPixel;
 // A TGA of 4 x 4 pixels of one colour (0xAARRGGBB).
 std::string WindowSolidTga(uint32_t argb)
 {
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = 4;
-    bytes[14] = 4;
-    bytes[16] = 32;
-    bytes[17] = 0x28;
-    for (int i = 0; i < 16; ++i)
-    {
-        for (int shift : {0, 8, 16, 24})
-        {
-            bytes.push_back(static_cast<char>((argb >> shift) & 0xFF));
-        }
-    }
-    return bytes;
+    return qortest::SolidTga(4, 4, argb);
 }
 
 // A square of the interface plane from -half to half on both axes, one winding, textured with the whole picture.

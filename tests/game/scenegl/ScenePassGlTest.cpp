@@ -14,6 +14,7 @@
 #include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
 #include "support/PngWriter.h"
+#include "support/SolidTga.h"
 
 namespace
 {
@@ -23,20 +24,7 @@ using qortest::SPixel;
 // A TGA of 4 x 4 pixels of one colour (0xAARRGGBB).
 std::string SolidTga(uint32_t argb)
 {
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = 4;
-    bytes[14] = 4;
-    bytes[16] = 32;
-    bytes[17] = 0x28;
-    for (int i = 0; i < 16; ++i)
-    {
-        for (int shift : {0, 8, 16, 24})
-        {
-            bytes.push_back(static_cast<char>((argb >> shift) & 0xFF));
-        }
-    }
-    return bytes;
+    return qortest::SolidTga(4, 4, argb);
 }
 
 // A square in the XZ plane from (x0, z0) to (x0 + 16, z0 + 16), textured with the whole picture.
