@@ -5,6 +5,7 @@
 #include "interface/RegionFormWindow.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
+#include "shell/Dnevnik.h"
 #include "shell/Game.h"
 
 int main()
@@ -17,5 +18,7 @@ int main()
     SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
     // Region forms are windows on the animated base, with the dim model and the decorations.
     GetShellLogicCreators().regionForm = &qorgame::MakeRegionFormWindow;
+    // The diary, with its book window; the menus install the book's maker (SetBookWindowMaker) when they have it.
+    GetShellLogicCreators().dnevnik = &MakeDnevnik;
     return WinMain();
 }
