@@ -95,6 +95,26 @@ public:
     std::vector<std::wstring> calls;
 };
 
+// A hint menu whose update answers what the test sets.
+class CDiaryHintMenu : public CRecordingSceneHintMenu
+{
+public:
+    uint32_t Update(float seconds, qorgame::CMouseCursor* cursor) override
+    {
+        calls.push_back(L"Update");
+        return answer;
+    }
+    uint32_t answer = 0;
+};
+
+// The recording scene logic with that hint menu.
+class CDiarySceneLogic : public CRecordingSceneLogic
+{
+public:
+    CSceneHintMenuLink* GetHintMenu() override { return hasHintMenu ? &diaryHint : nullptr; }
+    CDiaryHintMenu diaryHint;
+};
+
 class DiaryTest : public guitest::GuiTest
 {
 protected:
@@ -225,7 +245,7 @@ protected:
     qorplatform::CInputPlatformNull input;
     std::unique_ptr<CLogic> logic;
     CDiarySounds sounds;
-    CRecordingSceneLogic scene;
+    CDiarySceneLogic scene;
     CDiaryZone zone;
     CDiaryButton bClose{L"BClose"};
     CDiaryButton bLeft{L"BLeft"};

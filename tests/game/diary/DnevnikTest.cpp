@@ -414,6 +414,40 @@ TEST_F(Dnevnik, ClosesByItsButtonTheZoneEscapeAndThePad)
     EXPECT_EQ(scene.panel.cursorShape, 6);
 }
 
+TEST_F(Dnevnik, AShownHintHoldsTheButtonsAndItsTickedBoxEndsTheTutorial)
+{
+    SetPages({L"p001", L"p002"}, 1);
+    auto diary = OpenDiary();
+    diarytest::CDiaryHintMenu& hint = scene.diaryHint;
+    hint.shown = true;
+    bClose.clicked = true;
+    bRight.clicked = true;
+    Frame();
+    EXPECT_EQ(diary->Update(0.1f, nullptr), 0);
+    EXPECT_EQ(diary->Update(0.1f, nullptr), 0);
+    EXPECT_EQ(diary->m_nState, CDnevnik::kStateOpen);
+    EXPECT_EQ(diary->m_nTurnDir, 0);
+    EXPECT_EQ(bClose.updates, 0);
+
+    // The box's tick ends the tutorial only once the menu has no message left.
+    hint.checked = true;
+    hint.answer = 0x02;
+    diary->Update(0.1f, nullptr);
+    EXPECT_TRUE(qorgame::GetCurrentPlayer().Difficulty.Tutor);
+    hint.answer = 0x80;
+    diary->Update(0.1f, nullptr);
+    EXPECT_FALSE(qorgame::GetCurrentPlayer().Difficulty.Tutor);
+
+    // Once the message is gone the buttons answer again; the hint menu draws over the diary.
+    hint.shown = false;
+    bClose.clicked = false;
+    diary->Update(0.0f, nullptr);
+    EXPECT_EQ(diary->m_nTurnDir, 1);
+    hint.calls.clear();
+    diary->Render();
+    EXPECT_EQ(hint.calls, std::vector<std::wstring>{L"Render"});
+}
+
 TEST_F(Dnevnik, WheelZoomsAboutThePointerAndDragPansWithinTheView)
 {
     scene.panel.tapMove = true;
