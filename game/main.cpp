@@ -17,5 +17,7 @@ int main()
     SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
     // Region forms are windows on the animated base, with the dim model and the decorations.
     GetShellLogicCreators().regionForm = &qorgame::MakeRegionFormWindow;
+    // The menus' windows join the shell's window makers (SetShellWindowMaker in shell/ShellWindows.h) as they are
+    // built; the game object registers the window table at its init, and stand-ins take the rows still empty.
     return WinMain();
 }
