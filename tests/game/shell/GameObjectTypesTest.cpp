@@ -166,8 +166,10 @@ TEST_F(ShellTypesTest, InitRegistersTheThirtyThreeTypeWords)
         std::unique_ptr<qorgame::CBaseObject> first = Create(row.word);
         std::unique_ptr<qorgame::CBaseObject> second = Create(row.word);
         ASSERT_TRUE(first && second) << Narrow(row.word);
-        EXPECT_EQ(typeid(*first), row.type) << Narrow(row.word);
-        EXPECT_EQ(typeid(*second), row.type) << Narrow(row.word);
+        const qorgame::CBaseObject& firstObject = *first;
+        const qorgame::CBaseObject& secondObject = *second;
+        EXPECT_EQ(typeid(firstObject), row.type) << Narrow(row.word);
+        EXPECT_EQ(typeid(secondObject), row.type) << Narrow(row.word);
         EXPECT_NE(first.get(), second.get()) << Narrow(row.word);
     }
     EXPECT_EQ(Create(L"fire"), nullptr) << "type words keep their letter case";
