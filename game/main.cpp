@@ -20,5 +20,7 @@ int main()
     GetShellLogicCreators().regionForm = &qorgame::MakeRegionFormWindow;
     // The diary, with its book window; the menus install the book's maker (SetBookWindowMaker) when they have it.
     GetShellLogicCreators().dnevnik = &MakeDnevnik;
+    // The menus' windows join the shell's window makers (SetShellWindowMaker in shell/ShellWindows.h) as they are
+    // built; the game object registers the window table at its init, and stand-ins take the rows still empty.
     return WinMain();
 }
