@@ -6,11 +6,17 @@
 // makes nothing, which counts as a failed load. Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "scene/BaseRolik.h"
+#include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
+
+class CBaseEpisod;
+class CBaseLevel;
 
 // An interface window the logic walks after a screen change, a field-of-view change or a language change.
 class CLogicWindowLink
@@ -32,18 +38,54 @@ public:
     virtual std::shared_ptr<CSceneTaskMoveLink> GetTaskMove() = 0;
     virtual std::shared_ptr<CSceneCollectionMoveLink> GetCollectionMove() = 0;
     virtual std::shared_ptr<CSceneGhostObjectMoveLink> GetGhostObjectMove() = 0;
+
+    // --- The episode object and the global interface.
+    // Loads the panel from its form file with those load flags; false when the file is missing or broken.
+    virtual bool LoadForm(const std::wstring& file, uint32_t flags) = 0;
+    // Clears the panel's state and binds the episode (null: none, which also resets the episode's sub-window).
+    virtual void SetEpisod(CBaseEpisod* episode) = 0;
+    // Clears the panel's state, its link to the object on the cursor and its episode sub-window (mode 0).
+    virtual void Clear(int32_t mode) = 0;
+    // Releases the item held on the cursor (0 back to normal, 1 its state cleared, 2 normal while more remain).
+    virtual void ClearHeldItem(int32_t mode) = 0;
+    // The panel's model, which the episode uses as its black cover; null when none.
+    virtual qorgame::CStaticObject3D* GetModel() = 0;
+    // A region opens: the panel resets its two marker groups.
+    virtual void OnRegionOpen() = 0;
 };
 
 class CLogicMapLink : public CLogicWindowLink
 {
+public:
+    // --- The episode object and the global interface.
+    // Binds the episode (null: none).
+    virtual void SetEpisod(CBaseEpisod* episode) = 0;
+    // Restores the map's links from a copy of the slot's neighbour list, last entry first.
+    virtual void RestoreSosedLinks(std::vector<qorgame::SSosedInfo> list) = 0;
+    // Copies each location's stored name back to its current name.
+    virtual void ResetLocationNames() = 0;
+    // The scene table (scene name -> scene, not owned), which the episode empties and fills when it starts.
+    virtual std::map<std::wstring, CBaseLevel*>& GetSceneTable() = 0;
 };
 
 class CLogicDnevnikLink : public CLogicWindowLink
 {
+public:
+    // --- The episode object and the global interface.
+    // Binds the episode (null: none, which also sets the diary's state 0 and resets its book window).
+    virtual void SetEpisod(CBaseEpisod* episode) = 0;
 };
 
 class CLogicHelpMessageWindowLink : public CLogicWindowLink
 {
+public:
+    // --- The episode object and the global interface.
+    // Loads the window from its form file with those load flags; false when the file is missing or broken.
+    virtual bool LoadForm(const std::wstring& file, uint32_t flags) = 0;
+    // The episode the window runs its actions on (null: none).
+    virtual void SetEpisod(CBaseEpisod* episode) = 0;
+    // Resumes the slot's pending help messages through the bound episode.
+    virtual void ResumeHelpMessages() = 0;
 };
 
 // The hint and tutorial message boxes: three forms re-initialised together, and their texts.
@@ -54,6 +96,10 @@ public:
     // ReInit of the menu's three forms, in the menu's order.
     virtual void ReInitForms() = 0;
     virtual void ReLoadTexts() = 0;
+
+    // --- The episode object and the global interface.
+    // Reads the message boxes from the menu's file (not a form); false when it is missing or broken.
+    virtual bool Load(const std::wstring& file) = 0;
 };
 
 // The animated frame window of a region (the episode hands it to the region scene it opens).
