@@ -90,8 +90,7 @@ bool CBaseEpisod::AttachEpisodeLevels(bool restoring)
                 continue;
             }
             vPtrEpisodeLevels.push_back(level);
-            const bool attached =
-                restoring ? level->OpenBackKeepSounds(this, nullptr) : level->OpenBack(this, nullptr);
+            const bool attached = restoring ? level->OpenBackKeepSounds(this, nullptr) : level->OpenBack(this, nullptr);
             if (!attached)
             {
                 vPtrEpisodeLevels.clear();

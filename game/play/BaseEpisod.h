@@ -10,10 +10,17 @@
 // help-message window are reached through the current logic; each use copies the shared pointer and skips the step
 // when it is empty. Every operation is virtual, so scene classes and tests can stand in for any of them.
 //
-// Not built yet, each a neutral placeholder (does nothing, answers false, 0 or null) kept in
-// BaseEpisodPlaceholders.cpp: the action runners and executor, the delayed actions, the tasks, pieces, items and
-// hidden-object list; the states and transitions, the black cover, the frame update and drawing; the hints, top-scene
-// queries and console commands; the sound managers' forwarders, the music and the looped sounds.
+// Not built yet: these operations are neutral placeholders (nothing happens; false, 0, -1 or null) kept together in
+// BaseEpisodPlaceholders.cpp, in three groups:
+// - actions, tasks, pieces and items: the runners and the executor with their conditions and delayed actions, the
+//   panel's action words and name lists, the task and value setters and queries, the piece queue, the items, the
+//   hidden-object list (and the link's PrepareHogList);
+// - states, transitions, frame update and drawing: the black cover, NextState and the state queries, the
+//   active-stack lookups, the diary and the map, the cut-scene start, Release, Stop, FlushForSave, OnPause,
+//   OnUnPause, Update, Render and the end checks (IsNoLevelPending, CanFinishEpisode);
+// - hints, top-scene queries, console commands, sounds and music: the hint searches, the top-scene queries,
+//   ClearPanelItem, ExecuteConsoleCommand, the sound managers' forwarders, the stop and pause families, the music
+//   and the looped sounds.
 //
 // Main thread only.
 
@@ -101,9 +108,9 @@ public:
     bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t flags,
                    qorgame::SLogicAction* out) override;
     virtual bool ExecuteAction(qorgame::SLogicAction& action, int32_t mode, bool randomize);
-    virtual bool RunIfBlock(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& group,
-                            const std::wstring& blockName, int32_t& result, int32_t mode,
-                            const qorgame::SLogicAction* match, uint32_t flags, qorgame::SLogicAction* out);
+    virtual bool RunIfBlock(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& group, const std::wstring& blockName,
+                            int32_t& result, int32_t mode, const qorgame::SLogicAction* match, uint32_t flags,
+                            qorgame::SLogicAction* out);
     virtual bool CheckCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& group);
     virtual bool RunIfBlockByRef(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& group,
                                  const std::wstring& blockName, int32_t& result, int32_t mode,
@@ -155,9 +162,9 @@ public:
     virtual bool RunTopLevelAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match,
                                    uint32_t flags, qorgame::SLogicAction* out);
     virtual bool RunActionEverywhere(const std::wstring& name);
-    virtual bool RunLevelActionChecked(const std::wstring& scene, const std::wstring& region,
-                                       const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match,
-                                       uint32_t flags, qorgame::SLogicAction* out);
+    virtual bool RunLevelActionChecked(const std::wstring& scene, const std::wstring& region, const std::wstring& name,
+                                       int32_t mode, const qorgame::SLogicAction* match, uint32_t flags,
+                                       qorgame::SLogicAction* out);
     virtual bool RunActionChecked(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match,
                                   uint32_t flags, qorgame::SLogicAction* out);
     virtual bool HasAction(const std::wstring& name);
@@ -168,16 +175,16 @@ public:
                                    bool flag);
     virtual void SetObjectRender2D(const std::wstring& scene, const std::wstring& region, const std::wstring& object,
                                    bool flag);
-    virtual void SetObjectTopRender(const std::wstring& scene, const std::wstring& region,
-                                    const std::wstring& object, int32_t mode);
+    virtual void SetObjectTopRender(const std::wstring& scene, const std::wstring& region, const std::wstring& object,
+                                    int32_t mode);
     virtual void SetObjectVisible(const std::wstring& scene, const std::wstring& region, const std::wstring& object,
                                   bool shown, const std::wstring& word, bool reset);
-    virtual void SetTriangleVisible(const std::wstring& scene, const std::wstring& region,
-                                    const std::wstring& object, bool shown);
+    virtual void SetTriangleVisible(const std::wstring& scene, const std::wstring& region, const std::wstring& object,
+                                    bool shown);
     virtual void SetObjectVisibleMask(const std::wstring& scene, const std::wstring& region, const std::wstring& mask,
                                       bool shown, const std::wstring& word, bool flag, int32_t first, int32_t last);
-    virtual void SetTriangleVisibleMask(const std::wstring& scene, const std::wstring& region,
-                                        const std::wstring& mask, bool shown, int32_t first, int32_t last);
+    virtual void SetTriangleVisibleMask(const std::wstring& scene, const std::wstring& region, const std::wstring& mask,
+                                        bool shown, int32_t first, int32_t last);
     // The task object's visibility for every scene of the episode; "camera" reaches the base scene only while a
     // scene state runs.
     virtual void SetSimpleTaskVisible(const std::wstring& group, const std::wstring& name, bool shown,

@@ -225,8 +225,8 @@ void CBaseEpisod::SetObjectUpdate(const std::wstring& scene, const std::wstring&
     }
 }
 
-void CBaseEpisod::SetTriangleUpdate(const std::wstring& scene, const std::wstring& region,
-                                    const std::wstring& object, bool flag)
+void CBaseEpisod::SetTriangleUpdate(const std::wstring& scene, const std::wstring& region, const std::wstring& object,
+                                    bool flag)
 {
     if (CBaseLevel* level = FindLevel(scene))
     {
@@ -234,8 +234,8 @@ void CBaseEpisod::SetTriangleUpdate(const std::wstring& scene, const std::wstrin
     }
 }
 
-void CBaseEpisod::SetObjectRender2D(const std::wstring& scene, const std::wstring& region,
-                                    const std::wstring& object, bool flag)
+void CBaseEpisod::SetObjectRender2D(const std::wstring& scene, const std::wstring& region, const std::wstring& object,
+                                    bool flag)
 {
     if (CBaseLevel* level = FindLevel(scene))
     {
@@ -243,8 +243,8 @@ void CBaseEpisod::SetObjectRender2D(const std::wstring& scene, const std::wstrin
     }
 }
 
-void CBaseEpisod::SetObjectTopRender(const std::wstring& scene, const std::wstring& region,
-                                     const std::wstring& object, int32_t mode)
+void CBaseEpisod::SetObjectTopRender(const std::wstring& scene, const std::wstring& region, const std::wstring& object,
+                                     int32_t mode)
 {
     if (CBaseLevel* level = FindLevel(scene))
     {
@@ -261,8 +261,8 @@ void CBaseEpisod::SetObjectVisible(const std::wstring& scene, const std::wstring
     }
 }
 
-void CBaseEpisod::SetTriangleVisible(const std::wstring& scene, const std::wstring& region,
-                                     const std::wstring& object, bool shown)
+void CBaseEpisod::SetTriangleVisible(const std::wstring& scene, const std::wstring& region, const std::wstring& object,
+                                     bool shown)
 {
     if (CBaseLevel* level = FindLevel(scene))
     {
@@ -270,9 +270,8 @@ void CBaseEpisod::SetTriangleVisible(const std::wstring& scene, const std::wstri
     }
 }
 
-void CBaseEpisod::SetObjectVisibleMask(const std::wstring& scene, const std::wstring& region,
-                                       const std::wstring& mask, bool shown, const std::wstring& word, bool flag,
-                                       int32_t first, int32_t last)
+void CBaseEpisod::SetObjectVisibleMask(const std::wstring& scene, const std::wstring& region, const std::wstring& mask,
+                                       bool shown, const std::wstring& word, bool flag, int32_t first, int32_t last)
 {
     if (CBaseLevel* level = FindLevel(scene))
     {
@@ -295,8 +294,7 @@ bool CBaseEpisod::IsObjectUpdate(const std::wstring& scene, const std::wstring& 
     return level != nullptr && level->IsObjectUpdateIn(region.c_str(), object);
 }
 
-bool CBaseEpisod::IsTriangleUpdate(const std::wstring& scene, const std::wstring& region,
-                                   const std::wstring& object)
+bool CBaseEpisod::IsTriangleUpdate(const std::wstring& scene, const std::wstring& region, const std::wstring& object)
 {
     CBaseLevel* level = FindLevel(scene);
     return level != nullptr && level->IsTriangleUpdateIn(region.c_str(), object);
@@ -308,8 +306,7 @@ bool CBaseEpisod::IsObjectVisible(const std::wstring& scene, const std::wstring&
     return level != nullptr && level->IsObjectVisibleIn(region.c_str(), object);
 }
 
-bool CBaseEpisod::IsTriangleVisible(const std::wstring& scene, const std::wstring& region,
-                                    const std::wstring& object)
+bool CBaseEpisod::IsTriangleVisible(const std::wstring& scene, const std::wstring& region, const std::wstring& object)
 {
     CBaseLevel* level = FindLevel(scene);
     return level != nullptr && level->IsTriangleVisibleIn(region.c_str(), object);
@@ -343,8 +340,8 @@ void CBaseEpisod::SetSimpleTaskVisible(const std::wstring& group, const std::wst
         {
             continue;
         }
-        level->SetSimpleTaskVisible(group, name, shown, cameraOnBase ? std::wstring(level == base ? L"camera" : L"") : word,
-                                    flag);
+        level->SetSimpleTaskVisible(group, name, shown,
+                                    cameraOnBase ? std::wstring(level == base ? L"camera" : L"") : word, flag);
     }
 }
 
@@ -359,8 +356,8 @@ void CBaseEpisod::SetComplexTaskVisible(const std::wstring& group, const std::ws
         {
             continue;
         }
-        level->SetComplexTaskVisible(group, name, shown, cameraOnBase ? std::wstring(level == base ? L"camera" : L"") : word,
-                                     flag);
+        level->SetComplexTaskVisible(group, name, shown,
+                                     cameraOnBase ? std::wstring(level == base ? L"camera" : L"") : word, flag);
     }
 }
 

@@ -155,9 +155,9 @@ bool CBaseEpisod::RunActionInScene(const std::wstring& scene, const std::wstring
     return RunLevelAction(scene, subScene, name, mode, match, mask, out);
 }
 
-bool CBaseEpisod::RunActionInScenePr(const std::wstring& scene, const std::wstring& subScene,
-                                     const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match,
-                                     uint32_t mask, qorgame::SLogicAction* out)
+bool CBaseEpisod::RunActionInScenePr(const std::wstring& scene, const std::wstring& subScene, const std::wstring& name,
+                                     int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                                     qorgame::SLogicAction* out)
 {
     return RunLevelActionChecked(scene, subScene, name, mode, match, mask, out);
 }

@@ -18,8 +18,8 @@ bool CBaseEpisod::RunLevelAction(const std::wstring& scene, const std::wstring& 
     return false;
 }
 
-bool CBaseEpisod::RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match,
-                            uint32_t flags, qorgame::SLogicAction* out)
+bool CBaseEpisod::RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t flags,
+                            qorgame::SLogicAction* out)
 {
     return false;
 }
@@ -29,9 +29,9 @@ bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, boo
     return false;
 }
 
-bool CBaseEpisod::RunIfBlock(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& group,
-                             const std::wstring& blockName, int32_t& result, int32_t mode,
-                             const qorgame::SLogicAction* match, uint32_t flags, qorgame::SLogicAction* out)
+bool CBaseEpisod::RunIfBlock(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& group, const std::wstring& blockName,
+                             int32_t& result, int32_t mode, const qorgame::SLogicAction* match, uint32_t flags,
+                             qorgame::SLogicAction* out)
 {
     return false;
 }
@@ -73,9 +73,9 @@ bool CBaseEpisod::RunActionEverywhere(const std::wstring& name)
     return false;
 }
 
-bool CBaseEpisod::RunLevelActionChecked(const std::wstring& scene, const std::wstring& region,
-                                        const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match,
-                                        uint32_t flags, qorgame::SLogicAction* out)
+bool CBaseEpisod::RunLevelActionChecked(const std::wstring& scene, const std::wstring& region, const std::wstring& name,
+                                        int32_t mode, const qorgame::SLogicAction* match, uint32_t flags,
+                                        qorgame::SLogicAction* out)
 {
     return false;
 }
@@ -505,8 +505,8 @@ void CBaseEpisod::AddAmbientSound(const std::wstring& name, float volume, float 
 {
 }
 
-void CBaseEpisod::AddGlobalAmbientSound(const std::wstring& name, float volume, float delay, bool random,
-                                        float fadeIn, float fadeOut)
+void CBaseEpisod::AddGlobalAmbientSound(const std::wstring& name, float volume, float delay, bool random, float fadeIn,
+                                        float fadeOut)
 {
 }
 

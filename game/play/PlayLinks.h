@@ -1,9 +1,9 @@
 #pragma once
-// What the logic manager asks of the layers above it: the in-game panel, the map, the diary, the help-message
-// window, the hint menu, the cut-scene window and the region forms belong to the game shell and its windows, which
-// include this folder. The logic declares here the operations it calls on them and the creators it makes them with; the
-// game's start-up installs the creators, tests install the recording stand-ins of tests/support. A missing creator
-// makes nothing, which counts as a failed load. Main thread only.
+// What the logic manager and its episode ask of the layers above them: the in-game panel, the map, the diary, the
+// help-message window, the hint menu, the cut-scene window and the region forms belong to the game shell and its
+// windows, which include this folder. The logic declares here the operations it and the episode call on them and the
+// creators it makes them with; the game's start-up installs the creators, tests install the recording stand-ins of
+// tests/support. A missing creator makes nothing, which counts as a failed load. Main thread only.
 
 #include <cstdint>
 #include <map>

@@ -22,10 +22,7 @@ inline std::wstring EpisodFakeFlag(bool value)
 class CRecordingEpisodLevel : public CBaseLevel
 {
 public:
-    CRecordingEpisodLevel(const wchar_t* name, std::vector<std::wstring>* journal) : journal(journal)
-    {
-        SetName(name);
-    }
+    CRecordingEpisodLevel(const wchar_t* name, std::vector<std::wstring>* journal) : journal(journal) { SetName(name); }
 
     // Attaching keeps the link whatever the answer, as a scene that refuses after binding would.
     bool OpenBack(CSceneEpisodeLink* episode, CBaseBack* parent) override

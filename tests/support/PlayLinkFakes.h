@@ -14,6 +14,7 @@
 #include "gui/GUIForm.h"
 #include "play/PlayLinks.h"
 #include "xml/XmlDocumentFile.h"
+#include "xml/XmlName.h"
 
 template <class Base> class CRecordingLogicWindow : public Base
 {
@@ -126,7 +127,7 @@ public:
     explicit CRecordingLogicHintMenu(std::vector<std::wstring>* journal) : journal(journal) {}
     void ReInitForms() override { journal->push_back(L"ReInitForms hint"); }
     void ReLoadTexts() override { journal->push_back(L"ReLoadTexts hint"); }
-    // "Load hint <file>"; true when the file's root element is "HintMenu", as the menu's reader requires.
+    // "Load hint <file>"; true when the file's root element is "HintMenu" (any case), as the menu's reader requires.
     bool Load(const std::wstring& file) override
     {
         journal->push_back(L"Load hint " + file);
@@ -136,7 +137,7 @@ public:
             return false;
         }
         const TiXmlElement* root = document.RootElement();
-        return root != nullptr && std::string(root->Value()) == "HintMenu";
+        return root != nullptr && qorfile::XmlNamesEqualNoCase(root->Value(), "HintMenu");
     }
     std::vector<std::wstring>* journal;
 };

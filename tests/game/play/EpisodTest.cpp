@@ -52,8 +52,8 @@ TEST(EpisodObject, ConstructionValues)
          static_cast<double>(episode.vPtrActiveLevels.size() + episode.vVisitedNames.size() +
                              episode.vPtrEpisodeLevels.size() + episode.strReturnLevel.size() +
                              episode.strEpisodName.size() + episode.vDelayedActions.size() +
-                             episode.vMusicTracks.size() + episode.vRunningActions.size() +
-                             episode.vDelKusok.size() + episode.vLoopSounds.size()),
+                             episode.vMusicTracks.size() + episode.vRunningActions.size() + episode.vDelKusok.size() +
+                             episode.vLoopSounds.size()),
          0},
     };
     for (const Case& c : cases)
@@ -241,9 +241,9 @@ TEST_F(EpisodTest, StartSetsTheEditionFlagsAndHandsOnToTheFirstState)
         {
             expected.push_back(L"AddSimpleObject find CompleteCollection");
         }
-        for (const wchar_t* line : {L"AddSimpleObject find CEVersion", L"AddSimpleObject find MagicMachineEnable",
-                                    L"AddSimpleObject find MorphingEnable", L"AddSimpleObject find CollectionEnable",
-                                    L"NextState"})
+        for (const wchar_t* line :
+             {L"AddSimpleObject find CEVersion", L"AddSimpleObject find MagicMachineEnable",
+              L"AddSimpleObject find MorphingEnable", L"AddSimpleObject find CollectionEnable", L"NextState"})
         {
             expected.push_back(line);
         }

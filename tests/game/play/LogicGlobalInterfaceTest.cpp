@@ -328,8 +328,7 @@ TEST_F(LogicPartQueueTest, APartWhoseSoundsFailStillCountsAsLoaded)
     qortest::LogCapture log;
     logic.LoadReourcesPathActiveEpisodes();
     const std::string text = log.Text();
-    EXPECT_NE(text.find("CLogic::LoadReourcesPathActiveEpisodes. Load games sound. number episod 2"),
-              std::string::npos)
+    EXPECT_NE(text.find("CLogic::LoadReourcesPathActiveEpisodes. Load games sound. number episod 2"), std::string::npos)
         << text;
     EXPECT_EQ(text.find("number episod 3"), std::string::npos) << text;
     EXPECT_EQ(logic.m_LoadedParts, (std::list<int32_t>{2, 3}));
