@@ -327,39 +327,6 @@ void CLogic::ClearEpisodes()
     m_Episodes.clear();
 }
 
-void CLogic::ReleaseEpisod()
-{
-    if (!m_pEpisod)
-    {
-        return;
-    }
-    CSceneEpisodeLink* episode = m_pEpisod.get();
-    if (m_pGamePanel)
-    {
-        m_pGamePanel->ForgetEpisode(episode);
-    }
-    for (CBaseLevel* level : g_arLevels)
-    {
-        if (level->m_pEpisode == episode)
-        {
-            level->m_pEpisode = nullptr;
-        }
-    }
-    if (m_pDnevnik)
-    {
-        m_pDnevnik->ForgetEpisode(episode);
-    }
-    if (m_pMap)
-    {
-        m_pMap->ForgetEpisode(episode);
-    }
-    if (m_pHelpMessageWindow)
-    {
-        m_pHelpMessageWindow->ForgetEpisode(episode);
-    }
-    m_pEpisod.reset();
-}
-
 void CLogic::Clear()
 {
     m_pGamePanel.reset();

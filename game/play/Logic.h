@@ -8,7 +8,7 @@
 // Exactly one instance lives while the game shell lives; it is published as the current logic. The scenes of the
 // current part sit in the one global scene list, owned by the list and deleted by the logic. The profile it reads and
 // writes is the current player's. The interface windows belong to the shell and come through the creators of
-// PlayLinks.h; the running episode is held, and owned, through the scene framework's episode link. Main thread only.
+// PlayLinks.h; the running episode is owned here. Main thread only.
 
 #include <cstdint>
 #include <list>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "logic/LogicItems.h"
+#include "play/BaseEpisod.h"
 #include "play/LogicRecords.h"
 #include "play/PlayLinks.h"
 
@@ -75,8 +76,18 @@ public:
     void Clear();
     // Deletes every episode record.
     void ClearEpisodes();
-    // Deletes the running episode after the scenes and windows dropped their links to it.
+    // Deletes the running episode, then the panel is cleared and the scenes, the diary, the map and the
+    // help-message window drop their links to it.
     void ReleaseEpisod();
+    // Makes the panel, the help-message window, the hint menu and the dialogue manager of the game and loads them,
+    // with a loading-screen step after each of the first three. False (with the step's error) at the first that
+    // fails, keeping those made before it, or when a loading-screen step answers false.
+    bool LoadGlobalInterface();
+    // The current slot ready for a fresh start of its game part: the map's links and location names restored, no
+    // current step or episode, and the slot's names, scene saves, global saves and inventory emptied.
+    void ResetEpisodeState();
+    // Applies the queued unmounts and mounts of part folders; every part asked for (re)loads its sounds list.
+    void LoadReourcesPathActiveEpisodes();
 
     // --- Game-part paths and data folders.
     // The relative path of a file: kind 1 the shared data ("data\" or "dataunpack\"), kind 2 the folder of the part
@@ -142,7 +153,7 @@ public:
     int32_t m_CurrentStep = -1;
     NameMap<std::unique_ptr<SEpisodInfo>> m_Episodes;
     std::wstring m_CurrentEpisodeName;
-    std::unique_ptr<CSceneEpisodeLink> m_pEpisod;
+    std::unique_ptr<CBaseEpisod> m_pEpisod;
     int32_t m_GamePart = 0;
     int32_t m_PrevGamePart = 0;
     bool m_bGamePartChanged = false;

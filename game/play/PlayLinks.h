@@ -1,17 +1,22 @@
 #pragma once
-// What the logic manager asks of the layers above it: the in-game panel, the map, the diary, the help-message
-// window, the hint menu, the cut-scene window and the region forms belong to the game shell and its windows, which
-// include this folder. The logic declares here the operations it calls on them and the creators it makes them with; the
-// game's start-up installs the creators, tests install the recording stand-ins of tests/support. A missing creator
-// makes nothing, which counts as a failed load. Main thread only.
+// What the logic manager and its episode ask of the layers above them: the in-game panel, the map, the diary, the
+// help-message window, the hint menu, the cut-scene window and the region forms belong to the game shell and its
+// windows, which include this folder. The logic declares here the operations it and the episode call on them and the
+// creators it makes them with; the game's start-up installs the creators, tests install the recording stand-ins of
+// tests/support. A missing creator makes nothing, which counts as a failed load. Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "scene/BaseRolik.h"
+#include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
+
+class CBaseEpisod;
+class CBaseLevel;
 
 // An interface window the logic walks after a screen change, a field-of-view change or a language change.
 class CLogicWindowLink
@@ -33,10 +38,34 @@ public:
     virtual std::shared_ptr<CSceneTaskMoveLink> GetTaskMove() = 0;
     virtual std::shared_ptr<CSceneCollectionMoveLink> GetCollectionMove() = 0;
     virtual std::shared_ptr<CSceneGhostObjectMoveLink> GetGhostObjectMove() = 0;
+
+    // --- The episode object and the global interface.
+    // Loads the panel from its form file with those load flags; false when the file is missing or broken.
+    virtual bool LoadForm(const std::wstring& file, uint32_t flags) = 0;
+    // Clears the panel's state and binds the episode (null: none, which also resets the episode's sub-window).
+    virtual void SetEpisod(CBaseEpisod* episode) = 0;
+    // Clears the panel's state, its link to the object on the cursor and its episode sub-window (mode 0).
+    virtual void Clear(int32_t mode) = 0;
+    // Releases the item held on the cursor (0 back to normal, 1 its state cleared, 2 normal while more remain).
+    virtual void ClearHeldItem(int32_t mode) = 0;
+    // The panel's model, which the episode uses as its black cover; null when none.
+    virtual qorgame::CStaticObject3D* GetModel() = 0;
+    // A region opens: the panel resets its two marker groups.
+    virtual void OnRegionOpen() = 0;
 };
 
 class CLogicMapLink : public CLogicWindowLink
 {
+public:
+    // --- The episode object and the global interface.
+    // Binds the episode (null: none).
+    virtual void SetEpisod(CBaseEpisod* episode) = 0;
+    // Restores the map's links from a copy of the slot's neighbour list, last entry first.
+    virtual void RestoreSosedLinks(std::vector<qorgame::SSosedInfo> list) = 0;
+    // Copies each location's stored name back to its current name.
+    virtual void ResetLocationNames() = 0;
+    // The scene table (scene name -> scene, not owned), which the episode empties and fills when it starts.
+    virtual std::map<std::wstring, CBaseLevel*>& GetSceneTable() = 0;
 };
 
 class CLogicDnevnikLink : public CLogicWindowLink
@@ -61,10 +90,21 @@ public:
     // The open/close fade (0 to 1) that the panel's diary button follows; the panel's reset for a new game zeroes it.
     virtual float GetFade() = 0;
     virtual void SetFade(float fade) = 0;
+    // --- The episode object and the global interface.
+    // Binds the episode (null: none, which also sets the diary's state 0 and resets its book window).
+    virtual void SetEpisod(CBaseEpisod* episode) = 0;
 };
 
 class CLogicHelpMessageWindowLink : public CLogicWindowLink
 {
+public:
+    // --- The episode object and the global interface.
+    // Loads the window from its form file with those load flags; false when the file is missing or broken.
+    virtual bool LoadForm(const std::wstring& file, uint32_t flags) = 0;
+    // The episode the window runs its actions on (null: none).
+    virtual void SetEpisod(CBaseEpisod* episode) = 0;
+    // Resumes the slot's pending help messages through the bound episode.
+    virtual void ResumeHelpMessages() = 0;
 };
 
 // The hint and tutorial message boxes: three forms re-initialised together, and their texts.
@@ -75,6 +115,10 @@ public:
     // ReInit of the menu's three forms, in the menu's order.
     virtual void ReInitForms() = 0;
     virtual void ReLoadTexts() = 0;
+
+    // --- The episode object and the global interface.
+    // Reads the message boxes from the menu's file (not a form); false when it is missing or broken.
+    virtual bool Load(const std::wstring& file) = 0;
 };
 
 // The animated frame window of a region (the episode hands it to the region scene it opens).

@@ -9,6 +9,7 @@
 #include "dialogs/DialogManager.h"
 #include "input/BaseInputGamepad.h"
 #include "input/InputMouseWinClassic.h"
+#include "play/BaseEpisod.h"
 #include "play/Logic.h"
 #include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
@@ -456,6 +457,17 @@ void CDnevnik::ResetState()
     {
         m_pBook->ResetPending();
     }
+}
+
+void CDnevnik::SetEpisod(CBaseEpisod* episode)
+{
+    if (episode == nullptr)
+    {
+        ResetState();
+        m_nState = kStateOpen;
+        return;
+    }
+    m_pEpisode = episode;
 }
 
 void CDnevnik::ForgetEpisode(CSceneEpisodeLink* episode)

@@ -53,6 +53,8 @@ public:
     // Any other command: false.
     bool ExecuteCommand(const std::vector<std::wstring>& words) override;
     void ResetState() override;
+    // The episode binding of the logic's global interface; none resets the state as ResetState does and goes to state 0.
+    void SetEpisod(CBaseEpisod* episode) override;
     float GetFade() override { return m_fFade; }
     void SetFade(float fade) override { m_fFade = fade; }
     virtual void ApplyFade();

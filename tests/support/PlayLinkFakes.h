@@ -6,12 +6,15 @@
 // CRecordingLogicCreators makes the logic's creators write to one journal. Shared by the logic's tests and the later
 // subsystems' tests.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/GUIForm.h"
 #include "play/PlayLinks.h"
+#include "xml/XmlDocumentFile.h"
+#include "xml/XmlName.h"
 
 template <class Base> class CRecordingLogicWindow : public Base
 {
@@ -23,10 +26,12 @@ public:
     bool ReInit() override { return Note(L"ReInit "); }
     bool ReInitChangeFov() override { return Note(L"ReInitChangeFov "); }
     void ReLoadTexts() override { Note(L"ReLoadTexts "); }
-    void ForgetEpisode(CSceneEpisodeLink* episode) override { Note(L"ForgetEpisode "); }
+    void ForgetEpisode(CSceneEpisodeLink* forgotten) override { Note(L"ForgetEpisode "); }
 
     std::wstring name;
     std::vector<std::wstring>* journal;
+    // The episode the window was bound to last.
+    CBaseEpisod* episode = nullptr;
 
 protected:
     bool Note(const wchar_t* call)
@@ -37,6 +42,22 @@ protected:
         }
         return true;
     }
+    // "SetEpisod <window>", or "SetEpisod null <window>" when unbound.
+    void NoteEpisod(CBaseEpisod* bound)
+    {
+        episode = bound;
+        Note(bound != nullptr ? L"SetEpisod " : L"SetEpisod null ");
+    }
+    // "LoadForm <window> <file>"; the engine's form answers.
+    bool NoteLoadForm(const std::wstring& file, uint32_t flags)
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(L"LoadForm " + name + L" " + file);
+        }
+        return form.Load(file.c_str(), flags);
+    }
+    qorgame::CGUIForm form;
 };
 
 class CRecordingLogicGamePanel : public CRecordingLogicWindow<CLogicGamePanelLink>
@@ -47,15 +68,42 @@ public:
     std::shared_ptr<CSceneTaskMoveLink> GetTaskMove() override { return taskMove; }
     std::shared_ptr<CSceneCollectionMoveLink> GetCollectionMove() override { return collectionMove; }
     std::shared_ptr<CSceneGhostObjectMoveLink> GetGhostObjectMove() override { return ghostObjectMove; }
+    // --- The episode object and the global interface: "Clear 0 panel", "ClearHeldItem 0 panel",
+    // "OnRegionOpen panel".
+    bool LoadForm(const std::wstring& file, uint32_t flags) override { return NoteLoadForm(file, flags); }
+    void SetEpisod(CBaseEpisod* bound) override { NoteEpisod(bound); }
+    void Clear(int32_t mode) override { Note((L"Clear " + std::to_wstring(mode) + L" ").c_str()); }
+    void ClearHeldItem(int32_t mode) override { Note((L"ClearHeldItem " + std::to_wstring(mode) + L" ").c_str()); }
+    qorgame::CStaticObject3D* GetModel() override { return model; }
+    void OnRegionOpen() override { Note(L"OnRegionOpen "); }
 
     // What the tests set: the side windows the panel answers.
     std::shared_ptr<CSceneBookKSMoveLink> bookKSMove;
     std::shared_ptr<CSceneTaskMoveLink> taskMove;
     std::shared_ptr<CSceneCollectionMoveLink> collectionMove;
     std::shared_ptr<CSceneGhostObjectMoveLink> ghostObjectMove;
+    // The model the panel lends as the black cover.
+    qorgame::CStaticObject3D* model = nullptr;
 };
 
-using CRecordingLogicMap = CRecordingLogicWindow<CLogicMapLink>;
+// "RestoreSosedLinks <count> map", "ResetLocationNames map"; the scene table is `scenes`.
+class CRecordingLogicMap : public CRecordingLogicWindow<CLogicMapLink>
+{
+public:
+    using CRecordingLogicWindow::CRecordingLogicWindow;
+    void SetEpisod(CBaseEpisod* bound) override { NoteEpisod(bound); }
+    void RestoreSosedLinks(std::vector<qorgame::SSosedInfo> list) override
+    {
+        sosedLinks = list;
+        Note((L"RestoreSosedLinks " + std::to_wstring(list.size()) + L" ").c_str());
+    }
+    void ResetLocationNames() override { Note(L"ResetLocationNames "); }
+    std::map<std::wstring, CBaseLevel*>& GetSceneTable() override { return scenes; }
+
+    std::vector<qorgame::SSosedInfo> sosedLinks;
+    std::map<std::wstring, CBaseLevel*> scenes;
+};
+
 // The diary's own calls write "Load diary <file>", "Open diary", "UpdateFade diary", "Update diary", "Render diary",
 // "Close diary", "ExecuteCommand diary <first word>" and "ResetState diary"; the steps answer the fields below.
 class CRecordingLogicDnevnik : public CRecordingLogicWindow<CLogicDnevnikLink>
@@ -104,8 +152,18 @@ private:
             journal->push_back(line);
         }
     }
+    void SetEpisod(CBaseEpisod* bound) override { NoteEpisod(bound); }
 };
-using CRecordingLogicHelpMessageWindow = CRecordingLogicWindow<CLogicHelpMessageWindowLink>;
+
+// "ResumeHelpMessages help".
+class CRecordingLogicHelpMessageWindow : public CRecordingLogicWindow<CLogicHelpMessageWindowLink>
+{
+public:
+    using CRecordingLogicWindow::CRecordingLogicWindow;
+    bool LoadForm(const std::wstring& file, uint32_t flags) override { return NoteLoadForm(file, flags); }
+    void SetEpisod(CBaseEpisod* bound) override { NoteEpisod(bound); }
+    void ResumeHelpMessages() override { Note(L"ResumeHelpMessages "); }
+};
 
 class CRecordingLogicHintMenu : public CLogicHintMenuLink
 {
@@ -113,6 +171,18 @@ public:
     explicit CRecordingLogicHintMenu(std::vector<std::wstring>* journal) : journal(journal) {}
     void ReInitForms() override { journal->push_back(L"ReInitForms hint"); }
     void ReLoadTexts() override { journal->push_back(L"ReLoadTexts hint"); }
+    // "Load hint <file>"; true when the file's root element is "HintMenu" (any case), as the menu's reader requires.
+    bool Load(const std::wstring& file) override
+    {
+        journal->push_back(L"Load hint " + file);
+        TiXmlDocument document;
+        if (!qorfile::LoadFile(document, file))
+        {
+            return false;
+        }
+        const TiXmlElement* root = document.RootElement();
+        return root != nullptr && qorfile::XmlNamesEqualNoCase(root->Value(), "HintMenu");
+    }
     std::vector<std::wstring>* journal;
 };
 

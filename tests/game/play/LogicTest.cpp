@@ -219,7 +219,8 @@ TEST_F(LogicTest, ReleasingTheEpisodeUnbindsTheWindowsAndScenes)
     Fill();
     logic.ReleaseEpisod();
     const std::vector<std::wstring> expected = {
-        L"ForgetEpisode panel", L"ForgetEpisode diary", L"ForgetEpisode map", L"ForgetEpisode help", L"Deleted episode",
+        L"Deleted episode",      L"Clear 0 panel",        L"SetEpisod null diary",
+        L"SetEpisod null map",   L"SetEpisod null help",
     };
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(g_arLevels[0]->m_pEpisode, nullptr);

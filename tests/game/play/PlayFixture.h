@@ -37,7 +37,7 @@ public:
     std::vector<std::wstring>* journal;
 };
 
-class CJournalEpisode : public CRecordingSceneEpisode
+class CJournalEpisode : public CBaseEpisod
 {
 public:
     explicit CJournalEpisode(std::vector<std::wstring>* journal) : journal(journal) {}

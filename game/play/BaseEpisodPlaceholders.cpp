@@ -1,0 +1,547 @@
+// The episode's operations that are not built yet, each with a neutral answer: nothing happens, false, 0 or null.
+// They are grouped by what will replace them, so each group can move to a file of its own when it is built.
+
+#include "play/BaseEpisod.h"
+
+// ---------------------------------------------------------------------------------------------------------------
+// Actions, tasks, pieces and items.
+
+bool CBaseEpisod::IsActionRunning(const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::RunLevelAction(const std::wstring& scene, const std::wstring& region, const std::wstring& name,
+                                 int32_t mode, const qorgame::SLogicAction* match, uint32_t flags,
+                                 qorgame::SLogicAction* out)
+{
+    return false;
+}
+
+bool CBaseEpisod::RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t flags,
+                            qorgame::SLogicAction* out)
+{
+    return false;
+}
+
+bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, bool randomize)
+{
+    return false;
+}
+
+bool CBaseEpisod::RunIfBlock(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& group, const std::wstring& blockName,
+                             int32_t& result, int32_t mode, const qorgame::SLogicAction* match, uint32_t flags,
+                             qorgame::SLogicAction* out)
+{
+    return false;
+}
+
+bool CBaseEpisod::CheckCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& group)
+{
+    return false;
+}
+
+bool CBaseEpisod::RunIfBlockByRef(qorgame::SLogicIf& block, qorgame::SLogicActionGroup& group,
+                                  const std::wstring& blockName, int32_t& result, int32_t mode,
+                                  const qorgame::SLogicAction* match, uint32_t flags, qorgame::SLogicAction* out)
+{
+    return false;
+}
+
+bool CBaseEpisod::CheckRefCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& group)
+{
+    return false;
+}
+
+bool CBaseEpisod::OnAction(const std::wstring& name, int32_t mode)
+{
+    return false;
+}
+
+void CBaseEpisod::UpdateDelayedActions(float seconds) {}
+
+void CBaseEpisod::FlushDelayedActions() {}
+
+bool CBaseEpisod::RunTopLevelAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match,
+                                    uint32_t flags, qorgame::SLogicAction* out)
+{
+    return false;
+}
+
+bool CBaseEpisod::RunActionEverywhere(const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::RunLevelActionChecked(const std::wstring& scene, const std::wstring& region, const std::wstring& name,
+                                        int32_t mode, const qorgame::SLogicAction* match, uint32_t flags,
+                                        qorgame::SLogicAction* out)
+{
+    return false;
+}
+
+bool CBaseEpisod::RunActionChecked(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match,
+                                   uint32_t flags, qorgame::SLogicAction* out)
+{
+    return false;
+}
+
+bool CBaseEpisod::HasAction(const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::GetGamePanelActionName(const std::wstring& word, std::wstring& out)
+{
+    return false;
+}
+
+bool CBaseEpisod::HasGamePanelAction(const std::wstring& word)
+{
+    return false;
+}
+
+bool CBaseEpisod::IsInNameLists(const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::DoAction(qorgame::SLogicAction& action, int32_t mode, bool randomize)
+{
+    return false;
+}
+
+void CBaseEpisod::SetValueText(const std::wstring& group, const std::wstring& name, const std::wstring& text) {}
+
+void CBaseEpisod::SetSadanieText(const std::wstring& group, const std::wstring& name, const std::wstring& text) {}
+
+void CBaseEpisod::SetKusokText(const std::wstring& group, const std::wstring& name, int32_t number,
+                               const std::wstring& text)
+{
+}
+
+void CBaseEpisod::AddSimpleObject(const std::wstring& group, const std::wstring& name, const std::wstring& text,
+                                  const std::wstring& word, bool alwaysPick, int32_t param)
+{
+}
+
+void CBaseEpisod::AddComplexObject(const std::wstring& group, const std::wstring& name, const std::wstring& text,
+                                   const std::wstring& word, bool alwaysPick, bool mark)
+{
+}
+
+void CBaseEpisod::DelSimpleObject(const std::wstring& group, const std::wstring& name) {}
+
+void CBaseEpisod::DelComplexObject(const std::wstring& group, const std::wstring& name) {}
+
+void CBaseEpisod::QueueDelKusok(const std::wstring& group, const std::wstring& name, int32_t number) {}
+
+bool CBaseEpisod::IsComplexVisible(const std::wstring& group, const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::IsSimpleVisible(const std::wstring& group, const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::IsComplexOpen(const std::wstring& group, const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::IsKusokOpen(const std::wstring& group, const std::wstring& name, int32_t number)
+{
+    return false;
+}
+
+bool CBaseEpisod::IsSimpleOpen(const std::wstring& group, const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::IsComplexDone(const std::wstring& group, const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::IsHogItemOpen(const std::wstring& group, const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::IsSimpleDone(const std::wstring& group, const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::CountRestKus(const std::wstring& group, const std::wstring& name, int32_t number)
+{
+    return false;
+}
+
+void CBaseEpisod::OnObjectFound(const std::wstring& group, const std::wstring& name, int32_t unused, bool count) {}
+
+bool CBaseEpisod::OnKusokFound(const std::wstring& group, const std::wstring& name, int32_t number, int32_t panel1,
+                               int32_t panel2, bool count)
+{
+    return false;
+}
+
+bool CBaseEpisod::ShowAddedPredmet(const std::wstring& name, int32_t count, int32_t total, const std::wstring& word,
+                                   bool quiet)
+{
+    return false;
+}
+
+bool CBaseEpisod::AddPredmet(const std::wstring& name, int32_t count, int32_t total)
+{
+    return false;
+}
+
+void CBaseEpisod::AddItemRecord(const std::wstring& name, int32_t count, int32_t total) {}
+
+bool CBaseEpisod::AddInteractivePredmet(const std::wstring& item, const std::wstring& kind, const std::wstring& group,
+                                        const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::DelInteractivePredmet(const std::wstring& item, const std::wstring& kind, const std::wstring& group,
+                                        const std::wstring& name)
+{
+    return false;
+}
+
+void CBaseEpisod::ProcessDelKusok(int32_t mode) {}
+
+void CBaseEpisod::ApplyHogList(const std::wstring& scene, std::vector<SHogListLine> list) {}
+
+void CBaseEpisod::RunHogItemActions(const std::wstring& scene) {}
+
+void CBaseEpisod::SetHogTask(const std::wstring& group, const std::wstring& name) {}
+
+void CBaseEpisod::BuildHogList(std::vector<SHogListLine>& list, const std::wstring& scene) {}
+
+void CBaseEpisod::ResetItemLevels() {}
+
+// The scene link's hidden-object list preparation: BuildHogList on the panel's list.
+void CBaseEpisod::PrepareHogList(const std::wstring& scene, const std::wstring& task) {}
+
+// ---------------------------------------------------------------------------------------------------------------
+// States and transitions, the black cover, the frame update and drawing.
+
+void CBaseEpisod::StartBlack(float speed) {}
+
+void CBaseEpisod::StartBlackIn(float speed) {}
+
+bool CBaseEpisod::UpdateBlack(float seconds)
+{
+    return false;
+}
+
+void CBaseEpisod::RenderBlack() {}
+
+bool CBaseEpisod::NextState()
+{
+    return false;
+}
+
+bool CBaseEpisod::IsNoLevelPending()
+{
+    return false;
+}
+
+bool CBaseEpisod::CanFinishEpisode()
+{
+    return false;
+}
+
+bool CBaseEpisod::IsLevelState()
+{
+    return false;
+}
+
+void CBaseEpisod::RenderLevels() {}
+
+void CBaseEpisod::RenderLevelsCovered() {}
+
+bool CBaseEpisod::Update(float seconds, qorgame::CMouseCursor* cursor)
+{
+    return false;
+}
+
+void CBaseEpisod::Render() {}
+
+bool CBaseEpisod::IsDiaryState()
+{
+    return false;
+}
+
+bool CBaseEpisod::IsMapState()
+{
+    return false;
+}
+
+bool CBaseEpisod::IsState19to21()
+{
+    return false;
+}
+
+bool CBaseEpisod::IsState22to24()
+{
+    return false;
+}
+
+void CBaseEpisod::SetTempRolik(const std::wstring& name, bool unused, bool music) {}
+
+void CBaseEpisod::Release() {}
+
+void CBaseEpisod::FlushForSave() {}
+
+void CBaseEpisod::Stop() {}
+
+CBaseLevel* CBaseEpisod::FindTopRegionLevel()
+{
+    return nullptr;
+}
+
+CBaseLevel* CBaseEpisod::GetTopLevel()
+{
+    return nullptr;
+}
+
+CBaseLevel* CBaseEpisod::GetBaseLevel()
+{
+    return nullptr;
+}
+
+CBaseLevel* CBaseEpisod::FindActiveLevel(const std::wstring& name)
+{
+    return nullptr;
+}
+
+int32_t CBaseEpisod::GetActiveLevelIndex(const std::wstring& name)
+{
+    return -1;
+}
+
+int32_t CBaseEpisod::GetActiveLevelsCount()
+{
+    return 0;
+}
+
+void CBaseEpisod::OpenDiary() {}
+
+void CBaseEpisod::CloseDiary() {}
+
+void CBaseEpisod::OpenMap() {}
+
+void CBaseEpisod::CloseMap() {}
+
+void CBaseEpisod::ClearVisitedNames() {}
+
+bool CBaseEpisod::IsTopGlobalLevel(const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::IsTopLevelGlobal()
+{
+    return false;
+}
+
+bool CBaseEpisod::IsTopLevelRegion()
+{
+    return false;
+}
+
+bool CBaseEpisod::IsLevelActive(const std::wstring& name)
+{
+    return false;
+}
+
+void CBaseEpisod::CloseTopRegion() {}
+
+void CBaseEpisod::ResetLevelInput(const std::wstring& name) {}
+
+bool CBaseEpisod::IsBaseLevel(const std::wstring& name)
+{
+    return false;
+}
+
+bool CBaseEpisod::BaseLevelHasStartPoint()
+{
+    return false;
+}
+
+bool CBaseEpisod::CloseLevel()
+{
+    return false;
+}
+
+bool CBaseEpisod::GoToLevel(const std::wstring& name)
+{
+    return false;
+}
+
+void CBaseEpisod::OnPause(bool flush) {}
+
+void CBaseEpisod::OnUnPause(bool restart) {}
+
+bool CBaseEpisod::IsPlayState()
+{
+    return false;
+}
+
+bool CBaseEpisod::CanOpenMenu()
+{
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Hints, top-scene queries and console commands; sounds, music and looped sounds.
+
+int32_t CBaseEpisod::GetTopLevelEvent()
+{
+    return 0;
+}
+
+bool CBaseEpisod::ClickHintOnPanel()
+{
+    return false;
+}
+
+int32_t CBaseEpisod::FindHint(int32_t mask)
+{
+    return 0;
+}
+
+int32_t CBaseEpisod::FindHintItemTarget(int32_t mask)
+{
+    return 0;
+}
+
+int32_t CBaseEpisod::CanUseItem(const std::wstring& item)
+{
+    return 0;
+}
+
+int32_t CBaseEpisod::FindHintUseItem(int32_t mask)
+{
+    return 0;
+}
+
+bool CBaseEpisod::IsTopLevelUnlocked()
+{
+    return false;
+}
+
+bool CBaseEpisod::ForwardTopLevelQuery(int32_t first, int32_t second)
+{
+    return false;
+}
+
+void CBaseEpisod::ClearPanelItem(const std::wstring& item) {}
+
+bool CBaseEpisod::ExecuteConsoleCommand(std::vector<std::wstring>& words)
+{
+    return false;
+}
+
+bool CBaseEpisod::IsObjectActiveNearby(const std::wstring& object)
+{
+    return false;
+}
+
+bool CBaseEpisod::IsTopLevelEvent6()
+{
+    return false;
+}
+
+bool CBaseEpisod::IsTopLevelEvent13()
+{
+    return false;
+}
+
+void CBaseEpisod::GetTopGlobalLevelMatrix(qorgame::Mat4f& out) {}
+
+int32_t CBaseEpisod::ClickHint()
+{
+    return 0;
+}
+
+void CBaseEpisod::SetLevelLoopSoundVolume(const std::wstring& sound, float volume, const std::wstring& scene) {}
+
+void CBaseEpisod::AddLoopSound(const std::wstring& name) {}
+
+void CBaseEpisod::UpdateLoopSounds(float seconds) {}
+
+void CBaseEpisod::Pause() {}
+
+void CBaseEpisod::UnPause() {}
+
+void CBaseEpisod::DelLevelLoopSound(const std::wstring& sound, const std::wstring& scene) {}
+
+void CBaseEpisod::UpdateLevelSounds(float seconds) {}
+
+void CBaseEpisod::StopAllSounds() {}
+
+void CBaseEpisod::PauseForMenu() {}
+
+void CBaseEpisod::UnPauseForMenu() {}
+
+void CBaseEpisod::UpdateAmbientSounds(float seconds) {}
+
+void CBaseEpisod::UpdateGlobalAmbientSounds(float seconds) {}
+
+void CBaseEpisod::UpdateSounds() {}
+
+void CBaseEpisod::AddSound(const std::wstring& name, float volume, float fadeIn, bool restart) {}
+
+void CBaseEpisod::AddAmbientSound(const std::wstring& name, float volume, float delay, bool random, float fadeIn,
+                                  float fadeOut)
+{
+}
+
+void CBaseEpisod::AddGlobalAmbientSound(const std::wstring& name, float volume, float delay, bool random, float fadeIn,
+                                        float fadeOut)
+{
+}
+
+void CBaseEpisod::StartAmbientSounds() {}
+
+void CBaseEpisod::StartGlobalAmbientSounds() {}
+
+void CBaseEpisod::DelAmbientSound(const std::wstring& name, float fade) {}
+
+void CBaseEpisod::DelGlobalAmbientSound(const std::wstring& name, float fade) {}
+
+void CBaseEpisod::PauseSounds() {}
+
+void CBaseEpisod::UnPauseSounds() {}
+
+void CBaseEpisod::StopSounds(float fade) {}
+
+void CBaseEpisod::PauseAmbientSounds() {}
+
+void CBaseEpisod::UnPauseAmbientSounds() {}
+
+void CBaseEpisod::StopAmbientSounds() {}
+
+void CBaseEpisod::StopGlobalAmbientSounds() {}
+
+void CBaseEpisod::StopAmbientSoundsFade() {}
+
+void CBaseEpisod::StopGlobalAmbientSoundsFade() {}
+
+void CBaseEpisod::AddMusic(const std::wstring& name) {}
+
+void CBaseEpisod::PlayMusic(const std::wstring& name) {}
+
+void CBaseEpisod::UpdateMusic(float seconds) {}
+
+void CBaseEpisod::StopMusic(float fade, bool forget) {}
+
+void CBaseEpisod::SetMusicVolume(float volume, float time) {}
