@@ -2,6 +2,7 @@
 
 #include "app/AppGameLink.h"
 #include "app/WinMain.h"
+#include "interface/HintMenu.h"
 #include "interface/RegionFormWindow.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
@@ -17,5 +18,7 @@ int main()
     SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
     // Region forms are windows on the animated base, with the dim model and the decorations.
     GetShellLogicCreators().regionForm = &qorgame::MakeRegionFormWindow;
+    // The one hint menu, which the logic loads with its global interface.
+    GetShellLogicCreators().hintMenu = &MakeHintMenu;
     return WinMain();
 }
