@@ -387,13 +387,13 @@ TEST_F(HintMenu, RequestQueue)
         bool fadeOutFirst;      // the first one is fading out when the request comes
         bool vanish;            // the requested message vanished before its turn
         const wchar_t* request;
-        const char* queue; // name:state of each entry
-        const char* boxText;
+        const char* queue;   // name:state of each entry
+        const char* boxText; // the texts drawn
     } cases[] = {
-        {"empty", nullptr, false, false, L"other", "other:0", "Other text"},
-        {"the same message up", L"other", false, false, L"other", "other:1 other:-1", "Other text"},
-        {"another message up", L"hint_region_close", false, false, L"other", "other:0", "Other text"},
-        {"the front fading out", L"other", true, false, L"other", "other:0", "Other text"},
+        {"empty", nullptr, false, false, L"other", "other:0", "Other text|Never again"},
+        {"the same message up", L"other", false, false, L"other", "other:1 other:-1", "Other text|Never again"},
+        {"another message up", L"hint_region_close", false, false, L"other", "other:0", "Other text|Never again"},
+        {"the front fading out", L"other", true, false, L"other", "other:0", "Other text|Never again"},
         {"opening fails", nullptr, false, true, L"other", "", ""},
     };
     for (const Case& c : cases)
@@ -425,7 +425,8 @@ TEST_F(HintMenu, RequestQueue)
         }
         EXPECT_EQ(queue, c.queue) << c.what;
         EXPECT_EQ(menu->IsActive(), *c.boxText != '\0') << c.what;
-        EXPECT_NE(DrawnTexts().find(c.boxText), std::string::npos) << c.what;
+        const std::string drawn = DrawnTexts();
+        EXPECT_EQ(drawn, c.boxText) << c.what;
         if (c.vanish)
         {
             menu->m_Texts[c.request] = kept;
