@@ -115,9 +115,9 @@ public:
     // ReInit of the box and of each arrow that exists, after a screen-mode change.
     void ReInit();
     // The box is up and takes the input.
-    bool IsActive() const { return m_bActive; }
-    const std::wstring& GetSelectedName() const { return m_Request.m_sName; }
-    qorgame::CGUIMessageBox* GetMessageBox() const { return m_pMessageBox.get(); }
+    bool IsActive() { return m_bActive; }
+    std::wstring GetSelectedName() { return m_Request.m_sName; }
+    qorgame::CGUIMessageBox* GetMessageBox() { return m_pMessageBox.get(); }
 
     // What the tests read.
     const std::map<std::wstring, SHintText>& GetTexts() const { return m_Texts; }
