@@ -2,6 +2,7 @@
 
 #include "app/AppGameLink.h"
 #include "app/WinMain.h"
+#include "interface/HintMenu.h"
 #include "interface/RegionFormWindow.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
@@ -22,5 +23,7 @@ int main()
     GetShellLogicCreators().dnevnik = &MakeDnevnik;
     // The menus' windows join the shell's window makers (SetShellWindowMaker in shell/ShellWindows.h) as they are
     // built; the game object registers the window table at its init, and stand-ins take the rows still empty.
+    // The one hint menu, which the logic loads with its global interface.
+    GetShellLogicCreators().hintMenu = &MakeHintMenu;
     return WinMain();
 }

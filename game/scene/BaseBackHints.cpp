@@ -23,7 +23,8 @@ namespace
 
 constexpr uint32_t kHintsAskOnly = 0x10000000u;
 constexpr int32_t kHintsEventCode = 12;
-constexpr uint32_t kHintsMessageFinished = 0x80000000u;
+// The hint menu's answer once its box was closed by the player, or while it holds no message at all.
+constexpr uint32_t kHintsMessageFinished = 0x80u;
 
 // One target the search may choose: its record and, for the zones, the item to use on it.
 struct SHintsCandidate

@@ -406,7 +406,8 @@ public:
     virtual void ResetChild() = 0;
     virtual std::wstring GetCurrentHintName() = 0;
     // Hints, glows and developer commands
-    // The menu's frame; the top bit of the answer is set when the shown message has finished.
+    // The menu's frame: the message box's result word, bit 0x80 set once the player closed the box or while no
+    // message is queued.
     virtual uint32_t Update(float seconds, qorgame::CMouseCursor* cursor) = 0;
     virtual void Render() = 0;
     // The message box's check box ("do not show hints again") is ticked.

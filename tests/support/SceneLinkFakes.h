@@ -660,12 +660,12 @@ public:
     void ResetChild() override { calls.push_back(L"ResetChild"); }
     std::wstring GetCurrentHintName() override { return currentHint; }
     std::wstring currentHint;
-    // Hints, glows and developer commands: "Update" (answering the finished bit when `finished`) and "Render";
-    // the check box answers `checked`.
+    // Hints, glows and developer commands: "Update" (answering the box's close word 0x80 | 2 | 1 when `finished`,
+    // else 1, a box still up) and "Render"; the check box answers `checked`.
     uint32_t Update(float seconds, qorgame::CMouseCursor* cursor) override
     {
         calls.push_back(L"Update");
-        return finished ? 0x80000000u : 0u;
+        return finished ? 0x80u | 2u | 1u : 1u;
     }
     void Render() override { calls.push_back(L"Render"); }
     bool IsMessageBoxChecked() override { return checked; }

@@ -138,7 +138,7 @@ public:
     uint32_t Update(float seconds, qorgame::CMouseCursor* cursor) override
     {
         journal.push_back(L"Update");
-        return finished ? 0x80000000u : 0u;
+        return finished ? 0x80u | 2u | 1u : 1u;
     }
     void Render() override { journal.push_back(L"Render"); }
     void ClearDisplayQueue() override { journal.push_back(L"ClearDisplayQueue"); }
