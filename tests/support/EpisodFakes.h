@@ -167,4 +167,32 @@ private:
     }
 };
 
+// The episode as a dialogue's action handler: each of the three ways a dialogue runs an action writes one journal
+// line, "RunAction a_cue 0 -1", "RunTopLevelAction a_dialog_end 0 -1", "RunActionEverywhere a_custom".
+class CRecordingDialogEpisod : public CRecordingEpisod
+{
+public:
+    using CRecordingEpisod::CRecordingEpisod;
+
+    bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t flags,
+                   qorgame::SLogicAction* out) override
+    {
+        journal->push_back(L"RunAction " + name + L" " + std::to_wstring(mode) + L" " +
+                           std::to_wstring(static_cast<int32_t>(flags)));
+        return true;
+    }
+    bool RunTopLevelAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match,
+                           uint32_t flags, qorgame::SLogicAction* out) override
+    {
+        journal->push_back(L"RunTopLevelAction " + name + L" " + std::to_wstring(mode) + L" " +
+                           std::to_wstring(static_cast<int32_t>(flags)));
+        return true;
+    }
+    bool RunActionEverywhere(const std::wstring& name) override
+    {
+        journal->push_back(L"RunActionEverywhere " + name);
+        return true;
+    }
+};
+
 } // namespace qortest
