@@ -40,6 +40,24 @@ template <typename T> void ToLittleEndian(T value, uint8_t* bytes)
     }
 }
 
+// A character's UTF-16 units as one number that orders as the units do: the first unit in the high half, the second
+// (0 when there is none) in the low half. A one-unit character is never a surrogate and a pair always starts with
+// one, so two characters with the same first unit have the same number of units.
+uint32_t Utf16SortKey(wchar_t c)
+{
+    const auto code = static_cast<uint32_t>(c);
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    {
+        return static_cast<uint32_t>(kReplacement) << 16;
+    }
+    if (code > 0xFFFF)
+    {
+        const uint32_t v = code - 0x10000;
+        return (0xD800 + (v >> 10)) << 16 | (0xDC00 + (v & 0x3FF));
+    }
+    return code << 16;
+}
+
 // Appends a character's UTF-16 units.
 void AppendUnits(std::u16string& units, wchar_t c)
 {
@@ -112,26 +130,46 @@ bool CFieldReader::ReadU8(uint8_t& value)
     return Take(&value, 1);
 }
 
-#define QOR_READ_LE(Name, Type)                                                                                        \
-    bool CFieldReader::Name(Type& value)                                                                               \
-    {                                                                                                                  \
-        uint8_t bytes[sizeof(Type)];                                                                                   \
-        if (!Take(bytes, sizeof bytes))                                                                                \
-        {                                                                                                              \
-            return false;                                                                                              \
-        }                                                                                                              \
-        value = FromLittleEndian<Type>(bytes);                                                                         \
-        return true;                                                                                                   \
+// The record readers (the episode cache, saves) read a field at a time, so a field in memory takes no copy and no
+// call.
+template <typename T> bool CFieldReader::TakeLittleEndian(T& value)
+{
+    if (m_file == nullptr && !m_failed && m_remaining >= sizeof(T))
+    {
+        value = FromLittleEndian<T>(m_data);
+        m_data += sizeof(T);
+        m_remaining -= sizeof(T);
+        m_consumed += sizeof(T);
+        return true;
     }
-QOR_READ_LE(ReadU16, uint16_t)
-QOR_READ_LE(ReadU32, uint32_t)
-QOR_READ_LE(ReadU64, uint64_t)
-#undef QOR_READ_LE
+    uint8_t bytes[sizeof(T)];
+    if (!Take(bytes, sizeof bytes))
+    {
+        return false;
+    }
+    value = FromLittleEndian<T>(bytes);
+    return true;
+}
+
+bool CFieldReader::ReadU16(uint16_t& value)
+{
+    return TakeLittleEndian(value);
+}
+
+bool CFieldReader::ReadU32(uint32_t& value)
+{
+    return TakeLittleEndian(value);
+}
+
+bool CFieldReader::ReadU64(uint64_t& value)
+{
+    return TakeLittleEndian(value);
+}
 
 bool CFieldReader::ReadI32(int32_t& value)
 {
     uint32_t bits = 0;
-    if (!ReadU32(bits))
+    if (!TakeLittleEndian(bits))
     {
         return false;
     }
@@ -142,7 +180,7 @@ bool CFieldReader::ReadI32(int32_t& value)
 bool CFieldReader::ReadI64(int64_t& value)
 {
     uint64_t bits = 0;
-    if (!ReadU64(bits))
+    if (!TakeLittleEndian(bits))
     {
         return false;
     }
@@ -153,7 +191,7 @@ bool CFieldReader::ReadI64(int64_t& value)
 bool CFieldReader::ReadF32(float& value)
 {
     uint32_t bits = 0;
-    if (!ReadU32(bits))
+    if (!TakeLittleEndian(bits))
     {
         return false;
     }
@@ -164,7 +202,7 @@ bool CFieldReader::ReadF32(float& value)
 bool CFieldReader::ReadF64(double& value)
 {
     uint64_t bits = 0;
-    if (!ReadU64(bits))
+    if (!TakeLittleEndian(bits))
     {
         return false;
     }
@@ -224,12 +262,56 @@ bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUni
         m_failed = true;
         return false;
     }
+    if (m_file == nullptr)
+    {
+        // Decoded straight from the bytes into the text: no unit string between them.
+        size_t keep = std::min(units, keepUnits);
+        // A pair cut in two keeps neither half.
+        if (keepUnits < units && keep > 0 && IsHighSurrogate(FromLittleEndian<uint16_t>(m_data + 2 * (keep - 1))))
+        {
+            --keep;
+        }
+        text.resize(keep);
+        // Most texts hold no surrogate: each unit is its character. A text that does is decoded again below.
+        bool paired = false;
+        for (size_t i = 0; i < keep; ++i)
+        {
+            const auto unit = static_cast<uint32_t>(m_data[2 * i] | m_data[2 * i + 1] << 8);
+            text[i] = static_cast<wchar_t>(unit);
+            paired |= unit - 0xD800 < 0x800;
+        }
+        size_t length = paired ? 0 : keep;
+        for (size_t i = length; i < keep; ++i)
+        {
+            const uint32_t unit = FromLittleEndian<uint16_t>(m_data + 2 * i);
+            if (!IsHighSurrogate(unit) && !IsLowSurrogate(unit))
+            {
+                text[length++] = static_cast<wchar_t>(unit);
+                continue;
+            }
+            const uint32_t next = i + 1 < keep ? FromLittleEndian<uint16_t>(m_data + 2 * (i + 1)) : 0;
+            if (IsHighSurrogate(unit) && IsLowSurrogate(next))
+            {
+                text[length++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                ++i;
+            }
+            else
+            {
+                text[length++] = kReplacement;
+            }
+        }
+        text.resize(length);
+        m_data += 2 * units;
+        m_remaining -= 2 * units;
+        m_consumed += 2 * units;
+        return true;
+    }
     std::u16string kept;
     kept.reserve(std::min(units, keepUnits));
     for (size_t i = 0; i < units; ++i)
     {
         uint16_t unit = 0;
-        if (!ReadU16(unit))
+        if (!TakeLittleEndian(unit))
         {
             return false;
         }
@@ -249,11 +331,12 @@ bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUni
 
 bool CFieldReader::ReadCount(int32_t& count, size_t minItemBytes)
 {
-    int32_t value = 0;
-    if (!ReadI32(value))
+    uint32_t bits = 0;
+    if (!TakeLittleEndian(bits))
     {
         return false;
     }
+    const auto value = static_cast<int32_t>(bits);
     if (value < 0 || (minItemBytes > 0 && static_cast<uint64_t>(value) > m_remaining / minItemBytes))
     {
         m_failed = true;
@@ -428,18 +511,15 @@ int CompareUtf16(const std::wstring& a, const std::wstring& b)
     const size_t common = std::min(a.size(), b.size());
     for (size_t i = 0; i < common; ++i)
     {
-        std::u16string ua;
-        std::u16string ub;
         if (a[i] == b[i])
         {
             continue;
         }
-        AppendUnits(ua, a[i]);
-        AppendUnits(ub, b[i]);
-        const int order = ua.compare(ub);
-        if (order != 0)
+        const uint32_t ua = Utf16SortKey(a[i]);
+        const uint32_t ub = Utf16SortKey(b[i]);
+        if (ua != ub)
         {
-            return order < 0 ? -1 : 1;
+            return ua < ub ? -1 : 1;
         }
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

@@ -42,7 +42,7 @@ public:
     // `units` UTF-16LE code units as wide text (the text's own terminator, if stored, is kept as a 0 character).
     bool ReadUtf16(std::wstring& text, size_t units);
     // As ReadUtf16, keeping at most `keepUnits` units: the rest is skipped so the next field is read where it is,
-    // and a cut never keeps half of a surrogate pair.
+    // and a cut never keeps half of a surrogate pair. Either read leaves `text` as it was when it fails.
     bool ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUnits);
     // An int32 count of items that each take at least `minItemBytes` bytes: false when it is negative or when the
     // remaining bytes cannot hold that many items, so nothing is ever reserved from a hostile count.
@@ -58,6 +58,8 @@ public:
 
 private:
     bool Take(void* out, size_t size);
+    // One little-endian number; bytes in memory are decoded where they lie.
+    template <typename T> bool TakeLittleEndian(T& value);
 
     CBaseFile* m_file = nullptr;
     const uint8_t* m_data = nullptr;
