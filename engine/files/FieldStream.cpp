@@ -130,86 +130,6 @@ bool CFieldReader::ReadU8(uint8_t& value)
     return Take(&value, 1);
 }
 
-// The record readers (the episode cache, saves) read a field at a time, so a field in memory takes no copy and no
-// call.
-template <typename T> bool CFieldReader::TakeLittleEndian(T& value)
-{
-    if (m_file == nullptr && !m_failed && m_remaining >= sizeof(T))
-    {
-        value = FromLittleEndian<T>(m_data);
-        m_data += sizeof(T);
-        m_remaining -= sizeof(T);
-        m_consumed += sizeof(T);
-        return true;
-    }
-    uint8_t bytes[sizeof(T)];
-    if (!Take(bytes, sizeof bytes))
-    {
-        return false;
-    }
-    value = FromLittleEndian<T>(bytes);
-    return true;
-}
-
-bool CFieldReader::ReadU16(uint16_t& value)
-{
-    return TakeLittleEndian(value);
-}
-
-bool CFieldReader::ReadU32(uint32_t& value)
-{
-    return TakeLittleEndian(value);
-}
-
-bool CFieldReader::ReadU64(uint64_t& value)
-{
-    return TakeLittleEndian(value);
-}
-
-bool CFieldReader::ReadI32(int32_t& value)
-{
-    uint32_t bits = 0;
-    if (!TakeLittleEndian(bits))
-    {
-        return false;
-    }
-    value = static_cast<int32_t>(bits);
-    return true;
-}
-
-bool CFieldReader::ReadI64(int64_t& value)
-{
-    uint64_t bits = 0;
-    if (!TakeLittleEndian(bits))
-    {
-        return false;
-    }
-    value = static_cast<int64_t>(bits);
-    return true;
-}
-
-bool CFieldReader::ReadF32(float& value)
-{
-    uint32_t bits = 0;
-    if (!TakeLittleEndian(bits))
-    {
-        return false;
-    }
-    std::memcpy(&value, &bits, sizeof value);
-    return true;
-}
-
-bool CFieldReader::ReadF64(double& value)
-{
-    uint64_t bits = 0;
-    if (!TakeLittleEndian(bits))
-    {
-        return false;
-    }
-    std::memcpy(&value, &bits, sizeof value);
-    return true;
-}
-
 bool CFieldReader::ReadBool(bool& value)
 {
     uint8_t byte = 0;
@@ -326,23 +246,6 @@ bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUni
         kept.pop_back();
     }
     text = FromUtf16(kept);
-    return true;
-}
-
-bool CFieldReader::ReadCount(int32_t& count, size_t minItemBytes)
-{
-    uint32_t bits = 0;
-    if (!TakeLittleEndian(bits))
-    {
-        return false;
-    }
-    const auto value = static_cast<int32_t>(bits);
-    if (value < 0 || (minItemBytes > 0 && static_cast<uint64_t>(value) > m_remaining / minItemBytes))
-    {
-        m_failed = true;
-        return false;
-    }
-    count = value;
     return true;
 }
 
