@@ -3,6 +3,12 @@
 // every attribute of every element (BM_TinyXmlWalk), target 1.5 times; the episode read from its binary cache
 // (BM_EpisodeFromCache) against the same episode read from its XML and filed (BM_EpisodeFromXml), target at most
 // 0.2 times, which is why the cache exists; and one fread of the cache file (BM_FreadCache), the floor.
+//
+// Measured (Release; instructions per iteration under callgrind, wall time on a loaded machine in brackets):
+// LoadEpisode 1.26x the TinyXML walk [1.14x], was 1.57x [1.60x]; the cache read 0.17x the XML read [0.15x], was
+// 0.32x [0.30x]; the cache read about 30x one fread of the file, which only copies the bytes where the read builds
+// some 27,000 texts, the groups and their maps. The parse itself is TinyXML's, as in the baseline; what is left above
+// it is turning the attributes into the records' wide texts and numbers.
 #include <benchmark/benchmark.h>
 
 #include <tinyxml.h>

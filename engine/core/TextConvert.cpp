@@ -230,6 +230,18 @@ std::wstring Utf8ToWideString(const char* source)
     {
         return result;
     }
+    // Most texts (names, keys, paths) are ASCII: the leading run of ASCII bytes is taken in one copy, each byte its
+    // own character, and only what follows it is decoded sequence by sequence.
+    const char* run = source;
+    while (static_cast<unsigned char>(*run) - 1u < 0x7Fu)
+    {
+        ++run;
+    }
+    result.resize(static_cast<size_t>(run - source));
+    for (wchar_t& c : result)
+    {
+        c = static_cast<wchar_t>(static_cast<unsigned char>(*source++));
+    }
     for (;;)
     {
         char32_t cp = 0;

@@ -40,6 +40,24 @@ template <typename T> void ToLittleEndian(T value, uint8_t* bytes)
     }
 }
 
+// A character's UTF-16 units as one number that orders as the units do: the first unit in the high half, the second
+// (0 when there is none) in the low half. A one-unit character is never a surrogate and a pair always starts with
+// one, so two characters with the same first unit have the same number of units.
+uint32_t Utf16SortKey(wchar_t c)
+{
+    const auto code = static_cast<uint32_t>(c);
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    {
+        return static_cast<uint32_t>(kReplacement) << 16;
+    }
+    if (code > 0xFFFF)
+    {
+        const uint32_t v = code - 0x10000;
+        return (0xD800 + (v >> 10)) << 16 | (0xDC00 + (v & 0x3FF));
+    }
+    return code << 16;
+}
+
 // Appends a character's UTF-16 units.
 void AppendUnits(std::u16string& units, wchar_t c)
 {
@@ -112,66 +130,6 @@ bool CFieldReader::ReadU8(uint8_t& value)
     return Take(&value, 1);
 }
 
-#define QOR_READ_LE(Name, Type)                                                                                        \
-    bool CFieldReader::Name(Type& value)                                                                               \
-    {                                                                                                                  \
-        uint8_t bytes[sizeof(Type)];                                                                                   \
-        if (!Take(bytes, sizeof bytes))                                                                                \
-        {                                                                                                              \
-            return false;                                                                                              \
-        }                                                                                                              \
-        value = FromLittleEndian<Type>(bytes);                                                                         \
-        return true;                                                                                                   \
-    }
-QOR_READ_LE(ReadU16, uint16_t)
-QOR_READ_LE(ReadU32, uint32_t)
-QOR_READ_LE(ReadU64, uint64_t)
-#undef QOR_READ_LE
-
-bool CFieldReader::ReadI32(int32_t& value)
-{
-    uint32_t bits = 0;
-    if (!ReadU32(bits))
-    {
-        return false;
-    }
-    value = static_cast<int32_t>(bits);
-    return true;
-}
-
-bool CFieldReader::ReadI64(int64_t& value)
-{
-    uint64_t bits = 0;
-    if (!ReadU64(bits))
-    {
-        return false;
-    }
-    value = static_cast<int64_t>(bits);
-    return true;
-}
-
-bool CFieldReader::ReadF32(float& value)
-{
-    uint32_t bits = 0;
-    if (!ReadU32(bits))
-    {
-        return false;
-    }
-    std::memcpy(&value, &bits, sizeof value);
-    return true;
-}
-
-bool CFieldReader::ReadF64(double& value)
-{
-    uint64_t bits = 0;
-    if (!ReadU64(bits))
-    {
-        return false;
-    }
-    std::memcpy(&value, &bits, sizeof value);
-    return true;
-}
-
 bool CFieldReader::ReadBool(bool& value)
 {
     uint8_t byte = 0;
@@ -224,12 +182,56 @@ bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUni
         m_failed = true;
         return false;
     }
+    if (m_file == nullptr)
+    {
+        // Decoded straight from the bytes into the text: no unit string between them.
+        size_t keep = std::min(units, keepUnits);
+        // A pair cut in two keeps neither half.
+        if (keepUnits < units && keep > 0 && IsHighSurrogate(FromLittleEndian<uint16_t>(m_data + 2 * (keep - 1))))
+        {
+            --keep;
+        }
+        text.resize(keep);
+        // Most texts hold no surrogate: each unit is its character. A text that does is decoded again below.
+        bool paired = false;
+        for (size_t i = 0; i < keep; ++i)
+        {
+            const auto unit = static_cast<uint32_t>(m_data[2 * i] | m_data[2 * i + 1] << 8);
+            text[i] = static_cast<wchar_t>(unit);
+            paired |= unit - 0xD800 < 0x800;
+        }
+        size_t length = paired ? 0 : keep;
+        for (size_t i = length; i < keep; ++i)
+        {
+            const uint32_t unit = FromLittleEndian<uint16_t>(m_data + 2 * i);
+            if (!IsHighSurrogate(unit) && !IsLowSurrogate(unit))
+            {
+                text[length++] = static_cast<wchar_t>(unit);
+                continue;
+            }
+            const uint32_t next = i + 1 < keep ? FromLittleEndian<uint16_t>(m_data + 2 * (i + 1)) : 0;
+            if (IsHighSurrogate(unit) && IsLowSurrogate(next))
+            {
+                text[length++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                ++i;
+            }
+            else
+            {
+                text[length++] = kReplacement;
+            }
+        }
+        text.resize(length);
+        m_data += 2 * units;
+        m_remaining -= 2 * units;
+        m_consumed += 2 * units;
+        return true;
+    }
     std::u16string kept;
     kept.reserve(std::min(units, keepUnits));
     for (size_t i = 0; i < units; ++i)
     {
         uint16_t unit = 0;
-        if (!ReadU16(unit))
+        if (!TakeLittleEndian(unit))
         {
             return false;
         }
@@ -244,22 +246,6 @@ bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUni
         kept.pop_back();
     }
     text = FromUtf16(kept);
-    return true;
-}
-
-bool CFieldReader::ReadCount(int32_t& count, size_t minItemBytes)
-{
-    int32_t value = 0;
-    if (!ReadI32(value))
-    {
-        return false;
-    }
-    if (value < 0 || (minItemBytes > 0 && static_cast<uint64_t>(value) > m_remaining / minItemBytes))
-    {
-        m_failed = true;
-        return false;
-    }
-    count = value;
     return true;
 }
 
@@ -428,18 +414,15 @@ int CompareUtf16(const std::wstring& a, const std::wstring& b)
     const size_t common = std::min(a.size(), b.size());
     for (size_t i = 0; i < common; ++i)
     {
-        std::u16string ua;
-        std::u16string ub;
         if (a[i] == b[i])
         {
             continue;
         }
-        AppendUnits(ua, a[i]);
-        AppendUnits(ub, b[i]);
-        const int order = ua.compare(ub);
-        if (order != 0)
+        const uint32_t ua = Utf16SortKey(a[i]);
+        const uint32_t ub = Utf16SortKey(b[i]);
+        if (ua != ub)
         {
-            return order < 0 ? -1 : 1;
+            return ua < ub ? -1 : 1;
         }
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

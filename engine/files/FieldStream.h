@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,15 @@ public:
     CFieldReader(const void* data, size_t size);
 
     bool ReadU8(uint8_t& value);
-    bool ReadU16(uint16_t& value);
-    bool ReadU32(uint32_t& value);
-    bool ReadI32(int32_t& value);
-    bool ReadU64(uint64_t& value);
-    bool ReadI64(int64_t& value);
-    bool ReadF32(float& value);
-    bool ReadF64(double& value);
+    // The numbers are read here, in the caller: the record readers (the episode cache, saves) read one field at a
+    // time, and a field in memory then costs no call.
+    bool ReadU16(uint16_t& value) { return TakeLittleEndian(value); }
+    bool ReadU32(uint32_t& value) { return TakeLittleEndian(value); }
+    bool ReadI32(int32_t& value) { return TakeBits<uint32_t>(value); }
+    bool ReadU64(uint64_t& value) { return TakeLittleEndian(value); }
+    bool ReadI64(int64_t& value) { return TakeBits<uint64_t>(value); }
+    bool ReadF32(float& value) { return TakeBits<uint32_t>(value); }
+    bool ReadF64(double& value) { return TakeBits<uint64_t>(value); }
     // A byte: false for 0, true for anything else.
     bool ReadBool(bool& value);
     bool ReadBytes(void* out, size_t size);
@@ -42,11 +45,25 @@ public:
     // `units` UTF-16LE code units as wide text (the text's own terminator, if stored, is kept as a 0 character).
     bool ReadUtf16(std::wstring& text, size_t units);
     // As ReadUtf16, keeping at most `keepUnits` units: the rest is skipped so the next field is read where it is,
-    // and a cut never keeps half of a surrogate pair.
+    // and a cut never keeps half of a surrogate pair. Either read leaves `text` as it was when it fails.
     bool ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUnits);
     // An int32 count of items that each take at least `minItemBytes` bytes: false when it is negative or when the
     // remaining bytes cannot hold that many items, so nothing is ever reserved from a hostile count.
-    bool ReadCount(int32_t& count, size_t minItemBytes);
+    bool ReadCount(int32_t& count, size_t minItemBytes)
+    {
+        int32_t value = 0;
+        if (!ReadI32(value))
+        {
+            return false;
+        }
+        if (value < 0 || (minItemBytes > 0 && static_cast<uint64_t>(value) > m_remaining / minItemBytes))
+        {
+            m_failed = true;
+            return false;
+        }
+        count = value;
+        return true;
+    }
 
     // The bytes not read yet.
     size_t Remaining() const { return m_remaining; }
@@ -58,6 +75,44 @@ public:
 
 private:
     bool Take(void* out, size_t size);
+
+    // One little-endian unsigned number; bytes in memory are decoded where they lie.
+    template <typename T> bool TakeLittleEndian(T& value)
+    {
+        uint8_t bytes[sizeof(T)];
+        const uint8_t* from = bytes;
+        if (m_file == nullptr && !m_failed && m_remaining >= sizeof(T))
+        {
+            from = m_data;
+            m_data += sizeof(T);
+            m_remaining -= sizeof(T);
+            m_consumed += sizeof(T);
+        }
+        else if (!Take(bytes, sizeof bytes))
+        {
+            return false;
+        }
+        T number = 0;
+        for (size_t i = sizeof(T); i > 0; --i)
+        {
+            number = static_cast<T>(number << 8 | from[i - 1]);
+        }
+        value = number;
+        return true;
+    }
+
+    // A signed or floating-point field: the bits of the unsigned number of its width.
+    template <typename Bits, typename T> bool TakeBits(T& value)
+    {
+        static_assert(sizeof(Bits) == sizeof(T));
+        Bits bits = 0;
+        if (!TakeLittleEndian(bits))
+        {
+            return false;
+        }
+        std::memcpy(&value, &bits, sizeof value);
+        return true;
+    }
 
     CBaseFile* m_file = nullptr;
     const uint8_t* m_data = nullptr;

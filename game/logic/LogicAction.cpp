@@ -75,22 +75,23 @@ template <class Record> bool WithWriter(const FilePtr& file, Record&& write)
     return write(writer);
 }
 // `count` actions, each fed into the item tables when they are given.
+// Each action is read in its place in the list (a failed one is not kept), so its texts are never copied.
 bool ReadActionList(qorfile::CFieldReader& reader, int32_t count, std::vector<SLogicAction>& actions,
                     SLogicPredmetInfo* items)
 {
-    SLogicAction action;
+    actions.reserve(actions.size() + static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
-        action.Reset();
+        SLogicAction& action = actions.emplace_back();
         if (!action.Read(reader))
         {
+            actions.pop_back();
             return false;
         }
         if (items != nullptr)
         {
             FeedItemTables(action, *items);
         }
-        actions.push_back(action);
     }
     return true;
 }
@@ -232,14 +233,14 @@ bool SLogicIf::Read(qorfile::CFieldReader& reader, SLogicPredmetInfo* items)
     {
         return false;
     }
-    SLogicCondition condition;
+    conditions.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
-        if (!condition.Read(reader))
+        if (!conditions.emplace_back().Read(reader))
         {
+            conditions.pop_back();
             return false;
         }
-        conditions.push_back(condition);
     }
     if (!reader.ReadCount(count, kActionMinBytes))
     {
@@ -283,14 +284,14 @@ bool SLogicActionGroup::Read(qorfile::CFieldReader& reader, SLogicPredmetInfo* i
     {
         return false;
     }
+    ifs.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
-        SLogicIf block;
-        if (!block.Read(reader, items))
+        if (!ifs.emplace_back().Read(reader, items))
         {
+            ifs.pop_back();
             return false;
         }
-        ifs.push_back(std::move(block));
     }
     return true;
 }

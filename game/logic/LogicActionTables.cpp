@@ -356,7 +356,9 @@ bool ReadActionGroups(SLogicActionMap& map, qorfile::CFieldReader& reader, SLogi
         {
             continue;
         }
-        map.emplace(group.Name, std::move(group));
+        // The stream holds a map in key order, so each group goes at the end, found with one comparison; a group out
+        // of order or held already is placed or dropped as by a plain insert.
+        map.emplace_hint(map.end(), group.Name, std::move(group));
     }
     return true;
 }

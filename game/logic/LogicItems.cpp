@@ -27,10 +27,11 @@ bool CopyLinked(const SLogicPredmetInfo::LinkTable& table, const std::wstring& a
 
 void SLogicPredmetInfo::SetNeededCount(const std::wstring& item, int32_t count)
 {
-    const auto found = neededCounts.find(item);
-    if (found == neededCounts.end())
+    // One search finds the item or the place it goes.
+    const auto found = neededCounts.lower_bound(item);
+    if (found == neededCounts.end() || neededCounts.key_comp()(item, found->first))
     {
-        neededCounts.emplace(item, count);
+        neededCounts.emplace_hint(found, item, count);
     }
     else if (found->second < count)
     {

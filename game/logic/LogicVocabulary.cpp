@@ -111,9 +111,15 @@ wchar_t LowerAscii(wchar_t c)
 
 template <size_t N> int32_t Look(const SWord (&table)[N], const wchar_t* name)
 {
+    if (name == nullptr)
+    {
+        return kLogicUnknownCode;
+    }
+    // The first letters are compared here, so that most words of the table are passed over without a call.
+    const wchar_t first = LowerAscii(name[0]);
     for (const SWord& word : table)
     {
-        if (EqualsAsciiNoCase(word.name, name))
+        if (LowerAscii(word.name[0]) == first && EqualsAsciiNoCase(word.name, name))
         {
             return word.code;
         }

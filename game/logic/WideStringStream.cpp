@@ -43,12 +43,16 @@ bool WriteWString(qorfile::CFieldWriter& writer, const std::wstring& text)
 
 bool ReadWString(qorfile::CFieldReader& reader, std::wstring& text, size_t capacity)
 {
-    std::wstring kept;
-    if (!ReadKept(reader, kept, capacity))
+    // The reader changes `text` only when the string reads, so it is read in place and cut at its NUL there.
+    if (!ReadKept(reader, text, capacity))
     {
         return false;
     }
-    text = UpToNul(kept);
+    const size_t end = text.find(L'\0');
+    if (end != std::wstring::npos)
+    {
+        text.resize(end);
+    }
     return true;
 }
 

@@ -11,10 +11,108 @@ namespace
 
 using qorgame::SLogicAction;
 
-std::wstring ActionsXmlText(const TiXmlElement* element, const char* name)
+// The attributes an action or a condition reads. Each element's attributes are gone through once and sorted into
+// these slots, instead of a case-insensitive search of the whole list for every field.
+enum EActionsXmlSlot
 {
-    return ValueUnicode(FindAttributeUpper(element, name));
+    ACTIONS_XML_TYPE,
+    ACTIONS_XML_PAR1,
+    ACTIONS_XML_PAR2,
+    ACTIONS_XML_PAR3,
+    ACTIONS_XML_PAR4,
+    ACTIONS_XML_PAR5,
+    ACTIONS_XML_PAR_I1,
+    ACTIONS_XML_PAR_I2,
+    ACTIONS_XML_PAR_I3,
+    ACTIONS_XML_PAR_I4,
+    ACTIONS_XML_PAR_F1,
+    ACTIONS_XML_PAR_F2,
+    ACTIONS_XML_PAR_F3,
+    ACTIONS_XML_PAR_F4,
+    ACTIONS_XML_TIME,
+    ACTIONS_XML_TIME2,
+    ACTIONS_XML_KEY_TIPS,
+    ACTIONS_XML_DO_NOT_STOP_HINT,
+    ACTIONS_XML_SLOTS
+};
+
+struct SActionsXmlName
+{
+    // Lower case, so that only the attribute's letters need folding.
+    const char* lower;
+    size_t size;
+    EActionsXmlSlot slot;
+};
+
+constexpr SActionsXmlName kActionsXmlNames[] = {
+    {"type", 4, ACTIONS_XML_TYPE},
+    {"par1", 4, ACTIONS_XML_PAR1},
+    {"par2", 4, ACTIONS_XML_PAR2},
+    {"par3", 4, ACTIONS_XML_PAR3},
+    {"par4", 4, ACTIONS_XML_PAR4},
+    {"par5", 4, ACTIONS_XML_PAR5},
+    {"par_i1", 6, ACTIONS_XML_PAR_I1},
+    {"par_i2", 6, ACTIONS_XML_PAR_I2},
+    {"par_i3", 6, ACTIONS_XML_PAR_I3},
+    {"par_i4", 6, ACTIONS_XML_PAR_I4},
+    {"par_f1", 6, ACTIONS_XML_PAR_F1},
+    {"par_f2", 6, ACTIONS_XML_PAR_F2},
+    {"par_f3", 6, ACTIONS_XML_PAR_F3},
+    {"par_f4", 6, ACTIONS_XML_PAR_F4},
+    {"time", 4, ACTIONS_XML_TIME},
+    {"time2", 5, ACTIONS_XML_TIME2},
+    {"key_tips", 8, ACTIONS_XML_KEY_TIPS},
+    {"donotstophint", 13, ACTIONS_XML_DO_NOT_STOP_HINT},
+};
+
+// The whole name against a lower-case one, ASCII letters in any case, as the engine's attribute lookups match.
+bool ActionsXmlNameIs(const std::string& name, const SActionsXmlName& known)
+{
+    if (name.size() != known.size)
+    {
+        return false;
+    }
+    for (size_t i = 0; i < known.size; ++i)
+    {
+        const char c = name[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != known.lower[i])
+        {
+            return false;
+        }
+    }
+    return true;
 }
+
+// The element's attributes by slot; the first of two names that match the same slot holds it, as a lookup finds it.
+struct SActionsXmlFields
+{
+    const TiXmlAttribute* slots[ACTIONS_XML_SLOTS] = {};
+
+    explicit SActionsXmlFields(const TiXmlElement* element)
+    {
+        for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute != nullptr;
+             attribute = attribute->Next())
+        {
+            const std::string& name = attribute->NameTStr();
+            for (const SActionsXmlName& known : kActionsXmlNames)
+            {
+                if (ActionsXmlNameIs(name, known))
+                {
+                    if (slots[known.slot] == nullptr)
+                    {
+                        slots[known.slot] = attribute;
+                    }
+                    break;
+                }
+            }
+        }
+    }
+
+    const TiXmlAttribute* operator[](EActionsXmlSlot slot) const { return slots[slot]; }
+    std::wstring Text(EActionsXmlSlot slot) const { return ValueUnicode(slots[slot]); }
+    int32_t Int(EActionsXmlSlot slot) const { return slots[slot] != nullptr ? IntValue(slots[slot]) : 0; }
+    float Float(EActionsXmlSlot slot) const { return slots[slot] != nullptr ? FloatValue(slots[slot]) : 0.0f; }
+};
 
 // The attribute's integer, or `fallback` when it is absent.
 int32_t ActionsXmlInt(const TiXmlElement* element, const char* name, int32_t fallback)
@@ -23,19 +121,14 @@ int32_t ActionsXmlInt(const TiXmlElement* element, const char* name, int32_t fal
     return attribute != nullptr ? IntValue(attribute) : fallback;
 }
 
-float ActionsXmlFloat(const TiXmlElement* element, const char* name)
-{
-    const TiXmlAttribute* attribute = FindAttributeUpper(element, name);
-    return attribute != nullptr ? FloatValue(attribute) : 0.0f;
-}
-
 // One action element: its tag is the verb, `Type` the target. False (reported) when the type is missing or unknown.
 // Inside an if block `par_f4` is not read.
 bool ActionsXmlReadAction(const TiXmlElement* element, int32_t verb, const std::wstring& file, bool inBlock,
                           SLogicAction& action)
 {
     action.Reset();
-    const TiXmlAttribute* type = FindAttributeUpper(element, "Type");
+    const SActionsXmlFields fields(element);
+    const TiXmlAttribute* type = fields[ACTIONS_XML_TYPE];
     if (type == nullptr)
     {
         QOR_LOG_ERROR("", L"CLogic::LoadActions. No find Type action");
@@ -49,29 +142,29 @@ bool ActionsXmlReadAction(const TiXmlElement* element, int32_t verb, const std::
         return false;
     }
     action.verb = verb;
-    action.par1 = ActionsXmlText(element, "par1");
-    action.par2 = ActionsXmlText(element, "par2");
-    action.par3 = ActionsXmlText(element, "par3");
-    action.par4 = ActionsXmlText(element, "par4");
-    action.par5 = ActionsXmlText(element, "par5");
-    action.par_i1 = ActionsXmlInt(element, "par_i1", 0);
-    action.par_i2 = ActionsXmlInt(element, "par_i2", 0);
-    action.par_i3 = ActionsXmlInt(element, "par_i3", 0);
-    action.par_i4 = ActionsXmlInt(element, "par_i4", 0);
-    action.par_f1 = ActionsXmlFloat(element, "par_f1");
-    action.par_f2 = ActionsXmlFloat(element, "par_f2");
-    action.par_f3 = ActionsXmlFloat(element, "par_f3");
+    action.par1 = fields.Text(ACTIONS_XML_PAR1);
+    action.par2 = fields.Text(ACTIONS_XML_PAR2);
+    action.par3 = fields.Text(ACTIONS_XML_PAR3);
+    action.par4 = fields.Text(ACTIONS_XML_PAR4);
+    action.par5 = fields.Text(ACTIONS_XML_PAR5);
+    action.par_i1 = fields.Int(ACTIONS_XML_PAR_I1);
+    action.par_i2 = fields.Int(ACTIONS_XML_PAR_I2);
+    action.par_i3 = fields.Int(ACTIONS_XML_PAR_I3);
+    action.par_i4 = fields.Int(ACTIONS_XML_PAR_I4);
+    action.par_f1 = fields.Float(ACTIONS_XML_PAR_F1);
+    action.par_f2 = fields.Float(ACTIONS_XML_PAR_F2);
+    action.par_f3 = fields.Float(ACTIONS_XML_PAR_F3);
     if (!inBlock)
     {
-        action.par_f4 = ActionsXmlFloat(element, "par_f4");
+        action.par_f4 = fields.Float(ACTIONS_XML_PAR_F4);
     }
     // time2 is the width of the random range above time, so it is kept relative to the corrected time.
-    const float time = ActionsXmlFloat(element, "time");
+    const float time = fields.Float(ACTIONS_XML_TIME);
     action.time = time < 0.0f ? 0.0f : time;
-    const float time2 = ActionsXmlFloat(element, "time2");
+    const float time2 = fields.Float(ACTIONS_XML_TIME2);
     action.time2 = time2 > 0.0f ? time2 - action.time : 0.0f;
-    action.key_tips = ActionsXmlText(element, "key_tips");
-    action.DoNotStopHint = ActionsXmlInt(element, "DoNotStopHint", 0) != 0;
+    action.key_tips = fields.Text(ACTIONS_XML_KEY_TIPS);
+    action.DoNotStopHint = fields.Int(ACTIONS_XML_DO_NOT_STOP_HINT) != 0;
     return true;
 }
 
@@ -91,19 +184,24 @@ bool ActionsXmlReadBlock(const TiXmlElement* element, const std::wstring& file, 
             for (const TiXmlElement* item = IterateChildrenElement(child, nullptr); item != nullptr;
                  item = IterateChildrenElement(child, item))
             {
-                SLogicAction action;
+                // Read in its place in the list; one that does not read is taken off again.
+                SLogicAction& action = block.actions.emplace_back();
                 const std::wstring verb = ValueUnicode(item);
                 if (ActionsXmlReadAction(item, qorgame::GetLogicVerbCode(verb.c_str()), file, true, action))
                 {
                     qorgame::FeedItemTables(action, items);
-                    block.actions.push_back(action);
+                }
+                else
+                {
+                    block.actions.pop_back();
                 }
             }
             continue;
         }
+        const SActionsXmlFields fields(child);
         qorgame::SLogicCondition condition;
         condition.op = qorgame::GetLogicConditionCode(tag.c_str());
-        if (const TiXmlAttribute* kind = FindAttributeUpper(child, "Type"))
+        if (const TiXmlAttribute* kind = fields[ACTIONS_XML_TYPE])
         {
             const std::wstring kindName = ValueUnicode(kind);
             condition.kind = qorgame::GetLogicConditionKindCode(kindName.c_str());
@@ -114,13 +212,13 @@ bool ActionsXmlReadBlock(const TiXmlElement* element, const std::wstring& file, 
                 continue;
             }
         }
-        condition.par1 = ActionsXmlText(child, "par1");
-        condition.par2 = ActionsXmlText(child, "par2");
-        condition.par3 = ActionsXmlText(child, "par3");
-        condition.par4 = ActionsXmlText(child, "par4");
-        condition.par5 = ActionsXmlText(child, "par5");
-        condition.par_i1 = ActionsXmlInt(child, "par_i1", 0);
-        block.conditions.push_back(condition);
+        condition.par1 = fields.Text(ACTIONS_XML_PAR1);
+        condition.par2 = fields.Text(ACTIONS_XML_PAR2);
+        condition.par3 = fields.Text(ACTIONS_XML_PAR3);
+        condition.par4 = fields.Text(ACTIONS_XML_PAR4);
+        condition.par5 = fields.Text(ACTIONS_XML_PAR5);
+        condition.par_i1 = fields.Int(ACTIONS_XML_PAR_I1);
+        block.conditions.push_back(std::move(condition));
     }
     return !block.conditions.empty();
 }
@@ -164,11 +262,14 @@ void CLogic::LoadActions(const TiXmlElement* element, qorgame::SLogicActionMap& 
             const int32_t verb = qorgame::GetLogicVerbCode(tag.c_str());
             if (verb != qorgame::kLogicUnknownCode)
             {
-                SLogicAction action;
+                SLogicAction& action = group.actions.emplace_back();
                 if (ActionsXmlReadAction(child, verb, file, false, action))
                 {
                     qorgame::FeedItemTables(action, items);
-                    group.actions.push_back(action);
+                }
+                else
+                {
+                    group.actions.pop_back();
                 }
             }
             else if (qorgame::EqualsAsciiNoCase(tag.c_str(), L"if"))
@@ -189,16 +290,17 @@ void CLogic::LoadActions(const TiXmlElement* element, qorgame::SLogicActionMap& 
         {
             continue;
         }
-        const std::wstring groupName = group.Name;
-        if (!map.emplace(groupName, std::move(group)).second)
+        // try_emplace leaves a duplicate unmoved, so its name is still there for the message.
+        const auto [filed, added] = map.try_emplace(group.Name, std::move(group));
+        if (!added)
         {
-            QOR_LOG_ERROR("", L"CLogic::LoadActions. Duplicate name actions %ls, %ls", groupName.c_str(),
+            QOR_LOG_ERROR("", L"CLogic::LoadActions. Duplicate name actions %ls, %ls", group.Name.c_str(),
                           file.c_str());
             continue;
         }
         if (files != nullptr)
         {
-            (*files)[file].push_back(groupName);
+            (*files)[file].push_back(filed->first);
         }
     }
 }

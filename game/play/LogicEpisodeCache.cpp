@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/DirectoryHelpers.h"
@@ -49,6 +50,27 @@ int64_t EpCacheFileTime(const std::wstring& name)
     GetFileModificationTime(GetFullResourcePath(name), time);
     return time;
 }
+
+// The times of the files one cache read checks, each looked up once: the scenes of one included file all name it,
+// and every look-up resolves the resource and asks the file system. Lives for one read only.
+class CEpCacheTimes
+{
+public:
+    int64_t Get(const std::wstring& name)
+    {
+        for (const auto& [known, time] : m_times)
+        {
+            if (known == name)
+            {
+                return time;
+            }
+        }
+        return m_times.emplace_back(name, EpCacheFileTime(name)).second;
+    }
+
+private:
+    std::vector<std::pair<std::wstring, int64_t>> m_times;
+};
 
 // From the last '.' on, replaced by ".dat".
 std::wstring EpCacheDatName(std::wstring path)
@@ -212,21 +234,22 @@ bool CLogic::LoadEpisodeFromDat(const std::wstring& path, SEpisodInfo*& episode,
         QOR_LOG_ERROR("", L"CLogic. Null pointer to episod object!!!");
         return false;
     }
-    // The whole cache in one transfer, decoded from memory.
-    std::vector<uint8_t> bytes;
+    // The whole cache in one transfer, decoded from memory; the buffer is not cleared first, the read fills it.
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t held = 0;
     const int64_t size = file->Size();
     if (size > 0)
     {
-        bytes.resize(static_cast<size_t>(size));
-        if (file->Read(bytes.data(), static_cast<unsigned>(bytes.size()), 1) != 1)
+        bytes = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(size));
+        if (file->Read(bytes.get(), static_cast<unsigned>(size), 1) == 1)
         {
-            bytes.clear();
+            held = static_cast<size_t>(size);
         }
     }
     bool ok = false;
     bool reloaded = false;
     {
-        qorfile::CFieldReader reader(bytes.data(), bytes.size());
+        qorfile::CFieldReader reader(bytes.get(), held);
         int64_t stored = 0;
         const bool timeRead = reader.ReadI64(stored);
         if (timeRead && cacheSwitch && std::llabs(stored - EpCacheFileTime(path)) > kEpCacheTopTolerance)
@@ -422,13 +445,14 @@ bool CLogic::ReadEpisodeFileActions(qorfile::CFieldReader& reader, qorgame::SLog
             {
                 return false;
             }
-            const std::wstring name = group.Name;
-            if (!actions.emplace(name, std::move(group)).second)
+            // try_emplace leaves a duplicate unmoved, so its name is still there for the message.
+            const auto [filed, added] = actions.try_emplace(group.Name, std::move(group));
+            if (!added)
             {
-                QOR_LOG_ERROR("", L"Duplicate name actions %ls", name.c_str());
+                QOR_LOG_ERROR("", L"Duplicate name actions %ls", group.Name.c_str());
                 continue;
             }
-            names.push_back(name);
+            names.push_back(filed->first);
         }
         files[path] = std::move(names);
     }
@@ -457,6 +481,7 @@ bool CLogic::ReadEpisode(qorfile::CFieldReader& reader, SEpisodInfo* episode, bo
         return false;
     }
 
+    CEpCacheTimes times;
     std::vector<std::wstring> changed;
     const auto noteChanged = [&changed](const std::wstring& file) {
         if (std::find(changed.begin(), changed.end(), file) == changed.end())
@@ -479,7 +504,7 @@ bool CLogic::ReadEpisode(qorfile::CFieldReader& reader, SEpisodInfo* episode, bo
         {
             return false;
         }
-        const bool stale = cacheSwitch && stored != EpCacheFileTime(counter.source);
+        const bool stale = cacheSwitch && stored != times.Get(counter.source);
         if (stale)
         {
             noteChanged(counter.source);
@@ -540,7 +565,7 @@ bool CLogic::ReadEpisode(qorfile::CFieldReader& reader, SEpisodInfo* episode, bo
         if (cacheSwitch)
         {
             stale = std::find(changed.begin(), changed.end(), counter.source) != changed.end();
-            if (stored != EpCacheFileTime(counter.source))
+            if (stored != times.Get(counter.source))
             {
                 stale = true;
                 noteChanged(counter.source);

@@ -86,6 +86,11 @@ TEST(Utf8ToWide, ConversionTable)
         unsigned n = Utf8ToWide(c.source, out, c.capacity);
         EXPECT_EQ(std::wstring(out), c.expected) << c.source;
         EXPECT_EQ(n, c.expected.size());
+        // The string form takes a leading ASCII run in one copy; it must end where the decoding would.
+        if (c.capacity >= 10)
+        {
+            EXPECT_EQ(Utf8ToWideString(c.source), c.expected) << c.source;
+        }
     }
     wchar_t out[4] = {L'x', 0};
     EXPECT_EQ(Utf8ToWide(nullptr, out, 4), 0u);

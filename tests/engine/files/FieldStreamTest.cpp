@@ -147,13 +147,19 @@ TEST(FieldStream, CountsAndTextCuts)
         CFieldWriter w;
         w.WriteUtf16(c.stored);
         w.WriteI32(0x5EA1);
-        CFieldReader r(w.Bytes().data(), w.Bytes().size());
-        std::wstring text = L"old";
-        int32_t sentinel = 0;
-        EXPECT_TRUE(r.ReadUtf16Cut(text, Utf16Length(c.stored), c.keep));
-        EXPECT_TRUE(r.ReadI32(sentinel));
-        EXPECT_EQ(text, c.expected) << c.keep;
-        EXPECT_EQ(sentinel, 0x5EA1);
+        // Bytes in memory are decoded in place, a file's unit by unit: both must give the same text.
+        CFieldReader inMemory(w.Bytes().data(), w.Bytes().size());
+        CMemoryFile file(w.Bytes().data(), w.Bytes().size());
+        CFieldReader fromFile(file);
+        for (CFieldReader* r : {&inMemory, &fromFile})
+        {
+            std::wstring text = L"old";
+            int32_t sentinel = 0;
+            EXPECT_TRUE(r->ReadUtf16Cut(text, Utf16Length(c.stored), c.keep));
+            EXPECT_TRUE(r->ReadI32(sentinel));
+            EXPECT_EQ(text, c.expected) << c.keep;
+            EXPECT_EQ(sentinel, 0x5EA1);
+        }
     }
 
     // Lone surrogates read as the replacement character; a text cannot claim more units than remain.
@@ -162,8 +168,14 @@ TEST(FieldStream, CountsAndTextCuts)
     std::wstring text;
     EXPECT_TRUE(r.ReadUtf16(text, 3));
     EXPECT_EQ(text, L"\xFFFDx\xFFFD");
+    CMemoryFile loneFile(lone, sizeof lone);
+    CFieldReader loneFromFile(loneFile);
+    EXPECT_TRUE(loneFromFile.ReadUtf16(text, 3));
+    EXPECT_EQ(text, L"\xFFFDx\xFFFD");
     CFieldReader tooLong(lone, sizeof lone);
+    text = L"kept";
     EXPECT_FALSE(tooLong.ReadUtf16(text, 4));
+    EXPECT_EQ(text, L"kept");
 }
 
 TEST(FieldStream, KeysOrderAsUtf16Units)
