@@ -153,9 +153,12 @@ void MarkHeldScancodes(const uint8_t* keys, int count, uint8_t* table)
     int scanned = 0;
     for (; scanned + kSpan <= count; scanned += kSpan)
     {
-        Wide part[4];
-        std::memcpy(part, keys + scanned, sizeof(part));
-        wide |= (part[0] | part[1]) | (part[2] | part[3]);
+        Wide a, b, c, d;
+        std::memcpy(&a, keys + scanned, sizeof(a));
+        std::memcpy(&b, keys + scanned + 16, sizeof(b));
+        std::memcpy(&c, keys + scanned + 32, sizeof(c));
+        std::memcpy(&d, keys + scanned + 48, sizeof(d));
+        wide |= (a | b) | (c | d);
     }
     uint64_t anyDown = wide[0] | wide[1];
     for (; scanned + 8 <= count; scanned += 8)
