@@ -6,11 +6,30 @@
 namespace qorcore
 {
 
-CAverageFPS::CAverageFPS(int windowSize) : m_iWindowSize(windowSize < 2 ? 2 : windowSize) {}
+CAverageFPS::CAverageFPS(int windowSize)
+    : m_iWindowSize(windowSize < 2 ? 2 : windowSize), m_Window(static_cast<size_t>(m_iWindowSize))
+{
+}
 
 void CAverageFPS::SetDefaultFPS(int fps)
 {
     m_iDefaultFPS = fps < 1 ? 1 : fps;
+}
+
+void CAverageFPS::AddToWindow(int sample)
+{
+    if (m_iCount == m_iWindowSize)
+    {
+        m_lSum -= m_Window[static_cast<size_t>(m_iOldest)];
+        m_Window[static_cast<size_t>(m_iOldest)] = sample;
+        m_iOldest = (m_iOldest + 1) % m_iWindowSize;
+    }
+    else
+    {
+        m_Window[static_cast<size_t>((m_iOldest + m_iCount) % m_iWindowSize)] = sample;
+        ++m_iCount;
+    }
+    m_lSum += sample;
 }
 
 void CAverageFPS::PushTimeFrame(float duration)
@@ -23,48 +42,41 @@ void CAverageFPS::PushTimeFrame(float duration)
     int sample = rate >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(rate);
 
     bool changed = false;
-    if (m_Window.empty())
+    if (m_iCount == 0)
     {
-        m_Window.push_back(sample);
+        AddToWindow(sample);
         changed = true;
     }
-    int last = m_Window.back();
+    int last = m_Window[static_cast<size_t>((m_iOldest + m_iCount - 1) % m_iWindowSize)];
     float ratio = last > 0 ? static_cast<float>(sample) / static_cast<float>(last) : 1.0f;
     if (last > 0 && (ratio < 0.5f || ratio > 2.0f))
     {
-        if (m_Pending.size() < 4)
+        if (m_iPending < kMaxPending)
         {
-            m_Pending.push_back(sample);
+            m_arPending[m_iPending++] = sample;
         }
         else
         {
             // The fifth outlier in a row: the rate really changed.
-            m_Window.insert(m_Window.end(), m_Pending.begin(), m_Pending.end());
-            m_Pending.clear();
-            m_Window.push_back(sample);
+            for (int i = 0; i < m_iPending; ++i)
+            {
+                AddToWindow(m_arPending[i]);
+            }
+            m_iPending = 0;
+            AddToWindow(sample);
             changed = true;
         }
     }
     else
     {
-        m_Pending.clear();
-        m_Window.push_back(sample);
+        m_iPending = 0;
+        AddToWindow(sample);
         changed = true;
     }
 
-    while (static_cast<int>(m_Window.size()) > m_iWindowSize)
+    if (changed)
     {
-        m_Window.pop_front();
-    }
-
-    if (changed && !m_Window.empty())
-    {
-        long long sum = 0;
-        for (int s : m_Window)
-        {
-            sum += s;
-        }
-        float average = static_cast<float>(sum) / static_cast<float>(m_Window.size());
+        float average = static_cast<float>(m_lSum) / static_cast<float>(m_iCount);
         m_iAverage = average >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(average);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Running average of the frame rate over a window of frames, robust against single-frame spikes.
 
-#include <deque>
+#include <vector>
 
 namespace qorcore
 {
@@ -18,14 +18,24 @@ public:
     float GetDeltaAverageFromDefault() const;
 
     int GetDefaultFPS() const { return m_iDefaultFPS; }
-    int GetWindowCount() const { return static_cast<int>(m_Window.size()); }
+    int GetWindowCount() const { return m_iCount; }
 
 private:
+    // Appends a sample to the window, the oldest leaving once it is full.
+    void AddToWindow(int sample);
+
+    static constexpr int kMaxPending = 4;
+
     int m_iWindowSize;
     int m_iAverage = 60;
     int m_iDefaultFPS = 60;
-    std::deque<int> m_Window;
-    std::deque<int> m_Pending;
+    // The window as a ring (its oldest at m_iOldest) with the sum of what it holds, so that a frame costs no walk.
+    std::vector<int> m_Window;
+    int m_iOldest = 0;
+    int m_iCount = 0;
+    long long m_lSum = 0;
+    int m_arPending[kMaxPending] = {};
+    int m_iPending = 0;
 };
 
 // The global instance, made on first call (window 30, average 60, default 60).

@@ -16,8 +16,10 @@ int64_t SteadyNanoseconds()
 
 std::atomic<TimeCounterFunction> g_counter{&SteadyNanoseconds};
 std::atomic<int64_t> g_frequency{1000000000};
-// The reading of the innermost hold on this thread, null when none.
-thread_local const int64_t* t_pHeldReading = nullptr;
+// The reading of the innermost hold on this thread, null when none. Every clock reading looks here: the engine
+// library is linked with the program, never loaded later, so the variable can live in the static TLS block
+// and be reached without a lookup call.
+__attribute__((tls_model("initial-exec"))) thread_local const int64_t* t_pHeldReading = nullptr;
 } // namespace
 
 CTimeCounterHold::CTimeCounterHold() : m_Reading(ReadTimeCounter()), m_pOuter(t_pHeldReading)

@@ -248,6 +248,7 @@ int CCacheFilesOpenRead::CloseFilePr(FilePtr& file, bool flag)
         CloseForGood(oldest->m_file);
     }
     m_cache.push_front(entry);
+    m_bMayHoldFiles.store(true);
     file.reset();
     return 0;
 }
@@ -274,6 +275,10 @@ void CCacheFilesOpenRead::ClearCache()
 
 void CCacheFilesOpenRead::Update(float seconds)
 {
+    if (!m_bMayHoldFiles.load())
+    {
+        return;
+    }
     Guard guard(&m_mutex);
     for (auto it = m_cache.begin(); it != m_cache.end();)
     {
@@ -293,6 +298,7 @@ void CCacheFilesOpenRead::Update(float seconds)
         }
         ++it;
     }
+    m_bMayHoldFiles.store(!m_cache.empty());
 }
 
 } // namespace qorfile

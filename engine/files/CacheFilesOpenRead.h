@@ -3,6 +3,7 @@
 // reads the same file again soon gets the open file back, rewound to its start, instead of opening it anew.
 // The owner chooses how many files may wait and for how long; its per-frame Update ages them.
 
+#include <atomic>
 #include <list>
 #include <memory>
 
@@ -63,6 +64,9 @@ protected:
     float m_timeCacheFile;
     std::list<InfoPtr> m_cache; // most recently closed first
     qorcore::CMutex m_mutex;
+    // Set when a file enters the cache, cleared by Update once it is empty: a frame with nothing waiting takes
+    // no lock.
+    std::atomic<bool> m_bMayHoldFiles{false};
 
 private:
     template <typename Ch>

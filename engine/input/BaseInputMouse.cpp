@@ -142,7 +142,7 @@ void CBaseInputMouse::OnPointer(const SUpdatePointerInfo* info)
     {
         return;
     }
-    LockGuard<CMutex> lock(&m_Mutex);
+    std::lock_guard<std::mutex> lock(m_Mutex);
     if (IsMove(info->flags))
     {
         // A burst of moves between two updates collapses into the newest one.
@@ -160,6 +160,16 @@ void CBaseInputMouse::OnPointer(const SUpdatePointerInfo* info)
         }
     }
     m_Events.push_back(*info);
+    m_bEventsQueued.store(true);
+}
+
+bool CBaseInputMouse::IsIdleMouseMove(int x, int y)
+{
+    // Such a move would make the mouse's record, take it as the primary pointer, copy its position and its zero
+    // movement, set slot 0 from its released state and free it again: all already so.
+    return !m_bEventsQueued.load() && m_iPrimaryPointer == -1 && !m_bActiveTouch && m_arKeysNew[0] == 0 &&
+           m_vMousePosition.x == static_cast<float>(x) && m_vMousePosition.y == static_cast<float>(y) &&
+           FindPointer(kPointerMouse) == nullptr;
 }
 
 void CBaseInputMouse::SetStatePointer(const SUpdatePointerInfo& info)
@@ -404,8 +414,9 @@ void CBaseInputMouse::ClearStateButtons(bool clearEvents)
     m_ClearStates.clear();
     if (clearEvents)
     {
-        LockGuard<CMutex> lock(&m_Mutex);
+        std::lock_guard<std::mutex> lock(m_Mutex);
         m_Events.clear();
+        m_bEventsQueued.store(false);
     }
 }
 
@@ -632,8 +643,9 @@ void CBaseInputMouse::Update()
         pointer.dy = 0;
     }
 
+    if (m_bEventsQueued.load())
     {
-        LockGuard<CMutex> lock(&m_Mutex);
+        std::lock_guard<std::mutex> lock(m_Mutex);
         if (!m_Events.empty())
         {
             if (m_iPrimaryPointer == -1 && m_Events.front().id >= kPointerMouse)
@@ -730,6 +742,7 @@ void CBaseInputMouse::Update()
                 }
             }
         }
+        m_bEventsQueued.store(!m_Events.empty());
     }
 
     UpdateZoom();

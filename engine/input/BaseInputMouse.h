@@ -4,7 +4,9 @@
 // touch pick radius and the wanted visibility of the system cursor. Pointer events may arrive from any thread
 // through OnPointer; Update applies them once per main-loop pass.
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -133,11 +135,17 @@ protected:
     bool GetWantedVisibleSystemCursor() const;
     void UpdateZoom();
     void UpdateButtons(float dt);
+    // Whether a move of the mouse pointer to (x, y) would change nothing at the next Update: nothing queued, no
+    // pointer record of the mouse and no primary pointer, touch off, slot 0 up and the position already there.
+    bool IsIdleMouseMove(int x, int y);
 
     SPointer m_Pointers[kPointerCount];
     int m_iPrimaryPointer = -1;
+    // The queue of OnPointer, its lock (a plain one: nothing run under it queues events) and whether it holds
+    // anything, so that an update with nothing queued takes no lock.
     std::vector<SUpdatePointerInfo> m_Events;
-    CMutex m_Mutex;
+    std::mutex m_Mutex;
+    std::atomic<bool> m_bEventsQueued{false};
     qormath::Vec3<float> m_vMouseMove;
     qormath::Vec3<float> m_vMousePosition;
     bool m_bZoom = false;

@@ -65,12 +65,7 @@ void CInputMouseWinClassic::SetPosition(const qormath::Vec3<float>& position)
 
 void CInputMouseWinClassic::Update()
 {
-    bool pending = false;
-    {
-        LockGuard<CMutex> lock(&m_Mutex);
-        pending = !m_Events.empty();
-    }
-    if (pending)
+    if (m_bEventsQueued.load())
     {
         CGlobalDeviceBackLightGetInstance()->On();
     }
@@ -160,15 +155,18 @@ void CInputMouseWinClassic::PreCallbacksUpdate()
 {
     qorplatform::CInputPlatform* platform = GetInputPlatform();
     int32_t x = 0, y = 0;
-    platform->GetCursorPos(x, y);
-    platform->ScreenToClient(CGlobalWindowSystemGetInstance2()->GetHWND(), x, y);
+    platform->GetCursorPosInWindow(CGlobalWindowSystemGetInstance2()->GetHWND(), x, y);
 
-    SUpdatePointerInfo move;
-    move.id = kPointerMouse;
-    move.x = x;
-    move.y = y;
-    move.flags = 0;
-    OnPointer(&move);
+    // The cursor is polled every pass; a move that would change nothing is not queued.
+    if (!IsIdleMouseMove(x, y))
+    {
+        SUpdatePointerInfo move;
+        move.id = kPointerMouse;
+        move.x = x;
+        move.y = y;
+        move.flags = 0;
+        OnPointer(&move);
+    }
 
     // A button let go outside the window sends no message there; the button's physical state tells.
     const struct

@@ -6,6 +6,7 @@
 // Names are normalised ('/' becomes '\') and compared exactly; the file system's letter case is bridged at the
 // operating-system boundary (files/OsPath.h) and by the pack index's own case folding.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -335,6 +336,8 @@ protected:
     uint32_t m_nMaxRequestCache = 4;
     std::list<SLocalizedFolderResources> m_listLocalizedFolders;
     std::list<RootPtr> m_listFolderOrZip;
+    // Set when a pack is mounted, cleared by a sweep that finds none: a frame without packs takes no lock.
+    std::atomic<bool> m_bMayHoldPacks{false};
     std::list<SActiveNode> m_listActiveResource;
     std::list<SSubFolderNode> m_listSubFolders;
     std::list<STypeGroup> m_listTypePathLocalized;

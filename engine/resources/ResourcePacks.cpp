@@ -135,6 +135,7 @@ bool CBaseResourcesManager::InsertResourcesPackPr(const std::wstring& packName, 
         DeleteFolderOrZipInfoInListActiveResource(entry);
     }
     entry->m_zip = zip;
+    m_bMayHoldPacks.store(true);
     AddActiveNodeAtFront(entry, mask);
     return true;
 }
@@ -376,14 +377,21 @@ QOR_PACK_FLAG_OPERATIONS(SetFindFoldersLocalizedResourcesPack, GetFindFoldersLoc
 
 void CBaseResourcesManager::UpdateCacheFiles()
 {
+    if (!m_bMayHoldPacks.load())
+    {
+        return;
+    }
     Guard guard(&m_mutex);
+    bool packs = false;
     for (const RootPtr& entry : m_listFolderOrZip)
     {
         if (entry->m_zip)
         {
+            packs = true;
             entry->m_zip->UpdateCacheFiles();
         }
     }
+    m_bMayHoldPacks.store(packs);
 }
 
 } // namespace qorfile

@@ -34,6 +34,14 @@ public:
     virtual bool GetCursorPos(int32_t& x, int32_t& y) = 0;
     // Turns a screen point into a client point of the window.
     virtual bool ScreenToClient(WindowHandle window, int32_t& x, int32_t& y) = 0;
+    // GetCursorPos then ScreenToClient (whatever either answers), in one call that a backend may answer more
+    // cheaply; the answer is GetCursorPos's.
+    virtual bool GetCursorPosInWindow(WindowHandle window, int32_t& x, int32_t& y)
+    {
+        const bool read = GetCursorPos(x, y);
+        ScreenToClient(window, x, y);
+        return read;
+    }
     // Moves the system cursor to a client point of the window.
     virtual bool SetCursorPosInWindow(WindowHandle window, int32_t x, int32_t y) = 0;
     // Whether a mouse button (kVkLButton, kVkRButton or kVkMButton) is down now, wherever the cursor is.

@@ -77,18 +77,6 @@ uint32_t CInputPlatformSdl::ReadButtons(int* x, int* y)
     return buttons;
 }
 
-namespace
-{
-void MarkScancodeDown(uint8_t* table, int scancode)
-{
-    uint8_t key = VirtualKeyFromScancode(scancode);
-    if (key != 0)
-    {
-        table[key] |= kKeyDownBit;
-    }
-}
-} // namespace
-
 bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
 {
     std::memset(table, 0, kKeyStateTableSize);
@@ -98,32 +86,7 @@ bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
     }
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
-    // Almost every scancode is up: eight at a time are skipped while all eight read zero, so the mapping runs
-    // only for the few keys held.
-    int scancode = 0;
-    for (; scancode + 8 <= count; scancode += 8)
-    {
-        uint64_t eight = 0;
-        std::memcpy(&eight, keys + scancode, sizeof(eight));
-        if (eight == 0)
-        {
-            continue;
-        }
-        for (int i = scancode; i < scancode + 8; ++i)
-        {
-            if (keys[i] != 0)
-            {
-                MarkScancodeDown(table, i);
-            }
-        }
-    }
-    for (; scancode < count; ++scancode)
-    {
-        if (keys[scancode] != 0)
-        {
-            MarkScancodeDown(table, scancode);
-        }
-    }
+    MarkHeldScancodes(keys, count, table);
     auto either = [table](uint8_t generic, uint8_t left, uint8_t right)
     {
         if (((table[left] | table[right]) & kKeyDownBit) != 0)
@@ -192,6 +155,52 @@ bool CInputPlatformSdl::ScreenToClient(WindowHandle window, int32_t& x, int32_t&
     SDL_GetWindowPosition(sdlWindow, &wx, &wy);
     x -= wx;
     y -= wy;
+    return true;
+}
+
+bool CInputPlatformSdl::GetCursorPosInWindow(WindowHandle window, int32_t& x, int32_t& y)
+{
+    if (!EnsureVideo())
+    {
+        return false;
+    }
+    // As GetCursorPos then ScreenToClient, with each window's position asked only where it does not cancel out.
+    SDL_Window* target = SdlWindowFromHandle(window);
+    int cx = 0, cy = 0, wx = 0, wy = 0;
+    if (HasGlobalPointer())
+    {
+        SDL_GetGlobalMouseState(&cx, &cy);
+    }
+    else
+    {
+        SDL_GetMouseState(&cx, &cy);
+        SDL_Window* focus = SDL_GetMouseFocus();
+        if (focus == nullptr)
+        {
+            focus = SDL_GetKeyboardFocus();
+        }
+        if (focus == target)
+        {
+            // Over this window SDL's position already is the client point.
+            x = cx;
+            y = cy;
+            return true;
+        }
+        if (focus != nullptr)
+        {
+            SDL_GetWindowPosition(focus, &wx, &wy);
+            cx += wx;
+            cy += wy;
+        }
+    }
+    if (target != nullptr)
+    {
+        SDL_GetWindowPosition(target, &wx, &wy);
+        cx -= wx;
+        cy -= wy;
+    }
+    x = cx;
+    y = cy;
     return true;
 }
 

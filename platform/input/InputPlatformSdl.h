@@ -17,6 +17,7 @@ public:
     bool GetKeyboardState(uint8_t* table) override;
     bool GetCursorPos(int32_t& x, int32_t& y) override;
     bool ScreenToClient(WindowHandle window, int32_t& x, int32_t& y) override;
+    bool GetCursorPosInWindow(WindowHandle window, int32_t& x, int32_t& y) override;
     bool SetCursorPosInWindow(WindowHandle window, int32_t x, int32_t y) override;
     bool IsMouseButtonDown(uint8_t button) override;
     int ShowCursor(bool show) override;

@@ -122,6 +122,34 @@ TEST(AverageFPS, SamplesAndSpikes)
     EXPECT_EQ(limits.GetWindowCount(), 2);
 }
 
+// The average always covers the newest samples of a full window, also after outliers enter it together.
+TEST(AverageFPS, FullWindowAveragesItsNewestSamples)
+{
+    CAverageFPS window(3);
+    const struct
+    {
+        int rate;
+        int average;
+    } frames[] = {
+        {8, 8},     // the first enters twice: 8 8
+        {16, 10},   // 8 8 16
+        {32, 18},   // 8 16 32
+        {64, 37},   // 16 32 64
+        {512, 37},  // an outlier: held back
+        {512, 37},  // the second
+        {512, 37},  // the third
+        {512, 37},  // the fourth
+        {512, 512}, // the fifth: all five enter, the window keeps 512 512 512
+        {256, 426}, // 512 512 256
+    };
+    for (const auto& frame : frames)
+    {
+        window.PushTimeFrame(1.0f / static_cast<float>(frame.rate));
+        EXPECT_EQ(window.GetAverageFPS(), frame.average) << frame.rate;
+        EXPECT_LE(window.GetWindowCount(), 3);
+    }
+}
+
 TEST(DevicePerformance, LevelsAndForcedModes)
 {
     CDevicePerformance perf;

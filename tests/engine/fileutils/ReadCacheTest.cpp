@@ -121,6 +121,7 @@ TEST_F(ReadCache, AgeingClosesFilesThatWaitedTheCacheTime)
         CCacheFilesOpenRead cache(6, 10.0f);
         qorcore::CTimerWinClassic frameTimer;
         frameTimer.ZeroTimer();
+        cache.Update(20.0f); // nothing waits yet; the file that comes next still ages
         auto a = ReadAndClose(cache, L"a.bin");
         for (int64_t ms : c.framesMs)
         {

@@ -157,6 +157,42 @@ TEST_F(Mouse, AReleaseOutsideTheWindowIsFoundByTheCursorPoll)
     EXPECT_EQ(M()->GetMousePositioni().x, 1900);
 }
 
+// A cursor that does not move is still polled every pass: the touch mode the window's mouse starts in ends after
+// three polls, a position changed behind the poll's back is put right, and a press of slot 0 lasts one update.
+TEST_F(Mouse, AStillCursorIsPolledAsOneThatMoves)
+{
+    EXPECT_TRUE(M()->IsActiveTouch()); // one poll so far
+    Pass(0.1);
+    EXPECT_TRUE(M()->IsActiveTouch());
+    Pass(0.1);
+    EXPECT_FALSE(M()->IsActiveTouch());
+    Pass(0.1);
+    EXPECT_EQ(M()->GetMousePositioni().x, 400);
+    EXPECT_EQ(M()->GetMousePositioni().y, 300);
+    EXPECT_FALSE(M()->IsMouseMove());
+
+    M()->ZeroMousePosition();
+    Pass(0.1);
+    EXPECT_EQ(M()->GetMousePositioni().x, 400);
+    EXPECT_EQ(M()->GetMousePositioni().y, 300);
+    EXPECT_EQ(M()->GetDeltaMouseMove().x, 400.0f);
+    Pass(0.1);
+    EXPECT_FALSE(M()->IsMouseMove());
+
+    Event(0, 0, 0, kPointerPress);
+    Pass(0.1);
+    EXPECT_TRUE(M()->IsButton(0, 1));
+    Pass(0.1);
+    EXPECT_TRUE(M()->IsButton(0, 4));
+    Pass(0.1);
+    EXPECT_TRUE(M()->IsButton(0, 0));
+
+    input.cursorX = 510;
+    Pass(0.1);
+    EXPECT_EQ(M()->GetMousePositioni().x, 410);
+    EXPECT_EQ(M()->GetDeltaMouseMove().x, 10.0f);
+}
+
 TEST_F(Mouse, WheelTouchFlagsAndGamepadFlag)
 {
     Event(kPointerWheel, -240, 0, kPointerPress);

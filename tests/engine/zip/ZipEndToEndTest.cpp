@@ -462,6 +462,7 @@ TEST_F(ZipEndToEnd, Zip64RecordsReadWithTheirRealSizes)
 TEST_F(ZipEndToEnd, IdleHandlesCloseAfterThirtySecondsOfSweeps)
 {
     ASSERT_TRUE(qortest::WriteZip(dir / "p.zip", {{"a.txt", "aaa"}, {"b.txt", "bbb"}}));
+    resources->UpdateCacheFiles(); // a sweep before any pack: the pack mounted next is still swept
     ASSERT_TRUE(Mount("p.zip"));
     auto zip = IndexOf(L"a.txt");
     ASSERT_TRUE(zip);

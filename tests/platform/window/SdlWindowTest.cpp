@@ -327,6 +327,16 @@ TEST_F(SdlLayer, KeyTableCursorAndClipboard)
     EXPECT_EQ(px, 15);
     EXPECT_EQ(py, 25);
     EXPECT_FALSE(input.ScreenToClient(WindowHandle::None, px, py));
+    // The cursor's client point in one call is the screen point made a client point.
+    for (WindowHandle target : {window, WindowHandle::None})
+    {
+        int32_t sx = 0, sy = 0, cx = -1, cy = -1;
+        ASSERT_TRUE(input.GetCursorPos(sx, sy));
+        input.ScreenToClient(target, sx, sy);
+        ASSERT_TRUE(input.GetCursorPosInWindow(target, cx, cy));
+        EXPECT_EQ(cx, sx);
+        EXPECT_EQ(cy, sy);
+    }
     EXPECT_TRUE(input.SetCursorPosInWindow(window, 30, 40));
     EXPECT_FALSE(input.IsMouseButtonDown(kVkLButton));
 

@@ -84,6 +84,47 @@ TEST(KeyMap, ScancodesAndAltCharacters)
     EXPECT_EQ(AltCharacterFromKeycode(SDLK_DELETE, false), 0);
 }
 
+// Held keys are found wherever they lie in SDL's scancode table: either side of a 64-code span, in its last
+// span, and in a tail shorter than eight codes.
+TEST(WindowLayer, HeldScancodesMarkTheirKeys)
+{
+    struct Case
+    {
+        int count;
+        std::vector<int> held;
+        std::vector<uint8_t> keys;
+    };
+    const Case cases[] = {
+        {SDL_NUM_SCANCODES, {}, {}},
+        {SDL_NUM_SCANCODES, {SDL_SCANCODE_A}, {0x41}},
+        {SDL_NUM_SCANCODES, {SDL_SCANCODE_F6, SDL_SCANCODE_F7}, {0x75, 0x76}}, // codes 63 and 64
+        {SDL_NUM_SCANCODES, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RALT}, {0xA0, 0xA5}},
+        {SDL_NUM_SCANCODES, {SDL_SCANCODE_UNKNOWN, 511}, {}}, // held, but no key of ours
+        {SDL_SCANCODE_F13 + 3, {SDL_SCANCODE_F13}, {0x7C}},   // alone in a short tail
+        {SDL_SCANCODE_F13 + 3, {SDL_SCANCODE_A, SDL_SCANCODE_F13}, {0x41, 0x7C}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<uint8_t> scancodes(SDL_NUM_SCANCODES, 0);
+        for (int code : c.held)
+        {
+            scancodes[static_cast<size_t>(code)] = 1;
+        }
+        uint8_t table[256] = {};
+        MarkHeldScancodes(scancodes.data(), c.count, table);
+        std::vector<uint8_t> marked;
+        for (int key = 0; key < 256; ++key)
+        {
+            if (table[key] != 0)
+            {
+                EXPECT_EQ(table[key], kKeyDownBit);
+                marked.push_back(static_cast<uint8_t>(key));
+            }
+        }
+        EXPECT_EQ(marked, c.keys) << c.count << " codes, " << c.held.size() << " held";
+    }
+}
+
 TEST(WindowLayer, ClassesPostedMessagesAndTheDefaultProcedure)
 {
     CWindowPlatformNull platform;
