@@ -6,6 +6,7 @@
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
 #include "shell/Game.h"
+#include "shell/GamePanelLinks.h"
 
 int main()
 {
@@ -17,5 +18,7 @@ int main()
     SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
     // Region forms are windows on the animated base, with the dim model and the decorations.
     GetShellLogicCreators().regionForm = &qorgame::MakeRegionFormWindow;
+    // The in-game panel behind the logic's and the scenes' panel links.
+    GetShellLogicCreators().gamePanel = &MakeGamePanel;
     return WinMain();
 }
