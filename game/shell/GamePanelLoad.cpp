@@ -10,6 +10,7 @@
 #include "gui/GUILabel.h"
 #include "logic/LogicGlobals.h"
 #include "objects/MouseCursor.h"
+#include "objects/ObjectRenderSystem.h"
 #include "objects/PointObject3D.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -301,7 +302,7 @@ void CGamePanel::LoadHintEffects()
 
 void CGamePanel::LoadArrowTextures()
 {
-    qorcore::CBaseRenderSystem* rs = qorcore::CGlobalRenderSystemGetInstance();
+    qorcore::CBaseRenderSystem* rs = qorgame::GetObjectRenderSystem();
     const wchar_t* names[] = {L"strelki_system.tga", L"strelki.tga"};
     qorcore::CTexture* textures[] = {m_texArrowsSystem.get(), m_texArrows.get()};
     for (int i = 0; i < 2; ++i)

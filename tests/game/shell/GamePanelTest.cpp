@@ -23,6 +23,7 @@
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "play/Logic.h"
+#include "resources/BaseResourcesManager.h"
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelAnim.h"
@@ -292,6 +293,8 @@ TEST_F(GamePanelTest, MissingModelsAreLoggedLeftNullAndTheLoadGoesOn)
         Member member;
     };
     const Case cases[] = {
+        // First: the texture manager keeps a picture it has read.
+        {"strelki.tga", "strelki.tga", nullptr},
         {"s_globaldark", "Load game panel ObjectBlack", [](CGamePanel& p) { return p.GetDarkCopy(4); }},
         {"s_podlogkamenu", "Load game panel ObjectBlack", [](CGamePanel& p) { return p.m_pMenuBack.get(); }},
         {"S_Hole", "Load game panel S_Hole", [](CGamePanel& p) { return p.GetHole(); }},
@@ -305,7 +308,6 @@ TEST_F(GamePanelTest, MissingModelsAreLoggedLeftNullAndTheLoadGoesOn)
          [](CGamePanel& p) { return p.m_pFrameTest.get(); }},
         {"Cur_2", "Load Cur_shest: Cur_2", [](CGamePanel& p) { return p.m_vecCursorModels.at(1).get(); }},
         {"PredmetSmall_02_T", "Load game panel PredmetSmall_02_T", nullptr},
-        {"strelki.tga", "strelki.tga", nullptr},
         {"markobjects", "Load from i_game_panel.qorp model markobjects", nullptr},
     };
     for (const Case& c : cases)
@@ -688,6 +690,29 @@ TEST_F(GamePanelTest, LinksOfTheLogicAndTheScenes)
     SetSceneLogicLinkAccessor(nullptr);
     g_pCurrentLogic = nullptr;
     logic.reset();
+}
+
+TEST_F(GamePanelTest, TheDemoDataHoldsEverythingThePanelLoads)
+{
+    qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+    resources->PushFolderResources(std::filesystem::path(QOR_DATA_ROOT_DIR).wstring().c_str(), qorfile::RESOURCE_ALL);
+    resources->PushSubFolderResources(L"data\\textures", qorfile::RESOURCE_TEXTURE);
+    resources->PushSubFolderResources(L"data\\models", qorfile::RESOURCE_MODEL);
+    CGamePanel panel;
+    qortest::LogCapture log;
+    ASSERT_TRUE(panel.Load(L"data\\interface\\gamepanel\\gamepanel.xml", 9));
+    const std::string text = log.Text();
+    for (const char* line : {"Load game panel", "Load from", "Load Cur_shest", "strelki", "menu.", "window."})
+    {
+        EXPECT_EQ(text.find(line), std::string::npos) << line << " in " << text;
+    }
+    // The slots stand where the buttons' layout puts them by default; the six lines have their marks.
+    ExpectVec(panel.m_avBigSlotPos[0], Vec3f(-247, 0, -341), "first slot");
+    EXPECT_FLOAT_EQ(panel.m_fBigSlotStep, 86.0f);
+    EXPECT_FLOAT_EQ(panel.m_fSmallSlotStep, 66.0f);
+    EXPECT_NE(panel.GetDark(), nullptr);
+    EXPECT_NE(panel.m_pPortalZone, nullptr);
+    EXPECT_EQ(panel.m_vecCursorModels.size(), 4u);
 }
 
 } // namespace
