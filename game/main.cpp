@@ -5,6 +5,7 @@
 #include "interface/RegionFormWindow.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
+#include "shell/Dnevnik.h"
 #include "shell/Game.h"
 #include "shell/GamePanelLinks.h"
 
@@ -20,5 +21,9 @@ int main()
     GetShellLogicCreators().regionForm = &qorgame::MakeRegionFormWindow;
     // The in-game panel behind the logic's and the scenes' panel links.
     GetShellLogicCreators().gamePanel = &MakeGamePanel;
+    // The diary, with its book window; the menus install the book's maker (SetBookWindowMaker) when they have it.
+    GetShellLogicCreators().dnevnik = &MakeDnevnik;
+    // The menus' windows join the shell's window makers (SetShellWindowMaker in shell/ShellWindows.h) as they are
+    // built; the game object registers the window table at its init, and stand-ins take the rows still empty.
     return WinMain();
 }

@@ -1,6 +1,10 @@
 #include "effects/LuchiPil.h"
 
-CLuchiPil::CLuchiPil() = default;
+CLuchiPil::CLuchiPil()
+{
+    // Light rays are decoration: the first to stop on a slow device.
+    m_ePriority = qorgame::EOP_VERY_LOW;
+}
 
 CLuchiPil::~CLuchiPil() = default;
 

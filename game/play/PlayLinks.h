@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "scene/BaseRolik.h"
 #include "scene/SceneLinks.h"
@@ -40,6 +41,26 @@ class CLogicMapLink : public CLogicWindowLink
 
 class CLogicDnevnikLink : public CLogicWindowLink
 {
+public:
+    // --- The diary (its window, its episode states and the panel's readings of its fade).
+    // The diary form from its file (the engine's form load); false when the file or the book window fails.
+    virtual bool Load(const wchar_t* file, uint32_t flags) = 0;
+    // The episode enters its diary-opening state; the episode is not owned.
+    virtual void Open(CSceneEpisodeLink* episode) = 0;
+    // One step of the opening or closing fade; true when that fade has ended.
+    virtual bool UpdateFade(float seconds) = 0;
+    // The frame while the diary is open; non-zero when it asks to close.
+    virtual int32_t Update(float seconds, qorgame::CMouseCursor* cursor) = 0;
+    virtual bool Render() = 0;
+    // The episode's close request.
+    virtual void Close() = 0;
+    // A developer console command while open (its words); false when the diary does not know it.
+    virtual bool ExecuteCommand(const std::vector<std::wstring>& words) = 0;
+    // Forgets the episode and resets the book window's pending flag (the episode binding with none).
+    virtual void ResetState() = 0;
+    // The open/close fade (0 to 1) that the panel's diary button follows; the panel's reset for a new game zeroes it.
+    virtual float GetFade() = 0;
+    virtual void SetFade(float fade) = 0;
 };
 
 class CLogicHelpMessageWindowLink : public CLogicWindowLink

@@ -24,6 +24,7 @@ class CMouseCursor;
 class CGUIBaseObject;
 class CParticleSystem;
 class CStaticObject3D;
+class CTriangleObject3D;
 struct SLogicAction;
 } // namespace qorgame
 
@@ -313,6 +314,14 @@ public:
     // Stops the hint effects the panel shows; whether the inventory holds that item.
     virtual void ResetHintEffects() = 0;
     virtual bool HasItem(const std::wstring& item) = 0;
+    // The diary
+    // The go-back portal's pick zones: the panel's own and its big one (null when missing; not owned).
+    virtual qorgame::CTriangleObject3D* GetPortalZone() = 0;
+    virtual qorgame::CTriangleObject3D* GetPortalBigZone() = 0;
+    // The developer's tap-move switch: the diary zooms and pans only while it is on.
+    virtual bool IsTapMoveOn() = 0;
+    // The diary closes: the animated diary button plays its closing sound.
+    virtual void PlayDiaryCloseSound() = 0;
 };
 
 // The map window.
@@ -402,6 +411,9 @@ public:
     virtual void Render() = 0;
     // The message box's check box ("do not show hints again") is ticked.
     virtual bool IsMessageBoxChecked() = 0;
+    // The diary
+    // A message is showing (the shown flag that SetShown sets).
+    virtual bool IsShown() = 0;
 };
 
 class CSceneTaskMoveLink

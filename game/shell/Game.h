@@ -7,7 +7,9 @@
 // It is the application frame's game object (CAppGameLink; main.cpp installs its maker) and the logic's and the
 // scenes' game object (CLogicGameLink, installed while the object lives). Sources by concern: GameLifecycle.cpp
 // (start-up, pause, re-initialisation, release), GameStates.cpp (states, frame update and drawing), GameWindows.cpp
-// (the window registry). Main thread only.
+// (the window registry), GameWindowTable.cpp (the registered windows, their makers and commands),
+// GameObjectTypes.cpp (the scene-object types), GameAchievements.cpp (achievements, markers, settings) and
+// GameConsole.cpp (the developer console). Main thread only.
 
 #include <cstdint>
 #include <list>
@@ -19,6 +21,7 @@
 #include "app/AppGameLink.h"
 #include "core/QorMath.h"
 #include "gui/GUIForm.h"
+#include "objects/BaseObject.h"
 #include "objects/FabrikObject.h"
 #include "play/PlayLinks.h"
 
@@ -130,12 +133,43 @@ public:
     // The top modal window, then every plain open window, over a copy of the list.
     void UpdateWindows(float seconds);
 
-    // --- Achievements, settings and the developer console; not built yet: they do nothing.
-    bool RegisterWindows();
+    // --- Achievements and settings (GameAchievements.cpp), the developer console (GameConsole.cpp).
+    // Records the achievement once per profile and queues it on the new-achievement notice when there is one (the
+    // number is recorded without it).
     void AddAchievement(int32_t id) override;
+    // Advances progress counter 0 to 10 (others are ignored) and awards the counter's achievement when the count
+    // reaches the target, 0 never; counter 10 awards when the game part's book pages number the target, whatever its
+    // count. Nothing without a game object.
+    static void AddAchievementProgress(int32_t counter, int32_t target);
+    // The four volumes, the profile's name and cursor option into the user settings.
     void SaveConfig() override;
+    // With the settings-changed flag: SaveConfig, the flag cleared, the options stored in the profile's file.
     void SaveSettingsIfChanged();
+    // False when the profile holds the marker already (exact comparison).
+    bool AddPlayerMarker(const std::wstring& name);
+    // The developer console: the end of the fast play's click, the cheat mode's speed keys, then the frame's
+    // console command.
     void CalculateCode();
+
+    // --- The registered windows (GameWindowTable.cpp) and the scene-object types (GameObjectTypes.cpp).
+    // The 24 menu windows, each with the maker installed for its name (GetShellWindowMakers) or a stand-in; creating
+    // a window binds its commands. False, registering nothing, without the logic (the paths come from it).
+    bool RegisterWindows();
+    // False for an empty name (no message), a name that has a maker (logged) or a null maker; then the record, whose
+    // refusal leaves the maker in the factory.
+    bool RegisterWindow(const std::wstring& name, const std::wstring& path,
+                        std::shared_ptr<qorgame::CFabrikObjectAbstract<qorgame::CGUIForm>> maker);
+    template <class T> bool RegisterWindow(const std::wstring& name, const std::wstring& path)
+    {
+        return RegisterWindow(name, path, std::make_shared<qorgame::CBaseFabrikObject<qorgame::CGUIForm, T>>());
+    }
+    // The 33 type words of the scene effect objects into the object factory; the number newly registered (a word
+    // that has a maker keeps it). Nothing for a null factory.
+    static int32_t RegisterObjectTypes(qorgame::CFabrikObject<qorgame::CBaseObject>* factory);
+    // The volumes and the cursor option as the options window opens, and putting them back (applied to the sound
+    // groups and the video player) when it is cancelled; nothing to put back before an opening.
+    void SaveOptionsAtOpening();
+    void RestoreOptionsAtOpening();
 
     // --- What the application frame, the logic and the scenes ask.
     int GetState() override { return m_state; }
@@ -163,6 +197,17 @@ public:
     float m_globalDarkVisible = 0.0f;
     bool m_settingsChanged = false;
     std::vector<std::wstring> m_markerNames;
+    // What the options window's cancel puts back.
+    struct SOptionsAtOpening
+    {
+        bool saved = false;
+        float soundVolume = 0.0f;
+        float musikVolume = 0.0f;
+        float effectVolume = 0.0f;
+        float voiceoverVolume = 0.0f;
+        int32_t cursorWindows = 0;
+    };
+    SOptionsAtOpening m_optionsAtOpening;
 
 private:
     bool OnWindowOpened(const WindowInfoPtr& info, const std::wstring& parameter);

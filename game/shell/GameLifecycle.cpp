@@ -120,7 +120,10 @@ bool CGame::Init()
         g_fEffectVolume = settings.GetGameFloat(L"EffectVolume", 0.8f);
         g_fVoiceoverVolume = settings.GetGameFloat(L"VoiceoverVolume", 0.8f);
     }
-    // The scene-object types join the object factory with the scene objects' own makers, which are not built yet.
+    if (g_pFabrikObject != nullptr)
+    {
+        RegisterObjectTypes(g_pFabrikObject);
+    }
     ShellGameTimer().ZeroTimer();
 
     qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
@@ -443,16 +446,3 @@ bool CGame::IsWindowsCursor()
 {
     return qorgame::GetCurrentPlayer().CursorWindows != 0;
 }
-
-bool CGame::RegisterWindows()
-{
-    return true;
-}
-
-void CGame::AddAchievement(int32_t) {}
-
-void CGame::SaveConfig() {}
-
-void CGame::SaveSettingsIfChanged() {}
-
-void CGame::CalculateCode() {}

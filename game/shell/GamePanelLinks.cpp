@@ -6,6 +6,7 @@
 #include "play/Logic.h"
 #include "scene/BaseBack.h"
 #include "shell/GamePanel.h"
+#include "objects/TriangleObject3D.h"
 #include "shell/GamePanelCompanions.h"
 
 CGamePanelLinks::CGamePanelLinks() : m_panel(std::make_unique<CGamePanel>()) {}
@@ -362,6 +363,25 @@ void CGamePanelLinks::ResetHintEffects()
 bool CGamePanelLinks::HasItem(const std::wstring& item)
 {
     return m_panel->HasItem(item);
+}
+
+// --- The diary.
+
+qorgame::CTriangleObject3D* CGamePanelLinks::GetPortalZone()
+{
+    return m_panel->m_pPortalZone.get();
+}
+qorgame::CTriangleObject3D* CGamePanelLinks::GetPortalBigZone()
+{
+    return m_panel->m_pPortalBigZone.get();
+}
+bool CGamePanelLinks::IsTapMoveOn()
+{
+    return m_panel->IsTapMoveOn();
+}
+void CGamePanelLinks::PlayDiaryCloseSound()
+{
+    m_panel->PlayDiaryCloseSound();
 }
 
 std::shared_ptr<CLogicGamePanelLink> MakeGamePanel()

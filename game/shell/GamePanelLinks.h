@@ -113,6 +113,10 @@ public:
     void RunDeleteHpushActions() override;
     void ResetHintEffects() override;
     bool HasItem(const std::wstring& item) override;
+    qorgame::CTriangleObject3D* GetPortalZone() override;
+    qorgame::CTriangleObject3D* GetPortalBigZone() override;
+    bool IsTapMoveOn() override;
+    void PlayDiaryCloseSound() override;
 
 private:
     std::unique_ptr<CGamePanel> m_panel;

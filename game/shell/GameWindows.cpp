@@ -331,6 +331,11 @@ bool CGame::OnWindowOpened(const WindowInfoPtr& info, const std::wstring& parame
     }
     if (name == L"TasksWindow" || name == L"GuideWindow" || name == L"AchievementWindow" || name == L"OptionsWindow")
     {
+        if (name == L"OptionsWindow")
+        {
+            // What its cancel puts back.
+            SaveOptionsAtOpening();
+        }
         return ShellCallShowFlag(window, parameter == L"EscWindow");
     }
     if (name == L"PlayWindow")

@@ -7,9 +7,12 @@
 // Main thread only.
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "gui/GUIForm.h"
+#include "objects/FabrikObject.h"
 
 namespace qorgame
 {
@@ -104,3 +107,64 @@ public:
     void Queue(int32_t) override {}
     bool ShowNext() override { return false; }
 };
+
+// --- The windows' commands and the window makers.
+//
+// The commands that the menus' buttons fire are bound by the shell when it creates a window (see RegisterWindows in
+// Game.h) and nowhere else; a window implements the interface below that its commands call. Each command finds its
+// window by name on every call and does nothing when the game object, the window or the interface is missing.
+
+// "EscWindow", the pause window: closing with a choice (0 resume, 1 then the options, 2 then the difficulty, 3 leave
+// for the main menu), or closing and then opening another (0 the guide, 1 the tasks, 2 nothing, 3 the achievements,
+// 4 the magic machine's scene).
+class CShellPauseWindow
+{
+public:
+    virtual ~CShellPauseWindow() = default;
+    virtual void CloseWithChoice(int32_t choice) = 0;
+    virtual void CloseAndOpen(int32_t which) = 0;
+};
+
+// "ExitWindow" (1 leave the game, 0 stay) and "CustomDifficultyWindow" (1 apply the custom settings, 0 not).
+class CShellAnswerWindow
+{
+public:
+    virtual ~CShellAnswerWindow() = default;
+    virtual void CloseWithAnswer(int32_t answer) = 0;
+};
+
+// "SelectHintWindow": the tutorial help on (casual) or off (expert); the window closes and tells the scene.
+class CShellHintModeWindow
+{
+public:
+    virtual ~CShellHintModeWindow() = default;
+    virtual void SelectHintMode(bool casual) = 0;
+};
+
+// "OptionsWindow": apply and close; close without applying (the shell has already put back the volumes and the
+// cursor option of the opening); one step through the language list, kept within its ends.
+class CShellOptionsWindow
+{
+public:
+    virtual ~CShellOptionsWindow() = default;
+    virtual void Apply() = 0;
+    virtual void Cancel() = 0;
+    virtual void SelectPreviousLanguage() = 0;
+    virtual void SelectNextLanguage() = 0;
+};
+
+// The makers of the menus' windows, by registered window name. The code of the menus installs one per window it
+// builds (main.cpp calls its installers before the game starts); RegisterWindows takes each row's maker from here,
+// else a stand-in (CShellStandInWindow; for "ExitWindow" a plain form that cannot open, so a close request still ends
+// the program). A maker creates a new window owned by the caller; it is shared with the window factory.
+using CShellWindowMaker = qorgame::CFabrikObjectAbstract<qorgame::CGUIForm>;
+using ShellWindowMakerTable = std::map<std::wstring, std::shared_ptr<CShellWindowMaker>>;
+
+ShellWindowMakerTable& GetShellWindowMakers();
+// Installs the maker of the window of that name, replacing an earlier one; a null maker removes the entry.
+void SetShellWindowMaker(const std::wstring& name, std::shared_ptr<CShellWindowMaker> maker);
+// The same with a maker of the class T (a window built with its own defaults).
+template <class T> void SetShellWindowMaker(const std::wstring& name)
+{
+    SetShellWindowMaker(name, std::make_shared<qorgame::CBaseFabrikObject<qorgame::CGUIForm, T>>());
+}

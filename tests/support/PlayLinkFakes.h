@@ -56,7 +56,55 @@ public:
 };
 
 using CRecordingLogicMap = CRecordingLogicWindow<CLogicMapLink>;
-using CRecordingLogicDnevnik = CRecordingLogicWindow<CLogicDnevnikLink>;
+// The diary's own calls write "Load diary <file>", "Open diary", "UpdateFade diary", "Update diary", "Render diary",
+// "Close diary", "ExecuteCommand diary <first word>" and "ResetState diary"; the steps answer the fields below.
+class CRecordingLogicDnevnik : public CRecordingLogicWindow<CLogicDnevnikLink>
+{
+public:
+    using CRecordingLogicWindow::CRecordingLogicWindow;
+    bool Load(const wchar_t* file, uint32_t flags) override
+    {
+        Write(L"Load " + name + L" " + (file != nullptr ? file : L""));
+        return loads;
+    }
+    void Open(CSceneEpisodeLink* episode) override { Note(L"Open "); }
+    bool UpdateFade(float seconds) override
+    {
+        Note(L"UpdateFade ");
+        return fadeEnded;
+    }
+    int32_t Update(float seconds, qorgame::CMouseCursor* cursor) override
+    {
+        Note(L"Update ");
+        return asksToClose ? 1 : 0;
+    }
+    bool Render() override { return Note(L"Render "); }
+    void Close() override { Note(L"Close "); }
+    bool ExecuteCommand(const std::vector<std::wstring>& words) override
+    {
+        Write(L"ExecuteCommand " + name + L" " + (words.empty() ? std::wstring() : words.front()));
+        return knowsCommand;
+    }
+    void ResetState() override { Note(L"ResetState "); }
+    float GetFade() override { return fade; }
+    void SetFade(float value) override { fade = value; }
+
+    // What the tests set.
+    bool loads = true;
+    bool fadeEnded = true;
+    bool asksToClose = false;
+    bool knowsCommand = false;
+    float fade = 0.0f;
+
+private:
+    void Write(const std::wstring& line)
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(line);
+        }
+    }
+};
 using CRecordingLogicHelpMessageWindow = CRecordingLogicWindow<CLogicHelpMessageWindowLink>;
 
 class CRecordingLogicHintMenu : public CLogicHintMenuLink

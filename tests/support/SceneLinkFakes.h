@@ -617,6 +617,15 @@ public:
     bool HasItem(const std::wstring& item) override { return items.count(item) != 0; }
     std::set<std::wstring> items;
 
+    // The diary: the zones and the tap-move switch answer the fields below; "PlayDiaryCloseSound" is written.
+    qorgame::CTriangleObject3D* GetPortalZone() override { return portalZone; }
+    qorgame::CTriangleObject3D* GetPortalBigZone() override { return portalBigZone; }
+    bool IsTapMoveOn() override { return tapMove; }
+    void PlayDiaryCloseSound() override { m_journal.push_back(L"PlayDiaryCloseSound"); }
+    qorgame::CTriangleObject3D* portalZone = nullptr;
+    qorgame::CTriangleObject3D* portalBigZone = nullptr;
+    bool tapMove = false;
+
 private:
     std::wstring PointName(const qormath::Vec3<float>& point) const
     {
@@ -662,6 +671,10 @@ public:
     bool IsMessageBoxChecked() override { return checked; }
     bool finished = false;
     bool checked = false;
+
+    // The diary: the shown flag answers `shown`.
+    bool IsShown() override { return shown; }
+    bool shown = false;
 };
 
 class CRecordingSceneMap : public CSceneMapLink
