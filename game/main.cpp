@@ -8,6 +8,7 @@
 #include "scene/SceneLinks.h"
 #include "shell/Dnevnik.h"
 #include "shell/Game.h"
+#include "shell/GamePanelLinks.h"
 
 int main()
 {
@@ -19,6 +20,8 @@ int main()
     SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
     // Region forms are windows on the animated base, with the dim model and the decorations.
     GetShellLogicCreators().regionForm = &qorgame::MakeRegionFormWindow;
+    // The in-game panel behind the logic's and the scenes' panel links.
+    GetShellLogicCreators().gamePanel = &MakeGamePanel;
     // The diary, with its book window; the menus install the book's maker (SetBookWindowMaker) when they have it.
     GetShellLogicCreators().dnevnik = &MakeDnevnik;
     // The menus' windows join the shell's window makers (SetShellWindowMaker in shell/ShellWindows.h) as they are

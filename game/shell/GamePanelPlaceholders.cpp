@@ -1,0 +1,210 @@
+// The panel's operations that are not built yet, grouped by the work that fills them; each answers a neutral value
+// (nothing, false, 0, empty) until then, and each group moves out to its own source file when it is built.
+
+#include "shell/GamePanel.h"
+
+// --- Per-frame update, pointer test, cursors and drawing (issue 83).
+
+int32_t CGamePanel::Update(float, qorgame::CMouseCursor*)
+{
+    return 0;
+}
+bool CGamePanel::Render()
+{
+    return true;
+}
+void CGamePanel::ClearInput() {}
+bool CGamePanel::RenderOverlays()
+{
+    return true;
+}
+bool CGamePanel::RenderHintMarks()
+{
+    return true;
+}
+int32_t CGamePanel::GetCursorKind()
+{
+    return m_eCursorKind;
+}
+int32_t CGamePanel::GetPrevCursorKind()
+{
+    return m_ePrevCursorKind;
+}
+void CGamePanel::SetCursorKindByName(const std::wstring&, qorgame::CBaseObject*, qorgame::CBaseObject*) {}
+void CGamePanel::SetCursorKind(int32_t, qorgame::CBaseObject*, qorgame::CBaseObject*) {}
+void CGamePanel::UpdateCursor(float, qorgame::CMouseCursor*) {}
+void CGamePanel::UpdateHook(float, qorgame::CMouseCursor*) {}
+bool CGamePanel::IsPointerOverPanel(qorgame::CMouseCursor*, bool, bool, bool)
+{
+    return false;
+}
+void CGamePanel::RenderHeldItem() {}
+void CGamePanel::StopHintMarks() {}
+
+// --- Modes, mode stack, slide list, dialogues, reset for a new game, held item and push lists (issue 84).
+
+void CGamePanel::ResetForNewGame() {}
+void CGamePanel::SetPanelMode(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&) {}
+bool CGamePanel::IsDialogMode()
+{
+    return false;
+}
+void CGamePanel::BuildSlideList() {}
+void CGamePanel::AddToSlideList(qorgame::CBaseGeometryObject*, int32_t) {}
+void CGamePanel::SetModeText(const std::wstring&) {}
+void CGamePanel::PushPanelMode(int32_t) {}
+void CGamePanel::StartDialog(const std::wstring&) {}
+void CGamePanel::StopDialog() {}
+void CGamePanel::RunDialog() {}
+qorgame::CBaseObject* CGamePanel::TakeFromScene(const std::wstring&, qorgame::CBaseObject*, qorgame::CBaseObject*)
+{
+    return nullptr;
+}
+std::wstring CGamePanel::GetHeldName()
+{
+    return std::wstring();
+}
+void CGamePanel::ReturnHeldItem(int32_t) {}
+bool CGamePanel::IsHandEmpty()
+{
+    return true;
+}
+bool CGamePanel::IsHeldSelected()
+{
+    return false;
+}
+bool CGamePanel::IsHolding(const std::wstring&)
+{
+    return false;
+}
+bool CGamePanel::IsHoldingSceneObject()
+{
+    return false;
+}
+void CGamePanel::ReturnAllSceneObjects() {}
+void CGamePanel::ForgetObject(qorgame::CBaseObject*) {}
+bool CGamePanel::AddHogPushPredmet(const std::wstring&, bool, const qorgame::Vec3f&)
+{
+    return false;
+}
+void CGamePanel::AddHog2PushPredmet(const std::wstring&, bool, const qorgame::Vec3f&) {}
+bool CGamePanel::IsInHogList(const std::wstring&)
+{
+    return false;
+}
+void CGamePanel::RotateRecentPickTimes() {}
+
+// --- Inventory strip, taking and dropping, gamepad navigation (issue 85).
+
+void CGamePanel::NavigateItemsWithGamepad(float, qorgame::CMouseCursor*) {}
+void CGamePanel::UpdateItems(float, qorgame::CMouseCursor*) {}
+void CGamePanel::UpdateHpushItems(float, qorgame::CMouseCursor*) {}
+void CGamePanel::UpdateHog2Items(float, qorgame::CMouseCursor*) {}
+void CGamePanel::UpdateDrop(float, qorgame::CMouseCursor*) {}
+void CGamePanel::RenderItems() {}
+void CGamePanel::RenderMovingItems() {}
+void CGamePanel::RebuildItems(int32_t, const std::wstring&, int32_t, int32_t, const std::wstring&, int32_t, bool) {}
+void CGamePanel::AddItem(const std::wstring&, int32_t, int32_t, const std::wstring&) {}
+void CGamePanel::RemoveItem(const std::wstring&, int32_t) {}
+void CGamePanel::ScrollItems(int32_t) {}
+qorgame::Vec3f CGamePanel::GetItemPosition(const std::wstring&, bool)
+{
+    return qorgame::Vec3f();
+}
+bool CGamePanel::HasItem(const std::wstring&)
+{
+    return false;
+}
+float CGamePanel::GetPanelBottomOffset()
+{
+    return 0.0f;
+}
+bool CGamePanel::ReadReturnFlag(const std::wstring&)
+{
+    return false;
+}
+
+// --- Hint and skip buttons, recharge, hint marks, the panel's slide, hidden-object lists (issue 86).
+
+void CGamePanel::UpdateMotion(float, qorgame::CMouseCursor*) {}
+void CGamePanel::UpdateRecharge(float) {}
+bool CGamePanel::RenderHintTargets()
+{
+    return false;
+}
+void CGamePanel::ClearHintMarks() {}
+void CGamePanel::StartHintMark(const qorgame::Vec3f&, qorgame::CBaseObject*, uint32_t, qorgame::CBaseObject*) {}
+void CGamePanel::StartHintMarkAt(const qorgame::Vec3f&, qorgame::CBaseObject*, uint32_t) {}
+void CGamePanel::ShowItemHint(const std::wstring&) {}
+qorgame::Vec3f CGamePanel::GetDiaryButtonPosition()
+{
+    return qorgame::Vec3f();
+}
+qorgame::Vec3f CGamePanel::GetHintOrigin()
+{
+    return qorgame::Vec3f();
+}
+qorgame::Vec3f CGamePanel::GetMapButtonPosition()
+{
+    return qorgame::Vec3f();
+}
+qorgame::Vec3f CGamePanel::GetPortalZonePosition()
+{
+    return qorgame::Vec3f();
+}
+qorgame::Vec3f CGamePanel::GetFirstHogLinePosition()
+{
+    return qorgame::Vec3f();
+}
+qorgame::Vec3f CGamePanel::GetFirstOpenHogLinePosition()
+{
+    return qorgame::Vec3f();
+}
+bool CGamePanel::OnHintButton(const std::wstring&, bool)
+{
+    return false;
+}
+bool CGamePanel::OnSkipButton(bool)
+{
+    return false;
+}
+void CGamePanel::RenderHpushItems() {}
+void CGamePanel::RenderHog2Items() {}
+void CGamePanel::RenderMovingHpushItems() {}
+void CGamePanel::RenderMovingHog2Items() {}
+void CGamePanel::SetHogList(const std::wstring&) {}
+bool CGamePanel::IsHogKeyListed(int32_t)
+{
+    return false;
+}
+bool CGamePanel::OnHogObjectFound(const std::wstring&, int32_t, int32_t, qorgame::CBaseObject*)
+{
+    return false;
+}
+void CGamePanel::ClearFoundFlights() {}
+void CGamePanel::CheckFastHogAchievement() {}
+void CGamePanel::SetHogLineText(const std::wstring&, const std::wstring&) {}
+std::wstring CGamePanel::GetHogLineText(const std::wstring&)
+{
+    return std::wstring();
+}
+void CGamePanel::RebuildHogLabels() {}
+void CGamePanel::StartFoundFlight(int32_t, qorgame::CBaseObject*, int32_t) {}
+void CGamePanel::UpdateFoundFlights(float) {}
+void CGamePanel::RenderFoundFlights() {}
+void CGamePanel::UpdateHogLineColours(float) {}
+void CGamePanel::RunDeleteHpushActions() {}
+
+// --- Developer commands and switches (issue 90).
+
+void CGamePanel::RunDeveloperCommands() {}
+void CGamePanel::SetZoneMarkerFlag(bool) {}
+void CGamePanel::SetHiddenByDeveloper(bool) {}
+bool CGamePanel::IsHiddenByDeveloper()
+{
+    return false;
+}
+bool CGamePanel::IsTapMoveOn()
+{
+    return false;
+}
