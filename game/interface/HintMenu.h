@@ -116,6 +116,8 @@ public:
     void ReInit();
     // The box is up and takes the input.
     bool IsActive() { return m_bActive; }
+    // The scene link's "a message shows" query is the shown flag.
+    bool IsShown() override { return IsActive(); }
     std::wstring GetSelectedName() { return m_Request.m_sName; }
     qorgame::CGUIMessageBox* GetMessageBox() { return m_pMessageBox.get(); }
 

@@ -244,6 +244,9 @@ public:
     virtual void Release();
     virtual bool ExecuteConsoleCommand(std::vector<std::wstring>& words);
     virtual void FlushForSave();
+    // The checkpoint save: the settings when the game marks them changed, then the current profile when a player
+    // manager exists and the profile has a name.
+    void SaveCheckpoint();
     virtual bool GetGamePanelActionName(const std::wstring& word, std::wstring& out);
     virtual bool HasGamePanelAction(const std::wstring& word);
     virtual bool IsInNameLists(const std::wstring& name);

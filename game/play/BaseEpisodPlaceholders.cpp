@@ -234,6 +234,8 @@ void CBaseEpisod::PrepareHogList(const std::wstring& scene, const std::wstring& 
 
 void CBaseEpisod::StartBlack(float speed) {}
 
+void CBaseEpisod::SaveCheckpoint() {}
+
 void CBaseEpisod::StartBlackIn(float speed) {}
 
 bool CBaseEpisod::UpdateBlack(float seconds)

@@ -2,6 +2,8 @@
 
 #include "shell/GamePanelLinks.h"
 
+#include "play/BaseEpisod.h"
+
 #include "logic/LogicGlobals.h"
 #include "play/Logic.h"
 #include "scene/BaseBack.h"
@@ -38,6 +40,27 @@ void CGamePanelLinks::ForgetEpisode(CSceneEpisodeLink* episode)
     {
         m_panel->SetEpisode(nullptr);
     }
+}
+bool CGamePanelLinks::LoadForm(const std::wstring& file, uint32_t flags)
+{
+    return Load(file, flags);
+}
+void CGamePanelLinks::SetEpisod(CBaseEpisod* episode)
+{
+    m_panel->SetEpisode(episode);
+}
+void CGamePanelLinks::Clear(int32_t mode)
+{
+    m_panel->SetEpisode(nullptr);
+    m_panel->SetCursorKind(0, nullptr, nullptr);
+}
+qorgame::CStaticObject3D* CGamePanelLinks::GetModel()
+{
+    return m_panel->GetDark();
+}
+void CGamePanelLinks::OnRegionOpen()
+{
+    m_panel->ClearHintMarks();
 }
 std::shared_ptr<CSceneBookKSMoveLink> CGamePanelLinks::GetBookKSMove()
 {

@@ -33,6 +33,14 @@ public:
     std::shared_ptr<CSceneTaskMoveLink> GetTaskMove() override;
     std::shared_ptr<CSceneCollectionMoveLink> GetCollectionMove() override;
     std::shared_ptr<CSceneGhostObjectMoveLink> GetGhostObjectMove() override;
+    // The episode object's calls: the form load, the episode binding, the clear before a new episode (the binding
+    // with none and the plain cursor, so no cursor object stays linked), the black-cover model (the dimming model)
+    // and the region-open notice (the two hint-mark groups reset).
+    bool LoadForm(const std::wstring& file, uint32_t flags) override;
+    void SetEpisod(CBaseEpisod* episode) override;
+    void Clear(int32_t mode) override;
+    qorgame::CStaticObject3D* GetModel() override;
+    void OnRegionOpen() override;
 
     // --- The scene's link.
     qorgame::CStaticObject3D* GetDimLayer() override;
