@@ -182,7 +182,8 @@ int32_t CBaseEpisod::FindHintItemTarget(int32_t mask)
         const auto scene = std::find_if(vPtrEpisodeLevels.begin(), vPtrEpisodeLevels.end(),
                                         [&](CBaseLevel* level)
                                         { return level != nullptr && level != base && level->GetName() == target; });
-        if (scene == vPtrEpisodeLevels.end() || ((*scene)->FindHeldItemHint(mask | episodhints::kHintProbe) & episodhints::kHintItemUseBits) == 0)
+        if (scene == vPtrEpisodeLevels.end() ||
+            ((*scene)->FindHeldItemHint(mask | episodhints::kHintProbe) & episodhints::kHintItemUseBits) == 0)
         {
             continue;
         }
@@ -208,7 +209,9 @@ int32_t CBaseEpisod::CanUseItem(const std::wstring& item)
     {
         if (level != nullptr && level->GetName() == target)
         {
-            return (level->FindHeldItemHint(0x10FFFFFF) & episodhints::kHintItemUseBits) != 0 ? episodhints::kHintItemElsewhere : 0;
+            return (level->FindHeldItemHint(0x10FFFFFF) & episodhints::kHintItemUseBits) != 0
+                       ? episodhints::kHintItemElsewhere
+                       : 0;
         }
     }
     return 0;

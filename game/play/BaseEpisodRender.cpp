@@ -40,56 +40,56 @@ void CBaseEpisod::Render()
 {
     switch (iState)
     {
-    case 1:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-        RenderLevels();
-        break;
-    case 2:
-        if (CBaseLevel* base = episodreach::BaseOf(vPtrActiveLevels))
-        {
-            base->RenderWithPanel();
-            if (base->GetDrawBlackCover())
+        case 1:
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+            RenderLevels();
+            break;
+        case 2:
+            if (CBaseLevel* base = episodreach::BaseOf(vPtrActiveLevels))
             {
-                RenderBlack();
+                base->RenderWithPanel();
+                if (base->GetDrawBlackCover())
+                {
+                    RenderBlack();
+                }
             }
-        }
-        break;
-    case 3:
-        RenderLevels();
-        RenderBlack();
-        break;
-    case 4:
-        if (pTempRolik)
-        {
-            pTempRolik->Render();
-        }
-        RenderBlack();
-        break;
-    case 7:
-    case 9:
-        RenderLevelsCovered();
-        episoddraw::RenderDiary();
-        episoddraw::RenderPanelLayers();
-        break;
-    case 8:
-        episoddraw::RenderDiary();
-        episoddraw::RenderPanelLayers();
-        break;
-    case 12:
-    case 14:
-        RenderLevelsCovered();
-        episoddraw::RenderMap();
-        episoddraw::RenderPanelLayers();
-        break;
-    case 13:
-        episoddraw::RenderMap();
-        episoddraw::RenderPanelLayers();
-        break;
-    default:
-        break;
+            break;
+        case 3:
+            RenderLevels();
+            RenderBlack();
+            break;
+        case 4:
+            if (pTempRolik)
+            {
+                pTempRolik->Render();
+            }
+            RenderBlack();
+            break;
+        case 7:
+        case 9:
+            RenderLevelsCovered();
+            episoddraw::RenderDiary();
+            episoddraw::RenderPanelLayers();
+            break;
+        case 8:
+            episoddraw::RenderDiary();
+            episoddraw::RenderPanelLayers();
+            break;
+        case 12:
+        case 14:
+            RenderLevelsCovered();
+            episoddraw::RenderMap();
+            episoddraw::RenderPanelLayers();
+            break;
+        case 13:
+            episoddraw::RenderMap();
+            episoddraw::RenderPanelLayers();
+            break;
+        default:
+            break;
     }
     // The one place a requested state is applied when the update did not need it at once.
     NextState();

@@ -373,73 +373,73 @@ void UpdateWindowState(CBaseEpisod& episode, float seconds, qorgame::CMouseCurso
     const int32_t backToScenes = episode.vPtrActiveLevels.size() > 1 ? 16 : 1;
     switch (episode.iState)
     {
-    case 7:
-        if (diary && diary->UpdateFade(seconds))
-        {
-            episode.iNextState = 8;
-        }
-        break;
-    case 8:
-        if (diary && diary->Update(seconds, cursor) != 0)
-        {
-            episode.iNextState = 9;
-            episode.NextState();
-        }
-        break;
-    case 9:
-        if (diary && diary->UpdateFade(seconds))
-        {
-            episode.iNextState = backToScenes;
-            if (episode.iWindowAfterClose == 12)
+        case 7:
+            if (diary && diary->UpdateFade(seconds))
             {
-                episode.OpenMap();
+                episode.iNextState = 8;
             }
-            else
+            break;
+        case 8:
+            if (diary && diary->Update(seconds, cursor) != 0)
             {
-                episode.UnPause();
+                episode.iNextState = 9;
+                episode.NextState();
             }
-        }
-        break;
-    case 12:
-        if (map && map->UpdateOpening(seconds) != 0)
-        {
-            episode.iNextState = 13;
-        }
-        break;
-    case 13:
-        if (map && map->Update(seconds, cursor) != 0)
-        {
-            episode.iNextState = 14;
-            episode.NextState();
-        }
-        break;
-    case 14:
-        if (map)
-        {
-            const int32_t closed = map->UpdateClosing(seconds);
-            if (closed == 1 || closed == 2)
+            break;
+        case 9:
+            if (diary && diary->UpdateFade(seconds))
             {
                 episode.iNextState = backToScenes;
-                CBaseEpisod* bound = map->GetEpisod();
-                const std::wstring action = map->GetChosenAction();
-                if (bound != nullptr && action.size() > 1)
+                if (episode.iWindowAfterClose == 12)
                 {
-                    bound->RunAction(action, 0, nullptr, kNoMatchFlags, nullptr);
-                    map->ClearChosenAction();
-                }
-                if (episode.iWindowAfterClose == 7)
-                {
-                    episode.OpenDiary();
+                    episode.OpenMap();
                 }
                 else
                 {
                     episode.UnPause();
                 }
             }
-        }
-        break;
-    default:
-        break;
+            break;
+        case 12:
+            if (map && map->UpdateOpening(seconds) != 0)
+            {
+                episode.iNextState = 13;
+            }
+            break;
+        case 13:
+            if (map && map->Update(seconds, cursor) != 0)
+            {
+                episode.iNextState = 14;
+                episode.NextState();
+            }
+            break;
+        case 14:
+            if (map)
+            {
+                const int32_t closed = map->UpdateClosing(seconds);
+                if (closed == 1 || closed == 2)
+                {
+                    episode.iNextState = backToScenes;
+                    CBaseEpisod* bound = map->GetEpisod();
+                    const std::wstring action = map->GetChosenAction();
+                    if (bound != nullptr && action.size() > 1)
+                    {
+                        bound->RunAction(action, 0, nullptr, kNoMatchFlags, nullptr);
+                        map->ClearChosenAction();
+                    }
+                    if (episode.iWindowAfterClose == 7)
+                    {
+                        episode.OpenDiary();
+                    }
+                    else
+                    {
+                        episode.UnPause();
+                    }
+                }
+            }
+            break;
+        default:
+            break;
     }
     if (const std::shared_ptr<CScenePanelLink> panel = ScenePanel())
     {
@@ -516,19 +516,19 @@ void RestartHintRecharge()
     qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
     switch (panel->GetPanelMode())
     {
-    case 0:
-    case 12:
-        player.HintRecharge[0] = 0.0f;
-        break;
-    case 1:
-    case 4:
-    case 5:
-    case 6:
-    case 10:
-        player.HintRecharge[1] = 0.0f;
-        break;
-    default:
-        break;
+        case 0:
+        case 12:
+            player.HintRecharge[0] = 0.0f;
+            break;
+        case 1:
+        case 4:
+        case 5:
+        case 6:
+        case 10:
+            player.HintRecharge[1] = 0.0f;
+            break;
+        default:
+            break;
     }
 }
 
@@ -708,42 +708,42 @@ bool CBaseEpisod::Update(float seconds, qorgame::CMouseCursor* cursor)
 
     switch (iState)
     {
-    case 0:
-        return true;
-    case 1:
-        episodframe::UpdatePlaying(*this, seconds, cursor);
-        break;
-    case 2:
-        episodframe::UpdateEntering(*this, seconds, cursor);
-        break;
-    case 3:
-        episodframe::UpdateLeaving(*this, seconds, cursor);
-        break;
-    case 4:
-        episodframe::UpdateCutScene(*this, seconds, cursor);
-        break;
-    case 7:
-    case 8:
-    case 9:
-    case 12:
-    case 13:
-    case 14:
-        episodframe::UpdateWindowState(*this, seconds, cursor);
-        break;
-    case 15:
-        episodframe::UpdateRegionOpening(*this, seconds, cursor);
-        break;
-    case 16:
-        episodframe::UpdateRegionPlaying(*this, seconds, cursor);
-        break;
-    case 17:
-        episodframe::UpdateRegionClosing(*this, seconds, cursor);
-        break;
-    case 18:
-        episodframe::UpdateGlobalRegionReplacing(*this, seconds, cursor);
-        break;
-    default:
-        break;
+        case 0:
+            return true;
+        case 1:
+            episodframe::UpdatePlaying(*this, seconds, cursor);
+            break;
+        case 2:
+            episodframe::UpdateEntering(*this, seconds, cursor);
+            break;
+        case 3:
+            episodframe::UpdateLeaving(*this, seconds, cursor);
+            break;
+        case 4:
+            episodframe::UpdateCutScene(*this, seconds, cursor);
+            break;
+        case 7:
+        case 8:
+        case 9:
+        case 12:
+        case 13:
+        case 14:
+            episodframe::UpdateWindowState(*this, seconds, cursor);
+            break;
+        case 15:
+            episodframe::UpdateRegionOpening(*this, seconds, cursor);
+            break;
+        case 16:
+            episodframe::UpdateRegionPlaying(*this, seconds, cursor);
+            break;
+        case 17:
+            episodframe::UpdateRegionClosing(*this, seconds, cursor);
+            break;
+        case 18:
+            episodframe::UpdateGlobalRegionReplacing(*this, seconds, cursor);
+            break;
+        default:
+            break;
     }
     return false;
 }

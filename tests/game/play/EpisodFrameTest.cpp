@@ -72,7 +72,8 @@ public:
     // The profile as the file holds it.
     bool ReadBack(const std::wstring& name, qorgame::SInfoPlayer& out)
     {
-        return players.LoadPlayerFile(out, players.GetSaveFolder() + L"\\" + qorgame::CBasePlayers::PlayerFileName(name));
+        return players.LoadPlayerFile(out,
+                                      players.GetSaveFolder() + L"\\" + qorgame::CBasePlayers::PlayerFileName(name));
     }
 
     qortest::TempDir dir;
@@ -91,14 +92,26 @@ TEST_F(EpisodFrameTest, StateOneRunsAndClearsItsWaitingActions)
         Journal journal;
     };
     const Case cases[] = {
-        {"plain", false, 0, false,
+        {"plain",
+         false,
+         0,
+         false,
          {L"RunAction w1 0", L"RunAction w2 0", L"RunAction w3 0", L"a UpdateActive", L"ProcessDelKusok 0"}},
-        {"help messages wait without the skip mode", false, 0, true,
+        {"help messages wait without the skip mode",
+         false,
+         0,
+         true,
          {L"RunAction w1 0", L"RunAction w2 0", L"RunAction w3 0", L"a UpdateActive", L"ProcessDelKusok 0"}},
-        {"skip mode 2 in cheat mode shows the waiting help message instead", true, 2, true,
+        {"skip mode 2 in cheat mode shows the waiting help message instead",
+         true,
+         2,
+         true,
          {L"RunAction w1 0", L"RunAction w2 0", L"SetEpisod help", L"ShowNextMessage help", L"a UpdateActive",
           L"ProcessDelKusok 0"}},
-        {"skip mode 2 in cheat mode without help messages", true, 2, false,
+        {"skip mode 2 in cheat mode without help messages",
+         true,
+         2,
+         false,
          {L"RunAction w1 0", L"RunAction w2 0", L"RunAction w3 0", L"a UpdateActive", L"ProcessDelKusok 0"}},
     };
     for (const Case& c : cases)
@@ -402,30 +415,63 @@ TEST_F(EpisodFrameTest, TheDiaryAndTheMapFollowTheWindowAskedForAfterClosing)
     };
     const Case cases[] = {
         {"the diary opens", 7, {a}, 0, [&] { diary->fadeEnded = true; }, 8, {L"UpdateFade diary", L"Update panel"}},
-        {"the diary asks to close", 8, {a}, 0, [&] { diary->asksToClose = true; }, 9,
+        {"the diary asks to close",
+         8,
+         {a},
+         0,
+         [&] { diary->asksToClose = true; },
+         9,
          {L"Update diary", L"NextState", L"Update panel"}},
-        {"the diary closes into the map", 9, {a}, 12, [&] { diary->fadeEnded = true; }, 1,
+        {"the diary closes into the map",
+         9,
+         {a},
+         12,
+         [&] { diary->fadeEnded = true; },
+         1,
          {L"UpdateFade diary", L"OpenMap", L"Update panel"}},
-        {"the diary closes over a region", 9, {a, r}, 0, [&] { diary->fadeEnded = true; }, 16,
+        {"the diary closes over a region",
+         9,
+         {a, r},
+         0,
+         [&] { diary->fadeEnded = true; },
+         16,
          {L"UpdateFade diary", L"UnPause", L"Update panel"}},
         {"the map opens", 12, {a}, 0, [&] { frameMap->openingDone = 1; }, 13, {L"UpdateOpening map", L"Update panel"}},
-        {"the map asks to close", 13, {a}, 0, [&] { frameMap->asksToClose = 1; }, 14,
+        {"the map asks to close",
+         13,
+         {a},
+         0,
+         [&] { frameMap->asksToClose = 1; },
+         14,
          {L"Update map", L"NextState", L"Update panel"}},
-        {"the map closes into the diary and runs its choice", 14, {a}, 7,
+        {"the map closes into the diary and runs its choice",
+         14,
+         {a},
+         7,
          [&]
          {
              frameMap->closingDone = 2;
              frameMap->chosenAction = L"a_go";
          },
-         1, {L"UpdateClosing map", L"RunAction a_go 0", L"ClearChosenAction map", L"OpenDiary", L"Update panel"}},
-        {"a one-letter choice is not run", 14, {a, r}, 0,
+         1,
+         {L"UpdateClosing map", L"RunAction a_go 0", L"ClearChosenAction map", L"OpenDiary", L"Update panel"}},
+        {"a one-letter choice is not run",
+         14,
+         {a, r},
+         0,
          [&]
          {
              frameMap->closingDone = 1;
              frameMap->chosenAction = L"x";
          },
-         16, {L"UpdateClosing map", L"UnPause", L"Update panel"}},
-        {"the map still closing", 14, {a}, 7, [&] { frameMap->closingDone = 0; }, 14,
+         16,
+         {L"UpdateClosing map", L"UnPause", L"Update panel"}},
+        {"the map still closing",
+         14,
+         {a},
+         7,
+         [&] { frameMap->closingDone = 0; },
+         14,
          {L"UpdateClosing map", L"Update panel"}},
     };
     for (const Case& c : cases)
@@ -527,9 +573,9 @@ TEST_F(EpisodFrameTest, AClosedRegionLeavesTheStackAndTheHintSearchRunsAgain)
                                             L"r2 PublishSceneName", L"a PublishSceneName"});
         CBaseLevel* top = c.active[c.active.size() - 2];
         const std::wstring name = top->GetName();
-        EXPECT_EQ(steps, (Journal{L"r1 UpdateRegionClosing", L"r1 CloseBack ep", L"r1 UnLoad 65537",
-                                  L"OnRegionClose panel", name + L" PublishSceneName",
-                                  name + L" RunActionPr a_start_update 0"}));
+        EXPECT_EQ(steps,
+                  (Journal{L"r1 UpdateRegionClosing", L"r1 CloseBack ep", L"r1 UnLoad 65537", L"OnRegionClose panel",
+                           name + L" PublishSceneName", name + L" RunActionPr a_start_update 0"}));
         EXPECT_EQ(frame->vPtrActiveLevels.back(), top);
         EXPECT_EQ(frame->iNextState, c.nextState);
         EXPECT_EQ(frame->iState, c.state);
@@ -633,8 +679,7 @@ TEST_F(EpisodFrameTest, DrawingFollowsTheStateAndAppliesTheStateLast)
     auto* r = AddFrameLevel(L"r", 1);
     const Journal levels{L"a RenderCovered", L"a RenderOverlayCovered", L"r Render", L"r RenderOverlay",
                          L"RenderTop panel"};
-    const Journal covered{L"a RenderCovered", L"a RenderOverlayCovered", L"r RenderCovered",
-                          L"r RenderOverlayCovered"};
+    const Journal covered{L"a RenderCovered", L"a RenderOverlayCovered", L"r RenderCovered", L"r RenderOverlayCovered"};
     const Journal panelLayers{L"Render panel", L"RenderOverlayLayer panel", L"RenderTop panel"};
     auto join = [](std::initializer_list<Journal> parts)
     {
