@@ -217,9 +217,10 @@ TEST_F(EpisodFrameTest, TheEndOfAnEpisodeSavesAndKeepsTheBookForTheReplays)
         qorgame::SInfoPlayer stored;
         ASSERT_TRUE(saves.ReadBack(L"Ada", stored));
         EXPECT_EQ(stored.Episodes[c.slot].StepName, L"step_7");
+        // The save stored the played record in place of the replay's record (0 as 3, 1 as 4).
+        EXPECT_EQ(stored.Episodes[c.to].StepName, L"step_7");
         if (c.to == 3)
         {
-            // The save stored record 0 in place of record 3.
             EXPECT_EQ(stored.Episodes[3].BookPages, (std::vector<std::wstring>{L"p0"}));
         }
     }
