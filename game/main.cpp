@@ -2,8 +2,10 @@
 
 #include "app/AppGameLink.h"
 #include "app/WinMain.h"
+#include "interface/DialogInterface.h"
 #include "interface/HintMenu.h"
 #include "interface/RegionFormWindow.h"
+#include "interface/RolikInterfaceMenu.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
 #include "shell/Dnevnik.h"
@@ -28,5 +30,9 @@ int main()
     // built; the game object registers the window table at its init, and stand-ins take the rows still empty.
     // The one hint menu, which the logic loads with its global interface.
     GetShellLogicCreators().hintMenu = &MakeHintMenu;
+    // The dialogue layer of the in-game panel and the cut-scene layer; cut-scene steps reach the latter by its link.
+    SetShellWindowMaker<CDialogInterface>(L"DialogInterface");
+    SetShellWindowMaker<CRolikInterfaceMenu>(L"RolikInterface");
+    GetShellLogicCreators().rolikWindow = &GetRolikWindowLink;
     return WinMain();
 }
