@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
-#include "dialogs/Mislya.h"
 #include "engine/gui/GuiWidgetSupport.h"
 #include "gui/GUIButton.h"
 #include "interface/DialogInterface.h"
 #include "play/Dialog.h"
 #include "support/LogCapture.h"
+#include "support/RecordingBalloon.h"
 
 using namespace guitest;
 
@@ -25,70 +25,6 @@ namespace
 
 // A frame's time: an eighth of a second keeps the timelines exact.
 constexpr float kDialogFrame = 0.125f;
-
-std::string DialogNum(float value)
-{
-    return objtest::Num(value);
-}
-
-// A balloon that writes each call to the test's journal and loads without textures.
-class CRecordingBalloon : public qorgame::CMislya
-{
-public:
-    CRecordingBalloon(std::vector<std::string>& journal, bool loads) : m_journal(journal), m_loads(loads) { ++alive; }
-    ~CRecordingBalloon() override { --alive; }
-    using CMislya::Load;
-    bool Load(TiXmlElement* element, uint32_t) override { return m_loads && element != nullptr; }
-    void GenMislya(int32_t kind, const wchar_t* text, uint32_t h, uint32_t v, int32_t wrap, const wchar_t* wrapString,
-                   float maxLength, float fixedWidth) override
-    {
-        Log("Gen " + std::to_string(kind) + " " + Narrow(text) + " " + std::to_string(h) + " " + std::to_string(v) +
-            " " + std::to_string(wrap) + " '" + Narrow(wrapString) + "' " + DialogNum(maxLength) + " " +
-            DialogNum(fixedWidth));
-    }
-    void StartMislya(float time, float s0, float s1, float t0, float t1, float f0, float f1) override
-    {
-        Log("Start " + DialogNum(time) + " " + DialogNum(s0) + " " + DialogNum(s1) + " " + DialogNum(t0) + " " +
-            DialogNum(t1) + " " + DialogNum(f0) + " " + DialogNum(f1));
-    }
-    void EndMislya(float time, float scale, float text, float frame) override
-    {
-        Log("End " + DialogNum(time) + " " + DialogNum(scale) + " " + DialogNum(text) + " " + DialogNum(frame));
-    }
-    void SetDock(uint32_t flags, int32_t width, int32_t height) override
-    {
-        Log("Dock " + std::to_string(flags) + " " + std::to_string(width) + " " + std::to_string(height));
-    }
-    void SetPosition3D(const Vec3f& v) override
-    {
-        Log("At " + DialogNum(v.x) + " " + DialogNum(v.y) + " " + DialogNum(v.z));
-    }
-    void Stop(int32_t mode) override { Log("Stop " + std::to_string(mode)); }
-    int32_t Update(float, qorgame::CMouseCursor*) override
-    {
-        Log("Update");
-        return 0;
-    }
-    bool Render() override
-    {
-        Log("Render balloon");
-        return true;
-    }
-    bool ReInit() override
-    {
-        Log("ReInit");
-        return reInitResult;
-    }
-    bool Release(int32_t) override { return true; }
-
-    static inline int alive = 0;
-    bool reInitResult = true;
-
-private:
-    void Log(const std::string& line) { m_journal.push_back(line); }
-    std::vector<std::string>& m_journal;
-    bool m_loads;
-};
 
 class CTestDialogInterface : public CDialogInterface
 {
