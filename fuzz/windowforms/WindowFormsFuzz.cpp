@@ -2,7 +2,8 @@
 // byte), written to the scratch folder, where the logic's general data folder finds the second. A window on the
 // animated base loads them over the null GPU layer, opens (decorations started, alpha with its dim), runs frames of
 // a scripted mouse with a cursor and without one, closes, loads again, draws and is released. The first byte picks
-// the pointer's path (bits 0 to 2), the load flags (bit 3: 0x8) and whether a logic exists (bit 4).
+// the pointer's path (bits 0 to 2), the load flags (bit 3: 0x8) and whether a logic exists (bit 4);
+// bit 5 turns the developer skip on for the text layers.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@
 #include "play/Logic.h"
 #include "support/FontRenderSystem.h"
 #include "support/FuzzSupport.h"
+
+// The text layers' windows over the same form (TextWindowsFuzz.cpp).
+void RunTextWindows(uint8_t pick, uint32_t flags);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -67,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             window->Release(0);
             window->Render();
             window.reset();
+            RunTextWindows(pick, flags);
             g_pCurrentLogic = nullptr;
         }
     }

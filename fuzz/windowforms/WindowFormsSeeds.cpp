@@ -25,4 +25,24 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                               "<BaseWindowAnimation><Element Type='Feather'");
     seeds.Add("other-root", std::string(1, '\x15') + form + std::string(1, '\0') +
                                 "<Other><Element Type='Gear' Name='gear'/></Other>");
+
+    // The text layers' forms: the template children, the bar sizes in both orders and a balloon definition.
+    const std::string balloon = "<Mislya><Property RamkaWidthLeft='10' RamkaWidthCenter='20' RamkaWidthRight='12'"
+                                " RamkaHeightTop='6' RamkaHeightCenter='8' TextIntervalX='3' TextIntervalY='2'"
+                                " T_du='0.1' T_dv='0.1'><Text Color='0xFF102030'/></Property>"
+                                "</Mislya>";
+    const std::string textChildren = "<Button Name='BSkip'><BaseProperty Notify='false'><TriggerMouse3D>"
+                                     "<Rect x='-20' y='10' w='40' h='20'/></TriggerMouse3D></BaseProperty></Button>"
+                                     "<Background Name='BottomSubstrate'/><Background Name='Bottom'/>"
+                                     "<Background Name='Top'/><Label Name='LDialogText'/>";
+    seeds.Add("text-sizes-in-order",
+              std::string(1, '\x10') + "<Form Name='DialogInterface'><Component>" + textChildren +
+                  "<DefultBottomSizeZ Value='2'/><DefultTopSizeZ Value='3'/>" + balloon + "</Component></Form>" +
+                  std::string(1, '\0') + decorations);
+    seeds.Add("text-top-first-skip",
+              std::string(1, '\x31') + "<Form Name='RolikInterface'><Component>" + textChildren +
+                  "<DefultTopSizeZ Value='3'/><DefultBottomSizeZ Value='2'/>" + balloon + "</Component></Form>" +
+                  std::string(1, '\0') + decorations);
+    seeds.Add("text-no-balloon", std::string(1, '\x02') + "<Form Name='DialogInterface'><Component>" + textChildren +
+                                     "<Mislya><Property><Font Name='Missing'/></Property></Mislya></Component></Form>");
 }
