@@ -394,6 +394,26 @@ TEST_F(RolikInterface, SkipInTheFirstFrameStillDarkensOverTheFullSecond)
     EXPECT_EQ(Take(), "Render balloon");
 }
 
+TEST_F(RolikInterface, TheCutSceneObjectSeesTheDarkScreenAfterASkip)
+{
+    ASSERT_TRUE(LoadForm());
+    CBaseRolik rolik;
+    rolik.Start(CRolikInterfaceMenu::GetSceneLink(window));
+    qorgame::DebugSkipMode = 2;
+    int frames = 0;
+    while (!rolik.m_bFadeDone && frames < 100)
+    {
+        rolik.Update(kRolikFrame, nullptr);
+        ++frames;
+    }
+    EXPECT_TRUE(rolik.m_bSkipped);
+    EXPECT_TRUE(rolik.m_bFadeDone);
+    EXPECT_TRUE(window->IsDark());
+    // The skip of the first frame starts the fade at 0 at once; it passes 1 nine frames (1.125 s) later.
+    EXPECT_EQ(frames, 10);
+    rolik.Release(0);
+}
+
 TEST_F(RolikInterface, SkipCaption)
 {
     ASSERT_TRUE(LoadForm());
