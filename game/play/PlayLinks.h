@@ -52,6 +52,8 @@ public:
     virtual qorgame::CStaticObject3D* GetModel() = 0;
     // A region opens: the panel resets its two marker groups.
     virtual void OnRegionOpen() = 0;
+    // The panel's hint marks stop (its animated buttons open the diary or the map).
+    virtual void StopHintMarks() = 0;
 };
 
 class CLogicMapLink : public CLogicWindowLink
@@ -66,6 +68,8 @@ public:
     virtual void ResetLocationNames() = 0;
     // The scene table (scene name -> scene, not owned), which the episode empties and fills when it starts.
     virtual std::map<std::wstring, CBaseLevel*>& GetSceneTable() = 0;
+    // The open/close fade (0 to 1) that the panel's map button follows; 0 for a map without one.
+    virtual float GetFade() { return 0.0f; }
 };
 
 class CLogicDnevnikLink : public CLogicWindowLink

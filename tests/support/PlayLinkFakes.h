@@ -76,6 +76,7 @@ public:
     void ClearHeldItem(int32_t mode) override { Note((L"ClearHeldItem " + std::to_wstring(mode) + L" ").c_str()); }
     qorgame::CStaticObject3D* GetModel() override { return model; }
     void OnRegionOpen() override { Note(L"OnRegionOpen "); }
+    void StopHintMarks() override { Note(L"StopHintMarks "); }
 
     // What the tests set: the side windows the panel answers.
     std::shared_ptr<CSceneBookKSMoveLink> bookKSMove;
@@ -99,9 +100,12 @@ public:
     }
     void ResetLocationNames() override { Note(L"ResetLocationNames "); }
     std::map<std::wstring, CBaseLevel*>& GetSceneTable() override { return scenes; }
+    float GetFade() override { return fade; }
 
     std::vector<qorgame::SSosedInfo> sosedLinks;
     std::map<std::wstring, CBaseLevel*> scenes;
+    // What the tests set: the map window's fade.
+    float fade = 0.0f;
 };
 
 // The diary's own calls write "Load diary <file>", "Open diary", "UpdateFade diary", "Update diary", "Render diary",
