@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "objects/ObjectRenderSystem.h"
 #include "objects/StaticObject3D.h"
 #include "render/BaseRenderSystem.h"
-#include "render/RenderSystemWinClassic.h"
 #include "shell/GamePanelAnim.h"
 
 namespace
@@ -128,7 +128,8 @@ void CGamePanelAnim::SHintSkip::RenderIdle()
 void CGamePanelAnim::SHintSkip::RenderCharging(float total, float elapsed)
 {
     RenderModel(Model(kPlate));
-    qorcore::CBaseRenderSystem* rs = qorcore::CGlobalRenderSystemGetInstance();
+    // The depth test lets the mask in front hide the part of the bar behind it.
+    qorcore::CBaseRenderSystem* rs = qorgame::GetObjectRenderSystem();
     if (rs != nullptr)
     {
         rs->SetGlobalZEnable(true, true);
