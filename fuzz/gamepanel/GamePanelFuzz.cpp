@@ -63,13 +63,12 @@ void DriveAnimatedButtons(CGamePanelAnim& anim, uint8_t pick)
     for (int i = 0; i < 60; ++i)
     {
         episode.state = states[(i / 6) % 10];
-        mouse.position = qormath::Vec3<float>(static_cast<float>((i * 37) % 1366), static_cast<float>((i * 53) % 768),
-                                              0.0f);
+        mouse.position =
+            qormath::Vec3<float>(static_cast<float>((i * 37) % 1366), static_cast<float>((i * 53) % 768), 0.0f);
         mouse.frame = frames[i % 5];
         mouse.touch = (pick & 8) != 0 && i > 40;
         anim.UpdateSwayObjects(0.1f);
-        anim.UpdateButtons(0.1f, nullptr, &episode, (i & 16) != 0 ? L"hint_button_map" : L"", (i & 32) != 0,
-                           i & 4);
+        anim.UpdateButtons(0.1f, nullptr, &episode, (i & 16) != 0 ? L"hint_button_map" : L"", (i & 32) != 0, i & 4);
         anim.IsCursorOverButtons(nullptr, false, false, false, &episode);
         anim.SlideOut(static_cast<float>(i % 11) / 10.0f);
         anim.RenderBack();

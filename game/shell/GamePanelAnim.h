@@ -10,9 +10,9 @@
 //
 // The buttons reach the episode through its link (a link that is not a full episode counts as none), the panel, the
 // diary and the map through the current logic, the guide and message windows through the game object; each is
-// skipped when missing. Sources: GamePanelAnim.cpp (construction, load, release, drawing, pointer), GamePanelAnimButtons.cpp
-// (the diary, map and strategy buttons and their records), GamePanelAnimLayout.cpp (placement and slide),
-// GamePanelHintSkip.cpp (the recharge display). Main thread only.
+// skipped when missing. Sources: GamePanelAnim.cpp (construction, load, release, drawing, pointer),
+// GamePanelAnimButtons.cpp (the diary, map and strategy buttons and their records), GamePanelAnimLayout.cpp (placement
+// and slide), GamePanelHintSkip.cpp (the recharge display). Main thread only.
 
 #include <array>
 #include <cstdint>

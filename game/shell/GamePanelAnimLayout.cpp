@@ -81,7 +81,7 @@ void CGamePanelAnim::Layout()
     m_tasksButton.Layout(-1.0f, -1.0f);
 
     const std::pair<qorgame::CBaseGeometryObject*, float> sides[] = {
-        {m_pLeftDecorShadow, -1.0f}, {m_pLeftSide, -1.0f},   {m_pRightDecorShadow, 1.0f},
+        {m_pLeftDecorShadow, -1.0f}, {m_pLeftSide, -1.0f},    {m_pRightDecorShadow, 1.0f},
         {m_pRightSide, 1.0f},        {m_pLeftSideTop, -1.0f}, {m_pRightSideTop, 1.0f},
     };
     for (const auto& [object, side] : sides)
@@ -188,7 +188,8 @@ void CGamePanelAnim::SlideOut(float t)
     {
         if (record.pObject != nullptr)
         {
-            record.pObject->SetPosition3D(AddScaled(record.vBase, record.vOffset, static_cast<float>(record.nSign) * t));
+            record.pObject->SetPosition3D(
+                AddScaled(record.vBase, record.vOffset, static_cast<float>(record.nSign) * t));
         }
     }
 }
@@ -200,8 +201,7 @@ void CGamePanelAnim::SlideIn(float t)
         if (record.pObject != nullptr)
         {
             const qorgame::Vec3f hidden = Hidden(record);
-            const qorgame::Vec3f back(record.vBase.x - hidden.x, record.vBase.y - hidden.y,
-                                      record.vBase.z - hidden.z);
+            const qorgame::Vec3f back(record.vBase.x - hidden.x, record.vBase.y - hidden.y, record.vBase.z - hidden.z);
             record.pObject->SetPosition3D(AddScaled(hidden, back, t));
         }
     }

@@ -121,10 +121,11 @@ public:
 std::string Widget(const char* name, float x, float z)
 {
     char text[320];
-    std::snprintf(text, sizeof(text),
-                  R"(<Background Name="%s"><BaseProperty><Transform><Position3D x="%g" y="0" z="%g"/></Transform>)"
-                  R"(<TriggerMouse3D><Rect x="-20" y="20" w="40" h="40"/></TriggerMouse3D></BaseProperty></Background>)",
-                  name, static_cast<double>(x), static_cast<double>(z));
+    std::snprintf(
+        text, sizeof(text),
+        R"(<Background Name="%s"><BaseProperty><Transform><Position3D x="%g" y="0" z="%g"/></Transform>)"
+        R"(<TriggerMouse3D><Rect x="-20" y="20" w="40" h="40"/></TriggerMouse3D></BaseProperty></Background>)",
+        name, static_cast<double>(x), static_cast<double>(z));
     return text;
 }
 
@@ -213,10 +214,9 @@ protected:
             }
         }
         // The recharge models, each at its own x so that the drawing journal tells them apart.
-        const std::pair<const char*, float> display[] = {{"S_RightPanelTop", 401}, {"S_Hint", 402},
-                                                         {"S_HintLoader", 403},    {"S_HintAlpha", 404},
-                                                         {"S_Skip", 412},          {"S_SkipLoader", 413},
-                                                         {"S_SkipAlpha", 414}};
+        const std::pair<const char*, float> display[] = {
+            {"S_RightPanelTop", 401}, {"S_Hint", 402},       {"S_HintLoader", 403}, {"S_HintAlpha", 404},
+            {"S_Skip", 412},          {"S_SkipLoader", 413}, {"S_SkipAlpha", 414}};
         for (const auto& [name, x] : display)
         {
             models.push_back(objtest::OneTriangleModel(name, Vec3f(x, 0, -330)));
@@ -564,11 +564,11 @@ TEST_F(GamePanelAnimTest, NameLabelFadesWithThePointer)
         float alpha;
     };
     const Step steps[] = {
-        {true, false, false, 0.15f}, {true, false, false, 0.3f}, {false, true, false, 0.45f},
-        {true, false, false, 0.6f},  {true, false, false, 0.75f}, {true, false, false, 0.9f},
-        {true, false, false, 1.0f},  {false, false, false, 0.75f}, {false, false, false, 0.5f},
-        {false, false, false, 0.25f}, {false, false, false, 0.0f}, {false, false, false, 0.0f},
-        {true, false, false, 0.15f}, {true, false, true, 0.0f},
+        {true, false, false, 0.15f},  {true, false, false, 0.3f},   {false, true, false, 0.45f},
+        {true, false, false, 0.6f},   {true, false, false, 0.75f},  {true, false, false, 0.9f},
+        {true, false, false, 1.0f},   {false, false, false, 0.75f}, {false, false, false, 0.5f},
+        {false, false, false, 0.25f}, {false, false, false, 0.0f},  {false, false, false, 0.0f},
+        {true, false, false, 0.15f},  {true, false, true, 0.0f},
     };
     int index = 0;
     for (const Step& s : steps)
@@ -625,8 +625,7 @@ TEST_F(GamePanelAnimTest, PointerTestInItsOrder)
         c.picked->picked = true;
         anim->m_diaryEffect.m_fTime = c.run ? 2.0f : 0.0f;
         anim->m_bStrategyShown = c.strategyShown ? 1 : 0;
-        EXPECT_EQ(anim->IsCursorOverButtons(nullptr, false, false, false, c.state != 0 ? &episode : nullptr),
-                  c.answer)
+        EXPECT_EQ(anim->IsCursorOverButtons(nullptr, false, false, false, c.state != 0 ? &episode : nullptr), c.answer)
             << c.what;
         c.picked->picked = false;
     }
@@ -690,8 +689,8 @@ TEST_F(GamePanelAnimTest, StrategyButtonOpensTheGuideOrTheMessage)
         const wchar_t* scene;
         uint8_t shown;
     };
-    for (const Case& c : {Case{true, L"e1back_mm.xml", 0}, Case{true, L"e1back.xml", 1},
-                          Case{false, L"e1back_mm.xml", 1}})
+    for (const Case& c :
+         {Case{true, L"e1back_mm.xml", 0}, Case{true, L"e1back.xml", 1}, Case{false, L"e1back_mm.xml", 1}})
     {
         mouse.touch = c.touch;
         episode.topScene = c.scene;
@@ -720,12 +719,12 @@ TEST_F(GamePanelAnimTest, PlacementOnScreensOfEverySizeAndTheSlide)
         {"1600 x 900 is as wide as 1536", 1600, 900, 0, 0, Vec3f(-485, 0, -366), Vec3f(685, 0, 396),
          Vec3f(-735, 0, -406), Vec3f(488, 800, -396), 685, -85},
         // The smaller room of the two sides, less its margin, counts; the bottom margin is pinned away.
-        {"1600 x 900 with margins", 1600, 900, 85, 36, Vec3f(-400, 0, -366), Vec3f(685, 0, 396),
-         Vec3f(-650, 0, -406), Vec3f(403, 800, -396), 600, 0},
+        {"1600 x 900 with margins", 1600, 900, 85, 36, Vec3f(-400, 0, -366), Vec3f(685, 0, 396), Vec3f(-650, 0, -406),
+         Vec3f(403, 800, -396), 600, 0},
         {"1280 x 720 moves inward", 1280, 720, 0, 0, Vec3f(-357, 0, -276), Vec3f(557, 0, 306), Vec3f(-607, 0, -316),
          Vec3f(360, 800, -306), 557, 43},
-        {"1280 x 720 with margins", 1280, 720, 85, 36, Vec3f(-357, 0, -276), Vec3f(557, 0, 306),
-         Vec3f(-607, 0, -316), Vec3f(360, 800, -306), 557, 43},
+        {"1280 x 720 with margins", 1280, 720, 85, 36, Vec3f(-357, 0, -276), Vec3f(557, 0, 306), Vec3f(-607, 0, -316),
+         Vec3f(360, 800, -306), 557, 43},
     };
     WriteFiles();
     auto anim = LoadAnim();
@@ -778,12 +777,10 @@ TEST_F(GamePanelAnimTest, PlacementOnScreensOfEverySizeAndTheSlide)
         qorgame::CBaseGeometryObject* object;
         float dz;
     };
-    const Moved moved[] = {{"tasks", anim->m_tasksButton.m_pMain, -200},
-                           {"book frame", anim->m_diaryEffect.m_vecFrames[5].get(), -200},
-                           {"left side", anim->m_pLeftSide, -200},
-                           {"hint bar", bar, -200},
-                           {"strategy", anim->m_pBStrategy, 200},
-                           {"right top", anim->m_pRightSideTop, 200}};
+    const Moved moved[] = {
+        {"tasks", anim->m_tasksButton.m_pMain, -200}, {"book frame", anim->m_diaryEffect.m_vecFrames[5].get(), -200},
+        {"left side", anim->m_pLeftSide, -200},       {"hint bar", bar, -200},
+        {"strategy", anim->m_pBStrategy, 200},        {"right top", anim->m_pRightSideTop, 200}};
     for (const Moved& m : moved)
     {
         const float before = m.object->GetPosition3D().z;
@@ -876,7 +873,8 @@ TEST_F(GamePanelAnimTest, RechargeDisplayDrawsIdleReadyOrCharging)
     EXPECT_NEAR(anim->m_skip.Model(CGamePanelAnim::SHintSkip::kBar)->GetPosition3D().y, 850.0f, 1e-3f);
     EXPECT_FALSE(mask->GetRender2D());
     const float base = hint.m_fFillBaseX;
-    for (const auto& [fill, x] : {std::pair{1.0f, base}, std::pair{0.5f, base + 20.75f}, std::pair{0.05f, base + 39.425f}})
+    for (const auto& [fill, x] :
+         {std::pair{1.0f, base}, std::pair{0.5f, base + 20.75f}, std::pair{0.05f, base + 39.425f}})
     {
         anim->SetHintFill(fill);
         EXPECT_NEAR(mask->GetPosition3D().x, x, 1e-3f) << fill;
@@ -885,8 +883,8 @@ TEST_F(GamePanelAnimTest, RechargeDisplayDrawsIdleReadyOrCharging)
     EXPECT_NEAR(mask->GetPosition3D().x, base, 1e-3f);
 
     // Without the size model the fill width is 0: the mask never moves.
-    WriteText("gamepanelanim.xml", "<Form Name=\"gamepanelanim\"><Component>" + Widget("BTasks", -400, -300) +
-                                       "</Component></Form>");
+    WriteText("gamepanelanim.xml",
+              "<Form Name=\"gamepanelanim\"><Component>" + Widget("BTasks", -400, -300) + "</Component></Form>");
     ASSERT_TRUE(anim->Load(L"gamepanelanim.xml", 9));
     EXPECT_EQ(anim->m_skip.m_fFillWidth, 0.0f);
     mask = anim->m_skip.Model(CGamePanelAnim::SHintSkip::kMask);

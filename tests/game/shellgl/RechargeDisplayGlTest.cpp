@@ -62,9 +62,9 @@ TEST_F(RechargeDisplayGl, TheMaskInFrontHidesTheCoveredBar)
 {
     ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/red.tga", qortest::SolidTga(4, 4, 0xFFFF0000u)));
     ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/green.tga", qortest::SolidTga(4, 4, 0xFF00FF00u)));
-    ASSERT_TRUE(qormeshwriter::WriteMeshFileTo(dir / "game/i_game_panel.qorm", qormeshwriter::EMeshFormat::Model,
-                                               {RechargeRect("S_SkipLoader", 12.0f, 4.0f, "red.tga"),
-                                                RechargeRect("S_SkipAlpha", 12.0f, 6.0f, "green.tga")}));
+    ASSERT_TRUE(qormeshwriter::WriteMeshFileTo(
+        dir / "game/i_game_panel.qorm", qormeshwriter::EMeshFormat::Model,
+        {RechargeRect("S_SkipLoader", 12.0f, 4.0f, "red.tga"), RechargeRect("S_SkipAlpha", 12.0f, 6.0f, "green.tga")}));
     ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 32, 32));
     rs->SetColorClear(0xFF0000FFu);
     rs->Set2DOrthoInfo(32.0f, 32.0f);
