@@ -892,3 +892,31 @@ TEST_F(GamePanelAnimTest, RechargeDisplayDrawsIdleReadyOrCharging)
     anim->SetSkipFill(0.0f);
     EXPECT_NEAR(mask->GetPosition3D().x, skipBase, 1e-3f);
 }
+
+TEST_F(GamePanelAnimTest, TheDemoDataHoldsTheBookTheDisplaysAndTheDecorations)
+{
+    qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+    resources->PushFolderResources(std::filesystem::path(QOR_DATA_ROOT_DIR).wstring().c_str(), qorfile::RESOURCE_ALL);
+    resources->PushSubFolderResources(L"data\\models", qorfile::RESOURCE_MODEL);
+    CGamePanelAnim anim;
+    qortest::LogCapture log;
+    ASSERT_TRUE(anim.Load(L"data\\interface\\gamepanel\\gamepanel.xml", 9));
+    anim.InitButtons(0x10001);
+    const std::string text = log.Text();
+    EXPECT_EQ(text.find("CGamePanelAnim"), std::string::npos) << text;
+    for (const auto& frame : anim.m_diaryEffect.m_vecFrames)
+    {
+        EXPECT_NE(frame, nullptr);
+    }
+    for (const CGamePanelAnim::SHintSkip* display : {&anim.m_hint, &anim.m_skip})
+    {
+        for (auto model : {CGamePanelAnim::SHintSkip::kFrame, CGamePanelAnim::SHintSkip::kIcon,
+                           CGamePanelAnim::SHintSkip::kBar, CGamePanelAnim::SHintSkip::kMask})
+        {
+            EXPECT_NE(display->Model(model), nullptr) << model;
+        }
+    }
+    EXPECT_EQ(anim.m_vecSway.size(), 2u);
+    EXPECT_EQ(anim.m_diaryEffect.m_vecAnims.size(), 2u);
+    EXPECT_EQ(anim.m_mapEffect.m_vecAnims.size(), 1u);
+}
