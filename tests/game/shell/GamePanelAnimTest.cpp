@@ -920,3 +920,28 @@ TEST_F(GamePanelAnimTest, TheDemoDataHoldsTheBookTheDisplaysAndTheDecorations)
     EXPECT_EQ(anim.m_diaryEffect.m_vecAnims.size(), 2u);
     EXPECT_EQ(anim.m_mapEffect.m_vecAnims.size(), 1u);
 }
+
+TEST_F(GamePanelAnimTest, BackAndTopLayersDrawTheirPartsInOrder)
+{
+    WriteFiles();
+    auto anim = LoadAnim();
+    BindWidgets(*anim);
+    CButtonWidget left(L"gp_left_side"), right(L"gp_right_side"), leftTop(L"gp_left_side_top"),
+        rightTop(L"gp_right_side_top");
+    anim->m_pLeftSide = &left;
+    anim->m_pRightSide = &right;
+    anim->m_pLeftSideTop = &leftTop;
+    anim->m_pRightSideTop = &rightTop;
+    anim->m_bStrategyShown = 1;
+    Take();
+    anim->RenderBack();
+    anim->RenderTop();
+    EXPECT_EQ(Take(), "draw BStrategy; draw gp_left_side; draw gp_right_side; draw gp_left_side_top; "
+                      "draw gp_right_side_top");
+    // Without its parts a layer draws nothing and does not fail.
+    anim->m_pLeftSide = anim->m_pRightSide = anim->m_pLeftSideTop = anim->m_pRightSideTop = nullptr;
+    anim->m_pBStrategy = nullptr;
+    anim->RenderBack();
+    anim->RenderTop();
+    EXPECT_EQ(Take(), "");
+}
