@@ -56,6 +56,8 @@ public:
     // --- The episode's frame update.
     // A region closed and left the active stack.
     virtual void OnRegionClose() {}
+    // The panel's hint marks stop (its animated buttons open the diary or the map).
+    virtual void StopHintMarks() = 0;
 };
 
 class CLogicMapLink : public CLogicWindowLink
@@ -87,6 +89,8 @@ public:
     virtual void ClearChosenAction() {}
     // Whether a portal of the map leads out of that scene.
     virtual bool HasPortalLink(const std::wstring& scene) { return false; }
+    // The open/close fade (0 to 1) that the panel's map button follows; 0 for a map without one.
+    virtual float GetFade() { return 0.0f; }
 };
 
 class CLogicDnevnikLink : public CLogicWindowLink

@@ -79,6 +79,7 @@ public:
     void OnRegionOpen() override { Note(L"OnRegionOpen "); }
     // --- The episode's frame update: "OnRegionClose panel".
     void OnRegionClose() override { Note(L"OnRegionClose "); }
+    void StopHintMarks() override { Note(L"StopHintMarks "); }
 
     // What the tests set: the side windows the panel answers.
     std::shared_ptr<CSceneBookKSMoveLink> bookKSMove;
@@ -138,9 +139,12 @@ public:
     int32_t closingDone = 0;
     std::wstring chosenAction;
     std::set<std::wstring> portalLinks;
+    float GetFade() override { return fade; }
 
     std::vector<qorgame::SSosedInfo> sosedLinks;
     std::map<std::wstring, CBaseLevel*> scenes;
+    // What the tests set: the map window's fade.
+    float fade = 0.0f;
 };
 
 // The diary's own calls write "Load diary <file>", "Open diary", "UpdateFade diary", "Update diary", "Render diary",
