@@ -17,6 +17,7 @@
 
 class CBaseEpisod;
 class CBaseLevel;
+struct SHogListLine;
 
 // An interface window the logic walks after a screen change, a field-of-view change or a language change.
 class CLogicWindowLink
@@ -52,6 +53,36 @@ public:
     virtual qorgame::CStaticObject3D* GetModel() = 0;
     // A region opens: the panel resets its two marker groups.
     virtual void OnRegionOpen() = 0;
+
+    // --- The episode's actions, tasks and items. Neutral answers until the panel overrides them; the names the
+    // scene link shares (the hand, the inventory, the list layout) reach the same panel operations.
+    // The episode bound to the panel; null when none.
+    virtual CBaseEpisod* GetEpisod() { return nullptr; }
+    // The held item's name (empty when the hand is empty), and whether the hand is empty.
+    virtual std::wstring GetHeldItem() { return std::wstring(); }
+    virtual bool IsHandEmpty() { return true; }
+    // The slot's inventory item loses count (the entry goes when that leaves none); a held one of it is released.
+    virtual void RemovePredmet(const std::wstring& name, int32_t count) {}
+    // The cursor type by its word; the named inventory item put on the cursor.
+    virtual void SetItemType(const std::wstring& name) {}
+    virtual void PutItemInHand(const std::wstring& name) {}
+    // Presents a new item (kind 2: its arrival in the panel); the episode passes 0 for the last two values.
+    virtual void ShowNewPredmet(int32_t kind, const std::wstring& name, int32_t count, int32_t total,
+                                const std::wstring& word, int32_t value1, int32_t value2)
+    {
+    }
+    // The hidden-object list the episode builds (null when the panel keeps none); whether some line still lists
+    // the piece number; a piece of the current task found (false when the name is not the panel's current task);
+    // the end-of-task check; the refresh of the line showing that item name; the rebuild after the lines changed.
+    virtual std::vector<SHogListLine>* GetHogList() { return nullptr; }
+    virtual bool IsHogPieceListed(int32_t number) { return false; }
+    virtual bool OnHogPieceFound(const std::wstring& name, int32_t number, int32_t value1, int32_t value2)
+    {
+        return false;
+    }
+    virtual void CheckHogTaskEnd() {}
+    virtual void RefreshHogLine(const std::wstring& name) {}
+    virtual void RebuildHogListLayout() {}
 };
 
 class CLogicMapLink : public CLogicWindowLink
@@ -66,6 +97,12 @@ public:
     virtual void ResetLocationNames() = 0;
     // The scene table (scene name -> scene, not owned), which the episode empties and fills when it starts.
     virtual std::map<std::wstring, CBaseLevel*>& GetSceneTable() = 0;
+
+    // --- The episode's tasks. Neutral answers until the map overrides them.
+    // The location whose scene is that one; empty when none.
+    virtual std::wstring FindLocationForScene(const std::wstring& scene) { return std::wstring(); }
+    // The state of a location (2: just opened).
+    virtual void SetLocationState(const std::wstring& name, int32_t state) {}
 };
 
 class CLogicDnevnikLink : public CLogicWindowLink
