@@ -33,59 +33,59 @@ const float kActFlushHorizon = 10000.0f;
 // Condition operators.
 enum : int32_t
 {
-    kCondVisible = 0,
-    kCondOpen = 1,
-    kCondDelete = 2,
-    kCondExist = 3,
-    kCondNoVisible = 4,
-    kCondNoOpen = 5,
-    kCondNoDelete = 6,
-    kCondNoExist = 7,
-    kCondCountRestKus = 8,
-    kCondCursor = 9,
-    kCondUpdate = 10,
-    kCondNoUpdate = 11,
-    kCondRefQual = 12,
-    kCondRefNoQual = 13,
-    kCondCount = 15,
+    kActCondVisible = 0,
+    kActCondOpen = 1,
+    kActCondDelete = 2,
+    kActCondExist = 3,
+    kActCondNoVisible = 4,
+    kActCondNoOpen = 5,
+    kActCondNoDelete = 6,
+    kActCondNoExist = 7,
+    kActCondCountRestKus = 8,
+    kActCondCursor = 9,
+    kActCondUpdate = 10,
+    kActCondNoUpdate = 11,
+    kActCondRefQual = 12,
+    kActCondRefNoQual = 13,
+    kActCondCount = 15,
 };
 
 // Condition kinds.
 enum : int32_t
 {
-    kKindObjTri = 0,
-    kKindObj = 1,
-    kKindSimple = 2,
-    kKindComplex = 3,
-    kKindPredmet = 5,
+    kActKindObjTri = 0,
+    kActKindObj = 1,
+    kActKindSimple = 2,
+    kActKindComplex = 3,
+    kActKindPredmet = 5,
 };
 
 // Target types of actions.
 enum : int32_t
 {
-    kTypeObjTri = 0,
-    kTypeObj = 1,
-    kTypeSimple = 2,
-    kTypeComplex = 3,
-    kTypeEnd = 7,
-    kTypePredmet = 9,
-    kTypeLevel = 12,
-    kTypeAction = 13,
-    kTypeActionE = 14,
-    kTypeRegion = 15,
-    kTypeBeg = 16,
-    kTypeRolik = 21,
-    kTypeSetType = 23,
-    kTypeSetPredmet = 24,
-    kTypeAmbientSound = 26,
-    kTypeSound = 27,
-    kTypeMusik = 28,
-    kTypeMusic = 36,
-    kTypeKusok = 38,
-    kTypeGlobalAmbientSound = 43,
-    kTypeBackMainMenu = 46,
-    kTypeInteractivePredmet = 60,
-    kTypeLoadPackage = 62,
+    kActTypeObjTri = 0,
+    kActTypeObj = 1,
+    kActTypeSimple = 2,
+    kActTypeComplex = 3,
+    kActTypeEnd = 7,
+    kActTypePredmet = 9,
+    kActTypeLevel = 12,
+    kActTypeAction = 13,
+    kActTypeActionE = 14,
+    kActTypeRegion = 15,
+    kActTypeBeg = 16,
+    kActTypeRolik = 21,
+    kActTypeSetType = 23,
+    kActTypeSetPredmet = 24,
+    kActTypeAmbientSound = 26,
+    kActTypeSound = 27,
+    kActTypeMusik = 28,
+    kActTypeMusic = 36,
+    kActTypeKusok = 38,
+    kActTypeGlobalAmbientSound = 43,
+    kActTypeBackMainMenu = 46,
+    kActTypeInteractivePredmet = 60,
+    kActTypeLoadPackage = 62,
 };
 
 qorgame::SEpisodeSaveInfo& ActSlot()
@@ -105,7 +105,7 @@ bool ActNoCase(const std::wstring& text, const wchar_t* word)
 
 bool ActIsRunOnAction(const qorgame::SLogicAction& action)
 {
-    return action.verb == qorgame::LOGIC_VERB_RUN && (action.type == kTypeAction || action.type == kTypeActionE);
+    return action.verb == qorgame::LOGIC_VERB_RUN && (action.type == kActTypeAction || action.type == kActTypeActionE);
 }
 
 // Block i of a group runs under the group's name and "_if1" .. "_if15"; every block after the fifteenth shares
@@ -527,11 +527,11 @@ bool CBaseEpisod::RunIfBlockByRef(qorgame::SLogicIf& block, qorgame::SLogicActio
 
 bool CBaseEpisod::CheckRefCondition(const qorgame::SLogicCondition& condition, qorgame::SLogicActionGroup& group)
 {
-    if (condition.op == kCondRefQual)
+    if (condition.op == kActCondRefQual)
     {
         return group.Ref == condition.par_i1;
     }
-    if (condition.op == kCondRefNoQual)
+    if (condition.op == kActCondRefNoQual)
     {
         return group.Ref != condition.par_i1;
     }
@@ -543,34 +543,34 @@ bool CBaseEpisod::CheckCondition(const qorgame::SLogicCondition& condition, qorg
     const qorgame::SLogicCondition& c = condition;
     switch (c.op)
     {
-        case kCondVisible:
-        case kCondNoVisible:
+        case kActCondVisible:
+        case kActCondNoVisible:
         {
             // The negative operator on scene objects answers as the positive one does.
-            const bool negate = c.op == kCondNoVisible;
+            const bool negate = c.op == kActCondNoVisible;
             switch (c.kind)
             {
-                case kKindObjTri:
+                case kActKindObjTri:
                     return IsTriangleVisible(c.par2, c.par3, c.par1);
-                case kKindObj:
+                case kActKindObj:
                     return IsObjectVisible(c.par2, c.par3, c.par1);
-                case kKindSimple:
+                case kActKindSimple:
                     return IsSimpleVisible(c.par1, c.par2) != negate;
-                case kKindComplex:
+                case kActKindComplex:
                     return IsComplexVisible(c.par1, c.par2) != negate;
                 default:
                     return true;
             }
         }
-        case kCondOpen:
-        case kCondNoOpen:
+        case kActCondOpen:
+        case kActCondNoOpen:
         {
-            const bool negate = c.op == kCondNoOpen;
-            if (c.kind == kKindSimple)
+            const bool negate = c.op == kActCondNoOpen;
+            if (c.kind == kActKindSimple)
             {
                 return IsSimpleOpen(c.par1, c.par2) != negate;
             }
-            if (c.kind == kKindComplex)
+            if (c.kind == kActKindComplex)
             {
                 const bool open = ActNoCase(c.par3, L"kusok") ? IsKusokOpen(c.par1, c.par2, c.par_i1)
                                                               : IsComplexOpen(c.par1, c.par2);
@@ -578,32 +578,32 @@ bool CBaseEpisod::CheckCondition(const qorgame::SLogicCondition& condition, qorg
             }
             return true;
         }
-        case kCondDelete:
-        case kCondNoDelete:
+        case kActCondDelete:
+        case kActCondNoDelete:
         {
-            const bool negate = c.op == kCondNoDelete;
-            if (c.kind == kKindSimple)
+            const bool negate = c.op == kActCondNoDelete;
+            if (c.kind == kActKindSimple)
             {
                 return IsSimpleDone(c.par1, c.par2) != negate;
             }
-            if (c.kind == kKindComplex)
+            if (c.kind == kActKindComplex)
             {
                 return IsComplexDone(c.par1, c.par2) != negate;
             }
             return true;
         }
-        case kCondExist:
-        case kCondNoExist:
-            if (c.kind == kKindPredmet)
+        case kActCondExist:
+        case kActCondNoExist:
+            if (c.kind == kActKindPredmet)
             {
-                return qorgame::GetCurrentPlayer().HasPredmet(c.par1) != (c.op == kCondNoExist);
+                return qorgame::GetCurrentPlayer().HasPredmet(c.par1) != (c.op == kActCondNoExist);
             }
             return true;
-        case kCondCountRestKus:
-            return c.kind == kKindComplex ? CountRestKus(c.par1, c.par2, c.par_i1) : true;
-        case kCondCursor:
+        case kActCondCountRestKus:
+            return c.kind == kActKindComplex ? CountRestKus(c.par1, c.par2, c.par_i1) : true;
+        case kActCondCursor:
         {
-            if (c.kind != kKindPredmet)
+            if (c.kind != kActKindPredmet)
             {
                 return true;
             }
@@ -622,23 +622,23 @@ bool CBaseEpisod::CheckCondition(const qorgame::SLogicCondition& condition, qorg
             }
             return panel->GetHeldItem() == c.par1;
         }
-        case kCondUpdate:
-        case kCondNoUpdate:
-            if (c.kind == kKindObjTri)
+        case kActCondUpdate:
+        case kActCondNoUpdate:
+            if (c.kind == kActKindObjTri)
             {
                 return IsTriangleUpdate(c.par2, c.par3, c.par1);
             }
-            if (c.kind == kKindObj)
+            if (c.kind == kActKindObj)
             {
                 return IsObjectUpdate(c.par2, c.par3, c.par1);
             }
             return true;
-        case kCondRefQual:
+        case kActCondRefQual:
             return group.Ref == c.par_i1;
-        case kCondRefNoQual:
+        case kActCondRefNoQual:
             return group.Ref != c.par_i1;
-        case kCondCount:
-            if (c.kind == kKindPredmet)
+        case kActCondCount:
+            if (c.kind == kActKindPredmet)
             {
                 return qorgame::GetCurrentPlayer().GetPredmetCount(c.par1) == c.par_i1;
             }
@@ -686,17 +686,17 @@ bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, boo
         case qorgame::LOGIC_VERB_VISIBLE:
             switch (a.type)
             {
-                case kTypeObjTri:
+                case kActTypeObjTri:
                     SetTriangleVisible(a.par3.empty() ? a.par2 : a.par3, L"", a.par1, a.par_i1 != 0);
                     break;
-                case kTypeObj:
+                case kActTypeObj:
                     SetObjectVisible(a.par4.empty() ? a.par3 : a.par4, L"", a.par1, a.par_i1 != 0, a.par2,
                                      a.par_i2 != 0);
                     break;
-                case kTypeSimple:
+                case kActTypeSimple:
                     SetSimpleTaskVisible(a.par1, a.par2, a.par_i1 != 0, a.par3, a.par_i2 != 0);
                     break;
-                case kTypeComplex:
+                case kActTypeComplex:
                     SetComplexTaskVisible(a.par1, a.par2, a.par_i1 != 0, a.par3, a.par_i2 != 0);
                     break;
                 default:
@@ -707,15 +707,15 @@ bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, boo
         case qorgame::LOGIC_VERB_OPEN_ALWAYS_PICK:
         {
             const bool alwaysPick = a.verb == qorgame::LOGIC_VERB_OPEN_ALWAYS_PICK;
-            if (a.type == kTypeSimple)
+            if (a.type == kActTypeSimple)
             {
                 AddSimpleObject(a.par1, a.par2, a.key_tips, a.par3, alwaysPick, 0);
             }
-            else if (a.type == kTypeComplex)
+            else if (a.type == kActTypeComplex)
             {
                 AddComplexObject(a.par1, a.par2, a.key_tips, a.par3, alwaysPick, a.par_i1 == 1);
             }
-            else if (a.type == kTypeLevel && a.verb == qorgame::LOGIC_VERB_OPEN)
+            else if (a.type == kActTypeLevel && a.verb == qorgame::LOGIC_VERB_OPEN)
             {
                 if (ActNoCase(a.par2, L"global") && panel)
                 {
@@ -734,19 +734,19 @@ bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, boo
         case qorgame::LOGIC_VERB_ADD:
             switch (a.type)
             {
-                case kTypePredmet:
+                case kActTypePredmet:
                     if (AddPredmet(a.par1, a.par_i1, a.par_i2))
                     {
                         ShowAddedPredmet(a.par1, a.par_i1, a.par_i2, a.par2, quiet);
                     }
                     break;
-                case kTypeMusic:
+                case kActTypeMusic:
                     AddMusic(a.par1);
                     break;
-                case kTypeGlobalAmbientSound:
+                case kActTypeGlobalAmbientSound:
                     AddLoopSound(a.par1);
                     break;
-                case kTypeInteractivePredmet:
+                case kActTypeInteractivePredmet:
                     AddInteractivePredmet(a.par1, a.par4, a.par2, a.par3);
                     break;
                 default:
@@ -756,22 +756,22 @@ bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, boo
         case qorgame::LOGIC_VERB_DELETE:
             switch (a.type)
             {
-                case kTypeSimple:
+                case kActTypeSimple:
                     DelSimpleObject(a.par1, a.par2);
                     break;
-                case kTypeComplex:
+                case kActTypeComplex:
                     DelComplexObject(a.par1, a.par2);
                     break;
-                case kTypePredmet:
+                case kActTypePredmet:
                     if (panel)
                     {
                         panel->RemovePredmet(a.par1, a.par_i1);
                     }
                     break;
-                case kTypeKusok:
+                case kActTypeKusok:
                     QueueDelKusok(a.par1, a.par2, a.par_i1);
                     break;
-                case kTypeInteractivePredmet:
+                case kActTypeInteractivePredmet:
                     DelInteractivePredmet(a.par1, a.par4, a.par2, a.par3);
                     break;
                 default:
@@ -781,7 +781,7 @@ bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, boo
         case qorgame::LOGIC_VERB_RUN:
             switch (a.type)
             {
-                case kTypeEnd:
+                case kActTypeEnd:
                     if (a.par1.empty() || ActNoCase(a.par1, L"Episode"))
                     {
                         --ActSlot().LogicInfo.episodeEnd;
@@ -791,57 +791,57 @@ bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, boo
                         DecLevelEnd(a.par1, a.par2);
                     }
                     break;
-                case kTypeAction:
+                case kActTypeAction:
                 {
                     const bool result = RunLevelAction(a.par2, a.par3, a.par1, mode, nullptr, kActNoMatchFlags, nullptr);
                     return mode == kEpisodRunProbe ? result : true;
                 }
-                case kTypeActionE:
+                case kActTypeActionE:
                 {
                     const bool result =
                         RunLevelActionChecked(a.par2, a.par3, a.par1, mode, nullptr, kActNoMatchFlags, nullptr);
                     return mode == kEpisodRunProbe ? result : true;
                 }
-                case kTypeRegion:
+                case kActTypeRegion:
                     OpenLevel(a.par1, qorgame::Vec3f(a.par_f1, a.par_f2, a.par_f3), a.par1, L"");
                     break;
-                case kTypeBeg:
+                case kActTypeBeg:
                     if (!a.par1.empty())
                     {
                         DecLevelBeg(a.par1, a.par2);
                     }
                     break;
-                case kTypeRolik:
+                case kActTypeRolik:
                     SetTempRolik(a.par1, false, false);
                     break;
-                case kTypeAmbientSound:
+                case kActTypeAmbientSound:
                     if (!quiet)
                     {
                         AddAmbientSound(a.par1, ActVolume(a), a.par_f1, a.par_i2 != 0, a.par_f2, a.par_f3);
                     }
                     break;
-                case kTypeSound:
+                case kActTypeSound:
                     if (!quiet)
                     {
                         AddSound(a.par1, ActVolume(a), a.par_f1, a.par_i2 == 1);
                     }
                     break;
-                case kTypeMusik:
+                case kActTypeMusik:
                     if (!quiet)
                     {
                         AddGlobalAmbientSound(a.par1, ActVolume(a), a.par_f1, a.par_i2 != 0, a.par_f2, a.par_f3);
                     }
                     break;
-                case kTypeMusic:
+                case kActTypeMusic:
                     if (!quiet)
                     {
                         PlayMusic(a.par1);
                     }
                     break;
-                case kTypeBackMainMenu:
+                case kActTypeBackMainMenu:
                     ActStartBackToMenus();
                     break;
-                case kTypeLoadPackage:
+                case kActTypeLoadPackage:
                     if (!a.par1.empty())
                     {
                         ActSlot().WaitingAction2 = L"a_after_loading_package_" + a.par1;
@@ -861,15 +861,15 @@ bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, boo
             {
                 break;
             }
-            if (a.type == kTypePredmet && ActNoCase(a.par1, L"Clear"))
+            if (a.type == kActTypePredmet && ActNoCase(a.par1, L"Clear"))
             {
                 panel->ClearHeldItem(a.par_i1);
             }
-            else if (a.type == kTypeSetType)
+            else if (a.type == kActTypeSetType)
             {
                 panel->SetItemType(a.par1);
             }
-            else if (a.type == kTypeSetPredmet)
+            else if (a.type == kActTypeSetPredmet)
             {
                 if (a.par1.empty())
                 {
@@ -882,66 +882,66 @@ bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, boo
             }
             break;
         case qorgame::LOGIC_VERB_UPDATE:
-            if (a.type == kTypeObjTri)
+            if (a.type == kActTypeObjTri)
             {
                 SetTriangleUpdate(a.par2, a.par3, a.par1, a.par_i1 != 0);
             }
-            else if (a.type == kTypeObj)
+            else if (a.type == kActTypeObj)
             {
                 SetObjectUpdate(a.par2, a.par3, a.par1, a.par_i1 != 0);
             }
-            else if (a.type == kTypeMusic)
+            else if (a.type == kActTypeMusic)
             {
                 SetMusicVolume(a.par_f1, a.par_f2);
             }
             break;
         case qorgame::LOGIC_VERB_VISIBLE_MASK:
-            if (a.type == kTypeObjTri)
+            if (a.type == kActTypeObjTri)
             {
                 SetTriangleVisibleMask(a.par2, a.par3, a.par1, a.par_i1 != 0, a.par_i2, a.par_i3);
             }
-            else if (a.type == kTypeObj)
+            else if (a.type == kActTypeObj)
             {
                 SetObjectVisibleMask(a.par3, a.par4, a.par1, a.par_i1 != 0, a.par2, a.par_i2 != 0, a.par_i3,
                                      a.par_i4);
             }
             break;
         case qorgame::LOGIC_VERB_STOP:
-            if (a.type == kTypeAmbientSound && !quiet)
+            if (a.type == kActTypeAmbientSound && !quiet)
             {
                 DelAmbientSound(a.par1, a.par_f1);
             }
-            else if (a.type == kTypeMusik && !quiet)
+            else if (a.type == kActTypeMusik && !quiet)
             {
                 DelGlobalAmbientSound(a.par1, a.par_f1);
             }
-            else if (a.type == kTypeMusic)
+            else if (a.type == kActTypeMusic)
             {
                 StopMusic(a.par_f1, true);
             }
             break;
         case qorgame::LOGIC_VERB_RENDER_2D:
-            if (a.type == kTypeObj)
+            if (a.type == kActTypeObj)
             {
                 SetObjectRender2D(a.par2, a.par3, a.par1, a.par_i1 != 0);
             }
             break;
         case qorgame::LOGIC_VERB_TOP_RENDER:
-            if (a.type == kTypeObj)
+            if (a.type == kActTypeObj)
             {
                 SetObjectTopRender(a.par2, a.par3, a.par1, a.par_i1);
             }
             break;
         case qorgame::LOGIC_VERB_SET_TEXT_TIPS:
-            if (a.type == kTypeSimple)
+            if (a.type == kActTypeSimple)
             {
                 SetValueText(a.par1, a.par2, a.key_tips);
             }
-            else if (a.type == kTypeComplex)
+            else if (a.type == kActTypeComplex)
             {
                 SetSadanieText(a.par1, a.par2, a.key_tips);
             }
-            else if (a.type == kTypeKusok)
+            else if (a.type == kActTypeKusok)
             {
                 SetKusokText(a.par1, a.par2, a.par_i1, a.key_tips);
             }

@@ -27,33 +27,33 @@ using qorgame::SLogicIf;
 
 using Lines = std::vector<std::wstring>;
 
-const uint32_t kNoFlags = 0xffffffffu;
+const uint32_t kActsNoFlags = 0xffffffffu;
 
 // Condition operators.
-const int32_t kOpVisible = 0;
-const int32_t kOpOpen = 1;
-const int32_t kOpDelete = 2;
-const int32_t kOpExist = 3;
-const int32_t kOpNoVisible = 4;
-const int32_t kOpNoOpen = 5;
-const int32_t kOpNoDelete = 6;
-const int32_t kOpNoExist = 7;
-const int32_t kOpCountRestKus = 8;
-const int32_t kOpCursor = 9;
-const int32_t kOpUpdate = 10;
-const int32_t kOpNoUpdate = 11;
-const int32_t kOpRefQual = 12;
-const int32_t kOpRefNoQual = 13;
-const int32_t kOpIsRandomLess = 14;
-const int32_t kOpCount = 15;
-const int32_t kOpInSpisok = 17;
-const int32_t kKindObjTri = 0;
-const int32_t kKindObj = 1;
-const int32_t kKindSimple = 2;
-const int32_t kKindComplex = 3;
-const int32_t kKindPredmet = 5;
+const int32_t kActsOpVisible = 0;
+const int32_t kActsOpOpen = 1;
+const int32_t kActsOpDelete = 2;
+const int32_t kActsOpExist = 3;
+const int32_t kActsOpNoVisible = 4;
+const int32_t kActsOpNoOpen = 5;
+const int32_t kActsOpNoDelete = 6;
+const int32_t kActsOpNoExist = 7;
+const int32_t kActsOpCountRestKus = 8;
+const int32_t kActsOpCursor = 9;
+const int32_t kActsOpUpdate = 10;
+const int32_t kActsOpNoUpdate = 11;
+const int32_t kActsOpRefQual = 12;
+const int32_t kActsOpRefNoQual = 13;
+const int32_t kActsOpIsRandomLess = 14;
+const int32_t kActsOpCount = 15;
+const int32_t kActsOpInSpisok = 17;
+const int32_t kActsKindObjTri = 0;
+const int32_t kActsKindObj = 1;
+const int32_t kActsKindSimple = 2;
+const int32_t kActsKindComplex = 3;
+const int32_t kActsKindPredmet = 5;
 
-std::wstring JoinLines(const Lines& lines)
+std::wstring ActsJoinLines(const Lines& lines)
 {
     std::wstring text;
     for (const std::wstring& line : lines)
@@ -63,7 +63,7 @@ std::wstring JoinLines(const Lines& lines)
     return text;
 }
 
-enum class EBlock
+enum class EActsBlock
 {
     None,
     Holds,
@@ -77,7 +77,7 @@ TEST_F(EpisodActionsTest, RunnerTable)
     {
         const char* label;
         int32_t mode;
-        EBlock block;
+        EActsBlock block;
         int32_t blockRet;
         int32_t groupRet;
         bool known;
@@ -90,17 +90,17 @@ TEST_F(EpisodActionsTest, RunnerTable)
     const Lines block0 = {L"a RunAction g 0", L"b RunAction g 8", L"StopMusic 2 1"};
     const Case cases[] = {
         // Mode 0: the shown scene runs in mode 0, the other in mode 8; then the blocks, the plain actions, the hook.
-        {"no block", 0, EBlock::None, 0, 1, true, true, true, plain0},
-        {"group Ret 0", 0, EBlock::None, 0, 0, true, true, false, plain0},
-        {"block fails", 0, EBlock::Fails, 0, 1, true, true, true, plain0},
-        {"block holds Ret 0", 0, EBlock::Holds, 0, 1, true, true, false, block0},
-        {"block holds Ret 2", 0, EBlock::Holds, 2, 1, true, true, true, block0},
-        {"empty block holds", 0, EBlock::Empty, 0, 1, true, true, false, block0},
-        {"a scene refuses", 0, EBlock::None, 0, 1, true, false, false, {L"a RunAction g 0"}},
+        {"no block", 0, EActsBlock::None, 0, 1, true, true, true, plain0},
+        {"group Ret 0", 0, EActsBlock::None, 0, 0, true, true, false, plain0},
+        {"block fails", 0, EActsBlock::Fails, 0, 1, true, true, true, plain0},
+        {"block holds Ret 0", 0, EActsBlock::Holds, 0, 1, true, true, false, block0},
+        {"block holds Ret 2", 0, EActsBlock::Holds, 2, 1, true, true, true, block0},
+        {"empty block holds", 0, EActsBlock::Empty, 0, 1, true, true, false, block0},
+        {"a scene refuses", 0, EActsBlock::None, 0, 1, true, false, false, {L"a RunAction g 0"}},
         // Other modes.
         {"mode 4",
          4,
-         EBlock::None,
+         EActsBlock::None,
          0,
          1,
          true,
@@ -109,35 +109,35 @@ TEST_F(EpisodActionsTest, RunnerTable)
          {L"a RunAction g 4", L"b RunAction g 4", L"StopMusic 1 1", L"a RunActionInBack [] sub 4", L"OnAction g 4"}},
         {"mode 2",
          2,
-         EBlock::None,
+         EActsBlock::None,
          0,
          1,
          true,
          true,
          true,
          {L"a RunAction g 2", L"b RunAction g 2", L"StopMusic 1 1", L"a RunActionInBack [] sub 2", L"OnAction g 2"}},
-        {"mode 1 executes nothing", 1, EBlock::None, 0, 1, true, true, true,
+        {"mode 1 executes nothing", 1, EActsBlock::None, 0, 1, true, true, true,
          {L"a RunAction g 1", L"b RunAction g 1", L"OnAction g 1"}},
         // Probe: only the Run on Action is followed.
-        {"mode 16 scene answers", 16, EBlock::None, 0, 1, true, true, true, {L"a RunAction g 16"}},
+        {"mode 16 scene answers", 16, EActsBlock::None, 0, 1, true, true, true, {L"a RunAction g 16"}},
         {"mode 16 nothing answers",
          16,
-         EBlock::None,
+         EActsBlock::None,
          0,
          1,
          true,
          false,
          false,
          {L"a RunAction g 16", L"b RunAction g 16", L"a RunActionInBack [] sub 16", L"OnAction g 16"}},
-        {"mode 16 block without a run", 16, EBlock::Holds, 1, 1, true, false, false,
+        {"mode 16 block without a run", 16, EActsBlock::Holds, 1, 1, true, false, false,
          {L"a RunAction g 16", L"b RunAction g 16"}},
         // A name the episode does not hold goes to the scenes, then to the hook.
-        {"unknown mode 0", 0, EBlock::None, 0, 1, false, true, true,
+        {"unknown mode 0", 0, EActsBlock::None, 0, 1, false, true, true,
          {L"a RunAction g 0", L"b RunAction g 8", L"OnAction g 0"}},
-        {"unknown mode 8", 8, EBlock::None, 0, 1, false, true, true,
+        {"unknown mode 8", 8, EActsBlock::None, 0, 1, false, true, true,
          {L"a RunAction g 8", L"b RunAction g 8", L"OnAction g 8"}},
-        {"unknown refused", 0, EBlock::None, 0, 1, false, false, false, {L"a RunAction g 0"}},
-        {"unknown mode 16", 16, EBlock::None, 0, 1, false, false, false,
+        {"unknown refused", 0, EActsBlock::None, 0, 1, false, false, false, {L"a RunAction g 0"}},
+        {"unknown mode 16", 16, EActsBlock::None, 0, 1, false, false, false,
          {L"a RunAction g 16", L"b RunAction g 16", L"OnAction g 16"}},
     };
     qortest::CRecordingActionLevel* a = AddEpisodLevel(L"a", true);
@@ -151,15 +151,15 @@ TEST_F(EpisodActionsTest, RunnerTable)
             qorgame::SLogicActionGroup& group = Group(L"g");
             group.Ret = c.groupRet;
             group.actions = {TaggedAction(1), RunActionAction(L"sub", L"a")};
-            if (c.block != EBlock::None)
+            if (c.block != EActsBlock::None)
             {
                 SLogicIf block;
                 block.Ret = c.blockRet;
                 block.actions = {TaggedAction(2)};
-                if (c.block != EBlock::Empty)
+                if (c.block != EActsBlock::Empty)
                 {
                     block.conditions = {
-                        MakeCondition(kOpOpen, kKindSimple, L"f", c.block == EBlock::Holds ? L"on" : L"off")};
+                        MakeCondition(kActsOpOpen, kActsKindSimple, L"f", c.block == EActsBlock::Holds ? L"on" : L"off")};
                 }
                 group.ifs = {block};
             }
@@ -167,8 +167,8 @@ TEST_F(EpisodActionsTest, RunnerTable)
         a->runs = c.scenesRun;
         b->runs = c.scenesRun;
         journal.clear();
-        EXPECT_EQ(ep->RunAction(L"g", c.mode, nullptr, kNoFlags, nullptr), c.result) << c.label;
-        EXPECT_EQ(journal, c.lines) << c.label << "\n" << ::testing::PrintToString(JoinLines(journal));
+        EXPECT_EQ(ep->RunAction(L"g", c.mode, nullptr, kActsNoFlags, nullptr), c.result) << c.label;
+        EXPECT_EQ(journal, c.lines) << c.label << "\n" << ::testing::PrintToString(ActsJoinLines(journal));
         EXPECT_TRUE(ep->vRunningActions.empty()) << c.label;
         EXPECT_TRUE(ep->vDelayedActions.empty()) << c.label;
     }
@@ -182,30 +182,30 @@ TEST_F(EpisodActionsTest, RunCounterAnswersOnlyItsBlocksUntilItIsOne)
     group.Ref = 3;
     group.actions = {TaggedAction(1)};
     SLogicIf counted;
-    counted.conditions = {MakeCondition(kOpRefQual, kKindObj, L"", L"", L"", 3)};
+    counted.conditions = {MakeCondition(kActsOpRefQual, kActsKindObj, L"", L"", L"", 3)};
     counted.actions = {TaggedAction(3)};
     SLogicIf full;
-    full.conditions = {MakeCondition(kOpOpen, kKindSimple, L"f", L"on")};
+    full.conditions = {MakeCondition(kActsOpOpen, kActsKindSimple, L"f", L"on")};
     full.Ret = 1;
     full.actions = {TaggedAction(2)};
     group.ifs = {counted, full};
 
     // Mode 4 leaves the counter.
-    EXPECT_TRUE(ep->RunAction(L"g", 4, nullptr, kNoFlags, nullptr));
+    EXPECT_TRUE(ep->RunAction(L"g", 4, nullptr, kActsNoFlags, nullptr));
     EXPECT_EQ(journal, (Lines{L"StopMusic 3 1"}));
     EXPECT_EQ(group.Ref, 3);
     journal.clear();
-    EXPECT_TRUE(ep->RunAction(L"g", 0, nullptr, kNoFlags, nullptr));
+    EXPECT_TRUE(ep->RunAction(L"g", 0, nullptr, kActsNoFlags, nullptr));
     EXPECT_EQ(journal, (Lines{L"StopMusic 3 1"}));
     EXPECT_EQ(group.Ref, 2);
     // At 2 neither block holds by the counter: nothing runs, the counter still drops.
     journal.clear();
-    EXPECT_TRUE(ep->RunAction(L"g", 0, nullptr, kNoFlags, nullptr));
+    EXPECT_TRUE(ep->RunAction(L"g", 0, nullptr, kActsNoFlags, nullptr));
     EXPECT_EQ(journal, Lines{});
     EXPECT_EQ(group.Ref, 1);
     // From 1 the group runs in full: scenes, the full block.
     journal.clear();
-    EXPECT_TRUE(ep->RunAction(L"g", 0, nullptr, kNoFlags, nullptr));
+    EXPECT_TRUE(ep->RunAction(L"g", 0, nullptr, kActsNoFlags, nullptr));
     EXPECT_EQ(journal, (Lines{L"a RunAction g 0", L"StopMusic 2 1"}));
     EXPECT_EQ(group.Ref, 1);
 }
@@ -216,12 +216,12 @@ TEST_F(EpisodActionsTest, BlocksAfterTheFifteenthShareItsNameAndCarryTheEnclosin
     for (int i = 0; i < 17; ++i)
     {
         SLogicIf block;
-        block.conditions = {MakeCondition(kOpOpen, kKindSimple, L"f", i == 16 ? L"on" : L"off")};
+        block.conditions = {MakeCondition(kActsOpOpen, kActsKindSimple, L"f", i == 16 ? L"on" : L"off")};
         block.actions = {RunActionAction(L"stack")};
         group.ifs.push_back(block);
     }
     Info().SetValue(L"f", L"on", 1);
-    ep->RunAction(L"g", 0, nullptr, kNoFlags, nullptr);
+    ep->RunAction(L"g", 0, nullptr, kActsNoFlags, nullptr);
     EXPECT_EQ(journal, (Lines{L"stack g g_if15 g stack"}));
 }
 
@@ -240,7 +240,7 @@ TEST_F(EpisodActionsTest, RecursionGuardByMode)
         journal.clear();
         ep->vRunningActions = {L"g"};
         qortest::LogCapture log;
-        EXPECT_EQ(ep->RunAction(L"g", c.mode, nullptr, kNoFlags, nullptr), c.result) << c.mode;
+        EXPECT_EQ(ep->RunAction(L"g", c.mode, nullptr, kActsNoFlags, nullptr), c.result) << c.mode;
         const bool logged =
             log.Text().find("Recursive action. EpisodName = ep ActionName = g") != std::string::npos;
         EXPECT_EQ(logged, c.logged) << c.mode;
@@ -249,7 +249,7 @@ TEST_F(EpisodActionsTest, RecursionGuardByMode)
     }
     // The test mode is not guarded.
     journal.clear();
-    EXPECT_TRUE(ep->RunAction(L"g", 1, nullptr, kNoFlags, nullptr));
+    EXPECT_TRUE(ep->RunAction(L"g", 1, nullptr, kActsNoFlags, nullptr));
     EXPECT_EQ(journal, (Lines{L"OnAction g 1"}));
 
     // A block already running is not run again, but it is taken: the plain actions and the hook stay out.
@@ -262,7 +262,7 @@ TEST_F(EpisodActionsTest, RecursionGuardByMode)
     ep->vRunningActions = {L"h_if1"};
     journal.clear();
     qortest::LogCapture log;
-    EXPECT_TRUE(ep->RunAction(L"h", 0, nullptr, kNoFlags, nullptr));
+    EXPECT_TRUE(ep->RunAction(L"h", 0, nullptr, kActsNoFlags, nullptr));
     EXPECT_NE(log.Text().find("ActionName = h_if1"), std::string::npos);
     EXPECT_EQ(journal, Lines{});
     EXPECT_EQ(ep->vRunningActions, Lines{L"h_if1"});
@@ -295,17 +295,17 @@ TEST_F(EpisodActionsTest, CheckedRunnerTestsFirstAndNeverRunsTheScenes)
     qorgame::SLogicActionGroup& refused = Group(L"c");
     refused.Ret = 0;
     refused.actions = {TaggedAction(1)};
-    EXPECT_FALSE(ep->RunActionChecked(L"c", 0, nullptr, kNoFlags, nullptr));
+    EXPECT_FALSE(ep->RunActionChecked(L"c", 0, nullptr, kActsNoFlags, nullptr));
     EXPECT_EQ(journal, (Lines{L"OnAction c 1"}));
 
     journal.clear();
     Group(L"d").actions = {TaggedAction(1)};
-    EXPECT_TRUE(ep->RunActionChecked(L"d", 0, nullptr, kNoFlags, nullptr));
+    EXPECT_TRUE(ep->RunActionChecked(L"d", 0, nullptr, kActsNoFlags, nullptr));
     EXPECT_EQ(journal, (Lines{L"OnAction d 1", L"StopMusic 1 1", L"OnAction d 0"}));
 
     // An unknown name: the hook only.
     journal.clear();
-    EXPECT_TRUE(ep->RunActionChecked(L"x", 0, nullptr, kNoFlags, nullptr));
+    EXPECT_TRUE(ep->RunActionChecked(L"x", 0, nullptr, kActsNoFlags, nullptr));
     EXPECT_EQ(journal, (Lines{L"OnAction x 1", L"OnAction x 0"}));
 }
 
@@ -322,56 +322,56 @@ TEST_F(EpisodActionsTest, ConditionTable)
     };
     const Case cases[] = {
         // Scene objects: the negative operators answer as the positive ones.
-        {"Visible Obj", MakeCondition(kOpVisible, kKindObj, L"o", L"s", L"r"), true, {L"IsObjectVisible s r o"}},
-        {"NoVisible Obj", MakeCondition(kOpNoVisible, kKindObj, L"o", L"s", L"r"), true, {L"IsObjectVisible s r o"}},
-        {"NoVisible Obj hidden", MakeCondition(kOpNoVisible, kKindObj, L"o", L"s"), false, {L"IsObjectVisible s  o"},
+        {"Visible Obj", MakeCondition(kActsOpVisible, kActsKindObj, L"o", L"s", L"r"), true, {L"IsObjectVisible s r o"}},
+        {"NoVisible Obj", MakeCondition(kActsOpNoVisible, kActsKindObj, L"o", L"s", L"r"), true, {L"IsObjectVisible s r o"}},
+        {"NoVisible Obj hidden", MakeCondition(kActsOpNoVisible, kActsKindObj, L"o", L"s"), false, {L"IsObjectVisible s  o"},
          false},
-        {"Visible ObjTri", MakeCondition(kOpVisible, kKindObjTri, L"t", L"s"), true, {L"IsTriangleVisible s  t"}},
-        {"Update ObjTri", MakeCondition(kOpUpdate, kKindObjTri, L"t", L"s"), true, {L"IsTriangleUpdate s  t"}},
-        {"NoUpdate Obj", MakeCondition(kOpNoUpdate, kKindObj, L"o", L"s"), false, {L"IsObjectUpdate s  o"}, false},
+        {"Visible ObjTri", MakeCondition(kActsOpVisible, kActsKindObjTri, L"t", L"s"), true, {L"IsTriangleVisible s  t"}},
+        {"Update ObjTri", MakeCondition(kActsOpUpdate, kActsKindObjTri, L"t", L"s"), true, {L"IsTriangleUpdate s  t"}},
+        {"NoUpdate Obj", MakeCondition(kActsOpNoUpdate, kActsKindObj, L"o", L"s"), false, {L"IsObjectUpdate s  o"}, false},
         // Values: 1 open, 2 visible, 3 done.
-        {"Visible simple open", MakeCondition(kOpVisible, kKindSimple, L"f", L"open"), true, {}},
-        {"Visible simple seen", MakeCondition(kOpVisible, kKindSimple, L"f", L"seen"), true, {}},
-        {"Visible simple done", MakeCondition(kOpVisible, kKindSimple, L"f", L"done"), false, {}},
-        {"NoVisible simple done", MakeCondition(kOpNoVisible, kKindSimple, L"f", L"done"), true, {}},
-        {"Open simple seen", MakeCondition(kOpOpen, kKindSimple, L"f", L"seen"), false, {}},
-        {"NoOpen simple seen", MakeCondition(kOpNoOpen, kKindSimple, L"f", L"seen"), true, {}},
-        {"Delete simple done", MakeCondition(kOpDelete, kKindSimple, L"f", L"done"), true, {}},
-        {"NoDelete simple done", MakeCondition(kOpNoDelete, kKindSimple, L"f", L"done"), false, {}},
-        {"Delete simple absent", MakeCondition(kOpDelete, kKindSimple, L"f", L"none"), false, {}},
+        {"Visible simple open", MakeCondition(kActsOpVisible, kActsKindSimple, L"f", L"open"), true, {}},
+        {"Visible simple seen", MakeCondition(kActsOpVisible, kActsKindSimple, L"f", L"seen"), true, {}},
+        {"Visible simple done", MakeCondition(kActsOpVisible, kActsKindSimple, L"f", L"done"), false, {}},
+        {"NoVisible simple done", MakeCondition(kActsOpNoVisible, kActsKindSimple, L"f", L"done"), true, {}},
+        {"Open simple seen", MakeCondition(kActsOpOpen, kActsKindSimple, L"f", L"seen"), false, {}},
+        {"NoOpen simple seen", MakeCondition(kActsOpNoOpen, kActsKindSimple, L"f", L"seen"), true, {}},
+        {"Delete simple done", MakeCondition(kActsOpDelete, kActsKindSimple, L"f", L"done"), true, {}},
+        {"NoDelete simple done", MakeCondition(kActsOpNoDelete, kActsKindSimple, L"f", L"done"), false, {}},
+        {"Delete simple absent", MakeCondition(kActsOpDelete, kActsKindSimple, L"f", L"none"), false, {}},
         // Tasks and pieces: "kusok" in any letter case asks for the piece.
-        {"Visible complex", MakeCondition(kOpVisible, kKindComplex, L"push", L"box"), true, {}},
-        {"NoVisible complex", MakeCondition(kOpNoVisible, kKindComplex, L"push", L"box"), false, {}},
-        {"Open complex", MakeCondition(kOpOpen, kKindComplex, L"push", L"box"), true, {}},
-        {"Open kusok active", MakeCondition(kOpOpen, kKindComplex, L"push", L"box", L"Kusok", 1), true, {}},
-        {"Open KUSOK taken", MakeCondition(kOpOpen, kKindComplex, L"push", L"box", L"KUSOK", 3), false, {}},
-        {"NoOpen kusok taken", MakeCondition(kOpNoOpen, kKindComplex, L"push", L"box", L"kusok", 3), true, {}},
-        {"Delete complex done", MakeCondition(kOpDelete, kKindComplex, L"push", L"over"), true, {}},
-        {"NoDelete complex done", MakeCondition(kOpNoDelete, kKindComplex, L"push", L"over"), false, {}},
-        {"CountRestKus 2", MakeCondition(kOpCountRestKus, kKindComplex, L"push", L"box", L"", 2), true, {}},
-        {"CountRestKus 3", MakeCondition(kOpCountRestKus, kKindComplex, L"push", L"box", L"", 3), false, {}},
-        {"CountRestKus done task", MakeCondition(kOpCountRestKus, kKindComplex, L"push", L"over", L"", 0), false, {}},
+        {"Visible complex", MakeCondition(kActsOpVisible, kActsKindComplex, L"push", L"box"), true, {}},
+        {"NoVisible complex", MakeCondition(kActsOpNoVisible, kActsKindComplex, L"push", L"box"), false, {}},
+        {"Open complex", MakeCondition(kActsOpOpen, kActsKindComplex, L"push", L"box"), true, {}},
+        {"Open kusok active", MakeCondition(kActsOpOpen, kActsKindComplex, L"push", L"box", L"Kusok", 1), true, {}},
+        {"Open KUSOK taken", MakeCondition(kActsOpOpen, kActsKindComplex, L"push", L"box", L"KUSOK", 3), false, {}},
+        {"NoOpen kusok taken", MakeCondition(kActsOpNoOpen, kActsKindComplex, L"push", L"box", L"kusok", 3), true, {}},
+        {"Delete complex done", MakeCondition(kActsOpDelete, kActsKindComplex, L"push", L"over"), true, {}},
+        {"NoDelete complex done", MakeCondition(kActsOpNoDelete, kActsKindComplex, L"push", L"over"), false, {}},
+        {"CountRestKus 2", MakeCondition(kActsOpCountRestKus, kActsKindComplex, L"push", L"box", L"", 2), true, {}},
+        {"CountRestKus 3", MakeCondition(kActsOpCountRestKus, kActsKindComplex, L"push", L"box", L"", 3), false, {}},
+        {"CountRestKus done task", MakeCondition(kActsOpCountRestKus, kActsKindComplex, L"push", L"over", L"", 0), false, {}},
         // Items and the cursor (the panel holds "key").
-        {"Exist", MakeCondition(kOpExist, kKindPredmet, L"key"), true, {}},
-        {"NoExist", MakeCondition(kOpNoExist, kKindPredmet, L"key"), false, {}},
-        {"Exist absent", MakeCondition(kOpExist, kKindPredmet, L"cup"), false, {}},
-        {"Count 2", MakeCondition(kOpCount, kKindPredmet, L"key", L"", L"", 2), true, {}},
-        {"Count 1", MakeCondition(kOpCount, kKindPredmet, L"key", L"", L"", 1), false, {}},
-        {"Cursor empty word", MakeCondition(kOpCursor, kKindPredmet, L""), false, {}},
-        {"Cursor Empty", MakeCondition(kOpCursor, kKindPredmet, L"EMPTY"), false, {}},
-        {"Cursor NotEmpty", MakeCondition(kOpCursor, kKindPredmet, L"notempty"), true, {}},
-        {"Cursor name", MakeCondition(kOpCursor, kKindPredmet, L"key"), true, {}},
-        {"Cursor name is exact", MakeCondition(kOpCursor, kKindPredmet, L"Key"), false, {}},
-        {"Cursor without a panel", MakeCondition(kOpCursor, kKindPredmet, L"cup"), true, {}, true, true},
+        {"Exist", MakeCondition(kActsOpExist, kActsKindPredmet, L"key"), true, {}},
+        {"NoExist", MakeCondition(kActsOpNoExist, kActsKindPredmet, L"key"), false, {}},
+        {"Exist absent", MakeCondition(kActsOpExist, kActsKindPredmet, L"cup"), false, {}},
+        {"Count 2", MakeCondition(kActsOpCount, kActsKindPredmet, L"key", L"", L"", 2), true, {}},
+        {"Count 1", MakeCondition(kActsOpCount, kActsKindPredmet, L"key", L"", L"", 1), false, {}},
+        {"Cursor empty word", MakeCondition(kActsOpCursor, kActsKindPredmet, L""), false, {}},
+        {"Cursor Empty", MakeCondition(kActsOpCursor, kActsKindPredmet, L"EMPTY"), false, {}},
+        {"Cursor NotEmpty", MakeCondition(kActsOpCursor, kActsKindPredmet, L"notempty"), true, {}},
+        {"Cursor name", MakeCondition(kActsOpCursor, kActsKindPredmet, L"key"), true, {}},
+        {"Cursor name is exact", MakeCondition(kActsOpCursor, kActsKindPredmet, L"Key"), false, {}},
+        {"Cursor without a panel", MakeCondition(kActsOpCursor, kActsKindPredmet, L"cup"), true, {}, true, true},
         // The group's run counter is 2.
-        {"RefQual", MakeCondition(kOpRefQual, kKindPredmet, L"", L"", L"", 2), true, {}},
-        {"RefNoQual", MakeCondition(kOpRefNoQual, kKindObj, L"", L"", L"", 2), false, {}},
+        {"RefQual", MakeCondition(kActsOpRefQual, kActsKindPredmet, L"", L"", L"", 2), true, {}},
+        {"RefNoQual", MakeCondition(kActsOpRefNoQual, kActsKindObj, L"", L"", L"", 2), false, {}},
         // Everything else holds.
-        {"IsRandomLess", MakeCondition(kOpIsRandomLess, kKindObj), true, {}},
-        {"InSpisok", MakeCondition(kOpInSpisok, kKindObj), true, {}},
-        {"unknown operator", MakeCondition(qorgame::kLogicUnknownCode, kKindObj), true, {}},
-        {"Exist on a scene object", MakeCondition(kOpExist, kKindObj, L"o"), true, {}},
-        {"Open on an unknown kind", MakeCondition(kOpOpen, qorgame::kLogicUnknownCode, L"f", L"seen"), true, {}},
+        {"IsRandomLess", MakeCondition(kActsOpIsRandomLess, kActsKindObj), true, {}},
+        {"InSpisok", MakeCondition(kActsOpInSpisok, kActsKindObj), true, {}},
+        {"unknown operator", MakeCondition(qorgame::kLogicUnknownCode, kActsKindObj), true, {}},
+        {"Exist on a scene object", MakeCondition(kActsOpExist, kActsKindObj, L"o"), true, {}},
+        {"Open on an unknown kind", MakeCondition(kActsOpOpen, qorgame::kLogicUnknownCode, L"f", L"seen"), true, {}},
     };
     Info().SetValue(L"f", L"open", 1);
     Info().SetValue(L"f", L"seen", 2);
@@ -673,7 +673,7 @@ TEST_F(EpisodActionsTest, ExecutorTable)
         spy.runAnswer = row.mode != 16;
         SLogicAction action = ExecAction(row);
         EXPECT_EQ(spy.ExecuteAction(action, row.mode, false), row.result) << row.label;
-        EXPECT_EQ(journal, row.lines) << row.label << "\n" << ::testing::PrintToString(JoinLines(journal));
+        EXPECT_EQ(journal, row.lines) << row.label << "\n" << ::testing::PrintToString(ActsJoinLines(journal));
         EXPECT_TRUE(spy.vDelayedActions.empty()) << row.label;
     }
 
@@ -711,7 +711,7 @@ TEST_F(EpisodActionsTest, SceneNamesAndLevelOpening)
     EXPECT_EQ(journal, (Lines{L"a RunAction g 8", L"OnAction g 0"}));
     journal.clear();
     run.par2 = L"Global";
-    EXPECT_FALSE(ep->RunLevelAction(L"Global", L"", L"g", 0, nullptr, kNoFlags, nullptr));
+    EXPECT_FALSE(ep->RunLevelAction(L"Global", L"", L"g", 0, nullptr, kActsNoFlags, nullptr));
     EXPECT_TRUE(ep->ExecuteAction(run, 0, false));
     EXPECT_EQ(journal, Lines{});
     // A scene off the stack runs in mode 8 when run in mode 0.
@@ -809,7 +809,7 @@ TEST_F(EpisodActionsTest, AnActionQueuingItselfStopsAtTheBoundAndGoesOnNextFrame
     SLogicAction again = RunActionAction(L"loop");
     again.time = 0.000001f;
     Group(L"loop").actions = {again};
-    ep->RunAction(L"loop", 0, nullptr, kNoFlags, nullptr);
+    ep->RunAction(L"loop", 0, nullptr, kActsNoFlags, nullptr);
     ASSERT_EQ(ep->vDelayedActions.size(), 1u);
     journal.clear();
     {
@@ -848,7 +848,7 @@ TEST_F(EpisodActionsTest, FlushRunsWhatIsNearDropsWhatIsFarAndDeletesPiecesBetwe
     ep->FlushDelayedActions();
     EXPECT_EQ(journal, (Lines{L"a TakePiece push box 1", L"a SolveComplexObject push box", L"a RunAction r 2",
                               L"OnAction r 2", L"a RunAction r 8", L"OnAction r 8"}))
-        << ::testing::PrintToString(JoinLines(journal));
+        << ::testing::PrintToString(ActsJoinLines(journal));
     EXPECT_TRUE(ep->vDelayedActions.empty());
     EXPECT_EQ(Info().GetSadanieState(L"push", L"box"), 3);
 }
@@ -859,7 +859,7 @@ TEST_F(EpisodActionsTest, FlushOfActionsThatKeepQueueingEachOtherEnds)
     SLogicAction del = MakeAction(qorgame::LOGIC_VERB_DELETE, playtest::kTestTypeSimple, L"f2phog", L"v");
     del.time = 1.0f;
     Group(L"a_unactiv_on_back_v").actions = {del};
-    ep->RunAction(L"a_unactiv_on_back_v", 0, nullptr, kNoFlags, nullptr);
+    ep->RunAction(L"a_unactiv_on_back_v", 0, nullptr, kActsNoFlags, nullptr);
     ASSERT_EQ(ep->vDelayedActions.size(), 1u);
     qortest::LogCapture log;
     ep->FlushDelayedActions();
@@ -961,7 +961,7 @@ TEST_F(EpisodActionsTest, RoutingRunners)
     qortest::CRecordingActionLevel* a = AddEpisodLevel(L"a", true);
     qortest::CRecordingActionLevel* b = AddEpisodLevel(L"b", true);
     // The top scene, or true without one.
-    EXPECT_TRUE(ep->RunTopLevelAction(L"t", 4, nullptr, kNoFlags, nullptr));
+    EXPECT_TRUE(ep->RunTopLevelAction(L"t", 4, nullptr, kActsNoFlags, nullptr));
     EXPECT_EQ(journal, (Lines{L"b RunAction t 4"}));
     // Every shown scene, then the episode's checked run; a refusal stops it.
     journal.clear();
@@ -978,7 +978,7 @@ TEST_F(EpisodActionsTest, RoutingRunners)
     EXPECT_TRUE(ep->HasAction(L"own"));
     EXPECT_FALSE(ep->HasAction(L"none"));
     ep->vPtrActiveLevels.clear();
-    EXPECT_TRUE(ep->RunTopLevelAction(L"t", 0, nullptr, kNoFlags, nullptr));
+    EXPECT_TRUE(ep->RunTopLevelAction(L"t", 0, nullptr, kActsNoFlags, nullptr));
 }
 
 } // namespace
