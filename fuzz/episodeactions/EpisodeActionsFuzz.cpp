@@ -1,8 +1,8 @@
 // The episode's actions: the input is an actions XML read by the logic's reader into the game slot's part-wide
 // groups, beside a logic that knows the find item "gem" (2 pieces), the push item "key", the region item "map" and
-// the scene item "vase". An episode without scenes runs every group name (and one it does not hold) in each run mode, with and
-// without a match record, then frames of delayed actions with the piece deletions between them, and a flush. Every
-// input ends: actions that queue themselves without end meet the per-frame and per-flush bounds.
+// the scene item "vase". An episode without scenes runs every group name (and one it does not hold) in each run mode,
+// with and without a match record, then frames of delayed actions with the piece deletions between them, and a flush.
+// Every input ends: actions that queue themselves without end meet the per-frame and per-flush bounds.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,8 +17,8 @@
 namespace
 {
 
-const int32_t kEpisodeActionsModes[] = {kEpisodRunNormal, kEpisodRunTest, kEpisodRunFlush, kEpisodRunKeepCount,
-                                        kEpisodRunOffStack, kEpisodRunProbe};
+const int32_t kEpisodeActionsModes[] = {kEpisodRunNormal,    kEpisodRunTest,     kEpisodRunFlush,
+                                        kEpisodRunKeepCount, kEpisodRunOffStack, kEpisodRunProbe};
 
 void EpisodeActionsRun(CBaseEpisod& episode)
 {

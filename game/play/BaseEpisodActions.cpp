@@ -163,8 +163,7 @@ EActScenes ActRunScenes(CBaseEpisod& episode, const std::wstring& name, int32_t 
             }
             continue;
         }
-        const int32_t levelMode =
-            mode == kEpisodRunNormal && !ActIsActive(episode, level) ? kEpisodRunOffStack : mode;
+        const int32_t levelMode = mode == kEpisodRunNormal && !ActIsActive(episode, level) ? kEpisodRunOffStack : mode;
         const bool result = level->RunAction(name, levelMode, match, flags, out);
         if (!result)
         {
@@ -572,8 +571,8 @@ bool CBaseEpisod::CheckCondition(const qorgame::SLogicCondition& condition, qorg
             }
             if (c.kind == kActKindComplex)
             {
-                const bool open = ActNoCase(c.par3, L"kusok") ? IsKusokOpen(c.par1, c.par2, c.par_i1)
-                                                              : IsComplexOpen(c.par1, c.par2);
+                const bool open =
+                    ActNoCase(c.par3, L"kusok") ? IsKusokOpen(c.par1, c.par2, c.par_i1) : IsComplexOpen(c.par1, c.par2);
                 return open != negate;
             }
             return true;
@@ -661,8 +660,8 @@ bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, boo
     }
     if (randomize)
     {
-        action.delay = static_cast<float>(qorcore::Rand()) / static_cast<float>(qorcore::kRandMax) * action.time2 +
-                       action.time;
+        action.delay =
+            static_cast<float>(qorcore::Rand()) / static_cast<float>(qorcore::kRandMax) * action.time2 + action.time;
     }
     if ((mode == kEpisodRunNormal || mode == kEpisodRunFlush) && action.delay > 0.0f)
     {
@@ -793,7 +792,8 @@ bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, boo
                     break;
                 case kActTypeAction:
                 {
-                    const bool result = RunLevelAction(a.par2, a.par3, a.par1, mode, nullptr, kActNoMatchFlags, nullptr);
+                    const bool result =
+                        RunLevelAction(a.par2, a.par3, a.par1, mode, nullptr, kActNoMatchFlags, nullptr);
                     return mode == kEpisodRunProbe ? result : true;
                 }
                 case kActTypeActionE:
@@ -902,8 +902,7 @@ bool CBaseEpisod::ExecuteAction(qorgame::SLogicAction& action, int32_t mode, boo
             }
             else if (a.type == kActTypeObj)
             {
-                SetObjectVisibleMask(a.par3, a.par4, a.par1, a.par_i1 != 0, a.par2, a.par_i2 != 0, a.par_i3,
-                                     a.par_i4);
+                SetObjectVisibleMask(a.par3, a.par4, a.par1, a.par_i1 != 0, a.par2, a.par_i2 != 0, a.par_i3, a.par_i4);
             }
             break;
         case qorgame::LOGIC_VERB_STOP:
@@ -1021,7 +1020,8 @@ void CBaseEpisod::FlushDelayedActions()
         for (size_t i = 0; i < vDelayedActions.size(); ++i)
         {
             const float delay = vDelayedActions[i].action.delay;
-            if (delay < kActFlushHorizon && (next == vDelayedActions.size() || delay < vDelayedActions[next].action.delay))
+            if (delay < kActFlushHorizon &&
+                (next == vDelayedActions.size() || delay < vDelayedActions[next].action.delay))
             {
                 next = i;
             }

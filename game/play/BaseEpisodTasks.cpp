@@ -569,8 +569,7 @@ void CBaseEpisod::BuildHogList(std::vector<SHogListLine>& list, const std::wstri
         const int32_t pieces = static_cast<int32_t>(task->kuski.size());
         for (int32_t number = 1; number <= pieces; ++number)
         {
-            const std::wstring lookup =
-                L"hk_" + scene + (number < 10 ? L"_0" : L"_") + std::to_wstring(number);
+            const std::wstring lookup = L"hk_" + scene + (number < 10 ? L"_0" : L"_") + std::to_wstring(number);
             qorgame::SLogicSadanieKusok* piece = TaskFindKusok(*task, number);
             if (piece == nullptr)
             {
@@ -609,8 +608,9 @@ void CBaseEpisod::BuildHogList(std::vector<SHogListLine>& list, const std::wstri
         // A line whose pieces are all found takes the first name still without a line.
         for (int32_t h = 1; h <= qorgame::HogListLines; ++h)
         {
-            const bool busy = std::any_of(list.begin(), list.end(), [h](const SHogListLine& line)
-                                          { return line.iLine == h && !line.vActive.empty(); });
+            const bool busy =
+                std::any_of(list.begin(), list.end(),
+                            [h](const SHogListLine& line) { return line.iLine == h && !line.vActive.empty(); });
             if (busy)
             {
                 continue;
@@ -738,8 +738,8 @@ bool CBaseEpisod::ShowAddedPredmet(const std::wstring& name, int32_t count, int3
 void CBaseEpisod::AddItemRecord(const std::wstring& name, int32_t count, int32_t total)
 {
     CBaseLevel* top = vPtrActiveLevels.empty() ? nullptr : vPtrActiveLevels.back();
-    qorgame::GetCurrentPlayer().AddPendingPredmet(top != nullptr ? std::wstring(top->GetName()) : std::wstring(),
-                                                  name, count, total);
+    qorgame::GetCurrentPlayer().AddPendingPredmet(top != nullptr ? std::wstring(top->GetName()) : std::wstring(), name,
+                                                  count, total);
     qorgame::SaveRequested = true;
 }
 

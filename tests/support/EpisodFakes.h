@@ -245,8 +245,8 @@ public:
     void ActivateComplexObject(const std::wstring& group, const std::wstring& name, const wchar_t* extra,
                                bool activateFlag) override
     {
-        Write(L"ActivateComplexObject " + group + L" " + name + L" [" +
-              std::wstring(extra != nullptr ? extra : L"") + L"] " + EpisodFakeFlag(activateFlag));
+        Write(L"ActivateComplexObject " + group + L" " + name + L" [" + std::wstring(extra != nullptr ? extra : L"") +
+              L"] " + EpisodFakeFlag(activateFlag));
     }
     void SolveInfoObject(const std::wstring& group, const std::wstring& name) override
     {

@@ -88,6 +88,7 @@ TEST_F(EpisodActionsTest, RunnerTable)
     const Lines plain0 = {L"a RunAction g 0", L"b RunAction g 8", L"StopMusic 1 1", L"a RunActionInBack [] sub 0",
                           L"OnAction g 0"};
     const Lines block0 = {L"a RunAction g 0", L"b RunAction g 8", L"StopMusic 2 1"};
+    // clang-format off
     const Case cases[] = {
         // Mode 0: the shown scene runs in mode 0, the other in mode 8; then the blocks, the plain actions, the hook.
         {"no block", 0, EActsBlock::None, 0, 1, true, true, true, plain0},
@@ -98,36 +99,15 @@ TEST_F(EpisodActionsTest, RunnerTable)
         {"empty block holds", 0, EActsBlock::Empty, 0, 1, true, true, false, block0},
         {"a scene refuses", 0, EActsBlock::None, 0, 1, true, false, false, {L"a RunAction g 0"}},
         // Other modes.
-        {"mode 4",
-         4,
-         EActsBlock::None,
-         0,
-         1,
-         true,
-         true,
-         true,
+        {"mode 4", 4, EActsBlock::None, 0, 1, true, true, true,
          {L"a RunAction g 4", L"b RunAction g 4", L"StopMusic 1 1", L"a RunActionInBack [] sub 4", L"OnAction g 4"}},
-        {"mode 2",
-         2,
-         EActsBlock::None,
-         0,
-         1,
-         true,
-         true,
-         true,
+        {"mode 2", 2, EActsBlock::None, 0, 1, true, true, true,
          {L"a RunAction g 2", L"b RunAction g 2", L"StopMusic 1 1", L"a RunActionInBack [] sub 2", L"OnAction g 2"}},
         {"mode 1 executes nothing", 1, EActsBlock::None, 0, 1, true, true, true,
          {L"a RunAction g 1", L"b RunAction g 1", L"OnAction g 1"}},
         // Probe: only the Run on Action is followed.
         {"mode 16 scene answers", 16, EActsBlock::None, 0, 1, true, true, true, {L"a RunAction g 16"}},
-        {"mode 16 nothing answers",
-         16,
-         EActsBlock::None,
-         0,
-         1,
-         true,
-         false,
-         false,
+        {"mode 16 nothing answers", 16, EActsBlock::None, 0, 1, true, false, false,
          {L"a RunAction g 16", L"b RunAction g 16", L"a RunActionInBack [] sub 16", L"OnAction g 16"}},
         {"mode 16 block without a run", 16, EActsBlock::Holds, 1, 1, true, false, false,
          {L"a RunAction g 16", L"b RunAction g 16"}},
@@ -140,6 +120,7 @@ TEST_F(EpisodActionsTest, RunnerTable)
         {"unknown mode 16", 16, EActsBlock::None, 0, 1, false, false, false,
          {L"a RunAction g 16", L"b RunAction g 16", L"OnAction g 16"}},
     };
+    // clang-format on
     qortest::CRecordingActionLevel* a = AddEpisodLevel(L"a", true);
     qortest::CRecordingActionLevel* b = AddEpisodLevel(L"b", false);
     Info().SetValue(L"f", L"on", 1);
@@ -158,8 +139,8 @@ TEST_F(EpisodActionsTest, RunnerTable)
                 block.actions = {TaggedAction(2)};
                 if (c.block != EActsBlock::Empty)
                 {
-                    block.conditions = {
-                        MakeCondition(kActsOpOpen, kActsKindSimple, L"f", c.block == EActsBlock::Holds ? L"on" : L"off")};
+                    block.conditions = {MakeCondition(kActsOpOpen, kActsKindSimple, L"f",
+                                                      c.block == EActsBlock::Holds ? L"on" : L"off")};
                 }
                 group.ifs = {block};
             }
@@ -241,8 +222,7 @@ TEST_F(EpisodActionsTest, RecursionGuardByMode)
         ep->vRunningActions = {L"g"};
         qortest::LogCapture log;
         EXPECT_EQ(ep->RunAction(L"g", c.mode, nullptr, kActsNoFlags, nullptr), c.result) << c.mode;
-        const bool logged =
-            log.Text().find("Recursive action. EpisodName = ep ActionName = g") != std::string::npos;
+        const bool logged = log.Text().find("Recursive action. EpisodName = ep ActionName = g") != std::string::npos;
         EXPECT_EQ(logged, c.logged) << c.mode;
         EXPECT_EQ(journal, Lines{}) << c.mode;
         EXPECT_EQ(ep->vRunningActions, Lines{L"g"}) << c.mode;
@@ -322,13 +302,29 @@ TEST_F(EpisodActionsTest, ConditionTable)
     };
     const Case cases[] = {
         // Scene objects: the negative operators answer as the positive ones.
-        {"Visible Obj", MakeCondition(kActsOpVisible, kActsKindObj, L"o", L"s", L"r"), true, {L"IsObjectVisible s r o"}},
-        {"NoVisible Obj", MakeCondition(kActsOpNoVisible, kActsKindObj, L"o", L"s", L"r"), true, {L"IsObjectVisible s r o"}},
-        {"NoVisible Obj hidden", MakeCondition(kActsOpNoVisible, kActsKindObj, L"o", L"s"), false, {L"IsObjectVisible s  o"},
+        {"Visible Obj",
+         MakeCondition(kActsOpVisible, kActsKindObj, L"o", L"s", L"r"),
+         true,
+         {L"IsObjectVisible s r o"}},
+        {"NoVisible Obj",
+         MakeCondition(kActsOpNoVisible, kActsKindObj, L"o", L"s", L"r"),
+         true,
+         {L"IsObjectVisible s r o"}},
+        {"NoVisible Obj hidden",
+         MakeCondition(kActsOpNoVisible, kActsKindObj, L"o", L"s"),
+         false,
+         {L"IsObjectVisible s  o"},
          false},
-        {"Visible ObjTri", MakeCondition(kActsOpVisible, kActsKindObjTri, L"t", L"s"), true, {L"IsTriangleVisible s  t"}},
+        {"Visible ObjTri",
+         MakeCondition(kActsOpVisible, kActsKindObjTri, L"t", L"s"),
+         true,
+         {L"IsTriangleVisible s  t"}},
         {"Update ObjTri", MakeCondition(kActsOpUpdate, kActsKindObjTri, L"t", L"s"), true, {L"IsTriangleUpdate s  t"}},
-        {"NoUpdate Obj", MakeCondition(kActsOpNoUpdate, kActsKindObj, L"o", L"s"), false, {L"IsObjectUpdate s  o"}, false},
+        {"NoUpdate Obj",
+         MakeCondition(kActsOpNoUpdate, kActsKindObj, L"o", L"s"),
+         false,
+         {L"IsObjectUpdate s  o"},
+         false},
         // Values: 1 open, 2 visible, 3 done.
         {"Visible simple open", MakeCondition(kActsOpVisible, kActsKindSimple, L"f", L"open"), true, {}},
         {"Visible simple seen", MakeCondition(kActsOpVisible, kActsKindSimple, L"f", L"seen"), true, {}},
@@ -350,7 +346,10 @@ TEST_F(EpisodActionsTest, ConditionTable)
         {"NoDelete complex done", MakeCondition(kActsOpNoDelete, kActsKindComplex, L"push", L"over"), false, {}},
         {"CountRestKus 2", MakeCondition(kActsOpCountRestKus, kActsKindComplex, L"push", L"box", L"", 2), true, {}},
         {"CountRestKus 3", MakeCondition(kActsOpCountRestKus, kActsKindComplex, L"push", L"box", L"", 3), false, {}},
-        {"CountRestKus done task", MakeCondition(kActsOpCountRestKus, kActsKindComplex, L"push", L"over", L"", 0), false, {}},
+        {"CountRestKus done task",
+         MakeCondition(kActsOpCountRestKus, kActsKindComplex, L"push", L"over", L"", 0),
+         false,
+         {}},
         // Items and the cursor (the panel holds "key").
         {"Exist", MakeCondition(kActsOpExist, kActsKindPredmet, L"key"), true, {}},
         {"NoExist", MakeCondition(kActsOpNoExist, kActsKindPredmet, L"key"), false, {}},
@@ -449,8 +448,8 @@ public:
     bool ShowAddedPredmet(const std::wstring& n, int32_t count, int32_t total, const std::wstring& word,
                           bool quiet) override
     {
-        Write(L"ShowAddedPredmet " + n + L" " + std::to_wstring(count) + L" " + std::to_wstring(total) + L" " +
-              word + L" " + F(quiet));
+        Write(L"ShowAddedPredmet " + n + L" " + std::to_wstring(count) + L" " + std::to_wstring(total) + L" " + word +
+              L" " + F(quiet));
         return true;
     }
     bool AddInteractivePredmet(const std::wstring& item, const std::wstring& kind, const std::wstring& g,
@@ -508,8 +507,8 @@ public:
     void SetObjectVisibleMask(const std::wstring& s, const std::wstring& r, const std::wstring& mask, bool shown,
                               const std::wstring& word, bool flag, int32_t first, int32_t last) override
     {
-        Write(L"SetObjectVisibleMask " + s + L" [" + r + L"] " + mask + L" " + F(shown) + L" " + word + L" " +
-              F(flag) + L" " + std::to_wstring(first) + L" " + std::to_wstring(last));
+        Write(L"SetObjectVisibleMask " + s + L" [" + r + L"] " + mask + L" " + F(shown) + L" " + word + L" " + F(flag) +
+              L" " + std::to_wstring(first) + L" " + std::to_wstring(last));
     }
     void SetObjectRender2D(const std::wstring& s, const std::wstring& r, const std::wstring& o, bool flag) override
     {
@@ -578,6 +577,7 @@ TEST_F(EpisodActionsTest, ExecutorTable)
                   D = LOGIC_VERB_DELETE, R = LOGIC_VERB_RUN, C = LOGIC_VERB_CURSOR, U = LOGIC_VERB_UPDATE,
                   VM = LOGIC_VERB_VISIBLE_MASK, S = LOGIC_VERB_STOP, R2 = LOGIC_VERB_RENDER_2D,
                   TR = LOGIC_VERB_TOP_RENDER, T = LOGIC_VERB_SET_TEXT_TIPS;
+    // clang-format off
     const SExecRow rows[] = {
         // Visible.
         {"Visible ObjTri", V, 0, L"t", L"s", L"", L"", 1, 0, 0, 0, 0, true, {L"SetTriangleVisible s [] t 1"}},
@@ -666,6 +666,7 @@ TEST_F(EpisodActionsTest, ExecutorTable)
         {"probe Visible", V, 1, L"o", L"w", L"s", L"", 1, 0, 0, 0, 16, false, {}},
         {"probe Run Action", R, 13, L"act", L"", L"", L"", 0, 0, 0, 0, 16, false, {L"RunLevelAction  [] act 16"}},
     };
+    // clang-format on
     CExecutorSpyEpisod spy(&journal);
     for (const SExecRow& row : rows)
     {
@@ -921,8 +922,7 @@ TEST_F(EpisodActionsTest, HookSpecialsAndLastOfAKindAchievements)
         for (size_t i = 0; i < count; ++i)
         {
             const bool expected = (static_cast<int32_t>(i) == c.other && c.otherSet) ||
-                                  (static_cast<int32_t>(i) == c.skip && c.skipSet) ||
-                                  static_cast<int32_t>(i) == c.set;
+                                  (static_cast<int32_t>(i) == c.skip && c.skipSet) || static_cast<int32_t>(i) == c.set;
             EXPECT_EQ(flags[i], expected) << c.slot << " flag " << i;
         }
     }

@@ -237,9 +237,9 @@ TEST_F(EpisodTasksTest, PushAndHogTasksTakeTheScenesPiecesOtherGroupsAreOnlyAnno
     ep->iState = 0;
     ep->AddComplexObject(L"other", L"box", L"", L"camera", false, false);
     EXPECT_EQ(Info().tasks.count(L"other"), 0u);
-    EXPECT_EQ(journal, (Lines{L"a ActivateComplexObject other box [camera] 0",
-                              L"b ActivateComplexObject other box [camera] 0",
-                              L"c ActivateComplexObject other box [camera] 0"}));
+    EXPECT_EQ(journal,
+              (Lines{L"a ActivateComplexObject other box [camera] 0", L"b ActivateComplexObject other box [camera] 0",
+                     L"c ActivateComplexObject other box [camera] 0"}));
 
     // Done: a record without pieces.
     journal.clear();
@@ -263,8 +263,8 @@ TEST_F(EpisodTasksTest, PieceDeletionChain)
         int action;
         int32_t state;
     };
-    const Case cases[] = {{"no action", 0, 3}, {"succeeds", 1, 1}, {"fails", 2, 3}, {"queues again", 3, 1},
-                          {"completes", 4, 3}};
+    const Case cases[] = {
+        {"no action", 0, 3}, {"succeeds", 1, 1}, {"fails", 2, 3}, {"queues again", 3, 1}, {"completes", 4, 3}};
     for (const Case& c : cases)
     {
         Actions().clear();
@@ -278,7 +278,8 @@ TEST_F(EpisodTasksTest, PieceDeletionChain)
         }
         if (c.action == 3)
         {
-            qorgame::SLogicAction again = MakeAction(qorgame::LOGIC_VERB_DELETE, playtest::kTestTypeKusok, L"push", L"box");
+            qorgame::SLogicAction again =
+                MakeAction(qorgame::LOGIC_VERB_DELETE, playtest::kTestTypeKusok, L"push", L"box");
             again.par_i1 = 2;
             del->actions = {again};
         }
@@ -295,8 +296,8 @@ TEST_F(EpisodTasksTest, PieceDeletionChain)
         ASSERT_GE(journal.size(), 2u) << c.label;
         EXPECT_EQ(journal[0], L"a TakePiece push box 1") << c.label;
         EXPECT_EQ(journal[1], L"a TakePiece push box 2") << c.label;
-        const bool toldDone = std::find(journal.begin(), journal.end(), L"a SolveComplexObject push box") !=
-                              journal.end();
+        const bool toldDone =
+            std::find(journal.begin(), journal.end(), L"a SolveComplexObject push box") != journal.end();
         EXPECT_EQ(toldDone, c.state == 3) << c.label;
     }
 
@@ -324,9 +325,9 @@ TEST_F(EpisodTasksTest, FoundPieces)
     panel->takesPiece = true;
     EXPECT_TRUE(ep->OnKusokFound(L"hog", L"h", 1, 4, 5, false));
     EXPECT_TRUE(ep->OnKusokFound(L"hog", L"h", 2, 6, 7, true));
-    EXPECT_EQ(journal, (Lines{L"OnHogPieceFound h 1 4 5 panel", L"OnHogPieceFound h 1 4 5 panel",
-                              L"RefreshHogLine h panel", L"OnHogPieceFound h 2 6 7 panel", L"CheckHogTaskEnd panel",
-                              L"RefreshHogLine h panel"}));
+    EXPECT_EQ(journal,
+              (Lines{L"OnHogPieceFound h 1 4 5 panel", L"OnHogPieceFound h 1 4 5 panel", L"RefreshHogLine h panel",
+                     L"OnHogPieceFound h 2 6 7 panel", L"CheckHogTaskEnd panel", L"RefreshHogLine h panel"}));
     EXPECT_EQ(Info().GetSadanieState(L"hog", L"h"), 3);
     EXPECT_EQ(Slot().ProgressCount, progress + 1);
     EXPECT_EQ(qorgame::UnsavedChanges, 1);
@@ -355,8 +356,8 @@ TEST_F(EpisodTasksTest, PieceQueries)
         bool open;
     };
     const KusokCase kusokCases[] = {
-        {L"hog", L"h", 1, true},   {L"hog", L"h", 2, true},   {L"hog", L"h", 3, false}, {L"Hog", L"h", 1, true},
-        {L"push", L"p", 1, false}, {L"hog", L"h", 4, false},  {L"hog", L"x", 1, false},
+        {L"hog", L"h", 1, true},   {L"hog", L"h", 2, true},  {L"hog", L"h", 3, false}, {L"Hog", L"h", 1, true},
+        {L"push", L"p", 1, false}, {L"hog", L"h", 4, false}, {L"hog", L"x", 1, false},
     };
     for (const KusokCase& c : kusokCases)
     {
@@ -375,18 +376,10 @@ TEST_F(EpisodTasksTest, PieceQueries)
         bool open;
     };
     const HogCase hogCases[] = {
-        {L"hog", L"t_07", true},
-        {L"HOG", L"t_07", false},
-        {L"hog", L"t_7", true},
-        {L"hog", L"a_b_07", true},
-        {L"hog", L"t_08", false},
-        {L"hog", L"seen_07", false},
-        {L"push", L"t_07", false},
-        {L"hog", L"t07", false},
-        {L"hog", L"t_", false},
-        {L"hog", L"t_7x", false},
-        {L"hog", L"t_-7", false},
-        {L"hog", L"t_4294967303", false},
+        {L"hog", L"t_07", true},   {L"HOG", L"t_07", false}, {L"hog", L"t_7", true},
+        {L"hog", L"a_b_07", true}, {L"hog", L"t_08", false}, {L"hog", L"seen_07", false},
+        {L"push", L"t_07", false}, {L"hog", L"t07", false},  {L"hog", L"t_", false},
+        {L"hog", L"t_7x", false},  {L"hog", L"t_-7", false}, {L"hog", L"t_4294967303", false},
     };
     for (const HogCase& c : hogCases)
     {
@@ -489,9 +482,8 @@ TEST_F(EpisodTasksTest, HogListPlacesNamesOnLinesAndRefillsAFinishedLine)
         const wchar_t* name;
         std::vector<int32_t> active;
     };
-    const Line first[] = {{1, L"A", {1, 4}}, {2, L"B", {2}},        {3, L"C", {3}},
-                          {4, L"D", {5}},    {5, L"E", {6}},        {6, L"F", {7}},
-                          {0, L"G", {8}},    {0, L"hk_s_09", {9}}, {0, L"hk_s_10", {10}}};
+    const Line first[] = {{1, L"A", {1, 4}}, {2, L"B", {2}}, {3, L"C", {3}},       {4, L"D", {5}},       {5, L"E", {6}},
+                          {6, L"F", {7}},    {0, L"G", {8}}, {0, L"hk_s_09", {9}}, {0, L"hk_s_10", {10}}};
     ASSERT_EQ(list.size(), std::size(first));
     for (size_t i = 0; i < list.size(); ++i)
     {
