@@ -59,6 +59,20 @@ struct SHogListLine
     float fLineState = 1.0f;
 };
 
+// Run modes of the episode's runners and executor (the scenes' runners share them).
+// Normal run.
+constexpr int32_t kEpisodRunNormal = 0;
+// Test: nothing is executed; the runner reports whether the action would succeed (or match the record given).
+constexpr int32_t kEpisodRunTest = 1;
+// Flush of delayed actions: executed at once, sound and music actions skipped.
+constexpr int32_t kEpisodRunFlush = 2;
+// Normal run that leaves a group's run counter alone.
+constexpr int32_t kEpisodRunKeepCount = 4;
+// Run for a scene that is not on the active stack: sound and music actions skipped.
+constexpr int32_t kEpisodRunOffStack = 8;
+// Probe: only Run on Action and ActionE are followed, and their results reported.
+constexpr int32_t kEpisodRunProbe = 16;
+
 // Seconds since the episode started or a cut-scene ended; the frame update keeps the device's back light on during the
 // first of them.
 extern float g_fEpisodeBackLightTime;
