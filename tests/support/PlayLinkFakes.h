@@ -99,9 +99,21 @@ public:
     }
     void ResetLocationNames() override { Note(L"ResetLocationNames "); }
     std::map<std::wstring, CBaseLevel*>& GetSceneTable() override { return scenes; }
+    // The game flow: "Load map <file>" (answers `loads`), "Refresh map", "ToggleDebugDisplay map".
+    bool Load(const wchar_t* file, uint32_t flags) override
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(L"Load " + name + L" " + (file != nullptr ? file : L""));
+        }
+        return loads;
+    }
+    void Refresh() override { Note(L"Refresh "); }
+    void ToggleDebugDisplay() override { Note(L"ToggleDebugDisplay "); }
 
     std::vector<qorgame::SSosedInfo> sosedLinks;
     std::map<std::wstring, CBaseLevel*> scenes;
+    bool loads = true;
 };
 
 // The diary's own calls write "Load diary <file>", "Open diary", "UpdateFade diary", "Update diary", "Render diary",
