@@ -3,7 +3,8 @@
 // part, the episode records, the item tables, the cut-scenes, the help-message chains, the region forms, the in-game
 // interface windows, the running episode, and the bookkeeping of which game parts' data folders are mounted. It
 // builds the paths to a part's files, mounts and unmounts part folders, and reads the level list, creating every
-// scene of the part through the level factory.
+// scene of the part through the level factory. It plays a game part as its list of steps (an episode or a cut-scene
+// each), runs the running step and its own screen fade every frame, and takes the developer's step commands.
 //
 // Exactly one instance lives while the game shell lives; it is published as the current logic. The scenes of the
 // current part sit in the one global scene list, owned by the list and deleted by the logic. The profile it reads and

@@ -5,6 +5,7 @@
 
 #include "app/AppConfig.h"
 #include "app/AppGlobals.h"
+#include "app/EngineGlobals.h"
 #include "input/InputKeyboardWinClassic.h"
 #include "input/InputPlatformNull.h"
 #include "window/VirtualKeys.h"
@@ -28,9 +29,13 @@ protected:
         PendingCommand.clear();
         qorgame::SkipMiniGames = false;
         qorgame::SkipHog = false;
+        g_pMouseCursor = &mainCursor;
+        g_pCurrentCursor = &emptyCursor;
     }
     void TearDown() override
     {
+        g_pMouseCursor = nullptr;
+        g_pCurrentCursor = nullptr;
         Frame({});
         qorplatform::SetInputPlatform(nullptr);
         CAppConfig::GetInstance()->SetCheatOn(false, true);
@@ -91,6 +96,9 @@ protected:
     }
 
     CInputPlatformNull input;
+    // The game's main cursor and another one made current.
+    qorgame::CMouseCursor mainCursor;
+    qorgame::CMouseCursor emptyCursor;
 };
 
 TEST_F(LogicDebugTest, WithoutCheatModeOnlyTheCursorRestoreHappens)
@@ -103,6 +111,7 @@ TEST_F(LogicDebugTest, WithoutCheatModeOnlyTheCursorRestoreHappens)
     Frame({kVkEnd});
     EXPECT_FALSE(logic.DebugUpdate());
     EXPECT_EQ(qorgame::DebugSkipMode, 0);
+    EXPECT_EQ(g_pCurrentCursor, &mainCursor);
     EXPECT_EQ(logic.m_CurrentStep, 2);
     EXPECT_TRUE(logic.m_pEpisod);
 
@@ -244,7 +253,10 @@ TEST_F(LogicDebugTest, CommandWords)
     };
     for (const Case& c : cases)
     {
+        g_pCurrentCursor = &emptyCursor;
         EXPECT_TRUE(logic.ExecuteDebugCommand(c.words));
+        // Every switch that ends in mode 0 brings the main cursor back.
+        EXPECT_EQ(g_pCurrentCursor, c.mode == 0 ? &mainCursor : &emptyCursor) << c.words[0].size();
         EXPECT_EQ(qorgame::DebugSkipMode, c.mode) << c.words[0].size();
         EXPECT_EQ(qorgame::GameSpeed, c.speed);
         EXPECT_EQ(qorgame::SkipMiniGames, c.skipMiniGames);
