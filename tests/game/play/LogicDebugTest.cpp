@@ -390,6 +390,20 @@ TEST_F(LogicDebugTest, RestartAnEpisodeOverItsLogicFileReadAgain)
     EXPECT_EQ(Count(L"Init"), 1u);
     EXPECT_TRUE(Slot().Predmets.empty());
 
+    // "reload" lets the episode go without stopping it, gives the map its links back, empties the slot and restarts.
+    logic.m_pMap = std::make_shared<CRecordingLogicMap>(L"map", &journal);
+    StandAt(8);
+    Slot().SosedList = {qorgame::SSosedInfo{L"a"}, qorgame::SSosedInfo{L"b"}};
+    Slot().EpisodeName = L"e3";
+    journal.clear();
+    EXPECT_TRUE(logic.ExecuteDebugCommand({L"reload"}));
+    EXPECT_EQ(logic.m_CurrentStep, 8);
+    EXPECT_EQ(Count(L"RestoreSosedLinks 2 map"), 1u);
+    EXPECT_EQ(Count(L"Refresh map"), 1u);
+    EXPECT_EQ(Count(L"Stop"), 0u);
+    EXPECT_EQ(Count(L"Init"), 1u);
+    EXPECT_TRUE(Slot().SosedList.empty());
+
     // A cut-scene step starts again as itself; the first step of the list is never restarted.
     StandAt(6);
     logic.RestartEpisod();

@@ -148,6 +148,20 @@ TEST_F(LogicFlowTest, TheExtrasReplayACutSceneByItsName)
     }
 }
 
+TEST_F(LogicFlowTest, TheExtrasReplayAMiniGameFromItsOwnEpisode)
+{
+    WriteLists(3, R"(<Level NameStep="e1" NameState="InitEpisod" Value="ep1" GamePart="2"/>
+        <Level NameStep="e2" NameState="CalculateEpisod" Value="ep1" GamePart="2"/>)");
+    Player().CurrentEpisode = 2;
+    Player().TempEpisodeName = L"b6_mg";
+    ASSERT_TRUE(logic.Play());
+    EXPECT_EQ(logic.m_StepState, 3);
+    // The episode opens the replayed item, whose data the main game's part holds.
+    EXPECT_EQ(Count(L"RunAction a_open_E3_b6_mg"), 1u);
+    EXPECT_EQ(logic.m_LoadedParts, (std::list<int32_t>{3, 1}));
+    EXPECT_EQ(logic.m_GamePart, 3);
+}
+
 TEST_F(LogicFlowTest, ListLoadsStopAtTheFirstFailure)
 {
     struct Case
