@@ -13,9 +13,9 @@ namespace
 using playtest::FlowStep;
 using playtest::LogicFlowTest;
 
-// Map steps begin nothing, so Play stops at the step it resumes.
+// Map steps begin nothing, so Play stops at the step it resumes. A new game never resumes at the unnamed step.
 const char* const kPartOneSteps = R"(<Map NameStep="b1" GamePart="1"/><Map NameStep="a1" GamePart="0"/>
-    <Map NameStep="a2" GamePart="0"/>)";
+    <Map NameStep="a2" GamePart="0"/><Map NameStep="" GamePart="0"/>)";
 const char* const kPartTwoSteps = R"(<Map NameStep="x" GamePart="0"/><Map NameStep="b1" GamePart="1"/>)";
 const char* const kPartThreeSteps = R"(<Map NameStep="e1" GamePart="2"/>)";
 
