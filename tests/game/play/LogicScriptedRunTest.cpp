@@ -4,9 +4,10 @@
 // step, plays until an action ends the episode, and the end of the part fades back to the menus and writes the
 // profile again.
 //
-// The episode is the episode's own Init, Restore and Start over the real scene; its state changes, frame and action
-// runner are still placeholders in the episode, so the recording episode answers them: the state change succeeds,
-// and its frame reports the end once the action "a_episod_end" has run.
+// The episode is the episode's own Init, Restore and Start over the real scene. Its state changes and its action
+// runner are still placeholders in the episode, and its frame reports an end only through them, so the recording
+// episode answers these: the state change succeeds, and its frame reports the end once the action "a_episod_end"
+// has run.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "play/Logic.h"
 #include "saves/BasePlayers.h"
 #include "saves/InfoPlayer.h"
+#include "scene/BaseLevel.h"
 #include "scene/SceneLinks.h"
 #include "sound/GameSoundSystem.h"
 #include "support/LogicFlowFakes.h"
