@@ -102,6 +102,13 @@ public:
     virtual void ResetLocationNames() = 0;
     // The scene table (scene name -> scene, not owned), which the episode empties and fills when it starts.
     virtual std::map<std::wstring, CBaseLevel*>& GetSceneTable() = 0;
+    // --- The game flow.
+    // The map form from its file (the engine's form load); false when the file is missing or broken.
+    virtual bool Load(const wchar_t* file, uint32_t flags) = 0;
+    // Refreshes the locations after the links were restored.
+    virtual void Refresh() = 0;
+    // Switches the developer's debug display.
+    virtual void ToggleDebugDisplay() = 0;
 
     // --- The episode's frame update, drawing and hint search. Without a map behind the link nothing opens, closes
     // or is chosen, and no scene has a portal link.
@@ -249,3 +256,13 @@ public:
 // Installs the game object (null removes it; not owned).
 void SetLogicGameLink(CLogicGameLink* game);
 CLogicGameLink* GetLogicGameLink();
+
+// The achievement window ("AchievementWindow", a form of the shell's registry) as the developer commands read it; the
+// window's class implements it beside its form.
+class CLogicAchievementListLink
+{
+public:
+    virtual ~CLogicAchievementListLink() = default;
+    // The number of achievements the window lists.
+    virtual int32_t GetAchievementCount() = 0;
+};

@@ -154,6 +154,17 @@ public:
     }
     void ResetLocationNames() override { Note(L"ResetLocationNames "); }
     std::map<std::wstring, CBaseLevel*>& GetSceneTable() override { return scenes; }
+    // The game flow: "Load map <file>" (answers `loads`), "Refresh map", "ToggleDebugDisplay map".
+    bool Load(const wchar_t* file, uint32_t flags) override
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(L"Load " + name + L" " + (file != nullptr ? file : L""));
+        }
+        return loads;
+    }
+    void Refresh() override { Note(L"Refresh "); }
+    void ToggleDebugDisplay() override { Note(L"ToggleDebugDisplay "); }
     // --- The episode's frame update, drawing and hint search: "UpdateOpening map", "Update map",
     // "UpdateClosing map", "Render map", "ClearChosenAction map", "HasPortalLink <scene> map"; the steps and queries
     // answer the fields below.
@@ -209,6 +220,7 @@ public:
 
     // What the tests set: scene name -> map location.
     std::map<std::wstring, std::wstring> locations;
+    bool loads = true;
 };
 
 // The diary's own calls write "Load diary <file>", "Open diary", "UpdateFade diary", "Update diary", "Render diary",
