@@ -66,6 +66,8 @@ public:
     virtual void ResetLocationNames() = 0;
     // The scene table (scene name -> scene, not owned), which the episode empties and fills when it starts.
     virtual std::map<std::wstring, CBaseLevel*>& GetSceneTable() = 0;
+    // The map form from its file (the engine's form load); false when the file or the form fails.
+    virtual bool Load(const wchar_t* file, uint32_t flags) = 0;
 };
 
 class CLogicDnevnikLink : public CLogicWindowLink

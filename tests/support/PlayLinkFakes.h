@@ -99,8 +99,18 @@ public:
     }
     void ResetLocationNames() override { Note(L"ResetLocationNames "); }
     std::map<std::wstring, CBaseLevel*>& GetSceneTable() override { return scenes; }
+    // "Load map <file>"; answers `loads`.
+    bool Load(const wchar_t* file, uint32_t flags) override
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(L"Load " + name + L" " + (file != nullptr ? file : L""));
+        }
+        return loads;
+    }
 
     std::vector<qorgame::SSosedInfo> sosedLinks;
+    bool loads = true;
     std::map<std::wstring, CBaseLevel*> scenes;
 };
 
