@@ -1,6 +1,7 @@
 // The map's loading from its XML file, its texts, screen changes and release.
 
-#include <cstring>
+#include <algorithm>
+#include <type_traits>
 
 #include "input/BaseInputGamepad.h"
 #include "input/InputMouseWinClassic.h"
@@ -328,7 +329,14 @@ void CMap::AddRegionLocations()
         for (size_t k = 0; k < owner.m_vecLinks.size(); ++k)
         {
             const SMapLink link = owner.m_vecLinks[k];
-            if (link.m_sName.find(L"_reg") == std::wstring::npos || GetLocation(link.m_sName) != nullptr)
+            if (link.m_sName.find(L"_reg") == std::wstring::npos)
+            {
+                continue;
+            }
+            // The name table is filled after this step: look in the list itself.
+            const bool exists = std::any_of(m_vecLocations.begin(), m_vecLocations.end(),
+                                            [&](const auto& location) { return location->m_sName == link.m_sName; });
+            if (exists)
             {
                 continue;
             }
