@@ -97,6 +97,7 @@ public:
     virtual void RenderTopLists();
     // The arrows of the current pages whose both ends are reached, by the map-level states of their ends.
     virtual void RenderArrows();
+    using qorgame::CGUIForm::SetWorldMatrix;
     virtual void SetWorldMatrix(const qorgame::Mat4f& matrix);
     bool UnLoad(uint32_t flags) override;
     bool Release(int32_t mode) override;

@@ -42,6 +42,18 @@ public:
     int renders = 0;
 };
 
+// A static model that counts its drawings, put in place of a loaded one.
+class CCountingStatic : public qorgame::CStaticObject3D
+{
+public:
+    bool Render() override
+    {
+        ++renders;
+        return true;
+    }
+    int renders = 0;
+};
+
 class MapTest : public diarytest::DiaryTest
 {
 protected:
