@@ -35,7 +35,8 @@ const char* const kLevels = R"(
 <level name="b" strmodel="bm"><inmap value="0"/><numpage value="3"/><ParentBack Name="a"/><Model Name="ignored"/>
   <Sosed Name="a_reg_1" Portal="tr_reg"/></level>
 <Level Name="c"><ParentBack Name="a"/><InMapParentBack Name="b"/><Model Name="cm"/><EntryPoint Name="Empty"/></Level>
-<Level Name="d"><ModelOnCurrentPage Name="d_page"/><Sosed Name="a_reg_1" Portal="plain"/></Level>
+<Level Name="d"><ModelOnCurrentPage Name="d_page"/><Sosed Name="a_reg_1" Portal="plain"/>
+  <ConnectPrewLocName Name="am"/><ModelOnPrewPage Name="d_way"/><NumPrevPage Value="2"/></Level>
 <Level Name="e"><InMap Value="0"/><ParentBack Name="b"/></Level>
 <Level Name="f"><ZOffset/></Level>
 )";
@@ -45,7 +46,8 @@ TEST_F(MapTest, ReadsLevelsSettingsAndGeneratedRegions)
     WriteMeshes({"a_mini", "a_open", "a_close", "a_noopen", "a_way", "a_wayclose", "bm_mini", "cm_open", "cm_way",
                  "d_open", "d_page", "d_way"},
                 {"a_t", "a_pt", "cm_t"});
-    WriteMapFiles(kSettings + std::string(kLevels));
+    WriteMapFiles(kSettings + std::string(kLevels), "<Objects/>", "<Form Name=\"help\"/>",
+                  "<Form Name=\"page\"><Component><Page/><Page/></Component></Form>");
     CMap map;
     ASSERT_TRUE(LoadMap(map));
 
@@ -119,6 +121,14 @@ TEST_F(MapTest, ReadsLevelsSettingsAndGeneratedRegions)
     // "Set2DWay" keeps the way on the 3D path; the player triangle places nothing without effects.
     EXPECT_FALSE(a.m_pWayModel->GetRender2D());
     EXPECT_EQ(std::wstring(map.m_vecLocations[3]->m_pWayModel->GetMesh().GetNameModel()), L"d_page");
+    // d continues the way of "am" on page 2: its arrow goes to that page, from d to "am".
+    ASSERT_EQ(map.m_pPage->m_vecPages.size(), 2u);
+    EXPECT_TRUE(map.m_pPage->m_vecPages[0].vecArrows.empty());
+    ASSERT_EQ(map.m_pPage->m_vecPages[1].vecArrows.size(), 1u);
+    const CMapPage::SArrow& arrow = map.m_pPage->m_vecPages[1].vecArrows[0];
+    EXPECT_EQ(arrow.sStartLocation + L">" + arrow.sEndLocation, L"d>am");
+    EXPECT_NE(arrow.pOpen, nullptr);
+    EXPECT_FALSE(arrow.pOpen->GetRender2D());
     EXPECT_EQ(map.m_vecLocations[6]->m_sOpenAction, L"reg");
     EXPECT_TRUE(map.m_vecLocations[6]->m_sParentOriginal.empty());
     // The go-back model, the plate and the child windows.
