@@ -367,6 +367,30 @@ TEST_F(MapTest, ASecondLoadLeavesOneTable)
     EXPECT_EQ(map.m_pPage, nullptr);
 }
 
+TEST_F(MapTest, TheGoBackZoneFollowsTheInput)
+{
+    WriteMeshes({});
+    WriteMapFiles("");
+    diarytest::CDiaryZone big;
+    scene.panel.portalBigZone = &big;
+    CMap map;
+    ASSERT_TRUE(LoadMap(map));
+    EXPECT_EQ(map.m_pBackZone, &big);
+    // A touch makes the panel's own zone the exit; back to the mouse, the big one again.
+    qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
+    qorcore::SUpdatePointerInfo touch{0, 0, 0, static_cast<uint8_t>(qorcore::kPointerRelease | qorcore::kPointerFromTouch)};
+    mouse->OnPointer(&touch);
+    mouse->Update();
+    ASSERT_TRUE(mouse->IsActiveTouch());
+    EXPECT_TRUE(map.ReInitOnChangeActiveTouch());
+    EXPECT_EQ(map.m_pBackZone, &zone);
+    qorcore::SUpdatePointerInfo release{0, 0, 0, qorcore::kPointerRelease};
+    mouse->OnPointer(&release);
+    mouse->Update();
+    map.ReInitOnChangeActiveTouch();
+    EXPECT_EQ(map.m_pBackZone, &big);
+}
+
 TEST_F(MapTest, TheCreatorMakesAnUnloadedMapThatServesBothLinks)
 {
     std::shared_ptr<CLogicMapLink> made = MakeMap();
