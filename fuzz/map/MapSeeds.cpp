@@ -42,9 +42,7 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     const std::string zero(1, '\0');
     auto seed = [&](const char* name, uint8_t pick, const std::string& m, const std::string& a, const std::string& h,
                     const std::string& p, const std::string& s)
-    {
-        seeds.Add(name, std::string(1, static_cast<char>(pick)) + m + zero + a + zero + h + zero + p + zero + s);
-    };
+    { seeds.Add(name, std::string(1, static_cast<char>(pick)) + m + zero + a + zero + h + zero + p + zero + s); };
     seed("part0", 16 | 32, map, anim, help, page, saves);
     seed("part0-touch", 8 | 16, map, anim, help, page, saves);
     seed("part1", 1 | 16 | 32, map, anim, help, page, saves);

@@ -253,8 +253,8 @@ private:
     };
     void ReadSettings(TiXmlElement* element, SSettings& settings);
     // One "Level": its items, then its models, triangles and effects when it is on the map.
-    std::unique_ptr<SMapLocation> ReadLocation(TiXmlElement* level, const SSettings& settings,
-                                               const std::wstring& qorm, const std::wstring& qort, uint32_t flags);
+    std::unique_ptr<SMapLocation> ReadLocation(TiXmlElement* level, const SSettings& settings, const std::wstring& qorm,
+                                               const std::wstring& qort, uint32_t flags);
     // A location named after each "_reg" link without one.
     void AddRegionLocations();
     // Targets, parents and anchors from the names.

@@ -191,13 +191,12 @@ void CMapGlobalIco::Update(float seconds)
 
 void CMapGlobalIco::SetAlpha(float alpha)
 {
-    for (qorgame::CBaseGeometryObject* object :
-         {static_cast<qorgame::CBaseGeometryObject*>(m_pMorph.get()),
-          static_cast<qorgame::CBaseGeometryObject*>(m_pMorphStatic.get()),
-          static_cast<qorgame::CBaseGeometryObject*>(m_pCollectionStatic.get()),
-          static_cast<qorgame::CBaseGeometryObject*>(m_pPlayer.get()),
-          static_cast<qorgame::CBaseGeometryObject*>(m_pActionMarker.get()),
-          static_cast<qorgame::CBaseGeometryObject*>(m_pOpenMarker.get())})
+    for (qorgame::CBaseGeometryObject* object : {static_cast<qorgame::CBaseGeometryObject*>(m_pMorph.get()),
+                                                 static_cast<qorgame::CBaseGeometryObject*>(m_pMorphStatic.get()),
+                                                 static_cast<qorgame::CBaseGeometryObject*>(m_pCollectionStatic.get()),
+                                                 static_cast<qorgame::CBaseGeometryObject*>(m_pPlayer.get()),
+                                                 static_cast<qorgame::CBaseGeometryObject*>(m_pActionMarker.get()),
+                                                 static_cast<qorgame::CBaseGeometryObject*>(m_pOpenMarker.get())})
     {
         if (object != nullptr)
         {
@@ -257,13 +256,12 @@ float CMapGlobalIco::GetOpenMarkerAlpha()
 
 void CMapGlobalIco::UnLoad(uint32_t flags)
 {
-    for (qorgame::CBaseGeometryObject* object :
-         {static_cast<qorgame::CBaseGeometryObject*>(m_pMorph.get()),
-          static_cast<qorgame::CBaseGeometryObject*>(m_pMorphStatic.get()),
-          static_cast<qorgame::CBaseGeometryObject*>(m_pCollectionStatic.get()),
-          static_cast<qorgame::CBaseGeometryObject*>(m_pPlayer.get()),
-          static_cast<qorgame::CBaseGeometryObject*>(m_pActionMarker.get()),
-          static_cast<qorgame::CBaseGeometryObject*>(m_pOpenMarker.get())})
+    for (qorgame::CBaseGeometryObject* object : {static_cast<qorgame::CBaseGeometryObject*>(m_pMorph.get()),
+                                                 static_cast<qorgame::CBaseGeometryObject*>(m_pMorphStatic.get()),
+                                                 static_cast<qorgame::CBaseGeometryObject*>(m_pCollectionStatic.get()),
+                                                 static_cast<qorgame::CBaseGeometryObject*>(m_pPlayer.get()),
+                                                 static_cast<qorgame::CBaseGeometryObject*>(m_pActionMarker.get()),
+                                                 static_cast<qorgame::CBaseGeometryObject*>(m_pOpenMarker.get())})
     {
         if (object != nullptr)
         {

@@ -76,8 +76,7 @@ template <class T> void MapChildValue(TiXmlElement* parent, const char* child, T
     }
 }
 
-std::unique_ptr<qorgame::CStaticObject3D> MapModel(const std::wstring& file, const std::wstring& name,
-                                                   uint32_t flags)
+std::unique_ptr<qorgame::CStaticObject3D> MapModel(const std::wstring& file, const std::wstring& name, uint32_t flags)
 {
     auto model = std::make_unique<qorgame::CStaticObject3D>();
     if (!model->LoadModel(file.c_str(), name.c_str(), flags))
@@ -158,8 +157,8 @@ void CMap::ReadSettings(TiXmlElement* element, SSettings& settings)
     TiXmlElement* after = nullptr;
     auto next = [&](const char* name) -> TiXmlElement*
     {
-        TiXmlElement* found = after != nullptr ? NextSiblingElementUpper(after, name)
-                                               : FirstChildElementUpper(element, name);
+        TiXmlElement* found =
+            after != nullptr ? NextSiblingElementUpper(after, name) : FirstChildElementUpper(element, name);
         after = found;
         return found;
     };
@@ -228,8 +227,8 @@ std::unique_ptr<SMapLocation> CMap::ReadLocation(TiXmlElement* level, const SSet
                                                      : FirstChildElementUpper(level, "Sosed");
          sosed != nullptr; sosed = NextSiblingElementUpper(sosed, "Sosed"))
     {
-        l.m_vecLinks.push_back(SMapLink::Make(MapName(sosed),
-                                              AttributeUpper(sosed, L"Portal").value_or(std::wstring())));
+        l.m_vecLinks.push_back(
+            SMapLink::Make(MapName(sosed), AttributeUpper(sosed, L"Portal").value_or(std::wstring())));
     }
     l.m_sPrevLocation = MapChildName(level, "ConnectPrewLocName");
     l.m_sCurrentPageModel = MapChildName(level, "ModelOnCurrentPage");
@@ -513,16 +512,15 @@ bool CMap::UnLoad(uint32_t flags)
     }
     for (const auto& location : m_vecLocations)
     {
-        for (qorgame::CBaseObject* object :
-             {static_cast<qorgame::CBaseObject*>(location->m_pActiveEffect.get()),
-              static_cast<qorgame::CBaseObject*>(location->m_pPlayerEffect.get()),
-              static_cast<qorgame::CBaseObject*>(location->m_pActivePlayerEffect.get()),
-              static_cast<qorgame::CBaseObject*>(location->m_pOpenModel.get()),
-              static_cast<qorgame::CBaseObject*>(location->m_pNoOpenModel.get()),
-              static_cast<qorgame::CBaseObject*>(location->m_pClosedModel.get()),
-              static_cast<qorgame::CBaseObject*>(location->m_pMiniature.get()),
-              static_cast<qorgame::CBaseObject*>(location->m_pWayModel.get()),
-              static_cast<qorgame::CBaseObject*>(location->m_pWayClosedModel.get())})
+        for (qorgame::CBaseObject* object : {static_cast<qorgame::CBaseObject*>(location->m_pActiveEffect.get()),
+                                             static_cast<qorgame::CBaseObject*>(location->m_pPlayerEffect.get()),
+                                             static_cast<qorgame::CBaseObject*>(location->m_pActivePlayerEffect.get()),
+                                             static_cast<qorgame::CBaseObject*>(location->m_pOpenModel.get()),
+                                             static_cast<qorgame::CBaseObject*>(location->m_pNoOpenModel.get()),
+                                             static_cast<qorgame::CBaseObject*>(location->m_pClosedModel.get()),
+                                             static_cast<qorgame::CBaseObject*>(location->m_pMiniature.get()),
+                                             static_cast<qorgame::CBaseObject*>(location->m_pWayModel.get()),
+                                             static_cast<qorgame::CBaseObject*>(location->m_pWayClosedModel.get())})
         {
             if (object != nullptr)
             {
@@ -530,9 +528,8 @@ bool CMap::UnLoad(uint32_t flags)
             }
         }
     }
-    for (qorgame::CStaticObject3D* plate :
-         {m_pPlateRight.get(), m_pPlateLeft.get(), m_pPlateRightFade.get(), m_pPlateLeftFade.get(),
-          m_pPlateCentre.get()})
+    for (qorgame::CStaticObject3D* plate : {m_pPlateRight.get(), m_pPlateLeft.get(), m_pPlateRightFade.get(),
+                                            m_pPlateLeftFade.get(), m_pPlateCentre.get()})
     {
         if (plate != nullptr)
         {

@@ -21,8 +21,7 @@ std::wstring MapPageName(TiXmlElement* parent, const char* child)
     return AttributeUpper(element, L"Name").value_or(std::wstring());
 }
 
-template <class T>
-std::unique_ptr<T> MapPageLoad(const std::wstring& file, const std::wstring& name, uint32_t flags)
+template <class T> std::unique_ptr<T> MapPageLoad(const std::wstring& file, const std::wstring& name, uint32_t flags)
 {
     if (name.empty())
     {
@@ -45,8 +44,7 @@ const std::vector<qorgame::SMapLevel>& MapPageLevels()
 bool MapPageEndHasState(const CMapPage::SArrow& arrow, int32_t state)
 {
     return std::any_of(MapPageLevels().begin(), MapPageLevels().end(),
-                       [&](const qorgame::SMapLevel& level)
-                       {
+                       [&](const qorgame::SMapLevel& level) {
                            return (level.Name == arrow.sStartLocation || level.Name == arrow.sEndLocation) &&
                                   level.State == state;
                        });
@@ -76,8 +74,7 @@ void MapPageWorld(qorgame::CBaseGeometryObject* object, const qorgame::Mat4f& ma
     }
 }
 
-SMapDrawPlace MapPagePlace(qorgame::CTriangleObject3D& point, const qorgame::Vec3f& scale,
-                           const qorgame::Vec3f& after)
+SMapDrawPlace MapPagePlace(qorgame::CTriangleObject3D& point, const qorgame::Vec3f& scale, const qorgame::Vec3f& after)
 {
     SMapDrawPlace place;
     place.position = point.GetPosition3D();
@@ -136,12 +133,12 @@ bool CMapPage::LoadProperty(TiXmlElement* element, bool root, uint32_t flags)
             MapPageLoad<qorgame::CStaticObject3D>(modelFile, MapPageName(pageElement, "TopList"), kModelFlags);
         page.pPointActive =
             MapPageLoad<qorgame::CTriangleObject3D>(pickFile, MapPageName(pageElement, "PointActive"), kModelFlags);
-        page.pPointActiveMark = MapPageLoad<qorgame::CTriangleObject3D>(
-            pickFile, MapPageName(pageElement, "PointActiveMark"), kModelFlags);
+        page.pPointActiveMark =
+            MapPageLoad<qorgame::CTriangleObject3D>(pickFile, MapPageName(pageElement, "PointActiveMark"), kModelFlags);
         page.pPointMorf =
             MapPageLoad<qorgame::CTriangleObject3D>(pickFile, MapPageName(pageElement, "PointMorf"), kModelFlags);
-        page.pPointCollection = MapPageLoad<qorgame::CTriangleObject3D>(
-            pickFile, MapPageName(pageElement, "PointCollection"), kModelFlags);
+        page.pPointCollection =
+            MapPageLoad<qorgame::CTriangleObject3D>(pickFile, MapPageName(pageElement, "PointCollection"), kModelFlags);
         if (TiXmlElement* size = FirstChildElementUpper(pageElement, "MinSize"))
         {
             QueryFloatAttributeUpper(size, "SizeX", &page.vMinSize.x);

@@ -90,7 +90,8 @@ protected:
     }
     // The map form with its settings and levels; the three companion files with what the test gives.
     void WriteMapFiles(const std::string& inner, const std::string& anim = "<Objects/>",
-                       const std::string& help = "<Form Name=\"help\"/>", const std::string& page = "<Form Name=\"page\"/>")
+                       const std::string& help = "<Form Name=\"help\"/>",
+                       const std::string& page = "<Form Name=\"page\"/>")
     {
         WritePart("interface/map/map.xml", "<Form Name=\"map\">" + inner + "</Form>");
         WritePart("interface/map/map_anim.xml", anim);

@@ -122,7 +122,7 @@ TEST_F(MapIcons, DrawsOnlyWhatTheFlagsAskAtThePlace)
         int open, action;
     };
     const Case cases[] = {
-        {true, false, true, 1, 0}, {true, true, false, 0, 1}, {false, true, true, 1, 0},
+        {true, false, true, 1, 0}, {true, true, false, 0, 1},   {false, true, true, 1, 0},
         {true, true, true, 1, 1},  {false, false, false, 0, 0},
     };
     for (const Case& c : cases)
@@ -167,10 +167,8 @@ TEST_F(MapIcons, LegendButtonsAnswerZeroOnlyOnTheFrameOfAClick)
         const wchar_t* sound; // empty: none
     };
     const Case cases[] = {
-        {false, false, false, CHelpPage::kNoClick, L""},
-        {false, true, false, 0, L"I_Open_miniwindow"},
-        {false, false, true, CHelpPage::kNoClick, L""},
-        {true, false, true, 0, L"I_Close_miniwindow"},
+        {false, false, false, CHelpPage::kNoClick, L""}, {false, true, false, 0, L"I_Open_miniwindow"},
+        {false, false, true, CHelpPage::kNoClick, L""},  {true, false, true, 0, L"I_Close_miniwindow"},
         {true, true, false, CHelpPage::kNoClick, L""},
     };
     for (const Case& c : cases)

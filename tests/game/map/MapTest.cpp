@@ -185,10 +185,10 @@ TEST_F(MapTest, EditsLinksParentsAndStatesAsATable)
         // A neighbour the map does not have keeps no target.
         {"unknown neighbour", [](CMap& m) { return m.AddLink(L"a", L"zz", L"po_z"); }, true,
          "b:portal:b c:region:c_1 d::d zz:portal:z?", "CMap::AddLink. No location zz for the link of a"},
-        {"remove keeps order", [](CMap& m) { return m.RemoveLink(L"a", L"C"); }, true,
-         "b:portal:b d::d zz:portal:z?", ""},
-        {"remove missing link", [](CMap& m) { return m.RemoveLink(L"a", L"c"); }, false,
-         "b:portal:b d::d zz:portal:z?", ""},
+        {"remove keeps order", [](CMap& m) { return m.RemoveLink(L"a", L"C"); }, true, "b:portal:b d::d zz:portal:z?",
+         ""},
+        {"remove missing link", [](CMap& m) { return m.RemoveLink(L"a", L"c"); }, false, "b:portal:b d::d zz:portal:z?",
+         ""},
         {"remove unknown", [](CMap& m) { return m.RemoveLink(L"zz", L"c"); }, false, "b:portal:b d::d zz:portal:z?",
          "CMap::RemoveLink. No location zz"},
         {"remove b", [](CMap& m) { return m.RemoveLink(L"a", L"b"); }, true, "d::d zz:portal:z?", ""},
@@ -203,22 +203,24 @@ TEST_F(MapTest, EditsLinksParentsAndStatesAsATable)
         {"undo through the logic's link",
          [](CMap& m)
          {
-             m.RestoreSosedLinks({Sosed{L"a", L"c", L"po_c", 0}, Sosed{L"a", L"zz", L"", 1}, Sosed{L"a", L"b", L"", 7}});
+             m.RestoreSosedLinks(
+                 {Sosed{L"a", L"c", L"po_c", 0}, Sosed{L"a", L"zz", L"", 1}, Sosed{L"a", L"b", L"", 7}});
              return true;
          },
          true, "b:portal:b c:portal:c", ""},
         {"scene's acceptance", [](CMap& m) { return m.AcceptSosed(L"a", L"d", L"po_d"); }, true,
          "b:portal:b c:portal:c d:portal:d", ""},
-        {"scene's removal", [](CMap& m) { return m.AcceptSosedRemoval(L"a", L"b"); }, true,
-         "c:portal:c d:portal:d", ""},
-        {"state of an unknown name", [](CMap& m)
+        {"scene's removal", [](CMap& m) { return m.AcceptSosedRemoval(L"a", L"b"); }, true, "c:portal:c d:portal:d",
+         ""},
+        {"state of an unknown name",
+         [](CMap& m)
          {
              m.SetLocationState(L"A", 2);
              return m.GetLocation(L"a")->m_eState == -1;
          },
          true, "c:portal:c d:portal:d", "CMap::SetLocationState. No location A"},
-        {"parent in any case", [](CMap& m) { return m.SetParentBack(L"C", L"a") && m.AcceptParrent(L"D", L"c"); },
-         true, "c:portal:c d:portal:d", ""},
+        {"parent in any case", [](CMap& m) { return m.SetParentBack(L"C", L"a") && m.AcceptParrent(L"D", L"c"); }, true,
+         "c:portal:c d:portal:d", ""},
         {"parent of an unknown name", [](CMap& m) { return m.SetParentBack(L"zz", L"a"); }, false,
          "c:portal:c d:portal:d", "CMap::SetParentBack. No location zz"},
     };
@@ -378,7 +380,8 @@ TEST_F(MapTest, TheGoBackZoneFollowsTheInput)
     EXPECT_EQ(map.m_pBackZone, &big);
     // A touch makes the panel's own zone the exit; back to the mouse, the big one again.
     qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
-    qorcore::SUpdatePointerInfo touch{0, 0, 0, static_cast<uint8_t>(qorcore::kPointerRelease | qorcore::kPointerFromTouch)};
+    qorcore::SUpdatePointerInfo touch{0, 0, 0,
+                                      static_cast<uint8_t>(qorcore::kPointerRelease | qorcore::kPointerFromTouch)};
     mouse->OnPointer(&touch);
     mouse->Update();
     ASSERT_TRUE(mouse->IsActiveTouch());
