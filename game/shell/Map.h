@@ -189,8 +189,9 @@ public:
     bool AcceptParrent(const std::wstring& key, const std::wstring& value) override;
     void Refresh() override;
     bool FindLocation(const std::wstring& name, bool& hasObject, bool& active, int32_t& type) override;
-    // Route searches, not built yet: nothing found, no distance.
+    // The location whose open action is the region's name (FindLocationByOpenAction).
     std::wstring GetLevelNameForRegion(const std::wstring& name) override;
+    // Route searches, not built yet: nothing found, no distance.
     bool HasReachableActiveLocation(const std::wstring& scene) override;
     std::wstring FindNearestHintLocation(CSceneEpisodeLink* episode, int32_t flags, bool zones) override;
     float GetHintDistance() override;

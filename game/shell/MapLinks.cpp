@@ -324,9 +324,10 @@ bool CMap::FindLocation(const std::wstring& name, bool& hasObject, bool& active,
     return true;
 }
 
-std::wstring CMap::GetLevelNameForRegion(const std::wstring&)
+std::wstring CMap::GetLevelNameForRegion(const std::wstring& name)
 {
-    return std::wstring();
+    // A region is entered through its link object, which is the open action of the region's location.
+    return FindLocationByOpenAction(name);
 }
 
 bool CMap::HasReachableActiveLocation(const std::wstring&)

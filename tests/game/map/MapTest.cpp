@@ -345,6 +345,8 @@ TEST_F(MapTest, AnchorsAndTravelTargets)
     EXPECT_EQ(map.FindLocationByOpenAction(L"r3_act"), L"r3");
     EXPECT_EQ(map.FindLocationByOpenAction(L"R3_act"), L"");
     EXPECT_EQ(map.FindLocationByOpenAction(L"r3"), L"");
+    // The scenes ask it for the location of a region.
+    EXPECT_EQ(map.GetLevelNameForRegion(L"r1_act"), L"r1");
 }
 
 TEST_F(MapTest, ASecondLoadLeavesOneTable)
