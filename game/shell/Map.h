@@ -181,6 +181,10 @@ public:
     void ResetLocationNames() override;
     std::map<std::wstring, CBaseLevel*>& GetSceneTable() override { return m_mapScenes; }
     void ForgetEpisode(CSceneEpisodeLink* episode) override;
+    CBaseEpisod* GetEpisod() override { return m_pEpisode; }
+    // The action a location click leaves for the episode, and its removal once run.
+    std::wstring GetChosenAction() override { return m_sPendingAction; }
+    void ClearChosenAction() override { m_sPendingAction.clear(); }
 
     // --- The scenes' link
     void RefreshMarks() override;

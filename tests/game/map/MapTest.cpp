@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "MapFixture.h"
+#include "play/BaseEpisod.h"
 #include "support/LogCapture.h"
 
 namespace
@@ -407,6 +408,16 @@ TEST_F(MapTest, TheCreatorMakesAnUnloadedMapThatServesBothLinks)
     EXPECT_TRUE(map->FindNearestHintLocation(nullptr, 1, true).empty());
     EXPECT_FALSE(map->HasReachableActiveLocation(L"a"));
     EXPECT_EQ(map->GetHintDistance(), 0.0f);
+    // The episode bound last, and the action a location click left (none yet).
+    CBaseEpisod episode;
+    map->SetEpisod(&episode);
+    EXPECT_EQ(made->GetEpisod(), &episode);
+    map->ForgetEpisode(nullptr);
+    EXPECT_EQ(made->GetEpisod(), nullptr);
+    map->m_sPendingAction = L"a_open_back_x";
+    EXPECT_EQ(made->GetChosenAction(), L"a_open_back_x");
+    made->ClearChosenAction();
+    EXPECT_TRUE(map->m_sPendingAction.empty());
     // The scene table is the one the episode fills.
     map->GetSceneTable()[L"a"] = nullptr;
     EXPECT_EQ(map->m_mapScenes.size(), 1u);
