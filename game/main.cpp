@@ -3,6 +3,7 @@
 #include "app/AppGameLink.h"
 #include "app/WinMain.h"
 #include "interface/HintMenu.h"
+#include "interface/MessageWindowMakers.h"
 #include "interface/RegionFormWindow.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
@@ -28,5 +29,7 @@ int main()
     // built; the game object registers the window table at its init, and stand-ins take the rows still empty.
     // The one hint menu, which the logic loads with its global interface.
     GetShellLogicCreators().hintMenu = &MakeHintMenu;
+    // The message box, the exit question, the notices and the information pop-ups.
+    qorgame::InstallMessageWindowMakers();
     return WinMain();
 }

@@ -153,6 +153,15 @@ public:
     virtual void SelectNextLanguage() = 0;
 };
 
+// "GameMsgWindow", the message box: the title and message text names, of the box's own text group, that it shows when
+// it opens next. The in-game panel sets them, then opens the box modally.
+class CShellMessageWindow
+{
+public:
+    virtual ~CShellMessageWindow() = default;
+    virtual void SetMessage(const std::wstring& title, const std::wstring& message) = 0;
+};
+
 // The makers of the menus' windows, by registered window name. The code of the menus installs one per window it
 // builds (main.cpp calls its installers before the game starts); RegisterWindows takes each row's maker from here,
 // else a stand-in (CShellStandInWindow; for "ExitWindow" a plain form that cannot open, so a close request still ends
