@@ -61,9 +61,9 @@ private:
 };
 
 // The keys and pad buttons the message windows answer, and the game shell's cheat skip mode.
-bool WindowEscapePressed();              // Escape went down this frame
-bool WindowPadReleased(uint8_t button);  // 1 accept (A), 2 back (B)
-bool WindowSkipMode();                   // the cheat skip mode value is not 0
+bool WindowEscapePressed();             // Escape went down this frame
+bool WindowPadReleased(uint8_t button); // 1 accept (A), 2 back (B)
+bool WindowSkipMode();                  // the cheat skip mode value is not 0
 // Plays one of the window sounds through the game's sound system.
 void PlayWindowSound(const wchar_t* name);
 // The label's text; nothing for a null label.

@@ -5,8 +5,7 @@
 namespace qorgame
 {
 
-CUserDestroyMenu::CUserDestroyMenu()
-    : COkNoticeWindow(kWindowName, NoticeFlyingShow(124.0f, -36.0f, -362.0f, -64.0f))
+CUserDestroyMenu::CUserDestroyMenu() : COkNoticeWindow(kWindowName, NoticeFlyingShow(124.0f, -36.0f, -362.0f, -64.0f))
 {
 }
 

@@ -31,6 +31,8 @@ bool CWinMenu::Open()
     m_showState = kShowAppearing;
     SetVisible(true);
     PlayWindowSound(kOpenSound);
+    // As on every window of the base, the first frame already has the small size.
+    UpdateShowAnimation(0.0f);
     m_featherPush = 1;
     m_gearPower = 1.0f;
     SetAlphaWithDim(0.0f, 0.0f);

@@ -33,12 +33,12 @@ public:
     enum class EOpenFolder
     {
         Opened,
-        NotAbsolute,    // empty or relative
-        DotDot,         // a ".." part
-        NotFolder,      // missing, or not a folder
-        NoDocuments,    // the backend knows no documents folder
+        NotAbsolute, // empty or relative
+        DotDot,      // a ".." part
+        NotFolder,   // missing, or not a folder
+        NoDocuments, // the backend knows no documents folder
         OutsideDocuments,
-        StartFailed,    // the opener could not be started
+        StartFailed, // the opener could not be started
     };
     // Shows the folder in the user's file manager. Only a folder is opened, never a program or a document: an
     // absolute path without ".." parts of an existing folder that is the documents folder itself or lies inside it,
