@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "MessageWindowsFixture.h"
 #include "objects/ScriptFunctions.h"
@@ -309,4 +310,47 @@ TEST_F(MessageWindows, ProfileRemovalShowsTheNameAndSetsItsFilesAsideOnce)
     // The next opening takes the next name.
     Open(L"UserDestroyWindow");
     EXPECT_EQ(LabelText(*notice, L"Name"), L"bob");
+}
+
+TEST_F(MessageWindows, DemoFormsHoldTheWidgetsTheWindowsLookFor)
+{
+    const char* demo = std::getenv("QOR_DEMO_DATA_DIR");
+    ASSERT_NE(demo, nullptr) << "QOR_DEMO_DATA_DIR is not set";
+    struct Case
+    {
+        const wchar_t* name;
+        const char* file;
+        std::vector<const wchar_t*> widgets;
+    };
+    const Case cases[] = {
+        {L"GameMsgWindow",
+         "gamemessagewindow.xml",
+         {L"GameMsgWnd_LTitleWnd", L"GameMsgWnd_LGameMsg", L"GameMsgWnd_BtOk"}},
+        {L"ExitWindow", "exitmenu.xml", {L"BYes", L"BNo"}},
+        {L"UserDestroyWindow", "userdestroymenu.xml", {L"Name", L"BOk"}},
+        {L"NoSoundWindow", "nosound.xml", {L"BOk"}},
+        {L"BadWindowModeWindow", "badwindowmode.xml", {L"BOk"}},
+        {L"BeyondWindow", "beyondmenu.xml", {L"Title", L"Text", L"BOk"}},
+        {L"CongratulationsWindow", "congratulationsmenu.xml", {L"Title", L"Text", L"BOk"}},
+        {L"WinWindow", "winmenu.xml", {L"Text", L"Text2", L"TextSE", L"BOk"}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string what = guitest::Narrow(c.name);
+        const std::string form = qortest::ReadFileBytes(std::string(demo) + "/interface/windows/" + c.file);
+        ASSERT_FALSE(form.empty()) << what;
+        ASSERT_TRUE(qortest::WriteFileBytes(dir / ("game/data/interface/windows/" + std::string(c.file)), form));
+        qorfile::CGlobalResourcesManagerGetInstance()->ClearCache();
+        ASSERT_TRUE(game->LoadWindowPr(game->GetWindowInfo(c.name))) << what;
+        std::shared_ptr<qorgame::CGUIForm> window = game->GetWindow(c.name);
+        EXPECT_FALSE(window->GetVisible()) << what;
+        for (const wchar_t* widget : c.widgets)
+        {
+            EXPECT_NE(window->GetChild(widget), nullptr) << what << " " << guitest::Narrow(widget);
+        }
+    }
+    // The exit question's buttons run the commands the shell binds.
+    std::shared_ptr<qorgame::CGUIForm> exit = game->GetWindow(L"ExitWindow");
+    EXPECT_EQ(exit->GetChild(L"BYes")->GetCommand(qorgame::GUI_EVENT_MOUSE_UP), L"ExitBCYes");
+    EXPECT_EQ(exit->GetChild(L"BNo")->GetCommand(qorgame::GUI_EVENT_MOUSE_UP), L"ExitBCNo");
 }
