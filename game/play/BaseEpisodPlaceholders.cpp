@@ -2,6 +2,9 @@
 // They are grouped by what will replace them, so each group can move to a file of its own when it is built.
 
 #include "play/BaseEpisod.h"
+#include "play/PlayLinks.h"
+#include "saves/BasePlayers.h"
+#include "saves/InfoPlayer.h"
 
 // ---------------------------------------------------------------------------------------------------------------
 // Actions, tasks, pieces and items.
@@ -234,7 +237,21 @@ void CBaseEpisod::PrepareHogList(const std::wstring& scene, const std::wstring& 
 
 void CBaseEpisod::StartBlack(float speed) {}
 
-void CBaseEpisod::SaveCheckpoint() {}
+// A copy of the checkpoint save so this branch's saves run for real; the states' own version replaces it.
+void CBaseEpisod::SaveCheckpoint()
+{
+    CLogicGameLink* game = GetLogicGameLink();
+    if (game != nullptr && game->IsSettingsChanged())
+    {
+        game->SaveConfig();
+        game->SetSettingsChanged(false);
+    }
+    qorgame::CBasePlayers* players = qorgame::GetPlayersManager();
+    if (players != nullptr && !qorgame::GetCurrentPlayer().Name.empty())
+    {
+        players->SaveCurrentPlayer(false);
+    }
+}
 
 void CBaseEpisod::StartBlackIn(float speed) {}
 
@@ -250,31 +267,10 @@ bool CBaseEpisod::NextState()
     return false;
 }
 
-bool CBaseEpisod::IsNoLevelPending()
-{
-    return false;
-}
-
-bool CBaseEpisod::CanFinishEpisode()
-{
-    return false;
-}
-
 bool CBaseEpisod::IsLevelState()
 {
     return false;
 }
-
-void CBaseEpisod::RenderLevels() {}
-
-void CBaseEpisod::RenderLevelsCovered() {}
-
-bool CBaseEpisod::Update(float seconds, qorgame::CMouseCursor* cursor)
-{
-    return false;
-}
-
-void CBaseEpisod::Render() {}
 
 bool CBaseEpisod::IsDiaryState()
 {
@@ -404,75 +400,6 @@ bool CBaseEpisod::CanOpenMenu()
 
 // ---------------------------------------------------------------------------------------------------------------
 // Hints, top-scene queries and console commands; sounds, music and looped sounds.
-
-int32_t CBaseEpisod::GetTopLevelEvent()
-{
-    return 0;
-}
-
-bool CBaseEpisod::ClickHintOnPanel()
-{
-    return false;
-}
-
-int32_t CBaseEpisod::FindHint(int32_t mask)
-{
-    return 0;
-}
-
-int32_t CBaseEpisod::FindHintItemTarget(int32_t mask)
-{
-    return 0;
-}
-
-int32_t CBaseEpisod::CanUseItem(const std::wstring& item)
-{
-    return 0;
-}
-
-int32_t CBaseEpisod::FindHintUseItem(int32_t mask)
-{
-    return 0;
-}
-
-bool CBaseEpisod::IsTopLevelUnlocked()
-{
-    return false;
-}
-
-bool CBaseEpisod::ForwardTopLevelQuery(int32_t first, int32_t second)
-{
-    return false;
-}
-
-void CBaseEpisod::ClearPanelItem(const std::wstring& item) {}
-
-bool CBaseEpisod::ExecuteConsoleCommand(std::vector<std::wstring>& words)
-{
-    return false;
-}
-
-bool CBaseEpisod::IsObjectActiveNearby(const std::wstring& object)
-{
-    return false;
-}
-
-bool CBaseEpisod::IsTopLevelEvent6()
-{
-    return false;
-}
-
-bool CBaseEpisod::IsTopLevelEvent13()
-{
-    return false;
-}
-
-void CBaseEpisod::GetTopGlobalLevelMatrix(qorgame::Mat4f& out) {}
-
-int32_t CBaseEpisod::ClickHint()
-{
-    return 0;
-}
 
 void CBaseEpisod::SetLevelLoopSoundVolume(const std::wstring& sound, float volume, const std::wstring& scene) {}
 

@@ -52,6 +52,10 @@ public:
     virtual qorgame::CStaticObject3D* GetModel() = 0;
     // A region opens: the panel resets its two marker groups.
     virtual void OnRegionOpen() = 0;
+
+    // --- The episode's frame update.
+    // A region closed and left the active stack.
+    virtual void OnRegionClose() {}
 };
 
 class CLogicMapLink : public CLogicWindowLink
@@ -66,6 +70,23 @@ public:
     virtual void ResetLocationNames() = 0;
     // The scene table (scene name -> scene, not owned), which the episode empties and fills when it starts.
     virtual std::map<std::wstring, CBaseLevel*>& GetSceneTable() = 0;
+
+    // --- The episode's frame update, drawing and hint search. Without a map behind the link nothing opens, closes
+    // or is chosen, and no scene has a portal link.
+    // One step of the opening: non-zero once it has ended.
+    virtual int32_t UpdateOpening(float seconds) { return 1; }
+    // The frame while the map is open: non-zero when it asks to close.
+    virtual int32_t Update(float seconds, qorgame::CMouseCursor* cursor) { return 0; }
+    // One step of the closing: 1 or 2 once it has ended, 0 while it runs.
+    virtual int32_t UpdateClosing(float seconds) { return 1; }
+    virtual void Render() {}
+    // The episode bound last (null: none).
+    virtual CBaseEpisod* GetEpisod() { return nullptr; }
+    // The action the player chose on the map (empty: none), and its removal once run.
+    virtual std::wstring GetChosenAction() { return std::wstring(); }
+    virtual void ClearChosenAction() {}
+    // Whether a portal of the map leads out of that scene.
+    virtual bool HasPortalLink(const std::wstring& scene) { return false; }
 };
 
 class CLogicDnevnikLink : public CLogicWindowLink
@@ -105,6 +126,10 @@ public:
     virtual void SetEpisod(CBaseEpisod* episode) = 0;
     // Resumes the slot's pending help messages through the bound episode.
     virtual void ResumeHelpMessages() = 0;
+
+    // --- The episode's frame update.
+    // Shows the next help message queued in the current game slot.
+    virtual void ShowNextMessage() {}
 };
 
 // The hint and tutorial message boxes: three forms re-initialised together, and their texts.

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ public:
     void ClearHeldItem(int32_t mode) override { Note((L"ClearHeldItem " + std::to_wstring(mode) + L" ").c_str()); }
     qorgame::CStaticObject3D* GetModel() override { return model; }
     void OnRegionOpen() override { Note(L"OnRegionOpen "); }
+    // --- The episode's frame update: "OnRegionClose panel".
+    void OnRegionClose() override { Note(L"OnRegionClose "); }
 
     // What the tests set: the side windows the panel answers.
     std::shared_ptr<CSceneBookKSMoveLink> bookKSMove;
@@ -99,6 +102,42 @@ public:
     }
     void ResetLocationNames() override { Note(L"ResetLocationNames "); }
     std::map<std::wstring, CBaseLevel*>& GetSceneTable() override { return scenes; }
+    // --- The episode's frame update, drawing and hint search: "UpdateOpening map", "Update map",
+    // "UpdateClosing map", "Render map", "ClearChosenAction map", "HasPortalLink <scene> map"; the steps and queries
+    // answer the fields below.
+    int32_t UpdateOpening(float seconds) override
+    {
+        Note(L"UpdateOpening ");
+        return openingDone;
+    }
+    int32_t Update(float seconds, qorgame::CMouseCursor* cursor) override
+    {
+        Note(L"Update ");
+        return asksToClose;
+    }
+    int32_t UpdateClosing(float seconds) override
+    {
+        Note(L"UpdateClosing ");
+        return closingDone;
+    }
+    void Render() override { Note(L"Render "); }
+    CBaseEpisod* GetEpisod() override { return episode; }
+    std::wstring GetChosenAction() override { return chosenAction; }
+    void ClearChosenAction() override
+    {
+        Note(L"ClearChosenAction ");
+        chosenAction.clear();
+    }
+    bool HasPortalLink(const std::wstring& scene) override
+    {
+        Note((L"HasPortalLink " + scene + L" ").c_str());
+        return portalLinks.count(scene) != 0;
+    }
+    int32_t openingDone = 0;
+    int32_t asksToClose = 0;
+    int32_t closingDone = 0;
+    std::wstring chosenAction;
+    std::set<std::wstring> portalLinks;
 
     std::vector<qorgame::SSosedInfo> sosedLinks;
     std::map<std::wstring, CBaseLevel*> scenes;
@@ -163,6 +202,8 @@ public:
     bool LoadForm(const std::wstring& file, uint32_t flags) override { return NoteLoadForm(file, flags); }
     void SetEpisod(CBaseEpisod* bound) override { NoteEpisod(bound); }
     void ResumeHelpMessages() override { Note(L"ResumeHelpMessages "); }
+    // The episode's frame update: "ShowNextMessage help".
+    void ShowNextMessage() override { Note(L"ShowNextMessage "); }
 };
 
 class CRecordingLogicHintMenu : public CLogicHintMenuLink
