@@ -3,6 +3,7 @@
 #include "app/AppGameLink.h"
 #include "app/WinMain.h"
 #include "interface/HintMenu.h"
+#include "interface/MessageWindowMakers.h"
 #include "interface/RegionFormWindow.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
@@ -31,5 +32,7 @@ int main()
     GetShellLogicCreators().hintMenu = &MakeHintMenu;
     // The map, with its pages, icon set and legend.
     GetShellLogicCreators().map = &MakeMap;
+    // The message box, the exit question, the notices and the information pop-ups.
+    qorgame::InstallMessageWindowMakers();
     return WinMain();
 }
