@@ -35,6 +35,7 @@
 
 class CBaseLevel;
 class CBaseRolik;
+class CLogicHelpMessageWindowLink;
 
 namespace qorgame
 {
@@ -62,6 +63,8 @@ struct SHogListLine
 // Seconds since the episode started or a cut-scene ended; the frame update keeps the device's back light on during the
 // first of them.
 extern float g_fEpisodeBackLightTime;
+// How many times the map was opened during play; the shell reads it.
+extern int32_t g_iMapOpenCount;
 
 class CBaseEpisod : public CSceneEpisodeLink
 {
@@ -462,4 +465,8 @@ private:
     void RenewSoundManagers();
     // Fills vPtrEpisodeLevels from the slot's scene counters; false (list emptied) when a scene refuses to join.
     bool AttachEpisodeLevels(bool restoring);
+    // State 4 begins with the cut-scene waiting in pTempRolik: the scenes close, the cut-scene loads and starts.
+    bool StartRolikState(const std::shared_ptr<CLogicHelpMessageWindowLink>& help);
+    // Every playing looped sound stops with that fade.
+    void StopLoopSounds(float fade);
 };

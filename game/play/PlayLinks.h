@@ -52,6 +52,16 @@ public:
     virtual qorgame::CStaticObject3D* GetModel() = 0;
     // A region opens: the panel resets its two marker groups.
     virtual void OnRegionOpen() = 0;
+    // --- The episode's states and transitions.
+    // The panel's mode: 2 and 11 are mini-game modes, 12 another the episode's pause test knows.
+    virtual int32_t GetPanelMode() = 0;
+    virtual bool IsHandEmpty() = 0;
+    // Puts the held item back into the inventory.
+    virtual void ReturnHandItem(bool animate) = 0;
+    // Runs the pending items of the sliding list to their end ("a_return_end_sfind_" + item on their scene).
+    virtual void FinishSlideItems() = 0;
+    // Whether the panel lets a menu open now.
+    virtual bool AllowsMenu() = 0;
 };
 
 class CLogicMapLink : public CLogicWindowLink
@@ -66,6 +76,24 @@ public:
     virtual void ResetLocationNames() = 0;
     // The scene table (scene name -> scene, not owned), which the episode empties and fills when it starts.
     virtual std::map<std::wstring, CBaseLevel*>& GetSceneTable() = 0;
+    // --- The episode's states and transitions.
+    // The on-map location of that scene file becomes the slot's current map location.
+    virtual void StoreCurrentLocation(const std::wstring& sceneFile) = 0;
+    // Appends the scenes of the off-map locations reachable from the named one.
+    virtual void CollectReachableScenes(const std::wstring& name, std::vector<CBaseLevel*>& out) = 0;
+    // Recomputes every location's flags for the episode.
+    virtual void UpdateLocations(CBaseEpisod* episode) = 0;
+    // The selected location (-1: none).
+    virtual void SetSelectedLocation(int32_t index) = 0;
+    // Every location's highlight time.
+    virtual void SetHighlightTimes(float time) = 0;
+    // Chooses the page set (0 the main game's, 1 the bonus chapter's, -1 keeps the map's own) and starts opening.
+    virtual void Open(int32_t pageSet) = 0;
+    // Starts closing.
+    virtual void Close() = 0;
+    // --- Music.
+    // A region scene reachable from that scene through usable links has a hint.
+    virtual bool HasReachableHintLocation(const std::wstring& scene) = 0;
 };
 
 class CLogicDnevnikLink : public CLogicWindowLink
@@ -93,6 +121,10 @@ public:
     // --- The episode object and the global interface.
     // Binds the episode (null: none, which also sets the diary's state 0 and resets its book window).
     virtual void SetEpisod(CBaseEpisod* episode) = 0;
+    // --- The episode's states and transitions.
+    // The page set of the game slot (0 the main game's, 1 the bonus chapter's), chosen before Open. The diary picks
+    // its pages by the current game part itself, so by default it keeps nothing.
+    virtual void SetPageSet(int32_t pageSet) {}
 };
 
 class CLogicHelpMessageWindowLink : public CLogicWindowLink
@@ -105,6 +137,9 @@ public:
     virtual void SetEpisod(CBaseEpisod* episode) = 0;
     // Resumes the slot's pending help messages through the bound episode.
     virtual void ResumeHelpMessages() = 0;
+    // --- The episode's states and transitions.
+    // Hides the window (a cut-scene starts).
+    virtual void Hide() = 0;
 };
 
 // The hint and tutorial message boxes: three forms re-initialised together, and their texts.

@@ -76,6 +76,15 @@ public:
     void ClearHeldItem(int32_t mode) override { Note((L"ClearHeldItem " + std::to_wstring(mode) + L" ").c_str()); }
     qorgame::CStaticObject3D* GetModel() override { return model; }
     void OnRegionOpen() override { Note(L"OnRegionOpen "); }
+    // --- The episode's states: "ReturnHandItem 1 panel", "FinishSlideItems panel"; the queries answer the fields.
+    int32_t GetPanelMode() override { return mode; }
+    bool IsHandEmpty() override { return handEmpty; }
+    void ReturnHandItem(bool animate) override
+    {
+        Note((L"ReturnHandItem " + std::to_wstring(animate ? 1 : 0) + L" ").c_str());
+    }
+    void FinishSlideItems() override { Note(L"FinishSlideItems "); }
+    bool AllowsMenu() override { return allowsMenu; }
 
     // What the tests set: the side windows the panel answers.
     std::shared_ptr<CSceneBookKSMoveLink> bookKSMove;
@@ -84,6 +93,9 @@ public:
     std::shared_ptr<CSceneGhostObjectMoveLink> ghostObjectMove;
     // The model the panel lends as the black cover.
     qorgame::CStaticObject3D* model = nullptr;
+    int32_t mode = 0;
+    bool handEmpty = true;
+    bool allowsMenu = true;
 };
 
 // "RestoreSosedLinks <count> map", "ResetLocationNames map"; the scene table is `scenes`.
@@ -99,9 +111,39 @@ public:
     }
     void ResetLocationNames() override { Note(L"ResetLocationNames "); }
     std::map<std::wstring, CBaseLevel*>& GetSceneTable() override { return scenes; }
+    // --- The episode's states: "StoreCurrentLocation <file> map", "CollectReachableScenes <name> map",
+    // "UpdateLocations map", "SetSelectedLocation <index> map", "SetHighlightTimes <time> map", "Open <set> map",
+    // "Close map", "HasReachableHintLocation <scene> map"; the reachable scenes and the hint answer are the fields.
+    void StoreCurrentLocation(const std::wstring& sceneFile) override
+    {
+        Note((L"StoreCurrentLocation " + sceneFile + L" ").c_str());
+    }
+    void CollectReachableScenes(const std::wstring& sceneName, std::vector<CBaseLevel*>& out) override
+    {
+        Note((L"CollectReachableScenes " + sceneName + L" ").c_str());
+        out.insert(out.end(), reachable.begin(), reachable.end());
+    }
+    void UpdateLocations(CBaseEpisod* bound) override { Note(L"UpdateLocations "); }
+    void SetSelectedLocation(int32_t index) override
+    {
+        Note((L"SetSelectedLocation " + std::to_wstring(index) + L" ").c_str());
+    }
+    void SetHighlightTimes(float time) override
+    {
+        Note((L"SetHighlightTimes " + std::to_wstring(static_cast<int>(time)) + L" ").c_str());
+    }
+    void Open(int32_t pageSet) override { Note((L"Open " + std::to_wstring(pageSet) + L" ").c_str()); }
+    void Close() override { Note(L"Close "); }
+    bool HasReachableHintLocation(const std::wstring& scene) override
+    {
+        Note((L"HasReachableHintLocation " + scene + L" ").c_str());
+        return reachableHint;
+    }
 
     std::vector<qorgame::SSosedInfo> sosedLinks;
     std::map<std::wstring, CBaseLevel*> scenes;
+    std::vector<CBaseLevel*> reachable;
+    bool reachableHint = false;
 };
 
 // The diary's own calls write "Load diary <file>", "Open diary", "UpdateFade diary", "Update diary", "Render diary",
@@ -134,6 +176,8 @@ public:
         return knowsCommand;
     }
     void ResetState() override { Note(L"ResetState "); }
+    // "SetPageSet <set> diary".
+    void SetPageSet(int32_t pageSet) override { Note((L"SetPageSet " + std::to_wstring(pageSet) + L" ").c_str()); }
     float GetFade() override { return fade; }
     void SetFade(float value) override { fade = value; }
 
@@ -163,6 +207,7 @@ public:
     bool LoadForm(const std::wstring& file, uint32_t flags) override { return NoteLoadForm(file, flags); }
     void SetEpisod(CBaseEpisod* bound) override { NoteEpisod(bound); }
     void ResumeHelpMessages() override { Note(L"ResumeHelpMessages "); }
+    void Hide() override { Note(L"Hide "); }
 };
 
 class CRecordingLogicHintMenu : public CLogicHintMenuLink
