@@ -278,6 +278,53 @@ private:
     }
 };
 
+// The game object as the logic sees it: "SaveConfig game" and "SetSettingsChanged 0 game"; the settings mark, the
+// windows by name and the modal indicator are the fields. Install it with SetLogicGameLink.
+class CRecordingLogicGame : public CLogicGameLink
+{
+public:
+    explicit CRecordingLogicGame(std::vector<std::wstring>* journal) : journal(journal) {}
+    void AddAchievement(int32_t id) override { Write(L"AddAchievement " + std::to_wstring(id) + L" game"); }
+    bool IsModalWindowOpen() override { return modalOpen; }
+    qorgame::CStaticObject3D* GetGlobalDark() override { return nullptr; }
+    float GetGlobalDarkVisible() override { return darkVisible; }
+    void SetGlobalDarkVisible(float visible) override { darkVisible = visible; }
+    bool IsSettingsChanged() override { return settingsChanged; }
+    void SetSettingsChanged(bool changed) override
+    {
+        settingsChanged = changed;
+        Write(L"SetSettingsChanged " + std::to_wstring(changed ? 1 : 0) + L" game");
+    }
+    void SaveConfig() override { Write(L"SaveConfig game"); }
+    void PushState(int32_t state) override { Write(L"PushState " + std::to_wstring(state) + L" game"); }
+    std::shared_ptr<qorgame::CGUIForm> GetWindow(const std::wstring& windowName) override
+    {
+        const auto found = windows.find(windowName);
+        return found != windows.end() ? found->second : nullptr;
+    }
+    bool IsInOrderList(const std::wstring& windowName) override { return false; }
+    bool OpenModalWindow(const std::wstring& windowName, const std::wstring& parameter) override
+    {
+        Write(L"OpenModalWindow " + windowName + L" game");
+        return true;
+    }
+
+    bool modalOpen = false;
+    float darkVisible = 0.0f;
+    bool settingsChanged = false;
+    std::map<std::wstring, std::shared_ptr<qorgame::CGUIForm>> windows;
+    std::vector<std::wstring>* journal;
+
+private:
+    void Write(const std::wstring& line)
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(line);
+        }
+    }
+};
+
 // Installs creators whose windows write into `journal` while it lives; the region form creator is left out when
 // `withRegionForms` is false. Uninstalls them all when it goes.
 class CRecordingLogicCreators
