@@ -357,8 +357,7 @@ void CBaseEpisod::SetMusicVolume(float volume, float time)
         time = 1.0f;
     }
     // A fade that is still running hands over the volume it has reached.
-    const float reached =
-        fMusicFadeTime > 0.0f ? std::min(1.0f, fMusicFadeElapsed / fMusicFadeTime) : 1.0f;
+    const float reached = fMusicFadeTime > 0.0f ? std::min(1.0f, fMusicFadeElapsed / fMusicFadeTime) : 1.0f;
     fMusicVolume = (1.0f - reached) * fMusicVolume + reached * fMusicTargetVolume;
     fMusicTargetVolume = volume;
     fMusicFadeTime = time;

@@ -214,183 +214,183 @@ bool CBaseEpisod::NextState()
 
     switch (iNextState)
     {
-    case 2:
-    {
-        StatesSavePerformance();
-        vPtrActiveLevels.clear();
-        // A missing scene is not pushed, so the stack never holds a null entry.
-        if (pOpenLevel != nullptr)
+        case 2:
         {
-            vPtrActiveLevels.push_back(pOpenLevel);
-        }
-        pTempRolik.reset();
-        ClearVisitedNames();
-        CBaseLevel* top = GetTopLevel();
-        if (top == nullptr)
-        {
-            iNextState = 0;
-            iState = 0;
+            StatesSavePerformance();
+            vPtrActiveLevels.clear();
+            // A missing scene is not pushed, so the stack never holds a null entry.
+            if (pOpenLevel != nullptr)
+            {
+                vPtrActiveLevels.push_back(pOpenLevel);
+            }
+            pTempRolik.reset();
+            ClearVisitedNames();
+            CBaseLevel* top = GetTopLevel();
+            if (top == nullptr)
+            {
+                iNextState = 0;
+                iState = 0;
+                return true;
+            }
+            iState = 2;
+            top->Load(1);
+            const int32_t flags = bHogMode ? 9 : 1;
+            ResetItemLevels();
+            bool started = false;
+            if (!strReturnLevel.empty())
+            {
+                started = top->BeginSceneWithReturn(strReturnLevel, flags);
+                strReturnLevel.clear();
+            }
+            else
+            {
+                started = top->StartBack(flags);
+                if (map)
+                {
+                    map->StoreCurrentLocation(top->m_sXmlPath);
+                }
+            }
+            if (!started)
+            {
+                StatesStartFailed(top);
+                iState = 0;
+                return true;
+            }
+            // A cut-scene asked for while the scene started plays first; the items and the waiting cut-scene wait for
+            // the next entry.
+            if (iNextState != 4)
+            {
+                std::vector<qorgame::SPendingPredmet> offered;
+                std::vector<qorgame::SPendingPredmet>& pending = slot.PendingPredmets;
+                for (auto it = pending.begin(); it != pending.end();)
+                {
+                    if (it->SceneName.empty() || CompareNoCase(it->SceneName, top->GetName()) == 0)
+                    {
+                        offered.push_back(*it);
+                        it = pending.erase(it);
+                    }
+                    else
+                    {
+                        ++it;
+                    }
+                }
+                for (const qorgame::SPendingPredmet& item : offered)
+                {
+                    if (AddPredmet(item.Name, item.Value1, item.Value2))
+                    {
+                        ShowAddedPredmet(item.Name, item.Value1, item.Value2, L"predmet_menu", false);
+                    }
+                }
+                if (!slot.TempRolikName.empty())
+                {
+                    const std::wstring waiting = slot.TempRolikName;
+                    SetTempRolik(waiting, false, false);
+                }
+            }
+            StartBlack(kStatesCoverSpeed);
+            StatesStoreReachable(map, top);
             return true;
         }
-        iState = 2;
-        top->Load(1);
-        const int32_t flags = bHogMode ? 9 : 1;
-        ResetItemLevels();
-        bool started = false;
-        if (!strReturnLevel.empty())
-        {
-            started = top->BeginSceneWithReturn(strReturnLevel, flags);
-            strReturnLevel.clear();
-        }
-        else
-        {
-            started = top->StartBack(flags);
+        case 3:
+            StartBlackIn(kStatesCoverSpeed);
+            for (auto it = vPtrActiveLevels.rbegin(); it != vPtrActiveLevels.rend(); ++it)
+            {
+                CBaseLevel* level = *it;
+                if (level == nullptr)
+                {
+                    continue;
+                }
+                level->StopAmbientSounds();
+                level->StopSecondAmbientSounds();
+                if (level->GetRegionType() == kStatesPlainScene)
+                {
+                    level->RunActionPr(L"a_back_end", 0, nullptr, kStatesNoMatchFlags, nullptr);
+                }
+            }
             if (map)
             {
-                map->StoreCurrentLocation(top->m_sXmlPath);
+                map->SetSelectedLocation(-1);
             }
-        }
-        if (!started)
-        {
-            StatesStartFailed(top);
-            iState = 0;
-            return true;
-        }
-        // A cut-scene asked for while the scene started plays first; the items and the waiting cut-scene wait for
-        // the next entry.
-        if (iNextState != 4)
-        {
-            std::vector<qorgame::SPendingPredmet> offered;
-            std::vector<qorgame::SPendingPredmet>& pending = slot.PendingPredmets;
-            for (auto it = pending.begin(); it != pending.end();)
+            if (panel)
             {
-                if (it->SceneName.empty() || CompareNoCase(it->SceneName, top->GetName()) == 0)
-                {
-                    offered.push_back(*it);
-                    it = pending.erase(it);
-                }
-                else
-                {
-                    ++it;
-                }
+                panel->FinishSlideItems();
             }
-            for (const qorgame::SPendingPredmet& item : offered)
-            {
-                if (AddPredmet(item.Name, item.Value1, item.Value2))
-                {
-                    ShowAddedPredmet(item.Name, item.Value1, item.Value2, L"predmet_menu", false);
-                }
-            }
-            if (!slot.TempRolikName.empty())
-            {
-                const std::wstring waiting = slot.TempRolikName;
-                SetTempRolik(waiting, false, false);
-            }
-        }
-        StartBlack(kStatesCoverSpeed);
-        StatesStoreReachable(map, top);
-        return true;
-    }
-    case 3:
-        StartBlackIn(kStatesCoverSpeed);
-        for (auto it = vPtrActiveLevels.rbegin(); it != vPtrActiveLevels.rend(); ++it)
-        {
-            CBaseLevel* level = *it;
-            if (level == nullptr)
-            {
-                continue;
-            }
-            level->StopAmbientSounds();
-            level->StopSecondAmbientSounds();
-            if (level->GetRegionType() == kStatesPlainScene)
-            {
-                level->RunActionPr(L"a_back_end", 0, nullptr, kStatesNoMatchFlags, nullptr);
-            }
-        }
-        if (map)
-        {
-            map->SetSelectedLocation(-1);
-        }
-        if (panel)
-        {
-            panel->FinishSlideItems();
-        }
-        break;
-    case 4:
-        if (pTempRolik)
-        {
-            return StartRolikState(help);
-        }
-        break;
-    case 7:
-        if (diary)
-        {
-            const int32_t pageSet = StatesPageSet();
-            if (pageSet >= 0)
-            {
-                diary->SetPageSet(pageSet);
-            }
-            diary->Open(this);
-        }
-        break;
-    case 12:
-        if (map)
-        {
-            ++g_iMapOpenCount;
-            if (qorgame::CGameSoundSystem* sounds = GetLogicGameSoundSystem())
-            {
-                sounds->Play(L"I_Perehod_na_kartu", 0.0f, false);
-            }
-            map->SetHighlightTimes(-1.0f);
-            map->SetEpisod(this);
-            map->UpdateLocations(this);
-            map->Open(StatesPageSet());
-        }
-        break;
-    case 15:
-    {
-        if (panel && !panel->IsHandEmpty())
-        {
-            panel->ReturnHandItem(true);
-        }
-        StatesSavePerformance();
-        if (pOpenLevel != nullptr)
-        {
-            vPtrActiveLevels.push_back(pOpenLevel);
-        }
-        ClearVisitedNames();
-        CBaseLevel* top = pOpenLevel != nullptr ? GetTopLevel() : nullptr;
-        if (top == nullptr)
-        {
             break;
-        }
-        iState = 15;
-        top->Load(1);
-        bool started = false;
-        if (!strReturnLevel.empty() && top->GetRegionType() == kStatesGlobalRegion)
-        {
-            started = top->BeginSceneWithReturn(strReturnLevel, 1);
-            strReturnLevel.clear();
-        }
-        else
-        {
-            started = top->StartBack(1);
+        case 4:
+            if (pTempRolik)
+            {
+                return StartRolikState(help);
+            }
+            break;
+        case 7:
+            if (diary)
+            {
+                const int32_t pageSet = StatesPageSet();
+                if (pageSet >= 0)
+                {
+                    diary->SetPageSet(pageSet);
+                }
+                diary->Open(this);
+            }
+            break;
+        case 12:
             if (map)
             {
-                map->StoreCurrentLocation(top->m_sXmlPath);
+                ++g_iMapOpenCount;
+                if (qorgame::CGameSoundSystem* sounds = GetLogicGameSoundSystem())
+                {
+                    sounds->Play(L"I_Perehod_na_kartu", 0.0f, false);
+                }
+                map->SetHighlightTimes(-1.0f);
+                map->SetEpisod(this);
+                map->UpdateLocations(this);
+                map->Open(StatesPageSet());
             }
-        }
-        if (!started)
+            break;
+        case 15:
         {
-            StatesStartFailed(top);
-            iState = 0;
+            if (panel && !panel->IsHandEmpty())
+            {
+                panel->ReturnHandItem(true);
+            }
+            StatesSavePerformance();
+            if (pOpenLevel != nullptr)
+            {
+                vPtrActiveLevels.push_back(pOpenLevel);
+            }
+            ClearVisitedNames();
+            CBaseLevel* top = pOpenLevel != nullptr ? GetTopLevel() : nullptr;
+            if (top == nullptr)
+            {
+                break;
+            }
+            iState = 15;
+            top->Load(1);
+            bool started = false;
+            if (!strReturnLevel.empty() && top->GetRegionType() == kStatesGlobalRegion)
+            {
+                started = top->BeginSceneWithReturn(strReturnLevel, 1);
+                strReturnLevel.clear();
+            }
+            else
+            {
+                started = top->StartBack(1);
+                if (map)
+                {
+                    map->StoreCurrentLocation(top->m_sXmlPath);
+                }
+            }
+            if (!started)
+            {
+                StatesStartFailed(top);
+                iState = 0;
+                return true;
+            }
+            StatesStoreReachable(map, top);
             return true;
         }
-        StatesStoreReachable(map, top);
-        return true;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     iState = iNextState;
     return true;
@@ -758,7 +758,8 @@ bool CBaseEpisod::GoToLevel(const std::wstring& name)
     {
         return false;
     }
-    const std::wstring returnName = top->HasReturnTarget() ? top->GetReturnTarget() : std::wstring(GetBaseLevel()->GetName());
+    const std::wstring returnName =
+        top->HasReturnTarget() ? top->GetReturnTarget() : std::wstring(GetBaseLevel()->GetName());
     const bool opened = OpenLevel(name, std::wstring(), false);
     strReturnLevel = returnName;
     return opened;

@@ -273,10 +273,7 @@ private:
 class CRecordingEpisodRolik : public CBaseRolik
 {
 public:
-    CRecordingEpisodRolik(const wchar_t* name, std::vector<std::wstring>* journal) : journal(journal)
-    {
-        SetName(name);
-    }
+    CRecordingEpisodRolik(const wchar_t* name, std::vector<std::wstring>* journal) : journal(journal) { SetName(name); }
     using CBaseRolik::LoadFromXML;
     bool LoadFromXML(uint32_t flags) override
     {

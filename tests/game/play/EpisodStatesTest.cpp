@@ -140,11 +140,17 @@ TEST_F(EpisodStatesTest, EnteringASceneStartsItUnderTheCover)
         const wchar_t* returnName;
         Journal start;
     } cases[] = {
-        {"plain", false, L"",
+        {"plain",
+         false,
+         L"",
          {L"room Load 1", L"ResetItemLevels", L"room StartBack 1", L"StoreCurrentLocation levels\\room.xml map"}},
-        {"hidden-object", true, L"",
+        {"hidden-object",
+         true,
+         L"",
          {L"room Load 1", L"ResetItemLevels", L"room StartBack 9", L"StoreCurrentLocation levels\\room.xml map"}},
-        {"with a return name", false, L"hall",
+        {"with a return name",
+         false,
+         L"hall",
          {L"room Load 1", L"ResetItemLevels", L"room BeginSceneWithReturn hall 1"}},
     };
     CRecordingStateLevel* old = AddScene(L"old");
@@ -232,7 +238,9 @@ TEST_F(EpisodStatesTest, PendingItemsGoToTheInventoryOfTheSceneTheyWaitFor)
         Journal items;
         size_t left;
     } cases[] = {
-        {"accepted", true, false,
+        {"accepted",
+         true,
+         false,
          {L"AddPredmet key 1 2", L"ShowAddedPredmet key predmet_menu", L"AddPredmet map 5 6",
           L"ShowAddedPredmet map predmet_menu"},
          1},
@@ -294,10 +302,15 @@ TEST_F(EpisodStatesTest, ACutSceneClosesTheScenesTopDownAndStartsInItsWindow)
         bool loaded;
         Journal sounds;
     } cases[] = {
-        {"silencing", false, false,
-         {L"attic StopAmbientSounds", L"attic StopSecondAmbientSounds", L"ambient StopSounds 0",
-          L"global StopSounds 0", L"group StopSounds 0.5", L"Stop track 3"}},
-        {"keeping the music", true, true, {L"attic StopAmbientSounds", L"ambient StopSounds 0", L"group StopSounds 0.5"}},
+        {"silencing",
+         false,
+         false,
+         {L"attic StopAmbientSounds", L"attic StopSecondAmbientSounds", L"ambient StopSounds 0", L"global StopSounds 0",
+          L"group StopSounds 0.5", L"Stop track 3"}},
+        {"keeping the music",
+         true,
+         true,
+         {L"attic StopAmbientSounds", L"ambient StopSounds 0", L"group StopSounds 0.5"}},
     };
     for (const auto& c : cases)
     {
@@ -340,8 +353,8 @@ TEST_F(EpisodStatesTest, ACutSceneStartSavesTheProfileAtItsCheckpoint)
         const wchar_t* profile;
         bool configWritten;
         bool profileWritten;
-    } cases[] = {{false, L"", false, false}, {true, L"", true, false}, {false, L"Ann", false, true},
-                 {true, L"Bea", true, true}};
+    } cases[] = {
+        {false, L"", false, false}, {true, L"", true, false}, {false, L"Ann", false, true}, {true, L"Bea", true, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.settingsMarked << " " << c.profileWritten);
@@ -471,7 +484,9 @@ TEST_F(EpisodStatesTest, ARegionOpensOnTopOfTheStack)
         const wchar_t* returnLeft;
     } cases[] = {
         {"global region", 2, {L"drawer Load 1", L"drawer BeginSceneWithReturn room 1"}, L""},
-        {"plain region", 1, {L"drawer Load 1", L"drawer StartBack 1", L"StoreCurrentLocation levels\\drawer.xml map"},
+        {"plain region",
+         1,
+         {L"drawer Load 1", L"drawer StartBack 1", L"StoreCurrentLocation levels\\drawer.xml map"},
          L"room"},
     };
     for (const auto& c : cases)
@@ -626,8 +641,8 @@ TEST_F(EpisodStatesTest, MenusOpenOnlyInQuietPlayStates)
     for (int32_t state = 0; state <= 24; ++state)
     {
         states->iState = state;
-        const bool open = state == 1 || (state >= 7 && state <= 9) || (state >= 12 && state <= 14) || state == 16 ||
-                          state >= 19;
+        const bool open =
+            state == 1 || (state >= 7 && state <= 9) || (state >= 12 && state <= 14) || state == 16 || state >= 19;
         EXPECT_EQ(states->CanOpenMenu(), open) << state;
     }
     states->iState = 1;
@@ -654,9 +669,9 @@ TEST_F(EpisodStatesTest, FlushBeforeASaveNotifiesTheScenesTwiceInASceneState)
     states->vPtrActiveLevels = {room, attic};
     states->iState = 16;
     states->FlushForSave();
-    EXPECT_EQ(journal, (Journal{L"FinishSlideItems panel", L"FlushDelayedActions", L"attic CloseBack 1",
-                                L"room CloseBack 1", L"FlushDelayedActions", L"attic CloseBack 1",
-                                L"room CloseBack 1"}));
+    EXPECT_EQ(journal,
+              (Journal{L"FinishSlideItems panel", L"FlushDelayedActions", L"attic CloseBack 1", L"room CloseBack 1",
+                       L"FlushDelayedActions", L"attic CloseBack 1", L"room CloseBack 1"}));
     journal.clear();
     states->iState = 4;
     states->FlushForSave();
@@ -734,8 +749,12 @@ TEST_F(EpisodStatesTest, ASceneThatAsksRestartsAfterThePause)
         Journal resume;
         int32_t state;
     } cases[] = {
-        {"restarted", 0, true, true,
-         {L"room Load 1", L"room StartBack 17", L"room UpdateActive 15", L"room OnUnPauseBack"}, 16},
+        {"restarted",
+         0,
+         true,
+         true,
+         {L"room Load 1", L"room StartBack 17", L"room UpdateActive 15", L"room OnUnPauseBack"},
+         16},
         {"restart that fails", 0, false, true, {L"room Load 1", L"room StartBack 17", L"room UnLoad 65537"}, 0},
         {"not asked to restart", 0, true, false, {L"room OnUnPauseBack"}, 16},
         {"mini-game mode of the panel", 11, true, true, {L"room OnUnPauseBack"}, 16},
