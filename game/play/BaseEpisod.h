@@ -469,4 +469,6 @@ private:
     bool StartRolikState(const std::shared_ptr<CLogicHelpMessageWindowLink>& help);
     // Every playing looped sound stops with that fade.
     void StopLoopSounds(float fade);
+    // Every active scene, top down, runs its close actions for this episode.
+    void NotifyActiveLevelsClose();
 };

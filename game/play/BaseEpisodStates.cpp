@@ -801,20 +801,27 @@ void CBaseEpisod::FlushForSave()
     {
         panel->FinishSlideItems();
     }
-    // Twice: the close actions of the first pass may queue delayed actions of their own.
-    for (int pass = 0; pass < 2; ++pass)
+    // Twice in a scene state: the close actions of the first pass may queue delayed actions of their own.
+    const bool sceneState = IsLevelState();
+    if (sceneState)
     {
         FlushDelayedActions();
-        if (!IsLevelState())
+        NotifyActiveLevelsClose();
+    }
+    FlushDelayedActions();
+    if (sceneState)
+    {
+        NotifyActiveLevelsClose();
+    }
+}
+
+void CBaseEpisod::NotifyActiveLevelsClose()
+{
+    for (auto it = vPtrActiveLevels.rbegin(); it != vPtrActiveLevels.rend(); ++it)
+    {
+        if (*it != nullptr)
         {
-            continue;
-        }
-        for (auto it = vPtrActiveLevels.rbegin(); it != vPtrActiveLevels.rend(); ++it)
-        {
-            if (*it != nullptr)
-            {
-                (*it)->CloseBack(strEpisodName);
-            }
+            (*it)->CloseBack(strEpisodName);
         }
     }
 }

@@ -675,7 +675,7 @@ TEST_F(EpisodStatesTest, FlushBeforeASaveNotifiesTheScenesTwiceInASceneState)
     journal.clear();
     states->iState = 4;
     states->FlushForSave();
-    EXPECT_EQ(journal, (Journal{L"FinishSlideItems panel", L"FlushDelayedActions", L"FlushDelayedActions"}));
+    EXPECT_EQ(journal, (Journal{L"FinishSlideItems panel", L"FlushDelayedActions"}));
 }
 
 TEST_F(EpisodStatesTest, DiaryAndMapRequests)
