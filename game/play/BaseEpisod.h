@@ -15,12 +15,11 @@
 // - actions, tasks, pieces and items: the runners and the executor with their conditions and delayed actions, the
 //   panel's action words and name lists, the task and value setters and queries, the piece queue, the items, the
 //   hidden-object list (and the link's PrepareHogList);
-// - states, transitions, frame update and drawing: the black cover, NextState and the state queries, the
-//   active-stack lookups, the diary and the map, the cut-scene start, Release, Stop, FlushForSave, OnPause,
-//   OnUnPause, Update, Render and the end checks (IsNoLevelPending, CanFinishEpisode);
-// - hints, top-scene queries, console commands, sounds and music: the hint searches, the top-scene queries,
-//   ClearPanelItem, ExecuteConsoleCommand, the sound managers' forwarders, the stop and pause families, the music
-//   and the looped sounds.
+// - frame update and drawing: Update, Render, the scene drawing passes and the end checks (IsNoLevelPending,
+//   CanFinishEpisode);
+// - hints, top-scene queries and console commands: the hint searches, the top-scene queries, ClearPanelItem,
+//   ExecuteConsoleCommand.
+// The states and transitions live in BaseEpisodStates.cpp, the sounds and music in BaseEpisodSounds.cpp.
 //
 // Main thread only.
 

@@ -230,7 +230,7 @@ void CBaseEpisod::ResetItemLevels() {}
 void CBaseEpisod::PrepareHogList(const std::wstring& scene, const std::wstring& task) {}
 
 // ---------------------------------------------------------------------------------------------------------------
-// States and transitions, the black cover, the frame update and drawing.
+// The frame update and drawing.
 
 bool CBaseEpisod::IsNoLevelPending()
 {
@@ -254,7 +254,7 @@ bool CBaseEpisod::Update(float seconds, qorgame::CMouseCursor* cursor)
 void CBaseEpisod::Render() {}
 
 // ---------------------------------------------------------------------------------------------------------------
-// Hints, top-scene queries and console commands; sounds, music and looped sounds.
+// Hints, top-scene queries and console commands.
 
 int32_t CBaseEpisod::GetTopLevelEvent()
 {
