@@ -76,24 +76,25 @@ public:
     virtual void ResetLocationNames() = 0;
     // The scene table (scene name -> scene, not owned), which the episode empties and fills when it starts.
     virtual std::map<std::wstring, CBaseLevel*>& GetSceneTable() = 0;
-    // --- The episode's states and transitions.
+    // --- The episode's states and transitions. Without a map behind the link nothing is stored, collected or
+    // opened, and no hint is reachable.
     // The on-map location of that scene file becomes the slot's current map location.
-    virtual void StoreCurrentLocation(const std::wstring& sceneFile) = 0;
+    virtual void StoreCurrentLocation(const std::wstring& sceneFile) {}
     // Appends the scenes of the off-map locations reachable from the named one.
-    virtual void CollectReachableScenes(const std::wstring& name, std::vector<CBaseLevel*>& out) = 0;
+    virtual void CollectReachableScenes(const std::wstring& name, std::vector<CBaseLevel*>& out) {}
     // Recomputes every location's flags for the episode.
-    virtual void UpdateLocations(CBaseEpisod* episode) = 0;
+    virtual void UpdateLocations(CBaseEpisod* episode) {}
     // The selected location (-1: none).
-    virtual void SetSelectedLocation(int32_t index) = 0;
+    virtual void SetSelectedLocation(int32_t index) {}
     // Every location's highlight time.
-    virtual void SetHighlightTimes(float time) = 0;
+    virtual void SetHighlightTimes(float time) {}
     // Chooses the page set (0 the main game's, 1 the bonus chapter's, -1 keeps the map's own) and starts opening.
-    virtual void Open(int32_t pageSet) = 0;
+    virtual void Open(int32_t pageSet) {}
     // Starts closing.
-    virtual void Close() = 0;
+    virtual void Close() {}
     // --- Music.
     // A region scene reachable from that scene through usable links has a hint.
-    virtual bool HasReachableHintLocation(const std::wstring& scene) = 0;
+    virtual bool HasReachableHintLocation(const std::wstring& scene) { return false; }
 };
 
 class CLogicDnevnikLink : public CLogicWindowLink
@@ -138,8 +139,8 @@ public:
     // Resumes the slot's pending help messages through the bound episode.
     virtual void ResumeHelpMessages() = 0;
     // --- The episode's states and transitions.
-    // Hides the window (a cut-scene starts).
-    virtual void Hide() = 0;
+    // Hides the window (a cut-scene starts); nothing without a window behind the link.
+    virtual void Hide() {}
 };
 
 // The hint and tutorial message boxes: three forms re-initialised together, and their texts.
