@@ -18,6 +18,7 @@
 #include "saves/InfoPlayer.h"
 #include "scene/BaseLevel.h"
 #include "scene/BaseRolik.h"
+#include "scene/SceneLinks.h"
 #include "sound/GManagerAmbientSound.h"
 #include "sound/GManagerSound.h"
 #include "sound/GameSoundSystem.h"
@@ -349,9 +350,13 @@ bool CBaseEpisod::NextState()
             break;
         case 15:
         {
-            if (panel && !panel->IsHandEmpty())
+            // The held item belongs to the panel's scene side.
+            if (const std::shared_ptr<CScenePanelLink> scenePanel = std::dynamic_pointer_cast<CScenePanelLink>(panel))
             {
-                panel->ReturnHandItem(true);
+                if (!scenePanel->IsHandEmpty())
+                {
+                    scenePanel->ReturnHandItem(true);
+                }
             }
             StatesSavePerformance();
             if (pOpenLevel != nullptr)
@@ -834,7 +839,7 @@ void CBaseEpisod::OnPause(bool flush)
     pPausedLevel = nullptr;
     if (iState == 1 || iState == 16)
     {
-        const std::shared_ptr<CLogicGamePanelLink> panel = StatesPanel();
+        const std::shared_ptr<CScenePanelLink> panel = std::dynamic_pointer_cast<CScenePanelLink>(StatesPanel());
         const int32_t mode = panel ? panel->GetPanelMode() : 0;
         const bool panelForbids = mode == 2 || mode == 11 || mode == 12;
         bool restart = false;

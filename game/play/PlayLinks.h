@@ -52,16 +52,16 @@ public:
     virtual qorgame::CStaticObject3D* GetModel() = 0;
     // A region opens: the panel resets its two marker groups.
     virtual void OnRegionOpen() = 0;
-    // --- The episode's states and transitions.
-    // The panel's mode: 2 and 11 are mini-game modes, 12 another the episode's pause test knows.
-    virtual int32_t GetPanelMode() = 0;
-    virtual bool IsHandEmpty() = 0;
-    // Puts the held item back into the inventory.
-    virtual void ReturnHandItem(bool animate) = 0;
+    // --- The episode's states and transitions. Without a panel behind the link nothing is pending and no lock
+    // holds a menu back.
     // Runs the pending items of the sliding list to their end ("a_return_end_sfind_" + item on their scene).
-    virtual void FinishSlideItems() = 0;
+    virtual void FinishSlideItems() {}
     // Whether the panel lets a menu open now.
-    virtual bool AllowsMenu() = 0;
+    virtual bool AllowsMenu() { return true; }
+
+    // --- The episode's frame update.
+    // A region closed and left the active stack.
+    virtual void OnRegionClose() {}
 };
 
 class CLogicMapLink : public CLogicWindowLink
@@ -95,6 +95,23 @@ public:
     // --- Music.
     // A region scene reachable from that scene through usable links has a hint.
     virtual bool HasReachableHintLocation(const std::wstring& scene) { return false; }
+
+    // --- The episode's frame update, drawing and hint search. Without a map behind the link nothing opens, closes
+    // or is chosen, and no scene has a portal link.
+    // One step of the opening: non-zero once it has ended.
+    virtual int32_t UpdateOpening(float seconds) { return 1; }
+    // The frame while the map is open: non-zero when it asks to close.
+    virtual int32_t Update(float seconds, qorgame::CMouseCursor* cursor) { return 0; }
+    // One step of the closing: 1 or 2 once it has ended, 0 while it runs.
+    virtual int32_t UpdateClosing(float seconds) { return 1; }
+    virtual void Render() {}
+    // The episode bound last (null: none).
+    virtual CBaseEpisod* GetEpisod() { return nullptr; }
+    // The action the player chose on the map (empty: none), and its removal once run.
+    virtual std::wstring GetChosenAction() { return std::wstring(); }
+    virtual void ClearChosenAction() {}
+    // Whether a portal of the map leads out of that scene.
+    virtual bool HasPortalLink(const std::wstring& scene) { return false; }
 };
 
 class CLogicDnevnikLink : public CLogicWindowLink
@@ -141,6 +158,10 @@ public:
     // --- The episode's states and transitions.
     // Hides the window (a cut-scene starts); nothing without a window behind the link.
     virtual void Hide() {}
+
+    // --- The episode's frame update.
+    // Shows the next help message queued in the current game slot.
+    virtual void ShowNextMessage() {}
 };
 
 // The hint and tutorial message boxes: three forms re-initialised together, and their texts.

@@ -62,11 +62,6 @@ void CGamePanelLinks::OnRegionOpen()
 {
     m_panel->ClearHintMarks();
 }
-void CGamePanelLinks::FinishSlideItems() {}
-bool CGamePanelLinks::AllowsMenu()
-{
-    return true;
-}
 std::shared_ptr<CSceneBookKSMoveLink> CGamePanelLinks::GetBookKSMove()
 {
     return m_panel->m_pBookKSMove;

@@ -41,9 +41,6 @@ public:
     void Clear(int32_t mode) override;
     qorgame::CStaticObject3D* GetModel() override;
     void OnRegionOpen() override;
-    // The episode's states: the panel keeps no sliding list yet, so nothing is pending; no lock holds a menu back.
-    void FinishSlideItems() override;
-    bool AllowsMenu() override;
 
     // --- The scene's link.
     qorgame::CStaticObject3D* GetDimLayer() override;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,15 +77,11 @@ public:
     void ClearHeldItem(int32_t mode) override { Note((L"ClearHeldItem " + std::to_wstring(mode) + L" ").c_str()); }
     qorgame::CStaticObject3D* GetModel() override { return model; }
     void OnRegionOpen() override { Note(L"OnRegionOpen "); }
-    // --- The episode's states: "ReturnHandItem 1 panel", "FinishSlideItems panel"; the queries answer the fields.
-    int32_t GetPanelMode() override { return mode; }
-    bool IsHandEmpty() override { return handEmpty; }
-    void ReturnHandItem(bool animate) override
-    {
-        Note((L"ReturnHandItem " + std::to_wstring(animate ? 1 : 0) + L" ").c_str());
-    }
+    // --- The episode's states: "FinishSlideItems panel"; the menu lock answers allowsMenu.
     void FinishSlideItems() override { Note(L"FinishSlideItems "); }
     bool AllowsMenu() override { return allowsMenu; }
+    // --- The episode's frame update: "OnRegionClose panel".
+    void OnRegionClose() override { Note(L"OnRegionClose "); }
 
     // What the tests set: the side windows the panel answers.
     std::shared_ptr<CSceneBookKSMoveLink> bookKSMove;
@@ -93,8 +90,6 @@ public:
     std::shared_ptr<CSceneGhostObjectMoveLink> ghostObjectMove;
     // The model the panel lends as the black cover.
     qorgame::CStaticObject3D* model = nullptr;
-    int32_t mode = 0;
-    bool handEmpty = true;
     bool allowsMenu = true;
 };
 
@@ -139,6 +134,42 @@ public:
         Note((L"HasReachableHintLocation " + scene + L" ").c_str());
         return reachableHint;
     }
+    // --- The episode's frame update, drawing and hint search: "UpdateOpening map", "Update map",
+    // "UpdateClosing map", "Render map", "ClearChosenAction map", "HasPortalLink <scene> map"; the steps and queries
+    // answer the fields below.
+    int32_t UpdateOpening(float seconds) override
+    {
+        Note(L"UpdateOpening ");
+        return openingDone;
+    }
+    int32_t Update(float seconds, qorgame::CMouseCursor* cursor) override
+    {
+        Note(L"Update ");
+        return asksToClose;
+    }
+    int32_t UpdateClosing(float seconds) override
+    {
+        Note(L"UpdateClosing ");
+        return closingDone;
+    }
+    void Render() override { Note(L"Render "); }
+    CBaseEpisod* GetEpisod() override { return episode; }
+    std::wstring GetChosenAction() override { return chosenAction; }
+    void ClearChosenAction() override
+    {
+        Note(L"ClearChosenAction ");
+        chosenAction.clear();
+    }
+    bool HasPortalLink(const std::wstring& scene) override
+    {
+        Note((L"HasPortalLink " + scene + L" ").c_str());
+        return portalLinks.count(scene) != 0;
+    }
+    int32_t openingDone = 0;
+    int32_t asksToClose = 0;
+    int32_t closingDone = 0;
+    std::wstring chosenAction;
+    std::set<std::wstring> portalLinks;
 
     std::vector<qorgame::SSosedInfo> sosedLinks;
     std::map<std::wstring, CBaseLevel*> scenes;
@@ -208,6 +239,8 @@ public:
     void SetEpisod(CBaseEpisod* bound) override { NoteEpisod(bound); }
     void ResumeHelpMessages() override { Note(L"ResumeHelpMessages "); }
     void Hide() override { Note(L"Hide "); }
+    // The episode's frame update: "ShowNextMessage help".
+    void ShowNextMessage() override { Note(L"ShowNextMessage "); }
 };
 
 class CRecordingLogicHintMenu : public CLogicHintMenuLink
@@ -270,53 +303,6 @@ public:
 
 private:
     void Note(const std::wstring& line)
-    {
-        if (journal != nullptr)
-        {
-            journal->push_back(line);
-        }
-    }
-};
-
-// The game object as the logic sees it: "SaveConfig game" and "SetSettingsChanged 0 game"; the settings mark, the
-// windows by name and the modal indicator are the fields. Install it with SetLogicGameLink.
-class CRecordingLogicGame : public CLogicGameLink
-{
-public:
-    explicit CRecordingLogicGame(std::vector<std::wstring>* journal) : journal(journal) {}
-    void AddAchievement(int32_t id) override { Write(L"AddAchievement " + std::to_wstring(id) + L" game"); }
-    bool IsModalWindowOpen() override { return modalOpen; }
-    qorgame::CStaticObject3D* GetGlobalDark() override { return nullptr; }
-    float GetGlobalDarkVisible() override { return darkVisible; }
-    void SetGlobalDarkVisible(float visible) override { darkVisible = visible; }
-    bool IsSettingsChanged() override { return settingsChanged; }
-    void SetSettingsChanged(bool changed) override
-    {
-        settingsChanged = changed;
-        Write(L"SetSettingsChanged " + std::to_wstring(changed ? 1 : 0) + L" game");
-    }
-    void SaveConfig() override { Write(L"SaveConfig game"); }
-    void PushState(int32_t state) override { Write(L"PushState " + std::to_wstring(state) + L" game"); }
-    std::shared_ptr<qorgame::CGUIForm> GetWindow(const std::wstring& windowName) override
-    {
-        const auto found = windows.find(windowName);
-        return found != windows.end() ? found->second : nullptr;
-    }
-    bool IsInOrderList(const std::wstring& windowName) override { return false; }
-    bool OpenModalWindow(const std::wstring& windowName, const std::wstring& parameter) override
-    {
-        Write(L"OpenModalWindow " + windowName + L" game");
-        return true;
-    }
-
-    bool modalOpen = false;
-    float darkVisible = 0.0f;
-    bool settingsChanged = false;
-    std::map<std::wstring, std::shared_ptr<qorgame::CGUIForm>> windows;
-    std::vector<std::wstring>* journal;
-
-private:
-    void Write(const std::wstring& line)
     {
         if (journal != nullptr)
         {

@@ -13,6 +13,7 @@
 #include "gui/GUIForm.h"
 #include "resources/BaseResourcesManager.h"
 #include "saves/BasePlayers.h"
+#include "support/EpisodFrameFakes.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSoundGroups.h"
 #include "support/RolikWindowFake.h"
@@ -37,6 +38,8 @@ protected:
     {
         EpisodTest::SetUp();
         current.logic->m_pDnevnik = diary = std::make_shared<CRecordingLogicDnevnik>(L"diary", &journal);
+        // The panel as the shell makes it, with its scene side.
+        current.logic->m_pGamePanel = panel = framePanel = std::make_shared<qortest::CRecordingFramePanel>(&journal);
         states = std::make_unique<qortest::CRecordingStatesEpisod>(&journal);
         states->pSoundGroup = std::make_unique<qortest::CRecordingManagedSounds>(L"group", &journal);
         states->pAmbientSounds = std::make_unique<qortest::CRecordingAmbientSounds>(L"ambient", &journal);
@@ -111,7 +114,8 @@ protected:
     std::shared_ptr<CRecordingLogicDnevnik> diary;
     std::unique_ptr<qortest::CRecordingStatesEpisod> states;
     qortest::CRecordingGameSounds sounds{&journal};
-    CRecordingLogicGame game{&journal};
+    qortest::CRecordingFrameGame game{&journal};
+    std::shared_ptr<qortest::CRecordingFramePanel> framePanel;
 };
 
 TEST_F(EpisodStatesTest, NothingChangesForTheSameStateOrWhileAGlobalRegionIsReplaced)
@@ -496,13 +500,13 @@ TEST_F(EpisodStatesTest, ARegionOpensOnTopOfTheStack)
         g_arLevels.clear();
         CRecordingStateLevel* room = AddScene(L"room");
         CRecordingStateLevel* drawer = AddScene(L"drawer", c.type);
-        panel->handEmpty = false;
+        framePanel->heldItem = L"key";
         states->vPtrActiveLevels = {room};
         states->pOpenLevel = drawer;
         states->strReturnLevel = L"room";
 
         EXPECT_TRUE(Change(1, 15));
-        EXPECT_EQ(journal.front(), L"ReturnHandItem 1 panel");
+        EXPECT_EQ(journal.front(), L"ReturnHandItem 1");
         EXPECT_EQ(Lines({L"drawer", L"StoreCurrent"}), c.start);
         EXPECT_TRUE(Logged(L"CollectReachableScenes drawer map"));
         EXPECT_EQ(states->vPtrActiveLevels, (std::vector<CBaseLevel*>{room, drawer}));
@@ -763,7 +767,7 @@ TEST_F(EpisodStatesTest, ASceneThatAsksRestartsAfterThePause)
     {
         SCOPED_TRACE(c.what);
         journal.clear();
-        panel->mode = c.panelMode;
+        framePanel->mode = c.panelMode;
         room->starts = c.starts;
         states->iState = 16;
         states->OnPause(false);
