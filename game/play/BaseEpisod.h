@@ -10,16 +10,10 @@
 // help-message window are reached through the current logic; each use copies the shared pointer and skips the step
 // when it is empty. Every operation is virtual, so scene classes and tests can stand in for any of them.
 //
-// Not built yet: these operations are neutral placeholders (nothing happens; false, 0, -1 or null) kept together in
-// BaseEpisodPlaceholders.cpp, in three groups:
-// - actions, tasks, pieces and items: the runners and the executor with their conditions and delayed actions, the
-//   panel's action words and name lists, the task and value setters and queries, the piece queue, the items, the
-//   hidden-object list (and the link's PrepareHogList);
-// - frame update and drawing: Update, Render, the scene drawing passes and the end checks (IsNoLevelPending,
-//   CanFinishEpisode);
-// - hints, top-scene queries and console commands: the hint searches, the top-scene queries, ClearPanelItem,
-//   ExecuteConsoleCommand.
-// The states and transitions live in BaseEpisodStates.cpp, the sounds and music in BaseEpisodSounds.cpp.
+// Not built yet: the actions, tasks, pieces and items are neutral placeholders (nothing happens; false, 0, -1 or
+// null) kept together in BaseEpisodPlaceholders.cpp: the runners and the executor with their conditions and delayed
+// actions, the panel's action words and name lists, the task and value setters and queries, the piece queue, the
+// items, the hidden-object list (and the link's PrepareHogList).
 //
 // Main thread only.
 
