@@ -838,4 +838,25 @@ TEST_F(EpisodStatesTest, ReleaseUnloadsWhatIsActiveAndDropsTheSoundManagers)
     EXPECT_EQ(journal, Journal{L"rolik UnLoad"});
 }
 
+TEST_F(EpisodStatesTest, AnUnloadableCutSceneDoesNotHoldTheEpisodeFrameAfterFrame)
+{
+    CRecordingStateLevel* room = AddScene(L"room");
+    states->vPtrActiveLevels = {room};
+    states->pOpenLevel = room;
+    states->iState = states->iNextState = 1;
+    Slot().LogicInfo.currentBack = L"room";
+    AddRolik(L"intro")->loads = false;
+    states->SetTempRolik(L"intro", false, false);
+    Journal seen;
+    for (int frame = 0; frame < 6 && states->iState != 2; ++frame)
+    {
+        states->Update(0.1f, nullptr);
+        states->Render();
+        seen.push_back(std::to_wstring(states->iState));
+    }
+    // The failed cut-scene and the return to the scene take the frame's own state changes, not a waiting clip.
+    EXPECT_EQ(seen, Journal{L"2"});
+    EXPECT_EQ(states->vPtrActiveLevels, std::vector<CBaseLevel*>{room});
+}
+
 } // namespace
