@@ -10,10 +10,10 @@
 // help-message window are reached through the current logic; each use copies the shared pointer and skips the step
 // when it is empty. Every operation is virtual, so scene classes and tests can stand in for any of them.
 //
-// Not built yet: the actions, tasks, pieces and items are neutral placeholders (nothing happens; false, 0, -1 or
-// null) kept together in BaseEpisodPlaceholders.cpp: the runners and the executor with their conditions and delayed
-// actions, the panel's action words and name lists, the task and value setters and queries, the piece queue, the
-// items, the hidden-object list (and the link's PrepareHogList).
+// Sources by concern: the object and its entry operations (BaseEpisod.cpp), finding and opening scenes
+// (BaseEpisodLevels.cpp), the scene link (BaseEpisodLink.cpp), actions and tasks (BaseEpisodActions.cpp,
+// BaseEpisodTasks.cpp), states and transitions (BaseEpisodStates.cpp), the frame (BaseEpisodUpdate.cpp,
+// BaseEpisodRender.cpp), hints (BaseEpisodHints.cpp), sounds and music (BaseEpisodSounds.cpp).
 //
 // Main thread only.
 
@@ -52,6 +52,20 @@ struct SHogListLine
     // 1.0 for a line placed when the list is built, -3.0 for one filled later from waiting pieces.
     float fLineState = 1.0f;
 };
+
+// Run modes of the episode's runners and executor (the scenes' runners share them).
+// Normal run.
+constexpr int32_t kEpisodRunNormal = 0;
+// Test: nothing is executed; the runner reports whether the action would succeed (or match the record given).
+constexpr int32_t kEpisodRunTest = 1;
+// Flush of delayed actions: executed at once, sound and music actions skipped.
+constexpr int32_t kEpisodRunFlush = 2;
+// Normal run that leaves a group's run counter alone.
+constexpr int32_t kEpisodRunKeepCount = 4;
+// Run for a scene that is not on the active stack: sound and music actions skipped.
+constexpr int32_t kEpisodRunOffStack = 8;
+// Probe: only Run on Action and ActionE are followed, and their results reported.
+constexpr int32_t kEpisodRunProbe = 16;
 
 // Seconds since the episode started or a cut-scene ended; the frame update keeps the device's back light on during the
 // first of them.

@@ -17,6 +17,7 @@
 
 class CBaseEpisod;
 class CBaseLevel;
+struct SHogListLine;
 
 // An interface window the logic walks after a screen change, a field-of-view change or a language change.
 class CLogicWindowLink
@@ -62,6 +63,37 @@ public:
     // --- The episode's frame update.
     // A region closed and left the active stack.
     virtual void OnRegionClose() {}
+    // The panel's hint marks stop (its animated buttons open the diary or the map).
+    virtual void StopHintMarks() = 0;
+    // --- The episode's actions, tasks and items. Neutral answers until the panel overrides them; the names the
+    // scene link shares (the hand, the inventory, the list layout) reach the same panel operations.
+    // The episode bound to the panel; null when none.
+    virtual CBaseEpisod* GetEpisod() { return nullptr; }
+    // The held item's name (empty when the hand is empty), and whether the hand is empty.
+    virtual std::wstring GetHeldItem() { return std::wstring(); }
+    virtual bool IsHandEmpty() { return true; }
+    // The slot's inventory item loses count (the entry goes when that leaves none); a held one of it is released.
+    virtual void RemovePredmet(const std::wstring& name, int32_t count) {}
+    // The cursor type by its word; the named inventory item put on the cursor.
+    virtual void SetItemType(const std::wstring& name) {}
+    virtual void PutItemInHand(const std::wstring& name) {}
+    // Presents a new item (kind 2: its arrival in the panel); the episode passes 0 for the last two values.
+    virtual void ShowNewPredmet(int32_t kind, const std::wstring& name, int32_t count, int32_t total,
+                                const std::wstring& word, int32_t value1, int32_t value2)
+    {
+    }
+    // The hidden-object list the episode builds (null when the panel keeps none); whether some line still lists
+    // the piece number; a piece of the current task found (false when the name is not the panel's current task);
+    // the end-of-task check; the refresh of the line showing that item name; the rebuild after the lines changed.
+    virtual std::vector<SHogListLine>* GetHogList() { return nullptr; }
+    virtual bool IsHogPieceListed(int32_t number) { return false; }
+    virtual bool OnHogPieceFound(const std::wstring& name, int32_t number, int32_t value1, int32_t value2)
+    {
+        return false;
+    }
+    virtual void CheckHogTaskEnd() {}
+    virtual void RefreshHogLine(const std::wstring& name) {}
+    virtual void RebuildHogListLayout() {}
 };
 
 class CLogicMapLink : public CLogicWindowLink
@@ -112,6 +144,13 @@ public:
     virtual void ClearChosenAction() {}
     // Whether a portal of the map leads out of that scene.
     virtual bool HasPortalLink(const std::wstring& scene) { return false; }
+    // The open/close fade (0 to 1) that the panel's map button follows; 0 for a map without one.
+    virtual float GetFade() { return 0.0f; }
+    // --- The episode's tasks. Neutral answers until the map overrides them.
+    // The location whose scene is that one; empty when none.
+    virtual std::wstring FindLocationForScene(const std::wstring& scene) { return std::wstring(); }
+    // The state of a location (2: just opened).
+    virtual void SetLocationState(const std::wstring& name, int32_t state) {}
 };
 
 class CLogicDnevnikLink : public CLogicWindowLink

@@ -5,7 +5,9 @@
 // (runners, tasks, state changes, music) write journal lines and give the answers a test sets. Shared by the
 // episode's tests and the level tests that need an episode.
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "play/BaseEpisod.h"
@@ -193,6 +195,185 @@ public:
     {
         journal->push_back(L"RunActionEverywhere " + name);
         return true;
+    }
+};
+
+// A scene for the episode's runners and task operations: each call writes one journal line prefixed with the
+// scene's name ("a RunAction a_x 8", "a RunActionInBack [r] a_x 0", "a ActivateInfoObject find key [camera] 0",
+// "a SolveComplexObject push box", "a TakePiece push box 2", "a BuildTaskElements push box", "a ShowItemMenu key 1 2
+// 3"); the runners answer `runs`, HasAction the names of `actions`, and BuildTaskElements adds the pieces listed
+// under the task's name.
+class CRecordingActionLevel : public CRecordingEpisodLevel
+{
+public:
+    using CRecordingEpisodLevel::CRecordingEpisodLevel;
+
+    bool RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
+                   qorgame::SLogicAction* out) override
+    {
+        Write(L"RunAction " + name + L" " + std::to_wstring(mode));
+        return runs;
+    }
+    bool RunActionInBack(const wchar_t* backName, const std::wstring& name, int32_t mode,
+                         const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out) override
+    {
+        Write(L"RunActionInBack [" + std::wstring(backName) + L"] " + name + L" " + std::to_wstring(mode));
+        return runs;
+    }
+    bool RunActionInBackPr(const wchar_t* backName, const std::wstring& name, int32_t mode,
+                           const qorgame::SLogicAction* match, uint32_t mask, qorgame::SLogicAction* out) override
+    {
+        Write(L"RunActionInBackPr [" + std::wstring(backName) + L"] " + name + L" " + std::to_wstring(mode));
+        return runs;
+    }
+    bool HasAction(const std::wstring& name) override
+    {
+        for (const std::wstring& known : actions)
+        {
+            if (known == name)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    void ActivateInfoObject(const std::wstring& group, const std::wstring& name, const wchar_t* extra,
+                            bool activateFlag) override
+    {
+        Write(L"ActivateInfoObject " + group + L" " + name + L" [" + std::wstring(extra != nullptr ? extra : L"") +
+              L"] " + EpisodFakeFlag(activateFlag));
+    }
+    void ActivateComplexObject(const std::wstring& group, const std::wstring& name, const wchar_t* extra,
+                               bool activateFlag) override
+    {
+        Write(L"ActivateComplexObject " + group + L" " + name + L" [" + std::wstring(extra != nullptr ? extra : L"") +
+              L"] " + EpisodFakeFlag(activateFlag));
+    }
+    void SolveInfoObject(const std::wstring& group, const std::wstring& name) override
+    {
+        Write(L"SolveInfoObject " + group + L" " + name);
+    }
+    void SolveComplexObject(const std::wstring& group, const std::wstring& name) override
+    {
+        Write(L"SolveComplexObject " + group + L" " + name);
+    }
+    void TakePiece(const std::wstring& group, const std::wstring& name, int32_t num) override
+    {
+        Write(L"TakePiece " + group + L" " + name + L" " + std::to_wstring(num));
+    }
+    void BuildTaskElements(const std::wstring& group, qorgame::SLogicSadanie& task) override
+    {
+        Write(L"BuildTaskElements " + group + L" " + task.Name);
+        for (const auto& entry : pieces)
+        {
+            if (entry.first != task.Name)
+            {
+                continue;
+            }
+            for (int32_t number : entry.second)
+            {
+                qorgame::SLogicSadanieKusok piece;
+                piece.number = number;
+                piece.active = true;
+                task.kuski.push_back(piece);
+            }
+        }
+    }
+    bool ShowItemMenu(const std::wstring& item, bool now, int32_t x, int32_t y) override
+    {
+        Write(L"ShowItemMenu " + item + L" " + EpisodFakeFlag(now) + L" " + std::to_wstring(x) + L" " +
+              std::to_wstring(y));
+        return true;
+    }
+
+    // What the tests set.
+    bool runs = true;
+    std::vector<std::wstring> actions;
+    std::vector<std::pair<std::wstring, std::vector<int32_t>>> pieces;
+
+private:
+    void Write(const std::wstring& call)
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(std::wstring(GetName()) + L" " + call);
+        }
+    }
+};
+
+// The episode with its own runners, executor and task operations, and recording stand-ins for the operations of
+// the states, hints and sounds that those reach: "GoToLevel b", "SetTempRolik intro", "AddSound s 0.5 1 1",
+// "AddAmbientSound s 1 2 0 3 4", "AddGlobalAmbientSound s ...", "DelAmbientSound s 2", "DelGlobalAmbientSound s 2",
+// "PlayMusic m", "StopMusic 2 1", "AddMusic m", "AddLoopSound l", "SetMusicVolume 0.5 2", "ResetLevelInput b".
+// IsLevelState follows iState as the states will (1 to 3, 7 to 9, 12 to 24).
+class CRecordingActionsEpisod : public CBaseEpisod
+{
+public:
+    explicit CRecordingActionsEpisod(std::vector<std::wstring>* journal) : journal(journal) {}
+
+    bool IsLevelState() override
+    {
+        return (iState >= 1 && iState <= 3) || (iState >= 7 && iState <= 9) || (iState >= 12 && iState <= 24);
+    }
+    bool GoToLevel(const std::wstring& name) override
+    {
+        Write(L"GoToLevel " + name);
+        return true;
+    }
+    void SetTempRolik(const std::wstring& name, bool unused, bool music) override { Write(L"SetTempRolik " + name); }
+    void AddSound(const std::wstring& name, float volume, float fadeIn, bool restart) override
+    {
+        Write(L"AddSound " + name + L" " + Number(volume) + L" " + Number(fadeIn) + L" " + EpisodFakeFlag(restart));
+    }
+    void AddAmbientSound(const std::wstring& name, float volume, float delay, bool random, float fadeIn,
+                         float fadeOut) override
+    {
+        Write(L"AddAmbientSound " + name + L" " + Number(volume) + L" " + Number(delay) + L" " +
+              EpisodFakeFlag(random) + L" " + Number(fadeIn) + L" " + Number(fadeOut));
+    }
+    void AddGlobalAmbientSound(const std::wstring& name, float volume, float delay, bool random, float fadeIn,
+                               float fadeOut) override
+    {
+        Write(L"AddGlobalAmbientSound " + name + L" " + Number(volume) + L" " + Number(delay) + L" " +
+              EpisodFakeFlag(random) + L" " + Number(fadeIn) + L" " + Number(fadeOut));
+    }
+    void DelAmbientSound(const std::wstring& name, float fade) override
+    {
+        Write(L"DelAmbientSound " + name + L" " + Number(fade));
+    }
+    void DelGlobalAmbientSound(const std::wstring& name, float fade) override
+    {
+        Write(L"DelGlobalAmbientSound " + name + L" " + Number(fade));
+    }
+    void PlayMusic(const std::wstring& name) override { Write(L"PlayMusic " + name); }
+    void StopMusic(float fade, bool forget) override
+    {
+        Write(L"StopMusic " + Number(fade) + L" " + EpisodFakeFlag(forget));
+    }
+    using CBaseEpisod::StopMusic;
+    void AddMusic(const std::wstring& name) override { Write(L"AddMusic " + name); }
+    void AddLoopSound(const std::wstring& name) override { Write(L"AddLoopSound " + name); }
+    void SetMusicVolume(float volume, float time) override
+    {
+        Write(L"SetMusicVolume " + Number(volume) + L" " + Number(time));
+    }
+    void ResetLevelInput(const std::wstring& name) override { Write(L"ResetLevelInput " + name); }
+
+    std::vector<std::wstring>* journal;
+
+protected:
+    void Write(const std::wstring& call)
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(call);
+        }
+    }
+    static std::wstring Number(float value)
+    {
+        wchar_t text[32];
+        std::swprintf(text, 32, L"%g", static_cast<double>(value));
+        return text;
     }
 };
 

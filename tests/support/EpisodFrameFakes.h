@@ -138,6 +138,9 @@ public:
     {
     }
     void ClearHeldItem(int32_t mode) override { Line(L"ClearHeldItem " + std::to_wstring(mode)); }
+    // One hand for both sides, as in the shell's panel: the scene side's field.
+    std::wstring GetHeldItem() override { return CRecordingScenePanel::heldItem; }
+    bool IsHandEmpty() override { return CRecordingScenePanel::heldItem.empty(); }
     void ClearHintPointers() override { Line(L"ClearHintPointers"); }
     void ShowInventoryHint(const std::wstring& item) override { Line(L"ShowInventoryHint " + item); }
     void Update(float seconds, qorgame::CMouseCursor* cursor) override { Line(L"Update"); }

@@ -500,7 +500,7 @@ TEST_F(EpisodStatesTest, ARegionOpensOnTopOfTheStack)
         g_arLevels.clear();
         CRecordingStateLevel* room = AddScene(L"room");
         CRecordingStateLevel* drawer = AddScene(L"drawer", c.type);
-        framePanel->heldItem = L"key";
+        framePanel->CRecordingScenePanel::heldItem = L"key";
         states->vPtrActiveLevels = {room};
         states->pOpenLevel = drawer;
         states->strReturnLevel = L"room";
