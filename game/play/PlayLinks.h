@@ -127,6 +127,13 @@ public:
     // --- Music.
     // A region scene reachable from that scene through usable links has a hint.
     virtual bool HasReachableHintLocation(const std::wstring& scene) { return false; }
+    // --- The game flow.
+    // The map form from its file (the engine's form load); false when the file is missing or broken.
+    virtual bool Load(const wchar_t* file, uint32_t flags) = 0;
+    // Refreshes the locations after the links were restored.
+    virtual void Refresh() = 0;
+    // Switches the developer's debug display.
+    virtual void ToggleDebugDisplay() = 0;
 
     // --- The episode's frame update, drawing and hint search. Without a map behind the link nothing opens, closes
     // or is chosen, and no scene has a portal link.
@@ -281,3 +288,13 @@ public:
 // Installs the game object (null removes it; not owned).
 void SetLogicGameLink(CLogicGameLink* game);
 CLogicGameLink* GetLogicGameLink();
+
+// The achievement window ("AchievementWindow", a form of the shell's registry) as the developer commands read it; the
+// window's class implements it beside its form.
+class CLogicAchievementListLink
+{
+public:
+    virtual ~CLogicAchievementListLink() = default;
+    // The number of achievements the window lists.
+    virtual int32_t GetAchievementCount() = 0;
+};

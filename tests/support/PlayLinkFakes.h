@@ -186,6 +186,17 @@ public:
         Note((L"HasReachableHintLocation " + scene + L" ").c_str());
         return reachableHint;
     }
+    // The game flow: "Load map <file>" (answers `loads`), "Refresh map", "ToggleDebugDisplay map".
+    bool Load(const wchar_t* file, uint32_t flags) override
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(L"Load " + name + L" " + (file != nullptr ? file : L""));
+        }
+        return loads;
+    }
+    void Refresh() override { Note(L"Refresh "); }
+    void ToggleDebugDisplay() override { Note(L"ToggleDebugDisplay "); }
     // --- The episode's frame update, drawing and hint search: "UpdateOpening map", "Update map",
     // "UpdateClosing map", "Render map", "ClearChosenAction map", "HasPortalLink <scene> map"; the steps and queries
     // answer the fields below.
@@ -243,6 +254,7 @@ public:
 
     // What the tests set: scene name -> map location.
     std::map<std::wstring, std::wstring> locations;
+    bool loads = true;
 };
 
 // The diary's own calls write "Load diary <file>", "Open diary", "UpdateFade diary", "Update diary", "Render diary",
