@@ -8,6 +8,7 @@
 #include "scene/SceneLinks.h"
 #include "shell/Dnevnik.h"
 #include "shell/Game.h"
+#include "shell/Map.h"
 #include "shell/GamePanelLinks.h"
 
 int main()
@@ -28,5 +29,7 @@ int main()
     // built; the game object registers the window table at its init, and stand-ins take the rows still empty.
     // The one hint menu, which the logic loads with its global interface.
     GetShellLogicCreators().hintMenu = &MakeHintMenu;
+    // The map, with its pages, icon set and legend.
+    GetShellLogicCreators().map = &MakeMap;
     return WinMain();
 }
