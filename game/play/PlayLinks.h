@@ -53,6 +53,12 @@ public:
     virtual qorgame::CStaticObject3D* GetModel() = 0;
     // A region opens: the panel resets its two marker groups.
     virtual void OnRegionOpen() = 0;
+    // --- The episode's states and transitions. Without a panel behind the link nothing is pending and no lock
+    // holds a menu back.
+    // Runs the pending items of the sliding list to their end ("a_return_end_sfind_" + item on their scene).
+    virtual void FinishSlideItems() {}
+    // Whether the panel lets a menu open now.
+    virtual bool AllowsMenu() { return true; }
 
     // --- The episode's frame update.
     // A region closed and left the active stack.
@@ -102,6 +108,25 @@ public:
     virtual void ResetLocationNames() = 0;
     // The scene table (scene name -> scene, not owned), which the episode empties and fills when it starts.
     virtual std::map<std::wstring, CBaseLevel*>& GetSceneTable() = 0;
+    // --- The episode's states and transitions. Without a map behind the link nothing is stored, collected or
+    // opened, and no hint is reachable.
+    // The on-map location of that scene file becomes the slot's current map location.
+    virtual void StoreCurrentLocation(const std::wstring& sceneFile) {}
+    // Appends the scenes of the off-map locations reachable from the named one.
+    virtual void CollectReachableScenes(const std::wstring& name, std::vector<CBaseLevel*>& out) {}
+    // Recomputes every location's flags for the episode.
+    virtual void UpdateLocations(CBaseEpisod* episode) {}
+    // The selected location (-1: none).
+    virtual void SetSelectedLocation(int32_t index) {}
+    // Every location's highlight time.
+    virtual void SetHighlightTimes(float time) {}
+    // Chooses the page set (0 the main game's, 1 the bonus chapter's, -1 keeps the map's own) and starts opening.
+    virtual void Open(int32_t pageSet) {}
+    // Starts closing.
+    virtual void Close() {}
+    // --- Music.
+    // A region scene reachable from that scene through usable links has a hint.
+    virtual bool HasReachableHintLocation(const std::wstring& scene) { return false; }
     // --- The game flow.
     // The map form from its file (the engine's form load); false when the file is missing or broken.
     virtual bool Load(const wchar_t* file, uint32_t flags) = 0;
@@ -160,6 +185,10 @@ public:
     // --- The episode object and the global interface.
     // Binds the episode (null: none, which also sets the diary's state 0 and resets its book window).
     virtual void SetEpisod(CBaseEpisod* episode) = 0;
+    // --- The episode's states and transitions.
+    // The page set of the game slot (0 the main game's, 1 the bonus chapter's), chosen before Open. The diary picks
+    // its pages by the current game part itself, so by default it keeps nothing.
+    virtual void SetPageSet(int32_t pageSet) {}
 };
 
 class CLogicHelpMessageWindowLink : public CLogicWindowLink
@@ -172,6 +201,9 @@ public:
     virtual void SetEpisod(CBaseEpisod* episode) = 0;
     // Resumes the slot's pending help messages through the bound episode.
     virtual void ResumeHelpMessages() = 0;
+    // --- The episode's states and transitions.
+    // Hides the window (a cut-scene starts); nothing without a window behind the link.
+    virtual void Hide() {}
 
     // --- The episode's frame update.
     // Shows the next help message queued in the current game slot.

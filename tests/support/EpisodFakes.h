@@ -12,6 +12,7 @@
 
 #include "play/BaseEpisod.h"
 #include "scene/BaseLevel.h"
+#include "scene/BaseRolik.h"
 
 namespace qortest
 {
@@ -374,6 +375,146 @@ protected:
         std::swprintf(text, 32, L"%g", static_cast<double>(value));
         return text;
     }
+};
+
+// A scene that also records what the episode's state changes, pauses and sounds ask of it ("a Load 1",
+// "a StartBack 9", "a BeginSceneWithReturn b 1", "a UnLoad 65537", "a CloseBack 1", "a StopAmbientSounds",
+// "a UpdateActive 1.5", "a OnPauseBack"), with the answers a test sets.
+class CRecordingStateLevel : public CRecordingEpisodLevel
+{
+public:
+    using CRecordingEpisodLevel::CRecordingEpisodLevel;
+
+    bool Load(uint32_t flags) override
+    {
+        Write(L"Load " + std::to_wstring(flags));
+        return true;
+    }
+    bool UnLoad(uint32_t flags) override
+    {
+        Write(L"UnLoad " + std::to_wstring(flags));
+        return true;
+    }
+    bool StartBack(int32_t flags) override
+    {
+        Write(L"StartBack " + std::to_wstring(flags));
+        return starts;
+    }
+    bool BeginSceneWithReturn(const std::wstring& returnScene, int32_t flags) override
+    {
+        Write(L"BeginSceneWithReturn " + returnScene + L" " + std::to_wstring(flags));
+        if (starts)
+        {
+            returnTarget = returnScene;
+        }
+        return starts;
+    }
+    bool HasReturnTarget() override { return !returnTarget.empty(); }
+    std::wstring GetReturnTarget() override { return returnTarget; }
+    void CloseBack(const std::wstring& episodeName) override { Write(L"CloseBack " + episodeName); }
+    void StopAmbientSounds() override { Write(L"StopAmbientSounds"); }
+    void StopSecondAmbientSounds() override { Write(L"StopSecondAmbientSounds"); }
+    void FadeOutAmbientSounds() override { Write(L"FadeOutAmbientSounds"); }
+    void FadeOutSecondAmbientSounds() override { Write(L"FadeOutSecondAmbientSounds"); }
+    void StopSounds() override { Write(L"StopSounds"); }
+    void PauseSounds() override { Write(L"PauseSounds"); }
+    void UnPauseSounds() override { Write(L"UnPauseSounds"); }
+    void PauseVideos() override { Write(L"PauseVideos"); }
+    void UnPauseVideos() override { Write(L"UnPauseVideos"); }
+    void UpdateSceneSounds(float seconds) override { Write(L"UpdateSceneSounds"); }
+    bool MustRestartOnPause() override { return restartsOnPause; }
+    void OnPauseBack() override { Write(L"OnPauseBack"); }
+    void OnUnPauseBack() override { Write(L"OnUnPauseBack"); }
+    int32_t UpdateActive(float seconds, qorgame::CMouseCursor* cursor, bool noPick) override
+    {
+        Write(L"UpdateActive " + std::to_wstring(static_cast<int>(seconds * 10.0f)));
+        return 0;
+    }
+    bool IsIdle() override { return idle; }
+
+    // What the tests set.
+    bool starts = true;
+    bool restartsOnPause = false;
+    bool idle = true;
+    // The scene it was entered from; empty: none.
+    std::wstring returnTarget;
+
+private:
+    void Write(const std::wstring& call)
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(std::wstring(GetName()) + L" " + call);
+        }
+    }
+};
+
+// A cut-scene whose loading and start write "rolik LoadFromXML", "rolik Load", "rolik Start window",
+// "rolik Start none" and "rolik UnLoad" and answer as a test sets; it never opens a file or a clip.
+class CRecordingEpisodRolik : public CBaseRolik
+{
+public:
+    CRecordingEpisodRolik(const wchar_t* name, std::vector<std::wstring>* journal) : journal(journal) { SetName(name); }
+    using CBaseRolik::LoadFromXML;
+    bool LoadFromXML(uint32_t flags) override
+    {
+        Write(L"LoadFromXML");
+        m_bLoad = loads;
+        return loads;
+    }
+    bool Load(uint32_t flags) override
+    {
+        Write(L"Load");
+        return true;
+    }
+    bool UnLoad(uint32_t flags) override
+    {
+        Write(L"UnLoad");
+        return true;
+    }
+    bool Start(const std::shared_ptr<CSceneRolikWindowLink>& window) override
+    {
+        Write(window ? L"Start window" : L"Start none");
+        return starts;
+    }
+
+    bool loads = true;
+    bool starts = true;
+    std::vector<std::wstring>* journal;
+
+private:
+    void Write(const std::wstring& call)
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(L"rolik " + call);
+        }
+    }
+};
+
+// The episode with the item operations of its task Part recorded ("AddPredmet key 1 2", "ShowAddedPredmet key
+// predmet_menu", "ResetItemLevels", "FlushDelayedActions"); the state machine, the stack and the sounds are its own.
+class CRecordingStatesEpisod : public CBaseEpisod
+{
+public:
+    explicit CRecordingStatesEpisod(std::vector<std::wstring>* journal) : journal(journal) {}
+
+    bool AddPredmet(const std::wstring& name, int32_t count, int32_t total) override
+    {
+        journal->push_back(L"AddPredmet " + name + L" " + std::to_wstring(count) + L" " + std::to_wstring(total));
+        return acceptsItems;
+    }
+    bool ShowAddedPredmet(const std::wstring& name, int32_t count, int32_t total, const std::wstring& word,
+                          bool quiet) override
+    {
+        journal->push_back(L"ShowAddedPredmet " + name + L" " + word);
+        return true;
+    }
+    void ResetItemLevels() override { journal->push_back(L"ResetItemLevels"); }
+    void FlushDelayedActions() override { journal->push_back(L"FlushDelayedActions"); }
+
+    bool acceptsItems = true;
+    std::vector<std::wstring>* journal;
 };
 
 } // namespace qortest

@@ -182,11 +182,17 @@ public:
     void SetSettingsChanged(bool changed) override { settingsChanged = changed; }
     void SaveConfig() override { journal->push_back(L"SaveConfig game"); }
     void PushState(int32_t state) override {}
-    std::shared_ptr<qorgame::CGUIForm> GetWindow(const std::wstring& name) override { return nullptr; }
+    std::shared_ptr<qorgame::CGUIForm> GetWindow(const std::wstring& name) override
+    {
+        const auto found = windows.find(name);
+        return found != windows.end() ? found->second : nullptr;
+    }
     bool IsInOrderList(const std::wstring& name) override { return false; }
     bool OpenModalWindow(const std::wstring& name, const std::wstring& parameter) override { return false; }
 
     bool settingsChanged = false;
+    // The registered windows by name (the cut-scene window "RolikInterface").
+    std::map<std::wstring, std::shared_ptr<qorgame::CGUIForm>> windows;
     std::vector<std::wstring>* journal;
 };
 

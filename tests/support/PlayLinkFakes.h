@@ -77,6 +77,9 @@ public:
     void ClearHeldItem(int32_t mode) override { Note((L"ClearHeldItem " + std::to_wstring(mode) + L" ").c_str()); }
     qorgame::CStaticObject3D* GetModel() override { return model; }
     void OnRegionOpen() override { Note(L"OnRegionOpen "); }
+    // --- The episode's states: "FinishSlideItems panel"; the menu lock answers allowsMenu.
+    void FinishSlideItems() override { Note(L"FinishSlideItems "); }
+    bool AllowsMenu() override { return allowsMenu; }
     // --- The episode's frame update: "OnRegionClose panel".
     void OnRegionClose() override { Note(L"OnRegionClose "); }
     void StopHintMarks() override { Note(L"StopHintMarks "); }
@@ -88,6 +91,7 @@ public:
     std::shared_ptr<CSceneGhostObjectMoveLink> ghostObjectMove;
     // The model the panel lends as the black cover.
     qorgame::CStaticObject3D* model = nullptr;
+    bool allowsMenu = true;
 
     // --- The episode's actions, tasks and items: "RemovePredmet key 2 panel", "SetItemType lupa panel",
     // "PutItemInHand key panel", "ShowNewPredmet 2 key 1 3 word 0 0 panel", "OnHogPieceFound t 7 1 2 panel",
@@ -154,6 +158,34 @@ public:
     }
     void ResetLocationNames() override { Note(L"ResetLocationNames "); }
     std::map<std::wstring, CBaseLevel*>& GetSceneTable() override { return scenes; }
+    // --- The episode's states: "StoreCurrentLocation <file> map", "CollectReachableScenes <name> map",
+    // "UpdateLocations map", "SetSelectedLocation <index> map", "SetHighlightTimes <time> map", "Open <set> map",
+    // "Close map", "HasReachableHintLocation <scene> map"; the reachable scenes and the hint answer are the fields.
+    void StoreCurrentLocation(const std::wstring& sceneFile) override
+    {
+        Note((L"StoreCurrentLocation " + sceneFile + L" ").c_str());
+    }
+    void CollectReachableScenes(const std::wstring& sceneName, std::vector<CBaseLevel*>& out) override
+    {
+        Note((L"CollectReachableScenes " + sceneName + L" ").c_str());
+        out.insert(out.end(), reachable.begin(), reachable.end());
+    }
+    void UpdateLocations(CBaseEpisod* bound) override { Note(L"UpdateLocations "); }
+    void SetSelectedLocation(int32_t index) override
+    {
+        Note((L"SetSelectedLocation " + std::to_wstring(index) + L" ").c_str());
+    }
+    void SetHighlightTimes(float time) override
+    {
+        Note((L"SetHighlightTimes " + std::to_wstring(static_cast<int>(time)) + L" ").c_str());
+    }
+    void Open(int32_t pageSet) override { Note((L"Open " + std::to_wstring(pageSet) + L" ").c_str()); }
+    void Close() override { Note(L"Close "); }
+    bool HasReachableHintLocation(const std::wstring& scene) override
+    {
+        Note((L"HasReachableHintLocation " + scene + L" ").c_str());
+        return reachableHint;
+    }
     // The game flow: "Load map <file>" (answers `loads`), "Refresh map", "ToggleDebugDisplay map".
     bool Load(const wchar_t* file, uint32_t flags) override
     {
@@ -205,6 +237,8 @@ public:
 
     std::vector<qorgame::SSosedInfo> sosedLinks;
     std::map<std::wstring, CBaseLevel*> scenes;
+    std::vector<CBaseLevel*> reachable;
+    bool reachableHint = false;
     // What the tests set: the map window's fade.
     float fade = 0.0f;
     // The location of a scene from `locations`; "SetLocationState <location> <state> map".
@@ -253,6 +287,8 @@ public:
         return knowsCommand;
     }
     void ResetState() override { Note(L"ResetState "); }
+    // "SetPageSet <set> diary".
+    void SetPageSet(int32_t pageSet) override { Note((L"SetPageSet " + std::to_wstring(pageSet) + L" ").c_str()); }
     float GetFade() override { return fade; }
     void SetFade(float value) override { fade = value; }
 
@@ -282,6 +318,7 @@ public:
     bool LoadForm(const std::wstring& file, uint32_t flags) override { return NoteLoadForm(file, flags); }
     void SetEpisod(CBaseEpisod* bound) override { NoteEpisod(bound); }
     void ResumeHelpMessages() override { Note(L"ResumeHelpMessages "); }
+    void Hide() override { Note(L"Hide "); }
     // The episode's frame update: "ShowNextMessage help".
     void ShowNextMessage() override { Note(L"ShowNextMessage "); }
 };
