@@ -4,12 +4,14 @@
 #include "app/WinMain.h"
 #include "interface/DialogInterface.h"
 #include "interface/HintMenu.h"
+#include "interface/MessageWindowMakers.h"
 #include "interface/RegionFormWindow.h"
 #include "interface/RolikInterfaceMenu.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
 #include "shell/Dnevnik.h"
 #include "shell/Game.h"
+#include "shell/Map.h"
 #include "shell/GamePanelLinks.h"
 
 int main()
@@ -30,6 +32,10 @@ int main()
     // built; the game object registers the window table at its init, and stand-ins take the rows still empty.
     // The one hint menu, which the logic loads with its global interface.
     GetShellLogicCreators().hintMenu = &MakeHintMenu;
+    // The map, with its pages, icon set and legend.
+    GetShellLogicCreators().map = &MakeMap;
+    // The message box, the exit question, the notices and the information pop-ups.
+    qorgame::InstallMessageWindowMakers();
     // The dialogue layer of the in-game panel and the cut-scene layer; cut-scene steps reach the latter by its link.
     SetShellWindowMaker<CDialogInterface>(L"DialogInterface");
     SetShellWindowMaker<CRolikInterfaceMenu>(L"RolikInterface");

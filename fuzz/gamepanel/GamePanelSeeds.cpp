@@ -1,6 +1,7 @@
 // Seeds of the panel target: forms with and without the children the panel binds, point sets with as many, fewer
 // or no points than lines, a panel model file with the panel's models, and near misses (an unclosed form, a point
 // set cut short, a model file of another format).
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,13 @@
 namespace
 {
 
-std::string GamePanelSeed(uint8_t pick, const std::string& form, const std::string& points, const std::string& models)
+std::string GamePanelSeed(uint8_t pick, const std::string& form, const std::string& points, const std::string& models,
+                          const std::string& decorations = std::string())
 {
     std::string bytes(1, static_cast<char>(pick));
     bytes += form;
+    bytes += '\0';
+    bytes += decorations;
     bytes += '\0';
     bytes += static_cast<char>(points.size() & 0xff);
     bytes += static_cast<char>((points.size() >> 8) & 0xff);
@@ -68,4 +72,37 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     const std::string marks = GamePanelMarks(6);
     seeds.Add("marks-cut", GamePanelSeed(0x55, form, marks.substr(0, marks.size() / 2), models));
     seeds.Add("marks-as-models", GamePanelSeed(0x66, form, models, marks));
+
+    // The animated buttons: their widgets in the form, their models and the decoration file.
+    const std::string buttonsForm =
+        "<Form Name='gamepanel'><Component><Background Name='BHint'/><Background Name='BSkip'/>"
+        "<Background Name='BDnevnik'><BaseProperty><TriggerMouse3D><Rect x='-20' y='20' w='40' h='40'/>"
+        "</TriggerMouse3D></BaseProperty></Background><Background Name='BDnevnikClose'/>"
+        "<Label Name='BDnevnikName'/><Background Name='BMap'/><Background Name='BMapClose'/><Label Name='BMapName'/>"
+        "<Background Name='BTasks'/><Background Name='BStrategy'/><Background Name='gp_left_side'/>"
+        "<Background Name='gp_right_side_decor_shadow'/><Background Name='gp_left_side_top'/>"
+        "<Background Name='HintSkipSizeModel'><BaseProperty><TriggerMouse3D><Rect x='0' y='5' w='60' h='10'/>"
+        "</TriggerMouse3D></BaseProperty></Background></Component></Form>";
+    std::vector<qormeshwriter::SModelDesc> buttonModels = {
+        GamePanelTriangle("S_RightPanelTop", 450, -330), GamePanelTriangle("S_Hint", 450, -330),
+        GamePanelTriangle("S_HintLoader", 440, -330),    GamePanelTriangle("S_HintAlpha", 440, -330),
+        GamePanelTriangle("S_Skip", 520, -330),          GamePanelTriangle("S_SkipLoader", 510, -330),
+        GamePanelTriangle("S_SkipAlpha", 510, -330)};
+    for (int i = 1; i <= 24; i += (i < 5 ? 1 : 7))
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "O_DnevnikAnim_%02d", i);
+        buttonModels.push_back(GamePanelTriangle(name, -600, -300));
+    }
+    const std::string buttonMeshes = qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model, buttonModels);
+    const std::string decorations = "<Objects><Object><Properties Name='a' Side='Left'/></Object>"
+                                    "<Object><Properties Name='b' Side='right'/></Object>"
+                                    "<Object><Properties Name='c'/></Object><Object/>"
+                                    "<MaxAnim2><Properties Name='d'/></MaxAnim2>"
+                                    "<MaxAnim2 TypeSel='1'><Properties Name='e'/></MaxAnim2>"
+                                    "<MapMaxAnim2><Properties Name='f'/></MapMaxAnim2></Objects>";
+    seeds.Add("buttons", GamePanelSeed(0x50, buttonsForm, GamePanelMarks(6), buttonMeshes, decorations));
+    seeds.Add("buttons-touch", GamePanelSeed(0x09, buttonsForm, GamePanelMarks(2), buttonMeshes, decorations));
+    seeds.Add("buttons-no-objects", GamePanelSeed(0x12, buttonsForm, "", buttonMeshes, "<Things/>"));
+    seeds.Add("buttons-unclosed", GamePanelSeed(0x23, buttonsForm, "", buttonMeshes, "<Objects><MaxAnim2><Prop"));
 }

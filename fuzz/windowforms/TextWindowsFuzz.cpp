@@ -1,13 +1,15 @@
 // The dialog window and the cut-scene interface over the same form file: each loads it, runs every mode or a whole
 // cut-scene (lines, a trailer line, the skip button under the scripted mouse, the developer skip, the closing fade,
 // both drawings, the cut-scene object's link), is re-anchored for a taller interface with margins, re-initialised,
-// given its texts again, loaded a second time and released. Called by the window target with its render system,
-// mouse and logic in place; bit 5 of the pick byte turns the developer skip on.
+// given its texts again, loaded a second time and released. Called by the window target with its render system
+// and logic in place; bit 6 of the pick byte turns the developer skip on. A scripted mouse of its own presses
+// where the skip buttons stand.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "app/AppGlobals.h"
+#include "engine/objects/ScriptedMouse.h"
 #include "interface/DialogInterface.h"
 #include "interface/RolikInterfaceMenu.h"
 #include "logic/LogicGlobals.h"
@@ -18,6 +20,9 @@ void RunTextWindows(uint8_t pick, uint32_t flags)
 {
     const float savedFovY = FovY;
     const SScreenInsets savedInsets = ScreenInsets;
+    // The 64 x 48 window's centre, where the skip buttons of the seeds stand, moved by the pick.
+    objtest::CScriptedMouse mouse;
+    mouse.position = qormath::Vec3<float>(static_cast<float>(28 + (pick & 7)), 24.0f, 0.0f);
     {
         auto dialog = std::make_unique<CDialogInterface>();
         dialog->Load(L"form.xml", flags);
@@ -26,7 +31,9 @@ void RunTextWindows(uint8_t pick, uint32_t flags)
         {
             dialog->Open(mode);
             dialog->SetText(L"first line", 1);
+            mouse.frame = "1";
             dialog->Update(0.25f, nullptr);
+            mouse.frame = "4";
             dialog->SetText(L"first line", 1);
             dialog->EndLine(running);
             dialog->Update(0.5f, nullptr);
@@ -51,7 +58,7 @@ void RunTextWindows(uint8_t pick, uint32_t flags)
         dialog->Render();
     }
     {
-        qorgame::DebugSkipMode = (pick & 32) != 0 ? 2 : 0;
+        qorgame::DebugSkipMode = (pick & 64) != 0 ? 2 : 0;
         auto window = std::make_shared<CRolikInterfaceMenu>();
         window->Load(L"form.xml", flags);
         const std::shared_ptr<CSceneRolikWindowLink> link = CRolikInterfaceMenu::GetSceneLink(window);
@@ -60,6 +67,7 @@ void RunTextWindows(uint8_t pick, uint32_t flags)
         window->SetText(L"a trailer line", true);
         for (int frame = 0; frame < 6; ++frame)
         {
+            mouse.frame = (frame & 1) != 0 ? "4" : "1";
             link->Update(0.25f, nullptr);
             link->Render();
             link->RenderWithoutBlackEnd();

@@ -2,28 +2,171 @@
 // byte), written to the scratch folder, where the logic's general data folder finds the second. A window on the
 // animated base loads them over the null GPU layer, opens (decorations started, alpha with its dim), runs frames of
 // a scripted mouse with a cursor and without one, closes, loads again, draws and is released. The first byte picks
-// the pointer's path (bits 0 to 2), the load flags (bit 3: 0x8) and whether a logic exists (bit 4);
-// bit 5 turns the developer skip on for the text layers.
+// the pointer's path (bits 0 to 2), the load flags (bit 3: 0x8) and whether a logic exists (bit 4). With bit 5 the
+// window is one of the message windows and pop-ups, picked by the next byte, opened through the shell's opening
+// with a game object beside it (over the recording shell layer, so a folder to show is only checked), given texts,
+// closed by the pad, the skip mode and code, and driven through its whole show animation.
+// Otherwise the text layers (dialog window and cut-scene interface) run over the same form too, bit 6 turning the
+// developer skip on for them.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/objects/ScriptedMouse.h"
 #include "input/BaseInputGamepad.h"
+#include "interface/BadWindowModeMenu.h"
 #include "interface/BaseWindowAnimation.h"
+#include "interface/BeyondMenu.h"
+#include "interface/CongratulationsMenu.h"
+#include "interface/ExitMenu.h"
+#include "interface/GameMsgWnd.h"
+#include "interface/NoSoundMenu.h"
+#include "interface/UserDestroyMenu.h"
+#include "interface/WinMenu.h"
+#include "logic/LogicGlobals.h"
 #include "objects/MouseCursor.h"
 #include "objects/ScriptFunctions.h"
 #include "play/Logic.h"
+#include "shell/Game.h"
+#include "shell/ShellPlatformNull.h"
 #include "support/FontRenderSystem.h"
 #include "support/FuzzSupport.h"
 
 // The text layers' windows over the same form (TextWindowsFuzz.cpp).
 void RunTextWindows(uint8_t pick, uint32_t flags);
 
+namespace
+{
+
+std::unique_ptr<qorgame::CBaseWindowAnimation> MakeMessageWindow(uint8_t kind)
+{
+    switch (kind % 8)
+    {
+        case 0:
+            return std::make_unique<qorgame::CGameMsgWnd>();
+        case 1:
+            return std::make_unique<qorgame::CExitMenu>();
+        case 2:
+            return std::make_unique<qorgame::CUserDestroyMenu>();
+        case 3:
+            return std::make_unique<qorgame::CNoSoundMenu>();
+        case 4:
+            return std::make_unique<qorgame::CBadWindowModeMenu>();
+        case 5:
+            return std::make_unique<qorgame::CBeyondMenu>();
+        case 6:
+            return std::make_unique<qorgame::CCongratulationsMenu>();
+        default:
+            return std::make_unique<qorgame::CWinMenu>();
+    }
+}
+
+// Opens the window as the shell does, with texts and a folder to show where it takes them.
+void OpenMessageWindow(qorgame::CBaseWindowAnimation& window, const std::wstring& text)
+{
+    if (auto* box = dynamic_cast<qorgame::CGameMsgWnd*>(&window))
+    {
+        box->SetMessage(text, text);
+        box->SetOpenOnClose(text.c_str());
+    }
+    if (auto* popup = dynamic_cast<qorgame::CInfoPopupWindow*>(&window))
+    {
+        popup->SetTexts(text, text, L"", text);
+    }
+    if (auto* show = dynamic_cast<CShellShowWindow*>(&window))
+    {
+        show->Show();
+    }
+    if (auto* show = dynamic_cast<CShellShowProfileWindow*>(&window))
+    {
+        show->Show(text);
+    }
+}
+
+// Closes the window by code where it still stands.
+void CloseMessageWindow(qorgame::CBaseWindowAnimation& window)
+{
+    if (auto* box = dynamic_cast<qorgame::CGameMsgWnd*>(&window))
+    {
+        box->Close();
+    }
+    else if (auto* exit = dynamic_cast<qorgame::CExitMenu*>(&window))
+    {
+        exit->CloseWithAnswer(1);
+    }
+    else if (auto* popup = dynamic_cast<qorgame::CInfoPopupWindow*>(&window))
+    {
+        popup->Close();
+    }
+    else if (auto* notice = dynamic_cast<qorgame::CUserDestroyMenu*>(&window))
+    {
+        notice->Close();
+    }
+    else if (auto* notice = dynamic_cast<qorgame::CNoSoundMenu*>(&window))
+    {
+        notice->Close();
+    }
+    else if (auto* notice = dynamic_cast<qorgame::CBadWindowModeMenu*>(&window))
+    {
+        notice->Close();
+    }
+    else if (auto* win = dynamic_cast<qorgame::CWinMenu*>(&window))
+    {
+        win->Close();
+    }
+}
+
+void RunMessageWindow(uint8_t kind, uint32_t flags, const std::string& form)
+{
+    qorplatform::CShellPlatformNull shell;
+    qorplatform::SetShellPlatform(&shell);
+    {
+        CGame game;
+        auto window = MakeMessageWindow(kind);
+        window->Load(L"form.xml", flags);
+        std::wstring text;
+        for (size_t i = 0; i < form.size() && i < 40; ++i)
+        {
+            text += static_cast<wchar_t>(form[i] & 0x7f);
+        }
+        qorgame::CMouseCursor cursor;
+        qorcore::CBaseInputGamepad* pad = qorcore::CGlobalGamepadGetInstance();
+        for (int round = 0; round < 2; ++round)
+        {
+            OpenMessageWindow(*window, text);
+            for (int i = 0; i < 10; ++i)
+            {
+                pad->ClearStateButtons(true);
+                if (i == 8)
+                {
+                    // Pad A on the first round, pad B and the skip mode on the second.
+                    pad->SetStateButton(static_cast<unsigned char>(round + 1), 4, true);
+                    qorgame::DebugSkipMode = round * 2;
+                }
+                window->Update(0.1f, (i & 1) != 0 ? &cursor : nullptr);
+                window->Render();
+                qorgame::DebugSkipMode = 0;
+            }
+            CloseMessageWindow(*window);
+            window->ReLoadTexts();
+            for (int i = 0; i < 6; ++i)
+            {
+                window->Update(0.1f, &cursor);
+                window->Render();
+            }
+        }
+        window->Release(0);
+    }
+    qorplatform::SetShellPlatform(nullptr);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     qorfuzz::CInput input(data, size);
     const uint8_t pick = input.Byte();
+    const uint8_t kind = (pick & 32) != 0 ? input.Byte() : 0;
     const std::string form = input.Until('\0');
     const std::string decorations = input.Rest();
     if (qorfuzz::WriteScratch("form.xml", form).empty() ||
@@ -43,35 +186,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 g_pCurrentLogic = logic.get();
             }
             const uint32_t flags = (pick & 8) != 0 ? 0x9u : 0x1u;
-            auto window = std::make_unique<qorgame::CBaseWindowAnimation>();
-            window->Load(L"form.xml", flags);
-            window->SetVisible(true);
-            window->Show(0);
-            window->SetAlphaWithDim(0.0f, 0.0f);
-
-            objtest::CScriptedMouse mouse;
-            qorgame::CMouseCursor cursor;
-            const char* const frames[] = {"", "1", "23", "4", "15", "r", "1", ""};
-            for (int i = 0; i < 8; ++i)
+            if ((pick & 32) != 0)
             {
-                mouse.position = qormath::Vec3<float>(static_cast<float>((pick & 7) * 8 + i), 24.0f, 0.0f);
-                mouse.frame = frames[i];
-                window->SetAlpha(static_cast<float>(i) / 8.0f);
-                window->Update(0.1f, (i & 1) != 0 ? &cursor : nullptr);
-                window->Render();
+                RunMessageWindow(kind, flags, form);
             }
-            window->Show(1);
-            window->Update(0.0f, &cursor);
-            window->Show(2);
-            window->Update(0.5f, nullptr);
-            window->Load(L"form.xml", flags);
-            window->Show(0);
-            window->Update(3.0f, &cursor);
-            window->Render();
-            window->Release(0);
-            window->Render();
-            window.reset();
-            RunTextWindows(pick, flags);
+            else
+            {
+                auto window = std::make_unique<qorgame::CBaseWindowAnimation>();
+                window->Load(L"form.xml", flags);
+                window->SetVisible(true);
+                window->Show(0);
+                window->SetAlphaWithDim(0.0f, 0.0f);
+
+                objtest::CScriptedMouse mouse;
+                qorgame::CMouseCursor cursor;
+                const char* const frames[] = {"", "1", "23", "4", "15", "r", "1", ""};
+                for (int i = 0; i < 8; ++i)
+                {
+                    mouse.position = qormath::Vec3<float>(static_cast<float>((pick & 7) * 8 + i), 24.0f, 0.0f);
+                    mouse.frame = frames[i];
+                    window->SetAlpha(static_cast<float>(i) / 8.0f);
+                    window->Update(0.1f, (i & 1) != 0 ? &cursor : nullptr);
+                    window->Render();
+                }
+                window->Show(1);
+                window->Update(0.0f, &cursor);
+                window->Show(2);
+                window->Update(0.5f, nullptr);
+                window->Load(L"form.xml", flags);
+                window->Show(0);
+                window->Update(3.0f, &cursor);
+                window->Render();
+                window->Release(0);
+                window->Render();
+                window.reset();
+                RunTextWindows(pick, flags);
+            }
             g_pCurrentLogic = nullptr;
         }
     }

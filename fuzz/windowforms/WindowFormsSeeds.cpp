@@ -1,6 +1,8 @@
 // Seeds of the window target: small forms with and without the widgets the decoration file names, beside
 // decoration files with every kind of element, and near misses (no decoration file, an unclosed form, a decoration
-// file with another root).
+// file with another root); then each message window and pop-up with the form of its tests, and one without its
+// widgets.
+#include <iterator>
 #include <string>
 
 #include "support/FuzzSupport.h"
@@ -26,6 +28,26 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     seeds.Add("other-root", std::string(1, '\x15') + form + std::string(1, '\0') +
                                 "<Other><Element Type='Gear' Name='gear'/></Other>");
 
+    // The message windows and pop-ups, in the order of the target's pick, with the widgets each looks for.
+    const char* const messageForms[] = {
+        "<Label Name='GameMsgWnd_LTitleWnd'/><Label Name='GameMsgWnd_LGameMsg'/><Button Name='GameMsgWnd_BtOk'/>",
+        "<Label Name='question'/><Button Name='BYes'/><Button Name='BNo'/><Background Name='feather'/>",
+        "<Label Name='Name'/><Button Name='BOk'/>",
+        "<Button Name='BOk'/>",
+        "<Button Name='BOk'/><Background Name='gear'/>",
+        "<Label Name='Title'/><Label Name='Text'/><Button Name='BOk'/>",
+        "<Label Name='Title'/><Label Name='Text'/><Button Name='BOk'/>",
+        "<Label Name='Text'/><Label Name='Text2'/><Label Name='TextSE'/><Button Name='BOk'/>",
+    };
+    for (size_t kind = 0; kind < std::size(messageForms); ++kind)
+    {
+        const std::string message = "<Form Name='m'><BaseProperty Default_Key_Text='msg'/><Component>" +
+                                    std::string(messageForms[kind]) + "</Component></Form>";
+        seeds.Add("message-" + std::to_string(kind), std::string(1, '\x30') + std::string(1, static_cast<char>(kind)) +
+                                                         message + std::string(1, '\0') + decorations);
+    }
+    seeds.Add("message-bare", std::string(1, '\x38') + std::string(1, '\x02') + "<Form Name='m'/>");
+
     // The text layers' forms: the template children, the bar sizes in both orders and a balloon definition.
     const std::string balloon = "<Mislya><Property RamkaWidthLeft='10' RamkaWidthCenter='20' RamkaWidthRight='12'"
                                 " RamkaHeightTop='6' RamkaHeightCenter='8' TextIntervalX='3' TextIntervalY='2'"
@@ -40,7 +62,7 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                   "<DefultBottomSizeZ Value='2'/><DefultTopSizeZ Value='3'/>" + balloon + "</Component></Form>" +
                   std::string(1, '\0') + decorations);
     seeds.Add("text-top-first-skip",
-              std::string(1, '\x31') + "<Form Name='RolikInterface'><Component>" + textChildren +
+              std::string(1, '\x51') + "<Form Name='RolikInterface'><Component>" + textChildren +
                   "<DefultTopSizeZ Value='3'/><DefultBottomSizeZ Value='2'/>" + balloon + "</Component></Form>" +
                   std::string(1, '\0') + decorations);
     seeds.Add("text-no-balloon", std::string(1, '\x02') + "<Form Name='DialogInterface'><Component>" + textChildren +

@@ -10,17 +10,10 @@
 // help-message window are reached through the current logic; each use copies the shared pointer and skips the step
 // when it is empty. Every operation is virtual, so scene classes and tests can stand in for any of them.
 //
-// Not built yet: these operations are neutral placeholders (nothing happens; false, 0, -1 or null) kept together in
-// BaseEpisodPlaceholders.cpp, in three groups:
-// - actions, tasks, pieces and items: the runners and the executor with their conditions and delayed actions, the
-//   panel's action words and name lists, the task and value setters and queries, the piece queue, the items, the
-//   hidden-object list (and the link's PrepareHogList);
-// - states, transitions, frame update and drawing: the black cover, NextState and the state queries, the
-//   active-stack lookups, the diary and the map, the cut-scene start, Release, Stop, FlushForSave, OnPause,
-//   OnUnPause, Update, Render and the end checks (IsNoLevelPending, CanFinishEpisode);
-// - hints, top-scene queries, console commands, sounds and music: the hint searches, the top-scene queries,
-//   ClearPanelItem, ExecuteConsoleCommand, the sound managers' forwarders, the stop and pause families, the music
-//   and the looped sounds.
+// Sources by concern: the object and its entry operations (BaseEpisod.cpp), finding and opening scenes
+// (BaseEpisodLevels.cpp), the scene link (BaseEpisodLink.cpp), actions and tasks (BaseEpisodActions.cpp,
+// BaseEpisodTasks.cpp), states and transitions (BaseEpisodStates.cpp), the frame (BaseEpisodUpdate.cpp,
+// BaseEpisodRender.cpp), hints (BaseEpisodHints.cpp), sounds and music (BaseEpisodSounds.cpp).
 //
 // Main thread only.
 
@@ -35,6 +28,7 @@
 
 class CBaseLevel;
 class CBaseRolik;
+class CLogicHelpMessageWindowLink;
 
 namespace qorgame
 {
@@ -59,9 +53,25 @@ struct SHogListLine
     float fLineState = 1.0f;
 };
 
+// Run modes of the episode's runners and executor (the scenes' runners share them).
+// Normal run.
+constexpr int32_t kEpisodRunNormal = 0;
+// Test: nothing is executed; the runner reports whether the action would succeed (or match the record given).
+constexpr int32_t kEpisodRunTest = 1;
+// Flush of delayed actions: executed at once, sound and music actions skipped.
+constexpr int32_t kEpisodRunFlush = 2;
+// Normal run that leaves a group's run counter alone.
+constexpr int32_t kEpisodRunKeepCount = 4;
+// Run for a scene that is not on the active stack: sound and music actions skipped.
+constexpr int32_t kEpisodRunOffStack = 8;
+// Probe: only Run on Action and ActionE are followed, and their results reported.
+constexpr int32_t kEpisodRunProbe = 16;
+
 // Seconds since the episode started or a cut-scene ended; the frame update keeps the device's back light on during the
 // first of them.
 extern float g_fEpisodeBackLightTime;
+// How many times the map was opened during play; the shell reads it.
+extern int32_t g_iMapOpenCount;
 
 class CBaseEpisod : public CSceneEpisodeLink
 {
@@ -462,4 +472,10 @@ private:
     void RenewSoundManagers();
     // Fills vPtrEpisodeLevels from the slot's scene counters; false (list emptied) when a scene refuses to join.
     bool AttachEpisodeLevels(bool restoring);
+    // State 4 begins with the cut-scene waiting in pTempRolik: the scenes close, the cut-scene loads and starts.
+    bool StartRolikState(const std::shared_ptr<CLogicHelpMessageWindowLink>& help);
+    // Every playing looped sound stops with that fade.
+    void StopLoopSounds(float fade);
+    // Every active scene, top down, runs its close actions for this episode.
+    void NotifyActiveLevelsClose();
 };

@@ -70,8 +70,14 @@ public:
         return g_pCurrentLogic ? g_pCurrentLogic->GetCollectionMove().get() : nullptr;
     }
     bool IsLogTextsForSound() override { return g_pCurrentLogic && g_pCurrentLogic->m_bLogTextsForSound; }
-    // The logic's fade back to the menus belongs to its per-frame flow, which is not built yet: nothing happens.
-    void RequestBackToMainMenu(bool flag) override {}
+    // The executor's return to the menus starts the logic's fade-out.
+    void RequestBackToMainMenu(bool flag) override
+    {
+        if (g_pCurrentLogic != nullptr)
+        {
+            g_pCurrentLogic->RequestBackToMainMenu();
+        }
+    }
     bool HasHelpChain(const std::wstring& name) override
     {
         return g_pCurrentLogic && g_pCurrentLogic->m_HelpMessageChains.count(name) != 0;

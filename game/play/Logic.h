@@ -3,7 +3,8 @@
 // part, the episode records, the item tables, the cut-scenes, the help-message chains, the region forms, the in-game
 // interface windows, the running episode, and the bookkeeping of which game parts' data folders are mounted. It
 // builds the paths to a part's files, mounts and unmounts part folders, and reads the level list, creating every
-// scene of the part through the level factory.
+// scene of the part through the level factory. It plays a game part as its list of steps (an episode or a cut-scene
+// each), runs the running step and its own screen fade every frame, and takes the developer's step commands.
 //
 // Exactly one instance lives while the game shell lives; it is published as the current logic. The scenes of the
 // current part sit in the one global scene list, owned by the list and deleted by the logic. The profile it reads and
@@ -11,6 +12,7 @@
 // PlayLinks.h; the running episode is owned here. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -148,6 +150,65 @@ public:
     bool LoadRoliki(const std::wstring& path);
     bool LoadHelpMessageChain(const std::wstring& path);
 
+    // --- The game flow: a game part played as its list of steps.
+    // Enters the game: the part of the profile's current slot, its data and lists, the step to resume (the slot's
+    // StepName, else the part's first step after a reset of the slot) and the fade-in; then that step begins. False
+    // leaves the shell in the menus; a step that fails to begin still answers true once the fade-out runs.
+    bool Play();
+    // Begins the step at m_CurrentStep; an "InitEpisod" step and a cut-scene that cannot be found or loaded hand over
+    // to the next step within the call.
+    bool OnBeginStep();
+    // Ends the running step: the next step of the same part begins, or the part ends (its progress marks and
+    // achievements) and the fade back to the menus starts. False when m_CurrentStep is outside the list.
+    bool NextStep();
+    // OnBeginStep; a failure starts the fade back to the menus unless one runs already.
+    bool StartStep();
+    // Stops and lets go of the running cut-scene or episode.
+    void StopStep();
+    // An episode step begins fresh, or continues the slot's saved game merged over the episode's fresh tables.
+    bool InitEpisod(const std::wstring& name);
+    bool CalculateEpisod(const std::wstring& name);
+
+    // --- The frame, pause, save and the return to the menus.
+    // The developer hook, the fade, the modal pause, the play-time statistics, then the running step. False while the
+    // screen stays faded out and when an episode step has lost its episode.
+    bool Update(float seconds);
+    // One step of the fade: -1 fading in, 1 fading out, which ends by sending the shell to its menus and saving.
+    void UpdateFade(float seconds);
+    // Starts the fade-out to the menus; true.
+    bool RequestBackToMainMenu();
+    // While a game runs: the episode flushes, the running step's name goes to the slot, the settings (when changed)
+    // and the profile are written, and a running episode stops.
+    void SaveGame();
+    // While a game runs for a named profile: the episode pauses and the running step's name goes to the slot; nothing
+    // is written.
+    void OnAppPause();
+    // An episode step ("CalculateEpisod") was finished or undone: the first scene of each name the episode counts
+    // forgets its saved state.
+    void OnStepPassed(int32_t step);
+    void OnStepReverted(int32_t step);
+    // The scene names the episode's default logic counts; empty for an unknown episode.
+    void GetEpisodeLevelNames(const std::wstring& episode, std::list<std::wstring>& out);
+    // Starts the fade-out to the menus from wherever the logic stands: mode 1 from 0, the dim overlay shown clear.
+    void StartFadeOut();
+
+    // --- Developer step commands, while the application's cheat mode is on.
+    // Runs first in every Update; true skips the rest of that frame. Without cheat mode only the cursor restore that
+    // DebugSkipMode 1 asks for happens.
+    bool DebugUpdate();
+    // A command from the hot keys (F1 or Right Ctrl held) or from the console's command of the frame.
+    bool GetDebugCommand(std::wstring& out);
+    // The skip modes, the step moves, the achievement words, "reload", "logs" and "map"; false without words.
+    bool ExecuteDebugCommand(const std::vector<std::wstring>& words);
+    // Each stops the running step first. Kind 1 episode steps, 2 cut-scene steps, any other value every step;
+    // direction -1 the previous episode or cut-scene, 0 the start of the current one, +1 the next step.
+    void MoveStep(int32_t kind, int32_t direction);
+    // Kind 1 the "InitEpisod" step of that episode, kind 2 the cut-scene step of that cut-scene (names in any case);
+    // the steps before it count as passed.
+    void JumpToStep(int32_t kind, const std::wstring& name);
+    // The current episode from its start, over the logic file read again; a cut-scene or map step as MoveStep 0.
+    void RestartEpisod();
+
     // --- Members, in their order.
     std::vector<SLogicStep> m_Steps;
     int32_t m_CurrentStep = -1;
@@ -201,6 +262,10 @@ extern std::vector<CBaseLevel*> g_arLevels;
 // windows and the developer's text log switch; null while there is no current logic. The game object is the one the
 // shell installed (GetLogicGameLink).
 CSceneLogicLink* GetCurrentLogicSceneLink();
+
+// The maker of the episode object an episode step creates; empty (the default) makes a plain CBaseEpisod. A maker
+// that answers null counts as a failed allocation. Tests install their stand-in episode.
+void SetLogicEpisodMaker(std::function<std::unique_ptr<CBaseEpisod>()> maker);
 
 // The resources manager and the game sound system the part folders go through; null (the default) means the
 // engine's own. Not owned.

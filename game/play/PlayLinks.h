@@ -17,6 +17,7 @@
 
 class CBaseEpisod;
 class CBaseLevel;
+struct SHogListLine;
 
 // An interface window the logic walks after a screen change, a field-of-view change or a language change.
 class CLogicWindowLink
@@ -52,10 +53,47 @@ public:
     virtual qorgame::CStaticObject3D* GetModel() = 0;
     // A region opens: the panel resets its two marker groups.
     virtual void OnRegionOpen() = 0;
+    // --- The episode's states and transitions. Without a panel behind the link nothing is pending and no lock
+    // holds a menu back.
+    // Runs the pending items of the sliding list to their end ("a_return_end_sfind_" + item on their scene).
+    virtual void FinishSlideItems() {}
+    // Whether the panel lets a menu open now.
+    virtual bool AllowsMenu() { return true; }
 
     // --- The episode's frame update.
     // A region closed and left the active stack.
     virtual void OnRegionClose() {}
+    // The panel's hint marks stop (its animated buttons open the diary or the map).
+    virtual void StopHintMarks() = 0;
+    // --- The episode's actions, tasks and items. Neutral answers until the panel overrides them; the names the
+    // scene link shares (the hand, the inventory, the list layout) reach the same panel operations.
+    // The episode bound to the panel; null when none.
+    virtual CBaseEpisod* GetEpisod() { return nullptr; }
+    // The held item's name (empty when the hand is empty), and whether the hand is empty.
+    virtual std::wstring GetHeldItem() { return std::wstring(); }
+    virtual bool IsHandEmpty() { return true; }
+    // The slot's inventory item loses count (the entry goes when that leaves none); a held one of it is released.
+    virtual void RemovePredmet(const std::wstring& name, int32_t count) {}
+    // The cursor type by its word; the named inventory item put on the cursor.
+    virtual void SetItemType(const std::wstring& name) {}
+    virtual void PutItemInHand(const std::wstring& name) {}
+    // Presents a new item (kind 2: its arrival in the panel); the episode passes 0 for the last two values.
+    virtual void ShowNewPredmet(int32_t kind, const std::wstring& name, int32_t count, int32_t total,
+                                const std::wstring& word, int32_t value1, int32_t value2)
+    {
+    }
+    // The hidden-object list the episode builds (null when the panel keeps none); whether some line still lists
+    // the piece number; a piece of the current task found (false when the name is not the panel's current task);
+    // the end-of-task check; the refresh of the line showing that item name; the rebuild after the lines changed.
+    virtual std::vector<SHogListLine>* GetHogList() { return nullptr; }
+    virtual bool IsHogPieceListed(int32_t number) { return false; }
+    virtual bool OnHogPieceFound(const std::wstring& name, int32_t number, int32_t value1, int32_t value2)
+    {
+        return false;
+    }
+    virtual void CheckHogTaskEnd() {}
+    virtual void RefreshHogLine(const std::wstring& name) {}
+    virtual void RebuildHogListLayout() {}
 };
 
 class CLogicMapLink : public CLogicWindowLink
@@ -70,6 +108,32 @@ public:
     virtual void ResetLocationNames() = 0;
     // The scene table (scene name -> scene, not owned), which the episode empties and fills when it starts.
     virtual std::map<std::wstring, CBaseLevel*>& GetSceneTable() = 0;
+    // --- The episode's states and transitions. Without a map behind the link nothing is stored, collected or
+    // opened, and no hint is reachable.
+    // The on-map location of that scene file becomes the slot's current map location.
+    virtual void StoreCurrentLocation(const std::wstring& sceneFile) {}
+    // Appends the scenes of the off-map locations reachable from the named one.
+    virtual void CollectReachableScenes(const std::wstring& name, std::vector<CBaseLevel*>& out) {}
+    // Recomputes every location's flags for the episode.
+    virtual void UpdateLocations(CBaseEpisod* episode) {}
+    // The selected location (-1: none).
+    virtual void SetSelectedLocation(int32_t index) {}
+    // Every location's highlight time.
+    virtual void SetHighlightTimes(float time) {}
+    // Chooses the page set (0 the main game's, 1 the bonus chapter's, -1 keeps the map's own) and starts opening.
+    virtual void Open(int32_t pageSet) {}
+    // Starts closing.
+    virtual void Close() {}
+    // --- Music.
+    // A region scene reachable from that scene through usable links has a hint.
+    virtual bool HasReachableHintLocation(const std::wstring& scene) { return false; }
+    // --- The game flow.
+    // The map form from its file (the engine's form load); false when the file is missing or broken.
+    virtual bool Load(const wchar_t* file, uint32_t flags) = 0;
+    // Refreshes the locations after the links were restored.
+    virtual void Refresh() = 0;
+    // Switches the developer's debug display.
+    virtual void ToggleDebugDisplay() = 0;
 
     // --- The episode's frame update, drawing and hint search. Without a map behind the link nothing opens, closes
     // or is chosen, and no scene has a portal link.
@@ -87,6 +151,13 @@ public:
     virtual void ClearChosenAction() {}
     // Whether a portal of the map leads out of that scene.
     virtual bool HasPortalLink(const std::wstring& scene) { return false; }
+    // The open/close fade (0 to 1) that the panel's map button follows; 0 for a map without one.
+    virtual float GetFade() { return 0.0f; }
+    // --- The episode's tasks. Neutral answers until the map overrides them.
+    // The location whose scene is that one; empty when none.
+    virtual std::wstring FindLocationForScene(const std::wstring& scene) { return std::wstring(); }
+    // The state of a location (2: just opened).
+    virtual void SetLocationState(const std::wstring& name, int32_t state) {}
 };
 
 class CLogicDnevnikLink : public CLogicWindowLink
@@ -114,6 +185,10 @@ public:
     // --- The episode object and the global interface.
     // Binds the episode (null: none, which also sets the diary's state 0 and resets its book window).
     virtual void SetEpisod(CBaseEpisod* episode) = 0;
+    // --- The episode's states and transitions.
+    // The page set of the game slot (0 the main game's, 1 the bonus chapter's), chosen before Open. The diary picks
+    // its pages by the current game part itself, so by default it keeps nothing.
+    virtual void SetPageSet(int32_t pageSet) {}
 };
 
 class CLogicHelpMessageWindowLink : public CLogicWindowLink
@@ -126,6 +201,9 @@ public:
     virtual void SetEpisod(CBaseEpisod* episode) = 0;
     // Resumes the slot's pending help messages through the bound episode.
     virtual void ResumeHelpMessages() = 0;
+    // --- The episode's states and transitions.
+    // Hides the window (a cut-scene starts); nothing without a window behind the link.
+    virtual void Hide() {}
 
     // --- The episode's frame update.
     // Shows the next help message queued in the current game slot.
@@ -210,3 +288,13 @@ public:
 // Installs the game object (null removes it; not owned).
 void SetLogicGameLink(CLogicGameLink* game);
 CLogicGameLink* GetLogicGameLink();
+
+// The achievement window ("AchievementWindow", a form of the shell's registry) as the developer commands read it; the
+// window's class implements it beside its form.
+class CLogicAchievementListLink
+{
+public:
+    virtual ~CLogicAchievementListLink() = default;
+    // The number of achievements the window lists.
+    virtual int32_t GetAchievementCount() = 0;
+};

@@ -325,7 +325,10 @@ void CGame::Pause()
     const int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     player.PauseTime = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(now) & 0xffffffffu));
-    // The logic's own pause belongs to its game flow, which is not built yet.
+    if (m_state == G_GAME_PROCESS && g_pCurrentLogic != nullptr)
+    {
+        g_pCurrentLogic->OnAppPause();
+    }
     if (m_settingsChanged)
     {
         SaveConfig();
@@ -419,7 +422,10 @@ bool CGame::ReLoadTexts()
 
 bool CGame::Release()
 {
-    // Saving the running game belongs to the logic's game flow, which is not built yet.
+    if (g_pCurrentLogic != nullptr)
+    {
+        g_pCurrentLogic->SaveGame();
+    }
     qorgame::CBasePlayers* players = qorgame::GetPlayersManager();
     if (players != nullptr && !qorgame::GetCurrentPlayer().Name.empty())
     {

@@ -62,6 +62,10 @@ void CGamePanelLinks::OnRegionOpen()
 {
     m_panel->ClearHintMarks();
 }
+void CGamePanelLinks::StopHintMarks()
+{
+    m_panel->StopHintMarks();
+}
 std::shared_ptr<CSceneBookKSMoveLink> CGamePanelLinks::GetBookKSMove()
 {
     return m_panel->m_pBookKSMove;

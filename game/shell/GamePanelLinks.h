@@ -41,6 +41,7 @@ public:
     void Clear(int32_t mode) override;
     qorgame::CStaticObject3D* GetModel() override;
     void OnRegionOpen() override;
+    void StopHintMarks() override;
 
     // --- The scene's link.
     qorgame::CStaticObject3D* GetDimLayer() override;

@@ -101,9 +101,14 @@ void CGame::ProcessStates()
             sounds->Stop(L"MainMenu", 2.0f);
             sounds->Stop(L"IntroSound", 2.0f);
             sounds->Stop(L"AS_MainMenu2", 2.0f);
-            // The logic cannot start a game yet (its game flow is not built): the start fails as a failed Play does,
-            // and the main menu comes back in the next frame.
-            PushState(G_MAIN_MENU);
+            // A game that does not start brings the main menu back in the next frame.
+            if (!g_pCurrentLogic->Play())
+            {
+                PushState(G_MAIN_MENU);
+                return;
+            }
+            UnLoadWindow(L"MainMenuWindow");
+            m_state = G_GAME_PROCESS;
             return;
         }
         case G_BACK_TO_MENU:
@@ -204,7 +209,10 @@ bool CGame::Update(float seconds)
         QOR_LOG_INFO("", L"G_EXIT_GAME");
         return false;
     }
-    // The logic's own frame belongs to its game flow, which is not built yet: in state 7 nothing runs here.
+    if (m_state == G_GAME_PROCESS && g_pCurrentLogic != nullptr)
+    {
+        g_pCurrentLogic->Update(step);
+    }
     UpdateWindows(step);
     if (m_state == G_MAIN_MENU || m_state == G_GAME_PROCESS)
     {

@@ -84,6 +84,14 @@ public:
     virtual bool ShowNext() = 0;
 };
 
+// "GameMsgWindow": the title key and the message key it shows, set before it is opened.
+class CShellGameMessageWindow
+{
+public:
+    virtual ~CShellGameMessageWindow() = default;
+    virtual void SetKeys(const std::wstring& titleKey, const std::wstring& messageKey) = 0;
+};
+
 // A form that answers every call above and does nothing; it loads its form file as any form does.
 class CShellStandInWindow : public qorgame::CGUIForm,
                             public CShellShowWindow,
@@ -92,7 +100,8 @@ class CShellStandInWindow : public qorgame::CGUIForm,
                             public CShellShowProfileWindow,
                             public CShellMainMenuWindow,
                             public CShellScreenModeWindow,
-                            public CShellAchievementNoticeWindow
+                            public CShellAchievementNoticeWindow,
+                            public CShellGameMessageWindow
 {
 public:
     void Show() override {}
@@ -107,6 +116,7 @@ public:
     void RefreshScreenModeControl() override {}
     void Queue(int32_t) override {}
     bool ShowNext() override { return false; }
+    void SetKeys(const std::wstring&, const std::wstring&) override {}
 };
 
 // --- The windows' commands and the window makers.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,47 @@ bool IsFolder(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool HasDotDotPart(const std::string& path)
+{
+    size_t start = 0;
+    while (start <= path.size())
+    {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+        {
+            end = path.size();
+        }
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2)
+        {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// The path with every link and "." resolved; false when it does not exist.
+bool ResolvedPath(const std::string& path, std::string& resolved)
+{
+    char* real = realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+    {
+        return false;
+    }
+    resolved = real;
+    std::free(real);
+    return true;
+}
+
+bool IsSameOrInside(const std::string& path, const std::string& folder)
+{
+    if (path.compare(0, folder.size(), folder) != 0)
+    {
+        return false;
+    }
+    return path.size() == folder.size() || folder == "/" || path[folder.size()] == '/';
 }
 } // namespace
 
@@ -53,6 +95,61 @@ bool CShellPlatform::GetProgramPath(std::string& path)
         return false;
     }
     return true;
+}
+
+CShellPlatform::EOpenFolder CShellPlatform::OpenFolder(const std::string& folder)
+{
+    if (folder.empty() || folder[0] != '/')
+    {
+        return EOpenFolder::NotAbsolute;
+    }
+    if (HasDotDotPart(folder))
+    {
+        return EOpenFolder::DotDot;
+    }
+    if (!IsFolder(folder))
+    {
+        return EOpenFolder::NotFolder;
+    }
+    std::string documents;
+    std::string documentsResolved;
+    if (!GetDocumentsFolder(documents) || !ResolvedPath(documents, documentsResolved))
+    {
+        return EOpenFolder::NoDocuments;
+    }
+    // Links are resolved on both sides, so a link inside the documents cannot lead the opener elsewhere.
+    std::string resolved;
+    if (!ResolvedPath(folder, resolved))
+    {
+        return EOpenFolder::NotFolder;
+    }
+    if (!IsSameOrInside(resolved, documentsResolved))
+    {
+        return EOpenFolder::OutsideDocuments;
+    }
+    return StartFolderOpener(resolved) ? EOpenFolder::Opened : EOpenFolder::StartFailed;
+}
+
+const char* CShellPlatform::OpenFolderText(EOpenFolder result)
+{
+    switch (result)
+    {
+        case EOpenFolder::Opened:
+            return "opened";
+        case EOpenFolder::NotAbsolute:
+            return "not absolute";
+        case EOpenFolder::DotDot:
+            return "has a .. part";
+        case EOpenFolder::NotFolder:
+            return "not an existing folder";
+        case EOpenFolder::NoDocuments:
+            return "no documents folder";
+        case EOpenFolder::OutsideDocuments:
+            return "outside the documents folder";
+        case EOpenFolder::StartFailed:
+            return "the opener did not start";
+    }
+    return "unknown";
 }
 
 bool CShellPlatform::PrepareFolder(std::string& folder)

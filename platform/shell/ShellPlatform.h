@@ -1,11 +1,12 @@
 #pragma once
 // The shell layer: the user's folders that the game writes to, the per-user application-data folder and the
-// documents folder, and the full path of the running program. Paths are UTF-8 with '/' separators and no trailing
-// separator.
+// documents folder, the full path of the running program, and showing a folder of the documents to the user. Paths
+// are UTF-8 with '/' separators and no trailing separator.
 //
 // CShellPlatform keeps what every backend shares (a folder is made with its missing parents before it is handed
-// out); a backend only says where a folder is. CShellPlatformXdg follows the user's XDG settings;
-// CShellPlatformNull answers the folders a test gives and records what it is asked. Main thread only.
+// out; a folder to show is checked against the documents folder); a backend only says where a folder is and starts
+// the opener. CShellPlatformXdg follows the user's XDG settings and starts "xdg-open"; CShellPlatformNull answers
+// the folders a test gives and records what it is asked. Main thread only.
 
 #include <string>
 
@@ -28,11 +29,31 @@ public:
     // The full path of the program file. False (and an empty path) when the backend cannot tell.
     bool GetProgramPath(std::string& path);
 
+    // Why a folder was not shown.
+    enum class EOpenFolder
+    {
+        Opened,
+        NotAbsolute, // empty or relative
+        DotDot,      // a ".." part
+        NotFolder,   // missing, or not a folder
+        NoDocuments, // the backend knows no documents folder
+        OutsideDocuments,
+        StartFailed, // the opener could not be started
+    };
+    // Shows the folder in the user's file manager. Only a folder is opened, never a program or a document: an
+    // absolute path without ".." parts of an existing folder that is the documents folder itself or lies inside it,
+    // links resolved on both sides. The opener gets the resolved path.
+    EOpenFolder OpenFolder(const std::string& folder);
+    // The refusal as a short text for a log line ("not absolute", ...); "opened" for Opened.
+    static const char* OpenFolderText(EOpenFolder result);
+
 protected:
     // Where the folders are; false when the backend knows none. The folder need not exist yet.
     virtual bool LocateAppDataFolder(std::string& folder) = 0;
     virtual bool LocateDocumentsFolder(std::string& folder) = 0;
     virtual bool LocateProgramFile(std::string& path) = 0;
+    // Starts the opener on a checked, resolved folder; false when it cannot be started.
+    virtual bool StartFolderOpener(const std::string& folder) = 0;
 
 private:
     // Trims trailing separators and makes the folder and its missing parents; false for a relative path or a

@@ -28,6 +28,12 @@ bool CShellPlatformNull::LocateProgramFile(std::string& path)
     return Answer("LocateProgramFile", programFile, path);
 }
 
+bool CShellPlatformNull::StartFolderOpener(const std::string& folder)
+{
+    calls.push_back("StartFolderOpener " + folder);
+    return failing.count("StartFolderOpener") == 0;
+}
+
 bool CShellPlatformNull::Answer(const char* call, const std::string& given, std::string& folder)
 {
     calls.push_back(call);

@@ -1,7 +1,8 @@
 #pragma once
 // A shell layer that answers the folders a test gives. Each request writes one line to the call log
-// ("LocateDocumentsFolder"); a request named in `failing` answers that the backend knows no such folder. The
-// folders are still made when missing, as by every backend, so tests give folders inside their temporary folder.
+// ("LocateDocumentsFolder", "StartFolderOpener /docs/sub"); a request named in `failing` answers that the backend
+// knows no such folder or that the opener cannot start. The folders are still made when missing, as by every
+// backend, so tests give folders inside their temporary folder. Nothing is started.
 
 #include <set>
 #include <string>
@@ -19,7 +20,8 @@ public:
     std::string appDataFolder;
     std::string documentsFolder;
     std::string programFile;
-    std::set<std::string> failing; // "LocateAppDataFolder", "LocateDocumentsFolder", "LocateProgramFile"
+    std::set<std::string> failing; // "LocateAppDataFolder", "LocateDocumentsFolder", "LocateProgramFile",
+                                   // "StartFolderOpener"
 
     // What the tests read.
     std::vector<std::string> calls;
@@ -30,6 +32,7 @@ protected:
     bool LocateAppDataFolder(std::string& folder) override;
     bool LocateDocumentsFolder(std::string& folder) override;
     bool LocateProgramFile(std::string& path) override;
+    bool StartFolderOpener(const std::string& folder) override;
 
 private:
     bool Answer(const char* call, const std::string& given, std::string& folder);

@@ -1,6 +1,8 @@
 #include "shell/ShellPlatformXdg.h"
 
 #include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -175,6 +177,43 @@ bool CShellPlatformXdg::LocateProgramFile(std::string& path)
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+CShellPlatformXdg::~CShellPlatformXdg()
+{
+    ReapOpeners();
+}
+
+bool CShellPlatformXdg::StartFolderOpener(const std::string& folder)
+{
+    ReapOpeners();
+    // An argument vector, looked up on PATH: the folder is one argument whatever it holds.
+    std::string program = "xdg-open";
+    std::string argument = folder;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+    {
+        return false;
+    }
+    m_openers.push_back(pid);
+    return true;
+}
+
+void CShellPlatformXdg::ReapOpeners()
+{
+    std::vector<pid_t> running;
+    for (pid_t pid : m_openers)
+    {
+        int status = 0;
+        const pid_t answer = waitpid(pid, &status, WNOHANG);
+        // 0: still running; -1: not ours any more (reaped elsewhere), nothing left to wait for.
+        if (answer == 0)
+        {
+            running.push_back(pid);
+        }
+    }
+    m_openers.swap(running);
 }
 
 } // namespace qorplatform

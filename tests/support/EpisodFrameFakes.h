@@ -138,6 +138,9 @@ public:
     {
     }
     void ClearHeldItem(int32_t mode) override { Line(L"ClearHeldItem " + std::to_wstring(mode)); }
+    // One hand for both sides, as in the shell's panel: the scene side's field.
+    std::wstring GetHeldItem() override { return CRecordingScenePanel::heldItem; }
+    bool IsHandEmpty() override { return CRecordingScenePanel::heldItem.empty(); }
     void ClearHintPointers() override { Line(L"ClearHintPointers"); }
     void ShowInventoryHint(const std::wstring& item) override { Line(L"ShowInventoryHint " + item); }
     void Update(float seconds, qorgame::CMouseCursor* cursor) override { Line(L"Update"); }
@@ -179,11 +182,17 @@ public:
     void SetSettingsChanged(bool changed) override { settingsChanged = changed; }
     void SaveConfig() override { journal->push_back(L"SaveConfig game"); }
     void PushState(int32_t state) override {}
-    std::shared_ptr<qorgame::CGUIForm> GetWindow(const std::wstring& name) override { return nullptr; }
+    std::shared_ptr<qorgame::CGUIForm> GetWindow(const std::wstring& name) override
+    {
+        const auto found = windows.find(name);
+        return found != windows.end() ? found->second : nullptr;
+    }
     bool IsInOrderList(const std::wstring& name) override { return false; }
     bool OpenModalWindow(const std::wstring& name, const std::wstring& parameter) override { return false; }
 
     bool settingsChanged = false;
+    // The registered windows by name (the cut-scene window "RolikInterface").
+    std::map<std::wstring, std::shared_ptr<qorgame::CGUIForm>> windows;
     std::vector<std::wstring>* journal;
 };
 

@@ -77,8 +77,12 @@ public:
     void ClearHeldItem(int32_t mode) override { Note((L"ClearHeldItem " + std::to_wstring(mode) + L" ").c_str()); }
     qorgame::CStaticObject3D* GetModel() override { return model; }
     void OnRegionOpen() override { Note(L"OnRegionOpen "); }
+    // --- The episode's states: "FinishSlideItems panel"; the menu lock answers allowsMenu.
+    void FinishSlideItems() override { Note(L"FinishSlideItems "); }
+    bool AllowsMenu() override { return allowsMenu; }
     // --- The episode's frame update: "OnRegionClose panel".
     void OnRegionClose() override { Note(L"OnRegionClose "); }
+    void StopHintMarks() override { Note(L"StopHintMarks "); }
 
     // What the tests set: the side windows the panel answers.
     std::shared_ptr<CSceneBookKSMoveLink> bookKSMove;
@@ -87,6 +91,58 @@ public:
     std::shared_ptr<CSceneGhostObjectMoveLink> ghostObjectMove;
     // The model the panel lends as the black cover.
     qorgame::CStaticObject3D* model = nullptr;
+    bool allowsMenu = true;
+
+    // --- The episode's actions, tasks and items: "RemovePredmet key 2 panel", "SetItemType lupa panel",
+    // "PutItemInHand key panel", "ShowNewPredmet 2 key 1 3 word 0 0 panel", "OnHogPieceFound t 7 1 2 panel",
+    // "CheckHogTaskEnd panel", "RefreshHogLine t panel", "RebuildHogListLayout panel"; the bound episode is the
+    // one SetEpisod stored.
+    CBaseEpisod* GetEpisod() override { return episode; }
+    std::wstring GetHeldItem() override { return heldItem; }
+    bool IsHandEmpty() override { return heldItem.empty(); }
+    void RemovePredmet(const std::wstring& item, int32_t count) override
+    {
+        Note((L"RemovePredmet " + item + L" " + std::to_wstring(count) + L" ").c_str());
+    }
+    void SetItemType(const std::wstring& word) override { Note((L"SetItemType " + word + L" ").c_str()); }
+    void PutItemInHand(const std::wstring& item) override { Note((L"PutItemInHand " + item + L" ").c_str()); }
+    void ShowNewPredmet(int32_t kind, const std::wstring& item, int32_t count, int32_t total, const std::wstring& word,
+                        int32_t value1, int32_t value2) override
+    {
+        Note((L"ShowNewPredmet " + std::to_wstring(kind) + L" " + item + L" " + std::to_wstring(count) + L" " +
+              std::to_wstring(total) + L" " + word + L" " + std::to_wstring(value1) + L" " + std::to_wstring(value2) +
+              L" ")
+                 .c_str());
+    }
+    std::vector<SHogListLine>* GetHogList() override { return hogList; }
+    bool IsHogPieceListed(int32_t number) override
+    {
+        for (int32_t listed : listedPieces)
+        {
+            if (listed == number)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool OnHogPieceFound(const std::wstring& task, int32_t number, int32_t value1, int32_t value2) override
+    {
+        Note((L"OnHogPieceFound " + task + L" " + std::to_wstring(number) + L" " + std::to_wstring(value1) + L" " +
+              std::to_wstring(value2) + L" ")
+                 .c_str());
+        return takesPiece;
+    }
+    void CheckHogTaskEnd() override { Note(L"CheckHogTaskEnd "); }
+    void RefreshHogLine(const std::wstring& item) override { Note((L"RefreshHogLine " + item + L" ").c_str()); }
+    void RebuildHogListLayout() override { Note(L"RebuildHogListLayout "); }
+
+    // What the tests set: the item on the cursor (empty: none), the piece numbers the list shows, the answer to a
+    // found piece and the list the panel lends (not owned; null: none).
+    std::wstring heldItem;
+    std::vector<int32_t> listedPieces;
+    bool takesPiece = true;
+    std::vector<SHogListLine>* hogList = nullptr;
 };
 
 // "RestoreSosedLinks <count> map", "ResetLocationNames map"; the scene table is `scenes`.
@@ -102,6 +158,45 @@ public:
     }
     void ResetLocationNames() override { Note(L"ResetLocationNames "); }
     std::map<std::wstring, CBaseLevel*>& GetSceneTable() override { return scenes; }
+    // --- The episode's states: "StoreCurrentLocation <file> map", "CollectReachableScenes <name> map",
+    // "UpdateLocations map", "SetSelectedLocation <index> map", "SetHighlightTimes <time> map", "Open <set> map",
+    // "Close map", "HasReachableHintLocation <scene> map"; the reachable scenes and the hint answer are the fields.
+    void StoreCurrentLocation(const std::wstring& sceneFile) override
+    {
+        Note((L"StoreCurrentLocation " + sceneFile + L" ").c_str());
+    }
+    void CollectReachableScenes(const std::wstring& sceneName, std::vector<CBaseLevel*>& out) override
+    {
+        Note((L"CollectReachableScenes " + sceneName + L" ").c_str());
+        out.insert(out.end(), reachable.begin(), reachable.end());
+    }
+    void UpdateLocations(CBaseEpisod* bound) override { Note(L"UpdateLocations "); }
+    void SetSelectedLocation(int32_t index) override
+    {
+        Note((L"SetSelectedLocation " + std::to_wstring(index) + L" ").c_str());
+    }
+    void SetHighlightTimes(float time) override
+    {
+        Note((L"SetHighlightTimes " + std::to_wstring(static_cast<int>(time)) + L" ").c_str());
+    }
+    void Open(int32_t pageSet) override { Note((L"Open " + std::to_wstring(pageSet) + L" ").c_str()); }
+    void Close() override { Note(L"Close "); }
+    bool HasReachableHintLocation(const std::wstring& scene) override
+    {
+        Note((L"HasReachableHintLocation " + scene + L" ").c_str());
+        return reachableHint;
+    }
+    // The game flow: "Load map <file>" (answers `loads`), "Refresh map", "ToggleDebugDisplay map".
+    bool Load(const wchar_t* file, uint32_t flags) override
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(L"Load " + name + L" " + (file != nullptr ? file : L""));
+        }
+        return loads;
+    }
+    void Refresh() override { Note(L"Refresh "); }
+    void ToggleDebugDisplay() override { Note(L"ToggleDebugDisplay "); }
     // --- The episode's frame update, drawing and hint search: "UpdateOpening map", "Update map",
     // "UpdateClosing map", "Render map", "ClearChosenAction map", "HasPortalLink <scene> map"; the steps and queries
     // answer the fields below.
@@ -138,9 +233,28 @@ public:
     int32_t closingDone = 0;
     std::wstring chosenAction;
     std::set<std::wstring> portalLinks;
+    float GetFade() override { return fade; }
 
     std::vector<qorgame::SSosedInfo> sosedLinks;
     std::map<std::wstring, CBaseLevel*> scenes;
+    std::vector<CBaseLevel*> reachable;
+    bool reachableHint = false;
+    // What the tests set: the map window's fade.
+    float fade = 0.0f;
+    // The location of a scene from `locations`; "SetLocationState <location> <state> map".
+    std::wstring FindLocationForScene(const std::wstring& scene) override
+    {
+        const auto found = locations.find(scene);
+        return found != locations.end() ? found->second : std::wstring();
+    }
+    void SetLocationState(const std::wstring& location, int32_t state) override
+    {
+        Note((L"SetLocationState " + location + L" " + std::to_wstring(state) + L" ").c_str());
+    }
+
+    // What the tests set: scene name -> map location.
+    std::map<std::wstring, std::wstring> locations;
+    bool loads = true;
 };
 
 // The diary's own calls write "Load diary <file>", "Open diary", "UpdateFade diary", "Update diary", "Render diary",
@@ -173,6 +287,8 @@ public:
         return knowsCommand;
     }
     void ResetState() override { Note(L"ResetState "); }
+    // "SetPageSet <set> diary".
+    void SetPageSet(int32_t pageSet) override { Note((L"SetPageSet " + std::to_wstring(pageSet) + L" ").c_str()); }
     float GetFade() override { return fade; }
     void SetFade(float value) override { fade = value; }
 
@@ -202,6 +318,7 @@ public:
     bool LoadForm(const std::wstring& file, uint32_t flags) override { return NoteLoadForm(file, flags); }
     void SetEpisod(CBaseEpisod* bound) override { NoteEpisod(bound); }
     void ResumeHelpMessages() override { Note(L"ResumeHelpMessages "); }
+    void Hide() override { Note(L"Hide "); }
     // The episode's frame update: "ShowNextMessage help".
     void ShowNextMessage() override { Note(L"ShowNextMessage "); }
 };
@@ -319,4 +436,45 @@ private:
         static std::vector<std::wstring>* journal = nullptr;
         return journal;
     }
+};
+
+// The game object as the logic sees it: "AddAchievement 3" into the journal; the rest answers as a game without
+// windows, overlay or settings would.
+class CRecordingLogicGame : public CLogicGameLink
+{
+public:
+    explicit CRecordingLogicGame(std::vector<std::wstring>* journal) : journal(journal) {}
+    void AddAchievement(int32_t id) override
+    {
+        if (journal != nullptr)
+        {
+            journal->push_back(L"AddAchievement " + std::to_wstring(id));
+        }
+    }
+    bool IsModalWindowOpen() override { return false; }
+    qorgame::CStaticObject3D* GetGlobalDark() override { return nullptr; }
+    float GetGlobalDarkVisible() override { return darkVisible; }
+    void SetGlobalDarkVisible(float visible) override { darkVisible = visible; }
+    bool IsSettingsChanged() override { return false; }
+    void SetSettingsChanged(bool changed) override {}
+    void SaveConfig() override {}
+    void PushState(int32_t state) override {}
+    std::shared_ptr<qorgame::CGUIForm> GetWindow(const std::wstring& name) override { return nullptr; }
+    bool IsInOrderList(const std::wstring& name) override { return false; }
+    bool OpenModalWindow(const std::wstring& name, const std::wstring& parameter) override { return false; }
+
+    float darkVisible = 0.0f;
+    std::vector<std::wstring>* journal;
+};
+
+// Installs a game object for as long as it lives.
+class CInstalledLogicGame
+{
+public:
+    explicit CInstalledLogicGame(std::vector<std::wstring>* journal) : game(journal) { SetLogicGameLink(&game); }
+    ~CInstalledLogicGame() { SetLogicGameLink(nullptr); }
+    CInstalledLogicGame(const CInstalledLogicGame&) = delete;
+    CInstalledLogicGame& operator=(const CInstalledLogicGame&) = delete;
+
+    CRecordingLogicGame game;
 };

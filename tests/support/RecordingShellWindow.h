@@ -48,7 +48,8 @@ class CRecordingShellWindow : public qorgame::CGUIForm,
                               public CShellShowProfileWindow,
                               public CShellMainMenuWindow,
                               public CShellScreenModeWindow,
-                              public CShellAchievementNoticeWindow
+                              public CShellAchievementNoticeWindow,
+                              public CShellGameMessageWindow
 {
 public:
     bool Load(const wchar_t* file, uint32_t flags) override
@@ -114,6 +115,10 @@ public:
             journal->noticeRaises = false;
         }
         return raised;
+    }
+    void SetKeys(const std::wstring& titleKey, const std::wstring& messageKey) override
+    {
+        Note(L"SetKeys " + titleKey + L" " + messageKey);
     }
 
 private:

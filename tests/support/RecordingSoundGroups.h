@@ -4,12 +4,14 @@
 // "first StopSounds 1"), and reaches no sound system. They keep no entries, so destroying them stops nothing.
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "sound/GManagerAmbientSound.h"
 #include "sound/GManagerSound.h"
+#include "sound/GameSoundSystem.h"
 
 namespace qortest
 {
@@ -82,6 +84,58 @@ private:
     void Note(const std::wstring& line) { m_journal->push_back(m_label + L" " + line); }
 
     std::wstring m_label;
+    std::vector<std::wstring>* m_journal;
+};
+
+// The game sound system as the episode's music and looped sounds use it: "Play track 0 1", "PlayLoop rain 0 1",
+// "Stop track 3", "SetVolume track 0.5"; the source state of a name comes from `states` (0 and 1 play), an unknown
+// name answers 4. Play and PlayLoop make the source play (state 0), Stop makes it stop (state 4).
+class CRecordingGameSounds : public qorgame::CGameSoundSystem
+{
+public:
+    explicit CRecordingGameSounds(std::vector<std::wstring>* journal) : m_journal(journal) {}
+
+    int IsState(const std::wstring& name) override
+    {
+        const auto found = states.find(name);
+        return found != states.end() ? found->second : 4;
+    }
+    bool Play(const std::wstring& name, float fadeIn, bool restart) override
+    {
+        Note(L"Play " + name + L" " + SoundGroupNumber(fadeIn) + (restart ? L" 1" : L" 0"));
+        states[name] = 0;
+        return true;
+    }
+    bool PlayLoop(const std::wstring& name, float fadeIn, bool restart) override
+    {
+        Note(L"PlayLoop " + name + L" " + SoundGroupNumber(fadeIn) + (restart ? L" 1" : L" 0"));
+        states[name] = 0;
+        return true;
+    }
+    void Stop(const std::wstring& name, float fadeOut) override
+    {
+        Note(L"Stop " + name + L" " + SoundGroupNumber(fadeOut));
+        states[name] = 4;
+    }
+    void SetVolume(const std::wstring& name, float volume) override
+    {
+        volumes[name] = volume;
+        Note(L"SetVolume " + name + L" " + SoundGroupNumber(volume));
+    }
+    using qorgame::CGameSoundSystem::SetVolume;
+
+    std::map<std::wstring, int> states;
+    std::map<std::wstring, float> volumes;
+
+private:
+    void Note(const std::wstring& line)
+    {
+        if (m_journal != nullptr)
+        {
+            m_journal->push_back(line);
+        }
+    }
+
     std::vector<std::wstring>* m_journal;
 };
 

@@ -219,6 +219,7 @@ TEST_F(RolikInterface, StartResetsEverythingDirectlyAndThroughTheCutSceneLink)
 {
     ASSERT_TRUE(LoadForm());
     EXPECT_EQ(CRolikInterfaceMenu::GetSceneLink(nullptr), nullptr);
+    EXPECT_EQ(GetRolikWindowLink(), nullptr) << "no game object, no registered window";
     const std::shared_ptr<CSceneRolikWindowLink> link = CRolikInterfaceMenu::GetSceneLink(window);
     ASSERT_NE(link, nullptr);
     for (int how = 0; how < 2; ++how)

@@ -31,7 +31,7 @@ protected:
         current.logic->m_PredmetsBack[L"coin"].BackName = L"b";
         current.logic->m_PredmetsBack[L"key"].BackName = L"a";
     }
-    void Hold(const wchar_t* item) { framePanel->heldItem = item; }
+    void Hold(const wchar_t* item) { framePanel->CRecordingScenePanel::heldItem = item; }
     void Carry(const wchar_t* item) { Slot().Predmets.push_back({item, 1, 1}); }
 
     CRecordingFrameLevel* base = nullptr;

@@ -419,8 +419,8 @@ TEST_F(ShellLifecycleTest, ReleaseSavesTheProfileAndFreesInOrder)
     EXPECT_TRUE(open.expired());
 }
 
-// The start of a game as far as the logic can start one: the menus close and their music fades; the logic's start
-// itself comes with its game flow, and until then the main menu comes back in the next frame.
+// A start of a game that the logic refuses (its part has no steps): the menus close, their music fades and the
+// part's sounds list is asked for, then the main menu comes back in the next frame.
 TEST_F(ShellLifecycleTest, StartingAGameLeavesTheMenus)
 {
     for (const wchar_t* name : {L"MainMenuWindow", L"PlayWindow", L"ExtrasExtWindow"})
@@ -434,7 +434,8 @@ TEST_F(ShellLifecycleTest, StartingAGameLeavesTheMenus)
     EXPECT_EQ(game->GetState(), 6);
     EXPECT_TRUE(game->m_renderOrder.empty());
     EXPECT_EQ(sounds.loaded,
-              (std::vector<std::wstring>{L"Stop MainMenu 2", L"Stop IntroSound 2", L"Stop AS_MainMenu2 2"}));
+              (std::vector<std::wstring>{L"Stop MainMenu 2", L"Stop IntroSound 2", L"Stop AS_MainMenu2 2",
+                                         L"dataepisode_08_01\\dataunpack\\sounds\\sounds.xml"}));
     sounds.loaded.clear();
     game->Update(0.02f);
     EXPECT_EQ(game->GetState(), 4);
