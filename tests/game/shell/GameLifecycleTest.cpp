@@ -85,6 +85,7 @@ public:
     explicit CShellLifecycleEpisod(std::vector<std::wstring>* journal) : m_journal(journal) {}
     void OnPause(bool flush) override { m_journal->push_back(flush ? L"OnPause 1" : L"OnPause 0"); }
     void OnUnPause(bool restart) override { m_journal->push_back(restart ? L"OnUnPause 1" : L"OnUnPause 0"); }
+    void FlushForSave() override { m_journal->push_back(L"FlushForSave"); }
 
 private:
     std::vector<std::wstring>* m_journal;
@@ -238,7 +239,12 @@ TEST_F(ShellLifecycleTest, InitChoosesTheProfileAndRoutesItsVolumes)
         EXPECT_FLOAT_EQ(sound->GetTypeVolume(2), row.volumes[2]) << row.name;
         EXPECT_FLOAT_EQ(sound->GetTypeVolume(3), row.volumes[3]) << row.name;
         EXPECT_FLOAT_EQ(sound->GetTypeVolume(4), 1.0f) << row.name;
-        EXPECT_GE(qorvideo::CGlobalVideoSystemGetInstance()->GetVolumeTableSize(), 4u) << row.name;
+        qorvideo::CVideoPlayer* video = qorvideo::CGlobalVideoSystemGetInstance();
+        ASSERT_GE(video->GetVolumeTableSize(), 4u) << row.name;
+        for (int group = 0; group < 4; ++group)
+        {
+            EXPECT_FLOAT_EQ(video->GetIndexVolumeValue(group), row.volumes[group]) << row.name << " video " << group;
+        }
         game->Release();
     }
 }
@@ -461,8 +467,15 @@ TEST_F(ShellLifecycleTest, ReleaseSavesTheProfileAndFreesInOrder)
     std::weak_ptr<qorgame::CGUIForm> closed = game->GetWindow(L"ClosedWindow");
     const std::wstring file = qorgame::CBasePlayers::PlayerFileName(L"player");
     fs::remove(dir / ("user/save/" + Narrow(file)));
+    // A game in progress is saved by the logic first.
+    std::vector<std::wstring> calls;
+    g_pCurrentLogic->m_bGameRunning = true;
+    g_pCurrentLogic->m_pEpisod = std::make_unique<CShellLifecycleEpisod>(&calls);
+    g_fSoundVolume = 0.25f;
 
     EXPECT_TRUE(game->Release());
+    EXPECT_EQ(calls, std::vector<std::wstring>{L"FlushForSave"});
+    EXPECT_EQ(CUserSettingsXml().GetGameFloat(L"SoundVolume", 0.8f), 0.25f) << "the settings are written";
     EXPECT_TRUE(fs::exists(dir / ("user/save/" + Narrow(file)))) << "the profile is saved";
     EXPECT_TRUE(game->m_windows.empty());
     EXPECT_TRUE(game->m_registeredWindows.empty());
