@@ -16,6 +16,7 @@
 #include "interface/AchievementMove.h"
 #include "interface/SlideNotice.h"
 #include "logic/LogicGlobals.h"
+#include "play/Logic.h"
 #include "render/Texture.h"
 #include "shell/Game.h"
 #include "sound/GameSoundSystem.h"
