@@ -31,7 +31,7 @@ using qormeshwriter::EMeshFormat;
 namespace
 {
 
-constexpr float kWindowWidth = 300.0f;
+constexpr float kNoticeWindowWidth = 300.0f;
 
 class CNoticeSounds : public qorgame::CGameSoundSystem
 {
@@ -101,7 +101,7 @@ public:
 };
 
 // The notice form N with the test widgets in place of backgrounds and labels.
-template <class N> class CTestWidgets : public N
+template <class N> class CNoticeTestWidgets : public N
 {
 public:
     using N::N;
@@ -129,7 +129,7 @@ protected:
         const std::string name = NameOf(widget.get());
         if (name == "window" || name == "Window")
         {
-            static_cast<CNoticeBack*>(widget.get())->width = kWindowWidth;
+            static_cast<CNoticeBack*>(widget.get())->width = kNoticeWindowWidth;
         }
         return widget.release();
     }
@@ -194,15 +194,15 @@ protected:
     using CGUIForm::LoadProperty;
 };
 
-using CTestPlainNotice = CTestWidgets<CPlainNotice>;
+using CTestPlainNotice = CNoticeTestWidgets<CPlainNotice>;
 
 // A window that freezes a notice while it is open.
-class CFreezingWindow : public qorgame::CGUIForm, public CShellShowWindow
+class CNoticeFreezingWindow : public qorgame::CGUIForm, public CShellShowWindow
 {
 public:
     void Show() override {}
 };
-using CTestAchievement = CTestWidgets<CAchievementMove>;
+using CTestAchievement = CNoticeTestWidgets<CAchievementMove>;
 
 // The recording render system that also notes the textures asked for.
 class CNoticeRenderSystem : public objtest::CRecordingObjectRenderSystem
@@ -217,11 +217,11 @@ public:
     std::vector<std::string> textures;
 };
 
-const char* const kAchievementForm =
+const char* const kAchievementNoticeForm =
     "<Background Name='window'/><Background Name='icotop'/><Background Name='icobottom'/>"
     "<Background Name='closewindow'/><Label Name='textachievement'/><Label Name='titleachievements'/>";
-const wchar_t* const kAchievementPath = L"data\\interface\\sidebarwindow\\achievementmovemenu.xml";
-const wchar_t* const kPlainPath = L"data\\interface\\sidebarwindow\\plain.xml";
+const wchar_t* const kAchievementNoticePath = L"data\\interface\\sidebarwindow\\achievementmovemenu.xml";
+const wchar_t* const kPlainNoticePath = L"data\\interface\\sidebarwindow\\plain.xml";
 
 class SlideNotices : public GuiTest
 {
@@ -239,7 +239,7 @@ protected:
         Screen(1366.0f, 768.0f);
         SetLogicGameSoundSystem(&sounds);
         WriteMesh("achievement_move_window.qorm", EMeshFormat::Model, {objtest::OneTriangleModel("ico")});
-        WriteForm("achievementmovemenu.xml", kAchievementForm);
+        WriteForm("achievementmovemenu.xml", kAchievementNoticeForm);
         WriteForm("plain.xml", "<Background Name='Window'/><Label Name='text'/><Background Name='other'/>");
         Language("en");
     }
@@ -283,7 +283,7 @@ protected:
     std::unique_ptr<CTestAchievement> LoadAchievement()
     {
         auto notice = std::make_unique<CTestAchievement>();
-        EXPECT_TRUE(notice->Load(kAchievementPath, 0x1));
+        EXPECT_TRUE(notice->Load(kAchievementNoticePath, 0x1));
         return notice;
     }
     static CNoticeBack& Back(qorgame::CGUIForm& form, const wchar_t* name)
@@ -346,7 +346,7 @@ TEST_F(SlideNotices, TimelineStepsByThePhaseBeforeTheStep)
         {5.18f, 0.37f, 0.0f, 354.0f, ""},
     };
     CTestPlainNotice notice;
-    ASSERT_TRUE(notice.Load(kPlainPath, 0x1));
+    ASSERT_TRUE(notice.Load(kPlainNoticePath, 0x1));
     float lastX = 0.0f;
     for (const Case& c : cases)
     {
@@ -386,7 +386,7 @@ TEST_F(SlideNotices, AClickWhileStandingEndsItEarlyAndStaysWithTheNotice)
     };
     const Case cases[] = {{1.0f, false}, {1.001f, true}, {2.0f, true}, {3.89f, true}, {3.9f, false}, {4.5f, false}};
     CTestPlainNotice notice;
-    ASSERT_TRUE(notice.Load(kPlainPath, 0x1));
+    ASSERT_TRUE(notice.Load(kPlainNoticePath, 0x1));
     CNoticeBack& window = Back(notice, L"Window");
     CNoticeBack& other = Back(notice, L"other");
     qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
@@ -439,7 +439,7 @@ TEST_F(SlideNotices, PlacementFollowsTheScreenAndTheSide)
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << (c.left ? " left" : " right"));
         Screen(c.width, c.height);
         CTestPlainNotice notice(c.left);
-        ASSERT_TRUE(notice.Load(kPlainPath, 0x1));
+        ASSERT_TRUE(notice.Load(kPlainNoticePath, 0x1));
         EXPECT_FALSE(notice.GetVisible());
         for (const SNoticeElement& element : notice.m_notice.m_vecElements)
         {
@@ -461,7 +461,7 @@ TEST_F(SlideNotices, PlacementFollowsTheScreenAndTheSide)
 TEST_F(SlideNotices, AScreenChangeWhileShowingMovesBothPlacesAtOnce)
 {
     CTestPlainNotice notice;
-    ASSERT_TRUE(notice.Load(kPlainPath, 0x1));
+    ASSERT_TRUE(notice.Load(kPlainNoticePath, 0x1));
     notice.Show();
     notice.Update(2.0f, nullptr);
     notice.Update(0.1f, nullptr);
@@ -478,7 +478,7 @@ TEST_F(SlideNotices, WithoutItsWindowANoticeShowsInPlaceAndStillRunsItsTimeline)
 {
     WriteForm("plain.xml", "<Label Name='text'/>");
     CTestPlainNotice notice;
-    ASSERT_TRUE(notice.Load(kPlainPath, 0x1));
+    ASSERT_TRUE(notice.Load(kPlainNoticePath, 0x1));
     EXPECT_EQ(notice.m_notice.m_pWindow, nullptr);
     EXPECT_FLOAT_EQ(notice.m_notice.m_fSlide, 0.0f);
     notice.Show();
@@ -606,7 +606,7 @@ TEST_F(SlideNotices, AchievementReleaseLetsGoOfTheFormsWidgets)
 {
     auto notice = LoadAchievement();
     // Loaded twice: the first load's model goes (the leak check would see it otherwise).
-    ASSERT_TRUE(notice->Load(kAchievementPath, 0x1));
+    ASSERT_TRUE(notice->Load(kAchievementNoticePath, 0x1));
     notice->Queue(5);
     ASSERT_TRUE(notice->ShowNext());
     notice->Release(0);
@@ -628,7 +628,7 @@ TEST_F(SlideNotices, TheGameRaisesQueuedAchievementsOnlyInTheMenuAndInPlay)
 {
     CGame game;
     game.m_windowFactory.RegisterObject<CTestAchievement>(CAchievementMove::kWindowName);
-    ASSERT_TRUE(game.RegisterWindowPr(CAchievementMove::kWindowName, kAchievementPath, 0x90009, 0, 0));
+    ASSERT_TRUE(game.RegisterWindowPr(CAchievementMove::kWindowName, kAchievementNoticePath, 0x90009, 0, 0));
     ASSERT_TRUE(game.LoadWindowPr(game.GetWindowInfo(CAchievementMove::kWindowName)));
     auto notice = std::dynamic_pointer_cast<CAchievementMove>(game.GetWindow(CAchievementMove::kWindowName));
     ASSERT_TRUE(notice);
@@ -658,10 +658,10 @@ TEST_F(SlideNotices, TheGameRaisesQueuedAchievementsOnlyInTheMenuAndInPlay)
 TEST_F(SlideNotices, AFreezingWindowHoldsTheNoticeStill)
 {
     CGame game;
-    game.m_windowFactory.RegisterObject<CFreezingWindow>(L"BeyondWindow");
-    ASSERT_TRUE(game.RegisterWindowPr(L"BeyondWindow", kPlainPath, 0x90009, 0, 0));
+    game.m_windowFactory.RegisterObject<CNoticeFreezingWindow>(L"BeyondWindow");
+    ASSERT_TRUE(game.RegisterWindowPr(L"BeyondWindow", kPlainNoticePath, 0x90009, 0, 0));
     CTestPlainNotice notice;
-    ASSERT_TRUE(notice.Load(kPlainPath, 0x1));
+    ASSERT_TRUE(notice.Load(kPlainNoticePath, 0x1));
     notice.Show();
     notice.Update(0.5f, nullptr);
     ASSERT_TRUE(game.OpenWindow(L"BeyondWindow", L""));
