@@ -2,6 +2,7 @@
 
 #include "app/AppGameLink.h"
 #include "app/WinMain.h"
+#include "interface/AchievementMove.h"
 #include "interface/DialogInterface.h"
 #include "interface/HintMenu.h"
 #include "interface/MessageWindowMakers.h"
@@ -40,5 +41,7 @@ int main()
     SetShellWindowMaker<CDialogInterface>(L"DialogInterface");
     SetShellWindowMaker<CRolikInterfaceMenu>(L"RolikInterface");
     GetShellLogicCreators().rolikWindow = &GetRolikWindowLink;
+    // The new-achievement notice, raised from the achievements' queue in the main menu and in play.
+    SetShellWindowMaker<qorgame::CAchievementMove>(qorgame::CAchievementMove::kWindowName);
     return WinMain();
 }

@@ -1,7 +1,7 @@
 // Seeds of the window target: small forms with and without the widgets the decoration file names, beside
 // decoration files with every kind of element, and near misses (no decoration file, an unclosed form, a decoration
 // file with another root); then each message window and pop-up with the form of its tests, and one without its
-// widgets.
+// widgets; the slide-in notices with and without their children.
 #include <iterator>
 #include <string>
 
@@ -64,6 +64,17 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     seeds.Add("text-top-first-skip",
               std::string(1, '\x51') + "<Form Name='RolikInterface'><Component>" + textChildren +
                   "<DefultTopSizeZ Value='3'/><DefultBottomSizeZ Value='2'/>" + balloon + "</Component></Form>" +
+                  std::string(1, '\0') + decorations);
+    // The slide-in notices: the achievement form with and without its children, and a notice of the shared part.
+    seeds.Add("notice-achievement",
+              std::string(1, '\x90') + "<Form Name='AchievementMoveWindow'><Component><Background Name='window'/>"
+                                        "<Background Name='icotop'/><Background Name='icobottom'/>"
+                                        "<Background Name='closewindow'/><Label Name='textachievement'/>"
+                                        "<Label Name='titleachievements'/></Component></Form>");
+    seeds.Add("notice-achievement-bare", std::string(1, '\x85') + "<Form Name='AchievementMoveWindow'/>");
+    seeds.Add("notice-shared-left",
+              std::string(1, '\xd3') + "<Form Name='n'><Component><Background Name='Window'/><Label Name='text'/>"
+                                        "<Background Name='other'/></Component></Form>" +
                   std::string(1, '\0') + decorations);
     seeds.Add("text-no-balloon", std::string(1, '\x02') + "<Form Name='DialogInterface'><Component>" + textChildren +
                                      "<Mislya><Property><Font Name='Missing'/></Property></Mislya></Component></Form>");

@@ -82,6 +82,8 @@ public:
     virtual void Queue(int32_t achievement) = 0;
     // True when a queued achievement was taken from the queue to be shown.
     virtual bool ShowNext() = 0;
+    // The in-game panel's pointer test: the pointer is over one of the notice's items (none by default).
+    virtual bool IsCursorOverItems(qorgame::CMouseCursor*) { return false; }
 };
 
 // "GameMsgWindow": the title key and the message key it shows, set before it is opened.
