@@ -2,6 +2,7 @@
 
 #include "app/AppGameLink.h"
 #include "app/WinMain.h"
+#include "interface/HelpMessageWindow.h"
 #include "interface/HintMenu.h"
 #include "interface/MessageWindowMakers.h"
 #include "interface/RegionFormWindow.h"
@@ -34,5 +35,7 @@ int main()
     GetShellLogicCreators().map = &MakeMap;
     // The message box, the exit question, the notices and the information pop-ups.
     qorgame::InstallMessageWindowMakers();
+    // The help message window, which the logic loads with its global interface.
+    GetShellLogicCreators().helpMessageWindow = &MakeHelpMessageWindow;
     return WinMain();
 }
