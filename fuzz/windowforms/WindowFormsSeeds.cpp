@@ -4,6 +4,7 @@
 // widgets.
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "support/FuzzSupport.h"
 #include "support/SeedWriter.h"
@@ -47,4 +48,30 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                                                          message + std::string(1, '\0') + decorations);
     }
     seeds.Add("message-bare", std::string(1, '\x38') + std::string(1, '\x02') + "<Form Name='m'/>");
+
+    // The help message window: its form, a character list with a name without an ID, chains (one empty, one
+    // starting past its end) and voice scripts that end, pause, go missing and never end.
+    const std::string helpForm = "<Form Name='help'><Component><Label Name='LHelpMessage'><Text Value=''/></Label>"
+                                 "<Background Name='Close'/><Background Name='Window_01'/>"
+                                 "<Background Name='Window_04'/></Component></Form>";
+    const std::string helpCharacters = "<CharacterList><Character Name='Ann' ID='7'/><Character Name='Bob' ID='123'/>"
+                                       "<Character Name='Mute'/></CharacterList>";
+    const std::string helpChains =
+        "<HelpMessages Def_Key_Text='k_help_message_window'><HelpMessageChain Name='intro'>"
+        "<Message TextName='hello' NameCharacter='Ann' SoundName='v_01'/>"
+        "<Message TextName='bye' NameCharacter='Mute' LifeTime='1.5' DialogPath='talk'/>"
+        "<ActionAfter Name='a_intro_end'/></HelpMessageChain><HelpMessageChain Name='empty'/>"
+        "<HelpMessageChain Name='other'><Message TextName='x' NameCharacter='Nobody' TextGroup='tips'/>"
+        "</HelpMessageChain></HelpMessages>";
+    const std::pair<const char*, std::string> helpScripts[] = {
+        {"help-voice-ends", std::string("\x00\x00\x02", 3)},
+        {"help-paused", std::string("\x01\x01\x02\x00", 4)},
+        {"help-missing", std::string("\x04", 1)},
+        {"help-no-script", std::string()},
+    };
+    for (const auto& [name, script] : helpScripts)
+    {
+        seeds.Add(name, std::string(1, '\x40') + helpForm + '\0' + helpCharacters + '\0' + helpChains + '\0' + script);
+    }
+    seeds.Add("help-no-form", std::string(1, '\x40') + "<Form" + '\0' + "<Other/>" + '\0' + "<HelpMessages/>");
 }
