@@ -189,8 +189,7 @@ void RunHelpWindow(const std::string& form, const std::string& characters, const
                    const std::string& script)
 {
     if (qorfuzz::WriteScratch("data/help.xml", form).empty() ||
-        qorfuzz::WriteScratch("data/dataepisode_08_01/data/text/help_message/character_list.xml", characters)
-            .empty() ||
+        qorfuzz::WriteScratch("data/dataepisode_08_01/data/text/help_message/character_list.xml", characters).empty() ||
         qorfuzz::WriteScratch("data/chains.xml", chains).empty())
     {
         return;

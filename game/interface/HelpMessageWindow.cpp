@@ -78,9 +78,9 @@ bool HelpSkipCheat()
 
 void CloseHelpMessageCommand(void*)
 {
-    CHelpMessageWindow* window =
-        g_pCurrentLogic != nullptr ? dynamic_cast<CHelpMessageWindow*>(g_pCurrentLogic->m_pHelpMessageWindow.get())
-                                   : nullptr;
+    CHelpMessageWindow* window = g_pCurrentLogic != nullptr
+                                     ? dynamic_cast<CHelpMessageWindow*>(g_pCurrentLogic->m_pHelpMessageWindow.get())
+                                     : nullptr;
     if (window != nullptr)
     {
         window->CloseByButton();
@@ -218,7 +218,8 @@ void CHelpMessageWindow::FinishChain()
     // The pending list comes from the save file and may be long: it is worked off in a loop, and the names finished
     // at its front are removed together, not one by one, before anything else can look at the list.
     size_t finished = 0;
-    const auto dropFinished = [&finished]() {
+    const auto dropFinished = [&finished]()
+    {
         std::vector<std::wstring>& pending = PendingChains();
         pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(finished));
         finished = 0;

@@ -518,7 +518,6 @@ public:
     std::vector<std::wstring>* journal;
 };
 
-
 // A scene whose one-shot sounds write one journal line each ("PlaySound v_01 1 0 0": name, volume, fade-in,
 // restart).
 class CRecordingSoundLevel : public CBaseLevel

@@ -239,13 +239,17 @@ TEST_F(HelpWindow, ChainOfTwoMessagesPlaysThroughToItsEndAction)
     // Frames of 0.05 s: the fade (3 a second) is at 0.9 after 0.3 s and ends in the next frame; the voice starts 0.1 s
     // after that, it ends (0 to 2) two frames on, the fade-out takes as long as the fade-in, and the second message
     // follows in the same frame.
-    EXPECT_EQ(Frames(18, 0.05f), "iiiiiissVs" "ooooooo" "i");
+    EXPECT_EQ(Frames(18, 0.05f), "iiiiiissVs"
+                                 "ooooooo"
+                                 "i");
     EXPECT_EQ(Take(), "PlaySound v_01 1 0 0");
     EXPECT_EQ(window->unloads, std::vector<uint32_t>{0x10000});
     EXPECT_EQ(HelpNarrow(window->GetMessage().TextName), "only");
     EXPECT_EQ(window->GetChainIndex(), 1);
 
-    EXPECT_EQ(Frames(18, 0.05f), "iiiiiissV" "ooooooo" "__");
+    EXPECT_EQ(Frames(18, 0.05f), "iiiiiissV"
+                                 "ooooooo"
+                                 "__");
     EXPECT_EQ(Take(), "PlaySound v_02 1 0 0; RunAction a_intro_end 0");
     EXPECT_TRUE(Pending().empty());
     EXPECT_FALSE(window->IsChainActive());
@@ -382,9 +386,16 @@ TEST_F(HelpWindow, BackgroundByTextHeight)
         int32_t index;
     };
     const Case cases[] = {
-        {5.0f, 10.0f, 0}, {10.0f, 10.0f, 1}, {29.0f, 10.0f, 2}, {30.0f, 10.0f, 3}, {40.0f, 10.0f, 3}, {70.0f, 10.0f, 3},
+        {5.0f, 10.0f, 0},
+        {10.0f, 10.0f, 1},
+        {29.0f, 10.0f, 2},
+        {30.0f, 10.0f, 3},
+        {40.0f, 10.0f, 3},
+        {70.0f, 10.0f, 3},
         // No font measures no line: the first background, not a division by zero.
-        {20.0f, 0.0f, 0}, {20.0f, -4.0f, 0}, {0.0f, 0.0f, 0},
+        {20.0f, 0.0f, 0},
+        {20.0f, -4.0f, 0},
+        {0.0f, 0.0f, 0},
     };
     for (const Case& c : cases)
     {
@@ -402,10 +413,8 @@ TEST_F(HelpWindow, TextsPreferTheCutGroupOnlyInTheDefaultGroup)
         const char* text;
     };
     const Case cases[] = {
-        {L"", L"hello", "Cut hello"},
-        {L"k_help_message_window", L"hello", "Cut hello"},
-        {L"", L"only", "Only full"},
-        {L"tips", L"hello", "Tips hello"},
+        {L"", L"hello", "Cut hello"}, {L"k_help_message_window", L"hello", "Cut hello"},
+        {L"", L"only", "Only full"},  {L"tips", L"hello", "Tips hello"},
         {L"tips", L"only", ""},
     };
     for (const Case& c : cases)
