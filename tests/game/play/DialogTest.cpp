@@ -328,10 +328,8 @@ TEST_F(DialogTest, CharacterLookupKinds)
         int32_t id;
     };
     const Case cases[] = {
-        {L"Ann", 1, ECharacterLookup::Found, 3},
-        {L"Mute", 1, ECharacterLookup::NoId, -1},
-        {L"Nobody", 1, ECharacterLookup::NoCharacter, -1},
-        {L"", 1, ECharacterLookup::NoCharacter, -1},
+        {L"Ann", 1, ECharacterLookup::Found, 3},           {L"Mute", 1, ECharacterLookup::NoId, -1},
+        {L"Nobody", 1, ECharacterLookup::NoCharacter, -1}, {L"", 1, ECharacterLookup::NoCharacter, -1},
         {L"Ann", 2, ECharacterLookup::NoList, -1},
     };
     for (const Case& c : cases)
