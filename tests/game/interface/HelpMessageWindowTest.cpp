@@ -256,6 +256,25 @@ TEST_F(HelpWindow, ChainOfTwoMessagesPlaysThroughToItsEndAction)
     EXPECT_EQ(window->Update(0.05f, nullptr), 0);
 }
 
+TEST_F(HelpWindow, CloseButtonStopsTheVoiceAndShowsTheNextAtOnce)
+{
+    AddChain(L"intro", {HelpLine(L"Ann", L"hello", L"v_01"), HelpLine(L"Bob", L"only", L"v_02")}, L"a_intro_end");
+    voices.scripts[L"v_01"] = {0};
+    Pending() = {L"intro"};
+    window->StartChain(&episode, L"intro");
+    EXPECT_EQ(Frames(9, 0.05f), "iiiiiissV");
+    Take();
+
+    qorgame::CGlobalScriptSystemGetInstance()->ExecuteCommandVoid(L"CloseHelpMessage");
+    EXPECT_EQ(Take(), "Stop v_01 0.5");
+    EXPECT_TRUE(window->GetVisible());
+    EXPECT_EQ(HelpNarrow(window->GetMessage().TextName), "only");
+    EXPECT_EQ(window->GetFadeState(), 1);
+    EXPECT_FLOAT_EQ(window->GetFade(), 0.0f);
+    // No fade-out: nothing was unloaded.
+    EXPECT_TRUE(window->unloads.empty());
+}
+
 TEST_F(HelpWindow, CloseModesByVoiceStateLifeTimeAndCheat)
 {
     struct Case
