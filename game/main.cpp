@@ -4,6 +4,7 @@
 #include "app/WinMain.h"
 #include "interface/AchievementMove.h"
 #include "interface/DialogInterface.h"
+#include "interface/HelpMessageWindow.h"
 #include "interface/HintMenu.h"
 #include "interface/MessageWindowMakers.h"
 #include "interface/RegionFormWindow.h"
@@ -43,5 +44,7 @@ int main()
     GetShellLogicCreators().rolikWindow = &GetRolikWindowLink;
     // The new-achievement notice, raised from the achievements' queue in the main menu and in play.
     SetShellWindowMaker<qorgame::CAchievementMove>(qorgame::CAchievementMove::kWindowName);
+    // The help message window, which the logic loads with its global interface.
+    GetShellLogicCreators().helpMessageWindow = &MakeHelpMessageWindow;
     return WinMain();
 }

@@ -45,4 +45,9 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
         seeds.Add(std::string("fast-log-") + name, std::string(1, '\x51') + body);
     }
     seeds.Add("no-list", std::string(1, '\x06') + kCharDialogFull);
+    // Speakers the list does not name, and one it names without an ID.
+    seeds.Add("missing-and-no-id", std::string(1, '\x04') +
+                                       "<Dialog EndTime=\"2\"><Text Time1=\"0\" Time2=\"1\" ICO=\"Zed\"/>"
+                                       "<Text Time1=\"1\" Time2=\"2\" ICO=\"Cid\"/></Dialog>" +
+                                       '\0' + kCharDialogCharacters);
 }

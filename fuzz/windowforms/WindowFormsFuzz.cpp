@@ -6,8 +6,12 @@
 // window is one of the message windows and pop-ups, picked by the next byte, opened through the shell's opening
 // with a game object beside it (over the recording shell layer, so a folder to show is only checked), given texts,
 // closed by the pad, the skip mode and code, and driven through its whole show animation.
-// Otherwise the text layers (dialog window and cut-scene interface) run over the same form too, bit 6 turning the
-// developer skip on for them. With bit 7 the slide-in notices run over the form as well.
+// Otherwise the text layers (dialog window and cut-scene interface) run over the same form too, bit 6 (with bit 7)
+// turning the developer skip on for them. With bit 7 the slide-in notices run over the form as well.
+// With bit 6 alone (bit 7 clear) the input is instead the help message window's form, the character list, a help
+// chain file and a voice-state script (zero bytes between them): every chain of the file is started and played
+// through frames whose voice states follow the script, with the Close button's command, other messages asked for
+// and shown, a language reload and the chains finished.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,13 +24,18 @@
 #include "interface/CongratulationsMenu.h"
 #include "interface/ExitMenu.h"
 #include "interface/GameMsgWnd.h"
+#include "interface/HelpMessageWindow.h"
 #include "interface/NoSoundMenu.h"
 #include "interface/UserDestroyMenu.h"
 #include "interface/WinMenu.h"
 #include "logic/LogicGlobals.h"
 #include "objects/MouseCursor.h"
 #include "objects/ScriptFunctions.h"
+#include "play/BaseEpisod.h"
 #include "play/Logic.h"
+#include "resources/BaseResourcesManager.h"
+#include "saves/InfoPlayer.h"
+#include "sound/GameSoundSystem.h"
 #include "shell/Game.h"
 #include "shell/ShellPlatformNull.h"
 #include "support/FontRenderSystem.h"
@@ -162,12 +171,109 @@ void RunMessageWindow(uint8_t kind, uint32_t flags, const std::string& form)
     qorplatform::SetShellPlatform(nullptr);
 }
 
+// Voice states from the input's script, one byte a question, the script starting again at its end.
+class CHelpFuzzVoices : public qorgame::CGameSoundSystem
+{
+public:
+    explicit CHelpFuzzVoices(std::string script) : m_script(std::move(script)) {}
+    int IsState(const std::wstring&) override
+    {
+        if (m_script.empty())
+        {
+            return 4;
+        }
+        const int state = static_cast<uint8_t>(m_script[m_next % m_script.size()]) % 5;
+        ++m_next;
+        return state;
+    }
+    void Stop(const std::wstring&, float) override {}
+
+private:
+    std::string m_script;
+    size_t m_next = 0;
+};
+
+void RunHelpWindow(const std::string& form, const std::string& characters, const std::string& chains,
+                   const std::string& script)
+{
+    if (qorfuzz::WriteScratch("data/help.xml", form).empty() ||
+        qorfuzz::WriteScratch("data/dataepisode_08_01/data/text/help_message/character_list.xml", characters).empty() ||
+        qorfuzz::WriteScratch("data/chains.xml", chains).empty())
+    {
+        return;
+    }
+    qorfile::CGlobalResourcesManagerGetInstance()->PushFolderResources(qorfuzz::ScratchPath("data").c_str(),
+                                                                       qorfile::RESOURCE_ALL);
+    CHelpFuzzVoices voices(script);
+    SetLogicGameSoundSystem(&voices);
+    {
+        CLogic logic;
+        logic.m_GamePart = 1;
+        logic.m_bLogTextsForSound = !script.empty() && (script[0] & 1) != 0;
+        g_pCurrentLogic = &logic;
+        logic.LoadHelpMessageChain(L"chains.xml");
+        CBaseEpisod episode;
+        auto window = std::make_shared<CHelpMessageWindow>();
+        logic.m_pHelpMessageWindow = window;
+        window->LoadForm(L"help.xml", 9);
+        std::vector<std::wstring>& pending = qorgame::GetCurrentPlayer().GetCurrentEpisode().HelpMessages;
+        pending.clear();
+        qorgame::CScriptFunctions* commands = qorgame::CGlobalScriptSystemGetInstance();
+        int frame = 0;
+        for (const auto& [name, chain] : logic.m_HelpMessageChains)
+        {
+            pending.push_back(name);
+            window->StartChain(&episode, name);
+            for (int i = 0; i < 40; ++i, ++frame)
+            {
+                window->Update(0.1f + static_cast<float>(frame % 3), nullptr);
+                window->Render();
+                if (frame % 11 == 10)
+                {
+                    commands->ExecuteCommandVoid(L"CloseHelpMessage");
+                }
+            }
+            window->IsShowing(name, name, name);
+            window->ReLoadTexts();
+        }
+        pending.push_back(L"unknown");
+        window->ShowMessage(&episode, L"Ann", L"key", L"voice", L"talk", L"", 0.5f, true);
+        window->Update(0.5f, nullptr);
+        window->Close(false);
+        window->SetEpisod(&episode);
+        window->FinishChain();
+        window->SetEpisod(nullptr);
+        pending.clear();
+        window->Release(0);
+        logic.m_pHelpMessageWindow.reset();
+        g_pCurrentLogic = nullptr;
+    }
+    SetLogicGameSoundSystem(nullptr);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     qorfuzz::CInput input(data, size);
     const uint8_t pick = input.Byte();
+    if ((pick & 0xC0) == 0x40)
+    {
+        const std::string form = input.Until('\0');
+        const std::string characters = input.Until('\0');
+        const std::string chains = input.Until('\0');
+        const std::string script = input.Rest();
+        {
+            qorfuzz::CFontRenderSystem rs(nullptr);
+            if (rs.Get() != nullptr)
+            {
+                RunHelpWindow(form, characters, chains, script);
+            }
+        }
+        qorgame::GlobalScriptSystemDestroy();
+        qorfuzz::EndInput();
+        return 0;
+    }
     const uint8_t kind = (pick & 32) != 0 ? input.Byte() : 0;
     const std::string form = input.Until('\0');
     const std::string decorations = input.Rest();

@@ -4,6 +4,7 @@
 // widgets; the slide-in notices with and without their children.
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "support/FuzzSupport.h"
 #include "support/SeedWriter.h"
@@ -62,7 +63,7 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                   "<DefultBottomSizeZ Value='2'/><DefultTopSizeZ Value='3'/>" + balloon + "</Component></Form>" +
                   std::string(1, '\0') + decorations);
     seeds.Add("text-top-first-skip",
-              std::string(1, '\x51') + "<Form Name='RolikInterface'><Component>" + textChildren +
+              std::string(1, '\xd1') + "<Form Name='RolikInterface'><Component>" + textChildren +
                   "<DefultTopSizeZ Value='3'/><DefultBottomSizeZ Value='2'/>" + balloon + "</Component></Form>" +
                   std::string(1, '\0') + decorations);
     // The slide-in notices: the achievement form with and without its children, and a notice of the shared part.
@@ -78,4 +79,29 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                   std::string(1, '\0') + decorations);
     seeds.Add("text-no-balloon", std::string(1, '\x02') + "<Form Name='DialogInterface'><Component>" + textChildren +
                                      "<Mislya><Property><Font Name='Missing'/></Property></Mislya></Component></Form>");
+    // The help message window: its form, a character list with a name without an ID, chains (one empty, one
+    // starting past its end) and voice scripts that end, pause, go missing and never end.
+    const std::string helpForm = "<Form Name='help'><Component><Label Name='LHelpMessage'><Text Value=''/></Label>"
+                                 "<Background Name='Close'/><Background Name='Window_01'/>"
+                                 "<Background Name='Window_04'/></Component></Form>";
+    const std::string helpCharacters = "<CharacterList><Character Name='Ann' ID='7'/><Character Name='Bob' ID='123'/>"
+                                       "<Character Name='Mute'/></CharacterList>";
+    const std::string helpChains =
+        "<HelpMessages Def_Key_Text='k_help_message_window'><HelpMessageChain Name='intro'>"
+        "<Message TextName='hello' NameCharacter='Ann' SoundName='v_01'/>"
+        "<Message TextName='bye' NameCharacter='Mute' LifeTime='1.5' DialogPath='talk'/>"
+        "<ActionAfter Name='a_intro_end'/></HelpMessageChain><HelpMessageChain Name='empty'/>"
+        "<HelpMessageChain Name='other'><Message TextName='x' NameCharacter='Nobody' TextGroup='tips'/>"
+        "</HelpMessageChain></HelpMessages>";
+    const std::pair<const char*, std::string> helpScripts[] = {
+        {"help-voice-ends", std::string("\x00\x00\x02", 3)},
+        {"help-paused", std::string("\x01\x01\x02\x00", 4)},
+        {"help-missing", std::string("\x04", 1)},
+        {"help-no-script", std::string()},
+    };
+    for (const auto& [name, script] : helpScripts)
+    {
+        seeds.Add(name, std::string(1, '\x40') + helpForm + '\0' + helpCharacters + '\0' + helpChains + '\0' + script);
+    }
+    seeds.Add("help-no-form", std::string(1, '\x40') + "<Form" + '\0' + "<Other/>" + '\0' + "<HelpMessages/>");
 }

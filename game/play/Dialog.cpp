@@ -414,23 +414,23 @@ void CDialog::ReLoadTexts()
     }
 }
 
-int32_t GetCharacterId(const std::wstring& name)
+ECharacterLookup FindCharacterId(const std::wstring& name, int32_t& id)
 {
     if (g_pCurrentLogic == nullptr)
     {
-        return 0;
+        return ECharacterLookup::NoList;
     }
     std::wstring path;
     g_pCurrentLogic->GetResourcePath(path, 0, L"text\\help_message\\character_list.xml", 2, false);
     TiXmlDocumentW document(path);
     if (!document.LoadFile())
     {
-        return 0;
+        return ECharacterLookup::NoList;
     }
     const TiXmlElement* root = FirstChildElementUpper(&document, "CharacterList");
     if (root == nullptr)
     {
-        return 0;
+        return ECharacterLookup::NoList;
     }
     for (const TiXmlElement* e = nullptr; (e = IterateChildrenElementUpper(root, "Character", e));)
     {
@@ -438,8 +438,19 @@ int32_t GetCharacterId(const std::wstring& name)
         {
             continue;
         }
-        const TiXmlAttribute* id = FindAttributeUpper(e, "ID");
-        return id != nullptr ? IntValue(id) : 0;
+        const TiXmlAttribute* found = FindAttributeUpper(e, "ID");
+        if (found == nullptr)
+        {
+            return ECharacterLookup::NoId;
+        }
+        id = IntValue(found);
+        return ECharacterLookup::Found;
     }
-    return 0;
+    return ECharacterLookup::NoCharacter;
+}
+
+int32_t GetCharacterId(const std::wstring& name)
+{
+    int32_t id = 0;
+    return FindCharacterId(name, id) == ECharacterLookup::Found ? id : 0;
 }

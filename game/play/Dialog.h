@@ -109,3 +109,17 @@ private:
 // `Character` whose `Name` equals `name` exactly. 0 when there is no such character, no file (or no current logic)
 // or no `ID`.
 int32_t GetCharacterId(const std::wstring& name);
+
+// What the character list says of a name, for a caller that must tell a missing character from an ID of 0.
+enum class ECharacterLookup
+{
+    // No current logic, no file, or no root "CharacterList".
+    NoList,
+    // No `Character` carries the name.
+    NoCharacter,
+    // The first `Character` with the name has no `ID`.
+    NoId,
+    Found
+};
+// The lookup behind GetCharacterId; `id` is set only for Found.
+ECharacterLookup FindCharacterId(const std::wstring& name, int32_t& id);

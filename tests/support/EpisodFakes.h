@@ -6,6 +6,7 @@
 // episode's tests and the level tests that need an episode.
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -515,6 +516,37 @@ public:
 
     bool acceptsItems = true;
     std::vector<std::wstring>* journal;
+};
+
+// A scene whose one-shot sounds write one journal line each ("PlaySound v_01 1 0 0": name, volume, fade-in,
+// restart).
+class CRecordingSoundLevel : public CBaseLevel
+{
+public:
+    explicit CRecordingSoundLevel(std::vector<std::wstring>* journal) : journal(journal) { SetName(L"voice_scene"); }
+
+    void PlaySound(const std::wstring& name, float volume, float fadeIn, bool restart) override
+    {
+        char numbers[64];
+        std::snprintf(numbers, sizeof(numbers), " %g %g ", static_cast<double>(volume), static_cast<double>(fadeIn));
+        journal->push_back(L"PlaySound " + name + std::wstring(numbers, numbers + std::strlen(numbers)) +
+                           EpisodFakeFlag(restart));
+    }
+
+    std::vector<std::wstring>* journal;
+};
+
+// An episode whose current scene is a CRecordingSoundLevel (none while `noScene` is set): its actions ("RunAction
+// a_end 0") and the scene's sounds go to one journal, in their order.
+class CRecordingSoundEpisod : public CRecordingEpisod
+{
+public:
+    explicit CRecordingSoundEpisod(std::vector<std::wstring>* journal) : CRecordingEpisod(journal), scene(journal) {}
+
+    CBaseLevel* GetTopLevel() override { return noScene ? nullptr : &scene; }
+
+    CRecordingSoundLevel scene;
+    bool noScene = false;
 };
 
 } // namespace qortest

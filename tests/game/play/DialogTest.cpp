@@ -317,6 +317,31 @@ TEST_F(DialogTest, CharacterIds)
     EXPECT_EQ(GetCharacterId(L"Ann"), 0);
 }
 
+// The same list, telling a name no character carries from a character without an ID and from no list at all.
+TEST_F(DialogTest, CharacterLookupKinds)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        int32_t part;
+        ECharacterLookup kind;
+        int32_t id;
+    };
+    const Case cases[] = {
+        {L"Ann", 1, ECharacterLookup::Found, 3},           {L"Mute", 1, ECharacterLookup::NoId, -1},
+        {L"Nobody", 1, ECharacterLookup::NoCharacter, -1}, {L"", 1, ECharacterLookup::NoCharacter, -1},
+        {L"Ann", 2, ECharacterLookup::NoList, -1},
+    };
+    for (const Case& c : cases)
+    {
+        logic.m_GamePart = c.part;
+        int32_t id = -1;
+        EXPECT_EQ(FindCharacterId(c.name, id), c.kind) << DialogTestUtf8(c.name) << " part " << c.part;
+        EXPECT_EQ(id, c.id) << DialogTestUtf8(c.name) << " part " << c.part;
+    }
+    logic.m_GamePart = 1;
+}
+
 TEST_F(DialogTest, CuesIncludeBothEndsOfTheStep)
 {
     CDialog dialog;
