@@ -359,7 +359,7 @@ void CMap::CollectReachableScenes(const std::wstring& name, std::vector<CBaseLev
         return;
     }
     Walk(
-        start, false,
+        start, true,
         [this, &out](SMapLocation& visited) {
             if (CBaseLevel* scene = SceneOf(visited))
             {
