@@ -14,6 +14,8 @@
 
 #include "MapFixture.h"
 #include "dialogs/DialogManager.h"
+#include "objects/MouseCursor.h"
+#include "saves/InfoPlayer.h"
 #include "support/EpisodFakes.h"
 
 namespace maptest
@@ -156,6 +158,7 @@ protected:
     {
         episode.vPtrActiveLevels.assign(1, &Scene(name));
     }
+    static qorgame::SEpisodeSaveInfo& Record() { return qorgame::GetCurrentPlayer().GetCurrentEpisode(); }
     SMapLocation& At(const std::wstring& name)
     {
         SMapLocation* location = map.GetLocation(name);

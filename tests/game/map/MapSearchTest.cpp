@@ -12,11 +12,6 @@ namespace
 
 using maptest::MapSceneTest;
 
-qorgame::SEpisodeSaveInfo& Record()
-{
-    return qorgame::GetCurrentPlayer().GetCurrentEpisode();
-}
-
 // The flags of a location as "opened hintNear hasHint playerHere morph collection".
 std::string Flags(const SMapLocation& l)
 {
