@@ -11,6 +11,7 @@
 #include "input/InputKeyboardWinClassic.h"
 #include "input/InputMouseWinClassic.h"
 #include "objects/GeometryMath.h"
+#include "objects/MouseCursor.h"
 #include "play/BaseEpisod.h"
 #include "play/Logic.h"
 #include "render/BaseRenderSystem.h"

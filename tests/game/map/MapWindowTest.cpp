@@ -14,7 +14,7 @@ namespace
 
 using maptest::MapSceneTest;
 
-// A model that writes "<name> Render" or "<name> Truncate" with its position's x.
+// A model that writes "<name> Render", "<name> Truncate" or "<name> UnLoad <flags>".
 class CJournalStatic : public qorgame::CStaticObject3D
 {
 public:
@@ -25,6 +25,11 @@ public:
         return true;
     }
     void RenderTruncateTexture() override { journal.push_back(name + L" Truncate"); }
+    bool UnLoad(uint32_t flags) override
+    {
+        journal.push_back(name + L" UnLoad " + std::to_wstring(flags));
+        return true;
+    }
     std::vector<std::wstring>& journal;
     std::wstring name;
 };
@@ -157,6 +162,8 @@ TEST_F(MapWindowTest, FadesTakeAThirdOfASecondAndTwoThirdsInTheBonusParts)
         EXPECT_EQ(map.UpdateOpening(0.1f), 0);
 
         map.Close();
+        At(L"a").m_pOpenModel = std::make_unique<CJournalStatic>(scene.journal, L"a open");
+        scene.journal.clear();
         int closed = 0;
         for (int step = 1; step <= 10 && closed == 0; ++step)
         {
@@ -165,6 +172,8 @@ TEST_F(MapWindowTest, FadesTakeAThirdOfASecondAndTwoThirdsInTheBonusParts)
         EXPECT_EQ(closed, c.steps);
         EXPECT_EQ(map.GetFade(), 0.0f);
         EXPECT_EQ(map.m_eFade, -1);
+        // The end of the fade-out unloads the map's models, once.
+        EXPECT_EQ(std::count(scene.journal.begin(), scene.journal.end(), L"a open UnLoad 65536"), 1);
     }
     // The other closing answers 2.
     logic->m_GamePart = 0;
@@ -353,6 +362,28 @@ TEST_F(MapWindowTest, DrawsInItsOrderAndKeepsThePlateOnScreen)
     scene.journal.clear();
     map.RenderMap();
     EXPECT_TRUE(scene.journal.empty());
+}
+
+TEST_F(MapWindowTest, TheHintFlashBecomesThePanelsHintMarkAndClosingStopsIt)
+{
+    map.m_nHintLocation = At(L"c").m_nIndex;
+    At(L"c").m_pDefaultTri->SetPosition3D(qorgame::Vec3f(5.0f, 0.0f, 7.0f));
+    scene.panel.pointNames.push_back({qormath::Vec3<float>(5.0f, 0.0f, 7.0f), L"c"});
+    map.StartLocationHint();
+    scene.journal.clear();
+    map.Update(0.005f, &cursor);
+    EXPECT_EQ(map.m_eHintFlash, 1);
+    map.Update(0.01f, &cursor);
+    EXPECT_EQ(map.m_eHintFlash, 2);
+    EXPECT_EQ(std::count(scene.journal.begin(), scene.journal.end(), L"ShowHintPointer 0 c"), 1);
+    map.Update(0.1f, &cursor);
+    EXPECT_EQ(std::count(scene.journal.begin(), scene.journal.end(), L"ShowHintPointer 0 c"), 1);
+
+    map.Close();
+    EXPECT_EQ(map.m_eHintFlash, 0);
+    EXPECT_EQ(map.m_vHintTarget.x, 0.0f);
+    EXPECT_EQ(scene.journal.back(), L"ClearListEvent");
+    EXPECT_EQ(sounds.played.back(), L"I_Zakrytie_karty");
 }
 
 TEST_F(MapWindowTest, TheTutorialMessageShowsOnceAndItsCheckBoxSwitchesTutorialsOff)
