@@ -386,6 +386,10 @@ TEST_F(MapNearestTest, BigLocationHintAndTheFlashTarget)
     EXPECT_EQ(map.FindHintLocation(&episode, 0x1000000), L"big");
     EXPECT_EQ(map.GetHintDistance(), 200.0f);
     EXPECT_EQ(map.FindHintLocation(nullptr, 0x1000000), L"");
+    // A big location without a scene is passed over.
+    map.m_mapScenes.erase(L"big");
+    EXPECT_EQ(map.FindHintLocation(&episode, 0x1000000), L"");
+    map.m_mapScenes[L"big"] = &Scene(L"big");
 
     map.FindHintLocation(&episode, 0x1000000);
     At(L"big").m_pDefaultTri->SetPosition3D(qorgame::Vec3f(30.0f, 0.0f, 5.0f));
