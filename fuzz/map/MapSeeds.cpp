@@ -1,7 +1,8 @@
 // Seeds of the map target: a map with its settings and levels on and off the map, regions, anchors, conditions and a
 // previous-page way; an icon file with every section; a legend and pages with tabs, pick meshes and arrows; saved
-// link changes, parents and map levels naming known and unknown locations; each game part; and near misses (an
-// unclosed map, an anchor loop, empty files).
+// link changes, parents and map levels naming known and unknown locations; each game part; scenes answering the
+// searches and frames of pointer input, with and without the map; and near misses (an unclosed map, an anchor loop,
+// empty files).
 #include <string>
 
 #include "support/FuzzSupport.h"
@@ -39,6 +40,9 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
         "</Component></Form>";
     const std::string saves = "S a,c,po_c,1\nS a,b,,0\nS ghost,a,,1\nS A,B,tr_b_1,1\nP r,c\nP ghost,a\nL a,2\n"
                               "L b,3\nL c,5\nL zz,2\n";
+    // Scenes that answer the searches (the first is the episode's top scene), and frames of pointer input.
+    const std::string searches = saves + "L a_reg_1,2\nA b,96\nA a_reg_1,3\nA c,4\nA a,120\nI 0,0,1,4,0,8\n";
+    const std::string clicks = saves + "A a,129\nA b,1\nI 0,1,2,4,16,8\n";
     const std::string zero(1, '\0');
     auto seed = [&](const char* name, uint8_t pick, const std::string& m, const std::string& a, const std::string& h,
                     const std::string& p, const std::string& s)
@@ -54,4 +58,7 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
          anim, help, page, "S x,y,,1\nL x,2\n");
     seed("unclosed-map", 16, "<Form Name='m'><Level Name='a'><Sosed", anim, help, page, saves);
     seed("empty-files", 0, "", "", "", "", "");
+    seed("searches", 64 | 16 | 32, map, anim, help, page, searches);
+    seed("searches-no-map", 16, map, anim, help, page, searches);
+    seed("clicks-part1", 1 | 64 | 16, map, anim, help, page, clicks);
 }

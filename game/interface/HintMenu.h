@@ -146,6 +146,13 @@ public:
     void ResetChild() override;
     std::wstring GetCurrentHintName() override { return GetSelectedName(); }
     bool IsMessageBoxChecked() override;
+    // SelectMessage, then Show; Hide of the front message.
+    bool ShowNamedMessage(const std::wstring& name, const qormath::Vec3<float>& anchor, bool arrow, float gap,
+                          float fadeSpeed, int32_t h, int32_t v) override
+    {
+        return SelectMessage(name) && Show(anchor, arrow, gap, fadeSpeed, h, v);
+    }
+    void HideMessage(float fadeSpeed) override { Hide(false, fadeSpeed); }
 
 protected:
     // Fills the box with the front request's message and copies its sounds into the request; false when the

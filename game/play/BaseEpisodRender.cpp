@@ -30,7 +30,7 @@ void RenderMap()
 {
     if (const std::shared_ptr<CLogicMapLink> map = episodreach::Map())
     {
-        map->Render();
+        map->RenderMap();
     }
 }
 

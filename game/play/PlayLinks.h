@@ -143,7 +143,8 @@ public:
     virtual int32_t Update(float seconds, qorgame::CMouseCursor* cursor) { return 0; }
     // One step of the closing: 1 or 2 once it has ended, 0 while it runs.
     virtual int32_t UpdateClosing(float seconds) { return 1; }
-    virtual void Render() {}
+    // Draws the map (the name keeps clear of a window's own drawing).
+    virtual void RenderMap() {}
     // The episode bound last (null: none).
     virtual CBaseEpisod* GetEpisod() { return nullptr; }
     // The action the player chose on the map (empty: none), and its removal once run.

@@ -259,6 +259,23 @@ public:
     // Set once a region (or a "globalback" scene) shows: the wheel and the pinch no longer zoom it.
     bool m_bRegionShown = false;
 
+    // --- What the map asks a scene about its location (BaseLevelMapQueries.cpp).
+    // Active morph objects, respectively collection items, the player can act on now.
+    virtual bool HasActiveMorph();
+    virtual bool HasActiveCollectionItem();
+    // Objects left to pick up, and zones left to use an item on.
+    virtual int32_t CountFindableItems();
+    virtual int32_t CountUsableItems();
+    // The named link object is present and in its usable state.
+    virtual bool HasLinkObject(const std::wstring& portal);
+    // The object a map link goes through (by the portal's name, else the link object's) is present and usable as a
+    // simple object of the link's kind.
+    virtual bool IsLinkUsable(const std::wstring& portal, const std::wstring& linkObject, const std::wstring& kind);
+    // The scene was opened on behalf of a map location, and that location's name (empty when not).
+    virtual bool IsOpenedForMapLocation();
+    virtual std::wstring GetMapLocationName();
+    std::wstring m_sMapLocationName;
+
 protected:
     // The close of step 2 of the top scene's update.
     void CloseRegionByPlayer();

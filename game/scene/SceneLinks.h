@@ -322,6 +322,8 @@ public:
     virtual bool IsTapMoveOn() = 0;
     // The diary closes: the animated diary button plays its closing sound.
     virtual void PlayDiaryCloseSound() = 0;
+    // The map: the hint pointers toward its locations are drawn over it. Nothing without a panel behind the link.
+    virtual void RenderHintTargets() {}
 };
 
 // The map window.
@@ -415,6 +417,15 @@ public:
     // The diary
     // A message is showing (the shown flag that SetShown sets).
     virtual bool IsShown() = 0;
+    // The map's tutorial message: selects the named message and shows it at the anchor (arrow, gap, fade speed and
+    // the two placement values as the menu's own show); false when the menu has no such message. Hides the front
+    // message at that fade speed.
+    virtual bool ShowNamedMessage(const std::wstring& name, const qormath::Vec3<float>& anchor, bool arrow, float gap,
+                                  float fadeSpeed, int32_t h, int32_t v)
+    {
+        return false;
+    }
+    virtual void HideMessage(float fadeSpeed) {}
 };
 
 class CSceneTaskMoveLink

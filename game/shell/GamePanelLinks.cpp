@@ -411,6 +411,11 @@ void CGamePanelLinks::PlayDiaryCloseSound()
     m_panel->PlayDiaryCloseSound();
 }
 
+void CGamePanelLinks::RenderHintTargets()
+{
+    m_panel->RenderHintTargets();
+}
+
 std::shared_ptr<CLogicGamePanelLink> MakeGamePanel()
 {
     return std::make_shared<CGamePanelLinks>();

@@ -126,6 +126,7 @@ public:
     qorgame::CTriangleObject3D* GetPortalBigZone() override;
     bool IsTapMoveOn() override;
     void PlayDiaryCloseSound() override;
+    void RenderHintTargets() override;
 
 private:
     std::unique_ptr<CGamePanel> m_panel;

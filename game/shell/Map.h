@@ -9,9 +9,11 @@
 // decoration set, the page switcher, the name-plate pieces and the go-back model. Location names are scene file names
 // without ".xml". A link, parent or state that names a location the map does not have is skipped with an error line
 // naming it; a second load starts from an empty table. Sources: MapLoad.cpp (loading, texts, screen changes,
-// release), MapLinks.cpp (links, parents, states, targets, the link operations of the logic and the scenes). The
-// location flags, the route searches, opening, input, drawing and closing are not built yet: their link operations
-// answer nothing found, no distance and no change. Main thread only.
+// release), MapLinks.cpp (links, parents, states, targets, the link operations of the logic and the scenes),
+// MapSearch.cpp (what each location shows, and the route searches of the hints and of region closing),
+// MapWindow.cpp (opening, input, drawing, the tutorial message and closing). The searches use the scene of each
+// location from the scene table; a location without one (or with a null one) is passed over, never expanded.
+// Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -159,7 +161,7 @@ public:
     // Every state from the part's map-level list (the first entry of the exact name), -1 for a location not listed.
     virtual void RefreshLocationStates();
     // The state of the location of that exact name; an unknown name is logged and skipped.
-    virtual void SetLocationState(const std::wstring& name, int32_t state);
+    void SetLocationState(const std::wstring& name, int32_t state) override;
     // Names compared without regard to case. False when the location is unknown (logged) or already links there; a
     // neighbour that is not a location keeps a null target.
     virtual bool AddLink(const std::wstring& location, const std::wstring& neighbour, const std::wstring& portal);
@@ -197,12 +199,51 @@ public:
     bool FindLocation(const std::wstring& name, bool& hasObject, bool& active, int32_t& type) override;
     // The location whose open action is the region's name (FindLocationByOpenAction).
     std::wstring GetLevelNameForRegion(const std::wstring& name) override;
-    // Route searches, not built yet: nothing found, no distance.
+    // Route searches (MapSearch.cpp). The scenes' nearest-hint search takes its last value as the shuffle of equal
+    // candidates; its distance and the location it found stay for the next two queries.
     bool HasReachableActiveLocation(const std::wstring& scene) override;
-    std::wstring FindNearestHintLocation(CSceneEpisodeLink* episode, int32_t flags, bool zones) override;
+    std::wstring FindNearestHintLocation(CSceneEpisodeLink* episode, int32_t flags, bool shuffle) override;
     float GetHintDistance() override;
+    // The name of the location the last hint search settled on; empty when none.
     std::wstring GetHintSceneName() override;
     void StartLocationHint() override;
+
+    // --- Location flags and route searches (MapSearch.cpp)
+    // Every location's flags for the episode, and the page switcher's marks and page.
+    void UpdateLocations(CBaseEpisod* episode) override;
+    bool HasReachableHintLocation(const std::wstring& scene) override;
+    void CollectReachableScenes(const std::wstring& name, std::vector<CBaseLevel*>& out) override;
+    // True for a scene the map does not know.
+    bool HasPortalLink(const std::wstring& scene) override;
+    void StoreCurrentLocation(const std::wstring& sceneFile) override;
+    // The first big location (state 5) on the map whose scene matches the flags; empty when none.
+    virtual std::wstring FindHintLocation(CSceneEpisodeLink* episode, int32_t flags);
+    // The region a scene opens is the location whose open action it is.
+    std::wstring FindLocationForScene(const std::wstring& scene) override { return FindLocationByOpenAction(scene); }
+
+    // --- Opening, input, drawing and closing (MapWindow.cpp)
+    // The episode's map state plays the opening sound, resets the hovers (SetHighlightTimes) and updates the
+    // locations before it opens the map: Open does the rest of the opening. The page set is not read.
+    void Open(int32_t pageSet) override;
+    // Every location's hover.
+    void SetHighlightTimes(float time) override;
+    // The hovered location.
+    void SetSelectedLocation(int32_t index) override { m_nHovered = index; }
+    // 0 while fading or steady; 1 once the fade-in or a -1 fade-out has ended, 2 once a -2 fade-out has.
+    virtual int32_t UpdateFade(float seconds);
+    int32_t UpdateOpening(float seconds) override { return UpdateFade(seconds); }
+    int32_t UpdateClosing(float seconds) override { return UpdateFade(seconds); }
+    // 1 when the map started closing in this frame.
+    int32_t Update(float seconds, qorgame::CMouseCursor* cursor) override;
+    void Close() override;
+    float GetFade() override { return m_fFade; }
+    // factor x the fade for every part of the map.
+    virtual void SetMapAlpha(float factor);
+    bool Render() override;
+    void RenderMap() override { Render(); }
+    virtual bool ShowMapTutorialHint();
+    virtual bool UpdateMapTutorialHint(const std::wstring& name, float seconds, qorgame::CMouseCursor* cursor);
+    virtual bool HideMapTutorialHint();
 
     // The location of that exact name; null when none.
     SMapLocation* GetLocation(const std::wstring& name) const;
@@ -272,6 +313,24 @@ private:
     void ReleaseMapData();
     // The first location whose name matches without regard to case; null when none.
     SMapLocation* FindLocationNoCase(const std::wstring& name) const;
+    // The scene of a location; null when the table has none.
+    CBaseLevel* SceneOf(const SMapLocation& location) const;
+    // The depth-first walk of the searches. test is asked for every visited location but the start and ends the
+    // walk with true; admit answers kAdmit, kSkip or kStop (the walk ends with true) for a link. With needScene a
+    // location without a scene is neither tested nor expanded.
+    enum class EAdmit
+    {
+        kSkip,
+        kAdmit,
+        kStop
+    };
+    template <class Test, class Admit> bool Walk(SMapLocation* start, bool needScene, Test test, Admit admit);
+    // The name of the episode's current scene, or of the map location it was opened for.
+    std::wstring CurrentSceneName(CBaseEpisod* episode) const;
+    // A location is on its page: the switcher shows its page, and never in game part 2.
+    bool OnItsPage(const SMapLocation& location);
+    // The name plate of a hovered location.
+    void RenderPlate(SMapLocation& location);
 };
 
 // The logic's map creator: a new map, not loaded.

@@ -329,25 +329,3 @@ std::wstring CMap::GetLevelNameForRegion(const std::wstring& name)
     // A region is entered through its link object, which is the open action of the region's location.
     return FindLocationByOpenAction(name);
 }
-
-bool CMap::HasReachableActiveLocation(const std::wstring&)
-{
-    return false;
-}
-
-std::wstring CMap::FindNearestHintLocation(CSceneEpisodeLink*, int32_t, bool)
-{
-    return std::wstring();
-}
-
-float CMap::GetHintDistance()
-{
-    return 0.0f;
-}
-
-std::wstring CMap::GetHintSceneName()
-{
-    return std::wstring();
-}
-
-void CMap::StartLocationHint() {}

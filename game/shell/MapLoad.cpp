@@ -444,8 +444,6 @@ bool CMap::LoadProperty(TiXmlElement* element, bool root, uint32_t flags)
     return result;
 }
 
-void CMap::UpdateMapView(qorgame::CMouseCursor*, int32_t) {}
-
 bool CMap::ReInit()
 {
     const bool result = CGUIForm::ReInit();

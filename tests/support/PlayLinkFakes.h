@@ -215,7 +215,7 @@ public:
         Note(L"UpdateClosing ");
         return closingDone;
     }
-    void Render() override { Note(L"Render "); }
+    void RenderMap() override { Note(L"Render "); }
     CBaseEpisod* GetEpisod() override { return episode; }
     std::wstring GetChosenAction() override { return chosenAction; }
     void ClearChosenAction() override

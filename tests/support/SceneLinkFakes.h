@@ -625,6 +625,8 @@ public:
     qorgame::CTriangleObject3D* portalZone = nullptr;
     qorgame::CTriangleObject3D* portalBigZone = nullptr;
     bool tapMove = false;
+    // The map: "RenderHintTargets" is written.
+    void RenderHintTargets() override { m_journal.push_back(L"RenderHintTargets"); }
 
 private:
     std::wstring PointName(const qormath::Vec3<float>& point) const
@@ -675,6 +677,22 @@ public:
     // The diary: the shown flag answers `shown`.
     bool IsShown() override { return shown; }
     bool shown = false;
+
+    // The map's tutorial message: "ShowNamedMessage <name>" (the message shows and becomes the current hint) and
+    // "HideMessage" (it no longer shows).
+    bool ShowNamedMessage(const std::wstring& name, const qormath::Vec3<float>&, bool, float, float, int32_t,
+                          int32_t) override
+    {
+        calls.push_back(L"ShowNamedMessage " + name);
+        currentHint = name;
+        shown = true;
+        return true;
+    }
+    void HideMessage(float) override
+    {
+        calls.push_back(L"HideMessage");
+        shown = false;
+    }
 };
 
 class CRecordingSceneMap : public CSceneMapLink
