@@ -7,6 +7,7 @@
 #include "interface/MessageWindowMakers.h"
 #include "interface/RegionFormWindow.h"
 #include "interface/RolikInterfaceMenu.h"
+#include "menus/MenuWindowMakers.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
 #include "shell/Dnevnik.h"
@@ -40,5 +41,7 @@ int main()
     SetShellWindowMaker<CDialogInterface>(L"DialogInterface");
     SetShellWindowMaker<CRolikInterfaceMenu>(L"RolikInterface");
     GetShellLogicCreators().rolikWindow = &GetRolikWindowLink;
+    // The play menu and the start-over question.
+    qorgame::InstallMenuWindowMakers();
     return WinMain();
 }
