@@ -6,6 +6,7 @@
 // window is one of the message windows and pop-ups, picked by the next byte, opened through the shell's opening
 // with a game object beside it (over the recording shell layer, so a folder to show is only checked), given texts,
 // closed by the pad, the skip mode and code, and driven through its whole show animation.
+// With bit 7 (and not bit 5) the play menu or the start-over question runs instead, picked by the next byte.
 // Otherwise the text layers (dialog window and cut-scene interface) run over the same form too, bit 6 turning the
 // developer skip on for them.
 #include <cstdint>
@@ -34,6 +35,8 @@
 
 // The text layers' windows over the same form (TextWindowsFuzz.cpp).
 void RunTextWindows(uint8_t pick, uint32_t flags);
+// The play menu and the start-over question over the same form (MenuWindowsFuzz.cpp).
+void RunMenuWindows(uint8_t kind, uint32_t flags);
 
 namespace
 {
@@ -166,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     qorfuzz::CInput input(data, size);
     const uint8_t pick = input.Byte();
-    const uint8_t kind = (pick & 32) != 0 ? input.Byte() : 0;
+    const uint8_t kind = (pick & (32 | 128)) != 0 ? input.Byte() : 0;
     const std::string form = input.Until('\0');
     const std::string decorations = input.Rest();
     if (qorfuzz::WriteScratch("form.xml", form).empty() ||
@@ -189,6 +192,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if ((pick & 32) != 0)
             {
                 RunMessageWindow(kind, flags, form);
+            }
+            else if ((pick & 128) != 0)
+            {
+                RunMenuWindows(kind, flags);
             }
             else
             {

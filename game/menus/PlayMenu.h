@@ -50,7 +50,7 @@ public:
     int32_t Update(float dt, CMouseCursor* cursor) override;
     // The dim and the form while visible; true.
     bool Render() override;
-    // The child links are dropped with the form's children.
+    // The child links and the decorations are dropped with the form's children.
     bool Release(int32_t mode) override;
     // Only the window's own flag: the children keep what the mode gave them.
     void SetVisible(bool visible) override;

@@ -412,3 +412,22 @@ TEST_F(MenuWindows, CheatKeyOpensTheBonusPartAndReopensTheMenuOnlyInCheatMode)
         game->CloseWindow(L"PlayWindow");
     }
 }
+
+TEST_F(MenuWindows, ReleasedMenuDropsItsDecorationsWithItsChildren)
+{
+    const std::string path = dir / "game/data/Interface/windows/basewindowanimation.xml";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(qortest::WriteFileBytes(path, "<BaseWindowAnimation><Element Type='Feather' Name='Game_sel'/>"
+                                              "<Element Type='Gear' Name='Bonus_sel'/></BaseWindowAnimation>"));
+    qorfile::CGlobalResourcesManagerGetInstance()->ClearCache();
+    CTestPlayMenu& menu = Prepared<CTestPlayMenu>(L"PlayWindow");
+    ASSERT_EQ(menu.GetFeathers().size(), 1u);
+    ASSERT_EQ(menu.GetGears().size(), 1u);
+    ASSERT_TRUE(game->OpenModalWindow(L"PlayWindow", L""));
+    menu.Release(0);
+    EXPECT_TRUE(menu.GetFeathers().empty());
+    EXPECT_TRUE(menu.GetGears().empty());
+    // A frame after the release moves nothing that is gone.
+    Run(menu, 2);
+    EXPECT_TRUE(menu.Render());
+}
