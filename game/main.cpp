@@ -9,6 +9,7 @@
 #include "interface/MessageWindowMakers.h"
 #include "interface/RegionFormWindow.h"
 #include "interface/RolikInterfaceMenu.h"
+#include "menus/MenuWindowMakers.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
 #include "shell/Dnevnik.h"
@@ -46,5 +47,7 @@ int main()
     SetShellWindowMaker<qorgame::CAchievementMove>(qorgame::CAchievementMove::kWindowName);
     // The help message window, which the logic loads with its global interface.
     GetShellLogicCreators().helpMessageWindow = &MakeHelpMessageWindow;
+    // The play menu and the start-over question.
+    qorgame::InstallMenuWindowMakers();
     return WinMain();
 }

@@ -2,7 +2,7 @@
 // game's raising run) and a notice built on the shared part alone each load the form, queue or raise, run the whole
 // timeline under the scripted mouse (clicks while standing), are re-placed for other screens, given their texts
 // again, drawn, loaded a second time and released. Called by the window target with its render system and logic in
-// place; bits 0 to 2 of the pick byte move the pointer, bit 6 puts the shared-part notice on the left side.
+// place; bits 0 to 2 of the pick byte move the pointer, bit 0 also puts the shared-part notice on the left side.
 #include <cstdint>
 #include <memory>
 
@@ -144,7 +144,7 @@ void RunNotices(uint8_t pick, uint32_t flags)
     FovX = 1280.0f;
     FovY = 720.0f;
     {
-        CFuzzNotice notice((pick & 64) != 0);
+        CFuzzNotice notice((pick & 1) != 0);
         notice.Load(L"form.xml", flags);
         notice.Show();
         RunTimeline(notice, mouse, cursor);

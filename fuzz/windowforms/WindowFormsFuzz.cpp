@@ -6,9 +6,10 @@
 // window is one of the message windows and pop-ups, picked by the next byte, opened through the shell's opening
 // with a game object beside it (over the recording shell layer, so a folder to show is only checked), given texts,
 // closed by the pad, the skip mode and code, and driven through its whole show animation.
-// Otherwise the text layers (dialog window and cut-scene interface) run over the same form too, bit 6 (with bit 7)
-// turning the developer skip on for them. With bit 7 the slide-in notices run over the form as well.
-// With bit 6 alone (bit 7 clear) the input is instead the help message window's form, the character list, a help
+// Otherwise bits 6 and 7 pick: neither, the window on the animated base and then the text layers (dialog window and
+// cut-scene interface) over the same form; both, the same with the developer skip on for the text layers and the
+// slide-in notices over the form as well; bit 7 alone, the play menu or the start-over question instead, picked by
+// the next byte; bit 6 alone, the input is instead the help message window's form, the character list, a help
 // chain file and a voice-state script (zero bytes between them): every chain of the file is started and played
 // through frames whose voice states follow the script, with the Close button's command, other messages asked for
 // and shown, a language reload and the chains finished.
@@ -45,6 +46,8 @@
 void RunTextWindows(uint8_t pick, uint32_t flags);
 // The slide-in notices over the same form (NoticesFuzz.cpp).
 void RunNotices(uint8_t pick, uint32_t flags);
+// The play menu and the start-over question over the same form (MenuWindowsFuzz.cpp).
+void RunMenuWindows(uint8_t kind, uint32_t flags);
 
 namespace
 {
@@ -274,7 +277,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         qorfuzz::EndInput();
         return 0;
     }
-    const uint8_t kind = (pick & 32) != 0 ? input.Byte() : 0;
+    const bool menus = (pick & 32) == 0 && (pick & 0xC0) == 0x80;
+    const uint8_t kind = (pick & 32) != 0 || menus ? input.Byte() : 0;
     const std::string form = input.Until('\0');
     const std::string decorations = input.Rest();
     if (qorfuzz::WriteScratch("form.xml", form).empty() ||
@@ -297,6 +301,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if ((pick & 32) != 0)
             {
                 RunMessageWindow(kind, flags, form);
+            }
+            else if (menus)
+            {
+                RunMenuWindows(kind, flags);
             }
             else
             {
@@ -329,7 +337,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 window->Render();
                 window.reset();
                 RunTextWindows(pick, flags);
-                if ((pick & 128) != 0)
+                if ((pick & 0xC0) == 0xC0)
                 {
                     RunNotices(pick, flags);
                 }

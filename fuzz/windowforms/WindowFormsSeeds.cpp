@@ -68,11 +68,11 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                   std::string(1, '\0') + decorations);
     // The slide-in notices: the achievement form with and without its children, and a notice of the shared part.
     seeds.Add("notice-achievement",
-              std::string(1, '\x90') + "<Form Name='AchievementMoveWindow'><Component><Background Name='window'/>"
+              std::string(1, '\xd0') + "<Form Name='AchievementMoveWindow'><Component><Background Name='window'/>"
                                         "<Background Name='icotop'/><Background Name='icobottom'/>"
                                         "<Background Name='closewindow'/><Label Name='textachievement'/>"
                                         "<Label Name='titleachievements'/></Component></Form>");
-    seeds.Add("notice-achievement-bare", std::string(1, '\x85') + "<Form Name='AchievementMoveWindow'/>");
+    seeds.Add("notice-achievement-bare", std::string(1, '\xc5') + "<Form Name='AchievementMoveWindow'/>");
     seeds.Add("notice-shared-left",
               std::string(1, '\xd3') + "<Form Name='n'><Component><Background Name='Window'/><Label Name='text'/>"
                                         "<Background Name='other'/></Component></Form>" +
@@ -104,4 +104,29 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
         seeds.Add(name, std::string(1, '\x40') + helpForm + '\0' + helpCharacters + '\0' + helpChains + '\0' + script);
     }
     seeds.Add("help-no-form", std::string(1, '\x40') + "<Form" + '\0' + "<Other/>" + '\0' + "<HelpMessages/>");
+
+    // The play menu and the start-over question with the forms of their tests, in every mode, part and profile the
+    // kind byte picks, and the play menu without its widgets.
+    const std::string playForm =
+        "<Form Name='playmenu'><Component><Background Name='BonusImage'/><Label Name='TextBonus'/>"
+        "<Label Name='TextBonus_dis'/><Background Name='Game_sel'/><Background Name='Bonus_sel'/>"
+        "<Button Name='BGame'/><Button Name='BBonus'/><Button Name='BGameCollection'/>"
+        "<Button Name='BBonusCollection'/><Button Name='BClose'/>"
+        "<Button Name='BStartNewSE'><BaseProperty><Event><EMouseUp NameFunc='PMStartNewGameSE'/></Event>"
+        "</BaseProperty></Button>"
+        "<Button Name='BStartNewCE'><BaseProperty><Event><EMouseUp NameFunc='PMStartNewGameCE'/></Event>"
+        "</BaseProperty></Button><Background Name='feather'/></Component></Form>";
+    const std::string startOverForm = "<Form Name='gamestartovermenu'><Component><Label Name='LText'/>"
+                                      "<Button Name='BYes'/><Button Name='BNo'/></Component></Form>";
+    for (const char kind : {'\x00', '\x0a', '\x1c', '\x2e'})
+    {
+        seeds.Add("play-" + std::to_string(static_cast<int>(kind)),
+                  std::string(1, '\x90') + std::string(1, kind) + playForm + std::string(1, '\0') + decorations);
+    }
+    for (const char kind : {'\x01', '\x03', '\x25'})
+    {
+        seeds.Add("start-over-" + std::to_string(static_cast<int>(kind)),
+                  std::string(1, '\x98') + std::string(1, kind) + startOverForm);
+    }
+    seeds.Add("play-bare", std::string(1, '\x80') + std::string(1, '\x08') + "<Form Name='p'/>");
 }
