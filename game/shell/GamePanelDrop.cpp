@@ -164,8 +164,12 @@ void CGamePanel::UpdateDrop(float dt, qorgame::CMouseCursor* cursor)
             // The value stays found; the scenes hear of it again through the episode's state record.
             info.SetValue(L"sfind", record.sName, 1);
             const std::wstring action = L"a_return_end_sfind_" + record.sName;
-            CBaseLevel* scene = episode != nullptr && !record.sScene.empty() ? episode->FindLevel(record.sScene)
-                                                                              : nullptr;
+            CBaseLevel* scene = nullptr;
+            if (episode != nullptr && !record.sScene.empty())
+            {
+                scene = episode->FindActiveLevel(record.sScene);
+                scene = scene != nullptr ? scene : episode->FindLevel(record.sScene);
+            }
             if (scene != nullptr)
             {
                 scene->RunActionPr(action, 0, nullptr, 0xffffffffu, nullptr);

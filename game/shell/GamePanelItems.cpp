@@ -9,7 +9,7 @@
 #include "core/DebugLog.h"
 #include "gui/GUILabel.h"
 #include "input/BaseInputGamepad.h"
-#include "input/InputMouseWinClassic.h"
+#include "objects/ObjectInput.h"
 #include "objects/StaticObject3D.h"
 #include "play/BaseEpisod.h"
 #include "play/Logic.h"
@@ -287,12 +287,9 @@ void CGamePanel::AddItem(const std::wstring& name, int32_t count, int32_t total,
 
     if (CBaseEpisod* episode = Episod(*this))
     {
-        if (item.nType == 1)
-        {
-            // The episode answers a region entry's place with nothing today; it is asked all the same.
-            episode->OpenLevel(std::wstring(), qorgame::Vec3f(), item.sPlace, std::wstring());
-        }
-        else if (item.nType == 2)
+        // A region entry's place needs no preparing: the episode keeps nothing for it. A scene of a scene entry
+        // forgets its pointer picking so it starts clean when the entry opens it.
+        if (item.nType == 2)
         {
             episode->ResetLevelInput(item.sPlace);
         }
@@ -569,7 +566,7 @@ void CGamePanel::RenderMovingItems()
     }
     const bool pushMode = IsMode(*this, kPanelModeMiniGamePush);
     qorcore::CBaseInputGamepad* pad = qorcore::CGlobalGamepadGetInstance();
-    qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
+    qorcore::CBaseInputMouse* mouse = qorgame::GetObjectMouse();
     const bool padActive = pad != nullptr && pad->IsActive();
     const bool touch = mouse != nullptr && mouse->IsActiveTouch();
     for (int32_t i = 0; i < m_nItems; ++i)

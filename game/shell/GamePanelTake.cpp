@@ -7,12 +7,12 @@
 
 #include "gui/GUIBaseObject.h"
 #include "input/BaseInputGamepad.h"
-#include "input/InputMouseWinClassic.h"
 #include "app/AppConfig.h"
 #include "app/AppGlobals.h"
 #include "gui/GUILabel.h"
 #include "logic/LogicGlobals.h"
 #include "objects/MouseCursor.h"
+#include "objects/ObjectInput.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "play/BaseEpisod.h"
@@ -31,7 +31,7 @@ namespace gamepanelitems
 
 SInput ReadInput()
 {
-    return SInput{qorcore::CGlobalMouseGetInstance(), qorcore::CGlobalGamepadGetInstance()};
+    return SInput{qorgame::GetObjectMouse(), qorcore::CGlobalGamepadGetInstance()};
 }
 
 void PlaySound(const wchar_t* name)
@@ -387,7 +387,8 @@ void OpenSceneAtSlot(CBaseEpisod& episode, const SPanelItem& item)
 {
     if (TopAtRestOtherThan(episode, item.sPlace))
     {
-        episode.OpenLevel(item.sPlace, std::wstring(), true);
+        episode.OpenLevel(item.sPlace, qorgame::Vec3f(item.vTarget.x, 0.0f, item.vTarget.z), std::wstring(),
+                          std::wstring());
     }
 }
 
@@ -435,7 +436,6 @@ void PlaceAction(CGamePanel& panel, SPanelItem& item, bool held)
         return;
     }
     const std::wstring& place = item.sPlace;
-    const qorgame::Vec3f slot(item.vTarget.x, 0.0f, item.vTarget.z);
     if (item.nType == 1)
     {
         if (episode->IsTopGlobalLevel(place))
@@ -446,8 +446,9 @@ void PlaceAction(CGamePanel& panel, SPanelItem& item, bool held)
             }
             return;
         }
+        // Opening a region from its entry is the episode's zoom from the slot, which the episode does not offer;
+        // only the tutorial's craft hint goes.
         RunDeleteHintCraft(panel);
-        episode->OpenLevel(place, slot, std::wstring(), std::wstring());
         return;
     }
     if (held)
