@@ -147,7 +147,8 @@ void DriveStrip(const std::string& bytes, uint8_t pick)
                     panel->m_sHeldName = L"scene_object";
                     panel->m_pHeldModel = &sceneObject;
                     panel->m_bHeldFromList = 0;
-                    panel->m_vHeldHome = qorgame::Vec3f(cursor.at.x + ((b & 8) != 0 ? 20.0f : 60.0f), 0.0f, cursor.at.z);
+                    panel->m_vHeldHome =
+                        qorgame::Vec3f(cursor.at.x + ((b & 8) != 0 ? 20.0f : 60.0f), 0.0f, cursor.at.z);
                     mouse.frame = "4";
                 }
             }

@@ -128,9 +128,11 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
 
     // The inventory strip: take with a left press over slots, put back with a right release, pad steps and X, removals,
     // mode changes and a dropped scene object; then more records than the strip holds with negative counts.
-    const std::string frames = {'\x21', '\x02', '\x61', '\x00', '\x05', '\x3a', '\x22', '\x60', '\x00',
-                                '\xa0', '\xb8', '\xa8', '\xd1', '\xc9', '\xf1', '\xe3', '\x43', '\xf0', '\x27', '\x80'};
+    const std::string frames = {'\x21', '\x02', '\x61', '\x00', '\x05', '\x3a', '\x22', '\x60', '\x00', '\xa0',
+                                '\xb8', '\xa8', '\xd1', '\xc9', '\xf1', '\xe3', '\x43', '\xf0', '\x27', '\x80'};
     seeds.Add("strip", GamePanelSeed(0x00, "<Form Name='p'/>", "", "", "", GamePanelStrip(10, 1, 3, frames)));
-    seeds.Add("strip-too-many", GamePanelSeed(0x06, "<Form Name='p'/>", "", "", "", GamePanelStrip(60, -2, -5, frames)));
-    seeds.Add("strip-cut", GamePanelSeed(0x02, "<Form Name='p'/>", "", "", "", GamePanelStrip(9, 2, 0, "").substr(0, 20)));
+    seeds.Add("strip-too-many",
+              GamePanelSeed(0x06, "<Form Name='p'/>", "", "", "", GamePanelStrip(60, -2, -5, frames)));
+    seeds.Add("strip-cut",
+              GamePanelSeed(0x02, "<Form Name='p'/>", "", "", "", GamePanelStrip(9, 2, 0, "").substr(0, 20)));
 }

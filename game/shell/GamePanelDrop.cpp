@@ -109,8 +109,7 @@ void CGamePanel::UpdateDrop(float dt, qorgame::CMouseCursor* cursor)
         {
             m_bHoldStarted = 0;
         }
-        else if (input.Mouse(0, kReleased) && !m_sHeldName.empty() && m_pHeldModel != nullptr &&
-                 m_bHeldFromList == 0)
+        else if (input.Mouse(0, kReleased) && !m_sHeldName.empty() && m_pHeldModel != nullptr && m_bHeldFromList == 0)
         {
             const qorgame::Vec3f pointer = cursor->GetPosition3D(false);
             qorgame::Vec3f home = m_vHeldHome;

@@ -589,7 +589,8 @@ void CGamePanel::RenderMovingItems()
             item.pModel->SetScale(1.0f, 1.0f, 1.0f);
             if ((item.nCount > 1 || item.nTotal > 1) && item.pCountLabel)
             {
-                FormatCount(item.pCountLabel.get(), item.nCount, item.nTotal, item.nTotal > 1 && item.nCount < item.nTotal);
+                FormatCount(item.pCountLabel.get(), item.nCount, item.nTotal,
+                            item.nTotal > 1 && item.nCount < item.nTotal);
                 RenderLabelAt(item.pCountLabel.get(), qorgame::Vec3f(pos.x, 250.0f, pos.z), alpha);
             }
             continue;
@@ -601,8 +602,7 @@ void CGamePanel::RenderMovingItems()
         qorgame::Vec3f pos = item.vPos;
         pos.z += item.fFlight * m_fSlideY;
         RenderModelAt(item.pModel.get(), pos, 1.0f);
-        if (item.nCount >= item.nShown && (item.nShown > 1 || (item.nShown > 0 && item.nTotal > 1)) &&
-            item.pCountLabel)
+        if (item.nCount >= item.nShown && (item.nShown > 1 || (item.nShown > 0 && item.nTotal > 1)) && item.pCountLabel)
         {
             FormatCount(item.pCountLabel.get(), item.nShown, item.nTotal, item.nTotal > 1 && item.nShown < item.nTotal);
             RenderLabelAt(item.pCountLabel.get(), qorgame::Vec3f(pos.x, pos.y + 1.0f, pos.z), 1.0f);

@@ -72,7 +72,8 @@ qorgame::Vec3f Lerp(const qorgame::Vec3f& a, const qorgame::Vec3f& b, float s)
 // The name of the message the tutorial box shows; empty while it shows none.
 std::wstring TutorialMessage()
 {
-    if (g_pCurrentLogic == nullptr || !g_pCurrentLogic->m_pHintMenu || !g_pCurrentLogic->m_pHintMenu->IsShowingMessage())
+    if (g_pCurrentLogic == nullptr || !g_pCurrentLogic->m_pHintMenu ||
+        !g_pCurrentLogic->m_pHintMenu->IsShowingMessage())
     {
         return std::wstring();
     }
@@ -291,8 +292,7 @@ void AnimateList(CGamePanel& panel, ItemList& list, int32_t count, EList kind, f
                 item.pModel->SetRender2D(false);
             }
         }
-        if (item.eState == 1 || item.eState == 2 ||
-            (kind == EList::Inventory && item.eState == 4 && input.PadActive()))
+        if (item.eState == 1 || item.eState == 2 || (kind == EList::Inventory && item.eState == 4 && input.PadActive()))
         {
             item.vPos = item.vEnd;
         }
@@ -596,7 +596,8 @@ void CGamePanel::UpdateItems(float dt, qorgame::CMouseCursor* cursor)
             {
                 SPanelItem& item = *m_apItems[static_cast<size_t>(i)];
                 const bool place = item.nType != 0 && !item.sPlace.empty();
-                const bool press = (input.Mouse(0, kPressed) && usable(item) && over(item)) || input.Pad(kPadB, kReleased);
+                const bool press =
+                    (input.Mouse(0, kPressed) && usable(item) && over(item)) || input.Pad(kPadB, kReleased);
                 if (!acted && place && press)
                 {
                     PlaceAction(*this, item, true);
@@ -747,8 +748,8 @@ void CGamePanel::UpdateHpushItems(float dt, qorgame::CMouseCursor* cursor)
         {
             if (input.Pad(kPadX, kReleased))
             {
-                const bool selectedFree = m_nHpushSelected >= 0 && m_nHpushSelected < ListCount(m_nHpush) &&
-                                          free(m_nHpushSelected);
+                const bool selectedFree =
+                    m_nHpushSelected >= 0 && m_nHpushSelected < ListCount(m_nHpush) && free(m_nHpushSelected);
                 if (!selectedFree)
                 {
                     m_nHpushSelected = -1;
@@ -763,8 +764,7 @@ void CGamePanel::UpdateHpushItems(float dt, qorgame::CMouseCursor* cursor)
                 }
                 if (m_nHpushSelected >= 0)
                 {
-                    TakeEntry(*this, *m_apHpush[static_cast<size_t>(m_nHpushSelected)], m_nHpushSelected, false,
-                              false);
+                    TakeEntry(*this, *m_apHpush[static_cast<size_t>(m_nHpushSelected)], m_nHpushSelected, false, false);
                 }
             }
             const qorgame::Vec3f pointer = cursor->GetPosition3D(false);
@@ -832,4 +832,3 @@ void CGamePanel::UpdateHog2Items(float dt, qorgame::CMouseCursor* cursor)
     }
     UpdateDrop(dt, cursor);
 }
-

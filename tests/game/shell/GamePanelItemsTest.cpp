@@ -332,8 +332,8 @@ TEST_F(GamePanelItemsTest, RebuildKindsFillFromTheSaveOrAddOne)
         int32_t items;
         int32_t first;
     };
-    for (const SRow& row : {SRow{0, false, 9, 2}, SRow{1, false, 9, 0}, SRow{0, true, 0, 0}, SRow{2, false, 10, 3},
-                            SRow{2, true, 9, 2}})
+    for (const SRow& row :
+         {SRow{0, false, 9, 2}, SRow{1, false, 9, 0}, SRow{0, true, 0, 0}, SRow{2, false, 10, 3}, SRow{2, true, 9, 2}})
     {
         SCOPED_TRACE(row.kind * 10 + row.skip);
         panel->RebuildItems(0, L"", 0, 0, L"", 0, false);
@@ -514,10 +514,21 @@ TEST_F(GamePanelItemsTest, PlaceEntriesGoBackCloseOrOpenTheirPlace)
         {"region on top", L"reg_item", false, {L"base.xml", L"r_cellar.xml"}, 2, L"", {L"CloseTopRegion"}},
         {"region elsewhere", L"reg_item", true, {L"base.xml"}, 0, L"", {L"run a_delete_hint_craft"}},
         {"scene held, its own base", L"back_item", true, {L"b_yard.xml"}, 0, L"", {L"CloseLevel"}},
-        {"scene held", L"back_item", true, {L"base.xml"}, 0, L"", {L"run a_delete_hint_craft", L"GoToLevel b_yard.xml"}},
+        {"scene held",
+         L"back_item",
+         true,
+         {L"base.xml"},
+         0,
+         L"",
+         {L"run a_delete_hint_craft", L"GoToLevel b_yard.xml"}},
         {"scene free, no way back", L"back_item", false, {L"base.xml"}, 0, L"", {L"run a_delete_hint_craft", open}},
         {"scene free, way back to it", L"back_item", false, {L"base.xml"}, 0, L"b_yard.xml", {L"CloseLevel"}},
-        {"scene free, way back elsewhere", L"back_item", false, {L"base.xml"}, 0, L"c_road.xml",
+        {"scene free, way back elsewhere",
+         L"back_item",
+         false,
+         {L"base.xml"},
+         0,
+         L"c_road.xml",
          {L"run a_delete_hint_craft", open}},
     };
     map->locations[L"b_yard"] = L"b_yard";
