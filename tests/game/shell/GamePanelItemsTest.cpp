@@ -69,6 +69,16 @@ public:
     Vec3f GetItemPicturePosition(const std::wstring&) override { return Vec3f(100.0f, 0.0f, 200.0f); }
 };
 
+// A page button whose click the test sets.
+class CPageButton : public qorgame::CGUIBaseObject
+{
+public:
+    uint32_t GetEvent() override { return clicked ? qorgame::kGuiMouseClick : 0u; }
+    bool Render() override { return true; }
+    int32_t Update(float, qorgame::CMouseCursor*) override { return 0; }
+    bool clicked = false;
+};
+
 const SRGBColor kRed{1.0f, 0.2078f, 0.2078f, 1.0f};
 const SRGBColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -494,6 +504,77 @@ TEST_F(GamePanelItemsTest, TutorialMessageFreesOnlyItsItem)
         }
         EXPECT_EQ(panel->m_sHeldName, row.free ? std::wstring(row.item) : L"");
     }
+}
+
+TEST_F(GamePanelItemsTest, PageButtonsTurnBySevenOnlyInTheInventoryWithoutATutorial)
+{
+    CPageButton left;
+    CPageButton right;
+    panel->m_pBLeft = &left;
+    panel->m_pBRight = &right;
+    for (int i = 0; i < 16; ++i)
+    {
+        Give(L"item" + std::to_wstring(i));
+    }
+    ASSERT_EQ(panel->m_nFirstVisible, 9);
+    left.clicked = true;
+    Frame(0.01f);
+    EXPECT_EQ(panel->m_nFirstVisible, 2);
+    Frame(0.01f);
+    EXPECT_EQ(panel->m_nFirstVisible, 0);
+    Frame(0.01f);
+    EXPECT_EQ(panel->m_nFirstVisible, 0);
+    EXPECT_FALSE(left.GetEnable());
+    EXPECT_FALSE(left.GetVisible());
+    left.clicked = false;
+    right.clicked = true;
+    Frame(0.01f);
+    EXPECT_EQ(panel->m_nFirstVisible, 7);
+    Frame(0.01f);
+    EXPECT_EQ(panel->m_nFirstVisible, 9);
+    Frame(0.01f);
+    EXPECT_EQ(panel->m_nFirstVisible, 9);
+    EXPECT_FALSE(right.GetEnable());
+
+    right.clicked = false;
+    left.clicked = true;
+    hintMenu->shownMessage = L"hint_craft";
+    Frame(0.01f);
+    EXPECT_EQ(panel->m_nFirstVisible, 9) << "a tutorial message holds the page";
+    EXPECT_FALSE(left.GetEnable());
+    hintMenu->shownMessage.clear();
+    panel->m_eMode = 11;
+    Frame(0.01f);
+    EXPECT_FALSE(left.GetEnable()) << "only the inventory mode pages";
+    panel->m_pBLeft = panel->m_pBRight = nullptr;
+}
+
+TEST_F(GamePanelItemsTest, PushListAnswersOnlyItsEighthEntryDuringItsTutorial)
+{
+    Bind();
+    panel->m_eMode = 4;
+    for (int i = 0; i < 9; ++i)
+    {
+        SPanelItem& entry = *panel->m_apHpush[static_cast<size_t>(i)];
+        entry.sName = L"p" + std::to_wstring(i);
+        entry.eState = 1;
+        entry.vTarget = entry.vEnd = Vec3f(SlotX(i), 0.0f, kSlotZ);
+    }
+    panel->m_nHpush = 9;
+    EXPECT_TRUE(panel->HasItem(L"p8"));
+    hintMenu->shownMessage = L"HintPredmPanel";
+    Frame(0.01f, "1", 0);
+    EXPECT_TRUE(panel->m_sHeldName.empty());
+    Frame(0.01f, "1", 7);
+    EXPECT_EQ(panel->m_sHeldName, L"p7");
+    EXPECT_EQ(panel->m_nHpushSelected, 7);
+    EXPECT_EQ(Journal(), (std::vector<std::wstring>{L"broad gpanel_mc_", L"broad gpanel_in_cursor_p7",
+                                                    L"sound I_Vzyatie_obekta"}));
+    // A left press over the panel or a right release puts it back.
+    Frame(0.01f, "r");
+    EXPECT_TRUE(panel->m_sHeldName.empty());
+    EXPECT_EQ(panel->m_apHpush[7]->eState, 0);
+    EXPECT_EQ(panel->m_nHpushSelected, -1);
 }
 
 TEST_F(GamePanelItemsTest, PlaceEntriesGoBackCloseOrOpenTheirPlace)
