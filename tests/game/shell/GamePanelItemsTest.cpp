@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "logic/LogicGlobals.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
+#include "objects/TriangleObject3D.h"
 #include "play/Logic.h"
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanel.h"
@@ -67,6 +69,17 @@ class CStripPredmetMenu : public CGamePanelStandInPredmetMenu
 {
 public:
     Vec3f GetItemPicturePosition(const std::wstring&) override { return Vec3f(100.0f, 0.0f, 200.0f); }
+};
+
+// A scene zone that reports a hit at one point only.
+class CPointZone : public qorgame::CTriangleObject3D
+{
+public:
+    bool PickOrthoPointY(const Vec3f& point, int32_t) override
+    {
+        return std::fabs(point.x - hit.x) < 0.01f && std::fabs(point.z - hit.z) < 0.01f;
+    }
+    Vec3f hit;
 };
 
 // A page button whose click the test sets.
@@ -665,6 +678,22 @@ TEST_F(GamePanelItemsTest, DroppedSceneObjectsFlyHomeWithinReach)
         EXPECT_EQ(panel->m_sHeldName.empty(), back);
         EXPECT_EQ(panel->m_vecReturning.size(), back ? 1u : 0u);
     }
+    // Far from home, over the attached zone or 47 units left of and 30 above it.
+    CPointZone zone;
+    for (const auto& [hit, back] :
+         {std::pair{Vec3f(300.0f, 0.0f, 300.0f), true}, std::pair{Vec3f(347.0f, 0.0f, 270.0f), true},
+          std::pair{Vec3f(253.0f, 0.0f, 330.0f), false}})
+    {
+        SCOPED_TRACE(hit.x);
+        hold();
+        panel->m_pHeldAttached = &zone;
+        zone.hit = hit;
+        cursor.at = Vec3f(300.0f, 0.0f, 300.0f);
+        panel->UpdateDrop(0.0f, &cursor);
+        EXPECT_EQ(panel->m_sHeldName.empty(), back);
+        EXPECT_EQ(panel->m_pHeldAttached == nullptr, back);
+    }
+    panel->m_pHeldAttached = nullptr;
     mouse.frame.clear();
 
     // The flight ends after a third of a second: the found value stays and its scene hears of it.
