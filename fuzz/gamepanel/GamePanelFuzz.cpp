@@ -6,11 +6,23 @@
 // frames of scripted episode states and pointer (with an attention run, slides and the recharge displays), then
 // released and loaded again. The first byte picks the screen size (bits 0 to 2) and the game-wide number of list
 // lines (bits 4 to 7, plus one), so a point set with fewer points than lines is tried as well.
+//
+// Between the point set and the model file comes the inventory strip's part (a two-byte length in front): a record
+// count, then per record a kind byte (0 ordinary item, 1 region, 2 scene, 3 unknown to the tables), a name length
+// and the name, and a signed count and total byte; the bytes after the records are frames. A panel that is not
+// loaded rebuilds its strip from that saved inventory (more than 50 records, negative counts and totals included)
+// and runs one frame per byte of pointer and pad input through taking, putting back, removals, mode changes and a
+// dropped scene object, drawing the strip after each frame.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "app/AppGlobals.h"
+#include "input/BaseInputGamepad.h"
+#include "objects/MouseCursor.h"
+#include "objects/StaticObject3D.h"
+#include "play/Logic.h"
 #include "engine/objects/ScriptedMouse.h"
 #include "logic/LogicGlobals.h"
 #include "objects/ScriptFunctions.h"
@@ -18,6 +30,7 @@
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelAnim.h"
+#include "gui/GUILabel.h"
 #include "support/FontRenderSystem.h"
 #include "support/FuzzSupport.h"
 
@@ -38,8 +51,126 @@ public:
     {
         return true;
     }
+    bool RunActionEverywhere(const std::wstring&) override { return true; }
     int32_t state = 1;
 };
+
+// A cursor at the point the frame gives.
+class CFuzzStripCursor : public qorgame::CMouseCursor
+{
+public:
+    qormath::Vec3<float> GetPosition3D(bool) override { return at; }
+    qormath::Vec3<float> at;
+};
+
+void DriveStrip(const std::string& bytes, uint8_t pick)
+{
+    qorfuzz::CInput strip(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    CLogic logic;
+    g_pCurrentLogic = &logic;
+    objtest::CScriptedMouse mouse;
+    CFuzzPanelEpisod episode;
+    CFuzzStripCursor cursor;
+    qorgame::CGUILabel countLabel;
+    std::vector<qorgame::SPredmetSave>& saved = qorgame::GetCurrentPlayer().GetCurrentEpisode().Predmets;
+    std::vector<std::wstring> names;
+    const int records = strip.Byte();
+    for (int i = 0; i < records && strip.Remaining() > 0; ++i)
+    {
+        const uint8_t kind = strip.Byte() & 3;
+        const std::string narrow = strip.Take(strip.Byte() & 15);
+        const std::wstring name(narrow.begin(), narrow.end());
+        const int8_t count = static_cast<int8_t>(strip.Byte());
+        const int8_t total = static_cast<int8_t>(strip.Byte());
+        if (kind == 0)
+        {
+            logic.m_PredmetsPush[name].MiniGamePush = (count & 1) != 0;
+        }
+        else if (kind == 1)
+        {
+            logic.m_PredmetsRegion[name].RegionName = name + L".xml";
+        }
+        else if (kind == 2)
+        {
+            logic.m_PredmetsBack[name].BackName = name + L".xml";
+        }
+        saved.push_back({name, count, total});
+        names.push_back(name);
+    }
+    {
+        auto panel = std::make_unique<CGamePanel>();
+        panel->m_avBigSlotPos[0] = qorgame::Vec3f(-300.0f, 0.0f, -340.0f);
+        panel->m_fBigSlotStep = 80.0f;
+        panel->m_pCountPredmets = &countLabel;
+        panel->SetEpisode(&episode);
+        panel->RebuildItems((pick >> 1) & 1, std::wstring(), 0, 0, std::wstring(), 0, false);
+        for (int i = 0; i < std::min<int>(static_cast<int>(names.size()), 9); ++i)
+        {
+            SPanelItem& entry = *panel->m_apHpush[static_cast<size_t>(i)];
+            entry.sName = names[static_cast<size_t>(i)];
+            entry.eState = 1;
+            panel->m_nHpush = i + 1;
+        }
+        qorgame::CStaticObject3D sceneObject;
+        const int32_t modes[] = {0, 11, 4, 5};
+        const char* const frames[] = {"", "1", "4", "r", "14"};
+        qorcore::CBaseInputGamepad* pad = qorcore::CGlobalGamepadGetInstance();
+        for (int frame = 0; strip.Remaining() > 0 && frame < 400; ++frame)
+        {
+            const uint8_t b = strip.Byte();
+            const int op = b >> 5;
+            cursor.at = qorgame::Vec3f(-300.0f + 80.0f * static_cast<float>(b & 7), 0.0f, -340.0f);
+            mouse.frame = frames[op < 5 ? op : 0];
+            mouse.touch = (b & 8) != 0 && (pick & 4) != 0;
+            if (pad != nullptr)
+            {
+                pad->ClearStateButtons(false);
+                if (op == 5)
+                {
+                    pad->SetStateButton(static_cast<unsigned char>((b & 16) != 0 ? 3 : 16), (b & 8) != 0 ? 4 : 1,
+                                        false);
+                }
+            }
+            if (op == 6 && !names.empty())
+            {
+                panel->RemoveItem(names[b % names.size()], (b & 24) >> 3);
+            }
+            else if (op == 7)
+            {
+                if ((b & 16) != 0)
+                {
+                    panel->m_eMode = modes[b & 3];
+                }
+                else
+                {
+                    // A scene object taken from the scene, released near or far from home.
+                    panel->m_sHeldName = L"scene_object";
+                    panel->m_pHeldModel = &sceneObject;
+                    panel->m_bHeldFromList = 0;
+                    panel->m_vHeldHome =
+                        qorgame::Vec3f(cursor.at.x + ((b & 8) != 0 ? 20.0f : 60.0f), 0.0f, cursor.at.z);
+                    mouse.frame = "4";
+                }
+            }
+            episode.state = (b & 3) == 3 ? 8 : 1;
+            panel->UpdateItems(0.05f + static_cast<float>(b & 7) * 0.05f, &cursor);
+            panel->NavigateItemsWithGamepad(0.1f, &cursor);
+            panel->RenderItems();
+            panel->RenderMovingItems();
+            panel->HasItem(names.empty() ? std::wstring() : names[b % names.size()]);
+            panel->GetItemPosition(names.empty() ? std::wstring() : names[b % names.size()], (b & 1) != 0);
+        }
+        if (pad != nullptr)
+        {
+            pad->ClearStateButtons(false);
+        }
+        panel->RebuildItems(2, names.empty() ? std::wstring() : names[0], 1, 0, L"p_menu", 0, false);
+        panel->m_pCountPredmets = nullptr;
+        panel->SetEpisode(nullptr);
+    }
+    g_pCurrentLogic = nullptr;
+    qorgame::GetCurrentPlayer().Clear();
+}
 
 void DriveAnimatedButtons(CGamePanelAnim& anim, uint8_t pick)
 {
@@ -104,6 +235,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string decorations = input.Until('\0');
     const size_t pointsSize = input.Byte() | (static_cast<size_t>(input.Byte()) << 8);
     const std::string points = input.Take(pointsSize);
+    const size_t stripSize = input.Byte() | (static_cast<size_t>(input.Byte()) << 8);
+    const std::string strip = input.Take(stripSize);
     const std::string models = input.Rest();
     const char* const sideWindows[] = {"data/interface/windows/predmetmenu.xml",
                                        "data/interface/windows/bonusgamewindow.xml",
@@ -154,6 +287,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             panel->Release(0);
             panel->ReInitChangeFov();
             panel.reset();
+            FovX = 1366.0f;
+            FovY = 768.0f;
+            DriveStrip(strip, pick);
             qorgame::HogListLines = 6;
             FovX = FovY = 0.0f;
             ScreenInsets = SScreenInsets();

@@ -14,7 +14,7 @@ namespace
 {
 
 std::string GamePanelSeed(uint8_t pick, const std::string& form, const std::string& points, const std::string& models,
-                          const std::string& decorations = std::string())
+                          const std::string& decorations = std::string(), const std::string& strip = std::string())
 {
     std::string bytes(1, static_cast<char>(pick));
     bytes += form;
@@ -23,7 +23,10 @@ std::string GamePanelSeed(uint8_t pick, const std::string& form, const std::stri
     bytes += '\0';
     bytes += static_cast<char>(points.size() & 0xff);
     bytes += static_cast<char>((points.size() >> 8) & 0xff);
-    return bytes + points + models;
+    bytes += points;
+    bytes += static_cast<char>(strip.size() & 0xff);
+    bytes += static_cast<char>((strip.size() >> 8) & 0xff);
+    return bytes + strip + models;
 }
 
 qormeshwriter::SModelDesc GamePanelTriangle(const std::string& name, float x, float z)
@@ -50,6 +53,23 @@ std::string GamePanelMarks(int count)
     }
     return qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Points,
                                         {qortest::PointModel("markobjects", marks)});
+}
+
+// A saved inventory of `count` records named "i0", "i1", ... (every fourth a region, every fifth a scene entry), with
+// those counts and totals, followed by the frames.
+std::string GamePanelStrip(int count, int8_t itemCount, int8_t total, const std::string& frames)
+{
+    std::string bytes(1, static_cast<char>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string name = "i" + std::to_string(i);
+        bytes += static_cast<char>(i % 4 == 3 ? 1 : i % 5 == 4 ? 2 : 0);
+        bytes += static_cast<char>(name.size());
+        bytes += name;
+        bytes += static_cast<char>(itemCount + (i % 3));
+        bytes += static_cast<char>(total);
+    }
+    return bytes + frames;
 }
 
 } // namespace
@@ -105,4 +125,14 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     seeds.Add("buttons-touch", GamePanelSeed(0x09, buttonsForm, GamePanelMarks(2), buttonMeshes, decorations));
     seeds.Add("buttons-no-objects", GamePanelSeed(0x12, buttonsForm, "", buttonMeshes, "<Things/>"));
     seeds.Add("buttons-unclosed", GamePanelSeed(0x23, buttonsForm, "", buttonMeshes, "<Objects><MaxAnim2><Prop"));
+
+    // The inventory strip: take with a left press over slots, put back with a right release, pad steps and X, removals,
+    // mode changes and a dropped scene object; then more records than the strip holds with negative counts.
+    const std::string frames = {'\x21', '\x02', '\x61', '\x00', '\x05', '\x3a', '\x22', '\x60', '\x00', '\xa0',
+                                '\xb8', '\xa8', '\xd1', '\xc9', '\xf1', '\xe3', '\x43', '\xf0', '\x27', '\x80'};
+    seeds.Add("strip", GamePanelSeed(0x00, "<Form Name='p'/>", "", "", "", GamePanelStrip(10, 1, 3, frames)));
+    seeds.Add("strip-too-many",
+              GamePanelSeed(0x06, "<Form Name='p'/>", "", "", "", GamePanelStrip(60, -2, -5, frames)));
+    seeds.Add("strip-cut",
+              GamePanelSeed(0x02, "<Form Name='p'/>", "", "", "", GamePanelStrip(9, 2, 0, "").substr(0, 20)));
 }

@@ -223,6 +223,9 @@ public:
     // --- The episode object and the global interface.
     // Reads the message boxes from the menu's file (not a form); false when it is missing or broken.
     virtual bool Load(const std::wstring& file) = 0;
+    // The tutorial message box shows a message, and that message's name; nothing is shown until the menu says so.
+    virtual bool IsShowingMessage() { return false; }
+    virtual std::wstring GetShownMessageName() { return std::wstring(); }
 };
 
 // The animated frame window of a region (the episode hands it to the region scene it opens).

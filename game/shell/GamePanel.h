@@ -530,3 +530,5 @@ extern float g_fHintRechargeTimer;
 extern float g_fHogHintRechargeTimer;
 extern float g_fSkipRechargeTimer;
 extern int32_t g_nPanelSlideDepth;
+// Set when the gamepad took an item from the strip while nothing was selected; the panel shows itself while it is set.
+extern bool g_bItemTakenWithGamepad;

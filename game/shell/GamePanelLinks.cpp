@@ -391,6 +391,15 @@ bool CGamePanelLinks::HasItem(const std::wstring& item)
 {
     return m_panel->HasItem(item);
 }
+CBaseEpisod* CGamePanelLinks::GetEpisod()
+{
+    return dynamic_cast<CBaseEpisod*>(m_panel->GetEpisode());
+}
+void CGamePanelLinks::ShowNewPredmet(int32_t kind, const std::wstring& name, int32_t count, int32_t total,
+                                     const std::wstring& word, int32_t value1, int32_t value2)
+{
+    m_panel->RebuildItems(kind, name, count, total, word, value1, value2 != 0);
+}
 
 // --- The diary.
 

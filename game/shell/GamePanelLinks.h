@@ -42,6 +42,10 @@ public:
     qorgame::CStaticObject3D* GetModel() override;
     void OnRegionOpen() override;
     void StopHintMarks() override;
+    // The episode the panel is bound to; a new item presented to the strip (kind 2 adds it, 0 and 1 rebuild).
+    CBaseEpisod* GetEpisod() override;
+    void ShowNewPredmet(int32_t kind, const std::wstring& name, int32_t count, int32_t total, const std::wstring& word,
+                        int32_t value1, int32_t value2) override;
 
     // --- The scene's link.
     qorgame::CStaticObject3D* GetDimLayer() override;

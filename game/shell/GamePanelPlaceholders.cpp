@@ -94,36 +94,6 @@ bool CGamePanel::IsInHogList(const std::wstring&)
 }
 void CGamePanel::RotateRecentPickTimes() {}
 
-// --- Inventory strip, taking and dropping, gamepad navigation (issue 85).
-
-void CGamePanel::NavigateItemsWithGamepad(float, qorgame::CMouseCursor*) {}
-void CGamePanel::UpdateItems(float, qorgame::CMouseCursor*) {}
-void CGamePanel::UpdateHpushItems(float, qorgame::CMouseCursor*) {}
-void CGamePanel::UpdateHog2Items(float, qorgame::CMouseCursor*) {}
-void CGamePanel::UpdateDrop(float, qorgame::CMouseCursor*) {}
-void CGamePanel::RenderItems() {}
-void CGamePanel::RenderMovingItems() {}
-void CGamePanel::RebuildItems(int32_t, const std::wstring&, int32_t, int32_t, const std::wstring&, int32_t, bool) {}
-void CGamePanel::AddItem(const std::wstring&, int32_t, int32_t, const std::wstring&) {}
-void CGamePanel::RemoveItem(const std::wstring&, int32_t) {}
-void CGamePanel::ScrollItems(int32_t) {}
-qorgame::Vec3f CGamePanel::GetItemPosition(const std::wstring&, bool)
-{
-    return qorgame::Vec3f();
-}
-bool CGamePanel::HasItem(const std::wstring&)
-{
-    return false;
-}
-float CGamePanel::GetPanelBottomOffset()
-{
-    return 0.0f;
-}
-bool CGamePanel::ReadReturnFlag(const std::wstring&)
-{
-    return false;
-}
-
 // --- Hint and skip buttons, recharge, hint marks, the panel's slide, hidden-object lists (issue 86).
 
 void CGamePanel::UpdateMotion(float, qorgame::CMouseCursor*) {}

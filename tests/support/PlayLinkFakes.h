@@ -342,6 +342,10 @@ public:
         return root != nullptr && qorfile::XmlNamesEqualNoCase(root->Value(), "HintMenu");
     }
     std::vector<std::wstring>* journal;
+    // The tutorial message a test shows (empty: none).
+    bool IsShowingMessage() override { return !shownMessage.empty(); }
+    std::wstring GetShownMessageName() override { return shownMessage; }
+    std::wstring shownMessage;
 };
 
 // A region form over the engine's form: LoadForm writes "LoadForm <file>" and answers the form's load; the walks
