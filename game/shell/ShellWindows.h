@@ -178,3 +178,8 @@ template <class T> void SetShellWindowMaker(const std::wstring& name)
 {
     SetShellWindowMaker(name, std::make_shared<qorgame::CBaseFabrikObject<qorgame::CGUIForm, T>>());
 }
+
+// The help message window the logic loads with its global interface, for a game whose menus have installed none: a
+// form that loads its file and shows nothing, so the start goes on until the real window is installed.
+class CLogicHelpMessageWindowLink;
+std::shared_ptr<CLogicHelpMessageWindowLink> MakeShellStandInHelpMessageWindow();
