@@ -13,13 +13,16 @@
 #include <vector>
 
 #include "core/TextConvert.h"
+#include "dialogs/DialogManager.h"
 #include "font/Font.h"
+#include "gui/GUIForm.h"
 #include "gui/GUIEditBox.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIListBox.h"
 #include "gui/InitInfoText.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
+#include "particles/ParticleEmiterStateManager.h"
 #include "render/Texture.h"
 #include "support/LogCapture.h"
 #include "support/RenderSystemFixture.h"
@@ -381,6 +384,91 @@ TEST_F(DemoData, TheOverlayWidgetsLoadFromTheirFile)
     EXPECT_TRUE(console.Load(overlay->FirstChildElement("EditBox"), 0x10001));
     EXPECT_TRUE(list.Load(overlay->FirstChildElement("ListBox"), 0x10001));
     // Every font, render setting and model the widgets name is found.
+    const std::string text = log.Text();
+    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+    EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+}
+
+// Every form the game loads before its main menu (the registered windows, the panel and its side windows, the help
+// window) loads through the engine's form with the registry's flags; every model the forms, the main menu, the hint
+// menu and the help window take by name is in its mesh file; the panel's dialogue file and the emitter states load.
+TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
+{
+    RegisterFonts();
+    qortest::LogCapture log;
+    const wchar_t* const forms[] = {
+        L"data\\interface\\mainmenu\\mainmenu.xml",
+        L"data\\interface\\windows\\optionsmenu.xml",
+        L"data\\interface\\windows\\badwindowmode.xml",
+        L"data\\interface\\windows\\creditsmenu.xml",
+        L"data\\interface\\windows\\exitmenu.xml",
+        L"data\\interface\\windows\\userdestroymenu.xml",
+        L"data\\interface\\windows\\nosound.xml",
+        L"data\\interface\\windows\\selectdifficultymenu.xml",
+        L"data\\interface\\windows\\customdifficultymenu.xml",
+        L"data\\interface\\windows\\winmenu.xml",
+        L"data\\interface\\windows\\playmenu.xml",
+        L"data\\interface\\windows\\extrasmenuext.xml",
+        L"data\\interface\\windows\\guidewnd.xml",
+        L"data\\interface\\windows\\selecthintmenu.xml",
+        L"data\\interface\\windows\\escmenu.xml",
+        L"data\\interface\\windows\\taskmenu.xml",
+        L"data\\interface\\windows\\achievementmenu.xml",
+        L"data\\interface\\sidebarwindow\\achievementmovemenu.xml",
+        L"data\\interface\\text\\dialoginterface.xml",
+        L"data\\interface\\text\\rolikinterfacemenu.xml",
+        L"data\\interface\\windows\\beyondmenu.xml",
+        L"data\\interface\\windows\\gamemessagewindow.xml",
+        L"data\\interface\\windows\\congratulationsmenu.xml",
+        L"data\\interface\\windows\\gamestartovermenu.xml",
+        L"data\\interface\\gamepanel\\gamepanel.xml",
+        L"data\\interface\\text\\helpmessagewindow.xml",
+    };
+    for (const wchar_t* file : forms)
+    {
+        qorgame::CGUIForm form;
+        EXPECT_TRUE(form.Load(file, 0x90009)) << WideToUtf8String(file);
+        form.Release(0);
+    }
+    // The main menu's form is more than its ground: its five buttons with their commands.
+    {
+        qorgame::CGUIForm menu;
+        ASSERT_TRUE(menu.Load(L"data\\interface\\mainmenu\\mainmenu.xml", 0x90009));
+        for (const wchar_t* child : {L"MainMenuBack", L"B_play", L"B_options", L"B_extras", L"B_moregames", L"B_quit"})
+        {
+            EXPECT_NE(menu.GetChild(child), nullptr) << WideToUtf8String(child);
+        }
+        menu.Release(0);
+    }
+
+    struct Models
+    {
+        const wchar_t* file;
+        std::vector<const wchar_t*> names;
+    };
+    const Models models[] = {
+        {L"main_menu.qorm", {L"mm_back", L"mm_start_caption", L"mm_start_line", L"s_logoce", L"s_logoblikce"}},
+        {L"hintmenu.qorm",
+         {L"hm_tl", L"hm_tc", L"hm_tr", L"hm_cl", L"hm_cc", L"hm_cr", L"hm_bl", L"hm_bc", L"hm_br", L"hm_arrow"}},
+        {L"help_text.qorm", {L"ico_01"}},
+    };
+    for (const Models& m : models)
+    {
+        for (const wchar_t* name : m.names)
+        {
+            qorgame::CStaticObject3D object;
+            EXPECT_TRUE(object.LoadModel(m.file, name, 0x10009))
+                << WideToUtf8String(m.file) << " " << WideToUtf8String(name);
+            object.Release(1);
+        }
+    }
+
+    qorgame::CDialogManager dialogs;
+    EXPECT_TRUE(dialogs.Load(L"data\\interface\\gamepanel\\gpdialogs.xml", 9));
+    dialogs.Release(0);
+    qorgame::CParticleEmiterStateManager emitters;
+    EXPECT_TRUE(emitters.Load(L"data\\particles\\emiters.xml"));
+
     const std::string text = log.Text();
     EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
     EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
