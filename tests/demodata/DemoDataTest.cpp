@@ -468,6 +468,16 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
     dialogs.Release(0);
     qorgame::CParticleEmiterStateManager emitters;
     EXPECT_TRUE(emitters.Load(L"data\\particles\\emiters.xml"));
+    // The states the scenes build their sparkle and find glint from, and the pictures they give them.
+    for (const wchar_t* state : {L"pm_fv_part1", L"part_find_sel"})
+    {
+        EXPECT_NE(emitters.GetState(state), nullptr) << WideToUtf8String(state);
+    }
+    for (const wchar_t* picture : {L"e_part_01.tga", L"a_zonablesk.tga"})
+    {
+        qorcore::CTexture texture;
+        EXPECT_TRUE(rs->LoadTexture(picture, texture, 0x10000, QOR_USAGE_DEFAULT)) << WideToUtf8String(picture);
+    }
 
     const std::string text = log.Text();
     EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
