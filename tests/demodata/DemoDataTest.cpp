@@ -430,15 +430,26 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
         EXPECT_TRUE(form.Load(file, 0x90009)) << WideToUtf8String(file);
         form.Release(0);
     }
-    // The main menu's form is more than its ground: its five buttons with their commands.
+    // The children the windows bind by name are there.
+    const std::vector<std::pair<const wchar_t*, std::vector<const wchar_t*>>> children = {
+        {L"data\\interface\\mainmenu\\mainmenu.xml",
+         {L"MainMenuBack", L"B_play", L"B_options", L"B_extras", L"B_moregames", L"B_quit", L"NameUser", L"Privet"}},
+        {L"data\\interface\\gamepanel\\gamepanel.xml",
+         {L"gp_bottom", L"gp_hog_panel", L"gp_hog_panel_dark", L"gp_right_Top", L"BLeft", L"BRight", L"BMenu", L"BHint",
+          L"BSkip", L"BPlus", L"BReload", L"B_Move", L"LTextCountPredmets", L"LHogListCount", L"LHogName"}},
+        {L"data\\interface\\text\\helpmessagewindow.xml", {L"LHelpMessage", L"Close"}},
+        {L"data\\interface\\text\\dialoginterface.xml", {L"BSkip"}},
+        {L"data\\interface\\text\\rolikinterfacemenu.xml", {L"BSkip"}},
+    };
+    for (const auto& [file, names] : children)
     {
-        qorgame::CGUIForm menu;
-        ASSERT_TRUE(menu.Load(L"data\\interface\\mainmenu\\mainmenu.xml", 0x90009));
-        for (const wchar_t* child : {L"MainMenuBack", L"B_play", L"B_options", L"B_extras", L"B_moregames", L"B_quit"})
+        qorgame::CGUIForm form;
+        ASSERT_TRUE(form.Load(file, 0x90009)) << WideToUtf8String(file);
+        for (const wchar_t* child : names)
         {
-            EXPECT_NE(menu.GetChild(child), nullptr) << WideToUtf8String(child);
+            EXPECT_NE(form.GetChild(child), nullptr) << WideToUtf8String(file) << " " << WideToUtf8String(child);
         }
-        menu.Release(0);
+        form.Release(0);
     }
 
     struct Models
