@@ -423,6 +423,11 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
         L"data\\interface\\windows\\gamestartovermenu.xml",
         L"data\\interface\\gamepanel\\gamepanel.xml",
         L"data\\interface\\text\\helpmessagewindow.xml",
+        L"data\\interface\\sidebarwindow\\bookksmovemenu.xml",
+        L"data\\interface\\sidebarwindow\\collectionmovemenu.xml",
+        L"data\\interface\\sidebarwindow\\ghostobjectmovemenu.xml",
+        L"data\\interface\\sidebarwindow\\magicmachinemovemenu.xml",
+        L"data\\interface\\sidebarwindow\\taskmovemenu.xml",
     };
     for (const wchar_t* file : forms)
     {
@@ -440,6 +445,19 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
         {L"data\\interface\\text\\helpmessagewindow.xml", {L"LHelpMessage", L"Close"}},
         {L"data\\interface\\text\\dialoginterface.xml", {L"BSkip"}},
         {L"data\\interface\\text\\rolikinterfacemenu.xml", {L"BSkip"}},
+        {L"data\\interface\\sidebarwindow\\achievementmovemenu.xml",
+         {L"window", L"icotop", L"icobottom", L"closewindow", L"textachievement", L"titleachievements"}},
+        {L"data\\interface\\sidebarwindow\\bookksmovemenu.xml",
+         {L"window", L"icobottom", L"closewindow", L"bookkstext", L"bookkscount", L"ico"}},
+        {L"data\\interface\\sidebarwindow\\collectionmovemenu.xml",
+         {L"Window", L"ICOBottom", L"CloseWindow", L"CollectionText", L"CollectionCount", L"ICO_01", L"ICO_06",
+          L"ICO_08"}},
+        {L"data\\interface\\sidebarwindow\\ghostobjectmovemenu.xml",
+         {L"Window", L"ICOBottom", L"CloseWindow", L"GhostText", L"GhostCount", L"ICO_01", L"ICO_02"}},
+        {L"data\\interface\\sidebarwindow\\magicmachinemovemenu.xml",
+         {L"Window", L"ICOBottom", L"CloseWindow", L"MagicMachineText", L"MagicMachineCount", L"ICO"}},
+        {L"data\\interface\\sidebarwindow\\taskmovemenu.xml",
+         {L"Window", L"ICO", L"CloseWindow", L"TaskText", L"TaskTitle", L"ICOTop", L"ICOFin"}},
     };
     for (const auto& [file, names] : children)
     {
@@ -462,6 +480,7 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
         {L"hintmenu.qorm",
          {L"hm_tl", L"hm_tc", L"hm_tr", L"hm_cl", L"hm_cc", L"hm_cr", L"hm_bl", L"hm_bc", L"hm_br", L"hm_arrow"}},
         {L"help_text.qorm", {L"ico_01"}},
+        {L"achievement_move_window.qorm", {L"ico"}},
     };
     for (const Models& m : models)
     {
