@@ -1,6 +1,6 @@
 // The program's game shell started in this process on the demo data root, wired as the program wires it, one pass
 // of the main loop every 0.05 s: the logos and the loading picture go by, the game reaches its main-menu state and
-// the main menu's ground shows with its buttons and the game cursor. The frames read back are written as PNG files
+// the main menu's ground shows with the game cursor, and the loading run's times are saved. The frames read back are written as PNG files
 // in the test's working folder for a person to look at.
 
 #include <gtest/gtest.h>
@@ -79,6 +79,8 @@ TEST(DemoMainMenuGl, TheLoadingScreenThenTheMainMenuWithTheCursor)
         }
         EXPECT_TRUE(sawLoading);
         ASSERT_EQ(g_pGame->GetState(), G_MAIN_MENU);
+        // The loading run's times are kept for the next start's bar.
+        EXPECT_TRUE(std::filesystem::exists(harness.UserFolder() / "progressInfo"));
 
         // The pointer rests at the screen's centre, over the menu's ground and away from its buttons.
         ASSERT_TRUE(harness.MovePointer(start.width / 2 + 40, start.height / 4));
