@@ -1,7 +1,7 @@
 // The program's game shell started in this process on the demo data root, wired as the program wires it, one pass
-// of the main loop every 0.05 s: the logos and the loading picture go by, the game reaches its main-menu state and
-// the main menu's ground shows with the game cursor, and the loading run's times are saved. The frames read back are written as PNG files
-// in the test's working folder for a person to look at.
+// of the main loop every 0.05 s: the logos and the loading picture go by, the game reaches its main-menu state, the
+// main menu's ground shows with the game cursor, and the loading run's times are saved. The frames read back are
+// written as PNG files in the test's working folder for a person to look at.
 
 #include <gtest/gtest.h>
 
