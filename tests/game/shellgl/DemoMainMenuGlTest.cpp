@@ -10,15 +10,19 @@
 
 #include "app/AppGameLink.h"
 #include "app/LoadProgress.h"
+#include "interface/AchievementMove.h"
+#include "interface/DialogInterface.h"
 #include "interface/HintMenu.h"
 #include "interface/MessageWindowMakers.h"
 #include "interface/RegionFormWindow.h"
+#include "interface/RolikInterfaceMenu.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
 #include "shell/Dnevnik.h"
 #include "shell/Game.h"
 #include "shell/GamePanelLinks.h"
 #include "shell/Map.h"
+#include "shell/ShellWindows.h"
 #include "support/AppHarness.h"
 #include "support/DemoGame.h"
 #include "support/LogCapture.h"
@@ -39,6 +43,10 @@ void WireTheGameAsTheProgramDoes()
     GetShellLogicCreators().hintMenu = &MakeHintMenu;
     GetShellLogicCreators().map = &MakeMap;
     qorgame::InstallMessageWindowMakers();
+    SetShellWindowMaker<CDialogInterface>(L"DialogInterface");
+    SetShellWindowMaker<CRolikInterfaceMenu>(L"RolikInterface");
+    GetShellLogicCreators().rolikWindow = &GetRolikWindowLink;
+    SetShellWindowMaker<qorgame::CAchievementMove>(qorgame::CAchievementMove::kWindowName);
 }
 
 void Unwire()
@@ -46,6 +54,7 @@ void Unwire()
     SetAppGameMaker(nullptr);
     SetSceneLogicLinkAccessor(nullptr);
     GetShellLogicCreators() = SLogicCreators();
+    GetShellWindowMakers().clear();
 }
 
 SPixel Rgb(uint32_t rgb)
