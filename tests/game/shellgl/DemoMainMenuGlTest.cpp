@@ -1,7 +1,8 @@
 // The program's game shell started in this process on the demo data root, wired as the program wires it, one pass
 // of the main loop every 0.05 s: the logos and the loading picture go by, the game reaches its main-menu state, the
-// main menu's ground shows with the game cursor, and the loading run's times are saved. The frames read back are
-// written as PNG files in the test's working folder for a person to look at.
+// main menu's ground shows with the game cursor, and the loading run's times are saved; the main game's part folder
+// then gives its map and its diary. The frames read back are written as PNG files in the test's working folder for a
+// person to look at.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "app/AppGameLink.h"
 #include "app/LoadProgress.h"
+#include "core/TextConvert.h"
 #include "interface/AchievementMove.h"
 #include "interface/DialogInterface.h"
 #include "interface/HintMenu.h"
@@ -102,6 +104,18 @@ TEST(DemoMainMenuGl, TheLoadingScreenThenTheMainMenuWithTheCursor)
         EXPECT_GT(top.b, top.g) << "the sky's violet top";
         EXPECT_GT(low.r, low.b) << "the sky's orange lower part";
         EXPECT_FALSE(qortest::Near(top, Rgb(0x000000), 8)) << "the menu's ground is drawn";
+
+        // The main game's part folder mounted as a game start mounts it: its map and its diary load.
+        ASSERT_NE(g_pCurrentLogic, nullptr);
+        g_pCurrentLogic->m_GamePart = 1;
+        g_pCurrentLogic->AddResourcesPathEpisodeNumber(1);
+        std::wstring path;
+        g_pCurrentLogic->GetResourcePath(path, 0, L"interface\\map\\map.xml", 2, false);
+        const std::shared_ptr<CLogicMapLink> map = GetShellLogicCreators().map();
+        EXPECT_TRUE(map->Load(path.c_str(), 0x10001)) << qorcore::WideToUtf8String(path);
+        g_pCurrentLogic->GetResourcePath(path, 0, L"interface\\dnevnik\\dnevnik.xml", 2, false);
+        const std::shared_ptr<CLogicDnevnikLink> diary = GetShellLogicCreators().dnevnik();
+        EXPECT_TRUE(diary->Load(path.c_str(), 0x10001)) << qorcore::WideToUtf8String(path);
     }
     Unwire();
     const std::string text = log.Text();
