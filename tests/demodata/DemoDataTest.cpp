@@ -22,6 +22,7 @@
 #include "gui/InitInfoText.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
+#include "particles/ParticleEffect.h"
 #include "particles/ParticleEmiterStateManager.h"
 #include "render/Texture.h"
 #include "support/LogCapture.h"
@@ -503,6 +504,9 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
     {
         EXPECT_NE(emitters.GetState(state), nullptr) << WideToUtf8String(state);
     }
+    // The sparks the panel shows over a hint's place.
+    ParticleEngine::CParticleEffect hint;
+    EXPECT_TRUE(hint.LoadEffect(L"data\\particles\\hint", false, nullptr, 0x10009, 1.0f));
     for (const wchar_t* picture : {L"e_part_01.tga", L"a_zonablesk.tga"})
     {
         qorcore::CTexture texture;
