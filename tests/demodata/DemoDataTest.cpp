@@ -477,7 +477,9 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
         std::vector<const wchar_t*> names;
     };
     const Models models[] = {
-        {L"main_menu.qorm", {L"mm_back", L"mm_start_caption", L"mm_start_line", L"s_logoce", L"s_logoblikce"}},
+        {L"main_menu.qorm",
+         {L"mm_back", L"mm_start_caption", L"mm_start_line", L"s_logoce", L"s_logoblikce", L"mm_moon_glow",
+          L"mm_star_blink", L"mm_hill_fog"}},
         {L"hintmenu.qorm",
          {L"hm_tl", L"hm_tc", L"hm_tr", L"hm_cl", L"hm_cc", L"hm_cr", L"hm_bl", L"hm_bc", L"hm_br", L"hm_arrow"}},
         {L"help_text.qorm", {L"ico_01"}},
