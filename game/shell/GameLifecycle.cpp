@@ -200,7 +200,12 @@ bool CGame::Init()
 
     delete g_pCurrentLogic;
     g_pCurrentLogic = nullptr;
-    SetLogicCreators(GetShellLogicCreators());
+    SLogicCreators creators = GetShellLogicCreators();
+    if (creators.helpMessageWindow == nullptr)
+    {
+        creators.helpMessageWindow = &MakeShellStandInHelpMessageWindow;
+    }
+    SetLogicCreators(creators);
     g_pCurrentLogic = new CLogic();
 
     RegisterWindows();
@@ -280,8 +285,11 @@ bool CGame::LoadInterface()
         m_globalDark.reset();
     }
     m_globalDarkVisible = 0.0f;
-    // The logic's global interface (panel, hint menu, help window, dialogue manager) loads with the game flow, which
-    // is not built yet.
+    if (g_pCurrentLogic != nullptr && !g_pCurrentLogic->LoadGlobalInterface())
+    {
+        QOR_LOG_ERROR("", L"CGame::LoadInterface. Load logic global interface.");
+        return false;
+    }
     for (const WindowInfoPtr& info : std::list<WindowInfoPtr>(m_registeredWindows))
     {
         if (!LoadWindowPr(info))

@@ -198,3 +198,8 @@ public:
     virtual int32_t Update(float dt, qorgame::CMouseCursor* cursor) = 0;
     virtual bool Render() = 0;
 };
+
+// The help message window the logic loads with its global interface, for a game whose menus have installed none: a
+// form that loads its file and shows nothing, so the start goes on until the real window is installed.
+class CLogicHelpMessageWindowLink;
+std::shared_ptr<CLogicHelpMessageWindowLink> MakeShellStandInHelpMessageWindow();

@@ -13,13 +13,17 @@
 #include <vector>
 
 #include "core/TextConvert.h"
+#include "dialogs/DialogManager.h"
 #include "font/Font.h"
+#include "gui/GUIForm.h"
 #include "gui/GUIEditBox.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIListBox.h"
 #include "gui/InitInfoText.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
+#include "particles/ParticleEffect.h"
+#include "particles/ParticleEmiterStateManager.h"
 #include "render/Texture.h"
 #include "support/LogCapture.h"
 #include "support/RenderSystemFixture.h"
@@ -381,6 +385,136 @@ TEST_F(DemoData, TheOverlayWidgetsLoadFromTheirFile)
     EXPECT_TRUE(console.Load(overlay->FirstChildElement("EditBox"), 0x10001));
     EXPECT_TRUE(list.Load(overlay->FirstChildElement("ListBox"), 0x10001));
     // Every font, render setting and model the widgets name is found.
+    const std::string text = log.Text();
+    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+    EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+}
+
+// Every form the game loads before its main menu (the registered windows, the panel and its side windows, the help
+// window) loads through the engine's form with the registry's flags; every model the forms, the main menu, the hint
+// menu and the help window take by name is in its mesh file; the panel's dialogue file and the emitter states load.
+TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
+{
+    RegisterFonts();
+    qortest::LogCapture log;
+    const wchar_t* const forms[] = {
+        L"data\\interface\\mainmenu\\mainmenu.xml",
+        L"data\\interface\\windows\\optionsmenu.xml",
+        L"data\\interface\\windows\\badwindowmode.xml",
+        L"data\\interface\\windows\\creditsmenu.xml",
+        L"data\\interface\\windows\\exitmenu.xml",
+        L"data\\interface\\windows\\userdestroymenu.xml",
+        L"data\\interface\\windows\\nosound.xml",
+        L"data\\interface\\windows\\selectdifficultymenu.xml",
+        L"data\\interface\\windows\\customdifficultymenu.xml",
+        L"data\\interface\\windows\\winmenu.xml",
+        L"data\\interface\\windows\\playmenu.xml",
+        L"data\\interface\\windows\\extrasmenuext.xml",
+        L"data\\interface\\windows\\guidewnd.xml",
+        L"data\\interface\\windows\\selecthintmenu.xml",
+        L"data\\interface\\windows\\escmenu.xml",
+        L"data\\interface\\windows\\taskmenu.xml",
+        L"data\\interface\\windows\\achievementmenu.xml",
+        L"data\\interface\\sidebarwindow\\achievementmovemenu.xml",
+        L"data\\interface\\text\\dialoginterface.xml",
+        L"data\\interface\\text\\rolikinterfacemenu.xml",
+        L"data\\interface\\windows\\beyondmenu.xml",
+        L"data\\interface\\windows\\gamemessagewindow.xml",
+        L"data\\interface\\windows\\congratulationsmenu.xml",
+        L"data\\interface\\windows\\gamestartovermenu.xml",
+        L"data\\interface\\gamepanel\\gamepanel.xml",
+        L"data\\interface\\text\\helpmessagewindow.xml",
+        L"data\\interface\\sidebarwindow\\bookksmovemenu.xml",
+        L"data\\interface\\sidebarwindow\\collectionmovemenu.xml",
+        L"data\\interface\\sidebarwindow\\ghostobjectmovemenu.xml",
+        L"data\\interface\\sidebarwindow\\magicmachinemovemenu.xml",
+        L"data\\interface\\sidebarwindow\\taskmovemenu.xml",
+    };
+    for (const wchar_t* file : forms)
+    {
+        qorgame::CGUIForm form;
+        EXPECT_TRUE(form.Load(file, 0x90009)) << WideToUtf8String(file);
+        form.Release(0);
+    }
+    // The children the windows bind by name are there.
+    const std::vector<std::pair<const wchar_t*, std::vector<const wchar_t*>>> children = {
+        {L"data\\interface\\mainmenu\\mainmenu.xml",
+         {L"MainMenuBack", L"B_play", L"B_options", L"B_extras", L"B_moregames", L"B_quit", L"NameUser", L"Privet"}},
+        {L"data\\interface\\gamepanel\\gamepanel.xml",
+         {L"gp_bottom", L"gp_hog_panel", L"gp_hog_panel_dark", L"gp_right_Top", L"BLeft", L"BRight", L"BMenu", L"BHint",
+          L"BSkip", L"BPlus", L"BReload", L"B_Move", L"LTextCountPredmets", L"LHogListCount", L"LHogName"}},
+        {L"data\\interface\\text\\helpmessagewindow.xml", {L"LHelpMessage", L"Close"}},
+        {L"data\\interface\\text\\dialoginterface.xml", {L"BSkip"}},
+        {L"data\\interface\\text\\rolikinterfacemenu.xml", {L"BSkip"}},
+        {L"data\\interface\\sidebarwindow\\achievementmovemenu.xml",
+         {L"window", L"icotop", L"icobottom", L"closewindow", L"textachievement", L"titleachievements"}},
+        {L"data\\interface\\sidebarwindow\\bookksmovemenu.xml",
+         {L"window", L"icobottom", L"closewindow", L"bookkstext", L"bookkscount", L"ico"}},
+        {L"data\\interface\\sidebarwindow\\collectionmovemenu.xml",
+         {L"Window", L"ICOBottom", L"CloseWindow", L"CollectionText", L"CollectionCount", L"ICO_01", L"ICO_06",
+          L"ICO_08"}},
+        {L"data\\interface\\sidebarwindow\\ghostobjectmovemenu.xml",
+         {L"Window", L"ICOBottom", L"CloseWindow", L"GhostText", L"GhostCount", L"ICO_01", L"ICO_02"}},
+        {L"data\\interface\\sidebarwindow\\magicmachinemovemenu.xml",
+         {L"Window", L"ICOBottom", L"CloseWindow", L"MagicMachineText", L"MagicMachineCount", L"ICO"}},
+        {L"data\\interface\\sidebarwindow\\taskmovemenu.xml",
+         {L"Window", L"ICO", L"CloseWindow", L"TaskText", L"TaskTitle", L"ICOTop", L"ICOFin"}},
+    };
+    for (const auto& [file, names] : children)
+    {
+        qorgame::CGUIForm form;
+        ASSERT_TRUE(form.Load(file, 0x90009)) << WideToUtf8String(file);
+        for (const wchar_t* child : names)
+        {
+            EXPECT_NE(form.GetChild(child), nullptr) << WideToUtf8String(file) << " " << WideToUtf8String(child);
+        }
+        form.Release(0);
+    }
+
+    struct Models
+    {
+        const wchar_t* file;
+        std::vector<const wchar_t*> names;
+    };
+    const Models models[] = {
+        {L"main_menu.qorm",
+         {L"mm_back", L"mm_start_caption", L"mm_start_line", L"s_logoce", L"s_logoblikce", L"mm_moon_glow",
+          L"mm_star_blink", L"mm_hill_fog"}},
+        {L"hintmenu.qorm",
+         {L"hm_tl", L"hm_tc", L"hm_tr", L"hm_cl", L"hm_cc", L"hm_cr", L"hm_bl", L"hm_bc", L"hm_br", L"hm_arrow"}},
+        {L"help_text.qorm", {L"ico_01"}},
+        {L"achievement_move_window.qorm", {L"ico"}},
+    };
+    for (const Models& m : models)
+    {
+        for (const wchar_t* name : m.names)
+        {
+            qorgame::CStaticObject3D object;
+            EXPECT_TRUE(object.LoadModel(m.file, name, 0x10009))
+                << WideToUtf8String(m.file) << " " << WideToUtf8String(name);
+            object.Release(1);
+        }
+    }
+
+    qorgame::CDialogManager dialogs;
+    EXPECT_TRUE(dialogs.Load(L"data\\interface\\gamepanel\\gpdialogs.xml", 9));
+    dialogs.Release(0);
+    qorgame::CParticleEmiterStateManager emitters;
+    EXPECT_TRUE(emitters.Load(L"data\\particles\\emiters.xml"));
+    // The states the scenes build their sparkle and find glint from, and the pictures they give them.
+    for (const wchar_t* state : {L"pm_fv_part1", L"part_find_sel"})
+    {
+        EXPECT_NE(emitters.GetState(state), nullptr) << WideToUtf8String(state);
+    }
+    // The sparks the panel shows over a hint's place.
+    ParticleEngine::CParticleEffect hint;
+    EXPECT_TRUE(hint.LoadEffect(L"data\\particles\\hint", false, nullptr, 0x10009, 1.0f));
+    for (const wchar_t* picture : {L"e_part_01.tga", L"a_zonablesk.tga"})
+    {
+        qorcore::CTexture texture;
+        EXPECT_TRUE(rs->LoadTexture(picture, texture, 0x10000, QOR_USAGE_DEFAULT)) << WideToUtf8String(picture);
+    }
+
     const std::string text = log.Text();
     EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
     EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;

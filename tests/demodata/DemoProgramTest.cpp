@@ -33,12 +33,10 @@ size_t CountOf(const std::string& text, const std::string& line)
 }
 } // namespace
 
-// Waits until the game has started (a signal during the loading would stop the start, as it should), then sends the
-// terminate signal once a second until the program ends. The demo data holds no forms of the registered windows yet,
-// so the start stops at the first of them and the program goes down on its own. Either way the answer is 0, every
-// release line is written once (the game's twice: after the game object's release and after the frame's), and
-// nothing is reported as an error but the missing form and the start it stops.
-TEST(DemoProgram, StartsCleanOnTheDemoDataAndReleasesOnceOnTheTerminateSignal)
+// Waits until the game has started on the demo data: every registered window's form and the global interface load,
+// so the start goes through with no error or warning line. The terminate signal only asks the exit window to open,
+// so the program is ended with a kill once its log has been checked; the clean release is the in-process tests'.
+TEST(DemoProgram, StartsCleanOnTheDemoData)
 {
     const char* program = std::getenv("QOR_GAME_PROGRAM");
     ASSERT_NE(program, nullptr) << "QOR_GAME_PROGRAM is not set";
@@ -79,46 +77,16 @@ TEST(DemoProgram, StartsCleanOnTheDemoDataAndReleasesOnceOnTheTerminateSignal)
             const std::string text = qortest::ReadFileBytes(log);
             return ended || text.find("Start game. Ok!") != std::string::npos;
         });
-    if (!started && !ended)
-    {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
-    ASSERT_TRUE(started) << qortest::ReadFileBytes(output);
-
-    const auto deadline = std::chrono::steady_clock::now() + qortest::kGenerousDeadline;
-    while (!ended && std::chrono::steady_clock::now() < deadline)
-    {
-        ASSERT_EQ(kill(pid, SIGTERM), 0);
-        ended = qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(1));
-    }
     if (!ended)
     {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
     }
-    ASSERT_TRUE(ended) << qortest::ReadFileBytes(output);
-    ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << qortest::ReadFileBytes(output);
-
     const std::string text = qortest::ReadFileBytes(log);
-    EXPECT_EQ(CountOf(text, "Game Release OK."), 2u);
-    for (const char* line :
-         {"Game Release Beg.", "LoadProgress Release OK.", "WideBack Release OK.", "PauseBack Release OK.",
-          "RenderSys Release OK.", "SoundSys Release OK.", "WindowSys Release OK.", "TextManager Release OK.",
-          "ResourcesManager Release OK.", "Social Release OK.", "WinApp. OK."})
-    {
-        EXPECT_EQ(CountOf(text, line), 1u) << line;
-    }
-    const char* startErrors[] = {"ERROR: No load file xml data\\interface\\mainmenu\\mainmenu.xml.",
-                                 "ERROR: LoadWindowPr. Load window MainMenuWindow.", "ERROR: Load interface !!!",
-                                 "ERROR: Start game."};
-    size_t expectedErrors = 0;
-    for (const char* line : startErrors)
-    {
-        EXPECT_EQ(CountOf(text, line), 1u) << line << "\n" << text;
-        expectedErrors += CountOf(text, line);
-    }
-    EXPECT_EQ(CountOf(text, "ERROR: "), expectedErrors) << text;
+    ASSERT_TRUE(started) << qortest::ReadFileBytes(output);
+    EXPECT_FALSE(ended) << "the program ended by itself\n" << text;
+    EXPECT_EQ(CountOf(text, "Start game. Ok!"), 1u) << text;
+    EXPECT_EQ(CountOf(text, "Total load time"), 1u) << text;
+    EXPECT_EQ(CountOf(text, "ERROR: "), 0u) << text;
     EXPECT_EQ(CountOf(text, "WARNING: "), 0u) << text;
 }
