@@ -208,6 +208,12 @@ public:
     // --- The episode's frame update.
     // Shows the next help message queued in the current game slot.
     virtual void ShowNextMessage() {}
+
+    // --- The in-game panel's frame: the window's own frame, whether it shows, and whether the pointer is over its
+    // close button (so the click does not reach the scene).
+    virtual void UpdateWindow(float seconds, qorgame::CMouseCursor* cursor) {}
+    virtual bool IsShown() { return false; }
+    virtual bool IsCursorOverClose(qorgame::CMouseCursor* cursor) { return false; }
 };
 
 // The hint and tutorial message boxes: three forms re-initialised together, and their texts.
@@ -222,6 +228,9 @@ public:
     // --- The episode object and the global interface.
     // Reads the message boxes from the menu's file (not a form); false when it is missing or broken.
     virtual bool Load(const std::wstring& file) = 0;
+
+    // --- The in-game panel's frame: the name of the message the menu shows now; empty when none.
+    virtual std::wstring GetShownMessageName() { return std::wstring(); }
 };
 
 // The animated frame window of a region (the episode hands it to the region scene it opens).

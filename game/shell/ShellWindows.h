@@ -81,6 +81,8 @@ public:
     virtual void Queue(int32_t achievement) = 0;
     // True when a queued achievement was taken from the queue to be shown.
     virtual bool ShowNext() = 0;
+    // The notice shows an item under the pointer (the in-game panel keeps the click from the scene then).
+    virtual bool IsItemUnderCursor(qorgame::CMouseCursor* cursor) { return false; }
 };
 
 // "GameMsgWindow": the title key and the message key it shows, set before it is opened.
@@ -178,3 +180,13 @@ template <class T> void SetShellWindowMaker(const std::wstring& name)
 {
     SetShellWindowMaker(name, std::make_shared<qorgame::CBaseFabrikObject<qorgame::CGUIForm, T>>());
 }
+
+// "DialogInterface", the cut-scene and dialogue window: the in-game panel runs its frame and draws it while the panel
+// shows a dialogue.
+class CShellDialogWindow
+{
+public:
+    virtual ~CShellDialogWindow() = default;
+    virtual void UpdateDialog(float seconds, qorgame::CMouseCursor* cursor) = 0;
+    virtual void RenderDialog() = 0;
+};
