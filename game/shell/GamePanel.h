@@ -520,10 +520,11 @@ public:
     std::vector<qorgame::CGUIForm*> m_vecOverlayForms;
     // The engine's timers carry no period; the four are kept in their order.
     std::array<std::unique_ptr<qorcore::CBaseTimer>, 4> m_apTimers;
-    // Seconds since the hint and the skip were last used; a hint mark was shown since the last press.
-    float m_fSinceHintPress = 1000.0f;
-    float m_fSinceSkipPress = 1000.0f;
-    uint8_t m_bHintMarkShown = 0;
+    // The hint logic's two running clocks in the hidden-object use form (each wraps above 10000 s); the first is
+    // what RotateRecentPickTimes records.
+    std::array<float, 2> m_afHintClocks{};
+    // Set when a hidden-object list starts with nothing found; the list's timer runs while it is set.
+    uint8_t m_bFastHogRun = 0;
     // Where the cursor was at its last update (the held item follows it).
     qorgame::Vec3f m_vCursorPos;
 
@@ -547,3 +548,5 @@ extern float g_fHintRechargeTimer;
 extern float g_fHogHintRechargeTimer;
 extern float g_fSkipRechargeTimer;
 extern int32_t g_nPanelSlideDepth;
+// Seconds since the hint or the skip was last used (both buttons reset it).
+extern float g_fTimeSinceHint;

@@ -130,6 +130,8 @@ bool Over(qorgame::CGUIBaseObject* widget, qorgame::CMouseCursor* cursor)
 
 using namespace gamepanelframe;
 
+float g_fTimeSinceHint = 1000.0f;
+
 namespace
 {
 
@@ -281,8 +283,9 @@ int32_t CGamePanel::Update(float dt, qorgame::CMouseCursor* cursor)
                 target = qorgame::TransformPoint(mark.vPos, scene->GetWorldMatrix());
             }
         }
-        m_vHintTargetPos = target;
-        m_bHintMarkShown = 1;
+        // The developer fast play clicks the published target; the game's frame takes the request.
+        g_vSimulatedClickPoint = target;
+        g_bSimulatedClick = true;
         mark.eState = 0;
         break;
     }
@@ -391,7 +394,7 @@ int32_t CGamePanel::Update(float dt, qorgame::CMouseCursor* cursor)
     const bool playing = IsPlayingState(state);
     const bool settled = IsPlayingAndSettled(episode);
 
-    if (IsOneOf(m_eMode, {1, 2, 6, 10, 11, 12}) && playing && m_bThog != 0)
+    if (IsOneOf(m_eMode, {1, 2, 6, 10, 11, 12}) && playing && m_bFastHogRun != 0)
     {
         m_fHogListTime += dt;
     }
@@ -402,13 +405,29 @@ int32_t CGamePanel::Update(float dt, qorgame::CMouseCursor* cursor)
         const bool hogHint = IsOneOf(m_eMode, {1, 4, 6, 10});
         const float elapsed = hogHint ? g_fHogHintRechargeTimer : g_fHintRechargeTimer;
         const float maximum = hogHint ? m_fHogHintRecharge : m_fHintRecharge;
-        const bool recharging = elapsed < maximum;
+        const bool recharging = elapsed <= maximum;
         UpdateDisabledLook((!difficulty.Hint || recharging) && m_pBHintDisable != nullptr && !blocked && settled,
                            difficulty.Hint, m_bIsMenuScene != 0, m_pBHintDisable, dt, cursor, m_fNotReadyHintTime,
                            L"t_gmsgwnd_title_dis_hint", L"t_gmsgwnd_msg_dis_hint");
         if (difficulty.Hint && m_pBHint != nullptr && !blocked && settled)
         {
-            m_fSinceHintPress += dt;
+            if (m_eMode == 6)
+            {
+                for (float& clock : m_afHintClocks)
+                {
+                    clock += dt;
+                    if (clock > 10000.0f)
+                    {
+                        clock = 0.0f;
+                    }
+                }
+                qorcore::CBaseInputMouse* mouse = qorgame::GetObjectMouse();
+                if (mouse != nullptr && mouse->IsButton(0, 4))
+                {
+                    RotateRecentPickTimes();
+                }
+            }
+            g_fTimeSinceHint += dt;
             bool clicked = false;
             if (m_bIsMenuScene == 0)
             {
@@ -417,10 +436,10 @@ int32_t CGamePanel::Update(float dt, qorgame::CMouseCursor* cursor)
             }
             const bool marksIdle = m_aHintMarks[0].bRunning == 0 && m_aHintMarks[1].bRunning == 0;
             const bool allows = episode != nullptr && episode->IsTopLevelUnlocked();
-            if (((allows && clicked) || IsFastPlay()) && m_fSinceHintPress > 0.5f && marksIdle &&
-                m_bHintMarkShown == 0)
+            if (((allows && clicked) || IsFastPlay()) && g_fTimeSinceHint > 0.5f && marksIdle &&
+                !g_bSimulatedClick)
             {
-                m_fSinceHintPress = 0.0f;
+                g_fTimeSinceHint = 0.0f;
                 OnHintButton(L"", IsFastPlay() && !clicked);
             }
         }
@@ -446,7 +465,7 @@ int32_t CGamePanel::Update(float dt, qorgame::CMouseCursor* cursor)
                 }
             }
         }
-        const bool recharging = g_fSkipRechargeTimer < m_fSkipRecharge;
+        const bool recharging = g_fSkipRechargeTimer <= m_fSkipRecharge;
         UpdateDisabledLook((!difficulty.Skip || recharging) && m_pBSkipDisable != nullptr && !blocked && settled,
                            difficulty.Skip, m_bIsMenuScene != 0, m_pBSkipDisable, dt, cursor, m_fNotReadySkipTime,
                            L"t_gmsgwnd_title_dis_skip", L"t_gmsgwnd_msg_dis_skip");
@@ -455,12 +474,12 @@ int32_t CGamePanel::Update(float dt, qorgame::CMouseCursor* cursor)
         if (difficulty.Skip && m_pBSkip != nullptr && !blocked && playing && region != 5 && region != 11 &&
             part != 3 && part != 4)
         {
-            m_fSinceSkipPress += dt;
+            g_fTimeSinceHint += dt;
             m_pBSkip->Update(dt, cursor);
             const bool clicked = PanelClicked(m_pBSkip);
-            if (clicked || (IsFastPlay() && m_fSinceSkipPress > 0.1f))
+            if (clicked || (IsFastPlay() && g_fTimeSinceHint > 0.1f))
             {
-                m_fSinceSkipPress = 0.0f;
+                g_fTimeSinceHint = 0.0f;
                 OnSkipButton(!clicked);
             }
         }

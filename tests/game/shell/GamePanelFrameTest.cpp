@@ -270,6 +270,8 @@ protected:
         g_pCurrentCursor = nullptr;
         qorgame::DebugSkipMode = 0;
         g_fHintRechargeTimer = g_fHogHintRechargeTimer = g_fSkipRechargeTimer = 0.0f;
+        g_fTimeSinceHint = 1000.0f;
+        g_bSimulatedClick = false;
         qorgame::GetCurrentPlayer().Clear();
         GuiTest::TearDown();
     }
@@ -431,6 +433,62 @@ TEST_F(GamePanelFrameTest, HintAndSkipGating)
     skipOff.clicked = true;
     panel->Update(0.0f, nullptr);
     EXPECT_NEAR(panel->m_fNotReadySkipTime, 1.33f, 1e-4f);
+}
+
+TEST_F(GamePanelFrameTest, HintUseAndPublishedMarks)
+{
+    // A hint is used (the time since the last one restarts) only with half a second since the last, no mark
+    // running, no published target waiting, and the episode allowing hints; the fast play needs no click.
+    struct Case
+    {
+        const char* what;
+        float since;
+        bool click, markRunning, published, allows, fast;
+        bool used;
+    };
+    const Case cases[] = {
+        {"clicked", 1.0f, true, false, false, true, false, true},
+        {"too soon", 0.3f, true, false, false, true, false, false},
+        {"mark running", 1.0f, true, true, false, true, false, false},
+        {"target waiting", 1.0f, true, false, true, true, false, false},
+        {"not allowed", 1.0f, true, false, false, false, false, false},
+        {"no click", 1.0f, false, false, false, true, false, false},
+        {"fast play", 1.0f, false, false, false, false, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        g_fTimeSinceHint = c.since;
+        hint.clicked = c.click;
+        panel->m_aHintMarks[0].bRunning = c.markRunning ? 1 : 0;
+        g_bSimulatedClick = c.published;
+        episode.allowsHints = c.allows;
+        qorgame::DebugSkipMode = c.fast ? 2 : 0;
+        panel->Update(0.0f, nullptr);
+        EXPECT_EQ(g_fTimeSinceHint == 0.0f, c.used) << c.what;
+    }
+    qorgame::DebugSkipMode = 0;
+    panel->m_aHintMarks[0].bRunning = 0;
+
+    // The first mark with a state publishes its target (fixed, or through its object's transform) and goes idle.
+    g_bSimulatedClick = false;
+    panel->m_aHintMarks[0].eState = 0;
+    panel->m_aHintMarks[1].eState = 2;
+    panel->m_aHintMarks[1].vPos = Vec3f(5, 0, 6);
+    panel->Update(0.0f, nullptr);
+    EXPECT_TRUE(g_bSimulatedClick);
+    EXPECT_EQ(g_vSimulatedClickPoint.x, 5.0f);
+    EXPECT_EQ(g_vSimulatedClickPoint.z, 6.0f);
+    EXPECT_EQ(panel->m_aHintMarks[1].eState, 0);
+    CFrameModel target(L"target");
+    target.SetWorldMatrix3D(qorgame::TranslationMatrix(Vec3f(100, 0, 200)));
+    panel->m_aHintMarks[0].eState = 1;
+    panel->m_aHintMarks[0].pTarget = &target;
+    panel->m_aHintMarks[0].vPos = Vec3f(1, 0, 2);
+    panel->Update(0.0f, nullptr);
+    EXPECT_NEAR(g_vSimulatedClickPoint.x, 101.0f, 1e-4f);
+    EXPECT_NEAR(g_vSimulatedClickPoint.z, 202.0f, 1e-4f);
+    panel->m_aHintMarks[0].pTarget = nullptr;
+    g_bSimulatedClick = false;
 }
 
 TEST_F(GamePanelFrameTest, MenuReloadAndGear)
