@@ -2,9 +2,11 @@
 // click, the eye, the magnifier and the go-back arrow, which is a scene object that swings at the pointer.
 
 #include <cmath>
+#include <cwctype>
 
 #include "core/TextCase.h"
 #include "input/BaseInputMouse.h"
+#include "objects/MouseCursor.h"
 #include "objects/ObjectInput.h"
 #include "objects/TriangleObject3D.h"
 #include "saves/InfoPlayer.h"

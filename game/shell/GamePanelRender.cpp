@@ -9,6 +9,7 @@
 #include "gui/GUILabel.h"
 #include "input/BaseInputMouse.h"
 #include "logic/LogicGlobals.h"
+#include "objects/MouseCursor.h"
 #include "objects/ObjectInput.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"

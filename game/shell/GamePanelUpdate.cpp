@@ -2,6 +2,7 @@
 // may be pressed, the side windows, the gear at the pointer and the exit arrows; and the pointer test with which
 // the scenes ask whether a click belongs to the interface.
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppConfig.h"
@@ -9,6 +10,7 @@
 #include "input/DeviceBackLightWinClassic.h"
 #include "input/InputKeyboardWinClassic.h"
 #include "logic/LogicGlobals.h"
+#include "objects/MouseCursor.h"
 #include "objects/ObjectInput.h"
 #include "objects/StaticObject3D.h"
 #include "particles/ParticleEffect.h"
