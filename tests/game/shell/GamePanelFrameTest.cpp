@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/AppConfig.h"
 #include "app/EngineGlobals.h"
 #include "engine/gui/GuiTestSupport.h"
 #include "engine/objects/ScriptedMouse.h"
 #include "gui/GUILabel.h"
+#include "input/BaseInputGamepad.h"
 #include "input/InputKeyboardWinClassic.h"
 #include "logic/LogicGlobals.h"
 #include "objects/StaticObject3D.h"
@@ -745,6 +747,20 @@ TEST_F(GamePanelFrameTest, CursorKinds)
     panel->SetCursorKind(1, nullptr, nullptr);
     panel->UpdateCursor(0.1f, &cursor);
     EXPECT_EQ(FrameTake(), "cursor cur_glaz; cursor cur_shesternya; cursor cur_shesternya");
+    // With a gamepad and nothing in the inventory the gear is the plain click; with an entry it is the gear again.
+    qorcore::CGlobalGamepadGetInstance()->SetIsActive(0, true);
+    panel->SetCursorKind(0, nullptr, nullptr);
+    panel->UpdateCursor(0.1f, &cursor);
+    panel->SetCursorKind(1, nullptr, nullptr);
+    panel->UpdateCursor(0.1f, &cursor);
+    panel->m_nItems = 1;
+    panel->SetCursorKind(0, nullptr, nullptr);
+    panel->UpdateCursor(0.1f, &cursor);
+    panel->SetCursorKind(1, nullptr, nullptr);
+    panel->UpdateCursor(0.1f, &cursor);
+    qorcore::CGlobalGamepadGetInstance()->SetIsActive(0, false);
+    panel->m_nItems = 0;
+    EXPECT_EQ(FrameTake(), "cursor cur_click; cursor cur_shesternya");
     EXPECT_NEAR(panel->m_vCursorPos.x, 100.0f, 1e-5f);
 }
 
@@ -813,6 +829,11 @@ TEST_F(GamePanelFrameTest, DrawingByMode)
     panel->m_bHiddenByDeveloper = 1;
     panel->Render();
     EXPECT_NE(FrameTake(), "");
+    CAppConfig::GetInstance()->SetCheatOn(true, true);
+    panel->Render();
+    EXPECT_EQ(FrameTake(), "");
+    CAppConfig::ReleaseInstance();
+    panel->m_bHiddenByDeveloper = 0;
     game->m_hideInterface = true;
     panel->Render();
     EXPECT_EQ(FrameTake(), "");
