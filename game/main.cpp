@@ -2,9 +2,12 @@
 
 #include "app/AppGameLink.h"
 #include "app/WinMain.h"
+#include "interface/AchievementMove.h"
+#include "interface/DialogInterface.h"
 #include "interface/HintMenu.h"
 #include "interface/MessageWindowMakers.h"
 #include "interface/RegionFormWindow.h"
+#include "interface/RolikInterfaceMenu.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
 #include "shell/Dnevnik.h"
@@ -34,5 +37,11 @@ int main()
     GetShellLogicCreators().map = &MakeMap;
     // The message box, the exit question, the notices and the information pop-ups.
     qorgame::InstallMessageWindowMakers();
+    // The dialogue layer of the in-game panel and the cut-scene layer; cut-scene steps reach the latter by its link.
+    SetShellWindowMaker<CDialogInterface>(L"DialogInterface");
+    SetShellWindowMaker<CRolikInterfaceMenu>(L"RolikInterface");
+    GetShellLogicCreators().rolikWindow = &GetRolikWindowLink;
+    // The new-achievement notice, raised from the achievements' queue in the main menu and in play.
+    SetShellWindowMaker<qorgame::CAchievementMove>(qorgame::CAchievementMove::kWindowName);
     return WinMain();
 }

@@ -6,6 +6,8 @@
 // window is one of the message windows and pop-ups, picked by the next byte, opened through the shell's opening
 // with a game object beside it (over the recording shell layer, so a folder to show is only checked), given texts,
 // closed by the pad, the skip mode and code, and driven through its whole show animation.
+// Otherwise the text layers (dialog window and cut-scene interface) run over the same form too, bit 6 turning the
+// developer skip on for them. With bit 7 the slide-in notices run over the form as well.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +31,11 @@
 #include "shell/ShellPlatformNull.h"
 #include "support/FontRenderSystem.h"
 #include "support/FuzzSupport.h"
+
+// The text layers' windows over the same form (TextWindowsFuzz.cpp).
+void RunTextWindows(uint8_t pick, uint32_t flags);
+// The slide-in notices over the same form (NoticesFuzz.cpp).
+void RunNotices(uint8_t pick, uint32_t flags);
 
 namespace
 {
@@ -215,6 +222,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 window->Release(0);
                 window->Render();
                 window.reset();
+                RunTextWindows(pick, flags);
+                if ((pick & 128) != 0)
+                {
+                    RunNotices(pick, flags);
+                }
             }
             g_pCurrentLogic = nullptr;
         }

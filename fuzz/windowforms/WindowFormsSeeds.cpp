@@ -1,7 +1,7 @@
 // Seeds of the window target: small forms with and without the widgets the decoration file names, beside
 // decoration files with every kind of element, and near misses (no decoration file, an unclosed form, a decoration
 // file with another root); then each message window and pop-up with the form of its tests, and one without its
-// widgets.
+// widgets; the slide-in notices with and without their children.
 #include <iterator>
 #include <string>
 
@@ -47,4 +47,35 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                                                          message + std::string(1, '\0') + decorations);
     }
     seeds.Add("message-bare", std::string(1, '\x38') + std::string(1, '\x02') + "<Form Name='m'/>");
+
+    // The text layers' forms: the template children, the bar sizes in both orders and a balloon definition.
+    const std::string balloon = "<Mislya><Property RamkaWidthLeft='10' RamkaWidthCenter='20' RamkaWidthRight='12'"
+                                " RamkaHeightTop='6' RamkaHeightCenter='8' TextIntervalX='3' TextIntervalY='2'"
+                                " T_du='0.1' T_dv='0.1'><Text Color='0xFF102030'/></Property>"
+                                "</Mislya>";
+    const std::string textChildren = "<Button Name='BSkip'><BaseProperty Notify='false'><TriggerMouse3D>"
+                                     "<Rect x='-20' y='10' w='40' h='20'/></TriggerMouse3D></BaseProperty></Button>"
+                                     "<Background Name='BottomSubstrate'/><Background Name='Bottom'/>"
+                                     "<Background Name='Top'/><Label Name='LDialogText'/>";
+    seeds.Add("text-sizes-in-order",
+              std::string(1, '\x10') + "<Form Name='DialogInterface'><Component>" + textChildren +
+                  "<DefultBottomSizeZ Value='2'/><DefultTopSizeZ Value='3'/>" + balloon + "</Component></Form>" +
+                  std::string(1, '\0') + decorations);
+    seeds.Add("text-top-first-skip",
+              std::string(1, '\x51') + "<Form Name='RolikInterface'><Component>" + textChildren +
+                  "<DefultTopSizeZ Value='3'/><DefultBottomSizeZ Value='2'/>" + balloon + "</Component></Form>" +
+                  std::string(1, '\0') + decorations);
+    // The slide-in notices: the achievement form with and without its children, and a notice of the shared part.
+    seeds.Add("notice-achievement",
+              std::string(1, '\x90') + "<Form Name='AchievementMoveWindow'><Component><Background Name='window'/>"
+                                        "<Background Name='icotop'/><Background Name='icobottom'/>"
+                                        "<Background Name='closewindow'/><Label Name='textachievement'/>"
+                                        "<Label Name='titleachievements'/></Component></Form>");
+    seeds.Add("notice-achievement-bare", std::string(1, '\x85') + "<Form Name='AchievementMoveWindow'/>");
+    seeds.Add("notice-shared-left",
+              std::string(1, '\xd3') + "<Form Name='n'><Component><Background Name='Window'/><Label Name='text'/>"
+                                        "<Background Name='other'/></Component></Form>" +
+                  std::string(1, '\0') + decorations);
+    seeds.Add("text-no-balloon", std::string(1, '\x02') + "<Form Name='DialogInterface'><Component>" + textChildren +
+                                     "<Mislya><Property><Font Name='Missing'/></Property></Mislya></Component></Form>");
 }

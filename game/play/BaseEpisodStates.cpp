@@ -487,8 +487,15 @@ bool CBaseEpisod::StartRolikState(const std::shared_ptr<CLogicHelpMessageWindowL
     {
         help->Hide();
     }
+    // The window through the logic's creator, as the logic's cut-scene steps take it (the shell's cut-scene window
+    // is a form whose drawing answers a result, so it hands out its link apart); else a registered window that is
+    // the link itself.
     std::shared_ptr<CSceneRolikWindowLink> window;
-    if (CLogicGameLink* game = GetLogicGameLink())
+    if (GetLogicCreators().rolikWindow != nullptr)
+    {
+        window = GetLogicCreators().rolikWindow();
+    }
+    else if (CLogicGameLink* game = GetLogicGameLink())
     {
         window = std::dynamic_pointer_cast<CSceneRolikWindowLink>(game->GetWindow(L"RolikInterface"));
     }

@@ -356,7 +356,11 @@ void CGame::UnPause()
             options->RefreshScreenModeControl();
         }
     }
-    // The episode's resume of its scene belongs to the game flow, which is not built yet.
+    if (m_state == G_GAME_PROCESS && g_pCurrentLogic != nullptr && !qorgame::GetCurrentPlayer().Name.empty() &&
+        g_pCurrentLogic->m_bGameRunning && g_pCurrentLogic->m_StepState == 3 && g_pCurrentLogic->m_pEpisod)
+    {
+        g_pCurrentLogic->m_pEpisod->OnUnPause(false);
+    }
     if (g_pCurrentCursor != nullptr)
     {
         qorcore::CGlobalMouseGetInstance()->SetVisibleSystemCursor(!g_pCurrentCursor->IsExistRenderCursorSystemState(),

@@ -65,7 +65,7 @@ void RenderDialogWindow()
 {
     if (auto window = DialogWindow())
     {
-        window->RenderDialog();
+        window->Render();
     }
 }
 

@@ -304,7 +304,7 @@ int32_t CGamePanel::Update(float dt, qorgame::CMouseCursor* cursor)
         }
         if (dialogWindow)
         {
-            dialogWindow->UpdateDialog(dt, cursor);
+            dialogWindow->Update(dt, cursor);
         }
     }
     if (m_eMode == 3)
@@ -630,7 +630,7 @@ bool CGamePanel::IsPointerOverPanel(qorgame::CMouseCursor* cursor, bool checkPor
     if (g_pGame != nullptr && g_pGame->IsInOrderList(L"AchievementMoveWindow"))
     {
         auto notice = CGame::GetWindow<CShellAchievementNoticeWindow>(L"AchievementMoveWindow");
-        if (notice && notice->IsItemUnderCursor(cursor))
+        if (notice && notice->IsCursorOverItems(cursor))
         {
             return true;
         }

@@ -248,7 +248,10 @@ bool CGame::Render()
             logic->m_pRolik->Render();
             rs->SetGlobalZEnable(false, false);
         }
-        // An episode's drawing belongs to the episode, which the scene link does not draw yet.
+        else if (logic->m_StepState == 3 && logic->m_pEpisod)
+        {
+            logic->m_pEpisod->Render();
+        }
     }
     const std::list<WindowInfoPtr> order = m_renderOrder;
     for (const WindowInfoPtr& info : order)

@@ -18,6 +18,7 @@ namespace qorgame
 {
 class CMouseCursor;
 }
+class CDialog;
 
 // "EscWindow", "BeyondWindow", "CongratulationsWindow", "GameMsgWindow", "NoSoundWindow", "ExitWindow",
 // "SelectHintWindow", "CustomDifficultyWindow", "CreditsWindow", "BadWindowModeWindow", "WinWindow".
@@ -81,8 +82,8 @@ public:
     virtual void Queue(int32_t achievement) = 0;
     // True when a queued achievement was taken from the queue to be shown.
     virtual bool ShowNext() = 0;
-    // The notice shows an item under the pointer (the in-game panel keeps the click from the scene then).
-    virtual bool IsItemUnderCursor(qorgame::CMouseCursor* cursor) { return false; }
+    // The in-game panel's pointer test: the pointer is over one of the notice's items (none by default).
+    virtual bool IsCursorOverItems(qorgame::CMouseCursor*) { return false; }
 };
 
 // "GameMsgWindow": the title key and the message key it shows, set before it is opened.
@@ -181,12 +182,19 @@ template <class T> void SetShellWindowMaker(const std::wstring& name)
     SetShellWindowMaker(name, std::make_shared<qorgame::CBaseFabrikObject<qorgame::CGUIForm, T>>());
 }
 
-// "DialogInterface", the cut-scene and dialogue window: the in-game panel runs its frame and draws it while the panel
-// shows a dialogue.
+// "DialogInterface", the in-game panel's dialogue layer: its look (0 balloon with skip, 1 sliding panel, 2 dark bars,
+// 3 bars growing in, 4 bars shrinking away), the cue of the running dialogue every frame (an empty text when none),
+// the dialogue handed over when it ends or the player clicks, and whether the player asked to end it (true for one
+// update). Updated and drawn by the panel every frame while in use. The stand-in does not answer it: the panel
+// skips a dialog window without it.
 class CShellDialogWindow
 {
 public:
     virtual ~CShellDialogWindow() = default;
-    virtual void UpdateDialog(float seconds, qorgame::CMouseCursor* cursor) = 0;
-    virtual void RenderDialog() = 0;
+    virtual void SetLook(int32_t look) = 0;
+    virtual void ShowCue(const std::wstring& text, int32_t speaker) = 0;
+    virtual void TakeDialog(const std::shared_ptr<CDialog>& dialog) = 0;
+    virtual bool IsFinished() = 0;
+    virtual int32_t Update(float dt, qorgame::CMouseCursor* cursor) = 0;
+    virtual bool Render() = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -75,6 +76,19 @@ class CShellLifecycleCursor : public qorgame::CMouseCursor
 public:
     bool IsExistRenderCursorSystemState() override { return hasSystemLook; }
     bool hasSystemLook = false;
+};
+
+// An episode that notes its pause and resume.
+class CShellLifecycleEpisod : public CBaseEpisod
+{
+public:
+    explicit CShellLifecycleEpisod(std::vector<std::wstring>* journal) : m_journal(journal) {}
+    void OnPause(bool flush) override { m_journal->push_back(flush ? L"OnPause 1" : L"OnPause 0"); }
+    void OnUnPause(bool restart) override { m_journal->push_back(restart ? L"OnUnPause 1" : L"OnUnPause 0"); }
+    void FlushForSave() override { m_journal->push_back(L"FlushForSave"); }
+
+private:
+    std::vector<std::wstring>* m_journal;
 };
 
 std::shared_ptr<CLogicMapLink> ShellLifecycleNoMap()
@@ -225,7 +239,12 @@ TEST_F(ShellLifecycleTest, InitChoosesTheProfileAndRoutesItsVolumes)
         EXPECT_FLOAT_EQ(sound->GetTypeVolume(2), row.volumes[2]) << row.name;
         EXPECT_FLOAT_EQ(sound->GetTypeVolume(3), row.volumes[3]) << row.name;
         EXPECT_FLOAT_EQ(sound->GetTypeVolume(4), 1.0f) << row.name;
-        EXPECT_GE(qorvideo::CGlobalVideoSystemGetInstance()->GetVolumeTableSize(), 4u) << row.name;
+        qorvideo::CVideoPlayer* video = qorvideo::CGlobalVideoSystemGetInstance();
+        ASSERT_GE(video->GetVolumeTableSize(), 4u) << row.name;
+        for (int group = 0; group < 4; ++group)
+        {
+            EXPECT_FLOAT_EQ(video->GetIndexVolumeValue(group), row.volumes[group]) << row.name << " video " << group;
+        }
         game->Release();
     }
 }
@@ -391,6 +410,48 @@ TEST_F(ShellLifecycleTest, PauseAndResume)
     qorcore::GlobalMouseDestroy();
 }
 
+// The running episode pauses and resumes with the application only in game, for a named profile, while the logic's
+// game runs an episode step.
+TEST_F(ShellLifecycleTest, TheEpisodePausesAndResumesOnlyInGame)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t state;
+        const wchar_t* profile;
+        bool running;
+        int32_t stepState;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"in game", 7, L"Anna", true, 3, true},
+        {"in the main menu", 4, L"Anna", true, 3, false},
+        {"without a profile", 7, L"", true, 3, false},
+        {"the game not running", 7, L"Anna", false, 3, false},
+        {"a cut-scene step", 7, L"Anna", true, 1, false},
+    };
+    for (const Case& row : cases)
+    {
+        std::vector<std::wstring> calls;
+        game = std::make_unique<CGame>();
+        game->m_state = row.state;
+        delete g_pCurrentLogic;
+        g_pCurrentLogic = new CLogic();
+        g_pCurrentLogic->m_bGameRunning = row.running;
+        g_pCurrentLogic->m_StepState = row.stepState;
+        g_pCurrentLogic->m_pEpisod = std::make_unique<CShellLifecycleEpisod>(&calls);
+        qorgame::GetCurrentPlayer().Name = row.profile;
+        qortest::LogCapture log;
+        game->Pause();
+        game->UnPause();
+        EXPECT_EQ(calls, row.reached ? (std::vector<std::wstring>{L"OnPause 0", L"OnUnPause 0"})
+                                     : std::vector<std::wstring>{})
+            << row.name;
+        g_pCurrentLogic->m_pEpisod.reset();
+    }
+    qorcore::GlobalMouseDestroy();
+}
+
 TEST_F(ShellLifecycleTest, ReleaseSavesTheProfileAndFreesInOrder)
 {
     WriteSettings("");
@@ -406,8 +467,15 @@ TEST_F(ShellLifecycleTest, ReleaseSavesTheProfileAndFreesInOrder)
     std::weak_ptr<qorgame::CGUIForm> closed = game->GetWindow(L"ClosedWindow");
     const std::wstring file = qorgame::CBasePlayers::PlayerFileName(L"player");
     fs::remove(dir / ("user/save/" + Narrow(file)));
+    // A game in progress is saved by the logic first.
+    std::vector<std::wstring> calls;
+    g_pCurrentLogic->m_bGameRunning = true;
+    g_pCurrentLogic->m_pEpisod = std::make_unique<CShellLifecycleEpisod>(&calls);
+    g_fSoundVolume = 0.25f;
 
     EXPECT_TRUE(game->Release());
+    EXPECT_EQ(calls, std::vector<std::wstring>{L"FlushForSave"});
+    EXPECT_EQ(CUserSettingsXml().GetGameFloat(L"SoundVolume", 0.8f), 0.25f) << "the settings are written";
     EXPECT_TRUE(fs::exists(dir / ("user/save/" + Narrow(file)))) << "the profile is saved";
     EXPECT_TRUE(game->m_windows.empty());
     EXPECT_TRUE(game->m_registeredWindows.empty());
@@ -441,4 +509,66 @@ TEST_F(ShellLifecycleTest, StartingAGameLeavesTheMenus)
     EXPECT_EQ(game->GetState(), 4);
     EXPECT_TRUE(game->IsInOrderList(L"MainMenuWindow"));
     EXPECT_EQ(sounds.loaded, (std::vector<std::wstring>{L"PlayLoop MainMenu", L"PlayLoop AS_MainMenu2"}));
+}
+
+// A replay of one cut-scene from the extras, played through the logic: entering 6 leaves the menus, fades their music
+// and unloads the main menu's resources as the game starts; the cut-scene (without a clip) ends, and at the end of the
+// logic's fade the main menu comes back with the extras window on top.
+TEST_F(ShellLifecycleTest, AReplayPlaysThroughTheLogicAndReturnsToTheExtras)
+{
+    const auto write = [&](const std::string& name, const std::string& text)
+    {
+        const std::string path = dir / ("dataepisode_08_03/data/" + name);
+        fs::create_directories(fs::path(path).parent_path());
+        ASSERT_TRUE(qortest::WriteFileBytes(path, text)) << name;
+    };
+    write("logic/steps.xml", R"(<Steps><Map NameStep="e1" GamePart="2"/></Steps>)");
+    write("text/roliki/roliki.xml",
+          R"(<Roliki><Rolik Name="a_b" File="dataepisode_08_03\data\roliki\a_b.xml"/></Roliki>)");
+    write("roliki/a_b.xml", "<Rolik/>");
+    write("logic/predmets.xml", "<Panel/>");
+    write("logic/hog_predmets.xml", "<Predmets/>");
+    write("text/help_message/help_message_chain.xml", "<HelpMessages/>");
+    write("level/Levels.xml", "<Levels/>");
+    write("logic/logic.xml",
+          R"(<Logic><Episodes><Episode Path="dataepisode_08_03\data\ep\" XML="ep1.xml"/></Episodes></Logic>)");
+    write("ep/ep1.xml", R"(<Episode Name="ep1"><Back Name="a.xml"/></Episode>)");
+    qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+    player.CurrentEpisode = 2;
+    player.TempEpisodeName = L"rolik_a_b";
+
+    for (const wchar_t* name : {L"MainMenuWindow", L"PlayWindow", L"ExtrasExtWindow"})
+    {
+        Register(name);
+        ASSERT_TRUE(game->OpenWindow(name, L""));
+    }
+    TakeLines();
+    g_pCurrentLogic = new CLogic();
+    qortest::LogCapture log;
+    game->PushState(6);
+    game->Update(0.25f);
+    ASSERT_EQ(game->GetState(), 7) << log.Text();
+    EXPECT_TRUE(game->m_renderOrder.empty());
+    ASSERT_GE(sounds.loaded.size(), 3u);
+    EXPECT_EQ(std::vector<std::wstring>(sounds.loaded.begin(), sounds.loaded.begin() + 3),
+              (std::vector<std::wstring>{L"Stop MainMenu 2", L"Stop IntroSound 2", L"Stop AS_MainMenu2 2"}));
+    EXPECT_EQ(TakeLines(), std::vector<std::wstring>{L"MainMenuWindow UnLoad 524288"});
+    EXPECT_EQ(g_pCurrentLogic->m_StepState, 1);
+
+    std::string timeline;
+    for (int frame = 0; frame < 40 && game->GetState() == 7; ++frame)
+    {
+        game->Update(0.25f);
+        timeline += static_cast<char>('0' + game->GetState());
+    }
+    ASSERT_EQ(game->GetState(), 4) << timeline << "\n" << log.Text();
+    EXPECT_EQ(timeline.find_first_not_of('7'), timeline.size() - 1) << "the menus come back in one frame";
+    EXPECT_TRUE(game->IsInOrderList(L"MainMenuWindow"));
+    EXPECT_TRUE(CGame::IsWindowOpen(L"ExtrasExtWindow"));
+    EXPECT_FALSE(game->IsInOrderList(L"PlayWindow"));
+    EXPECT_TRUE(player.TempEpisodeName.empty());
+    const std::vector<std::wstring> lines = TakeLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), L"MainMenuWindow SetState 5"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), L"ExtrasExtWindow Show 1"), lines.end());
+    EXPECT_FALSE(g_pCurrentLogic->m_bGameRunning);
 }

@@ -212,8 +212,20 @@ public:
 class CFrameDialogWindow : public qortest::CRecordingShellWindow, public CShellDialogWindow
 {
 public:
-    void UpdateDialog(float, qorgame::CMouseCursor*) override { JournalNote("dialog update"); }
-    void RenderDialog() override { JournalNote("dialog draw"); }
+    void SetLook(int32_t) override {}
+    void ShowCue(const std::wstring&, int32_t) override {}
+    void TakeDialog(const std::shared_ptr<CDialog>&) override {}
+    bool IsFinished() override { return false; }
+    int32_t Update(float, qorgame::CMouseCursor*) override
+    {
+        JournalNote("dialog update");
+        return 0;
+    }
+    bool Render() override
+    {
+        JournalNote("dialog draw");
+        return true;
+    }
 };
 
 class CFrameNotice : public CGamePanelStandInMagicMachineNotice

@@ -59,6 +59,16 @@ private:
     std::vector<std::wstring>* m_journal;
 };
 
+class CShellStatesEpisod : public CBaseEpisod
+{
+public:
+    explicit CShellStatesEpisod(std::vector<std::wstring>* journal) : m_journal(journal) {}
+    void Render() override { m_journal->push_back(L"Episod Render"); }
+
+private:
+    std::vector<std::wstring>* m_journal;
+};
+
 class CShellStatesOverlay : public qorgame::CStaticObject3D
 {
 public:
@@ -257,6 +267,14 @@ TEST_F(ShellTest, FrameDrawsCutSceneWindowsThenOverlay)
     EXPECT_TRUE(game->Render());
     EXPECT_EQ(draws, (std::vector<std::wstring>{L"Z 0 nopush", L"Rolik Render", L"Z 0 nopush", L"Overlay Render"}));
     EXPECT_EQ(TakeLines(), (std::vector<std::wstring>{L"BWindow Render", L"AWindow Render"}));
+
+    // An episode step draws the episode instead, without switching the depth test.
+    draws.clear();
+    TakeLines();
+    g_pCurrentLogic->m_StepState = 3;
+    g_pCurrentLogic->m_pEpisod = std::make_unique<CShellStatesEpisod>(&draws);
+    game->Render();
+    EXPECT_EQ(draws, (std::vector<std::wstring>{L"Episod Render", L"Overlay Render"}));
 
     // At full black, or with the overlay hidden, neither draws.
     draws.clear();
