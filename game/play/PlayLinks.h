@@ -209,6 +209,12 @@ public:
     // --- The episode's frame update.
     // Shows the next help message queued in the current game slot.
     virtual void ShowNextMessage() {}
+
+    // --- The in-game panel's frame: the window's own frame, whether it shows, and whether the pointer is over its
+    // close button (so the click does not reach the scene).
+    virtual void UpdateWindow(float seconds, qorgame::CMouseCursor* cursor) {}
+    virtual bool IsShown() { return false; }
+    virtual bool IsCursorOverClose(qorgame::CMouseCursor* cursor) { return false; }
 };
 
 // The hint and tutorial message boxes: three forms re-initialised together, and their texts.

@@ -30,6 +30,7 @@
 #include "text/TextManager.h"
 
 class CSceneEpisodeLink;
+class CBaseEpisod;
 class CDialog;
 class CGamePanelAnim;
 class CGamePanelPredmetMenu;
@@ -336,6 +337,16 @@ public:
     // (half the extra width less that side's safe margin) times sideX; z moves down by half the extra height less
     // the bottom safe margin. Nothing for a null object.
     static void AnchorToScreenBottom(qorgame::CBaseGeometryObject* object, float sideX);
+    // The dialogue frame (mode 3) and the slide frame (modes 8 and 9) of the update.
+    void UpdateDialogFrame(float dt, qorgame::CMouseCursor* cursor);
+    void UpdateSlideFrame(float dt);
+    // Whether the go-back portal shows in the current scene (the scene's logic value, or forced by the episode's
+    // state and its active scenes).
+    bool IsPortalShown(bool* forced);
+    // The opacity of a not-ready label that has t seconds left of its 1.33.
+    static float NotReadyAlpha(float t);
+    // The show-exits button and the arrows over the current scene's exits.
+    void UpdateExitArrows(float dt, qorgame::CMouseCursor* cursor, CBaseEpisod* episode);
 
     // The scene's and the logic's view of the panel (made with it); see GamePanelLinks.h.
     std::shared_ptr<CGamePanelAnim> GetAnim() const { return m_pAnim; }
@@ -509,6 +520,13 @@ public:
     std::vector<qorgame::CGUIForm*> m_vecOverlayForms;
     // The engine's timers carry no period; the four are kept in their order.
     std::array<std::unique_ptr<qorcore::CBaseTimer>, 4> m_apTimers;
+    // The hint logic's two running clocks in the hidden-object use form (each wraps above 10000 s); the first is
+    // what RotateRecentPickTimes records.
+    std::array<float, 2> m_afHintClocks{};
+    // Set when a hidden-object list starts with nothing found; the list's timer runs while it is set.
+    uint8_t m_bFastHogRun = 0;
+    // Where the cursor was at its last update (the held item follows it).
+    qorgame::Vec3f m_vCursorPos;
 
 private:
     // The steps of Load, in their order.
@@ -532,3 +550,5 @@ extern float g_fSkipRechargeTimer;
 extern int32_t g_nPanelSlideDepth;
 // Set when the gamepad took an item from the strip while nothing was selected; the panel shows itself while it is set.
 extern bool g_bItemTakenWithGamepad;
+// Seconds since the hint or the skip was last used (both buttons reset it).
+extern float g_fTimeSinceHint;

@@ -3,44 +3,6 @@
 
 #include "shell/GamePanel.h"
 
-// --- Per-frame update, pointer test, cursors and drawing (issue 83).
-
-int32_t CGamePanel::Update(float, qorgame::CMouseCursor*)
-{
-    return 0;
-}
-bool CGamePanel::Render()
-{
-    return true;
-}
-void CGamePanel::ClearInput() {}
-bool CGamePanel::RenderOverlays()
-{
-    return true;
-}
-bool CGamePanel::RenderHintMarks()
-{
-    return true;
-}
-int32_t CGamePanel::GetCursorKind()
-{
-    return m_eCursorKind;
-}
-int32_t CGamePanel::GetPrevCursorKind()
-{
-    return m_ePrevCursorKind;
-}
-void CGamePanel::SetCursorKindByName(const std::wstring&, qorgame::CBaseObject*, qorgame::CBaseObject*) {}
-void CGamePanel::SetCursorKind(int32_t, qorgame::CBaseObject*, qorgame::CBaseObject*) {}
-void CGamePanel::UpdateCursor(float, qorgame::CMouseCursor*) {}
-void CGamePanel::UpdateHook(float, qorgame::CMouseCursor*) {}
-bool CGamePanel::IsPointerOverPanel(qorgame::CMouseCursor*, bool, bool, bool)
-{
-    return false;
-}
-void CGamePanel::RenderHeldItem() {}
-void CGamePanel::StopHintMarks() {}
-
 // --- Modes, mode stack, slide list, dialogues, reset for a new game, held item and push lists (issue 84).
 
 void CGamePanel::ResetForNewGame() {}
@@ -93,6 +55,8 @@ bool CGamePanel::IsInHogList(const std::wstring&)
     return false;
 }
 void CGamePanel::RotateRecentPickTimes() {}
+void CGamePanel::UpdateDialogFrame(float, qorgame::CMouseCursor*) {}
+void CGamePanel::UpdateSlideFrame(float) {}
 
 // --- Hint and skip buttons, recharge, hint marks, the panel's slide, hidden-object lists (issue 86).
 

@@ -321,6 +321,12 @@ public:
     void Hide() override { Note(L"Hide "); }
     // The episode's frame update: "ShowNextMessage help".
     void ShowNextMessage() override { Note(L"ShowNextMessage "); }
+    // The in-game panel's frame: "UpdateWindow help"; whether it shows and the pointer is over its close button.
+    void UpdateWindow(float, qorgame::CMouseCursor*) override { Note(L"UpdateWindow "); }
+    bool IsShown() override { return shown; }
+    bool IsCursorOverClose(qorgame::CMouseCursor*) override { return overClose; }
+    bool shown = false;
+    bool overClose = false;
 };
 
 class CRecordingLogicHintMenu : public CLogicHintMenuLink
@@ -341,10 +347,10 @@ public:
         const TiXmlElement* root = document.RootElement();
         return root != nullptr && qorfile::XmlNamesEqualNoCase(root->Value(), "HintMenu");
     }
+    std::wstring GetShownMessageName() override { return shownMessage; }
     std::vector<std::wstring>* journal;
     // The tutorial message a test shows (empty: none).
     bool IsShowingMessage() override { return !shownMessage.empty(); }
-    std::wstring GetShownMessageName() override { return shownMessage; }
     std::wstring shownMessage;
 };
 
