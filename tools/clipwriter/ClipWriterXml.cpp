@@ -58,8 +58,8 @@ int Whole(const TiXmlElement* element, const char* name, int fallback, bool requ
         value = std::strtol(text, &end, 10);
         if (end == text || *end != 0 || value < low || value > high)
         {
-            problem = std::string(name) + " \"" + text + "\" is not a whole number of " + std::to_string(low) +
-                      " to " + std::to_string(high);
+            problem = std::string(name) + " \"" + text + "\" is not a whole number of " + std::to_string(low) + " to " +
+                      std::to_string(high);
             value = fallback;
         }
     }
@@ -88,9 +88,8 @@ SPlanes ToPlanes(const qorpicturewriter::CCanvas& canvas, int fw, int fh)
             const qorpicturewriter::SColour c =
                 canvas.At(std::min(x, canvas.Width() - 1), std::min(y, canvas.Height() - 1));
             // Over black: what has alpha shows darker, as it would on the clip's black picture.
-            auto byte = [&c](float channel) {
-                return static_cast<uint8_t>(std::clamp(channel * c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
-            };
+            auto byte = [&c](float channel)
+            { return static_cast<uint8_t>(std::clamp(channel * c.a, 0.0f, 1.0f) * 255.0f + 0.5f); };
             const size_t i = static_cast<size_t>(y * fw + x);
             RgbToYuv(byte(c.r), byte(c.g), byte(c.b), planes.luma[i], u[i], v[i]);
         }
@@ -113,8 +112,7 @@ SPlanes ToPlanes(const qorpicturewriter::CCanvas& canvas, int fw, int fh)
     return planes;
 }
 
-bool WriteClip(const TiXmlElement* clip, const std::string& folder, const std::string& fontFolder,
-               std::string& error)
+bool WriteClip(const TiXmlElement* clip, const std::string& folder, const std::string& fontFolder, std::string& error)
 {
     const std::string name = clip->Attribute("Name") ? clip->Attribute("Name") : "";
     STheoraFixture format;
@@ -177,13 +175,15 @@ bool WriteClip(const TiXmlElement* clip, const std::string& folder, const std::s
         return false;
     }
     format.frames = static_cast<int>(frameShot.size());
-    const std::string bytes =
-        EncodeOggTheoraFrames(format, [&](int frame, uint8_t* luma, uint8_t* cb, uint8_t* cr, int, int) {
-            const SPlanes& planes = shots[frameShot[static_cast<size_t>(frame)]];
-            std::memcpy(luma, planes.luma.data(), planes.luma.size());
-            std::memcpy(cb, planes.cb.data(), planes.cb.size());
-            std::memcpy(cr, planes.cr.data(), planes.cr.size());
-        });
+    const std::string bytes = EncodeOggTheoraFrames(format,
+                                                    [&](int frame, uint8_t* luma, uint8_t* cb, uint8_t* cr, int, int)
+                                                    {
+                                                        const SPlanes& planes =
+                                                            shots[frameShot[static_cast<size_t>(frame)]];
+                                                        std::memcpy(luma, planes.luma.data(), planes.luma.size());
+                                                        std::memcpy(cb, planes.cb.data(), planes.cb.size());
+                                                        std::memcpy(cr, planes.cr.data(), planes.cr.size());
+                                                    });
     const std::string path = folder + "/" + name;
     if (bytes.empty() || !qortools::WriteFileReplacing(path, bytes))
     {

@@ -180,48 +180,52 @@ std::string EncodeOggTheoraFrames(const STheoraFixture& fixture, const TheoraFra
 
 std::string EncodeOggTheora(const STheoraFixture& fixture)
 {
-    return EncodeOggTheoraFrames(fixture, [&fixture](int f, uint8_t* luma, uint8_t* cb, uint8_t* cr, int fw, int fh) {
-        const size_t lumaSize = static_cast<size_t>(fw * fh);
-        const size_t chromaSize = lumaSize / 4;
-        if (fixture.colours.empty())
+    return EncodeOggTheoraFrames(
+        fixture,
+        [&fixture](int f, uint8_t* luma, uint8_t* cb, uint8_t* cr, int fw, int fh)
         {
-            for (int y = 0; y < fh; ++y)
+            const size_t lumaSize = static_cast<size_t>(fw * fh);
+            const size_t chromaSize = lumaSize / 4;
+            if (fixture.colours.empty())
             {
-                for (int x = 0; x < fw; ++x)
+                for (int y = 0; y < fh; ++y)
                 {
-                    luma[static_cast<size_t>(y * fw + x)] = static_cast<uint8_t>(16 + ((x + 3 * f) ^ (y + f)) % 220);
+                    for (int x = 0; x < fw; ++x)
+                    {
+                        luma[static_cast<size_t>(y * fw + x)] =
+                            static_cast<uint8_t>(16 + ((x + 3 * f) ^ (y + f)) % 220);
+                    }
+                }
+                for (int y = 0; y < fh / 2; ++y)
+                {
+                    for (int x = 0; x < fw / 2; ++x)
+                    {
+                        cb[static_cast<size_t>(y * (fw / 2) + x)] = static_cast<uint8_t>(64 + (x * 2 + f) % 128);
+                        cr[static_cast<size_t>(y * (fw / 2) + x)] = static_cast<uint8_t>(64 + (y * 2 + 2 * f) % 128);
+                    }
                 }
             }
-            for (int y = 0; y < fh / 2; ++y)
+            else
             {
-                for (int x = 0; x < fw / 2; ++x)
+                const size_t n = fixture.colours.size();
+                uint8_t y, u, v;
+                ToYuv(fixture.colours[static_cast<size_t>(f) % n], y, u, v);
+                std::memset(luma, y, lumaSize);
+                std::memset(cb, u, chromaSize);
+                std::memset(cr, v, chromaSize);
+                if (fixture.splitTopBottom)
                 {
-                    cb[static_cast<size_t>(y * (fw / 2) + x)] = static_cast<uint8_t>(64 + (x * 2 + f) % 128);
-                    cr[static_cast<size_t>(y * (fw / 2) + x)] = static_cast<uint8_t>(64 + (y * 2 + 2 * f) % 128);
+                    // The bottom half of the picture (rows from the top) in the next colour.
+                    ToYuv(fixture.colours[static_cast<size_t>(f + 1) % n], y, u, v);
+                    const int half = fixture.height / 2;
+                    std::memset(luma + static_cast<size_t>(half * fw), y, static_cast<size_t>((fh - half) * fw));
+                    std::memset(cb + static_cast<size_t>(half / 2 * (fw / 2)), u,
+                                static_cast<size_t>((fh / 2 - half / 2) * (fw / 2)));
+                    std::memset(cr + static_cast<size_t>(half / 2 * (fw / 2)), v,
+                                static_cast<size_t>((fh / 2 - half / 2) * (fw / 2)));
                 }
             }
-        }
-        else
-        {
-            const size_t n = fixture.colours.size();
-            uint8_t y, u, v;
-            ToYuv(fixture.colours[static_cast<size_t>(f) % n], y, u, v);
-            std::memset(luma, y, lumaSize);
-            std::memset(cb, u, chromaSize);
-            std::memset(cr, v, chromaSize);
-            if (fixture.splitTopBottom)
-            {
-                // The bottom half of the picture (rows from the top) in the next colour.
-                ToYuv(fixture.colours[static_cast<size_t>(f + 1) % n], y, u, v);
-                const int half = fixture.height / 2;
-                std::memset(luma + static_cast<size_t>(half * fw), y, static_cast<size_t>((fh - half) * fw));
-                std::memset(cb + static_cast<size_t>(half / 2 * (fw / 2)), u,
-                            static_cast<size_t>((fh / 2 - half / 2) * (fw / 2)));
-                std::memset(cr + static_cast<size_t>(half / 2 * (fw / 2)), v,
-                            static_cast<size_t>((fh / 2 - half / 2) * (fw / 2)));
-            }
-        }
-    });
+        });
 }
 
 } // namespace qorclipwriter

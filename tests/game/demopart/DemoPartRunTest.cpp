@@ -1,7 +1,11 @@
 // The first part's demo content played by the real logic, scenes and episode over the data root the build
-// assembles, with the recording panel, map, diary, hint menu and help window and a temporary save folder: the
-// intro clip's step, then the episode prepared and started in the hall; every list, scene, model, picture and sound
-// the part names is found, and nothing logs an error.
+// assembles, headless (the recording GPU layer), with the recording panel, map, diary, hint menu and help window
+// installed explicitly and a temporary save folder. The story runs as the player plays it: the intro clip with its
+// track, the hall, the garden through the door, the three stars (the third shows the key), the key into the
+// inventory, the chest opened with the key on the cursor, the episode's end and the fade to the menus with the part
+// marked finished in the saved profile; a second run saves after two stars and a new logic resumes in the garden.
+// Clicks go to the objects' pick records as the pointer's dispatch hands them on. Nothing may log an error or a
+// missing sound, model or picture.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +45,8 @@ SLogicCreators DemoCreators()
         g_pPanel = std::make_shared<qortest::CDemoPlayPanel>(g_pJournal);
         return std::shared_ptr<CLogicGamePanelLink>(g_pPanel);
     };
-    creators.map = [] { return std::shared_ptr<CLogicMapLink>(std::make_shared<CRecordingLogicMap>(L"map", g_pJournal)); };
+    creators.map = []
+    { return std::shared_ptr<CLogicMapLink>(std::make_shared<CRecordingLogicMap>(L"map", g_pJournal)); };
     creators.dnevnik = []
     { return std::shared_ptr<CLogicDnevnikLink>(std::make_shared<CRecordingLogicDnevnik>(L"diary", g_pJournal)); };
     creators.helpMessageWindow = []
@@ -79,7 +84,8 @@ protected:
         std::filesystem::create_directory_symlink(root / "dataunpack/sounds", dir / "game/dataunpack/sounds");
         for (const char* folder : {"video", "sounds", "interface", "models", "textures"})
         {
-            std::filesystem::create_directory_symlink(root / "data" / folder, dir / ("game/data/" + std::string(folder)));
+            std::filesystem::create_directory_symlink(root / "data" / folder,
+                                                      dir / ("game/data/" + std::string(folder)));
         }
         // The configuration's folder lists, as the demo configuration gives them.
         CAppConfig* config = CAppConfig::GetInstance();
@@ -124,7 +130,8 @@ protected:
         qorcore::GlobalRenderSystemDestroy();
         NullGpuDemoTest::TearDown();
     }
-    // Frames of 0.05 s (the video player's and the logic's updates) until `done` holds (at most `limit`); the frames run.
+    // Frames of 0.05 s (the video player's and the logic's updates) until `done` holds (at most `limit`); the frames
+    // run.
     template <class Done> int RunUntil(int limit, Done done)
     {
         int frame = 0;
@@ -233,7 +240,6 @@ std::string ErrorLines(const std::string& log)
     }
     return errors;
 }
-
 
 // The records of the scenes' objects (their places in RenderObject).
 constexpr int32_t kHallChest = 1;

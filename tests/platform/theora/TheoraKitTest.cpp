@@ -13,10 +13,10 @@
 
 namespace
 {
+using qorclipwriter::STheoraFixture;
 using qorplatform::CTheoraClip;
 using qorplatform::CTheoraClipManager;
 using qorplatform::STheoraFrame;
-using qorclipwriter::STheoraFixture;
 
 std::unique_ptr<qorplatform::TheoraDataSource> Source(const std::string& bytes)
 {

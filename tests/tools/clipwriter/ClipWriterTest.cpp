@@ -97,11 +97,10 @@ TEST_F(ClipWriter, ShotsDecodeInTheirFramesWithTheirPictures)
         SRgb colour;
     };
     const Case cases[] = {
-        {0, 8, 20, {0xC0, 0x20, 0x20}},  // the fill, left
-        {2, 56, 20, {0x20, 0x40, 0xC0}}, // the rectangle, right, in the shot's last frame
-        {3, 8, 20, {0x80, 0x80, 0x80}},  // half-transparent white over black
-        {7, 60, 36, {0x80, 0x80, 0x80}},
-        {8, 2, 2, {0, 0, 0}},            // the text shot's black around the letters
+        {0, 8, 20, {0xC0, 0x20, 0x20}},                        // the fill, left
+        {2, 56, 20, {0x20, 0x40, 0xC0}},                       // the rectangle, right, in the shot's last frame
+        {3, 8, 20, {0x80, 0x80, 0x80}},                        // half-transparent white over black
+        {7, 60, 36, {0x80, 0x80, 0x80}}, {8, 2, 2, {0, 0, 0}}, // the text shot's black around the letters
     };
     for (const Case& c : cases)
     {

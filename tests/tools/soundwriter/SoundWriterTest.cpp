@@ -36,8 +36,9 @@ size_t MemRead(void* buffer, size_t size, size_t count, void* source)
 int MemSeek(void* source, int64_t offset, int origin)
 {
     auto* m = static_cast<SMemory*>(source);
-    const int64_t base = origin == 0 ? 0 : origin == 1 ? static_cast<int64_t>(m->position)
-                                                       : static_cast<int64_t>(m->bytes.size());
+    const int64_t base = origin == 0   ? 0
+                         : origin == 1 ? static_cast<int64_t>(m->position)
+                                       : static_cast<int64_t>(m->bytes.size());
     if (base + offset < 0 || base + offset > static_cast<int64_t>(m->bytes.size()))
     {
         return -1;
@@ -140,10 +141,9 @@ TEST_F(SoundWriter, RecipesDecodeToTheirLengthFormatAndVoices)
          "<Chord Frequencies=\"261.6 329.6 392\" Length=\"0.3\" Volume=\"0.8\" Release=\"0.05\"/>", 2, 44100, 22050,
          0.02f, 0.2f, 0.32f, 0.5f},
         {"a sweep with an attack, silent at its very start", "Seconds=\"0.8\" Rate=\"16000\"",
-         "<Sweep From=\"200\" To=\"1200\" Length=\"0.8\" Attack=\"0.3\"/>", 1, 16000, 12800, 0.35f, 0.7f, 0.0f,
-         0.005f},
-        {"noise, then nothing", "Seconds=\"0.25\"", "<Noise Seed=\"9\" Length=\"0.1\" Volume=\"0.3\"/>", 1, 22050,
-         5513, 0.0f, 0.09f, 0.15f, 0.25f},
+         "<Sweep From=\"200\" To=\"1200\" Length=\"0.8\" Attack=\"0.3\"/>", 1, 16000, 12800, 0.35f, 0.7f, 0.0f, 0.005f},
+        {"noise, then nothing", "Seconds=\"0.25\"", "<Noise Seed=\"9\" Length=\"0.1\" Volume=\"0.3\"/>", 1, 22050, 5513,
+         0.0f, 0.09f, 0.15f, 0.25f},
     };
     for (const Case& c : cases)
     {
