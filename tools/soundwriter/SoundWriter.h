@@ -3,6 +3,7 @@
 // time line, each shaped by a linear attack and release, summed into every channel and clipped to -1..1. The result
 // is encoded as Ogg Vorbis by OggVorbisEncoder.h.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
