@@ -15,7 +15,7 @@
 
 #include "core/TextConvert.h"
 #include "sound/SoundBufferWinClassic.h"
-#include "support/OggVorbisEncoder.h"
+#include "OggVorbisEncoder.h"
 #include "support/TempDir.h"
 
 namespace
@@ -28,13 +28,13 @@ struct SFile
 {
     SFile()
     {
-        qortest::SOggFixture fixture;
+        qorsoundwriter::SOggFixture fixture;
         fixture.channels = 2;
         fixture.rate = kRate;
         fixture.frames = kFrames;
-        fixture.wave = qortest::SOggFixture::EWave::Noise;
+        fixture.wave = qorsoundwriter::SOggFixture::EWave::Noise;
         fixture.quality = 0.4f;
-        bytes = qortest::EncodeOggVorbis(fixture);
+        bytes = qorsoundwriter::EncodeOggVorbis(fixture);
         path = dir / "music.ogg";
         qortest::WriteFileBytes(path, bytes);
         widePath = qorcore::Utf8ToWideString(path);

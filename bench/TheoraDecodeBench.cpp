@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TheoraEncoder.h"
+#include "TheoraEncoder.h"
 #include "theora/TheoraClipManager.h"
 
 namespace
@@ -28,14 +28,14 @@ const std::string& Clip()
 {
     static const std::string bytes = []
     {
-        qortest::STheoraFixture fixture;
+        qorclipwriter::STheoraFixture fixture;
         fixture.width = kWidth;
         fixture.height = kHeight;
         fixture.fpsNumerator = 30;
         fixture.frames = kFrames;
         fixture.colours.clear();
         fixture.keyframeInterval = 64;
-        return qortest::EncodeOggTheora(fixture);
+        return qorclipwriter::EncodeOggTheora(fixture);
     }();
     return bytes;
 }

@@ -4,6 +4,8 @@
 #   <name>.meshes.xml    tools/meshwriter: the model files the recipe's File elements name
 #   <name>.pictures.xml  tools/picturewriter: the TGA and JPEG pictures its Picture elements name
 #   <name>.fonts.xml     tools/fontatlas: "<Name>.tga" and "<Name>.xml" for each of its Font elements
+#   <name>.audio.xml     tools/soundwriter: the Ogg Vorbis sounds its Sound elements name
+#   <name>.clips.xml     tools/clipwriter: the Ogg Theora clips its Clip elements name
 # Recipes and README.md files are not copied. Nothing is ever written under data/. A generator writes each file to a
 # temporary name and renames it, so a failed step leaves no half file; a failing recipe stops the build with the
 # tool's message naming it. The outputs of a recipe are read from it here, so CMake runs again when a recipe changes.
@@ -57,6 +59,14 @@ foreach(rel IN LISTS qor_data_files)
     elseif(name MATCHES "\\.fonts\\.xml$")
         qor_recipe_outputs(${source} Font Name ".tga;.xml" outputs)
         set(tool fontatlas)
+        set(args ${source} ${out_dir} ${QOR_DEJAVU_DIR})
+    elseif(name MATCHES "\\.audio\\.xml$")
+        qor_recipe_outputs(${source} Sound Name "" outputs)
+        set(tool soundwriter)
+        set(args ${source} ${out_dir})
+    elseif(name MATCHES "\\.clips\\.xml$")
+        qor_recipe_outputs(${source} Clip Name "" outputs)
+        set(tool clipwriter)
         set(args ${source} ${out_dir} ${QOR_DEJAVU_DIR})
     elseif(name STREQUAL "README.md")
         continue()

@@ -3,35 +3,35 @@
 // format, then another), and a few near misses (cut short, a damaged page, bytes flipped in the audio).
 #include <string>
 
-#include "support/OggVorbisEncoder.h"
+#include "OggVorbisEncoder.h"
 #include "support/SeedWriter.h"
 
 void qorfuzz::MakeSeeds(CSeedWriter& seeds)
 {
-    qortest::SOggFixture mono;
+    qorsoundwriter::SOggFixture mono;
     mono.channels = 1;
     mono.rate = 8000;
     mono.frames = 600;
     mono.quality = -0.1f;
-    qortest::SOggFixture stereo = mono;
+    qorsoundwriter::SOggFixture stereo = mono;
     stereo.channels = 2;
     stereo.rate = 11025;
     stereo.frames = 900;
-    stereo.wave = qortest::SOggFixture::EWave::Noise;
+    stereo.wave = qorsoundwriter::SOggFixture::EWave::Noise;
 
-    const std::string one = qortest::EncodeOggVorbis(mono);
-    const std::string two = qortest::EncodeOggVorbis(stereo);
+    const std::string one = qorsoundwriter::EncodeOggVorbis(mono);
+    const std::string two = qorsoundwriter::EncodeOggVorbis(stereo);
     seeds.Add("mono", std::string(1, '\0') + one);
     seeds.Add("mono-loop-upper", std::string(1, '\3') + one);
     seeds.Add("stereo-loop", std::string(1, '\2') + two);
 
     // Links need serial numbers of their own.
-    qortest::SOggFixture second = mono;
+    qorsoundwriter::SOggFixture second = mono;
     second.serial = 77;
-    seeds.Add("chained-same", std::string(1, '\2') + one + qortest::EncodeOggVorbis(second));
+    seeds.Add("chained-same", std::string(1, '\2') + one + qorsoundwriter::EncodeOggVorbis(second));
     second = stereo;
     second.serial = 78;
-    seeds.Add("chained-other-format", std::string(1, '\0') + one + qortest::EncodeOggVorbis(second));
+    seeds.Add("chained-other-format", std::string(1, '\0') + one + qorsoundwriter::EncodeOggVorbis(second));
 
     seeds.Add("cut", std::string(1, '\2') + two.substr(0, two.size() * 3 / 4));
     std::string flipped = two;

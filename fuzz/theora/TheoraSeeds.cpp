@@ -4,17 +4,17 @@
 #include <string>
 
 #include "support/SeedWriter.h"
-#include "support/TheoraEncoder.h"
+#include "TheoraEncoder.h"
 
 void qorfuzz::MakeSeeds(CSeedWriter& seeds)
 {
-    qortest::STheoraFixture solid;
+    qorclipwriter::STheoraFixture solid;
     solid.width = 16;
     solid.height = 16;
     solid.frames = 6;
     solid.fpsNumerator = 25;
     solid.colours = {{255, 0, 0}, {0, 0, 255}};
-    qortest::STheoraFixture pattern = solid;
+    qorclipwriter::STheoraFixture pattern = solid;
     pattern.width = 24;
     pattern.height = 8;
     pattern.colours.clear();
@@ -22,8 +22,8 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     pattern.keyframeInterval = 3;
     pattern.quality = 10;
 
-    const std::string one = qortest::EncodeOggTheora(solid);
-    const std::string two = qortest::EncodeOggTheora(pattern);
+    const std::string one = qorclipwriter::EncodeOggTheora(solid);
+    const std::string two = qorclipwriter::EncodeOggTheora(pattern);
     seeds.Add("solid", std::string(1, '\0') + one);
     seeds.Add("solid-loop-alpha", std::string(1, '\3') + one);
     seeds.Add("pattern-thin-first", std::string(1, '\x0c') + two);

@@ -115,7 +115,9 @@ private:
     std::string m_sError;
 };
 
-bool Draw(CCanvas& canvas, const TiXmlElement* op, const std::string& fontFolder, std::string& error)
+} // namespace
+
+bool DrawOperation(CCanvas& canvas, const TiXmlElement* op, const std::string& fontFolder, std::string& error)
 {
     CReader read(op);
     const std::string& kind = op->ValueStr();
@@ -231,8 +233,6 @@ bool Draw(CCanvas& canvas, const TiXmlElement* op, const std::string& fontFolder
     return error.empty();
 }
 
-} // namespace
-
 bool WritePicturesFromText(const std::string& xmlText, const std::string& folder, const std::string& fontFolder,
                            std::string& error)
 {
@@ -282,7 +282,7 @@ bool WritePicturesFromText(const std::string& xmlText, const std::string& folder
         CCanvas canvas(static_cast<int>(width), static_cast<int>(height));
         for (const TiXmlElement* op = picture->FirstChildElement(); op != nullptr; op = op->NextSiblingElement())
         {
-            if (!Draw(canvas, op, fontFolder, error))
+            if (!DrawOperation(canvas, op, fontFolder, error))
             {
                 error = name + ": " + error;
                 return false;

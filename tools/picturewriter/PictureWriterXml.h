@@ -20,8 +20,16 @@
 
 #include <string>
 
+class TiXmlElement;
+
 namespace qorpicturewriter
 {
+
+class CCanvas;
+
+// Runs one drawing operation of a recipe (an element of a Picture, as above) on the canvas; false with a message
+// naming the element when it is unknown or a value does not read. The clip writer draws its frames with it.
+bool DrawOperation(CCanvas& canvas, const TiXmlElement* op, const std::string& fontFolder, std::string& error);
 
 // Draws every picture of the recipe text and writes it into `folder` (a temporary name renamed into place); false
 // with a message naming the picture and what is wrong.

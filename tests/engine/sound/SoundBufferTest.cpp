@@ -174,10 +174,10 @@ TEST_F(SoundBufferTest, StreamBlocksFillInRingOrder)
 TEST_F(SoundBufferTest, DamagedFilesEndTheirDecoding)
 {
     // Noise keeps the audio pages far larger than the headers, so damage past the first quarter hits audio.
-    qortest::SOggFixture fixture = Fixture(2, 22050, 44100);
-    fixture.wave = qortest::SOggFixture::EWave::Noise;
+    qorsoundwriter::SOggFixture fixture = Fixture(2, 22050, 44100);
+    fixture.wave = qorsoundwriter::SOggFixture::EWave::Noise;
     fixture.quality = 0.4f;
-    const std::string good = qortest::EncodeOggVorbis(fixture);
+    const std::string good = qorsoundwriter::EncodeOggVorbis(fixture);
     const size_t whole = 44100 * 4;
     std::string flipped = good;
     for (size_t i = good.size() / 3; i < good.size() * 2 / 3; i += 7)
@@ -235,9 +235,9 @@ TEST_F(SoundBufferTest, ChainedFilesPlayTheirLinksInOrderAndStopAtAFormatChange)
 {
     // Two streams joined end to end (a chained file, as some tools write it): a tone, then silence, so the PCM
     // shows which link it came from.
-    qortest::SOggFixture first = Fixture(2, 22050, 3000);
+    qorsoundwriter::SOggFixture first = Fixture(2, 22050, 3000);
     first.serial = 1;
-    const std::string tone = qortest::EncodeOggVorbis(first);
+    const std::string tone = qorsoundwriter::EncodeOggVorbis(first);
     struct Case
     {
         const char* what;
@@ -255,10 +255,10 @@ TEST_F(SoundBufferTest, ChainedFilesPlayTheirLinksInOrderAndStopAtAFormatChange)
     const char* changeLine = "A later link changes the channels or the rate; decoding stops there.";
     for (const Case& c : cases)
     {
-        qortest::SOggFixture second = Fixture(c.channels, c.rate, 5000);
-        second.wave = qortest::SOggFixture::EWave::Silence;
+        qorsoundwriter::SOggFixture second = Fixture(c.channels, c.rate, 5000);
+        second.wave = qorsoundwriter::SOggFixture::EWave::Silence;
         second.serial = 2;
-        WriteBytes("chain.ogg", tone + qortest::EncodeOggVorbis(second));
+        WriteBytes("chain.ogg", tone + qorsoundwriter::EncodeOggVorbis(second));
         const size_t frames = c.changes ? 3000 : 8000;
 
         CSoundBufferWinClassic buffer;

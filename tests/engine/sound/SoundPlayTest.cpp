@@ -278,10 +278,10 @@ TEST_F(SoundEndToEndTest, ShortSoundsPlayToTheirEnd)
 
 TEST_F(SoundPlayTest, EmptyAndDamagedLoopingStreamsNeverSpin)
 {
-    qortest::SOggFixture noise = Fixture(2, 22050, kStreamBlockSize / 4 + 5000);
-    noise.wave = qortest::SOggFixture::EWave::Noise;
+    qorsoundwriter::SOggFixture noise = Fixture(2, 22050, kStreamBlockSize / 4 + 5000);
+    noise.wave = qorsoundwriter::SOggFixture::EWave::Noise;
     noise.quality = 0.3f;
-    std::string damaged = qortest::EncodeOggVorbis(noise);
+    std::string damaged = qorsoundwriter::EncodeOggVorbis(noise);
     for (size_t i = damaged.size() / 2; i < damaged.size(); i += 3)
     {
         damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
@@ -292,9 +292,9 @@ TEST_F(SoundPlayTest, EmptyAndDamagedLoopingStreamsNeverSpin)
         std::string bytes;
     };
     const Case cases[] = {
-        {"no samples at all", qortest::EncodeOggVorbis(Fixture(1, 8000, 0))},
+        {"no samples at all", qorsoundwriter::EncodeOggVorbis(Fixture(1, 8000, 0))},
         {"the second half damaged", damaged},
-        {"cut short", qortest::EncodeOggVorbis(noise).substr(0, damaged.size() * 2 / 3)},
+        {"cut short", qorsoundwriter::EncodeOggVorbis(noise).substr(0, damaged.size() * 2 / 3)},
     };
     for (const Case& c : cases)
     {

@@ -436,7 +436,7 @@ TEST_F(SoundSystemTest, BuffersAreSharedAndClonesCount)
     EXPECT_TRUE(system->GetSoundBuffer(1)->IsEmpty());
 
     // A file that is not Ogg decodes nothing: each load is refused and leaves no buffer behind.
-    WriteBytes("tune.mp3", qortest::EncodeOggVorbis(Fixture(1, 8000, 800)));
+    WriteBytes("tune.mp3", qorsoundwriter::EncodeOggVorbis(Fixture(1, 8000, 800)));
     for (int i = 0; i < 3; ++i)
     {
         CSound odd;

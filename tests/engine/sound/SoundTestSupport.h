@@ -14,7 +14,7 @@
 #include "sound/BaseSoundSystem.h"
 #include "sound/SoundSystemWinClassic.h"
 #include "support/LogCapture.h"
-#include "support/OggVorbisEncoder.h"
+#include "OggVorbisEncoder.h"
 #include "support/TempDir.h"
 
 namespace soundtest
@@ -63,9 +63,9 @@ protected:
     }
 
     // Writes an encoded Ogg file into the data folder; answers its name.
-    std::wstring WriteOgg(const std::string& name, const qortest::SOggFixture& fixture)
+    std::wstring WriteOgg(const std::string& name, const qorsoundwriter::SOggFixture& fixture)
     {
-        EXPECT_TRUE(qortest::WriteFileBytes(dir / name, qortest::EncodeOggVorbis(fixture)));
+        EXPECT_TRUE(qortest::WriteFileBytes(dir / name, qorsoundwriter::EncodeOggVorbis(fixture)));
         return std::wstring(name.begin(), name.end());
     }
 
@@ -97,9 +97,9 @@ protected:
     qortest::TempDir dir;
 };
 
-inline qortest::SOggFixture Fixture(int channels, long rate, size_t frames)
+inline qorsoundwriter::SOggFixture Fixture(int channels, long rate, size_t frames)
 {
-    qortest::SOggFixture fixture;
+    qorsoundwriter::SOggFixture fixture;
     fixture.channels = channels;
     fixture.rate = rate;
     fixture.frames = frames;

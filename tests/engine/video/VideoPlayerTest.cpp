@@ -25,10 +25,10 @@ uint32_t Word(const std::vector<uint8_t>& image, int width, int x, int y)
 TEST_F(PlayerTest, ClipsOpenFromFilesAndPacksWithSizeAndDuration)
 {
     WriteClip("intro.ogv", 25, 25, 48, 32);
-    qortest::STheoraFixture packed;
+    qorclipwriter::STheoraFixture packed;
     packed.frames = 10;
     packed.fpsNumerator = 20;
-    ASSERT_TRUE(qortest::WriteZip(dir / "videos.zip", {{"packed.ogv", qortest::EncodeOggTheora(packed), 0}}));
+    ASSERT_TRUE(qortest::WriteZip(dir / "videos.zip", {{"packed.ogv", qorclipwriter::EncodeOggTheora(packed), 0}}));
     ASSERT_TRUE(qorfile::CGlobalResourcesManagerGetInstance()->InsertResourcesPack(dir.Wide("videos.zip").c_str(), L"",
                                                                                    qorfile::RESOURCE_ALL, true));
 

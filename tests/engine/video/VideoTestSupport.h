@@ -8,7 +8,7 @@
 #include "core/AverageFPS.h"
 #include "core/DevicePerformance.h"
 #include "engine/soundgame/GameSoundTestSupport.h"
-#include "support/TheoraEncoder.h"
+#include "TheoraEncoder.h"
 #include "video/VideoPlayer.h"
 
 namespace videotest
@@ -41,15 +41,15 @@ protected:
 
     // A clip of `frames` frames at `fps` (solid colours cycling), written into the data folder.
     std::wstring WriteClip(const std::string& name, int frames, int fps, int width = 32, int height = 16,
-                           std::vector<qortest::STheoraFixture::SColour> colours = {{255, 0, 0}})
+                           std::vector<qorclipwriter::STheoraFixture::SColour> colours = {{255, 0, 0}})
     {
-        qortest::STheoraFixture fixture;
+        qorclipwriter::STheoraFixture fixture;
         fixture.frames = frames;
         fixture.fpsNumerator = fps;
         fixture.width = width;
         fixture.height = height;
         fixture.colours = std::move(colours);
-        return WriteBytes(name, qortest::EncodeOggTheora(fixture));
+        return WriteBytes(name, qorclipwriter::EncodeOggTheora(fixture));
     }
 
     // One frame of the main loop: the player, then the game sound layer.

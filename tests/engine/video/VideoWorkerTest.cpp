@@ -120,11 +120,11 @@ TEST_F(WorkerTest, DecodesFromAPackWhileTheMainThreadReadsFiles)
     // other files of the same pack and of the data folder, and copies frames: under the sanitizers this shows
     // that the two threads share no unguarded files-layer state.
     qorcore::CGlobalDevicePerformanceGetInstance()->SetPerformanceFromCheat(1);
-    qortest::STheoraFixture fixture;
+    qorclipwriter::STheoraFixture fixture;
     fixture.frames = 30;
     fixture.fpsNumerator = 30;
     fixture.colours.clear();
-    ASSERT_TRUE(qortest::WriteZip(dir / "pack.zip", {{"loop.ogv", qortest::EncodeOggTheora(fixture)},
+    ASSERT_TRUE(qortest::WriteZip(dir / "pack.zip", {{"loop.ogv", qorclipwriter::EncodeOggTheora(fixture)},
                                                      {"other.bin", qortest::SampleBytes(20000, 7)}}));
     ASSERT_TRUE(qorfile::CGlobalResourcesManagerGetInstance()->InsertResourcesPack(dir.Wide("pack.zip").c_str(), L"",
                                                                                    qorfile::RESOURCE_ALL, true));

@@ -16,7 +16,7 @@
 #include "resources/BaseResourcesManager.h"
 #include "support/DemoGame.h"
 #include "support/TempDir.h"
-#include "support/TheoraEncoder.h"
+#include "TheoraEncoder.h"
 #include "video/VideoObject3D.h"
 #include "video/VideoPlayer.h"
 #include "window/WindowPlatform.h"
@@ -65,13 +65,13 @@ protected:
         InitAllDebugSystemForConsole();
         std::filesystem::create_directories(dir / "game");
         std::filesystem::create_directory_symlink(qortest::DemoDataDir(), dir / "game/data");
-        qortest::STheoraFixture fixture;
+        qorclipwriter::STheoraFixture fixture;
         fixture.width = 32;
         fixture.height = 16;
         fixture.frames = 4;
         fixture.fpsNumerator = 10;
         fixture.colours = {{255, 0, 0}, {0, 0, 255}};
-        qortest::WriteFileBytes(dir / "game/solid.ogv", qortest::EncodeOggTheora(fixture));
+        qortest::WriteFileBytes(dir / "game/solid.ogv", qorclipwriter::EncodeOggTheora(fixture));
         qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
         resources->PushFolderResources(dir.Wide("game").c_str(), qorfile::RESOURCE_ALL);
         resources->PushFolderResources(dir.Wide("game/data/shaders").c_str(), qorfile::RESOURCE_SHADERS);
@@ -177,14 +177,14 @@ TEST_F(VideoGl, SolidFramesReadBackInTheirColours)
 
 TEST_F(VideoGl, TheTopOfTheFrameStaysOnTop)
 {
-    qortest::STheoraFixture fixture;
+    qorclipwriter::STheoraFixture fixture;
     fixture.width = 32;
     fixture.height = 16;
     fixture.frames = 2;
     fixture.fpsNumerator = 10;
     fixture.colours = {{255, 0, 0}, {0, 0, 255}};
     fixture.splitTopBottom = true;
-    qortest::WriteFileBytes(dir / "game/split.ogv", qortest::EncodeOggTheora(fixture));
+    qortest::WriteFileBytes(dir / "game/split.ogv", qorclipwriter::EncodeOggTheora(fixture));
     SDevInitParams params;
     params.iWidth = 32;
     params.iHeight = 32;

@@ -16,7 +16,7 @@
 #include "mesh/MeshManagedInfo.h"
 #include "mesh/SubMesh.h"
 #include "support/LogCapture.h"
-#include "support/TheoraEncoder.h"
+#include "TheoraEncoder.h"
 #include "video/VideoObject3D.h"
 #include "video/VideoPlayer.h"
 
@@ -42,16 +42,16 @@ protected:
     }
 
     void WriteClip(const std::string& name, int width, int height, int frames,
-                   std::vector<qortest::STheoraFixture::SColour> colours = {{0, 0, 255}})
+                   std::vector<qorclipwriter::STheoraFixture::SColour> colours = {{0, 0, 255}})
     {
-        qortest::STheoraFixture fixture;
+        qorclipwriter::STheoraFixture fixture;
         fixture.width = width;
         fixture.height = height;
         fixture.frames = frames;
         fixture.fpsNumerator = 10;
         fixture.colours = std::move(colours);
         fixture.quality = 20;
-        ASSERT_TRUE(qortest::WriteFileBytes(dir / ("game/" + name), qortest::EncodeOggTheora(fixture)));
+        ASSERT_TRUE(qortest::WriteFileBytes(dir / ("game/" + name), qorclipwriter::EncodeOggTheora(fixture)));
     }
 
     // A model whose texture coordinates run from (u0, v0) to (u1, v1).

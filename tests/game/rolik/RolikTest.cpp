@@ -18,7 +18,7 @@
 #include "support/RenderSystemFixture.h"
 #include "support/RolikWindowFake.h"
 #include "support/TempDir.h"
-#include "support/TheoraEncoder.h"
+#include "TheoraEncoder.h"
 #include "video/VideoObject3D.h"
 #include "video/VideoPlayer.h"
 
@@ -539,13 +539,13 @@ protected:
 
 TEST_F(RolikClipTest, AClipPlaysThroughTheVideoObjectUntilBothMarks)
 {
-    qortest::STheoraFixture fixture;
+    qorclipwriter::STheoraFixture fixture;
     fixture.width = 32;
     fixture.height = 16;
     fixture.frames = 10;
     fixture.fpsNumerator = 10;
     fixture.quality = 20;
-    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/clip.ogv", qortest::EncodeOggTheora(fixture)));
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/clip.ogv", qorclipwriter::EncodeOggTheora(fixture)));
     ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/clip.xml",
                                         "<Rolik><Video Name=\"clip\" File=\"clip.ogv\" Width=\"32\" Height=\"16\"/>"
                                         "<Text Key=\"t\" Time1=\"0.2\" Time2=\"0.6\"/></Rolik>"));

@@ -11,7 +11,7 @@
 #include "audio/AudioPlatformNull.h"
 #include "audio/AudioPlatformOpenAl.h"
 #include "audio/VorbisDecoder.h"
-#include "support/OggVorbisEncoder.h"
+#include "OggVorbisEncoder.h"
 #include "support/WaitFor.h"
 
 using namespace qorplatform;
@@ -143,11 +143,11 @@ TEST(VorbisDecoder, DecodesFixtureExactlyThroughCallbacks)
     };
     for (const Case& c : cases)
     {
-        qortest::SOggFixture fixture;
+        qorsoundwriter::SOggFixture fixture;
         fixture.channels = c.channels;
         fixture.rate = c.rate;
         fixture.frames = c.frames;
-        SMemory memory{qortest::EncodeOggVorbis(fixture), 0};
+        SMemory memory{qorsoundwriter::EncodeOggVorbis(fixture), 0};
         ASSERT_FALSE(memory.bytes.empty());
 
         CVorbisDecoder decoder;

@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "support/TheoraEncoder.h"
+#include "TheoraEncoder.h"
 #include "theora/TheoraClipManager.h"
 
 namespace
 {
+using qorclipwriter::STheoraFixture;
 using qorplatform::CTheoraClip;
 using qorplatform::CTheoraClipManager;
 using qorplatform::STheoraFrame;
-using qortest::STheoraFixture;
 
 std::unique_ptr<qorplatform::TheoraDataSource> Source(const std::string& bytes)
 {
@@ -65,7 +65,7 @@ TEST(TheoraKit, SolidColoursConvertInBothModes)
         STheoraFixture fixture;
         fixture.frames = 2;
         fixture.colours = {{c.r, c.g, c.b}};
-        const std::string bytes = qortest::EncodeOggTheora(fixture);
+        const std::string bytes = qorclipwriter::EncodeOggTheora(fixture);
         for (int mode : {qorplatform::kTheoraOutputBgrx, qorplatform::kTheoraOutputRgb})
         {
             CTheoraClip* clip = manager.createVideoClip(Source(bytes), mode);
@@ -104,7 +104,7 @@ TEST(TheoraKit, SizeAndDurationWithAForeignStreamFirst)
     fixture.fpsNumerator = 30;
     fixture.otherStreamFirst = true;
     CTheoraClipManager manager(6, nullptr);
-    CTheoraClip* clip = manager.createVideoClip(Source(qortest::EncodeOggTheora(fixture)), 5);
+    CTheoraClip* clip = manager.createVideoClip(Source(qorclipwriter::EncodeOggTheora(fixture)), 5);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->getWidth(), 40);
     EXPECT_EQ(clip->getHeight(), 24);
@@ -150,7 +150,7 @@ TEST(TheoraKit, TheTimerChoosesAndDropsFrames)
     fixture.fpsNumerator = 10;
     fixture.colours = {{10, 10, 10}, {200, 200, 200}};
     CTheoraClipManager manager(6, nullptr);
-    CTheoraClip* clip = manager.createVideoClip(Source(qortest::EncodeOggTheora(fixture)), 5);
+    CTheoraClip* clip = manager.createVideoClip(Source(qorclipwriter::EncodeOggTheora(fixture)), 5);
     ASSERT_NE(clip, nullptr);
     clip->restart(nullptr);
     clip->play();
@@ -181,7 +181,7 @@ TEST(TheoraKit, TheLastReadyFrameIsKeptWhileMoreMayCome)
     fixture.frames = 10;
     fixture.fpsNumerator = 10;
     CTheoraClipManager manager(6, nullptr);
-    CTheoraClip* clip = manager.createVideoClip(Source(qortest::EncodeOggTheora(fixture)), 5);
+    CTheoraClip* clip = manager.createVideoClip(Source(qorclipwriter::EncodeOggTheora(fixture)), 5);
     ASSERT_NE(clip, nullptr);
     clip->restart(nullptr);
     ASSERT_TRUE(clip->decodeNextFrame());
@@ -202,7 +202,7 @@ TEST(TheoraKit, DecodingSkipsFramesBehindTheTimer)
     fixture.frames = 10;
     fixture.fpsNumerator = 10;
     CTheoraClipManager manager(6, nullptr);
-    CTheoraClip* clip = manager.createVideoClip(Source(qortest::EncodeOggTheora(fixture)), 5);
+    CTheoraClip* clip = manager.createVideoClip(Source(qorclipwriter::EncodeOggTheora(fixture)), 5);
     ASSERT_NE(clip, nullptr);
     clip->restart(nullptr);
     clip->getTimer().setTime(0.45f);
@@ -216,7 +216,7 @@ TEST(TheoraKit, ALoopingClipWrapsAndSetsRestarted)
     fixture.frames = 4;
     fixture.fpsNumerator = 10;
     CTheoraClipManager manager(6, nullptr);
-    CTheoraClip* clip = manager.createVideoClip(Source(qortest::EncodeOggTheora(fixture)), 5);
+    CTheoraClip* clip = manager.createVideoClip(Source(qorclipwriter::EncodeOggTheora(fixture)), 5);
     ASSERT_NE(clip, nullptr);
     clip->setLooping(true);
     clip->restart(nullptr);
@@ -249,7 +249,7 @@ TEST(TheoraKit, LowPerformanceThinsThreeFramesOfFive)
     fixture.frames = 10;
     fixture.fpsNumerator = 10;
     CTheoraClipManager manager(6, &low);
-    CTheoraClip* clip = manager.createVideoClip(Source(qortest::EncodeOggTheora(fixture)), 5);
+    CTheoraClip* clip = manager.createVideoClip(Source(qorclipwriter::EncodeOggTheora(fixture)), 5);
     ASSERT_NE(clip, nullptr);
     clip->restart(nullptr);
     std::string kept;
@@ -275,8 +275,8 @@ TEST(TheoraKit, AlphaFramesFollowTheColourFrames)
     STheoraFixture alphaFixture = colour;
     alphaFixture.colours = {{255, 255, 255}, {0, 0, 0}};
     CTheoraClipManager manager(6, nullptr);
-    CTheoraClip* clip = manager.createVideoClip(Source(qortest::EncodeOggTheora(colour)), 5);
-    CTheoraClip* alphaClip = manager.createVideoClip(Source(qortest::EncodeOggTheora(alphaFixture)), 1);
+    CTheoraClip* clip = manager.createVideoClip(Source(qorclipwriter::EncodeOggTheora(colour)), 5);
+    CTheoraClip* alphaClip = manager.createVideoClip(Source(qorclipwriter::EncodeOggTheora(alphaFixture)), 1);
     ASSERT_NE(clip, nullptr);
     ASSERT_NE(alphaClip, nullptr);
     alphaClip->getFrameQueue().SetCapacity(3);
@@ -308,7 +308,7 @@ TEST(TheoraKit, DamagedClipsEndWithoutCrashOrHang)
     STheoraFixture fixture;
     fixture.frames = 12;
     fixture.colours.clear();
-    const std::string good = qortest::EncodeOggTheora(fixture);
+    const std::string good = qorclipwriter::EncodeOggTheora(fixture);
     struct Case
     {
         const char* what;

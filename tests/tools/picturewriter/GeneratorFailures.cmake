@@ -12,14 +12,19 @@ file(WRITE ${WORK}/broken.pictures.xml [=[<Pictures><Picture Name="good.tga" Wid
 </Picture><Picture Name="bad.tga" Width="4" Height="4"><Blur/></Picture></Pictures>]=])
 file(WRITE ${WORK}/broken.fonts.xml [=[<Fonts><Font Name="good" File="DejaVuSans.ttf" Size="12" Ascii="1"/>
 <Font Name="bad" File="DejaVuSans.ttf" Size="12" Chars="&#x4E00;"/></Fonts>]=])
+file(WRITE ${WORK}/broken.audio.xml [=[<Sounds><Sound Name="good.ogg" Seconds="0.1"><Tone Frequency="440"/></Sound>
+<Sound Name="bad.ogg" Seconds="0.1"><Tone/></Sound></Sounds>]=])
+file(WRITE ${WORK}/broken.clips.xml [=[<Clips><Clip Name="good.ogv" Width="16" Height="16"><Shot Frames="2"/></Clip>
+<Clip Name="bad.ogv" Width="16" Height="16"><Shot Frames="2"><Blur/></Shot></Clip></Clips>]=])
 
-foreach(tool meshes:${MESHWRITER} pictures:${PICTUREWRITER} fonts:${FONTATLAS})
+foreach(tool meshes:${MESHWRITER} pictures:${PICTUREWRITER} fonts:${FONTATLAS} audio:${SOUNDWRITER}
+             clips:${CLIPWRITER})
     string(REPLACE ":" ";" pair ${tool})
     list(GET pair 0 kind)
     list(GET pair 1 program)
     set(recipe ${WORK}/broken.${kind}.xml)
     set(args ${recipe} ${WORK}/out)
-    if(NOT kind STREQUAL "meshes")
+    if(NOT kind STREQUAL "meshes" AND NOT kind STREQUAL "audio")
         list(APPEND args ${FONTS})
     endif()
     execute_process(COMMAND ${program} ${args} RESULT_VARIABLE result ERROR_VARIABLE message)
@@ -35,7 +40,7 @@ endforeach()
 
 file(GLOB left RELATIVE ${WORK}/out ${WORK}/out/*)
 foreach(name IN LISTS left)
-    if(NOT name MATCHES "^good\\.(qorm|tga|xml)$")
+    if(NOT name MATCHES "^good\\.(qorm|tga|xml|ogg|ogv)$")
         message(FATAL_ERROR "the output folder holds \"${name}\" after the failures")
     endif()
 endforeach()

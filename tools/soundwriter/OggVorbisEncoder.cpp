@@ -1,12 +1,13 @@
-#include "support/OggVorbisEncoder.h"
+#include "OggVorbisEncoder.h"
 
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
-namespace qortest
+namespace qorsoundwriter
 {
 
 namespace
@@ -36,9 +37,33 @@ float Sample(const SOggFixture& fixture, size_t frame, int channel, uint32_t& no
 
 std::string EncodeOggVorbis(const SOggFixture& fixture)
 {
+    if (fixture.channels < 1)
+    {
+        return std::string();
+    }
+    std::vector<float> samples(fixture.frames * static_cast<size_t>(fixture.channels));
+    uint32_t noise = 12345;
+    for (size_t i = 0; i < fixture.frames; ++i)
+    {
+        for (int c = 0; c < fixture.channels; ++c)
+        {
+            samples[i * static_cast<size_t>(fixture.channels) + static_cast<size_t>(c)] = Sample(fixture, i, c, noise);
+        }
+    }
+    return EncodeOggVorbisPcm(samples, fixture.channels, fixture.rate, fixture.quality, fixture.serial);
+}
+
+std::string EncodeOggVorbisPcm(const std::vector<float>& interleaved, int channels, long rate, float quality,
+                               int serial)
+{
+    if (channels < 1 || rate < 1)
+    {
+        return std::string();
+    }
+    const size_t frames = interleaved.size() / static_cast<size_t>(channels);
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, fixture.channels, fixture.rate, fixture.quality) != 0)
+    if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0)
     {
         vorbis_info_clear(&info);
         return std::string();
@@ -50,7 +75,7 @@ std::string EncodeOggVorbis(const SOggFixture& fixture)
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, fixture.serial);
+    ogg_stream_init(&stream, serial);
 
     std::string out;
     ogg_packet header, headerComment, headerCode;
@@ -65,12 +90,11 @@ std::string EncodeOggVorbis(const SOggFixture& fixture)
     }
 
     constexpr size_t kChunk = 1024;
-    uint32_t noise = 12345;
     size_t done = 0;
     bool finished = false;
     while (!finished)
     {
-        const size_t count = std::min(kChunk, fixture.frames - done);
+        const size_t count = std::min(kChunk, frames - done);
         if (count == 0)
         {
             vorbis_analysis_wrote(&dsp, 0);
@@ -80,9 +104,9 @@ std::string EncodeOggVorbis(const SOggFixture& fixture)
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
             for (size_t i = 0; i < count; ++i)
             {
-                for (int c = 0; c < fixture.channels; ++c)
+                for (int c = 0; c < channels; ++c)
                 {
-                    buffer[c][i] = Sample(fixture, done + i, c, noise);
+                    buffer[c][i] = interleaved[(done + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
                 }
             }
             vorbis_analysis_wrote(&dsp, static_cast<int>(count));
@@ -125,4 +149,4 @@ std::string EncodeOggVorbis(const SOggFixture& fixture)
     return out;
 }
 
-} // namespace qortest
+} // namespace qorsoundwriter

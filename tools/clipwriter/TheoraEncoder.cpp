@@ -1,11 +1,12 @@
-#include "support/TheoraEncoder.h"
+#include "TheoraEncoder.h"
 
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
 
 #include <cstring>
+#include <vector>
 
-namespace qortest
+namespace qorclipwriter
 {
 
 namespace
@@ -34,13 +35,9 @@ void Drain(ogg_stream_state& stream, std::string& out)
     }
 }
 
-// BT.601 video range, the inverse of what the kit's conversion does.
 void ToYuv(const STheoraFixture::SColour& c, uint8_t& y, uint8_t& u, uint8_t& v)
 {
-    const double r = c.r / 255.0, g = c.g / 255.0, b = c.b / 255.0;
-    y = static_cast<uint8_t>(16.0 + 65.481 * r + 128.553 * g + 24.966 * b + 0.5);
-    u = static_cast<uint8_t>(128.0 - 37.797 * r - 74.203 * g + 112.0 * b + 0.5);
-    v = static_cast<uint8_t>(128.0 + 112.0 * r - 93.786 * g - 18.214 * b + 0.5);
+    RgbToYuv(c.r, c.g, c.b, y, u, v);
 }
 
 // An ident packet of a made-up codec: the decoder must pass over its stream.
@@ -79,8 +76,21 @@ void WriteOtherData(std::string& out)
 }
 } // namespace
 
-std::string EncodeOggTheora(const STheoraFixture& fixture)
+void RgbToYuv(uint8_t r8, uint8_t g8, uint8_t b8, uint8_t& y, uint8_t& u, uint8_t& v)
 {
+    const double r = r8 / 255.0, g = g8 / 255.0, b = b8 / 255.0;
+    y = static_cast<uint8_t>(16.0 + 65.481 * r + 128.553 * g + 24.966 * b + 0.5);
+    u = static_cast<uint8_t>(128.0 - 37.797 * r - 74.203 * g + 112.0 * b + 0.5);
+    v = static_cast<uint8_t>(128.0 + 112.0 * r - 93.786 * g - 18.214 * b + 0.5);
+}
+
+std::string EncodeOggTheoraFrames(const STheoraFixture& fixture, const TheoraFrameFill& fill)
+{
+    if (fixture.width < 1 || fixture.height < 1 || fixture.frames < 1 || fixture.fpsNumerator < 1 ||
+        fixture.fpsDenominator < 1)
+    {
+        return std::string();
+    }
     th_info info;
     th_info_init(&info);
     info.frame_width = static_cast<ogg_uint32_t>((fixture.width + 15) & ~15);
@@ -142,44 +152,7 @@ std::string EncodeOggTheora(const STheoraFixture& fixture)
     std::vector<uint8_t> cr(static_cast<size_t>(fw * fh / 4));
     for (int f = 0; f < fixture.frames; ++f)
     {
-        if (fixture.colours.empty())
-        {
-            for (int y = 0; y < fh; ++y)
-            {
-                for (int x = 0; x < fw; ++x)
-                {
-                    luma[static_cast<size_t>(y * fw + x)] = static_cast<uint8_t>(16 + ((x + 3 * f) ^ (y + f)) % 220);
-                }
-            }
-            for (int y = 0; y < fh / 2; ++y)
-            {
-                for (int x = 0; x < fw / 2; ++x)
-                {
-                    cb[static_cast<size_t>(y * (fw / 2) + x)] = static_cast<uint8_t>(64 + (x * 2 + f) % 128);
-                    cr[static_cast<size_t>(y * (fw / 2) + x)] = static_cast<uint8_t>(64 + (y * 2 + 2 * f) % 128);
-                }
-            }
-        }
-        else
-        {
-            const size_t n = fixture.colours.size();
-            uint8_t y, u, v;
-            ToYuv(fixture.colours[static_cast<size_t>(f) % n], y, u, v);
-            std::memset(luma.data(), y, luma.size());
-            std::memset(cb.data(), u, cb.size());
-            std::memset(cr.data(), v, cr.size());
-            if (fixture.splitTopBottom)
-            {
-                // The bottom half of the picture (rows from the top) in the next colour.
-                ToYuv(fixture.colours[static_cast<size_t>(f + 1) % n], y, u, v);
-                const int half = fixture.height / 2;
-                std::memset(luma.data() + static_cast<size_t>(half * fw), y, static_cast<size_t>((fh - half) * fw));
-                std::memset(cb.data() + static_cast<size_t>(half / 2 * (fw / 2)), u,
-                            static_cast<size_t>((fh / 2 - half / 2) * (fw / 2)));
-                std::memset(cr.data() + static_cast<size_t>(half / 2 * (fw / 2)), v,
-                            static_cast<size_t>((fh / 2 - half / 2) * (fw / 2)));
-            }
-        }
+        fill(f, luma.data(), cb.data(), cr.data(), fw, fh);
         th_ycbcr_buffer buffer;
         buffer[0] = {fw, fh, fw, luma.data()};
         buffer[1] = {fw / 2, fh / 2, fw / 2, cb.data()};
@@ -205,4 +178,54 @@ std::string EncodeOggTheora(const STheoraFixture& fixture)
     return out;
 }
 
-} // namespace qortest
+std::string EncodeOggTheora(const STheoraFixture& fixture)
+{
+    return EncodeOggTheoraFrames(
+        fixture,
+        [&fixture](int f, uint8_t* luma, uint8_t* cb, uint8_t* cr, int fw, int fh)
+        {
+            const size_t lumaSize = static_cast<size_t>(fw * fh);
+            const size_t chromaSize = lumaSize / 4;
+            if (fixture.colours.empty())
+            {
+                for (int y = 0; y < fh; ++y)
+                {
+                    for (int x = 0; x < fw; ++x)
+                    {
+                        luma[static_cast<size_t>(y * fw + x)] =
+                            static_cast<uint8_t>(16 + ((x + 3 * f) ^ (y + f)) % 220);
+                    }
+                }
+                for (int y = 0; y < fh / 2; ++y)
+                {
+                    for (int x = 0; x < fw / 2; ++x)
+                    {
+                        cb[static_cast<size_t>(y * (fw / 2) + x)] = static_cast<uint8_t>(64 + (x * 2 + f) % 128);
+                        cr[static_cast<size_t>(y * (fw / 2) + x)] = static_cast<uint8_t>(64 + (y * 2 + 2 * f) % 128);
+                    }
+                }
+            }
+            else
+            {
+                const size_t n = fixture.colours.size();
+                uint8_t y, u, v;
+                ToYuv(fixture.colours[static_cast<size_t>(f) % n], y, u, v);
+                std::memset(luma, y, lumaSize);
+                std::memset(cb, u, chromaSize);
+                std::memset(cr, v, chromaSize);
+                if (fixture.splitTopBottom)
+                {
+                    // The bottom half of the picture (rows from the top) in the next colour.
+                    ToYuv(fixture.colours[static_cast<size_t>(f + 1) % n], y, u, v);
+                    const int half = fixture.height / 2;
+                    std::memset(luma + static_cast<size_t>(half * fw), y, static_cast<size_t>((fh - half) * fw));
+                    std::memset(cb + static_cast<size_t>(half / 2 * (fw / 2)), u,
+                                static_cast<size_t>((fh / 2 - half / 2) * (fw / 2)));
+                    std::memset(cr + static_cast<size_t>(half / 2 * (fw / 2)), v,
+                                static_cast<size_t>((fh / 2 - half / 2) * (fw / 2)));
+                }
+            }
+        });
+}
+
+} // namespace qorclipwriter
