@@ -8,7 +8,6 @@
 // missing sound, model or picture.
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,6 +27,7 @@
 #include "support/DemoPlayPanel.h"
 #include "support/LogCapture.h"
 #include "support/LogicFlowFakes.h"
+#include "xml/TiXmlDocumentW.h"
 #include "support/PlayLinkFakes.h"
 #include "support/RenderSystemFixture.h"
 #include "video/VideoPlayer.h"
@@ -100,8 +100,8 @@ protected:
             ASSERT_TRUE(rs->AddResourceFont(font, (base + L".tga").c_str(), (base + L".xml").c_str(), L"def", 1.0f, 0));
         }
         // The fonts' default drawing settings from the demo configuration, as the frame applies them.
-        TiXmlDocument configFile((root / "dataunpack/config.xml").string().c_str());
-        ASSERT_TRUE(configFile.LoadFile());
+        TiXmlDocumentW configFile;
+        ASSERT_TRUE(configFile.LoadFile((root / "dataunpack/config.xml").string()));
         const TiXmlElement* defFonts = configFile.RootElement()->FirstChildElement("DefFonts");
         ASSERT_NE(defFonts, nullptr);
         qorgame::LoadDefaultInitFont(defFonts->FirstChildElement("DefaultInit"));
