@@ -93,7 +93,7 @@ public:
 
     // Empties everything and loads the file. False, with the box possibly made, when the file does not load, has
     // no "HintMenu" root or no "MessageBox", or the box does not load (logged but for the missing root).
-    bool Load(const std::wstring& path);
+    bool Load(const std::wstring& path) override;
     // Deletes the box and the arrows, empties the messages and the queue; the defaults become widths 400 (text) and
     // 300 (title), no wrapping, no check box, empty strings.
     void Clear();
@@ -135,8 +135,10 @@ public:
     const qormath::Vec3<float>& GetArrowDirection() const { return m_vArrowDir; }
     const qormath::Vec3<float>& GetArrowBase() const { return m_vArrowBase; }
 
-    // The logic's link.
+    // The logic's link. The panel's tutorial restrictions hold while the box is up, keyed by the selected message.
     void ReInitForms() override { ReInit(); }
+    bool IsShowingMessage() override { return IsActive(); }
+    std::wstring GetShownMessageName() override { return IsActive() ? GetSelectedName() : std::wstring(); }
 
     // The scene's link.
     bool IsPointerOver(qorgame::CMouseCursor* cursor) override { return PickCursor(cursor); }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -740,6 +741,45 @@ TEST_F(HintMenu, SceneHintFadesInBobsAndClosesOnOk)
         after.push_back(scene->Update(kHintFrame, nullptr));
     }
     EXPECT_EQ(after, (std::vector<uint32_t>{0, 0, 0, 0, 0x80, 0x80, 0x80})) << "fading out, then empty";
+}
+
+// The logic's tutorial queries follow the box: the selected message while it is up, nothing once it is closed or
+// fading out, even while its request is still queued.
+TEST_F(HintMenu, LogicSeesTheShownMessage)
+{
+    ASSERT_TRUE(LoadMenu(kHintTwoMessages));
+    CLogicHintMenuLink* logic = menu.get();
+    auto show = [this](const wchar_t* name)
+    {
+        ASSERT_TRUE(menu->SelectMessage(name));
+        ASSERT_TRUE(menu->Show(V3(0, 0, 0), false, 0.0f, 0.0f, 1, 4));
+        menu->Update(0.1f, nullptr);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> step;
+        const char* shown; // the name answered; empty: not showing
+    } cases[] = {
+        {"nothing queued", [] {}, ""},
+        {"a message up", [&] { show(L"other"); }, "other"},
+        {"closed by the player, still at the front", [this] { ClickOk(); }, ""},
+        {"another message up", [&] { show(L"hint_region_close"); }, "hint_region_close"},
+        {"fading out", [this] { menu->Hide(false, 2.0f); }, ""},
+        {"shown again, then all hidden",
+         [&]
+         {
+             show(L"other");
+             menu->Hide(true, 0.0f);
+         },
+         ""},
+    };
+    for (const Case& c : cases)
+    {
+        c.step();
+        EXPECT_EQ(logic->IsShowingMessage(), *c.shown != '\0') << c.what;
+        EXPECT_EQ(HintNarrow(logic->GetShownMessageName()), c.shown) << c.what;
+    }
 }
 
 // The scene's and the logic's links reach the menu's own operations.
