@@ -110,6 +110,14 @@ public:
     void Hide() override { Close(false); }
     bool ReInit() override { return qorgame::CGUIForm::ReInit(); }
     void ForgetEpisode(CSceneEpisodeLink* episode) override;
+    // The in-game panel's frame: the window's own update, its visibility and the pick test of its Close button
+    // (false without one).
+    void UpdateWindow(float seconds, qorgame::CMouseCursor* cursor) override { Update(seconds, cursor); }
+    bool IsShown() override { return qorgame::CGUIForm::GetVisible(); }
+    bool IsCursorOverClose(qorgame::CMouseCursor* cursor) override
+    {
+        return m_pCloseButton != nullptr && m_pCloseButton->TestPickCursor(cursor, false, 0);
+    }
 
     // --- The scenes' link.
     void ShowMessage(CSceneEpisodeLink* episode, const std::wstring& par1, const std::wstring& par2,

@@ -1,6 +1,7 @@
 // The help message window over the recording render system: a chain of two voiced messages played through frame by
 // frame, the ways a message closes, replaced and empty chains and a long pending list, the background for the text's
-// height, the texts' groups, the portraits from the character list, the dialogue per message and the links.
+// height, the texts' groups, the portraits from the character list, the dialogue per message, the links and the
+// panel's frame through them.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "gui/GUILabel.h"
 #include "interface/HelpMessageWindow.h"
 #include "logic/LogicGlobals.h"
+#include "objects/MouseCursor.h"
 #include "objects/ScriptFunctions.h"
 #include "play/Logic.h"
 #include "play/LogicRecords.h"
@@ -526,6 +528,56 @@ TEST_F(HelpWindow, LinksReachTheWindow)
     logicLink.ResumeHelpMessages();
     EXPECT_EQ(Take(), "RunAction a_first 0");
     EXPECT_TRUE(Pending().empty());
+}
+
+// The panel's frame through the logic's link: the window's own update (the fade goes on), its visibility, and the
+// pointer over its Close button, whose trigger covers 20 x 20 units about the button's centre.
+TEST_F(HelpWindow, PanelFrameReachesTheWindow)
+{
+    Write("game/help_close.xml", R"(<Form Name="help"><BaseProperty/><Component>
+  <Label Name="LHelpMessage"><Font Name="Mono"/><Text Value=""/></Label>
+  <Background Name="Close"><BaseProperty Notify="false"><TriggerMouse><Rect x="-10" y="10" w="20" h="20"/>
+  </TriggerMouse></BaseProperty></Background></Component></Form>)");
+    CHelpMessageWindow framed;
+    ASSERT_TRUE(framed.LoadForm(L"help_close.xml", 9));
+    CLogicHelpMessageWindowLink& link = framed;
+    class CAtCursor : public qorgame::CMouseCursor
+    {
+    public:
+        qormath::Vec2<float> GetPosition2D(bool) override { return at; }
+        qormath::Vec2<float> at;
+    } cursor;
+
+    EXPECT_FALSE(link.IsShown());
+    framed.ShowMessage(&episode, L"Ann", L"hello", L"", L"", L"tips", 2.0f, false);
+    EXPECT_TRUE(link.IsShown());
+    link.UpdateWindow(0.1f, &cursor);
+    EXPECT_NEAR(framed.GetFade(), 0.3f, 1e-5f) << "a tenth of a second of the fade";
+    // Four more frames finish the fade-in.
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        link.UpdateWindow(0.1f, &cursor);
+    }
+    ASSERT_EQ(framed.GetFadeState(), 0);
+    // The button keeps to its screen corner; its place is the one it was drawn at.
+    framed.Render();
+    const qorgame::Mat4f at = framed.GetChild(L"Close")->GetTempMatrix3D();
+    struct Case
+    {
+        float x, z; // interface units from the button's centre
+        bool over;
+    } cases[] = {{0, 0, true}, {8, -8, true}, {30, 0, false}, {0, 30, false}};
+    for (const Case& c : cases)
+    {
+        const Vec3f pixel = Pixel(at.m[3][0] + c.x, at.m[3][2] + c.z);
+        cursor.at = qormath::Vec2<float>(pixel.x, pixel.y);
+        EXPECT_EQ(link.IsCursorOverClose(&cursor), c.over) << c.x << "," << c.z;
+    }
+
+    // A released window has no button left to be under the pointer.
+    cursor.at = qormath::Vec2<float>(Pixel(at.m[3][0], at.m[3][2]).x, Pixel(at.m[3][0], at.m[3][2]).y);
+    framed.Release(0);
+    EXPECT_FALSE(link.IsCursorOverClose(&cursor));
 }
 
 } // namespace
