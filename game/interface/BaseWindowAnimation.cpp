@@ -72,6 +72,10 @@ void CBaseWindowAnimation::SetAlpha(float alpha)
 bool CBaseWindowAnimation::Release(int32_t mode)
 {
     m_screenDim.reset();
+    // The decorations point at the form's children, which the form's release deletes: a frame after it must find
+    // nothing to move.
+    m_feathers.clear();
+    m_gears.clear();
     return CGUIForm::Release(mode);
 }
 

@@ -64,7 +64,7 @@ public:
     bool Render() override;
     // The dim at 0.7 x alpha, the form at alpha.
     void SetAlpha(float alpha) override;
-    // Deletes the dim, then releases the form.
+    // Deletes the dim and empties the decoration lists, then releases the form (and with it the decorated children).
     bool Release(int32_t mode) override;
 
     const std::vector<SFeather>& GetFeathers() const { return m_feathers; }

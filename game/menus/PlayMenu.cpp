@@ -127,9 +127,6 @@ bool CPlayMenu::Release(int32_t mode)
     m_pBonusImage = nullptr;
     m_pTextBonus = nullptr;
     m_pTextBonusDis = nullptr;
-    // The decorations point at children that the release deletes; a frame after it must not move them.
-    m_feathers.clear();
-    m_gears.clear();
     return CBaseWindowAnimation::Release(mode);
 }
 

@@ -1,6 +1,6 @@
 // The animated window base over the recording GPU layer: its form with the dim model behind it, the shared
-// decoration file bound to the widgets the form has, the alpha of form and dim, the decoration flags, the feathers'
-// spring and the gears' running-down power, with an injected dt and a seeded generator.
+// decoration file bound to the widgets the form has, the alpha of form and dim, the release, the decoration flags,
+// the feathers' spring and the gears' running-down power, with an injected dt and a seeded generator.
 
 #include <gtest/gtest.h>
 
@@ -169,6 +169,28 @@ TEST_F(BaseWindow, AlphaOfFormAndDim)
     EXPECT_EQ(window.GetScreenDim(), nullptr);
     window.SetAlpha(0.3f);
     EXPECT_FLOAT_EQ(window.GetAlpha(), 0.3f);
+}
+
+// Release deletes the decorated children with the form; a frame after it must not move them.
+TEST_F(BaseWindow, ReleaseDropsTheDecorationsWithTheChildren)
+{
+    WriteDecorations(R"(<BaseWindowAnimation><Element Type="Feather" Name="feather"/>
+        <Element Type="Gear" Name="gear"/></BaseWindowAnimation>)");
+    CTestWindow window;
+    ASSERT_TRUE(LoadWindow(window));
+    ASSERT_EQ(window.GetFeathers().size(), 1u);
+    ASSERT_EQ(window.GetGears().size(), 1u);
+    window.SetVisible(true);
+    window.Show(0);
+    window.Update(0.1f, nullptr);
+
+    EXPECT_TRUE(window.Release(0));
+    EXPECT_TRUE(window.GetFeathers().empty());
+    EXPECT_TRUE(window.GetGears().empty());
+    window.SetVisible(true);
+    window.Show(0);
+    EXPECT_EQ(window.Update(0.1f, nullptr), 0);
+    EXPECT_TRUE(window.Render());
 }
 
 TEST_F(BaseWindow, ShowSetsTheDecorationFlags)
