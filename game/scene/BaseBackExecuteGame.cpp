@@ -511,6 +511,10 @@ void GameFinishMiniGame(CBaseBack& back, const SLogicAction& action)
     const std::string location = GameAnalyticsName(back.GetName());
     const std::string name = GameAnalyticsName(back.m_sMiniGameName);
     const int length = std::snprintf(nullptr, 0, "Name|%s|Text|%s|Time|%i", location.c_str(), name.c_str(), seconds);
+    if (length <= 0)
+    {
+        return;
+    }
     std::string text(static_cast<size_t>(length) + 1, '\0');
     std::snprintf(text.data(), text.size(), "Name|%s|Text|%s|Time|%i", location.c_str(), name.c_str(), seconds);
     text.resize(static_cast<size_t>(length));
