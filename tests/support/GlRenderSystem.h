@@ -1,17 +1,23 @@
 #pragma once
 // The global platform render system for the tests that draw on Mesa's software renderer: a fixture that mounts the
 // demo game and lets the render system go afterwards, and the start of the render system on a suite's hidden window
-// (see GlTestWindow.h) with the demo game's render settings.
+// (see GlTestWindow.h) with the demo game's render settings, and the back buffer read back after drawing.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/DebugLog.h"
 #include "files/BaseGlobalFilesManager.h"
+#include "gpu/GpuDevice.h"
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/DemoGame.h"
+#include "support/GlTestWindow.h"
+#include "support/PngWriter.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
@@ -55,6 +61,31 @@ inline void StartRenderSystem(qorcore::CRenderSystemWinClassic* rs, qorplatform:
     ASSERT_TRUE(rs->Init(window, params));
     rs->SetSyncInterval(false);
     ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+}
+
+// The back buffer's pixels (blue, green, red, alpha; row by row from the top), with its size in `width` and `height`,
+// and saved as `png` in the working folder for a person to look at. The saved copy is opaque: the back buffer's alpha
+// is what blending left, which a viewer would show over its own ground. Empty when the read fails.
+inline std::vector<SPixel> ReadBackAndSave(qorcore::CRenderSystemWinClassic* rs, const char* png, uint32_t& width,
+                                           uint32_t& height)
+{
+    qorplatform::CGpuTexture2D* target = rs->GetRenderTargetView()->GetTexture();
+    width = target->GetDesc().width;
+    height = target->GetDesc().height;
+    std::vector<SPixel> pixels(static_cast<size_t>(width) * height);
+    if (rs->GetDeviceContext()->ReadTexture2D(target, 0, pixels.data(), width * 4) != qorplatform::kGpuOk)
+    {
+        ADD_FAILURE() << "the back buffer could not be read";
+        return {};
+    }
+    std::vector<SPixel> opaque = pixels;
+    for (SPixel& p : opaque)
+    {
+        p.a = 255;
+    }
+    WritePng((std::filesystem::current_path() / png).string(), static_cast<int>(width), static_cast<int>(height),
+             reinterpret_cast<const uint8_t*>(opaque.data()));
+    return pixels;
 }
 
 } // namespace qortest

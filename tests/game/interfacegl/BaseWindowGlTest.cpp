@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "MeshWriter.h"
@@ -16,7 +15,6 @@
 #include "mesh/MeshManagedInfo.h"
 #include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
-#include "support/PngWriter.h"
 #include "support/SolidTga.h"
 
 namespace
@@ -105,18 +103,10 @@ TEST_F(BaseWindowGl, HalfwayThroughAppearingOverItsDim)
     EXPECT_EQ(rs->GetDevice()->GetLastMessage(), "");
     ASSERT_TRUE(rs->EndRender());
 
-    qorplatform::CGpuTexture2D* target = rs->GetRenderTargetView()->GetTexture();
-    const uint32_t width = target->GetDesc().width;
-    const uint32_t height = target->GetDesc().height;
-    std::vector<SPixel> pixels(width * height);
-    ASSERT_EQ(rs->GetDeviceContext()->ReadTexture2D(target, 0, pixels.data(), width * 4), qorplatform::kGpuOk);
-    std::vector<SPixel> opaque = pixels;
-    for (SPixel& p : opaque)
-    {
-        p.a = 255;
-    }
-    qortest::WritePng((std::filesystem::current_path() / "base_window.png").string(), static_cast<int>(width),
-                      static_cast<int>(height), reinterpret_cast<const uint8_t*>(opaque.data()));
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const std::vector<SPixel> pixels = qortest::ReadBackAndSave(rs, "base_window.png", width, height);
+    ASSERT_FALSE(pixels.empty());
     auto at = [&](int x, int y)
     {
         SPixel p = pixels[static_cast<size_t>(y) * width + static_cast<size_t>(x)];

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "MeshWriter.h"
@@ -13,7 +12,6 @@
 #include "scene/BaseBack.h"
 #include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
-#include "support/PngWriter.h"
 #include "support/SolidTga.h"
 
 namespace
@@ -144,19 +142,10 @@ TEST_F(ScenePassGl, TheTopPassDrawsAHalfFadedSquareOverThePlainOne)
     EXPECT_EQ(rs->GetDevice()->GetLastMessage(), "");
     ASSERT_TRUE(rs->EndRender());
 
-    qorplatform::CGpuTexture2D* target = rs->GetRenderTargetView()->GetTexture();
-    const uint32_t width = target->GetDesc().width;
-    const uint32_t height = target->GetDesc().height;
-    std::vector<SPixel> pixels(width * height);
-    ASSERT_EQ(rs->GetDeviceContext()->ReadTexture2D(target, 0, pixels.data(), width * 4), qorplatform::kGpuOk);
-    // Saved opaque: the back buffer's alpha is what blending left, which a viewer would show over its own ground.
-    std::vector<SPixel> opaque = pixels;
-    for (SPixel& p : opaque)
-    {
-        p.a = 255;
-    }
-    qortest::WritePng((std::filesystem::current_path() / "scene_passes.png").string(), static_cast<int>(width),
-                      static_cast<int>(height), reinterpret_cast<const uint8_t*>(opaque.data()));
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const std::vector<SPixel> pixels = qortest::ReadBackAndSave(rs, "scene_passes.png", width, height);
+    ASSERT_FALSE(pixels.empty());
     auto at = [&](int x, int z)
     {
         SPixel p = pixels[static_cast<size_t>(16 - z) * width + static_cast<size_t>(16 + x)];
