@@ -1,5 +1,6 @@
 #pragma once
-// A point set or triangle set model for the mesh writer, for the tests that write mesh files of bare points.
+// Models for the mesh writer, for the tests that write mesh files: bare points or triangles, and a textured
+// rectangle of the interface plane.
 // Programs that include this link qor_meshwriter.
 
 #include <cstdint>
@@ -23,6 +24,30 @@ inline qormeshwriter::SModelDesc PointModel(const std::string& name, const std::
         model.positions.insert(model.positions.end(), {p.x, p.y, p.z});
     }
     model.indices = indices;
+    qormeshwriter::ComputeBox(model);
+    return model;
+}
+
+// A rectangle of the interface plane (x across, z up) facing the viewer, two triangles textured with the whole
+// picture.
+inline qormeshwriter::SModelDesc TexturedRectangle(const char* name, float left, float right, float bottom, float top,
+                                                   const char* texture)
+{
+    qormeshwriter::SModelDesc model;
+    model.name = name;
+    const float quad[6][3] = {{left, 0, bottom}, {right, 0, bottom}, {right, 0, top},
+                              {left, 0, bottom}, {right, 0, top},    {left, 0, top}};
+    const float uv[6][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 1}, {1, 0}, {0, 0}};
+    for (int i = 0; i < 6; ++i)
+    {
+        model.positions.insert(model.positions.end(), {quad[i][0], quad[i][1], quad[i][2]});
+        model.normals.insert(model.normals.end(), {0.0f, -1.0f, 0.0f});
+        model.texCoords.insert(model.texCoords.end(), {uv[i][0], uv[i][1]});
+    }
+    qormeshwriter::SSubMeshDesc sub;
+    sub.triangles = 2;
+    sub.texture = texture;
+    model.subMeshes = {sub};
     qormeshwriter::ComputeBox(model);
     return model;
 }

@@ -15,6 +15,7 @@
 #include "mesh/MeshManagedInfo.h"
 #include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
+#include "support/PointModel.h"
 #include "support/SolidTga.h"
 
 namespace
@@ -31,27 +32,7 @@ std::string WindowSolidTga(uint32_t argb)
 // A square of the interface plane from -half to half on both axes, one winding, textured with the whole picture.
 qormeshwriter::SModelDesc WindowSquare(const char* name, float half, const char* texture)
 {
-    qormeshwriter::SModelDesc model;
-    model.name = name;
-    const float quad[6][3] = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half},
-                              {-half, 0, -half}, {half, 0, half},  {-half, 0, half}};
-    const float uv[6][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 1}, {1, 0}, {0, 0}};
-    for (int pass = 0; pass < 1; ++pass)
-    {
-        for (int i = 0; i < 6; ++i)
-        {
-            const int k = pass == 0 ? i : 5 - i;
-            model.positions.insert(model.positions.end(), {quad[k][0], quad[k][1], quad[k][2]});
-            model.normals.insert(model.normals.end(), {0.0f, -1.0f, 0.0f});
-            model.texCoords.insert(model.texCoords.end(), {uv[k][0], uv[k][1]});
-        }
-    }
-    qormeshwriter::SSubMeshDesc sub;
-    sub.triangles = 2;
-    sub.texture = texture;
-    model.subMeshes = {sub};
-    qormeshwriter::ComputeBox(model);
-    return model;
+    return qortest::TexturedRectangle(name, -half, half, -half, half, texture);
 }
 
 class BaseWindowGl : public qortest::GlRenderSystemTest

@@ -18,6 +18,7 @@
 #include "saves/InfoPlayer.h"
 #include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
+#include "support/PointModel.h"
 #include "support/SolidTga.h"
 
 namespace
@@ -29,23 +30,7 @@ using qortest::SPixel;
 qormeshwriter::SModelDesc HelpRectangle(const char* name, float left, float right, float bottom, float top,
                                         const char* texture)
 {
-    qormeshwriter::SModelDesc model;
-    model.name = name;
-    const float quad[6][3] = {{left, 0, bottom}, {right, 0, bottom}, {right, 0, top},
-                              {left, 0, bottom}, {right, 0, top},    {left, 0, top}};
-    const float uv[6][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 1}, {1, 0}, {0, 0}};
-    for (int i = 0; i < 6; ++i)
-    {
-        model.positions.insert(model.positions.end(), {quad[i][0], quad[i][1], quad[i][2]});
-        model.normals.insert(model.normals.end(), {0.0f, -1.0f, 0.0f});
-        model.texCoords.insert(model.texCoords.end(), {uv[i][0], uv[i][1]});
-    }
-    qormeshwriter::SSubMeshDesc sub;
-    sub.triangles = 2;
-    sub.texture = texture;
-    model.subMeshes = {sub};
-    qormeshwriter::ComputeBox(model);
-    return model;
+    return qortest::TexturedRectangle(name, left, right, bottom, top, texture);
 }
 
 class HelpMessageWindowGl : public qortest::GlRenderSystemTest

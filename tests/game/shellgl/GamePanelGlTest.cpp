@@ -15,6 +15,7 @@
 #include "shell/GamePanel.h"
 #include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
+#include "support/PointModel.h"
 #include "support/SolidTga.h"
 
 namespace
@@ -25,23 +26,7 @@ using qortest::SPixel;
 // A square of the interface plane, half wide about the origin, textured with the whole picture.
 qormeshwriter::SModelDesc PanelSquare(const char* name, float half, const char* texture)
 {
-    qormeshwriter::SModelDesc model;
-    model.name = name;
-    const float quad[6][3] = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half},
-                              {-half, 0, -half}, {half, 0, half},  {-half, 0, half}};
-    const float uv[6][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 1}, {1, 0}, {0, 0}};
-    for (int i = 0; i < 6; ++i)
-    {
-        model.positions.insert(model.positions.end(), {quad[i][0], quad[i][1], quad[i][2]});
-        model.normals.insert(model.normals.end(), {0.0f, -1.0f, 0.0f});
-        model.texCoords.insert(model.texCoords.end(), {uv[i][0], uv[i][1]});
-    }
-    qormeshwriter::SSubMeshDesc sub;
-    sub.triangles = 2;
-    sub.texture = texture;
-    model.subMeshes = {sub};
-    qormeshwriter::ComputeBox(model);
-    return model;
+    return qortest::TexturedRectangle(name, -half, half, -half, half, texture);
 }
 
 class GamePanelGl : public qortest::GlRenderSystemTest

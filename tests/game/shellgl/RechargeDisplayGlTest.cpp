@@ -16,6 +16,7 @@
 #include "shell/GamePanelAnim.h"
 #include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
+#include "support/PointModel.h"
 #include "support/SolidTga.h"
 
 namespace
@@ -26,23 +27,7 @@ using qortest::SPixel;
 // A rectangle of the interface plane, halfX by halfZ about the origin, textured with the whole picture.
 qormeshwriter::SModelDesc RechargeRect(const char* name, float halfX, float halfZ, const char* texture)
 {
-    qormeshwriter::SModelDesc model;
-    model.name = name;
-    const float quad[6][3] = {{-halfX, 0, -halfZ}, {halfX, 0, -halfZ}, {halfX, 0, halfZ},
-                              {-halfX, 0, -halfZ}, {halfX, 0, halfZ},  {-halfX, 0, halfZ}};
-    const float uv[6][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 1}, {1, 0}, {0, 0}};
-    for (int i = 0; i < 6; ++i)
-    {
-        model.positions.insert(model.positions.end(), {quad[i][0], quad[i][1], quad[i][2]});
-        model.normals.insert(model.normals.end(), {0.0f, -1.0f, 0.0f});
-        model.texCoords.insert(model.texCoords.end(), {uv[i][0], uv[i][1]});
-    }
-    qormeshwriter::SSubMeshDesc sub;
-    sub.triangles = 2;
-    sub.texture = texture;
-    model.subMeshes = {sub};
-    qormeshwriter::ComputeBox(model);
-    return model;
+    return qortest::TexturedRectangle(name, -halfX, halfX, -halfZ, halfZ, texture);
 }
 
 class RechargeDisplayGl : public qortest::GlRenderSystemTest
