@@ -109,6 +109,25 @@ std::wstring TaskHogObjectName(const std::wstring& scene, int32_t number)
     return L"hk_" + scene + digits;
 }
 
+// The item names of a complex task or of a simple value, by kind; null when the kind is neither or the entry is
+// missing.
+qorgame::SLogicNameSet* TaskInteractiveNames(const std::wstring& kind, const std::wstring& group,
+                                             const std::wstring& name)
+{
+    qorgame::SLogicInfo& info = TaskInfo();
+    if (TaskNoCase(kind, L"complex"))
+    {
+        qorgame::SLogicSadanie* task = nullptr;
+        return info.FindSadanie(group, name, task) && task != nullptr ? &task->names : nullptr;
+    }
+    if (TaskNoCase(kind, L"simple"))
+    {
+        qorgame::SLogicValue* value = nullptr;
+        return info.FindValue(group, name, value) && value != nullptr ? &value->names : nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void CBaseEpisod::AddSimpleObject(const std::wstring& group, const std::wstring& name, const std::wstring& text,
@@ -477,55 +496,25 @@ bool CBaseEpisod::OnKusokFound(const std::wstring& group, const std::wstring& na
 bool CBaseEpisod::AddInteractivePredmet(const std::wstring& item, const std::wstring& kind, const std::wstring& group,
                                         const std::wstring& name)
 {
-    qorgame::SLogicInfo& info = TaskInfo();
-    if (TaskNoCase(kind, L"complex"))
+    qorgame::SLogicNameSet* names = TaskInteractiveNames(kind, group, name);
+    if (names == nullptr)
     {
-        qorgame::SLogicSadanie* task = nullptr;
-        if (!info.FindSadanie(group, name, task) || task == nullptr)
-        {
-            return false;
-        }
-        task->names.insert(item);
-        return true;
+        return false;
     }
-    if (TaskNoCase(kind, L"simple"))
-    {
-        qorgame::SLogicValue* value = nullptr;
-        if (!info.FindValue(group, name, value) || value == nullptr)
-        {
-            return false;
-        }
-        value->names.insert(item);
-        return true;
-    }
-    return false;
+    names->insert(item);
+    return true;
 }
 
 bool CBaseEpisod::DelInteractivePredmet(const std::wstring& item, const std::wstring& kind, const std::wstring& group,
                                         const std::wstring& name)
 {
-    qorgame::SLogicInfo& info = TaskInfo();
-    if (TaskNoCase(kind, L"complex"))
+    qorgame::SLogicNameSet* names = TaskInteractiveNames(kind, group, name);
+    if (names == nullptr)
     {
-        qorgame::SLogicSadanie* task = nullptr;
-        if (!info.FindSadanie(group, name, task) || task == nullptr)
-        {
-            return false;
-        }
-        task->names.erase(item);
-        return true;
+        return false;
     }
-    if (TaskNoCase(kind, L"simple"))
-    {
-        qorgame::SLogicValue* value = nullptr;
-        if (!info.FindValue(group, name, value) || value == nullptr)
-        {
-            return false;
-        }
-        value->names.erase(item);
-        return true;
-    }
-    return false;
+    names->erase(item);
+    return true;
 }
 
 void CBaseEpisod::SetHogTask(const std::wstring& group, const std::wstring& name)
