@@ -558,3 +558,31 @@ TEST_F(DifficultyMenus, AHeldStickMovesThePointerEveryFrame)
     }
     EXPECT_TRUE(pad->IsInterfaceControl());
 }
+
+TEST_F(DifficultyMenus, EachPresetHasItsOwnLabelsThatMoveWithTheWindow)
+{
+    TiXmlDocument document;
+    document.Parse("<texts><group Name='k_select_difficulty_menu'>"
+                   "<phrase Name='t_title_medium' text='Medium'/><phrase Name='t_text_medium' text='Some help'/>"
+                   "</group></texts>");
+    qorgame::CGlobalTextManagerGetInstance()->Load(document.RootElement());
+    CTestDifficultyMenu& window = Prepared<CTestDifficultyMenu>(CSelectDifficultyMenu::kWindowName);
+    const CSelectDifficultyMenu::SButton& medium = window.GetButton(1);
+    ASSERT_TRUE(medium.title && medium.text);
+    EXPECT_EQ(medium.name, L"medium");
+    EXPECT_EQ(medium.title->GetText(), L"Medium");
+    EXPECT_EQ(medium.text->GetText(), L"Some help");
+    EXPECT_NE(medium.title.get(), window.GetChild(L"DifficultName"));
+    const qorgame::Vec3f saved = medium.title->GetSavePos();
+    EXPECT_EQ(Xyz(saved), Xyz(window.GetChild(L"BMedium")->GetPosition3D()));
+
+    // At the start of the pause menu's fly-in: a fifth of the size, at the start offset (4, 0, 584).
+    window.Open(true, false);
+    EXPECT_NEAR(medium.title->GetPosition3D().x, saved.x * 0.2f + 4.0f, 1e-3f);
+    EXPECT_NEAR(medium.title->GetPosition3D().z, saved.z * 0.2f + 584.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(medium.text->GetAlpha(), 0.0f);
+    Run(window, kAppearFrames);
+    EXPECT_NEAR(medium.text->GetPosition3D().x, saved.x, 1e-3f);
+    EXPECT_NEAR(medium.text->GetPosition3D().z, saved.z, 1e-3f);
+    EXPECT_FLOAT_EQ(medium.text->GetAlpha(), 1.0f);
+}
