@@ -129,4 +129,30 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                   std::string(1, '\x98') + std::string(1, kind) + startOverForm);
     }
     seeds.Add("play-bare", std::string(1, '\x80') + std::string(1, '\x08') + "<Form Name='p'/>");
+
+    // The difficulty choice, the custom editor and the hint-mode question with the forms of their tests, over
+    // stored levels none to custom and times in and out of the editor's lists.
+    const std::string difficultyForms[] = {
+        "<Form Name='selectdifficultymenu'><Component><Label Name='DifficultName'/><Label Name='DifficultText'/>"
+        "<Background Name='ButtonEffectCasual'/><Background Name='ButtonEffectMedium'/>"
+        "<Background Name='ButtonEffectExpert'/><Background Name='ButtonEffectCustom'/>"
+        "<Button Name='BCasual'/><Button Name='BMedium'/><Button Name='BExpert'/><Button Name='BCustom'/>"
+        "<Button Name='BApply'/></Component></Form>",
+        "<Form Name='customdifficultymenu'><Component><Label Name='HintName'/><Label Name='HintSet'/>"
+        "<Label Name='SkipName'/><Label Name='SkipSet'/><Button Name='BHintLeft'/><Button Name='BHintRight'/>"
+        "<Button Name='BSkipLeft'/><Button Name='BSkipRight'/></Component></Form>",
+        "<Form Name='selecthintmenu'><Component>"
+        "<Button Name='BCasual'><BaseProperty><Event><EMouseUp NameFunc='BCasualClick'/></Event></BaseProperty>"
+        "</Button><Button Name='BExpert'><BaseProperty><Event><EMouseUp NameFunc='BExpertClick'/></Event>"
+        "</BaseProperty></Button></Component></Form>",
+    };
+    for (int window = 0; window < 3; ++window)
+    {
+        for (const int profile : {0x00, 0x0c, 0x30, 0x3c})
+        {
+            const char kind = static_cast<char>(0x40 | profile | window);
+            seeds.Add("difficulty-" + std::to_string(static_cast<int>(kind)),
+                      std::string(1, '\x90') + std::string(1, kind) + difficultyForms[window]);
+        }
+    }
 }

@@ -2,6 +2,9 @@
 
 #include "menus/GameStartOverMenu.h"
 #include "menus/PlayMenu.h"
+#include "menus/CustomDifficultyMenu.h"
+#include "menus/SelectDifficultyMenu.h"
+#include "menus/SelectHintMenu.h"
 #include "shell/ShellWindows.h"
 
 namespace qorgame
@@ -11,6 +14,9 @@ void InstallMenuWindowMakers()
 {
     SetShellWindowMaker<CPlayMenu>(CPlayMenu::kWindowName);
     SetShellWindowMaker<CGameStartOverMenu>(CGameStartOverMenu::kWindowName);
+    SetShellWindowMaker<CSelectDifficultyMenu>(CSelectDifficultyMenu::kWindowName);
+    SetShellWindowMaker<CCustomDifficultyMenu>(CCustomDifficultyMenu::kWindowName);
+    SetShellWindowMaker<CSelectHintMenu>(CSelectHintMenu::kWindowName);
 }
 
 } // namespace qorgame

@@ -94,6 +94,11 @@ public:
     virtual void CheckHogTaskEnd() {}
     virtual void RefreshHogLine(const std::wstring& name) {}
     virtual void RebuildHogListLayout() {}
+    // --- The difficulty record changed: the hint and skip recharge timers take its new maxima (each running timer
+    // keeps the fraction done), then the periods and the buttons shown are taken from the record again.
+    virtual void RescaleHintTimer() {}
+    virtual void RescaleSkipTimer() {}
+    virtual void ApplyDifficulty() {}
 };
 
 class CLogicMapLink : public CLogicWindowLink

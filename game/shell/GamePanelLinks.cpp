@@ -439,3 +439,18 @@ CGamePanel* GetLogicGamePanel()
     auto* links = dynamic_cast<CGamePanelLinks*>(g_pCurrentLogic->m_pGamePanel.get());
     return links != nullptr ? &links->Panel() : nullptr;
 }
+
+void CGamePanelLinks::RescaleHintTimer()
+{
+    m_panel->RescaleHintTimer();
+}
+
+void CGamePanelLinks::RescaleSkipTimer()
+{
+    m_panel->RescaleSkipTimer();
+}
+
+void CGamePanelLinks::ApplyDifficulty()
+{
+    m_panel->ResetRechargeTimes();
+}

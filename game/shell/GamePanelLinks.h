@@ -131,6 +131,11 @@ public:
     bool IsTapMoveOn() override;
     void PlayDiaryCloseSound() override;
     void RenderHintTargets() override;
+    // The difficulty window's calls after a new record: the panel's own rescales, and its recharge reset for the
+    // difficulty as a whole.
+    void RescaleHintTimer() override;
+    void RescaleSkipTimer() override;
+    void ApplyDifficulty() override;
 
 private:
     std::unique_ptr<CGamePanel> m_panel;

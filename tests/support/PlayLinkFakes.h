@@ -136,6 +136,10 @@ public:
     void CheckHogTaskEnd() override { Note(L"CheckHogTaskEnd "); }
     void RefreshHogLine(const std::wstring& item) override { Note((L"RefreshHogLine " + item + L" ").c_str()); }
     void RebuildHogListLayout() override { Note(L"RebuildHogListLayout "); }
+    // "RescaleHintTimer panel", "RescaleSkipTimer panel", "ApplyDifficulty panel".
+    void RescaleHintTimer() override { Note(L"RescaleHintTimer "); }
+    void RescaleSkipTimer() override { Note(L"RescaleSkipTimer "); }
+    void ApplyDifficulty() override { Note(L"ApplyDifficulty "); }
 
     // What the tests set: the item on the cursor (empty: none), the piece numbers the list shows, the answer to a
     // found piece and the list the panel lends (not owned; null: none).
