@@ -9,6 +9,7 @@
 #include "interface/MessageWindowMakers.h"
 #include "interface/RegionFormWindow.h"
 #include "interface/RolikInterfaceMenu.h"
+#include "interface/TaskMove.h"
 #include "menus/MenuWindowMakers.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
@@ -16,6 +17,7 @@
 #include "shell/Game.h"
 #include "shell/Map.h"
 #include "shell/GamePanelLinks.h"
+#include "shell/GamePanelCompanions.h"
 
 int main()
 {
@@ -49,5 +51,7 @@ int main()
     GetShellLogicCreators().helpMessageWindow = &MakeHelpMessageWindow;
     // The play menu and the start-over question.
     qorgame::InstallMenuWindowMakers();
+    // The panel's goal notice.
+    GetGamePanelCompanionMakers().taskNotice = &qorgame::MakeTaskMove;
     return WinMain();
 }
