@@ -10,7 +10,7 @@
 #include "render/BaseRenderSystem.h"
 #include "render/RenderTypes.h"
 #include "shell/Game.h"
-#include "shell/GamePanelFrame.h"
+#include "logic/LogicGlobals.h"
 
 namespace qorgame
 {
@@ -299,7 +299,7 @@ void CTaskMove::UpdateNotice(float dt, CMouseCursor* cursor, const std::wstring&
         }
         if (m_bNew)
         {
-            if (g_pGame != nullptr && !gamepanelframe::IsFastPlay())
+            if (g_pGame != nullptr && DebugSkipMode == 0)
             {
                 g_pGame->OpenModalWindow(kGoalBook, kGoalBookParameter);
             }
