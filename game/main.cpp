@@ -3,6 +3,7 @@
 #include "app/AppGameLink.h"
 #include "app/WinMain.h"
 #include "interface/AchievementMove.h"
+#include "interface/BookKSMove.h"
 #include "interface/DialogInterface.h"
 #include "interface/HelpMessageWindow.h"
 #include "interface/HintMenu.h"
@@ -53,5 +54,7 @@ int main()
     qorgame::InstallMenuWindowMakers();
     // The panel's goal notice.
     GetGamePanelCompanionMakers().taskNotice = &qorgame::MakeTaskMove;
+    // The panel's book-page notice with the flight into the diary.
+    GetGamePanelCompanionMakers().bookNotice = &qorgame::MakeBookKSMove;
     return WinMain();
 }
