@@ -3,12 +3,14 @@
 #include "app/AppGameLink.h"
 #include "app/WinMain.h"
 #include "interface/AchievementMove.h"
+#include "interface/BookKSMove.h"
 #include "interface/DialogInterface.h"
 #include "interface/HelpMessageWindow.h"
 #include "interface/HintMenu.h"
 #include "interface/MessageWindowMakers.h"
 #include "interface/RegionFormWindow.h"
 #include "interface/RolikInterfaceMenu.h"
+#include "interface/TaskMove.h"
 #include "menus/MenuWindowMakers.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
@@ -16,6 +18,7 @@
 #include "shell/Game.h"
 #include "shell/Map.h"
 #include "shell/GamePanelLinks.h"
+#include "shell/GamePanelCompanions.h"
 
 int main()
 {
@@ -49,5 +52,9 @@ int main()
     GetShellLogicCreators().helpMessageWindow = &MakeHelpMessageWindow;
     // The play menu and the start-over question.
     qorgame::InstallMenuWindowMakers();
+    // The panel's goal notice.
+    GetGamePanelCompanionMakers().taskNotice = &qorgame::MakeTaskMove;
+    // The panel's book-page notice with the flight into the diary.
+    GetGamePanelCompanionMakers().bookNotice = &qorgame::MakeBookKSMove;
     return WinMain();
 }

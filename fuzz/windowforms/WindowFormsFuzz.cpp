@@ -46,6 +46,8 @@
 void RunTextWindows(uint8_t pick, uint32_t flags);
 // The slide-in notices over the same form (NoticesFuzz.cpp).
 void RunNotices(uint8_t pick, uint32_t flags);
+// The panel's book-page and goal notices, with the notices above.
+void RunPanelNotices(uint8_t pick, uint32_t flags);
 // The play menu and the start-over question over the same form (MenuWindowsFuzz.cpp).
 void RunMenuWindows(uint8_t kind, uint32_t flags);
 
@@ -340,6 +342,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if ((pick & 0xC0) == 0xC0)
                 {
                     RunNotices(pick, flags);
+                    RunPanelNotices(pick, flags);
                 }
             }
             g_pCurrentLogic = nullptr;

@@ -155,4 +155,25 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                       std::string(1, '\x90') + std::string(1, kind) + difficultyForms[window]);
         }
     }
+    // The panel's notices: the goal form with zero to six animations, and the book-page form.
+    const std::string goalChildren = "<Background Name='Window'/><Background Name='ICO'/><Background Name='CloseWindow'/>"
+                                     "<Label Name='TaskText'/><Label Name='TaskTitle'/><Background Name='ICOTop'/>"
+                                     "<Background Name='ICOFin'/>";
+    for (int anims = 0; anims <= 6; ++anims)
+    {
+        std::string objects = "<Objects>";
+        for (int i = 0; i < anims; ++i)
+        {
+            objects += i == 1 ? "<MaxAnim2 Name='ICOFin'><Properties/></MaxAnim2>"
+                              : (i == 3 ? "<MaxAnim2/>" : "<MaxAnim2 Name='ICO'><Properties/></MaxAnim2>");
+        }
+        seeds.Add("notice-goal-" + std::to_string(anims),
+                  std::string(1, static_cast<char>(0xc0 | anims)) + "<Form Name='taskmovemenu'><Component>" +
+                      goalChildren + "</Component>" + objects + "</Objects></Form>");
+    }
+    seeds.Add("notice-book",
+              std::string(1, '\xd2') + "<Form Name='bookksmovemenu'><Component><Background Name='window'/>"
+                                        "<Background Name='icobottom'/><Background Name='closewindow'/>"
+                                        "<Label Name='bookkstext'/><Label Name='bookkscount'/>"
+                                        "<Background Name='ico'/></Component></Form>");
 }

@@ -32,3 +32,5 @@ void CMaxAnim2::SetFrame(int32_t frame)
 }
 
 void CMaxAnim2::RenderTruncateTexture() {}
+
+void CMaxAnim2::SetModelTexture(int32_t, int32_t, const qorcore::CTexture&) {}

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "objects/BaseGeometryObject.h"
+#include "render/Texture.h"
 
 class CMaxAnim2 : public qorgame::CBaseGeometryObject
 {
@@ -30,6 +31,8 @@ public:
     int32_t GetFrame() const { return m_iFrame; }
     // The alpha-truncation pass of its model, when a scene record takes it as its truncation source.
     virtual void RenderTruncateTexture();
+    // Gives texture `slot` of model `model` of its mesh (nothing yet).
+    virtual void SetModelTexture(int32_t model, int32_t slot, const qorcore::CTexture& texture);
 
 protected:
     qorgame::CBaseGeometryObject* m_pTargetObject = nullptr;
