@@ -3,7 +3,7 @@
 
 #include "shell/GamePanel.h"
 
-// --- Modes, mode stack, slide list, dialogues, reset for a new game, held item and push lists (issue 84).
+// --- Modes, mode stack, slide list, dialogues and reset for a new game (issue 84).
 
 void CGamePanel::ResetForNewGame() {}
 void CGamePanel::SetPanelMode(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&) {}
@@ -18,43 +18,6 @@ void CGamePanel::PushPanelMode(int32_t) {}
 void CGamePanel::StartDialog(const std::wstring&) {}
 void CGamePanel::StopDialog() {}
 void CGamePanel::RunDialog() {}
-qorgame::CBaseObject* CGamePanel::TakeFromScene(const std::wstring&, qorgame::CBaseObject*, qorgame::CBaseObject*)
-{
-    return nullptr;
-}
-std::wstring CGamePanel::GetHeldName()
-{
-    return std::wstring();
-}
-void CGamePanel::ReturnHeldItem(int32_t) {}
-bool CGamePanel::IsHandEmpty()
-{
-    return true;
-}
-bool CGamePanel::IsHeldSelected()
-{
-    return false;
-}
-bool CGamePanel::IsHolding(const std::wstring&)
-{
-    return false;
-}
-bool CGamePanel::IsHoldingSceneObject()
-{
-    return false;
-}
-void CGamePanel::ReturnAllSceneObjects() {}
-void CGamePanel::ForgetObject(qorgame::CBaseObject*) {}
-bool CGamePanel::AddHogPushPredmet(const std::wstring&, bool, const qorgame::Vec3f&)
-{
-    return false;
-}
-void CGamePanel::AddHog2PushPredmet(const std::wstring&, bool, const qorgame::Vec3f&) {}
-bool CGamePanel::IsInHogList(const std::wstring&)
-{
-    return false;
-}
-void CGamePanel::RotateRecentPickTimes() {}
 void CGamePanel::UpdateDialogFrame(float, qorgame::CMouseCursor*) {}
 void CGamePanel::UpdateSlideFrame(float) {}
 
