@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/DebugLog.h"
 #include "logic/LogicGlobals.h"
 #include "objects/StaticObject3D.h"
 #include "play/BaseEpisod.h"

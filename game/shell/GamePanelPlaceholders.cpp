@@ -3,24 +3,6 @@
 
 #include "shell/GamePanel.h"
 
-// --- Modes, mode stack, slide list, dialogues and reset for a new game (issue 84).
-
-void CGamePanel::ResetForNewGame() {}
-void CGamePanel::SetPanelMode(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&) {}
-bool CGamePanel::IsDialogMode()
-{
-    return false;
-}
-void CGamePanel::BuildSlideList() {}
-void CGamePanel::AddToSlideList(qorgame::CBaseGeometryObject*, int32_t) {}
-void CGamePanel::SetModeText(const std::wstring&) {}
-void CGamePanel::PushPanelMode(int32_t) {}
-void CGamePanel::StartDialog(const std::wstring&) {}
-void CGamePanel::StopDialog() {}
-void CGamePanel::RunDialog() {}
-void CGamePanel::UpdateDialogFrame(float, qorgame::CMouseCursor*) {}
-void CGamePanel::UpdateSlideFrame(float) {}
-
 // --- Hint and skip buttons, recharge, hint marks, the panel's slide, hidden-object lists (issue 86).
 
 void CGamePanel::UpdateMotion(float, qorgame::CMouseCursor*) {}
@@ -80,11 +62,6 @@ bool CGamePanel::OnHogObjectFound(const std::wstring&, int32_t, int32_t, qorgame
 }
 void CGamePanel::ClearFoundFlights() {}
 void CGamePanel::CheckFastHogAchievement() {}
-void CGamePanel::SetHogLineText(const std::wstring&, const std::wstring&) {}
-std::wstring CGamePanel::GetHogLineText(const std::wstring&)
-{
-    return std::wstring();
-}
 void CGamePanel::RebuildHogLabels() {}
 void CGamePanel::StartFoundFlight(int32_t, qorgame::CBaseObject*, int32_t) {}
 void CGamePanel::UpdateFoundFlights(float) {}
