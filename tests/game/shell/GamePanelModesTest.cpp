@@ -124,7 +124,9 @@ TEST_F(GamePanelModesTest, HiddenObjectWordsRecordTheirList)
     EXPECT_EQ(panel->m_sHogSameName, L"spoons_hog_same_predmet");
     Mode(L"hog_same_predmet", L"forks_hog_same_predmet");
     Mode(L"hog_same_predmet", L"spoons");
-    EXPECT_EQ(journal.size(), 0u) << "the recording episode notes runs only";
+    EXPECT_EQ(journal, (std::vector<std::wstring>{L"PrepareHogList hog kept", L"PrepareHogList hog cellar",
+                                                  L"PrepareHogList hog2 kept", L"PrepareHogList hog spoons",
+                                                  L"PrepareHogList hog kept", L"PrepareHogList hog kept"}));
     EXPECT_EQ(panel->m_eMode, 10);
 }
 
