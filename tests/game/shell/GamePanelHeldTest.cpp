@@ -11,9 +11,8 @@
 
 #include "core/DebugLog.h"
 #include "engine/gui/GuiTestSupport.h"
-#include "input/BaseInputMouse.h"
+#include "engine/objects/ScriptedMouse.h"
 #include "logic/LogicGlobals.h"
-#include "objects/ObjectInput.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "play/Logic.h"
@@ -93,6 +92,7 @@ protected:
     std::unique_ptr<CGamePanel> panel;
     std::unique_ptr<qortest::CRecordingPanelEpisod> episode;
     std::vector<std::unique_ptr<qortest::CRecordingEpisodLevel>> levels;
+    objtest::CScriptedMouse mouse;
 };
 
 TEST_F(GamePanelHeldTest, TakeSearchesTheListsInOrderThenHoldsTheSceneObject)
@@ -187,9 +187,7 @@ TEST_F(GamePanelHeldTest, ReturnPutsEachListsEntryBackByKind)
         panel->ReturnHeldItem(row.kind);
         EXPECT_EQ(entry->eState, row.state);
         EXPECT_FLOAT_EQ(entry->vPos.x, 7.0f);
-        // Touch input lands the entry at once.
-        qorcore::CBaseInputMouse* mouse = qorgame::GetObjectMouse();
-        EXPECT_EQ(entry->fFlight, mouse != nullptr && mouse->IsActiveTouch() ? 1.0f : 0.0f);
+        EXPECT_EQ(entry->fFlight, 0.0f);
         if (row.list == 0)
         {
             EXPECT_EQ(entry->nShown, row.count);
@@ -200,6 +198,12 @@ TEST_F(GamePanelHeldTest, ReturnPutsEachListsEntryBackByKind)
         EXPECT_EQ(panel->m_bItemsChanged, 1);
         EXPECT_TRUE(panel->m_vecReturning.empty());
         EXPECT_EQ(journal, std::vector<std::wstring>{L"ClearPanelItem knife"});
+        // With touch input the entry lands at once.
+        mouse.touch = true;
+        panel->TakeFromScene(L"knife", nullptr, nullptr);
+        panel->ReturnHeldItem(row.kind);
+        EXPECT_EQ(entry->fFlight, 1.0f);
+        mouse.touch = false;
     }
 }
 
