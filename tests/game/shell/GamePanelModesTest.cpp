@@ -18,7 +18,9 @@
 #include "play/Dialog.h"
 #include "play/Logic.h"
 #include "saves/InfoPlayer.h"
+#include "shell/Game.h"
 #include "shell/GamePanel.h"
+#include "shell/ShellWindows.h"
 #include "support/LogCapture.h"
 #include "support/PanelEpisodFake.h"
 
@@ -26,6 +28,27 @@ using qorgame::Vec3f;
 
 namespace
 {
+
+std::vector<std::wstring>& DialogWindowJournal()
+{
+    static std::vector<std::wstring> journal;
+    return journal;
+}
+
+// "DialogInterface" as a recording form: its look, the cues it shows, the dialogues it is handed; finished when the
+// test says so.
+class CRecordingDialogWindow : public qorgame::CGUIForm, public CShellDialogWindow
+{
+public:
+    bool Load(const wchar_t*, uint32_t) override { return true; }
+    void SetLook(int32_t look) override { DialogWindowJournal().push_back(L"look " + std::to_wstring(look)); }
+    void ShowCue(const std::wstring& text, int32_t) override { DialogWindowJournal().push_back(L"cue " + text); }
+    void TakeDialog(const std::shared_ptr<CDialog>&) override { DialogWindowJournal().push_back(L"take"); }
+    bool IsFinished() override { return finished; }
+    int32_t Update(float, qorgame::CMouseCursor*) override { return 0; }
+    bool Render() override { return true; }
+    static inline bool finished = false;
+};
 
 class GamePanelModesTest : public guitest::GuiTest
 {
@@ -355,6 +378,46 @@ TEST_F(GamePanelModesTest, DialogFrameSkipsOnClicksAfterTheDelay)
     panel->UpdateDialogFrame(0.0f, nullptr);
     EXPECT_TRUE(dialog.m_bFinished);
     mouse.frame.clear();
+}
+
+TEST_F(GamePanelModesTest, DialogWindowTakesLooksCuesAndEndsTheDialogue)
+{
+    g_pCurrentLogic = nullptr;
+    auto game = std::make_unique<CGame>();
+    game->m_windowFactory.RegisterObject<CRecordingDialogWindow>(L"DialogInterface");
+    ASSERT_TRUE(game->RegisterWindowPr(L"DialogInterface", L"DialogInterface", 9, 0, 0));
+    ASSERT_TRUE(game->LoadWindowPr(game->GetWindowInfo(L"DialogInterface")));
+    g_pCurrentLogic = logic.get();
+    DialogWindowJournal().clear();
+    for (const wchar_t* word : {L"dialog", L"dialog2", L"dialog_dark", L"dialog_dark_up", L"dialog_dark_down"})
+    {
+        Mode(word);
+    }
+    EXPECT_EQ(DialogWindowJournal(),
+              (std::vector<std::wstring>{L"look 0", L"look 1", L"look 2", L"look 3", L"look 4"}));
+
+    // The cue shown follows the dialogue's time; a click after the delay hands the dialogue over.
+    Mode(L"dialog");
+    panel->m_pDialog = ThreeCues();
+    CDialog& dialog = *panel->m_pDialog;
+    DialogWindowJournal().clear();
+    panel->UpdateDialogFrame(1.0f, nullptr);
+    panel->UpdateDialogFrame(4.0f, nullptr);
+    dialog.m_CueFlash = 0.0f;
+    mouse.frame = "1";
+    panel->UpdateDialogFrame(0.5f, nullptr);
+    mouse.frame.clear();
+    EXPECT_EQ(DialogWindowJournal(), (std::vector<std::wstring>{L"cue cue0", L"cue cue1", L"cue cue1", L"take"}));
+    EXPECT_FLOAT_EQ(dialog.m_Time, 8.0f);
+
+    // The window's finish ends the dialogue and marks the part.
+    CRecordingDialogWindow::finished = true;
+    panel->UpdateDialogFrame(0.1f, nullptr);
+    CRecordingDialogWindow::finished = false;
+    EXPECT_TRUE(dialog.m_bFinished);
+    EXPECT_EQ(qorgame::GetCurrentPlayer().FinishState1, 1);
+    EXPECT_EQ(qorgame::GetCurrentPlayer().FinishState2, 0);
+    game.reset();
 }
 
 TEST_F(GamePanelModesTest, FastPlayEndsTheDialogueAndMarksThePart)
