@@ -12,7 +12,8 @@
 // and the name, and a signed count and total byte; the bytes after the records are frames. A panel that is not
 // loaded rebuilds its strip from that saved inventory (more than 50 records, negative counts and totals included)
 // and runs one frame per byte of pointer and pad input through taking, putting back, removals, mode changes and a
-// dropped scene object, drawing the strip after each frame.
+// dropped scene object, drawing the strip after each frame. The same bytes are then played as a script of mode words,
+// pick-ups, returns and push-list additions by name (DriveScript).
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -172,6 +173,94 @@ void DriveStrip(const std::string& bytes, uint8_t pick)
     qorgame::GetCurrentPlayer().Clear();
 }
 
+// The same strip bytes read as a script of the panel's faces and hand: per step an operation byte (low three bits
+// the operation, the rest its argument) and, for the named ones, a name length byte and the name. Mode words with
+// texts, pick-ups of a scene object or a name, returns of each kind, push-list additions, the return of every scene
+// object, a forgotten object, the mode stack and the dialog and slide frames; the reset for a new game ends it.
+void DriveScript(const std::string& bytes)
+{
+    qorfuzz::CInput script(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    CLogic logic;
+    g_pCurrentLogic = &logic;
+    for (const wchar_t* name : {L"knife", L"rope", L"coin", L"a"})
+    {
+        logic.m_PredmetsPush[name];
+    }
+    objtest::CScriptedMouse mouse;
+    CFuzzPanelEpisod episode;
+    qorgame::CStaticObject3D sceneObject;
+    qorgame::CGUILabel label;
+    const wchar_t* const words[] = {L"push",          L"hog",           L"hog_same_predmet", L"minigame",
+                                    L"minigame_hint", L"minigame_push", L"minigame_extr",    L"dialog",
+                                    L"hpush",         L"hog2",          L"hpush_form",       L"dialog2",
+                                    L"dialog_gp_down", L"dialog_gp_up", L"dialog_dark",      L"dialog_dark_up",
+                                    L"dialog_dark_down", L"other"};
+    {
+        auto panel = std::make_unique<CGamePanel>();
+        panel->m_pTextMiniGame = &label;
+        panel->SetEpisode(&episode);
+        for (int step = 0; script.Remaining() > 0 && step < 300; ++step)
+        {
+            const uint8_t b = script.Byte();
+            const int arg = b >> 3;
+            std::wstring name;
+            if ((b & 7) <= 4)
+            {
+                const std::string narrow = script.Take(script.Byte() & 15);
+                name.assign(narrow.begin(), narrow.end());
+            }
+            const qorgame::Vec3f start(static_cast<float>(arg * 10), 0.0f, -300.0f);
+            switch (b & 7)
+            {
+            case 0:
+                panel->SetPanelMode(words[arg % 18], name, (arg & 1) != 0 ? L"no_reload" : L"",
+                                    (arg & 2) != 0 ? L"restart" : L"");
+                break;
+            case 1:
+                panel->TakeFromScene(name, (arg & 1) != 0 ? &sceneObject : nullptr, nullptr);
+                break;
+            case 2:
+                panel->ReturnHeldItem(arg % 3);
+                break;
+            case 3:
+                panel->AddHogPushPredmet(name, (arg & 1) != 0, start);
+                panel->IsInHogList(name);
+                break;
+            case 4:
+                panel->AddHog2PushPredmet(name, (arg & 1) != 0, start);
+                break;
+            case 5:
+                panel->ReturnAllSceneObjects();
+                break;
+            case 6:
+                panel->ForgetObject(&sceneObject);
+                break;
+            default:
+                panel->PushPanelMode((arg & 1) != 0 ? -1 : arg);
+                panel->SetModeText(L"text");
+                break;
+            }
+            mouse.frame = (arg & 4) != 0 ? "1" : "";
+            if (panel->m_eMode == 3)
+            {
+                panel->UpdateDialogFrame(0.5f, nullptr);
+            }
+            else if (panel->m_eMode == 8 || panel->m_eMode == 9)
+            {
+                panel->UpdateSlideFrame(0.1f);
+            }
+            panel->IsHandEmpty();
+            panel->IsHoldingSceneObject();
+            panel->IsHeldSelected();
+        }
+        panel->ResetForNewGame();
+        panel->m_pTextMiniGame = nullptr;
+        panel->SetEpisode(nullptr);
+    }
+    g_pCurrentLogic = nullptr;
+    qorgame::GetCurrentPlayer().Clear();
+}
+
 void DriveAnimatedButtons(CGamePanelAnim& anim, uint8_t pick)
 {
     objtest::CScriptedMouse mouse;
@@ -290,6 +379,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FovX = 1366.0f;
             FovY = 768.0f;
             DriveStrip(strip, pick);
+            DriveScript(strip);
             qorgame::HogListLines = 6;
             FovX = FovY = 0.0f;
             ScreenInsets = SScreenInsets();

@@ -135,4 +135,11 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
               GamePanelSeed(0x06, "<Form Name='p'/>", "", "", "", GamePanelStrip(60, -2, -5, frames)));
     seeds.Add("strip-cut",
               GamePanelSeed(0x02, "<Form Name='p'/>", "", "", "", GamePanelStrip(9, 2, 0, "").substr(0, 20)));
+    // The same bytes as a script: "hog" for a list, a scene object taken, sent home, taken and forgotten, push-list
+    // additions, a dialogue face with clicks, a mini-game word, every object sent home and the slide back up.
+    const std::string script = std::string("\x08\x05" "knife" "\x09\x03" "cup" "\x0a" "\x09\x03" "cup" "\x06"
+                                           "\x0b\x05" "knife" "\x1b\x04" "rope" "\x0c\x04" "coin" "\x38\x00"
+                                           "\x27\x27" "\x18\x01" "a" "\x05" "\x68\x00" "\x0f\x0f",
+                                           50);
+    seeds.Add("script", GamePanelSeed(0x00, "<Form Name='p'/>", "", "", "", script));
 }

@@ -19,6 +19,12 @@ int32_t MiniGameStreak = 0;
 uint8_t MiniGameSkipMark1 = 0;
 uint8_t MiniGameSkipMark2 = 0;
 
+uint8_t HintPushListOpen = 0;
+uint8_t HintLongListOff = 0;
+uint8_t HintLongListOn = 0;
+int32_t HintRepeatPicks = 0;
+float HintPickTimes[3] = {0.0f, 0.0f, 0.0f};
+
 float RandomUnitFloat()
 {
     return static_cast<float>(qorcore::Rand()) / static_cast<float>(qorcore::kRandMax);

@@ -31,4 +31,13 @@ extern uint8_t MiniGameSkipMark2;
 // A number from 0 to 1 drawn from the engine's 15-bit generator (both ends included).
 float RandomUnitFloat();
 
+// The hint logic's push-list values: set while the push list holds an entry still to find in the scene; the two
+// switches of its long-list rule (the first cleared, the second set once ten entries wait); how often an entry was
+// found again; the last three pick times, newest last.
+extern uint8_t HintPushListOpen;
+extern uint8_t HintLongListOff;
+extern uint8_t HintLongListOn;
+extern int32_t HintRepeatPicks;
+extern float HintPickTimes[3];
+
 } // namespace qorgame

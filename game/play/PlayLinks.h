@@ -220,6 +220,8 @@ public:
     virtual void UpdateWindow(float seconds, qorgame::CMouseCursor* cursor) {}
     virtual bool IsShown() { return false; }
     virtual bool IsCursorOverClose(qorgame::CMouseCursor* cursor) { return false; }
+    // Ends the message it shows now (the panel enters a dialogue face).
+    virtual void EndCurrentMessage() {}
 };
 
 // The hint and tutorial message boxes: three forms re-initialised together, and their texts.

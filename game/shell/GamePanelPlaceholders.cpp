@@ -3,61 +3,6 @@
 
 #include "shell/GamePanel.h"
 
-// --- Modes, mode stack, slide list, dialogues, reset for a new game, held item and push lists (issue 84).
-
-void CGamePanel::ResetForNewGame() {}
-void CGamePanel::SetPanelMode(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&) {}
-bool CGamePanel::IsDialogMode()
-{
-    return false;
-}
-void CGamePanel::BuildSlideList() {}
-void CGamePanel::AddToSlideList(qorgame::CBaseGeometryObject*, int32_t) {}
-void CGamePanel::SetModeText(const std::wstring&) {}
-void CGamePanel::PushPanelMode(int32_t) {}
-void CGamePanel::StartDialog(const std::wstring&) {}
-void CGamePanel::StopDialog() {}
-void CGamePanel::RunDialog() {}
-qorgame::CBaseObject* CGamePanel::TakeFromScene(const std::wstring&, qorgame::CBaseObject*, qorgame::CBaseObject*)
-{
-    return nullptr;
-}
-std::wstring CGamePanel::GetHeldName()
-{
-    return std::wstring();
-}
-void CGamePanel::ReturnHeldItem(int32_t) {}
-bool CGamePanel::IsHandEmpty()
-{
-    return true;
-}
-bool CGamePanel::IsHeldSelected()
-{
-    return false;
-}
-bool CGamePanel::IsHolding(const std::wstring&)
-{
-    return false;
-}
-bool CGamePanel::IsHoldingSceneObject()
-{
-    return false;
-}
-void CGamePanel::ReturnAllSceneObjects() {}
-void CGamePanel::ForgetObject(qorgame::CBaseObject*) {}
-bool CGamePanel::AddHogPushPredmet(const std::wstring&, bool, const qorgame::Vec3f&)
-{
-    return false;
-}
-void CGamePanel::AddHog2PushPredmet(const std::wstring&, bool, const qorgame::Vec3f&) {}
-bool CGamePanel::IsInHogList(const std::wstring&)
-{
-    return false;
-}
-void CGamePanel::RotateRecentPickTimes() {}
-void CGamePanel::UpdateDialogFrame(float, qorgame::CMouseCursor*) {}
-void CGamePanel::UpdateSlideFrame(float) {}
-
 // --- Hint and skip buttons, recharge, hint marks, the panel's slide, hidden-object lists (issue 86).
 
 void CGamePanel::UpdateMotion(float, qorgame::CMouseCursor*) {}
@@ -117,11 +62,6 @@ bool CGamePanel::OnHogObjectFound(const std::wstring&, int32_t, int32_t, qorgame
 }
 void CGamePanel::ClearFoundFlights() {}
 void CGamePanel::CheckFastHogAchievement() {}
-void CGamePanel::SetHogLineText(const std::wstring&, const std::wstring&) {}
-std::wstring CGamePanel::GetHogLineText(const std::wstring&)
-{
-    return std::wstring();
-}
 void CGamePanel::RebuildHogLabels() {}
 void CGamePanel::StartFoundFlight(int32_t, qorgame::CBaseObject*, int32_t) {}
 void CGamePanel::UpdateFoundFlights(float) {}

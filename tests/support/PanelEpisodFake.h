@@ -55,6 +55,11 @@ public:
     }
     void CloseTopRegion() override { journal->push_back(L"CloseTopRegion"); }
     void ResetLevelInput(const std::wstring& name) override { journal->push_back(L"ResetLevelInput " + name); }
+    // The panel's mode words record their hidden-object list: "PrepareHogList hog cellar".
+    void PrepareHogList(const std::wstring& kind, const std::wstring& name) override
+    {
+        journal->push_back(L"PrepareHogList " + kind + L" " + name);
+    }
 
     std::set<std::wstring> refused;
     std::vector<std::wstring>* journal;

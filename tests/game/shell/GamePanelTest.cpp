@@ -478,7 +478,7 @@ TEST_F(GamePanelTest, ScreenChangesKeepEveryPartOnItsEdge)
         ExpectVec(panel.m_pMenuBack->GetPosition3D(), Vec3f(-600 + c.dxLeft, 0, -340 + c.dz), "menu plate " + row);
         EXPECT_NEAR(panel.m_vHintOrigin.x, originDesign.x + c.dxRight, 1e-3f) << row;
         EXPECT_NEAR(panel.m_vHintOrigin.z, originDesign.z + c.dz, 1e-3f) << row;
-        ExpectVec(panel.m_vecSlide[0].vBase, panel.m_pBMenu->GetPosition3D(), "slide base " + row);
+        ExpectVec(panel.m_vecSlide.back().vBase, panel.m_pBMenu->GetPosition3D(), "slide base " + row);
     }
     // The side windows follow.
     InstallPanelJournalMakers();
