@@ -1,6 +1,7 @@
 #include "menus/MenuWindowMakers.h"
 
 #include "menus/GameStartOverMenu.h"
+#include "menus/MainMenu.h"
 #include "menus/PlayMenu.h"
 #include "shell/ShellWindows.h"
 
@@ -11,6 +12,7 @@ void InstallMenuWindowMakers()
 {
     SetShellWindowMaker<CPlayMenu>(CPlayMenu::kWindowName);
     SetShellWindowMaker<CGameStartOverMenu>(CGameStartOverMenu::kWindowName);
+    SetShellWindowMaker<CMainMenu>(CMainMenu::kWindowName);
 }
 
 } // namespace qorgame
