@@ -228,8 +228,8 @@ bool CMainMenu::LoadProperty(TiXmlElement* element, bool root, uint32_t flags)
                 }
                 entry.model = std::move(model);
             }
-            AttributeUpper(staticElement, "XMove", &entry.xMove);
-            AttributeUpper(staticElement, "ZMove", &entry.zMove);
+            QueryFloatAttributeUpper(staticElement, "XMove", &entry.xMove);
+            QueryFloatAttributeUpper(staticElement, "ZMove", &entry.zMove);
         }
         TiXmlElement* scaleElement = staticElement != nullptr ? NextSiblingElementUpper(staticElement, "TextScale")
                                                               : FirstChildElementUpper(loader, "TextScale");
@@ -272,8 +272,8 @@ bool CMainMenu::LoadProperty(TiXmlElement* element, bool root, uint32_t flags)
                 line.time1 = m_videoTexts.back().time1;
                 line.time2 = m_videoTexts.back().time2;
             }
-            AttributeUpper(textElement, "Time1", &line.time1);
-            AttributeUpper(textElement, "Time2", &line.time2);
+            QueryFloatAttributeUpper(textElement, "Time1", &line.time1);
+            QueryFloatAttributeUpper(textElement, "Time2", &line.time2);
             AttributeUpper(textElement, "demoendtrailer", &line.endFlag);
             m_videoTexts.push_back(std::move(line));
         }
