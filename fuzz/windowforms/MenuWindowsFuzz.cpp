@@ -3,7 +3,8 @@
 // beside a game object with a dark overlay, opened, run through frames of pad directions, held sticks, A and B,
 // drawn, closed into its disappear animation or its fade to dark, given its texts again, loaded a second time and
 // released. Called by the window target with its render system and logic in place; the kind byte picks the window
-// (bit 0), the mode or part (bits 1 and 2) and the profile (bits 3 to 5).
+// (bit 0), the mode or part (bits 1 and 2) and the profile (bits 3 to 5); bits 6 and 7 at 01 run the main menu
+// instead.
 #include <cstdint>
 #include <memory>
 
@@ -37,8 +38,16 @@ void MenuFuzzFrames(qorgame::CGUIForm& window, uint8_t kind)
 
 } // namespace
 
+void RunMainMenu(uint8_t kind, uint32_t flags);
+
 void RunMenuWindows(uint8_t kind, uint32_t flags)
 {
+    // Kind bits 6 and 7 at 01: the main menu, its own profile and skip bits below them.
+    if ((kind & 0xC0) == 0x40)
+    {
+        RunMainMenu(kind, flags);
+        return;
+    }
     qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
     player.Clear();
     player.PartFinished = (kind & 8) != 0;

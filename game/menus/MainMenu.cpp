@@ -22,6 +22,7 @@
 #include "menus/MainMenuAnim.h"
 #include "menus/MenuInput.h"
 #include "menus/MenuLinks.h"
+#include "objects/ObjectInput.h"
 #include "objects/ObjectRenderSystem.h"
 #include "objects/ScriptFunctions.h"
 #include "objects/StaticObject3D.h"
@@ -528,7 +529,7 @@ void CMainMenu::AdvanceSceneOneSecond(float dt, CMouseCursor* cursor)
             m_scene->Update(kSceneStepSeconds, cursor);
         }
     }
-    if (qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance())
+    if (qorcore::CBaseInputMouse* mouse = GetObjectMouse())
     {
         mouse->ClearStateButtons(false);
     }
@@ -589,7 +590,7 @@ void CMainMenu::UpdateIntro(float dt, CMouseCursor* cursor)
     {
     case kStateStartScreen: {
         m_componentsTime += dt;
-        qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
+        qorcore::CBaseInputMouse* mouse = GetObjectMouse();
         qorcore::CBaseInputKeyboard* keyboard = qorcore::CGlobalKeyboardGetInstance();
         const bool clicked = mouse != nullptr && mouse->IsButton(kMouseLeft, kInputJustPressed);
         const bool key = keyboard != nullptr && keyboard->GetCountVKeyPressed() > 0;
@@ -635,7 +636,7 @@ void CMainMenu::UpdateIntro(float dt, CMouseCursor* cursor)
     case kStateCrossFade:
         if (m_introTime < kIntroEnd)
         {
-            qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
+            qorcore::CBaseInputMouse* mouse = GetObjectMouse();
             const bool clicked = mouse != nullptr && mouse->IsButton(kMouseLeft, kInputJustPressed);
             if ((clicked && !m_skipLatch) || m_video == nullptr)
             {
