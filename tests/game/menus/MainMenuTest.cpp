@@ -10,6 +10,7 @@
 #include "menus/MainMenu.h"
 #include "menus/MainMenuAnim.h"
 #include "menus/MenuLinks.h"
+#include "interface/RolikInterfaceMenu.h"
 #include "app/UserSettingsXml.h"
 #include "saves/BasePlayers.h"
 #include "shell/ShellPlatformNull.h"
@@ -107,7 +108,7 @@ constexpr const char* kMainForm =
     "<Text Key='first'/>"
     "<Text Key='one' Time1='1' Time2='3'/>"
     "<Text Key='two' Time1='2' Time2='4' demoendtrailer='1'/>"
-    "<Text Key=''/>"
+    "<Text Key='' Time1='4.5'/>"
     "</Rolik>";
 
 class MainMenuTest : public MenuWindows
@@ -126,8 +127,12 @@ protected:
                                                       "</Component></Form>"));
         SetLogicGameSoundSystem(&introSounds);
         SetShellWindowMaker<CTestMainMenu>(CMainMenu::kWindowName);
-        NewGame();
         qorcore::CGlobalDevicePerformanceGetInstance()->SetPerformance(1, EPOD_HIGH);
+        // The caption window, made and loaded as the interface does before the menu opens.
+        SetShellWindowMaker<CRolikInterfaceMenu>(L"RolikInterface");
+        WriteCaptionForm();
+        CaptionTexts(L"One", L"Two");
+        NewGame();
         qorgame::GetCurrentPlayer().Name = L"Ann";
         qorgame::GetCurrentPlayer().Difficulty.Level = 1;
     }
@@ -144,6 +149,28 @@ protected:
         game = std::make_unique<CGame>();
         game->m_globalDark = std::make_shared<qorgame::CStaticObject3D>();
         ASSERT_TRUE(game->RegisterWindows());
+        ASSERT_TRUE(game->LoadWindowPr(game->GetWindowInfo(L"RolikInterface")));
+    }
+    void WriteCaptionForm()
+    {
+        const std::string form = dir / "game/data/interface/text/rolikinterfacemenu.xml";
+        std::filesystem::create_directories(std::filesystem::path(form).parent_path());
+        ASSERT_TRUE(qortest::WriteFileBytes(form, "<Form Name='rolik'><Component/></Form>"));
+        qorfile::CGlobalResourcesManagerGetInstance()->ClearCache();
+    }
+    static void CaptionTexts(const wchar_t* one, const wchar_t* two)
+    {
+        const std::string xml = "<texts><group Name='Video'><phrase Name='one' text='" + Narrow(one) +
+                                "'/><phrase Name='two' text='" + Narrow(two) + "'/></group></texts>";
+        TiXmlDocument document;
+        document.Parse(xml.c_str());
+        qorgame::CGlobalTextManagerGetInstance()->Release();
+        qorgame::CGlobalTextManagerGetInstance()->Load(document.RootElement());
+    }
+    std::wstring Caption() const
+    {
+        auto window = CGame::GetWindow<CRolikInterfaceMenu>(L"RolikInterface");
+        return window ? window->GetCurrentLine() : L"<none>";
     }
     CMainMenu& Open(const wchar_t* parameter)
     {
@@ -186,7 +213,7 @@ TEST_F(MainMenuTest, FormEntriesAreRead)
     // The first line without times starts at 0; a later one takes the times of the line before.
     EXPECT_FLOAT_EQ(lines[0].time1, 0.0f);
     EXPECT_FLOAT_EQ(lines[0].time2, 0.0f);
-    EXPECT_FLOAT_EQ(lines[3].time1, 2.0f);
+    EXPECT_FLOAT_EQ(lines[3].time1, 4.5f);
     EXPECT_FLOAT_EQ(lines[3].time2, 4.0f);
     EXPECT_TRUE(lines[2].endFlag);
     EXPECT_FALSE(lines[1].endFlag);
@@ -302,16 +329,51 @@ TEST_F(MainMenuTest, CaptionLines)
 {
     CMainMenu& menu = Open(L"StartAfterLoad");
     Step(menu, 0.1f, true);
-    // t on the intro timer -> the line shown (the later of two overlapping lines wins).
-    const std::pair<float, int32_t> rows[] = {{0.5f, -1}, {1.5f, 1}, {2.5f, 3}, {3.5f, 3}, {4.5f, -1}};
-    for (const auto& [t, line] : rows)
+    // t on the intro timer -> the line shown (the later of two overlapping lines wins) and the caption window's
+    // line; the second line is a trailer line, which the caption window keeps back before the game is completed.
+    struct Row
     {
-        while (menu.GetIntroTime() < t - 1e-4f)
+        float t;
+        int32_t line;
+        const wchar_t* caption;
+    };
+    const Row rows[] = {{0.5f, -1, L""}, {1.5f, 1, L"One"}, {2.5f, 2, L""}, {3.5f, 2, L""}, {4.5f, -1, L""}};
+    for (const Row& row : rows)
+    {
+        while (menu.GetIntroTime() < row.t - 1e-4f)
         {
             Step(menu, 0.1f);
         }
-        EXPECT_EQ(menu.GetCurrentText(), line) << "t " << t;
+        EXPECT_EQ(menu.GetCurrentText(), row.line) << "t " << row.t;
+        EXPECT_EQ(Caption(), row.caption) << "t " << row.t;
     }
+}
+
+TEST_F(MainMenuTest, NewTextsReachTheShownCaptionWithItsTrailerFlag)
+{
+    CMainMenu& menu = Open(L"StartAfterLoad");
+    Step(menu, 0.1f, true);
+    while (menu.GetIntroTime() < 1.5f)
+    {
+        Step(menu, 0.1f);
+    }
+    ASSERT_EQ(Caption(), L"One");
+    CaptionTexts(L"Uno", L"Dos");
+    menu.ReLoadTexts();
+    EXPECT_EQ(menu.GetCaptionLines()[1].text, L"Uno");
+    EXPECT_EQ(Caption(), L"Uno");
+
+    // The trailer line shown: its flag goes with it, so it stays back until the game is completed.
+    while (menu.GetIntroTime() < 2.5f)
+    {
+        Step(menu, 0.1f);
+    }
+    ASSERT_EQ(menu.GetCurrentText(), 2);
+    menu.ReLoadTexts();
+    EXPECT_EQ(Caption(), L"");
+    qorgame::GetCurrentPlayer().GameCompleted = true;
+    menu.ReLoadTexts();
+    EXPECT_EQ(Caption(), L"Dos");
 }
 
 TEST_F(MainMenuTest, GlintSweepsAndWaits)
@@ -382,6 +444,41 @@ TEST_F(MainMenuTest, PlayOpensTheDifficultyChoiceOnAFirstStart)
     }
     CUserSettingsXml settings;
     EXPECT_EQ(settings.GetValue(L"Game", L"PlayerName").value_or(L""), L"Player");
+}
+
+TEST_F(MainMenuTest, ReturnFromTheGameOpensThePlayAndWinWindows)
+{
+    WriteForm("winmenu.xml", "");
+    struct Row
+    {
+        int32_t mainCompletions;
+        int32_t bonusCompletions;
+        bool winActive;
+        bool play;
+        bool win;
+    };
+    const Row rows[] = {
+        {0, 0, false, false, false}, {1, 0, false, true, true}, {2, 0, false, false, false},
+        {0, 1, false, false, true},  {1, 1, false, true, true}, {0, 1, true, false, true},
+    };
+    for (const Row& row : rows)
+    {
+        NewGame();
+        qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+        player.FinishState1 = row.mainCompletions;
+        player.FinishState2 = row.bonusCompletions;
+        if (row.winActive)
+        {
+            ASSERT_TRUE(game->OpenModalWindow(L"WinWindow", L""));
+        }
+        CMainMenu& menu = Open(L"StartPreMainState");
+        SCOPED_TRACE(testing::Message() << row.mainCompletions << " " << row.bonusCompletions << " " << row.winActive);
+        EXPECT_EQ(menu.GetState(), CMainMenu::kStateMenu);
+        EXPECT_EQ(IsOpen(L"PlayWindow"), row.play);
+        EXPECT_EQ(IsOpen(L"WinWindow"), row.win);
+        // The win window opens once, over the play menu.
+        EXPECT_EQ(game->m_modalWindows.size(), static_cast<size_t>(row.play) + static_cast<size_t>(row.win));
+    }
 }
 
 TEST_F(MainMenuTest, ReturnFromTheGameOpensTheWinWindowAndFadesIn)
