@@ -8,8 +8,8 @@
 // closed by the pad, the skip mode and code, and driven through its whole show animation.
 // Otherwise bits 6 and 7 pick: neither, the window on the animated base and then the text layers (dialog window and
 // cut-scene interface) over the same form; both, the same with the developer skip on for the text layers and the
-// slide-in notices over the form as well; bit 7 alone, the play menu or the start-over question instead, picked by
-// the next byte; bit 6 alone, the input is instead the help message window's form, the character list, a help
+// slide-in notices over the form as well; bit 7 alone, the play menu, the start-over question or the main menu
+// instead, picked by the next byte; bit 6 alone, the input is instead the help message window's form, the character list, a help
 // chain file and a voice-state script (zero bytes between them): every chain of the file is started and played
 // through frames whose voice states follow the script, with the Close button's command, other messages asked for
 // and shown, a language reload and the chains finished.

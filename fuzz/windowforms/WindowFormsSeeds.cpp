@@ -176,4 +176,22 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                                         "<Background Name='icobottom'/><Background Name='closewindow'/>"
                                         "<Label Name='bookkstext'/><Label Name='bookkscount'/>"
                                         "<Background Name='ico'/></Component></Form>");
+    // The main menu with its own entries (a piece of each kind, a caption line without times, one with the trailer
+    // flag), with and without a click during the intro, and with the entries misplaced.
+    const std::string mainForm =
+        "<Form Name='mainmenu'><Component><Label Name='NameUser'/><Label Name='Privet'/><Button Name='B_play'/>"
+        "<LoaderComponent><Static Name='a' NameCE='b' Render2D='0' XMove='1' ZMove='2'/><TextScale Name='c'/>"
+        "</LoaderComponent><LoaderComponent><TextScale Name='d'/></LoaderComponent>"
+        "<Rolik><Voiceover Name='IntroVoice'/><Text Key='one'/><Text Key='two' Time1='0.5' Time2='3'/>"
+        "<Text Key='' Time1='2' Time2='2.5' demoendtrailer='1'/></Rolik><Rolik><Voiceover/></Rolik>"
+        "</Component></Form>";
+    for (const char kind : {'\x80', '\x83', '\x84', '\x87'})
+    {
+        seeds.Add("main-menu-" + std::to_string(static_cast<int>(kind)),
+                  std::string(1, '\x90') + std::string(1, kind) + mainForm);
+    }
+    seeds.Add("main-menu-misplaced", std::string(1, '\x88') + std::string(1, '\x85') +
+                                         "<Form Name='m'><Rolik><Text Time1='x'/></Rolik><Component><Static/>"
+                                         "<LoaderComponent/><Rolik><Text/><Voiceover Name=''/></Rolik></Component>"
+                                         "</Form>");
 }

@@ -1,6 +1,7 @@
 #include "menus/MenuWindowMakers.h"
 
 #include "menus/GameStartOverMenu.h"
+#include "menus/MainMenu.h"
 #include "menus/PlayMenu.h"
 #include "menus/CustomDifficultyMenu.h"
 #include "menus/SelectDifficultyMenu.h"
@@ -17,6 +18,7 @@ void InstallMenuWindowMakers()
     SetShellWindowMaker<CSelectDifficultyMenu>(CSelectDifficultyMenu::kWindowName);
     SetShellWindowMaker<CCustomDifficultyMenu>(CCustomDifficultyMenu::kWindowName);
     SetShellWindowMaker<CSelectHintMenu>(CSelectHintMenu::kWindowName);
+    SetShellWindowMaker<CMainMenu>(CMainMenu::kWindowName);
 }
 
 } // namespace qorgame

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -128,6 +129,40 @@ CShellPlatform::EOpenFolder CShellPlatform::OpenFolder(const std::string& folder
         return EOpenFolder::OutsideDocuments;
     }
     return StartFolderOpener(resolved) ? EOpenFolder::Opened : EOpenFolder::StartFailed;
+}
+
+bool CShellPlatform::IsWebLink(const std::string& address)
+{
+    auto hasScheme = [&](const char* scheme) {
+        size_t i = 0;
+        for (; scheme[i] != '\0'; ++i)
+        {
+            if (i >= address.size() || std::tolower(static_cast<unsigned char>(address[i])) != scheme[i])
+            {
+                return false;
+            }
+        }
+        // Something must follow the scheme.
+        return address.size() > i;
+    };
+    if (!hasScheme("http://") && !hasScheme("https://"))
+    {
+        return false;
+    }
+    for (char c : address)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CShellPlatform::OpenWebLink(const std::string& address)
+{
+    return IsWebLink(address) && StartLinkOpener(address);
 }
 
 const char* CShellPlatform::OpenFolderText(EOpenFolder result)

@@ -47,6 +47,12 @@ public:
     // The refusal as a short text for a log line ("not absolute", ...); "opened" for Opened.
     static const char* OpenFolderText(EOpenFolder result);
 
+    // Opens a web address in the user's browser. Only "http://" and "https://" addresses (scheme in any letter case,
+    // no blanks or control characters) are handed to the opener: an address from a data file must not start a
+    // program or open a local file. False when refused or when the opener could not be started.
+    bool OpenWebLink(const std::string& address);
+    static bool IsWebLink(const std::string& address);
+
 protected:
     // Where the folders are; false when the backend knows none. The folder need not exist yet.
     virtual bool LocateAppDataFolder(std::string& folder) = 0;
@@ -54,6 +60,8 @@ protected:
     virtual bool LocateProgramFile(std::string& path) = 0;
     // Starts the opener on a checked, resolved folder; false when it cannot be started.
     virtual bool StartFolderOpener(const std::string& folder) = 0;
+    // Starts the opener on a checked web address; false when it cannot be started.
+    virtual bool StartLinkOpener(const std::string& address) = 0;
 
 private:
     // Trims trailing separators and makes the folder and its missing parents; false for a relative path or a

@@ -34,6 +34,12 @@ bool CShellPlatformNull::StartFolderOpener(const std::string& folder)
     return failing.count("StartFolderOpener") == 0;
 }
 
+bool CShellPlatformNull::StartLinkOpener(const std::string& address)
+{
+    calls.push_back("StartLinkOpener " + address);
+    return failing.count("StartLinkOpener") == 0;
+}
+
 bool CShellPlatformNull::Answer(const char* call, const std::string& given, std::string& folder)
 {
     calls.push_back(call);

@@ -21,7 +21,7 @@ public:
     std::string documentsFolder;
     std::string programFile;
     std::set<std::string> failing; // "LocateAppDataFolder", "LocateDocumentsFolder", "LocateProgramFile",
-                                   // "StartFolderOpener"
+                                   // "StartFolderOpener", "StartLinkOpener"
 
     // What the tests read.
     std::vector<std::string> calls;
@@ -33,6 +33,7 @@ protected:
     bool LocateDocumentsFolder(std::string& folder) override;
     bool LocateProgramFile(std::string& path) override;
     bool StartFolderOpener(const std::string& folder) override;
+    bool StartLinkOpener(const std::string& address) override;
 
 private:
     bool Answer(const char* call, const std::string& given, std::string& folder);

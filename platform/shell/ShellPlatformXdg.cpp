@@ -184,6 +184,11 @@ CShellPlatformXdg::~CShellPlatformXdg()
     ReapOpeners();
 }
 
+bool CShellPlatformXdg::StartLinkOpener(const std::string& address)
+{
+    return StartFolderOpener(address);
+}
+
 bool CShellPlatformXdg::StartFolderOpener(const std::string& folder)
 {
     ReapOpeners();

@@ -35,6 +35,8 @@ protected:
     bool LocateDocumentsFolder(std::string& folder) override;
     bool LocateProgramFile(std::string& path) override;
     bool StartFolderOpener(const std::string& folder) override;
+    // The same opener as for a folder, the address its one argument.
+    bool StartLinkOpener(const std::string& address) override;
 
 private:
     // Reaps the openers that have ended; never waits.

@@ -170,3 +170,22 @@ TEST(OpenFolderNull, JournalOfRequestsThatPassTheChecks)
     EXPECT_EQ(shell.OpenFolder(dir / "docs"), EOpen::NoDocuments);
     EXPECT_EQ(shell.Count("StartFolderOpener"), 2u);
 }
+
+TEST_F(OpenFolderXdg, AWebAddressGoesToTheOpenerAsItsOneArgument)
+{
+    const char* openerDir = std::getenv("QOR_TEST_OPENER_DIR");
+    ASSERT_NE(openerDir, nullptr) << "QOR_TEST_OPENER_DIR is not set";
+    const char* path = std::getenv("PATH");
+    SetOpenerEnv("PATH", (std::string(openerDir) + ":" + (path != nullptr ? path : "")).c_str());
+    const std::string out = dir / "opened.txt";
+    SetOpenerEnv("QOR_TEST_OPENER_OUT", out.c_str());
+
+    // A refused address starts nothing.
+    EXPECT_FALSE(shell.OpenWebLink("file:///etc/passwd"));
+    EXPECT_EQ(shell.GetRunningOpeners(), 0u);
+
+    const std::string address = "https://example.org/page?a=1&b=$(x)";
+    ASSERT_TRUE(shell.OpenWebLink(address));
+    ASSERT_TRUE(qortest::WaitFor([&] { return qortest::FileExists(out); }));
+    EXPECT_EQ(qortest::ReadFileBytes(out), address + "\n");
+}
