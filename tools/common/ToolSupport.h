@@ -1,6 +1,7 @@
 #pragma once
-// What the content tools share: whole-file writes that never leave half a file behind, and UTF-8 decoding for the
-// texts their descriptions carry. Header only, so each tool's library stays one target.
+// What the content tools share: whole-file reads of their descriptions, whole-file writes that never leave half a
+// file behind, and UTF-8 decoding for the texts their descriptions carry. Header only, so each tool's library stays
+// one target.
 
 #include <cstdio>
 #include <fstream>
@@ -8,6 +9,25 @@
 
 namespace qortools
 {
+
+// The whole file at `path` into `text` (emptied first); false when it cannot be opened.
+inline bool ReadWholeFile(const std::string& path, std::string& text)
+{
+    text.clear();
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr)
+    {
+        return false;
+    }
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+    {
+        text.append(buffer, got);
+    }
+    std::fclose(in);
+    return true;
+}
 
 // Writes `bytes` to "<path>.tmp" and renames it over `path`, so that a failed or interrupted write leaves the old
 // file (or none), never a truncated one. False, with the temporary file removed, when any step fails.

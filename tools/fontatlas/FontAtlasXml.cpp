@@ -101,20 +101,10 @@ bool WriteFontsFromXml(const std::string& xmlPath, const std::string& folder, co
 {
     std::vector<SFontAtlasDesc> fonts;
     std::string text;
+    if (!qortools::ReadWholeFile(xmlPath, text))
     {
-        FILE* file = std::fopen(xmlPath.c_str(), "rb");
-        if (file == nullptr)
-        {
-            error = "cannot read the font list";
-            return false;
-        }
-        char buffer[4096];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        {
-            text.append(buffer, got);
-        }
-        std::fclose(file);
+        error = "cannot read the font list";
+        return false;
     }
     if (!ReadFontList(text, fontFolder, fonts, error))
     {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "common/ToolSupport.h"
+
 namespace qormeshwriter
 {
 
@@ -215,20 +217,12 @@ bool ReadMeshDescription(const std::string& xmlText, std::vector<SMeshFileDesc>&
 
 bool WriteMeshesFromXml(const std::string& xmlPath, const std::string& folder, std::string& error)
 {
-    std::FILE* in = std::fopen(xmlPath.c_str(), "rb");
-    if (!in)
+    std::string text;
+    if (!qortools::ReadWholeFile(xmlPath, text))
     {
         error = "cannot open " + xmlPath;
         return false;
     }
-    std::string text;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), in)) > 0)
-    {
-        text.append(buffer, got);
-    }
-    std::fclose(in);
     std::vector<SMeshFileDesc> files;
     if (!ReadMeshDescription(text, files, error))
     {

@@ -302,20 +302,12 @@ bool WritePicturesFromText(const std::string& xmlText, const std::string& folder
 bool WritePicturesFromXml(const std::string& xmlPath, const std::string& folder, const std::string& fontFolder,
                           std::string& error)
 {
-    std::FILE* in = std::fopen(xmlPath.c_str(), "rb");
-    if (in == nullptr)
+    std::string text;
+    if (!qortools::ReadWholeFile(xmlPath, text))
     {
         error = "cannot open the recipe";
         return false;
     }
-    std::string text;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-    {
-        text.append(buffer, got);
-    }
-    std::fclose(in);
     return WritePicturesFromText(text, folder, fontFolder, error);
 }
 
