@@ -3,11 +3,13 @@
 #include "app/AppGameLink.h"
 #include "app/WinMain.h"
 #include "interface/AchievementMove.h"
+#include "interface/BonusGameWindow.h"
 #include "interface/BookKSMove.h"
 #include "interface/DialogInterface.h"
 #include "interface/HelpMessageWindow.h"
 #include "interface/HintMenu.h"
 #include "interface/MessageWindowMakers.h"
+#include "interface/PanelPredmetMenu.h"
 #include "interface/RegionFormWindow.h"
 #include "interface/RolikInterfaceMenu.h"
 #include "interface/TaskMove.h"
@@ -56,5 +58,8 @@ int main()
     GetGamePanelCompanionMakers().taskNotice = &qorgame::MakeTaskMove;
     // The panel's book-page notice with the flight into the diary.
     GetGamePanelCompanionMakers().bookNotice = &qorgame::MakeBookKSMove;
+    // The panel's found-object counter and its bonus-game progress window.
+    GetGamePanelCompanionMakers().predmetMenu = &qorgame::MakePredmetMenu;
+    GetGamePanelCompanionMakers().bonusGame = &qorgame::MakeBonusGameWindow;
     return WinMain();
 }
