@@ -11,7 +11,8 @@
 #include "interface/OkNoticeWindow.h"
 #include "objects/ObjectInput.h"
 #include "play/Logic.h"
-#include "render/RenderSystemWinClassic.h"
+#include "objects/ObjectRenderSystem.h"
+#include "render/BaseRenderSystem.h"
 #include "saves/InfoPlayer.h"
 #include "sound/GameSoundSystem.h"
 
@@ -125,7 +126,7 @@ bool CPredmetMenu::LoadProperty(TiXmlElement* element, bool root, uint32_t flags
     m_predmetCount = 0;
 
     qormath::Mat4<float> place;
-    qorcore::CBaseRenderSystem* render = qorcore::CGlobalRenderSystemGetInstance();
+    qorcore::CBaseRenderSystem* render = GetObjectRenderSystem();
     if (render == nullptr || !render->GetMatrixTransform(place, kObjectPlaceFile, std::wstring(kObjectPlaceName)))
     {
         QOR_LOG_ERROR_FROM("", kPredmetMenuSource, L"Load transform for panel object");
@@ -391,7 +392,7 @@ bool CPredmetMenu::Render()
     }
     if (m_showState != kDisappearing)
     {
-        if (qorcore::CBaseRenderSystem* render = qorcore::CGlobalRenderSystemGetInstance())
+        if (qorcore::CBaseRenderSystem* render = GetObjectRenderSystem())
         {
             render->SetTransform(kWorldTransform, &m_modelMatrix);
             render->RenderMesh(m_model, false);
