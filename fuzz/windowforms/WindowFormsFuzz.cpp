@@ -50,6 +50,9 @@ void RunNotices(uint8_t pick, uint32_t flags);
 void RunPanelNotices(uint8_t pick, uint32_t flags);
 // The play menu and the start-over question over the same form (MenuWindowsFuzz.cpp).
 void RunMenuWindows(uint8_t kind, uint32_t flags);
+// The in-game panel's found-object counter and bonus-game window over the same form, in place of the message
+// windows when bits 6 and 7 of the message windows' kind byte are 01 (PanelWindowsFuzz.cpp).
+void RunPanelWindows(uint8_t kind, uint32_t flags);
 
 namespace
 {
@@ -300,7 +303,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 g_pCurrentLogic = logic.get();
             }
             const uint32_t flags = (pick & 8) != 0 ? 0x9u : 0x1u;
-            if ((pick & 32) != 0)
+            if ((pick & 32) != 0 && (kind & 0xC0) == 0x40)
+            {
+                RunPanelWindows(kind, flags);
+            }
+            else if ((pick & 32) != 0)
             {
                 RunMessageWindow(kind, flags, form);
             }
