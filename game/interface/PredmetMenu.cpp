@@ -10,8 +10,8 @@
 #include "input/BaseInputMouse.h"
 #include "interface/OkNoticeWindow.h"
 #include "objects/ObjectInput.h"
-#include "play/Logic.h"
 #include "objects/ObjectRenderSystem.h"
+#include "play/Logic.h"
 #include "render/BaseRenderSystem.h"
 #include "saves/InfoPlayer.h"
 #include "sound/GameSoundSystem.h"
@@ -329,6 +329,10 @@ int32_t CPredmetMenu::Update(float dt, CMouseCursor* cursor)
 void CPredmetMenu::PlayFoundSound()
 {
     CGameSoundSystem* sounds = GetLogicGameSoundSystem();
+    if (sounds == nullptr)
+    {
+        return;
+    }
     std::vector<std::wstring> names;
     std::vector<std::wstring> idle;
     for (int32_t number = 1; number <= kFoundSoundCount; ++number)
@@ -336,7 +340,7 @@ void CPredmetMenu::PlayFoundSound()
         wchar_t name[64];
         std::swprintf(name, sizeof(name) / sizeof(name[0]), kFoundSoundFormat, number);
         names.emplace_back(name);
-        if (sounds == nullptr || sounds->IsState(names.back()) != kSoundPlaying)
+        if (sounds->IsState(names.back()) != kSoundPlaying)
         {
             idle.push_back(names.back());
         }
@@ -362,10 +366,7 @@ void CPredmetMenu::PlayFoundSound()
     {
         return;
     }
-    if (sounds != nullptr)
-    {
-        sounds->Play(chosen, 0.0f, true);
-    }
+    sounds->Play(chosen, 0.0f, true);
     m_lastFoundSound = chosen;
 }
 

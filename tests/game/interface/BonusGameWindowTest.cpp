@@ -172,8 +172,8 @@ TEST_F(BonusGame, PiecesAndWhatIsDrawn)
     const Case cases[] = {
         // Without the bonus element only the background is drawn, whatever else the form has.
         {"no bonus parts", Piece("Window", "W") + Piece("ico1"), "W", 0},
-        {"names in another case", Piece("Window", "W") + Piece("ico1") + "<bonusparts><Collection NameICO='ico1'/></bonusparts>",
-         "W", 0},
+        {"names in another case",
+         Piece("Window", "W") + Piece("ico1") + "<bonusparts><Collection NameICO='ico1'/></bonusparts>", "W", 0},
         // Names below it are found whatever their case; a missing attribute or child leaves that piece out.
         {"missing pieces",
          Piece("Window", "W") + Piece("ico1") + Piece("count2") + Piece("m") +
@@ -207,8 +207,8 @@ TEST_F(BonusGame, MorphIconsCrossFadeOverSixSeconds)
         float seconds;
         float first, second;
     };
-    const Step steps[] = {{0.0f, 1.0f, 0.0f}, {1.5f, 0.5f, 0.5f}, {3.0f, 0.0f, 1.0f}, {4.5f, 0.5f, 0.5f},
-                          {6.0f, 1.0f, 0.0f}};
+    const Step steps[] = {
+        {0.0f, 1.0f, 0.0f}, {1.5f, 0.5f, 0.5f}, {3.0f, 0.0f, 1.0f}, {4.5f, 0.5f, 0.5f}, {6.0f, 1.0f, 0.0f}};
     float time = 0.0f;
     for (const Step& step : steps)
     {

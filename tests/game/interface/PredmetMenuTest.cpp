@@ -388,14 +388,24 @@ TEST_F(PredmetMenu, WaysToSendTheItemAway)
     const Case cases[] = {
         // A press that began while the counter grew does not count when released after it stands.
         {"press while appearing", {"1", "2", "2", "2", "2", "4", "", ""}, false, 0, "00000000"},
-        {"press and release still", {"", "", "", "", "", "1", "2", "4", ""}, false, 0, "00000" "00D00"},
+        {"press and release still",
+         {"", "", "", "", "", "1", "2", "4", ""},
+         false,
+         0,
+         "00000"
+         "00D00"},
         {"press and release in one frame", {"", "", "", "", "", "14"}, false, 0, "00000D"},
         {"release without a press", {"", "", "", "", "", "4", "4"}, false, 0, "0000000"},
         {"OK button", {}, true, 0, "00000D00"},
         {"skip mode", {}, false, 2, "00000D00"},
         {"skip mode 1", {}, false, 1, "00000D"},
         // After the click the shrink runs its five frames and then answers -2 until the next item.
-        {"to the end", {"", "", "", "", "", "1", "4"}, false, 0, "00000" "0D0000EEE"},
+        {"to the end",
+         {"", "", "", "", "", "1", "4"},
+         false,
+         0,
+         "00000"
+         "0D0000EEE"},
     };
     for (const Case& c : cases)
     {
@@ -490,7 +500,6 @@ TEST_F(PredmetMenu, ObjectPlaceFromTheTransformFile)
     EXPECT_EQ(window->GetShowState(), CPredmetMenu::kStill);
     EXPECT_EQ(window->GetCountLabel()->GetTypeTextRender(false), 1);
     EXPECT_FALSE(window->GetCountLabel()->GetVisible());
-
 }
 
 class PredmetMenuWithoutPlace : public PredmetMenu
@@ -582,8 +591,8 @@ TEST_F(PredmetMenu, PanelHolderPassesTheCallsOn)
 {
     const std::string path = dir / "game/data/interface/windows/predmetmenu.xml";
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ASSERT_TRUE(qortest::WriteFileBytes(
-        path, std::string("<Form Name='predmetmenu'><Component>") + kComponents + "</Component></Form>"));
+    ASSERT_TRUE(qortest::WriteFileBytes(path, std::string("<Form Name='predmetmenu'><Component>") + kComponents +
+                                                  "</Component></Form>"));
     qorfile::CGlobalResourcesManagerGetInstance()->ClearCache();
 
     std::unique_ptr<CGamePanelPredmetMenu> holder = qorgame::MakePredmetMenu();

@@ -50,9 +50,9 @@ TEST_F(PredmetMenuGl, ItemAndCountOverTheBackground)
         ASSERT_TRUE(qortest::WriteFileBytes(dir / ("game/" + std::string(file)),
                                             qortest::ReadFileBytes(qortest::AtlasDir() + "/" + file)));
     }
-    ASSERT_TRUE(qormeshwriter::WriteMeshFileTo(dir / "game/i_game_panel.qorm", qormeshwriter::EMeshFormat::Model,
-                                               {qortest::TexturedRectangle("S_ScreenAlpha", -64, 64, -64, 64,
-                                                                           "black.tga")}));
+    ASSERT_TRUE(
+        qormeshwriter::WriteMeshFileTo(dir / "game/i_game_panel.qorm", qormeshwriter::EMeshFormat::Model,
+                                       {qortest::TexturedRectangle("S_ScreenAlpha", -64, 64, -64, 64, "black.tga")}));
     ASSERT_TRUE(qormeshwriter::WriteMeshFileTo(dir / "game/skins.qorm", qormeshwriter::EMeshFormat::Model,
                                                {qortest::TexturedRectangle("back", -50, 50, -150, -50, "red.tga")}));
     ASSERT_TRUE(qormeshwriter::WriteMeshFileTo(dir / "game/items.qorm", qormeshwriter::EMeshFormat::Model,
