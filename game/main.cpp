@@ -3,6 +3,7 @@
 #include "app/AppGameLink.h"
 #include "app/WinMain.h"
 #include "interface/AchievementMove.h"
+#include "interface/BookKS.h"
 #include "interface/BookKSMove.h"
 #include "interface/DialogInterface.h"
 #include "interface/HelpMessageWindow.h"
@@ -56,5 +57,7 @@ int main()
     GetGamePanelCompanionMakers().taskNotice = &qorgame::MakeTaskMove;
     // The panel's book-page notice with the flight into the diary.
     GetGamePanelCompanionMakers().bookNotice = &qorgame::MakeBookKSMove;
+    // The diary's title book.
+    SetBookWindowMaker(&MakeBookKS);
     return WinMain();
 }
