@@ -292,7 +292,8 @@ void CBookKS::ShowSpread()
             button->SetEnable(true);
         }
     }
-    if (m_spread < 1)
+    // Without pages the book stays on its first spread, whatever the save holds.
+    if (m_spread < 1 || m_pageCount < 1)
     {
         m_spread = 1;
     }
