@@ -59,7 +59,8 @@ void RunTitleBook(uint8_t kind, uint32_t flags, const std::string& rest)
     {
         const std::string name = "interface/bookks/page/p00" + std::to_string(i + 1) + ".xml";
         // With a logic the pages are looked up in its common data folder, without one at the root.
-        if (qorfuzz::WriteScratch(name, spreads[i]).empty() || qorfuzz::WriteScratch("data/" + name, spreads[i]).empty())
+        if (qorfuzz::WriteScratch(name, spreads[i]).empty() ||
+            qorfuzz::WriteScratch("data/" + name, spreads[i]).empty())
         {
             return;
         }

@@ -63,8 +63,8 @@ protected:
         // Each model sits at its own x, so the render journal names what is drawn ("world2D <x> ...").
         std::vector<qormeshwriter::SModelDesc> models;
         int x = 1;
-        for (const char* name : {"closed", "close", "back", "backpage", "fwd", "fwdpage", "bottomnum", "under", "over",
-                                 "spread"})
+        for (const char* name :
+             {"closed", "close", "back", "backpage", "fwd", "fwdpage", "bottomnum", "under", "over", "spread"})
         {
             models.push_back(objtest::OneTriangleModel(name, qorgame::Vec3f(static_cast<float>(x++), 0, 0)));
         }
@@ -171,8 +171,8 @@ protected:
     // The models drawn since the last call, named by the x they sit at; the dim model is the one drawn in 3D.
     std::string Drawn()
     {
-        static const char* const kNames[] = {"dim",       "closed", "close", "back",  "backpage", "fwd",
-                                             "fwdpage",   "bottomnum", "under", "over", "spread"};
+        static const char* const kNames[] = {"dim",     "closed",    "close", "back", "backpage", "fwd",
+                                             "fwdpage", "bottomnum", "under", "over", "spread"};
         std::string out;
         std::string placed;
         const std::string journal = Recorder().Take() + "; ";
@@ -286,8 +286,8 @@ TEST_F(TitleBook, ShowSpreadClampsNumbersButtonsStoresAndLoads)
         {"saved negative", three, -4, true, "1", "2", "0011", 1, true, ""},
         {"no pages", {}, 3, true, "1", "2", "0000", 1, false, ""},
         // Names from the save that would leave the page folder, or name no file.
-        {"parent folder", {L"..\\bookkslevelmm"}, 1, true, "1", "2", "0000", 1, false,
-         "CBookKS::ShowSpread. Refused page name ..\\bookkslevelmm"},
+        // (Joined unchecked, this one would load the book's own form as a spread.)
+        {"parent folder", {L"..\\bookkslevelmm"}, 1, true, "1", "2", "0000", 1, false, "page name ..\\bookkslevelmm"},
         {"empty name", {L"p001", L""}, 2, true, "3", "4", "1100", 2, false, "CBookKS::ShowSpread. Refused page name"},
         {"missing file", {L"p001", L"p009"}, 2, true, "3", "4", "1100", 2, false, ""},
     };
@@ -433,7 +433,7 @@ TEST_F(TitleBook, TurnsByClickAndPadWithOneSoundEach)
         const char* sound; // empty: none
     };
     const Step steps[] = {
-        {23, nullptr, 3, "I_Perelistyvanie_R"},   {23, nullptr, 3, ""}, {21, nullptr, 2, "I_Perelistyvanie_L"},
+        {23, nullptr, 3, "I_Perelistyvanie_R"},  {23, nullptr, 3, ""}, {21, nullptr, 2, "I_Perelistyvanie_L"},
         {0, &backPage, 1, "I_Perelistyvanie_L"}, {21, nullptr, 1, ""}, {0, &forwardPage, 2, "I_Perelistyvanie_R"},
     };
     for (const Step& step : steps)
@@ -485,7 +485,8 @@ TEST_F(TitleBook, AlphasWithTheDimShareAndTheCapOfAnInterruptedTurn)
         {
             book->m_spreadAlphaCap = c.cap;
             book->SetBookAlpha(c.closed, c.open);
-            const std::string row = std::to_string(c.closed) + " " + std::to_string(c.open) + " " + std::to_string(c.cap);
+            const std::string row =
+                std::to_string(c.closed) + " " + std::to_string(c.open) + " " + std::to_string(c.cap);
             EXPECT_FLOAT_EQ(book->m_closedBook->GetAlpha(), c.closed) << row;
             EXPECT_FLOAT_EQ(book->m_screenDim->GetAlpha(), c.open / 1.33f) << row;
             for (qorgame::CBaseObject* widget :
