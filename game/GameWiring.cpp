@@ -5,6 +5,7 @@
 
 #include "app/AppGameLink.h"
 #include "interface/AchievementMove.h"
+#include "interface/BookKS.h"
 #include "interface/BookKSMove.h"
 #include "interface/DialogInterface.h"
 #include "interface/HelpMessageWindow.h"
@@ -56,6 +57,8 @@ void InstallGameWiring()
     GetGamePanelCompanionMakers().taskNotice = &qorgame::MakeTaskMove;
     // The panel's book-page notice with the flight into the diary.
     GetGamePanelCompanionMakers().bookNotice = &qorgame::MakeBookKSMove;
+    // The diary's title book.
+    SetBookWindowMaker(&MakeBookKS);
 }
 
 void RemoveGameWiring()
@@ -65,4 +68,5 @@ void RemoveGameWiring()
     GetShellLogicCreators() = SLogicCreators();
     GetShellWindowMakers().clear();
     GetGamePanelCompanionMakers() = SGamePanelCompanionMakers();
+    SetBookWindowMaker(nullptr);
 }
