@@ -35,30 +35,30 @@ namespace qorgame
 namespace
 {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kMenuAnimPi = 3.1415927f;
+constexpr float kMenuAnimTwoPi = 6.2831855f;
 // The first start of a recurring effect and the first toggle of a blink model come after this plus a random share.
-constexpr float kFirstWait = 1.17f;
+constexpr float kMenuAnimFirstWait = 1.17f;
 // Particle effects load with these flags, whatever the scene's own load flags are.
-constexpr uint32_t kParticleFlags = 0x10009;
-constexpr int32_t kParticlePriority = 5;
+constexpr uint32_t kMenuAnimParticleFlags = 0x10009;
+constexpr int32_t kMenuAnimParticlePriority = 5;
 // A particle effect that starts mid-scene is run ahead so it does not appear from nothing.
-constexpr int kParticleWarmUpSteps = 15;
-constexpr uint32_t kUnloadStopsVideos = 0x10000;
-constexpr int kSceneMouseLeft = 0;
-constexpr int kSceneMouseWentDown = 1;
+constexpr int kMenuAnimWarmUpSteps = 15;
+constexpr uint32_t kMenuAnimUnloadStopsVideos = 0x10000;
+constexpr int kMenuAnimMouseLeft = 0;
+constexpr int kMenuAnimMouseWentDown = 1;
 // Click-video events.
-constexpr int32_t kClickNone = 0;
-constexpr int32_t kClickStart = 1;
-constexpr int32_t kClickEnd = 2;
+constexpr int32_t kMenuAnimClickNone = 0;
+constexpr int32_t kMenuAnimClickStart = 1;
+constexpr int32_t kMenuAnimClickEnd = 2;
 
-float Draw()
+float MenuAnimDraw()
 {
     return static_cast<float>(qorcore::Rand()) / 32767.0f;
 }
 
 // Reads an attribute into the field only when it is present, so an absent value keeps the field's initial value.
-template <typename T> void ReadIfPresent(const TiXmlElement* element, const char* name, T& field)
+template <typename T> void MenuAnimRead(const TiXmlElement* element, const char* name, T& field)
 {
     T value{};
     if (AttributeUpper(element, name, &value) != nullptr)
@@ -67,7 +67,7 @@ template <typename T> void ReadIfPresent(const TiXmlElement* element, const char
     }
 }
 
-void ReadIfPresent(const TiXmlElement* element, const char* name, uint8_t& field)
+void MenuAnimRead(const TiXmlElement* element, const char* name, uint8_t& field)
 {
     bool value = false;
     if (AttributeUpper(element, name, &value) != nullptr)
@@ -76,59 +76,59 @@ void ReadIfPresent(const TiXmlElement* element, const char* name, uint8_t& field
     }
 }
 
-std::wstring TextOrEmpty(const TiXmlElement* element, const wchar_t* name)
+std::wstring MenuAnimText(const TiXmlElement* element, const wchar_t* name)
 {
     return AttributeUpper(element, name).value_or(std::wstring());
 }
 
-template <typename T> bool IsKind(CBaseGeometryObject* object)
+template <typename T> bool MenuAnimIsKind(CBaseGeometryObject* object)
 {
     return dynamic_cast<T*>(object) != nullptr;
 }
 
-bool IsVideo(CBaseGeometryObject* object)
+bool MenuAnimIsVideo(CBaseGeometryObject* object)
 {
-    return IsKind<CVideoObject3D>(object);
+    return MenuAnimIsKind<CVideoObject3D>(object);
 }
 
-bool IsNotPlainStatic(CBaseGeometryObject* object)
+bool MenuAnimNotPlainStatic(CBaseGeometryObject* object)
 {
-    return !IsKind<CStaticObject3D>(object) || IsVideo(object);
+    return !MenuAnimIsKind<CStaticObject3D>(object) || MenuAnimIsVideo(object);
 }
 
-struct SSwitchWord
+struct SMenuAnimSwitchWord
 {
     const wchar_t* on;
     const wchar_t* off;
     bool (*isOfKind)(CBaseGeometryObject*);
 };
 
-const SSwitchWord kSwitchWords[] = {
-    {L"nstaton", L"nstatoff", &IsNotPlainStatic},
-    {L"parton", L"partoff", &IsKind<ParticleEngine::CParticleEffect>},
-    {L"molnia_on", L"molnia_off", &IsKind<CROMolnia>},
-    {L"luchi_on", L"luchi_off", &IsKind<CROLuchi>},
-    {L"listopadon", L"listopadoff", &IsKind<CROListopad>},
-    {L"plavaeton", L"plavaetoff", &IsKind<CROPlavaet>},
-    {L"otragenieon", L"otragenieoff", &IsKind<CROOtragenie>},
-    {L"animtextloop_on", L"animtextloopoff", &IsKind<CROAnimTextureLoop>},
-    {L"kachanieon", L"kachanieoff", &IsKind<CROSimpleDerevo>},
-    {L"movetextureon", L"movetextureoff", &IsKind<CROMoveTexture>},
-    {L"videoon", L"videooff", &IsVideo},
+const SMenuAnimSwitchWord kMenuAnimSwitchWords[] = {
+    {L"nstaton", L"nstatoff", &MenuAnimNotPlainStatic},
+    {L"parton", L"partoff", &MenuAnimIsKind<ParticleEngine::CParticleEffect>},
+    {L"molnia_on", L"molnia_off", &MenuAnimIsKind<CROMolnia>},
+    {L"luchi_on", L"luchi_off", &MenuAnimIsKind<CROLuchi>},
+    {L"listopadon", L"listopadoff", &MenuAnimIsKind<CROListopad>},
+    {L"plavaeton", L"plavaetoff", &MenuAnimIsKind<CROPlavaet>},
+    {L"otragenieon", L"otragenieoff", &MenuAnimIsKind<CROOtragenie>},
+    {L"animtextloop_on", L"animtextloopoff", &MenuAnimIsKind<CROAnimTextureLoop>},
+    {L"kachanieon", L"kachanieoff", &MenuAnimIsKind<CROSimpleDerevo>},
+    {L"movetextureon", L"movetextureoff", &MenuAnimIsKind<CROMoveTexture>},
+    {L"videoon", L"videooff", &MenuAnimIsVideo},
 };
 
-bool IsParticleWord(const std::string& type)
+bool MenuAnimIsParticleWord(const std::string& type)
 {
     return type == "PARTICLE_EFFECT" || type == "RANDOM_PARTICLE_EFFECT";
 }
 
-bool IsRandomWord(const std::string& type)
+bool MenuAnimIsRandomWord(const std::string& type)
 {
     return type == "RANDOM_MAX_ANIM" || type == "RANDOM_MAX_ANIM2" || type == "RANDOM_PARTICLE_EFFECT";
 }
 
 // Starts or stops a main or recurring object by its kind; other kinds are left alone.
-void StartLooping(CBaseGeometryObject* object)
+void MenuAnimStartLooping(CBaseGeometryObject* object)
 {
     if (auto* particles = dynamic_cast<ParticleEngine::CParticleEffect*>(object))
     {
@@ -144,13 +144,13 @@ void StartLooping(CBaseGeometryObject* object)
     }
 }
 
-void StopRecurring(CBaseGeometryObject* object, int32_t particleMode)
+void MenuAnimStopRecurring(CBaseGeometryObject* object, int32_t particleMode)
 {
     if (auto* particles = dynamic_cast<ParticleEngine::CParticleEffect*>(object))
     {
         particles->Stop(particleMode);
     }
-    else if (IsKind<CMaxAnim>(object) || IsKind<CMaxAnim2>(object))
+    else if (MenuAnimIsKind<CMaxAnim>(object) || MenuAnimIsKind<CMaxAnim2>(object))
     {
         object->Stop(0);
     }
@@ -195,7 +195,7 @@ std::unique_ptr<CBaseGeometryObject> CMainMenuAnim::NewEffect(const std::string&
     {
         return std::make_unique<CMaxAnim2>();
     }
-    if (IsParticleWord(type))
+    if (MenuAnimIsParticleWord(type))
     {
         return std::make_unique<ParticleEngine::CParticleEffect>();
     }
@@ -263,22 +263,22 @@ void CMainMenuAnim::Load(uint32_t flags)
 void CMainMenuAnim::LoadFloater(TiXmlElement* element)
 {
     SMenuButtonFloat floater;
-    floater.sName = TextOrEmpty(element, L"NameObj");
+    floater.sName = MenuAnimText(element, L"NameObj");
     if (TiXmlElement* properties = FirstChildElementUpper(element, "Properties"))
     {
-        ReadIfPresent(properties, "PosX", floater.vPosition.x);
-        ReadIfPresent(properties, "PosZ", floater.vPosition.z);
-        ReadIfPresent(properties, "AmplitudaX", floater.vAmplitude.x);
-        ReadIfPresent(properties, "AmplitudaZ", floater.vAmplitude.z);
-        ReadIfPresent(properties, "ChastotaX", floater.vFrequency.x);
-        ReadIfPresent(properties, "ChastotaZ", floater.vFrequency.z);
+        MenuAnimRead(properties, "PosX", floater.vPosition.x);
+        MenuAnimRead(properties, "PosZ", floater.vPosition.z);
+        MenuAnimRead(properties, "AmplitudaX", floater.vAmplitude.x);
+        MenuAnimRead(properties, "AmplitudaZ", floater.vAmplitude.z);
+        MenuAnimRead(properties, "ChastotaX", floater.vFrequency.x);
+        MenuAnimRead(properties, "ChastotaZ", floater.vFrequency.z);
     }
     // The phase offset is a random time along one period. A frequency of 0 has no period: that axis stands still
     // instead of dividing by zero. Both draws are made all the same, so later records draw what they always did.
-    const float drawX = Draw();
-    const float drawZ = Draw();
-    floater.vPhaseOffset.x = floater.vFrequency.x != 0.0f ? drawX * 2.0f * kPi / floater.vFrequency.x : 0.0f;
-    floater.vPhaseOffset.z = floater.vFrequency.z != 0.0f ? drawZ * 2.0f * kPi / floater.vFrequency.z : 0.0f;
+    const float drawX = MenuAnimDraw();
+    const float drawZ = MenuAnimDraw();
+    floater.vPhaseOffset.x = floater.vFrequency.x != 0.0f ? drawX * 2.0f * kMenuAnimPi / floater.vFrequency.x : 0.0f;
+    floater.vPhaseOffset.z = floater.vFrequency.z != 0.0f ? drawZ * 2.0f * kMenuAnimPi / floater.vFrequency.z : 0.0f;
     if (floater.vFrequency.x == 0.0f || floater.vFrequency.z == 0.0f)
     {
         QOR_LOG_WARNING("", L"CMainMenuAnim::Load. ButtonAnim %ls has a frequency of 0; it does not float on that axis",
@@ -290,9 +290,9 @@ void CMainMenuAnim::LoadFloater(TiXmlElement* element)
 SMenuSceneObject CMainMenuAnim::LoadObject(TiXmlElement* element, uint32_t flags)
 {
     SMenuSceneObject record;
-    record.sName = TextOrEmpty(element, L"NameObj");
-    record.sCondition = TextOrEmpty(element, L"TempPlayerCondition");
-    ReadIfPresent(element, "Delete", record.bDelete);
+    record.sName = MenuAnimText(element, L"NameObj");
+    record.sCondition = MenuAnimText(element, L"TempPlayerCondition");
+    MenuAnimRead(element, "Delete", record.bDelete);
     const char* typeText = AttributeUpper(element, "Type");
     const std::string type = typeText != nullptr ? typeText : "";
 
@@ -312,19 +312,19 @@ SMenuSceneObject CMainMenuAnim::LoadObject(TiXmlElement* element, uint32_t flags
         if (model)
         {
             bool render2D = false;
-            ReadIfPresent(properties, "Render2D", render2D);
+            MenuAnimRead(properties, "Render2D", render2D);
             if (render2D)
             {
                 model->SetRender2D(false);
             }
             float overlay = 0.0f;
-            ReadIfPresent(properties, "Overlay", overlay);
+            MenuAnimRead(properties, "Overlay", overlay);
             if (overlay > 0.0f)
             {
                 record.fOverlay = overlay;
             }
             float rotate = 0.0f;
-            ReadIfPresent(properties, "RotateDir", rotate);
+            MenuAnimRead(properties, "RotateDir", rotate);
             if (rotate != 0.0f)
             {
                 record.fRotateSpeed = rotate;
@@ -335,24 +335,24 @@ SMenuSceneObject CMainMenuAnim::LoadObject(TiXmlElement* element, uint32_t flags
     else if (type == "RANDOM_STATIC")
     {
         record.pBlinkModel = LoadStatic(properties, flags);
-        ReadIfPresent(properties, "TimeRestart", record.fBlinkWaitBase);
-        ReadIfPresent(properties, "TimeRestart2", record.fBlinkWaitRand);
-        record.fBlinkWait = kFirstWait + Draw() * record.fBlinkWaitRand;
+        MenuAnimRead(properties, "TimeRestart", record.fBlinkWaitBase);
+        MenuAnimRead(properties, "TimeRestart2", record.fBlinkWaitRand);
+        record.fBlinkWait = kMenuAnimFirstWait + MenuAnimDraw() * record.fBlinkWaitRand;
     }
     else if (type == "VIDEO_OBJ")
     {
         record.pObject = LoadVideo(properties, record);
     }
-    else if (IsRandomWord(type))
+    else if (MenuAnimIsRandomWord(type))
     {
         SMenuRandomEffect& random = record.random;
         random.pObject = LoadEffect(type, properties, record.sName, flags);
-        ReadIfPresent(properties, "TimeStop", random.fActiveBase);
-        ReadIfPresent(properties, "TimeStop2", random.fActiveRand);
-        ReadIfPresent(properties, "TimeRestart", random.fWaitBase);
-        ReadIfPresent(properties, "TimeRestart2", random.fWaitRand);
-        random.fWait = kFirstWait + Draw() * random.fWaitRand;
-        random.fActiveLeft = random.fActiveBase + Draw() * random.fActiveRand;
+        MenuAnimRead(properties, "TimeStop", random.fActiveBase);
+        MenuAnimRead(properties, "TimeStop2", random.fActiveRand);
+        MenuAnimRead(properties, "TimeRestart", random.fWaitBase);
+        MenuAnimRead(properties, "TimeRestart2", random.fWaitRand);
+        random.fWait = kMenuAnimFirstWait + MenuAnimDraw() * random.fWaitRand;
+        random.fActiveLeft = random.fActiveBase + MenuAnimDraw() * random.fActiveRand;
     }
     else
     {
@@ -365,7 +365,7 @@ SMenuSceneObject CMainMenuAnim::LoadObject(TiXmlElement* element, uint32_t flags
 std::unique_ptr<CStaticObject3D> CMainMenuAnim::LoadStatic(TiXmlElement* properties, uint32_t flags)
 {
     std::unique_ptr<CStaticObject3D> model = NewStatic();
-    const std::wstring name = TextOrEmpty(properties, L"NameModel");
+    const std::wstring name = MenuAnimText(properties, L"NameModel");
     if (!model || !model->LoadModel(kModelFile, name.c_str(), flags))
     {
         return nullptr;
@@ -381,7 +381,7 @@ std::unique_ptr<CBaseGeometryObject> CMainMenuAnim::LoadEffect(const std::string
     {
         return nullptr;
     }
-    if (!IsParticleWord(type))
+    if (!MenuAnimIsParticleWord(type))
     {
         if (!object->Load(properties, kModelFile, flags))
         {
@@ -393,9 +393,9 @@ std::unique_ptr<CBaseGeometryObject> CMainMenuAnim::LoadEffect(const std::string
     auto* particles = dynamic_cast<ParticleEngine::CParticleEffect*>(object.get());
     const bool loaded =
         particles != nullptr &&
-        particles->LoadEffect(TextOrEmpty(properties, L"Path"), false, nullptr, kParticleFlags, 1.0f);
+        particles->LoadEffect(MenuAnimText(properties, L"Path"), false, nullptr, kMenuAnimParticleFlags, 1.0f);
     int placeAtNode = 0;
-    ReadIfPresent(properties, "fPosT", placeAtNode);
+    MenuAnimRead(properties, "fPosT", placeAtNode);
     qorcore::CBaseRenderSystem* render = GetObjectRenderSystem();
     if (placeAtNode != 0 && render != nullptr)
     {
@@ -417,7 +417,7 @@ std::unique_ptr<CBaseGeometryObject> CMainMenuAnim::LoadEffect(const std::string
     {
         return nullptr;
     }
-    particles->SetPriority(static_cast<EObjectPriority>(kParticlePriority));
+    particles->SetPriority(static_cast<EObjectPriority>(kMenuAnimParticlePriority));
     return object;
 }
 
@@ -432,23 +432,23 @@ std::unique_ptr<CVideoObject3D> CMainMenuAnim::LoadVideo(TiXmlElement* propertie
     float anchorZ = 0.0f;
     if (TiXmlElement* video = FirstChildElementUpper(properties, "Video"))
     {
-        clip = TextOrEmpty(video, L"Name");
-        file = TextOrEmpty(video, L"File");
-        alphaFile = TextOrEmpty(video, L"FileAlpha");
+        clip = MenuAnimText(video, L"Name");
+        file = MenuAnimText(video, L"File");
+        alphaFile = MenuAnimText(video, L"FileAlpha");
     }
     if (TiXmlElement* size = FirstChildElementUpper(properties, "Size"))
     {
-        ReadIfPresent(size, "SizeX", sizeX);
-        ReadIfPresent(size, "SizeZ", sizeZ);
+        MenuAnimRead(size, "SizeX", sizeX);
+        MenuAnimRead(size, "SizeZ", sizeZ);
     }
     if (TiXmlElement* anchor = FirstChildElementUpper(properties, "OpornPoint"))
     {
-        ReadIfPresent(anchor, "ValueX", anchorX);
-        ReadIfPresent(anchor, "ValueZ", anchorZ);
+        MenuAnimRead(anchor, "ValueX", anchorX);
+        MenuAnimRead(anchor, "ValueZ", anchorZ);
     }
     if (TiXmlElement* active = FirstChildElementUpper(properties, "Active"))
     {
-        ReadIfPresent(active, "Value", record.bVideoActive);
+        MenuAnimRead(active, "Value", record.bVideoActive);
     }
     std::unique_ptr<CVideoObject3D> object = NewVideo();
     if (!object || !object->CreateClip(sizeX, sizeZ, clip.c_str(), file.c_str(), alphaFile.c_str()))
@@ -462,19 +462,19 @@ std::unique_ptr<CVideoObject3D> CMainMenuAnim::LoadVideo(TiXmlElement* propertie
 
 void CMainMenuAnim::LoadClickVideo(TiXmlElement* element, uint32_t flags)
 {
-    ReadIfPresent(element, "VideoTime", m_fClickVideoTime);
+    MenuAnimRead(element, "VideoTime", m_fClickVideoTime);
     std::unique_ptr<CTriangleObject3D> mesh = NewClickMesh();
-    const std::wstring meshName = TextOrEmpty(element, L"NameTri");
+    const std::wstring meshName = MenuAnimText(element, L"NameTri");
     if (mesh && mesh->LoadModel(kClickMeshFile, meshName.c_str(), flags))
     {
         m_pClickMesh = std::move(mesh);
     }
     // Only the records before this element are searched: a video listed after it is never found.
-    const std::wstring idle = TextOrEmpty(element, L"NameObj");
-    const std::wstring click = TextOrEmpty(element, L"NameObj2");
+    const std::wstring idle = MenuAnimText(element, L"NameObj");
+    const std::wstring click = MenuAnimText(element, L"NameObj2");
     for (size_t i = 0; i < m_vecObjects.size(); ++i)
     {
-        if (!IsVideo(m_vecObjects[i].pObject.get()))
+        if (!MenuAnimIsVideo(m_vecObjects[i].pObject.get()))
         {
             continue;
         }
@@ -525,9 +525,9 @@ void CMainMenuAnim::UnLoadObjects(uint32_t flags)
             continue;
         }
         // A video keeps its clip; a resource unload only stops it.
-        if (IsVideo(record.pObject.get()))
+        if (MenuAnimIsVideo(record.pObject.get()))
         {
-            if ((flags & kUnloadStopsVideos) != 0)
+            if ((flags & kMenuAnimUnloadStopsVideos) != 0)
             {
                 record.pObject->Stop(1);
             }
@@ -543,15 +543,15 @@ int32_t CMainMenuAnim::Update(float dt, CMouseCursor* cursor)
 {
     if (m_nClickState != -1)
     {
-        int32_t event = kClickNone;
+        int32_t event = kMenuAnimClickNone;
         qorcore::CBaseInputMouse* mouse = GetObjectMouse();
         if (m_bClickRunning == 0 && cursor != nullptr && m_pClickMesh &&
             m_pClickMesh->PickOrthoPointY(cursor->GetPosition3D(true), 0) && mouse != nullptr &&
-            mouse->IsButton(kSceneMouseLeft, kSceneMouseWentDown))
+            mouse->IsButton(kMenuAnimMouseLeft, kMenuAnimMouseWentDown))
         {
             m_bClickRunning = 1;
             m_fClickTimer = m_fClickVideoTime;
-            event = kClickStart;
+            event = kMenuAnimClickStart;
         }
         else if (m_bClickRunning == 1)
         {
@@ -562,14 +562,14 @@ int32_t CMainMenuAnim::Update(float dt, CMouseCursor* cursor)
                 {
                     m_bClickRunning = 0;
                     m_fClickTimer = 0.0f;
-                    event = kClickEnd;
+                    event = kMenuAnimClickEnd;
                 }
             }
             else
             {
                 m_bClickRunning = 0;
                 m_fClickTimer = 0.0f;
-                event = kClickEnd;
+                event = kMenuAnimClickEnd;
             }
         }
         OnClickVideo(event);
@@ -582,7 +582,7 @@ int32_t CMainMenuAnim::Update(float dt, CMouseCursor* cursor)
             continue;
         }
         CBaseGeometryObject* object = record.pObject.get();
-        if (object != nullptr && ((IsVideo(object) && record.bVideoActive == 1) || PassesCondition(record)))
+        if (object != nullptr && ((MenuAnimIsVideo(object) && record.bVideoActive == 1) || PassesCondition(record)))
         {
             object->Update(dt, cursor);
         }
@@ -599,7 +599,7 @@ int32_t CMainMenuAnim::Update(float dt, CMouseCursor* cursor)
             else
             {
                 record.bBlinkVisible = record.bBlinkVisible != 0 ? 0 : 1;
-                record.fBlinkWait = record.fBlinkWaitBase + Draw() * record.fBlinkWaitRand;
+                record.fBlinkWait = record.fBlinkWaitBase + MenuAnimDraw() * record.fBlinkWaitRand;
             }
         }
     }
@@ -612,13 +612,13 @@ void CMainMenuAnim::StepRandom(SMenuRandomEffect& effect, float dt, CMouseCursor
     CBaseGeometryObject* object = effect.pObject.get();
     if (effect.fWait <= 0.0f)
     {
-        effect.fWait = effect.fWaitBase + Draw() * effect.fWaitRand;
+        effect.fWait = effect.fWaitBase + MenuAnimDraw() * effect.fWaitRand;
         effect.bActive = 1;
-        effect.fActiveLeft = effect.fActiveBase + Draw() * effect.fActiveRand;
+        effect.fActiveLeft = effect.fActiveBase + MenuAnimDraw() * effect.fActiveRand;
         if (auto* particles = dynamic_cast<ParticleEngine::CParticleEffect*>(object))
         {
             particles->Start(true, 0.0f);
-            for (int step = 0; step < kParticleWarmUpSteps; ++step)
+            for (int step = 0; step < kMenuAnimWarmUpSteps; ++step)
             {
                 particles->Update(dt, cursor);
             }
@@ -640,7 +640,7 @@ void CMainMenuAnim::StepRandom(SMenuRandomEffect& effect, float dt, CMouseCursor
         {
             if (effect.bActive == 1)
             {
-                StopRecurring(object, 3);
+                MenuAnimStopRecurring(object, 3);
                 effect.bActive = 0;
             }
             effect.fActiveLeft = 0.0f;
@@ -695,7 +695,7 @@ void CMainMenuAnim::OnClickVideo(int32_t event)
     SMenuSceneObject& click = m_vecObjects[static_cast<size_t>(m_nClickVideo)];
     CVideoObject3D* idleVideo = VideoAt(m_nIdleVideo);
     CVideoObject3D* clickVideo = VideoAt(m_nClickVideo);
-    if (event == kClickStart)
+    if (event == kMenuAnimClickStart)
     {
         if (idleVideo != nullptr)
         {
@@ -710,7 +710,7 @@ void CMainMenuAnim::OnClickVideo(int32_t event)
         click.bVideoActive = 1;
         m_nWaitClickVideoEnd = 1;
     }
-    else if (event == kClickEnd)
+    else if (event == kMenuAnimClickEnd)
     {
         if (clickVideo != nullptr)
         {
@@ -736,10 +736,10 @@ void CMainMenuAnim::StartAnimations()
 {
     for (SMenuSceneObject& record : m_vecObjects)
     {
-        StartLooping(record.pObject.get());
+        MenuAnimStartLooping(record.pObject.get());
         if (record.random.pObject)
         {
-            StopRecurring(record.random.pObject.get(), 1);
+            MenuAnimStopRecurring(record.random.pObject.get(), 1);
         }
     }
 }
@@ -841,13 +841,13 @@ qormath::Vec3<float> CMainMenuAnim::GetFloatingPosition(const std::wstring& name
         }
         floater.vPhase.x += dt * floater.vFrequency.x;
         floater.vPhase.z += dt * floater.vFrequency.z;
-        if (floater.vPhase.x > kTwoPi)
+        if (floater.vPhase.x > kMenuAnimTwoPi)
         {
-            floater.vPhase.x -= kTwoPi;
+            floater.vPhase.x -= kMenuAnimTwoPi;
         }
-        if (floater.vPhase.z > kTwoPi)
+        if (floater.vPhase.z > kMenuAnimTwoPi)
         {
-            floater.vPhase.z -= kTwoPi;
+            floater.vPhase.z -= kMenuAnimTwoPi;
         }
         return qormath::Vec3<float>(
             floater.vPosition.x + floater.vAmplitude.x * std::sin(floater.vPhase.x + floater.vPhaseOffset.x),
@@ -864,7 +864,7 @@ bool CMainMenuAnim::ExecuteCommand(const std::vector<std::wstring>& words)
         return false;
     }
     const std::wstring word = qorcore::FoldCase(words.front());
-    for (const SSwitchWord& entry : kSwitchWords)
+    for (const SMenuAnimSwitchWord& entry : kMenuAnimSwitchWords)
     {
         const bool on = word == entry.on;
         if (!on && word != entry.off)

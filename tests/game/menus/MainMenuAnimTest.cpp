@@ -34,6 +34,8 @@
 #include "video/VideoObject3D.h"
 #include "xml/XmlAccess.h"
 
+namespace menuanimtest
+{
 namespace
 {
 
@@ -887,3 +889,4 @@ TEST_F(MainMenuAnimTest, ResourcesVideosDeletionAndRelease)
 }
 
 } // namespace
+} // namespace menuanimtest
