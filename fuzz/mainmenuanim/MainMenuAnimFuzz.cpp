@@ -98,12 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         models.push_back(MenuAnimFuzzSquare(name, false));
     }
     if (qorfuzz::WriteScratch("data/interface/mainmenu/main_menu_anim.xml", scene).empty() ||
-        qorfuzz::WriteScratch("main_menu.qorm",
-                              qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model, models))
+        qorfuzz::WriteScratch("main_menu.qorm", qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model, models))
             .empty() ||
-        qorfuzz::WriteScratch("main_menu.qort",
-                              qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Triangles,
-                                                           {MenuAnimFuzzSquare("click", true)}))
+        qorfuzz::WriteScratch("main_menu.qort", qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Triangles,
+                                                                             {MenuAnimFuzzSquare("click", true)}))
             .empty())
     {
         return 0;

@@ -38,7 +38,8 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     const std::string zero(1, '\0');
     auto seed = [&](const char* name, uint8_t pick, const std::string& scene, const std::string& lines)
     { seeds.Add(name, std::string(1, static_cast<char>(pick)) + scene + zero + lines); };
-    const std::string full = "<Objects>" + buttons + objects + click + "<Object Type='STATIC'><Properties "
+    const std::string full = "<Objects>" + buttons + objects + click +
+                             "<Object Type='STATIC'><Properties "
                              "NameModel='s_b'/></Object></Objects>";
     seed("full-clicks", 0x10 | 0x05 | 0x40, full, words);
     seed("full-no-click-state", 0x0F, full, words);

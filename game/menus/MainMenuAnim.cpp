@@ -391,9 +391,8 @@ std::unique_ptr<CBaseGeometryObject> CMainMenuAnim::LoadEffect(const std::string
     }
 
     auto* particles = dynamic_cast<ParticleEngine::CParticleEffect*>(object.get());
-    const bool loaded =
-        particles != nullptr &&
-        particles->LoadEffect(MenuAnimText(properties, L"Path"), false, nullptr, kMenuAnimParticleFlags, 1.0f);
+    const bool loaded = particles != nullptr && particles->LoadEffect(MenuAnimText(properties, L"Path"), false, nullptr,
+                                                                      kMenuAnimParticleFlags, 1.0f);
     int placeAtNode = 0;
     MenuAnimRead(properties, "fPosT", placeAtNode);
     qorcore::CBaseRenderSystem* render = GetObjectRenderSystem();

@@ -115,8 +115,7 @@ public:
     virtual void DeleteMarkedObjects();
     // Advances the first button of that name by dt and answers its position; the fallback, changing nothing, when
     // no button has the name.
-    virtual qormath::Vec3<float> GetFloatingPosition(const std::wstring& name, float dt,
-                                                     qormath::Vec3<float> fallback);
+    virtual qormath::Vec3<float> GetFloatingPosition(const std::wstring& name, float dt, qormath::Vec3<float> fallback);
     // 1 switches from the idle video to the click video, 2 back; anything else does nothing.
     virtual void OnClickVideo(int32_t event);
     // Always true.

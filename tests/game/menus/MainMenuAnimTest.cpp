@@ -122,10 +122,7 @@ public:
     {
         Note(id, "placed " + objtest::Num(m.m[3][0]) + " " + objtest::Num(m.m[3][1]) + " " + objtest::Num(m.m[3][2]));
     }
-    void SetPriority(qorgame::EObjectPriority priority) override
-    {
-        Note(id, "priority " + std::to_string(priority));
-    }
+    void SetPriority(qorgame::EObjectPriority priority) override { Note(id, "priority " + std::to_string(priority)); }
     void Start(bool clear, float time) override
     {
         Note(id, std::string("start ") + (clear ? "1 " : "0 ") + objtest::Num(time));
@@ -201,6 +198,7 @@ public:
 class CTestScene : public CMainMenuAnim
 {
 public:
+    using CMainMenuAnim::m_bClickRunning;
     using CMainMenuAnim::m_fClickTimer;
     using CMainMenuAnim::m_fClickVideoTime;
     using CMainMenuAnim::m_nClickVideo;
@@ -208,7 +206,6 @@ public:
     using CMainMenuAnim::m_pClickMesh;
     using CMainMenuAnim::m_vecFloaters;
     using CMainMenuAnim::m_vecObjects;
-    using CMainMenuAnim::m_bClickRunning;
 
     // Each record: main object, recurring object and blink model as "<kind>:<id>", "-" for an empty slot.
     std::string Slots() const
@@ -312,14 +309,14 @@ std::string Static(const std::string& model, const std::string& more = "", const
 }
 std::string Video(const std::string& name, const std::string& extra = "")
 {
-    return Obj("VIDEO_OBJ", "<Properties><Video Name=\"" + name + "\" File=\"" + name + ".ogv\"/>" + extra +
-                                "</Properties>",
+    return Obj("VIDEO_OBJ",
+               "<Properties><Video Name=\"" + name + "\" File=\"" + name + ".ogv\"/>" + extra + "</Properties>",
                " NameObj=\"" + name + "\"");
 }
 std::string Click(const std::string& idle, const std::string& click, const std::string& more = "")
 {
-    return "<Object Type=\"CLIC_VIDEO\" NameObj=\"" + idle + "\" NameObj2=\"" + click + "\" NameTri=\"click\"" +
-           more + "/>";
+    return "<Object Type=\"CLIC_VIDEO\" NameObj=\"" + idle + "\" NameObj2=\"" + click + "\" NameTri=\"click\"" + more +
+           "/>";
 }
 
 // The n draws that follow a seed, as the scene sees them.
@@ -421,7 +418,8 @@ TEST_F(MainMenuAnimTest, LoaderFillsOneSlotPerTypeAndKeepsEveryRecord)
          Obj("static", "<Properties NameModel=\"s_a\"/>") + Effect("FIRE", "x") + "<Object><Properties/></Object>" +
              "<OBJECT type=\"MAX_ANIM\"><PROPERTIES id=\"y\"/></OBJECT>",
          "- - - | - - - | - - - | M:y - -"},
-        {"types without Properties", Obj("STATIC", "") + Obj("MAX_ANIM", "") + Obj("VIDEO_OBJ", ""), "- - - | - - - | - - -"},
+        {"types without Properties", Obj("STATIC", "") + Obj("MAX_ANIM", "") + Obj("VIDEO_OBJ", ""),
+         "- - - | - - - | - - -"},
         {"failed loads",
          Static("s_missing") + Obj("RANDOM_STATIC", "<Properties NameModel=\"s_missing\"/>") +
              Effect("MAX_ANIM", "a", " Fail=\"1\"") + Effect("RANDOM_MAX_ANIM2", "b", " Fail=\"1\"") +
@@ -452,20 +450,19 @@ TEST_F(MainMenuAnimTest, LoaderSettingsAndDrawsInFileOrder)
     const std::vector<float> r = Draws(77, 7);
     CTestScene scene;
     qortest::LogCapture log;
-    Load(scene,
-         "<ButtonAnim NameObj=\"B_still\"><Properties PosX=\"10\" PosZ=\"20\" AmplitudaX=\"3\" AmplitudaZ=\"4\" "
-         "ChastotaX=\"0\" ChastotaZ=\"2\"/></ButtonAnim>" +
-             Static("s_a", " Overlay=\"0.5\" RotateDir=\"0.25\" Render2D=\"1\"", " Delete=\"1\"") +
-             Static("s_b", " Overlay=\"-1\" RotateDir=\"0\"", " NameObj=\"b\" TempPlayerCondition=\"c\"") +
-             Static("s_missing", " Overlay=\"0.5\" RotateDir=\"1\"") +
-             Obj("RANDOM_STATIC", "<Properties NameModel=\"s_missing\" TimeRestart=\"2\" TimeRestart2=\"3\"/>") +
-             Effect("RANDOM_MAX_ANIM", "a",
-                    " Fail=\"1\" TimeStop=\"1\" TimeStop2=\"2\" TimeRestart=\"3\" TimeRestart2=\"4\"") +
-             Obj("VIDEO_OBJ",
-                 "<Properties><Video Name=\"v\" File=\"f.ogv\" FileAlpha=\"a.ogv\"/><Size SizeX=\"64\" "
-                 "SizeZ=\"32\"/><OpornPoint ValueX=\"5\" ValueZ=\"7\"/><Active Value=\"0\"/></Properties>") +
-             Obj("VIDEO_OBJ", "<Properties><Video Name=\"badv\"/><Active Value=\"0\"/></Properties>") +
-             Obj("VIDEO_OBJ", "<Properties><Video Name=\"w\"/><Active/></Properties>"));
+    Load(scene, "<ButtonAnim NameObj=\"B_still\"><Properties PosX=\"10\" PosZ=\"20\" AmplitudaX=\"3\" AmplitudaZ=\"4\" "
+                "ChastotaX=\"0\" ChastotaZ=\"2\"/></ButtonAnim>" +
+                    Static("s_a", " Overlay=\"0.5\" RotateDir=\"0.25\" Render2D=\"1\"", " Delete=\"1\"") +
+                    Static("s_b", " Overlay=\"-1\" RotateDir=\"0\"", " NameObj=\"b\" TempPlayerCondition=\"c\"") +
+                    Static("s_missing", " Overlay=\"0.5\" RotateDir=\"1\"") +
+                    Obj("RANDOM_STATIC", "<Properties NameModel=\"s_missing\" TimeRestart=\"2\" TimeRestart2=\"3\"/>") +
+                    Effect("RANDOM_MAX_ANIM", "a",
+                           " Fail=\"1\" TimeStop=\"1\" TimeStop2=\"2\" TimeRestart=\"3\" TimeRestart2=\"4\"") +
+                    Obj("VIDEO_OBJ",
+                        "<Properties><Video Name=\"v\" File=\"f.ogv\" FileAlpha=\"a.ogv\"/><Size SizeX=\"64\" "
+                        "SizeZ=\"32\"/><OpornPoint ValueX=\"5\" ValueZ=\"7\"/><Active Value=\"0\"/></Properties>") +
+                    Obj("VIDEO_OBJ", "<Properties><Video Name=\"badv\"/><Active Value=\"0\"/></Properties>") +
+                    Obj("VIDEO_OBJ", "<Properties><Video Name=\"w\"/><Active/></Properties>"));
     const std::string text = log.Text();
     EXPECT_NE(text.find("B_still has a frequency of 0"), std::string::npos) << text;
 
@@ -518,8 +515,7 @@ TEST_F(MainMenuAnimTest, ParticleEffectPlacedAtNodeOnlyWhenAsked)
         bool logged;
     };
     const Case cases[] = {
-        {"fPosT 1", " Path=\"fx\" fPosT=\"1\"",
-         "fx effect 65545 nomatrix 1.0, fx placed 3 4 5, fx priority 5", false},
+        {"fPosT 1", " Path=\"fx\" fPosT=\"1\"", "fx effect 65545 nomatrix 1.0, fx placed 3 4 5, fx priority 5", false},
         {"fPosT 0", " Path=\"fx\" fPosT=\"0\"", "fx effect 65545 nomatrix 1.0, fx priority 5", false},
         {"no fPosT", " Path=\"fx\"", "fx effect 65545 nomatrix 1.0, fx priority 5", false},
         {"unknown node", " Path=\"fx\" fPosT=\"1\" Node=\"x\"", "fx effect 65545 nomatrix 1.0, fx priority 5", true},
@@ -559,11 +555,11 @@ TEST_F(MainMenuAnimTest, ClickVideoFindsOnlyTheVideosBeforeIt)
         {"before its videos", Click("vi", "vc") + Video("vi") + Video("vc"), 0, 0, true},
         {"one video named twice", Static("s_a") + Video("v") + Click("v", "v"), 1, 0, true},
         // A later match replaces an earlier one; a static model of the name is not a video.
-        {"later match", Video("v") + Video("v") + Obj("STATIC", "<Properties NameModel=\"s_a\"/>", " NameObj=\"w\"") +
-                            Click("v", "w"),
+        {"later match",
+         Video("v") + Video("v") + Obj("STATIC", "<Properties NameModel=\"s_a\"/>", " NameObj=\"w\"") + Click("v", "w"),
          1, 0, true},
-        {"no mesh name", Video("vi") + Video("vc") + "<Object Type=\"CLIC_VIDEO\" NameObj=\"vi\" NameObj2=\"vc\"/>",
-         0, 1, false},
+        {"no mesh name", Video("vi") + Video("vc") + "<Object Type=\"CLIC_VIDEO\" NameObj=\"vi\" NameObj2=\"vc\"/>", 0,
+         1, false},
     };
     for (const Case& c : cases)
     {
@@ -701,8 +697,7 @@ TEST_F(MainMenuAnimTest, RecurringEffectsAndBlinksAsTimelines)
     {
         SCOPED_TRACE(c.name);
         CTestScene scene;
-        Load(scene, Obj(c.type, "<Properties" + c.properties +
-                                    " TimeStop=\"0.25\" TimeRestart=\"0.75\"/>"));
+        Load(scene, Obj(c.type, "<Properties" + c.properties + " TimeStop=\"0.25\" TimeRestart=\"0.75\"/>"));
         scene.StartAnimations();
         EXPECT_EQ(Take(), c.type == "RANDOM_PARTICLE_EFFECT" ? "e stop 1" : "e stop 0");
         std::string timeline;
@@ -761,8 +756,7 @@ TEST_F(MainMenuAnimTest, ConditionGatesUpdateAndDrawingByKind)
         player.Episodes[1].LogicInfo.SetValue(L"find", L"cond", c.value == 1 ? 0 : 1);
         const std::string cond = " TempPlayerCondition=\"cond\"";
         CTestScene scene;
-        Load(scene, Static("s_a", "", cond) +
-                        Obj("VIDEO_OBJ", "<Properties><Video Name=\"va\"/></Properties>", cond) +
+        Load(scene, Static("s_a", "", cond) + Obj("VIDEO_OBJ", "<Properties><Video Name=\"va\"/></Properties>", cond) +
                         Obj("VIDEO_OBJ", "<Properties><Video Name=\"vi\"/><Active Value=\"0\"/></Properties>", cond) +
                         Obj("LUCHI", "<Properties Id=\"e\"/>", cond));
         scene.Update(0.1f, nullptr);
@@ -774,8 +768,9 @@ TEST_F(MainMenuAnimTest, ConditionGatesUpdateAndDrawingByKind)
 TEST_F(MainMenuAnimTest, ConsoleWordsSwitchKindsOfMainObjects)
 {
     CTestScene scene;
-    Load(scene, Static("s_a") + Video("v") + Effect("MAX_ANIM", "m") + Obj("PARTICLE_EFFECT", "<Properties Path=\"p\"/>") +
-                    Effect("LUCHI", "lu") + Effect("MOLNIA", "mo") + Effect("LISTOPAD", "li") + Effect("PLAVAET", "pl") +
+    Load(scene, Static("s_a") + Video("v") + Effect("MAX_ANIM", "m") +
+                    Obj("PARTICLE_EFFECT", "<Properties Path=\"p\"/>") + Effect("LUCHI", "lu") +
+                    Effect("MOLNIA", "mo") + Effect("LISTOPAD", "li") + Effect("PLAVAET", "pl") +
                     Effect("OTRAGENIE", "ot") + Effect("ANIM_TEXTURE_LOOP", "at") + Effect("KACHANIE", "ka") +
                     Effect("MOVE_TEXTURE", "mt") + Effect("RANDOM_MAX_ANIM", "r") +
                     Obj("RANDOM_STATIC", "<Properties NameModel=\"s_b\"/>") + Effect("MAX_ANIM", "f", " Fail=\"1\""));
@@ -881,8 +876,8 @@ TEST_F(MainMenuAnimTest, ResourcesVideosDeletionAndRelease)
     // The destructor frees every object once.
     {
         CTestScene other;
-        Load(other, Static("s_a") + Effect("RANDOM_MAX_ANIM", "r") + Obj("RANDOM_STATIC", "<Properties NameModel=\"s_b\"/>") +
-                        Video("v"));
+        Load(other, Static("s_a") + Effect("RANDOM_MAX_ANIM", "r") +
+                        Obj("RANDOM_STATIC", "<Properties NameModel=\"s_b\"/>") + Video("v"));
         EXPECT_EQ(g_alive, 4);
     }
     EXPECT_EQ(g_alive, 0);
