@@ -9,7 +9,8 @@
 // (element and attribute names in any letter case, type words exact). Every object comes from "main_menu.qorm";
 // only the click mesh comes from "main_menu.qort". A missing file leaves an empty scene without a report; a model,
 // animation, effect or clip that fails to load leaves a null slot in a record that stays, so later indices never
-// shift. The only error the loader logs is a particle effect's node transform that cannot be found.
+// shift; the objects' own loaders report their failures, and the scene itself reports only a particle effect's node
+// transform that cannot be found (an error) and a floating button with a frequency of 0 (a warning).
 //
 // The records own their objects; Release and DeleteMarkedObjects reset the pointers and keep the records in place.
 // Kinds are told by class at run time (a video is also a static model). Main thread only.
