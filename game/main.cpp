@@ -4,6 +4,9 @@
 #include "app/WinMain.h"
 #include "interface/AchievementMove.h"
 #include "interface/BookKSMove.h"
+#include "interface/CollectionMove.h"
+#include "interface/GhostObjectMove.h"
+#include "interface/MagicMachineMove.h"
 #include "interface/DialogInterface.h"
 #include "interface/HelpMessageWindow.h"
 #include "interface/HintMenu.h"
@@ -56,5 +59,9 @@ int main()
     GetGamePanelCompanionMakers().taskNotice = &qorgame::MakeTaskMove;
     // The panel's book-page notice with the flight into the diary.
     GetGamePanelCompanionMakers().bookNotice = &qorgame::MakeBookKSMove;
+    // The panel's collection, morphing-object and magic-machine notices.
+    GetGamePanelCompanionMakers().collectionNotice = &qorgame::MakeCollectionMove;
+    GetGamePanelCompanionMakers().ghostNotice = &qorgame::MakeGhostObjectMove;
+    GetGamePanelCompanionMakers().magicMachineNotice = &qorgame::MakeMagicMachineMove;
     return WinMain();
 }
