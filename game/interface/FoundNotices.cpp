@@ -9,6 +9,7 @@
 #include "play/Logic.h"
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanel.h"
+#include "shell/GamePanelCompanions.h"
 
 namespace qorgame
 {

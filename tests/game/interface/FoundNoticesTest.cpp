@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "interface/GhostObjectMove.h"
 #include "interface/MagicMachineMove.h"
 #include "logic/LogicGlobals.h"
+#include "play/Logic.h"
 #include "saves/InfoPlayer.h"
 #include "shell/Game.h"
 #include "shell/GamePanel.h"
