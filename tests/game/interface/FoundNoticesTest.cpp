@@ -1,7 +1,7 @@
 // The collection, morphing-object and magic-machine notices over the recording render system, sound system and
 // episode, with forms and the glow's model made in the test: the collection kinds, the pop-ups of the first find and
 // of the full series, the icons' cross-fade, the glow's strength, drawing order, restart and the forgotten object,
-// the freezing windows, and the magic machine that nothing raises.
+// the freezing windows, the panel's frames that run the glows, and the magic machine that nothing raises.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@
 #include "shell/GamePanel.h"
 #include "sound/GameSoundSystem.h"
 #include "support/LogCapture.h"
+#include "support/PanelEpisodFake.h"
 #include "support/SceneLinkFakes.h"
 
 using namespace guitest;
@@ -762,6 +763,68 @@ TEST_F(FoundNotices, TheMagicMachineStaysHiddenUntilAPartIsFound)
     EXPECT_EQ(placed, 6u);
     machine->RenderElements();
     EXPECT_EQ(TakeJournal(), "Window, ICOBottom, CloseWindow, ICO");
+}
+
+TEST_F(FoundNotices, ThePanelsFramesRunTheGlowsAndLeaveTheMagicMachineHidden)
+{
+    CLogic logic;
+    g_pCurrentLogic = &logic;
+    struct SLogicScope
+    {
+        ~SLogicScope() { g_pCurrentLogic = nullptr; }
+    } logicScope;
+    std::vector<std::wstring> calls;
+    qortest::CRecordingPanelEpisod episode(&calls);
+    CGamePanel panel;
+    panel.SetEpisode(&episode);
+    auto machine = std::make_shared<CTestMachine>();
+    ASSERT_TRUE(machine->Load(kMachinePath, 0x1));
+    panel.m_pMagicMachineMove = machine;
+    auto frames = [&]
+    {
+        Journal().clear();
+        for (int i = 0; i < 3; ++i)
+        {
+            panel.Update(0.25f, nullptr);
+            panel.Render();
+            panel.RenderOverlays();
+        }
+        const bool drawn = std::find(Journal().begin(), Journal().end(), "ICO") != Journal().end();
+        Journal().clear();
+        return drawn;
+    };
+    EXPECT_FALSE(frames());
+    panel.ReInitChangeFov();
+    panel.ResetForNewGame();
+    EXPECT_FALSE(frames());
+    EXPECT_FALSE(machine->GetVisible());
+    EXPECT_FLOAT_EQ(machine->GetNotice().m_fPhase, 0.0f);
+    EXPECT_TRUE(sounds.played.empty());
+
+    // Raised, the same frames move and draw it, and the panel's reset hides it again.
+    machine->Show();
+    EXPECT_TRUE(frames());
+    EXPECT_FLOAT_EQ(machine->GetNotice().m_fPhase, 0.75f);
+    panel.ResetForNewGame();
+    EXPECT_FALSE(machine->GetVisible());
+    EXPECT_FALSE(frames());
+
+    // The glows of the two other notices run on the panel's frames.
+    auto collection = std::make_shared<CTestCollection>();
+    auto ghost = std::make_shared<CTestGhost>();
+    ASSERT_TRUE(collection->Load(kCollectionPath, 0x1));
+    ASSERT_TRUE(ghost->Load(kGhostPath, 0x1));
+    panel.m_pCollectionMove = collection;
+    panel.m_pGhostObjectMove = ghost;
+    collection->StartEffect(qorgame::Vec3f(), nullptr);
+    ghost->StartEffect(qorgame::Vec3f(), nullptr);
+    frames();
+    EXPECT_FLOAT_EQ(collection->GetGlow().GetTime(), 0.75f);
+    EXPECT_FLOAT_EQ(ghost->GetGlow().GetTime(), 0.75f);
+    panel.m_pCollectionMove.reset();
+    panel.m_pGhostObjectMove.reset();
+    panel.m_pMagicMachineMove.reset();
+    panel.SetEpisode(nullptr);
 }
 
 TEST_F(FoundNotices, TheFirstMagicMachinePartHidesTheHintAndCongratulates)
