@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppGlobals.h"
@@ -321,14 +322,13 @@ TEST_F(FoundNotices, CollectionPopupsForTheFirstItemAndTheFullSet)
     const std::string all = "k_collection t_title_collection_all k_collection t_text_collection_all";
     auto notice = Load<CTestCollection>(kCollectionPath);
 
-    // Kinds 1 to 5 in their full numbers, one kind after the other in turn: the first item and the last one open
-    // the pop-up, once each.
+    // Kinds 1 to 5 in their full numbers, taking the kinds in turn: the first item and the last one open the
+    // pop-up, once each.
     std::array<int32_t, 5> left = {8, 7, 7, 8, 12};
-    std::vector<size_t> openedAt;
+    std::vector<std::pair<size_t, std::string>> opened; // item number, texts
     size_t item = 0;
-    for (bool more = true; more; ++item)
+    while (std::any_of(left.begin(), left.end(), [](int32_t n) { return n > 0; }))
     {
-        more = false;
         for (size_t k = 0; k < left.size(); ++k)
         {
             if (left[k] == 0)
@@ -336,24 +336,19 @@ TEST_F(FoundNotices, CollectionPopupsForTheFirstItemAndTheFullSet)
                 continue;
             }
             --left[k];
-            more = true;
             Popups().clear();
             game.CloseWindow(qorgame::CBeyondMenu::kWindowName);
             notice->OnItemFound(nullptr, static_cast<int32_t>(k + 1), L"item");
-            if (!Popups().empty())
+            for (const std::string& texts : Popups())
             {
-                ASSERT_EQ(Popups().size(), 1u);
                 EXPECT_TRUE(CGame::IsWindowOpen(qorgame::CBeyondMenu::kWindowName));
-                openedAt.push_back(item);
-                EXPECT_EQ(Popups()[0], openedAt.size() == 1 ? first : all);
+                opened.emplace_back(item, texts);
             }
             ++item;
         }
-        --item;
     }
-    ASSERT_EQ(openedAt.size(), 2u);
-    EXPECT_EQ(openedAt[0], 0u);
-    EXPECT_EQ(openedAt[1], 41u); // the 42nd item completes the set
+    EXPECT_EQ(item, 42u);
+    EXPECT_EQ(opened, (std::vector<std::pair<size_t, std::string>>{{0, first}, {41, all}}));
 
     // A kind outside 1 to 8 still runs the checks: with the set complete the pop-up opens again.
     Popups().clear();
@@ -378,8 +373,8 @@ TEST_F(FoundNotices, CollectionPopupsForTheFirstItemAndTheFullSet)
         EXPECT_TRUE(Popups().empty());
     }
 
-    // The first item of a kind outside 1 to 8 comes after one real item: the first-item pop-up again. With the
-    // tutorial off there are none.
+    // After one real item, an item of a kind outside 1 to 8 opens the first-item pop-up again. With the tutorial
+    // off there are none.
     qorgame::GetCurrentPlayer().AchievementCounters = {};
     notice->OnItemFound(nullptr, 2, L"item");
     Popups().clear();
