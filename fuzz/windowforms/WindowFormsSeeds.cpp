@@ -211,4 +211,20 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                                          "<Form Name='m'><Rolik><Text Time1='x'/></Rolik><Component><Static/>"
                                          "<LoaderComponent/><Rolik><Text/><Voiceover Name=''/></Rolik></Component>"
                                          "</Form>");
+    // The title book: its whole form with two spreads and their page list, locked on a small screen with a saved
+    // spread past the pages, without a logic and with names from a crafted save, and a bare form without pages.
+    const std::string bookForm =
+        "<Form Name='book'><Component><Button Name='BOpenBook'/><Button Name='BCloseBook'/>"
+        "<Button Name='BLeftBook'/><Button Name='BLeftBookPage'/><Button Name='BRightBook'/>"
+        "<Button Name='BRightBookPage'/><Background Name='BookNumerationBottom'/><Label Name='BookNumerationLeft'/>"
+        "<Label Name='BookNumerationRight'/><Background Name='under'/><Background Name='over'/>"
+        "<BottomModel Name='under'/><topmodel name='over'/><TopModel Name='missing'/></Component></Form>";
+    const std::string bookSpreads = "<Form Name='p001'><Component><Background Name='pic'/></Component></Form>" +
+                                    std::string(1, '\0') + "<Form Name='p002'/>" + std::string(1, '\0');
+    seeds.Add("title-book", std::string("\x30\x81", 2) + bookForm + std::string(1, '\0') + bookSpreads + "p001\np002");
+    seeds.Add("title-book-locked-small",
+              std::string("\x30\x9b", 2) + bookForm + std::string(1, '\0') + bookSpreads + "p001\np002");
+    seeds.Add("title-book-crafted-names", std::string("\x20\xa2", 2) + bookForm + std::string(1, '\0') + bookSpreads +
+                                              "..\\form\n\np001\nc:x\n/etc/passwd\np002");
+    seeds.Add("title-book-bare", std::string("\x38\x80", 2) + "<Form Name='b'/>");
 }
