@@ -176,6 +176,23 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                                         "<Background Name='icobottom'/><Background Name='closewindow'/>"
                                         "<Label Name='bookkstext'/><Label Name='bookkscount'/>"
                                         "<Background Name='ico'/></Component></Form>");
+    // The collection, morphing-object and magic-machine forms.
+    seeds.Add("notice-collection",
+              std::string(1, '\xc3') + "<Form Name='collectionmovemenu'><Component><Background Name='Window'/>"
+                                        "<Background Name='ICOBottom'/><Background Name='CloseWindow'/>"
+                                        "<Label Name='CollectionText'/><Label Name='CollectionCount'/>"
+                                        "<Background Name='ICO_01'/><Background Name='ICO_06'/>"
+                                        "<Background Name='ICO_08'/></Component></Form>");
+    seeds.Add("notice-ghost",
+              std::string(1, '\xdd') + "<Form Name='ghostobjectmovemenu'><Component><Background Name='Window'/>"
+                                        "<Background Name='ICOBottom'/><Background Name='CloseWindow'/>"
+                                        "<Label Name='GhostText'/><Label Name='GhostCount'/>"
+                                        "<Background Name='ICO_01'/><Background Name='ICO_02'/></Component></Form>");
+    seeds.Add("notice-magic-machine",
+              std::string(1, '\xc6') + "<Form Name='magicmachinemovemenu'><Component><Background Name='Window'/>"
+                                        "<Background Name='ICOBottom'/><Background Name='CloseWindow'/>"
+                                        "<Label Name='MagicMachineText'/><Label Name='MagicMachineCount'/>"
+                                        "<Background Name='ICO'/></Component></Form>");
     // The main menu with its own entries (a piece of each kind, a caption line without times, one with the trailer
     // flag), with and without a click during the intro, and with the entries misplaced.
     const std::string mainForm =

@@ -484,6 +484,7 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
          {L"hm_tl", L"hm_tc", L"hm_tr", L"hm_cl", L"hm_cc", L"hm_cr", L"hm_bl", L"hm_bc", L"hm_br", L"hm_arrow"}},
         {L"help_text.qorm", {L"ico_01"}},
         {L"achievement_move_window.qorm", {L"ico"}},
+        {L"morfing_effect.QORM", {L"A_morfEffectOverlay"}},
     };
     for (const Models& m : models)
     {
