@@ -14,9 +14,14 @@ namespace
 
 const wchar_t* const kAchievementSourceName = L"GameSource\\Source\\Interface\\windows\\AchievementMenu";
 
-const SBookForm kAchievementForm = {L"bclose",      L"bleft",         L"bright",
-                                    L"titleachievements", L"textachievements", L"numpagetext",
-                                    CAchievement::kPointFile, kAchievementSourceName};
+const SBookForm kAchievementForm = {L"bclose",
+                                    L"bleft",
+                                    L"bright",
+                                    L"titleachievements",
+                                    L"textachievements",
+                                    L"numpagetext",
+                                    CAchievement::kPointFile,
+                                    kAchievementSourceName};
 
 std::wstring AchievementKey(const wchar_t* format, int32_t number)
 {

@@ -7,6 +7,7 @@
 #include "core/DebugLog.h"
 #include "factory/QORFactory.h"
 #include "interface/OkNoticeWindow.h"
+#include "objects/ObjectRenderSystem.h"
 #include "render/BaseRenderSystem.h"
 #include "shell/Game.h"
 #include "xml/XmlElementAccess.h"
@@ -17,14 +18,14 @@ namespace qorgame
 
 std::array<CBaseGeometryObject*, 8> SBookItem::Pieces() const
 {
-    return {icoFinBottom.get(), icoFin.get(), ico.get(), icoBottom.get(), icoTop.get(), line.get(),
-            titleLabel.get(),   textLabel.get()};
+    return {icoFinBottom.get(), icoFin.get(), ico.get(),        icoBottom.get(),
+            icoTop.get(),       line.get(),   titleLabel.get(), textLabel.get()};
 }
 
 void SBookItem::UnLoadModels(uint32_t flags)
 {
-    for (CStaticObject3D* model : {icoFinBottom.get(), icoFin.get(), ico.get(), icoBottom.get(), icoTop.get(),
-                                   line.get()})
+    for (CStaticObject3D* model :
+         {icoFinBottom.get(), icoFin.get(), ico.get(), icoBottom.get(), icoTop.get(), line.get()})
     {
         if (model != nullptr)
         {

@@ -19,8 +19,8 @@ namespace
 
 const wchar_t* const kTasksSourceName = L"GameSource\\Source\\Interface\\windows\\TaskMenu";
 
-const SBookForm kTasksForm = {L"BClose",   L"BLeft",    L"BRight", L"TitleGoal", L"TextGoal", L"NumPageText",
-                              CTasks::kPointFile, kTasksSourceName};
+const SBookForm kTasksForm = {L"BClose",   L"BLeft",       L"BRight",          L"TitleGoal",
+                              L"TextGoal", L"NumPageText", CTasks::kPointFile, kTasksSourceName};
 
 // Goals of the main game live in parts 0 and 3, those of the bonus chapter in 1 and 4.
 bool TasksMainGameSlot(int32_t slot)

@@ -321,9 +321,9 @@ TEST_F(BooksTest, AchievementPagesWrapAtBothEnds)
         const char* sound;
     };
     const SCase cases[] = {
-        {0, L"left", 3, "I_Perelistyvanie_L"},  {0, L"right", 1, "I_Perelistyvanie_R"},
-        {2, L"left", 1, "I_Perelistyvanie_L"},  {2, L"right", 3, "I_Perelistyvanie_R"},
-        {3, L"left", 2, "I_Perelistyvanie_L"},  {3, L"right", 0, "I_Perelistyvanie_R"},
+        {0, L"left", 3, "I_Perelistyvanie_L"}, {0, L"right", 1, "I_Perelistyvanie_R"},
+        {2, L"left", 1, "I_Perelistyvanie_L"}, {2, L"right", 3, "I_Perelistyvanie_R"},
+        {3, L"left", 2, "I_Perelistyvanie_L"}, {3, L"right", 0, "I_Perelistyvanie_R"},
     };
     auto* number = dynamic_cast<qorgame::CGUILabel*>(book.GetChild(L"numpagetext"));
     ASSERT_NE(number, nullptr);
@@ -363,11 +363,7 @@ TEST_F(BooksTest, AchievementCompletionLightsAndDrawsItsItems)
     const char* const won = "icobottom 1, ico 1, icotop 1, s_line 1, a1 1, b1 1, icofinbottom 1, icofin 1";
     const char* const faded = "icobottom 1, ico 0.45, icotop 1, s_line 1, a1 0.55, b1 0.55, icofinbottom 1";
     const SCase cases[] = {
-        {{1}, won},
-        {{2, 1}, won},
-        {{2}, faded},
-        {{3, 99}, faded},
-        {{}, faded},
+        {{1}, won}, {{2, 1}, won}, {{2}, faded}, {{3, 99}, faded}, {{}, faded},
     };
     for (const SCase& c : cases)
     {
@@ -614,12 +610,22 @@ TEST_F(BooksTest, TasksOpeningPageIsClampedToTheLaidOutPages)
     const SCase cases[] = {
         {"no goals", "", 5, {}, 0, false, false},
         {"goals beyond the items", "<TaskCount Count='2'/><TaskCECount Count='1'/>", 5, seven, 0, false, false},
-        {"unknown statuses", "", 5, {{L"g001", 1}, {L"g002", 3}, {L"g003", 0}, {L"g004", 1}, {L"g005", 7},
-                                     {L"g006", 1}}, 0, false, false},
+        {"unknown statuses",
+         "",
+         5,
+         {{L"g001", 1}, {L"g002", 3}, {L"g003", 0}, {L"g004", 1}, {L"g005", 7}, {L"g006", 1}},
+         0,
+         false,
+         false},
         {"no slot points", "", -1, seven, 0, false, false},
         {"empty point set", "", 0, seven, 0, false, false},
-        {"a full last page", "", 5, {{L"g001", 1}, {L"g002", 1}, {L"g003", 1}, {L"g004", 1}, {L"g005", 1}}, 0,
-         false, false},
+        {"a full last page",
+         "",
+         5,
+         {{L"g001", 1}, {L"g002", 1}, {L"g003", 1}, {L"g004", 1}, {L"g005", 1}},
+         0,
+         false,
+         false},
     };
     for (const SCase& c : cases)
     {
