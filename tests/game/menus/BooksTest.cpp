@@ -83,6 +83,16 @@ public:
         this->m_rightButton = &buttons[L"right"];
     }
     using Book::GetLastLaidOutPage;
+    // Each unload: its flags, whether the book was still visible and whether the pause menu was open.
+    bool UnLoad(uint32_t flags) override
+    {
+        char line[64];
+        std::snprintf(line, sizeof(line), "%x %d %d", flags, this->GetVisible() ? 1 : 0,
+                      g_pGame != nullptr && g_pGame->IsInOrderList(L"EscWindow") ? 1 : 0);
+        unloads.push_back(line);
+        return Book::UnLoad(flags);
+    }
+    std::vector<std::string> unloads;
 };
 using CTestAchievement = CTestBook<CAchievement>;
 using CTestTasks = CTestBook<CTasks>;
@@ -449,7 +459,10 @@ TEST_F(BooksTest, FadeInAndOutWithTheirEndActions)
             EXPECT_TRUE(book.GetVisible());
             EXPECT_TRUE(IsOpen(L"AchievementWindow"));
         }
+        book.unloads.clear();
         Run(book, 1, kStep);
+        // Unloaded while still shown and before the pause menu comes back.
+        EXPECT_EQ(book.unloads, std::vector<std::string>({"10000 1 0"}));
         EXPECT_FALSE(book.GetVisible());
         EXPECT_FALSE(IsOpen(L"AchievementWindow"));
         EXPECT_EQ(IsOpen(L"EscWindow"), fromPause);
