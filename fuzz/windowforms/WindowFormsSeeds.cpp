@@ -245,4 +245,22 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     seeds.Add("panel-windows-no-place", std::string(1, '\x38') + std::string(1, '\x4b') + panelForm);
     seeds.Add("panel-windows-far-place", std::string(1, '\x20') + std::string(1, '\x7e') + panelForm);
     seeds.Add("panel-windows-bare", std::string(1, '\x31') + std::string(1, '\x40') + "<Form Name='p'/>");
+    // The two books: each with its children and counts, over 6, 2 and 0 slot points and without a point file, with
+    // and without the goal cheat.
+    const std::string achievementForm =
+        "<Form Name='achievementmenu'><Component><Label Name='titleachievements'/><Label Name='textachievements'/>"
+        "<Label Name='numpagetext'/><Button Name='bleft'/><Button Name='bright'/><Button Name='bclose'/>"
+        "<Background Name='icofin'/><Background Name='icobottom'/><AchievementCount Count='9'/></Component></Form>";
+    const std::string taskForm =
+        "<Form Name='taskmenu'><Component><Label Name='TitleGoal'/><Label Name='TextGoal'/><Label Name='NumPageText'/>"
+        "<Button Name='BLeft'/><Button Name='BRight'/><Button Name='BClose'/><TaskCount Count='5'/>"
+        "<TaskCECount Count='3'/></Component></Form>";
+    for (const char kind : {'\xcc', '\xc4', '\xc0', '\xce', '\xcd', '\xc5', '\xc9', '\xcf'})
+    {
+        seeds.Add("books-" + std::to_string(static_cast<int>(static_cast<uint8_t>(kind))),
+                  std::string(1, (kind & 2) != 0 ? '\x98' : '\x90') + std::string(1, kind) +
+                      ((kind & 1) == 0 ? achievementForm : taskForm));
+    }
+    seeds.Add("books-counts", std::string("\x90\xcb") + "<Form><Component><TaskCount Count='-5'/>"
+                                                          "<TaskCECount Count='100000'/></Component></Form>");
 }

@@ -1,11 +1,13 @@
 #include "menus/MenuWindowMakers.h"
 
+#include "menus/Achievement.h"
 #include "menus/GameStartOverMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/PlayMenu.h"
 #include "menus/CustomDifficultyMenu.h"
 #include "menus/SelectDifficultyMenu.h"
 #include "menus/SelectHintMenu.h"
+#include "menus/Tasks.h"
 #include "shell/ShellWindows.h"
 
 namespace qorgame
@@ -19,6 +21,8 @@ void InstallMenuWindowMakers()
     SetShellWindowMaker<CCustomDifficultyMenu>(CCustomDifficultyMenu::kWindowName);
     SetShellWindowMaker<CSelectHintMenu>(CSelectHintMenu::kWindowName);
     SetShellWindowMaker<CMainMenu>(CMainMenu::kWindowName);
+    SetShellWindowMaker<CAchievement>(CAchievement::kWindowName);
+    SetShellWindowMaker<CTasks>(CTasks::kWindowName);
 }
 
 } // namespace qorgame
