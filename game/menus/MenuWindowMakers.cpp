@@ -4,6 +4,8 @@
 #include "menus/MainMenu.h"
 #include "menus/PlayMenu.h"
 #include "menus/CustomDifficultyMenu.h"
+#include "menus/CreditsMenu.h"
+#include "menus/EscMenu.h"
 #include "menus/SelectDifficultyMenu.h"
 #include "menus/SelectHintMenu.h"
 #include "shell/ShellWindows.h"
@@ -19,6 +21,8 @@ void InstallMenuWindowMakers()
     SetShellWindowMaker<CCustomDifficultyMenu>(CCustomDifficultyMenu::kWindowName);
     SetShellWindowMaker<CSelectHintMenu>(CSelectHintMenu::kWindowName);
     SetShellWindowMaker<CMainMenu>(CMainMenu::kWindowName);
+    SetShellWindowMaker<CEscMenu>(CEscMenu::kWindowName);
+    SetShellWindowMaker<CCreditsMenu>(CCreditsMenu::kWindowName);
 }
 
 } // namespace qorgame
