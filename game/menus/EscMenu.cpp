@@ -63,6 +63,15 @@ void EscContinue()
     }
 }
 
+// The chosen window opens above the menu, told where it came from so that it gives the menu back when it closes.
+void OpenFromPause(const wchar_t* name)
+{
+    if (g_pGame != nullptr)
+    {
+        g_pGame->OpenModalWindow(name, CEscMenu::kWindowName);
+    }
+}
+
 } // namespace
 
 bool CEscMenu::LoadProperty(TiXmlElement* element, bool root, uint32_t flags)
@@ -161,43 +170,40 @@ void CEscMenu::UpdateShowAnimation(float dt)
 
 void CEscMenu::RunEndSteps()
 {
-    if (g_pGame != nullptr)
+    if (m_closeAction == kCloseFollowUp)
     {
-        if (m_closeAction == kCloseFollowUp)
+        switch (m_followUp)
         {
-            switch (m_followUp)
-            {
-                case kFollowGuide:
-                    g_pGame->OpenModalWindow(L"GuideWindow", kWindowName);
-                    break;
-                case kFollowTasks:
-                    g_pGame->OpenModalWindow(L"TasksWindow", kWindowName);
-                    break;
-                case kFollowAchievements:
-                    g_pGame->OpenModalWindow(L"AchievementWindow", kWindowName);
-                    break;
-                case kFollowMagicMachine:
-                    if (g_pCurrentLogic != nullptr && g_pCurrentLogic->m_pEpisod)
-                    {
-                        g_pCurrentLogic->m_pEpisod->GoToLevel(kMagicMachineScene);
-                    }
-                    break;
-                default:
-                    break;
-            }
+            case kFollowGuide:
+                OpenFromPause(L"GuideWindow");
+                break;
+            case kFollowTasks:
+                OpenFromPause(L"TasksWindow");
+                break;
+            case kFollowAchievements:
+                OpenFromPause(L"AchievementWindow");
+                break;
+            case kFollowMagicMachine:
+                if (g_pCurrentLogic != nullptr && g_pCurrentLogic->m_pEpisod)
+                {
+                    g_pCurrentLogic->m_pEpisod->GoToLevel(kMagicMachineScene);
+                }
+                break;
+            default:
+                break;
         }
-        else if (m_closeAction == kCloseOptions)
-        {
-            g_pGame->OpenModalWindow(L"OptionsWindow", kWindowName);
-        }
-        else if (m_closeAction == kCloseDifficulty)
-        {
-            g_pGame->OpenModalWindow(L"SelectDifficultyWindow", kWindowName);
-        }
-        else if (m_closeAction == kCloseExit && g_pCurrentLogic != nullptr)
-        {
-            g_pCurrentLogic->RequestBackToMainMenu();
-        }
+    }
+    else if (m_closeAction == kCloseOptions)
+    {
+        OpenFromPause(L"OptionsWindow");
+    }
+    else if (m_closeAction == kCloseDifficulty)
+    {
+        OpenFromPause(L"SelectDifficultyWindow");
+    }
+    else if (m_closeAction == kCloseExit && g_pCurrentLogic != nullptr)
+    {
+        g_pCurrentLogic->RequestBackToMainMenu();
     }
     m_followUp = kFollowNone;
     if (g_pGame != nullptr)

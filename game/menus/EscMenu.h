@@ -83,7 +83,7 @@ protected:
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
     using CBaseWindowAnimation::LoadProperty;
 
-    // The follow-up or the action, then the window closes; only with a game object.
+    // The follow-up or the action, then the window closes. Windows open and close only with a game object.
     void RunEndSteps();
     // The focus moves by the steps over the grid.
     void MoveFocus(int32_t rowStep, int32_t columnStep);
