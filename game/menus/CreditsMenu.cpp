@@ -220,6 +220,11 @@ void CCreditsMenu::LoadCredits()
     qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
     const bool publisher = resources != nullptr && resources->IsExistResource(kPublisherFile, kCreditsAllRoots, true);
 
+    // A piece only the old pages use (another language's line) must not stay on screen.
+    for (size_t page = 0; page < m_pages.size(); ++page)
+    {
+        ShowPage(static_cast<int32_t>(page), false);
+    }
     m_pages.clear();
     m_elements.clear();
     TiXmlDocumentW document(kDescriptionFile);
