@@ -68,17 +68,3 @@ void CGamePanel::UpdateFoundFlights(float) {}
 void CGamePanel::RenderFoundFlights() {}
 void CGamePanel::UpdateHogLineColours(float) {}
 void CGamePanel::RunDeleteHpushActions() {}
-
-// --- Developer commands and switches (issue 90).
-
-void CGamePanel::RunDeveloperCommands() {}
-void CGamePanel::SetZoneMarkerFlag(bool) {}
-void CGamePanel::SetHiddenByDeveloper(bool) {}
-bool CGamePanel::IsHiddenByDeveloper()
-{
-    return false;
-}
-bool CGamePanel::IsTapMoveOn()
-{
-    return false;
-}
