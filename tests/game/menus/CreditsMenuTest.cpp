@@ -188,7 +188,7 @@ TEST_F(Credits, PagesTakeTheLinesOfTheUsedBlocksByLanguagePublisherAndLineKind)
          L"en", false, {"E"}},
     };
     CTestCreditsMenu* menu = nullptr;
-    // The data root's settings folder is only a link here; the publisher file needs a folder of its own.
+    // The data root's settings folder links to the demo data's: the publisher file gets a folder of its own instead.
     std::filesystem::remove(std::string(dir / "game/data/xml"));
     for (const Case& c : cases)
     {
