@@ -43,12 +43,19 @@ void RunDifficultyWindows(uint8_t kind, uint32_t flags);
 void RunMainMenu(uint8_t kind, uint32_t flags);
 // The achievements and tasks books (BooksFuzz.cpp).
 void RunBooks(uint8_t kind, uint32_t flags);
+// The pause menu and the credits (PauseCreditsFuzz.cpp), for the kind's high half 0xD.
+void RunPauseAndCredits(uint8_t kind, uint32_t flags);
 
 void RunMenuWindows(uint8_t kind, uint32_t flags)
 {
     if ((kind & 0xF0) == 0xC0)
     {
         RunBooks(kind, flags);
+        return;
+    }
+    if ((kind & 0xF0) == 0xD0)
+    {
+        RunPauseAndCredits(kind, flags);
         return;
     }
     if ((kind & 0xC0) == 0x80)

@@ -211,6 +211,37 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                                          "<Form Name='m'><Rolik><Text Time1='x'/></Rolik><Component><Static/>"
                                          "<LoaderComponent/><Rolik><Text/><Voiceover Name=''/></Rolik></Component>"
                                          "</Form>");
+    // The pause menu with its buttons and their commands, and the credits with a description of every line kind in
+    // two languages, each with and without a logic, and the credits with and without the publisher's file.
+    const std::string escForm =
+        "<Form Name='escmenu'><Component><Label Name='LTitle'/>"
+        "<Button Name='BContinue'><BaseProperty><Event><EMouseUp NameFunc='EscBCContinue'/></Event></BaseProperty>"
+        "</Button><Button Name='BExit'><BaseProperty><Event><EMouseUp NameFunc='EscBCExit'/></Event></BaseProperty>"
+        "</Button><Background Name='feather'/></Component></Form>";
+    const std::string creditsForm =
+        "<Form Name='creditsmenu'><BaseProperty Default_Key_Text='k_credits'/><Component><Label Name='t_a'/>"
+        "<Label Name='t_Developer'/><Label Name='t_DeveloperQOR'/><Background Name='Line'/>"
+        "<Background Name='logo'/><Label Name='tl'/><Button Name='BOk'/><Background Name='BLeft'/>"
+        "<Background Name='BRight'/></Component>"
+        "<Window><Element Type='Background' Name='BLeft'/><Element Type='Background' Name='BRight'/>"
+        "<Element Type='Button' Name='BOk'/><Element Type='Label' Name='t_a'/></Window>"
+        "<Pages><Page><Default><Title NameText='t_Developer'/><Title NameText='t_DeveloperQOR'/><EmptyLine/>"
+        "</Default><De Value='de'><Text NameText='t_a'/></De></Page>"
+        "<Page><x><Logo NameCE='logo' Name='tl'/><TextLogo NameText='tl' Name='tl'/><Other/></x></Page>"
+        "<Page/></Pages></Form>";
+    for (const char kind : {'\xd0', '\xd6'})
+    {
+        seeds.Add("pause-" + std::to_string(static_cast<int>(static_cast<uint8_t>(kind))),
+                  std::string(1, '\x90') + std::string(1, kind) + escForm + std::string(1, '\0') + decorations);
+    }
+    seeds.Add("pause-no-logic", std::string(1, '\x80') + std::string(1, '\xd2') + escForm);
+    for (const char kind : {'\xd1', '\xd3', '\xd5', '\xd7'})
+    {
+        seeds.Add("credits-" + std::to_string(static_cast<int>(static_cast<uint8_t>(kind))),
+                  std::string(1, '\x90') + std::string(1, kind) + creditsForm + std::string(1, '\0') + decorations);
+    }
+    seeds.Add("credits-no-description", std::string(1, '\x88') + std::string(1, '\xd1') +
+                                             "<Form Name='c'><Component><Label Name='t_a'/></Component></Form>");
     // The title book: its whole form with two spreads and their page list, locked on a small screen with a saved
     // spread past the pages, without a logic and with names from a crafted save, and a bare form without pages.
     const std::string bookForm =

@@ -5,6 +5,8 @@
 #include "menus/MainMenu.h"
 #include "menus/PlayMenu.h"
 #include "menus/CustomDifficultyMenu.h"
+#include "menus/CreditsMenu.h"
+#include "menus/EscMenu.h"
 #include "menus/SelectDifficultyMenu.h"
 #include "menus/SelectHintMenu.h"
 #include "menus/Tasks.h"
@@ -23,6 +25,8 @@ void InstallMenuWindowMakers()
     SetShellWindowMaker<CMainMenu>(CMainMenu::kWindowName);
     SetShellWindowMaker<CAchievement>(CAchievement::kWindowName);
     SetShellWindowMaker<CTasks>(CTasks::kWindowName);
+    SetShellWindowMaker<CEscMenu>(CEscMenu::kWindowName);
+    SetShellWindowMaker<CCreditsMenu>(CCreditsMenu::kWindowName);
 }
 
 } // namespace qorgame
