@@ -14,6 +14,7 @@
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "particles/ParticleEffect.h"
+#include "play/BaseEpisod.h"
 #include "render/Texture.h"
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanelAnim.h"
