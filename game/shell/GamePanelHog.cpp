@@ -122,6 +122,9 @@ void CGamePanel::SetHogList(const std::wstring& name)
         SHogLine& line = m_vecHogLines[i];
         line.bDone = 1;
         line.sName.clear();
+        // A line without a group has nothing to find: the previous list's objects must not stay listed on it.
+        line.vecKeys.clear();
+        line.sObjectName.clear();
         SetLabelText(line.pLabel.get(), std::wstring());
         for (const SHogListLine& group : groups)
         {
@@ -429,7 +432,7 @@ qorgame::Vec3f CGamePanel::GetFirstOpenHogLinePosition()
 {
     for (const SHogLine& line : m_vecHogLines)
     {
-        if (line.pLabel && !IsHogObjectFound(line.sObjectName))
+        if (line.pLabel && !line.sObjectName.empty() && !IsHogObjectFound(line.sObjectName))
         {
             return line.pLabel->GetPosition3D();
         }

@@ -244,6 +244,16 @@ TEST_F(GamePanelHogTest, LinesShowTheirNamesAndCountsAndKeepTheTextOfTheLastFind
     EXPECT_EQ(panel->m_vecFoundFlights.back().vPos.z, -370.0f);
     EXPECT_EQ(panel->m_vecHogLines[1].bDone, 1);
     EXPECT_EQ(labels[1]->shown, L"Key");
+
+    // A new list clears the lines it does not fill: no object of the old list stays listed there.
+    episode->lists[L"attic"] = {HogGroup(1, L"Lamp", {9}, {})};
+    panel->m_vecHogLines[1].vecKeys = {4};
+    panel->SetHogList(L"attic");
+    EXPECT_FALSE(panel->IsHogKeyListed(4));
+    EXPECT_FALSE(panel->OnHogObjectFound(L"attic", 4, 0, nullptr));
+    EXPECT_EQ(panel->GetFirstOpenHogLinePosition().z, -300.0f);
+    Found(L"thk_attic_09");
+    EXPECT_EQ(panel->GetFirstOpenHogLinePosition().z, 0.0f) << "lines without an object are not open";
 }
 
 TEST_F(GamePanelHogTest, LineColoursFollowTheFoundStateOfTheirObjects)
