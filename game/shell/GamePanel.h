@@ -554,10 +554,10 @@ private:
 
 // Game-wide values of the panel's hint logic: the three recharge timers in seconds (hint in ordinary scenes and
 // mini-games with hints, hint in hidden-object scenes, skip in mini-games) and the slide depth published from the
-// animated buttons' layout.
-extern float g_fHintRechargeTimer;
-extern float g_fHogHintRechargeTimer;
-extern float g_fSkipRechargeTimer;
+// animated buttons' layout. The timers are the current profile's `HintRecharge` entries 0, 1 and 2.
+extern float& g_fHintRechargeTimer;
+extern float& g_fHogHintRechargeTimer;
+extern float& g_fSkipRechargeTimer;
 extern int32_t g_nPanelSlideDepth;
 // Set when the gamepad took an item from the strip while nothing was selected; the panel shows itself while it is set.
 extern bool g_bItemTakenWithGamepad;

@@ -221,6 +221,13 @@ void CGamePanel::RebuildHogLabels()
 {
     // The load's own step: the labels are cloned anew, one per game-wide line, and placed at the data's points.
     LoadHogLines();
+    // The new labels take the current screen's place at once, as a screen change gives the loaded ones; otherwise
+    // they would stand at their design places until the next one.
+    for (SHogLine& line : m_vecHogLines)
+    {
+        AnchorToScreenBottom(line.pLabel.get(), 0.0f);
+    }
+    AnchorToScreenBottom(m_pHogNameExtra.get(), 0.0f);
     BuildSlideList();
     ReInitOnChangeActiveTouch();
 }

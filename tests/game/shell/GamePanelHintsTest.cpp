@@ -284,6 +284,26 @@ TEST_F(GamePanelHintsTest, HintRechargesInPushModeOnCasual)
     EXPECT_FALSE(hint.GetVisible());
 }
 
+TEST_F(GamePanelHintsTest, RechargeRunsOnTheProfilesTimers)
+{
+    // A loaded profile's timers carry on, and a restart the episode writes into the profile reaches the panel.
+    std::array<float, qorgame::kHintRechargeCount>& saved = qorgame::GetCurrentPlayer().HintRecharge;
+    saved = {14.9f, 3.0f, 29.0f};
+    panel->m_eMode = 0;
+    panel->UpdateRecharge(0.25f);
+    EXPECT_TRUE(hint.GetVisible());
+    EXPECT_EQ(saved[0], 16.0f);
+    saved[0] = 0.0f;
+    panel->UpdateRecharge(0.25f);
+    EXPECT_FALSE(hint.GetVisible());
+    panel->m_eMode = 1;
+    panel->UpdateRecharge(1.0f);
+    EXPECT_EQ(saved[1], 4.0f);
+    panel->m_eMode = 2;
+    panel->OnSkipButton(false);
+    EXPECT_EQ(saved[2], 0.0f);
+}
+
 TEST_F(GamePanelHintsTest, OptionsOffKeepTheHintHiddenAndTheSkipSilent)
 {
     qorgame::GetCurrentPlayer().Difficulty.Hint = false;
