@@ -73,6 +73,8 @@ function(qor_finish_game)
         target_sources(KarvathSolmarinGame PRIVATE $<TARGET_OBJECTS:${m}>)
         target_link_libraries(KarvathSolmarinGame PUBLIC $<TARGET_PROPERTY:${m},INTERFACE_LINK_LIBRARIES>)
     endforeach()
+    # The wiring of the layers, shared by the program and the tests that start the whole game.
+    target_sources(KarvathSolmarinGame PRIVATE ${QOR_GAME_ROOT}/GameWiring.cpp)
     target_include_directories(KarvathSolmarinGame PUBLIC ${QOR_GAME_ROOT} ${QOR_ENGINE_ROOT} ${QOR_PLATFORM_ROOT})
     target_link_libraries(KarvathSolmarinGame PUBLIC qorEngine)
     add_executable(Karvath_Solmarin ${QOR_GAME_ROOT}/main.cpp)

@@ -1,60 +1,13 @@
 #include <clocale>
 
-#include "app/AppGameLink.h"
+#include "GameWiring.h"
 #include "app/WinMain.h"
-#include "interface/AchievementMove.h"
-#include "interface/BookKSMove.h"
-#include "interface/DialogInterface.h"
-#include "interface/HelpMessageWindow.h"
-#include "interface/HintMenu.h"
-#include "interface/MessageWindowMakers.h"
-#include "interface/RegionFormWindow.h"
-#include "interface/RolikInterfaceMenu.h"
-#include "interface/TaskMove.h"
-#include "menus/MenuWindowMakers.h"
-#include "play/Logic.h"
-#include "scene/SceneLinks.h"
-#include "shell/Dnevnik.h"
-#include "shell/Game.h"
-#include "shell/Map.h"
-#include "shell/GamePanelLinks.h"
-#include "shell/GamePanelCompanions.h"
 
 int main()
 {
     // Narrow/wide conversions of the C library in UTF-8; numbers keep the "C" decimal point.
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    // The game object for the application frame, the logic for the scenes. The shell's window creators join
-    // GetShellLogicCreators as the panel, the map and the diary are built; the game object hands them to the logic.
-    SetAppGameMaker(&MakeGame);
-    SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
-    // Region forms are windows on the animated base, with the dim model and the decorations.
-    GetShellLogicCreators().regionForm = &qorgame::MakeRegionFormWindow;
-    // The in-game panel behind the logic's and the scenes' panel links.
-    GetShellLogicCreators().gamePanel = &MakeGamePanel;
-    // The diary, with its book window; the menus install the book's maker (SetBookWindowMaker) when they have it.
-    GetShellLogicCreators().dnevnik = &MakeDnevnik;
-    // The menus' windows join the shell's window makers (SetShellWindowMaker in shell/ShellWindows.h) as they are
-    // built; the game object registers the window table at its init, and stand-ins take the rows still empty.
-    // The one hint menu, which the logic loads with its global interface.
-    GetShellLogicCreators().hintMenu = &MakeHintMenu;
-    // The map, with its pages, icon set and legend.
-    GetShellLogicCreators().map = &MakeMap;
-    // The message box, the exit question, the notices and the information pop-ups.
-    qorgame::InstallMessageWindowMakers();
-    // The dialogue layer of the in-game panel and the cut-scene layer; cut-scene steps reach the latter by its link.
-    SetShellWindowMaker<CDialogInterface>(L"DialogInterface");
-    SetShellWindowMaker<CRolikInterfaceMenu>(L"RolikInterface");
-    GetShellLogicCreators().rolikWindow = &GetRolikWindowLink;
-    // The new-achievement notice, raised from the achievements' queue in the main menu and in play.
-    SetShellWindowMaker<qorgame::CAchievementMove>(qorgame::CAchievementMove::kWindowName);
-    // The help message window, which the logic loads with its global interface.
-    GetShellLogicCreators().helpMessageWindow = &MakeHelpMessageWindow;
-    // The play menu and the start-over question.
-    qorgame::InstallMenuWindowMakers();
-    // The panel's goal notice.
-    GetGamePanelCompanionMakers().taskNotice = &qorgame::MakeTaskMove;
-    // The panel's book-page notice with the flight into the diary.
-    GetGamePanelCompanionMakers().bookNotice = &qorgame::MakeBookKSMove;
+    // New links and makers join InstallGameWiring (GameWiring.cpp), which the in-process game tests share.
+    InstallGameWiring();
     return WinMain();
 }

@@ -5,7 +5,8 @@
 // the pointer's path (bits 0 to 2), the load flags (bit 3: 0x8) and whether a logic exists (bit 4). With bit 5 the
 // window is one of the message windows and pop-ups, picked by the next byte, opened through the shell's opening
 // with a game object beside it (over the recording shell layer, so a folder to show is only checked), given texts,
-// closed by the pad, the skip mode and code, and driven through its whole show animation.
+// closed by the pad, the skip mode and code, and driven through its whole show animation; a kind byte with bits 6
+// and 7 at 10 picks the title book instead, its spreads and page list in place of the decoration file.
 // Otherwise bits 6 and 7 pick: neither, the window on the animated base and then the text layers (dialog window and
 // cut-scene interface) over the same form; both, the same with the developer skip on for the text layers and the
 // slide-in notices over the form as well; bit 7 alone, the play menu, the start-over question or the main menu
@@ -50,6 +51,11 @@ void RunNotices(uint8_t pick, uint32_t flags);
 void RunPanelNotices(uint8_t pick, uint32_t flags);
 // The play menu and the start-over question over the same form (MenuWindowsFuzz.cpp).
 void RunMenuWindows(uint8_t kind, uint32_t flags);
+// The title book over the same form, with its spreads and page list in the rest (TitleBookFuzz.cpp).
+void RunTitleBook(uint8_t kind, uint32_t flags, const std::string& rest);
+// The in-game panel's found-object counter and bonus-game window over the same form, in place of the message
+// windows when bits 6 and 7 of the message windows' kind byte are 01 (PanelWindowsFuzz.cpp).
+void RunPanelWindows(uint8_t kind, uint32_t flags);
 
 namespace
 {
@@ -300,7 +306,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 g_pCurrentLogic = logic.get();
             }
             const uint32_t flags = (pick & 8) != 0 ? 0x9u : 0x1u;
-            if ((pick & 32) != 0)
+            if ((pick & 32) != 0 && (kind & 0xC0) == 0x80)
+            {
+                RunTitleBook(kind, flags, decorations);
+            }
+            else if ((pick & 32) != 0 && (kind & 0xC0) == 0x40)
+            {
+                RunPanelWindows(kind, flags);
+            }
+            else if ((pick & 32) != 0)
             {
                 RunMessageWindow(kind, flags, form);
             }

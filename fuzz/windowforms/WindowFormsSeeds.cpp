@@ -194,4 +194,38 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                                          "<Form Name='m'><Rolik><Text Time1='x'/></Rolik><Component><Static/>"
                                          "<LoaderComponent/><Rolik><Text/><Voiceover Name=''/></Rolik></Component>"
                                          "</Form>");
+    // The title book: its whole form with two spreads and their page list, locked on a small screen with a saved
+    // spread past the pages, without a logic and with names from a crafted save, and a bare form without pages.
+    const std::string bookForm =
+        "<Form Name='book'><Component><Button Name='BOpenBook'/><Button Name='BCloseBook'/>"
+        "<Button Name='BLeftBook'/><Button Name='BLeftBookPage'/><Button Name='BRightBook'/>"
+        "<Button Name='BRightBookPage'/><Background Name='BookNumerationBottom'/><Label Name='BookNumerationLeft'/>"
+        "<Label Name='BookNumerationRight'/><Background Name='under'/><Background Name='over'/>"
+        "<BottomModel Name='under'/><topmodel name='over'/><TopModel Name='missing'/></Component></Form>";
+    const std::string bookSpreads = "<Form Name='p001'><Component><Background Name='pic'/></Component></Form>" +
+                                    std::string(1, '\0') + "<Form Name='p002'/>" + std::string(1, '\0');
+    seeds.Add("title-book", std::string("\x30\x81", 2) + bookForm + std::string(1, '\0') + bookSpreads + "p001\np002");
+    seeds.Add("title-book-locked-small",
+              std::string("\x30\x9b", 2) + bookForm + std::string(1, '\0') + bookSpreads + "p001\np002");
+    seeds.Add("title-book-crafted-names", std::string("\x20\xa2", 2) + bookForm + std::string(1, '\0') + bookSpreads +
+                                              "..\\form\n\np001\nc:x\n/etc/passwd\np002");
+    seeds.Add("title-book-bare", std::string("\x38\x80", 2) + "<Form Name='b'/>");
+    // The panel's side windows: one form with the counter's and the bonus window's pieces (seven collections, the
+    // morph pieces), the same without the object place and with another place, and a bare form.
+    std::string panelPieces = "<Background Name='Window'/><Button Name='BOk'/><Label Name='Text'/>"
+                              "<Label Name='LTextCountPredmets'/><Background Name='m1'/><Background Name='m2'/>"
+                              "<Label Name='mc'/>";
+    std::string panelParts;
+    for (int i = 1; i <= 7; ++i)
+    {
+        const std::string n = std::to_string(i);
+        panelPieces += "<Background Name='i" + n + "'/><Label Name='c" + n + "'/>";
+        panelParts += "<Collection NameICO='i" + n + "' NameLabel='c" + n + "'/>";
+    }
+    const std::string panelForm = "<Form Name='p'><Component>" + panelPieces + "<BonusParts>" + panelParts +
+                                  "<Morfing NameICO='m1' NameICO2='m2' NameLabel='mc'/></BonusParts></Component></Form>";
+    seeds.Add("panel-windows", std::string(1, '\x30') + std::string(1, '\x44') + panelForm);
+    seeds.Add("panel-windows-no-place", std::string(1, '\x38') + std::string(1, '\x4b') + panelForm);
+    seeds.Add("panel-windows-far-place", std::string(1, '\x20') + std::string(1, '\x7e') + panelForm);
+    seeds.Add("panel-windows-bare", std::string(1, '\x31') + std::string(1, '\x40') + "<Form Name='p'/>");
 }

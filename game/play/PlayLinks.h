@@ -157,8 +157,10 @@ public:
     virtual void ClearChosenAction() {}
     // Whether a portal of the map leads out of that scene.
     virtual bool HasPortalLink(const std::wstring& scene) { return false; }
-    // The open/close fade (0 to 1) that the panel's map button follows; 0 for a map without one.
+    // The open/close fade (0 to 1) that the panel's map button follows; 0 for a map without one. The panel's reset
+    // for a new game zeroes it.
     virtual float GetFade() { return 0.0f; }
+    virtual void SetFade(float fade) {}
     // --- The episode's tasks. Neutral answers until the map overrides them.
     // The location whose scene is that one; empty when none.
     virtual std::wstring FindLocationForScene(const std::wstring& scene) { return std::wstring(); }

@@ -18,9 +18,10 @@ public:
     virtual ~CBookWindowLink() = default;
     // The book's form file; false when it does not load.
     virtual bool Load(const wchar_t* file, uint32_t flags) = 0;
-    virtual void Update(float seconds, qorgame::CMouseCursor* cursor) = 0;
-    // One step while the diary fades in or out.
-    virtual void UpdateFade(float seconds) = 0;
+    // The book's frame; the diary does not use the answer.
+    virtual int32_t Update(float seconds, qorgame::CMouseCursor* cursor) = 0;
+    // One step while the diary fades in or out; true on the step that ends the book's own fade.
+    virtual bool UpdateFade(float seconds) = 0;
     // The diary opened for the episode (not owned); the book starts without showing.
     virtual void OnDiaryOpened(CSceneEpisodeLink* episode) = 0;
     // The diary closes.
@@ -50,8 +51,8 @@ class CBookWindowStandIn : public CBookWindowLink
 {
 public:
     bool Load(const wchar_t* file, uint32_t flags) override { return m_form.Load(file, flags); }
-    void Update(float seconds, qorgame::CMouseCursor* cursor) override {}
-    void UpdateFade(float seconds) override {}
+    int32_t Update(float seconds, qorgame::CMouseCursor* cursor) override { return 0; }
+    bool UpdateFade(float seconds) override { return false; }
     void OnDiaryOpened(CSceneEpisodeLink* episode) override {}
     void RequestClose() override {}
     void RenderUpper() override {}

@@ -561,7 +561,9 @@ void CGamePanel::ResetForNewGame()
     }
     if (m_pBookKSMove)
     {
+        // A page still flying to the diary lands now, so the new game starts without it.
         m_pBookKSMove->Hide();
+        m_pBookKSMove->EndFlight(m_pEpisode);
     }
     if (m_pCollectionMove)
     {
@@ -576,6 +578,15 @@ void CGamePanel::ResetForNewGame()
     if (m_pTaskMove)
     {
         m_pTaskMove->Hide();
+    }
+    // The map and diary buttons follow these fades; a window left half open must not keep its button lit.
+    if (map)
+    {
+        map->SetFade(0.0f);
+    }
+    if (diary)
+    {
+        diary->SetFade(0.0f);
     }
 
     m_pDialog.reset();

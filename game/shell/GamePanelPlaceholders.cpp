@@ -2,17 +2,3 @@
 // (nothing, false, 0, empty) until then, and each group moves out to its own source file when it is built.
 
 #include "shell/GamePanel.h"
-
-// --- Developer commands and switches (issue 90).
-
-void CGamePanel::RunDeveloperCommands() {}
-void CGamePanel::SetZoneMarkerFlag(bool) {}
-void CGamePanel::SetHiddenByDeveloper(bool) {}
-bool CGamePanel::IsHiddenByDeveloper()
-{
-    return false;
-}
-bool CGamePanel::IsTapMoveOn()
-{
-    return false;
-}

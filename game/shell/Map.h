@@ -237,6 +237,7 @@ public:
     int32_t Update(float seconds, qorgame::CMouseCursor* cursor) override;
     void Close() override;
     float GetFade() override { return m_fFade; }
+    void SetFade(float fade) override { m_fFade = fade; }
     // factor x the fade for every part of the map.
     virtual void SetMapAlpha(float factor);
     bool Render() override;

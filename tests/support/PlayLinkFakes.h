@@ -238,6 +238,7 @@ public:
     std::wstring chosenAction;
     std::set<std::wstring> portalLinks;
     float GetFade() override { return fade; }
+    void SetFade(float value) override { fade = value; }
 
     std::vector<qorgame::SSosedInfo> sosedLinks;
     std::map<std::wstring, CBaseLevel*> scenes;

@@ -76,8 +76,16 @@ public:
         calls.push_back(L"Load");
         return loads;
     }
-    void Update(float, qorgame::CMouseCursor*) override { calls.push_back(L"Update"); }
-    void UpdateFade(float) override { calls.push_back(L"UpdateFade"); }
+    int32_t Update(float, qorgame::CMouseCursor*) override
+    {
+        calls.push_back(L"Update");
+        return 0;
+    }
+    bool UpdateFade(float) override
+    {
+        calls.push_back(L"UpdateFade");
+        return false;
+    }
     void OnDiaryOpened(CSceneEpisodeLink*) override { calls.push_back(L"OnDiaryOpened"); }
     void RequestClose() override { calls.push_back(L"RequestClose"); }
     void RenderUpper() override { calls.push_back(L"RenderUpper"); }

@@ -7,6 +7,8 @@
 #include "app/AppGlobals.h"
 #include "effects/MaxAnim.h"
 #include "gui/GUILabel.h"
+#include "gui/GUIBackground.h"
+#include "interface/BookKS.h"
 #include "objects/MouseCursor.h"
 #include "shell/PageName.h"
 #include "support/LogCapture.h"
@@ -607,6 +609,49 @@ TEST_F(Dnevnik, BonusPartsLeaveTheDecorationEffectsOut)
         diary->RenderControls();
         EXPECT_EQ(CountOf(Recorder().Take(), "mesh"), 2);
     }
+}
+
+TEST_F(Dnevnik, TheTitleBookStaysHiddenInTheDiaryAndFadesOutWithIt)
+{
+    SetBookWindowMaker(&MakeBookKS);
+    WriteDiaryModels();
+    WriteDiaryForm();
+    WriteData("data/interface/bookks/bookkslevelmm.xml",
+              "<Form Name=\"book\"><Component><Background Name=\"BOpenBook\"/><Background Name=\"BCloseBook\"/>"
+              "</Component></Form>");
+    Record().BookPages = {L"p001", L"p002"};
+    Record().BookPage = 2;
+    CDnevnik diary;
+    ASSERT_TRUE(LoadDiary(diary));
+    auto* book = dynamic_cast<CBookKS*>(diary.GetBook().get());
+    ASSERT_NE(book, nullptr);
+
+    // Opened with the diary, the book is started without showing: nothing of it shows or takes input.
+    diary.Open(&episode);
+    while (!diary.UpdateFade(0.3f))
+    {
+    }
+    Frame();
+    diary.Update(0.1f, &cursor);
+    EXPECT_EQ(book->GetViewMode(), 0);
+    EXPECT_EQ(book->m_fadeState, CBookKS::kFadeOff);
+    ASSERT_NE(book->m_closedBook, nullptr);
+    EXPECT_FALSE(book->m_closedBook->GetVisible());
+    EXPECT_FALSE(book->m_closeButton->GetVisible());
+    EXPECT_EQ(book->GetSpreadIndex(), 1);
+
+    // The diary's close request fades it out with the diary; the end unloads it.
+    diary.Close();
+    EXPECT_EQ(book->m_fadeState, CBookKS::kFadeOut);
+    diary.Update(0.1f, &cursor);
+    std::string timeline;
+    for (int step = 0; step < 4; ++step)
+    {
+        diary.UpdateFade(0.1f);
+        timeline += book->m_fadeState == CBookKS::kFadeOut ? 'o' : '-';
+    }
+    EXPECT_EQ(timeline, "oo--");
+    EXPECT_EQ(book->GetViewMode(), 0);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "saves/BasePlayers.h"
 #include "shell/ShellPlatformNull.h"
 #include "support/LogCapture.h"
+#include "support/RecordingShellWindow.h"
 #include "support/SolidTga.h"
 #include "video/VideoObject3D.h"
 
@@ -533,6 +534,92 @@ TEST_F(MainMenuTest, ExitKeyAndCommands)
     qorgame::CGlobalScriptSystemGetInstance()->ExecuteCommandVoid(L"MainBSocial");
     const std::string text = log.Text();
     EXPECT_NE(text.find("Not register window - UserWindow"), std::string::npos) << text;
+}
+
+// A player manager whose queue of damaged profiles the test fills.
+class CDamagedProfiles : public qorgame::CBasePlayers
+{
+public:
+    void AddDamaged(const std::wstring& name) { PendingDeletes.push_back(name); }
+};
+
+TEST_F(MainMenuTest, CommandsOpenTheirWindowsAndTheDamagedProfileQuestionWaitsForTheMenu)
+{
+    qortest::SShellWindowJournal windows;
+    qortest::ShellWindowJournal() = &windows;
+    for (const wchar_t* name :
+         {L"OptionsWindow", L"ExtrasExtWindow", L"ExitWindow", L"CreditsWindow", L"UserDestroyWindow"})
+    {
+        SetShellWindowMaker<qortest::CRecordingShellWindow>(name);
+    }
+    NewGame();
+    CDamagedProfiles players;
+    qorgame::SetPlayersManager(&players);
+
+    struct Row
+    {
+        const wchar_t* command;
+        const wchar_t* window;
+        const wchar_t* opening;
+        bool pausesVideos;
+    };
+    // Each window is told how it was opened: the extras from the main menu, the options not from the pause menu.
+    const Row rows[] = {
+        {L"MainBCOptions", L"OptionsWindow", L"Show 0", true},
+        {L"MainBCExtras", L"ExtrasExtWindow", L"Show 0", true},
+        {L"MainBCExit", L"ExitWindow", L"Show", true},
+        {L"MainBCCredits", L"CreditsWindow", L"Show", false},
+    };
+    // The opening calls the windows were given (a recording window is named by its form's path).
+    auto openings = [&windows]()
+    {
+        std::vector<std::wstring> out;
+        for (const std::wstring& line : windows.lines)
+        {
+            const size_t at = line.rfind(L" Show");
+            if (at != std::wstring::npos)
+            {
+                out.push_back(line.substr(at + 1));
+            }
+        }
+        return out;
+    };
+    CMainMenu& menu = Open(L"StartPreMainState");
+    for (const Row& row : rows)
+    {
+        journal.clear();
+        windows.lines.clear();
+        qorgame::CGlobalScriptSystemGetInstance()->ExecuteCommandVoid(row.command);
+        EXPECT_TRUE(IsOpen(row.window)) << Narrow(row.command);
+        EXPECT_TRUE(game->IsModalWindowOpen()) << Narrow(row.command);
+        EXPECT_EQ(openings(), std::vector<std::wstring>{row.opening}) << Narrow(row.command);
+        EXPECT_EQ(Has("scene pause"), row.pausesVideos) << Narrow(row.command);
+        game->CloseWindow(row.window);
+    }
+
+    // The question about a damaged profile comes only once the intro is over and no other window is in front.
+    players.AddDamaged(L"bob");
+    menu.Update(kFrame, &cursor);
+    EXPECT_FALSE(IsOpen(L"UserDestroyWindow")) << "not during the intro";
+    CMainMenu& shown = Open(L"StartAfterLoad");
+    Step(shown, 0.1f, true);
+    while (shown.GetIntroTime() < 2.0f)
+    {
+        Step(shown, 0.1f);
+    }
+    EXPECT_FALSE(IsOpen(L"UserDestroyWindow")) << "not during the intro";
+    ASSERT_TRUE(game->OpenModalWindow(L"ExitWindow", L""));
+    Step(shown, 0.1f, true);
+    Step(shown, 0.1f);
+    EXPECT_FALSE(IsOpen(L"UserDestroyWindow")) << "not while another window is in front";
+    game->CloseWindow(L"ExitWindow");
+    windows.lines.clear();
+    Step(shown, 0.1f);
+    EXPECT_TRUE(IsOpen(L"UserDestroyWindow"));
+    EXPECT_EQ(openings(), std::vector<std::wstring>{L"Show bob"});
+
+    qorgame::SetPlayersManager(nullptr);
+    qortest::ShellWindowJournal() = nullptr;
 }
 
 TEST(MainMenuLinks, OnlyWebAddressesReachTheShell)

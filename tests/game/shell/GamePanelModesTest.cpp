@@ -23,6 +23,7 @@
 #include "shell/ShellWindows.h"
 #include "support/LogCapture.h"
 #include "support/PanelEpisodFake.h"
+#include "support/PlayLinkFakes.h"
 
 using qorgame::Vec3f;
 
@@ -460,9 +461,29 @@ TEST_F(GamePanelModesTest, DialoguesStartStopAndRun)
     EXPECT_TRUE(panel->m_pDialog->m_bRun);
 }
 
+// Records which episode the reset lands a flying page with.
+class CLandingBookNotice : public CGamePanelStandInBookNotice
+{
+public:
+    bool EndFlight(CSceneEpisodeLink* episode) override
+    {
+        landedWith.push_back(episode);
+        return true;
+    }
+    std::vector<CSceneEpisodeLink*> landedWith;
+};
+
 TEST_F(GamePanelModesTest, ResetForNewGameEmptiesThePanel)
 {
     panel->SetEpisode(episode.get());
+    auto map = std::make_shared<CRecordingLogicMap>(L"map", &journal);
+    auto diary = std::make_shared<CRecordingLogicDnevnik>(L"diary", &journal);
+    map->fade = 0.7f;
+    diary->fade = 0.4f;
+    logic->m_pMap = map;
+    logic->m_pDnevnik = diary;
+    auto book = std::make_shared<CLandingBookNotice>();
+    panel->m_pBookKSMove = book;
     qorgame::GetCurrentPlayer().GetCurrentEpisode().Predmets.push_back({L"knife", 1, 0});
     panel->AddHogPushPredmet(L"knife", false, Vec3f());
     panel->AddHog2PushPredmet(L"knife", false, Vec3f());
@@ -495,6 +516,9 @@ TEST_F(GamePanelModesTest, ResetForNewGameEmptiesThePanel)
     EXPECT_EQ(panel->m_fGearRate, 18.0f);
     EXPECT_FLOAT_EQ(panel->m_vGearOffset.x, 91.0f);
     EXPECT_FLOAT_EQ(panel->m_vGearOffset.z, -19.0f);
+    EXPECT_EQ(map->fade, 0.0f) << "the map button no longer follows a half-open map";
+    EXPECT_EQ(diary->fade, 0.0f);
+    EXPECT_EQ(book->landedWith, std::vector<CSceneEpisodeLink*>{episode.get()});
 }
 
 } // namespace

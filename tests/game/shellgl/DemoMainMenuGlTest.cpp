@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameWiring.h"
 #include "app/AppGameLink.h"
 #include "app/LoadProgress.h"
 #include "core/TextConvert.h"
@@ -18,6 +19,7 @@
 #include "interface/MessageWindowMakers.h"
 #include "interface/RegionFormWindow.h"
 #include "interface/RolikInterfaceMenu.h"
+#include "menus/MainMenu.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
 #include "shell/Dnevnik.h"
@@ -33,31 +35,7 @@ namespace
 {
 using qortest::SAppFrame;
 using qortest::SPixel;
-
-// The wiring of the program's main, kept in step with game/main.cpp.
-void WireTheGameAsTheProgramDoes()
-{
-    SetAppGameMaker(&MakeGame);
-    SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
-    GetShellLogicCreators().regionForm = &qorgame::MakeRegionFormWindow;
-    GetShellLogicCreators().gamePanel = &MakeGamePanel;
-    GetShellLogicCreators().dnevnik = &MakeDnevnik;
-    GetShellLogicCreators().hintMenu = &MakeHintMenu;
-    GetShellLogicCreators().map = &MakeMap;
-    qorgame::InstallMessageWindowMakers();
-    SetShellWindowMaker<CDialogInterface>(L"DialogInterface");
-    SetShellWindowMaker<CRolikInterfaceMenu>(L"RolikInterface");
-    GetShellLogicCreators().rolikWindow = &GetRolikWindowLink;
-    SetShellWindowMaker<qorgame::CAchievementMove>(qorgame::CAchievementMove::kWindowName);
-}
-
-void Unwire()
-{
-    SetAppGameMaker(nullptr);
-    SetSceneLogicLinkAccessor(nullptr);
-    GetShellLogicCreators() = SLogicCreators();
-    GetShellWindowMakers().clear();
-}
+using qorgame::CMainMenu;
 
 SPixel Rgb(uint32_t rgb)
 {
@@ -69,7 +47,7 @@ TEST(DemoMainMenuGl, TheLoadingScreenThenTheMainMenuWithTheCursor)
 {
     const std::filesystem::path root = qortest::DataRootDir();
     ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
-    WireTheGameAsTheProgramDoes();
+    InstallGameWiring();
     qortest::LogCapture log;
     {
         qortest::CAppHarness harness(root);
@@ -93,9 +71,40 @@ TEST(DemoMainMenuGl, TheLoadingScreenThenTheMainMenuWithTheCursor)
         // The loading run's times are kept for the next start's bar.
         EXPECT_TRUE(std::filesystem::exists(harness.UserFolder() / "progressInfo"));
 
-        // The pointer rests at the screen's centre, over the menu's ground and away from its buttons.
+        // The start screen waits for a click; the intro clip then plays until a click skips it.
+        auto* mainMenu = CGame::GetWindow<CMainMenu>(CMainMenu::kWindowName).get();
+        ASSERT_NE(mainMenu, nullptr);
         ASSERT_TRUE(harness.MovePointer(start.width / 2 + 40, start.height / 4));
         ASSERT_TRUE(harness.Frames(10));
+        EXPECT_EQ(mainMenu->GetState(), CMainMenu::kStateStartScreen);
+        EXPECT_TRUE(qortest::CAppHarness::WritePng(harness.ReadBack(), "demo-shell-start-screen.png"));
+        auto click = [&harness]()
+        {
+            qorplatform::SWindowMessage message;
+            message.code = qorplatform::kMsgLButtonDown;
+            message.x = harness.Input().cursorX;
+            message.y = harness.Input().cursorY;
+            harness.Input().leftDown = true;
+            EXPECT_TRUE(harness.Post(message) && harness.Frame());
+            message.code = qorplatform::kMsgLButtonUp;
+            harness.Input().leftDown = false;
+            EXPECT_TRUE(harness.Post(message) && harness.Frame());
+        };
+        click();
+        for (int guard = 0; guard < 100 && mainMenu->GetIntroTime() < 2.0f; ++guard)
+        {
+            ASSERT_TRUE(harness.Frame());
+        }
+        EXPECT_EQ(mainMenu->GetState(), CMainMenu::kStateIntro);
+        EXPECT_TRUE(qortest::CAppHarness::WritePng(harness.ReadBack(), "demo-shell-intro.png"));
+        click();
+        for (int guard = 0; guard < 100 && mainMenu->GetState() != CMainMenu::kStateMenu; ++guard)
+        {
+            ASSERT_TRUE(harness.Frame());
+        }
+        ASSERT_EQ(mainMenu->GetState(), CMainMenu::kStateMenu);
+        // The pointer rests over the menu's ground, away from its buttons, while the logo fades in.
+        ASSERT_TRUE(harness.Frames(40));
         const SAppFrame menu = harness.ReadBack();
         EXPECT_TRUE(qortest::CAppHarness::WritePng(menu, "demo-shell-main-menu.png"));
         // The ground's dusk sky: violet at the top, turning orange towards the bottom.
@@ -117,7 +126,7 @@ TEST(DemoMainMenuGl, TheLoadingScreenThenTheMainMenuWithTheCursor)
         const std::shared_ptr<CLogicDnevnikLink> diary = GetShellLogicCreators().dnevnik();
         EXPECT_TRUE(diary->Load(path.c_str(), 0x10001)) << qorcore::WideToUtf8String(path);
     }
-    Unwire();
+    RemoveGameWiring();
     const std::string text = log.Text();
     EXPECT_NE(text.find("Total load time"), std::string::npos);
     EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
