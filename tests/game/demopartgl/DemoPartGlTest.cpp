@@ -341,6 +341,8 @@ TEST_F(DemoPartGlTest, TheStoryPlayedWithClicksWhereThePlayerSeesTheObjects)
     // Every counter is down: the episode ends, the part is finished and the game fades back to the menus.
     RunUntil(200, [&] { return !game->states.empty(); });
     EXPECT_EQ(game->states, std::vector<int32_t>{4});
+    ASSERT_FALSE(game->dark.opacities.empty());
+    EXPECT_FLOAT_EQ(game->dark.opacities.back(), 1.0f) << "the dim overlay is fully dark before the menus";
     EXPECT_FALSE(logic->m_pEpisod);
     qorgame::CBasePlayers reader;
     reader.LoadPlayers();
