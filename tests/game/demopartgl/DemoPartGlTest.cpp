@@ -273,8 +273,8 @@ TEST_F(DemoPartGlTest, TheStoryPlayedWithClicksWhereThePlayerSeesTheObjects)
     sky.a = 0;
     EXPECT_TRUE(qortest::Near(sky, Rgb(kClipSky), 24)) << "the clip's sky";
 
-    // The hall once the clip ends and the black cover lifts: its door shows under the door's portal zone, the
-    // locked chest under the chest's.
+    // The hall once the clip ends and the black cover lifts: its door shows under the door's portal zone, and the
+    // locked chest's wood where the open chest's gold will show.
     RunUntil(200, [&] { return logic->m_StepState == 3; });
     ASSERT_TRUE(logic->m_pEpisod);
     WaitForScene(kHall);
