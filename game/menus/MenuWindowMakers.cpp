@@ -2,6 +2,7 @@
 
 #include "menus/GameStartOverMenu.h"
 #include "menus/MainMenu.h"
+#include "menus/OptionsMenu.h"
 #include "menus/PlayMenu.h"
 #include "menus/CustomDifficultyMenu.h"
 #include "menus/SelectDifficultyMenu.h"
@@ -19,6 +20,7 @@ void InstallMenuWindowMakers()
     SetShellWindowMaker<CCustomDifficultyMenu>(CCustomDifficultyMenu::kWindowName);
     SetShellWindowMaker<CSelectHintMenu>(CSelectHintMenu::kWindowName);
     SetShellWindowMaker<CMainMenu>(CMainMenu::kWindowName);
+    SetShellWindowMaker<COptionsMenu>(COptionsMenu::kWindowName);
 }
 
 } // namespace qorgame
