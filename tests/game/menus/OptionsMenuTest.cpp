@@ -507,3 +507,133 @@ TEST_F(OptionsMenuTest, HostileLanguageCodesLoadNoIcon)
 
 } // namespace
 } // namespace menutest
+
+namespace menutest
+{
+namespace
+{
+
+constexpr const wchar_t* kChain[] = {L"SlayderMusik", L"SlayderSreda", L"SlayderSound", L"SlayderVoiceover",
+                                     L"BLangMinus",   L"BLangPlus",    L"BApply",       L"BCredits",
+                                     L"BCancel"};
+
+// The focused widgets of the chain, joined by "+"; "" when none is.
+std::wstring ChainFocus(COptionsMenu& window)
+{
+    std::wstring focused;
+    for (const wchar_t* name : kChain)
+    {
+        if (window.GetChild(name)->GetFocus())
+        {
+            focused += focused.empty() ? name : std::wstring(L"+") + name;
+        }
+    }
+    return focused;
+}
+
+void FocusChain(COptionsMenu& window, const std::wstring& names)
+{
+    for (const wchar_t* name : kChain)
+    {
+        window.GetChild(name)->SetFocus(false);
+    }
+    for (const wchar_t* name : kChain)
+    {
+        if (!names.empty() && (L"+" + names + L"+").find(L"+" + std::wstring(name) + L"+") != std::wstring::npos)
+        {
+            window.GetChild(name)->SetFocus(true);
+        }
+    }
+}
+
+TEST_F(OptionsMenuTest, GamepadChain)
+{
+    // "de" is in the middle, so both arrows are enabled.
+    COptionsMenu& window = Open();
+    const std::wstring arrows = L"BLangMinus+BLangPlus";
+    struct SCase
+    {
+        std::wstring before;
+        uint8_t button;
+        std::wstring after;
+        int32_t languageIndex;
+    };
+    const SCase cases[] = {
+        {L"SlayderSreda", kPadUp, L"SlayderMusik", 1},
+        {L"SlayderMusik", kPadUp, L"SlayderMusik", 1},
+        {L"", kPadUp, L"SlayderMusik", 1},
+        {L"", kPadDown, L"SlayderMusik", 1},
+        {L"SlayderMusik", kPadDown, L"SlayderSreda", 1},
+        {L"SlayderSound", kPadDown, L"SlayderVoiceover", 1},
+        {L"SlayderVoiceover", kPadDown, arrows, 1},
+        {arrows, kPadDown, L"BCancel", 1},
+        {arrows, kPadUp, L"SlayderVoiceover", 1},
+        {L"BApply", kPadUp, arrows, 1},
+        {L"BCredits", kPadDown, L"BCredits", 1},
+        {L"BCancel", kPadLeft, L"BCredits", 1},
+        {L"BCredits", kPadLeft, L"BApply", 1},
+        {L"BApply", kPadLeft, L"BApply", 1},
+        {L"BApply", kPadRight, L"BCredits", 1},
+        {L"BCredits", kPadRight, L"BCancel", 1},
+        {arrows, kPadLeft, L"*", 0},
+        {arrows, kPadRight, L"*", 2},
+    };
+    for (const SCase& c : cases)
+    {
+        window.SelectCurrentLanguage();
+        FocusChain(window, c.before);
+        Frame({}, c.button);
+        window.Update(kFrame, &cursor);
+        const std::string what = "from '" + std::string(c.before.begin(), c.before.end()) + "' button " +
+                                 std::to_string(c.button);
+        if (c.after != L"*")
+        {
+            EXPECT_EQ(ChainFocus(window), c.after) << what;
+        }
+        EXPECT_EQ(window.GetLanguageIndex(), c.languageIndex) << what;
+        EXPECT_TRUE(pad->IsInterfaceControl()) << what;
+        pad->SetIsInterfaceControl(false);
+    }
+
+    // A held stick steps at once, then again only after 0.2 s.
+    Run(window, 30);
+    window.SelectCurrentLanguage();
+    FocusChain(window, L"SlayderVoiceover");
+    for (float dt : {0.01f, 0.15f, 0.1f})
+    {
+        Frame({}, 0, kStickUp);
+        window.Update(dt, &cursor);
+    }
+    EXPECT_EQ(ChainFocus(window), L"SlayderSreda") << "two steps in 0.26 s";
+    Frame({}, 0, kStickUp);
+    window.Update(0.01f, &cursor);
+    EXPECT_EQ(ChainFocus(window), L"SlayderSreda");
+
+    // A on a bottom button runs its command; B cancels.
+    FocusChain(window, L"BCredits");
+    Frame({}, kPadA);
+    window.Update(kFrame, &cursor);
+    EXPECT_TRUE(IsOpen(L"CreditsWindow"));
+    EXPECT_EQ(window.GetShowState(), COptionsMenu::kShowStill) << "the options stay under the credits";
+    game->CloseWindow(L"CreditsWindow");
+    FocusChain(window, L"BApply");
+    Frame({}, kPadA);
+    window.Update(kFrame, &cursor);
+    EXPECT_EQ(window.GetShowState(), COptionsMenu::kShowDisappearing);
+    EXPECT_EQ(window.GetCloseAction(), COptionsMenu::kCloseApply);
+    // A second button while the window goes does not close it again.
+    Frame({}, kPadB);
+    window.Update(kFrame, &cursor);
+    EXPECT_EQ(window.GetCloseAction(), COptionsMenu::kCloseApply);
+    Run(window, kOptionsDisappear);
+    EXPECT_FALSE(IsOpen(COptionsMenu::kWindowName));
+
+    COptionsMenu& again = Open();
+    Frame({}, kPadB);
+    again.Update(kFrame, &cursor);
+    EXPECT_EQ(again.GetShowState(), COptionsMenu::kShowDisappearing);
+    EXPECT_EQ(again.GetCloseAction(), COptionsMenu::kCloseCancel);
+}
+
+} // namespace
+} // namespace menutest
