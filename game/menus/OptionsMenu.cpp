@@ -16,6 +16,7 @@
 #include "gui/GUIListBox.h"
 #include "gui/GUISlayder.h"
 #include "input/InputMouseWinClassic.h"
+#include "interface/OkNoticeWindow.h"
 #include "menus/MenuInput.h"
 #include "objects/ObjectRenderSystem.h"
 #include "objects/ScriptFunctions.h"
