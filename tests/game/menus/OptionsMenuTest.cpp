@@ -9,6 +9,7 @@
 #include "app/AppGlobals.h"
 #include "app/UserSettingsXml.h"
 #include "audio/AudioPlatformNull.h"
+#include "engine/objects/ScriptedMouse.h"
 #include "gui/GUICheckBox.h"
 #include "gui/GUIListBox.h"
 #include "gui/GUISlayder.h"
@@ -73,7 +74,8 @@ std::string OptionsForm(const std::string& images, bool withIcon)
     }
     xml += "<Button Name='BApply'/><Button Name='BCancel'/><Button Name='BCredits'/>"
            "<Button Name='BLangMinus'/><Button Name='BLangPlus'/>"
-           "<CheckBox Name='CheckFull' LoadName='back'/><CheckBox Name='CheckCursor'/>"
+           "<CheckBox Name='CheckFull' LoadName='back'><BaseProperty><TriggerMouse3D>"
+           "<Rect x='-10' y='10' w='20' h='20'/></TriggerMouse3D></BaseProperty></CheckBox><CheckBox Name='CheckCursor'/>"
            "<ListBox Name='ListLanguage'><Property><Images>" +
            images + "</Images></Property></ListBox>";
     if (withIcon)
@@ -391,6 +393,37 @@ TEST_F(OptionsMenuTest, FullScreenBoxLockedWithoutAWindowedMode)
     Fire(L"OptionsBCApply");
     EXPECT_TRUE(g_NewDisplayParams.bFullScreen);
     EXPECT_EQ(g_NewDisplayParams.iWidth, 1920);
+}
+
+TEST_F(OptionsMenuTest, ClickingTheFullScreenBoxChangesTheShownChoiceOnlyWhileEnabled)
+{
+    for (const bool windowed : {true, false})
+    {
+        MakeGame();
+        BestWindowedMode = windowed ? SAppDisplayMode{1280, 720, 0, 0} : SAppDisplayMode();
+        COptionsMenu& window = Open();
+        auto* box = Child<qorgame::CGUICheckBox>(window, L"CheckFull");
+        EXPECT_FALSE(g_bShownFullScreen);
+        objtest::CScriptedMouse mouse;
+        mouse.position = Pixel(0, 0);
+        cursor.SetPosition2D(mouse.position.x, mouse.position.y, true);
+        for (const char* frame : {"1", "4"})
+        {
+            mouse.frame = frame;
+            window.Update(kFrame, &cursor);
+        }
+        EXPECT_EQ(g_bShownFullScreen, windowed) << windowed;
+        EXPECT_TRUE(box->GetCheck()) << windowed;
+        EXPECT_EQ(box->GetEnable(), windowed);
+        // A second click takes it back.
+        for (const char* frame : {"1", "4"})
+        {
+            mouse.frame = frame;
+            window.Update(kFrame, &cursor);
+        }
+        EXPECT_FALSE(g_bShownFullScreen) << windowed;
+        EXPECT_EQ(box->GetCheck(), !windowed);
+    }
 }
 
 TEST_F(OptionsMenuTest, UnPauseRefreshesTheFullScreenBox)
