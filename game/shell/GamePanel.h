@@ -13,10 +13,11 @@
 //
 // Sources by concern: GamePanel.cpp (construction, release, the small accessors and the recharge rescaling),
 // GamePanelLoad.cpp (Load, ReInit, ReInitChangeFov, ReLoadTexts), GamePanelLinks.cpp (the scene's and the logic's
-// links). Not built yet, with neutral bodies (nothing, false, 0, empty) in GamePanelPlaceholders.cpp: the per-frame
-// update, pointer test, cursors and drawing; the modes, mode stack, slide list, dialogs, reset and held item with
-// the push lists; the inventory strip, taking and dropping; the hints, skip, slide and hidden-object lists; the
-// developer commands. Main thread only.
+// links), GamePanelUpdate.cpp, GamePanelCursor.cpp and GamePanelRender.cpp (the frame, pointer test, cursors,
+// drawing), GamePanelModes.cpp and GamePanelHeld.cpp (modes, dialogs, reset, held item, push lists),
+// GamePanelItems.cpp, GamePanelTake.cpp and GamePanelDrop.cpp (the inventory strip), GamePanelHints.cpp and
+// GamePanelHog.cpp (hints, skip, slide, hidden-object lists), GamePanelDeveloper.cpp (the developer commands).
+// Main thread only.
 
 #include <array>
 #include <cstdint>
