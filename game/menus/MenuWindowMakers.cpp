@@ -1,6 +1,7 @@
 #include "menus/MenuWindowMakers.h"
 
 #include "menus/GameStartOverMenu.h"
+#include "menus/GuideWnd.h"
 #include "menus/MainMenu.h"
 #include "menus/PlayMenu.h"
 #include "menus/CustomDifficultyMenu.h"
@@ -19,6 +20,7 @@ void InstallMenuWindowMakers()
     SetShellWindowMaker<CCustomDifficultyMenu>(CCustomDifficultyMenu::kWindowName);
     SetShellWindowMaker<CSelectHintMenu>(CSelectHintMenu::kWindowName);
     SetShellWindowMaker<CMainMenu>(CMainMenu::kWindowName);
+    SetShellWindowMaker<CGuideWnd>(CGuideWnd::kWindowName);
 }
 
 } // namespace qorgame
