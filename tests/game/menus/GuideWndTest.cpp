@@ -590,3 +590,23 @@ TEST_F(GuideWindow, GamepadDirectionsOnTheContentsTakeInterfaceControl)
         Run(guide, kDisappearFrames);
     }
 }
+
+TEST_F(GuideWindow, HoveredPictureIsDrawnOnceMoreForOneFrame)
+{
+    CGuideWnd& guide = Opened();
+    Command(L"Guide_OpenChapter0");
+    auto overlays = [&] {
+        Recorder().journal.clear();
+        EXPECT_TRUE(guide.Render());
+        return std::count_if(Recorder().journal.begin(), Recorder().journal.end(),
+                             [](const std::string& line) { return line.rfind("overlay ", 0) == 0; });
+    };
+    Command(L"Guide_SelectSmallPic1");
+    EXPECT_EQ(overlays(), 1);
+    EXPECT_EQ(overlays(), 0);
+    // A hidden guide draws nothing.
+    guide.SetVisible(false);
+    Recorder().journal.clear();
+    EXPECT_TRUE(guide.Render());
+    EXPECT_TRUE(Recorder().journal.empty());
+}
