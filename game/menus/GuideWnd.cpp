@@ -570,6 +570,12 @@ void CGuideWnd::OpenBigPicture(int32_t i)
     {
         return;
     }
+    // Another picture taken while one is zoomed: the first goes back to its place and the new zoom starts inwards.
+    if (m_zoomPicture >= 0 && m_zoomPicture < kPictureCount && m_zoomPicture != i)
+    {
+        GuideShow(m_smallPictures[static_cast<size_t>(m_zoomPicture)].get(), true);
+    }
+    m_zoomingOut = 0;
     m_zoomPicture = i;
     m_bigPicture->GetMesh().SetTexture(0, 0, m_pictureTextures[static_cast<size_t>(i)]);
     m_bigPicture->SetVisible(true);

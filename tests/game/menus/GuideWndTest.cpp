@@ -488,6 +488,31 @@ TEST_F(GuideWindow, BigViewUnderThePointerTakesTheInputAlone)
     EXPECT_FALSE(Shown(guide, L"Guide_LCloseBigPic"));
 }
 
+TEST_F(GuideWindow, AnotherPictureTakenDuringAZoomStartsAfresh)
+{
+    CGuideWnd& guide = Opened();
+    Command(L"Guide_OpenChapter0");
+    Command(L"Guide_NextImg");
+    Command(L"Guide_OpenSmallPic1");
+    for (int i = 0; i < 4; ++i)
+    {
+        Command(L"Guide_MouseOverBigPick");
+        guide.Update(kFrame, &cursor);
+    }
+    Command(L"Guide_CloseBigPic");
+    Command(L"Guide_MouseOverBigPick");
+    guide.Update(kFrame, &cursor);
+    ASSERT_TRUE(guide.IsZoomingOut());
+    Command(L"Guide_OpenSmallPic2");
+    EXPECT_TRUE(guide.GetSmallPicture(0)->GetVisible());
+    EXPECT_FALSE(guide.IsZoomingOut());
+    Command(L"Guide_MouseOverBigPick");
+    guide.Update(kFrame, &cursor);
+    EXPECT_GT(guide.GetZoom(), 0.0f);
+    EXPECT_EQ(guide.GetZoomPicture(), 1);
+    EXPECT_FALSE(guide.GetSmallPicture(1)->GetVisible());
+}
+
 TEST_F(GuideWindow, ZoomWithoutDistanceEndsInOneStep)
 {
     WriteModels(kSlots[0]);
