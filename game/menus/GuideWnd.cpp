@@ -1,17 +1,16 @@
 #include "menus/GuideWnd.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <cwctype>
 #include <iterator>
+#include <optional>
 
 #include "core/DebugLog.h"
 #include "gui/GUIButton.h"
 #include "gui/GUILabel.h"
-#include "input/BaseInputGamepad.h"
 #include "interface/OkNoticeWindow.h"
 #include "interface/ShowAnimation.h"
 #include "menus/MenuInput.h"
