@@ -157,6 +157,9 @@ TEST_F(GuideWindow, PageFileGivesPagesKeysPicturesAndChapterMarks)
          {1, 2, 3}, {L"1", L"2", L"3"}, {0, 0, 0}, {{3, 2}}, 3},
         {"mark before the first page", "<Form><Component><!--Chapter1--><Page ID='1'/></Component></Form>",
          {1}, {L"1"}, {0}, {{1, 1}}, 1},
+        {"indented file", "<Form>\n  <Component>\n    <Page ID='1'/>\n    <!--Chapter2-->\n    <Page ID='2'/>\n"
+                          "  </Component>\n</Form>\n",
+         {1, 2}, {L"1", L"2"}, {0, 0}, {{2, 2}}, 2},
         {"nothing before the first page", "<Form><!--Chapter1--><Component><Page ID='1'/></Component></Form>",
          {1}, {L"1"}, {0}, {}, 0},
         {"text key and its bound", "<Form><Component><Page ID='1' Text='t_a' scr1='7'/><Page ID='2' Text='" + longKey +
