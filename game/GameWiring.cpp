@@ -8,6 +8,9 @@
 #include "interface/BonusGameWindow.h"
 #include "interface/BookKS.h"
 #include "interface/BookKSMove.h"
+#include "interface/CollectionMove.h"
+#include "interface/GhostObjectMove.h"
+#include "interface/MagicMachineMove.h"
 #include "interface/DialogInterface.h"
 #include "interface/HelpMessageWindow.h"
 #include "interface/HintMenu.h"
@@ -64,6 +67,10 @@ void InstallGameWiring()
     // The panel's found-object counter and its bonus-game progress window.
     GetGamePanelCompanionMakers().predmetMenu = &qorgame::MakePredmetMenu;
     GetGamePanelCompanionMakers().bonusGame = &qorgame::MakeBonusGameWindow;
+    // The panel's collection, morphing-object and magic-machine notices.
+    GetGamePanelCompanionMakers().collectionNotice = &qorgame::MakeCollectionMove;
+    GetGamePanelCompanionMakers().ghostNotice = &qorgame::MakeGhostObjectMove;
+    GetGamePanelCompanionMakers().magicMachineNotice = &qorgame::MakeMagicMachineMove;
 }
 
 void RemoveGameWiring()

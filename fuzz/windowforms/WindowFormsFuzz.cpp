@@ -50,6 +50,8 @@ void RunTextWindows(uint8_t pick, uint32_t flags);
 void RunNotices(uint8_t pick, uint32_t flags);
 // The panel's book-page and goal notices, with the notices above.
 void RunPanelNotices(uint8_t pick, uint32_t flags);
+// The panel's collection, morphing-object and magic-machine notices, with the notices above.
+void RunCollectionNotices(uint8_t pick, uint32_t flags);
 // The play menu and the start-over question over the same form (MenuWindowsFuzz.cpp).
 void RunMenuWindows(uint8_t kind, uint32_t flags);
 // The title book over the same form, with its spreads and page list in the rest (TitleBookFuzz.cpp).
@@ -364,6 +366,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 {
                     RunNotices(pick, flags);
                     RunPanelNotices(pick, flags);
+                    RunCollectionNotices(pick, flags);
                 }
             }
             g_pCurrentLogic = nullptr;

@@ -176,6 +176,23 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                                         "<Background Name='icobottom'/><Background Name='closewindow'/>"
                                         "<Label Name='bookkstext'/><Label Name='bookkscount'/>"
                                         "<Background Name='ico'/></Component></Form>");
+    // The collection, morphing-object and magic-machine forms.
+    seeds.Add("notice-collection",
+              std::string(1, '\xc3') + "<Form Name='collectionmovemenu'><Component><Background Name='Window'/>"
+                                        "<Background Name='ICOBottom'/><Background Name='CloseWindow'/>"
+                                        "<Label Name='CollectionText'/><Label Name='CollectionCount'/>"
+                                        "<Background Name='ICO_01'/><Background Name='ICO_06'/>"
+                                        "<Background Name='ICO_08'/></Component></Form>");
+    seeds.Add("notice-ghost",
+              std::string(1, '\xdd') + "<Form Name='ghostobjectmovemenu'><Component><Background Name='Window'/>"
+                                        "<Background Name='ICOBottom'/><Background Name='CloseWindow'/>"
+                                        "<Label Name='GhostText'/><Label Name='GhostCount'/>"
+                                        "<Background Name='ICO_01'/><Background Name='ICO_02'/></Component></Form>");
+    seeds.Add("notice-magic-machine",
+              std::string(1, '\xc6') + "<Form Name='magicmachinemovemenu'><Component><Background Name='Window'/>"
+                                        "<Background Name='ICOBottom'/><Background Name='CloseWindow'/>"
+                                        "<Label Name='MagicMachineText'/><Label Name='MagicMachineCount'/>"
+                                        "<Background Name='ICO'/></Component></Form>");
     // The main menu with its own entries (a piece of each kind, a caption line without times, one with the trailer
     // flag), with and without a click during the intro, and with the entries misplaced.
     const std::string mainForm =
@@ -194,6 +211,37 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                                          "<Form Name='m'><Rolik><Text Time1='x'/></Rolik><Component><Static/>"
                                          "<LoaderComponent/><Rolik><Text/><Voiceover Name=''/></Rolik></Component>"
                                          "</Form>");
+    // The pause menu with its buttons and their commands, and the credits with a description of every line kind in
+    // two languages, each with and without a logic, and the credits with and without the publisher's file.
+    const std::string escForm =
+        "<Form Name='escmenu'><Component><Label Name='LTitle'/>"
+        "<Button Name='BContinue'><BaseProperty><Event><EMouseUp NameFunc='EscBCContinue'/></Event></BaseProperty>"
+        "</Button><Button Name='BExit'><BaseProperty><Event><EMouseUp NameFunc='EscBCExit'/></Event></BaseProperty>"
+        "</Button><Background Name='feather'/></Component></Form>";
+    const std::string creditsForm =
+        "<Form Name='creditsmenu'><BaseProperty Default_Key_Text='k_credits'/><Component><Label Name='t_a'/>"
+        "<Label Name='t_Developer'/><Label Name='t_DeveloperQOR'/><Background Name='Line'/>"
+        "<Background Name='logo'/><Label Name='tl'/><Button Name='BOk'/><Background Name='BLeft'/>"
+        "<Background Name='BRight'/></Component>"
+        "<Window><Element Type='Background' Name='BLeft'/><Element Type='Background' Name='BRight'/>"
+        "<Element Type='Button' Name='BOk'/><Element Type='Label' Name='t_a'/></Window>"
+        "<Pages><Page><Default><Title NameText='t_Developer'/><Title NameText='t_DeveloperQOR'/><EmptyLine/>"
+        "</Default><De Value='de'><Text NameText='t_a'/></De></Page>"
+        "<Page><x><Logo NameCE='logo' Name='tl'/><TextLogo NameText='tl' Name='tl'/><Other/></x></Page>"
+        "<Page/></Pages></Form>";
+    for (const char kind : {'\xd0', '\xd6'})
+    {
+        seeds.Add("pause-" + std::to_string(static_cast<int>(static_cast<uint8_t>(kind))),
+                  std::string(1, '\x90') + std::string(1, kind) + escForm + std::string(1, '\0') + decorations);
+    }
+    seeds.Add("pause-no-logic", std::string(1, '\x80') + std::string(1, '\xd2') + escForm);
+    for (const char kind : {'\xd1', '\xd3', '\xd5', '\xd7'})
+    {
+        seeds.Add("credits-" + std::to_string(static_cast<int>(static_cast<uint8_t>(kind))),
+                  std::string(1, '\x90') + std::string(1, kind) + creditsForm + std::string(1, '\0') + decorations);
+    }
+    seeds.Add("credits-no-description", std::string(1, '\x88') + std::string(1, '\xd1') +
+                                             "<Form Name='c'><Component><Label Name='t_a'/></Component></Form>");
     // The title book: its whole form with two spreads and their page list, locked on a small screen with a saved
     // spread past the pages, without a logic and with names from a crafted save, and a bare form without pages.
     const std::string bookForm =
@@ -228,6 +276,52 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     seeds.Add("panel-windows-no-place", std::string(1, '\x38') + std::string(1, '\x4b') + panelForm);
     seeds.Add("panel-windows-far-place", std::string(1, '\x20') + std::string(1, '\x7e') + panelForm);
     seeds.Add("panel-windows-bare", std::string(1, '\x31') + std::string(1, '\x40') + "<Form Name='p'/>");
+    // The two books: each with its children and counts, over 6, 2 and 0 slot points and without a point file, with
+    // and without the goal cheat.
+    const std::string achievementForm =
+        "<Form Name='achievementmenu'><Component><Label Name='titleachievements'/><Label Name='textachievements'/>"
+        "<Label Name='numpagetext'/><Button Name='bleft'/><Button Name='bright'/><Button Name='bclose'/>"
+        "<Background Name='icofin'/><Background Name='icobottom'/><AchievementCount Count='9'/></Component></Form>";
+    const std::string taskForm =
+        "<Form Name='taskmenu'><Component><Label Name='TitleGoal'/><Label Name='TextGoal'/><Label Name='NumPageText'/>"
+        "<Button Name='BLeft'/><Button Name='BRight'/><Button Name='BClose'/><TaskCount Count='5'/>"
+        "<TaskCECount Count='3'/></Component></Form>";
+    for (const char kind : {'\xcc', '\xc4', '\xc0', '\xce', '\xcd', '\xc5', '\xc9', '\xcf'})
+    {
+        seeds.Add("books-" + std::to_string(static_cast<int>(static_cast<uint8_t>(kind))),
+                  std::string(1, (kind & 2) != 0 ? '\x98' : '\x90') + std::string(1, kind) +
+                      ((kind & 1) == 0 ? achievementForm : taskForm));
+    }
+    seeds.Add("books-counts", std::string("\x90\xcb") + "<Form><Component><TaskCount Count='-5'/>"
+                                                          "<TaskCECount Count='100000'/></Component></Form>");
+
+    // The options window with every child it takes, and bare; the language codes after the decoration file's unit
+    // separator: plain ones, hostile ones (parent folders, separators, empty), none at all.
+    const std::string optionsForm =
+        "<Form Name='optionsmenu'><Component><Background Name='Back'/>"
+        "<Slayder Name='SlayderMusik'><Property PointMax='1'/></Slayder><Slayder Name='SlayderSound'/>"
+        "<Slayder Name='SlayderSreda'><Property PointMax='1'/></Slayder><Slayder Name='SlayderVoiceover'/>"
+        "<Button Name='BApply'/><Button Name='BCancel'/><Button Name='BCredits'/><Button Name='BLangMinus'/>"
+        "<Button Name='BLangPlus'/><CheckBox Name='CheckFull'/><CheckBox Name='CheckCursor'/>"
+        "<ListBox Name='ListLanguage'><Property><Images><Image><Default><Static3D NameModel='Lang_en'/></Default>"
+        "</Image></Images></Property></ListBox><Background Name='IcoLanguage'/></Component></Form>";
+    const std::pair<const char*, std::string> optionsCodes[] = {
+        {"plain", "\x1f" "en,de,fr"},
+        {"hostile", "\x1f" "../../etc/passwd,a/b,..,en,\\share\\x,"},
+        {"empty", "\x1f"},
+        {"none", ""},
+    };
+    for (const auto& [name, codes] : optionsCodes)
+    {
+        for (const char kind : {'\xe0', '\xe5', '\xea', '\xef'})
+        {
+            seeds.Add(std::string("options-") + name + "-" + std::to_string(static_cast<unsigned char>(kind)),
+                      std::string(1, '\x90') + std::string(1, kind) + optionsForm + std::string(1, '\0') + decorations +
+                          codes);
+        }
+    }
+    seeds.Add("options-bare", std::string(1, '\x88') + std::string(1, '\xe3') + "<Form Name='o'/>" +
+                                  std::string(1, '\0') + "\x1f" "en,..");
     // The strategy guide: the form of its tests with a page file of chapter marks, keys, one to six pictures, a
     // gap, a page without an ID and a hostile mark; opened from the pause menu, with the big picture on a small
     // one's place, with long frames, and a bare form without pages.

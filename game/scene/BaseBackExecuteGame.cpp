@@ -620,7 +620,7 @@ void GameCatchMorph(CBaseBack& back, const SLogicAction& action)
         {
             morph->StartCatchAnimation();
         }
-        notice->FlyFrom(morph != nullptr ? morph->GetPosition3D() : Vec3f());
+        notice->FlyFromObject(morph != nullptr ? morph->GetPosition3D() : Vec3f(), morph);
     }
     if (action.par_i3 != -1)
     {
@@ -639,7 +639,8 @@ void GameCatchCollectionItem(CBaseBack& back, const SLogicAction& action)
     if (action.par_i2 != -1)
     {
         back.m_bCollectionCaught = 1;
-        notice->FlyFrom(GamePositionOf(back.GetObjectByName(action.par1)));
+        qorgame::CBaseObject* object = back.GetObjectByName(action.par1);
+        notice->FlyFromObject(GamePositionOf(object), object);
     }
     if (action.par_i3 != -1)
     {

@@ -454,6 +454,12 @@ public:
     // Executor: flow, sounds and game state
     virtual void FlyFrom(const qormath::Vec3<float>& position) = 0;
     virtual void Start(CSceneEpisodeLink* episode) = 0;
+    // The glow around the caught object (null when the scene has none); without an override only the position
+    // goes on.
+    virtual void FlyFromObject(const qormath::Vec3<float>& position, qorgame::CBaseObject* object)
+    {
+        FlyFrom(position);
+    }
 };
 
 class CSceneCollectionMoveLink
@@ -463,6 +469,12 @@ public:
     // Executor: flow, sounds and game state
     virtual void FlyFrom(const qormath::Vec3<float>& position) = 0;
     virtual void Start(CSceneEpisodeLink* episode, int32_t count, const std::wstring& name) = 0;
+    // The glow around the found object (null when the scene has none); without an override only the position goes
+    // on.
+    virtual void FlyFromObject(const qormath::Vec3<float>& position, qorgame::CBaseObject* object)
+    {
+        FlyFrom(position);
+    }
 };
 
 // The game logic; each part it answers may be null.

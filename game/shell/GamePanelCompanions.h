@@ -88,6 +88,12 @@ public:
     {
         OnItemFound(episode, count, name);
     }
+    void FlyFromObject(const qormath::Vec3<float>& position, qorgame::CBaseObject* object) override
+    {
+        StartEffect(position, object);
+    }
+    // The scene is about to delete the object: the glow stops drawing it.
+    virtual void ForgetObject(qorgame::CBaseObject* object) {}
 };
 
 // The morphing-object notice with the glow around the caught object.
@@ -105,6 +111,12 @@ public:
 
     void FlyFrom(const qormath::Vec3<float>& position) override { StartEffect(position, nullptr); }
     void Start(CSceneEpisodeLink* episode) override { OnObjectFound(episode); }
+    void FlyFromObject(const qormath::Vec3<float>& position, qorgame::CBaseObject* object) override
+    {
+        StartEffect(position, object);
+    }
+    // The scene is about to delete the object: the glow stops drawing it.
+    virtual void ForgetObject(qorgame::CBaseObject* object) {}
 };
 
 // The magic-machine notice.

@@ -11,6 +11,7 @@
 #include "saves/InfoPlayer.h"
 #include "scene/BaseLevel.h"
 #include "shell/GamePanel.h"
+#include "shell/GamePanelCompanions.h"
 #include "shell/GamePanelItemsShared.h"
 
 using namespace gamepanelitems;
@@ -298,6 +299,14 @@ void CGamePanel::ForgetObject(qorgame::CBaseObject* object)
     m_vecExitArrows.erase(std::remove_if(m_vecExitArrows.begin(), m_vecExitArrows.end(),
                                          [object](const SExitArrow& a) { return a.pObject == object; }),
                           m_vecExitArrows.end());
+    if (m_pCollectionMove)
+    {
+        m_pCollectionMove->ForgetObject(object);
+    }
+    if (m_pGhostObjectMove)
+    {
+        m_pGhostObjectMove->ForgetObject(object);
+    }
 }
 
 bool CGamePanel::AddHogPushPredmet(const std::wstring& name, bool withForm, const qorgame::Vec3f& start)

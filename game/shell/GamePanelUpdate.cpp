@@ -374,10 +374,12 @@ int32_t CGamePanel::Update(float dt, qorgame::CMouseCursor* cursor)
     if (m_pGhostObjectMove)
     {
         m_pGhostObjectMove->Update(dt, cursor);
+        m_pGhostObjectMove->UpdateEffect(dt);
     }
     if (m_pCollectionMove)
     {
         m_pCollectionMove->Update(dt, cursor);
+        m_pCollectionMove->UpdateEffect(dt);
     }
     if (m_pBookKSMove)
     {

@@ -488,6 +488,7 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
          {L"hm_tl", L"hm_tc", L"hm_tr", L"hm_cl", L"hm_cc", L"hm_cr", L"hm_bl", L"hm_bc", L"hm_br", L"hm_arrow"}},
         {L"help_text.qorm", {L"ico_01"}},
         {L"achievement_move_window.qorm", {L"ico"}},
+        {L"morfing_effect.QORM", {L"A_morfEffectOverlay"}},
         {L"guide_window.qorm",
          {L"b_screen_small_01", L"b_screen_small_02", L"b_screen_small_03", L"b_screen_small_04", L"b_screen_small_05",
           L"b_screen_small_06", L"s_screen_big"}},

@@ -984,6 +984,13 @@ public:
         m_journal.push_back(L"GhostNotice FlyFrom " + CRecordingScenePanel::Position(position));
     }
     void Start(CSceneEpisodeLink*) override { m_journal.push_back(L"GhostNotice Start"); }
+    // The glow's objects in turn; the position goes to FlyFrom's line.
+    void FlyFromObject(const qormath::Vec3<float>& position, qorgame::CBaseObject* object) override
+    {
+        objects.push_back(object);
+        FlyFrom(position);
+    }
+    std::vector<qorgame::CBaseObject*> objects;
 
 private:
     std::vector<std::wstring>& m_journal;
@@ -1001,6 +1008,13 @@ public:
     {
         m_journal.push_back(L"CollectionNotice Start " + std::to_wstring(count) + L" " + name);
     }
+    // The glow's objects in turn; the position goes to FlyFrom's line.
+    void FlyFromObject(const qormath::Vec3<float>& position, qorgame::CBaseObject* object) override
+    {
+        objects.push_back(object);
+        FlyFrom(position);
+    }
+    std::vector<qorgame::CBaseObject*> objects;
 
 private:
     std::vector<std::wstring>& m_journal;

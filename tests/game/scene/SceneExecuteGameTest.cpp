@@ -589,6 +589,9 @@ TEST_F(SceneExecuteGame, CaughtMorphsAndCollectionItemsFlyToTheirNotices)
                                                  L"GhostNotice FlyFrom (0,0,0)", L"GhostNotice Start",
                                                  L"CollectionNotice FlyFrom (3,0,4)", L"CollectionNotice Start 4 m_cat",
                                                  L"CollectionNotice Start 4 coins"}));
+    // The glow keeps the found object to draw it; none when the scene has no such object.
+    EXPECT_EQ(logic.ghostMove.objects, (std::vector<qorgame::CBaseObject*>{&morph, nullptr}));
+    EXPECT_EQ(logic.collectionMove.objects, (std::vector<qorgame::CBaseObject*>{&morph}));
 
     // Without the notice windows nothing is caught.
     logic.hasWindows = false;
