@@ -10,7 +10,8 @@
 // Otherwise bits 6 and 7 pick: neither, the window on the animated base and then the text layers (dialog window and
 // cut-scene interface) over the same form; both, the same with the developer skip on for the text layers and the
 // slide-in notices over the form as well; bit 7 alone, the play menu, the start-over question or the main menu
-// instead, picked by the next byte; bit 6 alone, the input is instead the help message window's form, the character list, a help
+// instead, picked by the next byte (with its bits 4 to 7 all set, the strategy guide, its page file in place of the
+// decoration file); bit 6 alone, the input is instead the help message window's form, the character list, a help
 // chain file and a voice-state script (zero bytes between them): every chain of the file is started and played
 // through frames whose voice states follow the script, with the Close button's command, other messages asked for
 // and shown, a language reload and the chains finished.
@@ -58,6 +59,8 @@ void RunTitleBook(uint8_t kind, uint32_t flags, const std::string& rest);
 // The in-game panel's found-object counter and bonus-game window over the same form, in place of the message
 // windows when bits 6 and 7 of the message windows' kind byte are 01 (PanelWindowsFuzz.cpp).
 void RunPanelWindows(uint8_t kind, uint32_t flags);
+// The strategy guide over the same form, with its page file in the rest (GuideFuzz.cpp).
+void RunGuide(uint8_t kind, uint32_t flags, const std::string& pages);
 
 namespace
 {
@@ -319,6 +322,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             else if ((pick & 32) != 0)
             {
                 RunMessageWindow(kind, flags, form);
+            }
+            else if (menus && (kind & 0xF0) == 0xF0)
+            {
+                RunGuide(kind, flags, decorations);
             }
             else if (menus)
             {

@@ -322,4 +322,27 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     }
     seeds.Add("options-bare", std::string(1, '\x88') + std::string(1, '\xe3') + "<Form Name='o'/>" +
                                   std::string(1, '\0') + "\x1f" "en,..");
+    // The strategy guide: the form of its tests with a page file of chapter marks, keys, one to six pictures, a
+    // gap, a page without an ID and a hostile mark; opened from the pause menu, with the big picture on a small
+    // one's place, with long frames, and a bare form without pages.
+    const std::string guideForm =
+        "<Form Name='guidewnd'><Component><Button Name='Guide_BtMenu'/><Button Name='Guide_BtNextImg'/>"
+        "<Button Name='Guide_BtPrevImg'/><Button Name='Guide_BtOpenContent'/><Button Name='Guide_BtChapter0'/>"
+        "<Button Name='Guide_BtChapter1'/><Background Name='Guide_BgSubstratePage'/>"
+        "<Background Name='Guide_BkgRamkaBottom'/><Background Name='Guide_BkgBlackModel'/><Label Name='Guide_LPage'/>"
+        "<Label Name='Guide_LGuideText'/><Label Name='Guide_LGuideTextSmall'/><Label Name='Guide_LSmallPic1'/>"
+        "<Label Name='Guide_LSmallPic2'/><Label Name='Guide_LSmallPic5'/><Label Name='Guide_LCloseBigPic'/>"
+        "</Component></Form>";
+    const std::string guidePages =
+        "<Form><Component><!--Chapter0--><Page ID='1' Text='t_a' scr1='1'/><Page ID='2' scr1='2' scr2='3'/>"
+        "<!--Chapter1--><Page ID='3' scr1='1' scr2='2' scr3='3' scr4='4'/><Page ID='4' scr1='1' scr2='2' scr3='3'"
+        " scr4='4' scr5='5'/><!--Chapter9--><Page ID='6' scr1='1' scr2='2' scr3='3' scr4='4' scr5='5' scr6='6'/>"
+        "<Page Text='none'/><!--Chapter999999999--><Page ID='7' scr3='-4'/><!--Chapterx--><Page ID='7'/>"
+        "</Component></Form>";
+    seeds.Add("guide", std::string(1, '\x90') + std::string(1, '\xf0') + guideForm + std::string(1, '\0') + guidePages);
+    seeds.Add("guide-pause-same-place",
+              std::string(1, '\x98') + std::string(1, '\xf3') + guideForm + std::string(1, '\0') + guidePages);
+    seeds.Add("guide-long-frames",
+              std::string(1, '\x90') + std::string(1, '\xfc') + guideForm + std::string(1, '\0') + guidePages);
+    seeds.Add("guide-bare", std::string(1, '\x80') + std::string(1, '\xf4') + "<Form Name='g'/>");
 }

@@ -2,6 +2,7 @@
 
 #include "menus/Achievement.h"
 #include "menus/GameStartOverMenu.h"
+#include "menus/GuideWnd.h"
 #include "menus/MainMenu.h"
 #include "menus/OptionsMenu.h"
 #include "menus/PlayMenu.h"
@@ -29,6 +30,7 @@ void InstallMenuWindowMakers()
     SetShellWindowMaker<CEscMenu>(CEscMenu::kWindowName);
     SetShellWindowMaker<CCreditsMenu>(CCreditsMenu::kWindowName);
     SetShellWindowMaker<COptionsMenu>(COptionsMenu::kWindowName);
+    SetShellWindowMaker<CGuideWnd>(CGuideWnd::kWindowName);
 }
 
 } // namespace qorgame

@@ -459,6 +459,10 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
          {L"Window", L"ICOBottom", L"CloseWindow", L"MagicMachineText", L"MagicMachineCount", L"ICO"}},
         {L"data\\interface\\sidebarwindow\\taskmovemenu.xml",
          {L"Window", L"ICO", L"CloseWindow", L"TaskText", L"TaskTitle", L"ICOTop", L"ICOFin"}},
+        {L"data\\interface\\windows\\guidewnd.xml",
+         {L"Guide_BtMenu", L"Guide_BtNextImg", L"Guide_BtPrevImg", L"Guide_BtOpenContent", L"Guide_BtChapter0",
+          L"Guide_BtChapter1", L"Guide_BkgBlackModel", L"Guide_LPage", L"Guide_LGuideText", L"Guide_LGuideTextSmall",
+          L"Guide_LSmallPic1", L"Guide_LSmallPic6", L"Guide_LCloseBigPic"}},
     };
     for (const auto& [file, names] : children)
     {
@@ -485,6 +489,9 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
         {L"help_text.qorm", {L"ico_01"}},
         {L"achievement_move_window.qorm", {L"ico"}},
         {L"morfing_effect.QORM", {L"A_morfEffectOverlay"}},
+        {L"guide_window.qorm",
+         {L"b_screen_small_01", L"b_screen_small_02", L"b_screen_small_03", L"b_screen_small_04", L"b_screen_small_05",
+          L"b_screen_small_06", L"s_screen_big"}},
     };
     for (const Models& m : models)
     {
@@ -510,7 +517,7 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
     // The sparks the panel shows over a hint's place.
     ParticleEngine::CParticleEffect hint;
     EXPECT_TRUE(hint.LoadEffect(L"data\\particles\\hint", false, nullptr, 0x10009, 1.0f));
-    for (const wchar_t* picture : {L"e_part_01.tga", L"a_zonablesk.tga"})
+    for (const wchar_t* picture : {L"e_part_01.tga", L"a_zonablesk.tga", L"scr001.jpg", L"scr003.jpg"})
     {
         qorcore::CTexture texture;
         EXPECT_TRUE(rs->LoadTexture(picture, texture, 0x10000, QOR_USAGE_DEFAULT)) << WideToUtf8String(picture);
