@@ -60,6 +60,17 @@ constexpr uint32_t kClipSky = 0x1C3C8C;
 constexpr uint32_t kHallDoorGreen = 0x7A9A50;
 constexpr uint32_t kStarYellow = 0xFFE040;
 constexpr uint32_t kKeyGold = 0xE0B030;
+constexpr uint32_t kPanelStrip = 0x291F14;
+constexpr uint32_t kPanelMenuPlate = 0x33261A;
+
+// The panel along the screen's bottom: its strip in the middle and the menu button's plate at the left.
+void ExpectPanel(const SAppFrame& frame)
+{
+    EXPECT_TRUE(qortest::Near(PlayProbe(frame, frame.width / 2, frame.height - 10), PlayRgb(kPanelStrip), 6))
+        << "the panel's strip";
+    EXPECT_TRUE(qortest::Near(PlayProbe(frame, 10, frame.height - 10), PlayRgb(kPanelMenuPlate), 6))
+        << "the panel's menu plate";
+}
 
 // The records of the scenes' objects (their places in RenderObject).
 constexpr int32_t kHallDoor = 3;
@@ -271,6 +282,7 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         const SAppFrame hall = program.Screen("demo-play-hall.png");
         EXPECT_TRUE(qortest::Near(CPlayedProgram::PixelOf(hall, kHall, kHallDoor, true), PlayRgb(kHallDoorGreen), 20))
             << "the hall's door";
+        ExpectPanel(hall);
 
         // The garden through the door; each star taken when clicked, the third showing the key.
         program.Click(kHall, kHallDoor);
@@ -293,6 +305,7 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         const SAppFrame taken = program.Screen("demo-play-stars-taken.png");
         EXPECT_TRUE(qortest::Near(CPlayedProgram::PixelOf(taken, kGarden, kGardenKey, false), PlayRgb(kKeyGold), 20))
             << "the key";
+        ExpectPanel(taken);
         EXPECT_FALSE(qortest::Near(CPlayedProgram::PixelOf(taken, kGarden, kGardenStars[0], false), PlayRgb(kStarYellow), 40))
             << "the first star is gone";
 
@@ -355,6 +368,7 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         }
         EXPECT_TRUE(CPlayedProgram::Visible(kGarden, kGardenKey));
         const SAppFrame resumed = program.Screen("demo-play-resumed.png");
+        ExpectPanel(resumed);
         EXPECT_TRUE(qortest::Near(CPlayedProgram::PixelOf(resumed, kGarden, kGardenKey, false), PlayRgb(kKeyGold), 20))
             << "the key";
         program.harness.Stop();
