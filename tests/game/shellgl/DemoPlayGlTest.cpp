@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iostream>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -139,16 +140,17 @@ public:
         CBaseLevel* level = g_pCurrentLogic->m_pEpisod ? g_pCurrentLogic->m_pEpisod->GetBaseLevel() : nullptr;
         return level != nullptr && level->GetName() != nullptr ? level->GetName() : L"";
     }
-    // Until the episode shows `scene` with its black cover lifted (at most 4 s).
+    // Until the episode shows `scene` with its black cover lifted and the game's fade in over (at most 4 s).
     void WaitForScene(const wchar_t* scene)
     {
         RunUntil(80,
                  [&]
                  {
                      return Shown() == scene && g_pCurrentLogic->m_pEpisod->iBlackDirection == 0 &&
-                            g_pCurrentLogic->m_pEpisod->fBlackAlpha == 0.0f;
+                            g_pCurrentLogic->m_pEpisod->fBlackAlpha == 0.0f && g_pCurrentLogic->m_FadeMode == 0;
                  });
         ASSERT_EQ(Shown(), scene);
+        ASSERT_EQ(g_pCurrentLogic->m_FadeMode, 0) << "the fade in is over";
     }
     static CBaseLevel* Scene(const wchar_t* name)
     {
@@ -242,11 +244,16 @@ bool MenuMusicPlays()
     return GetLogicGameSoundSystem()->IsState(L"MainMenu") == qorsound::SOURCE_PLAY;
 }
 
-// A run's log holds no error or warning line.
+// A run's log holds no error or warning line. The log, with any failure reported while it was captured, is shown
+// when the test has failed.
 void ExpectNoFault(const std::string& text)
 {
-    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
-    EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ERROR"), std::string::npos);
+    EXPECT_EQ(text.find("WARNING"), std::string::npos);
+    if (::testing::Test::HasFailure())
+    {
+        std::cout << text;
+    }
 }
 
 } // namespace
@@ -311,6 +318,13 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
 
         // Back to the menus: the fade out, the save, the menu with its music.
         EXPECT_TRUE(logic->RequestBackToMainMenu());
+        // Half way through the fade the scene shows at half its brightness under the dim overlay.
+        program.RunUntil(20, [&] { return logic->m_Fade >= 0.5f; });
+        const SAppFrame fading = program.Screen("demo-play-fading.png");
+        const SPixel key = CPlayedProgram::PixelOf(taken, kGarden, kGardenKey, false);
+        const SPixel dimmed = CPlayedProgram::PixelOf(fading, kGarden, kGardenKey, false);
+        EXPECT_LT(dimmed.r, key.r * 0.7) << "the key under the dim overlay";
+        EXPECT_GT(dimmed.r, key.r * 0.2) << "the key under the dim overlay";
         program.RunUntil(60, [] { return g_pGame->GetState() == G_MAIN_MENU; });
         ASSERT_EQ(g_pGame->GetState(), G_MAIN_MENU);
         EXPECT_EQ(logic->m_FadeMode, 2);
