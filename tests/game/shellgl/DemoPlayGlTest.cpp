@@ -40,9 +40,9 @@
 
 namespace
 {
+using qorgame::CMainMenu;
 using qortest::SAppFrame;
 using qortest::SPixel;
-using qorgame::CMainMenu;
 
 SPixel PlayRgb(uint32_t rgb)
 {
@@ -281,7 +281,8 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         program.RunUntil(30, [] { return false; });
         ASSERT_EQ(logic->m_StepState, 1);
         const SAppFrame clip = program.Screen("demo-play-clip.png");
-        EXPECT_TRUE(qortest::Near(PlayProbe(clip, clip.width / 2, clip.height / 2), PlayRgb(kClipSky), 24)) << "the clip's sky";
+        EXPECT_TRUE(qortest::Near(PlayProbe(clip, clip.width / 2, clip.height / 2), PlayRgb(kClipSky), 24))
+            << "the clip's sky";
         program.RunUntil(200, [&] { return logic->m_StepState == 3; });
         ASSERT_TRUE(logic->m_pEpisod);
         program.WaitForScene(kHall);
@@ -313,7 +314,8 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         EXPECT_TRUE(qortest::Near(CPlayedProgram::PixelOf(taken, kGarden, kGardenKey, false), PlayRgb(kKeyGold), 20))
             << "the key";
         ExpectPanel(taken);
-        EXPECT_FALSE(qortest::Near(CPlayedProgram::PixelOf(taken, kGarden, kGardenStars[0], false), PlayRgb(kStarYellow), 40))
+        EXPECT_FALSE(
+            qortest::Near(CPlayedProgram::PixelOf(taken, kGarden, kGardenStars[0], false), PlayRgb(kStarYellow), 40))
             << "the first star is gone";
 
         // Back to the menus: the fade out, the save, the menu with its music.
@@ -343,7 +345,11 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         const std::filesystem::path user = program.harness.UserFolder();
         program.harness.Stop();
         const std::string settings = ReadText(user / "gameini.xml");
-        EXPECT_NE(settings.find("player"), std::string::npos) << settings;
+        const size_t name = settings.find("PlayerName");
+        ASSERT_NE(name, std::string::npos) << settings;
+        const size_t value = settings.find("Value=\"player\"", name);
+        EXPECT_NE(value, std::string::npos) << settings;
+        EXPECT_EQ(value, settings.find("Value=", name)) << "the player name key holds \"player\"";
         bool saved = false;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(user))
         {
