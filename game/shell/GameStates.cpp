@@ -43,10 +43,11 @@ float ShellRandomSigned()
     return 2.0f * static_cast<float>(qorcore::Rand()) / 32767.0f - 1.0f;
 }
 
-// Whether the logic has a current episode among its episodes.
+// Whether the logic stands at one of its steps. The step, not the episode's name, is what counts: a cut-scene
+// step empties the name, and its clip must still be drawn.
 bool ShellHasValidEpisode(CLogic* logic)
 {
-    return !logic->m_CurrentEpisodeName.empty() && logic->m_Episodes.count(logic->m_CurrentEpisodeName) != 0;
+    return logic->m_CurrentStep >= 0 && static_cast<size_t>(logic->m_CurrentStep) < logic->m_Steps.size();
 }
 
 } // namespace

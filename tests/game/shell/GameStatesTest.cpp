@@ -255,9 +255,10 @@ TEST_F(ShellTest, FrameDrawsCutSceneWindowsThenOverlay)
     game->m_globalDark = std::make_shared<CShellStatesOverlay>(&draws);
     game->m_globalDarkVisible = 1.0f;
 
+    // A cut-scene step: the logic has emptied its episode's name, and the clip is drawn all the same.
     g_pCurrentLogic = new CLogic();
-    g_pCurrentLogic->m_CurrentEpisodeName = L"1";
-    g_pCurrentLogic->m_Episodes[L"1"] = std::make_unique<SEpisodInfo>();
+    g_pCurrentLogic->m_Steps.resize(2);
+    g_pCurrentLogic->m_CurrentStep = 1;
     g_pCurrentLogic->m_StepState = 1;
     g_pCurrentLogic->m_pRolik = std::make_shared<CShellStatesRolik>(&draws);
     game->PushState(7);
@@ -275,6 +276,16 @@ TEST_F(ShellTest, FrameDrawsCutSceneWindowsThenOverlay)
     g_pCurrentLogic->m_pEpisod = std::make_unique<CShellStatesEpisod>(&draws);
     game->Render();
     EXPECT_EQ(draws, (std::vector<std::wstring>{L"Episod Render", L"Overlay Render"}));
+
+    // Before the first step, or past the last, nothing of the game is drawn.
+    for (int32_t step : {-1, 2})
+    {
+        draws.clear();
+        g_pCurrentLogic->m_CurrentStep = step;
+        game->Render();
+        EXPECT_EQ(draws, std::vector<std::wstring>{L"Overlay Render"}) << step;
+    }
+    g_pCurrentLogic->m_CurrentStep = 1;
 
     // At full black, or with the overlay hidden, neither draws.
     draws.clear();
