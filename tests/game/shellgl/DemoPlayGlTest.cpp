@@ -61,14 +61,12 @@ constexpr uint32_t kClipSky = 0x1C3C8C;
 constexpr uint32_t kHallDoorGreen = 0x7A9A50;
 constexpr uint32_t kStarYellow = 0xFFE040;
 constexpr uint32_t kKeyGold = 0xE0B030;
-constexpr uint32_t kPanelStrip = 0x291F14;
 constexpr uint32_t kPanelMenuPlate = 0x33261A;
 
-// The panel along the screen's bottom: its strip in the middle and the menu button's plate at the left.
+// The panel along the screen's bottom: the menu button's plate at the left. (The inventory strip in the middle
+// slides down out of view while the pointer is away from it, so its place is not probed here.)
 void ExpectPanel(const SAppFrame& frame)
 {
-    EXPECT_TRUE(qortest::Near(PlayProbe(frame, frame.width / 2, frame.height - 10), PlayRgb(kPanelStrip), 6))
-        << "the panel's strip";
     EXPECT_TRUE(qortest::Near(PlayProbe(frame, 10, frame.height - 10), PlayRgb(kPanelMenuPlate), 6))
         << "the panel's menu plate";
 }
