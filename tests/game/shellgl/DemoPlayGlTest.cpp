@@ -289,6 +289,17 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         EXPECT_TRUE(qortest::Near(CPlayedProgram::PixelOf(hall, kHall, kHallDoor, true), PlayRgb(kHallDoorGreen), 20))
             << "the hall's door";
         ExpectPanel(hall);
+        // The pointer resting at the screen's bottom brings the inventory strip up; away from it, the strip slides
+        // down again.
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(program.harness.MovePointer(hall.width / 2, hall.height - 10));
+        program.RunUntil(20, [] { return false; });
+        const float up = panel->m_fSlideY;
+        program.Screen("demo-play-strip-up.png");
+        ASSERT_TRUE(program.harness.MovePointer(hall.width / 2, hall.height / 2));
+        program.RunUntil(20, [] { return false; });
+        EXPECT_GT(up, panel->m_fSlideY + 50.0f) << "the strip rises under the pointer and slides away without it";
 
         // The garden through the door; each star taken when clicked, the third showing the key.
         program.Click(kHall, kHallDoor);
