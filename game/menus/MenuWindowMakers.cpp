@@ -7,6 +7,7 @@
 #include "menus/CustomDifficultyMenu.h"
 #include "menus/CreditsMenu.h"
 #include "menus/EscMenu.h"
+#include "menus/ExtrasMenuExt.h"
 #include "menus/SelectDifficultyMenu.h"
 #include "menus/SelectHintMenu.h"
 #include "menus/Tasks.h"
@@ -27,6 +28,7 @@ void InstallMenuWindowMakers()
     SetShellWindowMaker<CTasks>(CTasks::kWindowName);
     SetShellWindowMaker<CEscMenu>(CEscMenu::kWindowName);
     SetShellWindowMaker<CCreditsMenu>(CCreditsMenu::kWindowName);
+    SetShellWindowMaker<CExtrasMenuExt>(CExtrasMenuExt::kWindowName);
 }
 
 } // namespace qorgame
