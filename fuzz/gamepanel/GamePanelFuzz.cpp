@@ -13,7 +13,8 @@
 // loaded rebuilds its strip from that saved inventory (more than 50 records, negative counts and totals included)
 // and runs one frame per byte of pointer and pad input through taking, putting back, removals, mode changes and a
 // dropped scene object, drawing the strip after each frame. The same bytes are then played as a script of mode words,
-// pick-ups, returns and push-list additions by name (DriveScript).
+// pick-ups, returns and push-list additions by name (DriveScript), and once more as hidden-object list groups with
+// found reports, hint marks and frames (DriveHogLists, GamePanelHogFuzz.cpp).
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,8 @@
 #include "gui/GUILabel.h"
 #include "support/FontRenderSystem.h"
 #include "support/FuzzSupport.h"
+
+void DriveHogLists(const std::string& bytes);
 
 namespace
 {
@@ -380,6 +383,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FovY = 768.0f;
             DriveStrip(strip, pick);
             DriveScript(strip);
+            DriveHogLists(strip);
             qorgame::HogListLines = 6;
             FovX = FovY = 0.0f;
             ScreenInsets = SScreenInsets();

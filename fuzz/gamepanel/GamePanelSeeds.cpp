@@ -142,4 +142,14 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                                            "\x27\x27" "\x18\x01" "a" "\x05" "\x68\x00" "\x0f\x0f",
                                            50);
     seeds.Add("script", GamePanelSeed(0x00, "<Form Name='p'/>", "", "", "", script));
+    // Hidden-object groups (a line of three, a line filled later, a group without a line), found reports with and
+    // without an object, marks at a target and at the hint origin, an item hint, frames in and out of play, and new
+    // lists in each list face, one unknown.
+    const std::string hog = std::string("\x03" "\x01\x03\x01\x02\x03\x00\x10" "\x02\x01\x04\x01\x05\xd0"
+                                        "\x00\x01\x06\x02\x07\x08\x10"
+                                        "\x00\x02" "\x01\x40\x10\x20" "\x08\x01" "\x0a\x12\x42\x86"
+                                        "\x05\x00\x00\x00" "\x0a\x0a" "\x0d\x10\xf0\x00" "\x7e\x7e\x7e"
+                                        "\x03\x09" "\x07\x00" "\x13\x05" "\x0b\x02" "\x23\x0f" "\x7e",
+                                        57);
+    seeds.Add("hog-lists", GamePanelSeed(0x00, "<Form Name='p'/>", "", "", "", hog));
 }

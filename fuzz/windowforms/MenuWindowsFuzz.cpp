@@ -5,7 +5,7 @@
 // released. Called by the window target with its render system and logic in place; the kind byte picks the window
 // (bit 0), the mode or part (bits 1 and 2) and the profile (bits 3 to 5). Bits 6 and 7 at 01 hand the byte to the
 // difficulty windows instead, at 10 to the main menu (its own profile and skip bits below them); the high nibble
-// 1100 hands it to the books.
+// 1100 hands it to the books, 1101 to the pause menu and the credits, 1110 to the options window.
 #include <cstdint>
 #include <memory>
 
@@ -45,6 +45,8 @@ void RunMainMenu(uint8_t kind, uint32_t flags);
 void RunBooks(uint8_t kind, uint32_t flags);
 // The pause menu and the credits (PauseCreditsFuzz.cpp), for the kind's high half 0xD.
 void RunPauseAndCredits(uint8_t kind, uint32_t flags);
+// The options window (OptionsFuzz.cpp), for the kind's high half 0xE.
+void RunOptions(uint8_t kind, uint32_t flags);
 
 void RunMenuWindows(uint8_t kind, uint32_t flags)
 {
@@ -56,6 +58,11 @@ void RunMenuWindows(uint8_t kind, uint32_t flags)
     if ((kind & 0xF0) == 0xD0)
     {
         RunPauseAndCredits(kind, flags);
+        return;
+    }
+    if ((kind & 0xF0) == 0xE0)
+    {
+        RunOptions(kind, flags);
         return;
     }
     if ((kind & 0xC0) == 0x80)

@@ -294,4 +294,32 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     }
     seeds.Add("books-counts", std::string("\x90\xcb") + "<Form><Component><TaskCount Count='-5'/>"
                                                           "<TaskCECount Count='100000'/></Component></Form>");
+
+    // The options window with every child it takes, and bare; the language codes after the decoration file's unit
+    // separator: plain ones, hostile ones (parent folders, separators, empty), none at all.
+    const std::string optionsForm =
+        "<Form Name='optionsmenu'><Component><Background Name='Back'/>"
+        "<Slayder Name='SlayderMusik'><Property PointMax='1'/></Slayder><Slayder Name='SlayderSound'/>"
+        "<Slayder Name='SlayderSreda'><Property PointMax='1'/></Slayder><Slayder Name='SlayderVoiceover'/>"
+        "<Button Name='BApply'/><Button Name='BCancel'/><Button Name='BCredits'/><Button Name='BLangMinus'/>"
+        "<Button Name='BLangPlus'/><CheckBox Name='CheckFull'/><CheckBox Name='CheckCursor'/>"
+        "<ListBox Name='ListLanguage'><Property><Images><Image><Default><Static3D NameModel='Lang_en'/></Default>"
+        "</Image></Images></Property></ListBox><Background Name='IcoLanguage'/></Component></Form>";
+    const std::pair<const char*, std::string> optionsCodes[] = {
+        {"plain", "\x1f" "en,de,fr"},
+        {"hostile", "\x1f" "../../etc/passwd,a/b,..,en,\\share\\x,"},
+        {"empty", "\x1f"},
+        {"none", ""},
+    };
+    for (const auto& [name, codes] : optionsCodes)
+    {
+        for (const char kind : {'\xe0', '\xe5', '\xea', '\xef'})
+        {
+            seeds.Add(std::string("options-") + name + "-" + std::to_string(static_cast<unsigned char>(kind)),
+                      std::string(1, '\x90') + std::string(1, kind) + optionsForm + std::string(1, '\0') + decorations +
+                          codes);
+        }
+    }
+    seeds.Add("options-bare", std::string(1, '\x88') + std::string(1, '\xe3') + "<Form Name='o'/>" +
+                                  std::string(1, '\0') + "\x1f" "en,..");
 }

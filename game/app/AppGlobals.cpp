@@ -41,6 +41,9 @@ std::wstring g_sUserSettingsPath;
 qorcore::SDevInitParams g_DisplayParams;
 int32_t DesktopWidth = 0;
 int32_t DesktopHeight = 0;
+qorcore::SDevInitParams g_NewDisplayParams;
+qorcore::SDevInitParams g_PrevDisplayParams;
+bool g_bShownFullScreen = false;
 
 std::wstring EditionId;
 std::string EditionIdUtf8;
@@ -78,6 +81,9 @@ void ResetProcessValues()
     g_DisplayParams = qorcore::SDevInitParams();
     DesktopWidth = 0;
     DesktopHeight = 0;
+    g_NewDisplayParams = qorcore::SDevInitParams();
+    g_PrevDisplayParams = qorcore::SDevInitParams();
+    g_bShownFullScreen = false;
     EditionId.clear();
     EditionIdUtf8.clear();
     AppFolder.clear();

@@ -62,6 +62,11 @@ extern std::wstring g_sUserSettingsPath;
 extern qorcore::SDevInitParams g_DisplayParams;
 extern int32_t DesktopWidth;
 extern int32_t DesktopHeight;
+// The parameters the options window asks for on Apply and the ones in force before its last screen change, and the
+// full-screen choice it shows (a locked box keeps its own check).
+extern qorcore::SDevInitParams g_NewDisplayParams;
+extern qorcore::SDevInitParams g_PrevDisplayParams;
+extern bool g_bShownFullScreen;
 
 // The edition, with a UTF-8 copy of at most 260 bytes beside it.
 extern std::wstring EditionId;

@@ -25,6 +25,13 @@ uint8_t HintLongListOn = 0;
 int32_t HintRepeatPicks = 0;
 float HintPickTimes[3] = {0.0f, 0.0f, 0.0f};
 
+uint8_t HintUsedPart0 = 0;
+uint8_t HintUsedPart1 = 0;
+uint8_t HintUsedHogPart0 = 0;
+uint8_t HintUsedHogPart1 = 0;
+
+CBaseObject* PickedObject = nullptr;
+
 float RandomUnitFloat()
 {
     return static_cast<float>(qorcore::Rand()) / static_cast<float>(qorcore::kRandMax);

@@ -7,6 +7,8 @@
 namespace qorgame
 {
 
+class CBaseObject;
+
 // Developer skip mode: 0 off, 1 restore the cursor at the next update, 2 skip, 3 set by the shell, 4 help skip,
 // 5 cut-scene skip.
 extern int32_t DebugSkipMode;
@@ -39,5 +41,15 @@ extern uint8_t HintLongListOff;
 extern uint8_t HintLongListOn;
 extern int32_t HintRepeatPicks;
 extern float HintPickTimes[3];
+
+// Set once the player used the panel's hint in game part 0 or 1, and once in a hidden-object scene of that part;
+// the achievements read them. The developer's fast play sets none.
+extern uint8_t HintUsedPart0;
+extern uint8_t HintUsedPart1;
+extern uint8_t HintUsedHogPart0;
+extern uint8_t HintUsedHogPart1;
+
+// The object under the pointer, as the top scene's picking leaves it; null when none. Not owned.
+extern CBaseObject* PickedObject;
 
 } // namespace qorgame

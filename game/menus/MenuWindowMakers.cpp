@@ -3,6 +3,7 @@
 #include "menus/Achievement.h"
 #include "menus/GameStartOverMenu.h"
 #include "menus/MainMenu.h"
+#include "menus/OptionsMenu.h"
 #include "menus/PlayMenu.h"
 #include "menus/CustomDifficultyMenu.h"
 #include "menus/CreditsMenu.h"
@@ -28,6 +29,7 @@ void InstallMenuWindowMakers()
     SetShellWindowMaker<CTasks>(CTasks::kWindowName);
     SetShellWindowMaker<CEscMenu>(CEscMenu::kWindowName);
     SetShellWindowMaker<CCreditsMenu>(CCreditsMenu::kWindowName);
+    SetShellWindowMaker<COptionsMenu>(COptionsMenu::kWindowName);
     SetShellWindowMaker<CExtrasMenuExt>(CExtrasMenuExt::kWindowName);
 }
 

@@ -14,14 +14,16 @@
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "particles/ParticleEffect.h"
+#include "play/BaseEpisod.h"
 #include "render/Texture.h"
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanelAnim.h"
 #include "shell/GamePanelCompanions.h"
 
-float g_fHintRechargeTimer = 0.0f;
-float g_fHogHintRechargeTimer = 0.0f;
-float g_fSkipRechargeTimer = 0.0f;
+// The profile keeps the three timers: they are saved with it, and the episode restarts them as well.
+float& g_fHintRechargeTimer = qorgame::GetCurrentPlayer().HintRecharge[0];
+float& g_fHogHintRechargeTimer = qorgame::GetCurrentPlayer().HintRecharge[1];
+float& g_fSkipRechargeTimer = qorgame::GetCurrentPlayer().HintRecharge[2];
 int32_t g_nPanelSlideDepth = 0;
 
 SPanelItem::SPanelItem() = default;

@@ -31,6 +31,7 @@
 
 class CSceneEpisodeLink;
 class CBaseEpisod;
+struct SHogListLine;
 class CDialog;
 class CGamePanelAnim;
 class CGamePanelPredmetMenu;
@@ -347,6 +348,10 @@ public:
     static float NotReadyAlpha(float t);
     // The show-exits button and the arrows over the current scene's exits.
     void UpdateExitArrows(float dt, qorgame::CMouseCursor* cursor, CBaseEpisod* episode);
+    // The opacity of the hint target's ghost t seconds into a mark: up to 0.6 over 0.7 s, held to 3 s, gone by 3.5 s.
+    static float HintGhostAlpha(float t);
+    // The scene object's found state ("thk_" names): the logic value ("find", "was_find_" + name) is 1.
+    static bool IsHogObjectFound(const std::wstring& name);
 
     // The scene's and the logic's view of the panel (made with it); see GamePanelLinks.h.
     std::shared_ptr<CGamePanelAnim> GetAnim() const { return m_pAnim; }
@@ -527,6 +532,12 @@ public:
     uint8_t m_bFastHogRun = 0;
     // Where the cursor was at its last update (the held item follows it).
     qorgame::Vec3f m_vCursorPos;
+    // The glow levels of the hint and skip buttons (0 to 1).
+    float m_fHintGlow = 0.0f;
+    float m_fSkipGlow = 0.0f;
+    // The group records of the current hidden-object list as the episode last built them; the episode also builds
+    // into it when it prepares a list (GetHogList on the logic's link).
+    std::vector<SHogListLine> m_vecHogGroups;
 
 private:
     // The steps of Load, in their order.
@@ -543,10 +554,10 @@ private:
 
 // Game-wide values of the panel's hint logic: the three recharge timers in seconds (hint in ordinary scenes and
 // mini-games with hints, hint in hidden-object scenes, skip in mini-games) and the slide depth published from the
-// animated buttons' layout.
-extern float g_fHintRechargeTimer;
-extern float g_fHogHintRechargeTimer;
-extern float g_fSkipRechargeTimer;
+// animated buttons' layout. The timers are the current profile's `HintRecharge` entries 0, 1 and 2.
+extern float& g_fHintRechargeTimer;
+extern float& g_fHogHintRechargeTimer;
+extern float& g_fSkipRechargeTimer;
 extern int32_t g_nPanelSlideDepth;
 // Set when the gamepad took an item from the strip while nothing was selected; the panel shows itself while it is set.
 extern bool g_bItemTakenWithGamepad;

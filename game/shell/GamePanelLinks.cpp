@@ -454,3 +454,24 @@ void CGamePanelLinks::ApplyDifficulty()
 {
     m_panel->ResetRechargeTimes();
 }
+
+std::vector<SHogListLine>* CGamePanelLinks::GetHogList()
+{
+    m_panel->m_vecHogGroups.clear();
+    return &m_panel->m_vecHogGroups;
+}
+
+bool CGamePanelLinks::IsHogPieceListed(int32_t number)
+{
+    return m_panel->IsHogKeyListed(number);
+}
+
+bool CGamePanelLinks::OnHogPieceFound(const std::wstring& name, int32_t number, int32_t value1, int32_t)
+{
+    return m_panel->OnHogObjectFound(name, number, value1, nullptr);
+}
+
+void CGamePanelLinks::CheckHogTaskEnd()
+{
+    m_panel->CheckFastHogAchievement();
+}

@@ -136,6 +136,13 @@ public:
     void RescaleHintTimer() override;
     void RescaleSkipTimer() override;
     void ApplyDifficulty() override;
+    // The episode's hidden-object list calls: the list it builds into (emptied for each build), the piece test, a
+    // found piece (the episode hands no scene object over, so the found flight carries no copy), the end-of-task
+    // check.
+    std::vector<SHogListLine>* GetHogList() override;
+    bool IsHogPieceListed(int32_t number) override;
+    bool OnHogPieceFound(const std::wstring& name, int32_t number, int32_t value1, int32_t value2) override;
+    void CheckHogTaskEnd() override;
 
 private:
     std::unique_ptr<CGamePanel> m_panel;

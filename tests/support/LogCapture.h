@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <sstream>
 #include <string>
 
 namespace qortest
@@ -31,5 +34,23 @@ public:
 private:
     bool m_bDone = false;
 };
+
+// The lines of a log that report a fault: an error, or a sound, model or picture that did not load or was not found.
+inline std::string ErrorLines(const std::string& log)
+{
+    std::istringstream lines(log);
+    std::string line, errors;
+    while (std::getline(lines, line))
+    {
+        std::string lower = line;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (lower.find("error") != std::string::npos || lower.find("no load") != std::string::npos ||
+            lower.find("not find") != std::string::npos || lower.find("not exist") != std::string::npos)
+        {
+            errors += line + "\n";
+        }
+    }
+    return errors;
+}
 
 } // namespace qortest

@@ -241,24 +241,6 @@ protected:
     CLogic logic;
 };
 
-// The log's lines that report a fault.
-std::string ErrorLines(const std::string& log)
-{
-    std::istringstream lines(log);
-    std::string line, errors;
-    while (std::getline(lines, line))
-    {
-        std::string lower = line;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (lower.find("error") != std::string::npos || lower.find("no load") != std::string::npos ||
-            lower.find("not find") != std::string::npos || lower.find("not exist") != std::string::npos)
-        {
-            errors += line + "\n";
-        }
-    }
-    return errors;
-}
-
 // The records of the scenes' objects (their places in RenderObject).
 constexpr int32_t kHallChest = 1;
 constexpr int32_t kHallChestOpen = 2;
@@ -323,7 +305,7 @@ TEST_F(DemoPartRunTest, TheStoryPlaysFromTheIntroToTheMenus)
     EXPECT_EQ(stored.FinishState1, 1);
 
     const std::string text = log.Text();
-    EXPECT_EQ(ErrorLines(text), "");
+    EXPECT_EQ(qortest::ErrorLines(text), "");
     if (HasFailure())
     {
         // The failures above went to the captured output.
@@ -382,7 +364,7 @@ TEST_F(DemoPartRunTest, ASavedGameResumesInTheGardenWithTwoStarsGone)
     g_pCurrentLogic = &logic;
 
     const std::string text = log.Text();
-    EXPECT_EQ(ErrorLines(text), "");
+    EXPECT_EQ(qortest::ErrorLines(text), "");
     if (HasFailure())
     {
         // The failures above went to the captured output.

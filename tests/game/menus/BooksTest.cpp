@@ -105,7 +105,7 @@ public:
     int shortened = 0;
 };
 
-constexpr const char* kTexts = "<texts><group Name='k_achievement_window'>"
+constexpr const char* kBookTexts = "<texts><group Name='k_achievement_window'>"
                                "<phrase Name='t_title_001' text='a1'/><phrase Name='t_text_001' text='b1'/>"
                                "<phrase Name='t_title_002' text='a2'/><phrase Name='t_text_002' text='b2'/>"
                                "</group><group Name='k_goal'>"
@@ -127,7 +127,7 @@ protected:
         ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/mono.tga", fonttest::Tga(64, 64)));
         ASSERT_TRUE(rs->GetFontManager()->AddResourceFont(L"", L"mono.tga", L"mono.xml", L"en", 1.0f, 0));
         TiXmlDocument texts;
-        texts.Parse(kTexts);
+        texts.Parse(kBookTexts);
         qorgame::CGlobalTextManagerGetInstance()->Release();
         qorgame::CGlobalTextManagerGetInstance()->Load(texts.RootElement());
         WriteMesh("achievements_window.qorm", EMeshFormat::Model, PieceModels());

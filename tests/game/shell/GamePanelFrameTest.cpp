@@ -400,6 +400,8 @@ TEST_F(GamePanelFrameTest, HintAndSkipGating)
     }
 
     // The not-ready label: 1.33 s after the click, counted down; a frame without the disabled look cuts it to 0.33.
+    // The ready button is not clicked here: a hint press clears the label.
+    hint.clicked = false;
     g_fHintRechargeTimer = 3.0f;
     hintOff.clicked = true;
     panel->Update(0.5f, nullptr);

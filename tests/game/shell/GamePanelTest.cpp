@@ -715,4 +715,33 @@ TEST_F(GamePanelTest, TheDemoDataHoldsEverythingThePanelLoads)
     EXPECT_EQ(panel.m_vecCursorModels.size(), 4u);
 }
 
+TEST_F(GamePanelTest, RebuiltHogLinesFollowTheLineCountAndTheScreen)
+{
+    WriteFiles({}, 8);
+    CGamePanel panel;
+    ASSERT_TRUE(panel.Load(L"gamepanel.xml", 9));
+    FovX = 1600.0f;
+    FovY = 900.0f;
+    ASSERT_TRUE(panel.ReInitChangeFov());
+    qorgame::HogListLines = 8;
+    panel.RebuildHogLabels();
+    qorgame::HogListLines = 6;
+    ASSERT_EQ(panel.m_vecHogLines.size(), 8u);
+    ASSERT_NE(panel.m_pHogNameExtra, nullptr);
+    // At the marks, moved down with the taller screen as a screen change places them; a new change keeps them.
+    for (int i = 0; i < 8; ++i)
+    {
+        ASSERT_NE(panel.m_vecHogLines[i].pLabel, nullptr);
+        ExpectVec(panel.m_vecHogLines[i].pLabel->GetPosition3D(), Vec3f(-500.0f + 100.0f * i, 0, -386),
+                  "line " + std::to_string(i));
+        ExpectVec(panel.m_vecHogLines[i].pLabel->GetSavePos(), Vec3f(-500.0f + 100.0f * i, 0, -320), "saved");
+    }
+    const Vec3f extra = panel.m_pHogNameExtra->GetPosition3D();
+    ASSERT_TRUE(panel.ReInitChangeFov());
+    ExpectVec(panel.m_vecHogLines[7].pLabel->GetPosition3D(), Vec3f(200, 0, -386), "after a screen change");
+    ExpectVec(panel.m_pHogNameExtra->GetPosition3D(), extra, "name label");
+    FovX = 1366.0f;
+    FovY = 768.0f;
+}
+
 } // namespace
