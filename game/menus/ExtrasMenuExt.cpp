@@ -8,6 +8,7 @@
 #include "core/DebugLog.h"
 #include "core/TextConvert.h"
 #include "factory/QORFactory.h"
+#include "gui/GUIButton.h"
 #include "input/BaseInputGamepad.h"
 #include "interface/OkNoticeWindow.h"
 #include "interface/ShowAnimation.h"
@@ -117,9 +118,15 @@ void Alpha(CBaseObject* widget, float alpha)
     }
 }
 
-void LabelText(CGUIBaseObject* label, const std::wstring& text)
+// A label's text or a button's caption.
+void LabelText(CGUIBaseObject* widget, const std::wstring& text)
 {
-    SetWindowLabelText(label, text.c_str());
+    if (auto* button = dynamic_cast<CGUIButton*>(widget))
+    {
+        button->SetText(text.c_str());
+        return;
+    }
+    SetWindowLabelText(widget, text.c_str());
 }
 
 // The picture of a 1-based index; null for an index outside the page's pictures (the bonus scenes write some of
@@ -708,11 +715,12 @@ void CExtrasMenuExt::UpdateScreenFade(float dt)
     {
         return;
     }
+    // Once bright again the overlay is switched off rather than left on at no alpha over everything.
     if (m_screenFade <= 0.0f)
     {
         g_pGame->m_globalDarkVisible = 0.0f;
     }
-    if (g_pGame->m_globalDark)
+    else if (g_pGame->m_globalDark)
     {
         g_pGame->m_globalDark->SetAlpha(std::min(m_screenFade, 1.0f));
         g_pGame->m_globalDarkVisible = 1.0f;
@@ -1171,17 +1179,20 @@ void CExtrasMenuExt::UpdateIconFade(float dt)
             }
         }
     };
-    if (m_iconFade < 1.0f)
+    const bool firstHalf = m_iconFade < 1.0f;
+    if (firstHalf)
     {
         m_iconFade += dt / kIconFadeSeconds;
         apply(1.0f - m_iconFade, m_iconFade);
     }
-    if (m_iconFade > 1.0f && m_iconFade < 2.0f)
+    // A step that lands exactly on 1 or on 2 counts as having reached it: otherwise the fade would stop there for
+    // good.
+    if ((m_iconFade > 1.0f || (!firstHalf && m_iconFade >= 1.0f)) && m_iconFade < 2.0f)
     {
         m_iconFade += dt / kIconFadeSeconds;
         apply(m_iconFade - 1.0f, 2.0f - m_iconFade);
     }
-    if (m_iconFade > 2.0f)
+    if (m_iconFade >= 2.0f)
     {
         m_iconFade = 0.0f;
     }
