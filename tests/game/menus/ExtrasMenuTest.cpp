@@ -641,19 +641,27 @@ TEST_F(ExtrasWindow, TheBonusMachineAdvancesItsLevelWithLabelAndPictureAndWrapsA
 
 TEST_F(ExtrasWindow, CommandsDoNothingWithoutTheGameOrTheWindow)
 {
-    Loaded();
+    auto runAll = [] {
+        for (const SPage& page : kPages)
+        {
+            Command(page.opener);
+        }
+        for (const char* name : {"ExtrMExt_CloseWindow", "ExtrMExt_NextImg", "ExtrMExt_PrevImg", "ExtrMExt_SetSaveEtc",
+                                 "ExtrMExt_SetSaveAllEtc", "ExtrMExt_SelectTrack", "ExtrMExt_PlayTrack",
+                                 "ExtrMExt_StopTrack"})
+        {
+            Command(name);
+        }
+    };
+    // A window made by an earlier game registered the commands; this game has not made its window yet.
+    CTestExtras* earlier = Loaded();
+    ASSERT_NE(earlier, nullptr);
+    NewGame();
+    ASSERT_FALSE(game->GetWindow(kName));
+    runAll();
+    EXPECT_FALSE(game->GetWindow(kName));
     game.reset();
-    for (const SPage& page : kPages)
-    {
-        Command(page.opener);
-    }
-    for (const char* name : {"ExtrMExt_CloseWindow", "ExtrMExt_NextImg", "ExtrMExt_PrevImg", "ExtrMExt_SetSaveEtc",
-                             "ExtrMExt_SetSaveAllEtc", "ExtrMExt_SelectTrack", "ExtrMExt_PlayTrack",
-                             "ExtrMExt_StopTrack"})
-    {
-        Command(name);
-    }
-    SUCCEED();
+    runAll();
 }
 
 } // namespace
