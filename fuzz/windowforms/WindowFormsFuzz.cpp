@@ -61,6 +61,9 @@ void RunTitleBook(uint8_t kind, uint32_t flags, const std::string& rest);
 void RunPanelWindows(uint8_t kind, uint32_t flags);
 // The strategy guide over the same form, with its page file in the rest (GuideFuzz.cpp).
 void RunGuide(uint8_t kind, uint32_t flags, const std::string& pages);
+// The extras window over the same form, in place of the message windows when bits 6 and 7 of their kind byte are
+// 11 (ExtrasFuzz.cpp).
+void RunExtras(uint8_t kind, uint32_t flags);
 
 namespace
 {
@@ -318,6 +321,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             else if ((pick & 32) != 0 && (kind & 0xC0) == 0x40)
             {
                 RunPanelWindows(kind, flags);
+            }
+            else if ((pick & 32) != 0 && (kind & 0xC0) == 0xC0)
+            {
+                RunExtras(kind, flags);
             }
             else if ((pick & 32) != 0)
             {

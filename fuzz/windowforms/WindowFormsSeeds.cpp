@@ -345,4 +345,34 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     seeds.Add("guide-long-frames",
               std::string(1, '\x90') + std::string(1, '\xfc') + guideForm + std::string(1, '\0') + guidePages);
     seeds.Add("guide-bare", std::string(1, '\x80') + std::string(1, '\xf4') + "<Form Name='g'/>");
+
+    // The extras window: a few of its children with every list of its "Component", the bar under another name;
+    // point sets of 3 and 5, 1 and none, 7 (no file) and 0; and a bare form.
+    std::string extrasPictures;
+    for (int i = 1; i <= 3; ++i)
+    {
+        const std::string n = std::to_string(i);
+        extrasPictures += "<Background Name='ExtrMExt_BgWallpaper" + n + "'/><Background Name='ExtrMExt_BgPuzzle" + n +
+                          "'/><Background Name='ExtrMExt_BgMashineBackground" + n + "'/>";
+    }
+    const std::string extrasForm =
+        "<Form Name='extrasmenuext'><Component><Label Name='ExtrMExt_LTitle'/><Label Name='ExtrMExt_LPage'/>"
+        "<Button Name='ExtrMExt_BtWallpapers'/><Button Name='ExtrMExt_BtPrevImg'/><Button Name='ExtrMExt_BtNextImg'/>"
+        "<Button Name='ExtrMExt_BtSetSaveEtc'/><Label Name='TitleAchievements'/><Label Name='TextAchievements'/>"
+        "<Background Name='ExtrMExt_BgIconMorfingPuzzles1'/><Background Name='a'/><Background Name='b'/>" +
+        extrasPictures +
+        "<Cutscenes><Cutscene Number='1' NameCutscene='c'/><Cutscene Number='1'/></Cutscenes>"
+        "<Minigames><minigame number='2' nameminigame='m'/></Minigames>"
+        "<MusicTracks><MusicTrack Number='1' MTrackLoadName='t' MTrackTitleName='n' MTrackDuration='60'/>"
+        "</MusicTracks><Puzzles><Puzzle Number='-4' PuzzleFileName='p'/></Puzzles><Project Name='x'/>"
+        "<ProgressBar Name='other'/><BonusParts><BonusPart NameICO='a' NameICO2='b' NameLabel='missing'/>"
+        "<BonusPart/></BonusParts></Component></Form>";
+    for (const char kind : {'\xeb', '\xc1', '\xff', '\xc0'})
+    {
+        seeds.Add("extras-" + std::to_string(static_cast<int>(static_cast<uint8_t>(kind))),
+                  std::string(1, '\x38') + std::string(1, kind) + extrasForm);
+    }
+    seeds.Add("extras-bad-bar", std::string("\x30\xc3") + "<Form><Component><ProgressBar Name='ExtrMExt_PrBMusic'/>"
+                                                        "</Component></Form>");
+    seeds.Add("extras-bare", std::string("\x20\xda") + "<Form Name='e'/>");
 }

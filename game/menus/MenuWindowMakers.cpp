@@ -9,6 +9,7 @@
 #include "menus/CustomDifficultyMenu.h"
 #include "menus/CreditsMenu.h"
 #include "menus/EscMenu.h"
+#include "menus/ExtrasMenuExt.h"
 #include "menus/SelectDifficultyMenu.h"
 #include "menus/SelectHintMenu.h"
 #include "menus/Tasks.h"
@@ -31,6 +32,7 @@ void InstallMenuWindowMakers()
     SetShellWindowMaker<CCreditsMenu>(CCreditsMenu::kWindowName);
     SetShellWindowMaker<COptionsMenu>(COptionsMenu::kWindowName);
     SetShellWindowMaker<CGuideWnd>(CGuideWnd::kWindowName);
+    SetShellWindowMaker<CExtrasMenuExt>(CExtrasMenuExt::kWindowName);
 }
 
 } // namespace qorgame

@@ -21,6 +21,7 @@
 #include "gui/GUIListBox.h"
 #include "gui/InitInfoText.h"
 #include "objects/MouseCursor.h"
+#include "objects/PointObject3D.h"
 #include "objects/StaticObject3D.h"
 #include "particles/ParticleEffect.h"
 #include "particles/ParticleEmiterStateManager.h"
@@ -492,6 +493,7 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
         {L"guide_window.qorm",
          {L"b_screen_small_01", L"b_screen_small_02", L"b_screen_small_03", L"b_screen_small_04", L"b_screen_small_05",
           L"b_screen_small_06", L"s_screen_big"}},
+        {L"extras_window.qorm", {L"ico_achievements", L"s_line_achievements"}},
     };
     for (const Models& m : models)
     {
@@ -502,6 +504,14 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
                 << WideToUtf8String(m.file) << " " << WideToUtf8String(name);
             object.Release(1);
         }
+    }
+
+    // The extras window's entry points and track-row points.
+    for (const wchar_t* name : {L"p_ico_achievements", L"p_trackname"})
+    {
+        qorgame::CPointObject3D points;
+        EXPECT_TRUE(points.LoadModel(L"extras_window.qorp", name, 9)) << WideToUtf8String(name);
+        points.Release(1);
     }
 
     qorgame::CDialogManager dialogs;
