@@ -414,39 +414,29 @@ bool CGamePanel::ReInitChangeFov()
     {
         m_pPortalBigZone->SetPosition3D(m_pPortalZone->GetPosition3D());
     }
-    // Everything else of the panel keeps its x and stays on the bottom edge.
+    // Everything else of the panel keeps its x and stays on the bottom edge. The plates, list lines and mode texts
+    // are left at their design places: they are drawn raised by the slide offset, whose fully shown value already
+    // is the distance from the design place down to the screen's bottom, so pinning them too would put them that
+    // distance again below the screen on any view taller than the design.
     qorgame::CBaseGeometryObject* pinned[] = {m_pZoneCenter.get(),
                                               m_pZoneCenterHog.get(),
                                               m_pZoneUp.get(),
                                               m_pBRight,
                                               m_pBLeft,
-                                              m_pBReload,
-                                              m_pHogListCountBack,
-                                              m_pHogListCount,
                                               m_pBMove,
                                               m_pBLockClose,
                                               m_pBLockOpen,
-                                              m_pHpushBack,
-                                              m_pHogBack,
-                                              m_pBottom,
-                                              m_pMiniGamePushDecor,
                                               m_pBPlus,
                                               m_pBPlusInactive,
                                               m_pNotReadyHint,
                                               m_pNotReadySkip,
-                                              m_pTextMiniGame,
                                               m_pTipsMiniGame,
                                               m_pCountPredmets,
-                                              m_pTextMiniGamePush,
                                               m_pHogNameExtra.get(),
                                               m_pLine.get()};
     for (qorgame::CBaseGeometryObject* object : pinned)
     {
         AnchorToScreenBottom(object, 0.0f);
-    }
-    for (SHogLine& line : m_vecHogLines)
-    {
-        AnchorToScreenBottom(line.pLabel.get(), 0.0f);
     }
     if (m_pBHint != nullptr)
     {

@@ -62,6 +62,7 @@ constexpr uint32_t kHallDoorGreen = 0x7A9A50;
 constexpr uint32_t kStarYellow = 0xFFE040;
 constexpr uint32_t kKeyGold = 0xE0B030;
 constexpr uint32_t kPanelMenuPlate = 0x33261A;
+constexpr uint32_t kPanelStrip = 0x291F14;
 
 // The panel along the screen's bottom: the menu button's plate at the left. (The inventory strip in the middle
 // slides down out of view while the pointer is away from it, so its place is not probed here.)
@@ -296,7 +297,11 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         ASSERT_TRUE(program.harness.MovePointer(hall.width / 2, hall.height - 10));
         program.RunUntil(20, [] { return false; });
         const float up = panel->m_fSlideY;
-        program.Screen("demo-play-strip-up.png");
+        const SAppFrame stripUp = program.Screen("demo-play-strip-up.png");
+        // Probed beside the pointer, which is drawn where it rests.
+        EXPECT_TRUE(
+            qortest::Near(PlayProbe(stripUp, stripUp.width / 2 - 60, stripUp.height - 10), PlayRgb(kPanelStrip), 6))
+            << "the inventory strip along the screen's bottom";
         ASSERT_TRUE(program.harness.MovePointer(hall.width / 2, hall.height / 2));
         program.RunUntil(20, [] { return false; });
         EXPECT_GT(up, panel->m_fSlideY + 50.0f) << "the strip rises under the pointer and slides away without it";
