@@ -345,6 +345,8 @@ public:
     virtual bool IsPlayState();
     virtual bool CanOpenMenu();
     virtual bool DoAction(qorgame::SLogicAction& action, int32_t mode, bool randomize);
+    // Whether the episode draws the held item at the pointer itself, so that the panel leaves it out; false.
+    virtual bool DrawsHeldItem();
 
     // --- The scene framework's episode link, under its own names; each forwards to the episode operation of the
     // same behaviour.

@@ -985,3 +985,8 @@ void CBaseEpisod::Release()
     pAmbientSounds.reset();
     pGlobalAmbientSounds.reset();
 }
+
+bool CBaseEpisod::DrawsHeldItem()
+{
+    return false;
+}

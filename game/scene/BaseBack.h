@@ -65,6 +65,8 @@ extern uint8_t g_bRenderOnlyStateOne;
 // clicks); null when none. The level sets it and clears it before the mesh goes; the scene only compares record pick
 // meshes with it.
 extern qorgame::CTriangleObject3D* g_pBackArrowZone;
+// While set, the in-game panel's upper strip lets the scenes' clicks through instead of keeping them; off.
+extern uint8_t g_bUpperZoneOpen;
 
 // The effect switches' class tests: whether an object is of class T. The marker SNotStaticModel stands for every
 // object that is not a plain static model, video objects (which are static models) included.
@@ -833,6 +835,13 @@ public:
 
     // --- Skip portal: clicks the first live record that bears the skip portal's pick mesh; nothing while locked.
     virtual void ClickSkipPortal();
+
+    // The extra vertical offset at which the panel draws a scene object held from this scene; false (offset 0)
+    // for a scene that asks for none.
+    virtual bool GetHeldItemOffset(float& offset);
+    // Clicks the object under the scene's gamepad highlight. The scenes keep no gamepad highlight of their own, so
+    // the base clicks nothing; a scene that keeps one answers here.
+    virtual void ClickGamepadHighlight();
 
 public:
     // The fields, public so that scene classes, the episode and tests reach them as the game does.

@@ -24,6 +24,7 @@
 #include "scene/BaseBack.h"
 
 qorgame::CTriangleObject3D* g_pBackArrowZone = nullptr;
+uint8_t g_bUpperZoneOpen = 0;
 
 namespace
 {
@@ -301,3 +302,11 @@ void CBaseBack::UpdateSwing(const std::wstring& modelName, float seconds)
             record.m_vSwingBase.y, record.m_vSwingBase.z + record.m_fSwingOffsetZ + std::sin(record.m_fSwingPhase2)));
     }
 }
+
+bool CBaseBack::GetHeldItemOffset(float& offset)
+{
+    offset = 0.0f;
+    return false;
+}
+
+void CBaseBack::ClickGamepadHighlight() {}

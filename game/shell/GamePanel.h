@@ -349,6 +349,8 @@ public:
     static float NotReadyAlpha(float t);
     // The show-exits button and the arrows over the current scene's exits.
     void UpdateExitArrows(float dt, qorgame::CMouseCursor* cursor, CBaseEpisod* episode);
+    // Gives an arrow model the arrow picture that matches the cursor option (the system one with the Windows cursor).
+    void ApplyArrowTexture(qorgame::CBaseObject* object);
     // The opacity of the hint target's ghost t seconds into a mark: up to 0.6 over 0.7 s, held to 3 s, gone by 3.5 s.
     static float HintGhostAlpha(float t);
     // The scene object's found state ("thk_" names): the logic value ("find", "was_find_" + name) is 1.

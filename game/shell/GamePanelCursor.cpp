@@ -107,6 +107,7 @@ void CGamePanel::SetCursorKind(int32_t kind, qorgame::CBaseObject* object, qorga
         if (arrow != nullptr)
         {
             arrow->SetRender2D(false);
+            ApplyArrowTexture(arrow);
         }
         auto* target = dynamic_cast<qorgame::CBaseGeometryObject*>(zone);
         if (target != nullptr)

@@ -191,9 +191,10 @@ void CGamePanel::NavigateItemsWithGamepad(float dt, qorgame::CMouseCursor* curso
     if (episode != nullptr && input.Pad(kPadDown, kReleased))
     {
         const int32_t state = episode->GetState();
-        if (state != 8 && state != 9 && state != 13 && state != 14)
+        CBaseLevel* top = episode->GetTopLevel();
+        if (state != 8 && state != 9 && state != 13 && state != 14 && top != nullptr)
         {
-            // The scenes keep no gamepad highlight yet; a click on it goes through the top scene once they do.
+            top->ClickGamepadHighlight();
         }
     }
     const bool pushList = IsMode(*this, kPanelModeHpush) || IsMode(*this, kPanelModeHpushForm);

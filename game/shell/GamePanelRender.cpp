@@ -393,16 +393,24 @@ void CGamePanel::RenderHeldItem()
 {
     CBaseEpisod* episode = Episod(m_pEpisode);
     const bool touch = IsTouch();
-    if (episode != nullptr && !m_sHeldName.empty() && IsPlayingState(episode->GetState()))
+    if (episode != nullptr && !m_sHeldName.empty() && IsPlayingState(episode->GetState()) &&
+        !episode->DrawsHeldItem())
     {
         const qorgame::Vec3f& offset = IsWindowsCursorOption() ? m_vItemOffsetWin : m_vItemOffset;
-        const qorgame::Vec3f point(m_vCursorPos.x + offset.x, 249.0f, m_vCursorPos.z + offset.z);
+        qorgame::Vec3f point(m_vCursorPos.x + offset.x, 249.0f, m_vCursorPos.z + offset.z);
         if (auto* held = dynamic_cast<qorgame::CBaseGeometryObject*>(m_pHeldModel))
         {
             const bool sceneObject = m_bHeldFromList == 0;
+            // Some scenes sit their objects higher or lower than the pointer would; only scene objects follow that.
+            float extra = 0.0f;
+            CBaseLevel* front = episode->GetTopLevel();
+            if (!sceneObject || front == nullptr || !front->GetHeldItemOffset(extra))
+            {
+                extra = 0.0f;
+            }
             if ((touch || IsGamepad()) && sceneObject)
             {
-                const qorgame::Vec3f home(m_vHeldHome.x, m_vHeldHome.y, m_vHeldHome.z + 20.0f);
+                const qorgame::Vec3f home(m_vHeldHome.x, m_vHeldHome.y, m_vHeldHome.z + 20.0f + extra);
                 held->SetPosition3D(home);
                 held->SetScale(1.2f, 1.0f, 1.2f);
                 held->SetAlpha(1.0f);
@@ -418,6 +426,7 @@ void CGamePanel::RenderHeldItem()
             }
             else
             {
+                point.z += extra;
                 held->SetPosition3D(point);
                 held->SetAlpha(1.0f);
                 held->Render();

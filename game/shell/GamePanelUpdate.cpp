@@ -557,6 +557,7 @@ void CGamePanel::UpdateExitArrows(float dt, qorgame::CMouseCursor* cursor, CBase
             arrow.pObject = model;
             arrow.vPos = model->GetPosition3D();
             model->SetRender2D(false);
+            ApplyArrowTexture(model);
             if (arrow.vPos.z < -230.0f)
             {
                 arrow.bAbovePanel = 1;
@@ -588,6 +589,16 @@ void CGamePanel::UpdateExitArrows(float dt, qorgame::CMouseCursor* cursor, CBase
     }
 }
 
+void CGamePanel::ApplyArrowTexture(qorgame::CBaseObject* object)
+{
+    auto* model = dynamic_cast<qorgame::CBaseStaticObject*>(object);
+    const std::unique_ptr<qorcore::CTexture>& texture = IsWindowsCursorOption() ? m_texArrowsSystem : m_texArrows;
+    if (model != nullptr && texture)
+    {
+        model->GetMesh().SetTexture(0, 0, *texture);
+    }
+}
+
 bool CGamePanel::IsPointerOverPanel(qorgame::CMouseCursor* cursor, bool checkPortal, bool checkScene, bool forHint)
 {
     if (cursor == nullptr || !cursor->IsWindow())
@@ -610,9 +621,7 @@ bool CGamePanel::IsPointerOverPanel(qorgame::CMouseCursor* cursor, bool checkPor
     {
         return true;
     }
-    // The scene framework has no game-wide switch that lets the upper strip through, so a portal check always
-    // keeps it.
-    if (checkPortal && InZone(m_pZoneUp.get(), cursor))
+    if (checkPortal && g_bUpperZoneOpen == 0 && InZone(m_pZoneUp.get(), cursor))
     {
         return true;
     }

@@ -97,6 +97,7 @@ public:
     }
     void DecBeginCount(const std::wstring& name) override { Note(L"DecBeginCount [" + name + L"]"); }
     void DecActiveCount(const std::wstring& name) override { Note(L"DecActiveCount [" + name + L"]"); }
+    void ClickGamepadHighlight() override { Note(L"ClickGamepadHighlight"); }
 
     // What the tests set.
     bool attaches = true;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +19,12 @@
 #include "input/BaseInputGamepad.h"
 #include "input/InputKeyboardWinClassic.h"
 #include "logic/LogicGlobals.h"
+#include "objects/ObjectRenderSystem.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "play/Logic.h"
+#include "render/BaseRenderSystem.h"
+#include "render/Texture.h"
 #include "saves/InfoPlayer.h"
 #include "scene/BaseBack.h"
 #include "shell/Game.h"
@@ -62,6 +66,35 @@ std::string FrameTake()
     }
     FrameJournal().clear();
     return out;
+}
+
+// Two blank arrow pictures for the panel and a textured mesh for each model, so that the picture a model is
+// given can be read back from it.
+void GiveArrowPictures(CGamePanel& panel, qorcore::CTexture& own,
+                       std::initializer_list<qorgame::CStaticObject3D*> models)
+{
+    qorcore::CBaseRenderSystem* rs = qorgame::GetObjectRenderSystem();
+    ASSERT_NE(rs, nullptr);
+    // Each model starts with a picture of its own (own), as a loaded model does.
+    for (qorcore::CTexture* texture : {panel.m_texArrows.get(), panel.m_texArrowsSystem.get(), &own})
+    {
+        ASSERT_TRUE(rs->CreateTexture(*texture, 2, 2, qorcore::QOR_IMAGE_FORMAT_B8G8R8A8, nullptr, QOR_USAGE_DEFAULT, false,
+                                      false));
+    }
+    qormath::Rect2<float> rect;
+    rect.right = 2.0f;
+    rect.bottom = -1.0f;
+    for (qorgame::CStaticObject3D* model : models)
+    {
+        ASSERT_TRUE(rs->CreateMesh(model->GetMesh(), rect, own));
+    }
+}
+
+// Whether the model's first picture is that texture.
+bool HasPicture(qorgame::CStaticObject3D& model, const qorcore::CTexture& texture)
+{
+    qorcore::CTexture shown;
+    return model.GetMesh().GetTexture(0, 0, shown) && shown.Equal(texture);
 }
 
 bool FrameHas(const std::string& text, const std::string& part)
@@ -165,7 +198,13 @@ public:
         return true;
     }
     bool TestCloseButton(qorgame::CMouseCursor*) override { return overClose; }
+    bool GetHeldItemOffset(float& offset) override
+    {
+        offset = heldOffset;
+        return heldOffset != 0.0f;
+    }
     bool overClose = false;
+    float heldOffset = 0.0f;
 };
 
 class CFrameEpisod : public qortest::CRecordingEpisod
@@ -176,6 +215,8 @@ public:
     int32_t GetNextState() override { return next < 0 ? state : next; }
     bool IsTopLevelUnlocked() override { return allowsHints; }
     int32_t GetActiveLevelsCount() override { return scenes; }
+    bool DrawsHeldItem() override { return drawsHeld; }
+    bool drawsHeld = false;
     int32_t state = 1;
     int32_t next = -1;
     bool allowsHints = true;
@@ -588,10 +629,17 @@ TEST_F(GamePanelFrameTest, ExitArrowsTimeline)
             scene.m_vPortalArrows.clear();
         }
     } forget{scene};
+    qorcore::CTexture own;
+    GiveArrowPictures(*panel, own, {&door, &low});
+    qorgame::GetCurrentPlayer().CursorWindows = 1;
 
     move.clicked = true;
     panel->Update(0.0f, nullptr);
     ASSERT_EQ(panel->m_vecExitArrows.size(), 2u);
+    // The arrows wear the picture of the cursor option.
+    EXPECT_TRUE(HasPicture(door, *panel->m_texArrowsSystem));
+    EXPECT_TRUE(HasPicture(low, *panel->m_texArrowsSystem));
+    qorgame::GetCurrentPlayer().CursorWindows = 0;
     const CGamePanel::SExitArrow& first = panel->m_vecExitArrows[0];
     EXPECT_NEAR(first.vDir.x, 0.6f, 1e-4f);
     EXPECT_NEAR(first.vDir.z, 0.8f, 1e-4f);
@@ -661,6 +709,7 @@ TEST_F(GamePanelFrameTest, PointerOverPanelRulesInOrder)
         help->shown = help->overClose = false;
         reload.SetVisible(true);
         scene.overClose = false;
+        g_bUpperZoneOpen = 0;
         panel->m_eMode = 0;
         qorgame::GetCurrentPlayer().Difficulty.Hint = true;
     };
@@ -681,6 +730,7 @@ TEST_F(GamePanelFrameTest, PointerOverPanelRulesInOrder)
         {"hog centre in mode 1", [&] { panel->m_eMode = 1; centreHog->hit = true; }, true, false, false, true},
         {"plain centre in mode 1", [&] { panel->m_eMode = 1; centre->hit = true; }, true, false, false, false},
         {"upper strip", [&] { up->hit = true; }, true, false, false, true},
+        {"upper strip let through", [&] { up->hit = true; g_bUpperZoneOpen = 1; }, true, false, false, false},
         {"notice items", [&] { notice->over = true; }, false, false, false, true},
         {"help close", [&] { help->shown = help->overClose = true; }, false, false, false, true},
         {"help hidden", [&] { help->overClose = true; }, false, false, false, false},
@@ -732,8 +782,12 @@ TEST_F(GamePanelFrameTest, CursorKinds)
     back.SetPosition3D(Vec3f(0, 0, 50));
     other.SetPosition3D(Vec3f(-30, 7, -40));
     g_pBackArrowZone = &back;
+    qorcore::CTexture own;
+    GiveArrowPictures(*panel, own, {&arrow});
     panel->SetCursorKindByName(L"Portal", &arrow, &back);
     EXPECT_EQ(panel->GetCursorKind(), 6);
+    EXPECT_TRUE(HasPicture(arrow, *panel->m_texArrows));
+    EXPECT_FALSE(HasPicture(arrow, *panel->m_texArrowsSystem));
     EXPECT_NEAR(panel->m_vArrowDir.z, -1.0f, 1e-5f);
     panel->SetCursorKindByName(L"portal", &arrow, &other);
     EXPECT_NEAR(panel->m_vArrowDir.x, -0.6f, 1e-5f);
@@ -936,6 +990,55 @@ TEST_F(GamePanelFrameTest, ReturningObjectNotReadyOpacityAndCount)
         EXPECT_EQ(count->colour.r, 1.0f);
     }
     panel->m_pHeldModel = nullptr;
+}
+
+TEST_F(GamePanelFrameTest, HeldItemDrawPoint)
+{
+    // A held scene object follows the front scene's extra offset, a strip entry never does; an episode that draws
+    // the held item itself leaves nothing for the panel to draw.
+    objtest::CScriptedMouse mouse;
+    CFrameModel held(L"held");
+    panel->m_sHeldName = L"key";
+    panel->m_pHeldModel = &held;
+    panel->m_vCursorPos = Vec3f(100, 0, -50);
+    panel->m_vItemOffset = panel->m_vItemOffsetWin = Vec3f(10, 0, 5);
+    panel->m_vHeldHome = Vec3f(300, 0, -100);
+    struct Case
+    {
+        const char* what;
+        bool touch;
+        uint8_t fromList;
+        float sceneOffset;
+        bool episodeDraws;
+        float z; // NAN: not drawn
+    };
+    const Case cases[] = {
+        {"scene object", false, 0, 0.0f, false, -45.0f},
+        {"scene object with the scene's offset", false, 0, 30.0f, false, -15.0f},
+        {"strip entry ignores the offset", false, 1, 30.0f, false, -45.0f},
+        {"touch: at home, raised by 20 and the offset", true, 0, 30.0f, false, -50.0f},
+        {"the episode draws it", false, 0, 30.0f, true, NAN},
+    };
+    for (const Case& c : cases)
+    {
+        mouse.touch = c.touch;
+        panel->m_bHeldFromList = c.fromList;
+        scene.heldOffset = c.sceneOffset;
+        episode.drawsHeld = c.episodeDraws;
+        held.SetPosition3D(Vec3f(0, 0, 0));
+        FrameTake();
+        panel->RenderHeldItem();
+        const bool drawn = FrameHas(FrameTake(), "draw held");
+        EXPECT_EQ(drawn, !std::isnan(c.z)) << c.what;
+        if (drawn)
+        {
+            EXPECT_NEAR(held.GetPosition3D().z, c.z, 1e-4f) << c.what;
+        }
+    }
+    scene.heldOffset = 0.0f;
+    episode.drawsHeld = false;
+    panel->m_pHeldModel = nullptr;
+    panel->m_sHeldName.clear();
 }
 
 } // namespace

@@ -782,6 +782,23 @@ TEST_F(GamePanelItemsTest, ShoulderRepeatsAfterTheDelayThenQuickly)
     EXPECT_EQ(panel->m_sHeldName, L"item3");
     EXPECT_EQ(panel->m_nSelected, 3);
     EXPECT_EQ(Journal().front(), L"run gpanel_mc_");
+
+    // DOWN clicks the top scene's gamepad highlight, except while the episode is changing scenes.
+    Scenes({L"e8back_a.xml", L"e8back_b.xml"});
+    const std::pair<int32_t, bool> downRows[] = {{1, true}, {8, false}, {9, false}, {13, false}, {14, false},
+                                                 {15, true}};
+    for (const auto& [state, clicks] : downRows)
+    {
+        episode->iState = state;
+        ItemsJournal().clear();
+        Pad()->ClearStateButtons(false);
+        Pad()->SetStateButton(24, 4, false);
+        panel->NavigateItemsWithGamepad(0.0f, &cursor);
+        const std::vector<std::wstring> expected =
+            clicks ? std::vector<std::wstring>{L"e8back_b.xml ClickGamepadHighlight"} : std::vector<std::wstring>{};
+        EXPECT_EQ(ItemsJournal(), expected) << state;
+    }
+    Pad()->ClearStateButtons(false);
 }
 
 TEST_F(GamePanelItemsTest, BottomOffsetKeepsTheSafeMarginOnlyInPlainScenes)
