@@ -393,4 +393,31 @@ TEST_F(ExtrasExport, SaveAllEndsAtAnEntryThatCannotBeFound)
         << text;
 }
 
+TEST_F(ExtrasExport, OnlyConceptArtSavesListedNamesWithoutLookingThemUp)
+{
+    // A root that serves only textures: listed, but not found by the lookup the other pages make before copying.
+    Data({});
+    for (const char* file : {"concept/P_concept_01.jpg", "music/P_music_01.mp3"})
+    {
+        const std::string path = dir / (std::string("textures/dataepisode_08_03/dataunpack/") + file);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ASSERT_TRUE(qortest::WriteFileBytes(path, "bytes"));
+    }
+    std::wstring root = dir.Wide("textures");
+    std::replace(root.begin(), root.end(), L'/', L'\\');
+    auto* resources = qorfile::CGlobalResourcesManagerGetInstance();
+    ASSERT_TRUE(resources->PushFolderResources(root.c_str(), qorfile::RESOURCE_TEXTURE));
+    resources->ClearCache();
+
+    extras->Select(CExtrasMenuExt::kPageMusic, 0);
+    extras->SaveAllOfPage();
+    EXPECT_EQ(Copies(), std::vector<std::string>{});
+    EXPECT_TRUE(box->messages.empty());
+
+    extras->Select(CExtrasMenuExt::kPageConcept, 1);
+    extras->SaveAllOfPage();
+    EXPECT_EQ(Copies(), std::vector<std::string>{"P_concept_01.jpg"});
+    EXPECT_EQ(box->messages, std::vector<std::string>{"t_gmsgwnd_title_confirm t_gmsgwnd_msg_save_in_mdoc_suc"});
+}
+
 } // namespace menutest
