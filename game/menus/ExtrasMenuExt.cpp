@@ -391,6 +391,9 @@ void CExtrasMenuExt::ReadComponent(TiXmlElement* component)
     {
         m_projectName = Utf8Wide(AttributeUpper(project, "Name"));
     }
+    m_filePrefixes[kPageWallpapers] = m_projectName + L"_wallpaper_";
+    m_filePrefixes[kPageConcept] = m_projectName + L"_concept_";
+    m_filePrefixes[kPageMusic] = m_projectName + L"_music_";
 }
 
 bool CExtrasMenuExt::LoadMusicObjects(TiXmlElement* component, uint32_t flags)

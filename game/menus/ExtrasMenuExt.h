@@ -6,9 +6,8 @@
 // and brightens from dark. Closing either shrinks it away or darkens the screen and enters the game.
 //
 // Not built yet (their operations are declared here with neutral bodies): the music player of page 5 (track rows,
-// playing, stepping, the progress of a track; its form objects are loaded), the export of files and the desktop
-// wallpaper (IsWallpaperFolderLocalized answers false, the file prefixes stay empty), and the unlocks (lock
-// displays, counter texts, the machine's level rules and level step, the action button, the unlock-all check).
+// playing, stepping, the progress of a track; its form objects are loaded), and the unlocks (lock displays, counter
+// texts, the machine's level rules and level step, the action button, the unlock-all check).
 //
 // The bonus scenes read the machine level and the puzzle through the registered window and advance the level after
 // a won game. Main thread only.
@@ -168,9 +167,39 @@ public:
     int32_t GetCurrentPuzzle() const { return m_currentPuzzle; }
     void AdvanceMachineLevel();
 
-    // Not built yet: the export.
-    bool IsWallpaperFolderLocalized() const { return false; }
-    void SaveAllOfPage() {}
+    // The export. A wallpaper comes in three sizes; the one whose aspect ratio is nearest the desktop's is used.
+    struct SWallpaperFormat
+    {
+        float height = 0.0f;
+        float width = 0.0f;
+        // |width / height - desktop ratio| from the last choice.
+        float difference = 0.0f;
+    };
+    // Whether the wallpaper folder has a subfolder for the current language, where the pictures then come from.
+    bool IsWallpaperFolderLocalized() const;
+    // The save-all button's command: its state cleared, then the save-all of the wallpapers, concept-art or music
+    // page; the other pages have none.
+    void SaveAllOfPage();
+    // The resource path of the current item of the wallpapers, concept-art and music pages; empty on the others and
+    // on the music page with no track selected.
+    void GetItemFilePath(std::wstring& out);
+    // The action button of the three pages. The wallpaper is copied into the documents first and the desktop is
+    // given the copy; the confirmation says what happened. A copy that failed gets no confirmation.
+    void SetWallpaper();
+    void SaveConceptFile();
+    void SaveAudioFile();
+    // Every file of the page (the wallpapers in the chosen size) copied in one go. A listed file that cannot be
+    // found ends the action before anything is copied.
+    void SaveAllWallpaper();
+    void SaveAllConcept();
+    void SaveAllAudioFile();
+    // The index of the wallpaper size for the desktop, every format's difference stored; a desktop with a zero side
+    // has no ratio and gets the first size, with a warning.
+    int32_t ChooseWallpaperFormat();
+    // The number of the music page's selected track; 0 when none is.
+    int32_t GetSelectedTrackNumber() const;
+    const std::array<SWallpaperFormat, 3>& GetWallpaperFormats() const { return m_wallpaperFormats; }
+    const std::map<int32_t, std::wstring>& GetFilePrefixes() const { return m_filePrefixes; }
     // Not built yet: the unlocks.
     void ShowLockDisplay(int32_t) {}
     void RefreshCounterTexts() {}
@@ -309,6 +338,13 @@ protected:
     int32_t m_screenFadeState = kFadeNone;
     float m_screenFade = 0.0f;
     int32_t m_closeMode = 0;
+    // The export's wallpaper sizes, in the order of their file names.
+    std::array<SWallpaperFormat, 3> m_wallpaperFormats{{{800.0f, 1280.0f, 0.0f}, {960.0f, 1280.0f, 0.0f},
+                                                         {768.0f, 1366.0f, 0.0f}}};
+    std::wstring PageFolder(int32_t page) const;
+    std::wstring PagePrefix(int32_t page) const;
+    // The wallpapers' folder, with the language subfolder when there is one.
+    std::wstring WallpaperFolder() const;
 };
 
 } // namespace qorgame

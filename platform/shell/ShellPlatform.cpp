@@ -187,6 +187,47 @@ const char* CShellPlatform::OpenFolderText(EOpenFolder result)
     return "unknown";
 }
 
+CShellPlatform::EWallpaper CShellPlatform::SetDesktopWallpaper(const std::string& file)
+{
+    if (file.empty() || file[0] != '/' || HasDotDotPart(file))
+    {
+        return EWallpaper::Failed;
+    }
+    struct stat info;
+    if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        return EWallpaper::Failed;
+    }
+    std::string documents;
+    std::string documentsResolved;
+    std::string resolved;
+    if (!GetDocumentsFolder(documents) || !ResolvedPath(documents, documentsResolved) ||
+        !ResolvedPath(file, resolved) || !IsSameOrInside(resolved, documentsResolved))
+    {
+        return EWallpaper::Failed;
+    }
+    return ApplyWallpaper(resolved);
+}
+
+CShellPlatform::EWallpaper CShellPlatform::ApplyWallpaper(const std::string&)
+{
+    return EWallpaper::NotAvailable;
+}
+
+const char* CShellPlatform::WallpaperText(EWallpaper result)
+{
+    switch (result)
+    {
+        case EWallpaper::Set:
+            return "set";
+        case EWallpaper::NotAvailable:
+            return "not available";
+        case EWallpaper::Failed:
+            return "failed";
+    }
+    return "unknown";
+}
+
 bool CShellPlatform::PrepareFolder(std::string& folder)
 {
     while (folder.size() > 1 && folder.back() == '/')

@@ -53,6 +53,20 @@ public:
     bool OpenWebLink(const std::string& address);
     static bool IsWebLink(const std::string& address);
 
+    // What became of a desktop wallpaper request.
+    enum class EWallpaper
+    {
+        Set,
+        NotAvailable, // this desktop offers no way, or the tool is missing
+        Failed,       // refused, or the desktop's tool reported a failure
+    };
+    // Makes a picture the desktop background, stretched over the screen. Only an absolute path without ".." parts
+    // of an existing regular file inside the documents folder (links resolved on both sides) is handed on: the
+    // desktop keeps the file, so it must be one the user owns and sees. Anything else fails.
+    EWallpaper SetDesktopWallpaper(const std::string& file);
+    // The outcome as a short text for a log line ("set", "not available", "failed").
+    static const char* WallpaperText(EWallpaper result);
+
 protected:
     // Where the folders are; false when the backend knows none. The folder need not exist yet.
     virtual bool LocateAppDataFolder(std::string& folder) = 0;
@@ -62,6 +76,8 @@ protected:
     virtual bool StartFolderOpener(const std::string& folder) = 0;
     // Starts the opener on a checked web address; false when it cannot be started.
     virtual bool StartLinkOpener(const std::string& address) = 0;
+    // Sets a checked, resolved picture file as the wallpaper; a backend without a desktop has none to offer.
+    virtual EWallpaper ApplyWallpaper(const std::string& file);
 
 private:
     // Trims trailing separators and makes the folder and its missing parents; false for a relative path or a

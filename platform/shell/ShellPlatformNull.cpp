@@ -40,6 +40,12 @@ bool CShellPlatformNull::StartLinkOpener(const std::string& address)
     return failing.count("StartLinkOpener") == 0;
 }
 
+CShellPlatform::EWallpaper CShellPlatformNull::ApplyWallpaper(const std::string& file)
+{
+    calls.push_back("ApplyWallpaper " + file);
+    return wallpaperAnswer;
+}
+
 bool CShellPlatformNull::Answer(const char* call, const std::string& given, std::string& folder)
 {
     calls.push_back(call);

@@ -22,6 +22,8 @@ public:
     std::string programFile;
     std::set<std::string> failing; // "LocateAppDataFolder", "LocateDocumentsFolder", "LocateProgramFile",
                                    // "StartFolderOpener", "StartLinkOpener"
+    // The answer to a wallpaper request that passed the checks (recorded as "ApplyWallpaper /docs/sub/x.jpg").
+    EWallpaper wallpaperAnswer = EWallpaper::NotAvailable;
 
     // What the tests read.
     std::vector<std::string> calls;
@@ -34,6 +36,7 @@ protected:
     bool LocateProgramFile(std::string& path) override;
     bool StartFolderOpener(const std::string& folder) override;
     bool StartLinkOpener(const std::string& address) override;
+    EWallpaper ApplyWallpaper(const std::string& file) override;
 
 private:
     bool Answer(const char* call, const std::string& given, std::string& folder);

@@ -1,10 +1,13 @@
 #include "shell/ShellPlatformXdg.h"
 
 #include <pwd.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -219,6 +222,127 @@ void CShellPlatformXdg::ReapOpeners()
         }
     }
     m_openers.swap(running);
+}
+
+bool CShellPlatformXdg::IsSettingsDesktop(const char* currentDesktop)
+{
+    if (currentDesktop == nullptr)
+    {
+        return false;
+    }
+    std::string lowered(currentDesktop);
+    for (char& c : lowered)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    std::stringstream list(lowered);
+    std::string name;
+    while (std::getline(list, name, ':'))
+    {
+        if (name == "gnome" || name == "unity")
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string CShellPlatformXdg::FileUri(const std::string& path)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (char c : path)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '-' || c == '.' || c == '_' || c == '~' || c == '/')
+        {
+            uri += c;
+        }
+        else
+        {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0x0f];
+        }
+    }
+    return uri;
+}
+
+std::vector<std::vector<std::string>> CShellPlatformXdg::WallpaperCalls(const std::string& program,
+                                                                        const std::string& file)
+{
+    const std::string uri = FileUri(file);
+    const std::string schema = "org.gnome.desktop.background";
+    return {{program, "set", schema, "picture-uri", uri},
+            {program, "set", schema, "picture-uri-dark", uri},
+            {program, "set", schema, "picture-options", "stretched"}};
+}
+
+int CShellPlatformXdg::RunWaited(const std::vector<std::string>& call, int timeoutMs)
+{
+    if (call.empty())
+    {
+        return kRunNotStarted;
+    }
+    std::vector<std::string> words = call;
+    std::vector<char*> argv;
+    for (std::string& word : words)
+    {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    {
+        return kRunNotStarted;
+    }
+    // Polled rather than blocked on, so a tool that hangs on a missing session cannot hold the game.
+    constexpr int kStepMs = 5;
+    int status = 0;
+    for (int waited = 0;; waited += kStepMs)
+    {
+        const pid_t answer = waitpid(pid, &status, WNOHANG);
+        if (answer == pid)
+        {
+            break;
+        }
+        if (answer < 0)
+        {
+            return kRunKilled;
+        }
+        if (waited >= timeoutMs)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return kRunKilled;
+        }
+        const timespec step{0, kStepMs * 1000000L};
+        nanosleep(&step, nullptr);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : kRunKilled;
+}
+
+CShellPlatform::EWallpaper CShellPlatformXdg::ApplyWallpaper(const std::string& file)
+{
+    if (!IsSettingsDesktop(std::getenv("XDG_CURRENT_DESKTOP")))
+    {
+        return EWallpaper::NotAvailable;
+    }
+    constexpr int kTimeoutMs = 2000;
+    // Exit code 127 is how a child reports a program it could not run where the spawn itself cannot tell.
+    constexpr int kNoProgram = 127;
+    const auto calls = WallpaperCalls(m_settingsProgram, file);
+    const int picture = RunWaited(calls[0], kTimeoutMs);
+    if (picture == kRunNotStarted || picture == kNoProgram)
+    {
+        return EWallpaper::NotAvailable;
+    }
+    if (picture != 0)
+    {
+        return EWallpaper::Failed;
+    }
+    RunWaited(calls[1], kTimeoutMs);
+    return RunWaited(calls[2], kTimeoutMs) == 0 ? EWallpaper::Set : EWallpaper::Failed;
 }
 
 } // namespace qorplatform
