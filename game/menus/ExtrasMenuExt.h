@@ -153,6 +153,9 @@ public:
     void SetVisible(bool visible) override;
     bool UnLoad(uint32_t flags) override;
     void ReLoadTexts() override;
+    // The track rows and the music templates dropped with the form's children, so that drawing or updating a
+    // released window reaches none of them.
+    bool Release(int32_t mode) override;
 
     // The page's own widgets hidden, the common ones shown; the page's title and action texts.
     void SetPage(int32_t page);

@@ -107,6 +107,14 @@ void CExtrasMenuExt::ClearTrackRows()
     m_trackRows.clear();
 }
 
+bool CExtrasMenuExt::Release(int32_t mode)
+{
+    // Some of the rows' views show the templates themselves, so the rows go before the form's children.
+    ClearTrackRows();
+    m_musicTemplates.fill(nullptr);
+    return CBaseWindowAnimation::Release(mode);
+}
+
 void CExtrasMenuExt::RebuildTrackRows()
 {
     BuildTrackRows();

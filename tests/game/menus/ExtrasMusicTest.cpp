@@ -351,5 +351,21 @@ TEST_F(ExtrasMusic, RowsFollowTheWindowAway)
     }
 }
 
+TEST_F(ExtrasMusic, AReleasedWindowDrawsAndUpdatesWithoutItsRowsOrTemplates)
+{
+    CExtrasMenuExt& window = OpenMusic();
+    window.PlayTrackNumber(1);
+    Run(window, 1);
+    ASSERT_EQ(window.GetTrackRows().size(), 3u);
+    window.Release(0);
+    EXPECT_TRUE(window.GetTrackRows().empty());
+    // The rows' views showed the form's templates, which are gone now (the address checker watches).
+    window.SetVisible(true);
+    window.Render();
+    window.BuildTrackRows();
+    window.Update(kFrame, &cursor);
+    window.Render();
+}
+
 } // namespace
 } // namespace menutest
