@@ -50,6 +50,8 @@ void RunFrames(qorgame::CExtrasMenuExt& window, qorgame::CMouseCursor& cursor, i
 
 } // namespace
 
+void RunExtrasMusic(qorgame::CExtrasMenuExt& window, qorgame::CMouseCursor& cursor, const std::string& form);
+
 void RunExtras(uint8_t kind, uint32_t flags)
 {
     const int achievementPoints = kind & 7;
@@ -116,6 +118,7 @@ void RunExtras(uint8_t kind, uint32_t flags)
             RunFrames(window, cursor, 12, 0.1f);
             window.UnLoad(flags);
         }
+        RunExtrasMusic(window, cursor, form);
         window.Release(0);
         window.Render();
     }

@@ -375,4 +375,23 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     seeds.Add("extras-bad-bar", std::string("\x30\xc3") + "<Form><Component><ProgressBar Name='ExtrMExt_PrBMusic'/>"
                                                         "</Component></Form>");
     seeds.Add("extras-bare", std::string("\x20\xda") + "<Form Name='e'/>");
+    // The music page: its templates and bar, tracks with a number missing and one without duration, three points
+    // and a script that builds, plays, selects, stops and ends tracks through rows and a stranger, with sound states.
+    const std::string musicForm =
+        "<Form Name='extrasmenuext'><Component><Label Name='ExtrMExt_LPage'/>"
+        "<Background Name='ExtrMExt_BkgSubstrateMusic1'/><Background Name='ExtrMExt_BkgSubstrateMusic2'/>"
+        "<Background Name='ExtrMExt_BkgTopMusic1'/><Label Name='ExtrMExt_LMusicName'/>"
+        "<Button Name='ExtrMExt_BtPlay'/><Button Name='ExtrMExt_BtStop'/>"
+        "<ProgressBar Name='ExtrMExt_PrBMusic'><Property fScale='1'/></ProgressBar>"
+        "<MusicTracks><MusicTrack Number='1' MTrackLoadName='a' MTrackTitleName='n' MTrackDuration='2'/>"
+        "<MusicTrack Number='2' MTrackLoadName='b' MTrackTitleName='n' MTrackDuration='0'/>"
+        "<MusicTrack Number='4' MTrackLoadName='a' MTrackTitleName='m' MTrackDuration='-3'/></MusicTracks>"
+        "</Component></Form>";
+    const std::string musicScript = std::string("\x28\x0e\x0b\x16\x0c\x36\x03\x1d\x06\x21\x05\x3e\x0f\xf8\xfa") +
+                                    "\x13\x14\x1a\x07\x02\x0a\x46";
+    for (const char kind : {'\xd8', '\xe0', '\xc3'})
+    {
+        seeds.Add("extras-music-" + std::to_string(static_cast<int>(static_cast<uint8_t>(kind))),
+                  std::string(1, '\x38') + std::string(1, kind) + "<!--music:" + musicScript + "-->" + musicForm);
+    }
 }

@@ -216,17 +216,17 @@ void CommandPrevious(void*)
 {
     WithExtras([](CExtrasMenuExt& w) { w.StepCurrentPage(false); });
 }
-void CommandSelectTrack(void*)
+void CommandSelectTrack(void* object)
 {
-    WithExtras([](CExtrasMenuExt& w) { w.SelectTrackOfRow(); });
+    WithExtras([object](CExtrasMenuExt& w) { w.SelectTrackOfRow(object); });
 }
-void CommandPlayTrack(void*)
+void CommandPlayTrack(void* object)
 {
-    WithExtras([](CExtrasMenuExt& w) { w.PlayTrackOfRow(); });
+    WithExtras([object](CExtrasMenuExt& w) { w.PlayTrackOfRow(object); });
 }
-void CommandStopTrack(void*)
+void CommandStopTrack(void* object)
 {
-    WithExtras([](CExtrasMenuExt& w) { w.StopTrackOfRow(); });
+    WithExtras([object](CExtrasMenuExt& w) { w.StopTrackOfRow(object); });
 }
 
 std::unique_ptr<CStaticObject3D> LoadEntryModel(const wchar_t* name, uint32_t flags)
@@ -289,6 +289,8 @@ CExtrasMenuExt::CExtrasMenuExt()
 
 CExtrasMenuExt::~CExtrasMenuExt()
 {
+    // The track rows first: some of their views show the form's own templates.
+    ClearTrackRows();
     // The form first: its children go; the entries, the point sets and the bar the window owns go with it after.
     CBaseWindowAnimation::Release(0);
 }
@@ -1285,7 +1287,7 @@ int32_t CExtrasMenuExt::Update(float dt, CMouseCursor* cursor)
     SetMusicTemplatesVisible(true);
     if (m_page == kPageMusic)
     {
-        UpdateMusic(dt);
+        UpdateMusic(dt, cursor);
     }
     if (MenuKeyPressed(qorplatform::kVkEscape))
     {

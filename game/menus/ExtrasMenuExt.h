@@ -5,8 +5,11 @@
 // part page. Opened from the main menu it drops in on the wallpapers page; reopened after a replay it shows at once
 // and brightens from dark. Closing either shrinks it away or darkens the screen and enters the game.
 //
-// Not built yet (their operations are declared here with neutral bodies): the music player of page 5 (track rows,
-// playing, stepping, the progress of a track; its form objects are loaded), and the unlocks (lock displays, counter
+// Page 5 is a small music player: one row per track (a property viewer over clones of the music templates, placed
+// on the points "p_trackname"), play, select and stop, the arrows stepping through the tracks; the menu music falls
+// silent while a track plays and comes back when it ends or is stopped.
+//
+// Not built yet (their operations are declared here with neutral bodies): the unlocks (lock displays, counter
 // texts, the machine's level rules and level step, the action button, the unlock-all check).
 //
 // The bonus scenes read the machine level and the puzzle through the registered window and advance the level after
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "gui/GUILabel.h"
+#include "gui/GUIPropertyViewer.h"
 #include "guiext/GUIProgressBar.h"
 #include "interface/BaseWindowAnimation.h"
 #include "objects/PointObject3D.h"
@@ -148,6 +152,9 @@ public:
     void SetVisible(bool visible) override;
     bool UnLoad(uint32_t flags) override;
     void ReLoadTexts() override;
+    // The track rows and the music templates dropped with the form's children, so that drawing or updating a
+    // released window reaches none of them.
+    bool Release(int32_t mode) override;
 
     // The page's own widgets hidden, the common ones shown; the page's title and action texts.
     void SetPage(int32_t page);
@@ -207,18 +214,30 @@ public:
     void StepMachineLevel(bool) {}
     void RunPageAction() {}
     void CheckUnlockAll() {}
-    // Not built yet: the music player.
-    void ResetMusic() {}
-    void StopCurrentTrack() {}
-    void OpenMusicRows() {}
-    void UpdateMusic(float) {}
-    void StepTrack(bool) {}
-    void RenderTrackRows() {}
-    void FollowTrackRows(float, float) {}
-    void RebuildTrackRows() {}
-    void SelectTrackOfRow() {}
-    void PlayTrackOfRow() {}
-    void StopTrackOfRow() {}
+    // The music player. Show (0)'s reset: nothing plays, track 1 selected, every track's state cleared (a number
+    // missing between 1 and the track count gains an empty record).
+    void ResetMusic();
+    // The current track stopped without bringing the menu music back (a page switch, the close command).
+    void StopCurrentTrack();
+    // The music page's opener: the selected track highlighted, the rows built.
+    void OpenMusicRows();
+    // The page's frame: rows rebuilt when asked, fed the mouse, the current track timed.
+    void UpdateMusic(float dt, CMouseCursor* cursor);
+    // The arrows: the next or previous track played, with wrap.
+    void StepTrack(bool forward);
+    void RenderTrackRows();
+    // The rows follow the window's disappear (u = 1 - t).
+    void FollowTrackRows(float u, float t);
+    void RebuildTrackRows();
+    // The track commands; the object is the row whose view was pressed, anything else is ignored.
+    void SelectTrackOfRow(void* object);
+    void PlayTrackOfRow(void* object);
+    void StopTrackOfRow(void* object);
+    void BuildTrackRows();
+    void ClearTrackRows();
+    void FillTrackRow(CGUIPropertyViewerVoid& row, SMusicTrack& track);
+    void PlayTrackNumber(int32_t number);
+    void SelectTrackNumber(int32_t number);
     // The six music templates and the progress bar shown or hidden.
     void SetMusicTemplatesVisible(bool visible);
 
@@ -242,6 +261,10 @@ public:
     const std::map<int32_t, std::wstring>& GetFolders() const { return m_folders; }
     CPointObject3D* GetAchievementPoints() const { return m_achievementPoints.get(); }
     CGUIProgressBar* GetProgressBar() const { return m_progressBar.get(); }
+    const std::vector<std::unique_ptr<CGUIPropertyViewerVoid>>& GetTrackRows() const { return m_trackRows; }
+    int32_t GetPlayingTrack() const { return m_playingTrack; }
+    int32_t GetSelectedTrack() const { return m_selectedTrack; }
+    const SMusicTrack* GetCurrentTrack() const { return m_currentTrack; }
 
 protected:
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
@@ -323,6 +346,15 @@ protected:
     std::unique_ptr<CGUIProgressBar> m_progressBar;
     std::map<int32_t, SMusicTrack> m_musicTracks;
     int32_t m_trackCount = 0;
+    bool m_rebuildRows = false;
+    bool m_trackTiming = false;
+    // The track played or stopped last; points into m_musicTracks, whose records are never erased.
+    SMusicTrack* m_currentTrack = nullptr;
+    std::vector<std::unique_ptr<CGUIPropertyViewerVoid>> m_trackRows;
+    int32_t m_playingTrack = 0;
+    int32_t m_selectedTrack = 1;
+    // Set while the rows take the mouse: a command run from a row asks for a rebuild instead of deleting that row.
+    bool m_updatingRows = false;
     CGUIBaseObject* m_bonusPartBackground = nullptr;
     CGUIBaseObject* m_bonusPartMorph = nullptr;
     std::vector<SBonusPart> m_bonusParts;
