@@ -7,8 +7,7 @@
 //
 // Not built yet (their operations are declared here with neutral bodies): the music player of page 5 (track rows,
 // playing, stepping, the progress of a track; its form objects are loaded), the export of files and the desktop
-// wallpaper (IsWallpaperFolderLocalized answers false, the file prefixes stay empty), and the unlocks (lock
-// displays, counter texts, the machine's level rules and level step, the action button, the unlock-all check).
+// wallpaper (IsWallpaperFolderLocalized answers false, the file prefixes stay empty).
 //
 // The bonus scenes read the machine level and the puzzle through the registered window and advance the level after
 // a won game. Main thread only.
@@ -171,13 +170,31 @@ public:
     // Not built yet: the export.
     bool IsWallpaperFolderLocalized() const { return false; }
     void SaveAllOfPage() {}
-    // Not built yet: the unlocks.
-    void ShowLockDisplay(int32_t) {}
-    void RefreshCounterTexts() {}
-    void ApplyLevelRules() {}
-    void StepMachineLevel(bool) {}
-    void RunPageAction() {}
-    void CheckUnlockAll() {}
+    // The unlocks. The lock of the page's current item: the cut-scene and mini-game pages by the watched and won
+    // lists, the puzzles by their collection counters, and on opening the bonus-game page its arrows and the book
+    // pages found.
+    void ShowLockDisplay(int32_t page);
+    // Every counter row of the bonus-part page.
+    void RefreshCounterTexts();
+    // The bonus-game page's arrows once the window shows: the step back from level 1 only when all levels are won.
+    void ApplyLevelRules();
+    // One level on or back on the bonus-game page, within the levels won and the first not won yet.
+    void StepMachineLevel(bool forward);
+    // The action button ("ExtrMExt_SetSaveEtc") on the current page.
+    void RunPageAction();
+    // The console's "open" under cheat mode: every extra unlocked, in every still frame while it stands.
+    void CheckUnlockAll();
+    void UpdateCounterText(int32_t row);
+    void ShowPuzzleLock(int32_t icon, int32_t counter, int32_t total);
+    void ShowMorphPuzzleLock();
+    void PlayPuzzleOrWarn(int32_t counter, int32_t total, const std::wstring& titleKey, const std::wstring& messageKey);
+    void PlayBonusGameOrWarn();
+    void StartPuzzleReplay();
+    void StartBonusGameReplay();
+    // The replay handed to the game: slot 2 from its first step with the target, then the screen darkens and the
+    // game is entered. Nothing when the window is not registered.
+    void StartReplay(const std::wstring& target);
+    const std::wstring& GetLockText() const { return m_lockText; }
     // Not built yet: the music player.
     void ResetMusic() {}
     void StopCurrentTrack() {}
@@ -232,6 +249,8 @@ protected:
     void ShowWallpaperLogo();
     void SetMachinePicture();
     void ShowBonusRows();
+    // The developer console's last command; empty without the application.
+    virtual std::wstring LastConsoleCommand() const;
     // The pictures and current index of a stepped page; null for the others.
     std::vector<CGUIBaseObject*>* PagePictures(int32_t page);
     int32_t* PageIndex(int32_t page);
