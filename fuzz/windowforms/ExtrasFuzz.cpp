@@ -50,6 +50,9 @@ void RunFrames(qorgame::CExtrasMenuExt& window, qorgame::CMouseCursor& cursor, i
 
 } // namespace
 
+// The unlocks under a profile from the form's bytes (ExtrasUnlocksFuzz.cpp).
+void ExerciseExtrasUnlocks(qorgame::CExtrasMenuExt& window, const std::string& form);
+
 void RunExtras(uint8_t kind, uint32_t flags)
 {
     const int achievementPoints = kind & 7;
@@ -108,6 +111,7 @@ void RunExtras(uint8_t kind, uint32_t flags)
                 pad->ClearStateButtons(true);
                 window.AdvanceMachineLevel();
             }
+            ExerciseExtrasUnlocks(window, form);
             window.OpenPage(qorgame::CExtrasMenuExt::kPageAchievements);
             window.ReLoadTexts();
             window.ReInit();
