@@ -8,6 +8,7 @@
 
 #include "app/BaseGameApp.h"
 #include "core/DebugLog.h"
+#include "interface/OkNoticeWindow.h"
 #include "menus/ExtrasMenuExt.h"
 #include "menus/MenuInput.h"
 #include "saves/InfoPlayer.h"
