@@ -51,6 +51,8 @@ void RunFrames(qorgame::CExtrasMenuExt& window, qorgame::CMouseCursor& cursor, i
 } // namespace
 
 void RunExtrasMusic(qorgame::CExtrasMenuExt& window, qorgame::CMouseCursor& cursor, const std::string& form);
+// The unlocks under a profile from the form's bytes (ExtrasUnlocksFuzz.cpp).
+void ExerciseExtrasUnlocks(qorgame::CExtrasMenuExt& window, const std::string& form);
 
 void RunExtras(uint8_t kind, uint32_t flags)
 {
@@ -110,6 +112,7 @@ void RunExtras(uint8_t kind, uint32_t flags)
                 pad->ClearStateButtons(true);
                 window.AdvanceMachineLevel();
             }
+            ExerciseExtrasUnlocks(window, form);
             window.OpenPage(qorgame::CExtrasMenuExt::kPageAchievements);
             window.ReLoadTexts();
             window.ReInit();

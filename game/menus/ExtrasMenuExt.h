@@ -9,9 +9,6 @@
 // on the points "p_trackname"), play, select and stop, the arrows stepping through the tracks; the menu music falls
 // silent while a track plays and comes back when it ends or is stopped.
 //
-// Not built yet (their operations are declared here with neutral bodies): the unlocks (lock displays, counter
-// texts, the machine's level rules and level step, the action button, the unlock-all check).
-//
 // The bonus scenes read the machine level and the puzzle through the registered window and advance the level after
 // a won game. Main thread only.
 
@@ -207,13 +204,31 @@ public:
     int32_t GetSelectedTrackNumber() const;
     const std::array<SWallpaperFormat, 3>& GetWallpaperFormats() const { return m_wallpaperFormats; }
     const std::map<int32_t, std::wstring>& GetFilePrefixes() const { return m_filePrefixes; }
-    // Not built yet: the unlocks.
-    void ShowLockDisplay(int32_t) {}
-    void RefreshCounterTexts() {}
-    void ApplyLevelRules() {}
-    void StepMachineLevel(bool) {}
-    void RunPageAction() {}
-    void CheckUnlockAll() {}
+    // The unlocks. The lock of the page's current item: the cut-scene and mini-game pages by the watched and won
+    // lists, the puzzles by their collection counters, and on opening the bonus-game page its arrows and the book
+    // pages found.
+    void ShowLockDisplay(int32_t page);
+    // Every counter row of the bonus-part page.
+    void RefreshCounterTexts();
+    // The bonus-game page's arrows once the window shows: the step back from level 1 only when all levels are won.
+    void ApplyLevelRules();
+    // One level on or back on the bonus-game page, within the levels won and the first not won yet.
+    void StepMachineLevel(bool forward);
+    // The action button ("ExtrMExt_SetSaveEtc") on the current page.
+    void RunPageAction();
+    // The console's "open" under cheat mode: every extra unlocked, in every still frame while it stands.
+    void CheckUnlockAll();
+    void UpdateCounterText(int32_t row);
+    void ShowPuzzleLock(int32_t icon, int32_t counter, int32_t total);
+    void ShowMorphPuzzleLock();
+    void PlayPuzzleOrWarn(int32_t counter, int32_t total, const std::wstring& titleKey, const std::wstring& messageKey);
+    void PlayBonusGameOrWarn();
+    void StartPuzzleReplay();
+    void StartBonusGameReplay();
+    // The replay handed to the game: slot 2 from its first step with the target, then the screen darkens and the
+    // game is entered. Nothing when the window is not registered.
+    void StartReplay(const std::wstring& target);
+    const std::wstring& GetLockText() const { return m_lockText; }
     // The music player. Show (0)'s reset: nothing plays, track 1 selected, every track's state cleared (a number
     // missing between 1 and the track count gains an empty record).
     void ResetMusic();
@@ -284,6 +299,8 @@ protected:
     void ShowWallpaperLogo();
     void SetMachinePicture();
     void ShowBonusRows();
+    // The developer console's last command; empty without the application.
+    virtual std::wstring LastConsoleCommand() const;
     // The pictures and current index of a stepped page; null for the others.
     std::vector<CGUIBaseObject*>* PagePictures(int32_t page);
     int32_t* PageIndex(int32_t page);
