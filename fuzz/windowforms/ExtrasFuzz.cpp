@@ -16,6 +16,8 @@
 #include "saves/InfoPlayer.h"
 #include "shell/Game.h"
 #include "shell/ShellPlatformNull.h"
+#include "shell/ShellWindows.h"
+#include "support/RecordingShellWindow.h"
 #include "support/FuzzSupport.h"
 
 namespace
@@ -83,8 +85,16 @@ void RunExtras(uint8_t kind, uint32_t flags)
     qorplatform::CShellPlatformNull shell;
     qorplatform::SetShellPlatform(&shell);
     {
+        // The registry holds recording windows for the message box and the play menu, so the action button's
+        // cautions and the bonus part's opening reach a window; the message box is loaded, as the game loads it.
+        SetShellWindowMaker<qortest::CRecordingShellWindow>(L"GameMsgWindow");
+        SetShellWindowMaker<qortest::CRecordingShellWindow>(L"PlayWindow");
         CGame game;
         game.m_globalDark = std::make_shared<qorgame::CStaticObject3D>();
+        if (game.RegisterWindows())
+        {
+            game.LoadWindowPr(game.GetWindowInfo(L"GameMsgWindow"));
+        }
         qorgame::CMouseCursor cursor;
         qorcore::CBaseInputGamepad* pad = qorcore::CGlobalGamepadGetInstance();
         qorgame::CExtrasMenuExt window;
@@ -125,6 +135,7 @@ void RunExtras(uint8_t kind, uint32_t flags)
         window.Release(0);
         window.Render();
     }
+    GetShellWindowMakers().clear();
     qorplatform::SetShellPlatform(nullptr);
     qorgame::GetCurrentPlayer().Achievements.clear();
 }

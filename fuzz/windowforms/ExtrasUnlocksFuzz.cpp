@@ -1,8 +1,9 @@
 // The extras window's unlocks under a profile taken from the form's bytes: collection counters and their done
 // flags, the watched and won lists (names from the form's own lists or made up), the book pages of slots 0 and 3,
 // the bonus levels won and the finished story. Every page is opened, stepped both ways and its action button
-// pressed (the window stands outside the game's registry, so a replay or message is asked of no window), the window
-// shown again and the unlock check run; the profile's fields are emptied again after.
+// pressed (the cautions reach the registry's recording message box; the window itself stands outside the registry,
+// so a replay is asked of no window), the window shown again and the unlock check run; the profile's fields are
+// emptied again after.
 #include <cstdint>
 #include <string>
 
