@@ -18,6 +18,7 @@
 #include "app/AppConfig.h"
 #include "core/DevicePerformance.h"
 #include "gui/InitInfoText.h"
+#include "interface/RegionFormWindow.h"
 #include "play/Logic.h"
 #include "saves/BasePlayers.h"
 #include "saves/InfoPlayer.h"
@@ -59,6 +60,8 @@ SLogicCreators DemoCreators()
     };
     creators.hintMenu = []
     { return std::shared_ptr<CLogicHintMenuLink>(std::make_shared<CRecordingLogicHintMenu>(g_pJournal)); };
+    // The part's zoom region loads its frame window with the level list.
+    creators.regionForm = &qorgame::MakeRegionFormWindow;
     return creators;
 }
 
@@ -262,7 +265,7 @@ TEST_F(DemoPartRunTest, TheStoryPlaysFromTheIntroToTheMenus)
     ASSERT_TRUE(logic.m_pRolik);
     ASSERT_NE(logic.m_pRolik->Video, nullptr);
     EXPECT_EQ(logic.m_pRolik->m_vTexts.size(), 2u);
-    EXPECT_EQ(g_arLevels.size(), 2u);
+    EXPECT_EQ(g_arLevels.size(), 3u);
     const int clipFrames = RunUntil(200, [&] { return logic.m_StepState == 3; });
     EXPECT_GE(clipFrames, 80); // the clip's 4 s at 0.05 s a frame
     ASSERT_TRUE(logic.m_pEpisod);

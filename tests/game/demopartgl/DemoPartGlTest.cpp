@@ -19,6 +19,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/EngineGlobals.h"
+#include "interface/RegionFormWindow.h"
 #include "objects/BaseGeometryObject.h"
 #include "objects/Camera.h"
 #include "play/Logic.h"
@@ -62,6 +63,8 @@ SLogicCreators DemoCreators()
     };
     creators.hintMenu = []
     { return std::shared_ptr<CLogicHintMenuLink>(std::make_shared<CRecordingLogicHintMenu>(g_pJournal)); };
+    // The part's zoom region loads its frame window with the level list.
+    creators.regionForm = &qorgame::MakeRegionFormWindow;
     return creators;
 }
 
