@@ -26,6 +26,7 @@
 #include "shell/GamePanelCompanions.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoPartRoot.h"
+#include "support/DemoPlayMap.h"
 #include "support/LogCapture.h"
 #include "support/LogicFlowFakes.h"
 #include "support/PlayLinkFakes.h"
@@ -41,7 +42,7 @@ SLogicCreators ShelfCreators()
     creators.gamePanel = &MakeGamePanel;
     creators.regionForm = &qorgame::MakeRegionFormWindow;
     creators.map = []
-    { return std::shared_ptr<CLogicMapLink>(std::make_shared<CRecordingLogicMap>(L"map", g_pShelfJournal)); };
+    { return std::shared_ptr<CLogicMapLink>(std::make_shared<qortest::CDemoPlayMap>(g_pShelfJournal)); };
     creators.dnevnik = []
     { return std::shared_ptr<CLogicDnevnikLink>(std::make_shared<CRecordingLogicDnevnik>(L"diary", g_pShelfJournal)); };
     creators.helpMessageWindow = []
@@ -224,35 +225,50 @@ TEST_F(DemoShelfRunTest, TheShelfsSixObjectsAreFoundLineByLineForItsRewards)
     }
 }
 
-TEST_F(DemoShelfRunTest, TheQuickFinishAchievementNeedsTheListDoneWithinTwoMinutes)
+// Game time between the list's start and the last find, and whether the quick-finish achievement is awarded.
+struct SShelfQuickRow
 {
-    const struct
+    float seconds;
+    bool awarded;
+};
+
+void PrintTo(const SShelfQuickRow& row, std::ostream* out)
+{
+    *out << row.seconds << " s" << (row.awarded ? ", awarded" : ", not awarded");
+}
+
+class DemoShelfQuickTest : public DemoShelfRunTest, public ::testing::WithParamInterface<SShelfQuickRow>
+{
+};
+
+TEST_P(DemoShelfQuickTest, TheQuickFinishAchievementNeedsTheListDoneWithinTwoMinutes)
+{
+    const SShelfQuickRow row = GetParam();
+    qortest::LogCapture log;
+    OpenShelf();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int32_t piece = 1; piece <= 5; ++piece)
     {
-        float seconds; // game time between the list's start and the last find
-        bool awarded;
-    } rows[] = {{10.0f, true}, {119.0f, true}, {125.0f, false}};
-    for (const auto& row : rows)
+        Find(piece);
+    }
+    // The list started when the region opened, and the frames since count: the wait fills up to the row's time in
+    // frames of 0.5 s.
+    const float waited = panel->m_fHogListTime;
+    EXPECT_LT(waited, 10.0f);
+    Frames(static_cast<int>((row.seconds - waited) / 0.5f), 0.5f);
+    Find(6);
+    EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>{L"p003"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().Achievements,
+              row.awarded ? std::vector<int32_t>{18} : std::vector<int32_t>{});
+
+    const std::string text = log.Text();
+    EXPECT_EQ(qortest::ErrorLines(text), "");
+    if (HasFailure())
     {
-        SCOPED_TRACE(row.seconds);
-        qortest::LogCapture log;
-        OpenShelf();
-        ASSERT_FALSE(HasFatalFailure());
-        for (int32_t piece = 1; piece <= 5; ++piece)
-        {
-            Find(piece);
-        }
-        // The list started when the region opened; the frames since count too, so the wait fills up to the row's
-        // time in steps of 0.5 s.
-        const float waited = panel->m_fHogListTime;
-        ASSERT_LT(waited, row.seconds);
-        Frames(static_cast<int>((row.seconds - waited) / 0.5f), 0.5f);
-        Find(6);
-        EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>{L"p003"});
-        EXPECT_EQ(qorgame::GetCurrentPlayer().Achievements,
-                  row.awarded ? std::vector<int32_t>{18} : std::vector<int32_t>{});
-        EXPECT_EQ(qortest::ErrorLines(log.Text()), "");
-        logic.Clear();
-        qorgame::GetCurrentPlayer().Clear();
-        qorgame::GetCurrentPlayer().Name = L"player";
+        std::cout << text;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ListTimes, DemoShelfQuickTest,
+                         ::testing::Values(SShelfQuickRow{10.0f, true}, SShelfQuickRow{119.0f, true},
+                                           SShelfQuickRow{125.0f, false}));
