@@ -1,8 +1,9 @@
 // The hall's shelf inside the whole program as the program wires it, started in this process on the demo data root
 // and drawn on Mesa's software renderer: from the main menu into the game, past the intro clip, to the hall; the
 // shelf clicked where the player sees it opens its zoom region in its frame over the dimmed hall, the panel lists
-// the six objects, each one clicked where it is drawn is crossed out, and the last one brings the notices and closes
-// the region. The key screens are written as PNG files in the test's working folder.
+// the six objects, each one clicked where it is drawn is crossed out, the last one brings the notices and the first
+// title-book page's congratulation, and once that is answered the region closes back to the hall. The key screens
+// are written as PNG files in the test's working folder.
 
 #include <gtest/gtest.h>
 
@@ -217,11 +218,21 @@ TEST_F(DemoShelfGlTest, TheShelfsObjectsAreClickedWhereTheyAreDrawnAndCrossedOut
     }
     Screen("demo-shelf-found.png");
 
-    // The rewards; the region closes back to the hall.
+    // The rewards.
     const qorgame::SEpisodeSaveInfo& slot = qorgame::GetCurrentPlayer().GetCurrentEpisode();
     EXPECT_EQ(slot.DnevnikPages, std::vector<std::wstring>{L"p003"});
     EXPECT_EQ(slot.BookPages, std::vector<std::wstring>{L"p002"});
     EXPECT_EQ(qorgame::GetCurrentPlayer().Achievements, std::vector<int32_t>{18});
+    // The first page of the title book brings its congratulation (the profile's tutorial notices are on).
+    RunUntil(60, [] { return g_pGame->IsModalWindowOpen(); });
+    ASSERT_TRUE(g_pGame->IsModalWindowOpen());
+    const SAppFrame congratulation = Screen("demo-shelf-congratulation.png");
+    ASSERT_TRUE(harness->MovePointer(congratulation.PlaneColumn(0.0f), congratulation.PlaneRow(-56.0f)));
+    ASSERT_TRUE(harness->Frame());
+    ClickHere();
+    RunUntil(60, [] { return !g_pGame->IsModalWindowOpen(); });
+    EXPECT_FALSE(g_pGame->IsModalWindowOpen());
+    // With nothing left to find, the region closes back to the hall by itself.
     RunUntil(100, [] { return Top() == kShelfGlHall; });
     EXPECT_EQ(Top(), kShelfGlHall);
     RunUntil(40, [] { return false; });
