@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EpisodActionsFixture.h"
@@ -532,8 +533,9 @@ TEST_F(EpisodTasksTest, HogListShowsTheTextOfANameRecordAsTheReaderStoresIt)
     a = AddEpisodLevel(L"a", true);
     AddTask(L"hog", L"s", 3);
     // As the item list reader stores them: each record under its own name, with the text read for its key.
-    for (const auto& [name, text] : {std::pair<const wchar_t*, const wchar_t*>{L"hk_s_01", L"Cup"},
-                                     {L"hk_s_02", L""}, {L"hk_s_03", L"Cup"}})
+    const std::pair<const wchar_t*, const wchar_t*> records[] = {
+        {L"hk_s_01", L"Cup"}, {L"hk_s_02", L""}, {L"hk_s_03", L"Cup"}};
+    for (const auto& [name, text] : records)
     {
         SHogPredmet& record = current.logic->m_HogPredmets[name];
         record.Name = name;
