@@ -2,8 +2,9 @@
 // panel and region frame over the data root the build assembles: the shelf's zone opens its zoom region in its frame
 // window, the panel lists the six hidden objects, each one clicked crosses its line out, and the last one gives the
 // diary page, the title book's page and the goal, and the quick-finish achievement when the list took less than two
-// minutes; the region then closes back to the hall. The recording map, diary, help window and hint menu stand in
-// for those windows; a shell game object takes the achievements. Nothing may log an error.
+// minutes; the region then closes back to the hall, and a saved game resumes with the shelf searched. The recording
+// map, diary, help window and hint menu stand in for those windows; a shell game object takes the achievements.
+// Nothing may log an error.
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,29 @@ TEST_F(DemoShelfRunTest, TheShelfsSixObjectsAreFoundLineByLineForItsRewards)
     EXPECT_EQ(stored.Episodes[0].DnevnikPages, std::vector<std::wstring>{L"p003"});
     EXPECT_EQ(stored.Episodes[0].BookPages, std::vector<std::wstring>{L"p002"});
     EXPECT_EQ(stored.Achievements, std::vector<int32_t>{18});
+
+    // A new logic resumes in the hall with the shelf searched: the shelf is still drawn, its zone opens nothing.
+    logic.Clear();
+    qorgame::GetCurrentPlayer().Clear();
+    ASSERT_EQ(players.GetPlayerByName(L"player", qorgame::GetCurrentPlayer()), 0);
+    CLogic resumed;
+    g_pCurrentLogic = &resumed;
+    ASSERT_TRUE(resumed.LoadGlobalInterface());
+    ASSERT_TRUE(resumed.Play());
+    ASSERT_TRUE(resumed.m_pEpisod);
+    for (int i = 0; i < 40 && resumed.m_pEpisod->GetTopLevel() != Scene(kShelfHall); ++i)
+    {
+        resumed.Update(0.05f);
+        resumed.m_pEpisod->Render();
+    }
+    EXPECT_EQ(resumed.m_pEpisod->GetTopLevel(), Scene(kShelfHall));
+    const SBackObject& zone = Scene(kShelfHall)->m_arObjects[kHallShelfZone];
+    EXPECT_FALSE(zone.m_bActive);
+    EXPECT_EQ(zone.m_iState, 3);
+    EXPECT_TRUE(Scene(kShelfHall)->m_arObjects[kHallShelfZone - 1].m_bVisible) << "the shelf's picture";
+    EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>{L"p003"});
+    resumed.Clear();
+    g_pCurrentLogic = &logic;
 
     const std::string text = log.Text();
     EXPECT_EQ(qortest::ErrorLines(text), "");
