@@ -249,6 +249,49 @@ TEST_F(DemoShelfRunTest, TheShelfsSixObjectsAreFoundLineByLineForItsRewards)
     }
 }
 
+TEST_F(DemoShelfRunTest, AClosedRegionKeepsItsFoundObjectsWhenOpenedAgain)
+{
+    qortest::LogCapture log;
+    OpenShelf();
+    ASSERT_FALSE(HasFatalFailure());
+    Find(1);
+    Find(2);
+
+    // Closed as the close button closes it: back to the hall, the panel back to its items.
+    Scene(kShelfRegion)->RequestRegionClose(true);
+    RunUntil(80, [&] { return Top() == kShelfHall; });
+    ASSERT_EQ(Top(), kShelfHall);
+    EXPECT_EQ(panel->m_eMode, 0);
+    EXPECT_EQ(Slot().LogicInfo.GetValue(L"region", L"shelf"), 1);
+    // Three minutes in the hall: the list's clock counts only the time spent searching.
+    Frames(360, 0.5f);
+
+    // Opened again: the two found objects stay gone and their lines stay empty; the rest found, the list ends with
+    // its rewards and, searched for less than two minutes in all, the quick-finish achievement.
+    Scene(kShelfHall)->ClickObject(kHallShelfZone, L"simple", L"region", L"shelf");
+    RunUntil(60, [&] { return Top() == kShelfRegion && Scene(kShelfRegion)->m_nRegionState == 1; });
+    ASSERT_EQ(Top(), kShelfRegion);
+    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"", L"", L"Candle", L"Book", L"Apple", L"Coin"}));
+    EXPECT_FALSE(Scene(kShelfRegion)->m_arObjects[1].m_bVisible);
+    EXPECT_FALSE(Scene(kShelfRegion)->m_arObjects[2].m_bVisible);
+    EXPECT_TRUE(Scene(kShelfRegion)->m_arObjects[3].m_bVisible);
+    for (int32_t piece = 3; piece <= 6; ++piece)
+    {
+        Find(piece);
+    }
+    EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>{L"p003"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().Achievements, std::vector<int32_t>{18});
+    RunUntil(80, [&] { return Top() == kShelfHall; });
+    EXPECT_EQ(Top(), kShelfHall);
+
+    const std::string text = log.Text();
+    EXPECT_EQ(qortest::ErrorLines(text), "");
+    if (HasFailure())
+    {
+        std::cout << text;
+    }
+}
+
 // Game time between the list's start and the last find, and whether the quick-finish achievement is awarded.
 struct SShelfQuickRow
 {
