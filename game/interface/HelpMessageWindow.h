@@ -114,6 +114,7 @@ public:
     // (false without one).
     void UpdateWindow(float seconds, qorgame::CMouseCursor* cursor) override { Update(seconds, cursor); }
     bool IsShown() override { return qorgame::CGUIForm::GetVisible(); }
+    void RenderWindow() override { Render(); }
     bool IsCursorOverClose(qorgame::CMouseCursor* cursor) override
     {
         return m_pCloseButton != nullptr && m_pCloseButton->TestPickCursor(cursor, false, 0);

@@ -175,6 +175,8 @@ TEST_F(DemoEpisodeRunTest, TheInterfacePlaysTheEpisode)
     // both places on the map.
     CHelpMessageWindow* help = Help();
     ASSERT_NE(help, nullptr);
+    RunUntil(40, [&] { return help->IsChainActive(); });
+    EXPECT_TRUE(help->IsChainActive());
     EXPECT_TRUE(help->GetVisible());
     EXPECT_EQ(help->GetChainName(), L"demo_start");
     EXPECT_EQ(help->GetMessage().NameCharacter, L"keeper");
