@@ -2,8 +2,9 @@
 // to the main menu; then the windows that show the demo's books and pages are opened over it as the menus open them
 // and drawn: the achievements book with one achievement won, the tasks book with a goal done and two given, the
 // credits' two pages, the options with the language icon, and the strategy guide's contents, its pages of both
-// chapters and a screenshot zoomed to the big view. Each is closed again as its buttons close it. The frames read
-// back are written as PNG files in the test's working folder for a person to look at.
+// chapters and a screenshot zoomed to the big view. Each is closed again as its buttons close it; then an achievement
+// won shows its notice. The frames read back are written as PNG files in the test's working folder for a person to
+// look at.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "GameWiring.h"
+#include "interface/AchievementMove.h"
 #include "menus/Achievement.h"
 #include "menus/CreditsMenu.h"
 #include "menus/GuideWnd.h"
@@ -104,6 +106,8 @@ TEST(DemoBooksGl, TheBooksCreditsOptionsAndGuideOpenAndDraw)
     ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
     InstallGameWiring();
     qortest::LogCapture log;
+    // The run sits in a function of its own, so that a fatal failure still shows the log below.
+    auto run = [&root]()
     {
         CBooksProgram program(root);
         program.StartToMenu();
@@ -204,7 +208,17 @@ TEST(DemoBooksGl, TheBooksCreditsOptionsAndGuideOpenAndDraw)
         EXPECT_TRUE(qortest::Near(big.AtPlane(0, 250), BooksRgb(0x6AA0E0), 32)) << "the big screenshot";
         guide->Close();
         program.ExpectClosed(qorgame::CGuideWnd::kWindowName);
-    }
+
+        // An achievement won in the main menu: its notice slides in with the icon, the heading and the title.
+        g_pGame->AddAchievement(18);
+        ASSERT_TRUE(program.harness.Frames(30));
+        auto notice = CGame::GetWindow<qorgame::CAchievementMove>(qorgame::CAchievementMove::kWindowName);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->GetNumber(), 18);
+        EXPECT_TRUE(g_pGame->IsInOrderList(qorgame::CAchievementMove::kWindowName));
+        program.Shot("demo-books-achievement-notice.png");
+    };
+    run();
     RemoveGameWiring();
     const std::string text = log.Text();
     EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
