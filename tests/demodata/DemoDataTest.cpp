@@ -715,13 +715,14 @@ std::vector<STextUse> TextUses(std::map<std::string, int>& readers)
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& path : files)
     {
-        TiXmlDocument document;
-        if (!document.LoadFile(path.string().c_str()) || document.RootElement() == nullptr)
+        // Read through the engine's files, from the data root the fixture mounts.
+        const std::string file = path.lexically_relative(kRoot).generic_string();
+        TiXmlDocumentW document(Utf8ToWideString(file));
+        if (!document.LoadFile() || document.RootElement() == nullptr)
         {
             continue;
         }
         const TiXmlElement* root = document.RootElement();
-        const std::string file = path.lexically_relative(kRoot).generic_string();
         const std::string kind = root->ValueStr();
         const size_t before = uses.size();
         if (SameNoCase(kind, "Form"))
