@@ -281,9 +281,10 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
         auto extras = CGame::GetWindow<qorgame::CExtrasMenuExt>(L"ExtrasExtWindow");
         ASSERT_NE(extras, nullptr);
         program.Screen("bonus-extras-wallpapers.png");
-        const std::pair<const wchar_t*, const char*> pages[] = {{L"ExtrMExt_BtVideo", "bonus-extras-cutscenes.png"},
-                                                                {L"ExtrMExt_BtMusic", "bonus-extras-music.png"},
-                                                                {L"ExtrMExt_BtBonusPart", "bonus-extras-bonus-part.png"}};
+        const std::pair<const wchar_t*, const char*> pages[] = {
+            {L"ExtrMExt_BtVideo", "bonus-extras-cutscenes.png"},
+            {L"ExtrMExt_BtMusic", "bonus-extras-music.png"},
+            {L"ExtrMExt_BtBonusPart", "bonus-extras-bonus-part.png"}};
         for (const auto& [tab, png] : pages)
         {
             program.ClickWidget(L"ExtrasExtWindow", tab);

@@ -244,8 +244,8 @@ TEST_F(DemoExtrasRunTest, TheExtrasWindowListsItsContentAndFindsTheFilesItsPages
         EXPECT_TRUE(Listed(track.loadName)) << Narrow(track.loadName);
     }
     EXPECT_NE(extras.GetProgressBar(), nullptr);
-    EXPECT_EQ(extras.GetFilePrefixes(), (std::map<int32_t, std::wstring>{
-                                            {2, L"Demo_wallpaper_"}, {3, L"Demo_concept_"}, {5, L"Demo_music_"}}));
+    EXPECT_EQ(extras.GetFilePrefixes(),
+              (std::map<int32_t, std::wstring>{{2, L"Demo_wallpaper_"}, {3, L"Demo_concept_"}, {5, L"Demo_music_"}}));
     // Seven counter rows, each with its label; the last one's two captions take turns.
     ASSERT_EQ(extras.GetBonusParts().size(), 7u);
     for (const auto& row : extras.GetBonusParts())
@@ -320,11 +320,11 @@ TEST_F(DemoExtrasRunTest, TheBonusChapterPlaysToItsEndFromTheMenuAndAsTheExtrasC
     {
         const char* name;
         int32_t slot;
-        const wchar_t* step;         // the step the play menu writes into the slot
-        const wchar_t* target;       // the play menu's target
-        bool clip;                   // the chapter's intro clip plays first
-        int32_t menuState;           // the state the end of the fade asks for
-        int32_t finished;            // the chapter counted as finished (a run is a replay)
+        const wchar_t* step;   // the step the play menu writes into the slot
+        const wchar_t* target; // the play menu's target
+        bool clip;             // the chapter's intro clip plays first
+        int32_t menuState;     // the state the end of the fade asks for
+        int32_t finished;      // the chapter counted as finished (a run is a replay)
     };
     const Case cases[] = {
         // the bonus button of the play menu, once the main game is finished
@@ -417,7 +417,9 @@ TEST_F(DemoExtrasRunTest, TheMainGameAndTheBonusChapterLoadTheirOwnMapAndDiaryMo
         const wchar_t* mapModels;
     };
     // The main game and its run load the plain names, the bonus chapter and its run the "_ce" ones.
-    const Case cases[] = {{0, 1, L"projectmap.qorm"}, {3, 1, L"projectmap.qorm"}, {1, 2, L"projectmap_ce.qorm"},
+    const Case cases[] = {{0, 1, L"projectmap.qorm"},
+                          {3, 1, L"projectmap.qorm"},
+                          {1, 2, L"projectmap_ce.qorm"},
                           {4, 2, L"projectmap_ce.qorm"}};
     SetBookWindowMaker(&MakeBookKS);
     for (const Case& c : cases)

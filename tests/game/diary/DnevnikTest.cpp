@@ -65,9 +65,8 @@ protected:
     // A diary loaded from a form without children, the test's buttons and labels in place, its data written.
     std::unique_ptr<CDnevnik> MakeDiary(const std::string& anim = "")
     {
-        WriteDiaryModels(qorgame::GetCurrentPlayer().CurrentEpisode == 1 ||
-                                qorgame::GetCurrentPlayer().CurrentEpisode == 4 ? "projectdnevnik_ce.qorm"
-                                                                          : "projectdnevnik.qorm");
+        const int32_t part = qorgame::GetCurrentPlayer().CurrentEpisode;
+        WriteDiaryModels(part == 1 || part == 4 ? "projectdnevnik_ce.qorm" : "projectdnevnik.qorm");
         WriteDiaryForm();
         if (!anim.empty())
         {
