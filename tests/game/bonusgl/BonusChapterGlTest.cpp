@@ -57,6 +57,9 @@ constexpr int32_t kTowerObjects[] = {1, 2, 3};
 const wchar_t* const kHidden[] = {L"lamp", L"coin", L"plate"};
 // The clip's dark land under the dusk sky.
 constexpr uint32_t kClipLand = 0x2A2018;
+// The map's page and the tower's open look (plain pictures of the shared data).
+constexpr uint32_t kMapList = 0xCCBF99;
+constexpr uint32_t kMapTowerOpen = 0xCC9E4C;
 
 // One run of the program in this process, driven by clicks at the screen points of widgets and pick zones.
 class CBonusProgram
@@ -217,84 +220,109 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
     {
         qortest::LogCapture log;
         CBonusProgram program(root);
-        program.StartToMenu();
-        ASSERT_FALSE(HasFatalFailure());
-
-        // The main game's save: the main game finished once, as its end leaves the profile, written by the game.
-        qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
-        player.PartFinished = 1;
-        player.FinishState1 = 1;
-        player.MenuFlag = 1;
-        player.Episodes[0].CompletionCount = 1;
-        ASSERT_NE(qorgame::GetPlayersManager(), nullptr);
-        qorgame::GetPlayersManager()->SaveCurrentPlayer(false);
-
-        // The play menu, its bonus button open now; the button enters the bonus chapter.
-        g_pGame->OpenModalWindow(L"PlayWindow", L"");
-        program.RunUntil(30, [] { return false; });
-        program.Screen("bonus-play-menu.png");
-        program.ClickWidget(L"PlayWindow", L"BBonus");
-        ASSERT_FALSE(HasFatalFailure());
-        program.RunUntil(60, [] { return g_pGame->GetState() == G_GAME_PROCESS; });
-        ASSERT_EQ(g_pGame->GetState(), G_GAME_PROCESS);
-        ASSERT_NE(g_pCurrentLogic, nullptr);
-        CLogic* logic = g_pCurrentLogic;
-        EXPECT_EQ(player.CurrentEpisode, 1);
-        EXPECT_EQ(logic->m_GamePart, 2);
-
-        // The chapter's clip, then the tower room.
-        program.RunUntil(20, [] { return false; });
-        ASSERT_EQ(logic->m_StepState, 1);
-        const SAppFrame clip = program.Screen("bonus-clip.png");
-        EXPECT_TRUE(qortest::Near(BonusProbe(clip, clip.width / 4, clip.height * 7 / 8), BonusRgb(kClipLand), 24))
-            << "the clip's land";
-        program.RunUntil(100, [&] { return logic->m_StepState == 3; });
-        ASSERT_TRUE(logic->m_pEpisod);
-        program.WaitForScene(kTower);
-        ASSERT_FALSE(HasFatalFailure());
-        program.Screen("bonus-tower.png");
-        EXPECT_EQ(player.GetCurrentEpisode().DnevnikPages, std::vector<std::wstring>{L"p021"});
-
-        // The three hidden objects clicked where they show; the third ends the chapter.
-        for (int i = 0; i < 3; ++i)
+        // The run; a failed assertion ends it, and the program still stops and the log is shown below.
+        [&]
         {
-            SCOPED_TRACE(i);
-            program.ClickObject(kTower, kTowerObjects[i]);
+            program.StartToMenu();
             ASSERT_FALSE(HasFatalFailure());
-            if (i == 0)
+
+            // The main game's save: the main game finished once, as its end leaves the profile, written by the game.
+            qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+            player.PartFinished = 1;
+            player.FinishState1 = 1;
+            player.MenuFlag = 1;
+            player.Episodes[0].CompletionCount = 1;
+            ASSERT_NE(qorgame::GetPlayersManager(), nullptr);
+            qorgame::GetPlayersManager()->SaveCurrentPlayer(false);
+
+            // The play menu, its bonus button open now; the button enters the bonus chapter.
+            g_pGame->OpenModalWindow(L"PlayWindow", L"");
+            program.RunUntil(30, [] { return false; });
+            program.Screen("bonus-play-menu.png");
+            program.ClickWidget(L"PlayWindow", L"BBonus");
+            ASSERT_FALSE(HasFatalFailure());
+            program.RunUntil(60, [] { return g_pGame->GetState() == G_GAME_PROCESS; });
+            ASSERT_EQ(g_pGame->GetState(), G_GAME_PROCESS);
+            ASSERT_NE(g_pCurrentLogic, nullptr);
+            CLogic* logic = g_pCurrentLogic;
+            EXPECT_EQ(player.CurrentEpisode, 1);
+            EXPECT_EQ(logic->m_GamePart, 2);
+
+            // The chapter's clip, then the tower room.
+            program.RunUntil(20, [] { return false; });
+            ASSERT_EQ(logic->m_StepState, 1);
+            const SAppFrame clip = program.Screen("bonus-clip.png");
+            EXPECT_TRUE(qortest::Near(BonusProbe(clip, clip.width / 4, clip.height * 7 / 8), BonusRgb(kClipLand), 24))
+                << "the clip's land";
+            program.RunUntil(100, [&] { return logic->m_StepState == 3; });
+            ASSERT_TRUE(logic->m_pEpisod);
+            program.WaitForScene(kTower);
+            ASSERT_FALSE(HasFatalFailure());
+            program.Screen("bonus-tower.png");
+            EXPECT_EQ(player.GetCurrentEpisode().DnevnikPages, std::vector<std::wstring>{L"p021"});
+
+            // The three hidden objects clicked where they show; the third ends the chapter.
+            for (int i = 0; i < 3; ++i)
             {
-                EXPECT_FALSE(CBonusProgram::Scene(kTower)->m_arObjects[kTowerObjects[0]].m_bVisible);
-                program.Screen("bonus-tower-lamp-found.png");
+                SCOPED_TRACE(i);
+                program.ClickObject(kTower, kTowerObjects[i]);
+                ASSERT_FALSE(HasFatalFailure());
+                if (i == 0)
+                {
+                    EXPECT_FALSE(CBonusProgram::Scene(kTower)->m_arObjects[kTowerObjects[0]].m_bVisible);
+                    program.Screen("bonus-tower-lamp-found.png");
+                    // The chapter's diary on its page and its map, each with the chapter's own models, then back.
+                    EXPECT_TRUE(player.GetCurrentEpisode().DnevnikEnabled);
+                    EXPECT_TRUE(player.GetCurrentEpisode().MapEnabled);
+                    CBaseEpisod* episode = logic->m_pEpisod.get();
+                    episode->OpenDiary();
+                    program.RunUntil(60, [&] { return episode->GetState() == 8; });
+                    program.RunUntil(10, [] { return false; });
+                    program.Screen("bonus-diary.png");
+                    episode->CloseDiary();
+                    program.RunUntil(60, [&] { return !episode->IsDiaryState(); });
+                    episode->OpenMap();
+                    program.RunUntil(60, [&] { return episode->GetState() == 13; });
+                    program.RunUntil(20, [] { return false; });
+                    const SAppFrame map = program.Screen("bonus-map.png");
+                    // The page's list and the tower's open look, from the chapter's "_ce" models.
+                    EXPECT_TRUE(qortest::Near(map.AtPlane(-300, 200), BonusRgb(kMapList), 6)) << "the map's page";
+                    EXPECT_TRUE(qortest::Near(map.AtPlane(60, 60), BonusRgb(kMapTowerOpen), 6)) << "the open tower";
+                    episode->CloseMap();
+                    program.RunUntil(60, [&] { return !episode->IsMapState(); });
+                    program.WaitForScene(kTower);
+                    ASSERT_FALSE(HasFatalFailure());
+                }
             }
-        }
-        program.RunUntil(100, [] { return g_pGame->GetState() == G_MAIN_MENU; });
-        ASSERT_EQ(g_pGame->GetState(), G_MAIN_MENU);
-        // Counted once; the menu's win window then marks the first completion as seen.
-        EXPECT_GE(player.FinishState2, 1);
-        EXPECT_EQ(player.Episodes[1].CompletionCount, 1);
-        program.RunUntil(40, [] { return false; });
-        program.Screen("bonus-back-in-menu.png");
+            program.RunUntil(100, [] { return g_pGame->GetState() == G_MAIN_MENU; });
+            ASSERT_EQ(g_pGame->GetState(), G_MAIN_MENU);
+            // Counted once; the menu's win window then marks the first completion as seen.
+            EXPECT_GE(player.FinishState2, 1);
+            EXPECT_EQ(player.Episodes[1].CompletionCount, 1);
+            program.RunUntil(40, [] { return false; });
+            program.Screen("bonus-back-in-menu.png");
 
-        // The extras from the menu: the appear animation, then the cut-scene, music and bonus-part pages.
-        g_pGame->OpenModalWindow(L"ExtrasExtWindow", L"MainMenu");
-        program.RunUntil(40, [] { return false; });
-        auto extras = CGame::GetWindow<qorgame::CExtrasMenuExt>(L"ExtrasExtWindow");
-        ASSERT_NE(extras, nullptr);
-        program.Screen("bonus-extras-wallpapers.png");
-        const std::pair<const wchar_t*, const char*> pages[] = {
-            {L"ExtrMExt_BtVideo", "bonus-extras-cutscenes.png"},
-            {L"ExtrMExt_BtMusic", "bonus-extras-music.png"},
-            {L"ExtrMExt_BtBonusPart", "bonus-extras-bonus-part.png"}};
-        for (const auto& [tab, png] : pages)
-        {
-            program.ClickWidget(L"ExtrasExtWindow", tab);
-            ASSERT_FALSE(HasFatalFailure());
-            program.RunUntil(10, [] { return false; });
-            program.Screen(png);
-        }
-        EXPECT_EQ(extras->GetPage(), 11);
-        // The window belongs to the game, which releases it as the program stops.
-        extras.reset();
+            // The extras from the menu: the appear animation, then the cut-scene, music and bonus-part pages.
+            g_pGame->OpenModalWindow(L"ExtrasExtWindow", L"MainMenu");
+            program.RunUntil(40, [] { return false; });
+            auto extras = CGame::GetWindow<qorgame::CExtrasMenuExt>(L"ExtrasExtWindow");
+            ASSERT_NE(extras, nullptr);
+            program.Screen("bonus-extras-wallpapers.png");
+            const std::pair<const wchar_t*, const char*> pages[] = {
+                {L"ExtrMExt_BtVideo", "bonus-extras-cutscenes.png"},
+                {L"ExtrMExt_BtMusic", "bonus-extras-music.png"},
+                {L"ExtrMExt_BtBonusPart", "bonus-extras-bonus-part.png"}};
+            for (const auto& [tab, png] : pages)
+            {
+                program.ClickWidget(L"ExtrasExtWindow", tab);
+                ASSERT_FALSE(HasFatalFailure());
+                program.RunUntil(10, [] { return false; });
+                program.Screen(png);
+            }
+            EXPECT_EQ(extras->GetPage(), 11);
+            // The window belongs to the game, which releases it as the program stops.
+            extras.reset();
+        }();
         program.harness.Stop();
         ExpectNoFault(log.Text());
     }
