@@ -18,9 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppConfig.h"
-#include "core/DevicePerformance.h"
-#include "gui/InitInfoText.h"
 #include "interface/BookKS.h"
 #include "menus/ExtrasMenuExt.h"
 #include "mesh/BaseMeshManager.h"
@@ -34,13 +31,12 @@
 #include "shell/Map.h"
 #include "sound/GameSoundSystem.h"
 #include "support/DemoGame.h"
+#include "support/DemoPartRoot.h"
 #include "support/DemoPlayPanel.h"
 #include "support/LogCapture.h"
 #include "support/LogicFlowFakes.h"
 #include "support/PlayLinkFakes.h"
-#include "support/RenderSystemFixture.h"
 #include "video/VideoPlayer.h"
-#include "xml/TiXmlDocumentW.h"
 
 namespace
 {
@@ -72,67 +68,19 @@ std::string Narrow(const std::wstring& text)
     return std::string(text.begin(), text.end());
 }
 
-class DemoExtrasRunTest : public qortest::NullGpuDemoTest
+class DemoExtrasRunTest : public qortest::DemoPartRootTest
 {
 protected:
     void SetUp() override
     {
-        NullGpuDemoTest::SetUp();
-        qorcore::CRenderSystemWinClassic* rs = qorcore::CGlobalRenderSystemGetInstance2();
-        qorcore::SDevInitParams params;
-        params.iWidth = 1366;
-        params.iHeight = 768;
-        params.iScreenOrientation = 1;
-        ASSERT_TRUE(rs->Init(&window, params));
-        ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
-        qorcore::CGlobalDevicePerformanceGetInstance()->SetPerformanceFromCheat(2);
-        ASSERT_TRUE(qorvideo::CGlobalVideoSystemGetInstance()->Init());
+        DemoPartRootTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // The bonus chapter's and the extras' part folders beside the main game's.
         const std::filesystem::path root = qortest::DataRootDir();
-        ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
-        // The three part folders and the shared folders, as the program's data root holds them.
-        for (const char* part : {"dataepisode_08_01", "dataepisode_08_02", "dataepisode_08_03"})
+        for (const char* part : {"dataepisode_08_02", "dataepisode_08_03"})
         {
             std::filesystem::create_directory_symlink(root / part, dir / (std::string("game/") + part));
         }
-        std::filesystem::create_directories(dir / "game/dataunpack");
-        std::filesystem::create_directory_symlink(root / "dataunpack/sounds", dir / "game/dataunpack/sounds");
-        for (const char* folder : {"video", "sounds", "interface", "models", "textures"})
-        {
-            std::filesystem::create_directory_symlink(root / "data" / folder,
-                                                      dir / ("game/data/" + std::string(folder)));
-        }
-        std::filesystem::create_directory_symlink(root / "localization", dir / "game/localization");
-        const std::pair<const wchar_t*, const wchar_t*> fonts[] = {
-            {L"Sans", L"sans16"}, {L"SansBold", L"sansbold24"}, {L"Mono", L"mono14"}};
-        for (const auto& [font, file] : fonts)
-        {
-            const std::wstring base = std::wstring(L"localization\\DefFont\\") + file;
-            ASSERT_TRUE(rs->AddResourceFont(font, (base + L".tga").c_str(), (base + L".xml").c_str(), L"def", 1.0f, 0));
-        }
-        TiXmlDocumentW configFile;
-        ASSERT_TRUE(configFile.LoadFile((root / "dataunpack/config.xml").string()));
-        const TiXmlElement* defFonts = configFile.RootElement()->FirstChildElement("DefFonts");
-        ASSERT_NE(defFonts, nullptr);
-        qorgame::LoadDefaultInitFont(defFonts->FirstChildElement("DefaultInit"));
-        CAppConfig* config = CAppConfig::GetInstance();
-        config->m_arTexturesPaths = {L"data\\textures"};
-        config->m_arModelsPaths = {L"data\\models"};
-        config->m_arSoundsPaths = {L"data\\sounds"};
-        config->m_arVideosPaths = {L"data\\video"};
-        config->m_arAnimationsPaths = {L"data\\anim"};
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushSubFolderResources(L"data\\video", qorfile::RESOURCE_VIDEO);
-        resources->PushSubFolderResources(L"data\\sounds", qorfile::RESOURCE_SOUND);
-        resources->PushSubFolderResources(L"data\\models", qorfile::RESOURCE_MODEL);
-        resources->PushSubFolderResources(L"data\\textures", qorfile::RESOURCE_TEXTURE);
-
-        std::filesystem::create_directories(dir / "user");
-        resources->SetRootSavePath(dir.Wide("user").c_str());
-        qorgame::SetPlayersManager(&players);
-        qorgame::GetCurrentPlayer().Clear();
-        qorgame::GetCurrentPlayer().Name = L"player";
-        sounds = qorgame::CGlobalGameSoundSystemGetInstance();
-        SetLogicGameSoundSystem(sounds);
         ASSERT_TRUE(sounds->Load(L"dataunpack\\sounds\\sounds.xml", false, nullptr));
         g_pCurrentLogic = &logic;
         g_pExtrasJournal = &journal;
@@ -144,17 +92,8 @@ protected:
         logic.Clear();
         g_pCurrentLogic = nullptr;
         SetSceneLogicLinkAccessor(nullptr);
-        SetLogicCreators(SLogicCreators());
         g_pExtrasJournal = nullptr;
-        SetLogicGameSoundSystem(nullptr);
-        qorgame::GlobalGameSoundSystemDestroy();
-        qorgame::SetPlayersManager(nullptr);
-        qorgame::GetCurrentPlayer().Clear();
-        CAppConfig::ReleaseInstance();
-        qorvideo::GlobalVideoSystemDestroy();
-        qorcore::GlobalDevicePerformanceDestroy();
-        qorcore::GlobalRenderSystemDestroy();
-        NullGpuDemoTest::TearDown();
+        DemoPartRootTest::TearDown();
     }
     // Frames of 0.05 s, the video player's update before the logic's and the running step drawn, until `done`
     // holds (at most `limit`).
@@ -213,8 +152,6 @@ protected:
 
     std::vector<std::wstring> journal;
     qortest::CRecordingLogicGame game;
-    qorgame::CGameSoundSystem* sounds = nullptr;
-    qorgame::CBasePlayers players;
     CLogic logic;
 };
 
