@@ -83,7 +83,9 @@ bool CBaseInputKeyboard::TestState(bool before, bool now, int state, bool repeat
 
 bool CBaseInputKeyboard::IsCleared(unsigned char key, int state) const
 {
-    return std::find(m_ClearStates.begin(), m_ClearStates.end(), std::make_pair(key, state)) != m_ClearStates.end();
+    // Asked at every key test; usually nothing is cleared.
+    return !m_ClearStates.empty() &&
+           std::find(m_ClearStates.begin(), m_ClearStates.end(), std::make_pair(key, state)) != m_ClearStates.end();
 }
 
 bool CBaseInputKeyboard::Init()
