@@ -412,8 +412,8 @@ void CBaseInputKeyboard::PreCallbacksUpdate()
 
 void CBaseInputKeyboard::UpdateStateGroupKeys()
 {
-    if (m_bGroupsSettled && ((m_bGroupWalkAllUp && m_bNoKeyDown) ||
-                             std::memcmp(m_arKeysAtGroupWalk, m_arKeys, sizeof(m_arKeys)) == 0))
+    if (m_bGroupsSettled &&
+        ((m_bGroupWalkAllUp && m_bNoKeyDown) || std::memcmp(m_arKeysAtGroupWalk, m_arKeys, sizeof(m_arKeys)) == 0))
     {
         return;
     }

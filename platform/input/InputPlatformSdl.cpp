@@ -93,7 +93,8 @@ bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
     // did: the table made then is handed out again. A comparison of SDL's own bytes decides, so nothing that moves
     // them (an event, a reset on focus loss) can be missed.
     const bool same = m_bKeyStateKnown && count == m_iKnownScancodes && buttons == m_uKnownButtons &&
-                      mod == m_iKnownMod && std::memcmp(keys, m_arKnownScancodes.data(), static_cast<size_t>(count)) == 0;
+                      mod == m_iKnownMod &&
+                      std::memcmp(keys, m_arKnownScancodes.data(), static_cast<size_t>(count)) == 0;
     if (!same)
     {
         BuildKeyboardTable(keys, count, buttons, mod);

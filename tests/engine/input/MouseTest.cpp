@@ -383,11 +383,10 @@ TEST_F(Mouse, ButtonListsOfQuietUpdatesAreThoseOfTheButtonWalk)
         int button; // pressed (or released, when negative: -1 - button) before the pass; 0 for none
         const char* lists;
     };
+    // The second press of button 1 comes 0.25 s after its first, counted over the quiet updates too: a double click.
     const Step steps[] = {
-        {0, "0123||||||"},   {0, "0123||||||"},  {1, "023|1|1||||"}, {-2, "023||||1||"},
-        {0, "0123||||||"},   {2, "013|2|2||||"}, {-3, "013||||2||"},
-        {1, "023|1|1|||1|"}, // 0.25 s after its first press, counted over quiet updates too: a double click
-        {-2, "023||||1||"},  {0, "0123||||||"},
+        {0, "0123||||||"},  {0, "0123||||||"},  {1, "023|1|1||||"},  {-2, "023||||1||"}, {0, "0123||||||"},
+        {2, "013|2|2||||"}, {-3, "013||||2||"}, {1, "023|1|1|||1|"}, {-2, "023||||1||"}, {0, "0123||||||"},
     };
     int index = 0;
     for (const Step& step : steps)
@@ -411,16 +410,23 @@ TEST_F(Mouse, APointerHeldOverUpdatesWithNothingQueued)
     // Updates alone, as the resume after a pause makes them: no cursor poll queues a move in between.
     struct Step
     {
-        int moveTo;    // x of a move queued before the update, 0 for none
-        uint8_t flags; // of a press or release at the pointer's place instead, when set
+        int moveTo;           // x of a move queued before the update, 0 for none
+        uint8_t flags;        // of a press or release at the pointer's place instead, when set
         const char* expected; // states 1, 2 and 4 of the mouse pointer, whether it moved, contacts in use
         float dx;
     };
     const Step steps[] = {
-        {0, kPointerPress, "100-1", 0.0f}, {0, 0, "010-1", 0.0f},   {420, 0, "010m1", 20.0f},
-        {0, 0, "010-1", 0.0f},             {0, 0, "010-1", 0.0f},   {0, kPointerRelease, "001-1", 0.0f},
-        {0, 0, "000-0", 0.0f},             {0, 0, "000-0", 0.0f},   {0, kPointerPress, "100-1", 0.0f},
-        {0, kPointerRelease, "001-1", 0.0f}, {0, 0, "000-0", 0.0f},
+        {0, kPointerPress, "100-1", 0.0f},
+        {0, 0, "010-1", 0.0f},
+        {420, 0, "010m1", 20.0f},
+        {0, 0, "010-1", 0.0f},
+        {0, 0, "010-1", 0.0f},
+        {0, kPointerRelease, "001-1", 0.0f},
+        {0, 0, "000-0", 0.0f},
+        {0, 0, "000-0", 0.0f},
+        {0, kPointerPress, "100-1", 0.0f},
+        {0, kPointerRelease, "001-1", 0.0f},
+        {0, 0, "000-0", 0.0f},
     };
     int index = 0;
     int x = 400;
