@@ -1,0 +1,175 @@
+// The program's first start on a fresh per-user folder, played to its exit as a player plays it: the logos skipped,
+// the start screen and the intro skipped, Play with the casual difficulty, the cut-scene skipped, the hall, the
+// garden's stars, the key from the inventory strip to the chest, the episode's end back in the menu, and the exit
+// through the question; afterwards the profile's save and the settings file read back.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <string>
+
+#include "GameWiring.h"
+#include "app/LoadProgress.h"
+#include "menus/MainMenu.h"
+#include "saves/BasePlayers.h"
+#include "saves/InfoPlayer.h"
+#include "shell/GamePanel.h"
+#include "shell/GamePanelLinks.h"
+#include "support/DemoGame.h"
+#include "support/PlayThrough.h"
+
+#include "DemoSteps.h"
+
+namespace
+{
+using demoplay::kGarden;
+using demoplay::kHall;
+using qortest::CPlayThrough;
+
+// The records of the scenes' objects (their places in RenderObject).
+constexpr int32_t kHallChest = 1;
+constexpr int32_t kHallChestOpen = 2;
+constexpr int32_t kHallDoor = 3;
+constexpr int32_t kGardenStars[] = {1, 2, 3};
+constexpr int32_t kGardenKey = 4;
+constexpr int32_t kGardenPath = 5;
+
+int32_t Value(const wchar_t* group, const wchar_t* name)
+{
+    return qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.GetValue(group, name);
+}
+
+// The strip's entry of an inventory item, -1 when the strip holds none.
+int32_t StripEntry(CGamePanel& panel, const std::wstring& name)
+{
+    for (int32_t i = 0; i < panel.m_nItems; ++i)
+    {
+        if (panel.m_apItems[static_cast<size_t>(i)]->sName == name)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+} // namespace
+
+TEST(PlayThroughGl, FromTheFirstStartToTheExit)
+{
+    const std::filesystem::path root = qortest::DataRootDir();
+    ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
+    InstallGameWiring();
+    {
+        demoplay::CRunLog log;
+        CPlayThrough play(root);
+        const std::filesystem::path user = play.harness.UserFolder();
+        ASSERT_FALSE(std::filesystem::exists(user / "gameini.xml")) << "a first start";
+        ASSERT_TRUE(play.Start());
+
+        // The logos go by at a click each, well before their 5 s.
+        ASSERT_TRUE(play.RunUntil(100, [] { return g_pLoadProgress != nullptr && g_pLoadProgress->GetLogo() != nullptr; }));
+        int logoFrames = 0;
+        while (g_pLoadProgress != nullptr && g_pLoadProgress->GetLogo() != nullptr && logoFrames < 100)
+        {
+            if (logoFrames == 5)
+            {
+                play.Screen("playthrough-first-logo.png");
+            }
+            if (logoFrames % 10 == 9)
+            {
+                ASSERT_TRUE(play.ClickAt({play.rest.first - 300, play.rest.second + 300}));
+                logoFrames += CPlayThrough::kClickGap + 3;
+            }
+            else
+            {
+                ASSERT_TRUE(play.Wait(1));
+                ++logoFrames;
+            }
+        }
+        EXPECT_LT(logoFrames, 60) << "the logos skipped";
+        ASSERT_TRUE(play.SkipToMainMenu());
+        play.Screen("playthrough-first-menu.png");
+        EXPECT_EQ(qorgame::GetCurrentPlayer().Name, L"player") << "a new profile";
+
+        // Play: the difficulty, the cut-scene skipped, the hall with the panel.
+        demoplay::PlayIntoHall(play, "playthrough-first");
+        ASSERT_FALSE(HasFatalFailure());
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        play.Screen("playthrough-first-hall.png");
+
+        // The garden through the door; the stars taken; the key shows and goes into the inventory.
+        ASSERT_TRUE(play.ClickZone(kHall, kHallDoor));
+        ASSERT_TRUE(play.WaitForScene(kGarden));
+        play.Screen("playthrough-first-garden.png");
+        for (int32_t star : kGardenStars)
+        {
+            SCOPED_TRACE(star);
+            ASSERT_TRUE(play.ClickZone(kGarden, star));
+            EXPECT_FALSE(CPlayThrough::Visible(kGarden, star));
+        }
+        EXPECT_EQ(Value(L"find", L"star_1") + Value(L"find", L"star_2") + Value(L"find", L"star_3"), 9);
+        ASSERT_TRUE(CPlayThrough::Visible(kGarden, kGardenKey));
+        play.Screen("playthrough-first-stars.png");
+        ASSERT_TRUE(play.ClickZone(kGarden, kGardenKey, 40));
+        EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"key"), 1);
+
+        // Back in the hall the strip rises under the pointer; the key taken from it opens the chest.
+        ASSERT_TRUE(play.ClickZone(kGarden, kGardenPath));
+        ASSERT_TRUE(play.WaitForScene(kHall));
+        const int32_t key = StripEntry(*panel, L"key");
+        ASSERT_GE(key, 0) << "the key in the strip";
+        const CPlayThrough::Point bottom = CPlayThrough::PlanePoint(-100.0f, -500.0f);
+        ASSERT_TRUE(play.harness.MovePointer(bottom.first, bottom.second));
+        ASSERT_TRUE(play.Wait(20));
+        const qorgame::Vec3f at = panel->m_apItems[static_cast<size_t>(key)]->vTarget;
+        play.Screen("playthrough-first-strip.png");
+        ASSERT_TRUE(play.ClickAt(CPlayThrough::PlanePoint(at.x, at.z + panel->m_fSlideY)));
+        EXPECT_EQ(panel->m_sHeldName, L"key");
+        ASSERT_TRUE(play.ClickZone(kHall, kHallChest, 1));
+        EXPECT_EQ(Value(L"push", L"chest"), 3);
+        EXPECT_TRUE(CPlayThrough::Visible(kHall, kHallChestOpen));
+
+        // The episode's end: back in the menu, the win window over the play window.
+        ASSERT_TRUE(play.RunUntil(400, [] { return g_pGame->GetState() == G_MAIN_MENU; }));
+        ASSERT_TRUE(play.RunUntil(100, [] { return CGame::IsWindowOpen(L"WinWindow"); }));
+        ASSERT_TRUE(play.Wait(40));
+        play.Screen("playthrough-first-win.png");
+        ASSERT_TRUE(play.ClickWidget(L"WinWindow", L"BOk"));
+        ASSERT_TRUE(play.RunUntil(100, [] { return CGame::IsWindowOpen(L"PlayWindow"); }));
+        ASSERT_TRUE(play.Wait(20));
+        ASSERT_TRUE(play.ClickWidget(L"PlayWindow", L"BClose"));
+        ASSERT_TRUE(play.RunUntil(100, [] { return !g_pGame->IsModalWindowOpen(); }));
+        ASSERT_TRUE(play.Wait(20));
+
+        // The profile as the save folder holds it: the main game finished once.
+        {
+            qorgame::CBasePlayers reader;
+            reader.LoadPlayers();
+            qorgame::SInfoPlayer stored;
+            ASSERT_EQ(reader.GetPlayerByName(L"player", stored), 0);
+            EXPECT_EQ(stored.Episodes[0].CompletionCount, 1);
+            EXPECT_TRUE(stored.PartFinished);
+            EXPECT_EQ(stored.Difficulty.Level, 0) << "casual";
+        }
+
+        // The exit through the question.
+        ASSERT_TRUE(play.ClickWidget(qorgame::CMainMenu::kWindowName, L"B_quit"));
+        ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"ExitWindow"); }));
+        ASSERT_TRUE(play.Wait(20));
+        play.Screen("playthrough-first-exit.png");
+        ASSERT_TRUE(play.ClickWidget(L"ExitWindow", L"BYes") || g_pGame == nullptr);
+        EXPECT_FALSE(play.RunUntil(200, [] { return false; })) << "the program ends";
+        play.harness.Stop();
+
+        // The settings as the release wrote them.
+        const std::string settings = qortest::ReadWholeFile(user / "gameini.xml");
+        EXPECT_NE(settings.find("<PlayerName Value=\"player\""), std::string::npos) << settings;
+        EXPECT_NE(settings.find("<MusikVolume Value=\"0.800000\""), std::string::npos) << settings;
+        EXPECT_TRUE(std::filesystem::exists(user / "save/player.dat"));
+        // The loop ends as the game's update answers false on the exit state, which the application reports.
+        const std::string text = log.Check({"ERROR: Update game."});
+        EXPECT_LT(text.find("G_EXIT_GAME"), text.find("ERROR: Update game."));
+    }
+    RemoveGameWiring();
+}
