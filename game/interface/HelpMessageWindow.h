@@ -114,6 +114,9 @@ public:
     // (false without one).
     void UpdateWindow(float seconds, qorgame::CMouseCursor* cursor) override { Update(seconds, cursor); }
     bool IsShown() override { return qorgame::CGUIForm::GetVisible(); }
+    void RenderWindow() override { Render(); }
+    // The panel turns to a dialogue face or resets: the message closes without the next one of its chain.
+    void EndCurrentMessage() override { Close(false); }
     bool IsCursorOverClose(qorgame::CMouseCursor* cursor) override
     {
         return m_pCloseButton != nullptr && m_pCloseButton->TestPickCursor(cursor, false, 0);

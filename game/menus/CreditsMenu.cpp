@@ -284,6 +284,14 @@ void CCreditsMenu::LoadCredits()
             {
                 if (!CreditsBlockUsed(block))
                 {
+                    // Another language's lines stay off the pages, but their widgets stand in the form like every
+                    // other: read into nothing, they are hidden as well, or they would show in this language.
+                    Page unused;
+                    for (TiXmlElement* element = block->FirstChildElement(); element != nullptr;
+                         element = element->NextSiblingElement())
+                    {
+                        ReadLine(element, unused, publisher);
+                    }
                     continue;
                 }
                 for (TiXmlElement* element = block->FirstChildElement(); element != nullptr;

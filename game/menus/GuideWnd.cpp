@@ -261,8 +261,12 @@ bool CGuideWnd::LoadProperty(TiXmlElement* element, bool root, uint32_t flags)
 
     LoadPages();
 
+    // The first chapter has no mark of its own (it starts at page 1), so the contents hold one button more than
+    // the last mark's number: buttons 0 to that number. Counting only to the number left the last chapter's button
+    // standing over every page.
     m_chapterButtons.clear();
-    for (int32_t i = 0; i < m_chapterCount; ++i)
+    const int32_t buttons = m_pages.empty() ? 0 : m_chapterCount + 1;
+    for (int32_t i = 0; i < buttons; ++i)
     {
         wchar_t name[32];
         std::swprintf(name, std::size(name), L"Guide_BtChapter%i", static_cast<int>(i));

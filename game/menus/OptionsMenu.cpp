@@ -280,6 +280,12 @@ bool COptionsMenu::Open(int32_t fromPauseMenu)
     g_bShownFullScreen = g_DisplayParams.bFullScreen;
     UpdateFullScreenBox();
     SetVisible(true);
+    // Showing the window shows every child again; the language icon's widget only lends its model to the icons,
+    // and drawn itself it would stand beside them with the model's own picture.
+    if (CGUIBaseObject* iconWidget = GetChild(L"IcoLanguage"))
+    {
+        iconWidget->SetVisible(false);
+    }
     PlayWindowSound(kOpenSound);
 
     if (m_languageList != nullptr)

@@ -564,13 +564,22 @@ void CBaseEpisod::BuildHogList(std::vector<SHogListLine>& list, const std::wstri
             {
                 continue;
             }
+            // The record's text is the name the player reads: the reader stores every record under its own name,
+            // so that name is the lookup name itself and would show the internal name on the panel.
             std::wstring shown = lookup;
             if (g_pCurrentLogic != nullptr)
             {
                 const auto record = g_pCurrentLogic->m_HogPredmets.find(lookup);
-                if (record != g_pCurrentLogic->m_HogPredmets.end() && !record->second.Name.empty())
+                if (record != g_pCurrentLogic->m_HogPredmets.end())
                 {
-                    shown = record->second.Name;
+                    if (!record->second.Text.empty())
+                    {
+                        shown = record->second.Text;
+                    }
+                    else if (!record->second.Name.empty())
+                    {
+                        shown = record->second.Name;
+                    }
                 }
             }
             auto entry = std::find_if(list.begin(), list.end(),

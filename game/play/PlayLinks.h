@@ -224,6 +224,8 @@ public:
     virtual bool IsCursorOverClose(qorgame::CMouseCursor* cursor) { return false; }
     // Ends the message it shows now (the panel enters a dialogue face).
     virtual void EndCurrentMessage() {}
+    // Draws the window when it shows; the panel, which updates it, draws it with its overlays.
+    virtual void RenderWindow() {}
 };
 
 // The hint and tutorial message boxes: three forms re-initialised together, and their texts.

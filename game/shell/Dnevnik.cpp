@@ -25,9 +25,11 @@ constexpr const wchar_t* kDnevnikPageFolder = L"interface\\dnevnik\\page\\";
 constexpr const wchar_t* kDnevnikBookFile = L"interface\\bookks\\bookkslevelmm.xml";
 constexpr const wchar_t* kDnevnikBackModel = L"po_dnevnikback";
 
+// The game part is the profile's current slot (0 main game, 1 bonus chapter, 2 extras replays, 3 and 4 their
+// collection runs), not the number of the mounted data folder, which is 1 for both the main game and its run.
 int32_t DnevnikGamePart()
 {
-    return g_pCurrentLogic != nullptr ? g_pCurrentLogic->m_GamePart : 0;
+    return g_pCurrentLogic != nullptr ? qorgame::GetCurrentPlayer().CurrentEpisode : 0;
 }
 
 // The path of a file of the common data folder (kind 1) or of the current part's (kind 2); the name alone without a

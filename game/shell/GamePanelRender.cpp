@@ -15,6 +15,7 @@
 #include "objects/TriangleObject3D.h"
 #include "particles/ParticleEffect.h"
 #include "play/BaseEpisod.h"
+#include "play/Logic.h"
 #include "saves/InfoPlayer.h"
 #include "scene/BaseBack.h"
 #include "scene/BaseLevel.h"
@@ -512,6 +513,12 @@ bool CGamePanel::RenderOverlays()
         {
             m_pAnim->RenderHook();
         }
+    }
+    // The help message window, which the panel updates, over the scene and the notices.
+    if (g_pCurrentLogic != nullptr && g_pCurrentLogic->m_pHelpMessageWindow)
+    {
+        const std::shared_ptr<CLogicHelpMessageWindowLink> help = g_pCurrentLogic->m_pHelpMessageWindow;
+        help->RenderWindow();
     }
     return true;
 }

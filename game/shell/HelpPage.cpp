@@ -1,15 +1,18 @@
 #include "shell/HelpPage.h"
 
 #include "play/Logic.h"
+#include "saves/InfoPlayer.h"
 #include "shell/MapGlobalIco.h"
 #include "sound/GameSoundSystem.h"
 
 namespace
 {
 
+// The game part is the profile's current slot (0 main game, 1 bonus chapter, 2 extras replays, 3 and 4 their
+// collection runs), not the number of the mounted data folder, which is 1 for both the main game and its run.
 int32_t HelpPageGamePart()
 {
-    return g_pCurrentLogic != nullptr ? g_pCurrentLogic->m_GamePart : 0;
+    return g_pCurrentLogic != nullptr ? qorgame::GetCurrentPlayer().CurrentEpisode : 0;
 }
 
 void HelpPageRender(qorgame::CGUIBaseObject* widget)

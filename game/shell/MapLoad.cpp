@@ -22,9 +22,11 @@ constexpr const wchar_t* kMapHelpFile = L"interface\\map\\maphelptable.xml";
 constexpr const wchar_t* kMapAnimFile = L"interface\\map\\map_anim.xml";
 constexpr const wchar_t* kMapPageFile = L"interface\\map\\mappage.xml";
 
+// The game part is the profile's current slot (0 main game, 1 bonus chapter, 2 extras replays, 3 and 4 their
+// collection runs), not the number of the mounted data folder, which is 1 for both the main game and its run.
 int32_t MapGamePart()
 {
-    return g_pCurrentLogic != nullptr ? g_pCurrentLogic->m_GamePart : 0;
+    return g_pCurrentLogic != nullptr ? qorgame::GetCurrentPlayer().CurrentEpisode : 0;
 }
 
 // The path of a file in the current part's data folder; the name alone without a logic.

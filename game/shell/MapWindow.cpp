@@ -49,9 +49,11 @@ constexpr float kMapWinPlateCapInset = 3.0f;
 constexpr const wchar_t* kMapWinTutorialName = L"hint_map_location";
 constexpr const wchar_t* kMapWinTutorialValue = L"active_hint_map_location_e8tutorial";
 
+// The game part is the profile's current slot (0 main game, 1 bonus chapter, 2 extras replays, 3 and 4 their
+// collection runs), not the number of the mounted data folder, which is 1 for both the main game and its run.
 int32_t MapWinGamePart()
 {
-    return g_pCurrentLogic != nullptr ? g_pCurrentLogic->m_GamePart : 0;
+    return g_pCurrentLogic != nullptr ? qorgame::GetCurrentPlayer().CurrentEpisode : 0;
 }
 
 // The decoration set moves only in the main game and its replay.

@@ -2,8 +2,10 @@
 // The in-game panel's stand-in for runs that play a part's content through the real logic and scenes: one object
 // that is both the logic's recording panel (the episode binds to it, its calls are journalled) and the scenes'
 // recording panel (the pointer's dispatch asks it whether the hand is empty and what it holds), because the logic
-// hands the scenes the panel it created. The test puts an item in the hand through `Hold`.
+// hands the scenes the panel it created. The test puts an item in the hand through `Hold`, or takes one from the
+// inventory strip through `TakeFromStrip`.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,34 @@ public:
     }
     // The item on the cursor, as the scenes see it.
     void Hold(const std::wstring& item) { CRecordingScenePanel::heldItem = item; }
+
+    // The inventory strip, by name only: an item the logic presents for the strip (kind 2) joins it once; a removal
+    // takes the name out whatever the count.
+    void ShowNewPredmet(int32_t kind, const std::wstring& item, int32_t count, int32_t total, const std::wstring& word,
+                        int32_t value1, int32_t value2) override
+    {
+        CRecordingLogicGamePanel::ShowNewPredmet(kind, item, count, total, word, value1, value2);
+        if (kind == 2 && std::find(strip.begin(), strip.end(), item) == strip.end())
+        {
+            strip.push_back(item);
+        }
+    }
+    void RemovePredmet(const std::wstring& item, int32_t count) override
+    {
+        CRecordingScenePanel::RemovePredmet(item, count);
+        strip.erase(std::remove(strip.begin(), strip.end(), item), strip.end());
+    }
+    // The player's take of a strip entry into the hand; false (nothing held) when the strip has no such entry.
+    bool TakeFromStrip(const std::wstring& item)
+    {
+        if (std::find(strip.begin(), strip.end(), item) == strip.end())
+        {
+            return false;
+        }
+        Hold(item);
+        return true;
+    }
+    std::vector<std::wstring> strip;
 };
 
 } // namespace qortest

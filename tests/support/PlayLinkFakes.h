@@ -330,8 +330,11 @@ public:
     void UpdateWindow(float, qorgame::CMouseCursor*) override { Note(L"UpdateWindow "); }
     bool IsShown() override { return shown; }
     bool IsCursorOverClose(qorgame::CMouseCursor*) override { return overClose; }
+    // The panel's drawing of the window, counted.
+    void RenderWindow() override { ++renders; }
     bool shown = false;
     bool overClose = false;
+    int32_t renders = 0;
 };
 
 class CRecordingLogicHintMenu : public CLogicHintMenuLink

@@ -19,6 +19,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/EngineGlobals.h"
+#include "interface/RegionFormWindow.h"
 #include "objects/BaseGeometryObject.h"
 #include "objects/Camera.h"
 #include "play/Logic.h"
@@ -62,6 +63,8 @@ SLogicCreators DemoCreators()
     };
     creators.hintMenu = []
     { return std::shared_ptr<CLogicHintMenuLink>(std::make_shared<CRecordingLogicHintMenu>(g_pJournal)); };
+    // The part's zoom region loads its frame window with the level list.
+    creators.regionForm = &qorgame::MakeRegionFormWindow;
     return creators;
 }
 
@@ -316,25 +319,27 @@ TEST_F(DemoPartGlTest, TheStoryPlayedWithClicksWhereThePlayerSeesTheObjects)
     const SAppFrame key = Screen("demo-part-key.png");
     EXPECT_TRUE(qortest::Near(PixelAt(key, Middle(kGarden, kGardenKey, false)), Rgb(kKeyGold), 12)) << "the key";
 
-    // The key into the inventory.
+    // The key onto the inventory strip.
     Click(kGarden, kGardenKey);
     EXPECT_EQ(Value(L"mouse", L"key"), 3);
     EXPECT_FALSE(Visible(kGarden, kGardenKey));
     EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"key"), 1);
+    EXPECT_EQ(g_pPanel->strip, std::vector<std::wstring>{L"key"});
     EXPECT_TRUE(qortest::Near(PixelAt(harness->ReadBack(), Middle(kGarden, kGardenKey, false)), Rgb(kGardenGrass),
                               20))
         << "the key is gone from the grass";
 
-    // Back in the hall, the key held on the cursor opens the chest.
+    // Back in the hall, the key taken from the strip onto the cursor opens the chest.
     Click(kGarden, kGardenPath);
     WaitForScene(kHall);
-    g_pPanel->Hold(L"key");
+    ASSERT_TRUE(g_pPanel->TakeFromStrip(L"key"));
     const qormath::Vec3<float> chestMiddle = Middle(kHall, kHallChestOpen, false);
     // Read at once: the episode's end starts its fade within the next passes.
     Click(kHall, kHallChest, 1);
     EXPECT_EQ(Value(L"push", L"chest"), 3);
     EXPECT_TRUE(Visible(kHall, kHallChestOpen));
     EXPECT_FALSE(Visible(kHall, kHallChestPicture));
+    EXPECT_TRUE(g_pPanel->strip.empty()) << "the key leaves the strip";
     const SAppFrame opened = Screen("demo-part-chest-open.png");
     EXPECT_TRUE(qortest::Near(PixelAt(opened, chestMiddle), Rgb(kChestGold), 12)) << "the open chest's gold";
 

@@ -208,6 +208,12 @@ protected:
         diary.m_pBRightPage = &bRightPage;
     }
     static qorgame::SEpisodeSaveInfo& Record() { return qorgame::GetCurrentPlayer().GetCurrentEpisode(); }
+    // The game part the windows play in (the profile's slot) and the data folder the test writes to, kept equal.
+    void SetGamePart(int32_t part)
+    {
+        logic->m_GamePart = part;
+        qorgame::GetCurrentPlayer().CurrentEpisode = part;
+    }
     static void SetPages(std::vector<std::wstring> pages, int32_t current, bool enabled = true)
     {
         Record().DnevnikPages = std::move(pages);

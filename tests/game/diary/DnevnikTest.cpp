@@ -65,8 +65,8 @@ protected:
     // A diary loaded from a form without children, the test's buttons and labels in place, its data written.
     std::unique_ptr<CDnevnik> MakeDiary(const std::string& anim = "")
     {
-        WriteDiaryModels(logic->m_GamePart == 1 || logic->m_GamePart == 4 ? "projectdnevnik_ce.qorm"
-                                                                          : "projectdnevnik.qorm");
+        const int32_t part = qorgame::GetCurrentPlayer().CurrentEpisode;
+        WriteDiaryModels(part == 1 || part == 4 ? "projectdnevnik_ce.qorm" : "projectdnevnik.qorm");
         WriteDiaryForm();
         if (!anim.empty())
         {
@@ -130,7 +130,7 @@ TEST_F(Dnevnik, LoadingTakesTheFormTheModelsTheDecorationsAndTheBook)
     EXPECT_EQ(diary.m_pBackZone, &zone);
 
     // Without the model file and the decoration file both are left out; the load still succeeds.
-    logic->m_GamePart = 1;
+    SetGamePart(1);
     WriteDiaryForm();
     CDnevnik bonus;
     ASSERT_TRUE(LoadDiary(bonus));
@@ -197,7 +197,7 @@ TEST_F(Dnevnik, ShowsTheStoredDoublePageWithinTheList)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        logic->m_GamePart = c.part;
+        SetGamePart(c.part);
         for (const char* page : {"p001", "p002", "p003"})
         {
             WritePage(page);
@@ -545,7 +545,7 @@ TEST_F(Dnevnik, DeveloperCommandsRefillThePageList)
          {Case{0, L"p001", 11}, Case{3, L"p001", 11}, Case{1, L"p021", 5}, Case{4, L"p021", 5}, Case{2, L"", 0}})
     {
         SCOPED_TRACE(c.part);
-        logic->m_GamePart = c.part;
+        SetGamePart(c.part);
         auto diary = MakeDiary();
         SetPages({L"x"}, 3);
         EXPECT_FALSE(diary->ExecuteCommand({L"Open"}));
@@ -561,7 +561,7 @@ TEST_F(Dnevnik, DeveloperCommandsRefillThePageList)
     }
 
     // F1 held with End pressed gives 16 pages, in cheat mode only.
-    logic->m_GamePart = 0;
+    SetGamePart(0);
     for (bool cheat : {false, true})
     {
         SCOPED_TRACE(cheat);
@@ -596,7 +596,7 @@ TEST_F(Dnevnik, BonusPartsLeaveTheDecorationEffectsOut)
     for (const Case& c : {Case{0, true}, Case{3, true}, Case{1, false}, Case{2, false}, Case{4, false}})
     {
         SCOPED_TRACE(c.part);
-        logic->m_GamePart = c.part;
+        SetGamePart(c.part);
         auto diary = MakeDiary(anim);
         ASSERT_EQ(diary->m_pAnimation->GetStatics().size(), 3u);
         auto* maxAnim = static_cast<CMaxAnim*>(diary->m_pAnimation->GetEffects()[0].get());

@@ -277,6 +277,23 @@ TEST_F(HelpWindow, CloseButtonStopsTheVoiceAndShowsTheNextAtOnce)
     EXPECT_TRUE(window->unloads.empty());
 }
 
+TEST_F(HelpWindow, ThePanelsDialogueFaceEndsTheMessageWithoutTheNext)
+{
+    AddChain(L"intro", {HelpLine(L"Ann", L"hello", L"v_01"), HelpLine(L"Bob", L"only", L"v_02")}, L"a_intro_end");
+    Pending() = {L"intro"};
+    window->StartChain(&episode, L"intro");
+    ASSERT_TRUE(window->GetVisible());
+    Take();
+
+    CLogicHelpMessageWindowLink& link = *window;
+    link.EndCurrentMessage();
+    EXPECT_FALSE(window->GetVisible());
+    EXPECT_EQ(HelpNarrow(window->GetMessage().TextName), "hello") << "the chain's next message does not follow";
+    EXPECT_EQ(Frames(4, 0.05f), "____");
+    EXPECT_EQ(Take(), "") << "the chain's end action waits";
+    EXPECT_EQ(Pending(), std::vector<std::wstring>{L"intro"});
+}
+
 TEST_F(HelpWindow, CloseModesByVoiceStateLifeTimeAndCheat)
 {
     struct Case

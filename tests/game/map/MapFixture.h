@@ -60,7 +60,8 @@ protected:
     // The bonus parts take the "_ce" files.
     std::string MeshFile(const char* extension) const
     {
-        const bool bonus = logic->m_GamePart == 1 || logic->m_GamePart == 4;
+        const int32_t part = qorgame::GetCurrentPlayer().CurrentEpisode;
+        const bool bonus = part == 1 || part == 4;
         return std::string(bonus ? "projectmap_ce." : "projectmap.") + extension;
     }
     // The model file: the go-back model, the plate, both markers and the named models; the pick file: a triangle

@@ -207,7 +207,7 @@ TEST_F(MapIcons, LegendTableLeavesTheMorphOutOfParts1To4ButPart3)
     for (int32_t part = 0; part < 5; ++part)
     {
         SCOPED_TRACE(part);
-        logic->m_GamePart = part;
+        SetGamePart(part);
         CHelpPage legend;
         CMapWidget caption(L"LMorf");
         CMapWidget collectionCaption(L"LCollection");

@@ -147,9 +147,9 @@ TEST_F(MapTest, BonusPartsTakeTheCeFiles)
     {
         SCOPED_TRACE(part);
         // Only the bonus files exist.
-        logic->m_GamePart = 1;
+        SetGamePart(1);
         WriteMeshes({"a_open"}, {"a_t"});
-        logic->m_GamePart = part;
+        SetGamePart(part);
         WriteMapFiles(R"(<OpenLocations Name="_open"/><DefTriLocations Name="_t"/><Level Name="a"/>)");
         CMap map;
         ASSERT_TRUE(LoadMap(map));

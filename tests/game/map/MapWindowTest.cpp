@@ -145,7 +145,7 @@ TEST_F(MapWindowTest, FadesTakeAThirdOfASecondAndTwoThirdsInTheBonusParts)
     for (const Case& c : {Case{0, 4}, Case{3, 4}, Case{1, 7}, Case{4, 7}, Case{2, 4}})
     {
         SCOPED_TRACE(c.part);
-        logic->m_GamePart = c.part;
+        SetGamePart(c.part);
         map.Open(-1);
         EXPECT_EQ(map.m_eFade, 1);
         int opened = 0;
@@ -176,7 +176,7 @@ TEST_F(MapWindowTest, FadesTakeAThirdOfASecondAndTwoThirdsInTheBonusParts)
         EXPECT_EQ(std::count(scene.journal.begin(), scene.journal.end(), L"a open UnLoad 65536"), 1);
     }
     // The other closing answers 2.
-    logic->m_GamePart = 0;
+    SetGamePart(0);
     map.m_eFade = -2;
     map.m_fFade = 0.05f;
     EXPECT_EQ(map.UpdateFade(0.1f), 2);

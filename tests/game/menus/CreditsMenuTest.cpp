@@ -160,10 +160,11 @@ TEST_F(Credits, PagesTakeTheLinesOfTheUsedBlocksByLanguagePublisherAndLineKind)
         const wchar_t* language;
         bool publisher;
         std::vector<std::string> expected;
+        const wchar_t* otherLanguage = nullptr; // a widget only another language's block names
     };
     const Case cases[] = {
         {"default only in en", "<Page><x><Text NameText='t_a'/></x><y Value='de'><Text NameText='t_b'/></y></Page>",
-         L"en", false, {"X t_a A"}},
+         L"en", false, {"X t_a A"}, L"t_b"},
         {"both in de, document order",
          "<Page><y Value='DE'><Text NameText='t_b'/></y><x Value='default'><Text NameText='t_a'/></x></Page>", L"de",
          false, {"X t_b B|X t_a A"}},
@@ -185,7 +186,7 @@ TEST_F(Credits, PagesTakeTheLinesOfTheUsedBlocksByLanguagePublisherAndLineKind)
         {"pages without lines dropped",
          "<Page/><Page><x Value='fr'><Text NameText='t_a'/></x></Page><Page><x><EmptyLine/></x></Page>"
          "<Page><x><Bogus/></x></Page>",
-         L"en", false, {"E"}},
+         L"en", false, {"E"}, L"t_a"},
     };
     CTestCreditsMenu* menu = nullptr;
     // The data root's settings folder links to the demo data's: the publisher file gets a folder of its own instead.
@@ -214,6 +215,11 @@ TEST_F(Credits, PagesTakeTheLinesOfTheUsedBlocksByLanguagePublisherAndLineKind)
             menu->LoadCredits();
         }
         EXPECT_EQ(Pages(*menu), c.expected) << c.what;
+        // Another language's widgets are hidden too, so they never show in this one.
+        if (c.otherLanguage != nullptr)
+        {
+            EXPECT_FALSE(menu->GetChild(c.otherLanguage)->GetVisible()) << c.what;
+        }
         // Every piece of a page starts hidden.
         for (const auto& page : menu->GetPages())
         {

@@ -154,23 +154,23 @@ TEST_F(GuideWindow, PageFileGivesPagesKeysPicturesAndChapterMarks)
     const Case cases[] = {
         {"marks", "<Form><Component><Page ID='1'/><!--Chapter3--><Page ID='2'/><!--Chapterx--><Page ID='3'/>"
                   "</Component></Form>",
-         {1, 2, 3}, {L"1", L"2", L"3"}, {0, 0, 0}, {{3, 2}}, 3},
+         {1, 2, 3}, {L"1", L"2", L"3"}, {0, 0, 0}, {{3, 2}}, 4},
         {"mark before the first page", "<Form><Component><!--Chapter1--><Page ID='1'/></Component></Form>",
-         {1}, {L"1"}, {0}, {{1, 1}}, 1},
+         {1}, {L"1"}, {0}, {{1, 1}}, 2},
         {"indented file", "<Form>\n  <Component>\n    <Page ID='1'/>\n    <!--Chapter2-->\n    <Page ID='2'/>\n"
                           "  </Component>\n</Form>\n",
-         {1, 2}, {L"1", L"2"}, {0, 0}, {{2, 2}}, 2},
+         {1, 2}, {L"1", L"2"}, {0, 0}, {{2, 2}}, 3},
         {"nothing before the first page", "<Form><!--Chapter1--><Component><Page ID='1'/></Component></Form>",
-         {1}, {L"1"}, {0}, {}, 0},
+         {1}, {L"1"}, {0}, {}, 1},
         {"text key and its bound", "<Form><Component><Page ID='1' Text='t_a' scr1='7'/><Page ID='2' Text='" + longKey +
                                        "' scr1='0'/></Component></Form>",
-         {1, 2}, {L"t_a", std::wstring(49, L'k')}, {7, 0}, {}, 0},
+         {1, 2}, {L"t_a", std::wstring(49, L'k')}, {7, 0}, {}, 1},
         {"page without a numeric ID", "<Form><Component><Page Text='a'/><Page ID='x'/><Page ID='2'/></Component></Form>",
-         {2}, {L"2"}, {0}, {}, 0},
+         {2}, {L"2"}, {0}, {}, 1},
         {"duplicate ID", "<Form><Component><Page ID='1' scr1='4'/><Page ID='1' scr1='5'/></Component></Form>",
-         {1, 1}, {L"1", L"1"}, {4, 5}, {}, 0},
+         {1, 1}, {L"1", L"1"}, {4, 5}, {}, 1},
         {"hostile chapter", "<Form><Component><Page ID='1'/><!--Chapter999999999--><Page ID='2'/></Component></Form>",
-         {1, 2}, {L"1", L"2"}, {0, 0}, {}, 0},
+         {1, 2}, {L"1", L"2"}, {0, 0}, {}, 1},
         {"no form", "<Pages><Component><Page ID='1'/></Component></Pages>", {}, {}, {}, {}, 0},
         {"no file", "-", {}, {}, {}, {}, 0},
     };
@@ -314,6 +314,8 @@ TEST_F(GuideWindow, PagesShowNumberMarkedTextAndPageThrough)
 
     Command(L"Guide_OpenChapter2");
     EXPECT_EQ(guide.GetCurrentPage(), 6);
+    // Every chapter's button leaves the page, the last mark's one included.
+    EXPECT_FALSE(Shown(guide, L"Guide_BtChapter2"));
     Command(L"Guide_NextImg");
     Command(L"Guide_NextImg");
     // Next on the last page keeps it and is disabled.
@@ -327,6 +329,7 @@ TEST_F(GuideWindow, PagesShowNumberMarkedTextAndPageThrough)
     Command(L"Guide_OpenContent");
     EXPECT_FALSE(OnPage(guide));
     EXPECT_TRUE(Shown(guide, L"Guide_BtChapter1"));
+    EXPECT_TRUE(Shown(guide, L"Guide_BtChapter2"));
     // The arrows do nothing on the contents.
     Command(L"Guide_NextImg");
     EXPECT_FALSE(OnPage(guide));

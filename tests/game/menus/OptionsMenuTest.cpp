@@ -467,6 +467,9 @@ TEST_F(OptionsMenuTest, LanguageArrowsStopAtTheEnds)
         EXPECT_EQ(window.GetLanguageIndex(), c.index) << c.languages.size();
         EXPECT_EQ(window.GetChild(L"BLangMinus")->GetEnable(), c.minus) << c.languages.size() << " " << c.index;
         EXPECT_EQ(window.GetChild(L"BLangPlus")->GetEnable(), c.plus) << c.languages.size() << " " << c.index;
+        // The icon's widget stays hidden in the open window: only the icons show.
+        EXPECT_TRUE(window.GetVisible());
+        EXPECT_FALSE(window.GetChild(L"IcoLanguage")->GetVisible());
     }
     // Stepping stays within the ends.
     Fire(L"OptionsBCLangRight");

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EpisodActionsFixture.h"
@@ -525,6 +526,27 @@ TEST_F(EpisodTasksTest, HogListPlacesNamesOnLinesAndRefillsAFinishedLine)
     EXPECT_EQ(Piece(L"hog", L"s", 8)->value, 2);
     EXPECT_FALSE(Piece(L"hog", L"s", 9)->active);
     EXPECT_NE(std::find(journal.begin(), journal.end(), L"a SetObjectAndTriangleUpdate hk_s_08 1"), journal.end());
+}
+
+TEST_F(EpisodTasksTest, HogListShowsTheTextOfANameRecordAsTheReaderStoresIt)
+{
+    a = AddEpisodLevel(L"a", true);
+    AddTask(L"hog", L"s", 3);
+    // As the item list reader stores them: each record under its own name, with the text read for its key.
+    const std::pair<const wchar_t*, const wchar_t*> records[] = {
+        {L"hk_s_01", L"Cup"}, {L"hk_s_02", L""}, {L"hk_s_03", L"Cup"}};
+    for (const auto& [name, text] : records)
+    {
+        SHogPredmet& record = current.logic->m_HogPredmets[name];
+        record.Name = name;
+        record.Text = text;
+    }
+    std::vector<SHogListLine> list;
+    ep->BuildHogList(list, L"s");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].strName, L"Cup");
+    EXPECT_EQ(list[0].vActive, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(list[1].strName, L"hk_s_02") << "a record without text shows its name";
 }
 
 TEST_F(EpisodTasksTest, HogObjectNamesHaveTwoDigitsAtLeast)

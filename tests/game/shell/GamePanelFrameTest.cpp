@@ -908,6 +908,14 @@ TEST_F(GamePanelFrameTest, DrawingByMode)
     panel->m_pBRight = nullptr;
 }
 
+TEST_F(GamePanelFrameTest, OverlaysDrawTheHelpWindowItUpdates)
+{
+    panel->RenderOverlays();
+    EXPECT_EQ(help->renders, 1);
+    logic->m_pHelpMessageWindow.reset();
+    EXPECT_TRUE(panel->RenderOverlays());
+}
+
 TEST_F(GamePanelFrameTest, PortalDecision)
 {
     struct Case

@@ -1,0 +1,471 @@
+// The extras' and the bonus chapter's demo content read and played by the real window, logic, scenes and episode
+// over the data root the build assembles, headless (the recording GPU layer), with the recording panel, map, diary,
+// hint menu and help window the logic creates and a temporary save folder: the extras window's lists and the files
+// its pages take home; a replay of the intro from the extras, whose description the extras part names, ending in
+// the return to the extras; the bonus chapter started as the play menu starts it, from the main menu and as the
+// extras' collection run, played to its end; and the map and diary of the main game and of the bonus chapter loading
+// their own model files. Nothing may log an error or a missing sound, model or picture, except the missing music
+// file that the music page's export reports.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/AppConfig.h"
+#include "core/DevicePerformance.h"
+#include "gui/InitInfoText.h"
+#include "interface/BookKS.h"
+#include "menus/ExtrasMenuExt.h"
+#include "mesh/BaseMeshManager.h"
+#include "play/Logic.h"
+#include "resources/BaseResourcesManager.h"
+#include "saves/BasePlayers.h"
+#include "saves/InfoPlayer.h"
+#include "scene/BaseLevel.h"
+#include "shell/BookWindowLink.h"
+#include "shell/Dnevnik.h"
+#include "shell/Map.h"
+#include "sound/GameSoundSystem.h"
+#include "support/DemoGame.h"
+#include "support/DemoPlayPanel.h"
+#include "support/LogCapture.h"
+#include "support/LogicFlowFakes.h"
+#include "support/PlayLinkFakes.h"
+#include "support/RenderSystemFixture.h"
+#include "video/VideoPlayer.h"
+#include "xml/TiXmlDocumentW.h"
+
+namespace
+{
+
+std::vector<std::wstring>* g_pExtrasJournal = nullptr;
+
+SLogicCreators ExtrasCreators()
+{
+    SLogicCreators creators;
+    creators.gamePanel = []
+    { return std::shared_ptr<CLogicGamePanelLink>(std::make_shared<qortest::CDemoPlayPanel>(g_pExtrasJournal)); };
+    creators.map = []
+    { return std::shared_ptr<CLogicMapLink>(std::make_shared<CRecordingLogicMap>(L"map", g_pExtrasJournal)); };
+    creators.dnevnik = [] {
+        return std::shared_ptr<CLogicDnevnikLink>(std::make_shared<CRecordingLogicDnevnik>(L"diary", g_pExtrasJournal));
+    };
+    creators.helpMessageWindow = []
+    {
+        return std::shared_ptr<CLogicHelpMessageWindowLink>(
+            std::make_shared<CRecordingLogicHelpMessageWindow>(L"help", g_pExtrasJournal));
+    };
+    creators.hintMenu = []
+    { return std::shared_ptr<CLogicHintMenuLink>(std::make_shared<CRecordingLogicHintMenu>(g_pExtrasJournal)); };
+    return creators;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+class DemoExtrasRunTest : public qortest::NullGpuDemoTest
+{
+protected:
+    void SetUp() override
+    {
+        NullGpuDemoTest::SetUp();
+        qorcore::CRenderSystemWinClassic* rs = qorcore::CGlobalRenderSystemGetInstance2();
+        qorcore::SDevInitParams params;
+        params.iWidth = 1366;
+        params.iHeight = 768;
+        params.iScreenOrientation = 1;
+        ASSERT_TRUE(rs->Init(&window, params));
+        ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
+        qorcore::CGlobalDevicePerformanceGetInstance()->SetPerformanceFromCheat(2);
+        ASSERT_TRUE(qorvideo::CGlobalVideoSystemGetInstance()->Init());
+        const std::filesystem::path root = qortest::DataRootDir();
+        ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
+        // The three part folders and the shared folders, as the program's data root holds them.
+        for (const char* part : {"dataepisode_08_01", "dataepisode_08_02", "dataepisode_08_03"})
+        {
+            std::filesystem::create_directory_symlink(root / part, dir / (std::string("game/") + part));
+        }
+        std::filesystem::create_directories(dir / "game/dataunpack");
+        std::filesystem::create_directory_symlink(root / "dataunpack/sounds", dir / "game/dataunpack/sounds");
+        for (const char* folder : {"video", "sounds", "interface", "models", "textures"})
+        {
+            std::filesystem::create_directory_symlink(root / "data" / folder,
+                                                      dir / ("game/data/" + std::string(folder)));
+        }
+        std::filesystem::create_directory_symlink(root / "localization", dir / "game/localization");
+        const std::pair<const wchar_t*, const wchar_t*> fonts[] = {
+            {L"Sans", L"sans16"}, {L"SansBold", L"sansbold24"}, {L"Mono", L"mono14"}};
+        for (const auto& [font, file] : fonts)
+        {
+            const std::wstring base = std::wstring(L"localization\\DefFont\\") + file;
+            ASSERT_TRUE(rs->AddResourceFont(font, (base + L".tga").c_str(), (base + L".xml").c_str(), L"def", 1.0f, 0));
+        }
+        TiXmlDocumentW configFile;
+        ASSERT_TRUE(configFile.LoadFile((root / "dataunpack/config.xml").string()));
+        const TiXmlElement* defFonts = configFile.RootElement()->FirstChildElement("DefFonts");
+        ASSERT_NE(defFonts, nullptr);
+        qorgame::LoadDefaultInitFont(defFonts->FirstChildElement("DefaultInit"));
+        CAppConfig* config = CAppConfig::GetInstance();
+        config->m_arTexturesPaths = {L"data\\textures"};
+        config->m_arModelsPaths = {L"data\\models"};
+        config->m_arSoundsPaths = {L"data\\sounds"};
+        config->m_arVideosPaths = {L"data\\video"};
+        config->m_arAnimationsPaths = {L"data\\anim"};
+        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+        resources->PushSubFolderResources(L"data\\video", qorfile::RESOURCE_VIDEO);
+        resources->PushSubFolderResources(L"data\\sounds", qorfile::RESOURCE_SOUND);
+        resources->PushSubFolderResources(L"data\\models", qorfile::RESOURCE_MODEL);
+        resources->PushSubFolderResources(L"data\\textures", qorfile::RESOURCE_TEXTURE);
+
+        std::filesystem::create_directories(dir / "user");
+        resources->SetRootSavePath(dir.Wide("user").c_str());
+        qorgame::SetPlayersManager(&players);
+        qorgame::GetCurrentPlayer().Clear();
+        qorgame::GetCurrentPlayer().Name = L"player";
+        sounds = qorgame::CGlobalGameSoundSystemGetInstance();
+        SetLogicGameSoundSystem(sounds);
+        ASSERT_TRUE(sounds->Load(L"dataunpack\\sounds\\sounds.xml", false, nullptr));
+        g_pCurrentLogic = &logic;
+        g_pExtrasJournal = &journal;
+        SetLogicCreators(ExtrasCreators());
+        SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
+    }
+    void TearDown() override
+    {
+        logic.Clear();
+        g_pCurrentLogic = nullptr;
+        SetSceneLogicLinkAccessor(nullptr);
+        SetLogicCreators(SLogicCreators());
+        g_pExtrasJournal = nullptr;
+        SetLogicGameSoundSystem(nullptr);
+        qorgame::GlobalGameSoundSystemDestroy();
+        qorgame::SetPlayersManager(nullptr);
+        qorgame::GetCurrentPlayer().Clear();
+        CAppConfig::ReleaseInstance();
+        qorvideo::GlobalVideoSystemDestroy();
+        qorcore::GlobalDevicePerformanceDestroy();
+        qorcore::GlobalRenderSystemDestroy();
+        NullGpuDemoTest::TearDown();
+    }
+    // Frames of 0.05 s, the video player's update before the logic's and the running step drawn, until `done`
+    // holds (at most `limit`).
+    template <class Done> void RunUntil(int limit, Done done)
+    {
+        for (int frame = 0; frame < limit && !done(); ++frame)
+        {
+            qorvideo::CGlobalVideoSystemGetInstance()->Update(0.05f);
+            logic.Update(0.05f);
+            if (logic.m_StepState == 1 && logic.m_pRolik)
+            {
+                logic.m_pRolik->Render();
+            }
+            else if (logic.m_StepState == 3 && logic.m_pEpisod)
+            {
+                logic.m_pEpisod->Render();
+            }
+        }
+    }
+    std::wstring Shown()
+    {
+        CBaseLevel* level = logic.m_pEpisod ? logic.m_pEpisod->GetBaseLevel() : nullptr;
+        return level != nullptr && level->GetName() != nullptr ? level->GetName() : L"";
+    }
+    static CBaseLevel* Scene(const wchar_t* name)
+    {
+        for (CBaseLevel* level : g_arLevels)
+        {
+            if (level != nullptr && level->GetName() != nullptr && std::wstring(level->GetName()) == name)
+            {
+                return level;
+            }
+        }
+        return nullptr;
+    }
+    // The game's sound lists know `name`.
+    bool Listed(const std::wstring& name) const
+    {
+        const auto* records = sounds->GetRecords(name);
+        return records != nullptr && !records->empty();
+    }
+    static int32_t Value(const wchar_t* group, const wchar_t* name)
+    {
+        return qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.GetValue(group, name);
+    }
+    // The failures above and the captured log, shown together when the test has failed.
+    void ExpectNoErrors(qortest::LogCapture& log)
+    {
+        const std::string text = log.Text();
+        EXPECT_EQ(qortest::ErrorLines(text), "");
+        if (HasFailure())
+        {
+            std::cout << text;
+        }
+    }
+
+    std::vector<std::wstring> journal;
+    qortest::CRecordingLogicGame game;
+    qorgame::CGameSoundSystem* sounds = nullptr;
+    qorgame::CBasePlayers players;
+    CLogic logic;
+};
+
+constexpr const wchar_t* kTower = L"demo_tower.xml";
+constexpr int32_t kTowerObjects[] = {1, 2, 3};
+const wchar_t* const kHidden[] = {L"lamp", L"coin", L"plate"};
+
+} // namespace
+
+TEST_F(DemoExtrasRunTest, TheExtrasWindowListsItsContentAndFindsTheFilesItsPagesTakeHome)
+{
+    qortest::LogCapture log;
+    qorgame::CExtrasMenuExt extras;
+    ASSERT_TRUE(extras.Load(L"data\\interface\\windows\\extrasmenuext.xml", 0x10001));
+
+    // The intro to replay, no mini-game and no puzzle; the two tracks, each a sound of the shared list.
+    EXPECT_EQ(extras.GetCutscenes(), (std::map<int32_t, std::wstring>{{1, L"demo_intro"}}));
+    EXPECT_TRUE(extras.GetMinigames().empty());
+    EXPECT_TRUE(extras.GetPuzzles().empty());
+    const std::vector<std::pair<std::wstring, float>> tracks = {{L"MainMenu", 6.0f}, {L"ExtrasEpisodeMusic", 8.0f}};
+    ASSERT_EQ(extras.GetMusicTracks().size(), tracks.size());
+    for (size_t i = 0; i < tracks.size(); ++i)
+    {
+        const auto& track = extras.GetMusicTracks().at(static_cast<int32_t>(i + 1));
+        EXPECT_EQ(track.loadName, tracks[i].first) << i;
+        EXPECT_EQ(track.duration, tracks[i].second) << i;
+        EXPECT_TRUE(Listed(track.loadName)) << Narrow(track.loadName);
+    }
+    EXPECT_NE(extras.GetProgressBar(), nullptr);
+    EXPECT_EQ(extras.GetFilePrefixes(),
+              (std::map<int32_t, std::wstring>{{2, L"Demo_wallpaper_"}, {3, L"Demo_concept_"}, {5, L"Demo_music_"}}));
+    // Seven counter rows, each with its label; the last one's two captions take turns.
+    ASSERT_EQ(extras.GetBonusParts().size(), 7u);
+    for (const auto& row : extras.GetBonusParts())
+    {
+        EXPECT_NE(row.label, nullptr);
+    }
+    EXPECT_EQ(extras.GetBonusParts().back().iconCount, 2);
+    EXPECT_EQ(extras.GetCrossFadePart(), 6);
+
+    // The wallpaper in every size the desktop may pick, and the concept picture, are in the extras part's folders;
+    // the music page lists its tracks, but no music file is shipped, which its export reports.
+    extras.Show(0);
+    qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+    for (const char* size : {"1280x800", "1280x960", "1366x768"})
+    {
+        const std::wstring file = extras.GetFolders().at(2) + L"Demo_wallpaper_01_" +
+                                  std::wstring(size, size + std::char_traits<char>::length(size)) + L".jpg";
+        auto handle = resources->GetResource(file.c_str(), 1, true);
+        EXPECT_TRUE(handle) << Narrow(file);
+        resources->CloseResource(handle);
+    }
+    extras.SetPage(3);
+    std::wstring picture;
+    extras.GetItemFilePath(picture);
+    auto handle = resources->GetResource(picture.c_str(), 1, true);
+    EXPECT_TRUE(handle) << Narrow(picture);
+    resources->CloseResource(handle);
+
+    extras.OpenPage(5);
+    extras.SaveAudioFile();
+    const std::string text = log.Text();
+    const std::string errors = qortest::ErrorLines(text);
+    EXPECT_NE(errors.find("CExtrasMenuExt::SaveAudioFile. Not find file in resource "
+                          "dataepisode_08_03\\dataunpack\\music\\Demo_music_01.mp3"),
+              std::string::npos);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << "the export's report is the only one";
+    if (HasFailure())
+    {
+        std::cout << text;
+    }
+}
+
+TEST_F(DemoExtrasRunTest, TheIntroReplayedFromTheExtrasFindsItsDescriptionInTheExtrasPartAndReturnsThere)
+{
+    qortest::LogCapture log;
+    // What the extras' cut-scene page writes for a watched intro.
+    qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+    player.CurrentEpisode = 2;
+    player.Episodes[2].StepName = L"Step_001";
+    player.TempEpisodeName = L"rolik_demo_intro";
+    ASSERT_TRUE(logic.LoadGlobalInterface());
+    ASSERT_TRUE(logic.Play());
+
+    EXPECT_EQ(logic.m_GamePart, 3);
+    EXPECT_EQ(logic.m_LoadedParts, std::list<int32_t>{3});
+    EXPECT_EQ(logic.m_StepState, 1);
+    ASSERT_TRUE(logic.m_pRolik);
+    EXPECT_NE(logic.m_pRolik->Video, nullptr);
+    EXPECT_EQ(logic.m_pRolik->m_vTexts.size(), 2u);
+    EXPECT_TRUE(Listed(L"demo_intro_track"));
+
+    // The clip plays out and the game fades back to the menus, which open the extras again.
+    RunUntil(200, [&] { return !game.states.empty(); });
+    EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    EXPECT_FALSE(player.PartFinished);
+    ExpectNoErrors(log);
+}
+
+TEST_F(DemoExtrasRunTest, TheBonusChapterPlaysToItsEndFromTheMenuAndAsTheExtrasCollectionRun)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t slot;
+        const wchar_t* step;   // the step the play menu writes into the slot
+        const wchar_t* target; // the play menu's target
+        bool clip;             // the chapter's intro clip plays first
+        int32_t menuState;     // the state the end of the fade asks for
+        int32_t finished;      // the chapter counted as finished (a run is a replay)
+    };
+    const Case cases[] = {
+        // the bonus button of the play menu, once the main game is finished
+        {"bonus chapter", 1, L"", L"", true, 4, 1},
+        // the extras' bonus part opens the play menu's collection run of the bonus chapter
+        // (which never ends for lack of work: the room's last object sends it back to the menus)
+        {"collection run", 4, L"Step_002", L"BonusPart", false, 9, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        qortest::LogCapture log;
+        game.states.clear();
+        qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+        player.Clear();
+        player.Name = L"player";
+        player.PartFinished = 1;
+        player.FinishState1 = 1;
+        player.CurrentEpisode = c.slot;
+        player.Episodes[static_cast<size_t>(c.slot)].StepName = c.step;
+        player.TempEpisodeName = c.target;
+        CLogic run;
+        g_pCurrentLogic = &run;
+        // One case played; a failed assertion ends the case, and the log is shown below.
+        [&]
+        {
+            ASSERT_TRUE(run.LoadGlobalInterface());
+            ASSERT_TRUE(run.Play());
+            EXPECT_EQ(run.m_GamePart, 2);
+            EXPECT_EQ(run.m_StepState, c.clip ? 1 : 3);
+            const auto frames = [&](int limit, auto done)
+            {
+                for (int frame = 0; frame < limit && !done(); ++frame)
+                {
+                    qorvideo::CGlobalVideoSystemGetInstance()->Update(0.05f);
+                    run.Update(0.05f);
+                    if (run.m_StepState == 1 && run.m_pRolik)
+                    {
+                        run.m_pRolik->Render();
+                    }
+                    else if (run.m_StepState == 3 && run.m_pEpisod)
+                    {
+                        run.m_pEpisod->Render();
+                    }
+                }
+            };
+            frames(100, [&] { return run.m_StepState == 3; });
+            ASSERT_TRUE(run.m_pEpisod);
+            const auto shown = [&]
+            {
+                CBaseLevel* level = run.m_pEpisod ? run.m_pEpisod->GetBaseLevel() : nullptr;
+                return level != nullptr && level->GetName() != nullptr ? std::wstring(level->GetName()) : L"";
+            };
+            frames(40, [&] { return shown() == kTower; });
+            ASSERT_EQ(shown(), kTower);
+
+            // Each hidden object is taken when clicked; the third ends the episode and the chapter.
+            CBaseLevel* tower = Scene(kTower);
+            ASSERT_NE(tower, nullptr);
+            for (int i = 0; i < 3; ++i)
+            {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(Value(L"find", kHidden[i]), 1);
+                tower->ClickObject(kTowerObjects[i], L"simple", L"find", kHidden[i]);
+                frames(20, [] { return false; });
+                EXPECT_FALSE(tower->m_arObjects[static_cast<size_t>(kTowerObjects[i])].m_bVisible);
+                if (i == 0)
+                {
+                    // The room gave the diary the chapter's page.
+                    EXPECT_EQ(player.GetCurrentEpisode().DnevnikPages, std::vector<std::wstring>{L"p021"});
+                }
+            }
+            frames(100, [&] { return !game.states.empty(); });
+            EXPECT_EQ(game.states, std::vector<int32_t>{c.menuState});
+            EXPECT_EQ(player.FinishState2, c.finished);
+            EXPECT_EQ(player.Episodes[static_cast<size_t>(c.slot)].CompletionCount, c.finished);
+        }();
+        run.Clear();
+        g_pCurrentLogic = &logic;
+        ExpectNoErrors(log);
+    }
+}
+
+TEST_F(DemoExtrasRunTest, TheMainGameAndTheBonusChapterLoadTheirOwnMapAndDiaryModels)
+{
+    struct Case
+    {
+        int32_t slot;
+        int32_t folder;
+        const wchar_t* mapModels;
+    };
+    // The main game and its run load the plain names, the bonus chapter and its run the "_ce" ones.
+    const Case cases[] = {{0, 1, L"projectmap.qorm"},
+                          {3, 1, L"projectmap.qorm"},
+                          {1, 2, L"projectmap_ce.qorm"},
+                          {4, 2, L"projectmap_ce.qorm"}};
+    SetBookWindowMaker(&MakeBookKS);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.slot);
+        qortest::LogCapture log;
+        qorgame::GetCurrentPlayer().CurrentEpisode = c.slot;
+        CLogic part;
+        g_pCurrentLogic = &part;
+        part.m_GamePart = c.folder;
+        part.RequestPart(c.folder);
+        part.LoadReourcesPathActiveEpisodes();
+        {
+            CMap map;
+            std::wstring path;
+            part.GetResourcePath(path, 0, L"interface\\map\\map.xml", 2, false);
+            ASSERT_TRUE(map.Load(path.c_str(), 0x10001));
+            ASSERT_NE(map.m_pBackModel, nullptr);
+            ASSERT_FALSE(map.m_vecLocations.empty());
+            for (const auto& location : map.m_vecLocations)
+            {
+                EXPECT_NE(location->m_pOpenModel, nullptr) << Narrow(location->m_sName);
+                EXPECT_NE(location->m_pDefaultTri, nullptr) << Narrow(location->m_sName);
+            }
+            // The map's own ground comes from the part's model file of the game part's name.
+            bool found = false;
+            for (const auto& info : qorcore::CGlobalRenderSystemGetInstance2()->GetMeshManager()->GetListManagedInfo())
+            {
+                if (info->m_sNameModel == L"po_mapback")
+                {
+                    found = true;
+                    EXPECT_EQ(info->m_sFileName, c.mapModels);
+                }
+            }
+            EXPECT_TRUE(found);
+
+            CDnevnik diary;
+            part.GetResourcePath(path, 0, L"interface\\dnevnik\\dnevnik.xml", 2, false);
+            ASSERT_TRUE(diary.Load(path.c_str(), 0x10001));
+            EXPECT_NE(diary.m_pBackModel, nullptr);
+        }
+        // The program mounts one of the two parts at a time.
+        part.DelResourcesPathEpisodeNumber(c.folder);
+        part.Clear();
+        g_pCurrentLogic = &logic;
+        ExpectNoErrors(log);
+    }
+    SetBookWindowMaker(nullptr);
+}
