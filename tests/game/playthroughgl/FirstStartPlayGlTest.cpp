@@ -7,11 +7,15 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "GameWiring.h"
+#include "interface/HelpMessageWindow.h"
 #include "app/LoadProgress.h"
 #include "menus/MainMenu.h"
+#include "objects/BaseGeometryObject.h"
 #include "saves/BasePlayers.h"
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanel.h"
@@ -34,6 +38,15 @@ constexpr int32_t kHallDoor = 3;
 constexpr int32_t kGardenStars[] = {1, 2, 3};
 constexpr int32_t kGardenKey = 4;
 constexpr int32_t kGardenPath = 5;
+constexpr int32_t kHallShelf = 6;
+const wchar_t* const kShelf = L"demo_shelf.xml";
+
+// The top scene of the episode: a zoom region while one is open.
+std::wstring Top()
+{
+    CBaseLevel* level = g_pCurrentLogic->m_pEpisod ? g_pCurrentLogic->m_pEpisod->GetTopLevel() : nullptr;
+    return level != nullptr && level->GetName() != nullptr ? level->GetName() : L"";
+}
 
 int32_t Value(const wchar_t* group, const wchar_t* name)
 {
@@ -96,9 +109,66 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         ASSERT_FALSE(HasFatalFailure());
         CGamePanel* panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
-        play.Screen("playthrough-first-hall.png");
 
-        // The garden through the door; the stars taken; the key shows and goes into the inventory.
+        // The keeper's help message at the first entry, closed by its button.
+        auto* help = dynamic_cast<CHelpMessageWindow*>(g_pCurrentLogic->m_pHelpMessageWindow.get());
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(play.RunUntil(60, [&] { return help->IsChainActive() && help->GetVisible(); }));
+        ASSERT_TRUE(play.Wait(20));
+        EXPECT_EQ(help->GetChainName(), L"demo_start");
+        play.Screen("playthrough-first-help.png");
+        ASSERT_TRUE(play.ClickWidget(help, L"Close"));
+        ASSERT_TRUE(play.RunUntil(40, [&] { return !help->IsChainActive(); }));
+
+        // The shelf's region: its six objects listed on the panel.
+        ASSERT_TRUE(play.ClickZone(kHall, kHallShelf, 1));
+        ASSERT_TRUE(play.RunUntil(
+            60, [] { return Top() == kShelf && CPlayThrough::Scene(kShelf)->m_nRegionState == 1; }));
+        ASSERT_TRUE(play.Wait(20));
+        ASSERT_EQ(panel->m_vecHogLines.size(), 6u);
+        play.Screen("playthrough-first-shelf.png");
+
+        // The hint, once recharged on the game clock, points at one of the shelf's objects.
+        EXPECT_LT(g_fHogHintRechargeTimer, panel->m_fHogHintRecharge) << "the hint recharges first";
+        ASSERT_TRUE(play.RunUntil(static_cast<int>(panel->m_fHogHintRecharge / qortest::CAppHarness::kFrameSeconds) + 40,
+                                  [&] { return g_fHogHintRechargeTimer > panel->m_fHogHintRecharge; }));
+        ASSERT_TRUE(play.ClickWidget(panel, L"BHint"));
+        ASSERT_TRUE(play.RunUntil(20, [&] { return panel->m_aHintMarks[0].bRunning != 0; }));
+        // The mark stands where one of the objects still to be found stands.
+        bool onObject = false;
+        const qorgame::Vec3f mark = panel->m_aHintMarks[0].vPos;
+        for (int32_t piece = 1; piece <= 6; ++piece)
+        {
+            auto* model = dynamic_cast<qorgame::CBaseGeometryObject*>(
+                CPlayThrough::Scene(kShelf)->m_arObjects[static_cast<size_t>(piece)].m_pModel);
+            ASSERT_NE(model, nullptr);
+            const qorgame::Vec3f at = model->GetPosition3D();
+            onObject = onObject || (std::fabs(at.x - mark.x) < 1.0f && std::fabs(at.z - mark.z) < 1.0f);
+        }
+        EXPECT_TRUE(onObject) << "the hint points at a hidden object";
+        ASSERT_TRUE(play.Wait(10));
+        play.Screen("playthrough-first-hint.png");
+
+        // Each object clicked leaves the shelf and its line is crossed out; the last brings the achievement's notice.
+        for (int32_t piece = 1; piece <= 6; ++piece)
+        {
+            SCOPED_TRACE(piece);
+            ASSERT_TRUE(play.ClickZone(kShelf, piece, 8));
+            EXPECT_EQ(panel->m_vecHogLines[static_cast<size_t>(piece - 1)].bDone, 1);
+            if (piece == 3)
+            {
+                play.Screen("playthrough-first-crossed.png");
+            }
+        }
+        EXPECT_EQ(qorgame::GetCurrentPlayer().Achievements, std::vector<int32_t>{18});
+        ASSERT_TRUE(play.RunUntil(60, [] { return CGame::IsWindowOpen(L"CongratulationsWindow"); }));
+        ASSERT_TRUE(play.Wait(10));
+        play.Screen("playthrough-first-achievement.png");
+        ASSERT_TRUE(play.ClickWidget(L"CongratulationsWindow", L"BOk"));
+        ASSERT_TRUE(play.RunUntil(200, [] { return Top() == kHall && !g_pGame->IsModalWindowOpen(); }));
+
+        // The garden through the door; the stars taken; the key shows.
+        ASSERT_TRUE(play.Wait(20));
         ASSERT_TRUE(play.ClickZone(kHall, kHallDoor));
         ASSERT_TRUE(play.WaitForScene(kGarden));
         play.Screen("playthrough-first-garden.png");
@@ -111,8 +181,12 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         EXPECT_EQ(Value(L"find", L"star_1") + Value(L"find", L"star_2") + Value(L"find", L"star_3"), 9);
         ASSERT_TRUE(CPlayThrough::Visible(kGarden, kGardenKey));
         play.Screen("playthrough-first-stars.png");
-        ASSERT_TRUE(play.ClickZone(kGarden, kGardenKey, 40));
+
+        // The key goes onto the strip and the panel plays the talk; then it shows its inventory again.
+        ASSERT_TRUE(play.ClickZone(kGarden, kGardenKey, 10));
         EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"key"), 1);
+        play.Screen("playthrough-first-talk.png");
+        ASSERT_TRUE(play.RunUntil(400, [&] { return panel->m_eMode == 0; })) << "the talk ends";
 
         // Back in the hall the strip rises under the pointer; the key taken from it opens the chest.
         ASSERT_TRUE(play.ClickZone(kGarden, kGardenPath));

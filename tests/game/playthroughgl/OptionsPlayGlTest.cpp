@@ -1,5 +1,5 @@
-// The pause menu's options in a running game, clicked by name: the language turned to "de" and applied changes the
-// panel's menu button and the settings file; a volume dragged and then cancelled comes back, live and in the file.
+// The pause menu's options in a running game, clicked by name: a volume dragged and then cancelled comes back, live
+// and in the settings file; the language turned to "de" and applied changes the panel's menu button and the file.
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ std::string SettingValue(const std::string& settings, const std::string& key)
 }
 } // namespace
 
-TEST(PlayThroughGl, ThePauseMenusOptions)
+TEST(PlayThroughGl, OptionsVolumesCancelledAndLanguageApplied)
 {
     const std::filesystem::path root = qortest::DataRootDir();
     ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
@@ -103,6 +103,24 @@ TEST(PlayThroughGl, ThePauseMenusOptions)
         EXPECT_EQ(SettingValue(settings, "MusikVolume"), std::to_string(music)) << settings;
         EXPECT_EQ(SettingValue(settings, "SoundVolume"), std::to_string(sound)) << settings;
         play.Screen("playthrough-options-cancelled.png");
+
+        // The language: the right arrow turns it to "de"; Apply switches the texts and writes the setting.
+        OpenOptions(play);
+        ASSERT_FALSE(HasFatalFailure());
+        play.Screen("playthrough-options-en.png");
+        auto options = CGame::GetWindow<qorgame::COptionsMenu>(qorgame::COptionsMenu::kWindowName);
+        ASSERT_EQ(options->GetLanguages().at(static_cast<size_t>(options->GetLanguageIndex())), L"en");
+        ASSERT_TRUE(play.ClickWidget(qorgame::COptionsMenu::kWindowName, L"BLangPlus"));
+        EXPECT_EQ(options->GetLanguages().at(static_cast<size_t>(options->GetLanguageIndex())), L"de");
+        play.Screen("playthrough-options-de-chosen.png");
+        ASSERT_TRUE(play.ClickWidget(qorgame::COptionsMenu::kWindowName, L"BApply"));
+        CloseToGame(play);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(g_sLanguage, L"de");
+        EXPECT_EQ(MenuButtonText(), L"Men\u00fc");
+        play.Screen("playthrough-options-de-panel.png");
+        EXPECT_EQ(SettingValue(qortest::ReadWholeFile(play.harness.UserFolder() / "gameini.xml"), "TempLanguage"), "de");
+
         play.harness.Stop();
         log.Check();
     }
