@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "GameWiring.h"
 #include "app/AppGlobals.h"
@@ -104,13 +106,19 @@ TEST(PlayThroughGl, OptionsVolumesCancelledAndLanguageApplied)
         EXPECT_EQ(SettingValue(settings, "SoundVolume"), std::to_string(sound)) << settings;
         play.Screen("playthrough-options-cancelled.png");
 
-        // The language: the right arrow turns it to "de"; Apply switches the texts and writes the setting.
+        // The language: an arrow turns it to "de"; Apply switches the texts and writes the setting.
         OpenOptions(play);
         ASSERT_FALSE(HasFatalFailure());
         play.Screen("playthrough-options-en.png");
         auto options = CGame::GetWindow<qorgame::COptionsMenu>(qorgame::COptionsMenu::kWindowName);
-        ASSERT_EQ(options->GetLanguages().at(static_cast<size_t>(options->GetLanguageIndex())), L"en");
-        ASSERT_TRUE(play.ClickWidget(qorgame::COptionsMenu::kWindowName, L"BLangPlus"));
+        const std::vector<std::wstring>& languages = options->GetLanguages();
+        const auto german = std::find(languages.begin(), languages.end(), L"de");
+        ASSERT_NE(german, languages.end());
+        ASSERT_GE(options->GetLanguageIndex(), 0);
+        ASSERT_EQ(languages.at(static_cast<size_t>(options->GetLanguageIndex())), L"en");
+        // The arrow on the side where "de" stands in the configured order.
+        const bool toTheLeft = german - languages.begin() < options->GetLanguageIndex();
+        ASSERT_TRUE(play.ClickWidget(qorgame::COptionsMenu::kWindowName, toTheLeft ? L"BLangMinus" : L"BLangPlus"));
         EXPECT_EQ(options->GetLanguages().at(static_cast<size_t>(options->GetLanguageIndex())), L"de");
         play.Screen("playthrough-options-de-chosen.png");
         ASSERT_TRUE(play.ClickWidget(qorgame::COptionsMenu::kWindowName, L"BApply"));
@@ -121,6 +129,8 @@ TEST(PlayThroughGl, OptionsVolumesCancelledAndLanguageApplied)
         play.Screen("playthrough-options-de-panel.png");
         EXPECT_EQ(SettingValue(qortest::ReadWholeFile(play.harness.UserFolder() / "gameini.xml"), "TempLanguage"), "de");
 
+        // The window belongs to the game, which releases it as the program stops.
+        options.reset();
         play.harness.Stop();
         log.Check();
     }
