@@ -13,6 +13,9 @@
 
 #include "GameWiring.h"
 #include "interface/HelpMessageWindow.h"
+#include "objects/TriangleObject3D.h"
+#include "shell/Dnevnik.h"
+#include "shell/Map.h"
 #include "app/LoadProgress.h"
 #include "menus/MainMenu.h"
 #include "objects/BaseGeometryObject.h"
@@ -46,6 +49,14 @@ std::wstring Top()
 {
     CBaseLevel* level = g_pCurrentLogic->m_pEpisod ? g_pCurrentLogic->m_pEpisod->GetTopLevel() : nullptr;
     return level != nullptr && level->GetName() != nullptr ? level->GetName() : L"";
+}
+
+// The episode's states while the diary and the map are open.
+constexpr int32_t kDiaryOpen = 8;
+constexpr int32_t kMapOpen = 13;
+int32_t EpisodeState()
+{
+    return g_pCurrentLogic->m_pEpisod ? g_pCurrentLogic->m_pEpisod->iState : -1;
 }
 
 int32_t Value(const wchar_t* group, const wchar_t* name)
@@ -161,17 +172,44 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
             }
         }
         EXPECT_EQ(qorgame::GetCurrentPlayer().Achievements, std::vector<int32_t>{18});
+        EXPECT_EQ(qorgame::GetCurrentPlayer().GetCurrentEpisode().BookPages, std::vector<std::wstring>{L"p002"});
         ASSERT_TRUE(play.RunUntil(60, [] { return CGame::IsWindowOpen(L"CongratulationsWindow"); }));
         ASSERT_TRUE(play.Wait(10));
         play.Screen("playthrough-first-achievement.png");
         ASSERT_TRUE(play.ClickWidget(L"CongratulationsWindow", L"BOk"));
         ASSERT_TRUE(play.RunUntil(200, [] { return Top() == kHall && !g_pGame->IsModalWindowOpen(); }));
 
-        // The garden through the door; the stars taken; the key shows.
+        // The diary, opened as the panel's diary button opens it (the panel's form has no such button yet), on the
+        // shelf's page, the one page it holds; closed by its button. The notices slide away first.
+        ASSERT_TRUE(play.Wait(160));
+        auto* diary = dynamic_cast<CDnevnik*>(g_pCurrentLogic->m_pDnevnik.get());
+        ASSERT_NE(diary, nullptr);
+        g_pCurrentLogic->m_pEpisod->OpenDiary();
+        ASSERT_TRUE(play.RunUntil(60, [] { return EpisodeState() == kDiaryOpen; }));
         ASSERT_TRUE(play.Wait(20));
-        ASSERT_TRUE(play.ClickZone(kHall, kHallDoor));
+        EXPECT_TRUE(diary->GetVisible());
+        EXPECT_EQ(qorgame::GetCurrentPlayer().GetCurrentEpisode().DnevnikPages, std::vector<std::wstring>{L"p003"});
+        play.Screen("playthrough-first-diary.png");
+        ASSERT_TRUE(play.ClickWidget(diary, L"BClose"));
+        ASSERT_TRUE(play.RunUntil(60, [] { return EpisodeState() != kDiaryOpen && Top() == kHall; }));
+
+        // The map, opened as the panel's map button opens it: the garden's place clicked takes the player there.
+        ASSERT_TRUE(play.Wait(20));
+        auto* map = dynamic_cast<CMap*>(g_pCurrentLogic->m_pMap.get());
+        ASSERT_NE(map, nullptr);
+        g_pCurrentLogic->m_pEpisod->OpenMap();
+        ASSERT_TRUE(play.RunUntil(60, [] { return EpisodeState() == kMapOpen; }));
+        ASSERT_TRUE(play.Wait(20));
+        play.Screen("playthrough-first-map.png");
+        ASSERT_EQ(map->m_mapLocations.count(L"demo_garden"), 1u);
+        const SMapLocation* garden = map->m_mapLocations[L"demo_garden"];
+        ASSERT_NE(garden->m_pDefaultTri, nullptr);
+        const qorgame::Vec3f place = garden->m_pDefaultTri->GetAABBoxPos3D();
+        ASSERT_TRUE(play.ClickAt(CPlayThrough::PlanePoint(place.x, place.z)));
         ASSERT_TRUE(play.WaitForScene(kGarden));
         play.Screen("playthrough-first-garden.png");
+
+        // The stars taken; the key shows.
         for (int32_t star : kGardenStars)
         {
             SCOPED_TRACE(star);
@@ -225,7 +263,34 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
             EXPECT_EQ(stored.Episodes[0].CompletionCount, 1);
             EXPECT_TRUE(stored.PartFinished);
             EXPECT_EQ(stored.Difficulty.Level, 0) << "casual";
+            EXPECT_EQ(stored.Achievements, std::vector<int32_t>{18});
+            // The finished main game's record is kept in the replay slot 3, with its pages.
+            EXPECT_EQ(stored.Episodes[3].DnevnikPages, std::vector<std::wstring>{L"p003"});
+            EXPECT_EQ(stored.Episodes[3].BookPages, std::vector<std::wstring>{L"p002"});
         }
+
+        // The extras' cut-scene page replays the intro, skipped, and the extras come back.
+        ASSERT_TRUE(play.ClickWidget(qorgame::CMainMenu::kWindowName, L"B_extras"));
+        ASSERT_TRUE(play.RunUntil(60, [] { return CGame::IsWindowOpen(L"ExtrasExtWindow"); }));
+        ASSERT_TRUE(play.Wait(20));
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtVideo"));
+        ASSERT_TRUE(play.Wait(10));
+        play.Screen("playthrough-first-extras.png");
+        // The page's action button plays the chosen cut-scene.
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtSetSaveEtc"));
+        ASSERT_TRUE(play.RunUntil(200, [] {
+            return g_pGame->GetState() == G_GAME_PROCESS && g_pCurrentLogic->m_StepState == 1 &&
+                   g_pCurrentLogic->m_pRolik;
+        })) << "the replay";
+        ASSERT_TRUE(play.Wait(30));
+        play.Screen("playthrough-first-replay.png");
+        ASSERT_TRUE(play.ClickWidget(L"RolikInterface", L"BSkip"));
+        ASSERT_TRUE(play.RunUntil(300, [] { return CGame::IsWindowOpen(L"ExtrasExtWindow"); })) << "back in the extras";
+        ASSERT_TRUE(play.Wait(20));
+        play.Screen("playthrough-first-extras-again.png");
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtMenu"));
+        ASSERT_TRUE(play.RunUntil(100, [] { return !g_pGame->IsModalWindowOpen(); }));
+        ASSERT_TRUE(play.Wait(20));
 
         // The exit through the question.
         ASSERT_TRUE(play.ClickWidget(qorgame::CMainMenu::kWindowName, L"B_quit"));
