@@ -211,13 +211,13 @@ void CGame::RemoveWindowFromLists(const WindowInfoPtr& info)
 void CGame::KeepBelowWindowsItOpened(const WindowInfoPtr& info, const std::list<WindowInfoPtr>& drawnBefore)
 {
     const auto self = std::find(m_renderOrder.begin(), m_renderOrder.end(), info);
-    const auto opened = std::find_if(m_renderOrder.begin(), self,
-                                     [&](const WindowInfoPtr& other)
-                                     {
-                                         return other && other->m_renderPriority == info->m_renderPriority &&
-                                                std::find(drawnBefore.begin(), drawnBefore.end(), other) ==
-                                                    drawnBefore.end();
-                                     });
+    const auto opened =
+        std::find_if(m_renderOrder.begin(), self,
+                     [&](const WindowInfoPtr& other)
+                     {
+                         return other && other->m_renderPriority == info->m_renderPriority &&
+                                std::find(drawnBefore.begin(), drawnBefore.end(), other) == drawnBefore.end();
+                     });
     if (self != m_renderOrder.end() && opened != self)
     {
         m_renderOrder.splice(opened, m_renderOrder, self);

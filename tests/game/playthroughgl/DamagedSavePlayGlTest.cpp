@@ -50,7 +50,9 @@ TEST(PlayThroughGl, ADamagedProfileIsSetAsideAndANewOnePlays)
         const std::filesystem::path archive = save / "backup_error_2023-03-07";
         std::filesystem::create_directories(save);
         // A head that claims version 3 and a size the file does not have.
-        const std::string damaged("\x03\x00\x00\x00\x40\x00\x00\x00" "damaged", 15);
+        const std::string damaged("\x03\x00\x00\x00\x40\x00\x00\x00"
+                                  "damaged",
+                                  15);
         {
             std::ofstream file(save / "player.dat", std::ios::binary);
             file << damaged;

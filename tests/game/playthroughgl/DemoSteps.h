@@ -46,7 +46,8 @@ inline void PlayIntoHall(qortest::CPlayThrough& play, const std::string& shots)
     }
     ASSERT_TRUE(play.ClickWidget(L"RolikInterface", L"BSkip"));
     ASSERT_TRUE(play.RunUntil(100, [] { return g_pCurrentLogic->m_StepState == 3; })) << "the cut-scene ends";
-    ASSERT_TRUE(play.WaitForScene(kHall, 200)) << "shown: " << qorcore::WideToUtf8String(qortest::CPlayThrough::Shown());
+    ASSERT_TRUE(play.WaitForScene(kHall, 200))
+        << "shown: " << qorcore::WideToUtf8String(qortest::CPlayThrough::Shown());
 }
 
 // The log of one run, captured from construction. Check() expects it clean; a run that ends early (a fatal

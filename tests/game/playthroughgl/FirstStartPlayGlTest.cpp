@@ -1,7 +1,9 @@
 // The program's first start on a fresh per-user folder, played to its exit as a player plays it: the logos skipped,
-// the start screen and the intro skipped, Play with the casual difficulty, the cut-scene skipped, the hall, the
-// garden's stars, the key from the inventory strip to the chest, the episode's end back in the menu, and the exit
-// through the question; afterwards the profile's save and the settings file read back.
+// the start screen and the intro skipped, Play with the casual difficulty, the cut-scene skipped, the keeper's help
+// message, the shelf's hidden-object list with the hint after its recharge and the achievement's notice, the diary on
+// its page, the map's travel to the garden, the stars, the key from the inventory strip to the chest, the win window,
+// the extras' replay of the intro, and the exit through the question; afterwards the profile's save and the settings
+// file read back.
 
 #include <gtest/gtest.h>
 
@@ -91,7 +93,8 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         ASSERT_TRUE(play.Start());
 
         // The logos go by at a click each, well before their 5 s.
-        ASSERT_TRUE(play.RunUntil(100, [] { return g_pLoadProgress != nullptr && g_pLoadProgress->GetLogo() != nullptr; }));
+        ASSERT_TRUE(
+            play.RunUntil(100, [] { return g_pLoadProgress != nullptr && g_pLoadProgress->GetLogo() != nullptr; }));
         int logoFrames = 0;
         while (g_pLoadProgress != nullptr && g_pLoadProgress->GetLogo() != nullptr && logoFrames < 100)
         {
@@ -133,16 +136,17 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
 
         // The shelf's region: its six objects listed on the panel.
         ASSERT_TRUE(play.ClickZone(kHall, kHallShelf, 1));
-        ASSERT_TRUE(play.RunUntil(
-            60, [] { return Top() == kShelf && CPlayThrough::Scene(kShelf)->m_nRegionState == 1; }));
+        ASSERT_TRUE(
+            play.RunUntil(60, [] { return Top() == kShelf && CPlayThrough::Scene(kShelf)->m_nRegionState == 1; }));
         ASSERT_TRUE(play.Wait(20));
         ASSERT_EQ(panel->m_vecHogLines.size(), 6u);
         play.Screen("playthrough-first-shelf.png");
 
         // The hint, once recharged on the game clock, points at one of the shelf's objects.
         EXPECT_LT(g_fHogHintRechargeTimer, panel->m_fHogHintRecharge) << "the hint recharges first";
-        ASSERT_TRUE(play.RunUntil(static_cast<int>(panel->m_fHogHintRecharge / qortest::CAppHarness::kFrameSeconds) + 40,
-                                  [&] { return g_fHogHintRechargeTimer > panel->m_fHogHintRecharge; }));
+        ASSERT_TRUE(
+            play.RunUntil(static_cast<int>(panel->m_fHogHintRecharge / qortest::CAppHarness::kFrameSeconds) + 40,
+                          [&] { return g_fHogHintRechargeTimer > panel->m_fHogHintRecharge; }));
         ASSERT_TRUE(play.ClickWidget(panel, L"BHint"));
         ASSERT_TRUE(play.RunUntil(20, [&] { return panel->m_aHintMarks[0].bRunning != 0; }));
         // The mark stands where one of the objects still to be found stands.
@@ -278,10 +282,12 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         play.Screen("playthrough-first-extras.png");
         // The page's action button plays the chosen cut-scene.
         ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtSetSaveEtc"));
-        ASSERT_TRUE(play.RunUntil(200, [] {
-            return g_pGame->GetState() == G_GAME_PROCESS && g_pCurrentLogic->m_StepState == 1 &&
-                   g_pCurrentLogic->m_pRolik;
-        })) << "the replay";
+        ASSERT_TRUE(play.RunUntil(200,
+                                  [] {
+                                      return g_pGame->GetState() == G_GAME_PROCESS &&
+                                             g_pCurrentLogic->m_StepState == 1 && g_pCurrentLogic->m_pRolik;
+                                  }))
+            << "the replay";
         ASSERT_TRUE(play.Wait(30));
         play.Screen("playthrough-first-replay.png");
         ASSERT_TRUE(play.ClickWidget(L"RolikInterface", L"BSkip"));

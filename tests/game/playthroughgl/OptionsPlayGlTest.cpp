@@ -127,7 +127,8 @@ TEST(PlayThroughGl, OptionsVolumesCancelledAndLanguageApplied)
         EXPECT_EQ(g_sLanguage, L"de");
         EXPECT_EQ(MenuButtonText(), L"Men\u00fc");
         play.Screen("playthrough-options-de-panel.png");
-        EXPECT_EQ(SettingValue(qortest::ReadWholeFile(play.harness.UserFolder() / "gameini.xml"), "TempLanguage"), "de");
+        EXPECT_EQ(SettingValue(qortest::ReadWholeFile(play.harness.UserFolder() / "gameini.xml"), "TempLanguage"),
+                  "de");
 
         // The window belongs to the game, which releases it as the program stops.
         options.reset();
