@@ -5,6 +5,10 @@
 // keyboard, back light, video player, game sound, the window size and the render system, the cached files and the
 // cursor pass. The ratio of the pass's time to the bare frame's is what counts (target: within 1.15x). The demo
 // data's render settings and shaders are used; the program's start-up is run once, in a temporary folder.
+//
+// The bare frame pumps no window events, which any real frame must do: a plain SDL program's frame polls SDL's
+// queue empty each time. The second baseline adds that poll, so its ratio shows what the pass costs beyond the
+// work both must do; the target holds for the first.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,6 +26,7 @@
 #include "render/RenderSystemWinClassic.h"
 #include "shell/ShellPlatformNull.h"
 #include "support/TempDir.h"
+#include "window/WindowEventsBaseline.h"
 
 #include "BenchLog.h"
 
@@ -130,7 +135,29 @@ void BM_RenderSystemFrame(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_RenderSystemFrameAndEventPoll(benchmark::State& state)
+{
+    if (!Started().started)
+    {
+        state.SkipWithError("The application did not start");
+        return;
+    }
+    qorcore::CBaseRenderSystem* rs = qorcore::CGlobalRenderSystemGetInstance();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(qorplatform::PollEventsBaseline());
+        rs->Clear();
+        if (rs->BeginRender() <= 0 || !rs->EndRender())
+        {
+            state.SkipWithError("The frame was not drawn");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_RenderSystemFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderSystemFrameAndEventPoll)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoopPass)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -83,7 +83,9 @@ bool CBaseInputKeyboard::TestState(bool before, bool now, int state, bool repeat
 
 bool CBaseInputKeyboard::IsCleared(unsigned char key, int state) const
 {
-    return std::find(m_ClearStates.begin(), m_ClearStates.end(), std::make_pair(key, state)) != m_ClearStates.end();
+    // Asked at every key test; usually nothing is cleared.
+    return !m_ClearStates.empty() &&
+           std::find(m_ClearStates.begin(), m_ClearStates.end(), std::make_pair(key, state)) != m_ClearStates.end();
 }
 
 bool CBaseInputKeyboard::Init()
@@ -410,7 +412,8 @@ void CBaseInputKeyboard::PreCallbacksUpdate()
 
 void CBaseInputKeyboard::UpdateStateGroupKeys()
 {
-    if (m_bGroupsSettled && std::memcmp(m_arKeysAtGroupWalk, m_arKeys, sizeof(m_arKeys)) == 0)
+    if (m_bGroupsSettled &&
+        ((m_bGroupWalkAllUp && m_bNoKeyDown) || std::memcmp(m_arKeysAtGroupWalk, m_arKeys, sizeof(m_arKeys)) == 0))
     {
         return;
     }
@@ -428,6 +431,7 @@ void CBaseInputKeyboard::UpdateStateGroupKeys()
         changed = changed || group.state != group.prevState;
     }
     std::memcpy(m_arKeysAtGroupWalk, m_arKeys, sizeof(m_arKeys));
+    m_bGroupWalkAllUp = m_bNoKeyDown;
     m_bGroupsSettled = !changed;
 }
 
@@ -497,10 +501,16 @@ long CBaseInputKeyboard::Update()
         // The usual frame, nothing held before or now: every key but the skipped ones is up, in code order, and
         // no repeat changes.
         static const SAllUpList upList;
-        std::memcpy(m_arListKeys[0], upList.keys, static_cast<size_t>(upList.length));
+        if (!m_bAllUpListed)
+        {
+            std::memcpy(m_arListKeys[0], upList.keys, static_cast<size_t>(upList.length));
+            m_bAllUpListed = true;
+        }
         length[0] = upList.length;
         m_arCountKeys[0] = kKeyCount - 1;
     }
+    m_bNoKeyDown = allUp;
+    m_bAllUpListed = m_bAllUpListed && allUp;
     for (int key = 0; !allUp && key < kKeyCount - 1; ++key)
     {
         if (IsSkippedKey(key))
@@ -578,6 +588,7 @@ bool CBaseInputKeyboard::Release()
     std::memset(m_arKeysOld, 0, sizeof(m_arKeysOld));
     std::memset(m_arKeys, 0, sizeof(m_arKeys));
     std::memset(m_arListKeys, 0, sizeof(m_arListKeys));
+    m_bAllUpListed = false;
     for (SKeyRepeat& repeat : m_arRepeat)
     {
         repeat = SKeyRepeat{};

@@ -116,6 +116,12 @@ protected:
     // that walk left every group's state equal to its previous one. Any change to the groups clears the flag.
     unsigned char m_arKeysAtGroupWalk[kKeyCount] = {};
     bool m_bGroupsSettled = false;
+    // Whether the last group walk saw no key down: a group's state hangs only on the down bits, so with no key
+    // down now either a settled walk would change nothing, whatever other bits moved.
+    bool m_bGroupWalkAllUp = false;
+    bool m_bNoKeyDown = false;
+    // Whether the up list holds the list of a frame with every key up, as Update left it.
+    bool m_bAllUpListed = false;
 };
 
 } // namespace qorcore

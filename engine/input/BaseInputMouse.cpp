@@ -169,7 +169,20 @@ bool CBaseInputMouse::IsIdleMouseMove(int x, int y)
     // movement, set slot 0 from its released state and free it again: all already so.
     return !m_bEventsQueued.load() && m_iPrimaryPointer == -1 && !m_bActiveTouch && m_arKeysNew[0] == 0 &&
            m_vMousePosition.x == static_cast<float>(x) && m_vMousePosition.y == static_cast<float>(y) &&
-           FindPointer(kPointerMouse) == nullptr;
+           (m_bPointersIdle || FindPointer(kPointerMouse) == nullptr);
+}
+
+bool CBaseInputMouse::ArePointersAtRest() const
+{
+    for (const SPointer& pointer : m_Pointers)
+    {
+        if (pointer.id != -1 || pointer.age != 0 || pointer.dx != 0 || pointer.dy != 0 || pointer.changed ||
+            pointer.prevDown || pointer.curDown)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 void CBaseInputMouse::SetStatePointer(const SUpdatePointerInfo& info)
@@ -627,8 +640,13 @@ void CBaseInputMouse::ZeroMousePosition()
 void CBaseInputMouse::Update()
 {
     m_vMouseMove = qormath::Vec3<float>();
-    for (SPointer& pointer : m_Pointers)
+    // Read once: an event queued from now on waits for the next update, whichever passes this one takes.
+    const bool queued = m_bEventsQueued.load();
+    // With every pointer free and at rest and nothing queued, the pointer passes below would change nothing.
+    const bool pointersIdle = m_bPointersIdle && !queued;
+    for (int i = 0; !pointersIdle && i < kPointerCount; ++i)
     {
+        SPointer& pointer = m_Pointers[i];
         if (pointer.id != -1)
         {
             --pointer.age;
@@ -643,7 +661,7 @@ void CBaseInputMouse::Update()
         pointer.dy = 0;
     }
 
-    if (m_bEventsQueued.load())
+    if (queued)
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (!m_Events.empty())
@@ -745,10 +763,21 @@ void CBaseInputMouse::Update()
         m_bEventsQueued.store(!m_Events.empty());
     }
 
-    UpdateZoom();
-
-    for (SPointer& pointer : m_Pointers)
+    if (pointersIdle)
     {
+        // No contact is down: the zoom ends, as its update would find.
+        m_fZoomArea = 0.0f;
+        m_fZoom = m_fPrevZoom = 1.0f;
+        m_bZoom = false;
+    }
+    else
+    {
+        UpdateZoom();
+    }
+
+    for (int i = 0; !pointersIdle && i < kPointerCount; ++i)
+    {
+        const SPointer& pointer = m_Pointers[i];
         if (pointer.id != -1 && pointer.id == m_iPrimaryPointer)
         {
             m_vMouseMove.x = static_cast<float>(pointer.dx);
@@ -759,12 +788,16 @@ void CBaseInputMouse::Update()
             break;
         }
     }
-    for (SPointer& pointer : m_Pointers)
+    if (!pointersIdle)
     {
-        if (pointer.id != -1 && !pointer.curDown && !pointer.prevDown)
+        for (SPointer& pointer : m_Pointers)
         {
-            FreePointer(pointer);
+            if (pointer.id != -1 && !pointer.curDown && !pointer.prevDown)
+            {
+                FreePointer(pointer);
+            }
         }
+        m_bPointersIdle = ArePointersAtRest();
     }
 
     std::memset(m_arForced, 0, sizeof(m_arForced));
@@ -878,6 +911,23 @@ void CBaseInputMouse::UpdateButtons(float dt)
         m_arListButtons[state][length[state]++] = static_cast<unsigned char>(button);
         ++m_arCountButtons[state];
     };
+    if ((m_arKeysOld[0] | m_arKeysOld[1] | m_arKeysOld[2] | m_arKeysOld[3] | m_arKeysNew[0] | m_arKeysNew[1] |
+         m_arKeysNew[2] | m_arKeysNew[3]) == 0)
+    {
+        // The usual update, no button down before or now: all four are up, in order, and only their times move.
+        for (int button = 0; button < 4; ++button)
+        {
+            m_arTimeSincePress[button] += dt;
+            m_arListButtons[0][button] = static_cast<unsigned char>(button);
+        }
+        m_arListButtons[0][4] = kListEnd;
+        m_arCountButtons[0] = 4;
+        for (int state = 1; state < kListCount; ++state)
+        {
+            m_arListButtons[state][0] = kListEnd;
+        }
+        return;
+    }
     for (int button = 0; button < 4; ++button)
     {
         m_arTimeSincePress[button] += dt;
@@ -995,6 +1045,7 @@ bool CBaseInputMouse::Release()
         pointer.prevDown = false;
         pointer.curDown = false;
     }
+    m_bPointersIdle = false;
     m_RadiusStack.clear();
     m_VisibleStack.clear();
     return true;

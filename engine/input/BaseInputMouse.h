@@ -129,6 +129,8 @@ protected:
     static unsigned char m_arKeysOld[kButtonCount];
 
     SPointer* FindPointer(int id);
+    // Whether every pointer is free with nothing left of its last update (age, movement, changes, down states).
+    bool ArePointersAtRest() const;
     void FreePointer(SPointer& pointer);
     bool IsCleared(unsigned char button, int state) const;
     // The wanted visibility of the system cursor.
@@ -173,6 +175,8 @@ protected:
     bool m_bVisibleSystemCursor = true;
     std::vector<bool> m_VisibleStack;
     bool m_bClearAll = false;
+    // Whether ArePointersAtRest held after the last update's pointer passes; Update skips them while it does.
+    bool m_bPointersIdle = false;
 };
 
 } // namespace qorcore

@@ -28,7 +28,7 @@ bool CInputKeyboardWinClassic::ReInit()
 long CInputKeyboardWinClassic::Update()
 {
     std::memcpy(m_arKeysOld, m_arKeys, sizeof(m_arKeys));
-    std::memset(m_arKeys, 0, sizeof(m_arKeys));
+    // The layer fills the whole table, a zero one when it cannot read the keyboard.
     qorplatform::GetInputPlatform()->GetKeyboardState(m_arKeys);
     // Codes 0xC8 to 0xD2 are reserved and never taken as keys.
     std::memset(m_arKeys + 0xC8, 0, 0xD2 - 0xC8 + 1);

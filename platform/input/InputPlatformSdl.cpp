@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -79,13 +80,41 @@ uint32_t CInputPlatformSdl::ReadButtons(int* x, int* y)
 
 bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
 {
-    std::memset(table, 0, kKeyStateTableSize);
     if (!EnsureVideo())
     {
+        std::memset(table, 0, kKeyStateTableSize);
         return false;
     }
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
+    const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+    const SDL_Keymod mod = SDL_GetModState();
+    // SDL's key, button and lock state changes only when its events arrive, so most frames read what the last one
+    // did: the table made then is handed out again. A comparison of SDL's own bytes decides, so nothing that moves
+    // them (an event, a reset on focus loss) can be missed.
+    const bool same = m_bKeyStateKnown && count == m_iKnownScancodes && buttons == m_uKnownButtons &&
+                      mod == m_iKnownMod &&
+                      std::memcmp(keys, m_arKnownScancodes.data(), static_cast<size_t>(count)) == 0;
+    if (!same)
+    {
+        BuildKeyboardTable(keys, count, buttons, mod);
+    }
+    std::memcpy(table, m_arKnownTable.data(), kKeyStateTableSize);
+    return true;
+}
+
+void CInputPlatformSdl::BuildKeyboardTable(const uint8_t* keys, int count, uint32_t buttons, int mod)
+{
+    static_assert(kKnownScancodes == SDL_NUM_SCANCODES, "the kept scancodes are SDL's whole table");
+    count = std::max(0, std::min(count, kKnownScancodes));
+    m_iKnownScancodes = count;
+    m_uKnownButtons = buttons;
+    m_iKnownMod = mod;
+    std::memcpy(m_arKnownScancodes.data(), keys, static_cast<size_t>(count));
+    m_bKeyStateKnown = true;
+
+    uint8_t* table = m_arKnownTable.data();
+    std::memset(table, 0, kKeyStateTableSize);
     MarkHeldScancodes(keys, count, table);
     auto either = [table](uint8_t generic, uint8_t left, uint8_t right)
     {
@@ -98,7 +127,6 @@ bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
     either(kVkControl, kVkLControl, kVkRControl);
     either(kVkMenu, kVkLMenu, kVkRMenu);
 
-    Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
     const struct
     {
         Uint32 mask;
@@ -115,7 +143,6 @@ bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
         }
     }
 
-    SDL_Keymod mod = SDL_GetModState();
     if ((mod & KMOD_CAPS) != 0)
     {
         table[kVkCapital] |= kKeyToggledBit;
@@ -128,7 +155,6 @@ bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
     {
         table[kVkScroll] |= kKeyToggledBit;
     }
-    return true;
 }
 
 bool CInputPlatformSdl::GetCursorPos(int32_t& x, int32_t& y)

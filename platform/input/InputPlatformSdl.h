@@ -1,6 +1,9 @@
 #pragma once
 // The input layer over SDL2. The show count is kept here, since SDL's cursor visibility is a plain switch.
 
+#include <array>
+#include <cstdint>
+
 #include "input/InputPlatform.h"
 
 struct SDL_Cursor;
@@ -27,10 +30,15 @@ public:
     bool GetClipboardText(std::string& text) override;
 
 private:
+    // SDL's scancode count (SDL_NUM_SCANCODES), without its header here.
+    static constexpr int kKnownScancodes = 512;
+
     bool EnsureVideo();
     // Whether SDL can read the pointer outside our windows with this video driver.
     bool HasGlobalPointer();
     uint32_t ReadButtons(int* x, int* y);
+    // Makes the key table from SDL's scancodes, buttons and lock keys, and keeps both for the next read.
+    void BuildKeyboardTable(const uint8_t* keys, int count, uint32_t buttons, int mod);
 
     bool m_bVideo = false;
     // The driver name HasGlobalPointer last looked at (SDL's own constant string) and its answer.
@@ -38,6 +46,13 @@ private:
     bool m_bGlobalPointer = false;
     int m_iShowCount = 0;
     SDL_Cursor* m_pArrow = nullptr;
+    // The SDL state the last key table was made from, and that table.
+    bool m_bKeyStateKnown = false;
+    int m_iKnownScancodes = 0;
+    uint32_t m_uKnownButtons = 0;
+    int m_iKnownMod = 0;
+    std::array<uint8_t, kKnownScancodes> m_arKnownScancodes{};
+    std::array<uint8_t, kKeyStateTableSize> m_arKnownTable{};
 };
 
 } // namespace qorplatform

@@ -145,29 +145,10 @@ void MarkHeldScancodes(const uint8_t* keys, int count, uint8_t* table)
             table[key] |= kKeyDownBit;
         }
     };
-    // Almost every scancode is up, usually all of them: one pass of 16-byte loads over the whole table tells,
-    // then 64 at a time are skipped while all read zero, so the mapping runs only for the few keys held.
+    // Almost every scancode is up: 64 at a time are skipped while all read zero, so the mapping runs only for the
+    // few keys held.
     constexpr int kSpan = 64;
-    using Wide = uint64_t __attribute__((vector_size(16)));
-    Wide wide = {0, 0};
-    int scanned = 0;
-    for (; scanned + kSpan <= count; scanned += kSpan)
-    {
-        Wide a, b, c, d;
-        std::memcpy(&a, keys + scanned, sizeof(a));
-        std::memcpy(&b, keys + scanned + 16, sizeof(b));
-        std::memcpy(&c, keys + scanned + 32, sizeof(c));
-        std::memcpy(&d, keys + scanned + 48, sizeof(d));
-        wide |= (a | b) | (c | d);
-    }
-    uint64_t anyDown = wide[0] | wide[1];
-    for (; scanned + 8 <= count; scanned += 8)
-    {
-        uint64_t eight = 0;
-        std::memcpy(&eight, keys + scanned, sizeof(eight));
-        anyDown |= eight;
-    }
-    int scancode = anyDown == 0 ? scanned : 0;
+    int scancode = 0;
     for (; scancode + kSpan <= count; scancode += kSpan)
     {
         uint64_t any = 0;

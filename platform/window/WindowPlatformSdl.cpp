@@ -43,6 +43,10 @@ CWindowPlatformSdl::~CWindowPlatformSdl()
         SDL_DestroyWindow(entry.second.window);
     }
     m_States.clear();
+    if (m_bWatchingEvents)
+    {
+        SDL_DelEventWatch(&CWindowPlatformSdl::CountQueuedEvent, &m_EventsQueued);
+    }
     if (m_bVideo)
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -54,8 +58,20 @@ bool CWindowPlatformSdl::EnsureVideo()
     if (!m_bVideo)
     {
         m_bVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (m_bVideo)
+        {
+            SDL_AddEventWatch(&CWindowPlatformSdl::CountQueuedEvent, &m_EventsQueued);
+            m_bWatchingEvents = true;
+        }
     }
     return m_bVideo;
+}
+
+int CWindowPlatformSdl::CountQueuedEvent(void* counter, SDL_Event* /*event*/)
+{
+    // Called on the thread that queues the event, just before it enters the queue.
+    static_cast<std::atomic<uint32_t>*>(counter)->fetch_add(1, std::memory_order_release);
+    return 0;
 }
 
 CWindowPlatformSdl::SState* CWindowPlatformSdl::Find(WindowHandle window)
@@ -466,6 +482,19 @@ void CWindowPlatformSdl::CollectEvents(EventList& events)
     // One pump, then the queue taken in batches: polling one event at a time makes SDL push and take back an
     // end-of-poll marker (a timestamp, the queue's lock twice) every frame, even when nothing is waiting.
     SDL_PumpEvents();
+    // The queue is taken only when something entered it since the last take, as SDL's watch on the queue counts.
+    // Another thread's event is counted just before it is queued, so a take that saw the count move is done once
+    // more at the next pump; and every few pumps the queue is taken anyway, for an event queued past the watch.
+    const uint32_t queued = m_EventsQueued.load(std::memory_order_acquire);
+    const bool moved = queued != m_uEventsTaken;
+    if (m_bWatchingEvents && !moved && !m_bTakeAgain && ++m_iPumpsWithoutTake < kPumpsPerTake)
+    {
+        SendDisplayChange(events);
+        return;
+    }
+    m_bTakeAgain = moved;
+    m_uEventsTaken = queued;
+    m_iPumpsWithoutTake = 0;
     constexpr int kBatch = 16;
     SDL_Event batch[kBatch];
     for (;;)
@@ -480,6 +509,11 @@ void CWindowPlatformSdl::CollectEvents(EventList& events)
             break;
         }
     }
+    SendDisplayChange(events);
+}
+
+void CWindowPlatformSdl::SendDisplayChange(EventList& events)
+{
     // SDL has no event for a change of the desktop's resolution: its size is compared at each pump (a cheap
     // query) and a change is sent to the first window.
     SDL_DisplayMode mode;

@@ -4,6 +4,8 @@
 // into client rectangles with the frame the window manager reports for captioned windows (none before it has
 // reported one).
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 
 #include "window/WindowPlatform.h"
@@ -69,6 +71,13 @@ private:
     SRect OuterRectOf(SState& state);
     void RememberNormalRect(SState& state);
     void Translate(const SDL_Event& event, EventList& events, bool& closeSent);
+    // Sends the display change when the desktop's size differs from the last pump's.
+    void SendDisplayChange(EventList& events);
+    // SDL's watch on its event queue: counts the events queued.
+    static int CountQueuedEvent(void* counter, SDL_Event* event);
+
+    // Pumps at most between two takes of SDL's queue while its watch counts nothing new.
+    static constexpr int kPumpsPerTake = 16;
 
     bool m_bVideo = false;
     std::map<WindowHandle, SState> m_States;
@@ -77,6 +86,13 @@ private:
     // The desktop size of the last pump (0 before the first), to send a display change when it differs.
     int32_t m_iLastDesktopWidth = 0;
     int32_t m_iLastDesktopHeight = 0;
+    // Events SDL queued (its watch counts them, on the queuing thread), the count at the last take of the queue,
+    // whether the next pump takes it again, and the pumps since the last take.
+    std::atomic<uint32_t> m_EventsQueued{0};
+    bool m_bWatchingEvents = false;
+    uint32_t m_uEventsTaken = 0;
+    bool m_bTakeAgain = true;
+    int m_iPumpsWithoutTake = 0;
 };
 
 // The SDL window behind a handle made by the SDL backend; null for any other value.

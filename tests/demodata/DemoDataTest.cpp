@@ -440,6 +440,9 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
         L"data\\interface\\sidebarwindow\\ghostobjectmovemenu.xml",
         L"data\\interface\\sidebarwindow\\magicmachinemovemenu.xml",
         L"data\\interface\\sidebarwindow\\taskmovemenu.xml",
+        L"data\\interface\\bookks\\bookkslevelmm.xml",
+        L"data\\interface\\bookks\\page\\p001.xml",
+        L"data\\interface\\bookks\\page\\p002.xml",
     };
     for (const wchar_t* file : forms)
     {
@@ -475,6 +478,9 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
           L"Guide_BtChapter1", L"Guide_BkgBlackModel", L"Guide_LPage", L"Guide_LGuideText", L"Guide_LGuideTextSmall",
           L"Guide_LSmallPic1", L"Guide_LSmallPic6", L"Guide_LCloseBigPic"}},
         {L"data\\interface\\windows\\optionsmenu.xml", {L"IcoLanguage", L"BLangMinus", L"BLangPlus"}},
+        {L"data\\interface\\bookks\\bookkslevelmm.xml",
+         {L"BOpenBook", L"BCloseBook", L"BLeftBook", L"BLeftBookPage", L"BRightBook", L"BRightBookPage",
+          L"BookNumerationBottom", L"BookNumerationLeft", L"BookNumerationRight"}},
         {L"data\\interface\\windows\\creditsmenu.xml",
          {L"Line", L"BLeft", L"BRight", L"BOk", L"t_Developer", L"t_DeveloperQOR"}},
     };

@@ -147,6 +147,19 @@ TEST_F(Keyboard, UpListIsTheSameWithNothingHeldAsWithOnlyUncountedKeysHeld)
     EXPECT_EQ(States(kA), "010001");
     ASSERT_TRUE(Keys()->GetVKeys(idle, 256, 0));
     EXPECT_EQ(std::find(idle + 1, idle + 256, kA), idle + 256);
+    // Idle again after the key, and after a release of the keyboard: the up list is whole again.
+    for (bool release : {false, true})
+    {
+        if (release)
+        {
+            Keys()->Release();
+        }
+        Pass(0.1);
+        Pass(0.1);
+        std::fill(std::begin(idle), std::end(idle), 0xEE);
+        ASSERT_TRUE(Keys()->GetVKeys(idle, 256, 0));
+        EXPECT_TRUE(std::equal(std::begin(walked), std::end(walked), std::begin(idle))) << release;
+    }
 }
 
 TEST_F(Keyboard, TypedCharacters)

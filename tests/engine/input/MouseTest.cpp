@@ -358,6 +358,105 @@ TEST_F(Mouse, ForcedClearedAndInvalidButtons)
     EXPECT_TRUE(M()->IsButton(1, 0));
 }
 
+TEST_F(Mouse, ButtonListsOfQuietUpdatesAreThoseOfTheButtonWalk)
+{
+    // Each button list up to its end mark, as one string per state 0 to 5.
+    auto lists = [this]()
+    {
+        std::string all;
+        for (int state = 0; state <= 5; ++state)
+        {
+            unsigned char list[8] = {};
+            if (M()->GetButton(list, 8, state))
+            {
+                for (int i = 0; i < 8 && list[i] != CBaseInputMouse::kListEnd; ++i)
+                {
+                    all += static_cast<char>('0' + list[i]);
+                }
+            }
+            all += '|';
+        }
+        return all;
+    };
+    struct Step
+    {
+        int button; // pressed (or released, when negative: -1 - button) before the pass; 0 for none
+        const char* lists;
+    };
+    // The second press of button 1 comes 0.25 s after its first, counted over the quiet updates too: a double click.
+    const Step steps[] = {
+        {0, "0123||||||"},  {0, "0123||||||"},  {1, "023|1|1||||"},  {-2, "023||||1||"}, {0, "0123||||||"},
+        {2, "013|2|2||||"}, {-3, "013||||2||"}, {1, "023|1|1|||1|"}, {-2, "023||||1||"}, {0, "0123||||||"},
+    };
+    int index = 0;
+    for (const Step& step : steps)
+    {
+        if (step.button > 0)
+        {
+            Event(step.button, 0, 0, kPointerPress);
+        }
+        else if (step.button < 0)
+        {
+            Event(-1 - step.button, 0, 0, kPointerRelease);
+        }
+        Pass(0.05);
+        EXPECT_EQ(lists(), step.lists) << "step " << index;
+        ++index;
+    }
+}
+
+TEST_F(Mouse, APointerHeldOverUpdatesWithNothingQueued)
+{
+    // Updates alone, as the resume after a pause makes them: no cursor poll queues a move in between.
+    struct Step
+    {
+        int moveTo;           // x of a move queued before the update, 0 for none
+        uint8_t flags;        // of a press or release at the pointer's place instead, when set
+        const char* expected; // states 1, 2 and 4 of the mouse pointer, whether it moved, contacts in use
+        float dx;
+    };
+    const Step steps[] = {
+        {0, kPointerPress, "100-1", 0.0f},
+        {0, 0, "010-1", 0.0f},
+        {420, 0, "010m1", 20.0f},
+        {0, 0, "010-1", 0.0f},
+        {0, 0, "010-1", 0.0f},
+        {0, kPointerRelease, "001-1", 0.0f},
+        {0, 0, "000-0", 0.0f},
+        {0, 0, "000-0", 0.0f},
+        {0, kPointerPress, "100-1", 0.0f},
+        {0, kPointerRelease, "001-1", 0.0f},
+        {0, 0, "000-0", 0.0f},
+    };
+    int index = 0;
+    int x = 400;
+    for (const Step& step : steps)
+    {
+        if (step.moveTo != 0)
+        {
+            x = step.moveTo;
+            Event(kPointerMouse, x, 300, 0);
+        }
+        else if (step.flags != 0)
+        {
+            Event(kPointerMouse, x, 300, step.flags);
+        }
+        Advance(0.05);
+        M()->Update();
+        std::string seen;
+        for (unsigned char state : {1, 2, 4})
+        {
+            seen += M()->IsStateTouch(state, kPointerMouse) ? '1' : '0';
+        }
+        seen += M()->IsTouchMove(kPointerMouse) ? 'm' : '-';
+        seen += static_cast<char>('0' + M()->GetActiveNumTouches());
+        EXPECT_EQ(seen, step.expected) << "step " << index;
+        EXPECT_FLOAT_EQ(M()->GetDeltaMouseMove().x, step.dx) << "step " << index;
+        EXPECT_FLOAT_EQ(M()->GetMousePosition().x, static_cast<float>(x)) << "step " << index;
+        ++index;
+    }
+}
+
 TEST_F(Mouse, PickRadiusStackAndRelease)
 {
     M()->SetRadiusTouchPick(10.0f, false);

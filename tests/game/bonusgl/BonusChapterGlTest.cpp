@@ -300,7 +300,12 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
             EXPECT_GE(player.FinishState2, 1);
             EXPECT_EQ(player.Episodes[1].CompletionCount, 1);
             program.RunUntil(40, [] { return false; });
+            // The menu shows the win window for the chapter's first completion; its OK closes it.
+            ASSERT_TRUE(CGame::IsWindowOpen(L"WinWindow"));
             program.Screen("bonus-back-in-menu.png");
+            program.ClickWidget(L"WinWindow", L"BOk");
+            program.RunUntil(40, [] { return !CGame::IsWindowOpen(L"WinWindow"); });
+            EXPECT_FALSE(CGame::IsWindowOpen(L"WinWindow"));
 
             // The extras from the menu: the appear animation, then the cut-scene, music and bonus-part pages.
             g_pGame->OpenModalWindow(L"ExtrasExtWindow", L"MainMenu");
@@ -320,6 +325,26 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
                 program.Screen(png);
             }
             EXPECT_EQ(extras->GetPage(), 11);
+
+            // The intro, once watched, replayed from the cut-scene page: the screen darkens, the clip plays from the
+            // extras part's list, and the menus open the extras again on the same page.
+            player.PlayedRoliki.push_back(L"demo_intro");
+            program.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtVideo");
+            program.RunUntil(10, [] { return false; });
+            program.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtSetSaveEtc");
+            ASSERT_FALSE(HasFatalFailure());
+            program.RunUntil(60, [] { return g_pGame->GetState() == G_GAME_PROCESS; });
+            ASSERT_EQ(g_pGame->GetState(), G_GAME_PROCESS);
+            EXPECT_EQ(g_pCurrentLogic->m_GamePart, 3);
+            program.RunUntil(30, [] { return false; });
+            EXPECT_EQ(g_pCurrentLogic->m_StepState, 1);
+            program.Screen("bonus-extras-replay.png");
+            program.RunUntil(200, [] { return g_pGame->GetState() == G_MAIN_MENU; });
+            ASSERT_EQ(g_pGame->GetState(), G_MAIN_MENU);
+            program.RunUntil(40, [] { return false; });
+            EXPECT_TRUE(CGame::IsWindowOpen(L"ExtrasExtWindow"));
+            EXPECT_EQ(extras->GetPage(), 4);
+            program.Screen("bonus-extras-after-replay.png");
             // The window belongs to the game, which releases it as the program stops.
             extras.reset();
         }();

@@ -18,10 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppConfig.h"
-#include "core/DevicePerformance.h"
-#include "gui/InitInfoText.h"
 #include "interface/BookKS.h"
+#include "interface/RegionFormWindow.h"
 #include "menus/ExtrasMenuExt.h"
 #include "mesh/BaseMeshManager.h"
 #include "play/Logic.h"
@@ -32,15 +30,15 @@
 #include "shell/BookWindowLink.h"
 #include "shell/Dnevnik.h"
 #include "shell/Map.h"
+#include "sound/GManagerAmbientSound.h"
 #include "sound/GameSoundSystem.h"
 #include "support/DemoGame.h"
+#include "support/DemoPartRoot.h"
 #include "support/DemoPlayPanel.h"
 #include "support/LogCapture.h"
 #include "support/LogicFlowFakes.h"
 #include "support/PlayLinkFakes.h"
-#include "support/RenderSystemFixture.h"
 #include "video/VideoPlayer.h"
-#include "xml/TiXmlDocumentW.h"
 
 namespace
 {
@@ -72,67 +70,19 @@ std::string Narrow(const std::wstring& text)
     return std::string(text.begin(), text.end());
 }
 
-class DemoExtrasRunTest : public qortest::NullGpuDemoTest
+class DemoExtrasRunTest : public qortest::DemoPartRootTest
 {
 protected:
     void SetUp() override
     {
-        NullGpuDemoTest::SetUp();
-        qorcore::CRenderSystemWinClassic* rs = qorcore::CGlobalRenderSystemGetInstance2();
-        qorcore::SDevInitParams params;
-        params.iWidth = 1366;
-        params.iHeight = 768;
-        params.iScreenOrientation = 1;
-        ASSERT_TRUE(rs->Init(&window, params));
-        ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
-        qorcore::CGlobalDevicePerformanceGetInstance()->SetPerformanceFromCheat(2);
-        ASSERT_TRUE(qorvideo::CGlobalVideoSystemGetInstance()->Init());
+        DemoPartRootTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // The bonus chapter's and the extras' part folders beside the main game's.
         const std::filesystem::path root = qortest::DataRootDir();
-        ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
-        // The three part folders and the shared folders, as the program's data root holds them.
-        for (const char* part : {"dataepisode_08_01", "dataepisode_08_02", "dataepisode_08_03"})
+        for (const char* part : {"dataepisode_08_02", "dataepisode_08_03"})
         {
             std::filesystem::create_directory_symlink(root / part, dir / (std::string("game/") + part));
         }
-        std::filesystem::create_directories(dir / "game/dataunpack");
-        std::filesystem::create_directory_symlink(root / "dataunpack/sounds", dir / "game/dataunpack/sounds");
-        for (const char* folder : {"video", "sounds", "interface", "models", "textures"})
-        {
-            std::filesystem::create_directory_symlink(root / "data" / folder,
-                                                      dir / ("game/data/" + std::string(folder)));
-        }
-        std::filesystem::create_directory_symlink(root / "localization", dir / "game/localization");
-        const std::pair<const wchar_t*, const wchar_t*> fonts[] = {
-            {L"Sans", L"sans16"}, {L"SansBold", L"sansbold24"}, {L"Mono", L"mono14"}};
-        for (const auto& [font, file] : fonts)
-        {
-            const std::wstring base = std::wstring(L"localization\\DefFont\\") + file;
-            ASSERT_TRUE(rs->AddResourceFont(font, (base + L".tga").c_str(), (base + L".xml").c_str(), L"def", 1.0f, 0));
-        }
-        TiXmlDocumentW configFile;
-        ASSERT_TRUE(configFile.LoadFile((root / "dataunpack/config.xml").string()));
-        const TiXmlElement* defFonts = configFile.RootElement()->FirstChildElement("DefFonts");
-        ASSERT_NE(defFonts, nullptr);
-        qorgame::LoadDefaultInitFont(defFonts->FirstChildElement("DefaultInit"));
-        CAppConfig* config = CAppConfig::GetInstance();
-        config->m_arTexturesPaths = {L"data\\textures"};
-        config->m_arModelsPaths = {L"data\\models"};
-        config->m_arSoundsPaths = {L"data\\sounds"};
-        config->m_arVideosPaths = {L"data\\video"};
-        config->m_arAnimationsPaths = {L"data\\anim"};
-        qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
-        resources->PushSubFolderResources(L"data\\video", qorfile::RESOURCE_VIDEO);
-        resources->PushSubFolderResources(L"data\\sounds", qorfile::RESOURCE_SOUND);
-        resources->PushSubFolderResources(L"data\\models", qorfile::RESOURCE_MODEL);
-        resources->PushSubFolderResources(L"data\\textures", qorfile::RESOURCE_TEXTURE);
-
-        std::filesystem::create_directories(dir / "user");
-        resources->SetRootSavePath(dir.Wide("user").c_str());
-        qorgame::SetPlayersManager(&players);
-        qorgame::GetCurrentPlayer().Clear();
-        qorgame::GetCurrentPlayer().Name = L"player";
-        sounds = qorgame::CGlobalGameSoundSystemGetInstance();
-        SetLogicGameSoundSystem(sounds);
         ASSERT_TRUE(sounds->Load(L"dataunpack\\sounds\\sounds.xml", false, nullptr));
         g_pCurrentLogic = &logic;
         g_pExtrasJournal = &journal;
@@ -144,17 +94,8 @@ protected:
         logic.Clear();
         g_pCurrentLogic = nullptr;
         SetSceneLogicLinkAccessor(nullptr);
-        SetLogicCreators(SLogicCreators());
         g_pExtrasJournal = nullptr;
-        SetLogicGameSoundSystem(nullptr);
-        qorgame::GlobalGameSoundSystemDestroy();
-        qorgame::SetPlayersManager(nullptr);
-        qorgame::GetCurrentPlayer().Clear();
-        CAppConfig::ReleaseInstance();
-        qorvideo::GlobalVideoSystemDestroy();
-        qorcore::GlobalDevicePerformanceDestroy();
-        qorcore::GlobalRenderSystemDestroy();
-        NullGpuDemoTest::TearDown();
+        DemoPartRootTest::TearDown();
     }
     // Frames of 0.05 s, the video player's update before the logic's and the running step drawn, until `done`
     // holds (at most `limit`).
@@ -213,8 +154,6 @@ protected:
 
     std::vector<std::wstring> journal;
     qortest::CRecordingLogicGame game;
-    qorgame::CGameSoundSystem* sounds = nullptr;
-    qorgame::CBasePlayers players;
     CLogic logic;
 };
 
@@ -468,4 +407,71 @@ TEST_F(DemoExtrasRunTest, TheMainGameAndTheBonusChapterLoadTheirOwnMapAndDiaryMo
         ExpectNoErrors(log);
     }
     SetBookWindowMaker(nullptr);
+}
+
+// The ambience a scene's group holds, by name.
+static bool HoldsAmbience(CBaseLevel* scene, const wchar_t* name)
+{
+    if (scene == nullptr || scene->m_pFirstAmbient == nullptr)
+    {
+        return false;
+    }
+    const auto& held = scene->m_pFirstAmbient->GetSounds();
+    return std::any_of(held.begin(), held.end(), [&](const auto& entry) { return entry.sName == name; });
+}
+
+TEST_F(DemoExtrasRunTest, APartChangeLeavesNoSoundOfTheOldPartsScenesBehind)
+{
+    qortest::LogCapture log;
+    qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+    // The main game's shelf region loads its frame window with the level list.
+    SLogicCreators creators = ExtrasCreators();
+    creators.regionForm = &qorgame::MakeRegionFormWindow;
+    SetLogicCreators(creators);
+    // The parts played in turn; a failed assertion ends the run, and the log is shown below.
+    [&]
+    {
+        ASSERT_TRUE(logic.LoadGlobalInterface());
+
+        // The main game to its hall, whose ambience plays as it shows.
+        ASSERT_TRUE(logic.Play());
+        RunUntil(300, [&] { return Shown() == L"demo_hall.xml"; });
+        ASSERT_EQ(Shown(), L"demo_hall.xml");
+        EXPECT_TRUE(HoldsAmbience(Scene(L"demo_hall.xml"), L"demo_hall_ambience"));
+        // The fresh game's mark was taken by the start that opened the hall.
+        EXPECT_EQ(Value(L"find", L"demo_fresh"), 3);
+
+        // Back to the menus and into the bonus chapter: the main game's part goes with its sounds list, its scenes
+        // before it; the tower room's ambience plays.
+        ASSERT_TRUE(logic.RequestBackToMainMenu());
+        RunUntil(100, [&] { return !game.states.empty(); });
+        player.PartFinished = 1;
+        player.FinishState1 = 1;
+        player.CurrentEpisode = 1;
+        ASSERT_TRUE(logic.Play());
+        EXPECT_EQ(logic.m_LoadedParts, std::list<int32_t>{2});
+        EXPECT_EQ(Scene(L"demo_hall.xml"), nullptr);
+        RunUntil(300, [&] { return Shown() == kTower; });
+        ASSERT_EQ(Shown(), kTower);
+        EXPECT_TRUE(HoldsAmbience(Scene(kTower), L"demo_tower_ambience"));
+
+        // From there to the extras' replay of the intro, whose part has no scenes.
+        ASSERT_TRUE(logic.RequestBackToMainMenu());
+        game.states.clear();
+        RunUntil(100, [&] { return !game.states.empty(); });
+        player.CurrentEpisode = 2;
+        player.Episodes[2].StepName = L"Step_001";
+        player.TempEpisodeName = L"rolik_demo_intro";
+        ASSERT_TRUE(logic.Play());
+        EXPECT_EQ(logic.m_GamePart, 3);
+        EXPECT_TRUE(g_arLevels.empty());
+    }();
+
+    const std::string text = log.Text();
+    EXPECT_EQ(qortest::ErrorLines(text), "");
+    EXPECT_EQ(text.find("No find sound"), std::string::npos);
+    if (HasFailure())
+    {
+        std::cout << text;
+    }
 }

@@ -1,60 +1,35 @@
 // The hall's shelf of the first part's demo content, played headless by the real logic, scenes, episode, in-game
-// panel and region frame over the data root the build assembles: the shelf's zone opens its zoom region in its frame
-// window, the panel lists the six hidden objects, each one clicked crosses its line out, and the last one gives the
-// diary page, the title book's page and the goal, and the quick-finish achievement when the list took less than two
-// minutes; the region then closes back to the hall, and a saved game resumes with the shelf searched. The recording
-// map, diary, help window and hint menu stand in for those windows; a shell game object takes the achievements.
-// Nothing may log an error.
+// panel, map and region frame over the data root the build assembles: the shelf's zone opens its zoom region in its
+// frame window, the panel lists the six hidden objects, each one clicked crosses its line out, and the last one gives
+// the diary page, the title book's page and the goal, and the quick-finish achievement when the list took less than
+// two minutes of searching; the region then closes back to the hall, and a saved game resumes with the shelf
+// searched. The recording diary, help window and hint menu stand in for those windows; a shell game object takes the
+// achievements. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DemoPartFixture.h"
 #include "gui/GUILabel.h"
 #include "interface/BookKSMove.h"
-#include "interface/RegionFormWindow.h"
 #include "interface/TaskMove.h"
 #include "logic/LogicGlobals.h"
 #include "play/BaseEpisod.h"
 #include "scene/BaseLevel.h"
-#include "scene/SceneLinks.h"
 #include "shell/Game.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelCompanions.h"
 #include "shell/GamePanelLinks.h"
-#include "support/DemoPartRoot.h"
-#include "support/DemoPlayMap.h"
-#include "support/LogCapture.h"
-#include "support/LogicFlowFakes.h"
-#include "support/PlayLinkFakes.h"
+#include "shell/Map.h"
+#include "text/TextManager.h"
 
 namespace
 {
-
-std::vector<std::wstring>* g_pShelfJournal = nullptr;
-
-SLogicCreators ShelfCreators()
-{
-    SLogicCreators creators;
-    creators.gamePanel = &MakeGamePanel;
-    creators.regionForm = &qorgame::MakeRegionFormWindow;
-    creators.map = []
-    { return std::shared_ptr<CLogicMapLink>(std::make_shared<qortest::CDemoPlayMap>(g_pShelfJournal)); };
-    creators.dnevnik = []
-    { return std::shared_ptr<CLogicDnevnikLink>(std::make_shared<CRecordingLogicDnevnik>(L"diary", g_pShelfJournal)); };
-    creators.helpMessageWindow = []
-    {
-        return std::shared_ptr<CLogicHelpMessageWindowLink>(
-            std::make_shared<CRecordingLogicHelpMessageWindow>(L"help", g_pShelfJournal));
-    };
-    creators.hintMenu = []
-    { return std::shared_ptr<CLogicHintMenuLink>(std::make_shared<CRecordingLogicHintMenu>(g_pShelfJournal)); };
-    return creators;
-}
 
 const wchar_t* const kShelfHall = L"demo_hall.xml";
 const wchar_t* const kShelfRegion = L"demo_shelf.xml";
@@ -62,82 +37,71 @@ const wchar_t* const kShelfRegion = L"demo_shelf.xml";
 constexpr int32_t kHallShelfZone = 6;
 const wchar_t* const kShelfNames[] = {L"Cup", L"Ring", L"Candle", L"Book", L"Apple", L"Coin"};
 
-class DemoShelfRunTest : public qortest::DemoPartRootTest
+class DemoShelfRunTest : public demopart::DemoPartFixture
 {
 protected:
     void SetUp() override
     {
-        // The shell's game object takes the panel's achievements; the logic keeps the recording game link and the
-        // test's players manager, which the game object's construction replaces.
+        // The shell's game object takes the panel's achievements. Made first: its construction replaces the
+        // players manager and the logic's game link, which the fixture then installs again.
         shell = std::make_unique<CGame>();
-        DemoPartRootTest::SetUp();
+        DemoPartFixture::SetUp();
         SetLogicGameLink(&game);
+        // The real panel and map (the map tells a finished region whether anything else waits); the panel's
+        // particles folder beside the interface's.
+        creators.gamePanel = &MakeGamePanel;
+        creators.map = &MakeMap;
+        std::filesystem::create_directory_symlink(std::filesystem::path(qortest::DataRootDir()) / "data/particles",
+                                                  dir / "game/data/particles");
         // The panel's goal and book-page notices, as the program installs them.
         GetGamePanelCompanionMakers().taskNotice = &qorgame::MakeTaskMove;
         GetGamePanelCompanionMakers().bookNotice = &qorgame::MakeBookKSMove;
-        g_pCurrentLogic = &logic;
-        g_pShelfJournal = &journal;
-        SetLogicCreators(ShelfCreators());
-        SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
+        // The first language's texts, which name the list's lines.
+        TiXmlDocumentW texts;
+        ASSERT_TRUE(texts.LoadFile(
+            (std::filesystem::path(qortest::DataRootDir()) / "localization/en/text/text.xml").string()));
+        qorgame::CGlobalTextManagerGetInstance()->Load(texts.RootElement()->FirstChildElement("group"));
     }
     void TearDown() override
     {
-        logic.Clear();
-        g_pCurrentLogic = nullptr;
-        SetSceneLogicLinkAccessor(nullptr);
+        DemoPartFixture::TearDown();
         GetGamePanelCompanionMakers() = SGamePanelCompanionMakers();
-        g_pShelfJournal = nullptr;
         shell.reset();
+        qorgame::GlobalTextManagerDestroy();
         qorgame::HogItemCount = 15;
         qorgame::HogListLines = 6;
-        DemoPartRootTest::TearDown();
     }
-    // Frames of `dt` seconds (the video player's and the logic's updates, then the drawing) until `done` holds (at
-    // most `limit`).
-    template <class Done> void RunUntil(int limit, Done done, float dt = 0.05f)
+    // Frames of `dt` seconds, the logic's updates and the episode's drawing: the long waits of the list's clock.
+    void Wait(int count, float dt)
     {
-        for (int frame = 0; frame < limit && !done(); ++frame)
+        for (int frame = 0; frame < count; ++frame)
         {
-            qorvideo::CGlobalVideoSystemGetInstance()->Update(dt);
             logic.Update(dt);
-            if (logic.m_StepState == 3 && logic.m_pEpisod)
+            if (logic.m_pEpisod)
             {
                 logic.m_pEpisod->Render();
             }
         }
-    }
-    void Frames(int count, float dt = 0.05f)
-    {
-        RunUntil(count, [] { return false; }, dt);
     }
     std::wstring Top()
     {
         CBaseLevel* level = logic.m_pEpisod ? logic.m_pEpisod->GetTopLevel() : nullptr;
         return level != nullptr && level->GetName() != nullptr ? level->GetName() : L"";
     }
-    static CBaseLevel* Scene(const wchar_t* name)
-    {
-        for (CBaseLevel* level : g_arLevels)
-        {
-            if (level != nullptr && level->GetName() != nullptr && std::wstring(level->GetName()) == name)
-            {
-                return level;
-            }
-        }
-        ADD_FAILURE() << "no scene";
-        return nullptr;
-    }
     // The intro played, the hall shown, and the shelf's region opened from its zone.
     void OpenShelf()
     {
-        ASSERT_TRUE(sounds->Load(L"dataunpack\\sounds\\sounds.xml", false, nullptr));
-        ASSERT_TRUE(logic.LoadGlobalInterface());
-        ASSERT_TRUE(logic.Play());
+        StartGame();
+        ASSERT_FALSE(HasFatalFailure());
         RunUntil(200, [&] { return logic.m_StepState == 3; });
         RunUntil(60, [&] { return Top() == kShelfHall; });
         ASSERT_EQ(Top(), kShelfHall);
         panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
+        OpenAgain();
+    }
+    void OpenAgain()
+    {
         Scene(kShelfHall)->ClickObject(kHallShelfZone, L"simple", L"region", L"shelf");
         RunUntil(60, [&] { return Top() == kShelfRegion && Scene(kShelfRegion)->m_nRegionState == 1; });
         ASSERT_EQ(Top(), kShelfRegion);
@@ -155,14 +119,11 @@ protected:
     void Find(int32_t piece)
     {
         EXPECT_EQ(Scene(kShelfRegion)->ClickObject(piece, L"complex", L"hog", L"shelf"), 0) << piece;
-        Frames(4);
+        RunUntil(4, [] { return false; });
     }
     qorgame::SEpisodeSaveInfo& Slot() { return qorgame::GetCurrentPlayer().GetCurrentEpisode(); }
 
     std::unique_ptr<CGame> shell;
-    std::vector<std::wstring> journal;
-    qortest::CRecordingLogicGame game;
-    CLogic logic;
     CGamePanel* panel = nullptr;
 };
 
@@ -205,7 +166,7 @@ TEST_F(DemoShelfRunTest, TheShelfsSixObjectsAreFoundLineByLineForItsRewards)
     // The finished region closes back to the hall, whose shelf zone is solved; the story goes on.
     RunUntil(80, [&] { return Top() == kShelfHall; });
     EXPECT_EQ(Top(), kShelfHall);
-    EXPECT_EQ(shelf->m_nRegionState, 0);
+    EXPECT_EQ(shelf->m_nRegionState, 4) << "completed";
     EXPECT_EQ(panel->m_eMode, 0);
     EXPECT_EQ(Slot().LogicInfo.GetValue(L"region", L"shelf"), 3);
     EXPECT_TRUE(logic.m_pEpisod);
@@ -213,7 +174,7 @@ TEST_F(DemoShelfRunTest, TheShelfsSixObjectsAreFoundLineByLineForItsRewards)
     // Saved and read back.
     logic.SaveGame();
     players.SaveCurrentPlayer(false);
-    const qorgame::SInfoPlayer stored = StoredPlayer();
+    const qorgame::SInfoPlayer stored = Stored();
     EXPECT_EQ(stored.Episodes[0].DnevnikPages, std::vector<std::wstring>{L"p003"});
     EXPECT_EQ(stored.Episodes[0].BookPages, std::vector<std::wstring>{L"p002"});
     EXPECT_EQ(stored.Achievements, std::vector<int32_t>{18});
@@ -240,6 +201,48 @@ TEST_F(DemoShelfRunTest, TheShelfsSixObjectsAreFoundLineByLineForItsRewards)
     EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>{L"p003"});
     resumed.Clear();
     g_pCurrentLogic = &logic;
+
+    const std::string text = log.Text();
+    EXPECT_EQ(qortest::ErrorLines(text), "");
+    if (HasFailure())
+    {
+        std::cout << text;
+    }
+}
+
+TEST_F(DemoShelfRunTest, AClosedRegionKeepsItsFoundObjectsWhenOpenedAgain)
+{
+    qortest::LogCapture log;
+    OpenShelf();
+    ASSERT_FALSE(HasFatalFailure());
+    Find(1);
+    Find(2);
+
+    // Closed as the close button closes it: back to the hall, the panel back to its items.
+    Scene(kShelfRegion)->RequestRegionClose(true);
+    RunUntil(80, [&] { return Top() == kShelfHall; });
+    ASSERT_EQ(Top(), kShelfHall);
+    EXPECT_EQ(panel->m_eMode, 0);
+    EXPECT_EQ(Slot().LogicInfo.GetValue(L"region", L"shelf"), 1);
+    // Three minutes in the hall: the list's clock counts only the time spent searching.
+    Wait(360, 0.5f);
+
+    // Opened again: the two found objects stay gone and their lines stay empty; the rest found, the list ends with
+    // its rewards and, searched for less than two minutes in all, the quick-finish achievement.
+    OpenAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"", L"", L"Candle", L"Book", L"Apple", L"Coin"}));
+    EXPECT_FALSE(Scene(kShelfRegion)->m_arObjects[1].m_bVisible);
+    EXPECT_FALSE(Scene(kShelfRegion)->m_arObjects[2].m_bVisible);
+    EXPECT_TRUE(Scene(kShelfRegion)->m_arObjects[3].m_bVisible);
+    for (int32_t piece = 3; piece <= 6; ++piece)
+    {
+        Find(piece);
+    }
+    EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>{L"p003"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().Achievements, std::vector<int32_t>{18});
+    RunUntil(80, [&] { return Top() == kShelfHall; });
+    EXPECT_EQ(Top(), kShelfHall);
 
     const std::string text = log.Text();
     EXPECT_EQ(qortest::ErrorLines(text), "");
@@ -279,7 +282,7 @@ TEST_P(DemoShelfQuickTest, TheQuickFinishAchievementNeedsTheListDoneWithinTwoMin
     // frames of 0.5 s.
     const float waited = panel->m_fHogListTime;
     EXPECT_LT(waited, 10.0f);
-    Frames(static_cast<int>((row.seconds - waited) / 0.5f), 0.5f);
+    Wait(static_cast<int>((row.seconds - waited) / 0.5f), 0.5f);
     Find(6);
     EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>{L"p003"});
     EXPECT_EQ(qorgame::GetCurrentPlayer().Achievements,
@@ -296,3 +299,36 @@ TEST_P(DemoShelfQuickTest, TheQuickFinishAchievementNeedsTheListDoneWithinTwoMin
 INSTANTIATE_TEST_SUITE_P(ListTimes, DemoShelfQuickTest,
                          ::testing::Values(SShelfQuickRow{10.0f, true}, SShelfQuickRow{119.0f, true},
                                            SShelfQuickRow{125.0f, false}));
+
+TEST_F(DemoShelfRunTest, TheFinishedRegionMarksItsZoneSolvedInTheHallAsItCloses)
+{
+    qortest::LogCapture log;
+    OpenShelf();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int32_t piece = 1; piece <= 5; ++piece)
+    {
+        Find(piece);
+    }
+    // Not yet done: the hall's zone still opens the region.
+    EXPECT_EQ(Slot().LogicInfo.GetValue(L"region", L"shelf"), 1);
+    Find(6);
+    RunUntil(80, [&] { return Top() == kShelfHall; });
+    ASSERT_EQ(Top(), kShelfHall);
+
+    // Closed with its work done: the zone in the hall is solved at once, and a click on it opens nothing.
+    EXPECT_EQ(Slot().LogicInfo.GetValue(L"region", L"shelf"), 3);
+    const SBackObject& zone = Scene(kShelfHall)->m_arObjects[kHallShelfZone];
+    EXPECT_FALSE(zone.m_bActive);
+    EXPECT_EQ(zone.m_iState, 3);
+    Scene(kShelfHall)->ClickObject(kHallShelfZone, L"simple", L"region", L"shelf");
+    RunUntil(40, [] { return false; });
+    EXPECT_EQ(Top(), kShelfHall);
+    EXPECT_EQ(logic.m_pEpisod->vPtrActiveLevels.size(), 1u);
+
+    const std::string text = log.Text();
+    EXPECT_EQ(qortest::ErrorLines(text), "");
+    if (HasFailure())
+    {
+        std::cout << text;
+    }
+}

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/DebugLog.h"
@@ -373,4 +375,118 @@ TEST_F(SdlLayer, DesktopMetricsOfTheDisplay)
     EXPECT_GT(y, 0.0f);
     // Before any captioned window reported its frame.
     EXPECT_EQ(platform->GetCaptionFrame(), kDefaultCaptionFrame);
+}
+
+TEST_F(SdlLayer, KeyTableFollowsEveryChangeOfSdlsKeyState)
+{
+    Open(kStyleCaption | kStyleVisible);
+    CInputPlatformSdl input;
+    // SDL's key bytes are moved by its event sources; the test writes them as a press or a release would.
+    int count = 0;
+    auto* keys = const_cast<Uint8*>(SDL_GetKeyboardState(&count));
+    ASSERT_GT(count, static_cast<int>(SDL_SCANCODE_RSHIFT));
+    struct Step
+    {
+        std::vector<SDL_Scancode> held;
+        int mod;
+        std::vector<std::pair<int, uint8_t>> expected; // key, table byte
+    };
+    const Step steps[] = {
+        {{}, KMOD_NONE, {{0x41, 0}, {kVkShift, 0}, {kVkCapital, 0}}},
+        {{SDL_SCANCODE_A}, KMOD_NONE, {{0x41, kKeyDownBit}, {kVkShift, 0}}},
+        {{SDL_SCANCODE_A, SDL_SCANCODE_RSHIFT},
+         KMOD_CAPS,
+         {{0x41, kKeyDownBit}, {kVkRShift, kKeyDownBit}, {kVkShift, kKeyDownBit}, {kVkCapital, kKeyToggledBit}}},
+        {{SDL_SCANCODE_RSHIFT}, KMOD_CAPS, {{0x41, 0}, {kVkShift, kKeyDownBit}, {kVkCapital, kKeyToggledBit}}},
+        {{SDL_SCANCODE_RSHIFT}, KMOD_NONE, {{kVkShift, kKeyDownBit}, {kVkCapital, 0}}},
+        {{}, KMOD_NONE, {{0x41, 0}, {kVkRShift, 0}, {kVkShift, 0}, {kVkCapital, 0}}},
+    };
+    int index = 0;
+    for (const Step& step : steps)
+    {
+        std::memset(keys, 0, static_cast<size_t>(count));
+        for (SDL_Scancode code : step.held)
+        {
+            keys[code] = 1;
+        }
+        SDL_SetModState(static_cast<SDL_Keymod>(step.mod));
+        // Twice: the second read finds SDL's state as the first left it.
+        for (int read = 0; read < 2; ++read)
+        {
+            uint8_t table[kKeyStateTableSize];
+            std::memset(table, 0xEE, sizeof(table));
+            ASSERT_TRUE(input.GetKeyboardState(table));
+            for (const auto& [key, byte] : step.expected)
+            {
+                EXPECT_EQ(table[key], byte) << "step " << index << ", read " << read << ", key " << key;
+            }
+            EXPECT_EQ(table[0x42], 0) << "step " << index;
+        }
+        ++index;
+    }
+    std::memset(keys, 0, static_cast<size_t>(count));
+    SDL_SetModState(KMOD_NONE);
+}
+
+TEST_F(SdlLayer, EventsArriveHoweverLongTheQueueStayedEmpty)
+{
+    WindowHandle window = Open(kStyleCaption | kStyleVisible);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = static_cast<Uint32>(window);
+    key.key.keysym.scancode = SDL_SCANCODE_B;
+    key.key.keysym.sym = SDLK_b;
+    auto keyDowns = []()
+    {
+        int n = 0;
+        for (const SWindowMessage& m : g_messages)
+        {
+            n += m.code == kMsgKeyDown ? 1 : 0;
+        }
+        return n;
+    };
+    for (int quiet : {0, 1, 15, 16, 17, 40})
+    {
+        for (int i = 0; i < quiet; ++i)
+        {
+            platform->PumpMessages();
+        }
+        g_messages.clear();
+        Push(key);
+        platform->PumpMessages();
+        EXPECT_EQ(keyDowns(), 1) << "after " << quiet << " quiet pumps";
+    }
+
+    // Events queued by another thread while this one pumps: none is lost or kept back for long.
+    g_messages.clear();
+    constexpr int kPushed = 200;
+    std::thread pusher(
+        [&key]()
+        {
+            for (int i = 0; i < kPushed; ++i)
+            {
+                SDL_Event copy = key;
+                SDL_PushEvent(&copy);
+                std::this_thread::yield();
+            }
+        });
+    for (int i = 0; i < 1000000 && keyDowns() < kPushed / 2; ++i)
+    {
+        platform->PumpMessages();
+    }
+    pusher.join();
+    for (int i = 0; i < 20; ++i)
+    {
+        platform->PumpMessages();
+    }
+    EXPECT_EQ(keyDowns(), kPushed);
+
+    // An event put straight into SDL's queue is not counted on its way in; it still arrives within a few pumps.
+    g_messages.clear();
+    ASSERT_EQ(SDL_PeepEvents(&key, 1, SDL_ADDEVENT, 0, 0), 1);
+    for (int i = 0; i < 40 && keyDowns() == 0; ++i)
+    {
+        platform->PumpMessages();
+    }
+    EXPECT_EQ(keyDowns(), 1);
 }
