@@ -21,7 +21,7 @@ const int kJpg = 1;
 const int kPow2 = 4;
 const int kMips = 8;
 
-std::string Seed(int pick, const std::string& file)
+std::string ImageSeed(int pick, const std::string& file)
 {
     return std::string(1, static_cast<char>(pick)) + file;
 }
@@ -54,43 +54,43 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     STgaHeader rgba;
     rgba.width = 3;
     rgba.height = 2;
-    seeds.Add("tga-32", Seed(kTga, Tga(rgba, Pixels(6, 4))));
+    seeds.Add("tga-32", ImageSeed(kTga, Tga(rgba, Pixels(6, 4))));
     STgaHeader bottomUp = rgba;
     bottomUp.descriptor = 0;
     bottomUp.idLength = 3;
-    seeds.Add("tga-bottom-up-id", Seed(kTga | kMips, Tga(bottomUp, Pixels(6, 4))));
+    seeds.Add("tga-bottom-up-id", ImageSeed(kTga | kMips, Tga(bottomUp, Pixels(6, 4))));
     STgaHeader rgb = rgba;
     rgb.depth = 24;
-    seeds.Add("tga-24", Seed(kTga, Tga(rgb, Pixels(6, 3))));
+    seeds.Add("tga-24", ImageSeed(kTga, Tga(rgb, Pixels(6, 3))));
     STgaHeader grey = rgba;
     grey.imageType = 3;
     grey.colorMapType = 1;
-    seeds.Add("tga-grey-colormap", Seed(kTga, Tga(grey, Pixels(6, 4))));
+    seeds.Add("tga-grey-colormap", ImageSeed(kTga, Tga(grey, Pixels(6, 4))));
     STgaHeader rle = rgba;
     rle.imageType = 10;
     // A run of three, then three raw pixels.
-    seeds.Add("tga-rle", Seed(kTga | kPow2, Tga(rle, std::string(1, '\x82') + Pattern(1) + '\x02' + Pixels(3, 4))));
+    seeds.Add("tga-rle", ImageSeed(kTga | kPow2, Tga(rle, std::string(1, '\x82') + Pattern(1) + '\x02' + Pixels(3, 4))));
     STgaHeader rleGrey = grey;
     rleGrey.imageType = 11;
     rleGrey.colorMapType = 0;
-    seeds.Add("tga-rle-grey", Seed(kTga, Tga(rleGrey, "\x85" + Pattern(7))));
+    seeds.Add("tga-rle-grey", ImageSeed(kTga, Tga(rleGrey, "\x85" + Pattern(7))));
 
     rendertest::SJpegImage colour;
     const std::string jpeg = rendertest::EncodeJpeg(colour, rendertest::Quarters(8, 8));
-    seeds.Add("jpg-colour", Seed(kJpg, jpeg));
+    seeds.Add("jpg-colour", ImageSeed(kJpg, jpeg));
     rendertest::SJpegImage greyImage;
     greyImage.components = 1;
     greyImage.quality = 50;
-    seeds.Add("jpg-grey", Seed(kJpg | kMips, rendertest::EncodeJpeg(greyImage, std::vector<uint8_t>(64, 0x80))));
+    seeds.Add("jpg-grey", ImageSeed(kJpg | kMips, rendertest::EncodeJpeg(greyImage, std::vector<uint8_t>(64, 0x80))));
     rendertest::SJpegImage progressive = colour;
     progressive.progressive = true;
     progressive.width = 5;
     progressive.height = 3;
-    seeds.Add("jpg-progressive", Seed(kJpg, rendertest::EncodeJpeg(progressive, rendertest::Quarters(5, 3))));
+    seeds.Add("jpg-progressive", ImageSeed(kJpg, rendertest::EncodeJpeg(progressive, rendertest::Quarters(5, 3))));
 
     const std::string variant =
         rendertest::QorTga(jpeg, static_cast<uint32_t>(11 + jpeg.size()), std::string(64, '\x40'));
-    seeds.Add("qortga", Seed(kTga, variant));
-    seeds.Add("wrapped-tga", Seed(kTga, Wrapped(Tga(rgba, Pixels(6, 4)))));
-    seeds.Add("wrapped-jpg", Seed(kJpg, Wrapped(jpeg)));
+    seeds.Add("qortga", ImageSeed(kTga, variant));
+    seeds.Add("wrapped-tga", ImageSeed(kTga, Wrapped(Tga(rgba, Pixels(6, 4)))));
+    seeds.Add("wrapped-jpg", ImageSeed(kJpg, Wrapped(jpeg)));
 }

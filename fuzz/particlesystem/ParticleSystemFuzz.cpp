@@ -25,7 +25,7 @@
 namespace
 {
 
-constexpr int kFrames = 16;
+constexpr int kSystemFrames = 16;
 
 // A block of the class the control byte picks, for the state the scene element's first emitter names.
 void AddCodeEmiter(qorgame::CParticleSystem& system, uint8_t control, const std::wstring& state,
@@ -70,7 +70,7 @@ void AddCodeEmiter(qorgame::CParticleSystem& system, uint8_t control, const std:
 
 void Frames(qorgame::CParticleSystem& system, uint8_t control, float dt)
 {
-    for (int frame = 0; frame < kFrames; ++frame)
+    for (int frame = 0; frame < kSystemFrames; ++frame)
     {
         switch (frame)
         {

@@ -1,7 +1,7 @@
-// Stands in for libFuzzer's main in the normal test build: runs every file named on the command line, or held by a
-// folder named there, through the target once, in name order. A missing folder holds no inputs (a target without
-// saved findings has no regressions folder), but a run that finds no input at all fails, so a seed maker that
-// stopped writing is noticed.
+// Stands in for libFuzzer's main in the normal test build: `fuzz_replay TARGET INPUT...` runs every file named after
+// the target, or held by a folder named there, through the target once, in name order. A missing folder holds no
+// inputs (a target without saved findings has no regressions folder), but a run that finds no input at all fails, so
+// a seed maker that stopped writing is noticed.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -10,13 +10,20 @@
 #include <vector>
 
 #include "support/FuzzSupport.h"
+#include "support/Targets.h"
 #include "support/TempDir.h"
 
 int main(int argc, char** argv)
 {
     LLVMFuzzerInitialize(&argc, &argv);
+    const qorfuzz::TestOneInputFn testOneInput = argc >= 2 ? qorfuzz::FindTestOneInput(argv[1]) : nullptr;
+    if (testOneInput == nullptr)
+    {
+        std::fprintf(stderr, "usage: %s TARGET INPUT...\ntargets: %s\n", argv[0], qorfuzz::TargetNames().c_str());
+        return 2;
+    }
     std::vector<std::string> inputs;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 2; i < argc; ++i)
     {
         std::error_code error;
         if (std::filesystem::is_directory(argv[i], error))
@@ -50,7 +57,7 @@ int main(int argc, char** argv)
         // A copy of exactly the input's size, as libFuzzer hands it, so a read past its end is caught.
         std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size()]);
         std::copy(bytes.begin(), bytes.end(), copy.get());
-        LLVMFuzzerTestOneInput(copy.get(), bytes.size());
+        testOneInput(copy.get(), bytes.size());
     }
     std::printf("%zu inputs replayed\n", inputs.size());
     return 0;
