@@ -80,7 +80,10 @@ inline SLogicCreators DemoPlayCreators()
         return std::shared_ptr<CLogicGamePanelLink>(DemoPlayStandIns().panel);
     };
     creators.map = []
-    { return std::shared_ptr<CLogicMapLink>(std::make_shared<CRecordingLogicMap>(L"map", DemoPlayStandIns().journal)); };
+    {
+        return std::shared_ptr<CLogicMapLink>(
+            std::make_shared<CRecordingLogicMap>(L"map", DemoPlayStandIns().journal));
+    };
     creators.dnevnik = []
     {
         return std::shared_ptr<CLogicDnevnikLink>(
