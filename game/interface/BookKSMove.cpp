@@ -7,11 +7,11 @@
 #include "app/AppGlobals.h"
 #include "core/DebugLog.h"
 #include "interface/CongratulationsMenu.h"
+#include "interface/FoundNotices.h"
 #include "interface/OkNoticeWindow.h"
 #include "play/Logic.h"
 #include "saves/InfoPlayer.h"
 #include "shell/Game.h"
-#include "shell/GamePanel.h"
 
 namespace qorgame
 {
@@ -212,15 +212,7 @@ bool CBookKSMove::Show(CSceneEpisodeLink* episode)
         OpenCongratulations(L"t_title_mm_all", L"t_text_mm_all");
     }
 
-    const int32_t part = g_pCurrentLogic != nullptr ? g_pCurrentLogic->m_GamePart : 0;
-    if ((part == 3 || part == 4) && g_pCurrentLogic != nullptr)
-    {
-        auto* panel = dynamic_cast<CGamePanel*>(g_pCurrentLogic->m_pGamePanel.get());
-        if (panel != nullptr && panel->m_pBonusGameWindow)
-        {
-            panel->m_pBonusGameWindow->RefreshCounters();
-        }
-    }
+    RefreshBonusGameCounters();
 
     ReInitChangeFov();
     SetVisible(true);

@@ -10,6 +10,7 @@
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelCompanions.h"
+#include "shell/GamePanelLinks.h"
 
 namespace qorgame
 {
@@ -129,12 +130,14 @@ void RefreshBonusGameCounters()
     {
         return;
     }
-    const int32_t part = g_pCurrentLogic->m_GamePart;
+    // The replays are the profile's slots 3 and 4 (the mounted data folder is the main game's or the bonus chapter's).
+    const int32_t part = qorgame::GetCurrentPlayer().CurrentEpisode;
     if (part != 3 && part != 4)
     {
         return;
     }
-    auto* panel = dynamic_cast<CGamePanel*>(g_pCurrentLogic->m_pGamePanel.get());
+    // The logic holds the panel behind its links object.
+    CGamePanel* panel = GetLogicGamePanel();
     if (panel != nullptr && panel->m_pBonusGameWindow)
     {
         panel->m_pBonusGameWindow->RefreshCounters();

@@ -67,7 +67,7 @@ private:
     float m_fEffectTime = 0.0f;
 };
 
-// In the bonus chapters the panel's bonus-game window rewrites its counters after every find.
+// In the replays (the profile's slots 3 and 4) the panel's bonus-game window rewrites its counters after every find.
 void RefreshBonusGameCounters();
 // The episode, when there is one, runs a hint action.
 void RunFoundAction(CSceneEpisodeLink* episode, const wchar_t* action);

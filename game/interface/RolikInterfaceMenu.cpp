@@ -196,7 +196,9 @@ void CRolikInterfaceMenu::MarkSkipped()
     {
         return;
     }
-    switch (g_pCurrentLogic->m_GamePart)
+    // The part is the profile's slot: the main game's own data folder is numbered 1, and the replays (slots 3 and 4)
+    // leave the marks of the parts they replay alone.
+    switch (qorgame::GetCurrentPlayer().CurrentEpisode)
     {
         case 0:
             qorgame::GetCurrentPlayer().TipFlags[kSkippedMarkPart0] = true;

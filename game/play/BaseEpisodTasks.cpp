@@ -109,6 +109,15 @@ std::wstring TaskHogObjectName(const std::wstring& scene, int32_t number)
     return L"hk_" + scene + digits;
 }
 
+// The logic value that keeps a hidden-object piece found: "was_find_" + its pick object's name ("thk_" + task + the
+// piece number in two digits at least), in the group "find".
+std::wstring TaskHogFoundValueName(const std::wstring& task, int32_t number)
+{
+    wchar_t digits[32];
+    std::swprintf(digits, std::size(digits), L"_%.2d", number);
+    return L"was_find_thk_" + task + digits;
+}
+
 // The item names of a complex task or of a simple value, by kind; null when the kind is neither or the entry is
 // missing.
 qorgame::SLogicNameSet* TaskInteractiveNames(const std::wstring& kind, const std::wstring& group,
@@ -470,6 +479,8 @@ bool CBaseEpisod::OnKusokFound(const std::wstring& group, const std::wstring& na
             return false;
         }
         info.DeactivateKusok(group, name, number);
+        // The panel's line colour and the scenes read the piece's found state from here, also after a reload.
+        info.SetValue(L"find", TaskHogFoundValueName(name, number), 1);
         if (info.AreKuskiDone(group, name))
         {
             info.SetSadanieDone(group, name);

@@ -112,6 +112,8 @@ public:
     // --- The level list: every scene of the part from "<folder>\Levels.xml", loaded with the cache switch;
     // skipMissing leaves out scenes and forms that are missing or fail to load, silently.
     bool LoadLevels(const std::wstring& folder, bool cacheSwitch, bool skipMissing);
+    // Deletes every scene of the list and the region frames; the scenes stop their sounds as they go.
+    void DeleteLevels();
 
     // --- The actions XML: the `Actions` child of an episode root, a scene or a region, into `map` (emptied first when
     // `clear`). Every accepted action feeds `items`; with `files` each stored group's name is listed under `file`.

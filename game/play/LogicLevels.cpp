@@ -48,7 +48,7 @@ bool LevelListResourceExists(const std::wstring& path)
 
 } // namespace
 
-bool CLogic::LoadLevels(const std::wstring& folder, bool cacheSwitch, bool skipMissing)
+void CLogic::DeleteLevels()
 {
     if (!g_arLevels.empty())
     {
@@ -59,6 +59,11 @@ bool CLogic::LoadLevels(const std::wstring& folder, bool cacheSwitch, bool skipM
         m_RegionForms.clear();
         g_arLevels.clear();
     }
+}
+
+bool CLogic::LoadLevels(const std::wstring& folder, bool cacheSwitch, bool skipMissing)
+{
+    DeleteLevels();
 
     const std::wstring listPath = folder + L"\\Levels.xml";
     TiXmlDocumentW document(listPath.c_str());

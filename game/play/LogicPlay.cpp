@@ -188,6 +188,9 @@ bool CLogic::Play()
         {
             m_PartsToUnload.push_back(old);
         }
+        // The old part's scenes go now, while the sounds their ambience and one-shots name are still loaded: the
+        // part change below unloads the old part's sounds, and the new part's level list replaces these scenes.
+        DeleteLevels();
     }
 
     // The extras replay one item: a cut-scene ("rolik_" and its name, which may hold "_" itself) as a list of one

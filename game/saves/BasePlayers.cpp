@@ -275,8 +275,14 @@ void CBasePlayers::ArchiveBadSaves()
 {
     const std::wstring folder = GetArchiveFolder();
     const std::wstring base = std::wstring(L"saves_error_") + kArchiveStamp + L"_date" + DateText();
+    const std::vector<std::wstring> files = SortedFileList(GetSaveFolder(), L"");
+    // A folder whose damaged files were set aside already holds nothing to archive: no empty archive, no failure.
+    if (files.empty())
+    {
+        return;
+    }
     qorfile::CBaseZipArchive archive;
-    for (const std::wstring& file : SortedFileList(GetSaveFolder(), L""))
+    for (const std::wstring& file : files)
     {
         archive.AddFile(file.c_str(), nullptr);
     }

@@ -187,6 +187,9 @@ public:
     bool SetupBackArrow();
     // Called by the episode when the scene starts updating: the start action and the region's completion.
     virtual void OnUpdateStart();
+    // The episode closes the scene (it leaves the stack, the episode ends or saves): the closing actions, and a
+    // finished region marks its zone solved in the scene it opens from.
+    void CloseBack(const std::wstring& episodeName) override;
 
     // --- Level actions, commands and hints.
     // The scoped runners run on this scene with a null or empty target; any other target answers false.

@@ -285,6 +285,11 @@ void CBaseLevel::OnUpdateStart()
     SkipEvents();
 }
 
+void CBaseLevel::CloseBack(const std::wstring& episodeName)
+{
+    OnUpdateStart();
+}
+
 // --- Input.
 
 bool CBaseLevel::UpdateZoomInput(float seconds, qorgame::CMouseCursor* cursor)

@@ -213,6 +213,9 @@ private:
     bool OnWindowOpened(const WindowInfoPtr& info, const std::wstring& parameter);
     void RemoveWindowFromLists(const WindowInfoPtr& info);
     void AddWindowToLists(bool modal, const WindowInfoPtr& info);
+    // Moves the record in the drawing order in front of the first record of its priority that is not in
+    // `drawnBefore` (one its own opening opened).
+    void KeepBelowWindowsItOpened(const WindowInfoPtr& info, const std::list<WindowInfoPtr>& drawnBefore);
     // Makes and loads the record's window; false (the window dropped) when the factory gives none or it fails.
     bool MakeWindow(CGameWindowInfo& info);
 };

@@ -61,6 +61,51 @@ void SetOpacity(qorgame::CBaseGeometryObject* object, float alpha)
     }
 }
 
+// Where a label's text stands, in panel units at its current place: the text's own extent, laid inside the label's
+// text rectangle as its orientation lays the text out (the rectangle is far wider than a short name).
+struct STextBox
+{
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+STextBox LabelTextBox(qorgame::CGUILabel& label)
+{
+    STextBox box;
+    label.GetTextLenght(qorgame::kCoordUnits3D, box.width, box.height);
+    const qormath::Rect2<float> rect = label.GetTextRect(qorgame::kCoordUnits3D, 2);
+    const float low = std::min(rect.top, rect.bottom);
+    const float high = std::max(rect.top, rect.bottom);
+    const uint32_t orientation = label.GetOrientationText();
+    if ((orientation & qorgame::kTextHCenter) != 0)
+    {
+        box.left = (rect.left + rect.right - box.width) / 2.0f;
+    }
+    else if ((orientation & qorgame::kTextRight) != 0)
+    {
+        box.left = rect.right - box.width;
+    }
+    else
+    {
+        box.left = rect.left;
+    }
+    if ((orientation & qorgame::kTextVCenter) != 0)
+    {
+        box.bottom = (low + high - box.height) / 2.0f;
+    }
+    else if ((orientation & qorgame::kTextBottom) != 0)
+    {
+        box.bottom = low;
+    }
+    else
+    {
+        box.bottom = high - box.height;
+    }
+    return box;
+}
+
 } // namespace
 
 bool CGamePanel::IsHogObjectFound(const std::wstring& name)
@@ -374,11 +419,11 @@ void CGamePanel::RenderFoundFlights()
         {
             continue;
         }
-        const qormath::Rect2<float> box = name->GetRectRender(0, 0);
-        const float w = std::fabs(box.right - box.left);
-        const float h = std::fabs(box.bottom - box.top);
-        const float x0 = flight.vPos.x - w / 2.0f;
-        const float z0 = flight.vPos.z - h / 2.0f;
+        const STextBox box = LabelTextBox(*name);
+        const float w = box.width;
+        const float h = box.height;
+        const float x0 = box.left;
+        const float z0 = box.bottom;
         const float length = std::hypot(w, h);
         // Two strokes along the box's diagonals: top left to bottom right, then top right to bottom left.
         const struct

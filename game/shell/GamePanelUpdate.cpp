@@ -85,9 +85,11 @@ bool IsEpisodeBusy(CBaseEpisod* episode)
     return scene != nullptr && (!scene->m_arEvents.empty() || scene->m_iBusyCount > 0);
 }
 
+// The game part is the profile's current slot (0 main game, 1 bonus chapter, 2 extras replays, 3 and 4 the replays of
+// the main game and the bonus chapter), not the number of the mounted data folder, which is 1 for both 0 and 3.
 int32_t GamePart()
 {
-    return g_pCurrentLogic != nullptr ? g_pCurrentLogic->m_GamePart : 0;
+    return g_pCurrentLogic != nullptr ? qorgame::GetCurrentPlayer().CurrentEpisode : 0;
 }
 
 bool IsCheatOn()

@@ -1,6 +1,8 @@
 // The window registry: registration, loading, opening plain or modal, closing, the questions on open windows and
 // the per-frame update of the open windows.
 
+#include <algorithm>
+
 #include "app/EngineGlobals.h"
 #include "core/DebugLog.h"
 #include "saves/BasePlayers.h"
@@ -141,12 +143,14 @@ bool CGame::OpenWindow(const std::wstring& name, const std::wstring& parameter)
         QOR_LOG_ERROR("", L"CGame::OpenWindow. Load window %ls.", name.c_str());
         return false;
     }
+    const std::list<WindowInfoPtr> drawnBefore = m_renderOrder;
     if (!OnWindowOpened(info, parameter))
     {
         return false;
     }
     RemoveWindowFromLists(info);
     AddWindowToLists(false, info);
+    KeepBelowWindowsItOpened(info, drawnBefore);
     return true;
 }
 
@@ -163,12 +167,14 @@ bool CGame::OpenModalWindow(const std::wstring& name, const std::wstring& parame
         QOR_LOG_ERROR("", L"CGame::OpenWindow. Load window %ls.", name.c_str());
         return false;
     }
+    const std::list<WindowInfoPtr> drawnBefore = m_renderOrder;
     if (!OnWindowOpened(info, parameter))
     {
         return false;
     }
     RemoveWindowFromLists(info);
     AddWindowToLists(true, info);
+    KeepBelowWindowsItOpened(info, drawnBefore);
     return true;
 }
 
@@ -196,6 +202,25 @@ void CGame::RemoveWindowFromLists(const WindowInfoPtr& info)
                 break;
             }
         }
+    }
+}
+
+// A window whose opening opens others (the main menu's return opens the win and play windows over it) would be
+// drawn over them, as it enters the lists after them: it goes in front of the first of them instead, so the windows
+// it opened, which take the input, are also the ones seen.
+void CGame::KeepBelowWindowsItOpened(const WindowInfoPtr& info, const std::list<WindowInfoPtr>& drawnBefore)
+{
+    const auto self = std::find(m_renderOrder.begin(), m_renderOrder.end(), info);
+    const auto opened =
+        std::find_if(m_renderOrder.begin(), self,
+                     [&](const WindowInfoPtr& other)
+                     {
+                         return other && other->m_renderPriority == info->m_renderPriority &&
+                                std::find(drawnBefore.begin(), drawnBefore.end(), other) == drawnBefore.end();
+                     });
+    if (self != m_renderOrder.end() && opened != self)
+    {
+        m_renderOrder.splice(opened, m_renderOrder, self);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 
@@ -34,8 +35,9 @@ size_t CountOf(const std::string& text, const std::string& line)
 } // namespace
 
 // Waits until the game has started on the demo data: every registered window's form and the global interface load,
-// so the start goes through with no error or warning line. The terminate signal only asks the exit window to open,
-// so the program is ended with a kill once its log has been checked; the clean release is the in-process tests'.
+// so the start goes through with no error, warning or missing-file line. The terminate signal then only opens the
+// exit question, so the program is still running a moment later and is ended with a kill once its log has been
+// checked; the clean release is the in-process tests'.
 TEST(DemoProgram, StartsCleanOnTheDemoData)
 {
     const char* program = std::getenv("QOR_GAME_PROGRAM");
@@ -75,9 +77,17 @@ TEST(DemoProgram, StartsCleanOnTheDemoData)
         {
             ended = ended || waitpid(pid, &status, WNOHANG) == pid;
             const std::string text = qortest::ReadFileBytes(log);
-            return ended || text.find("Start game. Ok!") != std::string::npos;
+            // The loading's end comes after the first frames, so the signal below reaches the running loop.
+            return ended || text.find("Total load time") != std::string::npos;
         });
-    if (!ended)
+    // The terminate signal asks the window to close, which opens the exit question: the program goes on running.
+    bool endedBySignal = false;
+    if (started && !ended && kill(pid, SIGTERM) == 0)
+    {
+        endedBySignal =
+            qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::milliseconds(1500));
+    }
+    if (!ended && !endedBySignal)
     {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
@@ -85,8 +95,11 @@ TEST(DemoProgram, StartsCleanOnTheDemoData)
     const std::string text = qortest::ReadFileBytes(log);
     ASSERT_TRUE(started) << qortest::ReadFileBytes(output);
     EXPECT_FALSE(ended) << "the program ended by itself\n" << text;
+    EXPECT_FALSE(endedBySignal) << "the terminate signal ended the program\n" << text;
+    EXPECT_EQ(CountOf(text, "Game Release OK."), 0u) << text;
     EXPECT_EQ(CountOf(text, "Start game. Ok!"), 1u) << text;
     EXPECT_EQ(CountOf(text, "Total load time"), 1u) << text;
     EXPECT_EQ(CountOf(text, "ERROR: "), 0u) << text;
     EXPECT_EQ(CountOf(text, "WARNING: "), 0u) << text;
+    EXPECT_EQ(qortest::ErrorLines(text), "") << "a sound, model or picture missing";
 }

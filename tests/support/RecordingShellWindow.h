@@ -26,6 +26,8 @@ struct SShellWindowJournal
     std::function<void()> hook;
     // What the achievement notice's ShowNext answers (once true, then false).
     bool noticeRaises = false;
+    // Runs inside the main menu's OnReopen (a menu that opens windows while it is opened).
+    std::function<void()> reopenHook;
 };
 
 inline SShellWindowJournal*& ShellWindowJournal()
@@ -96,7 +98,14 @@ public:
     void Show(bool a, bool b) override { Note(std::wstring(L"Show ") + (a ? L"1 " : L"0 ") + (b ? L"1" : L"0")); }
     void Show(const std::wstring& profile) override { Note(L"Show " + profile); }
     void SetState(int32_t state) override { Note(L"SetState " + std::to_wstring(state)); }
-    void OnReopen() override { Note(L"OnReopen"); }
+    void OnReopen() override
+    {
+        Note(L"OnReopen");
+        if (ShellWindowJournal() != nullptr && ShellWindowJournal()->reopenHook)
+        {
+            ShellWindowJournal()->reopenHook();
+        }
+    }
     void StartFadeIn() override { Note(L"StartFadeIn"); }
     void PrepareIntro() override { Note(L"PrepareIntro"); }
     void UpdateIntro(float seconds, qorgame::CMouseCursor* cursor) override

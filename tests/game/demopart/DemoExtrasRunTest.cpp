@@ -19,6 +19,7 @@
 
 #include "DemoPartFixture.h"
 #include "interface/BookKS.h"
+#include "interface/RegionFormWindow.h"
 #include "menus/ExtrasMenuExt.h"
 #include "mesh/BaseMeshManager.h"
 #include "play/Logic.h"
@@ -29,6 +30,7 @@
 #include "shell/BookWindowLink.h"
 #include "shell/Dnevnik.h"
 #include "shell/Map.h"
+#include "sound/GManagerAmbientSound.h"
 #include "sound/GameSoundSystem.h"
 #include "support/LogCapture.h"
 
@@ -289,4 +291,71 @@ TEST_F(DemoExtrasRunTest, TheMainGameAndTheBonusChapterLoadTheirOwnMapAndDiaryMo
         ExpectNoErrors(log);
     }
     SetBookWindowMaker(nullptr);
+}
+
+// The ambience a scene's group holds, by name.
+static bool HoldsAmbience(CBaseLevel* scene, const wchar_t* name)
+{
+    if (scene == nullptr || scene->m_pFirstAmbient == nullptr)
+    {
+        return false;
+    }
+    const auto& held = scene->m_pFirstAmbient->GetSounds();
+    return std::any_of(held.begin(), held.end(), [&](const auto& entry) { return entry.sName == name; });
+}
+
+TEST_F(DemoExtrasRunTest, APartChangeLeavesNoSoundOfTheOldPartsScenesBehind)
+{
+    qortest::LogCapture log;
+    qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+    // The main game's shelf region loads its frame window with the level list.
+    SLogicCreators creators = ExtrasCreators();
+    creators.regionForm = &qorgame::MakeRegionFormWindow;
+    SetLogicCreators(creators);
+    // The parts played in turn; a failed assertion ends the run, and the log is shown below.
+    [&]
+    {
+        ASSERT_TRUE(logic.LoadGlobalInterface());
+
+        // The main game to its hall, whose ambience plays as it shows.
+        ASSERT_TRUE(logic.Play());
+        RunUntil(300, [&] { return Shown() == L"demo_hall.xml"; });
+        ASSERT_EQ(Shown(), L"demo_hall.xml");
+        EXPECT_TRUE(HoldsAmbience(Scene(L"demo_hall.xml"), L"demo_hall_ambience"));
+        // The fresh game's mark was taken by the start that opened the hall.
+        EXPECT_EQ(Value(L"find", L"demo_fresh"), 3);
+
+        // Back to the menus and into the bonus chapter: the main game's part goes with its sounds list, its scenes
+        // before it; the tower room's ambience plays.
+        ASSERT_TRUE(logic.RequestBackToMainMenu());
+        RunUntil(100, [&] { return !game.states.empty(); });
+        player.PartFinished = 1;
+        player.FinishState1 = 1;
+        player.CurrentEpisode = 1;
+        ASSERT_TRUE(logic.Play());
+        EXPECT_EQ(logic.m_LoadedParts, std::list<int32_t>{2});
+        EXPECT_EQ(Scene(L"demo_hall.xml"), nullptr);
+        RunUntil(300, [&] { return Shown() == kTower; });
+        ASSERT_EQ(Shown(), kTower);
+        EXPECT_TRUE(HoldsAmbience(Scene(kTower), L"demo_tower_ambience"));
+
+        // From there to the extras' replay of the intro, whose part has no scenes.
+        ASSERT_TRUE(logic.RequestBackToMainMenu());
+        game.states.clear();
+        RunUntil(100, [&] { return !game.states.empty(); });
+        player.CurrentEpisode = 2;
+        player.Episodes[2].StepName = L"Step_001";
+        player.TempEpisodeName = L"rolik_demo_intro";
+        ASSERT_TRUE(logic.Play());
+        EXPECT_EQ(logic.m_GamePart, 3);
+        EXPECT_TRUE(g_arLevels.empty());
+    }();
+
+    const std::string text = log.Text();
+    EXPECT_EQ(qortest::ErrorLines(text), "");
+    EXPECT_EQ(text.find("No find sound"), std::string::npos);
+    if (HasFailure())
+    {
+        std::cout << text;
+    }
 }

@@ -155,7 +155,7 @@ TEST_F(DemoShelfRunTest, TheShelfsSixObjectsAreFoundLineByLineForItsRewards)
     // The finished region closes back to the hall, whose shelf zone is solved; the story goes on.
     RunUntil(80, [&] { return Top() == kShelfHall; });
     EXPECT_EQ(Top(), kShelfHall);
-    EXPECT_EQ(shelf->m_nRegionState, 0);
+    EXPECT_EQ(shelf->m_nRegionState, 4) << "completed";
     EXPECT_EQ(panel->m_eMode, 0);
     EXPECT_EQ(Slot().LogicInfo.GetValue(L"region", L"shelf"), 3);
     EXPECT_TRUE(logic.m_pEpisod);
@@ -288,3 +288,36 @@ TEST_P(DemoShelfQuickTest, TheQuickFinishAchievementNeedsTheListDoneWithinTwoMin
 INSTANTIATE_TEST_SUITE_P(ListTimes, DemoShelfQuickTest,
                          ::testing::Values(SShelfQuickRow{10.0f, true}, SShelfQuickRow{119.0f, true},
                                            SShelfQuickRow{125.0f, false}));
+
+TEST_F(DemoShelfRunTest, TheFinishedRegionMarksItsZoneSolvedInTheHallAsItCloses)
+{
+    qortest::LogCapture log;
+    OpenShelf();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int32_t piece = 1; piece <= 5; ++piece)
+    {
+        Find(piece);
+    }
+    // Not yet done: the hall's zone still opens the region.
+    EXPECT_EQ(Slot().LogicInfo.GetValue(L"region", L"shelf"), 1);
+    Find(6);
+    RunUntil(80, [&] { return Top() == kShelfHall; });
+    ASSERT_EQ(Top(), kShelfHall);
+
+    // Closed with its work done: the zone in the hall is solved at once, and a click on it opens nothing.
+    EXPECT_EQ(Slot().LogicInfo.GetValue(L"region", L"shelf"), 3);
+    const SBackObject& zone = Scene(kShelfHall)->m_arObjects[kHallShelfZone];
+    EXPECT_FALSE(zone.m_bActive);
+    EXPECT_EQ(zone.m_iState, 3);
+    Scene(kShelfHall)->ClickObject(kHallShelfZone, L"simple", L"region", L"shelf");
+    RunUntil(40, [] { return false; });
+    EXPECT_EQ(Top(), kShelfHall);
+    EXPECT_EQ(logic.m_pEpisod->vPtrActiveLevels.size(), 1u);
+
+    const std::string text = log.Text();
+    EXPECT_EQ(qortest::ErrorLines(text), "");
+    if (HasFailure())
+    {
+        std::cout << text;
+    }
+}

@@ -112,13 +112,22 @@ TEST_F(DemoShelfGlTest, TheShelfsObjectsAreClickedWhereTheyAreDrawnAndCrossedOut
         qortest::Near(Probe(region, CDemoProgram::OnScreen(kShelfGlRegion, 0, false)), ProbeRgb(kShelfGlBack), 24))
         << "the region's background in the middle of the screen";
 
-    // Each object clicked where it is drawn leaves the shelf and its line is crossed out.
+    // Each object clicked where it is drawn leaves the shelf and its line is crossed out; the line keeps the found
+    // colour, the lines still to find keep the other one.
+    qorgame::CGUILabel foundLook;
+    foundLook.SetColorText(panel->m_cHogLineColour);
+    const uint32_t found = foundLook.GetColorText();
     for (int32_t piece = 1; piece <= 6; ++piece)
     {
         SCOPED_TRACE(piece);
         program->Click(kShelfGlRegion, piece, piece == 3 ? 8 : 20);
         EXPECT_FALSE(CDemoProgram::Scene(kShelfGlRegion)->m_arObjects[static_cast<size_t>(piece)].m_bVisible);
         EXPECT_EQ(panel->m_vecHogLines[static_cast<size_t>(piece - 1)].bDone, 1);
+        EXPECT_EQ(panel->m_vecHogLines[static_cast<size_t>(piece - 1)].pLabel->GetColorText(), found);
+        if (piece < 6)
+        {
+            EXPECT_NE(panel->m_vecHogLines[static_cast<size_t>(piece)].pLabel->GetColorText(), found);
+        }
         if (piece == 3)
         {
             program->Screen("demo-shelf-crossing.png");

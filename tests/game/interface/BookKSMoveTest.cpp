@@ -15,8 +15,12 @@
 #include "input/InputPlatformNull.h"
 #include "interface/BookKSMove.h"
 #include "interface/CongratulationsMenu.h"
+#include "play/Logic.h"
 #include "saves/InfoPlayer.h"
 #include "shell/Game.h"
+#include "shell/GamePanel.h"
+#include "shell/GamePanelLinks.h"
+#include "support/RecordingBonusGame.h"
 #include "support/SceneLinkFakes.h"
 
 using namespace guitest;
@@ -322,6 +326,33 @@ TEST_F(BookNotice, MissingFlightFilesStillEndAfterTheFlightTime)
     }
     EXPECT_GE(steps, 16);
     EXPECT_LE(steps, 17);
+}
+
+TEST_F(BookNotice, TheBonusGameCountersRefreshOnlyInTheReplaySlots)
+{
+    // The replays are the profile's slots 3 and 4; the logic mounts the main game's and the bonus chapter's data
+    // folders (1 and 2) for them, so the folder number never tells a replay.
+    CLogic logic;
+    g_pCurrentLogic = &logic;
+    struct SLogicScope
+    {
+        ~SLogicScope() { g_pCurrentLogic = nullptr; }
+    } logicScope;
+    auto links = std::make_shared<CGamePanelLinks>();
+    auto bonus = std::make_shared<qortest::CRecordingBonusGame>();
+    links->Panel().m_pBonusGameWindow = bonus;
+    logic.m_pGamePanel = links;
+    auto notice = Load();
+    for (int32_t slot = 0; slot < 5; ++slot)
+    {
+        qorgame::GetCurrentPlayer().CurrentEpisode = slot;
+        logic.m_GamePart = slot % 3 + 1;
+        Pages(2);
+        bonus->refreshes = 0;
+        EXPECT_TRUE(notice->Show(nullptr));
+        EXPECT_EQ(bonus->refreshes, slot >= 3 ? 1 : 0) << slot;
+    }
+    logic.m_pGamePanel.reset();
 }
 
 } // namespace

@@ -28,9 +28,11 @@
 #include "saves/InfoPlayer.h"
 #include "shell/Game.h"
 #include "shell/GamePanel.h"
+#include "shell/GamePanelLinks.h"
 #include "sound/GameSoundSystem.h"
 #include "support/LogCapture.h"
 #include "support/PanelEpisodFake.h"
+#include "support/RecordingBonusGame.h"
 #include "support/SceneLinkFakes.h"
 
 using namespace guitest;
@@ -851,6 +853,35 @@ TEST_F(FoundNotices, TheFirstMagicMachinePartHidesTheHintAndCongratulates)
         EXPECT_TRUE(Popups().empty());
         EXPECT_EQ(episode.calls.size(), 1u);
     }
+}
+
+TEST_F(FoundNotices, TheBonusGameCountersRefreshOnlyInTheReplaySlots)
+{
+    // Slots 3 and 4 replay the main game and the bonus chapter from those parts' data folders (1 and 2), so only the
+    // profile's slot tells a replay.
+    CLogic logic;
+    g_pCurrentLogic = &logic;
+    struct SLogicScope
+    {
+        ~SLogicScope()
+        {
+            g_pCurrentLogic = nullptr;
+            qorgame::GetCurrentPlayer().CurrentEpisode = 0;
+        }
+    } logicScope;
+    auto links = std::make_shared<CGamePanelLinks>();
+    auto bonus = std::make_shared<qortest::CRecordingBonusGame>();
+    links->Panel().m_pBonusGameWindow = bonus;
+    logic.m_pGamePanel = links;
+    for (int32_t slot = 0; slot < 5; ++slot)
+    {
+        qorgame::GetCurrentPlayer().CurrentEpisode = slot;
+        logic.m_GamePart = slot % 3 + 1;
+        bonus->refreshes = 0;
+        qorgame::RefreshBonusGameCounters();
+        EXPECT_EQ(bonus->refreshes, slot >= 3 ? 1 : 0) << slot;
+    }
+    logic.m_pGamePanel.reset();
 }
 
 } // namespace

@@ -128,6 +128,7 @@ protected:
         g_pCurrentLogic = nullptr;
         logic.reset();
         qorgame::DebugSkipMode = 0;
+        qorgame::GetCurrentPlayer().CurrentEpisode = 0;
         qorgame::GetCurrentPlayer().GameCompleted = false;
         qorgame::GetCurrentPlayer().TipFlags.fill(false);
         FovX = savedFovX;
@@ -161,10 +162,12 @@ protected:
         touch->frame = "";
         return result;
     }
+    // The profile's slot; the logic mounts that slot's data folder (1 for slots 0 and 3), which is not the part.
     void UseLogic(int32_t part)
     {
         logic = std::make_unique<CLogic>();
-        logic->m_GamePart = part;
+        qorgame::GetCurrentPlayer().CurrentEpisode = part;
+        logic->m_GamePart = part % 3 + 1;
         g_pCurrentLogic = logic.get();
     }
     qorgame::CGUIButton* Skip() { return dynamic_cast<qorgame::CGUIButton*>(window->GetSkipButton()); }
@@ -301,8 +304,8 @@ TEST_F(RolikInterface, PressSkipsOnceAndMarksThePart)
         int32_t part;
         bool logic;
         std::array<bool, 2> marks;
-    } cases[] = {{0, true, {true, false}}, {1, true, {false, true}}, {2, true, {false, false}},
-                 {0, false, {false, false}}};
+    } cases[] = {{0, true, {true, false}},  {1, true, {false, true}},   {2, true, {false, false}},
+                 {3, true, {false, false}}, {4, true, {false, false}}, {0, false, {false, false}}};
     for (const auto& c : cases)
     {
         qorgame::GetCurrentPlayer().TipFlags.fill(false);

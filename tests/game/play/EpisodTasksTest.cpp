@@ -639,4 +639,30 @@ TEST_F(EpisodTasksTest, ItemRecordsAndItemScenes)
     EXPECT_EQ(journal, (Lines{L"ResetLevelInput c"}));
 }
 
+TEST_F(EpisodTasksTest, FoundHogPiecesStayFoundInTheLogicValues)
+{
+    // "was_find_thk_" + task + the piece number in two digits at least, set only for a piece the panel took.
+    AddTask(L"hog", L"h", 12);
+    AddTask(L"find", L"f", 1);
+    current.logic->m_pGamePanel = panel;
+    const struct
+    {
+        const wchar_t* group;
+        const wchar_t* task;
+        int32_t piece;
+        bool taken;
+        const wchar_t* value;
+        int32_t found;
+    } rows[] = {
+        {L"hog", L"h", 3, true, L"was_find_thk_h_03", 1},   {L"hog", L"h", 12, true, L"was_find_thk_h_12", 1},
+        {L"hog", L"h", 5, false, L"was_find_thk_h_05", 0},  {L"find", L"f", 1, true, L"was_find_thk_f_01", 0},
+    };
+    for (const auto& row : rows)
+    {
+        panel->takesPiece = row.taken;
+        ep->OnKusokFound(row.group, row.task, row.piece, 0, 0, false);
+        EXPECT_EQ(Info().GetValue(L"find", row.value), row.found) << row.piece;
+    }
+}
+
 } // namespace

@@ -558,4 +558,24 @@ TEST_F(BasePlayersTest, ArchiveFolderThatCannotBeMadeDeletesNothing)
     EXPECT_EQ(Bytes("ann.dat"), damaged);
 }
 
+// The damaged file was set aside while loading, so the removal's archive finds the folder empty: it writes nothing
+// and reports no failure, and the profile's name leaves the queue.
+TEST_F(BasePlayersTest, RemovingASetAsideProfileArchivesNothingMore)
+{
+    Put("ann.dat", "damaged");
+    CBasePlayers manager;
+    manager.LoadPlayers();
+    ASSERT_EQ(manager.GetPendingDeletes(), std::vector<std::wstring>{L"ann.dat"});
+    ASSERT_EQ(Archives().size(), 1u);
+    std::string log;
+    {
+        qortest::LogCapture capture;
+        manager.DeletePendingPlayerFiles();
+        log = capture.Text();
+    }
+    EXPECT_EQ(log.find("Failed archive"), std::string::npos) << log;
+    EXPECT_EQ(Archives().size(), 1u);
+    EXPECT_TRUE(manager.GetPendingDeletes().empty());
+}
+
 } // namespace

@@ -354,6 +354,7 @@ TEST_F(LevelPasses, AtTheStartOfItsUpdateARegionWithNothingLeftIsSolvedInItsPare
         bool reachable;
         int32_t stateBefore;
         bool solved;
+        bool closedByEpisode = false; // the episode's close of the scene instead of the start of its update
     };
     const std::vector<Case> cases = {
         {"done", 1, 1, false, 1, true},
@@ -361,6 +362,8 @@ TEST_F(LevelPasses, AtTheStartOfItsUpdateARegionWithNothingLeftIsSolvedInItsPare
         {"something to do elsewhere on the map", 1, 1, true, 1, false},
         {"its region object is not active", 1, 3, false, 1, false},
         {"a plain scene", 0, 1, false, 1, false},
+        {"done, closed by the episode", 1, 1, false, 0, true, true},
+        {"a plain scene closed by the episode", 0, 1, false, 0, false, true},
     };
     for (const Case& c : cases)
     {
@@ -374,7 +377,14 @@ TEST_F(LevelPasses, AtTheStartOfItsUpdateARegionWithNothingLeftIsSolvedInItsPare
         level.m_nRegionType = c.type;
         level.m_sParentRegionName = L"room";
         level.m_nRegionState = c.stateBefore;
-        level.OnUpdateStart();
+        if (c.closedByEpisode)
+        {
+            level.CloseBack(L"1");
+        }
+        else
+        {
+            level.OnUpdateStart();
+        }
         EXPECT_EQ(level.m_nRegionState, c.solved ? 4 : c.stateBefore);
         EXPECT_EQ(episode.calls,
                   c.solved ? std::vector<std::wstring>{L"DelSimpleObject region room"} : std::vector<std::wstring>{});

@@ -33,6 +33,7 @@
 #include "shell/GamePanelCompanions.h"
 #include "support/EpisodFakes.h"
 #include "support/PlayLinkFakes.h"
+#include "support/RecordingBonusGame.h"
 #include "support/RecordingShellWindow.h"
 
 using qorgame::Vec3f;
@@ -463,12 +464,13 @@ TEST_F(GamePanelFrameTest, HintAndSkipGating)
     };
     const SkipCase skips[] = {{2, 0, 0, 1, true},   {11, 0, 0, 16, true}, {2, 5, 0, 1, false}, {11, 11, 0, 1, false},
                               {2, 0, 3, 1, false},  {2, 0, 4, 1, false},  {2, 0, 0, 8, false}, {11, 0, 0, 13, false},
-                              {0, 0, 0, 1, false}};
+                              {0, 0, 0, 1, false},  {2, 0, 1, 1, true},   {2, 0, 2, 1, true}};
     for (const SkipCase& c : skips)
     {
         panel->m_eMode = c.mode;
         scene.SetRegionType(c.region);
-        logic->m_GamePart = c.part;
+        qorgame::GetCurrentPlayer().CurrentEpisode = c.part;
+        logic->m_GamePart = c.part % 3 + 1; // the slot's data folder, which must not stand in for it
         episode.state = c.state;
         skip.clicked = false;
         panel->Update(0.0f, nullptr);
@@ -476,7 +478,7 @@ TEST_F(GamePanelFrameTest, HintAndSkipGating)
                                                            << c.state;
     }
     scene.SetRegionType(0);
-    logic->m_GamePart = 0;
+    qorgame::GetCurrentPlayer().CurrentEpisode = 0;
     episode.state = 1;
     panel->m_eMode = 2;
     qorgame::GetCurrentPlayer().Difficulty.Skip = false;
@@ -1047,6 +1049,47 @@ TEST_F(GamePanelFrameTest, HeldItemDrawPoint)
     episode.drawsHeld = false;
     panel->m_pHeldModel = nullptr;
     panel->m_sHeldName.clear();
+}
+
+// A magic-machine notice whose frames are counted.
+class CFrameCountedNotice : public CGamePanelStandInMagicMachineNotice
+{
+public:
+    int32_t Update(float, qorgame::CMouseCursor*) override
+    {
+        ++updates;
+        return 0;
+    }
+    int updates = 0;
+};
+
+TEST_F(GamePanelFrameTest, ReplayWindowsFollowTheProfileSlot)
+{
+    // The game part is the profile's slot; the logic mounts the slot's data folder (1 for slots 0 and 3, 2 for 1 and
+    // 4, 3 for 2), which must not stand in for it. The bonus-game window lives in the replays (3 and 4), the
+    // magic-machine notice everywhere but in the extras' replays (2).
+    auto bonus = std::make_shared<qortest::CRecordingBonusGame>();
+    auto machine = std::make_shared<CFrameCountedNotice>();
+    panel->m_pBonusGameWindow = bonus;
+    panel->m_pMagicMachineMove = machine;
+    for (int32_t slot = 0; slot < 5; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        qorgame::GetCurrentPlayer().CurrentEpisode = slot;
+        logic->m_GamePart = slot % 3 + 1;
+        bonus->updates = bonus->draws = bonus->resets = 0;
+        machine->updates = 0;
+        panel->Update(0.0f, nullptr);
+        panel->RenderOverlays();
+        const bool replay = slot == 3 || slot == 4;
+        EXPECT_EQ(bonus->updates, replay ? 1 : 0);
+        EXPECT_EQ(bonus->draws, replay ? 1 : 0);
+        EXPECT_EQ(machine->updates, slot == 2 ? 0 : 1);
+        panel->ResetForNewGame();
+        EXPECT_EQ(bonus->resets, replay ? 1 : 0);
+    }
+    panel->m_pBonusGameWindow.reset();
+    panel->m_pMagicMachineMove.reset();
 }
 
 } // namespace

@@ -386,7 +386,9 @@ TEST_F(GamePanelHintsTest, HintPressAsksTheEpisodeAndRestartsTheModesTimer)
     for (const SRow& row : rows)
     {
         SCOPED_TRACE(row.what);
-        logic->m_GamePart = row.part;
+        // The part is the profile's slot; the mounted data folder (1 for slots 0 and 3) must not stand in for it.
+        qorgame::GetCurrentPlayer().CurrentEpisode = row.part;
+        logic->m_GamePart = row.part % 3 + 1;
         panel->m_eMode = row.mode;
         episode.answer = row.answer;
         episode.masks.clear();
@@ -409,7 +411,7 @@ TEST_F(GamePanelHintsTest, HintPressAsksTheEpisodeAndRestartsTheModesTimer)
         qorgame::HintUsedPart0 = qorgame::HintUsedPart1 = qorgame::HintUsedHogPart0 = qorgame::HintUsedHogPart1 = 0;
     }
     // Once set, a flag stays set through later hints outside hidden-object scenes.
-    logic->m_GamePart = 0;
+    qorgame::GetCurrentPlayer().CurrentEpisode = 0;
     qorgame::DebugSkipMode = 0;
     panel->m_eMode = 1;
     panel->OnHintButton(L"", false);

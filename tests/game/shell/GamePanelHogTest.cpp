@@ -50,10 +50,26 @@ std::string HogFixed(float v)
     return text;
 }
 
-// A line label: its text, colour and opacity; a draw notes the text and the opacity.
+// A line label: its text, colour and opacity; a draw notes the text and the opacity. Like the panel's line label it
+// lays its text out centred in a 300 by 28 rectangle below its place; its text is 96 by 40 whatever it says.
 class CHogLabel : public qorgame::CGUILabel
 {
 public:
+    CHogLabel()
+    {
+        qormath::Rect2<float> rect;
+        rect.left = -150.0f;
+        rect.right = 150.0f;
+        rect.bottom = -28.0f;
+        SetTextRect(rect);
+    }
+    using qorgame::CGUILabel::GetTextLenght;
+    bool GetTextLenght(int32_t, float& width, float& height) override
+    {
+        width = 96.0f;
+        height = 40.0f;
+        return true;
+    }
     bool SetText(const wchar_t* text) override
     {
         shown = text;
@@ -69,13 +85,6 @@ public:
     {
         HogDrawJournal().push_back("label " + HogNarrow(shown) + " " + HogFixed(alpha));
         return true;
-    }
-    qormath::Rect2<float> GetRectRender(int32_t, int32_t) override
-    {
-        qormath::Rect2<float> box;
-        box.right = 96.0f;
-        box.bottom = 40.0f;
-        return box;
     }
     std::wstring shown;
     SRGBColor colour{0.0f, 0.0f, 0.0f, 0.0f};
@@ -510,6 +519,106 @@ TEST_F(GamePanelHogTest, RebuiltLabelsFollowTheGameWideLineCount)
     EXPECT_EQ(panel->m_vecHogLines.size(), 4u);
     EXPECT_FALSE(panel->m_vecHogLines[0].pLabel);
     EXPECT_FALSE(panel->m_pHogNameExtra);
+}
+
+TEST_F(GamePanelHogTest, StrokesCrossTheTextWhereTheLabelLaysItOut)
+{
+    // The label's rectangle is 300 wide, its text 96 by 40: the strokes span the text, placed as the label's
+    // orientation places it. The Key line's label stands at (-200, -330), its rectangle from x -350 to -50 and from
+    // z -330 down to -358.
+    panel->m_eMode = 1;
+    panel->m_pHogNameExtra = std::make_unique<CHogLabel>();
+    panel->m_pLine = std::make_unique<CHogModel>("line");
+    panel->SetHogList(L"cellar");
+    const struct
+    {
+        const char* what;
+        uint32_t orientation;
+        const char* first;
+        const char* second;
+    } rows[] = {
+        {"centred", qorgame::kTextHCenter + qorgame::kTextVCenter, "-248.00 0.00 -324.00", "-152.00 0.00 -324.00"},
+        {"left and top", qorgame::kTextLeft + qorgame::kTextTop, "-350.00 0.00 -330.00", "-254.00 0.00 -330.00"},
+        {"right and bottom", qorgame::kTextRight + qorgame::kTextBottom, "-146.00 0.00 -318.00",
+         "-50.00 0.00 -318.00"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        panel->m_pHogNameExtra->SetOrientationText(row.orientation);
+        panel->m_vecFoundFlights.clear();
+        panel->m_vecHogLines[1].vecKeys = {4};
+        ASSERT_TRUE(panel->OnHogObjectFound(L"cellar", 4, 0, nullptr));
+        CGamePanel::SFoundFlight& flight = panel->m_vecFoundFlights.back();
+        flight.eState = 2;
+        flight.fDuration = 1.5f;
+        TakeDraws();
+        panel->RenderFoundFlights();
+        std::vector<std::string> starts;
+        for (const std::string& draw : TakeDraws())
+        {
+            if (draw.rfind("line ", 0) == 0)
+            {
+                starts.push_back(draw.substr(5, draw.find(" x") - 5));
+            }
+        }
+        EXPECT_EQ(starts, (std::vector<std::string>{row.first, row.second}));
+    }
+}
+
+TEST_F(GamePanelHogTest, AFoundPieceKeepsItsLineInTheFoundColour)
+{
+    // The whole way of a find: the episode hands the piece to the panel through the logic's link and records it found
+    // in the slot's logic values, so from the next frame on the line shows the found colour.
+    auto links = std::make_shared<CGamePanelLinks>();
+    CGamePanel& linked = links->Panel();
+    linked.m_cHogLineColour = kHogOn;
+    linked.m_cHogLineColourOff = kHogOff;
+    linked.m_vecHogLines.resize(2);
+    std::array<CHogLabel*, 2> lineLabels{};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        auto label = std::make_unique<CHogLabel>();
+        lineLabels[i] = label.get();
+        linked.m_vecHogLines[i].pLabel = std::move(label);
+    }
+    linked.SetEpisode(episode.get());
+    logic->m_pGamePanel = links;
+    qorgame::SLogicSadanie task;
+    task.Name = L"cellar";
+    task.state = 1;
+    for (int32_t number = 1; number <= 4; ++number)
+    {
+        qorgame::SLogicSadanieKusok piece;
+        piece.number = number;
+        piece.active = true;
+        task.kuski.push_back(piece);
+    }
+    qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.AddSadanie(L"hog", task);
+    linked.m_eMode = 1;
+    linked.SetHogList(L"cellar");
+
+    // Cup waits for 1, 2 and 3 and follows its last object; Key waits for 4.
+    const struct
+    {
+        int32_t piece;
+        bool cupFound;
+        bool keyFound;
+    } steps[] = {{4, false, true}, {1, false, true}, {3, true, true}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.piece);
+        EXPECT_TRUE(episode->OnKusokFound(L"hog", L"cellar", step.piece, 0, 0, false));
+        linked.UpdateHogLineColours(0.1f);
+        EXPECT_TRUE(SameColour(lineLabels[0]->colour, step.cupFound ? kHogOn : kHogOff));
+        EXPECT_TRUE(SameColour(lineLabels[1]->colour, step.keyFound ? kHogOn : kHogOff));
+    }
+    EXPECT_EQ(qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.GetValue(L"find", L"was_find_thk_cellar_03"), 1);
+    // A piece of another list is refused by the panel and stays unfound.
+    EXPECT_FALSE(episode->OnKusokFound(L"hog", L"attic", 2, 0, 0, false));
+    EXPECT_EQ(qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.GetValue(L"find", L"was_find_thk_attic_02"), 0);
+    logic->m_pGamePanel.reset();
+    linked.SetEpisode(nullptr);
 }
 
 } // namespace

@@ -222,3 +222,20 @@ TEST_F(ShellTest, AWindowMayCloseItselfAndOpenAnotherWhileUpdated)
     game->UpdateWindows(0.25f);
     EXPECT_EQ(TakeLines(), (std::vector<std::wstring>{L"BWindow Update 0.25", L"CWindow Update 0.25"}));
 }
+
+// The main menu's return opens the win window over itself: the menu enters the lists after it but is drawn below it,
+// so the window that takes the input is the one seen. A window opened on its own still goes to the end.
+TEST_F(ShellTest, AWindowOpenedByAnotherOpeningIsDrawnOverIt)
+{
+    Register(L"MainMenuWindow");
+    Register(L"WinWindow");
+    Register(L"HudWindow");
+    ASSERT_TRUE(game->OpenWindow(L"HudWindow", L""));
+    journal.reopenHook = [this] { game->OpenModalWindow(L"WinWindow", L""); };
+    ASSERT_TRUE(game->OpenWindow(L"MainMenuWindow", L"StartPreMainState"));
+    journal.reopenHook = nullptr;
+    EXPECT_EQ(Names(game->m_renderOrder), L"HudWindow MainMenuWindow WinWindow");
+    EXPECT_TRUE(CGame::IsWindowOpen(L"WinWindow"));
+    ASSERT_TRUE(game->OpenWindow(L"HudWindow", L""));
+    EXPECT_EQ(Names(game->m_renderOrder), L"MainMenuWindow WinWindow HudWindow");
+}

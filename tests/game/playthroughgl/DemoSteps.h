@@ -1,0 +1,97 @@
+#pragma once
+// The steps every play of the demo shares: from the main menu into the hall of a new game (Play, the casual
+// difficulty, the cut-scene skipped), and the check of a run's log.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "menus/MainMenu.h"
+#include "menus/SelectDifficultyMenu.h"
+#include "play/Logic.h"
+#include "shell/Game.h"
+#include "support/LogCapture.h"
+#include "support/PlayThrough.h"
+
+namespace demoplay
+{
+
+inline const wchar_t* const kHall = L"demo_hall.xml";
+inline const wchar_t* const kGarden = L"demo_garden.xml";
+
+// From the main menu's buttons into the hall: Play asks a new profile for its difficulty, casual is chosen and
+// applied, the screen fades and the intro cut-scene starts; its skip button ends it and the hall shows. `shots`
+// prefixes the names of the screens saved on the way (none when empty).
+inline void PlayIntoHall(qortest::CPlayThrough& play, const std::string& shots)
+{
+    ASSERT_TRUE(play.ClickWidget(qorgame::CMainMenu::kWindowName, L"B_play"));
+    ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"SelectDifficultyWindow"); }));
+    ASSERT_TRUE(play.Wait(20));
+    if (!shots.empty())
+    {
+        play.Screen(shots + "-difficulty.png");
+    }
+    ASSERT_TRUE(play.ClickWidget(L"SelectDifficultyWindow", L"BCasual"));
+    ASSERT_TRUE(play.ClickWidget(L"SelectDifficultyWindow", L"BApply"));
+    ASSERT_TRUE(play.RunUntil(200, [] { return g_pGame->GetState() == G_GAME_PROCESS; }));
+    ASSERT_NE(g_pCurrentLogic, nullptr);
+    ASSERT_TRUE(play.RunUntil(100, [] { return g_pCurrentLogic->m_StepState == 1; }));
+    ASSERT_TRUE(play.Wait(30));
+    if (!shots.empty())
+    {
+        play.Screen(shots + "-cut-scene.png");
+    }
+    ASSERT_TRUE(play.ClickWidget(L"RolikInterface", L"BSkip"));
+    ASSERT_TRUE(play.RunUntil(100, [] { return g_pCurrentLogic->m_StepState == 3; })) << "the cut-scene ends";
+    ASSERT_TRUE(play.WaitForScene(kHall, 200))
+        << "shown: " << qorcore::WideToUtf8String(qortest::CPlayThrough::Shown());
+}
+
+// The log of one run, captured from construction. Check() expects it clean; a run that ends early (a fatal
+// failure) or has failed shows the whole log, with the failures reported while it was captured.
+class CRunLog
+{
+public:
+    CRunLog() = default;
+    CRunLog(const CRunLog&) = delete;
+    CRunLog& operator=(const CRunLog&) = delete;
+    ~CRunLog()
+    {
+        if (!m_checked)
+        {
+            std::cout << m_capture.Text();
+        }
+    }
+    // The lines that hold one of `expected` are the run's own reports and are not counted as faults.
+    std::string Check(const std::vector<std::string>& expected = {})
+    {
+        m_checked = true;
+        const std::string text = m_capture.Text();
+        std::istringstream lines(qortest::PlayFaultLines(text));
+        std::string line, faults;
+        while (std::getline(lines, line))
+        {
+            bool known = false;
+            for (const std::string& part : expected)
+            {
+                known = known || line.find(part) != std::string::npos;
+            }
+            faults += known ? "" : line + "\n";
+        }
+        EXPECT_EQ(faults, "");
+        if (::testing::Test::HasFailure())
+        {
+            std::cout << text;
+        }
+        return text;
+    }
+
+private:
+    qortest::LogCapture m_capture;
+    bool m_checked = false;
+};
+
+} // namespace demoplay

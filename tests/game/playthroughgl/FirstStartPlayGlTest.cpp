@@ -1,0 +1,320 @@
+// The program's first start on a fresh per-user folder, played to its exit as a player plays it: the logos skipped,
+// the start screen and the intro skipped, Play with the casual difficulty, the cut-scene skipped, the keeper's help
+// message, the shelf's hidden-object list with the hint after its recharge and the achievement's notice, the diary on
+// its page, the map's travel to the garden, the stars, the key from the inventory strip to the chest, the win window,
+// the extras' replay of the intro, and the exit through the question; afterwards the profile's save and the settings
+// file read back.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GameWiring.h"
+#include "interface/HelpMessageWindow.h"
+#include "objects/TriangleObject3D.h"
+#include "shell/Dnevnik.h"
+#include "shell/Map.h"
+#include "app/LoadProgress.h"
+#include "menus/MainMenu.h"
+#include "objects/BaseGeometryObject.h"
+#include "saves/BasePlayers.h"
+#include "saves/InfoPlayer.h"
+#include "shell/GamePanel.h"
+#include "shell/GamePanelLinks.h"
+#include "support/DemoGame.h"
+#include "support/PlayThrough.h"
+
+#include "DemoSteps.h"
+
+namespace
+{
+using demoplay::kGarden;
+using demoplay::kHall;
+using qortest::CPlayThrough;
+
+// The records of the scenes' objects (their places in RenderObject).
+constexpr int32_t kHallChest = 1;
+constexpr int32_t kHallChestOpen = 2;
+constexpr int32_t kHallDoor = 3;
+constexpr int32_t kGardenStars[] = {1, 2, 3};
+constexpr int32_t kGardenKey = 4;
+constexpr int32_t kGardenPath = 5;
+constexpr int32_t kHallShelf = 6;
+const wchar_t* const kShelf = L"demo_shelf.xml";
+
+// The top scene of the episode: a zoom region while one is open.
+std::wstring Top()
+{
+    CBaseLevel* level = g_pCurrentLogic->m_pEpisod ? g_pCurrentLogic->m_pEpisod->GetTopLevel() : nullptr;
+    return level != nullptr && level->GetName() != nullptr ? level->GetName() : L"";
+}
+
+// The episode's states while the diary and the map are open.
+constexpr int32_t kDiaryOpen = 8;
+constexpr int32_t kMapOpen = 13;
+int32_t EpisodeState()
+{
+    return g_pCurrentLogic->m_pEpisod ? g_pCurrentLogic->m_pEpisod->iState : -1;
+}
+
+int32_t Value(const wchar_t* group, const wchar_t* name)
+{
+    return qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.GetValue(group, name);
+}
+
+// The strip's entry of an inventory item, -1 when the strip holds none.
+int32_t StripEntry(CGamePanel& panel, const std::wstring& name)
+{
+    for (int32_t i = 0; i < panel.m_nItems; ++i)
+    {
+        if (panel.m_apItems[static_cast<size_t>(i)]->sName == name)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+} // namespace
+
+TEST(PlayThroughGl, FromTheFirstStartToTheExit)
+{
+    const std::filesystem::path root = qortest::DataRootDir();
+    ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
+    InstallGameWiring();
+    {
+        demoplay::CRunLog log;
+        CPlayThrough play(root);
+        const std::filesystem::path user = play.harness.UserFolder();
+        ASSERT_FALSE(std::filesystem::exists(user / "gameini.xml")) << "a first start";
+        ASSERT_TRUE(play.Start());
+
+        // The logos go by at a click each, well before their 5 s.
+        ASSERT_TRUE(
+            play.RunUntil(100, [] { return g_pLoadProgress != nullptr && g_pLoadProgress->GetLogo() != nullptr; }));
+        int logoFrames = 0;
+        while (g_pLoadProgress != nullptr && g_pLoadProgress->GetLogo() != nullptr && logoFrames < 100)
+        {
+            if (logoFrames == 5)
+            {
+                play.Screen("playthrough-first-logo.png");
+            }
+            if (logoFrames % 10 == 9)
+            {
+                ASSERT_TRUE(play.ClickAt({play.rest.first - 300, play.rest.second + 300}));
+                logoFrames += CPlayThrough::kClickGap + 3;
+            }
+            else
+            {
+                ASSERT_TRUE(play.Wait(1));
+                ++logoFrames;
+            }
+        }
+        EXPECT_LT(logoFrames, 60) << "the logos skipped";
+        ASSERT_TRUE(play.SkipToMainMenu());
+        play.Screen("playthrough-first-menu.png");
+        EXPECT_EQ(qorgame::GetCurrentPlayer().Name, L"player") << "a new profile";
+
+        // Play: the difficulty, the cut-scene skipped, the hall with the panel.
+        demoplay::PlayIntoHall(play, "playthrough-first");
+        ASSERT_FALSE(HasFatalFailure());
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+
+        // The keeper's help message at the first entry, closed by its button.
+        auto* help = dynamic_cast<CHelpMessageWindow*>(g_pCurrentLogic->m_pHelpMessageWindow.get());
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(play.RunUntil(60, [&] { return help->IsChainActive() && help->GetVisible(); }));
+        ASSERT_TRUE(play.Wait(20));
+        EXPECT_EQ(help->GetChainName(), L"demo_start");
+        play.Screen("playthrough-first-help.png");
+        ASSERT_TRUE(play.ClickWidget(help, L"Close"));
+        ASSERT_TRUE(play.RunUntil(40, [&] { return !help->IsChainActive(); }));
+
+        // The shelf's region: its six objects listed on the panel.
+        ASSERT_TRUE(play.ClickZone(kHall, kHallShelf, 1));
+        ASSERT_TRUE(
+            play.RunUntil(60, [] { return Top() == kShelf && CPlayThrough::Scene(kShelf)->m_nRegionState == 1; }));
+        ASSERT_TRUE(play.Wait(20));
+        ASSERT_EQ(panel->m_vecHogLines.size(), 6u);
+        play.Screen("playthrough-first-shelf.png");
+
+        // The hint, once recharged on the game clock, points at one of the shelf's objects.
+        EXPECT_LT(g_fHogHintRechargeTimer, panel->m_fHogHintRecharge) << "the hint recharges first";
+        ASSERT_TRUE(
+            play.RunUntil(static_cast<int>(panel->m_fHogHintRecharge / qortest::CAppHarness::kFrameSeconds) + 40,
+                          [&] { return g_fHogHintRechargeTimer > panel->m_fHogHintRecharge; }));
+        ASSERT_TRUE(play.ClickWidget(panel, L"BHint"));
+        ASSERT_TRUE(play.RunUntil(20, [&] { return panel->m_aHintMarks[0].bRunning != 0; }));
+        // The mark stands where one of the objects still to be found stands.
+        bool onObject = false;
+        const qorgame::Vec3f mark = panel->m_aHintMarks[0].vPos;
+        for (int32_t piece = 1; piece <= 6; ++piece)
+        {
+            auto* model = dynamic_cast<qorgame::CBaseGeometryObject*>(
+                CPlayThrough::Scene(kShelf)->m_arObjects[static_cast<size_t>(piece)].m_pModel);
+            ASSERT_NE(model, nullptr);
+            const qorgame::Vec3f at = model->GetPosition3D();
+            onObject = onObject || (std::fabs(at.x - mark.x) < 1.0f && std::fabs(at.z - mark.z) < 1.0f);
+        }
+        EXPECT_TRUE(onObject) << "the hint points at a hidden object";
+        ASSERT_TRUE(play.Wait(10));
+        play.Screen("playthrough-first-hint.png");
+
+        // Each object clicked leaves the shelf and its line is crossed out; the last brings the achievement's notice.
+        for (int32_t piece = 1; piece <= 6; ++piece)
+        {
+            SCOPED_TRACE(piece);
+            ASSERT_TRUE(play.ClickZone(kShelf, piece, 8));
+            EXPECT_EQ(panel->m_vecHogLines[static_cast<size_t>(piece - 1)].bDone, 1);
+            if (piece == 3)
+            {
+                play.Screen("playthrough-first-crossed.png");
+            }
+        }
+        EXPECT_EQ(qorgame::GetCurrentPlayer().Achievements, std::vector<int32_t>{18});
+        EXPECT_EQ(qorgame::GetCurrentPlayer().GetCurrentEpisode().BookPages, std::vector<std::wstring>{L"p002"});
+        ASSERT_TRUE(play.RunUntil(60, [] { return CGame::IsWindowOpen(L"CongratulationsWindow"); }));
+        ASSERT_TRUE(play.Wait(10));
+        play.Screen("playthrough-first-achievement.png");
+        ASSERT_TRUE(play.ClickWidget(L"CongratulationsWindow", L"BOk"));
+        ASSERT_TRUE(play.RunUntil(200, [] { return Top() == kHall && !g_pGame->IsModalWindowOpen(); }));
+
+        // The diary, opened as the panel's diary button opens it (the panel's form has no such button yet), on the
+        // shelf's page, the one page it holds; closed by its button. The notices slide away first.
+        ASSERT_TRUE(play.Wait(160));
+        auto* diary = dynamic_cast<CDnevnik*>(g_pCurrentLogic->m_pDnevnik.get());
+        ASSERT_NE(diary, nullptr);
+        g_pCurrentLogic->m_pEpisod->OpenDiary();
+        ASSERT_TRUE(play.RunUntil(60, [] { return EpisodeState() == kDiaryOpen; }));
+        ASSERT_TRUE(play.Wait(20));
+        EXPECT_TRUE(diary->GetVisible());
+        EXPECT_EQ(qorgame::GetCurrentPlayer().GetCurrentEpisode().DnevnikPages, std::vector<std::wstring>{L"p003"});
+        play.Screen("playthrough-first-diary.png");
+        ASSERT_TRUE(play.ClickWidget(diary, L"BClose"));
+        ASSERT_TRUE(play.RunUntil(60, [] { return EpisodeState() != kDiaryOpen && Top() == kHall; }));
+
+        // The map, opened as the panel's map button opens it: the garden's place clicked takes the player there.
+        ASSERT_TRUE(play.Wait(20));
+        auto* map = dynamic_cast<CMap*>(g_pCurrentLogic->m_pMap.get());
+        ASSERT_NE(map, nullptr);
+        g_pCurrentLogic->m_pEpisod->OpenMap();
+        ASSERT_TRUE(play.RunUntil(60, [] { return EpisodeState() == kMapOpen; }));
+        ASSERT_TRUE(play.Wait(20));
+        play.Screen("playthrough-first-map.png");
+        ASSERT_EQ(map->m_mapLocations.count(L"demo_garden"), 1u);
+        const SMapLocation* garden = map->m_mapLocations[L"demo_garden"];
+        ASSERT_NE(garden->m_pDefaultTri, nullptr);
+        const qorgame::Vec3f place = garden->m_pDefaultTri->GetAABBoxPos3D();
+        ASSERT_TRUE(play.ClickAt(CPlayThrough::PlanePoint(place.x, place.z)));
+        ASSERT_TRUE(play.WaitForScene(kGarden));
+        play.Screen("playthrough-first-garden.png");
+
+        // The stars taken; the key shows.
+        for (int32_t star : kGardenStars)
+        {
+            SCOPED_TRACE(star);
+            ASSERT_TRUE(play.ClickZone(kGarden, star));
+            EXPECT_FALSE(CPlayThrough::Visible(kGarden, star));
+        }
+        EXPECT_EQ(Value(L"find", L"star_1") + Value(L"find", L"star_2") + Value(L"find", L"star_3"), 9);
+        ASSERT_TRUE(CPlayThrough::Visible(kGarden, kGardenKey));
+        play.Screen("playthrough-first-stars.png");
+
+        // The key goes onto the strip and the panel plays the talk; then it shows its inventory again.
+        ASSERT_TRUE(play.ClickZone(kGarden, kGardenKey, 10));
+        EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"key"), 1);
+        play.Screen("playthrough-first-talk.png");
+        ASSERT_TRUE(play.RunUntil(400, [&] { return panel->m_eMode == 0; })) << "the talk ends";
+
+        // Back in the hall the strip rises under the pointer; the key taken from it opens the chest.
+        ASSERT_TRUE(play.ClickZone(kGarden, kGardenPath));
+        ASSERT_TRUE(play.WaitForScene(kHall));
+        const int32_t key = StripEntry(*panel, L"key");
+        ASSERT_GE(key, 0) << "the key in the strip";
+        const CPlayThrough::Point bottom = CPlayThrough::PlanePoint(-100.0f, -500.0f);
+        ASSERT_TRUE(play.harness.MovePointer(bottom.first, bottom.second));
+        ASSERT_TRUE(play.Wait(20));
+        const qorgame::Vec3f at = panel->m_apItems[static_cast<size_t>(key)]->vTarget;
+        play.Screen("playthrough-first-strip.png");
+        ASSERT_TRUE(play.ClickAt(CPlayThrough::PlanePoint(at.x, at.z + panel->m_fSlideY)));
+        EXPECT_EQ(panel->m_sHeldName, L"key");
+        ASSERT_TRUE(play.ClickZone(kHall, kHallChest, 1));
+        EXPECT_EQ(Value(L"push", L"chest"), 3);
+        EXPECT_TRUE(CPlayThrough::Visible(kHall, kHallChestOpen));
+
+        // The episode's end: back in the menu, the win window over the play window.
+        ASSERT_TRUE(play.RunUntil(400, [] { return g_pGame->GetState() == G_MAIN_MENU; }));
+        ASSERT_TRUE(play.RunUntil(100, [] { return CGame::IsWindowOpen(L"WinWindow"); }));
+        ASSERT_TRUE(play.Wait(40));
+        play.Screen("playthrough-first-win.png");
+        ASSERT_TRUE(play.ClickWidget(L"WinWindow", L"BOk"));
+        ASSERT_TRUE(play.RunUntil(100, [] { return CGame::IsWindowOpen(L"PlayWindow"); }));
+        ASSERT_TRUE(play.Wait(20));
+        ASSERT_TRUE(play.ClickWidget(L"PlayWindow", L"BClose"));
+        ASSERT_TRUE(play.RunUntil(100, [] { return !g_pGame->IsModalWindowOpen(); }));
+        ASSERT_TRUE(play.Wait(20));
+
+        // The profile as the save folder holds it: the main game finished once.
+        {
+            qorgame::CBasePlayers reader;
+            reader.LoadPlayers();
+            qorgame::SInfoPlayer stored;
+            ASSERT_EQ(reader.GetPlayerByName(L"player", stored), 0);
+            EXPECT_EQ(stored.Episodes[0].CompletionCount, 1);
+            EXPECT_TRUE(stored.PartFinished);
+            EXPECT_EQ(stored.Difficulty.Level, 0) << "casual";
+            EXPECT_EQ(stored.Achievements, std::vector<int32_t>{18});
+            // The finished main game's record is kept in the replay slot 3, with its pages.
+            EXPECT_EQ(stored.Episodes[3].DnevnikPages, std::vector<std::wstring>{L"p003"});
+            EXPECT_EQ(stored.Episodes[3].BookPages, std::vector<std::wstring>{L"p002"});
+        }
+
+        // The extras' cut-scene page replays the intro, skipped, and the extras come back.
+        ASSERT_TRUE(play.ClickWidget(qorgame::CMainMenu::kWindowName, L"B_extras"));
+        ASSERT_TRUE(play.RunUntil(60, [] { return CGame::IsWindowOpen(L"ExtrasExtWindow"); }));
+        ASSERT_TRUE(play.Wait(20));
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtVideo"));
+        ASSERT_TRUE(play.Wait(10));
+        play.Screen("playthrough-first-extras.png");
+        // The page's action button plays the chosen cut-scene.
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtSetSaveEtc"));
+        ASSERT_TRUE(play.RunUntil(200,
+                                  [] {
+                                      return g_pGame->GetState() == G_GAME_PROCESS &&
+                                             g_pCurrentLogic->m_StepState == 1 && g_pCurrentLogic->m_pRolik;
+                                  }))
+            << "the replay";
+        ASSERT_TRUE(play.Wait(30));
+        play.Screen("playthrough-first-replay.png");
+        ASSERT_TRUE(play.ClickWidget(L"RolikInterface", L"BSkip"));
+        ASSERT_TRUE(play.RunUntil(300, [] { return CGame::IsWindowOpen(L"ExtrasExtWindow"); })) << "back in the extras";
+        ASSERT_TRUE(play.Wait(20));
+        play.Screen("playthrough-first-extras-again.png");
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtMenu"));
+        ASSERT_TRUE(play.RunUntil(100, [] { return !g_pGame->IsModalWindowOpen(); }));
+        ASSERT_TRUE(play.Wait(20));
+
+        // The exit through the question.
+        ASSERT_TRUE(play.ClickWidget(qorgame::CMainMenu::kWindowName, L"B_quit"));
+        ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"ExitWindow"); }));
+        ASSERT_TRUE(play.Wait(20));
+        play.Screen("playthrough-first-exit.png");
+        ASSERT_TRUE(play.ClickWidget(L"ExitWindow", L"BYes") || g_pGame == nullptr);
+        EXPECT_FALSE(play.RunUntil(200, [] { return false; })) << "the program ends";
+        play.harness.Stop();
+
+        // The settings as the release wrote them.
+        const std::string settings = qortest::ReadWholeFile(user / "gameini.xml");
+        EXPECT_NE(settings.find("<PlayerName Value=\"player\""), std::string::npos) << settings;
+        EXPECT_NE(settings.find("<MusikVolume Value=\"0.800000\""), std::string::npos) << settings;
+        EXPECT_TRUE(std::filesystem::exists(user / "save/player.dat"));
+        // The loop ends as the game's update answers false on the exit state, which the application reports.
+        const std::string text = log.Check({"ERROR: Update game."});
+        EXPECT_LT(text.find("G_EXIT_GAME"), text.find("ERROR: Update game."));
+    }
+    RemoveGameWiring();
+}
