@@ -19,7 +19,6 @@
 
 #include "DemoPartFixture.h"
 #include "interface/BookKS.h"
-#include "interface/RegionFormWindow.h"
 #include "menus/ExtrasMenuExt.h"
 #include "mesh/BaseMeshManager.h"
 #include "play/Logic.h"
@@ -308,10 +307,7 @@ TEST_F(DemoExtrasRunTest, APartChangeLeavesNoSoundOfTheOldPartsScenesBehind)
 {
     qortest::LogCapture log;
     qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
-    // The main game's shelf region loads its frame window with the level list.
-    SLogicCreators creators = ExtrasCreators();
-    creators.regionForm = &qorgame::MakeRegionFormWindow;
-    SetLogicCreators(creators);
+    // The main game's shelf region loads its frame window with the level list (the fixture's makers give it).
     // The parts played in turn; a failed assertion ends the run, and the log is shown below.
     [&]
     {
