@@ -2,9 +2,9 @@
 // assembles, headless (the recording GPU layer), with the recording panel, map, diary, hint menu and help window
 // installed explicitly and a temporary save folder. The story runs as the player plays it: the intro clip with its
 // track, the hall, the garden through the door, the three stars (the third shows the key), the key onto the
-// inventory strip, the chest opened with the key taken from the strip, the episode's end and the fade to the menus with the part
-// marked finished in the saved profile; a second run saves after two stars and a new logic resumes in the garden.
-// Clicks go to the objects' pick records as the pointer's dispatch hands them on. Nothing may log an error or a
+// inventory strip, the chest opened with the key taken from the strip, the episode's end and the fade to the menus with
+// the part marked finished in the saved profile; a second run saves after two stars and a new logic resumes in the
+// garden. Clicks go to the objects' pick records as the pointer's dispatch hands them on. Nothing may log an error or a
 // missing sound, model or picture.
 
 #include <gtest/gtest.h>
