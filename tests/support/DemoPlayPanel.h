@@ -6,9 +6,11 @@
 // inventory strip through `TakeFromStrip`.
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "interface/RegionFormWindow.h"
 #include "support/PlayLinkFakes.h"
 #include "support/SceneLinkFakes.h"
 
@@ -53,5 +55,52 @@ public:
     }
     std::vector<std::wstring> strip;
 };
+
+// What the creators below write into and made last: the running test's journal and the panel. One run at a time.
+struct SDemoPlayStandIns
+{
+    std::vector<std::wstring>* journal = nullptr;
+    std::shared_ptr<CDemoPlayPanel> panel;
+};
+inline SDemoPlayStandIns& DemoPlayStandIns()
+{
+    static SDemoPlayStandIns standIns;
+    return standIns;
+}
+
+// The logic's creators for a run of a part's content: the panel above and the recording map, diary, help window
+// and hint menu, journalling into DemoPlayStandIns().journal; a zoom region loads its real frame window with the
+// level list.
+inline SLogicCreators DemoPlayCreators()
+{
+    SLogicCreators creators;
+    creators.gamePanel = []
+    {
+        DemoPlayStandIns().panel = std::make_shared<CDemoPlayPanel>(DemoPlayStandIns().journal);
+        return std::shared_ptr<CLogicGamePanelLink>(DemoPlayStandIns().panel);
+    };
+    creators.map = []
+    {
+        return std::shared_ptr<CLogicMapLink>(
+            std::make_shared<CRecordingLogicMap>(L"map", DemoPlayStandIns().journal));
+    };
+    creators.dnevnik = []
+    {
+        return std::shared_ptr<CLogicDnevnikLink>(
+            std::make_shared<CRecordingLogicDnevnik>(L"diary", DemoPlayStandIns().journal));
+    };
+    creators.helpMessageWindow = []
+    {
+        return std::shared_ptr<CLogicHelpMessageWindowLink>(
+            std::make_shared<CRecordingLogicHelpMessageWindow>(L"help", DemoPlayStandIns().journal));
+    };
+    creators.hintMenu = []
+    {
+        return std::shared_ptr<CLogicHintMenuLink>(
+            std::make_shared<CRecordingLogicHintMenu>(DemoPlayStandIns().journal));
+    };
+    creators.regionForm = &qorgame::MakeRegionFormWindow;
+    return creators;
+}
 
 } // namespace qortest

@@ -7,208 +7,37 @@
 
 #include <gtest/gtest.h>
 
-#include <cwchar>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "GameWiring.h"
-#include "app/AppGlobals.h"
-#include "app/EngineGlobals.h"
-#include "gui/GUIForm.h"
 #include "menus/ExtrasMenuExt.h"
-#include "menus/MainMenu.h"
-#include "objects/BaseGeometryObject.h"
-#include "objects/BaseTriggerObject.h"
-#include "objects/Camera.h"
 #include "play/Logic.h"
 #include "saves/BasePlayers.h"
 #include "saves/InfoPlayer.h"
 #include "scene/BaseLevel.h"
 #include "shell/Game.h"
-#include "shell/GamePanel.h"
-#include "shell/GamePanelLinks.h"
-#include "support/AppHarness.h"
 #include "support/DemoGame.h"
+#include "support/DemoProgram.h"
 #include "support/LogCapture.h"
 
 namespace
 {
-using qorgame::CMainMenu;
+using qortest::CDemoProgram;
+using qortest::Probe;
+using qortest::ProbeRgb;
 using qortest::SAppFrame;
-using qortest::SPixel;
-
-SPixel BonusRgb(uint32_t rgb)
-{
-    return SPixel{static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb >> 16), 0};
-}
-SPixel BonusProbe(const SAppFrame& frame, int32_t x, int32_t y)
-{
-    SPixel p = frame.At(x, y);
-    p.a = 0;
-    return p;
-}
 
 const wchar_t* const kTower = L"demo_tower.xml";
-// The records of the tower room's hidden objects (their places in RenderObject) and their names.
+// The records of the tower room's hidden objects (their places in RenderObject).
 constexpr int32_t kTowerObjects[] = {1, 2, 3};
-const wchar_t* const kHidden[] = {L"lamp", L"coin", L"plate"};
 // The clip's dark land under the dusk sky.
 constexpr uint32_t kClipLand = 0x2A2018;
 // The map's page and the tower's open look (plain pictures of the shared data).
 constexpr uint32_t kMapList = 0xCCBF99;
 constexpr uint32_t kMapTowerOpen = 0xCC9E4C;
-
-// One run of the program in this process, driven by clicks at the screen points of widgets and pick zones.
-class CBonusProgram
-{
-public:
-    explicit CBonusProgram(const std::filesystem::path& root) : harness(root) {}
-
-    // Started and taken to the main menu's buttons: the logos and the loading go by, a click leaves the start screen
-    // and one skips the intro. The pointer then rests in the top-right corner, over nothing.
-    void StartToMenu()
-    {
-        ASSERT_TRUE(harness.Start());
-        ASSERT_NE(g_pGame, nullptr);
-        const SAppFrame start = harness.ReadBack();
-        rest = {start.width - 8, 8};
-        for (int guard = 0; guard < 400 && g_pGame->GetState() != G_MAIN_MENU; ++guard)
-        {
-            ASSERT_TRUE(harness.Frame());
-        }
-        ASSERT_EQ(g_pGame->GetState(), G_MAIN_MENU);
-        auto* menu = CGame::GetWindow<CMainMenu>(CMainMenu::kWindowName).get();
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(harness.MovePointer(start.width / 2 + 40, start.height / 4));
-        for (int guard = 0; guard < 200 && menu->GetState() != CMainMenu::kStateMenu; guard += 10)
-        {
-            ASSERT_TRUE(harness.Frames(10));
-            ClickHere();
-        }
-        ASSERT_EQ(menu->GetState(), CMainMenu::kStateMenu);
-        ASSERT_TRUE(harness.MovePointer(rest.first, rest.second));
-        ASSERT_TRUE(harness.Frames(10));
-    }
-    template <class Done> void RunUntil(int limit, Done done)
-    {
-        for (int frame = 0; frame < limit && !done(); ++frame)
-        {
-            ASSERT_TRUE(harness.Frame());
-        }
-    }
-    static std::wstring Shown()
-    {
-        CBaseLevel* level = g_pCurrentLogic->m_pEpisod ? g_pCurrentLogic->m_pEpisod->GetBaseLevel() : nullptr;
-        return level != nullptr && level->GetName() != nullptr ? level->GetName() : L"";
-    }
-    // Until the episode shows `scene` with its black cover lifted and the game's fade in over (at most 4 s).
-    void WaitForScene(const wchar_t* scene)
-    {
-        RunUntil(80,
-                 [&]
-                 {
-                     return Shown() == scene && g_pCurrentLogic->m_pEpisod->iBlackDirection == 0 &&
-                            g_pCurrentLogic->m_pEpisod->fBlackAlpha == 0.0f && g_pCurrentLogic->m_FadeMode == 0;
-                 });
-        ASSERT_EQ(Shown(), scene);
-    }
-    static CBaseLevel* Scene(const wchar_t* name)
-    {
-        for (CBaseLevel* level : g_arLevels)
-        {
-            if (level != nullptr && level->GetName() != nullptr && std::wstring(level->GetName()) == name)
-            {
-                return level;
-            }
-        }
-        ADD_FAILURE() << "no scene";
-        return nullptr;
-    }
-    // The screen pixel of the middle of a record's drawn model (or, with `zone`, of its pick zone), through the game
-    // camera over the interface's view.
-    static std::pair<int32_t, int32_t> OnScreen(const wchar_t* scene, int32_t record, bool zone)
-    {
-        CBaseLevel* level = Scene(scene);
-        if (level == nullptr)
-        {
-            return {0, 0};
-        }
-        const SBackObject& object = level->m_arObjects[static_cast<size_t>(record)];
-        auto* geometry = dynamic_cast<qorgame::CBaseGeometryObject*>(zone ? object.m_pTriangle : object.m_pModel);
-        EXPECT_NE(geometry, nullptr) << "record " << record;
-        if (geometry == nullptr)
-        {
-            return {0, 0};
-        }
-        const qormath::Vec2<float> screen = g_pCamera->WorldToOrthoScreen(FovX, FovY, geometry->GetAABBoxPos3D(), true);
-        return {static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y)};
-    }
-    // A left click in the middle of a record's pick zone, which lies above the panel; then a second of passes.
-    void ClickObject(const wchar_t* scene, int32_t record)
-    {
-        const auto [x, y] = OnScreen(scene, record, true);
-        ASSERT_TRUE(harness.MovePointer(x, y));
-        ASSERT_TRUE(harness.Frame());
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_FALSE(panel->IsPointerOverPanel(g_pCurrentCursor, true, true, false)) << "record " << record;
-        ClickHere();
-        ASSERT_TRUE(harness.MovePointer(rest.first, rest.second));
-        RunUntil(20, [] { return false; });
-    }
-    // A left click in the middle of a window's widget: the middle of its mouse trigger on the interface plane.
-    void ClickWidget(const wchar_t* window, const wchar_t* widget)
-    {
-        auto form = CGame::GetWindow<qorgame::CGUIForm>(window);
-        ASSERT_NE(form, nullptr);
-        qorgame::CGUIBaseObject* child = form->GetChild(widget);
-        ASSERT_NE(child, nullptr);
-        ASSERT_NE(child->GetTrigger(), nullptr);
-        const qorgame::Vec3f middle = child->GetTrigger()->GetAABBoxPos3D();
-        const SAppFrame frame = harness.ReadBack();
-        ASSERT_TRUE(harness.MovePointer(frame.PlaneColumn(middle.x), frame.PlaneRow(middle.z)));
-        ASSERT_TRUE(harness.Frame());
-        ClickHere();
-        ASSERT_TRUE(harness.MovePointer(rest.first, rest.second));
-    }
-    SAppFrame Screen(const char* name)
-    {
-        const SAppFrame frame = harness.ReadBack();
-        EXPECT_TRUE(qortest::CAppHarness::WritePng(frame, name));
-        return frame;
-    }
-
-    qortest::CAppHarness harness;
-    std::pair<int32_t, int32_t> rest;
-
-private:
-    void ClickHere()
-    {
-        qorplatform::SWindowMessage message;
-        message.code = qorplatform::kMsgLButtonDown;
-        message.x = harness.Input().cursorX;
-        message.y = harness.Input().cursorY;
-        harness.Input().leftDown = true;
-        ASSERT_TRUE(harness.Post(message) && harness.Frame());
-        message.code = qorplatform::kMsgLButtonUp;
-        harness.Input().leftDown = false;
-        ASSERT_TRUE(harness.Post(message) && harness.Frame());
-    }
-};
-
-// A run's log holds no error or warning line; the log is shown when the test has failed.
-void ExpectNoFault(const std::string& text)
-{
-    EXPECT_EQ(text.find("ERROR"), std::string::npos);
-    EXPECT_EQ(text.find("WARNING"), std::string::npos);
-    if (::testing::Test::HasFailure())
-    {
-        std::cout << text;
-    }
-}
 
 } // namespace
 
@@ -219,7 +48,7 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
     InstallGameWiring();
     {
         qortest::LogCapture log;
-        CBonusProgram program(root);
+        CDemoProgram program(root);
         // The run; a failed assertion ends it, and the program still stops and the log is shown below.
         [&]
         {
@@ -252,7 +81,7 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
             program.RunUntil(20, [] { return false; });
             ASSERT_EQ(logic->m_StepState, 1);
             const SAppFrame clip = program.Screen("bonus-clip.png");
-            EXPECT_TRUE(qortest::Near(BonusProbe(clip, clip.width / 4, clip.height * 7 / 8), BonusRgb(kClipLand), 24))
+            EXPECT_TRUE(qortest::Near(Probe(clip, clip.width / 4, clip.height * 7 / 8), ProbeRgb(kClipLand), 24))
                 << "the clip's land";
             program.RunUntil(100, [&] { return logic->m_StepState == 3; });
             ASSERT_TRUE(logic->m_pEpisod);
@@ -265,11 +94,11 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
             for (int i = 0; i < 3; ++i)
             {
                 SCOPED_TRACE(i);
-                program.ClickObject(kTower, kTowerObjects[i]);
+                program.Click(kTower, kTowerObjects[i]);
                 ASSERT_FALSE(HasFatalFailure());
                 if (i == 0)
                 {
-                    EXPECT_FALSE(CBonusProgram::Scene(kTower)->m_arObjects[kTowerObjects[0]].m_bVisible);
+                    EXPECT_FALSE(CDemoProgram::Scene(kTower)->m_arObjects[kTowerObjects[0]].m_bVisible);
                     program.Screen("bonus-tower-lamp-found.png");
                     // The chapter's diary on its page and its map, each with the chapter's own models, then back.
                     EXPECT_TRUE(player.GetCurrentEpisode().DnevnikEnabled);
@@ -286,8 +115,8 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
                     program.RunUntil(20, [] { return false; });
                     const SAppFrame map = program.Screen("bonus-map.png");
                     // The page's list and the tower's open look, from the chapter's "_ce" models.
-                    EXPECT_TRUE(qortest::Near(map.AtPlane(-300, 200), BonusRgb(kMapList), 6)) << "the map's page";
-                    EXPECT_TRUE(qortest::Near(map.AtPlane(60, 60), BonusRgb(kMapTowerOpen), 6)) << "the open tower";
+                    EXPECT_TRUE(qortest::Near(map.AtPlane(-300, 200), ProbeRgb(kMapList), 6)) << "the map's page";
+                    EXPECT_TRUE(qortest::Near(map.AtPlane(60, 60), ProbeRgb(kMapTowerOpen), 6)) << "the open tower";
                     episode->CloseMap();
                     program.RunUntil(60, [&] { return !episode->IsMapState(); });
                     program.WaitForScene(kTower);
@@ -349,7 +178,7 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
             extras.reset();
         }();
         program.harness.Stop();
-        ExpectNoFault(log.Text());
+        qortest::ExpectCleanLog(log.Text());
     }
     RemoveGameWiring();
 }

@@ -102,11 +102,6 @@ protected:
         creators.dnevnik = &MakeDnevnik;
         creators.helpMessageWindow = &MakeHelpMessageWindow;
         g_pCurrentCursor = &cursor;
-        // The first language's texts, as the frame loads them at start-up.
-        TiXmlDocumentW texts;
-        ASSERT_TRUE(texts.LoadFile(
-            (std::filesystem::path(qortest::DataRootDir()) / "localization/en/text/text.xml").string()));
-        qorgame::CGlobalTextManagerGetInstance()->Load(texts.RootElement()->FirstChildElement("group"));
     }
     void TearDown() override
     {
@@ -242,7 +237,7 @@ TEST_F(DemoEpisodeRunTest, TheInterfacePlaysTheEpisode)
     ASSERT_TRUE(Visible(L"demo_garden.xml", kGardenKey));
     journal.clear();
     Click(L"demo_garden.xml", kGardenKey, L"mouse", L"key");
-    EXPECT_EQ(g_pPanel->strip, std::vector<std::wstring>{L"key"});
+    EXPECT_EQ(DemoPanel()->strip, std::vector<std::wstring>{L"key"});
     const std::wstring talkFile = L"dataepisode_08_01\\data\\text\\help_message\\demo_key_talk.xml";
     const std::vector<std::wstring> expectedStart = {L"SetPanelMode dialog   ", L"StartDialog " + talkFile};
     std::vector<std::wstring> started;
@@ -297,10 +292,10 @@ TEST_F(DemoEpisodeRunTest, TheInterfacePlaysTheEpisode)
 
     // Back in the hall the key, taken from the strip, opens the chest; the episode ends.
     Portal(L"demo_garden.xml", kGardenPath, L"demo_hall.xml");
-    ASSERT_TRUE(g_pPanel->TakeFromStrip(L"key"));
+    ASSERT_TRUE(DemoPanel()->TakeFromStrip(L"key"));
     EXPECT_EQ(Scene(L"demo_hall.xml")->ClickObject(kHallChest, L"simple", L"push", L"chest"), 0);
     EXPECT_TRUE(Visible(L"demo_hall.xml", kHallChestOpen));
-    EXPECT_TRUE(g_pPanel->strip.empty());
+    EXPECT_TRUE(DemoPanel()->strip.empty());
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{4});
     EXPECT_TRUE(Stored().PartFinished);

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <list>
 #include <map>
@@ -18,8 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "DemoPartFixture.h"
 #include "interface/BookKS.h"
-#include "interface/RegionFormWindow.h"
 #include "menus/ExtrasMenuExt.h"
 #include "mesh/BaseMeshManager.h"
 #include "play/Logic.h"
@@ -32,104 +31,27 @@
 #include "shell/Map.h"
 #include "sound/GManagerAmbientSound.h"
 #include "sound/GameSoundSystem.h"
-#include "support/DemoGame.h"
-#include "support/DemoPartRoot.h"
-#include "support/DemoPlayPanel.h"
 #include "support/LogCapture.h"
-#include "support/LogicFlowFakes.h"
-#include "support/PlayLinkFakes.h"
-#include "video/VideoPlayer.h"
 
 namespace
 {
-
-std::vector<std::wstring>* g_pExtrasJournal = nullptr;
-
-SLogicCreators ExtrasCreators()
-{
-    SLogicCreators creators;
-    creators.gamePanel = []
-    { return std::shared_ptr<CLogicGamePanelLink>(std::make_shared<qortest::CDemoPlayPanel>(g_pExtrasJournal)); };
-    creators.map = []
-    { return std::shared_ptr<CLogicMapLink>(std::make_shared<CRecordingLogicMap>(L"map", g_pExtrasJournal)); };
-    creators.dnevnik = [] {
-        return std::shared_ptr<CLogicDnevnikLink>(std::make_shared<CRecordingLogicDnevnik>(L"diary", g_pExtrasJournal));
-    };
-    creators.helpMessageWindow = []
-    {
-        return std::shared_ptr<CLogicHelpMessageWindowLink>(
-            std::make_shared<CRecordingLogicHelpMessageWindow>(L"help", g_pExtrasJournal));
-    };
-    creators.hintMenu = []
-    { return std::shared_ptr<CLogicHintMenuLink>(std::make_shared<CRecordingLogicHintMenu>(g_pExtrasJournal)); };
-    return creators;
-}
 
 std::string Narrow(const std::wstring& text)
 {
     return std::string(text.begin(), text.end());
 }
 
-class DemoExtrasRunTest : public qortest::DemoPartRootTest
+class DemoExtrasRunTest : public demopart::DemoPartFixture
 {
 protected:
     void SetUp() override
     {
-        DemoPartRootTest::SetUp();
+        DemoPartFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         // The bonus chapter's and the extras' part folders beside the main game's.
-        const std::filesystem::path root = qortest::DataRootDir();
-        for (const char* part : {"dataepisode_08_02", "dataepisode_08_03"})
-        {
-            std::filesystem::create_directory_symlink(root / part, dir / (std::string("game/") + part));
-        }
-        ASSERT_TRUE(sounds->Load(L"dataunpack\\sounds\\sounds.xml", false, nullptr));
-        g_pCurrentLogic = &logic;
-        g_pExtrasJournal = &journal;
-        SetLogicCreators(ExtrasCreators());
-        SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
-    }
-    void TearDown() override
-    {
-        logic.Clear();
-        g_pCurrentLogic = nullptr;
-        SetSceneLogicLinkAccessor(nullptr);
-        g_pExtrasJournal = nullptr;
-        DemoPartRootTest::TearDown();
-    }
-    // Frames of 0.05 s, the video player's update before the logic's and the running step drawn, until `done`
-    // holds (at most `limit`).
-    template <class Done> void RunUntil(int limit, Done done)
-    {
-        for (int frame = 0; frame < limit && !done(); ++frame)
-        {
-            qorvideo::CGlobalVideoSystemGetInstance()->Update(0.05f);
-            logic.Update(0.05f);
-            if (logic.m_StepState == 1 && logic.m_pRolik)
-            {
-                logic.m_pRolik->Render();
-            }
-            else if (logic.m_StepState == 3 && logic.m_pEpisod)
-            {
-                logic.m_pEpisod->Render();
-            }
-        }
-    }
-    std::wstring Shown()
-    {
-        CBaseLevel* level = logic.m_pEpisod ? logic.m_pEpisod->GetBaseLevel() : nullptr;
-        return level != nullptr && level->GetName() != nullptr ? level->GetName() : L"";
-    }
-    static CBaseLevel* Scene(const wchar_t* name)
-    {
-        for (CBaseLevel* level : g_arLevels)
-        {
-            if (level != nullptr && level->GetName() != nullptr && std::wstring(level->GetName()) == name)
-            {
-                return level;
-            }
-        }
-        return nullptr;
+        LinkFromRoot("dataepisode_08_02");
+        LinkFromRoot("dataepisode_08_03");
+        PrepareGame();
     }
     // The game's sound lists know `name`.
     bool Listed(const std::wstring& name) const
@@ -137,24 +59,6 @@ protected:
         const auto* records = sounds->GetRecords(name);
         return records != nullptr && !records->empty();
     }
-    static int32_t Value(const wchar_t* group, const wchar_t* name)
-    {
-        return qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.GetValue(group, name);
-    }
-    // The failures above and the captured log, shown together when the test has failed.
-    void ExpectNoErrors(qortest::LogCapture& log)
-    {
-        const std::string text = log.Text();
-        EXPECT_EQ(qortest::ErrorLines(text), "");
-        if (HasFailure())
-        {
-            std::cout << text;
-        }
-    }
-
-    std::vector<std::wstring> journal;
-    qortest::CRecordingLogicGame game;
-    CLogic logic;
 };
 
 constexpr const wchar_t* kTower = L"demo_tower.xml";
@@ -294,31 +198,10 @@ TEST_F(DemoExtrasRunTest, TheBonusChapterPlaysToItsEndFromTheMenuAndAsTheExtrasC
             ASSERT_TRUE(run.Play());
             EXPECT_EQ(run.m_GamePart, 2);
             EXPECT_EQ(run.m_StepState, c.clip ? 1 : 3);
-            const auto frames = [&](int limit, auto done)
-            {
-                for (int frame = 0; frame < limit && !done(); ++frame)
-                {
-                    qorvideo::CGlobalVideoSystemGetInstance()->Update(0.05f);
-                    run.Update(0.05f);
-                    if (run.m_StepState == 1 && run.m_pRolik)
-                    {
-                        run.m_pRolik->Render();
-                    }
-                    else if (run.m_StepState == 3 && run.m_pEpisod)
-                    {
-                        run.m_pEpisod->Render();
-                    }
-                }
-            };
-            frames(100, [&] { return run.m_StepState == 3; });
+            RunUntil(run, 100, [&] { return run.m_StepState == 3; });
             ASSERT_TRUE(run.m_pEpisod);
-            const auto shown = [&]
-            {
-                CBaseLevel* level = run.m_pEpisod ? run.m_pEpisod->GetBaseLevel() : nullptr;
-                return level != nullptr && level->GetName() != nullptr ? std::wstring(level->GetName()) : L"";
-            };
-            frames(40, [&] { return shown() == kTower; });
-            ASSERT_EQ(shown(), kTower);
+            RunUntil(run, 40, [&] { return Shown(run) == kTower; });
+            ASSERT_EQ(Shown(run), kTower);
 
             // Each hidden object is taken when clicked; the third ends the episode and the chapter.
             CBaseLevel* tower = Scene(kTower);
@@ -328,7 +211,7 @@ TEST_F(DemoExtrasRunTest, TheBonusChapterPlaysToItsEndFromTheMenuAndAsTheExtrasC
                 SCOPED_TRACE(i);
                 EXPECT_EQ(Value(L"find", kHidden[i]), 1);
                 tower->ClickObject(kTowerObjects[i], L"simple", L"find", kHidden[i]);
-                frames(20, [] { return false; });
+                RunUntil(run, 20, [] { return false; });
                 EXPECT_FALSE(tower->m_arObjects[static_cast<size_t>(kTowerObjects[i])].m_bVisible);
                 if (i == 0)
                 {
@@ -336,7 +219,7 @@ TEST_F(DemoExtrasRunTest, TheBonusChapterPlaysToItsEndFromTheMenuAndAsTheExtrasC
                     EXPECT_EQ(player.GetCurrentEpisode().DnevnikPages, std::vector<std::wstring>{L"p021"});
                 }
             }
-            frames(100, [&] { return !game.states.empty(); });
+            RunUntil(run, 100, [&] { return !game.states.empty(); });
             EXPECT_EQ(game.states, std::vector<int32_t>{c.menuState});
             EXPECT_EQ(player.FinishState2, c.finished);
             EXPECT_EQ(player.Episodes[static_cast<size_t>(c.slot)].CompletionCount, c.finished);
@@ -424,10 +307,7 @@ TEST_F(DemoExtrasRunTest, APartChangeLeavesNoSoundOfTheOldPartsScenesBehind)
 {
     qortest::LogCapture log;
     qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
-    // The main game's shelf region loads its frame window with the level list.
-    SLogicCreators creators = ExtrasCreators();
-    creators.regionForm = &qorgame::MakeRegionFormWindow;
-    SetLogicCreators(creators);
+    // The main game's shelf region loads its frame window with the level list (the fixture's makers give it).
     // The parts played in turn; a failed assertion ends the run, and the log is shown below.
     [&]
     {

@@ -1,13 +1,16 @@
 #pragma once
-// The fixture of the runs that play the first part's demo content through the real logic, scenes and episode over
-// the data root the build assembles, headless (the recording GPU layer), with a temporary save folder. The panel is
-// the demo stand-in, which is both the logic's and the scenes' panel; the map, diary, help window and hint menu are
-// recording stand-ins unless a test puts other makers into `creators` before StartGame. Clicks go to the objects'
-// pick records as the pointer's dispatch hands them on.
+// The fixture of the runs that play the demo content through the real logic, scenes and episode over the data root
+// the build assembles, headless (the recording GPU layer): the first part's folder and the shared folders it reaches
+// linked into the test's game folder, the configured fonts with their drawing defaults, the English texts, the
+// configuration's folder lists, a temporary save folder with the profile "player", and the logic's sound system.
+// The panel is the demo stand-in, which is both the logic's and the scenes' panel; the map, diary, help window and
+// hint menu are recording stand-ins unless a test puts other makers into `creators` before StartGame. Clicks go to
+// the objects' pick records as the pointer's dispatch hands them on.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,7 +19,6 @@
 #include "app/AppConfig.h"
 #include "core/DevicePerformance.h"
 #include "gui/InitInfoText.h"
-#include "interface/RegionFormWindow.h"
 #include "play/Logic.h"
 #include "saves/BasePlayers.h"
 #include "saves/InfoPlayer.h"
@@ -28,40 +30,12 @@
 #include "support/LogicFlowFakes.h"
 #include "support/PlayLinkFakes.h"
 #include "support/RenderSystemFixture.h"
+#include "text/TextManager.h"
 #include "video/VideoPlayer.h"
 #include "xml/TiXmlDocumentW.h"
 
 namespace demopart
 {
-
-// The running test's journal and the panel the logic made, which the creators below reach.
-inline std::vector<std::wstring>* g_pJournal = nullptr;
-inline std::shared_ptr<qortest::CDemoPlayPanel> g_pPanel;
-
-// The demo stand-in panel and the recording map, diary, help window and hint menu.
-inline SLogicCreators RecordingCreators()
-{
-    SLogicCreators creators;
-    creators.gamePanel = []
-    {
-        g_pPanel = std::make_shared<qortest::CDemoPlayPanel>(g_pJournal);
-        return std::shared_ptr<CLogicGamePanelLink>(g_pPanel);
-    };
-    creators.map = []
-    { return std::shared_ptr<CLogicMapLink>(std::make_shared<CRecordingLogicMap>(L"map", g_pJournal)); };
-    creators.dnevnik = []
-    { return std::shared_ptr<CLogicDnevnikLink>(std::make_shared<CRecordingLogicDnevnik>(L"diary", g_pJournal)); };
-    creators.helpMessageWindow = []
-    {
-        return std::shared_ptr<CLogicHelpMessageWindowLink>(
-            std::make_shared<CRecordingLogicHelpMessageWindow>(L"help", g_pJournal));
-    };
-    creators.hintMenu = []
-    { return std::shared_ptr<CLogicHintMenuLink>(std::make_shared<CRecordingLogicHintMenu>(g_pJournal)); };
-    // The part's zoom region loads its frame window with the level list.
-    creators.regionForm = &qorgame::MakeRegionFormWindow;
-    return creators;
-}
 
 // The records of the scenes' objects (their places in RenderObject).
 constexpr int32_t kHallChest = 1;
@@ -91,17 +65,15 @@ protected:
         ASSERT_TRUE(qorvideo::CGlobalVideoSystemGetInstance()->Init());
         const std::filesystem::path root = qortest::DataRootDir();
         ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
-        // The part folder and the shared folders the part reaches, as the program's data root holds them.
-        std::filesystem::create_directory_symlink(root / "dataepisode_08_01", dir / "game/dataepisode_08_01");
+        // The part folder and the shared folders the part reaches (the panel's particles too), as the program's data
+        // root holds them.
         std::filesystem::create_directories(dir / "game/dataunpack");
-        std::filesystem::create_directory_symlink(root / "dataunpack/sounds", dir / "game/dataunpack/sounds");
-        for (const char* folder : {"video", "sounds", "interface", "models", "textures"})
+        for (const char* folder : {"dataepisode_08_01", "dataunpack/sounds", "data/video", "data/sounds",
+                                   "data/interface", "data/models", "data/textures", "data/particles", "localization"})
         {
-            std::filesystem::create_directory_symlink(root / "data" / folder,
-                                                      dir / ("game/data/" + std::string(folder)));
+            LinkFromRoot(folder);
         }
         // The demo configuration's fonts, which the interface forms name, registered as the frame does at start-up.
-        std::filesystem::create_directory_symlink(root / "localization", dir / "game/localization");
         const std::pair<const wchar_t*, const wchar_t*> fonts[] = {
             {L"Sans", L"sans16"}, {L"SansBold", L"sansbold24"}, {L"Mono", L"mono14"}};
         for (const auto& [font, file] : fonts)
@@ -115,6 +87,8 @@ protected:
         const TiXmlElement* defFonts = configFile.RootElement()->FirstChildElement("DefFonts");
         ASSERT_NE(defFonts, nullptr);
         qorgame::LoadDefaultInitFont(defFonts->FirstChildElement("DefaultInit"));
+        // The English texts, which the item lists, the panel and the windows read.
+        ASSERT_TRUE(qorgame::CGlobalTextManagerGetInstance()->Load(L"localization\\en\\text\\text.xml"));
         // The configuration's folder lists, as the demo configuration gives them.
         CAppConfig* config = CAppConfig::GetInstance();
         config->m_arTexturesPaths = {L"data\\textures"};
@@ -136,8 +110,8 @@ protected:
         sounds = qorgame::CGlobalGameSoundSystemGetInstance();
         SetLogicGameSoundSystem(sounds);
         g_pCurrentLogic = &logic;
-        g_pJournal = &journal;
-        creators = RecordingCreators();
+        qortest::DemoPlayStandIns().journal = &journal;
+        creators = qortest::DemoPlayCreators();
         SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
     }
     void TearDown() override
@@ -146,10 +120,10 @@ protected:
         g_pCurrentLogic = nullptr;
         SetSceneLogicLinkAccessor(nullptr);
         SetLogicCreators(SLogicCreators());
-        g_pPanel.reset();
-        g_pJournal = nullptr;
+        qortest::DemoPlayStandIns() = qortest::SDemoPlayStandIns();
         SetLogicGameSoundSystem(nullptr);
         qorgame::GlobalGameSoundSystemDestroy();
+        qorgame::GlobalTextManagerDestroy();
         qorgame::SetPlayersManager(nullptr);
         qorgame::GetCurrentPlayer().Clear();
         CAppConfig::ReleaseInstance();
@@ -158,11 +132,17 @@ protected:
         qorcore::GlobalRenderSystemDestroy();
         NullGpuDemoTest::TearDown();
     }
+    // `folder` of the data root linked at the same place in the test's game folder.
+    void LinkFromRoot(const std::string& folder)
+    {
+        std::filesystem::create_directory_symlink(std::filesystem::path(qortest::DataRootDir()) / folder,
+                                                  dir / ("game/" + folder));
+    }
     // What runs after the logic in every frame (the panel's share of the frame, which the stand-in leaves out).
     virtual void AfterLogicFrame(float seconds) {}
-    // Frames of 0.05 s (the video player's and the logic's updates) until `done` holds (at most `limit`); the frames
+    // Frames of 0.05 s (the video player's and `running`'s updates) until `done` holds (at most `limit`); the frames
     // run.
-    template <class Done> int RunUntil(int limit, Done done)
+    template <class Done> int RunUntil(CLogic& running, int limit, Done done)
     {
         int frame = 0;
         while (!done() && frame < limit)
@@ -170,35 +150,44 @@ protected:
             ++frame;
             // The video player first, as the program's frame updates it before the game.
             qorvideo::CGlobalVideoSystemGetInstance()->Update(0.05f);
-            logic.Update(0.05f);
+            running.Update(0.05f);
             AfterLogicFrame(0.05f);
             // Then the drawing, as the game's frame does it: the cut-scene or the episode.
-            if (logic.m_StepState == 1 && logic.m_pRolik)
+            if (running.m_StepState == 1 && running.m_pRolik)
             {
-                logic.m_pRolik->Render();
+                running.m_pRolik->Render();
             }
-            else if (logic.m_StepState == 3 && logic.m_pEpisod)
+            else if (running.m_StepState == 3 && running.m_pEpisod)
             {
-                logic.m_pEpisod->Render();
+                running.m_pEpisod->Render();
             }
         }
         return frame;
     }
+    template <class Done> int RunUntil(int limit, Done done) { return RunUntil(logic, limit, done); }
 
-    // The game started as the shell starts it: the shared sounds list, the global interface, then Play.
-    void StartGame()
+    // The logic's makers and the shared sounds list in place, as the shell has them when a game starts.
+    void PrepareGame()
     {
         SetLogicCreators(creators);
         ASSERT_TRUE(sounds->Load(L"dataunpack\\sounds\\sounds.xml", false, nullptr));
+    }
+    // The game started as the shell starts it: the makers and the shared sounds list, the global interface, then
+    // Play.
+    void StartGame()
+    {
+        PrepareGame();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_TRUE(logic.LoadGlobalInterface());
         ASSERT_TRUE(logic.Play());
     }
-    // The scene the episode shows (its base scene), empty when none.
-    std::wstring Shown()
+    // The scene `running`'s episode shows (its base scene), empty when none.
+    static std::wstring Shown(CLogic& running)
     {
-        CBaseLevel* level = logic.m_pEpisod ? logic.m_pEpisod->GetBaseLevel() : nullptr;
+        CBaseLevel* level = running.m_pEpisod ? running.m_pEpisod->GetBaseLevel() : nullptr;
         return level != nullptr && level->GetName() != nullptr ? level->GetName() : L"";
     }
+    std::wstring Shown() { return Shown(logic); }
     // A scene of the part's level list.
     static CBaseLevel* Scene(const wchar_t* name)
     {
@@ -233,10 +222,12 @@ protected:
         EXPECT_NE(level, nullptr) << scene;
         return level != nullptr && level->m_arObjects[static_cast<size_t>(record)].m_bVisible != 0;
     }
-    int32_t Value(const wchar_t* group, const wchar_t* name)
+    static int32_t Value(const wchar_t* group, const wchar_t* name)
     {
         return qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.GetValue(group, name);
     }
+    // The demo stand-in panel the logic made last.
+    static qortest::CDemoPlayPanel* DemoPanel() { return qortest::DemoPlayStandIns().panel.get(); }
     // The profile as the save folder holds it, through the game's own reader.
     qorgame::SInfoPlayer Stored()
     {
@@ -245,6 +236,16 @@ protected:
         qorgame::SInfoPlayer stored;
         EXPECT_EQ(reader.GetPlayerByName(L"player", stored), 0);
         return stored;
+    }
+    // No error line in the captured log; the log, with the failures above, shown when the test has failed.
+    void ExpectNoErrors(qortest::LogCapture& log)
+    {
+        const std::string text = log.Text();
+        EXPECT_EQ(qortest::ErrorLines(text), "");
+        if (HasFailure())
+        {
+            std::cout << text;
+        }
     }
 
     std::vector<std::wstring> journal;

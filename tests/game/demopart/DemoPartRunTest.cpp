@@ -2,14 +2,13 @@
 // assembles, headless (the recording GPU layer), with the recording panel, map, diary, hint menu and help window
 // installed explicitly and a temporary save folder. The story runs as the player plays it: the intro clip with its
 // track, the hall, the garden through the door, the three stars (the third shows the key), the key onto the
-// inventory strip, the chest opened with the key taken from the strip, the episode's end and the fade to the menus with the part
-// marked finished in the saved profile; a second run saves after two stars and a new logic resumes in the garden.
-// Clicks go to the objects' pick records as the pointer's dispatch hands them on. Nothing may log an error or a
+// inventory strip, the chest opened with the key taken from the strip, the episode's end and the fade to the menus with
+// the part marked finished in the saved profile; a second run saves after two stars and a new logic resumes in the
+// garden. Clicks go to the objects' pick records as the pointer's dispatch hands them on. Nothing may log an error or a
 // missing sound, model or picture.
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -62,15 +61,15 @@ TEST_F(DemoPartRunTest, TheStoryPlaysFromTheIntroToTheMenus)
     EXPECT_EQ(Value(L"mouse", L"key"), 3);
     EXPECT_FALSE(Visible(L"demo_garden.xml", kGardenKey));
     EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"key"), 1);
-    EXPECT_EQ(g_pPanel->strip, std::vector<std::wstring>{L"key"});
+    EXPECT_EQ(DemoPanel()->strip, std::vector<std::wstring>{L"key"});
     Portal(L"demo_garden.xml", kGardenPath, L"demo_hall.xml");
     // The key comes from the panel's strip into the hand.
-    ASSERT_TRUE(g_pPanel->TakeFromStrip(L"key"));
+    ASSERT_TRUE(DemoPanel()->TakeFromStrip(L"key"));
     // Checked at once: the episode ends within the next frames and the slot is emptied for a new start.
     EXPECT_EQ(Scene(L"demo_hall.xml")->ClickObject(kHallChest, L"simple", L"push", L"chest"), 0);
     EXPECT_EQ(Value(L"push", L"chest"), 3);
     EXPECT_TRUE(Visible(L"demo_hall.xml", kHallChestOpen));
-    EXPECT_TRUE(g_pPanel->strip.empty()) << "the key leaves the strip";
+    EXPECT_TRUE(DemoPanel()->strip.empty()) << "the key leaves the strip";
 
     // Every counter is down: the episode ends, the part is finished and the game fades back to the menus.
     RunUntil(100, [&] { return !game.states.empty(); });
@@ -81,13 +80,7 @@ TEST_F(DemoPartRunTest, TheStoryPlaysFromTheIntroToTheMenus)
     EXPECT_TRUE(stored.PartFinished);
     EXPECT_EQ(stored.FinishState1, 1);
 
-    const std::string text = log.Text();
-    EXPECT_EQ(qortest::ErrorLines(text), "");
-    if (HasFailure())
-    {
-        // The failures above went to the captured output.
-        std::cout << text;
-    }
+    ExpectNoErrors(log);
 }
 
 TEST_F(DemoPartRunTest, ASavedGameResumesInTheGardenWithTwoStarsGone)
@@ -117,14 +110,7 @@ TEST_F(DemoPartRunTest, ASavedGameResumesInTheGardenWithTwoStarsGone)
     EXPECT_EQ(resumed.m_CurrentStep, 2);
     EXPECT_EQ(resumed.m_StepState, 3);
     ASSERT_TRUE(resumed.m_pEpisod);
-    for (int i = 0; i < 40 && (resumed.m_pEpisod->GetBaseLevel() == nullptr ||
-                               std::wstring(resumed.m_pEpisod->GetBaseLevel()->GetName()) != L"demo_garden.xml");
-         ++i)
-    {
-        qorvideo::CGlobalVideoSystemGetInstance()->Update(0.05f);
-        resumed.Update(0.05f);
-        resumed.m_pEpisod->Render();
-    }
+    RunUntil(resumed, 40, [&] { return Shown(resumed) == L"demo_garden.xml"; });
     CBaseLevel* shown = resumed.m_pEpisod->GetBaseLevel();
     ASSERT_NE(shown, nullptr);
     EXPECT_STREQ(shown->GetName(), L"demo_garden.xml");
@@ -140,11 +126,5 @@ TEST_F(DemoPartRunTest, ASavedGameResumesInTheGardenWithTwoStarsGone)
     resumed.Clear();
     g_pCurrentLogic = &logic;
 
-    const std::string text = log.Text();
-    EXPECT_EQ(qortest::ErrorLines(text), "");
-    if (HasFailure())
-    {
-        // The failures above went to the captured output.
-        std::cout << text;
-    }
+    ExpectNoErrors(log);
 }

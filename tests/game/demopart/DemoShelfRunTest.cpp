@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -26,7 +25,6 @@
 #include "shell/GamePanelCompanions.h"
 #include "shell/GamePanelLinks.h"
 #include "shell/Map.h"
-#include "text/TextManager.h"
 
 namespace
 {
@@ -47,27 +45,18 @@ protected:
         shell = std::make_unique<CGame>();
         DemoPartFixture::SetUp();
         SetLogicGameLink(&game);
-        // The real panel and map (the map tells a finished region whether anything else waits); the panel's
-        // particles folder beside the interface's.
+        // The real panel and map (the map tells a finished region whether anything else waits).
         creators.gamePanel = &MakeGamePanel;
         creators.map = &MakeMap;
-        std::filesystem::create_directory_symlink(std::filesystem::path(qortest::DataRootDir()) / "data/particles",
-                                                  dir / "game/data/particles");
         // The panel's goal and book-page notices, as the program installs them.
         GetGamePanelCompanionMakers().taskNotice = &qorgame::MakeTaskMove;
         GetGamePanelCompanionMakers().bookNotice = &qorgame::MakeBookKSMove;
-        // The first language's texts, which name the list's lines.
-        TiXmlDocumentW texts;
-        ASSERT_TRUE(texts.LoadFile(
-            (std::filesystem::path(qortest::DataRootDir()) / "localization/en/text/text.xml").string()));
-        qorgame::CGlobalTextManagerGetInstance()->Load(texts.RootElement()->FirstChildElement("group"));
     }
     void TearDown() override
     {
         DemoPartFixture::TearDown();
         GetGamePanelCompanionMakers() = SGamePanelCompanionMakers();
         shell.reset();
-        qorgame::GlobalTextManagerDestroy();
         qorgame::HogItemCount = 15;
         qorgame::HogListLines = 6;
     }

@@ -16,64 +16,25 @@
 #include "menus/Achievement.h"
 #include "menus/CreditsMenu.h"
 #include "menus/GuideWnd.h"
-#include "menus/MainMenu.h"
 #include "menus/OptionsMenu.h"
 #include "menus/Tasks.h"
 #include "objects/ScriptFunctions.h"
 #include "saves/InfoPlayer.h"
 #include "shell/Game.h"
-#include "support/AppHarness.h"
 #include "support/DemoGame.h"
+#include "support/DemoProgram.h"
 #include "support/LogCapture.h"
 
 namespace
 {
-using qorgame::CMainMenu;
+using qortest::ProbeRgb;
 using qortest::SAppFrame;
-using qortest::SPixel;
 
-SPixel BooksRgb(uint32_t rgb)
-{
-    return SPixel{static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb >> 16), 0};
-}
-
-class CBooksProgram
+// The program taken to the main menu, over which the windows open.
+class CBooksProgram : public qortest::CDemoProgram
 {
 public:
-    explicit CBooksProgram(const std::filesystem::path& root) : harness(root) {}
-
-    // The logos and the loading go by, a click leaves the start screen and one skips the intro; the pointer then
-    // rests in the top-right corner, over nothing.
-    void StartToMenu()
-    {
-        ASSERT_TRUE(harness.Start());
-        ASSERT_NE(g_pGame, nullptr);
-        const SAppFrame start = harness.ReadBack();
-        for (int guard = 0; guard < 400 && g_pGame->GetState() != G_MAIN_MENU; ++guard)
-        {
-            ASSERT_TRUE(harness.Frame());
-        }
-        ASSERT_EQ(g_pGame->GetState(), G_MAIN_MENU);
-        auto* menu = CGame::GetWindow<CMainMenu>(CMainMenu::kWindowName).get();
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(harness.MovePointer(start.width / 2 + 40, start.height / 4));
-        for (int guard = 0; guard < 200 && menu->GetState() != CMainMenu::kStateMenu; guard += 10)
-        {
-            ASSERT_TRUE(harness.Frames(10));
-            qorplatform::SWindowMessage message;
-            message.code = qorplatform::kMsgLButtonDown;
-            message.x = harness.Input().cursorX;
-            message.y = harness.Input().cursorY;
-            harness.Input().leftDown = true;
-            ASSERT_TRUE(harness.Post(message) && harness.Frame());
-            message.code = qorplatform::kMsgLButtonUp;
-            harness.Input().leftDown = false;
-            ASSERT_TRUE(harness.Post(message) && harness.Frame());
-        }
-        ASSERT_EQ(menu->GetState(), CMainMenu::kStateMenu);
-        ASSERT_TRUE(harness.MovePointer(start.width - 8, 8));
-        ASSERT_TRUE(harness.Frames(10));
-    }
+    using CDemoProgram::CDemoProgram;
 
     // Opened as the menus open it, and a second of passes: every window has finished appearing by then.
     void Open(const wchar_t* window)
@@ -88,14 +49,6 @@ public:
         ASSERT_TRUE(harness.Frames(20));
         EXPECT_FALSE(g_pGame->IsInOrderList(window));
     }
-    SAppFrame Shot(const char* file)
-    {
-        const SAppFrame frame = harness.ReadBack();
-        EXPECT_TRUE(qortest::CAppHarness::WritePng(frame, file));
-        return frame;
-    }
-
-    qortest::CAppHarness harness;
 };
 
 } // namespace
@@ -125,9 +78,9 @@ TEST(DemoBooksGl, TheBooksCreditsOptionsAndGuideOpenAndDraw)
         ASSERT_NE(achievements, nullptr);
         EXPECT_EQ(achievements->GetItems().size(), 22u);
         EXPECT_EQ(achievements->GetPage(), 0);
-        const SAppFrame book = program.Shot("demo-books-achievements.png");
-        EXPECT_TRUE(qortest::Near(book.AtPlane(-254, 204), BooksRgb(0xC07050), 24)) << "achievement 1's icon";
-        EXPECT_FALSE(qortest::Near(book.AtPlane(-254, 74), BooksRgb(0x50A070), 24)) << "achievement 2 is faded";
+        const SAppFrame book = program.Screen("demo-books-achievements.png");
+        EXPECT_TRUE(qortest::Near(book.AtPlane(-254, 204), ProbeRgb(0xC07050), 24)) << "achievement 1's icon";
+        EXPECT_FALSE(qortest::Near(book.AtPlane(-254, 74), ProbeRgb(0x50A070), 24)) << "achievement 2 is faded";
         achievements->Close();
         program.ExpectClosed(qorgame::CAchievement::kWindowName);
 
@@ -138,10 +91,10 @@ TEST(DemoBooksGl, TheBooksCreditsOptionsAndGuideOpenAndDraw)
         program.Open(qorgame::CTasks::kWindowName);
         auto tasks = CGame::GetWindow<qorgame::CTasks>(qorgame::CTasks::kWindowName);
         ASSERT_NE(tasks, nullptr);
-        const SAppFrame taskBook = program.Shot("demo-books-tasks.png");
+        const SAppFrame taskBook = program.Screen("demo-books-tasks.png");
         // The slots' icons: goal 1 (done), then goal 4 (given), each in its own colour.
-        EXPECT_TRUE(qortest::Near(taskBook.AtPlane(-248, 218), BooksRgb(0xC07050), 24)) << "goal 1's icon";
-        EXPECT_TRUE(qortest::Near(taskBook.AtPlane(-248, 123), BooksRgb(0xC0A040), 24)) << "goal 4's icon";
+        EXPECT_TRUE(qortest::Near(taskBook.AtPlane(-248, 218), ProbeRgb(0xC07050), 24)) << "goal 1's icon";
+        EXPECT_TRUE(qortest::Near(taskBook.AtPlane(-248, 123), ProbeRgb(0xC0A040), 24)) << "goal 4's icon";
         tasks->Close();
         program.ExpectClosed(qorgame::CTasks::kWindowName);
         goals.clear();
@@ -156,12 +109,12 @@ TEST(DemoBooksGl, TheBooksCreditsOptionsAndGuideOpenAndDraw)
         EXPECT_EQ(credits->GetPages()[1].size(), 2u) << "no German line in English";
         EXPECT_TRUE(credits->GetChild(L"t_Developer")->GetVisible());
         EXPECT_FALSE(credits->GetChild(L"t_DeveloperQOR")->GetVisible());
-        const SAppFrame creditsPage = program.Shot("demo-books-credits-1.png");
-        EXPECT_TRUE(qortest::Near(creditsPage.AtPlane(0, 25), BooksRgb(0xD9B04F), 24)) << "the rule under the title";
+        const SAppFrame creditsPage = program.Screen("demo-books-credits-1.png");
+        EXPECT_TRUE(qortest::Near(creditsPage.AtPlane(0, 25), ProbeRgb(0xD9B04F), 24)) << "the rule under the title";
         credits->NextPage();
         ASSERT_TRUE(program.harness.Frames(2));
         EXPECT_EQ(credits->GetPage(), 1);
-        program.Shot("demo-books-credits-2.png");
+        program.Screen("demo-books-credits-2.png");
         credits->Close();
         program.ExpectClosed(qorgame::CCreditsMenu::kWindowName);
 
@@ -173,8 +126,8 @@ TEST(DemoBooksGl, TheBooksCreditsOptionsAndGuideOpenAndDraw)
         ASSERT_EQ(languages.size(), 2u);
         ASSERT_GE(options->GetLanguageIndex(), 0);
         EXPECT_EQ(languages[static_cast<size_t>(options->GetLanguageIndex())], L"en");
-        const SAppFrame optionsFrame = program.Shot("demo-books-options.png");
-        EXPECT_TRUE(qortest::Near(optionsFrame.AtPlane(130, -190), BooksRgb(0x3A5FA8), 24)) << "the English icon";
+        const SAppFrame optionsFrame = program.Screen("demo-books-options.png");
+        EXPECT_TRUE(qortest::Near(optionsFrame.AtPlane(130, -190), ProbeRgb(0x3A5FA8), 24)) << "the English icon";
         options->Close(0);
         program.ExpectClosed(qorgame::COptionsMenu::kWindowName);
 
@@ -185,16 +138,16 @@ TEST(DemoBooksGl, TheBooksCreditsOptionsAndGuideOpenAndDraw)
         ASSERT_NE(guide, nullptr);
         EXPECT_EQ(guide->GetLastPage(), 3);
         EXPECT_EQ(guide->GetChapterButtons().size(), 2u);
-        program.Shot("demo-books-guide-contents.png");
+        program.Screen("demo-books-guide-contents.png");
         guide->OpenChapter(0);
         ASSERT_TRUE(program.harness.Frames(2));
         EXPECT_EQ(guide->GetCurrentPage(), 1);
-        program.Shot("demo-books-guide-page1.png");
+        program.Screen("demo-books-guide-page1.png");
         guide->OpenChapter(1);
         ASSERT_TRUE(program.harness.Frames(2));
         EXPECT_EQ(guide->GetCurrentPage(), 3);
         EXPECT_FALSE(guide->GetChapterButtons()[1]->GetVisible()) << "the chapter buttons leave the page";
-        program.Shot("demo-books-guide-page3.png");
+        program.Screen("demo-books-guide-page3.png");
         // The picture grows while the pointer stays over the big view, whose label then reports it every pass.
         guide->OpenBigPicture(0);
         for (int frame = 0; frame < 20; ++frame)
@@ -203,9 +156,9 @@ TEST(DemoBooksGl, TheBooksCreditsOptionsAndGuideOpenAndDraw)
             ASSERT_TRUE(program.harness.Frame());
         }
         EXPECT_FLOAT_EQ(guide->GetZoom(), 1.0f);
-        const SAppFrame big = program.Shot("demo-books-guide-big.png");
+        const SAppFrame big = program.Screen("demo-books-guide-big.png");
         // The garden screenshot's sky fills the big view's top.
-        EXPECT_TRUE(qortest::Near(big.AtPlane(0, 250), BooksRgb(0x6AA0E0), 32)) << "the big screenshot";
+        EXPECT_TRUE(qortest::Near(big.AtPlane(0, 250), ProbeRgb(0x6AA0E0), 32)) << "the big screenshot";
         guide->Close();
         program.ExpectClosed(qorgame::CGuideWnd::kWindowName);
 
@@ -216,11 +169,9 @@ TEST(DemoBooksGl, TheBooksCreditsOptionsAndGuideOpenAndDraw)
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notice->GetNumber(), 18);
         EXPECT_TRUE(g_pGame->IsInOrderList(qorgame::CAchievementMove::kWindowName));
-        program.Shot("demo-books-achievement-notice.png");
+        program.Screen("demo-books-achievement-notice.png");
     };
     run();
     RemoveGameWiring();
-    const std::string text = log.Text();
-    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
-    EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+    qortest::ExpectCleanLog(log.Text());
 }

@@ -27,8 +27,8 @@
 #include "shell/GamePanelLinks.h"
 #include "shell/Map.h"
 #include "shell/ShellWindows.h"
-#include "support/AppHarness.h"
 #include "support/DemoGame.h"
+#include "support/DemoProgram.h"
 #include "support/LogCapture.h"
 
 namespace
@@ -36,11 +36,6 @@ namespace
 using qortest::SAppFrame;
 using qortest::SPixel;
 using qorgame::CMainMenu;
-
-SPixel Rgb(uint32_t rgb)
-{
-    return SPixel{static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb >> 16), 0};
-}
 } // namespace
 
 TEST(DemoMainMenuGl, TheLoadingScreenThenTheMainMenuWithTheCursor)
@@ -50,7 +45,8 @@ TEST(DemoMainMenuGl, TheLoadingScreenThenTheMainMenuWithTheCursor)
     InstallGameWiring();
     qortest::LogCapture log;
     {
-        qortest::CAppHarness harness(root);
+        qortest::CDemoProgram program(root);
+        qortest::CAppHarness& harness = program.harness;
         ASSERT_TRUE(harness.Start());
         ASSERT_NE(g_pGame, nullptr);
         const SAppFrame start = harness.ReadBack();
@@ -78,26 +74,14 @@ TEST(DemoMainMenuGl, TheLoadingScreenThenTheMainMenuWithTheCursor)
         ASSERT_TRUE(harness.Frames(10));
         EXPECT_EQ(mainMenu->GetState(), CMainMenu::kStateStartScreen);
         EXPECT_TRUE(qortest::CAppHarness::WritePng(harness.ReadBack(), "demo-shell-start-screen.png"));
-        auto click = [&harness]()
-        {
-            qorplatform::SWindowMessage message;
-            message.code = qorplatform::kMsgLButtonDown;
-            message.x = harness.Input().cursorX;
-            message.y = harness.Input().cursorY;
-            harness.Input().leftDown = true;
-            EXPECT_TRUE(harness.Post(message) && harness.Frame());
-            message.code = qorplatform::kMsgLButtonUp;
-            harness.Input().leftDown = false;
-            EXPECT_TRUE(harness.Post(message) && harness.Frame());
-        };
-        click();
+        program.ClickHere();
         for (int guard = 0; guard < 100 && mainMenu->GetIntroTime() < 2.0f; ++guard)
         {
             ASSERT_TRUE(harness.Frame());
         }
         EXPECT_EQ(mainMenu->GetState(), CMainMenu::kStateIntro);
         EXPECT_TRUE(qortest::CAppHarness::WritePng(harness.ReadBack(), "demo-shell-intro.png"));
-        click();
+        program.ClickHere();
         for (int guard = 0; guard < 100 && mainMenu->GetState() != CMainMenu::kStateMenu; ++guard)
         {
             ASSERT_TRUE(harness.Frame());
@@ -112,7 +96,7 @@ TEST(DemoMainMenuGl, TheLoadingScreenThenTheMainMenuWithTheCursor)
         const SPixel low = menu.AtPlane(-600, -200);
         EXPECT_GT(top.b, top.g) << "the sky's violet top";
         EXPECT_GT(low.r, low.b) << "the sky's orange lower part";
-        EXPECT_FALSE(qortest::Near(top, Rgb(0x000000), 8)) << "the menu's ground is drawn";
+        EXPECT_FALSE(qortest::Near(top, qortest::ProbeRgb(0x000000), 8)) << "the menu's ground is drawn";
 
         // The main game's part folder mounted as a game start mounts it: its map and its diary load.
         ASSERT_NE(g_pCurrentLogic, nullptr);
@@ -129,6 +113,5 @@ TEST(DemoMainMenuGl, TheLoadingScreenThenTheMainMenuWithTheCursor)
     RemoveGameWiring();
     const std::string text = log.Text();
     EXPECT_NE(text.find("Total load time"), std::string::npos);
-    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
-    EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+    qortest::ExpectCleanLog(text);
 }

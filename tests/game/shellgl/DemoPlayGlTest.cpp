@@ -11,50 +11,33 @@
 
 #include <cstring>
 #include <iostream>
-#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
-#include <utility>
 
 #include "GameWiring.h"
 #include "app/AppGlobals.h"
 #include "app/EngineGlobals.h"
-#include "menus/MainMenu.h"
-#include "objects/BaseGeometryObject.h"
-#include "objects/Camera.h"
 #include "play/Logic.h"
 #include "saves/InfoPlayer.h"
-#include "scene/BaseLevel.h"
 #include "shell/Game.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "sound/GameSoundSystem.h"
 #include "sound/SoundTypes.h"
-#include "support/AppHarness.h"
 #include "support/DemoGame.h"
+#include "support/DemoProgram.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace
 {
-using qorgame::CMainMenu;
+using qortest::CDemoProgram;
+using qortest::Probe;
+using qortest::ProbeRgb;
 using qortest::SAppFrame;
 using qortest::SPixel;
-
-SPixel PlayRgb(uint32_t rgb)
-{
-    return SPixel{static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb >> 16), 0};
-}
-// A pixel with the alpha dropped: blending leaves the target's alpha at whatever the last picture left.
-SPixel PlayProbe(const SAppFrame& frame, int32_t x, int32_t y)
-{
-    SPixel p = frame.At(x, y);
-    p.a = 0;
-    return p;
-}
 
 // The pictures' colours the probes expect (JPEG and the software renderer's filtering blur them a little).
 constexpr uint32_t kClipSky = 0x1C3C8C;
@@ -68,7 +51,7 @@ constexpr uint32_t kPanelStrip = 0x291F14;
 // slides down out of view while the pointer is away from it, so its place is not probed here.)
 void ExpectPanel(const SAppFrame& frame)
 {
-    EXPECT_TRUE(qortest::Near(PlayProbe(frame, 10, frame.height - 10), PlayRgb(kPanelMenuPlate), 6))
+    EXPECT_TRUE(qortest::Near(Probe(frame, 10, frame.height - 10), ProbeRgb(kPanelMenuPlate), 6))
         << "the panel's menu plate";
 }
 
@@ -86,173 +69,9 @@ std::string ReadText(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// One run of the program in this process, from its start to the main menu's buttons.
-class CPlayedProgram
-{
-public:
-    explicit CPlayedProgram(const std::filesystem::path& root) : harness(root) {}
-
-    // Started and taken to the main menu: the logos and the loading go by, a click leaves the start screen and one
-    // skips the intro. The pointer then rests in the top-right corner, over nothing.
-    void StartToMenu()
-    {
-        ASSERT_TRUE(harness.Start());
-        ASSERT_NE(g_pGame, nullptr);
-        const SAppFrame start = harness.ReadBack();
-        rest = {start.width - 8, 8};
-        for (int guard = 0; guard < 400 && g_pGame->GetState() != G_MAIN_MENU; ++guard)
-        {
-            ASSERT_TRUE(harness.Frame());
-        }
-        ASSERT_EQ(g_pGame->GetState(), G_MAIN_MENU);
-        auto* menu = CGame::GetWindow<CMainMenu>(CMainMenu::kWindowName).get();
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(harness.MovePointer(start.width / 2 + 40, start.height / 4));
-        for (int guard = 0; guard < 200 && menu->GetState() != CMainMenu::kStateMenu; guard += 10)
-        {
-            ASSERT_TRUE(harness.Frames(10));
-            ClickHere();
-        }
-        ASSERT_EQ(menu->GetState(), CMainMenu::kStateMenu);
-        ASSERT_TRUE(harness.MovePointer(rest.first, rest.second));
-        ASSERT_TRUE(harness.Frames(10));
-    }
-    // The main game entered as the play menu enters it: its slot chosen, then the start state.
-    void EnterGame()
-    {
-        qorgame::GetCurrentPlayer().CurrentEpisode = 0;
-        g_pGame->PushState(G_START_GAME);
-        ASSERT_TRUE(harness.Frame());
-        ASSERT_EQ(g_pGame->GetState(), G_GAME_PROCESS);
-        ASSERT_NE(g_pCurrentLogic, nullptr);
-    }
-    // Passes until `done` holds (at most `limit`).
-    template <class Done> void RunUntil(int limit, Done done)
-    {
-        for (int frame = 0; frame < limit && !done(); ++frame)
-        {
-            ASSERT_TRUE(harness.Frame());
-        }
-    }
-    static std::wstring Shown()
-    {
-        CBaseLevel* level = g_pCurrentLogic->m_pEpisod ? g_pCurrentLogic->m_pEpisod->GetBaseLevel() : nullptr;
-        return level != nullptr && level->GetName() != nullptr ? level->GetName() : L"";
-    }
-    // Until the episode shows `scene` with its black cover lifted and the game's fade in over (at most 4 s).
-    void WaitForScene(const wchar_t* scene)
-    {
-        RunUntil(80,
-                 [&]
-                 {
-                     return Shown() == scene && g_pCurrentLogic->m_pEpisod->iBlackDirection == 0 &&
-                            g_pCurrentLogic->m_pEpisod->fBlackAlpha == 0.0f && g_pCurrentLogic->m_FadeMode == 0;
-                 });
-        ASSERT_EQ(Shown(), scene);
-        ASSERT_EQ(g_pCurrentLogic->m_FadeMode, 0) << "the fade in is over";
-    }
-    static CBaseLevel* Scene(const wchar_t* name)
-    {
-        for (CBaseLevel* level : g_arLevels)
-        {
-            if (level != nullptr && level->GetName() != nullptr && std::wstring(level->GetName()) == name)
-            {
-                return level;
-            }
-        }
-        ADD_FAILURE() << "no scene " << std::string(name, name + std::wcslen(name));
-        return nullptr;
-    }
-    static bool Visible(const wchar_t* scene, int32_t record)
-    {
-        CBaseLevel* level = Scene(scene);
-        return level != nullptr && level->m_arObjects[static_cast<size_t>(record)].m_bVisible != 0;
-    }
-    static int32_t Value(const wchar_t* group, const wchar_t* name)
-    {
-        return qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.GetValue(group, name);
-    }
-    // The screen pixel of the middle of a record's drawn model (or, with `zone`, of its pick zone): the scene's
-    // point through the game camera over the interface's view, the inverse of the mapping the scenes pick with.
-    static std::pair<int32_t, int32_t> OnScreen(const wchar_t* scene, int32_t record, bool zone)
-    {
-        CBaseLevel* level = Scene(scene);
-        if (level == nullptr)
-        {
-            return {0, 0};
-        }
-        const SBackObject& object = level->m_arObjects[static_cast<size_t>(record)];
-        auto* geometry = dynamic_cast<qorgame::CBaseGeometryObject*>(zone ? object.m_pTriangle : object.m_pModel);
-        EXPECT_NE(geometry, nullptr) << "record " << record;
-        if (geometry == nullptr)
-        {
-            return {0, 0};
-        }
-        const qormath::Vec2<float> screen = g_pCamera->WorldToOrthoScreen(FovX, FovY, geometry->GetAABBoxPos3D(), true);
-        return {static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y)};
-    }
-    static SPixel PixelOf(const SAppFrame& frame, const wchar_t* scene, int32_t record, bool zone)
-    {
-        const auto [x, y] = OnScreen(scene, record, zone);
-        return PlayProbe(frame, x, y);
-    }
-    // A left click at the middle of a record's pick zone, which must lie above the panel; then the pointer back at
-    // rest and a second of passes.
-    void Click(const wchar_t* scene, int32_t record)
-    {
-        const auto [x, y] = OnScreen(scene, record, true);
-        ASSERT_TRUE(harness.MovePointer(x, y));
-        ASSERT_TRUE(harness.Frame());
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_FALSE(panel->IsPointerOverPanel(g_pCurrentCursor, true, true, false))
-            << "record " << record << " at (" << x << ", " << y << ") lies under the panel";
-        ClickHere();
-        ASSERT_TRUE(harness.MovePointer(rest.first, rest.second));
-        RunUntil(20, [] { return false; });
-    }
-    // The frame just presented, written as `name`.
-    SAppFrame Screen(const char* name)
-    {
-        const SAppFrame frame = harness.ReadBack();
-        EXPECT_TRUE(qortest::CAppHarness::WritePng(frame, name));
-        return frame;
-    }
-
-    qortest::CAppHarness harness;
-    std::pair<int32_t, int32_t> rest;
-
-private:
-    // A left click where the pointer is.
-    void ClickHere()
-    {
-        qorplatform::SWindowMessage message;
-        message.code = qorplatform::kMsgLButtonDown;
-        message.x = harness.Input().cursorX;
-        message.y = harness.Input().cursorY;
-        harness.Input().leftDown = true;
-        ASSERT_TRUE(harness.Post(message) && harness.Frame());
-        message.code = qorplatform::kMsgLButtonUp;
-        harness.Input().leftDown = false;
-        ASSERT_TRUE(harness.Post(message) && harness.Frame());
-    }
-};
-
 bool MenuMusicPlays()
 {
     return GetLogicGameSoundSystem()->IsState(L"MainMenu") == qorsound::SOURCE_PLAY;
-}
-
-// A run's log holds no error or warning line. The log, with any failure reported while it was captured, is shown
-// when the test has failed.
-void ExpectNoFault(const std::string& text)
-{
-    EXPECT_EQ(text.find("ERROR"), std::string::npos);
-    EXPECT_EQ(text.find("WARNING"), std::string::npos);
-    if (::testing::Test::HasFailure())
-    {
-        std::cout << text;
-    }
 }
 
 } // namespace
@@ -266,7 +85,7 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
     InstallGameWiring();
     {
         qortest::LogCapture log;
-        CPlayedProgram program(root);
+        CDemoProgram program(root);
         program.StartToMenu();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(MenuMusicPlays());
@@ -280,14 +99,14 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         program.RunUntil(30, [] { return false; });
         ASSERT_EQ(logic->m_StepState, 1);
         const SAppFrame clip = program.Screen("demo-play-clip.png");
-        EXPECT_TRUE(qortest::Near(PlayProbe(clip, clip.width / 2, clip.height / 2), PlayRgb(kClipSky), 24))
+        EXPECT_TRUE(qortest::Near(Probe(clip, clip.width / 2, clip.height / 2), ProbeRgb(kClipSky), 24))
             << "the clip's sky";
         program.RunUntil(200, [&] { return logic->m_StepState == 3; });
         ASSERT_TRUE(logic->m_pEpisod);
         program.WaitForScene(kHall);
         ASSERT_FALSE(HasFatalFailure());
         const SAppFrame hall = program.Screen("demo-play-hall.png");
-        EXPECT_TRUE(qortest::Near(CPlayedProgram::PixelOf(hall, kHall, kHallDoor, true), PlayRgb(kHallDoorGreen), 20))
+        EXPECT_TRUE(qortest::Near(CDemoProgram::PixelOf(hall, kHall, kHallDoor, true), ProbeRgb(kHallDoorGreen), 20))
             << "the hall's door";
         ExpectPanel(hall);
         // The pointer resting at the screen's bottom brings the inventory strip up; away from it, the strip slides
@@ -300,7 +119,7 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         const SAppFrame stripUp = program.Screen("demo-play-strip-up.png");
         // Probed beside the pointer, which is drawn where it rests.
         EXPECT_TRUE(
-            qortest::Near(PlayProbe(stripUp, stripUp.width / 2 - 60, stripUp.height - 10), PlayRgb(kPanelStrip), 6))
+            qortest::Near(Probe(stripUp, stripUp.width / 2 - 60, stripUp.height - 10), ProbeRgb(kPanelStrip), 6))
             << "the inventory strip along the screen's bottom";
         ASSERT_TRUE(program.harness.MovePointer(hall.width / 2, hall.height / 2));
         program.RunUntil(20, [] { return false; });
@@ -313,23 +132,23 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         const SAppFrame garden = program.Screen("demo-play-garden.png");
         for (int32_t star : kGardenStars)
         {
-            EXPECT_TRUE(qortest::Near(CPlayedProgram::PixelOf(garden, kGarden, star, false), PlayRgb(kStarYellow), 12))
+            EXPECT_TRUE(qortest::Near(CDemoProgram::PixelOf(garden, kGarden, star, false), ProbeRgb(kStarYellow), 12))
                 << "star record " << star;
         }
         for (int i = 0; i < 3; ++i)
         {
             SCOPED_TRACE(i);
             program.Click(kGarden, kGardenStars[i]);
-            EXPECT_EQ(CPlayedProgram::Value(L"find", kStars[i]), 3);
-            EXPECT_FALSE(CPlayedProgram::Visible(kGarden, kGardenStars[i]));
+            EXPECT_EQ(CDemoProgram::Value(L"find", kStars[i]), 3);
+            EXPECT_FALSE(CDemoProgram::Visible(kGarden, kGardenStars[i]));
         }
-        EXPECT_TRUE(CPlayedProgram::Visible(kGarden, kGardenKey));
+        EXPECT_TRUE(CDemoProgram::Visible(kGarden, kGardenKey));
         const SAppFrame taken = program.Screen("demo-play-stars-taken.png");
-        EXPECT_TRUE(qortest::Near(CPlayedProgram::PixelOf(taken, kGarden, kGardenKey, false), PlayRgb(kKeyGold), 20))
+        EXPECT_TRUE(qortest::Near(CDemoProgram::PixelOf(taken, kGarden, kGardenKey, false), ProbeRgb(kKeyGold), 20))
             << "the key";
         ExpectPanel(taken);
         EXPECT_FALSE(
-            qortest::Near(CPlayedProgram::PixelOf(taken, kGarden, kGardenStars[0], false), PlayRgb(kStarYellow), 40))
+            qortest::Near(CDemoProgram::PixelOf(taken, kGarden, kGardenStars[0], false), ProbeRgb(kStarYellow), 40))
             << "the first star is gone";
 
         // Back to the menus: the fade out, the save, the menu with its music.
@@ -337,8 +156,8 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         // Half way through the fade the scene shows at half its brightness under the dim overlay.
         program.RunUntil(20, [&] { return logic->m_Fade >= 0.5f; });
         const SAppFrame fading = program.Screen("demo-play-fading.png");
-        const SPixel key = CPlayedProgram::PixelOf(taken, kGarden, kGardenKey, false);
-        const SPixel dimmed = CPlayedProgram::PixelOf(fading, kGarden, kGardenKey, false);
+        const SPixel key = CDemoProgram::PixelOf(taken, kGarden, kGardenKey, false);
+        const SPixel dimmed = CDemoProgram::PixelOf(fading, kGarden, kGardenKey, false);
         EXPECT_LT(dimmed.r, key.r * 0.7) << "the key under the dim overlay";
         EXPECT_GT(dimmed.r, key.r * 0.2) << "the key under the dim overlay";
         program.RunUntil(60, [] { return g_pGame->GetState() == G_MAIN_MENU; });
@@ -379,13 +198,13 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         ASSERT_NE(ended, std::string::npos);
         EXPECT_LT(exit, ended);
         EXPECT_NE(text.find("Game Release OK.", ended), std::string::npos);
-        ExpectNoFault(text.erase(ended, std::strlen("ERROR: Update game.")));
+        qortest::ExpectCleanLog(text.erase(ended, std::strlen("ERROR: Update game.")));
     }
 
     // The program started again over the same per-user folder: the game resumes in the garden, its stars gone.
     {
         qortest::LogCapture log;
-        CPlayedProgram program(root);
+        CDemoProgram program(root);
         std::filesystem::create_directories(program.harness.UserFolder());
         std::filesystem::copy(kept.Path(), program.harness.UserFolder(), std::filesystem::copy_options::recursive);
         program.StartToMenu();
@@ -398,15 +217,15 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         ASSERT_FALSE(HasFatalFailure());
         for (int32_t star : kGardenStars)
         {
-            EXPECT_FALSE(CPlayedProgram::Visible(kGarden, star)) << "star record " << star;
+            EXPECT_FALSE(CDemoProgram::Visible(kGarden, star)) << "star record " << star;
         }
-        EXPECT_TRUE(CPlayedProgram::Visible(kGarden, kGardenKey));
+        EXPECT_TRUE(CDemoProgram::Visible(kGarden, kGardenKey));
         const SAppFrame resumed = program.Screen("demo-play-resumed.png");
         ExpectPanel(resumed);
-        EXPECT_TRUE(qortest::Near(CPlayedProgram::PixelOf(resumed, kGarden, kGardenKey, false), PlayRgb(kKeyGold), 20))
+        EXPECT_TRUE(qortest::Near(CDemoProgram::PixelOf(resumed, kGarden, kGardenKey, false), ProbeRgb(kKeyGold), 20))
             << "the key";
         program.harness.Stop();
-        ExpectNoFault(log.Text());
+        qortest::ExpectCleanLog(log.Text());
     }
     RemoveGameWiring();
 }
