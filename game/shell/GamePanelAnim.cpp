@@ -3,7 +3,9 @@
 
 #include "shell/GamePanelAnim.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/DebugLog.h"
 #include "effects/MaxAnim2.h"
@@ -219,6 +221,29 @@ qorgame::Vec3f CGamePanelAnim::GetMapButtonPosition()
 qorgame::Vec3f CGamePanelAnim::GetDiaryButtonPosition()
 {
     return m_diaryButton.GetPosition(0);
+}
+
+int32_t CGamePanelAnim::Update(float dt, qorgame::CMouseCursor* cursor)
+{
+    m_dwEvent = 0;
+    m_dwReportedEvent = 0;
+    m_bActive = false;
+    m_bDown = false;
+    if (!GetVisible())
+    {
+        return 0;
+    }
+    const qorgame::CGUIBaseObject* const ownUpdates[] = {m_diaryButton.m_pMain, m_diaryButton.m_pSecond,
+                                                         m_mapButton.m_pMain, m_mapButton.m_pSecond, m_pBStrategy};
+    for (size_t i = 0; i < GetCountChildren(); ++i)
+    {
+        qorgame::CGUIBaseObject* child = GetChildAt(i);
+        if (std::find(std::begin(ownUpdates), std::end(ownUpdates), child) == std::end(ownUpdates))
+        {
+            child->Update(dt, cursor);
+        }
+    }
+    return 0;
 }
 
 void CGamePanelAnim::UpdateSwayObjects(float dt)

@@ -189,6 +189,10 @@ public:
     bool Load(const wchar_t* path, uint32_t flags) override;
     // Layout.
     bool ReInitChangeFov() override;
+    // The form's frame for every child except the diary, map and strategy widgets, which their buttons update in
+    // UpdateButtons by the episode's state: a widget updated twice in one frame loses its click, since the first
+    // update takes the release. The form has no pointer input of its own.
+    int32_t Update(float dt, qorgame::CMouseCursor* cursor) override;
     bool Release(int32_t mode) override;
 
     virtual void InitButtons(uint32_t flags);

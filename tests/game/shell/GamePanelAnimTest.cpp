@@ -21,6 +21,7 @@
 #include "resources/BaseResourcesManager.h"
 #include "saves/InfoPlayer.h"
 #include "shell/Game.h"
+#include "shell/GamePanel.h"
 #include "shell/GamePanelAnim.h"
 #include "sound/GameSoundSystem.h"
 #include "support/EpisodFakes.h"
@@ -944,4 +945,51 @@ TEST_F(GamePanelAnimTest, BackAndTopLayersDrawTheirPartsInOrder)
     anim->RenderBack();
     anim->RenderTop();
     EXPECT_EQ(Take(), "");
+}
+
+// The panel's frame updates the whole form and then the buttons: a press and release over a button's widget must
+// reach the button, so that its window opens once.
+TEST_F(GamePanelAnimTest, AReleaseOnAButtonThroughThePanelsFrameOpensItsWindowOnce)
+{
+    struct Case
+    {
+        const char* what;
+        float x, z;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"diary", -380.0f, -220.0f, "OpenDiary"},
+        {"map", 380.0f, -220.0f, "OpenMap"},
+    };
+    WriteFiles();
+    auto button = [](const char* name, int x)
+    {
+        return std::string("<Background Name=\"") + name + "\"><BaseProperty><TriggerMouse3D><Rect x=\"" +
+               std::to_string(x) + "\" y=\"-200\" w=\"40\" h=\"40\"/></TriggerMouse3D></BaseProperty></Background>";
+    };
+    WriteText("gamepanelanim.xml", "<Form Name=\"gamepanelanim\"><Component>" + button("BDnevnik", -400) +
+                                       button("BMap", 360) + "</Component></Form>");
+    for (const Case& c : cases)
+    {
+        CGamePanel panel;
+        panel.m_pAnim = LoadAnim();
+        CButtonsEpisod episode;
+        panel.SetEpisode(&episode);
+        objtest::CScriptedMouse mouse;
+        mouse.position = Pixel(c.x, c.z);
+        Take();
+        for (const char* frame : {"", "1", "2", "4", "", ""})
+        {
+            mouse.frame = frame;
+            panel.Update(0.02f, nullptr);
+        }
+        const std::string journal = Take();
+        size_t opened = 0;
+        for (size_t at = journal.find(c.opens); at != std::string::npos; at = journal.find(c.opens, at + 1))
+        {
+            ++opened;
+        }
+        EXPECT_EQ(opened, 1u) << c.what << ": " << journal;
+        panel.SetEpisode(nullptr);
+    }
 }
