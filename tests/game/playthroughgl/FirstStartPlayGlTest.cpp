@@ -24,6 +24,7 @@
 #include "saves/BasePlayers.h"
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanel.h"
+#include "shell/GamePanelAnim.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoGame.h"
 #include "support/PlayThrough.h"
@@ -183,25 +184,42 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         ASSERT_TRUE(play.ClickWidget(L"CongratulationsWindow", L"BOk"));
         ASSERT_TRUE(play.RunUntil(200, [] { return Top() == kHall && !g_pGame->IsModalWindowOpen(); }));
 
-        // The diary, opened as the panel's diary button opens it (the panel's form has no such button yet), on the
-        // shelf's page, the one page it holds; closed by its button. The notices slide away first.
+        // The diary, opened by the panel's diary button, on the shelf's page; with more than one page it turns a
+        // page. Closed by its button. The notices slide away first.
         ASSERT_TRUE(play.Wait(160));
         auto* diary = dynamic_cast<CDnevnik*>(g_pCurrentLogic->m_pDnevnik.get());
         ASSERT_NE(diary, nullptr);
-        g_pCurrentLogic->m_pEpisod->OpenDiary();
+        // Under the pointer the book shows its caption.
+        const CPlayThrough::Point book =
+            CPlayThrough::WidgetPoint(CPlayThrough::FindWidget(panel->m_pAnim.get(), L"BDnevnik"));
+        ASSERT_TRUE(play.harness.MovePointer(book.first, book.second));
+        ASSERT_TRUE(play.Wait(20));
+        EXPECT_GT(panel->m_pAnim->m_diaryButton.m_pNameLabel->GetAlpha(), 0.9f);
+        play.Screen("playthrough-first-panel-buttons.png");
+        ASSERT_TRUE(play.ClickWidget(panel->m_pAnim.get(), L"BDnevnik"));
         ASSERT_TRUE(play.RunUntil(60, [] { return EpisodeState() == kDiaryOpen; }));
         ASSERT_TRUE(play.Wait(20));
         EXPECT_TRUE(diary->GetVisible());
-        EXPECT_EQ(qorgame::GetCurrentPlayer().GetCurrentEpisode().DnevnikPages, std::vector<std::wstring>{L"p003"});
+        const std::vector<std::wstring> pages = qorgame::GetCurrentPlayer().GetCurrentEpisode().DnevnikPages;
+        EXPECT_NE(std::find(pages.begin(), pages.end(), L"p003"), pages.end());
         play.Screen("playthrough-first-diary.png");
+        if (pages.size() >= 2)
+        {
+            const int32_t shown = diary->m_nPage;
+            const bool forward = shown < static_cast<int32_t>(pages.size());
+            ASSERT_TRUE(play.ClickWidget(diary, forward ? L"BRight" : L"BLeft"));
+            ASSERT_TRUE(play.RunUntil(40, [&] { return diary->m_nPage == shown + (forward ? 1 : -1); }));
+            ASSERT_TRUE(play.Wait(10));
+            play.Screen("playthrough-first-diary-turned.png");
+        }
         ASSERT_TRUE(play.ClickWidget(diary, L"BClose"));
         ASSERT_TRUE(play.RunUntil(60, [] { return EpisodeState() != kDiaryOpen && Top() == kHall; }));
 
-        // The map, opened as the panel's map button opens it: the garden's place clicked takes the player there.
+        // The map, opened by the panel's map button: the garden's place clicked takes the player there.
         ASSERT_TRUE(play.Wait(20));
         auto* map = dynamic_cast<CMap*>(g_pCurrentLogic->m_pMap.get());
         ASSERT_NE(map, nullptr);
-        g_pCurrentLogic->m_pEpisod->OpenMap();
+        ASSERT_TRUE(play.ClickWidget(panel->m_pAnim.get(), L"BMap"));
         ASSERT_TRUE(play.RunUntil(60, [] { return EpisodeState() == kMapOpen; }));
         ASSERT_TRUE(play.Wait(20));
         play.Screen("playthrough-first-map.png");

@@ -920,6 +920,13 @@ TEST_F(GamePanelAnimTest, TheDemoDataHoldsTheBookTheDisplaysAndTheDecorations)
     EXPECT_EQ(anim.m_vecSway.size(), 2u);
     EXPECT_EQ(anim.m_diaryEffect.m_vecAnims.size(), 2u);
     EXPECT_EQ(anim.m_mapEffect.m_vecAnims.size(), 1u);
+    // The diary and map buttons with their open-window widgets and captions.
+    for (const CGamePanelAnim::SGamePanelButton* button : {&anim.m_diaryButton, &anim.m_mapButton})
+    {
+        EXPECT_NE(button->m_pMain, nullptr);
+        EXPECT_NE(button->m_pSecond, nullptr);
+        EXPECT_NE(button->m_pNameLabel, nullptr);
+    }
 }
 
 TEST_F(GamePanelAnimTest, BackAndTopLayersDrawTheirPartsInOrder)
