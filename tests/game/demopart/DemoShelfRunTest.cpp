@@ -147,7 +147,7 @@ TEST_F(DemoShelfRunTest, TheShelfsSixObjectsAreFoundLineByLineForItsRewards)
     }
 
     // The rewards, in the profile.
-    EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>{L"p003"});
+    EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>({L"p001", L"p003"}));
     EXPECT_EQ(Slot().BookPages, std::vector<std::wstring>{L"p002"});
     EXPECT_EQ(Slot().TaskList, (std::vector<qorgame::STaskSave>{{L"g005", 1}}));
     EXPECT_EQ(qorgame::GetCurrentPlayer().Achievements, std::vector<int32_t>{18});
@@ -164,7 +164,7 @@ TEST_F(DemoShelfRunTest, TheShelfsSixObjectsAreFoundLineByLineForItsRewards)
     logic.SaveGame();
     players.SaveCurrentPlayer(false);
     const qorgame::SInfoPlayer stored = Stored();
-    EXPECT_EQ(stored.Episodes[0].DnevnikPages, std::vector<std::wstring>{L"p003"});
+    EXPECT_EQ(stored.Episodes[0].DnevnikPages, std::vector<std::wstring>({L"p001", L"p003"}));
     EXPECT_EQ(stored.Episodes[0].BookPages, std::vector<std::wstring>{L"p002"});
     EXPECT_EQ(stored.Achievements, std::vector<int32_t>{18});
 
@@ -187,7 +187,7 @@ TEST_F(DemoShelfRunTest, TheShelfsSixObjectsAreFoundLineByLineForItsRewards)
     EXPECT_FALSE(zone.m_bActive);
     EXPECT_EQ(zone.m_iState, 3);
     EXPECT_TRUE(Scene(kShelfHall)->m_arObjects[kHallShelfZone - 1].m_bVisible) << "the shelf's picture";
-    EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>{L"p003"});
+    EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>({L"p001", L"p003"}));
     resumed.Clear();
     g_pCurrentLogic = &logic;
 
@@ -228,7 +228,7 @@ TEST_F(DemoShelfRunTest, AClosedRegionKeepsItsFoundObjectsWhenOpenedAgain)
     {
         Find(piece);
     }
-    EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>{L"p003"});
+    EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>({L"p001", L"p003"}));
     EXPECT_EQ(qorgame::GetCurrentPlayer().Achievements, std::vector<int32_t>{18});
     RunUntil(80, [&] { return Top() == kShelfHall; });
     EXPECT_EQ(Top(), kShelfHall);
@@ -273,7 +273,7 @@ TEST_P(DemoShelfQuickTest, TheQuickFinishAchievementNeedsTheListDoneWithinTwoMin
     EXPECT_LT(waited, 10.0f);
     Wait(static_cast<int>((row.seconds - waited) / 0.5f), 0.5f);
     Find(6);
-    EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>{L"p003"});
+    EXPECT_EQ(Slot().DnevnikPages, std::vector<std::wstring>({L"p001", L"p003"}));
     EXPECT_EQ(qorgame::GetCurrentPlayer().Achievements,
               row.awarded ? std::vector<int32_t>{18} : std::vector<int32_t>{});
 

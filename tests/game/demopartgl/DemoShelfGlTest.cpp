@@ -137,7 +137,7 @@ TEST_F(DemoShelfGlTest, TheShelfsObjectsAreClickedWhereTheyAreDrawnAndCrossedOut
 
     // The rewards.
     const qorgame::SEpisodeSaveInfo& slot = qorgame::GetCurrentPlayer().GetCurrentEpisode();
-    EXPECT_EQ(slot.DnevnikPages, std::vector<std::wstring>{L"p003"});
+    EXPECT_EQ(slot.DnevnikPages, std::vector<std::wstring>({L"p001", L"p003"}));
     EXPECT_EQ(slot.BookPages, std::vector<std::wstring>{L"p002"});
     EXPECT_EQ(qorgame::GetCurrentPlayer().Achievements, std::vector<int32_t>{18});
     // The first page of the title book brings its congratulation (the profile's tutorial notices are on).

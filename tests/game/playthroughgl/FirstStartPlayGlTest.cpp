@@ -287,7 +287,7 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
             EXPECT_EQ(stored.Difficulty.Level, 0) << "casual";
             EXPECT_EQ(stored.Achievements, std::vector<int32_t>{18});
             // The finished main game's record is kept in the replay slot 3, with its pages.
-            EXPECT_EQ(stored.Episodes[3].DnevnikPages, std::vector<std::wstring>{L"p003"});
+            EXPECT_EQ(stored.Episodes[3].DnevnikPages, std::vector<std::wstring>({L"p001", L"p003"}));
             EXPECT_EQ(stored.Episodes[3].BookPages, std::vector<std::wstring>{L"p002"});
         }
 
