@@ -125,16 +125,7 @@ void CSelectDifficultyMenu::SButton::Init(const std::wstring& presetName, CGUIBa
     ReleaseLabels();
     title = DifficultyCloneLabel(titleTemplate);
     text = DifficultyCloneLabel(textTemplate);
-    const std::wstring titleText = WindowText(kTextGroup, L"t_title_" + name);
-    const std::wstring bodyText = WindowText(kTextGroup, L"t_text_" + name);
-    if (title)
-    {
-        title->SetText(titleText.c_str());
-    }
-    if (text)
-    {
-        text->SetText(bodyText.c_str());
-    }
+    ShowLevelTexts();
     if (button != nullptr)
     {
         const Vec3f at = button->GetPosition3D();
@@ -205,6 +196,21 @@ void CSelectDifficultyMenu::SButton::ReloadTexts()
         {
             label->ReLoadTexts();
         }
+    }
+    // A copy keeps its template's text key, which names no level: reloading by that key alone would give every
+    // level the template's text, so each level's own texts are set again in the new language.
+    ShowLevelTexts();
+}
+
+void CSelectDifficultyMenu::SButton::ShowLevelTexts()
+{
+    if (title)
+    {
+        title->SetText(WindowText(kTextGroup, L"t_title_" + name).c_str());
+    }
+    if (text)
+    {
+        text->SetText(WindowText(kTextGroup, L"t_text_" + name).c_str());
     }
 }
 
