@@ -317,6 +317,9 @@ bool CSelectDifficultyMenu::Open(bool fromPauseMenu, bool startsGame)
     m_featherPush = 1;
     m_gearPower = 1.0f;
     SetAlphaWithDim(0.0f, 0.0f);
+    // Showing the form shows every child, the four glows too, so the window is shown before the selection leaves
+    // only the chosen level's glow.
+    SetVisible(true);
     const SDifficultyInfo& stored = GetCurrentPlayer().Difficulty;
     m_selected = stored.Level == -1 ? kCasual : stored.Level;
     RefreshSelection();
@@ -329,7 +332,6 @@ bool CSelectDifficultyMenu::Open(bool fromPauseMenu, bool startsGame)
         m_presets[kCustom] = m_presets[kExpert];
         m_presets[kCustom].Level = kCustom;
     }
-    SetVisible(true);
     PlayWindowSound(kOpenSound);
     UpdateShowAnimation(0.0f);
     return true;

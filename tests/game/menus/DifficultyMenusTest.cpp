@@ -620,3 +620,19 @@ TEST_F(DifficultyMenus, ALanguageChangeKeepsEveryPresetsOwnTexts)
             << "preset " << i;
     }
 }
+
+TEST_F(DifficultyMenus, OnlyTheChosenLevelsOwnGlowShowsOnTheOpenedForm)
+{
+    // The form's own glow children, not stand-ins: showing the window must not show all four again.
+    Stored() = kMedium;
+    ASSERT_TRUE(game->LoadWindowPr(game->GetWindowInfo(CSelectDifficultyMenu::kWindowName)));
+    auto window = game->GetWindow(CSelectDifficultyMenu::kWindowName);
+    ASSERT_TRUE(game->OpenModalWindow(CSelectDifficultyMenu::kWindowName, L""));
+    std::vector<bool> shown;
+    for (const wchar_t* glow : kGlows)
+    {
+        ASSERT_NE(window->GetChild(glow), nullptr);
+        shown.push_back(window->GetChild(glow)->GetVisible());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, false}));
+}
