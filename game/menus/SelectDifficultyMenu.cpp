@@ -125,16 +125,7 @@ void CSelectDifficultyMenu::SButton::Init(const std::wstring& presetName, CGUIBa
     ReleaseLabels();
     title = DifficultyCloneLabel(titleTemplate);
     text = DifficultyCloneLabel(textTemplate);
-    const std::wstring titleText = WindowText(kTextGroup, L"t_title_" + name);
-    const std::wstring bodyText = WindowText(kTextGroup, L"t_text_" + name);
-    if (title)
-    {
-        title->SetText(titleText.c_str());
-    }
-    if (text)
-    {
-        text->SetText(bodyText.c_str());
-    }
+    ShowLevelTexts();
     if (button != nullptr)
     {
         const Vec3f at = button->GetPosition3D();
@@ -205,6 +196,21 @@ void CSelectDifficultyMenu::SButton::ReloadTexts()
         {
             label->ReLoadTexts();
         }
+    }
+    // A copy keeps its template's text key, which names no level: reloading by that key alone would give every
+    // level the template's text, so each level's own texts are set again in the new language.
+    ShowLevelTexts();
+}
+
+void CSelectDifficultyMenu::SButton::ShowLevelTexts()
+{
+    if (title)
+    {
+        title->SetText(WindowText(kTextGroup, L"t_title_" + name).c_str());
+    }
+    if (text)
+    {
+        text->SetText(WindowText(kTextGroup, L"t_text_" + name).c_str());
     }
 }
 
@@ -311,6 +317,9 @@ bool CSelectDifficultyMenu::Open(bool fromPauseMenu, bool startsGame)
     m_featherPush = 1;
     m_gearPower = 1.0f;
     SetAlphaWithDim(0.0f, 0.0f);
+    // Showing the form shows every child, the four glows too, so the window is shown before the selection leaves
+    // only the chosen level's glow.
+    SetVisible(true);
     const SDifficultyInfo& stored = GetCurrentPlayer().Difficulty;
     m_selected = stored.Level == -1 ? kCasual : stored.Level;
     RefreshSelection();
@@ -323,7 +332,6 @@ bool CSelectDifficultyMenu::Open(bool fromPauseMenu, bool startsGame)
         m_presets[kCustom] = m_presets[kExpert];
         m_presets[kCustom].Level = kCustom;
     }
-    SetVisible(true);
     PlayWindowSound(kOpenSound);
     UpdateShowAnimation(0.0f);
     return true;

@@ -62,6 +62,8 @@ public:
         // Each label to the button's current X and Z, then re-laid out.
         virtual void Reposition();
         void ReleaseLabels();
+        // The level's title and text, in the current language, on its two labels.
+        void ShowLevelTexts();
 
         CGUIBaseObject* button = nullptr;
         CGUIBaseObject* glow = nullptr;

@@ -586,3 +586,53 @@ TEST_F(DifficultyMenus, EachPresetHasItsOwnLabelsThatMoveWithTheWindow)
     EXPECT_NEAR(medium.text->GetPosition3D().z, saved.z, 1e-3f);
     EXPECT_FLOAT_EQ(medium.text->GetAlpha(), 1.0f);
 }
+
+TEST_F(DifficultyMenus, ALanguageChangeKeepsEveryPresetsOwnTexts)
+{
+    // The templates carry a text key of their own, as a form may; the copies must not fall back to it.
+    WriteForm("selectdifficultymenu.xml", std::string("<Label Name='DifficultName'><Text Value='' "
+                                                      "KeyText='k_select_difficulty_menu' NameText='t_title_casual'/>"
+                                                      "</Label><Label Name='DifficultText'><Text Value='' "
+                                                      "KeyText='k_select_difficulty_menu' NameText='t_text_casual'/>"
+                                                      "</Label>") +
+                                              std::strstr(kDifficultyForm, "<Background"));
+    const auto language = [](const std::string& casualTitle, const std::string& casualText,
+                             const std::string& mediumTitle, const std::string& mediumText) {
+        TiXmlDocument document;
+        document.Parse(("<texts><group Name='k_select_difficulty_menu'><phrase Name='t_title_casual' text='" +
+                        casualTitle + "'/><phrase Name='t_text_casual' text='" + casualText +
+                        "'/><phrase Name='t_title_medium' text='" + mediumTitle +
+                        "'/><phrase Name='t_text_medium' text='" + mediumText + "'/></group></texts>")
+                           .c_str());
+        qorgame::CGlobalTextManagerGetInstance()->Release();
+        qorgame::CGlobalTextManagerGetInstance()->Load(document.RootElement());
+    };
+    language("Casual", "Much help", "Medium", "Some help");
+    CTestDifficultyMenu& window = Prepared<CTestDifficultyMenu>(CSelectDifficultyMenu::kWindowName);
+    language("Leicht", "Viel Hilfe", "Mittel", "Etwas Hilfe");
+    window.ReLoadTexts();
+    const std::vector<std::vector<std::wstring>> expected = {{L"Leicht", L"Viel Hilfe"}, {L"Mittel", L"Etwas Hilfe"}};
+    for (int i = 0; i < 2; ++i)
+    {
+        const CSelectDifficultyMenu::SButton& button = window.GetButton(i);
+        ASSERT_TRUE(button.title && button.text);
+        EXPECT_EQ((std::vector<std::wstring>{button.title->GetText(), button.text->GetText()}), expected[i])
+            << "preset " << i;
+    }
+}
+
+TEST_F(DifficultyMenus, OnlyTheChosenLevelsOwnGlowShowsOnTheOpenedForm)
+{
+    // The form's own glow children, not stand-ins: showing the window must not show all four again.
+    Stored() = kMedium;
+    ASSERT_TRUE(game->LoadWindowPr(game->GetWindowInfo(CSelectDifficultyMenu::kWindowName)));
+    auto window = game->GetWindow(CSelectDifficultyMenu::kWindowName);
+    ASSERT_TRUE(game->OpenModalWindow(CSelectDifficultyMenu::kWindowName, L""));
+    std::vector<bool> shown;
+    for (const wchar_t* glow : kGlows)
+    {
+        ASSERT_NE(window->GetChild(glow), nullptr);
+        shown.push_back(window->GetChild(glow)->GetVisible());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, false}));
+}
