@@ -314,9 +314,11 @@ bool ReadTail(qorfile::CFieldReader& r, SInfoPlayer& p, int32_t version)
     int32_t quickPlay = 0;
     ok = ok && r.ReadI32(p.StepCount) && r.ReadI32(quickPlay);
     p.QuickPlay = quickPlay != 0;
-    for (float& timer : p.HintRecharge)
+    // Stops at the first failed field: g++ 12 at -O3 otherwise peels the loop's short-circuit into a write it
+    // believes lands past the array.
+    for (size_t i = 0; ok && i < p.HintRecharge.size(); ++i)
     {
-        ok = ok && r.ReadF32(timer);
+        ok = r.ReadF32(p.HintRecharge[i]);
     }
     ok = ok && r.ReadBool(p.PartFinished) && r.ReadI32(p.CurrentEpisode);
     // The index selects one of the five records everywhere after the read: a damaged one is a damaged file.
