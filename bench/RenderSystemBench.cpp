@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSmoke.h"
 #include "core/DebugLog.h"
 #include "files/BaseGlobalFilesManager.h"
 #include "gpu/GpuDevice.h"
@@ -479,8 +480,8 @@ void BM_SpriteFramePlainGl(benchmark::State& state)
     state.counters["draws"] = kSprites;
 }
 
-BENCHMARK(BM_SpriteFramePlainGl)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_SpriteFrameGpuLayer)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_SpriteFrameRenderSystem)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_SpriteFramePlainGl)->Unit(benchmark::kMicrosecond)->MinTime(qorbench::MinTime(1.0));
+BENCHMARK(BM_SpriteFrameGpuLayer)->Unit(benchmark::kMicrosecond)->MinTime(qorbench::MinTime(1.0));
+BENCHMARK(BM_SpriteFrameRenderSystem)->Unit(benchmark::kMicrosecond)->MinTime(qorbench::MinTime(1.0));
 
 } // namespace

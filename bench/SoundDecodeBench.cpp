@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSmoke.h"
 #include "core/TextConvert.h"
 #include "sound/SoundBufferWinClassic.h"
 #include "OggVorbisEncoder.h"
@@ -148,5 +149,5 @@ void BM_EngineSoundBuffer(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_VorbisfileInMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_EngineSoundBuffer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_VorbisfileInMemory)->Unit(benchmark::kMillisecond)->MinTime(qorbench::MinTime(2.0));
+BENCHMARK(BM_EngineSoundBuffer)->Unit(benchmark::kMillisecond)->MinTime(qorbench::MinTime(2.0));

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSmoke.h"
 #include "core/DebugLog.h"
 #include "files/BaseGlobalFilesManager.h"
 #include "font/BaseFontManager.h"
@@ -649,9 +650,9 @@ void BM_RichTextLayoutOnce(benchmark::State& state)
     state.counters["blocks"] = 2 * kRichLines;
 }
 
-BENCHMARK(BM_TextFramePlainGl)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_TextFrameGpuLayer)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_TextFrameRenderSystem)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_TextFramePlainGl)->Unit(benchmark::kMicrosecond)->MinTime(qorbench::MinTime(1.0));
+BENCHMARK(BM_TextFrameGpuLayer)->Unit(benchmark::kMicrosecond)->MinTime(qorbench::MinTime(1.0));
+BENCHMARK(BM_TextFrameRenderSystem)->Unit(benchmark::kMicrosecond)->MinTime(qorbench::MinTime(1.0));
 BENCHMARK(BM_RichTextLayoutOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RichTextAppend)->Unit(benchmark::kMillisecond);
 

@@ -21,6 +21,10 @@ CInputPlatformSdl::~CInputPlatformSdl()
     {
         SDL_FreeCursor(m_pArrow);
     }
+    if (m_bWatchingEvents)
+    {
+        SDL_DelEventWatch(&CInputPlatformSdl::CountQueuedEvent, &m_EventsQueued);
+    }
     if (m_bVideo)
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -32,8 +36,20 @@ bool CInputPlatformSdl::EnsureVideo()
     if (!m_bVideo)
     {
         m_bVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (m_bVideo)
+        {
+            SDL_AddEventWatch(&CInputPlatformSdl::CountQueuedEvent, &m_EventsQueued);
+            m_bWatchingEvents = true;
+        }
     }
     return m_bVideo;
+}
+
+int CInputPlatformSdl::CountQueuedEvent(void* counter, SDL_Event* /*event*/)
+{
+    // Called on the thread that queues the event, just before it enters the queue.
+    static_cast<std::atomic<uint32_t>*>(counter)->fetch_add(1, std::memory_order_release);
+    return 0;
 }
 
 bool CInputPlatformSdl::HasGlobalPointer()
@@ -190,6 +206,29 @@ bool CInputPlatformSdl::GetCursorPosInWindow(WindowHandle window, int32_t& x, in
     {
         return false;
     }
+    // Without a global pointer, SDL's pointer position, its focus and its windows' places move only with events
+    // it queues, which its watch counts: while none came, the last read still holds. The count is taken before
+    // the read, so an event queued during it makes the next read a real one; every few reads are real anyway.
+    const uint32_t queued = m_EventsQueued.load(std::memory_order_acquire);
+    if (m_bPointerKept && window == m_PointerWindow && queued == m_uEventsAtPointerRead &&
+        ++m_iPointerReadsKept < kPointerReadsKept)
+    {
+        x = m_iPointerX;
+        y = m_iPointerY;
+        return true;
+    }
+    ReadCursorInWindow(window, x, y);
+    m_bPointerKept = m_bWatchingEvents && !HasGlobalPointer();
+    m_PointerWindow = window;
+    m_uEventsAtPointerRead = queued;
+    m_iPointerReadsKept = 0;
+    m_iPointerX = x;
+    m_iPointerY = y;
+    return true;
+}
+
+void CInputPlatformSdl::ReadCursorInWindow(WindowHandle window, int32_t& x, int32_t& y)
+{
     // As GetCursorPos then ScreenToClient, with each window's position asked only where it does not cancel out.
     SDL_Window* target = SdlWindowFromHandle(window);
     int cx = 0, cy = 0, wx = 0, wy = 0;
@@ -210,7 +249,7 @@ bool CInputPlatformSdl::GetCursorPosInWindow(WindowHandle window, int32_t& x, in
             // Over this window SDL's position already is the client point.
             x = cx;
             y = cy;
-            return true;
+            return;
         }
         if (focus != nullptr)
         {
@@ -227,7 +266,6 @@ bool CInputPlatformSdl::GetCursorPosInWindow(WindowHandle window, int32_t& x, in
     }
     x = cx;
     y = cy;
-    return true;
 }
 
 bool CInputPlatformSdl::SetCursorPosInWindow(WindowHandle window, int32_t x, int32_t y)
@@ -238,6 +276,7 @@ bool CInputPlatformSdl::SetCursorPosInWindow(WindowHandle window, int32_t x, int
         return false;
     }
     SDL_WarpMouseInWindow(sdlWindow, x, y);
+    m_bPointerKept = false;
     return true;
 }
 

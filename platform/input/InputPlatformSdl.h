@@ -2,11 +2,13 @@
 // The input layer over SDL2. The show count is kept here, since SDL's cursor visibility is a plain switch.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "input/InputPlatform.h"
 
 struct SDL_Cursor;
+union SDL_Event;
 
 namespace qorplatform
 {
@@ -37,6 +39,13 @@ private:
     // Whether SDL can read the pointer outside our windows with this video driver.
     bool HasGlobalPointer();
     uint32_t ReadButtons(int* x, int* y);
+    // The pointer's client point in the window, asked of SDL.
+    void ReadCursorInWindow(WindowHandle window, int32_t& x, int32_t& y);
+    // SDL's watch on its event queue: counts the events queued.
+    static int CountQueuedEvent(void* counter, SDL_Event* event);
+
+    // Reads at most that answer from the last real one while SDL's watch counts no new event.
+    static constexpr int kPointerReadsKept = 16;
     // Makes the key table from SDL's scancodes, buttons and lock keys, and keeps both for the next read.
     void BuildKeyboardTable(const uint8_t* keys, int count, uint32_t buttons, int mod);
 
@@ -53,6 +62,16 @@ private:
     int m_iKnownMod = 0;
     std::array<uint8_t, kKnownScancodes> m_arKnownScancodes{};
     std::array<uint8_t, kKeyStateTableSize> m_arKnownTable{};
+    // Events SDL queued (its watch counts them), and the last real pointer read: the count before it, its window,
+    // its answer, whether it may be kept, and the reads answered from it since.
+    std::atomic<uint32_t> m_EventsQueued{0};
+    bool m_bWatchingEvents = false;
+    bool m_bPointerKept = false;
+    uint32_t m_uEventsAtPointerRead = 0;
+    WindowHandle m_PointerWindow = WindowHandle::None;
+    int32_t m_iPointerX = 0;
+    int32_t m_iPointerY = 0;
+    int m_iPointerReadsKept = 0;
 };
 
 } // namespace qorplatform

@@ -490,3 +490,42 @@ TEST_F(SdlLayer, EventsArriveHoweverLongTheQueueStayedEmpty)
     }
     EXPECT_EQ(keyDowns(), 1);
 }
+
+TEST_F(SdlLayer, CursorReadsFollowEveryPointerMoveHoweverLongItRested)
+{
+    WindowHandle window = Open(kStyleCaption | kStyleVisible);
+    CInputPlatformSdl input;
+    SDL_Window* sdlWindow = SdlWindowFromHandle(window);
+    int step = 0;
+    int32_t previous = -1000;
+    for (int quiet : {0, 1, 2, 15, 16, 17, 40})
+    {
+        int32_t x = -1, y = -1;
+        for (int i = 0; i < quiet; ++i)
+        {
+            ASSERT_TRUE(input.GetCursorPosInWindow(window, x, y));
+        }
+        // Moved by SDL itself, as its event sources move it, and not through the layer.
+        SDL_WarpMouseInWindow(sdlWindow, 20 + step * 7, 30 + step * 5);
+        int32_t sx = 0, sy = 0;
+        ASSERT_TRUE(input.GetCursorPos(sx, sy));
+        ASSERT_TRUE(input.ScreenToClient(window, sx, sy));
+        ASSERT_TRUE(input.GetCursorPosInWindow(window, x, y));
+        EXPECT_EQ(x, sx) << "after " << quiet << " quiet reads";
+        EXPECT_EQ(y, sy) << "after " << quiet << " quiet reads";
+        EXPECT_NE(x, previous) << "after " << quiet << " quiet reads";
+        previous = x;
+        ++step;
+    }
+    // Moved through the layer: the next read has it at once.
+    int32_t before = 0, y = 0;
+    ASSERT_TRUE(input.GetCursorPosInWindow(window, before, y));
+    ASSERT_TRUE(input.SetCursorPosInWindow(window, 5, 6));
+    int32_t x = 0, sx = 0, sy = 0;
+    ASSERT_TRUE(input.GetCursorPos(sx, sy));
+    ASSERT_TRUE(input.ScreenToClient(window, sx, sy));
+    ASSERT_TRUE(input.GetCursorPosInWindow(window, x, y));
+    EXPECT_EQ(x, sx);
+    EXPECT_EQ(y, sy);
+    EXPECT_NE(x, before);
+}
