@@ -77,7 +77,9 @@ protected:
     void WaitForFrameLimiter();
     // Once a second: the limiter's correction towards the nominal rate, and a new count.
     void EndSecond();
-    // The engine services' share of a frame, in their fixed order.
+    // The engine services' share of a frame, in their fixed order: first those that only stamp the frame's moment
+    // (called while one clock reading is held), then those that keep their own time.
+    void UpdateServicesAtFrameMoment();
     void UpdateEngineServices(float seconds);
     // The handling of one Alt key combination.
     void OnAltCharacter(wchar_t character);

@@ -112,14 +112,20 @@ bool CGameAppWinClassic::RunFrame()
     {
         CorrectDisplaySettings();
     }
-    const double elapsed = m_Timer.GetElapsedTime();
-    m_fSecondAccumulator += static_cast<float>(elapsed);
-    qorcore::CGlobalAverageFPSGetInstance()->PushTimeFrame(static_cast<float>(elapsed));
-    const float seconds = static_cast<float>(std::min(elapsed, kMaxFrameSeconds));
-    ++m_iFrameCount;
-    if (m_fSecondAccumulator >= 1.0f)
+    float seconds = 0.0f;
     {
-        EndSecond();
+        // One clock reading gives the frame's time and the moment the first services stamp.
+        qorcore::CTimeCounterHold frameMoment;
+        const double elapsed = m_Timer.GetElapsedTime();
+        m_fSecondAccumulator += static_cast<float>(elapsed);
+        qorcore::CGlobalAverageFPSGetInstance()->PushTimeFrame(static_cast<float>(elapsed));
+        seconds = static_cast<float>(std::min(elapsed, kMaxFrameSeconds));
+        ++m_iFrameCount;
+        if (m_fSecondAccumulator >= 1.0f)
+        {
+            EndSecond();
+        }
+        UpdateServicesAtFrameMoment();
     }
     UpdateEngineServices(seconds);
     if (mouse->IsActiveTouch() != m_bTouchActive)
@@ -182,17 +188,19 @@ void CGameAppWinClassic::EndSecond()
     m_iFrameCount = 0;
 }
 
+void CGameAppWinClassic::UpdateServicesAtFrameMoment()
+{
+    // These only stamp the frame's moment (repeat and double-click times, the light's idle time, the performance
+    // checks), so the held reading serves them all.
+    qorcore::CGlobalDevicePerformanceGetInstance()->Update();
+    qorcore::CGlobalMouseGetInstance()->Update();
+    qorcore::CGlobalKeyboardGetInstance()->Update();
+    qorcore::CGlobalDeviceBackLightGetInstance()->Update();
+}
+
 void CGameAppWinClassic::UpdateEngineServices(float seconds)
 {
-    {
-        // These only stamp the frame's moment (repeat and double-click times, the light's idle time, the
-        // performance checks): one clock reading serves them all. The video player times its own decoding.
-        qorcore::CTimeCounterHold frameMoment;
-        qorcore::CGlobalDevicePerformanceGetInstance()->Update();
-        qorcore::CGlobalMouseGetInstance()->Update();
-        qorcore::CGlobalKeyboardGetInstance()->Update();
-        qorcore::CGlobalDeviceBackLightGetInstance()->Update();
-    }
+    // The video player times its own decoding: no reading is held here.
     qorvideo::CGlobalVideoSystemGetInstance()->Update(seconds);
     qorgame::CGlobalGameSoundSystemGetInstance()->Update();
     qorcore::CGlobalWindowSystemGetInstance2()->CorrectSizeWindow(g_DisplayParams.iWidth, g_DisplayParams.iHeight,

@@ -31,16 +31,13 @@ CInputPlatformSdl::~CInputPlatformSdl()
     }
 }
 
-bool CInputPlatformSdl::EnsureVideo()
+bool CInputPlatformSdl::StartVideo()
 {
-    if (!m_bVideo)
+    m_bVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (m_bVideo)
     {
-        m_bVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (m_bVideo)
-        {
-            SDL_AddEventWatch(&CInputPlatformSdl::CountQueuedEvent, &m_EventsQueued);
-            m_bWatchingEvents = true;
-        }
+        SDL_AddEventWatch(&CInputPlatformSdl::CountQueuedEvent, &m_EventsQueued);
+        m_bWatchingEvents = true;
     }
     return m_bVideo;
 }

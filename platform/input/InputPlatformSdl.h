@@ -35,7 +35,9 @@ private:
     // SDL's scancode count (SDL_NUM_SCANCODES), without its header here.
     static constexpr int kKnownScancodes = 512;
 
-    bool EnsureVideo();
+    // Asked by every call: the started case stays inline.
+    bool EnsureVideo() { return m_bVideo || StartVideo(); }
+    bool StartVideo();
     // Whether SDL can read the pointer outside our windows with this video driver.
     bool HasGlobalPointer();
     uint32_t ReadButtons(int* x, int* y);
