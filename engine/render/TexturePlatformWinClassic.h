@@ -24,7 +24,7 @@ namespace qorcore
 {
 
 // Pixels of a texture level in memory: 4 bytes a pixel, rows from the top.
-using PixelBuffer = std::vector<uint8_t, qorplatform::CPixelAllocator<uint8_t>>;
+using PixelBuffer = qorplatform::CPixelBlock;
 
 class CTexturePlatformWinClassic : public CBaseTexturePlatform
 {

@@ -3,6 +3,9 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
 #include <mutex>
 #include <vector>
 
@@ -115,6 +118,83 @@ void ReleaseKeptPixelMemory()
     {
         std::free(block.memory);
     }
+}
+
+CPixelBlock::CPixelBlock(size_t bytes, uint8_t value)
+{
+    resize(bytes);
+    if (bytes > 0)
+    {
+        std::memset(m_pBytes, value, bytes);
+    }
+}
+
+CPixelBlock::CPixelBlock(CPixelBlock&& other) noexcept
+    : m_pBytes(std::exchange(other.m_pBytes, nullptr)), m_Size(std::exchange(other.m_Size, 0)),
+      m_Capacity(std::exchange(other.m_Capacity, 0))
+{
+}
+
+CPixelBlock& CPixelBlock::operator=(CPixelBlock&& other) noexcept
+{
+    if (this != &other)
+    {
+        FreePixelMemory(m_pBytes, m_Capacity);
+        m_pBytes = std::exchange(other.m_pBytes, nullptr);
+        m_Size = std::exchange(other.m_Size, 0);
+        m_Capacity = std::exchange(other.m_Capacity, 0);
+    }
+    return *this;
+}
+
+CPixelBlock::~CPixelBlock()
+{
+    FreePixelMemory(m_pBytes, m_Capacity);
+}
+
+void CPixelBlock::resize(size_t bytes)
+{
+    if (bytes > m_Capacity)
+    {
+        auto* memory = static_cast<uint8_t*>(AllocatePixelMemory(bytes));
+        if (memory == nullptr)
+        {
+            throw std::bad_alloc();
+        }
+        if (m_Size > 0)
+        {
+            std::memcpy(memory, m_pBytes, m_Size);
+        }
+        FreePixelMemory(m_pBytes, m_Capacity);
+        m_pBytes = memory;
+        m_Capacity = bytes;
+    }
+    m_Size = bytes;
+}
+
+void CPixelBlock::shrink_to_fit()
+{
+    if (m_Size == m_Capacity)
+    {
+        return;
+    }
+    if (m_Size == 0)
+    {
+        FreePixelMemory(m_pBytes, m_Capacity);
+        m_pBytes = nullptr;
+        m_Capacity = 0;
+        return;
+    }
+    auto* memory = static_cast<uint8_t*>(AllocatePixelMemory(m_Size));
+    if (memory == nullptr)
+    {
+        // The larger block still holds the bytes.
+        return;
+    }
+    std::memcpy(memory, m_pBytes, m_Size);
+    FreePixelMemory(m_pBytes, m_Capacity);
+    m_pBytes = memory;
+    m_Capacity = m_Size;
 }
 
 } // namespace qorplatform

@@ -6,9 +6,7 @@
 // pages already there. Smaller blocks come from the ordinary heap.
 
 #include <cstddef>
-#include <new>
-#include <type_traits>
-#include <utility>
+#include <cstdint>
 
 namespace qorplatform
 {
@@ -22,33 +20,37 @@ size_t GetKeptPixelMemory();
 // Gives every kept block back to the system.
 void ReleaseKeptPixelMemory();
 
-// The allocator of pixel vectors: std::vector<uint8_t, CPixelAllocator<uint8_t>>.
-template <typename T> struct CPixelAllocator
+// A block of pixel memory, owned: the part of std::vector<uint8_t> that textures use, kept apart from it so that
+// nothing is constructed, filled or destroyed one byte at a time. Growing leaves the new bytes uninitialised:
+// decoders write every byte they keep, and filling a block first would only touch its pages twice. Throws
+// std::bad_alloc when the memory cannot be had.
+class CPixelBlock
 {
-    using value_type = T;
-    CPixelAllocator() = default;
-    template <typename U> CPixelAllocator(const CPixelAllocator<U>&) {}
-    T* allocate(size_t count)
-    {
-        void* memory = AllocatePixelMemory(count * sizeof(T));
-        if (memory == nullptr)
-        {
-            throw std::bad_alloc();
-        }
-        return static_cast<T*>(memory);
-    }
-    void deallocate(T* memory, size_t count) { FreePixelMemory(memory, count * sizeof(T)); }
-    // Growing a vector without a value leaves the new elements uninitialised: decoders write every byte they
-    // keep, and filling a block first would only touch its pages twice.
-    template <typename U> void construct(U* element) noexcept(std::is_nothrow_default_constructible_v<U>)
-    {
-        ::new (static_cast<void*>(element)) U;
-    }
-    template <typename U, typename... Args> void construct(U* element, Args&&... args)
-    {
-        ::new (static_cast<void*>(element)) U(std::forward<Args>(args)...);
-    }
-    template <typename U> bool operator==(const CPixelAllocator<U>&) const { return true; }
+public:
+    CPixelBlock() = default;
+    // `bytes` bytes, each `value`.
+    CPixelBlock(size_t bytes, uint8_t value);
+    CPixelBlock(CPixelBlock&& other) noexcept;
+    CPixelBlock& operator=(CPixelBlock&& other) noexcept;
+    CPixelBlock(const CPixelBlock&) = delete;
+    CPixelBlock& operator=(const CPixelBlock&) = delete;
+    ~CPixelBlock();
+
+    uint8_t* data() { return m_pBytes; }
+    const uint8_t* data() const { return m_pBytes; }
+    size_t size() const { return m_Size; }
+    bool empty() const { return m_Size == 0; }
+    // The first min(size, `bytes`) bytes are kept; the memory is kept when it is large enough.
+    void resize(size_t bytes);
+    // Size 0; the memory stays for the next resize.
+    void clear() { m_Size = 0; }
+    // Gives memory beyond the size back.
+    void shrink_to_fit();
+
+private:
+    uint8_t* m_pBytes = nullptr;
+    size_t m_Size = 0;
+    size_t m_Capacity = 0;
 };
 
 } // namespace qorplatform

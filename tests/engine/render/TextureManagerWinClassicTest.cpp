@@ -217,7 +217,7 @@ TEST_F(TextureManagerGpu, PreDrawBindsOnlyChangedStagesToTheirSlots)
     ASSERT_TRUE(manager->PreDraw(info, false));
     ASSERT_NE(manager->GetEmptyTexture(), nullptr);
     auto* white = dynamic_cast<CTexturePlatformWinClassic*>(manager->GetEmptyTexture());
-    EXPECT_EQ(white->Pixels[0], 0xFF);
+    EXPECT_EQ(white->Pixels.data()[0], 0xFF);
     EXPECT_THAT(link->Calls(), ::testing::Contains("PSSetShaderResources 0 " + std::to_string(white->pView->GetId())));
 
     // Without a context nothing is bound and the draw is told so.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "gpu/GpuPixelMemory.h"
 
@@ -48,5 +49,47 @@ TEST(GpuPixelMemory, WhatIsKeptStaysWithinItsLimit)
     FreePixelMemory(a, large);
     FreePixelMemory(b, large);
     EXPECT_EQ(GetKeptPixelMemory(), large);
+    ReleaseKeptPixelMemory();
+}
+
+TEST(GpuPixelMemory, BlocksKeepTheirBytesWhenTheyGrowAndGiveLargeMemoryBackWhenShrunk)
+{
+    ReleaseKeptPixelMemory();
+    CPixelBlock block(16, 0xAB);
+    ASSERT_EQ(block.size(), 16u);
+    block.data()[15] = 1;
+    // Growing past the memory moves the bytes into a larger block.
+    const size_t texture = size_t(1024) * 768 * 4;
+    block.resize(texture);
+    ASSERT_EQ(block.size(), texture);
+    EXPECT_EQ(block.data()[0], 0xAB);
+    EXPECT_EQ(block.data()[14], 0xAB);
+    EXPECT_EQ(block.data()[15], 1);
+    block.data()[texture - 1] = 2;
+
+    CPixelBlock moved(std::move(block));
+    EXPECT_TRUE(block.empty());
+    EXPECT_EQ(block.data(), nullptr);
+    ASSERT_EQ(moved.size(), texture);
+    EXPECT_EQ(moved.data()[texture - 1], 2);
+
+    // Cleared, the memory stays for the next resize; shrunk, the large block goes to the kept ones.
+    uint8_t* const memory = moved.data();
+    moved.clear();
+    EXPECT_TRUE(moved.empty());
+    moved.resize(texture - 1000);
+    EXPECT_EQ(moved.data(), memory);
+    EXPECT_EQ(GetKeptPixelMemory(), 0u);
+    moved.clear();
+    moved.shrink_to_fit();
+    EXPECT_EQ(moved.data(), nullptr);
+    EXPECT_EQ(GetKeptPixelMemory(), size_t(4) << 20);
+
+    // A block given a new one by assignment lets its own memory go.
+    CPixelBlock other(size_t(6) << 20, 0);
+    other = CPixelBlock(8, 3);
+    EXPECT_EQ(other.size(), 8u);
+    EXPECT_EQ(other.data()[7], 3);
+    EXPECT_EQ(GetKeptPixelMemory(), size_t(10) << 20);
     ReleaseKeptPixelMemory();
 }
