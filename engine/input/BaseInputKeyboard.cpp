@@ -408,7 +408,12 @@ void CBaseInputKeyboard::DelAllGroupKeys()
 void CBaseInputKeyboard::PreCallbacksUpdate()
 {
     std::memset(m_arCountKeys, 0, sizeof(m_arCountKeys));
-    std::memcpy(m_arKeysOld, m_arKeys, sizeof(m_arKeys));
+    // After an update that found every key up and changed nothing, no down bit is set in either table, which is
+    // all the old table is read for: the copy would change nothing.
+    if (!m_bKeysSteady)
+    {
+        std::memcpy(m_arKeysOld, m_arKeys, sizeof(m_arKeys));
+    }
 }
 
 void CBaseInputKeyboard::UpdateStateGroupKeys()
