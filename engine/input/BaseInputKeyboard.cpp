@@ -166,6 +166,7 @@ void CBaseInputKeyboard::ClearStateVKey(unsigned char key, int state)
 
 void CBaseInputKeyboard::ClearStateVKeys(bool clearChars)
 {
+    m_bKeysSteady = false;
     std::memset(m_arKeysOld, 0, sizeof(m_arKeysOld));
     std::memset(m_arKeys, 0, sizeof(m_arKeys));
     for (int state = 1; state < kStateCount; ++state)
@@ -407,7 +408,12 @@ void CBaseInputKeyboard::DelAllGroupKeys()
 void CBaseInputKeyboard::PreCallbacksUpdate()
 {
     std::memset(m_arCountKeys, 0, sizeof(m_arCountKeys));
-    std::memcpy(m_arKeysOld, m_arKeys, sizeof(m_arKeys));
+    // After an update that found every key up and changed nothing, no down bit is set in either table, which is
+    // all the old table is read for: the copy would change nothing.
+    if (!m_bKeysSteady)
+    {
+        std::memcpy(m_arKeysOld, m_arKeys, sizeof(m_arKeys));
+    }
 }
 
 void CBaseInputKeyboard::UpdateStateGroupKeys()
@@ -440,9 +446,11 @@ long CBaseInputKeyboard::Update()
     m_ClearStates.clear();
     m_ClearGroupStates.clear();
 
+    bool touched = false;
     // Queued key events: each key takes at most one per update, the rest wait.
     if (m_bKeyEventsQueued.load())
     {
+        touched = true;
         LockGuard<CMutex> lock(&m_KeyMutex);
         if (!m_KeyEvents.empty())
         {
@@ -480,10 +488,12 @@ long CBaseInputKeyboard::Update()
     if (m_bBackspace.load() && m_bBackspace.exchange(false))
     {
         m_arKeys[8] |= kDown;
+        touched = true;
     }
     if (m_bLineFeed.load() && m_bLineFeed.exchange(false))
     {
         m_arKeys[13] |= kDown;
+        touched = true;
     }
     m_arKeys[0] = 0;
     std::memset(m_arCountKeys, 0, sizeof(m_arCountKeys));
@@ -568,12 +578,30 @@ long CBaseInputKeyboard::Update()
 
     UpdateStateGroupKeys();
 
+    m_bKeysSteady = allUp && !touched;
     if (m_bClearAll)
     {
         ClearStateVKeys(false);
         m_bClearAll = false;
     }
     return 0;
+}
+
+bool CBaseInputKeyboard::IsQuietUpdate() const
+{
+    // Settled groups stay settled over the same table: the group walk would return at once.
+    return m_bKeysSteady && m_bGroupsSettled && !m_bClearAll && !m_bKeyEventsQueued.load() && !m_bBackspace.load() &&
+           !m_bLineFeed.load();
+}
+
+void CBaseInputKeyboard::UpdateQuiet()
+{
+    // What a full update would leave: every key up and counted as up, the lists as the last one left them. Its
+    // time would only serve repeats of held keys, and the update after it finds none held before it.
+    m_ClearStates.clear();
+    m_ClearGroupStates.clear();
+    std::memset(m_arCountKeys, 0, sizeof(m_arCountKeys));
+    m_arCountKeys[0] = kKeyCount - 1;
 }
 
 bool CBaseInputKeyboard::Release()
@@ -589,6 +617,7 @@ bool CBaseInputKeyboard::Release()
     std::memset(m_arKeys, 0, sizeof(m_arKeys));
     std::memset(m_arListKeys, 0, sizeof(m_arListKeys));
     m_bAllUpListed = false;
+    m_bKeysSteady = false;
     for (SKeyRepeat& repeat : m_arRepeat)
     {
         repeat = SKeyRepeat{};

@@ -88,6 +88,10 @@ protected:
     };
 
     bool TestState(bool before, bool now, int state, bool repeatEvent) const;
+    // Whether an update given the table of the last one would change nothing but the counts and its time.
+    bool IsQuietUpdate() const;
+    // That update.
+    void UpdateQuiet();
     bool IsCleared(unsigned char key, int state) const;
 
     CTimerWinClassic m_Timer;
@@ -122,6 +126,10 @@ protected:
     bool m_bNoKeyDown = false;
     // Whether the up list holds the list of a frame with every key up, as Update left it.
     bool m_bAllUpListed = false;
+    // Whether the last update found every key up and changed no byte of the table it was given (no queued key
+    // event, typed backspace or line feed applied, no clearing): an update given the same table again, with
+    // nothing queued and the groups settled, would then only restore the counts.
+    bool m_bKeysSteady = false;
 };
 
 } // namespace qorcore

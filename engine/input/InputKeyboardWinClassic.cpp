@@ -27,9 +27,20 @@ bool CInputKeyboardWinClassic::ReInit()
 
 long CInputKeyboardWinClassic::Update()
 {
-    std::memcpy(m_arKeysOld, m_arKeys, sizeof(m_arKeys));
+    // After a quiet update the old table's down bits and the table's are all clear, as a copy would leave them; the
+    // layer then writes the table only when it differs from the one it names.
+    const bool quiet = IsQuietUpdate();
+    if (!quiet)
+    {
+        std::memcpy(m_arKeysOld, m_arKeys, sizeof(m_arKeys));
+        m_uTableVersion = 0;
+    }
     // The layer fills the whole table, a zero one when it cannot read the keyboard.
-    qorplatform::GetInputPlatform()->GetKeyboardState(m_arKeys);
+    if (!qorplatform::GetInputPlatform()->ReadKeyboardStateIfChanged(m_arKeys, m_uTableVersion) && quiet)
+    {
+        UpdateQuiet();
+        return 0;
+    }
     // Codes 0xC8 to 0xD2 are reserved and never taken as keys.
     std::memset(m_arKeys + 0xC8, 0, 0xD2 - 0xC8 + 1);
 
@@ -44,6 +55,7 @@ long CInputKeyboardWinClassic::Update()
 
 bool CInputKeyboardWinClassic::Release()
 {
+    m_uTableVersion = 0;
     return CBaseInputKeyboard::Release();
 }
 

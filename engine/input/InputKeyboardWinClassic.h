@@ -1,6 +1,8 @@
 #pragma once
 // The keyboard over the platform's key-state table, read once per update.
 
+#include <cstdint>
+
 #include "input/BaseInputKeyboard.h"
 
 namespace qorcore
@@ -16,6 +18,10 @@ public:
     long Update() override;
     bool Release() override;
     ~CInputKeyboardWinClassic() override;
+
+private:
+    // The layer's number of the table in m_arKeys (0: none known).
+    uint32_t m_uTableVersion = 0;
 };
 
 CBaseInputKeyboard* CGlobalKeyboardGetInstance();

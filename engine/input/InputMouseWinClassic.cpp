@@ -4,6 +4,7 @@
 
 #include "input/DeviceBackLightWinClassic.h"
 #include "window/VirtualKeys.h"
+#include "window/WindowPlatform.h"
 #include "window/WindowSystemWinClassic.h"
 
 using qorplatform::GetInputPlatform;
@@ -196,7 +197,14 @@ void CInputMouseWinClassic::PreCallbacksUpdate()
 
 bool CInputMouseWinClassic::IsCursorInWindow()
 {
-    qormath::Rect2<int> client = CGlobalWindowSystemGetInstance()->GetClientRect();
+    // The main window's client rectangle as the window system gives it (empty without a window), asked of the
+    // window layer directly: this runs every frame.
+    qorplatform::SRect client;
+    const qorplatform::WindowHandle window = CGlobalWindowSystemGetInstance2()->GetHWND();
+    if (window == qorplatform::WindowHandle::None || !qorplatform::GetWindowPlatform()->GetClientRect(window, client))
+    {
+        client = qorplatform::SRect{};
+    }
     auto x = static_cast<int>(m_vMousePosition.x);
     auto y = static_cast<int>(m_vMousePosition.y);
     return x >= client.left && x <= client.right && y >= client.top && y <= client.bottom;

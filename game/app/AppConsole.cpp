@@ -115,6 +115,11 @@ void CBaseGameApp::WatchAccessCode()
         return;
     }
     qorcore::CBaseInputKeyboard* keyboard = Keyboard();
+    // The code moves on only with a key that went down in this update.
+    if (keyboard->GetCountVKeyDown() == 0)
+    {
+        return;
+    }
     if (keyboard->IsVKey(kAccessCode[m_iAccessCodeIndex], 1) &&
         (m_iAccessCodeIndex == 0 || keyboard->IsVKey(kAccessCode[m_iAccessCodeIndex - 1], 0)))
     {

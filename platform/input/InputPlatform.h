@@ -29,6 +29,15 @@ public:
     // (Shift, Control and Alt also under their side-neutral codes), kKeyToggledBit for Caps Lock, Num Lock and
     // Scroll Lock while they are on. False (and a zero table) when the keyboard cannot be read.
     virtual bool GetKeyboardState(uint8_t* table) = 0;
+    // GetKeyboardState for a reader that keeps its table between reads. version names the table the reader holds
+    // (0: none). While the table would be that one, nothing is written and the answer is false; otherwise the
+    // table is filled, version names it (0 when the layer cannot tell tables apart) and the answer is true.
+    virtual bool ReadKeyboardStateIfChanged(uint8_t* table, uint32_t& version)
+    {
+        GetKeyboardState(table);
+        version = 0;
+        return true;
+    }
 
     // The cursor position in screen pixels.
     virtual bool GetCursorPos(int32_t& x, int32_t& y) = 0;

@@ -1,5 +1,6 @@
 #include "input/InputPlatformNull.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "window/VirtualKeys.h"
@@ -15,6 +16,22 @@ constexpr CursorHandle kArrow = static_cast<CursorHandle>(1);
 bool CInputPlatformNull::GetKeyboardState(uint8_t* table)
 {
     std::memcpy(table, keys.data(), keys.size());
+    return true;
+}
+
+bool CInputPlatformNull::ReadKeyboardStateIfChanged(uint8_t* table, uint32_t& version)
+{
+    if (m_uGivenVersion == 0 || keys != m_GivenKeys)
+    {
+        m_GivenKeys = keys;
+        m_uGivenVersion = m_uGivenVersion == UINT32_MAX ? 1 : m_uGivenVersion + 1;
+    }
+    if (version != 0 && version == m_uGivenVersion)
+    {
+        return false;
+    }
+    std::memcpy(table, keys.data(), keys.size());
+    version = m_uGivenVersion;
     return true;
 }
 

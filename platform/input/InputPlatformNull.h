@@ -15,6 +15,7 @@ class CInputPlatformNull : public CInputPlatform
 {
 public:
     bool GetKeyboardState(uint8_t* table) override;
+    bool ReadKeyboardStateIfChanged(uint8_t* table, uint32_t& version) override;
     bool GetCursorPos(int32_t& x, int32_t& y) override;
     bool ScreenToClient(WindowHandle window, int32_t& x, int32_t& y) override;
     bool SetCursorPosInWindow(WindowHandle window, int32_t x, int32_t y) override;
@@ -40,6 +41,11 @@ public:
     int showCount = 0;
     CursorHandle currentCursor = CursorHandle::None;
     std::vector<std::string> calls;
+
+private:
+    // The table the last versioned read gave, and its number.
+    std::array<uint8_t, kKeyStateTableSize> m_GivenKeys{};
+    uint32_t m_uGivenVersion = 0;
 };
 
 } // namespace qorplatform

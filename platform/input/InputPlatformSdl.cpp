@@ -98,6 +98,31 @@ bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
         std::memset(table, 0, kKeyStateTableSize);
         return false;
     }
+    RefreshKeyboardTable();
+    std::memcpy(table, m_arKnownTable.data(), kKeyStateTableSize);
+    return true;
+}
+
+bool CInputPlatformSdl::ReadKeyboardStateIfChanged(uint8_t* table, uint32_t& version)
+{
+    if (!EnsureVideo())
+    {
+        std::memset(table, 0, kKeyStateTableSize);
+        version = 0;
+        return true;
+    }
+    RefreshKeyboardTable();
+    if (version != 0 && version == m_uKnownTableVersion)
+    {
+        return false;
+    }
+    std::memcpy(table, m_arKnownTable.data(), kKeyStateTableSize);
+    version = m_uKnownTableVersion;
+    return true;
+}
+
+void CInputPlatformSdl::RefreshKeyboardTable()
+{
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
     const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
@@ -111,9 +136,11 @@ bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
     if (!same)
     {
         BuildKeyboardTable(keys, count, buttons, mod);
+        if (++m_uKnownTableVersion == 0)
+        {
+            m_uKnownTableVersion = 1;
+        }
     }
-    std::memcpy(table, m_arKnownTable.data(), kKeyStateTableSize);
-    return true;
 }
 
 void CInputPlatformSdl::BuildKeyboardTable(const uint8_t* keys, int count, uint32_t buttons, int mod)

@@ -20,6 +20,7 @@ public:
     ~CInputPlatformSdl() override;
 
     bool GetKeyboardState(uint8_t* table) override;
+    bool ReadKeyboardStateIfChanged(uint8_t* table, uint32_t& version) override;
     bool GetCursorPos(int32_t& x, int32_t& y) override;
     bool ScreenToClient(WindowHandle window, int32_t& x, int32_t& y) override;
     bool GetCursorPosInWindow(WindowHandle window, int32_t& x, int32_t& y) override;
@@ -48,6 +49,8 @@ private:
 
     // Reads at most that answer from the last real one while SDL's watch counts no new event.
     static constexpr int kPointerReadsKept = 16;
+    // Makes the kept key table anew when SDL's key, button or lock state moved since it was made.
+    void RefreshKeyboardTable();
     // Makes the key table from SDL's scancodes, buttons and lock keys, and keeps both for the next read.
     void BuildKeyboardTable(const uint8_t* keys, int count, uint32_t buttons, int mod);
 
@@ -64,6 +67,8 @@ private:
     int m_iKnownMod = 0;
     std::array<uint8_t, kKnownScancodes> m_arKnownScancodes{};
     std::array<uint8_t, kKeyStateTableSize> m_arKnownTable{};
+    // The kept table's number: a new one each time it is made (never 0).
+    uint32_t m_uKnownTableVersion = 0;
     // Events SDL queued (its watch counts them), and the last real pointer read: the count before it, its window,
     // its answer, whether it may be kept, and the reads answered from it since.
     std::atomic<uint32_t> m_EventsQueued{0};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -353,4 +354,65 @@ TEST_F(Keyboard, InitReleaseAndTimes)
     Pass(0.1, {kA});
     Pass(0.25, {kA});
     EXPECT_FALSE(Keys()->IsVKey(kA, 3)); // back to 0.5 s
+}
+
+// With every key up and the layer's table unchanged an update only restores the counts: each
+// change made during such a rest must show at the next update, whatever the rest's length.
+TEST_F(Keyboard, ChangesMadeWhileEveryKeyRestsShowAtTheNextUpdate)
+{
+    struct Case
+    {
+        const char* name;
+        // Made after the rest; the check runs after the next update (which holds kA when pressA).
+        std::function<void(CInputKeyboardWinClassic*)> change;
+        bool pressA;
+        std::function<bool(CInputKeyboardWinClassic*)> seen;
+    };
+    const Case cases[] = {
+        {"a queued key event", [](CInputKeyboardWinClassic* k) { SUpdateKeyInfo press{kA, 1}; k->OnKey(&press); },
+         false, [](CInputKeyboardWinClassic* k) { return k->IsVKey(kA, 1); }},
+        {"a typed backspace", [](CInputKeyboardWinClassic* k) { k->OnChar(8); }, false,
+         [](CInputKeyboardWinClassic* k) { return k->IsVKey(8, 1); }},
+        {"a cleared state, for one update only", [](CInputKeyboardWinClassic* k) { k->ClearStateVKey(kA, 0); },
+         false, [](CInputKeyboardWinClassic* k) { return k->IsVKey(kA, 0); }},
+        {"a clear-all request, ending its own update",
+         [](CInputKeyboardWinClassic* k) { k->PushAllClearState(); }, false,
+         [this](CInputKeyboardWinClassic* k)
+         {
+             Pass(0.1, {kA});
+             return k->IsVKey(kA, 1);
+         }},
+        {"a key the layer holds, let go by a queued event in the same update",
+         [](CInputKeyboardWinClassic* k) { SUpdateKeyInfo release{kA, 2}; k->OnKey(&release); }, true,
+         [this](CInputKeyboardWinClassic* k)
+         {
+             Pass(0.1, {kA});
+             return k->IsVKey(kA, 1);
+         }},
+        {"a key pressed on the layer", [](CInputKeyboardWinClassic*) {}, true,
+         [](CInputKeyboardWinClassic* k) { return k->IsVKey(kA, 1) && k->IsAnyVKeys(); }},
+    };
+    for (const Case& c : cases)
+    {
+        for (int rest : {0, 1, 5})
+        {
+            Keys()->ReInit();
+            Pass(0.1, {kA});
+            Pass(0.1);
+            for (int i = 0; i < rest; ++i)
+            {
+                Pass(0.3);
+            }
+            c.change(Keys());
+            if (c.pressA)
+            {
+                Pass(0.1, {kA});
+            }
+            else
+            {
+                Pass(0.1);
+            }
+            EXPECT_TRUE(c.seen(Keys())) << c.name << " after a rest of " << rest << " updates";
+        }
+    }
 }

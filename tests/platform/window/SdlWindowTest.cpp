@@ -529,3 +529,47 @@ TEST_F(SdlLayer, CursorReadsFollowEveryPointerMoveHoweverLongItRested)
     EXPECT_EQ(y, sy);
     EXPECT_NE(x, before);
 }
+
+TEST_F(SdlLayer, KeptKeyTableIsRewrittenAfterEveryChangeOfSdlsKeyState)
+{
+    Open(kStyleCaption | kStyleVisible);
+    CInputPlatformSdl input;
+    int count = 0;
+    auto* keys = const_cast<Uint8*>(SDL_GetKeyboardState(&count));
+    ASSERT_GT(count, static_cast<int>(SDL_SCANCODE_A));
+    std::memset(keys, 0, static_cast<size_t>(count));
+    uint8_t table[kKeyStateTableSize];
+    uint32_t version = 0;
+    ASSERT_TRUE(input.ReadKeyboardStateIfChanged(table, version));
+    EXPECT_NE(version, 0u);
+    // Each change of SDL's state, then a second read that finds it as the first left it.
+    const struct
+    {
+        bool a;
+        int mod;
+        uint8_t aByte, capsByte;
+    } steps[] = {{true, KMOD_NONE, kKeyDownBit, 0},
+                 {true, KMOD_CAPS, kKeyDownBit, kKeyToggledBit},
+                 {false, KMOD_CAPS, 0, kKeyToggledBit},
+                 {false, KMOD_NONE, 0, 0}};
+    for (const auto& step : steps)
+    {
+        keys[SDL_SCANCODE_A] = step.a ? 1 : 0;
+        SDL_SetModState(static_cast<SDL_Keymod>(step.mod));
+        std::memset(table, 0xEE, sizeof(table));
+        const uint32_t before = version;
+        ASSERT_TRUE(input.ReadKeyboardStateIfChanged(table, version));
+        EXPECT_NE(version, before);
+        EXPECT_EQ(table[0x41], step.aByte);
+        EXPECT_EQ(table[kVkCapital], step.capsByte);
+        std::memset(table, 0xEE, sizeof(table));
+        EXPECT_FALSE(input.ReadKeyboardStateIfChanged(table, version));
+        EXPECT_EQ(table[0x41], 0xEE); // left alone
+        uint32_t none = 0;
+        ASSERT_TRUE(input.ReadKeyboardStateIfChanged(table, none));
+        EXPECT_EQ(none, version);
+        EXPECT_EQ(table[0x41], step.aByte);
+    }
+    std::memset(keys, 0, static_cast<size_t>(count));
+    SDL_SetModState(KMOD_NONE);
+}
