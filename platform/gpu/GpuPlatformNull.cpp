@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <sstream>
 
 namespace qorplatform
@@ -238,6 +239,63 @@ private:
     std::shared_ptr<SNullState> m_pState;
 };
 
+// The memory of large levels of destroyed textures, kept for the next level of the same size: tests that bring a
+// render system up for every case make frame-sized targets each time, and fresh memory costs a page fault for
+// every page it fills. Made once and never destroyed, so that a texture destroyed at the program's exit still
+// finds it.
+class CLevelMemory
+{
+public:
+    static CLevelMemory& Get()
+    {
+        static CLevelMemory* memory = new CLevelMemory();
+        return *memory;
+    }
+    // An empty vector, with the capacity of `bytes` when a kept one has it.
+    std::vector<uint8_t> Take(size_t bytes)
+    {
+        std::vector<uint8_t> level;
+        if (bytes < kSmallest)
+        {
+            return level;
+        }
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (size_t i = m_Kept.size(); i-- > 0;)
+        {
+            if (m_Kept[i].capacity() == bytes)
+            {
+                level.swap(m_Kept[i]);
+                m_Kept.erase(m_Kept.begin() + static_cast<std::ptrdiff_t>(i));
+                m_Bytes -= bytes;
+                break;
+            }
+        }
+        return level;
+    }
+    void Give(std::vector<uint8_t>&& level)
+    {
+        const size_t bytes = level.capacity();
+        if (bytes < kSmallest)
+        {
+            return;
+        }
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_Bytes + bytes <= kMost)
+        {
+            level.clear();
+            m_Kept.push_back(std::move(level));
+            m_Bytes += bytes;
+        }
+    }
+
+private:
+    static constexpr size_t kSmallest = size_t(256) << 10;
+    static constexpr size_t kMost = size_t(64) << 20;
+    std::mutex m_Mutex;
+    std::vector<std::vector<uint8_t>> m_Kept;
+    size_t m_Bytes = 0;
+};
+
 std::shared_ptr<CGpuTexture2DNull> MakeNullTexture(const SGpuTexture2DDesc& requested,
                                                    const SGpuSubresourceData* initialData)
 {
@@ -257,7 +315,7 @@ std::shared_ptr<CGpuTexture2DNull> MakeNullTexture(const SGpuTexture2DDesc& requ
         const uint32_t width = std::max(1u, desc.width >> level);
         const uint32_t height = std::max(1u, desc.height >> level);
         const size_t rowBytes = static_cast<size_t>(width) * 4;
-        std::vector<uint8_t> pixels;
+        std::vector<uint8_t> pixels = CLevelMemory::Get().Take(rowBytes * height);
         if (initialData != nullptr && initialData[level].data != nullptr)
         {
             // Every row comes from the caller: the level is appended row by row, never filled first.
@@ -606,6 +664,14 @@ size_t SGpuNullJournal::Count(const std::string& prefix) const
     return static_cast<size_t>(std::count_if(calls.begin(), calls.end(),
                                              [&prefix](const std::string& line)
                                              { return line.compare(0, prefix.size(), prefix) == 0; }));
+}
+
+CGpuTexture2DNull::~CGpuTexture2DNull()
+{
+    for (std::vector<uint8_t>& level : levels)
+    {
+        CLevelMemory::Get().Give(std::move(level));
+    }
 }
 
 CGpuPlatformNull::CGpuPlatformNull() : journal(std::make_shared<SGpuNullJournal>()) {}

@@ -38,6 +38,8 @@ class CGpuTexture2DNull : public CGpuTexture2D
 {
 public:
     using CGpuTexture2D::CGpuTexture2D;
+    // Large levels' memory goes to the next texture level of its size.
+    ~CGpuTexture2DNull() override;
     // Per mip level, rows from the top, four bytes a pixel.
     std::vector<std::vector<uint8_t>> levels;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "gpu/GpuPlatformNull.h"
 
 using namespace qorplatform;
@@ -68,4 +71,32 @@ TEST(GpuNull, ModeListAnswersLikeADisplayOutput)
     EXPECT_EQ(output->GetDisplayModeList(EGpuFormat::B8G8R8A8Unorm, 0, count, nullptr), kGpuOk);
     EXPECT_EQ(count, 3u);
     EXPECT_EQ(output->GetDisplayModeList(EGpuFormat::B8G8R8A8Unorm, 0, count, modes), kGpuOk);
+}
+
+TEST(GpuNull, ALargeTextureMadeAfterAnotherIsDestroyedStartsZeroedOrWithItsOwnPixels)
+{
+    CGpuPlatformNull platform;
+    std::shared_ptr<CGpuSwapChain> swapChain;
+    std::shared_ptr<CGpuDevice> device;
+    std::shared_ptr<CGpuContext> context;
+    SGpuSwapChainDesc chain;
+    chain.width = 4;
+    chain.height = 4;
+    ASSERT_EQ(platform.CreateDeviceAndSwapChain(EGpuDriverType::Software, chain, swapChain, device, context), kGpuOk);
+    SGpuTexture2DDesc desc;
+    desc.width = 512;
+    desc.height = 256;
+    desc.format = EGpuFormat::B8G8R8A8Unorm;
+    const size_t bytes = size_t(512) * 256 * 4;
+    const std::vector<uint8_t> given(bytes, 5);
+    const SGpuSubresourceData initial{given.data(), 512 * 4};
+    // Each texture leaves pixels of its own behind; the next one of its size shows none of them.
+    for (const SGpuSubresourceData* data : {&initial, static_cast<const SGpuSubresourceData*>(nullptr), &initial})
+    {
+        std::shared_ptr<CGpuTexture2D> texture;
+        ASSERT_EQ(device->CreateTexture2D(desc, data, texture), kGpuOk);
+        std::vector<uint8_t>& level = static_cast<CGpuTexture2DNull*>(texture.get())->levels[0];
+        EXPECT_EQ(level, data != nullptr ? given : std::vector<uint8_t>(bytes, 0));
+        std::fill(level.begin(), level.end(), 7);
+    }
 }
