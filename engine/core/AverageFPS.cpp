@@ -16,17 +16,28 @@ void CAverageFPS::SetDefaultFPS(int fps)
     m_iDefaultFPS = fps < 1 ? 1 : fps;
 }
 
+namespace
+{
+// The ring index that many places after the first, both within the window: a wrap, not a division, as this runs
+// every frame.
+int RingIndex(int first, int offset, int size)
+{
+    const int index = first + offset;
+    return index >= size ? index - size : index;
+}
+} // namespace
+
 void CAverageFPS::AddToWindow(int sample)
 {
     if (m_iCount == m_iWindowSize)
     {
         m_lSum -= m_Window[static_cast<size_t>(m_iOldest)];
         m_Window[static_cast<size_t>(m_iOldest)] = sample;
-        m_iOldest = (m_iOldest + 1) % m_iWindowSize;
+        m_iOldest = RingIndex(m_iOldest, 1, m_iWindowSize);
     }
     else
     {
-        m_Window[static_cast<size_t>((m_iOldest + m_iCount) % m_iWindowSize)] = sample;
+        m_Window[static_cast<size_t>(RingIndex(m_iOldest, m_iCount, m_iWindowSize))] = sample;
         ++m_iCount;
     }
     m_lSum += sample;
@@ -47,7 +58,7 @@ void CAverageFPS::PushTimeFrame(float duration)
         AddToWindow(sample);
         changed = true;
     }
-    int last = m_Window[static_cast<size_t>((m_iOldest + m_iCount - 1) % m_iWindowSize)];
+    int last = m_Window[static_cast<size_t>(RingIndex(m_iOldest, m_iCount - 1, m_iWindowSize))];
     float ratio = last > 0 ? static_cast<float>(sample) / static_cast<float>(last) : 1.0f;
     if (last > 0 && (ratio < 0.5f || ratio > 2.0f))
     {
