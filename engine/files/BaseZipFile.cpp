@@ -12,7 +12,7 @@ namespace qorfile
 
 namespace
 {
-const wchar_t* const kSourceFile = L"Engine\\FileSystem\\Source\\BaseZipFile";
+const wchar_t* const kZipFileSource = L"Engine\\FileSystem\\Source\\BaseZipFile";
 
 // The library returns its count as an int: larger reads go in pieces of this size.
 constexpr uint64_t kMaxReadChunk = 0x40000000;
@@ -36,7 +36,7 @@ void CBaseZipFile::Report(unsigned mode, int line, const wchar_t* format, ...)
     va_start(args, format);
     qorcore::LockDebugLog("");
     qorcore::InitErrorL("", format, args);
-    qorcore::ErrorAddFileAndLine("", kSourceFile, line);
+    qorcore::ErrorAddFileAndLine("", kZipFileSource, line);
     qorcore::AddDebugError("");
     qorcore::UnlockDebugLog("");
     va_end(args);

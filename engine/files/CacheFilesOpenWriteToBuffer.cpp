@@ -20,12 +20,12 @@ unsigned NameFileType(unsigned type)
     return (type & ~FILE_TYPE_VARIANT_MASK) ? type : (type | FILE_TYPE_STREAM);
 }
 
-std::wstring ToWide(const wchar_t* text)
+std::wstring ToWideForBuffer(const wchar_t* text)
 {
     return text ? std::wstring(text) : std::wstring();
 }
 
-std::wstring ToWide(const char* text)
+std::wstring ToWideForBuffer(const char* text)
 {
     return qorcore::Utf8ToWideString(text);
 }
@@ -428,7 +428,7 @@ template <typename Ch> int CCacheFilesOpenWriteToBuffer::EraseNamed(const Ch* pa
         return 0;
     }
     // A name no root holds: the files waiting under that very name.
-    WriteOutByName(ToWide(path));
+    WriteOutByName(ToWideForBuffer(path));
     return 0;
 }
 

@@ -24,7 +24,7 @@ constexpr unsigned kNameBufferSize = 2000;
 constexpr unsigned kChunkSize = 65535;
 constexpr int kDeflateLevel = 6;
 
-std::atomic<unsigned> g_TempCounter{0};
+std::atomic<unsigned> g_ZipWriterTempCounter{0};
 
 // UTF-8 of a wide argument, at most 1999 bytes; empty when the conversion yields nothing.
 std::string ToUtf8(const wchar_t* text)
@@ -36,7 +36,7 @@ std::string ToUtf8(const wchar_t* text)
 
 std::string TempSuffix()
 {
-    return ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(g_TempCounter.fetch_add(1));
+    return ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(g_ZipWriterTempCounter.fetch_add(1));
 }
 
 // Puts the finished archive in place, or removes what a failed one left.

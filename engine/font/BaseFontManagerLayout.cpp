@@ -18,7 +18,7 @@ namespace
 {
 
 constexpr int32_t kGlyphVertices = 6;
-constexpr uint32_t kGlyphBytes = 120;
+constexpr uint32_t kLayoutGlyphBytes = 120;
 constexpr uint32_t kRectBytes = 72;
 constexpr uint32_t kRectVertexBytes = 12;
 constexpr uint32_t kFvfPosition = 2;
@@ -515,7 +515,7 @@ bool CBaseFontManager::FillBuffers(CFont& font, const InfoPtr& info, const qorma
         font.m_pVertexBufferRect.reset();
     }
     void* data = nullptr;
-    const uint64_t glyphBytes = static_cast<uint64_t>(limit) * kGlyphBytes;
+    const uint64_t glyphBytes = static_cast<uint64_t>(limit) * kLayoutGlyphBytes;
     if (font.m_VertexBuffer.Empty() || glyphBytes > font.m_VertexBuffer.GetLength() ||
         !font.m_VertexBuffer.Lock(0, static_cast<uint32_t>(glyphBytes), &data, 0) || !data)
     {
@@ -688,7 +688,7 @@ bool CBaseFontManager::GetCenterSymbolPr(CFont& font, const qormath::Rect2<float
     }
     const uint32_t first = static_cast<uint32_t>(font.m_vCharQuads[static_cast<size_t>(index)]);
     void* data = nullptr;
-    if (!font.m_VertexBuffer.Lock(first * sizeof(SVertex), kGlyphBytes, &data, 0) || !data)
+    if (!font.m_VertexBuffer.Lock(first * sizeof(SVertex), kLayoutGlyphBytes, &data, 0) || !data)
     {
         QOR_LOG_ERROR("", L"GetCenterSymbol. Lock font buffer.");
         return false;

@@ -24,20 +24,20 @@ void RecomputeSize(Rect& rect)
     rect.height = std::fabs(rect.bottom - rect.top);
 }
 
-bool IsZeroBox(const qormath::AABBox3<float>& box)
+bool IsZeroGeometryBox(const qormath::AABBox3<float>& box)
 {
     return box.vMin.x == 0.0f && box.vMin.y == 0.0f && box.vMin.z == 0.0f && box.vMax.x == 0.0f && box.vMax.y == 0.0f &&
            box.vMax.z == 0.0f;
 }
 
-void MergeBox(qormath::AABBox3<float>& into, const qormath::AABBox3<float>& box)
+void MergeGeometryBox(qormath::AABBox3<float>& into, const qormath::AABBox3<float>& box)
 {
-    if (IsZeroBox(into))
+    if (IsZeroGeometryBox(into))
     {
         into = box;
         return;
     }
-    if (IsZeroBox(box))
+    if (IsZeroGeometryBox(box))
     {
         return;
     }
@@ -131,11 +131,11 @@ qormath::AABBox3<float> CGUIBaseObject::GetAABBoxPr()
     qormath::AABBox3<float> box;
     for (const auto& child : m_Children)
     {
-        MergeBox(box, child->GetAABBox(kBoxPlaced));
+        MergeGeometryBox(box, child->GetAABBox(kBoxPlaced));
     }
     if (m_pTrigger)
     {
-        MergeBox(box, m_pTrigger->GetAABBox(kBoxPlaced));
+        MergeGeometryBox(box, m_pTrigger->GetAABBox(kBoxPlaced));
     }
     return box;
 }

@@ -56,7 +56,7 @@ bool ReadFlagInt(const TiXmlElement* element, const char* name, int32_t& target)
     return a != nullptr;
 }
 
-bool ReadFloat(const TiXmlElement* element, const char* name, float& target)
+bool ReadInfoFloat(const TiXmlElement* element, const char* name, float& target)
 {
     const TiXmlAttribute* a = Find(element, name);
     if (a != nullptr)
@@ -91,7 +91,7 @@ template <size_t N> void CopyField(wchar_t (&target)[N], const wchar_t (&source)
     CopyFixedText(target, std::wstring(source));
 }
 
-void RecomputeSize(qormath::Rect2<float>& rect)
+void RecomputeInfoSize(qormath::Rect2<float>& rect)
 {
     rect.width = std::fabs(rect.right - rect.left);
     rect.height = std::fabs(rect.bottom - rect.top);
@@ -110,7 +110,7 @@ bool RectFromModel(qormath::Rect2<float>& rect, const std::wstring& file, const 
     rect.right = box.vMax.x;
     rect.top = box.vMax.z;
     rect.bottom = box.vMin.z;
-    RecomputeSize(rect);
+    RecomputeInfoSize(rect);
     return true;
 }
 
@@ -132,7 +132,7 @@ void LoadLanguages(SInitInfoFont& info, const TiXmlElement* element)
         entry.m_fScale = 1.0f;
         entry.m_iIntervalX = 0;
         entry.m_iIntervalY = 0;
-        ReadFloat(child, "Scale", entry.m_fScale);
+        ReadInfoFloat(child, "Scale", entry.m_fScale);
         ReadInt(child, "IntervalX", entry.m_iIntervalX);
         ReadInt(child, "IntervalY", entry.m_iIntervalY);
         if (++info.m_iCountLanguages > SInitInfoFont::kCountedLanguages)
@@ -148,16 +148,16 @@ void LoadLanguages(SInitInfoFont& info, const TiXmlElement* element)
 void ReadFont(SInitInfoFont& info, const TiXmlElement* element, const SInitInfoFont* fallback)
 {
     ReadText(element, "Name", info.m_Name);
-    if (!ReadFloat(element, "ScaleX", info.m_fScaleX) && fallback)
+    if (!ReadInfoFloat(element, "ScaleX", info.m_fScaleX) && fallback)
     {
         info.m_fScaleX = fallback->m_fScaleX;
     }
-    if (!ReadFloat(element, "ScaleY", info.m_fScaleY) && fallback)
+    if (!ReadInfoFloat(element, "ScaleY", info.m_fScaleY) && fallback)
     {
         info.m_fScaleY = fallback->m_fScaleY;
     }
     float scale = 0.0f;
-    if (ReadFloat(element, "Scale", scale))
+    if (ReadInfoFloat(element, "Scale", scale))
     {
         info.m_fScaleX = scale;
         info.m_fScaleY = scale;
@@ -251,7 +251,7 @@ SInitInfoText& SInitInfoText::operator=(const SInitInfoText& other)
     m_dwColorEffect = other.m_dwColorEffect;
     m_dwOrientation = other.m_dwOrientation;
     m_Rect = other.m_Rect;
-    RecomputeSize(m_Rect);
+    RecomputeInfoSize(m_Rect);
     m_bEraseRect = other.m_bEraseRect;
     m_iPerenos = other.m_iPerenos;
     CopyField(m_PerenosString, other.m_PerenosString);
@@ -365,7 +365,7 @@ void LoadInitInfoText(SInitInfoText& info, const TiXmlElement* element)
     {
         info.m_iTypeScale = def.m_iTypeScale;
     }
-    if (ReadFloat(element, "MaxScale", info.m_fMaxScale))
+    if (ReadInfoFloat(element, "MaxScale", info.m_fMaxScale))
     {
         info.m_fMaxScale = std::fmax(info.m_fMaxScale, 0.01f);
     }
@@ -373,7 +373,7 @@ void LoadInitInfoText(SInitInfoText& info, const TiXmlElement* element)
     {
         info.m_fMaxScale = def.m_fMaxScale;
     }
-    if (ReadFloat(element, "MinScale", info.m_fMinScale))
+    if (ReadInfoFloat(element, "MinScale", info.m_fMinScale))
     {
         info.m_fMinScale = std::fmax(info.m_fMinScale, 0.0f);
     }
@@ -454,7 +454,7 @@ void LoadInitInfoTextWithModel(SInitInfoText& info, const TiXmlElement* element,
     {
         info.m_iTypeScale = def.m_iTypeScale;
     }
-    if (ReadFloat(element, "MaxScale", info.m_fMaxScale))
+    if (ReadInfoFloat(element, "MaxScale", info.m_fMaxScale))
     {
         info.m_fMaxScale = std::fmax(info.m_fMaxScale, 0.01f);
         read = true;
@@ -463,7 +463,7 @@ void LoadInitInfoTextWithModel(SInitInfoText& info, const TiXmlElement* element,
     {
         info.m_fMaxScale = def.m_fMaxScale;
     }
-    if (ReadFloat(element, "MinScale", info.m_fMinScale))
+    if (ReadInfoFloat(element, "MinScale", info.m_fMinScale))
     {
         info.m_fMinScale = std::fmax(info.m_fMinScale, 0.0f);
         read = true;

@@ -18,12 +18,12 @@ namespace qorgame
 namespace
 {
 
-constexpr uint32_t kModelFlags = 0x10009u;
+constexpr uint32_t kModelFlagsEx = 0x10009u;
 constexpr const wchar_t* kPieceSuffixes[CGUIMultiProgressBarEx::_countPieces] = {L"_L", L"_M", L"_R"};
 
 // A model of the copy's own. Assigned rather than copy-constructed: a copy-constructed model forgets that it draws
 // in the interface plane.
-template <typename T> std::unique_ptr<T> CloneOf(const std::unique_ptr<T>& model)
+template <typename T> std::unique_ptr<T> CloneOfEx(const std::unique_ptr<T>& model)
 {
     if (!model)
     {
@@ -35,7 +35,7 @@ template <typename T> std::unique_ptr<T> CloneOf(const std::unique_ptr<T>& model
 }
 
 // The point-set file kept beside a model file: the same name with its last character replaced by 'p'.
-std::wstring PointFileOf(const std::wstring& modelFile)
+std::wstring PointFileOfEx(const std::wstring& modelFile)
 {
     std::wstring file = modelFile;
     if (!file.empty())
@@ -63,14 +63,14 @@ CGUIMultiProgressBarEx& CGUIMultiProgressBarEx::operator=(const CGUIMultiProgres
     CGUIBaseObject::operator=(other);
     for (size_t i = 0; i < m_pPieces.size(); ++i)
     {
-        m_pPieces[i] = CloneOf(other.m_pPieces[i]);
+        m_pPieces[i] = CloneOfEx(other.m_pPieces[i]);
     }
     m_Bars.clear();
     for (const auto& bar : other.m_Bars)
     {
-        m_Bars.push_back(CloneOf(bar));
+        m_Bars.push_back(CloneOfEx(bar));
     }
-    m_pSpline = CloneOf(other.m_pSpline);
+    m_pSpline = CloneOfEx(other.m_pSpline);
     m_fMaxSize = other.m_fMaxSize;
     m_fFill = other.m_fFill;
     m_iTotal = other.m_iTotal;
@@ -118,7 +118,7 @@ bool CGUIMultiProgressBarEx::LoadProperty(TiXmlElement* element, bool root, uint
         for (size_t i = 0; i < m_pPieces.size(); ++i)
         {
             auto piece = std::make_unique<CStaticObject3D>();
-            if (!piece->LoadModel(m_sDefaultFileModel.c_str(), (base + kPieceSuffixes[i]).c_str(), kModelFlags))
+            if (!piece->LoadModel(m_sDefaultFileModel.c_str(), (base + kPieceSuffixes[i]).c_str(), kModelFlagsEx))
             {
                 QOR_LOG_ERROR("", L"No load background model in CGUIMultiProgressBarEx.");
                 return false;
@@ -130,7 +130,7 @@ bool CGUIMultiProgressBarEx::LoadProperty(TiXmlElement* element, bool root, uint
     {
         const TiXmlAttribute* name = FindAttributeUpper(e, "LoadName");
         auto bar = std::make_unique<CStaticObject3D>();
-        if (name == nullptr || !bar->LoadModel(m_sDefaultFileModel.c_str(), ValueUnicode(name).c_str(), kModelFlags))
+        if (name == nullptr || !bar->LoadModel(m_sDefaultFileModel.c_str(), ValueUnicode(name).c_str(), kModelFlagsEx))
         {
             QOR_LOG_ERROR("", L"No load filling model in CGUIMultiProgressBarEx.");
             return false;
@@ -142,7 +142,7 @@ bool CGUIMultiProgressBarEx::LoadProperty(TiXmlElement* element, bool root, uint
     if (splineName != nullptr)
     {
         auto points = std::make_unique<CPointObject3D>();
-        if (!points->LoadModel(PointFileOf(m_sDefaultFileModel).c_str(), ValueUnicode(splineName).c_str(), 9u))
+        if (!points->LoadModel(PointFileOfEx(m_sDefaultFileModel).c_str(), ValueUnicode(splineName).c_str(), 9u))
         {
             QOR_LOG_ERROR("", L"No load spline in CGUIMultiProgressBarEx.");
             return false;

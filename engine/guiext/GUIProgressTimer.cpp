@@ -19,7 +19,7 @@ namespace qorgame
 namespace
 {
 
-constexpr uint32_t kModelFlags = 0x10009;
+constexpr uint32_t kTimerModelFlags = 0x10009;
 
 } // namespace
 
@@ -60,7 +60,7 @@ bool CGUIProgressTimer::LoadProperty(TiXmlElement* element, bool root, uint32_t 
     {
         const std::wstring name = ValueUnicode(nameAttribute);
         m_pBackground = std::make_unique<CStaticObject3D>();
-        if (!m_pBackground->LoadModel(m_sDefaultFileModel.c_str(), name.c_str(), kModelFlags))
+        if (!m_pBackground->LoadModel(m_sDefaultFileModel.c_str(), name.c_str(), kTimerModelFlags))
         {
             m_pBackground.reset();
             QOR_LOG_ERROR("", L"ProgressTimer. Can't load background.");
@@ -97,7 +97,7 @@ bool CGUIProgressTimer::LoadProperty(TiXmlElement* element, bool root, uint32_t 
         {
             const std::wstring name = ValueUnicode(a);
             m_pForeground = std::make_unique<CStaticObject3D>();
-            if (!m_pForeground->LoadModel(m_sDefaultFileModel.c_str(), name.c_str(), kModelFlags))
+            if (!m_pForeground->LoadModel(m_sDefaultFileModel.c_str(), name.c_str(), kTimerModelFlags))
             {
                 m_pForeground.reset();
                 QOR_LOG_ERROR("", L"ProgressTimer. Foreground is not loaded. %ls", name.c_str());

@@ -18,7 +18,7 @@ namespace
 
 constexpr uint32_t kCursorFormat = 0x42;
 
-qormath::Rect2<float> WithSizes(qormath::Rect2<float> r)
+qormath::Rect2<float> WithLayoutSizes(qormath::Rect2<float> r)
 {
     r.width = std::fabs(r.right - r.left);
     r.height = std::fabs(r.top - r.bottom);
@@ -585,7 +585,7 @@ qormath::Rect2<float> CGUIRichTextBox::Measure()
         m_Rect.width = r.right - r.left;
         m_Rect.height = r.top - r.bottom;
     }
-    m_Rect = WithSizes(m_Rect);
+    m_Rect = WithLayoutSizes(m_Rect);
     return m_Rect;
 }
 

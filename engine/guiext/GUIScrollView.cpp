@@ -20,7 +20,7 @@ constexpr float kSnapTime = 0.3f;
 constexpr float kMaxStep = 0.05f;
 constexpr int32_t kEventClick = 0x2;
 constexpr int32_t kEventHeld = 0x4;
-constexpr int32_t kEventRelease = 0x10;
+constexpr int32_t kScrollEventRelease = 0x10;
 
 // The steady counter in milliseconds: process CPU time would misfire under load or while the game waits.
 int64_t NowMs()
@@ -345,7 +345,7 @@ int32_t CGUIScrollView::Update(float dt, CMouseCursor* cursor)
         {
             mouse->ClearStateButton(0, 4);
             tookRelease = true;
-            flags |= kEventRelease;
+            flags |= kScrollEventRelease;
         }
         if (mouse->IsButton(0, 2))
         {
@@ -402,7 +402,7 @@ int32_t CGUIScrollView::Update(float dt, CMouseCursor* cursor)
             m_vSpeed = Vec3f(step > 0.0f ? dx / step : 0.0f, 0.0f, 0.0f);
         }
     }
-    if ((flags & kEventRelease) != 0 && (m_bPressed || m_bDragging))
+    if ((flags & kScrollEventRelease) != 0 && (m_bPressed || m_bDragging))
     {
         ReleaseDrag(position);
     }

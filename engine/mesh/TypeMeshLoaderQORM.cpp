@@ -46,7 +46,7 @@ constexpr uint32_t kPositionNormalSize = 24;
 constexpr uint32_t kTexCoordSize = 8;
 constexpr uint32_t kValueSize = 4;
 constexpr uint32_t kFvfPositionNormal = 18;
-constexpr uint32_t kFvfTexture1 = 256;
+constexpr uint32_t kQormFvfTexture1 = 256;
 
 struct SHeader
 {
@@ -376,7 +376,7 @@ bool CTypeMeshLoaderQORM::LoadTempModel(CMeshDataSource& source, uint64_t modelD
         {
             sub->m_listVertexBuffer.emplace_back();
             if (loadVertex && count > 0 &&
-                !MakeBuffer(renderSystem, texCoords + first * kTexCoordSize, count, kTexCoordSize, kFvfTexture1,
+                !MakeBuffer(renderSystem, texCoords + first * kTexCoordSize, count, kTexCoordSize, kQormFvfTexture1,
                             sub->m_listVertexBuffer.back()))
             {
                 QOR_LOG_ERROR("", L"%ls. Create vertex buffer texture coord.", operation);
@@ -463,7 +463,7 @@ bool CTypeMeshLoaderQORM::ReLoadModel(CMeshDataSource& source, SBaseMeshManagedI
                     ReportRefused(operation, L"vertex data outside the file", model);
                     return false;
                 }
-                if (!MakeBuffer(renderSystem, data, count, stride, j == 0 ? kFvfPositionNormal : kFvfTexture1, buffer))
+                if (!MakeBuffer(renderSystem, data, count, stride, j == 0 ? kFvfPositionNormal : kQormFvfTexture1, buffer))
                 {
                     QOR_LOG_ERROR("",
                                   j == 0 ? L"%ls. Create vertex buffer." : L"%ls. Create vertex buffer texture coord.",

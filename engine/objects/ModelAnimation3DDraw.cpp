@@ -24,7 +24,7 @@ constexpr uint32_t kSmooth3D = 4;
 
 const SRGBColor kShadowBlack(0.0f, 0.0f, 0.0f, 1.0f);
 
-bool Inside(int32_t index, size_t count)
+bool InsideDrawArea(int32_t index, size_t count)
 {
     return index >= 0 && static_cast<size_t>(index) < count;
 }
@@ -60,12 +60,12 @@ template <typename Draw> void CModelAnimation3D::DrawEntry(SInfoPlayAnimModel& e
 {
     qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
     SInfoAnimModel* record = RecordOf(entry);
-    if (renderSystem == nullptr || record == nullptr || !Inside(entry.iCadr, record->listCadr.size()))
+    if (renderSystem == nullptr || record == nullptr || !InsideDrawArea(entry.iCadr, record->listCadr.size()))
     {
         return;
     }
     qorcore::CMesh& current = record->listCadr[static_cast<size_t>(entry.iCadr)].mesh;
-    if (entry.bBlend && Inside(entry.iNextCadr, record->listCadr.size()))
+    if (entry.bBlend && InsideDrawArea(entry.iNextCadr, record->listCadr.size()))
     {
         if (renderSystem->IsHardwareTweenBlending())
         {
@@ -232,7 +232,7 @@ void CModelAnimation3D::UpdateBlendMesh(SInfoPlayAnimModel& entry)
     qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
     SInfoAnimModel* record = RecordOf(entry);
     if (renderSystem == nullptr || renderSystem->IsHardwareTweenBlending() || record == nullptr || !entry.bBlend ||
-        !Inside(entry.iCadr, record->listCadr.size()) || !Inside(entry.iNextCadr, record->listCadr.size()))
+        !InsideDrawArea(entry.iCadr, record->listCadr.size()) || !InsideDrawArea(entry.iNextCadr, record->listCadr.size()))
     {
         return;
     }
@@ -310,7 +310,7 @@ qormath::AABBox3<float> CModelAnimation3D::GetAABBoxPr()
     }
     SInfoPlayAnimModel& entry = m_listPlayAnim.front();
     SInfoAnimModel* record = RecordOf(entry);
-    if (record == nullptr || !Inside(entry.iCadr, record->listCadr.size()))
+    if (record == nullptr || !InsideDrawArea(entry.iCadr, record->listCadr.size()))
     {
         return {};
     }
@@ -325,7 +325,7 @@ bool CModelAnimation3D::InRect(qormath::Rect2<float> rect)
     }
     SInfoPlayAnimModel& entry = m_listPlayAnim.front();
     SInfoAnimModel* record = RecordOf(entry);
-    if (record == nullptr || !Inside(entry.iCadr, record->listCadr.size()))
+    if (record == nullptr || !InsideDrawArea(entry.iCadr, record->listCadr.size()))
     {
         return false;
     }

@@ -17,11 +17,11 @@ namespace qorgame
 namespace
 {
 
-constexpr uint32_t kTransformWorld = 256;
+constexpr uint32_t kStaticTransformWorld = 256;
 // How far below the object its shadow is drawn, in world units along y.
-constexpr float kShadowDepth = 0.25f;
+constexpr float kStaticShadowDepth = 0.25f;
 
-const SRGBColor kShadowBlack(0.0f, 0.0f, 0.0f, 1.0f);
+const SRGBColor kStaticShadowBlack(0.0f, 0.0f, 0.0f, 1.0f);
 
 } // namespace
 
@@ -188,7 +188,7 @@ void CStaticObject3D::BindTransform()
     }
     else
     {
-        renderSystem->SetTransform(kTransformWorld, &m_matTempWorld);
+        renderSystem->SetTransform(kStaticTransformWorld, &m_matTempWorld);
     }
 }
 
@@ -262,7 +262,7 @@ template <typename Draw> void CStaticObject3D::DrawShadow(float dx, float dz, Dr
 {
     const Mat4f saved = m_matTempWorld;
     m_matTempWorld.m[3][0] += dx;
-    m_matTempWorld.m[3][1] -= kShadowDepth;
+    m_matTempWorld.m[3][1] -= kStaticShadowDepth;
     m_matTempWorld.m[3][2] += dz;
     draw();
     m_matTempWorld = saved;
@@ -314,7 +314,7 @@ void CStaticObject3D::RenderAsOverlayZEx(float alpha, SRGBColor color, bool b1, 
 
 void CStaticObject3D::RenderShadow(float dx, float dz, float alpha)
 {
-    RenderShadow(dx, dz, alpha, kShadowBlack);
+    RenderShadow(dx, dz, alpha, kStaticShadowBlack);
 }
 
 void CStaticObject3D::RenderShadow(float dx, float dz, float alpha, SRGBColor color)
@@ -326,7 +326,7 @@ void CStaticObject3D::RenderShadow(float dx, float dz, float alpha, SRGBColor co
 void CStaticObject3D::RenderShadowEx(float dx, float dz, float alpha, bool b1, bool b2, bool b3, bool b4, bool b5,
                                      bool b6)
 {
-    RenderShadowEx(dx, dz, alpha, kShadowBlack, b1, b2, b3, b4, b5, true);
+    RenderShadowEx(dx, dz, alpha, kStaticShadowBlack, b1, b2, b3, b4, b5, true);
 }
 
 void CStaticObject3D::RenderShadowEx(float dx, float dz, float alpha, SRGBColor color, bool b1, bool b2, bool b3,

@@ -17,7 +17,7 @@ namespace qorgame
 namespace
 {
 
-constexpr uint32_t kTransformWorld = 256;
+constexpr uint32_t kTriangleTransformWorld = 256;
 
 } // namespace
 
@@ -242,7 +242,7 @@ bool CTriangleObject3D::RenderEx(bool flag1, bool flag2, bool flag3, bool flag4,
     {
         return true;
     }
-    renderSystem->SetTransform(kTransformWorld, &m_matTemp);
+    renderSystem->SetTransform(kTriangleTransformWorld, &m_matTemp);
     if (flag3)
     {
         renderSystem->SetMaterial(&m_DebugMaterial);

@@ -19,7 +19,7 @@ namespace
 {
 
 // The world-transform state of the render system.
-constexpr uint32_t kTransformWorld = 256;
+constexpr uint32_t kTriggerTransformWorld = 256;
 
 } // namespace
 
@@ -208,7 +208,7 @@ bool CTriggerMouse3D::RenderEx(bool setMaterial, bool bindSettings)
     {
         return true;
     }
-    renderSystem->SetTransform(kTransformWorld, &m_matTemp);
+    renderSystem->SetTransform(kTriggerTransformWorld, &m_matTemp);
     if (setMaterial)
     {
         renderSystem->SetMaterial(&m_DebugMaterial);

@@ -15,7 +15,7 @@ namespace
 {
 
 // The attribute's value when the element has it; the target is left alone otherwise.
-bool ReadFloat(const TiXmlElement* element, const char* name, float& target)
+bool ReadValueFloat(const TiXmlElement* element, const char* name, float& target)
 {
     const TiXmlAttribute* attribute = FindAttributeUpper(element, name);
     if (attribute == nullptr)
@@ -35,22 +35,22 @@ qormath::Rect2<float> LoadRect2(const TiXmlElement* element)
     {
         return rect;
     }
-    if (ReadFloat(element, "left", rect.left))
+    if (ReadValueFloat(element, "left", rect.left))
     {
-        ReadFloat(element, "top", rect.top);
-        ReadFloat(element, "right", rect.right);
-        ReadFloat(element, "bottom", rect.bottom);
+        ReadValueFloat(element, "top", rect.top);
+        ReadValueFloat(element, "right", rect.right);
+        ReadValueFloat(element, "bottom", rect.bottom);
     }
     else
     {
-        ReadFloat(element, "x", rect.left);
-        ReadFloat(element, "y", rect.top);
+        ReadValueFloat(element, "x", rect.left);
+        ReadValueFloat(element, "y", rect.top);
         float size = 0.0f;
-        if (ReadFloat(element, "w", size))
+        if (ReadValueFloat(element, "w", size))
         {
             rect.right = rect.left + size;
         }
-        if (ReadFloat(element, "h", size))
+        if (ReadValueFloat(element, "h", size))
         {
             rect.bottom = rect.top - size;
         }
@@ -65,9 +65,9 @@ qormath::Vec3<float> LoadVec3(const TiXmlElement* element)
     qormath::Vec3<float> v;
     if (element != nullptr)
     {
-        ReadFloat(element, "x", v.x);
-        ReadFloat(element, "y", v.y);
-        ReadFloat(element, "z", v.z);
+        ReadValueFloat(element, "x", v.x);
+        ReadValueFloat(element, "y", v.y);
+        ReadValueFloat(element, "z", v.z);
     }
     return v;
 }

@@ -18,7 +18,7 @@ namespace
 
 // The texture coordinates of the six corners with u0 = 0 and u1 = 1.
 constexpr float kCornerU[6] = {0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f};
-constexpr float kCornerV[6] = {0.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f};
+constexpr float kLoadCornerV[6] = {0.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f};
 constexpr float kStartGrey = 0.53333336f;
 
 } // namespace
@@ -209,7 +209,7 @@ bool CBasicEmitter::CreateBuffers()
         float* position = m_pPositionData + vertex * 5;
         position[0] = position[1] = position[2] = 0.0f;
         position[3] = kCornerU[vertex % 6];
-        position[4] = kCornerV[vertex % 6];
+        position[4] = kLoadCornerV[vertex % 6];
         float* color = m_pColorData + vertex * 4;
         color[0] = color[1] = color[2] = color[3] = kStartGrey;
         float* overlay = m_pOverlayColorData + vertex * 4;

@@ -17,8 +17,8 @@ namespace qorgame
 namespace
 {
 
-constexpr uint32_t kModelShapeFlags = 0x110009;
-constexpr uint32_t kWorldTransform = 256;
+constexpr uint32_t kMeshShapeFlags = 0x110009;
+constexpr uint32_t kMeshWorldTransform = 256;
 
 } // namespace
 
@@ -123,7 +123,7 @@ void CEmiterParticleModels::DrawModel(qorcore::CMesh& model, size_t index, const
         matrix.m[2][column] *= particle.scaleY;
     }
     model.SetAlphaAll(particle.alpha * m_Alpha);
-    renderSystem->SetTransform(kWorldTransform, &matrix);
+    renderSystem->SetTransform(kMeshWorldTransform, &matrix);
     renderSystem->RenderMesh(model, false);
 }
 
@@ -173,7 +173,7 @@ bool CEmiterParticleMesh::LoadParam(CBaseParamInitEmiter* block, const TiXmlElem
             continue;
         }
         qorcore::CMesh mesh;
-        if (renderSystem->LoadMesh(file.empty() ? path : file, mesh, name, kModelShapeFlags))
+        if (renderSystem->LoadMesh(file.empty() ? path : file, mesh, name, kMeshShapeFlags))
         {
             meshBlock->AddModel(mesh);
         }

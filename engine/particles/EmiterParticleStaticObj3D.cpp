@@ -11,7 +11,7 @@ namespace
 {
 
 // v x the rows 0 to 2 of m.
-PPVec3 Turn(const PPVec3& v, const Mat4f& m)
+PPVec3 TurnStaticObj(const PPVec3& v, const Mat4f& m)
 {
     return PPVec3(v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0],
                   v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
@@ -100,7 +100,7 @@ bool CEmiterParticleStaticObj3D::InitParticle(SParticle& particle)
     }
     if (m_State->GetAddParticleImpulse(m_StateSlot, vector))
     {
-        particle.velocity = Turn(vector, m_Orientation);
+        particle.velocity = TurnStaticObj(vector, m_Orientation);
     }
     return true;
 }

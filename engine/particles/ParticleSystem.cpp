@@ -23,7 +23,7 @@ constexpr size_t kReserveSlots = 10;
 // coordinate pair.
 constexpr uint32_t kVertexFormat = 322;
 constexpr uint32_t kTextureLoadFlags = 0x10000;
-constexpr uint32_t kWorldTransform = 256;
+constexpr uint32_t kSystemWorldTransform = 256;
 
 } // namespace
 
@@ -231,7 +231,7 @@ void CParticleSystem::BindDrawState()
 {
     qorcore::CBaseRenderSystem* renderSystem = GetObjectRenderSystem();
     const Mat4f world = GetWorldMatrix3D();
-    renderSystem->SetTransform(kWorldTransform, &world);
+    renderSystem->SetTransform(kSystemWorldTransform, &world);
     renderSystem->BindDeclaration(m_DeclarationID);
     // A system made without room has no buffer to bind.
     if (!m_VertexBuffer.Empty())

@@ -17,7 +17,7 @@ constexpr uint32_t kTypeCodeSize = 4;
 // The type code and the three letters of the wrapper.
 constexpr uint32_t kWrapperHeadSize = 7;
 
-const wchar_t* Text(const wchar_t* path)
+const wchar_t* PathText(const wchar_t* path)
 {
     return path ? path : L"";
 }
@@ -98,7 +98,7 @@ bool CBaseTextureLoader::ChooseTypeLoader(const wchar_t* path)
             return true;
         }
     }
-    std::wstring name = Text(path);
+    std::wstring name = PathText(path);
     const std::wstring extension = GetFileExtension(name);
     for (const std::shared_ptr<CBaseTypeTextureLoader>& loader : m_TypeLoaders)
     {
@@ -275,7 +275,7 @@ bool CBaseTextureLoader::CreateTextureFromFile(const wchar_t* path, ED3D_USAGE u
     {
         if (m_bErrorFindLog)
         {
-            QOR_LOG_ERROR("", L"CBaseTextureLoader::CreateTextureFromFile. Open texture file %ls", Text(path));
+            QOR_LOG_ERROR("", L"CBaseTextureLoader::CreateTextureFromFile. Open texture file %ls", PathText(path));
         }
         return false;
     }
@@ -323,13 +323,13 @@ bool CBaseTextureLoader::CreateTextureFromFile(const wchar_t* path, const void* 
         if (!UnpackFromMemory(bytes + kWrapperHeadSize, length - kWrapperHeadSize))
         {
             CloseOpenFiles();
-            QOR_LOG_ERROR("", L"CBaseTextureLoader::CreateTextureFromFile. UnpackFromMemory file - %ls", Text(path));
+            QOR_LOG_ERROR("", L"CBaseTextureLoader::CreateTextureFromFile. UnpackFromMemory file - %ls", PathText(path));
             return false;
         }
     }
     if (!ChooseTypeLoader(path))
     {
-        QOR_LOG_ERROR("", L"CBaseTextureLoader::CreateTextureFromFile. Unsupported type file - %ls", Text(path));
+        QOR_LOG_ERROR("", L"CBaseTextureLoader::CreateTextureFromFile. Unsupported type file - %ls", PathText(path));
         return false;
     }
     bool result = false;
@@ -357,7 +357,7 @@ bool CBaseTextureLoader::GetTextureRealSize(const wchar_t* path, int32_t& width,
     {
         if (m_bErrorFindLog)
         {
-            QOR_LOG_ERROR("", L"CBaseTextureLoader::GetTextureRealSize. Open texture file %ls", Text(path));
+            QOR_LOG_ERROR("", L"CBaseTextureLoader::GetTextureRealSize. Open texture file %ls", PathText(path));
         }
         return false;
     }
@@ -397,7 +397,7 @@ bool CBaseTextureLoader::SaveTexture(const wchar_t* path, uint32_t type, STextur
         path ? files->Open(path, qorfile::FILE_OPEN_WRITE, qorfile::RESOURCE_TYPE_ALL) : nullptr;
     if (!file)
     {
-        QOR_LOG_ERROR("", L"CBaseTextureLoader::SaveTexture. Not open file = %ls", Text(path));
+        QOR_LOG_ERROR("", L"CBaseTextureLoader::SaveTexture. Not open file = %ls", PathText(path));
         return false;
     }
     const bool saved = saver->SaveTextureToFile(file, type, info, quality);

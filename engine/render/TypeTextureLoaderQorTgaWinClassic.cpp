@@ -23,7 +23,7 @@ uint32_t ReadAlphaOffset(const uint8_t* bytes)
            (static_cast<uint32_t>(bytes[kAlphaOffsetAt + 3]) << 24);
 }
 
-void LogLibraryError(const char* prefix, const std::string& message, int line)
+void LogQorTgaLibraryError(const char* prefix, const std::string& message, int line)
 {
     qorcore::LockDebugLog("");
     qorcore::InitErrorA("", "%slibjpeg error: %s", prefix, message.c_str());
@@ -64,7 +64,7 @@ bool CTypeTextureLoaderQorTgaWinClassic::CreateTextureFromMemory(const void* dat
             QOR_LOG_ERROR("", L"CTextureLoaderWinClassic::LoadJpgFileTga. Unsupported color space (CMYK).");
             return false;
         case EJpegResult::LibraryError:
-            LogLibraryError("", message, __LINE__);
+            LogQorTgaLibraryError("", message, __LINE__);
             return false;
     }
     // The alpha plane must lie wholly within the file; a plane that is cut off would be read past its end.
@@ -105,7 +105,7 @@ bool CTypeTextureLoaderQorTgaWinClassic::GetTextureRealSizeFromMemory(const void
                                                  imageWidth, imageHeight, message);
     if (result == EJpegResult::LibraryError)
     {
-        LogLibraryError("CTypeTextureLoaderQorTgaWinClassic::GetTextureRealSizeFromMemory. ", message, __LINE__);
+        LogQorTgaLibraryError("CTypeTextureLoaderQorTgaWinClassic::GetTextureRealSizeFromMemory. ", message, __LINE__);
         return false;
     }
     if (result != EJpegResult::Ok)

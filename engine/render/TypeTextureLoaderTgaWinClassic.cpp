@@ -14,7 +14,7 @@ namespace
 {
 constexpr uint32_t kHeaderSize = 18;
 constexpr uint32_t kColorMapSize = 768;
-constexpr uint32_t kBytesPerPixel = 4;
+constexpr uint32_t kTgaBytesPerPixel = 4;
 // Bit 5 of the image descriptor: rows are stored top row first.
 constexpr uint8_t kTopFirst = 0x20;
 
@@ -56,7 +56,7 @@ bool IsRunLength(uint8_t type)
 void CopyPlainRows(const uint8_t* data, uint32_t size, uint32_t start, uint32_t width, uint32_t height, uint8_t* pixels,
                    size_t pitch)
 {
-    const size_t rowBytes = static_cast<size_t>(width) * kBytesPerPixel;
+    const size_t rowBytes = static_cast<size_t>(width) * kTgaBytesPerPixel;
     size_t position = start;
     for (uint32_t row = 0; row < height; ++row)
     {
@@ -80,8 +80,8 @@ void DecodeRunLength(const uint8_t* data, uint32_t size, uint32_t start, uint32_
     size_t position = start;
     auto put = [&](const uint8_t* pixel)
     {
-        std::memcpy(pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * kBytesPerPixel, pixel,
-                    kBytesPerPixel);
+        std::memcpy(pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * kTgaBytesPerPixel, pixel,
+                    kTgaBytesPerPixel);
         ++written;
         if (++x == width)
         {
@@ -98,12 +98,12 @@ void DecodeRunLength(const uint8_t* data, uint32_t size, uint32_t start, uint32_
         const uint8_t head = data[position++];
         if (head >= 128)
         {
-            if (position + kBytesPerPixel > size)
+            if (position + kTgaBytesPerPixel > size)
             {
                 break;
             }
             const uint8_t* pixel = data + position;
-            position += kBytesPerPixel;
+            position += kTgaBytesPerPixel;
             for (uint32_t i = 0; i < static_cast<uint32_t>(head) - 127 && written < total; ++i)
             {
                 put(pixel);
@@ -112,15 +112,15 @@ void DecodeRunLength(const uint8_t* data, uint32_t size, uint32_t start, uint32_
         else
         {
             const size_t count = static_cast<size_t>(head) + 1;
-            if (position + count * kBytesPerPixel > size)
+            if (position + count * kTgaBytesPerPixel > size)
             {
                 break;
             }
             for (size_t i = 0; i < count && written < total; ++i)
             {
-                put(data + position + i * kBytesPerPixel);
+                put(data + position + i * kTgaBytesPerPixel);
             }
-            position += count * kBytesPerPixel;
+            position += count * kTgaBytesPerPixel;
         }
     }
 }
@@ -161,7 +161,7 @@ bool CTypeTextureLoaderTgaWinClassic::CreateTextureFromMemory(const void* data, 
         return false;
     }
     const uint32_t start = kHeaderSize + header.idLength + (header.colorMapType == 1 ? kColorMapSize : 0);
-    if (start >= size || header.depth / 8 != kBytesPerPixel)
+    if (start >= size || header.depth / 8 != kTgaBytesPerPixel)
     {
         return false;
     }
@@ -172,7 +172,7 @@ bool CTypeTextureLoaderTgaWinClassic::CreateTextureFromMemory(const void* data, 
         QOR_LOG_ERROR("", L"CTextureLoaderWinClassic::LoadTgaFile. Invalid height width texture");
         return false;
     }
-    const size_t pitch = static_cast<size_t>(layout.uiTextureWidth) * kBytesPerPixel;
+    const size_t pitch = static_cast<size_t>(layout.uiTextureWidth) * kTgaBytesPerPixel;
     // Zeroed: the padding columns and rows, and whatever the data does not reach, stay transparent black.
     PixelBuffer pixels(pitch * layout.uiTextureHeight, 0);
     if (IsRunLength(header.imageType))

@@ -21,13 +21,13 @@ namespace
 int32_t g_LookupCounter = 0;
 constexpr int32_t kMaxLookupCounter = 1000000;
 
-const wchar_t* const kSourceFile = L"Engine\\ResourcesManager\\Source\\BaseResourcesManager";
+const wchar_t* const kLookupSourceFile = L"Engine\\ResourcesManager\\Source\\BaseResourcesManager";
 
 void ReportInvalid(const wchar_t* message, int line)
 {
     qorcore::LockDebugLog("");
     qorcore::InitError("", L"%ls", message);
-    qorcore::ErrorAddFileAndLine("", kSourceFile, line);
+    qorcore::ErrorAddFileAndLine("", kLookupSourceFile, line);
     qorcore::AddDebugError("");
     qorcore::UnlockDebugLog("");
 }

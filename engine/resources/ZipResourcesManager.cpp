@@ -12,13 +12,13 @@ namespace qorfile
 
 namespace
 {
-const wchar_t* const kSourceFile = L"Engine\\ResourcesManager\\Source\\ZipResourcesManager";
+const wchar_t* const kZipManagerSourceFile = L"Engine\\ResourcesManager\\Source\\ZipResourcesManager";
 
 void Report(int line, const wchar_t* format, const wchar_t* text)
 {
     qorcore::LockDebugLog("");
     qorcore::InitError("", format, text);
-    qorcore::ErrorAddFileAndLine("", kSourceFile, line);
+    qorcore::ErrorAddFileAndLine("", kZipManagerSourceFile, line);
     qorcore::AddDebugError("");
     qorcore::UnlockDebugLog("");
 }

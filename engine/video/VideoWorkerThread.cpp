@@ -18,7 +18,7 @@ std::atomic<int> g_averageFps{60};
 
 constexpr int kLowFps = 20;
 constexpr int kHighFps = 50;
-constexpr double kDecodeAheadLimit = 0.02;
+constexpr double kWorkerDecodeAheadLimit = 0.02;
 constexpr int kPassSleepMs = 10;
 constexpr int kIdleSleepMs = 250;
 } // namespace
@@ -234,7 +234,7 @@ void CVideoWorkerThread::ExecuteThread()
                     UpdateStateLowPerformance();
                 }
                 const double elapsed = std::max(0.0, timer.GetAbsoluteTime() - start);
-                if (elapsed < kDecodeAheadLimit && !m_clips.empty())
+                if (elapsed < kWorkerDecodeAheadLimit && !m_clips.empty())
                 {
                     for (CVideoClip* clip : m_clips)
                     {

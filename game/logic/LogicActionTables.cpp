@@ -49,7 +49,7 @@ std::vector<std::wstring> SplitAtUnderscores(const std::wstring& text)
     return pieces;
 }
 
-template <class Body> bool WithReader(const FilePtr& file, Body&& body)
+template <class Body> bool WithTableReader(const FilePtr& file, Body&& body)
 {
     if (!file)
     {
@@ -59,7 +59,7 @@ template <class Body> bool WithReader(const FilePtr& file, Body&& body)
     return body(reader);
 }
 
-template <class Body> bool WithWriter(const FilePtr& file, Body&& body)
+template <class Body> bool WithTableWriter(const FilePtr& file, Body&& body)
 {
     if (!file)
     {
@@ -143,12 +143,12 @@ bool ReadActionRunCounts(SLogicActionMap& map, qorfile::CFieldReader& reader)
 
 bool WriteActionRunCounts(const SLogicActionMap& map, const FilePtr& file)
 {
-    return WithWriter(file, [&map](qorfile::CFieldWriter& w) { return WriteActionRunCounts(map, w); });
+    return WithTableWriter(file, [&map](qorfile::CFieldWriter& w) { return WriteActionRunCounts(map, w); });
 }
 
 bool ReadActionRunCounts(SLogicActionMap& map, const FilePtr& file)
 {
-    return WithReader(file, [&map](qorfile::CFieldReader& r) { return ReadActionRunCounts(map, r); });
+    return WithTableReader(file, [&map](qorfile::CFieldReader& r) { return ReadActionRunCounts(map, r); });
 }
 
 // Global and scene regions share this form: int32 number, then (name, map in run-count form) in key order.
@@ -220,7 +220,7 @@ bool SLogicBackActions::ReadRunCounts(qorfile::CFieldReader& reader)
 
 bool SLogicBackActions::ReadRunCounts(const FilePtr& file)
 {
-    return WithReader(file, [this](qorfile::CFieldReader& r) { return ReadRunCounts(r); });
+    return WithTableReader(file, [this](qorfile::CFieldReader& r) { return ReadRunCounts(r); });
 }
 
 void SLogicActionTables::Clear()
@@ -313,12 +313,12 @@ bool SLogicActionTables::ReadRunCounts(qorfile::CFieldReader& reader)
 
 bool SLogicActionTables::WriteRunCounts(const FilePtr& file) const
 {
-    return WithWriter(file, [this](qorfile::CFieldWriter& w) { return WriteRunCounts(w); });
+    return WithTableWriter(file, [this](qorfile::CFieldWriter& w) { return WriteRunCounts(w); });
 }
 
 bool SLogicActionTables::ReadRunCounts(const FilePtr& file)
 {
-    return WithReader(file, [this](qorfile::CFieldReader& r) { return ReadRunCounts(r); });
+    return WithTableReader(file, [this](qorfile::CFieldReader& r) { return ReadRunCounts(r); });
 }
 
 bool WriteActionGroups(const SLogicActionMap& map, qorfile::CFieldWriter& writer)
@@ -365,12 +365,12 @@ bool ReadActionGroups(SLogicActionMap& map, qorfile::CFieldReader& reader, SLogi
 
 bool WriteActionGroups(const SLogicActionMap& map, const FilePtr& file)
 {
-    return WithWriter(file, [&map](qorfile::CFieldWriter& w) { return WriteActionGroups(map, w); });
+    return WithTableWriter(file, [&map](qorfile::CFieldWriter& w) { return WriteActionGroups(map, w); });
 }
 
 bool ReadActionGroups(SLogicActionMap& map, const FilePtr& file, SLogicPredmetInfo* items)
 {
-    return WithReader(file, [&map, items](qorfile::CFieldReader& r) { return ReadActionGroups(map, r, items); });
+    return WithTableReader(file, [&map, items](qorfile::CFieldReader& r) { return ReadActionGroups(map, r, items); });
 }
 
 bool FindActionsByName(SLogicActionMap& map, const std::wstring& name, SLogicActionMap::iterator& position)

@@ -15,12 +15,12 @@ constexpr size_t kGroupBytes = 8;          // name, count
 constexpr size_t kValueBytes = 20;         // Name, value, text, param, name count
 constexpr size_t kNameBytes = 4;
 
-bool ReadKey(qorfile::CFieldReader& reader, std::wstring& key)
+bool ReadInfoKey(qorfile::CFieldReader& reader, std::wstring& key)
 {
     return ReadWString(reader, key, kStreamNameCapacity);
 }
 
-bool ReadBool32(qorfile::CFieldReader& reader, bool& value)
+bool ReadInfoBool32(qorfile::CFieldReader& reader, bool& value)
 {
     int32_t number = 0;
     if (!reader.ReadI32(number))
@@ -58,7 +58,7 @@ bool ReadCounters(SLogicNameMap<SLogicCounter>& counters, qorfile::CFieldReader&
     {
         std::wstring name;
         SLogicCounter counter;
-        if (!ReadKey(reader, name) || !reader.ReadI32(counter.End) || !reader.ReadI32(counter.Beg))
+        if (!ReadInfoKey(reader, name) || !reader.ReadI32(counter.End) || !reader.ReadI32(counter.Beg))
         {
             return false;
         }
@@ -93,7 +93,7 @@ bool ReadNames(SLogicNameSet& names, qorfile::CFieldReader& reader)
     for (int32_t i = 0; i < count; ++i)
     {
         std::wstring name;
-        if (!ReadKey(reader, name))
+        if (!ReadInfoKey(reader, name))
         {
             return false;
         }
@@ -339,7 +339,7 @@ bool SLogicInfo::Read(qorfile::CFieldReader& reader)
     Clear();
     int32_t count = 0;
     if (!ReadWString(reader, episode, kStreamTextCapacity) || !ReadWString(reader, currentBack, kStreamTextCapacity) ||
-        !ReadBool32(reader, hogFlag) || !ReadBool32(reader, flag2) || !reader.ReadF32(value) ||
+        !ReadInfoBool32(reader, hogFlag) || !ReadInfoBool32(reader, flag2) || !reader.ReadF32(value) ||
         !reader.ReadI32(episodeEnd) || !reader.ReadCount(count, kBackCounterBytes))
     {
         return false;
@@ -348,7 +348,7 @@ bool SLogicInfo::Read(qorfile::CFieldReader& reader)
     {
         std::wstring name;
         SLogicBackCounter back;
-        if (!ReadKey(reader, name) || !reader.ReadI32(back.End) || !reader.ReadI32(back.Beg) ||
+        if (!ReadInfoKey(reader, name) || !reader.ReadI32(back.End) || !reader.ReadI32(back.Beg) ||
             !ReadCounters(back.regions, reader))
         {
             return false;
@@ -363,7 +363,7 @@ bool SLogicInfo::Read(qorfile::CFieldReader& reader)
     {
         std::wstring group;
         int32_t entries = 0;
-        if (!ReadKey(reader, group) || !reader.ReadCount(entries, kValueBytes))
+        if (!ReadInfoKey(reader, group) || !reader.ReadCount(entries, kValueBytes))
         {
             return false;
         }
@@ -389,7 +389,7 @@ bool SLogicInfo::Read(qorfile::CFieldReader& reader)
     {
         std::wstring group;
         SLogicSadanieList list;
-        if (!ReadKey(reader, group) || !ReadSadanieList(list, reader))
+        if (!ReadInfoKey(reader, group) || !ReadSadanieList(list, reader))
         {
             return false;
         }

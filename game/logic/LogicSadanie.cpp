@@ -13,7 +13,7 @@ namespace
 {
 constexpr size_t kPieceBytes = 16;   // number, active, value, name count
 constexpr size_t kSadanieBytes = 25; // name, state, flag, mark, piece count, text, name count
-constexpr size_t kNameBytes = 4;
+constexpr size_t kSadanieNameBytes = 4;
 
 SLogicSadanie* FindIn(SLogicNameMap<SLogicSadanieList>& tasks, const std::wstring& group, const std::wstring& name)
 {
@@ -96,7 +96,7 @@ bool SLogicSadanie::Read(qorfile::CFieldReader& reader)
         piece.Name[name.size()] = L'\0';
         kuski.push_back(piece);
     }
-    if (!ReadWString(reader, text, kStreamTextCapacity) || !reader.ReadCount(count, kNameBytes))
+    if (!ReadWString(reader, text, kStreamTextCapacity) || !reader.ReadCount(count, kSadanieNameBytes))
     {
         return false;
     }

@@ -33,7 +33,7 @@ bool Clicked(qorgame::CGUIBaseObject* widget)
     return (widget->GetEvent() & 0x10) != 0;
 }
 
-bool IsTouch()
+bool IsButtonsTouch()
 {
     return qorgame::GetObjectMouse()->IsActiveTouch();
 }
@@ -84,7 +84,7 @@ void CGamePanelAnim::SGamePanelButton::RegisterSlide(CGamePanelAnim& owner, int3
 
 void CGamePanelAnim::SGamePanelButton::RenderNameLabel()
 {
-    if (m_pNameLabel != nullptr && m_pNameLabel->GetAlpha() != 0.0f && !IsTouch())
+    if (m_pNameLabel != nullptr && m_pNameLabel->GetAlpha() != 0.0f && !IsButtonsTouch())
     {
         m_pNameLabel->Render();
     }
@@ -103,7 +103,7 @@ void CGamePanelAnim::SGamePanelButton::UpdateNameLabel(float dt)
         return;
     }
     float alpha = m_pNameLabel->GetAlpha();
-    if (IsTouch())
+    if (IsButtonsTouch())
     {
         alpha = 0.0f;
     }

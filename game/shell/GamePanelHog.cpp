@@ -28,7 +28,7 @@ constexpr float kStrikeTime = 0.5f;
 constexpr float kFadeTime = 1.5f;
 constexpr float kQuickFinish = 120.0f;
 constexpr int32_t kQuickFinishAchievement = 18;
-constexpr float kPi = 3.14159265358979f;
+constexpr float kHogPi = 3.14159265358979f;
 // The stroke model's length along its x axis.
 constexpr float kStrokeLength = 128.0f;
 
@@ -369,7 +369,7 @@ void CGamePanel::RenderFoundFlights()
             }
             if (copy != nullptr && flight.bFollow != 0)
             {
-                const float grow = 1.0f + 0.25f * std::sin(kPi * phase);
+                const float grow = 1.0f + 0.25f * std::sin(kHogPi * phase);
                 const qorgame::Vec3f scale = copy->GetScale();
                 copy->SetScale(scale.x * grow, scale.y, scale.z * grow);
                 copy->SetAlpha(a);
@@ -393,7 +393,7 @@ void CGamePanel::RenderFoundFlights()
             {
                 copy->SetAlpha(a);
                 copy->Render();
-                copy->RenderAsOverlay(0.5f * std::sin(kPi * phase) * a);
+                copy->RenderAsOverlay(0.5f * std::sin(kHogPi * phase) * a);
             }
             SetOpacity(m_pLine.get(), 1.0f);
             first = std::min(1.0f, 2.0f * phase);

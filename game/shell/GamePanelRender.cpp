@@ -57,14 +57,14 @@ void DrawIf(qorgame::CBaseObject* object)
     }
 }
 
-std::shared_ptr<CShellDialogWindow> DialogWindow()
+std::shared_ptr<CShellDialogWindow> CurrentDialogWindow()
 {
     return g_pGame != nullptr ? CGame::GetWindow<CShellDialogWindow>(L"DialogInterface") : nullptr;
 }
 
 void RenderDialogWindow()
 {
-    if (auto window = DialogWindow())
+    if (auto window = CurrentDialogWindow())
     {
         window->Render();
     }
