@@ -36,7 +36,7 @@
 namespace
 {
 
-void Fail(const char* what)
+void FailLoadProgress(const char* what)
 {
     std::fprintf(stderr, "loadprogress: %s\n", what);
     std::abort();
@@ -136,12 +136,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 const float shown = screen.GetProgress();
                 if (!(shown >= 0.0f) || (started && shown > 100.0f))
                 {
-                    Fail("the shown progress left 0 to 100");
+                    FailLoadProgress("the shown progress left 0 to 100");
                 }
                 const int state = screen.GetState();
                 if (state < 0 || state > 2)
                 {
-                    Fail("a state outside 0 to 2");
+                    FailLoadProgress("a state outside 0 to 2");
                 }
             }
             const std::vector<float> times = screen.GetTracker()->GetTimes();
@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const std::vector<float>& read = next.GetPrevTimes();
             if (read.size() != times.size() || std::memcmp(read.data(), times.data(), 4 * times.size()) != 0)
             {
-                Fail("the saved times did not read back");
+                FailLoadProgress("the saved times did not read back");
             }
         }
         screen.Release();

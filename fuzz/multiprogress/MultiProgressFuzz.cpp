@@ -20,7 +20,7 @@
 namespace
 {
 
-std::string ModelFile()
+std::string MultiProgressModelFile()
 {
     std::vector<qormeshwriter::SModelDesc> models;
     for (const char* name : {"back", "s0", "s1", "s2", "s3", "s4", "mask", "f_L", "f_M", "f_R", "b0", "b1"})
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         pair.value = Signed(input.Byte());
     }
     const std::string xml = input.Rest();
-    if (qorfuzz::WriteScratch("mpb/bar.qorm", ModelFile()).empty() ||
+    if (qorfuzz::WriteScratch("mpb/bar.qorm", MultiProgressModelFile()).empty() ||
         qorfuzz::WriteScratch("mpb/bar.qorp", PointFile()).empty())
     {
         return 0;

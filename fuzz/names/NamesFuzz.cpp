@@ -35,14 +35,14 @@
 namespace
 {
 
-void Fail(const char* what)
+void FailNames(const char* what)
 {
     std::fprintf(stderr, "names: %s\n", what);
     std::abort();
 }
 
 // The folder tree and pack the lookups search, made once.
-const std::wstring& Root()
+const std::wstring& NamesRoot()
 {
     static const std::wstring root = []
     {
@@ -78,19 +78,19 @@ void CheckConversions(const std::string& utf8, const std::wstring& wide, unsigne
     const std::string toUtf8 = qorcore::WideToUtf8String(wide);
     if (IsValidText(wide) && qorcore::Utf8ToWideString(toUtf8) != wide)
     {
-        Fail("valid wide text changed through UTF-8");
+        FailNames("valid wide text changed through UTF-8");
     }
     std::vector<wchar_t> wideBuffer(capacity + 1, L'#');
     const unsigned wideCount = qorcore::Utf8ToWide(utf8.c_str(), wideBuffer.data(), capacity);
     if (capacity > 0 && (wideCount >= capacity || std::wstring(wideBuffer.data()) != fromUtf8.substr(0, wideCount)))
     {
-        Fail("bounded UTF-8 to wide is not a prefix of the whole conversion");
+        FailNames("bounded UTF-8 to wide is not a prefix of the whole conversion");
     }
     std::vector<char> narrowBuffer(capacity + 1, '#');
     const unsigned narrowCount = qorcore::WideToUtf8(wide.c_str(), narrowBuffer.data(), capacity);
     if (capacity > 0 && (narrowCount >= capacity || std::string(narrowBuffer.data()) != toUtf8.substr(0, narrowCount)))
     {
-        Fail("bounded wide to UTF-8 is not a prefix of the whole conversion");
+        FailNames("bounded wide to UTF-8 is not a prefix of the whole conversion");
     }
     char sequence[5];
     for (const char* p = utf8.c_str(); p != nullptr && *p != 0;)
@@ -144,7 +144,7 @@ void CheckWildcard(const std::wstring& pattern, const std::wstring& text)
     const bool expected = pattern == L"*.*" || (pattern.empty() ? text.empty() : ReferenceMatch(pattern, text));
     if (qorfile::MatchWildcard(pattern, text) != expected)
     {
-        Fail("wildcard answer differs from the reference");
+        FailNames("wildcard answer differs from the reference");
     }
 }
 
@@ -155,14 +155,14 @@ void CheckPaths(const std::wstring& name)
     qorcore::GetFileExtension(copy);
     copy = name;
     TrimPathSeparators(copy);
-    const std::wstring joined = JoinPath(Root(), name);
+    const std::wstring joined = JoinPath(NamesRoot(), name);
     const std::string osPath = qorfile::ToOsPath(joined);
     // A relative name without a parent component stays below the root it is looked up in.
-    static const std::string rootOs = qorfile::ToOsPath(Root()) + "/";
+    static const std::string rootOs = qorfile::ToOsPath(NamesRoot()) + "/";
     if (!qorfile::HasParentComponent(name) && !qorcore::IsAbsolutePath(name.c_str()) && !name.empty() &&
         osPath.compare(0, rootOs.size(), rootOs) != 0)
     {
-        Fail("a relative name without a parent component left its root");
+        FailNames("a relative name without a parent component left its root");
     }
     qorfile::OsIsDirectory(osPath);
     qorfile::OsIsFile(osPath);
@@ -173,11 +173,11 @@ void CheckGameHelpers(const std::wstring& name, const std::wstring& pattern)
     const std::wstring joined = JoinPath3(name, pattern, name);
     if (!joined.empty() && qorcore::IsPathSeparator(joined.back()))
     {
-        Fail("a join of three parts ends in a separator");
+        FailNames("a join of three parts ends in a separator");
     }
     if (JoinPath3(name, pattern, L"") != JoinPath(name, pattern))
     {
-        Fail("a join of two parts and an empty third differs from the join of two");
+        FailNames("a join of two parts and an empty third differs from the join of two");
     }
 
     // The pieces, put together, are the text without its delimiters.
@@ -186,7 +186,7 @@ void CheckGameHelpers(const std::wstring& name, const std::wstring& pattern)
     {
         if (piece.empty() || piece.find_first_of(pattern) != std::wstring::npos)
         {
-            Fail("a split gave an empty piece or one holding a delimiter");
+            FailNames("a split gave an empty piece or one holding a delimiter");
         }
         pieces += piece;
     }
@@ -200,7 +200,7 @@ void CheckGameHelpers(const std::wstring& name, const std::wstring& pattern)
     }
     if (pieces != kept)
     {
-        Fail("a split lost or added characters");
+        FailNames("a split lost or added characters");
     }
 
     const int forward = CompareNoCase(name, pattern);
@@ -209,11 +209,11 @@ void CheckGameHelpers(const std::wstring& name, const std::wstring& pattern)
     if ((forward > 0) - (forward < 0) != (folded > 0) - (folded < 0) ||
         (forward > 0) - (forward < 0) != (backward < 0) - (backward > 0))
     {
-        Fail("a comparison without case disagrees with the folding");
+        FailNames("a comparison without case disagrees with the folding");
     }
     if (CompareNoCase(name, qorcore::FoldCase(name)) != 0)
     {
-        Fail("a name differs without case from its folded form");
+        FailNames("a name differs without case from its folded form");
     }
 }
 
@@ -226,7 +226,7 @@ void GameFileOperations(const std::wstring& name, const std::wstring& pattern)
     ComputeAssetsTreeLayout(name);
     if (qorfile::HasParentComponent(name) && DeleteUserFile(name))
     {
-        Fail("a name with a parent component was deleted");
+        FailNames("a name with a parent component was deleted");
     }
 }
 
@@ -248,7 +248,7 @@ void LookUp(const std::wstring& name, const std::wstring& pattern)
 {
     qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
     qorfile::CBaseGlobalFilesManager* files = qorfile::CGlobalFilesManagerGetInstance();
-    resources->PushFolderResources(Root().c_str(), qorfile::RESOURCE_ALL);
+    resources->PushFolderResources(NamesRoot().c_str(), qorfile::RESOURCE_ALL);
     resources->InsertResourcesPack(qorfuzz::ScratchPath("names.zip").c_str(), L"", qorfile::RESOURCE_ALL, true);
     resources->SetTempLanguage(L"ru");
     resources->InsertLocalizedFile(L"Data", L"XML", L"Foo.xml", qorfile::RESOURCE_ALL);

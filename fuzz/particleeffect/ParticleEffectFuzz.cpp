@@ -19,7 +19,7 @@
 namespace
 {
 
-constexpr int kFrames = 12;
+constexpr int kEffectFrames = 12;
 
 void Play(ParticleEngine::CParticleEffect& effect, float dt, int frames)
 {
@@ -79,16 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (effect.LoadEffect(L"fx", infinity, nullptr, ParticleEngine::kLoadEffect, speed))
                 {
                     effect.Load(ParticleEngine::kLoadEffect);
-                    Play(effect, dt, kFrames);
+                    Play(effect, dt, kEffectFrames);
                     effect.SetPosition3D(qormath::Vec3<float>(40, 0, -25));
                     effect.SetAlpha(0.5f);
-                    Play(effect, dt, kFrames);
+                    Play(effect, dt, kEffectFrames);
                     effect.Stop(2);
-                    Play(effect, dt, kFrames);
+                    Play(effect, dt, kEffectFrames);
                     effect.Start(false, 0.3f);
                     std::unique_ptr<ParticleEngine::CParticleEffect> clone(effect.Clone());
-                    Play(*clone, dt, kFrames);
-                    Play(effect, dt, kFrames);
+                    Play(*clone, dt, kEffectFrames);
+                    Play(effect, dt, kEffectFrames);
                     effect.UnLoad(ParticleEngine::kLoadEffect);
                     effect.Load(ParticleEngine::kLoadEffect);
                     Play(effect, dt, 2);

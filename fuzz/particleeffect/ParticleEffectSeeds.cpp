@@ -14,7 +14,7 @@ using fxtest::Emitter;
 using fxtest::TextureBody;
 using fxtest::Val;
 
-std::string Seed(int pick, const std::string& file)
+std::string EffectSeed(int pick, const std::string& file)
 {
     return std::string(1, static_cast<char>(pick)) + file;
 }
@@ -56,27 +56,27 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                                 "<ParticlesPerTick Value='3' Variation='2'/><ParticleLiveTime Value='0.6' "
                                 "Variation='0.2'/><ReleaseOpacityOverlay Value='0.4'/>"
                                 "<OffsetStartPosition X='5' Y='0' Z='5'/><ParticleCadr Value='1' Variation='3'/>";
-    seeds.Add("look", Seed(8, Effect(Emitter("ParticlesCount='40'", TextureBody(release), look),
+    seeds.Add("look", EffectSeed(8, Effect(Emitter("ParticlesCount='40'", TextureBody(release), look),
                                      Val("EffectName", "look") + "<Position X='3' Y='0' Z='4'/>" +
                                          Val("KoefSpeedTime", "1.5"))));
     seeds.Add("motion",
-              Seed(1 | 16, Effect(Emitter("EmitterType='Line' ParticlesCount='30'",
+              EffectSeed(1 | 16, Effect(Emitter("EmitterType='Line' ParticlesCount='30'",
                                           TextureBody(release + Val("Length", "40") + Val("Angle", "0.3") +
                                                       Val("Rectilinear", "true") + Val("EmitBothWays", "true") +
                                                       Val("SpeedDirection", "true")),
                                           motion))));
-    seeds.Add("spline", Seed(2 | 4, Effect(Emitter("EmitterType='Spline' ParticlesCount='20'",
+    seeds.Add("spline", EffectSeed(2 | 4, Effect(Emitter("EmitterType='Spline' ParticlesCount='20'",
                                                    Val("SplineFileName", "path.qorp") + Val("FromPoints", "false") +
                                                        Val("ClosedSpline", "true") + TextureBody(release)) +
                                            Emitter("EmitterType='S' ParticlesCount='10'",
                                                    Val("SplineFileName", "path.qorp") + TextureBody()))));
-    seeds.Add("windows", Seed(40, Effect(Emitter("ParticlesCount='15'", TextureBody(Val("EmitStartTime", "0.05") +
+    seeds.Add("windows", EffectSeed(40, Effect(Emitter("ParticlesCount='15'", TextureBody(Val("EmitStartTime", "0.05") +
                                                                                     Val("EmitLiveTime", "0.1"))) +
                                          Emitter("ParticlesCount='15'",
                                                  TextureBody(Val("EmitLiveTime", "0.1") + Val("FlipTexture", "1"))))));
     seeds.Add("model",
-              Seed(3, Effect(Emitter("ParticlesCount='5'", Val("ParticleType", "M") + Val("FileName", "none.qorm")))));
-    seeds.Add("empty", Seed(0, "<ParticleEffect><EffectSettings><Emitters/></EffectSettings></ParticleEffect>"));
-    seeds.Add("zero-rate", Seed(9, Effect(Emitter("", TextureBody(Val("TicksPerSecond", "0"))))));
-    seeds.Add("broken", Seed(0, "<ParticleEffect><EffectSettings><Emitters><Emitter"));
+              EffectSeed(3, Effect(Emitter("ParticlesCount='5'", Val("ParticleType", "M") + Val("FileName", "none.qorm")))));
+    seeds.Add("empty", EffectSeed(0, "<ParticleEffect><EffectSettings><Emitters/></EffectSettings></ParticleEffect>"));
+    seeds.Add("zero-rate", EffectSeed(9, Effect(Emitter("", TextureBody(Val("TicksPerSecond", "0"))))));
+    seeds.Add("broken", EffectSeed(0, "<ParticleEffect><EffectSettings><Emitters><Emitter"));
 }

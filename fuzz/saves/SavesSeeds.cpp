@@ -13,7 +13,7 @@
 
 namespace
 {
-std::string Seed(char pick, const std::vector<uint8_t>& bytes)
+std::string SavesSeed(char pick, const std::vector<uint8_t>& bytes)
 {
     return std::string(1, pick) + std::string(bytes.begin(), bytes.end());
 }
@@ -23,24 +23,24 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
 {
     const std::vector<uint8_t> list = qortest::BaseSaveInfoBytes(qortest::SampleBaseSaveInfo());
     const std::vector<uint8_t> scene = qortest::BackSaveInfoBytes(qortest::SampleBackSaveInfo());
-    seeds.Add("values", Seed('\0', list));
-    seeds.Add("values-cut", Seed('\0', std::vector<uint8_t>(list.begin(), list.end() - 3)));
-    seeds.Add("scene", Seed('\1', scene));
-    seeds.Add("scene-empty", Seed('\1', qortest::BackSaveInfoBytes(qorgame::SBackSaveInfo())));
-    seeds.Add("scene-negative-regions", Seed('\1', {0, 0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF}));
+    seeds.Add("values", SavesSeed('\0', list));
+    seeds.Add("values-cut", SavesSeed('\0', std::vector<uint8_t>(list.begin(), list.end() - 3)));
+    seeds.Add("scene", SavesSeed('\1', scene));
+    seeds.Add("scene-empty", SavesSeed('\1', qortest::BackSaveInfoBytes(qorgame::SBackSaveInfo())));
+    seeds.Add("scene-negative-regions", SavesSeed('\1', {0, 0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF}));
 
     const qorgame::SInfoPlayer profile = qortest::SampleProfile();
     auto file = std::make_shared<qorfile::CMemoryFile>();
     qorgame::CBasePlayers::WritePlayer(profile, file);
-    seeds.Add("save-v3", Seed('\2', file->GetBytes()));
-    seeds.Add("save-v2", Seed('\2', qortest::SaveFileBytes(profile, 2)));
-    seeds.Add("save-v1", Seed('\2', qortest::SaveFileBytes(profile, 1)));
+    seeds.Add("save-v3", SavesSeed('\2', file->GetBytes()));
+    seeds.Add("save-v2", SavesSeed('\2', qortest::SaveFileBytes(profile, 2)));
+    seeds.Add("save-v1", SavesSeed('\2', qortest::SaveFileBytes(profile, 1)));
     qorgame::SInfoPlayer small;
     small.Name = L"Ab";
-    seeds.Add("save-small", Seed('\2', qortest::SaveFileBytes(small, 3)));
+    seeds.Add("save-small", SavesSeed('\2', qortest::SaveFileBytes(small, 3)));
     qortest::SSaveFileDamage damage;
     damage.currentEpisode = 5;
-    seeds.Add("save-bad-episode", Seed('\2', qortest::SaveFileBytes(small, 3, damage)));
+    seeds.Add("save-bad-episode", SavesSeed('\2', qortest::SaveFileBytes(small, 3, damage)));
 
     // Folders: a ".dat", its ".olds" and the marker, each copy after its two-byte length.
     const std::vector<uint8_t> good = qortest::SaveFileBytes(small, 3);

@@ -8,10 +8,10 @@
 
 namespace
 {
-struct CacheBytes
+struct SoundListCacheBytes
 {
     std::string out = std::string(1, '\1');
-    CacheBytes& I32(int32_t v)
+    SoundListCacheBytes& I32(int32_t v)
     {
         for (int i = 0; i < 4; ++i)
         {
@@ -19,8 +19,8 @@ struct CacheBytes
         }
         return *this;
     }
-    CacheBytes& Stamp() { return I32(0x5F5E1000).I32(0); }
-    CacheBytes& Str(const std::string& ascii)
+    SoundListCacheBytes& Stamp() { return I32(0x5F5E1000).I32(0); }
+    SoundListCacheBytes& Str(const std::string& ascii)
     {
         I32(static_cast<int32_t>(ascii.size()));
         for (char c : ascii)
@@ -30,7 +30,7 @@ struct CacheBytes
         }
         return *this;
     }
-    CacheBytes& Record(const std::string& name, const std::string& file, int32_t type, int32_t priority, float volume,
+    SoundListCacheBytes& Record(const std::string& name, const std::string& file, int32_t type, int32_t priority, float volume,
                        int32_t cached, int32_t stream)
     {
         uint32_t bits;
@@ -53,14 +53,14 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     seeds.Add("xml-empty", std::string(1, '\0') + "<GameSounds/>");
     seeds.Add("xml-broken", std::string(1, '\0') + "<GameSounds><Sounds><Sound Name=\"a");
 
-    seeds.Add("cache", CacheBytes()
+    seeds.Add("cache", SoundListCacheBytes()
                            .Stamp()
                            .I32(3)
                            .Record("a", "a.ogg", 0, 3, 0.5f, 1, 0)
                            .Record("b", "empty.ogg", 1, 0, 1.0f, 0, 0)
                            .Record("music", "music\\theme", 2, 120, 2.0f, 0, 1)
                            .out);
-    seeds.Add("cache-empty-name", CacheBytes().Stamp().I32(2).Str("").Record("n", "n.ogg", -1, -5, -1.0f, 7, 9).out);
-    seeds.Add("cache-count-too-large", CacheBytes().Stamp().I32(0x7FFFFFFF).Record("a", "a.ogg", 0, 0, 1.0f, 0, 0).out);
-    seeds.Add("cache-stamp-only", CacheBytes().Stamp().out);
+    seeds.Add("cache-empty-name", SoundListCacheBytes().Stamp().I32(2).Str("").Record("n", "n.ogg", -1, -5, -1.0f, 7, 9).out);
+    seeds.Add("cache-count-too-large", SoundListCacheBytes().Stamp().I32(0x7FFFFFFF).Record("a", "a.ogg", 0, 0, 1.0f, 0, 0).out);
+    seeds.Add("cache-stamp-only", SoundListCacheBytes().Stamp().out);
 }

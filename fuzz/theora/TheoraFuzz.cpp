@@ -15,7 +15,7 @@
 namespace
 {
 // Frames of the main loop: enough for a short clip to end or come round.
-constexpr int kFrames = 48;
+constexpr int kTheoraFrames = 48;
 constexpr float kFrameTime = 0.04f;
 
 int PowerOfTwo(int value)
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             {
                 player->Play(L"clip");
             }
-            for (int frame = 0; frame < kFrames && !player->isStopped(L"clip"); ++frame)
+            for (int frame = 0; frame < kTheoraFrames && !player->isStopped(L"clip"); ++frame)
             {
                 player->Update(kFrameTime);
                 if (thin)
