@@ -59,23 +59,30 @@ uint32_t Utf16SortKey(wchar_t c)
 }
 
 // Appends a character's UTF-16 units.
-void AppendUnits(std::u16string& units, wchar_t c)
+// The one or two UTF-16 units of `c` in `out`; answers how many.
+size_t EncodeUnits(wchar_t c, char16_t (&out)[2])
 {
     const auto code = static_cast<uint32_t>(c);
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
     {
-        units.push_back(static_cast<char16_t>(kReplacement));
+        out[0] = static_cast<char16_t>(kReplacement);
+        return 1;
     }
-    else if (code > 0xFFFF)
+    if (code > 0xFFFF)
     {
         const uint32_t v = code - 0x10000;
-        units.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
-        units.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+        out[0] = static_cast<char16_t>(0xD800 + (v >> 10));
+        out[1] = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+        return 2;
     }
-    else
-    {
-        units.push_back(static_cast<char16_t>(code));
-    }
+    out[0] = static_cast<char16_t>(code);
+    return 1;
+}
+
+void AppendUnits(std::u16string& units, wchar_t c)
+{
+    char16_t encoded[2];
+    units.append(encoded, EncodeUnits(c, encoded));
 }
 } // namespace
 
@@ -339,14 +346,13 @@ bool CFieldWriter::WriteUtf16(const std::wstring& text)
     {
         uint8_t bytes[kStackUnits * 2];
         size_t size = 0;
-        std::u16string units;
         for (wchar_t c : text)
         {
-            units.clear();
-            AppendUnits(units, c);
-            for (char16_t unit : units)
+            char16_t units[2];
+            const size_t count = EncodeUnits(c, units);
+            for (size_t i = 0; i < count; ++i)
             {
-                ToLittleEndian<uint16_t>(static_cast<uint16_t>(unit), &bytes[size]);
+                ToLittleEndian<uint16_t>(static_cast<uint16_t>(units[i]), &bytes[size]);
                 size += 2;
             }
         }
