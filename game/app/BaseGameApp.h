@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -208,7 +209,9 @@ protected:
     std::time_t m_PauseTime = 0;
     std::time_t m_UnPauseTime = 0;
     bool m_bTouchActive = false;
-    std::unique_ptr<qorcore::CMutex> m_pMessageMutex;
+    // The pump may be entered again on its own thread while it delivers messages, and it always waits without a
+    // time limit: a plain recursive lock, lighter than the engine's timed one.
+    std::unique_ptr<std::recursive_mutex> m_pMessageMutex;
     bool m_bInitRender = false;
     bool m_bInitWindow = false;
     bool m_bInitInput = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <thread>
 
 #include "app/AppGlobals.h"
@@ -34,9 +35,8 @@ constexpr uint32_t kMaxLimiterAdjust = 100;
 
 void CGameAppWinClassic::PumpMessages()
 {
-    m_pMessageMutex->Lock(qorcore::kInfinite);
+    std::lock_guard<std::recursive_mutex> lock(*m_pMessageMutex);
     qorplatform::GetWindowPlatform()->PumpMessages();
-    m_pMessageMutex->Unlock();
 }
 
 bool CGameAppWinClassic::BeginMainLoop()
