@@ -31,6 +31,7 @@
 #include "shell/GamePanelLinks.h"
 #include "support/AppHarness.h"
 #include "support/GlTestWindow.h"
+#include "support/SceneScreenPoint.h"
 
 namespace qortest
 {
@@ -150,11 +151,7 @@ public:
         ADD_FAILURE() << "no scene " << std::string(name, name + std::wcslen(name));
         return nullptr;
     }
-    static bool Visible(const wchar_t* scene, int32_t record)
-    {
-        CBaseLevel* level = Scene(scene);
-        return level != nullptr && level->m_arObjects[static_cast<size_t>(record)].m_bVisible != 0;
-    }
+    static bool Visible(const wchar_t* scene, int32_t record) { return SceneRecordVisible(Scene(scene), record); }
     // A value of the running episode's logic, as the profile keeps it.
     static int32_t Value(const wchar_t* group, const wchar_t* name)
     {
@@ -163,20 +160,7 @@ public:
     // The screen pixel of the middle of a record's drawn model (or, with `zone`, of its pick zone).
     static std::pair<int32_t, int32_t> OnScreen(const wchar_t* scene, int32_t record, bool zone)
     {
-        CBaseLevel* level = Scene(scene);
-        if (level == nullptr)
-        {
-            return {0, 0};
-        }
-        const SBackObject& object = level->m_arObjects[static_cast<size_t>(record)];
-        auto* geometry = dynamic_cast<qorgame::CBaseGeometryObject*>(zone ? object.m_pTriangle : object.m_pModel);
-        EXPECT_NE(geometry, nullptr) << "record " << record;
-        if (geometry == nullptr)
-        {
-            return {0, 0};
-        }
-        const qormath::Vec2<float> screen = g_pCamera->WorldToOrthoScreen(FovX, FovY, geometry->GetAABBoxPos3D(), true);
-        return {static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y)};
+        return SceneRecordOnScreen(Scene(scene), record, zone);
     }
     static SPixel PixelOf(const SAppFrame& frame, const wchar_t* scene, int32_t record, bool zone)
     {

@@ -30,6 +30,7 @@
 #include "shell/Game.h"
 #include "support/AppHarness.h"
 #include "support/LogCapture.h"
+#include "support/SceneScreenPoint.h"
 
 namespace qortest
 {
@@ -247,30 +248,13 @@ public:
                                    g_pCurrentLogic->m_pEpisod->fBlackAlpha == 0.0f && g_pCurrentLogic->m_FadeMode == 0;
                         });
     }
-    static bool Visible(const wchar_t* scene, int32_t record)
-    {
-        CBaseLevel* level = Scene(scene);
-        return level != nullptr && level->m_arObjects[static_cast<size_t>(record)].m_bVisible != 0;
-    }
-    // The screen pixel of the middle of a record's drawn model (or, with `zone`, of its pick zone): the scene's
-    // point through the game camera over the interface's view, the inverse of the mapping the scenes pick with.
+    static bool Visible(const wchar_t* scene, int32_t record) { return SceneRecordVisible(Scene(scene), record); }
+    // The screen pixel of the middle of a record's drawn model (or, with `zone`, of its pick zone).
     static Point ScenePoint(const wchar_t* scene, int32_t record, bool zone)
     {
         CBaseLevel* level = Scene(scene);
         EXPECT_NE(level, nullptr) << "no scene " << qorcore::WideToUtf8String(scene);
-        if (level == nullptr)
-        {
-            return {0, 0};
-        }
-        const SBackObject& object = level->m_arObjects[static_cast<size_t>(record)];
-        auto* geometry = dynamic_cast<qorgame::CBaseGeometryObject*>(zone ? object.m_pTriangle : object.m_pModel);
-        EXPECT_NE(geometry, nullptr) << "record " << record;
-        if (geometry == nullptr)
-        {
-            return {0, 0};
-        }
-        const qormath::Vec2<float> screen = g_pCamera->WorldToOrthoScreen(FovX, FovY, geometry->GetAABBoxPos3D(), true);
-        return {static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y)};
+        return SceneRecordOnScreen(level, record, zone);
     }
     // A left click at the middle of a record's pick zone, then a second of passes.
     bool ClickZone(const wchar_t* scene, int32_t record, int settle = 20)
