@@ -118,6 +118,7 @@ void CWindowPlatformSdl::RememberNormalRect(SState& state)
 
 WindowHandle CWindowPlatformSdl::CreateBackendWindow(const std::string& title, uint32_t style, const SRect& outerRect)
 {
+    m_bClientKept = false;
     if (!EnsureVideo())
     {
         return WindowHandle::None;
@@ -169,6 +170,7 @@ WindowHandle CWindowPlatformSdl::CreateBackendWindow(const std::string& title, u
 
 bool CWindowPlatformSdl::DestroyBackendWindow(WindowHandle window)
 {
+    m_bClientKept = false;
     SState* state = Find(window);
     if (state == nullptr)
     {
@@ -213,6 +215,7 @@ uint32_t CWindowPlatformSdl::GetStyle(WindowHandle window)
 
 bool CWindowPlatformSdl::SetStyle(WindowHandle window, uint32_t style)
 {
+    m_bClientKept = false;
     SState* state = Find(window);
     if (state == nullptr)
     {
@@ -253,6 +256,7 @@ bool CWindowPlatformSdl::GetPlacement(WindowHandle window, SWindowPlacement& pla
 
 bool CWindowPlatformSdl::SetPlacement(WindowHandle window, const SWindowPlacement& placement)
 {
+    m_bClientKept = false;
     SState* state = Find(window);
     if (state == nullptr)
     {
@@ -292,6 +296,7 @@ bool CWindowPlatformSdl::SetPlacement(WindowHandle window, const SWindowPlacemen
 
 bool CWindowPlatformSdl::Place(WindowHandle window, EZOrder order, const SRect& outerRect, uint32_t flags)
 {
+    m_bClientKept = false;
     SState* state = Find(window);
     if (state == nullptr)
     {
@@ -330,6 +335,7 @@ bool CWindowPlatformSdl::Place(WindowHandle window, EZOrder order, const SRect& 
 
 bool CWindowPlatformSdl::Show(WindowHandle window, int command)
 {
+    m_bClientKept = false;
     SState* state = Find(window);
     if (state == nullptr)
     {
@@ -403,14 +409,31 @@ bool CWindowPlatformSdl::OuterRectForClient(SRect& rect, uint32_t style)
 
 bool CWindowPlatformSdl::GetClientRect(WindowHandle window, SRect& rect)
 {
+    // Asked every frame. A window's size moves only with the events SDL queues, which its watch counts, and with
+    // this layer's own calls, which forget the kept answer: while neither came, the last answer holds. The count
+    // is taken before the read, so an event queued during it makes the next read a real one; every few reads are
+    // real anyway.
+    const uint32_t queued = m_EventsQueued.load(std::memory_order_acquire);
+    if (m_bClientKept && window == m_ClientWindow && queued == m_uEventsAtClientRead &&
+        ++m_iClientReadsKept < kClientReadsKept)
+    {
+        rect = m_KeptClient;
+        return true;
+    }
     SState* state = Find(window);
     if (state == nullptr)
     {
+        m_bClientKept = false;
         return false;
     }
     int w = 0, h = 0;
     SDL_GetWindowSize(state->window, &w, &h);
     rect = SRect{0, 0, w, h};
+    m_bClientKept = m_bWatchingEvents;
+    m_ClientWindow = window;
+    m_uEventsAtClientRead = queued;
+    m_iClientReadsKept = 0;
+    m_KeptClient = rect;
     return true;
 }
 

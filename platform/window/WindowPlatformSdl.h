@@ -78,6 +78,8 @@ private:
 
     // Pumps at most between two takes of SDL's queue while its watch counts nothing new.
     static constexpr int kPumpsPerTake = 16;
+    // Client rectangle reads at most answered from the last real one while SDL's watch counts nothing new.
+    static constexpr int kClientReadsKept = 16;
 
     bool m_bVideo = false;
     std::map<WindowHandle, SState> m_States;
@@ -93,6 +95,13 @@ private:
     uint32_t m_uEventsTaken = 0;
     bool m_bTakeAgain = true;
     int m_iPumpsWithoutTake = 0;
+    // The last real client rectangle read: whether it may be kept, its window, the count before it, the reads
+    // answered from it since, and its answer.
+    bool m_bClientKept = false;
+    WindowHandle m_ClientWindow = WindowHandle::None;
+    uint32_t m_uEventsAtClientRead = 0;
+    int m_iClientReadsKept = 0;
+    SRect m_KeptClient;
 };
 
 // The SDL window behind a handle made by the SDL backend; null for any other value.

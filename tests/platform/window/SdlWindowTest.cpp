@@ -573,3 +573,41 @@ TEST_F(SdlLayer, KeptKeyTableIsRewrittenAfterEveryChangeOfSdlsKeyState)
     std::memset(keys, 0, static_cast<size_t>(count));
     SDL_SetModState(KMOD_NONE);
 }
+
+TEST_F(SdlLayer, ClientRectFollowsEverySizeChangeHoweverLongItRested)
+{
+    WindowHandle window = Open(kStyleCaption | kStyleVisible);
+    SDL_Window* sdlWindow = SdlWindowFromHandle(window);
+    int step = 0;
+    for (int quiet : {0, 1, 2, 15, 16, 17, 40})
+    {
+        SRect client;
+        for (int i = 0; i < quiet; ++i)
+        {
+            ASSERT_TRUE(platform->GetClientRect(window, client));
+        }
+        // Resized by SDL itself, as the window manager's events resize it, and not through the layer.
+        SDL_SetWindowSize(sdlWindow, 200 + step * 7, 150 + step * 5);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdlWindow, &w, &h);
+        ASSERT_TRUE(platform->GetClientRect(window, client));
+        EXPECT_EQ(client, (SRect{0, 0, w, h})) << "after " << quiet << " quiet reads";
+        EXPECT_EQ(w, 200 + step * 7) << "after " << quiet << " quiet reads";
+        ++step;
+    }
+    // Resized through the layer, and another window asked between: each read has its own window's size at once.
+    WindowHandle other = Open(kStyleCaption | kStyleVisible, SRect{0, 0, 100, 90});
+    SRect client, otherClient;
+    ASSERT_TRUE(platform->GetClientRect(window, client));
+    ASSERT_TRUE(platform->Place(window, EZOrder::Top, SRect{0, 0, 321, 234}, kPlaceNoMove | kPlaceNoZOrder));
+    ASSERT_TRUE(platform->GetClientRect(other, otherClient));
+    ASSERT_TRUE(platform->GetClientRect(window, client));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdlWindow, &w, &h);
+    EXPECT_EQ(client, (SRect{0, 0, w, h}));
+    SDL_GetWindowSize(SdlWindowFromHandle(other), &w, &h);
+    EXPECT_EQ(otherClient, (SRect{0, 0, w, h}));
+    // A closed window has no client rectangle, however recently it was read.
+    ASSERT_TRUE(platform->DeleteWindow(other));
+    EXPECT_FALSE(platform->GetClientRect(other, otherClient));
+}
