@@ -10,6 +10,14 @@
 // any real frame must do (a plain SDL program's frame polls its events each time). The second is the fair one:
 // the target (the pass within 1.15x of it, in time and in instructions) is measured against it, while the ratio
 // to the bare frame shows everything the pass adds.
+//
+// Where the pass stands (callgrind, instructions a pass, optimised g++ build): bare frame ~5,740, with the poll
+// ~6,640, pass ~8,010 (1.21x and 1.40x). What it adds beyond the poll: the keyboard's update ~250 (its compare of
+// SDL's key table has to stay: nothing tells when SDL's key bytes change), the mouse's ~330 (pre-update, buttons,
+// in-window test, cursor visibility), the window layer's pump ~200 beside its empty collection, drawing beyond the
+// bare frame ~300 (view and projection set each frame, the depth switch, the empty overlay passes), the frame's
+// bookkeeping (average rate, clock, the engine's getters through the library's call table) ~400 and the base update
+// ~150. Each is work the frame is asked to do every pass; most of it already returns at once when nothing changed.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
