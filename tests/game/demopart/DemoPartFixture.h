@@ -26,6 +26,7 @@
 #include "sound/GameSoundSystem.h"
 #include "support/DemoGame.h"
 #include "support/DemoPlayPanel.h"
+#include "support/DemoSceneRecords.h"
 #include "support/LogCapture.h"
 #include "support/LogicFlowFakes.h"
 #include "support/PlayLinkFakes.h"
@@ -38,13 +39,13 @@ namespace demopart
 {
 
 // The records of the scenes' objects (their places in RenderObject).
-constexpr int32_t kHallChest = 1;
-constexpr int32_t kHallChestOpen = 2;
-constexpr int32_t kHallDoor = 3;
-constexpr int32_t kGardenStars[] = {1, 2, 3};
-constexpr int32_t kGardenKey = 4;
-constexpr int32_t kGardenPath = 5;
-inline const wchar_t* const kStars[] = {L"star_1", L"star_2", L"star_3"};
+using qortest::demoscene::kHallChest;
+using qortest::demoscene::kHallChestOpen;
+using qortest::demoscene::kHallDoor;
+using qortest::demoscene::kGardenStars;
+using qortest::demoscene::kGardenKey;
+using qortest::demoscene::kGardenPath;
+using qortest::demoscene::kStars;
 
 class DemoPartFixture : public qortest::NullGpuDemoTest
 {

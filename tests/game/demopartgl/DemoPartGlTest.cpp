@@ -28,6 +28,7 @@
 #include "support/DemoLogicAppGame.h"
 #include "support/DemoPlayPanel.h"
 #include "support/DemoProgram.h"
+#include "support/DemoSceneRecords.h"
 #include "support/LogCapture.h"
 
 namespace
@@ -38,16 +39,16 @@ using qortest::ProbeRgb;
 using qortest::SAppFrame;
 
 // The records of the scenes' objects (their places in RenderObject).
-constexpr int32_t kHallChest = 1;
-constexpr int32_t kHallChestOpen = 2;
-constexpr int32_t kHallDoor = 3;
-constexpr int32_t kHallChestPicture = 4;
-constexpr int32_t kGardenStars[] = {1, 2, 3};
-constexpr int32_t kGardenKey = 4;
-constexpr int32_t kGardenPath = 5;
-const wchar_t* const kStars[] = {L"star_1", L"star_2", L"star_3"};
-const wchar_t* const kHall = L"demo_hall.xml";
-const wchar_t* const kGarden = L"demo_garden.xml";
+using qortest::demoscene::kHallChest;
+using qortest::demoscene::kHallChestOpen;
+using qortest::demoscene::kHallDoor;
+using qortest::demoscene::kHallChestPicture;
+using qortest::demoscene::kGardenStars;
+using qortest::demoscene::kGardenKey;
+using qortest::demoscene::kGardenPath;
+using qortest::demoscene::kStars;
+using qortest::demoscene::kHall;
+using qortest::demoscene::kGarden;
 
 // The pictures' colours the probes expect (JPEG and the software renderer's filtering blur them a little).
 constexpr uint32_t kClipSky = 0x1C3C8C;

@@ -13,14 +13,15 @@
 #include "menus/SelectDifficultyMenu.h"
 #include "play/Logic.h"
 #include "shell/Game.h"
+#include "support/DemoSceneRecords.h"
 #include "support/LogCapture.h"
 #include "support/PlayThrough.h"
 
 namespace demoplay
 {
 
-inline const wchar_t* const kHall = L"demo_hall.xml";
-inline const wchar_t* const kGarden = L"demo_garden.xml";
+using qortest::demoscene::kHall;
+using qortest::demoscene::kGarden;
 
 // From the main menu's buttons into the hall: Play asks a new profile for its difficulty, casual is chosen and
 // applied, the screen fades and the intro cut-scene starts; its skip button ends it and the hall shows. `shots`

@@ -27,6 +27,7 @@
 #include "shell/GamePanelAnim.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoGame.h"
+#include "support/DemoSceneRecords.h"
 #include "support/PlayThrough.h"
 
 #include "DemoSteps.h"
@@ -38,13 +39,13 @@ using demoplay::kHall;
 using qortest::CPlayThrough;
 
 // The records of the scenes' objects (their places in RenderObject).
-constexpr int32_t kHallChest = 1;
-constexpr int32_t kHallChestOpen = 2;
-constexpr int32_t kHallDoor = 3;
-constexpr int32_t kGardenStars[] = {1, 2, 3};
-constexpr int32_t kGardenKey = 4;
-constexpr int32_t kGardenPath = 5;
-constexpr int32_t kHallShelf = 6;
+using qortest::demoscene::kHallChest;
+using qortest::demoscene::kHallChestOpen;
+using qortest::demoscene::kHallDoor;
+using qortest::demoscene::kGardenStars;
+using qortest::demoscene::kGardenKey;
+using qortest::demoscene::kGardenPath;
+using qortest::demoscene::kHallShelf;
 const wchar_t* const kShelf = L"demo_shelf.xml";
 
 // The top scene of the episode: a zoom region while one is open.

@@ -28,6 +28,7 @@
 #include "sound/SoundTypes.h"
 #include "support/DemoGame.h"
 #include "support/DemoProgram.h"
+#include "support/DemoSceneRecords.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -56,12 +57,12 @@ void ExpectPanel(const SAppFrame& frame)
 }
 
 // The records of the scenes' objects (their places in RenderObject).
-constexpr int32_t kHallDoor = 3;
-constexpr int32_t kGardenStars[] = {1, 2, 3};
-constexpr int32_t kGardenKey = 4;
-const wchar_t* const kStars[] = {L"star_1", L"star_2", L"star_3"};
-const wchar_t* const kHall = L"demo_hall.xml";
-const wchar_t* const kGarden = L"demo_garden.xml";
+using qortest::demoscene::kHallDoor;
+using qortest::demoscene::kGardenStars;
+using qortest::demoscene::kGardenKey;
+using qortest::demoscene::kStars;
+using qortest::demoscene::kHall;
+using qortest::demoscene::kGarden;
 
 std::string ReadText(const std::filesystem::path& path)
 {

@@ -1,0 +1,23 @@
+#pragma once
+// The demo chapter's two scenes and the records of their objects (their places in each scene's RenderObject list),
+// as the demo data lays them out; the runs of the whole program click and probe them by these numbers.
+#include <cstdint>
+
+namespace qortest::demoscene
+{
+
+inline const wchar_t* const kHall = L"demo_hall.xml";
+inline const wchar_t* const kGarden = L"demo_garden.xml";
+
+constexpr int32_t kHallChest = 1;
+constexpr int32_t kHallChestOpen = 2;
+constexpr int32_t kHallDoor = 3;
+constexpr int32_t kHallChestPicture = 4;
+constexpr int32_t kHallShelf = 6;
+constexpr int32_t kGardenStars[] = {1, 2, 3};
+constexpr int32_t kGardenKey = 4;
+constexpr int32_t kGardenPath = 5;
+// The stars' names in the garden's logic, in the order of their records.
+inline const wchar_t* const kStars[] = {L"star_1", L"star_2", L"star_3"};
+
+} // namespace qortest::demoscene
