@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 
+#include "core/GlobalInstance.h"
+
 namespace qorcore
 {
 
@@ -112,11 +114,7 @@ CAverageFPS* g_pAverageFPS = nullptr;
 
 CAverageFPS* CGlobalAverageFPSGetInstance()
 {
-    if (g_pAverageFPS == nullptr)
-    {
-        g_pAverageFPS = new CAverageFPS(30);
-    }
-    return g_pAverageFPS;
+    return qorcore::GlobalInstance(g_pAverageFPS, 30);
 }
 
 void GlobalAverageFPSDestroy()

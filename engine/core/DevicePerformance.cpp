@@ -1,6 +1,7 @@
 #include "core/DevicePerformance.h"
 
 #include "core/AverageFPS.h"
+#include "core/GlobalInstance.h"
 
 namespace qorcore
 {
@@ -158,11 +159,7 @@ CDevicePerformance* g_pDevicePerformance = nullptr;
 
 CDevicePerformance* CGlobalDevicePerformanceGetInstance()
 {
-    if (g_pDevicePerformance == nullptr)
-    {
-        g_pDevicePerformance = new CDevicePerformance();
-    }
-    return g_pDevicePerformance;
+    return qorcore::GlobalInstance(g_pDevicePerformance);
 }
 
 void GlobalDevicePerformanceDestroy()

@@ -1,5 +1,7 @@
 #include "input/DeviceBackLightWinClassic.h"
 
+#include "core/GlobalInstance.h"
+
 namespace qorcore
 {
 
@@ -28,11 +30,7 @@ CBaseDeviceBackLight* CGlobalDeviceBackLightGetInstance()
 
 CDeviceBackLightWinClassic* CGlobalDeviceBackLightGetInstance2()
 {
-    if (g_pBackLight == nullptr)
-    {
-        g_pBackLight = new CDeviceBackLightWinClassic(20.0f);
-    }
-    return g_pBackLight;
+    return qorcore::GlobalInstance(g_pBackLight, 20.0f);
 }
 
 void GlobalDeviceBackLightDestroy()

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/GlobalInstance.h"
 #include "input/DeviceBackLightWinClassic.h"
 #include "input/InputPlatform.h"
 
@@ -71,11 +72,7 @@ CBaseInputKeyboard* CGlobalKeyboardGetInstance()
 
 CInputKeyboardWinClassic* CGlobalKeyboardGetInstance2()
 {
-    if (g_pKeyboard == nullptr)
-    {
-        g_pKeyboard = new CInputKeyboardWinClassic();
-    }
-    return g_pKeyboard;
+    return qorcore::GlobalInstance(g_pKeyboard);
 }
 
 void GlobalKeyboardDestroy()

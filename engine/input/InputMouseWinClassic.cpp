@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/GlobalInstance.h"
 #include "input/DeviceBackLightWinClassic.h"
 #include "window/VirtualKeys.h"
 #include "window/WindowPlatform.h"
@@ -227,11 +228,7 @@ CBaseInputMouse* CGlobalMouseGetInstance()
 
 CInputMouseWinClassic* CGlobalMouseGetInstance2()
 {
-    if (g_pMouse == nullptr)
-    {
-        g_pMouse = new CInputMouseWinClassic();
-    }
-    return g_pMouse;
+    return qorcore::GlobalInstance(g_pMouse);
 }
 
 void GlobalMouseDestroy()

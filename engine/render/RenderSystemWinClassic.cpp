@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/DebugLog.h"
+#include "core/GlobalInstance.h"
 #include "font/BaseFontManager.h"
 #include "mesh/BaseMeshManager.h"
 #include "render/AddapterInfoWinClassic.h"
@@ -57,11 +58,7 @@ CBaseRenderSystem* CGlobalRenderSystemGetInstance()
 
 CRenderSystemWinClassic* CGlobalRenderSystemGetInstance2()
 {
-    if (g_pRenderSystem == nullptr)
-    {
-        g_pRenderSystem = new CRenderSystemWinClassic();
-    }
-    return g_pRenderSystem;
+    return qorcore::GlobalInstance(g_pRenderSystem);
 }
 
 void GlobalRenderSystemDestroy()

@@ -447,22 +447,25 @@ namespace
 // manager's singleton is: read without a lock, made under one.
 std::atomic<CBaseResourcesManager*> g_ResourcesManager{nullptr};
 std::mutex g_ResourcesManagerLock;
+
+// Out of line: the getter runs every frame, the making once.
+[[gnu::noinline, gnu::cold]] CBaseResourcesManager* MakeResourcesManager()
+{
+    std::lock_guard<std::mutex> lock(g_ResourcesManagerLock);
+    CBaseResourcesManager* manager = g_ResourcesManager.load();
+    if (manager == nullptr)
+    {
+        manager = new CBaseResourcesManager();
+        g_ResourcesManager.store(manager);
+    }
+    return manager;
+}
 } // namespace
 
 CBaseResourcesManager* CGlobalResourcesManagerGetInstance()
 {
     CBaseResourcesManager* manager = g_ResourcesManager.load();
-    if (manager == nullptr)
-    {
-        std::lock_guard<std::mutex> lock(g_ResourcesManagerLock);
-        manager = g_ResourcesManager.load();
-        if (manager == nullptr)
-        {
-            manager = new CBaseResourcesManager();
-            g_ResourcesManager.store(manager);
-        }
-    }
-    return manager;
+    return manager != nullptr ? manager : MakeResourcesManager();
 }
 
 CBaseResourcesManager* CGlobalResourcesManagerGetInstance2()

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
+#include "core/GlobalInstance.h"
 #include "core/PathHelpers.h"
 #include "resources/BaseResourcesManager.h"
 #include "resources/ResourceFileUtils.h"
@@ -452,11 +453,7 @@ void CGameSoundSystem::AddLogInfoLoadFiles()
 
 CGameSoundSystem* CGlobalGameSoundSystemGetInstance()
 {
-    if (g_pGameSoundSystem == nullptr)
-    {
-        g_pGameSoundSystem = new CGameSoundSystem();
-    }
-    return g_pGameSoundSystem;
+    return qorcore::GlobalInstance(g_pGameSoundSystem);
 }
 
 bool IsGlobalGameSoundSystemCreated()

@@ -5,6 +5,7 @@
 
 #include "core/AverageFPS.h"
 #include "core/DebugLog.h"
+#include "core/GlobalInstance.h"
 #include "core/Timer.h"
 #include "video/TheoraFileDataSource.h"
 
@@ -523,11 +524,7 @@ void CVideoPlayer::MainThreadPass(float frameTime)
 
 CVideoPlayer* CGlobalVideoSystemGetInstance()
 {
-    if (g_player == nullptr)
-    {
-        g_player = new CVideoPlayer();
-    }
-    return g_player;
+    return qorcore::GlobalInstance(g_player);
 }
 
 void GlobalVideoSystemDestroy()

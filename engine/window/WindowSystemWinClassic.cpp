@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/DebugLog.h"
+#include "core/GlobalInstance.h"
 #include "core/TextConvert.h"
 
 using qorplatform::CWindowPlatform;
@@ -349,11 +350,7 @@ CBaseWindowSystem* CGlobalWindowSystemGetInstance()
 
 CWindowSystemWinClassic* CGlobalWindowSystemGetInstance2()
 {
-    if (g_pWindowSystem == nullptr)
-    {
-        g_pWindowSystem = new CWindowSystemWinClassic();
-    }
-    return g_pWindowSystem;
+    return qorcore::GlobalInstance(g_pWindowSystem);
 }
 
 void GlobalWindowSystemDestroy()

@@ -13,17 +13,24 @@ CInputPlatform* g_installed = nullptr;
 std::unique_ptr<CInputPlatform> g_sdl;
 } // namespace
 
+namespace
+{
+// Out of line: the getter runs several times a frame, the making once.
+[[gnu::noinline, gnu::cold]] CInputPlatform* MakeSdlInputPlatform()
+{
+    g_sdl = std::make_unique<CInputPlatformSdl>();
+    return g_sdl.get();
+}
+} // namespace
+
 CInputPlatform* GetInputPlatform()
 {
     if (g_installed != nullptr)
     {
         return g_installed;
     }
-    if (!g_sdl)
-    {
-        g_sdl = std::make_unique<CInputPlatformSdl>();
-    }
-    return g_sdl.get();
+    CInputPlatform* sdl = g_sdl.get();
+    return sdl != nullptr ? sdl : MakeSdlInputPlatform();
 }
 
 void SetInputPlatform(CInputPlatform* platform)

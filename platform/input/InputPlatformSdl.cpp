@@ -123,13 +123,23 @@ bool CInputPlatformSdl::ReadKeyboardStateIfChanged(uint8_t* table, uint32_t& ver
 
 void CInputPlatformSdl::RefreshKeyboardTable()
 {
+    // SDL moves its key, button and lock state only while it queues the matching event (a key, a button, the
+    // keys let go on focus loss), which its watch counts: while none came, the table made last still holds. The
+    // count is taken before SDL's bytes are read, so an event queued meanwhile makes the next refresh a real one;
+    // every few refreshes compare anyway.
+    const uint32_t queued = m_EventsQueued.load(std::memory_order_acquire);
+    if (m_bKeyStateKnown && m_bWatchingEvents && queued == m_uEventsAtKeyRead && ++m_iKeyReadsKept < kKeyReadsKept)
+    {
+        return;
+    }
+    m_uEventsAtKeyRead = queued;
+    m_iKeyReadsKept = 0;
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
     const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
     const SDL_Keymod mod = SDL_GetModState();
-    // SDL's key, button and lock state changes only when its events arrive, so most frames read what the last one
-    // did: the table made then is handed out again. A comparison of SDL's own bytes decides, so nothing that moves
-    // them (an event, a reset on focus loss) can be missed.
+    // Even after an event, SDL's bytes often read what the last table was made from (a mouse move, a window
+    // event): the table is made again only when they differ.
     const bool same = m_bKeyStateKnown && count == m_iKnownScancodes && buttons == m_uKnownButtons &&
                       mod == m_iKnownMod &&
                       std::memcmp(keys, m_arKnownScancodes.data(), static_cast<size_t>(count)) == 0;

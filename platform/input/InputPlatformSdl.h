@@ -51,6 +51,8 @@ private:
     static constexpr int kPointerReadsKept = 16;
     // Makes the kept key table anew when SDL's key, button or lock state moved since it was made.
     void RefreshKeyboardTable();
+    // Refreshes answered from the kept table at most while SDL's watch counts no new event.
+    static constexpr int kKeyReadsKept = 16;
     // Makes the key table from SDL's scancodes, buttons and lock keys, and keeps both for the next read.
     void BuildKeyboardTable(const uint8_t* keys, int count, uint32_t buttons, int mod);
 
@@ -69,6 +71,9 @@ private:
     std::array<uint8_t, kKeyStateTableSize> m_arKnownTable{};
     // The kept table's number: a new one each time it is made (never 0).
     uint32_t m_uKnownTableVersion = 0;
+    // The watch's count before the last comparison of SDL's bytes, and the refreshes answered without one since.
+    uint32_t m_uEventsAtKeyRead = 0;
+    int m_iKeyReadsKept = 0;
     // Events SDL queued (its watch counts them), and the last real pointer read: the count before it, its window,
     // its answer, whether it may be kept, and the reads answered from it since.
     std::atomic<uint32_t> m_EventsQueued{0};

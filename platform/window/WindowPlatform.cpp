@@ -194,17 +194,24 @@ CWindowPlatform* g_installed = nullptr;
 std::unique_ptr<CWindowPlatform> g_sdl;
 } // namespace
 
+namespace
+{
+// Out of line: the getter runs several times a frame, the making once.
+[[gnu::noinline, gnu::cold]] CWindowPlatform* MakeSdlWindowPlatform()
+{
+    g_sdl = std::make_unique<CWindowPlatformSdl>();
+    return g_sdl.get();
+}
+} // namespace
+
 CWindowPlatform* GetWindowPlatform()
 {
     if (g_installed != nullptr)
     {
         return g_installed;
     }
-    if (!g_sdl)
-    {
-        g_sdl = std::make_unique<CWindowPlatformSdl>();
-    }
-    return g_sdl.get();
+    CWindowPlatform* sdl = g_sdl.get();
+    return sdl != nullptr ? sdl : MakeSdlWindowPlatform();
 }
 
 void SetWindowPlatform(CWindowPlatform* platform)

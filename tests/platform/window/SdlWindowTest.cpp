@@ -63,6 +63,14 @@ protected:
         return window;
     }
     void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    // SDL moves its key state as a key event enters its queue: the bytes are written and the event queued.
+    static void QueueKeyEvent()
+    {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = SDL_SCANCODE_A;
+        ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+    }
 
     std::unique_ptr<CWindowPlatformSdl> platform;
 };
@@ -410,6 +418,7 @@ TEST_F(SdlLayer, KeyTableFollowsEveryChangeOfSdlsKeyState)
             keys[code] = 1;
         }
         SDL_SetModState(static_cast<SDL_Keymod>(step.mod));
+        QueueKeyEvent();
         // Twice: the second read finds SDL's state as the first left it.
         for (int read = 0; read < 2; ++read)
         {
@@ -426,6 +435,7 @@ TEST_F(SdlLayer, KeyTableFollowsEveryChangeOfSdlsKeyState)
     }
     std::memset(keys, 0, static_cast<size_t>(count));
     SDL_SetModState(KMOD_NONE);
+    SDL_FlushEvent(SDL_KEYDOWN);
 }
 
 TEST_F(SdlLayer, EventsArriveHoweverLongTheQueueStayedEmpty)
@@ -542,20 +552,28 @@ TEST_F(SdlLayer, KeptKeyTableIsRewrittenAfterEveryChangeOfSdlsKeyState)
     uint32_t version = 0;
     ASSERT_TRUE(input.ReadKeyboardStateIfChanged(table, version));
     EXPECT_NE(version, 0u);
-    // Each change of SDL's state, then a second read that finds it as the first left it.
+    // Each change of SDL's state after some quiet reads, then a second read that finds it as the first left it.
     const struct
     {
         bool a;
         int mod;
         uint8_t aByte, capsByte;
-    } steps[] = {{true, KMOD_NONE, kKeyDownBit, 0},
-                 {true, KMOD_CAPS, kKeyDownBit, kKeyToggledBit},
-                 {false, KMOD_CAPS, 0, kKeyToggledBit},
-                 {false, KMOD_NONE, 0, 0}};
+        int quiet;
+    } steps[] = {{true, KMOD_NONE, kKeyDownBit, 0, 0},
+                 {true, KMOD_CAPS, kKeyDownBit, kKeyToggledBit, 1},
+                 {false, KMOD_CAPS, 0, kKeyToggledBit, 15},
+                 {false, KMOD_NONE, 0, 0, 16},
+                 {true, KMOD_NONE, kKeyDownBit, 0, 17},
+                 {false, KMOD_NONE, 0, 0, 40}};
     for (const auto& step : steps)
     {
+        for (int i = 0; i < step.quiet; ++i)
+        {
+            input.ReadKeyboardStateIfChanged(table, version);
+        }
         keys[SDL_SCANCODE_A] = step.a ? 1 : 0;
         SDL_SetModState(static_cast<SDL_Keymod>(step.mod));
+        QueueKeyEvent();
         std::memset(table, 0xEE, sizeof(table));
         const uint32_t before = version;
         ASSERT_TRUE(input.ReadKeyboardStateIfChanged(table, version));
@@ -570,8 +588,18 @@ TEST_F(SdlLayer, KeptKeyTableIsRewrittenAfterEveryChangeOfSdlsKeyState)
         EXPECT_EQ(none, version);
         EXPECT_EQ(table[0x41], step.aByte);
     }
+    // A change with no event counted on its way (none that SDL makes itself) still shows within a few reads.
+    keys[SDL_SCANCODE_A] = 1;
+    bool seen = false;
+    for (int i = 0; i < 16 && !seen; ++i)
+    {
+        seen = input.ReadKeyboardStateIfChanged(table, version);
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(table[0x41], kKeyDownBit);
     std::memset(keys, 0, static_cast<size_t>(count));
     SDL_SetModState(KMOD_NONE);
+    SDL_FlushEvent(SDL_KEYDOWN);
 }
 
 TEST_F(SdlLayer, ClientRectFollowsEverySizeChangeHoweverLongItRested)
