@@ -58,6 +58,9 @@ function(qor_finish_engine)
     get_property(platform_modules GLOBAL PROPERTY QOR_platform_MODULES)
     get_property(engine_modules GLOBAL PROPERTY QOR_engine_MODULES)
     add_library(qorEngine SHARED)
+    # The library's calls to its own functions bind inside it at link time, as the compiler already assumes
+    # (no semantic interposition): they skip the call table, which a frame crosses many times.
+    target_link_options(qorEngine PRIVATE -Wl,-Bsymbolic-functions)
     foreach(m ${platform_modules} ${engine_modules})
         target_sources(qorEngine PRIVATE $<TARGET_OBJECTS:${m}>)
         target_link_libraries(qorEngine PUBLIC $<TARGET_PROPERTY:${m},INTERFACE_LINK_LIBRARIES>)

@@ -6,10 +6,12 @@
 
 namespace
 {
+// Constant-initialised, so asking for it (several times a frame) needs no guard.
+std::unique_ptr<CAppConfig> g_holder;
+
 std::unique_ptr<CAppConfig>& Holder()
 {
-    static std::unique_ptr<CAppConfig> holder;
-    return holder;
+    return g_holder;
 }
 
 // The `URL` of the first child of the name that has one.

@@ -105,6 +105,16 @@ bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
 
 bool CInputPlatformSdl::ReadKeyboardStateIfChanged(uint8_t* table, uint32_t& version)
 {
+    // The frame's usual case, kept free of the work below: the caller's table is the kept one and still holds.
+    if (m_bVideo && version != 0 && version == m_uKnownTableVersion && KeyTableHolds())
+    {
+        return false;
+    }
+    return ReadKeyboardStateAgain(table, version);
+}
+
+bool CInputPlatformSdl::ReadKeyboardStateAgain(uint8_t* table, uint32_t& version)
+{
     if (!EnsureVideo())
     {
         std::memset(table, 0, kKeyStateTableSize);
@@ -121,18 +131,24 @@ bool CInputPlatformSdl::ReadKeyboardStateIfChanged(uint8_t* table, uint32_t& ver
     return true;
 }
 
-void CInputPlatformSdl::RefreshKeyboardTable()
+bool CInputPlatformSdl::KeyTableHolds()
 {
     // SDL moves its key, button and lock state only while it queues the matching event (a key, a button, the
-    // keys let go on focus loss), which its watch counts: while none came, the table made last still holds. The
-    // count is taken before SDL's bytes are read, so an event queued meanwhile makes the next refresh a real one;
-    // every few refreshes compare anyway.
-    const uint32_t queued = m_EventsQueued.load(std::memory_order_acquire);
-    if (m_bKeyStateKnown && m_bWatchingEvents && queued == m_uEventsAtKeyRead && ++m_iKeyReadsKept < kKeyReadsKept)
+    // keys let go on focus loss), which its watch counts: while none came, the table made last still holds.
+    // Every few asks compare SDL's bytes anyway.
+    return m_bKeyStateKnown && m_bWatchingEvents &&
+           m_EventsQueued.load(std::memory_order_acquire) == m_uEventsAtKeyRead && ++m_iKeyReadsKept < kKeyReadsKept;
+}
+
+void CInputPlatformSdl::RefreshKeyboardTable()
+{
+    if (KeyTableHolds())
     {
         return;
     }
-    m_uEventsAtKeyRead = queued;
+    // The count is taken before SDL's bytes are read, so an event queued meanwhile makes the next refresh a real
+    // one.
+    m_uEventsAtKeyRead = m_EventsQueued.load(std::memory_order_acquire);
     m_iKeyReadsKept = 0;
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
@@ -251,6 +267,12 @@ bool CInputPlatformSdl::GetCursorPosInWindow(WindowHandle window, int32_t& x, in
         y = m_iPointerY;
         return true;
     }
+    ReadPointerAgain(window, queued, x, y);
+    return true;
+}
+
+void CInputPlatformSdl::ReadPointerAgain(WindowHandle window, uint32_t queued, int32_t& x, int32_t& y)
+{
     ReadCursorInWindow(window, x, y);
     m_bPointerKept = m_bWatchingEvents && !HasGlobalPointer();
     m_PointerWindow = window;
@@ -258,7 +280,6 @@ bool CInputPlatformSdl::GetCursorPosInWindow(WindowHandle window, int32_t& x, in
     m_iPointerReadsKept = 0;
     m_iPointerX = x;
     m_iPointerY = y;
-    return true;
 }
 
 void CInputPlatformSdl::ReadCursorInWindow(WindowHandle window, int32_t& x, int32_t& y)

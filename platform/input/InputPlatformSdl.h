@@ -44,13 +44,19 @@ private:
     uint32_t ReadButtons(int* x, int* y);
     // The pointer's client point in the window, asked of SDL.
     void ReadCursorInWindow(WindowHandle window, int32_t& x, int32_t& y);
+    // A real pointer read for GetCursorPosInWindow, kept with the watch's count taken before it.
+    [[gnu::noinline]] void ReadPointerAgain(WindowHandle window, uint32_t queued, int32_t& x, int32_t& y);
     // SDL's watch on its event queue: counts the events queued.
     static int CountQueuedEvent(void* counter, SDL_Event* event);
 
     // Reads at most that answer from the last real one while SDL's watch counts no new event.
     static constexpr int kPointerReadsKept = 16;
+    // Whether the kept key table still holds without a look at SDL's state (counts as one ask).
+    bool KeyTableHolds();
     // Makes the kept key table anew when SDL's key, button or lock state moved since it was made.
     void RefreshKeyboardTable();
+    // ReadKeyboardStateIfChanged past its quick answer.
+    [[gnu::noinline]] bool ReadKeyboardStateAgain(uint8_t* table, uint32_t& version);
     // Refreshes answered from the kept table at most while SDL's watch counts no new event.
     static constexpr int kKeyReadsKept = 16;
     // Makes the key table from SDL's scancodes, buttons and lock keys, and keeps both for the next read.
