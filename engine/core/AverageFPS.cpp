@@ -29,7 +29,7 @@ int RingIndex(int first, int offset, int size)
 }
 } // namespace
 
-void CAverageFPS::AddToWindow(int sample)
+inline void CAverageFPS::AddToWindow(int sample)
 {
     if (m_iCount == m_iWindowSize)
     {

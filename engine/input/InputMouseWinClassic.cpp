@@ -170,7 +170,13 @@ void CInputMouseWinClassic::PreCallbacksUpdate()
         OnPointer(&move);
     }
 
-    // A button let go outside the window sends no message there; the button's physical state tells.
+    // A button let go outside the window sends no message there; the button's physical state tells. Most frames
+    // had none of them down.
+    if ((m_arKeysOld[0] | m_arKeysOld[1] | m_arKeysOld[2]) == 0)
+    {
+        std::memcpy(m_arKeysOld, m_arKeysNew, sizeof(m_arKeysNew));
+        return;
+    }
     const struct
     {
         int slot;

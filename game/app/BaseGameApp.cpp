@@ -45,7 +45,7 @@ constexpr unsigned char kVkBackQuote = 0xC0;
 CBaseGameApp::CBaseGameApp()
 {
     qor::InitManagerUseMemory();
-    m_pMessageMutex = std::make_unique<std::recursive_mutex>();
+    m_pMessageMutex = std::make_unique<CReentrantLock>();
 }
 
 bool CBaseGameApp::InitLanguage()

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "app/ReentrantLock.h"
 #include "core/Mutex.h"
 #include "core/QorMath.h"
 #include "core/Timer.h"
@@ -210,8 +210,8 @@ protected:
     std::time_t m_UnPauseTime = 0;
     bool m_bTouchActive = false;
     // The pump may be entered again on its own thread while it delivers messages, and it always waits without a
-    // time limit: a plain recursive lock, lighter than the engine's timed one.
-    std::unique_ptr<std::recursive_mutex> m_pMessageMutex;
+    // time limit: a reentrant lock lighter than the engine's timed one.
+    std::unique_ptr<CReentrantLock> m_pMessageMutex;
     bool m_bInitRender = false;
     bool m_bInitWindow = false;
     bool m_bInitInput = false;

@@ -35,7 +35,7 @@ constexpr uint32_t kMaxLimiterAdjust = 100;
 
 void CGameAppWinClassic::PumpMessages()
 {
-    std::lock_guard<std::recursive_mutex> lock(*m_pMessageMutex);
+    std::lock_guard<CReentrantLock> lock(*m_pMessageMutex);
     qorplatform::GetWindowPlatform()->PumpMessages();
 }
 

@@ -38,7 +38,7 @@ private:
 
     // Asked by every call: the started case stays inline.
     bool EnsureVideo() { return m_bVideo || StartVideo(); }
-    bool StartVideo();
+    [[gnu::noinline]] bool StartVideo();
     // Whether SDL can read the pointer outside our windows with this video driver.
     bool HasGlobalPointer();
     uint32_t ReadButtons(int* x, int* y);
