@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -12,6 +13,13 @@
 
 namespace qorplatform
 {
+
+namespace
+{
+// SDL's cursor visibility as the layer last set or read it (-1: not known): one setting for the whole process,
+// which only the layer changes, asked every frame.
+std::atomic<int> g_cursorShown{-1};
+} // namespace
 
 CInputPlatformSdl::CInputPlatformSdl() = default;
 
@@ -34,6 +42,8 @@ CInputPlatformSdl::~CInputPlatformSdl()
 bool CInputPlatformSdl::StartVideo()
 {
     m_bVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // A video system started anew shows its cursor again.
+    g_cursorShown.store(-1, std::memory_order_relaxed);
     if (m_bVideo)
     {
         SDL_AddEventWatch(&CInputPlatformSdl::CountQueuedEvent, &m_EventsQueued);
@@ -360,7 +370,8 @@ int CInputPlatformSdl::ShowCursor(bool show)
     m_iShowCount += show ? 1 : -1;
     if (EnsureVideo())
     {
-        SDL_ShowCursor(m_iShowCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+        const int state = m_iShowCount >= 0 ? SDL_ENABLE : SDL_DISABLE;
+        g_cursorShown.store(SDL_ShowCursor(state) < 0 ? -1 : state, std::memory_order_relaxed);
     }
     return m_iShowCount;
 }
@@ -371,10 +382,15 @@ bool CInputPlatformSdl::GetCursorShowing(bool& showing)
     {
         return false;
     }
-    int state = SDL_ShowCursor(SDL_QUERY);
+    int state = g_cursorShown.load(std::memory_order_relaxed);
     if (state < 0)
     {
-        return false;
+        state = SDL_ShowCursor(SDL_QUERY);
+        if (state < 0)
+        {
+            return false;
+        }
+        g_cursorShown.store(state, std::memory_order_relaxed);
     }
     showing = state == SDL_ENABLE;
     return true;

@@ -540,19 +540,24 @@ void CWindowPlatformSdl::SendDisplayChange(EventList& events)
     // SDL has no event for a change of the desktop's resolution: its size is compared at each pump (a cheap
     // query) and a change is sent to the first window.
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && (mode.w != m_iLastDesktopWidth || mode.h != m_iLastDesktopHeight))
     {
-        const bool seen = m_iLastDesktopWidth != 0 || m_iLastDesktopHeight != 0;
-        if (seen && !m_States.empty() && (mode.w != m_iLastDesktopWidth || mode.h != m_iLastDesktopHeight))
-        {
-            SWindowMessage change = MakeMessage(kMsgDisplayChange);
-            change.width = mode.w;
-            change.height = mode.h;
-            events.emplace_back(m_States.begin()->first, change);
-        }
-        m_iLastDesktopWidth = mode.w;
-        m_iLastDesktopHeight = mode.h;
+        SendNewDesktopSize(mode.w, mode.h, events);
     }
+}
+
+void CWindowPlatformSdl::SendNewDesktopSize(int width, int height, EventList& events)
+{
+    const bool seen = m_iLastDesktopWidth != 0 || m_iLastDesktopHeight != 0;
+    if (seen && !m_States.empty())
+    {
+        SWindowMessage change = MakeMessage(kMsgDisplayChange);
+        change.width = width;
+        change.height = height;
+        events.emplace_back(m_States.begin()->first, change);
+    }
+    m_iLastDesktopWidth = width;
+    m_iLastDesktopHeight = height;
 }
 
 void CWindowPlatformSdl::Translate(const SDL_Event& event, EventList& events, bool& closeSent)

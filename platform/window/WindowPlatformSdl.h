@@ -73,6 +73,8 @@ private:
     void Translate(const SDL_Event& event, EventList& events, bool& closeSent);
     // Sends the display change when the desktop's size differs from the last pump's.
     void SendDisplayChange(EventList& events);
+    // Keeps the desktop's new size and sends it to the first window (not for the first size seen).
+    [[gnu::noinline]] void SendNewDesktopSize(int width, int height, EventList& events);
     // SDL's watch on its event queue: counts the events queued.
     static int CountQueuedEvent(void* counter, SDL_Event* event);
 

@@ -325,6 +325,19 @@ TEST_F(SdlLayer, KeyTableCursorAndClipboard)
     EXPECT_EQ(input.ShowCursor(true), 0);
     ASSERT_TRUE(input.GetCursorShowing(showing));
     EXPECT_TRUE(showing);
+    {
+        // SDL's cursor is one for the process: another layer object sees what this one did, and the reverse.
+        CInputPlatformSdl other;
+        ASSERT_TRUE(other.GetCursorShowing(showing));
+        EXPECT_TRUE(showing);
+        EXPECT_EQ(input.ShowCursor(false), -1);
+        ASSERT_TRUE(other.GetCursorShowing(showing));
+        EXPECT_FALSE(showing);
+        EXPECT_EQ(other.ShowCursor(true), 1);
+        ASSERT_TRUE(input.GetCursorShowing(showing));
+        EXPECT_TRUE(showing);
+        EXPECT_EQ(input.ShowCursor(true), 0);
+    }
     CursorHandle arrow = input.LoadArrowCursor();
     EXPECT_EQ(input.LoadArrowCursor(), arrow);
     input.SetCursor(arrow);
