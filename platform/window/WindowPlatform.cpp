@@ -125,7 +125,7 @@ int CWindowPlatform::PumpMessages()
     int delivered = 0;
     // Only what is posted before the pump starts goes out now; messages posted by procedures wait for the next
     // pump, so a procedure that posts in reply cannot keep the loop running.
-    size_t posted = m_Posted.size();
+    size_t posted = m_Posted.empty() ? 0 : m_Posted.size();
     for (size_t i = 0; i < posted && !m_Posted.empty(); ++i)
     {
         std::pair<WindowHandle, SWindowMessage> item = m_Posted.front();
