@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GlobalInstance.h"
+#include "system/FrameCode.h"
 
 namespace qorcore
 {
@@ -45,7 +46,7 @@ inline void CAverageFPS::AddToWindow(int sample)
     m_lSum += sample;
 }
 
-void CAverageFPS::PushTimeFrame(float duration)
+QOR_FRAME_CODE void CAverageFPS::PushTimeFrame(float duration)
 {
     if (!(duration > 0.0f))
     {
@@ -112,7 +113,7 @@ namespace
 CAverageFPS* g_pAverageFPS = nullptr;
 }
 
-CAverageFPS* CGlobalAverageFPSGetInstance()
+QOR_FRAME_CODE CAverageFPS* CGlobalAverageFPSGetInstance()
 {
     return qorcore::GlobalInstance(g_pAverageFPS, 30);
 }

@@ -2,6 +2,7 @@
 
 #include "core/AverageFPS.h"
 #include "core/GlobalInstance.h"
+#include "system/FrameCode.h"
 
 namespace qorcore
 {
@@ -56,7 +57,7 @@ void CDevicePerformance::SaveLastPerformanceDynamic()
     m_SavedLevel = GetPerformance(2);
 }
 
-void CDevicePerformance::Update()
+QOR_FRAME_CODE void CDevicePerformance::Update()
 {
     CAverageFPS* fps = CGlobalAverageFPSGetInstance();
     const int defaultFps = fps->GetDefaultFPS();

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 
+#include "system/FrameCode.h"
+
 namespace qorcore
 {
 
@@ -22,7 +24,7 @@ std::atomic<int64_t> g_frequency{1000000000};
 __attribute__((tls_model("initial-exec"))) thread_local const int64_t* t_pHeldReading = nullptr;
 } // namespace
 
-CTimeCounterHold::CTimeCounterHold() : m_Reading(ReadTimeCounter()), m_pOuter(t_pHeldReading)
+QOR_FRAME_CODE CTimeCounterHold::CTimeCounterHold() : m_Reading(ReadTimeCounter()), m_pOuter(t_pHeldReading)
 {
     if (m_pOuter == nullptr)
     {
@@ -30,7 +32,7 @@ CTimeCounterHold::CTimeCounterHold() : m_Reading(ReadTimeCounter()), m_pOuter(t_
     }
 }
 
-CTimeCounterHold::~CTimeCounterHold()
+QOR_FRAME_CODE CTimeCounterHold::~CTimeCounterHold()
 {
     if (m_pOuter == nullptr)
     {
@@ -50,7 +52,7 @@ void SetTimeCounter(TimeCounterFunction counter, int64_t ticksPerSecond)
     g_counter.store(counter);
 }
 
-int64_t ReadTimeCounter()
+QOR_FRAME_CODE int64_t ReadTimeCounter()
 {
     if (const int64_t* held = t_pHeldReading)
     {
@@ -69,7 +71,7 @@ CTimerWinClassic::CTimerWinClassic() : m_dSecondsPerTick(1.0 / static_cast<doubl
     m_StartReading = m_LastReading = ReadTimeCounter();
 }
 
-double CTimerWinClassic::GetElapsedTime()
+QOR_FRAME_CODE double CTimerWinClassic::GetElapsedTime()
 {
     int64_t now = ReadTimeCounter();
     int64_t delta = now - m_LastReading;
@@ -77,7 +79,7 @@ double CTimerWinClassic::GetElapsedTime()
     return delta > 0 ? static_cast<double>(delta) * m_dSecondsPerTick : 0.0;
 }
 
-double CTimerWinClassic::GetAbsoluteTime()
+QOR_FRAME_CODE double CTimerWinClassic::GetAbsoluteTime()
 {
     int64_t delta = ReadTimeCounter() - m_StartReading;
     return delta > 0 ? static_cast<double>(delta) * m_dSecondsPerTick : 0.0;

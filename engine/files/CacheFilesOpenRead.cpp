@@ -1,6 +1,7 @@
 #include "files/CacheFilesOpenRead.h"
 
 #include "files/FileLogScope.h"
+#include "system/FrameCode.h"
 
 #include "core/DebugLog.h"
 #include "core/TextConvert.h"
@@ -273,7 +274,7 @@ void CCacheFilesOpenRead::ClearCache()
     m_cache.clear();
 }
 
-void CCacheFilesOpenRead::Update(float seconds)
+QOR_FRAME_CODE void CCacheFilesOpenRead::Update(float seconds)
 {
     if (!m_bMayHoldFiles.load())
     {

@@ -1,5 +1,7 @@
 #include "input/BaseDeviceBackLight.h"
 
+#include "system/FrameCode.h"
+
 namespace qorcore
 {
 
@@ -18,7 +20,7 @@ float CBaseDeviceBackLight::GetDefTimeLight()
     return m_fDefTimeLight;
 }
 
-void CBaseDeviceBackLight::Update()
+QOR_FRAME_CODE void CBaseDeviceBackLight::Update()
 {
     if (m_pTimer != nullptr)
     {

@@ -6,6 +6,7 @@
 
 #include "core/DebugLog.h"
 #include "core/TextConvert.h"
+#include "system/FrameCode.h"
 
 namespace qorcore
 {
@@ -192,7 +193,7 @@ void CBaseInputKeyboard::PushAllClearState()
     m_bClearAll = true;
 }
 
-int CBaseInputKeyboard::GetCountVKeyDown()
+QOR_FRAME_CODE int CBaseInputKeyboard::GetCountVKeyDown()
 {
     return m_arCountKeys[1];
 }
@@ -405,7 +406,7 @@ void CBaseInputKeyboard::DelAllGroupKeys()
     m_Groups.clear();
 }
 
-void CBaseInputKeyboard::PreCallbacksUpdate()
+QOR_FRAME_CODE void CBaseInputKeyboard::PreCallbacksUpdate()
 {
     std::memset(m_arCountKeys, 0, sizeof(m_arCountKeys));
     // After an update that found every key up and changed nothing, no down bit is set in either table, which is
@@ -587,14 +588,14 @@ long CBaseInputKeyboard::Update()
     return 0;
 }
 
-bool CBaseInputKeyboard::IsQuietUpdate() const
+QOR_FRAME_CODE bool CBaseInputKeyboard::IsQuietUpdate() const
 {
     // Settled groups stay settled over the same table: the group walk would return at once.
     return m_bKeysSteady && m_bGroupsSettled && !m_bClearAll && !m_bKeyEventsQueued.load() && !m_bBackspace.load() &&
            !m_bLineFeed.load();
 }
 
-void CBaseInputKeyboard::UpdateQuiet()
+QOR_FRAME_CODE void CBaseInputKeyboard::UpdateQuiet()
 {
     // What a full update would leave: every key up and counted as up, the lists as the last one left them. Its
     // time would only serve repeats of held keys, and the update after it finds none held before it.

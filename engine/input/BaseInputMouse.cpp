@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/DebugLog.h"
+#include "system/FrameCode.h"
 #include "window/WindowSystemWinClassic.h"
 
 namespace qorcore
@@ -163,7 +164,7 @@ void CBaseInputMouse::OnPointer(const SUpdatePointerInfo* info)
     m_bEventsQueued.store(true);
 }
 
-bool CBaseInputMouse::IsIdleMouseMove(int x, int y)
+QOR_FRAME_CODE bool CBaseInputMouse::IsIdleMouseMove(int x, int y)
 {
     // Such a move would make the mouse's record, take it as the primary pointer, copy its position and its zero
     // movement, set slot 0 from its released state and free it again: all already so.
@@ -601,7 +602,7 @@ bool CBaseInputMouse::IsMouseMove()
     return m_vMouseMove.x != 0.0f || m_vMouseMove.y != 0.0f || m_vMouseMove.z != 0.0f;
 }
 
-bool CBaseInputMouse::IsActiveTouch()
+QOR_FRAME_CODE bool CBaseInputMouse::IsActiveTouch()
 {
     return m_bActiveTouch || m_bEmulationTouch;
 }
@@ -637,7 +638,7 @@ void CBaseInputMouse::ZeroMousePosition()
     m_vMousePosition = qormath::Vec3<float>();
 }
 
-void CBaseInputMouse::Update()
+QOR_FRAME_CODE void CBaseInputMouse::Update()
 {
     m_vMouseMove = qormath::Vec3<float>();
     // Read once: an event queued from now on waits for the next update, whichever passes this one takes.
@@ -903,7 +904,7 @@ void CBaseInputMouse::UpdateZoom()
     }
 }
 
-void CBaseInputMouse::UpdateButtons(float dt)
+QOR_FRAME_CODE void CBaseInputMouse::UpdateButtons(float dt)
 {
     int length[kListCount] = {};
     auto add = [this, &length](int state, int button)

@@ -1,6 +1,7 @@
 #include "input/DeviceBackLightWinClassic.h"
 
 #include "core/GlobalInstance.h"
+#include "system/FrameCode.h"
 
 namespace qorcore
 {
@@ -23,7 +24,7 @@ namespace
 CDeviceBackLightWinClassic* g_pBackLight = nullptr;
 }
 
-CBaseDeviceBackLight* CGlobalDeviceBackLightGetInstance()
+QOR_FRAME_CODE CBaseDeviceBackLight* CGlobalDeviceBackLightGetInstance()
 {
     return CGlobalDeviceBackLightGetInstance2();
 }

@@ -5,6 +5,7 @@
 #include "core/GlobalInstance.h"
 #include "input/DeviceBackLightWinClassic.h"
 #include "input/InputPlatform.h"
+#include "system/FrameCode.h"
 
 namespace qorcore
 {
@@ -26,7 +27,7 @@ bool CInputKeyboardWinClassic::ReInit()
     return CBaseInputKeyboard::Init();
 }
 
-long CInputKeyboardWinClassic::Update()
+QOR_FRAME_CODE long CInputKeyboardWinClassic::Update()
 {
     // After a quiet update the old table's down bits and the table's are all clear, as a copy would leave them; the
     // layer then writes the table only when it differs from the one it names.

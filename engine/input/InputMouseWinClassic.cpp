@@ -4,6 +4,7 @@
 
 #include "core/GlobalInstance.h"
 #include "input/DeviceBackLightWinClassic.h"
+#include "system/FrameCode.h"
 #include "window/VirtualKeys.h"
 #include "window/WindowPlatform.h"
 #include "window/WindowSystemWinClassic.h"
@@ -65,7 +66,7 @@ void CInputMouseWinClassic::SetPosition(const qormath::Vec3<float>& position)
     SetPosition(qormath::Vec2<float>(position.x, position.y));
 }
 
-void CInputMouseWinClassic::Update()
+QOR_FRAME_CODE void CInputMouseWinClassic::Update()
 {
     if (m_bEventsQueued.load())
     {
@@ -124,7 +125,7 @@ void CInputMouseWinClassic::SetArrowSystemCursor()
     }
 }
 
-void CInputMouseWinClassic::UpdateVisibleSysCursor(bool force)
+QOR_FRAME_CODE void CInputMouseWinClassic::UpdateVisibleSysCursor(bool force)
 {
     bool showing = false;
     if (!GetInputPlatform()->GetCursorShowing(showing))
@@ -153,7 +154,7 @@ void CInputMouseWinClassic::UpdateVisibleSysCursor(bool force)
     }
 }
 
-void CInputMouseWinClassic::PreCallbacksUpdate()
+QOR_FRAME_CODE void CInputMouseWinClassic::PreCallbacksUpdate()
 {
     qorplatform::CInputPlatform* platform = GetInputPlatform();
     int32_t x = 0, y = 0;
@@ -202,7 +203,7 @@ void CInputMouseWinClassic::PreCallbacksUpdate()
     std::memcpy(m_arKeysOld, m_arKeysNew, sizeof(m_arKeysNew));
 }
 
-bool CInputMouseWinClassic::IsCursorInWindow()
+QOR_FRAME_CODE bool CInputMouseWinClassic::IsCursorInWindow()
 {
     // The main window's client rectangle as the window system gives it (empty without a window), asked of the
     // window layer directly: this runs every frame.

@@ -7,6 +7,7 @@
 #include "core/PathHelpers.h"
 #include "core/TextConvert.h"
 #include "render/BaseRenderSystem.h"
+#include "system/FrameCode.h"
 
 namespace qorcore
 {
@@ -668,7 +669,7 @@ void CBaseMeshManager::ClearCache()
     }
 }
 
-void CBaseMeshManager::Update(float seconds)
+QOR_FRAME_CODE void CBaseMeshManager::Update(float seconds)
 {
     if (m_pMeshLoader)
     {

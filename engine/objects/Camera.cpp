@@ -2,6 +2,7 @@
 
 #include "objects/GeometryMath.h"
 #include "objects/ObjectRenderSystem.h"
+#include "system/FrameCode.h"
 
 namespace qorgame
 {
@@ -226,12 +227,12 @@ qormath::Vec3<float> CCamera::GetPosition()
     return m_vPosition;
 }
 
-qormath::Mat4<float>* CCamera::GetProjectionMatrix(bool wide)
+QOR_FRAME_CODE qormath::Mat4<float>* CCamera::GetProjectionMatrix(bool wide)
 {
     return wide ? &m_matProject : &m_matProjectNoWide;
 }
 
-qormath::Mat4<float>* CCamera::GetViewMatrix()
+QOR_FRAME_CODE qormath::Mat4<float>* CCamera::GetViewMatrix()
 {
     return &m_matView;
 }

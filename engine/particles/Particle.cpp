@@ -4,6 +4,7 @@
 
 #include "objects/StaticObject3D.h"
 #include "particles/PPCommon.h"
+#include "system/FrameCode.h"
 
 namespace ParticleEngine
 {
@@ -132,7 +133,7 @@ void ParticleCollection::PushFreeParticle(CParticle* particle)
     m_FreeIndices.push_back(particle->m_Index);
 }
 
-void ClearGlobalCountRenderParticles()
+QOR_FRAME_CODE void ClearGlobalCountRenderParticles()
 {
     g_CountRenderPrevious = g_CountRender;
     g_CountRender = 0;
@@ -144,7 +145,7 @@ void AddGlobalCountRenderParticles(int32_t n)
     g_CountRender = qorgame::PPWrapAdd(g_CountRender, n);
 }
 
-int32_t GetGlobalCountRenderParticles()
+QOR_FRAME_CODE int32_t GetGlobalCountRenderParticles()
 {
     return g_CountRender;
 }

@@ -11,6 +11,7 @@
 #include "render/BaseVertexBufferManager.h"
 #include "render/TexturePlatformWinClassic.h"
 #include "render/VertexBuffer.h"
+#include "system/FrameCode.h"
 
 namespace qorcore
 {
@@ -185,7 +186,7 @@ bool CBaseRenderSystem::ReInit(SDevInitParams& /*params*/)
     return true;
 }
 
-bool CBaseRenderSystem::Clear()
+QOR_FRAME_CODE bool CBaseRenderSystem::Clear()
 {
     if (m_pVertexBufferManager)
     {
@@ -426,7 +427,7 @@ void CBaseRenderSystem::ReInitGlobalAmbient()
     SetGlobalAmbient(m_GlobalAmbient);
 }
 
-bool CBaseRenderSystem::IsDeviceLost()
+QOR_FRAME_CODE bool CBaseRenderSystem::IsDeviceLost()
 {
     return m_bDeviceLost;
 }
@@ -467,7 +468,7 @@ void CBaseRenderSystem::RestoreSceneMatrices()
     m_bProjectionChanged = true;
 }
 
-bool CBaseRenderSystem::SetTransform(uint32_t state, const qormath::Mat4<float>* matrix)
+QOR_FRAME_CODE bool CBaseRenderSystem::SetTransform(uint32_t state, const qormath::Mat4<float>* matrix)
 {
     if (!matrix)
     {

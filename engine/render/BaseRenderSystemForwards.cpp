@@ -11,6 +11,7 @@
 #include "render/BaseRenderSystem.h"
 #include "render/BaseTextureManager.h"
 #include "render/BaseVertexBufferManager.h"
+#include "system/FrameCode.h"
 
 namespace qorcore
 {
@@ -144,7 +145,7 @@ void CBaseRenderSystem::AddLogInfoLoadedTextures()
     }
 }
 
-int32_t CBaseRenderSystem::GetCountBindTexturesForFrame()
+QOR_FRAME_CODE int32_t CBaseRenderSystem::GetCountBindTexturesForFrame()
 {
     return m_pTextureManager ? m_pTextureManager->GetCountBindTexturesForFrame() : 0;
 }
@@ -213,7 +214,7 @@ void CBaseRenderSystem::SetTextureCoordIndex(uint32_t stage, uint32_t index)
     }
 }
 
-void CBaseRenderSystem::SetGlobalZEnable(bool value, bool push)
+QOR_FRAME_CODE void CBaseRenderSystem::SetGlobalZEnable(bool value, bool push)
 {
     if (m_pRenderSettingsManager)
     {
@@ -603,7 +604,7 @@ void CBaseRenderSystem::ClearCache()
     }
 }
 
-void CBaseRenderSystem::Update(float seconds)
+QOR_FRAME_CODE void CBaseRenderSystem::Update(float seconds)
 {
     if (m_pTextureManager)
     {

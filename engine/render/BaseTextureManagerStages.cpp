@@ -8,6 +8,7 @@
 #include "files/FileShortcuts.h"
 #include "render/BaseTextureManager.h"
 #include "resources/BaseResourcesManager.h"
+#include "system/FrameCode.h"
 
 namespace qorcore
 {
@@ -173,7 +174,7 @@ void CBaseTextureManager::SetUpdateActiveTextureStage()
     }
 }
 
-void CBaseTextureManager::ClearTempInfo(bool)
+QOR_FRAME_CODE void CBaseTextureManager::ClearTempInfo(bool)
 {
     m_bStagesChanged = false;
     for (int32_t i = 0; i < kTextureStages; ++i)
@@ -204,7 +205,7 @@ bool CBaseTextureManager::CreateEmptyTexture()
 
 // ---- Memory policy ----
 
-void CBaseTextureManager::Update(float seconds)
+QOR_FRAME_CODE void CBaseTextureManager::Update(float seconds)
 {
     m_iCountBindForFrame = 0;
     if (!(m_uiTypeFreeMemory & TEXTURE_FREE_MEMORY_IDLE))

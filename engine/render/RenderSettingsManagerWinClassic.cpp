@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "render/RenderSystemLink.h"
 #include "render/TexturePlatformWinClassic.h"
+#include "system/FrameCode.h"
 
 namespace qorcore
 {
@@ -136,7 +137,7 @@ CRenderSettingsWinClassic* CRenderSettingsManagerWinClassic::GetSettings(int32_t
     return dynamic_cast<CRenderSettingsWinClassic*>(GetRenderSettings(id));
 }
 
-void CRenderSettingsManagerWinClassic::ClearTempInfo()
+QOR_FRAME_CODE void CRenderSettingsManagerWinClassic::ClearTempInfo()
 {
     m_CurDepthDesc = DefaultDepthDesc();
     m_CurDepthState = nullptr;

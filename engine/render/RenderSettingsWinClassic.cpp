@@ -2,6 +2,8 @@
 
 #include <cfloat>
 
+#include "system/FrameCode.h"
+
 namespace qorcore
 {
 
@@ -32,7 +34,7 @@ qorplatform::SGpuRasterizerDesc DefaultRasterizerDesc()
     return desc;
 }
 
-qorplatform::SGpuBlendDesc DefaultBlendDesc()
+QOR_FRAME_CODE qorplatform::SGpuBlendDesc DefaultBlendDesc()
 {
     qorplatform::SGpuBlendDesc desc;
     desc.alphaToCoverageEnable = false;

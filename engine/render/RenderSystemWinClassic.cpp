@@ -15,6 +15,7 @@
 #include "render/Texture.h"
 #include "render/TextureManagerWinClassic.h"
 #include "render/VertexBufferManagerWinClassic.h"
+#include "system/FrameCode.h"
 #include "window/WindowSystemWinClassic.h"
 
 namespace qorcore
@@ -595,7 +596,7 @@ bool CRenderSystemWinClassic::Release()
 // ---------------------------------------------------------------------------------------------------------------
 // The frame
 
-bool CRenderSystemWinClassic::Clear()
+QOR_FRAME_CODE bool CRenderSystemWinClassic::Clear()
 {
     CBaseRenderSystem::Clear();
     m_bMaterialChanged = true;
@@ -617,7 +618,7 @@ bool CRenderSystemWinClassic::Clear()
     return true;
 }
 
-int32_t CRenderSystemWinClassic::BeginRender()
+QOR_FRAME_CODE int32_t CRenderSystemWinClassic::BeginRender()
 {
     if (m_pVertexBufferManager)
     {
@@ -669,12 +670,12 @@ bool CRenderSystemWinClassic::EndRender(const qormath::Rect2<int>& presentRect)
     return EndRenderPr(&presentRect);
 }
 
-bool CRenderSystemWinClassic::EndRender()
+QOR_FRAME_CODE bool CRenderSystemWinClassic::EndRender()
 {
     return EndRenderPr(nullptr);
 }
 
-bool CRenderSystemWinClassic::EndRenderPr(const qormath::Rect2<int>* /*presentRect*/)
+QOR_FRAME_CODE bool CRenderSystemWinClassic::EndRenderPr(const qormath::Rect2<int>* /*presentRect*/)
 {
     if (m_bDeviceLost || !m_swapChain)
     {

@@ -6,6 +6,7 @@
 #include "core/DebugLog.h"
 #include "gpu/GpuDevice.h"
 #include "render/TextureLoaderWinClassic.h"
+#include "system/FrameCode.h"
 
 namespace qorcore
 {
@@ -437,7 +438,7 @@ bool CTextureManagerWinClassic::Reset()
     return true;
 }
 
-void CTextureManagerWinClassic::ClearTempInfo(bool flag)
+QOR_FRAME_CODE void CTextureManagerWinClassic::ClearTempInfo(bool flag)
 {
     CBaseTextureManager::ClearTempInfo(flag);
 }

@@ -10,6 +10,7 @@
 #include "gpu/GpuVertexDeclarations.h"
 #include "render/RenderSystemLink.h"
 #include "resources/BaseResourcesManager.h"
+#include "system/FrameCode.h"
 
 namespace qorcore
 {
@@ -478,7 +479,7 @@ bool CVertexBufferManagerWinClassic::ReInit()
     return true;
 }
 
-void CVertexBufferManagerWinClassic::ClearTempInfo()
+QOR_FRAME_CODE void CVertexBufferManagerWinClassic::ClearTempInfo()
 {
     CBaseVertexBufferManager::ClearTempInfo();
 }

@@ -10,6 +10,7 @@
 #include "resources/ResourceFileUtils.h"
 #include "sound/Sound.h"
 #include "sound/SoundSystemWinClassic.h"
+#include "system/FrameCode.h"
 
 namespace qorgame
 {
@@ -221,7 +222,7 @@ bool CGameSoundSystem::StartRequest(const SPlayRequest& request)
     return request.pSound->Play(request.iPrioritet, request.fFadeIn);
 }
 
-bool CGameSoundSystem::Update()
+QOR_FRAME_CODE bool CGameSoundSystem::Update()
 {
     if (m_pending.empty())
     {

@@ -7,6 +7,7 @@
 #include "core/DebugLog.h"
 #include "core/GlobalInstance.h"
 #include "core/Timer.h"
+#include "system/FrameCode.h"
 #include "video/TheoraFileDataSource.h"
 
 namespace qorvideo
@@ -458,7 +459,7 @@ void CVideoPlayer::StopWorkLoop()
     }
 }
 
-long CVideoPlayer::Update(float frameTime)
+QOR_FRAME_CODE long CVideoPlayer::Update(float frameTime)
 {
     StoreAverageFpsForVideo(qorcore::CGlobalAverageFPSGetInstance()->GetAverageFPS());
     if (!m_bFrozen)
@@ -480,7 +481,7 @@ long CVideoPlayer::Update(float frameTime)
     return 0;
 }
 
-void CVideoPlayer::MainThreadPass(float frameTime)
+QOR_FRAME_CODE void CVideoPlayer::MainThreadPass(float frameTime)
 {
     // The decoding is timed from the first clip that plays: a frame without one reads no clock.
     std::optional<qorcore::CTimerWinClassic> timer;

@@ -5,6 +5,7 @@
 #include "core/DebugLog.h"
 #include "core/GlobalInstance.h"
 #include "core/TextConvert.h"
+#include "system/FrameCode.h"
 
 using qorplatform::CWindowPlatform;
 using qorplatform::GetWindowPlatform;
@@ -269,7 +270,7 @@ bool CWindowSystemWinClassic::ReInit(int width, int height, bool fullScreen, boo
     return true;
 }
 
-void CWindowSystemWinClassic::CorrectSizeWindow(int /*width*/, int /*height*/, bool /*flag*/) {}
+QOR_FRAME_CODE void CWindowSystemWinClassic::CorrectSizeWindow(int /*width*/, int /*height*/, bool /*flag*/) {}
 
 void CWindowSystemWinClassic::SetSizeDesktop(int width, int height, const SRect& desktop)
 {
@@ -304,7 +305,7 @@ bool CWindowSystemWinClassic::ShowWindow()
     return true;
 }
 
-WindowHandle CWindowSystemWinClassic::GetHWND()
+QOR_FRAME_CODE WindowHandle CWindowSystemWinClassic::GetHWND()
 {
     return m_Hwnd;
 }

@@ -27,6 +27,7 @@
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "sound/GameSoundSystem.h"
+#include "system/FrameCode.h"
 #include "text/TextManager.h"
 #include "window/VirtualKeys.h"
 
@@ -78,7 +79,7 @@ bool IsCheatFlagOn()
 }
 } // namespace
 
-void CBaseGameApp::UpdateDebugInput(float dt)
+QOR_FRAME_CODE void CBaseGameApp::UpdateDebugInput(float dt)
 {
     PendingCommand.clear();
     if (IsConsoleAllowed())
@@ -98,7 +99,7 @@ void CBaseGameApp::UpdateDebugInput(float dt)
     }
 }
 
-void CBaseGameApp::WatchAccessCode()
+QOR_FRAME_CODE void CBaseGameApp::WatchAccessCode()
 {
     CAppConfig* config = CAppConfig::GetExisting();
     if (config == nullptr)

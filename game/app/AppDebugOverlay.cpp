@@ -23,6 +23,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUIListBox.h"
 #include "render/RenderSystemWinClassic.h"
+#include "system/FrameCode.h"
 #include "video/VideoWorkerThread.h"
 #include "xml/TiXmlDocumentW.h"
 #include "xml/XmlNodeAccess.h"
@@ -237,7 +238,7 @@ void CGameApp::UpdateInfoText()
     }
 }
 
-void CBaseGameApp::RenderInfoLabel()
+QOR_FRAME_CODE void CBaseGameApp::RenderInfoLabel()
 {
     if (m_pInfoLabel != nullptr && !m_sInfoText.empty())
     {
@@ -262,7 +263,7 @@ void CBaseGameApp::UpdateDebugList(float dt)
     }
 }
 
-void CBaseGameApp::RenderDebugList()
+QOR_FRAME_CODE void CBaseGameApp::RenderDebugList()
 {
     if (!m_bDebugListEnabled || g_pDebugListBox == nullptr)
     {

@@ -8,6 +8,7 @@
 #include "input/InputMouseWinClassic.h"
 #include "objects/BaseGeometryObject.h"
 #include "objects/StaticObject3D.h"
+#include "system/FrameCode.h"
 
 void AnchorToScreenEdges(qorgame::CBaseGeometryObject* object, float kx, float kz)
 {
@@ -54,7 +55,7 @@ bool IsOver(qorgame::CStaticObject3D* model, const qorgame::Vec3f& point)
 }
 } // namespace
 
-bool CBaseGameApp::SwallowClicksOnEdgeModels()
+QOR_FRAME_CODE bool CBaseGameApp::SwallowClicksOnEdgeModels()
 {
     if (!ScreenEdgeTestOn || m_darknessLeft == nullptr || g_pCurrentCursor == nullptr)
     {

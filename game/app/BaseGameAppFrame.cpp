@@ -12,9 +12,10 @@
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "sound/GameSoundSystem.h"
+#include "system/FrameCode.h"
 #include "video/VideoPlayer.h"
 
-bool CBaseGameApp::Update(float seconds)
+QOR_FRAME_CODE bool CBaseGameApp::Update(float seconds)
 {
     if (qorcore::CGlobalRenderSystemGetInstance()->IsDeviceLost())
     {
@@ -34,7 +35,7 @@ bool CBaseGameApp::Update(float seconds)
     return true;
 }
 
-bool CBaseGameApp::Render(float seconds)
+QOR_FRAME_CODE bool CBaseGameApp::Render(float seconds)
 {
     qorcore::CBaseRenderSystem* rs = qorcore::CGlobalRenderSystemGetInstance();
     rs->Clear();

@@ -3,13 +3,14 @@
 #include "app/AppConfig.h"
 #include "app/AppGlobals.h"
 #include "app/AppSettingsWinClassic.h"
+#include "app/EmptyCursor.h"
 #include "app/EngineGlobals.h"
 #include "app/LoadProgress.h"
 #include "core/DebugLog.h"
-#include "app/EmptyCursor.h"
 #include "input/InputMouseWinClassic.h"
 #include "objects/StaticObject3D.h"
 #include "render/RenderSystemWinClassic.h"
+#include "system/FrameCode.h"
 
 namespace
 {
@@ -212,7 +213,7 @@ bool CGameApp::IsGameMissing(int)
     return !m_pGame;
 }
 
-bool CGameApp::UpdateGame(float seconds)
+QOR_FRAME_CODE bool CGameApp::UpdateGame(float seconds)
 {
     if (!m_pGame)
     {
@@ -237,7 +238,7 @@ bool CGameApp::UpdateGame(float seconds)
     return true;
 }
 
-bool CGameApp::RenderGame(float)
+QOR_FRAME_CODE bool CGameApp::RenderGame(float)
 {
     if (!m_pGame)
     {
@@ -263,7 +264,7 @@ bool CGameApp::RenderGame(float)
     return true;
 }
 
-bool CGameApp::UpdateCursorVisibility(float)
+QOR_FRAME_CODE bool CGameApp::UpdateCursorVisibility(float)
 {
     if (!m_pGame)
     {
@@ -310,7 +311,7 @@ bool CGameApp::CanCloseWindow()
     return !m_pGame->OpenModalWindow(L"ExitWindow", L"");
 }
 
-bool CGameApp::IsActive()
+QOR_FRAME_CODE bool CGameApp::IsActive()
 {
     if (m_pGame && m_pGame->IsSkipMode() && !g_DisplayParams.bFullScreen)
     {

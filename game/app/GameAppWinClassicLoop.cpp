@@ -18,6 +18,7 @@
 #include "input/InputMouseWinClassic.h"
 #include "render/RenderSystemWinClassic.h"
 #include "sound/GameSoundSystem.h"
+#include "system/FrameCode.h"
 #include "video/VideoPlayer.h"
 #include "window/WindowPlatform.h"
 #include "window/WindowSystemWinClassic.h"
@@ -33,7 +34,7 @@ constexpr int kLimiterTolerance = 5;
 constexpr uint32_t kMaxLimiterAdjust = 100;
 } // namespace
 
-void CGameAppWinClassic::PumpMessages()
+QOR_FRAME_CODE void CGameAppWinClassic::PumpMessages()
 {
     std::lock_guard<CReentrantLock> lock(*m_pMessageMutex);
     qorplatform::GetWindowPlatform()->PumpMessages();
@@ -77,7 +78,7 @@ void CGameAppWinClassic::Run()
     }
 }
 
-bool CGameAppWinClassic::RunFrame()
+QOR_FRAME_CODE bool CGameAppWinClassic::RunFrame()
 {
     PumpMessages();
     if (m_bQuitRequested)
@@ -188,7 +189,7 @@ void CGameAppWinClassic::EndSecond()
     m_iFrameCount = 0;
 }
 
-void CGameAppWinClassic::UpdateServicesAtFrameMoment()
+QOR_FRAME_CODE void CGameAppWinClassic::UpdateServicesAtFrameMoment()
 {
     // These only stamp the frame's moment (repeat and double-click times, the light's idle time, the performance
     // checks), so the held reading serves them all.
@@ -198,7 +199,7 @@ void CGameAppWinClassic::UpdateServicesAtFrameMoment()
     qorcore::CGlobalDeviceBackLightGetInstance()->Update();
 }
 
-void CGameAppWinClassic::UpdateEngineServices(float seconds)
+QOR_FRAME_CODE void CGameAppWinClassic::UpdateEngineServices(float seconds)
 {
     // The video player times its own decoding: no reading is held here.
     qorvideo::CGlobalVideoSystemGetInstance()->Update(seconds);

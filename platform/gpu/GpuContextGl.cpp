@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gpu/GpuGl.h"
+#include "system/FrameCode.h"
 
 namespace qorplatform
 {
@@ -100,7 +101,7 @@ template <typename T> std::shared_ptr<CGpuObject> Keep(T* object)
 
 CGpuContextGl::CGpuContextGl(GlCorePtr core) : m_pCore(std::move(core)) {}
 
-bool CGpuContextGl::Ready()
+QOR_FRAME_CODE bool CGpuContextGl::Ready()
 {
     return !m_pCore->bLost && m_pCore->MakeCurrent();
 }
@@ -392,7 +393,8 @@ void CGpuContextGl::OMSetBlendState(CGpuBlendState* state, const float blendFact
                     blendFactor != nullptr ? blendFactor : kDefaultBlendFactor, false);
 }
 
-void CGpuContextGl::OMSetRenderTargets(CGpuRenderTargetView* renderTarget, CGpuDepthStencilView* depthStencil)
+QOR_FRAME_CODE void CGpuContextGl::OMSetRenderTargets(CGpuRenderTargetView* renderTarget,
+                                                      CGpuDepthStencilView* depthStencil)
 {
     if (!Ready())
     {
@@ -423,7 +425,7 @@ void CGpuContextGl::OMSetRenderTargets(CGpuRenderTargetView* renderTarget, CGpuD
     ApplyViewport();
 }
 
-void CGpuContextGl::ApplyViewport()
+QOR_FRAME_CODE void CGpuContextGl::ApplyViewport()
 {
     // Viewports count from the top; GL's window coordinates from the bottom of the target.
     const SGpuViewport& v = m_Viewport;
@@ -444,7 +446,7 @@ void CGpuContextGl::RSSetViewports(uint32_t count, const SGpuViewport* viewports
     ApplyViewport();
 }
 
-void CGpuContextGl::ClearRenderTargetView(CGpuRenderTargetView* view, const float color[4])
+QOR_FRAME_CODE void CGpuContextGl::ClearRenderTargetView(CGpuRenderTargetView* view, const float color[4])
 {
     GLuint name = GlName(m_pCore.get(), view);
     if (name == 0 || color == nullptr || !Ready())
@@ -477,7 +479,8 @@ void CGpuContextGl::ClearRenderTargetView(CGpuRenderTargetView* view, const floa
     m_pCore->BindFramebuffer(bound);
 }
 
-void CGpuContextGl::ClearDepthStencilView(CGpuDepthStencilView* view, uint32_t flags, float depth, uint8_t stencil)
+QOR_FRAME_CODE void CGpuContextGl::ClearDepthStencilView(CGpuDepthStencilView* view, uint32_t flags, float depth,
+                                                         uint8_t stencil)
 {
     GLuint name = GlName(m_pCore.get(), view);
     if (name == 0 || (flags & (kGpuClearDepth | kGpuClearStencil)) == 0 || !Ready())

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gpu/GpuGl.h"
+#include "system/FrameCode.h"
 #include "window/WindowPlatformSdl.h"
 
 namespace qorplatform
@@ -96,7 +97,7 @@ CGlCore::~CGlCore()
     }
 }
 
-bool CGlCore::MakeCurrent()
+QOR_FRAME_CODE bool CGlCore::MakeCurrent()
 {
     if (SDL_GL_GetCurrentContext() == glContext)
     {
@@ -263,7 +264,7 @@ bool CGlCore::CanDrawToWindow()
     return enough;
 }
 
-void CGlCore::PairWindowDepth(GLuint depthTexture, GLint width, GLint height)
+QOR_FRAME_CODE void CGlCore::PairWindowDepth(GLuint depthTexture, GLint width, GLint height)
 {
     if (depthTexture == windowDepth || windowColor == 0)
     {
@@ -653,7 +654,7 @@ GLuint GlName(const CGlCore* core, CGpuBuffer* buffer)
     return (gl != nullptr && gl->core.get() == core) ? gl->name : 0;
 }
 
-GLuint GlName(const CGlCore* core, CGpuTexture2D* texture)
+QOR_FRAME_CODE GLuint GlName(const CGlCore* core, CGpuTexture2D* texture)
 {
     auto* gl = dynamic_cast<CGpuTexture2DGl*>(texture);
     return (gl != nullptr && gl->core.get() == core) ? gl->name : 0;

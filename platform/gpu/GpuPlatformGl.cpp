@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gpu/GpuGl.h"
+#include "system/FrameCode.h"
 #include "window/WindowPlatformSdl.h"
 
 namespace qorplatform
@@ -205,7 +206,7 @@ GpuResult CGpuSwapChainGl::CreateBackBuffer()
     return kGpuOk;
 }
 
-GpuResult CGpuSwapChainGl::Present(uint32_t syncInterval, uint32_t flags)
+QOR_FRAME_CODE GpuResult CGpuSwapChainGl::Present(uint32_t syncInterval, uint32_t flags)
 {
     if (m_pCore->bLost)
     {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "input/InputPlatformSdl.h"
+#include "system/FrameCode.h"
 
 namespace qorplatform
 {
@@ -23,7 +24,7 @@ namespace
 }
 } // namespace
 
-CInputPlatform* GetInputPlatform()
+QOR_FRAME_CODE CInputPlatform* GetInputPlatform()
 {
     if (g_installed != nullptr)
     {

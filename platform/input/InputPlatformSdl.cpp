@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "system/FrameCode.h"
 #include "window/SdlKeyMap.h"
 #include "window/VirtualKeys.h"
 #include "window/WindowPlatformSdl.h"
@@ -113,7 +114,7 @@ bool CInputPlatformSdl::GetKeyboardState(uint8_t* table)
     return true;
 }
 
-bool CInputPlatformSdl::ReadKeyboardStateIfChanged(uint8_t* table, uint32_t& version)
+QOR_FRAME_CODE bool CInputPlatformSdl::ReadKeyboardStateIfChanged(uint8_t* table, uint32_t& version)
 {
     // The frame's usual case, kept free of the work below: the caller's table is the kept one and still holds.
     if (m_bVideo && version != 0 && version == m_uKnownTableVersion && KeyTableHolds())
@@ -123,7 +124,7 @@ bool CInputPlatformSdl::ReadKeyboardStateIfChanged(uint8_t* table, uint32_t& ver
     return ReadKeyboardStateAgain(table, version);
 }
 
-bool CInputPlatformSdl::ReadKeyboardStateAgain(uint8_t* table, uint32_t& version)
+QOR_FRAME_CODE bool CInputPlatformSdl::ReadKeyboardStateAgain(uint8_t* table, uint32_t& version)
 {
     if (!EnsureVideo())
     {
@@ -260,7 +261,7 @@ bool CInputPlatformSdl::ScreenToClient(WindowHandle window, int32_t& x, int32_t&
     return true;
 }
 
-bool CInputPlatformSdl::GetCursorPosInWindow(WindowHandle window, int32_t& x, int32_t& y)
+QOR_FRAME_CODE bool CInputPlatformSdl::GetCursorPosInWindow(WindowHandle window, int32_t& x, int32_t& y)
 {
     if (!EnsureVideo())
     {
@@ -281,7 +282,7 @@ bool CInputPlatformSdl::GetCursorPosInWindow(WindowHandle window, int32_t& x, in
     return true;
 }
 
-void CInputPlatformSdl::ReadPointerAgain(WindowHandle window, uint32_t queued, int32_t& x, int32_t& y)
+QOR_FRAME_CODE void CInputPlatformSdl::ReadPointerAgain(WindowHandle window, uint32_t queued, int32_t& x, int32_t& y)
 {
     ReadCursorInWindow(window, x, y);
     m_bPointerKept = m_bWatchingEvents && !HasGlobalPointer();
@@ -292,7 +293,7 @@ void CInputPlatformSdl::ReadPointerAgain(WindowHandle window, uint32_t queued, i
     m_iPointerY = y;
 }
 
-void CInputPlatformSdl::ReadCursorInWindow(WindowHandle window, int32_t& x, int32_t& y)
+QOR_FRAME_CODE void CInputPlatformSdl::ReadCursorInWindow(WindowHandle window, int32_t& x, int32_t& y)
 {
     // As GetCursorPos then ScreenToClient, with each window's position asked only where it does not cancel out.
     SDL_Window* target = SdlWindowFromHandle(window);
@@ -376,7 +377,7 @@ int CInputPlatformSdl::ShowCursor(bool show)
     return m_iShowCount;
 }
 
-bool CInputPlatformSdl::GetCursorShowing(bool& showing)
+QOR_FRAME_CODE bool CInputPlatformSdl::GetCursorShowing(bool& showing)
 {
     if (!EnsureVideo())
     {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "system/FrameCode.h"
 #include "window/WindowPlatformSdl.h"
 
 namespace qorplatform
@@ -120,7 +121,7 @@ bool CWindowPlatform::Post(WindowHandle window, const SWindowMessage& message)
     return true;
 }
 
-int CWindowPlatform::PumpMessages()
+QOR_FRAME_CODE int CWindowPlatform::PumpMessages()
 {
     int delivered = 0;
     // Only what is posted before the pump starts goes out now; messages posted by procedures wait for the next
@@ -204,7 +205,7 @@ namespace
 }
 } // namespace
 
-CWindowPlatform* GetWindowPlatform()
+QOR_FRAME_CODE CWindowPlatform* GetWindowPlatform()
 {
     if (g_installed != nullptr)
     {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "system/FrameCode.h"
 #include "window/SdlKeyMap.h"
 #include "window/VirtualKeys.h"
 
@@ -407,7 +408,7 @@ bool CWindowPlatformSdl::OuterRectForClient(SRect& rect, uint32_t style)
     return true;
 }
 
-bool CWindowPlatformSdl::GetClientRect(WindowHandle window, SRect& rect)
+QOR_FRAME_CODE bool CWindowPlatformSdl::GetClientRect(WindowHandle window, SRect& rect)
 {
     // Asked every frame. A window's size moves only with the events SDL queues, which its watch counts, and with
     // this layer's own calls, which forget the kept answer: while neither came, the last answer holds. The count
@@ -495,7 +496,7 @@ uint32_t CWindowPlatformSdl::GetTouchCapabilities()
     return caps;
 }
 
-void CWindowPlatformSdl::CollectEvents(EventList& events)
+QOR_FRAME_CODE void CWindowPlatformSdl::CollectEvents(EventList& events)
 {
     if (!m_bVideo)
     {
@@ -535,7 +536,7 @@ void CWindowPlatformSdl::CollectEvents(EventList& events)
     SendDisplayChange(events);
 }
 
-void CWindowPlatformSdl::SendDisplayChange(EventList& events)
+QOR_FRAME_CODE void CWindowPlatformSdl::SendDisplayChange(EventList& events)
 {
     // SDL has no event for a change of the desktop's resolution: its size is compared at each pump (a cheap
     // query) and a change is sent to the first window.
@@ -900,7 +901,7 @@ SWindowFrame CWindowPlatformSdl::GetCaptionFrame()
     return SWindowFrame{m_CaptionFrame.left, m_CaptionFrame.top, m_CaptionFrame.right, m_CaptionFrame.bottom};
 }
 
-SDL_Window* SdlWindowFromHandle(WindowHandle window)
+QOR_FRAME_CODE SDL_Window* SdlWindowFromHandle(WindowHandle window)
 {
     auto id = static_cast<uintptr_t>(window);
     if (id == 0 || id > 0xFFFFFFFFu || SDL_WasInit(SDL_INIT_VIDEO) == 0)
