@@ -11,13 +11,14 @@
 // the target (the pass within 1.15x of it, in time and in instructions) is measured against it, while the ratio
 // to the bare frame shows everything the pass adds.
 //
-// Where the pass stands (callgrind, instructions a pass, optimised g++ build): bare frame ~5,740, with the poll
-// ~6,640, pass ~8,010 (1.21x and 1.40x). What it adds beyond the poll: the keyboard's update ~250 (its compare of
-// SDL's key table has to stay: nothing tells when SDL's key bytes change), the mouse's ~330 (pre-update, buttons,
-// in-window test, cursor visibility), the window layer's pump ~200 beside its empty collection, drawing beyond the
-// bare frame ~300 (view and projection set each frame, the depth switch, the empty overlay passes), the frame's
-// bookkeeping (average rate, clock, the engine's getters through the library's call table) ~400 and the base update
-// ~150. Each is work the frame is asked to do every pass; most of it already returns at once when nothing changed.
+// Where the pass stands (optimised g++ build): in time, about 1.12-1.15x the frame with the poll and 1.3x the bare
+// frame (the least of 30 interleaved runs; single runs on a shared machine scatter by 10%); in instructions
+// (callgrind) ~7,350 against ~6,400 and ~5,490 (1.15x and 1.34x). What it adds beyond the poll: the mouse's updates
+// ~300 (pointer read, buttons, in-window test, cursor visibility), the keyboard's ~100, the pump ~100 beside its
+// empty collection, drawing beyond the bare frame ~280 (view and projection set each frame, the depth switch, the
+// empty overlay passes), the frame's bookkeeping (average rate, clock, getters) ~250 and the base and engine
+// updates ~300. Each is work the frame is asked to do every pass; most of it returns at once when nothing changed.
+// The time holds because the frame's code is kept together (see platform/system/FrameCode.h).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
