@@ -158,7 +158,7 @@ namespace
 CDevicePerformance* g_pDevicePerformance = nullptr;
 }
 
-CDevicePerformance* CGlobalDevicePerformanceGetInstance()
+QOR_FRAME_CODE CDevicePerformance* CGlobalDevicePerformanceGetInstance()
 {
     return qorcore::GlobalInstance(g_pDevicePerformance);
 }

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "system/FrameCode.h"
+
 namespace qorcore
 {
 
@@ -83,7 +85,7 @@ bool CThread::StartThread()
     return Launch(false);
 }
 
-bool CThread::IsRun()
+QOR_FRAME_CODE bool CThread::IsRun()
 {
     return m_bStarted.load() && !m_bFinished.load() && !m_bStopRequested.load();
 }

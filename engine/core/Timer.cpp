@@ -10,7 +10,7 @@ namespace qorcore
 
 namespace
 {
-int64_t SteadyNanoseconds()
+QOR_FRAME_CODE int64_t SteadyNanoseconds()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();

@@ -984,7 +984,7 @@ bool CBaseInputMouse::GetVisibleSystemCursor()
     return m_bVisibleSystemCursor;
 }
 
-bool CBaseInputMouse::GetWantedVisibleSystemCursor() const
+QOR_FRAME_CODE bool CBaseInputMouse::GetWantedVisibleSystemCursor() const
 {
     return m_VisibleStack.empty() ? m_bVisibleSystemCursor : m_VisibleStack.back();
 }

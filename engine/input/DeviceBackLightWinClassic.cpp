@@ -29,7 +29,7 @@ QOR_FRAME_CODE CBaseDeviceBackLight* CGlobalDeviceBackLightGetInstance()
     return CGlobalDeviceBackLightGetInstance2();
 }
 
-CDeviceBackLightWinClassic* CGlobalDeviceBackLightGetInstance2()
+QOR_FRAME_CODE CDeviceBackLightWinClassic* CGlobalDeviceBackLightGetInstance2()
 {
     return qorcore::GlobalInstance(g_pBackLight, 20.0f);
 }

@@ -66,12 +66,12 @@ namespace
 CInputKeyboardWinClassic* g_pKeyboard = nullptr;
 }
 
-CBaseInputKeyboard* CGlobalKeyboardGetInstance()
+QOR_FRAME_CODE CBaseInputKeyboard* CGlobalKeyboardGetInstance()
 {
     return CGlobalKeyboardGetInstance2();
 }
 
-CInputKeyboardWinClassic* CGlobalKeyboardGetInstance2()
+QOR_FRAME_CODE CInputKeyboardWinClassic* CGlobalKeyboardGetInstance2()
 {
     return qorcore::GlobalInstance(g_pKeyboard);
 }

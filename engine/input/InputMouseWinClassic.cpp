@@ -228,12 +228,12 @@ namespace
 CInputMouseWinClassic* g_pMouse = nullptr;
 }
 
-CBaseInputMouse* CGlobalMouseGetInstance()
+QOR_FRAME_CODE CBaseInputMouse* CGlobalMouseGetInstance()
 {
     return CGlobalMouseGetInstance2();
 }
 
-CInputMouseWinClassic* CGlobalMouseGetInstance2()
+QOR_FRAME_CODE CInputMouseWinClassic* CGlobalMouseGetInstance2()
 {
     return qorcore::GlobalInstance(g_pMouse);
 }

@@ -52,12 +52,12 @@ bool IsDeviceGone(qorplatform::GpuResult result)
 
 } // namespace
 
-CBaseRenderSystem* CGlobalRenderSystemGetInstance()
+QOR_FRAME_CODE CBaseRenderSystem* CGlobalRenderSystemGetInstance()
 {
     return CGlobalRenderSystemGetInstance2();
 }
 
-CRenderSystemWinClassic* CGlobalRenderSystemGetInstance2()
+QOR_FRAME_CODE CRenderSystemWinClassic* CGlobalRenderSystemGetInstance2()
 {
     return qorcore::GlobalInstance(g_pRenderSystem);
 }

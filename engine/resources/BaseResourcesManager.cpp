@@ -8,6 +8,7 @@
 #include "core/TextConvert.h"
 #include "resources/ResourcesManagerCommon.h"
 #include "resources/ZipResourcesManager.h"
+#include "system/FrameCode.h"
 
 namespace qorfile
 {
@@ -462,7 +463,7 @@ std::mutex g_ResourcesManagerLock;
 }
 } // namespace
 
-CBaseResourcesManager* CGlobalResourcesManagerGetInstance()
+QOR_FRAME_CODE CBaseResourcesManager* CGlobalResourcesManagerGetInstance()
 {
     CBaseResourcesManager* manager = g_ResourcesManager.load();
     return manager != nullptr ? manager : MakeResourcesManager();

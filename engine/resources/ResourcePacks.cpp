@@ -3,6 +3,7 @@
 #include "resources/BaseResourcesManager.h"
 #include "resources/ResourcesManagerCommon.h"
 #include "resources/ZipResourcesManager.h"
+#include "system/FrameCode.h"
 
 namespace qorfile
 {
@@ -375,7 +376,7 @@ QOR_PACK_FLAG_OPERATIONS(SetFindLocalizedResourcesPack, GetFindLocalizedResource
 QOR_PACK_FLAG_OPERATIONS(SetFindFoldersLocalizedResourcesPack, GetFindFoldersLocalizedResourcesPack, true)
 #undef QOR_PACK_FLAG_OPERATIONS
 
-void CBaseResourcesManager::UpdateCacheFiles()
+QOR_FRAME_CODE void CBaseResourcesManager::UpdateCacheFiles()
 {
     if (!m_bMayHoldPacks.load())
     {

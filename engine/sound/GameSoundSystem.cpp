@@ -452,7 +452,7 @@ void CGameSoundSystem::AddLogInfoLoadFiles()
     QOR_LOG_INFO("", L"CGameSoundSystem::AddLogInfoLoadFiles. End.");
 }
 
-CGameSoundSystem* CGlobalGameSoundSystemGetInstance()
+QOR_FRAME_CODE CGameSoundSystem* CGlobalGameSoundSystemGetInstance()
 {
     return qorcore::GlobalInstance(g_pGameSoundSystem);
 }

@@ -523,7 +523,7 @@ QOR_FRAME_CODE void CVideoPlayer::MainThreadPass(float frameTime)
     }
 }
 
-CVideoPlayer* CGlobalVideoSystemGetInstance()
+QOR_FRAME_CODE CVideoPlayer* CGlobalVideoSystemGetInstance()
 {
     return qorcore::GlobalInstance(g_player);
 }

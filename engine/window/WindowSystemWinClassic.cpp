@@ -349,7 +349,7 @@ CBaseWindowSystem* CGlobalWindowSystemGetInstance()
     return CGlobalWindowSystemGetInstance2();
 }
 
-CWindowSystemWinClassic* CGlobalWindowSystemGetInstance2()
+QOR_FRAME_CODE CWindowSystemWinClassic* CGlobalWindowSystemGetInstance2()
 {
     return qorcore::GlobalInstance(g_pWindowSystem);
 }

@@ -16,6 +16,7 @@
 #include "resources/BaseResourcesManager.h"
 #include "sound/BaseInitParamSoundSystem.h"
 #include "sound/GameSoundSystem.h"
+#include "system/FrameCode.h"
 #include "text/TextManager.h"
 #include "video/VideoPlayer.h"
 #include "window/WindowPlatform.h"
@@ -230,7 +231,7 @@ void CGameAppWinClassic::Release()
     CBaseGameApp::Release();
 }
 
-bool CGameAppWinClassic::IsConsoleAllowed()
+QOR_FRAME_CODE bool CGameAppWinClassic::IsConsoleAllowed()
 {
     CAppConfig* config = CAppConfig::GetExisting();
     return config != nullptr && config->IsCheatOn();

@@ -175,7 +175,7 @@ bool CGlCore::IsSoftwareRenderer()
            std::strstr(renderer, "swrast") != nullptr || std::strstr(renderer, "Software") != nullptr;
 }
 
-GLuint CGlCore::GetFramebuffer(GLuint colorTexture, GLuint depthTexture)
+QOR_FRAME_CODE GLuint CGlCore::GetFramebuffer(GLuint colorTexture, GLuint depthTexture)
 {
     if (windowColor != 0 &&
         (colorTexture == windowColor || (colorTexture == 0 && depthTexture != 0 && depthTexture == windowDepth)))
