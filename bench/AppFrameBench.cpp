@@ -11,14 +11,15 @@
 // the target (the pass within 1.15x of it, in time and in instructions) is measured against it, while the ratio
 // to the bare frame shows everything the pass adds.
 //
-// Where the pass stands (optimised g++ build): in time, about 1.12-1.15x the frame with the poll and 1.3x the bare
-// frame (the least of 30 interleaved runs; single runs on a shared machine scatter by 10%); in instructions
-// (callgrind) ~7,350 against ~6,400 and ~5,490 (1.15x and 1.34x). What it adds beyond the poll: the mouse's updates
-// ~300 (pointer read, buttons, in-window test, cursor visibility), the keyboard's ~100, the pump ~100 beside its
-// empty collection, drawing beyond the bare frame ~280 (view and projection set each frame, the depth switch, the
-// empty overlay passes), the frame's bookkeeping (average rate, clock, getters) ~250 and the base and engine
-// updates ~300. Each is work the frame is asked to do every pass; most of it returns at once when nothing changed.
-// The time holds because the frame's code is kept together (see platform/system/FrameCode.h).
+// Where the pass stands (Release build): in time, about 1.10-1.15x the frame with the poll and 1.3x the bare frame
+// (medians of interleaved repetitions; this machine's speed drifts by a third from one minute to the next, so only
+// ratios from one run mean anything); in instructions (callgrind) ~7,150 against ~6,270 and ~5,370 (1.14x and
+// 1.33x). What it adds beyond the poll: the mouse's updates ~300 (pointer read, buttons, in-window test, cursor
+// visibility), the keyboard's ~100, the pump ~100 beside its empty collection, drawing beyond the bare frame ~280
+// (view and projection set each frame, the depth switch, the empty overlay passes), the frame's bookkeeping (average
+// rate, clock, getters) ~250 and the base and engine updates ~300. Each is work the frame is asked to do every pass;
+// most of it returns at once when nothing changed. The time holds because the frame's code is kept together (see
+// platform/system/FrameCode.h).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
