@@ -25,7 +25,7 @@ public:
 
 protected:
     explicit CBaseCreaterFile(uint32_t type) : m_type(type) {}
-    ~CBaseCreaterFile() = default;
+    virtual ~CBaseCreaterFile() = default;
 
     uint32_t m_type;
 };

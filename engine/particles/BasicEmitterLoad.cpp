@@ -247,7 +247,10 @@ bool CBasicEmitter::LockBuffers()
 
 void CBasicEmitter::UnlockBuffers()
 {
-    const bool ok = m_PositionBuffer.Unlock() & m_ColorBuffer.Unlock() & m_OverlayColorBuffer.Unlock();
+    // Every buffer is unlocked, whichever fails.
+    bool ok = m_PositionBuffer.Unlock();
+    ok = m_ColorBuffer.Unlock() && ok;
+    ok = m_OverlayColorBuffer.Unlock() && ok;
     if (!ok)
     {
         QOR_LOG_ERROR("", L"Unlock vertex buffer particle.");

@@ -76,7 +76,7 @@ public:
     // fromPauseMenu 1: opened from the pause menu. True.
     virtual bool Open(int32_t fromPauseMenu);
     // The shell's refresh when the application comes back while the window is open.
-    virtual void UnPause();
+    void UnPause() override;
     // The language of the arrows becomes the current one (none when it is not configured).
     void SelectCurrentLanguage();
 
