@@ -12,10 +12,7 @@ namespace
 {
 CInputPlatform* g_installed = nullptr;
 std::unique_ptr<CInputPlatform> g_sdl;
-} // namespace
 
-namespace
-{
 // Out of line: the getter runs several times a frame, the making once.
 [[gnu::noinline, gnu::cold]] CInputPlatform* MakeSdlInputPlatform()
 {

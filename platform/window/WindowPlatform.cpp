@@ -126,6 +126,7 @@ QOR_FRAME_CODE int CWindowPlatform::PumpMessages()
     int delivered = 0;
     // Only what is posted before the pump starts goes out now; messages posted by procedures wait for the next
     // pump, so a procedure that posts in reply cannot keep the loop running.
+    // The queue is almost always empty, and asking a deque for its size costs more than asking whether it is.
     size_t posted = m_Posted.empty() ? 0 : m_Posted.size();
     for (size_t i = 0; i < posted && !m_Posted.empty(); ++i)
     {
@@ -193,10 +194,7 @@ namespace
 {
 CWindowPlatform* g_installed = nullptr;
 std::unique_ptr<CWindowPlatform> g_sdl;
-} // namespace
 
-namespace
-{
 // Out of line: the getter runs several times a frame, the making once.
 [[gnu::noinline, gnu::cold]] CWindowPlatform* MakeSdlWindowPlatform()
 {
