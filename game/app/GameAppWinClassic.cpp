@@ -44,11 +44,11 @@ bool CGameAppWinClassic::InitLanguage()
     CAppConfig* config = CAppConfig::GetExisting();
     if (config != nullptr)
     {
-        g_sLanguage = config->GetDefLanguage();
-        if (!config->IsLanguage(g_sLanguage))
-        {
-            g_sLanguage = config->GetDefLanguage();
-        }
+        // The language the player chose last is kept in the settings; it holds while the configuration still
+        // offers it, else the configuration's default does.
+        CUserSettingsXml settings;
+        const std::optional<std::wstring> kept = settings.GetValue(L"Language", L"TempLanguage");
+        g_sLanguage = kept.has_value() && config->IsLanguage(*kept) ? *kept : config->GetDefLanguage();
     }
     return true;
 }

@@ -21,7 +21,8 @@ public:
     bool InitSound() override;
     bool InitTextManager() override;
     bool InitVideo() override;
-    // g_sLanguage becomes the configuration's default language (empty without a configuration). True.
+    // g_sLanguage becomes the language kept in the settings when the configuration knows it, else the
+    // configuration's default language (empty without a configuration). True.
     bool InitLanguage() override;
 
     bool ChangeScreenModeForTestRamka() override;

@@ -10,6 +10,7 @@
 #include "app/DirectoryHelpers.h"
 #include "app/LoadProgress.h"
 #include "core/PathHelpers.h"
+#include "core/TextConvert.h"
 #include "support/TempDir.h"
 
 using namespace apptest;
@@ -168,6 +169,50 @@ TEST_F(AppFrameTest, WithoutAGameObjectInitWarnsAndSucceeds)
         << log;
     EXPECT_EQ(CountOf(log, "New Game Ok."), 0u);
     EXPECT_TRUE(ContainsInOrder(log, ReleaseLines(), missing)) << missing;
+}
+
+TEST_F(AppFrameTest, TheLanguageChosenLastIsTakenAtStartWhileTheConfigurationOffersIt)
+{
+    // The configuration offers the languages whose folders are there (the root known through a localised picture).
+    Write("dataunpack/config.xml", "<Config><DefaultLanguage Name=\"en\"/><Localisation><DefPath Value=\"loc\">"
+                                   "<TexturesPath Value=\"tex\"><Texture name=\"logo.tga\"/></TexturesPath>"
+                                   "</DefPath></Localisation></Config>");
+    std::filesystem::create_directories(dir / "game/loc/en");
+    std::filesystem::create_directories(dir / "game/loc/de");
+    ResetProcessValues();
+    InitAppFolder();
+    InitUserFolderAndLogs(L"Karvath_Solmarin_CE");
+    PushDataRoots();
+    CAppConfig* config = CreateLoadProgress();
+    ASSERT_TRUE(config->Load(L"dataunpack\\config.xml", true));
+    ASSERT_TRUE(config->InitResourcesManager(nullptr));
+    ASSERT_TRUE(config->IsLanguage(L"de"));
+    const std::string folder = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
+    g_sUserSettingsPath = qorcore::Utf8ToWideString(folder + "/gameini.xml");
+    struct SCase
+    {
+        const char* settings; // null: no settings file
+        const wchar_t* language;
+    };
+    const SCase cases[] = {
+        {nullptr, L"en"}, // the first start
+        {"<Config><Language><TempLanguage Value=\"de\"/></Language></Config>", L"de"},
+        {"<Config><Language><TempLanguage Value=\"fr\"/></Language></Config>", L"en"}, // not offered any more
+        {"<Config><Language><TempLanguage Value=\"\"/></Language></Config>", L"en"},
+        {"<Config><Video/></Config>", L"en"},
+    };
+    SAppInstanceGuard guard;
+    for (const SCase& c : cases)
+    {
+        std::filesystem::remove(folder + "/gameini.xml");
+        if (c.settings != nullptr)
+        {
+            ASSERT_TRUE(qortest::WriteFileBytes(folder + "/gameini.xml", c.settings));
+        }
+        g_sLanguage = L"it";
+        EXPECT_TRUE(CGameApp::GetInstance()->InitLanguage());
+        EXPECT_EQ(g_sLanguage, c.language) << (c.settings != nullptr ? c.settings : "no settings file");
+    }
 }
 
 TEST_F(AppFrameTest, PerUserFolderFallsBackWhenItCannotBeMade)
