@@ -358,6 +358,9 @@ void COptionsMenu::Apply()
     if (m_cursorBox != nullptr)
     {
         GetCurrentPlayer().CursorWindows = m_cursorBox->GetCheck() ? 1 : 0;
+        // Written now, as the volumes are: nothing else writes it before the program ends.
+        CUserSettingsXml settings;
+        settings.SetInt(L"Game", L"CursorWindows", GetCurrentPlayer().CursorWindows, true);
     }
     if (g_pGame != nullptr)
     {

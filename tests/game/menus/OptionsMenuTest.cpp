@@ -270,6 +270,23 @@ TEST_F(OptionsMenuTest, CursorOptionFollowsItsBoxAndCancelPutsItBack)
     EXPECT_EQ(qorgame::GetCurrentPlayer().CursorWindows, 0);
 }
 
+TEST_F(OptionsMenuTest, CursorOptionAppliedIsWrittenAtOnce)
+{
+    for (const bool checked : {true, false})
+    {
+        qorgame::GetCurrentPlayer().CursorWindows = checked ? 0 : 1;
+        COptionsMenu& window = Open();
+        Child<qorgame::CGUICheckBox>(window, L"CheckCursor")->SetCheck(checked);
+        Run(window, 1);
+        Fire(L"OptionsBCApply");
+        // Before the window has gone and long before the program ends: a kill now keeps the choice.
+        CUserSettingsXml settings;
+        EXPECT_EQ(settings.GetInt(L"Game", L"CursorWindows", -1), checked ? 1 : 0) << SettingsText();
+        Run(window, kOptionsDisappear);
+        EXPECT_FALSE(IsOpen(COptionsMenu::kWindowName));
+    }
+}
+
 TEST_F(OptionsMenuTest, ScreenChangeDecision)
 {
     struct SCase
