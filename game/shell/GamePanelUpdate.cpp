@@ -171,6 +171,9 @@ constexpr float kNotReadyShown = 1.33f;
 constexpr float kNotReadyTail = 0.33f;
 // The key that opens the pause window on devices that have it (a desktop keyboard has none).
 constexpr unsigned char kMenuKey = 210;
+// A desktop keyboard's key for it: Escape, taken only while the scene is in plain play, so an Escape that closes the
+// map, the diary or a window does not open the pause window as well.
+constexpr unsigned char kEscapeKey = 27;
 
 bool PanelClicked(qorgame::CGUIBaseObject* widget)
 {
@@ -354,7 +357,10 @@ int32_t CGamePanel::Update(float dt, qorgame::CMouseCursor* cursor)
         menuClicked = PanelClicked(m_pBMenu);
     }
     qorcore::CBaseInputKeyboard* keyboard = qorcore::CGlobalKeyboardGetInstance();
-    const bool menuKey = keyboard != nullptr && keyboard->IsVKey(kMenuKey, 1);
+    const bool menuKey =
+        keyboard != nullptr &&
+        (keyboard->IsVKey(kMenuKey, 1) || (keyboard->IsVKey(kEscapeKey, 1) && episode != nullptr &&
+                                           episode->IsPlayState() && episode->GetNextState() == episode->GetState()));
     if (menuClicked || menuKey)
     {
         if (g_pGame != nullptr)

@@ -1,0 +1,91 @@
+// The pause menu in a running game, as a player reaches it: Escape opens it and closes it again; Collection closes it
+// and leaves the player where they were; Magic machine leads into the machine's room, whose door leads back to the
+// hall.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GameWiring.h"
+#include "shell/Game.h"
+#include "support/DemoGame.h"
+#include "support/PlayThrough.h"
+#include "window/VirtualKeys.h"
+
+#include "DemoSteps.h"
+
+namespace
+{
+using demoplay::kHall;
+using qortest::CPlayThrough;
+
+const wchar_t* const kMachineRoom = L"e8back_mm.xml";
+// The room's door: its record in RenderObject.
+constexpr int32_t kMachineRoomDoor = 1;
+
+// Escape held down for one pass and let go on the next.
+bool PressEscape(CPlayThrough& play)
+{
+    play.harness.Input().keys[qorplatform::kVkEscape] = 0x80;
+    const bool down = play.Wait(1);
+    play.harness.Input().keys[qorplatform::kVkEscape] = 0;
+    return down && play.Wait(1);
+}
+
+// From the pause menu, opened by Escape and settled, through one of its buttons; the menu closes.
+void ThroughPauseMenu(CPlayThrough& play, const wchar_t* button)
+{
+    ASSERT_TRUE(PressEscape(play));
+    ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); })) << "Escape opens the pause menu";
+    ASSERT_TRUE(play.Wait(20));
+    ASSERT_TRUE(play.ClickWidget(L"EscWindow", button));
+    ASSERT_TRUE(play.RunUntil(60, [] { return !g_pGame->IsModalWindowOpen(); }));
+}
+} // namespace
+
+TEST(PlayThroughGl, PauseMenuByEscapeAndItsWaysOut)
+{
+    const std::filesystem::path root = qortest::DataRootDir();
+    ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
+    InstallGameWiring();
+    {
+        demoplay::CRunLog log;
+        CPlayThrough play(root);
+        ASSERT_TRUE(play.Start());
+        ASSERT_TRUE(play.SkipToMainMenu());
+        demoplay::PlayIntoHall(play, "");
+        ASSERT_FALSE(HasFatalFailure());
+        // The keeper's greeting is let go first.
+        ASSERT_TRUE(play.Wait(60));
+
+        // Escape opens the pause menu, and Escape in it goes back to the game.
+        ASSERT_TRUE(PressEscape(play));
+        ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); }));
+        ASSERT_TRUE(play.Wait(20));
+        play.Screen("playthrough-pause-escape.png");
+        ASSERT_TRUE(PressEscape(play));
+        ASSERT_TRUE(play.RunUntil(60, [] { return !g_pGame->IsModalWindowOpen(); })) << "Escape closes it";
+        ASSERT_TRUE(play.Wait(20));
+        EXPECT_FALSE(CGame::IsWindowOpen(L"EscWindow")) << "and does not open it again";
+
+        // Collection opens nothing here: the player stays in the hall.
+        ThroughPauseMenu(play, L"BCollection");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(play.Wait(40));
+        EXPECT_EQ(CPlayThrough::Shown(), kHall);
+
+        // Magic machine: the machine's room, and its door back to the hall.
+        ThroughPauseMenu(play, L"BMagicMachine");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(play.WaitForScene(kMachineRoom, 200))
+            << "shown: " << qorcore::WideToUtf8String(CPlayThrough::Shown());
+        play.Screen("playthrough-pause-machine-room.png");
+        ASSERT_TRUE(play.ClickZone(kMachineRoom, kMachineRoomDoor));
+        ASSERT_TRUE(play.WaitForScene(kHall, 200)) << "shown: " << qorcore::WideToUtf8String(CPlayThrough::Shown());
+
+        play.harness.Stop();
+        log.Check();
+    }
+    RemoveGameWiring();
+}
