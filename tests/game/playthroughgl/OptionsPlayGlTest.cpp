@@ -1,5 +1,6 @@
 // The pause menu's options in a running game, clicked by name: a volume dragged and then cancelled comes back, live
-// and in the settings file; the language turned to "de" and applied changes the panel's menu button and the file.
+// and in the settings file; the language turned to "de" and applied changes the panel's menu button and the file,
+// and is the language of the next start.
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,17 @@ TEST(PlayThroughGl, OptionsVolumesCancelledAndLanguageApplied)
 
         // The window belongs to the game, which releases it as the program stops.
         options.reset();
+        play.harness.Stop();
+
+        // The next start, on the same per-user folder, speaks the language chosen.
+        ASSERT_TRUE(play.Start());
+        EXPECT_EQ(g_sLanguage, L"de") << "the language chosen last, at the next start";
+        ASSERT_TRUE(play.SkipToMainMenu());
+        auto* playButton = dynamic_cast<qorgame::CGUIButton*>(
+            qortest::CPlayThrough::Widget(qorgame::CMainMenu::kWindowName, L"B_play"));
+        ASSERT_NE(playButton, nullptr);
+        EXPECT_EQ(playButton->GetText(), L"Spielen");
+        play.Screen("playthrough-options-de-restart.png");
         play.harness.Stop();
         log.Check();
     }
