@@ -453,7 +453,9 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
     // The children the windows bind by name are there.
     const std::vector<std::pair<const wchar_t*, std::vector<const wchar_t*>>> children = {
         {L"data\\interface\\mainmenu\\mainmenu.xml",
-         {L"MainMenuBack", L"B_play", L"B_options", L"B_extras", L"B_moregames", L"B_quit", L"NameUser", L"Privet"}},
+         {L"MainMenuBack", L"B_play", L"B_options", L"B_extras", L"B_quit", L"NameUser", L"Privet"}},
+        {L"data\\interface\\windows\\playmenu.xml",
+         {L"BGame", L"BBonus", L"BGameCollection", L"BBonusCollection", L"BClose", L"BStartNewSE", L"BStartNewCE"}},
         {L"data\\interface\\gamepanel\\gamepanel.xml",
          {L"gp_bottom", L"gp_hog_panel", L"gp_hog_panel_dark", L"gp_right_Top", L"BLeft", L"BRight", L"BMenu", L"BHint",
           L"BSkip", L"BPlus", L"BReload", L"B_Move", L"LTextCountPredmets", L"LHogListCount", L"LHogName"}},
@@ -491,6 +493,17 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
         for (const wchar_t* child : names)
         {
             EXPECT_NE(form.GetChild(child), nullptr) << WideToUtf8String(file) << " " << WideToUtf8String(child);
+        }
+        form.Release(0);
+    }
+    // The main menu places these only when its form has them; here they would lead nowhere (no link to open, no
+    // window to switch players), so the form leaves them out.
+    {
+        qorgame::CGUIForm form;
+        ASSERT_TRUE(form.Load(L"data\\interface\\mainmenu\\mainmenu.xml", 0x90009));
+        for (const wchar_t* child : {L"B_moregames", L"B_changePlayer"})
+        {
+            EXPECT_EQ(form.GetChild(child), nullptr) << WideToUtf8String(child);
         }
         form.Release(0);
     }
