@@ -14,6 +14,11 @@ namespace
 std::unique_ptr<CGpuPlatformGl> g_GlPlatform;
 CGpuPlatform* g_Installed = nullptr;
 
+// A display refreshes at some rate even where SDL cannot tell it (virtual servers such as Xvfb report 0): such a mode
+// is listed at the common 60 Hz, so that the desktop's mode counts as available. Full screen is a desktop-size
+// window, so the rate is never asked of the display.
+constexpr uint32_t kUnknownRefreshRate = 60;
+
 // The modes of one SDL display. SDL gives whole hertz; they become a rate of n / 1.
 class CGpuOutputSdl : public CGpuOutput
 {
@@ -49,7 +54,8 @@ public:
             desc = SGpuModeDesc();
             desc.width = static_cast<uint32_t>(std::max(0, mode.w));
             desc.height = static_cast<uint32_t>(std::max(0, mode.h));
-            desc.refreshNumerator = static_cast<uint32_t>(std::max(0, mode.refresh_rate));
+            desc.refreshNumerator =
+                mode.refresh_rate > 0 ? static_cast<uint32_t>(mode.refresh_rate) : kUnknownRefreshRate;
             desc.refreshDenominator = 1;
             desc.format = format;
             desc.scaling = kGpuModeScalingUnspecified;

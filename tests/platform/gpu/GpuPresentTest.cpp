@@ -139,4 +139,28 @@ TEST_F(GpuTest, EveryPresentIsShownAtOnceAndReadBacksKeepThePresentedPicture)
     EXPECT_TRUE(Near(At(ReadBack(), 56, 56), kShownGreen));
 }
 
+TEST_F(GpuTest, DisplayModesAreSdlsSizesEachWithARefreshRate)
+{
+    std::shared_ptr<CGpuAdapter> adapter;
+    std::shared_ptr<CGpuOutput> output;
+    ASSERT_EQ(GetGpuPlatform()->EnumAdapters(0, adapter), kGpuOk);
+    ASSERT_EQ(adapter->EnumOutputs(0, output), kGpuOk);
+    uint32_t count = 0;
+    ASSERT_EQ(output->GetDisplayModeList(EGpuFormat::B8G8R8A8Unorm, 0, count, nullptr), kGpuOk);
+    ASSERT_EQ(static_cast<int>(count), SDL_GetNumDisplayModes(0));
+    ASSERT_GT(count, 0u);
+    std::vector<SGpuModeDesc> modes(count);
+    ASSERT_EQ(output->GetDisplayModeList(EGpuFormat::B8G8R8A8Unorm, 0, count, modes.data()), kGpuOk);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        SDL_DisplayMode mode;
+        ASSERT_EQ(SDL_GetDisplayMode(0, static_cast<int>(i), &mode), 0);
+        EXPECT_EQ(modes[i].width, static_cast<uint32_t>(mode.w));
+        EXPECT_EQ(modes[i].height, static_cast<uint32_t>(mode.h));
+        // A rate SDL cannot tell (0, as virtual servers report) still makes the mode one the engine takes.
+        EXPECT_EQ(modes[i].refreshNumerator, mode.refresh_rate > 0 ? static_cast<uint32_t>(mode.refresh_rate) : 60u);
+        EXPECT_EQ(modes[i].refreshDenominator, 1u);
+    }
+}
+
 } // namespace gputest
