@@ -284,8 +284,8 @@ QOR_FRAME_CODE bool CInputPlatformSdl::GetCursorPosInWindow(WindowHandle window,
 
 QOR_FRAME_CODE void CInputPlatformSdl::ReadPointerAgain(WindowHandle window, uint32_t queued, int32_t& x, int32_t& y)
 {
-    ReadCursorInWindow(window, x, y);
-    m_bPointerKept = m_bWatchingEvents && !HasGlobalPointer();
+    const bool byEvents = ReadCursorInWindow(window, x, y);
+    m_bPointerKept = m_bWatchingEvents && byEvents;
     m_PointerWindow = window;
     m_uEventsAtPointerRead = queued;
     m_iPointerReadsKept = 0;
@@ -293,29 +293,39 @@ QOR_FRAME_CODE void CInputPlatformSdl::ReadPointerAgain(WindowHandle window, uin
     m_iPointerY = y;
 }
 
-QOR_FRAME_CODE void CInputPlatformSdl::ReadCursorInWindow(WindowHandle window, int32_t& x, int32_t& y)
+QOR_FRAME_CODE bool CInputPlatformSdl::ReadCursorInWindow(WindowHandle window, int32_t& x, int32_t& y)
 {
     // As GetCursorPos then ScreenToClient, with each window's position asked only where it does not cancel out.
     SDL_Window* target = SdlWindowFromHandle(window);
+    SDL_Window* focus = SDL_GetMouseFocus();
     int cx = 0, cy = 0, wx = 0, wy = 0;
-    if (HasGlobalPointer())
+    if (focus != nullptr && focus == target)
+    {
+        // Over this window SDL places the pointer from the motion events it takes in, and its position already is
+        // the client point. The global position is not asked here: some servers (XTest input on virtual and remote
+        // desktops) move the pointer without updating what SDL's global query answers until a button is pressed.
+        SDL_GetMouseState(&cx, &cy);
+        x = cx;
+        y = cy;
+        return true;
+    }
+    const bool global = HasGlobalPointer();
+    if (global)
     {
         SDL_GetGlobalMouseState(&cx, &cy);
     }
     else
     {
         SDL_GetMouseState(&cx, &cy);
-        SDL_Window* focus = SDL_GetMouseFocus();
         if (focus == nullptr)
         {
             focus = SDL_GetKeyboardFocus();
         }
         if (focus == target)
         {
-            // Over this window SDL's position already is the client point.
             x = cx;
             y = cy;
-            return;
+            return true;
         }
         if (focus != nullptr)
         {
@@ -332,6 +342,8 @@ QOR_FRAME_CODE void CInputPlatformSdl::ReadCursorInWindow(WindowHandle window, i
     }
     x = cx;
     y = cy;
+    // The global position moves without events; the rest only with the events SDL's watch counts.
+    return !global;
 }
 
 bool CInputPlatformSdl::SetCursorPosInWindow(WindowHandle window, int32_t x, int32_t y)

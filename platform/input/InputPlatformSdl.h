@@ -42,8 +42,9 @@ private:
     // Whether SDL can read the pointer outside our windows with this video driver.
     bool HasGlobalPointer();
     uint32_t ReadButtons(int* x, int* y);
-    // The pointer's client point in the window, asked of SDL.
-    void ReadCursorInWindow(WindowHandle window, int32_t& x, int32_t& y);
+    // The pointer's client point in the window, asked of SDL; true when that answer moves only with the events
+    // SDL queues (so it may be kept while none came), false when it came from the global pointer.
+    bool ReadCursorInWindow(WindowHandle window, int32_t& x, int32_t& y);
     // A real pointer read for GetCursorPosInWindow, kept with the watch's count taken before it.
     [[gnu::noinline]] void ReadPointerAgain(WindowHandle window, uint32_t queued, int32_t& x, int32_t& y);
     // SDL's watch on its event queue: counts the events queued.
