@@ -2,8 +2,8 @@
 // the start screen and the intro skipped, Play with the casual difficulty, the cut-scene skipped, the keeper's help
 // message, the shelf's hidden-object list with the hint after its recharge and the achievement's notice, the diary on
 // its page, the map's travel to the garden, the stars, the key from the inventory strip to the chest, the win window,
-// the extras' replay of the intro, and the exit through the question; afterwards the profile's save and the settings
-// file read back.
+// the extras' replay of the intro and the bonus chapter's play menu, and the exit through the question; afterwards
+// the profile's save and the settings file read back.
 
 #include <gtest/gtest.h>
 
@@ -313,6 +313,22 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         ASSERT_TRUE(play.RunUntil(300, [] { return CGame::IsWindowOpen(L"ExtrasExtWindow"); })) << "back in the extras";
         ASSERT_TRUE(play.Wait(20));
         play.Screen("playthrough-first-extras-again.png");
+        // The bonus chapter's page: its play button offers the collection runs in the play menu.
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtBonusPart"));
+        ASSERT_TRUE(play.Wait(10));
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtSetSaveEtc"));
+        ASSERT_TRUE(play.RunUntil(60, [] { return CGame::IsWindowOpen(L"PlayWindow"); }));
+        ASSERT_TRUE(play.Wait(20));
+        for (const wchar_t* button : {L"BGameCollection", L"BBonusCollection"})
+        {
+            qorgame::CGUIBaseObject* widget = CPlayThrough::Widget(L"PlayWindow", button);
+            ASSERT_NE(widget, nullptr) << qorcore::WideToUtf8String(button);
+            EXPECT_TRUE(widget->GetVisible()) << qorcore::WideToUtf8String(button);
+        }
+        play.Screen("playthrough-first-extras-bonus.png");
+        ASSERT_TRUE(play.ClickWidget(L"PlayWindow", L"BClose"));
+        ASSERT_TRUE(play.RunUntil(60, [] { return CGame::IsWindowOpen(L"ExtrasExtWindow"); }));
+        ASSERT_TRUE(play.Wait(20));
         ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtMenu"));
         ASSERT_TRUE(play.RunUntil(100, [] { return !g_pGame->IsModalWindowOpen(); }));
         ASSERT_TRUE(play.Wait(20));
