@@ -1,6 +1,6 @@
-// The pause menu in a running game, as a player reaches it: Escape opens it and closes it again; Collection closes it
-// and leaves the player where they were; Magic machine leads into the machine's room, whose door leads back to the
-// hall.
+// The pause menu in a running game, as a player reaches it: Escape opens it and closes it again, and the Escape that
+// closes the diary or the map does not open it; Collection closes it and leaves the player where they were; Magic
+// machine leads into the machine's room, whose door leads back to the hall.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,9 @@
 
 #include "GameWiring.h"
 #include "shell/Game.h"
+#include "shell/GamePanel.h"
+#include "shell/GamePanelAnim.h"
+#include "shell/GamePanelLinks.h"
 #include "support/DemoGame.h"
 #include "support/PlayThrough.h"
 #include "window/VirtualKeys.h"
@@ -23,6 +26,11 @@ using qortest::CPlayThrough;
 const wchar_t* const kMachineRoom = L"e8back_mm.xml";
 // The room's door: its record in RenderObject.
 constexpr int32_t kMachineRoomDoor = 1;
+
+int32_t PausePlayEpisodeState()
+{
+    return g_pCurrentLogic->m_pEpisod ? g_pCurrentLogic->m_pEpisod->iState : -1;
+}
 
 // Escape held down for one pass and let go on the next.
 bool PressEscape(CPlayThrough& play)
@@ -68,6 +76,27 @@ TEST(PlayThroughGl, PauseMenuByEscapeAndItsWaysOut)
         ASSERT_TRUE(play.RunUntil(60, [] { return !g_pGame->IsModalWindowOpen(); })) << "Escape closes it";
         ASSERT_TRUE(play.Wait(20));
         EXPECT_FALSE(CGame::IsWindowOpen(L"EscWindow")) << "and does not open it again";
+
+        // The Escape that closes the diary or the map goes no further: no pause menu over the hall.
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        struct SBook
+        {
+            const wchar_t* button;
+            int32_t openState;
+        };
+        for (const SBook& book : {SBook{L"BDnevnik", 8}, SBook{L"BMap", 13}})
+        {
+            SCOPED_TRACE(qorcore::WideToUtf8String(book.button));
+            ASSERT_TRUE(play.ClickWidget(panel->m_pAnim.get(), book.button));
+            ASSERT_TRUE(play.RunUntil(60, [&] { return PausePlayEpisodeState() == book.openState; }));
+            ASSERT_TRUE(play.Wait(20));
+            ASSERT_TRUE(PressEscape(play));
+            ASSERT_TRUE(play.RunUntil(80, [&] { return PausePlayEpisodeState() != book.openState; })) << "Escape closes it";
+            ASSERT_TRUE(play.WaitForScene(kHall));
+            ASSERT_TRUE(play.Wait(20));
+            EXPECT_FALSE(g_pGame->IsModalWindowOpen());
+        }
 
         // Collection opens nothing here: the player stays in the hall.
         ThroughPauseMenu(play, L"BCollection");
