@@ -35,7 +35,7 @@ TEST_F(DemoPartRunTest, TheStoryPlaysFromTheIntroToTheMenus)
     ASSERT_TRUE(logic.m_pRolik);
     ASSERT_NE(logic.m_pRolik->Video, nullptr);
     EXPECT_EQ(logic.m_pRolik->m_vTexts.size(), 2u);
-    EXPECT_EQ(g_arLevels.size(), 3u);
+    EXPECT_EQ(g_arLevels.size(), 4u); // the hall, the garden, the shelf and the magic machine's room
     const int clipFrames = RunUntil(200, [&] { return logic.m_StepState == 3; });
     EXPECT_GE(clipFrames, 80); // the clip's 4 s at 0.05 s a frame
     ASSERT_TRUE(logic.m_pEpisod);
