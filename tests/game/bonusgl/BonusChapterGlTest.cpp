@@ -1,9 +1,9 @@
 // The bonus chapter played inside the whole program, wired as the program wires it, on the demo data root: the main
 // game's save planted first (a finished main game in the profile, written by the game's own save), then from the main
 // menu the play menu's bonus button, the chapter's clip, the tower room with its three hidden objects clicked where
-// the player sees them, the chapter's end counted in the profile and the return to the menus; then the extras window
-// opened from the menu on its pages. The key screens are written as PNG files in the test's working folder, and no
-// run logs an error or a warning.
+// the player sees them (with a trip to the magic machine's room from the pause menu), the chapter's end counted in
+// the profile and the return to the menus; then the extras window opened from the menu on its pages. The key screens
+// are written as PNG files in the test's working folder, and no run logs an error or a warning.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +119,17 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
                     EXPECT_TRUE(qortest::Near(map.AtPlane(60, 60), ProbeRgb(kMapTowerOpen), 6)) << "the open tower";
                     episode->CloseMap();
                     program.RunUntil(60, [&] { return !episode->IsMapState(); });
+                    program.WaitForScene(kTower);
+                    ASSERT_FALSE(HasFatalFailure());
+                    // The pause menu's Magic machine: the machine's room, whose door leads back to the tower room.
+                    ASSERT_TRUE(g_pGame->OpenModalWindow(L"EscWindow", L""));
+                    program.RunUntil(40, [] { return false; });
+                    program.ClickWidget(L"EscWindow", L"BMagicMachine");
+                    program.RunUntil(60, [] { return !g_pGame->IsModalWindowOpen(); });
+                    program.WaitForScene(L"e8back_mm.xml");
+                    ASSERT_FALSE(HasFatalFailure());
+                    program.Screen("bonus-machine-room.png");
+                    program.Click(L"e8back_mm.xml", 1);
                     program.WaitForScene(kTower);
                     ASSERT_FALSE(HasFatalFailure());
                 }
