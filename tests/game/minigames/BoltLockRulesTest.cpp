@@ -6,114 +6,27 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
-#include <queue>
 #include <string>
 #include <vector>
 
+#include "BoltLockSearch.h"
 #include "minigames/BoltLockBoard.h"
 #include "minigames/Level_e8B1_mg.h"
 
 namespace
 {
 
-// A move of the search: a bolt slid to a position, or a peg raised or lowered (bolts and pegs counted from 0).
-struct SBoltLockMove
-{
-    bool peg = false;
-    int32_t index = 0;
-    int32_t to = 0;
-};
-
-std::string MoveName(const SBoltLockMove& move)
-{
-    if (move.peg)
-    {
-        return (move.to != 0 ? "raise peg " : "lower peg ") + std::to_string(move.index + 1);
-    }
-    return "bolt " + std::to_string(move.index + 1) + " to " + std::to_string(move.to);
-}
-
-// Every legal move from the board: a bolt to any other position of its range, a peg across when a hole faces it.
-std::vector<SBoltLockMove> LegalMoves(const SBoltLockBoard& board)
-{
-    std::vector<SBoltLockMove> moves;
-    for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
-    {
-        int32_t lowest = 0;
-        int32_t highest = 0;
-        board.SlideRange(bolt, lowest, highest);
-        for (int32_t p = lowest; p <= highest; ++p)
-        {
-            if (p != board.positions[bolt])
-            {
-                moves.push_back({false, bolt, p});
-            }
-        }
-    }
-    for (int32_t peg = 0; peg < SBoltLockBoard::kPegs; ++peg)
-    {
-        if (board.CanTakePeg(peg))
-        {
-            moves.push_back({true, peg, board.raised[peg] ? 0 : 1});
-        }
-    }
-    return moves;
-}
-
-void Apply(SBoltLockBoard& board, const SBoltLockMove& move)
-{
-    if (move.peg)
-    {
-        board.PlacePeg(move.index, move.to != 0);
-    }
-    else
-    {
-        board.positions[move.index] = move.to;
-    }
-}
-
-uint32_t Key(const SBoltLockBoard& board)
-{
-    uint32_t key = 0;
-    for (int32_t p : board.positions)
-    {
-        key = key * 12 + static_cast<uint32_t>(p);
-    }
-    for (bool r : board.raised)
-    {
-        key = key * 2 + (r ? 1 : 0);
-    }
-    return key;
-}
+using boltlock::Apply;
+using boltlock::LegalMoves;
+using boltlock::MoveName;
+using SBoltLockMove = boltlock::SMove;
 
 // The number of moves from the board to the nearest solved board; -1 when none is reachable.
-int32_t MovesToSolve(const SBoltLockBoard& start)
+int32_t MovesToSolve(const SBoltLockBoard& board)
 {
-    std::map<uint32_t, int32_t> seen;
-    std::queue<SBoltLockBoard> open;
-    seen[Key(start)] = 0;
-    open.push(start);
-    while (!open.empty())
-    {
-        SBoltLockBoard board = open.front();
-        open.pop();
-        const int32_t depth = seen[Key(board)];
-        if (board.IsSolved())
-        {
-            return depth;
-        }
-        for (const SBoltLockMove& move : LegalMoves(board))
-        {
-            SBoltLockBoard next = board;
-            Apply(next, move);
-            if (seen.emplace(Key(next), depth + 1).second)
-            {
-                open.push(next);
-            }
-        }
-    }
-    return -1;
+    bool found = false;
+    const std::vector<SBoltLockMove> path = boltlock::ShortestSolution(board, &found);
+    return found ? static_cast<int32_t>(path.size()) : -1;
 }
 
 TEST(BoltLockRulesTest, SlideRangesAndPegsThatMayCross)
