@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "DemoPartFixture.h"
+#include "support/DemoPartFixture.h"
 #include "interface/BookKS.h"
 #include "menus/ExtrasMenuExt.h"
 #include "mesh/BaseMeshManager.h"
@@ -41,7 +41,7 @@ std::string Narrow(const std::wstring& text)
     return std::string(text.begin(), text.end());
 }
 
-class DemoExtrasRunTest : public demopart::DemoPartFixture
+class DemoExtrasRunTest : public qortest::DemoPartFixture
 {
 protected:
     void SetUp() override

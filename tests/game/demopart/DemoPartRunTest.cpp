@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "DemoPartFixture.h"
+#include "support/DemoPartFixture.h"
 #include "core/TextConvert.h"
 
-using namespace demopart;
+using namespace qortest::demoscene;
+using qortest::DemoPartFixture;
 
 namespace
 {
