@@ -218,6 +218,24 @@ void CLevel_e8B1_mg::BuildBoard()
     }
 }
 
+void CLevel_e8B1_mg::ForgetSceneObjects()
+{
+    m_Stops = {};
+    for (Bolt& b : m_Bolts)
+    {
+        b.model = nullptr;
+        b.shadow = nullptr;
+        b.zone = nullptr;
+    }
+    for (Peg& p : m_Pegs)
+    {
+        p.model = nullptr;
+        p.zone = nullptr;
+    }
+    m_pPlank1 = nullptr;
+    m_pPlank2 = nullptr;
+}
+
 void CLevel_e8B1_mg::OnBackStart()
 {
     ResetGame();

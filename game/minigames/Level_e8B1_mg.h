@@ -91,6 +91,8 @@ protected:
     void OnReload() override;
     bool OnOtherAction(const std::wstring& name, int32_t mode) override;
     void UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor) override;
+    // The stops', bolts', pegs' and planks' objects, which the scene's unload deletes.
+    void ForgetSceneObjects() override;
 
 private:
     void BuildBoard();

@@ -43,6 +43,12 @@ void CScenePuzzleLevel::UpdateScene(float seconds, qorgame::CMouseCursor* cursor
     CBaseLevel::UpdateScene(seconds, cursor);
 }
 
+bool CScenePuzzleLevel::UnLoad(uint32_t flags)
+{
+    ForgetSceneObjects();
+    return CBaseLevel::UnLoad(flags);
+}
+
 bool CScenePuzzleLevel::RunWin(const std::wstring& action)
 {
     if (m_bWinLatched && !m_bRepeatWin)

@@ -30,6 +30,8 @@ public:
     bool OnAction(const std::wstring& name, int32_t mode) override;
     // The class's step (UpdatePuzzle), then the level's update of its two member objects.
     void UpdateScene(float seconds, qorgame::CMouseCursor* cursor) override;
+    // The class forgets the scene objects it points to (ForgetSceneObjects), then the level unloads them.
+    bool UnLoad(uint32_t flags) override;
 
     // Whether the win action ran since the last "a_back_start".
     bool IsWinLatched() const { return m_bWinLatched; }
@@ -68,6 +70,9 @@ protected:
     virtual bool OnOtherAction(const std::wstring& name, int32_t mode) { return true; }
     // The class's per-frame step; nothing here.
     virtual void UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor) {}
+    // Clears every pointer the class keeps to objects of the scene's table, which the unload deletes; the next
+    // "a_back_start" looks them up again. Nothing here.
+    virtual void ForgetSceneObjects() {}
 
     // Runs the win action (mode 0, every field) once per start: false, and nothing run, when the latch is set and
     // the class keeps it (m_bRepeatWin off).
