@@ -62,6 +62,15 @@ void CMiniGameLevel::AddAchievement(int32_t id)
     }
 }
 
+bool CMiniGameLevel::UpdateZoomInput(float seconds, qorgame::CMouseCursor* cursor)
+{
+    if (m_bScrollLock != 0)
+    {
+        return false;
+    }
+    return CScenePuzzleLevel::UpdateZoomInput(seconds, cursor);
+}
+
 bool CMiniGameLevel::RunWinAction()
 {
     return RunWin(std::wstring(m_Row.winAction));

@@ -40,6 +40,10 @@ public:
     // The row's win action, once per start (the puzzle base's latch).
     bool RunWinAction();
 
+    // While the scroll-fixed flag is set (the tap-move fit sets it) the scene takes no zoom or pan gesture, so a drag
+    // moves the puzzle's pieces rather than the scene; otherwise the level's gestures.
+    bool UpdateZoomInput(float seconds, qorgame::CMouseCursor* cursor) override;
+
 private:
     const SMiniGameRow& m_Row;
     SMiniGameFit m_Fit;

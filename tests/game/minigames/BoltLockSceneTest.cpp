@@ -172,11 +172,56 @@ TEST_F(BoltLockSceneTest, DropsRoundToTheNearerSlotAndOvershootOneUnit)
         Drag(At(at.x, at.z), At(at.x + offset * w, at.z));
         EXPECT_EQ(lock->GetBoard().positions[3], slot) << offset;
     }
-    // Bolts 2 and 3 do not move; the stops of bolt 4 stand at full depth far from its goal.
+    // Bolt 4's first two stops stand deeper the farther it is from its goal at 11, 0.035 more every 30 units up
+    // to 1: two slots (72 units) away, 1; at the goal, 0.965.
+    EXPECT_NEAR(lock->GetModel(L"s_stop4")->GetScale().z, 1.0f, 1e-4f) << "capped at 1";
+    const qorgame::Vec3f fourth = BoltMiddle(3);
+    Drag(At(fourth.x, fourth.z), At(fourth.x + 3.0f * w, fourth.z));
+    EXPECT_EQ(lock->GetBoard().positions[3], 11);
+    EXPECT_NEAR(lock->GetModel(L"s_stop12")->GetScale().z, 0.965f, 1e-4f);
+    // Bolts 2 and 3 do not move.
     const qorgame::Vec3f second = BoltMiddle(1);
     Drag(At(second.x, second.z), At(second.x + 3.0f * w, second.z));
     EXPECT_EQ(lock->GetBoard().positions[1], 0);
     EXPECT_NEAR(Slots(1), 0.0f, 1.0f / w + 1e-3f);
+    // Peg 4 faces no hole in bolt 2: pressed and dragged, it stays where it is.
+    const qorgame::Vec3f peg = PegPlace(3);
+    Drag(At(peg.x, peg.z), At(peg.x, peg.z - CLevel_e8B1_mg::kPegLift));
+    EXPECT_TRUE(lock->GetBoard().raised[3]);
+    EXPECT_FLOAT_EQ(PegPlace(3).z, peg.z);
+    // While the gating value is not 1 the lock takes no input.
+    SetValue(L"find", L"active_mg_e8b1mg", 2);
+    const qorgame::Vec3f idle = BoltMiddle(3);
+    Drag(At(idle.x, idle.z), At(idle.x - 5.0f * w, idle.z));
+    EXPECT_EQ(lock->GetBoard().positions[3], 11);
+    EXPECT_NEAR(Slots(3), 11.0f, 1e-3f);
+    ExpectNoErrors();
+}
+
+TEST_F(BoltLockSceneTest, UnderTapMoveOnALowViewTheFittedLockStillFollowsThePointer)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    SetTapMove(true, 700.0f);
+    OpenDoor(kBoltLock);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B1_mg* lock = Lock();
+    ASSERT_NE(lock, nullptr);
+    // Fitted to 740 units on a 700-unit view and scrolled to 0.85 at once, with the scroll fixed.
+    EXPECT_EQ(lock->m_bScrollLock, 1);
+    EXPECT_FLOAT_EQ(lock->m_fScrollPos, 0.85f);
+    EXPECT_LT(lock->m_vScrollScale.z, 1.0f);
+    // The pointer's points are carried back through the fitted world matrix, and a drag moves the pieces, not the
+    // scene: the drags land as on a full view, and the scene stays where the fit put it.
+    const qorgame::Mat4f fitted = lock->m_matWorld;
+    Play({false, 3, 0});
+    Play({true, 0, 0});
+    EXPECT_EQ(lock->GetBoard().positions[3], 0);
+    EXPECT_FALSE(lock->GetBoard().raised[0]);
+    EXPECT_NEAR(Slots(3), 0.0f, 1e-3f);
+    EXPECT_NEAR(PegPlace(0).z, lock->GetPeg(0).lowZ, 1e-3f);
+    EXPECT_FLOAT_EQ(lock->m_matWorld.m[3][0], fitted.m[3][0]);
+    EXPECT_FLOAT_EQ(lock->m_matWorld.m[3][2], fitted.m[3][2]);
     ExpectNoErrors();
 }
 
