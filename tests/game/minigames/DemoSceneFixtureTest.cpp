@@ -93,7 +93,8 @@ TEST_F(DemoSceneFixtureTest, ARegionOpensAndClosesThroughItsZoneAndItsRecordsPic
 }
 
 // What RunAction runs reaches the runner's record, in order, with the names the actions ran themselves; a name the
-// scene does not define still reached its runner.
+// scene does not define still reached its runner. The sounds asked for by name are kept in order too, though no
+// sound plays headless.
 TEST_F(DemoSceneFixtureTest, ActionsRunListsTheNamesASceneRanInOrder)
 {
     EnterWing();
@@ -106,6 +107,13 @@ TEST_F(DemoSceneFixtureTest, ActionsRunListsTheNamesASceneRanInOrder)
     EXPECT_EQ(run[before], L"a_open_nothing");
     EXPECT_EQ(run[before + 1], L"a_global_ambient");
     EXPECT_TRUE(ActionsRun(kWing).empty() || ActionsRun(kWing).back() != L"a_open_nothing") << "kept per scene";
+    const size_t sounds = SoundsPlayed().size();
+    qorgame::CGameSoundSystem* system = qorgame::CGlobalGameSoundSystemGetInstance();
+    system->Play(L"I_Podskazka_gotova", 0.0f, true);
+    system->PlayLoop(L"demo_hall_ambience", 0.0f, false);
+    ASSERT_EQ(SoundsPlayed().size(), sounds + 2);
+    EXPECT_EQ(SoundsPlayed()[sounds], L"I_Podskazka_gotova");
+    EXPECT_TRUE(SoundPlayed(L"demo_hall_ambience"));
     ExpectNoErrors();
 }
 
