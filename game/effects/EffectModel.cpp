@@ -88,6 +88,16 @@ void CEffectCarry::Start(qorgame::CBaseGeometryObject& effect)
     m_bOn = true;
 }
 
+void CEffectCarry::Place(qorgame::CBaseGeometryObject& effect, const qorgame::CStaticObject3D* model)
+{
+    m_bOn = false;
+    if (model != nullptr)
+    {
+        effect.SetPosition3D(const_cast<qorgame::CStaticObject3D*>(model)->GetPosition3D());
+    }
+    Start(effect);
+}
+
 qorgame::Vec3f CEffectCarry::Moved(qorgame::CBaseGeometryObject& effect)
 {
     if (!m_bOn)

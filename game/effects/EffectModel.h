@@ -35,6 +35,8 @@ class CEffectCarry
 public:
     // From now on, moves of the effect count from where it stands.
     void Start(qorgame::CBaseGeometryObject& effect);
+    // Puts the effect where its new model stands (when it has one) without moving the model, then starts.
+    void Place(qorgame::CBaseGeometryObject& effect, const qorgame::CStaticObject3D* model);
     void Stop() { m_bOn = false; }
     // How far the effect moved since the last call (zero while stopped); the next call counts from here.
     qorgame::Vec3f Moved(qorgame::CBaseGeometryObject& effect);

@@ -30,14 +30,12 @@ bool CMaxAnim2::Load(TiXmlElement* element, const std::wstring& path, uint32_t f
     {
         return false;
     }
-    m_carry.Stop();
     m_pModel = LoadEffectModel(element, path, flags);
+    m_carry.Place(*this, m_pModel.get());
     if (m_pModel)
     {
-        SetPosition3D(m_pModel->GetPosition3D());
         m_matBase = m_pModel->GetLocationMatrix3D();
     }
-    m_carry.Start(*this);
     float speed = m_fSpeed;
     ReadEffectFloat(element, "Speed", speed);
     SetSpeed(speed);

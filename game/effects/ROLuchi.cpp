@@ -45,13 +45,8 @@ bool CROLuchi::Load(TiXmlElement* element, const std::wstring& path, uint32_t fl
     {
         return false;
     }
-    m_carry.Stop();
     m_pModel = LoadEffectModel(element, path, flags);
-    if (m_pModel)
-    {
-        SetPosition3D(m_pModel->GetPosition3D());
-    }
-    m_carry.Start(*this);
+    m_carry.Place(*this, m_pModel.get());
     for (int i = 0; i < kCurveParamCount; ++i)
     {
         ReadEffectFloat(element, kLuchiParamNames[i], m_arCurveParams[static_cast<size_t>(i)]);
@@ -119,15 +114,13 @@ void CROLuchi::InitCurves()
 
 void CROLuchi::SetModel(const qorgame::CStaticObject3D* model)
 {
-    m_carry.Stop();
     m_pModel.reset();
     if (model != nullptr)
     {
         m_pModel = CopyEffectModel(model);
         m_pModel->SavePos();
-        SetPosition3D(m_pModel->GetPosition3D());
     }
-    m_carry.Start(*this);
+    m_carry.Place(*this, m_pModel.get());
     InitCurves();
 }
 

@@ -33,14 +33,9 @@ bool CROMoveSpline::Load(TiXmlElement* element, const std::wstring& path, uint32
     {
         return false;
     }
-    m_carry.Stop();
     m_pModel = LoadEffectModel(element, path, flags);
-    if (m_pModel)
-    {
-        SetPosition3D(m_pModel->GetPosition3D());
-    }
+    m_carry.Place(*this, m_pModel.get());
     m_vShift = qorgame::Vec3f();
-    m_carry.Start(*this);
 
     m_vecPoints.clear();
     m_vecLengths.clear();

@@ -25,14 +25,9 @@ bool CROSimpleDerevo::Load(TiXmlElement* element, const std::wstring& path, uint
     {
         return false;
     }
-    m_carry.Stop();
     m_pModel = LoadEffectModel(element, path, flags);
     m_fApplied = 0.0f;
-    if (m_pModel)
-    {
-        SetPosition3D(m_pModel->GetPosition3D());
-    }
-    m_carry.Start(*this);
+    m_carry.Place(*this, m_pModel.get());
     ReadEffectFloat(element, "Amplituda", m_fAmplituda);
     ReadEffectFloat(element, "Chastota", m_fChastota);
     return true;

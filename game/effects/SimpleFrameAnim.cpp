@@ -25,11 +25,7 @@ bool CSimpleFrameAnim::Load(TiXmlElement* element, const std::wstring& path, uin
             m_vecFrames.push_back(std::move(model));
         }
     }
-    if (!m_vecFrames.empty())
-    {
-        SetPosition3D(m_vecFrames.front()->GetPosition3D());
-    }
-    m_carry.Start(*this);
+    m_carry.Place(*this, m_vecFrames.empty() ? nullptr : m_vecFrames.front().get());
     ReadEffectFloat(element, "Speed", m_fSpeed);
     int32_t state = m_bPlayState;
     ReadEffectInt(element, "PlayState", state);
@@ -215,9 +211,7 @@ void CSimpleFrameAnim::AddFrame(const qorgame::CStaticObject3D* model)
     std::unique_ptr<qorgame::CStaticObject3D> copy = CopyEffectModel(model);
     if (m_vecFrames.empty())
     {
-        m_carry.Stop();
-        SetPosition3D(copy->GetPosition3D());
-        m_carry.Start(*this);
+        m_carry.Place(*this, copy.get());
     }
     copy->SetAlpha(m_fAlpha);
     m_vecFrames.push_back(std::move(copy));

@@ -33,22 +33,6 @@ const SPixel kBlack{0, 0, 0, 0};
 const SPixel kRed{0, 0, 255, 0};
 const SPixel kBlue{255, 0, 0, 0};
 
-// A rectangle in the XZ plane, textured with the whole picture.
-qormeshwriter::SModelDesc FxRect(const char* name, float x0, float z0, float x1, float z1, const char* texture)
-{
-    qormeshwriter::SModelDesc model;
-    model.name = name;
-    model.positions = {x0, 0, z0, x1, 0, z0, x0, 0, z1, x1, 0, z0, x1, 0, z1, x0, 0, z1};
-    model.normals = {0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0};
-    model.texCoords = {0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0};
-    qormeshwriter::SSubMeshDesc sub;
-    sub.triangles = 2;
-    sub.texture = texture;
-    model.subMeshes = {sub};
-    qormeshwriter::ComputeBox(model);
-    return model;
-}
-
 class EffectsGl : public qortest::GlRenderSystemTest
 {
 protected:
@@ -63,8 +47,8 @@ protected:
         ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/white.tga", qortest::SolidTga(4, 4, 0xFFFFFFFFu)));
         ASSERT_TRUE(qormeshwriter::WriteMeshFileTo(
             dir / "game/fx.qorm", qormeshwriter::EMeshFormat::Model,
-            {FxRect("m_square", -4, -4, 4, 4, "red.tga"), FxRect("m_blue", -4, -4, 4, 4, "blue.tga"),
-             FxRect("m_bar", -10, -2, 10, 2, "red.tga"), FxRect("m_ray", -10, -10, 10, 10, "white.tga")}));
+            {qortest::TexturedRectangle("m_square", -4, 4, -4, 4, "red.tga"), qortest::TexturedRectangle("m_blue", -4, 4, -4, 4, "blue.tga"),
+             qortest::TexturedRectangle("m_bar", -10, 10, -2, 2, "red.tga"), qortest::TexturedRectangle("m_ray", -10, 10, -10, 10, "white.tga")}));
         ASSERT_TRUE(qormeshwriter::WriteMeshFileTo(dir / "game/fx.qorp", qormeshwriter::EMeshFormat::Points,
                                                    {qortest::PointModel("p_way", {{-8, 0, 0}, {8, 0, 0}})}));
         ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 32, 32));
@@ -84,23 +68,7 @@ protected:
     // One frame of the effect, read back and saved; the pixel at (x, z) of the view.
     std::function<SPixel(int, int)> Draw(qorgame::CBaseObject& effect, const std::string& png)
     {
-        qormath::Mat4<float> view;
-        view.Identity();
-        view.m[1][1] = 0.0f;
-        view.m[2][2] = 0.0f;
-        view.m[2][1] = 1.0f;
-        view.m[1][2] = 1.0f;
-        qormath::Mat4<float> projection;
-        projection.Identity();
-        projection.m[0][0] = 2.0f / 32.0f;
-        projection.m[1][1] = 2.0f / 32.0f;
-        projection.m[2][2] = 0.5f;
-        projection.m[3][2] = 0.5f;
-        rs->Clear();
-        EXPECT_EQ(rs->BeginRender(), 1);
-        rs->SetTransform(2, &view);
-        rs->SetTransform(3, &projection);
-        rs->SetGlobalCullModeEnable(false, false);
+        EXPECT_EQ(qortest::BeginTopDownFrame(rs, 32.0f), 1);
         effect.Render();
         EXPECT_EQ(rs->GetDevice()->GetLastMessage(), "") << png;
         EXPECT_TRUE(rs->EndRender());
