@@ -29,7 +29,7 @@ bool CSimpleFrameAnim::Load(TiXmlElement* element, const std::wstring& path, uin
     ReadEffectFloat(element, "Speed", m_fSpeed);
     int32_t state = m_bPlayState;
     ReadEffectInt(element, "PlayState", state);
-    m_bPlayState = state >= kStopped && state <= kOnceBack ? static_cast<uint8_t>(state) : kStopped;
+    m_bPlayState = static_cast<uint8_t>(state >= kStopped && state <= kOnceBack ? state : kStopped);
     PickFrame();
     return true;
 }
