@@ -85,16 +85,20 @@ function(qor_finish_game)
     set_target_properties(Karvath_Solmarin PROPERTIES BUILD_RPATH "$<TARGET_FILE_DIR:qorEngine>")
 endfunction()
 
-# qor_add_test(NAME name MODULES qor_engine_core ... [LIBS ...] [GL]): one test program of an area, with the
-# shared test main and temporary folder (qor_test_main, compiled once for every program). GL programs run with leak detection off (the software renderer leaks by design).
+# qor_add_test(NAME name MODULES qor_engine_core ... [LIBS ...] [GL] [SHARDS n] [COST c] [ENV VAR=value ...]): one
+# test program of an area, with the shared test main and temporary folder (qor_test_main, compiled once for every
+# program). GL programs run with leak detection off (the software renderer leaks by design).
+# SHARDS n registers the program as n CTest entries "name.0" .. "name.<n-1>", each running the share of the tests that
+# GoogleTest's sharding variables give it, so a long program runs on several cores and no entry runs long. COST c
+# gives every entry that cost, so that CTest starts the long entries first instead of leaving them for the end. ENV
+# adds variables to every entry's environment. The names of the entries are left in <name>_TESTS for the caller.
 function(qor_add_test)
-    cmake_parse_arguments(T "GL" "NAME" "MODULES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "GL" "NAME;SHARDS;COST" "MODULES;LIBS;ENV" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     set(target test_${T_NAME})
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${target} PRIVATE qor_test_main ${T_MODULES} ${T_LIBS} GTest::gtest GTest::gmock)
-    add_test(NAME ${T_NAME} COMMAND ${target})
     # Folders the tests read come from here rather than from compile definitions, which would hold this clone's
     # paths and keep a clone built beside it from the compiler cache.
     set(env "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;QOR_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
@@ -103,5 +107,24 @@ function(qor_add_test)
     if(T_GL)
         list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
     endif()
-    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    list(APPEND env ${T_ENV})
+    if(NOT T_SHARDS OR T_SHARDS LESS 2)
+        add_test(NAME ${T_NAME} COMMAND ${target})
+        set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+        set(names ${T_NAME})
+    else()
+        set(names "")
+        math(EXPR last "${T_SHARDS} - 1")
+        foreach(shard RANGE ${last})
+            set(name ${T_NAME}.${shard})
+            add_test(NAME ${name} COMMAND ${target})
+            set_tests_properties(${name} PROPERTIES ENVIRONMENT
+                                 "${env};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}" TIMEOUT 600)
+            list(APPEND names ${name})
+        endforeach()
+    endif()
+    if(T_COST)
+        set_tests_properties(${names} PROPERTIES COST ${T_COST})
+    endif()
+    set(${T_NAME}_TESTS ${names} PARENT_SCOPE)
 endfunction()

@@ -20,6 +20,7 @@
 #include "interface/RolikInterfaceMenu.h"
 #include "interface/TaskMove.h"
 #include "menus/MenuWindowMakers.h"
+#include "minigames/MiniGameCreators.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
 #include "shell/Dnevnik.h"
@@ -71,6 +72,8 @@ void InstallGameWiring()
     GetGamePanelCompanionMakers().collectionNotice = &qorgame::MakeCollectionMove;
     GetGamePanelCompanionMakers().ghostNotice = &qorgame::MakeGhostObjectMove;
     GetGamePanelCompanionMakers().magicMachineNotice = &qorgame::MakeMagicMachineMove;
+    // The level factory's mini-game classes.
+    InstallMiniGameCreators();
 }
 
 void RemoveGameWiring()
@@ -81,4 +84,5 @@ void RemoveGameWiring()
     GetShellWindowMakers().clear();
     GetGamePanelCompanionMakers() = SGamePanelCompanionMakers();
     SetBookWindowMaker(nullptr);
+    RemoveMiniGameCreators();
 }

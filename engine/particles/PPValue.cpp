@@ -58,6 +58,14 @@ template <typename T> void CPPValue<T>::Reset()
     m_Restart = true;
 }
 
+template <typename T> void CPPValue<T>::SetRange(const T& least, const T& greatest, bool random)
+{
+    Reset();
+    m_Least = least;
+    m_Greatest = greatest;
+    m_Ranged = random;
+}
+
 template <> bool CPPValue<float>::Load(const TiXmlElement* element, const char* prefix)
 {
     Reset();

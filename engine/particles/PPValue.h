@@ -36,6 +36,9 @@ public:
     bool Load(const TiXmlElement* element, const char* prefix = "");
     // Sets every field back to its default and empties the arrays.
     void Reset();
+    // A generator without a step, set by code: with random, every calculation draws uniformly between least and
+    // greatest; without, it gives least. Empties the arrays as Load does.
+    void SetRange(const T& least, const T& greatest, bool random);
 
     // A generator that varies gets one entry a slot; one that does not keeps a single entry.
     void AddSlot();

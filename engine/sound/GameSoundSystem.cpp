@@ -20,6 +20,7 @@ using qorsound::CSound;
 namespace
 {
 CGameSoundSystem* g_pGameSoundSystem = nullptr;
+GameSoundPlayObserver g_pGameSoundPlayObserver = nullptr;
 } // namespace
 
 CGameSoundSystem::CGameSoundSystem() = default;
@@ -179,6 +180,10 @@ bool CGameSoundSystem::PlaySoundW(const std::shared_ptr<CSound>& sound, float vo
 bool CGameSoundSystem::PlayNamed(const std::wstring& name, const wchar_t* context, bool usePriority, int priority,
                                  float fadeIn, bool restart, bool loop)
 {
+    if (g_pGameSoundPlayObserver != nullptr)
+    {
+        g_pGameSoundPlayObserver(name, loop);
+    }
     if (!IsPlatformReady())
     {
         return false;
@@ -455,6 +460,11 @@ void CGameSoundSystem::AddLogInfoLoadFiles()
 QOR_FRAME_CODE CGameSoundSystem* CGlobalGameSoundSystemGetInstance()
 {
     return qorcore::GlobalInstance(g_pGameSoundSystem);
+}
+
+void SetGameSoundPlayObserver(GameSoundPlayObserver observer)
+{
+    g_pGameSoundPlayObserver = observer;
 }
 
 bool IsGlobalGameSoundSystemCreated()

@@ -157,4 +157,10 @@ CGameSoundSystem* CGlobalGameSoundSystemGetInstance();
 bool IsGlobalGameSoundSystemCreated();
 void GlobalGameSoundSystemDestroy();
 
+// Told every play the game asks for by name (Play, PlayLoop and their priority forms), whether or not a sound
+// output exists to play it; the scene tests learn from it which sounds a scene played. The program installs none.
+using GameSoundPlayObserver = void (*)(const std::wstring& name, bool loop);
+// Installs the observer (null removes it).
+void SetGameSoundPlayObserver(GameSoundPlayObserver observer);
+
 } // namespace qorgame

@@ -1,7 +1,7 @@
 // Seeds of the main menu's scene target: a scene with every type word, floating buttons (one with a frequency of 0),
 // a click video after its videos, recurring effects, blink models, conditions and marked objects; clicks let
 // through or not, with and without a cursor; console words in any case; and near misses (no "Objects", an unclosed
-// file, the click element before its videos, an empty file).
+// file, the click element before its videos, an empty file); the effect types with their Properties.
 #include <string>
 
 #include "support/FuzzSupport.h"
@@ -51,4 +51,17 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     seed("no-objects-root", 0x10, "<Things>" + objects + "</Things>", words);
     seed("unclosed", 0x10, "<Objects>" + buttons + "<Object Type='STATIC'><Properties", words);
     seed("empty", 0, "", "");
+    // The effect types in their Properties layout: models of the menu's file, keys, pairs, bob and sway values.
+    const std::string effects =
+        "<Object Type='MAX_ANIM2'><Properties NameModel='s_a' Speed='0.5' Alpha='0.5' Truncate='1'><Key Time='0'/>"
+        "<Key Time='1' X='3' Turn='45' Scale='2' Alpha='0.5'/><Key Time='0.5' Y='nan'/></Properties></Object>"
+        "<Object Type='RANDOM_MAX_ANIM2'><Properties NameModel='s_b' TimeStop='0.2' TimeRestart='0.1'><Key/>"
+        "</Properties></Object>"
+        "<Object Type='LUCHI'><Properties NameModel='s_b' TimeMin='0' TimeMax='0' AlphaMin='0.2' AlphaMax='0.9' "
+        "OverlayMin='0.1' Overlay='1' Render2D='1'/></Object>"
+        "<Object Type='PLAVAET'><Properties NameModel='s_a' AmplitudaX='3' AmplitudaZ='-2' ChastotaX='1e30' "
+        "ChastotaZ='0'/></Object>"
+        "<Object Type='KACHANIE'><Properties NameModel='s_b' Amplituda='10' Chastota='2'/></Object>"
+        "<Object Type='KACHANIE'><Properties NameModel='missing'/></Object>";
+    seed("effects", 0x10 | 0x03, "<Objects>" + effects + "</Objects>", "luchi_off\nkachanieoff\nplavaeton");
 }

@@ -1,13 +1,16 @@
 // Scenes: the first byte picks the reader. Even: the input is a scene XML and, after a 0 byte, its objects XML,
 // loaded with the per-user cache (parsed, its cache written) and loaded again by a fresh scene from that cache.
 // Odd: the input is a binary scene cache shipped beside a small scene XML, read without a time check. Each scene
-// then builds its meshes and objects over the null GPU layer, unloads, builds them again and is released.
+// then builds its meshes and objects over the null GPU layer, unloads, builds them again and is released. The object
+// factory holds the game's object types, so the effect objects of an objects XML are made and loaded.
 #include <cstdint>
 #include <string>
 
+#include "app/EngineGlobals.h"
 #include "objects/ObjectModels.h"
 #include "resources/BaseResourcesManager.h"
 #include "scene/BaseBack.h"
+#include "shell/Game.h"
 #include "support/FuzzSupport.h"
 #include "support/NullRenderSystem.h"
 
@@ -15,6 +18,21 @@ namespace
 {
 const char kSmallScene[] = "<Level FileRender=\"m\\models.qorm\" FileTriangle=\"m\\hit.qort\"><RenderObject>"
                            "<Object NameModel=\"alpha\" TriangleModel=\"area\"/></RenderObject></Level>";
+
+// The object factory with the game's types, as the game has it when scenes load: effect objects are made by it.
+void SceneFuzzRegisterGameTypes()
+{
+    static const bool registered = []
+    {
+        if (g_pFabrikObject == nullptr)
+        {
+            g_pFabrikObject = new qorgame::CFabrikObject<qorgame::CBaseObject>();
+        }
+        CGame::RegisterObjectTypes(g_pFabrikObject);
+        return true;
+    }();
+    (void)registered;
+}
 
 void Cycle(bool writeCache)
 {
@@ -29,6 +47,7 @@ void Cycle(bool writeCache)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    SceneFuzzRegisterGameTypes();
     qorfuzz::CInput input(data, size);
     const bool cache = (input.Byte() & 1) != 0;
     bool written = true;

@@ -1,6 +1,6 @@
 // Seeds of the scene target: scene XMLs over the models of the objects target with modes, repeats, logic info of
-// both kinds and an objects XML of every type the scene handles itself (control byte 0), and scene caches with a
-// few near misses (control byte 1).
+// both kinds and an objects XML of every type the scene handles itself or makes as a game effect (control byte 0),
+// and scene caches with a few near misses (control byte 1).
 #include <cstdint>
 #include <string>
 
@@ -50,11 +50,29 @@ const char kObjects[] =
     "<Object Type=\"LAMPA\" NameObj=\"nobody\"><Properties/></Object>\n<Object Type=\"ANY\" NameObj=\"beta\"/>\n"
     "</Objects>\n";
 
+// The scene effect types the game registers, each with its Properties: models of the scene's model file, keys,
+// curve pairs, bob and sway values, a way of the point set, frames (one by a number the file lacks).
+const char kEffects[] =
+    "<Objects>\n<Object Type=\"MAX_ANIM2\" NameObj=\"alpha\"><Properties NameModel=\"alpha\" Speed=\"0.5\" "
+    "Truncate=\"1\"><Key Time=\"0\"/><Key Time=\"1\" X=\"3\" Turn=\"45\" Scale=\"2\" Alpha=\"0.5\"/></Properties>"
+    "</Object>\n<Object Type=\"LUCHI\" NameObj=\"beta\"><Properties NameModel=\"beta\" TimeMin=\"0\" "
+    "TimeMax=\"0\" AlphaMin=\"0.2\" Overlay=\"1\" Render2D=\"1\"/></Object>\n"
+    "<Object Type=\"PLAVAET\" NameObj=\"alpha\"><Properties NameModel=\"alpha\" AmplitudaX=\"3\" "
+    "ChastotaZ=\"nan\"/></Object>\n<Object Type=\"KACHANIE\" NameObj=\"beta\"><Properties NameModel=\"beta\" "
+    "Amplituda=\"10\" Chastota=\"2\"/></Object>\n<Object Type=\"MOVE_SPLINE\" NameObj=\"alpha\"><Properties "
+    "NameModel=\"alpha\" NamePoints=\"dots\" FilePoints=\"m\\pts.qorp\"><Move TimeMove=\"0\" Loop=\"1\" "
+    "Rand=\"1\" TimeStop1=\"0.5\" TimeStop2=\"0.1\" SmoothDir=\"1\"/><Model Alpha=\"0.5\" Texture=\"t\"/>"
+    "</Properties></Object>\n<Object Type=\"FRAME_ANIM\" NameObj=\"beta\"><Properties Speed=\"2\" "
+    "PlayState=\"2\"><Frame NameModel=\"alpha\"/><Frame NameModel=\"beta\"/><Frame NumberModel=\"7\"/>"
+    "</Properties></Object>\n<Object Type=\"MOVE_SPLINE\" NameObj=\"beta\"><Properties NamePoints=\"none\"/>"
+    "</Object>\n</Objects>\n";
+
 } // namespace
 
 void qorfuzz::MakeSeeds(CSeedWriter& seeds)
 {
     seeds.Add("xml-full", std::string(1, '\0') + kScene + std::string(1, '\0') + kObjects);
+    seeds.Add("xml-effects", std::string(1, '\0') + kScene + std::string(1, '\0') + kEffects);
     seeds.Add("xml-no-objects", std::string(1, '\0') + kScene);
     seeds.Add("xml-no-render-list", std::string(1, '\0') + "<Level FileRender=\"r\" FileTriangle=\"t\"/>");
     seeds.Add("xml-broken", std::string(1, '\0') + "<Level FileRender=\"m\\models.qorm\"><RenderObject><Object");

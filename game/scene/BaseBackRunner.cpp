@@ -12,6 +12,7 @@
 #include "logic/LogicVocabulary.h"
 #include "saves/InfoPlayer.h"
 #include "scene/BaseBack.h"
+#include "scene/SceneActionObserver.h"
 
 namespace
 {
@@ -241,6 +242,10 @@ bool CBaseBack::HasAction(const std::wstring& name)
 int32_t CBaseBack::RunActionPr(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match,
                                uint32_t mask, qorgame::SLogicAction* out)
 {
+    if (CSceneActionObserver* observer = GetSceneActionObserver())
+    {
+        observer->OnSceneAction(*this, name, mode);
+    }
     if (match == nullptr && mode != kRunnerModeQuery && IsActionRunning(name))
     {
         if (mode == kRunnerModeCollect)

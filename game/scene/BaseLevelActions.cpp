@@ -14,6 +14,7 @@
 #include "objects/BaseGeometryObject.h"
 #include "saves/InfoPlayer.h"
 #include "scene/BaseLevel.h"
+#include "scene/SceneActionObserver.h"
 
 namespace
 {
@@ -109,6 +110,10 @@ bool CBaseLevel::RunActionInBackPr(const wchar_t* backName, const std::wstring& 
 bool CBaseLevel::RunAction(const std::wstring& name, int32_t mode, const qorgame::SLogicAction* match, uint32_t mask,
                            qorgame::SLogicAction* out)
 {
+    if (CSceneActionObserver* observer = GetSceneActionObserver())
+    {
+        observer->OnSceneAction(*this, name, mode);
+    }
     if (match == nullptr && mode != kLvlActModeQuery && IsActionRunning(name))
     {
         if (mode == kLvlActModeCollect)

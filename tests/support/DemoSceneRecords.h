@@ -1,5 +1,5 @@
 #pragma once
-// The demo chapter's two scenes and the records of their objects (their places in each scene's RenderObject list),
+// The demo chapter's scenes and the records of their objects (their places in each scene's RenderObject list),
 // as the demo data lays them out; the runs of the whole program click and probe them by these numbers.
 #include <cstdint>
 
@@ -8,12 +8,19 @@ namespace qortest::demoscene
 
 inline const wchar_t* const kHall = L"demo_hall.xml";
 inline const wchar_t* const kGarden = L"demo_garden.xml";
+inline const wchar_t* const kShelf = L"demo_shelf.xml";
+inline const wchar_t* const kWing = L"demo_wing.xml";
 
 constexpr int32_t kHallChest = 1;
 constexpr int32_t kHallChestOpen = 2;
 constexpr int32_t kHallDoor = 3;
 constexpr int32_t kHallChestPicture = 4;
 constexpr int32_t kHallShelf = 6;
+// The arch into the puzzle wing, appended after the hall's first records, and its zone's name.
+constexpr int32_t kHallWingArch = 7;
+inline const wchar_t* const kHallWingArchZone = L"TPO_demo_wing.xml";
+// The wing's arch back to the hall; the doors' records follow it.
+constexpr int32_t kWingArch = 1;
 constexpr int32_t kGardenStars[] = {1, 2, 3};
 constexpr int32_t kGardenKey = 4;
 constexpr int32_t kGardenPath = 5;

@@ -63,6 +63,30 @@ inline void StartRenderSystem(qorcore::CRenderSystemWinClassic* rs, qorplatform:
     ASSERT_TRUE(rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true));
 }
 
+// Clears and begins a frame seen from above: x across and z up the screen, one unit a pixel, the origin in the middle
+// of a square target `pixels` wide, culling off. BeginRender's answer (1 when the frame began).
+inline int32_t BeginTopDownFrame(qorcore::CRenderSystemWinClassic* rs, float pixels)
+{
+    qormath::Mat4<float> view;
+    view.Identity();
+    view.m[1][1] = 0.0f;
+    view.m[2][2] = 0.0f;
+    view.m[2][1] = 1.0f; // z up the screen
+    view.m[1][2] = 1.0f; // y into the depth
+    qormath::Mat4<float> projection;
+    projection.Identity();
+    projection.m[0][0] = 2.0f / pixels;
+    projection.m[1][1] = 2.0f / pixels;
+    projection.m[2][2] = 0.5f;
+    projection.m[3][2] = 0.5f;
+    rs->Clear();
+    const int32_t begun = rs->BeginRender();
+    rs->SetTransform(2, &view);
+    rs->SetTransform(3, &projection);
+    rs->SetGlobalCullModeEnable(false, false);
+    return begun;
+}
+
 // The back buffer's pixels (blue, green, red, alpha; row by row from the top), with its size in `width` and `height`,
 // and saved as `png` in the working folder for a person to look at. The saved copy is opaque: the back buffer's alpha
 // is what blending left, which a viewer would show over its own ground. Empty when the read fails.

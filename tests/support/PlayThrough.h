@@ -31,6 +31,7 @@
 #include "support/AppHarness.h"
 #include "support/LogCapture.h"
 #include "support/SceneScreenPoint.h"
+#include "support/WidgetScreenPoint.h"
 
 namespace qortest
 {
@@ -120,47 +121,18 @@ public:
         return menu->GetState() == qorgame::CMainMenu::kStateMenu && Wait(10);
     }
 
-    // --- Widgets by name.
-    // The first widget of that name below `form` (depth first), or null.
+    // --- Widgets by name (WidgetScreenPoint.h).
     static qorgame::CGUIBaseObject* FindWidget(qorgame::CGUIBaseObject* form, const std::wstring& name)
     {
-        if (form == nullptr)
-        {
-            return nullptr;
-        }
-        if (qorgame::CGUIBaseObject* child = form->GetChild(name.c_str()))
-        {
-            return child;
-        }
-        for (size_t i = 0; i < form->GetCountChildren(); ++i)
-        {
-            if (qorgame::CGUIBaseObject* found = FindWidget(form->GetChildAt(i), name))
-            {
-                return found;
-            }
-        }
-        return nullptr;
+        return qortest::FindWidget(form, name);
     }
     // The widget of a registered window (null when the window or the widget is missing).
     static qorgame::CGUIBaseObject* Widget(const std::wstring& window, const std::wstring& name)
     {
         return g_pGame != nullptr ? FindWidget(g_pGame->GetWindow(window).get(), name) : nullptr;
     }
-    // The client pixel in the middle of the widget's trigger rectangle as it is placed now: the rectangle in
-    // interface units through the widget's matrix, mapped over the interface's view onto the back buffer.
-    static Point WidgetPoint(qorgame::CGUIBaseObject* widget)
-    {
-        const qormath::Rect2<float> r = widget->GetRectTrigger(qorgame::kCoordUnits3D, 1);
-        return PlanePoint((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
-    }
-    // The client pixel of the interface plane's point (x across, z up, the origin in the view's middle).
-    static Point PlanePoint(float x, float z)
-    {
-        qorcore::CRenderSystemWinClassic* rs = qorcore::CGlobalRenderSystemGetInstance2();
-        const auto& back = rs->GetRenderTargetView()->GetTexture()->GetDesc();
-        return {static_cast<int32_t>((x / rs->GetOrthoFovX() + 0.5f) * static_cast<float>(back.width)),
-                static_cast<int32_t>((0.5f - z / rs->GetOrthoFovY()) * static_cast<float>(back.height))};
-    }
+    static Point WidgetPoint(qorgame::CGUIBaseObject* widget) { return WidgetScreenPoint(widget); }
+    static Point PlanePoint(float x, float z) { return InterfacePlanePoint(x, z); }
     // A left click on the named widget; false (with the names in the test's failure) when it cannot be found.
     bool ClickWidget(qorgame::CGUIBaseObject* form, const std::wstring& name)
     {

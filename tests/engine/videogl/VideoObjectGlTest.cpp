@@ -15,6 +15,7 @@
 #include "render/RenderSystemWinClassic.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/DemoGame.h"
+#include "support/GlRenderSystem.h"
 #include "support/TempDir.h"
 #include "TheoraEncoder.h"
 #include "video/VideoObject3D.h"
@@ -93,23 +94,7 @@ protected:
     // Draws the object: x across and z up the screen, one unit a pixel, the origin in the middle.
     std::vector<SPixel> Draw(qorgame::CVideoObject3D& object)
     {
-        qormath::Mat4<float> view;
-        view.Identity();
-        view.m[1][1] = 0.0f;
-        view.m[2][2] = 0.0f;
-        view.m[2][1] = 1.0f; // z up the screen
-        view.m[1][2] = 1.0f; // y into the depth
-        qormath::Mat4<float> projection;
-        projection.Identity();
-        projection.m[0][0] = 2.0f / 32.0f;
-        projection.m[1][1] = 2.0f / 32.0f;
-        projection.m[2][2] = 0.5f;
-        projection.m[3][2] = 0.5f;
-        rs->Clear();
-        EXPECT_EQ(rs->BeginRender(), 1);
-        rs->SetTransform(2, &view);
-        rs->SetTransform(3, &projection);
-        rs->SetGlobalCullModeEnable(false, false);
+        EXPECT_EQ(qortest::BeginTopDownFrame(rs, 32.0f), 1);
         EXPECT_TRUE(object.Render());
         EXPECT_EQ(rs->GetDevice()->GetLastMessage(), "");
         EXPECT_TRUE(rs->EndRender());

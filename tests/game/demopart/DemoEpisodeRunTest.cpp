@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoPartFixture.h"
+#include "support/DemoPartFixture.h"
 #include "app/EngineGlobals.h"
 #include "input/BaseInputMouse.h"
 #include "input/InputMouseWinClassic.h"
@@ -34,7 +34,8 @@
 namespace episoderun
 {
 
-using namespace demopart;
+using namespace qortest::demoscene;
+using qortest::DemoPartFixture;
 
 // A pointer resting where the test puts it.
 class CPlacedCursor : public qorgame::CMouseCursor

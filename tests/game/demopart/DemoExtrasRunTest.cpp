@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "DemoPartFixture.h"
+#include "support/DemoPartFixture.h"
 #include "interface/BookKS.h"
 #include "menus/ExtrasMenuExt.h"
 #include "mesh/BaseMeshManager.h"
@@ -41,7 +41,7 @@ std::string Narrow(const std::wstring& text)
     return std::string(text.begin(), text.end());
 }
 
-class DemoExtrasRunTest : public demopart::DemoPartFixture
+class DemoExtrasRunTest : public qortest::DemoPartFixture
 {
 protected:
     void SetUp() override
@@ -73,9 +73,9 @@ TEST_F(DemoExtrasRunTest, TheExtrasWindowListsItsContentAndFindsTheFilesItsPages
     qorgame::CExtrasMenuExt extras;
     ASSERT_TRUE(extras.Load(L"data\\interface\\windows\\extrasmenuext.xml", 0x10001));
 
-    // The intro to replay, no mini-game and no puzzle; the two tracks, each a sound of the shared list.
+    // The intro to replay, the bolt lock and no puzzle; the two tracks, each a sound of the shared list.
     EXPECT_EQ(extras.GetCutscenes(), (std::map<int32_t, std::wstring>{{1, L"demo_intro"}}));
-    EXPECT_TRUE(extras.GetMinigames().empty());
+    EXPECT_EQ(extras.GetMinigames(), (std::map<int32_t, std::wstring>{{1, L"b1_mg"}}));
     EXPECT_TRUE(extras.GetPuzzles().empty());
     const std::vector<std::pair<std::wstring, float>> tracks = {{L"MainMenu", 6.0f}, {L"ExtrasEpisodeMusic", 8.0f}};
     ASSERT_EQ(extras.GetMusicTracks().size(), tracks.size());
@@ -335,7 +335,8 @@ TEST_F(DemoExtrasRunTest, APartChangeLeavesNoSoundOfTheOldPartsScenesBehind)
         ASSERT_EQ(Shown(), kTower);
         EXPECT_TRUE(HoldsAmbience(Scene(kTower), L"demo_tower_ambience"));
 
-        // From there to the extras' replay of the intro, whose part has no scenes.
+        // From there to the extras' replay of the intro: only the extras part's own level list (the mini-games it
+        // replays) is loaded, no scene of the earlier parts.
         ASSERT_TRUE(logic.RequestBackToMainMenu());
         game.states.clear();
         RunUntil(100, [&] { return !game.states.empty(); });
@@ -344,7 +345,12 @@ TEST_F(DemoExtrasRunTest, APartChangeLeavesNoSoundOfTheOldPartsScenesBehind)
         player.TempEpisodeName = L"rolik_demo_intro";
         ASSERT_TRUE(logic.Play());
         EXPECT_EQ(logic.m_GamePart, 3);
-        EXPECT_TRUE(g_arLevels.empty());
+        std::vector<std::wstring> names;
+        for (CBaseLevel* level : g_arLevels)
+        {
+            names.push_back(level->GetName());
+        }
+        EXPECT_EQ(names, std::vector<std::wstring>{L"e8back_1_mg.xml"});
     }();
 
     const std::string text = log.Text();

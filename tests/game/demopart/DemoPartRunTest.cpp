@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "DemoPartFixture.h"
+#include "support/DemoPartFixture.h"
+#include "core/TextConvert.h"
 
-using namespace demopart;
+using namespace qortest::demoscene;
+using qortest::DemoPartFixture;
 
 namespace
 {
@@ -35,7 +37,13 @@ TEST_F(DemoPartRunTest, TheStoryPlaysFromTheIntroToTheMenus)
     ASSERT_TRUE(logic.m_pRolik);
     ASSERT_NE(logic.m_pRolik->Video, nullptr);
     EXPECT_EQ(logic.m_pRolik->m_vTexts.size(), 2u);
-    EXPECT_EQ(g_arLevels.size(), 4u); // the hall, the garden, the shelf and the magic machine's room
+    // The level list's scenes, loaded with the part: the story's, the shelf, the magic machine's room and the puzzle wing (whose door scenes
+    // follow it as they are added).
+    for (const wchar_t* scene : {L"demo_hall.xml", L"demo_garden.xml", L"demo_shelf.xml", L"demo_wing.xml",
+                                 L"e8back_mm.xml"})
+    {
+        EXPECT_NE(Scene(scene), nullptr) << qorcore::WideToUtf8String(scene);
+    }
     const int clipFrames = RunUntil(200, [&] { return logic.m_StepState == 3; });
     EXPECT_GE(clipFrames, 80); // the clip's 4 s at 0.05 s a frame
     ASSERT_TRUE(logic.m_pEpisod);

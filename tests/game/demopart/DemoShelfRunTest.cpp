@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoPartFixture.h"
+#include "support/DemoPartFixture.h"
 #include "gui/GUILabel.h"
 #include "interface/BookKSMove.h"
 #include "interface/TaskMove.h"
@@ -35,7 +35,7 @@ const wchar_t* const kShelfRegion = L"demo_shelf.xml";
 constexpr int32_t kHallShelfZone = 6;
 const wchar_t* const kShelfNames[] = {L"Cup", L"Ring", L"Candle", L"Book", L"Apple", L"Coin"};
 
-class DemoShelfRunTest : public demopart::DemoPartFixture
+class DemoShelfRunTest : public qortest::DemoPartFixture
 {
 protected:
     void SetUp() override

@@ -118,24 +118,7 @@ TEST_F(ScenePassGl, TheTopPassDrawsAHalfFadedSquareOverThePlainOne)
     back.StartFade(0, L"alpha-_2");
     back.UpdateFades(1.0f, 1.0f);
 
-    // x across and z up the screen, one unit a pixel, the origin in the middle.
-    qormath::Mat4<float> view;
-    view.Identity();
-    view.m[1][1] = 0.0f;
-    view.m[2][2] = 0.0f;
-    view.m[2][1] = 1.0f;
-    view.m[1][2] = 1.0f;
-    qormath::Mat4<float> projection;
-    projection.Identity();
-    projection.m[0][0] = 2.0f / 32.0f;
-    projection.m[1][1] = 2.0f / 32.0f;
-    projection.m[2][2] = 0.5f;
-    projection.m[3][2] = 0.5f;
-    rs->Clear();
-    ASSERT_EQ(rs->BeginRender(), 1);
-    rs->SetTransform(2, &view);
-    rs->SetTransform(3, &projection);
-    rs->SetGlobalCullModeEnable(false, false);
+    ASSERT_EQ(qortest::BeginTopDownFrame(rs, 32.0f), 1);
     back.ClearDrawnAttachments();
     back.RenderPass(0);
     back.RenderPass(1);

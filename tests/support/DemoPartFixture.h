@@ -35,19 +35,10 @@
 #include "video/VideoPlayer.h"
 #include "xml/TiXmlDocumentW.h"
 
-namespace demopart
+namespace qortest
 {
 
-// The records of the scenes' objects (their places in RenderObject).
-using qortest::demoscene::kHallChest;
-using qortest::demoscene::kHallChestOpen;
-using qortest::demoscene::kHallDoor;
-using qortest::demoscene::kGardenStars;
-using qortest::demoscene::kGardenKey;
-using qortest::demoscene::kGardenPath;
-using qortest::demoscene::kStars;
-
-class DemoPartFixture : public qortest::NullGpuDemoTest
+class DemoPartFixture : public NullGpuDemoTest
 {
 protected:
     void SetUp() override
@@ -64,7 +55,7 @@ protected:
         // The clip decodes on the main thread at this device level.
         qorcore::CGlobalDevicePerformanceGetInstance()->SetPerformanceFromCheat(2);
         ASSERT_TRUE(qorvideo::CGlobalVideoSystemGetInstance()->Init());
-        const std::filesystem::path root = qortest::DataRootDir();
+        const std::filesystem::path root = DataRootDir();
         ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
         // The part folder and the shared folders the part reaches (the panel's particles too), as the program's data
         // root holds them.
@@ -111,8 +102,8 @@ protected:
         sounds = qorgame::CGlobalGameSoundSystemGetInstance();
         SetLogicGameSoundSystem(sounds);
         g_pCurrentLogic = &logic;
-        qortest::DemoPlayStandIns().journal = &journal;
-        creators = qortest::DemoPlayCreators();
+        DemoPlayStandIns().journal = &journal;
+        creators = DemoPlayCreators();
         SetSceneLogicLinkAccessor(&GetCurrentLogicSceneLink);
     }
     void TearDown() override
@@ -121,7 +112,7 @@ protected:
         g_pCurrentLogic = nullptr;
         SetSceneLogicLinkAccessor(nullptr);
         SetLogicCreators(SLogicCreators());
-        qortest::DemoPlayStandIns() = qortest::SDemoPlayStandIns();
+        DemoPlayStandIns() = SDemoPlayStandIns();
         SetLogicGameSoundSystem(nullptr);
         qorgame::GlobalGameSoundSystemDestroy();
         qorgame::GlobalTextManagerDestroy();
@@ -136,7 +127,7 @@ protected:
     // `folder` of the data root linked at the same place in the test's game folder.
     void LinkFromRoot(const std::string& folder)
     {
-        std::filesystem::create_directory_symlink(std::filesystem::path(qortest::DataRootDir()) / folder,
+        std::filesystem::create_directory_symlink(std::filesystem::path(DataRootDir()) / folder,
                                                   dir / ("game/" + folder));
     }
     // What runs after the logic in every frame (the panel's share of the frame, which the stand-in leaves out).
@@ -228,7 +219,7 @@ protected:
         return qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.GetValue(group, name);
     }
     // The demo stand-in panel the logic made last.
-    static qortest::CDemoPlayPanel* DemoPanel() { return qortest::DemoPlayStandIns().panel.get(); }
+    static CDemoPlayPanel* DemoPanel() { return DemoPlayStandIns().panel.get(); }
     // The profile as the save folder holds it, through the game's own reader.
     qorgame::SInfoPlayer Stored()
     {
@@ -239,10 +230,10 @@ protected:
         return stored;
     }
     // No error line in the captured log; the log, with the failures above, shown when the test has failed.
-    void ExpectNoErrors(qortest::LogCapture& log)
+    void ExpectNoErrors(LogCapture& log)
     {
         const std::string text = log.Text();
-        EXPECT_EQ(qortest::ErrorLines(text), "");
+        EXPECT_EQ(ErrorLines(text), "");
         if (HasFailure())
         {
             std::cout << text;
@@ -250,7 +241,7 @@ protected:
     }
 
     std::vector<std::wstring> journal;
-    qortest::CRecordingLogicGame game;
+    CRecordingLogicGame game;
     // The process's game sounds, which the cut-scene and the scenes play through.
     qorgame::CGameSoundSystem* sounds = nullptr;
     qorgame::CBasePlayers players;
@@ -259,4 +250,4 @@ protected:
     CLogic logic;
 };
 
-} // namespace demopart
+} // namespace qortest

@@ -1,0 +1,41 @@
+// The mini-game classes' creators: one line a class.
+#include "minigames/MiniGameCreators.h"
+
+#include <string>
+
+#include "minigames/Level_e8B1_mg.h"
+#include "play/LevelFactory.h"
+
+namespace
+{
+template <typename T> CBaseLevel* CreateMiniGameLevel()
+{
+    return new T();
+}
+
+struct SMiniGameCreator
+{
+    const SMiniGameRow& row;
+    LevelCreator creator;
+};
+
+const SMiniGameCreator kMiniGameCreators[] = {
+    {CLevel_e8B1_mg::kRow, &CreateMiniGameLevel<CLevel_e8B1_mg>},
+};
+} // namespace
+
+void InstallMiniGameCreators()
+{
+    for (const SMiniGameCreator& entry : kMiniGameCreators)
+    {
+        SetLevelCreator(std::wstring(entry.row.className), entry.creator);
+    }
+}
+
+void RemoveMiniGameCreators()
+{
+    for (const SMiniGameCreator& entry : kMiniGameCreators)
+    {
+        SetLevelCreator(std::wstring(entry.row.className), nullptr);
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The base of the full-screen mini-games, over the shared puzzle base: the class's row of the mini-game table (its
+// names and gating value), its screen fit under the panel's tap-move mode, the replay identifier its win and skip
+// record for the extras, and the achievements a few classes award. Main thread only.
+
+#include <cstdint>
+
+#include "minigames/MiniGameTable.h"
+#include "scenes/ScenePuzzleLevel.h"
+
+// How a class fits the screen on "a_back_start" while the panel's tap-move mode is on: the vertical scroll position
+// (0 centred, 1 the top), applied at once or animated, and the height it fits on views lower than the threshold.
+struct SMiniGameFit
+{
+    float position = 0.0f;
+    bool immediate = true;
+    float threshold = 740.0f;
+    float height = 740.0f;
+};
+
+class CMiniGameLevel : public CScenePuzzleLevel
+{
+public:
+    CMiniGameLevel(const SMiniGameRow& row, const SMiniGameFit& fit);
+
+    const SMiniGameRow& GetRow() const { return m_Row; }
+    const SMiniGameFit& GetFit() const { return m_Fit; }
+
+    // The gating value ("find", the row's name); 0 for a class without one.
+    int32_t GetGatingValue() const;
+    // Only while the in-game panel's tap-move mode is on: the scroll lock set, the scroll put at the fit's position,
+    // and on a view lower than the threshold the scene fitted to the height (keeping the width ratio). Nothing
+    // without a panel.
+    void FitForTapMove();
+    // Appends the row's replay identifier to the player's played mini-games unless it stands there already (exact
+    // comparison); false when nothing was appended (present already, or the class has none).
+    bool AddReplayId();
+    // Awards the achievement through the game object; nothing when there is none.
+    void AddAchievement(int32_t id);
+    // The row's win action, once per start (the puzzle base's latch).
+    bool RunWinAction();
+
+    // While the scroll-fixed flag is set (the tap-move fit sets it) the scene takes no zoom or pan gesture, so a drag
+    // moves the puzzle's pieces rather than the scene; otherwise the level's gestures.
+    bool UpdateZoomInput(float seconds, qorgame::CMouseCursor* cursor) override;
+
+private:
+    const SMiniGameRow& m_Row;
+    SMiniGameFit m_Fit;
+};

@@ -1,0 +1,129 @@
+// The shared puzzle base: action dispatch, logic values, input, cursor pictures, sounds and the win latch.
+#include "scenes/ScenePuzzleLevel.h"
+
+#include <cstdarg>
+
+#include "core/Format.h"
+#include "core/TextCase.h"
+#include "input/InputMouseWinClassic.h"
+#include "objects/MouseCursor.h"
+#include "saves/InfoPlayer.h"
+#include "sound/GameSoundSystem.h"
+
+bool CScenePuzzleLevel::OnAction(const std::wstring& name, int32_t mode)
+{
+    if (mode == 1)
+    {
+        return true;
+    }
+    const std::wstring folded = qorcore::FoldCase(name);
+    if (folded == L"a_back_start")
+    {
+        // A new start may be won again; a reload keeps the latch, so a reloaded board cannot win twice.
+        m_bWinLatched = false;
+        OnBackStart();
+        return true;
+    }
+    if (folded == L"a_skip")
+    {
+        OnSkip();
+        return true;
+    }
+    if (folded == L"a_reload_minigame")
+    {
+        OnReload();
+        return true;
+    }
+    return OnOtherAction(name, mode);
+}
+
+void CScenePuzzleLevel::UpdateScene(float seconds, qorgame::CMouseCursor* cursor)
+{
+    UpdatePuzzle(seconds, cursor);
+    CBaseLevel::UpdateScene(seconds, cursor);
+}
+
+bool CScenePuzzleLevel::UnLoad(uint32_t flags)
+{
+    ForgetSceneObjects();
+    return CBaseLevel::UnLoad(flags);
+}
+
+bool CScenePuzzleLevel::RunWin(const std::wstring& action)
+{
+    if (m_bWinLatched && !m_bRepeatWin)
+    {
+        return false;
+    }
+    m_bWinLatched = true;
+    RunAction(action, 0, nullptr, static_cast<uint32_t>(-1), nullptr);
+    return true;
+}
+
+int32_t CScenePuzzleLevel::GetLogicValue(const std::wstring& group, const std::wstring& name)
+{
+    return qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.GetValue(group, name);
+}
+
+void CScenePuzzleLevel::SetLogicValue(const std::wstring& group, const std::wstring& name, int32_t value)
+{
+    qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.SetValue(group, name, value);
+}
+
+std::wstring CScenePuzzleLevel::FormatName(const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::wstring text = qorcore::FormatV(format, args);
+    va_end(args);
+    return text;
+}
+
+bool CScenePuzzleLevel::IsClick()
+{
+    return qorcore::CGlobalMouseGetInstance2()->IsButton(0, 1);
+}
+
+bool CScenePuzzleLevel::IsHold()
+{
+    return qorcore::CGlobalMouseGetInstance2()->IsButton(0, 2);
+}
+
+bool CScenePuzzleLevel::IsRelease()
+{
+    return qorcore::CGlobalMouseGetInstance2()->IsButton(0, 4);
+}
+
+bool CScenePuzzleLevel::IsTouch()
+{
+    return qorcore::CGlobalMouseGetInstance2()->IsActiveTouch();
+}
+
+bool CScenePuzzleLevel::PlaySound(const std::wstring& name)
+{
+    qorgame::CGameSoundSystem* sounds = qorgame::CGlobalGameSoundSystemGetInstance();
+    return sounds != nullptr && sounds->Play(name, 0.0f, true);
+}
+
+void CScenePuzzleLevel::ShowCursor(qorgame::CMouseCursor* cursor, const wchar_t* name)
+{
+    if (cursor != nullptr)
+    {
+        cursor->SetRenderCursor(name, false);
+    }
+}
+
+qorgame::Vec3f CScenePuzzleLevel::CursorScenePoint(qorgame::CMouseCursor* cursor)
+{
+    return cursor != nullptr ? cursor->GetPosition3D(true) : qorgame::Vec3f(0.0f, 0.0f, 0.0f);
+}
+
+qorgame::Vec3f CScenePuzzleLevel::CursorLocalPoint(qorgame::CMouseCursor* cursor)
+{
+    return ToLocalPoint(CursorScenePoint(cursor));
+}
+
+qorgame::Vec3f CScenePuzzleLevel::ToLocalPoint(const qorgame::Vec3f& point)
+{
+    return qorgame::TransformPoint(point, qorgame::InverseMatrix(m_matWorld));
+}

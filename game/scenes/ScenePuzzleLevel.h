@@ -1,0 +1,86 @@
+#pragma once
+// The thin base of every puzzle scene, region puzzles and mini-games alike: what each of them would otherwise
+// repeat. It takes the scene's actions (a query run in mode 1 is ignored, names are compared without regard to
+// case, and every call answers true unless the class's own answer for a name says otherwise), hands "a_back_start",
+// "a_skip" and "a_reload_minigame" to the class, reads and sets logic values, carries the cursor into the scene's
+// unscrolled space, reads the left button and touch, shows cursor pictures and plays sounds by name, formats names
+// with numbers, and runs the win action once per start (the latch). Its update runs the class's per-frame step and
+// then the level's own update of its two member objects, so no class forgets the latter. Main thread only.
+
+#include <cstdint>
+#include <string>
+
+#include "objects/GeometryMath.h"
+#include "scene/BaseLevel.h"
+
+namespace qorgame
+{
+class CMouseCursor;
+}
+
+class CScenePuzzleLevel : public CBaseLevel
+{
+public:
+    CScenePuzzleLevel() = default;
+    ~CScenePuzzleLevel() override = default;
+
+    // Mode 1 (the framework only asks whether the action could run) changes nothing and answers true. Otherwise
+    // "a_back_start" clears the win latch and reaches OnBackStart, "a_skip" OnSkip, "a_reload_minigame" OnReload,
+    // and any other name OnOtherAction; the answer is true, or OnOtherAction's for the other names.
+    bool OnAction(const std::wstring& name, int32_t mode) override;
+    // The class's step (UpdatePuzzle), then the level's update of its two member objects.
+    void UpdateScene(float seconds, qorgame::CMouseCursor* cursor) override;
+    // The class forgets the scene objects it points to (ForgetSceneObjects), then the level unloads them.
+    bool UnLoad(uint32_t flags) override;
+
+    // Whether the win action ran since the last "a_back_start".
+    bool IsWinLatched() const { return m_bWinLatched; }
+
+    // --- Shared helpers, public so that models, tests and windows reach them as the scene does.
+    // The integer value (group, name) of the current player's current episode; 0 when absent. Exact names.
+    static int32_t GetLogicValue(const std::wstring& group, const std::wstring& name);
+    static void SetLogicValue(const std::wstring& group, const std::wstring& name, int32_t value);
+    // The name formatted with numbers or wide text ("s_zasov%.1i", "%ls"); never overflows.
+    static std::wstring FormatName(const wchar_t* format, ...);
+    // The left button: went down in this frame, down in this and the previous frame, released in this frame.
+    static bool IsClick();
+    static bool IsHold();
+    static bool IsRelease();
+    // Input comes from a touch screen.
+    static bool IsTouch();
+    // Plays the named sound once (value 0, restart); false when it is not listed or the sound system failed.
+    static bool PlaySound(const std::wstring& name);
+    // Shows the named cursor picture, leaving a cursor that already shows only it unchanged; nothing without a
+    // cursor.
+    static void ShowCursor(qorgame::CMouseCursor* cursor, const wchar_t* name);
+
+    // The cursor's scene point (x, 0, z); the origin without a cursor.
+    static qorgame::Vec3f CursorScenePoint(qorgame::CMouseCursor* cursor);
+    // The same point carried into the scene's unscrolled space by the inverse of its world matrix.
+    qorgame::Vec3f CursorLocalPoint(qorgame::CMouseCursor* cursor);
+    // A scene point carried into the unscrolled space.
+    qorgame::Vec3f ToLocalPoint(const qorgame::Vec3f& point);
+
+protected:
+    // The class's reactions to the standard actions; nothing here.
+    virtual void OnBackStart() {}
+    virtual void OnSkip() {}
+    virtual void OnReload() {}
+    // Any other action name (mode is never 1 here); the answer is passed on. True here.
+    virtual bool OnOtherAction(const std::wstring& name, int32_t mode) { return true; }
+    // The class's per-frame step; nothing here.
+    virtual void UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor) {}
+    // Clears every pointer the class keeps to objects of the scene's table, which the unload deletes; the next
+    // "a_back_start" looks them up again. Nothing here.
+    virtual void ForgetSceneObjects() {}
+
+    // Runs the win action (mode 0, every field) once per start: false, and nothing run, when the latch is set and
+    // the class keeps it (m_bRepeatWin off).
+    bool RunWin(const std::wstring& action);
+
+    // A class whose puzzle may be won again within one start sets this (the latch is then never checked).
+    bool m_bRepeatWin = false;
+
+private:
+    bool m_bWinLatched = false;
+};

@@ -1,0 +1,309 @@
+// The bolt lock of back 1 played headless through the wing's first door (tests/support/DemoSceneFixture.h): the
+// search's shortest solution played as drags at the scene's own records, the win with its opening and planks, the
+// solved door after a save and resume; the panel's reload and skip; the drop's rounding and overshoot; and the
+// extras' replay, which returns to the extras. Nothing may log an error.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BoltLockSearch.h"
+#include "minigames/Level_e8B1_mg.h"
+#include "objects/StaticObject3D.h"
+#include "objects/TriangleObject3D.h"
+#include "shell/GamePanel.h"
+#include "shell/GamePanelLinks.h"
+#include "support/DemoSceneFixture.h"
+
+namespace
+{
+
+const wchar_t* const kBoltLock = L"e8back_1_mg.xml";
+// The wing's records of the bolt lock's door: the door, its zone and its solved mark.
+constexpr int32_t kWingBoltLockMark = 4;
+
+class BoltLockSceneTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B1_mg* Lock()
+    {
+        auto* lock = dynamic_cast<CLevel_e8B1_mg*>(Scene(kBoltLock));
+        EXPECT_NE(lock, nullptr) << "the factory made no bolt lock";
+        return lock;
+    }
+    // The panel's skip button is ready once its recharge time has passed.
+    void WaitForSkip()
+    {
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
+    }
+    // Into the wing and through the first door, with the panel serving the mini-game.
+    void OpenLock()
+    {
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        OpenDoor(kBoltLock);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(Lock(), nullptr);
+        EXPECT_EQ(Value(L"find", L"active_mg_e8b1mg"), 1);
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
+    }
+    // The screen point of a scene point of the lock.
+    Point At(float x, float z) { return ScenePoint(kBoltLock, qorgame::Vec3f(x, 0.0f, z)); }
+    // The middle of a bolt (between its hole rows, where no peg lies).
+    qorgame::Vec3f BoltMiddle(int32_t bolt)
+    {
+        return Lock()->GetBolt(bolt).zone->GetPosition3D();
+    }
+    qorgame::Vec3f PegPlace(int32_t peg) { return Lock()->GetPeg(peg).zone->GetPosition3D(); }
+    // One move of the search, dragged as a player drags it; then until nothing settles.
+    void Play(const boltlock::SMove& move)
+    {
+        CLevel_e8B1_mg* lock = Lock();
+        if (move.peg)
+        {
+            const qorgame::Vec3f from = PegPlace(move.index);
+            const float to = lock->GetPeg(move.index).lowZ + (move.to != 0 ? CLevel_e8B1_mg::kPegLift : 0.0f);
+            Drag(At(from.x, from.z), At(from.x, to));
+        }
+        else
+        {
+            const qorgame::Vec3f from = BoltMiddle(move.index);
+            const float dx =
+                static_cast<float>(move.to - lock->GetBoard().positions[move.index]) * lock->GetSlotWidth();
+            Drag(At(from.x, from.z), At(from.x + dx, from.z));
+        }
+    }
+    // The bolt's x, without its offset, in slot widths from the base x.
+    float Slots(int32_t bolt)
+    {
+        CLevel_e8B1_mg* lock = Lock();
+        return (lock->BoltX(bolt) - lock->GetBaseX()) / lock->GetSlotWidth();
+    }
+};
+
+TEST_F(BoltLockSceneTest, TheSearchsSolutionPlayedAsDragsWinsOpensTheLockAndMarksTheDoor)
+{
+    OpenLock();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<boltlock::SMove> path = boltlock::ShortestSolution(SBoltLockBoard());
+    ASSERT_EQ(path.size(), 28u);
+    SBoltLockBoard expected;
+    for (const boltlock::SMove& move : path)
+    {
+        Play(move);
+        ASSERT_FALSE(HasFatalFailure());
+        boltlock::Apply(expected, move);
+        ASSERT_EQ(Lock()->GetBoard().positions, expected.positions) << boltlock::MoveName(move);
+        ASSERT_EQ(Lock()->GetBoard().raised, expected.raised) << boltlock::MoveName(move);
+        if (Shown() != kBoltLock)
+        {
+            break;
+        }
+        // Bolts stand on their slots and pegs on their places once they settle.
+        for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts && !Lock()->IsFinishing() && !Lock()->IsFinished(); ++bolt)
+        {
+            EXPECT_NEAR(Slots(bolt), static_cast<float>(expected.positions[bolt]), 1e-3f) << boltlock::MoveName(move);
+        }
+    }
+    // The win: the finishing slide with its sound, the value 3, the replay id once, the lock opened and the planks
+    // in place, and back in the wing at a door marked solved.
+    EXPECT_TRUE(ActionRan(kBoltLock, L"a_win_mg_e8b1mg"));
+    EXPECT_TRUE(SoundPlayed(L"b1mg_skip"));
+    CLevel_e8B1_mg* lock = Lock();
+    ASSERT_NE(lock, nullptr);
+    RunUntil(60, [&] { return ActionRan(kBoltLock, L"start_final_anim_b1_mg") && !lock->IsOpening() && !lock->ArePlanksMoving(); });
+    ASSERT_EQ(Shown(), kBoltLock) << "the lock is left only after the planks";
+    EXPECT_TRUE(lock->IsFinished());
+    EXPECT_FALSE(lock->IsOpening());
+    EXPECT_FALSE(lock->ArePlanksMoving());
+    EXPECT_FLOAT_EQ(lock->GetModel(L"s_planka1")->GetPosition3D().z, 100.0f);
+    EXPECT_FLOAT_EQ(lock->GetModel(L"s_planka2")->GetPosition3D().z, 100.0f);
+    EXPECT_NEAR(lock->BoltX(0), lock->GetBaseX() - lock->GetSlotWidth(), 1e-3f) << "bolt 1 one slot past its goal";
+    EXPECT_NEAR(lock->BoltX(1), lock->GetBaseX() + 12.0f * lock->GetSlotWidth(), 1e-3f);
+    for (int32_t peg = 0; peg < SBoltLockBoard::kPegs; ++peg)
+    {
+        EXPECT_FLOAT_EQ(lock->GetPeg(peg).model->GetAlpha(), 0.0f) << "peg " << peg + 1 << " faded";
+    }
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", L"active_mg_e8b1mg"), 3);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg"});
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, kWingBoltLockMark));
+
+    // A solved door no longer opens.
+    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_1_mg.xml"));
+    Frames(20);
+    EXPECT_EQ(Top(), qortest::demoscene::kWing);
+
+    // Saved and resumed, the game is back in the wing with the door solved.
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown(), qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", L"active_mg_e8b1mg"), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, kWingBoltLockMark));
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg"});
+    ExpectNoErrors();
+}
+
+TEST_F(BoltLockSceneTest, DropsRoundToTheNearerSlotAndOvershootOneUnit)
+{
+    OpenLock();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B1_mg* lock = Lock();
+    const float w = lock->GetSlotWidth();
+    const qorgame::Vec3f middle = BoltMiddle(3);
+    // Bolt 4 is free between 0 and 11: held far past slot 11 it stops one unit beyond, and lands on 11.
+    Press(At(middle.x, middle.z));
+    MoveTo(At(middle.x + 20.0f * w, middle.z));
+    MoveTo(At(middle.x + 20.0f * w, middle.z));
+    EXPECT_NEAR(lock->BoltX(3), lock->GetBaseX() + 11.0f * w + 1.0f, 0.5f) << "one unit past the range";
+    Release();
+    Frames(7);
+    EXPECT_EQ(lock->GetBoard().positions[3], 11);
+    EXPECT_NEAR(Slots(3), 11.0f, 1e-3f);
+    // Dropped 0.4 slot short of 9 it lands on 9, 0.6 short on 8.
+    for (const auto& [offset, slot] : std::vector<std::pair<float, int32_t>>{{-1.6f, 9}, {-1.4f, 8}})
+    {
+        const qorgame::Vec3f at = BoltMiddle(3);
+        Drag(At(at.x, at.z), At(at.x + offset * w, at.z));
+        EXPECT_EQ(lock->GetBoard().positions[3], slot) << offset;
+    }
+    // Bolt 4's first two stops stand deeper the farther it is from its goal at 11, 0.035 more every 30 units up
+    // to 1: two slots (72 units) away, 1; at the goal, 0.965.
+    EXPECT_NEAR(lock->GetModel(L"s_stop4")->GetScale().z, 1.0f, 1e-4f) << "capped at 1";
+    const qorgame::Vec3f fourth = BoltMiddle(3);
+    Drag(At(fourth.x, fourth.z), At(fourth.x + 3.0f * w, fourth.z));
+    EXPECT_EQ(lock->GetBoard().positions[3], 11);
+    EXPECT_NEAR(lock->GetModel(L"s_stop12")->GetScale().z, 0.965f, 1e-4f);
+    // Bolts 2 and 3 do not move.
+    const qorgame::Vec3f second = BoltMiddle(1);
+    Drag(At(second.x, second.z), At(second.x + 3.0f * w, second.z));
+    EXPECT_EQ(lock->GetBoard().positions[1], 0);
+    EXPECT_NEAR(Slots(1), 0.0f, 1.0f / w + 1e-3f);
+    // Peg 4 faces no hole in bolt 2: pressed and dragged, it stays where it is.
+    const qorgame::Vec3f peg = PegPlace(3);
+    Drag(At(peg.x, peg.z), At(peg.x, peg.z - CLevel_e8B1_mg::kPegLift));
+    EXPECT_TRUE(lock->GetBoard().raised[3]);
+    EXPECT_FLOAT_EQ(PegPlace(3).z, peg.z);
+    // While the gating value is not 1 the lock takes no input.
+    SetValue(L"find", L"active_mg_e8b1mg", 2);
+    const qorgame::Vec3f idle = BoltMiddle(3);
+    Drag(At(idle.x, idle.z), At(idle.x - 5.0f * w, idle.z));
+    EXPECT_EQ(lock->GetBoard().positions[3], 11);
+    EXPECT_NEAR(Slots(3), 11.0f, 1e-3f);
+    ExpectNoErrors();
+}
+
+TEST_F(BoltLockSceneTest, UnderTapMoveOnALowViewTheFittedLockStillFollowsThePointer)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    SetTapMove(true, 700.0f);
+    OpenDoor(kBoltLock);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B1_mg* lock = Lock();
+    ASSERT_NE(lock, nullptr);
+    // Fitted to 740 units on a 700-unit view and scrolled to 0.85 at once, with the scroll fixed.
+    EXPECT_EQ(lock->m_bScrollLock, 1);
+    EXPECT_FLOAT_EQ(lock->m_fScrollPos, 0.85f);
+    EXPECT_LT(lock->m_vScrollScale.z, 1.0f);
+    // The pointer's points are carried back through the fitted world matrix, and a drag moves the pieces, not the
+    // scene: the drags land as on a full view, and the scene stays where the fit put it.
+    const qorgame::Mat4f fitted = lock->m_matWorld;
+    Play({false, 3, 0});
+    Play({true, 0, 0});
+    EXPECT_EQ(lock->GetBoard().positions[3], 0);
+    EXPECT_FALSE(lock->GetBoard().raised[0]);
+    EXPECT_NEAR(Slots(3), 0.0f, 1e-3f);
+    EXPECT_NEAR(PegPlace(0).z, lock->GetPeg(0).lowZ, 1e-3f);
+    EXPECT_FLOAT_EQ(lock->m_matWorld.m[3][0], fitted.m[3][0]);
+    EXPECT_FLOAT_EQ(lock->m_matWorld.m[3][2], fitted.m[3][2]);
+    ExpectNoErrors();
+}
+
+TEST_F(BoltLockSceneTest, ReloadAnimatesBackAndSkipSolvesThroughThePanel)
+{
+    OpenLock();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B1_mg* lock = Lock();
+    // Bolt 4 to 0 and peg 1 lowered into it, then the panel's reload: everything slides back to the start.
+    Play({false, 3, 0});
+    Play({true, 0, 0});
+    EXPECT_FALSE(lock->GetBoard().raised[0]);
+    const float pegFrom = PegPlace(0).z;
+    PanelButton(L"reload");
+    EXPECT_TRUE(SoundPlayed(L"b1mg_reset"));
+    Frames(10);
+    EXPECT_FALSE(lock->IsReloading());
+    EXPECT_EQ(lock->GetBoard().positions, SBoltLockBoard::kStartPositions);
+    EXPECT_TRUE(lock->GetBoard().raised[0]);
+    EXPECT_NEAR(Slots(3), 4.0f, 1e-3f);
+    EXPECT_NEAR(PegPlace(0).z, pegFrom + CLevel_e8B1_mg::kPegLift, 1e-3f);
+
+    // A reload in the middle of a slide: the bolt animates back from where it stood.
+    Play({false, 3, 0});
+    RunAction(kBoltLock, L"a_reload_minigame");
+    Frames(1);
+    EXPECT_TRUE(lock->IsReloading());
+    EXPECT_GT(Slots(3), 0.0f);
+    EXPECT_LT(Slots(3), 4.0f);
+    Frames(5);
+    EXPECT_NEAR(Slots(3), 4.0f, 1e-3f);
+
+    // The skip: the finishing slide, the replay id, no win action, and back in the wing at a solved door.
+    WaitForSkip();
+    PanelButton(L"skip");
+    EXPECT_TRUE(SoundPlayed(L"b1mg_skip"));
+    RunUntil(20, [&] { return lock->IsFinished(); });
+    EXPECT_TRUE(lock->IsFinished());
+    for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
+    {
+        EXPECT_NEAR(lock->BoltX(bolt), lock->GoalX(bolt), 1e-3f) << bolt;
+    }
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_FALSE(ActionRan(kBoltLock, L"a_win_mg_e8b1mg"));
+    EXPECT_EQ(Value(L"find", L"active_mg_e8b1mg"), 3);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg"});
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, kWingBoltLockMark));
+    ExpectNoErrors();
+}
+
+TEST_F(BoltLockSceneTest, TheExtrasReplayTheSolvedLockAndReturnThere)
+{
+    OpenLock();
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForSkip();
+    PanelButton(L"skip");
+    WaitForScene(qortest::demoscene::kWing);
+    ASSERT_EQ(Played(), std::vector<std::wstring>{L"b1_mg"});
+
+    // Back to the menus; the extras' mini-game page starts row 1 as its play button does.
+    LinkFromRoot("dataepisode_08_03");
+    ASSERT_TRUE(Running().RequestBackToMainMenu());
+    RunUntil(100, [&] { return !game.states.empty(); });
+    game.states.clear();
+    qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+    player.CurrentEpisode = 2;
+    player.Episodes[2].StepName = L"Step_001";
+    player.TempEpisodeName = L"b1_mg";
+    ASSERT_TRUE(Running().Play());
+    WaitForScene(kBoltLock);
+    ASSERT_NE(Lock(), nullptr);
+    EXPECT_EQ(Lock()->GetBoard().positions, SBoltLockBoard::kStartPositions);
+    EXPECT_EQ(Value(L"find", L"active_mg_e8b1mg"), 1);
+    // A bolt moves in the replay too; the skip ends it, back to the extras.
+    Play({false, 3, 0});
+    EXPECT_EQ(Lock()->GetBoard().positions[3], 0);
+    WaitForSkip();
+    PanelButton(L"skip");
+    RunUntil(100, [&] { return !game.states.empty(); });
+    EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    EXPECT_EQ(player.PlayedMiniGames, std::vector<std::wstring>{L"b1_mg"});
+    ExpectNoErrors();
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// The shared scene fixture's own checks, on the demo's hall, shelf and puzzle wing: the way into the wing through the
+// hall's arch, a region opened and closed through its zone and its close button with its records' points picking
+// their own triangles, the names a scene's runner ran against the actions the scene ran, and long frames over a
+// delayed step. Also the program's registration as several CTest entries.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "objects/TriangleObject3D.h"
+#include "support/DemoSceneFixture.h"
+#include "support/TestShards.h"
+
+namespace
+{
+
+using qortest::demoscene::kHall;
+using qortest::demoscene::kShelf;
+using qortest::demoscene::kWing;
+
+class DemoSceneFixtureTest : public qortest::DemoSceneTest
+{
+};
+
+} // namespace
+
+// CTest starts this program as several entries, each with its share: the variables GoogleTest shards by are set,
+// and the index lies inside the count.
+TEST(MiniGamesProgram, EachCTestEntryRunsItsShareOfTheTests)
+{
+    qortest::ExpectRunAsCTestShard();
+}
+
+// The hall's arch, clicked where it is drawn, leads into the wing, whose arch leads back; the runners saw the
+// portals' actions, and the wing's first entry put it on the map.
+TEST_F(DemoSceneFixtureTest, TheWingIsReachedThroughTheHallsArchAndLeftThroughItsOwn)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Top(), kWing);
+    EXPECT_TRUE(ActionRan(kHall, L"mc_portal_demo_wing.xml"));
+    EXPECT_TRUE(ActionRan(kWing, L"a_back_beg"));
+    const auto& maps = qorgame::GetCurrentPlayer().GetCurrentEpisode().MapLevels;
+    EXPECT_TRUE(std::any_of(maps.begin(), maps.end(), [](const qorgame::SMapLevel& l) { return l.Name == L"demo_wing"; }))
+        << "the wing on the map";
+
+    Click(RecordPoint(kWing, L"TPO_demo_hall.xml"));
+    WaitForScene(kHall);
+    EXPECT_TRUE(ActionRan(kWing, L"mc_portal_demo_hall.xml"));
+    ExpectNoErrors();
+}
+
+// The shelf's zone opens its region over the hall; each of the region's records, at the point the fixture gives
+// it, is picked by its own triangle and no other; the frame's close button closes it, with the panel back.
+TEST_F(DemoSceneFixtureTest, ARegionOpensAndClosesThroughItsZoneAndItsRecordsPickThemselves)
+{
+    StartToHall();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(OpenRegion(kHall, L"shelf_zone"), kShelf);
+    EXPECT_EQ(RegionState(kShelf), 1);
+    EXPECT_TRUE(ActionRan(kShelf, L"a_back_start"));
+
+    CBaseLevel* shelf = Scene(kShelf);
+    ASSERT_NE(shelf, nullptr);
+    int picked = 0;
+    for (size_t i = 0; i < shelf->m_arObjects.size(); ++i)
+    {
+        const SBackObject& record = shelf->m_arObjects[i];
+        if (record.m_pTriangle == nullptr)
+        {
+            continue;
+        }
+        SCOPED_TRACE(qorcore::WideToUtf8String(record.m_sTriangleModel));
+        const qorgame::Vec3f under = WorldUnder(RecordPoint(kShelf, record.m_sTriangleModel));
+        for (size_t j = 0; j < shelf->m_arObjects.size(); ++j)
+        {
+            auto* triangle = dynamic_cast<qorgame::CTriangleObject3D*>(shelf->m_arObjects[j].m_pTriangle);
+            if (triangle != nullptr)
+            {
+                EXPECT_EQ(triangle->PickOrthoPointY(under, 0), i == j) << "record " << j;
+            }
+        }
+        ++picked;
+    }
+    EXPECT_EQ(picked, 6) << "the six objects' zones";
+
+    CloseRegion();
+    EXPECT_EQ(Top(), kHall);
+    EXPECT_TRUE(ActionRan(kShelf, L"close_region"));
+    EXPECT_EQ(Value(L"region", L"shelf"), 1) << "closed, not solved";
+    ExpectNoErrors();
+}
+
+// What RunAction runs reaches the runner's record, in order, with the names the actions ran themselves; a name the
+// scene does not define still reached its runner. The sounds asked for by name are kept in order too, though no
+// sound plays headless.
+TEST_F(DemoSceneFixtureTest, ActionsRunListsTheNamesASceneRanInOrder)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    const size_t before = ActionsRun(kHall).size();
+    EXPECT_TRUE(RunAction(kHall, L"a_open_nothing"));
+    EXPECT_TRUE(RunAction(kHall, L"a_global_ambient"));
+    const std::vector<std::wstring> run = ActionsRun(kHall);
+    ASSERT_EQ(run.size(), before + 2);
+    EXPECT_EQ(run[before], L"a_open_nothing");
+    EXPECT_EQ(run[before + 1], L"a_global_ambient");
+    EXPECT_TRUE(ActionsRun(kWing).empty() || ActionsRun(kWing).back() != L"a_open_nothing") << "kept per scene";
+    const size_t sounds = SoundsPlayed().size();
+    qorgame::CGameSoundSystem* system = qorgame::CGlobalGameSoundSystemGetInstance();
+    system->Play(L"I_Podskazka_gotova", 0.0f, true);
+    system->PlayLoop(L"demo_hall_ambience", 0.0f, false);
+    ASSERT_EQ(SoundsPlayed().size(), sounds + 2);
+    EXPECT_EQ(SoundsPlayed()[sounds], L"I_Podskazka_gotova");
+    EXPECT_TRUE(SoundPlayed(L"demo_hall_ambience"));
+    ExpectNoErrors();
+}
+
+// A delayed step (a pause record's action, queued behind the scene's events) waits its time in long frames: queued
+// for 1.5 s, the episode's action that leaves for the hall has not run after 1 s of half-second frames, and has after
+// one more second.
+TEST_F(DemoSceneFixtureTest, AdvanceCarriesLongFramesOverADelayedStep)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    Scene(kWing)->AddDelayedAction(1500, L"a_open_demo_hall");
+    Advance(1.0f, 0.5f);
+    EXPECT_EQ(Shown(), kWing);
+    Advance(1.0f, 0.5f);
+    WaitForScene(kHall);
+    ExpectNoErrors();
+}
+
+// The game saved in the wing and resumed by a new logic comes back to the wing, which stays on the map; the
+// operations go on with the resumed logic.
+TEST_F(DemoSceneFixtureTest, SaveAndResumeComesBackWhereTheGameStood)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown(), kWing);
+    EXPECT_EQ(&Running(), g_pCurrentLogic);
+    Click(RecordPoint(kWing, L"TPO_demo_hall.xml"));
+    WaitForScene(kHall);
+    ExpectNoErrors();
+}

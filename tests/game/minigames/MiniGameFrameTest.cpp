@@ -1,0 +1,237 @@
+// The mini-game frame without scene data: the table against the level factory and the logic's replay lists, and
+// over every installed class the action contract (a query in mode 1 changes nothing; any name in any case answers
+// true), the tap-move fit of its row, the replay identifier recorded once, and achievements only with a game object.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/LogCapture.h"
+#include "support/SceneLinkFakes.h"
+#include "app/AppGlobals.h"
+#include "core/TextCase.h"
+#include "minigames/MiniGameCreators.h"
+#include "minigames/MiniGameLevel.h"
+#include "play/LevelFactory.h"
+#include "play/Logic.h"
+#include "saves/InfoPlayer.h"
+
+namespace
+{
+
+// The classes whose creators are installed, made by the level factory from their rows' scene files.
+std::vector<std::unique_ptr<CMiniGameLevel>> MakeInstalledMiniGames()
+{
+    std::vector<std::unique_ptr<CMiniGameLevel>> games;
+    for (const SMiniGameRow& row : kMiniGameRows)
+    {
+        std::unique_ptr<CBaseLevel> level(CreateLevelByName(std::wstring(row.sceneFile)));
+        if (auto* game = dynamic_cast<CMiniGameLevel*>(level.get()))
+        {
+            level.release();
+            games.emplace_back(game);
+        }
+    }
+    return games;
+}
+
+// A stand-in class of the frame: its win runs the row's win action and records the replay id, its skip records it.
+class CFrameTestMiniGame : public CMiniGameLevel
+{
+public:
+    CFrameTestMiniGame() : CMiniGameLevel(MiniGameRowOf(L"CLevel_e8B24_mg"), SMiniGameFit()) {}
+    bool Win()
+    {
+        const bool ran = RunWinAction();
+        AddReplayId();
+        return ran;
+    }
+
+protected:
+    void OnSkip() override { AddReplayId(); }
+};
+
+class MiniGameFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InstallMiniGameCreators();
+        qorgame::GetCurrentPlayer().PlayedMiniGames.clear();
+        m_fSavedFovX = FovX;
+        m_fSavedFovY = FovY;
+    }
+    void TearDown() override
+    {
+        RemoveMiniGameCreators();
+        qorgame::GetCurrentPlayer().PlayedMiniGames.clear();
+        FovX = m_fSavedFovX;
+        FovY = m_fSavedFovY;
+    }
+
+    float m_fSavedFovX = 0.0f;
+    float m_fSavedFovY = 0.0f;
+};
+
+TEST_F(MiniGameFrameTest, TableRowsAreTheFactoryRowsAndTheReplayLists)
+{
+    const std::vector<SLevelFactoryRow> factory = GetLevelFactoryRows();
+    std::set<std::wstring> classes;
+    for (const SMiniGameRow& row : kMiniGameRows)
+    {
+        const std::wstring file(row.sceneFile);
+        auto found = std::find_if(factory.begin(), factory.end(), [&file](const SLevelFactoryRow& f) {
+            return qorcore::FoldCase(f.fileName) == qorcore::FoldCase(file);
+        });
+        ASSERT_NE(found, factory.end()) << "no factory row for " << file;
+        EXPECT_EQ(found->className, row.className) << file;
+        EXPECT_TRUE(classes.insert(std::wstring(row.className)).second) << "twice: " << file;
+        // The names share the row's identifier.
+        EXPECT_NE(row.winAction.find(row.id), std::wstring_view::npos) << file;
+        if (!row.gatingValue.empty())
+        {
+            EXPECT_EQ(row.gatingValue.substr(row.gatingValue.size() - row.id.size()), row.id) << file;
+        }
+        // Every replay id is one the extras replay from a part, but the one of back 10, which the part table lacks.
+        if (!row.replayId.empty())
+        {
+            const bool listed = CLogic::GetRolikGamePart(std::wstring(row.replayId)) != -1;
+            EXPECT_EQ(listed, row.replayId != L"e8b10_mg") << std::wstring(row.replayId);
+        }
+    }
+    EXPECT_EQ(classes.size(), 24u);
+}
+
+TEST_F(MiniGameFrameTest, InstalledClassesAnswerEveryActionAndIgnoreQueries)
+{
+    std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
+    ASSERT_FALSE(games.empty());
+    for (std::unique_ptr<CMiniGameLevel>& game : games)
+    {
+        const std::wstring cls(game->GetRow().className);
+        const std::wstring gating(game->GetRow().gatingValue);
+        const std::vector<std::wstring> names = {
+            L"a_back_start", L"A_SKIP", L"a_Reload_MiniGame", std::wstring(game->GetRow().winAction),
+            L"start_final_anim_b1_mg", L"a_nothing_known", L""};
+        // A query changes nothing: no log line, no logic value, no replay id.
+        qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.SetValue(L"find", gating, 1);
+        {
+            qortest::LogCapture log;
+            for (const std::wstring& name : names)
+            {
+                EXPECT_TRUE(game->OnAction(name, 1)) << cls << " " << name;
+            }
+            EXPECT_EQ(log.Text(), "") << cls;
+        }
+        EXPECT_TRUE(qorgame::GetCurrentPlayer().PlayedMiniGames.empty()) << cls;
+        EXPECT_EQ(game->GetGatingValue(), 1) << cls;
+        EXPECT_FALSE(game->IsWinLatched()) << cls;
+        // Any name in any case, in any other mode, answers true; the skip is taken without regard to case.
+        for (int32_t mode : {0, 8, 16})
+        {
+            EXPECT_TRUE(game->OnAction(L"A_Nothing_Known", mode)) << cls << " mode " << mode;
+        }
+        EXPECT_TRUE(game->OnAction(L"A_SKIP", 0)) << cls;
+        const std::vector<std::wstring>& played = qorgame::GetCurrentPlayer().PlayedMiniGames;
+        EXPECT_EQ(played.size(), game->GetRow().replayId.empty() ? 0u : 1u) << cls;
+        qorgame::GetCurrentPlayer().PlayedMiniGames.clear();
+    }
+}
+
+TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
+{
+    struct Case
+    {
+        const wchar_t* cls;
+        float position;
+        bool immediate;
+        float threshold;
+        float height;
+    };
+    const Case cases[] = {
+        {L"CLevel_e8B1_mg", 0.85f, true, 740.0f, 740.0f},
+    };
+    CRecordingSceneLogic logic;
+    std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
+    ASSERT_EQ(games.size(), std::size(cases)) << "one row a class";
+    for (const Case& c : cases)
+    {
+        auto it = std::find_if(games.begin(), games.end(), [&c](const auto& g) { return g->GetRow().className == c.cls; });
+        ASSERT_NE(it, games.end()) << c.cls;
+        CMiniGameLevel& game = **it;
+        EXPECT_FLOAT_EQ(game.GetFit().position, c.position) << c.cls;
+        EXPECT_EQ(game.GetFit().immediate, c.immediate) << c.cls;
+        EXPECT_FLOAT_EQ(game.GetFit().threshold, c.threshold) << c.cls;
+        EXPECT_FLOAT_EQ(game.GetFit().height, c.height) << c.cls;
+
+        FovX = 1024.0f;
+        FovY = 700.0f;
+        // Tap-move off: nothing moves.
+        logic.panel.tapMove = false;
+        game.FitForTapMove();
+        EXPECT_EQ(game.m_bScrollLock, 0) << c.cls;
+        EXPECT_FLOAT_EQ(game.m_vScrollScale.x, 1.0f) << c.cls;
+        // On, on a view lower than the threshold: locked, scrolled and fitted to the height.
+        logic.panel.tapMove = true;
+        game.FitForTapMove();
+        EXPECT_EQ(game.m_bScrollLock, 1) << c.cls;
+        EXPECT_FLOAT_EQ(game.m_fScrollPos, c.position) << c.cls;
+        EXPECT_EQ(game.m_bScrolling, c.immediate ? 0 : 1) << c.cls;
+        EXPECT_NEAR(game.m_vScrollScale.x, std::max(700.0f / c.height, FovX / MaxViewWidth), 1e-5f) << c.cls;
+    }
+    // On a view as high as 800 the scene keeps its scale.
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<CBaseLevel> level(CreateLevelByName(
+            std::wstring(std::find_if(kMiniGameRows.begin(), kMiniGameRows.end(), [&c](const SMiniGameRow& r) {
+                             return r.className == c.cls;
+                         })->sceneFile)));
+        auto* game = dynamic_cast<CMiniGameLevel*>(level.get());
+        ASSERT_NE(game, nullptr) << c.cls;
+        FovY = 800.0f;
+        game->FitForTapMove();
+        EXPECT_EQ(game->m_bScrollLock, 1) << c.cls;
+        EXPECT_FLOAT_EQ(game->m_fScrollPos, c.position) << c.cls;
+        EXPECT_FLOAT_EQ(game->m_vScrollScale.x, 1.0f) << c.cls;
+    }
+}
+
+TEST_F(MiniGameFrameTest, WinRunsOncePerStartAndTheReplayIdStandsOnce)
+{
+    CFrameTestMiniGame game;
+    const std::vector<std::wstring>& played = qorgame::GetCurrentPlayer().PlayedMiniGames;
+    // A differently spelt entry is another entry: the comparison is exact.
+    qorgame::GetCurrentPlayer().PlayedMiniGames.push_back(L"B24_MG");
+    EXPECT_TRUE(game.Win());
+    EXPECT_TRUE(game.IsWinLatched());
+    game.OnAction(L"a_skip", 0);
+    // A reload keeps the latch; a second win within the start runs nothing.
+    game.OnAction(L"a_reload_minigame", 0);
+    EXPECT_FALSE(game.Win());
+    EXPECT_EQ(played, (std::vector<std::wstring>{L"B24_MG", L"b24_mg"}));
+    // A new start clears it.
+    game.OnAction(L"a_back_start", 0);
+    EXPECT_FALSE(game.IsWinLatched());
+    EXPECT_TRUE(game.Win());
+    EXPECT_EQ(played.size(), 2u);
+}
+
+TEST_F(MiniGameFrameTest, AchievementsOnlyWithAGameObject)
+{
+    CFrameTestMiniGame game;
+    // No logic at all, then a logic without its game object, then with one.
+    game.AddAchievement(11);
+    CRecordingSceneLogicWithWindows logic;
+    logic.hasWindows = false;
+    game.AddAchievement(12);
+    EXPECT_TRUE(logic.journal.empty());
+    logic.hasWindows = true;
+    game.AddAchievement(13);
+    EXPECT_EQ(logic.journal, (std::vector<std::wstring>{L"AddAchievement 13"}));
+}
+
+} // namespace
