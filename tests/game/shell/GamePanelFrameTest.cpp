@@ -149,14 +149,28 @@ public:
     bool hit = false;
 };
 
+// As the game's cursor: the picture last set is the one shown, and a set with `play` restarts its animation
+// ("cursor <name>" in the journal). `Frame` models the application's frame: the default cursor back before the
+// game update, then the panel's cursor update.
 class CFrameCursor : public qorgame::CMouseCursor
 {
 public:
-    bool SetRenderCursor(const wchar_t* name, bool) override
+    bool SetRenderCursor(const wchar_t* name, bool play) override
     {
-        JournalNote("cursor " + FrameNarrow(name));
+        shown = FrameNarrow(name);
+        if (play)
+        {
+            JournalNote("cursor " + shown);
+        }
         return true;
     }
+    std::string Frame(CGamePanel& panel, float dt)
+    {
+        SetRenderCursor(L"cur_def", false);
+        panel.UpdateCursor(dt, this);
+        return shown;
+    }
+    std::string shown;
     void SetVisible(bool visible) override { JournalNote(visible ? "cursor shown" : "cursor hidden"); }
     qormath::Vec3<float> GetPosition3D(bool) override { return position; }
     qormath::Vec3<float> position{100.0f, 0.0f, -200.0f};
@@ -806,30 +820,33 @@ TEST_F(GamePanelFrameTest, CursorKinds)
     EXPECT_EQ(panel->m_pArrowObject, nullptr);
     qorgame::GetCurrentPlayer().Difficulty.MorphHover = true;
 
-    // The picture restarts only when the kind changes.
-    panel->SetCursorKind(4, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
-    panel->UpdateCursor(0.1f, &cursor);
-    panel->SetCursorKind(1, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
-    panel->SetCursorKind(0, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
-    panel->SetCursorKind(1, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
+    // Frame by frame, with the application's reset to the default cursor before each: the kind's picture shows for
+    // as long as the kind lasts, and restarts only when the kind changes.
+    std::string shown;
+    for (int32_t kind : {4, 4, 4, 1, 0, 1, 1})
+    {
+        panel->SetCursorKind(kind, nullptr, nullptr);
+        shown += cursor.Frame(*panel, 0.1f) + " ";
+    }
+    EXPECT_EQ(shown, "cur_glaz cur_glaz cur_glaz cur_shesternya cur_def cur_shesternya cur_shesternya ");
     EXPECT_EQ(FrameTake(), "cursor cur_glaz; cursor cur_shesternya; cursor cur_shesternya");
     // With a gamepad and nothing in the inventory the gear is the plain click; with an entry it is the gear again.
     qorcore::CGlobalGamepadGetInstance()->SetIsActive(0, true);
-    panel->SetCursorKind(0, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
-    panel->SetCursorKind(1, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
+    shown.clear();
+    for (int32_t kind : {0, 1, 1})
+    {
+        panel->SetCursorKind(kind, nullptr, nullptr);
+        shown += cursor.Frame(*panel, 0.1f) + " ";
+    }
     panel->m_nItems = 1;
-    panel->SetCursorKind(0, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
-    panel->SetCursorKind(1, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
+    for (int32_t kind : {0, 1})
+    {
+        panel->SetCursorKind(kind, nullptr, nullptr);
+        shown += cursor.Frame(*panel, 0.1f) + " ";
+    }
     qorcore::CGlobalGamepadGetInstance()->SetIsActive(0, false);
     panel->m_nItems = 0;
+    EXPECT_EQ(shown, "cur_def cur_click cur_click cur_def cur_shesternya ");
     EXPECT_EQ(FrameTake(), "cursor cur_click; cursor cur_shesternya");
     EXPECT_NEAR(panel->m_vCursorPos.x, 100.0f, 1e-5f);
 }
