@@ -135,8 +135,9 @@ bool IsInterruptedSaveName(const std::wstring& name, std::wstring& pid)
     const std::wstring target = name.substr(1, tmp - 1);
     const std::wstring numbers = name.substr(tmp + 4);
     const size_t dash = numbers.find(L'-');
-    const auto digits = [](const std::wstring& text)
-    { return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }); };
+    const auto digits = [](const std::wstring& text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    };
     if (dash == std::wstring::npos || !digits(numbers.substr(0, dash)) || !digits(numbers.substr(dash + 1)))
     {
         return false;

@@ -324,8 +324,8 @@ TEST_F(TextureFormats, JpegsClaimingMoreThanTheirBytesHoldAreRefused)
          rendertest::EncodeJpeg(largeGrey, std::vector<uint8_t>(static_cast<size_t>(2048) * 2048, 200)), 2048, 2048,
          true},
         {"flat colour 1024 x 768",
-         rendertest::EncodeJpeg(largeColour, std::vector<uint8_t>(static_cast<size_t>(1024) * 768 * 3, 60)), 1024,
-         768, true},
+         rendertest::EncodeJpeg(largeColour, std::vector<uint8_t>(static_cast<size_t>(1024) * 768 * 3, 60)), 1024, 768,
+         true},
     };
     for (const Case& c : cases)
     {

@@ -355,8 +355,8 @@ TEST_F(RolikTest, AClipSizeBeyondTheScreensRangeIsRefused)
             << c.size << "\n"
             << text;
         EXPECT_EQ(rolik.Clip() == nullptr, c.created == nullptr) << c.size;
-        EXPECT_EQ(rolik.journal, c.created == nullptr ? std::vector<std::wstring>{}
-                                                     : std::vector<std::wstring>{c.created})
+        EXPECT_EQ(rolik.journal,
+                  c.created == nullptr ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.created})
             << c.size;
         EXPECT_TRUE(rolik.Load(0)) << c.size;
         EXPECT_EQ(rolik.Clip() == nullptr, c.created == nullptr) << c.size;

@@ -415,9 +415,20 @@ TEST_F(GamePanelFrameTest, HintAndSkipGating)
         {"option off", [&] { difficulty.Hint = false; }, true, false, true, 0.0f, 0},
         {"recharging", [] { g_fHintRechargeTimer = 3.0f; }, true, true, false, 1.33f, 1},
         // "hog2" is a hidden-object mode: its label follows the hidden-object timer, not the normal one.
-        {"hog2, recharging", [&] { panel->m_eMode = 5; g_fHogHintRechargeTimer = 3.0f; }, true, true, false, 1.33f, 1},
-        {"hog2, the normal timer recharging", [&] { panel->m_eMode = 5; g_fHintRechargeTimer = 3.0f; }, false, true,
-         false, 0.0f, 1},
+        {"hog2, recharging",
+         [&]
+         {
+             panel->m_eMode = 5;
+             g_fHogHintRechargeTimer = 3.0f;
+         },
+         true, true, false, 1.33f, 1},
+        {"hog2, the normal timer recharging",
+         [&]
+         {
+             panel->m_eMode = 5;
+             g_fHintRechargeTimer = 3.0f;
+         },
+         false, true, false, 0.0f, 1},
         {"diary opening", [&] { diary->fade = 0.5f; }, false, false, false, 0.0f, 0},
         {"episode busy", [&] { scene.m_arEvents.push_back(8); }, false, false, false, 0.0f, 0},
         {"blocking message", [&] { hintMenu->shownMessage = L"tutorial_1"; }, false, false, false, 0.0f, 0},
