@@ -25,7 +25,31 @@ enum : int
     kJobProgressive,
     kJobUnsupportedColor,
     kJobLibraryError,
+    kJobDataTooShort,
 };
+
+// The fewest bits a sequential Huffman-coded stream spends on one 8 x 8 block: a DC code and an end-of-block code,
+// each at least one bit long.
+constexpr uint64_t kJpegMinBitsPerBlock = 2;
+
+// Whether `size` bytes can hold the blocks the header claims. Only a sequential Huffman-coded stream has such a
+// floor: arithmetic coding and progressive scans (whose end-of-band runs cover thousands of blocks a code) can code
+// a plain picture in far fewer bytes. libjpeg decodes a stream that stops short into grey, so without this a few
+// hundred bytes claiming 16000 x 16000 pixels cost a gigabyte of pixels.
+bool JpegDataCanHoldBlocks(const jpeg_decompress_struct& cinfo, uint32_t size)
+{
+    if (cinfo.progressive_mode || cinfo.arith_code)
+    {
+        return true;
+    }
+    uint64_t blocks = 0;
+    for (int i = 0; i < cinfo.num_components; ++i)
+    {
+        const jpeg_component_info& component = cinfo.comp_info[i];
+        blocks += static_cast<uint64_t>(component.width_in_blocks) * component.height_in_blocks;
+    }
+    return static_cast<uint64_t>(size) * 8 >= blocks * kJpegMinBitsPerBlock;
+}
 
 struct SJpegErrorManager
 {
@@ -100,6 +124,11 @@ int StartJob(CJpegJob* job, const uint8_t* data, uint32_t size, bool acceptProgr
     {
         return kJobUnsupportedColor;
     }
+    // Before the decompressor sizes its buffers by the claimed size.
+    if (!JpegDataCanHoldBlocks(job->cinfo, size))
+    {
+        return kJobDataTooShort;
+    }
     job->cinfo.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&job->cinfo);
     return kJobOk;
@@ -144,6 +173,8 @@ EJpegResult ResultOf(int job)
             return EJpegResult::Progressive;
         case kJobUnsupportedColor:
             return EJpegResult::UnsupportedColor;
+        case kJobDataTooShort:
+            return EJpegResult::InvalidSize;
         default:
             return EJpegResult::LibraryError;
     }

@@ -33,7 +33,7 @@ enum class EJpegResult
     Ok,
     // A progressive stream where only sequential ones are taken.
     Progressive,
-    // A width or height of 0, or a side beyond the largest texture.
+    // A width or height of 0, a side beyond the largest texture, or a size the stream's bytes cannot hold.
     InvalidSize,
     // Neither colour nor greyscale (CMYK, YCCK).
     UnsupportedColor,

@@ -1,7 +1,7 @@
 // Seeds of the image target: TGA files of every image type the engine reads (plain and run-length, colour and
-// grey, either row order; 24 bits as a near miss), JPEG streams (colour, grey, progressive), the engine's TGA variant
-// and the engine's wrapped form, made with the texture tests' fixture functions. The first byte of each seed is the
-// target's pick of extension and flags.
+// grey, either row order; 24 bits as a near miss), JPEG streams (colour, grey, progressive, one whose header claims
+// more than its bytes hold), the engine's TGA variant and the engine's wrapped form, made with the texture tests'
+// fixture functions. The first byte of each seed is the target's pick of extension and flags.
 #include <cstdint>
 #include <string>
 
@@ -87,6 +87,8 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     progressive.width = 5;
     progressive.height = 3;
     seeds.Add("jpg-progressive", ImageSeed(kJpg, rendertest::EncodeJpeg(progressive, rendertest::Quarters(5, 3))));
+    // A few hundred bytes claiming 16000 x 16000 pixels: refused before a pixel is decoded.
+    seeds.Add("jpg-claims-more-than-it-holds", ImageSeed(kJpg, rendertest::ClaimJpegSize(jpeg, 16000, 16000)));
 
     const std::string variant =
         rendertest::QorTga(jpeg, static_cast<uint32_t>(11 + jpeg.size()), std::string(64, '\x40'));

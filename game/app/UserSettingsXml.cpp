@@ -23,6 +23,14 @@ TiXmlElement* FindOrAdd(TiXmlElement* parent, const wchar_t* name)
     }
     return parent->InsertEndChild(TiXmlElementW(name))->ToElement();
 }
+
+// The name of the element's value attribute as the readers find it, in any case ("value", "VALUE"), so that a write
+// replaces what the next read answers; "Value" when the element has none.
+std::string UserSettingsValueName(const TiXmlElement* element)
+{
+    const TiXmlAttribute* found = FindAttributeUpper(element, "Value");
+    return found != nullptr ? std::string(found->Name()) : std::string("Value");
+}
 } // namespace
 
 CUserSettingsXml::CUserSettingsXml() : m_sPath(g_sUserSettingsPath) {}
@@ -97,7 +105,7 @@ void CUserSettingsXml::SetInt(const wchar_t* section, const wchar_t* key, int32_
 {
     if (TiXmlElement* element = KeyForWriting(section, key))
     {
-        SetAttribute(element, L"Value", static_cast<int>(value));
+        SetAttribute(element, UserSettingsValueName(element), static_cast<int>(value));
         Changed(saveNow);
     }
 }
@@ -106,7 +114,7 @@ void CUserSettingsXml::SetString(const wchar_t* section, const wchar_t* key, con
 {
     if (TiXmlElement* element = KeyForWriting(section, key))
     {
-        SetAttribute(element, L"Value", value);
+        SetAttribute(element, UserSettingsValueName(element), value);
         Changed(saveNow);
     }
 }
@@ -115,7 +123,7 @@ void CUserSettingsXml::SetGameFloat(const wchar_t* key, float value)
 {
     if (TiXmlElement* element = KeyForWriting(L"Game", key))
     {
-        SetAttribute(element, L"Value", value);
+        SetAttribute(element, UserSettingsValueName(element), value);
         Changed(true);
     }
 }

@@ -97,11 +97,6 @@ CDialog::CDialog()
 bool CDialog::LoadFromXml(const std::wstring& path)
 {
     m_FileName = path;
-    // A second load replaces what the first one read.
-    m_vTalks.clear();
-    m_vLines.clear();
-    m_vFileSkipTimes.clear();
-    m_TestPrefix.clear();
     TiXmlDocumentW document(m_FileName);
     if (!document.LoadFile())
     {
@@ -112,6 +107,12 @@ bool CDialog::LoadFromXml(const std::wstring& path)
     {
         return false;
     }
+    // A second load replaces what the first one read, once the new file is known to load: a reload that fails while
+    // the dialogue runs leaves it whole, its current talk still one of its talks.
+    m_vTalks.clear();
+    m_vLines.clear();
+    m_vFileSkipTimes.clear();
+    m_TestPrefix.clear();
     QueryFloatAttributeUpper(root, "EndTime", &m_EndTime);
     m_CurrentTalk = -1;
 

@@ -252,7 +252,7 @@ bool CLogic::LoadEpisodeFromDat(const std::wstring& path, SEpisodInfo*& episode,
         qorfile::CFieldReader reader(bytes.get(), held);
         int64_t stored = 0;
         const bool timeRead = reader.ReadI64(stored);
-        if (timeRead && cacheSwitch && std::llabs(stored - EpCacheFileTime(path)) > kEpCacheTopTolerance)
+        if (timeRead && cacheSwitch && ModificationTimesDiffer(stored, EpCacheFileTime(path), kEpCacheTopTolerance))
         {
             files->Close(file, false);
             EpCacheDelete(cache);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include <unistd.h>
+
 #include "app/DirectoryHelpers.h"
 #include "app/ResourceFileOps.h"
 #include "app/StringPathHelpers.h"
@@ -113,6 +115,68 @@ uint32_t NameHash(const std::string& utf8)
         hash = (hash ^ c) * 16777619u;
     }
     return hash;
+}
+
+// Whether `name` (a file name without its folder) is what the engine's disk stream leaves beside one of the save
+// folder's own files when a write is cut short (the process killed before its rename): "." + the file's name +
+// ".tmp" + the writer's process id + "-" + a counter, the file being a profile ("<name>.dat"), one of its two copies
+// (".dat.olds", ".dat.oldr") or the marker. The process id goes to `pid`.
+bool IsInterruptedSaveName(const std::wstring& name, std::wstring& pid)
+{
+    if (name.size() < 2 || name[0] != L'.' || name[1] == L'.')
+    {
+        return false;
+    }
+    const size_t tmp = name.rfind(L".tmp");
+    if (tmp == std::wstring::npos || tmp < 2)
+    {
+        return false;
+    }
+    const std::wstring target = name.substr(1, tmp - 1);
+    const std::wstring numbers = name.substr(tmp + 4);
+    const size_t dash = numbers.find(L'-');
+    const auto digits = [](const std::wstring& text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    };
+    if (dash == std::wstring::npos || !digits(numbers.substr(0, dash)) || !digits(numbers.substr(dash + 1)))
+    {
+        return false;
+    }
+    const auto endsWith = [&target](const std::wstring& end)
+    { return target.size() > end.size() && target.compare(target.size() - end.size(), end.size(), end) == 0; };
+    if (target != kMarkerName && !endsWith(L".dat") && !endsWith(std::wstring(L".dat") + kOlds) &&
+        !endsWith(std::wstring(L".dat") + kOldr))
+    {
+        return false;
+    }
+    pid = numbers.substr(0, dash);
+    return true;
+}
+
+// Removes the temporary files that saves cut short left in the save folder, and only those: they are never read,
+// and the archive of damaged saves would otherwise take them in. A file of this process's own id is left alone, as
+// a write of this run may still be under way.
+void RemoveInterruptedSaves(const std::wstring& folder)
+{
+    const std::wstring own = std::to_wstring(static_cast<long>(getpid()));
+    for (const std::wstring& path : GetFileList(folder, L""))
+    {
+        std::wstring pid;
+        if (!IsInterruptedSaveName(FileNameOf(path), pid) || pid == own)
+        {
+            continue;
+        }
+        if (DeleteUserFile(path))
+        {
+            QOR_LOG_WARNING("", L"CBasePlayers::LoadPlayers. Temporary file of an interrupted save removed - %ls",
+                            path.c_str());
+        }
+        else
+        {
+            QOR_LOG_ERROR("", L"CBasePlayers::LoadPlayers. Temporary file of an interrupted save not removed - %ls",
+                          path.c_str());
+        }
+    }
 }
 
 // Copies the nine options of `from` into `to`.
@@ -328,6 +392,7 @@ void CBasePlayers::LoadPlayers()
 
     if (qorfile::OsIsDirectory(qorfile::ToOsPath(folder)))
     {
+        RemoveInterruptedSaves(folder);
         // A main file lost while it was replaced comes back from its newest copy.
         for (const wchar_t* extension : {kOlds, kOldr})
         {

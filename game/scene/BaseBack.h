@@ -854,6 +854,12 @@ public:
     int32_t m_iLock = 0;
     // Event codes, head first.
     std::vector<int32_t> m_arEvents;
+    // While a skip ends the heads (`PopEvent` with skip): set, so that a head started by the skip that asks to end
+    // at once is ended by the skip's own loop rather than by a nested call; the names of the delayed actions the skip
+    // has run, each run once.
+    bool m_bSkipPopRunning = false;
+    bool m_bSkipPopAgain = false;
+    std::vector<std::wstring> m_arSkipRunNames;
     std::vector<SBackObject> m_arObjects;
     std::map<std::wstring, int32_t> m_mapModels;
     std::map<std::wstring, int32_t> m_mapTriangles;

@@ -19,6 +19,7 @@
 #include "resources/ResourceFileUtils.h"
 #include "scene/BaseBack.h"
 #include "scene/BaseBackFiles.h"
+#include "scene/BaseLevelFiles.h"
 
 namespace
 {
@@ -161,7 +162,7 @@ bool CBaseBack::LoadBackFromBin(const std::wstring& path, bool userCache)
 
     int64_t stored = 0;
     bool timeRead = qorfile::CFieldReader(*file).ReadI64(stored);
-    if (timeRead && userCache && std::llabs(stored - XmlTime(path)) > kTimeTolerance)
+    if (timeRead && userCache && ModificationTimesDiffer(stored, XmlTime(path), kTimeTolerance))
     {
         files->Close(file, false);
         DeleteCache(cache);

@@ -49,15 +49,45 @@ void CBaseBack::PopEvent(bool skip)
     {
         return;
     }
-    EndEvent(skip);
-    if (!m_arEvents.empty())
+    if (!skip)
     {
-        m_arEvents.erase(m_arEvents.begin());
+        EndEvent(false);
+        if (!m_arEvents.empty())
+        {
+            m_arEvents.erase(m_arEvents.begin());
+        }
+        if (!m_arEvents.empty())
+        {
+            StartEvent(false);
+        }
+        return;
     }
-    if (!m_arEvents.empty())
+    if (m_bSkipPopRunning)
     {
-        StartEvent(skip);
+        // A head this skip started asks to end at once: the loop below ends it.
+        m_bSkipPopAgain = true;
+        return;
     }
+    // A loop, not a recursion: each head the skip starts ends at once and starts the next, and the actions run on
+    // the way may queue further events, so a nested call per event could run as deep as the data likes.
+    m_bSkipPopRunning = true;
+    m_arSkipRunNames.clear();
+    do
+    {
+        EndEvent(true);
+        if (!m_arEvents.empty())
+        {
+            m_arEvents.erase(m_arEvents.begin());
+        }
+        m_bSkipPopAgain = false;
+        if (!m_arEvents.empty())
+        {
+            StartEvent(true);
+        }
+    } while (m_bSkipPopAgain && !m_arEvents.empty());
+    m_bSkipPopAgain = false;
+    m_bSkipPopRunning = false;
+    m_arSkipRunNames.clear();
 }
 
 bool CBaseBack::IsIdle()
@@ -248,8 +278,19 @@ void CBaseBack::EndEvent(bool skip)
                     timed.actionName = m_arRunStack.empty() ? std::wstring() : m_arRunStack.back();
                     m_arTimedActions.push_back(timed);
                 }
+                else if (skip && std::find(m_arSkipRunNames.begin(), m_arSkipRunNames.end(), delayed.name) !=
+                                     m_arSkipRunNames.end())
+                {
+                    // Run once in this skip already: an action that queues a pause naming itself would otherwise
+                    // run again for every pause it queues, without end.
+                    return;
+                }
                 else if (m_pEpisode != nullptr)
                 {
+                    if (skip)
+                    {
+                        m_arSkipRunNames.push_back(delayed.name);
+                    }
                     m_pEpisode->RunAction(delayed.name, runMode, nullptr, static_cast<uint32_t>(-1), nullptr);
                 }
             }

@@ -11,3 +11,11 @@ bool GetFileModificationTime(const std::wstring& name, int64_t& time)
     time = qorfile::GetResourceModificationTime(name);
     return time != 0;
 }
+
+bool ModificationTimesDiffer(int64_t a, int64_t b, int64_t tolerance)
+{
+    // The unsigned difference of the larger and the smaller is their exact distance, which fits in 64 bits.
+    const uint64_t distance = a >= b ? static_cast<uint64_t>(a) - static_cast<uint64_t>(b)
+                                     : static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
+    return distance > static_cast<uint64_t>(tolerance);
+}

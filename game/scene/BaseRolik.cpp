@@ -30,6 +30,10 @@ qorgame::CGameSoundSystem* RolikSounds()
 // The frame time after which a cut-scene that has ended starts its window's closing fade.
 constexpr float kRolikMinShowTime = 2.0f;
 
+// A clip covers the screen keeping its aspect, so one side is the screen's and the other at least that. A side
+// more than this many screens long is no cut-scene a screen can show, and no longer an integer size.
+constexpr float kRolikMaxScreens = 16.0f;
+
 bool RolikValidSize(float value)
 {
     return std::isfinite(value) && value > 0.0f;
@@ -128,6 +132,14 @@ bool CBaseRolik::CreateVideo()
     float height = 0.0f;
     if (CoverSize(width, height))
     {
+        // A design size of a wild aspect (Width="1e30") gives a side no screen holds and no int32 can take: the clip
+        // is refused as one that cannot be made.
+        if (!(width <= kRolikMaxScreens * std::min(FovX, MaxViewWidth)) ||
+            !(height <= kRolikMaxScreens * std::min(FovY, MaxViewHeight)))
+        {
+            Video.reset();
+            return false;
+        }
         m_ClipWidth = width;
         m_ClipHeight = height;
     }

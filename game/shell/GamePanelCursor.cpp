@@ -173,11 +173,10 @@ void CGamePanel::UpdateCursor(float dt, qorgame::CMouseCursor* cursor)
     }
     if (picture != nullptr)
     {
-        if (m_ePrevCursorKind != m_eCursorKind)
-        {
-            cursor->SetRenderCursor(picture, true);
-            m_ePrevCursorKind = m_eCursorKind;
-        }
+        // Every frame: the application puts the default cursor back before each game update. The picture's
+        // animation restarts only when the kind changes.
+        cursor->SetRenderCursor(picture, m_ePrevCursorKind != m_eCursorKind);
+        m_ePrevCursorKind = m_eCursorKind;
     }
     else if (m_eCursorKind == 6)
     {

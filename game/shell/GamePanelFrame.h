@@ -30,6 +30,8 @@ bool IsOneOf(int32_t value, std::initializer_list<int32_t> values);
 CBaseEpisod* Episod(CSceneEpisodeLink* link);
 // States 1 and 15 to 18.
 bool IsPlayingState(int32_t state);
+// The hidden-object modes, whose hint recharges on the hidden-object timer: 1, 4, 5, 6 and 10.
+bool IsHogMode(int32_t mode);
 // The top scene of the episode; null without one.
 CBaseLevel* CurrentScene(CBaseEpisod* episode);
 // The scene's name (with ".xml"); empty for none.

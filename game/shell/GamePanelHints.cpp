@@ -44,11 +44,6 @@ constexpr int kKeyReleased = 4;
 constexpr const wchar_t* kReadySound = L"I_Podskazka_gotova";
 constexpr const wchar_t* kMarkSound = L"I_Poyavlenie_podskazki_1";
 
-bool IsHogMode(int32_t mode)
-{
-    return IsOneOf(mode, {1, 4, 5, 6, 10});
-}
-
 bool KeyReleased(unsigned char key)
 {
     qorcore::CBaseInputKeyboard* keyboard = qorcore::CGlobalKeyboardGetInstance();

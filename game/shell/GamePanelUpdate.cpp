@@ -52,6 +52,11 @@ bool IsPlayingState(int32_t state)
     return state == 1 || (state >= 15 && state <= 18);
 }
 
+bool IsHogMode(int32_t mode)
+{
+    return IsOneOf(mode, {1, 4, 5, 6, 10});
+}
+
 CBaseLevel* CurrentScene(CBaseEpisod* episode)
 {
     return episode != nullptr ? episode->GetTopLevel() : nullptr;
@@ -412,7 +417,7 @@ int32_t CGamePanel::Update(float dt, qorgame::CMouseCursor* cursor)
     const qorgame::SDifficultyInfo& difficulty = qorgame::GetCurrentPlayer().Difficulty;
     if (IsOneOf(m_eMode, {0, 1, 4, 5, 6, 10, 12}))
     {
-        const bool hogHint = IsOneOf(m_eMode, {1, 4, 6, 10});
+        const bool hogHint = IsHogMode(m_eMode);
         const float elapsed = hogHint ? g_fHogHintRechargeTimer : g_fHintRechargeTimer;
         const float maximum = hogHint ? m_fHogHintRecharge : m_fHintRecharge;
         const bool recharging = elapsed <= maximum;

@@ -124,6 +124,25 @@ inline std::string EncodeJpeg(const SJpegImage& image, const std::vector<uint8_t
     return stream;
 }
 
+// The stream with the size in its frame header (the first SOF0 or SOF2 marker) replaced by a claimed one; the
+// stream as it was when it has no such header.
+inline std::string ClaimJpegSize(std::string stream, uint16_t width, uint16_t height)
+{
+    for (size_t i = 0; i + 9 <= stream.size(); ++i)
+    {
+        if (static_cast<uint8_t>(stream[i]) == 0xFF &&
+            (static_cast<uint8_t>(stream[i + 1]) == 0xC0 || static_cast<uint8_t>(stream[i + 1]) == 0xC2))
+        {
+            stream[i + 5] = static_cast<char>(height >> 8);
+            stream[i + 6] = static_cast<char>(height & 0xFF);
+            stream[i + 7] = static_cast<char>(width >> 8);
+            stream[i + 8] = static_cast<char>(width & 0xFF);
+            break;
+        }
+    }
+    return stream;
+}
+
 // R, G, B samples of a picture in four flat quarters (red, green, blue, white), which a JPEG keeps nearly exact.
 inline std::vector<uint8_t> Quarters(int width, int height)
 {

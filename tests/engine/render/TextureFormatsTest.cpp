@@ -293,6 +293,69 @@ TEST_F(TextureFormats, GreyJpegsBecomeGreyCmykIsRefused)
     EXPECT_EQ(info.pPlatformTexture, nullptr);
 }
 
+// A small stream whose header claims a picture its bytes cannot hold (a sequential stream spends at least two bits on
+// each 8 x 8 block) is refused before a pixel is decoded; a real large picture, flat so that it compresses best,
+// still loads.
+TEST_F(TextureFormats, JpegsClaimingMoreThanTheirBytesHoldAreRefused)
+{
+    rendertest::SJpegImage grey;
+    grey.components = 1;
+    const std::string tinyGrey = rendertest::EncodeJpeg(grey, std::vector<uint8_t>(64, 90));
+    rendertest::SJpegImage colour;
+    const std::string tinyColour = rendertest::EncodeJpeg(colour, rendertest::Quarters(8, 8));
+    rendertest::SJpegImage largeGrey;
+    largeGrey.components = 1;
+    largeGrey.width = largeGrey.height = 2048;
+    rendertest::SJpegImage largeColour;
+    largeColour.width = 1024;
+    largeColour.height = 768;
+    largeColour.quality = 50;
+    const struct Case
+    {
+        const char* what;
+        std::string stream;
+        uint32_t width;
+        uint32_t height;
+        bool loads;
+    } cases[] = {
+        {"grey, claims 16000 x 16000", rendertest::ClaimJpegSize(tinyGrey, 16000, 16000), 16000, 16000, false},
+        {"colour, claims 4000 x 3000", rendertest::ClaimJpegSize(tinyColour, 4000, 3000), 4000, 3000, false},
+        {"flat grey 2048 x 2048",
+         rendertest::EncodeJpeg(largeGrey, std::vector<uint8_t>(static_cast<size_t>(2048) * 2048, 200)), 2048, 2048,
+         true},
+        {"flat colour 1024 x 768",
+         rendertest::EncodeJpeg(largeColour, std::vector<uint8_t>(static_cast<size_t>(1024) * 768 * 3, 60)), 1024, 768,
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_FALSE(c.stream.empty()) << c.what;
+        // The header is whole: the size query answers the claim.
+        int32_t width = 0, height = 0;
+        EXPECT_TRUE(
+            jpg.GetTextureRealSizeFromMemory(c.stream.data(), static_cast<uint32_t>(c.stream.size()), width, height))
+            << c.what;
+        EXPECT_EQ(static_cast<uint32_t>(width), c.width) << c.what;
+        EXPECT_EQ(static_cast<uint32_t>(height), c.height) << c.what;
+        LogCapture log;
+        EXPECT_EQ(Decode(jpg, c.stream), c.loads) << c.what << ", " << c.stream.size() << " bytes";
+        const std::string text = log.Text();
+        EXPECT_EQ(text.find("CTextureLoaderWinClassic::LoadJpgFile. Invalid height width texture") != std::string::npos,
+                  !c.loads)
+            << c.what << "\n"
+            << text;
+        if (c.loads)
+        {
+            EXPECT_EQ(static_cast<uint32_t>(Platform()->iWidth), c.width) << c.what;
+        }
+    }
+    // The engine's variant takes its colour through the same decoder.
+    const std::string claimed = rendertest::ClaimJpegSize(tinyGrey, 16000, 16000);
+    LogCapture log;
+    EXPECT_FALSE(Decode(qortga, rendertest::QorTga(claimed, static_cast<uint32_t>(11 + claimed.size()), "")));
+    EXPECT_THAT(log.Text(), HasSubstr("CTextureLoaderWinClassic::LoadJpgFileTga. Invalid height width texture"));
+}
+
 TEST_F(TextureFormats, ProgressiveJpegsAreRefusedQuietlyButLoadInsideTheEngineVariant)
 {
     rendertest::SJpegImage image;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/AppGlobals.h"
@@ -95,11 +96,54 @@ TEST_F(UserSettings, ValuesReadWithoutRegardToCaseAndWrittenInTheirForms)
     const std::string text = ReadFileBytes(Path());
     EXPECT_NE(text.find("<MusikVolume Value=\"0.250000\" />"), std::string::npos) << text;
     EXPECT_NE(text.find("<CursorWindows Value=\"1\" />"), std::string::npos) << text;
-    EXPECT_NE(text.find("<WIDTH value=\"1024\" Value=\"800\" />"), std::string::npos) << text;
+    // The write replaces the attribute the readers find, in the case the file spells it.
+    EXPECT_NE(text.find("<WIDTH value=\"800\" />"), std::string::npos) << text;
 
     // A value saved by one object is seen by the next.
     CUserSettingsXml next;
     EXPECT_EQ(next.GetInt(L"Game", L"CursorWindows", 0), 1);
+    EXPECT_EQ(next.GetInt(L"Video", L"Width", 0), 800);
+}
+
+// Each setter on a key whose value attribute the file spells in another case: the next read answers the new value,
+// and the element keeps one value attribute.
+TEST_F(UserSettings, SettersReplaceTheValueTheReadersFind)
+{
+    const struct Case
+    {
+        const char* file;
+        std::function<void(CUserSettingsXml&)> set;
+        std::function<bool(CUserSettingsXml&)> readsNew;
+        const char* written;
+    } cases[] = {
+        {"<Config><Video><Width value=\"5\"/></Video></Config>",
+         [](CUserSettingsXml& s) { s.SetInt(L"Video", L"Width", 320, false); },
+         [](CUserSettingsXml& s) { return s.GetInt(L"Video", L"Width", 0) == 320; }, "<Width value=\"320\" />"},
+        {"<Config><Game><PlayerName VALUE=\"Old\"/></Game></Config>",
+         [](CUserSettingsXml& s) { s.SetString(L"Game", L"PlayerName", L"Anna", true); },
+         [](CUserSettingsXml& s) { return s.GetValue(L"Game", L"PlayerName") == std::wstring(L"Anna"); },
+         "<PlayerName VALUE=\"Anna\" />"},
+        {"<Config><Game><SoundVolume vAlUe=\"0.5\"/></Game></Config>",
+         [](CUserSettingsXml& s) { s.SetGameFloat(L"SoundVolume", 0.25f); },
+         [](CUserSettingsXml& s) { return s.GetGameFloat(L"SoundVolume", 0.8f) == 0.25f; },
+         "<SoundVolume vAlUe=\"0.250000\" />"},
+        {"<Config><Video><Width/></Video></Config>",
+         [](CUserSettingsXml& s) { s.SetInt(L"Video", L"Width", 320, false); },
+         [](CUserSettingsXml& s) { return s.GetInt(L"Video", L"Width", 0) == 320; }, "<Width Value=\"320\" />"},
+    };
+    for (const Case& c : cases)
+    {
+        WriteSettings(c.file);
+        {
+            CUserSettingsXml settings;
+            c.set(settings);
+            EXPECT_TRUE(c.readsNew(settings)) << c.file;
+        }
+        const std::string text = ReadFileBytes(Path());
+        EXPECT_NE(text.find(c.written), std::string::npos) << c.file << "\n" << text;
+        CUserSettingsXml next;
+        EXPECT_TRUE(c.readsNew(next)) << c.file;
+    }
 }
 
 TEST_F(UserSettings, PlayerNameReadsAtMost199Characters)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,34 @@ TEST_F(DialogTest, LoadingAgainReplacesTheFirstFile)
     EXPECT_EQ(DialogSummary(dialog), "end 4 actions a_dialog_start_talk a_dialog_stop_talk a_dialog_end\n"
                                      "line 0-4 3 [Ann] k_dialog/t_plain 'Plain'\nskip 0 3.9");
     EXPECT_EQ(dialog.m_TestPrefix, L"");
+}
+
+// A reload that fails while a talk runs leaves the dialogue as it was: it plays on and ends the talk it is in.
+TEST_F(DialogTest, AFailedReloadMidTalkKeepsTheDialogue)
+{
+    const struct Case
+    {
+        const char* what;
+        std::function<bool(CDialog&)> reload;
+    } cases[] = {
+        {"another root", [this](CDialog& dialog) { return Load(dialog, "<Other EndTime=\"9\"/>"); }},
+        {"no file", [](CDialog& dialog) { return dialog.LoadFromXml(L"missing.xml"); }},
+    };
+    for (const Case& c : cases)
+    {
+        CDialog dialog;
+        ASSERT_TRUE(Load(dialog, R"(<Dialog EndTime="4"><Talk Time1="1" Time2="2" StopTalkAction="a_talk_stop"/>
+            <Text Time1="0" Time2="4" Text="t_plain"/></Dialog>)"));
+        dialog.Update(1.5f, &episode);
+        EXPECT_EQ(Take(), "RunTopLevelAction a_dialog_start_talk 0 -1") << c.what;
+        EXPECT_FALSE(c.reload(dialog)) << c.what;
+        EXPECT_EQ(dialog.m_CurrentTalk, 0) << c.what;
+        EXPECT_EQ(dialog.m_vLines.size(), 1u) << c.what;
+        dialog.Update(1.0f, &episode);
+        EXPECT_EQ(Take(), "RunActionEverywhere a_talk_stop") << c.what;
+        EXPECT_EQ(dialog.m_CurrentTalk, -1) << c.what;
+        EXPECT_FLOAT_EQ(dialog.m_Time, 2.5f) << c.what;
+    }
 }
 
 TEST_F(DialogTest, TestKeysLongerThanTheFieldAreCut)

@@ -7,7 +7,9 @@
 #include <utime.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "LogicFilesFixture.h"
 #include "resources/BaseResourcesManager.h"
@@ -132,8 +134,15 @@ TEST_F(LogicEpisodeCacheTest, TheTopFileMayDriftTwoSeconds)
     {
         int delta;
         bool used;
+        // A crafted cache: the stored time in place of the one written.
+        std::optional<int64_t> stored;
     };
-    const Case cases[] = {{2, true}, {-2, true}, {3, false}, {-3, false}};
+    const Case cases[] = {{2, true},
+                          {-2, true},
+                          {3, false},
+                          {-3, false},
+                          {0, false, std::numeric_limits<int64_t>::min()},
+                          {0, false, std::numeric_limits<int64_t>::max()}};
     for (const Case& c : cases)
     {
         Touch("ep\\top.xml", 0);
@@ -143,6 +152,16 @@ TEST_F(LogicEpisodeCacheTest, TheTopFileMayDriftTwoSeconds)
             Load(writer);
         }
         ASSERT_TRUE(qortest::FileExists(UserCache()));
+        if (c.stored)
+        {
+            std::string bytes = qortest::ReadFileBytes(UserCache());
+            ASSERT_GE(bytes.size(), 8u);
+            for (int i = 0; i < 8; ++i)
+            {
+                bytes[static_cast<size_t>(i)] = static_cast<char>(static_cast<uint64_t>(*c.stored) >> (8 * i));
+            }
+            ASSERT_TRUE(qortest::WriteFileBytes(UserCache(), bytes));
+        }
         Touch("ep\\top.xml", c.delta);
         CLogic reader;
         const std::string text = Load(reader);

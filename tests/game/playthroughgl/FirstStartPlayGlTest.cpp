@@ -1,9 +1,9 @@
 // The program's first start on a fresh per-user folder, played to its exit as a player plays it: the logos skipped,
 // the start screen and the intro skipped, Play with the casual difficulty, the cut-scene skipped, the keeper's help
-// message, the shelf's hidden-object list with the hint after its recharge and the achievement's notice, the diary on
-// its page, the map's travel to the garden, the stars, the key from the inventory strip to the chest, the win window,
-// the extras' replay of the intro and the bonus chapter's play menu, and the exit through the question; afterwards
-// the profile's save and the settings file read back.
+// message, the chest's hover cursor held frame after frame, the shelf's hidden-object list with the hint after its
+// recharge and the achievement's notice, the diary on its page, the map's travel to the garden, the stars, the key
+// from the inventory strip to the chest, the win window, the extras' replay of the intro and the bonus chapter's play
+// menu, and the exit through the question; afterwards the profile's save and the settings file read back.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "GameWiring.h"
+#include "app/EngineGlobals.h"
+#include "core/TextConvert.h"
+#include "objects/MouseCursor.h"
 #include "interface/HelpMessageWindow.h"
 #include "objects/TriangleObject3D.h"
 #include "shell/Dnevnik.h"
@@ -135,6 +138,26 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         play.Screen("playthrough-first-help.png");
         ASSERT_TRUE(play.ClickWidget(help, L"Close"));
         ASSERT_TRUE(play.RunUntil(40, [&] { return !help->IsChainActive(); }));
+
+        // Under the pointer the chest shows the panel's hover cursor (the gear), frame after frame: the application
+        // puts the default back before every update, so a cursor set only when the kind changes would last one
+        // frame.
+        const CPlayThrough::Point chest = CPlayThrough::ScenePoint(kHall, kHallChest, true);
+        ASSERT_TRUE(play.harness.MovePointer(chest.first, chest.second));
+        ASSERT_TRUE(play.Wait(2));
+        EXPECT_NE(panel->GetCursorKind(), 0) << "a hover kind over the chest";
+        std::string hovered;
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            ASSERT_TRUE(play.Wait(1));
+            ASSERT_NE(g_pCurrentCursor, nullptr);
+            const auto& shown = g_pCurrentCursor->GetRenderCursors();
+            hovered += (shown.empty() ? std::string("none") : qorcore::WideToUtf8String(shown.front()->m_Name)) + " ";
+        }
+        EXPECT_EQ(hovered.find("cur_def"), std::string::npos) << hovered;
+        EXPECT_EQ(hovered.find("none"), std::string::npos) << hovered;
+        play.Screen("playthrough-first-chest-hover.png");
+        ASSERT_TRUE(play.harness.MovePointer(play.rest.first, play.rest.second));
 
         // The shelf's region: its six objects listed on the panel.
         ASSERT_TRUE(play.ClickZone(kHall, kHallShelf, 1));

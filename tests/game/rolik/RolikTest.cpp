@@ -327,6 +327,42 @@ TEST_F(RolikTest, TheClipCoversTheScreenKeepingItsAspect)
     }
 }
 
+// A design size whose covering clip no screen holds is refused as a clip that cannot be made: no clip, the load's
+// note, and the cut-scene still loads (it shows its texts and ends by its skip). A very wide clip still plays.
+TEST_F(RolikTest, AClipSizeBeyondTheScreensRangeIsRefused)
+{
+    const struct Case
+    {
+        const char* size;
+        // The clip asked for, empty when refused.
+        const wchar_t* created;
+    } cases[] = {
+        {"Width=\"1e30\" Height=\"720\"", nullptr},
+        {"Width=\"1280\" Height=\"1e30\"", nullptr},
+        {"Width=\"1e-30\" Height=\"720\"", nullptr},
+        {"Width=\"3e38\" Height=\"1e-38\"", nullptr},
+        {"Width=\"9000\" Height=\"720\"", L"CreateClip 9600 768 clip c.ogv"},
+    };
+    for (const Case& c : cases)
+    {
+        Write("r.xml", std::string("<Rolik><Video Name=\"clip\" File=\"c.ogv\" ") + c.size + "/></Rolik>");
+        CRolikUnderTest rolik;
+        qortest::LogCapture log;
+        ASSERT_TRUE(rolik.LoadFromXML(L"r.xml", 0)) << c.size;
+        const std::string text = log.Text();
+        EXPECT_EQ(text.find("CutSceneBug: CBaseRolik::LoadFromXML - qoSafeDelete(Video)") != std::string::npos,
+                  c.created == nullptr)
+            << c.size << "\n"
+            << text;
+        EXPECT_EQ(rolik.Clip() == nullptr, c.created == nullptr) << c.size;
+        EXPECT_EQ(rolik.journal,
+                  c.created == nullptr ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.created})
+            << c.size;
+        EXPECT_TRUE(rolik.Load(0)) << c.size;
+        EXPECT_EQ(rolik.Clip() == nullptr, c.created == nullptr) << c.size;
+    }
+}
+
 TEST_F(RolikTest, StartResetsTheWindowAndRemembersTheClipOnce)
 {
     WriteRolik("<SkipGrop Name=\"g\"/>");

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -536,6 +537,62 @@ TEST_F(BasePlayersTest, InterruptedSavesKeepThePreviousOne)
     SInfoPlayer loaded;
     ASSERT_TRUE(manager.GetFirstPlayer(loaded));
     EXPECT_EQ(loaded.ExtrasCounter, 1);
+}
+
+// The temporary files that saves cut short leave beside the profile, its copies and the marker are removed when the
+// folder is loaded, each logged; any other file, and one of this process's own writes, stays.
+TEST_F(BasePlayersTest, LeftoversOfInterruptedSavesAreRemovedAtLoad)
+{
+    const std::string own = std::to_string(static_cast<long>(getpid()));
+    const std::string other = std::to_string(static_cast<long>(getpid()) + 1);
+    const struct Case
+    {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        // The disk stream's names for the profile, its two copies and the marker.
+        {".ann.dat.tmp" + other + "-0", true},
+        {".ann.dat.olds.tmp" + other + "-12", true},
+        {".ann.dat.oldr.tmp1-3", true},
+        {".last_operation.idat.tmp" + other + "-7", true},
+        // A write of this process may still be under way.
+        {".ann.dat.tmp" + own + "-1", false},
+        // Not of the manager's naming.
+        {"ann.dat.tmp" + other + "-0", false},
+        {".ann.dat.tmp" + other, false},
+        {".ann.dat.tmp" + other + "-", false},
+        {".ann.dat.tmpx-1", false},
+        {".notes.txt.tmp" + other + "-0", false},
+        {"..ann.dat.tmp" + other + "-0", false},
+        {"notes.txt", false},
+    };
+    Put("ann.dat", ProfileBytes(L"Ann", 4));
+    for (const Case& c : cases)
+    {
+        Put(c.name, "partial");
+    }
+    qortest::LogCapture log;
+    CBasePlayers manager;
+    manager.LoadPlayers();
+    // The names the removals logged (the path is in the engine's form, with backslashes).
+    std::set<std::string> logged;
+    std::istringstream lines(log.Text());
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.find("Temporary file of an interrupted save removed - ") != std::string::npos)
+        {
+            logged.insert(line.substr(line.rfind('\\') + 1));
+        }
+    }
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Exists(c.name), !c.removed) << c.name;
+        EXPECT_EQ(logged.count(c.name), c.removed ? 1u : 0u) << c.name << "\n" << log.Text();
+    }
+    SInfoPlayer loaded;
+    ASSERT_TRUE(manager.GetFirstPlayer(loaded));
+    EXPECT_EQ(loaded.ExtrasCounter, 4);
+    EXPECT_TRUE(Archives().empty());
 }
 
 TEST_F(BasePlayersTest, ArchiveFolderThatCannotBeMadeDeletesNothing)

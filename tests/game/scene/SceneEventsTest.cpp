@@ -537,6 +537,38 @@ TEST_F(SceneEvents, SkipEventsEndsTheHeadsAndFlushes)
     EXPECT_TRUE(back.m_arItemMenus.empty());
 }
 
+// An action that queues a pause naming itself ("Run Pause 1000 a_blink") runs once in a skip, however often it
+// queues itself; and a long run of heads that end at once ends in one loop, not one nested call per head.
+TEST_F(SceneEvents, SkipRunsASelfQueueingDelayedActionOnceAndEndsLongRunsInALoop)
+{
+    episode.onRunAction = [this](const std::wstring& name, int32_t)
+    {
+        if (name == L"a_blink")
+        {
+            back.AddDelayedAction(1000, L"a_blink");
+        }
+    };
+    back.AddDelayedAction(1000, L"a_blink");
+    back.AddDelayedAction(500, L"a_other");
+    back.SkipEvents();
+    EXPECT_EQ((EvtJournal{L"RunAction a_blink 2", L"RunAction a_other 2", L"RunPendingDeletions 2"}), episode.calls);
+    EXPECT_TRUE(back.IsIdle());
+    EXPECT_EQ(0, back.m_iLock);
+    EXPECT_TRUE(back.m_arDelayedActions.empty());
+
+    // The next skip runs it again, once.
+    episode.calls.clear();
+    back.AddDelayedAction(1000, L"a_blink");
+    back.SkipEvents();
+    EXPECT_EQ((EvtJournal{L"RunAction a_blink 2", L"RunPendingDeletions 2"}), episode.calls);
+    EXPECT_TRUE(back.IsIdle());
+
+    episode.onRunAction = nullptr;
+    back.m_arEvents.assign(40000, 4);
+    back.SkipEvents();
+    EXPECT_TRUE(back.m_arEvents.empty());
+}
+
 TEST_F(SceneEvents, DueTimedActionsRunMostOverdueFirst)
 {
     back.m_arTimedActions = {EvtTimed(L"a", 0.3f), EvtTimed(L"b", 0.1f), EvtTimed(L"c", 0.2f), EvtTimed(L"d", 0.1f),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "SceneLoadFixture.h"
 #include "app/LoadProgress.h"
@@ -328,6 +329,39 @@ TEST_F(SceneLoadTest, CacheTimeWithinTwoSecondsIsKeptBeyondItIsStale)
     SCacheBytes header;
     header.I64(written + 3);
     EXPECT_EQ(header.Bytes(), qortest::ReadFileBytes(cache).substr(0, 8));
+}
+
+// The stored time of a crafted cache, against the XML's: at either end of the range it is stale, never an overflow
+// taken for a fresh cache.
+TEST_F(SceneLoadTest, CraftedCacheTimesAreComparedWithoutOverflow)
+{
+    WriteScene("scene.xml", "<Object NameModel=\"a\"/>");
+    const std::string cache = UserCache("scene.dat");
+    const int64_t written = ModificationTime(dir / "data/scene.xml");
+    const struct Case
+    {
+        const char* what;
+        int64_t stored;
+        bool kept;
+    } cases[] = {
+        {"two seconds before", written - 2, true},
+        {"the smallest time", std::numeric_limits<int64_t>::min(), false},
+        {"the largest time", std::numeric_limits<int64_t>::max(), false},
+    };
+    for (const Case& c : cases)
+    {
+        CRecordingBack parsed;
+        ASSERT_TRUE(parsed.LoadBackFromXml(L"scene.xml", true)) << c.what;
+        SCacheBytes head;
+        head.I64(c.stored);
+        std::string bytes = qortest::ReadFileBytes(cache);
+        ASSERT_GE(bytes.size(), 8u) << c.what;
+        ASSERT_TRUE(qortest::WriteFileBytes(cache, head.Bytes() + bytes.substr(8))) << c.what;
+        CRecordingBack cached;
+        EXPECT_EQ(cached.LoadBackFromBin(L"scene.xml", true), c.kept) << c.what;
+        EXPECT_EQ(cached.m_arObjects.size(), c.kept ? 1u : 0u) << c.what;
+        EXPECT_EQ(qortest::FileExists(cache), c.kept) << c.what;
+    }
 }
 
 TEST_F(SceneLoadTest, ShippedCacheIsPreferredAndOnlyOneReadWithoutTheFlag)

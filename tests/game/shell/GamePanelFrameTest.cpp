@@ -149,14 +149,28 @@ public:
     bool hit = false;
 };
 
+// As the game's cursor: the picture last set is the one shown, and a set with `play` restarts its animation
+// ("cursor <name>" in the journal). `Frame` models the application's frame: the default cursor back before the
+// game update, then the panel's cursor update.
 class CFrameCursor : public qorgame::CMouseCursor
 {
 public:
-    bool SetRenderCursor(const wchar_t* name, bool) override
+    bool SetRenderCursor(const wchar_t* name, bool play) override
     {
-        JournalNote("cursor " + FrameNarrow(name));
+        shown = FrameNarrow(name);
+        if (play)
+        {
+            JournalNote("cursor " + shown);
+        }
         return true;
     }
+    std::string Frame(CGamePanel& panel, float dt)
+    {
+        SetRenderCursor(L"cur_def", false);
+        panel.UpdateCursor(dt, this);
+        return shown;
+    }
+    std::string shown;
     void SetVisible(bool visible) override { JournalNote(visible ? "cursor shown" : "cursor hidden"); }
     qormath::Vec3<float> GetPosition3D(bool) override { return position; }
     qormath::Vec3<float> position{100.0f, 0.0f, -200.0f};
@@ -400,6 +414,21 @@ TEST_F(GamePanelFrameTest, HintAndSkipGating)
         {"ready", [] {}, false, true, false, 0.0f, 1},
         {"option off", [&] { difficulty.Hint = false; }, true, false, true, 0.0f, 0},
         {"recharging", [] { g_fHintRechargeTimer = 3.0f; }, true, true, false, 1.33f, 1},
+        // "hog2" is a hidden-object mode: its label follows the hidden-object timer, not the normal one.
+        {"hog2, recharging",
+         [&]
+         {
+             panel->m_eMode = 5;
+             g_fHogHintRechargeTimer = 3.0f;
+         },
+         true, true, false, 1.33f, 1},
+        {"hog2, the normal timer recharging",
+         [&]
+         {
+             panel->m_eMode = 5;
+             g_fHintRechargeTimer = 3.0f;
+         },
+         false, true, false, 0.0f, 1},
         {"diary opening", [&] { diary->fade = 0.5f; }, false, false, false, 0.0f, 0},
         {"episode busy", [&] { scene.m_arEvents.push_back(8); }, false, false, false, 0.0f, 0},
         {"blocking message", [&] { hintMenu->shownMessage = L"tutorial_1"; }, false, false, false, 0.0f, 0},
@@ -431,7 +460,8 @@ TEST_F(GamePanelFrameTest, HintAndSkipGating)
         EXPECT_EQ(panel->m_bButtonsActive, c.buttonsActive) << c.what;
         CloseAll();
         difficulty = qorgame::SDifficultyInfo();
-        g_fHintRechargeTimer = 1000.0f;
+        g_fHintRechargeTimer = g_fHogHintRechargeTimer = 1000.0f;
+        panel->m_eMode = 0;
         diary->fade = 0.0f;
         scene.m_arEvents.clear();
         hintMenu->shownMessage.clear();
@@ -806,30 +836,33 @@ TEST_F(GamePanelFrameTest, CursorKinds)
     EXPECT_EQ(panel->m_pArrowObject, nullptr);
     qorgame::GetCurrentPlayer().Difficulty.MorphHover = true;
 
-    // The picture restarts only when the kind changes.
-    panel->SetCursorKind(4, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
-    panel->UpdateCursor(0.1f, &cursor);
-    panel->SetCursorKind(1, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
-    panel->SetCursorKind(0, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
-    panel->SetCursorKind(1, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
+    // Frame by frame, with the application's reset to the default cursor before each: the kind's picture shows for
+    // as long as the kind lasts, and restarts only when the kind changes.
+    std::string shown;
+    for (int32_t kind : {4, 4, 4, 1, 0, 1, 1})
+    {
+        panel->SetCursorKind(kind, nullptr, nullptr);
+        shown += cursor.Frame(*panel, 0.1f) + " ";
+    }
+    EXPECT_EQ(shown, "cur_glaz cur_glaz cur_glaz cur_shesternya cur_def cur_shesternya cur_shesternya ");
     EXPECT_EQ(FrameTake(), "cursor cur_glaz; cursor cur_shesternya; cursor cur_shesternya");
     // With a gamepad and nothing in the inventory the gear is the plain click; with an entry it is the gear again.
     qorcore::CGlobalGamepadGetInstance()->SetIsActive(0, true);
-    panel->SetCursorKind(0, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
-    panel->SetCursorKind(1, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
+    shown.clear();
+    for (int32_t kind : {0, 1, 1})
+    {
+        panel->SetCursorKind(kind, nullptr, nullptr);
+        shown += cursor.Frame(*panel, 0.1f) + " ";
+    }
     panel->m_nItems = 1;
-    panel->SetCursorKind(0, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
-    panel->SetCursorKind(1, nullptr, nullptr);
-    panel->UpdateCursor(0.1f, &cursor);
+    for (int32_t kind : {0, 1})
+    {
+        panel->SetCursorKind(kind, nullptr, nullptr);
+        shown += cursor.Frame(*panel, 0.1f) + " ";
+    }
     qorcore::CGlobalGamepadGetInstance()->SetIsActive(0, false);
     panel->m_nItems = 0;
+    EXPECT_EQ(shown, "cur_def cur_click cur_click cur_def cur_shesternya ");
     EXPECT_EQ(FrameTake(), "cursor cur_click; cursor cur_shesternya");
     EXPECT_NEAR(panel->m_vCursorPos.x, 100.0f, 1e-5f);
 }
