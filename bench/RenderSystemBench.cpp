@@ -303,97 +303,28 @@ struct SScene
     }
 };
 
-// The plain-GL baseline: a context of its own on the scene's window.
-struct SPlainGl
+// The plain-GL baseline: the same vertices, shaders and texture, one draw a sprite.
+bool StartPlainGl(SScene& scene, qorbench::SPlainGlQuads& plain, std::string& error)
 {
-    std::unique_ptr<qorplatform::CGlBaselineContext> context;
-    qorbench::SBenchGl gl;
-    GLuint program = 0;
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint blocks[2] = {};
-    GLuint texture = 0;
-
-    bool Start(const SScene& scene, std::string& error)
+    std::vector<uint32_t> pixels(16 * 16, 0xFFFF8040u);
+    const float white[4] = {1, 1, 1, 1};
+    for (int i = 0; i < kSprites; ++i)
     {
-        context = std::make_unique<qorplatform::CGlBaselineContext>(scene.window);
-        if (!context->IsValid() || !gl.Load())
-        {
-            error = "plain GL context";
-            return false;
-        }
-        program = gl.Program(ReadFile(kDataDir / "shaders/Tex_disablelight.cso"),
-                             ReadFile(kDataDir / "shaders/ps_texture.cso"), {"POSITION0", "TEXCOORD0"});
-        if (program == 0)
-        {
-            error = "plain GL program";
-            return false;
-        }
-        gl.glUseProgram(program);
-        gl.glUniform1i(gl.glGetUniformLocation(program, "Texture0"), 0);
-        // Pixels to clip space, as the engine's 2D projection gives it (depth left as it is: no depth test).
-        const float mvp[16] = {2.0f / kSize, 0, 0, -1, 0, -2.0f / kSize, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1};
-        const float white[4] = {1, 1, 1, 1};
-        const char* names[2] = {"MulWorldProjView_0", "MaterialGlobal_2"};
-        const void* values[2] = {mvp, white};
-        const GLsizeiptr sizes[2] = {sizeof(mvp), sizeof(white)};
-        gl.glGenBuffers(2, blocks);
-        for (GLuint i = 0; i < 2; ++i)
-        {
-            gl.glBindBuffer(GL_UNIFORM_BUFFER, blocks[i]);
-            gl.glBufferData(GL_UNIFORM_BUFFER, sizes[i], values[i], GL_STATIC_DRAW);
-            gl.glUniformBlockBinding(program, gl.glGetUniformBlockIndex(program, names[i]), i);
-            gl.glBindBufferBase(GL_UNIFORM_BUFFER, i, blocks[i]);
-        }
-        gl.glGenVertexArrays(1, &vertexArray);
-        gl.glBindVertexArray(vertexArray);
-        gl.glGenBuffers(1, &vertexBuffer);
-        gl.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scene.data.size() * sizeof(float)), scene.data.data(),
-                        GL_STATIC_DRAW);
-        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexBytes, nullptr);
-        gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kVertexBytes, reinterpret_cast<void*>(12));
-        gl.glEnableVertexAttribArray(0);
-        gl.glEnableVertexAttribArray(1);
-        std::vector<uint32_t> pixels(16 * 16, 0xFFFF8040u);
-        gl.glActiveTexture(GL_TEXTURE0);
-        texture = gl.Texture(16, 16, pixels.data());
-        gl.glEnable(GL_BLEND);
-        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        gl.glDisable(GL_DEPTH_TEST);
-        gl.glDisable(GL_CULL_FACE);
-        gl.glViewport(0, 0, kSize, kSize);
-        return true;
+        plain.draws.emplace_back(i * 6, 6);
     }
+    return plain.Start(scene.window, kSize, ReadFile(kDataDir / "shaders/Tex_disablelight.cso"),
+                       ReadFile(kDataDir / "shaders/ps_texture.cso"), scene.data, white, 16, 16, pixels.data(), error);
+}
 
-    // Draws a frame; with `check`, reads the window back before the swap and tells whether the sprites are there
-    // (rows from the bottom here).
-    bool Frame(bool check)
-    {
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl.glClearColor(0, 0, 0, 1);
-        gl.glClear(GL_COLOR_BUFFER_BIT);
-        for (int i = 0; i < kSprites; ++i)
-        {
-            gl.glDrawArrays(GL_TRIANGLES, i * 6, 6);
-        }
-        bool drawn = true;
-        if (check)
-        {
-            std::vector<uint32_t> back(kSize * kSize);
-            gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
-            gl.glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, back.data());
-            auto at = [&back](int x, int y) { return back[(kSize - 1 - y) * kSize + x] & 0x00FFFFFFu; };
-            const int last = kSprites - 1;
-            drawn = at(4, 4) == 0x00FF8040u &&
-                    at((last * 7) % (kSize - kSpriteSide) + kSpriteSide / 2,
-                       (last * 13) % (kSize - kSpriteSide) + kSpriteSide / 2) == 0x00FF8040u &&
-                    at(1, kSize - 1) == 0;
-        }
-        context->Swap();
-        return drawn;
-    }
-};
+// The first and last sprites' middles have the texture's colour, the corner outside the clear one.
+bool PlainSpritesDrawn(const std::function<uint32_t(int, int)>& at)
+{
+    const int last = kSprites - 1;
+    return at(4, 4) == 0x00FF8040u &&
+           at((last * 7) % (kSize - kSpriteSide) + kSpriteSide / 2,
+              (last * 13) % (kSize - kSpriteSide) + kSpriteSide / 2) == 0x00FF8040u &&
+           at(1, kSize - 1) == 0;
+}
 
 SScene* Scene(benchmark::State& state)
 {
@@ -451,32 +382,7 @@ void BM_SpriteFrameGpuLayer(benchmark::State& state)
 
 void BM_SpriteFramePlainGl(benchmark::State& state)
 {
-    SScene* scene = Scene(state);
-    if (scene == nullptr)
-    {
-        return;
-    }
-    static SPlainGl* plain = nullptr;
-    std::string error;
-    if (plain == nullptr)
-    {
-        plain = new SPlainGl();
-        if (!plain->Start(*scene, error))
-        {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-    }
-    // The render system makes its own context current again at its next call.
-    if (!plain->context->MakeCurrent() || !plain->Frame(true))
-    {
-        state.SkipWithError("the plain GL baseline drew no sprite");
-        return;
-    }
-    for (auto _ : state)
-    {
-        plain->Frame(false);
-    }
+    qorbench::RunPlainGlQuads<SScene>(state, Scene(state), &StartPlainGl, &PlainSpritesDrawn, "sprite");
     state.counters["draws"] = kSprites;
 }
 

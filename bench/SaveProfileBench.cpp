@@ -1,13 +1,19 @@
 // Saving a large profile (five game-part records, each with 200 saved scenes of 30 objects) through the player
-// manager's SaveCurrentPlayer: the profile written into memory, put on disk in one transfer by the engine's disk
-// stream (a new file beside the target, flushed, synced and renamed at the close) and copied to its ".olds"
-// (BM_SaveCurrentPlayer). The baseline writes the same image twice, as the main file and the ".olds", each with
-// fopen of a temporary name, fwrite, fflush, fsync, fclose and rename, in the same folder (BM_FwriteTwice). The
-// eleventh save also reads the file back and copies it to ".oldr" (BM_EleventhSave). The figures are a ratio where
-// the temporary folder syncs to a disk; on a memory file system the syncs cost nothing.
+// manager's SaveCurrentPlayer: the profile stored in the manager's list (only the records that changed since the
+// last save are copied: none here), serialised into memory field by field, put on disk in one transfer by the
+// engine's disk stream (a new file beside the target, flushed, synced and renamed at the close) and copied to its
+// ".olds" (BM_SaveCurrentPlayer). The eleventh save also reads the file back and copies it to ".oldr"
+// (BM_EleventhSave).
+// The fair baseline (BM_PlainSerialiseWriteTwice) does the same work in plain code: it serialises the same profile
+// field by field into a byte vector (little-endian numbers, each text as its count and UTF-16 units; the fields the
+// profile leaves at their defaults as zeros of their length, so that its image has the engine's size) and writes
+// it as the main file and the ".olds", each with fopen of a temporary name, fwrite, fflush, fsync, fclose and
+// rename, in the same folder. BM_FwriteTwice writes a ready-made image the same way: the disk's share alone. The
+// figures are a ratio where the temporary folder syncs to a disk; on a memory file system the syncs cost nothing.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -111,6 +117,79 @@ void BM_EleventhSave(benchmark::State& state)
 }
 BENCHMARK(BM_EleventhSave)->Unit(benchmark::kMillisecond);
 
+// The plain serialiser: appends to a byte vector.
+struct SPlainImage
+{
+    std::vector<uint8_t> bytes;
+
+    void U32(uint32_t value)
+    {
+        const uint8_t le[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                               static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+        bytes.insert(bytes.end(), le, le + 4);
+    }
+    void F32(float value)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        U32(bits);
+    }
+    // The profile's texts are all in the basic plane: one UTF-16 unit a character.
+    void Text(const std::wstring& text)
+    {
+        U32(static_cast<uint32_t>(text.size()));
+        for (wchar_t c : text)
+        {
+            const uint8_t le[2] = {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8)};
+            bytes.insert(bytes.end(), le, le + 2);
+        }
+    }
+};
+
+// The profile's fields that hold data, field by field, then `rest` zero bytes for the fields left at their
+// defaults.
+void PlainSerialise(const SInfoPlayer& profile, size_t rest, SPlainImage& image)
+{
+    image.bytes.clear();
+    image.U32(0);
+    image.U32(0);
+    for (const SEpisodeSaveInfo& record : profile.Episodes)
+    {
+        image.U32(static_cast<uint32_t>(record.ProgressCount));
+        image.U32(static_cast<uint32_t>(record.CompletionCount));
+    }
+    image.Text(profile.Name);
+    for (const SEpisodeSaveInfo& record : profile.Episodes)
+    {
+        image.U32(static_cast<uint32_t>(record.BackSaves.size()));
+        for (const auto& [scene, info] : record.BackSaves)
+        {
+            image.Text(scene);
+            image.U32(static_cast<uint32_t>(info.SceneValues.Values.size()));
+            for (const SSaveValue& value : info.SceneValues.Values)
+            {
+                image.Text(value.Name);
+                image.U32(static_cast<uint32_t>(value.Mask));
+                image.U32(static_cast<uint32_t>(value.Flags));
+                image.U32(static_cast<uint32_t>(value.IntValue));
+                image.F32(value.FloatValue);
+                image.F32(value.Position.x);
+                image.F32(value.Position.y);
+                image.F32(value.Position.z);
+                image.U32(static_cast<uint32_t>(value.Items.size()));
+                for (int32_t item : value.Items)
+                {
+                    image.U32(static_cast<uint32_t>(item));
+                }
+            }
+            image.U32(static_cast<uint32_t>(info.Regions.size()));
+        }
+    }
+    image.bytes.resize(image.bytes.size() + rest, 0);
+    const uint32_t size = static_cast<uint32_t>(image.bytes.size());
+    std::memcpy(image.bytes.data() + 4, &size, 4);
+}
+
 bool WriteReplacing(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     const std::string temp = path + ".tmp";
@@ -139,5 +218,32 @@ void BM_FwriteTwice(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(image.size()) * 2);
 }
 BENCHMARK(BM_FwriteTwice)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSerialiseWriteTwice(benchmark::State& state)
+{
+    SaveRoot root;
+    const SInfoPlayer& profile = LargeProfile();
+    const size_t size = Image().size();
+    SPlainImage image;
+    PlainSerialise(profile, 0, image);
+    if (image.bytes.size() > size)
+    {
+        state.SkipWithError("the plain image is larger than the engine's");
+        return;
+    }
+    const size_t rest = size - image.bytes.size();
+    for (auto _ : state)
+    {
+        PlainSerialise(profile, rest, image);
+        if (!WriteReplacing(root.Path("bench.dat"), image.bytes) ||
+            !WriteReplacing(root.Path("bench.dat.olds"), image.bytes))
+        {
+            state.SkipWithError("a write failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size) * 2);
+}
+BENCHMARK(BM_PlainSerialiseWriteTwice)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -351,102 +351,19 @@ struct SScene
     }
 };
 
-// The plain-GL baseline: a context of its own on the scene's window.
-struct SPlainGl
+// The plain-GL baseline: the engine's quads, shaders and colour, one draw a text.
+bool StartPlainGl(SScene& scene, qorbench::SPlainGlQuads& plain, std::string& error)
 {
-    std::unique_ptr<qorplatform::CGlBaselineContext> context;
-    qorbench::SBenchGl gl;
-    GLuint program = 0;
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint blocks[2] = {};
-    GLuint texture = 0;
-    const SScene* scene = nullptr;
-
-    bool Start(const SScene& from, std::string& error)
+    std::vector<uint32_t> pixels(256 * 256, 0xFFFFFFFFu);
+    const float yellow[4] = {1, 1, 0, 1};
+    for (int i = 0; i < kTexts; ++i)
     {
-        scene = &from;
-        context = std::make_unique<qorplatform::CGlBaselineContext>(scene->window);
-        if (!context->IsValid() || !gl.Load())
-        {
-            error = "plain GL context";
-            return false;
-        }
-        program = gl.Program(ReadFile(kDataDir / "shaders/Tex_disablelight.cso"),
-                             ReadFile(kDataDir / "shaders/ps_texture_colormodulate.cso"), {"POSITION0", "TEXCOORD0"});
-        if (program == 0)
-        {
-            error = "plain GL program";
-            return false;
-        }
-        gl.glUseProgram(program);
-        gl.glUniform1i(gl.glGetUniformLocation(program, "Texture0"), 0);
-        // Pixels to clip space, as the engine's 2D projection gives it; the text colour.
-        const float mvp[16] = {2.0f / kSize, 0, 0, -1, 0, -2.0f / kSize, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1};
-        const float yellow[4] = {1, 1, 0, 1};
-        const char* names[2] = {"MulWorldProjView_0", "MaterialGlobal_2"};
-        const void* values[2] = {mvp, yellow};
-        const GLsizeiptr sizes[2] = {sizeof(mvp), sizeof(yellow)};
-        gl.glGenBuffers(2, blocks);
-        for (GLuint i = 0; i < 2; ++i)
-        {
-            gl.glBindBuffer(GL_UNIFORM_BUFFER, blocks[i]);
-            gl.glBufferData(GL_UNIFORM_BUFFER, sizes[i], values[i], GL_STATIC_DRAW);
-            gl.glUniformBlockBinding(program, gl.glGetUniformBlockIndex(program, names[i]), i);
-            gl.glBindBufferBase(GL_UNIFORM_BUFFER, i, blocks[i]);
-        }
-        gl.glGenVertexArrays(1, &vertexArray);
-        gl.glBindVertexArray(vertexArray);
-        gl.glGenBuffers(1, &vertexBuffer);
-        gl.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scene->data.size() * sizeof(float)),
-                        scene->data.data(), GL_STATIC_DRAW);
-        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexBytes, nullptr);
-        gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kVertexBytes, reinterpret_cast<void*>(12));
-        gl.glEnableVertexAttribArray(0);
-        gl.glEnableVertexAttribArray(1);
-        std::vector<uint32_t> pixels(256 * 256, 0xFFFFFFFFu);
-        gl.glActiveTexture(GL_TEXTURE0);
-        texture = gl.Texture(256, 256, pixels.data());
-        gl.glEnable(GL_BLEND);
-        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        gl.glDisable(GL_DEPTH_TEST);
-        gl.glDisable(GL_CULL_FACE);
-        gl.glViewport(0, 0, kSize, kSize);
-        return true;
+        plain.draws.emplace_back(static_cast<GLint>(scene.firstVertex[i]), static_cast<GLsizei>(scene.vertexCount[i]));
     }
-
-    // Draws a frame; with `check`, reads the window back before the swap and tells whether the texts are there
-    // (rows from the bottom here).
-    bool Frame(bool check)
-    {
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl.glClearColor(0, 0, 0, 1);
-        gl.glClear(GL_COLOR_BUFFER_BIT);
-        for (int i = 0; i < kTexts; ++i)
-        {
-            gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(scene->firstVertex[i]),
-                            static_cast<GLsizei>(scene->vertexCount[i]));
-        }
-        bool drawn = true;
-        if (check)
-        {
-            std::vector<uint32_t> back(kSize * kSize);
-            gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
-            gl.glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, back.data());
-            auto at = [&back](const qormath::Rect2<float>& rect)
-            {
-                const int x = static_cast<int>(rect.left) + 2;
-                const int y = static_cast<int>(rect.top) + 4;
-                return back[static_cast<size_t>((kSize - 1 - y) * kSize + x)] & 0x00FFFFFFu;
-            };
-            drawn = at(scene->rects.front()) == 0x00FFFF00u && at(scene->rects.back()) == 0x00FFFF00u &&
-                    (back[kSize - 2] & 0x00FFFFFFu) == 0;
-        }
-        context->Swap();
-        return drawn;
-    }
-};
+    return plain.Start(scene.window, kSize, ReadFile(kDataDir / "shaders/Tex_disablelight.cso"),
+                       ReadFile(kDataDir / "shaders/ps_texture_colormodulate.cso"), scene.data, yellow, 256, 256,
+                       pixels.data(), error);
+}
 
 SScene* Scene(benchmark::State& state)
 {
@@ -513,31 +430,15 @@ void BM_TextFrameGpuLayer(benchmark::State& state)
 void BM_TextFramePlainGl(benchmark::State& state)
 {
     SScene* scene = Scene(state);
-    if (scene == nullptr)
+    // The first glyph of the first text and of the last one are yellow; a corner far from every text is clear.
+    const auto drawn = [scene](const std::function<uint32_t(int, int)>& at)
     {
-        return;
-    }
-    static SPlainGl* plain = nullptr;
-    std::string error;
-    if (plain == nullptr)
-    {
-        plain = new SPlainGl();
-        if (!plain->Start(*scene, error))
-        {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-    }
-    // The render system makes its own context current again at its next call.
-    if (!plain->context->MakeCurrent() || !plain->Frame(true))
-    {
-        state.SkipWithError("the plain GL baseline drew no text");
-        return;
-    }
-    for (auto _ : state)
-    {
-        plain->Frame(false);
-    }
+        const auto glyph = [&at](const qormath::Rect2<float>& rect)
+        { return at(static_cast<int>(rect.left) + 2, static_cast<int>(rect.top) + 4); };
+        return glyph(scene->rects.front()) == 0x00FFFF00u && glyph(scene->rects.back()) == 0x00FFFF00u &&
+               at(kSize - 2, kSize - 1) == 0;
+    };
+    qorbench::RunPlainGlQuads<SScene>(state, scene, &StartPlainGl, drawn, "text");
     state.counters["texts"] = kTexts;
 }
 

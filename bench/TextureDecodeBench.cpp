@@ -21,6 +21,8 @@
 //   (--benchmark_filter=BM_PlainJpegGlFirstPass$); in a run of the whole program the later one is labelled as
 //   not first. What the very first scene of a game costs: the driver, the allocator and the decoder meet the work
 //   for the first time.
+// Every case reports faults_k, the fresh pages (in thousands) a pass took from the system: on a virtual machine a
+// fresh page costs far more than the bytes written into it, and a first load's time follows that count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <sys/resource.h>
 
 #include "core/DebugLog.h"
 #include "core/TextConvert.h"
@@ -205,6 +208,21 @@ Fixture& Files()
 // Texture passes of either side run so far in this process.
 int g_Passes = 0;
 
+// Minor page faults of the process so far: each is a fresh page the kernel supplied and cleared.
+long PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Reports the fresh pages a pass took, in thousands, from the count before the timed loop.
+void CountFaults(benchmark::State& state, long before)
+{
+    state.counters["faults_k"] = benchmark::Counter(static_cast<double>(PageFaults() - before) / 1000.0,
+                                                    benchmark::Counter::kAvgIterations);
+}
+
 // Labels a first-pass case that is not the first texture work of its process.
 void LabelFirstPass(benchmark::State& state, const char* side)
 {
@@ -243,6 +261,7 @@ void ManagerLoad(benchmark::State& state, bool cold, bool warmUp)
         state.SkipWithError("texture did not load");
         return;
     }
+    const long faults = PageFaults();
     for (auto _ : state)
     {
         if (!LoadAndRelease(files, textures))
@@ -256,6 +275,7 @@ void ManagerLoad(benchmark::State& state, bool cold, bool warmUp)
             qorplatform::ReleaseKeptPixelMemory();
         }
     }
+    CountFaults(state, faults);
 }
 
 void BM_TextureManagerJpeg(benchmark::State& state)
@@ -401,6 +421,7 @@ void PlainLoad(benchmark::State& state, bool cold, bool warmUp)
         state.SkipWithError("short read");
         return;
     }
+    const long faults = PageFaults();
     for (auto _ : state)
     {
         if (!PlainPass(files, cold, stream, pixels))
@@ -409,6 +430,7 @@ void PlainLoad(benchmark::State& state, bool cold, bool warmUp)
             return;
         }
     }
+    CountFaults(state, faults);
 }
 
 const char* PlainLabel()

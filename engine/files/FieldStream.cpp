@@ -281,7 +281,19 @@ bool CFieldWriter::Put(const void* data, size_t size)
     else
     {
         const auto* bytes = static_cast<const uint8_t*>(data);
-        m_bytes.insert(m_bytes.end(), bytes, bytes + size);
+        if (size <= 8)
+        {
+            // A number: appended byte by byte, which costs a fraction of a range insert (a save writes hundreds of
+            // thousands of them).
+            for (size_t i = 0; i < size; ++i)
+            {
+                m_bytes.push_back(bytes[i]);
+            }
+        }
+        else
+        {
+            m_bytes.insert(m_bytes.end(), bytes, bytes + size);
+        }
     }
     m_written += size;
     return true;

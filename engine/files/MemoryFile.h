@@ -31,6 +31,9 @@ public:
 
     // A copy of the whole content, whatever the position.
     std::vector<uint8_t> GetBytes();
+    // The whole content, without a copy and without the file's lock: for a file no other thread holds; valid until
+    // the next write or close.
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
 
 protected:
     bool OpenPr(const wchar_t* path, unsigned mode) override;

@@ -566,7 +566,7 @@ bool CBasePlayers::WriteImage(const SInfoPlayer& player, const std::wstring& pat
     {
         return false;
     }
-    const std::vector<uint8_t> bytes = image->GetBytes();
+    const std::vector<uint8_t>& bytes = image->Bytes();
     qorfile::CFieldReader head(bytes.data(), bytes.size());
     int32_t version = 0;
     int32_t fileSize = 0;

@@ -172,11 +172,38 @@ constexpr size_t kTipFlagCount = 16;
 constexpr size_t kStepFlagCount = 6;
 constexpr size_t kHintRechargeCount = 3;
 
+// The five game-part records of a profile. Assigning copies only the records that differ: the records hold every
+// scene's saved objects, and a save stores the current profile into the list of profiles, where most records are
+// already what they were at the last save.
+struct SEpisodeRecords : std::array<SEpisodeSaveInfo, kEpisodeSaveCount>
+{
+    SEpisodeRecords() = default;
+    SEpisodeRecords(const SEpisodeRecords&) = default;
+    SEpisodeRecords(SEpisodeRecords&&) = default;
+    SEpisodeRecords& operator=(SEpisodeRecords&&) = default;
+    ~SEpisodeRecords() = default;
+    SEpisodeRecords& operator=(const SEpisodeRecords& other)
+    {
+        for (size_t i = 0; i < size(); ++i)
+        {
+            if (!((*this)[i] == other[i]))
+            {
+                (*this)[i] = other[i];
+            }
+        }
+        return *this;
+    }
+    bool operator==(const SEpisodeRecords& other) const
+    {
+        return static_cast<const std::array<SEpisodeSaveInfo, kEpisodeSaveCount>&>(*this) == other;
+    }
+};
+
 // The fields of a profile, in their order; SInfoPlayer adds the operations and the copy that leaves some out.
 struct SInfoPlayerFields
 {
     std::wstring Name;
-    std::array<SEpisodeSaveInfo, kEpisodeSaveCount> Episodes;
+    SEpisodeRecords Episodes;
     // Not saved: the next save stores record 0 in place of record 3 (record 1 in place of record 4).
     bool StoreSlot0AsSlot3 = false;
     bool StoreSlot1AsSlot4 = false;

@@ -173,6 +173,20 @@ GpuResult CGpuDeviceGl::MakeTexture(const SGpuTexture2DDesc& requested, const SG
     GLuint name = 0;
     gl.glGenTextures(1, &name);
     m_pCore->BindScratchTexture(name);
+    // The levels and filters go before the first upload: a driver sizes a texture's storage at its first level's
+    // upload, and with the defaults (a mipmapped filter, levels up to 1000) it makes room for a full chain, cleared,
+    // then makes it again at the first draw that finds the texture has fewer levels.
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(desc.mipLevels - 1));
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                       depth ? GL_NEAREST : (desc.mipLevels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, depth ? GL_NEAREST : GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (desc.format == EGpuFormat::B8G8R8X8Unorm)
+    {
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    }
     const bool bottomUp = (desc.bindFlags & (kGpuBindRenderTarget | kGpuBindDepthStencil)) != 0;
     // A texture only sampled asks for the base RGBA format: with it the driver may store the texels in the B, G, R,
     // A order they arrive in and copy them row by row, where the sized RGBA8 makes a software driver reorder every
@@ -215,17 +229,6 @@ GpuResult CGpuDeviceGl::MakeTexture(const SGpuTexture2DDesc& requested, const SG
                         static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
     }
     gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(desc.mipLevels - 1));
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                       depth ? GL_NEAREST : (desc.mipLevels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, depth ? GL_NEAREST : GL_LINEAR);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (desc.format == EGpuFormat::B8G8R8X8Unorm)
-    {
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-    }
     if (gl.glGetError() == GL_OUT_OF_MEMORY)
     {
         m_pCore->ForgetTexture(name);

@@ -1,7 +1,5 @@
 #include "gpu/GpuPixelMemory.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -68,13 +66,10 @@ void* AllocatePixelMemory(size_t bytes)
             }
         }
     }
-    void* memory = std::aligned_alloc(kLargePage, rounded);
-    if (memory != nullptr)
-    {
-        // Only advice: without large pages the block works the same, page by page.
-        madvise(memory, rounded, MADV_HUGEPAGE);
-    }
-    return memory;
+    // From the ordinary heap, where memory a scene released is handed out again with its pages: a block aligned
+    // for large pages splits the heap around it, and the pages of what is released there went back to the system,
+    // so every later scene paid a fault and a clear for each page again (of its blocks and of the driver's textures).
+    return std::malloc(rounded);
 }
 
 void FreePixelMemory(void* memory, size_t bytes)

@@ -1,9 +1,9 @@
 #pragma once
 // Memory for large pixel blocks (the CPU copies of textures). A block of a texture's size is asked for, filled and
-// kept for every texture that is loaded; on this system every fresh 4 KB page of it costs a page fault, so blocks
-// of 2 MB and more are backed by large pages where the system offers them, and a released large block is kept
-// (up to 256 MB in all) to serve the next request of its rounded size, so that loading after releasing finds its
-// pages already there. Smaller blocks come from the ordinary heap.
+// kept for every texture that is loaded; on this system every fresh 4 KB page of it costs a page fault, so a
+// released block of 2 MB and more is kept (up to 256 MB in all) to serve the next request of its rounded size, so
+// that loading after releasing finds its pages already there. All blocks come from the ordinary heap, which hands
+// released memory out again with its pages.
 
 #include <cstddef>
 #include <cstdint>

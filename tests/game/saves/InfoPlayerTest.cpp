@@ -294,4 +294,28 @@ TEST(InfoPlayer, CopyLeavesOutSevenFields)
     EXPECT_EQ(Fields(own), Fields(sample));
 }
 
+// Assignment copies only the records that differ from the assigned profile's: each changed one arrives.
+TEST(InfoPlayer, AssignmentTakesEveryChangedRecord)
+{
+    SInfoPlayer stored = qortest::SampleProfile();
+    SInfoPlayer current = stored;
+    for (SEpisodeSaveInfo& record : stored.Episodes)
+    {
+        record.BackSaves[L"b_hall"].SetInt(L"door", nullptr, 1);
+    }
+    for (SEpisodeSaveInfo& record : current.Episodes)
+    {
+        record.BackSaves[L"b_hall"].SetInt(L"door", nullptr, 1);
+    }
+    // A checkpoint changed record 2 only (a value) and record 4 (a scene added).
+    current.Episodes[2].BackSaves[L"b_hall"].SetInt(L"door", nullptr, 2);
+    current.Episodes[4].BackSaves[L"b_cellar"].SetVisible(L"lamp", nullptr, true);
+    stored = current;
+    EXPECT_TRUE(stored.Episodes == current.Episodes);
+    int32_t door = 0;
+    ASSERT_TRUE(stored.Episodes[2].BackSaves.at(L"b_hall").GetInt(L"door", nullptr, door));
+    EXPECT_EQ(door, 2);
+    EXPECT_EQ(stored.Episodes[4].BackSaves.count(L"b_cellar"), 1u);
+}
+
 } // namespace
