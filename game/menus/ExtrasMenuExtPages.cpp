@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "gui/GUILabel.h"
+#include "interface/OkNoticeWindow.h"
 #include "menus/ExtrasMenuExtWidgets.h"
 #include "objects/BaseGeometryObject.h"
-#include "interface/OkNoticeWindow.h"
 #include "saves/InfoPlayer.h"
 
 namespace qorgame
