@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/DebugLog.h"
 #include "gui/GUILabel.h"
 #include "interface/OkNoticeWindow.h"
 #include "menus/ExtrasMenuExtWidgets.h"
