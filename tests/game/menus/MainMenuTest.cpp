@@ -461,6 +461,7 @@ TEST_F(MainMenuTest, ReturnFromTheGameOpensThePlayAndWinWindows)
     const Row rows[] = {
         {0, 0, false, false, false}, {1, 0, false, true, true}, {2, 0, false, false, false},
         {0, 1, false, false, true},  {1, 1, false, true, true}, {0, 1, true, false, true},
+        {1, 0, true, true, true},    {1, 1, true, true, true},
     };
     for (const Row& row : rows)
     {

@@ -365,6 +365,8 @@ TEST_F(EpisodActionsTest, ConditionTable)
         // The group's run counter is 2.
         {"RefQual", MakeCondition(kActsOpRefQual, kActsKindPredmet, L"", L"", L"", 2), true, {}},
         {"RefNoQual", MakeCondition(kActsOpRefNoQual, kActsKindObj, L"", L"", L"", 2), false, {}},
+        {"RefQual other", MakeCondition(kActsOpRefQual, kActsKindObj, L"", L"", L"", 3), false, {}},
+        {"RefNoQual other", MakeCondition(kActsOpRefNoQual, kActsKindPredmet, L"", L"", L"", 3), true, {}},
         // Everything else holds.
         {"IsRandomLess", MakeCondition(kActsOpIsRandomLess, kActsKindObj), true, {}},
         {"InSpisok", MakeCondition(kActsOpInSpisok, kActsKindObj), true, {}},
