@@ -394,6 +394,24 @@ TEST_F(EpisodActionsTest, ConditionTable)
     }
 }
 
+TEST_F(EpisodActionsTest, RunCounterConditionsCompareTheGroupsCounter)
+{
+    qorgame::SLogicActionGroup group;
+    group.Ref = 3;
+    const struct
+    {
+        int32_t op;
+        int32_t value;
+        bool holds;
+    } rows[] = {{kActsOpRefQual, 3, true},    {kActsOpRefQual, 2, false}, {kActsOpRefNoQual, 2, true},
+                {kActsOpRefNoQual, 3, false}, {kActsOpOpen, 3, false},    {kActsOpVisible, 2, false}};
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ(ep->CheckRefCondition(MakeCondition(row.op, kActsKindObj, L"", L"", L"", row.value), group), row.holds)
+            << row.op << " " << row.value;
+    }
+}
+
 // The executor's operations, each writing one journal line with its arguments.
 class CExecutorSpyEpisod : public playtest::CActionsTestEpisod
 {
