@@ -70,46 +70,19 @@ void OpenCongratulations(const wchar_t* title, const wchar_t* text)
 }
 } // namespace
 
-CBookKSMove::CBookKSMove() : m_notice(*this, BookLook()), m_vTarget(kDiaryPoint) {}
+CBookKSMove::CBookKSMove() : CFoundNoticeForm(BookLook(), kTextGroup), m_vTarget(kDiaryPoint) {}
 
-CBookKSMove::~CBookKSMove()
-{
-    m_notice.ReleaseElements();
-}
+CBookKSMove::~CBookKSMove() = default;
 
 bool CBookKSMove::LoadProperty(TiXmlElement* element, bool root, uint32_t flags)
 {
     const bool result = CGUIForm::LoadProperty(element, root, flags);
-    m_notice.BeginLoad(kElementCount);
-    std::vector<SNoticeElement>& elements = m_notice.m_vecElements;
-    elements[0].pBack = m_notice.m_pWindow;
-    elements[1].pBack = m_notice.FindBack(L"icobottom");
-    elements[2].pBack = m_notice.FindBack(L"closewindow");
-    elements[3].pLabel = m_notice.FindLabel(L"bookkstext");
-    elements[3].sKey = L"t_text";
-    elements[4].pLabel = m_notice.FindLabel(L"bookkscount");
+    std::vector<SNoticeElement>& elements =
+        BeginElements(kElementCount, L"icobottom", L"closewindow", L"bookkstext", L"bookkscount");
     elements[5].pBack = m_notice.FindBack(L"ico");
     m_notice.EndLoad();
     m_vFlightEnd = OnScreen(m_vTarget);
     return result;
-}
-
-bool CBookKSMove::Render()
-{
-    if (GetVisible())
-    {
-        m_notice.RenderAll();
-    }
-    return true;
-}
-
-int32_t CBookKSMove::Update(float dt, CMouseCursor* cursor)
-{
-    if (m_notice.Update(dt, cursor) == CSlideNotice::EStep::Ended)
-    {
-        Hide();
-    }
-    return 0;
 }
 
 bool CBookKSMove::ReInitChangeFov()
@@ -119,51 +92,21 @@ bool CBookKSMove::ReInitChangeFov()
     return true;
 }
 
-bool CBookKSMove::UnLoad(uint32_t flags)
-{
-    m_notice.UnLoadModels(flags);
-    return CGUIForm::UnLoad(flags);
-}
-
-bool CBookKSMove::Release(int32_t mode)
-{
-    return ReleaseElements(mode);
-}
-
 bool CBookKSMove::ReleaseElements(int32_t mode)
 {
-    m_notice.ReleaseElements();
     m_pFlyForm.reset();
     m_pFlyModel.reset();
     m_bFlying = false;
     m_fFlight = 0.0f;
-    return CGUIForm::Release(mode);
+    return CFoundNoticeForm::ReleaseElements(mode);
 }
 
-void CBookKSMove::SetTexts()
+std::wstring CBookKSMove::CountText()
 {
     const std::vector<std::wstring>& pages = GetCurrentPlayer().GetCurrentEpisode().BookPages;
-    for (SNoticeElement& element : m_notice.m_vecElements)
-    {
-        if (element.pLabel == nullptr)
-        {
-            continue;
-        }
-        if (!element.sKey.empty())
-        {
-            element.pLabel->SetText(WindowText(kTextGroup, element.sKey).c_str());
-            continue;
-        }
-        wchar_t count[32];
-        std::swprintf(count, 32, L"%i/%i", static_cast<int>(pages.size()), static_cast<int>(kPageCount));
-        element.pLabel->SetText(count);
-    }
-}
-
-void CBookKSMove::ReLoadTexts()
-{
-    CGUIForm::ReLoadTexts();
-    SetTexts();
+    wchar_t count[32];
+    std::swprintf(count, 32, L"%i/%i", static_cast<int>(pages.size()), static_cast<int>(kPageCount));
+    return count;
 }
 
 void CBookKSMove::TakeRegionOffset(CSceneEpisodeLink* episode)
@@ -187,8 +130,7 @@ void CBookKSMove::TakeRegionOffset(CSceneEpisodeLink* episode)
 
 bool CBookKSMove::Show(CSceneEpisodeLink* episode)
 {
-    ClearState();
-    m_notice.Start(1.0f);
+    StartShow();
     TakeRegionOffset(episode);
     SetTexts();
 
@@ -279,10 +221,8 @@ void CBookKSMove::StartFlight(CSceneEpisodeLink* episode, bool, const std::wstri
 
 bool CBookKSMove::Hide()
 {
-    SetVisible(false);
     m_notice.m_fPhase = 0.0f;
-    ClearState();
-    return true;
+    return CFoundNoticeForm::Hide();
 }
 
 bool CBookKSMove::EndFlight(CSceneEpisodeLink* episode)
