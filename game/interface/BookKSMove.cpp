@@ -47,27 +47,6 @@ Vec3f Blend(const Vec3f& a, const Vec3f& b, float h)
     return Vec3f(a.x * (1.0f - h) + b.x * h, a.y * (1.0f - h) + b.y * h, a.z * (1.0f - h) + b.z * h);
 }
 
-void RunEpisodeAction(CSceneEpisodeLink* episode, const wchar_t* action)
-{
-    if (episode != nullptr)
-    {
-        episode->RunAction(action, 0, nullptr, 0xFFFFFFFFu, nullptr);
-    }
-}
-
-void OpenCongratulations(const wchar_t* title, const wchar_t* text)
-{
-    if (g_pGame == nullptr)
-    {
-        return;
-    }
-    auto window = CGame::GetWindow<CCongratulationsMenu>(CCongratulationsMenu::kWindowName);
-    if (window)
-    {
-        window->SetText(title, text);
-        g_pGame->OpenModalWindow(CCongratulationsMenu::kWindowName, L"");
-    }
-}
 } // namespace
 
 CBookKSMove::CBookKSMove() : CFoundNoticeForm(BookLook(), kTextGroup), m_vTarget(kDiaryPoint) {}
@@ -143,15 +122,15 @@ bool CBookKSMove::Show(CSceneEpisodeLink* episode)
     const bool tutor = player.Difficulty.Tutor;
     if (pages == 1)
     {
-        RunEpisodeAction(episode, L"a_hide_HintMagicMachine");
+        RunFoundAction(episode, L"a_hide_HintMagicMachine");
         if (tutor)
         {
-            OpenCongratulations(L"t_title_mm", L"t_text_mm");
+            OpenCongratulationsPopup(L"t_title_mm", L"t_text_mm");
         }
     }
     if (pages == static_cast<size_t>(kPageCount) && tutor)
     {
-        OpenCongratulations(L"t_title_mm_all", L"t_text_mm_all");
+        OpenCongratulationsPopup(L"t_title_mm_all", L"t_text_mm_all");
     }
 
     RefreshBonusGameCounters();
@@ -175,7 +154,7 @@ void CBookKSMove::StartFlight(CSceneEpisodeLink* episode, bool, const std::wstri
     if (modelName == kBigDiary)
     {
         m_vTarget = kBigDiaryPoint;
-        RunEpisodeAction(episode, L"a_paused_HintOpenDiary");
+        RunFoundAction(episode, L"a_paused_HintOpenDiary");
     }
     m_bFlying = true;
     m_fFlight = 0.0f;
@@ -233,7 +212,7 @@ bool CBookKSMove::EndFlight(CSceneEpisodeLink* episode)
         if (name != nullptr && std::wcscmp(name, kBigDiary) == 0)
         {
             GetCurrentPlayer().GetCurrentEpisode().DnevnikEnabled = true;
-            RunEpisodeAction(episode, L"a_reload_HintOpenDiary");
+            RunFoundAction(episode, L"a_reload_HintOpenDiary");
         }
     }
     m_fFlight = 0.0f;

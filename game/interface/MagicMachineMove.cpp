@@ -22,17 +22,12 @@ SSlideNoticeLook MagicMachineLook()
     return look;
 }
 
+// While the tutorial is on.
 void OpenMachinePopup(const wchar_t* title, const wchar_t* text)
 {
-    if (g_pGame == nullptr || !GetCurrentPlayer().Difficulty.Tutor)
+    if (GetCurrentPlayer().Difficulty.Tutor)
     {
-        return;
-    }
-    auto window = CGame::GetWindow<CCongratulationsMenu>(CCongratulationsMenu::kWindowName);
-    if (window)
-    {
-        window->SetText(title, text);
-        g_pGame->OpenModalWindow(CCongratulationsMenu::kWindowName, L"");
+        OpenCongratulationsPopup(title, text);
     }
 }
 } // namespace
