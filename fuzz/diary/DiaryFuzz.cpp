@@ -23,24 +23,12 @@
 #include "shell/Dnevnik.h"
 #include "support/FontRenderSystem.h"
 #include "support/FuzzSupport.h"
+#include "support/ShellWindowRun.h"
 #include "support/SceneLinkFakes.h"
 #include "window/VirtualKeys.h"
 
 namespace
 {
-
-qormeshwriter::SModelDesc DiaryFuzzTriangle(const std::string& name)
-{
-    qormeshwriter::SModelDesc model;
-    model.name = name;
-    model.positions = {0, 0, 0, 1, 0, 0, 0, 0, 1};
-    model.normals = {0, 1, 0, 0, 1, 0, 0, 1, 0};
-    qormeshwriter::SSubMeshDesc sub;
-    sub.triangles = 1;
-    model.subMeshes.push_back(sub);
-    qormeshwriter::ComputeBox(model);
-    return model;
-}
 
 // One frame of input: the left button's state (0 none), the wheel, a key down and a pad button released.
 void DiaryFuzzInput(qorplatform::CInputPlatformNull& input, int left, int wheel, unsigned char key, int pad)
@@ -85,9 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string page = in.Rest();
     const int32_t part = (pick & 7) % 5;
     const std::string folder = "dataepisode_08_0" + std::to_string(part) + "/data/interface/dnevnik/";
-    const std::string models = qormeshwriter::WriteMeshFile(
-        qormeshwriter::EMeshFormat::Model, {DiaryFuzzTriangle("po_dnevnikback"), DiaryFuzzTriangle("s_a"),
-                                            DiaryFuzzTriangle("s_b"), DiaryFuzzTriangle("s_c")});
+    const std::string models =
+        qormeshwriter::WriteMeshFile(qormeshwriter::EMeshFormat::Model,
+                                     {qorfuzz::OneTriangleModel("po_dnevnikback"), qorfuzz::OneTriangleModel("s_a"),
+                                      qorfuzz::OneTriangleModel("s_b"), qorfuzz::OneTriangleModel("s_c")});
     if (qorfuzz::WriteScratch(folder + "dnevnik.xml", form).empty() ||
         qorfuzz::WriteScratch(folder + "dnevnik_anim.xml", anim).empty() ||
         qorfuzz::WriteScratch(folder + "page/p001.xml", page).empty() ||
@@ -98,102 +87,84 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         return 0;
     }
-    qorplatform::CInputPlatformNull input;
-    qorplatform::SetInputPlatform(&input);
+    qorfuzz::CShellWindowRun run((pick & 32) != 0);
+    qorplatform::CInputPlatformNull& input = run.input;
+    if (run.Ready())
     {
-        qorfuzz::CFontRenderSystem rs(nullptr);
-        if (rs.Get() != nullptr)
+        qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+        player.Clear();
+        qorgame::SEpisodeSaveInfo& record = player.GetCurrentEpisode();
+        for (size_t start = 0; start <= list.size() && !list.empty();)
         {
-            qorcore::CGlobalGamepadGetInstance()->Init(1);
-            qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
-            qorcore::SUpdatePointerInfo kind{
-                0, 0, 0,
-                static_cast<uint8_t>(qorcore::kPointerRelease | ((pick & 32) != 0 ? qorcore::kPointerFromTouch : 0))};
-            mouse->OnPointer(&kind);
-            mouse->Update();
-
-            qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
-            player.Clear();
-            qorgame::SEpisodeSaveInfo& record = player.GetCurrentEpisode();
-            for (size_t start = 0; start <= list.size() && !list.empty();)
-            {
-                const size_t end = std::min(list.find(',', start), list.size());
-                const std::string name = list.substr(start, end - start);
-                record.DnevnikPages.emplace_back(name.begin(), name.end());
-                start = end + 1;
-            }
-            record.DnevnikPage = current;
-            record.DnevnikEnabled = (pick & 8) != 0;
-
-            auto logic = std::make_unique<CLogic>();
-            logic->m_GamePart = part;
-            g_pCurrentLogic = logic.get();
-            CRecordingSceneLogic scene;
-            scene.hasHintMenu = true;
-            scene.panel.tapMove = (pick & 16) != 0;
-            qorgame::CTriangleObject3D zone;
-            scene.panel.portalZone = &zone;
-
-            std::wstring path;
-            logic->GetResourcePath(path, 0, L"interface\\dnevnik\\dnevnik.xml", 2, false);
-            auto diary = std::make_unique<CDnevnik>();
-            diary->Load(path.c_str(), CDnevnik::kPageFlags);
-            diary->Open(nullptr);
-            for (int step = 0; step < 8 && !diary->UpdateFade(0.3f); ++step)
-            {
-                diary->Render();
-            }
-
-            qorgame::CMouseCursor cursor;
-            struct SFrame
-            {
-                int left;
-                int wheel;
-                unsigned char key;
-                int pad;
-            };
-            const SFrame frames[] = {
-                {1, 0, 0, 0},  {2, 120, 0, 0}, {2, 0, 0, 0},  {4, 0, 0, 0}, {0, -240, 0, 0},
-                {0, 0, 0, 23}, {0, 0, 0, 21},  {1, 66, 0, 0}, {4, 0, 0, 0}, {0, 0, qorplatform::kVkF1, 0}};
-            int index = 0;
-            for (const SFrame& frame : frames)
-            {
-                DiaryFuzzInput(input, frame.left, frame.wheel, frame.key, frame.pad);
-                cursor.SetPosition3D(
-                    qorgame::Vec3f(static_cast<float>(index * 37 - 150), 0.0f, static_cast<float>(index * 23 - 90)),
-                    false);
-                diary->Update(0.03f, (index & 1) != 0 ? &cursor : nullptr);
-                diary->Render();
-                ++index;
-            }
-            diary->ExecuteCommand({L"open"});
-            diary->ReLoadTexts();
-            diary->ReInit();
-            diary->ReInitChangeFov();
-            diary->ReInitOnChangeActiveTouch();
-            DiaryFuzzInput(input, 0, 0, qorplatform::kVkEscape, 0);
-            diary->Update(0.03f, &cursor);
-            for (int step = 0; step < 8 && !diary->UpdateFade(0.3f); ++step)
-            {
-                diary->Render();
-            }
-            diary->Load(path.c_str(), CDnevnik::kPageFlags);
-            diary->Open(nullptr);
-            diary->UpdateFade(2.0f);
-            diary->Render();
-            diary->ResetState();
-            diary->Release(0);
-            diary.reset();
-            g_pCurrentLogic = nullptr;
-            logic.reset();
-            player.Clear();
+            const size_t end = std::min(list.find(',', start), list.size());
+            const std::string name = list.substr(start, end - start);
+            record.DnevnikPages.emplace_back(name.begin(), name.end());
+            start = end + 1;
         }
+        record.DnevnikPage = current;
+        record.DnevnikEnabled = (pick & 8) != 0;
+
+        auto logic = std::make_unique<CLogic>();
+        logic->m_GamePart = part;
+        g_pCurrentLogic = logic.get();
+        CRecordingSceneLogic scene;
+        scene.hasHintMenu = true;
+        scene.panel.tapMove = (pick & 16) != 0;
+        qorgame::CTriangleObject3D zone;
+        scene.panel.portalZone = &zone;
+
+        std::wstring path;
+        logic->GetResourcePath(path, 0, L"interface\\dnevnik\\dnevnik.xml", 2, false);
+        auto diary = std::make_unique<CDnevnik>();
+        diary->Load(path.c_str(), CDnevnik::kPageFlags);
+        diary->Open(nullptr);
+        for (int step = 0; step < 8 && !diary->UpdateFade(0.3f); ++step)
+        {
+            diary->Render();
+        }
+
+        qorgame::CMouseCursor cursor;
+        struct SFrame
+        {
+            int left;
+            int wheel;
+            unsigned char key;
+            int pad;
+        };
+        const SFrame frames[] = {
+            {1, 0, 0, 0},  {2, 120, 0, 0}, {2, 0, 0, 0},  {4, 0, 0, 0}, {0, -240, 0, 0},
+            {0, 0, 0, 23}, {0, 0, 0, 21},  {1, 66, 0, 0}, {4, 0, 0, 0}, {0, 0, qorplatform::kVkF1, 0}};
+        int index = 0;
+        for (const SFrame& frame : frames)
+        {
+            DiaryFuzzInput(input, frame.left, frame.wheel, frame.key, frame.pad);
+            cursor.SetPosition3D(
+                qorgame::Vec3f(static_cast<float>(index * 37 - 150), 0.0f, static_cast<float>(index * 23 - 90)), false);
+            diary->Update(0.03f, (index & 1) != 0 ? &cursor : nullptr);
+            diary->Render();
+            ++index;
+        }
+        diary->ExecuteCommand({L"open"});
+        diary->ReLoadTexts();
+        diary->ReInit();
+        diary->ReInitChangeFov();
+        diary->ReInitOnChangeActiveTouch();
+        DiaryFuzzInput(input, 0, 0, qorplatform::kVkEscape, 0);
+        diary->Update(0.03f, &cursor);
+        for (int step = 0; step < 8 && !diary->UpdateFade(0.3f); ++step)
+        {
+            diary->Render();
+        }
+        diary->Load(path.c_str(), CDnevnik::kPageFlags);
+        diary->Open(nullptr);
+        diary->UpdateFade(2.0f);
+        diary->Render();
+        diary->ResetState();
+        diary->Release(0);
+        diary.reset();
+        g_pCurrentLogic = nullptr;
+        logic.reset();
+        player.Clear();
     }
-    qorcore::GlobalMouseDestroy();
-    qorcore::GlobalKeyboardDestroy();
-    qorcore::GlobalGamepadDestroy();
-    qorgame::GlobalScriptSystemDestroy();
-    qorplatform::SetInputPlatform(nullptr);
-    qorfuzz::EndInput();
     return 0;
 }

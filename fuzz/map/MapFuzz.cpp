@@ -29,6 +29,7 @@
 #include "shell/MapPage.h"
 #include "support/FontRenderSystem.h"
 #include "support/FuzzSupport.h"
+#include "support/ShellWindowRun.h"
 #include "support/EpisodFakes.h"
 #include "support/SceneLinkFakes.h"
 
@@ -39,7 +40,10 @@ namespace
 class CMapFuzzScene : public CBaseLevel
 {
 public:
-    CMapFuzzScene(const std::wstring& name, uint32_t bits) : bits(bits), location(name) { SetName((name + L".xml").c_str()); }
+    CMapFuzzScene(const std::wstring& name, uint32_t bits) : bits(bits), location(name)
+    {
+        SetName((name + L".xml").c_str());
+    }
     bool FindHint(int32_t) override { return (bits & 1u) != 0; }
     bool HasActiveMorph() override { return (bits & 2u) != 0; }
     bool HasActiveCollectionItem() override { return (bits & 4u) != 0; }
@@ -66,19 +70,6 @@ struct SMapFuzzScript
     std::vector<std::pair<std::wstring, uint32_t>> scenes;
     std::vector<uint32_t> frames;
 };
-
-qormeshwriter::SModelDesc MapFuzzTriangle(const std::string& name)
-{
-    qormeshwriter::SModelDesc model;
-    model.name = name;
-    model.positions = {0, 0, 0, 1, 0, 0, 0, 0, 1};
-    model.normals = {0, 1, 0, 0, 1, 0, 0, 1, 0};
-    qormeshwriter::SSubMeshDesc sub;
-    sub.triangles = 1;
-    model.subMeshes.push_back(sub);
-    qormeshwriter::ComputeBox(model);
-    return model;
-}
 
 std::vector<std::wstring> MapFuzzFields(const std::string& text)
 {
@@ -159,12 +150,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                              "s_backnameleftalpha", "s_backnamecentre", "s_locationaction", "s_locationopen", "a_open",
                              "a_way", "a_mini", "b_open", "list", "arrow", "icon"})
     {
-        models.push_back(MapFuzzTriangle(name));
+        models.push_back(qorfuzz::OneTriangleModel(name));
     }
     std::vector<qormeshwriter::SModelDesc> picks;
     for (const char* name : {"a_t", "a_pt", "b_t", "point"})
     {
-        picks.push_back(MapFuzzTriangle(name));
+        picks.push_back(qorfuzz::OneTriangleModel(name));
     }
     if (qorfuzz::WriteScratch(folder + "map.xml", map).empty() ||
         qorfuzz::WriteScratch(folder + "map_anim.xml", anim).empty() ||
@@ -179,214 +170,198 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         return 0;
     }
-    qorplatform::CInputPlatformNull input;
-    qorplatform::SetInputPlatform(&input);
+    qorfuzz::CShellWindowRun run((pick & 8) != 0);
+    qorplatform::CInputPlatformNull& input = run.input;
+    if (run.Ready())
     {
-        qorfuzz::CFontRenderSystem rs(nullptr);
-        if (rs.Get() != nullptr)
+        qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
+        qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+        player.Clear();
+        player.Difficulty.Map = (pick & 16) != 0;
+        player.Difficulty.Morph = (pick & 32) != 0;
+        SMapFuzzScript script;
+        MapFuzzSaves(saves, player, script);
+        player.GetCurrentEpisode().MapEnabled = (pick & 64) != 0;
+
+        auto logic = std::make_unique<CLogic>();
+        logic->m_GamePart = part;
+        g_pCurrentLogic = logic.get();
+        CRecordingSceneLogic scene;
+        qorgame::CTriangleObject3D zone;
+        scene.panel.portalZone = &zone;
+
+        std::wstring path;
+        logic->GetResourcePath(path, 0, L"interface\\map\\map.xml", 2, false);
+        auto mapWindow = std::make_unique<CMap>();
+        mapWindow->Load(path.c_str(), CMap::kLoadFlags);
+        mapWindow->Load(path.c_str(), CMap::kLoadFlags);
+
+        std::vector<qorgame::SSosedInfo> changes = player.GetCurrentEpisode().SosedList;
+        mapWindow->UndoLinks(changes);
+        for (const qorgame::SSosedInfo& change : changes)
         {
-            qorcore::CGlobalGamepadGetInstance()->Init(1);
-            qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
-            qorcore::SUpdatePointerInfo kind{
-                0, 0, 0,
-                static_cast<uint8_t>(qorcore::kPointerRelease | ((pick & 8) != 0 ? qorcore::kPointerFromTouch : 0))};
-            mouse->OnPointer(&kind);
-            mouse->Update();
-
-            qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
-            player.Clear();
-            player.Difficulty.Map = (pick & 16) != 0;
-            player.Difficulty.Morph = (pick & 32) != 0;
-            SMapFuzzScript script;
-            MapFuzzSaves(saves, player, script);
-            player.GetCurrentEpisode().MapEnabled = (pick & 64) != 0;
-
-            auto logic = std::make_unique<CLogic>();
-            logic->m_GamePart = part;
-            g_pCurrentLogic = logic.get();
-            CRecordingSceneLogic scene;
-            qorgame::CTriangleObject3D zone;
-            scene.panel.portalZone = &zone;
-
-            std::wstring path;
-            logic->GetResourcePath(path, 0, L"interface\\map\\map.xml", 2, false);
-            auto mapWindow = std::make_unique<CMap>();
-            mapWindow->Load(path.c_str(), CMap::kLoadFlags);
-            mapWindow->Load(path.c_str(), CMap::kLoadFlags);
-
-            std::vector<qorgame::SSosedInfo> changes = player.GetCurrentEpisode().SosedList;
-            mapWindow->UndoLinks(changes);
-            for (const qorgame::SSosedInfo& change : changes)
-            {
-                mapWindow->AddLink(change.Name, change.Param1, change.Param2);
-                mapWindow->AddLink(change.Name, change.Param1, change.Param2);
-                mapWindow->SetParentBack(change.Name, change.Param1);
-            }
-            mapWindow->RestoreSosedLinks(changes);
-            mapWindow->ResetLocationNames();
-            mapWindow->RefreshLocationStates();
-            std::vector<std::wstring> names;
-            for (const auto& location : mapWindow->m_vecLocations)
-            {
-                names.push_back(location->m_sName);
-                names.push_back(location->m_sOpenAction);
-            }
-            for (const std::wstring& name : names)
-            {
-                std::wstring action;
-                std::wstring target;
-                mapWindow->ResolveLocationTarget(name, action, target, false);
-                mapWindow->ResolveLocationTarget(name, action, target, true);
-                mapWindow->FindLocationByOpenAction(name);
-                mapWindow->SetLocationState(name, 2);
-                mapWindow->RemoveLink(name, name);
-                bool hasObject = false;
-                bool active = false;
-                int32_t type = 0;
-                mapWindow->FindLocation(name, hasObject, active, type);
-            }
-            mapWindow->ToggleAllLocationsOpen();
-
-            qorgame::CMouseCursor cursor;
-            if (CMapPage* pages = mapWindow->m_pPage.get())
-            {
-                for (int32_t index = -1; index <= static_cast<int32_t>(pages->m_vecPages.size()); ++index)
-                {
-                    pages->SetPageHasActive(index);
-                    pages->SetPagePlayerHere(index);
-                    pages->SetPageHasMorph(index);
-                    pages->SetPageHasCollection(index);
-                }
-                for (const std::wstring& name : names)
-                {
-                    pages->MarkArrowEnds(name);
-                }
-                pages->SetAlpha(0.5f, 0.25f);
-                pages->Update(0.03f, &cursor);
-                pages->Render(mapWindow->m_pMarkers.get());
-                pages->RenderTopLists();
-                pages->RenderArrows();
-                pages->SelectPage(1);
-                pages->SetWorldMatrix(qorgame::IdentityMatrix());
-                pages->ResetPageFlags();
-            }
-            if (CMapGlobalIco* icons = mapWindow->m_pMarkers.get())
-            {
-                icons->Update(10.0f);
-                icons->SetAlpha(0.5f);
-                icons->RenderMorph(true, SMapDrawPlace());
-                icons->RenderCollection(true, SMapDrawPlace());
-                icons->RenderPlayer(SMapDrawPlace());
-                icons->RenderLocationMarkers(true, true, true, SMapDrawPlace());
-            }
-            if (CHelpPage* legend = mapWindow->m_pHelpPage.get())
-            {
-                legend->UpdateButtons(0.03f, &cursor, false);
-                legend->UpdateButtons(0.03f, &cursor, true);
-                legend->SetTableAlpha(0.5f, 0.5f);
-                legend->Render();
-                legend->RenderTable(mapWindow->m_pMarkers.get());
-            }
-            // The flags and the route searches with the scenes' answers.
-            std::vector<std::unique_ptr<CMapFuzzScene>> levels;
-            std::vector<std::wstring> journal;
-            qortest::CRecordingEpisod episode(&journal);
-            for (const auto& [name, bits] : script.scenes)
-            {
-                levels.push_back(std::make_unique<CMapFuzzScene>(name, bits));
-                mapWindow->GetSceneTable()[name] = levels.back().get();
-            }
-            if (!levels.empty())
-            {
-                episode.vPtrActiveLevels.push_back(levels.front().get());
-            }
-            mapWindow->UpdateLocations(&episode);
-            for (const std::wstring& name : names)
-            {
-                mapWindow->HasReachableActiveLocation(name + L".xml");
-                mapWindow->HasReachableHintLocation(name);
-                std::vector<CBaseLevel*> reachable;
-                mapWindow->CollectReachableScenes(name, reachable);
-                mapWindow->HasPortalLink(name);
-                if (const SMapLocation* location = mapWindow->GetLocation(name))
-                {
-                    mapWindow->StoreCurrentLocation(location->m_sScenePath);
-                }
-            }
-            for (int32_t flags : {1, 0x1000000, 0x2000000, 0})
-            {
-                mapWindow->FindNearestHintLocation(&episode, flags, false);
-                mapWindow->FindNearestHintLocation(&episode, flags, true);
-                mapWindow->GetHintDistance();
-                mapWindow->GetHintSceneName();
-                mapWindow->StartLocationHint();
-                mapWindow->FindHintLocation(&episode, flags);
-            }
-            mapWindow->SetEpisod(&episode);
-            mapWindow->SetHighlightTimes(-1.0f);
-            mapWindow->UpdateLocations(&episode);
-
-            // Opening, the scripted frames with their drawing, and closing.
-            mapWindow->Open(-1);
-            for (int step = 0; step < 100 && mapWindow->UpdateOpening(0.05f) == 0; ++step)
-            {
-                mapWindow->RenderMap();
-            }
-            qorcore::CBaseInputGamepad* pad = qorcore::CGlobalGamepadGetInstance();
-            for (uint32_t frame : script.frames)
-            {
-                mouse->ClearStateButtons(true);
-                mouse->Update();
-                if ((frame & 7u) != 0)
-                {
-                    mouse->SetStateButton(0, static_cast<int>(frame & 7u), true);
-                }
-                input.keys.fill(0);
-                if ((frame & 8u) != 0)
-                {
-                    input.keys[0x1B] = 0x80;
-                }
-                qorcore::CGlobalKeyboardGetInstance()->PreCallbacksUpdate();
-                qorcore::CGlobalKeyboardGetInstance()->Update();
-                pad->ClearStateButtons(true);
-                if ((frame & 16u) != 0)
-                {
-                    pad->SetStateButton(24, 4, true);
-                }
-                const int32_t closing = mapWindow->Update(0.05f, &cursor);
-                mapWindow->RenderMap();
-                if (closing != 0)
-                {
-                    break;
-                }
-            }
-            mapWindow->Close();
-            for (int step = 0; step < 100 && mapWindow->UpdateClosing(0.05f) == 0; ++step)
-            {
-                mapWindow->RenderMap();
-            }
-            mapWindow->GetChosenAction();
-            mapWindow->ClearChosenAction();
-            mapWindow->GetSceneTable().clear();
-            episode.vPtrActiveLevels.clear();
-
-            mapWindow->ReLoadTexts();
-            mapWindow->ReInit();
-            mapWindow->ReInitChangeFov();
-            mapWindow->ReInitOnChangeActiveTouch();
-            mapWindow->UnLoad(0x10000);
-            mapWindow->Release(0);
-            mapWindow.reset();
-            g_pCurrentLogic = nullptr;
-            logic.reset();
-            player.Clear();
+            mapWindow->AddLink(change.Name, change.Param1, change.Param2);
+            mapWindow->AddLink(change.Name, change.Param1, change.Param2);
+            mapWindow->SetParentBack(change.Name, change.Param1);
         }
+        mapWindow->RestoreSosedLinks(changes);
+        mapWindow->ResetLocationNames();
+        mapWindow->RefreshLocationStates();
+        std::vector<std::wstring> names;
+        for (const auto& location : mapWindow->m_vecLocations)
+        {
+            names.push_back(location->m_sName);
+            names.push_back(location->m_sOpenAction);
+        }
+        for (const std::wstring& name : names)
+        {
+            std::wstring action;
+            std::wstring target;
+            mapWindow->ResolveLocationTarget(name, action, target, false);
+            mapWindow->ResolveLocationTarget(name, action, target, true);
+            mapWindow->FindLocationByOpenAction(name);
+            mapWindow->SetLocationState(name, 2);
+            mapWindow->RemoveLink(name, name);
+            bool hasObject = false;
+            bool active = false;
+            int32_t type = 0;
+            mapWindow->FindLocation(name, hasObject, active, type);
+        }
+        mapWindow->ToggleAllLocationsOpen();
+
+        qorgame::CMouseCursor cursor;
+        if (CMapPage* pages = mapWindow->m_pPage.get())
+        {
+            for (int32_t index = -1; index <= static_cast<int32_t>(pages->m_vecPages.size()); ++index)
+            {
+                pages->SetPageHasActive(index);
+                pages->SetPagePlayerHere(index);
+                pages->SetPageHasMorph(index);
+                pages->SetPageHasCollection(index);
+            }
+            for (const std::wstring& name : names)
+            {
+                pages->MarkArrowEnds(name);
+            }
+            pages->SetAlpha(0.5f, 0.25f);
+            pages->Update(0.03f, &cursor);
+            pages->Render(mapWindow->m_pMarkers.get());
+            pages->RenderTopLists();
+            pages->RenderArrows();
+            pages->SelectPage(1);
+            pages->SetWorldMatrix(qorgame::IdentityMatrix());
+            pages->ResetPageFlags();
+        }
+        if (CMapGlobalIco* icons = mapWindow->m_pMarkers.get())
+        {
+            icons->Update(10.0f);
+            icons->SetAlpha(0.5f);
+            icons->RenderMorph(true, SMapDrawPlace());
+            icons->RenderCollection(true, SMapDrawPlace());
+            icons->RenderPlayer(SMapDrawPlace());
+            icons->RenderLocationMarkers(true, true, true, SMapDrawPlace());
+        }
+        if (CHelpPage* legend = mapWindow->m_pHelpPage.get())
+        {
+            legend->UpdateButtons(0.03f, &cursor, false);
+            legend->UpdateButtons(0.03f, &cursor, true);
+            legend->SetTableAlpha(0.5f, 0.5f);
+            legend->Render();
+            legend->RenderTable(mapWindow->m_pMarkers.get());
+        }
+        // The flags and the route searches with the scenes' answers.
+        std::vector<std::unique_ptr<CMapFuzzScene>> levels;
+        std::vector<std::wstring> journal;
+        qortest::CRecordingEpisod episode(&journal);
+        for (const auto& [name, bits] : script.scenes)
+        {
+            levels.push_back(std::make_unique<CMapFuzzScene>(name, bits));
+            mapWindow->GetSceneTable()[name] = levels.back().get();
+        }
+        if (!levels.empty())
+        {
+            episode.vPtrActiveLevels.push_back(levels.front().get());
+        }
+        mapWindow->UpdateLocations(&episode);
+        for (const std::wstring& name : names)
+        {
+            mapWindow->HasReachableActiveLocation(name + L".xml");
+            mapWindow->HasReachableHintLocation(name);
+            std::vector<CBaseLevel*> reachable;
+            mapWindow->CollectReachableScenes(name, reachable);
+            mapWindow->HasPortalLink(name);
+            if (const SMapLocation* location = mapWindow->GetLocation(name))
+            {
+                mapWindow->StoreCurrentLocation(location->m_sScenePath);
+            }
+        }
+        for (int32_t flags : {1, 0x1000000, 0x2000000, 0})
+        {
+            mapWindow->FindNearestHintLocation(&episode, flags, false);
+            mapWindow->FindNearestHintLocation(&episode, flags, true);
+            mapWindow->GetHintDistance();
+            mapWindow->GetHintSceneName();
+            mapWindow->StartLocationHint();
+            mapWindow->FindHintLocation(&episode, flags);
+        }
+        mapWindow->SetEpisod(&episode);
+        mapWindow->SetHighlightTimes(-1.0f);
+        mapWindow->UpdateLocations(&episode);
+
+        // Opening, the scripted frames with their drawing, and closing.
+        mapWindow->Open(-1);
+        for (int step = 0; step < 100 && mapWindow->UpdateOpening(0.05f) == 0; ++step)
+        {
+            mapWindow->RenderMap();
+        }
+        qorcore::CBaseInputGamepad* pad = qorcore::CGlobalGamepadGetInstance();
+        for (uint32_t frame : script.frames)
+        {
+            mouse->ClearStateButtons(true);
+            mouse->Update();
+            if ((frame & 7u) != 0)
+            {
+                mouse->SetStateButton(0, static_cast<int>(frame & 7u), true);
+            }
+            input.keys.fill(0);
+            if ((frame & 8u) != 0)
+            {
+                input.keys[0x1B] = 0x80;
+            }
+            qorcore::CGlobalKeyboardGetInstance()->PreCallbacksUpdate();
+            qorcore::CGlobalKeyboardGetInstance()->Update();
+            pad->ClearStateButtons(true);
+            if ((frame & 16u) != 0)
+            {
+                pad->SetStateButton(24, 4, true);
+            }
+            const int32_t closing = mapWindow->Update(0.05f, &cursor);
+            mapWindow->RenderMap();
+            if (closing != 0)
+            {
+                break;
+            }
+        }
+        mapWindow->Close();
+        for (int step = 0; step < 100 && mapWindow->UpdateClosing(0.05f) == 0; ++step)
+        {
+            mapWindow->RenderMap();
+        }
+        mapWindow->GetChosenAction();
+        mapWindow->ClearChosenAction();
+        mapWindow->GetSceneTable().clear();
+        episode.vPtrActiveLevels.clear();
+
+        mapWindow->ReLoadTexts();
+        mapWindow->ReInit();
+        mapWindow->ReInitChangeFov();
+        mapWindow->ReInitOnChangeActiveTouch();
+        mapWindow->UnLoad(0x10000);
+        mapWindow->Release(0);
+        mapWindow.reset();
+        g_pCurrentLogic = nullptr;
+        logic.reset();
+        player.Clear();
     }
-    qorcore::GlobalMouseDestroy();
-    qorcore::GlobalKeyboardDestroy();
-    qorcore::GlobalGamepadDestroy();
-    qorgame::GlobalScriptSystemDestroy();
-    qorplatform::SetInputPlatform(nullptr);
-    qorfuzz::EndInput();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Random.h"
+#include "interface/OkNoticeWindow.h"
 #include "play/Logic.h"
 #include "xml/XmlAccess.h"
 
@@ -225,6 +226,64 @@ bool CBaseWindowAnimation::Render()
         m_screenDim->Render();
     }
     return CGUIBaseObject::Render();
+}
+
+void CBaseWindowAnimation::BeginAppear(int32_t& state, float& phase)
+{
+    state = 1;
+    phase = 0.0f;
+    PlayWindowSound(kOpenSound);
+    m_featherPush = 1;
+    m_gearPower = 1.0f;
+    SetAlphaWithDim(0.0f, 0.0f);
+}
+
+void CBaseWindowAnimation::BeginDisappear(int32_t& state, float& phase)
+{
+    state = -1;
+    phase = 0.0f;
+    m_featherPush = 0;
+    m_gearPower = 0.0f;
+    PlayWindowSound(kCloseSound);
+}
+
+bool CBaseWindowAnimation::StepShow(int32_t& state, float& phase, const SShowAnimationConstants& appear,
+                                    const SShowAnimationConstants& disappear, float dt)
+{
+    SShowAnimationStep step;
+    bool disappeared = false;
+    if (state == 1)
+    {
+        step = StepAppear(appear, phase, dt);
+        phase = step.phase;
+        if (step.ended)
+        {
+            state = 0;
+            SetRender2D(true);
+            m_featherPush = 0;
+        }
+    }
+    else if (state == -1)
+    {
+        step = StepDisappear(disappear, phase, dt);
+        phase = step.phase;
+        if (step.ended)
+        {
+            state = 0;
+            SetRender2D(true);
+            disappeared = true;
+        }
+    }
+    else
+    {
+        state = 0;
+        return false;
+    }
+    SetAlphaWithDim(step.alpha, step.alpha);
+    SetScaleX(step.scale);
+    SetScaleZ(step.scale);
+    SetPosition3D(step.position);
+    return disappeared;
 }
 
 } // namespace qorgame

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/GUIForm.h"
+#include "interface/ShowAnimation.h"
 #include "objects/StaticObject3D.h"
 
 namespace qorgame
@@ -78,6 +79,17 @@ protected:
     // the decoration file cannot be read.
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
     using CGUIForm::LoadProperty;
+
+    // The show of a window that stands still (0), appears (1) or disappears (-1), with its animation's phase. An
+    // appear starts from phase 0 with the open sound, the feathers pushed, the gears at full power and the form
+    // transparent; a disappear with the close sound and the decorations stopping.
+    void BeginAppear(int32_t& state, float& phase);
+    void BeginDisappear(int32_t& state, float& phase);
+    // One step of the appear or disappear: the form's alpha with its dim, its scale and place; an appear that ends
+    // releases the feathers, and either end stands still and draws flat. True when a disappear ended, for the
+    // window's own end steps.
+    bool StepShow(int32_t& state, float& phase, const SShowAnimationConstants& appear,
+                  const SShowAnimationConstants& disappear, float dt);
 
     std::vector<SFeather> m_feathers;
     int32_t m_featherPush = 0;

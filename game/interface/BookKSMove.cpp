@@ -47,69 +47,21 @@ Vec3f Blend(const Vec3f& a, const Vec3f& b, float h)
     return Vec3f(a.x * (1.0f - h) + b.x * h, a.y * (1.0f - h) + b.y * h, a.z * (1.0f - h) + b.z * h);
 }
 
-void RunEpisodeAction(CSceneEpisodeLink* episode, const wchar_t* action)
-{
-    if (episode != nullptr)
-    {
-        episode->RunAction(action, 0, nullptr, 0xFFFFFFFFu, nullptr);
-    }
-}
-
-void OpenCongratulations(const wchar_t* title, const wchar_t* text)
-{
-    if (g_pGame == nullptr)
-    {
-        return;
-    }
-    auto window = CGame::GetWindow<CCongratulationsMenu>(CCongratulationsMenu::kWindowName);
-    if (window)
-    {
-        window->SetText(title, text);
-        g_pGame->OpenModalWindow(CCongratulationsMenu::kWindowName, L"");
-    }
-}
 } // namespace
 
-CBookKSMove::CBookKSMove() : m_notice(*this, BookLook()), m_vTarget(kDiaryPoint) {}
+CBookKSMove::CBookKSMove() : CFoundNoticeForm(BookLook(), kTextGroup), m_vTarget(kDiaryPoint) {}
 
-CBookKSMove::~CBookKSMove()
-{
-    m_notice.ReleaseElements();
-}
+CBookKSMove::~CBookKSMove() = default;
 
 bool CBookKSMove::LoadProperty(TiXmlElement* element, bool root, uint32_t flags)
 {
     const bool result = CGUIForm::LoadProperty(element, root, flags);
-    m_notice.BeginLoad(kElementCount);
-    std::vector<SNoticeElement>& elements = m_notice.m_vecElements;
-    elements[0].pBack = m_notice.m_pWindow;
-    elements[1].pBack = m_notice.FindBack(L"icobottom");
-    elements[2].pBack = m_notice.FindBack(L"closewindow");
-    elements[3].pLabel = m_notice.FindLabel(L"bookkstext");
-    elements[3].sKey = L"t_text";
-    elements[4].pLabel = m_notice.FindLabel(L"bookkscount");
+    std::vector<SNoticeElement>& elements =
+        BeginElements(kElementCount, L"icobottom", L"closewindow", L"bookkstext", L"bookkscount");
     elements[5].pBack = m_notice.FindBack(L"ico");
     m_notice.EndLoad();
     m_vFlightEnd = OnScreen(m_vTarget);
     return result;
-}
-
-bool CBookKSMove::Render()
-{
-    if (GetVisible())
-    {
-        m_notice.RenderAll();
-    }
-    return true;
-}
-
-int32_t CBookKSMove::Update(float dt, CMouseCursor* cursor)
-{
-    if (m_notice.Update(dt, cursor) == CSlideNotice::EStep::Ended)
-    {
-        Hide();
-    }
-    return 0;
 }
 
 bool CBookKSMove::ReInitChangeFov()
@@ -119,51 +71,21 @@ bool CBookKSMove::ReInitChangeFov()
     return true;
 }
 
-bool CBookKSMove::UnLoad(uint32_t flags)
-{
-    m_notice.UnLoadModels(flags);
-    return CGUIForm::UnLoad(flags);
-}
-
-bool CBookKSMove::Release(int32_t mode)
-{
-    return ReleaseElements(mode);
-}
-
 bool CBookKSMove::ReleaseElements(int32_t mode)
 {
-    m_notice.ReleaseElements();
     m_pFlyForm.reset();
     m_pFlyModel.reset();
     m_bFlying = false;
     m_fFlight = 0.0f;
-    return CGUIForm::Release(mode);
+    return CFoundNoticeForm::ReleaseElements(mode);
 }
 
-void CBookKSMove::SetTexts()
+std::wstring CBookKSMove::CountText()
 {
     const std::vector<std::wstring>& pages = GetCurrentPlayer().GetCurrentEpisode().BookPages;
-    for (SNoticeElement& element : m_notice.m_vecElements)
-    {
-        if (element.pLabel == nullptr)
-        {
-            continue;
-        }
-        if (!element.sKey.empty())
-        {
-            element.pLabel->SetText(WindowText(kTextGroup, element.sKey).c_str());
-            continue;
-        }
-        wchar_t count[32];
-        std::swprintf(count, 32, L"%i/%i", static_cast<int>(pages.size()), static_cast<int>(kPageCount));
-        element.pLabel->SetText(count);
-    }
-}
-
-void CBookKSMove::ReLoadTexts()
-{
-    CGUIForm::ReLoadTexts();
-    SetTexts();
+    wchar_t count[32];
+    std::swprintf(count, 32, L"%i/%i", static_cast<int>(pages.size()), static_cast<int>(kPageCount));
+    return count;
 }
 
 void CBookKSMove::TakeRegionOffset(CSceneEpisodeLink* episode)
@@ -187,8 +109,7 @@ void CBookKSMove::TakeRegionOffset(CSceneEpisodeLink* episode)
 
 bool CBookKSMove::Show(CSceneEpisodeLink* episode)
 {
-    ClearState();
-    m_notice.Start(1.0f);
+    StartShow();
     TakeRegionOffset(episode);
     SetTexts();
 
@@ -201,15 +122,15 @@ bool CBookKSMove::Show(CSceneEpisodeLink* episode)
     const bool tutor = player.Difficulty.Tutor;
     if (pages == 1)
     {
-        RunEpisodeAction(episode, L"a_hide_HintMagicMachine");
+        RunFoundAction(episode, L"a_hide_HintMagicMachine");
         if (tutor)
         {
-            OpenCongratulations(L"t_title_mm", L"t_text_mm");
+            OpenCongratulationsPopup(L"t_title_mm", L"t_text_mm");
         }
     }
     if (pages == static_cast<size_t>(kPageCount) && tutor)
     {
-        OpenCongratulations(L"t_title_mm_all", L"t_text_mm_all");
+        OpenCongratulationsPopup(L"t_title_mm_all", L"t_text_mm_all");
     }
 
     RefreshBonusGameCounters();
@@ -233,7 +154,7 @@ void CBookKSMove::StartFlight(CSceneEpisodeLink* episode, bool, const std::wstri
     if (modelName == kBigDiary)
     {
         m_vTarget = kBigDiaryPoint;
-        RunEpisodeAction(episode, L"a_paused_HintOpenDiary");
+        RunFoundAction(episode, L"a_paused_HintOpenDiary");
     }
     m_bFlying = true;
     m_fFlight = 0.0f;
@@ -279,10 +200,8 @@ void CBookKSMove::StartFlight(CSceneEpisodeLink* episode, bool, const std::wstri
 
 bool CBookKSMove::Hide()
 {
-    SetVisible(false);
     m_notice.m_fPhase = 0.0f;
-    ClearState();
-    return true;
+    return CFoundNoticeForm::Hide();
 }
 
 bool CBookKSMove::EndFlight(CSceneEpisodeLink* episode)
@@ -293,7 +212,7 @@ bool CBookKSMove::EndFlight(CSceneEpisodeLink* episode)
         if (name != nullptr && std::wcscmp(name, kBigDiary) == 0)
         {
             GetCurrentPlayer().GetCurrentEpisode().DnevnikEnabled = true;
-            RunEpisodeAction(episode, L"a_reload_HintOpenDiary");
+            RunFoundAction(episode, L"a_reload_HintOpenDiary");
         }
     }
     m_fFlight = 0.0f;

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "interface/SlideNotice.h"
+#include "interface/FoundNoticeForm.h"
 #include "shell/GamePanelCompanions.h"
 
 namespace qorgame
 {
 
-class CBookKSMove : public CGamePanelBookNotice
+class CBookKSMove : public CFoundNoticeForm<CGamePanelBookNotice>
 {
 public:
     static constexpr const wchar_t* kTextGroup = L"k_kvbook";
@@ -28,14 +28,8 @@ public:
     CBookKSMove();
     ~CBookKSMove() override;
 
-    bool Render() override;
-    // One step of the slide timeline; at its end the notice hides. 0.
-    int32_t Update(float dt, CMouseCursor* cursor) override;
     // The layout for the screen, and the flight's end point with it.
     bool ReInitChangeFov() override;
-    bool UnLoad(uint32_t flags) override;
-    bool Release(int32_t mode) override;
-    void ReLoadTexts() override;
 
     using CGamePanelBookNotice::Show;
     // Raises the notice for the pages found so far, with the first- and last-page pop-ups. True.
@@ -54,9 +48,8 @@ public:
     // The diary point on this screen; the ordinary diary point becomes the target again.
     Vec3f GetDiaryTarget() override;
     bool IsCursorOverItems(CMouseCursor* cursor) override;
-    virtual bool ReleaseElements(int32_t mode);
+    bool ReleaseElements(int32_t mode) override;
 
-    CSlideNotice& GetNotice() { return m_notice; }
     bool IsFlying() const { return m_bFlying; }
     float GetFlight() const { return m_fFlight; }
     float GetRegionOffset() const { return m_fRegionOffset; }
@@ -70,9 +63,9 @@ protected:
 
     // The zoomed region open at the top of the episode moves the flight's start.
     void TakeRegionOffset(CSceneEpisodeLink* episode);
-    void SetTexts();
+    // The pages found of the ten.
+    std::wstring CountText() override;
 
-    CSlideNotice m_notice;
     float m_fRegionOffset = 0.0f;
     std::unique_ptr<CGUIForm> m_pFlyForm;
     std::unique_ptr<CStaticObject3D> m_pFlyModel;

@@ -63,13 +63,12 @@ void OpenCollectionPopup(const wchar_t* title, const wchar_t* text)
 }
 } // namespace
 
-CCollectionMove::CCollectionMove() : m_notice(*this, CollectionLook()), m_glow(CNoticeGlow::EOrder::ObjectFirst) {}
-
-CCollectionMove::~CCollectionMove()
+CCollectionMove::CCollectionMove()
+    : CFoundNoticeGlowForm(CollectionLook(), kTextGroup, CNoticeGlow::EOrder::ObjectFirst)
 {
-    m_notice.ReleaseElements();
-    m_glow.Release();
 }
+
+CCollectionMove::~CCollectionMove() = default;
 
 int32_t CCollectionMove::KindTotal(int32_t kind)
 {
@@ -83,14 +82,8 @@ int32_t CCollectionMove::KindTotal(int32_t kind)
 bool CCollectionMove::LoadProperty(TiXmlElement* element, bool root, uint32_t flags)
 {
     const bool result = CGUIForm::LoadProperty(element, root, flags);
-    m_notice.BeginLoad(kElementCount);
-    std::vector<SNoticeElement>& elements = m_notice.m_vecElements;
-    elements[0].pBack = m_notice.m_pWindow;
-    elements[1].pBack = m_notice.FindBack(L"ICOBottom");
-    elements[2].pBack = m_notice.FindBack(L"CloseWindow");
-    elements[3].pLabel = m_notice.FindLabel(L"CollectionText");
-    elements[3].sKey = L"t_text";
-    elements[4].pLabel = m_notice.FindLabel(L"CollectionCount");
+    std::vector<SNoticeElement>& elements =
+        BeginElements(kElementCount, L"ICOBottom", L"CloseWindow", L"CollectionText", L"CollectionCount");
     // Kind 7 has no icon of its own.
     const wchar_t* const icons[] = {L"ICO_01", L"ICO_02", L"ICO_03", L"ICO_04", L"ICO_05", L"ICO_06", L"ICO_08"};
     const int32_t kinds[] = {1, 2, 3, 4, 5, 6, 8};
@@ -117,63 +110,10 @@ bool CCollectionMove::Render()
     return true;
 }
 
-int32_t CCollectionMove::Update(float dt, CMouseCursor* cursor)
+std::wstring CCollectionMove::CountText()
 {
-    if (m_notice.Update(dt, cursor) == CSlideNotice::EStep::Ended)
-    {
-        Hide();
-    }
-    return 0;
-}
-
-bool CCollectionMove::ReInitChangeFov()
-{
-    m_notice.ReInitChangeFov();
-    return true;
-}
-
-bool CCollectionMove::UnLoad(uint32_t flags)
-{
-    m_notice.UnLoadModels(flags);
-    m_glow.UnLoad(flags);
-    return CGUIForm::UnLoad(flags);
-}
-
-bool CCollectionMove::Release(int32_t mode)
-{
-    return ReleaseElements(mode);
-}
-
-bool CCollectionMove::ReleaseElements(int32_t mode)
-{
-    m_notice.ReleaseElements();
-    m_glow.Release();
-    return CGUIForm::Release(mode);
-}
-
-void CCollectionMove::SetTexts()
-{
-    for (SNoticeElement& element : m_notice.m_vecElements)
-    {
-        if (element.pLabel == nullptr)
-        {
-            continue;
-        }
-        if (!element.sKey.empty())
-        {
-            element.pLabel->SetText(WindowText(kTextGroup, element.sKey).c_str());
-            continue;
-        }
-        // Before the first item (kind 0) there is no kind to count.
-        const int32_t total = KindTotal(m_nKind);
-        element.pLabel->SetText(total < 0 ? L"" : FoundCountText(FoundCounter(m_nKind), total).c_str());
-    }
-}
-
-void CCollectionMove::ReLoadTexts()
-{
-    CGUIForm::ReLoadTexts();
-    SetTexts();
+    const int32_t total = KindTotal(m_nKind);
+    return total < 0 ? std::wstring() : FoundCountText(FoundCounter(m_nKind), total);
 }
 
 void CCollectionMove::OnItemFound(CSceneEpisodeLink* episode, int32_t kind)
@@ -205,50 +145,10 @@ void CCollectionMove::OnItemFound(CSceneEpisodeLink*, int32_t kind, const std::w
 
 bool CCollectionMove::Show(int32_t kind)
 {
-    ClearState();
-    m_notice.Start(1.0f);
+    StartShow();
     m_nKind = kind;
-    SetTexts();
-    ReInitChangeFov();
-    SetVisible(true);
+    FinishShow();
     return true;
-}
-
-bool CCollectionMove::Hide()
-{
-    SetVisible(false);
-    ClearState();
-    return true;
-}
-
-void CCollectionMove::UpdateEffect(float dt)
-{
-    m_glow.Update(dt);
-}
-
-void CCollectionMove::StartEffect(const Vec3f& position, CBaseObject* object)
-{
-    m_glow.Start(position, object);
-}
-
-void CCollectionMove::StopEffect()
-{
-    m_glow.Stop();
-}
-
-bool CCollectionMove::RenderEffect(const Mat4f& world)
-{
-    return m_glow.Render(world);
-}
-
-bool CCollectionMove::IsCursorOver(CMouseCursor* cursor)
-{
-    return cursor != nullptr && m_notice.IsCursorOverBacks(cursor);
-}
-
-void CCollectionMove::ForgetObject(CBaseObject* object)
-{
-    m_glow.Forget(object);
 }
 
 std::shared_ptr<CGamePanelCollectionNotice> MakeCollectionMove()

@@ -9,14 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "interface/FoundNotices.h"
-#include "interface/SlideNotice.h"
+#include "interface/FoundNoticeForm.h"
 #include "shell/GamePanelCompanions.h"
 
 namespace qorgame
 {
 
-class CCollectionMove : public CGamePanelCollectionNotice
+class CCollectionMove : public CFoundNoticeGlowForm<CGamePanelCollectionNotice>
 {
 public:
     static constexpr const wchar_t* kTextGroup = L"k_collection";
@@ -28,42 +27,25 @@ public:
 
     // Backgrounds of another kind than the one shown stay out.
     bool Render() override;
-    // One step of the slide timeline; at its end the notice hides. 0.
-    int32_t Update(float dt, CMouseCursor* cursor) override;
-    bool ReInitChangeFov() override;
-    bool UnLoad(uint32_t flags) override;
-    bool Release(int32_t mode) override;
-    void ReLoadTexts() override;
 
     // Counts an item of the kind (1 to 8) and raises the notice for it; the first item of all and the full
     // collection open the pop-up. Episode and name are not used.
     virtual void OnItemFound(CSceneEpisodeLink* episode, int32_t kind);
     void OnItemFound(CSceneEpisodeLink* episode, int32_t kind, const std::wstring& name) override;
-    void UpdateEffect(float dt) override;
     bool Show(int32_t kind) override;
-    void StartEffect(const Vec3f& position, CBaseObject* object) override;
-    bool Hide() override;
-    void StopEffect() override;
-    bool RenderEffect(const Mat4f& world) override;
-    virtual bool ReleaseElements(int32_t mode);
-    bool IsCursorOver(CMouseCursor* cursor) override;
-    void ForgetObject(CBaseObject* object) override;
 
     // The total of a kind (0 for kinds 6 to 8, which a full collection leaves at 0); -1 outside 1 to 8.
     static int32_t KindTotal(int32_t kind);
 
-    CSlideNotice& GetNotice() { return m_notice; }
-    CNoticeGlow& GetGlow() { return m_glow; }
     int32_t GetKind() const { return m_nKind; }
 
 protected:
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
     using CGUIForm::LoadProperty;
 
-    void SetTexts();
+    // Before the first item (kind 0) there is no kind to count.
+    std::wstring CountText() override;
 
-    CSlideNotice m_notice;
-    CNoticeGlow m_glow;
     int32_t m_nKind = 0;
 };
 

@@ -6,8 +6,10 @@
 
 #include "core/Color.h"
 #include "core/DebugLog.h"
+#include "interface/CongratulationsMenu.h"
 #include "play/Logic.h"
 #include "saves/InfoPlayer.h"
+#include "shell/Game.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelCompanions.h"
 #include "shell/GamePanelLinks.h"
@@ -149,6 +151,19 @@ void RunFoundAction(CSceneEpisodeLink* episode, const wchar_t* action)
     if (episode != nullptr)
     {
         episode->RunAction(action, 0, nullptr, 0xFFFFFFFFu, nullptr);
+    }
+}
+
+void OpenCongratulationsPopup(const wchar_t* title, const wchar_t* text)
+{
+    if (g_pGame == nullptr)
+    {
+        return;
+    }
+    if (auto window = CGame::GetWindow<CCongratulationsMenu>(CCongratulationsMenu::kWindowName))
+    {
+        window->SetText(title, text);
+        g_pGame->OpenModalWindow(CCongratulationsMenu::kWindowName, L"");
     }
 }
 

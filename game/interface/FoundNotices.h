@@ -73,6 +73,8 @@ void RefreshBonusGameCounters();
 void RunFoundAction(CSceneEpisodeLink* episode, const wchar_t* action);
 // The count label's text: "found/total".
 std::wstring FoundCountText(int32_t found, int32_t total);
+// With the game object, the congratulations pop-up opens with these texts when its window exists.
+void OpenCongratulationsPopup(const wchar_t* title, const wchar_t* text);
 // The count of an achievement progress counter of the current profile; 0 for a counter it does not have.
 int32_t FoundCounter(int32_t counter);
 

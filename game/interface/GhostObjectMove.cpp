@@ -36,25 +36,18 @@ void OpenGhostPopup(const wchar_t* title, const wchar_t* text)
 }
 } // namespace
 
-CGhostObjectMove::CGhostObjectMove() : m_notice(*this, GhostLook()), m_glow(CNoticeGlow::EOrder::OverlaysFirst) {}
-
-CGhostObjectMove::~CGhostObjectMove()
+CGhostObjectMove::CGhostObjectMove()
+    : CFoundNoticeGlowForm(GhostLook(), kTextGroup, CNoticeGlow::EOrder::OverlaysFirst)
 {
-    m_notice.ReleaseElements();
-    m_glow.Release();
 }
+
+CGhostObjectMove::~CGhostObjectMove() = default;
 
 bool CGhostObjectMove::LoadProperty(TiXmlElement* element, bool root, uint32_t flags)
 {
     const bool result = CGUIForm::LoadProperty(element, root, flags);
-    m_notice.BeginLoad(kElementCount);
-    std::vector<SNoticeElement>& elements = m_notice.m_vecElements;
-    elements[0].pBack = m_notice.m_pWindow;
-    elements[1].pBack = m_notice.FindBack(L"ICOBottom");
-    elements[2].pBack = m_notice.FindBack(L"CloseWindow");
-    elements[3].pLabel = m_notice.FindLabel(L"GhostText");
-    elements[3].sKey = L"t_text";
-    elements[4].pLabel = m_notice.FindLabel(L"GhostCount");
+    std::vector<SNoticeElement>& elements =
+        BeginElements(kElementCount, L"ICOBottom", L"CloseWindow", L"GhostText", L"GhostCount");
     elements[5].pBack = m_notice.FindBack(L"ICO_01");
     elements[5].nKind = 1;
     elements[6].pBack = m_notice.FindBack(L"ICO_02");
@@ -64,75 +57,9 @@ bool CGhostObjectMove::LoadProperty(TiXmlElement* element, bool root, uint32_t f
     return result;
 }
 
-bool CGhostObjectMove::Render()
+std::wstring CGhostObjectMove::CountText()
 {
-    if (GetVisible())
-    {
-        m_notice.RenderAll();
-    }
-    return true;
-}
-
-int32_t CGhostObjectMove::Update(float dt, CMouseCursor* cursor)
-{
-    const CSlideNotice::EStep step = m_notice.Update(dt, cursor);
-    if (step == CSlideNotice::EStep::Running)
-    {
-        UpdateIconBlend(dt);
-    }
-    else if (step == CSlideNotice::EStep::Ended)
-    {
-        Hide();
-    }
-    return 0;
-}
-
-bool CGhostObjectMove::ReInitChangeFov()
-{
-    m_notice.ReInitChangeFov();
-    return true;
-}
-
-bool CGhostObjectMove::UnLoad(uint32_t flags)
-{
-    m_notice.UnLoadModels(flags);
-    m_glow.UnLoad(flags);
-    return CGUIForm::UnLoad(flags);
-}
-
-bool CGhostObjectMove::Release(int32_t mode)
-{
-    return ReleaseElements(mode);
-}
-
-bool CGhostObjectMove::ReleaseElements(int32_t mode)
-{
-    m_notice.ReleaseElements();
-    m_glow.Release();
-    return CGUIForm::Release(mode);
-}
-
-void CGhostObjectMove::SetTexts()
-{
-    for (SNoticeElement& element : m_notice.m_vecElements)
-    {
-        if (element.pLabel == nullptr)
-        {
-            continue;
-        }
-        if (!element.sKey.empty())
-        {
-            element.pLabel->SetText(WindowText(kTextGroup, element.sKey).c_str());
-            continue;
-        }
-        element.pLabel->SetText(FoundCountText(FoundCounter(kCounter), kObjectCount).c_str());
-    }
-}
-
-void CGhostObjectMove::ReLoadTexts()
-{
-    CGUIForm::ReLoadTexts();
-    SetTexts();
+    return FoundCountText(FoundCounter(kCounter), kObjectCount);
 }
 
 void CGhostObjectMove::SetIconAlphas(float first, float second)
@@ -188,52 +115,12 @@ void CGhostObjectMove::OnObjectFound(CSceneEpisodeLink* episode)
 
 bool CGhostObjectMove::Show()
 {
-    ClearState();
-    m_notice.Start(1.0f);
+    StartShow();
     m_fBlend = 0.0f;
     m_fBlendSpeed = kBlendSpeed;
-    SetTexts();
     SetIconAlphas(1.0f, 0.0f);
-    ReInitChangeFov();
-    SetVisible(true);
+    FinishShow();
     return true;
-}
-
-bool CGhostObjectMove::Hide()
-{
-    SetVisible(false);
-    ClearState();
-    return true;
-}
-
-void CGhostObjectMove::UpdateEffect(float dt)
-{
-    m_glow.Update(dt);
-}
-
-void CGhostObjectMove::StartEffect(const Vec3f& position, CBaseObject* object)
-{
-    m_glow.Start(position, object);
-}
-
-void CGhostObjectMove::StopEffect()
-{
-    m_glow.Stop();
-}
-
-bool CGhostObjectMove::RenderEffect(const Mat4f& world)
-{
-    return m_glow.Render(world);
-}
-
-bool CGhostObjectMove::IsCursorOver(CMouseCursor* cursor)
-{
-    return cursor != nullptr && m_notice.IsCursorOverBacks(cursor);
-}
-
-void CGhostObjectMove::ForgetObject(CBaseObject* object)
-{
-    m_glow.Forget(object);
 }
 
 std::shared_ptr<CGamePanelGhostNotice> MakeGhostObjectMove()

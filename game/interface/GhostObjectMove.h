@@ -7,15 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
-#include "interface/FoundNotices.h"
-#include "interface/SlideNotice.h"
+#include "interface/FoundNoticeForm.h"
 #include "shell/GamePanelCompanions.h"
 
 namespace qorgame
 {
 
-class CGhostObjectMove : public CGamePanelGhostNotice
+class CGhostObjectMove : public CFoundNoticeGlowForm<CGamePanelGhostNotice>
 {
 public:
     static constexpr const wchar_t* kTextGroup = L"k_ghost_window";
@@ -27,42 +27,24 @@ public:
     CGhostObjectMove();
     ~CGhostObjectMove() override;
 
-    bool Render() override;
-    // One step of the slide timeline with the icons' cross-fade; at its end the notice hides. 0.
-    int32_t Update(float dt, CMouseCursor* cursor) override;
-    bool ReInitChangeFov() override;
-    bool UnLoad(uint32_t flags) override;
-    bool Release(int32_t mode) override;
-    void ReLoadTexts() override;
-
     // The icons fade into each other and back every 4/3 s.
     virtual void UpdateIconBlend(float dt);
-    void UpdateEffect(float dt) override;
     // Counts the object and raises the notice; the first object hides the morphing hint.
     void OnObjectFound(CSceneEpisodeLink* episode) override;
     bool Show() override;
-    void StartEffect(const Vec3f& position, CBaseObject* object) override;
-    bool Hide() override;
-    void StopEffect() override;
-    bool RenderEffect(const Mat4f& world) override;
-    virtual bool ReleaseElements(int32_t mode);
-    bool IsCursorOver(CMouseCursor* cursor) override;
-    void ForgetObject(CBaseObject* object) override;
 
-    CSlideNotice& GetNotice() { return m_notice; }
-    CNoticeGlow& GetGlow() { return m_glow; }
     float GetBlend() const { return m_fBlend; }
 
 protected:
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
     using CGUIForm::LoadProperty;
 
-    void SetTexts();
+    std::wstring CountText() override;
+    // The icons' cross-fade runs with the slide.
+    void UpdateRunning(float dt) override { UpdateIconBlend(dt); }
     // The alpha of the icons of kinds 1 and 2.
     void SetIconAlphas(float first, float second);
 
-    CSlideNotice m_notice;
-    CNoticeGlow m_glow;
     float m_fBlendSpeed = 0.0f;
     float m_fBlend = 0.0f;
 };

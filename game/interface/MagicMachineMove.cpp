@@ -22,106 +22,33 @@ SSlideNoticeLook MagicMachineLook()
     return look;
 }
 
+// While the tutorial is on.
 void OpenMachinePopup(const wchar_t* title, const wchar_t* text)
 {
-    if (g_pGame == nullptr || !GetCurrentPlayer().Difficulty.Tutor)
+    if (GetCurrentPlayer().Difficulty.Tutor)
     {
-        return;
-    }
-    auto window = CGame::GetWindow<CCongratulationsMenu>(CCongratulationsMenu::kWindowName);
-    if (window)
-    {
-        window->SetText(title, text);
-        g_pGame->OpenModalWindow(CCongratulationsMenu::kWindowName, L"");
+        OpenCongratulationsPopup(title, text);
     }
 }
 } // namespace
 
-CMagicMachineMove::CMagicMachineMove() : m_notice(*this, MagicMachineLook()) {}
+CMagicMachineMove::CMagicMachineMove() : CFoundNoticeForm(MagicMachineLook(), kTextGroup) {}
 
-CMagicMachineMove::~CMagicMachineMove()
-{
-    m_notice.ReleaseElements();
-}
+CMagicMachineMove::~CMagicMachineMove() = default;
 
 bool CMagicMachineMove::LoadProperty(TiXmlElement* element, bool root, uint32_t flags)
 {
     const bool result = CGUIForm::LoadProperty(element, root, flags);
-    m_notice.BeginLoad(kElementCount);
-    std::vector<SNoticeElement>& elements = m_notice.m_vecElements;
-    elements[0].pBack = m_notice.m_pWindow;
-    elements[1].pBack = m_notice.FindBack(L"ICOBottom");
-    elements[2].pBack = m_notice.FindBack(L"CloseWindow");
-    elements[3].pLabel = m_notice.FindLabel(L"MagicMachineText");
-    elements[3].sKey = L"t_text";
-    elements[4].pLabel = m_notice.FindLabel(L"MagicMachineCount");
+    std::vector<SNoticeElement>& elements =
+        BeginElements(kElementCount, L"ICOBottom", L"CloseWindow", L"MagicMachineText", L"MagicMachineCount");
     elements[5].pBack = m_notice.FindBack(L"ICO");
     m_notice.EndLoad();
     return result;
 }
 
-bool CMagicMachineMove::Render()
+std::wstring CMagicMachineMove::CountText()
 {
-    if (GetVisible())
-    {
-        m_notice.RenderAll();
-    }
-    return true;
-}
-
-int32_t CMagicMachineMove::Update(float dt, CMouseCursor* cursor)
-{
-    if (m_notice.Update(dt, cursor) == CSlideNotice::EStep::Ended)
-    {
-        Hide();
-    }
-    return 0;
-}
-
-bool CMagicMachineMove::ReInitChangeFov()
-{
-    m_notice.ReInitChangeFov();
-    return true;
-}
-
-bool CMagicMachineMove::UnLoad(uint32_t flags)
-{
-    m_notice.UnLoadModels(flags);
-    return CGUIForm::UnLoad(flags);
-}
-
-bool CMagicMachineMove::Release(int32_t mode)
-{
-    return ReleaseElements(mode);
-}
-
-bool CMagicMachineMove::ReleaseElements(int32_t mode)
-{
-    m_notice.ReleaseElements();
-    return CGUIForm::Release(mode);
-}
-
-void CMagicMachineMove::SetTexts()
-{
-    for (SNoticeElement& element : m_notice.m_vecElements)
-    {
-        if (element.pLabel == nullptr)
-        {
-            continue;
-        }
-        if (!element.sKey.empty())
-        {
-            element.pLabel->SetText(WindowText(kTextGroup, element.sKey).c_str());
-            continue;
-        }
-        element.pLabel->SetText(FoundCountText(FoundCounter(kCounter), kPartCount).c_str());
-    }
-}
-
-void CMagicMachineMove::ReLoadTexts()
-{
-    CGUIForm::ReLoadTexts();
-    SetTexts();
+    return FoundCountText(FoundCounter(kCounter), kPartCount);
 }
 
 void CMagicMachineMove::OnPartFound(CSceneEpisodeLink* episode)
@@ -147,18 +74,8 @@ void CMagicMachineMove::OnPartFound(CSceneEpisodeLink* episode)
 
 bool CMagicMachineMove::Show()
 {
-    ClearState();
-    m_notice.Start(1.0f);
-    SetTexts();
-    ReInitChangeFov();
-    SetVisible(true);
-    return true;
-}
-
-bool CMagicMachineMove::Hide()
-{
-    SetVisible(false);
-    ClearState();
+    StartShow();
+    FinishShow();
     return true;
 }
 

@@ -7,14 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
-#include "interface/SlideNotice.h"
+#include "interface/FoundNoticeForm.h"
 #include "shell/GamePanelCompanions.h"
 
 namespace qorgame
 {
 
-class CMagicMachineMove : public CGamePanelMagicMachineNotice
+class CMagicMachineMove : public CFoundNoticeForm<CGamePanelMagicMachineNotice>
 {
 public:
     static constexpr const wchar_t* kTextGroup = L"k_mm_bonus";
@@ -27,34 +28,20 @@ public:
     CMagicMachineMove();
     ~CMagicMachineMove() override;
 
-    bool Render() override;
-    // One step of the slide timeline; at its end the notice hides. 0.
-    int32_t Update(float dt, CMouseCursor* cursor) override;
-    bool ReInitChangeFov() override;
-    bool UnLoad(uint32_t flags) override;
-    bool Release(int32_t mode) override;
-    void ReLoadTexts() override;
-
     // Counts a part and raises the notice; the first part hides the machine's hint.
     void OnPartFound(CSceneEpisodeLink* episode) override;
     bool Show() override;
-    bool Hide() override;
     // Every element at its standing place moved by (dx, dz).
     void PlaceAt(float dx, float dz) override;
     // Every element, whether the notice is raised or not.
     void RenderElements() override;
-    virtual bool ReleaseElements(int32_t mode);
     bool IsCursorOverItems(CMouseCursor* cursor) override;
-
-    CSlideNotice& GetNotice() { return m_notice; }
 
 protected:
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
     using CGUIForm::LoadProperty;
 
-    void SetTexts();
-
-    CSlideNotice m_notice;
+    std::wstring CountText() override;
 };
 
 std::shared_ptr<CGamePanelMagicMachineNotice> MakeMagicMachineMove();

@@ -379,64 +379,22 @@ bool CCreditsMenu::Open()
 {
     ClearState();
     SetPosition3D(Vec3f(kCreditsOpenX, 0.0f, kCreditsOpenZ));
-    m_showState = kShowAppearing;
     SwitchPage(m_page, 0);
     m_page = 0;
-    m_showPhase = 0.0f;
-    PlayWindowSound(kOpenSound);
-    m_featherPush = 1;
-    m_gearPower = 1.0f;
-    SetAlphaWithDim(0.0f, 0.0f);
+    BeginAppear(m_showState, m_showPhase);
     return true;
 }
 
 bool CCreditsMenu::Close()
 {
     ClearState();
-    m_showState = kShowDisappearing;
-    m_showPhase = 0.0f;
-    m_featherPush = 0;
-    m_gearPower = 0.0f;
-    PlayWindowSound(kCloseSound);
+    BeginDisappear(m_showState, m_showPhase);
     return true;
 }
 
 void CCreditsMenu::UpdateShowAnimation(float dt)
 {
-    SShowAnimationStep step;
-    bool closeNow = false;
-    if (m_showState == kShowAppearing)
-    {
-        step = StepAppear(CreditsAppear(), m_showPhase, dt);
-        m_showPhase = step.phase;
-        if (step.ended)
-        {
-            m_showState = kShowStill;
-            SetRender2D(true);
-            m_featherPush = 0;
-        }
-    }
-    else if (m_showState == kShowDisappearing)
-    {
-        step = StepDisappear(CreditsDisappear(), m_showPhase, dt);
-        m_showPhase = step.phase;
-        if (step.ended)
-        {
-            m_showState = kShowStill;
-            SetRender2D(true);
-            closeNow = true;
-        }
-    }
-    else
-    {
-        m_showState = kShowStill;
-        return;
-    }
-    SetAlphaWithDim(step.alpha, step.alpha);
-    SetScaleX(step.scale);
-    SetScaleZ(step.scale);
-    SetPosition3D(step.position);
-    if (closeNow && g_pGame != nullptr)
+    if (StepShow(m_showState, m_showPhase, CreditsAppear(), CreditsDisappear(), dt) && g_pGame != nullptr)
     {
         g_pGame->CloseWindow(kWindowName);
     }

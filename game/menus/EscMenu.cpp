@@ -90,13 +90,9 @@ bool CEscMenu::Render()
 bool CEscMenu::Open()
 {
     SetPosition3D(EscAppear().startOffset);
-    m_showPhase = 0.0f;
-    m_showState = kShowAppearing;
-    PlayWindowSound(kOpenSound);
+    BeginAppear(m_showState, m_showPhase);
+    // The first frame already has the small size.
     UpdateShowAnimation(0.0f);
-    m_featherPush = 1;
-    m_gearPower = 1.0f;
-    SetAlphaWithDim(0.0f, 0.0f);
     m_closeAction = kCloseContinue;
     return true;
 }
@@ -113,11 +109,7 @@ bool CEscMenu::Close(int32_t closeAction)
 {
     ClearState();
     m_closeAction = closeAction;
-    m_showPhase = 0.0f;
-    m_showState = kShowDisappearing;
-    PlayWindowSound(kCloseSound);
-    m_featherPush = 0;
-    m_gearPower = 0.0f;
+    BeginDisappear(m_showState, m_showPhase);
     return true;
 }
 
@@ -129,40 +121,7 @@ void CEscMenu::CloseAndOpen(int32_t followUp)
 
 void CEscMenu::UpdateShowAnimation(float dt)
 {
-    SShowAnimationStep step;
-    bool shrinkEnded = false;
-    if (m_showState == kShowAppearing)
-    {
-        step = StepAppear(EscAppear(), m_showPhase, dt);
-        m_showPhase = step.phase;
-        if (step.ended)
-        {
-            m_showState = kShowStill;
-            SetRender2D(true);
-            m_featherPush = 0;
-        }
-    }
-    else if (m_showState == kShowDisappearing)
-    {
-        step = StepDisappear(EscDisappear(), m_showPhase, dt);
-        m_showPhase = step.phase;
-        if (step.ended)
-        {
-            m_showState = kShowStill;
-            SetRender2D(true);
-            shrinkEnded = true;
-        }
-    }
-    else
-    {
-        m_showState = kShowStill;
-        return;
-    }
-    SetAlphaWithDim(step.alpha, step.alpha);
-    SetScaleX(step.scale);
-    SetScaleZ(step.scale);
-    SetPosition3D(step.position);
-    if (shrinkEnded)
+    if (StepShow(m_showState, m_showPhase, EscAppear(), EscDisappear(), dt))
     {
         RunEndSteps();
     }

@@ -50,6 +50,13 @@ TEST_F(OverlayTest, WidgetsLoadFromTheOverlayFileAndFollowTheView)
     EXPECT_FALSE(app->IsConsoleVisible());
     ASSERT_NE(app->GetDarknessLeft(), nullptr);
     ASSERT_NE(app->GetDarknessTop(), nullptr);
+    // The edge models darken at three quarters.
+    for (qorgame::CStaticObject3D* edge :
+         {app->GetDarknessLeft(), app->GetDarknessRight(), app->GetDarknessTop()})
+    {
+        ASSERT_NE(edge, nullptr);
+        EXPECT_FLOAT_EQ(edge->GetAlpha(), 0.75f);
+    }
 
     // The smallest view puts them back where the file lays them out.
     FovX = 1366.0f;
@@ -65,6 +72,28 @@ TEST_F(OverlayTest, WidgetsLoadFromTheOverlayFileAndFollowTheView)
     // The release deletes them.
     CGameApp::ReleaseInstance();
     EXPECT_EQ(g_pDebugListBox, nullptr);
+}
+
+TEST_F(OverlayTest, EachFunctionKeyIsAlsoTheKeyLeftOfOneWithItsDigit)
+{
+    // Keyboards without function keys: the key left of 1 held with 1 .. 9 and 0 stands for F1 .. F10, and only for
+    // that one.
+    qorcore::CBaseInputKeyboard* keyboard = qorcore::CGlobalKeyboardGetInstance();
+    EXPECT_FALSE(keyboard->IsExistGroupKeys(L"F11"));
+    for (int number = 1; number <= 10; ++number)
+    {
+        const unsigned char digit = static_cast<unsigned char>('0' + number % 10);
+        Keys({});
+        Keys({qorplatform::kVkOem3, digit});
+        for (int other = 1; other <= 10; ++other)
+        {
+            EXPECT_EQ(keyboard->IsGroupKeys(L"F" + std::to_wstring(other), 1), other == number) << number << " " << other;
+        }
+        Keys({});
+        Keys({digit});
+        EXPECT_FALSE(keyboard->IsGroupKeys(L"F" + std::to_wstring(number), 1)) << "the digit alone " << number;
+    }
+    Keys({});
 }
 
 TEST_F(OverlayTest, MissingWidgetsAreLoggedAndDoNothing)

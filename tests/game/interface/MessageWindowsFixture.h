@@ -1,24 +1,15 @@
 #pragma once
-// What the message windows' tests share: the recording render system with the windows' forms written below its data
-// root, a logic for the paths, the game object with the message windows registered from the shell's table (so the
-// shell binds their commands), the recording sound system, input layer and shell layer (documents in the temporary
-// folder), a text group of each kind, and a button whose click the test sets in place of each window's OK button.
+// What the message windows' tests share, beside the windows' fixture: the message windows' forms and makers, the
+// shell layer (documents in the temporary folder), a save root and player manager, a text group of each kind, and a
+// button whose click the test sets in place of each window's OK button.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "app/AppGlobals.h"
-#include "core/DebugLog.h"
-#include "engine/gui/GuiTestSupport.h"
 #include "gui/GUILabel.h"
-#include "input/BaseInputGamepad.h"
-#include "input/InputKeyboardWinClassic.h"
-#include "input/InputMouseWinClassic.h"
-#include "input/InputPlatformNull.h"
 #include "interface/BadWindowModeMenu.h"
 #include "interface/BeyondMenu.h"
 #include "interface/CongratulationsMenu.h"
@@ -28,40 +19,21 @@
 #include "interface/NoSoundMenu.h"
 #include "interface/UserDestroyMenu.h"
 #include "interface/WinMenu.h"
-#include "logic/LogicGlobals.h"
-#include "objects/MouseCursor.h"
-#include "play/Logic.h"
-#include "resources/BaseResourcesManager.h"
 #include "saves/BasePlayers.h"
 #include "saves/InfoPlayer.h"
-#include "shell/Game.h"
 #include "shell/ShellPlatformNull.h"
-#include "shell/ShellWindows.h"
-#include "sound/GameSoundSystem.h"
 #include "support/TempDir.h"
-#include "text/TextManager.h"
+#include "support/WindowsFixture.h"
 #include "window/VirtualKeys.h"
 
 namespace msgtest
 {
 
 using qormeshwriter::EMeshFormat;
-
-// A frame: a hundredth of a second, so the appear animation takes 63 frames and the disappear animation 45.
-constexpr float kFrame = 0.01f;
-constexpr int kAppearFrames = 63;
-constexpr int kDisappearFrames = 45;
-
-class CMsgSounds : public qorgame::CGameSoundSystem
-{
-public:
-    bool Play(const std::wstring& name, float, bool) override
-    {
-        played.push_back(name);
-        return true;
-    }
-    std::vector<std::wstring> played;
-};
+using wintest::kAppearFrames;
+using wintest::kDisappearFrames;
+using wintest::kFrame;
+using CMsgSounds = wintest::CRecordingWindowSounds;
 
 // A button whose click the test sets; it counts the updates that brought a cursor.
 class CMsgButton : public qorgame::CGUIBaseObject
@@ -129,33 +101,28 @@ const SMsgForm kMsgForms[] = {
     {"winmenu.xml", "<Label Name='Text'/><Label Name='Text2'/><Label Name='TextSE'/><Button Name='BOk'/>"},
 };
 
-class MessageWindows : public guitest::GuiTest
+class MessageWindows : public wintest::WindowsTest
 {
 protected:
-    void SetUp() override
+    void WriteWindowData() override
     {
-        qorplatform::SetInputPlatform(&input);
-        GuiTest::SetUp();
-        qorcore::InitAllDebugSystemForConsole();
-        WriteMesh("i_game_panel.qorm", EMeshFormat::Model, {objtest::OneTriangleModel("S_ScreenAlpha")});
+        formProperties = "<BaseProperty Default_Key_Text='msg'/>";
         for (const SMsgForm& form : kMsgForms)
         {
             WriteForm(form.file, form.components);
         }
         Language("en");
-        qorgame::GetCurrentPlayer().Clear();
-        logic = std::make_unique<CLogic>();
-        g_pCurrentLogic = logic.get();
-        SetLogicGameSoundSystem(&sounds);
+    }
+    void BeforeGame() override
+    {
         std::filesystem::create_directories(dir / "docs/Karvath");
         shell.documentsFolder = dir / "docs";
         qorplatform::SetShellPlatform(&shell);
-        savedSettingsPath = g_sUserSettingsPath;
-        g_sUserSettingsPath = dir.Wide("gameini.xml");
         std::filesystem::create_directories(dir / "user");
         qorfile::CGlobalResourcesManagerGetInstance()->SetRootSavePath(dir.Wide("user").c_str());
-
-        game = std::make_unique<CGame>();
+    }
+    void InstallMakers() override
+    {
         qorgame::SetPlayersManager(&players);
         // The program's makers, each then replaced by its test form, which lets the test set the OK button.
         qorgame::InstallMessageWindowMakers();
@@ -167,44 +134,14 @@ protected:
         SetShellWindowMaker<CMsgTestWindow<qorgame::CBeyondMenu>>(L"BeyondWindow");
         SetShellWindowMaker<CMsgTestWindow<qorgame::CCongratulationsMenu>>(L"CongratulationsWindow");
         SetShellWindowMaker<CMsgTestWindow<qorgame::CWinMenu>>(L"WinWindow");
-        ASSERT_TRUE(game->RegisterWindows());
-        // The pointer is a mouse.
-        qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
-        qorcore::SUpdatePointerInfo info{0, 0, 0, qorcore::kPointerRelease};
-        mouse->OnPointer(&info);
-        mouse->Update();
-        mouse->ClearStateButtons(true);
-        Frame();
     }
-    void TearDown() override
+    void AfterGame() override
     {
-        game.reset();
         qorgame::SetPlayersManager(nullptr);
-        GetShellWindowMakers().clear();
-        g_pCurrentLogic = nullptr;
-        logic.reset();
-        SetLogicGameSoundSystem(nullptr);
         qorplatform::SetShellPlatform(nullptr);
-        g_sUserSettingsPath = savedSettingsPath;
         qorgame::DebugSkipMode = 0;
-        qorgame::GetCurrentPlayer().Clear();
-        qorgame::CGlobalTextManagerGetInstance()->Release();
-        qorcore::GlobalMouseDestroy();
-        qorcore::GlobalKeyboardDestroy();
-        GuiTest::TearDown();
-        qorplatform::SetInputPlatform(nullptr);
-        qorcore::DestroyGlobalDebugLogs();
     }
 
-    void WriteForm(const std::string& file, const std::string& components)
-    {
-        const std::string path = dir / ("game/data/interface/windows/" + file);
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        ASSERT_TRUE(qortest::WriteFileBytes(path, "<Form Name='" + file +
-                                                      "'><BaseProperty Default_Key_Text='msg'/><Component>" +
-                                                      components + "</Component></Form>"));
-        qorfile::CGlobalResourcesManagerGetInstance()->ClearCache();
-    }
     // Texts of the groups "msg" (the message box's default group), "other", "k_ghost_window" and "k_mm_bonus",
     // each text its key, its group and the language ("msg/title en").
     static void Language(const std::string& language)
@@ -220,28 +157,7 @@ protected:
             xml += "</group>";
         }
         xml += "</texts>";
-        TiXmlDocument document;
-        document.Parse(xml.c_str());
-        qorgame::CGlobalTextManagerGetInstance()->Release();
-        qorgame::CGlobalTextManagerGetInstance()->Load(document.RootElement());
-    }
-
-    // One input frame: the keys down (went down this frame) and the pad button released.
-    void Frame(std::initializer_list<unsigned char> keys = {}, int padReleased = 0)
-    {
-        input.keys.fill(0);
-        for (unsigned char key : keys)
-        {
-            input.keys[key] = 0x80;
-        }
-        qorcore::CGlobalKeyboardGetInstance()->PreCallbacksUpdate();
-        qorcore::CGlobalKeyboardGetInstance()->Update();
-        qorcore::CBaseInputGamepad* pad = qorcore::CGlobalGamepadGetInstance();
-        pad->ClearStateButtons(true);
-        if (padReleased != 0)
-        {
-            pad->SetStateButton(static_cast<unsigned char>(padReleased), 4, true);
-        }
+        LoadTexts(xml);
     }
 
     // Opens the window modally and puts the test's button in place of its OK button.
@@ -256,15 +172,6 @@ protected:
         }
         return std::dynamic_pointer_cast<W>(window);
     }
-    // Frames of the window with the cursor and no input.
-    void Run(qorgame::CGUIForm& window, int frames)
-    {
-        Frame();
-        for (int i = 0; i < frames; ++i)
-        {
-            window.Update(kFrame, &cursor);
-        }
-    }
     static int32_t State(qorgame::CGUIForm& window) { return dynamic_cast<CMsgTestHooks&>(window).ShowState(); }
     static std::wstring LabelText(qorgame::CGUIForm& window, const wchar_t* name)
     {
@@ -272,15 +179,9 @@ protected:
         return label != nullptr ? label->GetText() : L"(no label)";
     }
 
-    qorplatform::CInputPlatformNull input;
     qorplatform::CShellPlatformNull shell;
-    std::unique_ptr<CLogic> logic;
-    std::unique_ptr<CGame> game;
     CMsgPlayers players;
-    CMsgSounds sounds;
     CMsgButton button;
-    qorgame::CMouseCursor cursor;
-    std::wstring savedSettingsPath;
 };
 
 } // namespace msgtest

@@ -305,6 +305,8 @@ TEST_F(MapNearestTest, CostsChooseTheWayAndTheHintLocation)
         {"a plain way costs 100", {L"po_far"}, {}, {L"far"}, 1, L"po_far", 100, L"s"},
         // A closed link into a big location: 200, and the hint location stays on the target.
         {"closed way into a big location", {}, {}, {L"big"}, 1, L"po_big", 200, L"big"},
+        // Only a big location (state 5) is reached through a closed link.
+        {"closed way into a plain location", {}, {}, {L"far"}, 1, L"", 0, L""},
         // A target found only by its morph, in the big location's region: the way shows its big location.
         {"morph flag", {L"tr_inner"}, {L"tr_inner"}, {}, 0x2000000, L"po_big", 200, L"big"},
         {"nothing anywhere", {L"tr_one", L"po_game", L"po_far"}, {L"tr_one"}, {}, 1, L"", 0, L""},

@@ -10,6 +10,7 @@
 #include "menus/MainMenu.h"
 #include "menus/MainMenuAnim.h"
 #include "menus/MenuLinks.h"
+#include "interface/WinMenu.h"
 #include "interface/RolikInterfaceMenu.h"
 #include "app/UserSettingsXml.h"
 #include "saves/BasePlayers.h"
@@ -450,35 +451,60 @@ TEST_F(MainMenuTest, PlayOpensTheDifficultyChoiceOnAFirstStart)
 TEST_F(MainMenuTest, ReturnFromTheGameOpensThePlayAndWinWindows)
 {
     WriteForm("winmenu.xml", "");
+    SetShellWindowMaker<qorgame::CWinMenu>(qorgame::CWinMenu::kWindowName);
     struct Row
     {
         int32_t mainCompletions;
         int32_t bonusCompletions;
         bool winActive;
+        bool playRefused;
         bool play;
         bool win;
+        // The completions afterwards: the win window marks them seen when it opens. One already on top is not opened
+        // again; the play menu opened over it hides it, and it opens again above.
+        int32_t mainAfter;
+        int32_t bonusAfter;
     };
     const Row rows[] = {
-        {0, 0, false, false, false}, {1, 0, false, true, true}, {2, 0, false, false, false},
-        {0, 1, false, false, true},  {1, 1, false, true, true}, {0, 1, true, false, true},
+        {0, 0, false, false, false, false, 0, 0}, {1, 0, false, false, true, true, 2, 0},
+        {2, 0, false, false, false, false, 2, 0}, {0, 1, false, false, false, true, 0, 2},
+        {1, 1, false, false, true, true, 2, 2},   {0, 1, true, false, false, true, 0, 1},
+        {1, 0, true, false, true, true, 2, 0},    {1, 1, true, false, true, true, 2, 2},
+        {1, 0, true, true, false, true, 1, 0},    {1, 1, true, true, false, true, 1, 1},
     };
     for (const Row& row : rows)
     {
         NewGame();
         qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
-        player.FinishState1 = row.mainCompletions;
-        player.FinishState2 = row.bonusCompletions;
         if (row.winActive)
         {
             ASSERT_TRUE(game->OpenModalWindow(L"WinWindow", L""));
         }
+        player.FinishState1 = row.mainCompletions;
+        player.FinishState2 = row.bonusCompletions;
+        const std::string playForm = dir / "game/data/interface/windows/playmenu.xml";
+        if (row.playRefused)
+        {
+            // A play menu whose form is gone does not open.
+            std::filesystem::rename(playForm, playForm + ".away");
+            qorfile::CGlobalResourcesManagerGetInstance()->ClearCache();
+            game->GetWindowInfo(L"PlayWindow")->m_window.reset();
+        }
         CMainMenu& menu = Open(L"StartPreMainState");
-        SCOPED_TRACE(testing::Message() << row.mainCompletions << " " << row.bonusCompletions << " " << row.winActive);
+        if (row.playRefused)
+        {
+            std::filesystem::rename(playForm + ".away", playForm);
+            qorfile::CGlobalResourcesManagerGetInstance()->ClearCache();
+        }
+        SCOPED_TRACE(testing::Message() << row.mainCompletions << " " << row.bonusCompletions << " " << row.winActive
+                                        << " " << row.playRefused);
         EXPECT_EQ(menu.GetState(), CMainMenu::kStateMenu);
         EXPECT_EQ(IsOpen(L"PlayWindow"), row.play);
         EXPECT_EQ(IsOpen(L"WinWindow"), row.win);
         // The win window opens once, over the play menu.
         EXPECT_EQ(game->m_modalWindows.size(), static_cast<size_t>(row.play) + static_cast<size_t>(row.win));
+        EXPECT_EQ(player.FinishState1, row.mainAfter);
+        EXPECT_EQ(player.FinishState2, row.bonusAfter);
     }
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// What the menus' tests share: the recording render system with the two windows' forms below its data root, a
-// logic, the game object with the menus' makers installed (so the shell binds their commands), a dark overlay, the
-// recording sound system and input layer, the start-over question's texts, and buttons whose click, hover, enabled
-// state and focus the test sets in place of the windows' buttons.
+// What the menus' tests share, beside the windows' fixture: the two windows' forms, the menus' makers, a dark overlay,
+// a pad, the start-over question's texts, and buttons whose click, hover, enabled state and focus the test sets in
+// place of the windows' buttons.
 
 #include <gtest/gtest.h>
 
@@ -14,39 +13,27 @@
 #include <vector>
 
 #include "app/AppConfig.h"
-#include "app/AppGlobals.h"
-#include "core/DebugLog.h"
-#include "engine/gui/GuiTestSupport.h"
 #include "gui/GUILabel.h"
 #include "input/BaseInputGamepad.h"
-#include "input/InputKeyboardWinClassic.h"
-#include "input/InputMouseWinClassic.h"
-#include "input/InputPlatformNull.h"
-#include "logic/LogicGlobals.h"
 #include "menus/GameStartOverMenu.h"
 #include "menus/MenuWindowMakers.h"
 #include "menus/PlayMenu.h"
-#include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
-#include "play/Logic.h"
 #include "resources/BaseResourcesManager.h"
 #include "saves/InfoPlayer.h"
-#include "shell/Game.h"
-#include "shell/ShellWindows.h"
-#include "sound/GameSoundSystem.h"
 #include "support/TempDir.h"
-#include "text/TextManager.h"
+#include "support/WindowsFixture.h"
 #include "window/VirtualKeys.h"
 
 namespace menutest
 {
 
 using qormeshwriter::EMeshFormat;
+using wintest::kAppearFrames;
+using wintest::kDisappearFrames;
+using wintest::kFrame;
+using CMenuSounds = wintest::CRecordingWindowSounds;
 
-// A hundredth of a second: the play menu appears in 63 frames and disappears in 45.
-constexpr float kFrame = 0.01f;
-constexpr int kAppearFrames = 63;
-constexpr int kDisappearFrames = 45;
 // Pad buttons: A, B, the right stick held to the right, the pad's directions released.
 constexpr uint8_t kPadA = 1;
 constexpr uint8_t kPadB = 2;
@@ -55,17 +42,6 @@ constexpr uint8_t kPadLeft = 21;
 constexpr uint8_t kPadUp = 22;
 constexpr uint8_t kPadRight = 23;
 constexpr uint8_t kPadDown = 24;
-
-class CMenuSounds : public qorgame::CGameSoundSystem
-{
-public:
-    bool Play(const std::wstring& name, float, bool) override
-    {
-        played.push_back(name);
-        return true;
-    }
-    std::vector<std::wstring> played;
-};
 
 // A button whose release and hover the test sets; enabled state, visibility and focus are the widget's own.
 class CMenuButton : public qorgame::CGUIBaseObject
@@ -118,103 +94,42 @@ constexpr const char* kPlayForm =
     "</Button>";
 constexpr const char* kStartOverForm = "<Label Name='LText'/><Button Name='BYes'/><Button Name='BNo'/>";
 
-class MenuWindows : public guitest::GuiTest
+class MenuWindows : public wintest::WindowsTest
 {
 protected:
-    void SetUp() override
+    void WriteWindowData() override
     {
-        qorplatform::SetInputPlatform(&input);
-        GuiTest::SetUp();
-        qorcore::InitAllDebugSystemForConsole();
-        WriteMesh("i_game_panel.qorm", EMeshFormat::Model, {objtest::OneTriangleModel("S_ScreenAlpha")});
         WriteForm("playmenu.xml", kPlayForm);
         WriteForm("gamestartovermenu.xml", kStartOverForm);
         // The difficulty choice is a stand-in here; it only has to open.
         WriteForm("selectdifficultymenu.xml", "");
         Texts();
-        qorgame::GetCurrentPlayer().Clear();
-        logic = std::make_unique<CLogic>();
-        g_pCurrentLogic = logic.get();
-        SetLogicGameSoundSystem(&sounds);
-        savedSettingsPath = g_sUserSettingsPath;
-        g_sUserSettingsPath = dir.Wide("gameini.xml");
-
-        game = std::make_unique<CGame>();
+    }
+    void InstallMakers() override
+    {
         game->m_globalDark = std::make_shared<qorgame::CStaticObject3D>();
         qorgame::InstallMenuWindowMakers();
         SetShellWindowMaker<CTestPlayMenu>(L"PlayWindow");
         SetShellWindowMaker<CTestStartOverMenu>(L"GameStartOverWindow");
-        ASSERT_TRUE(game->RegisterWindows());
-        qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
-        qorcore::SUpdatePointerInfo info{0, 0, 0, qorcore::kPointerRelease};
-        mouse->OnPointer(&info);
-        mouse->Update();
-        mouse->ClearStateButtons(true);
+    }
+    void BeforeFirstFrame() override
+    {
         pad = qorcore::CGlobalGamepadGetInstance();
         if (pad->GetCountGamepad() == 0)
         {
             pad->Init(1);
         }
         pad->SetIsInterfaceControl(false);
-        Frame();
     }
-    void TearDown() override
-    {
-        game.reset();
-        GetShellWindowMakers().clear();
-        g_pCurrentLogic = nullptr;
-        logic.reset();
-        SetLogicGameSoundSystem(nullptr);
-        g_sUserSettingsPath = savedSettingsPath;
-        CAppConfig::ReleaseInstance();
-        qorgame::GetCurrentPlayer().Clear();
-        qorgame::CGlobalTextManagerGetInstance()->Release();
-        qorcore::GlobalMouseDestroy();
-        qorcore::GlobalKeyboardDestroy();
-        qorcore::GlobalGamepadDestroy();
-        GuiTest::TearDown();
-        qorplatform::SetInputPlatform(nullptr);
-        qorcore::DestroyGlobalDebugLogs();
-    }
+    void AfterGame() override { CAppConfig::ReleaseInstance(); }
+    void ReleaseInput() override { qorcore::GlobalGamepadDestroy(); }
 
-    void WriteForm(const std::string& file, const std::string& components)
-    {
-        const std::string path = dir / ("game/data/interface/windows/" + file);
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        ASSERT_TRUE(qortest::WriteFileBytes(path, "<Form Name='" + file + "'><Component>" + components +
-                                                      "</Component></Form>"));
-        qorfile::CGlobalResourcesManagerGetInstance()->ClearCache();
-    }
     // The start-over question's group, each text its key.
     static void Texts()
     {
-        TiXmlDocument document;
-        document.Parse("<texts><group Name='k_game_start_over'>"
-                       "<phrase Name='t_start_main_game' text='main?'/><phrase Name='t_start_bonus_game' text='bonus?'/>"
-                       "</group></texts>");
-        qorgame::CGlobalTextManagerGetInstance()->Release();
-        qorgame::CGlobalTextManagerGetInstance()->Load(document.RootElement());
-    }
-
-    // One input frame: keys that went down, a pad button released and a pad button held.
-    void Frame(std::initializer_list<unsigned char> keys = {}, int padReleased = 0, int padHeld = 0)
-    {
-        input.keys.fill(0);
-        for (unsigned char key : keys)
-        {
-            input.keys[key] = 0x80;
-        }
-        qorcore::CGlobalKeyboardGetInstance()->PreCallbacksUpdate();
-        qorcore::CGlobalKeyboardGetInstance()->Update();
-        pad->ClearStateButtons(true);
-        if (padReleased != 0)
-        {
-            pad->SetStateButton(static_cast<unsigned char>(padReleased), 4, true);
-        }
-        if (padHeld != 0)
-        {
-            pad->SetStateButton(static_cast<unsigned char>(padHeld), 2, true);
-        }
+        LoadTexts("<texts><group Name='k_game_start_over'>"
+                  "<phrase Name='t_start_main_game' text='main?'/><phrase Name='t_start_bonus_game' text='bonus?'/>"
+                  "</group></texts>");
     }
 
     // The window made and loaded once, with the test's buttons in place of its own.
@@ -243,15 +158,6 @@ protected:
         EXPECT_TRUE(game->OpenModalWindow(L"GameStartOverWindow", parameter));
         return window;
     }
-    // Frames of a window with the cursor and no input.
-    void Run(qorgame::CGUIForm& window, int frames, float dt = kFrame)
-    {
-        Frame();
-        for (int i = 0; i < frames; ++i)
-        {
-            window.Update(dt, &cursor);
-        }
-    }
     static void HoldsGame(size_t slot)
     {
         qorgame::GetCurrentPlayer().Episodes[slot].StepName = L"Step_005";
@@ -273,14 +179,8 @@ protected:
         return focused;
     }
 
-    qorplatform::CInputPlatformNull input;
-    std::unique_ptr<CLogic> logic;
-    std::unique_ptr<CGame> game;
-    CMenuSounds sounds;
     std::map<std::wstring, CMenuButton> buttons;
     qorcore::CBaseInputGamepad* pad = nullptr;
-    qorgame::CMouseCursor cursor;
-    std::wstring savedSettingsPath;
 };
 
 } // namespace menutest

@@ -71,6 +71,20 @@ private:
     }
 };
 
+// The runners' flags that match every action.
+constexpr uint32_t kActsNoFlags = 0xffffffffu;
+
+// Journal lines one a line, for a readable failure.
+inline std::wstring ActsJoinLines(const std::vector<std::wstring>& lines)
+{
+    std::wstring text;
+    for (const std::wstring& line : lines)
+    {
+        text += line + L"\n";
+    }
+    return text;
+}
+
 inline qorgame::SLogicAction MakeAction(int32_t verb, int32_t type, const std::wstring& par1 = L"",
                                         const std::wstring& par2 = L"", const std::wstring& par3 = L"")
 {

@@ -648,6 +648,8 @@ TEST_F(EpisodStatesTest, MenusOpenOnlyInQuietPlayStates)
         const bool open =
             state == 1 || (state >= 7 && state <= 9) || (state >= 12 && state <= 14) || state == 16 || state >= 19;
         EXPECT_EQ(states->CanOpenMenu(), open) << state;
+        // Play goes on in the scene state and in the cut-scene's return state alike.
+        EXPECT_EQ(states->IsPlayState(), state == 1 || state == 16) << state;
     }
     states->iState = 1;
     const char* refusals[] = {"a delayed action", "a piece deletion", "a busy base scene", "the panel's lock"};

@@ -268,6 +268,43 @@ TEST_F(LogicEpisodeCacheTest, EveryCutOfTheCacheFallsBackToTheXml)
     }
 }
 
+TEST_F(LogicEpisodeCacheTest, CachedCountersAreReadInTheirNormalForm)
+{
+    {
+        CLogic writer;
+        Load(writer);
+    }
+    std::string bytes = qortest::ReadFileBytes(UserCache());
+    // A scene's and a region's entry: the name (length, UTF-16LE), then Beg and End. A cache from elsewhere may hold
+    // any Beg and a negative End; the reader gives Beg as 0 or 1 and End from 0, as the XML reader does.
+    const auto patch = [&bytes](const std::string& entry, int32_t beg, int32_t end)
+    {
+        const size_t at = bytes.find(entry);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(bytes.find(entry, at + 1), std::string::npos);
+        const size_t counters = at + entry.size() - 8;
+        for (int i = 0; i < 4; ++i)
+        {
+            bytes[counters + i] = static_cast<char>((static_cast<uint32_t>(beg) >> (8 * i)) & 0xff);
+            bytes[counters + 4 + i] = static_cast<char>((static_cast<uint32_t>(end) >> (8 * i)) & 0xff);
+        }
+    };
+    using namespace std::string_literals;
+    patch("\x01\0\0\0b\0\x01\0\0\0\x02\0\0\0"s, 5, 2);
+    patch("\x02\0\0\0b\0r\0\0\0\0\0\x01\0\0\0"s, -9, -4);
+    ASSERT_TRUE(qortest::WriteFileBytes(UserCache(), bytes));
+
+    CLogic cached;
+    const std::string text = Load(cached);
+    EXPECT_NE(text.find("Episod ep1 loaded from DAT"), std::string::npos) << text;
+    ASSERT_NE(Info(cached), nullptr);
+    const auto& scene = Info(cached)->backCounters.at(L"b");
+    EXPECT_EQ(scene.Beg, 1);
+    EXPECT_EQ(scene.End, 2);
+    EXPECT_EQ(scene.regions.at(L"br").Beg, 1);
+    EXPECT_EQ(scene.regions.at(L"br").End, 0);
+}
+
 TEST_F(LogicEpisodeCacheTest, WhatIsNeverCached)
 {
     struct Case

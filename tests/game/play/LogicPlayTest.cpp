@@ -4,7 +4,11 @@
 #include "LogicFlowFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "files/BaseGlobalFilesManager.h"
+#include "resources/BaseResourcesManager.h"
+#include "saves/BasePlayers.h"
 #include "support/LogCapture.h"
 
 namespace
@@ -290,6 +294,33 @@ TEST_F(LogicFlowTest, EpisodeStepFailuresEachHaveTheirMessage)
     EXPECT_TRUE(logic.Play());
     EXPECT_EQ(logic.m_FadeMode, 1);
     EXPECT_EQ(logic.m_Fade, 0.0f);
+}
+
+TEST_F(LogicFlowTest, AnEpisodeInitSavesTheSettingsAndTheProfileItBegins)
+{
+    SEpisodInfo& fresh = AddEpisode(L"ep1", {L"a.xml"});
+    fresh.Logic.SetValue(L"find", L"gem", 1);
+    std::filesystem::create_directories(dir / "user");
+    qorfile::CGlobalResourcesManagerGetInstance()->SetRootSavePath(dir.Wide("user").c_str());
+    qorgame::CBasePlayers players;
+    qorgame::SetPlayersManager(&players);
+    Player().Name = L"Ann";
+    Slot().Predmets.resize(2);
+    game.settingsChanged = true;
+    logic.m_pEpisod = std::make_unique<qortest::CRecordingFlowEpisod>(&journal);
+
+    ASSERT_TRUE(logic.InitEpisod(L"ep1"));
+    qorgame::SetPlayersManager(nullptr);
+    EXPECT_EQ(game.configSaves, 1);
+    EXPECT_FALSE(game.settingsChanged);
+    // The profile on disk already begins the episode: its name, its fresh logic and no items from before.
+    qorgame::SInfoPlayer saved;
+    ASSERT_TRUE(players.LoadPlayerFile(saved, players.GetSaveFolder() + L"\\" +
+                                                  qorgame::CBasePlayers::PlayerFileName(L"Ann")));
+    EXPECT_EQ(saved.GetCurrentEpisode().EpisodeName, L"ep1");
+    EXPECT_EQ(saved.GetCurrentEpisode().LogicInfo.GetValue(L"find", L"gem"), 1);
+    EXPECT_TRUE(saved.GetCurrentEpisode().Predmets.empty());
+    qorfile::GlobalCacheFilesOpenWriteToBufferDestroy();
 }
 
 TEST_F(LogicFlowTest, AContinuedEpisodeKeepsItsSavedStateOverFreshTables)

@@ -488,6 +488,59 @@ TEST_F(GamePanelItemsTest, PutBackFliesHomeAndLandsOnce)
     EXPECT_TRUE(Journal().empty());
 }
 
+TEST_F(GamePanelItemsTest, AFlightHomeArcsAboveItsLine)
+{
+    Give(L"knife");
+    Bind();
+    SPanelItem& item = Item(0);
+    // A flight of 500 units eases along its line and rises by 0.35 of its length at half time, by half that at a
+    // quarter and three quarters.
+    const struct
+    {
+        float time;
+        float along; // the share of the line behind it
+        float lift;
+    } rows[] = {{0.25f, 0.1464466f, 87.5f}, {0.5f, 0.5f, 175.0f}, {0.75f, 0.8535534f, 87.5f}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.time);
+        item.eState = 0;
+        item.fFlight = 0.0f;
+        item.vEnd = item.vTarget;
+        item.vStart = Vec3f(item.vTarget.x - 400.0f, item.vTarget.y, item.vTarget.z - 300.0f);
+        Frame(row.time);
+        EXPECT_NEAR(item.vPos.x, item.vTarget.x - 400.0f * (1.0f - row.along), 0.01f);
+        EXPECT_NEAR(item.vPos.z, item.vTarget.z - 300.0f * (1.0f - row.along) + row.lift, 0.01f);
+    }
+}
+
+TEST_F(GamePanelItemsTest, APressTakesAnEntryOnlyWithinItsHoverZone)
+{
+    Give(L"knife");
+    Bind();
+    // The zone reaches 0.45 of a slot step (36 units) from the slot's middle on each axis.
+    const struct
+    {
+        float dx;
+        float dz;
+        bool takes;
+    } rows[] = {{35.0f, 0.0f, true},   {-35.0f, 0.0f, true},  {0.0f, 35.0f, true},   {0.0f, -35.0f, true},
+                {35.0f, -35.0f, true}, {37.0f, 0.0f, false},  {-37.0f, 0.0f, false}, {0.0f, 37.0f, false},
+                {0.0f, -37.0f, false}, {37.0f, 37.0f, false}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.dx << " " << row.dz);
+        Item(0).eState = 1;
+        panel->m_sHeldName.clear();
+        panel->m_nSelected = -1;
+        mouse.frame = "1";
+        cursor.at = Vec3f(Item(0).vTarget.x + row.dx, 0.0f, Item(0).vTarget.z + panel->m_fSlideY + row.dz);
+        panel->UpdateItems(0.01f, &cursor);
+        mouse.frame.clear();
+        EXPECT_EQ(panel->m_sHeldName == L"knife", row.takes);
+    }
+}
+
 TEST_F(GamePanelItemsTest, TutorialMessageFreesOnlyItsItem)
 {
     struct SRow
