@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GameWiring.h"
+#include "dialogs/DialogManager.h"
 #include "dialogs/Mislya.h"
 #include "interface/DialogInterface.h"
 #include "interface/HelpMessageWindow.h"
@@ -198,6 +199,15 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         play.Screen("playthrough-first-help.png");
         ASSERT_TRUE(play.ClickWidget(help, L"Close"));
         ASSERT_TRUE(play.RunUntil(40, [&] { return !help->IsChainActive(); }));
+
+        // The locked chest clicked without its key says why, in a tip above the panel that goes by itself.
+        ASSERT_TRUE(play.ClickZone(kHall, kHallChest, 10));
+        qorgame::CDialogManager* tips = g_pCurrentLogic->m_pDialogManager.get();
+        ASSERT_NE(tips, nullptr);
+        EXPECT_TRUE(tips->GetActive()) << "the chest's tip";
+        EXPECT_EQ(tips->GetTempNameDialog(), L"tips2_gp");
+        play.Screen("playthrough-first-chest-tip.png");
+        ASSERT_TRUE(play.RunUntil(120, [&] { return !tips->GetActive(); }));
 
         // The shelf's region: its six objects listed on the panel.
         ASSERT_TRUE(play.ClickZone(kHall, kHallShelf, 1));
