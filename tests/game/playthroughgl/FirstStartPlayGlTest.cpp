@@ -23,6 +23,7 @@
 #include "shell/Dnevnik.h"
 #include "shell/Map.h"
 #include "app/LoadProgress.h"
+#include "menus/ExtrasMenuExt.h"
 #include "menus/MainMenu.h"
 #include "objects/BaseGeometryObject.h"
 #include "saves/BasePlayers.h"
@@ -376,6 +377,26 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         ASSERT_TRUE(play.ClickWidget(qorgame::CMainMenu::kWindowName, L"B_extras"));
         ASSERT_TRUE(play.RunUntil(60, [] { return CGame::IsWindowOpen(L"ExtrasExtWindow"); }));
         ASSERT_TRUE(play.Wait(20));
+        // The achievements page: every entry has its title and its text beside its icon.
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtAchievements"));
+        ASSERT_TRUE(play.Wait(10));
+        {
+            auto extras = CGame::GetWindow<qorgame::CExtrasMenuExt>(L"ExtrasExtWindow");
+            ASSERT_NE(extras, nullptr);
+            ASSERT_EQ(extras->GetAchievements().size(), 22u);
+            for (const auto& entry : extras->GetAchievements())
+            {
+                ASSERT_NE(entry.title, nullptr);
+                ASSERT_NE(entry.text, nullptr);
+                EXPECT_FALSE(entry.title->GetText().empty()) << qorcore::WideToUtf8String(entry.titleKey);
+                EXPECT_FALSE(entry.text->GetText().empty()) << qorcore::WideToUtf8String(entry.textKey);
+            }
+        }
+        play.Screen("playthrough-first-extras-achievements.png");
+        // The wallpapers page: the second of its ten wallpapers.
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtWallpapers"));
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtNextImg"));
+        play.Screen("playthrough-first-extras-wallpaper-2.png");
         ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtVideo"));
         ASSERT_TRUE(play.Wait(10));
         play.Screen("playthrough-first-extras.png");
