@@ -405,8 +405,9 @@ void CMainMenu::ReLoadTexts()
 
 void CMainMenu::Init()
 {
+    // The greeting is the name's caption: it keeps its place above the name wherever the name goes.
     for (const wchar_t* name :
-         {L"B_play", L"B_options", L"B_quit", L"B_changePlayer", L"B_extras", L"B_moregames", L"NameUser"})
+         {L"B_play", L"B_options", L"B_quit", L"B_changePlayer", L"B_extras", L"B_moregames", L"NameUser", L"Privet"})
     {
         AnchorToScreenEdges(GetChild(name), 0.0f, -1.0f);
     }

@@ -2,6 +2,7 @@
 
 #include "shell/GamePanelLinks.h"
 
+#include "dialogs/DialogManager.h"
 #include "play/BaseEpisod.h"
 
 #include "logic/LogicGlobals.h"
@@ -349,8 +350,22 @@ bool CGamePanelLinks::AnimateFlyingItem(int32_t menu, const qorgame::Mat4f& worl
     }
     return false;
 }
-void CGamePanelLinks::UpdateDialogs(float, qorgame::CMouseCursor*) {}
-void CGamePanelLinks::RenderDialogs() {}
+// The panel's character dialogues are the logic's dialogue manager: the tips the scenes start (a locked thing
+// clicked, a hint's text) run and draw over the scene that shows them.
+void CGamePanelLinks::UpdateDialogs(float seconds, qorgame::CMouseCursor* cursor)
+{
+    if (g_pCurrentLogic != nullptr && g_pCurrentLogic->m_pDialogManager)
+    {
+        g_pCurrentLogic->m_pDialogManager->Update(seconds, cursor);
+    }
+}
+void CGamePanelLinks::RenderDialogs()
+{
+    if (g_pCurrentLogic != nullptr && g_pCurrentLogic->m_pDialogManager)
+    {
+        g_pCurrentLogic->m_pDialogManager->Render();
+    }
+}
 void CGamePanelLinks::AnchorToBottom(qorgame::CBaseGeometryObject* object, float factor)
 {
     CGamePanel::AnchorToScreenBottom(object, factor);

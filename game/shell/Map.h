@@ -252,6 +252,8 @@ public:
     // --- Members, in their order.
     uint8_t m_bAllOpen = 0;
     std::unique_ptr<CHelpPage> m_pHelpPage;
+    // The legend is open: its table shows in place of its open button. Each opening of the map starts it closed.
+    bool m_bHelpOpen = false;
     std::unique_ptr<CMapGlobalIco> m_pMarkers;
     float m_fClosedWayFactor = 0.5f;
     std::unique_ptr<CMapAnimation> m_pAnimation;

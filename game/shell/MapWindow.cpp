@@ -162,6 +162,7 @@ void CMap::SetHighlightTimes(float time)
 void CMap::Open(int32_t)
 {
     m_fPhase = 0.0f;
+    m_bHelpOpen = false;
     m_sPendingAction.clear();
     m_eFade = 1;
     m_fFade = 0.0f;
@@ -443,6 +444,11 @@ int32_t CMap::Update(float seconds, qorgame::CMouseCursor* cursor)
         }
     }
 
+    // The legend's button that shows (open or close) turns the legend over on its click.
+    if (m_pHelpPage && m_pHelpPage->UpdateButtons(seconds, cursor, m_bHelpOpen) == 0)
+    {
+        m_bHelpOpen = !m_bHelpOpen;
+    }
     if (m_pPage && m_pPage->Update(seconds, cursor) == CMapPage::kClosed)
     {
         Close();
@@ -650,7 +656,11 @@ bool CMap::Render()
     {
         m_pAnimation->RenderEffects();
     }
-    if (m_pHelpPage)
+    if (m_pHelpPage && m_bHelpOpen)
+    {
+        m_pHelpPage->RenderTable(m_pMarkers.get());
+    }
+    else if (m_pHelpPage)
     {
         m_pHelpPage->Render();
     }

@@ -414,3 +414,63 @@ TEST_F(MapWindowTest, TheTutorialMessageShowsOnceAndItsCheckBoxSwitchesTutorials
 }
 
 } // namespace
+
+// The legend's button that shows turns the legend over: its table draws in place of the open button until the close
+// button is clicked, and every opening of the map starts with it closed.
+TEST_F(MapWindowTest, TheLegendOpensAndClosesByItsButtons)
+{
+    class CJournalLegend : public CHelpPage
+    {
+    public:
+        explicit CJournalLegend(std::vector<std::wstring>& journal) : journal(journal) {}
+        int32_t UpdateButtons(float, qorgame::CMouseCursor*, bool isOpen) override
+        {
+            asked.push_back(isOpen);
+            return click ? 0 : -1;
+        }
+        bool Render() override
+        {
+            journal.push_back(L"Legend button");
+            return true;
+        }
+        void RenderTable(CMapGlobalIco* icons) override { journal.push_back(icons ? L"Legend table" : L"no icons"); }
+        std::vector<std::wstring>& journal;
+        std::vector<bool> asked;
+        bool click = false;
+    };
+    auto owned = std::make_unique<CJournalLegend>(scene.journal);
+    CJournalLegend* legend = owned.get();
+    map.m_pHelpPage = std::move(owned);
+    map.m_fAlpha = 1.0f;
+    const auto drawn = [&]
+    {
+        scene.journal.clear();
+        map.RenderMap();
+        for (const std::wstring& line : scene.journal)
+        {
+            if (line.rfind(L"Legend", 0) == 0 || line == L"no icons")
+            {
+                return line;
+            }
+        }
+        return std::wstring();
+    };
+
+    EXPECT_EQ(drawn(), L"Legend button");
+    legend->click = true;
+    EXPECT_EQ(map.Update(0.1f, &cursor), 0) << "the map stays open";
+    EXPECT_EQ(drawn(), L"Legend table");
+    legend->click = false;
+    map.Update(0.1f, &cursor);
+    EXPECT_EQ(drawn(), L"Legend table") << "open until its close button";
+    legend->click = true;
+    map.Update(0.1f, &cursor);
+    EXPECT_EQ(drawn(), L"Legend button");
+    map.Update(0.1f, &cursor);
+    EXPECT_EQ(drawn(), L"Legend table");
+    EXPECT_EQ(legend->asked, (std::vector<bool>{false, true, true, false}));
+
+    map.Open(0);
+    map.m_fAlpha = 1.0f;
+    EXPECT_EQ(drawn(), L"Legend button") << "a new opening starts closed";
+}

@@ -221,6 +221,27 @@ TEST_F(MainMenuTest, FormEntriesAreRead)
     EXPECT_FALSE(lines[1].endFlag);
 }
 
+// On a view taller than the design the buttons and the player's name go down to the bottom edge, and the greeting
+// above the name goes with it.
+TEST_F(MainMenuTest, TheGreetingStaysAboveTheNameAtTheBottomEdge)
+{
+    CMainMenu& menu = Open(L"StartAfterLoad");
+    qorgame::CGUIBaseObject* name = menu.GetChild(L"NameUser");
+    qorgame::CGUIBaseObject* greeting = menu.GetChild(L"Privet");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(greeting, nullptr);
+    const float keptFovY = FovY;
+    FovY = MinViewHeight + 200.0f;
+    menu.Init();
+    const float nameDrop = name->GetPosition3D().z;
+    const float greetingDrop = greeting->GetPosition3D().z;
+    FovY = MinViewHeight;
+    menu.Init();
+    EXPECT_LT(nameDrop, name->GetPosition3D().z) << "the name follows the bottom edge";
+    EXPECT_FLOAT_EQ(greetingDrop - greeting->GetPosition3D().z, nameDrop - name->GetPosition3D().z);
+    FovY = keptFovY;
+}
+
 TEST_F(MainMenuTest, IntroWithoutSkipRunsTheTimeline)
 {
     CMainMenu& menu = Open(L"StartAfterLoad");

@@ -17,11 +17,16 @@
 #include "app/EngineGlobals.h"
 #include "core/TextConvert.h"
 #include "objects/MouseCursor.h"
+#include "dialogs/DialogManager.h"
+#include "dialogs/Mislya.h"
+#include "interface/DialogInterface.h"
 #include "interface/HelpMessageWindow.h"
+#include "interface/RolikInterfaceMenu.h"
 #include "objects/TriangleObject3D.h"
 #include "shell/Dnevnik.h"
 #include "shell/Map.h"
 #include "app/LoadProgress.h"
+#include "menus/ExtrasMenuExt.h"
 #include "menus/MainMenu.h"
 #include "objects/BaseGeometryObject.h"
 #include "saves/BasePlayers.h"
@@ -82,6 +87,66 @@ int32_t StripEntry(CGamePanel& panel, const std::wstring& name)
         }
     }
     return -1;
+}
+
+// Pixels near the hint sparks' flight, from the hint button to the mark, that turned darker or lighter (by more
+// than 90 in the sum of red, green and blue) from `before` to `after`; the panel's strip, whose hint button changes
+// as it is used, is left out. The sparks are near white: drawn with their colour left black they darken the shelf
+// where they pass and leave no light anywhere.
+std::pair<int, int> SparkPathChange(const qortest::SAppFrame& before, const qortest::SAppFrame& after,
+                                    const qorgame::Vec3f& from, const qorgame::Vec3f& to)
+{
+    constexpr float kReach = 30.0f;
+    const float dx = to.x - from.x;
+    const float dz = to.z - from.z;
+    const float length2 = std::max(dx * dx + dz * dz, 1.0f);
+    int darker = 0;
+    int lighter = 0;
+    for (int y = 0; y < after.height; ++y)
+    {
+        const float z = (0.5f - (static_cast<float>(y) + 0.5f) / static_cast<float>(after.height)) * after.fovY;
+        if (z < -after.fovY / 2.0f + 100.0f)
+        {
+            continue;
+        }
+        for (int x = 0; x < after.width; ++x)
+        {
+            const float px = ((static_cast<float>(x) + 0.5f) / static_cast<float>(after.width) - 0.5f) * after.fovX;
+            const float t = std::clamp(((px - from.x) * dx + (z - from.z) * dz) / length2, 0.0f, 1.0f);
+            if (std::hypot(px - (from.x + t * dx), z - (from.z + t * dz)) > kReach)
+            {
+                continue;
+            }
+            const qortest::SPixel a = before.At(x, y);
+            const qortest::SPixel b = after.At(x, y);
+            const int change = (b.r + b.g + b.b) - (a.r + a.g + a.b);
+            darker += change < -90 ? 1 : 0;
+            lighter += change > 90 ? 1 : 0;
+        }
+    }
+    return {darker, lighter};
+}
+
+// A shown balloon's ground in the band between its top edge and its text, at five points across: the frame
+// picture's dark ground, whatever the scene or the clip shows behind it. Without its picture the frame drew with
+// the texture bound last: the scene stretched into bands, or the font's glyphs in a scrambled line.
+void ExpectBalloonGround(const qortest::SAppFrame& frame, qorgame::CMislya* balloon, const char* what)
+{
+    ASSERT_NE(balloon, nullptr) << what;
+    ASSERT_TRUE(balloon->IsOpenMislya()) << what;
+    qorcore::CRenderSystemWinClassic* rs = qorcore::CGlobalRenderSystemGetInstance2();
+    // The balloons follow the bottom edge: they move down by half of what the view has over the design height.
+    const float shift = (std::min(rs->GetOrthoFovY(), rs->GetSizeGraphicsY()) - 768.0f) / 2.0f;
+    const qorgame::Vec3f at = balloon->GetPosition3D();
+    const qormath::Rect2<float>& text = balloon->GetTextRect();
+    const float z = at.z - shift + text.top + 5.0f;
+    for (int i = 0; i < 5; ++i)
+    {
+        const float x = at.x + text.left + (text.right - text.left) * (0.1f + 0.2f * static_cast<float>(i));
+        const qortest::SPixel p = frame.AtPlane(x, z);
+        EXPECT_TRUE(qortest::Near(p, qortest::SPixel{0x12, 0x18, 0x1F, 0}, 24))
+            << what << " at " << x << ", " << z << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b);
+    }
 }
 } // namespace
 
@@ -158,6 +223,14 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         EXPECT_EQ(hovered.find("none"), std::string::npos) << hovered;
         play.Screen("playthrough-first-chest-hover.png");
         ASSERT_TRUE(play.harness.MovePointer(play.rest.first, play.rest.second));
+        // The locked chest clicked without its key says why, in a tip above the panel that goes by itself.
+        ASSERT_TRUE(play.ClickZone(kHall, kHallChest, 10));
+        qorgame::CDialogManager* tips = g_pCurrentLogic->m_pDialogManager.get();
+        ASSERT_NE(tips, nullptr);
+        EXPECT_TRUE(tips->GetActive()) << "the chest's tip";
+        EXPECT_EQ(tips->GetTempNameDialog(), L"tips2_gp");
+        play.Screen("playthrough-first-chest-tip.png");
+        ASSERT_TRUE(play.RunUntil(120, [&] { return !tips->GetActive(); }));
 
         // The shelf's region: its six objects listed on the panel.
         ASSERT_TRUE(play.ClickZone(kHall, kHallShelf, 1));
@@ -165,7 +238,7 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
             play.RunUntil(60, [] { return Top() == kShelf && CPlayThrough::Scene(kShelf)->m_nRegionState == 1; }));
         ASSERT_TRUE(play.Wait(20));
         ASSERT_EQ(panel->m_vecHogLines.size(), 6u);
-        play.Screen("playthrough-first-shelf.png");
+        const qortest::SAppFrame shelf = play.Screen("playthrough-first-shelf.png");
 
         // The hint, once recharged on the game clock, points at one of the shelf's objects.
         EXPECT_LT(g_fHogHintRechargeTimer, panel->m_fHogHintRecharge) << "the hint recharges first";
@@ -187,7 +260,10 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         }
         EXPECT_TRUE(onObject) << "the hint points at a hidden object";
         ASSERT_TRUE(play.Wait(10));
-        play.Screen("playthrough-first-hint.png");
+        const auto [darker, lighter] =
+            SparkPathChange(shelf, play.Screen("playthrough-first-hint.png"), panel->m_vHintOrigin, mark);
+        EXPECT_LE(darker, 5) << "the sparks draw no dark marks";
+        EXPECT_GE(lighter, 50) << "the sparks show light";
 
         // Each object clicked leaves the shelf and its line is crossed out; the last brings the achievement's notice.
         for (int32_t piece = 1; piece <= 6; ++piece)
@@ -269,7 +345,11 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         // The key goes onto the strip and the panel plays the talk; then it shows its inventory again.
         ASSERT_TRUE(play.ClickZone(kGarden, kGardenKey, 10));
         EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"key"), 1);
-        play.Screen("playthrough-first-talk.png");
+        {
+            auto* talk = dynamic_cast<CDialogInterface*>(g_pGame->GetWindow(L"DialogInterface").get());
+            ASSERT_NE(talk, nullptr);
+            ExpectBalloonGround(play.Screen("playthrough-first-talk.png"), talk->GetBalloon(), "the talk's balloon");
+        }
         ASSERT_TRUE(play.RunUntil(400, [&] { return panel->m_eMode == 0; })) << "the talk ends";
 
         // Back in the hall the strip rises under the pointer; the key taken from it opens the chest.
@@ -319,6 +399,26 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         ASSERT_TRUE(play.ClickWidget(qorgame::CMainMenu::kWindowName, L"B_extras"));
         ASSERT_TRUE(play.RunUntil(60, [] { return CGame::IsWindowOpen(L"ExtrasExtWindow"); }));
         ASSERT_TRUE(play.Wait(20));
+        // The achievements page: every entry has its title and its text beside its icon.
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtAchievements"));
+        ASSERT_TRUE(play.Wait(10));
+        {
+            auto extras = CGame::GetWindow<qorgame::CExtrasMenuExt>(L"ExtrasExtWindow");
+            ASSERT_NE(extras, nullptr);
+            ASSERT_EQ(extras->GetAchievements().size(), 22u);
+            for (const auto& entry : extras->GetAchievements())
+            {
+                ASSERT_NE(entry.title, nullptr);
+                ASSERT_NE(entry.text, nullptr);
+                EXPECT_FALSE(entry.title->GetText().empty()) << qorcore::WideToUtf8String(entry.titleKey);
+                EXPECT_FALSE(entry.text->GetText().empty()) << qorcore::WideToUtf8String(entry.textKey);
+            }
+        }
+        play.Screen("playthrough-first-extras-achievements.png");
+        // The wallpapers page: the second of its ten wallpapers.
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtWallpapers"));
+        ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtNextImg"));
+        play.Screen("playthrough-first-extras-wallpaper-2.png");
         ASSERT_TRUE(play.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtVideo"));
         ASSERT_TRUE(play.Wait(10));
         play.Screen("playthrough-first-extras.png");
@@ -331,7 +431,11 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
                                   }))
             << "the replay";
         ASSERT_TRUE(play.Wait(30));
-        play.Screen("playthrough-first-replay.png");
+        {
+            auto* captions = dynamic_cast<CRolikInterfaceMenu*>(g_pGame->GetWindow(L"RolikInterface").get());
+            ASSERT_NE(captions, nullptr);
+            ExpectBalloonGround(play.Screen("playthrough-first-replay.png"), captions->GetBalloon(), "the subtitle");
+        }
         ASSERT_TRUE(play.ClickWidget(L"RolikInterface", L"BSkip"));
         ASSERT_TRUE(play.RunUntil(300, [] { return CGame::IsWindowOpen(L"ExtrasExtWindow"); })) << "back in the extras";
         ASSERT_TRUE(play.Wait(20));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DialogManager.h"
 #include "app/AppConfig.h"
 #include "app/AppGlobals.h"
 #include "engine/gui/GuiTestSupport.h"
@@ -686,6 +687,28 @@ TEST_F(GamePanelTest, LinksOfTheLogicAndTheScenes)
     panel->SetEpisode(&episode);
     links->ForgetEpisode(&episode);
     EXPECT_EQ(panel->GetEpisode(), nullptr);
+    // The scenes' character dialogues are the logic's dialogue manager: they run and draw through the panel.
+    struct CCountingDialogs : qorgame::CDialogManager
+    {
+        int32_t Update(float, qorgame::CMouseCursor*) override
+        {
+            ++updates;
+            return 0;
+        }
+        bool Render() override
+        {
+            ++renders;
+            return true;
+        }
+        int updates = 0;
+        int renders = 0;
+    };
+    auto dialogs = std::make_shared<CCountingDialogs>();
+    logic->m_pDialogManager = dialogs;
+    scenePanel->UpdateDialogs(0.1f, nullptr);
+    scenePanel->RenderDialogs();
+    EXPECT_EQ(dialogs->updates, 1);
+    EXPECT_EQ(dialogs->renders, 1);
 
     SetSceneLogicLinkAccessor(nullptr);
     g_pCurrentLogic = nullptr;
