@@ -44,7 +44,8 @@ TEST_F(DemoSceneFixtureTest, TheWingIsReachedThroughTheHallsArchAndLeftThroughIt
     EXPECT_TRUE(ActionRan(kHall, L"mc_portal_demo_wing.xml"));
     EXPECT_TRUE(ActionRan(kWing, L"a_back_beg"));
     const auto& maps = qorgame::GetCurrentPlayer().GetCurrentEpisode().MapLevels;
-    EXPECT_TRUE(std::any_of(maps.begin(), maps.end(), [](const qorgame::SMapLevel& l) { return l.Name == L"demo_wing"; }))
+    EXPECT_TRUE(
+        std::any_of(maps.begin(), maps.end(), [](const qorgame::SMapLevel& l) { return l.Name == L"demo_wing"; }))
         << "the wing on the map";
 
     Click(RecordPoint(kWing, L"TPO_demo_hall.xml"));
