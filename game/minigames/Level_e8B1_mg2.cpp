@@ -468,6 +468,33 @@ void CLevel_e8B1_mg2::OnReload()
     }
 }
 
+void CLevel_e8B1_mg2::StepDrawer(DrawerAlpha& a, int32_t k, bool open, bool nextOpen, float step)
+{
+    if (!open)
+    {
+        // Closed at once; the case of drawer 1 stays.
+        a = {0.0f, 0.0f, 0.0f, k == 1 ? 1.0f : 0.0f};
+        return;
+    }
+    a[2] = CoinSquareRise(a[2], step);
+    a[3] = CoinSquareRise(a[3], step);
+    if (k >= 3 || nextOpen)
+    {
+        a[0] = 0.0f;
+        a[1] = CoinSquareRise(a[1], step);
+    }
+    else if (k != 0 && a[0] < 1.0f)
+    {
+        // The top drawer's lid fades back to closed; its open lid keeps its alpha.
+        a[0] += step;
+    }
+    else
+    {
+        a[0] = 1.0f;
+        a[1] = 0.0f;
+    }
+}
+
 void CLevel_e8B1_mg2::UpdateDrawers(float seconds)
 {
     const float step = 4.0f * seconds;
@@ -476,29 +503,7 @@ void CLevel_e8B1_mg2::UpdateDrawers(float seconds)
         for (int32_t k = 0; k < 5; ++k)
         {
             DrawerAlpha& a = side.m_drawerAlpha[k];
-            if (!side.m_drawerOpen[k])
-            {
-                a = {0.0f, 0.0f, 0.0f, k == 1 ? 1.0f : 0.0f};
-            }
-            else
-            {
-                a[2] = CoinSquareRise(a[2], step);
-                a[3] = CoinSquareRise(a[3], step);
-                if (k >= 3 || side.m_drawerOpen[k + 1])
-                {
-                    a[0] = 0.0f;
-                    a[1] = CoinSquareRise(a[1], step);
-                }
-                else if (k != 0 && a[0] < 1.0f)
-                {
-                    a[0] += step;
-                }
-                else
-                {
-                    a[0] = 1.0f;
-                    a[1] = 0.0f;
-                }
-            }
+            StepDrawer(a, k, side.m_drawerOpen[k], k < 4 && side.m_drawerOpen[k + 1], step);
             CoinSquareAlpha(side.m_lidsClosed[k], std::min(a[0], 1.0f));
             CoinSquareAlpha(side.m_lidsOpen[k], std::min(a[1], 1.0f));
             CoinSquareAlpha(side.m_boxes[k], std::min(a[2], 1.0f));

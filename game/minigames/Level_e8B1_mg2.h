@@ -83,6 +83,8 @@ public:
     int32_t GetHoverCoin() const { return m_hoverCoin; }
     bool IsSwapping() const { return m_swapping; }
     bool IsSkipping() const { return m_skipping; }
+    // One frame of drawer k's alphas, given whether it and the drawer above it are open, with step = 4 x dt.
+    static void StepDrawer(DrawerAlpha& alpha, int32_t k, bool open, bool nextOpen, float step);
     // The zone name of a slot ("t_platina_01").
     static std::wstring SlotZoneName(int32_t slot);
     // The model name of a coin ("s_monetablue1").

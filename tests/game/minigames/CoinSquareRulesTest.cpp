@@ -165,4 +165,49 @@ TEST(CoinSquareRulesTest, TheFewestSwapsFromTheStartReachTheSolutionWellBelowThe
     EXPECT_LT(coinsquare::SwapsTo(SCoinSquareBoard().slotCoins, CyclicSquare()).size(), 25u);
 }
 
+// The drawers when the count of correct lines falls from 4 (every drawer open, at rest: lids open) to `count`:
+// the drawers above it close at once (drawer 1 keeps its case); the new top drawer's lid fades back to closed for
+// drawers 1 and 2, closes at once for drawer 0 and stays open for drawer 3. Alphas: closed lid, open lid, drawer,
+// case.
+TEST(CoinSquareRulesTest, DrawersWhenTheCountOfCorrectLinesFalls)
+{
+    using Alpha = CLevel_e8B1_mg2::DrawerAlpha;
+    struct Case
+    {
+        int32_t count;
+        int32_t drawer;
+        Alpha firstFrame;
+        Alpha atRest;
+    };
+    const Alpha open = {0.0f, 1.0f, 1.0f, 1.0f};
+    const Alpha closed = {1.0f, 0.0f, 1.0f, 1.0f};
+    const std::vector<Case> cases = {
+        {0, 0, closed, closed},
+        {0, 1, {0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}},
+        {0, 2, {0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}},
+        {1, 0, open, open},
+        {1, 1, {0.2f, 1.0f, 1.0f, 1.0f}, closed},
+        {2, 2, {0.2f, 1.0f, 1.0f, 1.0f}, closed},
+        {2, 4, {0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}},
+        {3, 3, open, open},
+        {3, 2, open, open},
+    };
+    for (const Case& c : cases)
+    {
+        Alpha alpha = open;
+        const bool isOpen = c.drawer <= c.count;
+        const bool nextOpen = c.drawer + 1 <= c.count;
+        CLevel_e8B1_mg2::StepDrawer(alpha, c.drawer, isOpen, nextOpen, 0.2f);
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            EXPECT_NEAR(alpha[i], c.firstFrame[i], 1e-6f) << "count " << c.count << ", drawer " << c.drawer << ", " << i;
+        }
+        for (int32_t frame = 0; frame < 10; ++frame)
+        {
+            CLevel_e8B1_mg2::StepDrawer(alpha, c.drawer, isOpen, nextOpen, 0.2f);
+        }
+        EXPECT_EQ(alpha, c.atRest) << "count " << c.count << ", drawer " << c.drawer;
+    }
+}
+
 } // namespace
