@@ -1,0 +1,335 @@
+// The coin square of back 1 played headless through the wing's second door (tests/support/DemoSceneFixture.h): the
+// fewest swaps to the stored solution clicked at the slots' zones, the win with achievement 11, the solved door after
+// a save and resume; the 39th and the 40th swap; deselecting, clicks during a swap, the panel's reload and skip; the
+// glows on a fitted view; and the extras' replay. Nothing may log an error.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CoinSquareSwaps.h"
+#include "minigames/Level_e8B1_mg2.h"
+#include "objects/StaticObject3D.h"
+#include "objects/TriangleObject3D.h"
+#include "shell/GamePanel.h"
+#include "shell/GamePanelLinks.h"
+#include "support/DemoSceneFixture.h"
+
+namespace
+{
+
+const wchar_t* const kCoinSquare = L"e8back_1_mg2.xml";
+const wchar_t* const kGating = L"active_mg2_e8b1mg2";
+// The wing's records of the coin square's door: the door, its zone and its solved mark.
+constexpr int32_t kWingCoinSquareMark = 7;
+
+using coinsquare::Arrangement;
+using Swaps = std::vector<std::pair<int32_t, int32_t>>;
+
+class CoinSquareSceneTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B1_mg2* Square()
+    {
+        auto* square = dynamic_cast<CLevel_e8B1_mg2*>(Scene(kCoinSquare));
+        EXPECT_NE(square, nullptr) << "the factory made no coin square";
+        return square;
+    }
+    void WaitForSkip()
+    {
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
+    }
+    // Into the wing and through the second door, with the panel serving the mini-game.
+    void OpenSquare()
+    {
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        OpenDoor(kCoinSquare);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(Square(), nullptr);
+        EXPECT_EQ(Value(L"find", kGating), 1);
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
+    }
+    Point Slot(int32_t slot) { return RecordPoint(kCoinSquare, CLevel_e8B1_mg2::SlotZoneName(slot)); }
+    // A swap clicked as a player clicks it, then frames until the coins have landed.
+    void Swap(int32_t a, int32_t b)
+    {
+        Click(Slot(a));
+        Click(Slot(b));
+        RunUntil(20, [&] { return !Square()->IsSwapping(); });
+    }
+    static Arrangement Start() { return SCoinSquareBoard().slotCoins; }
+    // The swaps to `target`, after back-and-forth pairs, `count` in all; empty when the parity does not allow it.
+    static Swaps Padded(const Arrangement& target, size_t count)
+    {
+        Swaps swaps = coinsquare::SwapsTo(Start(), target);
+        if (swaps.size() > count || (count - swaps.size()) % 2 != 0)
+        {
+            return {};
+        }
+        Swaps padded;
+        while (padded.size() + swaps.size() < count)
+        {
+            padded.emplace_back(0, 24);
+        }
+        padded.insert(padded.end(), swaps.begin(), swaps.end());
+        return padded;
+    }
+    // `count` swaps that solve the square with the last one: to the stored solution or, for the other parity, to it
+    // with rows 3 and 4 exchanged (five swaps more or less).
+    static Swaps SolvingIn(size_t count)
+    {
+        Swaps swaps = Padded(SCoinSquareBoard::Solution(), count);
+        if (swaps.empty())
+        {
+            Arrangement other = SCoinSquareBoard::Solution();
+            std::swap_ranges(other.begin() + 15, other.begin() + 20, other.begin() + 20);
+            swaps = Padded(other, count);
+        }
+        return swaps;
+    }
+    // How often the game object was asked for achievement 11 (the logic's game link, which the panel's notice
+    // follows).
+    int64_t Awarded() const
+    {
+        return std::count(game.achievements.begin(), game.achievements.end(), CLevel_e8B1_mg2::kAchievement);
+    }
+    qorgame::Vec3f CoinAt(int32_t coin) { return Square()->GetCoins()[coin].m_model->GetPosition3D(); }
+};
+
+TEST_F(CoinSquareSceneTest, TheFewestSwapsWinWithTheAchievementAndMarkTheDoor)
+{
+    OpenSquare();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B1_mg2* square = Square();
+    // The start: every row one colour, nothing correct, level mark 0 and the first drawers of both sides.
+    EXPECT_EQ(square->GetBoard().CorrectRows(), 0);
+    EXPECT_EQ(square->GetSides()[0].m_drawerOpen, (std::array<bool, 5>{true, false, false, false, false}));
+    const Swaps swaps = coinsquare::SwapsTo(Start(), SCoinSquareBoard::Solution());
+    ASSERT_LT(swaps.size(), 40u);
+    for (size_t i = 0; i < swaps.size(); ++i)
+    {
+        const auto [a, b] = swaps[i];
+        const int32_t first = square->GetBoard().slotCoins[a];
+        const int32_t second = square->GetBoard().slotCoins[b];
+        const qorgame::Vec3f placeA = square->GetSlotZone(a)->GetPosition3D();
+        Swap(a, b);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(square->GetSwapCount(), static_cast<int32_t>(i + 1));
+        ASSERT_EQ(square->GetBoard().slotCoins[a], second);
+        ASSERT_EQ(square->GetBoard().slotCoins[b], first);
+        // The coin clicked second now lies on the first slot's zone.
+        ASSERT_NEAR(CoinAt(second).x, placeA.x, 1e-3f);
+        ASSERT_NEAR(CoinAt(second).z, placeA.z, 1e-3f);
+    }
+    EXPECT_TRUE(SoundPlayed(L"b1mg2_vydelyaem"));
+    EXPECT_TRUE(SoundPlayed(L"b1mg2_menyaem"));
+    EXPECT_TRUE(SoundPlayed(L"b1mg2_yaschichek_otkrylsya"));
+    // The win: once, with the replay id and achievement 11; every line lit, level 5 and all drawers open.
+    EXPECT_EQ(square->GetBoard().slotCoins, SCoinSquareBoard::Solution());
+    EXPECT_TRUE(ActionRan(kCoinSquare, L"a_win_mg2_e8b1mg2"));
+    EXPECT_EQ(Awarded(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg2"});
+    Frames(12);
+    for (const CLevel_e8B1_mg2::SSide& side : square->GetSides())
+    {
+        EXPECT_EQ(side.m_level, (std::array<bool, 6>{false, false, false, false, false, true}));
+        EXPECT_EQ(side.m_lineAlpha, (std::array<float, 5>{1.0f, 1.0f, 1.0f, 1.0f, 1.0f}));
+    }
+    for (const CLevel_e8B1_mg2::SCoin& coin : square->GetCoins())
+    {
+        EXPECT_FLOAT_EQ(coin.m_glow->GetAlpha(), 1.0f);
+    }
+    // After the win the square takes no more clicks.
+    Click(Slot(0));
+    EXPECT_EQ(square->GetFirstCoin(), -1);
+
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", kGating), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, kWingCoinSquareMark));
+    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_1_mg2.xml"));
+    Frames(20);
+    EXPECT_EQ(Top(), qortest::demoscene::kWing) << "a solved door no longer opens";
+
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown(), qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", kGating), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, kWingCoinSquareMark));
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg2"});
+    EXPECT_EQ(Awarded(), 1);
+    ExpectNoErrors();
+}
+
+// A square solved with the 39th swap earns the achievement, one solved with the 40th does not.
+class CoinSquareSwapLimitTest : public CoinSquareSceneTest, public ::testing::WithParamInterface<size_t>
+{
+};
+
+TEST_P(CoinSquareSwapLimitTest, SolvedWithTheSwap)
+{
+    const size_t count = GetParam();
+    OpenSquare();
+    ASSERT_FALSE(HasFatalFailure());
+    const Swaps swaps = SolvingIn(count);
+    ASSERT_EQ(swaps.size(), count);
+    for (const auto& [a, b] : swaps)
+    {
+        ASSERT_FALSE(ActionRan(kCoinSquare, L"a_win_mg2_e8b1mg2"));
+        Swap(a, b);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(Square()->GetSwapCount(), static_cast<int32_t>(count));
+    EXPECT_TRUE(ActionRan(kCoinSquare, L"a_win_mg2_e8b1mg2"));
+    EXPECT_EQ(Awarded(),
+              count < 40 ? 1 : 0);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg2"});
+    ExpectNoErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(CoinSquare, CoinSquareSwapLimitTest, ::testing::Values(size_t{39}, size_t{40}));
+
+TEST_F(CoinSquareSceneTest, DeselectClicksDuringASwapReloadAndSkipThroughThePanel)
+{
+    OpenSquare();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B1_mg2* square = Square();
+    // The same coin clicked twice: selected, then let go; no swap.
+    Click(Slot(7));
+    EXPECT_EQ(square->GetFirstCoin(), 7);
+    EXPECT_TRUE(square->GetCoins()[7].m_selected);
+    Click(Slot(7));
+    EXPECT_TRUE(SoundPlayed(L"b1mg2_snimaem_vydelenie"));
+    EXPECT_EQ(square->GetFirstCoin(), -1);
+    EXPECT_FALSE(square->GetCoins()[7].m_selected);
+    EXPECT_FALSE(square->IsSwapping());
+    EXPECT_EQ(square->GetSwapCount(), 0);
+
+    // A click during a swap is ignored; the reload in the middle of one ends it and puts every coin back at once.
+    Swap(0, 6);
+    EXPECT_EQ(square->GetSwapCount(), 1);
+    Click(Slot(1));
+    Press(Slot(2));
+    Release();
+    ASSERT_TRUE(square->IsSwapping());
+    Press(Slot(3));
+    Release();
+    EXPECT_EQ(square->GetFirstCoin(), 1) << "the click during the swap selected nothing";
+    RunAction(kCoinSquare, L"a_reload_minigame");
+    EXPECT_TRUE(SoundPlayed(L"b1mg2_reset"));
+    EXPECT_FALSE(square->IsSwapping());
+    EXPECT_EQ(square->GetSwapCount(), 0);
+    EXPECT_EQ(square->GetBoard().slotCoins, Start());
+    for (int32_t c = 0; c < SCoinSquareBoard::kCoins; ++c)
+    {
+        EXPECT_NEAR(CoinAt(c).x, square->GetSlotZone(c)->GetPosition3D().x, 1e-3f) << c;
+        EXPECT_NEAR(CoinAt(c).z, square->GetSlotZone(c)->GetPosition3D().z, 1e-3f) << c;
+    }
+    // The panel's reload does the same.
+    Swap(0, 6);
+    PanelButton(L"reload");
+    EXPECT_EQ(square->GetBoard().slotCoins, Start());
+
+    // The skip: the coins fly to the stored solution with every glow, line light, level 5 and all drawers open;
+    // the replay id, but no win action and no achievement; the arrangement the player left stays.
+    Swap(3, 4);
+    WaitForSkip();
+    PanelButton(L"skip");
+    EXPECT_TRUE(SoundPlayed(L"b1mg2_skip"));
+    RunUntil(20, [&] { return square->GetCoins()[0].m_correct; });
+    EXPECT_EQ(Value(L"find", kGating), 1) << "held at 1 until the coins have landed";
+    for (int32_t slot = 0; slot < SCoinSquareBoard::kCoins; ++slot)
+    {
+        const int32_t coin = SCoinSquareBoard::SolutionCoin(slot);
+        EXPECT_NEAR(CoinAt(coin).x, square->GetSlotZone(slot)->GetPosition3D().x, 1e-3f) << slot;
+        EXPECT_NEAR(CoinAt(coin).z, square->GetSlotZone(slot)->GetPosition3D().z, 1e-3f) << slot;
+        EXPECT_TRUE(square->GetCoins()[coin].m_correct);
+    }
+    for (const CLevel_e8B1_mg2::SSide& side : square->GetSides())
+    {
+        EXPECT_EQ(side.m_level, (std::array<bool, 6>{false, false, false, false, false, true}));
+        EXPECT_EQ(side.m_drawerOpen, (std::array<bool, 5>{true, true, true, true, true}));
+    }
+    EXPECT_EQ(square->GetBoard().slotCoins[3], 4) << "the player's arrangement";
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_FALSE(ActionRan(kCoinSquare, L"a_win_mg2_e8b1mg2"));
+    EXPECT_EQ(Awarded(), 0);
+    EXPECT_EQ(Value(L"find", kGating), 3);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg2"});
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, kWingCoinSquareMark));
+    ExpectNoErrors();
+}
+
+TEST_F(CoinSquareSceneTest, OnAFittedViewTheGlowsFollowTheScenesWorldMatrixAndClicksStillLand)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    SetTapMove(true, 700.0f);
+    OpenDoor(kCoinSquare);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B1_mg2* square = Square();
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->m_bScrollLock, 1);
+    EXPECT_LT(square->m_vScrollScale.z, 1.0f);
+    Frames(5);
+    const qorgame::Mat4f world = square->m_matWorld;
+    for (const CLevel_e8B1_mg2::SCoin& coin : square->GetCoins())
+    {
+        ASSERT_TRUE(coin.m_glow);
+        const qorgame::Mat4f glow = coin.m_glow->GetWorldMatrix3D();
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            for (int32_t j = 0; j < 4; ++j)
+            {
+                EXPECT_FLOAT_EQ(glow.m[i][j], world.m[i][j]) << i << "," << j;
+            }
+        }
+    }
+    Swap(0, 6);
+    EXPECT_EQ(square->GetSwapCount(), 1);
+    EXPECT_EQ(square->GetBoard().slotCoins[0], 6);
+    ExpectNoErrors();
+}
+
+TEST_F(CoinSquareSceneTest, TheExtrasReplayTheSquareAndReturnThere)
+{
+    OpenSquare();
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForSkip();
+    PanelButton(L"skip");
+    WaitForScene(qortest::demoscene::kWing);
+    ASSERT_EQ(Played(), std::vector<std::wstring>{L"b1_mg2"});
+
+    LinkFromRoot("dataepisode_08_03");
+    ASSERT_TRUE(Running().RequestBackToMainMenu());
+    RunUntil(100, [&] { return !game.states.empty(); });
+    game.states.clear();
+    qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+    player.CurrentEpisode = 2;
+    player.Episodes[2].StepName = L"Step_001";
+    player.TempEpisodeName = L"b1_mg2";
+    ASSERT_TRUE(Running().Play());
+    WaitForScene(kCoinSquare);
+    ASSERT_NE(Square(), nullptr);
+    EXPECT_EQ(Square()->GetBoard().slotCoins, Start());
+    EXPECT_EQ(Value(L"find", kGating), 1);
+    Swap(0, 6);
+    EXPECT_EQ(Square()->GetSwapCount(), 1);
+    WaitForSkip();
+    PanelButton(L"skip");
+    EXPECT_TRUE(ActionRan(kCoinSquare, L"a_skip"));
+    EXPECT_TRUE(Square()->IsSkipping());
+    RunUntil(100, [&] { return !game.states.empty(); });
+    EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    EXPECT_EQ(player.PlayedMiniGames, std::vector<std::wstring>{L"b1_mg2"});
+    ExpectNoErrors();
+}
+
+} // namespace
