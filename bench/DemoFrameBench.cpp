@@ -3,7 +3,9 @@
 // game shows with the in-game panel (its intro clip over, the black cover lifted). The demo program runs in this
 // process on the data root the build assembles (QOR_DATA_ROOT), on SDL's offscreen window and Mesa's software
 // renderer, started and driven as the scripted play-throughs drive it (tests/support/DemoProgram.h); the window
-// has the size the game's settings give it, reported as the counters "width" and "height".
+// has the size the game's settings give it, reported as the counters "width" and "height". SDL's offscreen driver
+// makes it 800x600 and presents nothing; on an X server the game fills the screen and pays for the present's copy
+// too, as a player's frame does (xvfb-run -a -s "-screen 0 960x600x24" bench_demoframe: a 960x600 frame).
 //
 // Time is counted as the CPU time of the whole process per pass (the "CPU" column; wall time beside it): Mesa's
 // software renderer rasterises on threads of its own, so the game thread's time alone would hide most of a frame.
