@@ -8,7 +8,8 @@
 // too, as a player's frame does (xvfb-run -a -s "-screen 0 960x600x24" bench_demoframe: a 960x600 frame).
 //
 // Time is counted as the CPU time of the whole process per pass (the "CPU" column; wall time beside it): Mesa's
-// software renderer rasterises on threads of its own, so the game thread's time alone would hide most of a frame.
+// software renderer rasterises on threads of its own, so the game thread's time alone would hide most of a frame
+// (it is reported beside, as the counter "game_thread_ms").
 // A pass is everything a frame costs: the message pump, the updates, the menu's or the scene's and panel's draws,
 // the present. Run it pinned to the cores a player's machine is assumed to have (taskset -c 0,1); a pass within
 // 16.7 ms of process CPU holds 60 frames a second there.
@@ -26,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -72,10 +74,19 @@ SDemoRun& Run()
     return *run;
 }
 
-// The timed passes; the frame's size and the process CPU per pass in milliseconds as counters.
+// The CPU time of the calling thread.
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The timed passes; the frame's size and the game thread's CPU per pass in milliseconds as counters.
 void TimePasses(benchmark::State& state, SDemoRun& run)
 {
     const qortest::SAppFrame frame = run.program->harness.ReadBack();
+    const double threadStart = ThreadCpuSeconds();
     for (auto _ : state)
     {
         if (!run.program->harness.Frame())
@@ -84,6 +95,9 @@ void TimePasses(benchmark::State& state, SDemoRun& run)
             return;
         }
     }
+    // The game thread's own share: the rest of the process CPU is the driver's threads.
+    state.counters["game_thread_ms"] =
+        benchmark::Counter((ThreadCpuSeconds() - threadStart) * 1000.0, benchmark::Counter::kAvgIterations);
     state.counters["width"] = frame.width;
     state.counters["height"] = frame.height;
 }
