@@ -14,12 +14,15 @@
 // the present. Run it pinned to the cores a player's machine is assumed to have (taskset -c 0,1); a pass within
 // 16.7 ms of process CPU holds 60 frames a second there.
 //
+// The passes are the program's own, on a clock moved on 0.05 s a pass, so the frames change as the game plays on: in
+// the hall a character's hint comes up after a while. Figures from different minimum times are not the same frames.
+//
 // What this does not do yet: the replay of the two frames' recorded draw lists through the render system and
 // through plain OpenGL with the simplest shaders that give the same picture, which would say how much of a pass is
 // the engine's and how much the driver's. Until then these figures have no baseline in the run; read them as
 // absolute costs on this machine, and compare them only with figures from the same run of the same build.
 //
-// With QOR_BENCH_PNG_CHECK set, the first frame each benchmark times is written to the working folder
+// With QOR_BENCH_PNG_CHECK set, the last frame each benchmark times is written to the working folder
 // ("bench-demoframe-menu.png", "bench-demoframe-hall.png"), to see that the frames timed are the ones meant.
 //
 // The program is process-wide and goes one way (menu, then game): the menu's benchmark must run before the hall's,
@@ -83,7 +86,7 @@ double ThreadCpuSeconds()
 }
 
 // The timed passes; the frame's size and the game thread's CPU per pass in milliseconds as counters.
-void TimePasses(benchmark::State& state, SDemoRun& run)
+void TimePasses(benchmark::State& state, SDemoRun& run, const char* picture)
 {
     const qortest::SAppFrame frame = run.program->harness.ReadBack();
     const double threadStart = ThreadCpuSeconds();
@@ -98,6 +101,10 @@ void TimePasses(benchmark::State& state, SDemoRun& run)
     // The game thread's own share: the rest of the process CPU is the driver's threads.
     state.counters["game_thread_ms"] =
         benchmark::Counter((ThreadCpuSeconds() - threadStart) * 1000.0, benchmark::Counter::kAvgIterations);
+    if (std::getenv("QOR_BENCH_PNG_CHECK") != nullptr)
+    {
+        qortest::CAppHarness::WritePng(run.program->harness.ReadBack(), picture);
+    }
     state.counters["width"] = frame.width;
     state.counters["height"] = frame.height;
 }
@@ -115,11 +122,7 @@ void BM_MainMenuPass(benchmark::State& state)
         state.SkipWithError("the game has left the main menu (run without random interleaving)");
         return;
     }
-    if (std::getenv("QOR_BENCH_PNG_CHECK") != nullptr)
-    {
-        qortest::CAppHarness::WritePng(run.program->harness.ReadBack(), "bench-demoframe-menu.png");
-    }
-    TimePasses(state, run);
+    TimePasses(state, run, "bench-demoframe-menu.png");
 }
 
 void BM_HallWithPanelPass(benchmark::State& state)
@@ -154,12 +157,8 @@ void BM_HallWithPanelPass(benchmark::State& state)
             state.SkipWithError(run.error.c_str());
             return;
         }
-        if (std::getenv("QOR_BENCH_PNG_CHECK") != nullptr)
-        {
-            qortest::CAppHarness::WritePng(run.program->harness.ReadBack(), "bench-demoframe-hall.png");
-        }
     }
-    TimePasses(state, run);
+    TimePasses(state, run, "bench-demoframe-hall.png");
 }
 
 BENCHMARK(BM_MainMenuPass)
