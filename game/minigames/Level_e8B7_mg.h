@@ -54,6 +54,8 @@ public:
     // The centre of a cell in scene units.
     static qorgame::Vec3f CellCentre(const SButterflyCell& cell);
 
+    // The input step's click on butterfly i: the push (refused silently at the edge) and its move tween.
+    void TryMove(int32_t i);
     // Draws the butterflies just before the "Model_Name" record, then the record; other records as usual.
     void RenderEntry(const SBackObject& record) override;
 
@@ -70,7 +72,6 @@ private:
     void Place(int32_t i, const qorgame::Vec3f& position);
     void Turn(int32_t i, float angle);
     qorgame::Vec3f PositionOf(int32_t i);
-    void TryMove(int32_t i);
     void UpdateMove(float seconds);
     void UpdateTurn(float seconds);
     // Reload and skip share the hop: straight in x and y, an arc toward greater z, a linear turn.
