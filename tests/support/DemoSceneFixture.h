@@ -246,10 +246,8 @@ public:
     // The scene-plane point under a client pixel, through the game camera (before any scene's world matrix).
     static qorgame::Vec3f WorldUnder(Point at)
     {
-        return g_pCamera->OrthoScreenToWorld(FovX, FovY,
-                                             qormath::Vec2<float>(static_cast<float>(at.first),
-                                                                  static_cast<float>(at.second)),
-                                             true);
+        return g_pCamera->OrthoScreenToWorld(
+            FovX, FovY, qormath::Vec2<float>(static_cast<float>(at.first), static_cast<float>(at.second)), true);
     }
 
     // --- The pointer.
@@ -283,7 +281,8 @@ public:
         Press(from);
         for (int i = 1; i <= steps; ++i)
         {
-            MoveTo({from.first + (to.first - from.first) * i / steps, from.second + (to.second - from.second) * i / steps});
+            MoveTo({from.first + (to.first - from.first) * i / steps,
+                    from.second + (to.second - from.second) * i / steps});
         }
         Release();
         Frames(kClickGap);

@@ -18,6 +18,8 @@ namespace
 using qortest::demoscene::kHall;
 using qortest::demoscene::kShelf;
 using qortest::demoscene::kWing;
+using Point = qortest::CDemoSceneDriver::Point;
+using qorplatform::kVkTab;
 
 class DemoSceneFixtureTest : public qortest::DemoSceneTest
 {
@@ -42,7 +44,8 @@ TEST_F(DemoSceneFixtureTest, TheWingIsReachedThroughTheHallsArchAndLeftThroughIt
     EXPECT_TRUE(ActionRan(kHall, L"mc_portal_demo_wing.xml"));
     EXPECT_TRUE(ActionRan(kWing, L"a_back_beg"));
     const auto& maps = qorgame::GetCurrentPlayer().GetCurrentEpisode().MapLevels;
-    EXPECT_TRUE(std::any_of(maps.begin(), maps.end(), [](const qorgame::SMapLevel& l) { return l.Name == L"demo_wing"; }))
+    EXPECT_TRUE(
+        std::any_of(maps.begin(), maps.end(), [](const qorgame::SMapLevel& l) { return l.Name == L"demo_wing"; }))
         << "the wing on the map";
 
     Click(RecordPoint(kWing, L"TPO_demo_hall.xml"));
@@ -143,6 +146,73 @@ TEST_F(DemoSceneFixtureTest, SaveAndResumeComesBackWhereTheGameStood)
     EXPECT_EQ(Shown(), kWing);
     EXPECT_EQ(&Running(), g_pCurrentLogic);
     Click(RecordPoint(kWing, L"TPO_demo_hall.xml"));
+    WaitForScene(kHall);
+    ExpectNoErrors();
+}
+
+// The pointer's and the keyboard's operations as the mouse service, the keyboard and the game cursor see them in
+// the frames that follow: the cursor on the point given, each button's press, hold and release, a held key, and a
+// finger's tap while touch is on.
+TEST_F(DemoSceneFixtureTest, PressesKeysAndTapsReachTheMouseTheKeyboardAndTheCursor)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
+    qorcore::CBaseInputKeyboard* keyboard = qorcore::CGlobalKeyboardGetInstance();
+    // An empty niche: nothing there answers a click.
+    const Point at = ScenePoint(kWing, {0.0f, 0.0f, 62.0f});
+    MoveTo(at);
+    const qormath::Vec2<float> cursor = g_pCurrentCursor->GetPosition2D(true);
+    EXPECT_EQ(Point(static_cast<int32_t>(cursor.x), static_cast<int32_t>(cursor.y)), at);
+    const qorgame::Vec3f under = WorldUnder(at);
+    EXPECT_NEAR(under.x, 0.0f, 1.5f);
+    EXPECT_NEAR(under.z, 62.0f, 1.5f);
+
+    for (int button : {kLeft, kRight})
+    {
+        SCOPED_TRACE(button);
+        const auto slot = static_cast<unsigned char>(button);
+        Press(at, button);
+        EXPECT_TRUE(mouse->IsButton(slot, 1)) << "just pressed";
+        Frame(kFrameSeconds);
+        EXPECT_TRUE(mouse->IsButton(slot, 2)) << "held";
+        Release(button);
+        EXPECT_TRUE(mouse->IsButton(slot, 4)) << "just released";
+        Frames(kClickGap);
+    }
+
+    KeyDown(kVkTab);
+    EXPECT_TRUE(keyboard->IsVKey(kVkTab, 1)) << "Tab just pressed";
+    Advance(0.5f);
+    EXPECT_TRUE(keyboard->IsVKey(kVkTab, 2)) << "Tab held";
+    KeyUp(kVkTab);
+    EXPECT_FALSE(keyboard->IsVKey(kVkTab, 2)) << "Tab let go";
+
+    SetTouch(true);
+    Press(at);
+    EXPECT_TRUE(mouse->IsActiveTouch()) << "a finger on the screen";
+    Release();
+    SetTouch(false);
+    EXPECT_EQ(Top(), kWing) << "nothing in an empty niche opened";
+    ExpectNoErrors();
+}
+
+// Tap-move on with a lower view: the panel answers it, the screen-height global follows, and the fixture's points
+// still land on what they name (the arch's point picks the arch and its click leads to the hall).
+TEST_F(DemoSceneFixtureTest, SetTapMoveLowersTheViewAndThePointsFollow)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    SetTapMove(true, 700.0f);
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(5);
+    EXPECT_TRUE(GetLogicGamePanel()->IsTapMoveOn());
+    EXPECT_EQ(FovY, 700.0f);
+    const Point arch = RecordPoint(kWing, L"TPO_demo_hall.xml");
+    auto* zone = dynamic_cast<qorgame::CTriangleObject3D*>(Scene(kWing)->m_arObjects[1].m_pTriangle);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_TRUE(zone->PickOrthoPointY(WorldUnder(arch), 0));
+    Click(arch);
     WaitForScene(kHall);
     ExpectNoErrors();
 }
