@@ -5,6 +5,8 @@
 
 #include "minigames/Level_e8B1_mg.h"
 #include "minigames/Level_e8B1_mg2.h"
+#include "minigames/Level_e8B7_mg.h"
+#include "minigames/Level_e8B8_mg.h"
 #include "play/LevelFactory.h"
 
 namespace
@@ -23,6 +25,8 @@ struct SMiniGameCreator
 const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B1_mg::kRow, &CreateMiniGameLevel<CLevel_e8B1_mg>},
     {CLevel_e8B1_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B1_mg2>},
+    {CLevel_e8B7_mg::kRow, &CreateMiniGameLevel<CLevel_e8B7_mg>},
+    {CLevel_e8B8_mg::kRow, &CreateMiniGameLevel<CLevel_e8B8_mg>},
 };
 } // namespace
 

@@ -155,6 +155,8 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
     const Case cases[] = {
         {L"CLevel_e8B1_mg", 0.85f, true, 740.0f, 740.0f},
         {L"CLevel_e8B1_mg2", 0.0f, false, 740.0f, 740.0f},
+        {L"CLevel_e8B7_mg", 0.0f, true, 740.0f, 740.0f},
+        {L"CLevel_e8B8_mg", 0.85f, true, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
