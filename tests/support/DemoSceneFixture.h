@@ -79,6 +79,8 @@
 #include "support/SceneScreenPoint.h"
 #include "support/WidgetScreenPoint.h"
 #include "window/VirtualKeys.h"
+#include "window/WindowPlatformNull.h"
+#include "window/WindowSystemWinClassic.h"
 
 namespace qortest
 {
@@ -483,6 +485,12 @@ protected:
     }
     void TearDown() override
     {
+        if (clientWindowOpen)
+        {
+            qorcore::GlobalWindowSystemDestroy();
+            qorplatform::SetWindowPlatform(nullptr);
+            clientWindowOpen = false;
+        }
         if (resumed)
         {
             resumed->Clear();
@@ -557,6 +565,18 @@ protected:
         WaitForScene(demoscene::kHall);
     }
 
+    // The main window on the recording window layer, its client the whole 1366 x 768 screen, for a class that lets
+    // go of a drag when the pointer leaves the window (without it the pointer counts as outside). Closed at the
+    // tear-down.
+    void OpenClientWindow()
+    {
+        qorplatform::SetWindowPlatform(&windowLayer);
+        clientWindowOpen = true;
+        qorcore::CWindowSystemWinClassic* ws = qorcore::CGlobalWindowSystemGetInstance2();
+        ws->SetSizeDesktop(1366, 768, qorplatform::SRect{0, 0, 1366, 768});
+        ASSERT_TRUE(ws->Init(L"Test", 0, 1366, 768, false, nullptr, qorplatform::WindowHandle::None));
+    }
+
     // --- Saves.
     // The game saved and released as the shell does it, then a new logic started on the stored profile, frames
     // until it shows a scene, settled. The scene tests then go on with the resumed logic.
@@ -610,6 +630,8 @@ private:
 
     std::pair<float, float> savedFov{0.0f, 0.0f};
     bool ownsCamera = false;
+    qorplatform::CWindowPlatformNull windowLayer;
+    bool clientWindowOpen = false;
 };
 
 } // namespace qortest
