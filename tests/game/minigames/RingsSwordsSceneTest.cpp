@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "RingsSwordsDrags.h"
 #include "RingsSwordsSearch.h"
 #include "minigames/Level_e8B10_mg.h"
 #include "objects/StaticObject3D.h"
@@ -24,12 +25,8 @@
 namespace
 {
 
-const wchar_t* const kRings = L"e8back_10_mg.xml";
+const wchar_t* const kRings = ringsswords::kScene;
 constexpr float kPi = std::numbers::pi_v<float>;
-// The rings' bands, where a player takes them.
-constexpr float kRingRadii[] = {80.0f, 160.0f, 240.0f};
-// The middle of a sword's hilt, along its line from its position.
-constexpr float kHilt = -365.0f;
 
 class RingsSwordsSceneTest : public qortest::DemoSceneTest
 {
@@ -73,52 +70,11 @@ protected:
         ADD_FAILURE() << "no wing record";
         return 0;
     }
+    void TurnRing(int32_t ring, float from, float turn, int steps = 6) { ringsswords::TurnRing(*this, ring, from, turn, steps); }
+    void Settle() { ringsswords::Settle(*this); }
+    void Play(const ringsswords::SMove& move) { ringsswords::Play(*this, move); }
+    qorgame::Vec3f Hilt(int32_t sword) { return ringsswords::Hilt(sword); }
     Point At(const qorgame::Vec3f& p) { return ScenePoint(kRings, p); }
-    // The point of a ring's band at angle a (counter-clockwise from straight up, as the crystals are laid out).
-    Point OnRing(int32_t ring, float a)
-    {
-        const qorgame::Vec3f c = CLevel_e8B10_mg::kBoardCentre;
-        return At({c.x - kRingRadii[ring] * std::sin(a), 0.0f, c.z + kRingRadii[ring] * std::cos(a)});
-    }
-    qorgame::Vec3f Hilt(int32_t sword)
-    {
-        const CLevel_e8B10_mg::Line& line = Board()->GetSword(sword);
-        const float k = kHilt / CLevel_e8B10_mg::kSwordStepLength;
-        return {line.m_vPos.x + line.m_vStep.x * k, 0.0f, line.m_vPos.z + line.m_vStep.z * k};
-    }
-    // A ring taken at `from` and turned by `turn` radians in `steps` moves, released there.
-    void TurnRing(int32_t ring, float from, float turn, int steps = 6)
-    {
-        Press(OnRing(ring, from));
-        for (int i = 1; i <= steps; ++i)
-        {
-            MoveTo(OnRing(ring, from + turn * static_cast<float>(i) / static_cast<float>(steps)));
-        }
-        Release();
-    }
-    // A sword taken at its hilt and moved by `steps` of its step (fractions too), released there.
-    void SlideSword(int32_t sword, float steps)
-    {
-        const qorgame::Vec3f from = Hilt(sword);
-        const qorgame::Vec3f step = Board()->GetSword(sword).m_vStep;
-        Drag(At(from), At({from.x + step.x * steps, 0.0f, from.z + step.z * steps}));
-    }
-    void Settle() { RunUntil(60, [&] { return Board()->GetHeld() == nullptr; }); }
-    void Play(const ringsswords::SMove& move)
-    {
-        if (SRingsSwordsBoard::IsRing(move.element))
-        {
-            const float step = 2.0f * kPi / static_cast<float>(SRingsSwordsBoard::SlotsOf(move.element).size());
-            // Taken between two crystal places, so the press is never on a crossing.
-            TurnRing(move.element, step / 2.0f + 0.3f, static_cast<float>(move.step) * step);
-            Frames(kClickGap);
-        }
-        else
-        {
-            SlideSword(move.element - SRingsSwordsBoard::kRings, static_cast<float>(move.step));
-        }
-        Settle();
-    }
     float Distance(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
     {
         return std::hypot(a.x - b.x, a.z - b.z);
