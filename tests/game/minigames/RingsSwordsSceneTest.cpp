@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RingsSwordsDrags.h"
@@ -187,6 +188,58 @@ TEST_F(RingsSwordsSceneTest, RingsSettleAtTheirSpeedsAndSwordsStayInReach)
     Settle();
     EXPECT_NEAR(left.m_vPos.x, left.m_vOrigin.x + step.x, 1e-3f);
     EXPECT_EQ(board->GetBoard().slots[32], onSlot1) << "slot 1's crystal carried onto the crossing";
+    ExpectNoErrors();
+}
+
+TEST_F(RingsSwordsSceneTest, OneElementAtATimeLetGoOutsideTheWindowAndArmsFollowWithinReach)
+{
+    OpenRings();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B10_mg* board = Board();
+    // The inner ring held: the pointer over the middle ring's band then takes nothing else, and leaving the window
+    // lets the ring go, which then settles.
+    Press(ringsswords::OnRing(*this, 0, 0.5f));
+    ASSERT_TRUE(board->GetRing(0).m_bHeld);
+    MoveTo(ringsswords::OnRing(*this, 1, 0.7f));
+    EXPECT_TRUE(board->GetRing(0).m_bHeld);
+    EXPECT_FALSE(board->GetRing(1).m_bHeld);
+    EXPECT_EQ(board->GetHeld(), &board->GetRing(0));
+    MoveTo({1500, 900});
+    EXPECT_FALSE(board->GetRing(0).m_bHeld) << "let go outside the window";
+    EXPECT_TRUE(SoundPlayed(L"b10mg_krug_otpuskaem"));
+    Release();
+    Settle();
+    Frames(kClickGap);
+
+    // The left arm's forearm ends on its sword wherever the sword goes within reach.
+    const CLevel_e8B10_mg::SArm& arm = board->GetArm(0);
+    auto forearmEnd = [&]
+    {
+        qorgame::Vec3f direction;
+        qorgame::Vec3f up;
+        qorgame::Vec3f right;
+        arm.m_pFore->GetOrientation3D(direction, up, right);
+        const qorgame::Vec3f e = arm.m_pFore->GetPosition3D();
+        const float k = CLevel_e8B10_mg::kForeArmLength / std::hypot(direction.x, direction.z);
+        return qorgame::Vec3f{e.x + direction.x * k, 0.0f, e.z + direction.z * k};
+    };
+    for (float steps : {2.0f, -4.0f})
+    {
+        ringsswords::SlideSword(*this, 0, steps);
+        Settle();
+        EXPECT_NEAR(Distance(forearmEnd(), arm.m_pSword->GetPosition3D()), 0.0f, 0.05f) << steps;
+        EXPECT_NEAR(Distance(arm.m_pUpper->GetPosition3D(), arm.m_pFore->GetPosition3D()),
+                    CLevel_e8B10_mg::kUpperArmLength, 0.05f);
+    }
+    // Out of reach (500 or more from the shoulder, or 90 or less) the arm keeps its pose; just within, it follows.
+    for (const auto& [reach, follows] : std::vector<std::pair<float, bool>>{{500.0f, false}, {90.0f, false}, {499.0f, true}, {91.0f, true}})
+    {
+        const qorgame::Vec3f sword = arm.m_pSword->GetPosition3D();
+        arm.m_pUpper->SetPosition3D({sword.x, 0.0f, sword.z - reach});
+        const qorgame::Vec3f elbow = arm.m_pFore->GetPosition3D();
+        Frames(1);
+        EXPECT_EQ(Distance(arm.m_pFore->GetPosition3D(), elbow) > 1e-3f, follows) << reach;
+    }
     ExpectNoErrors();
 }
 
