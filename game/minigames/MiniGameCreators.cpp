@@ -4,6 +4,7 @@
 #include <string>
 
 #include "minigames/Level_e8B10_mg.h"
+#include "minigames/Level_e8B10_mg2.h"
 #include "minigames/Level_e8B1_mg.h"
 #include "play/LevelFactory.h"
 
@@ -23,6 +24,7 @@ struct SMiniGameCreator
 const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B1_mg::kRow, &CreateMiniGameLevel<CLevel_e8B1_mg>},
     {CLevel_e8B10_mg::kRow, &CreateMiniGameLevel<CLevel_e8B10_mg>},
+    {CLevel_e8B10_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B10_mg2>},
 };
 } // namespace
 
