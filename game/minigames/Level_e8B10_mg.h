@@ -25,7 +25,7 @@ class CLevel_e8B10_mg : public CMiniGameLevel
 {
 public:
     static constexpr const SMiniGameRow& kRow = MiniGameRowOf(L"CLevel_e8B10_mg");
-    static constexpr SMiniGameFit kFit = {0.0f, true, 740.0f, 740.0f};
+    static constexpr SMiniGameFit kFit = {0.0f, false, 740.0f, 740.0f};
     static constexpr float kSwordStepLength = 80.0f;
     // A settling sword moves this far in every frame, whatever the frame's length.
     static constexpr float kSwordSettleStep = 10.0f;

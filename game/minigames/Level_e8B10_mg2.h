@@ -25,7 +25,7 @@ class CLevel_e8B10_mg2 : public CMiniGameLevel
 {
 public:
     static constexpr const SMiniGameRow& kRow = MiniGameRowOf(L"CLevel_e8B10_mg2");
-    static constexpr SMiniGameFit kFit = {0.0f, true, 740.0f, 740.0f};
+    static constexpr SMiniGameFit kFit = {0.0f, false, 740.0f, 740.0f};
     static constexpr float kCircleRadius = 135.0f;
     static constexpr int32_t kTrialTurns = 2;
     static constexpr float kOverlayAlpha = 0.3f;

@@ -154,6 +154,8 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
     };
     const Case cases[] = {
         {L"CLevel_e8B1_mg", 0.85f, true, 740.0f, 740.0f},
+        {L"CLevel_e8B10_mg", 0.0f, false, 740.0f, 740.0f},
+        {L"CLevel_e8B10_mg2", 0.0f, false, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
@@ -180,7 +182,8 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         game.FitForTapMove();
         EXPECT_EQ(game.m_bScrollLock, 1) << c.cls;
         EXPECT_FLOAT_EQ(game.m_fScrollPos, c.position) << c.cls;
-        EXPECT_EQ(game.m_bScrolling, c.immediate ? 0 : 1) << c.cls;
+        // The height fit that follows settles the scroll at once, whether the row animates it or not.
+        EXPECT_EQ(game.m_bScrolling, 0) << c.cls;
         EXPECT_NEAR(game.m_vScrollScale.x, std::max(700.0f / c.height, FovX / MaxViewWidth), 1e-5f) << c.cls;
     }
     // On a view as high as 800 the scene keeps its scale.
@@ -197,6 +200,8 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         EXPECT_EQ(game->m_bScrollLock, 1) << c.cls;
         EXPECT_FLOAT_EQ(game->m_fScrollPos, c.position) << c.cls;
         EXPECT_FLOAT_EQ(game->m_vScrollScale.x, 1.0f) << c.cls;
+        // Without a height fit a row that animates its scroll is still moving.
+        EXPECT_EQ(game->m_bScrolling, c.immediate ? 0 : 1) << c.cls;
     }
 }
 
