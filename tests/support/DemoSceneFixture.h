@@ -236,6 +236,22 @@ public:
                                     << qorcore::WideToUtf8String(scene);
     }
 
+    // The index of the scene's record drawing that model (exact name), found by name so that doors appended later
+    // do not move it; a test failure and 0 when there is none.
+    static int32_t RecordIndex(const std::wstring& scene, const std::wstring& model)
+    {
+        CBaseLevel* level = Scene(scene);
+        for (size_t i = 0; level != nullptr && i < level->m_arObjects.size(); ++i)
+        {
+            if (level->m_arObjects[i].m_sNameModel == model)
+            {
+                return static_cast<int32_t>(i);
+            }
+        }
+        ADD_FAILURE() << "no record of " << qorcore::WideToUtf8String(model);
+        return 0;
+    }
+
     // --- Points.
     Point RecordPoint(const std::wstring& scene, const std::wstring& name)
     {

@@ -42,19 +42,7 @@ protected:
         EXPECT_EQ(Value(L"find", L"active_mg2_e8b10mg2"), 1);
         EXPECT_TRUE(Board()->IsActive());
     }
-    int32_t WingRecord(const wchar_t* model)
-    {
-        CBaseLevel* wing = Scene(qortest::demoscene::kWing);
-        for (size_t i = 0; wing != nullptr && i < wing->m_arObjects.size(); ++i)
-        {
-            if (wing->m_arObjects[i].m_sNameModel == model)
-            {
-                return static_cast<int32_t>(i);
-            }
-        }
-        ADD_FAILURE() << "no wing record";
-        return 0;
-    }
+    static int32_t WingRecord(const wchar_t* model) { return RecordIndex(qortest::demoscene::kWing, model); }
     Point Button(int32_t part) { return RecordPoint(kKnobs, kButtons[part]); }
     // A click on the button, then until its turn has ended.
     void Turn(int32_t part)

@@ -57,20 +57,7 @@ protected:
         EXPECT_EQ(Value(L"find", L"active_mg_e8b10mg"), 1);
         EXPECT_TRUE(Board()->IsPlaying());
     }
-    // The wing's record of a model.
-    int32_t WingRecord(const wchar_t* model)
-    {
-        CBaseLevel* wing = Scene(qortest::demoscene::kWing);
-        for (size_t i = 0; wing != nullptr && i < wing->m_arObjects.size(); ++i)
-        {
-            if (wing->m_arObjects[i].m_sNameModel == model)
-            {
-                return static_cast<int32_t>(i);
-            }
-        }
-        ADD_FAILURE() << "no wing record";
-        return 0;
-    }
+    static int32_t WingRecord(const wchar_t* model) { return RecordIndex(qortest::demoscene::kWing, model); }
     void TurnRing(int32_t ring, float from, float turn, int steps = 6) { ringsswords::TurnRing(*this, ring, from, turn, steps); }
     void Settle() { ringsswords::Settle(*this); }
     void Play(const ringsswords::SMove& move) { ringsswords::Play(*this, move); }
