@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "minigames/Level_e8B10_mg.h"
+#include "minigames/Level_e8B10_mg2.h"
 #include "minigames/Level_e8B1_mg.h"
 #include "minigames/Level_e8B1_mg2.h"
 #include "minigames/Level_e8B7_mg.h"
@@ -27,6 +29,8 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B1_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B1_mg2>},
     {CLevel_e8B7_mg::kRow, &CreateMiniGameLevel<CLevel_e8B7_mg>},
     {CLevel_e8B8_mg::kRow, &CreateMiniGameLevel<CLevel_e8B8_mg>},
+    {CLevel_e8B10_mg::kRow, &CreateMiniGameLevel<CLevel_e8B10_mg>},
+    {CLevel_e8B10_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B10_mg2>},
 };
 } // namespace
 

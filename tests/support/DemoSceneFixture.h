@@ -79,6 +79,8 @@
 #include "support/SceneScreenPoint.h"
 #include "support/WidgetScreenPoint.h"
 #include "window/VirtualKeys.h"
+#include "window/WindowPlatformNull.h"
+#include "window/WindowSystemWinClassic.h"
 
 namespace qortest
 {
@@ -232,6 +234,22 @@ public:
         RunUntil(120, [&] { return Settled(scene); });
         EXPECT_TRUE(Settled(scene)) << "shown: " << qorcore::WideToUtf8String(Shown()) << ", expected "
                                     << qorcore::WideToUtf8String(scene);
+    }
+
+    // The index of the scene's record drawing that model (exact name), found by name so that doors appended later
+    // do not move it; a test failure and 0 when there is none.
+    static int32_t RecordIndex(const std::wstring& scene, const std::wstring& model)
+    {
+        CBaseLevel* level = Scene(scene);
+        for (size_t i = 0; level != nullptr && i < level->m_arObjects.size(); ++i)
+        {
+            if (level->m_arObjects[i].m_sNameModel == model)
+            {
+                return static_cast<int32_t>(i);
+            }
+        }
+        ADD_FAILURE() << "no record of " << qorcore::WideToUtf8String(model);
+        return 0;
     }
 
     // --- Points.
@@ -482,6 +500,12 @@ protected:
     }
     void TearDown() override
     {
+        if (clientWindowOpen)
+        {
+            qorcore::GlobalWindowSystemDestroy();
+            qorplatform::SetWindowPlatform(nullptr);
+            clientWindowOpen = false;
+        }
         if (resumed)
         {
             resumed->Clear();
@@ -556,6 +580,18 @@ protected:
         WaitForScene(demoscene::kHall);
     }
 
+    // The main window on the recording window layer, its client the whole 1366 x 768 screen, for a class that lets
+    // go of a drag when the pointer leaves the window (without it the pointer counts as outside). Closed at the
+    // tear-down.
+    void OpenClientWindow()
+    {
+        qorplatform::SetWindowPlatform(&windowLayer);
+        clientWindowOpen = true;
+        qorcore::CWindowSystemWinClassic* ws = qorcore::CGlobalWindowSystemGetInstance2();
+        ws->SetSizeDesktop(1366, 768, qorplatform::SRect{0, 0, 1366, 768});
+        ASSERT_TRUE(ws->Init(L"Test", 0, 1366, 768, false, nullptr, qorplatform::WindowHandle::None));
+    }
+
     // --- Saves.
     // The game saved and released as the shell does it, then a new logic started on the stored profile, frames
     // until it shows a scene, settled. The scene tests then go on with the resumed logic.
@@ -609,6 +645,8 @@ private:
 
     std::pair<float, float> savedFov{0.0f, 0.0f};
     bool ownsCamera = false;
+    qorplatform::CWindowPlatformNull windowLayer;
+    bool clientWindowOpen = false;
 };
 
 } // namespace qortest

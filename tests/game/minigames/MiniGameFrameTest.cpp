@@ -157,6 +157,8 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B1_mg2", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B7_mg", 0.0f, true, 740.0f, 740.0f},
         {L"CLevel_e8B8_mg", 0.85f, true, 740.0f, 740.0f},
+        {L"CLevel_e8B10_mg", 0.0f, false, 740.0f, 740.0f},
+        {L"CLevel_e8B10_mg2", 0.0f, false, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
@@ -183,11 +185,8 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         game.FitForTapMove();
         EXPECT_EQ(game.m_bScrollLock, 1) << c.cls;
         EXPECT_FLOAT_EQ(game.m_fScrollPos, c.position) << c.cls;
-        // An animated scroll to where the scene stands already has nothing to animate.
-        if (c.immediate)
-        {
-            EXPECT_EQ(game.m_bScrolling, 0) << c.cls;
-        }
+        // The height fit that follows settles the scroll at once, whether the row animates it or not.
+        EXPECT_EQ(game.m_bScrolling, 0) << c.cls;
         EXPECT_NEAR(game.m_vScrollScale.x, std::max(700.0f / c.height, FovX / MaxViewWidth), 1e-5f) << c.cls;
     }
     // On a view as high as 800 the scene keeps its scale.
@@ -204,6 +203,8 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         EXPECT_EQ(game->m_bScrollLock, 1) << c.cls;
         EXPECT_FLOAT_EQ(game->m_fScrollPos, c.position) << c.cls;
         EXPECT_FLOAT_EQ(game->m_vScrollScale.x, 1.0f) << c.cls;
+        // Without a height fit a row that animates its scroll is still moving.
+        EXPECT_EQ(game->m_bScrolling, c.immediate ? 0 : 1) << c.cls;
     }
 }
 

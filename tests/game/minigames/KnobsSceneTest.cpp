@@ -1,0 +1,227 @@
+// The knobs and chip circles of back 10 played headless through the wing's seventh door
+// (tests/support/DemoSceneFixture.h): the four presses that undo the scramble, clicked on the buttons where the
+// scene's records are, with every chip standing in its slot; the win and the marked door after a save and resume; a
+// press released over another button; no button while a part turns; the two trial turns of a scene entered without
+// the gating value; the panel's reload and skip (solved, without a win action). Nothing may log an error.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "minigames/Level_e8B10_mg2.h"
+#include "objects/StaticObject3D.h"
+#include "shell/GamePanel.h"
+#include "shell/GamePanelLinks.h"
+#include "support/DemoSceneFixture.h"
+
+namespace
+{
+
+const wchar_t* const kKnobs = L"e8back_10_mg2.xml";
+// The buttons' zones, in part order: cross 0, cross 1 (the arrow), circle 0, circle 1.
+const wchar_t* const kButtons[] = {L"tm_krutilka3", L"tm_strelkaselect", L"tm_krutilka1", L"tm_krutilka2"};
+
+class KnobsSceneTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B10_mg2* Board()
+    {
+        auto* board = dynamic_cast<CLevel_e8B10_mg2*>(Scene(kKnobs));
+        EXPECT_NE(board, nullptr) << "the factory made no knobs board";
+        return board;
+    }
+    void OpenKnobs()
+    {
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        OpenDoor(kKnobs);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(Board(), nullptr);
+        EXPECT_EQ(Value(L"find", L"active_mg2_e8b10mg2"), 1);
+        EXPECT_TRUE(Board()->IsActive());
+    }
+    static int32_t WingRecord(const wchar_t* model) { return RecordIndex(qortest::demoscene::kWing, model); }
+    Point Button(int32_t part) { return RecordPoint(kKnobs, kButtons[part]); }
+    // A click on the button, then until its turn has ended.
+    void Turn(int32_t part)
+    {
+        Press(Button(part));
+        Release();
+        RunUntil(40, [&] { return Board()->GetTurning() == nullptr; });
+        Frames(kClickGap);
+    }
+    // Every chip stands at its slot's place: on its circle at i x 60 degrees.
+    void ExpectChipsAtTheirSlots()
+    {
+        CLevel_e8B10_mg2* board = Board();
+        for (int32_t slot = 0; slot < SKnobsBoard::kSlots; ++slot)
+        {
+            const float a = static_cast<float>(slot % 6) * std::acos(-1.0f) / 3.0f;
+            const float cx = slot < 6 ? -270.0f : 258.0f;
+            const qorgame::Vec3f p = board->GetChip(board->GetBoard().chipAt[slot])->GetPosition3D();
+            EXPECT_NEAR(p.x, cx - 135.0f * std::sin(a), 0.01f) << "slot " << slot;
+            EXPECT_NEAR(p.z, 68.0f + 135.0f * std::cos(a), 0.01f) << "slot " << slot;
+        }
+    }
+};
+
+TEST_F(KnobsSceneTest, BothCrossesBackThenBothCirclesWinAndMarkTheDoor)
+{
+    OpenKnobs();
+    ASSERT_FALSE(HasFatalFailure());
+    SKnobsBoard expected;
+    expected.Scramble();
+    EXPECT_EQ(Board()->GetBoard().chipAt, expected.chipAt);
+    ExpectChipsAtTheirSlots();
+    for (int32_t part : {0, 1, 2, 3})
+    {
+        ASSERT_EQ(Shown(), kKnobs);
+        EXPECT_FALSE(ActionRan(kKnobs, L"a_win_mg2_e8b10mg2"));
+        Turn(part);
+        expected.StepBack(part);
+        EXPECT_EQ(Board()->GetBoard().chipAt, expected.chipAt) << "after button " << part;
+        ExpectChipsAtTheirSlots();
+    }
+    EXPECT_TRUE(Board()->GetBoard().IsSolved());
+    EXPECT_TRUE(ActionRan(kKnobs, L"a_win_mg2_e8b10mg2"));
+    EXPECT_TRUE(SoundPlayed(L"16_Nazhimaem_na_knopku"));
+    EXPECT_TRUE(SoundPlayed(L"b10mg2_nazhimaem_strelku"));
+    EXPECT_TRUE(SoundPlayed(L"b10mg2_nazhimaem_krestik"));
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", L"active_mg2_e8b10mg2"), 3);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b10_mg2"});
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingRecord(L"wing_mark_b10mg2")));
+
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Value(L"find", L"active_mg2_e8b10mg2"), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingRecord(L"wing_mark_b10mg2")));
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b10_mg2"});
+    ExpectNoErrors();
+}
+
+TEST_F(KnobsSceneTest, AReleaseElsewhereAndPressesDuringATurnTurnNothing)
+{
+    OpenKnobs();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B10_mg2* board = Board();
+    const std::array<int32_t, SKnobsBoard::kSlots> start = board->GetBoard().chipAt;
+    // Pressed on the arrow, released over a knob: nothing turns, and the press is cancelled.
+    Press(Button(1));
+    EXPECT_TRUE(board->GetButton(1).m_pressed);
+    MoveTo(Button(2));
+    Release();
+    Frames(kClickGap);
+    EXPECT_FALSE(board->GetButton(1).m_pressed);
+    EXPECT_EQ(board->GetBoard().chipAt, start);
+    EXPECT_EQ(board->GetTurning(), nullptr);
+    // The arrow's half turn lasts 0.5 s: a click on a knob in the middle of it does nothing.
+    Press(Button(1));
+    Release();
+    ASSERT_EQ(board->GetTurning(), &board->GetPart(1));
+    Press(Button(2));
+    Release();
+    EXPECT_FALSE(board->GetButton(2).m_pressed);
+    RunUntil(40, [&] { return board->GetTurning() == nullptr; });
+    SKnobsBoard expected;
+    expected.Scramble();
+    expected.StepBack(1);
+    EXPECT_EQ(board->GetBoard().chipAt, expected.chipAt) << "only the arrow's turn";
+    ExpectNoErrors();
+}
+
+TEST_F(KnobsSceneTest, TwoTrialTurnsWithoutTheGatingValue)
+{
+    OpenKnobs();
+    ASSERT_FALSE(HasFatalFailure());
+    SetValue(L"find", L"active_mg2_e8b10mg2", 2);
+    RunAction(kKnobs, L"a_back_start");
+    CLevel_e8B10_mg2* board = Board();
+    EXPECT_FALSE(board->IsActive());
+    EXPECT_EQ(board->GetTrialTurns(), 2);
+    SetValue(L"find", L"active_mg2_e8b10mg2", 1);
+    // The crosses undone by trial turns leave no win; then no button reacts.
+    Turn(0);
+    Turn(1);
+    EXPECT_EQ(board->GetTrialTurns(), 0);
+    const std::array<int32_t, SKnobsBoard::kSlots> frozen = board->GetBoard().chipAt;
+    Turn(2);
+    EXPECT_EQ(board->GetBoard().chipAt, frozen);
+    EXPECT_FALSE(ActionRan(kKnobs, L"a_win_mg2_e8b10mg2"));
+    ExpectNoErrors();
+}
+
+TEST_F(KnobsSceneTest, ReloadScramblesAgainAndSkipSolvesWithoutTheWinAction)
+{
+    OpenKnobs();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B10_mg2* board = Board();
+    SKnobsBoard scrambled;
+    scrambled.Scramble();
+    Turn(0);
+    PanelButton(L"reload");
+    EXPECT_TRUE(SoundPlayed(L"b10mg2_reset"));
+    EXPECT_EQ(board->GetBoard().chipAt, scrambled.chipAt);
+    ExpectChipsAtTheirSlots();
+
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
+    PanelButton(L"skip");
+    EXPECT_TRUE(SoundPlayed(L"b10mg2_skip"));
+    EXPECT_TRUE(board->GetBoard().IsSolved());
+    ExpectChipsAtTheirSlots();
+    EXPECT_FALSE(board->IsActive());
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_FALSE(ActionRan(kKnobs, L"a_win_mg2_e8b10mg2")) << "a skip runs no win action";
+    EXPECT_EQ(Value(L"find", L"active_mg2_e8b10mg2"), 3);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b10_mg2"});
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingRecord(L"wing_mark_b10mg2")));
+    ExpectNoErrors();
+}
+
+TEST_F(KnobsSceneTest, TheExtrasReplayTheBoardAndReturnThere)
+{
+    OpenKnobs();
+    ASSERT_FALSE(HasFatalFailure());
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
+    PanelButton(L"skip");
+    WaitForScene(qortest::demoscene::kWing);
+    ASSERT_EQ(Played(), std::vector<std::wstring>{L"b10_mg2"});
+
+    // Back to the menus; the extras' mini-game page starts the row as its play button does.
+    LinkFromRoot("dataepisode_08_03");
+    ASSERT_TRUE(Running().RequestBackToMainMenu());
+    RunUntil(100, [&] { return !game.states.empty(); });
+    game.states.clear();
+    qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+    player.CurrentEpisode = 2;
+    player.Episodes[2].StepName = L"Step_001";
+    player.TempEpisodeName = L"b10_mg2";
+    ASSERT_TRUE(Running().Play());
+    WaitForScene(kKnobs);
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_TRUE(Board()->IsActive());
+    SKnobsBoard scrambled;
+    scrambled.Scramble();
+    EXPECT_EQ(Board()->GetBoard().chipAt, scrambled.chipAt);
+    // A turn in the replay too; the skip ends it, back to the extras.
+    Turn(1);
+    scrambled.StepBack(1);
+    EXPECT_EQ(Board()->GetBoard().chipAt, scrambled.chipAt);
+    CGamePanel* replayPanel = GetLogicGamePanel();
+    ASSERT_NE(replayPanel, nullptr);
+    Advance(replayPanel->m_fSkipRecharge + 1.0f, 0.25f);
+    PanelButton(L"skip");
+    EXPECT_TRUE(ActionRan(kKnobs, L"a_skip"));
+    RunUntil(100, [&] { return !game.states.empty(); });
+    EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    EXPECT_EQ(player.PlayedMiniGames, std::vector<std::wstring>{L"b10_mg2"});
+    ExpectNoErrors();
+}
+
+} // namespace

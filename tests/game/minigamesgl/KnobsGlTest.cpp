@@ -1,0 +1,59 @@
+// The knobs and chip circles of back 10 drawn on Mesa as the game draws it, inside the whole program: the scrambled
+// start and the solved board after the four presses, each written as a PNG and probed at a chip at home.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "minigames/Level_e8B10_mg2.h"
+#include "objects/StaticObject3D.h"
+#include "support/DemoSceneGlFixture.h"
+
+namespace
+{
+
+using qortest::Near;
+using qortest::Probe;
+using qortest::ProbeRgb;
+
+const wchar_t* const kKnobsScene = L"e8back_10_mg2.xml";
+const wchar_t* const kKnobsButtons[] = {L"tm_krutilka3", L"tm_strelkaselect", L"tm_krutilka1", L"tm_krutilka2"};
+// Chip 1's colour (slot 0's home chip, at the top of the left circle), and the back plate there without a chip.
+constexpr uint32_t kChipOne = 0xC04040;
+
+class KnobsGlTest : public qortest::DemoSceneGlTest
+{
+protected:
+    CLevel_e8B10_mg2* Board() { return dynamic_cast<CLevel_e8B10_mg2*>(Scene(kKnobsScene)); }
+    // Slot 0's place, beside the chip's number in its middle.
+    Point SlotZero() { return ScenePoint(kKnobsScene, {-270.0f - 18.0f, 0.0f, 68.0f + 135.0f}); }
+};
+
+} // namespace
+
+TEST_F(KnobsGlTest, ScrambledAndSolvedArePicturedAsTheGameDrawsThem)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenDoor(kKnobsScene);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Board(), nullptr);
+    Frames(4);
+    // Scrambled, slot 0 holds the chip of slot 5.
+    const qortest::SAppFrame start = Picture("knobs-start.png");
+    ASSERT_EQ(Board()->GetBoard().chipAt[0], 5);
+    EXPECT_FALSE(Near(Probe(start, SlotZero()), ProbeRgb(kChipOne), 24)) << "chip 1 is not home at the start";
+    for (int32_t part : {0, 1, 2, 3})
+    {
+        Click(RecordPoint(kKnobsScene, kKnobsButtons[part]));
+        RunUntil(40, [&] { return Board() == nullptr || Board()->GetTurning() == nullptr; });
+    }
+    ASSERT_TRUE(ActionRan(kKnobsScene, L"a_win_mg2_e8b10mg2")) << "the board was not won";
+    Frames(1);
+    const qortest::SAppFrame solved = Picture("knobs-solved.png");
+    // Chip 1 home, drawn with the faint overlay over it: its colour, a little lighter.
+    const qortest::SPixel chip = Probe(solved, SlotZero());
+    EXPECT_TRUE(Near(chip, ProbeRgb(kChipOne), 60)) << "chip 1 at home";
+    EXPECT_GT(chip.r, chip.g + 60);
+    ExpectNoErrors();
+}

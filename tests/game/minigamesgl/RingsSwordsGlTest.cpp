@@ -1,0 +1,68 @@
+// The rings, swords and crystals of back 10 drawn on Mesa as the game draws it, inside the whole program: the start,
+// and the board after the search's solution played as arc and line drags, each written as a PNG and probed at a
+// crystal (the class draws the crystals itself, just before the outer ring).
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../minigames/RingsSwordsDrags.h"
+#include "objects/StaticObject3D.h"
+#include "support/DemoSceneGlFixture.h"
+
+namespace
+{
+
+using qortest::Near;
+using qortest::Probe;
+using qortest::ProbeRgb;
+
+// The crystals' colours, crystal 0 to 6.
+constexpr uint32_t kCrystalColours[] = {0xE04040, 0xE0A030, 0xE0E040, 0x40C060, 0x40A0E0, 0x8060E0, 0xF0F0F0};
+
+class RingsSwordsGlTest : public qortest::DemoSceneGlTest
+{
+protected:
+    // A point of the crystal's gem, beside its white middle.
+    Point OnCrystal(int32_t crystal)
+    {
+        const qorgame::Vec3f at = ringsswords::Board()->GetCrystal(crystal)->GetPosition3D();
+        return ScenePoint(ringsswords::kScene, {at.x, 0.0f, at.z + 8.0f});
+    }
+};
+
+} // namespace
+
+TEST_F(RingsSwordsGlTest, StartAndSolvedArePicturedAsTheGameDrawsThem)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenDoor(ringsswords::kScene);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ringsswords::Board(), nullptr);
+    Frames(4);
+    const qortest::SAppFrame start = Picture("rings-swords-start.png");
+    for (int32_t crystal = 0; crystal < SRingsSwordsBoard::kCrystals; ++crystal)
+    {
+        EXPECT_TRUE(Near(Probe(start, OnCrystal(crystal)), ProbeRgb(kCrystalColours[crystal]), 24))
+            << "crystal " << crystal << " at its start";
+    }
+    const std::vector<ringsswords::SMove> path = ringsswords::ShortestSolution({});
+    ASSERT_EQ(path.size(), 5u);
+    // The last move is the win; the pictures come from the move before it and, held there, the solved board.
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+    {
+        ringsswords::Play(*this, path[i]);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ringsswords::Play(*this, path.back());
+    ASSERT_TRUE(ActionRan(ringsswords::kScene, L"a_win_mg_e8b10mg")) << "the board was not won";
+    const qortest::SAppFrame solved = Picture("rings-swords-solved.png");
+    // Crystal 1 left the inner ring for the crossing and on; every crystal is drawn where the table put it.
+    for (int32_t crystal = 0; crystal < SRingsSwordsBoard::kCrystals; ++crystal)
+    {
+        EXPECT_TRUE(Near(Probe(solved, OnCrystal(crystal)), ProbeRgb(kCrystalColours[crystal]), 24))
+            << "crystal " << crystal << " solved";
+    }
+    ExpectNoErrors();
+}
