@@ -107,7 +107,7 @@ TEST_F(LitPartsSceneTest, TheItemThenThePatternClickedWinsMarksTheDoorAndReopens
     EXPECT_TRUE(LitParts().empty());
     EXPECT_FALSE(SoundPlayed(L"b19mg_zazhigaem"));
     UseItem();
-    // Part 1 clicked twice: lit, then out again; each click fades it in 0.25 s.
+    // The first part clicked twice: lit, then out again; each click fades it in 0.25 s.
     Click(PartPoint(0));
     EXPECT_EQ(LitParts(), std::vector<int32_t>{0});
     EXPECT_FLOAT_EQ(parts->GetPart(0).m_fAlpha, 1.0f);

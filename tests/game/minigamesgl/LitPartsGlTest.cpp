@@ -36,7 +36,7 @@ TEST_F(LitPartsGlTest, TheDarkPartsAndTheGlowingPatternArePicturedAsTheGameDraws
     ASSERT_NE(Parts(), nullptr);
     RunAction(kLitPartsScene, L"del_push_e8b19chastmg_e8b19_mg");
     Frames(4);
-    // Part 2 (of the pattern) and part 1 (not of it) are dark on the plate at the start.
+    // s_chastmg_2 (of the pattern) and s_chastmg_1 (not of it) are dark on the plate at the start.
     const qortest::SAppFrame start = Picture("lit-parts-start.png");
     EXPECT_TRUE(Near(Probe(start, PartPoint(1)), ProbeRgb(kPlateField), 16)) << "part 2 dark";
     EXPECT_TRUE(Near(Probe(start, PartPoint(0)), ProbeRgb(kPlateField), 16)) << "part 1 dark";
