@@ -5,6 +5,7 @@
 
 #include "minigames/Level_e8B19_mg.h"
 #include "minigames/Level_e8B1_mg.h"
+#include "minigames/Level_e8B22_mg.h"
 #include "play/LevelFactory.h"
 
 namespace
@@ -23,6 +24,7 @@ struct SMiniGameCreator
 const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B1_mg::kRow, &CreateMiniGameLevel<CLevel_e8B1_mg>},
     {CLevel_e8B19_mg::kRow, &CreateMiniGameLevel<CLevel_e8B19_mg>},
+    {CLevel_e8B22_mg::kRow, &CreateMiniGameLevel<CLevel_e8B22_mg>},
 };
 } // namespace
 

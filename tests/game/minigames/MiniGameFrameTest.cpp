@@ -155,6 +155,7 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
     const Case cases[] = {
         {L"CLevel_e8B1_mg", 0.85f, true, 740.0f, 740.0f},
         {L"CLevel_e8B19_mg", 0.85f, true, 740.0f, 790.0f},
+        {L"CLevel_e8B22_mg", 0.0f, false, 740.0f, 790.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
@@ -181,7 +182,8 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         game.FitForTapMove();
         EXPECT_EQ(game.m_bScrollLock, 1) << c.cls;
         EXPECT_FLOAT_EQ(game.m_fScrollPos, c.position) << c.cls;
-        EXPECT_EQ(game.m_bScrolling, c.immediate ? 0 : 1) << c.cls;
+        // An animated scroll to where the scene already stands (0, centred) has nothing to animate.
+        EXPECT_EQ(game.m_bScrolling, c.immediate || c.position == 0.0f ? 0 : 1) << c.cls;
         EXPECT_NEAR(game.m_vScrollScale.x, std::max(700.0f / c.height, FovX / MaxViewWidth), 1e-5f) << c.cls;
     }
     // On a view as high as 800 the scene keeps its scale.
