@@ -20,7 +20,7 @@ namespace
 {
 
 const wchar_t* const kLitParts = L"e8back_19_mg.xml";
-const wchar_t* const kActive = L"active_mg_e8b19mg";
+const wchar_t* const kLitPartsActive = L"active_mg_e8b19mg";
 const wchar_t* const kItemUsed = L"push_e8b19chastmg_e8b19_mg";
 
 class LitPartsSceneTest : public qortest::DemoSceneTest
@@ -43,7 +43,7 @@ protected:
         OpenDoor(kLitParts);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Parts(), nullptr);
-        EXPECT_EQ(Value(L"find", kActive), 1);
+        EXPECT_EQ(Value(L"find", kLitPartsActive), 1);
         CGamePanel* panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
@@ -127,14 +127,14 @@ TEST_F(LitPartsSceneTest, TheItemThenThePatternClickedWinsMarksTheDoorAndReopens
     EXPECT_EQ(LitParts(), Pattern());
     EXPECT_EQ(parts->GetBoard().clicks, 15);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kActive), 3);
+    EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
     EXPECT_TRUE(Played().empty()) << "no replay id";
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
 
     // The solved door opens on the pattern, which takes no click.
     OpenDoor(kLitParts);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", kActive), 3);
+    EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
     ExpectPatternShown();
     Click(PartPoint(0));
     EXPECT_EQ(LitParts(), Pattern());
@@ -154,7 +154,7 @@ TEST_F(LitPartsSceneTest, TheItemThenThePatternClickedWinsMarksTheDoorAndReopens
         OpenDoor(kLitParts);
         ASSERT_FALSE(HasFatalFailure());
     }
-    EXPECT_EQ(Value(L"find", kActive), 3);
+    EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
     ExpectPatternShown();
     ExpectNoErrors();
 }
@@ -181,7 +181,7 @@ TEST_F(LitPartsSceneTest, GatesClickAllowanceAndAClickDuringAFade)
     EXPECT_EQ(parts->GetBoard().clicks, 1);
     // Below 1 the value allows two clicks since the set-up: the second is taken, the third not, though hover still
     // highlights the part.
-    SetValue(L"find", kActive, 2);
+    SetValue(L"find", kLitPartsActive, 2);
     Click(PartPoint(3));
     EXPECT_EQ(LitParts(), (std::vector<int32_t>{2, 3}));
     MoveTo(PartPoint(4));
@@ -229,7 +229,7 @@ TEST_F(LitPartsSceneTest, ReloadClearsAndSkipFadesThePatternInThroughThePanel)
     EXPECT_EQ(ownSounds(), soundsBefore) << "the skip is silent";
     EXPECT_FALSE(ActionRan(kLitParts, L"a_win_mg_e8b19mg"));
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kActive), 3);
+    EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     ExpectNoErrors();
 }
