@@ -20,19 +20,17 @@ struct SFlickerStarsBoard
     static constexpr int32_t kWhite = 3;
     // The colours each star may take, in colour order.
     static constexpr std::array<std::array<bool, kColours>, kStars> kAllowed = {{
-        {false, true, true, true},   {false, false, true, true}, {true, true, true, false},
-        {false, false, true, true},  {false, true, false, true}, {false, true, false, true},
-        {false, true, false, true},  {false, true, false, true}, {true, true, false, true},
-        {true, false, true, true},   {false, true, false, true}, {true, false, false, true},
-        {true, true, false, true},   {false, false, true, true}, {false, true, false, true},
-        {false, false, true, true},  {false, true, false, true}, {false, true, false, true},
-        {false, true, false, true},  {true, false, true, true},
+        {false, true, true, true},  {false, false, true, true}, {true, true, true, false},  {false, false, true, true},
+        {false, true, false, true}, {false, true, false, true}, {false, true, false, true}, {false, true, false, true},
+        {true, true, false, true},  {true, false, true, true},  {false, true, false, true}, {true, false, false, true},
+        {true, true, false, true},  {false, false, true, true}, {false, true, false, true}, {false, false, true, true},
+        {false, true, false, true}, {false, true, false, true}, {false, true, false, true}, {true, false, true, true},
     }};
     // The stars a win needs of blue, red and gold; white is not counted.
     static constexpr std::array<int32_t, 3> kTargets = {4, 7, 5};
     // The reset's steps, as the scene's star numbers (1 to 20).
-    static constexpr std::array<int32_t, 21> kResetScript = {1,  10, 10, 2,  5, 8, 7,  15, 11, 20, 13,
-                                                             17, 18, 16, 19, 9, 9, 4,  14, 6,  13};
+    static constexpr std::array<int32_t, 21> kResetScript = {1,  10, 10, 2,  5, 8, 7, 15, 11, 20, 13,
+                                                             17, 18, 16, 19, 9, 9, 4, 14, 6,  13};
 
     std::array<int32_t, kStars> colours{};
     // The colours whose model the star has (all of them unless the scene says otherwise).

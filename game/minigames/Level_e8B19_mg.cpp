@@ -9,9 +9,7 @@
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
 
-CLevel_e8B19_mg::CLevel_e8B19_mg() : CMiniGameLevel(kRow, kFit), m_arParts(SLitPartsBoard::kParts)
-{
-}
+CLevel_e8B19_mg::CLevel_e8B19_mg() : CMiniGameLevel(kRow, kFit), m_arParts(SLitPartsBoard::kParts) {}
 
 CLevel_e8B19_mg::~CLevel_e8B19_mg() = default;
 

@@ -10,9 +10,7 @@
 #include "scene/BackObject.h"
 #include "scene/SceneLinks.h"
 
-CLevel_e8B22_mg::CLevel_e8B22_mg() : CMiniGameLevel(kRow, kFit), m_stars(SFlickerStarsBoard::kStars)
-{
-}
+CLevel_e8B22_mg::CLevel_e8B22_mg() : CMiniGameLevel(kRow, kFit), m_stars(SFlickerStarsBoard::kStars) {}
 
 CLevel_e8B22_mg::~CLevel_e8B22_mg() = default;
 
@@ -90,11 +88,13 @@ void CLevel_e8B22_mg::ResetGame()
     {
         star.m_highlight = 0.0f;
     }
-    m_Board.Reset([this](int32_t star) {
-        m_hoverStar = star;
-        CheckWin();
-        m_stars[static_cast<size_t>(star)].m_highlight = 0.0f;
-    });
+    m_Board.Reset(
+        [this](int32_t star)
+        {
+            m_hoverStar = star;
+            CheckWin();
+            m_stars[static_cast<size_t>(star)].m_highlight = 0.0f;
+        });
     m_scrambling = false;
 }
 

@@ -55,15 +55,17 @@ TEST(FlickerStarsRulesTest, TheResetScriptsArrangementNeverWinsOnTheWay)
     Board board;
     board.colours.fill(Board::kBlue);
     int32_t steps = 0;
-    board.Reset([&](int32_t) {
-        ++steps;
-        EXPECT_FALSE(board.IsSolved()) << "step " << steps;
-    });
+    board.Reset(
+        [&](int32_t)
+        {
+            ++steps;
+            EXPECT_FALSE(board.IsSolved()) << "step " << steps;
+        });
     EXPECT_EQ(steps, 21);
     const std::array<int32_t, Board::kStars> expected = {
-        Board::kRed,  Board::kGold, Board::kGold, Board::kGold, Board::kRed,   Board::kRed, Board::kRed,
-        Board::kRed,  Board::kRed,  Board::kGold, Board::kRed,  Board::kWhite, Board::kRed, Board::kGold,
-        Board::kRed,  Board::kGold, Board::kRed,  Board::kRed,  Board::kRed,   Board::kBlue};
+        Board::kRed, Board::kGold, Board::kGold, Board::kGold, Board::kRed,   Board::kRed, Board::kRed,
+        Board::kRed, Board::kRed,  Board::kGold, Board::kRed,  Board::kWhite, Board::kRed, Board::kGold,
+        Board::kRed, Board::kGold, Board::kRed,  Board::kRed,  Board::kRed,   Board::kBlue};
     EXPECT_EQ(board.colours, expected);
     EXPECT_EQ(board.Counts(), (std::array<int32_t, 4>{1, 12, 6, 1}));
     // A second reset gives the same arrangement, whatever the stars showed.

@@ -1,7 +1,7 @@
-// The flickering stars of back 22 played headless through the wing's door in slot 8 (tests/support/DemoSceneFixture.h):
-// the reset arrangement, the clicks the cycle table gives played at the stars' zones to the win and the solved door,
-// which reopens the scene won, also after a save and resume; the flicker's range, also while covered; the gates
-// (the note, opened from its zone, the manuscript) and the hover; the panel's reload and skip. Nothing may log an
+// The flickering stars of back 22 played headless through the wing's door in slot 8 (DemoSceneFixture.h): the
+// reset arrangement, the clicks the cycle table gives played at the stars' zones to the win and the solved door,
+// which reopens the scene won, also after a save and resume; the flicker's range, also while covered; the gates (the
+// note, opened from its zone, the manuscript) and the hover; the panel's reload and skip. Nothing may log an
 // error.
 
 #include <gtest/gtest.h>

@@ -20,7 +20,8 @@ inline std::vector<int32_t> ClicksToWin(const SFlickerStarsBoard& board)
     std::array<int32_t, Board::kColours> left = {Board::kTargets[0], Board::kTargets[1], Board::kTargets[2],
                                                  Board::kStars - Board::kTargets[0] - Board::kTargets[1] -
                                                      Board::kTargets[2]};
-    auto search = [&](auto& self, int32_t star) -> bool {
+    auto search = [&](auto& self, int32_t star) -> bool
+    {
         if (star == Board::kStars)
         {
             return true;
@@ -50,7 +51,8 @@ inline std::vector<int32_t> ClicksToWin(const SFlickerStarsBoard& board)
     SFlickerStarsBoard play = board;
     for (int32_t star = 0; star < Board::kStars; ++star)
     {
-        for (int32_t n = 0; n < Board::kColours && play.colours[static_cast<size_t>(star)] != goal[static_cast<size_t>(star)]; ++n)
+        const int32_t want = goal[static_cast<size_t>(star)];
+        for (int32_t n = 0; n < Board::kColours && play.colours[static_cast<size_t>(star)] != want; ++n)
         {
             play.Step(star);
             clicks.push_back(star);

@@ -215,7 +215,8 @@ TEST_F(LitPartsSceneTest, ReloadClearsAndSkipFadesThePatternInThroughThePanel)
     CGamePanel* panel = GetLogicGamePanel();
     ASSERT_NE(panel, nullptr);
     Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
-    auto ownSounds = [this] {
+    auto ownSounds = [this]
+    {
         return std::count_if(SoundsPlayed().begin(), SoundsPlayed().end(),
                              [](const std::wstring& name) { return name.rfind(L"b19mg_", 0) == 0; });
     };
