@@ -1,0 +1,330 @@
+// The lit parts of back 19: the parts and their click areas, hover and clicks, the click and pattern fades, drawing.
+#include "minigames/Level_e8B19_mg.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "objects/StaticObject3D.h"
+#include "objects/TriangleObject3D.h"
+#include "scene/BackObject.h"
+
+CLevel_e8B19_mg::CLevel_e8B19_mg() : CMiniGameLevel(kRow, kFit), m_arParts(SLitPartsBoard::kParts) {}
+
+CLevel_e8B19_mg::~CLevel_e8B19_mg() = default;
+
+bool CLevel_e8B19_mg::ItemUsed() const
+{
+    return GetLogicValue(L"find", L"push_e8b19chastmg_e8b19_mg") == 1;
+}
+
+void CLevel_e8B19_mg::SetPartAlpha(SPart& part, float alpha)
+{
+    part.m_fAlpha = alpha;
+    if (part.m_pModel != nullptr)
+    {
+        part.m_pModel->SetAlpha(alpha);
+    }
+}
+
+void CLevel_e8B19_mg::InitParts()
+{
+    m_iSelected = -1;
+    m_bFinished = false;
+    m_bFading = false;
+    m_bSolving = false;
+    m_fProgress = 0.0f;
+    m_vCursor = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
+    m_Board.Reset();
+    m_arParts.assign(SLitPartsBoard::kParts, SPart());
+    for (int32_t i = 0; i < SLitPartsBoard::kParts; ++i)
+    {
+        SPart& part = m_arParts[static_cast<size_t>(i)];
+        part.m_pModel = GetModel(FormatName(L"s_chastmg_%d", i + 1));
+        if (part.m_pModel != nullptr)
+        {
+            const qorgame::Vec3f at = part.m_pModel->GetPosition3D();
+            part.m_vPos = qorgame::Vec3f(at.x, 0.0f, at.z);
+        }
+        part.m_pPick = std::make_shared<qorgame::CTriangleObject3D>();
+        if (part.m_pPick->LoadModel(kPickFile, kPickModel, 9))
+        {
+            part.m_pPick->SetPosition3D(part.m_vPos);
+        }
+        else
+        {
+            part.m_pPick.reset();
+        }
+        if (part.m_pModel != nullptr)
+        {
+            part.m_pModel->SetRender2D(false);
+            part.m_pModel->SetAlpha(part.m_fFrom);
+        }
+    }
+    UpdatePickMatrices();
+}
+
+void CLevel_e8B19_mg::ResetParts()
+{
+    m_iSelected = -1;
+    m_bFading = false;
+    m_fProgress = 0.0f;
+    m_Board.lit.fill(false);
+    for (SPart& part : m_arParts)
+    {
+        part.m_iState = -1;
+        part.m_fGlow = 0.0f;
+        part.m_fFrom = 0.0f;
+        part.m_fTo = 0.0f;
+        SetPartAlpha(part, 0.0f);
+    }
+}
+
+void CLevel_e8B19_mg::ForgetSceneObjects()
+{
+    for (SPart& part : m_arParts)
+    {
+        part.m_pModel = nullptr;
+    }
+}
+
+void CLevel_e8B19_mg::OnBackStart()
+{
+    InitParts();
+    ResetParts();
+    FitForTapMove();
+    SetCustomRender(kAnchor, true);
+    if (GetGatingValue() == 3)
+    {
+        m_bFinished = true;
+        ShowSolution();
+        UpdateSolutionFade(2.0f);
+    }
+}
+
+void CLevel_e8B19_mg::OnSkip()
+{
+    ShowSolution();
+}
+
+void CLevel_e8B19_mg::OnReload()
+{
+    if (m_bFinished || m_bSolving)
+    {
+        return;
+    }
+    PlaySound(L"b19mg_reset");
+    InitParts();
+    ResetParts();
+}
+
+void CLevel_e8B19_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
+{
+    if (cursor == nullptr || m_bFinished)
+    {
+        return;
+    }
+    if (m_bSolving)
+    {
+        UpdateSolutionFade(seconds);
+        return;
+    }
+    if (!ItemUsed() || GetLogicValue(L"find", L"open_svitok_e8b19mg") == 1 || GetCurrentEvent() == 3)
+    {
+        return;
+    }
+    if (m_bFading)
+    {
+        UpdateClickFade(seconds);
+    }
+    else
+    {
+        UpdatePick(seconds, cursor);
+    }
+}
+
+void CLevel_e8B19_mg::UpdatePick(float seconds, qorgame::CMouseCursor* cursor)
+{
+    m_vCursor = CursorScenePoint(cursor);
+    m_vCursor.y = 0.0f;
+    std::array<std::optional<float>, SLitPartsBoard::kParts> hits{};
+    for (int32_t i = 0; i < SLitPartsBoard::kParts; ++i)
+    {
+        SPart& part = m_arParts[static_cast<size_t>(i)];
+        if (part.m_pPick == nullptr || !part.m_pPick->PickOrthoPointY(m_vCursor, 0))
+        {
+            continue;
+        }
+        const qorgame::Vec3f pos =
+            part.m_pModel != nullptr ? part.m_pModel->GetPosition3D() : qorgame::Vec3f(0.0f, 0.0f, 0.0f);
+        const float dx = pos.x - m_vCursor.x;
+        const float dz = pos.z - m_vCursor.z;
+        hits[static_cast<size_t>(i)] = dx * dx + dz * dz;
+    }
+    m_iSelected = SLitPartsBoard::Nearest(hits);
+    for (int32_t i = 0; i < SLitPartsBoard::kParts; ++i)
+    {
+        if (i != m_iSelected)
+        {
+            SPart& other = m_arParts[static_cast<size_t>(i)];
+            other.m_fGlow = std::max(0.0f, other.m_fGlow - 2.0f * seconds);
+        }
+    }
+    if (m_iSelected < 0)
+    {
+        return;
+    }
+    SPart& part = m_arParts[static_cast<size_t>(m_iSelected)];
+    const bool touch = IsTouch();
+    if (!touch)
+    {
+        ShowCursor(cursor, L"cur_click");
+        part.m_fGlow = std::min(kMaxGlow, part.m_fGlow + seconds);
+    }
+    if (!IsClick() || !m_Board.TakeClick(GetGatingValue()))
+    {
+        return;
+    }
+    part.m_fGlow = touch ? 0.0f : kMaxGlow;
+    part.m_fFrom = part.m_fAlpha;
+    if (IsLit(m_iSelected))
+    {
+        // A lit part stays lit until its fade has ended.
+        PlaySound(L"b19mg_gasnem");
+        part.m_iState = 0;
+        part.m_fTo = 0.0f;
+    }
+    else
+    {
+        PlaySound(L"b19mg_zazhigaem");
+        m_Board.lit[static_cast<size_t>(m_iSelected)] = true;
+        part.m_iState = 1;
+        part.m_fTo = 1.0f;
+    }
+    m_bFading = true;
+}
+
+void CLevel_e8B19_mg::UpdateClickFade(float seconds)
+{
+    m_fProgress += kClickFadeRate * seconds;
+    if (m_iSelected < 0)
+    {
+        m_bFading = false;
+        m_fProgress = 0.0f;
+        return;
+    }
+    SPart& part = m_arParts[static_cast<size_t>(m_iSelected)];
+    if (m_fProgress < 1.0f)
+    {
+        SetPartAlpha(part, part.m_fFrom + (part.m_fTo - part.m_fFrom) * m_fProgress);
+        return;
+    }
+    part.m_fFrom = part.m_fTo;
+    SetPartAlpha(part, part.m_fTo);
+    m_Board.lit[static_cast<size_t>(m_iSelected)] = part.m_iState == 1;
+    part.m_iState = -1;
+    m_fProgress = 0.0f;
+    m_bFading = false;
+    m_iSelected = -1;
+    if (m_Board.IsSolved())
+    {
+        m_bFinished = true;
+        RunWinAction();
+    }
+}
+
+void CLevel_e8B19_mg::ShowSolution()
+{
+    m_fProgress = 0.0f;
+    m_bSolving = true;
+    for (int32_t i = 0; i < SLitPartsBoard::kParts; ++i)
+    {
+        SPart& part = m_arParts[static_cast<size_t>(i)];
+        if (SLitPartsBoard::InPattern(i))
+        {
+            m_Board.lit[static_cast<size_t>(i)] = true;
+            part.m_iState = 1;
+            part.m_fTo = 1.0f;
+        }
+        else
+        {
+            part.m_iState = 0;
+            part.m_fTo = 0.0f;
+        }
+        part.m_fFrom = part.m_fAlpha;
+        part.m_fGlow = 0.0f;
+    }
+}
+
+void CLevel_e8B19_mg::UpdateSolutionFade(float seconds)
+{
+    m_fProgress += kSolutionFadeRate * seconds;
+    if (m_fProgress < 1.0f)
+    {
+        for (SPart& part : m_arParts)
+        {
+            SetPartAlpha(part, part.m_fFrom + (part.m_fTo - part.m_fFrom) * m_fProgress);
+        }
+        return;
+    }
+    for (int32_t i = 0; i < SLitPartsBoard::kParts; ++i)
+    {
+        SPart& part = m_arParts[static_cast<size_t>(i)];
+        part.m_fFrom = part.m_fTo;
+        SetPartAlpha(part, part.m_fTo);
+        if (part.m_iState == 0)
+        {
+            m_Board.lit[static_cast<size_t>(i)] = false;
+        }
+        part.m_iState = -1;
+    }
+    m_fProgress = 0.0f;
+    m_bSolving = false;
+    m_bFinished = true;
+}
+
+void CLevel_e8B19_mg::RenderEntry(const SBackObject& record)
+{
+    CMiniGameLevel::RenderEntry(record);
+    if (record.m_sNameModel != kAnchor || !(ItemUsed() || m_bFinished || m_bSolving))
+    {
+        return;
+    }
+    for (int32_t i = 0; i < SLitPartsBoard::kParts; ++i)
+    {
+        SPart& part = m_arParts[static_cast<size_t>(i)];
+        if (part.m_pModel == nullptr)
+        {
+            continue;
+        }
+        if (IsLit(i))
+        {
+            part.m_pModel->Render();
+        }
+        part.m_pModel->RenderAsOverlay(part.m_fGlow);
+    }
+}
+
+void CLevel_e8B19_mg::UpdatePickMatrices()
+{
+    const qorgame::Mat4f world = GetWorldMatrix();
+    for (SPart& part : m_arParts)
+    {
+        if (part.m_pPick != nullptr)
+        {
+            part.m_pPick->SetWorldMatrix3D(world);
+        }
+    }
+}
+
+void CLevel_e8B19_mg::UpdateWorldMatrix()
+{
+    CMiniGameLevel::UpdateWorldMatrix();
+    UpdatePickMatrices();
+}
+
+void CLevel_e8B19_mg::ApplyWorldMatrix()
+{
+    CMiniGameLevel::ApplyWorldMatrix();
+    UpdatePickMatrices();
+}

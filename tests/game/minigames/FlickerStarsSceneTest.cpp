@@ -1,0 +1,188 @@
+// The flickering stars of back 22 played headless through the wing's door in slot 8 (DemoSceneFixture.h): the
+// reset arrangement, the clicks the cycle table gives played at the stars' zones to the win and the solved door,
+// which reopens the scene won, also after a save and resume; the flicker's range, also while covered; the gates (the
+// note, opened from its zone, the manuscript) and the hover; the panel's reload and skip. Nothing may log an
+// error.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FlickerStarsSearch.h"
+#include "core/Random.h"
+#include "minigames/Level_e8B22_mg.h"
+#include "shell/GamePanel.h"
+#include "support/DemoSceneFixture.h"
+
+namespace
+{
+
+const wchar_t* const kStarsScene = L"e8back_22_mg.xml";
+const wchar_t* const kStarsActive = L"active_mg_e8b22mg";
+
+class FlickerStarsSceneTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B22_mg* Stars()
+    {
+        auto* stars = dynamic_cast<CLevel_e8B22_mg*>(Scene(kStarsScene));
+        EXPECT_NE(stars, nullptr) << "the factory made no stars";
+        return stars;
+    }
+    int32_t WingMark() { return SceneOrFail(qortest::demoscene::kWing)->FindObjectIndex(L"wing_mark_b22mg", true); }
+    void OpenStars()
+    {
+        qorcore::SeedRand(22);
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        OpenDoor(kStarsScene);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(Stars(), nullptr);
+        EXPECT_EQ(Value(L"find", kStarsActive), 1);
+    }
+    Point StarPoint(int32_t star) { return ScenePoint(kStarsScene, Stars()->GetStar(star).m_position); }
+    static std::array<int32_t, SFlickerStarsBoard::kStars> ResetColours()
+    {
+        SFlickerStarsBoard board;
+        board.Reset();
+        return board.colours;
+    }
+    void ExpectFlickerInRange()
+    {
+        for (int32_t star = 0; star < SFlickerStarsBoard::kStars; ++star)
+        {
+            const float f = Stars()->GetStar(star).m_flicker;
+            EXPECT_GE(f, CLevel_e8B22_mg::kMinFlicker - 1e-4f) << star;
+            EXPECT_LE(f, CLevel_e8B22_mg::kMaxFlicker + 1e-4f) << star;
+        }
+    }
+};
+
+TEST_F(FlickerStarsSceneTest, TheCycleTablesClicksWinMarkTheDoorAndTheSceneReopensWon)
+{
+    OpenStars();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B22_mg* stars = Stars();
+    for (int32_t star = 0; star < SFlickerStarsBoard::kStars; ++star)
+    {
+        ASSERT_NE(stars->GetStar(star).m_zone, nullptr) << star;
+        for (int32_t colour = 0; colour < SFlickerStarsBoard::kColours; ++colour)
+        {
+            EXPECT_EQ(stars->GetStar(star).m_models[static_cast<size_t>(colour)] != nullptr,
+                      SFlickerStarsBoard::kAllowed[static_cast<size_t>(star)][static_cast<size_t>(colour)])
+                << star << " " << colour;
+        }
+    }
+    EXPECT_EQ(stars->GetBoard().colours, ResetColours());
+    Frames(10);
+    ExpectFlickerInRange();
+    const std::vector<int32_t> clicks = flickerstars::ClicksToWin(stars->GetBoard());
+    ASSERT_FALSE(clicks.empty());
+    for (int32_t star : clicks)
+    {
+        EXPECT_FALSE(ActionRan(kStarsScene, L"a_win_mg_e8b22mg"));
+        Click(StarPoint(star));
+    }
+    EXPECT_TRUE(SoundPlayed(L"b22mg_klik_po_ogonku"));
+    EXPECT_TRUE(ActionRan(kStarsScene, L"a_win_mg_e8b22mg"));
+    EXPECT_TRUE(stars->IsWon());
+    EXPECT_TRUE(stars->GetBoard().IsSolved());
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", kStarsActive), 3);
+    EXPECT_TRUE(Played().empty()) << "no replay id";
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+
+    // Entered again at 3: the reset arrangement, won; no click and no reload takes, the flicker goes on.
+    OpenDoor(kStarsScene);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Stars()->IsWon());
+    EXPECT_EQ(Stars()->GetBoard().colours, ResetColours());
+    Click(StarPoint(11));
+    RunAction(kStarsScene, L"a_reload_minigame");
+    EXPECT_EQ(Stars()->GetBoard().colours, ResetColours());
+    EXPECT_FALSE(ActionRan(kStarsScene, L"a_win_mg_e8b22mg") && Stars()->GetBoard().IsSolved());
+    ExpectFlickerInRange();
+
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    if (Shown() == qortest::demoscene::kWing)
+    {
+        EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+        OpenDoor(kStarsScene);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_EQ(Shown(), kStarsScene);
+    EXPECT_EQ(Value(L"find", kStarsActive), 3);
+    EXPECT_TRUE(Stars()->IsWon());
+    EXPECT_EQ(Stars()->GetBoard().colours, ResetColours());
+    ExpectNoErrors();
+}
+
+TEST_F(FlickerStarsSceneTest, TheNoteAndTheManuscriptStopInputWhileTheFlickerGoesOn)
+{
+    OpenStars();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B22_mg* stars = Stars();
+    // Hover: the star under the pointer, its highlight rising.
+    MoveTo(StarPoint(4));
+    Frames(4);
+    EXPECT_EQ(stars->GetHoverStar(), 4);
+    EXPECT_GT(stars->GetStar(4).m_highlight, 0.0f);
+    // The small note: its action opens the note for 3 s; meanwhile no star takes a click.
+    Click(RecordPoint(kStarsScene, L"tm_e8b22zapiska_litl"));
+    EXPECT_TRUE(ActionRan(kStarsScene, L"del_mouse_e8b22zapiska_litl"));
+    EXPECT_EQ(Value(L"find", L"open_zapiska_e8b22mg"), 1);
+    const float before = stars->GetStar(0).m_flicker;
+    Click(StarPoint(0));
+    EXPECT_EQ(stars->GetBoard().colours, ResetColours());
+    Frames(10);
+    EXPECT_NE(stars->GetStar(0).m_flicker, before) << "the flicker goes on";
+    Advance(3.0f);
+    EXPECT_NE(Value(L"find", L"open_zapiska_e8b22mg"), 1);
+    Click(StarPoint(0));
+    EXPECT_NE(stars->GetBoard().colours, ResetColours()) << "closed, the note lets clicks through";
+    // The manuscript open: no click.
+    const auto now = stars->GetBoard().colours;
+    SetValue(L"find", L"open_manuskript_e8b22mg", 1);
+    Click(StarPoint(0));
+    EXPECT_EQ(stars->GetBoard().colours, now);
+    SetValue(L"find", L"open_manuskript_e8b22mg", 0);
+    // Covered, the stars keep flickering.
+    const auto* play = stars->GetStar(3).m_curve->Play(stars->GetStar(3).m_slot);
+    ASSERT_NE(play, nullptr);
+    const float time = play->time;
+    stars->UpdateWhileCovered(0.1f, nullptr);
+    EXPECT_NE(stars->GetStar(3).m_curve->Play(stars->GetStar(3).m_slot)->time, time);
+    ExpectFlickerInRange();
+    ExpectNoErrors();
+}
+
+TEST_F(FlickerStarsSceneTest, ReloadRunsTheScriptAndSkipOnlyStopsInput)
+{
+    OpenStars();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B22_mg* stars = Stars();
+    Click(StarPoint(11));
+    EXPECT_EQ(stars->GetBoard().colours[11], SFlickerStarsBoard::kBlue) << "star 12 from white to blue";
+    PanelButton(L"reload");
+    EXPECT_TRUE(SoundPlayed(L"b22mg_reset"));
+    EXPECT_EQ(stars->GetBoard().colours, ResetColours());
+    Click(StarPoint(2));
+    const auto shown = stars->GetBoard().colours;
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
+    PanelButton(L"skip");
+    EXPECT_TRUE(stars->IsWon());
+    EXPECT_EQ(stars->GetBoard().colours, shown) << "the colours stay";
+    RunAction(kStarsScene, L"a_reload_minigame");
+    EXPECT_EQ(stars->GetBoard().colours, shown) << "no reload once skipped";
+    EXPECT_FALSE(ActionRan(kStarsScene, L"a_win_mg_e8b22mg"));
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", kStarsActive), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    ExpectNoErrors();
+}
+
+} // namespace

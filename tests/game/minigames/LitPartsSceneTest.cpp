@@ -1,0 +1,238 @@
+// The lit parts of back 19 played headless through the wing's door in slot 7 (tests/support/DemoSceneFixture.h): the
+// item taken in the wing and used on the plate, the pattern's parts clicked at their models' points to the win and
+// the solved door, which reopens the scene at its pattern, also after a save and resume; the gates (the item, the
+// scroll, the click allowance below 1), a click during a fade; the panel's reload and skip.
+// Nothing may log an error.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "minigames/Level_e8B19_mg.h"
+#include "objects/StaticObject3D.h"
+#include "saves/InfoPlayer.h"
+#include "shell/GamePanel.h"
+#include "support/DemoSceneFixture.h"
+
+namespace
+{
+
+const wchar_t* const kLitParts = L"e8back_19_mg.xml";
+const wchar_t* const kLitPartsActive = L"active_mg_e8b19mg";
+const wchar_t* const kItemUsed = L"push_e8b19chastmg_e8b19_mg";
+
+class LitPartsSceneTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B19_mg* Parts()
+    {
+        auto* parts = dynamic_cast<CLevel_e8B19_mg*>(Scene(kLitParts));
+        EXPECT_NE(parts, nullptr) << "the factory made no lit parts";
+        return parts;
+    }
+    int32_t WingMark() { return SceneOrFail(qortest::demoscene::kWing)->FindObjectIndex(L"wing_mark_b19mg", true); }
+    // Into the wing, the item taken there, and through the door.
+    void OpenParts()
+    {
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        Click(RecordPoint(qortest::demoscene::kWing, L"e8b19chastmg_zone"));
+        EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"e8b19chastmg"), 1) << "the item in the inventory";
+        OpenDoor(kLitParts);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(Parts(), nullptr);
+        EXPECT_EQ(Value(L"find", kLitPartsActive), 1);
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
+    }
+    // The item used on the plate: the action the game runs for it.
+    void UseItem()
+    {
+        RunAction(kLitParts, L"del_push_e8b19chastmg_e8b19_mg");
+        EXPECT_EQ(Value(L"find", kItemUsed), 1);
+        EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"e8b19chastmg"), 0) << "the item used up";
+    }
+    Point PartPoint(int32_t part) { return ScenePoint(kLitParts, Parts()->GetPart(part).m_vPos); }
+    std::vector<int32_t> LitParts()
+    {
+        std::vector<int32_t> lit;
+        for (int32_t part = 0; part < SLitPartsBoard::kParts; ++part)
+        {
+            if (Parts()->IsLit(part))
+            {
+                lit.push_back(part);
+            }
+        }
+        return lit;
+    }
+    static std::vector<int32_t> Pattern()
+    {
+        std::vector<int32_t> pattern(SLitPartsBoard::kPattern.begin(), SLitPartsBoard::kPattern.end());
+        std::sort(pattern.begin(), pattern.end());
+        return pattern;
+    }
+    // The pattern shown at full strength and nothing else.
+    void ExpectPatternShown()
+    {
+        CLevel_e8B19_mg* parts = Parts();
+        ASSERT_NE(parts, nullptr);
+        EXPECT_TRUE(parts->IsFinished());
+        EXPECT_FALSE(parts->IsSolving());
+        EXPECT_EQ(LitParts(), Pattern());
+        for (int32_t part = 0; part < SLitPartsBoard::kParts; ++part)
+        {
+            const float alpha = SLitPartsBoard::InPattern(part) ? 1.0f : 0.0f;
+            EXPECT_FLOAT_EQ(parts->GetPart(part).m_fAlpha, alpha) << part;
+            EXPECT_FLOAT_EQ(parts->GetPart(part).m_pModel->GetAlpha(), alpha) << part;
+        }
+    }
+};
+
+TEST_F(LitPartsSceneTest, TheItemThenThePatternClickedWinsMarksTheDoorAndReopensSolved)
+{
+    OpenParts();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B19_mg* parts = Parts();
+    // Every part has its model and its own click area at the model's place.
+    for (int32_t part = 0; part < SLitPartsBoard::kParts; ++part)
+    {
+        ASSERT_NE(parts->GetPart(part).m_pModel, nullptr) << part;
+        ASSERT_NE(parts->GetPart(part).m_pPick, nullptr) << part;
+    }
+    // Before the item the parts take no click.
+    Click(PartPoint(1));
+    EXPECT_TRUE(LitParts().empty());
+    EXPECT_FALSE(SoundPlayed(L"b19mg_zazhigaem"));
+    UseItem();
+    // The first part clicked twice: lit, then out again; each click fades it in 0.25 s.
+    Click(PartPoint(0));
+    EXPECT_EQ(LitParts(), std::vector<int32_t>{0});
+    EXPECT_FLOAT_EQ(parts->GetPart(0).m_fAlpha, 1.0f);
+    EXPECT_TRUE(SoundPlayed(L"b19mg_zazhigaem"));
+    Click(PartPoint(0));
+    EXPECT_TRUE(LitParts().empty());
+    EXPECT_FLOAT_EQ(parts->GetPart(0).m_fAlpha, 0.0f);
+    EXPECT_TRUE(SoundPlayed(L"b19mg_gasnem"));
+    // The pattern in its stored order: the win only after the last fade.
+    for (size_t i = 0; i < SLitPartsBoard::kPattern.size(); ++i)
+    {
+        EXPECT_FALSE(ActionRan(kLitParts, L"a_win_mg_e8b19mg")) << i;
+        Click(PartPoint(SLitPartsBoard::kPattern[i]));
+    }
+    EXPECT_TRUE(ActionRan(kLitParts, L"a_win_mg_e8b19mg"));
+    EXPECT_TRUE(parts->IsFinished());
+    EXPECT_EQ(LitParts(), Pattern());
+    EXPECT_EQ(parts->GetBoard().clicks, 15);
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
+    EXPECT_TRUE(Played().empty()) << "no replay id";
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+
+    // The solved door opens on the pattern, which takes no click.
+    OpenDoor(kLitParts);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
+    ExpectPatternShown();
+    Click(PartPoint(0));
+    EXPECT_EQ(LitParts(), Pattern());
+    RunAction(kLitParts, L"a_reload_minigame");
+    EXPECT_EQ(LitParts(), Pattern()) << "no reload after the win";
+
+    // Saved and resumed: the door marked, and the scene entered again shows the pattern.
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    if (Shown() != qortest::demoscene::kWing)
+    {
+        ASSERT_EQ(Shown(), kLitParts);
+    }
+    else
+    {
+        EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+        OpenDoor(kLitParts);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
+    ExpectPatternShown();
+    ExpectNoErrors();
+}
+
+TEST_F(LitPartsSceneTest, GatesClickAllowanceAndAClickDuringAFade)
+{
+    OpenParts();
+    ASSERT_FALSE(HasFatalFailure());
+    UseItem();
+    CLevel_e8B19_mg* parts = Parts();
+    // The scroll open: no hover, no click.
+    SetValue(L"find", L"open_svitok_e8b19mg", 1);
+    Click(PartPoint(2));
+    EXPECT_TRUE(LitParts().empty());
+    SetValue(L"find", L"open_svitok_e8b19mg", 0);
+    // A second press while the first fade runs is not taken.
+    Press(PartPoint(2));
+    Release();
+    EXPECT_TRUE(parts->IsFading());
+    Press(PartPoint(3));
+    Release();
+    Frames(8);
+    EXPECT_EQ(LitParts(), std::vector<int32_t>{2});
+    EXPECT_EQ(parts->GetBoard().clicks, 1);
+    // Below 1 the value allows two clicks since the set-up: the second is taken, the third not, though hover still
+    // highlights the part.
+    SetValue(L"find", kLitPartsActive, 2);
+    Click(PartPoint(3));
+    EXPECT_EQ(LitParts(), (std::vector<int32_t>{2, 3}));
+    MoveTo(PartPoint(4));
+    Frames(4);
+    EXPECT_EQ(parts->GetSelected(), 4);
+    EXPECT_GT(parts->GetPart(4).m_fGlow, 0.0f);
+    Click(PartPoint(4));
+    EXPECT_EQ(LitParts(), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(parts->GetBoard().clicks, 2);
+    ExpectNoErrors();
+}
+
+TEST_F(LitPartsSceneTest, ReloadClearsAndSkipFadesThePatternInThroughThePanel)
+{
+    OpenParts();
+    ASSERT_FALSE(HasFatalFailure());
+    UseItem();
+    CLevel_e8B19_mg* parts = Parts();
+    Click(PartPoint(5));
+    Click(PartPoint(1));
+    EXPECT_EQ(LitParts(), (std::vector<int32_t>{1, 5}));
+    PanelButton(L"reload");
+    EXPECT_TRUE(SoundPlayed(L"b19mg_reset"));
+    EXPECT_TRUE(LitParts().empty());
+    EXPECT_EQ(parts->GetBoard().clicks, 0);
+    EXPECT_FLOAT_EQ(parts->GetPart(5).m_fAlpha, 0.0f);
+    Click(PartPoint(5));
+    EXPECT_EQ(LitParts(), std::vector<int32_t>{5});
+
+    // The skip: the pattern fades in over 0.5 s, no sound and no win action; part 6 fades out meanwhile.
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
+    auto ownSounds = [this]
+    {
+        return std::count_if(SoundsPlayed().begin(), SoundsPlayed().end(),
+                             [](const std::wstring& name) { return name.rfind(L"b19mg_", 0) == 0; });
+    };
+    const auto soundsBefore = ownSounds();
+    PanelButton(L"skip");
+    EXPECT_TRUE(parts->IsSolving() || parts->IsFinished());
+    RunAction(kLitParts, L"a_reload_minigame");
+    EXPECT_TRUE(parts->IsLit(5)) << "no reload while solving";
+    RunUntil(20, [&] { return parts->IsFinished(); });
+    ExpectPatternShown();
+    EXPECT_EQ(ownSounds(), soundsBefore) << "the skip is silent";
+    EXPECT_FALSE(ActionRan(kLitParts, L"a_win_mg_e8b19mg"));
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    ExpectNoErrors();
+}
+
+} // namespace

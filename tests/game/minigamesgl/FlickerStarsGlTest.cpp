@@ -1,0 +1,85 @@
+// The flickering stars of back 22 drawn on Mesa as the game draws them, inside the whole program: the reset
+// arrangement and the won arrangement after the cycle table's clicks, each written as a PNG and probed at stars of
+// known colours (at least half bright through the flicker).
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../minigames/FlickerStarsSearch.h"
+#include "core/Random.h"
+#include "minigames/Level_e8B22_mg.h"
+#include "support/DemoSceneGlFixture.h"
+
+namespace
+{
+
+using qortest::Probe;
+
+const wchar_t* const kFlickerStarsScene = L"e8back_22_mg.xml";
+
+class FlickerStarsGlTest : public qortest::DemoSceneGlTest
+{
+protected:
+    CLevel_e8B22_mg* Stars() { return dynamic_cast<CLevel_e8B22_mg*>(Scene(kFlickerStarsScene)); }
+    Point StarPoint(int32_t star) { return ScenePoint(kFlickerStarsScene, Stars()->GetStar(star).m_position); }
+    // The pixel's strongest channel is the colour's: blue, red, or for gold red and green over blue.
+    static void ExpectColour(const qortest::SPixel& p, int32_t colour, const char* what)
+    {
+        switch (colour)
+        {
+            case SFlickerStarsBoard::kBlue:
+                EXPECT_GT(p.b, p.r + 40) << what;
+                break;
+            case SFlickerStarsBoard::kRed:
+                EXPECT_GT(p.r, p.g + 40) << what;
+                EXPECT_GT(p.r, p.b + 40) << what;
+                break;
+            case SFlickerStarsBoard::kGold:
+                EXPECT_GT(p.g, p.b + 40) << what;
+                EXPECT_GT(p.r, p.b + 40) << what;
+                break;
+            default:
+                EXPECT_GT(p.b, 90) << what;
+                EXPECT_NEAR(p.r, p.b, 30) << what;
+                break;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(FlickerStarsGlTest, TheResetAndTheWonArrangementsArePicturedAsTheGameDrawsThem)
+{
+    qorcore::SeedRand(22);
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenDoor(kFlickerStarsScene);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Stars(), nullptr);
+    Frames(4);
+    // After the reset: star 20 blue, star 1 red, star 2 gold, star 12 white.
+    const qortest::SAppFrame start = Picture("flicker-stars-start.png");
+    ExpectColour(Probe(start, StarPoint(19)), SFlickerStarsBoard::kBlue, "star 20 blue");
+    ExpectColour(Probe(start, StarPoint(0)), SFlickerStarsBoard::kRed, "star 1 red");
+    ExpectColour(Probe(start, StarPoint(1)), SFlickerStarsBoard::kGold, "star 2 gold");
+    ExpectColour(Probe(start, StarPoint(11)), SFlickerStarsBoard::kWhite, "star 12 white");
+
+    const std::vector<int32_t> clicks = flickerstars::ClicksToWin(Stars()->GetBoard());
+    ASSERT_FALSE(clicks.empty());
+    for (int32_t star : clicks)
+    {
+        Click(StarPoint(star));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(Stars()->IsWon()) << "the counts did not win";
+    MoveTo(Point{5, 5});
+    Frames(2);
+    const qortest::SAppFrame solved = Picture("flicker-stars-solved.png");
+    for (int32_t star : {0, 2, 11, 19})
+    {
+        ExpectColour(Probe(solved, StarPoint(star)), Stars()->GetBoard().colours[static_cast<size_t>(star)],
+                     "a star in its won colour");
+    }
+    ExpectNoErrors();
+}
