@@ -4,6 +4,7 @@
 #include <string>
 
 #include "minigames/Level_e8B1_mg.h"
+#include "minigames/Level_e8B21_mg.h"
 #include "play/LevelFactory.h"
 
 namespace
@@ -21,6 +22,7 @@ struct SMiniGameCreator
 
 const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B1_mg::kRow, &CreateMiniGameLevel<CLevel_e8B1_mg>},
+    {CLevel_e8B21_mg::kRow, &CreateMiniGameLevel<CLevel_e8B21_mg>},
 };
 } // namespace
 

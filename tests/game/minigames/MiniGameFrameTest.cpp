@@ -154,6 +154,7 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
     };
     const Case cases[] = {
         {L"CLevel_e8B1_mg", 0.85f, true, 740.0f, 740.0f},
+        {L"CLevel_e8B21_mg", 0.0f, false, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
