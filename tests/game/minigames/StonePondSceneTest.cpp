@@ -112,6 +112,19 @@ TEST_F(StonePondSceneTest, TheFoundThrowsSolveItAndTheDoorStaysMarked)
         }
     }
     EXPECT_FLOAT_EQ(*pond->GetSelector(firstCell)->m_alpha->m_current, 0.0f) << "the highlight faded while busy";
+    EXPECT_EQ(Count(L"b21mg_popadanie_v_vodu"), splashesBefore) << "no splash in the air";
+    // The landing within the next two frames: one splash, the ripple's effect at hand, the fade-out of 0.2 s.
+    Frames(2);
+    const CLevel_e8B21_mg::Rock* rock = pond->GetRock();
+    EXPECT_FALSE(rock->m_position->m_forward) << "landed after " << flight << " s";
+    EXPECT_NE(rock->m_ripple, nullptr) << "the scene's ripple effect";
+    EXPECT_EQ(Count(L"b21mg_popadanie_v_vodu") - splashesBefore, 1) << "one splash";
+    ASSERT_TRUE(rock->m_alpha->m_forward) << "the fade-out runs";
+    Frames(4);
+    EXPECT_FALSE(rock->m_alpha->m_forward) << "the fade-out ends within 0.2 s";
+    ASSERT_NE(rock->m_picture, nullptr);
+    EXPECT_FLOAT_EQ(rock->m_picture->GetPosition3D().x, CLevel_e8B21_mg::kRockAway.x) << "the stone put away";
+    EXPECT_FLOAT_EQ(rock->m_picture->GetAlpha(), 1.0f);
     Release();
     Advance(0.5f);
     EXPECT_EQ(Count(L"b21mg_popadanie_v_vodu") - splashesBefore, 1) << "one splash";
