@@ -8,6 +8,7 @@
 #include "minigames/Level_e8B19_mg.h"
 #include "minigames/Level_e8B1_mg.h"
 #include "minigames/Level_e8B1_mg2.h"
+#include "minigames/Level_e8B21_mg.h"
 #include "minigames/Level_e8B22_mg.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
@@ -35,6 +36,7 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B10_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B10_mg2>},
     {CLevel_e8B19_mg::kRow, &CreateMiniGameLevel<CLevel_e8B19_mg>},
     {CLevel_e8B22_mg::kRow, &CreateMiniGameLevel<CLevel_e8B22_mg>},
+    {CLevel_e8B21_mg::kRow, &CreateMiniGameLevel<CLevel_e8B21_mg>},
 };
 } // namespace
 
