@@ -19,6 +19,8 @@ constexpr int32_t kHallShelf = 6;
 // The arch into the puzzle wing, appended after the hall's first records, and its zone's name.
 constexpr int32_t kHallWingArch = 7;
 inline const wchar_t* const kHallWingArchZone = L"TPO_demo_wing.xml";
+// The garden door's unseen transition object, which the map's way to the garden names and the hall's hint points at.
+constexpr int32_t kHallGardenWay = 8;
 // The wing's arch back to the hall; the doors' records follow it.
 constexpr int32_t kWingArch = 1;
 constexpr int32_t kGardenStars[] = {1, 2, 3};

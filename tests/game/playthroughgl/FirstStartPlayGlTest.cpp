@@ -50,6 +50,7 @@ using qortest::CPlayThrough;
 using qortest::demoscene::kHallChest;
 using qortest::demoscene::kHallChestOpen;
 using qortest::demoscene::kHallDoor;
+using qortest::demoscene::kHallGardenWay;
 using qortest::demoscene::kGardenStars;
 using qortest::demoscene::kGardenKey;
 using qortest::demoscene::kGardenPath;
@@ -314,6 +315,21 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         }
         ASSERT_TRUE(play.ClickWidget(diary, L"BClose"));
         ASSERT_TRUE(play.RunUntil(60, [] { return EpisodeState() != kDiaryOpen && Top() == kHall; }));
+
+        // With nothing left in the hall but the key waiting in the garden, the hall's map hint points at the door
+        // the map's way to the garden goes through.
+        {
+            CBaseLevel* hall = CPlayThrough::Scene(kHall);
+            ASSERT_NE(hall, nullptr);
+            EXPECT_EQ(hall->FindMapHint(0x16), 2048) << "the hint points at the way to the garden";
+            EXPECT_EQ(hall->m_arObjects[static_cast<size_t>(kHallGardenWay)].m_sTriangleModel, L"tr_to_garden");
+            ASSERT_TRUE(play.RunUntil(20, [&] { return panel->m_aHintMarks[0].bRunning != 0; }));
+            const qorgame::Vec3f mark = panel->m_aHintMarks[0].vPos;
+            EXPECT_TRUE(mark.x > 180.0f && mark.x < 380.0f && mark.z > -200.0f && mark.z < 200.0f)
+                << "the mark stands on the garden door: " << mark.x << " " << mark.z;
+            play.Screen("playthrough-first-hall-hint.png");
+            ASSERT_TRUE(play.Wait(60));
+        }
 
         // The map, opened by the panel's map button: the garden's place clicked takes the player there.
         ASSERT_TRUE(play.Wait(20));
