@@ -338,6 +338,13 @@ public:
         ASSERT_NE(widget, nullptr) << "no panel widget " << qorcore::WideToUtf8String(name);
         Click(WidgetScreenPoint(widget));
     }
+    // Frames until the panel's skip button is ready (its recharge time and a second more, in frames of 0.25 s).
+    void WaitForSkip()
+    {
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
+    }
     // The panel's tap-move mode on or off, with the view `viewHeight` units high (the screen keeps its pixels).
     virtual void SetTapMove(bool on, float viewHeight)
     {
@@ -615,6 +622,20 @@ protected:
         ASSERT_TRUE(resumed->m_pEpisod);
         RunUntil(120, [&] { return !Shown().empty() && Settled(Shown()); });
         EXPECT_FALSE(Shown().empty()) << "the resumed game shows no scene";
+    }
+    // Back to the menus, and the extras' mini-game page starting the replay `replayId` as its play button does
+    // (the extras part's episode at its first step); the caller waits for the replayed scene.
+    void ReplayFromExtras(const std::wstring& replayId)
+    {
+        LinkFromRoot("dataepisode_08_03");
+        ASSERT_TRUE(Running().RequestBackToMainMenu());
+        RunUntil(100, [&] { return !game.states.empty(); });
+        game.states.clear();
+        qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+        player.CurrentEpisode = 2;
+        player.Episodes[2].StepName = L"Step_001";
+        player.TempEpisodeName = replayId;
+        ASSERT_TRUE(Running().Play());
     }
     // No error line in the run's log (the log shown when the test failed).
     void ExpectNoErrors() { DemoPartFixture::ExpectNoErrors(*log); }

@@ -32,13 +32,6 @@ protected:
         EXPECT_NE(lock, nullptr) << "the factory made no bolt lock";
         return lock;
     }
-    // The panel's skip button is ready once its recharge time has passed.
-    void WaitForSkip()
-    {
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr);
-        Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
-    }
     // Into the wing and through the first door, with the panel serving the mini-game.
     void OpenLock()
     {
@@ -281,16 +274,9 @@ TEST_F(BoltLockSceneTest, TheExtrasReplayTheSolvedLockAndReturnThere)
     WaitForScene(qortest::demoscene::kWing);
     ASSERT_EQ(Played(), std::vector<std::wstring>{L"b1_mg"});
 
-    // Back to the menus; the extras' mini-game page starts row 1 as its play button does.
-    LinkFromRoot("dataepisode_08_03");
-    ASSERT_TRUE(Running().RequestBackToMainMenu());
-    RunUntil(100, [&] { return !game.states.empty(); });
-    game.states.clear();
-    qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
-    player.CurrentEpisode = 2;
-    player.Episodes[2].StepName = L"Step_001";
-    player.TempEpisodeName = L"b1_mg";
-    ASSERT_TRUE(Running().Play());
+    // Back to the menus; the extras' mini-game page starts the row as its play button does.
+    ReplayFromExtras(L"b1_mg");
+    ASSERT_FALSE(HasFatalFailure());
     WaitForScene(kBoltLock);
     ASSERT_NE(Lock(), nullptr);
     EXPECT_EQ(Lock()->GetBoard().positions, SBoltLockBoard::kStartPositions);
@@ -302,7 +288,7 @@ TEST_F(BoltLockSceneTest, TheExtrasReplayTheSolvedLockAndReturnThere)
     PanelButton(L"skip");
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(player.PlayedMiniGames, std::vector<std::wstring>{L"b1_mg"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b1_mg"});
     ExpectNoErrors();
 }
 

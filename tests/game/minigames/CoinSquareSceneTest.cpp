@@ -38,12 +38,6 @@ protected:
         EXPECT_NE(square, nullptr) << "the factory made no coin square";
         return square;
     }
-    void WaitForSkip()
-    {
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr);
-        Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
-    }
     // Into the wing and through the second door, with the panel serving the mini-game.
     void OpenSquare()
     {
@@ -307,15 +301,8 @@ TEST_F(CoinSquareSceneTest, TheExtrasReplayTheSquareAndReturnThere)
     WaitForScene(qortest::demoscene::kWing);
     ASSERT_EQ(Played(), std::vector<std::wstring>{L"b1_mg2"});
 
-    LinkFromRoot("dataepisode_08_03");
-    ASSERT_TRUE(Running().RequestBackToMainMenu());
-    RunUntil(100, [&] { return !game.states.empty(); });
-    game.states.clear();
-    qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
-    player.CurrentEpisode = 2;
-    player.Episodes[2].StepName = L"Step_001";
-    player.TempEpisodeName = L"b1_mg2";
-    ASSERT_TRUE(Running().Play());
+    ReplayFromExtras(L"b1_mg2");
+    ASSERT_FALSE(HasFatalFailure());
     WaitForScene(kCoinSquare);
     ASSERT_NE(Square(), nullptr);
     EXPECT_EQ(Square()->GetBoard().slotCoins, Start());
@@ -328,7 +315,7 @@ TEST_F(CoinSquareSceneTest, TheExtrasReplayTheSquareAndReturnThere)
     EXPECT_TRUE(Square()->IsSkipping());
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(player.PlayedMiniGames, std::vector<std::wstring>{L"b1_mg2"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b1_mg2"});
     ExpectNoErrors();
 }
 

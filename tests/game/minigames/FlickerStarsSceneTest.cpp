@@ -170,9 +170,7 @@ TEST_F(FlickerStarsSceneTest, ReloadRunsTheScriptAndSkipOnlyStopsInput)
     EXPECT_EQ(stars->GetBoard().colours, ResetColours());
     Click(StarPoint(2));
     const auto shown = stars->GetBoard().colours;
-    CGamePanel* panel = GetLogicGamePanel();
-    ASSERT_NE(panel, nullptr);
-    Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
+    WaitForSkip();
     PanelButton(L"skip");
     EXPECT_TRUE(stars->IsWon());
     EXPECT_EQ(stars->GetBoard().colours, shown) << "the colours stay";

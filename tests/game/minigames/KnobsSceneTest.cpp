@@ -166,9 +166,7 @@ TEST_F(KnobsSceneTest, ReloadScramblesAgainAndSkipSolvesWithoutTheWinAction)
     EXPECT_EQ(board->GetBoard().chipAt, scrambled.chipAt);
     ExpectChipsAtTheirSlots();
 
-    CGamePanel* panel = GetLogicGamePanel();
-    ASSERT_NE(panel, nullptr);
-    Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
+    WaitForSkip();
     PanelButton(L"skip");
     EXPECT_TRUE(SoundPlayed(L"b10mg2_skip"));
     EXPECT_TRUE(board->GetBoard().IsSolved());
@@ -186,23 +184,14 @@ TEST_F(KnobsSceneTest, TheExtrasReplayTheBoardAndReturnThere)
 {
     OpenKnobs();
     ASSERT_FALSE(HasFatalFailure());
-    CGamePanel* panel = GetLogicGamePanel();
-    ASSERT_NE(panel, nullptr);
-    Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
+    WaitForSkip();
     PanelButton(L"skip");
     WaitForScene(qortest::demoscene::kWing);
     ASSERT_EQ(Played(), std::vector<std::wstring>{L"b10_mg2"});
 
     // Back to the menus; the extras' mini-game page starts the row as its play button does.
-    LinkFromRoot("dataepisode_08_03");
-    ASSERT_TRUE(Running().RequestBackToMainMenu());
-    RunUntil(100, [&] { return !game.states.empty(); });
-    game.states.clear();
-    qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
-    player.CurrentEpisode = 2;
-    player.Episodes[2].StepName = L"Step_001";
-    player.TempEpisodeName = L"b10_mg2";
-    ASSERT_TRUE(Running().Play());
+    ReplayFromExtras(L"b10_mg2");
+    ASSERT_FALSE(HasFatalFailure());
     WaitForScene(kKnobs);
     ASSERT_NE(Board(), nullptr);
     EXPECT_TRUE(Board()->IsActive());
@@ -220,7 +209,7 @@ TEST_F(KnobsSceneTest, TheExtrasReplayTheBoardAndReturnThere)
     EXPECT_TRUE(ActionRan(kKnobs, L"a_skip"));
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(player.PlayedMiniGames, std::vector<std::wstring>{L"b10_mg2"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b10_mg2"});
     ExpectNoErrors();
 }
 

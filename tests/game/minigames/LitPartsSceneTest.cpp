@@ -212,9 +212,7 @@ TEST_F(LitPartsSceneTest, ReloadClearsAndSkipFadesThePatternInThroughThePanel)
     EXPECT_EQ(LitParts(), std::vector<int32_t>{5});
 
     // The skip: the pattern fades in over 0.5 s, no sound and no win action; part 6 fades out meanwhile.
-    CGamePanel* panel = GetLogicGamePanel();
-    ASSERT_NE(panel, nullptr);
-    Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
+    WaitForSkip();
     auto ownSounds = [this]
     {
         return std::count_if(SoundsPlayed().begin(), SoundsPlayed().end(),

@@ -38,12 +38,6 @@ protected:
         EXPECT_NE(board, nullptr) << "the factory made no rings and swords";
         return board;
     }
-    void WaitForSkip()
-    {
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr);
-        Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
-    }
     void OpenRings()
     {
         // A held ring or sword is let go when the pointer leaves the window.

@@ -196,9 +196,7 @@ TEST_F(StonePondSceneTest, ReloadInFlightRestoresTheBoardAndSkipLeaves)
     EXPECT_EQ(pond->GetBoard().layout, start.layout) << "nothing moves on after the reload";
 
     // The skip plays its sound; the scene's own skip marks the door and goes back to the wing.
-    CGamePanel* panel = GetLogicGamePanel();
-    ASSERT_NE(panel, nullptr);
-    Advance(panel->m_fSkipRecharge + 1.0f, 0.25f);
+    WaitForSkip();
     PanelButton(L"skip");
     EXPECT_TRUE(SoundPlayed(L"b21mg_skip"));
     WaitForScene(qortest::demoscene::kWing);
