@@ -1,0 +1,314 @@
+// The beetle of back 23 played headless through the wing's door in slot 10 (tests/support/DemoSceneFixture.h): the
+// programs the search over the rules found, entered with the buttons and launched, across both platforms to the win,
+// the final animation and the marked door after a save and resume; the launch without turns, a failed run and its
+// reset, the eleventh turn, the reload on the right platform, the reload refused once won, the solved board on entry,
+// the skip and the extras' replay. Nothing may log an error.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "minigames/Level_e8B23_mg.h"
+#include "objects/StaticObject3D.h"
+#include "saves/InfoPlayer.h"
+#include "support/DemoSceneFixture.h"
+
+namespace
+{
+
+const wchar_t* const kBeetleScene = L"e8back_23_mg.xml";
+
+// The shortest programs of each platform (true a right turn), as BeetleRulesTest finds them by search.
+const std::vector<bool> kBeetleLeftProgram = {true, false, false, false, true, true, false, false, true};
+const std::vector<bool> kBeetleRightProgram = {false, true, true, true, true, true, true, false};
+
+class BeetleSceneTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B23_mg* Beetle()
+    {
+        auto* beetle = dynamic_cast<CLevel_e8B23_mg*>(Scene(kBeetleScene));
+        EXPECT_NE(beetle, nullptr) << "the factory made no beetle";
+        return beetle;
+    }
+    void OpenBeetle()
+    {
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        OpenDoor(kBeetleScene);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(Beetle(), nullptr);
+        EXPECT_EQ(Value(L"find", L"active_mg_e8b23mg"), 1);
+    }
+    void PressButton(int32_t button)
+    {
+        static const wchar_t* const kZones[] = {L"tm_e8b23knopka_left", L"tm_e8b23knopka_right",
+                                                L"tm_e8b23knopka_restart"};
+        Click(RecordPoint(kBeetleScene, kZones[button]));
+    }
+    // Each turn clicked on its button (the press has ended after the click's gap).
+    void EnterProgram(const std::vector<bool>& program)
+    {
+        for (bool right : program)
+        {
+            PressButton(right ? CLevel_e8B23_mg::kRightButton : CLevel_e8B23_mg::kLeftButton);
+        }
+    }
+    // Frames until the board waits for buttons again (or is won); whether it does.
+    bool WaitForInput(int limit = 400)
+    {
+        CLevel_e8B23_mg* beetle = Beetle();
+        return RunUntil(limit, [&] { return beetle->IsAwaitingInput() || beetle->IsWon(); });
+    }
+    int32_t Count(const std::wstring& sound)
+    {
+        return static_cast<int32_t>(std::count(SoundsPlayed().begin(), SoundsPlayed().end(), sound));
+    }
+    int32_t Runs(const std::wstring& action)
+    {
+        const std::vector<std::wstring> runs = ActionsRun(kBeetleScene);
+        return static_cast<int32_t>(std::count(runs.begin(), runs.end(), action));
+    }
+    static void ExpectAt(const qorgame::Vec3f& at, const qorgame::Vec3f& expected, const char* what)
+    {
+        EXPECT_NEAR(at.x, expected.x, 0.01f) << what;
+        EXPECT_NEAR(at.z, expected.z, 0.01f) << what;
+    }
+    static bool AllEmpty(const CLevel_e8B23_mg& beetle)
+    {
+        for (int32_t j = 0; j < SBeetleBoard::kCapacity; ++j)
+        {
+            if (!beetle.GetSlot(j).IsEmptyLook())
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
+{
+    OpenBeetle();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B23_mg* beetle = Beetle();
+    const CLevel_e8B23_mg::SPlatform& left = beetle->GetPlatform(SBeetleBoard::kLeft);
+    const CLevel_e8B23_mg::SPlatform& right = beetle->GetPlatform(SBeetleBoard::kRight);
+    ExpectAt(beetle->BeetlePosition(), {-454.5f, 0.0f, 127.0f}, "at the left entry");
+    ExpectAt(left.Position(), {-181.5f, 0.0f, 124.0f}, "the data's left platform");
+    ASSERT_EQ(left.m_walls.size(), 15u);
+    ASSERT_EQ(right.m_walls.size(), 18u);
+    for (const CLevel_e8B23_mg::SPlatform* platform : {&left, &right})
+    {
+        for (const CLevel_e8B23_mg::SWall& wall : platform->m_walls)
+        {
+            ASSERT_TRUE(wall.Placed()) << "every wall's pictures load";
+        }
+    }
+
+    // The left program: each turn spins its wheel while its button is pressed, then shows its arrow.
+    EnterProgram(kBeetleLeftProgram);
+    ASSERT_EQ(beetle->GetTurnCount(), 9);
+    EXPECT_EQ(Count(L"b23mg_nazhimaem_knopku"), 9);
+    for (int32_t j = 0; j < SBeetleBoard::kCapacity; ++j)
+    {
+        const CLevel_e8B23_mg::SProgramSlot& slot = beetle->GetSlot(j);
+        const bool entered = j < 9;
+        EXPECT_EQ(slot.m_rightArrowAlpha, entered && kBeetleLeftProgram[static_cast<size_t>(j)] ? 1.0f : 0.0f) << j;
+        EXPECT_EQ(slot.m_leftArrowAlpha, entered && !kBeetleLeftProgram[static_cast<size_t>(j)] ? 1.0f : 0.0f) << j;
+        EXPECT_EQ(slot.m_wheelAlpha, 1.0f) << j;
+    }
+    EXPECT_TRUE(beetle->IsAwaitingInput()) << "entered turns start nothing";
+    PressButton(CLevel_e8B23_mg::kLaunchButton);
+    EXPECT_EQ(Count(L"b23mg_nazhimaem_knopku_zapuska"), 1);
+    ASSERT_TRUE(WaitForInput());
+    // Nine quarter turns, then the exit: the beetle waits at the right platform's entry with the program emptied,
+    // and the left platform keeps the angle its turns left it at (one left turn net).
+    EXPECT_EQ(Count(L"b23mg_platforma_vraschaetsya"), 9);
+    EXPECT_EQ(beetle->GetBoard().platform, SBeetleBoard::kRight);
+    EXPECT_EQ(beetle->GetTurnCount(), 0);
+    EXPECT_TRUE(AllEmpty(*beetle));
+    EXPECT_NEAR(left.m_angle, -1.5707964f, 1e-4f);
+    EXPECT_FLOAT_EQ(right.m_angle, 0.0f);
+    ExpectAt(beetle->BeetlePosition(), right.m_startPosition, "at the right entry");
+    ExpectAt(right.m_startPosition, {90.5f, 0.0f, 127.0f}, "the right entry");
+    EXPECT_EQ(Runs(L"a_win_mg_e8b23mg"), 0);
+
+    // The right program wins: no further turn prepared, every wheel empty, "b23_mg" once.
+    EnterProgram(kBeetleRightProgram);
+    PressButton(CLevel_e8B23_mg::kLaunchButton);
+    ASSERT_TRUE(RunUntil(400, [&] { return beetle->IsWon(); }));
+    EXPECT_EQ(Count(L"b23mg_platforma_vraschaetsya"), 9 + 8) << "no turn after the win";
+    EXPECT_TRUE(AllEmpty(*beetle));
+    ExpectAt(beetle->BeetlePosition(), {633.5f, 0.0f, 127.0f}, "out of the right exit");
+    EXPECT_EQ(Runs(L"a_win_mg_e8b23mg"), 1);
+    EXPECT_EQ(Value(L"find", L"complete_mg_e8b23mg"), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b23_mg"});
+
+    // The reload is refused once won, also during the final animation.
+    const int32_t resets = Count(L"b23mg_reset");
+    EXPECT_TRUE(RunAction(kBeetleScene, L"a_reload_minigame"));
+    EXPECT_TRUE(beetle->IsWon());
+    EXPECT_EQ(Count(L"b23mg_reset"), resets);
+    ASSERT_TRUE(RunUntil(40, [&] { return beetle->IsFinalAnimation(); })) << "the win starts the final animation";
+    RunAction(kBeetleScene, L"a_reload_minigame");
+    EXPECT_TRUE(beetle->IsWon() && beetle->IsFinalAnimation());
+    // The platforms and their walls slide 450 up in a third of a second, then the wing.
+    ASSERT_TRUE(RunUntil(20, [&] { return Runs(L"a_fina_anim_b23mg") == 1; }));
+    EXPECT_FALSE(beetle->IsFinalAnimation());
+    ExpectAt(left.Position(), {-181.5f, 0.0f, 574.0f}, "left platform away");
+    ExpectAt(right.Position(), {363.5f, 0.0f, 574.0f}, "right platform away");
+    const CLevel_e8B23_mg::SWall& wall = right.m_walls[0];
+    ExpectAt(wall.m_model->GetPosition3D(), qorgame::Add(wall.m_setUpPosition, {0.0f, 0.0f, 450.0f}), "a wall");
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Runs(L"a_win_mg_e8b23mg"), 1) << "the win once";
+    EXPECT_EQ(Value(L"find", L"active_mg_e8b23mg"), 3);
+    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b23mg");
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b23_mg"});
+
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown(), qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", L"active_mg_e8b23mg"), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
+    ExpectNoErrors();
+}
+
+TEST_F(BeetleSceneTest, LaunchFailureElevenTurnsAndReloads)
+{
+    OpenBeetle();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B23_mg* beetle = Beetle();
+    const CLevel_e8B23_mg::SPlatform& left = beetle->GetPlatform(SBeetleBoard::kLeft);
+    const qorgame::Vec3f entry = left.m_startPosition;
+
+    // The launch without turns only presses.
+    PressButton(CLevel_e8B23_mg::kLaunchButton);
+    EXPECT_EQ(Count(L"b23mg_nazhimaem_knopku_zapuska"), 1);
+    EXPECT_TRUE(beetle->IsAwaitingInput());
+    EXPECT_EQ(Count(L"b23mg_zhuk_dvizhetsya"), 0);
+    EXPECT_FLOAT_EQ(beetle->GetButton(CLevel_e8B23_mg::kLaunchButton).m_scale, 1.0f);
+
+    // One right turn: slide to the wall after column 0, the turn, the slide, then the failure; 2/3 s later the reset
+    // hops the beetle home and turns the platform back, with both of its sounds.
+    PressButton(CLevel_e8B23_mg::kRightButton);
+    PressButton(CLevel_e8B23_mg::kLaunchButton);
+    ASSERT_TRUE(RunUntil(100, [&] { return beetle->IsFailed(); }));
+    SBeetleBoard expected;
+    ASSERT_EQ(expected.Run({true}), SBeetleBoard::ERun::Failed);
+    EXPECT_EQ(beetle->GetBoard().row, expected.row);
+    EXPECT_EQ(beetle->GetBoard().column, expected.column);
+    ExpectAt(beetle->BeetlePosition(), left.CellPosition(expected.row, expected.column), "on its cell");
+    EXPECT_NEAR(left.m_angle, 1.5707964f, 1e-4f);
+    const int32_t resets = Count(L"b23mg_reset");
+    Advance(0.6f);
+    EXPECT_TRUE(beetle->IsFailed()) << "the failure waits 2/3 s";
+    Frames(2);
+    EXPECT_TRUE(beetle->IsResetting());
+    EXPECT_EQ(Count(L"b23mg_reset"), resets + 1);
+    EXPECT_TRUE(SoundPlayed(L"b23mg_platforma_vraschaetsya_bystro"));
+    EXPECT_TRUE(SoundPlayed(L"b23mg_zhuk_vozvraschaetsya_nazad"));
+    ASSERT_TRUE(WaitForInput(20));
+    ExpectAt(beetle->BeetlePosition(), entry, "home");
+    EXPECT_FLOAT_EQ(left.m_angle, 0.0f);
+    EXPECT_EQ(beetle->GetBoard().walls[SBeetleBoard::kLeft], SBeetleBoard().walls[SBeetleBoard::kLeft]) << "walls restored";
+    EXPECT_TRUE(AllEmpty(*beetle));
+
+    // A reload at rest plays only the reset's own sound of the scene's.
+    const size_t before = SoundsPlayed().size();
+    PanelButton(L"reload");
+    std::vector<std::wstring> scenes;
+    std::copy_if(SoundsPlayed().begin() + static_cast<std::ptrdiff_t>(before), SoundsPlayed().end(),
+                 std::back_inserter(scenes), [](const std::wstring& name) { return name.rfind(L"b23mg_", 0) == 0; });
+    EXPECT_EQ(scenes, std::vector<std::wstring>{L"b23mg_reset"});
+    ASSERT_TRUE(WaitForInput(40));
+
+    // The eleventh turn starts the run by itself; turn buttons stay silent meanwhile.
+    EnterProgram(std::vector<bool>(10, false));
+    EXPECT_TRUE(beetle->IsAwaitingInput());
+    PressButton(CLevel_e8B23_mg::kLeftButton);
+    EXPECT_FALSE(beetle->IsAwaitingInput()) << "the run started";
+    const int32_t clicks = Count(L"b23mg_nazhimaem_knopku");
+    PressButton(CLevel_e8B23_mg::kLeftButton);
+    EXPECT_EQ(Count(L"b23mg_nazhimaem_knopku"), clicks);
+    ASSERT_TRUE(WaitForInput());
+    EXPECT_EQ(beetle->GetBoard().platform, SBeetleBoard::kLeft);
+
+    // Across with the found program; a failed run on the right platform, reloaded in flight, brings the beetle back
+    // to the right entry, not the left one.
+    EnterProgram(kBeetleLeftProgram);
+    PressButton(CLevel_e8B23_mg::kLaunchButton);
+    ASSERT_TRUE(RunUntil(400, [&] { return beetle->GetBoard().platform == SBeetleBoard::kRight && beetle->IsAwaitingInput(); }));
+    EnterProgram({true, true});
+    PressButton(CLevel_e8B23_mg::kLaunchButton);
+    ASSERT_TRUE(RunUntil(40, [&] { return beetle->IsTurning(); }));
+    PanelButton(L"reload");
+    ASSERT_TRUE(WaitForInput(40));
+    EXPECT_EQ(beetle->GetBoard().platform, SBeetleBoard::kRight);
+    ExpectAt(beetle->BeetlePosition(), beetle->GetPlatform(SBeetleBoard::kRight).m_startPosition, "the right entry");
+    EXPECT_FLOAT_EQ(beetle->GetPlatform(SBeetleBoard::kRight).m_angle, 0.0f);
+    EXPECT_NE(left.m_angle, 0.0f) << "the left platform keeps its angle";
+
+    // The skip hops the beetle to the exit in a quarter second; the scene's skip marks the door.
+    WaitForSkip();
+    PanelButton(L"skip");
+    EXPECT_TRUE(SoundPlayed(L"b23mg_skip"));
+    ASSERT_TRUE(RunUntil(10, [&] { return beetle->IsWon(); }));
+    EXPECT_FALSE(beetle->IsSkipping());
+    ExpectAt(beetle->BeetlePosition(), CLevel_e8B23_mg::kSkipEnd, "skipped out");
+    const int32_t resetsBefore = Count(L"b23mg_reset");
+    RunAction(kBeetleScene, L"a_reload_minigame");
+    EXPECT_EQ(Count(L"b23mg_reset"), resetsBefore) << "no reload once skipped";
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", L"active_mg_e8b23mg"), 3);
+    EXPECT_EQ(Runs(L"a_win_mg_e8b23mg"), 0) << "the skip runs no win";
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b23_mg"});
+    ExpectNoErrors();
+}
+
+TEST_F(BeetleSceneTest, ASolvedBoardOnEntryAndTheExtrasReplay)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    // "complete_mg_e8b23mg" 1 shows the solved board: won, the beetle out, the platforms away.
+    SetValue(L"find", L"complete_mg_e8b23mg", 1);
+    OpenDoor(kBeetleScene);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B23_mg* beetle = Beetle();
+    ASSERT_NE(beetle, nullptr);
+    EXPECT_TRUE(beetle->IsWon());
+    ExpectAt(beetle->BeetlePosition(), CLevel_e8B23_mg::kSolvedBeetle, "the solved beetle");
+    ExpectAt(beetle->GetPlatform(SBeetleBoard::kLeft).Position(), {-181.5f, 0.0f, 574.0f}, "away");
+    PressButton(CLevel_e8B23_mg::kRightButton);
+    EXPECT_EQ(Count(L"b23mg_nazhimaem_knopku"), 0) << "no input on a solved board";
+    SetValue(L"find", L"complete_mg_e8b23mg", 0);
+
+    // The skip, then the extras' row replays the board from its start; the skip ends it, back to the extras.
+    WaitForSkip();
+    PanelButton(L"skip");
+    WaitForScene(qortest::demoscene::kWing);
+    ASSERT_EQ(Played(), std::vector<std::wstring>{L"b23_mg"});
+    ReplayFromExtras(L"b23_mg");
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForScene(kBeetleScene);
+    beetle = Beetle();
+    ASSERT_NE(beetle, nullptr);
+    EXPECT_FALSE(beetle->IsWon());
+    ExpectAt(beetle->BeetlePosition(), beetle->GetPlatform(SBeetleBoard::kLeft).m_startPosition, "a fresh board");
+    PressButton(CLevel_e8B23_mg::kRightButton);
+    EXPECT_EQ(beetle->GetTurnCount(), 1) << "the replay takes turns";
+    WaitForSkip();
+    PanelButton(L"skip");
+    EXPECT_TRUE(ActionRan(kBeetleScene, L"a_skip"));
+    RunUntil(100, [&] { return !game.states.empty(); });
+    EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b23_mg"}) << "once however often";
+    ExpectNoErrors();
+}
+
+} // namespace
