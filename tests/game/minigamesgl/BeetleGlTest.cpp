@@ -1,0 +1,89 @@
+// The beetle of back 23 drawn on Mesa as the game draws it, inside the whole program: the start with the beetle at
+// the left entry beside the platforms, the left program entered on the wheels, and the solved board with the beetle
+// out of the right exit and the platforms slid away, each written as a PNG and probed.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "minigames/Level_e8B23_mg.h"
+#include "support/DemoSceneGlFixture.h"
+
+namespace
+{
+
+using qortest::Near;
+using qortest::Probe;
+using qortest::ProbeRgb;
+
+const wchar_t* const kBeetleGlScene = L"e8back_23_mg.xml";
+// The beetle's shell and a platform's light cell in the pictures.
+constexpr uint32_t kBeetleShell = 0x2060C0;
+constexpr uint32_t kLightCell = 0xB8A27A;
+// The red arrow an entered turn shows on its wheel.
+constexpr uint32_t kTurnArrow = 0xE03020;
+
+class BeetleGlTest : public qortest::DemoSceneGlTest
+{
+protected:
+    CLevel_e8B23_mg* Beetle() { return dynamic_cast<CLevel_e8B23_mg*>(Scene(kBeetleGlScene)); }
+    // A point of the beetle's shell, beside its middle line and its spots.
+    Point Shell()
+    {
+        qorgame::Vec3f at = Beetle()->BeetlePosition();
+        at.x += 12.0f;
+        at.z += 6.0f;
+        return ScenePoint(kBeetleGlScene, at);
+    }
+    void PressZone(const wchar_t* zone) { Click(RecordPoint(kBeetleGlScene, zone)); }
+    void Run(const std::vector<bool>& program)
+    {
+        for (bool right : program)
+        {
+            PressZone(right ? L"tm_e8b23knopka_right" : L"tm_e8b23knopka_left");
+        }
+        PressZone(L"tm_e8b23knopka_restart");
+    }
+};
+
+} // namespace
+
+TEST_F(BeetleGlTest, StartProgramAndSolvedArePicturedAsTheGameDrawsThem)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenDoor(kBeetleGlScene);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B23_mg* beetle = Beetle();
+    ASSERT_NE(beetle, nullptr);
+    Frames(4);
+    const qortest::SAppFrame start = Picture("beetle-start.png");
+    EXPECT_TRUE(Near(Probe(start, Shell()), ProbeRgb(kBeetleShell), 30)) << "the beetle at the left entry";
+    const CLevel_e8B23_mg::SPlatform& left = beetle->GetPlatform(SBeetleBoard::kLeft);
+    const Point cornerCell = ScenePoint(kBeetleGlScene, left.CellPosition(0, 0));
+    EXPECT_TRUE(Near(Probe(start, cornerCell), ProbeRgb(kLightCell), 30)) << "the left platform's cell (0, 0)";
+
+    // The left program on the wheels: the first wheel shows a right arrow (its middle is the arrow's shaft).
+    const std::vector<bool> leftProgram = {true, false, false, false, true, true, false, false, true};
+    for (bool right : leftProgram)
+    {
+        PressZone(right ? L"tm_e8b23knopka_right" : L"tm_e8b23knopka_left");
+    }
+    MoveTo(ScenePoint(kBeetleGlScene, {0.0f, 0.0f, -320.0f}));
+    Frames(2);
+    const qortest::SAppFrame program = Picture("beetle-program.png");
+    EXPECT_TRUE(Near(Probe(program, ScenePoint(kBeetleGlScene, {-104.0f, 0.0f, -173.0f})), ProbeRgb(kTurnArrow), 30))
+        << "the first wheel's arrow";
+    PressZone(L"tm_e8b23knopka_restart");
+    ASSERT_TRUE(RunUntil(400, [&] { return beetle->GetBoard().platform == SBeetleBoard::kRight &&
+                                          beetle->IsAwaitingInput(); }));
+    Run({false, true, true, true, true, true, true, false});
+    ASSERT_TRUE(RunUntil(400, [&] { return beetle->IsWon(); }));
+    ASSERT_TRUE(RunUntil(60, [&] { return ActionRan(kBeetleGlScene, L"a_fina_anim_b23mg"); }));
+    Frames(1);
+    const qortest::SAppFrame solved = Picture("beetle-solved.png");
+    EXPECT_TRUE(Near(Probe(solved, Shell()), ProbeRgb(kBeetleShell), 30)) << "the beetle at the right exit";
+    EXPECT_FALSE(Near(Probe(solved, cornerCell), ProbeRgb(kLightCell), 40)) << "the platforms slid away";
+    WaitForScene(qortest::demoscene::kWing);
+    ExpectNoErrors();
+}
