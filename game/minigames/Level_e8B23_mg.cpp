@@ -335,7 +335,7 @@ void CLevel_e8B23_mg::ForgetSceneObjects()
     m_beetle.m_shadow = nullptr;
 }
 
-void CLevel_e8B23_mg::OnBackStart()
+void CLevel_e8B23_mg::ClearState()
 {
     m_turnCount = 0;
     m_step = 0;
@@ -343,13 +343,18 @@ void CLevel_e8B23_mg::OnBackStart()
     m_turning = false;
     m_sliding = false;
     m_launching = false;
+    m_pressedButton = nullptr;
     m_resetting = false;
     m_failed = false;
     m_finalAnimation = false;
+    m_timer = 0.0f;
     m_won = false;
     m_skipping = false;
-    m_pressedButton = nullptr;
-    m_timer = 0.0f;
+}
+
+void CLevel_e8B23_mg::OnBackStart()
+{
+    ClearState();
     InitBoard();
     SetCustomRender(kAnchor, true);
     FitForTapMove();
@@ -712,19 +717,7 @@ bool CLevel_e8B23_mg::StepHop(float seconds)
 void CLevel_e8B23_mg::ResetProgram()
 {
     PlaySound(L"b23mg_reset");
-    m_turnCount = 0;
-    m_step = 0;
-    m_pressing = false;
-    m_turning = false;
-    m_sliding = false;
-    m_launching = false;
-    m_pressedButton = nullptr;
-    m_resetting = false;
-    m_failed = false;
-    m_finalAnimation = false;
-    m_timer = 0.0f;
-    m_won = false;
-    m_skipping = false;
+    ClearState();
     PrepareHop(Current().m_startPosition);
     if (Current().m_turnStartAngle != 0.0f)
     {

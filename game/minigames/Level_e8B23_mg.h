@@ -172,6 +172,8 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // The program, every state flag, the pressed button and the timer cleared; "won" too.
+    void ClearState();
     void InitBoard();
     void InitProgramSlots();
     void InitPlatforms();

@@ -137,6 +137,11 @@ TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
     ExpectAt(beetle->BeetlePosition(), right.m_startPosition, "at the right entry");
     ExpectAt(right.m_startPosition, {90.5f, 0.0f, 127.0f}, "the right entry");
     EXPECT_EQ(Runs(L"a_win_mg_e8b23mg"), 0);
+    // The change's reset: its own sound, but neither the fast turn (the right platform stands at 0) nor the hop back
+    // (the beetle stands at the entry already).
+    EXPECT_EQ(Count(L"b23mg_reset"), 1);
+    EXPECT_EQ(Count(L"b23mg_platforma_vraschaetsya_bystro"), 0);
+    EXPECT_EQ(Count(L"b23mg_zhuk_vozvraschaetsya_nazad"), 0);
 
     // The right program wins: no further turn prepared, every wheel empty, "b23_mg" once.
     EnterProgram(kBeetleRightProgram);
@@ -216,7 +221,8 @@ TEST_F(BeetleSceneTest, LaunchFailureElevenTurnsAndReloads)
     ASSERT_TRUE(WaitForInput(20));
     ExpectAt(beetle->BeetlePosition(), entry, "home");
     EXPECT_FLOAT_EQ(left.m_angle, 0.0f);
-    EXPECT_EQ(beetle->GetBoard().walls[SBeetleBoard::kLeft], SBeetleBoard().walls[SBeetleBoard::kLeft]) << "walls restored";
+    EXPECT_EQ(beetle->GetBoard().walls[SBeetleBoard::kLeft], SBeetleBoard().walls[SBeetleBoard::kLeft])
+        << "walls restored";
     EXPECT_TRUE(AllEmpty(*beetle));
 
     // A reload at rest plays only the reset's own sound of the scene's.
@@ -243,7 +249,8 @@ TEST_F(BeetleSceneTest, LaunchFailureElevenTurnsAndReloads)
     // to the right entry, not the left one.
     EnterProgram(kBeetleLeftProgram);
     PressButton(CLevel_e8B23_mg::kLaunchButton);
-    ASSERT_TRUE(RunUntil(400, [&] { return beetle->GetBoard().platform == SBeetleBoard::kRight && beetle->IsAwaitingInput(); }));
+    ASSERT_TRUE(RunUntil(400, [&]
+                         { return beetle->GetBoard().platform == SBeetleBoard::kRight && beetle->IsAwaitingInput(); }));
     EnterProgram({true, true});
     PressButton(CLevel_e8B23_mg::kLaunchButton);
     ASSERT_TRUE(RunUntil(40, [&] { return beetle->IsTurning(); }));

@@ -75,8 +75,8 @@ TEST_F(BeetleGlTest, StartProgramAndSolvedArePicturedAsTheGameDrawsThem)
     EXPECT_TRUE(Near(Probe(program, ScenePoint(kBeetleGlScene, {-104.0f, 0.0f, -173.0f})), ProbeRgb(kTurnArrow), 30))
         << "the first wheel's arrow";
     PressZone(L"tm_e8b23knopka_restart");
-    ASSERT_TRUE(RunUntil(400, [&] { return beetle->GetBoard().platform == SBeetleBoard::kRight &&
-                                          beetle->IsAwaitingInput(); }));
+    ASSERT_TRUE(RunUntil(400, [&]
+                         { return beetle->GetBoard().platform == SBeetleBoard::kRight && beetle->IsAwaitingInput(); }));
     Run({false, true, true, true, true, true, true, false});
     ASSERT_TRUE(RunUntil(400, [&] { return beetle->IsWon(); }));
     ASSERT_TRUE(RunUntil(60, [&] { return ActionRan(kBeetleGlScene, L"a_fina_anim_b23mg"); }));
