@@ -110,21 +110,28 @@ void CLevel_e8B23_mg::SPlatform::SetAngle(float angle)
     {
         m_model->SetAngleAxisY(angle);
     }
-    const qorgame::Vec3f centre = Position();
     for (SWall& wall : m_walls)
     {
-        if (wall.Placed())
-        {
-            const qorgame::Vec3f at = BeetlePolar(centre, wall.m_radius, angle + wall.m_polarAngle);
-            wall.m_model->SetPosition3D(at);
-            wall.m_shadow->SetPosition3D(at);
-        }
         for (const auto& model : {wall.m_model, wall.m_shadow})
         {
             if (model != nullptr)
             {
                 model->SetAngleAxisY(angle + wall.m_ownAngle);
             }
+        }
+    }
+    PlaceWalls(Position());
+}
+
+void CLevel_e8B23_mg::SPlatform::PlaceWalls(const qorgame::Vec3f& centre)
+{
+    for (SWall& wall : m_walls)
+    {
+        if (wall.Placed())
+        {
+            const qorgame::Vec3f at = BeetlePolar(centre, wall.m_radius, m_angle + wall.m_polarAngle);
+            wall.m_model->SetPosition3D(at);
+            wall.m_shadow->SetPosition3D(at);
         }
     }
 }
@@ -302,21 +309,21 @@ void CLevel_e8B23_mg::ShowSolvedBoard()
 {
     m_won = true;
     MoveBeetle(kSolvedBeetle);
-    const qorgame::Vec3f lift(0.0f, 0.0f, kFinalLift);
+    LiftPlatforms(kFinalLift);
+}
+
+void CLevel_e8B23_mg::LiftPlatforms(float lift)
+{
     for (SPlatform& platform : m_platforms)
     {
+        const qorgame::Vec3f at = qorgame::Add(platform.m_restPosition, qorgame::Vec3f(0.0f, 0.0f, lift));
         if (platform.m_model != nullptr)
         {
-            platform.m_model->SetPosition3D(qorgame::Add(platform.m_restPosition, lift));
+            platform.m_model->SetPosition3D(at);
         }
-        for (SWall& wall : platform.m_walls)
-        {
-            if (wall.Placed())
-            {
-                wall.m_model->SetPosition3D(qorgame::Add(wall.m_setUpPosition, lift));
-                wall.m_shadow->SetPosition3D(qorgame::Add(wall.m_setUpPosition, lift));
-            }
-        }
+        // The walls keep their places on the platform, turned as it stands: the left platform keeps the angle of
+        // its last turns after the beetle has crossed.
+        platform.PlaceWalls(at);
     }
 }
 
@@ -763,22 +770,7 @@ void CLevel_e8B23_mg::UpdateSkip(float seconds)
 void CLevel_e8B23_mg::UpdateFinalAnimation(float seconds)
 {
     m_timer = std::min(1.0f, m_timer + kFinalRate * seconds);
-    const qorgame::Vec3f lift(0.0f, 0.0f, kFinalLift * m_timer);
-    for (SPlatform& platform : m_platforms)
-    {
-        if (platform.m_model != nullptr)
-        {
-            platform.m_model->SetPosition3D(qorgame::Add(platform.m_restPosition, lift));
-        }
-        for (SWall& wall : platform.m_walls)
-        {
-            if (wall.Placed())
-            {
-                wall.m_model->SetPosition3D(qorgame::Add(wall.m_setUpPosition, lift));
-                wall.m_shadow->SetPosition3D(qorgame::Add(wall.m_setUpPosition, lift));
-            }
-        }
-    }
+    LiftPlatforms(kFinalLift * m_timer);
     if (m_timer >= 1.0f)
     {
         m_finalAnimation = false;

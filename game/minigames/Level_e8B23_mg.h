@@ -110,6 +110,8 @@ public:
 
         // The platform and its walls turned to `angle` about the platform's centre.
         void SetAngle(float angle);
+        // The walls placed about `centre` at the platform's angle.
+        void PlaceWalls(const qorgame::Vec3f& centre);
         // The model's place; the origin without a model.
         qorgame::Vec3f Position() const;
         // The beetle's place on cell (row, column).
@@ -203,6 +205,8 @@ private:
     void UpdateSkip(float seconds);
     void UpdateFinalAnimation(float seconds);
     void ShowSolvedBoard();
+    // The platforms `lift` above their rest places (toward greater z), each wall kept on its platform.
+    void LiftPlatforms(float lift);
     void MoveBeetle(const qorgame::Vec3f& at);
     void SpinSlotsIfUsed();
     SPlatform& Current() { return m_platforms[static_cast<size_t>(m_board.platform)]; }

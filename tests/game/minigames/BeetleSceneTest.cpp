@@ -159,6 +159,9 @@ TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
     EXPECT_TRUE(RunAction(kBeetleScene, L"a_reload_minigame"));
     EXPECT_TRUE(beetle->IsWon());
     EXPECT_EQ(Count(L"b23mg_reset"), resets);
+    // A wall of the left platform, which kept its last angle, relative to its platform.
+    const CLevel_e8B23_mg::SWall& leftWall = left.m_walls[0];
+    const qorgame::Vec3f leftWallOffset = qorgame::Sub(leftWall.m_model->GetPosition3D(), left.Position());
     ASSERT_TRUE(RunUntil(40, [&] { return beetle->IsFinalAnimation(); })) << "the win starts the final animation";
     RunAction(kBeetleScene, L"a_reload_minigame");
     EXPECT_TRUE(beetle->IsWon() && beetle->IsFinalAnimation());
@@ -169,6 +172,8 @@ TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
     ExpectAt(right.Position(), {363.5f, 0.0f, 574.0f}, "right platform away");
     const CLevel_e8B23_mg::SWall& wall = right.m_walls[0];
     ExpectAt(wall.m_model->GetPosition3D(), qorgame::Add(wall.m_setUpPosition, {0.0f, 0.0f, 450.0f}), "a wall");
+    ExpectAt(qorgame::Sub(leftWall.m_model->GetPosition3D(), left.Position()), leftWallOffset,
+             "the left platform's walls slide with it, as they stood");
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Runs(L"a_win_mg_e8b23mg"), 1) << "the win once";
     EXPECT_EQ(Value(L"find", L"active_mg_e8b23mg"), 3);
