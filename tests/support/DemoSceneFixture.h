@@ -438,6 +438,16 @@ public:
     {
         return std::find(recorder.sounds.begin(), recorder.sounds.end(), name) != recorder.sounds.end();
     }
+    // How often the sound was asked for, and how often the scene's action ran, since the driver started.
+    int32_t SoundCount(const std::wstring& name) const
+    {
+        return static_cast<int32_t>(std::count(recorder.sounds.begin(), recorder.sounds.end(), name));
+    }
+    int32_t ActionCount(const std::wstring& scene, const std::wstring& name)
+    {
+        const std::vector<std::wstring>& run = recorder.actions[scene];
+        return static_cast<int32_t>(std::count(run.begin(), run.end(), name));
+    }
 
 protected:
     // The view `height` units high, its width kept: the interface's view, the game camera and the screen-height

@@ -64,15 +64,6 @@ protected:
         CLevel_e8B23_mg* beetle = Beetle();
         return RunUntil(limit, [&] { return beetle->IsAwaitingInput() || beetle->IsWon(); });
     }
-    int32_t Count(const std::wstring& sound)
-    {
-        return static_cast<int32_t>(std::count(SoundsPlayed().begin(), SoundsPlayed().end(), sound));
-    }
-    int32_t Runs(const std::wstring& action)
-    {
-        const std::vector<std::wstring> runs = ActionsRun(kBeetleScene);
-        return static_cast<int32_t>(std::count(runs.begin(), runs.end(), action));
-    }
     static void ExpectAt(const qorgame::Vec3f& at, const qorgame::Vec3f& expected, const char* what)
     {
         EXPECT_NEAR(at.x, expected.x, 0.01f) << what;
@@ -113,7 +104,7 @@ TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
     // The left program: each turn spins its wheel while its button is pressed, then shows its arrow.
     EnterProgram(kBeetleLeftProgram);
     ASSERT_EQ(beetle->GetTurnCount(), 9);
-    EXPECT_EQ(Count(L"b23mg_nazhimaem_knopku"), 9);
+    EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku"), 9);
     for (int32_t j = 0; j < SBeetleBoard::kCapacity; ++j)
     {
         const CLevel_e8B23_mg::SProgramSlot& slot = beetle->GetSlot(j);
@@ -124,11 +115,11 @@ TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
     }
     EXPECT_TRUE(beetle->IsAwaitingInput()) << "entered turns start nothing";
     PressButton(CLevel_e8B23_mg::kLaunchButton);
-    EXPECT_EQ(Count(L"b23mg_nazhimaem_knopku_zapuska"), 1);
+    EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku_zapuska"), 1);
     ASSERT_TRUE(WaitForInput());
     // Nine quarter turns, then the exit: the beetle waits at the right platform's entry with the program emptied,
     // and the left platform keeps the angle its turns left it at (one left turn net).
-    EXPECT_EQ(Count(L"b23mg_platforma_vraschaetsya"), 9);
+    EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya"), 9);
     EXPECT_EQ(beetle->GetBoard().platform, SBeetleBoard::kRight);
     EXPECT_EQ(beetle->GetTurnCount(), 0);
     EXPECT_TRUE(AllEmpty(*beetle));
@@ -136,29 +127,29 @@ TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
     EXPECT_FLOAT_EQ(right.m_angle, 0.0f);
     ExpectAt(beetle->BeetlePosition(), right.m_startPosition, "at the right entry");
     ExpectAt(right.m_startPosition, {90.5f, 0.0f, 127.0f}, "the right entry");
-    EXPECT_EQ(Runs(L"a_win_mg_e8b23mg"), 0);
+    EXPECT_EQ(ActionCount(kBeetleScene, L"a_win_mg_e8b23mg"), 0);
     // The change's reset: its own sound, but neither the fast turn (the right platform stands at 0) nor the hop back
     // (the beetle stands at the entry already).
-    EXPECT_EQ(Count(L"b23mg_reset"), 1);
-    EXPECT_EQ(Count(L"b23mg_platforma_vraschaetsya_bystro"), 0);
-    EXPECT_EQ(Count(L"b23mg_zhuk_vozvraschaetsya_nazad"), 0);
+    EXPECT_EQ(SoundCount(L"b23mg_reset"), 1);
+    EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya_bystro"), 0);
+    EXPECT_EQ(SoundCount(L"b23mg_zhuk_vozvraschaetsya_nazad"), 0);
 
     // The right program wins: no further turn prepared, every wheel empty, "b23_mg" once.
     EnterProgram(kBeetleRightProgram);
     PressButton(CLevel_e8B23_mg::kLaunchButton);
     ASSERT_TRUE(RunUntil(400, [&] { return beetle->IsWon(); }));
-    EXPECT_EQ(Count(L"b23mg_platforma_vraschaetsya"), 9 + 8) << "no turn after the win";
+    EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya"), 9 + 8) << "no turn after the win";
     EXPECT_TRUE(AllEmpty(*beetle));
     ExpectAt(beetle->BeetlePosition(), {633.5f, 0.0f, 127.0f}, "out of the right exit");
-    EXPECT_EQ(Runs(L"a_win_mg_e8b23mg"), 1);
+    EXPECT_EQ(ActionCount(kBeetleScene, L"a_win_mg_e8b23mg"), 1);
     EXPECT_EQ(Value(L"find", L"complete_mg_e8b23mg"), 1);
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b23_mg"});
 
     // The reload is refused once won, also during the final animation.
-    const int32_t resets = Count(L"b23mg_reset");
+    const int32_t resets = SoundCount(L"b23mg_reset");
     EXPECT_TRUE(RunAction(kBeetleScene, L"a_reload_minigame"));
     EXPECT_TRUE(beetle->IsWon());
-    EXPECT_EQ(Count(L"b23mg_reset"), resets);
+    EXPECT_EQ(SoundCount(L"b23mg_reset"), resets);
     // A wall of the left platform, which kept its last angle, relative to its platform.
     const CLevel_e8B23_mg::SWall& leftWall = left.m_walls[0];
     const qorgame::Vec3f leftWallOffset = qorgame::Sub(leftWall.m_model->GetPosition3D(), left.Position());
@@ -166,7 +157,7 @@ TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
     RunAction(kBeetleScene, L"a_reload_minigame");
     EXPECT_TRUE(beetle->IsWon() && beetle->IsFinalAnimation());
     // The platforms and their walls slide 450 up in a third of a second, then the wing.
-    ASSERT_TRUE(RunUntil(20, [&] { return Runs(L"a_fina_anim_b23mg") == 1; }));
+    ASSERT_TRUE(RunUntil(20, [&] { return ActionCount(kBeetleScene, L"a_fina_anim_b23mg") == 1; }));
     EXPECT_FALSE(beetle->IsFinalAnimation());
     ExpectAt(left.Position(), {-181.5f, 0.0f, 574.0f}, "left platform away");
     ExpectAt(right.Position(), {363.5f, 0.0f, 574.0f}, "right platform away");
@@ -175,7 +166,7 @@ TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
     ExpectAt(qorgame::Sub(leftWall.m_model->GetPosition3D(), left.Position()), leftWallOffset,
              "the left platform's walls slide with it, as they stood");
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Runs(L"a_win_mg_e8b23mg"), 1) << "the win once";
+    EXPECT_EQ(ActionCount(kBeetleScene, L"a_win_mg_e8b23mg"), 1) << "the win once";
     EXPECT_EQ(Value(L"find", L"active_mg_e8b23mg"), 3);
     const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b23mg");
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
@@ -199,9 +190,9 @@ TEST_F(BeetleSceneTest, LaunchFailureElevenTurnsAndReloads)
 
     // The launch without turns only presses.
     PressButton(CLevel_e8B23_mg::kLaunchButton);
-    EXPECT_EQ(Count(L"b23mg_nazhimaem_knopku_zapuska"), 1);
+    EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku_zapuska"), 1);
     EXPECT_TRUE(beetle->IsAwaitingInput());
-    EXPECT_EQ(Count(L"b23mg_zhuk_dvizhetsya"), 0);
+    EXPECT_EQ(SoundCount(L"b23mg_zhuk_dvizhetsya"), 0);
     EXPECT_FLOAT_EQ(beetle->GetButton(CLevel_e8B23_mg::kLaunchButton).m_scale, 1.0f);
 
     // One right turn: slide to the wall after column 0, the turn, the slide, then the failure; 2/3 s later the reset
@@ -215,12 +206,12 @@ TEST_F(BeetleSceneTest, LaunchFailureElevenTurnsAndReloads)
     EXPECT_EQ(beetle->GetBoard().column, expected.column);
     ExpectAt(beetle->BeetlePosition(), left.CellPosition(expected.row, expected.column), "on its cell");
     EXPECT_NEAR(left.m_angle, 1.5707964f, 1e-4f);
-    const int32_t resets = Count(L"b23mg_reset");
+    const int32_t resets = SoundCount(L"b23mg_reset");
     Advance(0.6f);
     EXPECT_TRUE(beetle->IsFailed()) << "the failure waits 2/3 s";
     Frames(2);
     EXPECT_TRUE(beetle->IsResetting());
-    EXPECT_EQ(Count(L"b23mg_reset"), resets + 1);
+    EXPECT_EQ(SoundCount(L"b23mg_reset"), resets + 1);
     EXPECT_TRUE(SoundPlayed(L"b23mg_platforma_vraschaetsya_bystro"));
     EXPECT_TRUE(SoundPlayed(L"b23mg_zhuk_vozvraschaetsya_nazad"));
     ASSERT_TRUE(WaitForInput(20));
@@ -244,9 +235,9 @@ TEST_F(BeetleSceneTest, LaunchFailureElevenTurnsAndReloads)
     EXPECT_TRUE(beetle->IsAwaitingInput());
     PressButton(CLevel_e8B23_mg::kLeftButton);
     EXPECT_FALSE(beetle->IsAwaitingInput()) << "the run started";
-    const int32_t clicks = Count(L"b23mg_nazhimaem_knopku");
+    const int32_t clicks = SoundCount(L"b23mg_nazhimaem_knopku");
     PressButton(CLevel_e8B23_mg::kLeftButton);
-    EXPECT_EQ(Count(L"b23mg_nazhimaem_knopku"), clicks);
+    EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku"), clicks);
     ASSERT_TRUE(WaitForInput());
     EXPECT_EQ(beetle->GetBoard().platform, SBeetleBoard::kLeft);
 
@@ -273,12 +264,12 @@ TEST_F(BeetleSceneTest, LaunchFailureElevenTurnsAndReloads)
     ASSERT_TRUE(RunUntil(10, [&] { return beetle->IsWon(); }));
     EXPECT_FALSE(beetle->IsSkipping());
     ExpectAt(beetle->BeetlePosition(), CLevel_e8B23_mg::kSkipEnd, "skipped out");
-    const int32_t resetsBefore = Count(L"b23mg_reset");
+    const int32_t resetsBefore = SoundCount(L"b23mg_reset");
     RunAction(kBeetleScene, L"a_reload_minigame");
-    EXPECT_EQ(Count(L"b23mg_reset"), resetsBefore) << "no reload once skipped";
+    EXPECT_EQ(SoundCount(L"b23mg_reset"), resetsBefore) << "no reload once skipped";
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", L"active_mg_e8b23mg"), 3);
-    EXPECT_EQ(Runs(L"a_win_mg_e8b23mg"), 0) << "the skip runs no win";
+    EXPECT_EQ(ActionCount(kBeetleScene, L"a_win_mg_e8b23mg"), 0) << "the skip runs no win";
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b23_mg"});
     ExpectNoErrors();
 }
@@ -297,7 +288,7 @@ TEST_F(BeetleSceneTest, ASolvedBoardOnEntryAndTheExtrasReplay)
     ExpectAt(beetle->BeetlePosition(), CLevel_e8B23_mg::kSolvedBeetle, "the solved beetle");
     ExpectAt(beetle->GetPlatform(SBeetleBoard::kLeft).Position(), {-181.5f, 0.0f, 574.0f}, "away");
     PressButton(CLevel_e8B23_mg::kRightButton);
-    EXPECT_EQ(Count(L"b23mg_nazhimaem_knopku"), 0) << "no input on a solved board";
+    EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku"), 0) << "no input on a solved board";
     SetValue(L"find", L"complete_mg_e8b23mg", 0);
 
     // The skip, then the extras' row replays the board from its start; the skip ends it, back to the extras.
