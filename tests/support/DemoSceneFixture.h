@@ -57,6 +57,7 @@
 #include "input/InputMouseWinClassic.h"
 #include "input/InputPlatformNull.h"
 #include "interface/BookKSMove.h"
+#include "logic/LogicVocabulary.h"
 #include "interface/TaskMove.h"
 #include "objects/Camera.h"
 #include "objects/MouseCursor.h"
@@ -250,6 +251,23 @@ public:
         }
         ADD_FAILURE() << "no record of " << qorcore::WideToUtf8String(model);
         return 0;
+    }
+
+    // A pause among the scene's actions, run as its "Run Pause" record of `milliseconds` runs: the scene's
+    // delayed-action event (3) heads its events for that time, then ends by itself.
+    void PauseSceneActions(const std::wstring& scene, int32_t milliseconds)
+    {
+        constexpr int32_t kPauseTarget = 10;
+        CBaseLevel* level = SceneOrFail(scene);
+        if (level == nullptr)
+        {
+            return;
+        }
+        qorgame::SLogicAction pause;
+        pause.verb = qorgame::LOGIC_VERB_RUN;
+        pause.type = kPauseTarget;
+        pause.par_i1 = milliseconds;
+        level->ExecuteAction(pause, 0, true);
     }
 
     // --- Points.
