@@ -2,7 +2,7 @@
 // reset arrangement, the clicks the cycle table gives played at the stars' zones to the win and the solved door,
 // which reopens the scene won, also after a save and resume; the flicker's range, also while covered; the gates (the
 // note, opened from its zone, the manuscript, opened and closed at its place, a pause of the scene's actions, an
-// item in the hand) and the hover; touch; the panel's reload and skip. Nothing may log an error.
+// item in the hand, no panel) and the hover; touch; the panel's reload and skip. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
@@ -180,6 +180,14 @@ TEST_F(FlickerStarsSceneTest, TheNoteAndTheManuscriptStopInputWhileTheFlickerGoe
     panel->m_sHeldName = L"e8b19chastmg";
     ExpectNoStarInput(9, "an item in the hand");
     panel->m_sHeldName.clear();
+    // No panel (the logic without one for a few frames): no input, while the flicker goes on.
+    {
+        const std::shared_ptr<CLogicGamePanelLink> kept = std::move(Running().m_pGamePanel);
+        const float flicker = stars->GetStar(10).m_flicker;
+        ExpectNoStarInput(10, "no panel");
+        EXPECT_NE(stars->GetStar(10).m_flicker, flicker) << "the flicker goes on";
+        Running().m_pGamePanel = kept;
+    }
     Click(StarPoint(0));
     EXPECT_NE(stars->GetBoard().colours, now) << "every gate open again";
     // Covered, the stars keep flickering.
