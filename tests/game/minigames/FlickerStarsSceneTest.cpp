@@ -12,6 +12,7 @@
 #include "FlickerStarsSearch.h"
 #include "core/Random.h"
 #include "minigames/Level_e8B22_mg.h"
+#include "objects/TriangleObject3D.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
 
@@ -190,6 +191,17 @@ TEST_F(FlickerStarsSceneTest, TheNoteAndTheManuscriptStopInputWhileTheFlickerGoe
     }
     Click(StarPoint(0));
     EXPECT_NE(stars->GetBoard().colours, now) << "every gate open again";
+    // A star's zone moved over the small note: a click there steps the star and leaves the note closed.
+    qorgame::CTriangleObject3D* zone = stars->GetStar(19).m_zone;
+    ASSERT_NE(zone, nullptr);
+    const qorgame::Vec3f home = zone->GetPosition3D();
+    const Point note = RecordPoint(kStarsScene, L"tm_e8b22zapiska_litl");
+    zone->SetPosition3D(WorldUnder(note));
+    const int32_t colour = stars->GetBoard().colours[19];
+    Click(note);
+    EXPECT_NE(stars->GetBoard().colours[19], colour) << "the star under the pointer takes the click";
+    EXPECT_NE(Value(L"find", L"open_zapiska_e8b22mg"), 1) << "not the note";
+    zone->SetPosition3D(home);
     // Covered, the stars keep flickering.
     const auto* play = stars->GetStar(3).m_curve->Play(stars->GetStar(3).m_slot);
     ASSERT_NE(play, nullptr);
