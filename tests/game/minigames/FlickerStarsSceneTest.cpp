@@ -259,4 +259,33 @@ TEST_F(FlickerStarsSceneTest, UnderTouchATapStepsAStarWithoutAHighlight)
     ExpectNoErrors();
 }
 
+// Overlapping zones (star 20's moved 20 units right of star 19's, then onto it): the pointer hovers the star whose
+// zone centre is nearer, the earlier one on a tie.
+TEST_F(FlickerStarsSceneTest, TheNearestHitStarTakesTheHoverTheEarlierOnATie)
+{
+    OpenStars();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B22_mg* stars = Stars();
+    const qorgame::Vec3f at = stars->GetStar(18).m_zone->GetPosition3D();
+    qorgame::CTriangleObject3D* moved = stars->GetStar(19).m_zone;
+    moved->SetPosition3D({at.x + 20.0f, at.y, at.z});
+    const struct
+    {
+        float dx;
+        int32_t hover;
+    } cases[] = {{4.0f, 18}, {16.0f, 19}, {-20.0f, 18}, {40.0f, 19}};
+    for (const auto& c : cases)
+    {
+        MoveTo(ScenePoint(kStarsScene, {at.x + c.dx, 0.0f, at.z}));
+        Frames(1);
+        EXPECT_EQ(stars->GetHoverStar(), c.hover) << "pointer " << c.dx << " right of star 19";
+    }
+    // The same centre: every point is a tie.
+    moved->SetPosition3D(at);
+    MoveTo(ScenePoint(kStarsScene, {at.x + 7.0f, 0.0f, at.z + 5.0f}));
+    Frames(1);
+    EXPECT_EQ(stars->GetHoverStar(), 18) << "a tie";
+    ExpectNoErrors();
+}
+
 } // namespace
