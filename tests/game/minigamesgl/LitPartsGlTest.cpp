@@ -1,10 +1,12 @@
-// The lit parts of back 19 drawn on Mesa as the game draws them, inside the whole program: the plate with every part
-// dark once the item is used, the scroll opened beside it with the pattern, and the pattern glowing after its parts
+// The lit parts of back 19 drawn on Mesa as the game draws them, inside the whole program: the lens bar held over
+// the plate, the plate with every part dark once it is used, the scroll opened beside it with the pattern, and the pattern glowing after its parts
 // were clicked, each written as a PNG and probed.
 
 #include <gtest/gtest.h>
 
 #include "minigames/Level_e8B19_mg.h"
+#include "shell/GamePanel.h"
+#include "shell/GamePanelLinks.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -34,10 +36,26 @@ TEST_F(LitPartsGlTest, TheDarkPartsAndTheGlowingPatternArePicturedAsTheGameDraws
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    Click(RecordPoint(qortest::demoscene::kWing, L"e8b19chastmg_zone"));
     OpenDoor(kLitPartsScene);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Parts(), nullptr);
-    RunAction(kLitPartsScene, L"del_push_e8b19chastmg_e8b19_mg");
+    // The lens bar from the panel's strip (which slides up while the pointer rests on it), held over the plate, then
+    // used there.
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    const qorgame::Vec3f item = panel->GetItemPosition(L"e8b19chastmg", false);
+    const Point strip = qortest::InterfacePlanePoint(item.x, item.z);
+    MoveTo(strip);
+    Frames(20);
+    Click(strip);
+    ASSERT_FALSE(panel->IsHandEmpty()) << "the lens bar in the hand";
+    const Point plate = RecordPoint(kLitPartsScene, L"e8b19chastmg_e8b19_mg");
+    MoveTo(plate);
+    Frames(2);
+    Picture("lit-parts-item-held.png");
+    Click(plate);
+    ASSERT_EQ(Value(L"find", L"push_e8b19chastmg_e8b19_mg"), 1) << "the lens bar used";
     Frames(4);
     // s_chastmg_2 (of the pattern) and s_chastmg_1 (not of it) are dark on the plate at the start.
     const qortest::SAppFrame start = Picture("lit-parts-start.png");
