@@ -105,6 +105,9 @@ TEST_F(FlickerStarsSceneTest, TheCycleTablesClicksWinMarkTheDoorAndTheSceneReope
     EXPECT_EQ(Value(L"find", kStarsActive), 3);
     EXPECT_TRUE(Played().empty()) << "no replay id";
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    // Left, the manuscript is no task: the solved scene offers no hint from outside.
+    EXPECT_NE(Value(L"mouse", L"e8b22manuskript"), 1);
+    EXPECT_FALSE(Stars()->FindHint(0)) << "nothing left to do behind the door";
 
     // Entered again at 3: the reset arrangement, won; no click and no reload takes, the flicker goes on.
     OpenDoor(kStarsScene);

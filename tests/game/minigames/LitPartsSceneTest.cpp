@@ -145,6 +145,9 @@ TEST_F(LitPartsSceneTest, TheItemThenThePatternClickedWinsMarksTheDoorAndReopens
     EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
     EXPECT_TRUE(Played().empty()) << "no replay id";
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    // Left, the scroll is no task: the solved scene offers no hint from outside.
+    EXPECT_NE(Value(L"mouse", L"e8b19svitok"), 1);
+    EXPECT_FALSE(Parts()->FindHint(0)) << "nothing left to do behind the door";
 
     // The solved door opens on the pattern, which takes no click.
     OpenDoor(kLitParts);
@@ -194,6 +197,10 @@ TEST_F(LitPartsSceneTest, GatesClickAllowanceAndAClickDuringAFade)
     EXPECT_TRUE(LitParts().empty());
     ClickScroll();
     EXPECT_NE(Value(L"find", L"open_svitok_e8b19mg"), 1);
+    EXPECT_FALSE(ScrollShown());
+    ClickScroll();
+    EXPECT_TRUE(ScrollShown()) << "and open again";
+    ClickScroll();
     EXPECT_FALSE(ScrollShown());
     // A pause among the scene's actions (a "Run Pause" record, 1 s) heads the scene's events with event 3: no click
     // while it runs, and clicks again once it has ended.
