@@ -1,6 +1,6 @@
 // The lit parts of back 19 drawn on Mesa as the game draws them, inside the whole program: the lens bar held over
-// the plate, the plate with every part dark once it is used, the scroll opened beside it with the pattern, and the pattern glowing after its parts
-// were clicked, each written as a PNG and probed.
+// the plate, the plate with every part dark once it is used, the scroll opened beside it with the pattern, and the
+// pattern glowing after its parts were clicked, each written as a PNG and probed.
 
 #include <gtest/gtest.h>
 
