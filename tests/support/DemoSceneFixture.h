@@ -58,6 +58,7 @@
 #include "input/InputPlatformNull.h"
 #include "interface/BookKSMove.h"
 #include "interface/TaskMove.h"
+#include "logic/LogicVocabulary.h"
 #include "objects/Camera.h"
 #include "objects/MouseCursor.h"
 #include "objects/ObjectInput.h"
@@ -252,6 +253,23 @@ public:
         return 0;
     }
 
+    // A pause among the scene's actions, run as its "Run Pause" record of `milliseconds` runs: the scene's
+    // delayed-action event (3) heads its events for that time, then ends by itself.
+    void PauseSceneActions(const std::wstring& scene, int32_t milliseconds)
+    {
+        constexpr int32_t kPauseTarget = 10;
+        CBaseLevel* level = SceneOrFail(scene);
+        if (level == nullptr)
+        {
+            return;
+        }
+        qorgame::SLogicAction pause;
+        pause.verb = qorgame::LOGIC_VERB_RUN;
+        pause.type = kPauseTarget;
+        pause.par_i1 = milliseconds;
+        level->ExecuteAction(pause, 0, true);
+    }
+
     // --- Points.
     Point RecordPoint(const std::wstring& scene, const std::wstring& name)
     {
@@ -305,8 +323,15 @@ public:
         Release();
         Frames(kClickGap);
     }
-    // Touch on or off: while on, the pointer is a finger on the touch screen and a click is a tap.
-    void SetTouch(bool on) { touch = on; }
+    // Touch on or off: while on, the pointer is a finger on the touch screen and a click is a tap. A touch screen
+    // reaches this platform as the mouse pointer's moves and left button, flagged as touch, and the game's touch
+    // mode is the mouse's touch emulation (the console's "tapon"): without it the cursor position polled every
+    // frame counts as mouse input and ends touch mode three frames after the last touch event.
+    void SetTouch(bool on)
+    {
+        touch = on;
+        qorcore::CGlobalMouseGetInstance()->SetEmulationActiveTouch(on);
+    }
 
     // --- Keys.
     void KeyDown(uint8_t key)
@@ -578,13 +603,13 @@ protected:
     {
         input.cursorX = at.first;
         input.cursorY = at.second;
-        Pointer(touch ? kTouchContact : qorcore::kPointerMouse, at, 0);
+        Pointer(qorcore::kPointerMouse, at, 0);
     }
     void PointerButton(int button, bool down) override
     {
         const Point at{input.cursorX, input.cursorY};
         (button == kRight ? input.rightDown : input.leftDown) = down;
-        const int id = touch ? kTouchContact : button == kRight ? 1 : qorcore::kPointerMouse;
+        const int id = button == kRight ? 1 : qorcore::kPointerMouse;
         Pointer(id, at, down ? qorcore::kPointerPress : qorcore::kPointerRelease);
     }
     void KeyState(uint8_t key, bool down) override { input.keys[key] = down ? 0x80 : 0; }
@@ -658,9 +683,6 @@ protected:
     std::unique_ptr<CLogic> resumed;
 
 private:
-    // The touch contact's pointer identifier (above the mouse's).
-    static constexpr int kTouchContact = qorcore::kPointerMouse + 1;
-
     void Pointer(int id, Point at, uint8_t kind)
     {
         qorcore::SUpdatePointerInfo info{id, at.first, at.second,

@@ -188,11 +188,21 @@ TEST_F(DemoSceneFixtureTest, PressesKeysAndTapsReachTheMouseTheKeyboardAndTheCur
     KeyUp(kVkTab);
     EXPECT_FALSE(keyboard->IsVKey(kVkTab, 2)) << "Tab let go";
 
+    // Touch stays on through the frames a finger rests (the cursor polled every frame does not end it), and a tap
+    // is the left button's press and release.
     SetTouch(true);
-    Press(at);
+    MoveTo(at);
+    Frames(5);
     EXPECT_TRUE(mouse->IsActiveTouch()) << "a finger on the screen";
+    Press(at);
+    EXPECT_TRUE(mouse->IsButton(0, 1)) << "a tap goes down";
     Release();
+    EXPECT_TRUE(mouse->IsButton(0, 4)) << "and up";
+    Frames(kClickGap);
+    EXPECT_TRUE(mouse->IsActiveTouch());
     SetTouch(false);
+    Frames(4);
+    EXPECT_FALSE(mouse->IsActiveTouch()) << "the mouse again";
     EXPECT_EQ(Top(), kWing) << "nothing in an empty niche opened";
     ExpectNoErrors();
 }

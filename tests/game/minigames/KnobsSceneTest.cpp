@@ -213,4 +213,48 @@ TEST_F(KnobsSceneTest, TheExtrasReplayTheBoardAndReturnThere)
     ExpectNoErrors();
 }
 
+// The overlay on chips at home, counted in the GPU's draws: a frame at rest draws one more mesh for each chip at home
+// than a frame of the same board while a part turns, which draws none. Slot 0's circle and both crosses are back,
+// the last circle then turns; the pointer rests off the buttons, so no highlight is drawn either way.
+TEST_F(KnobsSceneTest, TheOverlayOnChipsAtHomeIsDrawnAtRestAndLeftOutWhileAPartTurns)
+{
+    OpenKnobs();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int32_t part : {0, 1, 2})
+    {
+        Turn(part);
+    }
+    CLevel_e8B10_mg2* board = Board();
+    int32_t home = 0;
+    for (int32_t slot = 0; slot < SKnobsBoard::kSlots; ++slot)
+    {
+        home += board->GetBoard().IsHome(slot) ? 1 : 0;
+    }
+    ASSERT_GT(home, 0);
+    ASSERT_LT(home, SKnobsBoard::kSlots);
+    const Point away = ScenePoint(kKnobs, {0.0f, 0.0f, 300.0f});
+    MoveTo(away);
+    Frames(2);
+    const auto draws = [&]
+    {
+        const size_t before = platform.journal->Count("Draw ");
+        Frame(kFrameSeconds);
+        return static_cast<int64_t>(platform.journal->Count("Draw ") - before);
+    };
+    const int64_t atRest = draws();
+    EXPECT_EQ(draws(), atRest) << "frames at rest draw alike";
+
+    Press(Button(3));
+    Release();
+    MoveTo(away);
+    ASSERT_NE(board->GetTurning(), nullptr);
+    const int64_t turning = draws();
+    ASSERT_NE(board->GetTurning(), nullptr) << "the frame counted was one of the turn";
+    EXPECT_EQ(atRest - turning, home) << "one overlay a chip at home at rest, none while turning";
+
+    RunUntil(40, [&] { return board->GetTurning() == nullptr; });
+    EXPECT_TRUE(ActionRan(kKnobs, L"a_win_mg2_e8b10mg2"));
+    ExpectNoErrors();
+}
+
 } // namespace

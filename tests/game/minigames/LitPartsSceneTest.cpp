@@ -1,12 +1,13 @@
 // The lit parts of back 19 played headless through the wing's door in slot 7 (tests/support/DemoSceneFixture.h): the
-// item taken in the wing and used on the plate, the pattern's parts clicked at their models' points to the win and
-// the solved door, which reopens the scene at its pattern, also after a save and resume; the gates (the item, the
-// scroll, the click allowance below 1), a click during a fade; the panel's reload and skip.
-// Nothing may log an error.
+// item taken in the wing, taken from the panel's strip and used on the plate, the pattern's parts clicked at their
+// models' points to the win and the solved door, which reopens the scene at its pattern, also after a save and
+// resume; the gates (the item, the scroll opened and closed at its place, a pause of the scene's actions, the click
+// allowance below 1), a click during a fade, touch; the panel's reload and skip. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,15 +47,29 @@ protected:
         EXPECT_EQ(Value(L"find", kLitPartsActive), 1);
         CGamePanel* panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
+        EXPECT_EQ(panel->m_eMode, 11) << "the panel's mini-game mode that offers items";
     }
-    // The item used on the plate: the action the game runs for it.
+    // The item taken from the panel's strip (which slides up while the pointer rests on it) and used on the plate;
+    // then the panel's plain mini-game mode.
     void UseItem()
     {
-        RunAction(kLitParts, L"del_push_e8b19chastmg_e8b19_mg");
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        const qorgame::Vec3f at = panel->GetItemPosition(L"e8b19chastmg", false);
+        const Point strip = qortest::InterfacePlanePoint(at.x, at.z);
+        MoveTo(strip);
+        EXPECT_TRUE(RunUntil(40, [&] { return std::fabs(panel->m_fSlideY) < 0.5f; })) << "the panel slides up";
+        Click(strip);
+        EXPECT_FALSE(panel->IsHandEmpty()) << "the item in the hand";
+        Click(RecordPoint(kLitParts, L"e8b19chastmg_e8b19_mg"));
+        EXPECT_TRUE(panel->IsHandEmpty());
         EXPECT_EQ(Value(L"find", kItemUsed), 1);
         EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"e8b19chastmg"), 0) << "the item used up";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
+    // A click on the scroll's place: it opens the scroll when closed and closes it when open.
+    void ClickScroll() { Click(RecordPoint(kLitParts, L"e8b19svitok")); }
+    bool ScrollShown() { return Visible(kLitParts, RecordIndex(kLitParts, L"s_e8b19svitok_big")); }
     Point PartPoint(int32_t part) { return ScenePoint(kLitParts, Parts()->GetPart(part).m_vPos); }
     std::vector<int32_t> LitParts()
     {
@@ -130,6 +145,9 @@ TEST_F(LitPartsSceneTest, TheItemThenThePatternClickedWinsMarksTheDoorAndReopens
     EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
     EXPECT_TRUE(Played().empty()) << "no replay id";
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    // Left, the scroll is no task: the solved scene offers no hint from outside.
+    EXPECT_NE(Value(L"mouse", L"e8b19svitok"), 1);
+    EXPECT_FALSE(Parts()->FindHint(0)) << "nothing left to do behind the door";
 
     // The solved door opens on the pattern, which takes no click.
     OpenDoor(kLitParts);
@@ -165,11 +183,34 @@ TEST_F(LitPartsSceneTest, GatesClickAllowanceAndAClickDuringAFade)
     ASSERT_FALSE(HasFatalFailure());
     UseItem();
     CLevel_e8B19_mg* parts = Parts();
-    // The scroll open: no hover, no click.
-    SetValue(L"find", L"open_svitok_e8b19mg", 1);
+    // The scroll opened at its place: the pattern shown, no hover and no click on the parts; closed again at the same
+    // place, the parts take clicks.
+    EXPECT_FALSE(ScrollShown());
+    ClickScroll();
+    EXPECT_EQ(Value(L"find", L"open_svitok_e8b19mg"), 1);
+    EXPECT_TRUE(ScrollShown());
+    MoveTo(PartPoint(2));
+    Frames(4);
+    EXPECT_EQ(parts->GetSelected(), -1);
+    EXPECT_FLOAT_EQ(parts->GetPart(2).m_fGlow, 0.0f);
     Click(PartPoint(2));
     EXPECT_TRUE(LitParts().empty());
-    SetValue(L"find", L"open_svitok_e8b19mg", 0);
+    ClickScroll();
+    EXPECT_NE(Value(L"find", L"open_svitok_e8b19mg"), 1);
+    EXPECT_FALSE(ScrollShown());
+    ClickScroll();
+    EXPECT_TRUE(ScrollShown()) << "and open again";
+    ClickScroll();
+    EXPECT_FALSE(ScrollShown());
+    // A pause among the scene's actions (a "Run Pause" record, 1 s) heads the scene's events with event 3: no click
+    // while it runs, and clicks again once it has ended.
+    PauseSceneActions(kLitParts, 1000);
+    EXPECT_EQ(parts->GetCurrentEvent(), 3);
+    Click(PartPoint(2));
+    EXPECT_EQ(parts->GetCurrentEvent(), 3) << "the click fell inside the pause";
+    EXPECT_TRUE(LitParts().empty());
+    Advance(1.0f);
+    EXPECT_EQ(parts->GetCurrentEvent(), 0);
     // A second press while the first fade runs is not taken.
     Press(PartPoint(2));
     Release();
@@ -230,6 +271,28 @@ TEST_F(LitPartsSceneTest, ReloadClearsAndSkipFadesThePatternInThroughThePanel)
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    ExpectNoErrors();
+}
+
+// Touch: a finger resting on a part raises no glow, and a tap toggles it with the glow left at 0.
+TEST_F(LitPartsSceneTest, UnderTouchATapTogglesAPartWithoutAGlow)
+{
+    OpenParts();
+    ASSERT_FALSE(HasFatalFailure());
+    UseItem();
+    CLevel_e8B19_mg* parts = Parts();
+    SetTouch(true);
+    MoveTo(PartPoint(7));
+    Frames(4);
+    EXPECT_EQ(parts->GetSelected(), 7);
+    EXPECT_FLOAT_EQ(parts->GetPart(7).m_fGlow, 0.0f);
+    Press(PartPoint(7));
+    EXPECT_FLOAT_EQ(parts->GetPart(7).m_fGlow, 0.0f);
+    Release();
+    Frames(kClickGap);
+    EXPECT_EQ(LitParts(), std::vector<int32_t>{7});
+    EXPECT_FLOAT_EQ(parts->GetPart(7).m_fGlow, 0.0f);
+    SetTouch(false);
     ExpectNoErrors();
 }
 

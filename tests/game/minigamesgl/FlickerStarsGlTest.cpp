@@ -65,6 +65,15 @@ TEST_F(FlickerStarsGlTest, TheResetAndTheWonArrangementsArePicturedAsTheGameDraw
     ExpectColour(Probe(start, StarPoint(1)), SFlickerStarsBoard::kGold, "star 2 gold");
     ExpectColour(Probe(start, StarPoint(11)), SFlickerStarsBoard::kWhite, "star 12 white");
 
+    // The manuscript opened at its place: the order of the colours, blue first; a click there closes it.
+    Click(RecordPoint(kFlickerStarsScene, L"e8b22manuskript"));
+    Frames(2);
+    const qortest::SAppFrame manuscript = Picture("flicker-stars-manuscript.png");
+    ExpectColour(Probe(manuscript, ScenePoint(kFlickerStarsScene, {-535.0f, 0.0f, 90.0f})), SFlickerStarsBoard::kBlue,
+                 "blue first on the manuscript");
+    Click(RecordPoint(kFlickerStarsScene, L"e8b22manuskript"));
+    EXPECT_NE(Value(L"find", L"open_manuskript_e8b22mg"), 1) << "closed";
+
     const std::vector<int32_t> clicks = flickerstars::ClicksToWin(Stars()->GetBoard());
     ASSERT_FALSE(clicks.empty());
     for (int32_t star : clicks)

@@ -1,9 +1,12 @@
-// The lit parts of back 19 drawn on Mesa as the game draws them, inside the whole program: the plate with every part
-// dark once the item is used, and the pattern glowing after its parts were clicked, each written as a PNG and probed.
+// The lit parts of back 19 drawn on Mesa as the game draws them, inside the whole program: the lens bar held over
+// the plate, the plate with every part dark once it is used, the scroll opened beside it with the pattern, and the
+// pattern glowing after its parts were clicked, each written as a PNG and probed.
 
 #include <gtest/gtest.h>
 
 #include "minigames/Level_e8B19_mg.h"
+#include "shell/GamePanel.h"
+#include "shell/GamePanelLinks.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -17,6 +20,8 @@ const wchar_t* const kLitPartsScene = L"e8back_19_mg.xml";
 // The pictures' colours: the plate's inner field and a part's bright core.
 constexpr uint32_t kPlateField = 0x2A2620;
 constexpr uint32_t kPartCore = 0xFFF4C0;
+// A place outside the pattern on the opened scroll.
+constexpr uint32_t kScrollDark = 0x6A5A44;
 
 class LitPartsGlTest : public qortest::DemoSceneGlTest
 {
@@ -31,15 +36,42 @@ TEST_F(LitPartsGlTest, TheDarkPartsAndTheGlowingPatternArePicturedAsTheGameDraws
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    Click(RecordPoint(qortest::demoscene::kWing, L"e8b19chastmg_zone"));
     OpenDoor(kLitPartsScene);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Parts(), nullptr);
-    RunAction(kLitPartsScene, L"del_push_e8b19chastmg_e8b19_mg");
+    // The lens bar from the panel's strip (which slides up while the pointer rests on it), held over the plate, then
+    // used there.
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    const qorgame::Vec3f item = panel->GetItemPosition(L"e8b19chastmg", false);
+    const Point strip = qortest::InterfacePlanePoint(item.x, item.z);
+    MoveTo(strip);
+    Frames(20);
+    Click(strip);
+    ASSERT_FALSE(panel->IsHandEmpty()) << "the lens bar in the hand";
+    const Point plate = RecordPoint(kLitPartsScene, L"e8b19chastmg_e8b19_mg");
+    MoveTo(plate);
+    Frames(2);
+    Picture("lit-parts-item-held.png");
+    Click(plate);
+    ASSERT_EQ(Value(L"find", L"push_e8b19chastmg_e8b19_mg"), 1) << "the lens bar used";
     Frames(4);
     // s_chastmg_2 (of the pattern) and s_chastmg_1 (not of it) are dark on the plate at the start.
     const qortest::SAppFrame start = Picture("lit-parts-start.png");
     EXPECT_TRUE(Near(Probe(start, PartPoint(1)), ProbeRgb(kPlateField), 16)) << "part 2 dark";
     EXPECT_TRUE(Near(Probe(start, PartPoint(0)), ProbeRgb(kPlateField), 16)) << "part 1 dark";
+
+    // The scroll opened at its place shows the pattern: part 2's place lit, part 1's dark; a click there closes it.
+    Click(RecordPoint(kLitPartsScene, L"e8b19svitok"));
+    Frames(2);
+    const qortest::SAppFrame scroll = Picture("lit-parts-scroll.png");
+    EXPECT_TRUE(Near(Probe(scroll, ScenePoint(kLitPartsScene, {-571.0f, 0.0f, 156.0f})), ProbeRgb(kPartCore), 24))
+        << "part 2 lit on the scroll";
+    EXPECT_TRUE(Near(Probe(scroll, ScenePoint(kLitPartsScene, {-625.0f, 0.0f, 156.0f})), ProbeRgb(kScrollDark), 24))
+        << "part 1 dark on the scroll";
+    Click(RecordPoint(kLitPartsScene, L"e8b19svitok"));
+    EXPECT_NE(Value(L"find", L"open_svitok_e8b19mg"), 1) << "closed";
 
     for (int32_t part : SLitPartsBoard::kPattern)
     {
