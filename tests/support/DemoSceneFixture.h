@@ -476,6 +476,14 @@ protected:
         // players manager and the logic's game link, which the set-up then installs again.
         shell = std::make_unique<CGame>();
         InstallGameWiring();
+        // The scene objects' factory with the game's types, as the application makes it, so that a scene's objects
+        // file makes its effect objects (rays, frame animations, floating bobs ...) here too.
+        if (g_pFabrikObject == nullptr)
+        {
+            g_pFabrikObject = new qorgame::CFabrikObject<qorgame::CBaseObject>();
+            CGame::RegisterObjectTypes(g_pFabrikObject);
+            ownsFactory = true;
+        }
         DemoPartFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         SetLogicGameLink(&game);
@@ -527,6 +535,12 @@ protected:
         {
             delete g_pCamera;
             g_pCamera = nullptr;
+        }
+        if (ownsFactory)
+        {
+            delete g_pFabrikObject;
+            g_pFabrikObject = nullptr;
+            ownsFactory = false;
         }
         qorgame::SetObjectClientRect(nullptr);
         FovX = savedFov.first;
@@ -666,6 +680,7 @@ private:
 
     std::pair<float, float> savedFov{0.0f, 0.0f};
     bool ownsCamera = false;
+    bool ownsFactory = false;
     qorplatform::CWindowPlatformNull windowLayer;
     bool clientWindowOpen = false;
 };
