@@ -333,4 +333,32 @@ TEST_F(FluteSceneTest, TheSkipLightsTheRestAndRunsTheClosing)
     ExpectNoErrors();
 }
 
+TEST_F(FluteSceneTest, TheExtrasReplayTheFluteAndReturnThere)
+{
+    OpenFlute();
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForSkip();
+    PanelButton(L"skip");
+    Advance(5.0f);
+    WaitForScene(qortest::demoscene::kWing);
+    ASSERT_EQ(Played(), std::vector<std::wstring>{L"b27_mg"});
+
+    ReplayFromExtras(L"b27_mg");
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForScene(kFlute);
+    ASSERT_NE(Flute(), nullptr);
+    EXPECT_EQ(Value(L"find", L"active_mg_e8b27mg"), 1);
+    EXPECT_EQ(Lit(), std::vector<bool>(7, false)) << "a fresh row in the replay";
+    for (int32_t mouth : kRightOrder)
+    {
+        Play(mouth);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_TRUE(ActionRan(kFlute, L"a_win_mg_e8b27mg"));
+    RunUntil(200, [&] { return !game.states.empty(); });
+    EXPECT_EQ(game.states, std::vector<int32_t>{9}) << "back to the extras";
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b27_mg"});
+    ExpectNoErrors();
+}
+
 } // namespace
