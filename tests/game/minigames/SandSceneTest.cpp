@@ -21,6 +21,7 @@
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "particles/ParticleEffect.h"
+#include "scene/BackObject.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoSceneFixture.h"
@@ -172,7 +173,17 @@ TEST_F(SandSceneTest, TheRoutesClicksLayTheFootprintsAndWinOnce)
     EXPECT_EQ(sand->GetPath(), Route());
     EXPECT_EQ(sand->GetCurrentCell(), 32);
     EXPECT_EQ(Wins(), 1);
-    EXPECT_EQ(sand->GetFootprintCount(), 48) << "one for every cell left";
+    // A later move while the record still begins with the route runs no second win (the value put back to 1
+    // before the scene's actions leave).
+    SetValue(L"find", L"active_mg_e8b28mg", 1);
+    Press(Cell(Walk(32, {6, 1})));
+    Release();
+    ASSERT_TRUE(sand->IsWalking());
+    ASSERT_TRUE(RunUntil(12, [&] { return !sand->IsWalking(); }));
+    EXPECT_EQ(sand->GetPath().size(), 29u);
+    EXPECT_EQ(Wins(), 1) << "once per start";
+    SetValue(L"find", L"active_mg_e8b28mg", 3);
+    EXPECT_EQ(sand->GetFootprintCount(), 49) << "one for every cell left";
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Wins(), 1) << "the win once";
     EXPECT_EQ(Value(L"find", L"active_mg_e8b28mg"), 3);
@@ -355,6 +366,43 @@ TEST_F(SandSceneTest, ADeviatingRecordNeverWinsTheNoteKeepsItsCornerAndTheSkipLa
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", L"active_mg_e8b28mg"), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b28mg")));
+    ExpectNoErrors();
+}
+
+TEST_F(SandSceneTest, ANewStartTakesTheStartCellsPlaceReplacesTheSandAndNeedsTheNotesZone)
+{
+    OpenSand();
+    ASSERT_FALSE(HasFatalFailure());
+    Sand* sand = Field();
+    Go({6, 3});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(sand->GetWalker()->m_sandEffect, nullptr);
+    const std::weak_ptr<ParticleEngine::CParticleEffect> oldSand = sand->GetWalker()->m_sandEffect;
+
+    // The note's zone gone from the scene: the next start leaves the note where it stands.
+    CBaseLevel* scene = Scene(kSand);
+    const int32_t noteRecord = RecordIndex(kSand, L"s_zapiska_smal");
+    SBackObject& record = scene->m_arObjects[static_cast<size_t>(noteRecord)];
+    qorgame::CBaseObject* zone = record.m_pTriangle;
+    ASSERT_NE(zone, nullptr);
+    qorgame::Vec3f moved = sand->GetNote()->GetPosition3D();
+    moved.x += 50.0f;
+    sand->GetNote()->SetPosition3D(moved);
+    record.m_pTriangle = nullptr;
+    EXPECT_TRUE(RunAction(kSand, L"a_back_start"));
+    record.m_pTriangle = zone;
+    EXPECT_EQ(sand->GetNoteZone(), nullptr);
+    ASSERT_NE(sand->GetNote(), nullptr);
+    EXPECT_FLOAT_EQ(sand->GetNote()->GetPosition3D().x, moved.x) << "not placed without its zone";
+
+    // The walker stands on cell 32 again, though it stood on 35; the last start's sand is gone, a new one made.
+    EXPECT_EQ(sand->GetCurrentCell(), 32);
+    EXPECT_FLOAT_EQ(Walker().x, CellAt(32).x);
+    EXPECT_FLOAT_EQ(Walker().z, CellAt(32).z);
+    EXPECT_TRUE(oldSand.expired()) << "the sand is the walker's own";
+    EXPECT_NE(sand->GetWalker()->m_sandEffect, nullptr);
+    EXPECT_TRUE(sand->GetPath().empty());
+    Frames(4);
     ExpectNoErrors();
 }
 
