@@ -30,8 +30,8 @@
 // 0.3 s of game time. The fixture adds nothing to any class: a need it lacks is added here, once, never to a copy.
 //
 // The headless side runs the real logic, episode, level factory with the program's creators (InstallGameWiring),
-// in-game panel, map and region frame on the recording GPU layer, with a shell game object that takes the
-// achievements; the diary, help window and hint menu are recording stand-ins. The process's objects are global, so
+// in-game panel, map and region frame on the recording GPU layer, with the scene objects' factory of the game's
+// types (so scenes make their effect objects) and a shell game object that takes the achievements; the diary, help window and hint menu are recording stand-ins. The process's objects are global, so
 // one run at a time.
 
 #include <gtest/gtest.h>
