@@ -11,6 +11,8 @@
 #include "minigames/Level_e8B21_mg.h"
 #include "minigames/Level_e8B22_mg.h"
 #include "minigames/Level_e8B23_mg.h"
+#include "minigames/Level_e8B27_mg.h"
+#include "minigames/Level_e8B28_mg.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
 #include "play/LevelFactory.h"
@@ -39,6 +41,8 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B22_mg::kRow, &CreateMiniGameLevel<CLevel_e8B22_mg>},
     {CLevel_e8B21_mg::kRow, &CreateMiniGameLevel<CLevel_e8B21_mg>},
     {CLevel_e8B23_mg::kRow, &CreateMiniGameLevel<CLevel_e8B23_mg>},
+    {CLevel_e8B27_mg::kRow, &CreateMiniGameLevel<CLevel_e8B27_mg>},
+    {CLevel_e8B28_mg::kRow, &CreateMiniGameLevel<CLevel_e8B28_mg>},
 };
 } // namespace
 

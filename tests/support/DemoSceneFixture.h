@@ -30,8 +30,8 @@
 // 0.3 s of game time. The fixture adds nothing to any class: a need it lacks is added here, once, never to a copy.
 //
 // The headless side runs the real logic, episode, level factory with the program's creators (InstallGameWiring),
-// in-game panel, map and region frame on the recording GPU layer, with a shell game object that takes the
-// achievements; the diary, help window and hint menu are recording stand-ins. The process's objects are global, so
+// in-game panel, map and region frame on the recording GPU layer, with the scene objects' factory of the game's
+// types (so scenes make their effect objects) and a shell game object that takes the achievements; the diary, help window and hint menu are recording stand-ins. The process's objects are global, so
 // one run at a time.
 
 #include <gtest/gtest.h>
@@ -511,6 +511,14 @@ protected:
         // players manager and the logic's game link, which the set-up then installs again.
         shell = std::make_unique<CGame>();
         InstallGameWiring();
+        // The scene objects' factory with the game's types, as the application makes it, so that a scene's objects
+        // file makes its effect objects (rays, frame animations, floating bobs ...) here too.
+        if (g_pFabrikObject == nullptr)
+        {
+            g_pFabrikObject = new qorgame::CFabrikObject<qorgame::CBaseObject>();
+            CGame::RegisterObjectTypes(g_pFabrikObject);
+            ownsFactory = true;
+        }
         DemoPartFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         SetLogicGameLink(&game);
@@ -562,6 +570,12 @@ protected:
         {
             delete g_pCamera;
             g_pCamera = nullptr;
+        }
+        if (ownsFactory)
+        {
+            delete g_pFabrikObject;
+            g_pFabrikObject = nullptr;
+            ownsFactory = false;
         }
         qorgame::SetObjectClientRect(nullptr);
         FovX = savedFov.first;
@@ -698,6 +712,7 @@ private:
 
     std::pair<float, float> savedFov{0.0f, 0.0f};
     bool ownsCamera = false;
+    bool ownsFactory = false;
     qorplatform::CWindowPlatformNull windowLayer;
     bool clientWindowOpen = false;
 };

@@ -84,9 +84,9 @@ TEST_F(MiniGameFrameTest, TableRowsAreTheFactoryRowsAndTheReplayLists)
     for (const SMiniGameRow& row : kMiniGameRows)
     {
         const std::wstring file(row.sceneFile);
-        auto found = std::find_if(factory.begin(), factory.end(), [&file](const SLevelFactoryRow& f) {
-            return qorcore::FoldCase(f.fileName) == qorcore::FoldCase(file);
-        });
+        auto found = std::find_if(factory.begin(), factory.end(),
+                                  [&file](const SLevelFactoryRow& f)
+                                  { return qorcore::FoldCase(f.fileName) == qorcore::FoldCase(file); });
         ASSERT_NE(found, factory.end()) << "no factory row for " << file;
         EXPECT_EQ(found->className, row.className) << file;
         EXPECT_TRUE(classes.insert(std::wstring(row.className)).second) << "twice: " << file;
@@ -114,9 +114,13 @@ TEST_F(MiniGameFrameTest, InstalledClassesAnswerEveryActionAndIgnoreQueries)
     {
         const std::wstring cls(game->GetRow().className);
         const std::wstring gating(game->GetRow().gatingValue);
-        const std::vector<std::wstring> names = {
-            L"a_back_start", L"A_SKIP", L"a_Reload_MiniGame", std::wstring(game->GetRow().winAction),
-            L"start_final_anim_b1_mg", L"a_nothing_known", L""};
+        const std::vector<std::wstring> names = {L"a_back_start",
+                                                 L"A_SKIP",
+                                                 L"a_Reload_MiniGame",
+                                                 std::wstring(game->GetRow().winAction),
+                                                 L"start_final_anim_b1_mg",
+                                                 L"a_nothing_known",
+                                                 L""};
         // A query changes nothing: no log line, no logic value, no replay id.
         qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.SetValue(L"find", gating, 1);
         {
@@ -163,13 +167,16 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B22_mg", 0.0f, false, 740.0f, 790.0f},
         {L"CLevel_e8B21_mg", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B23_mg", 0.0f, true, 740.0f, 740.0f},
+        {L"CLevel_e8B27_mg", 0.0f, false, 740.0f, 740.0f},
+        {L"CLevel_e8B28_mg", 0.0f, false, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
     ASSERT_EQ(games.size(), std::size(cases)) << "one row a class";
     for (const Case& c : cases)
     {
-        auto it = std::find_if(games.begin(), games.end(), [&c](const auto& g) { return g->GetRow().className == c.cls; });
+        auto it =
+            std::find_if(games.begin(), games.end(), [&c](const auto& g) { return g->GetRow().className == c.cls; });
         ASSERT_NE(it, games.end()) << c.cls;
         CMiniGameLevel& game = **it;
         EXPECT_FLOAT_EQ(game.GetFit().position, c.position) << c.cls;
@@ -196,10 +203,10 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
     // On a view as high as 800 the scene keeps its scale.
     for (const Case& c : cases)
     {
-        std::unique_ptr<CBaseLevel> level(CreateLevelByName(
-            std::wstring(std::find_if(kMiniGameRows.begin(), kMiniGameRows.end(), [&c](const SMiniGameRow& r) {
-                             return r.className == c.cls;
-                         })->sceneFile)));
+        std::unique_ptr<CBaseLevel> level(
+            CreateLevelByName(std::wstring(std::find_if(kMiniGameRows.begin(), kMiniGameRows.end(),
+                                                        [&c](const SMiniGameRow& r) { return r.className == c.cls; })
+                                               ->sceneFile)));
         auto* game = dynamic_cast<CMiniGameLevel*>(level.get());
         ASSERT_NE(game, nullptr) << c.cls;
         FovY = 800.0f;
