@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DebugLog.h"
+#include "core/PathHelpers.h"
 #include "objects/ObjectRenderSystem.h"
 #include "objects/StaticObject3D.h"
 #include "particles/LineEmitter.h"
@@ -10,6 +11,7 @@
 #include "particles/ParticleModifiers.h"
 #include "particles/SplineEmitter.h"
 #include "render/BaseRenderSystem.h"
+#include "resources/ResourceFileUtils.h"
 #include "xml/XmlAccess.h"
 
 namespace ParticleEngine
@@ -19,6 +21,21 @@ namespace
 {
 
 constexpr const wchar_t* kEffectFile = L"settingsparticleeffect.xml";
+
+// Scenes write effect folders of the data with one leading separator ("\dataepisode_08_01\data\particles\...").
+// On this system such a name starts at the root of the file tree, where the folder is not; when the resources
+// manager does not find the effect file under the name as given, the folder is read from the data root. Two leading
+// separators name a network folder and are left as they are.
+std::wstring EffectFolder(const std::wstring& folder, const std::wstring& file)
+{
+    const bool oneSeparator = folder.size() > 1 && qorcore::IsPathSeparator(folder[0]) &&
+                              !qorcore::IsPathSeparator(folder[1]);
+    if (!oneSeparator || qorfile::ResourceExists(folder + L"\\" + file))
+    {
+        return folder;
+    }
+    return folder.substr(1);
+}
 
 void Merge(qormath::AABBox3<float>& box, const qormath::AABBox3<float>& other)
 {
@@ -71,10 +88,10 @@ bool CParticleEffect::LoadEffect(const std::wstring& folder, bool infinity, cons
 bool CParticleEffect::LoadEffectXML(const std::wstring& folder, const std::wstring& file, bool infinity,
                                     const qormath::Mat4<float>* matrix, uint32_t flags, float speed)
 {
-    m_EffectPath = folder;
+    m_EffectPath = EffectFolder(folder, file);
     m_Infinity = infinity;
     m_Speed = speed;
-    TiXmlDocumentW document(folder + L"\\" + file);
+    TiXmlDocumentW document(m_EffectPath + L"\\" + file);
     if (!document.LoadFile())
     {
         return false;

@@ -99,6 +99,32 @@ TEST_F(EffectTest, FilesThatLoadEmptyOrFail)
     CParticleEffect effect;
     EXPECT_FALSE(effect.LoadEffect(L"nowhere", false, nullptr, kLoadEffect, 1.0f));
 
+    // A folder written with one leading separator is a folder of the data; a folder that exists as given is read
+    // as given, and two leading separators stay a network name.
+    Write("lead/fire/settingsparticleeffect.xml", Effect(Emitter("", TextureBody())));
+    const std::string onDisk = dir / "game/lead/fire";
+    const struct
+    {
+        std::wstring folder;
+        bool loads;
+        std::wstring path;
+    } folders[] = {
+        {L"\\lead\\fire", true, L"lead\\fire"},
+        {L"/lead/fire", true, L"lead/fire"},
+        {L"\\\\lead\\fire", false, L""},
+        {std::wstring(onDisk.begin(), onDisk.end()), true, std::wstring(onDisk.begin(), onDisk.end())},
+    };
+    for (const auto& c : folders)
+    {
+        CParticleEffect lead;
+        EXPECT_EQ(lead.LoadEffect(c.folder, false, nullptr, kLoadEffect, 1.0f), c.loads) << c.folder;
+        if (c.loads)
+        {
+            EXPECT_EQ(lead.m_EffectPath, c.path);
+            EXPECT_EQ(lead.Count(), 1);
+        }
+    }
+
     // An effect without emitters never ends on its own.
     auto empty = LoadEffect("<ParticleEffect/>");
     for (int frame = 0; frame < 5; ++frame)
