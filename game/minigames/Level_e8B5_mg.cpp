@@ -658,19 +658,20 @@ void CLevel_e8B5_mg::OnSkip()
         // A move or fade cut short ends where it was going, so no ship is left as two half-drawn copies.
         for (MovingObject* piece : m_movers)
         {
-            if (m_animating)
+            if (!m_animating)
             {
-                piece->SetPosition(piece->toPosition);
+                break;
+            }
+            piece->SetPosition(piece->toPosition);
+            if (piece->isShip && !(piece == &m_ships[2] && m_greenHidden))
+            {
+                static_cast<Chip*>(piece)->SetRestLayers();
             }
         }
         for (Chip& ship : m_ships)
         {
             ship.fromX = ship.toX = ship.x;
             ship.fromY = ship.toY = ship.y;
-            if (m_animating && !(&ship == &m_ships[2] && m_greenHidden))
-            {
-                ship.SetRestLayers();
-            }
         }
         for (Musor& piece : m_debris)
         {
