@@ -16,10 +16,21 @@
 
 namespace
 {
+// The journal of the drawing under way, when a test asked for one (RenderEntry sets it for its call only).
+std::vector<CLevel_e8B5_mg::SDrawn>*& ShipsJournal()
+{
+    static std::vector<CLevel_e8B5_mg::SDrawn>* journal = nullptr;
+    return journal;
+}
+
 void ShipsRender(qorgame::CBaseObject* object)
 {
     if (object != nullptr)
     {
+        if (ShipsJournal() != nullptr)
+        {
+            ShipsJournal()->push_back({object, object->GetAlpha(), false});
+        }
         object->Render();
     }
 }
@@ -36,6 +47,10 @@ void ShipsOverlay(qorgame::CStaticObject3D* model, float alpha)
 {
     if (model != nullptr)
     {
+        if (ShipsJournal() != nullptr)
+        {
+            ShipsJournal()->push_back({model, alpha, true});
+        }
         model->RenderAsOverlay(alpha);
     }
 }
@@ -110,7 +125,7 @@ void CLevel_e8B5_mg::Chip::Draw()
         if (layers[k] != 0.0f && models[k] != nullptr && reflections[k] != nullptr)
         {
             models[k]->SetAlpha(layers[k]);
-            models[k]->Render();
+            ShipsRender(models[k]);
         }
     }
 }
@@ -134,7 +149,7 @@ void CLevel_e8B5_mg::Chip::DrawCopy(bool from)
         if (layers[k] != 0.0f && alpha != 0.0f && models[k] != nullptr)
         {
             models[k]->SetAlpha(alpha);
-            models[k]->Render();
+            ShipsRender(models[k]);
         }
     }
 }
@@ -163,7 +178,7 @@ void CLevel_e8B5_mg::Musor::DrawCopy(float alpha)
     if (model != nullptr)
     {
         model->SetAlpha(alpha);
-        model->Render();
+        ShipsRender(model);
     }
 }
 
@@ -172,7 +187,7 @@ void CLevel_e8B5_mg::Musor::DrawShadow()
     if (shadow != nullptr)
     {
         shadow->SetAlpha(1.0f);
-        shadow->Render();
+        ShipsRender(shadow);
     }
 }
 
@@ -181,7 +196,7 @@ void CLevel_e8B5_mg::Musor::DrawReflection()
     if (reflection != nullptr)
     {
         reflection->SetAlpha(1.0f);
-        reflection->Render();
+        ShipsRender(reflection);
     }
 }
 
@@ -206,10 +221,7 @@ void CLevel_e8B5_mg::HarbourPart::Draw()
     ShipsOverlay(lights[kWindowOverlay], overlay);
     ShipsRender(lights[kLight]);
     ShipsOverlay(lights[kLightOverlay], overlay);
-    if (fire)
-    {
-        fire->Render();
-    }
+    ShipsRender(fire.get());
 }
 
 void CLevel_e8B5_mg::HarbourPart::DrawReflection()
@@ -1001,6 +1013,12 @@ void CLevel_e8B5_mg::RenderEntry(const SBackObject& record)
     {
         return;
     }
+    // The journal is the test's and stands only for this call.
+    struct SJournalScope
+    {
+        explicit SJournalScope(std::vector<SDrawn>* journal) { ShipsJournal() = journal; }
+        ~SJournalScope() { ShipsJournal() = nullptr; }
+    } scope(m_pDrawJournal);
     const bool moving = m_animating && !m_movers.empty();
     if (moving)
     {

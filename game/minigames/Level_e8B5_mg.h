@@ -18,6 +18,7 @@
 
 namespace qorgame
 {
+class CBaseObject;
 class CBaseGeometryObject;
 class CStaticObject3D;
 class CTriangleObject3D;
@@ -150,8 +151,19 @@ public:
         int32_t y = 0;
     };
 
+    // One object drawn at "s_meb": its alpha when drawn, or the overlay's alpha.
+    struct SDrawn
+    {
+        const qorgame::CBaseObject* object = nullptr;
+        float alpha = 0.0f;
+        bool overlay = false;
+    };
+
     CLevel_e8B5_mg();
     ~CLevel_e8B5_mg() override;
+
+    // Tests read the painter's order: while set, every object the board's drawing draws is appended (null: none).
+    void SetDrawJournal(std::vector<SDrawn>* journal) { m_pDrawJournal = journal; }
 
     // The lists emptied of the move, the flags cleared, direction, count and progress 0.
     void ResetGame();
@@ -233,4 +245,5 @@ private:
     float m_lightMin = kLightMin;
     float m_lightMax = kLightMax;
     int32_t m_moveCount = 0;
+    std::vector<SDrawn>* m_pDrawJournal = nullptr;
 };

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "ShipsDrags.h"
+#include "core/Random.h"
 #include "minigames/Level_e8B5_mg.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
@@ -125,6 +127,50 @@ protected:
         std::array<float, 4> layers{};
         layers[facing] = 1.0f;
         return layers;
+    }
+    // The board drawn once at "s_meb" with the journal on; what was drawn, in order.
+    std::vector<CLevel_e8B5_mg::SDrawn> Drawn()
+    {
+        CLevel_e8B5_mg* ships = Ships();
+        std::vector<CLevel_e8B5_mg::SDrawn> journal;
+        ships->SetDrawJournal(&journal);
+        ships->RenderEntry(ships->m_arObjects[RecordIndex(kShipsScene, L"s_meb")]);
+        ships->SetDrawJournal(nullptr);
+        return journal;
+    }
+    // The objects of `wanted` in the order the journal drew them (each at its first drawing).
+    static std::vector<const qorgame::CBaseObject*> Order(const std::vector<CLevel_e8B5_mg::SDrawn>& journal,
+                                                         const std::vector<const qorgame::CBaseObject*>& wanted)
+    {
+        std::vector<const qorgame::CBaseObject*> order;
+        for (const CLevel_e8B5_mg::SDrawn& drawn : journal)
+        {
+            if (std::find(wanted.begin(), wanted.end(), drawn.object) != wanted.end() &&
+                std::find(order.begin(), order.end(), drawn.object) == order.end())
+            {
+                order.push_back(drawn.object);
+            }
+        }
+        return order;
+    }
+    // A harbour's parts' hulls (or shadow reflections) in the part order given (1 to 4), with the ship's object
+    // between the first two and the last two when one is given.
+    static std::vector<const qorgame::CBaseObject*> HarbourOrder(const CLevel_e8B5_mg::Harbour& harbour,
+                                                                 std::array<int32_t, 4> parts, bool reflections,
+                                                                 const qorgame::CBaseObject* ship)
+    {
+        std::vector<const qorgame::CBaseObject*> order;
+        for (size_t i = 0; i < parts.size(); ++i)
+        {
+            if (i == 2 && ship != nullptr)
+            {
+                order.push_back(ship);
+            }
+            const CLevel_e8B5_mg::HarbourPart& part = harbour.parts[parts[i] - 1];
+            order.push_back(reflections ? static_cast<const qorgame::CBaseObject*>(part.shadowReflection)
+                                        : static_cast<const qorgame::CBaseObject*>(part.hull));
+        }
+        return order;
     }
 };
 
@@ -361,6 +407,177 @@ TEST_F(ShipsSceneTest, TheExtrasReplayTheShipsWithTheGreenShipShown)
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
     EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b5_mg"});
+    ExpectNoErrors();
+}
+
+TEST_F(ShipsSceneTest, PaintersOrderAtAHarbourFollowsTheDragAndTheShipsFacing)
+{
+    OpenShips(false);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B5_mg* ships = Ships();
+    RunAction(kShipsScene, L"a_reload_minigame");
+    const CLevel_e8B5_mg::Harbour& red = ships->GetHarbours()[0];
+    const CLevel_e8B5_mg::Harbour& yellow = ships->GetHarbours()[1];
+    auto expectHarbour = [&](const CLevel_e8B5_mg::Harbour& harbour, std::array<int32_t, 4> reflectionParts,
+                             const qorgame::CBaseObject* shipReflection, std::array<int32_t, 4> modelParts,
+                             const qorgame::CBaseObject* shipModel, const char* what) {
+        const std::vector<CLevel_e8B5_mg::SDrawn> journal = Drawn();
+        const std::vector<const qorgame::CBaseObject*> reflections =
+            HarbourOrder(harbour, reflectionParts, true, shipReflection);
+        EXPECT_EQ(Order(journal, reflections), reflections) << what << ": the reflections' pass";
+        const std::vector<const qorgame::CBaseObject*> models = HarbourOrder(harbour, modelParts, false, shipModel);
+        EXPECT_EQ(Order(journal, models), models) << what << ": the models' pass";
+    };
+    // Without a ship: parts 2, 3, 1, 4 in both passes.
+    expectHarbour(red, {2, 3, 1, 4}, nullptr, {2, 3, 1, 4}, nullptr, "the empty red harbour");
+
+    // Direction 0 takes the violet ship into the yellow harbour, facing 0: its reflection and model between parts
+    // 2, 3 and 1, 4.
+    Step(0);
+    const CLevel_e8B5_mg::Chip& violet = ships->GetShips()[3];
+    ASSERT_EQ(violet.x, 2);
+    ASSERT_EQ(violet.y, 6);
+    expectHarbour(yellow, {2, 3, 1, 4}, violet.reflections[0], {2, 3, 1, 4}, violet.models[0], "direction 0");
+    // Direction 1 holds the violet ship there (no water beyond) with its facing: the reflections follow the drag
+    // (parts 2, 1, then 3, 4), the models the facing layers (0 shows, so 2, 3, then 1, 4).
+    Step(1);
+    ASSERT_EQ(violet.x, 2);
+    ASSERT_EQ(violet.facing, 0);
+    expectHarbour(yellow, {2, 1, 3, 4}, violet.reflections[0], {2, 3, 1, 4}, violet.models[0], "direction 1");
+
+    // From the start, direction 1 takes the green ship into the red harbour facing 1: parts 2, 1, then 3, 4 in both.
+    RunAction(kShipsScene, L"a_reload_minigame");
+    Step(1);
+    const CLevel_e8B5_mg::Chip& green = ships->GetShips()[kShipsGreen];
+    ASSERT_EQ(green.x, 6);
+    ASSERT_EQ(green.layers, Rest(1));
+    expectHarbour(red, {2, 1, 3, 4}, green.reflections[1], {2, 1, 3, 4}, green.models[1], "facing 1");
+    ExpectNoErrors();
+}
+
+TEST_F(ShipsSceneTest, DuringAMoveTheTwoCopiesOfAPieceTogetherShowItsAlpha)
+{
+    OpenShips(false);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B5_mg* ships = Ships();
+    RunAction(kShipsScene, L"a_reload_minigame");
+    for (const int32_t direction : {0, 2, 1, 3})
+    {
+        ASSERT_TRUE(ships->StartMove(direction)) << direction;
+        // The alphas each moving piece's model was drawn with, leaving out copies drawn at 0.
+        auto drawnAlphas = [](const std::vector<CLevel_e8B5_mg::SDrawn>& journal, const qorgame::CBaseObject* object) {
+            std::vector<float> alphas;
+            for (const CLevel_e8B5_mg::SDrawn& drawn : journal)
+            {
+                if (drawn.object == object && drawn.alpha > 0.0f)
+                {
+                    alphas.push_back(drawn.alpha);
+                }
+            }
+            return alphas;
+        };
+        // The first frame after the drag: progress 0, so each moving piece of debris shows once, whole.
+        std::vector<CLevel_e8B5_mg::SDrawn> journal = Drawn();
+        std::vector<const qorgame::CBaseObject*> pieces;
+        for (const CLevel_e8B5_mg::Musor& piece : ships->GetDebris())
+        {
+            if (piece.IsMoving())
+            {
+                pieces.push_back(piece.model);
+                EXPECT_EQ(drawnAlphas(journal, piece.model), std::vector<float>{1.0f}) << "direction " << direction;
+            }
+        }
+        for (const CLevel_e8B5_mg::Chip& ship : ships->GetShips())
+        {
+            if (ship.IsMoving())
+            {
+                pieces.push_back(ship.models[ship.facing]);
+            }
+        }
+        ASSERT_FALSE(pieces.empty()) << direction;
+        // A third of the way: two copies, the later over the earlier, which together give the piece's alpha, 1 (a
+        // moving ship's facing layer has faded fully in by then, at 8 a second).
+        ships->UpdateMove(0.1f);
+        ships->UpdateMove(0.03f);
+        journal = Drawn();
+        for (const qorgame::CBaseObject* object : pieces)
+        {
+            const std::vector<float> alphas = drawnAlphas(journal, object);
+            ASSERT_EQ(alphas.size(), 2u) << "direction " << direction;
+            const float earlier = alphas[0];
+            const float later = alphas[1];
+            EXPECT_LT(later, 1.0f) << "direction " << direction;
+            EXPECT_NEAR(later + earlier * (1.0f - later), 1.0f, 1e-4f) << "direction " << direction;
+        }
+        ships->UpdateMove(0.4f);
+        ASSERT_FALSE(ships->IsAnimating());
+    }
+    ExpectNoErrors();
+}
+
+TEST_F(ShipsSceneTest, ABlockedDragOnlyTurnsAndTheLightsFlickerWithinTheirBounds)
+{
+    OpenShips(false);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B5_mg* ships = Ships();
+    for (const int32_t d : {0, 3, 2})
+    {
+        DragBoard(d);
+    }
+    ASSERT_EQ(ships->GetMoveCount(), 3);
+    // Direction 3 now moves nothing: no sound, no move counted, no piece moved, but the drag's direction is kept for
+    // the reflections and the ships that could have stepped turn to it.
+    const SShipsBoard before = ships->GetBoard();
+    const std::vector<std::wstring> sounds = SoundsPlayed();
+    const int64_t moveSounds = std::count(sounds.begin(), sounds.end(), L"b5mg_dvizhenie");
+    DragBoard(3);
+    const std::vector<std::wstring> after = SoundsPlayed();
+    EXPECT_EQ(std::count(after.begin(), after.end(), L"b5mg_dvizhenie"), moveSounds);
+    EXPECT_EQ(ships->GetMoveCount(), 3);
+    EXPECT_FALSE(ships->IsAnimating());
+    EXPECT_EQ(ships->GetBoard().ships, before.ships);
+    EXPECT_EQ(ships->GetBoard().debris, before.debris);
+    EXPECT_EQ(ships->GetDirection(), 3);
+    EXPECT_NE(ships->GetBoard().facings, before.facings);
+
+    // The harbours' lights wander between 0.25 and 0.6 at a sixth a second, turning at the bounds.
+    qorcore::SeedRand(7);
+    RunAction(kShipsScene, L"a_back_start");
+    std::vector<float> last;
+    for (const CLevel_e8B5_mg::Harbour& harbour : ships->GetHarbours())
+    {
+        for (const CLevel_e8B5_mg::HarbourPart& part : harbour.parts)
+        {
+            last.push_back(part.lightAlpha);
+        }
+    }
+    int32_t turns = 0;
+    for (int32_t step = 0; step < 30; ++step)
+    {
+        std::vector<bool> rising;
+        for (const CLevel_e8B5_mg::Harbour& harbour : ships->GetHarbours())
+        {
+            for (const CLevel_e8B5_mg::HarbourPart& part : harbour.parts)
+            {
+                rising.push_back(part.rising);
+            }
+        }
+        ships->UpdateAmbient(0.5f);
+        size_t i = 0;
+        for (const CLevel_e8B5_mg::Harbour& harbour : ships->GetHarbours())
+        {
+            for (const CLevel_e8B5_mg::HarbourPart& part : harbour.parts)
+            {
+                ASSERT_GE(part.lightAlpha, CLevel_e8B5_mg::kLightMin);
+                ASSERT_LE(part.lightAlpha, CLevel_e8B5_mg::kLightMax);
+                ASSERT_LE(std::abs(part.lightAlpha - last[i]), 0.5f / 6.0f + 1e-5f);
+                EXPECT_FLOAT_EQ(part.lights[CLevel_e8B5_mg::kLight]->GetAlpha(), part.lightAlpha);
+                turns += part.rising != rising[i] ? 1 : 0;
+                last[i++] = part.lightAlpha;
+            }
+        }
+    }
+    EXPECT_GT(turns, 16) << "every light turns at least once in 15 s";
     ExpectNoErrors();
 }
 
