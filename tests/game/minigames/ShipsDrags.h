@@ -10,4 +10,7 @@
 namespace shipsearch
 {
 inline constexpr std::array<int32_t, 20> kSolutionDrags = {3, 1, 0, 0, 1, 0, 1, 1, 2, 2, 2, 3, 2, 3, 0, 0, 0, 0, 3, 1};
+// A drag the scene reads as each direction, in scene units (x, z): past the threshold, along the quadrant's middle.
+inline constexpr std::array<std::array<float, 2>, 4> kDragVectors = {{{70.0f, -70.0f}, {70.0f, 70.0f},
+                                                                      {-70.0f, 70.0f}, {-70.0f, -70.0f}}};
 } // namespace shipsearch

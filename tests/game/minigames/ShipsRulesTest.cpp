@@ -74,6 +74,13 @@ TEST(ShipsRulesTest, DragDirectionsAroundTheQuadrantBordersAndTheThreshold)
     EXPECT_FALSE(SShipsBoard::IsDrag(60.0f, 0.0f, 20.0f)) << "exactly 4000";
     EXPECT_TRUE(SShipsBoard::IsDrag(60.0f, 0.0f, 20.1f));
     EXPECT_FALSE(SShipsBoard::IsDrag(0.0f, 63.0f, 0.0f));
+    // The drags the scene tests make.
+    for (int32_t d = 0; d < 4; ++d)
+    {
+        const auto& v = shipsearch::kDragVectors[d];
+        EXPECT_EQ(SShipsBoard::DragDirection(v[0], v[1]), d);
+        EXPECT_TRUE(SShipsBoard::IsDrag(v[0], 0.0f, v[1]));
+    }
 }
 
 TEST(ShipsRulesTest, MovesFromTheStart)

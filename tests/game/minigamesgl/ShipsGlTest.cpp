@@ -34,10 +34,10 @@ protected:
     }
     void DragBoard(int32_t direction)
     {
-        const qorgame::Vec3f vectors[4] = {qorgame::Vec3f(70.0f, 0.0f, -70.0f), qorgame::Vec3f(70.0f, 0.0f, 70.0f),
-                                           qorgame::Vec3f(-70.0f, 0.0f, 70.0f), qorgame::Vec3f(-70.0f, 0.0f, -70.0f)};
         const qorgame::Vec3f from(-40.0f, 0.0f, 0.0f);
-        Drag(ScenePoint(kShipsGlScene, from), ScenePoint(kShipsGlScene, qorgame::Add(from, vectors[direction])));
+        const qorgame::Vec3f to(from.x + shipsearch::kDragVectors[direction][0], 0.0f,
+                                from.z + shipsearch::kDragVectors[direction][1]);
+        Drag(ScenePoint(kShipsGlScene, from), ScenePoint(kShipsGlScene, to));
         RunUntil(20, [&] { return !Ships()->IsAnimating(); });
     }
 };
