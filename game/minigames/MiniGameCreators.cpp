@@ -13,6 +13,7 @@
 #include "minigames/Level_e8B23_mg.h"
 #include "minigames/Level_e8B27_mg.h"
 #include "minigames/Level_e8B28_mg.h"
+#include "minigames/Level_e8B5_mg.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
 #include "play/LevelFactory.h"
@@ -43,6 +44,7 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B23_mg::kRow, &CreateMiniGameLevel<CLevel_e8B23_mg>},
     {CLevel_e8B27_mg::kRow, &CreateMiniGameLevel<CLevel_e8B27_mg>},
     {CLevel_e8B28_mg::kRow, &CreateMiniGameLevel<CLevel_e8B28_mg>},
+    {CLevel_e8B5_mg::kRow, &CreateMiniGameLevel<CLevel_e8B5_mg>},
 };
 } // namespace
 

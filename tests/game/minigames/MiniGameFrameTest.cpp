@@ -169,6 +169,7 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B23_mg", 0.0f, true, 740.0f, 740.0f},
         {L"CLevel_e8B27_mg", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B28_mg", 0.0f, false, 740.0f, 740.0f},
+        {L"CLevel_e8B5_mg", 0.0f, false, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();

@@ -1,6 +1,6 @@
 // The ships and harbours' rules without a scene: the water and its zones, a drag's direction around the quadrants'
 // borders and the threshold, the move resolution from the start (chains, debris kept out of harbours, rocks, the
-// edge, a blocked drag that only turns).
+// edge, a blocked drag that only turns), and the kept drag list that solves the board.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "ShipsDrags.h"
+#include "ShipsSearch.h"
 #include "minigames/ShipsBoard.h"
 
 namespace
@@ -72,6 +74,13 @@ TEST(ShipsRulesTest, DragDirectionsAroundTheQuadrantBordersAndTheThreshold)
     EXPECT_FALSE(SShipsBoard::IsDrag(60.0f, 0.0f, 20.0f)) << "exactly 4000";
     EXPECT_TRUE(SShipsBoard::IsDrag(60.0f, 0.0f, 20.1f));
     EXPECT_FALSE(SShipsBoard::IsDrag(0.0f, 63.0f, 0.0f));
+    // The drags the scene tests make.
+    for (int32_t d = 0; d < 4; ++d)
+    {
+        const auto& v = shipsearch::kDragVectors[d];
+        EXPECT_EQ(SShipsBoard::DragDirection(v[0], v[1]), d);
+        EXPECT_TRUE(SShipsBoard::IsDrag(v[0], 0.0f, v[1]));
+    }
 }
 
 TEST(ShipsRulesTest, MovesFromTheStart)
@@ -118,6 +127,32 @@ TEST(ShipsRulesTest, MovesFromTheStart)
     EXPECT_TRUE(board.Move(2).empty());
     EXPECT_EQ(board.ships, (std::array<SCell, 4>{{{3, 0}, {4, 0}, {0, 3}, {0, 4}}}));
     EXPECT_EQ(board.facings, (std::array<int32_t, 4>{0, 0, 0, 2}));
+}
+
+TEST(ShipsRulesTest, TheKeptDragsSolveTheBoardAndEveryOneMovesSomething)
+{
+    SShipsBoard board;
+    for (size_t i = 0; i < shipsearch::kSolutionDrags.size(); ++i)
+    {
+        EXPECT_FALSE(board.IsSolved()) << "solved before drag " << i;
+        EXPECT_FALSE(board.Move(shipsearch::kSolutionDrags[i]).empty()) << "drag " << i << " moves nothing";
+    }
+    EXPECT_TRUE(board.IsSolved());
+    // Debris never entered a harbour on the way.
+    for (const SShipsBoard::SCell& d : board.debris)
+    {
+        EXPECT_FALSE(board.IsHarbour(d));
+    }
+}
+
+// Finds the kept list again (seconds in a release build, minutes under the sanitizers): run with
+// --gtest_also_run_disabled_tests --gtest_filter='*FindsTheKeptDrags' after a change to the rules.
+TEST(ShipsRulesTest, DISABLED_FindsTheKeptDrags)
+{
+    bool found = false;
+    const std::vector<int32_t> drags = shipsearch::FindSolution(SShipsBoard(), &found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(drags, std::vector<int32_t>(shipsearch::kSolutionDrags.begin(), shipsearch::kSolutionDrags.end()));
 }
 
 } // namespace

@@ -1,0 +1,1063 @@
+// The ships and harbours of back 5: building the board from the scene's objects, the drag, the shown move, the
+// green ship's fade, skip and reload, the harbours' flicker and fires, and the painter's-order drawing.
+#include "minigames/Level_e8B5_mg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/Random.h"
+#include "core/TextCase.h"
+#include "objects/MouseCursor.h"
+#include "objects/StaticObject3D.h"
+#include "objects/TriangleObject3D.h"
+#include "particles/ParticleEffect.h"
+#include "scene/BackObject.h"
+
+namespace
+{
+// The journal of the drawing under way, when a test asked for one (RenderEntry sets it for its call only).
+std::vector<CLevel_e8B5_mg::SDrawn>*& ShipsJournal()
+{
+    static std::vector<CLevel_e8B5_mg::SDrawn>* journal = nullptr;
+    return journal;
+}
+
+void ShipsRender(qorgame::CBaseObject* object)
+{
+    if (object != nullptr)
+    {
+        if (ShipsJournal() != nullptr)
+        {
+            ShipsJournal()->push_back({object, object->GetAlpha(), false});
+        }
+        object->Render();
+    }
+}
+
+void ShipsAlpha(qorgame::CBaseObject* object, float alpha)
+{
+    if (object != nullptr)
+    {
+        object->SetAlpha(alpha);
+    }
+}
+
+void ShipsOverlay(qorgame::CStaticObject3D* model, float alpha)
+{
+    if (model != nullptr)
+    {
+        if (ShipsJournal() != nullptr)
+        {
+            ShipsJournal()->push_back({model, alpha, true});
+        }
+        model->RenderAsOverlay(alpha);
+    }
+}
+
+void ShipsPlace(qorgame::CBaseGeometryObject* object, const qorgame::Vec3f& at)
+{
+    if (object != nullptr)
+    {
+        object->SetPosition3D(at);
+    }
+}
+
+// The two shares of a piece drawn twice over itself: the copy drawn later takes the plain share, the earlier one
+// the rest, so that together they show the piece's alpha.
+float ShipsEarlierShare(float alpha, float later)
+{
+    return later == 1.0f ? 0.0f : (alpha - later) / (1.0f - later);
+}
+
+struct SShipsDebrisNames
+{
+    const wchar_t* model;
+    const wchar_t* shadow;
+    const wchar_t* reflection;
+};
+constexpr SShipsDebrisNames kShipsDebrisNames[SShipsBoard::kDebris] = {
+    {L"s_musor_01", L"s_shad_musor_01", L"s_ref_musor_03"}, {L"s_musor_02", L"s_shad_musor_02", L"s_ref_musor_02"},
+    {L"s_musor_03", L"s_shad_musor_03", L"s_ref_musor_01"}, {L"s_gora_01", L"s_shad_gora_01", L"s_ref_gora_01"},
+    {L"s_gora_02", L"s_shad_gora_02", L"s_ref_gora_02"},    {L"s_gora_03", L"s_shad_gora_03", L"s_ref_gora_03"}};
+
+// The harbours' hull, shadow and shadow reflection names by colour (the colour word, then the part number): the
+// data names them unevenly.
+constexpr const wchar_t* kShipsHullNames[SShipsBoard::kShips] = {L"s_gavan_%ls_%.2d", L"s_gavan_%ls_%.2d",
+                                                                 L"s_gavant_%ls_%.2d", L"s_gavan_%ls_%.2d"};
+constexpr const wchar_t* kShipsShadowNames[SShipsBoard::kShips] = {L"s_shad_gavan_%ls_%.2d", L"a_shad_gavan_%ls_%.2d",
+                                                                   L"a_shad_gavan_%ls_%.2d", L"s_shad_gavan_%ls_%.2d"};
+constexpr const wchar_t* kShipsShadowRefNames[SShipsBoard::kShips] = {
+    L"s_shad_gavan_%ls_ref_%.2d", L"s_gavan_%ls_ref_%.2d", L"s_gavan_%ls_ref_%.2d", L"s_gavan_%ls_ref_%.2d"};
+constexpr const wchar_t* kShipsLightNames[CLevel_e8B5_mg::kLights] = {
+    L"a_svet_%ls_%.2d",      L"a_svet_%ls_overlay_%.2d",      L"a_svet_%ls_ref_%.2d",      L"a_svet_%ls_overlay_ref_%.2d",
+    L"a_svet_okno_%ls_%.2d", L"a_svet_okno_%ls_overlay_%.2d", L"a_svet_okno_%ls_ref_%.2d", L"a_svet_okno_%ls_overlay_ref_%.2d"};
+// Where each part's fire burns, from the harbour's place, in scene units.
+const qorgame::Vec3f kShipsFireOffsets[4] = {qorgame::Vec3f(0.0f, 0.0f, 0.0f), qorgame::Vec3f(92.0f, 0.0f, 40.0f),
+                                             qorgame::Vec3f(184.0f, 0.0f, 0.0f), qorgame::Vec3f(92.0f, 0.0f, -40.0f)};
+} // namespace
+
+// --- Pieces
+
+void CLevel_e8B5_mg::Chip::SetLayerAlpha(int32_t k, float alpha)
+{
+    if (k < 0 || k > 3)
+    {
+        return;
+    }
+    layers[k] = alpha;
+    ShipsAlpha(models[k], alpha);
+    ShipsAlpha(reflections[k], alpha);
+}
+
+void CLevel_e8B5_mg::Chip::SetRestLayers()
+{
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        SetLayerAlpha(k, k == facing ? 1.0f : 0.0f);
+    }
+}
+
+void CLevel_e8B5_mg::Chip::Draw()
+{
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        if (layers[k] != 0.0f && models[k] != nullptr && reflections[k] != nullptr)
+        {
+            models[k]->SetAlpha(layers[k]);
+            ShipsRender(models[k]);
+        }
+    }
+}
+
+void CLevel_e8B5_mg::Chip::DrawReflection()
+{
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        if (layers[k] != 0.0f)
+        {
+            ShipsRender(reflections[k]);
+        }
+    }
+}
+
+void CLevel_e8B5_mg::Chip::DrawCopy(bool from)
+{
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        const float alpha = from ? fromAlpha[k] : toAlpha[k];
+        if (layers[k] != 0.0f && alpha != 0.0f && models[k] != nullptr)
+        {
+            models[k]->SetAlpha(alpha);
+            ShipsRender(models[k]);
+        }
+    }
+}
+
+void CLevel_e8B5_mg::Chip::SetPosition(const qorgame::Vec3f& position)
+{
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        ShipsPlace(models[k], position);
+        ShipsPlace(reflections[k], position);
+    }
+}
+
+qorgame::Vec3f CLevel_e8B5_mg::Chip::GetPosition() const
+{
+    return models[0] != nullptr ? models[0]->GetPosition3D() : qorgame::Vec3f();
+}
+
+void CLevel_e8B5_mg::Musor::Draw()
+{
+    DrawCopy(1.0f);
+}
+
+void CLevel_e8B5_mg::Musor::DrawCopy(float alpha)
+{
+    if (model != nullptr)
+    {
+        model->SetAlpha(alpha);
+        ShipsRender(model);
+    }
+}
+
+void CLevel_e8B5_mg::Musor::DrawShadow()
+{
+    if (shadow != nullptr)
+    {
+        shadow->SetAlpha(1.0f);
+        ShipsRender(shadow);
+    }
+}
+
+void CLevel_e8B5_mg::Musor::DrawReflection()
+{
+    if (reflection != nullptr)
+    {
+        reflection->SetAlpha(1.0f);
+        ShipsRender(reflection);
+    }
+}
+
+void CLevel_e8B5_mg::Musor::SetPosition(const qorgame::Vec3f& position)
+{
+    ShipsPlace(model, position);
+    ShipsPlace(shadow, position);
+    ShipsPlace(reflection, position);
+}
+
+qorgame::Vec3f CLevel_e8B5_mg::Musor::GetPosition() const
+{
+    return model != nullptr ? model->GetPosition3D() : qorgame::Vec3f();
+}
+
+void CLevel_e8B5_mg::HarbourPart::Draw()
+{
+    const float overlay = lightAlpha * 0.5f;
+    ShipsRender(shadow);
+    ShipsRender(hull);
+    ShipsRender(lights[kWindow]);
+    ShipsOverlay(lights[kWindowOverlay], overlay);
+    ShipsRender(lights[kLight]);
+    ShipsOverlay(lights[kLightOverlay], overlay);
+    ShipsRender(fire.get());
+}
+
+void CLevel_e8B5_mg::HarbourPart::DrawReflection()
+{
+    const float overlay = lightAlpha * 0.5f;
+    ShipsRender(shadowReflection);
+    ShipsRender(lights[kWindowRef]);
+    ShipsOverlay(lights[kWindowOverlayRef], overlay);
+    ShipsRender(lights[kLightRef]);
+    ShipsOverlay(lights[kLightOverlayRef], overlay);
+}
+
+void CLevel_e8B5_mg::HarbourPart::ApplyLightAlpha()
+{
+    for (const ELight light : {kLight, kLightRef, kWindow, kWindowRef})
+    {
+        ShipsAlpha(lights[light], lightAlpha);
+    }
+}
+
+// --- The scene
+
+CLevel_e8B5_mg::CLevel_e8B5_mg() : CMiniGameLevel(kRow, kFit)
+{
+    ResetGame();
+}
+
+CLevel_e8B5_mg::~CLevel_e8B5_mg() = default;
+
+std::wstring CLevel_e8B5_mg::ZoneName(int32_t number)
+{
+    return FormatName(L"t_%.2d", number);
+}
+
+void CLevel_e8B5_mg::ResetGame()
+{
+    m_movers.clear();
+    m_pressPoint = qorgame::Vec3f();
+    m_pressed = false;
+    m_animating = false;
+    m_solved = false;
+    m_greenFade = false;
+    m_direction = 0;
+    m_moveCount = 0;
+    m_t = 0.0f;
+    m_drawProgress = 0.0f;
+}
+
+qorgame::Vec3f CLevel_e8B5_mg::CellPosition(int32_t x, int32_t y) const
+{
+    for (const Cell& cell : m_cells)
+    {
+        if (cell.x == x && cell.y == y && cell.zone != nullptr)
+        {
+            return cell.zone->GetPosition3D();
+        }
+    }
+    return qorgame::Vec3f();
+}
+
+void CLevel_e8B5_mg::OnBackStart()
+{
+    ResetGame();
+    BuildBoard();
+    SetCustomRender(L"s_meb", true);
+    FitForTapMove();
+}
+
+void CLevel_e8B5_mg::BuildBoard()
+{
+    m_board.Reset();
+    m_ships.assign(SShipsBoard::kShips, Chip());
+    for (int32_t s = 0; s < SShipsBoard::kShips; ++s)
+    {
+        Chip& ship = m_ships[s];
+        ship.isShip = true;
+        for (int32_t k = 0; k < 4; ++k)
+        {
+            ship.models[k] = GetModel(FormatName(L"s_korabl_%ls_%.2d", kColourWords[s], k + 1));
+            // The reflections run the other way round; the green ship's first has a fifth name of its own.
+            const std::wstring reflection = s == 2 && k == 0
+                                                ? std::wstring(L"s_ref_korabl_green_05")
+                                                : FormatName(L"s_ref_korabl_%ls_%.2d", kColourWords[s], 4 - k);
+            ship.reflections[k] = GetObject<qorgame::CBaseGeometryObject>(reflection);
+        }
+    }
+    m_cells.clear();
+    for (int32_t x = 0; x < SShipsBoard::kSize; ++x)
+    {
+        for (int32_t y = 0; y < SShipsBoard::kSize; ++y)
+        {
+            if (SShipsBoard::IsWater(x, y))
+            {
+                m_cells.push_back({GetTriangle(ZoneName(SShipsBoard::ZoneNumber(x, y))), x, y});
+            }
+        }
+    }
+    m_harbours.assign(SShipsBoard::kShips, Harbour());
+    for (int32_t h = 0; h < SShipsBoard::kShips; ++h)
+    {
+        Harbour& harbour = m_harbours[h];
+        harbour.parts.assign(4, HarbourPart());
+        for (int32_t n = 1; n <= 4; ++n)
+        {
+            HarbourPart& part = harbour.parts[n - 1];
+            part.hull = GetModel(FormatName(kShipsHullNames[h], kColourWords[h], n));
+            part.shadow = GetModel(FormatName(kShipsShadowNames[h], kColourWords[h], n));
+            part.shadowReflection =
+                GetObject<qorgame::CBaseGeometryObject>(FormatName(kShipsShadowRefNames[h], kColourWords[h], n));
+            for (int32_t light = 0; light < kLights; ++light)
+            {
+                part.lights[light] = GetModel(FormatName(kShipsLightNames[light], kColourWords[h], n));
+            }
+            auto fire = std::make_shared<ParticleEngine::CParticleEffect>();
+            if (fire->LoadEffect(kFireFolder, false, nullptr, kFireFlags, 1.0f))
+            {
+                fire->SetRender2D(false);
+                part.fire = fire;
+            }
+            part.lightAlpha =
+                m_lightMin + (m_lightMax - m_lightMin) * static_cast<float>(qorcore::Rand()) / 32767.0f;
+            part.rising = (qorcore::Rand() & 1) != 0;
+            for (qorgame::CStaticObject3D* light : part.lights)
+            {
+                ShipsAlpha(light, part.lightAlpha);
+            }
+        }
+    }
+    m_debris.assign(SShipsBoard::kDebris, Musor());
+    for (int32_t d = 0; d < SShipsBoard::kDebris; ++d)
+    {
+        Musor& piece = m_debris[d];
+        piece.model = GetModel(kShipsDebrisNames[d].model);
+        piece.shadow = GetModel(kShipsDebrisNames[d].shadow);
+        piece.reflection = GetObject<qorgame::CBaseGeometryObject>(kShipsDebrisNames[d].reflection);
+        piece.movable = SShipsBoard::kDebrisMovable[d];
+        for (qorgame::CBaseGeometryObject* object :
+             {static_cast<qorgame::CBaseGeometryObject*>(piece.model),
+              static_cast<qorgame::CBaseGeometryObject*>(piece.shadow), piece.reflection})
+        {
+            if (object != nullptr)
+            {
+                object->SetScale(0.9f, 1.0f, 0.9f);
+            }
+        }
+        const SShipsBoard::SCell start = SShipsBoard::kDebrisStart[d];
+        piece.x = piece.startX = piece.fromX = piece.toX = start.x;
+        piece.y = piece.startY = piece.fromY = piece.toY = start.y;
+        piece.SetPosition(CellPosition(start.x, start.y));
+    }
+    for (int32_t s = 0; s < SShipsBoard::kShips; ++s)
+    {
+        Chip& ship = m_ships[s];
+        const SShipsBoard::SCell start = SShipsBoard::kShipStart[s];
+        ship.x = ship.startX = ship.fromX = ship.toX = start.x;
+        ship.y = ship.startY = ship.fromY = ship.toY = start.y;
+        ship.facing = ship.startFacing = SShipsBoard::kShipStartFacing[s];
+        ship.SetPosition(CellPosition(start.x, start.y));
+        ship.SetRestLayers();
+    }
+    for (int32_t h = 0; h < SShipsBoard::kShips; ++h)
+    {
+        Harbour& harbour = m_harbours[h];
+        harbour.x = SShipsBoard::kHarbours[h].x;
+        harbour.y = SShipsBoard::kHarbours[h].y;
+        for (size_t c = 0; c < m_cells.size(); ++c)
+        {
+            if (m_cells[c].x == harbour.x && m_cells[c].y == harbour.y)
+            {
+                harbour.cell = static_cast<int32_t>(c);
+                break;
+            }
+        }
+        const qorgame::Vec3f p = CellPosition(harbour.x, harbour.y);
+        for (size_t n = 0; n < harbour.parts.size(); ++n)
+        {
+            HarbourPart& part = harbour.parts[n];
+            ShipsPlace(part.hull, p);
+            ShipsPlace(part.shadow, p);
+            ShipsPlace(part.shadowReflection, p);
+            for (qorgame::CStaticObject3D* light : part.lights)
+            {
+                ShipsPlace(light, p);
+            }
+            if (part.fire)
+            {
+                part.fire->SetPosition3D(qorgame::Add(p, kShipsFireOffsets[n]));
+            }
+        }
+    }
+    m_greenHidden = GetLogicValue(L"push", kItem) != 3;
+    if (m_greenHidden)
+    {
+        for (int32_t k = 0; k < 4; ++k)
+        {
+            m_ships[2].SetLayerAlpha(k, 0.0f);
+        }
+    }
+    HandWorldMatrix();
+}
+
+bool CLevel_e8B5_mg::OnOtherAction(const std::wstring& name, int32_t mode)
+{
+    if (qorcore::FoldCase(name) == kItemAction && !m_ships.empty())
+    {
+        m_t = 0.0f;
+        m_greenFade = true;
+    }
+    return true;
+}
+
+void CLevel_e8B5_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
+{
+    if (cursor == nullptr || m_solved || m_ships.empty())
+    {
+        return;
+    }
+    if (m_greenFade)
+    {
+        UpdateGreenFade(seconds);
+    }
+    else if (GetGatingValue() == 1)
+    {
+        if (m_pressed)
+        {
+            UpdateDrag(cursor);
+        }
+        else if (m_animating)
+        {
+            UpdateMove(seconds);
+        }
+        else if (IsClick())
+        {
+            m_pressPoint = CursorScenePoint(cursor);
+            m_pressed = true;
+        }
+    }
+    UpdateAmbient(seconds);
+}
+
+void CLevel_e8B5_mg::UpdateGreenFade(float seconds)
+{
+    // The green ship fades in with the facing it has now: hidden, it took part in every move and may have turned.
+    Chip& green = m_ships[2];
+    m_t += kMoveRate * seconds;
+    if (m_t < 1.0f)
+    {
+        green.SetLayerAlpha(green.facing, m_t);
+        return;
+    }
+    green.SetLayerAlpha(green.facing, 1.0f);
+    m_greenFade = false;
+    m_greenHidden = false;
+}
+
+void CLevel_e8B5_mg::UpdateDrag(qorgame::CMouseCursor* cursor)
+{
+    if (!IsHold())
+    {
+        m_pressed = false;
+        return;
+    }
+    const qorgame::Vec3f d = qorgame::Sub(CursorScenePoint(cursor), m_pressPoint);
+    if (!SShipsBoard::IsDrag(d.x, d.y, d.z))
+    {
+        return;
+    }
+    m_pressed = false;
+    StartMove(SShipsBoard::DragDirection(d.x, d.z));
+}
+
+bool CLevel_e8B5_mg::StartMove(int32_t direction)
+{
+    if (m_ships.empty() || direction < 0 || direction > 3)
+    {
+        return false;
+    }
+    m_direction = direction;
+    const std::vector<int32_t> movers = m_board.Move(direction);
+    for (int32_t s = 0; s < SShipsBoard::kShips; ++s)
+    {
+        m_ships[s].facing = m_board.facings[s];
+    }
+    if (movers.empty())
+    {
+        return false;
+    }
+    PlaySound(L"b5mg_dvizhenie");
+    for (Chip& ship : m_ships)
+    {
+        ship.fromX = ship.toX = ship.x;
+        ship.fromY = ship.toY = ship.y;
+    }
+    for (Musor& piece : m_debris)
+    {
+        if (piece.movable)
+        {
+            piece.fromX = piece.toX = piece.x;
+            piece.fromY = piece.toY = piece.y;
+        }
+    }
+    m_animating = true;
+    m_t = 0.0f;
+    m_drawProgress = 0.0f;
+    m_movers.clear();
+    for (const int32_t id : movers)
+    {
+        MovingObject* piece = id < SShipsBoard::kShips ? static_cast<MovingObject*>(&m_ships[id])
+                                                       : &m_debris[id - SShipsBoard::kShips];
+        piece->fromPosition = piece->GetPosition();
+        piece->fromX = piece->x;
+        piece->fromY = piece->y;
+        piece->toX = piece->x + SShipsBoard::kSteps[direction][0];
+        piece->toY = piece->y + SShipsBoard::kSteps[direction][1];
+        piece->x = piece->toX;
+        piece->y = piece->toY;
+        piece->toPosition = CellPosition(piece->toX, piece->toY);
+        m_movers.push_back(piece);
+    }
+    return true;
+}
+
+void CLevel_e8B5_mg::UpdateMove(float seconds)
+{
+    m_t += kMoveRate * seconds;
+    const bool done = m_t >= 1.0f;
+    const float ease = done ? 1.0f : std::sin(m_t * std::numbers::pi_v<float> / 2.0f);
+    m_drawProgress = done ? 1.0f : m_t;
+    for (MovingObject* piece : m_movers)
+    {
+        if (piece->isShip)
+        {
+            Chip* ship = static_cast<Chip*>(piece);
+            // A hidden green ship stays hidden through the move.
+            if (ship == &m_ships[2] && m_greenHidden)
+            {
+                // Its layers stay at 0.
+            }
+            else if (done)
+            {
+                ship->SetRestLayers();
+            }
+            else
+            {
+                for (int32_t k = 0; k < 4; ++k)
+                {
+                    const float a = ship->layers[k];
+                    ship->SetLayerAlpha(k, k == ship->facing ? std::min(1.0f, a + kLayerRate * seconds)
+                                                             : std::max(0.0f, a - kLayerRate * seconds));
+                }
+            }
+        }
+        const qorgame::Vec3f d = qorgame::Sub(piece->toPosition, piece->fromPosition);
+        piece->SetPosition(done ? piece->toPosition
+                                : qorgame::Vec3f(piece->fromPosition.x + d.x * ease,
+                                                 piece->fromPosition.y + d.y * ease,
+                                                 piece->fromPosition.z + d.z * ease));
+    }
+    if (!done)
+    {
+        return;
+    }
+    ++m_moveCount;
+    m_animating = false;
+    CheckWin();
+}
+
+void CLevel_e8B5_mg::CheckWin()
+{
+    if (!m_board.IsSolved())
+    {
+        return;
+    }
+    // Within one start the win runs once; a board solved again after a reload stops input only.
+    if (!IsWinLatched())
+    {
+        if (m_moveCount <= kAchievementMoves)
+        {
+            AddAchievement(kAchievement);
+        }
+        RunWinAction();
+        AddReplayId();
+    }
+    m_solved = true;
+}
+
+void CLevel_e8B5_mg::UpdateAmbient(float seconds)
+{
+    for (Harbour& harbour : m_harbours)
+    {
+        for (HarbourPart& part : harbour.parts)
+        {
+            if (part.rising)
+            {
+                part.lightAlpha += kLightRate * seconds;
+                if (part.lightAlpha > m_lightMax)
+                {
+                    part.lightAlpha = m_lightMax;
+                    part.rising = false;
+                }
+            }
+            else
+            {
+                part.lightAlpha -= kLightRate * seconds;
+                if (part.lightAlpha < m_lightMin)
+                {
+                    part.lightAlpha = m_lightMin;
+                    part.rising = true;
+                }
+            }
+            part.ApplyLightAlpha();
+            if (part.shadowReflection != nullptr)
+            {
+                part.shadowReflection->Update(seconds, nullptr);
+            }
+            if (part.fire)
+            {
+                part.fire->Update(seconds * kLightRate, nullptr);
+            }
+        }
+    }
+    for (Musor& piece : m_debris)
+    {
+        if (piece.reflection != nullptr)
+        {
+            piece.reflection->Update(seconds, nullptr);
+        }
+    }
+    for (Chip& ship : m_ships)
+    {
+        for (int32_t k = 0; k < 4; ++k)
+        {
+            if (ship.layers[k] != 0.0f && ship.reflections[k] != nullptr)
+            {
+                ship.reflections[k]->Update(1.4f * seconds, nullptr);
+            }
+        }
+    }
+}
+
+void CLevel_e8B5_mg::OnSkip()
+{
+    PlaySound(L"b5mg_skip");
+    if (!m_ships.empty())
+    {
+        // A move or fade cut short ends where it was going, so no ship is left as two half-drawn copies.
+        for (MovingObject* piece : m_movers)
+        {
+            if (!m_animating)
+            {
+                break;
+            }
+            piece->SetPosition(piece->toPosition);
+            if (piece->isShip && !(piece == &m_ships[2] && m_greenHidden))
+            {
+                static_cast<Chip*>(piece)->SetRestLayers();
+            }
+        }
+        for (Chip& ship : m_ships)
+        {
+            ship.fromX = ship.toX = ship.x;
+            ship.fromY = ship.toY = ship.y;
+        }
+        for (Musor& piece : m_debris)
+        {
+            piece.fromX = piece.toX = piece.x;
+            piece.fromY = piece.toY = piece.y;
+        }
+        if (m_greenFade)
+        {
+            m_ships[2].SetLayerAlpha(m_ships[2].facing, 1.0f);
+            m_greenHidden = false;
+        }
+        m_animating = false;
+        m_greenFade = false;
+        m_pressed = false;
+        m_movers.clear();
+        m_drawProgress = 1.0f;
+        for (int32_t s = 0; s < SShipsBoard::kShips; ++s)
+        {
+            Chip& ship = m_ships[s];
+            const SShipsBoard::SCell harbour = SShipsBoard::kHarbours[s];
+            ship.x = ship.fromX = ship.toX = harbour.x;
+            ship.y = ship.fromY = ship.toY = harbour.y;
+            ship.SetPosition(CellPosition(harbour.x, harbour.y));
+        }
+        m_board.ships = SShipsBoard::kHarbours;
+    }
+    m_solved = true;
+    AddReplayId();
+}
+
+void CLevel_e8B5_mg::OnReload()
+{
+    PlaySound(L"b5mg_reset");
+    ResetGame();
+    m_board.Reset();
+    for (Chip& ship : m_ships)
+    {
+        ship.x = ship.fromX = ship.toX = ship.startX;
+        ship.y = ship.fromY = ship.toY = ship.startY;
+        ship.SetPosition(CellPosition(ship.startX, ship.startY));
+        ship.facing = ship.startFacing;
+        ship.SetRestLayers();
+    }
+    // The reload shows the green ship whether or not its item has been placed.
+    m_greenHidden = false;
+    for (Musor& piece : m_debris)
+    {
+        piece.x = piece.fromX = piece.toX = piece.startX;
+        piece.y = piece.fromY = piece.toY = piece.startY;
+        piece.SetPosition(CellPosition(piece.startX, piece.startY));
+    }
+}
+
+void CLevel_e8B5_mg::HandWorldMatrix()
+{
+    for (Harbour& harbour : m_harbours)
+    {
+        for (HarbourPart& part : harbour.parts)
+        {
+            if (part.fire)
+            {
+                part.fire->SetWorldMatrix3D(m_matWorld);
+            }
+        }
+    }
+}
+
+void CLevel_e8B5_mg::UpdateWorldMatrix()
+{
+    CMiniGameLevel::UpdateWorldMatrix();
+    HandWorldMatrix();
+}
+
+void CLevel_e8B5_mg::ApplyWorldMatrix()
+{
+    CMiniGameLevel::ApplyWorldMatrix();
+    HandWorldMatrix();
+}
+
+void CLevel_e8B5_mg::ForgetSceneObjects()
+{
+    m_movers.clear();
+    m_ships.clear();
+    m_debris.clear();
+    m_harbours.clear();
+    m_cells.clear();
+    m_animating = false;
+    m_pressed = false;
+    m_greenFade = false;
+}
+
+// --- Drawing
+
+int32_t CLevel_e8B5_mg::HarbourAt(int32_t x, int32_t y) const
+{
+    for (size_t h = 0; h < m_harbours.size(); ++h)
+    {
+        if (m_harbours[h].x == x && m_harbours[h].y == y)
+        {
+            return static_cast<int32_t>(h);
+        }
+    }
+    return -1;
+}
+
+int32_t CLevel_e8B5_mg::ShipAt(int32_t x, int32_t y) const
+{
+    for (size_t s = 0; s < m_ships.size(); ++s)
+    {
+        if (m_ships[s].x == x && m_ships[s].y == y)
+        {
+            return static_cast<int32_t>(s);
+        }
+    }
+    return -1;
+}
+
+int32_t CLevel_e8B5_mg::DebrisAt(int32_t x, int32_t y, bool fromCell) const
+{
+    for (size_t d = 0; d < m_debris.size(); ++d)
+    {
+        const Musor& piece = m_debris[d];
+        const bool useFrom = fromCell && piece.movable;
+        if ((useFrom ? piece.fromX : piece.x) == x && (useFrom ? piece.fromY : piece.y) == y)
+        {
+            return static_cast<int32_t>(d);
+        }
+    }
+    return -1;
+}
+
+void CLevel_e8B5_mg::DrawHarbourParts(Harbour& harbour, const std::array<int32_t, 2>& before,
+                                      const std::array<int32_t, 2>& after, bool reflections,
+                                      const std::vector<Chip*>& ships, bool fromCopy)
+{
+    auto part = [&](int32_t n) {
+        HarbourPart& p = harbour.parts[n - 1];
+        if (reflections)
+        {
+            p.DrawReflection();
+        }
+        else
+        {
+            p.Draw();
+        }
+    };
+    part(before[0]);
+    part(before[1]);
+    for (size_t i = 0; i < ships.size(); ++i)
+    {
+        if (ships[i] == nullptr)
+        {
+            continue;
+        }
+        if (reflections)
+        {
+            ships[i]->DrawReflection();
+        }
+        else if (fromCopy)
+        {
+            // The leaving ship's from-copy first, then the arriving ship's to-copy.
+            ships[i]->DrawCopy(i == 0);
+        }
+        else
+        {
+            ships[i]->Draw();
+        }
+    }
+    part(after[0]);
+    part(after[1]);
+}
+
+void CLevel_e8B5_mg::DrawRestCell(int32_t x, int32_t y, bool reflections)
+{
+    const int32_t h = HarbourAt(x, y);
+    const int32_t s = ShipAt(x, y);
+    Chip* ship = s >= 0 ? &m_ships[s] : nullptr;
+    if (h >= 0)
+    {
+        Harbour& harbour = m_harbours[h];
+        if (ship == nullptr)
+        {
+            DrawHarbourParts(harbour, {2, 3}, {1, 4}, reflections, {}, false);
+        }
+        else if (reflections)
+        {
+            const bool across = m_direction == 1 || m_direction == 3;
+            DrawHarbourParts(harbour, across ? std::array<int32_t, 2>{2, 1} : std::array<int32_t, 2>{2, 3},
+                             across ? std::array<int32_t, 2>{3, 4} : std::array<int32_t, 2>{1, 4}, true, {ship},
+                             false);
+        }
+        else
+        {
+            const bool upDown = ship->layers[0] != 0.0f || ship->layers[2] != 0.0f;
+            DrawHarbourParts(harbour, upDown ? std::array<int32_t, 2>{2, 3} : std::array<int32_t, 2>{2, 1},
+                             upDown ? std::array<int32_t, 2>{1, 4} : std::array<int32_t, 2>{3, 4}, false, {ship},
+                             false);
+        }
+        return;
+    }
+    if (ship != nullptr)
+    {
+        if (reflections)
+        {
+            ship->DrawReflection();
+        }
+        else
+        {
+            ship->Draw();
+        }
+    }
+}
+
+void CLevel_e8B5_mg::PrepareCopies()
+{
+    const float p = m_drawProgress;
+    for (MovingObject* piece : m_movers)
+    {
+        if (piece->isShip)
+        {
+            Chip* ship = static_cast<Chip*>(piece);
+            for (int32_t k = 0; k < 4; ++k)
+            {
+                const float a = ship->layers[k];
+                if ((m_direction == 1 && k == 1) || (m_direction == 2 && k == 2))
+                {
+                    ship->fromAlpha[k] = a * (1.0f - p);
+                    ship->toAlpha[k] = ShipsEarlierShare(a, ship->fromAlpha[k]);
+                }
+                else
+                {
+                    ship->toAlpha[k] = a * p;
+                    ship->fromAlpha[k] = ShipsEarlierShare(a, ship->toAlpha[k]);
+                }
+            }
+            continue;
+        }
+        Musor* debris = static_cast<Musor*>(piece);
+        if (m_direction == 1 || m_direction == 2)
+        {
+            debris->fromAlpha = 1.0f - p;
+            debris->toAlpha = ShipsEarlierShare(1.0f, debris->fromAlpha);
+        }
+        else
+        {
+            debris->toAlpha = p;
+            debris->fromAlpha = ShipsEarlierShare(1.0f, debris->toAlpha);
+        }
+    }
+}
+
+void CLevel_e8B5_mg::DrawMovingCell(int32_t x, int32_t y)
+{
+    for (Musor& piece : m_debris)
+    {
+        const bool moving = piece.IsMoving();
+        if (moving && piece.fromX == x && piece.fromY == y)
+        {
+            piece.DrawCopy(piece.fromAlpha);
+        }
+        if (moving && piece.toX == x && piece.toY == y)
+        {
+            piece.DrawCopy(piece.toAlpha);
+        }
+        if (!moving && piece.x == x && piece.y == y)
+        {
+            piece.Draw();
+        }
+    }
+    Chip* resting = nullptr;
+    Chip* leaving = nullptr;
+    Chip* arriving = nullptr;
+    for (Chip& ship : m_ships)
+    {
+        if (!ship.IsMoving() && ship.x == x && ship.y == y)
+        {
+            resting = &ship;
+        }
+        else if (ship.IsMoving() && ship.fromX == x && ship.fromY == y)
+        {
+            leaving = &ship;
+        }
+        else if (ship.IsMoving() && ship.toX == x && ship.toY == y)
+        {
+            arriving = &ship;
+        }
+    }
+    const int32_t h = HarbourAt(x, y);
+    if (h >= 0)
+    {
+        Harbour& harbour = m_harbours[h];
+        if (resting != nullptr)
+        {
+            DrawRestCell(x, y, false);
+        }
+        else if (leaving == nullptr && arriving == nullptr)
+        {
+            DrawHarbourParts(harbour, {2, 3}, {1, 4}, false, {}, false);
+        }
+        else
+        {
+            const bool upDown = m_direction == 0 || m_direction == 2;
+            DrawHarbourParts(harbour, upDown ? std::array<int32_t, 2>{2, 3} : std::array<int32_t, 2>{2, 1},
+                             upDown ? std::array<int32_t, 2>{1, 4} : std::array<int32_t, 2>{3, 4}, false,
+                             {leaving, arriving}, true);
+        }
+        return;
+    }
+    if (resting != nullptr)
+    {
+        resting->Draw();
+        return;
+    }
+    if (leaving != nullptr)
+    {
+        leaving->DrawCopy(true);
+    }
+    if (arriving != nullptr)
+    {
+        arriving->DrawCopy(false);
+    }
+}
+
+void CLevel_e8B5_mg::RenderEntry(const SBackObject& record)
+{
+    if (qorcore::FoldCase(record.m_sNameModel) != L"s_meb")
+    {
+        return;
+    }
+    // The journal is the test's and stands only for this call.
+    struct SJournalScope
+    {
+        explicit SJournalScope(std::vector<SDrawn>* journal) { ShipsJournal() = journal; }
+        ~SJournalScope() { ShipsJournal() = nullptr; }
+    } scope(m_pDrawJournal);
+    const bool moving = m_animating && !m_movers.empty();
+    if (moving)
+    {
+        PrepareCopies();
+    }
+    for (int32_t y = 0; y < SShipsBoard::kSize; ++y)
+    {
+        for (int32_t x = 0; x < SShipsBoard::kSize; ++x)
+        {
+            const int32_t d = DebrisAt(x, y, moving);
+            if (d >= 0)
+            {
+                m_debris[d].DrawShadow();
+                m_debris[d].DrawReflection();
+                if (!moving)
+                {
+                    continue;
+                }
+            }
+            DrawRestCell(x, y, true);
+        }
+    }
+    CMiniGameLevel::RenderEntry(record);
+    for (int32_t y = 0; y < SShipsBoard::kSize; ++y)
+    {
+        for (int32_t x = 0; x < SShipsBoard::kSize; ++x)
+        {
+            if (moving)
+            {
+                DrawMovingCell(x, y);
+                continue;
+            }
+            const int32_t d = DebrisAt(x, y, false);
+            if (d >= 0)
+            {
+                m_debris[d].Draw();
+                continue;
+            }
+            DrawRestCell(x, y, false);
+        }
+    }
+}
