@@ -68,4 +68,16 @@ inline std::vector<int32_t> ShortestSolution(const SButterflyBoard& start, bool*
     return {};
 }
 
+// The shortest click list from the start placement, searched once per test program (the search takes seconds under
+// the sanitizers); empty when the search found none.
+inline const std::vector<int32_t>& StartSolution()
+{
+    static const std::vector<int32_t> clicks = []
+    {
+        bool found = false;
+        return ShortestSolution(SButterflyBoard{}, &found);
+    }();
+    return clicks;
+}
+
 } // namespace butterflies

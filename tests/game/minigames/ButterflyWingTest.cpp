@@ -1,8 +1,8 @@
 // The butterflies of back 7 played headless through the wing's door in slot 3 (tests/support/DemoSceneFixture.h):
 // the breadth-first search's click list clicked at the butterflies' zones where the class has put them, each push
-// checked against the rules, the win once with "b7_mg" once, the marked door after a save and resume; the panel's
-// reload hopping every butterfly home, its skip hopping them onto their targets, and the extras' replay of the row.
-// Nothing may log an error.
+// checked against the rules, the win once with "b7_mg" once, the marked door after a save and resume; a push off
+// the board refused silently, the panel's reload hopping every butterfly home, its skip hopping them onto their
+// targets, and the extras' replay of the row. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
@@ -90,9 +90,8 @@ TEST_F(ButterflyWingTest, TheSearchsClicksSolveItAndTheDoorStaysMarked)
     EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(kButterflies, L"Model_Name"))].m_bCustomRender, 1);
     ExpectPlaced(SButterflyBoard::kStartCells, CLevel_e8B7_mg::kStartAngles);
 
-    bool found = false;
-    const std::vector<int32_t> clicks = butterflies::ShortestSolution(SButterflyBoard{}, &found);
-    ASSERT_TRUE(found);
+    const std::vector<int32_t>& clicks = butterflies::StartSolution();
+    ASSERT_FALSE(clicks.empty());
     SButterflyBoard expected;
     std::array<float, SButterflyBoard::kButterflies> angles = CLevel_e8B7_mg::kStartAngles;
     for (size_t k = 0; k < clicks.size(); ++k)
@@ -138,15 +137,22 @@ TEST_F(ButterflyWingTest, ReloadHopsHomeSkipHopsOntoTheTargetsAndTheExtrasReplay
 {
     OpenButterflies();
     ASSERT_FALSE(HasFatalFailure());
-    bool found = false;
-    const std::vector<int32_t> clicks = butterflies::ShortestSolution(SButterflyBoard{}, &found);
-    ASSERT_TRUE(found);
+    const std::vector<int32_t>& clicks = butterflies::StartSolution();
+    ASSERT_FALSE(clicks.empty());
     ASSERT_GE(clicks.size(), 2u);
-    ClickButterfly(clicks[0]);
-    ClickButterfly(clicks[1]);
-    ASSERT_NE(Board()->GetBoard().cells, SButterflyBoard::kStartCells);
+    // Butterfly 1 clicked along its row to the left edge; there the next click is refused, silently.
+    for (int32_t column = 7; column >= 0; --column)
+    {
+        ClickButterfly(0);
+        ASSERT_EQ(Board()->GetBoard().cells[0], (SButterflyCell{column, 2}));
+    }
+    const int32_t moves = Count(SoundsPlayed(), L"b7mg_dvizhenie");
+    Click(RecordPoint(kButterflies, L"t_babochka1"));
+    EXPECT_FALSE(Busy()) << "a push off the board";
+    EXPECT_EQ(Board()->GetBoard().cells[0], (SButterflyCell{0, 2}));
+    EXPECT_EQ(Count(SoundsPlayed(), L"b7mg_dvizhenie"), moves) << "a refused push stays silent";
 
-    // The panel's reload: every butterfly hops home within a third of a second.
+    // The panel's reload: every butterfly hops home, the one at the edge too, within a third of a second.
     PanelButton(L"reload");
     EXPECT_EQ(Count(SoundsPlayed(), L"b7mg_reset"), 1);
     ExpectPlaced(SButterflyBoard::kStartCells, CLevel_e8B7_mg::kStartAngles);

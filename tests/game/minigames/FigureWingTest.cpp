@@ -80,8 +80,7 @@ TEST_F(FigureWingTest, TheShieldOpensAndThePatternSolvesIt)
     EXPECT_FALSE(Visible(kFigures, RecordIndex(kFigures, L"s_figura1_down")));
     EXPECT_FALSE(Visible(kFigures, RecordIndex(kFigures, L"s_figura21_sel")));
     CBaseLevel* scene = Scene(kFigures);
-    EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(kFigures, L"a_luchi_okno_norm1"))].m_bCustomRender,
-              1);
+    EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(kFigures, L"a_luchi_okno_norm1"))].m_bCustomRender, 1);
     // Behind the closed shield a figure neither glows nor turns.
     MoveTo(Figure(0));
     Frames(4);
@@ -180,6 +179,10 @@ TEST_F(FigureWingTest, GatesTouchReloadAndSkipAsTimelines)
     Frames(4);
     ASSERT_TRUE(Panel()->GetPanel().figures[1].IsTurning());
     PanelButton(L"reload");
+    EXPECT_EQ(Count(SoundsPlayed(), L"b8mg_reset"), 1);
+    // A reload while the reload animation runs is ignored, without a sound.
+    ASSERT_TRUE(Panel()->IsResetting());
+    RunAction(kFigures, L"a_reload_minigame");
     EXPECT_EQ(Count(SoundsPlayed(), L"b8mg_reset"), 1);
     Advance(1.0f);
     EXPECT_FALSE(Panel()->IsResetting());

@@ -41,9 +41,8 @@ protected:
     // A point of figure i's tile (from 0) beside its carved star.
     Point Tile(int32_t i)
     {
-        return ScenePoint(kFigureScene,
-                          {-390.0f + 130.0f * static_cast<float>(i % 7) + 36.0f, 0.0f,
-                           190.0f - 150.0f * static_cast<float>(i / 7) - 44.0f});
+        return ScenePoint(kFigureScene, {-390.0f + 130.0f * static_cast<float>(i % 7) + 36.0f, 0.0f,
+                                         190.0f - 150.0f * static_cast<float>(i / 7) - 44.0f});
     }
 };
 
@@ -62,9 +61,8 @@ TEST_F(ButterflyFigureGlTest, ButterfliesAtTheStartAndOnTheirTargets)
     EXPECT_TRUE(Near(Probe(start, Cell(8, 2)), ProbeRgb(kBody), 24)) << "butterfly 1 at its start";
     EXPECT_TRUE(Near(Probe(start, Cell(7, 3)), ProbeRgb(kLightCell), 24)) << "a bare cell";
 
-    bool found = false;
-    const std::vector<int32_t> clicks = butterflies::ShortestSolution(SButterflyBoard{}, &found);
-    ASSERT_TRUE(found);
+    const std::vector<int32_t>& clicks = butterflies::StartSolution();
+    ASSERT_FALSE(clicks.empty());
     for (int32_t click : clicks)
     {
         Click(RecordPoint(kButterflyScene, L"t_babochka" + std::to_wstring(click + 1)));
