@@ -378,6 +378,20 @@ public:
                  });
         ASSERT_EQ(Top(), scene) << "the door did not open its scene";
     }
+    // The wing entered and the door into the mini-game `scene` opened (EnterWing, OpenDoor), then the gating value
+    // ("find", `gatingValue`) 1 and the panel in its mini-game mode; test failures when not (a fatal one when no
+    // scene opened).
+    void EnterMiniGame(const std::wstring& scene, const std::wstring& gatingValue)
+    {
+        EnterWing();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        OpenDoor(scene);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_EQ(Value(L"find", gatingValue), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
+    }
     // A click at the location's zone, then frames until a region is on top in state 1; its name.
     std::wstring OpenRegion(const std::wstring& location, const std::wstring& zone)
     {
@@ -437,6 +451,16 @@ public:
     bool SoundPlayed(const std::wstring& name) const
     {
         return std::find(recorder.sounds.begin(), recorder.sounds.end(), name) != recorder.sounds.end();
+    }
+    // How often the game asked for the sound, and how often the scene's action reached its runner to be run.
+    int32_t SoundCount(const std::wstring& name) const
+    {
+        return static_cast<int32_t>(std::count(recorder.sounds.begin(), recorder.sounds.end(), name));
+    }
+    int32_t ActionCount(const std::wstring& scene, const std::wstring& name)
+    {
+        const std::vector<std::wstring>& run = recorder.actions[scene];
+        return static_cast<int32_t>(std::count(run.begin(), run.end(), name));
     }
 
 protected:

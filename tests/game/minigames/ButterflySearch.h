@@ -68,15 +68,11 @@ inline std::vector<int32_t> ShortestSolution(const SButterflyBoard& start, bool*
     return {};
 }
 
-// The shortest click list from the start placement, searched once per test program (the search takes seconds under
-// the sanitizers); empty when the search found none.
+// The shortest click list from the start placement, as the search finds it (ButterflyRulesTest keeps the two in
+// step); the scripted solves click it without searching again, which takes seconds under the sanitizers.
 inline const std::vector<int32_t>& StartSolution()
 {
-    static const std::vector<int32_t> clicks = []
-    {
-        bool found = false;
-        return ShortestSolution(SButterflyBoard{}, &found);
-    }();
+    static const std::vector<int32_t> clicks = {1, 2, 0, 3, 3, 1, 1, 1, 1, 1, 1, 1, 0, 2, 0, 2, 2, 3, 1};
     return clicks;
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -16,8 +15,6 @@
 #include "minigames/Level_e8B7_mg.h"
 #include "objects/StaticObject3D.h"
 #include "saves/InfoPlayer.h"
-#include "shell/GamePanel.h"
-#include "shell/GamePanelLinks.h"
 #include "support/DemoSceneFixture.h"
 
 namespace
@@ -36,15 +33,9 @@ protected:
     }
     void OpenButterflies()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kButterflies);
+        EnterMiniGame(kButterflies, L"active_mg_e8b7mg");
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr);
-        EXPECT_EQ(Value(L"find", L"active_mg_e8b7mg"), 1);
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
     bool Busy()
     {
@@ -73,10 +64,6 @@ protected:
             EXPECT_NEAR(b.zone->GetPosition3D().z, centre.z, 1e-3f) << i;
             EXPECT_NEAR(std::remainder(b.angle - angles[i], 2.0f * 3.14159265f), 0.0f, 1e-3f) << i;
         }
-    }
-    int32_t Count(const std::vector<std::wstring>& names, const std::wstring& name)
-    {
-        return static_cast<int32_t>(std::count(names.begin(), names.end(), name));
     }
 };
 
@@ -110,14 +97,14 @@ TEST_F(ButterflyWingTest, TheSearchsClicksSolveItAndTheDoorStaysMarked)
         ExpectPlaced(expected.cells, angles);
         ASSERT_FALSE(HasFailure()) << "click " << k;
     }
-    EXPECT_EQ(Count(SoundsPlayed(), L"b7mg_dvizhenie"), static_cast<int32_t>(clicks.size()));
+    EXPECT_EQ(SoundCount(L"b7mg_dvizhenie"), static_cast<int32_t>(clicks.size()));
     EXPECT_TRUE(SoundPlayed(L"b7mg_povorachivaetsya")) << "the solution turns a butterfly on an edge cell";
     EXPECT_TRUE(Board()->IsFinished());
-    EXPECT_EQ(Count(ActionsRun(kButterflies), L"a_win_mg_e8b7mg"), 1);
+    EXPECT_EQ(ActionCount(kButterflies, L"a_win_mg_e8b7mg"), 1);
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b7_mg"});
 
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Count(ActionsRun(kButterflies), L"a_win_mg_e8b7mg"), 1) << "the win once";
+    EXPECT_EQ(ActionCount(kButterflies, L"a_win_mg_e8b7mg"), 1) << "the win once";
     EXPECT_EQ(Value(L"find", L"active_mg_e8b7mg"), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b7mg")));
     Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_7_mg.xml"));
@@ -146,15 +133,15 @@ TEST_F(ButterflyWingTest, ReloadHopsHomeSkipHopsOntoTheTargetsAndTheExtrasReplay
         ClickButterfly(0);
         ASSERT_EQ(Board()->GetBoard().cells[0], (SButterflyCell{column, 2}));
     }
-    const int32_t moves = Count(SoundsPlayed(), L"b7mg_dvizhenie");
+    const int32_t moves = SoundCount(L"b7mg_dvizhenie");
     Click(RecordPoint(kButterflies, L"t_babochka1"));
     EXPECT_FALSE(Busy()) << "a push off the board";
     EXPECT_EQ(Board()->GetBoard().cells[0], (SButterflyCell{0, 2}));
-    EXPECT_EQ(Count(SoundsPlayed(), L"b7mg_dvizhenie"), moves) << "a refused push stays silent";
+    EXPECT_EQ(SoundCount(L"b7mg_dvizhenie"), moves) << "a refused push stays silent";
 
     // The panel's reload: every butterfly hops home, the one at the edge too, within a third of a second.
     PanelButton(L"reload");
-    EXPECT_EQ(Count(SoundsPlayed(), L"b7mg_reset"), 1);
+    EXPECT_EQ(SoundCount(L"b7mg_reset"), 1);
     ExpectPlaced(SButterflyBoard::kStartCells, CLevel_e8B7_mg::kStartAngles);
     EXPECT_FALSE(Busy());
     EXPECT_EQ(Board()->GetBoard().cells, SButterflyBoard::kStartCells);

@@ -6,14 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "minigames/Level_e8B8_mg.h"
 #include "objects/StaticObject3D.h"
-#include "shell/GamePanel.h"
-#include "shell/GamePanelLinks.h"
 #include "support/DemoSceneFixture.h"
 
 namespace
@@ -32,15 +29,9 @@ protected:
     }
     void OpenFigures()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kFigures);
+        EnterMiniGame(kFigures, L"active_mg_e8b8mg");
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Panel(), nullptr);
-        EXPECT_EQ(Value(L"find", L"active_mg_e8b8mg"), 1);
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
     // The closed shield clicked where it is drawn (its middle lies on figure 11): it opens, and no figure turns.
     void OpenShield()
@@ -65,11 +56,7 @@ protected:
     }
     float Glow(int32_t i) { return *Panel()->GetFigure(i).glow.m_current; }
     float DownAlpha(int32_t i) { return Panel()->GetFigure(i).down->GetAlpha(); }
-    int32_t Count(const std::vector<std::wstring>& names, const std::wstring& name)
-    {
-        return static_cast<int32_t>(std::count(names.begin(), names.end(), name));
-    }
-    int32_t Wins() { return Count(ActionsRun(kFigures), L"a_win_mg_e8b8mg"); }
+    int32_t Wins() { return ActionCount(kFigures, L"a_win_mg_e8b8mg"); }
 };
 
 TEST_F(FigureWingTest, TheShieldOpensAndThePatternSolvesIt)
@@ -100,7 +87,7 @@ TEST_F(FigureWingTest, TheShieldOpensAndThePatternSolvesIt)
     EXPECT_FLOAT_EQ(DownAlpha(2), 0.0f);
 
     // A click while a figure turns is not taken; the next one after the turn is.
-    const int32_t knocks = Count(SoundsPlayed(), L"b8mg_vydelyaem");
+    const int32_t knocks = SoundCount(L"b8mg_vydelyaem");
     Press(Figure(0));
     Release();
     EXPECT_EQ(Panel()->GetTurningIndex(), 0);
@@ -108,7 +95,7 @@ TEST_F(FigureWingTest, TheShieldOpensAndThePatternSolvesIt)
     Release();
     EXPECT_EQ(Panel()->GetTurningIndex(), 0);
     EXPECT_FALSE(Panel()->GetPanel().figures[1].IsTurning());
-    EXPECT_EQ(Count(SoundsPlayed(), L"b8mg_vydelyaem") - knocks, 1);
+    EXPECT_EQ(SoundCount(L"b8mg_vydelyaem") - knocks, 1);
     ASSERT_TRUE(RunUntil(20, [&] { return Panel()->GetTurningIndex() < 0; }));
     EXPECT_TRUE(Panel()->GetPanel().figures[0].isDown);
     EXPECT_FALSE(Panel()->GetPanel().figures[1].isDown);
@@ -169,7 +156,7 @@ TEST_F(FigureWingTest, GatesTouchReloadAndSkipAsTimelines)
     Click(Figure(3));
     EXPECT_FALSE(Panel()->GetPanel().figures[3].isDown);
     SetValue(L"mouse", L"e8b8shit_open", 1);
-    EXPECT_EQ(Count(SoundsPlayed(), L"b8mg_vydelyaem"), 0);
+    EXPECT_EQ(SoundCount(L"b8mg_vydelyaem"), 0);
 
     // Reload while figure 2 turns down: it comes back up, the down figure 1 goes up too; no win, one reset sound.
     TurnFigure(0);
@@ -179,11 +166,11 @@ TEST_F(FigureWingTest, GatesTouchReloadAndSkipAsTimelines)
     Frames(4);
     ASSERT_TRUE(Panel()->GetPanel().figures[1].IsTurning());
     PanelButton(L"reload");
-    EXPECT_EQ(Count(SoundsPlayed(), L"b8mg_reset"), 1);
+    EXPECT_EQ(SoundCount(L"b8mg_reset"), 1);
     // A reload while the reload animation runs is ignored, without a sound.
     ASSERT_TRUE(Panel()->IsResetting());
     RunAction(kFigures, L"a_reload_minigame");
-    EXPECT_EQ(Count(SoundsPlayed(), L"b8mg_reset"), 1);
+    EXPECT_EQ(SoundCount(L"b8mg_reset"), 1);
     Advance(1.0f);
     EXPECT_FALSE(Panel()->IsResetting());
     for (int32_t i = 0; i < SFigurePanel::kFigures; ++i)

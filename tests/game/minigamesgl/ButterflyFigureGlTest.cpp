@@ -50,9 +50,7 @@ protected:
 
 TEST_F(ButterflyFigureGlTest, ButterfliesAtTheStartAndOnTheirTargets)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kButterflyScene);
+    EnterMiniGame(kButterflyScene, L"active_mg_e8b7mg");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Butterflies(), nullptr);
     Frames(4);
@@ -83,9 +81,7 @@ TEST_F(ButterflyFigureGlTest, ButterfliesAtTheStartAndOnTheirTargets)
 
 TEST_F(ButterflyFigureGlTest, FiguresBehindTheShieldUpAndThePatternDown)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kFigureScene);
+    EnterMiniGame(kFigureScene, L"active_mg_e8b8mg");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Figures(), nullptr);
     Frames(4);
