@@ -403,6 +403,20 @@ public:
                  });
         ASSERT_EQ(Top(), scene) << "the door did not open its scene";
     }
+    // The wing entered and the door into the mini-game `scene` opened (EnterWing, OpenDoor), then the gating value
+    // ("find", `gatingValue`) 1 and the panel in its mini-game mode; test failures when not (a fatal one when no
+    // scene opened).
+    void EnterMiniGame(const std::wstring& scene, const std::wstring& gatingValue)
+    {
+        EnterWing();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        OpenDoor(scene);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_EQ(Value(L"find", gatingValue), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
+    }
     // A click at the location's zone, then frames until a region is on top in state 1; its name.
     std::wstring OpenRegion(const std::wstring& location, const std::wstring& zone)
     {

@@ -111,6 +111,7 @@ TEST(ButterflyRulesTest, SearchSolvesTheStart)
     }
     EXPECT_TRUE(board.IsSolved());
     EXPECT_EQ(clicks.size(), 19U) << "the shortest solution's length";
+    EXPECT_EQ(clicks, butterflies::StartSolution()) << "the scripted solves' kept list";
 }
 
 } // namespace

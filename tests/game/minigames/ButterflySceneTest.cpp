@@ -1,7 +1,7 @@
 // The butterflies' scene without scene data (its models and zones absent, which it must survive): the search's
 // solution played as clicks through the move and turn tweens in 0.05 s frames, the win once with "b7_mg" once,
-// reload ignored during its own tween and taking over a move, skip on the targets at angle 0 whatever the gating
-// value says, and nothing stepping without a cursor or while the gating value is not 1.
+// reload ignored during its own tween and taking over a move or a turn, skip on the targets at angle 0 whatever the
+// gating value says, and nothing stepping without a cursor or while the gating value is not 1.
 
 #include <gtest/gtest.h>
 
@@ -134,6 +134,37 @@ TEST_F(ButterflySceneTest, ReloadAndSkipTimelines)
     Frames(0.4f);
     EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, (std::vector<std::wstring>{L"b7_mg"}));
     EXPECT_FALSE(game.IsWinLatched()) << "a skip runs no win action";
+}
+
+TEST_F(ButterflySceneTest, ReloadTakesOverATurn)
+{
+    const std::vector<int32_t>& clicks = butterflies::StartSolution();
+    ASSERT_FALSE(clicks.empty());
+    // The solution's clicks until one ends on a turn cell; the reload then takes over the turn midway.
+    for (int32_t click : clicks)
+    {
+        game.TryMove(click);
+        for (int32_t f = 0; f < 20 && game.IsMoving(); ++f)
+        {
+            game.UpdateScene(0.05f, &cursor);
+        }
+        if (game.IsTurning())
+        {
+            break;
+        }
+    }
+    ASSERT_TRUE(game.IsTurning()) << "the solution turns a butterfly";
+    const int32_t turning = game.GetTurningButterfly();
+    game.UpdateScene(0.1f, &cursor);
+    ASSERT_TRUE(game.IsTurning());
+    game.OnAction(L"a_reload_minigame", 0);
+    EXPECT_FALSE(game.IsTurning());
+    EXPECT_TRUE(game.IsReloading());
+    Frames(0.4f);
+    EXPECT_FALSE(Busy());
+    EXPECT_EQ(game.GetBoard().cells, SButterflyBoard::kStartCells);
+    EXPECT_EQ(game.GetBoard().directions, SButterflyBoard::kStartDirections) << "the turn's reversal never came";
+    EXPECT_FLOAT_EQ(game.GetButterfly(turning).angle, CLevel_e8B7_mg::kStartAngles[turning]);
 }
 
 } // namespace

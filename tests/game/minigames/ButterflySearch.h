@@ -68,4 +68,12 @@ inline std::vector<int32_t> ShortestSolution(const SButterflyBoard& start, bool*
     return {};
 }
 
+// The shortest click list from the start placement, as the search finds it (ButterflyRulesTest keeps the two in
+// step); the scripted solves click it without searching again, which takes seconds under the sanitizers.
+inline const std::vector<int32_t>& StartSolution()
+{
+    static const std::vector<int32_t> clicks = {1, 2, 0, 3, 3, 1, 1, 1, 1, 1, 1, 1, 0, 2, 0, 2, 2, 3, 1};
+    return clicks;
+}
+
 } // namespace butterflies

@@ -1,0 +1,185 @@
+// The butterflies of back 7 played headless through the wing's door in slot 3 (tests/support/DemoSceneFixture.h):
+// the breadth-first search's click list clicked at the butterflies' zones where the class has put them, each push
+// checked against the rules, the win once with "b7_mg" once, the marked door after a save and resume; a push off
+// the board refused silently, the panel's reload hopping every butterfly home, its skip hopping them onto their
+// targets, and the extras' replay of the row. Nothing may log an error.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ButterflySearch.h"
+#include "minigames/Level_e8B7_mg.h"
+#include "objects/StaticObject3D.h"
+#include "saves/InfoPlayer.h"
+#include "support/DemoSceneFixture.h"
+
+namespace
+{
+
+const wchar_t* const kButterflies = L"e8back_7_mg.xml";
+
+class ButterflyWingTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B7_mg* Board()
+    {
+        auto* board = dynamic_cast<CLevel_e8B7_mg*>(Scene(kButterflies));
+        EXPECT_NE(board, nullptr) << "the factory made no butterflies";
+        return board;
+    }
+    void OpenButterflies()
+    {
+        EnterMiniGame(kButterflies, L"active_mg_e8b7mg");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(Board(), nullptr);
+    }
+    bool Busy()
+    {
+        CLevel_e8B7_mg* board = Board();
+        return board->IsMoving() || board->IsTurning() || board->IsReloading() || board->IsSkipping();
+    }
+    // Butterfly i (from 0) clicked where its zone stands now, then frames until its move and turn are over.
+    void ClickButterfly(int32_t i)
+    {
+        Click(RecordPoint(kButterflies, L"t_babochka" + std::to_wstring(i + 1)));
+        ASSERT_TRUE(RunUntil(40, [&] { return !Busy(); })) << "butterfly " << i;
+    }
+    // Every butterfly's model and zone stand at the centre of the cell the rules give, at the angle expected.
+    void ExpectPlaced(const std::array<SButterflyCell, SButterflyBoard::kButterflies>& cells,
+                      const std::array<float, SButterflyBoard::kButterflies>& angles)
+    {
+        for (int32_t i = 0; i < SButterflyBoard::kButterflies; ++i)
+        {
+            const CLevel_e8B7_mg::Butterfly& b = Board()->GetButterfly(i);
+            ASSERT_NE(b.model, nullptr) << i;
+            ASSERT_NE(b.zone, nullptr) << i;
+            const qorgame::Vec3f centre = CLevel_e8B7_mg::CellCentre(cells[i]);
+            EXPECT_NEAR(b.model->GetPosition3D().x, centre.x, 1e-3f) << i;
+            EXPECT_NEAR(b.model->GetPosition3D().z, centre.z, 1e-3f) << i;
+            EXPECT_NEAR(b.zone->GetPosition3D().x, centre.x, 1e-3f) << i;
+            EXPECT_NEAR(b.zone->GetPosition3D().z, centre.z, 1e-3f) << i;
+            EXPECT_NEAR(std::remainder(b.angle - angles[i], 2.0f * 3.14159265f), 0.0f, 1e-3f) << i;
+        }
+    }
+};
+
+TEST_F(ButterflyWingTest, TheSearchsClicksSolveItAndTheDoorStaysMarked)
+{
+    OpenButterflies();
+    ASSERT_FALSE(HasFatalFailure());
+    // The class draws the butterflies itself at the frame's record; the scene's own records of them are hidden.
+    CBaseLevel* scene = Scene(kButterflies);
+    EXPECT_FALSE(Visible(kButterflies, RecordIndex(kButterflies, L"s_baboshka1")));
+    EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(kButterflies, L"Model_Name"))].m_bCustomRender, 1);
+    ExpectPlaced(SButterflyBoard::kStartCells, CLevel_e8B7_mg::kStartAngles);
+
+    const std::vector<int32_t>& clicks = butterflies::StartSolution();
+    ASSERT_FALSE(clicks.empty());
+    SButterflyBoard expected;
+    std::array<float, SButterflyBoard::kButterflies> angles = CLevel_e8B7_mg::kStartAngles;
+    for (size_t k = 0; k < clicks.size(); ++k)
+    {
+        ASSERT_FALSE(ActionRan(kButterflies, L"a_win_mg_e8b7mg")) << "won before click " << k;
+        const std::array<int32_t, SButterflyBoard::kButterflies> before = expected.directions;
+        ASSERT_TRUE(expected.Click(clicks[k]));
+        for (int32_t i = 0; i < SButterflyBoard::kButterflies; ++i)
+        {
+            angles[i] += before[i] != expected.directions[i] ? 3.14159265f : 0.0f;
+        }
+        ClickButterfly(clicks[k]);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(Board()->GetBoard().cells, expected.cells) << "click " << k;
+        ASSERT_EQ(Board()->GetBoard().directions, expected.directions) << "click " << k;
+        ExpectPlaced(expected.cells, angles);
+        ASSERT_FALSE(HasFailure()) << "click " << k;
+    }
+    EXPECT_EQ(SoundCount(L"b7mg_dvizhenie"), static_cast<int32_t>(clicks.size()));
+    EXPECT_TRUE(SoundPlayed(L"b7mg_povorachivaetsya")) << "the solution turns a butterfly on an edge cell";
+    EXPECT_TRUE(Board()->IsFinished());
+    EXPECT_EQ(ActionCount(kButterflies, L"a_win_mg_e8b7mg"), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b7_mg"});
+
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(ActionCount(kButterflies, L"a_win_mg_e8b7mg"), 1) << "the win once";
+    EXPECT_EQ(Value(L"find", L"active_mg_e8b7mg"), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b7mg")));
+    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_7_mg.xml"));
+    Frames(20);
+    EXPECT_EQ(Top(), qortest::demoscene::kWing) << "a solved door no longer opens";
+
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown(), qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", L"active_mg_e8b7mg"), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b7mg")));
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b7_mg"});
+    ExpectNoErrors();
+}
+
+TEST_F(ButterflyWingTest, ReloadHopsHomeSkipHopsOntoTheTargetsAndTheExtrasReplayIt)
+{
+    OpenButterflies();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<int32_t>& clicks = butterflies::StartSolution();
+    ASSERT_FALSE(clicks.empty());
+    ASSERT_GE(clicks.size(), 2u);
+    // Butterfly 1 clicked along its row to the left edge; there the next click is refused, silently.
+    for (int32_t column = 7; column >= 0; --column)
+    {
+        ClickButterfly(0);
+        ASSERT_EQ(Board()->GetBoard().cells[0], (SButterflyCell{column, 2}));
+    }
+    const int32_t moves = SoundCount(L"b7mg_dvizhenie");
+    Click(RecordPoint(kButterflies, L"t_babochka1"));
+    EXPECT_FALSE(Busy()) << "a push off the board";
+    EXPECT_EQ(Board()->GetBoard().cells[0], (SButterflyCell{0, 2}));
+    EXPECT_EQ(SoundCount(L"b7mg_dvizhenie"), moves) << "a refused push stays silent";
+
+    // The panel's reload: every butterfly hops home, the one at the edge too, within a third of a second.
+    PanelButton(L"reload");
+    EXPECT_EQ(SoundCount(L"b7mg_reset"), 1);
+    ExpectPlaced(SButterflyBoard::kStartCells, CLevel_e8B7_mg::kStartAngles);
+    EXPECT_FALSE(Busy());
+    EXPECT_EQ(Board()->GetBoard().cells, SButterflyBoard::kStartCells);
+    EXPECT_EQ(Board()->GetBoard().directions, SButterflyBoard::kStartDirections);
+
+    // A move, then the skip: the butterflies hop onto their targets at angle 0 at any value; the scene's own skip
+    // marks the door and goes back to the wing, with no win action.
+    ClickButterfly(clicks[0]);
+    WaitForSkip();
+    PanelButton(L"skip");
+    EXPECT_TRUE(SoundPlayed(L"b7mg_skip"));
+    EXPECT_TRUE(Board()->IsFinished());
+    ExpectPlaced(SButterflyBoard::kTargetCells, {0.0f, 0.0f, 0.0f, 0.0f});
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", L"active_mg_e8b7mg"), 3);
+    EXPECT_FALSE(ActionRan(kButterflies, L"a_win_mg_e8b7mg")) << "the skip runs no win";
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b7mg")));
+    ASSERT_EQ(Played(), std::vector<std::wstring>{L"b7_mg"});
+
+    // Back to the menus; the extras' mini-game page starts the row as its play button does: the board from the
+    // start, a push taken, the skip back to the extras, the row still listed once.
+    ReplayFromExtras(L"b7_mg");
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForScene(kButterflies);
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(Value(L"find", L"active_mg_e8b7mg"), 1);
+    EXPECT_EQ(Board()->GetBoard().cells, SButterflyBoard::kStartCells);
+    SButterflyBoard expected;
+    expected.Click(clicks[0]);
+    ClickButterfly(clicks[0]);
+    EXPECT_EQ(Board()->GetBoard().cells, expected.cells);
+    WaitForSkip();
+    PanelButton(L"skip");
+    EXPECT_TRUE(ActionRan(kButterflies, L"a_skip"));
+    RunUntil(100, [&] { return !game.states.empty(); });
+    EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b7_mg"});
+    ExpectNoErrors();
+}
+
+} // namespace
