@@ -19,7 +19,7 @@ using qortest::ProbeRgb;
 const wchar_t* const kBeetleGlScene = L"e8back_23_mg.xml";
 // The beetle's shell and a platform's light cell in the pictures.
 constexpr uint32_t kBeetleShell = 0x2060C0;
-constexpr uint32_t kLightCell = 0xB8A27A;
+constexpr uint32_t kBeetleLightCell = 0xB8A27A;
 // The red arrow an entered turn shows on its wheel.
 constexpr uint32_t kTurnArrow = 0xE03020;
 
@@ -61,7 +61,7 @@ TEST_F(BeetleGlTest, StartProgramAndSolvedArePicturedAsTheGameDrawsThem)
     EXPECT_TRUE(Near(Probe(start, Shell()), ProbeRgb(kBeetleShell), 30)) << "the beetle at the left entry";
     const CLevel_e8B23_mg::SPlatform& left = beetle->GetPlatform(SBeetleBoard::kLeft);
     const Point cornerCell = ScenePoint(kBeetleGlScene, left.CellPosition(0, 0));
-    EXPECT_TRUE(Near(Probe(start, cornerCell), ProbeRgb(kLightCell), 30)) << "the left platform's cell (0, 0)";
+    EXPECT_TRUE(Near(Probe(start, cornerCell), ProbeRgb(kBeetleLightCell), 30)) << "the left platform's cell (0, 0)";
 
     // The left program on the wheels: the first wheel shows a right arrow (its middle is the arrow's shaft).
     const std::vector<bool> leftProgram = {true, false, false, false, true, true, false, false, true};
@@ -83,7 +83,7 @@ TEST_F(BeetleGlTest, StartProgramAndSolvedArePicturedAsTheGameDrawsThem)
     Frames(1);
     const qortest::SAppFrame solved = Picture("beetle-solved.png");
     EXPECT_TRUE(Near(Probe(solved, Shell()), ProbeRgb(kBeetleShell), 30)) << "the beetle at the right exit";
-    EXPECT_FALSE(Near(Probe(solved, cornerCell), ProbeRgb(kLightCell), 40)) << "the platforms slid away";
+    EXPECT_FALSE(Near(Probe(solved, cornerCell), ProbeRgb(kBeetleLightCell), 40)) << "the platforms slid away";
     WaitForScene(qortest::demoscene::kWing);
     ExpectNoErrors();
 }

@@ -25,7 +25,7 @@ const wchar_t* const kFigureScene = L"e8back_8_mg.xml";
 // The butterflies' body, the board's light cell, butterfly 1's flower; the figures' shield, an up tile and the
 // pressed picture's dark over it.
 constexpr uint32_t kBody = 0x2A2018;
-constexpr uint32_t kLightCell = 0x6A9A4A;
+constexpr uint32_t kButterflyLightCell = 0x6A9A4A;
 constexpr uint32_t kShield = 0x6A4828;
 constexpr uint32_t kTile = 0xA89888;
 
@@ -57,7 +57,7 @@ TEST_F(ButterflyFigureGlTest, ButterfliesAtTheStartAndOnTheirTargets)
     const qortest::SAppFrame start = Picture("butterflies-start.png");
     // Butterfly 1 on (8, 2); (7, 2) bare, a light cell.
     EXPECT_TRUE(Near(Probe(start, Cell(8, 2)), ProbeRgb(kBody), 24)) << "butterfly 1 at its start";
-    EXPECT_TRUE(Near(Probe(start, Cell(7, 3)), ProbeRgb(kLightCell), 24)) << "a bare cell";
+    EXPECT_TRUE(Near(Probe(start, Cell(7, 3)), ProbeRgb(kButterflyLightCell), 24)) << "a bare cell";
 
     const std::vector<int32_t>& clicks = butterflies::StartSolution();
     ASSERT_FALSE(clicks.empty());
