@@ -10,6 +10,7 @@
 #include "minigames/Level_e8B1_mg2.h"
 #include "minigames/Level_e8B21_mg.h"
 #include "minigames/Level_e8B22_mg.h"
+#include "minigames/Level_e8B24_mg.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
 #include "play/LevelFactory.h"
@@ -37,6 +38,7 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B19_mg::kRow, &CreateMiniGameLevel<CLevel_e8B19_mg>},
     {CLevel_e8B22_mg::kRow, &CreateMiniGameLevel<CLevel_e8B22_mg>},
     {CLevel_e8B21_mg::kRow, &CreateMiniGameLevel<CLevel_e8B21_mg>},
+    {CLevel_e8B24_mg::kRow, &CreateMiniGameLevel<CLevel_e8B24_mg>},
 };
 } // namespace
 
