@@ -11,6 +11,7 @@
 #include "minigames/Level_e8B21_mg.h"
 #include "minigames/Level_e8B22_mg.h"
 #include "minigames/Level_e8B24_mg.h"
+#include "minigames/Level_e8B25_mg.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
 #include "play/LevelFactory.h"
@@ -39,6 +40,7 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B22_mg::kRow, &CreateMiniGameLevel<CLevel_e8B22_mg>},
     {CLevel_e8B21_mg::kRow, &CreateMiniGameLevel<CLevel_e8B21_mg>},
     {CLevel_e8B24_mg::kRow, &CreateMiniGameLevel<CLevel_e8B24_mg>},
+    {CLevel_e8B25_mg::kRow, &CreateMiniGameLevel<CLevel_e8B25_mg>},
 };
 } // namespace
 
