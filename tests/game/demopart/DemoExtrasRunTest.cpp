@@ -73,11 +73,11 @@ TEST_F(DemoExtrasRunTest, TheExtrasWindowListsItsContentAndFindsTheFilesItsPages
     qorgame::CExtrasMenuExt extras;
     ASSERT_TRUE(extras.Load(L"data\\interface\\windows\\extrasmenuext.xml", 0x10001));
 
-    // The intro to replay, the bolt lock, the coin square, the knobs of back 10 and no puzzle; the two tracks, each a
-    // sound of the shared list.
+    // The intro to replay, the bolt lock, the coin square, the knobs of back 10, the chips and rays of back 24, the
+    // turnstiles of back 25 and no puzzle; the two tracks, each a sound of the shared list.
     EXPECT_EQ(extras.GetCutscenes(), (std::map<int32_t, std::wstring>{{1, L"demo_intro"}}));
-    EXPECT_EQ(extras.GetMinigames(),
-              (std::map<int32_t, std::wstring>{{1, L"b1_mg"}, {2, L"b1_mg2"}, {9, L"b10_mg2"}}));
+    EXPECT_EQ(extras.GetMinigames(), (std::map<int32_t, std::wstring>{
+                                         {1, L"b1_mg"}, {2, L"b1_mg2"}, {9, L"b10_mg2"}, {12, L"b24_mg"}, {14, L"b25_mg"}}));
     EXPECT_TRUE(extras.GetPuzzles().empty());
     const std::vector<std::pair<std::wstring, float>> tracks = {{L"MainMenu", 6.0f}, {L"ExtrasEpisodeMusic", 8.0f}};
     ASSERT_EQ(extras.GetMusicTracks().size(), tracks.size());
@@ -352,8 +352,8 @@ TEST_F(DemoExtrasRunTest, APartChangeLeavesNoSoundOfTheOldPartsScenesBehind)
         {
             names.push_back(level->GetName());
         }
-        EXPECT_EQ(names,
-                  (std::vector<std::wstring>{L"e8back_1_mg.xml", L"e8back_1_mg2.xml", L"e8back_10_mg2.xml"}));
+        EXPECT_EQ(names, (std::vector<std::wstring>{L"e8back_1_mg.xml", L"e8back_1_mg2.xml", L"e8back_10_mg2.xml",
+                                                    L"e8back_24_mg.xml", L"e8back_25_mg.xml"}));
     }();
 
     const std::string text = log.Text();
