@@ -14,6 +14,8 @@
 #include "minigames/Level_e8B27_mg.h"
 #include "minigames/Level_e8B28_mg.h"
 #include "minigames/Level_e8B5_mg.h"
+#include "minigames/Level_e8B24_mg.h"
+#include "minigames/Level_e8B25_mg.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
 #include "play/LevelFactory.h"
@@ -45,6 +47,8 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B27_mg::kRow, &CreateMiniGameLevel<CLevel_e8B27_mg>},
     {CLevel_e8B28_mg::kRow, &CreateMiniGameLevel<CLevel_e8B28_mg>},
     {CLevel_e8B5_mg::kRow, &CreateMiniGameLevel<CLevel_e8B5_mg>},
+    {CLevel_e8B24_mg::kRow, &CreateMiniGameLevel<CLevel_e8B24_mg>},
+    {CLevel_e8B25_mg::kRow, &CreateMiniGameLevel<CLevel_e8B25_mg>},
 };
 } // namespace
 
