@@ -424,9 +424,9 @@ TEST_F(DemoData, PicturesWithWordsComeFromTheLanguageFolder)
             qorgame::CStaticObject3D object;
             const bool loaded = object.LoadModel(models[i].file, models[i].model, 9);
             object.Release(1);
-            const bool created = textures[i].GetTextureInfo() != nullptr ||
-                                 rs->LoadTexture(Utf8ToWideString(models[i].picture).c_str(), textures[i], 0,
-                                                 QOR_USAGE_DEFAULT);
+            const bool created =
+                textures[i].GetTextureInfo() != nullptr ||
+                rs->LoadTexture(Utf8ToWideString(models[i].picture).c_str(), textures[i], 0, QOR_USAGE_DEFAULT);
             const bool bound = created && rs->BindTexture(0, textures[i]);
             const std::string text = log.Text();
             EXPECT_TRUE(loaded && created && bound) << language << ": " << models[i].picture;
@@ -680,9 +680,11 @@ struct STextUse
 
 bool SameNoCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) {
+                                                  return std::tolower(static_cast<unsigned char>(x)) ==
+                                                         std::tolower(static_cast<unsigned char>(y));
+                                              });
 }
 
 // The readers look element and attribute names up without regard to case.
@@ -901,8 +903,9 @@ std::vector<STextUse> TextUses(std::map<std::string, int>& readers)
             {
                 if (FindAttribute(text, "Text") != nullptr)
                 {
-                    uses.push_back(
-                        {{"k_dialog_cut", "k_dialog_for_translation", "k_dialog"}, AttributeNoCase(text, "Text"), file});
+                    uses.push_back({{"k_dialog_cut", "k_dialog_for_translation", "k_dialog"},
+                                    AttributeNoCase(text, "Text"),
+                                    file});
                 }
             }
         }
@@ -916,8 +919,8 @@ std::vector<STextUse> TextUses(std::map<std::string, int>& readers)
                     const char* own = FindAttribute(message, "TextGroup");
                     if (!AttributeNoCase(message, "TextName").empty())
                     {
-                        uses.push_back({HelpGroups(own != nullptr ? own : group), AttributeNoCase(message, "TextName"),
-                                        file});
+                        uses.push_back(
+                            {HelpGroups(own != nullptr ? own : group), AttributeNoCase(message, "TextName"), file});
                     }
                 }
             }

@@ -653,12 +653,9 @@ TEST_F(SdlLayer, KeptKeyTableIsRewrittenAfterEveryChangeOfSdlsKeyState)
         int mod;
         uint8_t aByte, capsByte;
         int quiet;
-    } steps[] = {{true, KMOD_NONE, kKeyDownBit, 0, 0},
-                 {true, KMOD_CAPS, kKeyDownBit, kKeyToggledBit, 1},
-                 {false, KMOD_CAPS, 0, kKeyToggledBit, 15},
-                 {false, KMOD_NONE, 0, 0, 16},
-                 {true, KMOD_NONE, kKeyDownBit, 0, 17},
-                 {false, KMOD_NONE, 0, 0, 40}};
+    } steps[] = {{true, KMOD_NONE, kKeyDownBit, 0, 0},      {true, KMOD_CAPS, kKeyDownBit, kKeyToggledBit, 1},
+                 {false, KMOD_CAPS, 0, kKeyToggledBit, 15}, {false, KMOD_NONE, 0, 0, 16},
+                 {true, KMOD_NONE, kKeyDownBit, 0, 17},     {false, KMOD_NONE, 0, 0, 40}};
     for (const auto& step : steps)
     {
         for (int i = 0; i < step.quiet; ++i)
