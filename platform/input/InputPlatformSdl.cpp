@@ -9,6 +9,7 @@
 
 #include "system/FrameCode.h"
 #include "window/SdlKeyMap.h"
+#include "window/SdlPointer.h"
 #include "window/VirtualKeys.h"
 #include "window/WindowPlatformSdl.h"
 
@@ -42,6 +43,10 @@ CInputPlatformSdl::~CInputPlatformSdl()
 
 bool CInputPlatformSdl::StartVideo()
 {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+    {
+        ForgetSdlPointer();
+    }
     m_bVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     // A video system started anew shows its cursor again.
     g_cursorShown.store(-1, std::memory_order_relaxed);
@@ -53,9 +58,10 @@ bool CInputPlatformSdl::StartVideo()
     return m_bVideo;
 }
 
-int CInputPlatformSdl::CountQueuedEvent(void* counter, SDL_Event* /*event*/)
+int CInputPlatformSdl::CountQueuedEvent(void* counter, SDL_Event* event)
 {
     // Called on the thread that queues the event, just before it enters the queue.
+    NoteSdlPointerEvent(*event);
     static_cast<std::atomic<uint32_t>*>(counter)->fetch_add(1, std::memory_order_release);
     return 0;
 }
@@ -297,8 +303,15 @@ QOR_FRAME_CODE bool CInputPlatformSdl::ReadCursorInWindow(WindowHandle window, i
 {
     // As GetCursorPos then ScreenToClient, with each window's position asked only where it does not cancel out.
     SDL_Window* target = SdlWindowFromHandle(window);
-    SDL_Window* focus = SDL_GetMouseFocus();
     int cx = 0, cy = 0, wx = 0, wy = 0;
+    if (SdlPointerBeforeFirstMotion(target, cx, cy))
+    {
+        // SDL's own pointer has no value yet; the screen pointer moves without events, so nothing is kept.
+        x = cx;
+        y = cy;
+        return false;
+    }
+    SDL_Window* focus = SDL_GetMouseFocus();
     if (focus != nullptr && focus == target)
     {
         // Over this window SDL places the pointer from the motion events it takes in, and its position already is

@@ -8,6 +8,7 @@
 
 #include "system/FrameCode.h"
 #include "window/SdlKeyMap.h"
+#include "window/SdlPointer.h"
 #include "window/VirtualKeys.h"
 
 namespace qorplatform
@@ -58,6 +59,10 @@ bool CWindowPlatformSdl::EnsureVideo()
 {
     if (!m_bVideo)
     {
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        {
+            ForgetSdlPointer();
+        }
         m_bVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (m_bVideo)
         {
@@ -68,9 +73,10 @@ bool CWindowPlatformSdl::EnsureVideo()
     return m_bVideo;
 }
 
-int CWindowPlatformSdl::CountQueuedEvent(void* counter, SDL_Event* /*event*/)
+int CWindowPlatformSdl::CountQueuedEvent(void* counter, SDL_Event* event)
 {
     // Called on the thread that queues the event, just before it enters the queue.
+    NoteSdlPointerEvent(*event);
     static_cast<std::atomic<uint32_t>*>(counter)->fetch_add(1, std::memory_order_release);
     return 0;
 }
@@ -796,6 +802,13 @@ void CWindowPlatformSdl::Translate(const SDL_Event& event, EventList& events, bo
             SWindowMessage message = MakeMessage(code);
             message.x = event.button.x;
             message.y = event.button.y;
+            // Before SDL's first motion event the button carries SDL's unplaced (0, 0), not the pointer's place.
+            int x = 0, y = 0;
+            if (SdlPointerBeforeFirstMotion(Find(handle)->window, x, y))
+            {
+                message.x = x;
+                message.y = y;
+            }
             push(handle, message);
             break;
         }

@@ -29,6 +29,7 @@
 #include "particles/ParticleEffect.h"
 #include "particles/ParticleEmiterStateManager.h"
 #include "render/Texture.h"
+#include "render/TextureManagedInfo.h"
 #include "support/LogCapture.h"
 #include "support/RenderSystemFixture.h"
 #include "text/TextManager.h"
@@ -381,6 +382,68 @@ TEST_F(DemoData, CursorsModelsAndPicturesLoad)
     }
 }
 
+// Pictures with words lie in the language folders, and only there: the configuration registers each, so the models
+// that name them (the start screen's plate, the panel's hint and skip while they wait) show the current language's
+// words from their first bind on, and the other language's after a change.
+TEST_F(DemoData, PicturesWithWordsComeFromTheLanguageFolder)
+{
+    const std::set<std::string> registered(config.localisedTextures.begin(), config.localisedTextures.end());
+    const std::vector<std::string> languages = LanguageFolders(config);
+    for (const std::string& language : languages)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(kRoot / config.defPath / language / "textures"))
+        {
+            const std::string name = entry.path().filename().string();
+            const std::string extension = entry.path().extension().string();
+            if (extension == ".tga" || extension == ".jpg")
+            {
+                EXPECT_EQ(registered.count(name), 1u) << language << ": " << name << " is not a localised texture";
+                EXPECT_FALSE(std::filesystem::exists(kRoot / "data/textures" / name)) << name << " outside";
+            }
+        }
+    }
+
+    const struct
+    {
+        const wchar_t* file;
+        const wchar_t* model;
+        const char* picture;
+    } models[] = {{L"main_menu.qorm", L"mm_start_caption", "main_menu_start.tga"},
+                  {L"i_game_panel.qorm", L"S_Hint", "gp_hint_idle.tga"},
+                  {L"i_game_panel.qorm", L"S_Skip", "gp_skip_idle.tga"}};
+    qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+    std::vector<qorcore::CTexture> textures(std::size(models));
+    for (const std::string& language : languages)
+    {
+        resources->SetTempLanguage(language.c_str());
+        rs->ReLoadTexturesLanguage();
+        for (size_t i = 0; i < std::size(models); ++i)
+        {
+            // As the menu and the panel load them: the models first, their pictures read when first drawn.
+            qortest::LogCapture log;
+            qorgame::CStaticObject3D object;
+            const bool loaded = object.LoadModel(models[i].file, models[i].model, 9);
+            object.Release(1);
+            const bool created =
+                textures[i].GetTextureInfo() != nullptr ||
+                rs->LoadTexture(Utf8ToWideString(models[i].picture).c_str(), textures[i], 0, QOR_USAGE_DEFAULT);
+            const bool bound = created && rs->BindTexture(0, textures[i]);
+            const std::string text = log.Text();
+            EXPECT_TRUE(loaded && created && bound) << language << ": " << models[i].picture;
+            EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+            const std::shared_ptr<qorcore::STextureManagedInfo>& info = textures[i].GetTextureInfo();
+            ASSERT_NE(info, nullptr);
+            std::string fullName = WideToUtf8String(info->FullName);
+            std::replace(fullName.begin(), fullName.end(), '\\', '/');
+            const std::filesystem::path expected =
+                kRoot / config.defPath / language / config.texturesPath.front() / models[i].picture;
+            EXPECT_EQ(std::filesystem::path(fullName).lexically_normal(), expected.lexically_normal())
+                << language << ": " << models[i].picture;
+            EXPECT_TRUE(info->uiFlags & qorcore::TEXTURE_INFO_LOCALIZED) << language << ": " << models[i].picture;
+        }
+    }
+}
+
 TEST_F(DemoData, TheOverlayWidgetsLoadFromTheirFile)
 {
     RegisterFonts();
@@ -617,9 +680,11 @@ struct STextUse
 
 bool SameNoCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) {
+                                                  return std::tolower(static_cast<unsigned char>(x)) ==
+                                                         std::tolower(static_cast<unsigned char>(y));
+                                              });
 }
 
 // The readers look element and attribute names up without regard to case.
@@ -838,8 +903,9 @@ std::vector<STextUse> TextUses(std::map<std::string, int>& readers)
             {
                 if (FindAttribute(text, "Text") != nullptr)
                 {
-                    uses.push_back(
-                        {{"k_dialog_cut", "k_dialog_for_translation", "k_dialog"}, AttributeNoCase(text, "Text"), file});
+                    uses.push_back({{"k_dialog_cut", "k_dialog_for_translation", "k_dialog"},
+                                    AttributeNoCase(text, "Text"),
+                                    file});
                 }
             }
         }
@@ -853,8 +919,8 @@ std::vector<STextUse> TextUses(std::map<std::string, int>& readers)
                     const char* own = FindAttribute(message, "TextGroup");
                     if (!AttributeNoCase(message, "TextName").empty())
                     {
-                        uses.push_back({HelpGroups(own != nullptr ? own : group), AttributeNoCase(message, "TextName"),
-                                        file});
+                        uses.push_back(
+                            {HelpGroups(own != nullptr ? own : group), AttributeNoCase(message, "TextName"), file});
                     }
                 }
             }

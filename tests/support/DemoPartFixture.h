@@ -93,6 +93,27 @@ protected:
         resources->PushSubFolderResources(L"data\\sounds", qorfile::RESOURCE_SOUND);
         resources->PushSubFolderResources(L"data\\models", qorfile::RESOURCE_MODEL);
         resources->PushSubFolderResources(L"data\\textures", qorfile::RESOURCE_TEXTURE);
+        // The configuration's pictures with words (the start plate, the panel's waiting buttons), registered as
+        // localised textures in English, as the frame does at start-up.
+        const TiXmlElement* localisation = configFile.RootElement()->FirstChildElement("Localisation");
+        ASSERT_NE(localisation, nullptr);
+        for (const TiXmlElement* base = localisation->FirstChildElement("DefPath"); base != nullptr;
+             base = base->NextSiblingElement("DefPath"))
+        {
+            for (const TiXmlElement* folder = base->FirstChildElement("TexturesPath"); folder != nullptr;
+                 folder = folder->NextSiblingElement("TexturesPath"))
+            {
+                for (const TiXmlElement* texture = folder->FirstChildElement("Texture"); texture != nullptr;
+                     texture = texture->NextSiblingElement("Texture"))
+                {
+                    const char* parts[] = {base->Attribute("Value"), folder->Attribute("Value"),
+                                           texture->Attribute("name")};
+                    ASSERT_TRUE(parts[0] && parts[1] && parts[2]);
+                    resources->InsertLocalizedFile(parts[0], parts[1], parts[2], qorfile::RESOURCE_TEXTURE);
+                }
+            }
+        }
+        resources->SetTempLanguage(L"en");
 
         std::filesystem::create_directories(dir / "user");
         resources->SetRootSavePath(dir.Wide("user").c_str());

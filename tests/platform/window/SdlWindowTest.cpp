@@ -10,6 +10,7 @@
 
 #include "core/DebugLog.h"
 #include "input/InputPlatformSdl.h"
+#include "window/SdlPointer.h"
 #include "window/VirtualKeys.h"
 #include "window/WindowPlatformSdl.h"
 #include "window/WindowSystemWinClassic.h"
@@ -37,6 +38,22 @@ const SWindowMessage* Find(uint32_t code)
     }
     return nullptr;
 }
+
+// The pointer's place on the screen as XTest input moves it: SDL's driver would read it, but no motion event tells
+// SDL's window state. Installed for one test's life.
+int g_screenPointerX = 0;
+int g_screenPointerY = 0;
+bool StandInScreenPointer(int& x, int& y)
+{
+    x = g_screenPointerX;
+    y = g_screenPointerY;
+    return true;
+}
+struct SStandInScreenPointer
+{
+    SStandInScreenPointer() { SetScreenPointerReader(&StandInScreenPointer); }
+    ~SStandInScreenPointer() { SetScreenPointerReader(nullptr); }
+};
 
 // Every test here runs on the real SDL layer (SDL_VIDEODRIVER=offscreen in the tests' environment).
 class SdlLayer : public ::testing::Test
@@ -553,6 +570,70 @@ TEST_F(SdlLayer, CursorReadsFollowEveryPointerMoveHoweverLongItRested)
     EXPECT_NE(x, before);
 }
 
+TEST_F(SdlLayer, FirstClickWithoutAMoveLandsWhereThePointerIs)
+{
+    WindowHandle window = Open(kStyleCaption | kStyleVisible);
+    SDL_Window* sdlWindow = SdlWindowFromHandle(window);
+    ASSERT_NE(sdlWindow, nullptr);
+    const Uint32 id = static_cast<Uint32>(window);
+    CInputPlatformSdl input;
+    SStandInScreenPointer standIn;
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(sdlWindow, &wx, &wy);
+    auto click = [&](int32_t x, int32_t y)
+    {
+        g_messages.clear();
+        SDL_Event button{};
+        button.button.windowID = id;
+        button.button.button = SDL_BUTTON_LEFT;
+        button.button.x = x;
+        button.button.y = y;
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+        {
+            button.type = type;
+            Push(button);
+        }
+        platform->PumpMessages();
+    };
+
+    // No motion came yet: SDL's own pointer and the button events it makes say (0, 0); the pointer stands at
+    // (110, 70) of the window, and moves there again without a motion event. Every read follows it.
+    for (int step = 0; step < 3; ++step)
+    {
+        g_screenPointerX = wx + 110 + step;
+        g_screenPointerY = wy + 70;
+        int32_t x = -1, y = -1;
+        ASSERT_TRUE(input.GetCursorPosInWindow(window, x, y));
+        EXPECT_EQ(x, 110 + step);
+        EXPECT_EQ(y, 70);
+        click(0, 0);
+        ASSERT_EQ(g_messages.size(), 2u);
+        for (uint32_t code : {kMsgLButtonDown, kMsgLButtonUp})
+        {
+            const SWindowMessage* message = Find(code);
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(message->x, 110 + step);
+            EXPECT_EQ(message->y, 70);
+        }
+    }
+
+    // From SDL's first motion on, its own pointer is the answer, for reads and buttons alike.
+    SDL_WarpMouseInWindow(sdlWindow, 40, 50);
+    platform->PumpMessages();
+    int32_t x = -1, y = -1, sx = 0, sy = 0;
+    ASSERT_TRUE(input.GetCursorPos(sx, sy));
+    ASSERT_TRUE(input.ScreenToClient(window, sx, sy));
+    ASSERT_TRUE(input.GetCursorPosInWindow(window, x, y));
+    EXPECT_EQ(x, sx);
+    EXPECT_EQ(y, sy);
+    EXPECT_NE(x, g_screenPointerX - wx);
+    click(40, 50);
+    const SWindowMessage* down = Find(kMsgLButtonDown);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(down->x, 40);
+    EXPECT_EQ(down->y, 50);
+}
+
 TEST_F(SdlLayer, KeptKeyTableIsRewrittenAfterEveryChangeOfSdlsKeyState)
 {
     Open(kStyleCaption | kStyleVisible);
@@ -572,12 +653,9 @@ TEST_F(SdlLayer, KeptKeyTableIsRewrittenAfterEveryChangeOfSdlsKeyState)
         int mod;
         uint8_t aByte, capsByte;
         int quiet;
-    } steps[] = {{true, KMOD_NONE, kKeyDownBit, 0, 0},
-                 {true, KMOD_CAPS, kKeyDownBit, kKeyToggledBit, 1},
-                 {false, KMOD_CAPS, 0, kKeyToggledBit, 15},
-                 {false, KMOD_NONE, 0, 0, 16},
-                 {true, KMOD_NONE, kKeyDownBit, 0, 17},
-                 {false, KMOD_NONE, 0, 0, 40}};
+    } steps[] = {{true, KMOD_NONE, kKeyDownBit, 0, 0},      {true, KMOD_CAPS, kKeyDownBit, kKeyToggledBit, 1},
+                 {false, KMOD_CAPS, 0, kKeyToggledBit, 15}, {false, KMOD_NONE, 0, 0, 16},
+                 {true, KMOD_NONE, kKeyDownBit, 0, 17},     {false, KMOD_NONE, 0, 0, 40}};
     for (const auto& step : steps)
     {
         for (int i = 0; i < step.quiet; ++i)
