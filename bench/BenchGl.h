@@ -27,12 +27,16 @@ namespace qorbench
     X(PFNGLCLEARCOLORPROC, glClearColor)                                                                               \
     X(PFNGLCLEARPROC, glClear)                                                                                         \
     X(PFNGLBLENDFUNCPROC, glBlendFunc)                                                                                 \
+    X(PFNGLDEPTHFUNCPROC, glDepthFunc)                                                                                 \
+    X(PFNGLDEPTHMASKPROC, glDepthMask)                                                                                 \
+    X(PFNGLCLEARDEPTHPROC, glClearDepth)                                                                               \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                                             \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                                                               \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                                               \
     X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                                                                         \
     X(PFNGLBINDBUFFERPROC, glBindBuffer)                                                                               \
     X(PFNGLBUFFERDATAPROC, glBufferData)                                                                               \
+    X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                                                         \
     X(PFNGLBINDBUFFERBASEPROC, glBindBufferBase)                                                                       \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                                                             \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                                                       \
