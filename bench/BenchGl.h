@@ -45,6 +45,7 @@ namespace qorbench
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                                               \
     X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                                                         \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                                         \
+    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                                                       \
     X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                                                     \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                                                           \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                                           \

@@ -109,13 +109,17 @@ struct SDraw
     GLint viewport[4] = {};
 };
 
-// One step of a frame: a draw, or (draw -1) a clear of the colour or (depthClear, to colour[0]) of the depth; a
-// depth clear no tested draw follows is no step.
+// One step of a frame: a draw (its index), or (draw -1) a clear of the colour, or (-2) a clear of the depth to
+// colour[0] (when depthClear: one that no tested draw follows is left out), or an update of a texture's pixels or
+// mip levels (the captured call).
+constexpr int32_t kUpdateStep = -3;
+constexpr int32_t kMipsStep = -4;
 struct SStep
 {
     int32_t draw = -1;
     bool depthClear = false;
     float colour[4] = {};
+    const SCapturedCall* call = nullptr;
 };
 
 } // namespace
@@ -136,6 +140,7 @@ struct CPlainGlReplay::SState
     size_t skipped = 0;
     size_t unblended = 0;
     std::string description;
+    const SCapturedFrame* frame = nullptr;
 };
 
 CPlainGlReplay::CPlainGlReplay() : m_pState(std::make_unique<SState>()) {}
@@ -280,8 +285,14 @@ public:
                 break;
             case SCapturedCall::UpdateTexture:
             case SCapturedCall::GenerateMips:
-                error = "a frame that changes a texture";
-                return false;
+            {
+                // Done where the engine does it, for a texture a draw of the frame reads.
+                SStep step;
+                step.draw = call.kind == SCapturedCall::UpdateTexture ? kUpdateStep : kMipsStep;
+                step.call = &call;
+                steps.push_back(step);
+                break;
+            }
             case SCapturedCall::Flush:
                 break;
             }
@@ -661,6 +672,7 @@ GLint GlAddress(uint32_t mode)
 bool CPlainGlReplay::Start(WindowHandle window, const SCapturedFrame& frame, std::string& error)
 {
     SState& s = *m_pState;
+    s.frame = &frame;
     s.width = static_cast<int>(frame.width);
     s.height = static_cast<int>(frame.height);
     CFrameWalk walk(frame);
@@ -780,6 +792,33 @@ void CPlainGlReplay::Frame(bool swap)
     GLint viewport[4] = {-1, -1, -1, -1};
     for (const SStep& step : s.steps)
     {
+        if (step.draw == kUpdateStep || step.draw == kMipsStep)
+        {
+            const SCapturedCall& call = *step.call;
+            const SCapturedView* view = call.kind == SCapturedCall::GenerateMips && call.object >= 0
+                                            ? &s.frame->views[static_cast<size_t>(call.object)]
+                                            : nullptr;
+            const int32_t index = view != nullptr ? view->texture : call.object;
+            const auto found = s.textures.find(index);
+            if (found == s.textures.end())
+            {
+                continue;
+            }
+            texture = found->second;
+            gl.glBindTexture(GL_TEXTURE_2D, texture);
+            if (step.draw == kMipsStep)
+            {
+                gl.glGenerateMipmap(GL_TEXTURE_2D);
+                continue;
+            }
+            gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(call.c / 4));
+            gl.glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(call.a), static_cast<GLint>(call.box.left),
+                               static_cast<GLint>(call.box.top), static_cast<GLsizei>(call.box.right - call.box.left),
+                               static_cast<GLsizei>(call.box.bottom - call.box.top), GL_BGRA,
+                               GL_UNSIGNED_INT_8_8_8_8_REV, s.frame->payload.data() + call.dataOffset);
+            gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            continue;
+        }
         if (step.draw == -2)
         {
             if (step.depthClear)
