@@ -49,10 +49,10 @@ private:
 // engine's shaders are plain transforms and one directional light), so the vertices reach the driver as clip-space
 // positions with their texture coordinates and colours; triangles the rasterizer state culls left out; the pixel
 // stage as the engine's shader computes it; textures with their sampler's filter and address modes. A frame is one
-// upload of the frame's vertices, the clears, and the draws with their state changes, then the swap. It leaves out
-// what the picture does not need: no depth buffer (the depth-tested draws meet a freshly cleared one, which the
-// start checks), no blending for a draw whose every pixel is opaque, and no draw at all for a blended one whose
-// every pixel has alpha 0 (both read from its colours and its texture's texels).
+// upload of the frame's vertices, the clears, texture updates and draws in the engine's order with the state changes
+// they need, then the swap. It leaves out what the picture does not need: blending for a draw whose every pixel is
+// opaque, a blended draw whose every pixel has alpha 0 (both read from its colours and its texture's texels), and
+// a depth clear no depth-tested draw follows.
 class CPlainGlReplay
 {
 public:

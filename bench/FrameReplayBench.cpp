@@ -1,4 +1,36 @@
-// PLACEHOLDER
+// The two frames a player sees most, the main menu at rest and the hall of the demo game with the in-game panel,
+// each recorded once and replayed through the engine's GPU path and through plain OpenGL, in the process's CPU time
+// (Mesa's software renderer rasterises on threads of its own), so that the driver work the engine asks for beyond
+// what the picture needs shows as a ratio.
+//
+// Recording: the demo program runs in this process (tests/support/DemoProgram.h, as bench_demoframe drives it) on
+// the recording window layer, with a 960x600 desktop and display mode, and on the recording GPU layer wrapped by a
+// capture (GpuFrameCapture.h) that keeps one whole pass of the main loop from its first call to its present: every
+// call, the contents of the buffers and textures it names as they were when the frame first touched them, states,
+// shader sources, vertex layouts and the bytes of every update. The program is then ended; the replays run on a
+// 960x600 window of SDL's offscreen driver.
+//
+// Engine side (BM_*Engine): the frame's objects made once on a device of the GPU layer's OpenGL backend, then each
+// frame the captured calls in their order (bindings, constant and vertex uploads, clears, draws) and the present:
+// exactly the driver work the render system asked for, with the render settings' own shaders.
+// Plain side (BM_*PlainGl, FrameReplay.h): what a competent user of OpenGL draws for the same picture, on a context of
+// its own on the same window: the vertex stage worked out once on the CPU (clip-space vertices with their colours,
+// culled triangles left out), one program per pixel-shader formula, textures with their samplers' filters; a frame
+// is one upload of its vertices, the clears, the draws with only the state changes they need (no blending for a draw
+// whose every pixel is opaque, no draw for a blended one whose every pixel has alpha 0, the depth buffer cleared and
+// tested only where a draw tests it), and the swap. The engine does more than that by design: its per-draw constant
+// buffers (three small uploads a draw), a depth clear every frame, and the state it puts on for every draw.
+//
+// The two pictures are read back once, outside any timed loop, and must agree within 2 per channel on every pixel
+// ("pixels_differing"), else the benchmarks fail: the baseline is only fair when it draws the same picture. With
+// QOR_BENCH_PNG_CHECK set both are written to the working folder; with QOR_BENCH_DUMP set the captured calls and
+// one line a draw are printed.
+//
+// "x_plain" on an engine benchmark is its CPU time a frame over the plain side's, from blocks of frames of each side
+// taken in turn in the same run (the machine's speed drifts between two benchmarks); the target is at most 1.2. Run
+// it pinned to the two cores a player's machine is assumed to have: taskset -c 0,1 bench_framereplay.
+// The frames are those the program drew at that moment: a clip that plays in the background may add a texture
+// update to the menu's frame, which both sides then make.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
