@@ -271,6 +271,12 @@ std::string DescribeFrame(const SCapturedFrame& frame)
             const SCapturedTexture& t = frame.textures[static_cast<size_t>(frame.views[call.object].texture)];
             out << " (" << t.desc.width << "x" << t.desc.height << " levels " << t.levels.size() << ")";
         }
+        if (call.kind == SCapturedCall::Sampler && call.object >= 0)
+        {
+            const SGpuSamplerDesc& d = frame.samplers[static_cast<size_t>(call.object)];
+            out << " (filter " << d.filter << " address " << d.addressU << " " << d.addressV << " lod " << d.minLOD
+                << " " << d.maxLOD << " bias " << d.mipLODBias << " anisotropy " << d.maxAnisotropy << ")";
+        }
         if (call.kind == SCapturedCall::BlendState && call.object >= 0)
         {
             const SGpuRenderTargetBlendDesc& b = frame.blendStates[static_cast<size_t>(call.object)].renderTarget[0];
