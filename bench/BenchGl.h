@@ -67,6 +67,7 @@ namespace qorbench
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                                             \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                                     \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                                                               \
+    X(PFNGLFLUSHPROC, glFlush)                                                                                         \
     X(PFNGLFINISHPROC, glFinish)
 
 struct SBenchGl

@@ -191,110 +191,110 @@ public:
         {
             switch (call.kind)
             {
-            case SCapturedCall::InputLayout:
-                m_iLayout = call.object;
-                break;
-            case SCapturedCall::VertexBuffer:
-                m_VertexBuffers[call.a] = {call.object, call.b, call.c};
-                break;
-            case SCapturedCall::Topology:
-                m_uiTopology = call.a;
-                break;
-            case SCapturedCall::VertexShader:
-                m_iVertexShader = call.object;
-                break;
-            case SCapturedCall::PixelShader:
-                m_iPixelShader = call.object;
-                break;
-            case SCapturedCall::VSConstantBuffer:
-                m_Constants[call.a] = call.object;
-                break;
-            case SCapturedCall::PSConstantBuffer:
-                break;
-            case SCapturedCall::ShaderResource:
-                m_Resources[call.a] = call.object;
-                break;
-            case SCapturedCall::Sampler:
-                m_Samplers[call.a] = call.object;
-                break;
-            case SCapturedCall::DepthState:
-                m_iDepth = call.object;
-                break;
-            case SCapturedCall::RasterizerState:
-                m_iRasterizer = call.object;
-                break;
-            case SCapturedCall::BlendState:
-                m_iBlend = call.object;
-                break;
-            case SCapturedCall::RenderTargets:
-                if (call.object < 0 || !m_Frame.textures[m_Frame.views[call.object].texture].backBuffer)
-                {
-                    error = "a frame drawn into a texture";
-                    return false;
-                }
-                break;
-            case SCapturedCall::Viewport:
-                std::memcpy(m_Viewport, call.values, sizeof(m_Viewport));
-                break;
-            case SCapturedCall::ClearTarget:
-            {
-                SStep step;
-                std::memcpy(step.colour, call.values, sizeof(step.colour));
-                steps.push_back(step);
-                break;
-            }
-            case SCapturedCall::ClearDepth:
-                if ((call.a & kGpuClearDepth) != 0)
+                case SCapturedCall::InputLayout:
+                    m_iLayout = call.object;
+                    break;
+                case SCapturedCall::VertexBuffer:
+                    m_VertexBuffers[call.a] = {call.object, call.b, call.c};
+                    break;
+                case SCapturedCall::Topology:
+                    m_uiTopology = call.a;
+                    break;
+                case SCapturedCall::VertexShader:
+                    m_iVertexShader = call.object;
+                    break;
+                case SCapturedCall::PixelShader:
+                    m_iPixelShader = call.object;
+                    break;
+                case SCapturedCall::VSConstantBuffer:
+                    m_Constants[call.a] = call.object;
+                    break;
+                case SCapturedCall::PSConstantBuffer:
+                    break;
+                case SCapturedCall::ShaderResource:
+                    m_Resources[call.a] = call.object;
+                    break;
+                case SCapturedCall::Sampler:
+                    m_Samplers[call.a] = call.object;
+                    break;
+                case SCapturedCall::DepthState:
+                    m_iDepth = call.object;
+                    break;
+                case SCapturedCall::RasterizerState:
+                    m_iRasterizer = call.object;
+                    break;
+                case SCapturedCall::BlendState:
+                    m_iBlend = call.object;
+                    break;
+                case SCapturedCall::RenderTargets:
+                    if (call.object < 0 || !m_Frame.textures[m_Frame.views[call.object].texture].backBuffer)
+                    {
+                        error = "a frame drawn into a texture";
+                        return false;
+                    }
+                    break;
+                case SCapturedCall::Viewport:
+                    std::memcpy(m_Viewport, call.values, sizeof(m_Viewport));
+                    break;
+                case SCapturedCall::ClearTarget:
                 {
                     SStep step;
-                    step.draw = -2;
-                    step.colour[0] = call.values[0];
-                    m_iPendingDepthClear = static_cast<int32_t>(steps.size());
+                    std::memcpy(step.colour, call.values, sizeof(step.colour));
                     steps.push_back(step);
-                }
-                break;
-            case SCapturedCall::UpdateBuffer:
-            {
-                std::vector<uint8_t>& bytes = m_Bytes.at(static_cast<size_t>(call.object));
-                std::memcpy(bytes.data(), m_Frame.payload.data() + call.dataOffset,
-                            std::min(bytes.size(), call.dataSize));
-                break;
-            }
-            case SCapturedCall::Draw:
-            {
-                SDraw draw;
-                bool drawn = false;
-                if (!MakeDraw(call.a, call.b, vertices, steps, draw, drawn, error))
-                {
-                    return false;
-                }
-                if (!drawn)
-                {
-                    ++skipped;
                     break;
                 }
-                unblended += (!draw.blend && BlendOn()) ? 1 : 0;
-                SStep step;
-                step.draw = static_cast<int32_t>(draws.size());
-                draws.push_back(draw);
-                steps.push_back(step);
-                break;
-            }
-            case SCapturedCall::ClearState:
-                ResetBindings();
-                break;
-            case SCapturedCall::UpdateTexture:
-            case SCapturedCall::GenerateMips:
-            {
-                // Done where the engine does it, for a texture a draw of the frame reads.
-                SStep step;
-                step.draw = call.kind == SCapturedCall::UpdateTexture ? kUpdateStep : kMipsStep;
-                step.call = &call;
-                steps.push_back(step);
-                break;
-            }
-            case SCapturedCall::Flush:
-                break;
+                case SCapturedCall::ClearDepth:
+                    if ((call.a & kGpuClearDepth) != 0)
+                    {
+                        SStep step;
+                        step.draw = -2;
+                        step.colour[0] = call.values[0];
+                        m_iPendingDepthClear = static_cast<int32_t>(steps.size());
+                        steps.push_back(step);
+                    }
+                    break;
+                case SCapturedCall::UpdateBuffer:
+                {
+                    std::vector<uint8_t>& bytes = m_Bytes.at(static_cast<size_t>(call.object));
+                    std::memcpy(bytes.data(), m_Frame.payload.data() + call.dataOffset,
+                                std::min(bytes.size(), call.dataSize));
+                    break;
+                }
+                case SCapturedCall::Draw:
+                {
+                    SDraw draw;
+                    bool drawn = false;
+                    if (!MakeDraw(call.a, call.b, vertices, steps, draw, drawn, error))
+                    {
+                        return false;
+                    }
+                    if (!drawn)
+                    {
+                        ++skipped;
+                        break;
+                    }
+                    unblended += (!draw.blend && BlendOn()) ? 1 : 0;
+                    SStep step;
+                    step.draw = static_cast<int32_t>(draws.size());
+                    draws.push_back(draw);
+                    steps.push_back(step);
+                    break;
+                }
+                case SCapturedCall::ClearState:
+                    ResetBindings();
+                    break;
+                case SCapturedCall::UpdateTexture:
+                case SCapturedCall::GenerateMips:
+                {
+                    // Done where the engine does it, for a texture a draw of the frame reads.
+                    SStep step;
+                    step.draw = call.kind == SCapturedCall::UpdateTexture ? kUpdateStep : kMipsStep;
+                    step.call = &call;
+                    steps.push_back(step);
+                    break;
+                }
+                case SCapturedCall::Flush:
+                    break;
             }
         }
         return true;
@@ -324,10 +324,7 @@ private:
         std::fill(std::begin(m_Viewport), std::end(m_Viewport), 0.0f);
     }
 
-    bool BlendOn() const
-    {
-        return m_iBlend >= 0 && m_Frame.blendStates[m_iBlend].renderTarget[0].blendEnable;
-    }
+    bool BlendOn() const { return m_iBlend >= 0 && m_Frame.blendStates[m_iBlend].renderTarget[0].blendEnable; }
 
     // The constant buffer of a vertex-stage slot as floats, or null when it is too short.
     const float* Constants(uint32_t slot, size_t floats) const
@@ -422,7 +419,8 @@ private:
             {
                 samplerOf[draw.texture] = m_Samplers[0];
             }
-            else if (known->second != m_Samplers[0] && !(m_Frame.samplers[known->second] == m_Frame.samplers[m_Samplers[0]]))
+            else if (known->second != m_Samplers[0] &&
+                     !(m_Frame.samplers[known->second] == m_Frame.samplers[m_Samplers[0]]))
             {
                 error = "a texture read through two samplers";
                 return false;
@@ -642,7 +640,10 @@ private:
         return true;
     }
 
-    const SSlot& m_VertexSlots(uint32_t slot) const { return m_VertexBuffers[std::min(slot, kGpuVertexBufferSlots - 1)]; }
+    const SSlot& m_VertexSlots(uint32_t slot) const
+    {
+        return m_VertexBuffers[std::min(slot, kGpuVertexBufferSlots - 1)];
+    }
 
     const SCapturedFrame& m_Frame;
     std::vector<std::vector<uint8_t>> m_Bytes;
@@ -730,8 +731,7 @@ bool CPlainGlReplay::Start(WindowHandle window, const SCapturedFrame& frame, std
     gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(SVertex)), nullptr,
                     GL_DYNAMIC_DRAW);
     gl.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(SVertex), nullptr);
-    gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SVertex),
-                             reinterpret_cast<void*>(offsetof(SVertex, uv)));
+    gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SVertex), reinterpret_cast<void*>(offsetof(SVertex, uv)));
     gl.glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SVertex),
                              reinterpret_cast<void*>(offsetof(SVertex, colour)));
     for (GLuint location = 0; location < 3; ++location)
@@ -750,9 +750,10 @@ bool CPlainGlReplay::Start(WindowHandle window, const SCapturedFrame& frame, std
         const bool linearMin = (desc.filter & 0x10) != 0 || desc.filter == kGpuFilterAnisotropic;
         const bool linearMag = (desc.filter & 0x04) != 0 || desc.filter == kGpuFilterAnisotropic;
         const bool linearMip = (desc.filter & 0x01) != 0;
-        const GLint minFilter = !mips ? (linearMin ? GL_LINEAR : GL_NEAREST)
-                                      : (linearMin ? (linearMip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
-                                                   : (linearMip ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST));
+        const GLint minFilter = !mips
+                                    ? (linearMin ? GL_LINEAR : GL_NEAREST)
+                                    : (linearMin ? (linearMip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
+                                                 : (linearMip ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST));
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linearMag ? GL_LINEAR : GL_NEAREST);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlAddress(desc.addressU));
@@ -875,6 +876,8 @@ void CPlainGlReplay::Frame(bool swap)
     }
     if (swap)
     {
+        // As on the engine's side: the frame is rasterised within it, as a swap to a real window makes it.
+        gl.glFlush();
         s.context->Swap();
     }
 }

@@ -147,101 +147,105 @@ void CEngineReplay::Frame(bool present)
     {
         switch (call.kind)
         {
-        case SCapturedCall::InputLayout:
-            context.IASetInputLayout(At(m_Layouts, call.object));
-            break;
-        case SCapturedCall::VertexBuffer:
-        {
-            CGpuBuffer* buffer = At(m_Buffers, call.object);
-            context.IASetVertexBuffers(call.a, 1, &buffer, &call.b, &call.c);
-            break;
-        }
-        case SCapturedCall::Topology:
-            context.IASetPrimitiveTopology(static_cast<EGpuTopology>(call.a));
-            break;
-        case SCapturedCall::VertexShader:
-            context.VSSetShader(At(m_VertexShaders, call.object));
-            break;
-        case SCapturedCall::PixelShader:
-            context.PSSetShader(At(m_PixelShaders, call.object));
-            break;
-        case SCapturedCall::VSConstantBuffer:
-        case SCapturedCall::PSConstantBuffer:
-        {
-            CGpuBuffer* buffer = At(m_Buffers, call.object);
-            if (call.kind == SCapturedCall::VSConstantBuffer)
+            case SCapturedCall::InputLayout:
+                context.IASetInputLayout(At(m_Layouts, call.object));
+                break;
+            case SCapturedCall::VertexBuffer:
             {
-                context.VSSetConstantBuffers(call.a, 1, &buffer);
+                CGpuBuffer* buffer = At(m_Buffers, call.object);
+                context.IASetVertexBuffers(call.a, 1, &buffer, &call.b, &call.c);
+                break;
             }
-            else
+            case SCapturedCall::Topology:
+                context.IASetPrimitiveTopology(static_cast<EGpuTopology>(call.a));
+                break;
+            case SCapturedCall::VertexShader:
+                context.VSSetShader(At(m_VertexShaders, call.object));
+                break;
+            case SCapturedCall::PixelShader:
+                context.PSSetShader(At(m_PixelShaders, call.object));
+                break;
+            case SCapturedCall::VSConstantBuffer:
+            case SCapturedCall::PSConstantBuffer:
             {
-                context.PSSetConstantBuffers(call.a, 1, &buffer);
+                CGpuBuffer* buffer = At(m_Buffers, call.object);
+                if (call.kind == SCapturedCall::VSConstantBuffer)
+                {
+                    context.VSSetConstantBuffers(call.a, 1, &buffer);
+                }
+                else
+                {
+                    context.PSSetConstantBuffers(call.a, 1, &buffer);
+                }
+                break;
             }
-            break;
-        }
-        case SCapturedCall::ShaderResource:
-        {
-            auto* view = static_cast<CGpuShaderResourceView*>(At(m_Views, call.object));
-            context.PSSetShaderResources(call.a, 1, &view);
-            break;
-        }
-        case SCapturedCall::Sampler:
-        {
-            CGpuSamplerState* sampler = At(m_Samplers, call.object);
-            context.PSSetSamplers(call.a, 1, &sampler);
-            break;
-        }
-        case SCapturedCall::DepthState:
-            context.OMSetDepthStencilState(At(m_DepthStates, call.object), call.a);
-            break;
-        case SCapturedCall::RasterizerState:
-            context.RSSetState(At(m_RasterizerStates, call.object));
-            break;
-        case SCapturedCall::BlendState:
-            context.OMSetBlendState(At(m_BlendStates, call.object), call.values, call.b);
-            break;
-        case SCapturedCall::RenderTargets:
-            context.OMSetRenderTargets(static_cast<CGpuRenderTargetView*>(At(m_Views, call.object)),
-                                       static_cast<CGpuDepthStencilView*>(At(m_Views, call.second)));
-            break;
-        case SCapturedCall::Viewport:
-        {
-            const SGpuViewport viewport{call.values[0], call.values[1], call.values[2],
-                                        call.values[3], call.values[4], call.values[5]};
-            context.RSSetViewports(1, &viewport);
-            break;
-        }
-        case SCapturedCall::ClearTarget:
-            context.ClearRenderTargetView(static_cast<CGpuRenderTargetView*>(At(m_Views, call.object)), call.values);
-            break;
-        case SCapturedCall::ClearDepth:
-            context.ClearDepthStencilView(static_cast<CGpuDepthStencilView*>(At(m_Views, call.object)), call.a,
-                                          call.values[0], static_cast<uint8_t>(call.b));
-            break;
-        case SCapturedCall::UpdateBuffer:
-            context.UpdateSubresource(At(m_Buffers, call.object), frame.payload.data() + call.dataOffset);
-            break;
-        case SCapturedCall::UpdateTexture:
-            context.UpdateSubresource(At(m_Textures, call.object), call.a, call.hasBox ? &call.box : nullptr,
-                                      frame.payload.data() + call.dataOffset, call.c);
-            break;
-        case SCapturedCall::GenerateMips:
-            context.GenerateMips(static_cast<CGpuShaderResourceView*>(At(m_Views, call.object)));
-            break;
-        case SCapturedCall::Draw:
-            context.Draw(call.a, call.b);
-            break;
-        case SCapturedCall::ClearState:
-            context.ClearState();
-            break;
-        case SCapturedCall::Flush:
-            context.Flush();
-            break;
+            case SCapturedCall::ShaderResource:
+            {
+                auto* view = static_cast<CGpuShaderResourceView*>(At(m_Views, call.object));
+                context.PSSetShaderResources(call.a, 1, &view);
+                break;
+            }
+            case SCapturedCall::Sampler:
+            {
+                CGpuSamplerState* sampler = At(m_Samplers, call.object);
+                context.PSSetSamplers(call.a, 1, &sampler);
+                break;
+            }
+            case SCapturedCall::DepthState:
+                context.OMSetDepthStencilState(At(m_DepthStates, call.object), call.a);
+                break;
+            case SCapturedCall::RasterizerState:
+                context.RSSetState(At(m_RasterizerStates, call.object));
+                break;
+            case SCapturedCall::BlendState:
+                context.OMSetBlendState(At(m_BlendStates, call.object), call.values, call.b);
+                break;
+            case SCapturedCall::RenderTargets:
+                context.OMSetRenderTargets(static_cast<CGpuRenderTargetView*>(At(m_Views, call.object)),
+                                           static_cast<CGpuDepthStencilView*>(At(m_Views, call.second)));
+                break;
+            case SCapturedCall::Viewport:
+            {
+                const SGpuViewport viewport{call.values[0], call.values[1], call.values[2],
+                                            call.values[3], call.values[4], call.values[5]};
+                context.RSSetViewports(1, &viewport);
+                break;
+            }
+            case SCapturedCall::ClearTarget:
+                context.ClearRenderTargetView(static_cast<CGpuRenderTargetView*>(At(m_Views, call.object)),
+                                              call.values);
+                break;
+            case SCapturedCall::ClearDepth:
+                context.ClearDepthStencilView(static_cast<CGpuDepthStencilView*>(At(m_Views, call.object)), call.a,
+                                              call.values[0], static_cast<uint8_t>(call.b));
+                break;
+            case SCapturedCall::UpdateBuffer:
+                context.UpdateSubresource(At(m_Buffers, call.object), frame.payload.data() + call.dataOffset);
+                break;
+            case SCapturedCall::UpdateTexture:
+                context.UpdateSubresource(At(m_Textures, call.object), call.a, call.hasBox ? &call.box : nullptr,
+                                          frame.payload.data() + call.dataOffset, call.c);
+                break;
+            case SCapturedCall::GenerateMips:
+                context.GenerateMips(static_cast<CGpuShaderResourceView*>(At(m_Views, call.object)));
+                break;
+            case SCapturedCall::Draw:
+                context.Draw(call.a, call.b);
+                break;
+            case SCapturedCall::ClearState:
+                context.ClearState();
+                break;
+            case SCapturedCall::Flush:
+                context.Flush();
+                break;
         }
     }
     if (present)
     {
         m_pChain->Present(0, 0);
+        // A swap of SDL's offscreen window hands nothing to the driver: the flush makes the frame's rasterisation
+        // happen within it, as a swap to a real window does.
+        context.Flush();
     }
 }
 
@@ -254,12 +258,11 @@ bool CEngineReplay::ReadBack(std::vector<uint32_t>& pixels)
 
 std::string DescribeFrame(const SCapturedFrame& frame)
 {
-    static const char* const names[] = {"InputLayout",    "VertexBuffer", "Topology",        "VertexShader",
-                                        "PixelShader",    "VSConstants",  "PSConstants",     "Resource",
-                                        "Sampler",        "DepthState",   "RasterizerState", "BlendState",
-                                        "RenderTargets",  "Viewport",     "ClearTarget",     "ClearDepth",
-                                        "UpdateBuffer",   "UpdateTexture", "GenerateMips",   "Draw",
-                                        "ClearState",     "Flush"};
+    static const char* const names[] = {
+        "InputLayout",   "VertexBuffer", "Topology",    "VertexShader", "PixelShader",     "VSConstants",
+        "PSConstants",   "Resource",     "Sampler",     "DepthState",   "RasterizerState", "BlendState",
+        "RenderTargets", "Viewport",     "ClearTarget", "ClearDepth",   "UpdateBuffer",    "UpdateTexture",
+        "GenerateMips",  "Draw",         "ClearState",  "Flush"};
     std::ostringstream out;
     out << "frame " << frame.width << "x" << frame.height << ", " << frame.calls.size() << " calls, "
         << frame.DrawCount() << " draws, " << frame.textures.size() << " textures\n";

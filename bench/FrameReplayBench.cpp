@@ -27,11 +27,13 @@
 // one line a draw are printed.
 //
 // "x_plain" on an engine benchmark is its CPU time a frame over the plain side's, from blocks of frames of each side
-// taken in turn in the same run (the machine's speed drifts between two benchmarks); the target is at most 1.2. Run
-// it pinned to the two cores a player's machine is assumed to have: taskset -c 0,1 bench_framereplay.
+// taken in turn in the same run, the median of 41 rounds (a shared machine's speed drifts); the target is at most
+// 1.2. Run it pinned to the two cores a player's machine is assumed to have: taskset -c 0,1 bench_framereplay.
 // The frames are those the program drew at that moment: a clip that plays in the background may add a texture
 // update to the menu's frame, which both sides then make.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdlib>
@@ -73,7 +75,8 @@ struct SCapturedFrames
 };
 
 // One pass of the program kept as a frame; false when the capture did not complete.
-bool CaptureNext(qortest::CDemoProgram& program, qorbench::CGpuPlatformCapture& capture, qorbench::SCapturedFrame& frame)
+bool CaptureNext(qortest::CDemoProgram& program, qorbench::CGpuPlatformCapture& capture,
+                 qorbench::SCapturedFrame& frame)
 {
     capture.Arm();
     return program.harness.Frame() && capture.TakeFrame(frame) && capture.Error().empty();
@@ -148,7 +151,8 @@ void CaptureFrames(SCapturedFrames& frames)
     }
     if (std::getenv("QOR_BENCH_DUMP") != nullptr)
     {
-        std::cout << "menu: " << qorbench::DescribeFrame(frames.menu) << "hall: " << qorbench::DescribeFrame(frames.hall);
+        std::cout << "menu: " << qorbench::DescribeFrame(frames.menu)
+                  << "hall: " << qorbench::DescribeFrame(frames.hall);
     }
 }
 
@@ -162,7 +166,6 @@ const SCapturedFrames& Frames()
     }
     return *frames;
 }
-
 
 double ProcessCpuSeconds()
 {
@@ -229,8 +232,8 @@ void StartPair(qorplatform::WindowHandle window, const qorbench::SCapturedFrame&
             {
                 pixel |= 0xFF000000u;
             }
-            const std::string file = std::string("bench-framereplay-") + name +
-                                     (picture == &engine ? "-engine.png" : "-plain.png");
+            const std::string file =
+                std::string("bench-framereplay-") + name + (picture == &engine ? "-engine.png" : "-plain.png");
             qortest::WritePng(file, static_cast<int>(frame.width), static_cast<int>(frame.height),
                               reinterpret_cast<const uint8_t*>(picture->data()));
         }
@@ -256,9 +259,9 @@ SReplays& Replays()
         }
         qorplatform::CWindowPlatform* platform = qorplatform::GetWindowPlatform();
         platform->AddWindowClass(qorplatform::SWindowClass{"framereplay", 0, &IgnoreReplayWindowMessage});
-        replays->window = platform->NewWindow("framereplay", "bench", qorplatform::kStylePopup,
-                                              qorplatform::SRect{0, 0, kWidth, kHeight},
-                                              qorplatform::WindowHandle::None);
+        replays->window =
+            platform->NewWindow("framereplay", "bench", qorplatform::kStylePopup,
+                                qorplatform::SRect{0, 0, kWidth, kHeight}, qorplatform::WindowHandle::None);
         if (replays->window == qorplatform::WindowHandle::None)
         {
             replays->error = "no window (run with SDL_VIDEODRIVER=offscreen)";
@@ -299,31 +302,39 @@ void ReplayPlainGl(benchmark::State& state, bool hall)
 }
 
 // The engine's CPU time a frame over the plain side's, from blocks of frames of each side in turn, so that the
-// machine's drift between two benchmarks does not enter the ratio. A block ends with its last present; the frame
-// still being rasterised then is counted in the next block, one frame of either side in either side's block.
+// machine's drift between two benchmarks does not enter the ratio: the median of the rounds' ratios, so that a
+// burst of other work on a shared machine does not either. A block ends with its last present; the frame still
+// being rasterised then is counted in the next block, one frame of either side in either side's block.
 double InterleavedRatio(SReplayPair& pair)
 {
     const bool smoke = qorbench::IsSmokeRun();
-    const int rounds = smoke ? 1 : 30;
+    const int rounds = smoke ? 1 : 41;
     const int frames = smoke ? 1 : 8;
-    double engine = 0.0;
-    double plain = 0.0;
+    std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round)
     {
-        double start = ProcessCpuSeconds();
+        const double start = ProcessCpuSeconds();
         for (int frame = 0; frame < frames; ++frame)
         {
             pair.plain.Frame();
         }
         const double middle = ProcessCpuSeconds();
-        plain += middle - start;
         for (int frame = 0; frame < frames; ++frame)
         {
             pair.engine.Frame();
         }
-        engine += ProcessCpuSeconds() - middle;
+        const double plain = middle - start;
+        if (plain > 0.0)
+        {
+            ratios.push_back((ProcessCpuSeconds() - middle) / plain);
+        }
     }
-    return plain > 0.0 ? engine / plain : 0.0;
+    if (ratios.empty())
+    {
+        return 0.0;
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    return ratios[ratios.size() / 2];
 }
 
 void ReplayEngine(benchmark::State& state, bool hall)

@@ -643,7 +643,8 @@ GpuResult CGpuPlatformCapture::CreateDeviceAndSwapChain(EGpuDriverType driverTyp
     std::shared_ptr<CGpuSwapChain> innerChain;
     std::shared_ptr<CGpuDevice> innerDevice;
     std::shared_ptr<CGpuContext> innerContext;
-    const GpuResult result = m_pInner->CreateDeviceAndSwapChain(driverType, desc, innerChain, innerDevice, innerContext);
+    const GpuResult result =
+        m_pInner->CreateDeviceAndSwapChain(driverType, desc, innerChain, innerDevice, innerContext);
     if (GpuFailed(result))
     {
         swapChain.reset();
