@@ -52,6 +52,7 @@
 #include "support/PngWriter.h"
 #include "window/WindowPlatformNull.h"
 
+#include "BenchRenderSystem.h"
 #include "BenchSmoke.h"
 #include "FrameReplay.h"
 #include "GpuFrameCapture.h"
@@ -191,11 +192,6 @@ struct SReplays
     std::string error;
 };
 
-int64_t IgnoreReplayWindowMessage(qorplatform::WindowHandle, const qorplatform::SWindowMessage&)
-{
-    return 0;
-}
-
 // The pictures of both sides read back once, outside any timed loop, and compared; with QOR_BENCH_PNG_CHECK set
 // both are written to the working folder ("bench-framereplay-<name>-engine.png", "...-plain.png").
 void StartPair(qorplatform::WindowHandle window, const qorbench::SCapturedFrame& frame, const char* name,
@@ -258,7 +254,7 @@ SReplays& Replays()
             return *replays;
         }
         qorplatform::CWindowPlatform* platform = qorplatform::GetWindowPlatform();
-        platform->AddWindowClass(qorplatform::SWindowClass{"framereplay", 0, &IgnoreReplayWindowMessage});
+        platform->AddWindowClass(qorplatform::SWindowClass{"framereplay", 0, &qorbench::IgnoreWindowMessage});
         replays->window =
             platform->NewWindow("framereplay", "bench", qorplatform::kStylePopup,
                                 qorplatform::SRect{0, 0, kWidth, kHeight}, qorplatform::WindowHandle::None);
