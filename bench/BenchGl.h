@@ -27,12 +27,16 @@ namespace qorbench
     X(PFNGLCLEARCOLORPROC, glClearColor)                                                                               \
     X(PFNGLCLEARPROC, glClear)                                                                                         \
     X(PFNGLBLENDFUNCPROC, glBlendFunc)                                                                                 \
+    X(PFNGLDEPTHFUNCPROC, glDepthFunc)                                                                                 \
+    X(PFNGLDEPTHMASKPROC, glDepthMask)                                                                                 \
+    X(PFNGLCLEARDEPTHPROC, glClearDepth)                                                                               \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                                             \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                                                               \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                                               \
     X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                                                                         \
     X(PFNGLBINDBUFFERPROC, glBindBuffer)                                                                               \
     X(PFNGLBUFFERDATAPROC, glBufferData)                                                                               \
+    X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                                                         \
     X(PFNGLBINDBUFFERBASEPROC, glBindBufferBase)                                                                       \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                                                             \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                                                       \
@@ -41,6 +45,7 @@ namespace qorbench
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                                               \
     X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                                                         \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                                         \
+    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                                                       \
     X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                                                     \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                                                           \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                                           \
@@ -62,6 +67,7 @@ namespace qorbench
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                                             \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                                     \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                                                               \
+    X(PFNGLFLUSHPROC, glFlush)                                                                                         \
     X(PFNGLFINISHPROC, glFinish)
 
 struct SBenchGl

@@ -17,10 +17,10 @@
 // The passes are the program's own, on a clock moved on 0.05 s a pass, so the frames change as the game plays on: in
 // the hall a character's hint comes up after a while. Figures from different minimum times are not the same frames.
 //
-// What this does not do yet: the replay of the two frames' recorded draw lists through the render system and
-// through plain OpenGL with the simplest shaders that give the same picture, which would say how much of a pass is
-// the engine's and how much the driver's. Until then these figures have no baseline in the run; read them as
-// absolute costs on this machine, and compare them only with figures from the same run of the same build.
+// These figures have no baseline in the run: read them as absolute costs on this machine, and compare them only with
+// figures from the same run of the same build. bench_framereplay replays the two frames' recorded draw lists
+// through the GPU layer and through plain OpenGL with the simplest shaders that give the same picture, which says how
+// much of a frame's driver time the engine asks for beyond the picture's needs.
 //
 // With QOR_BENCH_PNG_CHECK set, the last frame each benchmark times is written to the working folder
 // ("bench-demoframe-menu.png", "bench-demoframe-hall.png"), to see that the frames timed are the ones meant.

@@ -80,6 +80,10 @@ public:
     virtual bool Reset();
     virtual bool Release();
     virtual void PreDraw(SPreDrawInfo& info, bool force) = 0;
+    // True when the state the last PreDraw put on the context blends colours by the source's alpha (source alpha
+    // and one minus it, added, every colour written): pixels of alpha 0 then leave the target's colours as they
+    // were. False here: the base puts no state on a context.
+    virtual bool IsBoundBlendBySourceAlpha() const { return false; }
     virtual void ClearTempInfo();
     virtual int32_t GetCountBindRenderSettingsForFrame();
     virtual void ClearCountBindRenderSettingsForFrame();

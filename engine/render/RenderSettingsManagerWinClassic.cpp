@@ -462,6 +462,19 @@ qorplatform::CGpuBlendState* CRenderSettingsManagerWinClassic::ChooseBlendState(
     return s.m_BlendState;
 }
 
+bool CRenderSettingsManagerWinClassic::IsBoundBlendBySourceAlpha() const
+{
+    if (m_CurBlendState == nullptr)
+    {
+        return false;
+    }
+    const qorplatform::SGpuRenderTargetBlendDesc& target = m_CurBlendDesc.renderTarget[0];
+    constexpr uint8_t kColourBits = 0x7;
+    return target.blendEnable && target.srcBlend == qorplatform::kGpuBlendSrcAlpha &&
+           target.destBlend == qorplatform::kGpuBlendInvSrcAlpha && target.blendOp == qorplatform::kGpuBlendOpAdd &&
+           (target.renderTargetWriteMask & kColourBits) == kColourBits && !m_CurBlendDesc.alphaToCoverageEnable;
+}
+
 SVertexShaderInfo* CRenderSettingsManagerWinClassic::ChooseVertexShader(const CRenderSettingsWinClassic& s,
                                                                         const SPreDrawInfo& info) const
 {

@@ -381,6 +381,47 @@ TEST_F(RenderSystemDrawChain, PrimitiveCountsTopologiesAndEmptyDraws)
     EXPECT_EQ(CountGpu("IASetPrimitiveTopology", from), 0u);
 }
 
+TEST_F(RenderSystemDrawChain, ADrawBlendedBySourceAlphaAtMaterialAlphaZeroBindsItsStateButDrawsNoPixel)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* setting;
+        bool alphaFlag;
+        bool blendOff;
+        float alpha;
+        bool drawn;
+    };
+    const Case cases[] = {
+        // Blended by source alpha: nothing to draw at alpha 0 only.
+        {"alpha material at 0", L"MT_TEXTURE_ALPHA", false, false, 0.0f, false},
+        {"colour material at 0", L"MT_DIFFUSE_ALPHA", false, false, 0.0f, false},
+        {"alpha material at the least alpha", L"MT_TEXTURE_ALPHA", false, false, 0.004f, true},
+        {"alpha material at a negative alpha", L"MT_TEXTURE_ALPHA", false, false, -0.5f, true},
+        // Not blended: its pixels are written whatever the alpha.
+        {"solid material at 0", L"MT_TEXTURE_SOLID", false, false, 0.0f, true},
+        {"alpha material with blending off", L"MT_TEXTURE_ALPHA", false, true, 0.0f, true},
+        // The alpha flag blends a solid material by source alpha (with its alpha-colour pixel shader).
+        {"solid material with the alpha flag at 0", L"MT_TEXTURE_SOLID", true, false, 0.0f, false},
+    };
+    CBaseRenderSettingsManager* settings = rs->GetRenderSettingsManager();
+    for (const Case& c : cases)
+    {
+        SColorMaterial material;
+        material.diffuse = SRGBColor(1.0f, 1.0f, 1.0f, c.alpha);
+        material.ambient = material.diffuse;
+        ASSERT_TRUE(rs->SetMaterial(&material));
+        settings->SetGlobalBlendEnable(!c.blendOff, false);
+        const size_t from = Gpu().size();
+        ASSERT_TRUE(rs->BindRenderSettings(rs->GetRenderSettingsID(c.setting), 0, c.alphaFlag, false, false));
+        ASSERT_TRUE(rs->BindDeclaration(rs->GetDeclarationID(L"XYZ")));
+        ASSERT_TRUE(rs->SetVertexBuffer(0, triangle, 0));
+        EXPECT_TRUE(rs->DrawPrimitive(QOR_PT_TRIANGLELIST, 0, 1)) << c.name;
+        EXPECT_EQ(CountGpu("Draw ", from), c.drawn ? 1u : 0u) << c.name;
+    }
+    settings->SetGlobalBlendEnable(true, false);
+}
+
 TEST_F(RenderSystemDrawChain, ABlendedMeshDrawsEachMatchingPairFromTwoStreams)
 {
     CMesh first;
@@ -394,6 +435,8 @@ TEST_F(RenderSystemDrawChain, ABlendedMeshDrawsEachMatchingPairFromTwoStreams)
     SMeshManagedInfo* b = rs->GetMeshManager()->GetMeshManagedInfoPointer(second.GetMeshInfo());
     ASSERT_TRUE(a != nullptr && b != nullptr);
     a->m_listSubMesh[0]->m_Material.m_iRenderSettings = rs->GetRenderSettingsID(L"MT_RENDER_RECT");
+    // A colour that shows: blended by source alpha, a draw at alpha 0 draws no pixel.
+    a->m_listSubMesh[0]->m_Material.SetDiffuseColor(SRGBColor(1.0f, 1.0f, 1.0f, 1.0f));
     size_t from = Gpu().size();
     EXPECT_TRUE(rs->RenderBlendingMesh(first, second, 0.25f));
     EXPECT_EQ(CountGpu("Draw 6 0", from), 1u);

@@ -1,0 +1,923 @@
+// The plain OpenGL side of the frame replay benchmarks (see FrameReplay.h).
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <map>
+
+#include "BenchGl.h"
+#include "FrameReplay.h"
+#include "gpu/GpuGlBaseline.h"
+
+namespace qorbench
+{
+
+using namespace qorplatform;
+
+namespace
+{
+
+// What the engine's pixel shaders compute, as this baseline draws it.
+enum EPixelKind
+{
+    kTextureTimesColour, // texture * colour
+    kAlphaTest,          // texture * colour, pixels under alpha 0.5 discarded
+    kSolidTexture,       // texture's colour * colour, alpha 1
+    kAlphaColour,        // texture's colour * colour, the colour's alpha
+    kColourModulate,     // the colour, alpha texture alpha * colour alpha
+    kColour,             // the colour
+    kPixelKinds
+};
+
+const char* const kPixelBodies[kPixelKinds] = {
+    "outColor = texture(Texture0, vTexCoord0) * vColor;\n",
+    "vec4 color = texture(Texture0, vTexCoord0) * vColor;\n    if (color.a < 0.5) discard;\n    outColor = color;\n",
+    "vec4 texel = texture(Texture0, vTexCoord0);\n    outColor = vec4(texel.rgb * vColor.rgb, 1.0);\n",
+    "vec4 texel = texture(Texture0, vTexCoord0);\n    outColor = vec4(texel.rgb * vColor.rgb, vColor.a);\n",
+    "outColor = vec4(vColor.rgb, texture(Texture0, vTexCoord0).a * vColor.a);\n",
+    "outColor = vColor;\n",
+};
+
+bool ReadsTexture(EPixelKind kind)
+{
+    return kind != kColour;
+}
+// Whether the pixel's alpha is the texture's alpha times the colour's (else the colour's alone, or 1 when solid).
+bool AlphaFromTexture(EPixelKind kind)
+{
+    return kind == kTextureTimesColour || kind == kAlphaTest || kind == kColourModulate;
+}
+
+// The engine's pixel shader by what its body computes; false for one this baseline does not know.
+bool PixelKindOf(const std::string& source, EPixelKind& kind)
+{
+    std::string body = source.substr(std::min(source.size(), source.find("main()")));
+    body.erase(std::remove_if(body.begin(), body.end(), [](char c) { return c == ' ' || c == '\n'; }), body.end());
+    struct SForm
+    {
+        const char* text;
+        EPixelKind kind;
+    };
+    const SForm forms[] = {
+        {"discard", kAlphaTest},
+        {"outColor=texture(Texture0,vTexCoord0)*vColor;", kTextureTimesColour},
+        {"outColor=vec4(texel.rgb*vColor.rgb,1.0);", kSolidTexture},
+        {"outColor=vec4(texel.rgb*vColor.rgb,vColor.a);", kAlphaColour},
+        {"outColor=vec4(vColor.rgb,texture(Texture0,vTexCoord0).a*vColor.a);", kColourModulate},
+        {"outColor=vColor;", kColour},
+    };
+    for (const SForm& form : forms)
+    {
+        if (body.find(form.text) != std::string::npos)
+        {
+            kind = form.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A vertex as this baseline's vertex shader takes it: the clip-space position, texture coordinates, colour.
+struct SVertex
+{
+    float position[4];
+    float uv[2];
+    float colour[4];
+};
+
+// x times a matrix read as the engine's shaders read their uniform blocks (vec4 * mat4 with columns in order).
+void Transform(const float (&x)[4], const float* m, float (&out)[4])
+{
+    for (int j = 0; j < 4; ++j)
+    {
+        out[j] = x[0] * m[4 * j] + x[1] * m[4 * j + 1] + x[2] * m[4 * j + 2] + x[3] * m[4 * j + 3];
+    }
+}
+
+struct SDraw
+{
+    GLint first = 0;
+    GLsizei count = 0;
+    EPixelKind kind = kColour;
+    int32_t texture = -1;
+    bool blend = false;
+    // For a person reading the draw list: what the engine asked and what the picture needs.
+    std::string note;
+    // The depth test's function, 0 without one.
+    GLenum depthFunc = 0;
+    bool depthWrite = false;
+    GLint viewport[4] = {};
+};
+
+// One step of a frame: a draw (its index), or (draw -1) a clear of the colour, or (-2) a clear of the depth to
+// colour[0] (when depthClear: one that no tested draw follows is left out), or an update of a texture's pixels or
+// mip levels (the captured call).
+constexpr int32_t kUpdateStep = -3;
+constexpr int32_t kMipsStep = -4;
+struct SStep
+{
+    int32_t draw = -1;
+    bool depthClear = false;
+    float colour[4] = {};
+    const SCapturedCall* call = nullptr;
+};
+
+} // namespace
+
+struct CPlainGlReplay::SState
+{
+    std::unique_ptr<CGlBaselineContext> context;
+    SBenchGl gl;
+    GLuint programs[kPixelKinds] = {};
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    std::map<int32_t, GLuint> textures;
+    std::vector<SVertex> vertices;
+    std::vector<SDraw> draws;
+    std::vector<SStep> steps;
+    int width = 0;
+    int height = 0;
+    size_t skipped = 0;
+    size_t unblended = 0;
+    std::string description;
+    const SCapturedFrame* frame = nullptr;
+};
+
+CPlainGlReplay::CPlainGlReplay() : m_pState(std::make_unique<SState>()) {}
+
+CPlainGlReplay::~CPlainGlReplay() = default;
+
+size_t CPlainGlReplay::SkippedDraws() const
+{
+    return m_pState->skipped;
+}
+
+const std::string& CPlainGlReplay::Description() const
+{
+    return m_pState->description;
+}
+
+size_t CPlainGlReplay::UnblendedDraws() const
+{
+    return m_pState->unblended;
+}
+
+namespace
+{
+
+// The frame's draws worked out on the CPU: the context's bindings followed call by call, every draw's vertices
+// through the engine's vertex stage. False with `error` set for what this baseline does not draw.
+class CFrameWalk
+{
+public:
+    explicit CFrameWalk(const SCapturedFrame& frame) : m_Frame(frame)
+    {
+        for (const SCapturedBuffer& buffer : frame.buffers)
+        {
+            m_Bytes.push_back(buffer.bytes);
+        }
+        ResetBindings();
+    }
+
+    // One line a draw of the frame.
+    std::vector<std::string> m_Notes;
+    // The textures' sampler states as the draws first meet them.
+    std::map<int32_t, int32_t> samplerOf;
+
+    bool Walk(std::vector<SVertex>& vertices, std::vector<SDraw>& draws, std::vector<SStep>& steps, size_t& skipped,
+              size_t& unblended, std::string& error)
+    {
+        for (const SCapturedCall& call : m_Frame.calls)
+        {
+            switch (call.kind)
+            {
+                case SCapturedCall::InputLayout:
+                    m_iLayout = call.object;
+                    break;
+                case SCapturedCall::VertexBuffer:
+                    m_VertexBuffers[call.a] = {call.object, call.b, call.c};
+                    break;
+                case SCapturedCall::Topology:
+                    m_uiTopology = call.a;
+                    break;
+                case SCapturedCall::VertexShader:
+                    m_iVertexShader = call.object;
+                    break;
+                case SCapturedCall::PixelShader:
+                    m_iPixelShader = call.object;
+                    break;
+                case SCapturedCall::VSConstantBuffer:
+                    m_Constants[call.a] = call.object;
+                    break;
+                case SCapturedCall::PSConstantBuffer:
+                    break;
+                case SCapturedCall::ShaderResource:
+                    m_Resources[call.a] = call.object;
+                    break;
+                case SCapturedCall::Sampler:
+                    m_Samplers[call.a] = call.object;
+                    break;
+                case SCapturedCall::DepthState:
+                    m_iDepth = call.object;
+                    break;
+                case SCapturedCall::RasterizerState:
+                    m_iRasterizer = call.object;
+                    break;
+                case SCapturedCall::BlendState:
+                    m_iBlend = call.object;
+                    break;
+                case SCapturedCall::RenderTargets:
+                    if (call.object < 0 || !m_Frame.textures[m_Frame.views[call.object].texture].backBuffer)
+                    {
+                        error = "a frame drawn into a texture";
+                        return false;
+                    }
+                    break;
+                case SCapturedCall::Viewport:
+                    std::memcpy(m_Viewport, call.values, sizeof(m_Viewport));
+                    break;
+                case SCapturedCall::ClearTarget:
+                {
+                    SStep step;
+                    std::memcpy(step.colour, call.values, sizeof(step.colour));
+                    steps.push_back(step);
+                    break;
+                }
+                case SCapturedCall::ClearDepth:
+                    if ((call.a & kGpuClearDepth) != 0)
+                    {
+                        SStep step;
+                        step.draw = -2;
+                        step.colour[0] = call.values[0];
+                        m_iPendingDepthClear = static_cast<int32_t>(steps.size());
+                        steps.push_back(step);
+                    }
+                    break;
+                case SCapturedCall::UpdateBuffer:
+                {
+                    std::vector<uint8_t>& bytes = m_Bytes.at(static_cast<size_t>(call.object));
+                    std::memcpy(bytes.data(), m_Frame.payload.data() + call.dataOffset,
+                                std::min(bytes.size(), call.dataSize));
+                    break;
+                }
+                case SCapturedCall::Draw:
+                {
+                    SDraw draw;
+                    bool drawn = false;
+                    if (!MakeDraw(call.a, call.b, vertices, steps, draw, drawn, error))
+                    {
+                        return false;
+                    }
+                    if (!drawn)
+                    {
+                        ++skipped;
+                        break;
+                    }
+                    unblended += (!draw.blend && BlendOn()) ? 1 : 0;
+                    SStep step;
+                    step.draw = static_cast<int32_t>(draws.size());
+                    draws.push_back(draw);
+                    steps.push_back(step);
+                    break;
+                }
+                case SCapturedCall::ClearState:
+                    ResetBindings();
+                    break;
+                case SCapturedCall::UpdateTexture:
+                case SCapturedCall::GenerateMips:
+                {
+                    // Done where the engine does it, for a texture a draw of the frame reads.
+                    SStep step;
+                    step.draw = call.kind == SCapturedCall::UpdateTexture ? kUpdateStep : kMipsStep;
+                    step.call = &call;
+                    steps.push_back(step);
+                    break;
+                }
+                case SCapturedCall::Flush:
+                    break;
+            }
+        }
+        return true;
+    }
+
+private:
+    struct SSlot
+    {
+        int32_t buffer = -1;
+        uint32_t stride = 0;
+        uint32_t offset = 0;
+    };
+
+    void ResetBindings()
+    {
+        m_iLayout = -1;
+        std::fill(std::begin(m_VertexBuffers), std::end(m_VertexBuffers), SSlot());
+        m_uiTopology = static_cast<uint32_t>(EGpuTopology::TriangleList);
+        m_iVertexShader = -1;
+        m_iPixelShader = -1;
+        std::fill(std::begin(m_Constants), std::end(m_Constants), -1);
+        std::fill(std::begin(m_Resources), std::end(m_Resources), -1);
+        std::fill(std::begin(m_Samplers), std::end(m_Samplers), -1);
+        m_iDepth = -1;
+        m_iRasterizer = -1;
+        m_iBlend = -1;
+        std::fill(std::begin(m_Viewport), std::end(m_Viewport), 0.0f);
+    }
+
+    bool BlendOn() const { return m_iBlend >= 0 && m_Frame.blendStates[m_iBlend].renderTarget[0].blendEnable; }
+
+    // The constant buffer of a vertex-stage slot as floats, or null when it is too short.
+    const float* Constants(uint32_t slot, size_t floats) const
+    {
+        const int32_t buffer = m_Constants[slot];
+        if (buffer < 0 || m_Bytes[buffer].size() < floats * sizeof(float))
+        {
+            return nullptr;
+        }
+        return reinterpret_cast<const float*>(m_Bytes[buffer].data());
+    }
+
+    bool MakeDraw(uint32_t count, uint32_t first, std::vector<SVertex>& vertices, std::vector<SStep>& steps,
+                  SDraw& draw, bool& drawn, std::string& error)
+    {
+        if (m_iVertexShader < 0 || m_iPixelShader < 0 || m_iLayout < 0)
+        {
+            error = "a draw without shaders or layout";
+            return false;
+        }
+        if (!PixelKindOf(m_Frame.pixelShaders[m_iPixelShader], draw.kind))
+        {
+            error = "a pixel shader the baseline does not know";
+            return false;
+        }
+        std::vector<SVertex> drawVertices;
+        if (!VertexStage(count, first, drawVertices, error))
+        {
+            return false;
+        }
+        // Triangles out of the topology, the culled ones left out.
+        std::vector<SVertex> triangles;
+        const bool strip = m_uiTopology == static_cast<uint32_t>(EGpuTopology::TriangleStrip);
+        if (!strip && m_uiTopology != static_cast<uint32_t>(EGpuTopology::TriangleList))
+        {
+            error = "a topology other than triangles";
+            return false;
+        }
+        const SGpuRasterizerDesc raster =
+            m_iRasterizer >= 0 ? m_Frame.rasterizerStates[m_iRasterizer] : SGpuRasterizerDesc();
+        for (size_t i = 0; i + 2 < drawVertices.size(); i += strip ? 1 : 3)
+        {
+            // A strip's odd triangles run the other way round.
+            const bool flip = strip && (i % 2) == 1;
+            const SVertex& a = drawVertices[i];
+            const SVertex& b = drawVertices[flip ? i + 2 : i + 1];
+            const SVertex& c = drawVertices[flip ? i + 1 : i + 2];
+            if (!Kept(a, b, c, raster))
+            {
+                continue;
+            }
+            triangles.insert(triangles.end(), {a, b, c});
+        }
+        // Depth as the engine tests it; the frame clears the depth buffer only where a tested draw follows.
+        if (m_iDepth >= 0 && m_Frame.depthStates[m_iDepth].depthEnable)
+        {
+            const SGpuDepthStencilDesc& depth = m_Frame.depthStates[m_iDepth];
+            if (depth.depthFunc < kGpuComparisonNever || depth.depthFunc > kGpuComparisonAlways ||
+                m_Viewport[4] != 0.0f || m_Viewport[5] != 1.0f || depth.stencilEnable)
+            {
+                error = "a depth test the baseline does not know";
+                return false;
+            }
+            draw.depthFunc = GL_NEVER + (depth.depthFunc - kGpuComparisonNever);
+            draw.depthWrite = depth.depthWriteMask != kGpuDepthWriteZero;
+            if (m_iPendingDepthClear >= 0)
+            {
+                steps[static_cast<size_t>(m_iPendingDepthClear)].depthClear = true;
+                m_iPendingDepthClear = -1;
+            }
+        }
+        if (BlendOn())
+        {
+            const SGpuRenderTargetBlendDesc& blend = m_Frame.blendStates[m_iBlend].renderTarget[0];
+            if (blend.srcBlend != kGpuBlendSrcAlpha || blend.destBlend != kGpuBlendInvSrcAlpha ||
+                blend.blendOp != kGpuBlendOpAdd)
+            {
+                error = "a blend other than by source alpha";
+                return false;
+            }
+        }
+        if (ReadsTexture(draw.kind))
+        {
+            draw.texture = m_Resources[0] >= 0 ? m_Frame.views[m_Resources[0]].texture : -1;
+            if (draw.texture < 0 || m_Frame.textures[draw.texture].backBuffer)
+            {
+                error = "a draw without a texture it can read";
+                return false;
+            }
+            const auto known = samplerOf.find(draw.texture);
+            if (known == samplerOf.end())
+            {
+                samplerOf[draw.texture] = m_Samplers[0];
+            }
+            else if (known->second != m_Samplers[0] &&
+                     !(m_Frame.samplers[known->second] == m_Frame.samplers[m_Samplers[0]]))
+            {
+                error = "a texture read through two samplers";
+                return false;
+            }
+        }
+        // What the picture needs of blending: none where every pixel is opaque, no draw where every pixel has
+        // alpha 0.
+        draw.blend = BlendOn();
+        if (draw.blend && draw.kind != kSolidTexture)
+        {
+            bool allOpaque = true;
+            bool allClear = true;
+            for (const SVertex& v : triangles)
+            {
+                allOpaque = allOpaque && v.colour[3] >= 1.0f;
+                allClear = allClear && v.colour[3] <= 0.0f;
+            }
+            if (allClear)
+            {
+                m_Notes.push_back("left out: blended, alpha 0, pixel kind " + std::to_string(draw.kind) + ", " +
+                                  std::to_string(triangles.size() / 3) + " triangles, " +
+                                  std::to_string(ClipArea(triangles)) + " pixels");
+                drawn = false;
+                return true;
+            }
+            draw.blend = !(allOpaque && (!AlphaFromTexture(draw.kind) || TextureOpaque(draw.texture)));
+        }
+        else if (draw.blend)
+        {
+            draw.blend = false;
+        }
+        if (triangles.empty())
+        {
+            drawn = false;
+            return true;
+        }
+        const float bottom = static_cast<float>(m_Frame.height) - (m_Viewport[1] + m_Viewport[3]);
+        draw.viewport[0] = static_cast<GLint>(std::lround(m_Viewport[0]));
+        draw.viewport[1] = static_cast<GLint>(std::lround(bottom));
+        draw.viewport[2] = static_cast<GLint>(std::lround(m_Viewport[2]));
+        draw.viewport[3] = static_cast<GLint>(std::lround(m_Viewport[3]));
+        // The GPU layer's clip-space depth runs from 0 to w, OpenGL's from -w to w.
+        for (SVertex& v : triangles)
+        {
+            v.position[2] = 2.0f * v.position[2] - v.position[3];
+        }
+        float alpha[2] = {1, 0};
+        for (const SVertex& v : triangles)
+        {
+            alpha[0] = std::min(alpha[0], v.colour[3]);
+            alpha[1] = std::max(alpha[1], v.colour[3]);
+        }
+        const int pixels = ClipArea(triangles);
+        draw.note = "pixel kind " + std::to_string(draw.kind) + ", " + std::to_string(std::max(0, pixels)) +
+                    " pixels, alpha " + std::to_string(alpha[0]) + ".." + std::to_string(alpha[1]) + ", blend " +
+                    (BlendOn() ? "on" : "off") + " -> " + (draw.blend ? "on" : "off") +
+                    (draw.texture >= 0 ? ", texture " + std::to_string(m_Frame.textures[draw.texture].desc.width) +
+                                             "x" + std::to_string(m_Frame.textures[draw.texture].desc.height) +
+                                             (TextureOpaque(draw.texture) ? " opaque" : " with alpha")
+                                       : std::string()) +
+                    (draw.depthFunc != 0 ? ", depth tested" : "");
+        m_Notes.push_back(draw.note);
+        draw.first = static_cast<GLint>(vertices.size());
+        draw.count = static_cast<GLsizei>(triangles.size());
+        vertices.insert(vertices.end(), triangles.begin(), triangles.end());
+        drawn = true;
+        return true;
+    }
+
+    // The pixels the triangles' box covers on the screen.
+    int ClipArea(const std::vector<SVertex>& triangles) const
+    {
+        float box[4] = {1, 1, -1, -1};
+        for (const SVertex& v : triangles)
+        {
+            box[0] = std::min(box[0], v.position[0] / v.position[3]);
+            box[1] = std::min(box[1], v.position[1] / v.position[3]);
+            box[2] = std::max(box[2], v.position[0] / v.position[3]);
+            box[3] = std::max(box[3], v.position[1] / v.position[3]);
+        }
+        const float w = (std::min(box[2], 1.0f) - std::max(box[0], -1.0f)) * 0.5f * static_cast<float>(m_Frame.width);
+        const float h = (std::min(box[3], 1.0f) - std::max(box[1], -1.0f)) * 0.5f * static_cast<float>(m_Frame.height);
+        return w > 0.0f && h > 0.0f ? static_cast<int>(w * h) : 0;
+    }
+
+    bool TextureOpaque(int32_t texture) const
+    {
+        for (const std::vector<uint8_t>& level : m_Frame.textures[texture].levels)
+        {
+            for (size_t i = 3; i < level.size(); i += 4)
+            {
+                if (level[i] != 255)
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Whether the rasterizer keeps the triangle: clockwise on the screen faces the viewer unless the state says
+    // counter-clockwise.
+    static bool Kept(const SVertex& a, const SVertex& b, const SVertex& c, const SGpuRasterizerDesc& raster)
+    {
+        if (raster.cullMode == kGpuCullNone)
+        {
+            return true;
+        }
+        auto x = [](const SVertex& v) { return v.position[0] / v.position[3]; };
+        auto y = [](const SVertex& v) { return v.position[1] / v.position[3]; };
+        // Counter-clockwise with y up is clockwise on the screen, whose rows run down.
+        const float area = (x(b) - x(a)) * (y(c) - y(a)) - (x(c) - x(a)) * (y(b) - y(a));
+        const bool clockwiseOnScreen = area > 0.0f;
+        const bool front = raster.frontCounterClockwise ? !clockwiseOnScreen : clockwiseOnScreen;
+        if (area == 0.0f)
+        {
+            return false;
+        }
+        return raster.cullMode == kGpuCullBack ? front : !front;
+    }
+
+    // The engine's vertex stage: the position through the world-view-projection, texture coordinates as they are,
+    // the colour either the material's or its light's. Which one the shader's opening comment names.
+    bool VertexStage(uint32_t count, uint32_t first, std::vector<SVertex>& out, std::string& error) const
+    {
+        const std::string& source = m_Frame.vertexShaders[m_iVertexShader];
+        const bool textured = source.find("group \"Tex\"") != std::string::npos;
+        const bool coloured = source.find("group \"Color\"") != std::string::npos;
+        const bool unlit = source.find("variant disablelight") != std::string::npos;
+        const bool lit = source.find("variant directionlight") != std::string::npos;
+        if (!(textured || coloured) || !(unlit || lit))
+        {
+            error = "a vertex shader the baseline does not know";
+            return false;
+        }
+        const float* worldViewProj = Constants(0, 16);
+        const float* world = lit ? Constants(1, 16) : nullptr;
+        const float* material = lit ? Constants(3, 8) : Constants(2, 4);
+        const float* direction = lit ? Constants(4, 4) : nullptr;
+        if (worldViewProj == nullptr || material == nullptr || (lit && (world == nullptr || direction == nullptr)))
+        {
+            error = "a draw without the constant buffers its vertex shader reads";
+            return false;
+        }
+        const SCapturedLayout& layout = m_Frame.layouts[m_iLayout];
+        std::vector<SGpuInputElementDesc> elements = layout.elements;
+        for (size_t i = 0; i < elements.size(); ++i)
+        {
+            elements[i].semanticName = layout.semantics[i].c_str();
+        }
+        std::vector<CGpuInputLayout::SElement> resolved;
+        if (GpuFailed(ResolveGpuInputElements(elements.data(), static_cast<uint32_t>(elements.size()), resolved)))
+        {
+            error = "a layout that does not resolve";
+            return false;
+        }
+        for (uint32_t index = first; index < first + count; ++index)
+        {
+            float position[4] = {0, 0, 0, 1};
+            float normal[4] = {0, 0, 0, 0};
+            float uv[2] = {0, 0};
+            for (const CGpuInputLayout::SElement& element : resolved)
+            {
+                const SSlot& slot = m_VertexSlots(element.inputSlot);
+                const uint32_t floats = GpuFormatSize(element.format) / 4;
+                if (slot.buffer < 0)
+                {
+                    continue;
+                }
+                const std::vector<uint8_t>& bytes = m_Bytes[slot.buffer];
+                const size_t at = slot.offset + static_cast<size_t>(index) * slot.stride + element.offset;
+                if (at + floats * sizeof(float) > bytes.size())
+                {
+                    error = "a draw past its vertex buffer's end";
+                    return false;
+                }
+                const char* name = GpuSemanticInputName(element.location);
+                float* target = std::strcmp(name, "POSITION0") == 0   ? position
+                                : std::strcmp(name, "NORMAL0") == 0   ? normal
+                                : std::strcmp(name, "TEXCOORD0") == 0 ? uv
+                                                                      : nullptr;
+                if (target != nullptr)
+                {
+                    std::memcpy(target, bytes.data() + at, std::min<uint32_t>(floats, target == uv ? 2 : 3) * 4);
+                }
+            }
+            SVertex v{};
+            Transform(position, worldViewProj, v.position);
+            v.uv[0] = textured ? uv[0] : 0.0f;
+            v.uv[1] = textured ? uv[1] : 0.0f;
+            if (lit)
+            {
+                float worldNormal[4];
+                Transform(normal, world, worldNormal);
+                const float length = std::sqrt(worldNormal[0] * worldNormal[0] + worldNormal[1] * worldNormal[1] +
+                                               worldNormal[2] * worldNormal[2]);
+                float diffuse = 0.0f;
+                if (length > 0.0f)
+                {
+                    diffuse = -(worldNormal[0] * direction[0] + worldNormal[1] * direction[1] +
+                                worldNormal[2] * direction[2]) /
+                              length;
+                }
+                diffuse = std::max(diffuse, 0.0f);
+                for (int c = 0; c < 3; ++c)
+                {
+                    v.colour[c] = material[4 + c] + material[c] * diffuse;
+                }
+                v.colour[3] = material[3];
+            }
+            else
+            {
+                std::memcpy(v.colour, material, sizeof(v.colour));
+            }
+            out.push_back(v);
+        }
+        return true;
+    }
+
+    const SSlot& m_VertexSlots(uint32_t slot) const
+    {
+        return m_VertexBuffers[std::min(slot, kGpuVertexBufferSlots - 1)];
+    }
+
+    const SCapturedFrame& m_Frame;
+    std::vector<std::vector<uint8_t>> m_Bytes;
+    int32_t m_iLayout = -1;
+    SSlot m_VertexBuffers[kGpuVertexBufferSlots];
+    uint32_t m_uiTopology = static_cast<uint32_t>(EGpuTopology::TriangleList);
+    int32_t m_iVertexShader = -1;
+    int32_t m_iPixelShader = -1;
+    int32_t m_Constants[kGpuConstantBufferSlots] = {};
+    int32_t m_Resources[kGpuShaderResourceSlots] = {};
+    int32_t m_Samplers[kGpuSamplerSlots] = {};
+    int32_t m_iDepth = -1;
+    int32_t m_iRasterizer = -1;
+    int32_t m_iBlend = -1;
+    float m_Viewport[6] = {};
+    // The step of the last depth clear while no tested draw has followed it.
+    int32_t m_iPendingDepthClear = -1;
+};
+
+GLint GlAddress(uint32_t mode)
+{
+    return mode == kGpuAddressWrap ? GL_REPEAT : mode == kGpuAddressMirror ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE;
+}
+
+} // namespace
+
+bool CPlainGlReplay::Start(WindowHandle window, const SCapturedFrame& frame, std::string& error)
+{
+    SState& s = *m_pState;
+    s.frame = &frame;
+    s.width = static_cast<int>(frame.width);
+    s.height = static_cast<int>(frame.height);
+    CFrameWalk walk(frame);
+    const bool walked = walk.Walk(s.vertices, s.draws, s.steps, s.skipped, s.unblended, error);
+    for (const std::string& note : walk.m_Notes)
+    {
+        s.description += note + "\n";
+    }
+    if (!walked)
+    {
+        return false;
+    }
+    s.context = std::make_unique<CGlBaselineContext>(window);
+    if (!s.context->IsValid() || !s.gl.Load())
+    {
+        error = "plain GL context";
+        return false;
+    }
+    SBenchGl& gl = s.gl;
+    const std::string vertexCode = "#version 330 core\n"
+                                   "in vec4 Position;\n"
+                                   "in vec2 TexCoord;\n"
+                                   "in vec4 Colour;\n"
+                                   "out vec2 vTexCoord0;\n"
+                                   "out vec4 vColor;\n"
+                                   "void main()\n"
+                                   "{\n"
+                                   "    gl_Position = Position;\n"
+                                   "    vTexCoord0 = TexCoord;\n"
+                                   "    vColor = Colour;\n"
+                                   "}\n";
+    for (int kind = 0; kind < kPixelKinds; ++kind)
+    {
+        const std::string pixelCode = std::string("#version 330 core\n"
+                                                  "uniform sampler2D Texture0;\n"
+                                                  "in vec2 vTexCoord0;\n"
+                                                  "in vec4 vColor;\n"
+                                                  "out vec4 outColor;\n"
+                                                  "void main()\n"
+                                                  "{\n    ") +
+                                      kPixelBodies[kind] + "}\n";
+        s.programs[kind] = gl.Program(vertexCode, pixelCode, {"Position", "TexCoord", "Colour"});
+        if (s.programs[kind] == 0)
+        {
+            error = "plain GL program";
+            return false;
+        }
+        gl.glUseProgram(s.programs[kind]);
+        gl.glUniform1i(gl.glGetUniformLocation(s.programs[kind], "Texture0"), 0);
+    }
+    gl.glGenVertexArrays(1, &s.vertexArray);
+    gl.glBindVertexArray(s.vertexArray);
+    gl.glGenBuffers(1, &s.vertexBuffer);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(SVertex)), nullptr,
+                    GL_DYNAMIC_DRAW);
+    gl.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(SVertex), nullptr);
+    gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SVertex), reinterpret_cast<void*>(offsetof(SVertex, uv)));
+    gl.glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SVertex),
+                             reinterpret_cast<void*>(offsetof(SVertex, colour)));
+    for (GLuint location = 0; location < 3; ++location)
+    {
+        gl.glEnableVertexAttribArray(location);
+    }
+    gl.glActiveTexture(GL_TEXTURE0);
+    for (const auto& [texture, sampler] : walk.samplerOf)
+    {
+        const SCapturedTexture& kept = frame.textures[texture];
+        GLuint name = 0;
+        gl.glGenTextures(1, &name);
+        gl.glBindTexture(GL_TEXTURE_2D, name);
+        const SGpuSamplerDesc desc = sampler >= 0 ? frame.samplers[sampler] : SGpuSamplerDesc();
+        const bool mips = kept.levels.size() > 1;
+        const bool linearMin = (desc.filter & 0x10) != 0 || desc.filter == kGpuFilterAnisotropic;
+        const bool linearMag = (desc.filter & 0x04) != 0 || desc.filter == kGpuFilterAnisotropic;
+        const bool linearMip = (desc.filter & 0x01) != 0;
+        const GLint minFilter = !mips
+                                    ? (linearMin ? GL_LINEAR : GL_NEAREST)
+                                    : (linearMin ? (linearMip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
+                                                 : (linearMip ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST));
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linearMag ? GL_LINEAR : GL_NEAREST);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlAddress(desc.addressU));
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlAddress(desc.addressV));
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(kept.levels.size()) - 1);
+        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        for (size_t level = 0; level < kept.levels.size(); ++level)
+        {
+            gl.glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA,
+                            static_cast<GLsizei>(std::max(1u, kept.desc.width >> level)),
+                            static_cast<GLsizei>(std::max(1u, kept.desc.height >> level)), 0, GL_BGRA,
+                            GL_UNSIGNED_INT_8_8_8_8_REV, kept.levels[level].data());
+        }
+        s.textures[texture] = name;
+    }
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glDepthFunc(GL_LESS);
+    gl.glDisable(GL_CULL_FACE);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    return true;
+}
+
+void CPlainGlReplay::Frame(bool swap)
+{
+    SState& s = *m_pState;
+    SBenchGl& gl = s.gl;
+    s.context->MakeCurrent();
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The frame's vertices, as a game feeds a frame's.
+    gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(SVertex)),
+                       s.vertices.data());
+    GLuint program = 0;
+    GLuint texture = 0;
+    int blend = -1;
+    GLenum depthFunc = 0;
+    int depthWrite = -1;
+    GLint viewport[4] = {-1, -1, -1, -1};
+    for (const SStep& step : s.steps)
+    {
+        if (step.draw == kUpdateStep || step.draw == kMipsStep)
+        {
+            const SCapturedCall& call = *step.call;
+            const SCapturedView* view = call.kind == SCapturedCall::GenerateMips && call.object >= 0
+                                            ? &s.frame->views[static_cast<size_t>(call.object)]
+                                            : nullptr;
+            const int32_t index = view != nullptr ? view->texture : call.object;
+            const auto found = s.textures.find(index);
+            if (found == s.textures.end())
+            {
+                continue;
+            }
+            texture = found->second;
+            gl.glBindTexture(GL_TEXTURE_2D, texture);
+            if (step.draw == kMipsStep)
+            {
+                gl.glGenerateMipmap(GL_TEXTURE_2D);
+                continue;
+            }
+            gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(call.c / 4));
+            gl.glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(call.a), static_cast<GLint>(call.box.left),
+                               static_cast<GLint>(call.box.top), static_cast<GLsizei>(call.box.right - call.box.left),
+                               static_cast<GLsizei>(call.box.bottom - call.box.top), GL_BGRA,
+                               GL_UNSIGNED_INT_8_8_8_8_REV, s.frame->payload.data() + call.dataOffset);
+            gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            continue;
+        }
+        if (step.draw == -2)
+        {
+            if (step.depthClear)
+            {
+                gl.glDepthMask(GL_TRUE);
+                depthWrite = 1;
+                gl.glClearDepth(step.colour[0]);
+                gl.glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            continue;
+        }
+        if (step.draw < 0)
+        {
+            gl.glClearColor(step.colour[0], step.colour[1], step.colour[2], step.colour[3]);
+            gl.glClear(GL_COLOR_BUFFER_BIT);
+            continue;
+        }
+        const SDraw& draw = s.draws[static_cast<size_t>(step.draw)];
+        if (std::memcmp(viewport, draw.viewport, sizeof(viewport)) != 0)
+        {
+            std::memcpy(viewport, draw.viewport, sizeof(viewport));
+            gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        }
+        if (s.programs[draw.kind] != program)
+        {
+            program = s.programs[draw.kind];
+            gl.glUseProgram(program);
+        }
+        if (draw.texture >= 0 && s.textures[draw.texture] != texture)
+        {
+            texture = s.textures[draw.texture];
+            gl.glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        if (draw.depthFunc != depthFunc)
+        {
+            draw.depthFunc != 0 ? gl.glEnable(GL_DEPTH_TEST) : gl.glDisable(GL_DEPTH_TEST);
+            if (draw.depthFunc != 0)
+            {
+                gl.glDepthFunc(draw.depthFunc);
+            }
+            depthFunc = draw.depthFunc;
+        }
+        if (draw.depthFunc != 0 && static_cast<int>(draw.depthWrite) != depthWrite)
+        {
+            depthWrite = draw.depthWrite ? 1 : 0;
+            gl.glDepthMask(draw.depthWrite ? GL_TRUE : GL_FALSE);
+        }
+        if (static_cast<int>(draw.blend) != blend)
+        {
+            blend = draw.blend ? 1 : 0;
+            draw.blend ? gl.glEnable(GL_BLEND) : gl.glDisable(GL_BLEND);
+        }
+        gl.glDrawArrays(GL_TRIANGLES, draw.first, draw.count);
+    }
+    if (swap)
+    {
+        // As on the engine's side: the frame is rasterised within it, as a swap to a real window makes it.
+        gl.glFlush();
+        s.context->Swap();
+    }
+}
+
+bool CPlainGlReplay::ReadBack(std::vector<uint32_t>& pixels)
+{
+    SState& s = *m_pState;
+    std::vector<uint32_t> rows(static_cast<size_t>(s.width) * s.height);
+    s.gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    s.gl.glReadPixels(0, 0, s.width, s.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+    // OpenGL's rows run from the bottom.
+    pixels.resize(rows.size());
+    for (int y = 0; y < s.height; ++y)
+    {
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * s.width,
+                    rows.data() + static_cast<size_t>(s.height - 1 - y) * s.width, static_cast<size_t>(s.width) * 4);
+    }
+    return true;
+}
+
+size_t CountDifferentPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance)
+{
+    if (a.size() != b.size())
+    {
+        return std::max(a.size(), b.size());
+    }
+    size_t count = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        for (int shift = 0; shift < 24; shift += 8)
+        {
+            const int d = static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
+            if (d > tolerance || d < -tolerance)
+            {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace qorbench
