@@ -44,6 +44,19 @@ public:
 
 class LoadProgress : public loadprogresstest::LoadProgressTest
 {
+protected:
+    // The screen's "back" and "bar" with a picture, as a loading screen's models are: an untextured model loaded
+    // without its file's colours has alpha 0 and draws no pixel.
+    void WriteScreenModels()
+    {
+        WriteGameFile("data/interface/windows/screen.tga", loadprogresstest::Picture(4, 4, false));
+        WriteGameFile(
+            "data/interface/windows/screen.qorm",
+            qormeshwriter::WriteMeshFile(
+                qormeshwriter::EMeshFormat::Model,
+                {loadprogresstest::Rectangle("back", -100, -50, 100, 50, 0, "data\\interface\\windows\\screen.tga"),
+                 loadprogresstest::Rectangle("bar", -80, -10, 0, 10, 1, "data\\interface\\windows\\screen.tga")}));
+    }
 };
 
 } // namespace
@@ -206,15 +219,7 @@ TEST_F(LoadProgress, TheEndSetsThePerformanceLevelFromTheTotalTime)
 TEST_F(LoadProgress, TheLayoutNamesItsModelsAndItsBars)
 {
     ASSERT_NO_FATAL_FAILURE(StartRenderSystem());
-    // Pictures, as a loading screen's models are: an untextured model loaded without its file's colours has alpha
-    // 0 and draws no pixel.
-    WriteGameFile("data/interface/windows/screen.tga", loadprogresstest::Picture(4, 4, false));
-    WriteGameFile(
-        "data/interface/windows/screen.qorm",
-        qormeshwriter::WriteMeshFile(
-            qormeshwriter::EMeshFormat::Model,
-            {loadprogresstest::Rectangle("back", -100, -50, 100, 50, 0, "data\\interface\\windows\\screen.tga"),
-             loadprogresstest::Rectangle("bar", -80, -10, 0, 10, 1, "data\\interface\\windows\\screen.tga")}));
+    WriteScreenModels();
     WriteGameFile("data/interface/windows/loadprogress.xml", R"(<LoadProgress>
   <Models qorm="data\interface\windows\screen.qorm">
     <Model NameCE="back" Name="nowhere"/>
@@ -290,15 +295,7 @@ TEST_F(LoadProgress, WithoutItsLayoutTheScreenDoesNotStart)
 TEST_F(LoadProgress, TheScreenDrawsAFrameOfItsOwnOrIntoTheGamesFrame)
 {
     ASSERT_NO_FATAL_FAILURE(StartRenderSystem());
-    // Pictures, as a loading screen's models are: an untextured model loaded without its file's colours has alpha
-    // 0 and draws no pixel.
-    WriteGameFile("data/interface/windows/screen.tga", loadprogresstest::Picture(4, 4, false));
-    WriteGameFile(
-        "data/interface/windows/screen.qorm",
-        qormeshwriter::WriteMeshFile(
-            qormeshwriter::EMeshFormat::Model,
-            {loadprogresstest::Rectangle("back", -100, -50, 100, 50, 0, "data\\interface\\windows\\screen.tga"),
-             loadprogresstest::Rectangle("bar", -80, -10, 0, 10, 1, "data\\interface\\windows\\screen.tga")}));
+    WriteScreenModels();
     WriteGameFile("data/interface/windows/loadprogress.xml", R"(<LoadProgress>
   <Models qorm="data\interface\windows\screen.qorm"><Model Name="back"/><Model Name="bar" Alpha="1"/></Models>
 </LoadProgress>)");
