@@ -87,6 +87,27 @@ foreach(rel IN LISTS qor_data_files)
     list(APPEND qor_data_outputs ${outputs})
 endforeach()
 
+# What an earlier configuration wrote beside the program and the demo no longer gives (a recipe's entry or a
+# checked-in file gone) is removed, so the data root holds the current demo only: a stale picture in data/ would be
+# found before the language folder's picture of the same name.
+set(qor_data_record ${CMAKE_BINARY_DIR}/demo-data-outputs.txt)
+set(qor_data_now ${qor_data_outputs})
+foreach(rel IN LISTS qor_copied_files)
+    list(APPEND qor_data_now ${QOR_DATA_ROOT}/${rel})
+endforeach()
+if(EXISTS ${qor_data_record})
+    file(STRINGS ${qor_data_record} qor_data_before)
+    list(REMOVE_ITEM qor_data_before ${qor_data_now})
+    foreach(stale IN LISTS qor_data_before)
+        if(EXISTS ${stale})
+            message(STATUS "Demo data: removing ${stale}, no longer part of the demo")
+            file(REMOVE ${stale})
+        endif()
+    endforeach()
+endif()
+list(JOIN qor_data_now "\n" qor_data_now_text)
+file(WRITE ${qor_data_record} "${qor_data_now_text}\n")
+
 # The copies: one script over the list of checked-in files, run at every build (it copies only what is missing or
 # older than its source, in well under a second).
 list(JOIN qor_copied_files "\n" qor_copied_text)
