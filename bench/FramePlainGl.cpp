@@ -827,7 +827,9 @@ void CPlainGlReplay::Frame(bool swap)
                 gl.glDepthMask(GL_TRUE);
                 depthWrite = 1;
                 gl.glClearDepth(step.colour[0]);
-                gl.glClear(GL_DEPTH_BUFFER_BIT);
+                // The stencil goes with it: nothing here reads it, and a clear of depth alone on a depth-stencil
+                // buffer costs the software renderer a rewrite of every value around the stencil bits.
+                gl.glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             }
             continue;
         }

@@ -17,9 +17,10 @@
 // its own on the same window: the vertex stage worked out once on the CPU (clip-space vertices with their colours,
 // culled triangles left out), one program per pixel-shader formula, textures with their samplers' filters; a frame
 // is one upload of its vertices, the clears, the draws with only the state changes they need (no blending for a draw
-// whose every pixel is opaque, no draw for a blended one whose every pixel has alpha 0, the depth buffer cleared and
-// tested only where a draw tests it), and the swap. The engine does more than that by design: its per-draw constant
-// buffers (three small uploads a draw), a depth clear every frame, and the state it puts on for every draw.
+// whose every pixel is opaque, no draw for a blended one whose every pixel has alpha 0, the depth buffer cleared
+// (with the stencil, which nothing reads) and tested only where a draw tests it), and the swap. The engine does more
+// than that by design: its per-draw constant buffers (three small uploads a draw), a depth clear every frame, and the
+// state it puts on for every draw.
 //
 // The two pictures are read back once, outside any timed loop, and must agree within 2 per channel on every pixel
 // ("pixels_differing"), else the benchmarks fail: the baseline is only fair when it draws the same picture. With

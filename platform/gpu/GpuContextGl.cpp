@@ -265,6 +265,10 @@ void CGpuContextGl::ApplyDepthState(const SGpuDepthStencilDesc& desc, uint32_t s
     {
         gl.glDepthFunc(GlComparison(desc.depthFunc));
     }
+    if (desc.stencilEnable)
+    {
+        m_bStencilInUse = true;
+    }
     if (force || applied.stencilEnable != desc.stencilEnable)
     {
         SetEnabled(gl, GL_STENCIL_TEST, desc.stencilEnable);
@@ -497,7 +501,11 @@ QOR_FRAME_CODE void CGpuContextGl::ClearDepthStencilView(CGpuDepthStencilView* v
     gl.glDepthMask(GL_TRUE);
     gl.glStencilMask(0xFF);
     const GLint stencilValue = stencil;
-    if ((flags & kGpuClearDepth) != 0 && (flags & kGpuClearStencil) != 0)
+    if ((flags & kGpuClearStencil) != 0)
+    {
+        m_bStencilInUse = true;
+    }
+    if ((flags & kGpuClearDepth) != 0 && ((flags & kGpuClearStencil) != 0 || !m_bStencilInUse))
     {
         gl.glClearBufferfi(GL_DEPTH_STENCIL, 0, depth, stencilValue);
     }

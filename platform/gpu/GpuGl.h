@@ -270,6 +270,10 @@ private:
     // What GL has applied.
     SGpuDepthStencilDesc m_AppliedDepth;
     uint32_t m_uiAppliedStencilRef = 0;
+    // Until a stencil test is switched on or the stencil is cleared on purpose, nothing can read the stencil bits,
+    // so a clear of depth alone may clear them too: a whole-value clear, where the software renderer otherwise
+    // rewrites every depth value around the stencil bits it must keep.
+    bool m_bStencilInUse = false;
     SGpuRasterizerDesc m_AppliedRasterizer;
     SGpuRenderTargetBlendDesc m_AppliedBlend;
     float m_AppliedBlendFactor[4] = {};

@@ -129,6 +129,34 @@ TEST_F(GpuTest, DepthTexturesTakeTurnsStandingForTheWindowsDepth)
     EXPECT_TRUE(Near(At(pixels, 48, 32), kGreen));
 }
 
+// A clear of depth alone may take the stencil with it only while nothing reads the stencil: once a frame sets it
+// on purpose, the stencil outlives later clears of depth.
+TEST_F(GpuTest, ClearingDepthAloneKeepsAStencilSetOnPurpose)
+{
+    Clear(0, 0, 0, 1);
+    UseColorShaders();
+    m_pContext->ClearDepthStencilView(m_pDepth.get(), kGpuClearDepth, 1.0f, 0);
+    m_pContext->ClearDepthStencilView(m_pDepth.get(), kGpuClearStencil, 1.0f, 1);
+    m_pContext->ClearDepthStencilView(m_pDepth.get(), kGpuClearDepth, 1.0f, 0);
+    SGpuDepthStencilDesc desc;
+    desc.stencilEnable = true;
+    desc.frontFace.func = kGpuComparisonEqual;
+    desc.backFace.func = kGpuComparisonEqual;
+    std::shared_ptr<CGpuDepthStencilState> state;
+    ASSERT_EQ(m_pDevice->CreateDepthStencilState(desc, state), kGpuOk);
+    m_pContext->OMSetDepthStencilState(state.get(), 1);
+    DrawColored(Quad(-1, 1, 0, -1, 0.5f, 1, 0, 0)); // the stencil holds 1: let in
+    m_pContext->OMSetDepthStencilState(state.get(), 0);
+    DrawColored(Quad(0, 1, 1, -1, 0.5f, 0, 1, 0)); // 1 is not 0: held back
+    m_pContext->OMSetDepthStencilState(nullptr, 0);
+    std::vector<SPixel> pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 16, 32), kRed));
+    EXPECT_TRUE(Near(At(pixels, 48, 32), kBlack));
+    // Depth itself was cleared: a draw at 0.5 still passes where nothing was drawn.
+    DrawColored(Quad(0, 1, 1, -1, 0.5f, 0, 0, 1));
+    EXPECT_TRUE(Near(At(ReadBack(), 48, 32), kBlue));
+}
+
 TEST_F(GpuTest, ClockwiseTrianglesFaceTheViewer)
 {
     Clear(0, 0, 0, 1);
