@@ -280,7 +280,12 @@ void CLevel_e8B4_mg::OnBackStart()
         const std::wstring name = FormatName(L"s_doska%.d_%.d", n, entry.modelNumber);
         plank->m_Model = PalletsLoad<qorgame::CStaticObject3D>(name, kModelFile, kModelFlags);
         plank->m_SelModel = PalletsLoad<qorgame::CStaticObject3D>(name + L"_sel", kModelFile, kModelFlags);
-        plank->m_FurnitureModel = PalletsLoad<qorgame::CStaticObject3D>(name + L"_mebel", kModelFile, kModelFlags);
+        // Plank 9 of the top pallet has no decoration: not asked for, so that no load fails.
+        if (!(entry.pallet == 2 && entry.number == 9))
+        {
+            plank->m_FurnitureModel =
+                PalletsLoad<qorgame::CStaticObject3D>(name + L"_mebel", kModelFile, kModelFlags);
+        }
         plank->m_PickMesh = PalletsLoad<qorgame::CTriangleObject3D>(
             FormatName(L"tm_e8b4mg_doska%.d_%.d", n, entry.modelNumber), kZoneFile, kZoneFlags);
         for (qorgame::CStaticObject3D* model :

@@ -1,0 +1,260 @@
+// The plank pallets of back 4 played headless through the wing's door in slot 30 (DemoSceneFixture.h): the three
+// stages solved by dragging every plank onto its cell with the mouse, the change of stage, the stored stage after a
+// save and resume, the win once with "b4_mg"; a drop outside the bounds, a drop whose feet do not fit, the right
+// button's cancel, the refill after a placed plank is taken; the reload and the skip. Nothing may log an error.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "minigames/Level_e8B4_mg.h"
+#include "objects/StaticObject3D.h"
+#include "objects/TriangleObject3D.h"
+#include "support/DemoSceneFixture.h"
+
+namespace
+{
+
+const wchar_t* const kPalletsScene = L"e8back_4_mg.xml";
+const wchar_t* const kPalletsActive = L"active_mg_e8b4mg";
+const wchar_t* const kPalletsWin = L"a_win_mg_e8b4mg";
+
+using PalletsPlank = CLevel_e8B4_mg::Plank;
+
+class PlankPalletsSceneTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B4_mg* Board() { return dynamic_cast<CLevel_e8B4_mg*>(Scene(kPalletsScene)); }
+    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b4mg"); }
+    void OpenPallets()
+    {
+        EnterMiniGame(kPalletsScene, kPalletsActive);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(Board(), nullptr) << "the factory made no plank pallets";
+    }
+    size_t WinsRun()
+    {
+        const std::vector<std::wstring> run = ActionsRun(kPalletsScene);
+        return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(kPalletsWin)));
+    }
+    // A point of the plank's board where a press takes it: the first plank of the list that picks the point is
+    // this one.
+    qorgame::Vec3f GrabPoint(const std::shared_ptr<PalletsPlank>& plank)
+    {
+        CLevel_e8B4_mg::Pallet* pallet = Board()->GetPallet();
+        const qorgame::Vec3f at = CLevel_e8B4_mg::PlankPosition(*plank);
+        for (int32_t step = 0; step < 4 * plank->m_Width; ++step)
+        {
+            const qorgame::Vec3f p(at.x + 18.0f * static_cast<float>(step) * 0.85f, 0.0f, at.z);
+            const bool loose = plank->m_Slot == -1;
+            for (const auto& other : pallet->m_Planks)
+            {
+                if ((other->m_Slot == -1) != loose || !other->m_PickMesh || !other->m_PickMesh->PickOrthoPointY(p, 0))
+                {
+                    continue;
+                }
+                if (other == plank)
+                {
+                    return p;
+                }
+                break;
+            }
+        }
+        ADD_FAILURE() << "no point takes the plank";
+        return at;
+    }
+    // The plank taken where it shows and dragged so that its first foot ends at `to`; frames until slides end.
+    void DragPlankTo(const std::shared_ptr<PalletsPlank>& plank, const qorgame::Vec3f& to)
+    {
+        const qorgame::Vec3f grab = GrabPoint(plank);
+        const qorgame::Vec3f at = CLevel_e8B4_mg::PlankPosition(*plank);
+        const qorgame::Vec3f drop(grab.x + to.x - at.x, 0.0f, grab.z + to.z - at.z);
+        Drag(ScenePoint(kPalletsScene, grab), ScenePoint(kPalletsScene, drop), 6);
+        RunUntil(60, [&] { return !Board()->IsSliding(); });
+    }
+    // Every plank of the stage dragged onto its cell in the solution, in the list's order at the start.
+    void SolveStage()
+    {
+        CLevel_e8B4_mg* board = Board();
+        const std::vector<std::shared_ptr<PalletsPlank>> planks = board->GetPallet()->m_Planks;
+        const int32_t level = board->GetLevel();
+        for (const auto& plank : planks)
+        {
+            const int32_t cell = SPlankPallets::kPlankTable[static_cast<size_t>(plank->m_iEntry)].target;
+            DragPlankTo(plank, board->GetSlots()[static_cast<size_t>(cell)]);
+            EXPECT_EQ(plank->m_Slot, cell) << level << " " << plank->m_iEntry;
+        }
+    }
+    void WaitForPlay()
+    {
+        RunUntil(80, [&] { return Board()->IsPlaying() && !Board()->IsFadingIn(); });
+        ASSERT_TRUE(Board()->IsPlaying());
+    }
+    int32_t SavedStage()
+    {
+        int32_t value = -1;
+        return Board()->GetSaveInt(CLevel_e8B4_mg::kEntryName, value) ? value : -1;
+    }
+};
+
+TEST_F(PlankPalletsSceneTest, ThreeStagesDraggedToTheWinResumeAtTheStoredStageAndWinOnce)
+{
+    OpenPallets();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B4_mg* board = Board();
+    ASSERT_EQ(board->GetLevel(), 0);
+    EXPECT_EQ(board->GetPrevPallet(), nullptr);
+    EXPECT_EQ(board->GetStairObjects().size(), 6u);
+    ASSERT_NE(board->GetBack(), nullptr);
+    for (const auto& pallet : board->GetPallets())
+    {
+        ASSERT_NE(pallet->m_Model, nullptr);
+        for (const auto& plank : pallet->m_Planks)
+        {
+            EXPECT_TRUE(plank->m_Model && plank->m_SelModel && plank->m_PickMesh) << plank->m_iEntry;
+            EXPECT_EQ(plank->m_FurnitureModel == nullptr, plank->m_iEntry == 20) << plank->m_iEntry;
+        }
+    }
+    // Loose planks lie at 0.85 in the home row.
+    const auto& first = board->GetPallet()->m_Planks.front();
+    EXPECT_FLOAT_EQ(CLevel_e8B4_mg::PlankPosition(*first).x, 200.0f);
+    EXPECT_FLOAT_EQ(*first->m_Squash->m_current, 0.85f);
+
+    SolveStage();
+    // The last slide ended the stage: the stage stored, the stairs zooming, then the middle pallet's planks fade in.
+    EXPECT_EQ(board->GetLevel(), 1);
+    EXPECT_EQ(SavedStage(), 1);
+    EXPECT_TRUE(SoundPlayed(L"b4mg_berem"));
+    EXPECT_TRUE(SoundPlayed(L"b4mg_otpuskaem"));
+    WaitForPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NEAR(board->GetBack()->GetScaleX(), SPlankPallets::kBackScales[1], 1e-4f);
+    for (const auto& plank : board->GetPrevPallet()->m_Planks)
+    {
+        EXPECT_NEAR(*plank->m_Shrink->m_current, 0.5f, 1e-4f);
+    }
+    EXPECT_EQ(WinsRun(), 0u);
+
+    // Left after the first stage: the visit resumes at the second, the first pallet placed small and shaded.
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    if (Shown() == qortest::demoscene::kWing)
+    {
+        OpenDoor(kPalletsScene);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_EQ(Shown(), kPalletsScene);
+    board = Board();
+    ASSERT_EQ(board->GetLevel(), 1);
+    ASSERT_NE(board->GetPrevPallet(), nullptr);
+    for (const auto& plank : board->GetPrevPallet()->m_Planks)
+    {
+        EXPECT_EQ(plank->m_Slot, 200);
+        EXPECT_NEAR(*plank->m_PlacedShade->m_current, 0.2f, 1e-4f);
+        const qorgame::Vec3f target = SPlankPallets::TargetPoint(plank->m_iEntry, 1);
+        EXPECT_NEAR(CLevel_e8B4_mg::PlankPosition(*plank).x, target.x, 1e-3f);
+    }
+    // A second start within one load puts the pallets where the first did, not one offset further.
+    std::vector<qorgame::Vec3f> pallets;
+    for (const auto& pallet : board->GetPallets())
+    {
+        pallets.push_back(pallet->m_Model->GetPosition3D());
+    }
+    RunAction(kPalletsScene, L"a_back_start");
+    board = Board();
+    for (size_t i = 0; i < pallets.size(); ++i)
+    {
+        EXPECT_FLOAT_EQ(board->GetPallets()[i]->m_Model->GetPosition3D().z, pallets[i].z) << i;
+    }
+    EXPECT_FLOAT_EQ(pallets[1].z, SPlankPallets::PalletOffset(1, 1).z);
+    SolveStage();
+    EXPECT_EQ(board->GetLevel(), 2);
+    WaitForPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    SolveStage();
+    EXPECT_TRUE(board->IsFinished());
+    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b4_mg"});
+    EXPECT_EQ(SavedStage(), 2);
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", kPalletsActive), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(WinsRun(), 1u);
+    ExpectNoErrors();
+}
+
+TEST_F(PlankPalletsSceneTest, DropsOutOfBoundsOrUnfitCancelRefillReloadAndSkip)
+{
+    OpenPallets();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B4_mg* board = Board();
+    auto find = [&](int32_t entry)
+    {
+        for (const auto& plank : board->GetPallet()->m_Planks)
+        {
+            if (plank->m_iEntry == entry)
+            {
+                return plank;
+            }
+        }
+        return std::shared_ptr<PalletsPlank>();
+    };
+    const auto& slots = board->GetSlots();
+    // Plank 1 (feet 0 and 2) onto cell 9; plank 4 (feet 0 and 4) dropped on cell 9 too does not fit and stays loose
+    // where it was let go; dropped above the row's front it stays loose too.
+    const std::shared_ptr<PalletsPlank> one = find(0);
+    const std::shared_ptr<PalletsPlank> four = find(3);
+    DragPlankTo(one, slots[9]);
+    ASSERT_EQ(one->m_Slot, 9);
+    DragPlankTo(four, slots[9]);
+    EXPECT_EQ(four->m_Slot, -1);
+    EXPECT_NEAR(CLevel_e8B4_mg::PlankPosition(*four).x, slots[9].x, 1.0f);
+    DragPlankTo(four, qorgame::Vec3f(slots[5].x, 0.0f, 200.0f));
+    EXPECT_EQ(four->m_Slot, -1);
+    // Plank 4 let go 60 units above cell 9, which plank 1 holds; taking plank 1 off frees cells 9 and 11, and plank
+    // 4, loose within 100 units of where plank 1 lay, now fits cell 9: it slides in.
+    DragPlankTo(four, qorgame::Vec3f(slots[9].x, 0.0f, slots[9].z + 60.0f));
+    EXPECT_EQ(four->m_Slot, -1) << "cell 9 is taken";
+    const qorgame::Vec3f grab = GrabPoint(one);
+    Press(ScenePoint(kPalletsScene, grab));
+    EXPECT_EQ(board->GetHeld(), one);
+    EXPECT_EQ(one->m_Slot, -1);
+    EXPECT_EQ(board->GetDisplaced(), four) << "the loose plank within reach slides into the freed cells";
+    EXPECT_EQ(four->m_Slot, 9);
+    // The right button sends plank 1 back onto its cells and plank 4 back where it lay.
+    MoveTo(ScenePoint(kPalletsScene, qorgame::Vec3f(grab.x + 100.0f, 0.0f, grab.z + 150.0f)));
+    PointerButton(kRight, true);
+    Frame(kFrameSeconds);
+    PointerButton(kRight, false);
+    Release();
+    RunUntil(40, [&] { return !board->IsSliding(); });
+    EXPECT_EQ(one->m_Slot, 9);
+    EXPECT_EQ(four->m_Slot, -1);
+    EXPECT_NEAR(CLevel_e8B4_mg::PlankPosition(*one).x, slots[9].x, 1e-2f);
+    EXPECT_NEAR(CLevel_e8B4_mg::PlankPosition(*four).z, slots[9].z + 60.0f, 1e-2f);
+    EXPECT_TRUE(board->GetPallet()->m_Cells.occupied[9] && board->GetPallet()->m_Cells.occupied[11]);
+
+    // The reload flies every plank home and clears the cells; the skip flies them to their places, no win.
+    WaitForSkip();
+    PanelButton(L"reload");
+    EXPECT_TRUE(SoundPlayed(L"b4mg_reset"));
+    RunUntil(40, [&] { return !board->IsReloading(); });
+    EXPECT_EQ(one->m_Slot, -1);
+    EXPECT_NEAR(CLevel_e8B4_mg::PlankPosition(*one).x, one->m_Home.x, 1e-2f);
+    EXPECT_FALSE(board->GetPallet()->m_Cells.occupied[9]);
+    PanelButton(L"skip");
+    EXPECT_TRUE(ActionRan(kPalletsScene, L"a_skip"));
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b4_mg"});
+    RunUntil(40, [&] { return one->m_Slot == 100; });
+    EXPECT_NEAR(CLevel_e8B4_mg::PlankPosition(*one).x, one->m_Target.x, 1e-2f);
+    EXPECT_EQ(WinsRun(), 0u);
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", kPalletsActive), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    ExpectNoErrors();
+}
+
+} // namespace
