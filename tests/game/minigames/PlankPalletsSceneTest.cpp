@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PlankPalletsDrags.h"
 #include "minigames/Level_e8B4_mg.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -18,7 +19,7 @@
 namespace
 {
 
-const wchar_t* const kPalletsScene = L"e8back_4_mg.xml";
+const wchar_t* const kPalletsScene = pallets::kScene;
 const wchar_t* const kPalletsActive = L"active_mg_e8b4mg";
 const wchar_t* const kPalletsWin = L"a_win_mg_e8b4mg";
 
@@ -27,7 +28,7 @@ using PalletsPlank = CLevel_e8B4_mg::Plank;
 class PlankPalletsSceneTest : public qortest::DemoSceneTest
 {
 protected:
-    CLevel_e8B4_mg* Board() { return dynamic_cast<CLevel_e8B4_mg*>(Scene(kPalletsScene)); }
+    CLevel_e8B4_mg* Board() { return pallets::Board(); }
     int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b4mg"); }
     void OpenPallets()
     {
@@ -40,59 +41,13 @@ protected:
         const std::vector<std::wstring> run = ActionsRun(kPalletsScene);
         return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(kPalletsWin)));
     }
-    // A point of the plank's board where a press takes it: the first plank of the list that picks the point is
-    // this one.
-    qorgame::Vec3f GrabPoint(const std::shared_ptr<PalletsPlank>& plank)
-    {
-        CLevel_e8B4_mg::Pallet* pallet = Board()->GetPallet();
-        const qorgame::Vec3f at = CLevel_e8B4_mg::PlankPosition(*plank);
-        for (int32_t step = 0; step < 4 * plank->m_Width; ++step)
-        {
-            const qorgame::Vec3f p(at.x + 18.0f * static_cast<float>(step) * 0.85f, 0.0f, at.z);
-            const bool loose = plank->m_Slot == -1;
-            for (const auto& other : pallet->m_Planks)
-            {
-                if ((other->m_Slot == -1) != loose || !other->m_PickMesh || !other->m_PickMesh->PickOrthoPointY(p, 0))
-                {
-                    continue;
-                }
-                if (other == plank)
-                {
-                    return p;
-                }
-                break;
-            }
-        }
-        ADD_FAILURE() << "no point takes the plank";
-        return at;
-    }
-    // The plank taken where it shows and dragged so that its first foot ends at `to`; frames until slides end.
+    qorgame::Vec3f GrabPoint(const std::shared_ptr<PalletsPlank>& plank) { return pallets::GrabPoint(plank); }
     void DragPlankTo(const std::shared_ptr<PalletsPlank>& plank, const qorgame::Vec3f& to)
     {
-        const qorgame::Vec3f grab = GrabPoint(plank);
-        const qorgame::Vec3f at = CLevel_e8B4_mg::PlankPosition(*plank);
-        const qorgame::Vec3f drop(grab.x + to.x - at.x, 0.0f, grab.z + to.z - at.z);
-        Drag(ScenePoint(kPalletsScene, grab), ScenePoint(kPalletsScene, drop), 6);
-        RunUntil(60, [&] { return !Board()->IsSliding(); });
+        pallets::DragPlankTo(*this, plank, to);
     }
-    // Every plank of the stage dragged onto its cell in the solution, in the list's order at the start.
-    void SolveStage()
-    {
-        CLevel_e8B4_mg* board = Board();
-        const std::vector<std::shared_ptr<PalletsPlank>> planks = board->GetPallet()->m_Planks;
-        const int32_t level = board->GetLevel();
-        for (const auto& plank : planks)
-        {
-            const int32_t cell = SPlankPallets::kPlankTable[static_cast<size_t>(plank->m_iEntry)].target;
-            DragPlankTo(plank, board->GetSlots()[static_cast<size_t>(cell)]);
-            EXPECT_EQ(plank->m_Slot, cell) << level << " " << plank->m_iEntry;
-        }
-    }
-    void WaitForPlay()
-    {
-        RunUntil(80, [&] { return Board()->IsPlaying() && !Board()->IsFadingIn(); });
-        ASSERT_TRUE(Board()->IsPlaying());
-    }
+    void SolveStage() { pallets::SolveStage(*this); }
+    void WaitForPlay() { pallets::WaitForPlay(*this); }
     int32_t SavedStage()
     {
         int32_t value = -1;
