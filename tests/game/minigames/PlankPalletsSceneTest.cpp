@@ -212,4 +212,59 @@ TEST_F(PlankPalletsSceneTest, DropsOutOfBoundsOrUnfitCancelRefillReloadAndSkip)
     ExpectNoErrors();
 }
 
+TEST_F(PlankPalletsSceneTest, TheThreeDrawingModesAndThePickMeshesWhileTabIsHeld)
+{
+    OpenPallets();
+    ASSERT_FALSE(HasFatalFailure());
+    MoveTo(ScenePoint(kPalletsScene, {0.0f, 0.0f, -330.0f}));
+    Frames(2);
+    const auto draws = [&]
+    {
+        const size_t before = platform.journal->Count("Draw ");
+        Frame(kFrameSeconds);
+        return static_cast<int64_t>(platform.journal->Count("Draw ") - before);
+    };
+    const int64_t main = draws();
+    EXPECT_EQ(draws(), main) << "frames at rest draw alike";
+    // Tab held: every drawn plank adds its pick mesh.
+    KeyState(CLevel_e8B4_mg::kPickKey, true);
+    Frame(kFrameSeconds);
+    EXPECT_EQ(draws() - main, static_cast<int64_t>(Board()->GetPallet()->m_Planks.size()));
+    KeyState(CLevel_e8B4_mg::kPickKey, false);
+    Frames(2);
+    // Neither 1 nor 3 while playing: the stage's planks alone, without the pallet; at 3 the pallet and its placed
+    // planks (none yet).
+    SetValue(L"find", kPalletsActive, 2);
+    const int64_t plain = draws();
+    EXPECT_LT(plain, main);
+    EXPECT_GE(plain, static_cast<int64_t>(3 * Board()->GetPallet()->m_Planks.size()));
+    SetValue(L"find", kPalletsActive, 3);
+    const int64_t solved = draws();
+    EXPECT_LT(solved, plain);
+    SetValue(L"find", kPalletsActive, 1);
+    EXPECT_EQ(draws(), main);
+    ExpectNoErrors();
+}
+
+TEST_F(PlankPalletsSceneTest, TheExtrasReplayTakesInputAndEndsAfterTheSkip)
+{
+    OpenPallets();
+    ASSERT_FALSE(HasFatalFailure());
+    ReplayFromExtras(L"b4_mg");
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForScene(kPalletsScene);
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(Value(L"find", kPalletsActive), 1);
+    const std::shared_ptr<PalletsPlank> first = Board()->GetPallet()->m_Planks.front();
+    DragPlankTo(first, Board()->GetSlots()[static_cast<size_t>(SPlankPallets::kPlankTable[0].target)]);
+    EXPECT_NE(first->m_Slot, -1) << "the extras' panel mode takes input";
+    WaitForSkip();
+    PanelButton(L"skip");
+    EXPECT_TRUE(ActionRan(kPalletsScene, L"a_skip"));
+    RunUntil(100, [&] { return !game.states.empty(); });
+    EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b4_mg"});
+    ExpectNoErrors();
+}
+
 } // namespace
