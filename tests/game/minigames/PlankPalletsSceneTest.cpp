@@ -267,4 +267,57 @@ TEST_F(PlankPalletsSceneTest, TheExtrasReplayTakesInputAndEndsAfterTheSkip)
     ExpectNoErrors();
 }
 
+TEST_F(PlankPalletsSceneTest, TouchThePauseOfAnItemAndAReloadOrSkipDuringAStageChange)
+{
+    OpenPallets();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B4_mg* board = Board();
+    const std::shared_ptr<PalletsPlank> first = board->GetPallet()->m_Planks.front();
+    const Point grab = ScenePoint(kPalletsScene, GrabPoint(first));
+    // With touch a plank under the finger shows no highlight, but a press takes it.
+    SetTouch(true);
+    MoveTo(grab);
+    Frames(4);
+    EXPECT_EQ(*first->m_Highlight->m_current, 0.0f);
+    PointerButton(kLeft, true);
+    Frame(kFrameSeconds);
+    EXPECT_TRUE(board->IsHolding());
+    Release();
+    Frames(kClickGap);
+    SetTouch(false);
+    EXPECT_FALSE(board->IsHolding());
+    // An item's push pauses input for 0.2 s.
+    RunAction(kPalletsScene, L"del_push_e6b3doska");
+    Press(grab);
+    EXPECT_FALSE(board->IsHolding()) << "paused";
+    Release();
+    Frames(kClickGap);
+    Press(grab);
+    EXPECT_TRUE(board->IsHolding());
+    Release();
+    Frames(kClickGap);
+
+    // The stage solved: no reload while the stairs zoom or the next pallet fades in; a skip then waits for the
+    // fade-in and flies the new stage's planks to their places.
+    SolveStage();
+    ASSERT_EQ(board->GetLevel(), 1);
+    ASSERT_TRUE(board->IsChangingStage());
+    const auto resets = [&] { return std::count(SoundsPlayed().begin(), SoundsPlayed().end(), L"b4mg_reset"); };
+    const auto before = resets();
+    RunAction(kPalletsScene, L"a_reload_minigame");
+    EXPECT_EQ(resets(), before);
+    EXPECT_FALSE(board->IsReloading());
+    RunAction(kPalletsScene, L"a_skip");
+    EXPECT_TRUE(board->IsSkipping());
+    RunUntil(80, [&] { return board->GetPallet()->m_Planks.front()->m_Slot == 100; });
+    for (const auto& plank : board->GetPallet()->m_Planks)
+    {
+        EXPECT_EQ(plank->m_Slot, 100);
+        EXPECT_NEAR(CLevel_e8B4_mg::PlankPosition(*plank).x, plank->m_Target.x, 1e-2f);
+    }
+    EXPECT_EQ(SavedStage(), 1) << "the skip keeps the stage";
+    EXPECT_EQ(WinsRun(), 0u);
+    ExpectNoErrors();
+}
+
 } // namespace
