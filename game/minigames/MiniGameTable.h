@@ -84,10 +84,22 @@ inline constexpr std::array<SMiniGameRow, 24> kMiniGameRows = {{
      EMiniGameGating::OnStart, L""},
 }};
 
+inline constexpr SMiniGameRow kFirstGroupMiniGameRows[] = {
+    {L"CLevel_e8B6_mg2", L"e8back_6_mg2.xml", L"e8b6mg2", L"a_win_mg2_e8b6mg2", L"active_mg2_e8b6mg2",
+     EMiniGameGating::EveryFrame, L"b6_mg2"},
+};
+
 // The row of a class, found while compiling: a class name the table does not hold does not compile.
 constexpr const SMiniGameRow& MiniGameRowOf(std::wstring_view className)
 {
     for (const SMiniGameRow& row : kMiniGameRows)
+    {
+        if (row.className == className)
+        {
+            return row;
+        }
+    }
+    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
     {
         if (row.className == className)
         {
@@ -101,6 +113,13 @@ constexpr const SMiniGameRow& MiniGameRowOf(std::wstring_view className)
 inline const SMiniGameRow* FindMiniGameRow(std::wstring_view className)
 {
     for (const SMiniGameRow& row : kMiniGameRows)
+    {
+        if (row.className == className)
+        {
+            return &row;
+        }
+    }
+    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
     {
         if (row.className == className)
         {
