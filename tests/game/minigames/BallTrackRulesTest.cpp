@@ -15,7 +15,7 @@
 namespace
 {
 
-using Track = SBallTrackBoard;
+using BtBoard = SBallTrackBoard;
 
 struct SPlaced
 {
@@ -27,11 +27,11 @@ struct SPlaced
 };
 
 // A level-1 board holding only the listed chips (the others off the board).
-Track TrackBoardOf(std::initializer_list<SPlaced> placed)
+BtBoard TrackBoardOf(std::initializer_list<SPlaced> placed)
 {
-    Track board;
+    BtBoard board;
     board.Reset(0);
-    for (Track::SChip& chip : board.chips)
+    for (BtBoard::SChip& chip : board.chips)
     {
         chip.column = -10;
         chip.row = -10;
@@ -39,7 +39,7 @@ Track TrackBoardOf(std::initializer_list<SPlaced> placed)
     size_t i = 0;
     for (const SPlaced& p : placed)
     {
-        Track::SChip& chip = board.chips[i++];
+        BtBoard::SChip& chip = board.chips[i++];
         chip.kind = p.kind;
         chip.sideA = p.sideA;
         chip.sideB = p.sideB;
@@ -50,14 +50,14 @@ Track TrackBoardOf(std::initializer_list<SPlaced> placed)
 }
 
 // Level 1's way along row 2 and up into the exit cell (0, 1).
-Track TrackRowTwoPath()
+BtBoard TrackRowTwoPath()
 {
-    return TrackBoardOf({{Track::kStraight, 0, 2, 4, 2},
-                         {Track::kStraight, 0, 2, 3, 2},
-                         {Track::kStraight, 2, 0, 2, 2},
-                         {Track::kStraight, 0, 2, 1, 2},
-                         {Track::kBend, 2, 1, 0, 2},
-                         {Track::kBend, 3, 0, 0, 1}});
+    return TrackBoardOf({{BtBoard::kStraight, 0, 2, 4, 2},
+                         {BtBoard::kStraight, 0, 2, 3, 2},
+                         {BtBoard::kStraight, 2, 0, 2, 2},
+                         {BtBoard::kStraight, 0, 2, 1, 2},
+                         {BtBoard::kBend, 2, 1, 0, 2},
+                         {BtBoard::kBend, 3, 0, 0, 1}});
 }
 
 TEST(BallTrackRules, CellCentresAndMovableFlags)
@@ -72,16 +72,16 @@ TEST(BallTrackRules, CellCentresAndMovableFlags)
     for (const Case& c : {Case{0, 0, -292.0f, 283.0f}, Case{4, 3, 287.0f, -150.0f}, Case{1, 2, -147.25f, -5.6667f},
                           Case{3, 1, 142.25f, 138.6667f}})
     {
-        const qorgame::Vec3f at = Track::CellCentre(c.column, c.row);
+        const qorgame::Vec3f at = BtBoard::CellCentre(c.column, c.row);
         EXPECT_NEAR(at.x, c.x, 1e-3f) << c.column << "," << c.row;
         EXPECT_NEAR(at.z, c.z, 1e-3f) << c.column << "," << c.row;
         EXPECT_EQ(at.y, 0.0f);
     }
     // Level 1 leaves (4, 0), (1, 1), (3, 2) and (4, 3) empty; fixed chips 10, 14 and 15 never move.
-    Track board;
+    BtBoard board;
     board.Reset(0);
     std::vector<int32_t> movable;
-    for (int32_t i = 0; i < Track::kChips; ++i)
+    for (int32_t i = 0; i < BtBoard::kChips; ++i)
     {
         if (board.chips[static_cast<size_t>(i)].movable)
         {
@@ -89,13 +89,13 @@ TEST(BallTrackRules, CellCentresAndMovableFlags)
         }
     }
     EXPECT_EQ(movable, (std::vector<int32_t>{0, 4, 6, 8, 11, 12, 13}));
-    for (int32_t level = 0; level < Track::kLevels; ++level)
+    for (int32_t level = 0; level < BtBoard::kLevels; ++level)
     {
         board.Reset(level);
         int32_t empty = 0;
-        for (int32_t column = 0; column < Track::kColumns; ++column)
+        for (int32_t column = 0; column < BtBoard::kColumns; ++column)
         {
-            for (int32_t row = 0; row < Track::kRows; ++row)
+            for (int32_t row = 0; row < BtBoard::kRows; ++row)
             {
                 empty += board.ChipAt(column, row) < 0 ? 1 : 0;
             }
@@ -113,35 +113,35 @@ TEST(BallTrackRules, DragSideByAngleAndLength)
         int32_t side;
     };
     const Case cases[] = {
-        {0.0f, 40.0f, -1},           {0.0f, 40.01f, Track::kTop},  {40.01f, 0.0f, Track::kRight},
-        {-40.01f, 0.0f, Track::kLeft}, {0.0f, -40.01f, Track::kBottom}, {28.0f, 28.0f, -1},
+        {0.0f, 40.0f, -1},           {0.0f, 40.01f, BtBoard::kTop},  {40.01f, 0.0f, BtBoard::kRight},
+        {-40.01f, 0.0f, BtBoard::kLeft}, {0.0f, -40.01f, BtBoard::kBottom}, {28.0f, 28.0f, -1},
         // The quadrant borders: the diagonals on screen.
-        {-30.0f, 30.0f, Track::kTop},  {30.0f, 30.0f, Track::kRight}, {-30.0f, -30.0f, Track::kLeft},
-        {30.0f, -30.0f, -1},           {31.0f, -30.0f, Track::kRight}, {30.0f, -31.0f, Track::kBottom},
+        {-30.0f, 30.0f, BtBoard::kTop},  {30.0f, 30.0f, BtBoard::kRight}, {-30.0f, -30.0f, BtBoard::kLeft},
+        {30.0f, -30.0f, -1},           {31.0f, -30.0f, BtBoard::kRight}, {30.0f, -31.0f, BtBoard::kBottom},
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(Track::DragSide(c.dx, c.dz), c.side) << c.dx << "," << c.dz;
+        EXPECT_EQ(BtBoard::DragSide(c.dx, c.dz), c.side) << c.dx << "," << c.dz;
     }
 }
 
 TEST(BallTrackRules, RefusedAndTakenSlides)
 {
-    Track board;
+    BtBoard board;
     board.Reset(0);
     int32_t column = 0;
     int32_t row = 0;
     // Chip 12 on (4, 2): down into the empty (4, 3), left into the empty (3, 2); up is taken, right off the board.
-    EXPECT_TRUE(board.CanSlide(12, Track::kBottom, column, row));
+    EXPECT_TRUE(board.CanSlide(12, BtBoard::kBottom, column, row));
     EXPECT_EQ(column, 4);
     EXPECT_EQ(row, 3);
-    EXPECT_TRUE(board.CanSlide(12, Track::kLeft, column, row));
-    EXPECT_FALSE(board.CanSlide(12, Track::kTop, column, row));
-    EXPECT_FALSE(board.CanSlide(12, Track::kRight, column, row));
+    EXPECT_TRUE(board.CanSlide(12, BtBoard::kLeft, column, row));
+    EXPECT_FALSE(board.CanSlide(12, BtBoard::kTop, column, row));
+    EXPECT_FALSE(board.CanSlide(12, BtBoard::kRight, column, row));
     // Fixed chip 15 beside the empty (4, 3); chip 3 with no empty neighbour.
-    EXPECT_FALSE(board.CanSlide(15, Track::kRight, column, row));
+    EXPECT_FALSE(board.CanSlide(15, BtBoard::kRight, column, row));
     EXPECT_FALSE(board.chips[3].movable);
-    EXPECT_FALSE(board.CanSlide(3, Track::kBottom, column, row));
+    EXPECT_FALSE(board.CanSlide(3, BtBoard::kBottom, column, row));
     board.Slide(12, 4, 3);
     EXPECT_EQ(board.ChipAt(4, 3), 12);
     EXPECT_EQ(board.ChipAt(4, 2), -1);
@@ -155,7 +155,7 @@ TEST(BallTrackRules, RefusedAndTakenSlides)
 TEST(BallTrackRules, TraceOverSmallBoards)
 {
     std::vector<int32_t> track;
-    Track path = TrackRowTwoPath();
+    BtBoard path = TrackRowTwoPath();
     ASSERT_TRUE(path.Trace(track));
     EXPECT_EQ(track, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
     // Five steps before the exit chip: a cap of 2 x 3 lets them pass, 2 x 2 does not.
@@ -171,29 +171,29 @@ TEST(BallTrackRules, TraceOverSmallBoards)
         int32_t sideB;
     };
     const Case broken[] = {
-        {"a block", 2, Track::kBlock, 0, 0},
-        {"a straight entered from the side", 2, Track::kStraight, 1, 3},
-        {"a bend without the entry side", 2, Track::kBend, 1, 3},
-        {"an exit chip not facing the hole", 5, Track::kBend, 2, 3},
-        {"an entry chip not facing the ball", 0, Track::kBend, 0, 1},
+        {"a block", 2, BtBoard::kBlock, 0, 0},
+        {"a straight entered from the side", 2, BtBoard::kStraight, 1, 3},
+        {"a bend without the entry side", 2, BtBoard::kBend, 1, 3},
+        {"an exit chip not facing the hole", 5, BtBoard::kBend, 2, 3},
+        {"an entry chip not facing the ball", 0, BtBoard::kBend, 0, 1},
     };
     for (const Case& c : broken)
     {
-        Track board = TrackRowTwoPath();
+        BtBoard board = TrackRowTwoPath();
         board.chips[c.chip].kind = c.kind;
         board.chips[c.chip].sideA = c.sideA;
         board.chips[c.chip].sideB = c.sideB;
         EXPECT_FALSE(board.Trace(track)) << c.what;
     }
     // A gap in the row, and a bend that leads off the board.
-    Track gap = TrackRowTwoPath();
+    BtBoard gap = TrackRowTwoPath();
     gap.chips[3].column = -10;
     EXPECT_FALSE(gap.Trace(track));
-    Track off = TrackRowTwoPath();
-    off.chips[0].kind = Track::kBend;
+    BtBoard off = TrackRowTwoPath();
+    off.chips[0].kind = BtBoard::kBend;
     off.chips[0].sideA = 2;
     off.chips[0].sideB = 1;
-    off.chips[1].kind = Track::kBend;
+    off.chips[1].kind = BtBoard::kBend;
     off.chips[1].sideA = 3;
     off.chips[1].sideB = 2;
     off.chips[1].column = 4;
@@ -204,17 +204,17 @@ TEST(BallTrackRules, TraceOverSmallBoards)
 TEST(BallTrackRules, EachLevelStartsWithoutATrackAndItsSlidesComplete)
 {
     std::vector<int32_t> track;
-    for (int32_t level = 0; level < Track::kLevels; ++level)
+    for (int32_t level = 0; level < BtBoard::kLevels; ++level)
     {
         const std::vector<balltrack::SSlide>& slides = balltrack::kSlides[static_cast<size_t>(level)];
-        Track board;
+        BtBoard board;
         board.Reset(level);
         EXPECT_FALSE(board.Trace(track)) << "level " << level;
         ASSERT_TRUE(balltrack::PlaySlides(board, slides, slides.size() - 1)) << "level " << level;
         EXPECT_FALSE(board.Trace(track)) << "level " << level << " complete before its last slide";
         ASSERT_TRUE(balltrack::PlaySlides(board, {slides.back()}, 1)) << "level " << level;
         ASSERT_TRUE(board.Trace(track)) << "level " << level;
-        const Track::SLevelInfo& info = Track::kLevelInfo[static_cast<size_t>(level)];
+        const BtBoard::SLevelInfo& info = BtBoard::kLevelInfo[static_cast<size_t>(level)];
         EXPECT_EQ(track.front(), board.ChipAt(info.entryColumn, info.entryRow));
         EXPECT_EQ(track.back(), board.ChipAt(info.exitColumn, info.exitRow));
     }
@@ -229,13 +229,13 @@ TEST(BallTrackRules, RouteTakesEachChipFromItsNearEnd)
     const qorgame::Vec3f c(30.0f, 0.0f, 0.0f);
     // Entered at its first point: all but the last, which the next chip's first point continues.
     std::vector<qorgame::Vec3f> route{qorgame::Vec3f(0.0f, 0.0f, 0.0f)};
-    Track::AppendChipPoints(route, {a, b, c});
+    BtBoard::AppendChipPoints(route, {a, b, c});
     ASSERT_EQ(route.size(), 3u);
     EXPECT_EQ(route[1].x, 10.0f);
     EXPECT_EQ(route[2].x, 20.0f);
     // Entered at its last point: every point, last first.
     route = {qorgame::Vec3f(40.0f, 0.0f, 0.0f)};
-    Track::AppendChipPoints(route, {a, b, c});
+    BtBoard::AppendChipPoints(route, {a, b, c});
     ASSERT_EQ(route.size(), 4u);
     EXPECT_EQ(route[1].x, 30.0f);
     EXPECT_EQ(route[3].x, 10.0f);
@@ -249,26 +249,26 @@ TEST(BallTrackRules, RollTimingAndAZeroSegment)
     float time = 0.0f;
     qorgame::Vec3f ball(0.0f, 0.0f, 0.0f);
     // 140 units at 7 x 140 / 140 a second.
-    EXPECT_EQ(Track::Roll(route, 140.0f, 0.1f, segment, time, ball), Track::ERoll::Rolling);
+    EXPECT_EQ(BtBoard::Roll(route, 140.0f, 0.1f, segment, time, ball), BtBoard::ERoll::Rolling);
     EXPECT_NEAR(ball.x, 98.0f, 1e-3f);
     EXPECT_NEAR(time, 0.7f, 1e-5f);
-    EXPECT_EQ(Track::Roll(route, 140.0f, 0.1f, segment, time, ball), Track::ERoll::Rolling);
+    EXPECT_EQ(BtBoard::Roll(route, 140.0f, 0.1f, segment, time, ball), BtBoard::ERoll::Rolling);
     EXPECT_EQ(segment, 1);
     EXPECT_EQ(ball.x, 140.0f);
     EXPECT_EQ(time, 0.0f);
     // Two equal points: passed in one frame, no division by their length.
-    EXPECT_EQ(Track::Roll(route, 140.0f, 0.001f, segment, time, ball), Track::ERoll::Rolling);
+    EXPECT_EQ(BtBoard::Roll(route, 140.0f, 0.001f, segment, time, ball), BtBoard::ERoll::Rolling);
     EXPECT_EQ(segment, 2);
     EXPECT_FALSE(std::isnan(ball.x) || std::isnan(ball.z));
     EXPECT_EQ(time, 0.0f);
     // 70 units twice as fast.
-    EXPECT_EQ(Track::Roll(route, 140.0f, 0.05f, segment, time, ball), Track::ERoll::Rolling);
+    EXPECT_EQ(BtBoard::Roll(route, 140.0f, 0.05f, segment, time, ball), BtBoard::ERoll::Rolling);
     EXPECT_NEAR(ball.z, 49.0f, 1e-3f);
-    EXPECT_EQ(Track::Roll(route, 140.0f, 0.05f, segment, time, ball), Track::ERoll::InHole);
+    EXPECT_EQ(BtBoard::Roll(route, 140.0f, 0.05f, segment, time, ball), BtBoard::ERoll::InHole);
     EXPECT_EQ(ball.z, 70.0f);
     // In the hole, a seventh of a second more.
-    EXPECT_EQ(Track::Roll(route, 140.0f, 0.1f, segment, time, ball), Track::ERoll::Rolling);
-    EXPECT_EQ(Track::Roll(route, 140.0f, 0.05f, segment, time, ball), Track::ERoll::Done);
+    EXPECT_EQ(BtBoard::Roll(route, 140.0f, 0.1f, segment, time, ball), BtBoard::ERoll::Rolling);
+    EXPECT_EQ(BtBoard::Roll(route, 140.0f, 0.05f, segment, time, ball), BtBoard::ERoll::Done);
     EXPECT_EQ(segment, 4);
 }
 
@@ -284,18 +284,18 @@ TEST(BallTrackRules, ShapesModelsAndPoints)
         size_t points;
     };
     const Case cases[] = {
-        {Track::kBlock, 0, 0, L"s_fishka_dvijetsya_1", nullptr, 0},
-        {Track::kStraight, 2, 0, L"s_fishka_dvijetsya_8", L"s_fishka6mebel", 2},
-        {Track::kStraight, 1, 3, L"s_fishka_dvijetsya_4", L"s_fishka4mebel", 2},
-        {Track::kBend, 3, 0, L"s_fishka_dvijetsya_10", L"s_fishka8mebel", 4},
-        {Track::kBend, 0, 1, L"s_fishka_dvijetsya_3", L"s_fishka5ten", 4},
-        {Track::kBend, 2, 3, L"s_fishka_dvijetsya_9", L"s_fishka7mebel", 4},
-        {Track::kBend, 1, 2, L"s_fishka_dvijetsya_2", L"s_fishka2mebel", 4},
+        {BtBoard::kBlock, 0, 0, L"s_fishka_dvijetsya_1", nullptr, 0},
+        {BtBoard::kStraight, 2, 0, L"s_fishka_dvijetsya_8", L"s_fishka6mebel", 2},
+        {BtBoard::kStraight, 1, 3, L"s_fishka_dvijetsya_4", L"s_fishka4mebel", 2},
+        {BtBoard::kBend, 3, 0, L"s_fishka_dvijetsya_10", L"s_fishka8mebel", 4},
+        {BtBoard::kBend, 0, 1, L"s_fishka_dvijetsya_3", L"s_fishka5ten", 4},
+        {BtBoard::kBend, 2, 3, L"s_fishka_dvijetsya_9", L"s_fishka7mebel", 4},
+        {BtBoard::kBend, 1, 2, L"s_fishka_dvijetsya_2", L"s_fishka2mebel", 4},
     };
     for (const Case& c : cases)
     {
-        EXPECT_STREQ(Track::TopModel(c.kind, c.sideA, c.sideB, false), c.movableTop);
-        const wchar_t* lower = Track::LowerModel(c.kind, c.sideA, c.sideB, true);
+        EXPECT_STREQ(BtBoard::TopModel(c.kind, c.sideA, c.sideB, false), c.movableTop);
+        const wchar_t* lower = BtBoard::LowerModel(c.kind, c.sideA, c.sideB, true);
         if (c.fixedLower == nullptr)
         {
             EXPECT_EQ(lower, nullptr);
@@ -304,7 +304,7 @@ TEST(BallTrackRules, ShapesModelsAndPoints)
         {
             EXPECT_STREQ(lower, c.fixedLower);
         }
-        const std::vector<qorgame::Vec3f> points = Track::ShapePoints(c.kind, c.sideA, c.sideB);
+        const std::vector<qorgame::Vec3f> points = BtBoard::ShapePoints(c.kind, c.sideA, c.sideB);
         ASSERT_EQ(points.size(), c.points);
         // Every shape's ends lie on the reference cell's edges of its two sides.
         for (const qorgame::Vec3f& end : {points.empty() ? qorgame::Vec3f() : points.front(),
