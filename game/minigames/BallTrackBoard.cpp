@@ -7,7 +7,7 @@
 
 namespace
 {
-using Spec = SBallTrackBoard::SChipSpec;
+using Start = SBallTrackBoard::SChipLayout;
 constexpr int32_t kB = SBallTrackBoard::kBlock;
 constexpr int32_t kS = SBallTrackBoard::kStraight;
 constexpr int32_t kN = SBallTrackBoard::kBend;
@@ -32,24 +32,24 @@ qorgame::Vec3f BallTrackPoint(float x, float z)
 
 // Chip: kind, sides, fixed, start column and row.
 const std::array<SBallTrackBoard::Layout, SBallTrackBoard::kLevels> SBallTrackBoard::kLayouts = {{
-    {{Spec{kN, 0, 3, false, 4, 1}, Spec{kS, 1, 3, false, 0, 2}, Spec{kN, 1, 2, false, 0, 3},
-      Spec{kN, 2, 3, false, 0, 0}, Spec{kN, 1, 2, false, 2, 1}, Spec{kS, 0, 2, false, 1, 3},
-      Spec{kS, 0, 2, false, 1, 0}, Spec{kN, 0, 3, false, 2, 0}, Spec{kS, 1, 3, false, 2, 2},
-      Spec{kN, 0, 1, false, 2, 3}, Spec{kN, 0, 3, true, 3, 0}, Spec{kS, 1, 3, false, 0, 1},
-      Spec{kN, 1, 2, false, 4, 2}, Spec{kS, 0, 2, false, 3, 1}, Spec{kB, 0, 0, true, 1, 2},
-      Spec{kB, 0, 0, true, 3, 3}}},
-    {{Spec{kN, 2, 3, false, 0, 2}, Spec{kN, 0, 1, false, 1, 3}, Spec{kN, 2, 3, false, 0, 0},
-      Spec{kN, 0, 1, false, 4, 2}, Spec{kS, 0, 2, false, 2, 0}, Spec{kN, 0, 3, false, 1, 2},
-      Spec{kS, 1, 3, true, 2, 1}, Spec{kS, 1, 3, true, 2, 2}, Spec{kN, 1, 2, false, 0, 3},
-      Spec{kN, 2, 3, false, 4, 1}, Spec{kN, 1, 2, false, 0, 1}, Spec{kS, 0, 2, false, 2, 3},
-      Spec{kN, 0, 3, false, 1, 0}, Spec{kN, 0, 1, false, 1, 1}, Spec{kB, 0, 0, false, 3, 3},
-      Spec{kB, 0, 0, false, 3, 0}}},
-    {{Spec{kN, 0, 3, false, 4, 1}, Spec{kS, 1, 3, false, 3, 0}, Spec{kN, 1, 2, false, 3, 3},
-      Spec{kN, 2, 3, false, 0, 2}, Spec{kN, 0, 1, false, 4, 3}, Spec{kN, 0, 3, false, 1, 2},
-      Spec{kN, 1, 2, false, 4, 2}, Spec{kN, 2, 3, false, 3, 2}, Spec{kS, 1, 3, true, 3, 1},
-      Spec{kS, 1, 3, false, 1, 0}, Spec{kN, 0, 1, false, 2, 3}, Spec{kN, 0, 3, false, 2, 2},
-      Spec{kS, 1, 3, false, 2, 0}, Spec{kN, 1, 2, false, 1, 3}, Spec{kB, 0, 0, true, 1, 1},
-      Spec{kB, 0, 0, true, 2, 1}}},
+    {{Start{kN, 0, 3, false, 4, 1}, Start{kS, 1, 3, false, 0, 2}, Start{kN, 1, 2, false, 0, 3},
+      Start{kN, 2, 3, false, 0, 0}, Start{kN, 1, 2, false, 2, 1}, Start{kS, 0, 2, false, 1, 3},
+      Start{kS, 0, 2, false, 1, 0}, Start{kN, 0, 3, false, 2, 0}, Start{kS, 1, 3, false, 2, 2},
+      Start{kN, 0, 1, false, 2, 3}, Start{kN, 0, 3, true, 3, 0}, Start{kS, 1, 3, false, 0, 1},
+      Start{kN, 1, 2, false, 4, 2}, Start{kS, 0, 2, false, 3, 1}, Start{kB, 0, 0, true, 1, 2},
+      Start{kB, 0, 0, true, 3, 3}}},
+    {{Start{kN, 2, 3, false, 0, 2}, Start{kN, 0, 1, false, 1, 3}, Start{kN, 2, 3, false, 0, 0},
+      Start{kN, 0, 1, false, 4, 2}, Start{kS, 0, 2, false, 2, 0}, Start{kN, 0, 3, false, 1, 2},
+      Start{kS, 1, 3, true, 2, 1}, Start{kS, 1, 3, true, 2, 2}, Start{kN, 1, 2, false, 0, 3},
+      Start{kN, 2, 3, false, 4, 1}, Start{kN, 1, 2, false, 0, 1}, Start{kS, 0, 2, false, 2, 3},
+      Start{kN, 0, 3, false, 1, 0}, Start{kN, 0, 1, false, 1, 1}, Start{kB, 0, 0, false, 3, 3},
+      Start{kB, 0, 0, false, 3, 0}}},
+    {{Start{kN, 0, 3, false, 4, 1}, Start{kS, 1, 3, false, 3, 0}, Start{kN, 1, 2, false, 3, 3},
+      Start{kN, 2, 3, false, 0, 2}, Start{kN, 0, 1, false, 4, 3}, Start{kN, 0, 3, false, 1, 2},
+      Start{kN, 1, 2, false, 4, 2}, Start{kN, 2, 3, false, 3, 2}, Start{kS, 1, 3, true, 3, 1},
+      Start{kS, 1, 3, false, 1, 0}, Start{kN, 0, 1, false, 2, 3}, Start{kN, 0, 3, false, 2, 2},
+      Start{kS, 1, 3, false, 2, 0}, Start{kN, 1, 2, false, 1, 3}, Start{kB, 0, 0, true, 1, 1},
+      Start{kB, 0, 0, true, 2, 1}}},
 }};
 
 // Levels 1 and 3 take the ball in on the right and drop it into the hole on the left; level 2 the other way round.
@@ -74,12 +74,7 @@ void SBallTrackBoard::Reset(int32_t newLevel)
     const Layout& layout = kLayouts[static_cast<size_t>(level)];
     for (int32_t i = 0; i < kChips; ++i)
     {
-        const SChipSpec& spec = layout[static_cast<size_t>(i)];
-        SChip& chip = chips[static_cast<size_t>(i)];
-        chip.kind = spec.kind;
-        chip.sideA = spec.sideA;
-        chip.sideB = spec.sideB;
-        chip.fixed = spec.fixed;
+        static_cast<SChipLayout&>(chips[static_cast<size_t>(i)]) = layout[static_cast<size_t>(i)];
     }
     PlaceAtStart();
 }

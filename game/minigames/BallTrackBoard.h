@@ -29,7 +29,7 @@ struct SBallTrackBoard
     static constexpr float kDragThreshold = 40.0f;
 
     // One chip of a level's layout.
-    struct SChipSpec
+    struct SChipLayout
     {
         int32_t kind = kBlock;
         int32_t sideA = 0;
@@ -38,7 +38,7 @@ struct SBallTrackBoard
         int32_t column = 0;
         int32_t row = 0;
     };
-    using Layout = std::array<SChipSpec, kChips>;
+    using Layout = std::array<SChipLayout, kChips>;
     static const std::array<Layout, kLevels> kLayouts;
 
     // What differs between the levels besides the layout.
@@ -59,14 +59,9 @@ struct SBallTrackBoard
     };
     static const std::array<SLevelInfo, kLevels> kLevelInfo;
 
-    struct SChip
+    // A chip as it stands: its layout entry with its present cell, and whether it may be taken now.
+    struct SChip : SChipLayout
     {
-        int32_t kind = kBlock;
-        int32_t sideA = 0;
-        int32_t sideB = 0;
-        bool fixed = false;
-        int32_t column = 0;
-        int32_t row = 0;
         bool movable = false;
     };
 
