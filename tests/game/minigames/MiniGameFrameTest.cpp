@@ -172,8 +172,8 @@ TEST_F(MiniGameFrameTest, InstalledClassesAnswerEveryActionAndIgnoreQueries)
         }
         EXPECT_TRUE(game->OnAction(L"A_SKIP", 0)) << cls;
         const std::vector<std::wstring>& played = qorgame::GetCurrentPlayer().PlayedMiniGames;
-        // The track of back 6 records its replay id on its last level only, which no value chooses here.
-        const bool lastLevelOnly = cls == L"CLevel_e8B6_mg2";
+        // The two games of back 6 record their replay ids on their last levels only, which no value chooses here.
+        const bool lastLevelOnly = cls == L"CLevel_e8B6_mg2" || cls == L"CLevel_e8B6_mg";
         EXPECT_EQ(played.size(), game->GetRow().replayId.empty() || lastLevelOnly ? 0u : 1u) << cls;
         qorgame::GetCurrentPlayer().PlayedMiniGames.clear();
     }
@@ -206,6 +206,7 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B24_mg", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B25_mg", 0.0f, false, 740.0f, 790.0f},
         {L"CLevel_e8B6_mg2", 0.0f, false, 740.0f, 740.0f},
+        {L"CLevel_e8B6_mg", 0.85f, true, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
