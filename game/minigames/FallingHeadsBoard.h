@@ -39,6 +39,7 @@ struct SFallingHeadsBoard
     {
         int32_t column = 0;
         bool placed = false;
+        bool operator==(const SPiece&) const = default;
     };
 
     // One head's move in a settling: to a row (it lands on a piece of the row below), into its body, or lost.

@@ -12,12 +12,12 @@
 namespace
 {
 
-using Heads = SFallingHeadsBoard;
+using FhBoard = SFallingHeadsBoard;
 
 // A board of the first layout with only the listed pieces (piece, row, column) in its rows.
-Heads HeadsBoardOf(std::initializer_list<std::array<int32_t, 3>> placed)
+FhBoard HeadsBoardOf(std::initializer_list<std::array<int32_t, 3>> placed)
 {
-    Heads board;
+    FhBoard board;
     board.Reset(0);
     for (std::vector<int32_t>& row : board.rows)
     {
@@ -50,19 +50,19 @@ TEST(FallingHeadsRules, EachLayoutsBuildAndTheLevelValues)
     };
     for (const Case& c : cases)
     {
-        Heads board;
+        FhBoard board;
         board.Reset(c.level);
         EXPECT_EQ(board.columns, c.columns);
         EXPECT_FLOAT_EQ(board.originX, c.originX);
         EXPECT_NEAR(board.columnStep, c.step, 1e-3f);
         size_t pieces = 0;
-        for (int32_t row = 0; row < Heads::kRows; ++row)
+        for (int32_t row = 0; row < FhBoard::kRows; ++row)
         {
             EXPECT_EQ(board.rows[static_cast<size_t>(row)].size(), c.rowSizes[static_cast<size_t>(row)]) << row;
             pieces += board.rows[static_cast<size_t>(row)].size();
         }
-        EXPECT_EQ(pieces, static_cast<size_t>(Heads::kPieces));
-        for (int32_t head = 0; head < Heads::kHeads; ++head)
+        EXPECT_EQ(pieces, static_cast<size_t>(FhBoard::kPieces));
+        for (int32_t head = 0; head < FhBoard::kHeads; ++head)
         {
             EXPECT_EQ(board.rows[0][static_cast<size_t>(head)], head) << "heads first in row 0";
             EXPECT_EQ(board.pieces[static_cast<size_t>(head)].column, c.heads[static_cast<size_t>(head)]);
@@ -70,21 +70,21 @@ TEST(FallingHeadsRules, EachLayoutsBuildAndTheLevelValues)
         }
     }
     // Level 3's row 1 lists column 10 first; the blocks are taken in order.
-    Heads third;
+    FhBoard third;
     third.Reset(2);
     EXPECT_EQ(third.rows[1].front(), 6);
     EXPECT_EQ(third.pieces[6].column, 10);
-    EXPECT_NEAR(Heads::RowZ(3), -13.0f, 1e-3f);
-    EXPECT_EQ(Heads::LevelOf(0, 0), 0);
-    EXPECT_EQ(Heads::LevelOf(1, 0), 1);
-    EXPECT_EQ(Heads::LevelOf(1, 1), 2);
-    EXPECT_EQ(Heads::LevelOf(0, 1), 2);
-    EXPECT_EQ(Heads::LevelOf(3, 3), 0);
+    EXPECT_NEAR(FhBoard::RowZ(3), -13.0f, 1e-3f);
+    EXPECT_EQ(FhBoard::LevelOf(0, 0), 0);
+    EXPECT_EQ(FhBoard::LevelOf(1, 0), 1);
+    EXPECT_EQ(FhBoard::LevelOf(1, 1), 2);
+    EXPECT_EQ(FhBoard::LevelOf(0, 1), 2);
+    EXPECT_EQ(FhBoard::LevelOf(3, 3), 0);
 }
 
 TEST(FallingHeadsRules, ShiftBounds)
 {
-    Heads board = HeadsBoardOf({{4, 1, 0}, {5, 1, 5}, {6, 2, 10}});
+    FhBoard board = HeadsBoardOf({{4, 1, 0}, {5, 1, 5}, {6, 2, 10}});
     EXPECT_FALSE(board.CanShift(1, true)) << "a piece on column 0";
     EXPECT_TRUE(board.CanShift(1, false));
     EXPECT_FALSE(board.CanShift(2, false)) << "a piece on the last column";
@@ -98,16 +98,16 @@ TEST(FallingHeadsRules, ShiftBounds)
 TEST(FallingHeadsRules, Settling)
 {
     // Head 0 on row 0 over a block on row 1: it rests.
-    Heads rest = HeadsBoardOf({{0, 0, 2}, {4, 1, 2}});
+    FhBoard rest = HeadsBoardOf({{0, 0, 2}, {4, 1, 2}});
     EXPECT_TRUE(rest.Settle(0).empty());
     // Over nothing until a head on row 3: it lands in row 2.
-    Heads onHead = HeadsBoardOf({{0, 0, 5}, {1, 3, 5}, {4, 3, 4}});
-    std::vector<Heads::SDrop> drops = onHead.Settle(0);
+    FhBoard onHead = HeadsBoardOf({{0, 0, 5}, {1, 3, 5}, {4, 3, 4}});
+    std::vector<FhBoard::SDrop> drops = onHead.Settle(0);
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0].toRow, 2);
     EXPECT_EQ(onHead.RowOf(0), 2);
     // Nothing below: into its body (head 0's is column 3), else lost.
-    Heads seat = HeadsBoardOf({{0, 0, 3}, {1, 0, 4}});
+    FhBoard seat = HeadsBoardOf({{0, 0, 3}, {1, 0, 4}});
     drops = seat.Settle(0);
     ASSERT_EQ(drops.size(), 2u);
     EXPECT_TRUE(drops[0].placed);
@@ -116,7 +116,7 @@ TEST(FallingHeadsRules, Settling)
     EXPECT_TRUE(drops[1].lost) << "head 1's body is on column 1";
     EXPECT_FALSE(seat.pieces[1].placed);
     // Only the moved row and those above: a head on row 2 over a gap stays while row 1 moves.
-    Heads above = HeadsBoardOf({{0, 0, 6}, {4, 1, 6}, {1, 2, 0}});
+    FhBoard above = HeadsBoardOf({{0, 0, 6}, {4, 1, 6}, {1, 2, 0}});
     drops = above.Settle(1);
     EXPECT_TRUE(drops.empty());
     EXPECT_EQ(above.RowOf(1), 2);
@@ -124,7 +124,7 @@ TEST(FallingHeadsRules, Settling)
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0].head, 1);
     // The moved row's heads first: head 2 from row 1 lands, then head 0 from row 0 lands on it.
-    Heads stack = HeadsBoardOf({{0, 0, 8}, {2, 1, 8}, {4, 3, 8}});
+    FhBoard stack = HeadsBoardOf({{0, 0, 8}, {2, 1, 8}, {4, 3, 8}});
     drops = stack.Settle(1);
     ASSERT_EQ(drops.size(), 2u);
     EXPECT_EQ(drops[0].head, 2);
@@ -132,7 +132,7 @@ TEST(FallingHeadsRules, Settling)
     EXPECT_EQ(drops[1].head, 0);
     EXPECT_EQ(drops[1].toRow, 1);
     // Two heads leaving one row in one settling: the walk does not skip the second.
-    Heads two = HeadsBoardOf({{0, 0, 3}, {1, 0, 1}});
+    FhBoard two = HeadsBoardOf({{0, 0, 3}, {1, 0, 1}});
     drops = two.Settle(0);
     ASSERT_EQ(drops.size(), 2u);
     EXPECT_FALSE(two.AllPlaced()) << "heads 2 and 3 still stand";
@@ -142,11 +142,11 @@ TEST(FallingHeadsRules, Settling)
 TEST(FallingHeadsRules, ShortestPressesPerLayout)
 {
     const std::vector<int32_t> expected = {10, 4, 11};
-    for (int32_t level = 0; level < Heads::kLevels; ++level)
+    for (int32_t level = 0; level < FhBoard::kLevels; ++level)
     {
         const std::vector<int32_t> presses = fallingheads::ShortestPresses(level);
         EXPECT_EQ(presses.size(), static_cast<size_t>(expected[static_cast<size_t>(level)])) << level;
-        Heads board;
+        FhBoard board;
         board.Reset(level);
         for (int32_t button : presses)
         {
