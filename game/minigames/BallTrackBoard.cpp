@@ -54,15 +54,36 @@ const std::array<SBallTrackBoard::Layout, SBallTrackBoard::kLevels> SBallTrackBo
 
 // Levels 1 and 3 take the ball in on the right and drop it into the hole on the left; level 2 the other way round.
 const std::array<SBallTrackBoard::SLevelInfo, SBallTrackBoard::kLevels> SBallTrackBoard::kLevelInfo = {{
-    {4, 2, kRight, 0, 1, kLeft, BallTrackPoint(433.0f, 117.0f), BallTrackPoint(436.0f, 339.0f),
+    {4,
+     2,
+     kRight,
+     0,
+     1,
+     kLeft,
+     BallTrackPoint(433.0f, 117.0f),
+     BallTrackPoint(436.0f, 339.0f),
      {BallTrackPoint(431.0f, 19.0f), BallTrackPoint(408.0f, -2.0f)},
      {BallTrackPoint(-412.0f, 135.0f), BallTrackPoint(-440.0f, 113.0f), BallTrackPoint(-440.0f, -360.0f)},
      BallTrackPoint(-440.0f, -350.0f)},
-    {0, 2, kLeft, 4, 1, kRight, BallTrackPoint(-437.0f, 117.0f), BallTrackPoint(-445.0f, 345.0f),
+    {0,
+     2,
+     kLeft,
+     4,
+     1,
+     kRight,
+     BallTrackPoint(-437.0f, 117.0f),
+     BallTrackPoint(-445.0f, 345.0f),
      {BallTrackPoint(-437.0f, 20.0f), BallTrackPoint(-416.0f, -6.0f)},
      {BallTrackPoint(406.0f, 136.0f), BallTrackPoint(432.0f, 110.0f), BallTrackPoint(432.0f, -360.0f)},
      BallTrackPoint(432.0f, -350.0f)},
-    {4, 2, kRight, 0, 1, kLeft, BallTrackPoint(433.0f, 117.0f), BallTrackPoint(436.0f, 339.0f),
+    {4,
+     2,
+     kRight,
+     0,
+     1,
+     kLeft,
+     BallTrackPoint(433.0f, 117.0f),
+     BallTrackPoint(436.0f, 339.0f),
      {BallTrackPoint(431.0f, 19.0f), BallTrackPoint(408.0f, -2.0f)},
      {BallTrackPoint(-412.0f, 135.0f), BallTrackPoint(-440.0f, 113.0f), BallTrackPoint(-440.0f, -360.0f)},
      BallTrackPoint(-440.0f, -350.0f)},
@@ -162,18 +183,18 @@ void SBallTrackBoard::Neighbour(int32_t side, int32_t& column, int32_t& row)
 {
     switch (side)
     {
-    case kLeft:
-        --column;
-        break;
-    case kTop:
-        --row;
-        break;
-    case kRight:
-        ++column;
-        break;
-    default:
-        ++row;
-        break;
+        case kLeft:
+            --column;
+            break;
+        case kTop:
+            --row;
+            break;
+        case kRight:
+            ++column;
+            break;
+        default:
+            ++row;
+            break;
     }
 }
 
@@ -280,8 +301,7 @@ qorgame::Vec3f SBallTrackBoard::CellCentre(int32_t column, int32_t row)
     constexpr float kLastX = 287.0f;
     constexpr float kLastZ = -150.0f;
     return qorgame::Vec3f(kFirstX + (kLastX - kFirstX) * static_cast<float>(column) / static_cast<float>(kColumns - 1),
-                          0.0f,
-                          kFirstZ - (kFirstZ - kLastZ) * static_cast<float>(row) / static_cast<float>(kRows - 1));
+                          0.0f, kFirstZ - (kFirstZ - kLastZ) * static_cast<float>(row) / static_cast<float>(kRows - 1));
 }
 
 std::vector<qorgame::Vec3f> SBallTrackBoard::ShapePoints(int32_t kind, int32_t sideA, int32_t sideB)

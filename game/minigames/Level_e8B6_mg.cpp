@@ -37,9 +37,7 @@ float FallingHeadsEase(float t)
 }
 } // namespace
 
-CLevel_e8B6_mg::CLevel_e8B6_mg() : CMiniGameLevel(kRow, kFit)
-{
-}
+CLevel_e8B6_mg::CLevel_e8B6_mg() : CMiniGameLevel(kRow, kFit) {}
 
 CLevel_e8B6_mg::~CLevel_e8B6_mg()
 {
@@ -136,7 +134,7 @@ void CLevel_e8B6_mg::BuildBoard()
         }
     }
     m_Board.Reset(SFallingHeadsBoard::LevelOf(GetLogicValue(L"find", L"e8back_6_mg1_current_level_02"),
-                                               GetLogicValue(L"find", L"e8back_6_mg1_current_level_03")));
+                                              GetLogicValue(L"find", L"e8back_6_mg1_current_level_03")));
     for (int32_t i = 0; i < SFallingHeadsBoard::kPieces; ++i)
     {
         SPiece& piece = m_Pieces[static_cast<size_t>(i)];

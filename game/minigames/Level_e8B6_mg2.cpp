@@ -197,9 +197,8 @@ void CLevel_e8B6_mg2::BuildChips()
             kModelFile, SBallTrackBoard::TopModel(rules.kind, rules.sideA, rules.sideB, rules.fixed), kModelFlags);
         const wchar_t* lower = SBallTrackBoard::LowerModel(rules.kind, rules.sideA, rules.sideB, rules.fixed);
         // A block has nothing under the ball: an object with no model loaded.
-        chip.underlay = lower != nullptr
-                            ? BallTrackLoad<qorgame::CStaticObject3D>(kModelFile, lower, kModelFlags)
-                            : std::make_shared<qorgame::CStaticObject3D>();
+        chip.underlay = lower != nullptr ? BallTrackLoad<qorgame::CStaticObject3D>(kModelFile, lower, kModelFlags)
+                                         : std::make_shared<qorgame::CStaticObject3D>();
         if (rules.kind != SBallTrackBoard::kBlock)
         {
             qorgame::Vec3f origin(0.0f, 0.0f, 0.0f);
@@ -390,8 +389,8 @@ void CLevel_e8B6_mg2::UpdateSlide(float dt)
     m_Time += dt * kSlideRate;
     if (m_Time < 1.0f)
     {
-        MoveChip(chip, BallTrackLerp(chip.slideStart, chip.slideTarget,
-                                     std::sin(m_Time * std::numbers::pi_v<float> / 2.0f)));
+        MoveChip(chip,
+                 BallTrackLerp(chip.slideStart, chip.slideTarget, std::sin(m_Time * std::numbers::pi_v<float> / 2.0f)));
         return;
     }
     MoveChip(chip, chip.slideTarget);

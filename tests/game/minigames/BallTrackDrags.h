@@ -22,7 +22,7 @@ inline CLevel_e8B6_mg2* Track()
 
 // The screen point `units` from a cell's centre toward a side (0 left, 1 up, 2 right, 3 down; -1 the centre).
 inline qortest::CDemoSceneDriver::Point CellOnScreen(qortest::CDemoSceneDriver& driver, int32_t column, int32_t row,
-                                                       int32_t side = -1, float units = 0.0f)
+                                                     int32_t side = -1, float units = 0.0f)
 {
     qorgame::Vec3f at = SBallTrackBoard::CellCentre(column, row);
     at.x += side == SBallTrackBoard::kRight ? units : side == SBallTrackBoard::kLeft ? -units : 0.0f;
@@ -31,8 +31,7 @@ inline qortest::CDemoSceneDriver::Point CellOnScreen(qortest::CDemoSceneDriver& 
 }
 
 // The chip on the cell dragged `units` toward the side; frames until nothing moves but a rolling ball.
-inline void DragChip(qortest::CDemoSceneDriver& driver, int32_t column, int32_t row, int32_t side,
-                     float units = 60.0f)
+inline void DragChip(qortest::CDemoSceneDriver& driver, int32_t column, int32_t row, int32_t side, float units = 60.0f)
 {
     driver.Drag(CellOnScreen(driver, column, row), CellOnScreen(driver, column, row, side, units), 4);
     driver.RunUntil(40, [] { return !Track()->IsSliding() && !Track()->IsDragging(); });

@@ -113,11 +113,19 @@ TEST(BallTrackRules, DragSideByAngleAndLength)
         int32_t side;
     };
     const Case cases[] = {
-        {0.0f, 40.0f, -1},           {0.0f, 40.01f, BtBoard::kTop},  {40.01f, 0.0f, BtBoard::kRight},
-        {-40.01f, 0.0f, BtBoard::kLeft}, {0.0f, -40.01f, BtBoard::kBottom}, {28.0f, 28.0f, -1},
+        {0.0f, 40.0f, -1},
+        {0.0f, 40.01f, BtBoard::kTop},
+        {40.01f, 0.0f, BtBoard::kRight},
+        {-40.01f, 0.0f, BtBoard::kLeft},
+        {0.0f, -40.01f, BtBoard::kBottom},
+        {28.0f, 28.0f, -1},
         // The quadrant borders: the diagonals on screen.
-        {-30.0f, 30.0f, BtBoard::kTop},  {30.0f, 30.0f, BtBoard::kRight}, {-30.0f, -30.0f, BtBoard::kLeft},
-        {30.0f, -30.0f, -1},           {31.0f, -30.0f, BtBoard::kRight}, {30.0f, -31.0f, BtBoard::kBottom},
+        {-30.0f, 30.0f, BtBoard::kTop},
+        {30.0f, 30.0f, BtBoard::kRight},
+        {-30.0f, -30.0f, BtBoard::kLeft},
+        {30.0f, -30.0f, -1},
+        {31.0f, -30.0f, BtBoard::kRight},
+        {30.0f, -31.0f, BtBoard::kBottom},
     };
     for (const Case& c : cases)
     {
@@ -307,8 +315,8 @@ TEST(BallTrackRules, ShapesModelsAndPoints)
         const std::vector<qorgame::Vec3f> points = BtBoard::ShapePoints(c.kind, c.sideA, c.sideB);
         ASSERT_EQ(points.size(), c.points);
         // Every shape's ends lie on the reference cell's edges of its two sides.
-        for (const qorgame::Vec3f& end : {points.empty() ? qorgame::Vec3f() : points.front(),
-                                          points.empty() ? qorgame::Vec3f() : points.back()})
+        for (const qorgame::Vec3f& end :
+             {points.empty() ? qorgame::Vec3f() : points.front(), points.empty() ? qorgame::Vec3f() : points.back()})
         {
             if (points.empty())
             {

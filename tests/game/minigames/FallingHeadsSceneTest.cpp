@@ -41,7 +41,8 @@ protected:
     }
     void WaitForLayout(int32_t level)
     {
-        RunUntil(120, [&] { return Heads() != nullptr && Heads()->GetBoard().level == level && !Heads()->IsFinished(); });
+        RunUntil(120,
+                 [&] { return Heads() != nullptr && Heads()->GetBoard().level == level && !Heads()->IsFinished(); });
         WaitForScene(kHeadsScene);
         ASSERT_EQ(Heads()->GetBoard().level, level);
     }

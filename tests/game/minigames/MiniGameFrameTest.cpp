@@ -28,7 +28,8 @@ namespace
 std::vector<std::unique_ptr<CMiniGameLevel>> MakeInstalledMiniGames()
 {
     std::vector<std::unique_ptr<CMiniGameLevel>> games;
-    for (const auto& rows : {std::span<const SMiniGameRow>(kMiniGameRows), std::span<const SMiniGameRow>(kFirstGroupMiniGameRows)})
+    for (const auto& rows :
+         {std::span<const SMiniGameRow>(kMiniGameRows), std::span<const SMiniGameRow>(kFirstGroupMiniGameRows)})
     {
         for (const SMiniGameRow& row : rows)
         {

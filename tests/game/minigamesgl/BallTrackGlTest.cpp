@@ -1,6 +1,7 @@
 // The ball track of back 6 drawn on Mesa as the game draws it, inside the whole program: the first layout at its
 // start (a movable chip's rim and groove, a fixed block, an empty well), the ball past the board on its lead-out
-// after the stored slides, and the solved board, its empty wells and the ball gone into its hole; each written as a PNG and probed.
+// after the stored slides, and the solved board, its empty wells and the ball gone into its hole; each written as a PNG
+// and probed.
 
 #include <gtest/gtest.h>
 

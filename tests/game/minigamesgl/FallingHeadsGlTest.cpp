@@ -28,8 +28,8 @@ protected:
     {
         for (int32_t head = 0; head < SFallingHeadsBoard::kHeads; ++head)
         {
-            EXPECT_TRUE(Near(Probe(frame, At(fallingheads::Heads()->PiecePosition(head))),
-                             ProbeRgb(kHeadFaces[head]), 30))
+            EXPECT_TRUE(
+                Near(Probe(frame, At(fallingheads::Heads()->PiecePosition(head))), ProbeRgb(kHeadFaces[head]), 30))
                 << what << " head " << head;
         }
     }
