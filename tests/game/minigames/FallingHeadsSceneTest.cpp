@@ -136,6 +136,23 @@ TEST_F(FallingHeadsSceneTest, RefusedShiftsLostHeadsTheReloadAndTheHighlights)
     Click(RecordPoint(kHeadsScene, L"tm_e8b6mgs_knopka7"));
     RunUntil(40, [&] { return heads->IsResetting(); });
     ASSERT_TRUE(heads->IsResetting());
+    // A tenth of a second into the reset a head that moves stands above its straight way home: the hop.
+    Frames(2);
+    int32_t hopping = 0;
+    for (int32_t head = 0; head < SFallingHeadsBoard::kHeads; ++head)
+    {
+        const CLevel_e8B6_mg::SPiece& piece = heads->GetPieces()[static_cast<size_t>(head)];
+        if (piece.start.x != piece.target.x || piece.start.z != piece.target.z)
+        {
+            const float t = (heads->PiecePosition(head).x - piece.start.x) / (piece.target.x - piece.start.x);
+            if (piece.start.x != piece.target.x && t > 0.05f && t < 0.95f)
+            {
+                EXPECT_GT(heads->PiecePosition(head).z, piece.start.z + (piece.target.z - piece.start.z) * t) << head;
+                ++hopping;
+            }
+        }
+    }
+    EXPECT_GT(hopping, 0);
     EXPECT_TRUE(SoundPlayed(L"b6mg_golovy_padayut"));
     EXPECT_TRUE(SoundPlayed(L"b6mg_golovy_vstavlyayutsya"));
     EXPECT_TRUE(SoundPlayed(L"b6mg_nepravilno_ili_reset"));
@@ -147,8 +164,16 @@ TEST_F(FallingHeadsSceneTest, RefusedShiftsLostHeadsTheReloadAndTheHighlights)
         EXPECT_FLOAT_EQ(heads->PiecePosition(i).x, heads->GetPieces()[static_cast<size_t>(i)].home.x) << i;
         EXPECT_FLOAT_EQ(heads->PiecePosition(i).z, heads->GetPieces()[static_cast<size_t>(i)].home.z) << i;
     }
-    // One press of the solution, then the reload brings every piece home.
-    fallingheads::PressButton(*this, fallingheads::ShortestPresses(0)[0]);
+    // One press of the solution: its button, pressed, lights up toward 1 while its row moves; then the reload brings
+    // every piece home.
+    const int32_t first = fallingheads::ShortestPresses(0)[0];
+    Press(RecordPoint(kHeadsScene, L"tm_e8b6mgs_knopka" + std::to_wstring(first)));
+    ASSERT_TRUE(heads->IsShifting());
+    EXPECT_EQ(heads->GetPressedButton(), first - 1);
+    Frames(3);
+    EXPECT_GT(heads->GetButtons()[static_cast<size_t>(first - 1)].alpha, 0.5f);
+    Release();
+    RunUntil(60, [] { return !fallingheads::Busy(); });
     EXPECT_NE(heads->GetBoard().pieces, start.pieces);
     PanelButton(L"reload");
     RunUntil(20, [&] { return !heads->IsResetting(); });
