@@ -539,18 +539,18 @@ void CLevel_e8B4_mg::OnReload()
 
 void CLevel_e8B4_mg::OnSkip()
 {
-    if (m_Pallet == nullptr)
-    {
-        return;
-    }
     PlaySound(L"b4mg_skip");
     m_bSkipping = true;
-    for (const auto& plank : m_Pallet->m_Planks)
+    // Before any start there are no planks to fly; the skip still counts as played.
+    if (m_Pallet != nullptr)
     {
-        PalletsRun(*plank->m_Fly, PlankPosition(*plank), plank->m_Target, kPalletsFlightSpeed);
-        plank->m_Slot = -1;
+        for (const auto& plank : m_Pallet->m_Planks)
+        {
+            PalletsRun(*plank->m_Fly, PlankPosition(*plank), plank->m_Target, kPalletsFlightSpeed);
+            plank->m_Slot = -1;
+        }
+        m_Pallet->m_Cells.occupied.fill(false);
     }
-    m_Pallet->m_Cells.occupied.fill(false);
     AddReplayId();
 }
 

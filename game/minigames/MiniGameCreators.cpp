@@ -14,6 +14,8 @@
 #include "minigames/Level_e8B27_mg.h"
 #include "minigames/Level_e8B28_mg.h"
 #include "minigames/Level_e8B5_mg.h"
+#include "minigames/Level_e8B6_mg.h"
+#include "minigames/Level_e8B6_mg2.h"
 #include "minigames/Level_e8B24_mg.h"
 #include "minigames/Level_e8B25_mg.h"
 #include "minigames/Level_e8B4_mg.h"
@@ -51,6 +53,8 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B24_mg::kRow, &CreateMiniGameLevel<CLevel_e8B24_mg>},
     {CLevel_e8B25_mg::kRow, &CreateMiniGameLevel<CLevel_e8B25_mg>},
     {CLevel_e8B4_mg::kRow, &CreateMiniGameLevel<CLevel_e8B4_mg>},
+    {CLevel_e8B6_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B6_mg2>},
+    {CLevel_e8B6_mg::kRow, &CreateMiniGameLevel<CLevel_e8B6_mg>},
 };
 } // namespace
 

@@ -88,6 +88,10 @@ inline constexpr std::array<SMiniGameRow, 24> kMiniGameRows = {{
 inline constexpr SMiniGameRow kFirstGroupMiniGameRows[] = {
     {L"CLevel_e8B4_mg", L"e8back_4_mg.xml", L"e8b4mg", L"a_win_mg_e8b4mg", L"active_mg_e8b4mg",
      EMiniGameGating::EveryFrame, L"b4_mg"},
+    {L"CLevel_e8B6_mg2", L"e8back_6_mg2.xml", L"e8b6mg2", L"a_win_mg2_e8b6mg2", L"active_mg2_e8b6mg2",
+     EMiniGameGating::EveryFrame, L"b6_mg2"},
+    {L"CLevel_e8B6_mg", L"e8back_6_mg.xml", L"e8b6mg", L"a_win_mg_e8b6mg", L"active_mg_e8b6mg",
+     EMiniGameGating::EveryFrame, L"b6_mg"},
 };
 
 // The row of a class, found while compiling: a class name the table does not hold does not compile.

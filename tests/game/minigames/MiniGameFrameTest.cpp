@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,17 @@ namespace
 std::vector<std::unique_ptr<CMiniGameLevel>> MakeInstalledMiniGames()
 {
     std::vector<std::unique_ptr<CMiniGameLevel>> games;
-    for (const SMiniGameRow& row : kMiniGameRows)
+    for (const auto& rows :
+         {std::span<const SMiniGameRow>(kMiniGameRows), std::span<const SMiniGameRow>(kFirstGroupMiniGameRows)})
     {
-        std::unique_ptr<CBaseLevel> level(CreateLevelByName(std::wstring(row.sceneFile)));
-        if (auto* game = dynamic_cast<CMiniGameLevel*>(level.get()))
+        for (const SMiniGameRow& row : rows)
         {
-            level.release();
-            games.emplace_back(game);
+            std::unique_ptr<CBaseLevel> level(CreateLevelByName(std::wstring(row.sceneFile)));
+            if (auto* game = dynamic_cast<CMiniGameLevel*>(level.get()))
+            {
+                level.release();
+                games.emplace_back(game);
+            }
         }
     }
     return games;
@@ -106,6 +111,33 @@ TEST_F(MiniGameFrameTest, TableRowsAreTheFactoryRowsAndTheReplayLists)
     EXPECT_EQ(classes.size(), 24u);
 }
 
+// The second block of rows: each class is the one the level factory makes for its scene, installed, and found by name.
+TEST_F(MiniGameFrameTest, FirstGroupRowsMatchTheLevelFactory)
+{
+    const std::vector<SLevelFactoryRow> factory = GetLevelFactoryRows();
+    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
+    {
+        const std::wstring file(row.sceneFile);
+        auto found = std::find_if(factory.begin(), factory.end(),
+                                  [&file](const SLevelFactoryRow& f)
+                                  { return qorcore::FoldCase(f.fileName) == qorcore::FoldCase(file); });
+        ASSERT_NE(found, factory.end()) << "no factory row for " << file;
+        EXPECT_EQ(found->className, row.className) << file;
+        EXPECT_EQ(FindMiniGameRow(row.className), &row) << file;
+        EXPECT_EQ(FindMiniGameRow(row.className.substr(1)), nullptr) << file;
+        EXPECT_NE(row.winAction.find(row.id), std::wstring_view::npos) << file;
+        EXPECT_EQ(row.gatingValue.substr(row.gatingValue.size() - row.id.size()), row.id) << file;
+        if (!row.replayId.empty())
+        {
+            EXPECT_NE(CLogic::GetRolikGamePart(std::wstring(row.replayId)), -1) << file;
+        }
+        std::unique_ptr<CBaseLevel> level(CreateLevelByName(file));
+        auto* game = dynamic_cast<CMiniGameLevel*>(level.get());
+        ASSERT_NE(game, nullptr) << file;
+        EXPECT_EQ(&game->GetRow(), &row) << file;
+    }
+}
+
 TEST_F(MiniGameFrameTest, InstalledClassesAnswerEveryActionAndIgnoreQueries)
 {
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
@@ -141,7 +173,9 @@ TEST_F(MiniGameFrameTest, InstalledClassesAnswerEveryActionAndIgnoreQueries)
         }
         EXPECT_TRUE(game->OnAction(L"A_SKIP", 0)) << cls;
         const std::vector<std::wstring>& played = qorgame::GetCurrentPlayer().PlayedMiniGames;
-        EXPECT_EQ(played.size(), game->GetRow().replayId.empty() ? 0u : 1u) << cls;
+        // The two games of back 6 record their replay ids on their last levels only, which no value chooses here.
+        const bool lastLevelOnly = cls == L"CLevel_e8B6_mg2" || cls == L"CLevel_e8B6_mg";
+        EXPECT_EQ(played.size(), game->GetRow().replayId.empty() || lastLevelOnly ? 0u : 1u) << cls;
         qorgame::GetCurrentPlayer().PlayedMiniGames.clear();
     }
 }
@@ -172,6 +206,9 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B5_mg", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B24_mg", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B25_mg", 0.0f, false, 740.0f, 790.0f},
+        {L"CLevel_e8B4_mg", 0.0f, false, 740.0f, 740.0f},
+        {L"CLevel_e8B6_mg2", 0.0f, false, 740.0f, 740.0f},
+        {L"CLevel_e8B6_mg", 0.85f, true, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
@@ -206,10 +243,9 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
     // On a view as high as 800 the scene keeps its scale.
     for (const Case& c : cases)
     {
-        std::unique_ptr<CBaseLevel> level(
-            CreateLevelByName(std::wstring(std::find_if(kMiniGameRows.begin(), kMiniGameRows.end(),
-                                                        [&c](const SMiniGameRow& r) { return r.className == c.cls; })
-                                               ->sceneFile)));
+        const SMiniGameRow* row = FindMiniGameRow(c.cls);
+        ASSERT_NE(row, nullptr) << c.cls;
+        std::unique_ptr<CBaseLevel> level(CreateLevelByName(std::wstring(row->sceneFile)));
         auto* game = dynamic_cast<CMiniGameLevel*>(level.get());
         ASSERT_NE(game, nullptr) << c.cls;
         FovY = 800.0f;
