@@ -84,10 +84,23 @@ inline constexpr std::array<SMiniGameRow, 24> kMiniGameRows = {{
      EMiniGameGating::OnStart, L""},
 }};
 
+// The first group of classes, which joined the frame later; one row a class.
+inline constexpr SMiniGameRow kFirstGroupMiniGameRows[] = {
+    {L"CLevel_e8B24_mg3", L"e8back_24_mg3.xml", L"e8b24mg3", L"a_win_mg3_e8b24mg3", L"active_mg3_e8b24mg3",
+     EMiniGameGating::EveryFrame, L"b24_mg3"},
+};
+
 // The row of a class, found while compiling: a class name the table does not hold does not compile.
 constexpr const SMiniGameRow& MiniGameRowOf(std::wstring_view className)
 {
     for (const SMiniGameRow& row : kMiniGameRows)
+    {
+        if (row.className == className)
+        {
+            return row;
+        }
+    }
+    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
     {
         if (row.className == className)
         {
@@ -101,6 +114,13 @@ constexpr const SMiniGameRow& MiniGameRowOf(std::wstring_view className)
 inline const SMiniGameRow* FindMiniGameRow(std::wstring_view className)
 {
     for (const SMiniGameRow& row : kMiniGameRows)
+    {
+        if (row.className == className)
+        {
+            return &row;
+        }
+    }
+    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
     {
         if (row.className == className)
         {
