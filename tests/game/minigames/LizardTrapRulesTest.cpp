@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LizardTrapSearch.h"
 #include "core/Random.h"
 #include "minigames/Level_e8B24_mg3.h"
 #include "minigames/LizardFeather.h"
@@ -273,6 +274,23 @@ TEST(LizardTrapRules, StepChoice)
         }
     }
     EXPECT_EQ(first, second);
+}
+
+// From every start cell of every level, a few clicks catch the lizard (the scene tests play such a catch).
+TEST(LizardTrapRules, EveryStartCanBeCaught)
+{
+    for (int32_t feathers = 0; feathers < 3; ++feathers)
+    {
+        const SLizardLevel& level = CLizardTrapBoard::LevelFor(feathers);
+        for (const SLizardCell& start : level.startCells)
+        {
+            CLizardTrapBoard board;
+            board.Build(level);
+            board.SetLizardCell(start);
+            const std::vector<SLizardCell> clicks = lizardtrap::SearchCatch(board, level.goalCells, lizardtrap::kDepth, lizardtrap::kBeam);
+            EXPECT_FALSE(clicks.empty()) << "level " << feathers + 1 << " from " << CellText(start);
+        }
+    }
 }
 
 TEST(LizardFeatherPath, ArcsSpacingAndDegeneratePoints)

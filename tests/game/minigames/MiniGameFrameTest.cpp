@@ -27,9 +27,18 @@ namespace
 std::vector<std::unique_ptr<CMiniGameLevel>> MakeInstalledMiniGames()
 {
     std::vector<std::unique_ptr<CMiniGameLevel>> games;
+    std::vector<const SMiniGameRow*> rows;
     for (const SMiniGameRow& row : kMiniGameRows)
     {
-        std::unique_ptr<CBaseLevel> level(CreateLevelByName(std::wstring(row.sceneFile)));
+        rows.push_back(&row);
+    }
+    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
+    {
+        rows.push_back(&row);
+    }
+    for (const SMiniGameRow* row : rows)
+    {
+        std::unique_ptr<CBaseLevel> level(CreateLevelByName(std::wstring(row->sceneFile)));
         if (auto* game = dynamic_cast<CMiniGameLevel*>(level.get()))
         {
             level.release();
@@ -106,6 +115,42 @@ TEST_F(MiniGameFrameTest, TableRowsAreTheFactoryRowsAndTheReplayLists)
     EXPECT_EQ(classes.size(), 24u);
 }
 
+// The first group's rows, which joined the frame later: each the factory's class of its scene file, once, with
+// its names sharing the row's identifier, its replay id one the extras replay, and a creator installed.
+TEST_F(MiniGameFrameTest, FirstGroupRowsMatchTheLevelFactory)
+{
+    const std::vector<SLevelFactoryRow> factory = GetLevelFactoryRows();
+    std::set<std::wstring> classes;
+    for (const SMiniGameRow& row : kMiniGameRows)
+    {
+        classes.insert(std::wstring(row.className));
+    }
+    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
+    {
+        const std::wstring file(row.sceneFile);
+        auto found = std::find_if(factory.begin(), factory.end(),
+                                  [&file](const SLevelFactoryRow& f)
+                                  { return qorcore::FoldCase(f.fileName) == qorcore::FoldCase(file); });
+        ASSERT_NE(found, factory.end()) << "no factory row for " << file;
+        EXPECT_EQ(found->className, row.className) << file;
+        EXPECT_TRUE(classes.insert(std::wstring(row.className)).second) << "twice: " << file;
+        EXPECT_EQ(FindMiniGameRow(row.className), &row) << file;
+        EXPECT_NE(row.winAction.find(row.id), std::wstring_view::npos) << file;
+        if (!row.gatingValue.empty())
+        {
+            EXPECT_EQ(row.gatingValue.substr(row.gatingValue.size() - row.id.size()), row.id) << file;
+        }
+        if (!row.replayId.empty())
+        {
+            EXPECT_NE(CLogic::GetRolikGamePart(std::wstring(row.replayId)), -1) << std::wstring(row.replayId);
+        }
+        std::unique_ptr<CBaseLevel> level(CreateLevelByName(file));
+        auto* game = dynamic_cast<CMiniGameLevel*>(level.get());
+        ASSERT_NE(game, nullptr) << "no creator for " << file;
+        EXPECT_EQ(&game->GetRow(), &row) << file;
+    }
+}
+
 TEST_F(MiniGameFrameTest, InstalledClassesAnswerEveryActionAndIgnoreQueries)
 {
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
@@ -172,6 +217,7 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B5_mg", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B24_mg", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B25_mg", 0.0f, false, 740.0f, 790.0f},
+        {L"CLevel_e8B24_mg3", 0.0f, false, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
@@ -206,10 +252,9 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
     // On a view as high as 800 the scene keeps its scale.
     for (const Case& c : cases)
     {
-        std::unique_ptr<CBaseLevel> level(
-            CreateLevelByName(std::wstring(std::find_if(kMiniGameRows.begin(), kMiniGameRows.end(),
-                                                        [&c](const SMiniGameRow& r) { return r.className == c.cls; })
-                                               ->sceneFile)));
+        const SMiniGameRow* row = FindMiniGameRow(c.cls);
+        ASSERT_NE(row, nullptr) << c.cls;
+        std::unique_ptr<CBaseLevel> level(CreateLevelByName(std::wstring(row->sceneFile)));
         auto* game = dynamic_cast<CMiniGameLevel*>(level.get());
         ASSERT_NE(game, nullptr) << c.cls;
         FovY = 800.0f;
