@@ -21,8 +21,8 @@ const wchar_t* const kLizardRayNames[3] = {L"s_e8b24_svetshishka1_1", L"s_e8b24_
                                            L"s_e8b24_svetshishka1_2"};
 // The sixteen body parts of a set; the feather on its back is the seventeenth.
 const wchar_t* const kLizardPartWords[CLevel_e8B24_mg3::kPartsPerSet - 1] = {
-    L"llapka2", L"lplecho2", L"rlapka2", L"rplecho2", L"llapka1", L"lplecho1", L"rlapka1", L"rplecho1", L"golova",
-    L"telo2",   L"telo1",    L"xvost1",  L"xvost2",   L"xvost3",  L"xvost4",   L"xvost5"};
+    L"llapka2", L"lplecho2", L"rlapka2", L"rplecho2", L"llapka1", L"lplecho1", L"rlapka1", L"rplecho1",
+    L"golova",  L"telo2",    L"telo1",   L"xvost1",   L"xvost2",  L"xvost3",   L"xvost4",  L"xvost5"};
 
 // A model of the scene's model file, or null when it does not load.
 std::shared_ptr<qorgame::CStaticObject3D> LizardLoadModel(const wchar_t* name)
@@ -172,7 +172,8 @@ void CLevel_e8B24_mg3::BuildBoard()
             continue;
         }
         const bool large = element.type == SLizardElement::kLargeBlock;
-        std::shared_ptr<qorgame::CStaticObject3D> model = LizardLoadModel(large ? L"s_e8b24_kamen" : L"s_e8b24_stalaktit");
+        std::shared_ptr<qorgame::CStaticObject3D> model =
+            LizardLoadModel(large ? L"s_e8b24_kamen" : L"s_e8b24_stalaktit");
         if (model)
         {
             qorgame::Vec3f at = CLizardTrapBoard::CellCentre(element.cell);
@@ -277,19 +278,19 @@ std::vector<CMaxAnim2*>* CLevel_e8B24_mg3::PartsOf(int32_t direction)
 {
     switch (direction)
     {
-    case 0:
-    case CLizardTrapBoard::kLeft:
-        return &m_Lizard.m_WalkLeft;
-    case CLizardTrapBoard::kUp:
-        return &m_Lizard.m_WalkUp;
-    case CLizardTrapBoard::kDown:
-        return &m_Lizard.m_WalkDown;
-    case CLizardTrapBoard::kRight:
-        return &m_Lizard.m_WalkRight;
-    case CLizardTrapBoard::kCaught:
-        return &m_Lizard.m_CaughtParts;
-    default:
-        return nullptr;
+        case 0:
+        case CLizardTrapBoard::kLeft:
+            return &m_Lizard.m_WalkLeft;
+        case CLizardTrapBoard::kUp:
+            return &m_Lizard.m_WalkUp;
+        case CLizardTrapBoard::kDown:
+            return &m_Lizard.m_WalkDown;
+        case CLizardTrapBoard::kRight:
+            return &m_Lizard.m_WalkRight;
+        case CLizardTrapBoard::kCaught:
+            return &m_Lizard.m_CaughtParts;
+        default:
+            return nullptr;
     }
 }
 
@@ -716,20 +717,20 @@ void CLevel_e8B24_mg3::RenderCone(const SCone& cone, int32_t turnsLeft)
     qorgame::CStaticObject3D* shown = nullptr;
     switch (turnsLeft)
     {
-    case 3:
-        shown = changing ? nullptr : cone.m_Cone3.get();
-        break;
-    case 2:
-        shown = changing ? cone.m_Cone3.get() : cone.m_Cone2.get();
-        break;
-    case 1:
-        shown = changing ? cone.m_Cone2.get() : cone.m_Cone1.get();
-        break;
-    case 0:
-        shown = changing ? cone.m_Cone1.get() : nullptr;
-        break;
-    default:
-        break;
+        case 3:
+            shown = changing ? nullptr : cone.m_Cone3.get();
+            break;
+        case 2:
+            shown = changing ? cone.m_Cone3.get() : cone.m_Cone2.get();
+            break;
+        case 1:
+            shown = changing ? cone.m_Cone2.get() : cone.m_Cone1.get();
+            break;
+        case 0:
+            shown = changing ? cone.m_Cone1.get() : nullptr;
+            break;
+        default:
+            break;
     }
     if (shown != nullptr)
     {

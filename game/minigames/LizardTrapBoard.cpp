@@ -24,12 +24,12 @@ bool SLizardElement::IsAt(const SLizardCell& at) const
 {
     switch (type)
     {
-    case kCone:
-        return turnsLeft > 0 && at == cell;
-    case kLargeBlock:
-        return (at.x == cell.x || at.x == cell.x + 1) && (at.y == cell.y || at.y == cell.y + 1);
-    default:
-        return at == cell;
+        case kCone:
+            return turnsLeft > 0 && at == cell;
+        case kLargeBlock:
+            return (at.x == cell.x || at.x == cell.x + 1) && (at.y == cell.y || at.y == cell.y + 1);
+        default:
+            return at == cell;
     }
 }
 
@@ -104,16 +104,16 @@ SLizardCell CLizardTrapBoard::Neighbour(const SLizardCell& cell, int32_t directi
 {
     switch (direction)
     {
-    case kUp:
-        return {cell.x, cell.y - 1};
-    case kLeft:
-        return {cell.x - 1, cell.y};
-    case kDown:
-        return {cell.x, cell.y + 1};
-    case kRight:
-        return {cell.x + 1, cell.y};
-    default:
-        return cell;
+        case kUp:
+            return {cell.x, cell.y - 1};
+        case kLeft:
+            return {cell.x - 1, cell.y};
+        case kDown:
+            return {cell.x, cell.y + 1};
+        case kRight:
+            return {cell.x + 1, cell.y};
+        default:
+            return cell;
     }
 }
 
@@ -273,8 +273,7 @@ std::vector<SLizardCell> CLizardTrapBoard::FindPath(const SLizardCell& from, con
     return {};
 }
 
-int32_t CLizardTrapBoard::ChooseStep(const std::vector<SLizardCell>& goals,
-                                     const std::function<int32_t()>& draw) const
+int32_t CLizardTrapBoard::ChooseStep(const std::vector<SLizardCell>& goals, const std::function<int32_t()>& draw) const
 {
     const SLizardCell at = LizardCell();
     auto distance = [&at](const SLizardCell& g) { return (g.x - at.x) * (g.x - at.x) + (g.y - at.y) * (g.y - at.y); };

@@ -232,7 +232,10 @@ TEST(LizardTrapRules, StepChoice)
         {"nearest goal", {6, 3}, {}, {{10, 3}, {6, 1}}, CLizardTrapBoard::kUp},
         {"equal distance: the earlier goal", {6, 3}, {}, {{8, 3}, {4, 3}}, CLizardTrapBoard::kRight},
         {"equal distance, other order", {6, 3}, {}, {{4, 3}, {8, 3}}, CLizardTrapBoard::kLeft},
-        {"a cone on a diagonal neighbour guards the goal", {6, 3}, {{5, 2}}, {{4, 3}, {9, 3}},
+        {"a cone on a diagonal neighbour guards the goal",
+         {6, 3},
+         {{5, 2}},
+         {{4, 3}, {9, 3}},
          CLizardTrapBoard::kRight},
         {"a cone two cells away does not", {6, 3}, {{2, 3}}, {{4, 3}, {9, 3}}, CLizardTrapBoard::kLeft},
         {"a cone on the goal", {6, 3}, {{4, 3}}, {{4, 3}, {9, 3}}, CLizardTrapBoard::kRight},
@@ -240,7 +243,10 @@ TEST(LizardTrapRules, StepChoice)
         {"one free neighbour, no goal", {13, 2}, {{13, 1}, {12, 2}}, {}, CLizardTrapBoard::kDown},
         {"caught in a corner pocket", {13, 1}, {{12, 1}, {13, 2}}, {{6, 3}}, CLizardTrapBoard::kCaught},
         {"caught beside a wall", {2, 5}, {{3, 5}, {2, 4}}, {{6, 3}}, CLizardTrapBoard::kCaught},
-        {"an unreachable goal falls back to the one free neighbour", {1, 1}, {{2, 1}, {1, 2}, {0, 2}}, {{6, 3}},
+        {"an unreachable goal falls back to the one free neighbour",
+         {1, 1},
+         {{2, 1}, {1, 2}, {0, 2}},
+         {{6, 3}},
          CLizardTrapBoard::kLeft},
     };
     for (const Case& c : cases)
@@ -287,7 +293,8 @@ TEST(LizardTrapRules, EveryStartCanBeCaught)
             CLizardTrapBoard board;
             board.Build(level);
             board.SetLizardCell(start);
-            const std::vector<SLizardCell> clicks = lizardtrap::SearchCatch(board, level.goalCells, lizardtrap::kDepth, lizardtrap::kBeam);
+            const std::vector<SLizardCell> clicks =
+                lizardtrap::SearchCatch(board, level.goalCells, lizardtrap::kDepth, lizardtrap::kBeam);
             EXPECT_FALSE(clicks.empty()) << "level " << feathers + 1 << " from " << CellText(start);
         }
     }

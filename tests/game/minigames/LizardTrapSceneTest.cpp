@@ -173,8 +173,8 @@ TEST_F(LizardTrapSceneTest, TheStartReadsTheSavedCountAndTimeAndTheAchievementsB
     ASSERT_TRUE(RunAction(kScene, L"a_back_start"));
     EXPECT_EQ(trap->GetProgress().m_Filled, 0) << "absent";
     // The play time: absent, not a number or negative counts as none.
-    const float times[] = {std::numeric_limits<float>::quiet_NaN(), -4.0f,
-                           std::numeric_limits<float>::infinity(), 42.5f};
+    const float times[] = {std::numeric_limits<float>::quiet_NaN(), -4.0f, std::numeric_limits<float>::infinity(),
+                           42.5f};
     for (const float t : times)
     {
         trap->SetSaveFloat(CLevel_e8B24_mg3::kTimeRecord, t);

@@ -1,8 +1,8 @@
 #pragma once
 // The lizard trap of back 24 solved as a player would: the clicks that catch the lizard, from a depth-limited beam
-// search over the rules model of the board the scene shows (only clicks whose step the lizard takes without a random draw,
-// so the scene's play follows the search exactly), played at the cells' centres through the pointer. Shared by the
-// headless and the GL tests.
+// search over the rules model of the board the scene shows (only clicks whose step the lizard takes without a random
+// draw, so the scene's play follows the search exactly), played at the cells' centres through the pointer. Shared by
+// the headless and the GL tests.
 
 #include <gtest/gtest.h>
 
@@ -33,10 +33,15 @@ inline bool SimulateClick(CLizardTrapBoard& board, const std::vector<SLizardCell
 {
     board.AgeAndPlace(cell);
     bool drew = false;
-    const int32_t step = board.ChooseStep(goals, [&drew] { drew = true; return 0; });
+    const int32_t step = board.ChooseStep(goals,
+                                          [&drew]
+                                          {
+                                              drew = true;
+                                              return 0;
+                                          });
     int32_t ways = 0;
-    for (const int32_t direction : {CLizardTrapBoard::kUp, CLizardTrapBoard::kLeft, CLizardTrapBoard::kDown,
-                                    CLizardTrapBoard::kRight})
+    for (const int32_t direction :
+         {CLizardTrapBoard::kUp, CLizardTrapBoard::kLeft, CLizardTrapBoard::kDown, CLizardTrapBoard::kRight})
     {
         const SLizardCell next = CLizardTrapBoard::Neighbour(board.LizardCell(), direction);
         ways += CLizardTrapBoard::OnBoard(next) && !board.IsOccupied(next) ? 1 : 0;
@@ -119,8 +124,7 @@ inline std::vector<SLizardCell> SearchCatch(const CLizardTrapBoard& start, const
                 }
             }
         }
-        std::stable_sort(next.begin(), next.end(),
-                         [](const SState& a, const SState& b) { return a.score < b.score; });
+        std::stable_sort(next.begin(), next.end(), [](const SState& a, const SState& b) { return a.score < b.score; });
         // The best of each distinct board (the lizard and the standing cones) only, so the beam stays varied.
         std::set<std::vector<int32_t>> seen;
         states.clear();
