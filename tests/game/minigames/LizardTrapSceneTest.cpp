@@ -97,6 +97,12 @@ TEST_F(LizardTrapSceneTest, ThreeCatchesThroughTheWingWinOnceWithTheAchievement)
     EXPECT_TRUE(SoundPlayed(L"b24mg3_bombochkoi"));
     EXPECT_EQ(trap->GetBoard().Cone(3).cell, plan.front());
     EXPECT_EQ(trap->GetBoard().Cone(3).turnsLeft, 3);
+    // The cone's fade in (0.5 s) is still running; the turn ends when it and the step have ended.
+    EXPECT_TRUE(trap->IsBusy());
+    EXPECT_GE(trap->GetPendingAnimations(), 1);
+    EXPECT_TRUE(RunUntil(20, [trap] { return !trap->IsBusy(); }));
+    EXPECT_EQ(trap->GetPendingAnimations(), 0);
+    EXPECT_EQ(trap->GetLizard().m_Direction, 0);
     PanelButton(L"reload");
     EXPECT_EQ(trap->GetBoard().Cone(3).turnsLeft, -1);
     EXPECT_EQ(trap->GetBoard().LizardCell(), trap->GetLizard().m_StartCell);
