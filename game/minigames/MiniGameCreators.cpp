@@ -17,6 +17,7 @@
 #include "minigames/Level_e8B6_mg.h"
 #include "minigames/Level_e8B6_mg2.h"
 #include "minigames/Level_e8B24_mg.h"
+#include "minigames/Level_e8B24_mg3.h"
 #include "minigames/Level_e8B25_mg.h"
 #include "minigames/Level_e8B4_mg.h"
 #include "minigames/Level_e8B7_mg.h"
@@ -55,6 +56,7 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B4_mg::kRow, &CreateMiniGameLevel<CLevel_e8B4_mg>},
     {CLevel_e8B6_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B6_mg2>},
     {CLevel_e8B6_mg::kRow, &CreateMiniGameLevel<CLevel_e8B6_mg>},
+    {CLevel_e8B24_mg3::kRow, &CreateMiniGameLevel<CLevel_e8B24_mg3>},
 };
 } // namespace
 

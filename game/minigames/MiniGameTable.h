@@ -86,6 +86,8 @@ inline constexpr std::array<SMiniGameRow, 24> kMiniGameRows = {{
 
 // The first group of classes, which joined the frame later; one row a class.
 inline constexpr SMiniGameRow kFirstGroupMiniGameRows[] = {
+    {L"CLevel_e8B24_mg3", L"e8back_24_mg3.xml", L"e8b24mg3", L"a_win_mg3_e8b24mg3", L"active_mg3_e8b24mg3",
+     EMiniGameGating::EveryFrame, L"b24_mg3"},
     {L"CLevel_e8B4_mg", L"e8back_4_mg.xml", L"e8b4mg", L"a_win_mg_e8b4mg", L"active_mg_e8b4mg",
      EMiniGameGating::EveryFrame, L"b4_mg"},
     {L"CLevel_e8B6_mg2", L"e8back_6_mg2.xml", L"e8b6mg2", L"a_win_mg2_e8b6mg2", L"active_mg2_e8b6mg2",

@@ -148,8 +148,12 @@ protected:
     // `folder` of the data root linked at the same place in the test's game folder.
     void LinkFromRoot(const std::string& folder)
     {
-        std::filesystem::create_directory_symlink(std::filesystem::path(DataRootDir()) / folder,
-                                                  dir / ("game/" + folder));
+        // A second replay in one test finds the link in place.
+        const std::filesystem::path link = dir / ("game/" + folder);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(link)))
+        {
+            std::filesystem::create_directory_symlink(std::filesystem::path(DataRootDir()) / folder, link);
+        }
     }
     // What runs after the logic in every frame (the panel's share of the frame, which the stand-in leaves out).
     virtual void AfterLogicFrame(float seconds) {}

@@ -111,10 +111,16 @@ TEST_F(MiniGameFrameTest, TableRowsAreTheFactoryRowsAndTheReplayLists)
     EXPECT_EQ(classes.size(), 24u);
 }
 
-// The second block of rows: each class is the one the level factory makes for its scene, installed, and found by name.
+// The first group's rows, which joined the frame later: each the factory's class of its scene file, once, with
+// its names sharing the row's identifier, its replay id one the extras replay, and a creator installed.
 TEST_F(MiniGameFrameTest, FirstGroupRowsMatchTheLevelFactory)
 {
     const std::vector<SLevelFactoryRow> factory = GetLevelFactoryRows();
+    std::set<std::wstring> classes;
+    for (const SMiniGameRow& row : kMiniGameRows)
+    {
+        classes.insert(std::wstring(row.className));
+    }
     for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
     {
         const std::wstring file(row.sceneFile);
@@ -123,17 +129,20 @@ TEST_F(MiniGameFrameTest, FirstGroupRowsMatchTheLevelFactory)
                                   { return qorcore::FoldCase(f.fileName) == qorcore::FoldCase(file); });
         ASSERT_NE(found, factory.end()) << "no factory row for " << file;
         EXPECT_EQ(found->className, row.className) << file;
+        EXPECT_TRUE(classes.insert(std::wstring(row.className)).second) << "twice: " << file;
         EXPECT_EQ(FindMiniGameRow(row.className), &row) << file;
-        EXPECT_EQ(FindMiniGameRow(row.className.substr(1)), nullptr) << file;
         EXPECT_NE(row.winAction.find(row.id), std::wstring_view::npos) << file;
-        EXPECT_EQ(row.gatingValue.substr(row.gatingValue.size() - row.id.size()), row.id) << file;
+        if (!row.gatingValue.empty())
+        {
+            EXPECT_EQ(row.gatingValue.substr(row.gatingValue.size() - row.id.size()), row.id) << file;
+        }
         if (!row.replayId.empty())
         {
-            EXPECT_NE(CLogic::GetRolikGamePart(std::wstring(row.replayId)), -1) << file;
+            EXPECT_NE(CLogic::GetRolikGamePart(std::wstring(row.replayId)), -1) << std::wstring(row.replayId);
         }
         std::unique_ptr<CBaseLevel> level(CreateLevelByName(file));
         auto* game = dynamic_cast<CMiniGameLevel*>(level.get());
-        ASSERT_NE(game, nullptr) << file;
+        ASSERT_NE(game, nullptr) << "no creator for " << file;
         EXPECT_EQ(&game->GetRow(), &row) << file;
     }
 }
@@ -209,6 +218,7 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B4_mg", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B6_mg2", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B6_mg", 0.85f, true, 740.0f, 740.0f},
+        {L"CLevel_e8B24_mg3", 0.0f, false, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();

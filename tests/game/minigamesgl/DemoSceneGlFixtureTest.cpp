@@ -35,15 +35,15 @@ TEST(MiniGamesGlProgram, EachCTestEntryRunsItsShareOfTheTests)
     qortest::ExpectRunAsCTestShard();
 }
 
-// The wing, entered through the hall's arch with the pointer, drawn whole: its first and last niches and its arch
+// The wing, entered through the hall's arch with the pointer, drawn whole: two empty niches and its arch
 // where the scene points lie; then the shelf's region, opened from the hall, drawn over it.
 TEST_F(DemoSceneGlFixtureTest, TheWingAndARegionArePicturedAsTheGameDrawsThem)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
     const qortest::SAppFrame wing = Picture("demo-scene-wing.png");
-    EXPECT_TRUE(Near(Probe(wing, ScenePoint(kWing, {552.0f, 0.0f, 234.0f})), ProbeRgb(kWingNiche), 16))
-        << "slot 25's niche (the first row's slots hold doors)";
+    EXPECT_TRUE(Near(Probe(wing, ScenePoint(kWing, {552.0f, 0.0f, 148.0f})), ProbeRgb(kWingNiche), 16))
+        << "slot 38's niche (the slots before it hold doors)";
     EXPECT_TRUE(Near(Probe(wing, ScenePoint(kWing, {552.0f, 0.0f, -196.0f})), ProbeRgb(kWingNiche), 16))
         << "slot 90's niche";
     EXPECT_TRUE(Near(Probe(wing, RecordPoint(kWing, L"TPO_demo_hall.xml")), ProbeRgb(kWingArchWood), 16))

@@ -1,0 +1,300 @@
+// The lizard trap of back 24 played headless through the wing's door in slot 25 (DemoSceneFixture.h): three catches
+// from searched clicks, each feather flying to its slot and the scene starting again on the next level, the third
+// winning once with achievement 14 and closing the door; a save and resume after the first feather; the saved count
+// and play time as the start reads them, the achievement's bound, the turn's count of animations (also for a step
+// without parts), the panel's reload and skip, the reset action and the extras replay from level 1. Nothing may log
+// an error.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "LizardTrapSearch.h"
+#include "effects/MaxAnim2.h"
+#include "effects/ROLuchi.h"
+#include "minigames/Level_e8B24_mg3.h"
+#include "saves/InfoPlayer.h"
+#include "shell/GamePanel.h"
+#include "support/DemoSceneFixture.h"
+
+namespace
+{
+
+using lizardtrap::kActive;
+using lizardtrap::kScene;
+
+class LizardTrapSceneTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B24_mg3* Trap()
+    {
+        CLevel_e8B24_mg3* trap = lizardtrap::Trap();
+        EXPECT_NE(trap, nullptr) << "the factory made no lizard trap";
+        return trap;
+    }
+    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b24mg3"); }
+    int32_t Starts() { return ActionCount(kScene, L"a_back_start"); }
+    int32_t SavedCount()
+    {
+        int32_t value = -1;
+        return Trap()->GetSaveInt(CLevel_e8B24_mg3::kRenderRecord, value) ? value : -1;
+    }
+    // A catch played, then frames until the scene has started again; the feather arrived before it.
+    void CatchAndRestart(int32_t feathers)
+    {
+        const int32_t starts = Starts();
+        ASSERT_TRUE(lizardtrap::PlayCatch(*this)) << "catch " << feathers + 1;
+        CLevel_e8B24_mg3* trap = Trap();
+        EXPECT_EQ(trap->GetLizard().m_Direction, CLizardTrapBoard::kCaught);
+        EXPECT_EQ(trap->GetProgress().m_Filled, feathers) << "the arrival raises the count, not the catch";
+        const float targets[] = {-616.0f, -564.0f, -519.0f};
+        ASSERT_FALSE(trap->GetLizard().m_Feather.m_Path.empty());
+        EXPECT_LT(std::fabs(trap->GetLizard().m_Feather.m_Path.back().x - targets[feathers]), 30.0f);
+        RunUntil(100, [&] { return trap->GetProgress().m_Filled == feathers + 1; });
+        EXPECT_EQ(SavedCount(), feathers + 1);
+        if (feathers < 2)
+        {
+            EXPECT_TRUE(RunUntil(100, [&] { return Starts() == starts + 1; })) << "the next level's start";
+            EXPECT_EQ(trap->GetProgress().m_Filled, feathers + 1);
+            EXPECT_FALSE(trap->IsCaught());
+        }
+    }
+};
+
+TEST_F(LizardTrapSceneTest, ThreeCatchesThroughTheWingWinOnceWithTheAchievement)
+{
+    EnterMiniGame(kScene, kActive);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B24_mg3* trap = Trap();
+    ASSERT_NE(trap, nullptr);
+    ASSERT_TRUE(trap->IsBuilt());
+    // Level 1: three stones, two stalactites, the cones with a ray from each template, the five part sets.
+    EXPECT_EQ(trap->GetBlockModels().size(), 5u);
+    for (const auto& model : trap->GetBlockModels())
+    {
+        EXPECT_NE(model, nullptr);
+    }
+    ASSERT_EQ(trap->GetCones().size(), 4u);
+    for (const CLevel_e8B24_mg3::SCone& cone : trap->GetCones())
+    {
+        EXPECT_EQ(cone.m_Rays.size(), 3u);
+        EXPECT_NE(cone.m_Cone3, nullptr);
+    }
+    EXPECT_EQ(trap->GetLizard().m_AllParts.size(), 10u);
+    EXPECT_EQ(trap->GetLizard().m_BackFeathers.size(), 5u);
+    EXPECT_EQ(trap->GetProgress().m_Segments.size(), 3u);
+    EXPECT_NE(trap->GetLizard().m_Feather.m_Model, nullptr);
+    const std::vector<SLizardCell>& starts = CLizardTrapBoard::LevelFor(0).startCells;
+    EXPECT_NE(std::find(starts.begin(), starts.end(), trap->GetBoard().LizardCell()), starts.end());
+
+    // The first click of a level sets the fourth cone and starts a step: two animations.
+    const std::vector<SLizardCell> plan = lizardtrap::PlanCatch(*trap);
+    ASSERT_FALSE(plan.empty());
+    Click(lizardtrap::CellOnScreen(*this, plan.front()));
+    EXPECT_TRUE(SoundPlayed(L"b24mg3_bombochkoi"));
+    EXPECT_EQ(trap->GetBoard().Cone(3).cell, plan.front());
+    EXPECT_EQ(trap->GetBoard().Cone(3).turnsLeft, 3);
+    // The cone's fade in (0.5 s) is still running; the turn ends when it and the step have ended.
+    EXPECT_TRUE(trap->IsBusy());
+    EXPECT_GE(trap->GetPendingAnimations(), 1);
+    EXPECT_TRUE(RunUntil(20, [trap] { return !trap->IsBusy(); }));
+    EXPECT_EQ(trap->GetPendingAnimations(), 0);
+    EXPECT_EQ(trap->GetLizard().m_Direction, 0);
+    PanelButton(L"reload");
+    EXPECT_EQ(trap->GetBoard().Cone(3).turnsLeft, -1);
+    EXPECT_EQ(trap->GetBoard().LizardCell(), trap->GetLizard().m_StartCell);
+
+    for (int32_t feathers = 0; feathers < 3; ++feathers)
+    {
+        CatchAndRestart(feathers);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(SoundCount(L"b24mg3_pero_dobavilos"), 3);
+    EXPECT_EQ(ActionCount(kScene, L"a_next_level_mg3_e8b24mg3"), 2);
+    EXPECT_EQ(ActionCount(kScene, L"a_win_mg3_e8b24mg3"), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b24_mg3"});
+    EXPECT_EQ(game.achievements, std::vector<int32_t>{CLevel_e8B24_mg3::kAchievement});
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", kActive), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(ActionCount(kScene, L"a_win_mg3_e8b24mg3"), 1);
+    ExpectNoErrors();
+}
+
+TEST_F(LizardTrapSceneTest, ASaveAfterTheFirstFeatherResumesOnLevelTwo)
+{
+    EnterMiniGame(kScene, kActive);
+    ASSERT_FALSE(HasFatalFailure());
+    CatchAndRestart(0);
+    ASSERT_FALSE(HasFatalFailure());
+    float saved = -1.0f;
+    ASSERT_TRUE(Trap()->GetSaveFloat(CLevel_e8B24_mg3::kTimeRecord, saved));
+    EXPECT_GT(saved, 0.0f);
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    if (Shown() == qortest::demoscene::kWing)
+    {
+        OpenDoor(kScene);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_EQ(Shown(), kScene);
+    CLevel_e8B24_mg3* trap = Trap();
+    ASSERT_NE(trap, nullptr);
+    EXPECT_EQ(trap->GetProgress().m_Filled, 1);
+    // Level 2: two stones, three stalactites; one slot shown.
+    EXPECT_EQ(trap->GetBlockModels().size(), 5u);
+    EXPECT_EQ(trap->GetBoard().Elements().front().cell, (SLizardCell{5, 0}));
+    Frames(10);
+    EXPECT_FLOAT_EQ(*trap->GetProgress().m_Segments[0].m_Fade->m_current, 1.0f);
+    EXPECT_FLOAT_EQ(*trap->GetProgress().m_Segments[1].m_Fade->m_current, 0.0f);
+    EXPECT_GE(trap->GetPlayTime(), saved);
+    ExpectNoErrors();
+}
+
+TEST_F(LizardTrapSceneTest, TheStartReadsTheSavedCountAndTimeAndTheAchievementsBound)
+{
+    EnterMiniGame(kScene, kActive);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B24_mg3* trap = Trap();
+    ASSERT_NE(trap, nullptr);
+    // The saved count: outside 0 to 3 (or absent) starts level 1 without feathers.
+    struct Count
+    {
+        int32_t saved;
+        int32_t filled;
+        SLizardCell firstBlock;
+    };
+    const Count counts[] = {{-3, 0, {0, 1}}, {0, 0, {0, 1}}, {2, 2, {3, 0}}, {3, 3, {3, 0}}, {5, 0, {0, 1}}};
+    for (const Count& c : counts)
+    {
+        trap->SetSaveInt(CLevel_e8B24_mg3::kRenderRecord, c.saved);
+        ASSERT_TRUE(RunAction(kScene, L"a_back_start"));
+        EXPECT_EQ(trap->GetProgress().m_Filled, c.filled) << c.saved;
+        EXPECT_EQ(trap->GetBoard().Elements().front().cell, c.firstBlock) << c.saved;
+    }
+    trap->DeleteSaveValue(CLevel_e8B24_mg3::kRenderRecord);
+    ASSERT_TRUE(RunAction(kScene, L"a_back_start"));
+    EXPECT_EQ(trap->GetProgress().m_Filled, 0) << "absent";
+    // The play time: absent, not a number or negative counts as none.
+    const float times[] = {std::numeric_limits<float>::quiet_NaN(), -4.0f, std::numeric_limits<float>::infinity(),
+                           42.5f};
+    for (const float t : times)
+    {
+        trap->SetSaveFloat(CLevel_e8B24_mg3::kTimeRecord, t);
+        ASSERT_TRUE(RunAction(kScene, L"a_back_start"));
+        EXPECT_FLOAT_EQ(trap->GetPlayTime(), t == 42.5f ? 42.5f : 0.0f) << t;
+    }
+    trap->DeleteSaveValue(CLevel_e8B24_mg3::kTimeRecord);
+    ASSERT_TRUE(RunAction(kScene, L"a_back_start"));
+    EXPECT_FLOAT_EQ(trap->GetPlayTime(), 0.0f) << "absent";
+
+    // The third catch gives the achievement only under 180 s; a full saved count wins at once too.
+    struct Bound
+    {
+        float time;
+        int32_t count;
+        bool achieved;
+    };
+    const Bound bounds[] = {{180.0f, 2, false}, {179.9f, 3, true}};
+    for (const Bound& b : bounds)
+    {
+        game.achievements.clear();
+        qorgame::GetCurrentPlayer().PlayedMiniGames.clear();
+        trap->SetSaveFloat(CLevel_e8B24_mg3::kTimeRecord, b.time);
+        trap->SetSaveInt(CLevel_e8B24_mg3::kRenderRecord, b.count);
+        ASSERT_TRUE(RunAction(kScene, L"a_back_start"));
+        const int32_t wins = ActionCount(kScene, L"a_win_mg3_e8b24mg3");
+        trap->CatchLizard();
+        EXPECT_EQ(ActionCount(kScene, L"a_win_mg3_e8b24mg3"), wins + 1) << b.time;
+        EXPECT_EQ(game.achievements.size(), b.achieved ? 1u : 0u) << b.time;
+        EXPECT_EQ(Played(), std::vector<std::wstring>{L"b24_mg3"});
+    }
+    // The reset action stores 0.
+    ASSERT_TRUE(RunAction(kScene, L"A_Reset_Progress_E8b24mg3"));
+    EXPECT_EQ(SavedCount(), 0);
+    ExpectNoErrors();
+}
+
+TEST_F(LizardTrapSceneTest, AStepWithoutPartsEndsAndTheReloadAndSkipPutTheGameRight)
+{
+    EnterMiniGame(kScene, kActive);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B24_mg3* trap = Trap();
+    ASSERT_NE(trap, nullptr);
+    // A level whose lizard has no walking parts still ends its steps.
+    CLevel_e8B24_mg3::SLizard& lizard = trap->GetLizard();
+    lizard.m_WalkUp.clear();
+    lizard.m_WalkLeft.clear();
+    lizard.m_WalkDown.clear();
+    lizard.m_WalkRight.clear();
+    const SLizardCell from = trap->GetBoard().LizardCell();
+    const std::vector<SLizardCell> plan = lizardtrap::PlanCatch(*trap);
+    ASSERT_GE(plan.size(), 2u);
+    Click(lizardtrap::CellOnScreen(*this, plan.front()));
+    EXPECT_TRUE(RunUntil(20, [trap] { return !trap->IsBusy(); })) << "the turn ends";
+    EXPECT_EQ(trap->GetPendingAnimations(), 0);
+    EXPECT_NE(trap->GetBoard().LizardCell(), from);
+    // A click on the lizard or on a standing cone does nothing.
+    Click(lizardtrap::CellOnScreen(*this, trap->GetBoard().LizardCell()));
+    Click(lizardtrap::CellOnScreen(*this, plan.front()));
+    EXPECT_EQ(SoundCount(L"b24mg3_bombochkoi"), 1);
+
+    // The reload: the lizard back on its start cell, the cones off the board, the feathers kept.
+    PanelButton(L"reload");
+    EXPECT_TRUE(SoundPlayed(L"b24mg3_reset"));
+    EXPECT_EQ(trap->GetBoard().LizardCell(), from);
+    for (int32_t c = 0; c < 4; ++c)
+    {
+        EXPECT_EQ(trap->GetBoard().Cone(c).turnsLeft, -1) << c;
+    }
+    EXPECT_FALSE(trap->IsBusy());
+
+    // The skip: the count at 3 with the lizard fading, the replay id once, no win, never a fourth feather.
+    WaitForSkip();
+    PanelButton(L"skip");
+    EXPECT_TRUE(SoundPlayed(L"b24mg3_skip"));
+    EXPECT_TRUE(trap->IsSkipping());
+    EXPECT_EQ(trap->GetProgress().m_Filled, 3);
+    Frames(6);
+    EXPECT_FLOAT_EQ(*lizard.m_Fade->m_current, 0.0f);
+    EXPECT_EQ(trap->GetProgress().m_Filled, 3);
+    EXPECT_NE(SavedCount(), 4);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b24_mg3"});
+    EXPECT_EQ(ActionCount(kScene, L"a_win_mg3_e8b24mg3"), 0);
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", kActive), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    ExpectNoErrors();
+}
+
+TEST_F(LizardTrapSceneTest, TheExtrasReplayStartsAtLevelOne)
+{
+    EnterMiniGame(kScene, kActive);
+    ASSERT_FALSE(HasFatalFailure());
+    for (int round = 0; round < 2; ++round)
+    {
+        ReplayFromExtras(L"b24_mg3");
+        ASSERT_FALSE(HasFatalFailure());
+        WaitForScene(kScene);
+        CLevel_e8B24_mg3* trap = Trap();
+        ASSERT_NE(trap, nullptr);
+        EXPECT_EQ(Value(L"find", kActive), 1) << round;
+        EXPECT_EQ(trap->GetProgress().m_Filled, 0) << round;
+        if (round == 0)
+        {
+            // One feather, so that the next replay has a count to put back.
+            CatchAndRestart(0);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+    WaitForSkip();
+    PanelButton(L"skip");
+    RunUntil(100, [&] { return !game.states.empty(); });
+    EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    ExpectNoErrors();
+}
+
+} // namespace
