@@ -185,8 +185,15 @@ CRopePoint::CRopePoint(const qorgame::Vec3f& position, bool fixed, SRopeSlot* sl
         m_segment.LoadModel(rope.GetStripFile().c_str(), rope.GetStripModel().c_str(), CRope::kStripFlags))
     {
         m_segment.SetRender2D(false);
-        // The strip repeats its texture along its length.
+        // The strip repeats its texture along its length, through the texture transform's render setting (the
+        // model file names no render setting).
         m_segment.GetMesh().SetTextureClamp(0, false);
+        qorcore::CBaseRenderSystem* render = qorgame::GetObjectRenderSystem();
+        const int32_t setting = render != nullptr ? render->GetRenderSettingsID(CRope::kStripRenderSetting) : -1;
+        if (setting >= 0)
+        {
+            m_segment.GetMesh().SetRenderSettings(0, setting);
+        }
     }
     m_segment.SetWorldMatrix3D(rope.GetWorldMatrix());
 }

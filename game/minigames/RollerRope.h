@@ -138,6 +138,8 @@ public:
     static constexpr float kGrabEnd2 = 4900.0f;
     static constexpr int32_t kSlotCount = 8;
     static constexpr uint32_t kStripFlags = 0x10109;
+    // The render setting of the texture-transform group the strips draw with.
+    static constexpr const wchar_t* kStripRenderSetting = L"MT_STRUYA";
     static const qorgame::Vec3f kReel;
     static const qorgame::Vec3f kGuide;
     // Texture stage 0's transform.
