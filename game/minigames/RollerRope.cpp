@@ -194,6 +194,14 @@ CRopePoint::CRopePoint(const qorgame::Vec3f& position, bool fixed, SRopeSlot* sl
         {
             m_segment.GetMesh().SetRenderSettings(0, setting);
         }
+        // The strip's own buffer (the load flags clone it), kept so that every step's rewrite takes no copy of the
+        // sub-mesh.
+        qorcore::CSubMesh sub;
+        if (m_segment.GetMesh().GetSubMesh(0, sub) && !sub.m_listVertexBuffer.empty() && sub.m_iCountVertex >= 6)
+        {
+            m_stripBuffer = sub.m_listVertexBuffer.front();
+            m_stripStride = sub.GetStride();
+        }
     }
     m_segment.SetWorldMatrix3D(rope.GetWorldMatrix());
 }
@@ -206,27 +214,15 @@ std::array<qorgame::Vec3f, 6> CRopePoint::StripPositions(const std::array<qorgam
 
 bool CRopePoint::HasStrip()
 {
-    qorcore::CSubMesh sub;
-    return m_segment.GetMesh().GetSubMesh(0, sub) && !sub.m_listVertexBuffer.empty();
+    return !m_stripBuffer.Empty() && m_stripStride >= 3 * sizeof(float);
 }
 
 void CRopePoint::UpdateMesh()
 {
     m_segment.SetPosition3D(m_position);
     m_segment.SetDirection3D(qorgame::Normalised(m_direction));
-    qorcore::CSubMesh sub;
-    if (!m_segment.GetMesh().GetSubMesh(0, sub) || sub.m_listVertexBuffer.empty() || sub.m_iCountVertex < 6)
-    {
-        return;
-    }
-    qorcore::CVertexBuffer& buffer = sub.m_listVertexBuffer.front();
-    const uint32_t stride = sub.GetStride();
-    if (stride < 3 * sizeof(float))
-    {
-        return;
-    }
     void* data = nullptr;
-    if (!buffer.Lock(&data, 0) || data == nullptr)
+    if (!HasStrip() || !m_stripBuffer.Lock(&data, 0) || data == nullptr)
     {
         return;
     }
@@ -236,9 +232,9 @@ void CRopePoint::UpdateMesh()
     {
         const float xyz[3] = {positions[i].x, positions[i].y, positions[i].z};
         std::copy(reinterpret_cast<const uint8_t*>(xyz), reinterpret_cast<const uint8_t*>(xyz) + sizeof(xyz),
-                  bytes + i * stride);
+                  bytes + i * m_stripStride);
     }
-    buffer.Unlock();
+    m_stripBuffer.Unlock();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

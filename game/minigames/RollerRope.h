@@ -15,6 +15,7 @@
 
 #include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
+#include "render/VertexBuffer.h"
 
 namespace qorgame
 {
@@ -107,7 +108,7 @@ public:
     // The strip model put at the point along its direction, its first sub-mesh's six positions rewritten; nothing
     // is written without that sub-mesh or its buffer.
     void UpdateMesh();
-    // Whether the strip model has a first sub-mesh (its file loaded).
+    // Whether the strip model has a first sub-mesh with its buffer (its file loaded).
     bool HasStrip();
 
     bool m_isFixed = false;
@@ -121,6 +122,11 @@ public:
     qorgame::Vec3f m_direction{0.0f, 0.0f, 1.0f};
     std::array<qorgame::Vec3f, 4> m_corners{};
     qorgame::CStaticObject3D m_segment;
+
+private:
+    // The vertex buffer of the strip's first sub-mesh and its vertex size; empty without a strip.
+    qorcore::CVertexBuffer m_stripBuffer;
+    uint32_t m_stripStride = 0;
 };
 
 class CRope
