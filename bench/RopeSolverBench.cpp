@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BenchLog.h"
+#include "BenchRenderSystem.h"
 #include "MeshWriter.h"
 #include "gpu/GpuPlatformNull.h"
 #include "minigames/Level_e8B41_mg.h"
@@ -53,19 +54,9 @@ struct SRopeBench
             error = "fixture files";
             return false;
         }
-        rs = std::make_unique<qorcore::CRenderSystemWinClassic>();
-        qorcore::SDevInitParams params;
-        params.iWidth = 1366;
-        params.iHeight = 768;
-        params.iScreenOrientation = 1;
-        if (!rs->Init(&window, params))
+        rs = qorbench::StartDesignRenderSystem(window, error);
+        if (!rs)
         {
-            error = "render system init";
-            return false;
-        }
-        if (!rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true))
-        {
-            error = "the demo render settings did not load";
             return false;
         }
         return true;

@@ -71,14 +71,14 @@ inline void TapTap(qortest::CDemoSceneDriver& driver, int32_t k, const qorgame::
     driver.Frames(2);
 }
 
-// Rollers 01 and 02 into slots 0 and 1, the others into slots 2 to 7 (roller 08 by tap and tap under touch when
-// `touchLast`: the headless side only has touch), and frames until they have landed.
-inline void FillSlots(qortest::CDemoSceneDriver& driver, bool touchLast)
+// Rollers 01 and 02 into slots 0 and 1, the others into slots 2 to 7 (roller 08 by tap and tap under touch, which
+// only the headless side has), and frames until they have landed.
+inline void FillSlots(qortest::CDemoSceneDriver& driver)
 {
     for (int32_t k = 0; k < CLevel_e8B41_mg::kRollers; ++k)
     {
         const qorgame::Vec3f slot = CLevel_e8B41_mg::kSlotPositions[static_cast<size_t>(k)];
-        if (touchLast && k == CLevel_e8B41_mg::kRollers - 1)
+        if (k == CLevel_e8B41_mg::kRollers - 1)
         {
             TapTap(driver, k, slot);
         }

@@ -63,7 +63,7 @@ TEST_F(RollersSceneTest, CarriedRollersAndTheRopePulledAroundThemWinOnceAndClose
     ASSERT_NE(Board()->GetHookBase(), nullptr);
     ASSERT_EQ(Board()->GetRope().GetPoints().size(), 2u);
 
-    rollers::FillSlots(*this, true);
+    rollers::FillSlots(*this);
     for (int32_t s = 0; s < CLevel_e8B41_mg::kRollers; ++s)
     {
         EXPECT_EQ(Slot(s).m_roller, &Roller(s)) << s;

@@ -1,7 +1,8 @@
 // The rollers and rope of back 41 drawn on Mesa as the game draws it, inside the whole program: a rope strip whose
 // six positions were rewritten through its vertex buffer's lock, drawn through the texture transform of stage 0
 // with 3 repeats shifted by half a repeat; the board at the start with the rollers in the tray; and the board with
-// every roller in its slot and the rope wound around them into the ring. Each is written as a PNG and probed.
+// every roller in its slot and the rope wound around them into the ring by the skip. Each is written as a PNG and
+// probed.
 
 #include <gtest/gtest.h>
 
@@ -119,10 +120,11 @@ TEST_F(RollersGlTest, TheBoardAtTheStartAndWoundIntoTheRingArePicturedAsTheGameD
     // The rope rests on its reel: none on the board.
     EXPECT_FALSE(IsRope(start, Vec3f(300.0f, 0.0f, 42.0f)));
 
-    rollers::FillSlots(*this, false);
-    rollers::PullRope(*this, rollers::PullPath(20.0f));
+    // Wound as the skip winds it (the headless tests pull the same path by hand): every roller flown into its slot
+    // and the rope settled around them, hooked.
+    ASSERT_TRUE(RunAction(rollers::kScene, L"a_skip"));
     ASSERT_TRUE(board->IsHooked());
-    MoveTo(rollers::At(*this, Vec3f(0.0f, 0.0f, 330.0f)));
+    Frames(2);
     const qortest::SAppFrame wound = Picture("rollers-wound.png");
     for (int32_t s = 0; s < CLevel_e8B41_mg::kRollers; ++s)
     {
