@@ -646,7 +646,8 @@ void CLevel_e8B41_mg::ForgetSceneObjects()
     m_draggedRoller = nullptr;
     m_grabbedPoint.reset();
     m_rope.SetModels(nullptr, nullptr, nullptr);
-    m_rope.Reset();
+    // The scene unloads: no strip is loaded again until the next start resets the rope.
+    m_rope.Clear();
     m_hook = nullptr;
     m_hookBase = nullptr;
 }

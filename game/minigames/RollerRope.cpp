@@ -294,6 +294,12 @@ void CRope::Reset()
     m_points.push_back(guide);
 }
 
+void CRope::Clear()
+{
+    m_points.clear();
+    m_timeAccumulator = 0.0f;
+}
+
 void CRope::SetEndPoint(const qorgame::Vec3f& position)
 {
     if (m_points.empty())

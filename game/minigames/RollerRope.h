@@ -172,6 +172,8 @@ public:
 
     // Only the reel (790, 0, 42) and the guide (555, 0, 42), fixed; no time pending.
     void Reset();
+    // No points at all (their strips released) and no time pending, until the next reset.
+    void Clear();
     // The last point (and its strip) moved there.
     void SetEndPoint(const qorgame::Vec3f& position);
     // The point the player takes at p: a grip on a segment past the guide cuts the rope there and ends it in a new
