@@ -3,7 +3,7 @@
 // path and hooked into the ring, the win action once and the door closed and marked; the skip's one settling step
 // and its win; a reload while a roller flies; drops near, far and onto a taken slot; taps and drags around the
 // 5-unit threshold with mouse and touch; the ring's 150-unit reach; the big rollers swapped; the pause with a roller
-// or the rope in hand. Nothing may log an error.
+// or the rope in hand, and a reload with the rope in hand. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
@@ -281,6 +281,22 @@ TEST_F(RollersSceneTest, DropsTapsAndDragsTheRingsReachSwappedBigRollersAndThePa
     EXPECT_EQ(Board()->GetDraggedRoller(), nullptr) << "paused: no take";
     RunAction(rollers::kScene, L"e8b41_mg_pause_OFF");
     Frames(kClickGap);
+
+    // A reload with the rope in hand resets the rope and empties the hand: let go at the ring, nothing hooks and the
+    // guide stays where it is.
+    Press(rollers::At(*this, Vec3f(540.0f, 0.0f, 42.0f)));
+    for (const Vec3f& at : {Vec3f(200.0f, 0.0f, -290.0f), Vec3f(-400.0f, 0.0f, -290.0f), Vec3f(-550.0f, 0.0f, 42.0f)})
+    {
+        MoveTo(rollers::At(*this, at));
+    }
+    ASSERT_TRUE(Board()->GetGrabbedPoint());
+    RunAction(rollers::kScene, L"a_reload_minigame");
+    EXPECT_FALSE(Board()->GetGrabbedPoint());
+    Release();
+    Frames(2);
+    EXPECT_FALSE(Board()->IsHooked());
+    ASSERT_EQ(Board()->GetRope().GetPoints().size(), 2u);
+    EXPECT_EQ(Board()->GetRope().GetPoints()[1]->m_position.x, CRope::kGuide.x);
 
     // The winning path with the big rollers swapped: hooked, but not solved.
     RunAction(rollers::kScene, L"a_reload_minigame");
