@@ -2,6 +2,7 @@
 // The engine side of the GL benchmarks: a small popup window on the offscreen driver and the render system over it,
 // with the demo render settings loaded as the game loads them.
 
+#include <memory>
 #include <string>
 
 #include "render/RenderSystemWinClassic.h"
@@ -39,6 +40,30 @@ inline qorcore::CRenderSystemWinClassic* StartBenchRenderSystem(const char* name
         return nullptr;
     }
     rs->SetSyncInterval(false);
+    if (!rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true))
+    {
+        error = "the demo render settings did not load";
+        return nullptr;
+    }
+    return rs;
+}
+
+// A render system of its own started at 1366 x 768 on `window` over the GPU layer the caller installed (the
+// recording one), with the demo render settings loaded as the game loads them. On failure answers null and says why
+// in `error`.
+inline std::unique_ptr<qorcore::CRenderSystemWinClassic> StartDesignRenderSystem(qorplatform::WindowHandle& window,
+                                                                                 std::string& error)
+{
+    auto rs = std::make_unique<qorcore::CRenderSystemWinClassic>();
+    qorcore::SDevInitParams params;
+    params.iWidth = 1366;
+    params.iHeight = 768;
+    params.iScreenOrientation = 1;
+    if (!rs->Init(&window, params))
+    {
+        error = "render system init";
+        return nullptr;
+    }
     if (!rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true))
     {
         error = "the demo render settings did not load";

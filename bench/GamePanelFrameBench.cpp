@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchLog.h"
+#include "BenchRenderSystem.h"
 #include "MeshWriter.h"
 #include "gpu/GpuPlatformNull.h"
 #include "gui/GUIBaseObject.h"
@@ -78,19 +79,9 @@ struct SBench
             error = "fixture files";
             return false;
         }
-        rs = std::make_unique<qorcore::CRenderSystemWinClassic>();
-        qorcore::SDevInitParams params;
-        params.iWidth = 1366;
-        params.iHeight = 768;
-        params.iScreenOrientation = 1;
-        if (!rs->Init(&window, params))
+        rs = qorbench::StartDesignRenderSystem(window, error);
+        if (!rs)
         {
-            error = "render system init";
-            return false;
-        }
-        if (!rs->LoadRenderSettingsFromXml(L"Data/XML/BaseSettings_WinClassic.xml", true))
-        {
-            error = "the demo render settings did not load";
             return false;
         }
         panel = std::make_unique<CGamePanel>();

@@ -67,7 +67,8 @@ void SBoltLockBoard::SlideRange(int32_t bolt, int32_t& lowest, int32_t& highest)
     lowest = 0;
     highest = kMaxPosition;
     const int32_t position = positions[bolt];
-    auto bound = [&](const std::vector<int32_t>& pegs, bool secondRow) {
+    auto bound = [&](const std::vector<int32_t>& pegs, bool secondRow)
+    {
         for (int32_t peg : pegs)
         {
             const int32_t slot = kPegSlots[peg];

@@ -22,10 +22,14 @@ SButterflyCell SButterflyBoard::Step(const SButterflyCell& cell, int32_t directi
 {
     switch (direction)
     {
-    case 0: return {cell.column + 1, cell.row};
-    case 1: return {cell.column, cell.row - 1};
-    case 2: return {cell.column - 1, cell.row};
-    default: return {cell.column, cell.row + 1};
+        case 0:
+            return {cell.column + 1, cell.row};
+        case 1:
+            return {cell.column, cell.row - 1};
+        case 2:
+            return {cell.column - 1, cell.row};
+        default:
+            return {cell.column, cell.row + 1};
     }
 }
 

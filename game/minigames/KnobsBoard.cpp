@@ -13,16 +13,16 @@ std::span<const int32_t> SKnobsBoard::SlotsOf(int32_t part)
 {
     switch (part)
     {
-    case 0:
-        return kKnobsCross0;
-    case 1:
-        return kKnobsCross1;
-    case 2:
-        return kKnobsCircle0;
-    case 3:
-        return kKnobsCircle1;
-    default:
-        return {};
+        case 0:
+            return kKnobsCross0;
+        case 1:
+            return kKnobsCross1;
+        case 2:
+            return kKnobsCircle0;
+        case 3:
+            return kKnobsCircle1;
+        default:
+            return {};
     }
 }
 

@@ -372,8 +372,9 @@ void CLevel_e8B10_mg::SArm::Solve()
 // --- The scene.
 
 CLevel_e8B10_mg::CLevel_e8B10_mg()
-    : CMiniGameLevel(kRow, kFit),
-      m_Circles{{{*this, 0, kRingsPi}, {*this, 1, 4.0f * kRingsPi / 3.0f}, {*this, 2, kRingsTwoPi}}},
+    : CMiniGameLevel(kRow, kFit), m_Circles{{{*this, 0, kRingsPi},
+                                             {*this, 1, 4.0f * kRingsPi / 3.0f},
+                                             {*this, 2, kRingsTwoPi}}},
       m_Lines{{{*this, 3, kRingsTwoPi}, {*this, 4, kRingsTwoPi}}}
 {
     m_elements = {&m_Circles[0], &m_Circles[1], &m_Circles[2], &m_Lines[0], &m_Lines[1]};
@@ -394,7 +395,8 @@ void CLevel_e8B10_mg::TurnCrystals(const Base& element, const qorgame::Vec3f& ce
             continue;
         }
         const qorgame::Vec3f r = RingsSub(m_crystals[crystal]->GetPosition3D(), centre);
-        m_crystals[crystal]->SetPosition3D({centre.x + c * r.x - s * r.z, centre.y + r.y, centre.z + s * r.x + c * r.z});
+        m_crystals[crystal]->SetPosition3D(
+            {centre.x + c * r.x - s * r.z, centre.y + r.y, centre.z + s * r.x + c * r.z});
     }
 }
 

@@ -79,8 +79,7 @@ void CLevel_e8B10_mg2::Circle::PlaceChips()
         if (qorgame::CStaticObject3D* chip = ChipOf(m_slots[i]))
         {
             const float m = static_cast<float>(i) * m_angleStep + offset;
-            chip->SetPosition3D(
-                {m_centre.x - m_radius * std::sin(m), m_centre.y, m_centre.z + m_radius * std::cos(m)});
+            chip->SetPosition3D({m_centre.x - m_radius * std::sin(m), m_centre.y, m_centre.z + m_radius * std::cos(m)});
         }
     }
 }
@@ -120,8 +119,7 @@ void CLevel_e8B10_mg2::Circle::Update(float seconds, qorgame::CMouseCursor*)
     {
         return;
     }
-    const float target =
-        Index() == 0 && m_angle > kKnobsPi ? kKnobsTwoPi : static_cast<float>(Index()) * m_angleStep;
+    const float target = Index() == 0 && m_angle > kKnobsPi ? kKnobsTwoPi : static_cast<float>(Index()) * m_angleStep;
     if (m_angle == target)
     {
         m_Scene.m_pTurning = nullptr;
@@ -195,8 +193,7 @@ void CLevel_e8B10_mg2::Cross::Update(float seconds, qorgame::CMouseCursor*)
 // --- The scene.
 
 CLevel_e8B10_mg2::CLevel_e8B10_mg2()
-    : CMiniGameLevel(kRow, kFit),
-      m_crosses{{{*this, 0, 2.0f * kKnobsTwoPi, 1.0f}, {*this, 1, kKnobsTwoPi, 0.7f}}},
+    : CMiniGameLevel(kRow, kFit), m_crosses{{{*this, 0, 2.0f * kKnobsTwoPi, 1.0f}, {*this, 1, kKnobsTwoPi, 0.7f}}},
       m_circles{{{*this, 2, kKnobsTwoPi}, {*this, 3, kKnobsTwoPi}}}
 {
     m_parts = {&m_crosses[0], &m_crosses[1], &m_circles[0], &m_circles[1]};

@@ -277,8 +277,8 @@ bool CLevel_e8B1_mg::OnOtherAction(const std::wstring& name, int32_t mode)
         {
             Bolt& b = m_Bolts[bolt];
             b.fromX = BoltX(bolt);
-            b.toX = SBoltLockBoard::kGoalPositions[bolt] == 0 ? m_fBaseX - m_fSlotWidth
-                                                              : m_fBaseX + 12.0f * m_fSlotWidth;
+            b.toX =
+                SBoltLockBoard::kGoalPositions[bolt] == 0 ? m_fBaseX - m_fSlotWidth : m_fBaseX + 12.0f * m_fSlotWidth;
         }
         m_bOpening = true;
         m_fT = 0.0f;
@@ -343,10 +343,10 @@ void CLevel_e8B1_mg::HoverAndPress(qorgame::CMouseCursor* cursor)
 {
     const qorgame::Vec3f scene = CursorScenePoint(cursor);
     const qorgame::Vec3f local = ToLocalPoint(scene);
-    auto under = [&scene](qorgame::CTriangleObject3D* zone) {
-        return zone != nullptr && zone->PickOrthoPointY(scene, 0);
-    };
-    auto pressPeg = [&](int32_t peg) {
+    auto under = [&scene](qorgame::CTriangleObject3D* zone)
+    { return zone != nullptr && zone->PickOrthoPointY(scene, 0); };
+    auto pressPeg = [&](int32_t peg)
+    {
         ShowCursor(cursor, L"cur_click");
         if (!IsClick() || !m_Board.CanTakePeg(peg))
         {

@@ -35,9 +35,7 @@ void CoinSquareDraw(qorgame::CStaticObject3D* model)
 }
 } // namespace
 
-CLevel_e8B1_mg2::CLevel_e8B1_mg2() : CMiniGameLevel(kRow, kFit)
-{
-}
+CLevel_e8B1_mg2::CLevel_e8B1_mg2() : CMiniGameLevel(kRow, kFit) {}
 
 CLevel_e8B1_mg2::~CLevel_e8B1_mg2() = default;
 

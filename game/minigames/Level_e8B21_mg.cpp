@@ -98,26 +98,26 @@ void CLevel_e8B21_mg::RenderableMgElem::LoadModels()
     std::wstring overlay;
     switch (m_code)
     {
-    case SStonePondBoard::kBottle:
-        shadow = L"s_shad_butilka";
-        overlay = L"s_meb_butilka";
-        break;
-    case SStonePondBoard::kReed1:
-    case SStonePondBoard::kReed2:
-    case SStonePondBoard::kReed3:
-        shadow = FormatName(L"s_shad_kamish_%.2i", m_code - 20);
-        overlay = FormatName(L"s_meb_kamish_%.2i", m_code - 20);
-        break;
-    case SStonePondBoard::kHummock:
-        body = L"s_kochka";
-        overlay = L"s_meb_kochka";
-        break;
-    case SStonePondBoard::kStone:
-        body = L"s_kamen";
-        overlay = L"s_meb_kamen";
-        break;
-    default:
-        break;
+        case SStonePondBoard::kBottle:
+            shadow = L"s_shad_butilka";
+            overlay = L"s_meb_butilka";
+            break;
+        case SStonePondBoard::kReed1:
+        case SStonePondBoard::kReed2:
+        case SStonePondBoard::kReed3:
+            shadow = FormatName(L"s_shad_kamish_%.2i", m_code - 20);
+            overlay = FormatName(L"s_meb_kamish_%.2i", m_code - 20);
+            break;
+        case SStonePondBoard::kHummock:
+            body = L"s_kochka";
+            overlay = L"s_meb_kochka";
+            break;
+        case SStonePondBoard::kStone:
+            body = L"s_kamen";
+            overlay = L"s_meb_kamen";
+            break;
+        default:
+            break;
     }
     m_body = LoadPondPicture(body);
     m_shadow = LoadPondPicture(shadow);
@@ -172,8 +172,8 @@ bool CLevel_e8B21_mg::UpdatableMgElem::UpdateMove(float dt)
         const float eased = std::sin(move.m_progress * std::numbers::pi_v<float> / 2.0f);
         const qorgame::Vec3f& a = *move.m_start;
         const qorgame::Vec3f& b = *move.m_end;
-        *move.m_current = qorgame::Vec3f(a.x + (b.x - a.x) * eased, a.y + (b.y - a.y) * eased,
-                                         a.z + (b.z - a.z) * eased);
+        *move.m_current =
+            qorgame::Vec3f(a.x + (b.x - a.x) * eased, a.y + (b.y - a.y) * eased, a.z + (b.z - a.z) * eased);
     }
     SetPosition(*move.m_current);
     return move.m_forward;
@@ -280,7 +280,8 @@ bool CLevel_e8B21_mg::Rock::Update(float dt)
     {
         const qorgame::Vec3f& a = *m_position->m_start;
         const qorgame::Vec3f& b = *m_position->m_end;
-        const float length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+        const float length =
+            std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
         const float t = m_position->m_progress;
         at.z += (t - t * t) * kArcHeight * length;
     }

@@ -25,9 +25,7 @@ float ChipsRaysFall(float value, float step)
 }
 } // namespace
 
-CLevel_e8B24_mg::CLevel_e8B24_mg() : CMiniGameLevel(kRow, kFit)
-{
-}
+CLevel_e8B24_mg::CLevel_e8B24_mg() : CMiniGameLevel(kRow, kFit) {}
 
 CLevel_e8B24_mg::~CLevel_e8B24_mg()
 {
@@ -522,7 +520,8 @@ void CLevel_e8B24_mg::RenderEntry(const SBackObject& record)
     // The dragged chip's rays and their other chips are held back, so that what moves lies on top.
     auto heldBack = [&](const SChip* chip)
     {
-        return std::any_of(m_links.begin(), m_links.end(), [&](const SLink& link)
+        return std::any_of(m_links.begin(), m_links.end(),
+                           [&](const SLink& link)
                            { return joinsDragged(link) && (link.m_chipA == chip || link.m_chipB == chip); });
     };
     for (SLink& link : m_links)

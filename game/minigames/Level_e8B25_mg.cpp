@@ -35,14 +35,14 @@ qorgame::Vec3f TurnstileStep(int32_t direction)
 {
     switch (direction)
     {
-    case STurnstileBoard::kUp:
-        return qorgame::Vec3f(0.0f, 0.0f, 1.0f);
-    case STurnstileBoard::kRight:
-        return qorgame::Vec3f(1.0f, 0.0f, 0.0f);
-    case STurnstileBoard::kDown:
-        return qorgame::Vec3f(0.0f, 0.0f, -1.0f);
-    default:
-        return qorgame::Vec3f(-1.0f, 0.0f, 0.0f);
+        case STurnstileBoard::kUp:
+            return qorgame::Vec3f(0.0f, 0.0f, 1.0f);
+        case STurnstileBoard::kRight:
+            return qorgame::Vec3f(1.0f, 0.0f, 0.0f);
+        case STurnstileBoard::kDown:
+            return qorgame::Vec3f(0.0f, 0.0f, -1.0f);
+        default:
+            return qorgame::Vec3f(-1.0f, 0.0f, 0.0f);
     }
 }
 
@@ -506,7 +506,7 @@ void CLevel_e8B25_mg::UpdateDrag(float dt, qorgame::CMouseCursor* cursor)
     {
         m_bMoving = true;
     }
-    PlaySound(blocked                 ? L"b25mg_fishka_upiraetsya"
+    PlaySound(blocked              ? L"b25mg_fishka_upiraetsya"
               : move.turnstile < 0 ? L"b25mg_fishka_dvizhetsya_na_shag"
                                    : L"b25mg_fishka_prohodit_peregorodku");
     if (m_bMoving)
@@ -518,8 +518,8 @@ void CLevel_e8B25_mg::UpdateDrag(float dt, qorgame::CMouseCursor* cursor)
         chip.m_vTo = qorgame::Add(chip.m_vFrom, qorgame::Vec3f(step.x * nudge, 0.0f, step.z * nudge));
         if (blocked)
         {
-            chip.m_vNext = qorgame::Add(chip.m_vFrom,
-                                        qorgame::Vec3f(step.x * move.bumpUnits, 0.0f, step.z * move.bumpUnits));
+            chip.m_vNext =
+                qorgame::Add(chip.m_vFrom, qorgame::Vec3f(step.x * move.bumpUnits, 0.0f, step.z * move.bumpUnits));
             m_iMoveResult = 2;
         }
         else
@@ -542,8 +542,7 @@ void CLevel_e8B25_mg::UpdateMove(float dt)
         return;
     }
     SChip& chip = m_chips[static_cast<size_t>(m_iSelected)];
-    STurnstile* turnstile =
-        m_iActiveTurnstile >= 0 ? &m_turnstiles[static_cast<size_t>(m_iActiveTurnstile)] : nullptr;
+    STurnstile* turnstile = m_iActiveTurnstile >= 0 ? &m_turnstiles[static_cast<size_t>(m_iActiveTurnstile)] : nullptr;
     m_fT += kMoveRate * dt;
     if (m_fT < 1.0f)
     {

@@ -90,8 +90,10 @@ constexpr const wchar_t* kShipsShadowNames[SShipsBoard::kShips] = {L"s_shad_gava
 constexpr const wchar_t* kShipsShadowRefNames[SShipsBoard::kShips] = {
     L"s_shad_gavan_%ls_ref_%.2d", L"s_gavan_%ls_ref_%.2d", L"s_gavan_%ls_ref_%.2d", L"s_gavan_%ls_ref_%.2d"};
 constexpr const wchar_t* kShipsLightNames[CLevel_e8B5_mg::kLights] = {
-    L"a_svet_%ls_%.2d",      L"a_svet_%ls_overlay_%.2d",      L"a_svet_%ls_ref_%.2d",      L"a_svet_%ls_overlay_ref_%.2d",
-    L"a_svet_okno_%ls_%.2d", L"a_svet_okno_%ls_overlay_%.2d", L"a_svet_okno_%ls_ref_%.2d", L"a_svet_okno_%ls_overlay_ref_%.2d"};
+    L"a_svet_%ls_%.2d",          L"a_svet_%ls_overlay_%.2d",
+    L"a_svet_%ls_ref_%.2d",      L"a_svet_%ls_overlay_ref_%.2d",
+    L"a_svet_okno_%ls_%.2d",     L"a_svet_okno_%ls_overlay_%.2d",
+    L"a_svet_okno_%ls_ref_%.2d", L"a_svet_okno_%ls_overlay_ref_%.2d"};
 // Where each part's fire burns, from the harbour's place, in scene units.
 const qorgame::Vec3f kShipsFireOffsets[4] = {qorgame::Vec3f(0.0f, 0.0f, 0.0f), qorgame::Vec3f(92.0f, 0.0f, 40.0f),
                                              qorgame::Vec3f(184.0f, 0.0f, 0.0f), qorgame::Vec3f(92.0f, 0.0f, -40.0f)};
@@ -341,8 +343,7 @@ void CLevel_e8B5_mg::BuildBoard()
                 fire->SetRender2D(false);
                 part.fire = fire;
             }
-            part.lightAlpha =
-                m_lightMin + (m_lightMax - m_lightMin) * static_cast<float>(qorcore::Rand()) / 32767.0f;
+            part.lightAlpha = m_lightMin + (m_lightMax - m_lightMin) * static_cast<float>(qorcore::Rand()) / 32767.0f;
             part.rising = (qorcore::Rand() & 1) != 0;
             for (qorgame::CStaticObject3D* light : part.lights)
             {
@@ -529,8 +530,8 @@ bool CLevel_e8B5_mg::StartMove(int32_t direction)
     m_movers.clear();
     for (const int32_t id : movers)
     {
-        MovingObject* piece = id < SShipsBoard::kShips ? static_cast<MovingObject*>(&m_ships[id])
-                                                       : &m_debris[id - SShipsBoard::kShips];
+        MovingObject* piece =
+            id < SShipsBoard::kShips ? static_cast<MovingObject*>(&m_ships[id]) : &m_debris[id - SShipsBoard::kShips];
         piece->fromPosition = piece->GetPosition();
         piece->fromX = piece->x;
         piece->fromY = piece->y;
@@ -576,8 +577,7 @@ void CLevel_e8B5_mg::UpdateMove(float seconds)
         }
         const qorgame::Vec3f d = qorgame::Sub(piece->toPosition, piece->fromPosition);
         piece->SetPosition(done ? piece->toPosition
-                                : qorgame::Vec3f(piece->fromPosition.x + d.x * ease,
-                                                 piece->fromPosition.y + d.y * ease,
+                                : qorgame::Vec3f(piece->fromPosition.x + d.x * ease, piece->fromPosition.y + d.y * ease,
                                                  piece->fromPosition.z + d.z * ease));
     }
     if (!done)
@@ -819,7 +819,8 @@ void CLevel_e8B5_mg::DrawHarbourParts(Harbour& harbour, const std::array<int32_t
                                       const std::array<int32_t, 2>& after, bool reflections,
                                       const std::vector<Chip*>& ships, bool fromCopy)
 {
-    auto part = [&](int32_t n) {
+    auto part = [&](int32_t n)
+    {
         HarbourPart& p = harbour.parts[n - 1];
         if (reflections)
         {
@@ -872,8 +873,7 @@ void CLevel_e8B5_mg::DrawRestCell(int32_t x, int32_t y, bool reflections)
         {
             const bool across = m_direction == 1 || m_direction == 3;
             DrawHarbourParts(harbour, across ? std::array<int32_t, 2>{2, 1} : std::array<int32_t, 2>{2, 3},
-                             across ? std::array<int32_t, 2>{3, 4} : std::array<int32_t, 2>{1, 4}, true, {ship},
-                             false);
+                             across ? std::array<int32_t, 2>{3, 4} : std::array<int32_t, 2>{1, 4}, true, {ship}, false);
         }
         else
         {

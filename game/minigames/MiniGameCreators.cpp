@@ -20,6 +20,7 @@
 #include "minigames/Level_e8B24_mg3.h"
 #include "minigames/Level_e8B25_mg.h"
 #include "minigames/Level_e8B4_mg.h"
+#include "minigames/Level_e8B41_mg.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
 #include "play/LevelFactory.h"
@@ -57,6 +58,7 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B6_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B6_mg2>},
     {CLevel_e8B6_mg::kRow, &CreateMiniGameLevel<CLevel_e8B6_mg>},
     {CLevel_e8B24_mg3::kRow, &CreateMiniGameLevel<CLevel_e8B24_mg3>},
+    {CLevel_e8B41_mg::kRow, &CreateMiniGameLevel<CLevel_e8B41_mg>},
 };
 } // namespace
 

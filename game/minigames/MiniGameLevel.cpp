@@ -8,9 +8,7 @@
 #include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
 
-CMiniGameLevel::CMiniGameLevel(const SMiniGameRow& row, const SMiniGameFit& fit) : m_Row(row), m_Fit(fit)
-{
-}
+CMiniGameLevel::CMiniGameLevel(const SMiniGameRow& row, const SMiniGameFit& fit) : m_Row(row), m_Fit(fit) {}
 
 int32_t CMiniGameLevel::GetGatingValue() const
 {

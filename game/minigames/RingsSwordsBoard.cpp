@@ -14,18 +14,18 @@ std::span<const int32_t> SRingsSwordsBoard::SlotsOf(int32_t element)
 {
     switch (element)
     {
-    case 0:
-        return kRingsSlots0;
-    case 1:
-        return kRingsSlots1;
-    case 2:
-        return kRingsSlots2;
-    case 3:
-        return kSwordSlotsLeft;
-    case 4:
-        return kSwordSlotsRight;
-    default:
-        return {};
+        case 0:
+            return kRingsSlots0;
+        case 1:
+            return kRingsSlots1;
+        case 2:
+            return kRingsSlots2;
+        case 3:
+            return kSwordSlotsLeft;
+        case 4:
+            return kSwordSlotsRight;
+        default:
+            return {};
     }
 }
 

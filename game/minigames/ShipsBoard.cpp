@@ -68,7 +68,8 @@ std::vector<int32_t> SShipsBoard::Movers(int32_t direction)
     const int32_t sx = kSteps[direction][0];
     const int32_t sy = kSteps[direction][1];
     auto target = [&](const SCell& c) { return SCell{c.x + sx, c.y + sy}; };
-    auto rockAt = [&](const SCell& c) {
+    auto rockAt = [&](const SCell& c)
+    {
         for (int32_t d = 0; d < kDebris; ++d)
         {
             if (!kDebrisMovable[d] && debris[d] == c)
@@ -97,11 +98,11 @@ std::vector<int32_t> SShipsBoard::Movers(int32_t direction)
             candidates.push_back(kShips + d);
         }
     }
-    auto isCandidate = [&](int32_t piece) {
-        return std::find(candidates.begin(), candidates.end(), piece) != candidates.end();
-    };
+    auto isCandidate = [&](int32_t piece)
+    { return std::find(candidates.begin(), candidates.end(), piece) != candidates.end(); };
     // A candidate whose target holds a piece that stays stays too; pass after pass, so chains stop from the front.
-    auto sweep = [&](int32_t first, int32_t last) {
+    auto sweep = [&](int32_t first, int32_t last)
+    {
         bool removed = false;
         for (size_t i = 0; i < candidates.size();)
         {

@@ -95,7 +95,8 @@ bool SStonePondBoard::CanThrow(int32_t column, int32_t row) const
 std::vector<SStonePondBoard::Move> SStonePondBoard::PushWave(int32_t column, int32_t row)
 {
     std::vector<Move> moves;
-    auto start = [&](int32_t element, int32_t target, int32_t under) {
+    auto start = [&](int32_t element, int32_t target, int32_t under)
+    {
         Element& e = elements[element];
         if (e.target >= 0)
         {
@@ -124,8 +125,7 @@ std::vector<SStonePondBoard::Move> SStonePondBoard::PushWave(int32_t column, int
             const int32_t far = ray.reach + 1;
             if (inside(far) && pushed < 0 && ElementAt(cellAt(far)) < 0)
             {
-                const bool blocked =
-                    ElementAt(cellAt(ray.reach)) != e && !IsWaterCode(layout[cellAt(ray.reach)]);
+                const bool blocked = ElementAt(cellAt(ray.reach)) != e && !IsWaterCode(layout[cellAt(ray.reach)]);
                 if (!blocked && IsWaterCode(layout[cellAt(far)]))
                 {
                     start(e, cellAt(far), layout[cellAt(far)]);

@@ -41,20 +41,20 @@ int32_t STurnstileBoard::Target(int32_t cell, int32_t direction)
     int32_t target = -1;
     switch (direction)
     {
-    case kUp:
-        target = cell - kColumns;
-        break;
-    case kRight:
-        target = column < kColumns - 1 ? cell + 1 : -1;
-        break;
-    case kDown:
-        target = cell + kColumns;
-        break;
-    case kLeft:
-        target = column > 0 ? cell - 1 : -1;
-        break;
-    default:
-        break;
+        case kUp:
+            target = cell - kColumns;
+            break;
+        case kRight:
+            target = column < kColumns - 1 ? cell + 1 : -1;
+            break;
+        case kDown:
+            target = cell + kColumns;
+            break;
+        case kLeft:
+            target = column > 0 ? cell - 1 : -1;
+            break;
+        default:
+            break;
     }
     return target >= 0 && target < kCells ? target : -1;
 }
@@ -65,16 +65,16 @@ int32_t STurnstileBoard::Neighbour(int32_t turnstile, int32_t direction)
     const int32_t column = turnstile % kTurnColumns;
     switch (direction)
     {
-    case kUp:
-        return row > 0 ? turnstile - kTurnColumns : -1;
-    case kRight:
-        return column < kTurnColumns - 1 ? turnstile + 1 : -1;
-    case kDown:
-        return row < kTurnRows - 1 ? turnstile + kTurnColumns : -1;
-    case kLeft:
-        return column > 0 ? turnstile - 1 : -1;
-    default:
-        return -1;
+        case kUp:
+            return row > 0 ? turnstile - kTurnColumns : -1;
+        case kRight:
+            return column < kTurnColumns - 1 ? turnstile + 1 : -1;
+        case kDown:
+            return row < kTurnRows - 1 ? turnstile + kTurnColumns : -1;
+        case kLeft:
+            return column > 0 ? turnstile - 1 : -1;
+        default:
+            return -1;
     }
 }
 
@@ -94,7 +94,7 @@ bool STurnstileBoard::CrossedArm(int32_t direction, int32_t quadrant, int32_t& a
         int32_t turn;
     };
     static constexpr SCrossing kCrossings[] = {
-        {kDown, 3, kLeft, -1}, {kDown, 2, kRight, +1}, {kUp, 0, kLeft, +1},    {kUp, 1, kRight, -1},
+        {kDown, 3, kLeft, -1}, {kDown, 2, kRight, +1}, {kUp, 0, kLeft, +1},  {kUp, 1, kRight, -1},
         {kLeft, 3, kDown, +1}, {kLeft, 0, kUp, -1},    {kRight, 1, kUp, +1}, {kRight, 2, kDown, -1},
     };
     for (const SCrossing& c : kCrossings)
