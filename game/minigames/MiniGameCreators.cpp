@@ -13,11 +13,13 @@
 #include "minigames/Level_e8B23_mg.h"
 #include "minigames/Level_e8B27_mg.h"
 #include "minigames/Level_e8B28_mg.h"
+#include "minigames/Level_e8B29_mg.h"
 #include "minigames/Level_e8B5_mg.h"
 #include "minigames/Level_e8B24_mg.h"
 #include "minigames/Level_e8B25_mg.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
+#include "minigames/Level_e8B9_mg.h"
 #include "play/LevelFactory.h"
 
 namespace
@@ -49,6 +51,8 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B5_mg::kRow, &CreateMiniGameLevel<CLevel_e8B5_mg>},
     {CLevel_e8B24_mg::kRow, &CreateMiniGameLevel<CLevel_e8B24_mg>},
     {CLevel_e8B25_mg::kRow, &CreateMiniGameLevel<CLevel_e8B25_mg>},
+    {CLevel_e8B29_mg::kRow, &CreateMiniGameLevel<CLevel_e8B29_mg>},
+    {CLevel_e8B9_mg::kRow, &CreateMiniGameLevel<CLevel_e8B9_mg>},
 };
 } // namespace
 

@@ -84,10 +84,26 @@ inline constexpr std::array<SMiniGameRow, 24> kMiniGameRows = {{
      EMiniGameGating::OnStart, L""},
 }};
 
+// The first group's classes, one row a class; the same names and gating as above.
+inline constexpr SMiniGameRow kFirstGroupMiniGameRows[] = {
+    {L"CLevel_e8B29_mg", L"e8back_29_mg.xml", L"e8b29mg", L"a_win_mg_e8b29mg", L"active_mg_e8b29mg",
+     EMiniGameGating::EveryFrame, L""},
+    // The win runs this completion action, then the class's final one ("a_final_minigame_e8b9").
+    {L"CLevel_e8B9_mg", L"e8back_9_mg.xml", L"e8b9", L"a_complite_minigame_e8b9", L"active_mg_e8b9",
+     EMiniGameGating::EveryFrame, L"b9_mg"},
+};
+
 // The row of a class, found while compiling: a class name the table does not hold does not compile.
 constexpr const SMiniGameRow& MiniGameRowOf(std::wstring_view className)
 {
     for (const SMiniGameRow& row : kMiniGameRows)
+    {
+        if (row.className == className)
+        {
+            return row;
+        }
+    }
+    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
     {
         if (row.className == className)
         {
@@ -101,6 +117,13 @@ constexpr const SMiniGameRow& MiniGameRowOf(std::wstring_view className)
 inline const SMiniGameRow* FindMiniGameRow(std::wstring_view className)
 {
     for (const SMiniGameRow& row : kMiniGameRows)
+    {
+        if (row.className == className)
+        {
+            return &row;
+        }
+    }
+    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
     {
         if (row.className == className)
         {

@@ -27,7 +27,7 @@ namespace
 std::vector<std::unique_ptr<CMiniGameLevel>> MakeInstalledMiniGames()
 {
     std::vector<std::unique_ptr<CMiniGameLevel>> games;
-    for (const SMiniGameRow& row : kMiniGameRows)
+    const auto make = [&games](const SMiniGameRow& row)
     {
         std::unique_ptr<CBaseLevel> level(CreateLevelByName(std::wstring(row.sceneFile)));
         if (auto* game = dynamic_cast<CMiniGameLevel*>(level.get()))
@@ -35,6 +35,14 @@ std::vector<std::unique_ptr<CMiniGameLevel>> MakeInstalledMiniGames()
             level.release();
             games.emplace_back(game);
         }
+    };
+    for (const SMiniGameRow& row : kMiniGameRows)
+    {
+        make(row);
+    }
+    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
+    {
+        make(row);
     }
     return games;
 }
@@ -106,6 +114,39 @@ TEST_F(MiniGameFrameTest, TableRowsAreTheFactoryRowsAndTheReplayLists)
     EXPECT_EQ(classes.size(), 24u);
 }
 
+TEST_F(MiniGameFrameTest, FirstGroupRowsMatchTheLevelFactory)
+{
+    const std::vector<SLevelFactoryRow> factory = GetLevelFactoryRows();
+    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
+    {
+        const std::wstring file(row.sceneFile);
+        auto found = std::find_if(factory.begin(), factory.end(),
+                                  [&file](const SLevelFactoryRow& f)
+                                  { return qorcore::FoldCase(f.fileName) == qorcore::FoldCase(file); });
+        ASSERT_NE(found, factory.end()) << "no factory row for " << file;
+        EXPECT_EQ(found->className, row.className) << file;
+        // Not a second row of a class the contract's block holds, and the factory makes this row's class.
+        EXPECT_EQ(std::find_if(kMiniGameRows.begin(), kMiniGameRows.end(),
+                               [&row](const SMiniGameRow& r) { return r.className == row.className; }),
+                  kMiniGameRows.end())
+            << file;
+        EXPECT_EQ(FindMiniGameRow(row.className), &row) << file;
+        std::unique_ptr<CBaseLevel> level(CreateLevelByName(file));
+        auto* game = dynamic_cast<CMiniGameLevel*>(level.get());
+        ASSERT_NE(game, nullptr) << "no installed class for " << file;
+        EXPECT_EQ(&game->GetRow(), &row) << file;
+        EXPECT_NE(row.winAction.find(row.id), std::wstring_view::npos) << file;
+        if (!row.gatingValue.empty())
+        {
+            EXPECT_EQ(row.gatingValue.substr(row.gatingValue.size() - row.id.size()), row.id) << file;
+        }
+        if (!row.replayId.empty())
+        {
+            EXPECT_NE(CLogic::GetRolikGamePart(std::wstring(row.replayId)), -1) << std::wstring(row.replayId);
+        }
+    }
+}
+
 TEST_F(MiniGameFrameTest, InstalledClassesAnswerEveryActionAndIgnoreQueries)
 {
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
@@ -172,6 +213,8 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B5_mg", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B24_mg", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B25_mg", 0.0f, false, 740.0f, 790.0f},
+        {L"CLevel_e8B29_mg", 0.0f, false, 740.0f, 740.0f},
+        {L"CLevel_e8B9_mg", 0.0f, false, 740.0f, 790.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
@@ -206,10 +249,9 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
     // On a view as high as 800 the scene keeps its scale.
     for (const Case& c : cases)
     {
-        std::unique_ptr<CBaseLevel> level(
-            CreateLevelByName(std::wstring(std::find_if(kMiniGameRows.begin(), kMiniGameRows.end(),
-                                                        [&c](const SMiniGameRow& r) { return r.className == c.cls; })
-                                               ->sceneFile)));
+        const SMiniGameRow* row = FindMiniGameRow(c.cls);
+        ASSERT_NE(row, nullptr) << c.cls;
+        std::unique_ptr<CBaseLevel> level(CreateLevelByName(std::wstring(row->sceneFile)));
         auto* game = dynamic_cast<CMiniGameLevel*>(level.get());
         ASSERT_NE(game, nullptr) << c.cls;
         FovY = 800.0f;
