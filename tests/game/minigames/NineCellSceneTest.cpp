@@ -238,4 +238,27 @@ TEST_F(NineCellSceneTest, ASkipOvertakesASlideAndLeavesTheCellsSolved)
     ExpectNoErrors();
 }
 
+TEST_F(NineCellSceneTest, TheExtrasReplayIsSolvedAndEnds)
+{
+    OpenNine();
+    ASSERT_FALSE(HasFatalFailure());
+    ReplayFromExtras(L"b9_mg");
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForScene(kNineScene);
+    CLevel_e8B9_mg* nine = Nine();
+    ASSERT_NE(nine, nullptr);
+    EXPECT_EQ(Value(L"find", kNineActive), 1);
+    for (int32_t cell : ninecell::kStartClicks)
+    {
+        Click(CellPoint(cell));
+        ASSERT_TRUE(RunUntil(10, [&] { return !nine->IsMoving(); }));
+    }
+    EXPECT_TRUE(nine->GetGraph().IsSolved());
+    EXPECT_EQ(Completions(), (std::vector<std::wstring>{kNineComplete, kNineFinal}));
+    RunUntil(100, [&] { return !game.states.empty(); });
+    EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b9_mg"});
+    ExpectNoErrors();
+}
+
 } // namespace
