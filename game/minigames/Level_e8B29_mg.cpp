@@ -695,7 +695,6 @@ void CLevel_e8B29_mg::RenderEntry(const SBackObject& record)
     CMiniGameLevel::RenderEntry(record);
     const auto drawWithPiece = [this](SFigure& figure)
     {
-        Figure29Draw(figure.shadow);
         Figure29Draw(figure.model);
         const int32_t zone = m_Board.ZoneOf(IndexOf(&figure));
         if (zone >= 0)
