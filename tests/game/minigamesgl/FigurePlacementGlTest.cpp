@@ -1,6 +1,6 @@
-// The carved figures of back 29 drawn on Mesa as the game draws them, inside the whole program: the start with the
-// ship on the first zone and the demon lying crooked, and the board solved after the stand-ups and seven placements,
-// each written as a PNG and probed.
+// The carved figures of back 29 drawn on Mesa as the game draws them, inside the whole program: their door in the
+// wing, the start with the ship on the first zone and the demon lying crooked, and the board solved after the
+// stand-ups and seven placements, each written as a PNG and probed.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +51,11 @@ TEST_F(FigurePlacementGlTest, StartAndSolvedBoardsArePicturedAsTheGameDrawsThem)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    // The door in niche 28 (column 2, row 2) shows its ship.
+    const qortest::SAppFrame wing = Picture("figure-board-door.png");
+    EXPECT_TRUE(Near(Probe(wing, ScenePoint(qortest::demoscene::kWing, {-380.0f, 0.0f, 142.0f})), ProbeRgb(kShipBlue),
+                     30))
+        << "the figures' door";
     OpenDoor(kFigureGlScene);
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B29_mg* figures = Figures();
