@@ -13,6 +13,7 @@
 #include "minigames/Level_e8B23_mg.h"
 #include "minigames/Level_e8B27_mg.h"
 #include "minigames/Level_e8B28_mg.h"
+#include "minigames/Level_e8B29_mg.h"
 #include "minigames/Level_e8B5_mg.h"
 #include "minigames/Level_e8B6_mg.h"
 #include "minigames/Level_e8B6_mg2.h"
@@ -23,6 +24,7 @@
 #include "minigames/Level_e8B41_mg.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
+#include "minigames/Level_e8B9_mg.h"
 #include "play/LevelFactory.h"
 
 namespace
@@ -59,6 +61,8 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B6_mg::kRow, &CreateMiniGameLevel<CLevel_e8B6_mg>},
     {CLevel_e8B24_mg3::kRow, &CreateMiniGameLevel<CLevel_e8B24_mg3>},
     {CLevel_e8B41_mg::kRow, &CreateMiniGameLevel<CLevel_e8B41_mg>},
+    {CLevel_e8B29_mg::kRow, &CreateMiniGameLevel<CLevel_e8B29_mg>},
+    {CLevel_e8B9_mg::kRow, &CreateMiniGameLevel<CLevel_e8B9_mg>},
 };
 } // namespace
 

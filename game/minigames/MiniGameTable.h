@@ -94,6 +94,11 @@ inline constexpr SMiniGameRow kFirstGroupMiniGameRows[] = {
      EMiniGameGating::EveryFrame, L"b6_mg2"},
     {L"CLevel_e8B6_mg", L"e8back_6_mg.xml", L"e8b6mg", L"a_win_mg_e8b6mg", L"active_mg_e8b6mg",
      EMiniGameGating::EveryFrame, L"b6_mg"},
+    {L"CLevel_e8B29_mg", L"e8back_29_mg.xml", L"e8b29mg", L"a_win_mg_e8b29mg", L"active_mg_e8b29mg",
+     EMiniGameGating::EveryFrame, L""},
+    // The win runs this completion action, then the class's final one ("a_final_minigame_e8b9").
+    {L"CLevel_e8B9_mg", L"e8back_9_mg.xml", L"e8b9", L"a_complite_minigame_e8b9", L"active_mg_e8b9",
+     EMiniGameGating::EveryFrame, L"b9_mg"},
 };
 
 // The row of a class, found while compiling: a class name the table does not hold does not compile.

@@ -220,6 +220,8 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B6_mg", 0.85f, true, 740.0f, 740.0f},
         {L"CLevel_e8B24_mg3", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B41_mg", 0.0f, false, 740.0f, 740.0f},
+        {L"CLevel_e8B29_mg", 0.0f, false, 740.0f, 740.0f},
+        {L"CLevel_e8B9_mg", 0.0f, false, 740.0f, 790.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
