@@ -1,13 +1,16 @@
 // The chips on the marks' rules without a scene: the field's links and point sets, the shuffled start, the paths of a
 // held chip, the axis chosen once, the drag along the path and never past an occupied mark, the drop on the nearest
 // free mark and its tie, a click that keeps the chip, paths with nowhere to slide, the glide, the pick-up count and
-// the reload, the skip.
+// the reload, the skip; the stored move list to the win within the achievement's pick-ups, and the search behind it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "MarkChipsSearch.h"
+#include "MarkChipsSolution.h"
 #include "minigames/MarkChipsBoard.h"
 
 namespace
@@ -224,6 +227,57 @@ TEST(MarkChipsRules, PickUpCountReloadSkipAndWin)
     moved = board.Skip();
     std::sort(moved.begin(), moved.end());
     EXPECT_EQ(moved, (std::vector<int32_t>{4, 9, 11}));
+    EXPECT_TRUE(board.IsSolved());
+}
+
+// One move as a player makes it: pressed on the chip, a first step of 11 units toward the target mark chooses the
+// axis, then the pointer on the target and released there.
+void PlayMarkChipsMove(McBoard& board, const markchips::SMove& move)
+{
+    const McPoint from = board.positions[move.from];
+    const McPoint to = board.positions[move.to];
+    ASSERT_TRUE(board.PickUp(board.marks[move.from], from, from)) << move.from;
+    const float dx = to.x - from.x;
+    const float dz = to.z - from.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    ASSERT_GT(length, 0.0f);
+    McPoint pos{};
+    ASSERT_TRUE(board.Drag({from.x + 11.0f * dx / length, 0.0f, from.z + 11.0f * dz / length}, pos));
+    ASSERT_TRUE(board.Drag(to, pos));
+    ASSERT_EQ(board.Release(to, pos), move.to) << move.from << " -> " << move.to;
+}
+
+TEST(MarkChipsRules, StoredMovesWinWithinTheAchievementsPickUps)
+{
+    McBoard board = GridMarkChipsBoard();
+    board.Reset();
+    for (const markchips::SMove& move : markchips::kSolution)
+    {
+        EXPECT_FALSE(board.IsSolved());
+        PlayMarkChipsMove(board, move);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_TRUE(board.IsSolved());
+    EXPECT_EQ(board.pickUpsLeft, 175 - static_cast<int32_t>(markchips::kSolution.size()));
+    EXPECT_TRUE(board.EarnsAchievement());
+
+    // The search on a layout two moves from the win: chip 1 up on mark 21, chip 8 below it on mark 24.
+    markchips::Layout near{};
+    for (int32_t k = 0; k < McBoard::kMarks; ++k)
+    {
+        near[k] = McBoard::HomeChip(k);
+    }
+    std::swap(near[1], near[21]);
+    std::swap(near[8], near[24]);
+    const std::vector<markchips::SMove> moves = markchips::Search(near, 2.0, 10000);
+    ASSERT_EQ(moves.size(), 2u);
+    board = GridMarkChipsBoard();
+    board.marks = near;
+    for (const markchips::SMove& move : moves)
+    {
+        PlayMarkChipsMove(board, move);
+        ASSERT_FALSE(HasFatalFailure());
+    }
     EXPECT_TRUE(board.IsSolved());
 }
 
