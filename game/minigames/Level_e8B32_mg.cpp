@@ -87,7 +87,9 @@ bool CLevel_e8B32_mg::IsSettled() const
 
 void CLevel_e8B32_mg::ResetPuzzle()
 {
-    m_chips.assign(SMarkChipsBoard::kChips, MgElem());
+    // Each chip made on its own, so that no two share a tween.
+    m_chips.clear();
+    m_chips.resize(SMarkChipsBoard::kChips);
     for (MgElem& chip : m_chips)
     {
         chip.model = std::make_shared<qorgame::CStaticObject3D>();

@@ -687,10 +687,16 @@ protected:
         EXPECT_FALSE(Shown().empty()) << "the resumed game shows no scene";
     }
     // Back to the menus, and the extras' mini-game page starting the replay `replayId` as its play button does
-    // (the extras part's episode at its first step); the caller waits for the replayed scene.
+    // (the extras part's episode at its first step); the caller waits for the replayed scene. The game part that
+    // holds the replay is mounted with it, so a part other than the first is linked as well.
     void ReplayFromExtras(const std::wstring& replayId)
     {
         LinkFromRoot("dataepisode_08_03");
+        const int32_t holder = Running().GetRolikGamePart(replayId);
+        if (holder > 1 && holder != 3)
+        {
+            LinkFromRoot("dataepisode_08_0" + std::to_string(holder));
+        }
         ASSERT_TRUE(Running().RequestBackToMainMenu());
         RunUntil(100, [&] { return !game.states.empty(); });
         game.states.clear();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -109,6 +110,120 @@ TEST_F(MarkChipsSceneTest, TheStoredMovesWinWithAchievement19AndTheDoorClosesMar
     EXPECT_EQ(Value(L"portal", markchips::kScene), 3) << "the door closed";
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     EXPECT_EQ(WinsRun(), 1u);
+    ExpectNoErrors();
+}
+
+TEST_F(MarkChipsSceneTest, AClickKeepsTheChipTheAxisStaysTheGateHoldsAndTheReloadRestoresTheStart)
+{
+    OpenMarkChips();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B32_mg* board = Board();
+    const int32_t chip = board->GetBoard().marks[0];
+    ASSERT_GE(chip, 0);
+    ASSERT_LT(board->GetBoard().marks[1], 0) << "the start leaves mark 1 free";
+    // Hover: the chip under the pointer glows up to 0.5.
+    MoveTo(markchips::MarkOnScreen(*this, 0));
+    Frames(10);
+    EXPECT_FLOAT_EQ(*board->GetChips()[static_cast<size_t>(chip)].glow->m_current, CLevel_e8B32_mg::kGlowMax);
+    EXPECT_FLOAT_EQ(*board->GetChips()[static_cast<size_t>(board->GetBoard().marks[2])].glow->m_current, 0.0f);
+
+    // A click without a drag keeps the chip; it follows the pointer along its row and the next click lets it go.
+    Click(markchips::MarkOnScreen(*this, 0));
+    EXPECT_TRUE(board->IsHolding());
+    EXPECT_EQ(board->GetBoard().pickUpsLeft, SMarkChipsBoard::kPickUps - 1);
+    EXPECT_EQ(Sounds(L"b32mg_otpuskaem"), 0);
+    MoveTo(markchips::MarkOnScreen(*this, 1));
+    Frames(2);
+    EXPECT_NEAR(board->ChipPosition(chip).x, board->MarkPosition(1).x, 2.0f) << "within a pixel";
+    Click(markchips::MarkOnScreen(*this, 1));
+    RunUntil(20, [&] { return board->IsSettled(); });
+    EXPECT_EQ(board->GetBoard().marks[1], chip);
+    EXPECT_EQ(board->GetBoard().pickUpsLeft, SMarkChipsBoard::kPickUps - 1) << "one pick-up";
+    EXPECT_EQ(Sounds(L"b32mg_otpuskaem"), 1);
+
+    // Taken along the row first, a drag down the free column keeps to the row: the chip settles back on its mark.
+    ASSERT_LT(board->GetBoard().marks[21], 0);
+    ASSERT_LT(board->GetBoard().marks[8], 0);
+    Press(markchips::MarkOnScreen(*this, 1));
+    qorgame::Vec3f aside = board->MarkPosition(1);
+    aside.x -= 30.0f;
+    MoveTo(ScenePoint(markchips::kScene, aside));
+    MoveTo(markchips::MarkOnScreen(*this, 8));
+    Frames(2);
+    EXPECT_EQ(board->GetBoard().axis, SMarkChipsBoard::kAxisRow);
+    EXPECT_NEAR(board->ChipPosition(chip).z, board->MarkPosition(1).z, 1e-2f);
+    Release();
+    RunUntil(20, [&] { return board->IsSettled(); });
+    EXPECT_EQ(board->GetBoard().marks[1], chip);
+    EXPECT_LT(board->GetBoard().marks[8], 0);
+    ExpectChipsOnTheirMarks();
+
+    // With the gate closed nothing is taken.
+    SetValue(L"find", kMarkChipsActive, 0);
+    Press(markchips::MarkOnScreen(*this, 1));
+    EXPECT_FALSE(board->IsHolding());
+    Release();
+    SetValue(L"find", kMarkChipsActive, 1);
+
+    // The reload hops the chips back to the start layout and gives the 175 pick-ups back.
+    markchips::PlayMove(*this, 2, 0);
+    EXPECT_NE(board->GetBoard().marks, SMarkChipsBoard::StartLayout());
+    PanelButton(L"reload");
+    EXPECT_EQ(Sounds(L"b32mg_reset"), 1);
+    RunUntil(20, [&] { return !board->IsReloading() && board->IsSettled(); });
+    EXPECT_EQ(board->GetBoard().marks, SMarkChipsBoard::StartLayout());
+    EXPECT_EQ(board->GetBoard().pickUpsLeft, SMarkChipsBoard::kPickUps);
+    ExpectChipsOnTheirMarks();
+    ExpectNoErrors();
+}
+
+TEST_F(MarkChipsSceneTest, TheSkipHopsOnlyTheMisplacedChipsHomeWithoutTheWinAction)
+{
+    OpenMarkChips();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B32_mg* board = Board();
+    markchips::PlayMoves(*this, 0, 20);
+    const std::array<int32_t, SMarkChipsBoard::kMarks> before = board->GetBoard().marks;
+    WaitForSkip();
+    PanelButton(L"skip");
+    EXPECT_TRUE(ActionRan(markchips::kScene, L"a_skip"));
+    EXPECT_EQ(Sounds(L"b32mg_skip"), 1);
+    ASSERT_TRUE(board->IsSkipping());
+    for (int32_t chip = 0; chip < SMarkChipsBoard::kChips; ++chip)
+    {
+        const bool home = before[static_cast<size_t>(chip)] == chip;
+        EXPECT_EQ(board->GetChips()[static_cast<size_t>(chip)].skip->m_forward, !home) << "chip " << chip;
+    }
+    RunUntil(20, [&] { return board->IsSettled(); });
+    EXPECT_TRUE(board->GetBoard().IsSolved());
+    ExpectChipsOnTheirMarks();
+    EXPECT_FALSE(board->IsWon());
+    EXPECT_EQ(WinsRun(), 0u);
+    EXPECT_TRUE(game.achievements.empty());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b32_mg"});
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(Value(L"find", kMarkChipsActive), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    ExpectNoErrors();
+}
+
+TEST_F(MarkChipsSceneTest, TheExtrasReplayEndsAfterTheSkip)
+{
+    OpenMarkChips();
+    ASSERT_FALSE(HasFatalFailure());
+    ReplayFromExtras(L"b32_mg");
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForScene(markchips::kScene);
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(Value(L"find", kMarkChipsActive), 1);
+    markchips::PlayMove(*this, markchips::kSolution[0].from, markchips::kSolution[0].to);
+    EXPECT_NE(Board()->GetBoard().marks, SMarkChipsBoard::StartLayout()) << "the extras' panel mode takes input";
+    WaitForSkip();
+    PanelButton(L"skip");
+    EXPECT_TRUE(ActionRan(markchips::kScene, L"a_skip"));
+    RunUntil(100, [&] { return !game.states.empty(); });
+    EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b32_mg"});
     ExpectNoErrors();
 }
 
