@@ -388,12 +388,12 @@ public:
         Click(RecordPoint(demoscene::kHall, demoscene::kHallWingArchZone));
         WaitForScene(demoscene::kWing);
     }
-    // The wing's door into `scene` clicked where it is drawn (its portal zone "TPO_<scene>"); frames until the scene
-    // is on top and settled (a region open in state 1).
-    void OpenDoor(const std::wstring& scene)
+    // The door into `scene` clicked where it is drawn (its portal zone "TPO_<scene>") in the scene `from` on top,
+    // the wing unless given; frames until the scene is on top and settled (a region open in state 1).
+    void OpenDoor(const std::wstring& scene, const std::wstring& from = demoscene::kWing)
     {
-        ASSERT_EQ(Top(), demoscene::kWing) << "doors open from the wing";
-        Click(RecordPoint(demoscene::kWing, L"TPO_" + scene));
+        ASSERT_EQ(Top(), from) << "the door's scene is not on top";
+        Click(RecordPoint(from, L"TPO_" + scene));
         RunUntil(160,
                  [&]
                  {
