@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ZoneSortMoves.h"
 #include "core/TextConvert.h"
 #include "minigames/Level_e8B32_mg2.h"
 #include "support/DemoSceneFixture.h"
@@ -18,8 +19,8 @@
 namespace
 {
 
-const wchar_t* const kSortScene = L"e8back_32_mg2.xml";
-const wchar_t* const kSortRoom = L"e8back_32.xml";
+const wchar_t* const kSortScene = zonesort::kScene;
+const wchar_t* const kSortRoom = zonesort::kRoom;
 const wchar_t* const kSortActive = L"active_mg2_e8b32mg2";
 const wchar_t* const kSortWin = L"a_win_mg2_e8b32mg2";
 
@@ -28,7 +29,7 @@ class ZoneSortSceneTest : public qortest::DemoSceneTest
 protected:
     CLevel_e8B32_mg2* Board()
     {
-        CLevel_e8B32_mg2* board = dynamic_cast<CLevel_e8B32_mg2*>(Scene(kSortScene));
+        CLevel_e8B32_mg2* board = zonesort::Board();
         EXPECT_NE(board, nullptr) << "the factory made no sort";
         return board;
     }
@@ -43,37 +44,10 @@ protected:
         ASSERT_NE(Board(), nullptr);
         EXPECT_EQ(Value(L"find", kSortActive), 1);
     }
-    // The item's spot in that zone on the screen.
-    Point ItemOnScreen(int32_t item, int32_t zone)
-    {
-        return ScenePoint(kSortScene, Board()->GetItems()[static_cast<size_t>(item)].spots[static_cast<size_t>(zone)]);
-    }
-    // A point of the zone below its items.
-    Point ZoneOnScreen(int32_t zone)
-    {
-        return ScenePoint(kSortScene, {-440.0f + 440.0f * static_cast<float>(zone), 0.0f, -285.0f});
-    }
-    // The item clicked where it lies, then the zone; frames until the move has ended.
-    void MoveItem(int32_t item, int32_t zone)
-    {
-        CLevel_e8B32_mg2* board = Board();
-        Click(ItemOnScreen(item, board->GetBoard().zones[static_cast<size_t>(item)]));
-        ASSERT_EQ(board->GetBoard().selected, item);
-        Click(ZoneOnScreen(zone));
-        RunUntil(20, [&] { return !board->IsMoving(); });
-        EXPECT_EQ(board->GetBoard().zones[static_cast<size_t>(item)], zone);
-    }
-    // Every item on the wrong side moved home, item 4 (a side item at home in zone 0) to zone 2 instead.
-    void Solve()
-    {
-        for (int32_t item = 0; item < SZoneSortBoard::kItems; ++item)
-        {
-            if (!Board()->GetBoard().OnItsSide(item))
-            {
-                MoveItem(item, item == 4 ? 2 : SZoneSortBoard::kHomeZones[static_cast<size_t>(item)]);
-            }
-        }
-    }
+    void MoveItem(int32_t item, int32_t zone) { zonesort::MoveItem(*this, item, zone); }
+    void Solve() { zonesort::Solve(*this, true); }
+    Point ItemOnScreen(int32_t item, int32_t zone) { return zonesort::ItemOnScreen(*this, item, zone); }
+    Point ZoneOnScreen(int32_t zone) { return zonesort::ZoneOnScreen(*this, zone); }
     size_t WinsRun()
     {
         const std::vector<std::wstring> run = ActionsRun(kSortScene);
