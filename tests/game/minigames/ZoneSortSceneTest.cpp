@@ -1,9 +1,9 @@
 // The items sorted between the zones of back 32 played headless through the wing's door into the room of back 32 and
 // the room's door (DemoSceneFixture.h): the misplaced items moved with the mouse to the win, the result recorded as
 // values and as the room's swapped objects, kept over a save and resume, and the solved board on a new start; the
-// clicks that do nothing, the deselection, the pushes and "stop_render_b32mg2"; a reload after the win and a second
-// result that replaces the first; the skip that records its result and moves the misplaced items. Nothing may log an
-// error.
+// clicks that do nothing, the deselection, the pushes and "stop_render_b32mg2"; a reload after the win, a second
+// result that replaces the first and a skip with everything in place; the skip that records its result and moves
+// the misplaced items. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
@@ -179,6 +179,13 @@ TEST_F(ZoneSortSceneTest, ClicksThatDoNothingTheDeselectionThePushesAndASecondRe
     EXPECT_EQ(Value(L"find", L"e8b32mg2_cherep_sleva"), 1);
     EXPECT_TRUE(RoomShows(L"s_predmet_mg1_04"));
     EXPECT_FALSE(RoomShows(L"s_predmet_mg1_05"));
+    // A skip with every item on its side moves nothing and ends won.
+    const std::array<int32_t, SZoneSortBoard::kItems> sorted = board->GetBoard().zones;
+    board->StartSkip();
+    EXPECT_TRUE(board->GetSkipList().empty());
+    RunUntil(10, [&] { return board->IsWon(); });
+    EXPECT_TRUE(board->IsWon());
+    EXPECT_EQ(board->GetBoard().zones, sorted);
     ExpectNoErrors();
 }
 
