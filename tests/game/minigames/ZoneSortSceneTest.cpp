@@ -1,9 +1,9 @@
 // The items sorted between the zones of back 32 played headless through the wing's door into the room of back 32 and
 // the room's door (DemoSceneFixture.h): the misplaced items moved with the mouse to the win, the result recorded as
-// values and as the room's swapped objects, kept over a save and resume, and the solved board on a new start; the
-// clicks that do nothing, the deselection, the pushes and "stop_render_b32mg2"; a reload after the win, a second
-// result that replaces the first and a skip with everything in place; the skip that records its result and moves
-// the misplaced items. Nothing may log an error.
+// values and as the room's swapped objects, kept over a save and resume, and the solved board on a new start (the
+// shell found elsewhere in its place); the clicks that do nothing, the deselection, the pushes and
+// "stop_render_b32mg2"; a reload after the win, a second result that replaces the first and a skip with everything in
+// place; the skip that records its result and moves the misplaced items. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "ZoneSortMoves.h"
 #include "core/TextConvert.h"
 #include "minigames/Level_e8B32_mg2.h"
+#include "objects/StaticObject3D.h"
 #include "support/DemoSceneFixture.h"
 
 namespace
@@ -103,15 +104,25 @@ TEST_F(ZoneSortSceneTest, TheMisplacedItemsSortedWinRecordTheResultWhichStaysAnd
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Shown(), kSortRoom);
     ExpectResult(finals);
+    // The shell found elsewhere meanwhile: the found one stands on its spot of the third zone instead.
+    ASSERT_EQ(finals[SZoneSortBoard::kShell], 2);
+    SetValue(L"find", L"e8b102_rakushka", 1);
     OpenDoor(kSortScene, kSortRoom);
     ASSERT_FALSE(HasFatalFailure());
     board = Board();
     EXPECT_TRUE(board->IsWon()) << "the solved board";
+    EXPECT_FALSE(board->GetBoard().shown[SZoneSortBoard::kShell]);
+    qorgame::CStaticObject3D* found = board->GetModel(L"f_e8b102_rakushka");
+    ASSERT_NE(found, nullptr);
+    const qorgame::Vec3f shellSpot = board->GetItems()[SZoneSortBoard::kShell].spots[2];
+    EXPECT_FLOAT_EQ(found->GetPosition3D().x, shellSpot.x);
+    EXPECT_FLOAT_EQ(found->GetPosition3D().z, shellSpot.z);
     for (int32_t item = 0; item < SZoneSortBoard::kItems; ++item)
     {
         const bool sorted = SZoneSortBoard::kHomeZones[static_cast<size_t>(item)] == SZoneSortBoard::kSortedZone;
-        EXPECT_EQ(board->GetBoard().shown[static_cast<size_t>(item)], !sorted) << item;
-        if (!sorted)
+        EXPECT_EQ(board->GetBoard().shown[static_cast<size_t>(item)], !sorted && item != SZoneSortBoard::kShell)
+            << item;
+        if (!sorted && item != SZoneSortBoard::kShell)
         {
             EXPECT_EQ(board->GetBoard().zones[static_cast<size_t>(item)], finals[static_cast<size_t>(item)] == 0 ? 0 : 2)
                 << item;
