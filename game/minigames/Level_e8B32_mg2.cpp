@@ -258,7 +258,7 @@ void CLevel_e8B32_mg2::OnSkip()
     StartSkip();
 }
 
-bool CLevel_e8B32_mg2::OnOtherAction(const std::wstring& name, int32_t mode)
+bool CLevel_e8B32_mg2::OnOtherAction(const std::wstring& name, int32_t)
 {
     const std::wstring folded = qorcore::FoldCase(name);
     if (folded == L"stop_render_b32mg2")
