@@ -14,6 +14,8 @@
 #include "minigames/Level_e8B27_mg.h"
 #include "minigames/Level_e8B28_mg.h"
 #include "minigames/Level_e8B29_mg.h"
+#include "minigames/Level_e8B32_mg.h"
+#include "minigames/Level_e8B32_mg2.h"
 #include "minigames/Level_e8B5_mg.h"
 #include "minigames/Level_e8B6_mg.h"
 #include "minigames/Level_e8B6_mg2.h"
@@ -63,6 +65,8 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B41_mg::kRow, &CreateMiniGameLevel<CLevel_e8B41_mg>},
     {CLevel_e8B29_mg::kRow, &CreateMiniGameLevel<CLevel_e8B29_mg>},
     {CLevel_e8B9_mg::kRow, &CreateMiniGameLevel<CLevel_e8B9_mg>},
+    {CLevel_e8B32_mg::kRow, &CreateMiniGameLevel<CLevel_e8B32_mg>},
+    {CLevel_e8B32_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B32_mg2>},
 };
 } // namespace
 

@@ -388,12 +388,12 @@ public:
         Click(RecordPoint(demoscene::kHall, demoscene::kHallWingArchZone));
         WaitForScene(demoscene::kWing);
     }
-    // The wing's door into `scene` clicked where it is drawn (its portal zone "TPO_<scene>"); frames until the scene
-    // is on top and settled (a region open in state 1).
-    void OpenDoor(const std::wstring& scene)
+    // The door into `scene` clicked where it is drawn (its portal zone "TPO_<scene>") in the scene `from` on top,
+    // the wing unless given; frames until the scene is on top and settled (a region open in state 1).
+    void OpenDoor(const std::wstring& scene, const std::wstring& from = demoscene::kWing)
     {
-        ASSERT_EQ(Top(), demoscene::kWing) << "doors open from the wing";
-        Click(RecordPoint(demoscene::kWing, L"TPO_" + scene));
+        ASSERT_EQ(Top(), from) << "the door's scene is not on top";
+        Click(RecordPoint(from, L"TPO_" + scene));
         RunUntil(160,
                  [&]
                  {
@@ -687,10 +687,16 @@ protected:
         EXPECT_FALSE(Shown().empty()) << "the resumed game shows no scene";
     }
     // Back to the menus, and the extras' mini-game page starting the replay `replayId` as its play button does
-    // (the extras part's episode at its first step); the caller waits for the replayed scene.
+    // (the extras part's episode at its first step); the caller waits for the replayed scene. The game part that
+    // holds the replay is mounted with it, so a part other than the first is linked as well.
     void ReplayFromExtras(const std::wstring& replayId)
     {
         LinkFromRoot("dataepisode_08_03");
+        const int32_t holder = Running().GetRolikGamePart(replayId);
+        if (holder > 1 && holder != 3)
+        {
+            LinkFromRoot("dataepisode_08_0" + std::to_string(holder));
+        }
         ASSERT_TRUE(Running().RequestBackToMainMenu());
         RunUntil(100, [&] { return !game.states.empty(); });
         game.states.clear();

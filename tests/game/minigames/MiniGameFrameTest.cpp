@@ -222,6 +222,8 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B41_mg", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B29_mg", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B9_mg", 0.0f, false, 740.0f, 790.0f},
+        {L"CLevel_e8B32_mg", 0.0f, true, 740.0f, 740.0f},
+        {L"CLevel_e8B32_mg2", 0.0f, true, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
