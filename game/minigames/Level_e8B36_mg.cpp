@@ -18,11 +18,12 @@ constexpr float kLightChipsPi = 3.14159265f;
 constexpr float kLightChipsTwoPi = 2.0f * kLightChipsPi;
 constexpr float kLightChipsSixth = kLightChipsPi / 3.0f;
 
-// The angle a sixth further, kept below a full turn.
+// The angle a sixth further, kept below a full turn. Six sixths summed in floats fall short of 2π by a rounding
+// error; that counts as a full turn, so a chip turned round stands at 0 again.
 float LightChipsNextAngle(float angle)
 {
     const float next = angle + kLightChipsSixth;
-    return next >= kLightChipsTwoPi ? next - kLightChipsTwoPi : next;
+    return next >= kLightChipsTwoPi - 1e-4f ? std::max(next - kLightChipsTwoPi, 0.0f) : next;
 }
 
 // The fade of an alpha towards 1 while `up`, towards 0 otherwise, by `step`.

@@ -691,6 +691,12 @@ protected:
     void ReplayFromExtras(const std::wstring& replayId)
     {
         LinkFromRoot("dataepisode_08_03");
+        // A mini-game of a later part mounts that part for its replay, as the program's data root holds it.
+        const int32_t holder = CLogic::GetRolikGamePart(replayId);
+        if (holder > 1 && !std::filesystem::exists(dir / ("game/dataepisode_08_0" + std::to_string(holder))))
+        {
+            LinkFromRoot("dataepisode_08_0" + std::to_string(holder));
+        }
         ASSERT_TRUE(Running().RequestBackToMainMenu());
         RunUntil(100, [&] { return !game.states.empty(); });
         game.states.clear();
