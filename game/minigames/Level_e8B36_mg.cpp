@@ -18,14 +18,6 @@ constexpr float kLightChipsPi = 3.14159265f;
 constexpr float kLightChipsTwoPi = 2.0f * kLightChipsPi;
 constexpr float kLightChipsSixth = kLightChipsPi / 3.0f;
 
-// The angle a sixth further, kept below a full turn. Six sixths summed in floats fall short of 2π by a rounding
-// error; that counts as a full turn, so a chip turned round stands at 0 again.
-float LightChipsNextAngle(float angle)
-{
-    const float next = angle + kLightChipsSixth;
-    return next >= kLightChipsTwoPi - 1e-4f ? std::max(next - kLightChipsTwoPi, 0.0f) : next;
-}
-
 // The fade of an alpha towards 1 while `up`, towards 0 otherwise, by `step`.
 float LightChipsFade(float alpha, bool up, float step)
 {
@@ -201,7 +193,7 @@ void CLevel_e8B36_mg::ScrambleBoard()
     for (const int32_t index : SLightChipsBoard::kScramble)
     {
         Chip& chip = m_chips[static_cast<size_t>(index)];
-        chip.targetAngle = LightChipsNextAngle(chip.angle);
+        chip.targetAngle = NextTurnAngle(chip.angle, kLightChipsSixth);
         SetChipAngle(chip, chip.targetAngle);
         chip.angle = chip.targetAngle;
         m_board.TurnChip(index);
@@ -335,7 +327,7 @@ void CLevel_e8B36_mg::HandleInput(qorgame::CMouseCursor* cursor)
         {
             taken = true;
             m_selected = i;
-            chip.targetAngle = LightChipsNextAngle(chip.targetAngle);
+            chip.targetAngle = NextTurnAngle(chip.targetAngle, kLightChipsSixth);
             m_turning = true;
             if (!m_autoSolving)
             {

@@ -15,13 +15,6 @@ constexpr float kQuarterRingsPi = 3.14159265f;
 constexpr float kQuarterRingsTwoPi = 2.0f * kQuarterRingsPi;
 constexpr float kQuarterRingsQuarter = kQuarterRingsPi / 2.0f;
 
-// The angle a quarter further, kept below a full turn (four quarters summed in floats count as a full turn).
-float QuarterRingsNextAngle(float angle)
-{
-    const float next = angle + kQuarterRingsQuarter;
-    return next >= kQuarterRingsTwoPi - 1e-4f ? std::max(next - kQuarterRingsTwoPi, 0.0f) : next;
-}
-
 // The turn about Y: (x cos a - z sin a, y, x sin a + z cos a); the offset itself at angle 0.
 qorgame::Vec3f QuarterRingsTurned(const qorgame::Vec3f& v, float a)
 {
@@ -199,11 +192,11 @@ void CLevel_e8B37_mg::ResetBoard()
 void CLevel_e8B37_mg::AimQuarterTurn(int32_t ring)
 {
     SRing& r = m_rings[static_cast<size_t>(ring)];
-    r.targetAngle = QuarterRingsNextAngle(r.angle);
+    r.targetAngle = NextTurnAngle(r.angle, kQuarterRingsQuarter);
     for (const int32_t index : m_board.current[static_cast<size_t>(ring)])
     {
         SPart& part = m_parts[static_cast<size_t>(index)];
-        part.targetAngle = QuarterRingsNextAngle(part.angle);
+        part.targetAngle = NextTurnAngle(part.angle, kQuarterRingsQuarter);
     }
 }
 
