@@ -9,6 +9,7 @@
 // The scene drives it and draws from it; tables test it. Any thread; plain values.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -7,6 +7,7 @@
 // Any thread; plain values.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 struct SQuarterRingsBoard
