@@ -24,6 +24,8 @@
 #include "minigames/Level_e8B25_mg.h"
 #include "minigames/Level_e8B4_mg.h"
 #include "minigames/Level_e8B41_mg.h"
+#include "minigames/Level_e8B36_mg.h"
+#include "minigames/Level_e8B37_mg.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
 #include "minigames/Level_e8B9_mg.h"
@@ -67,6 +69,8 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B9_mg::kRow, &CreateMiniGameLevel<CLevel_e8B9_mg>},
     {CLevel_e8B32_mg::kRow, &CreateMiniGameLevel<CLevel_e8B32_mg>},
     {CLevel_e8B32_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B32_mg2>},
+    {CLevel_e8B36_mg::kRow, &CreateMiniGameLevel<CLevel_e8B36_mg>},
+    {CLevel_e8B37_mg::kRow, &CreateMiniGameLevel<CLevel_e8B37_mg>},
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "minigames/MiniGameLevel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/AppGlobals.h"
@@ -72,4 +73,11 @@ bool CMiniGameLevel::UpdateZoomInput(float seconds, qorgame::CMouseCursor* curso
 bool CMiniGameLevel::RunWinAction()
 {
     return RunWin(std::wstring(m_Row.winAction));
+}
+
+float CMiniGameLevel::NextTurnAngle(float angle, float step)
+{
+    constexpr float kFullTurn = 6.28318531f;
+    const float next = angle + step;
+    return next >= kFullTurn - 1e-4f ? std::max(next - kFullTurn, 0.0f) : next;
 }

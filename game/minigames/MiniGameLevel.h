@@ -39,6 +39,9 @@ public:
     void AddAchievement(int32_t id);
     // The row's win action, once per start (the puzzle base's latch).
     bool RunWinAction();
+    // The angle `step` radians further, kept below a full turn. Equal steps summed in floats fall short of 2π by a
+    // rounding error; a sum within 1e-4 of it counts as a full turn, so a piece turned round stands at 0 again.
+    static float NextTurnAngle(float angle, float step);
 
     // While the scroll-fixed flag is set (the tap-move fit sets it) the scene takes no zoom or pan gesture, so a drag
     // moves the puzzle's pieces rather than the scene; otherwise the level's gestures.

@@ -224,6 +224,8 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B9_mg", 0.0f, false, 740.0f, 790.0f},
         {L"CLevel_e8B32_mg", 0.0f, true, 740.0f, 740.0f},
         {L"CLevel_e8B32_mg2", 0.0f, true, 740.0f, 740.0f},
+        {L"CLevel_e8B36_mg", 0.0f, true, 740.0f, 740.0f},
+        {L"CLevel_e8B37_mg", 0.0f, true, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
@@ -308,3 +310,21 @@ TEST_F(MiniGameFrameTest, AchievementsOnlyWithAGameObject)
 }
 
 } // namespace
+
+TEST(MiniGameTurnAngle, EqualStepsComeRoundToZeroAndOtherAnglesWrapBelowAFullTurn)
+{
+    for (const int32_t steps : {4, 6})
+    {
+        const float step = 6.28318531f / static_cast<float>(steps);
+        float angle = 0.0f;
+        for (int32_t k = 1; k <= steps; ++k)
+        {
+            angle = CMiniGameLevel::NextTurnAngle(angle, step);
+            EXPECT_GE(angle, 0.0f);
+            EXPECT_LT(angle, 6.2831f);
+        }
+        EXPECT_FLOAT_EQ(angle, 0.0f) << steps << " steps";
+    }
+    EXPECT_NEAR(CMiniGameLevel::NextTurnAngle(6.0f, 1.0f), 0.7168147f, 1e-5f);
+    EXPECT_FLOAT_EQ(CMiniGameLevel::NextTurnAngle(1.0f, 0.5f), 1.5f);
+}
