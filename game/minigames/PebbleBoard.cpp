@@ -130,18 +130,23 @@ std::vector<int32_t> SPebbleBoard::EnterChannel(int32_t channel, int32_t pebble)
     return walked;
 }
 
-void SPebbleBoard::RouteAll()
+std::vector<SPebbleBoard::Move> SPebbleBoard::RouteAll()
 {
-    FreeChannel(kLeftChannel);
-    for (const int32_t pebble : {1, 2, 3})
+    std::vector<Move> walks;
+    const std::array<std::array<int32_t, 3>, 2> order = {{{1, 2, 3}, {6, 5, 4}}};
+    for (const int32_t channel : {kLeftChannel, kRightChannel})
     {
-        EnterChannel(kLeftChannel, pebble);
+        FreeChannel(channel);
+        for (const int32_t pebble : order[static_cast<std::size_t>(channel)])
+        {
+            Move walk;
+            walk.pebble = pebble;
+            walk.channel = channel;
+            walk.slots = EnterChannel(channel, pebble);
+            walks.push_back(std::move(walk));
+        }
     }
-    FreeChannel(kRightChannel);
-    for (const int32_t pebble : {6, 5, 4})
-    {
-        EnterChannel(kRightChannel, pebble);
-    }
+    return walks;
 }
 
 bool SPebbleBoard::ChannelComplete(int32_t channel) const

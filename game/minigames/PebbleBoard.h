@@ -89,8 +89,9 @@ struct SPebbleBoard
     // its own colour, stopping before the first held slot. Answers the slots walked; empty (and nothing held) when
     // the first slot is held. The last slot walked holds the pebble.
     std::vector<int32_t> EnterChannel(int32_t channel, int32_t pebble);
-    // Both channels freed, then pebbles 1, 2, 3 enter the left one and 6, 5, 4 the right one. The cells stay.
-    void RouteAll();
+    // Both channels freed, then pebbles 1, 2, 3 enter the left one and 6, 5, 4 the right one, each walk answered
+    // in that order (rows and column 0: no fall). The cells stay.
+    std::vector<Move> RouteAll();
     void FreeChannel(int32_t channel) { channels[static_cast<std::size_t>(channel)].fill(0); }
     bool ChannelComplete(int32_t channel) const;
     bool IsSolved() const { return ChannelComplete(kLeftChannel) && ChannelComplete(kRightChannel); }

@@ -251,8 +251,14 @@ TEST(PebbleBoardRulesTest, RoutingAllFillsEveryColouredSlotOnly)
 {
     SPebbleBoard board;
     board.channels[SPebbleBoard::kLeftChannel][0] = 6;
-    board.RouteAll();
+    const std::vector<PebbleMove> walks = board.RouteAll();
     EXPECT_TRUE(board.IsSolved());
+    ASSERT_EQ(walks.size(), 6u);
+    EXPECT_EQ(walks[1].pebble, 2);
+    EXPECT_EQ(walks[1].slots, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(walks[5].pebble, 4);
+    EXPECT_EQ(walks[5].channel, SPebbleBoard::kRightChannel);
+    EXPECT_EQ(walks[5].slots, (std::vector<int32_t>{0, 1, 2, 3, 4}));
     EXPECT_EQ(board.channels[SPebbleBoard::kRightChannel], (std::array<int32_t, 7>{0, 0, 0, 0, 4, 5, 6}));
     // The cells are left as they were.
     EXPECT_TRUE(board.CellsAtStart());
