@@ -14,6 +14,7 @@
 #include "minigames/Level_e8B27_mg.h"
 #include "minigames/Level_e8B28_mg.h"
 #include "minigames/Level_e8B35_mg.h"
+#include "minigames/Level_e8B35_mg2.h"
 #include "minigames/Level_e8B5_mg.h"
 #include "minigames/Level_e8B24_mg.h"
 #include "minigames/Level_e8B25_mg.h"
@@ -51,6 +52,7 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B24_mg::kRow, &CreateMiniGameLevel<CLevel_e8B24_mg>},
     {CLevel_e8B25_mg::kRow, &CreateMiniGameLevel<CLevel_e8B25_mg>},
     {CLevel_e8B35_mg::kRow, &CreateMiniGameLevel<CLevel_e8B35_mg>},
+    {CLevel_e8B35_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B35_mg2>},
 };
 } // namespace
 
