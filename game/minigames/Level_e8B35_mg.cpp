@@ -270,9 +270,9 @@ void CLevel_e8B35_mg::AdvancePebble(Pebble& pebble, float seconds)
     }
     const qorgame::Vec3f& end = pebble.path.front();
     const float f = pebble.duration > 0.0f ? pebble.timeLeft / pebble.duration : 0.0f;
-    PlacePebble(pebble, qorgame::Vec3f(end.x + (pebble.segmentStart.x - end.x) * f,
-                                       end.y + (pebble.segmentStart.y - end.y) * f,
-                                       end.z + (pebble.segmentStart.z - end.z) * f));
+    PlacePebble(pebble,
+                qorgame::Vec3f(end.x + (pebble.segmentStart.x - end.x) * f, end.y + (pebble.segmentStart.y - end.y) * f,
+                               end.z + (pebble.segmentStart.z - end.z) * f));
 }
 
 void CLevel_e8B35_mg::FallAfterTurn()
@@ -470,7 +470,8 @@ void CLevel_e8B35_mg::RenderEntry(const SBackObject& record)
         }
         const qorgame::Mat4f location =
             m_pBoardModel != nullptr ? m_pBoardModel->GetLocationMatrix3D() : qorgame::IdentityMatrix();
-        auto drawBlocks = [&](qorgame::CStaticObject3D* model) {
+        auto drawBlocks = [&](qorgame::CStaticObject3D* model)
+        {
             if (model == nullptr)
             {
                 return;

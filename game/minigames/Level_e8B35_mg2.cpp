@@ -13,8 +13,8 @@
 namespace
 {
 // The chips' model names by colour (1 blue, 2 green, 3 red, 4 yellow); the shadow adds "_ten", the glow "_select".
-constexpr std::array<const wchar_t*, 5> kSlidingChipModels = {
-    L"", L"s_e8b35fishka2_blue", L"s_e8b35fishka4_green", L"s_e8b35fishka3_red", L"s_e8b35fishka1_yellow"};
+constexpr std::array<const wchar_t*, 5> kSlidingChipModels = {L"", L"s_e8b35fishka2_blue", L"s_e8b35fishka4_green",
+                                                              L"s_e8b35fishka3_red", L"s_e8b35fishka1_yellow"};
 
 std::shared_ptr<qorgame::CStaticObject3D> LoadSlidingChipModel(const std::wstring& name)
 {
@@ -33,9 +33,7 @@ qorgame::Vec3f SlidingChipLerp(const qorgame::Vec3f& from, const qorgame::Vec3f&
 }
 } // namespace
 
-CLevel_e8B35_mg2::CLevel_e8B35_mg2() : CMiniGameLevel(kRow, kFit)
-{
-}
+CLevel_e8B35_mg2::CLevel_e8B35_mg2() : CMiniGameLevel(kRow, kFit) {}
 
 CLevel_e8B35_mg2::~CLevel_e8B35_mg2() = default;
 

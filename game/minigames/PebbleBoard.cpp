@@ -34,14 +34,14 @@ int32_t SPebbleBoard::CellIndex(int32_t o, int32_t a, int32_t b)
 {
     switch (o)
     {
-    case 1:
-        return 30 - 6 * a + b;
-    case 2:
-        return 35 - a - 6 * b;
-    case 3:
-        return 5 - b + 6 * a;
-    default:
-        return 6 * b + a;
+        case 1:
+            return 30 - 6 * a + b;
+        case 2:
+            return 35 - a - 6 * b;
+        case 3:
+            return 5 - b + 6 * a;
+        default:
+            return 6 * b + a;
     }
 }
 

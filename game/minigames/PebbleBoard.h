@@ -32,12 +32,12 @@ struct SPebbleBoard
     static constexpr int32_t kTurnRight = -1;
 
     static constexpr std::array<int32_t, kCells> kStartCells = {
-        -2, 5, 0, 0, 4,  -2, //
-        0,  2, 0, 0, 3,  0,  //
-        0,  6, 0, 0, -1, 0,  //
-        0,  1, 0, 0, 0,  0,  //
-        0,  -1, 0, 0, 0, 0,  //
-        -2, 0, 0, 0, 0,  -2,
+        -2, 5,  0, 0, 4,  -2, //
+        0,  2,  0, 0, 3,  0,  //
+        0,  6,  0, 0, -1, 0,  //
+        0,  1,  0, 0, 0,  0,  //
+        0,  -1, 0, 0, 0,  0,  //
+        -2, 0,  0, 0, 0,  -2,
     };
 
     // A channel slot: the colour id of the pebble it belongs to (0 a plain stretch) and its point in the scene
@@ -78,7 +78,10 @@ struct SPebbleBoard
     // The board-space row and column of a cell index.
     static int32_t RowOf(int32_t index) { return index / kSide; }
     static int32_t ColumnOf(int32_t index) { return index % kSide; }
-    int32_t ViewCell(int32_t a, int32_t b) const { return cells[static_cast<std::size_t>(CellIndex(orientation, a, b))]; }
+    int32_t ViewCell(int32_t a, int32_t b) const
+    {
+        return cells[static_cast<std::size_t>(CellIndex(orientation, a, b))];
+    }
     // The orientation after a finished quarter turn (kTurnLeft or kTurnRight), wrapping within 0 to 3.
     void Turn(int32_t direction);
     // Every pebble falls in the current view, bottom row first and, within a row, from the last column; pebbles

@@ -80,14 +80,14 @@ std::array<int32_t, 4> SSlidingChipsBoard::TargetColours(int32_t colour)
 {
     switch (colour)
     {
-    case kBlue:
-        return {kRed, kYellow, kGreen, kBlue};
-    case kGreen:
-        return {kYellow, kRed, kBlue, kGreen};
-    case kYellow:
-        return {kGreen, kBlue, kRed, kYellow};
-    default:
-        return {kBlue, kGreen, kYellow, kRed};
+        case kBlue:
+            return {kRed, kYellow, kGreen, kBlue};
+        case kGreen:
+            return {kYellow, kRed, kBlue, kGreen};
+        case kYellow:
+            return {kGreen, kBlue, kRed, kYellow};
+        default:
+            return {kBlue, kGreen, kYellow, kRed};
     }
 }
 
@@ -142,20 +142,20 @@ std::pair<int32_t, int32_t> SSlidingChipsBoard::FindMove(int32_t chip, int32_t d
         int32_t column = c;
         switch (direction)
         {
-        case kUp:
-            row = r - i;
-            break;
-        case kRight:
-            column = c + i;
-            break;
-        case kDown:
-            row = r + i;
-            break;
-        case kLeft:
-            column = c - i;
-            break;
-        default:
-            return {from, from};
+            case kUp:
+                row = r - i;
+                break;
+            case kRight:
+                column = c + i;
+                break;
+            case kDown:
+                row = r + i;
+                break;
+            case kLeft:
+                column = c - i;
+                break;
+            default:
+                return {from, from};
         }
         const int32_t square = row * kColumns + column;
         if (column < 0 || column >= kColumns || row < 0 || square < 0 || square >= kSquares || IsWall(square) ||

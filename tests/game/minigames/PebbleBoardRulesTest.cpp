@@ -33,7 +33,7 @@ SPebbleBoard EmptyPebbleBoard()
 }
 
 using PebbleState = std::tuple<std::array<int32_t, SPebbleBoard::kCells>, int32_t,
-                         std::array<std::array<int32_t, SPebbleBoard::kSlots>, 2>>;
+                               std::array<std::array<int32_t, SPebbleBoard::kSlots>, 2>>;
 
 PebbleState PebbleStateOf(const SPebbleBoard& board)
 {
@@ -227,7 +227,8 @@ TEST(PebbleBoardRulesTest, FirstClickFromTheStart)
 
 TEST(PebbleBoardRulesTest, EightClicksAreTheShortestSolution)
 {
-    const std::vector<int32_t> listed = {kPebbleLeft, kPebbleRight, kPebbleLeft, kPebbleRight, kPebbleLeft, kPebbleRight, kPebbleRight, kPebbleLeft};
+    const std::vector<int32_t> listed = {kPebbleLeft, kPebbleRight, kPebbleLeft,  kPebbleRight,
+                                         kPebbleLeft, kPebbleRight, kPebbleRight, kPebbleLeft};
     EXPECT_EQ(ShortestPebbleSolution(SPebbleBoard{}).size(), listed.size());
 
     SPebbleBoard board;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "SlidingChipsSolution.h"
 #include "minigames/SlidingChipsBoard.h"
 
 namespace
@@ -130,9 +131,16 @@ TEST(SlidingChipsRulesTest, DragsSlideOnlyBeyondTwentyFiveUnitsAlongTheDominantA
         int32_t direction;
     };
     const Case cases[] = {
-        {25.0f, 0.0f, 0},           {0.0f, -25.0f, 0},       {17.0f, 18.0f, 0},          {25.01f, 0.0f, ChipsBoard::kRight},
-        {-30.0f, 5.0f, ChipsBoard::kLeft}, {3.0f, 30.0f, ChipsBoard::kUp}, {0.0f, -30.0f, ChipsBoard::kDown}, {20.0f, 20.0f, ChipsBoard::kUp},
-        {-20.0f, -20.0f, ChipsBoard::kDown}, {18.0f, 17.9f, ChipsBoard::kRight},
+        {25.0f, 0.0f, 0},
+        {0.0f, -25.0f, 0},
+        {17.0f, 18.0f, 0},
+        {25.01f, 0.0f, ChipsBoard::kRight},
+        {-30.0f, 5.0f, ChipsBoard::kLeft},
+        {3.0f, 30.0f, ChipsBoard::kUp},
+        {0.0f, -30.0f, ChipsBoard::kDown},
+        {20.0f, 20.0f, ChipsBoard::kUp},
+        {-20.0f, -20.0f, ChipsBoard::kDown},
+        {18.0f, 17.9f, ChipsBoard::kRight},
     };
     for (const Case& c : cases)
     {
@@ -214,6 +222,31 @@ TEST(SlidingChipsRulesTest, ACompletingSlideSolvesTheBoard)
     EXPECT_EQ(board.Slide(2, ChipsBoard::kUp), std::make_pair(9, 2));
     EXPECT_TRUE(board.AtHome(2));
     EXPECT_TRUE(board.IsSolved());
+}
+
+TEST(SlidingChipsRulesTest, TheKeptMoveListSolvesAgainstTheComputer)
+{
+    ChipsBoard board;
+    int32_t computerTurns = 0;
+    for (std::size_t i = 0; i < slidingchips::kSolution.size(); ++i)
+    {
+        const slidingchips::SSlide& slide = slidingchips::kSolution[i];
+        const auto [from, to] = board.Slide(slide.chip, slide.direction);
+        ASSERT_NE(from, to) << "move " << i << " is blocked";
+        if (board.IsSolved())
+        {
+            ASSERT_EQ(i + 1, slidingchips::kSolution.size()) << "solved before the list's end";
+            break;
+        }
+        ChipsComputerMove computer;
+        if (board.CountPlayerMove(computer))
+        {
+            ++computerTurns;
+        }
+    }
+    EXPECT_TRUE(board.IsSolved());
+    // Intervals 5, 3, 6, ..., 27: nine computer turns before the solving one.
+    EXPECT_EQ(computerTurns, 9);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SlidingChipsSolution.h"
 #include "minigames/Level_e8B35_mg2.h"
 #include "objects/MouseCursor.h"
 #include "saves/InfoPlayer.h"
@@ -91,6 +92,36 @@ TEST_F(SlidingChipsSceneTest, SlidesRunOnlyThroughTheOpenGate)
     EXPECT_EQ(game.GetBoard().countdown, 4);
     EXPECT_FALSE(game.SlideChip(14, Chips::kUp)) << "a blocked slide starts nothing";
     EXPECT_FALSE(game.IsPlayerMoving());
+}
+
+TEST_F(SlidingChipsSceneTest, TheKeptMoveListWinsOnceWithoutAComputerMoveAfterIt)
+{
+    int32_t hops = 0;
+    for (std::size_t i = 0; i < slidingchips::kSolution.size(); ++i)
+    {
+        ASSERT_FALSE(game.IsWon()) << i;
+        ASSERT_TRUE(game.SlideChip(slidingchips::kSolution[i].chip, slidingchips::kSolution[i].direction)) << i;
+        Frames(0.3f);
+        ASSERT_FALSE(game.IsPlayerMoving()) << i;
+        if (game.IsComputerMoving())
+        {
+            ++hops;
+            Frames(0.3f);
+            ASSERT_FALSE(game.IsComputerMoving()) << i;
+        }
+    }
+    EXPECT_EQ(hops, 9);
+    EXPECT_TRUE(game.IsWon());
+    EXPECT_TRUE(game.IsWinLatched());
+    EXPECT_EQ(game.GetComputerChip(), -1);
+    EXPECT_TRUE(AllChipsShowHome());
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, (std::vector<std::wstring>{L"b35_mg2"}));
+
+    // Won: the reload is refused and no slide is taken.
+    const auto squares = game.GetBoard().squares;
+    game.OnAction(L"a_reload_minigame", 0);
+    EXPECT_EQ(game.GetBoard().squares, squares);
+    EXPECT_FALSE(game.SlideChip(slidingchips::kSolution[0].chip, slidingchips::kSolution[0].direction));
 }
 
 TEST_F(SlidingChipsSceneTest, TheComputerHopsAfterTheFifthMove)
