@@ -302,6 +302,17 @@ void CLevel_e8B35_mg2::UpdateDrag()
     }
 }
 
+void CLevel_e8B35_mg2::SettleChips()
+{
+    for (SChip& chip : m_chips)
+    {
+        PlaceChip(chip, chip.m_to);
+        chip.m_from = chip.m_to;
+    }
+    RecomputeAtHome();
+    m_progress = 0.0f;
+}
+
 void CLevel_e8B35_mg2::UpdatePlayerMove(float seconds)
 {
     m_progress += kMoveRate * seconds;
@@ -313,13 +324,7 @@ void CLevel_e8B35_mg2::UpdatePlayerMove(float seconds)
         }
         return;
     }
-    for (SChip& chip : m_chips)
-    {
-        PlaceChip(chip, chip.m_to);
-        chip.m_from = chip.m_to;
-    }
-    RecomputeAtHome();
-    m_progress = 0.0f;
+    SettleChips();
     m_playerMoving = false;
     CheckWin();
     // A drag that goes on slides the same chip again from here.
@@ -358,13 +363,7 @@ void CLevel_e8B35_mg2::UpdateComputerMove(float seconds)
         }
         return;
     }
-    for (SChip& chip : m_chips)
-    {
-        PlaceChip(chip, chip.m_to);
-        chip.m_from = chip.m_to;
-    }
-    RecomputeAtHome();
-    m_progress = 0.0f;
+    SettleChips();
     m_computerChip = -1;
     m_computerMoving = false;
     CheckWin();

@@ -94,6 +94,8 @@ private:
     void RecomputeAtHome();
     void UpdateHover(qorgame::CMouseCursor* cursor, float seconds);
     void UpdateDrag();
+    // The end of a slide or hop: every chip at its move's end, the home flags from the squares.
+    void SettleChips();
     void UpdatePlayerMove(float seconds);
     void UpdateComputerMove(float seconds);
     void CheckWin();
