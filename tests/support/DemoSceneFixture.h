@@ -692,9 +692,11 @@ protected:
         EXPECT_FALSE(Shown().empty()) << "the resumed game shows no scene";
     }
     // Back to the menus, and the extras' mini-game page starting the replay `replayId` as its play button does
-    // (the extras part's episode at its first step); the caller waits for the replayed scene.
+    // (the extras part's episode at its first step, with the game part that lists the replay); the caller waits for
+    // the replayed scene.
     void ReplayFromExtras(const std::wstring& replayId)
     {
+        LinkFromRoot("dataepisode_08_02");
         LinkFromRoot("dataepisode_08_03");
         ASSERT_TRUE(Running().RequestBackToMainMenu());
         RunUntil(100, [&] { return !game.states.empty(); });

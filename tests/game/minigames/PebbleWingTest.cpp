@@ -169,3 +169,29 @@ TEST_F(PebbleWingTest, OffArrowReleasesAndTurningClicksAreIgnoredReloadSoundsOnl
 }
 
 } // namespace
+
+namespace
+{
+
+// The extras' row "b35_mg" replays the board from its start; its skip's routed pebbles win, the replay's win ends
+// the scene, and the game goes back to the menus.
+TEST_F(PebbleWingTest, TheExtrasReplayStartsAfreshAndEndsAfterTheSkipsWin)
+{
+    StartToHall();
+    ASSERT_FALSE(HasFatalFailure());
+    ReplayFromExtras(L"b35_mg");
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForScene(kPebbles);
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_TRUE(Board()->IsActive());
+    EXPECT_TRUE(Board()->GetBoard().CellsAtStart());
+    WaitForSkip();
+    PanelButton(L"skip");
+    RunUntil(100, [&] { return !game.states.empty(); });
+    EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1);
+    EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg"});
+    ExpectNoErrors();
+}
+
+} // namespace
