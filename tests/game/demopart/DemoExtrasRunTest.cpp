@@ -357,7 +357,8 @@ TEST_F(DemoExtrasRunTest, APartChangeLeavesNoSoundOfTheOldPartsScenesBehind)
         }
         EXPECT_EQ(names, (std::vector<std::wstring>{L"e8back_1_mg.xml", L"e8back_1_mg2.xml", L"e8back_10_mg2.xml",
                                                      L"e8back_23_mg.xml", L"e8back_27_mg.xml", L"e8back_5_mg.xml",
-                                                     L"e8back_7_mg.xml", L"e8back_24_mg.xml", L"e8back_25_mg.xml"}));
+                                                     L"e8back_7_mg.xml", L"e8back_24_mg.xml", L"e8back_25_mg.xml",
+                                                     L"e8back_35_mg.xml"}));
     }();
 
     const std::string text = log.Text();
