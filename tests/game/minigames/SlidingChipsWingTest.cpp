@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,24 @@ protected:
         to.x += direction == Chips::kRight ? 40.0f : direction == Chips::kLeft ? -40.0f : 0.0f;
         Drag(ScenePoint(kChipsScene, at), ScenePoint(kChipsScene, to));
         ASSERT_TRUE(RunUntil(40, [&] { return !Busy(); })) << "chip " << chip;
+    }
+    // The scene-plane point `dx`, `dz` units from the chip's place.
+    qorgame::Vec3f Beside(int32_t chip, float dx, float dz)
+    {
+        const qorgame::Vec3f at = Board()->GetChip(chip).m_position;
+        return qorgame::Vec3f(at.x + dx, 0.0f, at.z + dz);
+    }
+    // The pointer moved to the scene-plane point in steps of at most 5 units, a frame each.
+    void GlideTo(const qorgame::Vec3f& from, const qorgame::Vec3f& to)
+    {
+        const float length = std::hypot(to.x - from.x, to.z - from.z);
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / 5.0f)));
+        for (int i = 1; i <= steps; ++i)
+        {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            MoveTo(ScenePoint(kChipsScene, qorgame::Vec3f(from.x + (to.x - from.x) * t, 0.0f,
+                                                          from.z + (to.z - from.z) * t)));
+        }
     }
     bool AllHome()
     {
@@ -178,6 +198,61 @@ TEST_F(SlidingChipsWingTest, TheSkipPutsTheChipsHomeWithoutAWinAndTheExtrasRepla
     PanelButton(L"skip");
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    ExpectNoErrors();
+}
+
+// Drags as the player makes them, from the start: a drag of 20 units slides nothing and one past 25 does; a blocked
+// way keeps the drag so that it may go on another way; a drag that goes on after its slide slides the same chip
+// again; the glow rises only over a chip that can move.
+TEST_F(SlidingChipsWingTest, DragsSlideOnlyPastTheThresholdKeepBlockedWaysAndGoOnAfterASlide)
+{
+    OpenChips();
+    ASSERT_FALSE(HasFatalFailure());
+    // Chip 14 (row 0, column 0) is stuck between chip 15 and chip 16: hovering it lights nothing; chip 16 below it
+    // can slide right, and hovering it lights it.
+    ASSERT_FALSE(Board()->GetBoard().CanMove(14));
+    MoveTo(ScenePoint(kChipsScene, Beside(14, 0.0f, 0.0f)));
+    Frames(6);
+    EXPECT_EQ(Board()->GetChip(14).m_highlight, 0.0f);
+    MoveTo(ScenePoint(kChipsScene, Beside(16, 0.0f, 0.0f)));
+    Frames(6);
+    EXPECT_GT(Board()->GetChip(16).m_highlight, 0.0f);
+    // An empty cell (row 1, column 2) lights nothing, and the glow of chip 16 fades.
+    MoveTo(ScenePoint(kChipsScene, Beside(16, 220.0f, 0.0f)));
+    Frames(10);
+    for (int32_t chip = 0; chip < Chips::kChips; ++chip)
+    {
+        EXPECT_EQ(Board()->GetChip(chip).m_highlight, 0.0f) << chip;
+    }
+
+    // 20 units right: below the threshold, nothing slides; released there.
+    const qorgame::Vec3f start16 = Beside(16, 0.0f, 0.0f);
+    Press(ScenePoint(kChipsScene, start16));
+    GlideTo(start16, Beside(16, 20.0f, 0.0f));
+    Release();
+    Frames(CDemoSceneDriver::kClickGap);
+    EXPECT_FALSE(Busy());
+    EXPECT_EQ(Board()->GetBoard().squares, Chips::kStartArrangement);
+
+    // Up first (chip 14 blocks it: the drag is kept), then right of the press point: chip 16 slides right along row
+    // 1 to column 4; the drag goes on up from there and slides it again, into row 0.
+    Press(ScenePoint(kChipsScene, start16));
+    GlideTo(start16, Beside(16, 0.0f, 40.0f));
+    EXPECT_FALSE(Busy()) << "up is blocked";
+    const qorgame::Vec3f turn = Beside(16, 60.0f, 40.0f);
+    GlideTo(Beside(16, 0.0f, 40.0f), turn);
+    ASSERT_TRUE(RunUntil(20, [&] { return !Busy(); }));
+    SSlidingChipsBoard expected;
+    expected.Slide(16, Chips::kRight);
+    EXPECT_EQ(Board()->GetBoard().squares, expected.squares) << "the kept drag slid right";
+    GlideTo(turn, qorgame::Vec3f(turn.x, 0.0f, turn.z + 40.0f));
+    ASSERT_TRUE(RunUntil(20, [&] { return !Busy(); }));
+    Release();
+    Frames(CDemoSceneDriver::kClickGap);
+    expected.Slide(16, Chips::kUp);
+    EXPECT_EQ(Board()->GetBoard().squares, expected.squares) << "the same drag slid the chip again";
+    EXPECT_EQ(Board()->GetBoard().SquareOf(16), 4);
+    EXPECT_EQ(SoundCount(L"b35mg2_hod"), 2);
     ExpectNoErrors();
 }
 
