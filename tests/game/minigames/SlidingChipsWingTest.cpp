@@ -71,8 +71,8 @@ protected:
         for (int i = 1; i <= steps; ++i)
         {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
-            MoveTo(ScenePoint(kChipsScene, qorgame::Vec3f(from.x + (to.x - from.x) * t, 0.0f,
-                                                          from.z + (to.z - from.z) * t)));
+            MoveTo(ScenePoint(kChipsScene,
+                              qorgame::Vec3f(from.x + (to.x - from.x) * t, 0.0f, from.z + (to.z - from.z) * t)));
         }
     }
     bool AllHome()

@@ -65,10 +65,9 @@ TEST_F(PebbleGlTest, StartAndThePebblesOnTheirSlotsArePicturedAsTheGameDrawsThem
     EXPECT_TRUE(Near(Probe(start, ScenePoint(kPebbleGlScene, {-400.0f, 0.0f, 190.0f})), ProbeRgb(kArrowPlate), 30))
         << "the left arrow's plate";
 
-    const std::array<const wchar_t*, 8> clicks = {L"tm_e8b35strelka_left",  L"tm_e8b35strelka_right",
-                                                  L"tm_e8b35strelka_left",  L"tm_e8b35strelka_right",
-                                                  L"tm_e8b35strelka_left",  L"tm_e8b35strelka_right",
-                                                  L"tm_e8b35strelka_right", L"tm_e8b35strelka_left"};
+    const std::array<const wchar_t*, 8> clicks = {
+        L"tm_e8b35strelka_left", L"tm_e8b35strelka_right", L"tm_e8b35strelka_left",  L"tm_e8b35strelka_right",
+        L"tm_e8b35strelka_left", L"tm_e8b35strelka_right", L"tm_e8b35strelka_right", L"tm_e8b35strelka_left"};
     for (const wchar_t* zone : clicks)
     {
         Click(RecordPoint(kPebbleGlScene, zone));

@@ -38,7 +38,9 @@ protected:
         const qorgame::Vec3f at = Board()->GetChip(chip).m_position;
         qorgame::Vec3f to = at;
         to.z += direction == SSlidingChipsBoard::kUp ? 40.0f : direction == SSlidingChipsBoard::kDown ? -40.0f : 0.0f;
-        to.x += direction == SSlidingChipsBoard::kRight ? 40.0f : direction == SSlidingChipsBoard::kLeft ? -40.0f : 0.0f;
+        to.x += direction == SSlidingChipsBoard::kRight  ? 40.0f
+                : direction == SSlidingChipsBoard::kLeft ? -40.0f
+                                                         : 0.0f;
         Drag(ScenePoint(kChipsGlScene, at), ScenePoint(kChipsGlScene, to));
         ASSERT_TRUE(RunUntil(40, [&] { return !Board()->IsPlayerMoving() && !Board()->IsComputerMoving(); }));
     }
