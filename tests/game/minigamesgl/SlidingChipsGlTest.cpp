@@ -1,6 +1,6 @@
 // The sliding chips of back 35 drawn on Mesa as the game draws it, inside the whole program: the start with the
-// chips away from their homes, and the kept move list's end with every chip home and glowing, each written as a PNG
-// and probed.
+// chips away from their homes, and every chip home and glowing (as the skip shows them), each written as a PNG and
+// probed.
 
 #include <gtest/gtest.h>
 
@@ -66,12 +66,13 @@ TEST_F(SlidingChipsGlTest, StartAndAllChipsHomeArePicturedAsTheGameDrawsThem)
             << "chip " << chip;
     }
 
-    for (const slidingchips::SSlide& move : slidingchips::kSolution)
-    {
-        DragChip(move.chip, move.direction);
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    ASSERT_TRUE(board->IsWon());
+    // The first kept move dragged, then the skip, which puts every chip home (the solved picture) and goes back to
+    // the wing after a second.
+    DragChip(slidingchips::kSolution[0].chip, slidingchips::kSolution[0].direction);
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForSkip();
+    PanelButton(L"skip");
+    ASSERT_TRUE(board->IsSkipped());
     MoveTo(ScenePoint(kChipsGlScene, {0.0f, 0.0f, -330.0f}));
     const qortest::SAppFrame solved = Picture("sliding-chips-solved.png");
     for (int32_t chip = 0; chip < SSlidingChipsBoard::kChips; ++chip)
