@@ -16,6 +16,8 @@
 #include "minigames/Level_e8B29_mg.h"
 #include "minigames/Level_e8B32_mg.h"
 #include "minigames/Level_e8B32_mg2.h"
+#include "minigames/Level_e8B35_mg.h"
+#include "minigames/Level_e8B35_mg2.h"
 #include "minigames/Level_e8B5_mg.h"
 #include "minigames/Level_e8B6_mg.h"
 #include "minigames/Level_e8B6_mg2.h"
@@ -71,6 +73,8 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B32_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B32_mg2>},
     {CLevel_e8B36_mg::kRow, &CreateMiniGameLevel<CLevel_e8B36_mg>},
     {CLevel_e8B37_mg::kRow, &CreateMiniGameLevel<CLevel_e8B37_mg>},
+    {CLevel_e8B35_mg::kRow, &CreateMiniGameLevel<CLevel_e8B35_mg>},
+    {CLevel_e8B35_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B35_mg2>},
 };
 } // namespace
 

@@ -521,6 +521,11 @@ protected:
 
     void SetUp() override
     {
+        // The mouse and the keyboard are made on first use: a scene test that ran before in the process without this
+        // fixture leaves one made before the recording input layer and the frame clock were in place, whose
+        // presses the panel's buttons then never see. Each run starts with its own.
+        qorcore::GlobalMouseDestroy();
+        qorcore::GlobalKeyboardDestroy();
         // The shell's game object takes the panel's achievements. Made first: its construction replaces the
         // players manager and the logic's game link, which the set-up then installs again.
         shell = std::make_unique<CGame>();
@@ -691,6 +696,7 @@ protected:
     // holds the replay is mounted with it, so a part other than the first is linked as well.
     void ReplayFromExtras(const std::wstring& replayId)
     {
+        LinkFromRoot("dataepisode_08_02");
         LinkFromRoot("dataepisode_08_03");
         const int32_t holder = Running().GetRolikGamePart(replayId);
         if (holder > 1 && holder != 3)

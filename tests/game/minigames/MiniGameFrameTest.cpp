@@ -173,7 +173,8 @@ TEST_F(MiniGameFrameTest, InstalledClassesAnswerEveryActionAndIgnoreQueries)
             EXPECT_EQ(log.Text(), "") << cls;
         }
         EXPECT_TRUE(qorgame::GetCurrentPlayer().PlayedMiniGames.empty()) << cls;
-        EXPECT_EQ(game->GetGatingValue(), 1) << cls;
+        // A class without a gating value reads none.
+        EXPECT_EQ(game->GetGatingValue(), gating.empty() ? 0 : 1) << cls;
         EXPECT_FALSE(game->IsWinLatched()) << cls;
         // Any name in any case, in any other mode, answers true; the skip is taken without regard to case.
         for (int32_t mode : {0, 8, 16})
@@ -226,6 +227,8 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B32_mg2", 0.0f, true, 740.0f, 740.0f},
         {L"CLevel_e8B36_mg", 0.0f, true, 740.0f, 740.0f},
         {L"CLevel_e8B37_mg", 0.0f, true, 740.0f, 740.0f},
+        {L"CLevel_e8B35_mg", 0.0f, false, 740.0f, 740.0f},
+        {L"CLevel_e8B35_mg2", 0.85f, true, 740.0f, 790.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();

@@ -1,0 +1,197 @@
+// The turning pebble board of back 35 played headless through the wing's door in slot 17
+// (tests/support/DemoSceneFixture.h): the eight clicks left, right, left, right, left, right, right, left, each
+// pressed and released on its arrow where the scene draws it, the board's cells checked against the rules after each,
+// the win once with "b35_mg" once, the door closed and marked after a save and resume; a press released off the
+// arrow, clicks while the board turns, the panel's reload (its sound only when the cells differ) and its skip, which
+// routes the pebbles and ends in the ordinary win. Nothing may log an error.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "minigames/Level_e8B35_mg.h"
+#include "minigames/PebbleBoard.h"
+#include "saves/InfoPlayer.h"
+#include "support/DemoSceneFixture.h"
+
+namespace
+{
+
+const wchar_t* const kPebbles = L"e8back_35_mg.xml";
+const wchar_t* const kPebbleArrowZones[] = {L"tm_e8b35strelka_left", L"tm_e8b35strelka_right"};
+const wchar_t* const kPebbleMark = L"wing_mark_b35mg";
+
+class PebbleWingTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B35_mg* Board()
+    {
+        auto* board = dynamic_cast<CLevel_e8B35_mg*>(Scene(kPebbles));
+        EXPECT_NE(board, nullptr) << "the factory made no pebble board";
+        return board;
+    }
+    void OpenPebbles()
+    {
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        OpenDoor(kPebbles);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(Board(), nullptr);
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
+    }
+    bool Busy()
+    {
+        CLevel_e8B35_mg* board = Board();
+        return !board->AtRest() || board->IsTurnPending() || board->AnyPebbleMoving();
+    }
+    // The arrow clicked where the scene draws it, then frames until the turn, the fall and the runs are over.
+    void ClickArrow(int32_t side)
+    {
+        Click(RecordPoint(kPebbles, kPebbleArrowZones[side]));
+        ASSERT_TRUE(RunUntil(60, [&] { return !Busy(); })) << "arrow " << side;
+    }
+};
+
+TEST_F(PebbleWingTest, EightClicksRunThePebblesHomeWinOnceAndCloseTheDoor)
+{
+    OpenPebbles();
+    ASSERT_FALSE(HasFatalFailure());
+    // The class draws the block, the pebbles and the arrows itself at "a_effpill"; their own records are hidden.
+    CBaseLevel* scene = Scene(kPebbles);
+    EXPECT_FALSE(Visible(kPebbles, RecordIndex(kPebbles, L"s_e8b35detal_siniy")));
+    EXPECT_FALSE(Visible(kPebbles, RecordIndex(kPebbles, L"s_e8b35strelka_left")));
+    EXPECT_TRUE(Visible(kPebbles, RecordIndex(kPebbles, L"s_e8b35krug")));
+    EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(kPebbles, L"a_effpill"))].m_bCustomRender, 1);
+    EXPECT_TRUE(Board()->IsActive());
+
+    const std::array<int32_t, 8> clicks = {CLevel_e8B35_mg::kLeftArrow,  CLevel_e8B35_mg::kRightArrow,
+                                           CLevel_e8B35_mg::kLeftArrow,  CLevel_e8B35_mg::kRightArrow,
+                                           CLevel_e8B35_mg::kLeftArrow,  CLevel_e8B35_mg::kRightArrow,
+                                           CLevel_e8B35_mg::kRightArrow, CLevel_e8B35_mg::kLeftArrow};
+    SPebbleBoard expected;
+    for (std::size_t k = 0; k < clicks.size(); ++k)
+    {
+        ASSERT_FALSE(ActionRan(kPebbles, L"a_win_mg_e8b35mg")) << "won before click " << k;
+        expected.Click(clicks[k] == CLevel_e8B35_mg::kLeftArrow ? SPebbleBoard::kTurnLeft : SPebbleBoard::kTurnRight);
+        ClickArrow(clicks[k]);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(Board()->GetBoard().cells, expected.cells) << "click " << k;
+        ASSERT_EQ(Board()->GetBoard().channels, expected.channels) << "click " << k;
+    }
+    EXPECT_EQ(SoundCount(L"b35mg_knopku_nazhimaem"), 8);
+    EXPECT_EQ(SoundCount(L"b35mg_vraschenie"), 8);
+    // Every pebble rests on the point of its own slot.
+    for (int32_t channel = 0; channel < 2; ++channel)
+    {
+        for (const SPebbleBoard::Slot& slot : SPebbleBoard::kChannels[static_cast<std::size_t>(channel)])
+        {
+            if (slot.colour != 0)
+            {
+                EXPECT_NEAR(Board()->GetPebble(slot.colour).position.x, slot.x, 1e-3f) << slot.colour;
+                EXPECT_NEAR(Board()->GetPebble(slot.colour).position.z, slot.z, 1e-3f) << slot.colour;
+            }
+        }
+    }
+    RunUntil(10, [&] { return ActionRan(kPebbles, L"a_win_mg_e8b35mg"); });
+    EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1);
+    EXPECT_FALSE(Board()->IsActive());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg"});
+
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1) << "the win once";
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kPebbleMark)));
+    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_35_mg.xml"));
+    Frames(20);
+    EXPECT_EQ(Top(), qortest::demoscene::kWing) << "a solved door no longer opens";
+
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown(), qortest::demoscene::kWing);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kPebbleMark)));
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg"});
+    ExpectNoErrors();
+}
+
+TEST_F(PebbleWingTest, OffArrowReleasesAndTurningClicksAreIgnoredReloadSoundsOnlyOnChangeAndSkipWins)
+{
+    OpenPebbles();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto left = RecordPoint(kPebbles, kPebbleArrowZones[CLevel_e8B35_mg::kLeftArrow]);
+    const auto right = RecordPoint(kPebbles, kPebbleArrowZones[CLevel_e8B35_mg::kRightArrow]);
+
+    // Pressed on the arrow, released off it: no turn.
+    Press(left);
+    MoveTo(ScenePoint(kPebbles, qorgame::Vec3f(0.0f, 0.0f, 300.0f)));
+    Release();
+    Frames(10);
+    EXPECT_FALSE(Busy());
+    EXPECT_EQ(Board()->GetTargetView(), 0);
+    EXPECT_EQ(SoundCount(L"b35mg_vraschenie"), 0);
+
+    // The reload on the start board is silent.
+    PanelButton(L"reload");
+    Frames(10);
+    EXPECT_EQ(SoundCount(L"b35mg_reset"), 0);
+
+    // A press on the other arrow while the board turns is not taken (pressed 0.35 s after the first, so it is no
+    // double click).
+    Press(left);
+    Release();
+    Frames(4);
+    ASSERT_FALSE(Board()->AtRest());
+    Click(right);
+    ASSERT_TRUE(RunUntil(60, [&] { return !Busy(); }));
+    EXPECT_EQ(SoundCount(L"b35mg_vraschenie"), 1) << "one turn only";
+    EXPECT_FALSE(Board()->GetBoard().CellsAtStart());
+    EXPECT_EQ(Board()->GetPebble(1).position.x, SPebbleBoard::kChannels[0][6].x) << "one left click runs pebble 1 home";
+
+    // The reload after a change sounds and sets the board up again.
+    PanelButton(L"reload");
+    Frames(10);
+    EXPECT_EQ(SoundCount(L"b35mg_reset"), 1);
+    EXPECT_TRUE(Board()->GetBoard().CellsAtStart());
+
+    // The skip routes every pebble into its channel; the ordinary check then wins, once.
+    WaitForSkip();
+    PanelButton(L"skip");
+    EXPECT_TRUE(SoundPlayed(L"b35mg_skip"));
+    RunUntil(100, [&] { return ActionRan(kPebbles, L"a_win_mg_e8b35mg"); });
+    EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1);
+    EXPECT_TRUE(Board()->GetBoard().IsSolved());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg"});
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kPebbleMark)));
+    ExpectNoErrors();
+}
+
+} // namespace
+
+namespace
+{
+
+// The extras' row "b35_mg" replays the board from its start; its skip's routed pebbles win, the replay's win ends
+// the scene, and the game goes back to the menus.
+TEST_F(PebbleWingTest, TheExtrasReplayStartsAfreshAndEndsAfterTheSkipsWin)
+{
+    StartToHall();
+    ASSERT_FALSE(HasFatalFailure());
+    ReplayFromExtras(L"b35_mg");
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForScene(kPebbles);
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_TRUE(Board()->IsActive());
+    EXPECT_TRUE(Board()->GetBoard().CellsAtStart());
+    WaitForSkip();
+    PanelButton(L"skip");
+    RunUntil(100, [&] { return !game.states.empty(); });
+    EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1);
+    EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg"});
+    ExpectNoErrors();
+}
+
+} // namespace

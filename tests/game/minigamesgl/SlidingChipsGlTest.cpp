@@ -1,0 +1,90 @@
+// The sliding chips of back 35 drawn on Mesa as the game draws it, inside the whole program: the start with the
+// chips away from their homes, and every chip home and glowing (as the skip shows them), each written as a PNG and
+// probed.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+#include "../minigames/SlidingChipsSolution.h"
+#include "minigames/Level_e8B35_mg2.h"
+#include "minigames/SlidingChipsBoard.h"
+#include "support/DemoSceneGlFixture.h"
+
+namespace
+{
+
+using qortest::Near;
+using qortest::Probe;
+using qortest::ProbeRgb;
+
+const wchar_t* const kChipsGlScene = L"e8back_35_mg2.xml";
+// The chips' faces by colour (1 blue, 2 green, 3 red, 4 yellow) and the home glow's ring.
+constexpr std::array<uint32_t, 5> kChipFaces = {0, 0x3060D8, 0x30A040, 0xD03030, 0xE8D030};
+constexpr uint32_t kGlowRing = 0xFFF0B0;
+
+class SlidingChipsGlTest : public qortest::DemoSceneGlTest
+{
+protected:
+    CLevel_e8B35_mg2* Board() { return dynamic_cast<CLevel_e8B35_mg2*>(Scene(kChipsGlScene)); }
+    // A point of a chip's face, off its highlight at the upper left and inside its inner ring.
+    Point Face(const qorgame::Vec3f& centre)
+    {
+        return ScenePoint(kChipsGlScene, {centre.x + 10.0f, 0.0f, centre.z - 10.0f});
+    }
+    void DragChip(int32_t chip, int32_t direction)
+    {
+        const qorgame::Vec3f at = Board()->GetChip(chip).m_position;
+        qorgame::Vec3f to = at;
+        to.z += direction == SSlidingChipsBoard::kUp ? 40.0f : direction == SSlidingChipsBoard::kDown ? -40.0f : 0.0f;
+        to.x += direction == SSlidingChipsBoard::kRight  ? 40.0f
+                : direction == SSlidingChipsBoard::kLeft ? -40.0f
+                                                         : 0.0f;
+        Drag(ScenePoint(kChipsGlScene, at), ScenePoint(kChipsGlScene, to));
+        ASSERT_TRUE(RunUntil(40, [&] { return !Board()->IsPlayerMoving() && !Board()->IsComputerMoving(); }));
+    }
+};
+
+} // namespace
+
+TEST_F(SlidingChipsGlTest, StartAndAllChipsHomeArePicturedAsTheGameDrawsThem)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenDoor(kChipsGlScene);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B35_mg2* board = Board();
+    ASSERT_NE(board, nullptr);
+    MoveTo(ScenePoint(kChipsGlScene, {0.0f, 0.0f, -330.0f}));
+    Frames(4);
+    const qortest::SAppFrame start = Picture("sliding-chips-start.png");
+    for (int32_t chip = 0; chip < SSlidingChipsBoard::kChips; ++chip)
+    {
+        EXPECT_TRUE(Near(Probe(start, Face(board->GetChip(chip).m_position)),
+                         ProbeRgb(kChipFaces[static_cast<std::size_t>(SSlidingChipsBoard::ColourOf(chip))]), 30))
+            << "chip " << chip;
+    }
+
+    // The first kept move dragged, then the skip, which puts every chip home (the solved picture) and goes back to
+    // the wing after a second.
+    DragChip(slidingchips::kSolution[0].chip, slidingchips::kSolution[0].direction);
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForSkip();
+    PanelButton(L"skip");
+    ASSERT_TRUE(board->IsSkipped());
+    MoveTo(ScenePoint(kChipsGlScene, {0.0f, 0.0f, -330.0f}));
+    const qortest::SAppFrame solved = Picture("sliding-chips-solved.png");
+    for (int32_t chip = 0; chip < SSlidingChipsBoard::kChips; ++chip)
+    {
+        const qorgame::Vec3f at = board->GetChip(chip).m_position;
+        EXPECT_TRUE(Near(Probe(solved, Face(at)),
+                         ProbeRgb(kChipFaces[static_cast<std::size_t>(SSlidingChipsBoard::ColourOf(chip))]), 30))
+            << "chip " << chip;
+        // The glow's ring at the chip's rim, left of its centre.
+        EXPECT_TRUE(Near(Probe(solved, ScenePoint(kChipsGlScene, {at.x - 46.0f, 0.0f, at.z})), ProbeRgb(kGlowRing), 40))
+            << "the glow of chip " << chip;
+    }
+    WaitForScene(qortest::demoscene::kWing);
+    ExpectNoErrors();
+}
