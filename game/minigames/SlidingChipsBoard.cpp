@@ -5,36 +5,36 @@
 
 namespace
 {
-constexpr int32_t W = SSlidingChipsBoard::kNone;
-constexpr int32_t B = SSlidingChipsBoard::kBlue;
-constexpr int32_t G = SSlidingChipsBoard::kGreen;
-constexpr int32_t R = SSlidingChipsBoard::kRed;
-constexpr int32_t Y = SSlidingChipsBoard::kYellow;
-constexpr int32_t N = SSlidingChipsBoard::kNeutral;
+constexpr int32_t SqW = SSlidingChipsBoard::kNone;
+constexpr int32_t SqB = SSlidingChipsBoard::kBlue;
+constexpr int32_t SqG = SSlidingChipsBoard::kGreen;
+constexpr int32_t SqR = SSlidingChipsBoard::kRed;
+constexpr int32_t SqY = SSlidingChipsBoard::kYellow;
+constexpr int32_t SqN = SSlidingChipsBoard::kNeutral;
 } // namespace
 
 const std::array<SSlidingChipsBoard::Square, SSlidingChipsBoard::kSquares> SSlidingChipsBoard::kBoard = {{
-    {1, B},  {3, B},  {5, B},  {0, N},  {15, G}, {17, G}, {13, G}, //
-    {2, B},  {4, B},  {6, N},  {25, N}, {16, N}, {18, G}, {14, G}, //
-    {0, N},  {0, N},  {26, N}, {0, N},  {27, N}, {0, N},  {0, N},  //
-    {9, Y},  {11, Y}, {7, N},  {28, N}, {21, N}, {23, R}, {19, R}, //
-    {10, Y}, {12, Y}, {8, Y},  {0, N},  {22, R}, {24, R}, {20, R},
+    {1, SqB},  {3, SqB},  {5, SqB},  {0, SqN},  {15, SqG}, {17, SqG}, {13, SqG}, //
+    {2, SqB},  {4, SqB},  {6, SqN},  {25, SqN}, {16, SqN}, {18, SqG}, {14, SqG}, //
+    {0, SqN},  {0, SqN},  {26, SqN}, {0, SqN},  {27, SqN}, {0, SqN},  {0, SqN},  //
+    {9, SqY},  {11, SqY}, {7, SqN},  {28, SqN}, {21, SqN}, {23, SqR}, {19, SqR}, //
+    {10, SqY}, {12, SqY}, {8, SqY},  {0, SqN},  {22, SqR}, {24, SqR}, {20, SqR},
 }};
 
 const std::array<int32_t, SSlidingChipsBoard::kSquares> SSlidingChipsBoard::kHomeArrangement = {
-    0,  1,  2,  W, 5,  6,  7,  //
-    3,  4,  W,  W, W,  8,  9,  //
-    W,  W,  W,  W, W,  W,  W,  //
-    10, 11, W,  W, W,  15, 16, //
-    12, 13, 14, W, 17, 18, 19,
+    0,   1,   2,   SqW, 5,   6,   7,   //
+    3,   4,   SqW, SqW, SqW, 8,   9,   //
+    SqW, SqW, SqW, SqW, SqW, SqW, SqW, //
+    10,  11,  SqW, SqW, SqW, 15,  16,  //
+    12,  13,  14,  SqW, 17,  18,  19,
 };
 
 const std::array<int32_t, SSlidingChipsBoard::kSquares> SSlidingChipsBoard::kStartArrangement = {
-    14, 15, 17, W, W,  12, 13, //
-    16, W,  W,  W, W,  19, 18, //
-    W,  W,  10, W, 11, W,  W,  //
-    4,  1,  6,  W, W,  0,  7,  //
-    5,  2,  W,  W, 9,  8,  3,
+    14,  15,  17,  SqW, SqW, 12,  13,  //
+    16,  SqW, SqW, SqW, SqW, 19,  18,  //
+    SqW, SqW, 10,  SqW, 11,  SqW, SqW, //
+    4,   1,   6,   SqW, SqW, 0,   7,   //
+    5,   2,   SqW, SqW, 9,   8,   3,
 };
 
 const std::array<int32_t, SSlidingChipsBoard::kTurns> SSlidingChipsBoard::kTurnChips = {
