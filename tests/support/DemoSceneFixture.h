@@ -691,6 +691,12 @@ protected:
     void ReplayFromExtras(const std::wstring& replayId)
     {
         LinkFromRoot("dataepisode_08_03");
+        // A mini-game of another part than the main game's: the replay mounts that part too.
+        const int32_t holder = CLogic::GetRolikGamePart(replayId);
+        if (holder > 1)
+        {
+            LinkFromRoot("dataepisode_08_0" + std::to_string(holder));
+        }
         ASSERT_TRUE(Running().RequestBackToMainMenu());
         RunUntil(100, [&] { return !game.states.empty(); });
         game.states.clear();
