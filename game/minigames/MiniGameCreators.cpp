@@ -17,6 +17,7 @@
 #include "minigames/Level_e8B24_mg.h"
 #include "minigames/Level_e8B25_mg.h"
 #include "minigames/Level_e8B38_mg.h"
+#include "minigames/Level_e8B40_mg.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
 #include "play/LevelFactory.h"
@@ -51,6 +52,7 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B24_mg::kRow, &CreateMiniGameLevel<CLevel_e8B24_mg>},
     {CLevel_e8B25_mg::kRow, &CreateMiniGameLevel<CLevel_e8B25_mg>},
     {CLevel_e8B38_mg::kRow, &CreateMiniGameLevel<CLevel_e8B38_mg>},
+    {CLevel_e8B40_mg::kRow, &CreateMiniGameLevel<CLevel_e8B40_mg>},
 };
 } // namespace
 
