@@ -75,12 +75,13 @@ TEST_F(DemoExtrasRunTest, TheExtrasWindowListsItsContentAndFindsTheFilesItsPages
 
     // The intro to replay, the bolt lock, the coin square, the ships of back 5, the butterflies of back 7, the knobs
     // of back 10, the beetle of back 23, the chips and rays of back 24, the turnstiles of back 25, the flute of back 27,
-    // the stained glass of back 38 and no puzzle; the two tracks, each a sound of the shared list.
+    // the stained glass of back 38, the light path of back 40 and no puzzle; the two tracks, each a sound of the shared
+    // list.
     EXPECT_EQ(extras.GetCutscenes(), (std::map<int32_t, std::wstring>{{1, L"demo_intro"}}));
     EXPECT_EQ(extras.GetMinigames(),
               (std::map<int32_t, std::wstring>{{1, L"b1_mg"}, {2, L"b1_mg2"}, {3, L"b5_mg"}, {7, L"b7_mg"},
                                                {9, L"b10_mg2"}, {11, L"b23_mg"}, {12, L"b24_mg"}, {14, L"b25_mg"},
-                                               {15, L"b27_mg"}, {21, L"b38_mg"}}));
+                                               {15, L"b27_mg"}, {21, L"b38_mg"}, {22, L"b40_mg"}}));
     EXPECT_TRUE(extras.GetPuzzles().empty());
     const std::vector<std::pair<std::wstring, float>> tracks = {{L"MainMenu", 6.0f}, {L"ExtrasEpisodeMusic", 8.0f}};
     ASSERT_EQ(extras.GetMusicTracks().size(), tracks.size());
@@ -358,7 +359,7 @@ TEST_F(DemoExtrasRunTest, APartChangeLeavesNoSoundOfTheOldPartsScenesBehind)
         EXPECT_EQ(names, (std::vector<std::wstring>{L"e8back_1_mg.xml", L"e8back_1_mg2.xml", L"e8back_10_mg2.xml",
                                                      L"e8back_23_mg.xml", L"e8back_27_mg.xml", L"e8back_5_mg.xml",
                                                      L"e8back_7_mg.xml", L"e8back_24_mg.xml", L"e8back_25_mg.xml",
-                                                     L"e8back_38_mg.xml"}));
+                                                     L"e8back_38_mg.xml", L"e8back_40_mg.xml"}));
     }();
 
     const std::string text = log.Text();

@@ -23,7 +23,7 @@
 namespace
 {
 
-using glassmoves::kScene;
+const wchar_t* const kGlassScene = glassmoves::kScene;
 using glassmoves::Piece;
 using Glass = CLevel_e8B38_mg;
 
@@ -52,7 +52,7 @@ protected:
         {
             SetTapMove(true, viewHeight);
         }
-        OpenDoor(kScene);
+        OpenDoor(kGlassScene);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr) << "the factory made no stained glass";
         EXPECT_EQ(Value(L"find", kGlassActive), 1);
@@ -71,7 +71,7 @@ protected:
     }
     size_t WinsRun()
     {
-        const std::vector<std::wstring> run = ActionsRun(kScene);
+        const std::vector<std::wstring> run = ActionsRun(kGlassScene);
         return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(L"a_win_mg_e8b38mg")));
     }
     static float Distance(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
@@ -91,7 +91,7 @@ protected:
     {
         WaitForScene(qortest::demoscene::kWing);
         EXPECT_EQ(Value(L"find", kGlassActive), 3);
-        EXPECT_EQ(Value(L"portal", kScene), 3) << "the door closed";
+        EXPECT_EQ(Value(L"portal", kGlassScene), 3) << "the door closed";
         EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     }
 };
@@ -160,7 +160,7 @@ TEST_F(StainedGlassSceneTest, DragsAndClicksFillTheWindowWinOnceAndTheDoorCloses
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Shown(), qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", kGlassActive), 3);
-    EXPECT_EQ(Value(L"portal", kScene), 3);
+    EXPECT_EQ(Value(L"portal", kGlassScene), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     ExpectNoErrors();
 }
@@ -295,10 +295,10 @@ TEST_F(StainedGlassSceneTest, PickOrderTakingOutTheLastPlacedByAClickOnItselfRel
     }
     // Asked again while its flight runs, it does nothing.
     DragTo(4, Piece(4).m_vHome);
-    ASSERT_TRUE(RunAction(kScene, L"a_reload_minigame"));
+    ASSERT_TRUE(RunAction(kGlassScene, L"a_reload_minigame"));
     ASSERT_TRUE(board->IsReloading());
     const qorgame::Vec3f flying = Piece(4).m_vFrom;
-    ASSERT_TRUE(RunAction(kScene, L"a_reload_minigame"));
+    ASSERT_TRUE(RunAction(kGlassScene, L"a_reload_minigame"));
     EXPECT_EQ(SoundCount(L"b38mg_reset"), 2);
     EXPECT_LT(Distance(Piece(4).m_vFrom, flying), 1e-3f);
     EXPECT_LT(Distance(flying, Piece(4).m_vHome), 1e-3f);
@@ -307,7 +307,7 @@ TEST_F(StainedGlassSceneTest, PickOrderTakingOutTheLastPlacedByAClickOnItselfRel
 
     // Started again at the value 3 the pieces stay hidden and take nothing; the item used on the window fades them in.
     SetValue(L"find", kGlassActive, 3);
-    ASSERT_TRUE(RunAction(kScene, L"a_back_start"));
+    ASSERT_TRUE(RunAction(kGlassScene, L"a_back_start"));
     Frames(10);
     for (const Glass::SPiece& piece : board->GetPieces())
     {
@@ -316,7 +316,7 @@ TEST_F(StainedGlassSceneTest, PickOrderTakingOutTheLastPlacedByAClickOnItselfRel
     Press(PieceOnScreen(3));
     EXPECT_FALSE(board->IsPressed());
     Release();
-    ASSERT_TRUE(RunAction(kScene, L"del_push_e8b38_detal_vitrazh"));
+    ASSERT_TRUE(RunAction(kGlassScene, L"del_push_e8b38_detal_vitrazh"));
     EXPECT_TRUE(board->IsFadingIn());
     Frames(10);
     for (const Glass::SPiece& piece : board->GetPieces())
@@ -325,7 +325,7 @@ TEST_F(StainedGlassSceneTest, PickOrderTakingOutTheLastPlacedByAClickOnItselfRel
     }
     // Active again: the pieces scatter and fade in anew.
     SetValue(L"find", kGlassActive, 1);
-    ASSERT_TRUE(RunAction(kScene, L"a_back_start"));
+    ASSERT_TRUE(RunAction(kGlassScene, L"a_back_start"));
     RunUntil(20, [&] { return !board->IsFadingIn(); });
 
     // Every piece placed but piece 19, which floats right beside its pane: lifted, and dropped on itself within
@@ -357,7 +357,7 @@ TEST_F(StainedGlassSceneTest, TheSkipFliesEveryPieceHomeAndTheReplayEndsAfterIt)
     DragTo(3, Piece(3).m_vHome);
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(kGlassScene, L"a_skip"));
     EXPECT_TRUE(SoundPlayed(L"b38mg_skip"));
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b38_mg"});
     Land();
@@ -368,7 +368,7 @@ TEST_F(StainedGlassSceneTest, TheSkipFliesEveryPieceHomeAndTheReplayEndsAfterIt)
 
     ReplayFromExtras(L"b38_mg");
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kScene);
+    WaitForScene(kGlassScene);
     ASSERT_NE(Board(), nullptr);
     EXPECT_EQ(Value(L"find", kGlassActive), 1);
     RunUntil(20, [&] { return !Board()->IsFadingIn(); });
