@@ -1,6 +1,6 @@
 // The stained glass of back 38 drawn on Mesa as the game draws it, inside the whole program: the start with the
 // twenty pieces faded in at their scattered places beside the empty window, and the window filled after ten drags and
-// ten clicks, each written as a PNG and probed.
+// ten clicks, and the wing's door marked solved, each written as a PNG and probed.
 
 #include <gtest/gtest.h>
 
@@ -74,5 +74,10 @@ TEST_F(StainedGlassGlTest, TheScatteredPiecesAndTheFilledWindowArePicturedAsTheG
     // Where the first piece lay, the wall.
     EXPECT_TRUE(Near(Probe(solved, Glass(glassmoves::Piece(0).m_vScatter)), ProbeRgb(kWall), 40));
     WaitForScene(qortest::demoscene::kWing);
+    Frames(4);
+    const qortest::SAppFrame wing = Picture("stained-glass-door-solved.png");
+    const qortest::SPixel mark = Probe(wing, ScenePoint(qortest::demoscene::kWing, {206.0f, 0.0f, 248.0f}));
+    EXPECT_GT(mark.g, mark.r + 40) << "the green solved mark on the door";
+    EXPECT_GT(mark.g, mark.b + 40);
     ExpectNoErrors();
 }
