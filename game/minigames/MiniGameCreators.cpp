@@ -28,6 +28,8 @@
 #include "minigames/Level_e8B41_mg.h"
 #include "minigames/Level_e8B36_mg.h"
 #include "minigames/Level_e8B37_mg.h"
+#include "minigames/Level_e8B38_mg.h"
+#include "minigames/Level_e8B40_mg.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
 #include "minigames/Level_e8B9_mg.h"
@@ -75,6 +77,8 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B37_mg::kRow, &CreateMiniGameLevel<CLevel_e8B37_mg>},
     {CLevel_e8B35_mg::kRow, &CreateMiniGameLevel<CLevel_e8B35_mg>},
     {CLevel_e8B35_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B35_mg2>},
+    {CLevel_e8B38_mg::kRow, &CreateMiniGameLevel<CLevel_e8B38_mg>},
+    {CLevel_e8B40_mg::kRow, &CreateMiniGameLevel<CLevel_e8B40_mg>},
 };
 } // namespace
 
