@@ -23,9 +23,9 @@ namespace
 {
 
 using Light = CLevel_e8B40_mg;
-const wchar_t* const kLightScene = lightpath::kScene;
+const wchar_t* const kLightPathScene = lightpath::kScene;
 
-const wchar_t* const kLightActive = L"active_mg_e8b40mg";
+const wchar_t* const kLightPathActive = L"active_mg_e8b40mg";
 
 class LightPathSceneTest : public qortest::DemoSceneTest
 {
@@ -37,7 +37,7 @@ protected:
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kLightScene);
+        OpenDoor(kLightPathScene);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr) << "the factory made no light path";
         EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
@@ -45,7 +45,7 @@ protected:
     void ClickCell(int32_t cell) { lightpath::ClickCell(*this, cell); }
     size_t WinsRun()
     {
-        const std::vector<std::wstring> run = ActionsRun(kLightScene);
+        const std::vector<std::wstring> run = ActionsRun(kLightPathScene);
         return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(L"a_win_mg_e8b40mg")));
     }
     // The start board: cell 0 lit and alone visited, cells 1, 5 and 6 available, every link usable, no ray drawn and
@@ -90,7 +90,7 @@ TEST_F(LightPathSceneTest, TheSolutionBringsOutEverySwordAndWinsOnceTheDoorReope
     OpenLight();
     ASSERT_FALSE(HasFatalFailure());
     Light* board = Board();
-    EXPECT_EQ(Value(L"find", kLightActive), 1);
+    EXPECT_EQ(Value(L"find", kLightPathActive), 1);
     ASSERT_EQ(board->GetCells().size(), 15u);
     size_t lights = 0;
     for (int32_t i = 0; i < SLightPathBoard::kCells; ++i)
@@ -150,7 +150,7 @@ TEST_F(LightPathSceneTest, TheSolutionBringsOutEverySwordAndWinsOnceTheDoorReope
     EXPECT_TRUE(board->IsFinished());
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b40_mg"});
     // While the value is still 1 a further move is taken; it finds every cell lit, and the win does not run again.
-    ASSERT_EQ(Value(L"find", kLightActive), 1);
+    ASSERT_EQ(Value(L"find", kLightPathActive), 1);
     ASSERT_TRUE(board->GetBoard().available[0]);
     ClickCell(0);
     EXPECT_EQ(board->GetBoard().current, 0);
@@ -158,10 +158,10 @@ TEST_F(LightPathSceneTest, TheSolutionBringsOutEverySwordAndWinsOnceTheDoorReope
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b40_mg"});
 
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kLightActive), 3);
+    EXPECT_EQ(Value(L"find", kLightPathActive), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     // Entered at 3: the start board, which takes no click.
-    OpenDoor(kLightScene);
+    OpenDoor(kLightPathScene);
     ASSERT_FALSE(HasFatalFailure());
     ExpectStartBoard();
     ClickCell(1);
@@ -171,11 +171,11 @@ TEST_F(LightPathSceneTest, TheSolutionBringsOutEverySwordAndWinsOnceTheDoorReope
     if (Shown() == qortest::demoscene::kWing)
     {
         EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-        OpenDoor(kLightScene);
+        OpenDoor(kLightPathScene);
         ASSERT_FALSE(HasFatalFailure());
     }
-    ASSERT_EQ(Shown(), kLightScene);
-    EXPECT_EQ(Value(L"find", kLightActive), 3);
+    ASSERT_EQ(Shown(), kLightPathScene);
+    EXPECT_EQ(Value(L"find", kLightPathActive), 3);
     ExpectStartBoard();
     ClickCell(5);
     EXPECT_EQ(Board()->GetBoard().current, 0);
@@ -204,10 +204,10 @@ TEST_F(LightPathSceneTest, ADeadEndFailsForASecondAndResetsNoClicksWhileBusyHove
     EXPECT_EQ(board->GetBoard().current, 1);
     EXPECT_FALSE(board->GetBoard().usable[4]) << "sword 0 blocks link 4";
     // Nor at another value.
-    SetValue(L"find", kLightActive, 0);
+    SetValue(L"find", kLightPathActive, 0);
     ClickCell(2);
     EXPECT_EQ(board->GetBoard().current, 1);
-    SetValue(L"find", kLightActive, 1);
+    SetValue(L"find", kLightPathActive, 1);
     // The panel's reload: the start board, the sword back.
     PanelButton(L"reload");
     EXPECT_EQ(SoundCount(L"b40mg_reset"), 1);
@@ -247,7 +247,7 @@ TEST_F(LightPathSceneTest, TheSkipHoldsTheLitBoardAndTheReplayEndsAfterTheWin)
     lightpath::ClickCells(*this, {1, 2});
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kLightScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(kLightPathScene, L"a_skip"));
     EXPECT_TRUE(SoundPlayed(L"b40mg_skip"));
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b40_mg"});
     // Every cell lit, every ray faded, every sword out; held, and no click taken.
@@ -271,14 +271,14 @@ TEST_F(LightPathSceneTest, TheSkipHoldsTheLitBoardAndTheReplayEndsAfterTheWin)
     EXPECT_TRUE(board->IsSkipping());
     EXPECT_EQ(WinsRun(), 0u) << "the skip runs no win";
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kLightActive), 3);
+    EXPECT_EQ(Value(L"find", kLightPathActive), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
 
     ReplayFromExtras(L"b40_mg");
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kLightScene);
+    WaitForScene(kLightPathScene);
     ASSERT_NE(Board(), nullptr);
-    EXPECT_EQ(Value(L"find", kLightActive), 1);
+    EXPECT_EQ(Value(L"find", kLightPathActive), 1);
     ExpectStartBoard();
     lightpath::ClickCells(*this, lightpath::kSolution);
     EXPECT_EQ(WinsRun(), 1u);
