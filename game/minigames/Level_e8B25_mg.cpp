@@ -46,15 +46,6 @@ qorgame::Vec3f TurnstileStep(int32_t direction)
     }
 }
 
-template <class T> std::shared_ptr<T> TurnstileLoad(const wchar_t* file, const wchar_t* name, uint32_t flags)
-{
-    auto object = std::make_shared<T>();
-    if (!object->LoadModel(file, name, flags))
-    {
-        return nullptr;
-    }
-    return object;
-}
 } // namespace
 
 const qorgame::Vec3f CLevel_e8B25_mg::kLidClosed(5.0f, 0.0f, 35.0f);
@@ -209,10 +200,10 @@ void CLevel_e8B25_mg::InitBoard()
     {
         SChip& chip = m_chips[static_cast<size_t>(i)];
         chip.m_iKind = i == STurnstileBoard::kGoldChip ? 2 : 1;
-        chip.m_pModel = TurnstileLoad<qorgame::CStaticObject3D>(
+        chip.m_pModel = LoadOwnObject<qorgame::CStaticObject3D>(
             kModelFile, chip.m_iKind == 2 ? L"s_fishka_zol" : L"s_fishka_sin", kModelFlags);
-        chip.m_pShadow = TurnstileLoad<qorgame::CStaticObject3D>(kModelFile, L"s_fishka_zol_ten", kModelFlags);
-        chip.m_pZone = TurnstileLoad<qorgame::CTriangleObject3D>(kZoneFile, L"tm_e8b25mgfishka_zol", kZoneFlags);
+        chip.m_pShadow = LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, L"s_fishka_zol_ten", kModelFlags);
+        chip.m_pZone = LoadOwnObject<qorgame::CTriangleObject3D>(kZoneFile, L"tm_e8b25mgfishka_zol", kZoneFlags);
         if (chip.m_pModel)
         {
             chip.m_pModel->SetRender2D(false);
@@ -250,10 +241,10 @@ void CLevel_e8B25_mg::InitBoard()
         STurnstile& turnstile = m_turnstiles[static_cast<size_t>(t)];
         const bool both = STurnstileBoard::kKinds[static_cast<size_t>(t)] == 2;
         turnstile.m_pModel =
-            TurnstileLoad<qorgame::CStaticObject3D>(kModelFile, both ? L"s_krytilka" : L"s_krytilka2", kModelFlags);
-        turnstile.m_pShadow = TurnstileLoad<qorgame::CStaticObject3D>(
+            LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, both ? L"s_krytilka" : L"s_krytilka2", kModelFlags);
+        turnstile.m_pShadow = LoadOwnObject<qorgame::CStaticObject3D>(
             kModelFile, both ? L"s_krytilka_ten" : L"s_krytilka2ten", kModelFlags);
-        turnstile.m_pZone = TurnstileLoad<qorgame::CTriangleObject3D>(
+        turnstile.m_pZone = LoadOwnObject<qorgame::CTriangleObject3D>(
             kZoneFile, both ? L"tm_e8b25mgkrytilka" : L"tm_e8b25mgkrytilka2", kZoneFlags);
         for (const auto& model : {turnstile.m_pModel, turnstile.m_pShadow})
         {

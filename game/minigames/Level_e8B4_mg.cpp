@@ -22,16 +22,6 @@ constexpr float kPalletsInstant = 1.0e9f;
 constexpr float kPalletsFlightSpeed = 2.0f;
 constexpr float kPalletsCancelSpeed = 2.5f;
 
-template <class T> std::shared_ptr<T> PalletsLoad(const std::wstring& name, const wchar_t* file, uint32_t flags)
-{
-    auto object = std::make_shared<T>();
-    if (!object->LoadModel(file, name.c_str(), flags))
-    {
-        return nullptr;
-    }
-    return object;
-}
-
 void PalletsRun(PropertyInterpolator<Vec3f>& tween, const Vec3f& from, const Vec3f& to, float speed)
 {
     *tween.m_start = from;
@@ -198,8 +188,7 @@ void CLevel_e8B4_mg::ScalePlank(Plank& plank, float scale)
 
 void CLevel_e8B4_mg::SetPlankAlpha(Plank& plank, float alpha)
 {
-    for (qorgame::CStaticObject3D* model :
-         {plank.m_Model.get(), plank.m_SelModel.get(), plank.m_FurnitureModel.get()})
+    for (qorgame::CStaticObject3D* model : {plank.m_Model.get(), plank.m_SelModel.get(), plank.m_FurnitureModel.get()})
     {
         if (model != nullptr)
         {
@@ -250,8 +239,8 @@ void CLevel_e8B4_mg::OnBackStart()
     m_TransitionTimer = std::make_shared<FloatTween>(0.0f, 1.0f, 1.0f);
     m_ItemTimer = std::make_shared<FloatTween>(0.0f, 1.0f, 5.0f);
 
-    for (const wchar_t* name : {L"4", L"s_stypenki1", L"s_stypenki2", L"s_stypenki3", L"s_stypenki4",
-                                L"s_nijnya_podlojka"})
+    for (const wchar_t* name :
+         {L"4", L"s_stypenki1", L"s_stypenki2", L"s_stypenki3", L"s_stypenki4", L"s_nijnya_podlojka"})
     {
         if (qorgame::CStaticObject3D* stair = GetModel(name))
         {
@@ -259,8 +248,7 @@ void CLevel_e8B4_mg::OnBackStart()
         }
     }
     m_Back = GetModel(L"back_____1");
-    static const wchar_t* const kPalletModels[SPlankPallets::kPallets] = {L"s_booton1", L"s_mid_gamma1",
-                                                                          kEntryName};
+    static const wchar_t* const kPalletModels[SPlankPallets::kPallets] = {L"s_booton1", L"s_mid_gamma1", kEntryName};
     for (int32_t i = 0; i < SPlankPallets::kPlanks; ++i)
     {
         const SPlankPallets::SPlankRow& entry = SPlankPallets::kPlankTable[static_cast<size_t>(i)];
@@ -278,16 +266,16 @@ void CLevel_e8B4_mg::OnBackStart()
         plank->m_Squash = std::make_shared<FloatTween>(1.0f, 0.85f, 4.0f);
         const int32_t n = entry.pallet + 1;
         const std::wstring name = FormatName(L"s_doska%.d_%.d", n, entry.modelNumber);
-        plank->m_Model = PalletsLoad<qorgame::CStaticObject3D>(name, kModelFile, kModelFlags);
-        plank->m_SelModel = PalletsLoad<qorgame::CStaticObject3D>(name + L"_sel", kModelFile, kModelFlags);
+        const std::wstring zone = FormatName(L"tm_e8b4mg_doska%.d_%.d", n, entry.modelNumber);
+        plank->m_Model = LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, name.c_str(), kModelFlags);
+        plank->m_SelModel = LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, (name + L"_sel").c_str(), kModelFlags);
         // Plank 9 of the top pallet has no decoration: not asked for, so that no load fails.
         if (!(entry.pallet == 2 && entry.number == 9))
         {
             plank->m_FurnitureModel =
-                PalletsLoad<qorgame::CStaticObject3D>(name + L"_mebel", kModelFile, kModelFlags);
+                LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, (name + L"_mebel").c_str(), kModelFlags);
         }
-        plank->m_PickMesh = PalletsLoad<qorgame::CTriangleObject3D>(
-            FormatName(L"tm_e8b4mg_doska%.d_%.d", n, entry.modelNumber), kZoneFile, kZoneFlags);
+        plank->m_PickMesh = LoadOwnObject<qorgame::CTriangleObject3D>(kZoneFile, zone.c_str(), kZoneFlags);
         for (qorgame::CStaticObject3D* model :
              {plank->m_Model.get(), plank->m_SelModel.get(), plank->m_FurnitureModel.get()})
         {
@@ -337,7 +325,7 @@ void CLevel_e8B4_mg::OnBackStart()
         for (const auto& pallet : m_Pallets)
         {
             m_PalletBase.push_back(pallet->m_Model != nullptr ? pallet->m_Model->GetPosition3D()
-                                                               : Vec3f(0.0f, 0.0f, 0.0f));
+                                                              : Vec3f(0.0f, 0.0f, 0.0f));
         }
     }
     for (int32_t j = m_Level; j >= 0; --j)
@@ -348,7 +336,8 @@ void CLevel_e8B4_mg::OnBackStart()
             continue;
         }
         PalletsSetScale(model, SPlankPallets::kPalletScales[static_cast<size_t>(j)][static_cast<size_t>(m_Level)]);
-        model->SetPosition3D(qorgame::Add(m_PalletBase[static_cast<size_t>(j)], SPlankPallets::PalletOffset(j, m_Level)));
+        model->SetPosition3D(
+            qorgame::Add(m_PalletBase[static_cast<size_t>(j)], SPlankPallets::PalletOffset(j, m_Level)));
         model->SetAlpha(1.0f);
     }
     BuildSlots(m_Level);
@@ -411,8 +400,8 @@ void CLevel_e8B4_mg::CompleteStage()
     }
     m_TransitionTimer->m_forward = true;
     Pallet& finished = *m_Pallet;
-    const float scale = finished.m_Planks.empty() ? SPlankPallets::FinishedScale(level)
-                                                  : *finished.m_Planks.front()->m_Shrink->m_end;
+    const float scale =
+        finished.m_Planks.empty() ? SPlankPallets::FinishedScale(level) : *finished.m_Planks.front()->m_Shrink->m_end;
     for (const auto& plank : finished.m_Planks)
     {
         plank->m_Shrink->m_forward = true;
@@ -714,8 +703,8 @@ void CLevel_e8B4_mg::RefillFreedCells()
     candidates.reserve(planks.size());
     for (const auto& plank : planks)
     {
-        candidates.push_back({PlankPosition(*plank), plank->m_uFeet, plank->m_Width,
-                              plank != m_Held && plank->m_Slot == -1});
+        candidates.push_back(
+            {PlankPosition(*plank), plank->m_uFeet, plank->m_Width, plank != m_Held && plank->m_Slot == -1});
     }
     int32_t cell = -1;
     const int32_t chosen = m_Pallet->m_Cells.RefillChoice(candidates, m_HeldStart, m_Slots, cell);
@@ -866,8 +855,7 @@ void CLevel_e8B4_mg::TweenUpkeep(float dt)
             plank->m_Lift->Update(dt, false);
         }
     }
-    const bool enabled =
-        !(m_ReturnTween->m_forward || m_bFinished || m_bFadingIn || m_bReloading || m_bSkipping);
+    const bool enabled = !(m_ReturnTween->m_forward || m_bFinished || m_bFadingIn || m_bReloading || m_bSkipping);
     for (const auto& plank : m_Pallet->m_Planks)
     {
         plank->m_Highlight->Update(dt, enabled);

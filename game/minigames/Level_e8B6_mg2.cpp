@@ -24,20 +24,6 @@ constexpr std::array<const wchar_t*, 3> kBallTrackEntryValues = {
 constexpr std::array<const wchar_t*, 3> kBallTrackEntryActions = {
     L"a_delete_first_move_e8b6mg2", L"a_delete_second_move_e8b6mg2", L"a_delete_third_move_e8b6mg2"};
 
-template <class T> std::shared_ptr<T> BallTrackLoad(const wchar_t* file, const wchar_t* name, uint32_t flags)
-{
-    if (name == nullptr)
-    {
-        return nullptr;
-    }
-    auto object = std::make_shared<T>();
-    if (!object->LoadModel(file, name, flags))
-    {
-        return nullptr;
-    }
-    return object;
-}
-
 qorgame::Vec3f BallTrackLerp(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
 {
     return qorgame::Vec3f(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
@@ -192,12 +178,12 @@ void CLevel_e8B6_mg2::BuildChips()
     {
         SChip& chip = m_Chips[static_cast<size_t>(i)];
         const SBallTrackBoard::SChip& rules = m_Board.chips[static_cast<size_t>(i)];
-        chip.pickMesh = BallTrackLoad<qorgame::CTriangleObject3D>(kPickFile, kPickName, kPickFlags);
-        chip.model = BallTrackLoad<qorgame::CStaticObject3D>(
+        chip.pickMesh = LoadOwnObject<qorgame::CTriangleObject3D>(kPickFile, kPickName, kPickFlags);
+        chip.model = LoadOwnObject<qorgame::CStaticObject3D>(
             kModelFile, SBallTrackBoard::TopModel(rules.kind, rules.sideA, rules.sideB, rules.fixed), kModelFlags);
         const wchar_t* lower = SBallTrackBoard::LowerModel(rules.kind, rules.sideA, rules.sideB, rules.fixed);
         // A block has nothing under the ball: an object with no model loaded.
-        chip.underlay = lower != nullptr ? BallTrackLoad<qorgame::CStaticObject3D>(kModelFile, lower, kModelFlags)
+        chip.underlay = lower != nullptr ? LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, lower, kModelFlags)
                                          : std::make_shared<qorgame::CStaticObject3D>();
         if (rules.kind != SBallTrackBoard::kBlock)
         {

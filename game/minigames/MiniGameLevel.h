@@ -4,6 +4,7 @@
 // record for the extras, and the achievements a few classes award. Main thread only.
 
 #include <cstdint>
+#include <memory>
 
 #include "minigames/MiniGameTable.h"
 #include "scenes/ScenePuzzleLevel.h"
@@ -21,6 +22,18 @@ struct SMiniGameFit
 class CMiniGameLevel : public CScenePuzzleLevel
 {
 public:
+    // A model or zone of its own loaded from the class's files; null when the name is null or the load fails (the
+    // loader has logged why), so the class skips it wherever it is used.
+    template <class T> static std::shared_ptr<T> LoadOwnObject(const wchar_t* file, const wchar_t* name, uint32_t flags)
+    {
+        if (name == nullptr)
+        {
+            return nullptr;
+        }
+        auto object = std::make_shared<T>();
+        return object->LoadModel(file, name, flags) ? object : nullptr;
+    }
+
     CMiniGameLevel(const SMiniGameRow& row, const SMiniGameFit& fit);
 
     const SMiniGameRow& GetRow() const { return m_Row; }
