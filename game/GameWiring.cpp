@@ -23,6 +23,7 @@
 #include "minigames/MiniGameCreators.h"
 #include "play/Logic.h"
 #include "scene/SceneLinks.h"
+#include "scenes/SceneCreators.h"
 #include "shell/Dnevnik.h"
 #include "shell/Game.h"
 #include "shell/Map.h"
@@ -74,6 +75,8 @@ void InstallGameWiring()
     GetGamePanelCompanionMakers().magicMachineNotice = &qorgame::MakeMagicMachineMove;
     // The level factory's mini-game classes.
     InstallMiniGameCreators();
+    // The level factory's region, location and region-puzzle classes.
+    InstallSceneCreators();
 }
 
 void RemoveGameWiring()
@@ -85,4 +88,5 @@ void RemoveGameWiring()
     GetGamePanelCompanionMakers() = SGamePanelCompanionMakers();
     SetBookWindowMaker(nullptr);
     RemoveMiniGameCreators();
+    RemoveSceneCreators();
 }

@@ -1,0 +1,39 @@
+// The scene classes' creators: one line a class, by the class name of its level factory row.
+#include "scenes/SceneCreators.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "play/LevelFactory.h"
+
+namespace
+{
+template <typename T> CBaseLevel* CreateSceneLevel()
+{
+    return new T();
+}
+
+const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
+{
+    static const std::vector<std::pair<std::wstring, LevelCreator>> table = {
+    };
+    return table;
+}
+} // namespace
+
+void InstallSceneCreators()
+{
+    for (const auto& [className, creator] : SceneCreatorTable())
+    {
+        SetLevelCreator(className, creator);
+    }
+}
+
+void RemoveSceneCreators()
+{
+    for (const auto& [className, creator] : SceneCreatorTable())
+    {
+        SetLevelCreator(className, nullptr);
+    }
+}
