@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -240,6 +241,27 @@ TEST_F(DemoData, EveryLanguageFolderHoldsTheSameTextKeys)
         {
             const std::string name = config.defPath + "\\" + language + "\\" + config.textPath + "\\" + file;
             EXPECT_TRUE(texts.Load(Utf8ToWideString(name).c_str())) << name;
+            // The reader keeps one phrase a name, so a name written twice in a group silently loses one text.
+            TiXmlDocumentW document(Utf8ToWideString(name));
+            ASSERT_TRUE(document.LoadFile()) << name;
+            std::function<void(const TiXmlElement*)> checkGroup = [&](const TiXmlElement* group)
+            {
+                std::set<std::string> names;
+                for (const TiXmlElement* child = group->FirstChildElement(); child != nullptr;
+                     child = child->NextSiblingElement())
+                {
+                    if (std::string(child->Value()) == "group")
+                    {
+                        checkGroup(child);
+                    }
+                    else if (std::string(child->Value()) == "phrase")
+                    {
+                        EXPECT_TRUE(names.insert(Attribute(child, "Name")).second)
+                            << name << ": " << Attribute(group, "Name") << "/" << Attribute(child, "Name") << " twice";
+                    }
+                }
+            };
+            checkGroup(document.RootElement());
         }
         std::set<std::string>& keys = keysByLanguage[language];
         for (const auto& group : texts.GetGroups())
