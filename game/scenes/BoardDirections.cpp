@@ -1,0 +1,23 @@
+// The nearest of the four pull directions.
+#include "scenes/BoardDirections.h"
+
+#include <cmath>
+
+int32_t NearestDirection(const qorgame::Vec3f& v)
+{
+    static constexpr float kUnits[4][2] = {{-1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}};
+    int32_t best = 0;
+    float bestDistance = 0.0f;
+    for (int32_t d = 0; d < 4; ++d)
+    {
+        const float dx = v.x - kUnits[d][0];
+        const float dz = v.z - kUnits[d][1];
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        if (d == 0 || distance < bestDistance)
+        {
+            best = d;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
