@@ -1,0 +1,165 @@
+// The flip tiles of back 13's hidden-object region 1 played headless through the wing's door in slot 45 and the
+// location's panel of tiles (tests/support/DemoSceneFixture.h): the shuffle leaves every back up, the four corners
+// and the centre solve it (the win once, the value 3, the region closed, the door marked, kept after a save and
+// resume); a click during a turn is ignored; the panel's reload reshuffles; the skip shows the fronts without the win
+// and a reload after it changes nothing; another panel layout or a timed input block stops the clicks and the turn.
+// Nothing may log an error.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scenes/Level_e8B13_hog_reg_1.h"
+#include "support/DemoSceneFixture.h"
+
+namespace
+{
+
+const wchar_t* const kTilesLocation = L"e8back_13_hog.xml";
+const wchar_t* const kTilesRegion = L"e8back_13_hog_reg_1.xml";
+const wchar_t* const kTilesZone = L"b13hog_reg1_zone";
+const wchar_t* const kTilesActive = L"active_mg_e8h13r1";
+
+class FlipTilesSceneTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B13_hog_reg_1* Tiles()
+    {
+        auto* tiles = dynamic_cast<CLevel_e8B13_hog_reg_1*>(Scene(kTilesRegion));
+        EXPECT_NE(tiles, nullptr) << "the factory made no flip tiles";
+        return tiles;
+    }
+    void OpenTiles()
+    {
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        OpenDoor(kTilesLocation);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Value(L"find", kTilesActive), 1) << "the door's value";
+        ASSERT_EQ(OpenRegion(kTilesLocation, kTilesZone), kTilesRegion);
+        ASSERT_NE(Tiles(), nullptr);
+        ASSERT_EQ(Tiles()->GetTiles().size(), 9u);
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->m_eMode, 2) << "the region's start puts the panel into its mini-game layout";
+    }
+    Point TilePoint(int32_t tile)
+    {
+        return RecordPoint(kTilesRegion, CScenePuzzleLevel::FormatName(L"tm_e8h13_pliposhka%d", tile + 1));
+    }
+    // A click at a tile and the half second of its turn.
+    void Turn(int32_t tile)
+    {
+        Click(TilePoint(tile));
+        ASSERT_TRUE(RunUntil(20, [&] { return !Tiles()->IsAnimating(); })) << "tile " << tile;
+    }
+    // The tiles showing their fronts, one bit a tile.
+    int32_t Fronts()
+    {
+        int32_t bits = 0;
+        for (int32_t i = 0; i < CLevel_e8B13_hog_reg_1::kTiles; ++i)
+        {
+            bits |= Tiles()->GetTiles()[static_cast<size_t>(i)].frontUp ? 1 << i : 0;
+        }
+        return bits;
+    }
+    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b13hog"); }
+};
+
+} // namespace
+
+TEST_F(FlipTilesSceneTest, TheCornersAndTheCentreSolveItOnce)
+{
+    OpenTiles();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Fronts(), 0) << "the shuffle turns every tile to its back";
+    EXPECT_FALSE(Tiles()->IsWon());
+
+    const int32_t order[] = {8, 0, 4, 6, 2};
+    const int32_t turns = SoundCount(L"b13hog_reg1_menyaem");
+    for (size_t i = 0; i < std::size(order); ++i)
+    {
+        ASSERT_EQ(ActionCount(kTilesRegion, L"a_win_mg_e8h13r1"), 0) << i;
+        Turn(order[i]);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(Fronts(), 0x1FF);
+    EXPECT_TRUE(Tiles()->IsWon());
+    EXPECT_EQ(SoundCount(L"b13hog_reg1_menyaem"), turns + 5);
+    EXPECT_EQ(ActionCount(kTilesRegion, L"a_win_mg_e8h13r1"), 1);
+    EXPECT_EQ(Value(L"find", kTilesActive), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+
+    // A second later the region closes back to the location; the panel comes back with it.
+    EXPECT_TRUE(RunUntil(60, [&] { return Top() == kTilesLocation; })) << "the region stayed open";
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->m_eMode, 2);
+
+    // Opened again, the solved value shows the fronts and takes no clicks.
+    ASSERT_EQ(OpenRegion(kTilesLocation, kTilesZone), kTilesRegion);
+    EXPECT_EQ(Fronts(), 0x1FF);
+    Click(TilePoint(4));
+    EXPECT_FALSE(Tiles()->IsAnimating());
+    EXPECT_EQ(ActionCount(kTilesRegion, L"a_win_mg_e8h13r1"), 1);
+
+    SaveAndResume();
+    EXPECT_EQ(Value(L"find", kTilesActive), 3);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    ExpectNoErrors();
+}
+
+TEST_F(FlipTilesSceneTest, TurnsReloadSkipAndTheGates)
+{
+    OpenTiles();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B13_hog_reg_1* tiles = Tiles();
+
+    // The centre turns itself and its four neighbours; a click at a corner during the turn is ignored.
+    const int32_t turns = SoundCount(L"b13hog_reg1_menyaem");
+    Click(TilePoint(4));
+    ASSERT_TRUE(tiles->IsAnimating());
+    Click(TilePoint(0));
+    ASSERT_TRUE(RunUntil(20, [&] { return !tiles->IsAnimating(); }));
+    EXPECT_EQ(SoundCount(L"b13hog_reg1_menyaem"), turns + 1);
+    EXPECT_EQ(Fronts(), (1 << 1) | (1 << 3) | (1 << 4) | (1 << 5) | (1 << 7));
+
+    // Another panel layout, or a timed input block, stops clicks and a running turn.
+    Click(TilePoint(0));
+    ASSERT_TRUE(tiles->IsAnimating());
+    const float progress = tiles->GetFlipProgress();
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    const int32_t mode = panel->m_eMode;
+    panel->m_eMode = 0;
+    Frames(5);
+    EXPECT_FLOAT_EQ(tiles->GetFlipProgress(), progress) << "the turn stands still";
+    panel->m_eMode = mode;
+    PauseSceneActions(kTilesRegion, 500);
+    Frames(3);
+    EXPECT_FLOAT_EQ(tiles->GetFlipProgress(), progress) << "a timed input block stops it too";
+    ASSERT_TRUE(RunUntil(40, [&] { return !tiles->IsAnimating(); }));
+    EXPECT_EQ(Fronts(), (1 << 0) | (1 << 4) | (1 << 5) | (1 << 7)) << "tiles 0, 1 and 3 turned";
+
+    // The panel's reload shuffles the solved grid again.
+    Frames(CDemoSceneDriver::kClickGap);
+    PanelButton(L"reload");
+    EXPECT_TRUE(SoundPlayed(L"b13hog_reg1_reset"));
+    EXPECT_EQ(Fronts(), 0);
+    EXPECT_EQ(Value(L"find", kTilesActive), 1);
+
+    // The skip shows every front without the win; the value comes from the skip's own action.
+    WaitForSkip();
+    PanelButton(L"skip");
+    ASSERT_TRUE(RunUntil(20, [&] { return tiles->IsWon(); }));
+    EXPECT_EQ(Fronts(), 0x1FF);
+    EXPECT_TRUE(ActionRan(kTilesRegion, L"a_skip"));
+    EXPECT_EQ(ActionCount(kTilesRegion, L"a_win_mg_e8h13r1"), 0);
+    EXPECT_EQ(Value(L"find", kTilesActive), 3);
+    // A reload now would leave a board nobody can play: it is refused.
+    const int32_t resets = SoundCount(L"b13hog_reg1_reset");
+    RunAction(kTilesRegion, L"a_reload_minigame");
+    EXPECT_EQ(SoundCount(L"b13hog_reg1_reset"), resets);
+    EXPECT_EQ(Fronts(), 0x1FF);
+    ExpectNoErrors();
+}
