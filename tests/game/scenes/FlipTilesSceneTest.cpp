@@ -1,8 +1,9 @@
 // The flip tiles of back 13's hidden-object region 1 played headless through the wing's door in slot 45 and the
 // location's panel of tiles (tests/support/DemoSceneFixture.h): the shuffle leaves every back up, the four corners
 // and the centre solve it (the win once, the value 3, the region closed, the door marked, kept after a save and
-// resume); a click during a turn is ignored; the panel's reload reshuffles; the skip shows the fronts without the win
-// and a reload after it changes nothing; another panel layout or a timed input block stops the clicks and the turn.
+// resume); a click during a turn is ignored; a tap turns without the hover frame; the panel's reload reshuffles; the
+// skip shows the fronts without the win and a reload after it changes nothing; another panel layout or a timed input
+// block stops the clicks and the turn.
 // Nothing may log an error.
 
 #include <gtest/gtest.h>
@@ -140,6 +141,24 @@ TEST_F(FlipTilesSceneTest, TurnsReloadSkipAndTheGates)
     EXPECT_FLOAT_EQ(tiles->GetFlipProgress(), progress) << "a timed input block stops it too";
     ASSERT_TRUE(RunUntil(40, [&] { return !tiles->IsAnimating(); }));
     EXPECT_EQ(Fronts(), (1 << 0) | (1 << 4) | (1 << 5) | (1 << 7)) << "tiles 0, 1 and 3 turned";
+
+    // With touch input no hover frame shows, but a tap still turns the tiles; with the mouse the frame shows.
+    Frames(CDemoSceneDriver::kClickGap);
+    MoveTo(TilePoint(8));
+    Frames(2);
+    EXPECT_TRUE(tiles->GetTiles()[8].hover);
+    SetTouch(true);
+    MoveTo(TilePoint(6));
+    Frames(2);
+    for (const CLevel_e8B13_hog_reg_1::STile& tile : tiles->GetTiles())
+    {
+        EXPECT_FALSE(tile.hover);
+    }
+    Click(TilePoint(8));
+    EXPECT_TRUE(tiles->IsAnimating());
+    ASSERT_TRUE(RunUntil(20, [&] { return !tiles->IsAnimating(); }));
+    EXPECT_EQ(Fronts(), (1 << 0) | (1 << 4) | (1 << 8)) << "tiles 5, 7 and 8 turned";
+    SetTouch(false);
 
     // The panel's reload shuffles the solved grid again.
     Frames(CDemoSceneDriver::kClickGap);
