@@ -1,0 +1,102 @@
+// Region 8 of back 9 played headless through the wing's door in slot 46 and the location's flower bed
+// (tests/support/DemoSceneFixture.h): the start draws the base, the periods and the pulse length from the engine's
+// generator within their bounds (the same seed, the same values); timer A's first pulse starts at base + period,
+// lasts the pulse length and restarts the timer from the base with a new period; the alternate models show while
+// either pulse is on; the first sight marks the door. Nothing may log an error.
+
+#include <gtest/gtest.h>
+
+#include "core/Random.h"
+#include "scenes/Level_e8B9_reg_8.h"
+#include "support/DemoSceneFixture.h"
+
+namespace
+{
+
+const wchar_t* const kBlinkLocation = L"e8back_9.xml";
+const wchar_t* const kBlinkRegion = L"e8back_9_reg_8.xml";
+
+class BlinkingRegionSceneTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B9_reg_8* Blink()
+    {
+        auto* blink = dynamic_cast<CLevel_e8B9_reg_8*>(Scene(kBlinkRegion));
+        EXPECT_NE(blink, nullptr) << "the factory made no blinking region";
+        return blink;
+    }
+    // Frames of 0.05 s until `done`, at most `limit`; the game time they took.
+    template <class Done> float TimeUntil(int limit, Done done)
+    {
+        float time = 0.0f;
+        for (int frame = 0; frame < limit && !done(); ++frame)
+        {
+            Frame(kFrameSeconds);
+            time += kFrameSeconds;
+        }
+        return time;
+    }
+};
+
+} // namespace
+
+TEST_F(BlinkingRegionSceneTest, PulsesStartAtBasePlusPeriodAndShowTheAlternateModels)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenDoor(kBlinkLocation);
+    ASSERT_FALSE(HasFatalFailure());
+    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b9reg8");
+    EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
+    qorcore::SeedRand(2024);
+    ASSERT_EQ(OpenRegion(kBlinkLocation, L"b9_reg8_zone"), kBlinkRegion);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the first sight marks the door";
+    CLevel_e8B9_reg_8* blink = Blink();
+    ASSERT_NE(blink, nullptr);
+    const float base = blink->GetBase();
+    const float period = blink->GetPeriodA();
+    const float pulse = blink->GetPulse();
+    EXPECT_TRUE(base >= 1.0f && base <= 2.0f) << base;
+    EXPECT_TRUE(period >= 2.0f && period <= 5.0f) << period;
+    EXPECT_TRUE(blink->GetPeriodB() >= 4.0f && blink->GetPeriodB() <= 6.0f) << blink->GetPeriodB();
+    EXPECT_TRUE(pulse >= 0.07f && pulse <= 0.11f) << pulse;
+
+    // Timer A's first pulse: in the frame after the timer reaches base + period (frames of 0.05 s), then the timer
+    // restarts from the base with a new period.
+    const float started = TimeUntil(400, [&] { return blink->IsBlinkA(); });
+    ASSERT_TRUE(blink->IsBlinkA());
+    EXPECT_GE(started, base + period);
+    EXPECT_LE(started, base + period + 0.11f);
+    EXPECT_TRUE(blink->IsAlternate());
+    EXPECT_FLOAT_EQ(blink->GetTimerA(), base);
+    const float next = blink->GetPeriodA();
+    EXPECT_TRUE(next >= 2.0f && next <= 5.0f);
+    const float lasted = TimeUntil(20, [&] { return !blink->IsBlinkA(); });
+    EXPECT_GE(lasted, pulse) << "a pulse lasts its length";
+    EXPECT_LE(lasted, pulse + 0.11f);
+    EXPECT_EQ(blink->IsAlternate(), blink->IsBlinkB());
+    const float again = TimeUntil(200, [&] { return blink->IsBlinkA(); }) + lasted;
+    EXPECT_GE(again, next) << "the next pulse follows the new period from the base";
+    EXPECT_LE(again, next + 0.11f);
+
+    ExpectNoErrors();
+}
+
+TEST_F(BlinkingRegionSceneTest, TheSameSeedDrawsTheSameTimes)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenDoor(kBlinkLocation);
+    ASSERT_FALSE(HasFatalFailure());
+    qorcore::SeedRand(77);
+    ASSERT_EQ(OpenRegion(kBlinkLocation, L"b9_reg8_zone"), kBlinkRegion);
+    const float base = Blink()->GetBase();
+    const float period = Blink()->GetPeriodA();
+    CloseRegion();
+    ASSERT_FALSE(HasFatalFailure());
+    qorcore::SeedRand(77);
+    ASSERT_EQ(OpenRegion(kBlinkLocation, L"b9_reg8_zone"), kBlinkRegion);
+    EXPECT_EQ(Blink()->GetBase(), base);
+    EXPECT_EQ(Blink()->GetPeriodA(), period);
+    ExpectNoErrors();
+}
