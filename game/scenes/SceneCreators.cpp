@@ -7,6 +7,7 @@
 
 #include "play/LevelFactory.h"
 #include "scenes/Level_e8B13_hog_reg_1.h"
+#include "scenes/Level_e8B37_reg_5.h"
 #include "scenes/Level_e8B9_reg_8.h"
 
 namespace
@@ -21,6 +22,7 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
     static const std::vector<std::pair<std::wstring, LevelCreator>> table = {
         {L"CLevel_e8B13_hog_reg_1", &CreateSceneLevel<CLevel_e8B13_hog_reg_1>},
         {L"CLevel_e8B9_reg_8", &CreateSceneLevel<CLevel_e8B9_reg_8>},
+        {L"CLevel_e8B37_reg_5", &CreateSceneLevel<CLevel_e8B37_reg_5>},
     };
     return table;
 }
