@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "play/LevelFactory.h"
+#include "scenes/Level_e8B30.h"
+#include "scenes/Level_e8B30_reg_8.h"
 
 namespace
 {
@@ -17,6 +19,9 @@ template <typename T> CBaseLevel* CreateSceneLevel()
 const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
 {
     static const std::vector<std::pair<std::wstring, LevelCreator>> table = {
+        // Back 30: the sand-clock hub and its region 8.
+        {L"CLevel_e8B30", &CreateSceneLevel<CLevel_e8B30>},
+        {L"CLevel_e8B30_reg_8", &CreateSceneLevel<CLevel_e8B30_reg_8>},
     };
     return table;
 }
