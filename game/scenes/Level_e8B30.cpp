@@ -110,6 +110,11 @@ std::shared_ptr<CROLuchi> CLevel_e8B30::LoadRays(TiXmlElement* properties, float
     return rays;
 }
 
+std::shared_ptr<CROLuchi> CLevel_e8B30::LoadDisplayRays(TiXmlNode* list, const std::wstring& colour, float depth)
+{
+    return LoadRays(FindObjectProperties(list, L"s_progress_sel_" + colour), depth);
+}
+
 void CLevel_e8B30::SClockProgress::Load(const std::wstring& scenePath, const std::wstring& colour, float depth,
                                         float clockDuration)
 {
@@ -146,7 +151,7 @@ void CLevel_e8B30::SClockProgress::Load(const std::wstring& scenePath, const std
     TiXmlDocumentW list(SceneSiblingName(scenePath, L"_anim", false).c_str());
     if (list.LoadFile())
     {
-        rays = LoadRays(FindObjectProperties(&list, L"s_progress_sel_" + colour), depth + 4.0f);
+        rays = LoadDisplayRays(&list, colour, depth + 4.0f);
     }
     duration = clockDuration;
 }

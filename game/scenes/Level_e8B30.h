@@ -98,8 +98,10 @@ public:
     // The "Properties" of the first entry of an animated-object list ("Objects"/"Object", names without regard to
     // case) whose "NameObj" is exactly `name`; null when none matches, or the match has no "Properties".
     static TiXmlElement* FindObjectProperties(TiXmlNode* document, const std::wstring& name);
-    // Rays made from such "Properties" and loaded from the hub's model file; null when the load fails.
+    // Rays made from such "Properties" and loaded from the hub's model file at that depth; null when the load fails.
     static std::shared_ptr<CROLuchi> LoadRays(TiXmlElement* properties, float depth);
+    // A display's rays "s_progress_sel_" + colour from a parsed animated-object list; null when it has none.
+    static std::shared_ptr<CROLuchi> LoadDisplayRays(TiXmlNode* list, const std::wstring& colour, float depth);
 
     CLevel_e8B30() = default;
     ~CLevel_e8B30() override;
