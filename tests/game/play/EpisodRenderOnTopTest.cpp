@@ -40,29 +40,19 @@ TEST_F(EpisodFrameTest, EveryActiveSceneDrawsOnTopOnceAFrameAfterTheScenesAndThe
     const Journal covered{L"a RenderCovered", L"a RenderOverlayCovered", L"r RenderCovered", L"r RenderOverlayCovered"};
     const Journal onTop{L"a RenderOnTop", L"r RenderOnTop"};
     const Journal panelLayers{L"Render panel", L"RenderOverlayLayer panel", L"RenderTop panel"};
-    auto join = [](std::initializer_list<Journal> parts)
-    {
-        Journal joined;
-        for (const Journal& part : parts)
-        {
-            joined.insert(joined.end(), part.begin(), part.end());
-        }
-        joined.push_back(L"NextState");
-        return joined;
-    };
     struct Case
     {
         int32_t state;
         Journal journal;
     };
     const Case cases[] = {
-        {1, join({scenes, onTop, {L"RenderTop panel"}})},
-        {3, join({scenes, onTop, {L"RenderTop panel", L"RenderBlack"}})},
-        {7, join({covered, onTop, {L"Render diary"}, panelLayers})},
-        {12, join({covered, onTop, {L"Render map"}, panelLayers})},
-        {2, join({{L"a RenderWithPanel", L"RenderBlack"}})},
-        {4, join({{L"Render rolik", L"RenderBlack"}})},
-        {8, join({{L"Render diary"}, panelLayers})},
+        {1, DrawnFrame({scenes, onTop, {L"RenderTop panel"}})},
+        {3, DrawnFrame({scenes, onTop, {L"RenderTop panel", L"RenderBlack"}})},
+        {7, DrawnFrame({covered, onTop, {L"Render diary"}, panelLayers})},
+        {12, DrawnFrame({covered, onTop, {L"Render map"}, panelLayers})},
+        {2, DrawnFrame({{L"a RenderWithPanel", L"RenderBlack"}})},
+        {4, DrawnFrame({{L"Render rolik", L"RenderBlack"}})},
+        {8, DrawnFrame({{L"Render diary"}, panelLayers})},
     };
     for (const Case& c : cases)
     {
