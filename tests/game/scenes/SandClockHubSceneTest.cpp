@@ -79,6 +79,20 @@ TEST_F(SandClockHubSceneTest, SolvedRegionsAreFollowedUpByTheirClocksStateOnceTh
     OpenHub();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Hub()->QuestState(), 0);
+    // The spheres pulse and glow: scale and alpha follow the clock's phases.
+    for (EClock clock : {kBlue, kYellow, kGreen, kRed})
+    {
+        qorgame::CStaticObject3D* sphere = Clock(clock).sphere;
+        ASSERT_NE(sphere, nullptr) << clock;
+        const float pulse = Clock(clock).pulse;
+        const float glow = Clock(clock).sphereAlpha;
+        Frames(4);
+        EXPECT_NE(Clock(clock).pulse, pulse) << clock;
+        EXPECT_NE(Clock(clock).sphereAlpha, glow) << clock;
+        EXPECT_FLOAT_EQ(sphere->GetScaleX(), 1.0f + Clock(clock).pulse * 0.083f) << clock;
+        EXPECT_FLOAT_EQ(sphere->GetScaleZ(), sphere->GetScaleX()) << clock;
+        EXPECT_FLOAT_EQ(sphere->GetAlpha(), Clock(clock).sphereAlpha) << clock;
+    }
     StartCount(kGreen);
 
     // Region 9 solved while region 8 lies over the hub: nothing until the first frame back.
