@@ -288,6 +288,16 @@ TEST_F(SandClockHubSceneTest, AFourthStartAfterTheFirstRanOutDoesNotComplete)
     Frames(2);
     EXPECT_EQ(Hub()->QuestState(), 0);
     EXPECT_EQ(Value(L"find", kQuestComplete), 0);
+
+    // Left while region 8's clock counted (its board locked), the hub starts its clocks idle when the player comes
+    // back: the region plays again.
+    SetValue(L"find", L"activate_mg_e8b30r8", 3);
+    OpenDoor(L"demo_wing.xml", kClockHub);
+    ASSERT_FALSE(HasFatalFailure());
+    OpenDoor(kClockHub);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Clock(kGreen).state, 1);
+    EXPECT_EQ(Value(L"find", L"activate_mg_e8b30r8"), 1);
     ExpectNoErrors();
 }
 
