@@ -10,6 +10,12 @@
 #include "objects/StaticObject3D.h"
 #include "system/FrameCode.h"
 
+float ScreenEdgeOffsetX(float kx)
+{
+    const float roomX = (std::min(FovX, MaxViewWidth) - MinViewWidth) / 2.0f;
+    return kx * (roomX - (kx > 0.0f ? ScreenInsets.right : ScreenInsets.left));
+}
+
 void AnchorToScreenEdges(qorgame::CBaseGeometryObject* object, float kx, float kz)
 {
     if (object == nullptr)
@@ -19,9 +25,8 @@ void AnchorToScreenEdges(qorgame::CBaseGeometryObject* object, float kx, float k
     object->LoadPosX();
     object->LoadPosZ();
     qorgame::Vec3f position = object->GetPosition3D();
-    const float roomX = (std::min(FovX, MaxViewWidth) - MinViewWidth) / 2.0f;
     const float roomZ = (std::min(FovY, MaxViewHeight) - MinViewHeight) / 2.0f;
-    position.x += kx * (roomX - (kx > 0.0f ? ScreenInsets.right : ScreenInsets.left));
+    position.x += ScreenEdgeOffsetX(kx);
     position.z += kz * (roomZ - (kz > 0.0f ? ScreenInsets.top : ScreenInsets.bottom));
     object->SetPosition3D(position);
 }

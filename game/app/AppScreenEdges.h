@@ -9,6 +9,10 @@ namespace qorgame
 class CBaseGeometryObject;
 }
 
+// The X offset of an object anchored to the left (kx -1) or right (kx +1) edge: kx times the extra room across,
+// less that side's screen-edge inset. 0 for kx 0.
+float ScreenEdgeOffsetX(float kx);
+
 // Pushes the object along X by kx and along Z by kz (normally -1, 0 or +1) times the extra room, starting from its
 // saved (laid-out) X and Z, so that calling it again gives the same place. Nothing for a null object.
 void AnchorToScreenEdges(qorgame::CBaseGeometryObject* object, float kx, float kz);

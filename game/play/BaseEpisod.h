@@ -144,6 +144,8 @@ public:
     virtual void UpdateLoopSounds(float seconds);
     virtual void RenderLevels();
     virtual void RenderLevelsCovered();
+    // Every active scene's drawing over all of them (the list the two passes above drew).
+    void RenderLevelsOnTop(const std::vector<CBaseLevel*>& active);
     virtual void Pause();
     virtual void UnPause();
     // A new run of the game slot's episode: the scenes of its counters join and "a_init" runs. False when a scene

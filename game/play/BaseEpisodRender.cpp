@@ -116,6 +116,7 @@ void CBaseEpisod::RenderLevels()
             level->RenderOverlayCovered();
         }
     }
+    RenderLevelsOnTop(active);
     if (const std::shared_ptr<CScenePanelLink> panel = episodreach::ScenePanel())
     {
         panel->RenderTop();
@@ -131,6 +132,18 @@ void CBaseEpisod::RenderLevelsCovered()
         {
             level->RenderCovered();
             level->RenderOverlayCovered();
+        }
+    }
+    RenderLevelsOnTop(active);
+}
+
+void CBaseEpisod::RenderLevelsOnTop(const std::vector<CBaseLevel*>& active)
+{
+    for (CBaseLevel* level : active)
+    {
+        if (level != nullptr)
+        {
+            level->RenderOnTop();
         }
     }
 }

@@ -139,6 +139,9 @@ public:
     virtual void StartRegionOpening();
     virtual bool RenderCovered();
     virtual bool RenderOverlayCovered();
+    // Drawing over everything the scenes draw: the episode calls it for every active scene once all of them and
+    // their overlays are drawn. Nothing here; false.
+    virtual bool RenderOnTop() { return false; }
     // The top scene's update: 0 nothing, 1 the player closed the region, 3 the region has nothing left to do.
     virtual int32_t UpdateActive(float seconds, qorgame::CMouseCursor* cursor, bool noPick);
     virtual void UpdateUnderlying(float seconds, qorgame::CMouseCursor* cursor, bool unused);

@@ -9,6 +9,8 @@
 #include "scenes/Level_e8B13_hog_reg_1.h"
 #include "scenes/Level_e8B37_reg_5.h"
 #include "scenes/Level_e8B9_reg_8.h"
+#include "scenes/Level_e8B30.h"
+#include "scenes/Level_e8B30_reg_8.h"
 
 namespace
 {
@@ -23,6 +25,9 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B13_hog_reg_1", &CreateSceneLevel<CLevel_e8B13_hog_reg_1>},
         {L"CLevel_e8B9_reg_8", &CreateSceneLevel<CLevel_e8B9_reg_8>},
         {L"CLevel_e8B37_reg_5", &CreateSceneLevel<CLevel_e8B37_reg_5>},
+        // Back 30: the sand-clock hub and its region 8.
+        {L"CLevel_e8B30", &CreateSceneLevel<CLevel_e8B30>},
+        {L"CLevel_e8B30_reg_8", &CreateSceneLevel<CLevel_e8B30_reg_8>},
     };
     return table;
 }

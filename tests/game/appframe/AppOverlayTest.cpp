@@ -234,6 +234,7 @@ TEST(ScreenEdges, AnchoringPushesByTheExtraRoomLessTheInset)
         EXPECT_FLOAT_EQ(object.GetPosition3D().x, 10.0f + c.dx) << c.what;
         EXPECT_FLOAT_EQ(object.GetPosition3D().z, 20.0f + c.dz) << c.what;
         EXPECT_FLOAT_EQ(object.GetPosition3D().y, 7.0f) << c.what << ": only X and Z are anchored";
+        EXPECT_FLOAT_EQ(ScreenEdgeOffsetX(c.kx), c.dx) << c.what << ": the offset across, for anchoring that keeps Z";
         AnchorToScreenEdges(&object, c.kx, c.kz);
         EXPECT_FLOAT_EQ(object.GetPosition3D().x, 10.0f + c.dx) << c.what << ": twice equals once";
         EXPECT_FLOAT_EQ(object.GetPosition3D().z, 20.0f + c.dz) << c.what << ": twice equals once";

@@ -5,6 +5,7 @@
 // calls. The state change can be made to apply the requested state plainly, so a timeline runs over several frames.
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,17 @@ protected:
         std::vector<std::wstring> taken;
         taken.swap(journal);
         return taken;
+    }
+    // The parts one after another, then the state's "NextState": the journal of one drawn frame.
+    static std::vector<std::wstring> DrawnFrame(std::initializer_list<std::vector<std::wstring>> parts)
+    {
+        std::vector<std::wstring> joined;
+        for (const std::vector<std::wstring>& part : parts)
+        {
+            joined.insert(joined.end(), part.begin(), part.end());
+        }
+        joined.push_back(L"NextState");
+        return joined;
     }
 
     std::shared_ptr<qortest::CRecordingFramePanel> framePanel;

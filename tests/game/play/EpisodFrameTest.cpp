@@ -682,33 +682,23 @@ TEST_F(EpisodFrameTest, DrawingFollowsTheStateAndAppliesTheStateLast)
                          L"RenderTop panel"};
     const Journal covered{L"a RenderCovered", L"a RenderOverlayCovered", L"r RenderCovered", L"r RenderOverlayCovered"};
     const Journal panelLayers{L"Render panel", L"RenderOverlayLayer panel", L"RenderTop panel"};
-    auto join = [](std::initializer_list<Journal> parts)
-    {
-        Journal joined;
-        for (const Journal& part : parts)
-        {
-            joined.insert(joined.end(), part.begin(), part.end());
-        }
-        joined.push_back(L"NextState");
-        return joined;
-    };
     struct Case
     {
         int32_t state;
         Journal journal;
     };
     const Case cases[] = {
-        {1, join({levels})},
-        {15, join({levels})},
-        {18, join({levels})},
-        {2, join({{L"a RenderWithPanel", L"RenderBlack"}})},
-        {3, join({levels, {L"RenderBlack"}})},
-        {4, join({{L"Render rolik", L"RenderBlack"}})},
-        {7, join({covered, {L"Render diary"}, panelLayers})},
-        {8, join({{L"Render diary"}, panelLayers})},
-        {12, join({covered, {L"Render map"}, panelLayers})},
-        {13, join({{L"Render map"}, panelLayers})},
-        {5, join({})},
+        {1, DrawnFrame({levels})},
+        {15, DrawnFrame({levels})},
+        {18, DrawnFrame({levels})},
+        {2, DrawnFrame({{L"a RenderWithPanel", L"RenderBlack"}})},
+        {3, DrawnFrame({levels, {L"RenderBlack"}})},
+        {4, DrawnFrame({{L"Render rolik", L"RenderBlack"}})},
+        {7, DrawnFrame({covered, {L"Render diary"}, panelLayers})},
+        {8, DrawnFrame({{L"Render diary"}, panelLayers})},
+        {12, DrawnFrame({covered, {L"Render map"}, panelLayers})},
+        {13, DrawnFrame({{L"Render map"}, panelLayers})},
+        {5, DrawnFrame({})},
     };
     for (const Case& c : cases)
     {

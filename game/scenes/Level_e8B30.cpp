@@ -1,0 +1,702 @@
+// The sand-clock hub of back 30: clocks, flask displays, the regions' follow-up, the quest's completion and finale.
+#include "scenes/Level_e8B30.h"
+
+#include <array>
+
+#include "app/AppScreenEdges.h"
+#include "core/TextCase.h"
+#include "effects/MaxAnim2.h"
+#include "effects/ROLuchi.h"
+#include "objects/StaticObject3D.h"
+#include "render/BaseRenderSystem.h"
+#include "scene/BaseBackFiles.h"
+#include "scene/SceneLinks.h"
+#include "xml/TiXmlDocumentW.h"
+#include "xml/XmlAttributeAccess.h"
+#include "xml/XmlElementAccess.h"
+#include "xml/XmlNodeAccess.h"
+
+namespace
+{
+const std::array<const wchar_t*, CLevel_e8B30::kClocks> kClockColours = {L"blue", L"yellow", L"green", L"red"};
+
+// The mask's raised place: the flask's place with z raised by the flask's height less 24.
+qorgame::Vec3f RaisedAbove(qorgame::CStaticObject3D& flask, const qorgame::Vec3f& rest)
+{
+    qorgame::Vec3f raised = rest;
+    raised.z += flask.GetRect(2, 1).height - 24.0f;
+    return raised;
+}
+
+void SetAlphaIf(const std::shared_ptr<qorgame::CStaticObject3D>& model, float alpha)
+{
+    if (model != nullptr)
+    {
+        model->SetAlpha(alpha);
+    }
+}
+} // namespace
+
+// --- Settings.
+
+CLevel_e8B30::SSandClockSettings CLevel_e8B30::DefaultSettings(int32_t index)
+{
+    struct SRow
+    {
+        int32_t number;
+        float sphereAlpha;
+        int32_t sphereAlphaMode;
+        int32_t region;
+        int32_t nextRegion;
+        float depth;
+    };
+    static const std::array<SRow, kClocks> rows = {{
+        {1, 0.56f, 0, 6, 9, 700.0f},
+        {2, 0.23f, 1, 7, 8, 710.0f},
+        {3, 0.71f, 1, 8, 6, 720.0f},
+        {4, 0.32f, 0, 9, -1, 730.0f},
+    }};
+    SSandClockSettings settings;
+    if (index < 0 || index >= kClocks)
+    {
+        return settings;
+    }
+    const SRow& row = rows[static_cast<size_t>(index)];
+    settings.colour = kClockColours[static_cast<size_t>(index)];
+    settings.number = row.number;
+    settings.duration = 240.0f;
+    settings.sphereAlpha = row.sphereAlpha;
+    settings.sphereAlphaMode = row.sphereAlphaMode;
+    settings.region = row.region;
+    settings.nextRegion = row.nextRegion;
+    settings.depth = row.depth;
+    return settings;
+}
+
+// --- The flask display.
+
+TiXmlElement* CLevel_e8B30::FindObjectProperties(TiXmlNode* document, const std::wstring& name)
+{
+    TiXmlElement* objects = document != nullptr ? FirstChildElementUpper(document, "Objects") : nullptr;
+    if (objects == nullptr)
+    {
+        return nullptr;
+    }
+    for (TiXmlElement* entry = FirstChildElementUpper(objects, "Object"); entry != nullptr;
+         entry = NextSiblingElementUpper(entry, "Object"))
+    {
+        const std::optional<std::wstring> nameObj = AttributeUpper(entry, L"NameObj");
+        if (!nameObj || *nameObj != name)
+        {
+            continue;
+        }
+        return FirstChildElementUpper(entry, "Properties");
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CROLuchi> CLevel_e8B30::LoadRays(TiXmlElement* properties, float depth)
+{
+    if (properties == nullptr)
+    {
+        return nullptr;
+    }
+    auto rays = std::make_shared<CROLuchi>();
+    if (!rays->Load(properties, kModelFile, kRaysFlags))
+    {
+        return nullptr;
+    }
+    rays->SetPositionY3D(depth);
+    return rays;
+}
+
+std::shared_ptr<CROLuchi> CLevel_e8B30::LoadDisplayRays(TiXmlNode* list, const std::wstring& colour, float depth)
+{
+    return LoadRays(FindObjectProperties(list, L"s_progress_sel_" + colour), depth);
+}
+
+void CLevel_e8B30::SClockProgress::Load(const std::wstring& scenePath, const std::wstring& colour, float depth,
+                                        float clockDuration)
+{
+    auto load = [&](const wchar_t* prefix)
+    {
+        auto model = std::make_shared<qorgame::CStaticObject3D>();
+        const std::wstring name = prefix + colour;
+        return model->LoadModel(kModelFile, name.c_str(), kDisplayFlags) ? model : nullptr;
+    };
+    // Each step after the first sets the flask's depth, so that the flask ends at D + 3 and the mask's places are
+    // taken at D + 2. Without a flask the steps have nothing to act on.
+    flask = load(L"s_progress_kolba_");
+    if (flask != nullptr)
+    {
+        flask->SetPositionY3D(depth);
+    }
+    sand = load(L"s_progress_pesok_");
+    if (sand != nullptr && flask != nullptr)
+    {
+        flask->SetPositionY3D(depth + 1.0f);
+    }
+    mask = load(L"s_progress_alpha_");
+    if (mask != nullptr && flask != nullptr)
+    {
+        flask->SetPositionY3D(depth + 2.0f);
+        TakeMaskPositionsFromFlask();
+    }
+    crystal = load(L"s_progress_kristall_");
+    if (crystal != nullptr && flask != nullptr)
+    {
+        flask->SetPositionY3D(depth + 3.0f);
+    }
+    rays.reset();
+    TiXmlDocumentW list(SceneSiblingName(scenePath, L"_anim", false).c_str());
+    if (list.LoadFile())
+    {
+        rays = LoadDisplayRays(&list, colour, depth + 4.0f);
+    }
+    duration = clockDuration;
+}
+
+void CLevel_e8B30::SClockProgress::TakeMaskPositionsFromFlask()
+{
+    if (mask == nullptr || flask == nullptr)
+    {
+        return;
+    }
+    restPos = flask->GetPosition3D();
+    raisedPos = RaisedAbove(*flask, restPos);
+}
+
+void CLevel_e8B30::SClockProgress::Reset()
+{
+    *this = SClockProgress();
+}
+
+void CLevel_e8B30::SClockProgress::AnchorToEdge(float factor)
+{
+    const float offset = ScreenEdgeOffsetX(factor);
+    for (const auto& model : {flask, sand, mask, crystal})
+    {
+        if (model != nullptr)
+        {
+            model->LoadPosX();
+            model->SetPositionX3D(model->GetPosition3D().x + offset);
+        }
+    }
+    if (rays != nullptr && crystal != nullptr && rays->GetModel() != nullptr)
+    {
+        const qorgame::Vec3f at = crystal->GetPosition3D();
+        rays->GetModel()->SetPositionX3D(at.x);
+        rays->GetModel()->SetPositionZ3D(at.z);
+    }
+    TakeMaskPositionsFromFlask();
+}
+
+// --- The clock.
+
+void CLevel_e8B30::SSandClock::Init(CLevel_e8B30& scene, const SSandClockSettings& clockSettings)
+{
+    progress.Load(clockSettings.scenePath, clockSettings.colour, clockSettings.depth, clockSettings.duration);
+    sphere = scene.GetModel(L"s_sfera_" + clockSettings.colour);
+    sphereAlpha = clockSettings.sphereAlpha;
+    sphereAlphaMode = clockSettings.sphereAlphaMode;
+    if (sphere != nullptr)
+    {
+        sphere->SetAlpha(sphereAlpha);
+    }
+}
+
+void CLevel_e8B30::SSandClock::UpdateSphere(float d)
+{
+    if (pulseDir == 0)
+    {
+        if (pulse < 1.0f)
+        {
+            pulse += d * 0.7f;
+        }
+        else
+        {
+            pulse = 1.0f;
+            pulseDir = 1;
+        }
+    }
+    else if (pulse > 0.0f)
+    {
+        pulse -= d * 0.5f;
+    }
+    else
+    {
+        pulse = 0.0f;
+        pulseDir = 0;
+    }
+    if (sphere != nullptr)
+    {
+        const float scale = 1.0f + pulse * 0.083f * pulseAmp;
+        sphere->SetScaleX(scale);
+        sphere->SetScaleZ(scale);
+    }
+    switch (sphereAlphaMode)
+    {
+        case 0:
+            if (sphereAlpha < 1.0f)
+            {
+                sphereAlpha += d * 0.7f * sphereAlphaSpeed;
+            }
+            else
+            {
+                sphereAlpha = 1.0f;
+                sphereAlphaMode = 1;
+            }
+            break;
+        case 1:
+            if (sphereAlpha > 0.0f)
+            {
+                sphereAlpha -= d * 0.5f * sphereAlphaSpeed;
+            }
+            else
+            {
+                sphereAlpha = 0.0f;
+                sphereAlphaMode = 0;
+            }
+            break;
+        default:
+            sphereAlpha = sphereAlpha > 0.0f ? sphereAlpha - d * 0.5f * sphereAlphaSpeed : 0.0f;
+            break;
+    }
+    if (sphere != nullptr)
+    {
+        sphere->SetAlpha(sphereAlpha);
+    }
+}
+
+void CLevel_e8B30::SSandClock::UpdateProgress(float d)
+{
+    SClockProgress& p = progress;
+    if (p.fadeMode == 0)
+    {
+        p.fadeAlpha = std::min(1.0f, p.fadeAlpha + d * 2.33f);
+    }
+    else if (p.fadeMode == 1)
+    {
+        p.fadeAlpha -= d * 4.33f;
+        if (p.fadeAlpha < 0.0f)
+        {
+            p.fadeAlpha = 0.0f;
+            p.fadeMode = 2;
+        }
+    }
+    SetAlphaIf(p.flask, p.fadeAlpha);
+    SetAlphaIf(p.sand, p.fadeAlpha);
+    SetAlphaIf(p.crystal, p.fadeAlpha);
+    if (p.rays != nullptr)
+    {
+        p.rays->SetAlpha(p.fadeAlpha);
+    }
+    if (state != 0)
+    {
+        return;
+    }
+    if (p.rays != nullptr)
+    {
+        p.rays->Update(d, nullptr);
+    }
+    if (p.level > 0.0f)
+    {
+        p.level -= d * p.levelRate;
+        if (p.mask != nullptr)
+        {
+            const qorgame::Vec3f& a = p.restPos;
+            const qorgame::Vec3f& b = p.raisedPos;
+            p.mask->SetPosition3D(qorgame::Vec3f(a.x + (b.x - a.x) * p.level, a.y + (b.y - a.y) * p.level,
+                                                 a.z + (b.z - a.z) * p.level));
+        }
+    }
+    else
+    {
+        p.level = 0.0f;
+        if (p.mask != nullptr)
+        {
+            p.mask->SetPosition3D(p.restPos);
+        }
+    }
+}
+
+// --- The hub.
+
+CLevel_e8B30::~CLevel_e8B30() = default;
+
+void CLevel_e8B30::OnBackStart()
+{
+    ClearClocks();
+    InitClocks();
+    ReInitChangeFov();
+}
+
+bool CLevel_e8B30::OnOtherAction(const std::wstring& name, int32_t mode)
+{
+    const std::wstring folded = qorcore::FoldCase(name);
+    for (const wchar_t* colour : kClockColours)
+    {
+        if (folded == FormatName(L"a_active_alpha_chasi_%ls_e8b30", colour))
+        {
+            ShowClockProgress(colour);
+        }
+        else if (folded == FormatName(L"a_active_count_chasi_%ls_e8b30", colour))
+        {
+            StartClockCount(colour);
+        }
+    }
+    return true;
+}
+
+void CLevel_e8B30::ForgetSceneObjects()
+{
+    for (SSandClock& clock : m_Clocks)
+    {
+        clock.sphere = nullptr;
+    }
+}
+
+void CLevel_e8B30::ClearClocks()
+{
+    m_Clocks.clear();
+    m_QuestState = 3;
+    m_FinaleTime = 0.0f;
+}
+
+void CLevel_e8B30::InitClocks()
+{
+    m_Clocks.assign(kClocks, SSandClock());
+    for (int32_t i = 0; i < kClocks; ++i)
+    {
+        SSandClockSettings settings = DefaultSettings(i);
+        settings.scenePath = m_sXmlPath;
+        SSandClock& clock = m_Clocks[static_cast<size_t>(i)];
+        clock.settings = settings;
+        clock.Init(*this, settings);
+        SetSandSpeed(settings.number, settings.duration);
+    }
+    const bool complete = GetLogicValue(L"find", L"complete_tuvon_quest_e8b30") == 1;
+    if (GetLogicValue(L"push", L"e8b30detalstolba") == 3)
+    {
+        for (const SSandClock& clock : m_Clocks)
+        {
+            if (!complete)
+            {
+                RunOwnAction(FormatName(L"a_active_global_luch_%ls_e8b30", clock.settings.colour.c_str()));
+            }
+            RunOwnAction(FormatName(L"a_inactive_global_chasi_%ls_e8b30", clock.settings.colour.c_str()));
+        }
+    }
+    m_QuestState = complete ? 1 : 0;
+}
+
+void CLevel_e8B30::SetSandSpeed(int32_t number, float duration)
+{
+    if (duration == 0.0f)
+    {
+        return;
+    }
+    for (const wchar_t* format : {L"a_pesok%i_niz", L"a_pesok%i_verh"})
+    {
+        if (CMaxAnim2* sand = GetObject<CMaxAnim2>(FormatName(format, number)))
+        {
+            sand->SetSpeed(1.0f / duration);
+        }
+    }
+}
+
+CLevel_e8B30::SSandClock* CLevel_e8B30::ClockOf(const std::wstring& colour)
+{
+    for (SSandClock& clock : m_Clocks)
+    {
+        if (clock.settings.colour == colour)
+        {
+            return &clock;
+        }
+    }
+    return nullptr;
+}
+
+void CLevel_e8B30::ShowClockProgress(const std::wstring& colour)
+{
+    SSandClock* clock = ClockOf(colour);
+    if (clock == nullptr)
+    {
+        return;
+    }
+    clock->progress.fadeMode = 0;
+    if (clock->progress.mask != nullptr)
+    {
+        clock->progress.mask->SetPosition3D(clock->progress.raisedPos);
+    }
+}
+
+void CLevel_e8B30::StartClockCount(const std::wstring& colour)
+{
+    SSandClock* clock = ClockOf(colour);
+    if (clock == nullptr)
+    {
+        return;
+    }
+    SClockProgress& p = clock->progress;
+    clock->timeLeft = p.duration;
+    clock->state = 0;
+    if (p.mask != nullptr)
+    {
+        p.mask->SetPosition3D(p.raisedPos);
+    }
+    p.level = 1.0f;
+    p.levelRate = p.duration != 0.0f ? 1.0f / p.duration : 0.0f;
+}
+
+void CLevel_e8B30::UpdatePuzzle(float seconds, qorgame::CMouseCursor* /*cursor*/)
+{
+    if (m_QuestState == 2)
+    {
+        UpdateFinale(seconds);
+        return;
+    }
+    if (m_QuestState != 0)
+    {
+        return;
+    }
+    CheckSolvedRegions();
+    UpdateClockTimers(seconds);
+    for (SSandClock& clock : m_Clocks)
+    {
+        clock.UpdateSphere(seconds);
+        clock.UpdateProgress(seconds);
+    }
+    m_QuestState = CheckQuestComplete();
+    if (m_QuestState != 2)
+    {
+        return;
+    }
+    struct SFinaleStart
+    {
+        float pulseAmp;
+        float sphereAlphaSpeed;
+        int32_t pulseDir;
+        int32_t sphereAlphaMode;
+    };
+    static const std::array<SFinaleStart, kClocks> starts = {{
+        {1.33f, 2.45f, 0, 0},
+        {5.2f, 3.45f, 1, 1},
+        {10.84f, 2.78f, 1, 1},
+        {3.89f, 1.98f, 0, 0},
+    }};
+    for (size_t i = 0; i < m_Clocks.size(); ++i)
+    {
+        SSandClock& clock = m_Clocks[i];
+        clock.progress.fadeMode = 1;
+        clock.state = 1;
+        const SFinaleStart& start = starts[i % starts.size()];
+        clock.pulseAmp = start.pulseAmp;
+        clock.sphereAlphaSpeed = start.sphereAlphaSpeed;
+        clock.pulseDir = start.pulseDir;
+        clock.sphereAlphaMode = start.sphereAlphaMode;
+    }
+    RunOwnAction(L"a_complete_tuvon_quest_e8b30");
+}
+
+void CLevel_e8B30::CheckSolvedRegions()
+{
+    // A region (or any sub-scene) over the hub: the follow-up waits for the player to come back.
+    if (m_pEpisode != nullptr)
+    {
+        const std::wstring top = m_pEpisode->GetTopLevelName();
+        if (!top.empty() && m_pEpisode->GetActiveSceneRegionType(top) != 0)
+        {
+            return;
+        }
+    }
+    for (SSandClock& clock : m_Clocks)
+    {
+        const std::wstring solved = FormatName(L"after_complite_minigame_e8b30_reg_%i", clock.settings.region);
+        if (GetLogicValue(L"find", solved) != 1)
+        {
+            continue;
+        }
+        SetLogicValue(L"find", solved, 3);
+        clock.sphereAlphaMode = 2;
+        const std::wstring first = FormatName(L"first_open_e8b30_reg_%i", clock.settings.nextRegion);
+        if (GetLogicValue(L"find", first) == 1)
+        {
+            SetLogicValue(L"find", first, 3);
+            RunOwnAction(FormatName(L"a_open_region_e1b30_reg_%i", clock.settings.nextRegion));
+            continue;
+        }
+        if (clock.state == 1)
+        {
+            RunOwnAction(FormatName(L"a_inactive_luch_%ls_e8b30", clock.settings.colour.c_str()));
+        }
+        RunOwnAction(FormatName(L"a_after_complite_minigame_e8b30_reg_%i", clock.settings.region));
+    }
+}
+
+void CLevel_e8B30::UpdateClockTimers(float seconds)
+{
+    for (SSandClock& clock : m_Clocks)
+    {
+        if (clock.state != 0)
+        {
+            continue;
+        }
+        if (clock.timeLeft > 0.0f)
+        {
+            clock.timeLeft -= seconds;
+            continue;
+        }
+        clock.timeLeft = 0.0f;
+        RunOwnAction(FormatName(L"a_active_luch_%ls_e8b30", clock.settings.colour.c_str()));
+        RunOwnAction(FormatName(L"a_inactive_chasi_%ls_e8b30", clock.settings.colour.c_str()));
+        if (m_pEpisode != nullptr)
+        {
+            m_pEpisode->RunAction(FormatName(L"a_active_minigame_e8b30_reg_%i", clock.settings.region), 0, nullptr,
+                                  static_cast<uint32_t>(-1), nullptr);
+        }
+        clock.progress.fadeMode = 1;
+        clock.sphereAlphaMode = 0;
+        clock.state = 1;
+    }
+}
+
+int32_t CLevel_e8B30::CheckQuestComplete()
+{
+    if (m_Clocks.empty())
+    {
+        return 0;
+    }
+    for (const SSandClock& clock : m_Clocks)
+    {
+        if (clock.state != 0)
+        {
+            return 0;
+        }
+    }
+    SetLogicValue(L"find", L"complete_tuvon_quest_e8b30", 1);
+    SetLogicValue(L"find", L"control_complete_tuvon_quest_e8b30", 1);
+    PlaySound(L"b30_chuvak_opuskaetsya");
+    return 2;
+}
+
+void CLevel_e8B30::UpdateFinale(float seconds)
+{
+    float& t = m_FinaleTime;
+    if (t < 1.0f)
+    {
+        for (SSandClock& clock : m_Clocks)
+        {
+            clock.UpdateSphere(t * 3.33f * seconds);
+            clock.UpdateProgress(3.0f * seconds);
+        }
+        t += 0.33f * seconds;
+        if (t >= 1.0f)
+        {
+            RunOwnAction(L"a_final_particle_tuvon_quest_e8b30");
+            static const std::array<std::array<float, 2>, kClocks> swell = {
+                {{1.45f, 147.33f}, {1.89f, 108.33f}, {5.89f, 106.33f}, {2.89f, 100.33f}}};
+            for (size_t i = 0; i < m_Clocks.size(); ++i)
+            {
+                SSandClock& clock = m_Clocks[i];
+                clock.sphereAlphaSpeed = swell[i % swell.size()][0];
+                clock.pulseAmp = swell[i % swell.size()][1];
+                clock.pulseDir = 0;
+                clock.sphereAlphaMode = 2;
+            }
+        }
+    }
+    else if (t < 2.0f)
+    {
+        for (SSandClock& clock : m_Clocks)
+        {
+            clock.UpdateSphere(t * 4.33f * seconds);
+        }
+        t += 2.1f * seconds;
+    }
+    else
+    {
+        m_QuestState = 3;
+        RunOwnAction(L"a_final_tuvon_quest_e8b30");
+        t = 0.0f;
+    }
+}
+
+int32_t CLevel_e8B30::UpdateWhileCovered(float seconds, qorgame::CMouseCursor* /*cursor*/)
+{
+    if (m_QuestState == 0)
+    {
+        for (SSandClock& clock : m_Clocks)
+        {
+            clock.UpdateSphere(seconds);
+        }
+    }
+    UpdateObjects(seconds);
+    return 0;
+}
+
+int32_t CLevel_e8B30::ProcessHint(int32_t flags)
+{
+    const int32_t answer = CScenePuzzleLevel::ProcessHint(flags);
+    return answer == 0 && m_QuestState == 2 ? 0x100000 : answer;
+}
+
+bool CLevel_e8B30::ReInitChangeFov()
+{
+    for (size_t i = 0; i < m_Clocks.size(); ++i)
+    {
+        // Blue and yellow stand at the left edge, green and red at the right.
+        m_Clocks[i].progress.AnchorToEdge(i < 2 ? -1.0f : 1.0f);
+    }
+    return true;
+}
+
+bool CLevel_e8B30::RenderOnTop()
+{
+    if (m_QuestState == 3)
+    {
+        return false;
+    }
+    qorcore::CBaseRenderSystem* rs = qorcore::GetRenderSystem();
+    for (const SSandClock& clock : m_Clocks)
+    {
+        const SClockProgress& p = clock.progress;
+        if (p.fadeMode == 2)
+        {
+            continue;
+        }
+        if (rs != nullptr)
+        {
+            rs->SetGlobalZEnable(true, true);
+        }
+        if (p.mask != nullptr)
+        {
+            p.mask->RenderTruncateTexture();
+        }
+        if (p.sand != nullptr)
+        {
+            p.sand->Render();
+        }
+        if (rs != nullptr)
+        {
+            rs->PopGlobalZEnable();
+        }
+        for (const auto& model : {p.crystal, p.flask})
+        {
+            if (model != nullptr)
+            {
+                model->Render();
+            }
+        }
+        if (p.rays != nullptr)
+        {
+            p.rays->Render();
+        }
+    }
+    return false;
+}
+
+void CLevel_e8B30::RunOwnAction(const std::wstring& name)
+{
+    RunAction(name, 0, nullptr, static_cast<uint32_t>(-1), nullptr);
+}

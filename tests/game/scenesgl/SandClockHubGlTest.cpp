@@ -1,0 +1,108 @@
+// Back 30 drawn on Mesa inside the whole program: the hub with the blue and the green display counting, drawn over
+// region 8 opened on top of it, and region 8 at its start and solved, each written as a PNG and probed (the displays'
+// crystals in their colours at the screen's edges over the region's frame; a dark chip and a lit one, then every
+// fire lit).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "saves/InfoPlayer.h"
+
+#include "scenes/Level_e8B30.h"
+#include "scenes/Level_e8B30_reg_8.h"
+#include "support/DemoSceneGlFixture.h"
+
+namespace
+{
+
+using qortest::Probe;
+
+const wchar_t* const kHubGlScene = L"e8back_30.xml";
+const wchar_t* const kReg8GlScene = L"e8back_30_reg_8.xml";
+
+class SandClockHubGlTest : public qortest::DemoSceneGlTest
+{
+protected:
+    CLevel_e8B30_reg_8* Board() { return dynamic_cast<CLevel_e8B30_reg_8*>(Scene(kReg8GlScene)); }
+    Point TrianglePoint(int32_t triangle)
+    {
+        return RecordPoint(kReg8GlScene, CScenePuzzleLevel::FormatName(L"t_kletka_%.2d", triangle));
+    }
+    void OpenHubAndRegion()
+    {
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        // The first collection item of all would open the tutorial's pop-up over the solved board.
+        qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
+        OpenDoor(kHubGlScene);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(OpenRegion(kHubGlScene, L"e8b30_reg_8_zone"), kReg8GlScene);
+        ASSERT_NE(Board(), nullptr);
+        Frames(10);
+    }
+};
+
+} // namespace
+
+TEST_F(SandClockHubGlTest, TwoCountingDisplaysAreDrawnOverAnOpenRegion)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenDoor(kHubGlScene);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const wchar_t* colour : {L"blue", L"green"})
+    {
+        RunAction(kHubGlScene, CScenePuzzleLevel::FormatName(L"a_active_alpha_chasi_%ls_e8b30", colour));
+        RunAction(kHubGlScene, CScenePuzzleLevel::FormatName(L"a_active_count_chasi_%ls_e8b30", colour));
+    }
+    Advance(1.0f);
+    const qortest::SAppFrame hub = Picture("b30-hub-two-displays.png");
+    ASSERT_EQ(OpenRegion(kHubGlScene, L"e8b30_reg_8_zone"), kReg8GlScene);
+    Advance(10.0f, 0.5f);
+    const qortest::SAppFrame over = Picture("b30-displays-over-region.png");
+    // The crystals sit in the caps on the flasks' tops; an arm of each star is in its colour, over whatever lies
+    // beneath.
+    for (const qortest::SAppFrame* frame : {&hub, &over})
+    {
+        const qortest::SPixel blue = frame->AtPlane(-610.0f + 8.0f, 283.0f);
+        EXPECT_GT(blue.b, blue.r + 60) << "the blue crystal at the left edge";
+        const qortest::SPixel green = frame->AtPlane(610.0f + 8.0f, 283.0f);
+        EXPECT_GT(green.g, green.r + 60) << "the green crystal at the right edge";
+        EXPECT_GT(green.g, green.b + 60) << "the green crystal at the right edge";
+    }
+    // The yellow display is hidden: the region's frame and dim show there.
+    const qortest::SPixel yellow = over.AtPlane(-610.0f + 8.0f, 23.0f);
+    EXPECT_FALSE(yellow.r > 180 && yellow.g > 150 && yellow.b < 100) << "no yellow crystal";
+    ExpectNoErrors();
+}
+
+TEST_F(SandClockHubGlTest, RegionEightAtItsStartAndSolved)
+{
+    OpenHubAndRegion();
+    ASSERT_FALSE(HasFatalFailure());
+    const qortest::SAppFrame start = Picture("b30-reg8-start.png");
+    // Triangle 3 carries chip 2 (lit), triangle 2 chip 1 (dark): the fire's bright middle only on the lit one.
+    const qortest::SPixel lit = Probe(start, TrianglePoint(3));
+    const qortest::SPixel dark = Probe(start, TrianglePoint(2));
+    EXPECT_GT(lit.r, 200);
+    EXPECT_GT(lit.g, 180);
+    EXPECT_LT(dark.r, 140);
+    EXPECT_LT(dark.g, 120);
+
+    for (int32_t triangle : {2, 4, 23, 28, 36})
+    {
+        Click(TrianglePoint(triangle));
+        RunUntil(20, [&] { return !Board()->IsAnimating(); });
+    }
+    MoveTo({1358, 8});
+    Frames(2);
+    const qortest::SAppFrame solved = Picture("b30-reg8-solved.png");
+    for (int32_t triangle : {1, 2, 4, 10, 39})
+    {
+        const qortest::SPixel fire = Probe(solved, TrianglePoint(triangle));
+        EXPECT_GT(fire.r, 200) << triangle;
+        EXPECT_GT(fire.g, 180) << triangle;
+    }
+    ExpectNoErrors();
+}
