@@ -379,43 +379,6 @@ void CRope::ForgetSlot(const SRopeSlot* slot)
 // ---------------------------------------------------------------------------------------------------------------
 // Geometry
 
-float CRope::SegmentParam(const qorgame::Vec3f& a, const qorgame::Vec3f& b, const qorgame::Vec3f& p)
-{
-    if (RopeSame(p, a))
-    {
-        return 0.0f;
-    }
-    if (RopeSame(p, b))
-    {
-        return 1.0f;
-    }
-    const float dx = b.x - a.x;
-    const float dz = b.z - a.z;
-    const float rx = dx != 0.0f ? (p.x - a.x) / dx : 0.0f;
-    const float rz = dz != 0.0f ? (p.z - a.z) / dz : 0.0f;
-    return std::fabs(rx) >= std::fabs(rz) ? rx : rz;
-}
-
-qorgame::Vec3f CRope::Foot(const qorgame::Vec3f& a, const qorgame::Vec3f& b, const qorgame::Vec3f& x)
-{
-    const float dx = b.x - a.x;
-    const float dz = b.z - a.z;
-    const float len2 = dx * dx + dz * dz;
-    if (len2 == 0.0f)
-    {
-        return RopeFlat(a);
-    }
-    const float t = ((x.x - a.x) * dx + (x.z - a.z) * dz) / len2;
-    return Vec3f(a.x + dx * t, 0.0f, a.z + dz * t);
-}
-
-bool CRope::PassesThrough(const qorgame::Vec3f& a, const qorgame::Vec3f& b, const qorgame::Vec3f& c, float r)
-{
-    const Vec3f f = Foot(a, b, c);
-    const float t = SegmentParam(a, b, f);
-    return t >= 0.0f && t < 1.0f && RopeDist2(c, f) < r * r;
-}
-
 float CRope::JointAngle(const qorgame::Vec3f& a, const qorgame::Vec3f& b, const qorgame::Vec3f& p)
 {
     const float y = (b.z - a.z) * (p.x - b.x) - (b.x - a.x) * (p.z - b.z);

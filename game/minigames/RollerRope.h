@@ -8,6 +8,7 @@
 // benchmarks drive it headless. Main thread only.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -197,12 +198,46 @@ public:
     float GetLength() const { return m_length; }
 
     // For a point p on the line through a and b: 0 at a, 1 at b, else the larger (in magnitude) of the x and z
-    // ratios, a ratio over zero counting as 0.
-    static float SegmentParam(const qorgame::Vec3f& a, const qorgame::Vec3f& b, const qorgame::Vec3f& p);
-    // The foot of x on the line through a and b; a when a and b coincide.
-    static qorgame::Vec3f Foot(const qorgame::Vec3f& a, const qorgame::Vec3f& b, const qorgame::Vec3f& x);
+    // ratios, a ratio over zero counting as 0. (The three small tests are defined here so that every caller, the
+    // benchmark's plain solver too, gets them inlined: the solver's loops call them for every segment and slot.)
+    static float SegmentParam(const qorgame::Vec3f& a, const qorgame::Vec3f& b, const qorgame::Vec3f& p)
+    {
+        if (p.x == a.x && p.y == a.y && p.z == a.z)
+        {
+            return 0.0f;
+        }
+        if (p.x == b.x && p.y == b.y && p.z == b.z)
+        {
+            return 1.0f;
+        }
+        const float dx = b.x - a.x;
+        const float dz = b.z - a.z;
+        const float rx = dx != 0.0f ? (p.x - a.x) / dx : 0.0f;
+        const float rz = dz != 0.0f ? (p.z - a.z) / dz : 0.0f;
+        return std::fabs(rx) >= std::fabs(rz) ? rx : rz;
+    }
+    // The foot of x on the line through a and b; a (y 0) when a and b coincide.
+    static qorgame::Vec3f Foot(const qorgame::Vec3f& a, const qorgame::Vec3f& b, const qorgame::Vec3f& x)
+    {
+        const float dx = b.x - a.x;
+        const float dz = b.z - a.z;
+        const float len2 = dx * dx + dz * dz;
+        if (len2 == 0.0f)
+        {
+            return qorgame::Vec3f(a.x, 0.0f, a.z);
+        }
+        const float t = ((x.x - a.x) * dx + (x.z - a.z) * dz) / len2;
+        return qorgame::Vec3f(a.x + dx * t, 0.0f, a.z + dz * t);
+    }
     // The segment from a to b passes through the circle of centre c and radius r.
-    static bool PassesThrough(const qorgame::Vec3f& a, const qorgame::Vec3f& b, const qorgame::Vec3f& c, float r);
+    static bool PassesThrough(const qorgame::Vec3f& a, const qorgame::Vec3f& b, const qorgame::Vec3f& c, float r)
+    {
+        const qorgame::Vec3f f = Foot(a, b, c);
+        const float t = SegmentParam(a, b, f);
+        const float dx = c.x - f.x;
+        const float dz = c.z - f.z;
+        return t >= 0.0f && t < 1.0f && dx * dx + dz * dz < r * r;
+    }
     // The turn of a joint from segment A-B to B-P (radians), as the mitre takes it.
     static float JointAngle(const qorgame::Vec3f& a, const qorgame::Vec3f& b, const qorgame::Vec3f& p);
 
