@@ -31,10 +31,10 @@ protected:
     // The wing, the location's door and the ring box's zone; the region open.
     void OpenRings()
     {
-        // The first collection item's tutorial window belongs to the whole program's windows (the GL side).
-        qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
+        // The first collection item's tutorial window belongs to the whole program's windows (the GL side).
+        qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
         OpenDoor(kB15Location);
         ASSERT_FALSE(HasFatalFailure());
         WaitForScene(kB15Location);
