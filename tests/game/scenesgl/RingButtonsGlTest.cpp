@@ -1,5 +1,5 @@
-// The ring buttons of back 15's hidden-object region 9 drawn on Mesa inside the whole program, over its location:
-// the start (every ring at 0, ring 2's forward button missing over its empty socket) and the rings at 765 after the
+// The ring buttons of back 15's hidden-object region 9 drawn on Mesa inside the whole program, over its location
+// (pictured first): the start (every ring at 0, ring 2's forward button missing over its empty socket) and the rings at 765 after the
 // button was placed and the presses made, each written as a PNG and probed.
 
 #include <gtest/gtest.h>
@@ -49,6 +49,8 @@ TEST_F(RingButtonsGlTest, TheRingsAtTheStartAndAt765ArePicturedAsTheGameDrawsThe
     OpenDoor(kRingsLocation);
     ASSERT_FALSE(HasFatalFailure());
     WaitForScene(kRingsLocation);
+    MoveTo(ScenePoint(kRingsLocation, {0.0f, 0.0f, 300.0f}));
+    Picture("b15hog-location.png");
     ASSERT_EQ(OpenRegion(kRingsLocation, L"b15hog_zone_reg9"), kRingsRegion);
     ASSERT_NE(Rings(), nullptr);
     MoveTo(ScenePoint(kRingsRegion, {0.0f, 0.0f, 200.0f}));
