@@ -26,6 +26,11 @@ void CLevel_e8B15_hog_reg_9::ResetPuzzle()
 {
     m_rings.clear();
     m_pressCount = 0;
+    ClearTurn();
+}
+
+void CLevel_e8B15_hog_reg_9::ClearTurn()
+{
     m_turning = false;
     m_pressDone = false;
     m_pendingMotions = 0;
@@ -96,13 +101,7 @@ void CLevel_e8B15_hog_reg_9::ResetRings(bool withSound)
     {
         PlaySound(L"b15hog_reg9_reset");
     }
-    m_turning = false;
-    m_pressDone = false;
-    m_pendingMotions = 0;
-    m_frameChanges = 0;
-    m_frameTime = 0.0f;
-    m_turningRing = nullptr;
-    m_pressedButton = nullptr;
+    ClearTurn();
     for (const auto& ring : m_rings)
     {
         ring->position = 0;

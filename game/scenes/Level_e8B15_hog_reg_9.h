@@ -76,6 +76,8 @@ protected:
 
 private:
     void ResetPuzzle();
+    // No press running: the turn's state at rest.
+    void ClearTurn();
     void BindObjects();
     void ResetRings(bool withSound);
     void StartTurn(MgElem& ring);

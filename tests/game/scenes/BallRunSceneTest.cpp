@@ -39,11 +39,6 @@ protected:
     }
     CLevel_e8B15_hog_reg_6* Board() { return dynamic_cast<CLevel_e8B15_hog_reg_6*>(Scene(kBallRegion)); }
     qorgame::Vec3f BallAt() { return Board()->GetBall()->model->GetPosition3D(); }
-    static bool Collected(const std::wstring& item)
-    {
-        const std::vector<std::wstring>& items = qorgame::GetCurrentPlayer().CollectionItems;
-        return std::find(items.begin(), items.end(), item) != items.end();
-    }
     // The roll's end: the ball on the goal's centre, the value 3, the item, the region closed.
     void ExpectRolledAndClosed()
     {
@@ -55,7 +50,7 @@ protected:
         EXPECT_EQ(ActionCount(kBallRegion, L"a_final_minigame_e1b6_mg2"), 1);
         EXPECT_TRUE(RunUntil(60, [&] { return Top() == kBallLocation; })) << "the region stays open";
         EXPECT_EQ(Value(L"find", kBallValue), 3);
-        EXPECT_TRUE(Collected(L"e8h15r6_coll"));
+        EXPECT_TRUE(CollectionItemFound(L"e8h15r6_coll"));
     }
 };
 

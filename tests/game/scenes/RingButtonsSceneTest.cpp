@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/DialogManager.h"
-#include "dialogs/Mislya.h"
 #include "effects/SimpleFrameAnim.h"
 #include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
@@ -79,28 +77,6 @@ protected:
         }
         return frames;
     }
-    static std::wstring TipText()
-    {
-        CSceneLogicLink* logic = GetSceneLogicLink();
-        qorgame::CDialogManager* dialogs = logic != nullptr ? logic->GetDialogManager() : nullptr;
-        for (size_t i = 0; dialogs != nullptr && i < dialogs->GetCountMislya(); ++i)
-        {
-            const qorgame::CMislya* balloon = dialogs->GetMislya(i);
-            if (balloon != nullptr && dialogs->GetSlotState(i) != 0 && !balloon->GetText().empty())
-            {
-                // The balloon wraps its lines; the text is compared as one line.
-                std::wstring text = balloon->GetText();
-                std::replace(text.begin(), text.end(), L'\n', L' ');
-                return text;
-            }
-        }
-        return L"";
-    }
-    static bool Collected(const std::wstring& item)
-    {
-        const std::vector<std::wstring>& items = qorgame::GetCurrentPlayer().CollectionItems;
-        return std::find(items.begin(), items.end(), item) != items.end();
-    }
     // The region opened, every ring at position 0, the button placed, the presses (button, times) made: 765, the
     // win once, the region solved and closed.
     void SolveWithPresses(const std::vector<std::pair<int32_t, int32_t>>& presses)
@@ -131,7 +107,7 @@ protected:
         EXPECT_EQ(ActionCount(kRings, kRingsWin), wins);
         EXPECT_TRUE(RunUntil(80, [&] { return Top() == kB15Location; })) << "the region stayed open";
         EXPECT_EQ(Value(L"find", L"active_mg_e8h15r9"), 3);
-        EXPECT_TRUE(Collected(L"e8h15r9_coll"));
+        EXPECT_TRUE(CollectionItemFound(L"e8h15r9_coll"));
         CBaseLevel* wing = Scene(qortest::demoscene::kWing);
         ASSERT_NE(wing, nullptr);
         EXPECT_TRUE(wing->m_arObjects[static_cast<size_t>(RecordIndex(qortest::demoscene::kWing,
