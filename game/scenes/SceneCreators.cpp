@@ -11,6 +11,8 @@
 #include "scenes/Level_e8B9_reg_8.h"
 #include "scenes/Level_e8B30.h"
 #include "scenes/Level_e8B30_reg_8.h"
+#include "scenes/Level_e8B15_hog_reg_9.h"
+#include "scenes/Level_e8B15_hog_reg_6.h"
 
 namespace
 {
@@ -28,6 +30,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         // Back 30: the sand-clock hub and its region 8.
         {L"CLevel_e8B30", &CreateSceneLevel<CLevel_e8B30>},
         {L"CLevel_e8B30_reg_8", &CreateSceneLevel<CLevel_e8B30_reg_8>},
+        {L"CLevel_e8B15_hog_reg_9", &CreateSceneLevel<CLevel_e8B15_hog_reg_9>},
+        {L"CLevel_e8B15_hog_reg_6", &CreateSceneLevel<CLevel_e8B15_hog_reg_6>},
     };
     return table;
 }

@@ -77,6 +77,8 @@ protected:
     // Runs the win action (mode 0, every field) once per start: false, and nothing run, when the latch is set and
     // the class keeps it (m_bRepeatWin off).
     bool RunWin(const std::wstring& action);
+    // Sets the latch without running the win: a finish that is not a win (a skip) so that no later move wins again.
+    void LatchWin() { m_bWinLatched = true; }
 
     // A class whose puzzle may be won again within one start sets this (the latch is then never checked).
     bool m_bRepeatWin = false;

@@ -52,6 +52,8 @@
 #include "app/EngineGlobals.h"
 #include "core/TextConvert.h"
 #include "core/Timer.h"
+#include "dialogs/DialogManager.h"
+#include "dialogs/Mislya.h"
 #include "input/BaseInputMouse.h"
 #include "input/InputKeyboardWinClassic.h"
 #include "input/InputMouseWinClassic.h"
@@ -68,6 +70,7 @@
 #include "saves/InfoPlayer.h"
 #include "scene/BaseLevel.h"
 #include "scene/SceneActionObserver.h"
+#include "scene/SceneLinks.h"
 #include "shell/Game.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelCompanions.h"
@@ -454,6 +457,29 @@ public:
     static void SetValue(const std::wstring& group, const std::wstring& name, int32_t value)
     {
         qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.SetValue(group, name, value);
+    }
+    // Whether the player holds the collection item.
+    static bool CollectionItemFound(const std::wstring& item)
+    {
+        const std::vector<std::wstring>& items = qorgame::GetCurrentPlayer().CollectionItems;
+        return std::find(items.begin(), items.end(), item) != items.end();
+    }
+    // The text the tip balloon shows, its wrapped lines joined by spaces; empty when none shows.
+    static std::wstring TipText()
+    {
+        CSceneLogicLink* logic = GetSceneLogicLink();
+        qorgame::CDialogManager* dialogs = logic != nullptr ? logic->GetDialogManager() : nullptr;
+        for (size_t i = 0; dialogs != nullptr && i < dialogs->GetCountMislya(); ++i)
+        {
+            const qorgame::CMislya* balloon = dialogs->GetMislya(i);
+            if (balloon != nullptr && dialogs->GetSlotState(i) != 0 && !balloon->GetText().empty())
+            {
+                std::wstring text = balloon->GetText();
+                std::replace(text.begin(), text.end(), L'\n', L' ');
+                return text;
+            }
+        }
+        return L"";
     }
     // The replay ids of the mini-games played, in order; the achievements given.
     static std::vector<std::wstring> Played() { return qorgame::GetCurrentPlayer().PlayedMiniGames; }

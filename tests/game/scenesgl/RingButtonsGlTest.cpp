@@ -1,0 +1,84 @@
+// The ring buttons of back 15's hidden-object region 9 drawn on Mesa inside the whole program, over its location
+// (pictured first): the start (every ring at 0, ring 2's forward button missing over its empty socket) and the rings at 765 after the
+// button was placed and the presses made, each written as a PNG and probed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "saves/InfoPlayer.h"
+#include "scenes/Level_e8B15_hog_reg_9.h"
+#include "support/DemoSceneGlFixture.h"
+
+namespace
+{
+
+using qortest::Near;
+using qortest::Probe;
+using qortest::ProbeRgb;
+
+const wchar_t* const kRingsLocation = L"e8back_15_hog.xml";
+const wchar_t* const kRingsRegion = L"e8back_15_hog_reg_9.xml";
+// The empty socket, a button's face at rest, and a ring's gold.
+constexpr uint32_t kSocket = 0x08080A;
+constexpr uint32_t kButtonFace = 0xC0A060;
+constexpr uint32_t kRingGold = 0xB08040;
+
+class RingButtonsGlTest : public qortest::DemoSceneGlTest
+{
+protected:
+    CLevel_e8B15_hog_reg_9* Rings() { return dynamic_cast<CLevel_e8B15_hog_reg_9*>(Scene(kRingsRegion)); }
+    // A point of button n's face beside its arrow (the buttons stand 55 units either side of their ring, at z -165).
+    Point ButtonFace(int32_t n)
+    {
+        const float ringX = -250.0f + 250.0f * static_cast<float>((n - 1) % 3);
+        const float x = ringX + (n <= 3 ? 55.0f : -55.0f) - 24.0f;
+        return ScenePoint(kRingsRegion, {x, 0.0f, -165.0f});
+    }
+};
+
+} // namespace
+
+TEST_F(RingButtonsGlTest, TheRingsAtTheStartAndAt765ArePicturedAsTheGameDrawsThem)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    // The first collection item's tutorial window would stop the game until dismissed; these pictures are the
+    // region's.
+    qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
+    OpenDoor(kRingsLocation);
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForScene(kRingsLocation);
+    MoveTo(ScenePoint(kRingsLocation, {0.0f, 0.0f, 300.0f}));
+    Picture("b15hog-location.png");
+    ASSERT_EQ(OpenRegion(kRingsLocation, L"b15hog_zone_reg9"), kRingsRegion);
+    ASSERT_NE(Rings(), nullptr);
+    MoveTo(ScenePoint(kRingsRegion, {0.0f, 0.0f, 200.0f}));
+    Frames(4);
+    const qortest::SAppFrame start = Picture("b15r9-start.png");
+    EXPECT_TRUE(Near(Probe(start, ButtonFace(2)), ProbeRgb(kSocket), 30)) << "ring 2's forward button is missing";
+    for (int32_t n : {1, 3, 4, 5, 6})
+    {
+        EXPECT_TRUE(Near(Probe(start, ButtonFace(n)), ProbeRgb(kButtonFace), 30)) << "button " << n;
+    }
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(kRingsRegion, {-250.0f + 40.0f, 0.0f, 40.0f})), ProbeRgb(kRingGold), 40))
+        << "ring 1";
+
+    Click(RecordPoint(kRingsRegion, L"e8h15_button_zone"));
+    for (const auto& [button, times] : {std::pair{1, 7}, std::pair{2, 6}, std::pair{3, 5}})
+    {
+        for (int32_t i = 0; i < times; ++i)
+        {
+            Click(RecordPoint(kRingsRegion, CScenePuzzleLevel::FormatName(L"t_e8h15r9_buton_%.2d", button)));
+            ASSERT_TRUE(RunUntil(40, [&] { return !Rings()->IsTurning(); }));
+        }
+    }
+    MoveTo(ScenePoint(kRingsRegion, {0.0f, 0.0f, 200.0f}));
+    const qortest::SAppFrame solved = Picture("b15r9-765.png");
+    EXPECT_EQ(Rings()->RingFrame(0), 23);
+    EXPECT_TRUE(Near(Probe(solved, ButtonFace(2)), ProbeRgb(kButtonFace), 30)) << "the placed button";
+    ASSERT_TRUE(RunUntil(80, [&] { return Top() == kRingsLocation && RegionState(kRingsRegion) != 1; }))
+        << "the region closes";
+    Frames(10);
+    ExpectNoErrors();
+}
