@@ -7,6 +7,7 @@
 
 #include "play/LevelFactory.h"
 #include "scenes/Level_e8B20_reg_9.h"
+#include "scenes/Level_e8B24_reg_8.h"
 
 namespace
 {
@@ -19,6 +20,7 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
 {
     static const std::vector<std::pair<std::wstring, LevelCreator>> table = {
         {L"CLevel_e8B20_reg_9", &CreateSceneLevel<CLevel_e8B20_reg_9>},
+        {L"CLevel_e8B24_reg_8", &CreateSceneLevel<CLevel_e8B24_reg_8>},
     };
     return table;
 }
