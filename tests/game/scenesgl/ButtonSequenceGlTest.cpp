@@ -91,3 +91,35 @@ TEST_F(ButtonSequenceGlTest, StartPressAndSolvedLockArePicturedAsTheGameDrawsThe
     EXPECT_EQ(Top(), kButtonsGlVault);
     ExpectNoErrors();
 }
+
+// The skip freezes a glow where it stands; while the region then closes, the glow is still drawn (with the smaller
+// of its own alpha and the entry's fade source), where a button without a glow shows none.
+TEST_F(ButtonSequenceGlTest, AFrozenGlowFadesWithTheClosingRegion)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
+    OpenDoor(kButtonsGlVault);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(OpenRegion(kButtonsGlVault, L"b24_reg8_zone"), kButtonsGlRegion);
+    CLevel_e8B24_reg_8* buttons = Buttons();
+    ASSERT_NE(buttons, nullptr);
+    Advance(0.3f);
+    MoveTo(ButtonAt(9));
+    Frames(3);
+    ASSERT_FLOAT_EQ(buttons->GetButtons()[8].hoverAlpha, CLevel_e8B24_reg_8::kGlowMax);
+    // The skip as the panel's button runs it, with the pointer still on the button (a click on the panel would move
+    // it off and the glow would fall first).
+    ASSERT_TRUE(RunAction(kButtonsGlRegion, L"a_skip"));
+    ASSERT_TRUE(buttons->IsWon());
+    ASSERT_TRUE(RunUntil(60, [&] { return RegionState(kButtonsGlRegion) == 3; })) << "the region closes";
+    Frames(1);
+    ASSERT_EQ(RegionState(kButtonsGlRegion), 3);
+    const qortest::SAppFrame closing = Picture("buttons-closing.png");
+    const qortest::SPixel lit = Probe(closing, Ring(9));
+    const qortest::SPixel dark = Probe(closing, Ring(1));
+    EXPECT_GT(static_cast<int>(lit.b), static_cast<int>(dark.b) + 20) << "the frozen glow still shows";
+    RunUntil(80, [&] { return Top() == kButtonsGlVault; });
+    EXPECT_EQ(Top(), kButtonsGlVault);
+    ExpectNoErrors();
+}
