@@ -13,6 +13,8 @@
 #include "scenes/Level_e8B30_reg_8.h"
 #include "scenes/Level_e8B15_hog_reg_9.h"
 #include "scenes/Level_e8B15_hog_reg_6.h"
+#include "scenes/Level_e8B20_reg_9.h"
+#include "scenes/Level_e8B24_reg_8.h"
 
 namespace
 {
@@ -32,6 +34,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B30_reg_8", &CreateSceneLevel<CLevel_e8B30_reg_8>},
         {L"CLevel_e8B15_hog_reg_9", &CreateSceneLevel<CLevel_e8B15_hog_reg_9>},
         {L"CLevel_e8B15_hog_reg_6", &CreateSceneLevel<CLevel_e8B15_hog_reg_6>},
+        {L"CLevel_e8B20_reg_9", &CreateSceneLevel<CLevel_e8B20_reg_9>},
+        {L"CLevel_e8B24_reg_8", &CreateSceneLevel<CLevel_e8B24_reg_8>},
     };
     return table;
 }

@@ -1,0 +1,573 @@
+// The cannon of region 9 of back 20: parts taken, carried, dropped, placed in their order; the drawing at
+// "a_toprender".
+#include "scenes/Level_e8B20_reg_9.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/TextCase.h"
+#include "objects/StaticObject3D.h"
+#include "objects/TriangleObject3D.h"
+
+namespace
+{
+
+const wchar_t* const kCannonEntry = L"a_toprender";
+const wchar_t* const kCannonActive = L"active_e8b20r9_mg";
+const wchar_t* const kCannonCable = L"s_e8b20_tros_natyanut";
+const wchar_t* const kCannonRope = L"s_e8b20_verevka_natyanuta";
+constexpr float kCannonPi = 3.14159265358979f;
+
+// The placement sound of part 1 to 14.
+const wchar_t* CannonPlacedSound(int32_t id)
+{
+    static const wchar_t* const sounds[CLevel_e8B20_reg_9::kPartCount] = {
+        L"b20_reg9_zasypaem_poroh",
+        L"b20_reg9_kurok_v_pushku",
+        L"b20_reg9_pushku_na_osnovu",
+        L"b20_reg9_detal_vnutr_pushki",
+        L"b20_reg9_rychag",
+        L"b20_reg9_krivuyu_zhelezku",
+        L"b20_reg9_shesterenku",
+        L"b20_reg9_vstavlyaem_katushku_lyubuyu",
+        L"b20_reg9_koshku_v_pushku",
+        L"b20_reg9_vstavlyaem_katushku_lyubuyu",
+        L"b20_reg9_vstavlyaem_chopik_lyuboj",
+        L"b20_reg9_vstavlyaem_chopik_lyuboj",
+        L"b20_reg9_vstavlyaem_koleso",
+        L"b20_reg9_vstavlyaem_koleso",
+    };
+    return id >= 1 && id <= CLevel_e8B20_reg_9::kPartCount ? sounds[id - 1] : nullptr;
+}
+
+qorgame::Vec3f CannonPositionOf(qorgame::CStaticObject3D* model)
+{
+    return model != nullptr ? model->GetPosition3D() : qorgame::Vec3f(0.0f, 0.0f, 0.0f);
+}
+
+void CannonPlace(qorgame::CStaticObject3D* model, const qorgame::Vec3f& at)
+{
+    if (model != nullptr)
+    {
+        model->SetPosition3D(at);
+    }
+}
+
+void CannonDraw(qorgame::CStaticObject3D* model)
+{
+    if (model != nullptr)
+    {
+        model->Render();
+    }
+}
+
+// A pulse above 1 mirrored into its falling half, so a highlight fades out from where it stands.
+float CannonMirrorPulse(float pulse)
+{
+    return pulse > 1.0f ? 2.0f - pulse : pulse;
+}
+
+} // namespace
+
+// --- The part.
+
+void CLevel_e8B20_reg_9::SPart::Setup(int32_t newId)
+{
+    hiddenWhileLocked = false;
+    carried = false;
+    moveTime = 0.0f;
+    if (newId != -1)
+    {
+        id = newId;
+        ownLyingPick = lyingPick;
+        ownSelectionModel = selectionModel;
+        ownLyingModel = lyingModel;
+    }
+    else
+    {
+        lyingPick = ownLyingPick;
+        selectionModel = ownSelectionModel;
+        lyingModel = ownLyingModel;
+        state = kLocked;
+        if (scene != nullptr && placedModel != nullptr)
+        {
+            scene->ShowSceneObject(FormatName(L"s_e8b20_predmet_sobr_%02i", id), false);
+        }
+    }
+    if (lyingModel != nullptr && cursorModel != nullptr)
+    {
+        cursorModel->SetPosition3D(lyingModel->GetPosition3D());
+    }
+}
+
+void CLevel_e8B20_reg_9::SPart::StartMove(bool toPlace)
+{
+    if (toPlace)
+    {
+        state = kFlying;
+        target = CannonPositionOf(placedModel);
+    }
+    else
+    {
+        target = CannonPositionOf(lyingModel);
+    }
+    offset = qorgame::Sub(CannonPositionOf(cursorModel), target);
+    offset.y = 0.0f;
+    moveDuration = moveTime = std::sqrt(offset.x * offset.x + offset.z * offset.z) / kFlightSpeed;
+    if (moveTime != 0.0f)
+    {
+        pulse = 0.0f;
+        selected = false;
+    }
+    else
+    {
+        Arrive();
+        selected = false;
+        pulse = CannonMirrorPulse(pulse);
+    }
+}
+
+void CLevel_e8B20_reg_9::SPart::Update(float seconds)
+{
+    if (pulse != 0.0f)
+    {
+        pulse -= seconds;
+        if (pulse <= 0.0f)
+        {
+            pulse = selected ? pulse + 2.0f : 0.0f;
+        }
+    }
+    if (moveTime != 0.0f)
+    {
+        moveTime -= seconds;
+        if (moveTime < 0.0f)
+        {
+            moveTime = 0.0f;
+            Arrive();
+        }
+        const float share = moveDuration != 0.0f ? moveTime / moveDuration : 0.0f;
+        CannonPlace(cursorModel, qorgame::Vec3f(target.x + offset.x * share, target.y + offset.y * share,
+                                                 target.z + offset.z * share));
+    }
+}
+
+void CLevel_e8B20_reg_9::SPart::Arrive()
+{
+    carried = false;
+    if (state != kFlying)
+    {
+        PlaySound(L"b20_reg9_brosaem");
+        return;
+    }
+    state = kPlaced;
+    if (scene != nullptr)
+    {
+        scene->OnPartPlaced(id);
+        if (placedModel != nullptr)
+        {
+            scene->ShowSceneObject(FormatName(L"s_e8b20_predmet_sobr_%02i", id), true);
+        }
+    }
+    if (const wchar_t* sound = CannonPlacedSound(id))
+    {
+        PlaySound(sound);
+    }
+}
+
+void CLevel_e8B20_reg_9::SPart::Drop(const qorgame::Vec3f& point)
+{
+    // The place picks answer in the region's frame: the point goes through the pick's own matrix first.
+    const qorgame::Vec3f placed =
+        placePick != nullptr ? qorgame::TransformPoint(point, placePick->GetWorldMatrix3D()) : point;
+    if (placePick != nullptr && placePick->PickOrthoPointY(placed, 0))
+    {
+        StartMove(true);
+        return;
+    }
+    if (partner != nullptr && partner->state == kAvailable && partner->placePick != nullptr &&
+        partner->placePick->PickOrthoPointY(placed, 0))
+    {
+        // The partner goes onto its place from the drop point; this part takes the partner's lying place.
+        lyingPick = partner->lyingPick;
+        selectionModel = partner->selectionModel;
+        lyingModel = partner->lyingModel;
+        partner->carried = true;
+        if (!selected)
+        {
+            CannonPlace(partner->cursorModel, point);
+        }
+        partner->StartMove(true);
+        StartMove(false);
+        Update(100.0f);
+        return;
+    }
+    StartMove(false);
+}
+
+// --- The scene.
+
+CLevel_e8B20_reg_9::CLevel_e8B20_reg_9()
+{
+    for (SPart& part : m_Parts)
+    {
+        part.Reset();
+    }
+}
+
+CLevel_e8B20_reg_9::SPart* CLevel_e8B20_reg_9::FindPart(int32_t id)
+{
+    for (SPart& part : m_Parts)
+    {
+        if (part.id == id)
+        {
+            return &part;
+        }
+    }
+    return nullptr;
+}
+
+void CLevel_e8B20_reg_9::MakeAvailable(int32_t id)
+{
+    SPart* part = FindPart(id);
+    if (part == nullptr)
+    {
+        part = &m_Parts[0];
+    }
+    if (part->state == kLocked)
+    {
+        part->state = kAvailable;
+        part->hiddenWhileLocked = false;
+    }
+}
+
+void CLevel_e8B20_reg_9::MakeFirstPartsAvailable()
+{
+    for (int32_t id : {4, 8, 10, 13, 14})
+    {
+        MakeAvailable(id);
+    }
+}
+
+void CLevel_e8B20_reg_9::RunSceneAction(const std::wstring& name)
+{
+    RunAction(name, 0, nullptr, static_cast<uint32_t>(-1), nullptr);
+}
+
+void CLevel_e8B20_reg_9::ShowSceneObject(const std::wstring& name, bool visible)
+{
+    SetObjectVisibleFlag(name, visible);
+}
+
+void CLevel_e8B20_reg_9::OnBackStart()
+{
+    SetCustomRender(kCannonEntry, true);
+    m_DrawOrder.clear();
+    for (size_t i = 0; i < m_Parts.size(); ++i)
+    {
+        SPart& part = m_Parts[i];
+        const int32_t id = kPartOrder[i];
+        part.Reset();
+        part.scene = this;
+        part.lyingPick = GetTriangle(FormatName(L"t_e8b20_predmet_lejit_%02i", id));
+        part.placePick = GetTriangle(FormatName(L"t_e8b20_predmet_sobr_%02i", id));
+        part.selectionModel = GetModel(FormatName(L"s_e8b20_predmet_sel_%02i_sglaj", id));
+        part.lyingModel = GetModel(FormatName(L"s_e8b20_predmet_lejit_%02i", id));
+        part.cursorModel = GetModel(FormatName(L"s_e8b20_predmet_kursor_%02i", id));
+        part.placedModel = GetModel(FormatName(L"s_e8b20_predmet_sobr_%02i", id));
+        if (part.selectionModel != nullptr)
+        {
+            part.selectionModel->SetRender2D(false);
+        }
+        part.Setup(id);
+        m_DrawOrder.push_back(&part);
+    }
+    FindPart(3)->hiddenWhileLocked = true;
+    FindPart(11)->partner = FindPart(12);
+    FindPart(12)->partner = FindPart(11);
+    FindPart(13)->partner = FindPart(14);
+    FindPart(14)->partner = FindPart(13);
+    m_bTouchActive = false;
+    m_bInputEnabled = true;
+    m_bPressPending = m_bDragging = m_bPaused = false;
+    m_pHeldPart = nullptr;
+    m_bActive = GetLogicValue(L"find", kCannonActive) == 1;
+}
+
+void CLevel_e8B20_reg_9::OnSkip()
+{
+    m_bActive = false;
+    for (SPart& part : m_Parts)
+    {
+        part.state = kPlaced;
+    }
+}
+
+void CLevel_e8B20_reg_9::Reload()
+{
+    for (SPart& part : m_Parts)
+    {
+        part.Setup(-1);
+    }
+    if (SPart* cannon = FindPart(3))
+    {
+        cannon->hiddenWhileLocked = true;
+    }
+    MakeFirstPartsAvailable();
+    ShowSceneObject(kCannonCable, false);
+    ShowSceneObject(kCannonRope, false);
+}
+
+bool CLevel_e8B20_reg_9::OnOtherAction(const std::wstring& name, int32_t)
+{
+    const std::wstring folded = qorcore::FoldCase(name);
+    if (folded == L"e8b20r9_mg_start")
+    {
+        m_bActive = true;
+        MakeFirstPartsAvailable();
+    }
+    else if (folded == L"e8b20r9_mg_pause_on")
+    {
+        m_bPaused = true;
+    }
+    else if (folded == L"e8b20r9_mg_pause_off")
+    {
+        m_bPaused = false;
+    }
+    else if (folded == L"e8b20r9_part_3")
+    {
+        if (FindPart(1)->state == kPlaced && FindPart(6)->state == kPlaced)
+        {
+            RunSceneAction(L"e8b20r9_part_3_swap");
+            MakeAvailable(3);
+        }
+    }
+    else if (folded == L"e8b20r9_reload_minigame")
+    {
+        Reload();
+    }
+    return true;
+}
+
+void CLevel_e8B20_reg_9::OnPartPlaced(int32_t id)
+{
+    auto placed = [this](int32_t other) { return FindPart(other)->state == kPlaced; };
+    switch (id)
+    {
+        case 1:
+            RunSceneAction(L"e8b20r9_push_porox");
+            break;
+        case 2:
+            MakeAvailable(1);
+            RunSceneAction(L"e8b20r9_red_porox");
+            break;
+        case 3:
+            MakeAvailable(9);
+            ShowSceneObject(kCannonCable, true);
+            break;
+        case 4:
+            MakeAvailable(2);
+            RunSceneAction(L"e8b20r9_zakrit_dverku");
+            break;
+        case 5:
+            MakeAvailable(6);
+            break;
+        case 6:
+            if (placed(1) && placed(6))
+            {
+                RunSceneAction(L"e8b20r9_part_3_swap");
+                MakeAvailable(3);
+            }
+            break;
+        case 7:
+            MakeAvailable(5);
+            break;
+        case 8:
+            MakeAvailable(7);
+            break;
+        case 9:
+        case 10:
+            if (placed(9) && placed(10))
+            {
+                ShowSceneObject(kCannonRope, true);
+            }
+            break;
+        case 13:
+        case 14:
+            if (placed(13) && placed(14))
+            {
+                MakeAvailable(11);
+                MakeAvailable(12);
+            }
+            break;
+        default:
+            break;
+    }
+    if (std::all_of(m_Parts.begin(), m_Parts.end(), [](const SPart& part) { return part.state == kPlaced; }))
+    {
+        m_bActive = false;
+        RunWin(L"a_win_e8b20r9_mg");
+    }
+}
+
+void CLevel_e8B20_reg_9::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
+{
+    for (SPart& part : m_Parts)
+    {
+        part.Update(seconds);
+    }
+    if (!m_bPaused && m_bActive && cursor != nullptr)
+    {
+        StepInput(cursor);
+    }
+}
+
+void CLevel_e8B20_reg_9::StepInput(qorgame::CMouseCursor* cursor)
+{
+    // Parts move in the region's frame (the cursor carried back through the region's matrix); picks answer the
+    // cursor where it is drawn.
+    const qorgame::Vec3f c = CursorLocalPoint(cursor);
+    qorgame::Vec3f p = CarryPoint(c);
+    const bool touch = IsTouch();
+    if (touch != m_bTouchActive)
+    {
+        m_bTouchActive = touch;
+        m_vTouchOffset = touch ? qorgame::Vec3f(0.0f, 0.0f, kTouchLift) : qorgame::Vec3f(0.0f, 0.0f, 0.0f);
+        p = CarryPoint(c);
+        if (m_pHeldPart != nullptr && !m_bPressPending)
+        {
+            if (!touch || m_bDragging)
+            {
+                CannonPlace(m_pHeldPart->cursorModel, p);
+                m_pHeldPart->selected = false;
+                m_pHeldPart->pulse = CannonMirrorPulse(m_pHeldPart->pulse);
+            }
+            else
+            {
+                CannonPlace(m_pHeldPart->cursorModel, m_vGrabOrigin);
+                m_pHeldPart->selected = true;
+                if (m_pHeldPart->pulse == 0.0f)
+                {
+                    m_pHeldPart->pulse = 2.0f;
+                }
+            }
+        }
+    }
+
+    if (m_bPressPending)
+    {
+        const float dx = p.x - m_vGrabOrigin.x - m_vTouchOffset.x;
+        const float dz = p.z - m_vGrabOrigin.z - m_vTouchOffset.z;
+        if (dx * dx + dz * dz > kDragThresholdSquared)
+        {
+            m_pHeldPart->carried = true;
+            m_bPressPending = false;
+            m_bDragging = true;
+        }
+        else if (IsRelease())
+        {
+            if (!m_bTouchActive)
+            {
+                m_pHeldPart->carried = true;
+            }
+            else
+            {
+                m_pHeldPart->selected = true;
+                if (m_pHeldPart->pulse == 0.0f)
+                {
+                    m_pHeldPart->pulse = 2.0f;
+                }
+            }
+            m_bPressPending = m_bDragging = false;
+        }
+    }
+    else if (m_pHeldPart != nullptr && m_bTouchActive && !m_bDragging)
+    {
+        if (IsClick())
+        {
+            m_pHeldPart->carried = true;
+            m_pHeldPart->Drop(qorgame::Sub(p, m_vTouchOffset));
+            m_pHeldPart = nullptr;
+        }
+    }
+    else if (m_pHeldPart != nullptr)
+    {
+        CannonPlace(m_pHeldPart->cursorModel, p);
+        if ((!m_bDragging && IsClick()) || (m_bDragging && IsRelease()))
+        {
+            m_pHeldPart->Drop(p);
+            m_pHeldPart = nullptr;
+        }
+    }
+    else if (m_bInputEnabled && IsClick())
+    {
+        TakePartAt(CursorScenePoint(cursor), c);
+    }
+}
+
+void CLevel_e8B20_reg_9::TakePartAt(const qorgame::Vec3f& cursor, const qorgame::Vec3f& local)
+{
+    for (auto it = m_DrawOrder.begin(); it != m_DrawOrder.end(); ++it)
+    {
+        SPart* part = *it;
+        if (part->state != kAvailable || part->lyingPick == nullptr || !part->lyingPick->PickOrthoPointY(cursor, 0))
+        {
+            continue;
+        }
+        PlaySound(L"b20_reg9_berem");
+        m_pHeldPart = part;
+        m_bPressPending = true;
+        m_vGrabOrigin = CannonPositionOf(part->cursorModel);
+        m_vGrabOffset = qorgame::Sub(m_vGrabOrigin, local);
+        m_DrawOrder.erase(it);
+        m_DrawOrder.push_back(part);
+        return;
+    }
+}
+
+void CLevel_e8B20_reg_9::RenderEntry(const SBackObject& record)
+{
+    if (!m_bActive || record.m_sNameModel != kCannonEntry)
+    {
+        return;
+    }
+    for (SPart& part : m_Parts)
+    {
+        if (part.state == kLocked)
+        {
+            if (!part.hiddenWhileLocked)
+            {
+                CannonDraw(part.lyingModel);
+            }
+        }
+        else if (part.state == kAvailable || part.state == kFlying)
+        {
+            if ((part.selected || part.pulse != 0.0f) && part.selectionModel != nullptr)
+            {
+                CannonDraw(part.lyingModel);
+                part.selectionModel->SetAlpha(0.5f - 0.5f * std::cos(part.pulse * kCannonPi));
+                part.selectionModel->Render();
+            }
+            else if (!part.carried)
+            {
+                CannonDraw(part.lyingModel);
+            }
+        }
+    }
+    for (SPart* part : m_DrawOrder)
+    {
+        if (part->moveTime != 0.0f || part->carried)
+        {
+            CannonDraw(part->cursorModel);
+        }
+    }
+}
+
+void CLevel_e8B20_reg_9::ForgetSceneObjects()
+{
+    m_pHeldPart = nullptr;
+    m_DrawOrder.clear();
+    for (SPart& part : m_Parts)
+    {
+        part.Reset();
+    }
+}

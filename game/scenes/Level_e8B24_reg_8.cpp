@@ -1,0 +1,255 @@
+// The button sequence of region 8 of back 24: presses checked against the sequence, the glows and their drawing.
+#include "scenes/Level_e8B24_reg_8.h"
+
+#include <algorithm>
+
+#include "core/TextCase.h"
+#include "effects/MaxAnim.h"
+#include "effects/MaxAnim2.h"
+#include "objects/StaticObject3D.h"
+#include "objects/TriangleObject3D.h"
+
+namespace
+{
+
+const wchar_t* const kButtonsEntry = L"a_eff_final_victory";
+const wchar_t* const kButtonsActive = L"active_minigame_b24r8";
+
+// The region's state while it is fully open.
+constexpr int32_t kButtonsRegionOpen = 1;
+
+// The record's truncation source, whose alpha follows the region's fade; null when it has none.
+qorgame::CBaseObject* ButtonsFadeSource(const SBackObject& record)
+{
+    if (record.m_pTruncateModel != nullptr)
+    {
+        return record.m_pTruncateModel;
+    }
+    if (record.m_pTruncateMaxAnim != nullptr)
+    {
+        return record.m_pTruncateMaxAnim;
+    }
+    return record.m_pTruncateMaxAnim2;
+}
+
+void ButtonsDrawGlow(qorgame::CStaticObject3D* model, float alpha)
+{
+    if (model != nullptr)
+    {
+        model->SetAlpha(alpha);
+        model->Render();
+    }
+}
+
+} // namespace
+
+bool CLevel_e8B24_reg_8::TransitionGlowAlpha(float fade, float own, float& drawn)
+{
+    if (own == 0.0f && fade > own)
+    {
+        return false;
+    }
+    drawn = std::min(fade, own);
+    return true;
+}
+
+int32_t CLevel_e8B24_reg_8::IndexOf(const SButton* button) const
+{
+    if (button == nullptr || m_Buttons.empty())
+    {
+        return -1;
+    }
+    return static_cast<int32_t>(button - m_Buttons.data());
+}
+
+void CLevel_e8B24_reg_8::InitButtons()
+{
+    m_Buttons.assign(kButtonCount, SButton());
+    for (int32_t n = 1; n <= kButtonCount; ++n)
+    {
+        SButton& button = m_Buttons[static_cast<size_t>(n - 1)];
+        button.pushModel = GetModel(FormatName(L"s_e8b24knopka_push%.1i", n));
+        button.hoverModel = GetModel(FormatName(L"a_e8b24navodim_select%.1i", n));
+        button.pickMesh = GetTriangle(FormatName(L"t_e8b24knopka%.1i", n));
+    }
+    m_Sequence = {0, 0, 0, 0, 4, 4, 4, 1, 1};
+    m_Presses.clear();
+}
+
+void CLevel_e8B24_reg_8::OnBackStart()
+{
+    m_pPressedButton = m_pHoveredButton = nullptr;
+    m_bPressing = m_bShowGlows = false;
+    m_fPressTime = 0.0f;
+    m_bWon = false;
+    InitButtons();
+    SetCustomRender(kButtonsEntry, true);
+}
+
+void CLevel_e8B24_reg_8::OnSkip()
+{
+    // The glows keep their alphas: the frame step stops, so they stay where they are.
+    m_fPressTime = 0.0f;
+    m_bWon = true;
+}
+
+void CLevel_e8B24_reg_8::OnReload()
+{
+    m_pPressedButton = m_pHoveredButton = nullptr;
+    m_bPressing = false;
+    m_fPressTime = 0.0f;
+    m_bWon = false;
+    for (SButton& button : m_Buttons)
+    {
+        button.pushAlpha = button.hoverAlpha = 0.0f;
+    }
+    m_Presses.clear();
+    m_bShowGlows = true;
+}
+
+bool CLevel_e8B24_reg_8::OnOtherAction(const std::wstring& name, int32_t)
+{
+    if (qorcore::FoldCase(name) == L"start_render_b24r8")
+    {
+        m_bShowGlows = true;
+    }
+    return true;
+}
+
+void CLevel_e8B24_reg_8::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
+{
+    if (cursor == nullptr || m_bWon)
+    {
+        return;
+    }
+    m_pHoveredButton = nullptr;
+    if (GetLogicValue(L"find", kButtonsActive) == 1)
+    {
+        if (m_bPressing)
+        {
+            AdvancePress(seconds);
+        }
+        else
+        {
+            const qorgame::Vec3f point = CursorScenePoint(cursor);
+            // Every button is tried: with overlapping picks the last hit in index order is the one kept.
+            for (SButton& button : m_Buttons)
+            {
+                if (button.pickMesh == nullptr || !button.pickMesh->PickOrthoPointY(point, 0))
+                {
+                    continue;
+                }
+                m_pHoveredButton = &button;
+                ShowClickCursor(cursor);
+                if (IsClick())
+                {
+                    PlaySound(L"b24_reg8_nazhimaem");
+                    m_pPressedButton = &button;
+                    m_bPressing = true;
+                    m_fPressTime = 0.0f;
+                }
+            }
+        }
+    }
+    if (!m_bWon)
+    {
+        StepGlows(seconds);
+    }
+}
+
+void CLevel_e8B24_reg_8::StepGlows(float seconds)
+{
+    const float step = kGlowRate * seconds;
+    const bool touch = IsTouch();
+    for (SButton& button : m_Buttons)
+    {
+        const bool lit = !touch && (&button == m_pHoveredButton || &button == m_pPressedButton);
+        button.hoverAlpha = lit ? std::min(button.hoverAlpha + step, kGlowMax) : std::max(button.hoverAlpha - step, 0.0f);
+    }
+}
+
+void CLevel_e8B24_reg_8::AdvancePress(float seconds)
+{
+    m_fPressTime += kPressRate * seconds;
+    if (m_fPressTime < 1.0f)
+    {
+        m_pPressedButton->pushAlpha = m_fPressTime <= 0.5f ? 2.0f * m_fPressTime : 1.0f - 2.0f * (m_fPressTime - 0.5f);
+        return;
+    }
+    m_Presses.push_back(IndexOf(m_pPressedButton));
+    const size_t last = m_Presses.size() - 1;
+    if (m_Presses.size() > m_Sequence.size() || m_Presses[last] != m_Sequence[last])
+    {
+        // A wrong press does not start a new attempt either.
+        m_Presses.clear();
+    }
+    m_pPressedButton->pushAlpha = 0.0f;
+    m_pHoveredButton = m_pPressedButton;
+    m_bPressing = false;
+    m_pPressedButton = nullptr;
+    if (m_Presses == m_Sequence)
+    {
+        for (SButton& button : m_Buttons)
+        {
+            button.pushAlpha = button.hoverAlpha = 0.0f;
+        }
+        m_pPressedButton = m_pHoveredButton = nullptr;
+        m_bPressing = m_bShowGlows = false;
+        m_fPressTime = 0.0f;
+        RunWin(L"a_win_mg_b24r8");
+        m_bWon = true;
+    }
+}
+
+void CLevel_e8B24_reg_8::RenderEntry(const SBackObject& record)
+{
+    if (record.m_sNameModel != kButtonsEntry)
+    {
+        return;
+    }
+    CRegionPuzzleLevel::RenderEntry(record);
+    if (m_nRegionState == kButtonsRegionOpen)
+    {
+        if (!m_bShowGlows)
+        {
+            return;
+        }
+        for (SButton& button : m_Buttons)
+        {
+            if (button.pushAlpha != 0.0f)
+            {
+                ButtonsDrawGlow(button.pushModel, button.pushAlpha);
+            }
+            if (button.hoverAlpha != 0.0f)
+            {
+                ButtonsDrawGlow(button.hoverModel, button.hoverAlpha);
+            }
+        }
+        return;
+    }
+    qorgame::CBaseObject* source = ButtonsFadeSource(record);
+    if (source == nullptr)
+    {
+        return;
+    }
+    const float fade = source->GetAlpha();
+    for (SButton& button : m_Buttons)
+    {
+        float drawn = 0.0f;
+        if (TransitionGlowAlpha(fade, button.pushAlpha, drawn))
+        {
+            ButtonsDrawGlow(button.pushModel, drawn);
+        }
+        if (TransitionGlowAlpha(fade, button.hoverAlpha, drawn))
+        {
+            ButtonsDrawGlow(button.hoverModel, drawn);
+        }
+    }
+}
+
+void CLevel_e8B24_reg_8::ForgetSceneObjects()
+{
+    m_pPressedButton = m_pHoveredButton = nullptr;
+    m_bPressing = false;
+    m_Buttons.clear();
+}
