@@ -52,6 +52,8 @@
 #include "app/EngineGlobals.h"
 #include "core/TextConvert.h"
 #include "core/Timer.h"
+#include "dialogs/DialogManager.h"
+#include "dialogs/Mislya.h"
 #include "input/BaseInputMouse.h"
 #include "input/InputKeyboardWinClassic.h"
 #include "input/InputMouseWinClassic.h"
@@ -68,6 +70,7 @@
 #include "saves/InfoPlayer.h"
 #include "scene/BaseLevel.h"
 #include "scene/SceneActionObserver.h"
+#include "scene/SceneLinks.h"
 #include "shell/Game.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelCompanions.h"
@@ -447,6 +450,24 @@ public:
     }
 
     // --- The game's state.
+    // The text the tip balloon shows; empty when none shows.
+    static std::wstring TipText()
+    {
+        CSceneLogicLink* logic = GetSceneLogicLink();
+        qorgame::CDialogManager* dialogs = logic != nullptr ? logic->GetDialogManager() : nullptr;
+        for (size_t i = 0; dialogs != nullptr && i < dialogs->GetCountMislya(); ++i)
+        {
+            const qorgame::CMislya* balloon = dialogs->GetMislya(i);
+            if (balloon != nullptr && dialogs->GetSlotState(i) != 0 && !balloon->GetText().empty())
+            {
+                // The balloon wraps its lines; the text is compared as one line.
+                std::wstring text = balloon->GetText();
+                std::replace(text.begin(), text.end(), L'\n', L' ');
+                return text;
+            }
+        }
+        return L"";
+    }
     static int32_t Value(const std::wstring& group, const std::wstring& name)
     {
         return qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.GetValue(group, name);
