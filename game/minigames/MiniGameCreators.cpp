@@ -9,6 +9,7 @@
 #include "minigames/Level_e8B19_mg.h"
 #include "minigames/Level_e8B1_mg.h"
 #include "minigames/Level_e8B1_mg2.h"
+#include "minigames/Level_e8B2_mg.h"
 #include "minigames/Level_e8B21_mg.h"
 #include "minigames/Level_e8B22_mg.h"
 #include "minigames/Level_e8B23_mg.h"
@@ -81,6 +82,7 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B38_mg::kRow, &CreateMiniGameLevel<CLevel_e8B38_mg>},
     {CLevel_e8B40_mg::kRow, &CreateMiniGameLevel<CLevel_e8B40_mg>},
     {CLevel_e8B13_mg::kRow, &CreateMiniGameLevel<CLevel_e8B13_mg>},
+    {CLevel_e8B2_mg::kRow, &CreateMiniGameLevel<CLevel_e8B2_mg>},
 };
 } // namespace
 

@@ -59,6 +59,7 @@
 #include "input/InputMouseWinClassic.h"
 #include "input/InputPlatformNull.h"
 #include "interface/BookKSMove.h"
+#include "interface/HintMenu.h"
 #include "interface/TaskMove.h"
 #include "logic/LogicVocabulary.h"
 #include "objects/Camera.h"
@@ -564,6 +565,8 @@ protected:
         SetLogicGameLink(&game);
         creators.gamePanel = &MakeGamePanel;
         creators.map = &MakeMap;
+        // The real hint menu, so that a scene's tutorial message shows and holds its hint event as in the game.
+        creators.hintMenu = &MakeHintMenu;
         // The clock the mouse and the game read moves with the frames.
         Now() = 1;
         qorcore::SetTimeCounter(&ClockNow, kTicksPerSecond);
