@@ -277,6 +277,9 @@ TEST_F(NumeralSlotsSceneTest, TheTutorialsGatesAndItsHintFollowingThePanel)
     EXPECT_EQ(Value(L"find", CLevel_e8B2_mg::kTutorialValue), 3);
     EXPECT_EQ(ShownHint(), CLevel_e8B2_mg::kHintName);
     EXPECT_FALSE(gateOpen()) << "value 3";
+    SetValue(L"find", CLevel_e8B2_mg::kTutorialValue, 1);
+    EXPECT_FALSE(gateOpen()) << "the scene has a current hint name";
+    SetValue(L"find", CLevel_e8B2_mg::kTutorialValue, 3);
 
     // The panel slides: the hint hides, waits for the slide to rest, and shows again at the new place.
     CGamePanel* panel = GetLogicGamePanel();
