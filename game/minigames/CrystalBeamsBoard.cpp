@@ -57,7 +57,8 @@ SCrystalBeamsBoard::SBeamPlacement SCrystalBeamsBoard::PlaceBeam(const qorgame::
     qorgame::Vec3f d(end.x - start.x, 0.0f, end.z - start.z);
     const float squared = d.x * d.x + d.z * d.z;
     const float length = squared == 1.0f ? 1.0f : std::sqrt(squared);
-    placement.scaleX = baseLength != 0.0f ? length / baseLength : 0.0f;
+    // A model without extent in x cannot be stretched to a length: it keeps its own size.
+    placement.scaleX = baseLength != 0.0f ? length / baseLength : 1.0f;
     if (length > 0.0f)
     {
         d = qorgame::Vec3f(d.x / length, 0.0f, d.z / length);

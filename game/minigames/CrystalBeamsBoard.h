@@ -74,7 +74,7 @@ struct SCrystalBeamsBoard
     // The zone name of a place: "tm_e8b13_mg_kristal<n>" up to crystal 14, "tm_e8b13_mg_krista<n>" after it.
     static std::wstring ZoneName(int32_t place);
     // A beam from start to end on the plane (heights set to 0) for a model `baseLength` long in x. A zero direction
-    // points along x; a zero base length gives scale 0.
+    // points along x; a zero base length keeps scale 1.
     static SBeamPlacement PlaceBeam(const qorgame::Vec3f& start, const qorgame::Vec3f& end, float baseLength);
     // Whether the board takes input: its value is 1, or the clue value is 1 and fewer than two swaps were made
     // without the clue.

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "minigames/Level_e8B10_mg.h"
+#include "minigames/Level_e8B13_mg.h"
 #include "minigames/Level_e8B10_mg2.h"
 #include "minigames/Level_e8B19_mg.h"
 #include "minigames/Level_e8B1_mg.h"
 #include "minigames/Level_e8B1_mg2.h"
+#include "minigames/Level_e8B2_mg.h"
 #include "minigames/Level_e8B21_mg.h"
 #include "minigames/Level_e8B22_mg.h"
 #include "minigames/Level_e8B23_mg.h"
@@ -79,6 +81,8 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B35_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B35_mg2>},
     {CLevel_e8B38_mg::kRow, &CreateMiniGameLevel<CLevel_e8B38_mg>},
     {CLevel_e8B40_mg::kRow, &CreateMiniGameLevel<CLevel_e8B40_mg>},
+    {CLevel_e8B13_mg::kRow, &CreateMiniGameLevel<CLevel_e8B13_mg>},
+    {CLevel_e8B2_mg::kRow, &CreateMiniGameLevel<CLevel_e8B2_mg>},
 };
 } // namespace
 

@@ -99,6 +99,12 @@ inline constexpr SMiniGameRow kFirstGroupMiniGameRows[] = {
     // The win runs this completion action, then the class's final one ("a_final_minigame_e8b9").
     {L"CLevel_e8B9_mg", L"e8back_9_mg.xml", L"e8b9", L"a_complite_minigame_e8b9", L"active_mg_e8b9",
      EMiniGameGating::EveryFrame, L"b9_mg"},
+    // Also open while the clue value ("we_dont_see_podskazku_e8b13mg") is 1 and fewer than two swaps were made.
+    {L"CLevel_e8B13_mg", L"e8back_13_mg.xml", L"e8b13mg", L"a_win_mg_e8b13mg", L"active_mg_e8b13mg",
+     EMiniGameGating::EveryFrame, L""},
+    // The piles are drawn while ("find", "fake_active_mg_e8b2") is 1.
+    {L"CLevel_e8B2_mg", L"e8back_2_mg.xml", L"e8b2", L"a_win_mg_e8b2", L"active_mg_e8b2", EMiniGameGating::EveryFrame,
+     L""},
 };
 
 // The row of a class, found while compiling: a class name the table does not hold does not compile.

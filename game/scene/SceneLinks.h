@@ -324,6 +324,10 @@ public:
     virtual void PlayDiaryCloseSound() = 0;
     // The map: the hint pointers toward its locations are drawn over it. Nothing without a panel behind the link.
     virtual void RenderHintTargets() {}
+    // The panel's vertical slide while it slides in or out (scenes compare it between frames), and the position of
+    // its go-back portal zone; 0 and the zero vector without a panel behind the link.
+    virtual float GetSlidePosition() { return 0.0f; }
+    virtual qorgame::Vec3f GetPortalZonePosition() { return qorgame::Vec3f(0.0f, 0.0f, 0.0f); }
 };
 
 // The map window.

@@ -426,6 +426,14 @@ qorgame::CTriangleObject3D* CGamePanelLinks::GetPortalBigZone()
 {
     return m_panel->m_pPortalBigZone.get();
 }
+float CGamePanelLinks::GetSlidePosition()
+{
+    return m_panel->m_fSlideY;
+}
+qorgame::Vec3f CGamePanelLinks::GetPortalZonePosition()
+{
+    return m_panel->GetPortalZonePosition();
+}
 bool CGamePanelLinks::IsTapMoveOn()
 {
     return m_panel->IsTapMoveOn();

@@ -131,6 +131,8 @@ public:
     bool IsTapMoveOn() override;
     void PlayDiaryCloseSound() override;
     void RenderHintTargets() override;
+    float GetSlidePosition() override;
+    qorgame::Vec3f GetPortalZonePosition() override;
     // The difficulty window's calls after a new record: the panel's own rescales, and its recharge reset for the
     // difficulty as a whole.
     void RescaleHintTimer() override;

@@ -59,6 +59,7 @@
 #include "input/InputMouseWinClassic.h"
 #include "input/InputPlatformNull.h"
 #include "interface/BookKSMove.h"
+#include "interface/HintMenu.h"
 #include "interface/TaskMove.h"
 #include "logic/LogicVocabulary.h"
 #include "objects/Camera.h"
@@ -450,6 +451,24 @@ public:
     }
 
     // --- The game's state.
+    // The text the tip balloon shows; empty when none shows.
+    static std::wstring TipText()
+    {
+        CSceneLogicLink* logic = GetSceneLogicLink();
+        qorgame::CDialogManager* dialogs = logic != nullptr ? logic->GetDialogManager() : nullptr;
+        for (size_t i = 0; dialogs != nullptr && i < dialogs->GetCountMislya(); ++i)
+        {
+            const qorgame::CMislya* balloon = dialogs->GetMislya(i);
+            if (balloon != nullptr && dialogs->GetSlotState(i) != 0 && !balloon->GetText().empty())
+            {
+                // The balloon wraps its lines; the text is compared as one line.
+                std::wstring text = balloon->GetText();
+                std::replace(text.begin(), text.end(), L'\n', L' ');
+                return text;
+            }
+        }
+        return L"";
+    }
     static int32_t Value(const std::wstring& group, const std::wstring& name)
     {
         return qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.GetValue(group, name);
@@ -463,23 +482,6 @@ public:
     {
         const std::vector<std::wstring>& items = qorgame::GetCurrentPlayer().CollectionItems;
         return std::find(items.begin(), items.end(), item) != items.end();
-    }
-    // The text the tip balloon shows, its wrapped lines joined by spaces; empty when none shows.
-    static std::wstring TipText()
-    {
-        CSceneLogicLink* logic = GetSceneLogicLink();
-        qorgame::CDialogManager* dialogs = logic != nullptr ? logic->GetDialogManager() : nullptr;
-        for (size_t i = 0; dialogs != nullptr && i < dialogs->GetCountMislya(); ++i)
-        {
-            const qorgame::CMislya* balloon = dialogs->GetMislya(i);
-            if (balloon != nullptr && dialogs->GetSlotState(i) != 0 && !balloon->GetText().empty())
-            {
-                std::wstring text = balloon->GetText();
-                std::replace(text.begin(), text.end(), L'\n', L' ');
-                return text;
-            }
-        }
-        return L"";
     }
     // The replay ids of the mini-games played, in order; the achievements given.
     static std::vector<std::wstring> Played() { return qorgame::GetCurrentPlayer().PlayedMiniGames; }
@@ -569,6 +571,8 @@ protected:
         SetLogicGameLink(&game);
         creators.gamePanel = &MakeGamePanel;
         creators.map = &MakeMap;
+        // The real hint menu, so that a scene's tutorial message shows and holds its hint event as in the game.
+        creators.hintMenu = &MakeHintMenu;
         // The clock the mouse and the game read moves with the frames.
         Now() = 1;
         qorcore::SetTimeCounter(&ClockNow, kTicksPerSecond);

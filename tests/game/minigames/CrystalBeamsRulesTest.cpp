@@ -78,13 +78,13 @@ TEST(CrystalBeamsRules, BeamsZonesPlacementGateAndArc)
     EXPECT_FLOAT_EQ(p.scaleX, 2.0f);
     EXPECT_FLOAT_EQ(p.direction.x, -0.8f);
     EXPECT_FLOAT_EQ(p.direction.z, 0.6f);
-    // Two glows on one point: length 0 along x (turned: along z); no base length: scale 0.
+    // Two glows on one point: length 0 along x (turned: along z); no base length: the model keeps scale 1.
     const CrystalBoard::SBeamPlacement zero =
         CrystalBoard::PlaceBeam(qorgame::Vec3f(3.0f, 0.0f, 4.0f), qorgame::Vec3f(3.0f, 7.0f, 4.0f), 10.0f);
     EXPECT_FLOAT_EQ(zero.scaleX, 0.0f);
     EXPECT_FLOAT_EQ(zero.direction.x, 0.0f);
     EXPECT_FLOAT_EQ(zero.direction.z, 1.0f);
-    EXPECT_FLOAT_EQ(CrystalBoard::PlaceBeam({0, 0, 0}, {5, 0, 0}, 0.0f).scaleX, 0.0f);
+    EXPECT_FLOAT_EQ(CrystalBoard::PlaceBeam({0, 0, 0}, {5, 0, 0}, 0.0f).scaleX, 1.0f);
 
     struct SGate
     {
