@@ -213,8 +213,8 @@ void CLevel_e8B17_mg::UpdateElement(SElement& element, float seconds)
 {
     if (element.flash != 0.0f)
     {
-        element.flash = Pairs17::StepFlash(element.flash, m_Board.selected == element.index, element.fadingSelection,
-                                           seconds);
+        element.flash =
+            Pairs17::StepFlash(element.flash, m_Board.selected == element.index, element.fadingSelection, seconds);
         if (element.flash == 0.0f)
         {
             element.fadingSelection = false;

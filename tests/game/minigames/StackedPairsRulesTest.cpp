@@ -35,11 +35,12 @@ TEST(StackedPairsRulesTest, ElementsStandInDrawingOrderWithTheirNames)
         int32_t index;
         const wchar_t* name;
     } cases[] = {
-        {W(8), 0, L"s_e8b17kusoksteni1_8"}, {I(1, 1), 1, L"s_e8b17predmet1_1"},  {I(4, 2), 8, L"s_e8b17predmet4_2"},
-        {W(7), 9, L"s_e8b17kusoksteni1_7"}, {W(6), 18, L"s_e8b17kusoksteni1_6"}, {W(5), 23, L"s_e8b17kusoksteni1_5"},
-        {W(4), 30, L"s_e8b17kusoksteni1_4"}, {W(3), 33, L"s_e8b17kusoksteni1_3"}, {W(2), 38, L"s_e8b17kusoksteni1_2"},
-        {I(17, 1), 39, L"s_e8b17predmet17_1"}, {W(1), 45, L"s_e8b17kusoksteni1_1"},
-        {I(25, 2), 57, L"s_e8b17predmet25_2"},
+        {W(8), 0, L"s_e8b17kusoksteni1_8"},  {I(1, 1), 1, L"s_e8b17predmet1_1"},
+        {I(4, 2), 8, L"s_e8b17predmet4_2"},  {W(7), 9, L"s_e8b17kusoksteni1_7"},
+        {W(6), 18, L"s_e8b17kusoksteni1_6"}, {W(5), 23, L"s_e8b17kusoksteni1_5"},
+        {W(4), 30, L"s_e8b17kusoksteni1_4"}, {W(3), 33, L"s_e8b17kusoksteni1_3"},
+        {W(2), 38, L"s_e8b17kusoksteni1_2"}, {I(17, 1), 39, L"s_e8b17predmet17_1"},
+        {W(1), 45, L"s_e8b17kusoksteni1_1"}, {I(25, 2), 57, L"s_e8b17predmet25_2"},
     };
     for (const auto& c : cases)
     {
@@ -70,7 +71,8 @@ TEST(StackedPairsRulesTest, TheStartFreesNineElementsAndWallPieceTwo)
 {
     Pairs17 board;
     board.Reset();
-    const std::set<int32_t> free = {W(2), I(20, 1), I(21, 2), I(22, 1), I(23, 2), I(24, 1), I(24, 2), I(25, 1), I(25, 2)};
+    const std::set<int32_t> free = {W(2),     I(20, 1), I(21, 2), I(22, 1), I(23, 2),
+                                    I(24, 1), I(24, 2), I(25, 1), I(25, 2)};
     for (int32_t i = 0; i < Pairs17::kElements; ++i)
     {
         EXPECT_EQ(board.states[i], free.count(i) ? Pairs17::kFree : Pairs17::kCovered) << i;
@@ -213,7 +215,7 @@ TEST(StackedPairsRulesTest, FlashesFallAndASelectionPulses)
         float expected;
     } cases[] = {
         {2.0f, false, false, 0.1f, 1.4f}, {0.2f, false, false, 0.05f, 0.0f}, {0.0f, true, false, 0.1f, 0.0f},
-        {2.0f, true, false, 0.1f, 1.85f}, {0.1f, true, false, 0.1f, 1.95f}, {1.0f, false, true, 0.2f, 0.7f},
+        {2.0f, true, false, 0.1f, 1.85f}, {0.1f, true, false, 0.1f, 1.95f},  {1.0f, false, true, 0.2f, 0.7f},
         {0.1f, false, true, 0.1f, 0.0f},
     };
     for (const auto& c : cases)
