@@ -16,11 +16,11 @@ namespace
 using Pairs17 = SStackedPairsBoard;
 using EClick = Pairs17::EClick;
 
-int32_t W(int32_t n)
+int32_t Wall17(int32_t n)
 {
     return Pairs17::WallElement(n);
 }
-int32_t I(int32_t kind, int32_t copy)
+int32_t Item17(int32_t kind, int32_t copy)
 {
     return Pairs17::ItemElement(kind, copy);
 }
@@ -35,12 +35,12 @@ TEST(StackedPairsRulesTest, ElementsStandInDrawingOrderWithTheirNames)
         int32_t index;
         const wchar_t* name;
     } cases[] = {
-        {W(8), 0, L"s_e8b17kusoksteni1_8"},  {I(1, 1), 1, L"s_e8b17predmet1_1"},
-        {I(4, 2), 8, L"s_e8b17predmet4_2"},  {W(7), 9, L"s_e8b17kusoksteni1_7"},
-        {W(6), 18, L"s_e8b17kusoksteni1_6"}, {W(5), 23, L"s_e8b17kusoksteni1_5"},
-        {W(4), 30, L"s_e8b17kusoksteni1_4"}, {W(3), 33, L"s_e8b17kusoksteni1_3"},
-        {W(2), 38, L"s_e8b17kusoksteni1_2"}, {I(17, 1), 39, L"s_e8b17predmet17_1"},
-        {W(1), 45, L"s_e8b17kusoksteni1_1"}, {I(25, 2), 57, L"s_e8b17predmet25_2"},
+        {Wall17(8), 0, L"s_e8b17kusoksteni1_8"},  {Item17(1, 1), 1, L"s_e8b17predmet1_1"},
+        {Item17(4, 2), 8, L"s_e8b17predmet4_2"},  {Wall17(7), 9, L"s_e8b17kusoksteni1_7"},
+        {Wall17(6), 18, L"s_e8b17kusoksteni1_6"}, {Wall17(5), 23, L"s_e8b17kusoksteni1_5"},
+        {Wall17(4), 30, L"s_e8b17kusoksteni1_4"}, {Wall17(3), 33, L"s_e8b17kusoksteni1_3"},
+        {Wall17(2), 38, L"s_e8b17kusoksteni1_2"}, {Item17(17, 1), 39, L"s_e8b17predmet17_1"},
+        {Wall17(1), 45, L"s_e8b17kusoksteni1_1"}, {Item17(25, 2), 57, L"s_e8b17predmet25_2"},
     };
     for (const auto& c : cases)
     {
@@ -71,8 +71,8 @@ TEST(StackedPairsRulesTest, TheStartFreesNineElementsAndWallPieceTwo)
 {
     Pairs17 board;
     board.Reset();
-    const std::set<int32_t> free = {W(2),     I(20, 1), I(21, 2), I(22, 1), I(23, 2),
-                                    I(24, 1), I(24, 2), I(25, 1), I(25, 2)};
+    const std::set<int32_t> free = {Wall17(2),     Item17(20, 1), Item17(21, 2), Item17(22, 1), Item17(23, 2),
+                                    Item17(24, 1), Item17(24, 2), Item17(25, 1), Item17(25, 2)};
     for (int32_t i = 0; i < Pairs17::kElements; ++i)
     {
         EXPECT_EQ(board.states[i], free.count(i) ? Pairs17::kFree : Pairs17::kCovered) << i;
@@ -82,7 +82,8 @@ TEST(StackedPairsRulesTest, TheStartFreesNineElementsAndWallPieceTwo)
     {
         int32_t element;
         int32_t cover;
-    } counts[] = {{W(8), 1}, {I(15, 1), 4}, {I(1, 2), 3}, {W(1), 3}, {I(22, 2), 1}, {W(2), 0}, {I(16, 2), 4}};
+    } counts[] = {{Wall17(8), 1},     {Item17(15, 1), 4}, {Item17(1, 2), 3}, {Wall17(1), 3},
+                  {Item17(22, 2), 1}, {Wall17(2), 0},     {Item17(16, 2), 4}};
     for (const auto& c : counts)
     {
         EXPECT_EQ(board.covers[c.element], c.cover) << c.element;
@@ -93,36 +94,36 @@ TEST(StackedPairsRulesTest, ClicksFlashSelectDeselectAndPair)
 {
     Pairs17 board;
     board.Reset();
-    EXPECT_EQ(board.ClickOn(I(1, 1)), EClick::Flash) << "covered";
-    EXPECT_EQ(board.ClickOn(W(2)), EClick::RemoveWall);
-    EXPECT_EQ(board.ClickOn(I(24, 1)), EClick::Select);
-    board.selected = I(24, 1);
-    EXPECT_EQ(board.ClickOn(I(24, 1)), EClick::Deselect);
-    EXPECT_EQ(board.ClickOn(I(25, 1)), EClick::Wrong);
-    EXPECT_EQ(board.ClickOn(I(24, 2)), EClick::RemovePair);
-    EXPECT_EQ(board.ClickOn(I(1, 1)), EClick::Flash) << "a covered one flashes, selection or not";
-    board.Remove(I(24, 2));
-    EXPECT_EQ(board.ClickOn(I(24, 2)), EClick::None) << "removed";
+    EXPECT_EQ(board.ClickOn(Item17(1, 1)), EClick::Flash) << "covered";
+    EXPECT_EQ(board.ClickOn(Wall17(2)), EClick::RemoveWall);
+    EXPECT_EQ(board.ClickOn(Item17(24, 1)), EClick::Select);
+    board.selected = Item17(24, 1);
+    EXPECT_EQ(board.ClickOn(Item17(24, 1)), EClick::Deselect);
+    EXPECT_EQ(board.ClickOn(Item17(25, 1)), EClick::Wrong);
+    EXPECT_EQ(board.ClickOn(Item17(24, 2)), EClick::RemovePair);
+    EXPECT_EQ(board.ClickOn(Item17(1, 1)), EClick::Flash) << "a covered one flashes, selection or not";
+    board.Remove(Item17(24, 2));
+    EXPECT_EQ(board.ClickOn(Item17(24, 2)), EClick::None) << "removed";
     // Removing wall piece 1 (after what lies on it) frees what lay under it at once.
     board.Reset();
-    for (int32_t over : {I(20, 1), I(21, 1), I(25, 1)})
+    for (int32_t over : {Item17(20, 1), Item17(21, 1), Item17(25, 1)})
     {
         board.states[over] = Pairs17::kRemoved;
         board.Uncover(over);
     }
-    EXPECT_EQ(board.states[W(1)], Pairs17::kFree);
-    board.Remove(W(1));
-    EXPECT_FALSE(board.Uncover(W(1)));
-    EXPECT_EQ(board.states[I(5, 2)], Pairs17::kCovered) << "5/2 lies under 12/2 too";
-    EXPECT_EQ(board.covers[I(17, 2)], 1);
-    EXPECT_EQ(board.covers[I(13, 1)], 1);
+    EXPECT_EQ(board.states[Wall17(1)], Pairs17::kFree);
+    board.Remove(Wall17(1));
+    EXPECT_FALSE(board.Uncover(Wall17(1)));
+    EXPECT_EQ(board.states[Item17(5, 2)], Pairs17::kCovered) << "5/2 lies under 12/2 too";
+    EXPECT_EQ(board.covers[Item17(17, 2)], 1);
+    EXPECT_EQ(board.covers[Item17(13, 1)], 1);
 }
 
 TEST(StackedPairsRulesTest, TheGreedyOrderClearsTheHeap)
 {
     Pairs17 board;
     board.Reset();
-    board.Remove(W(2));
+    board.Remove(Wall17(2));
     int32_t clicks = 0;
     int32_t wins = 0;
     int32_t last = -1;
@@ -153,7 +154,7 @@ TEST(StackedPairsRulesTest, TheGreedyOrderClearsTheHeap)
     // 25 pairs and seven wall pieces; the heap is empty once, after the last removal: wall piece 8, free only when
     // the last pair (2/2 lies on it) has flown.
     EXPECT_EQ(clicks, 57);
-    EXPECT_EQ(last, W(8));
+    EXPECT_EQ(last, Wall17(8));
     EXPECT_EQ(wins, 1);
 }
 

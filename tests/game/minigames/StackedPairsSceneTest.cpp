@@ -1,9 +1,9 @@
 // The stacked pairs of back 17 played headless through the wing's door in slot 33 (tests/support/DemoSceneFixture.h):
 // the heap cleared by the greedy player's clicks at the zones (a free wall piece or a free pair, first in the drawing
 // order) to one win, the wall pieces landing under the front grass; a covered click, a selection, a wrong kind and a
-// pair's flights; the gates (the value at the start, an item in the hand); the overlays' alpha and the drawing counted
-// from the render journal; the panel's reload and skip; the cleared start; a fresh heap after a save and resume.
-// Nothing may log an error.
+// pair's flights; the gates (the value at the start, an item in the hand, a "global" region on top); the overlays'
+// alpha and the drawing counted from the render journal; the panel's reload and skip; the cleared start; a fresh heap
+// after a save and resume. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
@@ -262,7 +262,7 @@ TEST_F(StackedPairsSceneTest, OverlaysAndTheDrawingFromTheRenderJournal)
     ExpectNoErrors();
 }
 
-TEST_F(StackedPairsSceneTest, GatesTheValueAtTheStartAndAnItemInTheHand)
+TEST_F(StackedPairsSceneTest, GatesTheValueAtTheStartAnItemInTheHandAndAGlobalRegion)
 {
     OpenPairs();
     ASSERT_FALSE(HasFatalFailure());
@@ -276,6 +276,14 @@ TEST_F(StackedPairsSceneTest, GatesTheValueAtTheStartAndAnItemInTheHand)
     ClickElement(a);
     EXPECT_EQ(pairs->GetBoard().selected, -1) << "an item in the hand";
     panel->m_sHeldName.clear();
+    EXPECT_TRUE(pairs->TakesClicks());
+    // A "global" region on top of the episode's stack (here the heap's scene itself, taken for one).
+    ASSERT_EQ(Top(), kPairsScene);
+    pairs->m_nRegionType = 2;
+    EXPECT_FALSE(pairs->TakesClicks());
+    ClickElement(a);
+    EXPECT_EQ(pairs->GetBoard().selected, -1) << "a global region on top";
+    pairs->m_nRegionType = 0;
     EXPECT_TRUE(pairs->TakesClicks());
     // The value is read at the start only: a start at 2 takes no click, even when the value is 1 again.
     SetValue(L"find", kPairsActive, 2);
