@@ -16,10 +16,11 @@ using qortest::ProbeRgb;
 using Pairs17Gl = SStackedPairsBoard;
 
 const wchar_t* const kPairsGlScene = L"e8back_17_mg.xml";
-// The door's red disc, the stone's face, item kind 25's violet and the dusk above the heap in the pictures.
+// The door's red disc, the stone's face, item kind 25's violet and a blade of the front grass in the pictures.
 constexpr uint32_t kDoorRed = 0xD04030;
 constexpr uint32_t kStoneFace = 0x9A9288;
 constexpr uint32_t kKind25Violet = 0x9050C0;
+constexpr uint32_t kGrassBlade = 0x3E7A2C;
 
 class StackedPairsGlTest : public qortest::DemoSceneGlTest
 {
@@ -85,6 +86,9 @@ TEST_F(StackedPairsGlTest, StartAndClearedHeapsArePicturedAsTheGameDrawsThem)
     {
         EXPECT_TRUE(Near(Probe(cleared, FallenFace(wall)), ProbeRgb(kStoneFace), 30)) << "wall piece " << wall;
     }
+    // Wall piece 1 lies under the front grass: a blade of grass stands over its face.
+    EXPECT_TRUE(Near(Probe(cleared, ScenePoint(kPairsGlScene, {-625.0f, 0.0f, -300.0f})), ProbeRgb(kGrassBlade), 30))
+        << "the grass drawn over the fallen stone";
     EXPECT_FALSE(Near(Probe(cleared, ScenePoint(kPairsGlScene, pairs->GetElements()[top].flightStart)),
                       ProbeRgb(kKind25Violet), 30))
         << "the heap is gone";
