@@ -6,6 +6,7 @@
 #include "minigames/Level_e8B10_mg.h"
 #include "minigames/Level_e8B13_mg.h"
 #include "minigames/Level_e8B10_mg2.h"
+#include "minigames/Level_e8B17_mg.h"
 #include "minigames/Level_e8B19_mg.h"
 #include "minigames/Level_e8B1_mg.h"
 #include "minigames/Level_e8B1_mg2.h"
@@ -83,6 +84,7 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B40_mg::kRow, &CreateMiniGameLevel<CLevel_e8B40_mg>},
     {CLevel_e8B13_mg::kRow, &CreateMiniGameLevel<CLevel_e8B13_mg>},
     {CLevel_e8B2_mg::kRow, &CreateMiniGameLevel<CLevel_e8B2_mg>},
+    {CLevel_e8B17_mg::kRow, &CreateMiniGameLevel<CLevel_e8B17_mg>},
 };
 } // namespace
 

@@ -105,6 +105,8 @@ inline constexpr SMiniGameRow kFirstGroupMiniGameRows[] = {
     // The piles are drawn while ("find", "fake_active_mg_e8b2") is 1.
     {L"CLevel_e8B2_mg", L"e8back_2_mg.xml", L"e8b2", L"a_win_mg_e8b2", L"active_mg_e8b2", EMiniGameGating::EveryFrame,
      L""},
+    {L"CLevel_e8B17_mg", L"e8back_17_mg.xml", L"e8b17mg", L"a_win_mg_e8b17mg", L"active_mg_e8b17mg",
+     EMiniGameGating::OnStart, L""},
 };
 
 // The row of a class, found while compiling: a class name the table does not hold does not compile.
