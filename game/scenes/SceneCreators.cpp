@@ -11,6 +11,8 @@
 #include "scenes/Level_e8B9_reg_8.h"
 #include "scenes/Level_e8B30.h"
 #include "scenes/Level_e8B30_reg_8.h"
+// Back 26: the turning jug of hidden-object region 2.
+#include "scenes/Level_e8B26_hog_reg_2.h"
 
 namespace
 {
@@ -28,6 +30,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         // Back 30: the sand-clock hub and its region 8.
         {L"CLevel_e8B30", &CreateSceneLevel<CLevel_e8B30>},
         {L"CLevel_e8B30_reg_8", &CreateSceneLevel<CLevel_e8B30_reg_8>},
+        // Back 26: the turning jug of hidden-object region 2.
+        {L"CLevel_e8B26_hog_reg_2", &CreateSceneLevel<CLevel_e8B26_hog_reg_2>},
     };
     return table;
 }
