@@ -41,6 +41,21 @@ void CLevel_e8B26_hog_reg_2::InitVase()
         m_Vase.pieceMeshes[static_cast<size_t>(i)] = GetTriangle(kPieceTriangles[static_cast<size_t>(i)]);
         m_Vase.pieceModels[static_cast<size_t>(i)] = GetModel(kPieceModels[static_cast<size_t>(i)]);
     }
+    // The jug's parts turn in 3D about the jug's axis.
+    for (qorgame::CStaticObject3D* model : {m_Vase.jug, m_Vase.mask, m_Vase.hook})
+    {
+        if (model != nullptr)
+        {
+            model->SetRender2D(false);
+        }
+    }
+    for (qorgame::CStaticObject3D* model : m_Vase.pieceModels)
+    {
+        if (model != nullptr)
+        {
+            model->SetRender2D(false);
+        }
+    }
     m_bHasVase = true;
     RefreshFound();
     m_bDragging = false;
