@@ -76,7 +76,8 @@ void CLevel_e8B26_hog_reg_2::TurnVase(float angle)
     {
         return;
     }
-    auto turn = [angle](qorgame::CBaseGeometryObject* object) {
+    auto turn = [angle](qorgame::CBaseGeometryObject* object)
+    {
         if (object != nullptr)
         {
             object->SetUp3D(SJugTurn::TurnUp(object->GetUp3D(), angle));

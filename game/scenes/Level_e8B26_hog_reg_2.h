@@ -30,8 +30,8 @@ public:
     static constexpr int32_t kHintGiven = 12;
     // A hint request that only asks whether a hint exists.
     static constexpr uint32_t kHintSearchOnly = 0x10000000u;
-    static constexpr std::array<const wchar_t*, kPieces> kPieceModels = {
-        L"hk_e8h26podkova_03", L"hk_e8h26podkova_05", L"hk_e8h26podkova_04"};
+    static constexpr std::array<const wchar_t*, kPieces> kPieceModels = {L"hk_e8h26podkova_03", L"hk_e8h26podkova_05",
+                                                                         L"hk_e8h26podkova_04"};
     static constexpr std::array<const wchar_t*, kPieces> kPieceTriangles = {
         L"thk_e8h26podkova_03", L"thk_e8h26podkova_05", L"thk_e8h26podkova_04"};
     static constexpr std::array<const wchar_t*, kPieces> kFoundValues = {
