@@ -12,7 +12,7 @@ void CLevel_e8B26_hog_reg_2::OnBackStart()
     SetCustomRender(kEntry, true);
 }
 
-bool CLevel_e8B26_hog_reg_2::OnOtherAction(const std::wstring& name, int32_t mode)
+bool CLevel_e8B26_hog_reg_2::OnOtherAction(const std::wstring& name, int32_t /*mode*/)
 {
     if (qorcore::FoldCase(name) == kHalfTurnAction)
     {
