@@ -15,6 +15,8 @@
 #include "scenes/Level_e8B15_hog_reg_6.h"
 #include "scenes/Level_e8B20_reg_9.h"
 #include "scenes/Level_e8B24_reg_8.h"
+// Back 26: the turning jug of hidden-object region 2.
+#include "scenes/Level_e8B26_hog_reg_2.h"
 
 namespace
 {
@@ -36,6 +38,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B15_hog_reg_6", &CreateSceneLevel<CLevel_e8B15_hog_reg_6>},
         {L"CLevel_e8B20_reg_9", &CreateSceneLevel<CLevel_e8B20_reg_9>},
         {L"CLevel_e8B24_reg_8", &CreateSceneLevel<CLevel_e8B24_reg_8>},
+        // Back 26: the turning jug of hidden-object region 2.
+        {L"CLevel_e8B26_hog_reg_2", &CreateSceneLevel<CLevel_e8B26_hog_reg_2>},
     };
     return table;
 }

@@ -1,0 +1,144 @@
+// The turning jug of back 26's hidden-object region 2 played headless through the wing's door in slot 42 and the
+// location's niche (tests/support/DemoSceneFixture.h), the horseshoe's first two pieces taken in the location: the
+// first entry's half turn, a drag that turns the jug, a
+// piece found by a click only while it faces the player, the hint that turns the next piece round, the search-only
+// hint query that changes nothing; the last piece hands out the collection item, marks the door and closes the
+// region; a save and resume keeps the found pieces and the door's mark.
+// Nothing may log an error.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "objects/StaticObject3D.h"
+#include "scenes/Level_e8B26_hog_reg_2.h"
+#include "support/DemoSceneFixture.h"
+
+namespace
+{
+
+const wchar_t* const kJugLocation = L"e8back_26_hog.xml";
+const wchar_t* const kJugRegion = L"e8back_26_hog_reg_2.xml";
+const wchar_t* const kJugZone = L"b26hog_reg2_zone";
+
+class TurningJugSceneTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B26_hog_reg_2* Jug()
+    {
+        auto* jug = dynamic_cast<CLevel_e8B26_hog_reg_2*>(Scene(kJugRegion));
+        EXPECT_NE(jug, nullptr) << "the factory made no turning jug";
+        return jug;
+    }
+    void OpenJug()
+    {
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        // The first collection item of all opens the tutorial's pop-up, which the fixture's shell does not register.
+        qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
+        OpenDoor(kJugLocation);
+        ASSERT_FALSE(HasFatalFailure());
+        // The horseshoe's pieces 1 and 2 lie in the location, in plain sight.
+        for (const wchar_t* piece : {L"e8h26podkova_01", L"e8h26podkova_02"})
+        {
+            Click(RecordPoint(kJugLocation, std::wstring(L"thk_") + piece));
+            const int32_t record = RecordIndex(kJugLocation, std::wstring(L"hk_") + piece);
+            ASSERT_GE(record, 0);
+            EXPECT_EQ(Scene(kJugLocation)->m_arObjects[static_cast<size_t>(record)].m_iState, 3) << "taken";
+        }
+        ASSERT_EQ(OpenRegion(kJugLocation, kJugZone), kJugRegion);
+        ASSERT_NE(Jug(), nullptr);
+        ASSERT_TRUE(Jug()->HasVase());
+    }
+    qorgame::Vec3f PieceUp(int32_t piece)
+    {
+        qorgame::CStaticObject3D* model = Jug()->GetVase().pieceModels[static_cast<size_t>(piece)];
+        EXPECT_NE(model, nullptr);
+        return model != nullptr ? model->GetUp3D() : qorgame::Vec3f{0.0f, 0.0f, 0.0f};
+    }
+    bool PieceActive(int32_t piece)
+    {
+        CBaseLevel* region = Scene(kJugRegion);
+        const int32_t index =
+            region->FindTriangleIndex(CLevel_e8B26_hog_reg_2::kPieceTriangles[static_cast<size_t>(piece)], true);
+        return index >= 0 && region->m_arObjects[static_cast<size_t>(index)].m_bActive != 0;
+    }
+    int32_t Found(int32_t piece)
+    {
+        return Value(L"find", CLevel_e8B26_hog_reg_2::kFoundValues[static_cast<size_t>(piece)]);
+    }
+    Point PiecePoint(int32_t piece)
+    {
+        return RecordPoint(kJugRegion, CLevel_e8B26_hog_reg_2::kPieceTriangles[static_cast<size_t>(piece)]);
+    }
+    // The hint the panel asks for, then frames until its turn has ended.
+    int32_t Hint(int32_t flags = 0)
+    {
+        const int32_t answer = Jug()->ProcessHint(flags);
+        RunUntil(40, [&] { return !Jug()->GetTurn().IsTurning(); });
+        return answer;
+    }
+    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b26hog"); }
+};
+
+} // namespace
+
+TEST_F(TurningJugSceneTest, ADragAPieceClickAndTheHintFindTheThreePieces)
+{
+    OpenJug();
+    ASSERT_FALSE(HasFatalFailure());
+    // The first entry turns the jug half round in two seconds: piece 0 goes to the back, piece 1 comes round.
+    EXPECT_TRUE(Jug()->GetTurn().firstTurn);
+    ASSERT_TRUE(RunUntil(60, [&] { return !Jug()->GetTurn().IsTurning(); }));
+    EXPECT_LT(PieceUp(0).y, 0.0f);
+    EXPECT_NEAR(PieceUp(1).y, 1.0f, 1e-3f);
+    EXPECT_FALSE(PieceActive(0));
+    EXPECT_TRUE(PieceActive(1));
+
+    // A click on the piece facing the player finds it.
+    Click(PiecePoint(1));
+    RunUntil(20, [&] { return Found(1) == 1; });
+    EXPECT_EQ(Found(1), 1);
+
+    // A drag to the right turns the jug by 0.01 rad a unit; the turned-away piece stays unclickable meanwhile.
+    const qorgame::Vec3f before = PieceUp(0);
+    const int32_t grabs = SoundCount(L"b26hog_reg2_vazu_berem");
+    const Point grab = RecordPoint(kJugRegion, L"tm_e8h26r2_text1");
+    Drag(grab, {grab.first + 60, grab.second});
+    EXPECT_EQ(SoundCount(L"b26hog_reg2_vazu_berem"), grabs + 1);
+    EXPECT_FALSE(Jug()->IsDragging()) << "the release ends the drag";
+    const float turned = std::atan2(before.x, before.y) - std::atan2(PieceUp(0).x, PieceUp(0).y);
+    EXPECT_NE(std::fabs(std::remainder(turned, 6.2831855f)), 0.0f) << "the drag turned the jug";
+
+    // The search-only query answers and changes nothing; the hint itself turns piece 0 to the front.
+    const qorgame::Vec3f still = PieceUp(0);
+    EXPECT_EQ(Jug()->ProcessHint(static_cast<int32_t>(CLevel_e8B26_hog_reg_2::kHintSearchOnly)), 12);
+    EXPECT_FALSE(Jug()->GetTurn().IsTurning());
+    EXPECT_EQ(PieceUp(0).x, still.x);
+    EXPECT_EQ(Hint(), 12);
+    EXPECT_NEAR(PieceUp(0).x, 0.0f, 1e-3f);
+    EXPECT_GT(PieceUp(0).y, 0.0f);
+    EXPECT_TRUE(PieceActive(0));
+    Click(PiecePoint(0));
+    RunUntil(20, [&] { return Found(0) == 1; });
+    EXPECT_EQ(Found(0), 1);
+
+    // The last piece: the hint turns it round, a click finds it; the item, the door's mark, the region closed.
+    EXPECT_EQ(Hint(), 12);
+    EXPECT_TRUE(PieceActive(2));
+    Click(PiecePoint(2));
+    RunUntil(60, [&] { return Top() != kJugRegion; });
+    EXPECT_EQ(Found(2), 1);
+    EXPECT_EQ(Top(), kJugLocation) << "the region closed";
+    EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h26r2_kollekciya"});
+    EXPECT_EQ(Value(L"region", L"e8b26hog_reg2"), 3) << "the niche opens nothing more";
+    EXPECT_TRUE(Scene(qortest::demoscene::kWing)->m_arObjects[static_cast<size_t>(WingMark())].m_bVisible);
+
+    SaveAndResume();
+    for (int32_t piece = 0; piece < CLevel_e8B26_hog_reg_2::kPieces; ++piece)
+    {
+        EXPECT_EQ(Found(piece), 1) << piece;
+    }
+    EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h26r2_kollekciya"});
+}
