@@ -10,6 +10,7 @@
 #include "scenes/Level_e8B37_reg_5.h"
 #include "scenes/Level_e8B9_reg_8.h"
 #include "scenes/Level_e8B30.h"
+#include "scenes/Level_e8B30_reg_7.h"
 #include "scenes/Level_e8B30_reg_8.h"
 
 namespace
@@ -28,6 +29,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         // Back 30: the sand-clock hub and its region 8.
         {L"CLevel_e8B30", &CreateSceneLevel<CLevel_e8B30>},
         {L"CLevel_e8B30_reg_8", &CreateSceneLevel<CLevel_e8B30_reg_8>},
+        // Back 30: the ray chips of region 7.
+        {L"CLevel_e8B30_reg_7", &CreateSceneLevel<CLevel_e8B30_reg_7>},
     };
     return table;
 }
