@@ -10,6 +10,7 @@
 #include "scenes/Level_e8B37_reg_5.h"
 #include "scenes/Level_e8B9_reg_8.h"
 #include "scenes/Level_e8B30.h"
+#include "scenes/Level_e8B30_reg_7.h"
 #include "scenes/Level_e8B30_reg_8.h"
 #include "scenes/Level_e8B15_hog_reg_9.h"
 #include "scenes/Level_e8B15_hog_reg_6.h"
@@ -40,6 +41,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B24_reg_8", &CreateSceneLevel<CLevel_e8B24_reg_8>},
         // Back 26: the turning jug of hidden-object region 2.
         {L"CLevel_e8B26_hog_reg_2", &CreateSceneLevel<CLevel_e8B26_hog_reg_2>},
+        // Back 30: the ray chips of region 7.
+        {L"CLevel_e8B30_reg_7", &CreateSceneLevel<CLevel_e8B30_reg_7>},
     };
     return table;
 }
