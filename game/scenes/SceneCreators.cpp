@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "play/LevelFactory.h"
+#include "scenes/Level_e8B11_reg_2.h"
 
 namespace
 {
@@ -17,6 +18,7 @@ template <typename T> CBaseLevel* CreateSceneLevel()
 const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
 {
     static const std::vector<std::pair<std::wstring, LevelCreator>> table = {
+        {L"CLevel_e8B11_reg_2", &CreateSceneLevel<CLevel_e8B11_reg_2>},
     };
     return table;
 }
