@@ -42,14 +42,20 @@ inline void Open(qortest::CDemoSceneDriver& driver)
 
 inline qortest::CDemoSceneDriver::Point CentreOnScreen(qortest::CDemoSceneDriver& driver, int32_t centre)
 {
-    return driver.ScenePoint(kRegion, Figure()->Centres()[static_cast<size_t>(centre)]);
+    CLevel_e8B11_reg_2* figure = Figure();
+    if (figure == nullptr || static_cast<size_t>(centre) >= figure->Centres().size())
+    {
+        ADD_FAILURE() << "no centre " << centre << " in the region";
+        return {0, 0};
+    }
+    return driver.ScenePoint(kRegion, figure->Centres()[static_cast<size_t>(centre)]);
 }
 
 // The centre clicked, then frames until its rays have grown.
 inline void ClickCentre(qortest::CDemoSceneDriver& driver, int32_t centre)
 {
     driver.Click(CentreOnScreen(driver, centre));
-    driver.RunUntil(40, [] { return !Figure()->Path().Growing(); });
+    driver.RunUntil(40, [] { return Figure() == nullptr || !Figure()->Path().Growing(); });
 }
 
 inline void ClickCentres(qortest::CDemoSceneDriver& driver, std::initializer_list<int32_t> centres)
