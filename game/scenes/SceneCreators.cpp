@@ -7,6 +7,8 @@
 
 #include "play/LevelFactory.h"
 #include "scenes/Level_e8B11_reg_2.h"
+#include "scenes/Level_e8B36_reg_2.h"
+#include "scenes/Level_e8B36_reg_4.h"
 
 namespace
 {
@@ -19,6 +21,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
 {
     static const std::vector<std::pair<std::wstring, LevelCreator>> table = {
         {L"CLevel_e8B11_reg_2", &CreateSceneLevel<CLevel_e8B11_reg_2>},
+        {L"CLevel_e8B36_reg_2", &CreateSceneLevel<CLevel_e8B36_reg_2>},
+        {L"CLevel_e8B36_reg_4", &CreateSceneLevel<CLevel_e8B36_reg_4>},
     };
     return table;
 }
