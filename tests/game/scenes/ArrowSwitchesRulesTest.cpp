@@ -16,7 +16,7 @@ namespace
 
 using EPress = SArrowSwitchesBoard::EPress;
 
-float Degrees(float radians)
+float SwitchRuleDegrees(float radians)
 {
     return radians / SArrowSwitchesBoard::kDegree;
 }
@@ -41,20 +41,20 @@ TEST(ArrowSwitchesRules, EachPressTurnsBothRotorsAndTheStartReplayStandsAt120And
     ASSERT_EQ(board.Press(0, true, true, false), EPress::Turned);
     // Half way the rotors stand half way: rotor 0 at 30, rotor 1 at -45.
     EXPECT_FALSE(board.Advance(0.25f));
-    EXPECT_NEAR(Degrees(board.rotors[0].angle), 30.0f, 1e-3f);
-    EXPECT_NEAR(Degrees(board.rotors[1].angle), -45.0f, 1e-3f);
+    EXPECT_NEAR(SwitchRuleDegrees(board.rotors[0].angle), 30.0f, 1e-3f);
+    EXPECT_NEAR(SwitchRuleDegrees(board.rotors[1].angle), -45.0f, 1e-3f);
     EXPECT_EQ(board.Press(1, true, true, false), EPress::Blocked) << "no press during a turn";
     EXPECT_TRUE(board.Advance(0.25f));
-    EXPECT_NEAR(Degrees(board.rotors[0].angle), 60.0f, 1e-3f);
-    EXPECT_NEAR(Degrees(board.rotors[1].angle), 270.0f, 1e-3f) << "-90 brought into [0, 360)";
+    EXPECT_NEAR(SwitchRuleDegrees(board.rotors[0].angle), 60.0f, 1e-3f);
+    EXPECT_NEAR(SwitchRuleDegrees(board.rotors[1].angle), 270.0f, 1e-3f) << "-90 brought into [0, 360)";
     ASSERT_EQ(board.Press(1, true, true, false), EPress::Turned);
     EXPECT_TRUE(board.Advance(1.0f));
-    EXPECT_NEAR(Degrees(board.rotors[0].angle), 120.0f, 1e-3f);
-    EXPECT_NEAR(Degrees(board.rotors[1].angle), 240.0f, 1e-3f);
+    EXPECT_NEAR(SwitchRuleDegrees(board.rotors[0].angle), 120.0f, 1e-3f);
+    EXPECT_NEAR(SwitchRuleDegrees(board.rotors[1].angle), 240.0f, 1e-3f);
 
     board.StartPosition();
-    EXPECT_NEAR(Degrees(board.rotors[0].startAngle), 120.0f, 1e-3f);
-    EXPECT_NEAR(Degrees(board.rotors[1].startAngle), 300.0f, 1e-3f);
+    EXPECT_NEAR(SwitchRuleDegrees(board.rotors[0].startAngle), 120.0f, 1e-3f);
+    EXPECT_NEAR(SwitchRuleDegrees(board.rotors[1].startAngle), 300.0f, 1e-3f);
     EXPECT_FALSE(board.turning);
     EXPECT_EQ(board.pressed, -1);
 }
@@ -79,7 +79,7 @@ TEST(ArrowSwitchesRules, PressListsSolveTheirRegions)
     for (const SCase& c : cases)
     {
         const SArrowSwitchesBoard board = Pressed(c.presses);
-        EXPECT_NEAR(Degrees(SArrowSwitchesBoard::Difference(board.rotors[0].startAngle,
+        EXPECT_NEAR(SwitchRuleDegrees(SArrowSwitchesBoard::Difference(board.rotors[0].startAngle,
                                                             c.rotor0 * SArrowSwitchesBoard::kDegree)),
                     0.0f, 1e-2f)
             << c.presses.size();
