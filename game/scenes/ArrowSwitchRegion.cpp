@@ -70,6 +70,12 @@ void CArrowSwitchRegion::InitElements()
     for (int32_t i = 0; i < SArrowSwitchesBoard::kSwitches; ++i)
     {
         m_rotors[static_cast<size_t>(i)] = GetObject<CMaxAnim2>(m_row.rotors[i]);
+        if (qorgame::CBaseGeometryObject* model = RotorModel(i))
+        {
+            // The scene's loading leaves an animation object's model at the origin; the rotor turns about its
+            // place in the model file.
+            model->LoadTransformForMesh();
+        }
         SArrow& arrow = m_arrows[static_cast<size_t>(i)];
         arrow.model = GetModel(m_row.models[i]);
         arrow.pressedModel = GetModel(m_row.pressedModels[i]);

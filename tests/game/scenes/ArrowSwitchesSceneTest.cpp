@@ -82,6 +82,9 @@ TEST_F(ArrowSwitchesSceneTest, TheSwitchesWaitForThePartThenSolveRegion2)
     CArrowSwitchRegion* region = arrowswitches::Region(kRegion2);
     ASSERT_NE(region->RotorModel(0), nullptr);
     ASSERT_NE(region->RotorModel(1), nullptr);
+    // The rotors turn about their places in the model file.
+    EXPECT_NEAR(region->RotorModel(0)->GetPosition3D().x, -150.0f, 1e-3f);
+    EXPECT_NEAR(region->RotorModel(1)->GetPosition3D().x, 150.0f, 1e-3f);
     ExpectAngles(kRegion2, 120.0f, 300.0f);
     // Without the part: a tip, no hover, no turn, no sound.
     MoveTo(arrowswitches::SwitchOnScreen(*this, kRegion2, 0));
