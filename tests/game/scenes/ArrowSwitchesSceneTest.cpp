@@ -185,4 +185,43 @@ TEST_F(ArrowSwitchesSceneTest, Region4SolvesByItsListTheSkipShowsZeroAndAResumeK
     ExpectNoErrors();
 }
 
+TEST_F(ArrowSwitchesSceneTest, BeforeTheMiniGameIsActiveTwoPressesTurnAndNothingMovesWithoutACursor)
+{
+    EnterWithPart(kRegion4);
+    ASSERT_FALSE(HasFatalFailure());
+    CArrowSwitchRegion* region = arrowswitches::Region(kRegion4);
+    // The part counted as fitted while the mini-game is not active yet.
+    SetValue(L"find", L"push_detal_e8b36r4", 1);
+    const std::wstring secondTip = L"The rotors turn, but the mechanism does not take hold yet.";
+    arrowswitches::Press(*this, kRegion4, 0);
+    ExpectAngles(kRegion4, 180.0f, 210.0f);
+    EXPECT_EQ(TipText(), secondTip);
+    arrowswitches::Press(*this, kRegion4, 1);
+    ExpectAngles(kRegion4, 240.0f, 180.0f);
+    EXPECT_EQ(SoundCount(L"b36_reg2_4_nazhimaem"), 2);
+    arrowswitches::Press(*this, kRegion4, 0);
+    EXPECT_FALSE(region->Board().turning);
+    ExpectAngles(kRegion4, 240.0f, 180.0f);
+    EXPECT_EQ(SoundCount(L"b36_reg2_4_nazhimaem"), 2) << "the third press only shows the tip";
+    EXPECT_EQ(TipText(), secondTip);
+
+    // Entered again: the presses count from 0; with the mini-game active a press turns; a frame without a cursor
+    // (the region covered) holds the turn where it stands.
+    SetValue(L"find", L"active_mg_e8b36r4", 1);
+    CloseRegion();
+    ASSERT_FALSE(HasFatalFailure());
+    arrowswitches::OpenRegion(*this, kRegion4);
+    ASSERT_FALSE(HasFatalFailure());
+    region = arrowswitches::Region(kRegion4);
+    Click(arrowswitches::SwitchOnScreen(*this, kRegion4, 0));
+    ASSERT_TRUE(region->Board().turning);
+    const float progress = region->Board().progress;
+    region->UpdateScene(1.0f, nullptr);
+    EXPECT_EQ(region->Board().progress, progress);
+    EXPECT_TRUE(region->Board().turning);
+    RunUntil(30, [&] { return !region->Board().turning; });
+    ExpectAngles(kRegion4, 180.0f, 210.0f);
+    ExpectNoErrors();
+}
+
 } // namespace
