@@ -52,6 +52,8 @@
 #include "app/EngineGlobals.h"
 #include "core/TextConvert.h"
 #include "core/Timer.h"
+#include "dialogs/DialogManager.h"
+#include "dialogs/Mislya.h"
 #include "input/BaseInputMouse.h"
 #include "input/InputKeyboardWinClassic.h"
 #include "input/InputMouseWinClassic.h"
@@ -68,6 +70,7 @@
 #include "saves/InfoPlayer.h"
 #include "scene/BaseLevel.h"
 #include "scene/SceneActionObserver.h"
+#include "scene/SceneLinks.h"
 #include "shell/Game.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelCompanions.h"
@@ -458,6 +461,23 @@ public:
     // The replay ids of the mini-games played, in order; the achievements given.
     static std::vector<std::wstring> Played() { return qorgame::GetCurrentPlayer().PlayedMiniGames; }
     static std::vector<int32_t> Achievements() { return qorgame::GetCurrentPlayer().Achievements; }
+    // The text the tip balloon shows, its wrapped lines joined by spaces; empty when none shows.
+    static std::wstring TipText()
+    {
+        CSceneLogicLink* logic = GetSceneLogicLink();
+        qorgame::CDialogManager* dialogs = logic != nullptr ? logic->GetDialogManager() : nullptr;
+        for (size_t i = 0; dialogs != nullptr && i < dialogs->GetCountMislya(); ++i)
+        {
+            const qorgame::CMislya* balloon = dialogs->GetMislya(i);
+            if (balloon != nullptr && dialogs->GetSlotState(i) != 0 && !balloon->GetText().empty())
+            {
+                std::wstring text = balloon->GetText();
+                std::replace(text.begin(), text.end(), L'\n', L' ');
+                return text;
+            }
+        }
+        return L"";
+    }
     // The scene's action `name` run as the game runs it; its answer.
     bool RunAction(const std::wstring& scene, const std::wstring& name)
     {

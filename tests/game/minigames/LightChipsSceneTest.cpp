@@ -50,24 +50,6 @@ protected:
         Frames(6);
     }
     void ClickChip(int32_t chip) { lightchips::ClickChip(*this, chip); }
-    // The text the tip balloon shows; empty when none shows.
-    static std::wstring TipText()
-    {
-        CSceneLogicLink* logic = GetSceneLogicLink();
-        qorgame::CDialogManager* dialogs = logic != nullptr ? logic->GetDialogManager() : nullptr;
-        for (size_t i = 0; dialogs != nullptr && i < dialogs->GetCountMislya(); ++i)
-        {
-            const qorgame::CMislya* balloon = dialogs->GetMislya(i);
-            if (balloon != nullptr && dialogs->GetSlotState(i) != 0 && !balloon->GetText().empty())
-            {
-                // The balloon wraps its lines; the text is compared as one line.
-                std::wstring text = balloon->GetText();
-                std::replace(text.begin(), text.end(), L'\n', L' ');
-                return text;
-            }
-        }
-        return L"";
-    }
     size_t WinsRun()
     {
         const std::vector<std::wstring> run = ActionsRun(kLightScene);

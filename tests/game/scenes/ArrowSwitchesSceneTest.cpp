@@ -37,23 +37,6 @@ protected:
         const std::vector<std::wstring>& items = qorgame::GetCurrentPlayer().CollectionItems;
         return std::find(items.begin(), items.end(), item) != items.end();
     }
-    // The text the tip balloon shows; empty when none shows.
-    static std::wstring TipText()
-    {
-        CSceneLogicLink* logic = GetSceneLogicLink();
-        qorgame::CDialogManager* dialogs = logic != nullptr ? logic->GetDialogManager() : nullptr;
-        for (size_t i = 0; dialogs != nullptr && i < dialogs->GetCountMislya(); ++i)
-        {
-            const qorgame::CMislya* balloon = dialogs->GetMislya(i);
-            if (balloon != nullptr && dialogs->GetSlotState(i) != 0 && !balloon->GetText().empty())
-            {
-                std::wstring text = balloon->GetText();
-                std::replace(text.begin(), text.end(), L'\n', L' ');
-                return text;
-            }
-        }
-        return L"";
-    }
     // Back 36 entered, the region's part taken, the region opened (the headless fixture registers none of the
     // shell's windows, so the first collection item's welcome window is the GL test's).
     void EnterWithPart(const SRegion& region)
