@@ -18,6 +18,9 @@
 #include "scenes/Level_e8B24_reg_8.h"
 // Back 26: the turning jug of hidden-object region 2.
 #include "scenes/Level_e8B26_hog_reg_2.h"
+#include "scenes/Level_e8B11_reg_2.h"
+#include "scenes/Level_e8B36_reg_2.h"
+#include "scenes/Level_e8B36_reg_4.h"
 
 namespace
 {
@@ -43,6 +46,9 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B26_hog_reg_2", &CreateSceneLevel<CLevel_e8B26_hog_reg_2>},
         // Back 30: the ray chips of region 7.
         {L"CLevel_e8B30_reg_7", &CreateSceneLevel<CLevel_e8B30_reg_7>},
+        {L"CLevel_e8B11_reg_2", &CreateSceneLevel<CLevel_e8B11_reg_2>},
+        {L"CLevel_e8B36_reg_2", &CreateSceneLevel<CLevel_e8B36_reg_2>},
+        {L"CLevel_e8B36_reg_4", &CreateSceneLevel<CLevel_e8B36_reg_4>},
     };
     return table;
 }

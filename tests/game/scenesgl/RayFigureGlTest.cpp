@@ -1,0 +1,72 @@
+// The ray figure of back 11 drawn on Mesa as the game draws it, inside the whole program: the region in its frame
+// over back 11 with two rays drawn and the selection on their end, and the solved figure at 1.5 s of its glow,
+// written as PNGs and probed on a ray.
+
+#include <gtest/gtest.h>
+
+
+#include "../scenes/RayFigurePlay.h"
+#include "gui/GUIForm.h"
+#include "shell/Game.h"
+#include "support/DemoSceneGlFixture.h"
+
+namespace
+{
+
+using qortest::Near;
+using qortest::Probe;
+using qortest::ProbeRgb;
+
+class RayFigureGlTest : public qortest::DemoSceneGlTest
+{
+protected:
+    // The point `t` of the way from centre a to centre b, on the screen.
+    Point Between(int32_t a, int32_t b, float t)
+    {
+        const std::vector<qorgame::Vec3f>& c = rayfigure::Figure()->Centres();
+        const qorgame::Vec3f& p = c[static_cast<size_t>(a)];
+        const qorgame::Vec3f& q = c[static_cast<size_t>(b)];
+        return ScenePoint(rayfigure::kRegion, {p.x + (q.x - p.x) * t, 0.0f, p.z + (q.z - p.z) * t});
+    }
+};
+
+} // namespace
+
+TEST_F(RayFigureGlTest, TwoRaysAndTheSolvedFiguresGlowArePicturedAsTheGameDrawsThem)
+{
+    rayfigure::Open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(rayfigure::Figure()->Centres().size(), 10u);
+    const qortest::SAppFrame empty = Picture("ray-figure-empty.png");
+    rayfigure::ClickCentres(*this, {1, 2, 4});
+    MoveTo(rayfigure::CentreOnScreen(*this, 9));
+    Frames(8);
+    const qortest::SAppFrame start = Picture("ray-figure-start.png");
+
+    rayfigure::ClickCentres(*this, {1, 0, 4, 8, 5, 4, 3, 6, 4});
+    ASSERT_GT(rayfigure::Figure()->Path().m_winTime, 0.0f);
+    RunUntil(60, [] { return rayfigure::Figure()->Path().m_winTime >= 1.5f; });
+    const qortest::SAppFrame glow = Picture("ray-figure-glow.png");
+    // At 1.5 s the violet rays lie over the green ones at half strength and their overlay glows at full: violet,
+    // bluer and redder than the green ray of the start picture. The yellow chips sit on the corners.
+    const qortest::SPixel startRay = Probe(start, Between(1, 2, 0.5f));
+    EXPECT_TRUE(Near(startRay, ProbeRgb(0xA0FFB0), 40)) << "the green ray between 1 and 2";
+    EXPECT_TRUE(Near(Probe(start, rayfigure::CentreOnScreen(*this, 4)), ProbeRgb(0x60A0FF), 40)) << "the selection";
+    EXPECT_FALSE(Near(Probe(empty, Between(1, 2, 0.5f)), startRay, 80)) << "no ray before the clicks";
+    const qortest::SPixel glowRay = Probe(glow, Between(4, 8, 0.5f));
+    EXPECT_GT(glowRay.b, glowRay.g + 40) << "the violet glow on the ray between 4 and 8";
+    EXPECT_GT(glowRay.r, 160);
+    EXPECT_TRUE(Near(Probe(glow, Between(6, 3, 0.0f)), ProbeRgb(0xFFF080), 40)) << "a yellow chip on corner 6";
+
+    // The item's welcome window (a tutored player's first collection item) holds the region until it is closed;
+    // then the region closes.
+    RunUntil(60, [] { return CGame::GetWindow<qorgame::CGUIForm>(L"BeyondWindow") != nullptr &&
+                             CGame::GetWindow<qorgame::CGUIForm>(L"BeyondWindow")->GetVisible(); });
+    // Its fade-in.
+    Frames(20);
+    Picture("ray-figure-item.png");
+    program->ClickWidget(L"BeyondWindow", L"BOk");
+    RunUntil(80, [&] { return Top() != rayfigure::kRegion; });
+    EXPECT_EQ(Top(), rayfigure::kLocation);
+    ExpectNoErrors();
+}
