@@ -7,6 +7,7 @@
 #include "minigames/Level_e8B10_mg2.h"
 #include "minigames/Level_e8B19_mg.h"
 #include "minigames/Level_e8B1_mg.h"
+#include "minigames/Level_e8B20_mg.h"
 #include "minigames/Level_e8B1_mg2.h"
 #include "minigames/Level_e8B21_mg.h"
 #include "minigames/Level_e8B22_mg.h"
@@ -79,6 +80,7 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B35_mg2::kRow, &CreateMiniGameLevel<CLevel_e8B35_mg2>},
     {CLevel_e8B38_mg::kRow, &CreateMiniGameLevel<CLevel_e8B38_mg>},
     {CLevel_e8B40_mg::kRow, &CreateMiniGameLevel<CLevel_e8B40_mg>},
+    {CLevel_e8B20_mg::kRow, &CreateMiniGameLevel<CLevel_e8B20_mg>},
 };
 } // namespace
 

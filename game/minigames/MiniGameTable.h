@@ -99,6 +99,8 @@ inline constexpr SMiniGameRow kFirstGroupMiniGameRows[] = {
     // The win runs this completion action, then the class's final one ("a_final_minigame_e8b9").
     {L"CLevel_e8B9_mg", L"e8back_9_mg.xml", L"e8b9", L"a_complite_minigame_e8b9", L"active_mg_e8b9",
      EMiniGameGating::EveryFrame, L"b9_mg"},
+    {L"CLevel_e8B20_mg", L"e8back_20_mg.xml", L"e8b20mg", L"a_win_mg_e8b20mg", L"", EMiniGameGating::None,
+     L"b20_mg"},
 };
 
 // The row of a class, found while compiling: a class name the table does not hold does not compile.

@@ -231,6 +231,7 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B35_mg2", 0.85f, true, 740.0f, 790.0f},
         {L"CLevel_e8B38_mg", 0.0f, true, 780.0f, 780.0f},
         {L"CLevel_e8B40_mg", 0.0f, true, 740.0f, 740.0f},
+        {L"CLevel_e8B20_mg", 0.0f, false, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();
