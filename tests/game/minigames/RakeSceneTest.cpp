@@ -241,16 +241,30 @@ TEST_F(RakeSceneTest, ThePanelsReloadRestoresTheStartAndItsSkipJumpsTheRestOntoT
     ExpectNoErrors();
 }
 
-TEST_F(RakeSceneTest, ATapGlidesTheRakeThereAndActsOnArrivalATapAtItsOwnPointActsAtOnce)
+TEST_F(RakeSceneTest, ATapGlidesTheRakeThereAndActsOnArrivalATapAtItsOwnPointOrOverThePanelActsAtOnce)
 {
     OpenRake();
     ASSERT_FALSE(HasFatalFailure());
     RakeGame* game = Game();
+    // The rake brought over (7, 0) by the mouse, then a tap on the panel's caption bar: no glide, a click where the
+    // rake stands, which pushes pile 2 down.
+    MoveTo(rake::CellOnScreen(*this, 7, 0));
+    Frames(2);
     SetTouch(true);
     Frames(2);
+    Press(Point(683, 756));
+    Release();
+    EXPECT_FALSE(game->IsGliding());
+    EXPECT_TRUE(game->IsPushing());
+    rake::Settle(*this);
+    EXPECT_EQ(PileOf(2)->m_Y, 2);
+    EXPECT_NEAR(game->GetRake().GetPosition().x, SRakeBoard::CellCentre(7, 0).x, 1e-3f);
+
+    // A tap on the board glides the rake there at 1250 units a second; its arrival pushes pile 4 down.
+    Frames(8);
     const qorgame::Vec3f start = game->GetRake().GetPosition();
-    const qorgame::Vec3f target = SRakeBoard::CellCentre(7, 0);
-    Press(rake::CellOnScreen(*this, 7, 0));
+    const qorgame::Vec3f target = SRakeBoard::CellCentre(9, 0);
+    Press(rake::CellOnScreen(*this, 9, 0));
     Release();
     ASSERT_TRUE(game->IsGliding());
     EXPECT_FALSE(game->IsPushing());
@@ -260,23 +274,50 @@ TEST_F(RakeSceneTest, ATapGlidesTheRakeThereAndActsOnArrivalATapAtItsOwnPointAct
         Frames(1);
         ++frames;
     }
-    // 1250 units a second in frames of 0.05 s.
     const float dx = target.x - start.x;
     const float dz = target.z - start.z;
     const float seconds = std::sqrt(dx * dx + dz * dz) / 1250.0f;
     EXPECT_NEAR(static_cast<float>(frames + 1) * 0.05f, seconds, 0.06f);
     EXPECT_NEAR(game->GetRake().GetPosition().x, target.x, 1e-3f);
     EXPECT_NEAR(game->GetRake().GetPosition().z, target.z, 1e-3f);
-    // The arrival acted as a click there: pile 2 pushed down.
     rake::Settle(*this);
-    EXPECT_EQ(PileOf(2)->m_Y, 2);
+    EXPECT_EQ(PileOf(4)->m_Y, 2);
     // A tap where the rake stands has no way to go: the stroke starts in the frame of the release.
     Frames(8);
-    Press(rake::CellOnScreen(*this, 7, 0));
+    Press(rake::CellOnScreen(*this, 9, 0));
     Release();
     EXPECT_FALSE(game->IsGliding());
     EXPECT_TRUE(game->IsPushing());
     SetTouch(false);
+    ExpectNoErrors();
+}
+
+TEST_F(RakeSceneTest, ShownArrowsAddTheirDrawsAndAPileOnTheClothIsDrawnOnceMore)
+{
+    OpenRake();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto draws = [&]
+    {
+        const size_t before = platform.journal->Count("Draw ");
+        Frame(kFrameSeconds);
+        return static_cast<int64_t>(platform.journal->Count("Draw ") - before);
+    };
+    // Over pile 1: no cell, no arrow.
+    MoveTo(rake::CellOnScreen(*this, 6, 1));
+    Frames(8);
+    const int64_t bare = draws();
+    EXPECT_EQ(draws(), bare) << "frames at rest draw alike";
+    MoveTo(rake::CellOnScreen(*this, 6, 0));
+    const int64_t one = draws();
+    EXPECT_GT(one, bare) << "the right arrow and its glow";
+    MoveTo(rake::CellOnScreen(*this, 6, 4));
+    EXPECT_GT(draws(), one) << "four arrows";
+    // Pile 5 on the cloth: its model drawn again over the others (its faded shadow drawn whole under everything).
+    rake::Strokes(*this, 0, 11);
+    Advance(0.6f);
+    MoveTo(rake::CellOnScreen(*this, 6, 1));
+    Frames(2);
+    EXPECT_EQ(draws(), bare + 1);
     ExpectNoErrors();
 }
 
