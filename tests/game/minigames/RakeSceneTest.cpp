@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -289,6 +290,34 @@ TEST_F(RakeSceneTest, ATapGlidesTheRakeThereAndActsOnArrivalATapAtItsOwnPointOrO
     EXPECT_FALSE(game->IsGliding());
     EXPECT_TRUE(game->IsPushing());
     SetTouch(false);
+    ExpectNoErrors();
+}
+
+TEST_F(RakeSceneTest, ASkipOvertakingAStrokeListsThePileOnceAndAReloadStopsTheJumps)
+{
+    OpenRake();
+    ASSERT_FALSE(HasFatalFailure());
+    RakeGame* game = Game();
+    rake::Strokes(*this, 0, 10);
+    // The eleventh stroke carries pile 5 onto the cloth; the skip comes half-way.
+    Click(rake::CellOnScreen(*this, 6, 3));
+    ASSERT_TRUE(game->IsPushing());
+    ASSERT_TRUE(PileOf(5)->m_bOnCloth);
+    RunAction(rake::kScene, L"a_skip");
+    EXPECT_FALSE(game->IsPushing());
+    EXPECT_TRUE(PileOf(5)->m_Jump->m_forward) << "half-way, it jumps the rest";
+    EXPECT_EQ(game->GetOnCloth().size(), 8u);
+    EXPECT_EQ(std::count(game->GetOnCloth().begin(), game->GetOnCloth().end(), PileOf(5)), 1);
+    EXPECT_EQ(game->GetBoard().PilesLeft(), 0);
+    // The reload puts every jump to rest: the piles stay on their start cells.
+    Frames(2);
+    RunAction(rake::kScene, L"a_reload_minigame");
+    Frames(8);
+    ExpectStartLayout();
+    for (const auto& element : game->GetElements())
+    {
+        EXPECT_FALSE(element->m_Jump->m_forward) << element->m_Kind;
+    }
     ExpectNoErrors();
 }
 

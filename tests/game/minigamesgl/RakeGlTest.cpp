@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "../minigames/RakePlay.h"
 #include "support/DemoSceneGlFixture.h"
 
