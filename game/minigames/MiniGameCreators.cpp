@@ -9,6 +9,7 @@
 #include "minigames/Level_e8B17_mg.h"
 #include "minigames/Level_e8B19_mg.h"
 #include "minigames/Level_e8B1_mg.h"
+#include "minigames/Level_e8B20_mg.h"
 #include "minigames/Level_e8B1_mg2.h"
 #include "minigames/Level_e8B2_mg.h"
 #include "minigames/Level_e8B21_mg.h"
@@ -85,6 +86,7 @@ const SMiniGameCreator kMiniGameCreators[] = {
     {CLevel_e8B13_mg::kRow, &CreateMiniGameLevel<CLevel_e8B13_mg>},
     {CLevel_e8B2_mg::kRow, &CreateMiniGameLevel<CLevel_e8B2_mg>},
     {CLevel_e8B17_mg::kRow, &CreateMiniGameLevel<CLevel_e8B17_mg>},
+    {CLevel_e8B20_mg::kRow, &CreateMiniGameLevel<CLevel_e8B20_mg>},
 };
 } // namespace
 

@@ -107,6 +107,8 @@ inline constexpr SMiniGameRow kFirstGroupMiniGameRows[] = {
      L""},
     {L"CLevel_e8B17_mg", L"e8back_17_mg.xml", L"e8b17mg", L"a_win_mg_e8b17mg", L"active_mg_e8b17mg",
      EMiniGameGating::OnStart, L""},
+    {L"CLevel_e8B20_mg", L"e8back_20_mg.xml", L"e8b20mg", L"a_win_mg_e8b20mg", L"", EMiniGameGating::None,
+     L"b20_mg"},
 };
 
 // The row of a class, found while compiling: a class name the table does not hold does not compile.

@@ -79,10 +79,10 @@ TEST_F(DemoExtrasRunTest, TheExtrasWindowListsItsContentAndFindsTheFilesItsPages
     EXPECT_EQ(extras.GetMinigames(),
               (std::map<int32_t, std::wstring>{{1, L"b1_mg"}, {2, L"b1_mg2"}, {3, L"b5_mg"}, {4, L"b4_mg"},
                                                {5, L"b6_mg"}, {6, L"b6_mg2"}, {7, L"b7_mg"}, {8, L"b9_mg"},
-                                               {9, L"b10_mg2"}, {11, L"b23_mg"}, {12, L"b24_mg"}, {13, L"b24_mg3"},
-                                               {14, L"b25_mg"}, {15, L"b27_mg"}, {16, L"b32_mg"}, {17, L"b35_mg"},
-                                               {18, L"b35_mg2"}, {19, L"b36_mg"}, {20, L"b37_mg"}, {21, L"b38_mg"},
-                                               {22, L"b40_mg"}}));
+                                               {9, L"b10_mg2"}, {10, L"b20_mg"}, {11, L"b23_mg"}, {12, L"b24_mg"},
+                                               {13, L"b24_mg3"}, {14, L"b25_mg"}, {15, L"b27_mg"}, {16, L"b32_mg"},
+                                               {17, L"b35_mg"}, {18, L"b35_mg2"}, {19, L"b36_mg"}, {20, L"b37_mg"},
+                                               {21, L"b38_mg"}, {22, L"b40_mg"}}));
     EXPECT_TRUE(extras.GetPuzzles().empty());
     const std::vector<std::pair<std::wstring, float>> tracks = {{L"MainMenu", 6.0f}, {L"ExtrasEpisodeMusic", 8.0f}};
     ASSERT_EQ(extras.GetMusicTracks().size(), tracks.size());
@@ -363,7 +363,8 @@ TEST_F(DemoExtrasRunTest, APartChangeLeavesNoSoundOfTheOldPartsScenesBehind)
                                                      L"e8back_4_mg.xml", L"e8back_6_mg2.xml", L"e8back_6_mg.xml",
                                                      L"e8back_24_mg3.xml", L"e8back_9_mg.xml", L"e8back_32_mg.xml",
                                                      L"e8back_36_mg.xml", L"e8back_37_mg.xml", L"e8back_35_mg.xml",
-                                                     L"e8back_35_mg2.xml", L"e8back_38_mg.xml", L"e8back_40_mg.xml"}));
+                                                     L"e8back_35_mg2.xml", L"e8back_38_mg.xml", L"e8back_40_mg.xml",
+                                                     L"e8back_20_mg.xml"}));
     }();
 
     const std::string text = log.Text();

@@ -234,6 +234,7 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         {L"CLevel_e8B13_mg", 0.0f, false, 740.0f, 740.0f},
         {L"CLevel_e8B2_mg", 0.0f, false, 740.0f, 790.0f},
         {L"CLevel_e8B17_mg", 0.85f, true, 740.0f, 740.0f},
+        {L"CLevel_e8B20_mg", 0.0f, false, 740.0f, 740.0f},
     };
     CRecordingSceneLogic logic;
     std::vector<std::unique_ptr<CMiniGameLevel>> games = MakeInstalledMiniGames();

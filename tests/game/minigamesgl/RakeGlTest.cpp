@@ -1,0 +1,86 @@
+// The rake and leaf piles of back 20 drawn on Mesa as the game draws it, inside the whole program: the start board
+// with the rake over a free cell showing its arrows, a pile raked onto the cloth, and the board cleared by the kept
+// strokes with every pile on the cloth, each written as a PNG and probed.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "../minigames/RakePlay.h"
+#include "support/DemoSceneGlFixture.h"
+
+namespace
+{
+
+using qortest::Probe;
+using qortest::SPixel;
+
+class RakeGlTest : public qortest::DemoSceneGlTest
+{
+protected:
+    Point Cell(int32_t x, int32_t y) { return rake::CellOnScreen(*this, x, y); }
+    // A point of the cell off its centre, where a pile's picture is plain and the cloth's seam is not.
+    Point CellSide(int32_t x, int32_t y)
+    {
+        const qorgame::Vec3f at = SRakeBoard::CellCentre(x, y);
+        return ScenePoint(rake::kScene, {at.x - 14.0f, 0.0f, at.z + 4.0f});
+    }
+    // Above the board's top left corner, so that the rake covers nothing of the board.
+    void RakeAway()
+    {
+        MoveTo(ScenePoint(rake::kScene, {-670.0f, 0.0f, 372.0f}));
+        Frames(4);
+    }
+    static int Warmth(const SPixel& pixel) { return static_cast<int>(pixel.r) - static_cast<int>(pixel.b); }
+    static int Sum(const SPixel& pixel) { return pixel.r + pixel.g + pixel.b; }
+};
+
+} // namespace
+
+TEST_F(RakeGlTest, TheStartAPileOnTheClothAndTheClearedBoardArePicturedAsTheGameDrawsThem)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenDoor(rake::kScene);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B20_mg* game = rake::Scene();
+    ASSERT_NE(game, nullptr);
+    // The rake over (7, 2): pile 2 above can go up, pile 3 on the left is blocked by the obstacle behind it.
+    MoveTo(Cell(7, 2));
+    Frames(8);
+    const qortest::SAppFrame start = Picture("rake-start.png");
+    const SPixel cloth = Probe(start, CellSide(6, 5));
+    EXPECT_GT(Sum(cloth), 560) << "the pale cloth";
+    const SPixel pile = Probe(start, CellSide(11, 4));
+    EXPECT_GT(Warmth(pile), 60) << "pile 8's leaves";
+    const SPixel earth = Probe(start, CellSide(12, 3));
+    // The down arrow stands 62 units below the rake's cell in yellow over the bare earth; the left one, toward the
+    // blocked pile 3, is not drawn over that pile.
+    const qorgame::Vec3f at = SRakeBoard::CellCentre(7, 2);
+    const SPixel down = Probe(start, ScenePoint(rake::kScene, {at.x, 0.0f, at.z - 58.0f}));
+    EXPECT_GT(down.r, 150);
+    EXPECT_GT(down.g, earth.g + 25) << "the down arrow's yellow";
+    EXPECT_LT(down.b, 100);
+    const SPixel left = Probe(start, ScenePoint(rake::kScene, {at.x - 58.0f, 0.0f, at.z}));
+    EXPECT_LT(left.g, 130) << "no left arrow over pile 3's orange";
+
+    // The first eleven strokes rake pile 5 onto the cloth, where it settles.
+    rake::Strokes(*this, 0, 11);
+    RakeAway();
+    Frames(10);
+    const qortest::SAppFrame onCloth = Picture("rake-pile-on-cloth.png");
+    const SPixel landed = Probe(onCloth, CellSide(6, 5));
+    EXPECT_GT(Warmth(landed), 80) << "pile 5's red leaves on the cloth";
+    EXPECT_LT(Sum(landed), Sum(cloth) - 150);
+
+    rake::Strokes(*this, 11, kRakeSolution.size());
+    ASSERT_TRUE(game->GetPiles().empty());
+    RakeAway();
+    Frames(4);
+    const qortest::SAppFrame cleared = Picture("rake-cleared.png");
+    const SPixel gone = Probe(cleared, CellSide(11, 4));
+    EXPECT_LT(std::abs(Sum(gone) - Sum(earth)), 40) << "pile 8's cell is bare earth";
+    EXPECT_GT(Warmth(Probe(cleared, CellSide(6, 5))), 60) << "the piles on the cloth";
+    WaitForScene(qortest::demoscene::kWing);
+    ExpectNoErrors();
+}
