@@ -159,13 +159,13 @@ TEST_F(DemoSceneFixtureTest, PressesKeysAndTapsReachTheMouseTheKeyboardAndTheCur
     ASSERT_FALSE(HasFatalFailure());
     qorcore::CBaseInputMouse* mouse = qorcore::CGlobalMouseGetInstance();
     qorcore::CBaseInputKeyboard* keyboard = qorcore::CGlobalKeyboardGetInstance();
-    // An empty niche: nothing there answers a click.
-    const Point at = ScenePoint(kWing, {0.0f, 0.0f, 62.0f});
+    // An empty niche (slot 51, the last of the fourth row): nothing there answers a click.
+    const Point at = ScenePoint(kWing, {552.0f, 0.0f, 62.0f});
     MoveTo(at);
     const qormath::Vec2<float> cursor = g_pCurrentCursor->GetPosition2D(true);
     EXPECT_EQ(Point(static_cast<int32_t>(cursor.x), static_cast<int32_t>(cursor.y)), at);
     const qorgame::Vec3f under = WorldUnder(at);
-    EXPECT_NEAR(under.x, 0.0f, 1.5f);
+    EXPECT_NEAR(under.x, 552.0f, 1.5f);
     EXPECT_NEAR(under.z, 62.0f, 1.5f);
 
     for (int button : {kLeft, kRight})

@@ -42,8 +42,8 @@ TEST_F(DemoSceneGlFixtureTest, TheWingAndARegionArePicturedAsTheGameDrawsThem)
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
     const qortest::SAppFrame wing = Picture("demo-scene-wing.png");
-    EXPECT_TRUE(Near(Probe(wing, ScenePoint(kWing, {552.0f, 0.0f, 148.0f})), ProbeRgb(kWingNiche), 16))
-        << "slot 38's niche (the slots before it hold doors)";
+    EXPECT_TRUE(Near(Probe(wing, ScenePoint(kWing, {552.0f, 0.0f, 62.0f})), ProbeRgb(kWingNiche), 16))
+        << "slot 51's niche (the last of the fourth row)";
     EXPECT_TRUE(Near(Probe(wing, ScenePoint(kWing, {552.0f, 0.0f, -196.0f})), ProbeRgb(kWingNiche), 16))
         << "slot 90's niche";
     EXPECT_TRUE(Near(Probe(wing, RecordPoint(kWing, L"TPO_demo_hall.xml")), ProbeRgb(kWingArchWood), 16))
