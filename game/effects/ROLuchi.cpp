@@ -150,6 +150,13 @@ void CROLuchi::SetRender2DFlag(bool flag)
     }
 }
 
+void CROLuchi::LoadTransformForMesh()
+{
+    m_carry.Stop();
+    CBaseGeometryObject::LoadTransformForMesh();
+    m_carry.Place(*this, m_pModel.get());
+}
+
 void CROLuchi::UpdateTempMatrix()
 {
     CBaseGeometryObject::UpdateTempMatrix();

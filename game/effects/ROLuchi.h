@@ -65,6 +65,9 @@ public:
     // The second flag; the ray model's 2D mode becomes its negation.
     void SetRender2DFlag(bool flag);
     qorgame::CStaticObject3D* GetModel() const { return m_pModel.get(); }
+    // A scene reloads a shown record's placement: the rays have no mesh of their own, so the reset of their own
+    // place must not carry the ray model to the origin; they stand where their model stands again.
+    void LoadTransformForMesh() override;
     // The curves' values now (0 before they start).
     float GetRayValue() const { return m_alphaCurve.GetValue(0); }
     float GetOverlayValue() const { return m_overlayCurve.GetValue(0); }

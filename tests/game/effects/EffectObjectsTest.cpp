@@ -168,6 +168,27 @@ TEST_F(EffectsTest, RaysDrawTheirCurvesWithinTheirPairs)
     EXPECT_EQ(Recorder().Take().find("overlay"), std::string::npos) << "the overlay flag off";
 }
 
+// A scene that shows the rays' record reloads their placement; their model stays where it stood and the rays stand
+// with it (the reset of their own place once carried the model to the origin).
+TEST_F(EffectsTest, RaysKeepTheirModelsPlaceWhenTheirPlacementIsReloaded)
+{
+    std::unique_ptr<CROLuchi> rays =
+        LoadFx<CROLuchi>(R"(<Properties NameModel="m_ray"><Position3D X="120" Y="0" Z="-40"/></Properties>)");
+    ASSERT_NE(rays->GetModel(), nullptr);
+    const Vec3f placed = rays->GetModel()->GetPosition3D();
+    EXPECT_FLOAT_EQ(placed.x, 120.0f);
+    rays->LoadTransformForMesh();
+    rays->Update(0.05f, nullptr);
+    for (const Vec3f& at : {rays->GetModel()->GetPosition3D(), rays->GetPosition3D()})
+    {
+        EXPECT_FLOAT_EQ(at.x, placed.x);
+        EXPECT_FLOAT_EQ(at.z, placed.z);
+    }
+    // Moves of the rays still carry the model.
+    rays->SetPosition3D(Vec3f(placed.x + 10.0f, placed.y, placed.z));
+    EXPECT_FLOAT_EQ(rays->GetModel()->GetPosition3D().x, 130.0f);
+}
+
 TEST_F(EffectsTest, SplineCarriesItsModelAlongTheWay)
 {
     std::unique_ptr<CROMoveSpline> spline = LoadFx<CROMoveSpline>(R"(<Properties NameModel="m_mover" NamePoints="p_way">

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,34 @@ TEST_F(DemoSceneFixtureTest, ARegionOpensAndClosesThroughItsZoneAndItsRecordsPic
     EXPECT_EQ(Top(), kHall);
     EXPECT_TRUE(ActionRan(kShelf, L"close_region"));
     EXPECT_EQ(Value(L"region", L"shelf"), 1) << "closed, not solved";
+    ExpectNoErrors();
+}
+
+// Every door of the wing leads through its own zone: each portal entry names a zone record of the wing, no two
+// entries share one, and no two share a name (a portal name opens only its first entry, so a second door into one
+// location is a plain zone with its own action).
+TEST_F(DemoSceneFixtureTest, EachWingPortalEntryHasAZoneAndANameOfItsOwn)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    CBaseLevel* wing = Scene(kWing);
+    ASSERT_NE(wing, nullptr);
+    const auto portals = wing->m_mapInfo.find(L"portal");
+    ASSERT_NE(portals, wing->m_mapInfo.end());
+    std::vector<int32_t> seen;
+    std::vector<std::wstring> names;
+    for (const SInfoObject& entry : portals->second)
+    {
+        EXPECT_EQ(std::count(names.begin(), names.end(), entry.name), 0)
+            << std::string(entry.name.begin(), entry.name.end()) << " twice";
+        names.push_back(entry.name);
+        ASSERT_GE(entry.ind, 0) << std::string(entry.name.begin(), entry.name.end());
+        ASSERT_LT(static_cast<size_t>(entry.ind), wing->m_arObjects.size());
+        EXPECT_NE(wing->m_arObjects[static_cast<size_t>(entry.ind)].m_pTriangle, nullptr)
+            << "record " << entry.ind << " is no zone";
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), entry.ind), 0) << "record " << entry.ind << " twice";
+        seen.push_back(entry.ind);
+    }
     ExpectNoErrors();
 }
 
