@@ -208,3 +208,14 @@ TEST_F(ArrowSwitchesSceneTest, BeforeTheMiniGameIsActiveTwoPressesTurnAndNothing
 }
 
 } // namespace
+
+// Slot 41's door, the second into back 36, opens it through its own zone; the way back leads to the wing.
+TEST_F(ArrowSwitchesSceneTest, TheSecondDoorOpensBack36Too)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_36_r4"));
+    WaitForScene(kLocation);
+    EXPECT_EQ(Top(), kLocation);
+    ExpectNoErrors();
+}
