@@ -95,6 +95,11 @@ void CLevel_e8B8_hog_reg_2::InitKeysAndHooks()
         {
             target = animation->GetTargetObject();
         }
+        if (target != nullptr)
+        {
+            // The scene's loading leaves an animation object's model at the origin; its place is the model file's.
+            target->LoadTransformForMesh();
+        }
         const qorgame::Vec3f targetPosition = target != nullptr ? target->GetPosition3D() : qorgame::Vec3f();
         SKeyHooksBoard::SHook& hook = m_Board.hooks[static_cast<size_t>(j)];
         hook.position = SKeyHooksBoard::HookPosition(j, target != nullptr ? &targetPosition : nullptr);
