@@ -234,3 +234,22 @@ TEST_F(KeyHooksSceneTest, AStartWithTheKeysHungShowsThemAndTheHooksOutlastTheFad
     EXPECT_EQ(Board().selectedKey, -1);
     ExpectNoErrors();
 }
+
+TEST_F(KeyHooksSceneTest, AfterASkipAndAReloadTheKeysHungAgainRunNoWin)
+{
+    OpenKeys();
+    ASSERT_FALSE(HasFatalFailure());
+    // The class's own answers only (the scene's skip would close the region): the skip, then the reload.
+    Keys()->OnAction(L"a_skip", 0);
+    EXPECT_TRUE(Board().solved);
+    Keys()->OnAction(L"a_reload_minigame", 0);
+    EXPECT_FALSE(Board().solved);
+    for (int32_t key = 0; key < SKeyHooksBoard::kKeys; ++key)
+    {
+        HangByDrag(key, key);
+    }
+    EXPECT_TRUE(Board().AllHung());
+    EXPECT_TRUE(Board().solved) << "solved again";
+    EXPECT_EQ(ActionCount(kKeysRegion, L"a_win_minigame_h8r2"), 0) << "the skip already finished this start";
+    ExpectNoErrors();
+}
