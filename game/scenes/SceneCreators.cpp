@@ -23,6 +23,8 @@
 #include "scenes/Level_e8B36_reg_4.h"
 #include "scenes/Level_e8B41_reg_1.h"
 #include "scenes/Level_e8B20.h"
+// Back 8: the key hooks of hidden-object region 2.
+#include "scenes/Level_e8B8_hog_reg_2.h"
 
 namespace
 {
@@ -53,6 +55,7 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B36_reg_4", &CreateSceneLevel<CLevel_e8B36_reg_4>},
         {L"CLevel_e8B41_reg_1", &CreateSceneLevel<CLevel_e8B41_reg_1>},
         {L"CLevel_e8B20", &CreateSceneLevel<CLevel_e8B20>},
+        {L"CLevel_e8B8_hog_reg_2", &CreateSceneLevel<CLevel_e8B8_hog_reg_2>},
     };
     return table;
 }
