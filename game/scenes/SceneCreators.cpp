@@ -21,6 +21,10 @@
 #include "scenes/Level_e8B11_reg_2.h"
 #include "scenes/Level_e8B36_reg_2.h"
 #include "scenes/Level_e8B36_reg_4.h"
+// Backs 15, 42 and 36: the location scenes that only animate.
+#include "scenes/Level_e8B15.h"
+#include "scenes/Level_e8B42.h"
+#include "scenes/Level_e8B36.h"
 
 namespace
 {
@@ -49,6 +53,10 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B11_reg_2", &CreateSceneLevel<CLevel_e8B11_reg_2>},
         {L"CLevel_e8B36_reg_2", &CreateSceneLevel<CLevel_e8B36_reg_2>},
         {L"CLevel_e8B36_reg_4", &CreateSceneLevel<CLevel_e8B36_reg_4>},
+        // Backs 15, 42 and 36: the location scenes that only animate.
+        {L"CLevel_e8B15", &CreateSceneLevel<CLevel_e8B15>},
+        {L"CLevel_e8B42", &CreateSceneLevel<CLevel_e8B42>},
+        {L"CLevel_e8B36", &CreateSceneLevel<CLevel_e8B36>},
     };
     return table;
 }
