@@ -82,6 +82,8 @@ public:
 
     const std::vector<SSwingFigure>& GetFigures() const { return m_figures; }
     bool IsStopRequested() const { return m_stopRequested; }
+    CROMoveSpline* GetSpline() const { return m_spline; }
+    ParticleEngine::CParticleEffect* GetWhirl() const { return m_whirl; }
 
     // At "s_petyx" and "s_svinka": the figure's frame animation, the entry, then the figure's glint over it.
     void RenderEntry(const SBackObject& record) override;
