@@ -25,6 +25,10 @@
 #include "scenes/Level_e8B20.h"
 // Back 8: the key hooks of hidden-object region 2.
 #include "scenes/Level_e8B8_hog_reg_2.h"
+// Backs 15, 42 and 36: the location scenes that only animate.
+#include "scenes/Level_e8B15.h"
+#include "scenes/Level_e8B42.h"
+#include "scenes/Level_e8B36.h"
 
 namespace
 {
@@ -56,6 +60,10 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B41_reg_1", &CreateSceneLevel<CLevel_e8B41_reg_1>},
         {L"CLevel_e8B20", &CreateSceneLevel<CLevel_e8B20>},
         {L"CLevel_e8B8_hog_reg_2", &CreateSceneLevel<CLevel_e8B8_hog_reg_2>},
+        // Backs 15, 42 and 36: the location scenes that only animate.
+        {L"CLevel_e8B15", &CreateSceneLevel<CLevel_e8B15>},
+        {L"CLevel_e8B42", &CreateSceneLevel<CLevel_e8B42>},
+        {L"CLevel_e8B36", &CreateSceneLevel<CLevel_e8B36>},
     };
     return table;
 }

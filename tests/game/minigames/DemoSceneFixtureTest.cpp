@@ -105,21 +105,30 @@ TEST_F(DemoSceneFixtureTest, EachWingPortalEntryHasAZoneAndANameOfItsOwn)
     ASSERT_FALSE(HasFatalFailure());
     CBaseLevel* wing = Scene(kWing);
     ASSERT_NE(wing, nullptr);
-    const auto portals = wing->m_mapInfo.find(L"portal");
-    ASSERT_NE(portals, wing->m_mapInfo.end());
+    ASSERT_NE(wing->m_mapInfo.find(L"portal"), wing->m_mapInfo.end());
+    // The doors are the portals and the plain click zones (second doors into a location); each has its own zone.
     std::vector<int32_t> seen;
-    std::vector<std::wstring> names;
-    for (const SInfoObject& entry : portals->second)
+    for (const wchar_t* group : {L"portal", L"click"})
     {
-        EXPECT_EQ(std::count(names.begin(), names.end(), entry.name), 0)
-            << std::string(entry.name.begin(), entry.name.end()) << " twice";
-        names.push_back(entry.name);
-        ASSERT_GE(entry.ind, 0) << std::string(entry.name.begin(), entry.name.end());
-        ASSERT_LT(static_cast<size_t>(entry.ind), wing->m_arObjects.size());
-        EXPECT_NE(wing->m_arObjects[static_cast<size_t>(entry.ind)].m_pTriangle, nullptr)
-            << "record " << entry.ind << " is no zone";
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), entry.ind), 0) << "record " << entry.ind << " twice";
-        seen.push_back(entry.ind);
+        const auto entries = wing->m_mapInfo.find(group);
+        if (entries == wing->m_mapInfo.end())
+        {
+            continue;
+        }
+        std::vector<std::wstring> names;
+        for (const SInfoObject& entry : entries->second)
+        {
+            const std::string name = qorcore::WideToUtf8String(entry.name);
+            EXPECT_EQ(std::count(names.begin(), names.end(), entry.name), 0) << name << " twice";
+            names.push_back(entry.name);
+            ASSERT_GE(entry.ind, 0) << name;
+            ASSERT_LT(static_cast<size_t>(entry.ind), wing->m_arObjects.size()) << name;
+            EXPECT_NE(wing->m_arObjects[static_cast<size_t>(entry.ind)].m_pTriangle, nullptr)
+                << name << ": record " << entry.ind << " is no zone";
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), entry.ind), 0)
+                << name << ": record " << entry.ind << " is another door's";
+            seen.push_back(entry.ind);
+        }
     }
     ExpectNoErrors();
 }
