@@ -171,6 +171,30 @@ TEST_F(CameraMotionSceneTest, TheRopeShakesAndZoomsTheRegionThenItRests)
     EXPECT_FLOAT_EQ(region->m_matBase.m[0][0], 1.0f);
     EXPECT_FLOAT_EQ(region->m_matBase.m[3][0], 0.0f);
     EXPECT_FLOAT_EQ(region->m_matBase.m[3][2], 0.0f);
+
+    // Nothing of the shake is saved: after a save and resume in the middle of one, the door stays marked and the
+    // region opens at rest.
+    Click(RecordPoint(kShakeRegion, L"b41r1_rope_zone"));
+    Advance(1.0f);
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b41reg1")));
+    if (Top() == kShakeRegion)
+    {
+        CloseRegion();
+    }
+    if (Top() != kShakeLocation)
+    {
+        Click(RecordPoint(Top(), L"TPO_demo_wing.xml"));
+        WaitForScene(qortest::demoscene::kWing);
+        OpenDoor(kShakeLocation);
+    }
+    ASSERT_EQ(OpenRegion(kShakeLocation, L"b41_reg1_zone"), kShakeRegion);
+    region = ShakeRegion();
+    ASSERT_NE(region, nullptr);
+    Frames(2);
+    EXPECT_FALSE(region->GetShake().playing);
+    EXPECT_FLOAT_EQ(region->m_matBase.m[0][0], 1.0f);
     ExpectNoErrors();
 }
 
