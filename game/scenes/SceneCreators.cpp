@@ -21,6 +21,8 @@
 #include "scenes/Level_e8B11_reg_2.h"
 #include "scenes/Level_e8B36_reg_2.h"
 #include "scenes/Level_e8B36_reg_4.h"
+// Back 30: the jointed bodies of region 9.
+#include "scenes/Level_e8B30_reg_9.h"
 
 namespace
 {
@@ -49,6 +51,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B11_reg_2", &CreateSceneLevel<CLevel_e8B11_reg_2>},
         {L"CLevel_e8B36_reg_2", &CreateSceneLevel<CLevel_e8B36_reg_2>},
         {L"CLevel_e8B36_reg_4", &CreateSceneLevel<CLevel_e8B36_reg_4>},
+        // Back 30: the jointed bodies of region 9.
+        {L"CLevel_e8B30_reg_9", &CreateSceneLevel<CLevel_e8B30_reg_9>},
     };
     return table;
 }
