@@ -70,10 +70,16 @@ inline void EnterHub(qortest::CDemoSceneDriver& driver)
     driver.OpenDoor(kHub);
 }
 
-// Region 9 opened as the chain opens it (the hub's open action), then its zone clicked: the region on top.
+// Region 9 opened as the chain opens it: region 6 reported solved the first time (its report's value), the hub
+// follows it up at the next frame by opening region 9; then its zone clicked: the region on top.
 inline void OpenRegion(qortest::CDemoSceneDriver& driver)
 {
-    driver.RunAction(kHub, kOpenAction);
+    ASSERT_EQ(driver.Top(), kHub);
+    ASSERT_EQ(driver.Value(L"find", L"first_open_e8b30_reg_9"), 1) << "region 9 waits for the chain";
+    driver.SetValue(L"find", L"after_complite_minigame_e8b30_reg_6", 1);
+    driver.Frames(2);
+    ASSERT_TRUE(driver.ActionRan(kHub, kOpenAction));
+    ASSERT_EQ(driver.Value(L"find", L"first_open_e8b30_reg_9"), 3);
     ASSERT_EQ(driver.OpenRegion(kHub, kZone), kRegion);
     ASSERT_NE(Bodies(), nullptr) << "the factory made no jointed bodies";
 }

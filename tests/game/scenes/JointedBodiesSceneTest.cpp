@@ -1,5 +1,5 @@
 // Region 9 of back 30 (jointed bodies) played headless: the wing's door into the hub, the region opened as the chain
-// opens it, and heads dragged where they are drawn (JointedBodiesPlay.h). The shortest move list solves it with the
+// opens it (region 6's first solve reported), and heads dragged where they are drawn (JointedBodiesPlay.h). The shortest move list solves it with the
 // win told once at the end of the last move, the mouse ignored afterwards, and the report closing the region,
 // starting the red clock and handing out the collection item; the grab and drag rules (no movement, short and long
 // drags, a held button grabbing again, a blocked target, the hover bound, the lock); followers, the freed tail cell
@@ -295,6 +295,7 @@ TEST_F(JointedBodiesSceneTest, ThePanelsSkipReportsTheRegionSolved)
     SaveAndResume();
     EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_9"), 3);
     EXPECT_EQ(Value(L"find", L"e8b30_reg9_collected"), 3);
+    EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_9"), 3) << "the chain's opening is kept";
     ExpectNoErrors();
 }
 
