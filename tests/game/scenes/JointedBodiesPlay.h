@@ -1,13 +1,14 @@
 #pragma once
 // The jointed bodies of region 9 of back 30: the shortest move list, and the region played as a player plays it
 // through either side of the scene fixture (the wing's door into the hub, region 9 opened as the chain opens it, its
-// zone, and heads dragged where they are drawn). Shared by the rules, headless and GL tests.
+// zone, and heads dragged where they are drawn). Shared by the rules, headless and GL tests; the way into the hub is
+// the chain's (Back30Chain.h).
 
 #include <cstdint>
 #include <iterator>
 
+#include "Back30Chain.h"
 #include "objects/GeometryMath.h"
-#include "saves/InfoPlayer.h"
 #include "scenes/JointedBodiesBoard.h"
 #include "scenes/Level_e8B30_reg_9.h"
 #include "support/DemoSceneFixture.h"
@@ -58,16 +59,6 @@ inline const wchar_t* const kMoveSound = L"b30_reg9_dvizhenie";
 inline CLevel_e8B30_reg_9* Bodies()
 {
     return dynamic_cast<CLevel_e8B30_reg_9*>(qortest::CDemoSceneDriver::Scene(kRegion));
-}
-
-// The wing entered and the hub's door opened (the tutorial's pop-up of the first collection item switched off, as
-// the fixture's shell does not register it).
-inline void EnterHub(qortest::CDemoSceneDriver& driver)
-{
-    driver.EnterWing();
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-    driver.OpenDoor(kHub);
 }
 
 // Region 9 opened as the chain opens it: region 6 reported solved the first time (its report's value), the hub

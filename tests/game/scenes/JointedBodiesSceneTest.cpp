@@ -28,7 +28,7 @@ protected:
     }
     void OpenBodies()
     {
-        jointedbodies::EnterHub(*this);
+        back30::EnterHub(*this);
         ASSERT_FALSE(HasFatalFailure());
         jointedbodies::OpenRegion(*this);
     }

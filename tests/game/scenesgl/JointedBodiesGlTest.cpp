@@ -28,7 +28,7 @@ protected:
 
 TEST_F(JointedBodiesGlTest, StartAndSolvedBoards)
 {
-    jointedbodies::EnterHub(*this);
+    back30::EnterHub(*this);
     ASSERT_FALSE(HasFatalFailure());
     jointedbodies::OpenRegion(*this);
     ASSERT_FALSE(HasFatalFailure());
