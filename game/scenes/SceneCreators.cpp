@@ -21,6 +21,7 @@
 #include "scenes/Level_e8B11_reg_2.h"
 #include "scenes/Level_e8B36_reg_2.h"
 #include "scenes/Level_e8B36_reg_4.h"
+#include "scenes/Level_e8B30_reg_6.h"
 // Back 30: the jointed bodies of region 9.
 #include "scenes/Level_e8B30_reg_9.h"
 
@@ -51,6 +52,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B11_reg_2", &CreateSceneLevel<CLevel_e8B11_reg_2>},
         {L"CLevel_e8B36_reg_2", &CreateSceneLevel<CLevel_e8B36_reg_2>},
         {L"CLevel_e8B36_reg_4", &CreateSceneLevel<CLevel_e8B36_reg_4>},
+        // Back 30: the sliding chips of region 6.
+        {L"CLevel_e8B30_reg_6", &CreateSceneLevel<CLevel_e8B30_reg_6>},
         // Back 30: the jointed bodies of region 9.
         {L"CLevel_e8B30_reg_9", &CreateSceneLevel<CLevel_e8B30_reg_9>},
     };

@@ -10,13 +10,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "IceSlideSolution.h"
 #include "objects/MouseCursor.h"
+#include "scenes/Level_e8B30_reg_6.h"
 #include "scenes/Level_e8B30_reg_7.h"
 #include "scenes/Level_e8B30_reg_8.h"
 #include "support/DemoSceneFixture.h"
 
 namespace back30
 {
+
+using Point = qortest::CDemoSceneDriver::Point;
 
 inline const wchar_t* const kHub = L"e8back_30.xml";
 inline const wchar_t* const kRegion7 = L"e8back_30_reg_7.xml";
@@ -120,6 +124,49 @@ inline void SolveRegion8(qortest::CDemoSceneDriver& driver)
     for (int32_t triangle : kLightsSolution)
     {
         ClickLight(driver, triangle);
+    }
+    BackAtHub(driver);
+}
+
+inline CLevel_e8B30_reg_6* SlidingChips()
+{
+    return dynamic_cast<CLevel_e8B30_reg_6*>(qortest::CDemoSceneDriver::Scene(kRegion6));
+}
+
+inline qortest::CDemoSceneDriver::Point SlideCell(qortest::CDemoSceneDriver& driver, int32_t cell)
+{
+    return driver.RecordPoint(kRegion6, CScenePuzzleLevel::FormatName(L"t_kletka%.1d", cell + 1));
+}
+
+// The screen point `pixels` away from `at` in the pull direction (0 left, 1 up, 2 right, 3 down).
+inline qortest::CDemoSceneDriver::Point PullPoint(qortest::CDemoSceneDriver::Point at, int32_t direction,
+                                                  int32_t pixels)
+{
+    static constexpr int32_t kStep[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    return {at.first + kStep[direction][0] * pixels, at.second + kStep[direction][1] * pixels};
+}
+
+// The chip on the cell pressed, pulled 40 pixels in the direction and let go; then the frames until its slide has
+// ended and the click gap.
+inline void PullChip(qortest::CDemoSceneDriver& driver, int32_t cell, int32_t direction)
+{
+    const qortest::CDemoSceneDriver::Point at = SlideCell(driver, cell);
+    driver.Press(at);
+    driver.MoveTo(PullPoint(at, direction, 40));
+    driver.Release();
+    driver.RunUntil(60, [&] { return !SlidingChips()->IsMoving(); });
+    EXPECT_FALSE(SlidingChips()->IsMoving()) << cell;
+    driver.Frames(qortest::CDemoSceneDriver::kClickGap);
+}
+
+// Region 6 opened from the hub, solved by the 22 pulls and closed.
+inline void SolveRegion6(qortest::CDemoSceneDriver& driver)
+{
+    ASSERT_EQ(driver.OpenRegion(kHub, kZone6), kRegion6);
+    ASSERT_NE(SlidingChips(), nullptr);
+    for (const auto& [cell, direction] : kIceSlideSolution)
+    {
+        PullChip(driver, cell, direction);
     }
     BackAtHub(driver);
 }
