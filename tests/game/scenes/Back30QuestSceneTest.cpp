@@ -68,19 +68,19 @@ TEST_F(Back30QuestSceneTest, TheFourRegionsSolvedInTurnCompleteTheQuestAndTheFin
     EXPECT_EQ(SoundCount(L"b30_chuvak_opuskaetsya"), 1);
 
     // The finale: its particle action after about 3.03 s, its last one about 0.48 s later.
-    int frames = 0;
-    while (HubRuns(L"a_final_particle_tuvon_quest_e8b30") == 0 && frames < 100)
+    float elapsed = 0.0f;
+    while (HubRuns(L"a_final_particle_tuvon_quest_e8b30") == 0 && elapsed < 5.0f)
     {
         Frame(kFrameSeconds);
-        ++frames;
+        elapsed += kFrameSeconds;
     }
-    EXPECT_NEAR(frames * kFrameSeconds, 3.03f, 0.11f);
-    while (HubRuns(L"a_final_tuvon_quest_e8b30") == 0 && frames < 140)
+    EXPECT_NEAR(elapsed, 3.03f, 0.11f);
+    while (HubRuns(L"a_final_tuvon_quest_e8b30") == 0 && elapsed < 7.0f)
     {
         Frame(kFrameSeconds);
-        ++frames;
+        elapsed += kFrameSeconds;
     }
-    EXPECT_NEAR(frames * kFrameSeconds, 3.5f, 0.11f);
+    EXPECT_NEAR(elapsed, 3.5f, 0.11f);
     EXPECT_EQ(Hub()->QuestState(), 3);
     EXPECT_TRUE(DoorMarked());
     Frames(20);
