@@ -29,6 +29,9 @@
 #include "scenes/Level_e8B15.h"
 #include "scenes/Level_e8B42.h"
 #include "scenes/Level_e8B36.h"
+#include "scenes/Level_e8B30_reg_6.h"
+// Back 30: the jointed bodies of region 9.
+#include "scenes/Level_e8B30_reg_9.h"
 
 namespace
 {
@@ -64,6 +67,10 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B15", &CreateSceneLevel<CLevel_e8B15>},
         {L"CLevel_e8B42", &CreateSceneLevel<CLevel_e8B42>},
         {L"CLevel_e8B36", &CreateSceneLevel<CLevel_e8B36>},
+        // Back 30: the sliding chips of region 6.
+        {L"CLevel_e8B30_reg_6", &CreateSceneLevel<CLevel_e8B30_reg_6>},
+        // Back 30: the jointed bodies of region 9.
+        {L"CLevel_e8B30_reg_9", &CreateSceneLevel<CLevel_e8B30_reg_9>},
     };
     return table;
 }

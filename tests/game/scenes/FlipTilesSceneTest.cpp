@@ -1,7 +1,7 @@
 // The flip tiles of back 13's hidden-object region 1 played headless through the wing's door in slot 45 and the
 // location's panel of tiles (tests/support/DemoSceneFixture.h): the shuffle leaves every back up, the four corners
 // and the centre solve it (the win once, the value 3, the region closed, the door marked, kept after a save and
-// resume); a click during a turn is ignored; a tap turns without the hover frame; the panel's reload reshuffles; the
+// resume, one collection item of kind 1 the first time); a click during a turn is ignored; a tap turns without the hover frame; the panel's reload reshuffles; the
 // skip shows the fronts without the win and a reload after it changes nothing; another panel layout or a timed input
 // block stops the clicks and the turn.
 // Nothing may log an error.
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "scenes/Level_e8B13_hog_reg_1.h"
 #include "support/DemoSceneFixture.h"
@@ -34,6 +35,8 @@ protected:
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
+        // The first collection item of all opens the tutorial's pop-up, which the fixture's shell does not register.
+        qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
         OpenDoor(kTilesLocation);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(Value(L"find", kTilesActive), 1) << "the door's value";
@@ -65,6 +68,12 @@ protected:
         return bits;
     }
     int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b13hog"); }
+    // The win and the skip hand out the region's one collection item, of kind 1 (the counter of that kind).
+    static void ExpectTheCollectionItem()
+    {
+        EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h13r1_kollekciya"});
+        EXPECT_EQ(qorgame::GetCurrentPlayer().AchievementCounters[1].Value, 1);
+    }
 };
 
 } // namespace
@@ -90,6 +99,7 @@ TEST_F(FlipTilesSceneTest, TheCornersAndTheCentreSolveItOnce)
     EXPECT_EQ(ActionCount(kTilesRegion, L"a_win_mg_e8h13r1"), 1);
     EXPECT_EQ(Value(L"find", kTilesActive), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    ExpectTheCollectionItem();
 
     // A second later the region closes back to the location; the panel comes back with it.
     EXPECT_TRUE(RunUntil(60, [&] { return Top() == kTilesLocation; })) << "the region stayed open";
@@ -107,6 +117,7 @@ TEST_F(FlipTilesSceneTest, TheCornersAndTheCentreSolveItOnce)
     SaveAndResume();
     EXPECT_EQ(Value(L"find", kTilesActive), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    ExpectTheCollectionItem();
     ExpectNoErrors();
 }
 
@@ -175,6 +186,7 @@ TEST_F(FlipTilesSceneTest, TurnsReloadSkipAndTheGates)
     EXPECT_TRUE(ActionRan(kTilesRegion, L"a_skip"));
     EXPECT_EQ(ActionCount(kTilesRegion, L"a_win_mg_e8h13r1"), 0);
     EXPECT_EQ(Value(L"find", kTilesActive), 3);
+    ExpectTheCollectionItem();
     // A reload now would leave a board nobody can play: it is refused.
     const int32_t resets = SoundCount(L"b13hog_reg1_reset");
     RunAction(kTilesRegion, L"a_reload_minigame");

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "IceSlideSolution.h"
 #include "scenes/BoardDirections.h"
 #include "scenes/IceSlideBoard.h"
 
@@ -57,12 +58,8 @@ TEST(IceSlideRules, ChipsSlideUntilTheNextCellIsMissingOrTaken)
 
 TEST(IceSlideRules, TheShortestSolutionWinsAtItsLastSlideOnly)
 {
-    // The shortest solution (22 slides, found once by a search from both ends): the cell of the pulled chip and
-    // the direction, 0 left, 1 up, 2 right, 3 down.
-    const std::pair<int32_t, int32_t> slides[] = {
-        {3, 3}, {0, 2}, {4, 2}, {5, 1}, {1, 2},  {9, 3},  {10, 2}, {11, 1}, {4, 2}, {3, 3}, {2, 3},
-        {3, 0}, {15, 0}, {12, 3}, {4, 2}, {11, 3}, {12, 2}, {5, 1}, {8, 0}, {6, 1}, {5, 0}, {4, 3},
-    };
+    // The shortest solution (IceSlideSolution.h).
+    const auto& slides = kIceSlideSolution;
     SIceSlideBoard board;
     EXPECT_FALSE(board.IsSolved());
     size_t made = 0;

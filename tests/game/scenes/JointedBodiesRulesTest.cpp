@@ -7,33 +7,19 @@
 #include <cmath>
 #include <vector>
 
+#include "JointedBodiesPlay.h"
 #include "scenes/JointedBodiesBoard.h"
 
 namespace
 {
-// The shortest solution (32 head moves, found once by a search from both ends): body, head segment, direction
-// (0 -x, 1 +z, 2 +x, 3 -z). It leaves bodies 1 and 2 on each other's solution cells, which the win allows.
-struct SHeadMove
-{
-    int32_t body;
-    int32_t head;
-    int32_t direction;
-};
-const SHeadMove kJointedBodiesSolution[] = {
-    {0, 3, 3}, {0, 3, 2}, {0, 3, 3}, {0, 3, 3}, {0, 3, 0}, {0, 3, 0}, {1, 0, 0}, {1, 5, 0},
-    {2, 0, 3}, {2, 0, 0}, {2, 0, 0}, {2, 0, 0}, {1, 5, 0}, {1, 5, 3}, {1, 5, 3}, {2, 0, 3},
-    {2, 0, 0}, {2, 5, 3}, {3, 4, 0}, {3, 0, 1}, {3, 0, 0}, {3, 0, 3}, {3, 0, 0}, {1, 5, 0},
-    {0, 3, 0}, {1, 5, 3}, {0, 3, 1}, {1, 5, 3}, {0, 3, 2}, {1, 5, 0}, {1, 5, 3}, {1, 0, 2},
-};
-
 void PlayJointedBodiesSolution(SJointedBodiesBoard& board)
 {
     size_t made = 0;
-    for (const SHeadMove& move : kJointedBodiesSolution)
+    for (const jointedbodies::SHeadMove& move : jointedbodies::kSolution)
     {
         ASSERT_TRUE(board.MoveHead(move.body, move.head, move.direction)) << "move " << made;
         ++made;
-        ASSERT_EQ(board.AllMarkedCovered(), made == std::size(kJointedBodiesSolution)) << "after move " << made;
+        ASSERT_EQ(board.AllMarkedCovered(), made == jointedbodies::kSolutionLength) << "after move " << made;
     }
 }
 } // namespace

@@ -1,5 +1,6 @@
-// Region 8 of back 30 (linked lights) played headless: the wing's door in slot 37 into the hub, the pedestal's zone
-// into the region, and the chips clicked at their triangles (DemoSceneFixture.h). The start's dark set, the scripted
+// Region 8 of back 30 (linked lights) played headless: the wing's door in slot 37 into the hub, region 7 solved
+// first (the chain opens region 8 once the player is back at the hub, Back30Chain.h), the pedestal's zone into the
+// region, and the chips clicked at their triangles (DemoSceneFixture.h). The start's dark set, the scripted
 // solve in two orders with the win told once at the settling frame, a triangle without a chip, a click during a
 // fade, a chip twice, the skip, the lock at 3 and the reload; the win closes the region, starts the green clock,
 // and when its 240 s have run the region plays again. Nothing may log an error.
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Back30Chain.h"
 #include "objects/MouseCursor.h"
 #include "scenes/Level_e8B30.h"
 #include "scenes/Level_e8B30_reg_8.h"
@@ -24,7 +26,7 @@ const wchar_t* const kLock = L"activate_mg_e8b30r8";
 
 // The chips the start shuffle leaves dark, and the triangles whose clicks light them all.
 const std::vector<int32_t> kStartDark = {0, 1, 3, 4, 8, 10, 14, 15, 17, 18, 19, 23};
-const std::vector<int32_t> kSolvingTriangles = {2, 4, 23, 28, 36};
+const std::vector<int32_t> kSolvingTriangles = back30::kLightsSolution;
 
 class LinkedLightsSceneTest : public qortest::DemoSceneTest
 {
@@ -36,18 +38,16 @@ protected:
         return board;
     }
     CLevel_e8B30* Hub() { return dynamic_cast<CLevel_e8B30*>(Scene(kHub)); }
-    // The wing, the hub's door, the pedestal's zone: region 8 open and settled.
+    // The wing, the hub's door, region 7 solved (which opens region 8), the pedestal's zone: region 8 open and
+    // settled.
     void OpenBoard()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        // The first collection item of all opens the tutorial's pop-up, a menu window the fixture's shell does not
-        // register.
-        qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        OpenDoor(kHub);
+        back30::EnterHub(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Hub(), nullptr) << "the factory made no hub";
-        ASSERT_EQ(OpenRegion(kHub, L"e8b30_reg_8_zone"), kRegion);
+        back30::SolveRegion7(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(OpenRegion(kHub, back30::kZone8), kRegion);
         ASSERT_NE(Board(), nullptr);
     }
     Point TrianglePoint(int32_t triangle)
@@ -68,12 +68,7 @@ protected:
         return dark;
     }
     // A click on the triangle, then the frames until every fade has settled.
-    void ClickAndSettle(int32_t triangle)
-    {
-        Click(TrianglePoint(triangle));
-        RunUntil(20, [&] { return !Board()->IsAnimating(); });
-        EXPECT_FALSE(Board()->IsAnimating()) << triangle;
-    }
+    void ClickAndSettle(int32_t triangle) { back30::ClickLight(*this, triangle); }
     int32_t Wins() { return ActionCount(kRegion, CLevel_e8B30_reg_8::kWinAction); }
 };
 
@@ -230,7 +225,9 @@ TEST_F(LinkedLightsSceneTest, TheSkipLightsEveryChipWithoutAWinAndTakesNoMoreInp
     EXPECT_EQ(Value(L"find", kLock), 3);
     RunUntil(80, [&] { return Top() == kHub; });
     EXPECT_EQ(Top(), kHub);
-    EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8b30_reg8_kollekciya"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems,
+              (std::vector<std::wstring>{L"e8b30_reg7_kollekciya", L"e8b30_reg8_kollekciya"}))
+        << "region 7's item, then region 8's";
     ExpectNoErrors();
 }
 
@@ -254,13 +251,20 @@ TEST_F(LinkedLightsSceneTest, TheWinStartsTheGreenClockAndAfterItsTimeTheRegionP
     EXPECT_EQ(green.state, 0);
     EXPECT_EQ(green.progress.fadeMode, 0);
     EXPECT_TRUE(ActionRan(kHub, L"a_active_count_chasi_green_e8b30"));
-    EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8b30_reg8_kollekciya"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems,
+              (std::vector<std::wstring>{L"e8b30_reg7_kollekciya", L"e8b30_reg8_kollekciya"}))
+        << "region 7's item, then region 8's";
     RunUntil(80, [&] { return Top() == kHub; });
     ASSERT_EQ(Top(), kHub);
-    // Back at the hub, the solved region is followed up (the clock counts: the after action only).
+    // Back at the hub, the solved region is followed up: its first solve opens region 6, the next in the chain,
+    // and nothing else.
     Frames(2);
     EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_8"), 3);
-    EXPECT_TRUE(ActionRan(kHub, L"a_after_complite_minigame_e8b30_reg_8"));
+    EXPECT_EQ(ActionCount(kHub, L"a_open_region_e1b30_reg_6"), 1);
+    EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_6"), 3);
+    EXPECT_EQ(Value(L"find", L"activate_mg_e8b30r6"), 1);
+    EXPECT_EQ(Value(L"region", L"e8b30_reg_6"), 1);
+    EXPECT_FALSE(ActionRan(kHub, L"a_after_complite_minigame_e8b30_reg_8"));
     EXPECT_FALSE(ActionRan(kHub, L"a_inactive_luch_green_e8b30"));
     EXPECT_FLOAT_EQ(green.progress.fadeAlpha, 1.0f) << "the display has faded in";
     EXPECT_LT(green.progress.level, 1.0f);
@@ -277,11 +281,22 @@ TEST_F(LinkedLightsSceneTest, TheWinStartsTheGreenClockAndAfterItsTimeTheRegionP
     EXPECT_EQ(DarkChips(), kStartDark);
     ClickAndSettle(kSolvingTriangles[0]);
     EXPECT_NE(DarkChips(), kStartDark) << "the board takes clicks again";
+    // Solved again (the clock counts once more), it is followed up by the after action only.
+    for (size_t i = 1; i < kSolvingTriangles.size(); ++i)
+    {
+        ClickAndSettle(kSolvingTriangles[i]);
+    }
+    back30::BackAtHub(*this);
+    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_8"), 3);
+    EXPECT_EQ(ActionCount(kHub, L"a_after_complite_minigame_e8b30_reg_8"), 1);
+    EXPECT_EQ(ActionCount(kHub, L"a_open_region_e1b30_reg_6"), 1) << "the chain opens a region once";
 
     // The written values survive a save and a resume.
     SaveAndResume();
     EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_8"), 3);
     EXPECT_EQ(Value(L"find", L"e8b30_reg8_collected"), 3);
+    EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_8"), 3);
+    EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_6"), 3);
     ExpectNoErrors();
 }
 

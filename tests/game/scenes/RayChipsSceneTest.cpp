@@ -9,28 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "Back30Chain.h"
 #include "scenes/Level_e8B30_reg_7.h"
 #include "support/DemoSceneFixture.h"
 
 namespace
 {
 
-const wchar_t* const kRayHub = L"e8back_30.xml";
-const wchar_t* const kRayRegion = L"e8back_30_reg_7.xml";
-const wchar_t* const kRayLock = L"activate_mg_e8b30r7";
+using back30::kRaySolution;
+using back30::SRayChipMove;
 
-// Each chip's start cell and solution cell (cell = row x 12 + column).
-struct SRayChipMove
-{
-    int32_t chip;
-    int32_t from;
-    int32_t to;
-    bool drag; // dragged, else selected with a click and placed with a second
-};
-// Chip 5 stays on the bottom row, where a dragged chip (50 below the cursor) would leave the drag area: clicked.
-const std::vector<SRayChipMove> kRaySolution = {
-    {0, 8, 0, true}, {1, 9, 4, false}, {2, 10, 36, true}, {3, 11, 41, false}, {4, 12, 46, true}, {5, 71, 67, false},
-};
+const wchar_t* const kRayHub = back30::kHub;
+const wchar_t* const kRayRegion = back30::kRegion7;
+const wchar_t* const kRayLock = L"activate_mg_e8b30r7";
 
 class RayChipsSceneTest : public qortest::DemoSceneTest
 {
@@ -43,13 +34,9 @@ protected:
     }
     void OpenBoard()
     {
-        EnterWing();
+        back30::EnterHub(*this);
         ASSERT_FALSE(HasFatalFailure());
-        // The first collection item of all opens the tutorial's pop-up, which the fixture's shell does not register.
-        qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        OpenDoor(kRayHub);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(OpenRegion(kRayHub, L"e8b30_reg_7_zone"), kRayRegion);
+        ASSERT_EQ(OpenRegion(kRayHub, back30::kZone7), kRayRegion);
         ASSERT_NE(Board(), nullptr);
     }
     Point CellPoint(int32_t cell)
@@ -73,21 +60,7 @@ protected:
         RunUntil(30, [&] { return !Board()->IsMoving(); });
         EXPECT_FALSE(Board()->IsMoving());
     }
-    void MoveChip(const SRayChipMove& move)
-    {
-        if (move.drag)
-        {
-            Drag(CellPoint(move.from), CellPoint(move.to));
-        }
-        else
-        {
-            Click(CellPoint(move.from));
-            EXPECT_TRUE(Board()->IsSelected()) << move.chip;
-            Click(CellPoint(move.to));
-        }
-        SettleMove();
-        EXPECT_EQ(Board()->Board().CellOfChip(move.chip), move.to) << move.chip;
-    }
+    void MoveChip(const SRayChipMove& move) { back30::MoveRayChip(*this, move); }
     int32_t Wins() { return ActionCount(kRayRegion, CLevel_e8B30_reg_7::kWinAction); }
 };
 
@@ -106,6 +79,13 @@ TEST_F(RayChipsSceneTest, DragsAndSelectClicksSolveTheBoardAndTheWinIsToldOnceAt
         EXPECT_FLOAT_EQ(segment.length, 100.0f) << "the ray model's own length";
     }
     EXPECT_EQ(LitCrystals(), (std::vector<int32_t>{2, 3}));
+    // The chain 7, 8, 6: regions 8 and 6 wait for their first opening, their zones shut and their boards locked.
+    for (int32_t region : {8, 6})
+    {
+        EXPECT_EQ(Value(L"find", CScenePuzzleLevel::FormatName(L"first_open_e8b30_reg_%i", region)), 1) << region;
+        EXPECT_EQ(Value(L"region", CScenePuzzleLevel::FormatName(L"e8b30_reg_%i", region)), 0) << region;
+        EXPECT_EQ(Value(L"find", CScenePuzzleLevel::FormatName(L"activate_mg_e8b30r%i", region)), 0) << region;
+    }
     for (size_t i = 0; i < kRaySolution.size(); ++i)
     {
         EXPECT_EQ(Wins(), 0) << i;
@@ -122,6 +102,16 @@ TEST_F(RayChipsSceneTest, DragsAndSelectClicksSolveTheBoardAndTheWinIsToldOnceAt
     RunUntil(80, [&] { return Top() == kRayHub; });
     EXPECT_EQ(Top(), kRayHub);
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8b30_reg7_kollekciya"});
+    // Back at the hub, the first solve opens region 8 (its zone and its board), not yet region 6.
+    Frames(2);
+    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_7"), 3);
+    EXPECT_EQ(ActionCount(kRayHub, L"a_open_region_e1b30_reg_8"), 1);
+    EXPECT_FALSE(ActionRan(kRayHub, L"a_after_complite_minigame_e8b30_reg_7"));
+    EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_8"), 3);
+    EXPECT_EQ(Value(L"region", L"e8b30_reg_8"), 1);
+    EXPECT_EQ(Value(L"find", L"activate_mg_e8b30r8"), 1);
+    EXPECT_EQ(Value(L"region", L"e8b30_reg_6"), 0);
+    EXPECT_EQ(OpenRegion(kRayHub, back30::kZone8), back30::kRegion8);
     ExpectNoErrors();
 }
 

@@ -21,7 +21,7 @@ namespace
 {
 
 const wchar_t* const kClockHub = L"e8back_30.xml";
-const wchar_t* const kClockRegion = L"e8back_30_reg_8.xml";
+const wchar_t* const kClockRegion = L"e8back_30_reg_7.xml";
 const wchar_t* const kQuestComplete = L"complete_tuvon_quest_e8b30";
 
 enum EClock
@@ -95,8 +95,8 @@ TEST_F(SandClockHubSceneTest, SolvedRegionsAreFollowedUpByTheirClocksStateOnceTh
     }
     StartCount(kGreen);
 
-    // Region 9 solved while region 8 lies over the hub: nothing until the first frame back.
-    ASSERT_EQ(OpenRegion(kClockHub, L"e8b30_reg_8_zone"), kClockRegion);
+    // Region 9 solved while region 7 lies over the hub: nothing until the first frame back.
+    ASSERT_EQ(OpenRegion(kClockHub, L"e8b30_reg_7_zone"), kClockRegion);
     SetValue(L"find", L"after_complite_minigame_e8b30_reg_9", 1);
     Frames(5);
     EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_9"), 1) << "not followed up under a region";
@@ -120,9 +120,13 @@ TEST_F(SandClockHubSceneTest, SolvedRegionsAreFollowedUpByTheirClocksStateOnceTh
          {L"a_inactive_luch_red_e8b30", L"a_after_complite_minigame_e8b30_reg_9"}},
         {"yellow's first solve opens region 8 and nothing else", kYellow, 7, L"first_open_e8b30_reg_8",
          {L"a_open_region_e1b30_reg_8"}},
-        {"blue idle: the ray off, then after", kBlue, 6, nullptr,
+        {"blue's first solve opens region 9 and nothing else", kBlue, 6, L"first_open_e8b30_reg_9",
+         {L"a_open_region_e1b30_reg_9"}},
+        {"blue idle, solved again: the ray off, then after", kBlue, 6, nullptr,
          {L"a_inactive_luch_blue_e8b30", L"a_after_complite_minigame_e8b30_reg_6"}},
-        {"green counting: after only", kGreen, 8, nullptr, {L"a_after_complite_minigame_e8b30_reg_8"}},
+        {"green's first solve opens region 6 and nothing else", kGreen, 8, L"first_open_e8b30_reg_6",
+         {L"a_open_region_e1b30_reg_6"}},
+        {"green counting, solved again: after only", kGreen, 8, nullptr, {L"a_after_complite_minigame_e8b30_reg_8"}},
     };
     for (const Case& c : cases)
     {
@@ -157,6 +161,12 @@ TEST_F(SandClockHubSceneTest, SolvedRegionsAreFollowedUpByTheirClocksStateOnceTh
         EXPECT_EQ(Clock(c.clock).sphereAlphaMode, 2) << "the sphere fades out and stays dark";
     }
     EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_-1"), 0) << "red looks for a flag nothing sets";
+    // The chain's openings: each region's zone open and its board free.
+    for (int32_t region : {8, 6, 9})
+    {
+        EXPECT_EQ(Value(L"region", CScenePuzzleLevel::FormatName(L"e8b30_reg_%i", region)), 1) << region;
+        EXPECT_EQ(Value(L"find", CScenePuzzleLevel::FormatName(L"activate_mg_e8b30r%i", region)), 1) << region;
+    }
     ExpectNoErrors();
 }
 
@@ -289,15 +299,20 @@ TEST_F(SandClockHubSceneTest, AFourthStartAfterTheFirstRanOutDoesNotComplete)
     EXPECT_EQ(Hub()->QuestState(), 0);
     EXPECT_EQ(Value(L"find", kQuestComplete), 0);
 
-    // Left while region 8's clock counted (its board locked), the hub starts its clocks idle when the player comes
-    // back: the region plays again.
+    // Left while region 8's clock counted (its board locked, the chain past it), the hub starts its clocks idle
+    // when the player comes back: the region plays again. Region 6 (its board locked after blue's run-out let it
+    // play), which the chain has not reached, stays locked.
     SetValue(L"find", L"activate_mg_e8b30r8", 3);
+    SetValue(L"find", L"first_open_e8b30_reg_8", 3);
+    SetValue(L"find", L"activate_mg_e8b30r6", 3);
     OpenDoor(L"demo_wing.xml", kClockHub);
     ASSERT_FALSE(HasFatalFailure());
     OpenDoor(kClockHub);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Clock(kGreen).state, 1);
     EXPECT_EQ(Value(L"find", L"activate_mg_e8b30r8"), 1);
+    EXPECT_EQ(Value(L"region", L"e8b30_reg_8"), 1);
+    EXPECT_EQ(Value(L"find", L"activate_mg_e8b30r6"), 3);
     ExpectNoErrors();
 }
 

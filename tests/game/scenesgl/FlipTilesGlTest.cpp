@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/Level_e8B13_hog_reg_1.h"
+#include "saves/InfoPlayer.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -41,6 +42,8 @@ TEST_F(FlipTilesGlTest, BacksTurnToTheOctopusAsTheGameDrawsThem)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    // The win hands out the first collection item of all, whose tutorial pop-up would dim the solved picture.
+    qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
     OpenDoor(kTilesGlLocation);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(OpenRegion(kTilesGlLocation, L"b13hog_reg1_zone"), kTilesGlRegion);

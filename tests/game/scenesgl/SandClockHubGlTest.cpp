@@ -1,5 +1,5 @@
 // Back 30 drawn on Mesa inside the whole program: the hub with the blue and the green display counting, drawn over
-// region 8 opened on top of it, and region 8 at its start and solved, each written as a PNG and probed (the displays'
+// region 7 opened on top of it, and region 8 (reached by solving region 7 first) at its start and solved, each written as a PNG and probed (the displays'
 // crystals in their colours at the screen's edges over the region's frame; a dark chip and a lit one, then every
 // fire lit).
 
@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "../scenes/Back30Chain.h"
 #include "saves/InfoPlayer.h"
 
 #include "scenes/Level_e8B30.h"
@@ -31,13 +32,12 @@ protected:
     }
     void OpenHubAndRegion()
     {
-        EnterWing();
+        // The tutor option off: the first collection item of all would open the tutorial's pop-up over the board.
+        back30::EnterHub(*this);
         ASSERT_FALSE(HasFatalFailure());
-        // The first collection item of all would open the tutorial's pop-up over the solved board.
-        qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        OpenDoor(kHubGlScene);
+        back30::SolveRegion7(*this);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(OpenRegion(kHubGlScene, L"e8b30_reg_8_zone"), kReg8GlScene);
+        ASSERT_EQ(OpenRegion(kHubGlScene, back30::kZone8), kReg8GlScene);
         ASSERT_NE(Board(), nullptr);
         Frames(10);
     }
@@ -58,7 +58,7 @@ TEST_F(SandClockHubGlTest, TwoCountingDisplaysAreDrawnOverAnOpenRegion)
     }
     Advance(1.0f);
     const qortest::SAppFrame hub = Picture("b30-hub-two-displays.png");
-    ASSERT_EQ(OpenRegion(kHubGlScene, L"e8b30_reg_8_zone"), kReg8GlScene);
+    ASSERT_EQ(OpenRegion(kHubGlScene, back30::kZone7), back30::kRegion7);
     Advance(10.0f, 0.5f);
     const qortest::SAppFrame over = Picture("b30-displays-over-region.png");
     // The crystals sit in the caps on the flasks' tops; an arm of each star is in its colour, over whatever lies
