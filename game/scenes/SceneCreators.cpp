@@ -23,6 +23,8 @@
 #include "scenes/Level_e8B36_reg_4.h"
 // Back 21: the camera flight.
 #include "scenes/Level_e8B21.h"
+// Back 15: the ants of hidden-object region 7.
+#include "scenes/Level_e8B15_hog_reg_7.h"
 
 namespace
 {
@@ -53,6 +55,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B36_reg_4", &CreateSceneLevel<CLevel_e8B36_reg_4>},
         // Back 21: the camera flight.
         {L"CLevel_e8B21", &CreateSceneLevel<CLevel_e8B21>},
+        // Back 15: the ants of hidden-object region 7.
+        {L"CLevel_e8B15_hog_reg_7", &CreateSceneLevel<CLevel_e8B15_hog_reg_7>},
     };
     return table;
 }
