@@ -25,6 +25,8 @@
 #include "scenes/Level_e8B21.h"
 // Back 15: the ants of hidden-object region 7.
 #include "scenes/Level_e8B15_hog_reg_7.h"
+// Back 12: the levitating totems.
+#include "scenes/Level_e8B12.h"
 
 namespace
 {
@@ -57,6 +59,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B21", &CreateSceneLevel<CLevel_e8B21>},
         // Back 15: the ants of hidden-object region 7.
         {L"CLevel_e8B15_hog_reg_7", &CreateSceneLevel<CLevel_e8B15_hog_reg_7>},
+        // Back 12: the levitating totems.
+        {L"CLevel_e8B12", &CreateSceneLevel<CLevel_e8B12>},
     };
     return table;
 }
