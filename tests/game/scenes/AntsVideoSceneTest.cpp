@@ -1,5 +1,6 @@
 // Region 7 of back 15 played headless through the wing's door in slot 54 and the location's ants' hill: the loop
-// clip plays over and over with the run clip's record hidden; the clips are stepped once a frame; a click on the ants
+// clip plays over and over with the run clip's record hidden; the clips are stepped once a frame, also by the passes
+// of a scene under another; a click on the ants
 // asks for the break, which happens at the end of the current loop, not at once (the value 3, the loop hidden, the
 // run shown and playing); the run plays once and hides itself; closing the region marks the door; a save and resume
 // keeps the value, both clips hidden and the door marked. Nothing may log an error.
@@ -60,6 +61,12 @@ TEST_F(AntsVideoSceneTest, TheLoopGivesWayToTheRunAtItsEndAndTheStateSurvivesASa
     const int32_t steps = ants->GetVideoSteps();
     Frames(30);
     EXPECT_EQ(ants->GetVideoSteps(), steps + 30) << "the clips step once a frame";
+    // The passes a scene under another runs step them once too: the inactive one runs the object pass and the scene
+    // update in one frame, the covered one the object pass alone.
+    ants->UpdateInactive(kFrameSeconds, nullptr);
+    EXPECT_EQ(ants->GetVideoSteps(), steps + 31);
+    ants->UpdateWhileCovered(kFrameSeconds, nullptr);
+    EXPECT_EQ(ants->GetVideoSteps(), steps + 32);
     EXPECT_FALSE(ants->GetLoopVideo()->IsStopped());
     EXPECT_TRUE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo));
     EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kRunVideo));

@@ -79,6 +79,17 @@ TEST_F(TotemsSceneTest, EffectsFollowTheirBobbingTotems)
     ExpectEffectsOnTotems(clearing);
     Frames(13);
     ExpectEffectsOnTotems(clearing);
+    // The covered pass keeps them together as well: it follows first and then bobs the totems, so its effects stand
+    // where the totems stood when it began.
+    const CLevel_e8B12::STotem& first = clearing->GetTotems().front();
+    const qorgame::Vec3f model = first.floater->GetModel()->GetPosition3D();
+    EXPECT_EQ(clearing->UpdateWhileCovered(0.7f, g_pCurrentCursor), 0);
+    const qorgame::Vec3f moved = first.floater->GetModel()->GetPosition3D();
+    EXPECT_TRUE(moved.x != model.x || moved.z != model.z) << "the covered pass bobs the totems";
+    EXPECT_FLOAT_EQ(first.magic2->GetPosition3D().x, model.x + first.offset.x);
+    EXPECT_FLOAT_EQ(first.magic2->GetPosition3D().z, model.z + first.offset.z);
+    Frames(1);
+    ExpectEffectsOnTotems(clearing);
 
     // Out and in again: the offsets are taken afresh and hold.
     Click(RecordPoint(kClearing, L"TPO_demo_wing.xml"));
