@@ -32,6 +32,12 @@
 #include "scenes/Level_e8B30_reg_6.h"
 // Back 30: the jointed bodies of region 9.
 #include "scenes/Level_e8B30_reg_9.h"
+// Back 21: the camera flight.
+#include "scenes/Level_e8B21.h"
+// Back 15: the ants of hidden-object region 7.
+#include "scenes/Level_e8B15_hog_reg_7.h"
+// Back 12: the levitating totems.
+#include "scenes/Level_e8B12.h"
 
 namespace
 {
@@ -71,6 +77,12 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B30_reg_6", &CreateSceneLevel<CLevel_e8B30_reg_6>},
         // Back 30: the jointed bodies of region 9.
         {L"CLevel_e8B30_reg_9", &CreateSceneLevel<CLevel_e8B30_reg_9>},
+        // Back 21: the camera flight.
+        {L"CLevel_e8B21", &CreateSceneLevel<CLevel_e8B21>},
+        // Back 15: the ants of hidden-object region 7.
+        {L"CLevel_e8B15_hog_reg_7", &CreateSceneLevel<CLevel_e8B15_hog_reg_7>},
+        // Back 12: the levitating totems.
+        {L"CLevel_e8B12", &CreateSceneLevel<CLevel_e8B12>},
     };
     return table;
 }

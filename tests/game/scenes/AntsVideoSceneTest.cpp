@@ -1,0 +1,116 @@
+// Region 7 of back 15 played headless through the wing's door in slot 54 and the location's ants' hill: the loop
+// clip plays over and over with the run clip's record hidden; the clips are stepped once a frame, also by the passes
+// of a scene under another; a click on the ants
+// asks for the break, which happens at the end of the current loop, not at once (the value 3, the loop hidden, the
+// run shown and playing); the run plays once and hides itself; closing the region marks the door; a save and resume
+// keeps the value, both clips hidden and the door marked. Nothing may log an error.
+
+#include <gtest/gtest.h>
+
+#include "scenes/Level_e8B15_hog_reg_7.h"
+#include "support/DemoSceneFixture.h"
+#include "video/VideoObject3D.h"
+
+namespace
+{
+
+const wchar_t* const kAntsLocation = L"e8back_15_hog.xml";
+const wchar_t* const kAntsRegion = L"e8back_15_hog_reg_7.xml";
+
+class AntsVideoSceneTest : public qortest::DemoSceneTest
+{
+protected:
+    CLevel_e8B15_hog_reg_7* Ants()
+    {
+        auto* ants = dynamic_cast<CLevel_e8B15_hog_reg_7*>(Scene(kAntsRegion));
+        EXPECT_NE(ants, nullptr) << "the factory made no ants region";
+        return ants;
+    }
+    bool Shown(const wchar_t* record) { return Visible(kAntsRegion, RecordIndex(kAntsRegion, record)); }
+    bool WingMarkShown()
+    {
+        return Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b15hogr7"));
+    }
+    static int32_t Break() { return Value(CLevel_e8B15_hog_reg_7::kBreakGroup, CLevel_e8B15_hog_reg_7::kBreakValue); }
+    // In through the second door of the location, then the hill's zone.
+    void OpenAnts()
+    {
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_15_hog_r7"));
+        WaitForScene(kAntsLocation);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(OpenRegion(kAntsLocation, L"b15hog_zone_reg7"), kAntsRegion);
+    }
+};
+
+} // namespace
+
+TEST_F(AntsVideoSceneTest, TheLoopGivesWayToTheRunAtItsEndAndTheStateSurvivesASave)
+{
+    OpenAnts();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B15_hog_reg_7* ants = Ants();
+    ASSERT_NE(ants, nullptr);
+    ASSERT_NE(ants->GetLoopVideo(), nullptr);
+    ASSERT_NE(ants->GetRunVideo(), nullptr);
+    EXPECT_FALSE(WingMarkShown());
+
+    // The loop plays, again and again (past its 1 s), the run is hidden; one step a frame.
+    Frames(2);
+    const int32_t steps = ants->GetVideoSteps();
+    Frames(30);
+    EXPECT_EQ(ants->GetVideoSteps(), steps + 30) << "the clips step once a frame";
+    // The passes a scene under another runs step them once too: the inactive one runs the object pass and the scene
+    // update in one frame, the covered one the object pass alone.
+    ants->UpdateInactive(kFrameSeconds, nullptr);
+    EXPECT_EQ(ants->GetVideoSteps(), steps + 31);
+    ants->UpdateWhileCovered(kFrameSeconds, nullptr);
+    EXPECT_EQ(ants->GetVideoSteps(), steps + 32);
+    EXPECT_FALSE(ants->GetLoopVideo()->IsStopped());
+    EXPECT_TRUE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo));
+    EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kRunVideo));
+    EXPECT_EQ(Break(), 0);
+
+    // The ants stirred up: the break waits for the end of the current loop.
+    Click(RecordPoint(kAntsRegion, L"t_e8h15r7_ants"));
+    EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakRequested);
+    EXPECT_TRUE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo)) << "not at once";
+    float waited = 0.0f;
+    while (Break() != CLevel_e8B15_hog_reg_7::kBreakDone && waited < 3.0f)
+    {
+        EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kRunVideo));
+        Frames(1);
+        waited += kFrameSeconds;
+    }
+    ASSERT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakDone);
+    EXPECT_LE(waited, 1.05f) << "within one loop";
+    EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo));
+    EXPECT_TRUE(Shown(CLevel_e8B15_hog_reg_7::kRunVideo));
+    EXPECT_FALSE(ants->GetRunVideo()->IsStopped()) << "the run plays";
+
+    // A second click asks for nothing more; the run plays once (2 s) and hides itself.
+    Click(RecordPoint(kAntsRegion, L"t_e8h15r7_ants"));
+    EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakDone);
+    ASSERT_TRUE(RunUntil(60, [&] { return !Shown(CLevel_e8B15_hog_reg_7::kRunVideo); }));
+    EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo));
+    Frames(30);
+    EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kRunVideo)) << "the run plays once";
+
+    // Closing the region marks the door.
+    CloseRegion();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(WingMarkShown());
+
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(WingMarkShown());
+    EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakDone);
+    WaitForScene(kAntsLocation);
+    ASSERT_EQ(OpenRegion(kAntsLocation, L"b15hog_zone_reg7"), kAntsRegion);
+    Frames(10);
+    EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo));
+    EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kRunVideo));
+    EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakDone);
+    ExpectNoErrors();
+}

@@ -1,0 +1,52 @@
+// Region 7 of back 15 drawn on Mesa as the game draws it, inside the whole program: a frame of the ants' loop clip
+// and a frame of their run clip on the region's screen, each written as a PNG; the clip's hill shows where the clip
+// puts it.
+
+#include <gtest/gtest.h>
+
+#include "scenes/Level_e8B15_hog_reg_7.h"
+#include "support/DemoSceneGlFixture.h"
+
+namespace
+{
+
+using qortest::Near;
+using qortest::Probe;
+using qortest::ProbeRgb;
+
+const wchar_t* const kAntsGlLocation = L"e8back_15_hog.xml";
+const wchar_t* const kAntsGlRegion = L"e8back_15_hog_reg_7.xml";
+// The hill's earth in both clips, at clip pixel (56, 90) of 256 x 128 on the 512 x 256 screen.
+constexpr uint32_t kHillEarth = 0x8A6A40;
+const qorgame::Vec3f kHillPoint{-256.0f + 2.0f * 56.0f, 0.0f, 128.0f - 2.0f * 90.0f};
+
+class AntsVideoGlTest : public qortest::DemoSceneGlTest
+{
+};
+
+} // namespace
+
+TEST_F(AntsVideoGlTest, LoopAndRunFramesAsTheGameDrawsThem)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_15_hog_r7"));
+    WaitForScene(kAntsGlLocation);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(OpenRegion(kAntsGlLocation, L"b15hog_zone_reg7"), kAntsGlRegion);
+    Frames(12);
+    const qortest::SAppFrame loop = Picture("ants-loop.png");
+    EXPECT_TRUE(Near(Probe(loop, ScenePoint(kAntsGlRegion, kHillPoint)), ProbeRgb(kHillEarth), 40))
+        << "the loop clip's hill";
+
+    Click(RecordPoint(kAntsGlRegion, L"t_e8h15r7_ants"));
+    ASSERT_TRUE(RunUntil(40, [] {
+        return Value(CLevel_e8B15_hog_reg_7::kBreakGroup, CLevel_e8B15_hog_reg_7::kBreakValue) ==
+               CLevel_e8B15_hog_reg_7::kBreakDone;
+    }));
+    Frames(16);
+    const qortest::SAppFrame run = Picture("ants-run.png");
+    EXPECT_TRUE(Near(Probe(run, ScenePoint(kAntsGlRegion, kHillPoint)), ProbeRgb(kHillEarth), 40))
+        << "the run clip's hill";
+    ExpectNoErrors();
+}

@@ -1,0 +1,58 @@
+// Back 21 drawn on Mesa as the game draws it, inside the whole program: the valley before the flight and in the
+// zoomed middle of the flight, each written as a PNG; the tower stands where the scene's world matrix puts it, 1.65
+// times as far from the middle of the view when zoomed.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "scenes/Level_e8B21.h"
+#include "support/DemoSceneGlFixture.h"
+
+namespace
+{
+
+using qortest::Near;
+using qortest::Probe;
+using qortest::ProbeRgb;
+
+const wchar_t* const kValleyGl = L"e8back_21.xml";
+// The tower's stone, some way up its shaft.
+constexpr uint32_t kTowerStone = 0x9A8A70;
+const qorgame::Vec3f kTowerPoint{6.0f, 0.0f, 100.0f};
+
+class CameraPathGlTest : public qortest::DemoSceneGlTest
+{
+protected:
+    static double Distance(Point a, Point b)
+    {
+        return std::hypot(static_cast<double>(a.first - b.first), static_cast<double>(a.second - b.second));
+    }
+};
+
+} // namespace
+
+TEST_F(CameraPathGlTest, TheValleyBeforeAndInTheZoomedMiddleOfTheFlight)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenDoor(kValleyGl);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* valley = dynamic_cast<CLevel_e8B21*>(Scene(kValleyGl));
+    ASSERT_NE(valley, nullptr);
+    // The middle of the view, the scene's origin before the flight.
+    const Point middle = ScenePoint(kValleyGl, {0.0f, 0.0f, 0.0f});
+    const Point towerWide = ScenePoint(kValleyGl, kTowerPoint);
+    const qortest::SAppFrame wide = Picture("camera-path-wide.png");
+    EXPECT_TRUE(Near(Probe(wide, towerWide), ProbeRgb(kTowerStone), 30)) << "the tower before the flight";
+
+    Click(RecordPoint(kValleyGl, L"b21_spyglass_zone"));
+    ASSERT_TRUE(RunUntil(100, [&] { return valley->GetFlight().GetPathPosition() >= 34.0f; }));
+    ASSERT_FLOAT_EQ(valley->GetCameraMatrix().m[0][0], 1.65f);
+    const Point towerZoomed = ScenePoint(kValleyGl, kTowerPoint);
+    const qortest::SAppFrame zoomed = Picture("camera-path-zoomed.png");
+    EXPECT_TRUE(Near(Probe(zoomed, towerZoomed), ProbeRgb(kTowerStone), 30)) << "the tower in the zoomed view";
+    // The translation is small here (the path crosses the middle near point 34): the tower moves out by the zoom.
+    EXPECT_GT(Distance(towerZoomed, middle), 1.4 * Distance(towerWide, middle));
+    ExpectNoErrors();
+}
