@@ -57,9 +57,11 @@ void CLevel_e8B26_hog_reg_2::InitVase()
         }
     }
     m_bHasVase = true;
-    RefreshFound();
     m_bDragging = false;
     m_Turn = SJugTurn();
+    // The turn is not saved but the flags are: a resumed game restores the flags of the turned jug while the pieces
+    // stand as the file lays them out, so the flags follow the pieces from the start, not from the first frame.
+    SyncPieces();
 }
 
 void CLevel_e8B26_hog_reg_2::RefreshFound()

@@ -38,6 +38,8 @@
 #include "scenes/Level_e8B15_hog_reg_7.h"
 // Back 12: the levitating totems.
 #include "scenes/Level_e8B12.h"
+// Back 8: the object toggles of hidden-object region 1.
+#include "scenes/Level_e8B8_hog_reg_1.h"
 
 namespace
 {
@@ -83,6 +85,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B15_hog_reg_7", &CreateSceneLevel<CLevel_e8B15_hog_reg_7>},
         // Back 12: the levitating totems.
         {L"CLevel_e8B12", &CreateSceneLevel<CLevel_e8B12>},
+        // Back 8: the object toggles of hidden-object region 1.
+        {L"CLevel_e8B8_hog_reg_1", &CreateSceneLevel<CLevel_e8B8_hog_reg_1>},
     };
     return table;
 }

@@ -1,38 +1,181 @@
 // Back 8's hidden-object location and the object toggles of its region 1, played headless through the wing's door in
-// slot 43 (tests/support/DemoSceneFixture.h). Nothing may log an error.
+// slot 43 (tests/support/DemoSceneFixture.h): the picture's missing piece taken in the location and fitted from the
+// panel's strip, which lets the objects react; the jug and the hat, then the broom while the puzzle is not yet active
+// (the text action's tip makes it active), the broom again; the win once, the done value, the collection item, the
+// door marked, kept by a save and resume; the panel's reload and skip, the reload refused once skipped, the way
+// back. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "scenes/Level_e8B8_hog_reg_1.h"
+#include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
 
 namespace
 {
 
 const wchar_t* const kTogglesLocation = L"e8back_8_hog.xml";
+const wchar_t* const kTogglesRegion = L"e8back_8_hog_reg_1.xml";
+const wchar_t* const kTogglesZone = L"b8hog_reg1_zone";
 const wchar_t* const kPicturePiece = L"e8h8chastkartini";
+constexpr size_t kCupboardJug = 7;
+constexpr size_t kCupboardHat = 9;
+constexpr size_t kCupboardBroom = 11;
 
 class ObjectTogglesSceneTest : public qortest::DemoSceneTest
 {
+protected:
+    CLevel_e8B8_hog_reg_1* Toggles()
+    {
+        auto* toggles = dynamic_cast<CLevel_e8B8_hog_reg_1*>(Scene(kTogglesRegion));
+        EXPECT_NE(toggles, nullptr) << "the factory made no object toggles";
+        return toggles;
+    }
+    // The location entered through the wing, the picture's piece taken, the region opened.
+    void OpenToggles()
+    {
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        // The first collection item of all opens the tutorial's pop-up, which the fixture's shell does not register.
+        qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
+        OpenDoor(kTogglesLocation);
+        ASSERT_FALSE(HasFatalFailure());
+        Click(RecordPoint(kTogglesLocation, L"e8h8chastkartini_zone"));
+        ASSERT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(kPicturePiece), 1) << "in the inventory";
+        ASSERT_EQ(OpenRegion(kTogglesLocation, kTogglesZone), kTogglesRegion);
+        ASSERT_NE(Toggles(), nullptr);
+        ASSERT_EQ(Toggles()->Toggles().items.size(), 12u);
+    }
+    // The piece carried from the panel's strip to the picture's gap.
+    void FitPiece()
+    {
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        const qorgame::Vec3f at = panel->GetItemPosition(kPicturePiece, false);
+        const Point strip = qortest::InterfacePlanePoint(at.x, at.z);
+        MoveTo(strip);
+        EXPECT_TRUE(RunUntil(40, [&] { return std::fabs(panel->m_fSlideY) < 0.5f; })) << "the panel slides up";
+        Click(strip);
+        ASSERT_FALSE(panel->IsHandEmpty()) << "the piece in the hand";
+        Click(RecordPoint(kTogglesRegion, L"e8h8chastkartini_place"));
+        EXPECT_TRUE(panel->IsHandEmpty());
+    }
+    // A click on object `item`'s triangle, then frames until any fade it started has ended.
+    void ClickObject(size_t item)
+    {
+        Click(RecordPoint(kTogglesRegion, SObjectToggles::kTable[item].triangle));
+        RunUntil(30, [&] { return !Toggles()->Toggles().fading; });
+    }
+    std::vector<size_t> Shown()
+    {
+        std::vector<size_t> shown;
+        for (size_t i = 0; i < Toggles()->Toggles().items.size(); ++i)
+        {
+            if (Toggles()->Toggles().items[i].shown)
+            {
+                shown.push_back(i);
+            }
+        }
+        return shown;
+    }
+    int32_t Wins() { return ActionCount(kTogglesRegion, CLevel_e8B8_hog_reg_1::kWinAction); }
+    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b8hog1"); }
 };
 
 } // namespace
 
-TEST_F(ObjectTogglesSceneTest, TheDoorOpensTheLocationWhosePicturePieceGoesIntoTheInventory)
+TEST_F(ObjectTogglesSceneTest, ThePieceThenJugHatAndBroomSolveTheCupboardOnce)
 {
-    EnterWing();
+    OpenToggles();
     ASSERT_FALSE(HasFatalFailure());
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b8hog1");
-    ASSERT_GE(mark, 0);
-    EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark)) << "unmarked before the toggles are solved";
-    OpenDoor(kTogglesLocation);
-    ASSERT_FALSE(HasFatalFailure());
-    Click(RecordPoint(kTogglesLocation, L"e8h8chastkartini_zone"));
-    EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(kPicturePiece), 1) << "in the inventory";
-    const int32_t piece = RecordIndex(kTogglesLocation, kPicturePiece);
-    ASSERT_GE(piece, 0);
-    EXPECT_FALSE(Visible(kTogglesLocation, piece)) << "taken from the floor";
+    EXPECT_FALSE(Visible(qortest::demoscene::kWing, WingMark())) << "unmarked before the toggles are solved";
 
+    // Locked until the piece is in place.
+    ClickObject(kCupboardJug);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_FALSE(Toggles()->Toggles().items[kCupboardJug].clickable);
+    FitPiece();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Value(L"find", L"chast_kartini_pushed_h8"), 1);
+    EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(kPicturePiece), 0) << "fitted, it leaves the inventory";
+    EXPECT_TRUE(Toggles()->Toggles().items[kCupboardJug].clickable);
+    const int32_t fitted = RecordIndex(kTogglesRegion, L"s_e8b8chastkartini");
+    EXPECT_TRUE(Visible(kTogglesRegion, fitted)) << "the picture whole";
+
+    // Two toggles while the puzzle is not active; the third click shows the tip and makes it active instead.
+    const int32_t clicks = SoundCount(L"b8hog_reg1_klik_po_obektu");
+    ClickObject(kCupboardJug);
+    ClickObject(kCupboardHat);
+    EXPECT_EQ(Shown(), (std::vector<size_t>{kCupboardJug, kCupboardHat}));
+    EXPECT_EQ(SoundCount(L"b8hog_reg1_klik_po_obektu"), clicks + 2);
+    EXPECT_EQ(Value(L"find", L"active_minigame_h8r1"), 0);
+    ClickObject(kCupboardBroom);
+    EXPECT_EQ(Shown(), (std::vector<size_t>{kCupboardJug, kCupboardHat})) << "the text action instead of a toggle";
+    EXPECT_TRUE(ActionRan(kTogglesRegion, CLevel_e8B8_hog_reg_1::kTextAction));
+    EXPECT_EQ(Value(L"find", L"active_minigame_h8r1"), 1);
+    EXPECT_FALSE(TipText().empty()) << "the tip shows";
+    EXPECT_EQ(Wins(), 0);
+
+    // The broom again: the fade ends on the solution and the win runs once.
+    Press(RecordPoint(kTogglesRegion, SObjectToggles::kTable[kCupboardBroom].triangle));
+    Release();
+    EXPECT_TRUE(Toggles()->Toggles().fading);
+    EXPECT_EQ(Wins(), 0) << "not before the fade has ended";
+    ASSERT_TRUE(RunUntil(80, [&] { return Top() != kTogglesRegion; })) << "the region closes";
+    EXPECT_EQ(Wins(), 1);
+    EXPECT_EQ(Value(L"find", L"complete_mg_h8r1"), 1);
+    EXPECT_EQ(Value(L"region", L"e8b8hog_reg1"), 3) << "the cupboard opens nothing more";
+    EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h8r1_kollekciya"});
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+
+    SaveAndResume();
+    EXPECT_EQ(Value(L"find", L"complete_mg_h8r1"), 1);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark())) << "the mark survives a save";
+    EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h8r1_kollekciya"});
+    ExpectNoErrors();
+}
+
+TEST_F(ObjectTogglesSceneTest, ThePanelsReloadHidesTheObjectsAndItsSkipSolvesWithoutTheWin)
+{
+    OpenToggles();
+    ASSERT_FALSE(HasFatalFailure());
+    FitPiece();
+    ASSERT_FALSE(HasFatalFailure());
+    ClickObject(0);
+    ClickObject(kCupboardJug);
+    EXPECT_EQ(Shown(), (std::vector<size_t>{0, kCupboardJug}));
+
+    Frames(CDemoSceneDriver::kClickGap);
+    PanelButton(L"reload");
+    EXPECT_TRUE(SoundPlayed(L"b8hog_reg1_reset"));
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Toggles()->Toggles().items[kCupboardJug].alpha, 0.0f);
+
+    WaitForSkip();
+    PanelButton(L"skip");
+    EXPECT_TRUE(SoundPlayed(L"b8hog_reg1_skip"));
+    ASSERT_TRUE(RunUntil(30, [&] { return Toggles()->Toggles().solved; }));
+    for (size_t i = 0; i < Toggles()->Toggles().items.size(); ++i)
+    {
+        const SToggleItem& item = Toggles()->Toggles().items[i];
+        EXPECT_EQ(item.alpha, item.target ? 1.0f : 0.0f) << i;
+    }
+    EXPECT_EQ(Wins(), 0);
+    EXPECT_EQ(Value(L"find", L"complete_mg_h8r1"), 1);
+    // A reload now would blank a cupboard that takes no clicks: it is refused.
+    const int32_t resets = SoundCount(L"b8hog_reg1_reset");
+    RunAction(kTogglesRegion, L"a_reload_minigame");
+    EXPECT_EQ(SoundCount(L"b8hog_reg1_reset"), resets);
+    EXPECT_EQ(Toggles()->Toggles().items[kCupboardJug].alpha, 1.0f);
+    ASSERT_TRUE(RunUntil(80, [&] { return Top() != kTogglesRegion; })) << "the region closes";
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h8r1_kollekciya"});
     // The way back leads to the wing.
+    Frames(CDemoSceneDriver::kClickGap);
     OpenDoor(qortest::demoscene::kWing, kTogglesLocation);
     ExpectNoErrors();
 }

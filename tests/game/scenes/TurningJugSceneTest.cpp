@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "objects/StaticObject3D.h"
 #include "scenes/Level_e8B26_hog_reg_2.h"
@@ -141,4 +142,34 @@ TEST_F(TurningJugSceneTest, ADragAPieceClickAndTheHintFindTheThreePieces)
         EXPECT_EQ(Found(piece), 1) << piece;
     }
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h26r2_kollekciya"});
+}
+
+TEST_F(TurningJugSceneTest, ASaveWithTheRegionOpenKeepsTheFindTrianglesActiveFlagsOnTheFacingPieces)
+{
+    OpenJug();
+    ASSERT_FALSE(HasFatalFailure());
+    // After the first entry's half turn the flags are the opposite of the file's layout: piece 0 turned away, pieces 1
+    // and 2 come round.
+    ASSERT_TRUE(RunUntil(60, [&] { return !Jug()->GetTurn().IsTurning(); }));
+    EXPECT_EQ((std::vector<bool>{PieceActive(0), PieceActive(1), PieceActive(2)}),
+              (std::vector<bool>{false, true, true}));
+
+    // Saved with the region open; the turn is not saved, so the resumed jug stands as the file lays it out, and the
+    // saved flags, restored with the region, must not leave a turned-away piece findable (or a facing one not) even
+    // before its first frame.
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(OpenRegion(kJugLocation, kJugZone), kJugRegion);
+    ASSERT_NE(Jug(), nullptr);
+    for (int32_t piece = 0; piece < CLevel_e8B26_hog_reg_2::kPieces; ++piece)
+    {
+        EXPECT_EQ(PieceActive(piece), PieceUp(piece).y > 0.0f) << piece;
+    }
+    EXPECT_TRUE(PieceActive(0)) << "the file's layout faces piece 0";
+    Frames(4);
+    Click(PiecePoint(0));
+    RunUntil(20, [&] { return Found(0) == 1; });
+    EXPECT_EQ(Found(0), 1);
+    EXPECT_EQ(Found(1), 0);
+    ExpectNoErrors();
 }
