@@ -21,6 +21,8 @@
 #include "scenes/Level_e8B11_reg_2.h"
 #include "scenes/Level_e8B36_reg_2.h"
 #include "scenes/Level_e8B36_reg_4.h"
+// Back 11: the library walk.
+#include "scenes/Level_e8B11_1.h"
 
 namespace
 {
@@ -49,6 +51,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B11_reg_2", &CreateSceneLevel<CLevel_e8B11_reg_2>},
         {L"CLevel_e8B36_reg_2", &CreateSceneLevel<CLevel_e8B36_reg_2>},
         {L"CLevel_e8B36_reg_4", &CreateSceneLevel<CLevel_e8B36_reg_4>},
+        // Back 11: the library walk.
+        {L"CLevel_e8B11_1", &CreateSceneLevel<CLevel_e8B11_1>},
     };
     return table;
 }
