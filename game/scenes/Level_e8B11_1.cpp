@@ -43,6 +43,7 @@ const qorgame::Vec3f kLibraryFloorScale{2.52f, 1.0f, 6.3f};
 const qorgame::Vec3f kLibraryModelShift{14.0f, -670.0f, 0.0f};
 constexpr float kLibraryRepeatU = 6.0f;
 constexpr float kLibraryRepeatV = 10.0f;
+const wchar_t* const kRepeatingFloorSetting = L"MT_TEXTURE_SOLID_WRAP";
 } // namespace
 
 float CLevel_e8B11_1::SectionDepth(int32_t section)
@@ -228,6 +229,14 @@ void CLevel_e8B11_1::LayFloor()
     floor->SetScale(kLibraryFloorScale);
     floor->SetRender2D(false);
     floor->GetMesh().SetTextureClamp(0, false);
+    // Unclamped, a texture repeats only where its material's sampler says so: the floor takes the repeating twin
+    // of its solid material.
+    qorcore::CBaseRenderSystem* render = qorgame::GetObjectRenderSystem();
+    const int32_t repeating = render != nullptr ? render->GetRenderSettingsID(kRepeatingFloorSetting) : -1;
+    if (repeating >= 0)
+    {
+        floor->GetMesh().SetRenderSettings(0, repeating);
+    }
     qorcore::CSubMesh sub;
     if (!floor->GetMesh().GetSubMesh(0, sub) || sub.m_listVertexBuffer.size() < 2 || sub.m_iCountVertex <= 0)
     {
