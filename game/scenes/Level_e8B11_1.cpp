@@ -303,7 +303,7 @@ void CLevel_e8B11_1::MoveSections(int32_t steps)
     }
 }
 
-bool CLevel_e8B11_1::OnOtherAction(const std::wstring& name, int32_t mode)
+bool CLevel_e8B11_1::OnOtherAction(const std::wstring& name, int32_t)
 {
     const std::wstring folded = qorcore::FoldCase(name);
     if (folded == L"e8b11_1_forward")
