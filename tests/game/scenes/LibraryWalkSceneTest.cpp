@@ -372,10 +372,21 @@ TEST_F(LibraryWalkSceneTest, TheHintJumpsToTheTasksBayAndAQueryOnlyAnswers)
     library->OnUnPauseBack();
     EXPECT_EQ(ActionCount(kLibrary, L"e8b11_1_sec_6"), 2);
 
-    // The mark survives a save and resume.
+    // The mark survives a save and resume, and the resumed game's library lays its floor as the first did.
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kMark)));
+    ASSERT_EQ(Shown(), kLibrary);
+    library = Library();
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->GetSection(), 0);
+    const std::vector<float> coords = FloorTexCoords(library);
+    ASSERT_FALSE(coords.empty());
+    for (size_t i = 0; i + 1 < coords.size(); i += 2)
+    {
+        EXPECT_TRUE(coords[i] == 0.0f || coords[i] == 6.0f) << "u " << coords[i];
+        EXPECT_TRUE(coords[i + 1] == 0.0f || coords[i + 1] == 10.0f) << "v " << coords[i + 1];
+    }
     ExpectNoErrors();
 }
 
