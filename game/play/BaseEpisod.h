@@ -244,7 +244,7 @@ public:
     virtual void DelLevelLoopSound(const std::wstring& sound, const std::wstring& scene);
     virtual void SetChanged(bool changed);
     virtual bool ClickHintOnPanel();
-    virtual int32_t FindHint(int32_t mask);
+    int32_t FindHint(int32_t mask) override;
     virtual int32_t FindHintItemTarget(int32_t mask);
     virtual int32_t CanUseItem(const std::wstring& item);
     virtual int32_t FindHintUseItem(int32_t mask);

@@ -170,6 +170,9 @@ public:
     virtual bool OpenRegion(const std::wstring& name, const qorgame::Vec3f& point, const std::wstring& region,
                             const std::wstring& extra) = 0;
     virtual void OpenMap() = 0;
+    // The episode's hint search with these flags, as the panel's hint button starts it; the code of the kind of
+    // target found, 0 for none.
+    virtual int32_t FindHint(int32_t flags) { return 0; }
 };
 
 // The in-game panel.

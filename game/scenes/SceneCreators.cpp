@@ -40,6 +40,8 @@
 #include "scenes/Level_e8B12.h"
 // Back 8: the object toggles of hidden-object region 1.
 #include "scenes/Level_e8B8_hog_reg_1.h"
+// Back 11: the library walk.
+#include "scenes/Level_e8B11_1.h"
 
 namespace
 {
@@ -87,6 +89,8 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B12", &CreateSceneLevel<CLevel_e8B12>},
         // Back 8: the object toggles of hidden-object region 1.
         {L"CLevel_e8B8_hog_reg_1", &CreateSceneLevel<CLevel_e8B8_hog_reg_1>},
+        // Back 11: the library walk.
+        {L"CLevel_e8B11_1", &CreateSceneLevel<CLevel_e8B11_1>},
     };
     return table;
 }

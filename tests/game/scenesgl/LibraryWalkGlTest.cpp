@@ -1,0 +1,75 @@
+// The library of back 11 drawn on Mesa as the game draws it, inside the whole program: the first bay, with the bays
+// behind it framed in its open middle and the tiled floor running into the depth, and the fourth bay after a walk
+// of three, the passed bays' hazy copies over the edges; each written as a PNG and probed.
+
+#include <gtest/gtest.h>
+
+#include "scenes/Level_e8B11_1.h"
+#include "support/DemoSceneGlFixture.h"
+
+namespace
+{
+
+using qortest::Near;
+using qortest::Probe;
+using qortest::ProbeRgb;
+
+const wchar_t* const kLibraryGlLocation = L"e8back_11.xml";
+const wchar_t* const kLibraryGl = L"e8back_11_1.xml";
+// The floor tile's two squares.
+constexpr uint32_t kTileLight = 0x8A6440;
+constexpr uint32_t kTileDark = 0x6A4A2E;
+
+// Along a row near the bottom of the frame, between the nearest bay's shelves: how often the floor turns from one
+// square's colour to the other. A stretched, unrepeated tile shows one square there; the repeated floor several.
+int FloorChanges(const qortest::SAppFrame& frame)
+{
+    const int y = frame.height * 93 / 100;
+    int changes = 0;
+    int last = 0;
+    for (int x = frame.width * 30 / 100; x < frame.width * 70 / 100; x += 2)
+    {
+        const qortest::SPixel p = Probe(frame, x, y);
+        const int kind = Near(p, ProbeRgb(kTileLight), 20) ? 1 : Near(p, ProbeRgb(kTileDark), 20) ? 2 : 0;
+        if (kind != 0 && last != 0 && kind != last)
+        {
+            ++changes;
+        }
+        last = kind != 0 ? kind : last;
+    }
+    return changes;
+}
+
+class LibraryWalkGlTest : public qortest::DemoSceneGlTest
+{
+protected:
+    void EnterLibrary()
+    {
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8b11_1_door"));
+        WaitForScene(kLibraryGlLocation);
+        OpenDoor(kLibraryGl, kLibraryGlLocation);
+    }
+};
+
+} // namespace
+
+TEST_F(LibraryWalkGlTest, TheFirstAndTheFourthBayInPerspective)
+{
+    EnterLibrary();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* library = dynamic_cast<CLevel_e8B11_1*>(Scene(kLibraryGl));
+    ASSERT_NE(library, nullptr);
+    MoveTo({683, 100});
+    Frames(4);
+    const qortest::SAppFrame first = Picture("library-bay-0.png");
+    EXPECT_GE(FloorChanges(first), 2) << "the floor's tile repeats";
+    library->MoveSections(3);
+    RunUntil(40, [&] { return library->GetMoveProgress() == 0.0f; });
+    Frames(4);
+    const qortest::SAppFrame fourth = Picture("library-bay-3.png");
+    EXPECT_GE(FloorChanges(fourth), 2) << "the floor runs on under the fourth bay";
+    EXPECT_EQ(library->GetSection(), 3);
+    ExpectNoErrors();
+}
