@@ -331,6 +331,8 @@ public:
     // its go-back portal zone; 0 and the zero vector without a panel behind the link.
     virtual float GetSlidePosition() { return 0.0f; }
     virtual qorgame::Vec3f GetPortalZonePosition() { return qorgame::Vec3f(0.0f, 0.0f, 0.0f); }
+    // Where the panel's map button stands; the zero vector without a panel or without the button's form.
+    virtual qorgame::Vec3f GetMapButtonPosition() { return qorgame::Vec3f(0.0f, 0.0f, 0.0f); }
 };
 
 // The map window.

@@ -42,6 +42,10 @@
 #include "scenes/Level_e8B8_hog_reg_1.h"
 // Back 11: the library walk.
 #include "scenes/Level_e8B11_1.h"
+// Back 5's map tutorial, back 18's pinned frame and back 24's grinding machine.
+#include "scenes/Level_e8B5.h"
+#include "scenes/Level_e8B18_reg_1.h"
+#include "scenes/Level_e8B24_reg_1.h"
 
 namespace
 {
@@ -91,6 +95,10 @@ const std::vector<std::pair<std::wstring, LevelCreator>>& SceneCreatorTable()
         {L"CLevel_e8B8_hog_reg_1", &CreateSceneLevel<CLevel_e8B8_hog_reg_1>},
         // Back 11: the library walk.
         {L"CLevel_e8B11_1", &CreateSceneLevel<CLevel_e8B11_1>},
+        // Back 5's map tutorial, back 18's pinned frame and back 24's grinding machine.
+        {L"CLevel_e8B5", &CreateSceneLevel<CLevel_e8B5>},
+        {L"CLevel_e8B18_reg_1", &CreateSceneLevel<CLevel_e8B18_reg_1>},
+        {L"CLevel_e8B24_reg_1", &CreateSceneLevel<CLevel_e8B24_reg_1>},
     };
     return table;
 }

@@ -434,6 +434,10 @@ qorgame::Vec3f CGamePanelLinks::GetPortalZonePosition()
 {
     return m_panel->GetPortalZonePosition();
 }
+qorgame::Vec3f CGamePanelLinks::GetMapButtonPosition()
+{
+    return m_panel->GetMapButtonPosition();
+}
 bool CGamePanelLinks::IsTapMoveOn()
 {
     return m_panel->IsTapMoveOn();

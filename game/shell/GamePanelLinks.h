@@ -133,6 +133,7 @@ public:
     void RenderHintTargets() override;
     float GetSlidePosition() override;
     qorgame::Vec3f GetPortalZonePosition() override;
+    qorgame::Vec3f GetMapButtonPosition() override;
     // The difficulty window's calls after a new record: the panel's own rescales, and its recharge reset for the
     // difficulty as a whole.
     void RescaleHintTimer() override;
