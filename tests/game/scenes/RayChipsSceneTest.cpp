@@ -1,8 +1,9 @@
 // Region 7 of back 30 (ray chips) played headless: the wing's door in slot 37 into the hub, the yellow pedestal's
 // zone into the region, and the chips moved by drags and select-clicks at their triangles (DemoSceneFixture.h). The
 // start's lit crystals, the scripted solve with the win told once at the end of the sixth move, the hold, select,
-// cancel and return paths, the lock, the reload and the skip; the win's report closes the region, starts the yellow
-// clock and hands out the collection item. Nothing may log an error.
+// cancel and return paths (5 units exactly still a select, the drag area left, a drop between cells), the lock
+// (fades go on under it), the reload and the skip; the win's report closes the region, starts the yellow clock,
+// hands out the collection item and, back at the hub, opens region 8. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,94 @@ TEST_F(RayChipsSceneTest, HoldSelectCancelReturnLockAndReload)
     EXPECT_EQ(board->Board().CellOfChip(0), 8);
     EXPECT_EQ(LitCrystals(), (std::vector<int32_t>{2, 3}));
     EXPECT_EQ(Wins(), 0);
+    ExpectNoErrors();
+}
+
+TEST_F(RayChipsSceneTest, FiveUnitsSelectALeftDragAreaAGapAndFadesUnderTheLock)
+{
+    OpenBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B30_reg_7* board = Board();
+    const Point chip0 = CellPoint(8);
+
+    // The pixel step that moves the cursor exactly 5 units across: a release there is still a select, one pixel more
+    // is a drag (let go over the chip's own, taken cell, it goes back).
+    int32_t five = 0;
+    for (int32_t dx = 1; dx <= 20 && five == 0; ++dx)
+    {
+        const float units = WorldUnder({chip0.first + dx, chip0.second}).x - WorldUnder(chip0).x;
+        five = units == 5.0f ? dx : 0;
+    }
+    ASSERT_NE(five, 0) << "no pixel step of exactly 5 units";
+    ASSERT_EQ(WorldUnder({chip0.first + five, chip0.second}).z, WorldUnder(chip0).z);
+    Press(chip0);
+    MoveTo({chip0.first + five, chip0.second});
+    EXPECT_TRUE(board->IsHolding()) << "5 units is no drag yet";
+    Release();
+    EXPECT_TRUE(board->IsSelected()) << "released within 5 units: a select";
+    Frames(kClickGap);
+    Click(chip0); // the press on the origin cell ends the selection
+    ASSERT_FALSE(board->IsSelected());
+    Press(chip0);
+    MoveTo({chip0.first + five + 1, chip0.second});
+    EXPECT_TRUE(board->IsDragging()) << "past 5 units: a drag";
+    Release();
+    EXPECT_FALSE(board->IsSelected());
+    SettleMove();
+    Frames(kClickGap);
+    EXPECT_EQ(board->Board().CellOfChip(0), 8);
+
+    // A drag that leaves the drag area sends the chip back while the button is still down; the release later
+    // drops nothing.
+    const int32_t lets = SoundCount(L"b30_reg7_otpuskaem");
+    Press(chip0);
+    for (int32_t step = 1; step <= 8 && !board->IsMoving(); ++step)
+    {
+        MoveTo({chip0.first, chip0.second - 40 * step});
+    }
+    EXPECT_TRUE(board->IsMoving()) << "back once outside";
+    EXPECT_FALSE(board->IsDragging());
+    SettleMove();
+    EXPECT_EQ(board->Board().CellOfChip(0), 8);
+    Release();
+    Frames(kClickGap);
+    EXPECT_EQ(SoundCount(L"b30_reg7_otpuskaem"), lets) << "the release after the return lets nothing go";
+    EXPECT_EQ(board->Board().CellOfChip(0), 8);
+
+    // Let go in the gap between two cells (no cell's triangle under the cursor): back where it was grabbed.
+    const Point below = CellPoint(20);
+    const Point gap = {below.first, (chip0.second + below.second) / 2};
+    ASSERT_EQ(Board()->CellTriangle(8)->PickOrthoPointY(WorldUnder(gap), 0), false);
+    Drag(chip0, gap);
+    SettleMove();
+    EXPECT_EQ(board->Board().CellOfChip(0), 8);
+    EXPECT_TRUE(board->Board().IsFree(20));
+
+    // While the value is not 1 the fades go on: a hover's highlight and a newly lit crystal's glow reach their
+    // ends, though nothing takes input.
+    MoveChip(kRaySolution[0]);
+    std::vector<int32_t> rising;
+    for (int32_t b = 0; b < SRayChipsBoard::kCrystals; ++b)
+    {
+        if (board->Board().lit[static_cast<size_t>(b)] && board->Blocks()[static_cast<size_t>(b)].highlightAlpha < 1.0f)
+        {
+            rising.push_back(b);
+        }
+    }
+    ASSERT_FALSE(rising.empty()) << "the move lit a crystal whose glow is still rising";
+    MoveTo(CellPoint(9));
+    Frame(kFrameSeconds);
+    ASSERT_EQ(board->HoverChip(), 1);
+    SetValue(L"find", kRayLock, 3);
+    Frames(12);
+    EXPECT_FLOAT_EQ(board->Chips()[1].highlightAlpha, 1.0f);
+    for (int32_t b : rising)
+    {
+        EXPECT_FLOAT_EQ(board->Blocks()[static_cast<size_t>(b)].highlightAlpha, 1.0f) << b;
+    }
+    Click(CellPoint(9));
+    EXPECT_FALSE(board->IsHolding());
+    EXPECT_FALSE(board->IsSelected());
     ExpectNoErrors();
 }
 

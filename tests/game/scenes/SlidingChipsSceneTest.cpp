@@ -121,7 +121,7 @@ TEST_F(SlidingChipsSceneTest, TheChainSevenEightSixIsPlayedThroughAndEachWinIsTo
     back30::BackAtHub(*this);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Wins(), 1);
-    // Followed up at the hub: blue's next region is 9, which no first opening waits for; the blue clock counts.
+    // Followed up at the hub (the after value handled); the blue clock counts.
     EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_6"), 3);
     CLevel_e8B30* hub = dynamic_cast<CLevel_e8B30*>(Scene(back30::kHub));
     ASSERT_NE(hub, nullptr);
