@@ -174,6 +174,29 @@ void CLevel_e8B13_hog_reg_1::UpdatePuzzle(float seconds, qorgame::CMouseCursor* 
     }
 }
 
+int32_t CLevel_e8B13_hog_reg_1::NearestHitTile(const std::vector<bool>& hit, const std::vector<qorgame::Vec3f>& centres,
+                                               const qorgame::Vec3f& point)
+{
+    int32_t picked = -1;
+    float best = 1e8f;
+    for (size_t i = 0; i < hit.size() && i < centres.size(); ++i)
+    {
+        if (!hit[i])
+        {
+            continue;
+        }
+        const float dx = centres[i].x - point.x;
+        const float dz = centres[i].z - point.z;
+        const float d = dx * dx + dz * dz;
+        if (d < best)
+        {
+            best = d;
+            picked = static_cast<int32_t>(i);
+        }
+    }
+    return picked;
+}
+
 void CLevel_e8B13_hog_reg_1::PickAndClick(qorgame::CMouseCursor* cursor)
 {
     if (!m_bShuffling)
@@ -183,24 +206,15 @@ void CLevel_e8B13_hog_reg_1::PickAndClick(qorgame::CMouseCursor* cursor)
         // region's zoom and scroll (in an unzoomed scene the two are the same).
         m_PickPoint = ToLocalPoint(scenePoint);
         m_PickPoint.y = 0.0f;
-        m_PickedTile = -1;
-        float best = 1e8f;
-        for (int32_t i = 0; i < kTiles; ++i)
+        std::vector<bool> hit(m_Tiles.size(), false);
+        std::vector<qorgame::Vec3f> centres(m_Tiles.size());
+        for (size_t i = 0; i < m_Tiles.size(); ++i)
         {
-            const STile& tile = m_Tiles[static_cast<size_t>(i)];
-            if (tile.pickMesh == nullptr || !tile.pickMesh->PickOrthoPointY(scenePoint, 0))
-            {
-                continue;
-            }
-            const float dx = tile.centre.x - m_PickPoint.x;
-            const float dz = tile.centre.z - m_PickPoint.z;
-            const float d = dx * dx + dz * dz;
-            if (d < best)
-            {
-                best = d;
-                m_PickedTile = i;
-            }
+            const STile& tile = m_Tiles[i];
+            hit[i] = tile.pickMesh != nullptr && tile.pickMesh->PickOrthoPointY(scenePoint, 0);
+            centres[i] = tile.centre;
         }
+        m_PickedTile = NearestHitTile(hit, centres, m_PickPoint);
     }
     if (m_PickedTile >= 0)
     {

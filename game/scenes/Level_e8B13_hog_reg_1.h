@@ -54,6 +54,10 @@ public:
 
     // The grid's neighbours of a tile: above, below, left and right where they exist.
     static std::vector<int32_t> TileNeighbours(int32_t tile);
+    // Of the tiles whose pick mesh the point hits, the one whose centre lies nearest to the point (the lower index on
+    // a tie, so overlapping meshes pick one tile); -1 when none is hit. Both in the region's own plane.
+    static int32_t NearestHitTile(const std::vector<bool>& hit, const std::vector<qorgame::Vec3f>& centres,
+                                  const qorgame::Vec3f& point);
 
     const std::vector<STile>& GetTiles() const { return m_Tiles; }
     int32_t GetPickedTile() const { return m_PickedTile; }

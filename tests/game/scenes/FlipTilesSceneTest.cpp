@@ -194,3 +194,29 @@ TEST_F(FlipTilesSceneTest, TurnsReloadSkipAndTheGates)
     EXPECT_EQ(Fronts(), 0x1FF);
     ExpectNoErrors();
 }
+
+// Overlapping pick meshes: of the tiles hit, the nearer centre wins, the lower index on a tie; tiles not hit never.
+TEST(FlipTilesPick, OverlappingMeshesPickTheNearerCentre)
+{
+    using V = qorgame::Vec3f;
+    const std::vector<V> centres = {V(0, 0, 0), V(100, 0, 0), V(50, 0, 0), V(200, 0, 0)};
+    struct Case
+    {
+        std::vector<bool> hit;
+        V point;
+        int32_t picked;
+    };
+    const Case cases[] = {
+        {{true, true, false, false}, V(40, 0, 0), 0},   // nearer to tile 0
+        {{true, true, false, false}, V(60, 0, 5), 1},   // nearer to tile 1
+        {{true, true, false, false}, V(50, 0, 0), 0},   // a tie: the lower index
+        {{false, true, false, true}, V(0, 0, 0), 1},    // tile 0 not hit, however near
+        {{true, true, true, false}, V(49, 0, 0), 2},    // the middle tile nearest
+        {{false, false, false, false}, V(0, 0, 0), -1}, // nothing hit
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(CLevel_e8B13_hog_reg_1::NearestHitTile(c.hit, centres, c.point), c.picked)
+            << c.point.x << "," << c.point.z;
+    }
+}
