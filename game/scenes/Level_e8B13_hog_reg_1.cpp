@@ -206,15 +206,16 @@ void CLevel_e8B13_hog_reg_1::PickAndClick(qorgame::CMouseCursor* cursor)
         // region's zoom and scroll (in an unzoomed scene the two are the same).
         m_PickPoint = ToLocalPoint(scenePoint);
         m_PickPoint.y = 0.0f;
-        std::vector<bool> hit(m_Tiles.size(), false);
-        std::vector<qorgame::Vec3f> centres(m_Tiles.size());
+        // Kept between frames so that the per-frame pick allocates nothing once the first frame has sized them.
+        m_PickHits.assign(m_Tiles.size(), false);
+        m_PickCentres.resize(m_Tiles.size());
         for (size_t i = 0; i < m_Tiles.size(); ++i)
         {
             const STile& tile = m_Tiles[i];
-            hit[i] = tile.pickMesh != nullptr && tile.pickMesh->PickOrthoPointY(scenePoint, 0);
-            centres[i] = tile.centre;
+            m_PickHits[i] = tile.pickMesh != nullptr && tile.pickMesh->PickOrthoPointY(scenePoint, 0);
+            m_PickCentres[i] = tile.centre;
         }
-        m_PickedTile = NearestHitTile(hit, centres, m_PickPoint);
+        m_PickedTile = NearestHitTile(m_PickHits, m_PickCentres, m_PickPoint);
     }
     if (m_PickedTile >= 0)
     {

@@ -91,4 +91,6 @@ private:
     bool m_bAnimating = false;
     float m_FlipProgress = 0.0f;
     qorgame::Vec3f m_PickPoint{0.0f, 0.0f, 0.0f};
+    std::vector<bool> m_PickHits;
+    std::vector<qorgame::Vec3f> m_PickCentres;
 };
