@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "BoltLockSearch.h"
+#include "support/wing/BoltLockSearch.h"
 #include "minigames/BoltLockBoard.h"
 #include "minigames/Level_e8B1_mg.h"
 

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "BoltLockSearch.h"
+#include "support/wing/BoltLockMoves.h"
 #include "minigames/Level_e8B1_mg.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -53,24 +54,6 @@ protected:
         return Lock()->GetBolt(bolt).zone->GetPosition3D();
     }
     qorgame::Vec3f PegPlace(int32_t peg) { return Lock()->GetPeg(peg).zone->GetPosition3D(); }
-    // One move of the search, dragged as a player drags it; then until nothing settles.
-    void Play(const boltlock::SMove& move)
-    {
-        CLevel_e8B1_mg* lock = Lock();
-        if (move.peg)
-        {
-            const qorgame::Vec3f from = PegPlace(move.index);
-            const float to = lock->GetPeg(move.index).lowZ + (move.to != 0 ? CLevel_e8B1_mg::kPegLift : 0.0f);
-            Drag(At(from.x, from.z), At(from.x, to));
-        }
-        else
-        {
-            const qorgame::Vec3f from = BoltMiddle(move.index);
-            const float dx =
-                static_cast<float>(move.to - lock->GetBoard().positions[move.index]) * lock->GetSlotWidth();
-            Drag(At(from.x, from.z), At(from.x + dx, from.z));
-        }
-    }
     // The bolt's x, without its offset, in slot widths from the base x.
     float Slots(int32_t bolt)
     {
@@ -85,24 +68,20 @@ TEST_F(BoltLockSceneTest, TheSearchsSolutionPlayedAsDragsWinsOpensTheLockAndMark
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<boltlock::SMove> path = boltlock::ShortestSolution(SBoltLockBoard());
     ASSERT_EQ(path.size(), 28u);
+    // The wing's scripted solve, the lock's board checked against the search's after every move.
     SBoltLockBoard expected;
-    for (const boltlock::SMove& move : path)
-    {
-        Play(move);
-        ASSERT_FALSE(HasFatalFailure());
+    qortest::WingDoor(L"CLevel_e8B1_mg").solve(*this, [&](size_t i) {
+        const boltlock::SMove& move = path[i];
         boltlock::Apply(expected, move);
         ASSERT_EQ(Lock()->GetBoard().positions, expected.positions) << boltlock::MoveName(move);
         ASSERT_EQ(Lock()->GetBoard().raised, expected.raised) << boltlock::MoveName(move);
-        if (Shown() != kBoltLock)
-        {
-            break;
-        }
         // Bolts stand on their slots and pegs on their places once they settle.
         for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts && !Lock()->IsFinishing() && !Lock()->IsFinished(); ++bolt)
         {
             EXPECT_NEAR(Slots(bolt), static_cast<float>(expected.positions[bolt]), 1e-3f) << boltlock::MoveName(move);
         }
-    }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     // The win: the finishing slide with its sound, the value 3, the replay id once, the lock opened and the planks
     // in place, and back in the wing at a door marked solved.
     EXPECT_TRUE(ActionRan(kBoltLock, L"a_win_mg_e8b1mg"));
@@ -207,8 +186,8 @@ TEST_F(BoltLockSceneTest, UnderTapMoveOnALowViewTheFittedLockStillFollowsThePoin
     // The pointer's points are carried back through the fitted world matrix, and a drag moves the pieces, not the
     // scene: the drags land as on a full view, and the scene stays where the fit put it.
     const qorgame::Mat4f fitted = lock->m_matWorld;
-    Play({false, 3, 0});
-    Play({true, 0, 0});
+    boltlock::PlayMove(*this, {false, 3, 0});
+    boltlock::PlayMove(*this, {true, 0, 0});
     EXPECT_EQ(lock->GetBoard().positions[3], 0);
     EXPECT_FALSE(lock->GetBoard().raised[0]);
     EXPECT_NEAR(Slots(3), 0.0f, 1e-3f);
@@ -224,8 +203,8 @@ TEST_F(BoltLockSceneTest, ReloadAnimatesBackAndSkipSolvesThroughThePanel)
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B1_mg* lock = Lock();
     // Bolt 4 to 0 and peg 1 lowered into it, then the panel's reload: everything slides back to the start.
-    Play({false, 3, 0});
-    Play({true, 0, 0});
+    boltlock::PlayMove(*this, {false, 3, 0});
+    boltlock::PlayMove(*this, {true, 0, 0});
     EXPECT_FALSE(lock->GetBoard().raised[0]);
     const float pegFrom = PegPlace(0).z;
     PanelButton(L"reload");
@@ -238,7 +217,7 @@ TEST_F(BoltLockSceneTest, ReloadAnimatesBackAndSkipSolvesThroughThePanel)
     EXPECT_NEAR(PegPlace(0).z, pegFrom + CLevel_e8B1_mg::kPegLift, 1e-3f);
 
     // A reload in the middle of a slide: the bolt animates back from where it stood.
-    Play({false, 3, 0});
+    boltlock::PlayMove(*this, {false, 3, 0});
     RunAction(kBoltLock, L"a_reload_minigame");
     Frames(1);
     EXPECT_TRUE(lock->IsReloading());
@@ -282,7 +261,7 @@ TEST_F(BoltLockSceneTest, TheExtrasReplayTheSolvedLockAndReturnThere)
     EXPECT_EQ(Lock()->GetBoard().positions, SBoltLockBoard::kStartPositions);
     EXPECT_EQ(Value(L"find", L"active_mg_e8b1mg"), 1);
     // A bolt moves in the replay too; the skip ends it, back to the extras.
-    Play({false, 3, 0});
+    boltlock::PlayMove(*this, {false, 3, 0});
     EXPECT_EQ(Lock()->GetBoard().positions[3], 0);
     WaitForSkip();
     PanelButton(L"skip");

@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "../minigames/BoltLockSearch.h"
 #include "minigames/Level_e8B1_mg.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -30,20 +30,6 @@ class BoltLockGlTest : public qortest::DemoSceneGlTest
 protected:
     CLevel_e8B1_mg* Lock() { return dynamic_cast<CLevel_e8B1_mg*>(Scene(kBoltLockScene)); }
     Point At(float x, float z) { return ScenePoint(kBoltLockScene, qorgame::Vec3f(x, 0.0f, z)); }
-    void Play(const boltlock::SMove& move)
-    {
-        CLevel_e8B1_mg* lock = Lock();
-        if (move.peg)
-        {
-            const qorgame::Vec3f from = lock->GetPeg(move.index).zone->GetPosition3D();
-            const float to = lock->GetPeg(move.index).lowZ + (move.to != 0 ? CLevel_e8B1_mg::kPegLift : 0.0f);
-            Drag(At(from.x, from.z), At(from.x, to));
-            return;
-        }
-        const qorgame::Vec3f from = lock->GetBolt(move.index).zone->GetPosition3D();
-        const float dx = static_cast<float>(move.to - lock->GetBoard().positions[move.index]) * lock->GetSlotWidth();
-        Drag(At(from.x, from.z), At(from.x + dx, from.z));
-    }
 };
 
 } // namespace
@@ -60,18 +46,16 @@ TEST_F(BoltLockGlTest, StartSlidSolvedAndTheMarkedDoorArePicturedAsTheGameDrawsT
     const Point boltEnd = At(72.0f, -138.0f);
     const qortest::SAppFrame start = Picture("bolt-lock-start.png");
     EXPECT_TRUE(Near(Probe(start, boltEnd), ProbeRgb(kBoltFourBody), 16)) << "bolt 4 at its start";
-    const std::vector<boltlock::SMove> path = boltlock::ShortestSolution(SBoltLockBoard());
-    ASSERT_EQ(path.size(), 28u);
-    Play(path[0]);
-    const qortest::SAppFrame slid = Picture("bolt-lock-bolt-4-slid.png");
-    EXPECT_EQ(Lock()->GetBoard().positions[3], 0);
-    EXPECT_TRUE(Near(Probe(slid, boltEnd), ProbeRgb(kLockBed), 20)) << "the bed where bolt 4 stood";
-
-    for (size_t i = 1; i < path.size(); ++i)
-    {
-        Play(path[i]);
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    // The wing's scripted solve; the picture after its first move, bolt 4 slid to slot 0.
+    qortest::WingDoor(L"CLevel_e8B1_mg").solve(*this, [&](size_t i) {
+        if (i == 0)
+        {
+            const qortest::SAppFrame slid = Picture("bolt-lock-bolt-4-slid.png");
+            EXPECT_EQ(Lock()->GetBoard().positions[3], 0);
+            EXPECT_TRUE(Near(Probe(slid, boltEnd), ProbeRgb(kLockBed), 20)) << "the bed where bolt 4 stood";
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B1_mg* lock = Lock();
     RunUntil(60, [&] {
         return ActionRan(kBoltLockScene, L"start_final_anim_b1_mg") && lock->IsFinished() && !lock->IsOpening() &&

@@ -1,0 +1,93 @@
+#pragma once
+// The demo wing's doors, one row a scene class: how a player reaches the class from the wing, the value that marks
+// its door done, and its scripted solve as steps of the shared scene driver (DemoSceneFixture.h). Each class's test
+// and the whole-game walk take their solve from here, so a solve exists once.
+//
+// A row's parts:
+// - `open`: from the wing on top (as `EnterWing` leaves it), the clicks that bring the class on top: its door,
+//   and for a region or a scene behind a location the location's zone or portal.
+// - `solve`: from the class on top, the player's moves until it is won (or, for a scene that only animates, until
+//   its show has run). `onStep`, when given, runs after every move with the move's number, so a class test checks
+//   its own model move by move. Empty when the class has no scripted solve: the walk skips it with the panel.
+// - `done`: the class counts as done (its door is marked).
+// - `leave`: from wherever the solve or the skip left the game, back to the wing.
+// `solveSeconds` is the game time the scripted solve takes (measured); the walk solves a class when it is under
+// `kWalkSolveLimit`, else skips it.
+//
+// The rows live in tests/support/wing/, one file a group of classes, and are built into one library that the scene
+// programs and the walk link.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/DemoSceneFixture.h"
+
+namespace qortest
+{
+
+// What the door opens: a mini-game full-screen, a region over its location, or a location.
+enum class EWingRoute
+{
+    MiniGame,
+    Region,
+    Location,
+};
+
+using WingStep = std::function<void(CDemoSceneDriver&)>;
+using WingSolve = std::function<void(CDemoSceneDriver&, const std::function<void(size_t)>& onStep)>;
+using WingCheck = std::function<bool(CDemoSceneDriver&)>;
+
+struct SWingDoor
+{
+    // The class's name as the level factory writes it, and the scene file it plays.
+    std::wstring className;
+    std::wstring scene;
+    EWingRoute route = EWingRoute::MiniGame;
+    // The wing's zone the player clicks for this class (several rows can share one door).
+    std::wstring door;
+    WingStep open;
+    WingSolve solve;
+    float solveSeconds = 0.0f;
+    WingCheck done;
+    WingStep leave;
+    // The replay id a won or skipped mini-game adds to the player's list; empty for the others.
+    std::wstring replayId;
+    // Whether the panel's skip finishes the class (a scene that only animates, or the walk of a camera, has none).
+    bool skippable = true;
+};
+
+// The walk solves a class whose scripted solve takes less game time than this; it skips the others.
+constexpr float kWalkSolveLimit = 20.0f;
+
+// Every row, in the wing's order.
+const std::vector<SWingDoor>& WingDoors();
+// The row of a class (by the factory's class name); a test failure and an empty row when there is none.
+const SWingDoor& WingDoor(const std::wstring& className);
+
+// --- Building rows: the common shapes.
+// A mini-game behind the wing's portal "TPO_" + scene: opened full-screen, done when ("find", `gatingValue`) is 3,
+// left when the wing shows again after the win.
+SWingDoor MiniGameDoor(const std::wstring& className, const std::wstring& scene, const std::wstring& gatingValue,
+                       const std::wstring& replayId, WingSolve solve, float solveSeconds);
+// A region behind a location: the wing's zone `door` opens `location`; when `regionZone` is not empty, a click on it
+// opens the region (else the door opens it). Done when (`group`, `value`) reaches `doneAt`; left by the region's
+// close button when still open, then the location's way back to the wing.
+SWingDoor RegionDoor(const std::wstring& className, const std::wstring& region, const std::wstring& door,
+                     const std::wstring& location, const std::wstring& regionZone, const std::wstring& group,
+                     const std::wstring& value, int32_t doneAt, WingSolve solve, float solveSeconds);
+// A location scene behind the wing's zone `door`; done by `done`; left by its way back to the wing.
+SWingDoor LocationDoor(const std::wstring& className, const std::wstring& scene, const std::wstring& door,
+                       WingCheck done, WingSolve solve, float solveSeconds);
+
+// --- Steps the rows share.
+// The wing's zone clicked, then frames until `scene` is on top and settled (a region open in state 1).
+void OpenWingZone(CDemoSceneDriver& driver, const std::wstring& zone, const std::wstring& scene);
+// Back to the wing: an open region closed by its close button, then the shown location's portal to the wing
+// ("TPO_demo_wing.xml") clicked, when the wing is not already shown; frames until the wing is settled.
+void LeaveToWing(CDemoSceneDriver& driver);
+// The class skipped with the panel's skip button once it is ready.
+void SkipWithPanel(CDemoSceneDriver& driver);
+
+} // namespace qortest

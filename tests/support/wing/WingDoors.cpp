@@ -1,0 +1,145 @@
+// The wing's table and the steps its rows share (support/WingDoors.h).
+
+#include "support/WingDoors.h"
+
+#include "core/TextConvert.h"
+#include "support/wing/WingDoorGroups.h"
+
+namespace qortest
+{
+
+const std::vector<SWingDoor>& WingDoors()
+{
+    static const std::vector<SWingDoor> rows = []
+    {
+        std::vector<SWingDoor> all;
+        AddWingMiniGamesA(all);
+        AddWingMiniGamesB(all);
+        AddWingMiniGamesC(all);
+        AddWingScenesA(all);
+        AddWingScenesB(all);
+        AddWingScenesC(all);
+        return all;
+    }();
+    return rows;
+}
+
+const SWingDoor& WingDoor(const std::wstring& className)
+{
+    for (const SWingDoor& row : WingDoors())
+    {
+        if (row.className == className)
+        {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "the wing has no row of " << qorcore::WideToUtf8String(className);
+    static const SWingDoor none;
+    return none;
+}
+
+void OpenWingZone(CDemoSceneDriver& driver, const std::wstring& zone, const std::wstring& scene)
+{
+    ASSERT_EQ(driver.Top(), demoscene::kWing) << "the wing is not on top";
+    driver.Click(driver.RecordPoint(demoscene::kWing, zone));
+    driver.RunUntil(160,
+                    [&]
+                    {
+                        CBaseLevel* level = CDemoSceneDriver::Scene(scene);
+                        return driver.Top() == scene && level != nullptr &&
+                               (level->m_bIsRegion ? level->m_nRegionState == 1 : driver.Settled(scene));
+                    });
+    ASSERT_EQ(driver.Top(), scene) << "the wing's zone " << qorcore::WideToUtf8String(zone)
+                                   << " did not open its scene";
+}
+
+void LeaveToWing(CDemoSceneDriver& driver)
+{
+    // A finished mini-game or region can still be on its way out: let it go first.
+    driver.RunUntil(200, [&] { return driver.Settled(driver.Shown()) && !driver.Top().empty(); });
+    CBaseLevel* top = CDemoSceneDriver::Scene(driver.Top());
+    if (top != nullptr && top->m_bIsRegion)
+    {
+        driver.CloseRegion();
+    }
+    if (driver.Shown() != demoscene::kWing)
+    {
+        const std::wstring location = driver.Shown();
+        driver.Click(driver.RecordPoint(location, std::wstring(L"TPO_") + demoscene::kWing));
+    }
+    driver.WaitForScene(demoscene::kWing);
+}
+
+void SkipWithPanel(CDemoSceneDriver& driver)
+{
+    driver.WaitForSkip();
+    driver.PanelButton(L"skip");
+}
+
+namespace
+{
+int32_t Value(const std::wstring& group, const std::wstring& name)
+{
+    return CDemoSceneDriver::Value(group, name);
+}
+} // namespace
+
+SWingDoor MiniGameDoor(const std::wstring& className, const std::wstring& scene, const std::wstring& gatingValue,
+                       const std::wstring& replayId, WingSolve solve, float solveSeconds)
+{
+    SWingDoor row;
+    row.className = className;
+    row.scene = scene;
+    row.route = EWingRoute::MiniGame;
+    row.door = L"TPO_" + scene;
+    row.open = [scene](CDemoSceneDriver& driver) { OpenWingZone(driver, L"TPO_" + scene, scene); };
+    row.solve = std::move(solve);
+    row.solveSeconds = solveSeconds;
+    row.done = [gatingValue](CDemoSceneDriver&) { return Value(L"find", gatingValue) == 3; };
+    row.leave = [](CDemoSceneDriver& driver) { LeaveToWing(driver); };
+    row.replayId = replayId;
+    return row;
+}
+
+SWingDoor RegionDoor(const std::wstring& className, const std::wstring& region, const std::wstring& door,
+                     const std::wstring& location, const std::wstring& regionZone, const std::wstring& group,
+                     const std::wstring& value, int32_t doneAt, WingSolve solve, float solveSeconds)
+{
+    SWingDoor row;
+    row.className = className;
+    row.scene = region;
+    row.route = EWingRoute::Region;
+    row.door = door;
+    row.open = [door, region, location, regionZone](CDemoSceneDriver& driver)
+    {
+        OpenWingZone(driver, door, regionZone.empty() ? region : location);
+        if (!regionZone.empty() && !::testing::Test::HasFatalFailure())
+        {
+            EXPECT_EQ(driver.OpenRegion(location, regionZone), region);
+        }
+    };
+    row.solve = std::move(solve);
+    row.solveSeconds = solveSeconds;
+    row.done = [group, value, doneAt](CDemoSceneDriver&) { return Value(group, value) >= doneAt; };
+    row.leave = [](CDemoSceneDriver& driver) { LeaveToWing(driver); };
+    return row;
+}
+
+SWingDoor LocationDoor(const std::wstring& className, const std::wstring& scene, const std::wstring& door,
+                       WingCheck done, WingSolve solve, float solveSeconds)
+{
+    SWingDoor row;
+    row.className = className;
+    row.scene = scene;
+    row.route = EWingRoute::Location;
+    row.door = door;
+    row.open = [door, scene](CDemoSceneDriver& driver) { OpenWingZone(driver, door, scene); };
+    row.solve = std::move(solve);
+    row.solveSeconds = solveSeconds;
+    row.done = std::move(done);
+    row.leave = [](CDemoSceneDriver& driver) { LeaveToWing(driver); };
+    row.skippable = false;
+    return row;
+}
+
+} // namespace qortest
