@@ -166,6 +166,8 @@ public:
     virtual void StartToHall() = 0;
 
     // --- Time.
+    // The game time the driver's frames have covered since it started (the wing's rows are measured by it).
+    double Elapsed() const { return elapsed; }
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -530,6 +532,7 @@ protected:
     }
 
     bool touch = false;
+    double elapsed = 0.0;
     CSceneRunRecorder recorder;
 };
 
@@ -644,6 +647,7 @@ protected:
         qorcore::CBaseInputKeyboard* keyboard = qorcore::CGlobalKeyboardGetInstance();
         mouse->PreCallbacksUpdate();
         keyboard->PreCallbacksUpdate();
+        elapsed += seconds;
         Now() += static_cast<int64_t>(static_cast<double>(seconds) * kTicksPerSecond);
         mouse->Update();
         keyboard->Update();

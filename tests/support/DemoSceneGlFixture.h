@@ -45,6 +45,7 @@ protected:
     void Frame(float seconds) override
     {
         const int passes = std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds)));
+        elapsed += passes * kFrameSeconds;
         ASSERT_TRUE(program->harness.Frames(passes)) << "the program's loop ended";
     }
     void PointerTo(Point at) override

@@ -31,7 +31,7 @@ void SolveBoltLock(CDemoSceneDriver& driver, const std::function<void(size_t)>& 
 void AddWingMiniGamesA(std::vector<SWingDoor>& rows)
 {
     rows.push_back(MiniGameDoor(L"CLevel_e8B1_mg", L"e8back_1_mg.xml", L"active_mg_e8b1mg", L"b1_mg", SolveBoltLock,
-                                0.0f));
+                                25.2f));
 }
 
 } // namespace qortest
