@@ -51,6 +51,10 @@ struct SWingDoor
     WingSolve solve;
     float solveSeconds = 0.0f;
     WingCheck done;
+    // The value `done` reads, when it is one ("find", "active_mg_e8b1mg" at 3): the walk finds it in the saved profile.
+    std::wstring doneGroup;
+    std::wstring doneValue;
+    int32_t doneAt = 0;
     WingStep leave;
     // The replay id a won or skipped mini-game adds to the player's list; empty for the others.
     std::wstring replayId;

@@ -96,6 +96,9 @@ SWingDoor MiniGameDoor(const std::wstring& className, const std::wstring& scene,
     row.solve = std::move(solve);
     row.solveSeconds = solveSeconds;
     row.done = [gatingValue](CDemoSceneDriver&) { return Value(L"find", gatingValue) == 3; };
+    row.doneGroup = L"find";
+    row.doneValue = gatingValue;
+    row.doneAt = 3;
     row.leave = [](CDemoSceneDriver& driver) { LeaveToWing(driver); };
     row.replayId = replayId;
     return row;
@@ -121,6 +124,9 @@ SWingDoor RegionDoor(const std::wstring& className, const std::wstring& region, 
     row.solve = std::move(solve);
     row.solveSeconds = solveSeconds;
     row.done = [group, value, doneAt](CDemoSceneDriver&) { return Value(group, value) >= doneAt; };
+    row.doneGroup = group;
+    row.doneValue = value;
+    row.doneAt = doneAt;
     row.leave = [](CDemoSceneDriver& driver) { LeaveToWing(driver); };
     return row;
 }
