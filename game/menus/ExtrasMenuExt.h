@@ -169,6 +169,7 @@ public:
     // comes the first), with the page label and the machine's picture.
     int32_t GetMachineLevel() const { return m_machineLevel; }
     int32_t GetCurrentPuzzle() const { return m_currentPuzzle; }
+    int32_t GetCurrentMinigame() const { return m_currentMinigame; }
     void AdvanceMachineLevel();
 
     // The export. A wallpaper comes in three sizes; the one whose aspect ratio is nearest the desktop's is used.

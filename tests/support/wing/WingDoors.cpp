@@ -53,10 +53,10 @@ void OpenWingZone(CDemoSceneDriver& driver, const std::wstring& zone, const std:
                                    << " did not open its scene";
 }
 
-void LeaveToWing(CDemoSceneDriver& driver)
+void LeaveToWing(CDemoSceneDriver& driver, const std::wstring& scene)
 {
-    // A finished mini-game or region can still be on its way out: let it go first.
-    driver.RunUntil(200, [&] { return driver.Settled(driver.Shown()) && !driver.Top().empty(); });
+    // A won region may close itself: a moment for that first.
+    driver.RunUntil(60, [&] { return driver.Top() != scene; });
     CBaseLevel* top = CDemoSceneDriver::Scene(driver.Top());
     if (top != nullptr && top->m_bIsRegion)
     {
@@ -65,6 +65,7 @@ void LeaveToWing(CDemoSceneDriver& driver)
     if (driver.Shown() != demoscene::kWing)
     {
         const std::wstring location = driver.Shown();
+        driver.RunUntil(100, [&] { return driver.Settled(location); });
         driver.Click(driver.RecordPoint(location, std::wstring(L"TPO_") + demoscene::kWing));
     }
     driver.WaitForScene(demoscene::kWing);
@@ -99,7 +100,9 @@ SWingDoor MiniGameDoor(const std::wstring& className, const std::wstring& scene,
     row.doneGroup = L"find";
     row.doneValue = gatingValue;
     row.doneAt = 3;
-    row.leave = [](CDemoSceneDriver& driver) { LeaveToWing(driver); };
+    // The win or the skip takes the game back to the wing by itself.
+    row.leave = [](CDemoSceneDriver& driver)
+    { driver.RunUntil(400, [&] { return driver.Settled(demoscene::kWing); }); driver.WaitForScene(demoscene::kWing); };
     row.replayId = replayId;
     return row;
 }
@@ -127,7 +130,7 @@ SWingDoor RegionDoor(const std::wstring& className, const std::wstring& region, 
     row.doneGroup = group;
     row.doneValue = value;
     row.doneAt = doneAt;
-    row.leave = [](CDemoSceneDriver& driver) { LeaveToWing(driver); };
+    row.leave = [region](CDemoSceneDriver& driver) { LeaveToWing(driver, region); };
     return row;
 }
 
@@ -143,7 +146,7 @@ SWingDoor LocationDoor(const std::wstring& className, const std::wstring& scene,
     row.solve = std::move(solve);
     row.solveSeconds = solveSeconds;
     row.done = std::move(done);
-    row.leave = [](CDemoSceneDriver& driver) { LeaveToWing(driver); };
+    row.leave = [scene](CDemoSceneDriver& driver) { LeaveToWing(driver, scene); };
     row.skippable = false;
     return row;
 }

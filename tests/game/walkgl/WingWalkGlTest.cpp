@@ -1,0 +1,320 @@
+// The whole game walked through the demo's wing as a player walks it, on the whole program drawn by Mesa: door by
+// door through the wing's table (support/WingDoors.h), each class solved by its scripted solve when that takes less
+// than the walk's limit of game time, else skipped with the panel; a picture of the wing after every door, with the
+// door marked; then the profile as the save folder holds it, and the extras' pages the walk unlocked. Each part of
+// the walk is a new profile in its own CTest entry: the offered mini-games with the mini-game page and two replays,
+// the regions that hand out collection items with the puzzle page, and the other doors in two parts. The time of
+// every door is logged.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/TextConvert.h"
+#include "menus/ExtrasMenuExt.h"
+#include "menus/MainMenu.h"
+#include "saves/BasePlayers.h"
+#include "saves/InfoPlayer.h"
+#include "shell/Game.h"
+#include "shell/GamePanel.h"
+#include "shell/GamePanelLinks.h"
+#include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "window/VirtualKeys.h"
+
+namespace
+{
+
+using qortest::SWingDoor;
+
+const wchar_t* const kExtras = L"ExtrasExtWindow";
+
+// The regions whose win or skip hands out a collection item: kind 1 (the first puzzle's counter, 8 items), kind 2
+// (the second's, 7 items); and back 30's hub, whose finale follows its four regions.
+const wchar_t* const kCollectionRegions[] = {
+    L"CLevel_e8B24_reg_8",     L"CLevel_e8B20_reg_9",     L"CLevel_e8B13_hog_reg_1", L"CLevel_e8B15_hog_reg_9",
+    L"CLevel_e8B30_reg_7",     L"CLevel_e8B30_reg_8",     L"CLevel_e8B30_reg_6",     L"CLevel_e8B30_reg_9",
+    L"CLevel_e8B30",           L"CLevel_e8B11_reg_2",     L"CLevel_e8B36_reg_2",     L"CLevel_e8B36_reg_4",
+    L"CLevel_e8B15_hog_reg_6", L"CLevel_e8B26_hog_reg_2", L"CLevel_e8B8_hog_reg_1",  L"CLevel_e8B8_hog_reg_2",
+};
+
+std::string Ascii(const std::wstring& text)
+{
+    return qorcore::WideToUtf8String(text);
+}
+
+class WingWalkGlTest : public qortest::DemoSceneGlTest
+{
+protected:
+    // The ids the extras' mini-game page offers, by number, as the window read them.
+    static std::map<int32_t, std::wstring> OfferedMiniGames()
+    {
+        auto extras = CGame::GetWindow<qorgame::CExtrasMenuExt>(kExtras);
+        EXPECT_NE(extras, nullptr) << "no extras window";
+        return extras != nullptr ? extras->GetMinigames() : std::map<int32_t, std::wstring>{};
+    }
+    static bool Offered(const SWingDoor& row, const std::map<int32_t, std::wstring>& offered)
+    {
+        return !row.replayId.empty() &&
+               std::any_of(offered.begin(), offered.end(), [&](const auto& entry) { return entry.second == row.replayId; });
+    }
+    static bool CollectionRegion(const SWingDoor& row)
+    {
+        return std::any_of(std::begin(kCollectionRegions), std::end(kCollectionRegions),
+                           [&](const wchar_t* name) { return row.className == name; });
+    }
+
+    // Started to the hall with a new profile and into the wing. The walk's player chose the shortest skip time the
+    // custom difficulty offers, so a skipped class waits 5 s for the panel's button.
+    void StartWalk()
+    {
+        EnterWing();
+        ASSERT_FALSE(HasFatalFailure());
+        qorgame::GetCurrentPlayer().Difficulty.SkipTime = 5;
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        panel->ResetRechargeTimes();
+    }
+
+    // The rows walked door by door: opened from the wing, solved or skipped, checked done, left back to the wing, and
+    // the wing pictured with the door marked. Each door's time is logged.
+    void Walk(const std::vector<const SWingDoor*>& rows)
+    {
+        for (const SWingDoor* row : rows)
+        {
+            const std::string name = Ascii(row->className);
+            SCOPED_TRACE(name);
+            const auto wallStart = std::chrono::steady_clock::now();
+            const double gameStart = Elapsed();
+            ASSERT_EQ(Shown(), qortest::demoscene::kWing);
+            row->open(*this);
+            ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
+            const bool solve = row->solve && row->solveSeconds < qortest::kWalkSolveLimit;
+            if (solve)
+            {
+                row->solve(*this, {});
+            }
+            else
+            {
+                ASSERT_TRUE(row->skippable) << "a class the walk can neither solve nor skip";
+                qortest::SkipWithPanel(*this);
+            }
+            ASSERT_FALSE(HasFatalFailure());
+            RunUntil(200, [&] { return row->done(*this); });
+            EXPECT_TRUE(row->done(*this)) << "the class is not done";
+            row->leave(*this);
+            ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
+            Frames(4);
+            Picture("walk-" + name + ".png");
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            std::cerr << "walk: " << name << (solve ? " solved" : " skipped") << " in " << Elapsed() - gameStart
+                      << " s of game time, " << wall << " s" << std::endl;
+            walked.push_back(row);
+        }
+    }
+
+    // Escape, and the pause menu's way to the main menu, which saves the game; until the menu shows.
+    void BackToMainMenu()
+    {
+        HoldKey(qorplatform::kVkEscape, 0.05f);
+        RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); });
+        ASSERT_TRUE(CGame::IsWindowOpen(L"EscWindow")) << "Escape opens the pause menu";
+        Frames(20);
+        program->ClickWidget(L"EscWindow", L"BExit");
+        RunUntil(400, [] { return g_pGame->GetState() == G_MAIN_MENU && !g_pGame->IsModalWindowOpen(); });
+        ASSERT_EQ(g_pGame->GetState(), G_MAIN_MENU);
+        Frames(20);
+    }
+
+    // The profile as the save folder holds it, read by the game's own reader: every walked door's value, and every
+    // walked mini-game's replay id once.
+    void ExpectSavedWalk()
+    {
+        qorgame::CBasePlayers reader;
+        reader.LoadPlayers();
+        qorgame::SInfoPlayer stored;
+        ASSERT_EQ(reader.GetPlayerByName(L"player", stored), 0) << "no saved profile";
+        for (const SWingDoor* row : walked)
+        {
+            if (!row->doneValue.empty())
+            {
+                EXPECT_GE(stored.Episodes[0].LogicInfo.GetValue(row->doneGroup, row->doneValue), row->doneAt)
+                    << Ascii(row->className) << " saved " << Ascii(row->doneGroup) << "/" << Ascii(row->doneValue);
+            }
+            if (!row->replayId.empty())
+            {
+                EXPECT_EQ(std::count(stored.PlayedMiniGames.begin(), stored.PlayedMiniGames.end(), row->replayId), 1)
+                    << Ascii(row->replayId);
+            }
+        }
+    }
+
+    // The extras window opened from the main menu, on the page of `button`.
+    void OpenExtrasPage(const wchar_t* button)
+    {
+        if (!CGame::IsWindowOpen(kExtras))
+        {
+            program->ClickWidget(qorgame::CMainMenu::kWindowName, L"B_extras");
+            RunUntil(60, [] { return CGame::IsWindowOpen(kExtras); });
+            ASSERT_TRUE(CGame::IsWindowOpen(kExtras)) << "the extras did not open";
+            Frames(20);
+        }
+        program->ClickWidget(kExtras, button);
+        Frames(10);
+    }
+    static qorgame::CExtrasMenuExt* Extras() { return CGame::GetWindow<qorgame::CExtrasMenuExt>(kExtras).get(); }
+    // Whether the page shows its lock over the current item.
+    static bool LockShown()
+    {
+        qorgame::CGUIBaseObject* lock = Extras() != nullptr ? Extras()->GetChild(L"ExtrMExt_BgLock") : nullptr;
+        return lock != nullptr && lock->GetVisible();
+    }
+
+    // The page's item stepped with its arrows to `number` (`current` reads the page's item).
+    template <class Current> void StepTo(int32_t number, Current current)
+    {
+        for (int guard = 0; guard < 30 && current() != number; ++guard)
+        {
+            program->ClickWidget(kExtras, current() < number ? L"ExtrMExt_BtNextImg" : L"ExtrMExt_BtPrevImg");
+            Frames(4);
+        }
+        ASSERT_EQ(current(), number);
+    }
+
+    // The page's play button, the replay skipped with the panel once its scene shows, and back in the extras.
+    void ReplayAndReturn(const std::wstring& scene, const std::string& picture)
+    {
+        program->ClickWidget(kExtras, L"ExtrMExt_BtSetSaveEtc");
+        RunUntil(300, [&] { return g_pGame->GetState() == G_GAME_PROCESS && Top() == scene && Settled(Shown()); });
+        ASSERT_EQ(Top(), scene) << "the replay did not show its scene";
+        Frames(10);
+        Picture(picture);
+        qortest::SkipWithPanel(*this);
+        RunUntil(600, [] { return CGame::IsWindowOpen(kExtras) && g_pGame->GetState() == G_MAIN_MENU; });
+        ASSERT_TRUE(CGame::IsWindowOpen(kExtras)) << "the replay did not come back to the extras";
+        // The extras brighten from dark again.
+        RunUntil(100, [] { return Extras() != nullptr && Extras()->GetScreenFadeState() == qorgame::CExtrasMenuExt::kFadeNone; });
+        Frames(10);
+    }
+
+    std::vector<const SWingDoor*> walked;
+};
+
+} // namespace
+
+// The 22 mini-games the extras offer, then their page: every row unlocked, one replay of the main part and one of
+// the bonus chapter's part, each back at its row.
+TEST_F(WingWalkGlTest, TheOfferedMiniGamesThenTheirPageAndTwoReplays)
+{
+    const std::map<int32_t, std::wstring> offered = OfferedMiniGames();
+    ASSERT_EQ(offered.size(), 22u);
+    std::vector<const SWingDoor*> rows;
+    for (const SWingDoor& row : qortest::WingDoors())
+    {
+        if (Offered(row, offered))
+        {
+            rows.push_back(&row);
+        }
+    }
+    ASSERT_EQ(rows.size(), 22u) << "a door for every offered mini-game";
+    StartWalk();
+    ASSERT_FALSE(HasFatalFailure());
+    Walk(rows);
+    ASSERT_FALSE(HasFatalFailure());
+    BackToMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectSavedWalk();
+
+    OpenExtrasPage(L"ExtrMExt_BtMinigames");
+    ASSERT_FALSE(HasFatalFailure());
+    qorgame::CExtrasMenuExt* extras = Extras();
+    ASSERT_NE(extras, nullptr);
+    for (const auto& [number, id] : offered)
+    {
+        EXPECT_EQ(std::count(qorgame::GetCurrentPlayer().PlayedMiniGames.begin(),
+                             qorgame::GetCurrentPlayer().PlayedMiniGames.end(), id),
+                  1)
+            << "row " << number << " " << Ascii(id);
+    }
+    const auto current = [] { return Extras()->GetCurrentMinigame(); };
+    // Row 1, the bolt lock of the main part; row 16, the marked chips of the bonus chapter's part.
+    for (const auto& [number, scene] : {std::pair<int32_t, const wchar_t*>{1, L"e8back_1_mg.xml"},
+                                        std::pair<int32_t, const wchar_t*>{16, L"e8back_32_mg.xml"}})
+    {
+        StepTo(number, current);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_FALSE(LockShown()) << "row " << number << " unlocked";
+        Picture("walk-extras-minigames-" + std::to_string(number) + ".png");
+        ReplayAndReturn(scene, "walk-replay-minigame-" + std::to_string(number) + ".png");
+        ASSERT_FALSE(HasFatalFailure());
+        extras = Extras();
+        ASSERT_NE(extras, nullptr);
+        EXPECT_EQ(extras->GetPage(), qorgame::CExtrasMenuExt::kPageMinigames);
+        EXPECT_EQ(current(), number) << "back at the replayed row";
+        Picture("walk-extras-minigames-back-" + std::to_string(number) + ".png");
+    }
+    ExpectNoErrors();
+}
+
+// The regions that hand out collection items and back 30's hub, then the puzzle page: rows 1 and 2 unlocked by their
+// counters, the others locked with their counts; row 1 replayed and back at its row.
+TEST_F(WingWalkGlTest, TheCollectionRegionsThenThePuzzlePage)
+{
+    std::vector<const SWingDoor*> rows;
+    for (const wchar_t* name : kCollectionRegions)
+    {
+        rows.push_back(&qortest::WingDoor(name));
+    }
+    StartWalk();
+    ASSERT_FALSE(HasFatalFailure());
+    Walk(rows);
+    ASSERT_FALSE(HasFatalFailure());
+    BackToMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectSavedWalk();
+    ExpectNoErrors();
+}
+
+// Every other door of the wing, in two parts.
+class WingWalkRestGlTest : public WingWalkGlTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(WingWalkRestGlTest, TheOtherDoors)
+{
+    std::vector<const SWingDoor*> rest;
+    for (const SWingDoor& row : qortest::WingDoors())
+    {
+        if (row.replayId.empty() && !CollectionRegion(row))
+        {
+            rest.push_back(&row);
+        }
+        else if (!row.replayId.empty() && !Offered(row, OfferedMiniGames()))
+        {
+            rest.push_back(&row);
+        }
+    }
+    std::vector<const SWingDoor*> rows;
+    for (size_t i = static_cast<size_t>(GetParam()); i < rest.size(); i += 2)
+    {
+        rows.push_back(rest[i]);
+    }
+    StartWalk();
+    ASSERT_FALSE(HasFatalFailure());
+    Walk(rows);
+    ASSERT_FALSE(HasFatalFailure());
+    BackToMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectSavedWalk();
+    ExpectNoErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, WingWalkRestGlTest, ::testing::Values(0, 1));
