@@ -280,6 +280,35 @@ TEST_F(WingWalkGlTest, TheCollectionRegionsThenThePuzzlePage)
     BackToMainMenu();
     ASSERT_FALSE(HasFatalFailure());
     ExpectSavedWalk();
+
+    // The counters the regions filled: 8 items of kind 1, 7 of kind 2, none of the others.
+    const qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+    EXPECT_EQ(player.AchievementCounters[1].Value, 8);
+    EXPECT_EQ(player.AchievementCounters[2].Value, 7);
+    OpenExtrasPage(L"ExtrMExt_BtPuzzles");
+    ASSERT_FALSE(HasFatalFailure());
+    qorgame::CExtrasMenuExt* extras = Extras();
+    ASSERT_NE(extras, nullptr);
+    ASSERT_EQ(extras->GetPuzzles().size(), 6u);
+    const auto current = [] { return Extras()->GetCurrentPuzzle(); };
+    // Rows 3 to 6 locked with their counts, rows 2 and 1 open.
+    const std::pair<int32_t, const wchar_t*> locks[] = {{6, L"0/30"}, {5, L"0/12"}, {4, L"0/8"}, {3, L"0/7"},
+                                                        {2, L""},     {1, L""}};
+    for (const auto& [number, text] : locks)
+    {
+        StepTo(number, current);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(LockShown(), text[0] != L'\0') << "row " << number;
+        EXPECT_EQ(Extras()->GetLockText(), text) << "row " << number;
+        Picture("walk-extras-puzzles-" + std::to_string(number) + ".png");
+    }
+    // Row 1 replays its region puzzle over its location, skipped, back at row 1.
+    const std::wstring target = Extras()->GetPuzzles().at(1);
+    ReplayAndReturn(target, "walk-replay-puzzle-1.png");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Extras()->GetPage(), qorgame::CExtrasMenuExt::kPagePuzzles);
+    EXPECT_EQ(current(), 1) << "back at the replayed row";
+    Picture("walk-extras-puzzles-back-1.png");
     ExpectNoErrors();
 }
 
