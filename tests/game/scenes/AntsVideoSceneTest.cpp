@@ -9,6 +9,7 @@
 
 #include "scenes/Level_e8B15_hog_reg_7.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 #include "video/VideoObject3D.h"
 
 namespace
@@ -37,10 +38,9 @@ protected:
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_15_hog_r7"));
-        WaitForScene(kAntsLocation);
+        qortest::WingDoor(L"CLevel_e8B15_hog_reg_7").open(*this);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(OpenRegion(kAntsLocation, L"b15hog_zone_reg7"), kAntsRegion);
+        ASSERT_EQ(Top(), kAntsRegion);
     }
 };
 
@@ -72,17 +72,25 @@ TEST_F(AntsVideoSceneTest, TheLoopGivesWayToTheRunAtItsEndAndTheStateSurvivesASa
     EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kRunVideo));
     EXPECT_EQ(Break(), 0);
 
-    // The ants stirred up: the break waits for the end of the current loop.
-    Click(RecordPoint(kAntsRegion, L"t_e8h15r7_ants"));
-    EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakRequested);
-    EXPECT_TRUE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo)) << "not at once";
+    // The ants stirred up (the wing's scripted show, step 0): the break waits for the end of the current loop, a
+    // step a frame.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B15_hog_reg_7");
     float waited = 0.0f;
-    while (Break() != CLevel_e8B15_hog_reg_7::kBreakDone && waited < 3.0f)
-    {
-        EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kRunVideo));
-        Frames(1);
+    row.solve(*this, [&](size_t step) {
+        if (step == 0)
+        {
+            EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakRequested);
+            EXPECT_TRUE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo)) << "not at once";
+            return;
+        }
         waited += kFrameSeconds;
-    }
+        if (Break() != CLevel_e8B15_hog_reg_7::kBreakDone)
+        {
+            EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kRunVideo));
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(row.done(*this));
     ASSERT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakDone);
     EXPECT_LE(waited, 1.05f) << "within one loop";
     EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo));

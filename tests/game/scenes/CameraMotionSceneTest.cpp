@@ -15,6 +15,7 @@
 #include "scenes/Level_e8B20.h"
 #include "scenes/Level_e8B41_reg_1.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -62,8 +63,7 @@ protected:
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
         // Slot 60 is a second door into back 20, through a zone of its own.
-        Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_20_cam"));
-        WaitForScene(kPanScene);
+        qortest::WingDoor(L"CLevel_e8B20").open(*this);
     }
     static bool IsIdentity(const qorgame::Mat4f& m)
     {
@@ -131,42 +131,55 @@ TEST_F(CameraMotionSceneTest, TheRopeShakesAndZoomsTheRegionThenItRests)
     ASSERT_FALSE(HasFatalFailure());
     const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b41reg1");
     EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
-    OpenDoor(kShakeLocation);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B41_reg_1");
+    row.open(*this);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(kShakeLocation, L"b41_reg1_zone"), kShakeRegion);
+    ASSERT_EQ(Top(), kShakeRegion);
     CLevel_e8B41_reg_1* region = ShakeRegion();
     ASSERT_NE(region, nullptr);
     Frames(2);
     EXPECT_FALSE(region->GetShake().playing);
     EXPECT_FLOAT_EQ(region->m_matBase.m[0][0], 1.0f);
 
-    Click(RecordPoint(kShakeRegion, L"b41r1_rope_zone"));
-    EXPECT_EQ(ActionCount(kShakeRegion, CLevel_e8B41_reg_1::kShakeAction), 1);
-    EXPECT_TRUE(region->GetShake().playing);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the shake marks the door";
+    // The wing's scripted show: the rope pulled (step 0), then a step a frame until the region rests; the checks of
+    // the middle 2 s after the click.
+    bool middleChecked = false;
+    row.solve(*this, [&](size_t step) {
+        if (step == 0)
+        {
+            EXPECT_EQ(ActionCount(kShakeRegion, CLevel_e8B41_reg_1::kShakeAction), 1);
+            EXPECT_TRUE(region->GetShake().playing);
+            EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the shake marks the door";
+            return;
+        }
+        if (step != 40)
+        {
+            return;
+        }
+        middleChecked = true;
+        ASSERT_TRUE(region->GetShake().playing);
+        const float zoom = region->GetShake().zoom;
+        EXPECT_GT(zoom, 1.2f);
+        EXPECT_LT(zoom, 2.0f);
+        EXPECT_FLOAT_EQ(region->m_matBase.m[0][0], zoom);
+        EXPECT_FLOAT_EQ(region->m_matBase.m[2][2], zoom);
+        EXPECT_FLOAT_EQ(region->m_matWorld.m[0][0], zoom) << "the world matrix follows in the same frame";
+        const qorgame::Vec3f& offset = region->GetBob()->GetOffset();
+        EXPECT_FLOAT_EQ(region->m_matBase.m[3][0], offset.x);
+        EXPECT_FLOAT_EQ(region->m_matBase.m[3][2], offset.z);
+        EXPECT_LE(std::fabs(offset.x), 1.0f + 1e-4f);
+        EXPECT_LE(std::fabs(offset.z), 4.0f + 1e-4f);
 
-    Advance(2.0f);
-    ASSERT_TRUE(region->GetShake().playing);
-    const float zoom = region->GetShake().zoom;
-    EXPECT_GT(zoom, 1.2f);
-    EXPECT_LT(zoom, 2.0f);
-    EXPECT_FLOAT_EQ(region->m_matBase.m[0][0], zoom);
-    EXPECT_FLOAT_EQ(region->m_matBase.m[2][2], zoom);
-    EXPECT_FLOAT_EQ(region->m_matWorld.m[0][0], zoom) << "the world matrix follows in the same frame";
-    const qorgame::Vec3f& offset = region->GetBob()->GetOffset();
-    EXPECT_FLOAT_EQ(region->m_matBase.m[3][0], offset.x);
-    EXPECT_FLOAT_EQ(region->m_matBase.m[3][2], offset.z);
-    EXPECT_LE(std::fabs(offset.x), 1.0f + 1e-4f);
-    EXPECT_LE(std::fabs(offset.z), 4.0f + 1e-4f);
-
-    // A frame without a cursor still steps the shake and writes the transform.
-    const float time = region->GetShake().time;
-    region->UpdateScene(0.1f, nullptr);
-    EXPECT_NEAR(region->GetShake().time, time + 0.1f, 1e-5f);
-    EXPECT_FLOAT_EQ(region->m_matBase.m[0][0], region->GetShake().zoom);
-    EXPECT_GT(region->m_matBase.m[0][0], zoom);
-
-    Advance(3.5f);
+        // A frame without a cursor still steps the shake and writes the transform.
+        const float time = region->GetShake().time;
+        region->UpdateScene(0.1f, nullptr);
+        EXPECT_NEAR(region->GetShake().time, time + 0.1f, 1e-5f);
+        EXPECT_FLOAT_EQ(region->m_matBase.m[0][0], region->GetShake().zoom);
+        EXPECT_GT(region->m_matBase.m[0][0], zoom);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(middleChecked);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_FALSE(region->GetShake().playing);
     EXPECT_FLOAT_EQ(region->m_matBase.m[0][0], 1.0f);
     EXPECT_FLOAT_EQ(region->m_matBase.m[3][0], 0.0f);
@@ -244,21 +257,24 @@ TEST_F(CameraMotionSceneTest, TheSpyglassZoomsAndPansAlongTheFootprints)
     scene->OnAction(CLevel_e8B20::kPanAction, CLevel_e8B20::kIgnoredMode);
     EXPECT_FALSE(scene->IsRunning());
 
-    Press(RecordPoint(kPanScene, L"b20_spyglass_zone"));
-    Release();
-    ASSERT_TRUE(scene->IsRunning());
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the pan marks the door";
-    const auto path = scene->GetPath();
-
+    // The wing's scripted show: the spyglass pressed and let go (step 0), then a step a frame until the pan is home.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B20");
+    std::vector<qorgame::Vec3f> path;
     float elapsed = 0.0f;
     float lastValue = 0.0f;
+    float before = 0.0f;
     bool checkedMiddle = false;
     bool returnSeen = false;
     float zoomFull = 0.0f;
-    for (int frame = 0; frame < 200 && scene->IsRunning(); ++frame)
-    {
-        const float before = *scene->GetZoom()->m_current;
-        Frame(kFrameSeconds);
+    row.solve(*this, [&](size_t step) {
+        if (step == 0)
+        {
+            ASSERT_TRUE(scene->IsRunning());
+            EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the pan marks the door";
+            path = scene->GetPath();
+            before = *scene->GetZoom()->m_current;
+            return;
+        }
         elapsed += kFrameSeconds;
         const float value = *scene->GetPathPos()->m_current;
         const float zoom = *scene->GetZoom()->m_current;
@@ -285,7 +301,10 @@ TEST_F(CameraMotionSceneTest, TheSpyglassZoomsAndPansAlongTheFootprints)
             EXPECT_LE(lastValue, 9.0f) << "and in the first frame past it";
         }
         lastValue = value;
-    }
+        before = zoom;
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(zoomFull, 1.7f);
     EXPECT_TRUE(checkedMiddle);
     EXPECT_TRUE(returnSeen);

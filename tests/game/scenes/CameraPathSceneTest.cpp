@@ -8,6 +8,7 @@
 
 #include "scenes/Level_e8B21.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -38,7 +39,8 @@ TEST_F(CameraPathSceneTest, TheSpyglassFliesThePathAndReleasesInputAtTheEnd)
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(WingMarkShown());
-    OpenDoor(kValley);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B21");
+    row.open(*this);
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B21* valley = Valley();
     ASSERT_NE(valley, nullptr);
@@ -46,29 +48,38 @@ TEST_F(CameraPathSceneTest, TheSpyglassFliesThePathAndReleasesInputAtTheEnd)
     EXPECT_FLOAT_EQ(valley->GetFlight().GetPathEnd(), 69.0f);
     EXPECT_FALSE(valley->GetFlight().IsRunning());
 
-    Click(RecordPoint(kValley, L"b21_spyglass_zone"));
-    ASSERT_TRUE(valley->GetFlight().IsRunning()) << "the spyglass starts the flight";
-    EXPECT_EQ(valley->GetCurrentEvent(), kPauseEvent) << "input is blocked while the camera flies";
-    EXPECT_TRUE(ActionRan(kValley, CLevel_e8B21::kStartAction));
-
-    // In the middle (point 34 or so) the zoom holds at 1.65 and the view follows the point.
-    ASSERT_TRUE(RunUntil(100, [&] { return valley->GetFlight().GetPathPosition() >= 34.0f; }));
+    // The wing's scripted show: the spyglass (step 0), then a step a frame until the flight ends.
     const qorgame::Mat4f& camera = valley->GetCameraMatrix();
-    EXPECT_FLOAT_EQ(camera.m[0][0], 1.65f);
-    EXPECT_FLOAT_EQ(camera.m[2][2], 1.65f);
-    EXPECT_FLOAT_EQ(camera.m[3][0], -0.9f * valley->GetFlight().GetX());
-    EXPECT_FLOAT_EQ(camera.m[3][2], -0.73f * valley->GetFlight().GetZ());
-    EXPECT_NE(camera.m[3][0], 0.0f);
-    EXPECT_FLOAT_EQ(valley->m_matWorld.m[0][0], 1.65f) << "the world matrix takes the camera matrix";
-    EXPECT_EQ(valley->GetCurrentEvent(), kPauseEvent);
+    bool middleChecked = false;
+    float flown = 0.0f;
+    row.solve(*this, [&](size_t step) {
+        if (step == 0)
+        {
+            ASSERT_TRUE(valley->GetFlight().IsRunning()) << "the spyglass starts the flight";
+            EXPECT_EQ(valley->GetCurrentEvent(), kPauseEvent) << "input is blocked while the camera flies";
+            EXPECT_TRUE(ActionRan(kValley, CLevel_e8B21::kStartAction));
+            return;
+        }
+        flown += kFrameSeconds;
+        // In the middle (point 34 or so) the zoom holds at 1.65 and the view follows the point.
+        if (!middleChecked && valley->GetFlight().GetPathPosition() >= 34.0f)
+        {
+            middleChecked = true;
+            EXPECT_FLOAT_EQ(camera.m[0][0], 1.65f);
+            EXPECT_FLOAT_EQ(camera.m[2][2], 1.65f);
+            EXPECT_FLOAT_EQ(camera.m[3][0], -0.9f * valley->GetFlight().GetX());
+            EXPECT_FLOAT_EQ(camera.m[3][2], -0.73f * valley->GetFlight().GetZ());
+            EXPECT_NE(camera.m[3][0], 0.0f);
+            EXPECT_FLOAT_EQ(valley->m_matWorld.m[0][0], 1.65f) << "the world matrix takes the camera matrix";
+            EXPECT_EQ(valley->GetCurrentEvent(), kPauseEvent);
+            flown = 0.0f;
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(middleChecked);
+    EXPECT_TRUE(row.done(*this));
 
     // The flight ends about 5.56 s after the click (the zoom back from point 62.5 of 69): identity, input free.
-    float flown = 0.0f;
-    while (valley->GetFlight().IsRunning() && flown < 8.0f)
-    {
-        Frames(1);
-        flown += kFrameSeconds;
-    }
     EXPECT_FALSE(valley->GetFlight().IsRunning());
     EXPECT_LT(flown, 6.0f);
     for (int i = 0; i < 4; ++i)

@@ -17,6 +17,7 @@
 #include "scenes/Level_e8B15.h"
 #include "scenes/Level_e8B42.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -62,7 +63,8 @@ TEST_F(FloatRidersSceneTest, TheRidersFollowTheLilyWheneverTheSceneHasACursor)
     ASSERT_FALSE(HasFatalFailure());
     const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b15");
     EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
-    OpenDoor(kLilyScene);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B15");
+    row.open(*this);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the entry marks the door";
     CLevel_e8B15* level = Lily();
@@ -81,8 +83,10 @@ TEST_F(FloatRidersSceneTest, TheRidersFollowTheLilyWheneverTheSceneHasACursor)
     // The bob the riders rely on runs at the device level the game starts on.
     EXPECT_TRUE(lily->IsUpdateForPriority());
     const qorgame::Vec3f before = level->GetRiders()[0].object->GetPosition3D();
-    Frames(10);
+    // The wing's scripted show: the frames the lily bobs them.
+    row.solve(*this, nullptr);
     EXPECT_FALSE(SamePlace(level->GetRiders()[0].object->GetPosition3D(), before)) << "the lily bobs them";
+    EXPECT_TRUE(row.done(*this));
 
     // Chosen bob times, each given by one of the episode's updates that carries a cursor: the frame on top, the
     // update of a location under an open region, the update during a covered transition.
@@ -180,7 +184,8 @@ TEST_F(FloatRidersSceneTest, TheCrystalStaysWhereItLiesWhileTheNetBobs)
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
     const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b42");
-    OpenDoor(kNetScene);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B42");
+    row.open(*this);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the entry marks the door";
     auto* level = dynamic_cast<CLevel_e8B42*>(Scene(kNetScene));
@@ -197,7 +202,11 @@ TEST_F(FloatRidersSceneTest, TheCrystalStaysWhereItLiesWhileTheNetBobs)
     EXPECT_TRUE(SamePlace(crystal.object->GetPosition3D(), crystal.startPos));
 
     const qorgame::Vec3f net = level->GetFloat()->GetModel()->GetPosition3D();
-    Frames(20);
+    // The wing's scripted show: the frames the net bobs, the crystal checked at each.
+    row.solve(*this, [&](size_t) {
+        EXPECT_TRUE(SamePlace(crystal.object->GetPosition3D(), crystal.startPos)) << "the crystal stays";
+    });
+    EXPECT_TRUE(row.done(*this));
     EXPECT_FALSE(SamePlace(level->GetFloat()->GetModel()->GetPosition3D(), net)) << "the net bobs";
     EXPECT_TRUE(SamePlace(crystal.object->GetPosition3D(), crystal.startPos)) << "the crystal stays";
 

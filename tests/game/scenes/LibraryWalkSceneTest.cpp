@@ -21,13 +21,13 @@
 #include "render/BaseRenderSystem.h"
 #include "scenes/Level_e8B11_1.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
 
 const wchar_t* const kLibraryLocation = L"e8back_11.xml";
 const wchar_t* const kLibrary = L"e8back_11_1.xml";
-const wchar_t* const kWingDoorZone = L"TPO_e8b11_1_door";
 const wchar_t* const kForwardZone = L"TPO_e8b11_1sek2_e8b11_1sek3";
 const wchar_t* const kBackZone = L"TPO_e8b11_1_back";
 const wchar_t* const kMark = L"wing_mark_b11lib";
@@ -96,10 +96,7 @@ protected:
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        Click(RecordPoint(qortest::demoscene::kWing, kWingDoorZone));
-        WaitForScene(kLibraryLocation);
-        ASSERT_EQ(Top(), kLibraryLocation) << "the wing's door did not open back 11";
-        OpenDoor(kLibrary, kLibraryLocation);
+        qortest::WingDoor(L"CLevel_e8B11_1").open(*this);
     }
     // Back 11's door into the library again, from back 11 on top.
     void ReenterLibrary()
@@ -280,13 +277,17 @@ TEST_F(LibraryWalkSceneTest, TheWayForwardIsGoneAtTheLastBayAndTheWayBackLeavesA
     CLevel_e8B11_1* library = Library();
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(Value(L"portal", CLevel_e8B11_1::kPortalName), 1);
-    for (int32_t bay = 1; bay <= 5; ++bay)
-    {
-        ASSERT_TRUE(RunAction(kLibrary, L"e8b11_1_forward"));
+    // The wing's scripted solve: the arrow forward, bay after bay; the way forward gone only at the last.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B11_1");
+    EXPECT_FALSE(row.done(*this));
+    row.solve(*this, [&](size_t step) {
+        const int32_t bay = static_cast<int32_t>(step) + 1;
         EXPECT_EQ(library->GetSection(), bay);
         EXPECT_EQ(Value(L"portal", CLevel_e8B11_1::kPortalName) == 1, bay != 5) << "bay " << bay;
-        SettleMove(library);
-    }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(library->GetSection(), 5);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(ActionCount(kLibrary, L"e8b11_1_sec_6"), 1);
     ASSERT_TRUE(RunAction(kLibrary, L"e8b11_1_backward"));
     EXPECT_EQ(library->GetSection(), 4);

@@ -16,6 +16,7 @@
 #include "scene/SceneLinks.h"
 #include "scenes/Level_e8B5.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -54,10 +55,7 @@ protected:
             EXPECT_NEAR(at.z, kZoneHomes[i].z + shift * CLevel_e8B5::kBoatShiftZ, 1e-3f) << when << ", zone " << i;
         }
     }
-    void EnterShore()
-    {
-        OpenDoor(kShore);
-    }
+    void EnterShore() { qortest::WingDoor(L"CLevel_e8B5").open(*this); }
     void LeaveShore()
     {
         Frames(CDemoSceneDriver::kClickGap);
@@ -83,8 +81,11 @@ TEST_F(MapTutorialSceneTest, TheBoatMovesTheHatchesZonesUntilItIsTaken)
     ASSERT_FALSE(HasFatalFailure());
     ExpectZonesShifted(1.0f, "second start: shifted from the file's places, not again from the first shift");
 
-    Click(RecordPoint(kShore, L"e8b5lodka_zone"));
+    // The wing's scripted solve: the boat taken.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B5");
+    row.solve(*this, nullptr);
     EXPECT_EQ(Value(L"mouse", CLevel_e8B5::kBoat), 3) << "the boat is taken";
+    EXPECT_TRUE(row.done(*this));
     ExpectZonesShifted(0.0f, "the boat taken");
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
     // The hatch's zone now opens its region where the hatch is drawn.

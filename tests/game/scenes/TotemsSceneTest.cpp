@@ -11,6 +11,7 @@
 #include "objects/StaticObject3D.h"
 #include "scenes/Level_e8B12.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -65,7 +66,8 @@ TEST_F(TotemsSceneTest, EffectsFollowTheirBobbingTotems)
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(WingMarkShown());
-    OpenDoor(kClearing);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B12");
+    row.open(*this);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(WingMarkShown()) << "entering marks the door";
     CLevel_e8B12* clearing = Clearing();
@@ -73,7 +75,9 @@ TEST_F(TotemsSceneTest, EffectsFollowTheirBobbingTotems)
 
     // The totems bob (the model of totem 1 moves), the effects go with them.
     const qorgame::Vec3f before = clearing->GetTotems().front().floater->GetModel()->GetPosition3D();
-    Frames(20);
+    // The wing's scripted show: the frames the totems bob.
+    row.solve(*this, nullptr);
+    EXPECT_TRUE(row.done(*this));
     const qorgame::Vec3f after = clearing->GetTotems().front().floater->GetModel()->GetPosition3D();
     EXPECT_TRUE(before.x != after.x || before.z != after.z) << "the totem bobs";
     ExpectEffectsOnTotems(clearing);

@@ -15,6 +15,7 @@
 #include "particles/ParticleEffect.h"
 #include "scenes/Level_e8B36.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -36,8 +37,7 @@ protected:
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_36_fluger"));
-        WaitForScene(kVaneScene);
+        qortest::WingDoor(L"CLevel_e8B36").open(*this);
         ASSERT_NE(Vane(), nullptr);
     }
     void Plate(const wchar_t* zone) { Click(RecordPoint(kVaneScene, zone)); }
@@ -107,9 +107,12 @@ TEST_F(WeathervaneSceneTest, TheWindsSwingTheFiguresAndTheWhirlFollowsTheLeaf)
     EXPECT_NEAR(whirlAt.x, leafAt.x, 1e-3f);
     EXPECT_NEAR(whirlAt.z, leafAt.z, 1e-3f);
 
-    // High wind: the wind list, the frames running, 7.5 swings a second and frames at 1.5 after a second.
-    Plate(L"b36_wind_high");
+    // High wind (the wing's scripted show): the wind list, the frames running, 7.5 swings a second and frames at 1.5
+    // after a second.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B36");
+    row.solve(*this, nullptr);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the first wind marks the door";
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(rooster.playing);
     EXPECT_FALSE(vane->IsStopRequested());
     EXPECT_TRUE(SameList(rooster.angles, CLevel_e8B36::WindAngles()));

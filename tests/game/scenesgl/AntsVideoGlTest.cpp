@@ -6,6 +6,7 @@
 
 #include "scenes/Level_e8B15_hog_reg_7.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -14,7 +15,6 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kAntsGlLocation = L"e8back_15_hog.xml";
 const wchar_t* const kAntsGlRegion = L"e8back_15_hog_reg_7.xml";
 // The hill's earth in both clips, at clip pixel (56, 90) of 256 x 128 on the 512 x 256 screen.
 constexpr uint32_t kHillEarth = 0x8A6A40;
@@ -30,20 +30,18 @@ TEST_F(AntsVideoGlTest, LoopAndRunFramesAsTheGameDrawsThem)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_15_hog_r7"));
-    WaitForScene(kAntsGlLocation);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B15_hog_reg_7");
+    row.open(*this);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(kAntsGlLocation, L"b15hog_zone_reg7"), kAntsGlRegion);
+    ASSERT_EQ(Top(), kAntsGlRegion);
     Frames(12);
     const qortest::SAppFrame loop = Picture("ants-loop.png");
     EXPECT_TRUE(Near(Probe(loop, ScenePoint(kAntsGlRegion, kHillPoint)), ProbeRgb(kHillEarth), 40))
         << "the loop clip's hill";
 
-    Click(RecordPoint(kAntsGlRegion, L"t_e8h15r7_ants"));
-    ASSERT_TRUE(RunUntil(40, [] {
-        return Value(CLevel_e8B15_hog_reg_7::kBreakGroup, CLevel_e8B15_hog_reg_7::kBreakValue) ==
-               CLevel_e8B15_hog_reg_7::kBreakDone;
-    }));
+    // The wing's scripted show: the ants stirred up, until the run breaks the loop.
+    row.solve(*this, nullptr);
+    ASSERT_TRUE(row.done(*this));
     Frames(16);
     const qortest::SAppFrame run = Picture("ants-run.png");
     EXPECT_TRUE(Near(Probe(run, ScenePoint(kAntsGlRegion, kHillPoint)), ProbeRgb(kHillEarth), 40))

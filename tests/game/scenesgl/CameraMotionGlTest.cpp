@@ -7,6 +7,7 @@
 #include "scenes/Level_e8B20.h"
 #include "scenes/Level_e8B41_reg_1.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -14,7 +15,6 @@ namespace
 using qortest::Near;
 using qortest::Probe;
 
-const wchar_t* const kShakeGlLocation = L"e8back_41.xml";
 const wchar_t* const kShakeGlRegion = L"e8back_41_reg_1.xml";
 const wchar_t* const kPanGlScene = L"e8back_20.xml";
 
@@ -28,19 +28,27 @@ TEST_F(CameraMotionGlTest, TheRegionAtRestAndShakenZoomedIn)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kShakeGlLocation);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B41_reg_1");
+    row.open(*this);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(kShakeGlLocation, L"b41_reg1_zone"), kShakeGlRegion);
+    ASSERT_EQ(Top(), kShakeGlRegion);
     auto* region = dynamic_cast<CLevel_e8B41_reg_1*>(Scene(kShakeGlRegion));
     ASSERT_NE(region, nullptr);
     // A point on the region's left post at rest; zoomed in, the post moves out to the left and the gorge's dark
     // bottom takes its place.
     const Point post = ScenePoint(kShakeGlRegion, {-405.0f, 0.0f, 0.0f});
     const qortest::SAppFrame rest = Picture("shake-rest.png");
-    Click(RecordPoint(kShakeGlRegion, L"b41r1_rope_zone"));
-    ASSERT_TRUE(RunUntil(200, [&] { return region->GetShake().zoom > 1.5f; }));
-    const qortest::SAppFrame shaken = Picture("shake-zoomed.png");
-    EXPECT_FALSE(Near(Probe(rest, post), Probe(shaken, post), 20)) << "the zoom moved the post away";
+    // The wing's scripted show, pictured once the zoom passes 1.5.
+    bool pictured = false;
+    row.solve(*this, [&](size_t) {
+        if (!pictured && region->GetShake().zoom > 1.5f)
+        {
+            pictured = true;
+            const qortest::SAppFrame shaken = Picture("shake-zoomed.png");
+            EXPECT_FALSE(Near(Probe(rest, post), Probe(shaken, post), 20)) << "the zoom moved the post away";
+        }
+    });
+    EXPECT_TRUE(pictured);
     ExpectNoErrors();
 }
 
@@ -48,15 +56,23 @@ TEST_F(CameraMotionGlTest, TheYardAtRestAndPannedAlongTheFootprints)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_20_cam"));
-    WaitForScene(kPanGlScene);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B20");
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
     auto* scene = dynamic_cast<CLevel_e8B20*>(Scene(kPanGlScene));
     ASSERT_NE(scene, nullptr);
     const Point nook = ScenePoint(kPanGlScene, {260.0f, 0.0f, -40.0f});
     const qortest::SAppFrame rest = Picture("pan-rest.png");
-    Click(RecordPoint(kPanGlScene, L"b20_spyglass_zone"));
-    ASSERT_TRUE(RunUntil(200, [&] { return *scene->GetPathPos()->m_current >= 4.5f; }));
-    const qortest::SAppFrame panned = Picture("pan-middle.png");
-    EXPECT_FALSE(Near(Probe(rest, nook), Probe(panned, nook), 20)) << "the pan moved the nook";
+    // The wing's scripted show, pictured once the pan passes the middle of its path.
+    bool pictured = false;
+    row.solve(*this, [&](size_t) {
+        if (!pictured && *scene->GetPathPos()->m_current >= 4.5f)
+        {
+            pictured = true;
+            const qortest::SAppFrame panned = Picture("pan-middle.png");
+            EXPECT_FALSE(Near(Probe(rest, nook), Probe(panned, nook), 20)) << "the pan moved the nook";
+        }
+    });
+    EXPECT_TRUE(pictured);
     ExpectNoErrors();
 }

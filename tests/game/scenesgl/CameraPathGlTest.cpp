@@ -8,6 +8,7 @@
 
 #include "scenes/Level_e8B21.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -36,7 +37,8 @@ TEST_F(CameraPathGlTest, TheValleyBeforeAndInTheZoomedMiddleOfTheFlight)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kValleyGl);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B21");
+    row.open(*this);
     ASSERT_FALSE(HasFatalFailure());
     auto* valley = dynamic_cast<CLevel_e8B21*>(Scene(kValleyGl));
     ASSERT_NE(valley, nullptr);
@@ -46,13 +48,22 @@ TEST_F(CameraPathGlTest, TheValleyBeforeAndInTheZoomedMiddleOfTheFlight)
     const qortest::SAppFrame wide = Picture("camera-path-wide.png");
     EXPECT_TRUE(Near(Probe(wide, towerWide), ProbeRgb(kTowerStone), 30)) << "the tower before the flight";
 
-    Click(RecordPoint(kValleyGl, L"b21_spyglass_zone"));
-    ASSERT_TRUE(RunUntil(100, [&] { return valley->GetFlight().GetPathPosition() >= 34.0f; }));
-    ASSERT_FLOAT_EQ(valley->GetCameraMatrix().m[0][0], 1.65f);
-    const Point towerZoomed = ScenePoint(kValleyGl, kTowerPoint);
-    const qortest::SAppFrame zoomed = Picture("camera-path-zoomed.png");
-    EXPECT_TRUE(Near(Probe(zoomed, towerZoomed), ProbeRgb(kTowerStone), 30)) << "the tower in the zoomed view";
-    // The translation is small here (the path crosses the middle near point 34): the tower moves out by the zoom.
-    EXPECT_GT(Distance(towerZoomed, middle), 1.4 * Distance(towerWide, middle));
+    // The wing's scripted show, pictured in the zoomed middle of the flight.
+    bool pictured = false;
+    row.solve(*this, [&](size_t) {
+        if (pictured || valley->GetFlight().GetPathPosition() < 34.0f)
+        {
+            return;
+        }
+        pictured = true;
+        ASSERT_FLOAT_EQ(valley->GetCameraMatrix().m[0][0], 1.65f);
+        const Point towerZoomed = ScenePoint(kValleyGl, kTowerPoint);
+        const qortest::SAppFrame zoomed = Picture("camera-path-zoomed.png");
+        EXPECT_TRUE(Near(Probe(zoomed, towerZoomed), ProbeRgb(kTowerStone), 30)) << "the tower in the zoomed view";
+        // The translation is small here (the path crosses the middle near point 34): the tower moves out by the
+        // zoom.
+        EXPECT_GT(Distance(towerZoomed, middle), 1.4 * Distance(towerWide, middle));
+    });
+    EXPECT_TRUE(pictured);
     ExpectNoErrors();
 }

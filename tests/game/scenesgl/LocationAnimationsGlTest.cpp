@@ -9,6 +9,7 @@
 #include "scenes/Level_e8B15.h"
 #include "scenes/Level_e8B36.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -68,8 +69,9 @@ TEST_F(LocationAnimationsGlTest, TheWeathervaneGlintsInTheWind)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_36_fluger"));
-    WaitForScene(kVaneGlScene);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B36");
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
     auto* vane = dynamic_cast<CLevel_e8B36*>(Scene(kVaneGlScene));
     ASSERT_NE(vane, nullptr);
     ASSERT_EQ(vane->GetFigures().size(), 2u);
@@ -84,7 +86,8 @@ TEST_F(LocationAnimationsGlTest, TheWeathervaneGlintsInTheWind)
     EXPECT_TRUE(Near(Probe(calm, body), ProbeRgb(kRooster), 40)) << "the rooster's gold";
     EXPECT_TRUE(Near(Probe(calm, flank), ProbeRgb(kRooster), 40)) << "its flank, hardly turned";
 
-    Click(RecordPoint(kVaneGlScene, L"b36_wind_high"));
+    // The wing's scripted show: the high wind.
+    row.solve(*this, nullptr);
     ASSERT_TRUE(RunUntil(200, [&] { return rooster.glint > 0.35f; })) << "a wide swing of the wind";
     const qortest::SAppFrame wind = Picture("weathervane-wind.png");
     EXPECT_TRUE(Near(Probe(wind, body), ProbeRgb(kRooster), 40)) << "the rooster's gold with its glint";

@@ -8,6 +8,7 @@
 #include "objects/StaticObject3D.h"
 #include "scenes/Level_e8B12.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -31,11 +32,14 @@ TEST_F(TotemsGlTest, TheTotemsCarryTheirEffectsAsTheGameDrawsThem)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kClearingGl);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B12");
+    row.open(*this);
     ASSERT_FALSE(HasFatalFailure());
     auto* clearing = dynamic_cast<CLevel_e8B12*>(Scene(kClearingGl));
     ASSERT_NE(clearing, nullptr);
-    Frames(37);
+    // The wing's scripted show (20 frames of bobbing), and more.
+    row.solve(*this, nullptr);
+    Frames(17);
     // The middle totem (the eighth) stands at (0, 130) in the scene file; its vertices carry that place, its model
     // the bob.
     const CLevel_e8B12::STotem& middle = clearing->GetTotems()[7];
