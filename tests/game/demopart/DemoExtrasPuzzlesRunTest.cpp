@@ -159,3 +159,47 @@ TEST_F(DemoExtrasPuzzlesRunTest, RowsOneAndTwoOpenByTheirCountersAndRowOneReplay
     EXPECT_EQ(player.TempEpisodeName, L"");
     ExpectNoErrors();
 }
+
+TEST_F(DemoExtrasPuzzlesRunTest, EveryRowsRegionOpensOverItsLocationAndItsSkipEndsTheReplay)
+{
+    struct Row
+    {
+        const wchar_t* region;
+        const wchar_t* location;
+    };
+    const Row rows[] = {{L"e8back_11_reg_2.xml", L"e8back_11.xml"},
+                        {L"e8back_20_reg_9.xml", L"e8back_20.xml"},
+                        {L"e8back_15_hog_reg_6.xml", L"e8back_15_hog.xml"},
+                        {L"e8back_13_hog_reg_1.xml", L"e8back_13_hog.xml"},
+                        {L"e8back_15_hog_reg_9.xml", L"e8back_15_hog.xml"}};
+    qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
+    PrepareGame();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(logic.LoadGlobalInterface());
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(qorcore::WideToUtf8String(row.region));
+        // What the page's play button writes for the row.
+        qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+        player.CurrentEpisode = 2;
+        player.Episodes[2].StepName = L"Step_001";
+        player.TempEpisodeName = row.region;
+        game.states.clear();
+        PlayHandedOverReplay();
+        ASSERT_FALSE(HasFatalFailure());
+        RunUntil(200,
+                 [&]
+                 {
+                     CBaseLevel* region = Scene(row.region);
+                     return Top() == row.region && region != nullptr && region->m_nRegionState == 1;
+                 });
+        ASSERT_EQ(Top(), row.region);
+        EXPECT_EQ(Shown(), row.location);
+        WaitForSkip();
+        PanelButton(L"skip");
+        EXPECT_TRUE(ActionRan(row.region, L"a_skip"));
+        RunUntil(300, [&] { return !game.states.empty(); });
+        EXPECT_EQ(game.states, std::vector<int32_t>{9});
+    }
+    ExpectNoErrors();
+}
