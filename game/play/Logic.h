@@ -101,7 +101,7 @@ public:
     void AddResourcesPathEpisodeNumber(int32_t part);
     // Unmounts the part's folders and unloads its game sounds; part 0 does nothing.
     void DelResourcesPathEpisodeNumber(int32_t part);
-    // The part whose data holds a cut-scene or mini-game the extras replay; -1 for any other name.
+    // The part whose data holds a cut-scene, mini-game or puzzle scene file the extras replay; -1 for any other name.
     static int32_t GetRolikGamePart(const std::wstring& name);
     // The profile's active data packages for the game entered now.
     void RebuildActivePackages();

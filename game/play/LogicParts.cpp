@@ -210,6 +210,14 @@ int32_t CLogic::GetRolikGamePart(const std::wstring& name)
     {
         return 2;
     }
+    // The puzzle page replays the main game's region puzzles, named by their scene files, whose models, pictures
+    // and sounds only the main game's part holds.
+    static const std::wstring kSceneFile = L".xml";
+    if (name.size() > kSceneFile.size() &&
+        CompareNoCase(name.substr(name.size() - kSceneFile.size()), kSceneFile) == 0)
+    {
+        return 1;
+    }
     return -1;
 }
 

@@ -726,17 +726,9 @@ protected:
         EXPECT_FALSE(Shown().empty()) << "the resumed game shows no scene";
     }
     // Back to the menus, and the extras' mini-game page starting the replay `replayId` as its play button does
-    // (the extras part's episode at its first step); the caller waits for the replayed scene. The game part that
-    // holds the replay is mounted with it, so a part other than the first is linked as well.
+    // (the extras part's episode at its first step); the caller waits for the replayed scene.
     void ReplayFromExtras(const std::wstring& replayId)
     {
-        LinkFromRoot("dataepisode_08_02");
-        LinkFromRoot("dataepisode_08_03");
-        const int32_t holder = Running().GetRolikGamePart(replayId);
-        if (holder > 1 && holder != 3)
-        {
-            LinkFromRoot("dataepisode_08_0" + std::to_string(holder));
-        }
         ASSERT_TRUE(Running().RequestBackToMainMenu());
         RunUntil(100, [&] { return !game.states.empty(); });
         game.states.clear();
@@ -744,6 +736,20 @@ protected:
         player.CurrentEpisode = 2;
         player.Episodes[2].StepName = L"Step_001";
         player.TempEpisodeName = replayId;
+        PlayHandedOverReplay();
+    }
+    // The replay an extras page handed over in the profile (slot 2, its target) played, as entering the game plays
+    // it. The game part that holds the replay is mounted with the extras part, so a part other than the first is
+    // linked as well.
+    void PlayHandedOverReplay()
+    {
+        LinkFromRoot("dataepisode_08_02");
+        LinkFromRoot("dataepisode_08_03");
+        const int32_t holder = Running().GetRolikGamePart(qorgame::GetCurrentPlayer().TempEpisodeName);
+        if (holder > 1 && holder != 3)
+        {
+            LinkFromRoot("dataepisode_08_0" + std::to_string(holder));
+        }
         ASSERT_TRUE(Running().Play());
     }
     // No error line in the run's log (the log shown when the test failed).

@@ -147,7 +147,7 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
             program.RunUntil(40, [] { return !CGame::IsWindowOpen(L"WinWindow"); });
             EXPECT_FALSE(CGame::IsWindowOpen(L"WinWindow"));
 
-            // The extras from the menu: the appear animation, then the cut-scene, music and bonus-part pages.
+            // The extras from the menu: the appear animation, then the cut-scene, music, bonus-part and puzzle pages.
             g_pGame->OpenModalWindow(L"ExtrasExtWindow", L"MainMenu");
             program.RunUntil(40, [] { return false; });
             auto extras = CGame::GetWindow<qorgame::CExtrasMenuExt>(L"ExtrasExtWindow");
@@ -165,6 +165,20 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
                 program.Screen(png);
             }
             EXPECT_EQ(extras->GetPage(), 11);
+            // The puzzle page with the first kind's eight items collected: row 1 open, row 3 locked at 0/7.
+            player.AchievementCounters[1] = {8, false};
+            program.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtPuzzles");
+            program.RunUntil(10, [] { return false; });
+            EXPECT_EQ(extras->GetLockText(), L"");
+            program.Screen("bonus-extras-puzzles-row1.png");
+            for (int step = 0; step < 2; ++step)
+            {
+                program.ClickWidget(L"ExtrasExtWindow", L"ExtrMExt_BtNextImg");
+                program.RunUntil(10, [] { return false; });
+            }
+            EXPECT_EQ(extras->GetCurrentPuzzle(), 3);
+            EXPECT_EQ(extras->GetLockText(), L"0/7");
+            program.Screen("bonus-extras-puzzles-row3.png");
 
             // The intro, once watched, replayed from the cut-scene page: the screen darkens, the clip plays from the
             // extras part's list, and the menus open the extras again on the same page.

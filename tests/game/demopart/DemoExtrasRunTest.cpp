@@ -73,8 +73,9 @@ TEST_F(DemoExtrasRunTest, TheExtrasWindowListsItsContentAndFindsTheFilesItsPages
     qorgame::CExtrasMenuExt extras;
     ASSERT_TRUE(extras.Load(L"data\\interface\\windows\\extrasmenuext.xml", 0x10001));
 
-    // The intro to replay, every mini-game of the wing with an extras row (by its replay identifier) and no
-    // puzzle; the two tracks, each a sound of the shared list.
+    // The intro to replay, every mini-game of the wing with an extras row (by its replay identifier) and the six
+    // region puzzles of the puzzle page (their rows are the puzzle page's test's); the two tracks, each a sound of
+    // the shared list.
     EXPECT_EQ(extras.GetCutscenes(), (std::map<int32_t, std::wstring>{{1, L"demo_intro"}}));
     EXPECT_EQ(extras.GetMinigames(),
               (std::map<int32_t, std::wstring>{{1, L"b1_mg"}, {2, L"b1_mg2"}, {3, L"b5_mg"}, {4, L"b4_mg"},
@@ -83,7 +84,7 @@ TEST_F(DemoExtrasRunTest, TheExtrasWindowListsItsContentAndFindsTheFilesItsPages
                                                {13, L"b24_mg3"}, {14, L"b25_mg"}, {15, L"b27_mg"}, {16, L"b32_mg"},
                                                {17, L"b35_mg"}, {18, L"b35_mg2"}, {19, L"b36_mg"}, {20, L"b37_mg"},
                                                {21, L"b38_mg"}, {22, L"b40_mg"}}));
-    EXPECT_TRUE(extras.GetPuzzles().empty());
+    EXPECT_EQ(extras.GetPuzzles().size(), 6u);
     const std::vector<std::pair<std::wstring, float>> tracks = {{L"MainMenu", 6.0f}, {L"ExtrasEpisodeMusic", 8.0f}};
     ASSERT_EQ(extras.GetMusicTracks().size(), tracks.size());
     for (size_t i = 0; i < tracks.size(); ++i)
@@ -342,8 +343,8 @@ TEST_F(DemoExtrasRunTest, APartChangeLeavesNoSoundOfTheOldPartsScenesBehind)
         ASSERT_EQ(Shown(), kTower);
         EXPECT_TRUE(HoldsAmbience(Scene(kTower), L"demo_tower_ambience"));
 
-        // From there to the extras' replay of the intro: only the extras part's own level list (the mini-games it
-        // replays) is loaded, no scene of the earlier parts.
+        // From there to the extras' replay of the intro: only the extras part's own level list (the mini-games and
+        // the region puzzles with their locations it replays) is loaded, no scene of the earlier parts.
         ASSERT_TRUE(logic.RequestBackToMainMenu());
         game.states.clear();
         RunUntil(100, [&] { return !game.states.empty(); });
@@ -364,7 +365,11 @@ TEST_F(DemoExtrasRunTest, APartChangeLeavesNoSoundOfTheOldPartsScenesBehind)
                                                      L"e8back_24_mg3.xml", L"e8back_9_mg.xml", L"e8back_32_mg.xml",
                                                      L"e8back_36_mg.xml", L"e8back_37_mg.xml", L"e8back_35_mg.xml",
                                                      L"e8back_35_mg2.xml", L"e8back_38_mg.xml", L"e8back_40_mg.xml",
-                                                     L"e8back_20_mg.xml"}));
+                                                     L"e8back_20_mg.xml", L"e8back_24.xml", L"e8back_24_reg_8.xml",
+                                                     L"e8back_11.xml", L"e8back_11_reg_2.xml", L"e8back_20.xml",
+                                                     L"e8back_20_reg_9.xml", L"e8back_15_hog.xml",
+                                                     L"e8back_15_hog_reg_6.xml", L"e8back_15_hog_reg_9.xml",
+                                                     L"e8back_13_hog.xml", L"e8back_13_hog_reg_1.xml"}));
     }();
 
     const std::string text = log.Text();

@@ -205,6 +205,10 @@ TEST(LogicParts, ReplayedItemsBelongToTheirParts)
         {L"ks8_B42_The_End", 2},
         {L"b40_mg", 2},
         {L"b35_mg2", 2},
+        // The puzzle page's scene files are the main game's.
+        {L"e8back_24_reg_8.xml", 1},
+        {L"E8BACK_11_REG_2.XML", 1},
+        {L".xml", -1},
         // A prefix, a longer name, the empty name and an unknown name give nothing.
         {L"ks8_b17", -1},
         {L"b1_mg22", -1},
