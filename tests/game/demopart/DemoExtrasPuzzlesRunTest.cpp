@@ -1,7 +1,8 @@
 // The extras' puzzle page over the demo data, headless (tests/support/DemoSceneFixture.h), with the real extras
 // window loaded by the shell from its form: the six rows and their locks by the collection counters, and row 1's
-// region puzzle replayed through the page's play button, skipped with the panel, back on the page at row 1.
-// Nothing may log an error.
+// region puzzle replayed through the page's play button, skipped with the panel, back on the page at row 1; and
+// the other five rows' replays as the play button hands them over, each region opening over its location and its
+// skip ending the replay. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
