@@ -214,6 +214,8 @@ protected:
 // the bonus chapter's part, each back at its row.
 TEST_F(WingWalkGlTest, TheOfferedMiniGamesThenTheirPageAndTwoReplays)
 {
+    StartWalk();
+    ASSERT_FALSE(HasFatalFailure());
     const std::map<int32_t, std::wstring> offered = OfferedMiniGames();
     ASSERT_EQ(offered.size(), 22u);
     std::vector<const SWingDoor*> rows;
@@ -225,8 +227,6 @@ TEST_F(WingWalkGlTest, TheOfferedMiniGamesThenTheirPageAndTwoReplays)
         }
     }
     ASSERT_EQ(rows.size(), 22u) << "a door for every offered mini-game";
-    StartWalk();
-    ASSERT_FALSE(HasFatalFailure());
     Walk(rows);
     ASSERT_FALSE(HasFatalFailure());
     BackToMainMenu();
@@ -319,6 +319,9 @@ class WingWalkRestGlTest : public WingWalkGlTest, public ::testing::WithParamInt
 
 TEST_P(WingWalkRestGlTest, TheOtherDoors)
 {
+    StartWalk();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::map<int32_t, std::wstring> offered = OfferedMiniGames();
     std::vector<const SWingDoor*> rest;
     for (const SWingDoor& row : qortest::WingDoors())
     {
@@ -326,7 +329,7 @@ TEST_P(WingWalkRestGlTest, TheOtherDoors)
         {
             rest.push_back(&row);
         }
-        else if (!row.replayId.empty() && !Offered(row, OfferedMiniGames()))
+        else if (!row.replayId.empty() && !Offered(row, offered))
         {
             rest.push_back(&row);
         }
@@ -336,8 +339,6 @@ TEST_P(WingWalkRestGlTest, TheOtherDoors)
     {
         rows.push_back(rest[i]);
     }
-    StartWalk();
-    ASSERT_FALSE(HasFatalFailure());
     Walk(rows);
     ASSERT_FALSE(HasFatalFailure());
     BackToMainMenu();

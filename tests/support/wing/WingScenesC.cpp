@@ -212,7 +212,7 @@ SWingDoor LibraryDoor()
             driver.Click(driver.RecordPoint(kScenesCLibrary, L"TPO_e8b11_1_back"));
             driver.WaitForScene(kScenesCLibraryLocation);
         }
-        LeaveToWing(driver);
+        LeaveToWing(driver, kScenesCLibraryLocation);
     };
     row.skippable = false;
     return row;
