@@ -3,7 +3,7 @@
 // than the walk's limit of game time, else skipped with the panel; a picture of the wing after every door, with the
 // door marked; then the profile as the save folder holds it, and the extras' pages the walk unlocked. Each part of
 // the walk is a new profile in its own CTest entry: the offered mini-games with the mini-game page and two replays,
-// the regions that hand out collection items with the puzzle page, and the other doors in two parts. The time of
+// the regions that hand out collection items with the puzzle page, and the other doors in three parts. The time of
 // every door is logged.
 
 #include <gtest/gtest.h>
@@ -35,6 +35,8 @@ namespace
 using qortest::SWingDoor;
 
 const wchar_t* const kExtras = L"ExtrasExtWindow";
+// The other doors are walked in this many parts, each its own profile and CTest entry.
+constexpr int kRestParts = 3;
 
 // The regions whose win or skip hands out a collection item: kind 1 (the first puzzle's counter, 8 items), kind 2
 // (the second's, 7 items); and back 30's hub, whose finale follows its four regions.
@@ -312,7 +314,7 @@ TEST_F(WingWalkGlTest, TheCollectionRegionsThenThePuzzlePage)
     ExpectNoErrors();
 }
 
-// Every other door of the wing, in two parts.
+// Every other door of the wing, in three parts.
 class WingWalkRestGlTest : public WingWalkGlTest, public ::testing::WithParamInterface<int>
 {
 };
@@ -335,7 +337,7 @@ TEST_P(WingWalkRestGlTest, TheOtherDoors)
         }
     }
     std::vector<const SWingDoor*> rows;
-    for (size_t i = static_cast<size_t>(GetParam()); i < rest.size(); i += 2)
+    for (size_t i = static_cast<size_t>(GetParam()); i < rest.size(); i += kRestParts)
     {
         rows.push_back(rest[i]);
     }
@@ -347,4 +349,4 @@ TEST_P(WingWalkRestGlTest, TheOtherDoors)
     ExpectNoErrors();
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, WingWalkRestGlTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Parts, WingWalkRestGlTest, ::testing::Range(0, kRestParts));
