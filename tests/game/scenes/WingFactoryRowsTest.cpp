@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GameWiring.h"
 #include "core/TextConvert.h"
@@ -54,42 +55,60 @@ const std::set<std::wstring> kPlainClasses = {
 };
 
 // The values of one attribute of every element `element` under the root of a data file.
-std::set<std::wstring> AttributeValues(const std::filesystem::path& file, const char* element, const char* attribute,
-                                       const char* group = nullptr)
+std::set<std::wstring> AttributeValues(const std::filesystem::path& file, const char* element, const char* attribute)
 {
     std::set<std::wstring> values;
     TiXmlDocumentW document(qorcore::Utf8ToWideString(file.string()));
     EXPECT_TRUE(document.LoadFile()) << file;
     const TiXmlElement* root = document.RootElement();
-    if (root == nullptr)
+    for (const TiXmlElement* e = root != nullptr ? root->FirstChildElement(element) : nullptr; e != nullptr;
+         e = e->NextSiblingElement(element))
     {
-        return values;
-    }
-    const auto collect = [&](const TiXmlElement* parent)
-    {
-        for (const TiXmlElement* e = parent->FirstChildElement(element); e != nullptr;
-             e = e->NextSiblingElement(element))
+        if (const char* value = e->Attribute(attribute))
         {
-            if (const char* value = e->Attribute(attribute))
-            {
-                values.insert(qorcore::Utf8ToWideString(value));
-            }
-        }
-    };
-    if (group == nullptr)
-    {
-        collect(root);
-        return values;
-    }
-    // The wing's doors: the entries of its Info groups of that name.
-    if (const TiXmlElement* info = root->FirstChildElement("Info"))
-    {
-        for (const TiXmlElement* g = info->FirstChildElement(group); g != nullptr; g = g->NextSiblingElement(group))
-        {
-            collect(g);
+            values.insert(qorcore::Utf8ToWideString(value));
         }
     }
     return values;
+}
+
+// The wing's doors: the zones of the records its "portal" and "click" entries point at (by their place in
+// RenderObject), the zones a player clicks.
+std::set<std::wstring> WingDoorZones(const std::filesystem::path& file)
+{
+    std::set<std::wstring> zones;
+    TiXmlDocumentW document(qorcore::Utf8ToWideString(file.string()));
+    EXPECT_TRUE(document.LoadFile()) << file;
+    const TiXmlElement* root = document.RootElement();
+    const TiXmlElement* records = root != nullptr ? root->FirstChildElement("RenderObject") : nullptr;
+    const TiXmlElement* info = root != nullptr ? root->FirstChildElement("Info") : nullptr;
+    if (records == nullptr || info == nullptr)
+    {
+        ADD_FAILURE() << "the wing has no records or no Info";
+        return zones;
+    }
+    std::vector<std::wstring> zoneOf;
+    for (const TiXmlElement* r = records->FirstChildElement("Object"); r != nullptr; r = r->NextSiblingElement("Object"))
+    {
+        const char* zone = r->Attribute("TriangleModel");
+        zoneOf.push_back(zone != nullptr ? qorcore::Utf8ToWideString(zone) : std::wstring());
+    }
+    for (const char* group : {"portal", "click"})
+    {
+        for (const TiXmlElement* g = info->FirstChildElement(group); g != nullptr; g = g->NextSiblingElement(group))
+        {
+            for (const TiXmlElement* e = g->FirstChildElement("Object"); e != nullptr; e = e->NextSiblingElement("Object"))
+            {
+                int ind = -1;
+                if (e->QueryIntAttribute("ind", &ind) == TIXML_SUCCESS && ind >= 0 &&
+                    static_cast<size_t>(ind) < zoneOf.size() && !zoneOf[static_cast<size_t>(ind)].empty())
+                {
+                    zones.insert(zoneOf[static_cast<size_t>(ind)]);
+                }
+            }
+        }
+    }
+    return zones;
 }
 
 TEST(WingFactoryRows, EveryBuiltClassHasItsSceneFileAndAWingDoorAndTheOthersStayPlain)
@@ -99,16 +118,8 @@ TEST(WingFactoryRows, EveryBuiltClassHasItsSceneFileAndAWingDoorAndTheOthersStay
     const std::filesystem::path levels = root / "dataepisode_08_01" / "data" / "level";
     const std::set<std::wstring> listed = AttributeValues(levels / "Levels.xml", "Level", "Xml");
     ASSERT_FALSE(listed.empty());
-    // A portal entry's zone is "TPO_" and its name; a click entry's zone is its name.
-    std::set<std::wstring> doors;
-    for (const std::wstring& portal : AttributeValues(levels / "demo_wing.xml", "Object", "Name", "portal"))
-    {
-        doors.insert(L"TPO_" + portal);
-    }
-    for (const std::wstring& click : AttributeValues(levels / "demo_wing.xml", "Object", "Name", "click"))
-    {
-        doors.insert(click);
-    }
+    const std::set<std::wstring> doors = WingDoorZones(levels / "demo_wing.xml");
+    ASSERT_FALSE(doors.empty());
 
     InstallGameWiring();
     std::set<std::wstring> plain;
