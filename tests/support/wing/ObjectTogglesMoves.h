@@ -35,7 +35,9 @@ inline void FitPiece(qortest::CDemoSceneDriver& driver)
     const qorgame::Vec3f at = panel->GetItemPosition(kPiece, false);
     const qortest::CDemoSceneDriver::Point strip = qortest::InterfacePlanePoint(at.x, at.z);
     driver.MoveTo(strip);
-    EXPECT_TRUE(driver.RunUntil(40, [&] { return std::fabs(panel->m_fSlideY) < 0.5f; })) << "the panel slides up";
+    // Up is the panel's bottom offset (none on a full-height view).
+    EXPECT_TRUE(driver.RunUntil(40, [&] { return std::fabs(panel->m_fSlideY + panel->GetPanelBottomOffset()) < 0.5f; }))
+        << "the panel slides up";
     driver.Click(strip);
     ASSERT_FALSE(panel->IsHandEmpty()) << "the piece in the hand";
     driver.Click(driver.RecordPoint(kRegion, L"e8h8chastkartini_place"));
