@@ -1,13 +1,16 @@
 // Back 30's whole quest played headless, as a player plays it: into the hub, regions 7, 8, 6 and 9 solved with the
-// mouse in the chain's order (Back30Chain.h, JointedBodiesPlay.h), each region's report starting its clock, all four
-// counting within 240 s of each other. The completion writes its values, plays its sound and runs its action once;
-// the finale's two actions follow about 3.03 s and 3.5 s after it; the wing's door of the hub shows solved, also after
-// a save and resume. Nothing may log an error.
+// mouse in the chain's order by the wing's row of the hub (support/wing/WingScenesB.cpp), each region's report
+// starting its clock, all four counting within 240 s of each other. The completion writes its values, plays its sound
+// and runs its action once; the finale's two actions follow about 3.03 s and 3.5 s after it; the wing's door of the
+// hub shows solved, also after a save and resume. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
-#include "../scenes/JointedBodiesPlay.h"
+#include <iterator>
+
 #include "scenes/Level_e8B30.h"
+#include "support/WingDoors.h"
+#include "support/wing/JointedBodiesPlay.h"
 
 namespace
 {
@@ -29,58 +32,63 @@ protected:
 
 TEST_F(Back30QuestSceneTest, TheFourRegionsSolvedInTurnCompleteTheQuestAndTheFinaleMarksTheDoor)
 {
-    back30::EnterHub(*this);
+    // The wing's door into the hub, as the wing's row of the hub opens it.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B30");
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
+    row.open(*this);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Hub(), nullptr);
     EXPECT_FALSE(DoorMarked());
-    back30::SolveRegion7(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    back30::SolveRegion8(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    back30::SolveRegion6(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_9"), 3) << "region 6's first solve opened region 9";
-    EXPECT_EQ(Hub()->QuestState(), 0) << "three clocks counting";
 
-    // Region 9 from its zone, solved by the move list; the last move's end reports it and the red clock starts.
-    ASSERT_EQ(OpenRegion(kQuestHub, jointedbodies::kZone), jointedbodies::kRegion);
-    ASSERT_NE(jointedbodies::Bodies(), nullptr);
-    for (size_t i = 0; i + 1 < jointedbodies::kSolutionLength; ++i)
-    {
-        jointedbodies::DragHead(*this, jointedbodies::kSolution[i]);
-    }
-    const jointedbodies::SHeadMove& last = jointedbodies::kSolution[jointedbodies::kSolutionLength - 1];
-    Press(jointedbodies::HeadPoint(*this, last.body, last.head));
-    MoveTo(jointedbodies::HeadPoint(*this, last.body, last.head, jointedbodies::DirectionStep(last.direction, 32.0f)));
-    Release();
-    ASSERT_TRUE(RunUntil(20, [&] { return HubRuns(L"a_complete_tuvon_quest_e8b30") == 1; }))
-        << "the quest did not complete";
-    ASSERT_TRUE(jointedbodies::Bodies()->IsWon());
-    // All four clocks were counting at that frame, the first one started (region 7's) with time left.
-    for (const CLevel_e8B30::SSandClock& clock : Hub()->Clocks())
-    {
-        EXPECT_GT(clock.timeLeft, 0.0f) << "within 240 s";
-        EXPECT_EQ(clock.state, 1) << "the completion stops every clock";
-    }
-    EXPECT_EQ(Hub()->QuestState(), 2);
-    EXPECT_EQ(Value(L"find", L"complete_tuvon_quest_e8b30"), 1);
-    EXPECT_EQ(Value(L"find", L"control_complete_tuvon_quest_e8b30"), 1);
-    EXPECT_EQ(SoundCount(L"b30_chuvak_opuskaetsya"), 1);
+    // The hub's scripted solve: regions 7, 8, 6 and 9 from their zones in the chain's order, the moves numbered on
+    // through them. Region 9's first move comes after region 6's first solve has opened it; its last move's end
+    // reports it and the red clock starts.
+    const size_t region9 =
+        back30::kRaySolution.size() + back30::kLightsSolution.size() + std::size(kIceSlideSolution);
+    const size_t last = region9 + jointedbodies::kSolutionLength - 1;
+    row.solve(*this, [&](size_t i) {
+        if (i == region9)
+        {
+            EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_9"), 3) << "region 6's first solve opened region 9";
+            EXPECT_EQ(Hub()->QuestState(), 0) << "three clocks counting";
+        }
+        if (i != last)
+        {
+            return;
+        }
+        ASSERT_TRUE(RunUntil(20, [&] { return HubRuns(L"a_complete_tuvon_quest_e8b30") == 1; }))
+            << "the quest did not complete";
+        ASSERT_TRUE(jointedbodies::Bodies()->IsWon());
+        // All four clocks were counting at that frame, the first one started (region 7's) with time left.
+        for (const CLevel_e8B30::SSandClock& clock : Hub()->Clocks())
+        {
+            EXPECT_GT(clock.timeLeft, 0.0f) << "within 240 s";
+            EXPECT_EQ(clock.state, 1) << "the completion stops every clock";
+        }
+        EXPECT_EQ(Hub()->QuestState(), 2);
+        EXPECT_EQ(Value(L"find", L"complete_tuvon_quest_e8b30"), 1);
+        EXPECT_EQ(Value(L"find", L"control_complete_tuvon_quest_e8b30"), 1);
+        EXPECT_EQ(SoundCount(L"b30_chuvak_opuskaetsya"), 1);
 
-    // The finale: its particle action after about 3.03 s, its last one about 0.48 s later.
-    float elapsed = 0.0f;
-    while (HubRuns(L"a_final_particle_tuvon_quest_e8b30") == 0 && elapsed < 5.0f)
-    {
-        Frame(kFrameSeconds);
-        elapsed += kFrameSeconds;
-    }
-    EXPECT_NEAR(elapsed, 3.03f, 0.11f);
-    while (HubRuns(L"a_final_tuvon_quest_e8b30") == 0 && elapsed < 7.0f)
-    {
-        Frame(kFrameSeconds);
-        elapsed += kFrameSeconds;
-    }
-    EXPECT_NEAR(elapsed, 3.5f, 0.11f);
+        // The finale: its particle action after about 3.03 s, its last one about 0.48 s later.
+        float elapsed = 0.0f;
+        while (HubRuns(L"a_final_particle_tuvon_quest_e8b30") == 0 && elapsed < 5.0f)
+        {
+            Frame(kFrameSeconds);
+            elapsed += kFrameSeconds;
+        }
+        EXPECT_NEAR(elapsed, 3.03f, 0.11f);
+        while (HubRuns(L"a_final_tuvon_quest_e8b30") == 0 && elapsed < 7.0f)
+        {
+            Frame(kFrameSeconds);
+            elapsed += kFrameSeconds;
+        }
+        EXPECT_NEAR(elapsed, 3.5f, 0.11f);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(Hub()->QuestState(), 3);
     EXPECT_TRUE(DoorMarked());
     Frames(20);

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "objects/BaseGeometryObject.h"
 #include "scene/BackObject.h"
 #include "scenes/Level_e8B18_reg_1.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -55,10 +57,13 @@ TEST_F(CameraPinSceneTest, TheFrameStaysWhileTheCameraMoves)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kGallery);
-    ASSERT_FALSE(HasFatalFailure());
     const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b18r1");
-    ASSERT_EQ(OpenRegion(kGallery, L"b18_reg1_zone"), kWindowRegion);
+    // The gallery's door and its window, the wing's row's way.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B18_reg_1");
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Top(), kWindowRegion);
+    EXPECT_NE(Scene(kGallery), nullptr);
     CLevel_e8B18_reg_1* window = Window();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->PinnedRecord(), &Record(L"s_alfa"));
@@ -66,19 +71,23 @@ TEST_F(CameraPinSceneTest, TheFrameStaysWhileTheCameraMoves)
     const qorgame::Vec3f frameBefore = Placed(Record(L"s_alfa"));
     const qorgame::Vec3f towerBefore = Placed(Record(L"b18r1_tower"));
 
-    Click(RecordPoint(kWindowRegion, L"b18r1_spyglass_zone"));
-    EXPECT_EQ(window->PinnedRecord()->m_iKeepMatrix, 1) << "the move's start pins the frame";
-    // Halfway into the move the tower has come nearer and grown; the frame has not moved.
-    float moved = 0.0f;
-    for (int i = 0; i < 200 && window->PinnedRecord()->m_iKeepMatrix == 1; ++i)
-    {
-        Frames(1);
-        moved = std::max(moved, Distance(Placed(Record(L"b18r1_tower")), towerBefore));
-        ASSERT_LT(Distance(Placed(Record(L"s_alfa")), frameBefore), 1e-3f) << "frame " << i;
-    }
-    EXPECT_GT(moved, 50.0f) << "the camera moved the region";
+    // The wing's scripted solve: the spyglass clicked, the flight watched frame by frame.
+    row.solve(*this, [&](size_t) {
+        EXPECT_EQ(window->PinnedRecord()->m_iKeepMatrix, 1) << "the move's start pins the frame";
+        // Halfway into the move the tower has come nearer and grown; the frame has not moved.
+        float moved = 0.0f;
+        for (int i = 0; i < 200 && window->PinnedRecord()->m_iKeepMatrix == 1; ++i)
+        {
+            Frames(1);
+            moved = std::max(moved, Distance(Placed(Record(L"b18r1_tower")), towerBefore));
+            ASSERT_LT(Distance(Placed(Record(L"s_alfa")), frameBefore), 1e-3f) << "frame " << i;
+        }
+        EXPECT_GT(moved, 50.0f) << "the camera moved the region";
+    });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(window->PinnedRecord()->m_iKeepMatrix, 0) << "the move's end frees the frame";
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
+    EXPECT_TRUE(row.done(*this));
 
     // The pin outlives a new start of the region; the move's end clears it.
     EXPECT_TRUE(RunAction(kWindowRegion, CLevel_e8B18_reg_1::kStartAction));

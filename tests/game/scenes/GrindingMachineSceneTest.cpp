@@ -7,6 +7,7 @@
 #include "effects/SimpleFrameAnim.h"
 #include "scenes/Level_e8B24_reg_1.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -137,14 +138,14 @@ TEST_F(GrindingMachineSceneTest, TheLeversRampTheMachineAndTheStopMarksTheDoor)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    // Slot 52's door is a second way into the vault.
-    Click(RecordPoint(qortest::demoscene::kWing, L"wing_zone_b24r1"));
-    WaitForScene(kMachineVault);
-    ASSERT_FALSE(HasFatalFailure());
     const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b24r1");
     EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
-
-    ASSERT_EQ(OpenRegion(kMachineVault, L"b24_reg1_zone"), kMachineRegion);
+    // Slot 52's door is a second way into the vault, whose machine opens the region: the wing's row's way.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B24_reg_1");
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Top(), kMachineRegion);
+    EXPECT_NE(Scene(kMachineVault), nullptr);
     CLevel_e8B24_reg_1* machine = Machine();
     ASSERT_NE(machine, nullptr);
     for (int32_t i = 0; i < SGrindingRamps::kAnims; ++i)
@@ -156,20 +157,25 @@ TEST_F(GrindingMachineSceneTest, TheLeversRampTheMachineAndTheStopMarksTheDoor)
     }
     ExpectSpeeds(Current(machine), SGrindingRamps::kIdleSpeeds, "at the start");
 
-    Click(RecordPoint(kMachineRegion, L"b24r1_lever_up_zone"));
-    EXPECT_TRUE(machine->GetRamps().m_speedingUp);
-    Advance(4.5f);
-    ExpectSpeeds(Current(machine), {2.0f, 2.0f, 2.0f, 0.4f, 2.0f, 2.0f}, "sped up");
-
-    Click(RecordPoint(kMachineRegion, L"b24r1_lever_down_zone"));
-    Advance(4.5f);
-    ExpectSpeeds(Current(machine), {0.2f, 0.2f, 0.2f, 1.2f, 0.2f, 0.2f}, "slowed down");
-    EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
-
-    Click(RecordPoint(kMachineRegion, L"b24r1_lever_stop_zone"));
-    Advance(2.5f);
-    ExpectSpeeds(Current(machine), SGrindingRamps::kIdleSpeeds, "stopped");
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the stop marks the door";
+    // The wing's scripted solve: each lever, then its ramp run out.
+    row.solve(*this, [&](size_t i) {
+        switch (i)
+        {
+        case 0:
+            ExpectSpeeds(Current(machine), {2.0f, 2.0f, 2.0f, 0.4f, 2.0f, 2.0f}, "sped up");
+            break;
+        case 1:
+            ExpectSpeeds(Current(machine), {0.2f, 0.2f, 0.2f, 1.2f, 0.2f, 0.2f}, "slowed down");
+            EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
+            break;
+        default:
+            ExpectSpeeds(Current(machine), SGrindingRamps::kIdleSpeeds, "stopped");
+            EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the stop marks the door";
+            break;
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(row.done(*this));
 
     CloseRegion();
     ASSERT_FALSE(HasFatalFailure());

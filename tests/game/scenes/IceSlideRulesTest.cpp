@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "IceSlideSolution.h"
 #include "scenes/BoardDirections.h"
 #include "scenes/IceSlideBoard.h"
+#include "support/wing/IceSlideSolution.h"
 
 TEST(BoardDirections, APullGoesToTheNearestUnitVectorAndTiesKeepTheEarlier)
 {

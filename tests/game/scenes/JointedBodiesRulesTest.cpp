@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "JointedBodiesPlay.h"
 #include "scenes/JointedBodiesBoard.h"
+#include "support/wing/JointedBodiesPlay.h"
 
 namespace
 {

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "JointedBodiesPlay.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
+#include "support/WingDoors.h"
+#include "support/wing/JointedBodiesPlay.h"
 
 namespace
 {
@@ -55,26 +56,6 @@ protected:
                 }
             }
         }
-    }
-    // The move list played by drags; the win told only at the end of the last move.
-    void PlayTheMoveList()
-    {
-        for (size_t i = 0; i + 1 < jointedbodies::kSolutionLength; ++i)
-        {
-            jointedbodies::DragHead(*this, jointedbodies::kSolution[i]);
-            ASSERT_FALSE(Bodies()->IsMoving()) << i;
-            ASSERT_EQ(Wins(), 0) << i;
-        }
-        const jointedbodies::SHeadMove& last = jointedbodies::kSolution[jointedbodies::kSolutionLength - 1];
-        Press(HeadPoint(*this, last.body, last.head));
-        MoveTo(HeadPoint(*this, last.body, last.head, jointedbodies::DirectionStep(last.direction, 32.0f)));
-        ASSERT_TRUE(Bodies()->IsMoving());
-        EXPECT_TRUE(Bodies()->Board().AllMarkedCovered()) << "the board is covered as the move starts";
-        Release();
-        EXPECT_EQ(Wins(), 0) << "but the win waits for the end of the move";
-        RunUntil(20, [&] { return !Bodies()->IsMoving(); });
-        EXPECT_TRUE(Bodies()->IsWon());
-        EXPECT_EQ(Wins(), 1);
     }
 };
 
@@ -121,28 +102,35 @@ TEST_F(JointedBodiesSceneTest, TheMoveListSolvesItByDragsAndTheWinIsToldOnce)
     ExpectBodiesOnTheirCells();
     EXPECT_EQ(Value(L"find", jointedbodies::kLock), 1) << "the open action lets the board take input";
 
-    PlayTheMoveList();
+    // The wing's scripted solve: the move list by drags, the win told only at the end of the last move (the solve
+    // watches that move), then back at the hub once the region closed.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B30_reg_9");
+    row.solve(*this, [&](size_t i) {
+        if (i + 1 < jointedbodies::kSolutionLength)
+        {
+            return;
+        }
+        ExpectBodiesOnTheirCells();
+        EXPECT_EQ(Moves(), static_cast<int32_t>(jointedbodies::kSolutionLength));
+        EXPECT_TRUE(ActionRan(jointedbodies::kRegion, CLevel_e8B30_reg_9::kFinalAction));
+        EXPECT_EQ(Value(L"find", jointedbodies::kLock), 3) << "the win's report locks the board";
+        EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_9"), 1);
+        EXPECT_TRUE(ActionRan(jointedbodies::kHub, L"a_active_alpha_chasi_red_e8b30"));
+        EXPECT_TRUE(ActionRan(jointedbodies::kHub, L"a_active_count_chasi_red_e8b30"));
+
+        // After the win the mouse is ignored, even with the board taking input again.
+        SetValue(L"find", jointedbodies::kLock, 1);
+        Press(HeadPoint(*this, 0, 0));
+        EXPECT_FALSE(Bodies()->IsDragging());
+        MoveTo(HeadPoint(*this, 0, 0, jointedbodies::DirectionStep(2, 40.0f)));
+        Release();
+        EXPECT_FALSE(Bodies()->IsMoving());
+        EXPECT_EQ(Moves(), static_cast<int32_t>(jointedbodies::kSolutionLength));
+        SetValue(L"find", jointedbodies::kLock, 3);
+    });
     ASSERT_FALSE(HasFatalFailure());
-    ExpectBodiesOnTheirCells();
-    EXPECT_EQ(Moves(), static_cast<int32_t>(jointedbodies::kSolutionLength));
-    EXPECT_TRUE(ActionRan(jointedbodies::kRegion, CLevel_e8B30_reg_9::kFinalAction));
-    EXPECT_EQ(Value(L"find", jointedbodies::kLock), 3) << "the win's report locks the board";
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_9"), 1);
-    EXPECT_TRUE(ActionRan(jointedbodies::kHub, L"a_active_alpha_chasi_red_e8b30"));
-    EXPECT_TRUE(ActionRan(jointedbodies::kHub, L"a_active_count_chasi_red_e8b30"));
-
-    // After the win the mouse is ignored, even with the board taking input again.
-    SetValue(L"find", jointedbodies::kLock, 1);
-    Press(HeadPoint(*this, 0, 0));
-    EXPECT_FALSE(Bodies()->IsDragging());
-    MoveTo(HeadPoint(*this, 0, 0, jointedbodies::DirectionStep(2, 40.0f)));
-    Release();
-    EXPECT_FALSE(Bodies()->IsMoving());
-    EXPECT_EQ(Moves(), static_cast<int32_t>(jointedbodies::kSolutionLength));
-    SetValue(L"find", jointedbodies::kLock, 3);
-
-    RunUntil(80, [&] { return Top() == jointedbodies::kHub; });
     EXPECT_EQ(Top(), jointedbodies::kHub);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(Wins(), 1);
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8b30_reg9_kollekciya"});
     EXPECT_EQ(qorgame::GetCurrentPlayer().AchievementCounters[1].Value, 1) << "one item of kind 1";
@@ -270,7 +258,8 @@ TEST_F(JointedBodiesSceneTest, AfterASkipThePanelsReloadLeavesABoardTheMoveListW
     ExpectBodiesOnTheirCells();
     EXPECT_EQ(bodies->Bodies()[0].angle[0], SJointedBodiesBoard::Degrees(270.0f));
 
-    PlayTheMoveList();
+    // The wing's scripted solve wins the reloaded board, once.
+    qortest::WingDoor(L"CLevel_e8B30_reg_9").solve(*this, {});
     ExpectNoErrors();
 }
 

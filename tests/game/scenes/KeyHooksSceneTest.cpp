@@ -11,6 +11,8 @@
 #include "objects/StaticObject3D.h"
 #include "scenes/Level_e8B8_hog_reg_2.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/KeyHooksMoves.h"
 
 namespace
 {
@@ -30,53 +32,21 @@ protected:
         return keys;
     }
     const SKeyHooksBoard& Board() { return Keys()->GetBoard(); }
-    // The wing, the door in slot 44 into back 8's location, and the key board's region.
+    // The wing, the door in slot 44 into back 8's location, and the key board's region: the wing's row's way.
     void OpenKeys()
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
         // The first collection item of all opens the tutorial's pop-up, which the fixture's shell does not register.
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        Click(RecordPoint(qortest::demoscene::kWing, kKeysDoorZone));
-        WaitForScene(kKeysLocation);
-        ASSERT_EQ(Top(), kKeysLocation);
-        ASSERT_EQ(OpenRegion(kKeysLocation, kKeysZone), kKeysRegion);
+        qortest::WingDoor(L"CLevel_e8B8_hog_reg_2").open(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(Top(), kKeysRegion);
         ASSERT_NE(Keys(), nullptr);
     }
-    Point KeyPoint(int32_t key) { return RecordPoint(kKeysRegion, Keys()->FormatName(L"t_e8b8kluch%d", key + 1)); }
-    Point HookPoint(int32_t hook)
-    {
-        return RecordPoint(kKeysRegion, Keys()->FormatName(L"t_e8h8kluch%d_veshaem", hook + 1));
-    }
-    // Where the cursor lets a carried key's ring go over the hook.
-    Point HookDrop(int32_t hook)
-    {
-        const qorgame::Vec3f h = Board().hooks[static_cast<size_t>(hook)].position;
-        return ScenePoint(kKeysRegion, {h.x + SKeyHooksBoard::kCarryOffset, 0.0f, h.z - 20.0f});
-    }
-    void WaitIdle()
-    {
-        EXPECT_TRUE(RunUntil(60, [&] { return Board().IsIdle(); })) << "an animation never ended";
-    }
-    // A drag onto the hook. The headless shell has no main window, so the cursor counts as outside it and a carry
-    // ends on its first frame where the key then hangs: the key is taken past 20 units right onto the hook (the GL
-    // test drops by the release).
-    void HangByDrag(int32_t key, int32_t hook)
-    {
-        Press(KeyPoint(key));
-        MoveTo(HookDrop(hook));
-        MoveTo(HookDrop(hook));
-        Release();
-        Frames(kClickGap);
-        WaitIdle();
-    }
-    void HangByClicks(int32_t key, int32_t hook)
-    {
-        Click(KeyPoint(key));
-        EXPECT_EQ(Board().selectedKey, key);
-        Click(HookPoint(hook));
-        WaitIdle();
-    }
+    Point KeyPoint(int32_t key) { return keyhooks::KeyPoint(*this, key); }
+    void HangByDrag(int32_t key, int32_t hook) { keyhooks::HangByDrag(*this, key, hook); }
+    void HangByClicks(int32_t key, int32_t hook) { keyhooks::HangByClicks(*this, key, hook); }
     bool RecordShown(const std::wstring& model)
     {
         return Scene(kKeysRegion)->m_arObjects[static_cast<size_t>(RecordIndex(kKeysRegion, model))].m_bVisible != 0;
@@ -107,42 +77,41 @@ TEST_F(KeyHooksSceneTest, KeysHungByDragsAndClickPairsWinOnceAndMarkTheDoor)
         EXPECT_FALSE(HangingShown(j)) << "in play the class draws the hanging keys";
     }
 
-    // Key 1 by a drag; key 2 by a click on it and one on its hook.
-    HangByDrag(0, 0);
-    EXPECT_EQ(Board().hooks[0].key, 0);
-    EXPECT_EQ(SoundCount(L"b8hog_reg2_klyuch_berem"), 1);
-    HangByClicks(1, 1);
-    EXPECT_EQ(Board().hooks[1].key, 1);
-    EXPECT_EQ(SoundCount(L"b8hog_reg2_klyuch_veshaem"), 2);
-    EXPECT_NEAR(Board().keys[1].hanging.z, Board().hooks[1].position.z - 10.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(Board().keys[1].angle, 0.0f);
-    qorgame::CStaticObject3D* hung = Keys()->GetHangingModel(1);
-    ASSERT_NE(hung, nullptr);
-    EXPECT_NEAR(hung->GetPosition3D().z, Board().hooks[1].position.z - 10.0f, 1e-3f) << "the model follows";
-
-    // Key 4 on hook 2 is wrong; key 3 dropped there sends it home.
-    HangByDrag(3, 2);
-    EXPECT_EQ(Board().hooks[2].key, 3);
-    HangByDrag(2, 2);
-    EXPECT_EQ(Board().hooks[2].key, 2);
-    EXPECT_TRUE(Board().keys[3].inPlace);
-    EXPECT_FLOAT_EQ(Board().keys[3].lyingAlpha, 1.0f);
-    EXPECT_EQ(SoundCount(L"b8hog_reg2_klyuch_brosaem"), 1);
-
-    // The rest, drags and click pairs in turn; no win before the last.
-    for (int32_t key = 3; key < SKeyHooksBoard::kKeys; ++key)
-    {
-        EXPECT_EQ(ActionCount(kKeysRegion, L"a_win_minigame_h8r2"), 0);
-        if (key % 2 == 0)
+    // The wing's scripted solve: key k onto hook k, key 1 by a drag, key 2 by a click on it and one on its hook,
+    // then drags and click pairs in turn; no win before the last.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B8_hog_reg_2");
+    row.solve(*this, [&](size_t i) {
+        const int32_t key = static_cast<int32_t>(i);
+        ASSERT_EQ(Board().hooks[i].key, key) << key;
+        if (key + 1 < SKeyHooksBoard::kKeys)
         {
-            HangByClicks(key, key);
+            EXPECT_EQ(ActionCount(kKeysRegion, L"a_win_minigame_h8r2"), 0);
         }
-        else
+        if (key == 0)
         {
-            HangByDrag(key, key);
+            EXPECT_EQ(SoundCount(L"b8hog_reg2_klyuch_berem"), 1);
         }
-        ASSERT_EQ(Board().hooks[static_cast<size_t>(key)].key, key) << key;
-    }
+        else if (key == 1)
+        {
+            EXPECT_EQ(SoundCount(L"b8hog_reg2_klyuch_veshaem"), 2);
+            EXPECT_NEAR(Board().keys[1].hanging.z, Board().hooks[1].position.z - 10.0f, 1e-3f);
+            EXPECT_FLOAT_EQ(Board().keys[1].angle, 0.0f);
+            qorgame::CStaticObject3D* hung = Keys()->GetHangingModel(1);
+            ASSERT_NE(hung, nullptr);
+            EXPECT_NEAR(hung->GetPosition3D().z, Board().hooks[1].position.z - 10.0f, 1e-3f) << "the model follows";
+            // Key 4 on hook 2 is wrong; key 3 dropped there (the solve's next move) sends it home.
+            HangByDrag(3, 2);
+            EXPECT_EQ(Board().hooks[2].key, 3);
+        }
+        else if (key == 2)
+        {
+            EXPECT_TRUE(Board().keys[3].inPlace);
+            EXPECT_FLOAT_EQ(Board().keys[3].lyingAlpha, 1.0f);
+            EXPECT_EQ(SoundCount(L"b8hog_reg2_klyuch_brosaem"), 1);
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(ActionCount(kKeysRegion, L"a_win_minigame_h8r2"), 1);
     EXPECT_TRUE(Board().solved);
     EXPECT_EQ(Value(L"find", L"complete_mg_h8r2"), 1);

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "Back30Chain.h"
 #include "objects/MouseCursor.h"
 #include "scenes/Level_e8B30.h"
 #include "scenes/Level_e8B30_reg_8.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/Back30Chain.h"
 
 namespace
 {
@@ -96,36 +97,35 @@ TEST_F(LinkedLightsSceneTest, TheScriptedClicksSolveInAnyOrderAndTheWinIsToldOnc
     EXPECT_EQ(board->HoverCell(), 1);
     EXPECT_GT(board->Cells()[1].highlightAlpha, 0.0f);
 
-    for (size_t i = 0; i + 1 < kSolvingTriangles.size(); ++i)
-    {
-        ClickAndSettle(kSolvingTriangles[i]);
-        EXPECT_EQ(Wins(), 0);
-    }
-    EXPECT_EQ(SoundCount(L"b30_reg8_klik"), 4);
-    // The last click: the fires fade 0.25 s, the win comes in the frame the last fade has settled, not before.
-    Press(TrianglePoint(kSolvingTriangles.back()));
-    Release();
-    EXPECT_TRUE(board->IsAnimating());
-    int32_t frames = 0;
-    while (board->IsAnimating() && frames < 20)
-    {
-        EXPECT_EQ(Wins(), 0) << "told before the fades settled";
-        Frame(kFrameSeconds);
-        ++frames;
-    }
-    EXPECT_EQ(Wins(), 1);
-    EXPECT_TRUE(ActionRan(kRegion, CLevel_e8B30_reg_8::kFinalAction));
-    const std::vector<std::wstring> run = ActionsRun(kRegion);
-    const auto win = std::find(run.begin(), run.end(), CLevel_e8B30_reg_8::kWinAction);
-    ASSERT_NE(win, run.end());
-    EXPECT_NE(std::find(win, run.end(), CLevel_e8B30_reg_8::kFinalAction), run.end()) << "the final after the win";
-    EXPECT_TRUE(DarkChips().empty());
-    EXPECT_EQ(Value(L"find", kLock), 3) << "the win's report locks the board";
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_8"), 1);
+    // The wing's scripted solve; the win only at its last click, in the frame the fades settled (the solve checks
+    // that frame by frame).
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B30_reg_8");
+    row.solve(*this, [&](size_t i) {
+        if (i + 1 < kSolvingTriangles.size())
+        {
+            EXPECT_EQ(Wins(), 0);
+            if (i + 2 == kSolvingTriangles.size())
+            {
+                EXPECT_EQ(SoundCount(L"b30_reg8_klik"), 4);
+            }
+            return;
+        }
+        EXPECT_EQ(Wins(), 1);
+        EXPECT_TRUE(ActionRan(kRegion, CLevel_e8B30_reg_8::kFinalAction));
+        const std::vector<std::wstring> run = ActionsRun(kRegion);
+        const auto win = std::find(run.begin(), run.end(), CLevel_e8B30_reg_8::kWinAction);
+        ASSERT_NE(win, run.end());
+        EXPECT_NE(std::find(win, run.end(), CLevel_e8B30_reg_8::kFinalAction), run.end()) << "the final after the win";
+        EXPECT_TRUE(DarkChips().empty());
+        EXPECT_EQ(Value(L"find", kLock), 3) << "the win's report locks the board";
+        EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_8"), 1);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(row.done(*this));
 
-    // The region closes; set free again as the run-out clock does it, it opens shuffled anew, and the same clicks in
-    // the other order solve it; the new start's latch lets the win be told again, once.
-    RunUntil(80, [&] { return Top() == kHub; });
+    // The region closes (the solve ends back at the hub); set free again as the run-out clock does it, it opens
+    // shuffled anew, and the same clicks in the other order solve it; the new start's latch lets the win be told
+    // again, once.
     ASSERT_EQ(Top(), kHub);
     Running().m_pEpisod->RunAction(L"a_active_minigame_e8b30_reg_8", 0, nullptr, static_cast<uint32_t>(-1), nullptr);
     ASSERT_EQ(OpenRegion(kHub, L"e8b30_reg_8_zone"), kRegion);
@@ -242,23 +242,25 @@ TEST_F(LinkedLightsSceneTest, TheWinStartsTheGreenClockAndAfterItsTimeTheRegionP
     EXPECT_EQ(green.progress.fadeMode, 2) << "hidden before the region is solved";
     EXPECT_TRUE(ActionRan(kHub, L"a_active_global_luch_green_e8b30")) << "the pillar at 3 lights the rays";
 
-    for (int32_t triangle : kSolvingTriangles)
-    {
-        ClickAndSettle(triangle);
-    }
-    EXPECT_EQ(Wins(), 1);
-    // The win's report starts the clock at once and shows its display; the final action closes the region.
-    EXPECT_EQ(green.state, 0);
-    EXPECT_EQ(green.progress.fadeMode, 0);
-    EXPECT_TRUE(ActionRan(kHub, L"a_active_count_chasi_green_e8b30"));
-    EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems,
-              (std::vector<std::wstring>{L"e8b30_reg7_kollekciya", L"e8b30_reg8_kollekciya"}))
-        << "region 7's item, then region 8's";
-    RunUntil(80, [&] { return Top() == kHub; });
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B30_reg_8");
+    row.solve(*this, [&](size_t i) {
+        if (i + 1 < kSolvingTriangles.size())
+        {
+            return;
+        }
+        EXPECT_EQ(Wins(), 1);
+        // The win's report starts the clock at once and shows its display; the final action closes the region.
+        EXPECT_EQ(green.state, 0);
+        EXPECT_EQ(green.progress.fadeMode, 0);
+        EXPECT_TRUE(ActionRan(kHub, L"a_active_count_chasi_green_e8b30"));
+        EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems,
+                  (std::vector<std::wstring>{L"e8b30_reg7_kollekciya", L"e8b30_reg8_kollekciya"}))
+            << "region 7's item, then region 8's";
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    // Back at the hub (the solve ends two frames after the region closed), the solved region is followed up: its
+    // first solve opens region 6, the next in the chain, and nothing else.
     ASSERT_EQ(Top(), kHub);
-    // Back at the hub, the solved region is followed up: its first solve opens region 6, the next in the chain,
-    // and nothing else.
-    Frames(2);
     EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_8"), 3);
     EXPECT_EQ(ActionCount(kHub, L"a_open_region_e1b30_reg_6"), 1);
     EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_6"), 3);
@@ -279,14 +281,14 @@ TEST_F(LinkedLightsSceneTest, TheWinStartsTheGreenClockAndAfterItsTimeTheRegionP
     EXPECT_EQ(green.progress.fadeMode, 2);
     ASSERT_EQ(OpenRegion(kHub, L"e8b30_reg_8_zone"), kRegion);
     EXPECT_EQ(DarkChips(), kStartDark);
-    ClickAndSettle(kSolvingTriangles[0]);
-    EXPECT_NE(DarkChips(), kStartDark) << "the board takes clicks again";
     // Solved again (the clock counts once more), it is followed up by the after action only.
-    for (size_t i = 1; i < kSolvingTriangles.size(); ++i)
-    {
-        ClickAndSettle(kSolvingTriangles[i]);
-    }
-    back30::BackAtHub(*this);
+    row.solve(*this, [&](size_t i) {
+        if (i == 0)
+        {
+            EXPECT_NE(DarkChips(), kStartDark) << "the board takes clicks again";
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_8"), 3);
     EXPECT_EQ(ActionCount(kHub, L"a_after_complite_minigame_e8b30_reg_8"), 1);
     EXPECT_EQ(ActionCount(kHub, L"a_open_region_e1b30_reg_6"), 1) << "the chain opens a region once";

@@ -7,24 +7,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "scenes/Level_e8B8_hog_reg_1.h"
-#include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/ObjectTogglesMoves.h"
 
 namespace
 {
 
 const wchar_t* const kTogglesLocation = L"e8back_8_hog.xml";
 const wchar_t* const kTogglesRegion = L"e8back_8_hog_reg_1.xml";
-const wchar_t* const kTogglesZone = L"b8hog_reg1_zone";
 const wchar_t* const kPicturePiece = L"e8h8chastkartini";
 constexpr size_t kCupboardJug = 7;
 constexpr size_t kCupboardHat = 9;
-constexpr size_t kCupboardBroom = 11;
 
 class ObjectTogglesSceneTest : public qortest::DemoSceneTest
 {
@@ -35,41 +33,22 @@ protected:
         EXPECT_NE(toggles, nullptr) << "the factory made no object toggles";
         return toggles;
     }
-    // The location entered through the wing, the picture's piece taken, the region opened.
+    // The location entered through the wing, the picture's piece taken, the region opened: the wing's row's way.
     void OpenToggles()
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
         // The first collection item of all opens the tutorial's pop-up, which the fixture's shell does not register.
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        OpenDoor(kTogglesLocation);
+        qortest::WingDoor(L"CLevel_e8B8_hog_reg_1").open(*this);
         ASSERT_FALSE(HasFatalFailure());
-        Click(RecordPoint(kTogglesLocation, L"e8h8chastkartini_zone"));
         ASSERT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(kPicturePiece), 1) << "in the inventory";
-        ASSERT_EQ(OpenRegion(kTogglesLocation, kTogglesZone), kTogglesRegion);
+        ASSERT_EQ(Top(), kTogglesRegion);
         ASSERT_NE(Toggles(), nullptr);
         ASSERT_EQ(Toggles()->Toggles().items.size(), 12u);
     }
-    // The piece carried from the panel's strip to the picture's gap.
-    void FitPiece()
-    {
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr);
-        const qorgame::Vec3f at = panel->GetItemPosition(kPicturePiece, false);
-        const Point strip = qortest::InterfacePlanePoint(at.x, at.z);
-        MoveTo(strip);
-        EXPECT_TRUE(RunUntil(40, [&] { return std::fabs(panel->m_fSlideY) < 0.5f; })) << "the panel slides up";
-        Click(strip);
-        ASSERT_FALSE(panel->IsHandEmpty()) << "the piece in the hand";
-        Click(RecordPoint(kTogglesRegion, L"e8h8chastkartini_place"));
-        EXPECT_TRUE(panel->IsHandEmpty());
-    }
-    // A click on object `item`'s triangle, then frames until any fade it started has ended.
-    void ClickObject(size_t item)
-    {
-        Click(RecordPoint(kTogglesRegion, SObjectToggles::kTable[item].triangle));
-        RunUntil(30, [&] { return !Toggles()->Toggles().fading; });
-    }
+    void FitPiece() { objecttoggles::FitPiece(*this); }
+    void ClickObject(size_t item) { objecttoggles::ClickObject(*this, item); }
     std::vector<size_t> Shown()
     {
         std::vector<size_t> shown;
@@ -98,34 +77,50 @@ TEST_F(ObjectTogglesSceneTest, ThePieceThenJugHatAndBroomSolveTheCupboardOnce)
     ClickObject(kCupboardJug);
     EXPECT_TRUE(Shown().empty());
     EXPECT_FALSE(Toggles()->Toggles().items[kCupboardJug].clickable);
-    FitPiece();
+
+    // The wing's scripted solve: the piece fitted, the jug and the hat, the broom twice.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B8_hog_reg_1");
+    int32_t clicks = 0;
+    row.solve(*this, [&](size_t i) {
+        switch (i)
+        {
+        case 0:
+        {
+            EXPECT_EQ(Value(L"find", L"chast_kartini_pushed_h8"), 1);
+            EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(kPicturePiece), 0)
+                << "fitted, it leaves the inventory";
+            EXPECT_TRUE(Toggles()->Toggles().items[kCupboardJug].clickable);
+            const int32_t fitted = RecordIndex(kTogglesRegion, L"s_e8b8chastkartini");
+            EXPECT_TRUE(Visible(kTogglesRegion, fitted)) << "the picture whole";
+            clicks = SoundCount(L"b8hog_reg1_klik_po_obektu");
+            break;
+        }
+        case 2:
+            // Two toggles while the puzzle is not active; the third click shows the tip and makes it active instead.
+            EXPECT_EQ(Shown(), (std::vector<size_t>{kCupboardJug, kCupboardHat}));
+            EXPECT_EQ(SoundCount(L"b8hog_reg1_klik_po_obektu"), clicks + 2);
+            EXPECT_EQ(Value(L"find", L"active_minigame_h8r1"), 0);
+            break;
+        case 3:
+            EXPECT_EQ(Shown(), (std::vector<size_t>{kCupboardJug, kCupboardHat}))
+                << "the text action instead of a toggle";
+            EXPECT_TRUE(ActionRan(kTogglesRegion, CLevel_e8B8_hog_reg_1::kTextAction));
+            EXPECT_EQ(Value(L"find", L"active_minigame_h8r1"), 1);
+            EXPECT_FALSE(TipText().empty()) << "the tip shows";
+            EXPECT_EQ(Wins(), 0);
+            break;
+        case 4:
+            // The broom again: the fade ends on the solution and the win runs once.
+            EXPECT_TRUE(Toggles()->Toggles().fading);
+            EXPECT_EQ(Wins(), 0) << "not before the fade has ended";
+            break;
+        default:
+            break;
+        }
+    });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", L"chast_kartini_pushed_h8"), 1);
-    EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(kPicturePiece), 0) << "fitted, it leaves the inventory";
-    EXPECT_TRUE(Toggles()->Toggles().items[kCupboardJug].clickable);
-    const int32_t fitted = RecordIndex(kTogglesRegion, L"s_e8b8chastkartini");
-    EXPECT_TRUE(Visible(kTogglesRegion, fitted)) << "the picture whole";
-
-    // Two toggles while the puzzle is not active; the third click shows the tip and makes it active instead.
-    const int32_t clicks = SoundCount(L"b8hog_reg1_klik_po_obektu");
-    ClickObject(kCupboardJug);
-    ClickObject(kCupboardHat);
-    EXPECT_EQ(Shown(), (std::vector<size_t>{kCupboardJug, kCupboardHat}));
-    EXPECT_EQ(SoundCount(L"b8hog_reg1_klik_po_obektu"), clicks + 2);
-    EXPECT_EQ(Value(L"find", L"active_minigame_h8r1"), 0);
-    ClickObject(kCupboardBroom);
-    EXPECT_EQ(Shown(), (std::vector<size_t>{kCupboardJug, kCupboardHat})) << "the text action instead of a toggle";
-    EXPECT_TRUE(ActionRan(kTogglesRegion, CLevel_e8B8_hog_reg_1::kTextAction));
-    EXPECT_EQ(Value(L"find", L"active_minigame_h8r1"), 1);
-    EXPECT_FALSE(TipText().empty()) << "the tip shows";
-    EXPECT_EQ(Wins(), 0);
-
-    // The broom again: the fade ends on the solution and the win runs once.
-    Press(RecordPoint(kTogglesRegion, SObjectToggles::kTable[kCupboardBroom].triangle));
-    Release();
-    EXPECT_TRUE(Toggles()->Toggles().fading);
-    EXPECT_EQ(Wins(), 0) << "not before the fade has ended";
-    ASSERT_TRUE(RunUntil(80, [&] { return Top() != kTogglesRegion; })) << "the region closes";
+    ASSERT_NE(Top(), kTogglesRegion) << "the region closes";
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(Wins(), 1);
     EXPECT_EQ(Value(L"find", L"complete_mg_h8r1"), 1);
     EXPECT_EQ(Value(L"region", L"e8b8hog_reg1"), 3) << "the cupboard opens nothing more";

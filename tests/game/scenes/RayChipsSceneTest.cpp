@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Back30Chain.h"
 #include "scenes/Level_e8B30_reg_7.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/Back30Chain.h"
 
 namespace
 {
@@ -67,8 +68,15 @@ protected:
 
 TEST_F(RayChipsSceneTest, DragsAndSelectClicksSolveTheBoardAndTheWinIsToldOnceAtTheSixthMove)
 {
-    OpenBoard();
+    // The wing's door into the hub and the yellow sphere's zone, as the wing's row opens the region.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B30_reg_7");
+    EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Top(), kRayRegion);
+    ASSERT_NE(Board(), nullptr);
     CLevel_e8B30_reg_7* board = Board();
     for (int32_t c = 0; c < SRayChipsBoard::kCells; ++c)
     {
@@ -87,24 +95,29 @@ TEST_F(RayChipsSceneTest, DragsAndSelectClicksSolveTheBoardAndTheWinIsToldOnceAt
         EXPECT_EQ(Value(L"region", CScenePuzzleLevel::FormatName(L"e8b30_reg_%i", region)), 0) << region;
         EXPECT_EQ(Value(L"find", CScenePuzzleLevel::FormatName(L"activate_mg_e8b30r%i", region)), 0) << region;
     }
-    for (size_t i = 0; i < kRaySolution.size(); ++i)
-    {
-        EXPECT_EQ(Wins(), 0) << i;
-        MoveChip(kRaySolution[i]);
-    }
-    EXPECT_EQ(LitCrystals().size(), 10u);
-    EXPECT_EQ(Wins(), 1);
-    EXPECT_TRUE(ActionRan(kRayRegion, CLevel_e8B30_reg_7::kFinalAction));
-    EXPECT_GE(SoundCount(L"b30_reg7_hod"), 6);
-    EXPECT_EQ(SoundCount(L"b30_reg7_otpuskaem"), 3) << "one per drag";
-    EXPECT_EQ(Value(L"find", kRayLock), 3) << "the win's report locks the board";
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_7"), 1);
-    EXPECT_TRUE(ActionRan(kRayHub, L"a_active_count_chasi_yellow_e8b30"));
-    RunUntil(80, [&] { return Top() == kRayHub; });
+    // The wing's scripted solve; the win told once, at the sixth move.
+    EXPECT_EQ(Wins(), 0);
+    row.solve(*this, [&](size_t i) {
+        if (i + 1 < kRaySolution.size())
+        {
+            EXPECT_EQ(Wins(), 0) << i;
+            return;
+        }
+        EXPECT_EQ(LitCrystals().size(), 10u);
+        EXPECT_EQ(Wins(), 1);
+        EXPECT_TRUE(ActionRan(kRayRegion, CLevel_e8B30_reg_7::kFinalAction));
+        EXPECT_GE(SoundCount(L"b30_reg7_hod"), 6);
+        EXPECT_EQ(SoundCount(L"b30_reg7_otpuskaem"), 3) << "one per drag";
+        EXPECT_EQ(Value(L"find", kRayLock), 3) << "the win's report locks the board";
+        EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_7"), 1);
+        EXPECT_TRUE(ActionRan(kRayHub, L"a_active_count_chasi_yellow_e8b30"));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    // The solve ends back at the hub, two frames after the region closed.
     EXPECT_EQ(Top(), kRayHub);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8b30_reg7_kollekciya"});
     // Back at the hub, the first solve opens region 8 (its zone and its board), not yet region 6.
-    Frames(2);
     EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_7"), 3);
     EXPECT_EQ(ActionCount(kRayHub, L"a_open_region_e1b30_reg_8"), 1);
     EXPECT_FALSE(ActionRan(kRayHub, L"a_after_complite_minigame_e8b30_reg_7"));

@@ -7,15 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "Back30Chain.h"
 #include "scenes/Level_e8B30.h"
 #include "scenes/Level_e8B30_reg_6.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
 #include "support/WidgetScreenPoint.h"
+#include "support/WingDoors.h"
+#include "support/wing/Back30Chain.h"
 
 namespace
 {
@@ -106,20 +108,24 @@ TEST_F(SlidingChipsSceneTest, TheChainSevenEightSixIsPlayedThroughAndEachWinIsTo
     EXPECT_EQ(board->HoverChip(), 5);
     EXPECT_GT(board->Chips()[5].highlightAlpha, 0.0f);
 
-    size_t made = 0;
-    for (const auto& [cell, direction] : kIceSlideSolution)
-    {
-        EXPECT_EQ(Wins(), 0) << "before slide " << made;
-        Pull(cell, direction);
-        ++made;
-    }
-    EXPECT_EQ(Wins(), 1);
-    EXPECT_TRUE(ActionRan(back30::kRegion6, CLevel_e8B30_reg_6::kFinalAction));
-    EXPECT_EQ(SoundCount(L"b30_reg6_nachalo_dvizheniya"), 22);
-    EXPECT_EQ(SoundCount(L"b30_reg6_konetc_dvizheniya"), 22);
-    EXPECT_EQ(Value(L"find", kSlideLock), 3) << "the win's report locks the board";
-    back30::BackAtHub(*this);
+    // The wing's scripted solve, which ends back at the hub.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B30_reg_6");
+    EXPECT_EQ(Wins(), 0) << "before slide 0";
+    row.solve(*this, [&](size_t made) {
+        if (made + 1 < std::size(kIceSlideSolution))
+        {
+            EXPECT_EQ(Wins(), 0) << "before slide " << made + 1;
+            return;
+        }
+        EXPECT_EQ(Wins(), 1);
+        EXPECT_TRUE(ActionRan(back30::kRegion6, CLevel_e8B30_reg_6::kFinalAction));
+        EXPECT_EQ(SoundCount(L"b30_reg6_nachalo_dvizheniya"), 22);
+        EXPECT_EQ(SoundCount(L"b30_reg6_konetc_dvizheniya"), 22);
+        EXPECT_EQ(Value(L"find", kSlideLock), 3) << "the win's report locks the board";
+    });
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Top(), back30::kHub);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(Wins(), 1);
     // Followed up at the hub (the after value handled); the blue clock counts.
     EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_6"), 3);

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../scenes/JointedBodiesPlay.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/JointedBodiesPlay.h"
 
 namespace
 {
@@ -39,12 +40,16 @@ TEST_F(JointedBodiesGlTest, StartAndSolvedBoards)
     const int32_t bare = Brightness(qortest::Probe(start, OffCentre(29)));
     EXPECT_GT(Brightness(qortest::Probe(start, OffCentre(15))), bare + 100) << "a segment is brighter than a bare cell";
 
-    for (const jointedbodies::SHeadMove& move : jointedbodies::kSolution)
-    {
-        jointedbodies::DragHead(*this, move);
-    }
-    ASSERT_TRUE(jointedbodies::Bodies()->IsWon());
-    const qortest::SAppFrame solved = Picture("jointed-bodies-solved.png");
-    EXPECT_GT(Brightness(qortest::Probe(solved, OffCentre(29))), bare + 100) << "every marked cell is covered";
+    // The wing's scripted solve; the solved board pictured at its last move, before the region closes.
+    qortest::WingDoor(L"CLevel_e8B30_reg_9").solve(*this, [&](size_t i) {
+        if (i + 1 < jointedbodies::kSolutionLength)
+        {
+            return;
+        }
+        ASSERT_TRUE(jointedbodies::Bodies()->IsWon());
+        const qortest::SAppFrame solved = Picture("jointed-bodies-solved.png");
+        EXPECT_GT(Brightness(qortest::Probe(solved, OffCentre(29))), bare + 100) << "every marked cell is covered";
+    });
+    ASSERT_FALSE(HasFatalFailure());
     ExpectNoErrors();
 }

@@ -6,6 +6,7 @@
 
 #include "scenes/Level_e8B8_hog_reg_1.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/wing/ObjectTogglesMoves.h"
 
 namespace
 {
@@ -27,12 +28,8 @@ class ObjectTogglesGlTest : public qortest::DemoSceneGlTest
 protected:
     CLevel_e8B8_hog_reg_1* Toggles() { return dynamic_cast<CLevel_e8B8_hog_reg_1*>(Scene(kTogglesGlRegion)); }
     Point At(float x, float z) { return ScenePoint(kTogglesGlRegion, {x, 0.0f, z}); }
-    void Toggle(size_t item)
-    {
-        Press(RecordPoint(kTogglesGlRegion, SObjectToggles::kTable[item].triangle));
-        Release();
-        RunUntil(30, [&] { return !Toggles()->Toggles().fading; });
-    }
+    // A click on the object's triangle and its fade, as the wing's solve clicks it.
+    void Toggle(size_t item) { objecttoggles::ClickObject(*this, item); }
 };
 
 } // namespace

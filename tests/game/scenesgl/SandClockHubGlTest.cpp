@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "../scenes/Back30Chain.h"
 #include "saves/InfoPlayer.h"
-
 #include "scenes/Level_e8B30.h"
 #include "scenes/Level_e8B30_reg_8.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/Back30Chain.h"
 
 namespace
 {
@@ -90,19 +90,22 @@ TEST_F(SandClockHubGlTest, RegionEightAtItsStartAndSolved)
     EXPECT_LT(dark.r, 140);
     EXPECT_LT(dark.g, 120);
 
-    for (int32_t triangle : {2, 4, 23, 28, 36})
-    {
-        Click(TrianglePoint(triangle));
-        RunUntil(20, [&] { return !Board()->IsAnimating(); });
-    }
-    MoveTo({1358, 8});
-    Frames(2);
-    const qortest::SAppFrame solved = Picture("b30-reg8-solved.png");
-    for (int32_t triangle : {1, 2, 4, 10, 39})
-    {
-        const qortest::SPixel fire = Probe(solved, TrianglePoint(triangle));
-        EXPECT_GT(fire.r, 200) << triangle;
-        EXPECT_GT(fire.g, 180) << triangle;
-    }
+    // The wing's scripted solve; the lit board pictured at its last click, before the region closes.
+    qortest::WingDoor(L"CLevel_e8B30_reg_8").solve(*this, [&](size_t i) {
+        if (i + 1 < back30::kLightsSolution.size())
+        {
+            return;
+        }
+        MoveTo({1358, 8});
+        Frames(2);
+        const qortest::SAppFrame solved = Picture("b30-reg8-solved.png");
+        for (int32_t triangle : {1, 2, 4, 10, 39})
+        {
+            const qortest::SPixel fire = Probe(solved, TrianglePoint(triangle));
+            EXPECT_GT(fire.r, 200) << triangle;
+            EXPECT_GT(fire.g, 180) << triangle;
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     ExpectNoErrors();
 }

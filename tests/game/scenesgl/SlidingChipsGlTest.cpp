@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../scenes/Back30Chain.h"
 #include "scenes/Level_e8B30_reg_6.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/wing/Back30Chain.h"
 
 namespace
 {

@@ -2,20 +2,21 @@
 // Back 30's hub and its chain of regions 7, 8 and 6 played as a player plays them, through either side of the scene
 // fixture: the wing's door into the hub, a region opened from its pedestal's zone, its board solved with the mouse
 // (region 7's chips by drags and select-clicks, region 8's chips clicked, region 6's chips pulled), and the frames
-// until the region has closed and the hub, with the player back, has followed the win up. Shared by the region
-// tests, headless and GL.
+// until the region has closed and the hub, with the player back, has followed the win up. Shared by the wing's rows
+// of the hub and its regions (tests/support/wing/WingScenesB.cpp) and the region tests, headless and GL.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "IceSlideSolution.h"
+#include "support/wing/IceSlideSolution.h"
 #include "objects/MouseCursor.h"
 #include "scenes/Level_e8B30_reg_6.h"
 #include "scenes/Level_e8B30_reg_7.h"
 #include "scenes/Level_e8B30_reg_8.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace back30
 {
@@ -96,16 +97,18 @@ inline void BackAtHub(qortest::CDemoSceneDriver& driver)
     driver.Frames(2);
 }
 
-// Region 7 opened from the hub, solved by its six moves and closed; the hub then opens region 8.
+// A region of the chain opened from the hub's zone and solved by the wing's row of its class, which ends back at the
+// hub once the hub has followed the win up (the next region of the chain opened).
+inline void SolveFromHub(qortest::CDemoSceneDriver& driver, const wchar_t* zone, const wchar_t* region,
+                         const wchar_t* className)
+{
+    ASSERT_EQ(driver.OpenRegion(kHub, zone), region);
+    qortest::WingDoor(className).solve(driver, {});
+}
+
 inline void SolveRegion7(qortest::CDemoSceneDriver& driver)
 {
-    ASSERT_EQ(driver.OpenRegion(kHub, kZone7), kRegion7);
-    ASSERT_NE(RayChips(), nullptr);
-    for (const SRayChipMove& move : kRaySolution)
-    {
-        MoveRayChip(driver, move);
-    }
-    BackAtHub(driver);
+    SolveFromHub(driver, kZone7, kRegion7, L"CLevel_e8B30_reg_7");
 }
 
 // A click on region 8's triangle, then the frames until every fade has settled.
@@ -116,16 +119,9 @@ inline void ClickLight(qortest::CDemoSceneDriver& driver, int32_t triangle)
     EXPECT_FALSE(LinkedLights()->IsAnimating()) << triangle;
 }
 
-// Region 8 opened from the hub, solved by its clicks and closed; the hub then opens region 6.
 inline void SolveRegion8(qortest::CDemoSceneDriver& driver)
 {
-    ASSERT_EQ(driver.OpenRegion(kHub, kZone8), kRegion8);
-    ASSERT_NE(LinkedLights(), nullptr);
-    for (int32_t triangle : kLightsSolution)
-    {
-        ClickLight(driver, triangle);
-    }
-    BackAtHub(driver);
+    SolveFromHub(driver, kZone8, kRegion8, L"CLevel_e8B30_reg_8");
 }
 
 inline CLevel_e8B30_reg_6* SlidingChips()
@@ -159,16 +155,9 @@ inline void PullChip(qortest::CDemoSceneDriver& driver, int32_t cell, int32_t di
     driver.Frames(qortest::CDemoSceneDriver::kClickGap);
 }
 
-// Region 6 opened from the hub, solved by the 22 pulls and closed.
 inline void SolveRegion6(qortest::CDemoSceneDriver& driver)
 {
-    ASSERT_EQ(driver.OpenRegion(kHub, kZone6), kRegion6);
-    ASSERT_NE(SlidingChips(), nullptr);
-    for (const auto& [cell, direction] : kIceSlideSolution)
-    {
-        PullChip(driver, cell, direction);
-    }
-    BackAtHub(driver);
+    SolveFromHub(driver, kZone6, kRegion6, L"CLevel_e8B30_reg_6");
 }
 
 } // namespace back30

@@ -1,13 +1,14 @@
 #pragma once
 // The jointed bodies of region 9 of back 30: the shortest move list, and the region played as a player plays it
 // through either side of the scene fixture (the wing's door into the hub, region 9 opened as the chain opens it, its
-// zone, and heads dragged where they are drawn). Shared by the rules, headless and GL tests; the way into the hub is
-// the chain's (Back30Chain.h).
+// zone, and heads dragged where they are drawn). Shared by the wing's row of the region, the rules, headless and GL
+// tests; the way into the hub is the chain's (Back30Chain.h).
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
 
-#include "Back30Chain.h"
+#include "support/wing/Back30Chain.h"
 #include "objects/GeometryMath.h"
 #include "scenes/JointedBodiesBoard.h"
 #include "scenes/Level_e8B30_reg_9.h"
@@ -95,6 +96,43 @@ inline void DragHead(qortest::CDemoSceneDriver& driver, const SHeadMove& move)
     driver.Release();
     driver.RunUntil(20, [] { return !Bodies()->IsMoving(); });
     driver.Frames(qortest::CDemoSceneDriver::kClickGap);
+}
+
+// The move list played by drags, `onStep` after each move with its number. The last move is watched as it goes: the
+// board is covered as the move starts, but the win is told only at the end of the move (and once).
+inline void PlayMoveList(qortest::CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
+{
+    // Counted from this play's start: the region can be played again once its clock has run out.
+    const int32_t before = driver.ActionCount(kRegion, CLevel_e8B30_reg_9::kWinAction);
+    const auto wins = [&] { return driver.ActionCount(kRegion, CLevel_e8B30_reg_9::kWinAction) - before; };
+    for (size_t i = 0; i + 1 < kSolutionLength; ++i)
+    {
+        DragHead(driver, kSolution[i]);
+        ASSERT_FALSE(Bodies()->IsMoving()) << i;
+        ASSERT_EQ(wins(), 0) << i;
+        if (onStep)
+        {
+            onStep(i);
+        }
+        if (::testing::Test::HasFatalFailure())
+        {
+            return;
+        }
+    }
+    const SHeadMove& last = kSolution[kSolutionLength - 1];
+    driver.Press(HeadPoint(driver, last.body, last.head));
+    driver.MoveTo(HeadPoint(driver, last.body, last.head, DirectionStep(last.direction, 32.0f)));
+    ASSERT_TRUE(Bodies()->IsMoving());
+    EXPECT_TRUE(Bodies()->Board().AllMarkedCovered()) << "the board is covered as the move starts";
+    driver.Release();
+    EXPECT_EQ(wins(), 0) << "but the win waits for the end of the move";
+    driver.RunUntil(20, [] { return !Bodies()->IsMoving(); });
+    EXPECT_TRUE(Bodies()->IsWon());
+    EXPECT_EQ(wins(), 1);
+    if (onStep)
+    {
+        onStep(kSolutionLength - 1);
+    }
 }
 
 } // namespace jointedbodies
