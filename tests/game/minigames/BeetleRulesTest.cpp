@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "minigames/BeetleBoard.h"
+#include "support/wing/BeetleMoves.h"
 
 namespace
 {
@@ -122,8 +123,8 @@ TEST(BeetleRulesTest, RunsFailCrossAndWin)
     const std::vector<bool> left = ShortestProgram(SBeetleBoard::kLeft);
     const std::vector<bool> right = ShortestProgram(SBeetleBoard::kRight);
     // The programs the search finds, kept for the scene's scripted solve.
-    EXPECT_EQ(left, (std::vector<bool>{true, false, false, false, true, true, false, false, true}));
-    EXPECT_EQ(right, (std::vector<bool>{false, true, true, true, true, true, true, false}));
+    EXPECT_EQ(left, beetle::kLeftProgram);
+    EXPECT_EQ(right, beetle::kRightProgram);
 
     board.Reset();
     ASSERT_EQ(board.Run(left), SBeetleBoard::ERun::Crossed);

@@ -16,15 +16,14 @@
 #include "objects/StaticObject3D.h"
 #include "saves/InfoPlayer.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/BeetleMoves.h"
 
 namespace
 {
 
-const wchar_t* const kBeetleScene = L"e8back_23_mg.xml";
-
-// The shortest programs of each platform (true a right turn), as BeetleRulesTest finds them by search.
-const std::vector<bool> kBeetleLeftProgram = {true, false, false, false, true, true, false, false, true};
-const std::vector<bool> kBeetleRightProgram = {false, true, true, true, true, true, true, false};
+const wchar_t* const kBeetleScene = beetle::kScene;
+const std::vector<bool>& kBeetleLeftProgram = beetle::kLeftProgram;
 
 class BeetleSceneTest : public qortest::DemoSceneTest
 {
@@ -39,25 +38,13 @@ protected:
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kBeetleScene);
+        qortest::WingDoor(L"CLevel_e8B23_mg").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Beetle(), nullptr);
         EXPECT_EQ(Value(L"find", L"active_mg_e8b23mg"), 1);
     }
-    void PressButton(int32_t button)
-    {
-        static const wchar_t* const kZones[] = {L"tm_e8b23knopka_left", L"tm_e8b23knopka_right",
-                                                L"tm_e8b23knopka_restart"};
-        Click(RecordPoint(kBeetleScene, kZones[button]));
-    }
-    // Each turn clicked on its button (the press has ended after the click's gap).
-    void EnterProgram(const std::vector<bool>& program)
-    {
-        for (bool right : program)
-        {
-            PressButton(right ? CLevel_e8B23_mg::kRightButton : CLevel_e8B23_mg::kLeftButton);
-        }
-    }
+    void PressButton(int32_t button) { beetle::PressButton(*this, button); }
+    void EnterProgram(const std::vector<bool>& program) { beetle::EnterProgram(*this, program); }
     // Frames until the board waits for buttons again (or is won); whether it does.
     bool WaitForInput(int limit = 400)
     {
@@ -101,43 +88,58 @@ TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
         }
     }
 
-    // The left program: each turn spins its wheel while its button is pressed, then shows its arrow.
-    EnterProgram(kBeetleLeftProgram);
-    ASSERT_EQ(beetle->GetTurnCount(), 9);
-    EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku"), 9);
-    for (int32_t j = 0; j < SBeetleBoard::kCapacity; ++j)
-    {
-        const CLevel_e8B23_mg::SProgramSlot& slot = beetle->GetSlot(j);
-        const bool entered = j < 9;
-        EXPECT_EQ(slot.m_rightArrowAlpha, entered && kBeetleLeftProgram[static_cast<size_t>(j)] ? 1.0f : 0.0f) << j;
-        EXPECT_EQ(slot.m_leftArrowAlpha, entered && !kBeetleLeftProgram[static_cast<size_t>(j)] ? 1.0f : 0.0f) << j;
-        EXPECT_EQ(slot.m_wheelAlpha, 1.0f) << j;
-    }
-    EXPECT_TRUE(beetle->IsAwaitingInput()) << "entered turns start nothing";
-    PressButton(CLevel_e8B23_mg::kLaunchButton);
-    EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku_zapuska"), 1);
-    ASSERT_TRUE(WaitForInput());
-    // Nine quarter turns, then the exit: the beetle waits at the right platform's entry with the program emptied,
-    // and the left platform keeps the angle its turns left it at (one left turn net).
-    EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya"), 9);
-    EXPECT_EQ(beetle->GetBoard().platform, SBeetleBoard::kRight);
-    EXPECT_EQ(beetle->GetTurnCount(), 0);
-    EXPECT_TRUE(AllEmpty(*beetle));
-    EXPECT_NEAR(left.m_angle, -1.5707964f, 1e-4f);
-    EXPECT_FLOAT_EQ(right.m_angle, 0.0f);
-    ExpectAt(beetle->BeetlePosition(), right.m_startPosition, "at the right entry");
-    ExpectAt(right.m_startPosition, {90.5f, 0.0f, 127.0f}, "the right entry");
-    EXPECT_EQ(ActionCount(kBeetleScene, L"a_win_mg_e8b23mg"), 0);
-    // The change's reset: its own sound, but neither the fast turn (the right platform stands at 0) nor the hop back
-    // (the beetle stands at the entry already).
-    EXPECT_EQ(SoundCount(L"b23mg_reset"), 1);
-    EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya_bystro"), 0);
-    EXPECT_EQ(SoundCount(L"b23mg_zhuk_vozvraschaetsya_nazad"), 0);
+    // The wing's scripted solve: the left program entered (0) and launched (1), the right one entered (2) and
+    // launched (3).
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B23_mg");
+    row.solve(*this,
+              [&](size_t step)
+              {
+                  if (step == 0)
+                  {
+                      // The left program: each turn spins its wheel while its button is pressed, then shows its arrow.
+                      ASSERT_EQ(beetle->GetTurnCount(), 9);
+                      EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku"), 9);
+                      for (int32_t j = 0; j < SBeetleBoard::kCapacity; ++j)
+                      {
+                          const CLevel_e8B23_mg::SProgramSlot& slot = beetle->GetSlot(j);
+                          const bool entered = j < 9;
+                          EXPECT_EQ(slot.m_rightArrowAlpha,
+                                    entered && kBeetleLeftProgram[static_cast<size_t>(j)] ? 1.0f : 0.0f)
+                              << j;
+                          EXPECT_EQ(slot.m_leftArrowAlpha,
+                                    entered && !kBeetleLeftProgram[static_cast<size_t>(j)] ? 1.0f : 0.0f)
+                              << j;
+                          EXPECT_EQ(slot.m_wheelAlpha, 1.0f) << j;
+                      }
+                      EXPECT_TRUE(beetle->IsAwaitingInput()) << "entered turns start nothing";
+                  }
+                  else if (step == 1)
+                  {
+                      EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku_zapuska"), 1);
+                      ASSERT_TRUE(WaitForInput());
+                      // Nine quarter turns, then the exit: the beetle waits at the right platform's entry with the
+                      // program emptied, and the left platform keeps the angle its turns left it at (one left turn
+                      // net).
+                      EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya"), 9);
+                      EXPECT_EQ(beetle->GetBoard().platform, SBeetleBoard::kRight);
+                      EXPECT_EQ(beetle->GetTurnCount(), 0);
+                      EXPECT_TRUE(AllEmpty(*beetle));
+                      EXPECT_NEAR(left.m_angle, -1.5707964f, 1e-4f);
+                      EXPECT_FLOAT_EQ(right.m_angle, 0.0f);
+                      ExpectAt(beetle->BeetlePosition(), right.m_startPosition, "at the right entry");
+                      ExpectAt(right.m_startPosition, {90.5f, 0.0f, 127.0f}, "the right entry");
+                      EXPECT_EQ(ActionCount(kBeetleScene, L"a_win_mg_e8b23mg"), 0);
+                      // The change's reset: its own sound, but neither the fast turn (the right platform stands at 0)
+                      // nor the hop back (the beetle stands at the entry already).
+                      EXPECT_EQ(SoundCount(L"b23mg_reset"), 1);
+                      EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya_bystro"), 0);
+                      EXPECT_EQ(SoundCount(L"b23mg_zhuk_vozvraschaetsya_nazad"), 0);
+                  }
+              });
+    ASSERT_FALSE(HasFatalFailure());
 
     // The right program wins: no further turn prepared, every wheel empty, "b23_mg" once.
-    EnterProgram(kBeetleRightProgram);
-    PressButton(CLevel_e8B23_mg::kLaunchButton);
-    ASSERT_TRUE(RunUntil(400, [&] { return beetle->IsWon(); }));
+    ASSERT_TRUE(beetle->IsWon());
     EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya"), 9 + 8) << "no turn after the win";
     EXPECT_TRUE(AllEmpty(*beetle));
     ExpectAt(beetle->BeetlePosition(), {633.5f, 0.0f, 127.0f}, "out of the right exit");
@@ -168,6 +170,7 @@ TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(ActionCount(kBeetleScene, L"a_win_mg_e8b23mg"), 1) << "the win once";
     EXPECT_EQ(Value(L"find", L"active_mg_e8b23mg"), 3);
+    EXPECT_TRUE(row.done(*this));
     const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b23mg");
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b23_mg"});

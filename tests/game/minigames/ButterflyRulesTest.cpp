@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ButterflySearch.h"
 #include "minigames/ButterflyBoard.h"
+#include "support/wing/ButterflySearch.h"
 
 namespace
 {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ButterflySearch.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "objects/MouseCursor.h"
 #include "saves/InfoPlayer.h"
 #include "support/LogCapture.h"
 #include "support/SceneLinkFakes.h"
+#include "support/wing/ButterflySearch.h"
 
 namespace
 {

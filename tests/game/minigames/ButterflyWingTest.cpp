@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "ButterflySearch.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "objects/StaticObject3D.h"
 #include "saves/InfoPlayer.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/ButterflyMoves.h"
 
 namespace
 {
@@ -42,12 +43,7 @@ protected:
         CLevel_e8B7_mg* board = Board();
         return board->IsMoving() || board->IsTurning() || board->IsReloading() || board->IsSkipping();
     }
-    // Butterfly i (from 0) clicked where its zone stands now, then frames until its move and turn are over.
-    void ClickButterfly(int32_t i)
-    {
-        Click(RecordPoint(kButterflies, L"t_babochka" + std::to_wstring(i + 1)));
-        ASSERT_TRUE(RunUntil(40, [&] { return !Busy(); })) << "butterfly " << i;
-    }
+    void ClickButterfly(int32_t i) { butterflies::PlayClick(*this, i); }
     // Every butterfly's model and zone stand at the centre of the cell the rules give, at the angle expected.
     void ExpectPlaced(const std::array<SButterflyCell, SButterflyBoard::kButterflies>& cells,
                       const std::array<float, SButterflyBoard::kButterflies>& angles)
@@ -81,22 +77,26 @@ TEST_F(ButterflyWingTest, TheSearchsClicksSolveItAndTheDoorStaysMarked)
     ASSERT_FALSE(clicks.empty());
     SButterflyBoard expected;
     std::array<float, SButterflyBoard::kButterflies> angles = CLevel_e8B7_mg::kStartAngles;
-    for (size_t k = 0; k < clicks.size(); ++k)
-    {
-        ASSERT_FALSE(ActionRan(kButterflies, L"a_win_mg_e8b7mg")) << "won before click " << k;
-        const std::array<int32_t, SButterflyBoard::kButterflies> before = expected.directions;
-        ASSERT_TRUE(expected.Click(clicks[k]));
-        for (int32_t i = 0; i < SButterflyBoard::kButterflies; ++i)
-        {
-            angles[i] += before[i] != expected.directions[i] ? 3.14159265f : 0.0f;
-        }
-        ClickButterfly(clicks[k]);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(Board()->GetBoard().cells, expected.cells) << "click " << k;
-        ASSERT_EQ(Board()->GetBoard().directions, expected.directions) << "click " << k;
-        ExpectPlaced(expected.cells, angles);
-        ASSERT_FALSE(HasFailure()) << "click " << k;
-    }
+    // The wing's scripted solve, each push checked against the rules' and no win before the last click.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B7_mg");
+    row.solve(*this,
+              [&](size_t k)
+              {
+                  ASSERT_LT(k, clicks.size());
+                  const std::array<int32_t, SButterflyBoard::kButterflies> before = expected.directions;
+                  ASSERT_TRUE(expected.Click(clicks[k]));
+                  for (int32_t i = 0; i < SButterflyBoard::kButterflies; ++i)
+                  {
+                      angles[i] += before[i] != expected.directions[i] ? 3.14159265f : 0.0f;
+                  }
+                  ASSERT_EQ(Board()->GetBoard().cells, expected.cells) << "click " << k;
+                  ASSERT_EQ(Board()->GetBoard().directions, expected.directions) << "click " << k;
+                  ExpectPlaced(expected.cells, angles);
+                  ASSERT_FALSE(HasFailure()) << "click " << k;
+                  ASSERT_EQ(ActionRan(kButterflies, L"a_win_mg_e8b7mg"), k + 1 == clicks.size())
+                      << "won at click " << k;
+              });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(SoundCount(L"b7mg_dvizhenie"), static_cast<int32_t>(clicks.size()));
     EXPECT_TRUE(SoundPlayed(L"b7mg_povorachivaetsya")) << "the solution turns a butterfly on an edge cell";
     EXPECT_TRUE(Board()->IsFinished());
@@ -106,6 +106,7 @@ TEST_F(ButterflyWingTest, TheSearchsClicksSolveItAndTheDoorStaysMarked)
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(ActionCount(kButterflies, L"a_win_mg_e8b7mg"), 1) << "the win once";
     EXPECT_EQ(Value(L"find", L"active_mg_e8b7mg"), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b7mg")));
     Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_7_mg.xml"));
     Frames(20);

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "ChipsRaysDrags.h"
 #include "minigames/Level_e8B24_mg.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/ChipsRaysDrags.h"
 
 namespace
 {
@@ -40,7 +41,7 @@ protected:
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kChipsScene);
+        qortest::WingDoor(L"CLevel_e8B24_mg").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Chips(), nullptr);
         EXPECT_EQ(Value(L"find", kChipsActive), 1);
@@ -97,12 +98,17 @@ TEST_F(ChipsRaysSceneTest, DragsHomeWinOnceFadeTheRaysAndTheDoorReopensTheSceneS
     }
     const std::vector<int32_t> order = chipsrays::HomeOrder(*chips);
     ASSERT_EQ(order.size(), 7u);
-    for (const int32_t i : order)
-    {
-        EXPECT_EQ(WinsRun(), 0u);
-        DragChip(i, Chip(i).m_homeAngle);
-        EXPECT_NEAR(SChipsRaysTrack::Wrap(Chip(i).m_angle - Chip(i).m_homeAngle), 0.0f, 1e-2f) << i;
-    }
+    // The wing's scripted solve: the chips dragged home in that order, the win only with the last.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B24_mg");
+    row.solve(*this,
+              [&](size_t step)
+              {
+                  ASSERT_LT(step, order.size());
+                  const int32_t i = order[step];
+                  EXPECT_NEAR(SChipsRaysTrack::Wrap(Chip(i).m_angle - Chip(i).m_homeAngle), 0.0f, 1e-2f) << i;
+                  EXPECT_EQ(WinsRun(), step + 1 == order.size() ? 1u : 0u) << i;
+              });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(SoundPlayed(L"b24mg_berem"));
     EXPECT_TRUE(SoundPlayed(L"b24mg_otpuskaem"));
     EXPECT_EQ(WinsRun(), 1u);
@@ -127,6 +133,7 @@ TEST_F(ChipsRaysSceneTest, DragsHomeWinOnceFadeTheRaysAndTheDoorReopensTheSceneS
     Release();
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", kChipsActive), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     EXPECT_EQ(WinsRun(), 1u);
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b24_mg"});

@@ -10,9 +10,9 @@
 #include <tuple>
 #include <vector>
 
-#include "CoinSquareSwaps.h"
 #include "minigames/CoinSquareBoard.h"
 #include "minigames/Level_e8B1_mg2.h"
+#include "support/wing/CoinSquareSwaps.h"
 
 namespace
 {

@@ -10,13 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "CoinSquareSwaps.h"
 #include "minigames/Level_e8B1_mg2.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/CoinSquareMoves.h"
 
 namespace
 {
@@ -43,7 +44,7 @@ protected:
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kCoinSquare);
+        qortest::WingDoor(L"CLevel_e8B1_mg2").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Square(), nullptr);
         EXPECT_EQ(Value(L"find", kGating), 1);
@@ -53,12 +54,7 @@ protected:
     }
     Point Slot(int32_t slot) { return RecordPoint(kCoinSquare, CLevel_e8B1_mg2::SlotZoneName(slot)); }
     // A swap clicked as a player clicks it, then frames until the coins have landed.
-    void Swap(int32_t a, int32_t b)
-    {
-        Click(Slot(a));
-        Click(Slot(b));
-        RunUntil(20, [&] { return !Square()->IsSwapping(); });
-    }
+    void Swap(int32_t a, int32_t b) { coinsquare::PlaySwap(*this, a, b); }
     static Arrangement Start() { return SCoinSquareBoard().slotCoins; }
     // The swaps to `target`, after back-and-forth pairs, `count` in all; empty when the parity does not allow it.
     static Swaps Padded(const Arrangement& target, size_t count)
@@ -108,21 +104,27 @@ TEST_F(CoinSquareSceneTest, TheFewestSwapsWinWithTheAchievementAndMarkTheDoor)
     EXPECT_EQ(square->GetSides()[0].m_drawerOpen, (std::array<bool, 5>{true, false, false, false, false}));
     const Swaps swaps = coinsquare::SwapsTo(Start(), SCoinSquareBoard::Solution());
     ASSERT_LT(swaps.size(), 40u);
-    for (size_t i = 0; i < swaps.size(); ++i)
-    {
-        const auto [a, b] = swaps[i];
-        const int32_t first = square->GetBoard().slotCoins[a];
-        const int32_t second = square->GetBoard().slotCoins[b];
-        const qorgame::Vec3f placeA = square->GetSlotZone(a)->GetPosition3D();
-        Swap(a, b);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(square->GetSwapCount(), static_cast<int32_t>(i + 1));
-        ASSERT_EQ(square->GetBoard().slotCoins[a], second);
-        ASSERT_EQ(square->GetBoard().slotCoins[b], first);
-        // The coin clicked second now lies on the first slot's zone.
-        ASSERT_NEAR(CoinAt(second).x, placeA.x, 1e-3f);
-        ASSERT_NEAR(CoinAt(second).z, placeA.z, 1e-3f);
-    }
+    // The wing's scripted solve, each swap checked against the board before it.
+    Arrangement before = Start();
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B1_mg2");
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  ASSERT_LT(i, swaps.size());
+                  const auto [a, b] = swaps[i];
+                  const int32_t first = before[a];
+                  const int32_t second = before[b];
+                  std::swap(before[a], before[b]);
+                  ASSERT_EQ(square->GetSwapCount(), static_cast<int32_t>(i + 1));
+                  ASSERT_EQ(square->GetBoard().slotCoins[a], second);
+                  ASSERT_EQ(square->GetBoard().slotCoins[b], first);
+                  // The coin clicked second now lies on the first slot's zone.
+                  const qorgame::Vec3f placeA = square->GetSlotZone(a)->GetPosition3D();
+                  ASSERT_NEAR(CoinAt(second).x, placeA.x, 1e-3f);
+                  ASSERT_NEAR(CoinAt(second).z, placeA.z, 1e-3f);
+              });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(square->GetSwapCount(), static_cast<int32_t>(swaps.size()));
     EXPECT_TRUE(SoundPlayed(L"b1mg2_vydelyaem"));
     EXPECT_TRUE(SoundPlayed(L"b1mg2_menyaem"));
     EXPECT_TRUE(SoundPlayed(L"b1mg2_yaschichek_otkrylsya"));
@@ -147,6 +149,7 @@ TEST_F(CoinSquareSceneTest, TheFewestSwapsWinWithTheAchievementAndMarkTheDoor)
 
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", kGating), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, kWingCoinSquareMark));
     Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_1_mg2.xml"));
     Frames(20);
@@ -182,8 +185,7 @@ TEST_P(CoinSquareSwapLimitTest, SolvedWithTheSwap)
     }
     EXPECT_EQ(Square()->GetSwapCount(), static_cast<int32_t>(count));
     EXPECT_TRUE(ActionRan(kCoinSquare, L"a_win_mg2_e8b1mg2"));
-    EXPECT_EQ(Awarded(),
-              count < 40 ? 1 : 0);
+    EXPECT_EQ(Awarded(), count < 40 ? 1 : 0);
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg2"});
     ExpectNoErrors();
 }

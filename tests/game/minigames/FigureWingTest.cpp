@@ -12,6 +12,8 @@
 #include "minigames/Level_e8B8_mg.h"
 #include "objects/StaticObject3D.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/FigureMoves.h"
 
 namespace
 {
@@ -37,7 +39,7 @@ protected:
     void OpenShield()
     {
         ASSERT_FALSE(CLevel_e8B8_mg::IsShieldOpen());
-        Click(RecordPoint(kFigures, L"e8b8shit_close"));
+        figures::PlayShield(*this);
         ASSERT_TRUE(CLevel_e8B8_mg::IsShieldOpen());
         EXPECT_EQ(Value(L"mouse", L"e8b8shit_close"), 3);
         EXPECT_EQ(Value(L"mouse", L"e8b8shit_open"), 1);
@@ -48,12 +50,7 @@ protected:
     }
     Point Figure(int32_t i) { return RecordPoint(kFigures, L"t_figura" + std::to_wstring(i + 1)); }
     // Figure i (from 0) clicked, then frames until its turn is over.
-    void TurnFigure(int32_t i)
-    {
-        Click(Figure(i));
-        ASSERT_TRUE(RunUntil(20, [&] { return Panel()->GetTurningIndex() < 0; })) << "figure " << i;
-        ASSERT_FALSE(Panel()->GetPanel().figures[i].IsTurning());
-    }
+    void TurnFigure(int32_t i) { figures::PlayTurn(*this, i); }
     float Glow(int32_t i) { return *Panel()->GetFigure(i).glow.m_current; }
     float DownAlpha(int32_t i) { return Panel()->GetFigure(i).down->GetAlpha(); }
     int32_t Wins() { return ActionCount(kFigures, L"a_win_mg_e8b8mg"); }
@@ -100,22 +97,17 @@ TEST_F(FigureWingTest, TheShieldOpensAndThePatternSolvesIt)
     EXPECT_TRUE(Panel()->GetPanel().figures[0].isDown);
     EXPECT_FALSE(Panel()->GetPanel().figures[1].isDown);
 
-    // The rest of the pattern; the win runs once, after the last turn ends.
-    for (int32_t i = 1; i < SFigurePanel::kFigures; ++i)
-    {
-        if (!SFigurePanel::kPattern[i])
-        {
-            continue;
-        }
-        ASSERT_EQ(Wins(), 0) << "won before figure " << i;
-        TurnFigure(i);
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    // The rest of the pattern by the wing's scripted solve; the win runs once, after the last turn ends.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B8_mg");
+    row.solve(*this, [&](size_t step)
+              { ASSERT_EQ(Wins(), Panel()->GetPanel().IsSolved() ? 1 : 0) << "won at the solve's move " << step; });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Panel()->GetPanel().IsSolved());
     EXPECT_EQ(Wins(), 1);
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Wins(), 1) << "the win once";
     EXPECT_EQ(Value(L"find", L"active_mg_e8b8mg"), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b8mg")));
     EXPECT_TRUE(Played().empty()) << "the figures keep no replay id";
     Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_8_mg.xml"));

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "FlickerStarsSearch.h"
 #include "minigames/FlickerStarsBoard.h"
+#include "support/wing/FlickerStarsSearch.h"
 
 namespace
 {

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "FlickerStarsSearch.h"
 #include "core/Random.h"
 #include "minigames/Level_e8B22_mg.h"
 #include "objects/TriangleObject3D.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/FlickerStarsMoves.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ protected:
         qorcore::SeedRand(22);
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kStarsScene);
+        qortest::WingDoor(L"CLevel_e8B22_mg").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Stars(), nullptr);
         EXPECT_EQ(Value(L"find", kStarsActive), 1);
@@ -92,17 +93,18 @@ TEST_F(FlickerStarsSceneTest, TheCycleTablesClicksWinMarkTheDoorAndTheSceneReope
     ExpectFlickerInRange();
     const std::vector<int32_t> clicks = flickerstars::ClicksToWin(stars->GetBoard());
     ASSERT_FALSE(clicks.empty());
-    for (int32_t star : clicks)
-    {
-        EXPECT_FALSE(ActionRan(kStarsScene, L"a_win_mg_e8b22mg"));
-        Click(StarPoint(star));
-    }
+    // The wing's scripted solve: the cycle table's clicks, the win only with the last.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B22_mg");
+    row.solve(*this,
+              [&](size_t i) { EXPECT_EQ(ActionRan(kStarsScene, L"a_win_mg_e8b22mg"), i + 1 == clicks.size()) << i; });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(SoundPlayed(L"b22mg_klik_po_ogonku"));
     EXPECT_TRUE(ActionRan(kStarsScene, L"a_win_mg_e8b22mg"));
     EXPECT_TRUE(stars->IsWon());
     EXPECT_TRUE(stars->GetBoard().IsSolved());
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", kStarsActive), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Played().empty()) << "no replay id";
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     // Left, the manuscript is no task: the solved scene offers no hint from outside.

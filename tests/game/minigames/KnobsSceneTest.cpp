@@ -15,13 +15,13 @@
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/KnobsMoves.h"
 
 namespace
 {
 
-const wchar_t* const kKnobs = L"e8back_10_mg2.xml";
-// The buttons' zones, in part order: cross 0, cross 1 (the arrow), circle 0, circle 1.
-const wchar_t* const kButtons[] = {L"tm_krutilka3", L"tm_strelkaselect", L"tm_krutilka1", L"tm_krutilka2"};
+const wchar_t* const kKnobs = knobs::kScene;
 
 class KnobsSceneTest : public qortest::DemoSceneTest
 {
@@ -36,22 +36,15 @@ protected:
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kKnobs);
+        qortest::WingDoor(L"CLevel_e8B10_mg2").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr);
         EXPECT_EQ(Value(L"find", L"active_mg2_e8b10mg2"), 1);
         EXPECT_TRUE(Board()->IsActive());
     }
     static int32_t WingRecord(const wchar_t* model) { return RecordIndex(qortest::demoscene::kWing, model); }
-    Point Button(int32_t part) { return RecordPoint(kKnobs, kButtons[part]); }
-    // A click on the button, then until its turn has ended.
-    void Turn(int32_t part)
-    {
-        Press(Button(part));
-        Release();
-        RunUntil(40, [&] { return Board()->GetTurning() == nullptr; });
-        Frames(kClickGap);
-    }
+    Point Button(int32_t part) { return RecordPoint(kKnobs, knobs::kButtons[part]); }
+    void Turn(int32_t part) { knobs::PlayPress(*this, part); }
     // Every chip stands at its slot's place: on its circle at i x 60 degrees.
     void ExpectChipsAtTheirSlots()
     {
@@ -75,15 +68,18 @@ TEST_F(KnobsSceneTest, BothCrossesBackThenBothCirclesWinAndMarkTheDoor)
     expected.Scramble();
     EXPECT_EQ(Board()->GetBoard().chipAt, expected.chipAt);
     ExpectChipsAtTheirSlots();
-    for (int32_t part : {0, 1, 2, 3})
-    {
-        ASSERT_EQ(Shown(), kKnobs);
-        EXPECT_FALSE(ActionRan(kKnobs, L"a_win_mg2_e8b10mg2"));
-        Turn(part);
-        expected.StepBack(part);
-        EXPECT_EQ(Board()->GetBoard().chipAt, expected.chipAt) << "after button " << part;
-        ExpectChipsAtTheirSlots();
-    }
+    // The wing's scripted solve: both crosses back, then both circles, each press checked against the rules'.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B10_mg2");
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  const int32_t part = knobs::kSolution[i];
+                  expected.StepBack(part);
+                  EXPECT_EQ(Board()->GetBoard().chipAt, expected.chipAt) << "after button " << part;
+                  ExpectChipsAtTheirSlots();
+                  EXPECT_EQ(ActionRan(kKnobs, L"a_win_mg2_e8b10mg2"), i + 1 == std::size(knobs::kSolution)) << part;
+              });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Board()->GetBoard().IsSolved());
     EXPECT_TRUE(ActionRan(kKnobs, L"a_win_mg2_e8b10mg2"));
     EXPECT_TRUE(SoundPlayed(L"16_Nazhimaem_na_knopku"));
@@ -91,6 +87,7 @@ TEST_F(KnobsSceneTest, BothCrossesBackThenBothCirclesWinAndMarkTheDoor)
     EXPECT_TRUE(SoundPlayed(L"b10mg2_nazhimaem_krestik"));
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", L"active_mg2_e8b10mg2"), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b10_mg2"});
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingRecord(L"wing_mark_b10mg2")));
 

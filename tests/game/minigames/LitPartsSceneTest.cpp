@@ -16,13 +16,15 @@
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/LitPartsMoves.h"
 
 namespace
 {
 
-const wchar_t* const kLitParts = L"e8back_19_mg.xml";
+const wchar_t* const kLitParts = litparts::kScene;
 const wchar_t* const kLitPartsActive = L"active_mg_e8b19mg";
-const wchar_t* const kItemUsed = L"push_e8b19chastmg_e8b19_mg";
+const wchar_t* const kItemUsed = litparts::kItemUsed;
 
 class LitPartsSceneTest : public qortest::DemoSceneTest
 {
@@ -34,15 +36,14 @@ protected:
         return parts;
     }
     int32_t WingMark() { return SceneOrFail(qortest::demoscene::kWing)->FindObjectIndex(L"wing_mark_b19mg", true); }
-    // Into the wing, the item taken there, and through the door.
+    // Into the wing, the item taken there, and through the door (the wing's way in).
     void OpenParts()
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        Click(RecordPoint(qortest::demoscene::kWing, L"e8b19chastmg_zone"));
-        EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"e8b19chastmg"), 1) << "the item in the inventory";
-        OpenDoor(kLitParts);
+        qortest::WingDoor(L"CLevel_e8B19_mg").open(*this);
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"e8b19chastmg"), 1) << "the item in the inventory";
         ASSERT_NE(Parts(), nullptr);
         EXPECT_EQ(Value(L"find", kLitPartsActive), 1);
         CGamePanel* panel = GetLogicGamePanel();
@@ -55,13 +56,9 @@ protected:
     {
         CGamePanel* panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
-        const qorgame::Vec3f at = panel->GetItemPosition(L"e8b19chastmg", false);
-        const Point strip = qortest::InterfacePlanePoint(at.x, at.z);
-        MoveTo(strip);
-        EXPECT_TRUE(RunUntil(40, [&] { return std::fabs(panel->m_fSlideY) < 0.5f; })) << "the panel slides up";
-        Click(strip);
+        EXPECT_TRUE(litparts::TakeItem(*this)) << "the panel slides up";
         EXPECT_FALSE(panel->IsHandEmpty()) << "the item in the hand";
-        Click(RecordPoint(kLitParts, L"e8b19chastmg_e8b19_mg"));
+        litparts::UseOnPlate(*this);
         EXPECT_TRUE(panel->IsHandEmpty());
         EXPECT_EQ(Value(L"find", kItemUsed), 1);
         EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"e8b19chastmg"), 0) << "the item used up";
@@ -131,18 +128,18 @@ TEST_F(LitPartsSceneTest, TheItemThenThePatternClickedWinsMarksTheDoorAndReopens
     EXPECT_TRUE(LitParts().empty());
     EXPECT_FLOAT_EQ(parts->GetPart(0).m_fAlpha, 0.0f);
     EXPECT_TRUE(SoundPlayed(L"b19mg_gasnem"));
-    // The pattern in its stored order: the win only after the last fade.
-    for (size_t i = 0; i < SLitPartsBoard::kPattern.size(); ++i)
-    {
-        EXPECT_FALSE(ActionRan(kLitParts, L"a_win_mg_e8b19mg")) << i;
-        Click(PartPoint(SLitPartsBoard::kPattern[i]));
-    }
+    // The pattern in its stored order by the wing's scripted solve: the win only after the last fade.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B19_mg");
+    row.solve(*this, [&](size_t i)
+              { EXPECT_EQ(ActionRan(kLitParts, L"a_win_mg_e8b19mg"), i + 1 == SLitPartsBoard::kPattern.size()) << i; });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(ActionRan(kLitParts, L"a_win_mg_e8b19mg"));
     EXPECT_TRUE(parts->IsFinished());
     EXPECT_EQ(LitParts(), Pattern());
     EXPECT_EQ(parts->GetBoard().clicks, 15);
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Played().empty()) << "no replay id";
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     // Left, the scroll is no task: the solved scene offers no hint from outside.

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "RingsSwordsSearch.h"
 #include "minigames/RingsSwordsBoard.h"
+#include "support/wing/RingsSwordsSearch.h"
 
 namespace
 {

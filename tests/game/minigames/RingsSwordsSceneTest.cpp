@@ -15,13 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "RingsSwordsDrags.h"
-#include "RingsSwordsSearch.h"
 #include "minigames/Level_e8B10_mg.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/RingsSwordsDrags.h"
 
 namespace
 {
@@ -45,22 +45,22 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kRings);
+        qortest::WingDoor(L"CLevel_e8B10_mg").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr);
         EXPECT_EQ(Value(L"find", L"active_mg_e8b10mg"), 1);
         EXPECT_TRUE(Board()->IsPlaying());
     }
     static int32_t WingRecord(const wchar_t* model) { return RecordIndex(qortest::demoscene::kWing, model); }
-    void TurnRing(int32_t ring, float from, float turn, int steps = 6) { ringsswords::TurnRing(*this, ring, from, turn, steps); }
+    void TurnRing(int32_t ring, float from, float turn, int steps = 6)
+    {
+        ringsswords::TurnRing(*this, ring, from, turn, steps);
+    }
     void Settle() { ringsswords::Settle(*this); }
     void Play(const ringsswords::SMove& move) { ringsswords::Play(*this, move); }
     qorgame::Vec3f Hilt(int32_t sword) { return ringsswords::Hilt(sword); }
     Point At(const qorgame::Vec3f& p) { return ScenePoint(kRings, p); }
-    float Distance(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
-    {
-        return std::hypot(a.x - b.x, a.z - b.z);
-    }
+    float Distance(const qorgame::Vec3f& a, const qorgame::Vec3f& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 };
 
 TEST_F(RingsSwordsSceneTest, TheSearchsSolutionPlayedAsDragsWinsAndMarksTheDoor)
@@ -70,13 +70,19 @@ TEST_F(RingsSwordsSceneTest, TheSearchsSolutionPlayedAsDragsWinsAndMarksTheDoor)
     const std::vector<ringsswords::SMove> path = ringsswords::ShortestSolution({});
     ASSERT_EQ(path.size(), 5u);
     ringsswords::SState expected;
-    for (const ringsswords::SMove& move : path)
-    {
-        ASSERT_EQ(Shown(), kRings);
-        Play(move);
-        ringsswords::Apply(expected, move);
-        ASSERT_EQ(Board()->GetBoard().slots, expected.board.slots) << ringsswords::MoveName(move);
-    }
+    // The wing's scripted solve, the table checked against the search's after every move.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B10_mg");
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  ASSERT_LT(i, path.size());
+                  ringsswords::Apply(expected, path[i]);
+                  ASSERT_EQ(Board()->GetBoard().slots, expected.board.slots) << ringsswords::MoveName(path[i]);
+                  ASSERT_EQ(ActionRan(kRings, L"a_win_mg_e8b10mg"), i + 1 == path.size())
+                      << ringsswords::MoveName(path[i]);
+              });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Shown(), kRings);
     // The picture agrees with the table: every crystal stands on one of the solution's places.
     for (int32_t crystal = 0; crystal < SRingsSwordsBoard::kCrystals; ++crystal)
     {
@@ -93,6 +99,7 @@ TEST_F(RingsSwordsSceneTest, TheSearchsSolutionPlayedAsDragsWinsAndMarksTheDoor)
     EXPECT_TRUE(SoundPlayed(L"b10mg_mech_otpuskaem"));
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", L"active_mg_e8b10mg"), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"e8b10_mg"});
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingRecord(L"wing_mark_b10mg")));
 
@@ -213,7 +220,8 @@ TEST_F(RingsSwordsSceneTest, OneElementAtATimeLetGoOutsideTheWindowAndArmsFollow
                     CLevel_e8B10_mg::kUpperArmLength, 0.05f);
     }
     // Out of reach (500 or more from the shoulder, or 90 or less) the arm keeps its pose; just within, it follows.
-    for (const auto& [reach, follows] : std::vector<std::pair<float, bool>>{{500.0f, false}, {90.0f, false}, {499.0f, true}, {91.0f, true}})
+    for (const auto& [reach, follows] :
+         std::vector<std::pair<float, bool>>{{500.0f, false}, {90.0f, false}, {499.0f, true}, {91.0f, true}})
     {
         const qorgame::Vec3f sword = arm.m_pSword->GetPosition3D();
         arm.m_pUpper->SetPosition3D({sword.x, 0.0f, sword.z - reach});
@@ -259,8 +267,8 @@ TEST_F(RingsSwordsSceneTest, ReloadAndSkipThroughThePanel)
     EXPECT_TRUE(SoundPlayed(L"b10mg_reset"));
     EXPECT_EQ(board->GetBoard().slots, SRingsSwordsBoard().slots);
     EXPECT_NEAR(board->GetSword(0).m_vPos.x, board->GetSword(0).m_vOrigin.x, 1e-3f);
-    EXPECT_NEAR(Distance(board->GetCrystal(1)->GetPosition3D(), {-2.0f - 80.0f * std::sin(kPi / 3.0f), 0.0f,
-                                                                  76.0f + 80.0f * std::cos(kPi / 3.0f)}),
+    EXPECT_NEAR(Distance(board->GetCrystal(1)->GetPosition3D(),
+                         {-2.0f - 80.0f * std::sin(kPi / 3.0f), 0.0f, 76.0f + 80.0f * std::cos(kPi / 3.0f)}),
                 0.0f, 1e-3f);
 
     // The skip: the crystals at the solved places, no win action, no further input, back at a solved door.
@@ -270,8 +278,8 @@ TEST_F(RingsSwordsSceneTest, ReloadAndSkipThroughThePanel)
     EXPECT_TRUE(SoundPlayed(L"b10mg_skip"));
     for (int32_t crystal = 0; crystal < SRingsSwordsBoard::kCrystals; ++crystal)
     {
-        EXPECT_NEAR(Distance(board->GetCrystal(crystal)->GetPosition3D(), CLevel_e8B10_mg::kSkipPlaces[crystal]),
-                    0.0f, 1e-3f);
+        EXPECT_NEAR(Distance(board->GetCrystal(crystal)->GetPosition3D(), CLevel_e8B10_mg::kSkipPlaces[crystal]), 0.0f,
+                    1e-3f);
     }
     EXPECT_FALSE(board->IsPlaying());
     EXPECT_EQ(board->GetFreeMoves(), 0);

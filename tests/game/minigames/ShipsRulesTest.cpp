@@ -9,8 +9,8 @@
 #include <set>
 #include <vector>
 
-#include "ShipsDrags.h"
 #include "ShipsSearch.h"
+#include "support/wing/ShipsDrags.h"
 #include "minigames/ShipsBoard.h"
 
 namespace

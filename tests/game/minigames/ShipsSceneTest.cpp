@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "ShipsDrags.h"
 #include "core/Random.h"
 #include "minigames/Level_e8B5_mg.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/ShipsMoves.h"
 
 namespace
 {
@@ -76,7 +77,7 @@ protected:
             Click(RecordPoint(qortest::demoscene::kWing, L"e8b5chastmg_zone"));
             EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(CLevel_e8B5_mg::kItem), 1) << "in the inventory";
         }
-        OpenDoor(kShipsScene);
+        qortest::WingDoor(L"CLevel_e8B5_mg").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Ships(), nullptr);
         EXPECT_EQ(Value(L"find", kShipsGating), 1);
@@ -86,14 +87,7 @@ protected:
     }
     // A drag in the board direction from the middle of the sea, as a player drags; then frames until the move shown
     // has ended.
-    void DragBoard(int32_t direction)
-    {
-        const qorgame::Vec3f from(-40.0f, 0.0f, 0.0f);
-        const qorgame::Vec3f to(from.x + shipsearch::kDragVectors[direction][0], 0.0f,
-                                from.z + shipsearch::kDragVectors[direction][1]);
-        Drag(ScenePoint(kShipsScene, from), ScenePoint(kShipsScene, to));
-        RunUntil(20, [&] { return !Ships()->IsAnimating(); });
-    }
+    void DragBoard(int32_t direction) { shipsearch::PlayDrag(*this, direction); }
     // A move through the scene's own steps, for long lists.
     void Step(int32_t direction)
     {
@@ -140,7 +134,7 @@ protected:
     }
     // The objects of `wanted` in the order the journal drew them (each at its first drawing).
     static std::vector<const qorgame::CBaseObject*> Order(const std::vector<CLevel_e8B5_mg::SDrawn>& journal,
-                                                         const std::vector<const qorgame::CBaseObject*>& wanted)
+                                                          const std::vector<const qorgame::CBaseObject*>& wanted)
     {
         std::vector<const qorgame::CBaseObject*> order;
         for (const CLevel_e8B5_mg::SDrawn& drawn : journal)
@@ -221,18 +215,23 @@ TEST_F(ShipsSceneTest, TheKeptDragsWinWithTheAchievementAndMarkTheDoor)
     EXPECT_EQ(ships->GetMoveCount(), 0);
     EXPECT_FALSE(SoundPlayed(L"b5mg_dvizhenie"));
 
+    // The wing's scripted solve, the board checked against the rules' after every drag and no win before the last.
     SShipsBoard board;
-    for (size_t i = 0; i < shipsearch::kSolutionDrags.size(); ++i)
-    {
-        ASSERT_EQ(Wins(), 0) << i;
-        DragBoard(shipsearch::kSolutionDrags[i]);
-        ASSERT_FALSE(HasFatalFailure());
-        board.Move(shipsearch::kSolutionDrags[i]);
-        ASSERT_EQ(ships->GetMoveCount(), static_cast<int32_t>(i + 1)) << i;
-        ASSERT_EQ(ships->GetBoard().ships, board.ships) << i;
-        ASSERT_EQ(ships->GetBoard().debris, board.debris) << i;
-        ASSERT_EQ(ships->GetDirection(), shipsearch::kSolutionDrags[i]);
-    }
+    ASSERT_EQ(Wins(), 0);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B5_mg");
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  ASSERT_LT(i, shipsearch::kSolutionDrags.size());
+                  board.Move(shipsearch::kSolutionDrags[i]);
+                  ASSERT_EQ(ships->GetMoveCount(), static_cast<int32_t>(i + 1)) << i;
+                  ASSERT_EQ(ships->GetBoard().ships, board.ships) << i;
+                  ASSERT_EQ(ships->GetBoard().debris, board.debris) << i;
+                  ASSERT_EQ(ships->GetDirection(), shipsearch::kSolutionDrags[i]);
+                  ASSERT_EQ(Wins(), i + 1 < shipsearch::kSolutionDrags.size() ? 0 : 1) << i;
+              });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(ships->GetMoveCount(), 20);
     EXPECT_TRUE(SoundPlayed(L"b5mg_dvizhenie"));
     ExpectShipsAt(SShipsBoard::kHarbours);
     for (const CLevel_e8B5_mg::Chip& ship : ships->GetShips())
@@ -250,6 +249,7 @@ TEST_F(ShipsSceneTest, TheKeptDragsWinWithTheAchievementAndMarkTheDoor)
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Wins(), 1) << "the win once";
     EXPECT_EQ(Value(L"find", kShipsGating), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_5_mg.xml"));
     Frames(20);
@@ -420,7 +420,8 @@ TEST_F(ShipsSceneTest, PaintersOrderAtAHarbourFollowsTheDragAndTheShipsFacing)
     const CLevel_e8B5_mg::Harbour& yellow = ships->GetHarbours()[1];
     auto expectHarbour = [&](const CLevel_e8B5_mg::Harbour& harbour, std::array<int32_t, 4> reflectionParts,
                              const qorgame::CBaseObject* shipReflection, std::array<int32_t, 4> modelParts,
-                             const qorgame::CBaseObject* shipModel, const char* what) {
+                             const qorgame::CBaseObject* shipModel, const char* what)
+    {
         const std::vector<CLevel_e8B5_mg::SDrawn> journal = Drawn();
         const std::vector<const qorgame::CBaseObject*> reflections =
             HarbourOrder(harbour, reflectionParts, true, shipReflection);
@@ -465,7 +466,8 @@ TEST_F(ShipsSceneTest, DuringAMoveTheTwoCopiesOfAPieceTogetherShowItsAlpha)
     {
         ASSERT_TRUE(ships->StartMove(direction)) << direction;
         // The alphas each moving piece's model was drawn with, leaving out copies drawn at 0.
-        auto drawnAlphas = [](const std::vector<CLevel_e8B5_mg::SDrawn>& journal, const qorgame::CBaseObject* object) {
+        auto drawnAlphas = [](const std::vector<CLevel_e8B5_mg::SDrawn>& journal, const qorgame::CBaseObject* object)
+        {
             std::vector<float> alphas;
             for (const CLevel_e8B5_mg::SDrawn& drawn : journal)
             {

@@ -1,5 +1,5 @@
 #pragma once
-// An A* search over the ships' boards, run once to find the drag list the tests keep (ShipsDrags.h): the boards
+// An A* search over the ships' boards, run once to find the drag list the tests keep (support/wing/ShipsDrags.h): the boards
 // reachable from the start run to many millions, so a breadth-first search does not reach the solved one.
 //
 // A board is the cells of the four ships and the three loose pieces of debris (facings never change a move).

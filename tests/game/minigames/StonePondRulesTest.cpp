@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "StonePondSearch.h"
 #include "minigames/StonePondBoard.h"
+#include "support/wing/StonePondMoves.h"
 
 namespace
 {
@@ -178,8 +178,7 @@ TEST(StonePondRulesTest, FoundThrowListSolvesTheBoard)
     bool found = false;
     const std::vector<stonepond::SThrow> path = stonepond::FindSolution(SStonePondBoard(), &found);
     ASSERT_TRUE(found);
-    const std::vector<stonepond::SThrow> kept = {{12, 1}, {11, 0}, {10, 1}, {9, 4}, {9, 2}, {8, 2},
-                                                 {4, 5},  {6, 1},  {3, 0},  {3, 2}, {4, 3}};
+    const std::vector<stonepond::SThrow>& kept = stonepond::kThrows;
     EXPECT_EQ(path, kept);
     SStonePondBoard board;
     for (std::size_t i = 0; i < kept.size(); ++i)

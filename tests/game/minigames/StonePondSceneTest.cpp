@@ -10,21 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "StonePondSearch.h"
 #include "minigames/Level_e8B21_mg.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/StonePondMoves.h"
 
 namespace
 {
 
-const wchar_t* const kPond = L"e8back_21_mg.xml";
-
-// The throw list the best-first search over the rules found (StonePondRulesTest keeps it in step with the search).
-const std::vector<stonepond::SThrow> kPondThrows = {{12, 1}, {11, 0}, {10, 1}, {9, 4}, {9, 2}, {8, 2},
-                                                    {4, 5},  {6, 1},  {3, 0},  {3, 2}, {4, 3}};
+const wchar_t* const kPond = stonepond::kScene;
+const std::vector<stonepond::SThrow>& kPondThrows = stonepond::kThrows;
 
 class StonePondSceneTest : public qortest::DemoSceneTest
 {
@@ -39,7 +37,7 @@ protected:
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kPond);
+        qortest::WingDoor(L"CLevel_e8B21_mg").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Pond(), nullptr);
         EXPECT_EQ(Value(L"find", L"active_mg_e8b21mg"), 1);
@@ -47,10 +45,7 @@ protected:
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
-    Point Cell(const stonepond::SThrow& t)
-    {
-        return ScenePoint(kPond, CLevel_e8B21_mg::CellCentre(t.column, t.row));
-    }
+    Point Cell(const stonepond::SThrow& t) { return ScenePoint(kPond, CLevel_e8B21_mg::CellCentre(t.column, t.row)); }
     // The wing's record of the pond's solved mark, by its model's name (door records shift as doors are added).
     int32_t MarkRecord()
     {
@@ -134,21 +129,26 @@ TEST_F(StonePondSceneTest, TheFoundThrowsSolveItAndTheDoorStaysMarked)
     expected.Throw(first.column, first.row);
     EXPECT_EQ(pond->GetBoard().layout, expected.layout);
 
-    for (size_t i = 1; i < kPondThrows.size(); ++i)
-    {
-        ASSERT_EQ(Wins(), 0) << i;
-        ASSERT_TRUE(pond->GetBoard().CanThrow(kPondThrows[i].column, kPondThrows[i].row)) << i;
-        Click(Cell(kPondThrows[i]));
-        ASSERT_TRUE(RunUntil(200, [&] { return !pond->IsBusy(); })) << i;
-        expected.Throw(kPondThrows[i].column, kPondThrows[i].row);
-        ASSERT_EQ(pond->GetBoard().layout, expected.layout) << i;
-    }
+    // The rest of the list by the wing's scripted solve, which goes on from the board the first throw left.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B21_mg");
+    row.solve(*this,
+              [&](size_t step)
+              {
+                  const size_t i = step + 1;
+                  ASSERT_LT(i, kPondThrows.size());
+                  ASSERT_TRUE(expected.CanThrow(kPondThrows[i].column, kPondThrows[i].row)) << i;
+                  expected.Throw(kPondThrows[i].column, kPondThrows[i].row);
+                  ASSERT_EQ(pond->GetBoard().layout, expected.layout) << i;
+                  ASSERT_EQ(Wins(), i + 1 == kPondThrows.size() ? 1 : 0) << i;
+              });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(pond->GetBoard().IsWon());
     EXPECT_EQ(Wins(), 1);
     EXPECT_TRUE(pond->IsWinLatched());
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Wins(), 1) << "the win once";
     EXPECT_EQ(Value(L"find", L"active_mg_e8b21mg"), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, MarkRecord()));
     EXPECT_TRUE(Played().empty()) << "the pond keeps no replay id";
 
@@ -174,8 +174,8 @@ TEST_F(StonePondSceneTest, ReloadInFlightRestoresTheBoardAndSkipLeaves)
     // Two throws settled, a third in the air: the panel's reload puts everything back at once.
     for (size_t i = 0; i < 2; ++i)
     {
-        Click(Cell(kPondThrows[i]));
-        ASSERT_TRUE(RunUntil(200, [&] { return !pond->IsBusy(); })) << i;
+        stonepond::PlayThrow(*this, kPondThrows[i]);
+        ASSERT_FALSE(HasFatalFailure()) << i;
     }
     ASSERT_NE(pond->GetBoard().layout, start.layout);
     Click(Cell(kPondThrows[2]));

@@ -8,6 +8,7 @@
 
 #include "minigames/Level_e8B23_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -35,15 +36,6 @@ protected:
         at.z += 6.0f;
         return ScenePoint(kBeetleGlScene, at);
     }
-    void PressZone(const wchar_t* zone) { Click(RecordPoint(kBeetleGlScene, zone)); }
-    void Run(const std::vector<bool>& program)
-    {
-        for (bool right : program)
-        {
-            PressZone(right ? L"tm_e8b23knopka_right" : L"tm_e8b23knopka_left");
-        }
-        PressZone(L"tm_e8b23knopka_restart");
-    }
 };
 
 } // namespace
@@ -63,22 +55,24 @@ TEST_F(BeetleGlTest, StartProgramAndSolvedArePicturedAsTheGameDrawsThem)
     const Point cornerCell = ScenePoint(kBeetleGlScene, left.CellPosition(0, 0));
     EXPECT_TRUE(Near(Probe(start, cornerCell), ProbeRgb(kBeetleLightCell), 30)) << "the left platform's cell (0, 0)";
 
-    // The left program on the wheels: the first wheel shows a right arrow (its middle is the arrow's shaft).
-    const std::vector<bool> leftProgram = {true, false, false, false, true, true, false, false, true};
-    for (bool right : leftProgram)
-    {
-        PressZone(right ? L"tm_e8b23knopka_right" : L"tm_e8b23knopka_left");
-    }
-    MoveTo(ScenePoint(kBeetleGlScene, {0.0f, 0.0f, -320.0f}));
-    Frames(2);
-    const qortest::SAppFrame program = Picture("beetle-program.png");
-    EXPECT_TRUE(Near(Probe(program, ScenePoint(kBeetleGlScene, {-104.0f, 0.0f, -173.0f})), ProbeRgb(kTurnArrow), 30))
-        << "the first wheel's arrow";
-    PressZone(L"tm_e8b23knopka_restart");
-    ASSERT_TRUE(RunUntil(400, [&]
-                         { return beetle->GetBoard().platform == SBeetleBoard::kRight && beetle->IsAwaitingInput(); }));
-    Run({false, true, true, true, true, true, true, false});
-    ASSERT_TRUE(RunUntil(400, [&] { return beetle->IsWon(); }));
+    // The wing's scripted solve; after its first move the left program is on the wheels: the first wheel shows a
+    // right arrow (its middle is the arrow's shaft).
+    qortest::WingDoor(L"CLevel_e8B23_mg")
+        .solve(*this,
+               [&](size_t step)
+               {
+                   if (step == 0)
+                   {
+                       MoveTo(ScenePoint(kBeetleGlScene, {0.0f, 0.0f, -320.0f}));
+                       Frames(2);
+                       const qortest::SAppFrame program = Picture("beetle-program.png");
+                       EXPECT_TRUE(Near(Probe(program, ScenePoint(kBeetleGlScene, {-104.0f, 0.0f, -173.0f})),
+                                        ProbeRgb(kTurnArrow), 30))
+                           << "the first wheel's arrow";
+                   }
+               });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(beetle->IsWon());
     ASSERT_TRUE(RunUntil(60, [&] { return ActionRan(kBeetleGlScene, L"a_fina_anim_b23mg"); }));
     Frames(1);
     const qortest::SAppFrame solved = Picture("beetle-solved.png");

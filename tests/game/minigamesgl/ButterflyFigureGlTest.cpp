@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../minigames/ButterflySearch.h"
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -59,14 +59,9 @@ TEST_F(ButterflyFigureGlTest, ButterfliesAtTheStartAndOnTheirTargets)
     EXPECT_TRUE(Near(Probe(start, Cell(8, 2)), ProbeRgb(kBody), 24)) << "butterfly 1 at its start";
     EXPECT_TRUE(Near(Probe(start, Cell(7, 3)), ProbeRgb(kButterflyLightCell), 24)) << "a bare cell";
 
-    const std::vector<int32_t>& clicks = butterflies::StartSolution();
-    ASSERT_FALSE(clicks.empty());
-    for (int32_t click : clicks)
-    {
-        Click(RecordPoint(kButterflyScene, L"t_babochka" + std::to_wstring(click + 1)));
-        RunUntil(40, [&]
-                 { return Butterflies() == nullptr || (!Butterflies()->IsMoving() && !Butterflies()->IsTurning()); });
-    }
+    // The wing's scripted solve.
+    qortest::WingDoor(L"CLevel_e8B7_mg").solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(ActionRan(kButterflyScene, L"a_win_mg_e8b7mg")) << "the board was not won";
     MoveTo({1300, 60});
     const qortest::SAppFrame solved = Picture("butterflies-solved.png");
@@ -95,14 +90,9 @@ TEST_F(ButterflyFigureGlTest, FiguresBehindTheShieldUpAndThePatternDown)
     const qortest::SAppFrame open = Picture("figures-start.png");
     EXPECT_TRUE(Near(Probe(open, Tile(0)), ProbeRgb(kTile), 30)) << "figure 1 up";
 
-    for (int32_t i = 0; i < SFigurePanel::kFigures; ++i)
-    {
-        if (SFigurePanel::kPattern[i])
-        {
-            Click(RecordPoint(kFigureScene, L"t_figura" + std::to_wstring(i + 1)));
-            RunUntil(20, [&] { return Figures() == nullptr || Figures()->GetTurningIndex() < 0; });
-        }
-    }
+    // The wing's scripted solve, the shield already open.
+    qortest::WingDoor(L"CLevel_e8B8_mg").solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(ActionRan(kFigureScene, L"a_win_mg_e8b8mg")) << "the pattern was not won";
     MoveTo({1300, 60});
     Frames(6);

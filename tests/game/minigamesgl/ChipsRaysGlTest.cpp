@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../minigames/ChipsRaysDrags.h"
 #include "minigames/Level_e8B24_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/ChipsRaysDrags.h"
 
 namespace
 {
@@ -25,8 +26,7 @@ protected:
     // A chip's face, off the highlight at its upper left.
     Point ChipFace(int32_t chip)
     {
-        qorgame::Vec3f at =
-            CLevel_e8B24_mg::ChipPosition(chipsrays::Board()->GetChips()[static_cast<size_t>(chip)]);
+        qorgame::Vec3f at = CLevel_e8B24_mg::ChipPosition(chipsrays::Board()->GetChips()[static_cast<size_t>(chip)]);
         at.x += 10.0f;
         at.z -= 10.0f;
         return ScenePoint(chipsrays::kScene, at);
@@ -67,7 +67,9 @@ TEST_F(ChipsRaysGlTest, StartAndTheSolvedLayoutWithoutRaysArePicturedAsTheGameDr
     EXPECT_TRUE(Near(Probe(start, AlongRay(3, 0.5f)), ProbeRgb(kRayColour), 40)) << "ray 4";
     EXPECT_TRUE(Near(Probe(start, AlongRay(5, 0.5f)), ProbeRgb(kRayColour), 40)) << "ray 6";
 
-    chipsrays::DragAllHome(*this);
+    // The wing's scripted solve: every chip dragged home.
+    qortest::WingDoor(L"CLevel_e8B24_mg").solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(board->IsFinished());
     MoveTo(ScenePoint(chipsrays::kScene, {500.0f, 0.0f, -300.0f}));
     Frames(6);

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "../minigames/CoinSquareSwaps.h"
 #include "minigames/Level_e8B1_mg2.h"
 #include "objects/TriangleObject3D.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/CoinSquareMoves.h"
 
 namespace
 {
@@ -26,21 +27,11 @@ class CoinSquareGlTest : public qortest::DemoSceneGlTest
 {
 protected:
     CLevel_e8B1_mg2* Square() { return dynamic_cast<CLevel_e8B1_mg2*>(Scene(kCoinSquareScene)); }
-    Point SlotZone(int32_t slot)
-    {
-        return RecordPoint(kCoinSquareScene, CLevel_e8B1_mg2::SlotZoneName(slot));
-    }
     // A point of the coin on the slot left of its value's digits.
     Point CoinFace(int32_t slot)
     {
         const qorgame::Vec3f at = Square()->GetSlotZone(slot)->GetPosition3D();
         return ScenePoint(kCoinSquareScene, qorgame::Vec3f(at.x - 18.0f, 0.0f, at.z));
-    }
-    void Swap(int32_t a, int32_t b)
-    {
-        Click(SlotZone(a));
-        Click(SlotZone(b));
-        RunUntil(20, [&] { return !Square()->IsSwapping(); });
     }
     // The pointer off the square, until the hover highlight has faded.
     void PointerAway()
@@ -64,17 +55,15 @@ TEST_F(CoinSquareGlTest, StartASwapTheSolvedSquareAndTheMarkedDoorArePicturedAsT
     EXPECT_TRUE(Near(Probe(start, CoinFace(0)), ProbeRgb(kCoinBlue), 20)) << "blue 1 on slot 0";
     EXPECT_TRUE(Near(Probe(start, CoinFace(5)), ProbeRgb(kCoinGreen), 20)) << "green 1 on slot 5";
 
-    Swap(0, 5);
+    coinsquare::PlaySwap(*this, 0, 5);
     PointerAway();
     const qortest::SAppFrame swapped = Picture("coin-square-swapped.png");
     EXPECT_TRUE(Near(Probe(swapped, CoinFace(0)), ProbeRgb(kCoinGreen), 20)) << "green 1 moved to slot 0";
     EXPECT_TRUE(Near(Probe(swapped, CoinFace(5)), ProbeRgb(kCoinBlue), 20)) << "blue 1 moved to slot 5";
 
-    for (const auto& [a, b] : coinsquare::SwapsTo(Square()->GetBoard().slotCoins, SCoinSquareBoard::Solution()))
-    {
-        Swap(a, b);
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    // The wing's scripted solve, from the square as the swap left it.
+    qortest::WingDoor(L"CLevel_e8B1_mg2").solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Square()->GetBoard().IsSolved());
     PointerAway();
     const qortest::SAppFrame solved = Picture("coin-square-solved.png");

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "../minigames/FlickerStarsSearch.h"
 #include "core/Random.h"
 #include "minigames/Level_e8B22_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -74,13 +74,9 @@ TEST_F(FlickerStarsGlTest, TheResetAndTheWonArrangementsArePicturedAsTheGameDraw
     Click(RecordPoint(kFlickerStarsScene, L"e8b22manuskript"));
     EXPECT_NE(Value(L"find", L"open_manuskript_e8b22mg"), 1) << "closed";
 
-    const std::vector<int32_t> clicks = flickerstars::ClicksToWin(Stars()->GetBoard());
-    ASSERT_FALSE(clicks.empty());
-    for (int32_t star : clicks)
-    {
-        Click(StarPoint(star));
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    // The wing's scripted solve.
+    qortest::WingDoor(L"CLevel_e8B22_mg").solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Stars()->IsWon()) << "the counts did not win";
     MoveTo(Point{5, 5});
     Frames(2);

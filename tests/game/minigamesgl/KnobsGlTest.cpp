@@ -8,6 +8,7 @@
 #include "minigames/Level_e8B10_mg2.h"
 #include "objects/StaticObject3D.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -17,7 +18,6 @@ using qortest::Probe;
 using qortest::ProbeRgb;
 
 const wchar_t* const kKnobsScene = L"e8back_10_mg2.xml";
-const wchar_t* const kKnobsButtons[] = {L"tm_krutilka3", L"tm_strelkaselect", L"tm_krutilka1", L"tm_krutilka2"};
 // Chip 1's colour (slot 0's home chip, at the top of the left circle), and the back plate there without a chip.
 constexpr uint32_t kChipOne = 0xC04040;
 
@@ -43,11 +43,9 @@ TEST_F(KnobsGlTest, ScrambledAndSolvedArePicturedAsTheGameDrawsThem)
     const qortest::SAppFrame start = Picture("knobs-start.png");
     ASSERT_EQ(Board()->GetBoard().chipAt[0], 5);
     EXPECT_FALSE(Near(Probe(start, SlotZero()), ProbeRgb(kChipOne), 24)) << "chip 1 is not home at the start";
-    for (int32_t part : {0, 1, 2, 3})
-    {
-        Click(RecordPoint(kKnobsScene, kKnobsButtons[part]));
-        RunUntil(40, [&] { return Board() == nullptr || Board()->GetTurning() == nullptr; });
-    }
+    // The wing's scripted solve.
+    qortest::WingDoor(L"CLevel_e8B10_mg2").solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(ActionRan(kKnobsScene, L"a_win_mg2_e8b10mg2")) << "the board was not won";
     Frames(1);
     const qortest::SAppFrame solved = Picture("knobs-solved.png");

@@ -8,6 +8,8 @@
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/LitPartsMoves.h"
 
 namespace
 {
@@ -36,19 +38,15 @@ TEST_F(LitPartsGlTest, TheDarkPartsAndTheGlowingPatternArePicturedAsTheGameDraws
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    Click(RecordPoint(qortest::demoscene::kWing, L"e8b19chastmg_zone"));
-    OpenDoor(kLitPartsScene);
+    // The wing's way in: the item taken in the wing, then the door.
+    qortest::WingDoor(L"CLevel_e8B19_mg").open(*this);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Parts(), nullptr);
     // The lens bar from the panel's strip (which slides up while the pointer rests on it), held over the plate, then
     // used there.
     CGamePanel* panel = GetLogicGamePanel();
     ASSERT_NE(panel, nullptr);
-    const qorgame::Vec3f item = panel->GetItemPosition(L"e8b19chastmg", false);
-    const Point strip = qortest::InterfacePlanePoint(item.x, item.z);
-    MoveTo(strip);
-    Frames(20);
-    Click(strip);
+    litparts::TakeItem(*this);
     ASSERT_FALSE(panel->IsHandEmpty()) << "the lens bar in the hand";
     const Point plate = RecordPoint(kLitPartsScene, L"e8b19chastmg_e8b19_mg");
     MoveTo(plate);
@@ -73,11 +71,9 @@ TEST_F(LitPartsGlTest, TheDarkPartsAndTheGlowingPatternArePicturedAsTheGameDraws
     Click(RecordPoint(kLitPartsScene, L"e8b19svitok"));
     EXPECT_NE(Value(L"find", L"open_svitok_e8b19mg"), 1) << "closed";
 
-    for (int32_t part : SLitPartsBoard::kPattern)
-    {
-        Click(PartPoint(part));
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    // The wing's scripted solve, the lens bar already used.
+    qortest::WingDoor(L"CLevel_e8B19_mg").solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Parts()->IsFinished()) << "the pattern did not win";
     const qortest::SAppFrame solved = Picture("lit-parts-solved.png");
     EXPECT_TRUE(Near(Probe(solved, PartPoint(1)), ProbeRgb(kPartCore), 24)) << "part 2 glows";

@@ -6,9 +6,10 @@
 
 #include <vector>
 
-#include "../minigames/RingsSwordsDrags.h"
 #include "objects/StaticObject3D.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/RingsSwordsDrags.h"
 
 namespace
 {
@@ -47,15 +48,10 @@ TEST_F(RingsSwordsGlTest, StartAndSolvedArePicturedAsTheGameDrawsThem)
         EXPECT_TRUE(Near(Probe(start, OnCrystal(crystal)), ProbeRgb(kCrystalColours[crystal]), 24))
             << "crystal " << crystal << " at its start";
     }
-    const std::vector<ringsswords::SMove> path = ringsswords::ShortestSolution({});
-    ASSERT_EQ(path.size(), 5u);
-    // The last move is the win; the pictures come from the move before it and, held there, the solved board.
-    for (size_t i = 0; i + 1 < path.size(); ++i)
-    {
-        ringsswords::Play(*this, path[i]);
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    ringsswords::Play(*this, path.back());
+    // The wing's scripted solve; its last move is the win, and the picture is taken right after it, while the
+    // solved board is held.
+    qortest::WingDoor(L"CLevel_e8B10_mg").solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(ActionRan(ringsswords::kScene, L"a_win_mg_e8b10mg")) << "the board was not won";
     const qortest::SAppFrame solved = Picture("rings-swords-solved.png");
     // Crystal 1 left the inner ring for the crossing and on; every crystal is drawn where the table put it.

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../minigames/ShipsDrags.h"
 #include "minigames/Level_e8B5_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -31,14 +31,6 @@ protected:
         at.x += 76.0f;
         at.z -= 4.0f;
         return ScenePoint(kShipsGlScene, at);
-    }
-    void DragBoard(int32_t direction)
-    {
-        const qorgame::Vec3f from(-40.0f, 0.0f, 0.0f);
-        const qorgame::Vec3f to(from.x + shipsearch::kDragVectors[direction][0], 0.0f,
-                                from.z + shipsearch::kDragVectors[direction][1]);
-        Drag(ScenePoint(kShipsGlScene, from), ScenePoint(kShipsGlScene, to));
-        RunUntil(20, [&] { return !Ships()->IsAnimating(); });
     }
 };
 
@@ -66,11 +58,9 @@ TEST_F(ShipsGlTest, StartAndTheShipsInTheirHarboursArePicturedAsTheGameDrawsThem
             << "ship " << s << ": " << ::testing::PrintToString(Probe(start, Hull(cell.x, cell.y)));
     }
 
-    for (const int32_t d : shipsearch::kSolutionDrags)
-    {
-        DragBoard(d);
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    // The wing's scripted solve.
+    qortest::WingDoor(L"CLevel_e8B5_mg").solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(ships->IsSolved());
     Frames(2);
     const qortest::SAppFrame solved = Picture("ships-solved.png");
@@ -78,7 +68,8 @@ TEST_F(ShipsGlTest, StartAndTheShipsInTheirHarboursArePicturedAsTheGameDrawsThem
     {
         const SShipsBoard::SCell harbour = SShipsBoard::kHarbours[s];
         EXPECT_TRUE(Near(Probe(solved, Hull(harbour.x, harbour.y)), ProbeRgb(kShipsGlHulls[s]), 30))
-            << "ship " << s << " in its harbour: " << ::testing::PrintToString(Probe(solved, Hull(harbour.x, harbour.y)));
+            << "ship " << s
+            << " in its harbour: " << ::testing::PrintToString(Probe(solved, Hull(harbour.x, harbour.y)));
     }
     WaitForScene(qortest::demoscene::kWing);
     ExpectNoErrors();

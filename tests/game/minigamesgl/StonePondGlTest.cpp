@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "../minigames/StonePondSearch.h"
 #include "minigames/Level_e8B21_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -53,13 +53,9 @@ TEST_F(StonePondGlTest, StartAndTheBottleOnAFinishArePicturedAsTheGameDrawsThem)
     hummock.z += 20.0f;
     EXPECT_TRUE(Near(Probe(start, ScenePoint(kPondScene, hummock)), ProbeRgb(kHummockMoss), 30)) << "a hummock";
 
-    const std::vector<stonepond::SThrow> throws = {{12, 1}, {11, 0}, {10, 1}, {9, 4}, {9, 2}, {8, 2},
-                                                   {4, 5},  {6, 1},  {3, 0},  {3, 2}, {4, 3}};
-    for (const stonepond::SThrow& t : throws)
-    {
-        Click(ScenePoint(kPondScene, CLevel_e8B21_mg::CellCentre(t.column, t.row)));
-        ASSERT_TRUE(RunUntil(200, [&] { return !pond->IsBusy(); }));
-    }
+    // The wing's scripted solve: the kept throw list.
+    qortest::WingDoor(L"CLevel_e8B21_mg").solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(pond->GetBoard().IsWon());
     // Off the board, so that no highlight covers the bottle.
     MoveTo(ScenePoint(kPondScene, {0.0f, 0.0f, -340.0f}));

@@ -1,14 +1,14 @@
 #pragma once
 // The rings, swords and crystals played as a player plays them, through either side of the scene fixture: a ring
 // taken on its band and turned along an arc, a sword taken at its hilt and moved along its line, and a move of the
-// search played so and left to settle. Shared by the headless and the GL tests.
+// search played so and left to settle. Shared by the wing's solve and the headless and GL tests.
 
 #include <cmath>
 #include <numbers>
 
-#include "RingsSwordsSearch.h"
 #include "minigames/Level_e8B10_mg.h"
 #include "support/DemoSceneFixture.h"
+#include "support/wing/RingsSwordsSearch.h"
 
 namespace ringsswords
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The drag list that solves the ships and harbours from the start: 20 drags, the fewest there are (found once by
-// the A* search of ShipsSearch.h, which the rules test can run again, and kept here, since the search takes seconds
+// the A* search of tests/game/minigames/ShipsSearch.h, which the rules test can run again, and kept here, since the search takes seconds
 // in a release build and far longer under the sanitizers). Directions as SShipsBoard's: 0 (x, y + 1), 1 (x - 1, y),
 // 2 (x, y - 1), 3 (x + 1, y).
 

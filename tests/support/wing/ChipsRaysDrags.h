@@ -1,7 +1,7 @@
 #pragma once
 // The chips and rays played as a player plays them, through either side of the scene fixture: a chip taken where it
 // stands and dragged to a track angle, left to slide, and an order in which every chip can be dropped at its home
-// with no other chip crowding it there. Shared by the headless and the GL tests.
+// with no other chip crowding it there. Shared by the wing's solve and the headless and GL tests.
 
 #include <algorithm>
 #include <cmath>
@@ -81,15 +81,6 @@ inline std::vector<int32_t> HomeOrder(const CLevel_e8B24_mg& board)
         }
     }
     return order;
-}
-
-// Every chip dragged home in such an order.
-inline void DragAllHome(qortest::CDemoSceneDriver& driver)
-{
-    for (const int32_t chip : HomeOrder(*Board()))
-    {
-        DragChip(driver, chip, Board()->GetChips()[static_cast<size_t>(chip)].m_homeAngle);
-    }
 }
 
 } // namespace chipsrays

@@ -1,0 +1,24 @@
+#pragma once
+// One drag of the ships' board in a direction, from the middle of the sea as a player drags it, then frames until the
+// move shown has ended. Shared by the wing's solve and the ships' tests.
+
+#include "minigames/Level_e8B5_mg.h"
+#include "support/DemoSceneFixture.h"
+#include "support/wing/ShipsDrags.h"
+
+namespace shipsearch
+{
+
+inline const wchar_t* const kScene = L"e8back_5_mg.xml";
+
+inline void PlayDrag(qortest::CDemoSceneDriver& driver, int32_t direction)
+{
+    auto* ships = dynamic_cast<CLevel_e8B5_mg*>(qortest::CDemoSceneDriver::Scene(kScene));
+    ASSERT_NE(ships, nullptr) << "the factory made no ships";
+    const qorgame::Vec3f from(-40.0f, 0.0f, 0.0f);
+    const qorgame::Vec3f to(from.x + kDragVectors[direction][0], 0.0f, from.z + kDragVectors[direction][1]);
+    driver.Drag(driver.ScenePoint(kScene, from), driver.ScenePoint(kScene, to));
+    driver.RunUntil(20, [&] { return !ships->IsAnimating(); });
+}
+
+} // namespace shipsearch
