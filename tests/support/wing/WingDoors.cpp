@@ -100,9 +100,9 @@ SWingDoor MiniGameDoor(const std::wstring& className, const std::wstring& scene,
     row.doneGroup = L"find";
     row.doneValue = gatingValue;
     row.doneAt = 3;
-    // The win or the skip takes the game back to the wing by itself.
+    // The win or the skip takes the game back to the wing by itself, once its closing show has run (at most 30 s).
     row.leave = [](CDemoSceneDriver& driver)
-    { driver.RunUntil(400, [&] { return driver.Settled(demoscene::kWing); }); driver.WaitForScene(demoscene::kWing); };
+    { driver.RunUntil(600, [&] { return driver.Settled(demoscene::kWing); }); driver.WaitForScene(demoscene::kWing); };
     row.replayId = replayId;
     return row;
 }

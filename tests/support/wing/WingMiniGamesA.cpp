@@ -19,29 +19,6 @@ namespace qortest
 namespace
 {
 
-// A won or skipped mini-game goes back to the wing by itself once its closing show has run; the shared step, called
-// right after the last move, would find the mini-game still shown and look there for the wing's portal. So the
-// return is waited for first (at most 30 s of frames), then the shared step settles the wing.
-void LeaveGroupAMiniGame(CDemoSceneDriver& driver, const std::wstring& scene)
-{
-    driver.RunUntil(600,
-                    [&]
-                    {
-                        const std::wstring shown = driver.Shown();
-                        return shown != scene && !shown.empty() && driver.Settled(shown);
-                    });
-    LeaveToWing(driver);
-}
-
-// A mini-game's row as MiniGameDoor builds it, left by waiting for the mini-game's own return first.
-SWingDoor GroupAMiniGameDoor(const std::wstring& className, const std::wstring& scene, const std::wstring& gatingValue,
-                             const std::wstring& replayId, WingSolve solve, float solveSeconds)
-{
-    SWingDoor row = MiniGameDoor(className, scene, gatingValue, replayId, std::move(solve), solveSeconds);
-    row.leave = [scene](CDemoSceneDriver& driver) { LeaveGroupAMiniGame(driver, scene); };
-    return row;
-}
-
 // `count` moves, each played by `play(i)` and followed by `onStep(i)`; stops at a test's fatal failure or once the
 // mini-game `scene` is no longer shown (won and gone).
 template <class Play>
@@ -194,7 +171,7 @@ void SolveLitParts(CDemoSceneDriver& driver, const std::function<void(size_t)>& 
 SWingDoor LitPartsDoor()
 {
     SWingDoor row =
-        GroupAMiniGameDoor(L"CLevel_e8B19_mg", litparts::kScene, L"active_mg_e8b19mg", L"", SolveLitParts, 7.75f);
+        MiniGameDoor(L"CLevel_e8B19_mg", litparts::kScene, L"active_mg_e8b19mg", L"", SolveLitParts, 7.75f);
     row.open = [](CDemoSceneDriver& driver)
     {
         if (qorgame::GetCurrentPlayer().GetPredmetCount(litparts::kItem) == 0 &&
@@ -295,31 +272,31 @@ void SolveChipsRays(CDemoSceneDriver& driver, const std::function<void(size_t)>&
 void AddWingMiniGamesA(std::vector<SWingDoor>& rows)
 {
     rows.push_back(
-        GroupAMiniGameDoor(L"CLevel_e8B1_mg", L"e8back_1_mg.xml", L"active_mg_e8b1mg", L"b1_mg", SolveBoltLock, 25.2f));
-    rows.push_back(GroupAMiniGameDoor(L"CLevel_e8B1_mg2", L"e8back_1_mg2.xml", L"active_mg2_e8b1mg2", L"b1_mg2",
+        MiniGameDoor(L"CLevel_e8B1_mg", L"e8back_1_mg.xml", L"active_mg_e8b1mg", L"b1_mg", SolveBoltLock, 25.2f));
+    rows.push_back(MiniGameDoor(L"CLevel_e8B1_mg2", L"e8back_1_mg2.xml", L"active_mg2_e8b1mg2", L"b1_mg2",
                                       SolveCoinSquare, 21.0f));
     rows.push_back(
-        GroupAMiniGameDoor(L"CLevel_e8B5_mg", L"e8back_5_mg.xml", L"active_mg_e8b5mg", L"b5_mg", SolveShips, 18.0f));
-    rows.push_back(GroupAMiniGameDoor(L"CLevel_e8B7_mg", L"e8back_7_mg.xml", L"active_mg_e8b7mg", L"b7_mg",
+        MiniGameDoor(L"CLevel_e8B5_mg", L"e8back_5_mg.xml", L"active_mg_e8b5mg", L"b5_mg", SolveShips, 18.0f));
+    rows.push_back(MiniGameDoor(L"CLevel_e8B7_mg", L"e8back_7_mg.xml", L"active_mg_e8b7mg", L"b7_mg",
                                       SolveButterflies, 10.1f));
     // The figures keep no replay id.
     rows.push_back(
-        GroupAMiniGameDoor(L"CLevel_e8B8_mg", L"e8back_8_mg.xml", L"active_mg_e8b8mg", L"", SolveFigures, 6.0f));
-    rows.push_back(GroupAMiniGameDoor(L"CLevel_e8B10_mg", L"e8back_10_mg.xml", L"active_mg_e8b10mg", L"e8b10_mg",
+        MiniGameDoor(L"CLevel_e8B8_mg", L"e8back_8_mg.xml", L"active_mg_e8b8mg", L"", SolveFigures, 6.0f));
+    rows.push_back(MiniGameDoor(L"CLevel_e8B10_mg", L"e8back_10_mg.xml", L"active_mg_e8b10mg", L"e8b10_mg",
                                       SolveRingsSwords, 4.4f));
-    rows.push_back(GroupAMiniGameDoor(L"CLevel_e8B10_mg2", L"e8back_10_mg2.xml", L"active_mg2_e8b10mg2", L"b10_mg2",
+    rows.push_back(MiniGameDoor(L"CLevel_e8B10_mg2", L"e8back_10_mg2.xml", L"active_mg2_e8b10mg2", L"b10_mg2",
                                       SolveKnobs, 2.95f));
     // The lit parts keep no replay id.
     rows.push_back(LitPartsDoor());
     // The pond keeps no replay id.
     rows.push_back(
-        GroupAMiniGameDoor(L"CLevel_e8B21_mg", stonepond::kScene, L"active_mg_e8b21mg", L"", SolveStonePond, 21.65f));
+        MiniGameDoor(L"CLevel_e8B21_mg", stonepond::kScene, L"active_mg_e8b21mg", L"", SolveStonePond, 21.65f));
     // The stars keep no replay id.
-    rows.push_back(GroupAMiniGameDoor(L"CLevel_e8B22_mg", flickerstars::kScene, L"active_mg_e8b22mg", L"",
+    rows.push_back(MiniGameDoor(L"CLevel_e8B22_mg", flickerstars::kScene, L"active_mg_e8b22mg", L"",
                                       SolveFlickerStars, 5.5f));
     rows.push_back(
-        GroupAMiniGameDoor(L"CLevel_e8B23_mg", beetle::kScene, L"active_mg_e8b23mg", L"b23_mg", SolveBeetle, 26.2f));
-    rows.push_back(GroupAMiniGameDoor(L"CLevel_e8B24_mg", chipsrays::kScene, L"active_mg_e8b24mg", L"b24_mg",
+        MiniGameDoor(L"CLevel_e8B23_mg", beetle::kScene, L"active_mg_e8b23mg", L"b23_mg", SolveBeetle, 26.2f));
+    rows.push_back(MiniGameDoor(L"CLevel_e8B24_mg", chipsrays::kScene, L"active_mg_e8b24mg", L"b24_mg",
                                       SolveChipsRays, 6.3f));
 }
 
