@@ -51,7 +51,7 @@ protected:
         EXPECT_EQ(panel->m_eMode, 11) << "the panel's mini-game mode that offers items";
     }
     // The item taken from the panel's strip (which slides up while the pointer rests on it) and used on the plate;
-    // then the panel's plain mini-game mode.
+    // the panel keeps its mode (a switch between the two mini-game modes would end the mini-game's timing).
     void UseItem()
     {
         CGamePanel* panel = GetLogicGamePanel();
@@ -62,7 +62,7 @@ protected:
         EXPECT_TRUE(panel->IsHandEmpty());
         EXPECT_EQ(Value(L"find", kItemUsed), 1);
         EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"e8b19chastmg"), 0) << "the item used up";
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
+        EXPECT_EQ(panel->m_eMode, 11) << "the panel's mini-game mode that offers items, kept";
     }
     // A click on the scroll's place: it opens the scroll when closed and closes it when open.
     void ClickScroll() { Click(RecordPoint(kLitParts, L"e8b19svitok")); }

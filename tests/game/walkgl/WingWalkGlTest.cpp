@@ -3,7 +3,7 @@
 // than the walk's limit of game time, else skipped with the panel; a picture of the wing after every door, with the
 // door marked; then the profile as the save folder holds it, and the extras' pages the walk unlocked. Each part of
 // the walk is a new profile in its own CTest entry: the offered mini-games with the mini-game page and two replays,
-// the regions that hand out collection items with the puzzle page, and the other doors in four parts. The time of
+// the regions that hand out collection items with the puzzle page, and the other doors in three parts. The time of
 // every door is logged.
 
 #include <gtest/gtest.h>
@@ -36,15 +36,16 @@ using qortest::SWingDoor;
 
 const wchar_t* const kExtras = L"ExtrasExtWindow";
 // The other doors are walked in this many parts, each its own profile and CTest entry.
-constexpr int kRestParts = 4;
+constexpr int kRestParts = 3;
 
 // The regions whose win or skip hands out a collection item: kind 1 (the first puzzle's counter, 8 items), kind 2
-// (the second's, 7 items). Back 30's regions come in the order their chain opens them.
+// (the second's, 7 items). Back 30's regions come in the order their chain opens them, and its hub, whose finale
+// plays the chain once more in one visit, after them.
 const wchar_t* const kCollectionRegions[] = {
     L"CLevel_e8B24_reg_8",     L"CLevel_e8B20_reg_9",     L"CLevel_e8B13_hog_reg_1", L"CLevel_e8B15_hog_reg_9",
     L"CLevel_e8B30_reg_7",     L"CLevel_e8B30_reg_8",     L"CLevel_e8B30_reg_6",     L"CLevel_e8B30_reg_9",
-    L"CLevel_e8B11_reg_2",     L"CLevel_e8B36_reg_2",     L"CLevel_e8B36_reg_4",     L"CLevel_e8B15_hog_reg_6",
-    L"CLevel_e8B26_hog_reg_2", L"CLevel_e8B8_hog_reg_1",  L"CLevel_e8B8_hog_reg_2",
+    L"CLevel_e8B30",           L"CLevel_e8B11_reg_2",     L"CLevel_e8B36_reg_2",     L"CLevel_e8B36_reg_4",
+    L"CLevel_e8B15_hog_reg_6", L"CLevel_e8B26_hog_reg_2", L"CLevel_e8B8_hog_reg_1",  L"CLevel_e8B8_hog_reg_2",
 };
 
 std::string Ascii(const std::wstring& text)
@@ -267,7 +268,7 @@ TEST_F(WingWalkGlTest, TheOfferedMiniGamesThenTheirPageAndTwoReplays)
     ExpectNoErrors();
 }
 
-// The regions that hand out collection items, then the puzzle page: rows 1 and 2 unlocked by their
+// The regions that hand out collection items and back 30's hub, then the puzzle page: rows 1 and 2 unlocked by their
 // counters, the others locked with their counts; row 1 replayed and back at its row.
 TEST_F(WingWalkGlTest, TheCollectionRegionsThenThePuzzlePage)
 {
@@ -315,7 +316,7 @@ TEST_F(WingWalkGlTest, TheCollectionRegionsThenThePuzzlePage)
     ExpectNoErrors();
 }
 
-// Every other door of the wing, in four parts.
+// Every other door of the wing, in three parts.
 class WingWalkRestGlTest : public WingWalkGlTest, public ::testing::WithParamInterface<int>
 {
 };
