@@ -347,7 +347,7 @@ void AddWingScenesA(std::vector<SWingDoor>& rows)
     // Slot 47: back 37's location, whose loose handle is taken on the way to region 5; nothing to solve, the fitted
     // handle sets the three spinning and marks the door.
     SWingDoor handles = RegionDoor(L"CLevel_e8B37_reg_5", L"e8back_37_reg_5.xml", L"TPO_e8back_37.xml",
-                                   L"e8back_37.xml", L"b37_reg5_zone", L"", L"", 0, SolveHandles, 1.3f);
+                                   L"e8back_37.xml", L"b37_reg5_zone", L"", L"", 0, SolveHandles, 1.25f);
     handles.open = ScenesAOpenWithItem(handles.door, L"e8back_37.xml", {L"e8b37krutilka_zone"}, L"b37_reg5_zone",
                                 handles.scene);
     handles.done = ScenesAMarkShown(L"wing_mark_b37reg5");
@@ -362,7 +362,7 @@ void AddWingScenesA(std::vector<SWingDoor>& rows)
     rows.push_back(rings);
     SWingDoor ball = RegionDoor(L"CLevel_e8B15_hog_reg_6", L"e8back_15_hog_reg_6.xml", L"TPO_e8back_15_hog.xml",
                                 L"e8back_15_hog.xml", L"b15hog_zone_reg6", L"find", L"active_mg_e8h15r6", 3,
-                                SolveBallRun, 3.1f);
+                                SolveBallRun, 3.05f);
     ball.leave = ScenesALeaveClosing(ball.scene);
     rows.push_back(ball);
 
@@ -375,7 +375,7 @@ void AddWingScenesA(std::vector<SWingDoor>& rows)
     // Slot 36: back 24's vault, the button lock's region 8 from its lock panel.
     SWingDoor buttons = RegionDoor(L"CLevel_e8B24_reg_8", L"e8back_24_reg_8.xml", L"TPO_e8back_24.xml",
                                    L"e8back_24.xml", L"b24_reg8_zone", L"find", L"active_minigame_b24r8", 3,
-                                   SolveButtonSequence, 4.5f);
+                                   SolveButtonSequence, 4.6f);
     buttons.leave = ScenesALeaveClosing(buttons.scene);
     rows.push_back(buttons);
 
@@ -389,7 +389,7 @@ void AddWingScenesA(std::vector<SWingDoor>& rows)
     }
     SWingDoor jug = RegionDoor(L"CLevel_e8B26_hog_reg_2", turningjug::kRegion, L"TPO_e8back_26_hog.xml",
                                turningjug::kLocation, turningjug::kZone, L"region", L"e8b26hog_reg2", 3,
-                               SolveTurningJug, 2.9f);
+                               SolveTurningJug, 4.95f);
     jug.open = ScenesAOpenWithItem(jug.door, turningjug::kLocation, pieces, turningjug::kZone, jug.scene);
     jug.leave = ScenesALeaveClosing(jug.scene);
     jug.skippable = false;
@@ -405,9 +405,9 @@ void AddWingScenesA(std::vector<SWingDoor>& rows)
     // Slots 40 and 41: back 36, each arrow switch region behind a door of its own (slot 41's a click zone, since
     // the portal's name opens its first record only), its part taken in the location on the way in.
     rows.push_back(ArrowSwitchesDoor(L"CLevel_e8B36_reg_2", arrowswitches::kRegion2, L"TPO_e8back_36.xml", L"r2",
-                                     {0, 0, 1, 1, 1, 1}, 4.7f));
+                                     {0, 0, 1, 1, 1, 1}, 4.65f));
     rows.push_back(ArrowSwitchesDoor(L"CLevel_e8B36_reg_4", arrowswitches::kRegion4, L"TPO_e8back_36_r4", L"r4",
-                                     {0, 1, 1, 1, 1, 1, 1, 1}, 5.9f));
+                                     {0, 1, 1, 1, 1, 1, 1, 1}, 5.85f));
 }
 
 } // namespace qortest
