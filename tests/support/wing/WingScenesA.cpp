@@ -61,8 +61,9 @@ WingStep ScenesALeaveClosing(const std::wstring& region)
 
 // A region whose class needs a loose item of its location: the wing's door, the item taken in the location, then
 // the region opened from its zone.
-WingStep ScenesAOpenWithItem(const std::wstring& door, const std::wstring& location, std::vector<std::wstring> itemZones,
-                      const std::wstring& regionZone, const std::wstring& region)
+WingStep ScenesAOpenWithItem(const std::wstring& door, const std::wstring& location,
+                             std::vector<std::wstring> itemZones, const std::wstring& regionZone,
+                             const std::wstring& region)
 {
     return [=](CDemoSceneDriver& driver)
     {
@@ -308,10 +309,9 @@ SWingDoor ArrowSwitchesDoor(const std::wstring& className, const arrowswitches::
                             const std::wstring& door, const std::wstring& suffix, std::vector<int32_t> presses,
                             float solveSeconds)
 {
-    SWingDoor row = RegionDoor(className, region.scene, door, arrowswitches::kLocation, region.zone, L"find",
-                               L"active_mg_e8b36" + suffix, 3,
-                               SolveArrowSwitches(region, L"push_detal_e8b36" + suffix, std::move(presses)),
-                               solveSeconds);
+    SWingDoor row = RegionDoor(
+        className, region.scene, door, arrowswitches::kLocation, region.zone, L"find", L"active_mg_e8b36" + suffix, 3,
+        SolveArrowSwitches(region, L"push_detal_e8b36" + suffix, std::move(presses)), solveSeconds);
     row.open = [&region, door](CDemoSceneDriver& driver)
     {
         OpenWingZone(driver, door, arrowswitches::kLocation);
@@ -331,9 +331,9 @@ SWingDoor ArrowSwitchesDoor(const std::wstring& className, const arrowswitches::
 void AddWingScenesA(std::vector<SWingDoor>& rows)
 {
     // Slot 45: back 13's hidden-object location, the flip tiles' region from its panel of tiles.
-    SWingDoor tiles = RegionDoor(L"CLevel_e8B13_hog_reg_1", L"e8back_13_hog_reg_1.xml", L"TPO_e8back_13_hog.xml",
-                                 L"e8back_13_hog.xml", L"b13hog_reg1_zone", L"find", L"active_mg_e8h13r1", 3,
-                                 SolveFlipTiles, 3.0f);
+    SWingDoor tiles =
+        RegionDoor(L"CLevel_e8B13_hog_reg_1", L"e8back_13_hog_reg_1.xml", L"TPO_e8back_13_hog.xml",
+                   L"e8back_13_hog.xml", L"b13hog_reg1_zone", L"find", L"active_mg_e8h13r1", 3, SolveFlipTiles, 3.0f);
     tiles.leave = ScenesALeaveClosing(tiles.scene);
     rows.push_back(tiles);
 
@@ -348,21 +348,21 @@ void AddWingScenesA(std::vector<SWingDoor>& rows)
     // handle sets the three spinning and marks the door.
     SWingDoor handles = RegionDoor(L"CLevel_e8B37_reg_5", L"e8back_37_reg_5.xml", L"TPO_e8back_37.xml",
                                    L"e8back_37.xml", L"b37_reg5_zone", L"", L"", 0, SolveHandles, 1.25f);
-    handles.open = ScenesAOpenWithItem(handles.door, L"e8back_37.xml", {L"e8b37krutilka_zone"}, L"b37_reg5_zone",
-                                handles.scene);
+    handles.open =
+        ScenesAOpenWithItem(handles.door, L"e8back_37.xml", {L"e8b37krutilka_zone"}, L"b37_reg5_zone", handles.scene);
     handles.done = ScenesAMarkShown(L"wing_mark_b37reg5");
     handles.skippable = false;
     rows.push_back(handles);
 
     // Slot 38: back 15's hidden-object location, the ring box's region 9 and the chip board's region 6.
-    SWingDoor rings = RegionDoor(L"CLevel_e8B15_hog_reg_9", ringbuttons::kRegion, L"TPO_e8back_15_hog.xml",
-                                 L"e8back_15_hog.xml", L"b15hog_zone_reg9", L"find", L"active_mg_e8h15r9", 3,
-                                 SolveRingButtons, 14.9f);
+    SWingDoor rings =
+        RegionDoor(L"CLevel_e8B15_hog_reg_9", ringbuttons::kRegion, L"TPO_e8back_15_hog.xml", L"e8back_15_hog.xml",
+                   L"b15hog_zone_reg9", L"find", L"active_mg_e8h15r9", 3, SolveRingButtons, 14.9f);
     rings.leave = ScenesALeaveClosing(rings.scene);
     rows.push_back(rings);
-    SWingDoor ball = RegionDoor(L"CLevel_e8B15_hog_reg_6", L"e8back_15_hog_reg_6.xml", L"TPO_e8back_15_hog.xml",
-                                L"e8back_15_hog.xml", L"b15hog_zone_reg6", L"find", L"active_mg_e8h15r6", 3,
-                                SolveBallRun, 3.05f);
+    SWingDoor ball =
+        RegionDoor(L"CLevel_e8B15_hog_reg_6", L"e8back_15_hog_reg_6.xml", L"TPO_e8back_15_hog.xml",
+                   L"e8back_15_hog.xml", L"b15hog_zone_reg6", L"find", L"active_mg_e8h15r6", 3, SolveBallRun, 3.05f);
     ball.leave = ScenesALeaveClosing(ball.scene);
     rows.push_back(ball);
 
@@ -373,9 +373,9 @@ void AddWingScenesA(std::vector<SWingDoor>& rows)
     rows.push_back(cannon);
 
     // Slot 36: back 24's vault, the button lock's region 8 from its lock panel.
-    SWingDoor buttons = RegionDoor(L"CLevel_e8B24_reg_8", L"e8back_24_reg_8.xml", L"TPO_e8back_24.xml",
-                                   L"e8back_24.xml", L"b24_reg8_zone", L"find", L"active_minigame_b24r8", 3,
-                                   SolveButtonSequence, 4.6f);
+    SWingDoor buttons =
+        RegionDoor(L"CLevel_e8B24_reg_8", L"e8back_24_reg_8.xml", L"TPO_e8back_24.xml", L"e8back_24.xml",
+                   L"b24_reg8_zone", L"find", L"active_minigame_b24r8", 3, SolveButtonSequence, 4.6f);
     buttons.leave = ScenesALeaveClosing(buttons.scene);
     rows.push_back(buttons);
 
@@ -387,18 +387,17 @@ void AddWingScenesA(std::vector<SWingDoor>& rows)
     {
         pieces.push_back(std::wstring(L"thk_") + piece);
     }
-    SWingDoor jug = RegionDoor(L"CLevel_e8B26_hog_reg_2", turningjug::kRegion, L"TPO_e8back_26_hog.xml",
-                               turningjug::kLocation, turningjug::kZone, L"region", L"e8b26hog_reg2", 3,
-                               SolveTurningJug, 4.95f);
+    SWingDoor jug =
+        RegionDoor(L"CLevel_e8B26_hog_reg_2", turningjug::kRegion, L"TPO_e8back_26_hog.xml", turningjug::kLocation,
+                   turningjug::kZone, L"region", L"e8b26hog_reg2", 3, SolveTurningJug, 4.95f);
     jug.open = ScenesAOpenWithItem(jug.door, turningjug::kLocation, pieces, turningjug::kZone, jug.scene);
     jug.leave = ScenesALeaveClosing(jug.scene);
     jug.skippable = false;
     rows.push_back(jug);
 
     // Slot 39: back 11, the ray figure's region 2 from its board.
-    SWingDoor figure = RegionDoor(L"CLevel_e8B11_reg_2", rayfigure::kRegion, L"TPO_e8back_11.xml",
-                                  rayfigure::kLocation, rayfigure::kZone, L"find", rayfigure::kActive, 3,
-                                  SolveRayFigure, 6.4f);
+    SWingDoor figure = RegionDoor(L"CLevel_e8B11_reg_2", rayfigure::kRegion, L"TPO_e8back_11.xml", rayfigure::kLocation,
+                                  rayfigure::kZone, L"find", rayfigure::kActive, 3, SolveRayFigure, 6.4f);
     figure.leave = ScenesALeaveClosing(figure.scene);
     rows.push_back(figure);
 
