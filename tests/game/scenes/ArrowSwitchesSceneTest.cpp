@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "ArrowSwitchesPlay.h"
+#include "support/wing/ArrowSwitchesPlay.h"
 #include "dialogs/DialogManager.h"
 #include "dialogs/Mislya.h"
 #include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -37,16 +38,22 @@ protected:
         const std::vector<std::wstring>& items = qorgame::GetCurrentPlayer().CollectionItems;
         return std::find(items.begin(), items.end(), item) != items.end();
     }
-    // Back 36 entered, the region's part taken, the region opened (the headless fixture registers none of the
-    // shell's windows, so the first collection item's welcome window is the GL test's).
+    static const qortest::SWingDoor& Row(const SRegion& region)
+    {
+        return qortest::WingDoor(&region == &kRegion2 ? L"CLevel_e8B36_reg_2" : L"CLevel_e8B36_reg_4");
+    }
+    // Back 36 entered by the region's own door in the wing, the region's part taken, the region opened, as the
+    // wing's row opens them (the headless fixture registers none of the shell's windows, so the first collection
+    // item's welcome window is the GL test's).
     void EnterWithPart(const SRegion& region)
     {
-        arrowswitches::EnterLocation(*this);
+        EnterWing();
         ASSERT_FALSE(HasFatalFailure());
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        Click(RecordPoint(kLocation, region.partZone));
+        Row(region).open(*this);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(region.part), 1) << "the part in the inventory";
-        arrowswitches::OpenRegion(*this, region);
+        ASSERT_EQ(Top(), region.scene);
     }
     void ExpectAngles(const SRegion& region, float rotor0, float rotor1)
     {
@@ -99,10 +106,13 @@ TEST_F(ArrowSwitchesSceneTest, TheSwitchesWaitForThePartThenSolveRegion2)
     PanelButton(L"reload");
     EXPECT_TRUE(SoundPlayed(L"b36_reg2_4_reset"));
     ExpectAngles(kRegion2, 120.0f, 300.0f);
-    // 0, 0, 1, 1, 1, 1 leaves rotor 0 at 120 and rotor 1 at 0: region 2 is solved.
-    arrowswitches::PressAll(*this, kRegion2, {0, 0, 1, 1, 1, 1});
+    // The wing's scripted solve, the part fitted already: 0, 0, 1, 1, 1, 1 leaves rotor 0 at 120 and rotor 1 at 0,
+    // region 2 is solved.
+    Row(kRegion2).solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     ExpectAngles(kRegion2, 120.0f, 0.0f);
     EXPECT_TRUE(region->IsSolved());
+    EXPECT_TRUE(Row(kRegion2).done(*this));
     EXPECT_EQ(ActionCount(kRegion2.scene, L"a_win_mg_e8b36r2"), 1);
     EXPECT_EQ(Value(L"find", L"active_mg_e8b36r2"), 3);
     // A reload once solved does nothing.
@@ -135,9 +145,12 @@ TEST_F(ArrowSwitchesSceneTest, Region4SolvesByItsListTheSkipShowsZeroAndAResumeK
     ExpectAngles(kRegion4, 120.0f, 0.0f);
     EXPECT_FALSE(arrowswitches::Region(kRegion4)->IsSolved());
     PanelButton(L"reload");
-    arrowswitches::PressAll(*this, kRegion4, {0, 1, 1, 1, 1, 1, 1, 1});
+    // The wing's scripted solve: region 4's own list.
+    Row(kRegion4).solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     ExpectAngles(kRegion4, 240.0f, 0.0f);
     EXPECT_TRUE(arrowswitches::Region(kRegion4)->IsSolved());
+    EXPECT_TRUE(Row(kRegion4).done(*this));
     EXPECT_EQ(ActionCount(kRegion4.scene, L"a_win_mg_e8b36r4"), 1);
     RunUntil(60, [&] { return Top() != kRegion4.scene; });
     EXPECT_EQ(Top(), kLocation);

@@ -13,6 +13,7 @@
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B15_hog_reg_6.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -30,10 +31,10 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         // The first collection item's tutorial window belongs to the whole program's windows (the GL side).
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        OpenDoor(kBallLocation);
+        // The wing's door, the location and the chip board's zone, as the wing's row opens them.
+        qortest::WingDoor(L"CLevel_e8B15_hog_reg_6").open(*this);
         ASSERT_FALSE(HasFatalFailure());
-        WaitForScene(kBallLocation);
-        ASSERT_EQ(OpenRegion(kBallLocation, L"b15hog_zone_reg6"), kBallRegion);
+        ASSERT_EQ(Top(), kBallRegion);
         ASSERT_NE(Board(), nullptr);
         ASSERT_EQ(Board()->Blocks().size(), 25u);
     }
@@ -67,15 +68,20 @@ TEST_F(BallRunSceneTest, TheStartChipsPlaceSetsTheBallRollingToTheGoal)
     EXPECT_EQ(BallAt().x, -198.5f) << "the ball waits on the start chip";
     EXPECT_EQ(BallAt().z, 154.5f);
 
-    Click(RecordPoint(kBallRegion, L"e8h15r6_start_zone"));
-    EXPECT_EQ(Value(L"find", kBallValue), 1);
-    EXPECT_TRUE(ActionRan(kBallRegion, L"a_skip_e8h15r6"));
-    ASSERT_EQ(Board()->Route().size(), 13u);
-    EXPECT_EQ(Board()->Route().back()->type, 210);
-    ASSERT_EQ(Board()->GetBall()->path.size(), 191u);
-    EXPECT_TRUE(Board()->IsRolling());
-    EXPECT_LT(BallAt().z, 154.5f) << "rolling downwards";
+    // The wing's scripted solve: the click, then the roll until the region is solved.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B15_hog_reg_6");
+    row.solve(*this, [&](size_t) {
+        EXPECT_EQ(Value(L"find", kBallValue), 1);
+        EXPECT_TRUE(ActionRan(kBallRegion, L"a_skip_e8h15r6"));
+        ASSERT_EQ(Board()->Route().size(), 13u);
+        EXPECT_EQ(Board()->Route().back()->type, 210);
+        ASSERT_EQ(Board()->GetBall()->path.size(), 191u);
+        EXPECT_TRUE(Board()->IsRolling());
+        EXPECT_LT(BallAt().z, 154.5f) << "rolling downwards";
+    });
+    ASSERT_FALSE(HasFatalFailure());
     ExpectRolledAndClosed();
+    EXPECT_TRUE(row.done(*this));
     ExpectNoErrors();
 }
 

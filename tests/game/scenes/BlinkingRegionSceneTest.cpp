@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "scenes/Level_e8B9_reg_8.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -44,13 +45,16 @@ TEST_F(BlinkingRegionSceneTest, PulsesStartAtBasePlusPeriodAndShowTheAlternateMo
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kBlinkLocation);
-    ASSERT_FALSE(HasFatalFailure());
     const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b9reg8");
     EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
+    // The wing's door, the location and its flower bed, as the wing's row opens them.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B9_reg_8");
     qorcore::SeedRand(2024);
-    ASSERT_EQ(OpenRegion(kBlinkLocation, L"b9_reg8_zone"), kBlinkRegion);
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Top(), kBlinkRegion);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the first sight marks the door";
+    EXPECT_TRUE(row.done(*this));
     CLevel_e8B9_reg_8* blink = Blink();
     ASSERT_NE(blink, nullptr);
     const float base = blink->GetBase();
@@ -61,17 +65,28 @@ TEST_F(BlinkingRegionSceneTest, PulsesStartAtBasePlusPeriodAndShowTheAlternateMo
     EXPECT_TRUE(blink->GetPeriodB() >= 4.0f && blink->GetPeriodB() <= 6.0f) << blink->GetPeriodB();
     EXPECT_TRUE(pulse >= 0.07f && pulse <= 0.11f) << pulse;
 
-    // Timer A's first pulse: in the frame after the timer reaches base + period (frames of 0.05 s), then the timer
-    // restarts from the base with a new period.
-    const float started = TimeUntil(400, [&] { return blink->IsBlinkA(); });
-    ASSERT_TRUE(blink->IsBlinkA());
-    EXPECT_GE(started, base + period);
-    EXPECT_LE(started, base + period + 0.11f);
-    EXPECT_TRUE(blink->IsAlternate());
-    EXPECT_FLOAT_EQ(blink->GetTimerA(), base);
-    const float next = blink->GetPeriodA();
-    EXPECT_TRUE(next >= 2.0f && next <= 5.0f);
-    const float lasted = TimeUntil(20, [&] { return !blink->IsBlinkA(); });
+    // The wing's show, timer A's first pulse: in the frame after the timer reaches base + period (frames of
+    // 0.05 s), then the timer restarts from the base with a new period.
+    const double opened = Elapsed();
+    float started = 0.0f;
+    float next = 0.0f;
+    float lasted = 0.0f;
+    row.solve(*this, [&](size_t i) {
+        if (i == 0)
+        {
+            started = static_cast<float>(Elapsed() - opened);
+            ASSERT_TRUE(blink->IsBlinkA());
+            EXPECT_GE(started, base + period);
+            EXPECT_LE(started, base + period + 0.11f);
+            EXPECT_TRUE(blink->IsAlternate());
+            EXPECT_FLOAT_EQ(blink->GetTimerA(), base);
+            next = blink->GetPeriodA();
+            EXPECT_TRUE(next >= 2.0f && next <= 5.0f);
+            return;
+        }
+        lasted = static_cast<float>(Elapsed() - opened) - started;
+    });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_GE(lasted, pulse) << "a pulse lasts its length";
     EXPECT_LE(lasted, pulse + 0.11f);
     EXPECT_EQ(blink->IsAlternate(), blink->IsBlinkB());

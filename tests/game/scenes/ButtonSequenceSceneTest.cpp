@@ -12,6 +12,7 @@
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B24_reg_8.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -34,10 +35,11 @@ protected:
         // The first collection item of all opens the information pop-up while the tutorial is on; the fixture's
         // shell registers no such window, and the pop-up would take the clicks that follow.
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        OpenDoor(kVault);
+        // The wing's door, the vault and its lock panel's zone, as the wing's row opens them.
+        qortest::WingDoor(L"CLevel_e8B24_reg_8").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(Value(L"find", kButtonsValue), 1) << "the door gates the region";
-        ASSERT_EQ(OpenRegion(kVault, L"b24_reg8_zone"), kButtonsRegion);
+        ASSERT_EQ(Top(), kButtonsRegion);
         ASSERT_NE(Buttons(), nullptr) << "the factory made no button lock";
         Advance(0.3f);
         ASSERT_TRUE(Buttons()->ShowsGlows()) << "the start showed the glows";
@@ -78,14 +80,14 @@ TEST_F(ButtonSequenceSceneTest, GlowsFollowThePointerAndNineClicksInOrderWinOnce
     EXPECT_FLOAT_EQ(Hover(3), 0.0f);
     EXPECT_FLOAT_EQ(Hover(7), CLevel_e8B24_reg_8::kGlowMax);
 
-    for (size_t i = 0; i < kRightPresses.size(); ++i)
-    {
-        PressButton(kRightPresses[i]);
-        if (i + 1 < kRightPresses.size())
-        {
-            EXPECT_EQ(buttons->GetPresses().size(), i + 1) << i;
-        }
-    }
+    // The wing's scripted solve: while button i is held, the i presses before it have counted.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B24_reg_8");
+    row.solve(*this, [&](size_t i) {
+        EXPECT_TRUE(buttons->IsPressing()) << i;
+        EXPECT_EQ(buttons->GetPresses().size(), i) << i;
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(SoundCount(L"b24_reg8_nazhimaem"), 9);
     EXPECT_EQ(ActionCount(kButtonsRegion, kButtonsWin), 1);
     EXPECT_TRUE(buttons->IsWon());

@@ -17,6 +17,8 @@
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B20_reg_9.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/CannonMoves.h"
 
 namespace
 {
@@ -44,32 +46,18 @@ protected:
         // The first collection item of all opens the information pop-up while the tutorial is on; the fixture's
         // shell registers no such window, and the pop-up would take the clicks that follow.
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        OpenDoor(kYard);
+        // The wing's door, the yard and the nook's zone, as the wing's row opens them.
+        qortest::WingDoor(L"CLevel_e8B20_reg_9").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(Value(L"find", kCannonValue), 1) << "the door gates the region";
-        ASSERT_EQ(OpenRegion(kYard, L"b20_reg9_zone"), kCannonRegion);
+        ASSERT_EQ(Top(), kCannonRegion);
         ASSERT_NE(Cannon(), nullptr) << "the factory made no cannon";
         Advance(0.5f);
         ASSERT_TRUE(Cannon()->IsActive()) << "the start ran";
     }
-    Point Lying(int32_t id) { return RecordPoint(kCannonRegion, PartName(L"t_e8b20_predmet_lejit_%02i", id)); }
-    Point Place(int32_t id) { return RecordPoint(kCannonRegion, PartName(L"t_e8b20_predmet_sobr_%02i", id)); }
-    static std::wstring PartName(const wchar_t* format, int32_t id) { return CScenePuzzleLevel::FormatName(format, id); }
-
-    // A part taken at `from` and carried: dragged to `to`, or clicked and then clicked at `to`; then its flight.
-    void DragPart(Point from, Point to)
-    {
-        Drag(from, to);
-        Advance(0.5f);
-    }
-    void ClickCarry(Point from, Point to)
-    {
-        Press(from);
-        Release();
-        Frames(CDemoSceneDriver::kClickGap);
-        Click(to);
-        Advance(0.5f);
-    }
+    Point Lying(int32_t id) { return cannonparts::Lying(*this, id); }
+    Point Place(int32_t id) { return cannonparts::Place(*this, id); }
+    void DragPart(Point from, Point to) { cannonparts::DragPart(*this, from, to); }
     std::set<int32_t> InState(int32_t state)
     {
         std::set<int32_t> ids;
@@ -124,39 +112,48 @@ TEST_F(CannonSceneTest, DragsClickCarriesAndASwapAssembleItAndTheWinRunsOnce)
     EXPECT_EQ(cannon->GetHeldPart(), nullptr);
     EXPECT_FALSE(SoundPlayed(L"b20_reg9_berem"));
 
-    // The wheels: one dragged, one click-carried; the pegs come free.
-    DragPart(Lying(13), Place(13));
-    EXPECT_EQ(Part(13)->state, CLevel_e8B20_reg_9::kPlaced);
-    EXPECT_TRUE(Shows(L"s_e8b20_predmet_sobr_13"));
-    EXPECT_EQ(SoundCount(L"b20_reg9_vstavlyaem_koleso"), 1);
-    ClickCarry(Lying(14), Place(14));
-    EXPECT_EQ(Part(14)->state, CLevel_e8B20_reg_9::kPlaced);
-    EXPECT_EQ(Part(11)->state, CLevel_e8B20_reg_9::kAvailable);
-    EXPECT_EQ(Part(12)->state, CLevel_e8B20_reg_9::kAvailable);
-
-    // Peg 11 dropped on peg 12's place: 12 flies there, 11 lands where 12 lay and is taken there from now on.
-    const int32_t landings = SoundCount(L"b20_reg9_brosaem");
-    DragPart(Lying(11), Place(12));
-    EXPECT_EQ(Part(12)->state, CLevel_e8B20_reg_9::kPlaced);
-    EXPECT_EQ(Part(11)->state, CLevel_e8B20_reg_9::kAvailable);
-    EXPECT_EQ(Part(11)->lyingModel, Part(12)->ownLyingModel);
-    EXPECT_EQ(SoundCount(L"b20_reg9_brosaem"), landings + 1);
-    ClickCarry(Lying(12), Place(11));
-    EXPECT_EQ(Part(11)->state, CLevel_e8B20_reg_9::kPlaced);
-
-    // The rest in their order, alternating drags and click-carries.
-    const std::vector<int32_t> order = {4, 2, 1, 8, 7, 5, 6, 3, 9, 10};
-    for (size_t i = 0; i < order.size(); ++i)
-    {
-        const int32_t id = order[i];
-        ASSERT_EQ(Part(id)->state, CLevel_e8B20_reg_9::kAvailable) << id;
-        i % 2 == 0 ? DragPart(Lying(id), Place(id)) : ClickCarry(Lying(id), Place(id));
-        ASSERT_EQ(Part(id)->state, CLevel_e8B20_reg_9::kPlaced) << id;
-        if (id == 3)
+    // The wing's scripted solve, the parts' states checked after every move. The wheels: one dragged, one
+    // click-carried; the pegs come free. Peg 11 dropped on peg 12's place: 12 flies there, 11 lands where 12 lay
+    // and is taken there from now on. The rest in their order, alternating drags and click-carries.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B20_reg_9");
+    int32_t landings = 0;
+    row.solve(*this, [&](size_t i) {
+        const cannonparts::SMove& move = cannonparts::kAssembly[i];
+        switch (i)
         {
-            EXPECT_TRUE(Shows(L"s_e8b20_tros_natyanut")) << "the cable with the cannon";
+        case 0:
+            EXPECT_EQ(Part(13)->state, CLevel_e8B20_reg_9::kPlaced);
+            EXPECT_TRUE(Shows(L"s_e8b20_predmet_sobr_13"));
+            EXPECT_EQ(SoundCount(L"b20_reg9_vstavlyaem_koleso"), 1);
+            break;
+        case 1:
+            EXPECT_EQ(Part(14)->state, CLevel_e8B20_reg_9::kPlaced);
+            EXPECT_EQ(Part(11)->state, CLevel_e8B20_reg_9::kAvailable);
+            EXPECT_EQ(Part(12)->state, CLevel_e8B20_reg_9::kAvailable);
+            landings = SoundCount(L"b20_reg9_brosaem");
+            break;
+        case 2:
+            EXPECT_EQ(Part(12)->state, CLevel_e8B20_reg_9::kPlaced);
+            EXPECT_EQ(Part(11)->state, CLevel_e8B20_reg_9::kAvailable);
+            EXPECT_EQ(Part(11)->lyingModel, Part(12)->ownLyingModel);
+            EXPECT_EQ(SoundCount(L"b20_reg9_brosaem"), landings + 1);
+            break;
+        default:
+            ASSERT_EQ(Part(move.place)->state, CLevel_e8B20_reg_9::kPlaced) << move.place;
+            if (move.place == 3)
+            {
+                EXPECT_TRUE(Shows(L"s_e8b20_tros_natyanut")) << "the cable with the cannon";
+            }
+            break;
         }
-    }
+        // The next part is free to be taken.
+        if (i >= 2 && i + 1 < std::size(cannonparts::kAssembly))
+        {
+            const int32_t next = cannonparts::kAssembly[i + 1].place;
+            ASSERT_EQ(Part(next)->state, CLevel_e8B20_reg_9::kAvailable) << next;
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Shows(L"s_e8b20_verevka_natyanuta")) << "the rope with the hook and the reel";
     EXPECT_EQ(ActionCount(kCannonRegion, L"e8b20r9_part_3_swap"), 1);
     EXPECT_EQ(ActionCount(kCannonRegion, L"e8b20r9_zakrit_dverku"), 1);
@@ -169,6 +166,7 @@ TEST_F(CannonSceneTest, DragsClickCarriesAndASwapAssembleItAndTheWinRunsOnce)
     RunUntil(80, [&] { return Top() == kYard; });
     EXPECT_EQ(Top(), kYard) << "the region closed";
     EXPECT_EQ(Value(L"region", L"e8b20r9"), 3);
+    EXPECT_TRUE(row.done(*this));
     Click(RecordPoint(kYard, L"b20_reg9_zone"));
     Advance(1.0f);
     EXPECT_EQ(Top(), kYard) << "a solved nook opens nothing";

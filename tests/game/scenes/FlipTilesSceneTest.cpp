@@ -13,6 +13,7 @@
 
 #include "scenes/Level_e8B13_hog_reg_1.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -31,16 +32,17 @@ protected:
         EXPECT_NE(tiles, nullptr) << "the factory made no flip tiles";
         return tiles;
     }
+    // The wing's door, the location and its panel of tiles, as the wing's row opens them.
     void OpenTiles()
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
         // The first collection item of all opens the tutorial's pop-up, which the fixture's shell does not register.
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        OpenDoor(kTilesLocation);
+        qortest::WingDoor(L"CLevel_e8B13_hog_reg_1").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(Value(L"find", kTilesActive), 1) << "the door's value";
-        ASSERT_EQ(OpenRegion(kTilesLocation, kTilesZone), kTilesRegion);
+        ASSERT_EQ(Top(), kTilesRegion);
         ASSERT_NE(Tiles(), nullptr);
         ASSERT_EQ(Tiles()->GetTiles().size(), 9u);
         CGamePanel* panel = GetLogicGamePanel();
@@ -50,12 +52,6 @@ protected:
     Point TilePoint(int32_t tile)
     {
         return RecordPoint(kTilesRegion, CScenePuzzleLevel::FormatName(L"tm_e8h13_pliposhka%d", tile + 1));
-    }
-    // A click at a tile and the half second of its turn.
-    void Turn(int32_t tile)
-    {
-        Click(TilePoint(tile));
-        ASSERT_TRUE(RunUntil(20, [&] { return !Tiles()->IsAnimating(); })) << "tile " << tile;
     }
     // The tiles showing their fronts, one bit a tile.
     int32_t Fronts()
@@ -85,14 +81,12 @@ TEST_F(FlipTilesSceneTest, TheCornersAndTheCentreSolveItOnce)
     EXPECT_EQ(Fronts(), 0) << "the shuffle turns every tile to its back";
     EXPECT_FALSE(Tiles()->IsWon());
 
-    const int32_t order[] = {8, 0, 4, 6, 2};
+    // The wing's scripted solve: the centre and the four corners, no win before the last turn ends.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B13_hog_reg_1");
     const int32_t turns = SoundCount(L"b13hog_reg1_menyaem");
-    for (size_t i = 0; i < std::size(order); ++i)
-    {
-        ASSERT_EQ(ActionCount(kTilesRegion, L"a_win_mg_e8h13r1"), 0) << i;
-        Turn(order[i]);
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    row.solve(*this, [&](size_t i) { ASSERT_EQ(ActionCount(kTilesRegion, L"a_win_mg_e8h13r1"), 0) << i; });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(Fronts(), 0x1FF);
     EXPECT_TRUE(Tiles()->IsWon());
     EXPECT_EQ(SoundCount(L"b13hog_reg1_menyaem"), turns + 5);

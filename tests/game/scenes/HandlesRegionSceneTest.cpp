@@ -12,6 +12,7 @@
 #include "scenes/Level_e8B37_reg_5.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -72,17 +73,21 @@ TEST_F(HandlesRegionSceneTest, TheFittedHandleSetsAllThreeSpinning)
     handles = Handles();
     CGamePanel* panel = GetLogicGamePanel();
     ASSERT_NE(panel, nullptr);
-    const qorgame::Vec3f at = panel->GetItemPosition(kLooseHandle, false);
-    const Point strip = qortest::InterfacePlanePoint(at.x, at.z);
-    MoveTo(strip);
-    EXPECT_TRUE(RunUntil(40, [&] { return std::fabs(panel->m_fSlideY) < 0.5f; })) << "the panel slides up";
-    Click(strip);
-    EXPECT_FALSE(panel->IsHandEmpty()) << "the handle in the hand";
-    Click(RecordPoint(kHandlesRegion, L"e8b37krutilka_place"));
+    // The wing's show: the handle from the panel's strip into the hand, then onto the empty axle.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B37_reg_5");
+    row.solve(*this, [&](size_t i) {
+        if (i == 0)
+        {
+            EXPECT_LT(std::fabs(panel->m_fSlideY), 0.5f) << "the panel slid up";
+            EXPECT_FALSE(panel->IsHandEmpty()) << "the handle in the hand";
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(panel->IsHandEmpty());
     EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(kLooseHandle), 0) << "fitted, it leaves the inventory";
     EXPECT_TRUE(handles->IsSpinning());
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the spinning marks the door";
+    EXPECT_TRUE(row.done(*this));
 
     // A fixed angle a frame, whatever the frame's length: 50 frames are a quarter turn, the fitted handle turning
     // the other way.

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "RayFigurePlay.h"
+#include "support/wing/RayFigurePlay.h"
 #include "objects/StaticObject3D.h"
 #include "saves/InfoPlayer.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -39,18 +40,24 @@ protected:
 
 TEST_F(RayFigureSceneTest, TheFigureDrawnInTheSolutionsOrderWinsOnceGlowsAndClosesTheRegion)
 {
-    OpenFigure();
+    // The wing's door, back 11 and its board, as the wing's row opens them.
+    EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B11_reg_2");
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Top(), rayfigure::kRegion);
+    qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
     CLevel_e8B11_reg_2* figure = rayfigure::Figure();
+    ASSERT_NE(figure, nullptr);
     EXPECT_EQ(Value(L"find", rayfigure::kActive), 1) << "the first entry starts the puzzle";
     EXPECT_TRUE(figure->InputActive());
     ASSERT_EQ(figure->Centres().size(), 10u);
     EXPECT_FALSE(MarkShown());
     const int32_t soundsBefore = SoundCount(rayfigure::kClickSound);
-    for (const int32_t centre : rayfigure::kSolution)
-    {
-        rayfigure::ClickCentre(*this, centre);
-    }
+    row.solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(SoundCount(rayfigure::kClickSound) - soundsBefore, 12) << "one sound a click";
     EXPECT_EQ(ActionCount(rayfigure::kRegion, rayfigure::kWin), 1);
     EXPECT_EQ(Value(L"find", rayfigure::kActive), 3);

@@ -15,6 +15,8 @@
 #include "scene/SceneLinks.h"
 #include "scenes/Level_e8B15_hog_reg_9.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/RingButtonsMoves.h"
 
 namespace
 {
@@ -33,10 +35,10 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         // The first collection item's tutorial window belongs to the whole program's windows (the GL side).
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        OpenDoor(kB15Location);
+        // The wing's door, the location and the ring box's zone, as the wing's row opens them.
+        qortest::WingDoor(L"CLevel_e8B15_hog_reg_9").open(*this);
         ASSERT_FALSE(HasFatalFailure());
-        WaitForScene(kB15Location);
-        ASSERT_EQ(OpenRegion(kB15Location, L"b15hog_zone_reg9"), kRings);
+        ASSERT_EQ(Top(), kRings);
         ASSERT_NE(Rings(), nullptr);
         ASSERT_EQ(Rings()->Rings().size(), 3u);
     }
@@ -44,21 +46,12 @@ protected:
     // The loose button clicked: the missing button placed, the puzzle active.
     void PlaceButton()
     {
-        const Point at = RecordPoint(kRings, L"e8h15_button_zone");
-        Click(at);
+        ringbuttons::PlaceButton(*this);
         EXPECT_EQ(Value(L"hpush", L"e8h15_button"), 3);
         EXPECT_EQ(Value(L"find", L"active_mg_e8h15r9"), 1);
     }
-    Point Button(int32_t number)
-    {
-        return RecordPoint(kRings, CScenePuzzleLevel::FormatName(L"t_e8h15r9_buton_%.2d", number));
-    }
-    // Button `number` clicked, then frames until its press has ended (at most 2 s).
-    void Press(int32_t number)
-    {
-        Click(Button(number));
-        EXPECT_TRUE(RunUntil(40, [&] { return Rings() == nullptr || !Rings()->IsTurning(); }));
-    }
+    Point Button(int32_t number) { return ringbuttons::Button(*this, number); }
+    void Press(int32_t number) { ringbuttons::Press(*this, number); }
     std::vector<int32_t> Positions()
     {
         std::vector<int32_t> positions;
@@ -78,20 +71,39 @@ protected:
         return frames;
     }
     // The region opened, every ring at position 0, the button placed, the presses (button, times) made: 765, the
-    // win once, the region solved and closed.
+    // win once, the region solved and closed. Without presses, the wing's scripted solve (the button placed, the
+    // forward presses).
     void SolveWithPresses(const std::vector<std::pair<int32_t, int32_t>>& presses)
     {
         OpenRings();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(RingFrames(), (std::vector<int32_t>{2, 2, 2})) << "every ring at position 0";
-        PlaceButton();
+        const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B15_hog_reg_9");
         int32_t count = 0;
-        for (const auto& [button, times] : presses)
+        if (presses.empty())
         {
-            for (int32_t i = 0; i < times; ++i)
-            {
-                Press(button);
+            row.solve(*this, [&](size_t i) {
+                if (i == 0)
+                {
+                    EXPECT_EQ(Value(L"hpush", L"e8h15_button"), 3);
+                    EXPECT_EQ(Value(L"find", L"active_mg_e8h15r9"), 1);
+                    return;
+                }
                 ++count;
+            });
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(row.done(*this));
+        }
+        else
+        {
+            PlaceButton();
+            for (const auto& [button, times] : presses)
+            {
+                for (int32_t i = 0; i < times; ++i)
+                {
+                    Press(button);
+                    ++count;
+                }
             }
         }
         EXPECT_EQ(Positions(), (std::vector<int32_t>{7, 6, 5}));
@@ -121,7 +133,7 @@ protected:
 // 765.
 TEST_F(RingButtonsSceneTest, TheLooseButtonThenSevenSixFiveForwardWinOnce)
 {
-    SolveWithPresses({{1, 7}, {2, 6}, {3, 5}});
+    SolveWithPresses({});
 }
 
 TEST_F(RingButtonsSceneTest, OneTwoThreeBackwardWinOnce)

@@ -15,6 +15,8 @@
 #include "objects/StaticObject3D.h"
 #include "scenes/Level_e8B26_hog_reg_2.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/TurningJugMoves.h"
 
 namespace
 {
@@ -38,17 +40,17 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         // The first collection item of all opens the tutorial's pop-up, which the fixture's shell does not register.
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        OpenDoor(kJugLocation);
+        // The wing's row: the door, the horseshoe's pieces 1 and 2 taken in the location (they lie in plain
+        // sight), the niche's zone.
+        qortest::WingDoor(L"CLevel_e8B26_hog_reg_2").open(*this);
         ASSERT_FALSE(HasFatalFailure());
-        // The horseshoe's pieces 1 and 2 lie in the location, in plain sight.
-        for (const wchar_t* piece : {L"e8h26podkova_01", L"e8h26podkova_02"})
+        for (const wchar_t* piece : turningjug::kLocationPieces)
         {
-            Click(RecordPoint(kJugLocation, std::wstring(L"thk_") + piece));
             const int32_t record = RecordIndex(kJugLocation, std::wstring(L"hk_") + piece);
             ASSERT_GE(record, 0);
             EXPECT_EQ(Scene(kJugLocation)->m_arObjects[static_cast<size_t>(record)].m_iState, 3) << "taken";
         }
-        ASSERT_EQ(OpenRegion(kJugLocation, kJugZone), kJugRegion);
+        ASSERT_EQ(Top(), kJugRegion);
         ASSERT_NE(Jug(), nullptr);
         ASSERT_TRUE(Jug()->HasVase());
     }
@@ -65,21 +67,8 @@ protected:
             region->FindTriangleIndex(CLevel_e8B26_hog_reg_2::kPieceTriangles[static_cast<size_t>(piece)], true);
         return index >= 0 && region->m_arObjects[static_cast<size_t>(index)].m_bActive != 0;
     }
-    int32_t Found(int32_t piece)
-    {
-        return Value(L"find", CLevel_e8B26_hog_reg_2::kFoundValues[static_cast<size_t>(piece)]);
-    }
-    Point PiecePoint(int32_t piece)
-    {
-        return RecordPoint(kJugRegion, CLevel_e8B26_hog_reg_2::kPieceTriangles[static_cast<size_t>(piece)]);
-    }
-    // The hint the panel asks for, then frames until its turn has ended.
-    int32_t Hint(int32_t flags = 0)
-    {
-        const int32_t answer = Jug()->ProcessHint(flags);
-        RunUntil(40, [&] { return !Jug()->GetTurn().IsTurning(); });
-        return answer;
-    }
+    static int32_t Found(int32_t piece) { return turningjug::Found(piece); }
+    Point PiecePoint(int32_t piece) { return turningjug::PiecePoint(*this, piece); }
     int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b26hog"); }
 };
 
@@ -96,45 +85,61 @@ TEST_F(TurningJugSceneTest, ADragAPieceClickAndTheHintFindTheThreePieces)
     EXPECT_NEAR(PieceUp(1).y, 1.0f, 1e-3f);
     EXPECT_FALSE(PieceActive(0));
     EXPECT_TRUE(PieceActive(1));
-
-    // A click on the piece facing the player finds it.
-    Click(PiecePoint(1));
-    RunUntil(20, [&] { return Found(1) == 1; });
-    EXPECT_EQ(Found(1), 1);
-
-    // A drag to the right turns the jug by 0.01 rad a unit; the turned-away piece stays unclickable meanwhile.
-    const qorgame::Vec3f before = PieceUp(0);
-    const int32_t grabs = SoundCount(L"b26hog_reg2_vazu_berem");
-    const Point grab = RecordPoint(kJugRegion, L"tm_e8h26r2_text1");
-    Drag(grab, {grab.first + 60, grab.second});
-    EXPECT_EQ(SoundCount(L"b26hog_reg2_vazu_berem"), grabs + 1);
-    EXPECT_FALSE(Jug()->IsDragging()) << "the release ends the drag";
-    const float turned = std::atan2(before.x, before.y) - std::atan2(PieceUp(0).x, PieceUp(0).y);
-    EXPECT_NE(std::fabs(std::remainder(turned, 6.2831855f)), 0.0f) << "the drag turned the jug";
-
-    // The search-only query answers and changes nothing; the hint itself turns piece 0 to the front.
-    const qorgame::Vec3f still = PieceUp(0);
-    EXPECT_EQ(Jug()->ProcessHint(static_cast<int32_t>(CLevel_e8B26_hog_reg_2::kHintSearchOnly)), 12);
-    EXPECT_FALSE(Jug()->GetTurn().IsTurning());
-    EXPECT_EQ(PieceUp(0).x, still.x);
-    EXPECT_EQ(Hint(), 12);
-    EXPECT_NEAR(PieceUp(0).x, 0.0f, 1e-3f);
-    EXPECT_GT(PieceUp(0).y, 0.0f);
-    EXPECT_TRUE(PieceActive(0));
-    Click(PiecePoint(0));
-    RunUntil(20, [&] { return Found(0) == 1; });
-    EXPECT_EQ(Found(0), 1);
-
-    // The last piece: the hint turns it round, a click finds it; the item, the door's mark, the region closed.
-    EXPECT_EQ(Hint(), 12);
-    EXPECT_TRUE(PieceActive(2));
-    Click(PiecePoint(2));
+    // The wing's scripted solve, checked move by move.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B26_hog_reg_2");
+    qorgame::Vec3f before;
+    int32_t grabs = 0;
+    qorgame::Vec3f still;
+    row.solve(*this, [&](size_t i) {
+        switch (i)
+        {
+        case 0:
+            // A click on the piece facing the player found it.
+            EXPECT_EQ(Found(1), 1);
+            // The drag next, to the right.
+            before = PieceUp(0);
+            grabs = SoundCount(L"b26hog_reg2_vazu_berem");
+            break;
+        case 1:
+        {
+            // A drag to the right turns the jug by 0.01 rad a unit; the turned-away piece stays unclickable
+            // meanwhile.
+            EXPECT_EQ(SoundCount(L"b26hog_reg2_vazu_berem"), grabs + 1);
+            EXPECT_FALSE(Jug()->IsDragging()) << "the release ends the drag";
+            const float turned = std::atan2(before.x, before.y) - std::atan2(PieceUp(0).x, PieceUp(0).y);
+            EXPECT_NE(std::fabs(std::remainder(turned, 6.2831855f)), 0.0f) << "the drag turned the jug";
+            // The search-only query answers and changes nothing; the hint itself turns piece 0 to the front.
+            still = PieceUp(0);
+            EXPECT_EQ(Jug()->ProcessHint(static_cast<int32_t>(CLevel_e8B26_hog_reg_2::kHintSearchOnly)), 12);
+            EXPECT_FALSE(Jug()->GetTurn().IsTurning());
+            EXPECT_EQ(PieceUp(0).x, still.x);
+            break;
+        }
+        case 2:
+            EXPECT_NEAR(PieceUp(0).x, 0.0f, 1e-3f);
+            EXPECT_GT(PieceUp(0).y, 0.0f);
+            EXPECT_TRUE(PieceActive(0));
+            break;
+        case 3:
+            EXPECT_EQ(Found(0), 1);
+            break;
+        case 4:
+            // The last piece: the hint turns it round, a click finds it; the item, the door's mark, the region
+            // closed.
+            EXPECT_TRUE(PieceActive(2));
+            break;
+        default:
+            break;
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     RunUntil(60, [&] { return Top() != kJugRegion; });
     EXPECT_EQ(Found(2), 1);
     EXPECT_EQ(Top(), kJugLocation) << "the region closed";
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h26r2_kollekciya"});
     EXPECT_EQ(Value(L"region", L"e8b26hog_reg2"), 3) << "the niche opens nothing more";
     EXPECT_TRUE(Scene(qortest::demoscene::kWing)->m_arObjects[static_cast<size_t>(WingMark())].m_bVisible);
+    EXPECT_TRUE(row.done(*this));
 
     SaveAndResume();
     for (int32_t piece = 0; piece < CLevel_e8B26_hog_reg_2::kPieces; ++piece)

@@ -6,10 +6,11 @@
 
 #include <cmath>
 
-#include "../scenes/ArrowSwitchesPlay.h"
+#include "support/wing/ArrowSwitchesPlay.h"
 #include "gui/GUIForm.h"
 #include "shell/Game.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -58,7 +59,9 @@ TEST_F(ArrowSwitchesGlTest, TheStartPositionAndTheSolvedRotorsArePicturedAsTheGa
     EXPECT_TRUE(Near(Probe(start, OnArrow(kRedirectorMiddle, 300.0f, 70.0f)), ProbeRgb(kRedirectorArrow), 40))
         << "redirector";
 
-    arrowswitches::PressAll(*this, arrowswitches::kRegion2, {0, 0, 1, 1, 1, 1});
+    // The wing's scripted solve, the part fitted already.
+    qortest::WingDoor(L"CLevel_e8B36_reg_2").solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(arrowswitches::Region(arrowswitches::kRegion2)->IsSolved());
     MoveTo(ScenePoint(arrowswitches::kRegion2.scene, {0.0f, 0.0f, -60.0f}));
     Frames(4);

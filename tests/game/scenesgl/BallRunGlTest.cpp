@@ -7,6 +7,7 @@
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B15_hog_reg_6.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -62,17 +63,19 @@ TEST_F(BallRunGlTest, TheBoardTheRollingBallTheBallUnderTheBridgeAndTheGoalArePi
     EXPECT_FALSE(Near(Probe(start, BallFace()), ProbeRgb(kBallFace), 40)) << "no ball at the value 0";
     EXPECT_TRUE(Near(Probe(start, CellCorner(1, 0)), ProbeRgb(kChipFace), 30)) << "a track chip";
 
-    Click(RecordPoint(kBoardRegion, L"e8h15r6_start_zone"));
-    MoveTo(ScenePoint(kBoardRegion, {0.0f, 0.0f, 290.0f}));
-    ASSERT_TRUE(RunUntil(60, [&] { return Travel() >= 40.0f; }));
-    const qortest::SAppFrame rolling = Picture("b15r6-rolling.png");
-    EXPECT_TRUE(Near(Probe(rolling, BallFace()), ProbeRgb(kBallFace), 40)) << "the ball on its way";
-    EXPECT_TRUE(Near(Probe(rolling, CellCorner(0, 0)), ProbeRgb(kChipFace), 30)) << "the start chip";
+    // The wing's scripted solve: the start chip's place clicked; the ball pictured on its way and under the bridge.
+    qortest::WingDoor(L"CLevel_e8B15_hog_reg_6").solve(*this, [&](size_t) {
+        MoveTo(ScenePoint(kBoardRegion, {0.0f, 0.0f, 290.0f}));
+        ASSERT_TRUE(RunUntil(60, [&] { return Travel() >= 40.0f; }));
+        const qortest::SAppFrame rolling = Picture("b15r6-rolling.png");
+        EXPECT_TRUE(Near(Probe(rolling, BallFace()), ProbeRgb(kBallFace), 40)) << "the ball on its way";
+        EXPECT_TRUE(Near(Probe(rolling, CellCorner(0, 0)), ProbeRgb(kChipFace), 30)) << "the start chip";
 
-    ASSERT_TRUE(RunUntil(60, [&] { return Travel() >= 97.0f; }));
-    const qortest::SAppFrame hidden = Picture("b15r6-under-bridge.png");
-    EXPECT_TRUE(Near(Probe(hidden, BallFace()), ProbeRgb(kBridge), 30)) << "the bridge hides the ball";
-
+        ASSERT_TRUE(RunUntil(60, [&] { return Travel() >= 97.0f; }));
+        const qortest::SAppFrame hidden = Picture("b15r6-under-bridge.png");
+        EXPECT_TRUE(Near(Probe(hidden, BallFace()), ProbeRgb(kBridge), 30)) << "the bridge hides the ball";
+    });
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(RunUntil(60, [&] { return !Board()->IsRolling(); }));
     const qortest::SAppFrame goal = Picture("b15r6-goal.png");
     EXPECT_TRUE(Near(Probe(goal, BallFace()), ProbeRgb(kBallFace), 40)) << "the ball at the goal";

@@ -7,6 +7,7 @@
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B24_reg_8.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -69,19 +70,16 @@ TEST_F(ButtonSequenceGlTest, StartPressAndSolvedLockArePicturedAsTheGameDrawsThe
     EXPECT_FALSE(Near(Probe(start, Ring(1)), ProbeRgb(kHoverRing), 60)) << "no glow elsewhere";
     EXPECT_TRUE(Near(Probe(start, Stone(1)), ProbeRgb(kButtonStone), 30));
 
-    // Half-way through a press of button 1 its flash covers the stone.
-    MoveTo(ButtonAt(1));
-    PointerButton(CDemoSceneDriver::kLeft, true);
-    Frames(4);
-    const qortest::SAppFrame press = Picture("buttons-press.png");
-    EXPECT_TRUE(Near(Probe(press, Stone(1)), ProbeRgb(kPushFlash), 60)) << buttons->PressTime();
-    PointerButton(CDemoSceneDriver::kLeft, false);
-    Frames(8);
-
-    for (int32_t n : {1, 1, 1, 5, 5, 5, 2, 2})
-    {
-        Click(ButtonAt(n));
-    }
+    // The wing's scripted solve. Half-way through its first press, of button 1, the flash covers the stone.
+    qortest::WingDoor(L"CLevel_e8B24_reg_8").solve(*this, [&](size_t i) {
+        if (i == 0)
+        {
+            Frames(3);
+            const qortest::SAppFrame press = Picture("buttons-press.png");
+            EXPECT_TRUE(Near(Probe(press, Stone(1)), ProbeRgb(kPushFlash), 60)) << buttons->PressTime();
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(buttons->IsWon());
     Frames(2);
     const qortest::SAppFrame solved = Picture("buttons-solved.png");

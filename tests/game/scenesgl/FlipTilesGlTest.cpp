@@ -7,6 +7,7 @@
 #include "scenes/Level_e8B13_hog_reg_1.h"
 #include "saves/InfoPlayer.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -44,9 +45,10 @@ TEST_F(FlipTilesGlTest, BacksTurnToTheOctopusAsTheGameDrawsThem)
     ASSERT_FALSE(HasFatalFailure());
     // The win hands out the first collection item of all, whose tutorial pop-up would dim the solved picture.
     qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-    OpenDoor(kTilesGlLocation);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B13_hog_reg_1");
+    row.open(*this);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(kTilesGlLocation, L"b13hog_reg1_zone"), kTilesGlRegion);
+    ASSERT_EQ(Top(), kTilesGlRegion);
     CLevel_e8B13_hog_reg_1* tiles = Tiles();
     ASSERT_NE(tiles, nullptr);
     MoveTo(ScenePoint(kTilesGlRegion, {380.0f, 0.0f, -220.0f}));
@@ -57,20 +59,19 @@ TEST_F(FlipTilesGlTest, BacksTurnToTheOctopusAsTheGameDrawsThem)
         EXPECT_TRUE(Near(Probe(start, TileAt(tile, -20.0f, 0.0f)), ProbeRgb(kPlate), 30)) << "tile " << tile;
     }
 
-    // Part-way through the centre's turn its five tiles are narrowed (the turn is about the scene's Z axis): the
-    // board shows through the outer part of the centre tile's left half.
-    Click(TileAt(4, 0.0f, 0.0f));
-    ASSERT_TRUE(RunUntil(20, [&] { return tiles->GetFlipProgress() >= 0.35f; }));
-    ASSERT_TRUE(tiles->IsAnimating());
-    const qortest::SAppFrame turning = Picture("flip-tiles-turning.png");
-    EXPECT_FALSE(Near(Probe(turning, TileAt(4, -45.0f, 0.0f)), ProbeRgb(kPlate), 30)) << "the centre tile turns";
-    ASSERT_TRUE(RunUntil(20, [&] { return !tiles->IsAnimating(); }));
-
-    for (int32_t tile : {0, 2, 6, 8})
-    {
-        Click(TileAt(tile, 0.0f, 0.0f));
-        ASSERT_TRUE(RunUntil(20, [&] { return !tiles->IsAnimating(); })) << tile;
-    }
+    // The wing's scripted solve, whose first click turns the centre. Part-way through that turn its five tiles are
+    // narrowed (the turn is about the scene's Z axis): the board shows through the outer part of the centre tile's
+    // left half.
+    row.solve(*this, [&](size_t i) {
+        if (i == 0)
+        {
+            ASSERT_TRUE(RunUntil(20, [&] { return tiles->GetFlipProgress() >= 0.35f; }));
+            ASSERT_TRUE(tiles->IsAnimating());
+            const qortest::SAppFrame turning = Picture("flip-tiles-turning.png");
+            EXPECT_FALSE(Near(Probe(turning, TileAt(4, -45.0f, 0.0f)), ProbeRgb(kPlate), 30)) << "the centre tile turns";
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(tiles->IsWon());
     MoveTo(ScenePoint(kTilesGlRegion, {380.0f, 0.0f, -220.0f}));
     Frames(2);

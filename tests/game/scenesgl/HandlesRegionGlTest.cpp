@@ -7,6 +7,7 @@
 #include "scenes/Level_e8B37_reg_5.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -34,11 +35,12 @@ TEST_F(HandlesRegionGlTest, TheThirdHandleAppearsOnceFittedAndAllSpin)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kHandlesGlLocation);
+    // The wing's row: the door, the loose handle taken in the location, the region opened.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B37_reg_5");
+    row.open(*this);
     ASSERT_FALSE(HasFatalFailure());
-    Click(RecordPoint(kHandlesGlLocation, L"e8b37krutilka_zone"));
     ASSERT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"e8b37krutilka"), 1);
-    ASSERT_EQ(OpenRegion(kHandlesGlLocation, L"b37_reg5_zone"), kHandlesGlRegion);
+    ASSERT_EQ(Top(), kHandlesGlRegion);
     auto* handles = dynamic_cast<CLevel_e8B37_reg_5*>(Scene(kHandlesGlRegion));
     ASSERT_NE(handles, nullptr);
     MoveTo(ScenePoint(kHandlesGlRegion, {380.0f, 0.0f, -220.0f}));
@@ -47,17 +49,18 @@ TEST_F(HandlesRegionGlTest, TheThirdHandleAppearsOnceFittedAndAllSpin)
     EXPECT_TRUE(Near(Probe(still, Axle(0.0f)), ProbeRgb(kBrassHub), 30)) << "the middle handle stands";
     EXPECT_TRUE(Near(Probe(still, Axle(220.0f)), ProbeRgb(kEmptyAxle), 30)) << "the third axle is empty";
 
-    // The loose handle from the panel's strip onto the empty axle.
+    // The wing's show: the loose handle from the panel's strip onto the empty axle.
     CGamePanel* panel = GetLogicGamePanel();
     ASSERT_NE(panel, nullptr);
-    const qorgame::Vec3f item = panel->GetItemPosition(L"e8b37krutilka", false);
-    const Point strip = qortest::InterfacePlanePoint(item.x, item.z);
-    MoveTo(strip);
-    Frames(20);
-    Click(strip);
-    ASSERT_FALSE(panel->IsHandEmpty()) << "the handle in the hand";
-    Click(RecordPoint(kHandlesGlRegion, L"e8b37krutilka_place"));
+    row.solve(*this, [&](size_t i) {
+        if (i == 0)
+        {
+            ASSERT_FALSE(panel->IsHandEmpty()) << "the handle in the hand";
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(handles->IsSpinning());
+    EXPECT_TRUE(row.done(*this));
     MoveTo(ScenePoint(kHandlesGlRegion, {380.0f, 0.0f, -220.0f}));
     Frames(30);
     const qortest::SAppFrame spinning = Picture("handles-spinning.png");

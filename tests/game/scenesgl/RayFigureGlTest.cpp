@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 
-#include "../scenes/RayFigurePlay.h"
+#include "support/wing/RayFigurePlay.h"
 #include "gui/GUIForm.h"
 #include "shell/Game.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -38,12 +39,17 @@ TEST_F(RayFigureGlTest, TwoRaysAndTheSolvedFiguresGlowArePicturedAsTheGameDrawsT
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(rayfigure::Figure()->Centres().size(), 10u);
     const qortest::SAppFrame empty = Picture("ray-figure-empty.png");
-    rayfigure::ClickCentres(*this, {1, 2, 4});
-    MoveTo(rayfigure::CentreOnScreen(*this, 9));
-    Frames(8);
-    const qortest::SAppFrame start = Picture("ray-figure-start.png");
-
-    rayfigure::ClickCentres(*this, {1, 0, 4, 8, 5, 4, 3, 6, 4});
+    // The wing's scripted solve; the picture after its first three clicks, the rays 1-2 and 2-4 drawn.
+    qortest::SAppFrame start;
+    qortest::WingDoor(L"CLevel_e8B11_reg_2").solve(*this, [&](size_t i) {
+        if (i == 2)
+        {
+            MoveTo(rayfigure::CentreOnScreen(*this, 9));
+            Frames(8);
+            start = Picture("ray-figure-start.png");
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(rayfigure::Figure()->Path().m_winTime, 0.0f);
     RunUntil(60, [] { return rayfigure::Figure()->Path().m_winTime >= 1.5f; });
     const qortest::SAppFrame glow = Picture("ray-figure-glow.png");

@@ -9,6 +9,7 @@
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B15_hog_reg_9.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -64,15 +65,9 @@ TEST_F(RingButtonsGlTest, TheRingsAtTheStartAndAt765ArePicturedAsTheGameDrawsThe
     EXPECT_TRUE(Near(Probe(start, ScenePoint(kRingsRegion, {-250.0f + 40.0f, 0.0f, 40.0f})), ProbeRgb(kRingGold), 40))
         << "ring 1";
 
-    Click(RecordPoint(kRingsRegion, L"e8h15_button_zone"));
-    for (const auto& [button, times] : {std::pair{1, 7}, std::pair{2, 6}, std::pair{3, 5}})
-    {
-        for (int32_t i = 0; i < times; ++i)
-        {
-            Click(RecordPoint(kRingsRegion, CScenePuzzleLevel::FormatName(L"t_e8h15r9_buton_%.2d", button)));
-            ASSERT_TRUE(RunUntil(40, [&] { return !Rings()->IsTurning(); }));
-        }
-    }
+    // The wing's scripted solve: the button placed, then the forward presses.
+    qortest::WingDoor(L"CLevel_e8B15_hog_reg_9").solve(*this, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
     MoveTo(ScenePoint(kRingsRegion, {0.0f, 0.0f, 200.0f}));
     const qortest::SAppFrame solved = Picture("b15r9-765.png");
     EXPECT_EQ(Rings()->RingFrame(0), 23);

@@ -2,7 +2,7 @@
 // The arrow switch regions of back 36 played as a player plays them, through either side of the scene fixture: the
 // wing's door into back 36, a mechanism part taken there, a region opened from its mechanism's zone, the part used
 // on the region's place from the panel, and the switches clicked at their hit meshes. Shared by the headless and the
-// GL tests.
+// GL tests and by the wing's solves.
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // The ray figure of back 11 played as a player plays it, through either side of the scene fixture: the wing's door
 // into back 11, the board's zone that opens the region, and clicks at the centres where they are drawn. Shared by
-// the headless and the GL tests.
+// the headless and the GL tests and by the wing's solve.
 
 #include <cstdint>
 #include <initializer_list>
