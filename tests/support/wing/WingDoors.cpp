@@ -55,8 +55,8 @@ void OpenWingZone(CDemoSceneDriver& driver, const std::wstring& zone, const std:
 
 void LeaveToWing(CDemoSceneDriver& driver, const std::wstring& scene)
 {
-    // A won region may close itself: a moment for that first.
-    driver.RunUntil(60, [&] { return driver.Top() != scene; });
+    // A won region may close itself: up to 6 s for that first.
+    driver.RunUntil(120, [&] { return driver.Top() != scene; });
     CBaseLevel* top = CDemoSceneDriver::Scene(driver.Top());
     if (top != nullptr && top->m_bIsRegion)
     {

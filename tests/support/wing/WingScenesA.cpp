@@ -49,14 +49,10 @@ WingCheck ScenesAMarkShown(const std::wstring& mark)
     };
 }
 
-// A region that closes itself once won or skipped: frames until it has gone (at most 6 s), then the way back.
+// A region that closes itself once won or skipped: the shared way back, which gives it the time first.
 WingStep ScenesALeaveClosing(const std::wstring& region)
 {
-    return [region](CDemoSceneDriver& driver)
-    {
-        driver.RunUntil(120, [&] { return driver.Top() != region; });
-        LeaveToWing(driver);
-    };
+    return [region](CDemoSceneDriver& driver) { LeaveToWing(driver, region); };
 }
 
 // A region whose class needs a loose item of its location: the wing's door, the item taken in the location, then
