@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/TextConvert.h"
+#include "interface/HelpMessageWindow.h"
 #include "menus/ExtrasMenuExt.h"
 #include "menus/MainMenu.h"
 #include "saves/BasePlayers.h"
@@ -26,6 +27,7 @@
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WidgetScreenPoint.h"
 #include "support/WingDoors.h"
 #include "window/VirtualKeys.h"
 
@@ -78,7 +80,18 @@ protected:
     // custom difficulty offers, so a skipped class waits 5 s for the panel's button.
     void StartWalk()
     {
-        EnterWing();
+        StartToHall();
+        ASSERT_FALSE(HasFatalFailure());
+        // The keeper's greeting in the hall read to its end and closed with its button, as a player closes it.
+        auto* greeting = dynamic_cast<CHelpMessageWindow*>(Running().m_pHelpMessageWindow.get());
+        ASSERT_NE(greeting, nullptr);
+        RunUntil(100, [&] { return greeting->IsShown() && greeting->GetFadeState() == 0; });
+        ASSERT_TRUE(greeting->IsShown()) << "no greeting in the hall";
+        Click(qortest::WidgetScreenPoint(greeting->GetChild(L"Close")));
+        RunUntil(40, [&] { return !greeting->IsShown(); });
+        EXPECT_FALSE(greeting->IsShown()) << "the greeting stayed open";
+        Click(RecordPoint(qortest::demoscene::kHall, qortest::demoscene::kHallWingArchZone));
+        WaitForScene(qortest::demoscene::kWing);
         ASSERT_FALSE(HasFatalFailure());
         qorgame::GetCurrentPlayer().Difficulty.SkipTime = 5;
         CGamePanel* panel = GetLogicGamePanel();
