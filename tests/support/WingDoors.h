@@ -88,10 +88,14 @@ SWingDoor LocationDoor(const std::wstring& className, const std::wstring& scene,
 // --- Steps the rows share.
 // The wing's zone clicked, then frames until `scene` is on top and settled (a region open in state 1).
 void OpenWingZone(CDemoSceneDriver& driver, const std::wstring& zone, const std::wstring& scene);
-// Back to the wing from the class `scene` (a region or a location): up to 6 s for a won region to close itself, an
-// open region closed by its close button, then the shown location's portal to the wing ("TPO_demo_wing.xml")
-// clicked, when the wing is not already shown; frames until the wing is settled.
+// Back to the wing from the class `scene` (a region or a location): up to 6 s for a won region to close itself (a
+// message the game shows meanwhile closed), an open region closed by its close button, then the shown location's
+// portal to the wing ("TPO_demo_wing.xml") clicked, when the wing is not already shown; frames until the wing is
+// settled.
 void LeaveToWing(CDemoSceneDriver& driver, const std::wstring& scene);
+// A message the game shows over the scene (a collection item's notice) closed with its OK button; nothing when
+// none is open.
+void CloseGameMessage(CDemoSceneDriver& driver);
 // The class skipped with the panel's skip button once it is ready.
 void SkipWithPanel(CDemoSceneDriver& driver);
 

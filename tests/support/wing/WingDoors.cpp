@@ -3,6 +3,8 @@
 #include "support/WingDoors.h"
 
 #include "core/TextConvert.h"
+#include "shell/Game.h"
+#include "support/WidgetScreenPoint.h"
 #include "support/wing/WingDoorGroups.h"
 
 namespace qortest
@@ -53,10 +55,34 @@ void OpenWingZone(CDemoSceneDriver& driver, const std::wstring& zone, const std:
                                    << " did not open its scene";
 }
 
+void CloseGameMessage(CDemoSceneDriver& driver)
+{
+    if (g_pGame == nullptr || !CGame::IsWindowOpen(L"GameMsgWindow"))
+    {
+        return;
+    }
+    qorgame::CGUIBaseObject* ok = FindWidget(g_pGame->GetWindow(L"GameMsgWindow").get(), L"GameMsgWnd_BtOk");
+    ASSERT_NE(ok, nullptr) << "the message has no OK button";
+    driver.Click(WidgetScreenPoint(ok));
+    driver.RunUntil(60, [] { return !CGame::IsWindowOpen(L"GameMsgWindow"); });
+    EXPECT_FALSE(CGame::IsWindowOpen(L"GameMsgWindow")) << "the message stayed open";
+}
+
 void LeaveToWing(CDemoSceneDriver& driver, const std::wstring& scene)
 {
-    // A won region may close itself: up to 6 s for that first.
-    driver.RunUntil(120, [&] { return driver.Top() != scene; });
+    // A won region may close itself: up to 6 s for that first, a message over it closed as it comes.
+    const auto messageOpen = [] { return g_pGame != nullptr && CGame::IsWindowOpen(L"GameMsgWindow"); };
+    const auto closedOrMessage = [&] { return driver.Top() != scene || messageOpen(); };
+    CloseGameMessage(driver);
+    driver.RunUntil(120, closedOrMessage);
+    if (messageOpen())
+    {
+        CloseGameMessage(driver);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        driver.RunUntil(120, closedOrMessage);
+    }
+    CloseGameMessage(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     CBaseLevel* top = CDemoSceneDriver::Scene(driver.Top());
     if (top != nullptr && top->m_bIsRegion)
     {
