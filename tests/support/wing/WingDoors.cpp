@@ -2,6 +2,10 @@
 
 #include "support/WingDoors.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "core/TextConvert.h"
 #include "shell/Game.h"
 #include "support/WidgetScreenPoint.h"
@@ -55,27 +59,48 @@ void OpenWingZone(CDemoSceneDriver& driver, const std::wstring& zone, const std:
                                    << " did not open its scene";
 }
 
+namespace
+{
+// The windows the game shows over a scene to tell of something (the collection's popup, the message box), each with
+// its OK button.
+const std::pair<const wchar_t*, const wchar_t*> kMessageWindows[] = {
+    {L"BeyondWindow", L"BOk"},
+    {L"GameMsgWindow", L"GameMsgWnd_BtOk"},
+};
+
+bool MessageOpen()
+{
+    return g_pGame != nullptr &&
+           std::any_of(std::begin(kMessageWindows), std::end(kMessageWindows),
+                       [](const auto& window) { return CGame::IsWindowOpen(window.first); });
+}
+} // namespace
+
 void CloseGameMessage(CDemoSceneDriver& driver)
 {
-    if (g_pGame == nullptr || !CGame::IsWindowOpen(L"GameMsgWindow"))
+    for (const auto& [window, button] : kMessageWindows)
     {
-        return;
+        if (g_pGame == nullptr || !CGame::IsWindowOpen(window))
+        {
+            continue;
+        }
+        qorgame::CGUIBaseObject* ok = FindWidget(g_pGame->GetWindow(window).get(), button);
+        ASSERT_NE(ok, nullptr) << "the message has no OK button";
+        driver.Frames(10);
+        driver.Click(WidgetScreenPoint(ok));
+        const wchar_t* name = window;
+        driver.RunUntil(60, [name] { return !CGame::IsWindowOpen(name); });
+        EXPECT_FALSE(CGame::IsWindowOpen(window)) << "the message stayed open";
     }
-    qorgame::CGUIBaseObject* ok = FindWidget(g_pGame->GetWindow(L"GameMsgWindow").get(), L"GameMsgWnd_BtOk");
-    ASSERT_NE(ok, nullptr) << "the message has no OK button";
-    driver.Click(WidgetScreenPoint(ok));
-    driver.RunUntil(60, [] { return !CGame::IsWindowOpen(L"GameMsgWindow"); });
-    EXPECT_FALSE(CGame::IsWindowOpen(L"GameMsgWindow")) << "the message stayed open";
 }
 
 void LeaveToWing(CDemoSceneDriver& driver, const std::wstring& scene)
 {
     // A won region may close itself: up to 6 s for that first, a message over it closed as it comes.
-    const auto messageOpen = [] { return g_pGame != nullptr && CGame::IsWindowOpen(L"GameMsgWindow"); };
-    const auto closedOrMessage = [&] { return driver.Top() != scene || messageOpen(); };
+    const auto closedOrMessage = [&] { return driver.Top() != scene || MessageOpen(); };
     CloseGameMessage(driver);
     driver.RunUntil(120, closedOrMessage);
-    if (messageOpen())
+    if (MessageOpen())
     {
         CloseGameMessage(driver);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
