@@ -23,14 +23,14 @@ namespace
 {
 
 using Board29 = SFigurePlacementBoard;
-using figures::kStandUps;
+using carvedfigures::kStandUps;
 
-const wchar_t* const kFigureScene = figures::kScene;
+const wchar_t* const kFigureScene = carvedfigures::kScene;
 const wchar_t* const kFigureActive = L"active_mg_e8b29mg";
 const wchar_t* const kFigureWin = L"a_win_mg_e8b29mg";
-constexpr int32_t kFigCrypt = figures::kCrypt;
-constexpr int32_t kFigGolem = figures::kGolem;
-constexpr int32_t kFigTower = figures::kTower;
+constexpr int32_t kFigCrypt = carvedfigures::kCrypt;
+constexpr int32_t kFigGolem = carvedfigures::kGolem;
+constexpr int32_t kFigTower = carvedfigures::kTower;
 
 class FigurePlacementSceneTest : public qortest::DemoSceneTest
 {
@@ -53,12 +53,12 @@ protected:
         ASSERT_EQ(Figures()->GetFigures().size(), 7u);
     }
     // The middle of a figure's body, where it stands now.
-    Point FigurePoint(int32_t figure) { return figures::FigurePoint(*this, figure); }
-    Point ZonePoint(int32_t zone) { return figures::ZonePoint(*this, zone); }
-    bool Idle() { return figures::Idle(); }
-    void WaitIdle() { figures::WaitIdle(*this); }
+    Point FigurePoint(int32_t figure) { return carvedfigures::FigurePoint(*this, figure); }
+    Point ZonePoint(int32_t zone) { return carvedfigures::ZonePoint(*this, zone); }
+    bool Idle() { return carvedfigures::Idle(); }
+    void WaitIdle() { carvedfigures::WaitIdle(*this); }
     // The checks after a crooked figure has been stood up.
-    void ExpectStood(const figures::SStandUp& s)
+    void ExpectStood(const carvedfigures::SStandUp& s)
     {
         EXPECT_FALSE(Figures()->GetBoard().crooked[s.figure]) << s.figure;
         EXPECT_TRUE(Figures()->GetBoard().IsOffBoard(s.figure)) << "a stood-up figure stays off the board";
@@ -84,14 +84,14 @@ TEST_F(FigurePlacementSceneTest, StandUpDragAndClickEveryFigureHomeAndWin)
 {
     OpenFigures();
     ASSERT_FALSE(HasFatalFailure());
-    for (const figures::SStandUp& s : kStandUps)
+    for (const carvedfigures::SStandUp& s : kStandUps)
     {
         ASSERT_TRUE(Figures()->GetBoard().crooked[s.figure]) << s.figure;
     }
     // The wing's scripted solve: the three crooked figures stood up, then drags and clicks alternating; the win only
     // when the last move ends.
     const size_t standUps = std::size(kStandUps);
-    const size_t moves = standUps + std::size(figures::kPlacements);
+    const size_t moves = standUps + std::size(carvedfigures::kPlacements);
     const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B29_mg");
     const auto onStep = [&](size_t i)
     {
@@ -105,7 +105,7 @@ TEST_F(FigurePlacementSceneTest, StandUpDragAndClickEveryFigureHomeAndWin)
         }
         else
         {
-            const int32_t figure = figures::kPlacements[i - standUps].figure;
+            const int32_t figure = carvedfigures::kPlacements[i - standUps].figure;
             ExpectPlaced(figure, figure);
         }
         if (i + 1 < moves)

@@ -21,7 +21,7 @@
 namespace
 {
 
-const wchar_t* const kNumeralScene = numerals::kScene;
+const wchar_t* const kNumeralScene = numeralslots::kScene;
 const wchar_t* const kNumeralActive = L"active_mg_e8b2";
 const wchar_t* const kNumeralWin = L"a_win_mg_e8b2";
 
@@ -52,11 +52,11 @@ protected:
         MoveTo(ScenePoint(kNumeralScene, {0.0f, 0.0f, 330.0f}));
         Frames(6);
     }
-    Point PilePoint(int32_t pile) { return numerals::PilePoint(*this, pile); }
-    Point SlotPoint(int32_t slot) { return numerals::SlotPoint(*this, slot); }
-    bool Idle() { return numerals::Idle(); }
+    Point PilePoint(int32_t pile) { return numeralslots::PilePoint(*this, pile); }
+    Point SlotPoint(int32_t slot) { return numeralslots::SlotPoint(*this, slot); }
+    bool Idle() { return numeralslots::Idle(); }
     // A letter taken from the pile and dropped into the slot: two clicks and the fly-in.
-    void Fill(int32_t pile, int32_t slot) { numerals::Fill(*this, pile, slot); }
+    void Fill(int32_t pile, int32_t slot) { numeralslots::Fill(*this, pile, slot); }
     // The letter stands on its place.
     void ExpectOn(int32_t letter, int32_t slot, int32_t place)
     {

@@ -32,9 +32,9 @@ namespace
 {
 
 using Sand = CLevel_e8B28_mg;
-using Move = sand::Move;
-using sand::Walk;
-const wchar_t* const kSand = sand::kScene;
+using Move = footprints::Move;
+using footprints::Walk;
+const wchar_t* const kSand = footprints::kScene;
 
 class SandSceneTest : public qortest::DemoSceneTest
 {
@@ -60,7 +60,7 @@ protected:
     }
     Point Cell(int32_t cell) { return ScenePoint(kSand, CellAt(cell)); }
     // The move clicked and walked to its end.
-    void Go(const Move& move) { sand::Go(*this, move); }
+    void Go(const Move& move) { footprints::Go(*this, move); }
     qorgame::Vec3f Walker() { return Field()->GetWalker()->m_figures.front()->GetPosition3D(); }
     int32_t Count(const std::wstring& sound)
     {
@@ -336,7 +336,7 @@ TEST_F(SandSceneTest, ADeviatingRecordNeverWinsTheNoteKeepsItsCornerAndTheSkipLa
     // A detour back to the start, then the whole route: the record does not begin with the route, so no win.
     Go({6, 1});
     Go({2, 1});
-    sand::PlayRoute(*this, 0);
+    footprints::PlayRoute(*this, 0);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(sand->GetPath().size(), 30u);
     EXPECT_EQ(Wins(), 0) << "a deviating record never wins";

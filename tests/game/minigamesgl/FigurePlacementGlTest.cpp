@@ -68,12 +68,12 @@ TEST_F(FigurePlacementGlTest, StartAndSolvedBoardsArePicturedAsTheGameDrawsThem)
         << "no standing demon yet";
 
     // The wing's scripted solve: the crooked figures stood up, then every figure on its zone.
-    const size_t standUps = std::size(figures::kStandUps);
+    const size_t standUps = std::size(carvedfigures::kStandUps);
     const auto onStep = [&](size_t i)
     {
         if (i >= standUps)
         {
-            const int32_t figure = figures::kPlacements[i - standUps].figure;
+            const int32_t figure = carvedfigures::kPlacements[i - standUps].figure;
             ASSERT_EQ(Figures()->GetBoard().ZoneOf(figure), figure);
         }
     };

@@ -11,7 +11,7 @@
 #include "minigames/Level_e8B29_mg.h"
 #include "support/DemoSceneFixture.h"
 
-namespace figures
+namespace carvedfigures
 {
 
 using Board29 = SFigurePlacementBoard;
@@ -98,4 +98,4 @@ inline void Place(qortest::CDemoSceneDriver& driver, int32_t figure, int32_t zon
     WaitIdle(driver);
 }
 
-} // namespace figures
+} // namespace carvedfigures

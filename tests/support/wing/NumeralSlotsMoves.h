@@ -12,7 +12,7 @@
 #include "minigames/Level_e8B2_mg.h"
 #include "support/DemoSceneFixture.h"
 
-namespace numerals
+namespace numeralslots
 {
 
 inline const wchar_t* const kScene = L"e8back_2_mg.xml";
@@ -48,4 +48,4 @@ inline void Fill(qortest::CDemoSceneDriver& driver, int32_t pile, int32_t slot)
     ASSERT_TRUE(driver.RunUntil(10, [] { return Idle(); })) << slot;
 }
 
-} // namespace numerals
+} // namespace numeralslots

@@ -12,7 +12,7 @@
 #include "minigames/Level_e8B28_mg.h"
 #include "support/DemoSceneFixture.h"
 
-namespace sand
+namespace footprints
 {
 
 using Move = std::pair<int32_t, int32_t>;
@@ -72,4 +72,4 @@ inline void PlayRoute(qortest::CDemoSceneDriver& driver, size_t first, const std
     }
 }
 
-} // namespace sand
+} // namespace footprints

@@ -39,10 +39,9 @@ namespace qortest
 namespace
 {
 
-using OnStep = std::function<void(size_t)>;
-
 // After a move: `onStep`, then whether the solve goes on (no fatal failure, the scene still shown).
-bool StepTaken(CDemoSceneDriver& driver, const OnStep& onStep, size_t step, const wchar_t* scene)
+bool GroupBStepTaken(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep, size_t step,
+                     const wchar_t* scene)
 {
     if (::testing::Test::HasFatalFailure())
     {
@@ -57,14 +56,14 @@ bool StepTaken(CDemoSceneDriver& driver, const OnStep& onStep, size_t step, cons
 
 // The lizard trap of back 24: a searched catch for each feather still missing; after each catch the feather's
 // flight, and the next level's start until the third feather has arrived (the win).
-void SolveLizardTrap(CDemoSceneDriver& driver, const OnStep& onStep)
+void SolveLizardTrap(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
     CLevel_e8B24_mg3* trap = lizardtrap::Trap();
     ASSERT_NE(trap, nullptr) << "the factory made no lizard trap";
     for (int32_t feathers = trap->GetProgress().m_Filled; feathers < 3; ++feathers)
     {
         ASSERT_TRUE(lizardtrap::PlayCatch(driver)) << "catch " << feathers + 1;
-        if (!StepTaken(driver, onStep, static_cast<size_t>(feathers), lizardtrap::kScene))
+        if (!GroupBStepTaken(driver, onStep, static_cast<size_t>(feathers), lizardtrap::kScene))
         {
             return;
         }
@@ -78,12 +77,12 @@ void SolveLizardTrap(CDemoSceneDriver& driver, const OnStep& onStep)
 }
 
 // The turnstiles of back 25: the stored moves dragged.
-void SolveTurnstiles(CDemoSceneDriver& driver, const OnStep& onStep)
+void SolveTurnstiles(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
     for (size_t i = 0; i < turnstiles::kSolution.size(); ++i)
     {
         turnstiles::DragMove(driver, turnstiles::kSolution[i].cell, turnstiles::kSolution[i].direction);
-        if (!StepTaken(driver, onStep, i, turnstiles::kScene))
+        if (!GroupBStepTaken(driver, onStep, i, turnstiles::kScene))
         {
             return;
         }
@@ -91,12 +90,12 @@ void SolveTurnstiles(CDemoSceneDriver& driver, const OnStep& onStep)
 }
 
 // The flute of back 27: the mouths that light the tiles from left to right.
-void SolveFlute(CDemoSceneDriver& driver, const OnStep& onStep)
+void SolveFlute(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
     for (size_t k = 0; k < std::size(flute::kRightOrder); ++k)
     {
         flute::PlayNote(driver, flute::kRightOrder[k]);
-        if (!StepTaken(driver, onStep, k, flute::kScene))
+        if (!GroupBStepTaken(driver, onStep, k, flute::kScene))
         {
             return;
         }
@@ -104,15 +103,15 @@ void SolveFlute(CDemoSceneDriver& driver, const OnStep& onStep)
 }
 
 // The sand of back 28: the route's moves the figure's record does not hold yet (all of them on a fresh field).
-void SolveSand(CDemoSceneDriver& driver, const OnStep& onStep)
+void SolveSand(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
-    CLevel_e8B28_mg* field = sand::Field();
+    CLevel_e8B28_mg* field = footprints::Field();
     ASSERT_NE(field, nullptr) << "the factory made no sand field";
-    sand::PlayRoute(driver, field->GetPath().size(), onStep);
+    footprints::PlayRoute(driver, field->GetPath().size(), onStep);
 }
 
 // The plank pallets of back 4: each stage left solved plank by plank, its number the step's.
-void SolvePlankPallets(CDemoSceneDriver& driver, const OnStep& onStep)
+void SolvePlankPallets(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
     for (int32_t guard = 0; guard < 3; ++guard)
     {
@@ -125,7 +124,7 @@ void SolvePlankPallets(CDemoSceneDriver& driver, const OnStep& onStep)
         pallets::WaitForPlay(driver);
         const int32_t stage = pallets::Board()->GetLevel();
         pallets::SolveStage(driver);
-        if (!StepTaken(driver, onStep, static_cast<size_t>(stage), pallets::kScene))
+        if (!GroupBStepTaken(driver, onStep, static_cast<size_t>(stage), pallets::kScene))
         {
             return;
         }
@@ -134,7 +133,7 @@ void SolvePlankPallets(CDemoSceneDriver& driver, const OnStep& onStep)
 
 // The ball track of back 6: each layout's stored slides, numbered across the layouts, then frames until its ball is
 // in the hole and the next layout has come.
-void SolveBallTrack(CDemoSceneDriver& driver, const OnStep& onStep)
+void SolveBallTrack(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
     ASSERT_NE(balltrack::Track(), nullptr) << "the factory made no ball track";
     size_t step = 0;
@@ -149,7 +148,7 @@ void SolveBallTrack(CDemoSceneDriver& driver, const OnStep& onStep)
         for (const balltrack::SSlide& slide : balltrack::kSlides[static_cast<size_t>(level)])
         {
             balltrack::DragChip(driver, slide.column, slide.row, slide.side);
-            if (!StepTaken(driver, onStep, step++, balltrack::kScene))
+            if (!GroupBStepTaken(driver, onStep, step++, balltrack::kScene))
             {
                 return;
             }
@@ -162,7 +161,7 @@ void SolveBallTrack(CDemoSceneDriver& driver, const OnStep& onStep)
 }
 
 // The falling heads of back 6: each layout's shortest presses, a layout a step.
-void SolveFallingHeads(CDemoSceneDriver& driver, const OnStep& onStep)
+void SolveFallingHeads(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
     ASSERT_NE(fallingheads::Heads(), nullptr) << "the factory made no falling heads";
     for (int32_t level = fallingheads::Heads()->GetBoard().level; level < SFallingHeadsBoard::kLevels; ++level)
@@ -174,7 +173,7 @@ void SolveFallingHeads(CDemoSceneDriver& driver, const OnStep& onStep)
         }
         fallingheads::SolveLayout(driver, level);
         ASSERT_TRUE(fallingheads::Heads()->IsFinished()) << "layout " << level;
-        if (!StepTaken(driver, onStep, static_cast<size_t>(level), fallingheads::kScene))
+        if (!GroupBStepTaken(driver, onStep, static_cast<size_t>(level), fallingheads::kScene))
         {
             return;
         }
@@ -183,16 +182,16 @@ void SolveFallingHeads(CDemoSceneDriver& driver, const OnStep& onStep)
 
 // The rollers and rope of back 41: the rollers carried into their slots (step 0), the rope pulled round them to the
 // ring (step 1); frames until the hooked rope is judged.
-void SolveRollers(CDemoSceneDriver& driver, const OnStep& onStep)
+void SolveRollers(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
     ASSERT_NE(rollers::Board(), nullptr) << "the factory made no rollers and rope";
     rollers::FillSlots(driver);
-    if (!StepTaken(driver, onStep, 0, rollers::kScene))
+    if (!GroupBStepTaken(driver, onStep, 0, rollers::kScene))
     {
         return;
     }
     rollers::PullRope(driver, rollers::PullPath(20.0f));
-    if (!StepTaken(driver, onStep, 1, rollers::kScene))
+    if (!GroupBStepTaken(driver, onStep, 1, rollers::kScene))
     {
         return;
     }
@@ -200,25 +199,25 @@ void SolveRollers(CDemoSceneDriver& driver, const OnStep& onStep)
 }
 
 // The carved figures of back 29: the crooked figures stood up (steps 0 to 2), then the seven placed (steps 3 to 9).
-void SolveFigures(CDemoSceneDriver& driver, const OnStep& onStep)
+void SolveCarvedFigures(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
-    ASSERT_NE(figures::Figures(), nullptr) << "the factory made no figure board";
+    ASSERT_NE(carvedfigures::Figures(), nullptr) << "the factory made no figure board";
     size_t step = 0;
-    for (const figures::SStandUp& standUp : figures::kStandUps)
+    for (const carvedfigures::SStandUp& standUp : carvedfigures::kStandUps)
     {
-        if (figures::Figures()->GetBoard().crooked[standUp.figure])
+        if (carvedfigures::Figures()->GetBoard().crooked[standUp.figure])
         {
-            figures::StandUp(driver, standUp);
+            carvedfigures::StandUp(driver, standUp);
         }
-        if (!StepTaken(driver, onStep, step++, figures::kScene))
+        if (!GroupBStepTaken(driver, onStep, step++, carvedfigures::kScene))
         {
             return;
         }
     }
-    for (const figures::SPlacement& placement : figures::kPlacements)
+    for (const carvedfigures::SPlacement& placement : carvedfigures::kPlacements)
     {
-        figures::Place(driver, placement.figure, placement.figure, placement.drag);
-        if (!StepTaken(driver, onStep, step++, figures::kScene))
+        carvedfigures::Place(driver, placement.figure, placement.figure, placement.drag);
+        if (!GroupBStepTaken(driver, onStep, step++, carvedfigures::kScene))
         {
             return;
         }
@@ -226,7 +225,7 @@ void SolveFigures(CDemoSceneDriver& driver, const OnStep& onStep)
 }
 
 // The nine cells of back 9: the stored clicks from the start, or the search's from the layout the board shows.
-void SolveNineCells(CDemoSceneDriver& driver, const OnStep& onStep)
+void SolveNineCells(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
     CLevel_e8B9_mg* nine = ninecell::Nine();
     ASSERT_NE(nine, nullptr) << "the factory made no nine-cell board";
@@ -236,7 +235,7 @@ void SolveNineCells(CDemoSceneDriver& driver, const OnStep& onStep)
     for (size_t i = 0; i < clicks.size(); ++i)
     {
         ninecell::ClickCell(driver, clicks[i]);
-        if (!StepTaken(driver, onStep, i, ninecell::kScene))
+        if (!GroupBStepTaken(driver, onStep, i, ninecell::kScene))
         {
             return;
         }
@@ -245,18 +244,18 @@ void SolveNineCells(CDemoSceneDriver& driver, const OnStep& onStep)
 
 // The numeral slots of back 2: while the tutorial waits, the first click goes to it and its hint at the back portal
 // is put away (as a click on a portal does); then every slot spelt, a letter a step.
-void SolveNumerals(CDemoSceneDriver& driver, const OnStep& onStep)
+void SolveNumeralSlots(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
-    CLevel_e8B2_mg* board = numerals::Numerals();
+    CLevel_e8B2_mg* board = numeralslots::Numerals();
     ASSERT_NE(board, nullptr) << "the factory made no numeral slots";
     if (board->IsFirstClickPending())
     {
-        driver.Click(numerals::PilePoint(driver, 0));
+        driver.Click(numeralslots::PilePoint(driver, 0));
         driver.RunUntil(10, [board] { return board->IsHintShown(); });
     }
     if (board->IsHintShown())
     {
-        driver.RunAction(numerals::kScene, L"a_delete_hint_portal_back");
+        driver.RunAction(numeralslots::kScene, L"a_delete_hint_portal_back");
     }
     size_t step = 0;
     for (int32_t slot = 1; slot <= SNumeralSlotsBoard::kSlots; ++slot)
@@ -264,8 +263,8 @@ void SolveNumerals(CDemoSceneDriver& driver, const OnStep& onStep)
         const std::vector<int32_t> row = SNumeralSlotsBoard::RequiredRow(slot);
         for (auto it = row.rbegin(); it != row.rend(); ++it)
         {
-            numerals::Fill(driver, SNumeralSlotsBoard::PileOf(*it), slot);
-            if (!StepTaken(driver, onStep, step++, numerals::kScene))
+            numeralslots::Fill(driver, SNumeralSlotsBoard::PileOf(*it), slot);
+            if (!GroupBStepTaken(driver, onStep, step++, numeralslots::kScene))
             {
                 return;
             }
@@ -276,19 +275,19 @@ void SolveNumerals(CDemoSceneDriver& driver, const OnStep& onStep)
 // A finished mini-game of this group plays its closing (a feather's flight, the tiles, a door sliding) before it hands
 // back to the wing by itself; the shared step, called while the scene still shows settled, would look for a portal
 // to the wing in it. So frames first until the wing is back, then the shared step for anything left.
-void LeaveAfterClosing(CDemoSceneDriver& driver)
+void LeaveGroupBAfterClosing(CDemoSceneDriver& driver)
 {
     driver.RunUntil(400, [&] { return driver.Top() == demoscene::kWing && driver.Settled(demoscene::kWing); });
     LeaveToWing(driver);
 }
 
 // A mini-game's row from the class's own row of the mini-game table (scene, gating value, replay id).
-SWingDoor Door(const SMiniGameRow& game, WingSolve solve, float solveSeconds)
+SWingDoor GroupBDoor(const SMiniGameRow& game, WingSolve solve, float solveSeconds)
 {
     SWingDoor row =
         MiniGameDoor(std::wstring(game.className), std::wstring(game.sceneFile), std::wstring(game.gatingValue),
                      std::wstring(game.replayId), std::move(solve), solveSeconds);
-    row.leave = LeaveAfterClosing;
+    row.leave = LeaveGroupBAfterClosing;
     return row;
 }
 
@@ -296,17 +295,17 @@ SWingDoor Door(const SMiniGameRow& game, WingSolve solve, float solveSeconds)
 
 void AddWingMiniGamesB(std::vector<SWingDoor>& rows)
 {
-    rows.push_back(Door(CLevel_e8B24_mg3::kRow, SolveLizardTrap, 20.3f));
-    rows.push_back(Door(CLevel_e8B25_mg::kRow, SolveTurnstiles, 19.6f));
-    rows.push_back(Door(CLevel_e8B27_mg::kRow, SolveFlute, 3.5f));
-    rows.push_back(Door(CLevel_e8B28_mg::kRow, SolveSand, 26.8f));
-    rows.push_back(Door(CLevel_e8B4_mg::kRow, SolvePlankPallets, 20.0f));
-    rows.push_back(Door(CLevel_e8B6_mg2::kRow, SolveBallTrack, 65.3f));
-    rows.push_back(Door(CLevel_e8B6_mg::kRow, SolveFallingHeads, 22.5f));
-    rows.push_back(Door(CLevel_e8B41_mg::kRow, SolveRollers, 26.5f));
-    rows.push_back(Door(CLevel_e8B29_mg::kRow, SolveFigures, 8.4f));
-    rows.push_back(Door(CLevel_e8B9_mg::kRow, SolveNineCells, 9.5f));
-    rows.push_back(Door(CLevel_e8B2_mg::kRow, SolveNumerals, 26.5f));
+    rows.push_back(GroupBDoor(CLevel_e8B24_mg3::kRow, SolveLizardTrap, 20.3f));
+    rows.push_back(GroupBDoor(CLevel_e8B25_mg::kRow, SolveTurnstiles, 19.6f));
+    rows.push_back(GroupBDoor(CLevel_e8B27_mg::kRow, SolveFlute, 3.5f));
+    rows.push_back(GroupBDoor(CLevel_e8B28_mg::kRow, SolveSand, 26.8f));
+    rows.push_back(GroupBDoor(CLevel_e8B4_mg::kRow, SolvePlankPallets, 20.0f));
+    rows.push_back(GroupBDoor(CLevel_e8B6_mg2::kRow, SolveBallTrack, 65.3f));
+    rows.push_back(GroupBDoor(CLevel_e8B6_mg::kRow, SolveFallingHeads, 22.5f));
+    rows.push_back(GroupBDoor(CLevel_e8B41_mg::kRow, SolveRollers, 26.5f));
+    rows.push_back(GroupBDoor(CLevel_e8B29_mg::kRow, SolveCarvedFigures, 8.4f));
+    rows.push_back(GroupBDoor(CLevel_e8B9_mg::kRow, SolveNineCells, 9.5f));
+    rows.push_back(GroupBDoor(CLevel_e8B2_mg::kRow, SolveNumeralSlots, 26.5f));
 }
 
 } // namespace qortest
