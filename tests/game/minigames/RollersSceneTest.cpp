@@ -1,7 +1,7 @@
 // The rollers and rope of back 41 played headless through the wing's door in slot 23 (DemoSceneFixture.h): the
-// rollers carried into their slots, the rope pulled around them along the winning
-// path and hooked into the ring, the win action once and the door closed and marked; the skip's one settling step
-// and its win; a reload while a roller flies; drops near, far and onto a taken slot; taps and drags around the
+// wing's scripted solve (the rollers carried into their slots, the rope pulled around them along the winning path
+// and hooked into the ring), the win action once and the door closed and marked; the skip's one settling step and
+// its win; a reload while a roller flies; drops near, far and onto a taken slot; taps and drags around the
 // 5-unit threshold with mouse and touch; the ring's 150-unit reach; the big rollers swapped; the pause with a roller
 // or the rope in hand, and a reload with the rope in hand. Nothing may log an error.
 
