@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "BallTrackSlides.h"
+#include "support/wing/BallTrackSlides.h"
 #include "minigames/BallTrackBoard.h"
 
 namespace

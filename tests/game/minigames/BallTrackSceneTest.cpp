@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "BallTrackDrags.h"
+#include "support/wing/BallTrackDrags.h"
 #include "minigames/Level_e8B6_mg2.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -31,8 +32,12 @@ protected:
     void OpenTrack()
     {
         OpenClientWindow();
-        EnterMiniGame(kTrackScene, kTrackActive);
+        EnterWing();
         ASSERT_FALSE(HasFatalFailure());
+        qortest::WingDoor(L"CLevel_e8B6_mg2").open(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Value(L"find", kTrackActive), 1) << "the door's gating value";
+        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Track(), nullptr) << "the factory made no ball track";
     }
     size_t WinsRun()
@@ -41,12 +46,7 @@ protected:
         return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(kTrackWin)));
     }
     // Frames until the scene has started again on `level` (the win's delayed reopening).
-    void WaitForLevel(int32_t level)
-    {
-        RunUntil(120, [&] { return Track() != nullptr && Track()->GetLevel() == level && !Track()->IsFinished(); });
-        WaitForScene(kTrackScene);
-        ASSERT_EQ(Track()->GetLevel(), level);
-    }
+    void WaitForLevel(int32_t level) { balltrack::WaitForLevel(*this, level); }
     // The ball's route: from where it waits through the level's lead-in, the chips, the lead-out.
     void ExpectRoute(int32_t level)
     {
@@ -86,51 +86,66 @@ TEST_F(BallTrackSceneTest, ThreeLayoutsSolvedThroughTheWingWithASaveBetween)
         ASSERT_TRUE(chip.model && chip.underlay && chip.pickMesh);
     }
 
+    // The wing's scripted solve, its slides numbered across the three layouts; saved on the second layout.
     const size_t last = balltrack::kSlides[0].size() - 1;
-    balltrack::DragSlides(*this, 0, 0, last);
-    EXPECT_FALSE(track->IsRolling());
-    EXPECT_EQ(SoundCount(L"b6mg2_dvigaem"), static_cast<int32_t>(last));
-    balltrack::DragSlides(*this, 0, last, last + 1);
-    ASSERT_TRUE(track->IsRolling());
-    EXPECT_TRUE(SoundPlayed(L"b6mg2_sharik_katitsya"));
-    ExpectRoute(0);
-    RunUntil(200, [&] { return track->IsFinished(); });
-    EXPECT_TRUE(SoundPlayed(L"b6mg2_sharik_upal_v_dyrku"));
-    EXPECT_EQ(WinsRun(), 1u);
-    EXPECT_TRUE(Played().empty()) << "the replay id only on the last layout";
-    const qorgame::Vec3f hole = track->BallPosition();
-    EXPECT_FLOAT_EQ(hole.x, -440.0f);
-    EXPECT_FLOAT_EQ(hole.z, -360.0f);
-
-    WaitForLevel(1);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", L"e8back_6_mg2_current_level_02"), 1);
-    EXPECT_TRUE(ActionRan(kTrackScene, L"a_delete_second_move_e8b6mg2"));
-    // Saved on the second layout, resumed on it.
-    SaveAndResume();
-    ASSERT_FALSE(HasFatalFailure());
-    if (Shown() == qortest::demoscene::kWing)
+    const size_t secondLast = last + balltrack::kSlides[1].size();
+    const size_t thirdLast = secondLast + balltrack::kSlides[2].size();
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B6_mg2");
+    const auto onStep = [&](size_t i)
     {
-        OpenDoor(kTrackScene);
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    ASSERT_EQ(Shown(), kTrackScene);
-    ASSERT_NE(Track(), nullptr);
-    EXPECT_EQ(Track()->GetLevel(), 1);
-    balltrack::SolveLevel(*this, 1);
-    ASSERT_TRUE(Track()->IsFinished());
-    EXPECT_FLOAT_EQ(Track()->BallPosition().x, 432.0f);
-    EXPECT_TRUE(Played().empty());
+        if (i + 1 == last)
+        {
+            EXPECT_FALSE(track->IsRolling());
+            EXPECT_EQ(SoundCount(L"b6mg2_dvigaem"), static_cast<int32_t>(last));
+        }
+        else if (i == last)
+        {
+            ASSERT_TRUE(track->IsRolling());
+            EXPECT_TRUE(SoundPlayed(L"b6mg2_sharik_katitsya"));
+            ExpectRoute(0);
+            RunUntil(200, [&] { return track->IsFinished(); });
+            EXPECT_TRUE(SoundPlayed(L"b6mg2_sharik_upal_v_dyrku"));
+            EXPECT_EQ(WinsRun(), 1u);
+            EXPECT_TRUE(Played().empty()) << "the replay id only on the last layout";
+            const qorgame::Vec3f hole = track->BallPosition();
+            EXPECT_FLOAT_EQ(hole.x, -440.0f);
+            EXPECT_FLOAT_EQ(hole.z, -360.0f);
 
-    WaitForLevel(2);
+            WaitForLevel(1);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(Value(L"find", L"e8back_6_mg2_current_level_02"), 1);
+            EXPECT_TRUE(ActionRan(kTrackScene, L"a_delete_second_move_e8b6mg2"));
+            // Saved on the second layout, resumed on it.
+            SaveAndResume();
+            ASSERT_FALSE(HasFatalFailure());
+            if (Shown() == qortest::demoscene::kWing)
+            {
+                OpenDoor(kTrackScene);
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            ASSERT_EQ(Shown(), kTrackScene);
+            ASSERT_NE(Track(), nullptr);
+            EXPECT_EQ(Track()->GetLevel(), 1);
+        }
+        else if (i == secondLast)
+        {
+            RunUntil(200, [&] { return Track()->IsFinished(); });
+            ASSERT_TRUE(Track()->IsFinished());
+            EXPECT_FLOAT_EQ(Track()->BallPosition().x, 432.0f);
+            EXPECT_TRUE(Played().empty());
+        }
+        else if (i == thirdLast)
+        {
+            ExpectRoute(2);
+        }
+    };
+    row.solve(*this, onStep);
     ASSERT_FALSE(HasFatalFailure());
-    balltrack::WaitForBall(*this);
-    balltrack::DragSlides(*this, 2, 0, balltrack::kSlides[2].size());
-    ExpectRoute(2);
-    RunUntil(200, [&] { return Track()->IsFinished(); });
+    ASSERT_TRUE(Track()->IsFinished());
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b6_mg2"});
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", kTrackActive), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b6_mg2"});
     ExpectNoErrors();
@@ -268,16 +283,9 @@ TEST_F(BallTrackSceneTest, TheExtrasReplayPlaysTheThreeLayouts)
     ASSERT_NE(Track(), nullptr);
     EXPECT_EQ(Value(L"find", kTrackActive), 1);
     EXPECT_EQ(Track()->GetLevel(), 0);
-    for (int32_t level = 0; level < SBallTrackBoard::kLevels; ++level)
-    {
-        if (level > 0)
-        {
-            WaitForLevel(level);
-            ASSERT_FALSE(HasFatalFailure());
-        }
-        balltrack::SolveLevel(*this, level);
-        ASSERT_TRUE(Track()->IsFinished()) << "level " << level;
-    }
+    qortest::WingDoor(L"CLevel_e8B6_mg2").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Track()->IsFinished());
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
     EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b6_mg2"});

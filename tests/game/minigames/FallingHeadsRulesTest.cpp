@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "FallingHeadsSearch.h"
+#include "support/wing/FallingHeadsSearch.h"
 #include "minigames/FallingHeadsBoard.h"
 
 namespace

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "FallingHeadsPresses.h"
+#include "support/wing/FallingHeadsPresses.h"
 #include "minigames/Level_e8B6_mg.h"
 #include "objects/StaticObject3D.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -30,8 +31,12 @@ protected:
     int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b6mg"); }
     void OpenHeads()
     {
-        EnterMiniGame(kHeadsScene, kHeadsActive);
+        EnterWing();
         ASSERT_FALSE(HasFatalFailure());
+        qortest::WingDoor(L"CLevel_e8B6_mg").open(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Value(L"find", kHeadsActive), 1) << "the door's gating value";
+        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Heads(), nullptr) << "the factory made no falling heads";
     }
     size_t WinsRun()
@@ -39,13 +44,7 @@ protected:
         const std::vector<std::wstring> run = ActionsRun(kHeadsScene);
         return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(kHeadsWin)));
     }
-    void WaitForLayout(int32_t level)
-    {
-        RunUntil(120,
-                 [&] { return Heads() != nullptr && Heads()->GetBoard().level == level && !Heads()->IsFinished(); });
-        WaitForScene(kHeadsScene);
-        ASSERT_EQ(Heads()->GetBoard().level, level);
-    }
+    void WaitForLayout(int32_t level) { fallingheads::WaitForLayout(*this, level); }
     // Every head stands in its body's column at its seat.
     void ExpectSeated()
     {
@@ -75,37 +74,44 @@ TEST_F(FallingHeadsSceneTest, ThreeLayoutsSolvedThroughTheWingWithASaveBetween)
     EXPECT_FLOAT_EQ(Heads()->GetModel(L"s_telo3")->GetPosition3D().x, -532.0f + 7.0f * 103.4f);
     EXPECT_FLOAT_EQ(heads->GetPieces()[2].seatZ, -150.0f);
 
-    fallingheads::SolveLayout(*this, 0);
-    ASSERT_TRUE(heads->IsFinished());
-    ExpectSeated();
-    EXPECT_TRUE(SoundPlayed(L"b6mg_golovy_vstavlyayutsya"));
-    EXPECT_EQ(WinsRun(), 1u);
-    EXPECT_TRUE(Played().empty());
-
-    WaitForLayout(1);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FLOAT_EQ(Heads()->GetModel(L"s_telo3")->GetPosition3D().x, -522.0f + 5.0f * 1014.0f / 9.0f);
-    SaveAndResume();
-    ASSERT_FALSE(HasFatalFailure());
-    if (Shown() == qortest::demoscene::kWing)
+    // The wing's scripted solve, a layout a step; saved on the second layout.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B6_mg");
+    const auto onStep = [&](size_t layout)
     {
-        OpenDoor(kHeadsScene);
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    ASSERT_EQ(Shown(), kHeadsScene);
-    ASSERT_NE(Heads(), nullptr);
-    EXPECT_EQ(Heads()->GetBoard().level, 1);
-    fallingheads::SolveLayout(*this, 1);
-    ASSERT_TRUE(Heads()->IsFinished());
-    EXPECT_TRUE(Played().empty());
+        ASSERT_TRUE(Heads()->IsFinished()) << "layout " << layout;
+        if (layout == 0)
+        {
+            ExpectSeated();
+            EXPECT_TRUE(SoundPlayed(L"b6mg_golovy_vstavlyayutsya"));
+            EXPECT_EQ(WinsRun(), 1u);
+            EXPECT_TRUE(Played().empty());
 
-    WaitForLayout(2);
+            WaitForLayout(1);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_FLOAT_EQ(Heads()->GetModel(L"s_telo3")->GetPosition3D().x, -522.0f + 5.0f * 1014.0f / 9.0f);
+            SaveAndResume();
+            ASSERT_FALSE(HasFatalFailure());
+            if (Shown() == qortest::demoscene::kWing)
+            {
+                OpenDoor(kHeadsScene);
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            ASSERT_EQ(Shown(), kHeadsScene);
+            ASSERT_NE(Heads(), nullptr);
+            EXPECT_EQ(Heads()->GetBoard().level, 1);
+        }
+        else if (layout == 1)
+        {
+            EXPECT_TRUE(Played().empty());
+        }
+    };
+    row.solve(*this, onStep);
     ASSERT_FALSE(HasFatalFailure());
-    fallingheads::SolveLayout(*this, 2);
     ASSERT_TRUE(Heads()->IsFinished());
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b6_mg"});
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", kHeadsActive), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     ExpectNoErrors();
 }
@@ -221,16 +227,9 @@ TEST_F(FallingHeadsSceneTest, TheExtrasReplayPlaysTheThreeLayouts)
     WaitForScene(kHeadsScene);
     ASSERT_NE(Heads(), nullptr);
     EXPECT_EQ(Value(L"find", kHeadsActive), 1);
-    for (int32_t level = 0; level < SFallingHeadsBoard::kLevels; ++level)
-    {
-        if (level > 0)
-        {
-            WaitForLayout(level);
-            ASSERT_FALSE(HasFatalFailure());
-        }
-        fallingheads::SolveLayout(*this, level);
-        ASSERT_TRUE(Heads()->IsFinished()) << "level " << level;
-    }
+    qortest::WingDoor(L"CLevel_e8B6_mg")
+        .solve(*this, [&](size_t layout) { ASSERT_TRUE(Heads()->IsFinished()) << "layout " << layout; });
+    ASSERT_FALSE(HasFatalFailure());
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
     EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b6_mg"});

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,32 +16,21 @@
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/FigurePlacementMoves.h"
 
 namespace
 {
 
 using Board29 = SFigurePlacementBoard;
+using carvedfigures::kStandUps;
 
-const wchar_t* const kFigureScene = L"e8back_29_mg.xml";
+const wchar_t* const kFigureScene = carvedfigures::kScene;
 const wchar_t* const kFigureActive = L"active_mg_e8b29mg";
 const wchar_t* const kFigureWin = L"a_win_mg_e8b29mg";
-constexpr int32_t kFigCrypt = 1;
-constexpr int32_t kFigGolem = 4;
-constexpr int32_t kFigTower = 5;
-
-// The crooked figures' hit meshes, their stand-up actions and values.
-struct SStandUp
-{
-    int32_t figure;
-    const wchar_t* pick;
-    const wchar_t* action;
-    const wchar_t* value;
-};
-const SStandUp kStandUps[] = {
-    {Board29::kColumn, L"t_zona9", L"a_click_kolonna_b29mg", L"kolonna_clicked_b29mg"},
-    {Board29::kDemon, L"t_demon1", L"a_click_demon_b29mg", L"demon_clicked_b29mg"},
-    {Board29::kCastle, L"t_zamok1", L"a_click_zamok_b29mg", L"zamok_clicked_b29mg"},
-};
+constexpr int32_t kFigCrypt = carvedfigures::kCrypt;
+constexpr int32_t kFigGolem = carvedfigures::kGolem;
+constexpr int32_t kFigTower = carvedfigures::kTower;
 
 class FigurePlacementSceneTest : public qortest::DemoSceneTest
 {
@@ -53,59 +43,36 @@ protected:
     }
     void OpenFigures()
     {
-        EnterMiniGame(kFigureScene, kFigureActive);
+        EnterWing();
         ASSERT_FALSE(HasFatalFailure());
+        qortest::WingDoor(L"CLevel_e8B29_mg").open(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Value(L"find", kFigureActive), 1) << "the door's gating value";
+        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Figures(), nullptr);
         ASSERT_EQ(Figures()->GetFigures().size(), 7u);
     }
     // The middle of a figure's body, where it stands now.
-    Point FigurePoint(int32_t figure)
+    Point FigurePoint(int32_t figure) { return carvedfigures::FigurePoint(*this, figure); }
+    Point ZonePoint(int32_t zone) { return carvedfigures::ZonePoint(*this, zone); }
+    bool Idle() { return carvedfigures::Idle(); }
+    void WaitIdle() { carvedfigures::WaitIdle(*this); }
+    // The checks after a crooked figure has been stood up.
+    void ExpectStood(const carvedfigures::SStandUp& s)
     {
-        qorgame::Vec3f at = Figures()->FigurePosition(figure);
-        at.z += 50.0f;
-        return ScenePoint(kFigureScene, at);
+        EXPECT_FALSE(Figures()->GetBoard().crooked[s.figure]) << s.figure;
+        EXPECT_TRUE(Figures()->GetBoard().IsOffBoard(s.figure)) << "a stood-up figure stays off the board";
+        EXPECT_EQ(ActionCount(kFigureScene, s.action), 1) << s.figure;
+        EXPECT_EQ(Value(L"find", s.value), 1) << s.figure;
+        const CLevel_e8B29_mg::SFigure& figure = Figures()->GetFigures()[s.figure];
+        EXPECT_FLOAT_EQ(figure.model->GetAlpha(), 1.0f);
+        EXPECT_FLOAT_EQ(figure.crookedModel->GetAlpha(), 0.0f);
+        EXPECT_NEAR(Figures()->FigurePosition(s.figure).x, CLevel_e8B29_mg::kStarts[s.figure].x, 1e-3f);
+        EXPECT_NEAR(Figures()->FigurePosition(s.figure).z, CLevel_e8B29_mg::kStarts[s.figure].z, 1e-3f);
     }
-    Point ZonePoint(int32_t zone) { return RecordPoint(kFigureScene, FormatZone(zone)); }
-    static std::wstring FormatZone(int32_t zone) { return L"t_zona" + std::to_wstring(zone + 1); }
-    bool Idle()
+    // The checks after a figure has been placed on the zone.
+    void ExpectPlaced(int32_t figure, int32_t zone)
     {
-        CLevel_e8B29_mg* f = Figures();
-        return !f->IsMoving() && !f->IsReturning() && !f->IsStraightening() && !f->IsDragging() && !f->IsPressed();
-    }
-    void WaitIdle() { ASSERT_TRUE(RunUntil(40, [&] { return Idle(); })); }
-    void StandUpAll()
-    {
-        for (const SStandUp& s : kStandUps)
-        {
-            ASSERT_TRUE(Figures()->GetBoard().crooked[s.figure]) << s.figure;
-            Click(RecordPoint(kFigureScene, s.pick));
-            WaitIdle();
-            EXPECT_FALSE(Figures()->GetBoard().crooked[s.figure]) << s.figure;
-            EXPECT_TRUE(Figures()->GetBoard().IsOffBoard(s.figure)) << "a stood-up figure stays off the board";
-            EXPECT_EQ(ActionCount(kFigureScene, s.action), 1) << s.figure;
-            EXPECT_EQ(Value(L"find", s.value), 1) << s.figure;
-            const CLevel_e8B29_mg::SFigure& figure = Figures()->GetFigures()[s.figure];
-            EXPECT_FLOAT_EQ(figure.model->GetAlpha(), 1.0f);
-            EXPECT_FLOAT_EQ(figure.crookedModel->GetAlpha(), 0.0f);
-            EXPECT_NEAR(Figures()->FigurePosition(s.figure).x, CLevel_e8B29_mg::kStarts[s.figure].x, 1e-3f);
-            EXPECT_NEAR(Figures()->FigurePosition(s.figure).z, CLevel_e8B29_mg::kStarts[s.figure].z, 1e-3f);
-        }
-        EXPECT_EQ(SoundCount(L"b29mg_figurku_sleva_vverhu_stavim_rovno"), 3);
-    }
-    // A figure placed by a drag from its body onto the zone, or by a click on it and a click on the zone.
-    void Place(int32_t figure, int32_t zone, bool drag)
-    {
-        if (drag)
-        {
-            Drag(FigurePoint(figure), ZonePoint(zone));
-        }
-        else
-        {
-            Click(FigurePoint(figure));
-            ASSERT_EQ(Figures()->GetSelected(), figure) << "a press released in place selects";
-            Click(ZonePoint(zone));
-        }
-        WaitIdle();
         ASSERT_EQ(Figures()->GetBoard().ZoneOf(figure), zone) << figure;
         EXPECT_NEAR(Figures()->FigurePosition(figure).x, Figures()->ZonePosition(zone).x, 1e-3f) << figure;
         EXPECT_NEAR(Figures()->FigurePosition(figure).z, Figures()->ZonePosition(zone).z, 1e-3f) << figure;
@@ -117,22 +84,37 @@ TEST_F(FigurePlacementSceneTest, StandUpDragAndClickEveryFigureHomeAndWin)
 {
     OpenFigures();
     ASSERT_FALSE(HasFatalFailure());
-    StandUpAll();
-    ASSERT_FALSE(HasFatalFailure());
-
-    // Drags and clicks alternate; the win only when the last move ends.
-    const struct
+    for (const carvedfigures::SStandUp& s : kStandUps)
     {
-        int32_t figure;
-        bool drag;
-    } moves[] = {{Board29::kShip, true}, {Board29::kColumn, false}, {kFigCrypt, true}, {Board29::kDemon, false},
-                 {kFigGolem, true},         {kFigTower, false},           {Board29::kCastle, true}};
-    for (const auto& m : moves)
-    {
-        EXPECT_EQ(ActionCount(kFigureScene, kFigureWin), 0);
-        Place(m.figure, m.figure, m.drag);
-        ASSERT_FALSE(HasFatalFailure()) << m.figure;
+        ASSERT_TRUE(Figures()->GetBoard().crooked[s.figure]) << s.figure;
     }
+    // The wing's scripted solve: the three crooked figures stood up, then drags and clicks alternating; the win only
+    // when the last move ends.
+    const size_t standUps = std::size(kStandUps);
+    const size_t moves = standUps + std::size(carvedfigures::kPlacements);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B29_mg");
+    const auto onStep = [&](size_t i)
+    {
+        if (i < standUps)
+        {
+            ExpectStood(kStandUps[i]);
+            if (i + 1 == standUps)
+            {
+                EXPECT_EQ(SoundCount(L"b29mg_figurku_sleva_vverhu_stavim_rovno"), 3);
+            }
+        }
+        else
+        {
+            const int32_t figure = carvedfigures::kPlacements[i - standUps].figure;
+            ExpectPlaced(figure, figure);
+        }
+        if (i + 1 < moves)
+        {
+            EXPECT_EQ(ActionCount(kFigureScene, kFigureWin), 0);
+        }
+    };
+    row.solve(*this, onStep);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Figures()->GetBoard().IsSolved());
     EXPECT_TRUE(Figures()->IsFinished());
     EXPECT_EQ(ActionCount(kFigureScene, kFigureWin), 1);
@@ -140,6 +122,7 @@ TEST_F(FigurePlacementSceneTest, StandUpDragAndClickEveryFigureHomeAndWin)
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(ActionCount(kFigureScene, kFigureWin), 1);
     EXPECT_EQ(Value(L"find", kFigureActive), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     EXPECT_TRUE(Played().empty()) << "no replay id";
     ExpectNoErrors();

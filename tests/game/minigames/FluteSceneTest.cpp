@@ -22,13 +22,13 @@
 #include "input/BaseInputMouse.h"
 #include "support/DemoSceneFixture.h"
 #include "support/WidgetScreenPoint.h"
+#include "support/WingDoors.h"
+#include "support/wing/FluteMoves.h"
 
 namespace
 {
 
-const wchar_t* const kFlute = L"e8back_27_mg.xml";
-// The mouths that light the tiles from left to right.
-const int32_t kRightOrder[] = {5, 7, 2, 3, 6, 4, 1};
+const wchar_t* const kFlute = flute::kScene;
 
 class FluteSceneTest : public qortest::DemoSceneTest
 {
@@ -46,11 +46,11 @@ protected:
             EnterWing();
             ASSERT_FALSE(HasFatalFailure());
         }
-        OpenDoor(kFlute);
+        qortest::WingDoor(L"CLevel_e8B27_mg").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Flute(), nullptr);
     }
-    static std::wstring Zone(int32_t mouth) { return L"t_e8b37fleyta_eff" + std::to_wstring(mouth); }
+    static std::wstring Zone(int32_t mouth) { return flute::MouthZone(mouth); }
     Point Mouth(int32_t mouth) { return RecordPoint(kFlute, Zone(mouth)); }
     const CLevel_e8B27_mg::Block& Tile(int32_t index) { return *Flute()->GetBlocks()[static_cast<size_t>(index)]; }
     float Glow(int32_t mouth) { return *Flute()->GetMouths()[static_cast<size_t>(mouth - 1)]->m_pGlow->m_current; }
@@ -74,11 +74,7 @@ protected:
         return static_cast<int32_t>(std::count(runs.begin(), runs.end(), L"a_win_mg_e8b27mg"));
     }
     // A mouth clicked and the frames until its note is judged (the tile has lit and, for a wrong one, the row faded).
-    void Play(int32_t mouth)
-    {
-        Click(Mouth(mouth));
-        ASSERT_TRUE(RunUntil(40, [&] { return !Flute()->IsPending() && !Flute()->IsFading(); })) << mouth;
-    }
+    void Play(int32_t mouth) { flute::PlayNote(*this, mouth); }
     // Every tile at its last frame, stopped, without glow.
     void ExpectEndState()
     {
@@ -124,19 +120,20 @@ TEST_F(FluteSceneTest, TheNotesInOrderLightTheRowWinOnceAndTheClosingFollows)
         EXPECT_TRUE(tile.m_bShowGlow) << i;
     }
 
-    // Each note lights its tile in 0.4 s; the first six earn the chime.
-    for (size_t k = 0; k < 7; ++k)
+    // The wing's scripted solve: each note lights its tile in 0.4 s; the first six earn the chime.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B27_mg");
+    const auto onStep = [&](size_t k)
     {
-        const int32_t mouth = kRightOrder[k];
+        const int32_t mouth = flute::kRightOrder[k];
         const std::wstring note = L"b27mg_nota_0" + std::to_wstring(mouth);
-        Play(mouth);
-        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(Count(note), 1) << mouth;
         std::vector<bool> lit(7, false);
         std::fill(lit.begin(), lit.begin() + static_cast<std::ptrdiff_t>(k) + 1, true);
         EXPECT_EQ(Lit(), lit) << mouth;
         EXPECT_EQ(Count(L"b27mg_pravilno"), static_cast<int32_t>(std::min<size_t>(k + 1, 6))) << mouth;
-    }
+    };
+    row.solve(*this, onStep);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Wins(), 1);
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b27_mg"});
     EXPECT_EQ(Value(L"find", L"active_mg_e8b27mg"), 3) << "the win's action";
@@ -173,6 +170,7 @@ TEST_F(FluteSceneTest, TheNotesInOrderLightTheRowWinOnceAndTheClosingFollows)
     Advance(0.5f);
     EXPECT_FALSE(flute->IsFinalPlaying());
     WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(Wins(), 1) << "the win once";
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b27mg")));
 
@@ -349,11 +347,8 @@ TEST_F(FluteSceneTest, TheExtrasReplayTheFluteAndReturnThere)
     ASSERT_NE(Flute(), nullptr);
     EXPECT_EQ(Value(L"find", L"active_mg_e8b27mg"), 1);
     EXPECT_EQ(Lit(), std::vector<bool>(7, false)) << "a fresh row in the replay";
-    for (int32_t mouth : kRightOrder)
-    {
-        Play(mouth);
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    qortest::WingDoor(L"CLevel_e8B27_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(ActionRan(kFlute, L"a_win_mg_e8b27mg"));
     RunUntil(200, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9}) << "back to the extras";

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "LizardTrapSearch.h"
+#include "support/wing/LizardTrapSearch.h"
 #include "core/Random.h"
 #include "minigames/Level_e8B24_mg3.h"
 #include "minigames/LizardFeather.h"

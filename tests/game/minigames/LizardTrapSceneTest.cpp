@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "LizardTrapSearch.h"
+#include "support/wing/LizardTrapSearch.h"
 #include "effects/MaxAnim2.h"
 #include "effects/ROLuchi.h"
 #include "minigames/Level_e8B24_mg3.h"
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -42,11 +43,11 @@ protected:
         int32_t value = -1;
         return Trap()->GetSaveInt(CLevel_e8B24_mg3::kRenderRecord, value) ? value : -1;
     }
-    // A catch played, then frames until the scene has started again; the feather arrived before it.
-    void CatchAndRestart(int32_t feathers)
+    // After a catch: the feather flying to its slot, the count raised on its arrival, then frames until the scene has
+    // started again.
+    void AfterCatch(int32_t feathers)
     {
         const int32_t starts = Starts();
-        ASSERT_TRUE(lizardtrap::PlayCatch(*this)) << "catch " << feathers + 1;
         CLevel_e8B24_mg3* trap = Trap();
         EXPECT_EQ(trap->GetLizard().m_Direction, CLizardTrapBoard::kCaught);
         EXPECT_EQ(trap->GetProgress().m_Filled, feathers) << "the arrival raises the count, not the catch";
@@ -62,12 +63,23 @@ protected:
             EXPECT_FALSE(trap->IsCaught());
         }
     }
+    // A catch played, then as above.
+    void CatchAndRestart(int32_t feathers)
+    {
+        ASSERT_TRUE(lizardtrap::PlayCatch(*this)) << "catch " << feathers + 1;
+        AfterCatch(feathers);
+    }
 };
 
 TEST_F(LizardTrapSceneTest, ThreeCatchesThroughTheWingWinOnceWithTheAchievement)
 {
-    EnterMiniGame(kScene, kActive);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B24_mg3");
+    EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Value(L"find", kActive), 1) << "the door's gating value";
+    EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     CLevel_e8B24_mg3* trap = Trap();
     ASSERT_NE(trap, nullptr);
     ASSERT_TRUE(trap->IsBuilt());
@@ -107,11 +119,10 @@ TEST_F(LizardTrapSceneTest, ThreeCatchesThroughTheWingWinOnceWithTheAchievement)
     EXPECT_EQ(trap->GetBoard().Cone(3).turnsLeft, -1);
     EXPECT_EQ(trap->GetBoard().LizardCell(), trap->GetLizard().m_StartCell);
 
-    for (int32_t feathers = 0; feathers < 3; ++feathers)
-    {
-        CatchAndRestart(feathers);
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    // The wing's scripted solve: three catches, each checked as its feather flies and arrives.
+    row.solve(*this, [&](size_t feathers) { AfterCatch(static_cast<int32_t>(feathers)); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(trap->GetProgress().m_Filled, 3);
     EXPECT_EQ(SoundCount(L"b24mg3_pero_dobavilos"), 3);
     EXPECT_EQ(ActionCount(kScene, L"a_next_level_mg3_e8b24mg3"), 2);
     EXPECT_EQ(ActionCount(kScene, L"a_win_mg3_e8b24mg3"), 1);
@@ -119,6 +130,7 @@ TEST_F(LizardTrapSceneTest, ThreeCatchesThroughTheWingWinOnceWithTheAchievement)
     EXPECT_EQ(game.achievements, std::vector<int32_t>{CLevel_e8B24_mg3::kAchievement});
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", kActive), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     EXPECT_EQ(ActionCount(kScene, L"a_win_mg3_e8b24mg3"), 1);
     ExpectNoErrors();

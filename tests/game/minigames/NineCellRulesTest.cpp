@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "NineCellSearch.h"
+#include "support/wing/NineCellSearch.h"
 #include "minigames/NineCellGraph.h"
 
 namespace

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "NineCellSearch.h"
+#include "support/wing/NineCellMoves.h"
 #include "minigames/Level_e8B9_mg.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -34,8 +35,12 @@ protected:
     }
     void OpenNine()
     {
-        EnterMiniGame(kNineScene, kNineActive);
+        EnterWing();
         ASSERT_FALSE(HasFatalFailure());
+        qortest::WingDoor(L"CLevel_e8B9_mg").open(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Value(L"find", kNineActive), 1) << "the door's gating value";
+        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Nine(), nullptr);
         ASSERT_EQ(Nine()->GetPieces().size(), 8u);
     }
@@ -117,17 +122,24 @@ TEST_F(NineCellSceneTest, TheSearchsClicksSolveItAndTheWinRunsOnce)
     ExpectPiecesOnTheirCells();
     Frames(CDemoSceneDriver::kClickGap);
 
-    for (size_t i = 1; i < ninecell::kStartClicks.size(); ++i)
+    // The wing's scripted solve clicks the rest (the search's from the layout the first click left).
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B9_mg");
+    ASSERT_TRUE(Completions().empty());
+    const auto onStep = [&](size_t)
     {
-        ASSERT_TRUE(Completions().empty()) << i;
-        Click(CellPoint(ninecell::kStartClicks[i]));
-        ASSERT_TRUE(RunUntil(10, [&] { return !nine->IsMoving(); })) << i;
-    }
+        if (!nine->GetGraph().IsSolved())
+        {
+            ASSERT_TRUE(Completions().empty());
+        }
+    };
+    row.solve(*this, onStep);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(nine->GetGraph().IsSolved());
     ExpectPiecesOnTheirCells();
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b9_mg"});
     EXPECT_EQ(Completions(), (std::vector<std::wstring>{kNineComplete, kNineFinal}));
     EXPECT_EQ(Value(L"find", kNineActive), 3) << "the first completion action's value";
+    EXPECT_TRUE(row.done(*this));
 
     // Played on at 1, a piece away from its cell and back: nothing runs again.
     SetValue(L"find", kNineActive, 1);
@@ -248,11 +260,8 @@ TEST_F(NineCellSceneTest, TheExtrasReplayIsSolvedAndEnds)
     CLevel_e8B9_mg* nine = Nine();
     ASSERT_NE(nine, nullptr);
     EXPECT_EQ(Value(L"find", kNineActive), 1);
-    for (int32_t cell : ninecell::kStartClicks)
-    {
-        Click(CellPoint(cell));
-        ASSERT_TRUE(RunUntil(10, [&] { return !nine->IsMoving(); }));
-    }
+    qortest::WingDoor(L"CLevel_e8B9_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(nine->GetGraph().IsSolved());
     EXPECT_EQ(Completions(), (std::vector<std::wstring>{kNineComplete, kNineFinal}));
     RunUntil(100, [&] { return !game.states.empty(); });

@@ -15,14 +15,15 @@
 #include "objects/StaticObject3D.h"
 #include "saves/InfoPlayer.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/NumeralSlotsMoves.h"
 
 namespace
 {
 
-const wchar_t* const kNumeralScene = L"e8back_2_mg.xml";
+const wchar_t* const kNumeralScene = numeralslots::kScene;
 const wchar_t* const kNumeralActive = L"active_mg_e8b2";
 const wchar_t* const kNumeralWin = L"a_win_mg_e8b2";
-const wchar_t* const kPileZones[] = {L"tm_e8b2_mg_i", L"tm_e8b2_mg_a", L"tm_e8b2_mg_x"};
 
 class NumeralSlotsSceneTest : public qortest::DemoSceneTest
 {
@@ -38,7 +39,7 @@ protected:
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kNumeralScene);
+        qortest::WingDoor(L"CLevel_e8B2_mg").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         if (!tutorial)
         {
@@ -51,34 +52,11 @@ protected:
         MoveTo(ScenePoint(kNumeralScene, {0.0f, 0.0f, 330.0f}));
         Frames(6);
     }
-    Point PilePoint(int32_t pile) { return RecordPoint(kNumeralScene, kPileZones[pile]); }
-    Point SlotPoint(int32_t slot) { return RecordPoint(kNumeralScene, L"tm_e8b2_mg_" + std::to_wstring(slot)); }
-    bool Idle()
-    {
-        CLevel_e8B2_mg* n = Numerals();
-        return !n->IsFlyingIn() && !n->IsLifting() && !n->IsReturning() && !n->IsSkipping();
-    }
+    Point PilePoint(int32_t pile) { return numeralslots::PilePoint(*this, pile); }
+    Point SlotPoint(int32_t slot) { return numeralslots::SlotPoint(*this, slot); }
+    bool Idle() { return numeralslots::Idle(); }
     // A letter taken from the pile and dropped into the slot: two clicks and the fly-in.
-    void Fill(int32_t pile, int32_t slot)
-    {
-        Click(PilePoint(pile));
-        ASSERT_TRUE(Numerals()->IsDragging()) << "nothing taken from pile " << pile;
-        Click(SlotPoint(slot));
-        ASSERT_TRUE(RunUntil(10, [&] { return Idle(); })) << slot;
-    }
-    // Every slot spelt, each from its last place back to place 1 (drops fill the highest free place first).
-    void FillAll()
-    {
-        for (int32_t slot = 1; slot <= SNumeralSlotsBoard::kSlots; ++slot)
-        {
-            const std::vector<int32_t> row = SNumeralSlotsBoard::RequiredRow(slot);
-            for (auto it = row.rbegin(); it != row.rend(); ++it)
-            {
-                Fill(SNumeralSlotsBoard::PileOf(*it), slot);
-                ASSERT_FALSE(HasFatalFailure());
-            }
-        }
-    }
+    void Fill(int32_t pile, int32_t slot) { numeralslots::Fill(*this, pile, slot); }
     // The letter stands on its place.
     void ExpectOn(int32_t letter, int32_t slot, int32_t place)
     {
@@ -125,7 +103,9 @@ TEST_F(NumeralSlotsSceneTest, TheTutorialTakesTheFirstClickThenTheNumeralsWinOnc
     EXPECT_EQ(ShownHint(), L"");
     EXPECT_TRUE(numerals->OnAction(L"mm_tm_e8b2_mg_1", 0)) << "no hint: every name answers true";
 
-    FillAll();
+    // The wing's scripted solve spells every slot, each from its last place back to place 1.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B2_mg");
+    row.solve(*this, {});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(numerals->GetBoard().IsSolved());
     EXPECT_EQ(numerals->GetBoard().pileCounts, (std::array<int32_t, 3>{0, 0, 0}));
@@ -136,6 +116,7 @@ TEST_F(NumeralSlotsSceneTest, TheTutorialTakesTheFirstClickThenTheNumeralsWinOnc
     EXPECT_EQ(numerals->GetBoard().letters[static_cast<size_t>(letter)].value, 5) << "VIII ends in V";
     ExpectOn(letter, 8, 4);
     WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     EXPECT_EQ(Value(L"portal", kNumeralScene), 3) << "the door closes";
     EXPECT_EQ(ActionCount(kNumeralScene, kNumeralWin), 1);

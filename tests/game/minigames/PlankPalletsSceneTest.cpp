@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "PlankPalletsDrags.h"
+#include "support/wing/PlankPalletsDrags.h"
 #include "minigames/Level_e8B4_mg.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -30,10 +31,15 @@ class PlankPalletsSceneTest : public qortest::DemoSceneTest
 protected:
     CLevel_e8B4_mg* Board() { return pallets::Board(); }
     int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b4mg"); }
+    // Into the wing and through the door as the wing's row opens it, with the panel serving the mini-game.
     void OpenPallets()
     {
-        EnterMiniGame(kPalletsScene, kPalletsActive);
+        EnterWing();
         ASSERT_FALSE(HasFatalFailure());
+        qortest::WingDoor(L"CLevel_e8B4_mg").open(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Value(L"find", kPalletsActive), 1) << "the door's gating value";
+        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr) << "the factory made no plank pallets";
     }
     size_t WinsRun()
@@ -78,64 +84,76 @@ TEST_F(PlankPalletsSceneTest, ThreeStagesDraggedToTheWinResumeAtTheStoredStageAn
     EXPECT_FLOAT_EQ(CLevel_e8B4_mg::PlankPosition(*first).x, 200.0f);
     EXPECT_FLOAT_EQ(*first->m_Squash->m_current, 0.85f);
 
-    SolveStage();
-    // The last slide ended the stage: the stage stored, the stairs zooming, then the middle pallet's planks fade in.
-    EXPECT_EQ(board->GetLevel(), 1);
-    EXPECT_EQ(SavedStage(), 1);
-    EXPECT_TRUE(SoundPlayed(L"b4mg_berem"));
-    EXPECT_TRUE(SoundPlayed(L"b4mg_otpuskaem"));
-    WaitForPlay();
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_NEAR(board->GetBack()->GetScaleX(), SPlankPallets::kBackScales[1], 1e-4f);
-    for (const auto& plank : board->GetPrevPallet()->m_Planks)
+    // The wing's scripted solve, a stage a step; left after the first stage and resumed at the second.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B4_mg");
+    const auto onStep = [&](size_t stage)
     {
-        EXPECT_NEAR(*plank->m_Shrink->m_current, 0.5f, 1e-4f);
-    }
-    EXPECT_EQ(WinsRun(), 0u);
-
-    // Left after the first stage: the visit resumes at the second, the first pallet placed small and shaded.
-    SaveAndResume();
-    ASSERT_FALSE(HasFatalFailure());
-    if (Shown() == qortest::demoscene::kWing)
-    {
-        OpenDoor(kPalletsScene);
+        if (stage == 1)
+        {
+            EXPECT_EQ(board->GetLevel(), 2);
+        }
+        if (stage != 0)
+        {
+            return;
+        }
+        // The last slide ended the stage: the stage stored, the stairs zooming, then the middle pallet's
+        // planks fade in.
+        EXPECT_EQ(board->GetLevel(), 1);
+        EXPECT_EQ(SavedStage(), 1);
+        EXPECT_TRUE(SoundPlayed(L"b4mg_berem"));
+        EXPECT_TRUE(SoundPlayed(L"b4mg_otpuskaem"));
+        WaitForPlay();
         ASSERT_FALSE(HasFatalFailure());
-    }
-    ASSERT_EQ(Shown(), kPalletsScene);
-    board = Board();
-    ASSERT_EQ(board->GetLevel(), 1);
-    ASSERT_NE(board->GetPrevPallet(), nullptr);
-    for (const auto& plank : board->GetPrevPallet()->m_Planks)
-    {
-        EXPECT_EQ(plank->m_Slot, 200);
-        EXPECT_NEAR(*plank->m_PlacedShade->m_current, 0.2f, 1e-4f);
-        const qorgame::Vec3f target = SPlankPallets::TargetPoint(plank->m_iEntry, 1);
-        EXPECT_NEAR(CLevel_e8B4_mg::PlankPosition(*plank).x, target.x, 1e-3f);
-    }
-    // A second start within one load puts the pallets where the first did, not one offset further.
-    std::vector<qorgame::Vec3f> pallets;
-    for (const auto& pallet : board->GetPallets())
-    {
-        pallets.push_back(pallet->m_Model->GetPosition3D());
-    }
-    RunAction(kPalletsScene, L"a_back_start");
-    board = Board();
-    for (size_t i = 0; i < pallets.size(); ++i)
-    {
-        EXPECT_FLOAT_EQ(board->GetPallets()[i]->m_Model->GetPosition3D().z, pallets[i].z) << i;
-    }
-    EXPECT_FLOAT_EQ(pallets[1].z, SPlankPallets::PalletOffset(1, 1).z);
-    SolveStage();
-    EXPECT_EQ(board->GetLevel(), 2);
-    WaitForPlay();
+        EXPECT_NEAR(board->GetBack()->GetScaleX(), SPlankPallets::kBackScales[1], 1e-4f);
+        for (const auto& plank : board->GetPrevPallet()->m_Planks)
+        {
+            EXPECT_NEAR(*plank->m_Shrink->m_current, 0.5f, 1e-4f);
+        }
+        EXPECT_EQ(WinsRun(), 0u);
+
+        // Left after the first stage: the visit resumes at the second, the first pallet placed small and
+        // shaded.
+        SaveAndResume();
+        ASSERT_FALSE(HasFatalFailure());
+        if (Shown() == qortest::demoscene::kWing)
+        {
+            OpenDoor(kPalletsScene);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        ASSERT_EQ(Shown(), kPalletsScene);
+        board = Board();
+        ASSERT_EQ(board->GetLevel(), 1);
+        ASSERT_NE(board->GetPrevPallet(), nullptr);
+        for (const auto& plank : board->GetPrevPallet()->m_Planks)
+        {
+            EXPECT_EQ(plank->m_Slot, 200);
+            EXPECT_NEAR(*plank->m_PlacedShade->m_current, 0.2f, 1e-4f);
+            const qorgame::Vec3f target = SPlankPallets::TargetPoint(plank->m_iEntry, 1);
+            EXPECT_NEAR(CLevel_e8B4_mg::PlankPosition(*plank).x, target.x, 1e-3f);
+        }
+        // A second start within one load puts the pallets where the first did, not one offset further.
+        std::vector<qorgame::Vec3f> pallets;
+        for (const auto& pallet : board->GetPallets())
+        {
+            pallets.push_back(pallet->m_Model->GetPosition3D());
+        }
+        RunAction(kPalletsScene, L"a_back_start");
+        board = Board();
+        for (size_t i = 0; i < pallets.size(); ++i)
+        {
+            EXPECT_FLOAT_EQ(board->GetPallets()[i]->m_Model->GetPosition3D().z, pallets[i].z) << i;
+        }
+        EXPECT_FLOAT_EQ(pallets[1].z, SPlankPallets::PalletOffset(1, 1).z);
+    };
+    row.solve(*this, onStep);
     ASSERT_FALSE(HasFatalFailure());
-    SolveStage();
     EXPECT_TRUE(board->IsFinished());
     EXPECT_EQ(WinsRun(), 1u);
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b4_mg"});
     EXPECT_EQ(SavedStage(), 2);
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", kPalletsActive), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     EXPECT_EQ(WinsRun(), 1u);
     ExpectNoErrors();

@@ -1,7 +1,7 @@
 // The rollers and rope of back 41 played headless through the wing's door in slot 23 (DemoSceneFixture.h): the
-// rollers carried into their slots (one by tap and tap under touch), the rope pulled around them along the winning
-// path and hooked into the ring, the win action once and the door closed and marked; the skip's one settling step
-// and its win; a reload while a roller flies; drops near, far and onto a taken slot; taps and drags around the
+// wing's scripted solve (the rollers carried into their slots, the rope pulled around them along the winning path
+// and hooked into the ring), the win action once and the door closed and marked; the skip's one settling step and
+// its win; a reload while a roller flies; drops near, far and onto a taken slot; taps and drags around the
 // 5-unit threshold with mouse and touch; the ring's 150-unit reach; the big rollers swapped; the pause with a roller
 // or the rope in hand, and a reload with the rope in hand. Nothing may log an error.
 
@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "RollersPlay.h"
+#include "support/wing/RollersPlay.h"
 #include "minigames/Level_e8B41_mg.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -32,8 +33,12 @@ protected:
     const SRopeSlot& Slot(int32_t s) { return Board()->GetSlots()[static_cast<size_t>(s)]; }
     void Open()
     {
-        EnterMiniGame(rollers::kScene, rollers::kActive);
+        EnterWing();
         ASSERT_FALSE(HasFatalFailure());
+        qortest::WingDoor(L"CLevel_e8B41_mg").open(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Value(L"find", rollers::kActive), 1) << "the door's gating value";
+        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr);
         ASSERT_TRUE(Board()->IsActive());
     }
@@ -63,19 +68,27 @@ TEST_F(RollersSceneTest, CarriedRollersAndTheRopePulledAroundThemWinOnceAndClose
     ASSERT_NE(Board()->GetHookBase(), nullptr);
     ASSERT_EQ(Board()->GetRope().GetPoints().size(), 2u);
 
-    rollers::FillSlots(*this);
-    for (int32_t s = 0; s < CLevel_e8B41_mg::kRollers; ++s)
+    // The wing's scripted solve: the rollers carried into their slots, then the rope pulled round them to the ring.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B41_mg");
+    const auto onStep = [&](size_t step)
     {
-        EXPECT_EQ(Slot(s).m_roller, &Roller(s)) << s;
-        EXPECT_NEAR(Roller(s).BodyPosition().x, Slot(s).m_position.x, 1e-3f) << s;
-    }
-    EXPECT_EQ(SoundCount(L"b41mg_berem"), 8);
-    EXPECT_EQ(SoundCount(L"b41mg_vstavlyaem"), 8);
-    EXPECT_EQ(SoundCount(L"b41mg_brosaem"), 0);
-
-    rollers::PullRope(*this, rollers::PullPath(20.0f));
-    EXPECT_TRUE(Board()->IsHooked());
-    EXPECT_EQ(SoundCount(L"b41mg_vstavlyaem"), 9) << "the carabiner hooked";
+        if (step == 0)
+        {
+            for (int32_t s = 0; s < CLevel_e8B41_mg::kRollers; ++s)
+            {
+                EXPECT_EQ(Slot(s).m_roller, &Roller(s)) << s;
+                EXPECT_NEAR(Roller(s).BodyPosition().x, Slot(s).m_position.x, 1e-3f) << s;
+            }
+            EXPECT_EQ(SoundCount(L"b41mg_berem"), 8);
+            EXPECT_EQ(SoundCount(L"b41mg_vstavlyaem"), 8);
+            EXPECT_EQ(SoundCount(L"b41mg_brosaem"), 0);
+            return;
+        }
+        EXPECT_TRUE(Board()->IsHooked());
+        EXPECT_EQ(SoundCount(L"b41mg_vstavlyaem"), 9) << "the carabiner hooked";
+    };
+    row.solve(*this, onStep);
+    ASSERT_FALSE(HasFatalFailure());
     RunUntil(20, [&] { return Board()->IsWon(); });
     EXPECT_EQ(rollers::ListOf(*Board(), Board()->GetLastList()), rollers::kSolvedList);
     EXPECT_TRUE(Board()->IsWon());
@@ -86,6 +99,7 @@ TEST_F(RollersSceneTest, CarriedRollersAndTheRopePulledAroundThemWinOnceAndClose
     EXPECT_EQ(Wins(), 1) << "once a start, though the solved rope is seen every frame";
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", rollers::kActive), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b41mg")));
     EXPECT_EQ(Wins(), 1);
     ExpectNoErrors();

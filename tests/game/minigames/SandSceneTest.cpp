@@ -25,23 +25,16 @@
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/SandMoves.h"
 
 namespace
 {
 
 using Sand = CLevel_e8B28_mg;
-using Move = std::pair<int32_t, int32_t>;
-const wchar_t* const kSand = L"e8back_28_mg.xml";
-
-// The cell `cells` steps from `cell` in `direction`; -1 when the walk leaves the field.
-int32_t Walk(int32_t cell, const Move& move)
-{
-    for (int32_t i = 0; i < move.second && cell >= 0; ++i)
-    {
-        cell = Sand::Neighbour(cell, move.first);
-    }
-    return cell;
-}
+using Move = footprints::Move;
+using footprints::Walk;
+const wchar_t* const kSand = footprints::kScene;
 
 class SandSceneTest : public qortest::DemoSceneTest
 {
@@ -56,7 +49,7 @@ protected:
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kSand);
+        qortest::WingDoor(L"CLevel_e8B28_mg").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Field(), nullptr);
         EXPECT_EQ(Value(L"find", L"active_mg_e8b28mg"), 1);
@@ -67,14 +60,7 @@ protected:
     }
     Point Cell(int32_t cell) { return ScenePoint(kSand, CellAt(cell)); }
     // The move clicked and walked to its end.
-    void Go(const Move& move)
-    {
-        const int32_t target = Walk(Field()->GetCurrentCell(), move);
-        ASSERT_GE(target, 0);
-        Click(Cell(target));
-        ASSERT_TRUE(RunUntil(200, [&] { return !Field()->IsWalking(); }));
-        ASSERT_EQ(Field()->GetCurrentCell(), target);
-    }
+    void Go(const Move& move) { footprints::Go(*this, move); }
     qorgame::Vec3f Walker() { return Field()->GetWalker()->m_figures.front()->GetPosition3D(); }
     int32_t Count(const std::wstring& sound)
     {
@@ -163,13 +149,19 @@ TEST_F(SandSceneTest, TheRoutesClicksLayTheFootprintsAndWinOnce)
     EXPECT_FLOAT_EQ(Walker().x, CellAt(Walk(32, Sand::kRoute[0])).x);
     Frames(6);
 
-    for (size_t i = 1; i < Sand::kRoute.size(); ++i)
+    // The wing's scripted solve walks the rest of the route.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B28_mg");
+    ASSERT_EQ(Wins(), 0);
+    const auto onStep = [&](size_t i)
     {
-        ASSERT_EQ(Wins(), 0) << i;
-        Go(Sand::kRoute[i]);
-        ASSERT_FALSE(HasFatalFailure()) << i;
         ASSERT_EQ(sand->GetPath().size(), i + 1) << i;
-    }
+        if (i + 1 < Sand::kRoute.size())
+        {
+            ASSERT_EQ(Wins(), 0) << i;
+        }
+    };
+    row.solve(*this, onStep);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(sand->GetPath(), Route());
     EXPECT_EQ(sand->GetCurrentCell(), 32);
     EXPECT_EQ(Wins(), 1);
@@ -187,6 +179,7 @@ TEST_F(SandSceneTest, TheRoutesClicksLayTheFootprintsAndWinOnce)
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Wins(), 1) << "the win once";
     EXPECT_EQ(Value(L"find", L"active_mg_e8b28mg"), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Played().empty()) << "the sand keeps no replay id";
     const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b28mg");
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
@@ -343,11 +336,8 @@ TEST_F(SandSceneTest, ADeviatingRecordNeverWinsTheNoteKeepsItsCornerAndTheSkipLa
     // A detour back to the start, then the whole route: the record does not begin with the route, so no win.
     Go({6, 1});
     Go({2, 1});
-    for (const Move& move : Sand::kRoute)
-    {
-        Go(move);
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    footprints::PlayRoute(*this, 0);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(sand->GetPath().size(), 30u);
     EXPECT_EQ(Wins(), 0) << "a deviating record never wins";
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "TurnstileSearch.h"
-#include "TurnstileSolution.h"
+#include "support/wing/TurnstileSearch.h"
+#include "support/wing/TurnstileSolution.h"
 #include "minigames/TurnstileBoard.h"
 
 namespace

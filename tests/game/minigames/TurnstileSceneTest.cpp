@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "TurnstileDrags.h"
+#include "support/wing/TurnstileDrags.h"
 #include "minigames/Level_e8B25_mg.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -35,11 +36,12 @@ protected:
         return board;
     }
     int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b25mg"); }
+    // Into the wing and through the door as the wing's row opens it.
     void OpenTurnstiles()
     {
         EnterWing();
         ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kTurnstileScene);
+        qortest::WingDoor(L"CLevel_e8B25_mg").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr);
         EXPECT_EQ(Value(L"find", kTurnstileActive), 1);
@@ -93,6 +95,7 @@ protected:
 
 TEST_F(TurnstileSceneTest, TheStoredMovesWinWithAchievement12TheExitAndTheDoorAndTheSceneReopensSlidAway)
 {
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B25_mg");
     OpenTurnstiles();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B25_mg* board = Board();
@@ -112,17 +115,25 @@ TEST_F(TurnstileSceneTest, TheStoredMovesWinWithAchievement12TheExitAndTheDoorAn
     ASSERT_NE(board->GetLid(), nullptr);
     EXPECT_FLOAT_EQ(board->GetLid()->GetPosition3D().z, 35.0f);
 
+    // The wing's scripted solve; before its last move the clock runs down.
     const size_t last = turnstiles::kSolution.size() - 1;
-    turnstiles::PlayMoves(*this, 0, last);
-    EXPECT_EQ(WinsRun(), 0u);
-    EXPECT_TRUE(SoundPlayed(L"b25mg_fishka_prohodit_peregorodku"));
-    EXPECT_TRUE(SoundPlayed(L"b25mg_fishka_dvizhetsya_na_shag"));
-    // The last move with under a second of the 180 left still earns the achievement.
-    const float left = board->GetTimeLeft();
-    ASSERT_GT(left, 2.0f);
-    Advance(left - 1.0f, 0.5f);
-    EXPECT_LT(board->GetTimeLeft(), 1.05f);
-    turnstiles::PlayMoves(*this, last, last + 1);
+    const auto onStep = [&](size_t i)
+    {
+        if (i + 1 != last)
+        {
+            return;
+        }
+        EXPECT_EQ(WinsRun(), 0u);
+        EXPECT_TRUE(SoundPlayed(L"b25mg_fishka_prohodit_peregorodku"));
+        EXPECT_TRUE(SoundPlayed(L"b25mg_fishka_dvizhetsya_na_shag"));
+        // The last move with under a second of the 180 left still earns the achievement.
+        const float left = board->GetTimeLeft();
+        ASSERT_GT(left, 2.0f);
+        Advance(left - 1.0f, 0.5f);
+        EXPECT_LT(board->GetTimeLeft(), 1.05f);
+    };
+    row.solve(*this, onStep);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(WinsRun(), 1u);
     EXPECT_EQ(game.achievements, std::vector<int32_t>{CLevel_e8B25_mg::kAchievement});
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b25_mg"});
@@ -136,6 +147,7 @@ TEST_F(TurnstileSceneTest, TheStoredMovesWinWithAchievement12TheExitAndTheDoorAn
     EXPECT_NEAR(board->GetLid()->GetPosition3D().z, 608.483f, 1e-3f);
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", kTurnstileActive), 3);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     EXPECT_EQ(WinsRun(), 1u);
     EXPECT_EQ(game.achievements, std::vector<int32_t>{CLevel_e8B25_mg::kAchievement});
@@ -162,16 +174,23 @@ TEST_F(TurnstileSceneTest, AWinAfter180SecondsOfRunningPlayEarnsNoAchievement)
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B25_mg* board = Board();
     const size_t last = turnstiles::kSolution.size() - 1;
-    turnstiles::PlayMoves(*this, 0, last);
-    // Time with the gate closed does not count.
-    const float left = board->GetTimeLeft();
-    SetValue(L"find", kTurnstileActive, 0);
-    Advance(5.0f, 0.5f);
-    EXPECT_FLOAT_EQ(board->GetTimeLeft(), left);
-    SetValue(L"find", kTurnstileActive, 1);
-    Advance(left + 0.5f, 0.5f);
-    EXPECT_FLOAT_EQ(board->GetTimeLeft(), 0.0f);
-    turnstiles::PlayMoves(*this, last, last + 1);
+    const auto onStep = [&](size_t i)
+    {
+        if (i + 1 != last)
+        {
+            return;
+        }
+        // Time with the gate closed does not count.
+        const float left = board->GetTimeLeft();
+        SetValue(L"find", kTurnstileActive, 0);
+        Advance(5.0f, 0.5f);
+        EXPECT_FLOAT_EQ(board->GetTimeLeft(), left);
+        SetValue(L"find", kTurnstileActive, 1);
+        Advance(left + 0.5f, 0.5f);
+        EXPECT_FLOAT_EQ(board->GetTimeLeft(), 0.0f);
+    };
+    qortest::WingDoor(L"CLevel_e8B25_mg").solve(*this, onStep);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(WinsRun(), 1u);
     EXPECT_TRUE(game.achievements.empty());
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b25_mg"});

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../minigames/BallTrackDrags.h"
+#include "support/wing/BallTrackDrags.h"
 #include "minigames/Level_e8B6_mg2.h"
 #include "support/DemoSceneGlFixture.h"
 

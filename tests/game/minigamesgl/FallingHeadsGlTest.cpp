@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../minigames/FallingHeadsPresses.h"
+#include "support/wing/FallingHeadsPresses.h"
 #include "minigames/Level_e8B6_mg.h"
 #include "support/DemoSceneGlFixture.h"
 

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "minigames/Level_e8B29_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/FigurePlacementMoves.h"
 
 namespace
 {
@@ -32,16 +36,6 @@ protected:
         at.x += dx;
         at.z += dz;
         return ScenePoint(kFigureGlScene, at);
-    }
-    void WaitIdle()
-    {
-        ASSERT_TRUE(RunUntil(40,
-                             [&]
-                             {
-                                 CLevel_e8B29_mg* f = Figures();
-                                 return !f->IsMoving() && !f->IsReturning() && !f->IsStraightening() &&
-                                        !f->IsDragging() && !f->IsPressed();
-                             }));
     }
 };
 
@@ -73,20 +67,18 @@ TEST_F(FigurePlacementGlTest, StartAndSolvedBoardsArePicturedAsTheGameDrawsThem)
     EXPECT_FALSE(Near(Probe(start, ScenePoint(kFigureGlScene, demon)), ProbeRgb(kDemonRed), 30))
         << "no standing demon yet";
 
-    for (const wchar_t* pick : {L"t_zona9", L"t_demon1", L"t_zamok1"})
+    // The wing's scripted solve: the crooked figures stood up, then every figure on its zone.
+    const size_t standUps = std::size(carvedfigures::kStandUps);
+    const auto onStep = [&](size_t i)
     {
-        Click(RecordPoint(kFigureGlScene, pick));
-        WaitIdle();
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    // The ship leaves the column's zone first.
-    for (int32_t figure : {2, 0, 1, 3, 4, 5, 6})
-    {
-        Drag(Body(figure, 0.0f, 50.0f), RecordPoint(kFigureGlScene, L"t_zona" + std::to_wstring(figure + 1)));
-        WaitIdle();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(figures->GetBoard().ZoneOf(figure), figure);
-    }
+        if (i >= standUps)
+        {
+            const int32_t figure = carvedfigures::kPlacements[i - standUps].figure;
+            ASSERT_EQ(Figures()->GetBoard().ZoneOf(figure), figure);
+        }
+    };
+    qortest::WingDoor(L"CLevel_e8B29_mg").solve(*this, onStep);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(figures->GetBoard().IsSolved());
     MoveTo(ScenePoint(kFigureGlScene, {0.0f, 0.0f, 330.0f}));
     Frames(2);

@@ -8,6 +8,7 @@
 
 #include "minigames/Level_e8B27_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -53,11 +54,8 @@ TEST_F(FluteGlTest, TheDarkRowTheLitRowAndTheClosedRowArePicturedAsTheGameDrawsT
     EXPECT_TRUE(Near(Probe(start, ScenePoint(kFluteScene, {-400.0f, 0.0f, 190.0f})), ProbeRgb(kFluteWood), 30))
         << "the flute";
 
-    for (int32_t mouth : {5, 7, 2, 3, 6, 4, 1})
-    {
-        Click(RecordPoint(kFluteScene, L"t_e8b37fleyta_eff" + std::to_wstring(mouth)));
-        ASSERT_TRUE(RunUntil(40, [&] { return !flute->IsPending() && !flute->IsFading(); })) << mouth;
-    }
+    qortest::WingDoor(L"CLevel_e8B27_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(flute->IsFinalWaiting());
     MoveTo(ScenePoint(kFluteScene, {0.0f, 0.0f, -340.0f}));
     Frames(2);

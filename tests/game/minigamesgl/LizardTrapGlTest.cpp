@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../minigames/LizardTrapSearch.h"
+#include "support/wing/LizardTrapSearch.h"
 #include "minigames/Level_e8B24_mg3.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -59,35 +60,38 @@ TEST_F(LizardTrapGlTest, StartAndTheThirdCatchArePicturedAsTheGameDrawsThem)
         EXPECT_TRUE(Near(Probe(start, Slot(x)), ProbeRgb(kSlotEmpty), 40)) << "an empty slot at " << x;
     }
 
-    for (int32_t feathers = 0; feathers < 2; ++feathers)
+    // The wing's scripted solve; the picture after its third catch, while its feather flies: the cones still round
+    // the caught lizard, two feathers in place.
+    const auto onStep = [&](size_t catches)
     {
-        ASSERT_TRUE(lizardtrap::PlayCatch(*this)) << "catch " << feathers + 1;
-        ASSERT_TRUE(RunUntil(120, [&] { return trap->GetProgress().m_Filled == feathers + 1; }));
-        ASSERT_TRUE(RunUntil(120, [&] { return !trap->IsCaught(); })) << "the next level";
-    }
-    // The third catch, while its feather flies: the cones still round the caught lizard, two feathers in place.
-    ASSERT_TRUE(lizardtrap::PlayCatch(*this)) << "catch 3";
-    MoveTo(At(0.0f, -320.0f));
-    Frames(4);
-    const qortest::SAppFrame caught = Picture("lizard-trap-third-catch.png");
-    EXPECT_TRUE(Near(Probe(caught, Body(*trap, true)), ProbeRgb(kBodyColour), 40)) << "the caught lizard";
-    for (int32_t i = 0; i < 2; ++i)
-    {
-        EXPECT_TRUE(Near(Probe(caught, Slot(kSlots[i])), ProbeRgb(kSlotColour), 40)) << "slot " << i + 1;
-    }
-    EXPECT_TRUE(Near(Probe(caught, Slot(kSlots[2])), ProbeRgb(kSlotEmpty), 40)) << "slot 3 waits";
-    int32_t standing = 0;
-    for (int32_t c = 0; c < CLizardTrapBoard::kCones; ++c)
-    {
-        const SLizardElement& cone = trap->GetBoard().Cone(c);
-        if (cone.turnsLeft > 0)
+        if (catches != 2)
         {
-            ++standing;
-            const qorgame::Vec3f at = CLizardTrapBoard::CellCentre(cone.cell);
-            EXPECT_FALSE(Near(Probe(caught, At(at.x, at.z - 20.0f)), ProbeRgb(kFloorColour), 30)) << "cone " << c;
+            return;
         }
-    }
-    EXPECT_GE(standing, 1);
+        MoveTo(At(0.0f, -320.0f));
+        Frames(4);
+        const qortest::SAppFrame caught = Picture("lizard-trap-third-catch.png");
+        EXPECT_TRUE(Near(Probe(caught, Body(*trap, true)), ProbeRgb(kBodyColour), 40)) << "the caught lizard";
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            EXPECT_TRUE(Near(Probe(caught, Slot(kSlots[i])), ProbeRgb(kSlotColour), 40)) << "slot " << i + 1;
+        }
+        EXPECT_TRUE(Near(Probe(caught, Slot(kSlots[2])), ProbeRgb(kSlotEmpty), 40)) << "slot 3 waits";
+        int32_t standing = 0;
+        for (int32_t c = 0; c < CLizardTrapBoard::kCones; ++c)
+        {
+            const SLizardElement& cone = trap->GetBoard().Cone(c);
+            if (cone.turnsLeft > 0)
+            {
+                ++standing;
+                const qorgame::Vec3f at = CLizardTrapBoard::CellCentre(cone.cell);
+                EXPECT_FALSE(Near(Probe(caught, At(at.x, at.z - 20.0f)), ProbeRgb(kFloorColour), 30)) << "cone " << c;
+            }
+        }
+        EXPECT_GE(standing, 1);
+    };
+    qortest::WingDoor(L"CLevel_e8B24_mg3").solve(*this, onStep);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(RunUntil(120, [&] { return trap->GetProgress().m_Filled == 3; }));
     Frames(8);
     EXPECT_FLOAT_EQ(trap->GetProgress().m_Segments[2].m_Model->GetAlpha(), 1.0f);

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../minigames/NineCellSearch.h"
 #include "minigames/Level_e8B9_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -50,11 +50,8 @@ TEST_F(NineCellGlTest, StartAndSolvedBoardsArePicturedAsTheGameDrawsThem)
     EXPECT_TRUE(Near(Probe(start, CellDisc(1)), ProbeRgb(kPieceEightPink), 30)) << "piece 8 on cell 2";
     EXPECT_TRUE(Near(Probe(start, CellDisc(2)), ProbeRgb(kEmptyCell), 30)) << "cell 3 empty";
 
-    for (int32_t cell : ninecell::kStartClicks)
-    {
-        Click(ScenePoint(kNineGlScene, nine->CellPosition(cell)));
-        ASSERT_TRUE(RunUntil(10, [&] { return !nine->IsMoving(); }));
-    }
+    qortest::WingDoor(L"CLevel_e8B9_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(nine->GetGraph().IsSolved());
     MoveTo(ScenePoint(kNineGlScene, {500.0f, 0.0f, 300.0f}));
     Frames(2);

@@ -9,6 +9,7 @@
 
 #include "minigames/Level_e8B2_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -18,7 +19,6 @@ using qortest::Probe;
 using qortest::ProbeRgb;
 
 const wchar_t* const kNumeralGlScene = L"e8back_2_mg.xml";
-const wchar_t* const kNumeralGlPiles[] = {L"tm_e8b2_mg_i", L"tm_e8b2_mg_a", L"tm_e8b2_mg_x"};
 // The letters' faces in their pictures: I cream, V pale blue, X salmon.
 constexpr uint32_t kLetterI = 0xF0E0B0;
 constexpr uint32_t kLetterV = 0xB0E0F0;
@@ -37,12 +37,6 @@ protected:
         at.x += dx;
         at.z += dz;
         return ScenePoint(kNumeralGlScene, at);
-    }
-    void Fill(int32_t pile, int32_t slot)
-    {
-        Click(RecordPoint(kNumeralGlScene, kNumeralGlPiles[pile]));
-        Click(RecordPoint(kNumeralGlScene, L"tm_e8b2_mg_" + std::to_wstring(slot)));
-        ASSERT_TRUE(RunUntil(10, [&] { return !Numerals()->IsFlyingIn(); }));
     }
 };
 
@@ -76,15 +70,8 @@ TEST_F(NumeralSlotsGlTest, TheStartWithTheTutorialsHintAndTheFilledBoardArePictu
     EXPECT_TRUE(Near(Probe(start, OnPlace(8, 1, 12.0f, 0.0f)), ProbeRgb(kSlotFloor), 30)) << "slot 8 empty";
     ASSERT_TRUE(RunAction(kNumeralGlScene, L"a_delete_hint_portal_back"));
 
-    for (int32_t slot = 1; slot <= SNumeralSlotsBoard::kSlots; ++slot)
-    {
-        const std::vector<int32_t> row = SNumeralSlotsBoard::RequiredRow(slot);
-        for (auto it = row.rbegin(); it != row.rend(); ++it)
-        {
-            Fill(SNumeralSlotsBoard::PileOf(*it), slot);
-            ASSERT_FALSE(HasFatalFailure());
-        }
-    }
+    qortest::WingDoor(L"CLevel_e8B2_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(numerals->GetBoard().IsSolved());
     MoveTo(ScenePoint(kNumeralGlScene, {135.0f, 0.0f, 300.0f}));
     Frame(kFrameSeconds);

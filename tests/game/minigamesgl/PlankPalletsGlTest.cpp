@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../minigames/PlankPalletsDrags.h"
+#include "support/wing/PlankPalletsDrags.h"
 #include "minigames/Level_e8B4_mg.h"
 #include "support/DemoSceneGlFixture.h"
 

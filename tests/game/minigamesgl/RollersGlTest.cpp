@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "../minigames/RollersPlay.h"
+#include "support/wing/RollersPlay.h"
 #include "minigames/Level_e8B41_mg.h"
 #include "minigames/RollerRope.h"
 #include "objects/ObjectRenderSystem.h"

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../minigames/TurnstileDrags.h"
+#include "support/wing/TurnstileDrags.h"
 #include "minigames/Level_e8B25_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -52,7 +53,8 @@ TEST_F(TurnstileGlTest, StartAndTheBoardSlidAwayArePicturedAsTheGameDrawsThem)
     arm.z += 30.0f;
     EXPECT_TRUE(Near(Probe(start, ScenePoint(turnstiles::kScene, arm)), ProbeRgb(kArmColour), 30)) << "an up arm";
 
-    turnstiles::PlayMoves(*this, 0, turnstiles::kSolution.size());
+    qortest::WingDoor(L"CLevel_e8B25_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(board->GetBoard().IsSolved());
     // The exit (0.5 s), then the door (about 0.67 s) on the scene's action.
     RunUntil(60, [&] { return board->IsFinished() && !board->IsDoorOpening() && board->GetLid() != nullptr &&

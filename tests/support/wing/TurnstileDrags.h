@@ -1,11 +1,11 @@
 #pragma once
 // The turnstiles played as a player plays them, through either side of the scene fixture: a chip taken on its cell
-// and dragged 40 units one way, then frames until its move (or bump) has ended; the stored moves played so. Shared by
-// the headless and the GL tests.
+// and dragged 40 units one way, then frames until its move (or bump) has ended. The wing's solve plays the stored moves
+// so; shared with the headless and the GL tests.
 
 #include <cstdint>
 
-#include "TurnstileSolution.h"
+#include "support/wing/TurnstileSolution.h"
 #include "minigames/Level_e8B25_mg.h"
 #include "support/DemoSceneFixture.h"
 
@@ -34,15 +34,6 @@ inline void DragMove(qortest::CDemoSceneDriver& driver, int32_t cell, int32_t di
 {
     driver.Drag(CellOnScreen(driver, cell), CellOnScreen(driver, cell, direction, 40.0f), 4);
     driver.RunUntil(40, [] { return !Board()->IsMoving() && !Board()->IsDragging(); });
-}
-
-// The stored moves from `first` up to (not including) `last`.
-inline void PlayMoves(qortest::CDemoSceneDriver& driver, size_t first, size_t last)
-{
-    for (size_t i = first; i < last && i < kSolution.size(); ++i)
-    {
-        DragMove(driver, kSolution[i].cell, kSolution[i].direction);
-    }
 }
 
 } // namespace turnstiles

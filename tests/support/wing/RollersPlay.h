@@ -1,8 +1,7 @@
 #pragma once
 // The rollers and rope of back 41 played as a player plays them, through either side of the scene fixture: a
-// roller carried from its tray place to a board point, tapped there and back under touch, and the rope's end pulled
-// in small steps along the skip path's sixteen points and let go near the ring. Shared by the headless and the GL
-// tests.
+// roller carried from its tray place to a board point, and the rope's end pulled in small steps along the skip path's
+// sixteen points and let go near the ring. Shared by the wing's solve and the headless and GL tests.
 
 #include <cmath>
 #include <cstdint>
@@ -60,32 +59,13 @@ inline void Carry(qortest::CDemoSceneDriver& driver, int32_t k, const qorgame::V
     driver.Drag(At(driver, TrayPlace(k)), At(driver, to), 8);
 }
 
-// Under touch: roller k tapped at its tray place, then the board point tapped.
-inline void TapTap(qortest::CDemoSceneDriver& driver, int32_t k, const qorgame::Vec3f& to)
-{
-    driver.SetTouch(true);
-    driver.Frames(2);
-    driver.Click(At(driver, TrayPlace(k)));
-    driver.Click(At(driver, to));
-    driver.SetTouch(false);
-    driver.Frames(2);
-}
-
-// Rollers 01 and 02 into slots 0 and 1, the others into slots 2 to 7 (roller 08 by tap and tap under touch, which
-// only the headless side has), and frames until they have landed.
+// Every roller carried into its slot (01 and 02 into slots 0 and 1, the others into slots 2 to 7), and frames until
+// they have landed. Mouse drags only: the whole program, where the wing's walk plays this, takes no touch.
 inline void FillSlots(qortest::CDemoSceneDriver& driver)
 {
     for (int32_t k = 0; k < CLevel_e8B41_mg::kRollers; ++k)
     {
-        const qorgame::Vec3f slot = CLevel_e8B41_mg::kSlotPositions[static_cast<size_t>(k)];
-        if (k == CLevel_e8B41_mg::kRollers - 1)
-        {
-            TapTap(driver, k, slot);
-        }
-        else
-        {
-            Carry(driver, k, slot);
-        }
+        Carry(driver, k, CLevel_e8B41_mg::kSlotPositions[static_cast<size_t>(k)]);
     }
     Land(driver);
 }

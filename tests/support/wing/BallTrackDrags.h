@@ -1,11 +1,13 @@
 #pragma once
 // The ball track played as a player plays it, through either side of the scene fixture: a chip taken on its cell and
 // dragged 60 units toward a side, then frames until its slide (and any roll it starts) has ended; a level's stored
-// slides played so. Shared by the headless and the GL tests.
+// slides played so. Shared by the wing's solve and the headless and GL tests.
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "BallTrackSlides.h"
+#include "support/wing/BallTrackSlides.h"
 #include "minigames/Level_e8B6_mg2.h"
 #include "support/DemoSceneFixture.h"
 
@@ -53,12 +55,14 @@ inline void DragSlides(qortest::CDemoSceneDriver& driver, int32_t level, size_t 
     }
 }
 
-// The level's slides all played, then frames until its ball has rolled into the hole.
-inline void SolveLevel(qortest::CDemoSceneDriver& driver, int32_t level)
+// Frames until the layout `level` is shown and settled, not yet finished.
+inline void WaitForLevel(qortest::CDemoSceneDriver& driver, int32_t level)
 {
-    WaitForBall(driver);
-    DragSlides(driver, level, 0, kSlides[static_cast<size_t>(level)].size());
-    driver.RunUntil(200, [] { return Track()->IsFinished(); });
+    driver.RunUntil(120,
+                    [level] { return Track() != nullptr && Track()->GetLevel() == level && !Track()->IsFinished(); });
+    driver.WaitForScene(kScene);
+    ASSERT_NE(Track(), nullptr);
+    ASSERT_EQ(Track()->GetLevel(), level);
 }
 
 } // namespace balltrack

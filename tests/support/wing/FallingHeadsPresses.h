@@ -1,12 +1,14 @@
 #pragma once
 // The falling heads played as a player plays them, through either side of the scene fixture: a button's zone clicked,
 // then frames until the shift, the drop and any reset have ended; a layout's shortest presses played so. Shared by the
-// headless and the GL tests.
+// wing's solve and the headless and GL tests.
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "FallingHeadsSearch.h"
+#include "support/wing/FallingHeadsSearch.h"
 #include "minigames/Level_e8B6_mg.h"
 #include "support/DemoSceneFixture.h"
 
@@ -41,6 +43,16 @@ inline void SolveLayout(qortest::CDemoSceneDriver& driver, int32_t level)
     {
         PressButton(driver, button);
     }
+}
+
+// Frames until the layout `level` is shown and settled, not yet finished.
+inline void WaitForLayout(qortest::CDemoSceneDriver& driver, int32_t level)
+{
+    driver.RunUntil(120, [level]
+                    { return Heads() != nullptr && Heads()->GetBoard().level == level && !Heads()->IsFinished(); });
+    driver.WaitForScene(kScene);
+    ASSERT_NE(Heads(), nullptr);
+    ASSERT_EQ(Heads()->GetBoard().level, level);
 }
 
 } // namespace fallingheads

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "TurnstileSearch.h"
+#include "support/wing/TurnstileSearch.h"
 
 namespace turnstiles
 {
