@@ -272,23 +272,11 @@ void SolveNumeralSlots(CDemoSceneDriver& driver, const std::function<void(size_t
     }
 }
 
-// A finished mini-game of this group plays its closing (a feather's flight, the tiles, a door sliding) before it hands
-// back to the wing by itself; the shared step, called while the scene still shows settled, would look for a portal
-// to the wing in it. So frames first until the wing is back, then the shared step for anything left.
-void LeaveGroupBAfterClosing(CDemoSceneDriver& driver)
-{
-    driver.RunUntil(400, [&] { return driver.Top() == demoscene::kWing && driver.Settled(demoscene::kWing); });
-    LeaveToWing(driver);
-}
-
 // A mini-game's row from the class's own row of the mini-game table (scene, gating value, replay id).
 SWingDoor GroupBDoor(const SMiniGameRow& game, WingSolve solve, float solveSeconds)
 {
-    SWingDoor row =
-        MiniGameDoor(std::wstring(game.className), std::wstring(game.sceneFile), std::wstring(game.gatingValue),
-                     std::wstring(game.replayId), std::move(solve), solveSeconds);
-    row.leave = LeaveGroupBAfterClosing;
-    return row;
+    return MiniGameDoor(std::wstring(game.className), std::wstring(game.sceneFile), std::wstring(game.gatingValue),
+                        std::wstring(game.replayId), std::move(solve), solveSeconds);
 }
 
 } // namespace
