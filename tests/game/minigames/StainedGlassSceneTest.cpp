@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "GlassMoves.h"
 #include "core/Random.h"
 #include "minigames/Level_e8B38_mg.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/GlassMoves.h"
 
 namespace
 {
@@ -98,8 +99,20 @@ protected:
 
 TEST_F(StainedGlassSceneTest, DragsAndClicksFillTheWindowWinOnceAndTheDoorClosesAlsoAfterAResume)
 {
-    OpenGlass();
+    // Opened by the wing's row, as the walk opens it.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B38_mg");
+    qorcore::SeedRand(38);
+    OpenClientWindow();
     ASSERT_FALSE(HasFatalFailure());
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Board(), nullptr) << "the factory made no stained glass";
+    EXPECT_EQ(Value(L"find", kGlassActive), 1);
+    EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
+    RunUntil(20, [&] { return !Board()->IsFadingIn(); });
+    ASSERT_FALSE(Board()->IsFadingIn());
     Glass* board = Board();
     ASSERT_EQ(board->GetPieces().size(), 20u);
     EXPECT_FLOAT_EQ(board->GetMinZ(), kFloor);
@@ -130,19 +143,16 @@ TEST_F(StainedGlassSceneTest, DragsAndClicksFillTheWindowWinOnceAndTheDoorCloses
     }
     EXPECT_GT(Distance(before, Piece(3).Position()), 0.0f) << "the pieces float";
 
-    for (int32_t i = 0; i < Glass::kPieces; ++i)
-    {
-        EXPECT_EQ(WinsRun(), 0u) << i;
-        if (i < Glass::kPieces / 2)
-        {
-            DragTo(i, Piece(i).m_vHome);
-        }
-        else
-        {
-            ClickTo(i, Piece(i).m_vHome);
-        }
+    // The wing's scripted solve: each piece inserted, no win before the last.
+    row.solve(*this, [&](size_t step) {
+        const auto i = static_cast<int32_t>(step);
         EXPECT_TRUE(Piece(i).m_bInserted) << i;
-    }
+        if (i + 1 < Glass::kPieces)
+        {
+            EXPECT_EQ(WinsRun(), 0u) << i;
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     ExpectAllHome();
     EXPECT_TRUE(SoundPlayed(L"b38mg_berem"));
     EXPECT_EQ(SoundCount(L"b38mg_vstavlyaem"), 20);
@@ -154,6 +164,7 @@ TEST_F(StainedGlassSceneTest, DragsAndClicksFillTheWindowWinOnceAndTheDoorCloses
     EXPECT_FALSE(board->IsPressed());
     Release();
     ExpectSolvedInTheWing();
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(WinsRun(), 1u);
 
     SaveAndResume();
