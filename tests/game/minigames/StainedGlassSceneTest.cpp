@@ -40,7 +40,8 @@ class StainedGlassSceneTest : public qortest::DemoSceneTest
 protected:
     Glass* Board() { return glassmoves::Board(); }
     int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b38mg"); }
-    // The wing entered and the door opened; with a view height, under the panel's tap-move mode on a view that low.
+    // The wing entered and the door opened by the wing's row, as the walk opens it; with a view height, under the
+    // panel's tap-move mode on a view that low.
     void OpenGlass(float viewHeight = 0.0f)
     {
         qorcore::SeedRand(38);
@@ -53,7 +54,7 @@ protected:
         {
             SetTapMove(true, viewHeight);
         }
-        OpenDoor(kGlassScene);
+        qortest::WingDoor(L"CLevel_e8B38_mg").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr) << "the factory made no stained glass";
         EXPECT_EQ(Value(L"find", kGlassActive), 1);
@@ -99,20 +100,9 @@ protected:
 
 TEST_F(StainedGlassSceneTest, DragsAndClicksFillTheWindowWinOnceAndTheDoorClosesAlsoAfterAResume)
 {
-    // Opened by the wing's row, as the walk opens it.
     const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B38_mg");
-    qorcore::SeedRand(38);
-    OpenClientWindow();
+    OpenGlass();
     ASSERT_FALSE(HasFatalFailure());
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(Board(), nullptr) << "the factory made no stained glass";
-    EXPECT_EQ(Value(L"find", kGlassActive), 1);
-    EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
-    RunUntil(20, [&] { return !Board()->IsFadingIn(); });
-    ASSERT_FALSE(Board()->IsFadingIn());
     Glass* board = Board();
     ASSERT_EQ(board->GetPieces().size(), 20u);
     EXPECT_FLOAT_EQ(board->GetMinZ(), kFloor);

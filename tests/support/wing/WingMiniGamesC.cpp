@@ -1,5 +1,6 @@
 // The wing's rows of one group of mini-games (support/WingDoors.h).
 
+#include "support/wing/CrystalBeamsSwaps.h"
 #include "support/wing/GlassMoves.h"
 #include "support/wing/LightChipsClicks.h"
 #include "support/wing/LightPathMoves.h"
@@ -9,6 +10,7 @@
 #include "support/wing/QuarterRingsClicks.h"
 #include "support/wing/RakePlay.h"
 #include "support/wing/SlidingChipsDrags.h"
+#include "support/wing/StackedPairsClicks.h"
 #include "support/wing/WingDoorGroups.h"
 #include "support/wing/ZoneSortMoves.h"
 
@@ -82,6 +84,15 @@ SWingDoor PebbleDoor()
     return row;
 }
 
+// The crystal beams of back 13: the pointer off the crystals until the door's click has passed, then the clue and
+// the forward order.
+void SolveCrystalBeams(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
+{
+    driver.MoveTo(driver.ScenePoint(crystalbeams::kScene, {0.0f, 0.0f, 40.0f}));
+    driver.Frames(6);
+    crystalbeams::SolveForward(driver, onStep);
+}
+
 } // namespace
 
 void AddWingMiniGamesC(std::vector<SWingDoor>& rows)
@@ -111,6 +122,12 @@ void AddWingMiniGamesC(std::vector<SWingDoor>& rows)
                                 [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
                                 { rake::Strokes(driver, 0, kRakeSolution.size(), onStep); },
                                 33.2f));
+    rows.push_back(MiniGameDoor(L"CLevel_e8B13_mg", crystalbeams::kScene, L"active_mg_e8b13mg", L"",
+                                SolveCrystalBeams, 5.3f));
+    rows.push_back(MiniGameDoor(L"CLevel_e8B17_mg", stackedpairs::kScene, L"active_mg_e8b17mg", L"",
+                                [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
+                                { stackedpairs::ClearGreedy(driver, onStep); },
+                                28.5f));
 }
 
 } // namespace qortest
