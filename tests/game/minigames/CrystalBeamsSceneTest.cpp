@@ -157,13 +157,15 @@ TEST_F(CrystalBeamsSceneTest, TwoSwapsWithoutTheClueThenTheClueOpensPlayAndTheFo
     EXPECT_FALSE(crystals->IsFadingIn());
 
     // The wing's scripted solve goes on from here: the other two swaps of the forward order, the first no win yet.
-    row.solve(*this, [&](size_t i) {
-        if (i == 0)
-        {
-            EXPECT_EQ(crystals->GetBoard().glowOnPlace[4], 4);
-            EXPECT_EQ(ActionCount(kCrystalScene, kCrystalWin), 0);
-        }
-    });
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  if (i == 0)
+                  {
+                      EXPECT_EQ(crystals->GetBoard().glowOnPlace[4], 4);
+                      EXPECT_EQ(ActionCount(kCrystalScene, kCrystalWin), 0);
+                  }
+              });
     ASSERT_FALSE(HasFatalFailure());
     using Places = std::array<int32_t, SCrystalBeamsBoard::kPlaces>;
     EXPECT_EQ(crystals->GetBoard().glowOnPlace, (Places{0, 1, 2, 3, 4, 5, 6, 7, 8}));

@@ -132,27 +132,29 @@ TEST_F(LightPathSceneTest, TheSolutionBringsOutEverySwordAndWinsOnceTheDoorReope
     // out shown; no win before the last.
     const std::vector<int32_t>& solution = lightpath::kSolution;
     std::vector<int32_t> swords;
-    row.solve(*this, [&](size_t i) {
-        if (i + 1 < solution.size())
-        {
-            EXPECT_EQ(WinsRun(), 0u) << i;
-        }
-        const int32_t from = i == 0 ? 0 : solution[i - 1];
-        ASSERT_EQ(board->GetBoard().current, solution[i]) << i;
-        // The ray drawn from the previous cell, whole.
-        const int32_t link = SLightPathBoard::LinkBetween(from, solution[i]);
-        const Light::SRay& ray = board->GetRays()[static_cast<size_t>(link)];
-        EXPECT_FLOAT_EQ(ray.m_fProgress, 1.0f) << i;
-        EXPECT_NEAR(ray.m_pModel->GetScaleX(), ray.m_fLength, 1e-3f) << i;
-        EXPECT_NEAR(ray.m_pModel->GetPosition3D().x, Cell(from).GetCellPosition().x, 1e-3f) << i;
-        if (board->GetSword() >= 0 && (swords.empty() || swords.back() != board->GetSword()))
-        {
-            swords.push_back(board->GetSword());
-            const Light::SSword& sword = board->GetSwords()[static_cast<size_t>(board->GetSword())];
-            EXPECT_FLOAT_EQ(sword.m_fValue, 1.0f) << i;
-            EXPECT_NEAR(sword.m_pModel->GetPosition3D().x, sword.m_vShown.x, 1e-3f) << i;
-        }
-    });
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  if (i + 1 < solution.size())
+                  {
+                      EXPECT_EQ(WinsRun(), 0u) << i;
+                  }
+                  const int32_t from = i == 0 ? 0 : solution[i - 1];
+                  ASSERT_EQ(board->GetBoard().current, solution[i]) << i;
+                  // The ray drawn from the previous cell, whole.
+                  const int32_t link = SLightPathBoard::LinkBetween(from, solution[i]);
+                  const Light::SRay& ray = board->GetRays()[static_cast<size_t>(link)];
+                  EXPECT_FLOAT_EQ(ray.m_fProgress, 1.0f) << i;
+                  EXPECT_NEAR(ray.m_pModel->GetScaleX(), ray.m_fLength, 1e-3f) << i;
+                  EXPECT_NEAR(ray.m_pModel->GetPosition3D().x, Cell(from).GetCellPosition().x, 1e-3f) << i;
+                  if (board->GetSword() >= 0 && (swords.empty() || swords.back() != board->GetSword()))
+                  {
+                      swords.push_back(board->GetSword());
+                      const Light::SSword& sword = board->GetSwords()[static_cast<size_t>(board->GetSword())];
+                      EXPECT_FLOAT_EQ(sword.m_fValue, 1.0f) << i;
+                      EXPECT_NEAR(sword.m_pModel->GetPosition3D().x, sword.m_vShown.x, 1e-3f) << i;
+                  }
+              });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(swords, (std::vector<int32_t>{0, 2, 3, 5, 4, 1}));
     EXPECT_EQ(SoundCount(L"b40mg_nazhimaem_strelku"), 15);

@@ -97,15 +97,17 @@ TEST_F(MarkChipsSceneTest, TheStoredMovesWinWithAchievement19AndTheDoorClosesMar
     // The wing's scripted solve; before its last move no win yet, every pick-up heard, every chip on its mark.
     const size_t last = markchips::kSolution.size() - 1;
     const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B32_mg");
-    row.solve(*this, [&](size_t i) {
-        if (i + 1 == last)
-        {
-            EXPECT_EQ(WinsRun(), 0u);
-            EXPECT_EQ(Sounds(L"b32mg_berem"), static_cast<int32_t>(last));
-            EXPECT_EQ(Sounds(L"b32mg_otpuskaem"), static_cast<int32_t>(last));
-            ExpectChipsOnTheirMarks();
-        }
-    });
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  if (i + 1 == last)
+                  {
+                      EXPECT_EQ(WinsRun(), 0u);
+                      EXPECT_EQ(Sounds(L"b32mg_berem"), static_cast<int32_t>(last));
+                      EXPECT_EQ(Sounds(L"b32mg_otpuskaem"), static_cast<int32_t>(last));
+                      ExpectChipsOnTheirMarks();
+                  }
+              });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(board->GetBoard().IsSolved());
     EXPECT_TRUE(board->IsWon());

@@ -73,16 +73,19 @@ TEST_F(PebbleWingTest, EightClicksRunThePebblesHomeWinOnceAndCloseTheDoor)
 
     // The wing's scripted solve, the board checked against the rules' after every click; no win before the last.
     SPebbleBoard expected;
-    row.solve(*this, [&](size_t k) {
-        const int32_t click = pebbles::kClicks[k];
-        expected.Click(click == CLevel_e8B35_mg::kLeftArrow ? SPebbleBoard::kTurnLeft : SPebbleBoard::kTurnRight);
-        ASSERT_EQ(Board()->GetBoard().cells, expected.cells) << "click " << k;
-        ASSERT_EQ(Board()->GetBoard().channels, expected.channels) << "click " << k;
-        if (k + 1 < pebbles::kClicks.size())
-        {
-            ASSERT_FALSE(ActionRan(kPebbles, L"a_win_mg_e8b35mg")) << "won after click " << k;
-        }
-    });
+    row.solve(*this,
+              [&](size_t k)
+              {
+                  const int32_t click = pebbles::kClicks[k];
+                  expected.Click(click == CLevel_e8B35_mg::kLeftArrow ? SPebbleBoard::kTurnLeft
+                                                                      : SPebbleBoard::kTurnRight);
+                  ASSERT_EQ(Board()->GetBoard().cells, expected.cells) << "click " << k;
+                  ASSERT_EQ(Board()->GetBoard().channels, expected.channels) << "click " << k;
+                  if (k + 1 < pebbles::kClicks.size())
+                  {
+                      ASSERT_FALSE(ActionRan(kPebbles, L"a_win_mg_e8b35mg")) << "won after click " << k;
+                  }
+              });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(SoundCount(L"b35mg_knopku_nazhimaem"), 8);
     EXPECT_EQ(SoundCount(L"b35mg_vraschenie"), 8);

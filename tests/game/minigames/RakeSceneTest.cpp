@@ -166,25 +166,27 @@ TEST_F(RakeSceneTest, TheKeptStrokesRakeEveryPileOntoTheClothAndWinOnce)
 
     // The wing's scripted solve. Strokes 1 to 4; the fourth pushes piles up and right at once. The eleventh rakes
     // pile 5 onto the cloth: it shrinks and its shadow fades in half a second, then it lands.
-    row.solve(*this, [&](size_t i) {
-        if (i == 3)
-        {
-            EXPECT_EQ(SoundCount(L"b20mg_dvigaem_kuchku_listev"), 4);
-            EXPECT_EQ(PileOf(6)->m_Y, 2);
-            EXPECT_EQ(PileOf(5)->m_X, 3);
-            EXPECT_NEAR(PileOf(5)->m_Model->GetPosition3D().x, SRakeBoard::CellCentre(3, 4).x, 1e-3f);
-            EXPECT_NEAR(PileOf(6)->m_Model->GetPosition3D().z, SRakeBoard::CellCentre(1, 2).z, 1e-3f);
-            EXPECT_NEAR(PileOf(5)->m_Model->GetScaleX(), 1.0f, 1e-3f) << "the pulse is over";
-        }
-        if (i == 10)
-        {
-            EXPECT_EQ(game->GetOnCloth().size(), 1u);
-            Advance(0.6f);
-            ExpectSettledOnCloth(*PileOf(5));
-            EXPECT_EQ(SoundCount(L"b20mg_listya_popadayut_na_tryapku"), 1);
-            EXPECT_EQ(game->GetBoard().At(6, 5), SRakeBoard::kCloth);
-        }
-    });
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  if (i == 3)
+                  {
+                      EXPECT_EQ(SoundCount(L"b20mg_dvigaem_kuchku_listev"), 4);
+                      EXPECT_EQ(PileOf(6)->m_Y, 2);
+                      EXPECT_EQ(PileOf(5)->m_X, 3);
+                      EXPECT_NEAR(PileOf(5)->m_Model->GetPosition3D().x, SRakeBoard::CellCentre(3, 4).x, 1e-3f);
+                      EXPECT_NEAR(PileOf(6)->m_Model->GetPosition3D().z, SRakeBoard::CellCentre(1, 2).z, 1e-3f);
+                      EXPECT_NEAR(PileOf(5)->m_Model->GetScaleX(), 1.0f, 1e-3f) << "the pulse is over";
+                  }
+                  if (i == 10)
+                  {
+                      EXPECT_EQ(game->GetOnCloth().size(), 1u);
+                      Advance(0.6f);
+                      ExpectSettledOnCloth(*PileOf(5));
+                      EXPECT_EQ(SoundCount(L"b20mg_listya_popadayut_na_tryapku"), 1);
+                      EXPECT_EQ(game->GetBoard().At(6, 5), SRakeBoard::kCloth);
+                  }
+              });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(game->GetPiles().empty());
     EXPECT_EQ(game->GetOnCloth().size(), 8u);

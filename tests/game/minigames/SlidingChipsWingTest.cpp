@@ -120,17 +120,19 @@ TEST_F(SlidingChipsWingTest, TheKeptMovesDraggedWinOnceAndTheSolvedBoardStaysSho
     // included); no win before the last.
     SSlidingChipsBoard expected;
     int32_t hops = 0;
-    row.solve(*this, [&](size_t i) {
-        const slidingchips::SSlide move = slidingchips::kSolution[i];
-        expected.Slide(move.chip, move.direction);
-        SSlidingChipsBoard::ComputerMove hop;
-        if (!expected.IsSolved() && expected.CountPlayerMove(hop) && hop.Moved())
-        {
-            ++hops;
-        }
-        ASSERT_EQ(Board()->GetBoard().squares, expected.squares) << "move " << i;
-        ASSERT_EQ(Board()->IsWon(), i + 1 == slidingchips::kSolution.size()) << i;
-    });
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  const slidingchips::SSlide move = slidingchips::kSolution[i];
+                  expected.Slide(move.chip, move.direction);
+                  SSlidingChipsBoard::ComputerMove hop;
+                  if (!expected.IsSolved() && expected.CountPlayerMove(hop) && hop.Moved())
+                  {
+                      ++hops;
+                  }
+                  ASSERT_EQ(Board()->GetBoard().squares, expected.squares) << "move " << i;
+                  ASSERT_EQ(Board()->IsWon(), i + 1 == slidingchips::kSolution.size()) << i;
+              });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(hops, 9);
     EXPECT_EQ(SoundCount(L"b35mg2_hod_drugogo_igroka"), hops);

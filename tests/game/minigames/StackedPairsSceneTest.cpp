@@ -113,40 +113,43 @@ TEST_F(StackedPairsSceneTest, TheGreedyClicksClearTheHeapAndWinOnce)
     int32_t walls = 0;
     int32_t flights = 0;
     std::array<int32_t, Pairs17::kElements> before = pairs->GetBoard().states;
-    row.solve(*this, [&](size_t) {
-        int32_t next = -1;
-        for (int32_t i = 0; i < Pairs17::kElements && next < 0; ++i)
-        {
-            next = before[i] != Pairs17::kRemoved && pairs->GetBoard().states[i] == Pairs17::kRemoved ? i : -1;
-        }
-        ASSERT_GE(next, 0) << "the pick removed nothing";
-        if (!pairs->GetBoard().IsCleared())
-        {
-            ASSERT_EQ(ActionCount(kPairsScene, kPairsWin), 0);
-        }
-        if (Pairs17::Partner(next) < 0)
-        {
-            for (int8_t under : Pairs17::kLiesOn[next])
-            {
-                if (under >= 0 && pairs->GetBoard().covers[under] == 0)
-                {
-                    EXPECT_NE(pairs->GetBoard().states[under], Pairs17::kCovered) << under;
-                }
-            }
-            Frames(4);
-            const CLevel_e8B17_mg::SElement& piece = pairs->GetElements()[next];
-            EXPECT_FLOAT_EQ(piece.flight, 0.0f);
-            EXPECT_NEAR(ModelAt(next).x, piece.flightEnd.x, 1e-3f);
-            EXPECT_NEAR(ModelAt(next).z, piece.flightEnd.z, 1e-3f);
-            ++walls;
-        }
-        else
-        {
-            EXPECT_EQ(pairs->GetBoard().selected, -1);
-            ++flights;
-        }
-        before = pairs->GetBoard().states;
-    });
+    row.solve(*this,
+              [&](size_t)
+              {
+                  int32_t next = -1;
+                  for (int32_t i = 0; i < Pairs17::kElements && next < 0; ++i)
+                  {
+                      next =
+                          before[i] != Pairs17::kRemoved && pairs->GetBoard().states[i] == Pairs17::kRemoved ? i : -1;
+                  }
+                  ASSERT_GE(next, 0) << "the pick removed nothing";
+                  if (!pairs->GetBoard().IsCleared())
+                  {
+                      ASSERT_EQ(ActionCount(kPairsScene, kPairsWin), 0);
+                  }
+                  if (Pairs17::Partner(next) < 0)
+                  {
+                      for (int8_t under : Pairs17::kLiesOn[next])
+                      {
+                          if (under >= 0 && pairs->GetBoard().covers[under] == 0)
+                          {
+                              EXPECT_NE(pairs->GetBoard().states[under], Pairs17::kCovered) << under;
+                          }
+                      }
+                      Frames(4);
+                      const CLevel_e8B17_mg::SElement& piece = pairs->GetElements()[next];
+                      EXPECT_FLOAT_EQ(piece.flight, 0.0f);
+                      EXPECT_NEAR(ModelAt(next).x, piece.flightEnd.x, 1e-3f);
+                      EXPECT_NEAR(ModelAt(next).z, piece.flightEnd.z, 1e-3f);
+                      ++walls;
+                  }
+                  else
+                  {
+                      EXPECT_EQ(pairs->GetBoard().selected, -1);
+                      ++flights;
+                  }
+                  before = pairs->GetBoard().states;
+              });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(pairs->GetBoard().IsCleared());
     EXPECT_EQ(walls, 7);

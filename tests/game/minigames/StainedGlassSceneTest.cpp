@@ -134,14 +134,16 @@ TEST_F(StainedGlassSceneTest, DragsAndClicksFillTheWindowWinOnceAndTheDoorCloses
     EXPECT_GT(Distance(before, Piece(3).Position()), 0.0f) << "the pieces float";
 
     // The wing's scripted solve: each piece inserted, no win before the last.
-    row.solve(*this, [&](size_t step) {
-        const auto i = static_cast<int32_t>(step);
-        EXPECT_TRUE(Piece(i).m_bInserted) << i;
-        if (i + 1 < Glass::kPieces)
-        {
-            EXPECT_EQ(WinsRun(), 0u) << i;
-        }
-    });
+    row.solve(*this,
+              [&](size_t step)
+              {
+                  const auto i = static_cast<int32_t>(step);
+                  EXPECT_TRUE(Piece(i).m_bInserted) << i;
+                  if (i + 1 < Glass::kPieces)
+                  {
+                      EXPECT_EQ(WinsRun(), 0u) << i;
+                  }
+              });
     ASSERT_FALSE(HasFatalFailure());
     ExpectAllHome();
     EXPECT_TRUE(SoundPlayed(L"b38mg_berem"));

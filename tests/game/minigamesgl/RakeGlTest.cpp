@@ -66,18 +66,21 @@ TEST_F(RakeGlTest, TheStartAPileOnTheClothAndTheClearedBoardArePicturedAsTheGame
     EXPECT_LT(left.g, 130) << "no left arrow over pile 3's orange";
 
     // The wing's scripted solve; its first eleven strokes rake pile 5 onto the cloth, where it settles.
-    qortest::WingDoor(L"CLevel_e8B20_mg").solve(*this, [&](size_t i) {
-        if (i != 10)
-        {
-            return;
-        }
-        RakeAway();
-        Frames(10);
-        const qortest::SAppFrame onCloth = Picture("rake-pile-on-cloth.png");
-        const SPixel landed = Probe(onCloth, CellSide(6, 5));
-        EXPECT_GT(Warmth(landed), 80) << "pile 5's red leaves on the cloth";
-        EXPECT_LT(Sum(landed), Sum(cloth) - 150);
-    });
+    qortest::WingDoor(L"CLevel_e8B20_mg")
+        .solve(*this,
+               [&](size_t i)
+               {
+                   if (i != 10)
+                   {
+                       return;
+                   }
+                   RakeAway();
+                   Frames(10);
+                   const qortest::SAppFrame onCloth = Picture("rake-pile-on-cloth.png");
+                   const SPixel landed = Probe(onCloth, CellSide(6, 5));
+                   EXPECT_GT(Warmth(landed), 80) << "pile 5's red leaves on the cloth";
+                   EXPECT_LT(Sum(landed), Sum(cloth) - 150);
+               });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(game->GetPiles().empty());
     RakeAway();

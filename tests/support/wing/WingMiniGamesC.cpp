@@ -19,6 +19,22 @@ namespace qortest
 namespace
 {
 
+// The shared way back clicks the shown scene's door to the wing as soon as that scene is settled, but a won or
+// skipped mini-game is still shown and settled then, in its pause before it closes by itself (to the wing, or to the
+// room it stands in). So frames first until it has gone, then the shared way back.
+void LeaveOnceClosed(CDemoSceneDriver& driver, const std::wstring& scene)
+{
+    driver.RunUntil(400, [&] { return driver.Shown() != scene; });
+    LeaveToWing(driver);
+}
+
+// Every row of the group leaves so.
+void AddRow(std::vector<SWingDoor>& rows, SWingDoor row)
+{
+    row.leave = [scene = row.scene](CDemoSceneDriver& driver) { LeaveOnceClosed(driver, scene); };
+    rows.push_back(std::move(row));
+}
+
 // The chips on the marks of back 32: the stored move list, drag by drag.
 void SolveMarkChips(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
@@ -52,7 +68,6 @@ SWingDoor ZoneSortDoor()
     row.solve = SolveZoneSort;
     row.solveSeconds = 14.3f;
     row.done = [](CDemoSceneDriver&) { return CDemoSceneDriver::Value(L"find", L"complete_mg2_e8b32mg2") == 1; };
-    row.leave = [](CDemoSceneDriver& driver) { LeaveToWing(driver); };
     return row;
 }
 
@@ -76,10 +91,11 @@ void SolveQuarterRings(CDemoSceneDriver& driver, const std::function<void(size_t
 // The pebble board of back 35 has no gating value: its win closes its door (the portal's value 3) and marks it.
 SWingDoor PebbleDoor()
 {
-    SWingDoor row = MiniGameDoor(L"CLevel_e8B35_mg", pebbles::kScene, L"", L"b35_mg",
-                                 [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
-                                 { pebbles::PlayClicks(driver, onStep); },
-                                 6.0f);
+    SWingDoor row = MiniGameDoor(
+        L"CLevel_e8B35_mg", pebbles::kScene, L"", L"b35_mg",
+        [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
+        { pebbles::PlayClicks(driver, onStep); },
+        6.0f);
     row.done = [](CDemoSceneDriver&) { return CDemoSceneDriver::Value(L"portal", pebbles::kScene) == 3; };
     return row;
 }
@@ -97,37 +113,42 @@ void SolveCrystalBeams(CDemoSceneDriver& driver, const std::function<void(size_t
 
 void AddWingMiniGamesC(std::vector<SWingDoor>& rows)
 {
-    rows.push_back(MiniGameDoor(L"CLevel_e8B32_mg", markchips::kScene, L"active_mg_e8b32mg", L"b32_mg",
-                                SolveMarkChips, 126.9f));
-    rows.push_back(ZoneSortDoor());
-    rows.push_back(MiniGameDoor(L"CLevel_e8B36_mg", lightchips::kScene, L"active_mg_e8b36mg", L"b36_mg",
-                                SolveLightChips, 26.9f));
-    rows.push_back(MiniGameDoor(L"CLevel_e8B37_mg", quarterrings::kScene, L"active_mg_e8b37mg", L"b37_mg",
-                                SolveQuarterRings, 23.5f));
-    rows.push_back(PebbleDoor());
-    rows.push_back(MiniGameDoor(L"CLevel_e8B35_mg2", slidingchips::kScene, L"active_mg2_e8b35mg2", L"b35_mg2",
-                                [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
-                                { slidingchips::PlaySolution(driver, onStep); },
-                                117.0f));
-    rows.push_back(MiniGameDoor(L"CLevel_e8B38_mg", glassmoves::kScene, L"active_mg_e8b38mg", L"b38_mg",
-                                [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
-                                { glassmoves::SolveAll(driver, onStep); },
-                                17.5f));
-    rows.push_back(MiniGameDoor(L"CLevel_e8B40_mg", lightpath::kScene, L"active_mg_e8b40mg", L"b40_mg",
-                                [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
-                                { lightpath::ClickCells(driver, lightpath::kSolution, onStep); },
-                                8.1f));
+    AddRow(rows, MiniGameDoor(L"CLevel_e8B32_mg", markchips::kScene, L"active_mg_e8b32mg", L"b32_mg", SolveMarkChips,
+                              126.9f));
+    AddRow(rows, ZoneSortDoor());
+    AddRow(rows, MiniGameDoor(L"CLevel_e8B36_mg", lightchips::kScene, L"active_mg_e8b36mg", L"b36_mg", SolveLightChips,
+                              26.9f));
+    AddRow(rows, MiniGameDoor(L"CLevel_e8B37_mg", quarterrings::kScene, L"active_mg_e8b37mg", L"b37_mg",
+                              SolveQuarterRings, 23.5f));
+    AddRow(rows, PebbleDoor());
+    AddRow(rows, MiniGameDoor(
+                     L"CLevel_e8B35_mg2", slidingchips::kScene, L"active_mg2_e8b35mg2", L"b35_mg2",
+                     [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
+                     { slidingchips::PlaySolution(driver, onStep); },
+                     117.0f));
+    AddRow(rows, MiniGameDoor(
+                     L"CLevel_e8B38_mg", glassmoves::kScene, L"active_mg_e8b38mg", L"b38_mg",
+                     [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
+                     { glassmoves::SolveAll(driver, onStep); },
+                     17.5f));
+    AddRow(rows, MiniGameDoor(
+                     L"CLevel_e8B40_mg", lightpath::kScene, L"active_mg_e8b40mg", L"b40_mg",
+                     [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
+                     { lightpath::ClickCells(driver, lightpath::kSolution, onStep); },
+                     8.1f));
     // The rake reads no gating value; the wing's door sets the demo's own, which its win's action sets to 3.
-    rows.push_back(MiniGameDoor(L"CLevel_e8B20_mg", rake::kScene, rake::kValue, L"b20_mg",
-                                [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
-                                { rake::Strokes(driver, 0, kRakeSolution.size(), onStep); },
-                                33.2f));
-    rows.push_back(MiniGameDoor(L"CLevel_e8B13_mg", crystalbeams::kScene, L"active_mg_e8b13mg", L"",
-                                SolveCrystalBeams, 5.3f));
-    rows.push_back(MiniGameDoor(L"CLevel_e8B17_mg", stackedpairs::kScene, L"active_mg_e8b17mg", L"",
-                                [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
-                                { stackedpairs::ClearGreedy(driver, onStep); },
-                                28.5f));
+    AddRow(rows, MiniGameDoor(
+                     L"CLevel_e8B20_mg", rake::kScene, rake::kValue, L"b20_mg",
+                     [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
+                     { rake::Strokes(driver, 0, kRakeSolution.size(), onStep); },
+                     33.2f));
+    AddRow(rows,
+           MiniGameDoor(L"CLevel_e8B13_mg", crystalbeams::kScene, L"active_mg_e8b13mg", L"", SolveCrystalBeams, 5.3f));
+    AddRow(rows, MiniGameDoor(
+                     L"CLevel_e8B17_mg", stackedpairs::kScene, L"active_mg_e8b17mg", L"",
+                     [](CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
+                     { stackedpairs::ClearGreedy(driver, onStep); },
+                     28.5f));
 }
 
 } // namespace qortest
