@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,14 +15,16 @@
 #include "minigames/Level_e8B13_mg.h"
 #include "objects/StaticObject3D.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/CrystalBeamsSwaps.h"
 
 namespace
 {
 
-const wchar_t* const kCrystalScene = L"e8back_13_mg.xml";
+const wchar_t* const kCrystalScene = crystalbeams::kScene;
 const wchar_t* const kCrystalActive = L"active_mg_e8b13mg";
 const wchar_t* const kCrystalWin = L"a_win_mg_e8b13mg";
-const wchar_t* const kCrystalClueZone = L"e8b13mg_podskazka";
+const wchar_t* const kCrystalClueZone = crystalbeams::kClueZone;
 
 class CrystalBeamsSceneTest : public qortest::DemoSceneTest
 {
@@ -46,13 +49,7 @@ protected:
         Frames(6);
     }
     Point PlacePoint(int32_t place) { return ScenePoint(kCrystalScene, Crystals()->PlacePosition(place)); }
-    // Two clicks and the frames the swap takes.
-    void SwapPlaces(int32_t a, int32_t b)
-    {
-        Click(PlacePoint(a));
-        Click(PlacePoint(b));
-        ASSERT_TRUE(RunUntil(20, [&] { return !Crystals()->IsSwapping(); })) << a << " " << b;
-    }
+    void SwapPlaces(int32_t a, int32_t b) { crystalbeams::SwapPlaces(*this, a, b); }
     // Every glow stands on the place that holds it, and every beam runs between its two glows.
     void ExpectGlowsOnTheirPlaces()
     {
@@ -87,8 +84,16 @@ protected:
 
 TEST_F(CrystalBeamsSceneTest, TwoSwapsWithoutTheClueThenTheClueOpensPlayAndTheForwardOrderWins)
 {
-    OpenCrystals();
+    // Opened by the wing's row, as the walk opens it; the pointer then rests off the crystals.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B13_mg");
+    EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Crystals(), nullptr);
+    ASSERT_EQ(Crystals()->GetGlows().size(), 9u);
+    MoveTo(ScenePoint(kCrystalScene, {0.0f, 0.0f, 40.0f}));
+    Frames(6);
     CLevel_e8B13_mg* crystals = Crystals();
     EXPECT_EQ(Value(L"find", CLevel_e8B13_mg::kClueValue), 1) << "the door's clue value";
     EXPECT_EQ(Value(L"find", kCrystalActive), 0);
@@ -151,9 +156,19 @@ TEST_F(CrystalBeamsSceneTest, TwoSwapsWithoutTheClueThenTheClueOpensPlayAndTheFo
     EXPECT_TRUE(crystals->IsOpen());
     EXPECT_FALSE(crystals->IsFadingIn());
 
-    SwapPlaces(4, 6);
-    EXPECT_EQ(ActionCount(kCrystalScene, kCrystalWin), 0);
-    SwapPlaces(5, 8);
+    // The wing's scripted solve goes on from here: the other two swaps of the forward order, the first no win yet.
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  if (i == 0)
+                  {
+                      EXPECT_EQ(crystals->GetBoard().glowOnPlace[4], 4);
+                      EXPECT_EQ(ActionCount(kCrystalScene, kCrystalWin), 0);
+                  }
+              });
+    ASSERT_FALSE(HasFatalFailure());
+    using Places = std::array<int32_t, SCrystalBeamsBoard::kPlaces>;
+    EXPECT_EQ(crystals->GetBoard().glowOnPlace, (Places{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(crystals->GetBoard().IsSolved());
     EXPECT_EQ(ActionCount(kCrystalScene, kCrystalWin), 1);
     EXPECT_EQ(Value(L"find", kCrystalActive), 3);
@@ -168,6 +183,7 @@ TEST_F(CrystalBeamsSceneTest, TwoSwapsWithoutTheClueThenTheClueOpensPlayAndTheFo
     ExpectAlphas(0.0f);
     EXPECT_EQ(ActionCount(kCrystalScene, kCrystalWin), 1);
     WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     EXPECT_EQ(Value(L"portal", kCrystalScene), 3) << "the door closes";
     EXPECT_TRUE(Played().empty()) << "no replay id";

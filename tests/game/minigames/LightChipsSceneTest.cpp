@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "LightChipsClicks.h"
 #include "dialogs/DialogManager.h"
 #include "dialogs/Mislya.h"
 #include "minigames/Level_e8B36_mg.h"
@@ -21,6 +20,8 @@
 #include "scene/SceneLinks.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/LightChipsClicks.h"
 
 namespace
 {
@@ -72,9 +73,15 @@ protected:
 
 TEST_F(LightChipsSceneTest, TheScrambleUndoneWinsOnceAndTheDoorReopensTheSolvedPatternUnlit)
 {
-    OpenLightChips();
+    // Opened by the wing's row, as the walk opens it.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B36_mg");
+    EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Value(L"find", kLightActive), 1);
     CLevel_e8B36_mg* board = Board();
+    ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->GetChips().size(), 28u);
     ASSERT_EQ(board->GetBeams().size(), 70u);
     for (const CLevel_e8B36_mg::Chip& chip : board->GetChips())
@@ -102,7 +109,8 @@ TEST_F(LightChipsSceneTest, TheScrambleUndoneWinsOnceAndTheDoorReopensTheSolvedP
     EXPECT_NEAR(board->GetBeams()[0].end.x, board->ChipCentre(11).x, 1e-3f);
     EXPECT_NEAR(board->GetBeams()[1].start.x, 384.0f, 1e-3f);
 
-    lightchips::UndoScramble(*this);
+    row.solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(board->GetBoard().IsSolved());
     EXPECT_TRUE(std::all_of(board->GetBoard().lit.begin(), board->GetBoard().lit.end(), [](bool on) { return on; }));
     EXPECT_TRUE(SoundPlayed(L"b36mg_krutim"));
@@ -119,6 +127,7 @@ TEST_F(LightChipsSceneTest, TheScrambleUndoneWinsOnceAndTheDoorReopensTheSolvedP
                     1e-2f);
     }
     WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(Value(L"find", kLightActive), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     EXPECT_EQ(WinsRun(), 1u);
@@ -241,7 +250,8 @@ TEST_F(LightChipsSceneTest, AWinRunsOnceAStartWhileInputGoesOn)
     OpenLightChips();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B36_mg* board = Board();
-    lightchips::UndoScramble(*this);
+    qortest::WingDoor(L"CLevel_e8B36_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(WinsRun(), 1u);
     ASSERT_EQ(Value(L"find", kLightActive), 1) << "the win's value follows after its pause";
     // The light traced and grown again on the solved board: the win does not run a second time.

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "LightPathSearch.h"
 #include "minigames/LightPathBoard.h"
+#include "support/wing/LightPathSearch.h"
 
 namespace
 {

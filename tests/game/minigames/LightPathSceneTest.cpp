@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "LightPathMoves.h"
-#include "LightPathSearch.h"
 #include "effects/ROLuchi.h"
 #include "minigames/Level_e8B40_mg.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/LightPathMoves.h"
+#include "support/wing/LightPathSearch.h"
 
 namespace
 {
@@ -87,8 +88,14 @@ protected:
 
 TEST_F(LightPathSceneTest, TheSolutionBringsOutEverySwordAndWinsOnceTheDoorReopensTheStartBoardAtThree)
 {
-    OpenLight();
+    // Opened by the wing's row, as the walk opens it.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B40_mg");
+    EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Board(), nullptr) << "the factory made no light path";
+    EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     Light* board = Board();
     EXPECT_EQ(Value(L"find", kLightPathActive), 1);
     ASSERT_EQ(board->GetCells().size(), 15u);
@@ -121,28 +128,34 @@ TEST_F(LightPathSceneTest, TheSolutionBringsOutEverySwordAndWinsOnceTheDoorReope
     ClickCell(2);
     EXPECT_EQ(board->GetBoard().current, 0);
 
+    // The wing's scripted solve: after each click the ray from the previous cell drawn whole and a sword that came
+    // out shown; no win before the last.
     const std::vector<int32_t>& solution = lightpath::kSolution;
     std::vector<int32_t> swords;
-    for (size_t i = 0; i < solution.size(); ++i)
-    {
-        EXPECT_EQ(WinsRun(), 0u) << i;
-        const int32_t from = board->GetBoard().current;
-        ClickCell(solution[i]);
-        ASSERT_EQ(board->GetBoard().current, solution[i]) << i;
-        // The ray drawn from the previous cell, whole.
-        const int32_t link = SLightPathBoard::LinkBetween(from, solution[i]);
-        const Light::SRay& ray = board->GetRays()[static_cast<size_t>(link)];
-        EXPECT_FLOAT_EQ(ray.m_fProgress, 1.0f) << i;
-        EXPECT_NEAR(ray.m_pModel->GetScaleX(), ray.m_fLength, 1e-3f) << i;
-        EXPECT_NEAR(ray.m_pModel->GetPosition3D().x, Cell(from).GetCellPosition().x, 1e-3f) << i;
-        if (board->GetSword() >= 0 && (swords.empty() || swords.back() != board->GetSword()))
-        {
-            swords.push_back(board->GetSword());
-            const Light::SSword& sword = board->GetSwords()[static_cast<size_t>(board->GetSword())];
-            EXPECT_FLOAT_EQ(sword.m_fValue, 1.0f) << i;
-            EXPECT_NEAR(sword.m_pModel->GetPosition3D().x, sword.m_vShown.x, 1e-3f) << i;
-        }
-    }
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  if (i + 1 < solution.size())
+                  {
+                      EXPECT_EQ(WinsRun(), 0u) << i;
+                  }
+                  const int32_t from = i == 0 ? 0 : solution[i - 1];
+                  ASSERT_EQ(board->GetBoard().current, solution[i]) << i;
+                  // The ray drawn from the previous cell, whole.
+                  const int32_t link = SLightPathBoard::LinkBetween(from, solution[i]);
+                  const Light::SRay& ray = board->GetRays()[static_cast<size_t>(link)];
+                  EXPECT_FLOAT_EQ(ray.m_fProgress, 1.0f) << i;
+                  EXPECT_NEAR(ray.m_pModel->GetScaleX(), ray.m_fLength, 1e-3f) << i;
+                  EXPECT_NEAR(ray.m_pModel->GetPosition3D().x, Cell(from).GetCellPosition().x, 1e-3f) << i;
+                  if (board->GetSword() >= 0 && (swords.empty() || swords.back() != board->GetSword()))
+                  {
+                      swords.push_back(board->GetSword());
+                      const Light::SSword& sword = board->GetSwords()[static_cast<size_t>(board->GetSword())];
+                      EXPECT_FLOAT_EQ(sword.m_fValue, 1.0f) << i;
+                      EXPECT_NEAR(sword.m_pModel->GetPosition3D().x, sword.m_vShown.x, 1e-3f) << i;
+                  }
+              });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(swords, (std::vector<int32_t>{0, 2, 3, 5, 4, 1}));
     EXPECT_EQ(SoundCount(L"b40mg_nazhimaem_strelku"), 15);
     EXPECT_EQ(SoundCount(L"b40mg_lovushki_vylazyat"), 6);
@@ -158,6 +171,7 @@ TEST_F(LightPathSceneTest, TheSolutionBringsOutEverySwordAndWinsOnceTheDoorReope
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b40_mg"});
 
     WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(Value(L"find", kLightPathActive), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     // Entered at 3: the start board, which takes no click.
@@ -280,7 +294,8 @@ TEST_F(LightPathSceneTest, TheSkipHoldsTheLitBoardAndTheReplayEndsAfterTheWin)
     ASSERT_NE(Board(), nullptr);
     EXPECT_EQ(Value(L"find", kLightPathActive), 1);
     ExpectStartBoard();
-    lightpath::ClickCells(*this, lightpath::kSolution);
+    qortest::WingDoor(L"CLevel_e8B40_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(WinsRun(), 1u);
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});

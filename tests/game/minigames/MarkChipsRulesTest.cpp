@@ -9,8 +9,8 @@
 #include <cmath>
 #include <vector>
 
-#include "MarkChipsSearch.h"
-#include "MarkChipsSolution.h"
+#include "support/wing/MarkChipsSearch.h"
+#include "support/wing/MarkChipsSolution.h"
 #include "minigames/MarkChipsBoard.h"
 
 namespace

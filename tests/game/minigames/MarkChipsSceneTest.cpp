@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "MarkChipsDrags.h"
 #include "minigames/Level_e8B32_mg.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/MarkChipsDrags.h"
 
 namespace
 {
@@ -67,8 +68,13 @@ protected:
 
 TEST_F(MarkChipsSceneTest, TheStoredMovesWinWithAchievement19AndTheDoorClosesMarked)
 {
-    OpenMarkChips();
+    // Opened by the wing's row, as the walk opens it.
+    EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    qortest::WingDoor(L"CLevel_e8B32_mg").open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(markchips::Board(), nullptr);
+    EXPECT_EQ(Value(L"find", kMarkChipsActive), 1);
     CLevel_e8B32_mg* board = Board();
     // The marks as the point sets give them: rows top to bottom, the column marks between them.
     EXPECT_FLOAT_EQ(board->MarkPosition(0).x, -390.0f);
@@ -88,13 +94,21 @@ TEST_F(MarkChipsSceneTest, TheStoredMovesWinWithAchievement19AndTheDoorClosesMar
     EXPECT_EQ(board->GetBoard().marks, SMarkChipsBoard::StartLayout());
     ExpectChipsOnTheirMarks();
 
+    // The wing's scripted solve; before its last move no win yet, every pick-up heard, every chip on its mark.
     const size_t last = markchips::kSolution.size() - 1;
-    markchips::PlayMoves(*this, 0, last);
-    EXPECT_EQ(WinsRun(), 0u);
-    EXPECT_EQ(Sounds(L"b32mg_berem"), static_cast<int32_t>(last));
-    EXPECT_EQ(Sounds(L"b32mg_otpuskaem"), static_cast<int32_t>(last));
-    ExpectChipsOnTheirMarks();
-    markchips::PlayMoves(*this, last, last + 1);
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B32_mg");
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  if (i + 1 == last)
+                  {
+                      EXPECT_EQ(WinsRun(), 0u);
+                      EXPECT_EQ(Sounds(L"b32mg_berem"), static_cast<int32_t>(last));
+                      EXPECT_EQ(Sounds(L"b32mg_otpuskaem"), static_cast<int32_t>(last));
+                      ExpectChipsOnTheirMarks();
+                  }
+              });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(board->GetBoard().IsSolved());
     EXPECT_TRUE(board->IsWon());
     EXPECT_EQ(WinsRun(), 1u);
@@ -106,6 +120,7 @@ TEST_F(MarkChipsSceneTest, TheStoredMovesWinWithAchievement19AndTheDoorClosesMar
     EXPECT_FALSE(board->IsHolding());
     Release();
     WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(Value(L"find", kMarkChipsActive), 3);
     EXPECT_EQ(Value(L"portal", markchips::kScene), 3) << "the door closed";
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));

@@ -15,12 +15,13 @@
 #include "minigames/PebbleBoard.h"
 #include "saves/InfoPlayer.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/PebbleClicks.h"
 
 namespace
 {
 
-const wchar_t* const kPebbles = L"e8back_35_mg.xml";
-const wchar_t* const kPebbleArrowZones[] = {L"tm_e8b35strelka_left", L"tm_e8b35strelka_right"};
+const wchar_t* const kPebbles = pebbles::kScene;
 const wchar_t* const kPebbleMark = L"wing_mark_b35mg";
 
 class PebbleWingTest : public qortest::DemoSceneTest
@@ -48,18 +49,20 @@ protected:
         CLevel_e8B35_mg* board = Board();
         return !board->AtRest() || board->IsTurnPending() || board->AnyPebbleMoving();
     }
-    // The arrow clicked where the scene draws it, then frames until the turn, the fall and the runs are over.
-    void ClickArrow(int32_t side)
-    {
-        Click(RecordPoint(kPebbles, kPebbleArrowZones[side]));
-        ASSERT_TRUE(RunUntil(60, [&] { return !Busy(); })) << "arrow " << side;
-    }
+    void ClickArrow(int32_t side) { pebbles::ClickArrow(*this, side); }
 };
 
 TEST_F(PebbleWingTest, EightClicksRunThePebblesHomeWinOnceAndCloseTheDoor)
 {
-    OpenPebbles();
+    // Opened by the wing's row, as the walk opens it.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B35_mg");
+    EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Board(), nullptr);
+    ASSERT_NE(GetLogicGamePanel(), nullptr);
+    EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     // The class draws the block, the pebbles and the arrows itself at "a_effpill"; their own records are hidden.
     CBaseLevel* scene = Scene(kPebbles);
     EXPECT_FALSE(Visible(kPebbles, RecordIndex(kPebbles, L"s_e8b35detal_siniy")));
@@ -68,20 +71,22 @@ TEST_F(PebbleWingTest, EightClicksRunThePebblesHomeWinOnceAndCloseTheDoor)
     EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(kPebbles, L"a_effpill"))].m_bCustomRender, 1);
     EXPECT_TRUE(Board()->IsActive());
 
-    const std::array<int32_t, 8> clicks = {CLevel_e8B35_mg::kLeftArrow,  CLevel_e8B35_mg::kRightArrow,
-                                           CLevel_e8B35_mg::kLeftArrow,  CLevel_e8B35_mg::kRightArrow,
-                                           CLevel_e8B35_mg::kLeftArrow,  CLevel_e8B35_mg::kRightArrow,
-                                           CLevel_e8B35_mg::kRightArrow, CLevel_e8B35_mg::kLeftArrow};
+    // The wing's scripted solve, the board checked against the rules' after every click; no win before the last.
     SPebbleBoard expected;
-    for (std::size_t k = 0; k < clicks.size(); ++k)
-    {
-        ASSERT_FALSE(ActionRan(kPebbles, L"a_win_mg_e8b35mg")) << "won before click " << k;
-        expected.Click(clicks[k] == CLevel_e8B35_mg::kLeftArrow ? SPebbleBoard::kTurnLeft : SPebbleBoard::kTurnRight);
-        ClickArrow(clicks[k]);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(Board()->GetBoard().cells, expected.cells) << "click " << k;
-        ASSERT_EQ(Board()->GetBoard().channels, expected.channels) << "click " << k;
-    }
+    row.solve(*this,
+              [&](size_t k)
+              {
+                  const int32_t click = pebbles::kClicks[k];
+                  expected.Click(click == CLevel_e8B35_mg::kLeftArrow ? SPebbleBoard::kTurnLeft
+                                                                      : SPebbleBoard::kTurnRight);
+                  ASSERT_EQ(Board()->GetBoard().cells, expected.cells) << "click " << k;
+                  ASSERT_EQ(Board()->GetBoard().channels, expected.channels) << "click " << k;
+                  if (k + 1 < pebbles::kClicks.size())
+                  {
+                      ASSERT_FALSE(ActionRan(kPebbles, L"a_win_mg_e8b35mg")) << "won after click " << k;
+                  }
+              });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(SoundCount(L"b35mg_knopku_nazhimaem"), 8);
     EXPECT_EQ(SoundCount(L"b35mg_vraschenie"), 8);
     // Every pebble rests on the point of its own slot.
@@ -102,6 +107,7 @@ TEST_F(PebbleWingTest, EightClicksRunThePebblesHomeWinOnceAndCloseTheDoor)
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg"});
 
     WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1) << "the win once";
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kPebbleMark)));
     Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_35_mg.xml"));
@@ -120,8 +126,8 @@ TEST_F(PebbleWingTest, OffArrowReleasesAndTurningClicksAreIgnoredReloadSoundsOnl
 {
     OpenPebbles();
     ASSERT_FALSE(HasFatalFailure());
-    const auto left = RecordPoint(kPebbles, kPebbleArrowZones[CLevel_e8B35_mg::kLeftArrow]);
-    const auto right = RecordPoint(kPebbles, kPebbleArrowZones[CLevel_e8B35_mg::kRightArrow]);
+    const auto left = RecordPoint(kPebbles, pebbles::kArrowZones[CLevel_e8B35_mg::kLeftArrow]);
+    const auto right = RecordPoint(kPebbles, pebbles::kArrowZones[CLevel_e8B35_mg::kRightArrow]);
 
     // Pressed on the arrow, released off it: no turn.
     Press(left);

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "QuarterRingsClicks.h"
 #include "minigames/Level_e8B37_mg.h"
 #include "objects/StaticObject3D.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/QuarterRingsClicks.h"
 
 namespace
 {
@@ -67,9 +68,15 @@ protected:
 
 TEST_F(QuarterRingsSceneTest, TheShuffleUndoneWinsOnceClosesAndMarksTheDoor)
 {
-    OpenRings();
+    // Opened by the wing's row, as the walk opens it.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B37_mg");
+    EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Value(L"find", kRingsActive), 1);
     CLevel_e8B37_mg* board = Board();
+    ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->GetRings().size(), 10u);
     ASSERT_EQ(board->GetParts().size(), 27u);
     for (const CLevel_e8B37_mg::SRing& ring : board->GetRings())
@@ -86,7 +93,8 @@ TEST_F(QuarterRingsSceneTest, TheShuffleUndoneWinsOnceClosesAndMarksTheDoor)
     EXPECT_NE(board->GetBoard().current, SQuarterRingsBoard::kSolved);
     ExpectPartsOnTheirSlots();
 
-    quarterrings::UndoShuffle(*this);
+    row.solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(board->GetBoard().current, SQuarterRingsBoard::kSolved);
     ExpectPartsOnTheirSlots();
     EXPECT_TRUE(SoundPlayed(L"b37mg_nazhimaem"));
@@ -99,6 +107,7 @@ TEST_F(QuarterRingsSceneTest, TheShuffleUndoneWinsOnceClosesAndMarksTheDoor)
         EXPECT_FLOAT_EQ(ring.glowAlpha, 1.0f);
     }
     WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(Value(L"find", kRingsActive), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     EXPECT_EQ(WinsRun(), 1u);
@@ -175,7 +184,8 @@ TEST_F(QuarterRingsSceneTest, AReSolveWinsAgainWhileTheValueIsNot3)
     OpenRings();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B37_mg* board = Board();
-    quarterrings::UndoShuffle(*this);
+    qortest::WingDoor(L"CLevel_e8B37_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(WinsRun(), 1u);
     ASSERT_NE(Value(L"find", kRingsActive), 3);
     // The win test again on the solved board (as after a re-solve): the rings opt out of the once-per-start latch.

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "RakeSolution.h"
 #include "minigames/RakeBoard.h"
+#include "support/wing/RakeSolution.h"
 
 namespace
 {

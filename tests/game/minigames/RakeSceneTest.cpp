@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "RakePlay.h"
 #include "effects/ROLuchi.h"
 #include "objects/StaticObject3D.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/RakePlay.h"
 
 namespace
 {
@@ -89,8 +90,14 @@ protected:
 
 TEST_F(RakeSceneTest, TheKeptStrokesRakeEveryPileOntoTheClothAndWinOnce)
 {
-    OpenRake();
+    // Opened by the wing's row, as the walk opens it.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B20_mg");
+    EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Value(L"find", rake::kValue), 1) << "the door's gating value";
+    ASSERT_NE(Game(), nullptr) << "the factory made no rake";
     RakeGame* game = Game();
     // One element a non-zero cell, models for every value but walls and the cloth.
     size_t cells = 0;
@@ -157,23 +164,30 @@ TEST_F(RakeSceneTest, TheKeptStrokesRakeEveryPileOntoTheClothAndWinOnce)
     EXPECT_EQ(game->GetBoard().cells, SRakeBoard::kStart);
     EXPECT_EQ(SoundCount(L"b20mg_dvigaem_kuchku_listev"), 0);
 
-    // Strokes 1 to 4; the fourth pushes piles up and right at once.
-    rake::Strokes(*this, 0, 4);
-    EXPECT_EQ(SoundCount(L"b20mg_dvigaem_kuchku_listev"), 4);
-    EXPECT_EQ(PileOf(6)->m_Y, 2);
-    EXPECT_EQ(PileOf(5)->m_X, 3);
-    EXPECT_NEAR(PileOf(5)->m_Model->GetPosition3D().x, SRakeBoard::CellCentre(3, 4).x, 1e-3f);
-    EXPECT_NEAR(PileOf(6)->m_Model->GetPosition3D().z, SRakeBoard::CellCentre(1, 2).z, 1e-3f);
-    EXPECT_NEAR(PileOf(5)->m_Model->GetScaleX(), 1.0f, 1e-3f) << "the pulse is over";
-    // The eleventh rakes pile 5 onto the cloth: it shrinks and its shadow fades in half a second, then it lands.
-    rake::Strokes(*this, 4, 11);
-    EXPECT_EQ(game->GetOnCloth().size(), 1u);
-    Advance(0.6f);
-    ExpectSettledOnCloth(*PileOf(5));
-    EXPECT_EQ(SoundCount(L"b20mg_listya_popadayut_na_tryapku"), 1);
-    EXPECT_EQ(game->GetBoard().At(6, 5), SRakeBoard::kCloth);
-
-    rake::Strokes(*this, 11, kRakeSolution.size());
+    // The wing's scripted solve. Strokes 1 to 4; the fourth pushes piles up and right at once. The eleventh rakes
+    // pile 5 onto the cloth: it shrinks and its shadow fades in half a second, then it lands.
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  if (i == 3)
+                  {
+                      EXPECT_EQ(SoundCount(L"b20mg_dvigaem_kuchku_listev"), 4);
+                      EXPECT_EQ(PileOf(6)->m_Y, 2);
+                      EXPECT_EQ(PileOf(5)->m_X, 3);
+                      EXPECT_NEAR(PileOf(5)->m_Model->GetPosition3D().x, SRakeBoard::CellCentre(3, 4).x, 1e-3f);
+                      EXPECT_NEAR(PileOf(6)->m_Model->GetPosition3D().z, SRakeBoard::CellCentre(1, 2).z, 1e-3f);
+                      EXPECT_NEAR(PileOf(5)->m_Model->GetScaleX(), 1.0f, 1e-3f) << "the pulse is over";
+                  }
+                  if (i == 10)
+                  {
+                      EXPECT_EQ(game->GetOnCloth().size(), 1u);
+                      Advance(0.6f);
+                      ExpectSettledOnCloth(*PileOf(5));
+                      EXPECT_EQ(SoundCount(L"b20mg_listya_popadayut_na_tryapku"), 1);
+                      EXPECT_EQ(game->GetBoard().At(6, 5), SRakeBoard::kCloth);
+                  }
+              });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(game->GetPiles().empty());
     EXPECT_EQ(game->GetOnCloth().size(), 8u);
     EXPECT_EQ(WinsRun(), 1u);
@@ -189,6 +203,7 @@ TEST_F(RakeSceneTest, TheKeptStrokesRakeEveryPileOntoTheClothAndWinOnce)
     }
     EXPECT_EQ(SoundCount(L"b20mg_listya_popadayut_na_tryapku"), 8);
     WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(Value(L"find", rake::kValue), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
     ExpectNoErrors();
@@ -359,7 +374,8 @@ TEST_F(RakeSceneTest, TheExtrasReplayPlaysTheRakeToItsWin)
     WaitForScene(rake::kScene);
     ASSERT_NE(Game(), nullptr);
     ExpectStartLayout();
-    rake::Strokes(*this, 0, kRakeSolution.size());
+    qortest::WingDoor(L"CLevel_e8B20_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(WinsRun(), 1u);
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "SlidingChipsSolution.h"
 #include "minigames/SlidingChipsBoard.h"
+#include "support/wing/SlidingChipsSolution.h"
 
 namespace
 {

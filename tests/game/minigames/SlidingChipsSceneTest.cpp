@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "SlidingChipsSolution.h"
 #include "minigames/Level_e8B35_mg2.h"
 #include "objects/MouseCursor.h"
 #include "saves/InfoPlayer.h"
 #include "support/LogCapture.h"
 #include "support/SceneLinkFakes.h"
+#include "support/wing/SlidingChipsSolution.h"
 
 namespace
 {

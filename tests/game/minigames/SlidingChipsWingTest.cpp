@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "SlidingChipsSolution.h"
 #include "minigames/Level_e8B35_mg2.h"
 #include "minigames/SlidingChipsBoard.h"
 #include "saves/InfoPlayer.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/SlidingChipsDrags.h"
 
 namespace
 {
@@ -46,17 +47,7 @@ protected:
         CLevel_e8B35_mg2* board = Board();
         return board->IsPlayerMoving() || board->IsComputerMoving();
     }
-    // The chip dragged 40 units from its cell the way of `direction` (past the 25 that start a slide, short of a
-    // second slide), then frames until its slide and any hop that follows are over.
-    void DragChip(int32_t chip, int32_t direction)
-    {
-        const qorgame::Vec3f at = Board()->GetChip(chip).m_position;
-        qorgame::Vec3f to = at;
-        to.z += direction == Chips::kUp ? 40.0f : direction == Chips::kDown ? -40.0f : 0.0f;
-        to.x += direction == Chips::kRight ? 40.0f : direction == Chips::kLeft ? -40.0f : 0.0f;
-        Drag(ScenePoint(kChipsScene, at), ScenePoint(kChipsScene, to));
-        ASSERT_TRUE(RunUntil(40, [&] { return !Busy(); })) << "chip " << chip;
-    }
+    void DragChip(int32_t chip, int32_t direction) { slidingchips::DragChip(*this, chip, direction); }
     // The scene-plane point `dx`, `dz` units from the chip's place.
     qorgame::Vec3f Beside(int32_t chip, float dx, float dz)
     {
@@ -105,8 +96,14 @@ protected:
 
 TEST_F(SlidingChipsWingTest, TheKeptMovesDraggedWinOnceAndTheSolvedBoardStaysShown)
 {
-    OpenChips();
+    // Opened by the wing's row, as the walk opens it.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B35_mg2");
+    EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(Value(L"find", kChipsGate), 1);
     CBaseLevel* scene = Scene(kChipsScene);
     EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(kChipsScene, L"s_e8b35doska"))].m_bCustomRender, 1);
     EXPECT_EQ(Board()->GetBoard().squares, Chips::kStartArrangement);
@@ -119,22 +116,24 @@ TEST_F(SlidingChipsWingTest, TheKeptMovesDraggedWinOnceAndTheSolvedBoardStaysSho
             << chip;
     }
 
+    // The wing's scripted solve, the board checked against the rules' after every move (the computer's hops
+    // included); no win before the last.
     SSlidingChipsBoard expected;
     int32_t hops = 0;
-    for (std::size_t i = 0; i < slidingchips::kSolution.size(); ++i)
-    {
-        const slidingchips::SSlide move = slidingchips::kSolution[i];
-        ASSERT_FALSE(Board()->IsWon()) << i;
-        expected.Slide(move.chip, move.direction);
-        SSlidingChipsBoard::ComputerMove hop;
-        if (!expected.IsSolved() && expected.CountPlayerMove(hop) && hop.Moved())
-        {
-            ++hops;
-        }
-        DragChip(move.chip, move.direction);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(Board()->GetBoard().squares, expected.squares) << "move " << i;
-    }
+    row.solve(*this,
+              [&](size_t i)
+              {
+                  const slidingchips::SSlide move = slidingchips::kSolution[i];
+                  expected.Slide(move.chip, move.direction);
+                  SSlidingChipsBoard::ComputerMove hop;
+                  if (!expected.IsSolved() && expected.CountPlayerMove(hop) && hop.Moved())
+                  {
+                      ++hops;
+                  }
+                  ASSERT_EQ(Board()->GetBoard().squares, expected.squares) << "move " << i;
+                  ASSERT_EQ(Board()->IsWon(), i + 1 == slidingchips::kSolution.size()) << i;
+              });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(hops, 9);
     EXPECT_EQ(SoundCount(L"b35mg2_hod_drugogo_igroka"), hops);
     EXPECT_EQ(ActionCount(kChipsScene, L"a_chk_vis_helpchain_e8b35mg"), hops);
@@ -144,6 +143,7 @@ TEST_F(SlidingChipsWingTest, TheKeptMovesDraggedWinOnceAndTheSolvedBoardStaysSho
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg2"});
 
     WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(ActionCount(kChipsScene, L"a_win_mg2_e8b35mg2"), 1) << "the win once";
     EXPECT_EQ(Value(L"find", kChipsGate), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kChipsMark)));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -16,13 +17,15 @@
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/StackedPairsClicks.h"
 
 namespace
 {
 
 using Pairs17 = SStackedPairsBoard;
 
-const wchar_t* const kPairsScene = L"e8back_17_mg.xml";
+const wchar_t* const kPairsScene = stackedpairs::kScene;
 const wchar_t* const kPairsActive = L"active_mg_e8b17mg";
 const wchar_t* const kPairsWin = L"a_win_mg_e8b17mg";
 
@@ -42,13 +45,8 @@ protected:
         ASSERT_NE(Pairs(), nullptr);
         ASSERT_TRUE(Pairs()->IsActive());
     }
-    static std::wstring ZoneName(int32_t element)
-    {
-        const Pairs17::SElementId& id = Pairs17::kIds[element];
-        return id.wall != 0 ? CScenePuzzleLevel::FormatName(L"t_e8b17kusoksteni1_%i", id.wall)
-                            : CScenePuzzleLevel::FormatName(L"t_e8b17predmet%i_%i", id.kind, id.copy);
-    }
-    void ClickElement(int32_t element) { Click(RecordPoint(kPairsScene, ZoneName(element))); }
+    static std::wstring ZoneName(int32_t element) { return stackedpairs::ZoneName(element); }
+    void ClickElement(int32_t element) { stackedpairs::ClickElement(*this, element); }
     qorgame::Vec3f ModelAt(int32_t element) { return Pairs()->GetElements()[element].model->GetPosition3D(); }
     int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b17mg"); }
     // A covered element whose zone's middle lies under no free element's zone, so a click there takes a covered one.
@@ -99,43 +97,60 @@ protected:
 
 TEST_F(StackedPairsSceneTest, TheGreedyClicksClearTheHeapAndWinOnce)
 {
-    OpenPairs();
+    // Opened by the wing's row, as the walk opens it.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B17_mg");
+    EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Value(L"find", kPairsActive), 1) << "the door's gating value";
+    ASSERT_NE(Pairs(), nullptr);
+    ASSERT_TRUE(Pairs()->IsActive());
     ExpectStart();
     CLevel_e8B17_mg* pairs = Pairs();
+    // The wing's scripted solve, each pick told by the elements it removed: a wall piece falls at once, what lay
+    // under it is free and it lands beside the heap; a pair leaves nothing selected. No win before the heap is clear.
     int32_t walls = 0;
     int32_t flights = 0;
-    for (int32_t next = pairs->GetBoard().NextGreedy(); next >= 0; next = pairs->GetBoard().NextGreedy())
-    {
-        ASSERT_EQ(ActionCount(kPairsScene, kPairsWin), 0);
-        const int32_t partner = Pairs17::Partner(next);
-        ClickElement(next);
-        if (partner < 0)
-        {
-            // The piece falls at once and what lay under it is free; it lands beside the heap.
-            ASSERT_EQ(pairs->GetBoard().states[next], Pairs17::kRemoved) << next;
-            for (int8_t under : Pairs17::kLiesOn[next])
-            {
-                if (under >= 0 && pairs->GetBoard().covers[under] == 0)
-                {
-                    EXPECT_NE(pairs->GetBoard().states[under], Pairs17::kCovered) << under;
-                }
-            }
-            Frames(4);
-            const CLevel_e8B17_mg::SElement& piece = pairs->GetElements()[next];
-            EXPECT_FLOAT_EQ(piece.flight, 0.0f);
-            EXPECT_NEAR(ModelAt(next).x, piece.flightEnd.x, 1e-3f);
-            EXPECT_NEAR(ModelAt(next).z, piece.flightEnd.z, 1e-3f);
-            ++walls;
-            continue;
-        }
-        ASSERT_EQ(pairs->GetBoard().selected, next) << "the first copy is selected";
-        ClickElement(partner);
-        ASSERT_EQ(pairs->GetBoard().states[next], Pairs17::kRemoved) << next;
-        ASSERT_EQ(pairs->GetBoard().states[partner], Pairs17::kRemoved) << partner;
-        EXPECT_EQ(pairs->GetBoard().selected, -1);
-        ++flights;
-    }
+    std::array<int32_t, Pairs17::kElements> before = pairs->GetBoard().states;
+    row.solve(*this,
+              [&](size_t)
+              {
+                  int32_t next = -1;
+                  for (int32_t i = 0; i < Pairs17::kElements && next < 0; ++i)
+                  {
+                      next =
+                          before[i] != Pairs17::kRemoved && pairs->GetBoard().states[i] == Pairs17::kRemoved ? i : -1;
+                  }
+                  ASSERT_GE(next, 0) << "the pick removed nothing";
+                  if (!pairs->GetBoard().IsCleared())
+                  {
+                      ASSERT_EQ(ActionCount(kPairsScene, kPairsWin), 0);
+                  }
+                  if (Pairs17::Partner(next) < 0)
+                  {
+                      for (int8_t under : Pairs17::kLiesOn[next])
+                      {
+                          if (under >= 0 && pairs->GetBoard().covers[under] == 0)
+                          {
+                              EXPECT_NE(pairs->GetBoard().states[under], Pairs17::kCovered) << under;
+                          }
+                      }
+                      Frames(4);
+                      const CLevel_e8B17_mg::SElement& piece = pairs->GetElements()[next];
+                      EXPECT_FLOAT_EQ(piece.flight, 0.0f);
+                      EXPECT_NEAR(ModelAt(next).x, piece.flightEnd.x, 1e-3f);
+                      EXPECT_NEAR(ModelAt(next).z, piece.flightEnd.z, 1e-3f);
+                      ++walls;
+                  }
+                  else
+                  {
+                      EXPECT_EQ(pairs->GetBoard().selected, -1);
+                      ++flights;
+                  }
+                  before = pairs->GetBoard().states;
+              });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(pairs->GetBoard().IsCleared());
     EXPECT_EQ(walls, 7);
     EXPECT_EQ(flights, 25);
@@ -145,6 +160,7 @@ TEST_F(StackedPairsSceneTest, TheGreedyClicksClearTheHeapAndWinOnce)
     EXPECT_FALSE(pairs->IsActive());
     EXPECT_TRUE(pairs->IsWinLatched());
     WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(ActionCount(kPairsScene, kPairsWin), 1);
     EXPECT_EQ(Value(L"find", kPairsActive), 3);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));

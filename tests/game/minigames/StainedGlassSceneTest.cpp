@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "GlassMoves.h"
 #include "core/Random.h"
 #include "minigames/Level_e8B38_mg.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/GlassMoves.h"
 
 namespace
 {
@@ -39,7 +40,8 @@ class StainedGlassSceneTest : public qortest::DemoSceneTest
 protected:
     Glass* Board() { return glassmoves::Board(); }
     int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b38mg"); }
-    // The wing entered and the door opened; with a view height, under the panel's tap-move mode on a view that low.
+    // The wing entered and the door opened by the wing's row, as the walk opens it; with a view height, under the
+    // panel's tap-move mode on a view that low.
     void OpenGlass(float viewHeight = 0.0f)
     {
         qorcore::SeedRand(38);
@@ -52,7 +54,7 @@ protected:
         {
             SetTapMove(true, viewHeight);
         }
-        OpenDoor(kGlassScene);
+        qortest::WingDoor(L"CLevel_e8B38_mg").open(*this);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr) << "the factory made no stained glass";
         EXPECT_EQ(Value(L"find", kGlassActive), 1);
@@ -98,6 +100,7 @@ protected:
 
 TEST_F(StainedGlassSceneTest, DragsAndClicksFillTheWindowWinOnceAndTheDoorClosesAlsoAfterAResume)
 {
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B38_mg");
     OpenGlass();
     ASSERT_FALSE(HasFatalFailure());
     Glass* board = Board();
@@ -130,19 +133,18 @@ TEST_F(StainedGlassSceneTest, DragsAndClicksFillTheWindowWinOnceAndTheDoorCloses
     }
     EXPECT_GT(Distance(before, Piece(3).Position()), 0.0f) << "the pieces float";
 
-    for (int32_t i = 0; i < Glass::kPieces; ++i)
-    {
-        EXPECT_EQ(WinsRun(), 0u) << i;
-        if (i < Glass::kPieces / 2)
-        {
-            DragTo(i, Piece(i).m_vHome);
-        }
-        else
-        {
-            ClickTo(i, Piece(i).m_vHome);
-        }
-        EXPECT_TRUE(Piece(i).m_bInserted) << i;
-    }
+    // The wing's scripted solve: each piece inserted, no win before the last.
+    row.solve(*this,
+              [&](size_t step)
+              {
+                  const auto i = static_cast<int32_t>(step);
+                  EXPECT_TRUE(Piece(i).m_bInserted) << i;
+                  if (i + 1 < Glass::kPieces)
+                  {
+                      EXPECT_EQ(WinsRun(), 0u) << i;
+                  }
+              });
+    ASSERT_FALSE(HasFatalFailure());
     ExpectAllHome();
     EXPECT_TRUE(SoundPlayed(L"b38mg_berem"));
     EXPECT_EQ(SoundCount(L"b38mg_vstavlyaem"), 20);
@@ -154,6 +156,7 @@ TEST_F(StainedGlassSceneTest, DragsAndClicksFillTheWindowWinOnceAndTheDoorCloses
     EXPECT_FALSE(board->IsPressed());
     Release();
     ExpectSolvedInTheWing();
+    EXPECT_TRUE(row.done(*this));
     EXPECT_EQ(WinsRun(), 1u);
 
     SaveAndResume();

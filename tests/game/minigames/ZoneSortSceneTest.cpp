@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "ZoneSortMoves.h"
 #include "core/TextConvert.h"
 #include "minigames/Level_e8B32_mg2.h"
 #include "objects/StaticObject3D.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/ZoneSortMoves.h"
 
 namespace
 {
@@ -46,7 +47,6 @@ protected:
         EXPECT_EQ(Value(L"find", kSortActive), 1);
     }
     void MoveItem(int32_t item, int32_t zone) { zonesort::MoveItem(*this, item, zone); }
-    void Solve() { zonesort::Solve(*this, true); }
     Point ItemOnScreen(int32_t item, int32_t zone) { return zonesort::ItemOnScreen(*this, item, zone); }
     Point ZoneOnScreen(int32_t zone) { return zonesort::ZoneOnScreen(*this, zone); }
     size_t WinsRun()
@@ -73,9 +73,15 @@ protected:
 
 TEST_F(ZoneSortSceneTest, TheMisplacedItemsSortedWinRecordTheResultWhichStaysAndANewStartShowsTheSolvedBoard)
 {
-    OpenSort();
+    // Opened by the wing's row, through the room, as the walk opens it.
+    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B32_mg2");
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    row.open(*this);
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B32_mg2* board = Board();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(Value(L"find", kSortActive), 1);
     EXPECT_EQ(Value(L"push", L"e8b32_totem"), 3);
     EXPECT_EQ(Value(L"push", L"e8b32_hleb"), 3);
     EXPECT_TRUE(board->GetBoard().shown[SZoneSortBoard::kWolf]);
@@ -86,7 +92,7 @@ TEST_F(ZoneSortSceneTest, TheMisplacedItemsSortedWinRecordTheResultWhichStaysAnd
     EXPECT_FALSE(RoomShows(L"s_predmet_mg1_05"));
     EXPECT_FALSE(RoomShows(L"s_predmet_mg3_01"));
 
-    Solve();
+    row.solve(*this, {});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(board->GetBoard().IsSolved());
     EXPECT_TRUE(board->IsWon());
@@ -98,6 +104,7 @@ TEST_F(ZoneSortSceneTest, TheMisplacedItemsSortedWinRecordTheResultWhichStaysAnd
     ExpectResult(finals);
     WaitForScene(kSortRoom);
     EXPECT_EQ(Value(L"find", L"complete_mg2_e8b32mg2"), 1);
+    EXPECT_TRUE(row.done(*this));
     ExpectResult(finals);
 
     SaveAndResume();
@@ -164,7 +171,7 @@ TEST_F(ZoneSortSceneTest, ClicksThatDoNothingTheDeselectionThePushesAndASecondRe
 
     // A win; back in the room, the door shows the solved board, and a reload makes it playable again. A second win
     // with item 4 home in zone 0: its value is set and its swap undone, the other values as the final zones say.
-    Solve();
+    qortest::WingDoor(L"CLevel_e8B32_mg2").solve(*this, {});
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(board->IsWon());
     EXPECT_FALSE(RoomShows(L"s_predmet_mg1_04"));
@@ -177,13 +184,7 @@ TEST_F(ZoneSortSceneTest, ClicksThatDoNothingTheDeselectionThePushesAndASecondRe
     EXPECT_TRUE(SoundPlayed(L"b32mg2_reset"));
     EXPECT_FALSE(board->IsWon());
     EXPECT_EQ(board->GetBoard().zones, SZoneSortBoard::StartZones());
-    for (int32_t item = 0; item < SZoneSortBoard::kItems; ++item)
-    {
-        if (!board->GetBoard().OnItsSide(item))
-        {
-            MoveItem(item, SZoneSortBoard::kHomeZones[static_cast<size_t>(item)]);
-        }
-    }
+    zonesort::Solve(*this, false);
     ASSERT_TRUE(board->IsWon());
     EXPECT_EQ(WinsRun(), 2u);
     ExpectResult(board->GetBoard().zones);

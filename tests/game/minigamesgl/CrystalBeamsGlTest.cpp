@@ -6,6 +6,7 @@
 
 #include "minigames/Level_e8B13_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -30,12 +31,6 @@ protected:
         const qorgame::Vec3f p = Crystals()->PlacePosition(a);
         const qorgame::Vec3f q = Crystals()->PlacePosition(b);
         return ScenePoint(kCrystalGlScene, {(p.x + q.x) * 0.5f, 0.0f, (p.z + q.z) * 0.5f});
-    }
-    void SwapPlaces(int32_t a, int32_t b)
-    {
-        Click(ScenePoint(kCrystalGlScene, Crystals()->PlacePosition(a)));
-        Click(ScenePoint(kCrystalGlScene, Crystals()->PlacePosition(b)));
-        ASSERT_TRUE(RunUntil(20, [&] { return !Crystals()->IsSwapping(); }));
     }
 };
 
@@ -62,11 +57,9 @@ TEST_F(CrystalBeamsGlTest, StartAndSolvedBoardsArePicturedAsTheGameDrawsThem)
     EXPECT_TRUE(Near(Probe(start, Between(0, 1)), ProbeRgb(kRingBlue), 40)) << "glows 0 and 1 joined in blue";
     EXPECT_FALSE(Near(Probe(start, Between(2, 3)), ProbeRgb(kRingBlue), 40)) << "glows 4 and 6 are not joined";
 
-    Click(RecordPoint(kCrystalGlScene, L"e8b13mg_podskazka"));
-    SwapPlaces(2, 6);
-    SwapPlaces(3, 4);
-    SwapPlaces(4, 6);
-    SwapPlaces(5, 8);
+    // The wing's scripted solve: the clue, then the forward order.
+    qortest::WingDoor(L"CLevel_e8B13_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(crystals->GetBoard().IsSolved());
     ASSERT_TRUE(crystals->IsSolved()) << "the closing pause";
     MoveTo(ScenePoint(kCrystalGlScene, {0.0f, 0.0f, 40.0f}));

@@ -6,9 +6,10 @@
 
 #include <cmath>
 
-#include "../minigames/LightChipsClicks.h"
 #include "minigames/Level_e8B36_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/LightChipsClicks.h"
 
 namespace
 {
@@ -73,7 +74,8 @@ TEST_F(LightChipsGlTest, TheScrambledStartAndTheSolvedBoardArePicturedAsTheGameD
     }
     EXPECT_TRUE(marker);
 
-    lightchips::UndoScramble(*this);
+    qortest::WingDoor(L"CLevel_e8B36_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(rules.IsSolved());
     MoveTo(ScenePoint(lightchips::kScene, {600.0f, 0.0f, 300.0f}));
     Frames(12);

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "../minigames/LightPathMoves.h"
-#include "../minigames/LightPathSearch.h"
 #include "minigames/Level_e8B40_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/LightPathMoves.h"
 
 namespace
 {
@@ -61,21 +61,30 @@ TEST_F(LightPathGlTest, TheStartTheRaysAndSwordsHalfwayAndTheSolvedBoardArePictu
     // No ray yet between cells 4 and 5.
     const SPixel emptyWay = Probe(start, Between(3, 4));
 
-    // Halfway along the solution: rays 0-1, 1-2, 2-3, 3-4, 4-9, 9-14, 14-13, 13-8 drawn; swords 0, 2, 3, 5 out.
-    const std::vector<int32_t> half(lightpath::kSolution.begin(), lightpath::kSolution.begin() + 8);
-    lightpath::ClickCells(*this, half);
-    MoveTo(ScenePoint(lightpath::kScene, {620.0f, 0.0f, -340.0f}));
-    Frames(6);
-    const qortest::SAppFrame halfway = Picture("light-path-halfway.png");
-    const SPixel ray = Probe(halfway, Between(3, 4));
-    EXPECT_GT(Sum(ray), Sum(emptyWay) + 150) << "the gold ray between cells 4 and 5";
-    EXPECT_GT(Warmth(ray), 20) << "gold, not grey";
-    // Sword 5's blade crosses the way from cell 10 down to cell 15 (links 24 and 25): steel, brighter than the floor.
-    const SPixel blade = Probe(halfway, ScenePoint(lightpath::kScene, {479.0f, 0.0f, -59.0f}));
-    EXPECT_TRUE(Near(blade, qortest::ProbeRgb(0xB8BEC8), 50) || Near(blade, qortest::ProbeRgb(0xE8ECF2), 50))
-        << "sword 6's blade";
-
-    lightpath::ClickCells(*this, std::vector<int32_t>(lightpath::kSolution.begin() + 8, lightpath::kSolution.end()));
+    // The wing's scripted solve, pictured halfway along: rays 0-1, 1-2, 2-3, 3-4, 4-9, 9-14, 14-13, 13-8 drawn; swords
+    // 0, 2, 3, 5 out.
+    qortest::WingDoor(L"CLevel_e8B40_mg")
+        .solve(*this,
+               [&](size_t i)
+               {
+                   if (i != 7)
+                   {
+                       return;
+                   }
+                   MoveTo(ScenePoint(lightpath::kScene, {620.0f, 0.0f, -340.0f}));
+                   Frames(6);
+                   const qortest::SAppFrame halfway = Picture("light-path-halfway.png");
+                   const SPixel ray = Probe(halfway, Between(3, 4));
+                   EXPECT_GT(Sum(ray), Sum(emptyWay) + 150) << "the gold ray between cells 4 and 5";
+                   EXPECT_GT(Warmth(ray), 20) << "gold, not grey";
+                   // Sword 5's blade crosses the way from cell 10 down to cell 15 (links 24 and 25): steel, brighter
+                   // than the floor.
+                   const SPixel blade = Probe(halfway, ScenePoint(lightpath::kScene, {479.0f, 0.0f, -59.0f}));
+                   EXPECT_TRUE(Near(blade, qortest::ProbeRgb(0xB8BEC8), 50) ||
+                               Near(blade, qortest::ProbeRgb(0xE8ECF2), 50))
+                       << "sword 6's blade";
+               });
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(board->IsFinished());
     Frames(3);
     const qortest::SAppFrame solved = Picture("light-path-solved.png");

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../minigames/MarkChipsDrags.h"
 #include "minigames/Level_e8B32_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/MarkChipsDrags.h"
 
 namespace
 {
@@ -72,7 +73,8 @@ TEST_F(MarkChipsGlTest, TheShuffledStartAndTheSolvedFieldArePicturedAsTheGameDra
     EXPECT_TRUE(Near(Probe(start, ScenePoint(markchips::kScene, {0.0f, 0.0f, 314.0f})), ProbeRgb(kFrameColour), 30))
         << "the frame's upper edge";
 
-    markchips::PlayMoves(*this, 0, markchips::kSolution.size());
+    qortest::WingDoor(L"CLevel_e8B32_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(board->GetBoard().IsSolved());
     const qortest::SAppFrame solved = Picture("markchips-solved.png");
     ExpectFaces(solved);

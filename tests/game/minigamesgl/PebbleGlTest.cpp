@@ -10,6 +10,7 @@
 #include "minigames/Level_e8B35_mg.h"
 #include "minigames/PebbleBoard.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -32,11 +33,6 @@ protected:
     Point Face(const qorgame::Vec3f& centre)
     {
         return ScenePoint(kPebbleGlScene, {centre.x + 10.0f, 0.0f, centre.z - 10.0f});
-    }
-    bool Busy()
-    {
-        CLevel_e8B35_mg* board = Board();
-        return !board->AtRest() || board->IsTurnPending() || board->AnyPebbleMoving();
     }
 };
 
@@ -65,14 +61,8 @@ TEST_F(PebbleGlTest, StartAndThePebblesOnTheirSlotsArePicturedAsTheGameDrawsThem
     EXPECT_TRUE(Near(Probe(start, ScenePoint(kPebbleGlScene, {-400.0f, 0.0f, 190.0f})), ProbeRgb(kArrowPlate), 30))
         << "the left arrow's plate";
 
-    const std::array<const wchar_t*, 8> clicks = {
-        L"tm_e8b35strelka_left", L"tm_e8b35strelka_right", L"tm_e8b35strelka_left",  L"tm_e8b35strelka_right",
-        L"tm_e8b35strelka_left", L"tm_e8b35strelka_right", L"tm_e8b35strelka_right", L"tm_e8b35strelka_left"};
-    for (const wchar_t* zone : clicks)
-    {
-        Click(RecordPoint(kPebbleGlScene, zone));
-        ASSERT_TRUE(RunUntil(60, [&] { return !Busy(); }));
-    }
+    qortest::WingDoor(L"CLevel_e8B35_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(board->GetBoard().IsSolved());
     MoveTo(ScenePoint(kPebbleGlScene, {0.0f, 0.0f, -330.0f}));
     const qortest::SAppFrame solved = Picture("pebbles-solved.png");

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../minigames/QuarterRingsClicks.h"
 #include "minigames/Level_e8B37_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/QuarterRingsClicks.h"
 
 namespace
 {
@@ -56,7 +57,8 @@ TEST_F(QuarterRingsGlTest, TheShuffledStartAndTheSolvedRingsArePicturedAsTheGame
     EXPECT_TRUE(Near(Probe(start, OnRing(1)), ProbeRgb(kRingColour), 40)) << "ring 1";
     EXPECT_FALSE(Near(Probe(start, SelectionOf(1)), ProbeRgb(kSelectColour), 60)) << "part 1 out of place";
 
-    quarterrings::UndoShuffle(*this);
+    qortest::WingDoor(L"CLevel_e8B37_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(board->GetBoard().current, SQuarterRingsBoard::kSolved);
     MoveTo(ScenePoint(quarterrings::kScene, {600.0f, 0.0f, -300.0f}));
     Frames(14);

@@ -6,8 +6,9 @@
 
 #include <cstdlib>
 
-#include "../minigames/RakePlay.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/RakePlay.h"
 
 namespace
 {
@@ -64,16 +65,23 @@ TEST_F(RakeGlTest, TheStartAPileOnTheClothAndTheClearedBoardArePicturedAsTheGame
     const SPixel left = Probe(start, ScenePoint(rake::kScene, {at.x - 58.0f, 0.0f, at.z}));
     EXPECT_LT(left.g, 130) << "no left arrow over pile 3's orange";
 
-    // The first eleven strokes rake pile 5 onto the cloth, where it settles.
-    rake::Strokes(*this, 0, 11);
-    RakeAway();
-    Frames(10);
-    const qortest::SAppFrame onCloth = Picture("rake-pile-on-cloth.png");
-    const SPixel landed = Probe(onCloth, CellSide(6, 5));
-    EXPECT_GT(Warmth(landed), 80) << "pile 5's red leaves on the cloth";
-    EXPECT_LT(Sum(landed), Sum(cloth) - 150);
-
-    rake::Strokes(*this, 11, kRakeSolution.size());
+    // The wing's scripted solve; its first eleven strokes rake pile 5 onto the cloth, where it settles.
+    qortest::WingDoor(L"CLevel_e8B20_mg")
+        .solve(*this,
+               [&](size_t i)
+               {
+                   if (i != 10)
+                   {
+                       return;
+                   }
+                   RakeAway();
+                   Frames(10);
+                   const qortest::SAppFrame onCloth = Picture("rake-pile-on-cloth.png");
+                   const SPixel landed = Probe(onCloth, CellSide(6, 5));
+                   EXPECT_GT(Warmth(landed), 80) << "pile 5's red leaves on the cloth";
+                   EXPECT_LT(Sum(landed), Sum(cloth) - 150);
+               });
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(game->GetPiles().empty());
     RakeAway();
     Frames(4);

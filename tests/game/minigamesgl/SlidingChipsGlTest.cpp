@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdint>
 
-#include "../minigames/SlidingChipsSolution.h"
 #include "minigames/Level_e8B35_mg2.h"
 #include "minigames/SlidingChipsBoard.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/wing/SlidingChipsDrags.h"
 
 namespace
 {
@@ -32,17 +32,6 @@ protected:
     Point Face(const qorgame::Vec3f& centre)
     {
         return ScenePoint(kChipsGlScene, {centre.x + 10.0f, 0.0f, centre.z - 10.0f});
-    }
-    void DragChip(int32_t chip, int32_t direction)
-    {
-        const qorgame::Vec3f at = Board()->GetChip(chip).m_position;
-        qorgame::Vec3f to = at;
-        to.z += direction == SSlidingChipsBoard::kUp ? 40.0f : direction == SSlidingChipsBoard::kDown ? -40.0f : 0.0f;
-        to.x += direction == SSlidingChipsBoard::kRight  ? 40.0f
-                : direction == SSlidingChipsBoard::kLeft ? -40.0f
-                                                         : 0.0f;
-        Drag(ScenePoint(kChipsGlScene, at), ScenePoint(kChipsGlScene, to));
-        ASSERT_TRUE(RunUntil(40, [&] { return !Board()->IsPlayerMoving() && !Board()->IsComputerMoving(); }));
     }
 };
 
@@ -68,7 +57,7 @@ TEST_F(SlidingChipsGlTest, StartAndAllChipsHomeArePicturedAsTheGameDrawsThem)
 
     // The first kept move dragged, then the skip, which puts every chip home (the solved picture) and goes back to
     // the wing after a second.
-    DragChip(slidingchips::kSolution[0].chip, slidingchips::kSolution[0].direction);
+    slidingchips::DragChip(*this, slidingchips::kSolution[0].chip, slidingchips::kSolution[0].direction);
     ASSERT_FALSE(HasFatalFailure());
     WaitForSkip();
     PanelButton(L"skip");

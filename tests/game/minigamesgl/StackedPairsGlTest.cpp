@@ -6,6 +6,7 @@
 
 #include "minigames/Level_e8B17_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
 
 namespace
 {
@@ -26,13 +27,6 @@ class StackedPairsGlTest : public qortest::DemoSceneGlTest
 {
 protected:
     CLevel_e8B17_mg* Pairs() { return dynamic_cast<CLevel_e8B17_mg*>(Scene(kPairsGlScene)); }
-    Point ZonePoint(int32_t element)
-    {
-        const Pairs17Gl::SElementId& id = Pairs17Gl::kIds[element];
-        return RecordPoint(kPairsGlScene,
-                           id.wall != 0 ? CScenePuzzleLevel::FormatName(L"t_e8b17kusoksteni1_%i", id.wall)
-                                        : CScenePuzzleLevel::FormatName(L"t_e8b17predmet%i_%i", id.kind, id.copy));
-    }
     // A point of a fallen wall piece's face, above the front grass's blades.
     Point FallenFace(int32_t wall)
     {
@@ -68,16 +62,8 @@ TEST_F(StackedPairsGlTest, StartAndClearedHeapsArePicturedAsTheGameDrawsThem)
         << "wall piece 2 lies fallen at the start";
     EXPECT_FALSE(Near(Probe(start, FallenFace(1)), ProbeRgb(kStoneFace), 30)) << "wall piece 1 still in the heap";
 
-    for (int32_t next = pairs->GetBoard().NextGreedy(); next >= 0; next = pairs->GetBoard().NextGreedy())
-    {
-        Click(ZonePoint(next));
-        const int32_t partner = Pairs17Gl::Partner(next);
-        if (partner >= 0)
-        {
-            Click(ZonePoint(partner));
-        }
-        ASSERT_EQ(pairs->GetBoard().states[next], Pairs17Gl::kRemoved) << next;
-    }
+    qortest::WingDoor(L"CLevel_e8B17_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(pairs->GetBoard().IsCleared());
     MoveTo(ScenePoint(kPairsGlScene, {600.0f, 0.0f, 340.0f}));
     Frames(2);

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "../minigames/GlassMoves.h"
 #include "core/Random.h"
 #include "minigames/Level_e8B38_mg.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/GlassMoves.h"
 
 namespace
 {
@@ -65,7 +66,8 @@ TEST_F(StainedGlassGlTest, TheScatteredPiecesAndTheFilledWindowArePicturedAsTheG
     // The first pane is empty: its dim tint, not the piece's glass.
     EXPECT_FALSE(Near(Probe(start, Glass(glassmoves::Piece(0).m_vHome)), ProbeRgb(kGlassColours[0]), 60));
 
-    glassmoves::SolveAll(*this);
+    qortest::WingDoor(L"CLevel_e8B38_mg").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(board->IsFinished());
     MoveTo(ScenePoint(glassmoves::kScene, {0.0f, 0.0f, -360.0f}));
     Frames(2);

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../minigames/ZoneSortMoves.h"
 #include "minigames/Level_e8B32_mg2.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WingDoors.h"
+#include "support/wing/ZoneSortMoves.h"
 
 namespace
 {
@@ -59,7 +60,8 @@ TEST_F(ZoneSortGlTest, TheSpreadStartTheRoomsSwappedObjectsAndTheSolvedBoardAreP
     EXPECT_TRUE(Near(Probe(start, Face(0, 1)), ProbeRgb(kShelfColour), 30)) << "no clock in the middle";
     EXPECT_TRUE(Near(Probe(start, Ring(2, 2)), ProbeRgb(kGoldRing), 30)) << "the candle's gold ring";
 
-    zonesort::Solve(*this, true);
+    qortest::WingDoor(L"CLevel_e8B32_mg2").solve(*this, {});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(board->GetBoard().IsSolved());
     WaitForScene(zonesort::kRoom);
     Frames(4);

@@ -1,13 +1,14 @@
 #pragma once
 // The chips on the marks played as a player plays them, through either side of the scene fixture: a chip pressed on
 // its mark, dragged to another mark of its row or column and let go there, then frames until it has settled; the
-// stored move list played so. Shared by the headless and the GL tests.
+// stored move list played so. Shared by the wing's solve and the headless and the GL tests.
 
 #include <cstdint>
+#include <functional>
 
-#include "MarkChipsSolution.h"
 #include "minigames/Level_e8B32_mg.h"
 #include "support/DemoSceneFixture.h"
+#include "support/wing/MarkChipsSolution.h"
 
 namespace markchips
 {
@@ -31,12 +32,22 @@ inline void PlayMove(qortest::CDemoSceneDriver& driver, int32_t from, int32_t to
     driver.RunUntil(40, [] { return Board()->IsSettled(); });
 }
 
-// The stored moves from `first` up to (not including) `last`.
-inline void PlayMoves(qortest::CDemoSceneDriver& driver, size_t first, size_t last)
+// The stored moves from `first` up to (not including) `last`; `onStep`, when given, after each with its number. Stops
+// at a fatal failure or once the board is no longer shown.
+inline void PlayMoves(qortest::CDemoSceneDriver& driver, size_t first, size_t last,
+                      const std::function<void(size_t)>& onStep = {})
 {
     for (size_t i = first; i < last && i < kSolution.size(); ++i)
     {
         PlayMove(driver, kSolution[i].from, kSolution[i].to);
+        if (onStep)
+        {
+            onStep(i);
+        }
+        if (::testing::Test::HasFatalFailure() || driver.Shown() != kScene)
+        {
+            return;
+        }
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The rake played as a player plays it, through either side of the scene fixture: the pointer released at a cell's
-// centre, then frames until the stroke has ended. Shared by the headless and the GL tests.
+// centre, then frames until the stroke has ended. Shared by the wing's solve and the headless and the GL tests.
 
 #include <cstdint>
+#include <functional>
 
-#include "RakeSolution.h"
 #include "minigames/Level_e8B20_mg.h"
 #include "support/DemoSceneFixture.h"
+#include "support/wing/RakeSolution.h"
 
 namespace rake
 {
@@ -37,12 +38,22 @@ inline void Stroke(qortest::CDemoSceneDriver& driver, int32_t x, int32_t y)
     Settle(driver);
 }
 
-// The kept solution's strokes [first, last).
-inline void Strokes(qortest::CDemoSceneDriver& driver, size_t first, size_t last)
+// The kept solution's strokes [first, last); `onStep`, when given, after each with its number. Stops at a fatal
+// failure.
+inline void Strokes(qortest::CDemoSceneDriver& driver, size_t first, size_t last,
+                    const std::function<void(size_t)>& onStep = {})
 {
     for (size_t i = first; i < last && i < kRakeSolution.size(); ++i)
     {
         Stroke(driver, kRakeSolution[i].x, kRakeSolution[i].y);
+        if (onStep)
+        {
+            onStep(i);
+        }
+        if (::testing::Test::HasFatalFailure())
+        {
+            return;
+        }
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The rings of back 37 played as a player plays them, through either side of the scene fixture: a ring clicked
-// inside its zone and the frames until its flash and turn have ended, and the shuffle undone. Shared by the
-// headless and the GL tests.
+// inside its zone and the frames until its flash and turn have ended, and the shuffle undone. Shared by the wing's
+// solve and the headless and the GL tests.
 
 #include <cstdint>
+#include <functional>
 
 #include "minigames/Level_e8B37_mg.h"
 #include "objects/StaticObject3D.h"
@@ -41,13 +42,24 @@ inline void ClickRing(qortest::CDemoSceneDriver& driver, int32_t k)
     driver.RunUntil(20, [] { return Idle(); });
 }
 
-inline void UndoShuffle(qortest::CDemoSceneDriver& driver)
+// The shuffle undone ring by ring; `onStep`, when given, after each click with its number. Stops at a fatal failure.
+inline void UndoShuffle(qortest::CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep = {})
 {
+    size_t step = 0;
     for (const int32_t k : kUndo)
     {
         for (int32_t click = 0; click < 3; ++click)
         {
             ClickRing(driver, k);
+            if (onStep)
+            {
+                onStep(step);
+            }
+            ++step;
+            if (::testing::Test::HasFatalFailure())
+            {
+                return;
+            }
         }
     }
 }

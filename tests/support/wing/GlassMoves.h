@@ -2,9 +2,10 @@
 // The stained glass played as a player plays it, through either side of the scene fixture: a piece dragged into its
 // pane (taken, pulled past the drag threshold, then carried so that it lands on its place), a piece lifted by a click
 // and placed by a click on its pane, and the whole window solved half by drags and half by clicks. Shared by the
-// headless and the GL tests.
+// wing's solve and the headless and the GL tests.
 
 #include <cstdint>
+#include <functional>
 
 #include "minigames/Level_e8B38_mg.h"
 #include "support/DemoSceneFixture.h"
@@ -70,9 +71,11 @@ inline void ClickTo(qortest::CDemoSceneDriver& driver, int32_t i, const qorgame:
     Land(driver);
 }
 
-// Pieces 1 to 10 dragged into their panes, 11 to 20 lifted and placed by clicks.
-inline void SolveAll(qortest::CDemoSceneDriver& driver)
+// Frames until the pieces have faded in, then pieces 1 to 10 dragged into their panes, 11 to 20 lifted and placed
+// by clicks; `onStep`, when given, after each piece with its number. Stops at a fatal failure.
+inline void SolveAll(qortest::CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep = {})
 {
+    driver.RunUntil(20, [] { return !Board()->IsFadingIn(); });
     for (int32_t i = 0; i < CLevel_e8B38_mg::kPieces; ++i)
     {
         if (i < CLevel_e8B38_mg::kPieces / 2)
@@ -82,6 +85,14 @@ inline void SolveAll(qortest::CDemoSceneDriver& driver)
         else
         {
             ClickTo(driver, i, Piece(i).m_vHome);
+        }
+        if (onStep)
+        {
+            onStep(static_cast<size_t>(i));
+        }
+        if (::testing::Test::HasFatalFailure())
+        {
+            return;
         }
     }
 }

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "MarkChipsSearch.h"
+#include "support/wing/MarkChipsSearch.h"
 
 namespace markchips
 {

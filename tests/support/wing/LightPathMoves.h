@@ -1,8 +1,10 @@
 #pragma once
 // The light path played as a player plays it, through either side of the scene fixture: a cell clicked where it is
-// drawn, then frames until its ray, its sword and any failure have ended. Shared by the headless and the GL tests.
+// drawn, then frames until its ray, its sword and any failure have ended. Shared by the wing's solve and the
+// headless and the GL tests.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "minigames/Level_e8B40_mg.h"
@@ -36,11 +38,21 @@ inline void ClickCell(qortest::CDemoSceneDriver& driver, int32_t cell)
     Settle(driver);
 }
 
-inline void ClickCells(qortest::CDemoSceneDriver& driver, const std::vector<int32_t>& cells)
+// The cells clicked in turn; `onStep`, when given, after each with its number. Stops at a fatal failure.
+inline void ClickCells(qortest::CDemoSceneDriver& driver, const std::vector<int32_t>& cells,
+                       const std::function<void(size_t)>& onStep = {})
 {
-    for (const int32_t cell : cells)
+    for (size_t i = 0; i < cells.size(); ++i)
     {
-        ClickCell(driver, cell);
+        ClickCell(driver, cells[i]);
+        if (onStep)
+        {
+            onStep(i);
+        }
+        if (::testing::Test::HasFatalFailure())
+        {
+            return;
+        }
     }
 }
 

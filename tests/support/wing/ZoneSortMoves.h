@@ -1,9 +1,10 @@
 #pragma once
 // The items sorted between the zones of back 32 played as a player plays them, through either side of the scene
 // fixture: an item clicked where it lies, then a point of another zone below its items, and frames until the move
-// has ended; every misplaced item moved so. Shared by the headless and the GL tests.
+// has ended; every misplaced item moved so. Shared by the wing's solve and the headless and the GL tests.
 
 #include <cstdint>
+#include <functional>
 
 #include "minigames/Level_e8B32_mg2.h"
 #include "support/DemoSceneFixture.h"
@@ -42,14 +43,25 @@ inline void MoveItem(qortest::CDemoSceneDriver& driver, int32_t item, int32_t zo
     EXPECT_EQ(board->GetBoard().zones[static_cast<size_t>(item)], zone);
 }
 
-// Every item on the wrong side moved home, item 4 (a side item at home in zone 0) to zone 2 instead when `mixed`.
-inline void Solve(qortest::CDemoSceneDriver& driver, bool mixed)
+// Every item on the wrong side moved home, item 4 (a side item at home in zone 0) to zone 2 instead when `mixed`;
+// `onStep`, when given, after each move with its number. Stops at a fatal failure.
+inline void Solve(qortest::CDemoSceneDriver& driver, bool mixed, const std::function<void(size_t)>& onStep = {})
 {
+    size_t step = 0;
     for (int32_t item = 0; item < SZoneSortBoard::kItems; ++item)
     {
         if (!Board()->GetBoard().OnItsSide(item))
         {
             MoveItem(driver, item, mixed && item == 4 ? 2 : SZoneSortBoard::kHomeZones[static_cast<size_t>(item)]);
+            if (onStep)
+            {
+                onStep(step);
+            }
+            ++step;
+            if (::testing::Test::HasFatalFailure())
+            {
+                return;
+            }
         }
     }
 }

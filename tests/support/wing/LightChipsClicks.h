@@ -1,10 +1,11 @@
 #pragma once
 // The light chips played as a player plays them, through either side of the scene fixture: a chip clicked at its
 // centre and the frames until its turn and the light's growth have ended, and the scramble undone chip by chip.
-// Shared by the headless and the GL tests.
+// Shared by the wing's solve and the headless and the GL tests.
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "minigames/Level_e8B36_mg.h"
 #include "support/DemoSceneFixture.h"
@@ -38,15 +39,26 @@ inline void ClickChip(qortest::CDemoSceneDriver& driver, int32_t chip)
     driver.RunUntil(20, [] { return Idle(); });
 }
 
-// The scramble's turns undone: each scrambled chip clicked until it has turned a full round.
-inline void UndoScramble(qortest::CDemoSceneDriver& driver)
+// The scramble's turns undone: each scrambled chip clicked until it has turned a full round; `onStep`, when given,
+// after each click with its number. Stops at a fatal failure.
+inline void UndoScramble(qortest::CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep = {})
 {
+    size_t step = 0;
     for (const int32_t chip : kUndo)
     {
         const auto turned = std::count(SLightChipsBoard::kScramble.begin(), SLightChipsBoard::kScramble.end(), chip);
         for (auto k = turned; k < 6; ++k)
         {
             ClickChip(driver, chip);
+            if (onStep)
+            {
+                onStep(step);
+            }
+            ++step;
+            if (::testing::Test::HasFatalFailure())
+            {
+                return;
+            }
         }
     }
 }
