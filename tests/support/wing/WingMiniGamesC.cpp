@@ -25,7 +25,7 @@ namespace
 void LeaveOnceClosed(CDemoSceneDriver& driver, const std::wstring& scene)
 {
     driver.RunUntil(400, [&] { return driver.Shown() != scene; });
-    LeaveToWing(driver);
+    LeaveToWing(driver, scene);
 }
 
 // Every row of the group leaves so.
