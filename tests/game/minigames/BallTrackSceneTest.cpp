@@ -218,7 +218,7 @@ TEST_F(BallTrackSceneTest, DragsThatMoveNothingAndTheReload)
     ExpectNoErrors();
 }
 
-TEST_F(BallTrackSceneTest, TheSkipFromThePanelFliesTheBallIntoTheHoleAndMarksTheDoor)
+TEST_F(BallTrackSceneTest, TheSkipFromThePanelFliesTheBallIntoTheHoleAndGoesOnToTheNextLayout)
 {
     OpenTrack();
     ASSERT_FALSE(HasFatalFailure());
@@ -233,9 +233,12 @@ TEST_F(BallTrackSceneTest, TheSkipFromThePanelFliesTheBallIntoTheHoleAndMarksThe
     EXPECT_FLOAT_EQ(Track()->BallPosition().x, -440.0f);
     EXPECT_EQ(WinsRun(), 0u);
     EXPECT_TRUE(Played().empty());
-    WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kTrackActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    // A skip before the last layout goes on to the next one, as a win does; the door stays open.
+    RunUntil(80, [&] { return Track() != nullptr && Track()->GetLevel() == 1 && Settled(kTrackScene); });
+    ASSERT_NE(Track(), nullptr);
+    EXPECT_EQ(Track()->GetLevel(), 1) << "the second layout";
+    EXPECT_EQ(Value(L"find", kTrackActive), 1);
+    EXPECT_FALSE(Visible(qortest::demoscene::kWing, WingMark()));
 
     ExpectNoErrors();
 }

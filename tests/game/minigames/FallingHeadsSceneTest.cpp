@@ -218,6 +218,23 @@ TEST_F(FallingHeadsSceneTest, TheSkipSeatsTheHeadsWithoutAWinAndTheLastLayoutRec
     ExpectNoErrors();
 }
 
+// A skip on the first layout goes on to the second, as a win does: the game is done only after its last layout,
+// whose skip records the replay (a skip that marked the door at once left the game out of the extras for good).
+TEST_F(FallingHeadsSceneTest, ASkipBeforeTheLastLayoutGoesOnToTheNextLayout)
+{
+    OpenHeads();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Heads()->GetBoard().level, 0);
+    WaitForSkip();
+    PanelButton(L"skip");
+    RunUntil(80, [&] { return Heads() != nullptr && Heads()->GetBoard().level == 1 && Settled(kHeadsScene); });
+    ASSERT_NE(Heads(), nullptr);
+    EXPECT_EQ(Heads()->GetBoard().level, 1) << "the second layout";
+    EXPECT_EQ(Value(L"find", kHeadsActive), 1);
+    EXPECT_TRUE(Played().empty());
+    ExpectNoErrors();
+}
+
 TEST_F(FallingHeadsSceneTest, TheExtrasReplayPlaysTheThreeLayouts)
 {
     OpenHeads();

@@ -121,7 +121,12 @@ protected:
             else
             {
                 ASSERT_TRUE(row->skippable) << "a class the walk can neither solve nor skip";
-                qortest::SkipWithPanel(*this);
+                // A game of several layouts is skipped layout by layout.
+                for (int skip = 0; skip < 3 && !row->done(*this); ++skip)
+                {
+                    qortest::SkipWithPanel(*this);
+                    RunUntil(100, [&] { return row->done(*this); });
+                }
             }
             ASSERT_FALSE(HasFatalFailure());
             RunUntil(200, [&] { return row->done(*this); });
