@@ -809,3 +809,8 @@ std::shared_ptr<CLogicHintMenuLink> MakeHintMenu()
 {
     return std::make_shared<CHintMenu>();
 }
+
+qorgame::CGUIBaseObject* CHintMenu::GetOkButton() const
+{
+    return m_pMessageBox != nullptr ? m_pMessageBox->GetChild(L"ok") : nullptr;
+}

@@ -147,6 +147,8 @@ public:
     void SetShown(bool shown) override { m_bActive = shown; }
     void ResetChild() override;
     std::wstring GetCurrentHintName() override { return GetSelectedName(); }
+    // The message box's OK button, which closes the shown message; null before the box is loaded.
+    qorgame::CGUIBaseObject* GetOkButton() const;
     bool IsMessageBoxChecked() override;
     // SelectMessage, then Show; Hide of the front message.
     bool ShowNamedMessage(const std::wstring& name, const qormath::Vec3<float>& anchor, bool arrow, float gap,

@@ -96,7 +96,7 @@ void LeaveToWing(CDemoSceneDriver& driver, const std::wstring& scene);
 // A message the game shows over the scene (a collection item's notice) closed with its OK button; nothing when
 // none is open.
 void CloseGameMessage(CDemoSceneDriver& driver);
-// The class skipped with the panel's skip button once it is ready.
+// The class skipped with the panel's skip button once it is ready (a tutorial message over the panel closed first).
 void SkipWithPanel(CDemoSceneDriver& driver);
 
 } // namespace qortest

@@ -58,6 +58,13 @@ std::string Ascii(const std::wstring& text)
 class WingWalkGlTest : public qortest::DemoSceneGlTest
 {
 protected:
+    // No run logs an error or a warning, however far the walk got (a failed walk shows its log, the test's own
+    // lines among it).
+    void TearDown() override
+    {
+        ExpectNoErrors();
+        qortest::DemoSceneGlTest::TearDown();
+    }
     // The ids the extras' mini-game page offers, by number, as the window read them.
     static std::map<int32_t, std::wstring> OfferedMiniGames()
     {
@@ -283,7 +290,6 @@ TEST_F(WingWalkGlTest, TheOfferedMiniGamesThenTheirPageAndTwoReplays)
         EXPECT_EQ(current(), number) << "back at the replayed row";
         Picture("walk-extras-minigames-back-" + std::to_string(number) + ".png");
     }
-    ExpectNoErrors();
 }
 
 // The regions that hand out collection items and back 30's hub, then the puzzle page: rows 1 and 2 unlocked by their
@@ -331,7 +337,6 @@ TEST_F(WingWalkGlTest, TheCollectionRegionsThenThePuzzlePage)
     EXPECT_EQ(Extras()->GetPage(), qorgame::CExtrasMenuExt::kPagePuzzles);
     EXPECT_EQ(current(), 1) << "back at the replayed row";
     Picture("walk-extras-puzzles-back-1.png");
-    ExpectNoErrors();
 }
 
 // Every other door of the wing, in three parts.
@@ -366,7 +371,6 @@ TEST_P(WingWalkRestGlTest, TheOtherDoors)
     BackToMainMenu();
     ASSERT_FALSE(HasFatalFailure());
     ExpectSavedWalk();
-    ExpectNoErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, WingWalkRestGlTest, ::testing::Range(0, kRestParts));

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "core/TextConvert.h"
+#include "interface/HintMenu.h"
+#include "play/Logic.h"
 #include "shell/Game.h"
 #include "support/WidgetScreenPoint.h"
 #include "support/wing/WingDoorGroups.h"
@@ -125,6 +127,13 @@ void LeaveToWing(CDemoSceneDriver& driver, const std::wstring& scene)
 void SkipWithPanel(CDemoSceneDriver& driver)
 {
     driver.WaitForSkip();
+    // A tutorial message standing over the panel is read and closed with its OK button first, as a player does.
+    auto* hints = dynamic_cast<CHintMenu*>(driver.Running().m_pHintMenu.get());
+    if (hints != nullptr && hints->IsShown() && hints->GetOkButton() != nullptr)
+    {
+        driver.Click(WidgetScreenPoint(hints->GetOkButton()));
+        driver.RunUntil(40, [&] { return !hints->IsShown(); });
+    }
     driver.PanelButton(L"skip");
 }
 
