@@ -96,7 +96,10 @@ void LeaveToWing(CDemoSceneDriver& driver, const std::wstring& scene);
 // A message the game shows over the scene (a collection item's notice) closed with its OK button; nothing when
 // none is open.
 void CloseGameMessage(CDemoSceneDriver& driver);
-// The class skipped with the panel's skip button once it is ready (a tutorial message over the panel closed first).
+// A tutorial message the game shows (a hint with its OK button) read and closed with that button, as a player does;
+// nothing when none shows.
+void CloseTutorialMessage(CDemoSceneDriver& driver);
+// The class skipped with the panel's skip button once it is ready (a tutorial message closed first).
 void SkipWithPanel(CDemoSceneDriver& driver);
 
 } // namespace qortest

@@ -119,6 +119,9 @@ protected:
             ASSERT_EQ(Shown(), qortest::demoscene::kWing);
             row->open(*this);
             ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
+            // A tutorial message the class shows on entry is read and closed first.
+            Frames(10);
+            qortest::CloseTutorialMessage(*this);
             // A class the panel cannot skip (a hub or a scene that only animates) is played whatever its time.
             const bool solve = row->solve && (row->solveSeconds < qortest::kWalkSolveLimit || !row->skippable);
             if (solve)

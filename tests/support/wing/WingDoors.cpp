@@ -124,16 +124,20 @@ void LeaveToWing(CDemoSceneDriver& driver, const std::wstring& scene)
     driver.WaitForScene(demoscene::kWing);
 }
 
-void SkipWithPanel(CDemoSceneDriver& driver)
+void CloseTutorialMessage(CDemoSceneDriver& driver)
 {
-    driver.WaitForSkip();
-    // A tutorial message standing over the panel is read and closed with its OK button first, as a player does.
     auto* hints = dynamic_cast<CHintMenu*>(driver.Running().m_pHintMenu.get());
     if (hints != nullptr && hints->IsShown() && hints->GetOkButton() != nullptr)
     {
         driver.Click(WidgetScreenPoint(hints->GetOkButton()));
         driver.RunUntil(40, [&] { return !hints->IsShown(); });
     }
+}
+
+void SkipWithPanel(CDemoSceneDriver& driver)
+{
+    driver.WaitForSkip();
+    CloseTutorialMessage(driver);
     driver.PanelButton(L"skip");
 }
 
