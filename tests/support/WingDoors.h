@@ -62,8 +62,10 @@ struct SWingDoor
     bool skippable = true;
 };
 
-// The walk solves a class whose scripted solve takes less game time than this; it skips the others.
-constexpr float kWalkSolveLimit = 20.0f;
+// The walk solves a class whose scripted solve takes less game time than this and skips the others: a skip takes
+// about 9 s of game time (the panel's button recharging, the skip's own show), so a longer solve only makes the walk
+// slower; the class's own tests play every solve.
+constexpr float kWalkSolveLimit = 10.0f;
 
 // Every row, in the wing's order.
 const std::vector<SWingDoor>& WingDoors();

@@ -1,6 +1,6 @@
 // The whole game walked through the demo's wing as a player walks it, on the whole program drawn by Mesa: door by
 // door through the wing's table (support/WingDoors.h), each class solved by its scripted solve when that takes less
-// than the walk's limit of game time, else skipped with the panel; a picture of the wing after every door, with the
+// than the walk's limit of game time (a skip's time), else skipped with the panel; a picture of the wing after every door, with the
 // door marked; then the profile as the save folder holds it, and the extras' pages the walk unlocked. Each part of
 // the walk is a new profile in its own CTest entry: the offered mini-games with the mini-game page and two replays,
 // the regions that hand out collection items with the puzzle page, and the other doors in three parts. The time of
@@ -143,7 +143,7 @@ protected:
             EXPECT_TRUE(row->done(*this)) << "the class is not done";
             row->leave(*this);
             ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
-            Frames(4);
+            Frames(2);
             Picture("walk-" + name + ".png");
             const double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
