@@ -49,12 +49,6 @@ WingCheck ScenesAMarkShown(const std::wstring& mark)
     };
 }
 
-// A region that closes itself once won or skipped: the shared way back, which gives it the time first.
-WingStep ScenesALeaveClosing(const std::wstring& region)
-{
-    return [region](CDemoSceneDriver& driver) { LeaveToWing(driver, region); };
-}
-
 // A region whose class needs a loose item of its location: the wing's door, the item taken in the location, then
 // the region opened from its zone.
 WingStep ScenesAOpenWithItem(const std::wstring& door, const std::wstring& location,
@@ -318,7 +312,6 @@ SWingDoor ArrowSwitchesDoor(const std::wstring& className, const arrowswitches::
         driver.Click(driver.RecordPoint(arrowswitches::kLocation, region.partZone));
         arrowswitches::OpenRegion(driver, region);
     };
-    row.leave = ScenesALeaveClosing(region.scene);
     return row;
 }
 
@@ -330,7 +323,6 @@ void AddWingScenesA(std::vector<SWingDoor>& rows)
     SWingDoor tiles =
         RegionDoor(L"CLevel_e8B13_hog_reg_1", L"e8back_13_hog_reg_1.xml", L"TPO_e8back_13_hog.xml",
                    L"e8back_13_hog.xml", L"b13hog_reg1_zone", L"find", L"active_mg_e8h13r1", 3, SolveFlipTiles, 3.0f);
-    tiles.leave = ScenesALeaveClosing(tiles.scene);
     rows.push_back(tiles);
 
     // Slot 46: back 9's location, region 8 from its flower bed; nothing to solve, its first sight marks the door.
@@ -354,25 +346,21 @@ void AddWingScenesA(std::vector<SWingDoor>& rows)
     SWingDoor rings =
         RegionDoor(L"CLevel_e8B15_hog_reg_9", ringbuttons::kRegion, L"TPO_e8back_15_hog.xml", L"e8back_15_hog.xml",
                    L"b15hog_zone_reg9", L"find", L"active_mg_e8h15r9", 3, SolveRingButtons, 14.9f);
-    rings.leave = ScenesALeaveClosing(rings.scene);
     rows.push_back(rings);
     SWingDoor ball =
         RegionDoor(L"CLevel_e8B15_hog_reg_6", L"e8back_15_hog_reg_6.xml", L"TPO_e8back_15_hog.xml",
                    L"e8back_15_hog.xml", L"b15hog_zone_reg6", L"find", L"active_mg_e8h15r6", 3, SolveBallRun, 3.05f);
-    ball.leave = ScenesALeaveClosing(ball.scene);
     rows.push_back(ball);
 
     // Slot 35: back 20's yard, the cannon's region 9 from its nook.
     SWingDoor cannon = RegionDoor(L"CLevel_e8B20_reg_9", cannonparts::kRegion, L"TPO_e8back_20.xml", L"e8back_20.xml",
                                   L"b20_reg9_zone", L"find", L"active_e8b20r9_mg", 3, SolveCannon, 20.3f);
-    cannon.leave = ScenesALeaveClosing(cannon.scene);
     rows.push_back(cannon);
 
     // Slot 36: back 24's vault, the button lock's region 8 from its lock panel.
     SWingDoor buttons =
         RegionDoor(L"CLevel_e8B24_reg_8", L"e8back_24_reg_8.xml", L"TPO_e8back_24.xml", L"e8back_24.xml",
                    L"b24_reg8_zone", L"find", L"active_minigame_b24r8", 3, SolveButtonSequence, 4.6f);
-    buttons.leave = ScenesALeaveClosing(buttons.scene);
     rows.push_back(buttons);
 
     // Slot 42: back 26's hidden-object location, whose two horseshoe pieces are taken on the way to the jug's
@@ -387,14 +375,12 @@ void AddWingScenesA(std::vector<SWingDoor>& rows)
         RegionDoor(L"CLevel_e8B26_hog_reg_2", turningjug::kRegion, L"TPO_e8back_26_hog.xml", turningjug::kLocation,
                    turningjug::kZone, L"region", L"e8b26hog_reg2", 3, SolveTurningJug, 4.95f);
     jug.open = ScenesAOpenWithItem(jug.door, turningjug::kLocation, pieces, turningjug::kZone, jug.scene);
-    jug.leave = ScenesALeaveClosing(jug.scene);
     jug.skippable = false;
     rows.push_back(jug);
 
     // Slot 39: back 11, the ray figure's region 2 from its board.
     SWingDoor figure = RegionDoor(L"CLevel_e8B11_reg_2", rayfigure::kRegion, L"TPO_e8back_11.xml", rayfigure::kLocation,
                                   rayfigure::kZone, L"find", rayfigure::kActive, 3, SolveRayFigure, 6.4f);
-    figure.leave = ScenesALeaveClosing(figure.scene);
     rows.push_back(figure);
 
     // Slots 40 and 41: back 36, each arrow switch region behind a door of its own (slot 41's a click zone, since
