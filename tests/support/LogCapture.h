@@ -1,6 +1,10 @@
 #pragma once
 // Captures standard output (where the console log channels write) from construction until Text(), called once.
 // Pair it with qorcore::InitAllDebugSystemForConsole() so reports reach the console.
+//
+// GoogleTest prints a failed assertion to standard output too, so while a capture is open its report would land in
+// the capture and vanish with it; the test programs' main installs a listener that writes failures to standard
+// error while `OpenLogCaptures()` is above zero.
 
 #include <gtest/gtest.h>
 
@@ -12,22 +16,34 @@
 namespace qortest
 {
 
+// How many captures of standard output are open in this process.
+inline int& OpenLogCaptures()
+{
+    static int open = 0;
+    return open;
+}
+
 class LogCapture
 {
 public:
-    LogCapture() { ::testing::internal::CaptureStdout(); }
+    LogCapture()
+    {
+        ::testing::internal::CaptureStdout();
+        ++OpenLogCaptures();
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
     ~LogCapture()
     {
         if (!m_bDone)
         {
-            ::testing::internal::GetCapturedStdout();
+            Text();
         }
     }
     std::string Text()
     {
         m_bDone = true;
+        --OpenLogCaptures();
         return ::testing::internal::GetCapturedStdout();
     }
 
