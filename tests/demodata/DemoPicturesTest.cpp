@@ -1,0 +1,153 @@
+// The demo's cursors, the frame's and the loading screen's models, the logos and the pictures with words in them,
+// which come from the language folder.
+
+#include "DemoDataFixture.h"
+
+using namespace qortest::demodata;
+
+TEST_F(DemoData, CursorsModelsAndPicturesLoad)
+{
+    RegisterFonts();
+    qortest::LogCapture log;
+    qorgame::CMouseCursor cursor;
+    ASSERT_TRUE(cursor.Load(L"data\\cursors\\cursors.xml"));
+    for (const wchar_t* name : {L"cur_def", L"cur_shesternya", L"cur_vzat", L"cur_click", L"cur_glaz", L"cur_lupa"})
+    {
+        EXPECT_NE(cursor.FindCursor(name), nullptr) << WideToUtf8String(name) << ": no frame loaded";
+    }
+    EXPECT_EQ(cursor.GetCountCursors(), 6u);
+    EXPECT_NE(cursor.GetHintCursor(), nullptr);
+    cursor.Release(1);
+
+    // The frame's own models, with the names and load flags it uses; the edge model is as large as the largest view.
+    struct Model
+    {
+        const wchar_t* file;
+        const wchar_t* name;
+        uint32_t flags;
+    };
+    const Model models[] = {{L"darkness.qorm", L"dark", 0x209},
+                            {L"obrezka_screen.qorm", nullptr, 0x1000D},
+                            {L"pause.qorm", L"pause", 9},
+                            {L"dialog_interface.qorm", L"s_globaldark", 9}};
+    for (const Model& m : models)
+    {
+        qorgame::CStaticObject3D object;
+        EXPECT_TRUE(m.name ? object.LoadModel(m.file, m.name, m.flags) : object.LoadModel(m.file, 0, m.flags))
+            << WideToUtf8String(m.file);
+        if (m.name != nullptr && std::wstring(m.name) == L"dark")
+        {
+            const qormath::AABBox3<float> box = object.GetAABBox(0);
+            EXPECT_FLOAT_EQ(box.vMax.x - box.vMin.x, 1536.0f);
+            EXPECT_FLOAT_EQ(box.vMax.z - box.vMin.z, 1024.0f);
+        }
+        object.Release(1);
+    }
+
+    // The loading screen: every model its file lists loads from the mesh file it names; one is the bar.
+    TiXmlDocumentW screen(L"data/interface/windows/loadprogress.xml");
+    ASSERT_TRUE(screen.LoadFile());
+    const TiXmlElement* list = screen.RootElement()->FirstChildElement("Models");
+    ASSERT_NE(list, nullptr);
+    const std::wstring meshFile = Utf8ToWideString(Attribute(list, "qorm"));
+    int count = 0, bars = 0;
+    for (const TiXmlElement* model = list->FirstChildElement("Model"); model; model = model->NextSiblingElement())
+    {
+        qorgame::CStaticObject3D object;
+        EXPECT_TRUE(object.LoadModel(meshFile.c_str(), Utf8ToWideString(Attribute(model, "Name")).c_str(), 0x10009))
+            << Attribute(model, "Name");
+        object.Release(1);
+        ++count;
+        bars += Attribute(model, "Alpha") == "1" ? 1 : 0;
+    }
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(bars, 1);
+    // Every texture the cursors and models name is found.
+    const std::string text = log.Text();
+    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+    EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+
+    // The logos as the logo screen looks for them (a JPEG and a TGA, then nothing), and the caption in every
+    // language folder.
+    const std::vector<std::pair<std::wstring, bool>> pictures = {{L"DataUnpack/Logo/logo001.jpg", true},
+                                                                 {L"DataUnpack/Logo/logo002.tga", true},
+                                                                 {L"DataUnpack/Logo/logo003.jpg", false},
+                                                                 {L"DataUnpack/Logo/logo003.tga", false}};
+    std::vector<std::pair<std::wstring, bool>> all = pictures;
+    for (const std::string& language : LanguageFolders(config))
+    {
+        for (size_t i = 0; i < config.localisedTextures.size(); ++i)
+        {
+            all.emplace_back(Utf8ToWideString(config.defPath + "\\" + language + "\\" + config.texturesPath[i] + "\\" +
+                                              config.localisedTextures[i]),
+                             true);
+        }
+    }
+    for (const auto& [name, exists] : all)
+    {
+        qorcore::CTexture texture;
+        EXPECT_EQ(rs->LoadTexture(name.c_str(), texture, 0xd0000, QOR_USAGE_DEFAULT), exists) << WideToUtf8String(name);
+    }
+}
+
+// Pictures with words lie in the language folders, and only there: the configuration registers each, so the models
+// that name them (the start screen's plate, the panel's hint and skip while they wait) show the current language's
+// words from their first bind on, and the other language's after a change.
+TEST_F(DemoData, PicturesWithWordsComeFromTheLanguageFolder)
+{
+    const std::set<std::string> registered(config.localisedTextures.begin(), config.localisedTextures.end());
+    const std::vector<std::string> languages = LanguageFolders(config);
+    for (const std::string& language : languages)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(kRoot / config.defPath / language / "textures"))
+        {
+            const std::string name = entry.path().filename().string();
+            const std::string extension = entry.path().extension().string();
+            if (extension == ".tga" || extension == ".jpg")
+            {
+                EXPECT_EQ(registered.count(name), 1u) << language << ": " << name << " is not a localised texture";
+                EXPECT_FALSE(std::filesystem::exists(kRoot / "data/textures" / name)) << name << " outside";
+            }
+        }
+    }
+
+    const struct
+    {
+        const wchar_t* file;
+        const wchar_t* model;
+        const char* picture;
+    } models[] = {{L"main_menu.qorm", L"mm_start_caption", "main_menu_start.tga"},
+                  {L"i_game_panel.qorm", L"S_Hint", "gp_hint_idle.tga"},
+                  {L"i_game_panel.qorm", L"S_Skip", "gp_skip_idle.tga"}};
+    qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
+    std::vector<qorcore::CTexture> textures(std::size(models));
+    for (const std::string& language : languages)
+    {
+        resources->SetTempLanguage(language.c_str());
+        rs->ReLoadTexturesLanguage();
+        for (size_t i = 0; i < std::size(models); ++i)
+        {
+            // As the menu and the panel load them: the models first, their pictures read when first drawn.
+            qortest::LogCapture log;
+            qorgame::CStaticObject3D object;
+            const bool loaded = object.LoadModel(models[i].file, models[i].model, 9);
+            object.Release(1);
+            const bool created =
+                textures[i].GetTextureInfo() != nullptr ||
+                rs->LoadTexture(Utf8ToWideString(models[i].picture).c_str(), textures[i], 0, QOR_USAGE_DEFAULT);
+            const bool bound = created && rs->BindTexture(0, textures[i]);
+            const std::string text = log.Text();
+            EXPECT_TRUE(loaded && created && bound) << language << ": " << models[i].picture;
+            EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+            const std::shared_ptr<qorcore::STextureManagedInfo>& info = textures[i].GetTextureInfo();
+            ASSERT_NE(info, nullptr);
+            std::string fullName = WideToUtf8String(info->FullName);
+            std::replace(fullName.begin(), fullName.end(), '\\', '/');
+            const std::filesystem::path expected =
+                kRoot / config.defPath / language / config.texturesPath.front() / models[i].picture;
+            EXPECT_EQ(std::filesystem::path(fullName).lexically_normal(), expected.lexically_normal())
+                << language << ": " << models[i].picture;
+            EXPECT_TRUE(info->uiFlags & qorcore::TEXTURE_INFO_LOCALIZED) << language << ": " << models[i].picture;
+        }
+    }
+}

@@ -1,0 +1,441 @@
+// The demo's texts: every language folder holds the same keys, and every key that a form, the hint menu, the help,
+// the panel, a cut-scene, the guide or a book names is in every language.
+
+#include "DemoDataFixture.h"
+
+using namespace qortest::demodata;
+
+TEST_F(DemoData, EveryLanguageFolderHoldsTheSameTextKeys)
+{
+    const std::vector<std::string> folders = LanguageFolders(config);
+    std::vector<std::string> configured = config.languages;
+    std::sort(configured.begin(), configured.end());
+    EXPECT_EQ(folders, configured) << "each configured language has its folder, and only those";
+    ASSERT_FALSE(config.textFile.empty());
+    ASSERT_FALSE(config.addTextFiles.empty());
+
+    std::map<std::string, std::set<std::string>> keysByLanguage;
+    for (const std::string& language : folders)
+    {
+        qorgame::CTextManager texts;
+        std::vector<std::string> files = {config.textFile};
+        files.insert(files.end(), config.addTextFiles.begin(), config.addTextFiles.end());
+        for (const std::string& file : files)
+        {
+            const std::string name = config.defPath + "\\" + language + "\\" + config.textPath + "\\" + file;
+            EXPECT_TRUE(texts.Load(Utf8ToWideString(name).c_str())) << name;
+            // The reader keeps one phrase a name, so a name written twice in a group silently loses one text.
+            TiXmlDocumentW document(Utf8ToWideString(name));
+            ASSERT_TRUE(document.LoadFile()) << name;
+            std::function<void(const TiXmlElement*)> checkGroup = [&](const TiXmlElement* group)
+            {
+                std::set<std::string> names;
+                for (const TiXmlElement* child = group->FirstChildElement(); child != nullptr;
+                     child = child->NextSiblingElement())
+                {
+                    if (std::string(child->Value()) == "group")
+                    {
+                        checkGroup(child);
+                    }
+                    else if (std::string(child->Value()) == "phrase")
+                    {
+                        EXPECT_TRUE(names.insert(Attribute(child, "Name")).second)
+                            << name << ": " << Attribute(group, "Name") << "/" << Attribute(child, "Name") << " twice";
+                    }
+                }
+            };
+            checkGroup(document.RootElement());
+        }
+        std::set<std::string>& keys = keysByLanguage[language];
+        for (const auto& group : texts.GetGroups())
+        {
+            for (const auto& [key, phrase] : group.m_Phrases)
+            {
+                keys.insert(WideToUtf8String(group.m_Name) + "/" + WideToUtf8String(key));
+                EXPECT_FALSE(phrase.m_Text.empty()) << language << ": " << WideToUtf8String(key) << " has no text";
+            }
+        }
+        EXPECT_TRUE(texts.IsHaveText(L"default", L"window_app_name_CE")) << language << ": the window title";
+    }
+    for (const auto& [language, keys] : keysByLanguage)
+    {
+        EXPECT_EQ(keys, keysByLanguage.begin()->second) << language << " and " << keysByLanguage.begin()->first;
+    }
+}
+
+namespace
+{
+
+// A text that a reader of the demo's files looks up: the groups it tries in order (an empty name is the default
+// group), the key, and the file and reader that name it.
+struct STextUse
+{
+    std::vector<std::string> groups;
+    std::string key;
+    std::string where;
+};
+
+bool SameNoCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) {
+                                                  return std::tolower(static_cast<unsigned char>(x)) ==
+                                                         std::tolower(static_cast<unsigned char>(y));
+                                              });
+}
+
+// The readers look element and attribute names up without regard to case.
+const char* FindAttribute(const TiXmlElement* element, const char* name)
+{
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next())
+    {
+        if (SameNoCase(a->Name(), name))
+        {
+            return a->Value();
+        }
+    }
+    return nullptr;
+}
+
+std::string AttributeNoCase(const TiXmlElement* element, const char* name)
+{
+    const char* value = FindAttribute(element, name);
+    return value != nullptr ? value : "";
+}
+
+std::vector<const TiXmlElement*> Children(const TiXmlElement* parent, const char* name = nullptr)
+{
+    std::vector<const TiXmlElement*> found;
+    for (const TiXmlElement* child = parent != nullptr ? parent->FirstChildElement() : nullptr; child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        if (name == nullptr || SameNoCase(child->ValueStr(), name))
+        {
+            found.push_back(child);
+        }
+    }
+    return found;
+}
+
+const TiXmlElement* Child(const TiXmlElement* parent, const char* name)
+{
+    const std::vector<const TiXmlElement*> found = Children(parent, name);
+    return found.empty() ? nullptr : found.front();
+}
+
+// The help window looks a message of its own group up in the cut-down group first.
+std::vector<std::string> HelpGroups(const std::string& group)
+{
+    if (group.empty() || group == "k_help_message_window")
+    {
+        return {"k_help_message_window_cut", "k_help_message_window"};
+    }
+    return {group};
+}
+
+// A cut-scene's subtitle lines.
+void RolikKeys(const TiXmlElement* rolik, const std::string& where, std::vector<STextUse>& uses)
+{
+    for (const TiXmlElement* text : Children(rolik, "Text"))
+    {
+        uses.push_back({{"Video"}, AttributeNoCase(text, "Key"), where});
+    }
+}
+
+// A form's widgets: a "NameText" in the group of its "KeyText", or else in the default group that the nearest
+// "BaseProperty" with "Default_Key_Text" sets for its element and everything inside it. Lines of the credits' pages
+// read the same way; a main-menu "Rolik" holds subtitle lines.
+void FormKeys(const TiXmlElement* element, std::string group, const std::string& where, std::vector<STextUse>& uses)
+{
+    if (const TiXmlElement* base = Child(element, "BaseProperty"))
+    {
+        if (const char* named = FindAttribute(base, "Default_Key_Text"))
+        {
+            group = named;
+        }
+    }
+    if (SameNoCase(element->ValueStr(), "Rolik"))
+    {
+        RolikKeys(element, where, uses);
+        return;
+    }
+    const std::string name = AttributeNoCase(element, "NameText");
+    if (!name.empty())
+    {
+        const std::string key = AttributeNoCase(element, "KeyText");
+        uses.push_back({{key.empty() ? group : key}, name, where});
+    }
+    for (const TiXmlElement* child : Children(element))
+    {
+        FormKeys(child, group, where, uses);
+    }
+}
+
+// Every text key the demo's data files name, each resolved as the reader of that file resolves it; `readers`
+// counts what each reader found (keys by the files' root elements, files for the guide and the books).
+std::vector<STextUse> TextUses(std::map<std::string, int>& readers)
+{
+    std::vector<STextUse> uses;
+    // The data folders of the root (the program's own build folders beside them are no data).
+    std::vector<std::filesystem::path> files;
+    for (const auto& folder : std::filesystem::directory_iterator(kRoot))
+    {
+        const std::string name = folder.path().filename().string();
+        if (!folder.is_directory() || (name != "data" && name != "dataunpack" && name.rfind("dataepisode", 0) != 0))
+        {
+            continue;
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+        {
+            if (entry.is_regular_file() && entry.path().extension() == ".xml")
+            {
+                files.push_back(entry.path());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& path : files)
+    {
+        // Read through the engine's files, from the data root the fixture mounts.
+        const std::string file = path.lexically_relative(kRoot).generic_string();
+        TiXmlDocumentW document(Utf8ToWideString(file));
+        if (!document.LoadFile() || document.RootElement() == nullptr)
+        {
+            continue;
+        }
+        const TiXmlElement* root = document.RootElement();
+        const std::string kind = root->ValueStr();
+        const size_t before = uses.size();
+        if (SameNoCase(kind, "Form"))
+        {
+            FormKeys(root, "", file, uses);
+        }
+        if (SameNoCase(kind, "Form") && SameNoCase(path.filename().string(), "fullguidepage.xml"))
+        {
+            // A page's text is its "Text" key, or its "ID"; every line starts with the marker.
+            uses.push_back({{"k_guide"}, "t_Marker", file});
+            for (const TiXmlElement* page : Children(Child(root, "Component"), "Page"))
+            {
+                const char* text = FindAttribute(page, "Text");
+                uses.push_back({{"k_guide"}, text != nullptr ? text : AttributeNoCase(page, "ID"), file});
+            }
+            readers["guide"] += 1;
+        }
+        if (SameNoCase(kind, "Form") && SameNoCase(path.filename().string(), "achievementmenu.xml"))
+        {
+            // The book lists its count of achievements, the extras page 22 of them; the notice shows one's title.
+            const TiXmlElement* count = Child(Child(root, "Component"), "AchievementCount");
+            const int listed = std::max(count != nullptr ? std::atoi(AttributeNoCase(count, "Count").c_str()) : 21, 22);
+            for (int n = 1; n <= listed; ++n)
+            {
+                uses.push_back({{"k_achievement_window"}, Numbered("t_title_%.3d", n), file});
+                uses.push_back({{"k_achievement_window"}, Numbered("t_text_%.3d", n), file});
+            }
+            readers["books"] += 1;
+        }
+        if (SameNoCase(kind, "Form") && SameNoCase(path.filename().string(), "taskmenu.xml"))
+        {
+            // The goals of both chapters, as the goal cheat gives them, and the goal notice's two headings.
+            const TiXmlElement* component = Child(root, "Component");
+            const TiXmlElement* main = Child(component, "TaskCount");
+            const TiXmlElement* bonus = Child(component, "TaskCECount");
+            const int listed = (main != nullptr ? std::atoi(AttributeNoCase(main, "Count").c_str()) : 16) +
+                               (bonus != nullptr ? std::atoi(AttributeNoCase(bonus, "Count").c_str()) : 7);
+            for (int n = 1; n <= listed; ++n)
+            {
+                uses.push_back({{"k_goal"}, Numbered("t_title_%.3d", n), file});
+                uses.push_back({{"k_goal"}, Numbered("t_text_%.3d", n), file});
+            }
+            uses.push_back({{"k_goal"}, "t_goal_new", file});
+            uses.push_back({{"k_goal"}, "t_goal_chek", file});
+            readers["books"] += 1;
+        }
+        if (SameNoCase(kind, "HintMenu"))
+        {
+            // The message box is a form; the messages take its default group unless they name one.
+            const TiXmlElement* box = Child(root, "MessageBox");
+            if (box == nullptr)
+            {
+                ADD_FAILURE() << file << ": no message box";
+                continue;
+            }
+            FormKeys(box, "", file, uses);
+            const TiXmlElement* base = Child(box, "BaseProperty");
+            const std::string group = base != nullptr ? AttributeNoCase(base, "Default_Key_Text") : "";
+            for (const TiXmlElement* text : Children(root, "Text"))
+            {
+                const std::string key = AttributeNoCase(text, "KeyText");
+                if (FindAttribute(text, "Value") == nullptr && FindAttribute(text, "NameText") != nullptr)
+                {
+                    uses.push_back({{key.empty() ? group : key}, AttributeNoCase(text, "NameText"), file});
+                }
+                if (FindAttribute(text, "Title") == nullptr && FindAttribute(text, "NameTitle") != nullptr)
+                {
+                    uses.push_back({{group}, AttributeNoCase(text, "NameTitle"), file});
+                }
+            }
+        }
+        if (SameNoCase(kind, "Dialogs"))
+        {
+            // The panel's dialogue scenes: a line without its own "Value" names a key.
+            const std::string group = AttributeNoCase(root, "Def_Text_Key");
+            for (const TiXmlElement* dialog : Children(root, "Dialog"))
+            {
+                for (const TiXmlElement* message : Children(dialog, "Message"))
+                {
+                    const TiXmlElement* text = Child(message, "Text");
+                    if (text != nullptr && FindAttribute(text, "Value") == nullptr &&
+                        !AttributeNoCase(text, "NameText").empty())
+                    {
+                        const std::string key = AttributeNoCase(text, "KeyText");
+                        uses.push_back({{key.empty() ? group : key}, AttributeNoCase(text, "NameText"), file});
+                    }
+                }
+            }
+        }
+        if (SameNoCase(kind, "Dialog"))
+        {
+            // A character dialogue's lines: the first of the dialogue groups that holds the key.
+            for (const TiXmlElement* text : Children(root, "Text"))
+            {
+                if (FindAttribute(text, "Text") != nullptr)
+                {
+                    uses.push_back({{"k_dialog_cut", "k_dialog_for_translation", "k_dialog"},
+                                    AttributeNoCase(text, "Text"),
+                                    file});
+                }
+            }
+        }
+        if (SameNoCase(kind, "HelpMessages"))
+        {
+            const std::string group = AttributeNoCase(root, "Def_Key_Text");
+            for (const TiXmlElement* chain : Children(root, "HelpMessageChain"))
+            {
+                for (const TiXmlElement* message : Children(chain, "Message"))
+                {
+                    const char* own = FindAttribute(message, "TextGroup");
+                    if (!AttributeNoCase(message, "TextName").empty())
+                    {
+                        uses.push_back(
+                            {HelpGroups(own != nullptr ? own : group), AttributeNoCase(message, "TextName"), file});
+                    }
+                }
+            }
+        }
+        if (SameNoCase(kind, "Panel"))
+        {
+            // The items: the panel's name, the hint and the wrong-place texts, each in the list's group for it.
+            const TiXmlElement* list = Child(root, "Predmets");
+            const std::pair<const char*, const char*> texts[] = {
+                {"TextPanel", "Def_Key_Text"},
+                {"TextLevelHint", "Def_Key_Text_Hint"},
+                {"TextLevelHintCursorWrongPredmet", "Def_Key_Text_CursorWrongPredmet"}};
+            for (const TiXmlElement* item : Children(list))
+            {
+                for (const auto& [attribute, group] : texts)
+                {
+                    if (!AttributeNoCase(item, attribute).empty())
+                    {
+                        uses.push_back({{AttributeNoCase(list, group)}, AttributeNoCase(item, attribute), file});
+                    }
+                }
+            }
+        }
+        if (SameNoCase(kind, "Predmets"))
+        {
+            // The hidden-object lists' items.
+            const std::string group = AttributeNoCase(root, "DefKeyValue");
+            for (const TiXmlElement* item : Children(root, "Predmet"))
+            {
+                const std::string key = AttributeNoCase(item, "KeyText");
+                if (FindAttribute(item, "Name") != nullptr && FindAttribute(item, "NameText") != nullptr)
+                {
+                    uses.push_back({{key.empty() ? group : key}, AttributeNoCase(item, "NameText"), file});
+                }
+            }
+        }
+        if (SameNoCase(kind, "Rolik"))
+        {
+            RolikKeys(root, file, uses);
+        }
+        if (SameNoCase(kind, "Episode"))
+        {
+            // The actions that show texts: help messages, top texts and tips, and the goals and achievements they
+            // give, whose titles and texts the books and notices show.
+            std::vector<const TiXmlElement*> stack = {root};
+            while (!stack.empty())
+            {
+                const TiXmlElement* action = stack.back();
+                stack.pop_back();
+                const std::vector<const TiXmlElement*> inner = Children(action);
+                stack.insert(stack.end(), inner.begin(), inner.end());
+                const std::string type = AttributeNoCase(action, "Type");
+                const std::string verb = action->ValueStr();
+                const std::string par1 = AttributeNoCase(action, "par1");
+                const std::string par2 = AttributeNoCase(action, "par2");
+                if (!AttributeNoCase(action, "key_tips").empty())
+                {
+                    uses.push_back({{"k_game_text"}, AttributeNoCase(action, "key_tips"), file});
+                }
+                if (SameNoCase(type, "HelpMessage") && SameNoCase(verb, "Visible") && !par2.empty())
+                {
+                    uses.push_back({HelpGroups(AttributeNoCase(action, "par5")), par2, file});
+                }
+                if (SameNoCase(type, "TopText") && !par1.empty())
+                {
+                    uses.push_back({{par2.empty() ? "k_game_text" : par2}, par1, file});
+                }
+                const std::string goal = par2.empty() ? par1 : par2;
+                if (SameNoCase(type, "Goal") && SameNoCase(verb, "Open") && par1 != "clear" && goal.size() >= 2)
+                {
+                    uses.push_back({{"k_goal"}, "t_title_" + goal.substr(1), file});
+                    uses.push_back({{"k_goal"}, "t_text_" + goal.substr(1), file});
+                }
+                if (SameNoCase(type, "Achievement") && SameNoCase(verb, "Open"))
+                {
+                    const int number = std::atoi(AttributeNoCase(action, "par_i1").c_str());
+                    uses.push_back({{"k_achievement_window"}, Numbered("t_title_%.3d", number), file});
+                }
+            }
+        }
+        readers[kind] += static_cast<int>(uses.size() - before);
+    }
+    return uses;
+}
+
+} // namespace
+
+TEST_F(DemoData, EveryTextKeyTheFilesNameIsInEveryLanguage)
+{
+    std::map<std::string, int> readers;
+    const std::vector<STextUse> uses = TextUses(readers);
+    // The readers whose files the demo has name keys; a reader that finds none has lost its files.
+    for (const char* reader : {"Form", "HintMenu", "HelpMessages", "Panel", "Rolik", "guide", "books"})
+    {
+        EXPECT_GT(readers[reader], 0) << reader;
+    }
+    for (const std::string& language : LanguageFolders(config))
+    {
+        qorgame::CTextManager texts;
+        std::vector<std::string> files = {config.textFile};
+        files.insert(files.end(), config.addTextFiles.begin(), config.addTextFiles.end());
+        for (const std::string& file : files)
+        {
+            const std::string name = config.defPath + "\\" + language + "\\" + config.textPath + "\\" + file;
+            ASSERT_TRUE(texts.Load(Utf8ToWideString(name).c_str())) << name;
+        }
+        ASSERT_FALSE(texts.GetGroups().empty());
+        const std::wstring defaultGroup = texts.GetGroups().front().m_Name;
+        for (const STextUse& use : uses)
+        {
+            bool found = false;
+            for (const std::string& group : use.groups)
+            {
+                const std::wstring name = group.empty() ? defaultGroup : Utf8ToWideString(group);
+                found = found || texts.IsHaveText(name.c_str(), Utf8ToWideString(use.key).c_str());
+            }
+            EXPECT_TRUE(found) << language << ": " << use.where << " names \"" << use.key << "\" in \""
+                               << use.groups.front() << "\"";
+        }
+    }
+}
