@@ -60,6 +60,8 @@ struct SWingDoor
     std::wstring replayId;
     // Whether the panel's skip finishes the class (a scene that only animates, or the walk of a camera, has none).
     bool skippable = true;
+    // The wing's record that marks the door solved ("wing_mark_b1mg"); the classes behind one door share it.
+    std::wstring mark;
 };
 
 // The walk solves a class whose scripted solve takes less game time than this and skips the others: a skip takes
@@ -98,6 +100,8 @@ void LeaveToWing(CDemoSceneDriver& driver, const std::wstring& scene);
 // A message the game shows over the scene (a collection item's notice) closed with its OK button; nothing when
 // none is open.
 void CloseGameMessage(CDemoSceneDriver& driver);
+// Whether the wing shows its record `mark` (a door's solved mark); false when the wing has no such record.
+bool WingMarkShown(const std::wstring& mark);
 // A tutorial message the game shows (a hint with its OK button) read and closed with that button, as a player does;
 // nothing when none shows.
 void CloseTutorialMessage(CDemoSceneDriver& driver);

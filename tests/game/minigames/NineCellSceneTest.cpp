@@ -11,40 +11,30 @@
 #include <string>
 #include <vector>
 
-#include "support/wing/NineCellMoves.h"
 #include "minigames/Level_e8B9_mg.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
+#include "support/wing/NineCellMoves.h"
 
 namespace
 {
 
-const wchar_t* const kNineScene = L"e8back_9_mg.xml";
-const wchar_t* const kNineActive = L"active_mg_e8b9";
-const wchar_t* const kNineComplete = L"a_complite_minigame_e8b9";
+// The second action of the win, after the row's completion action.
 const wchar_t* const kNineFinal = L"a_final_minigame_e8b9";
 
-class NineCellSceneTest : public qortest::DemoSceneTest
+class NineCellSceneTest : public qortest::DemoClassTest<CLevel_e8B9_mg>
 {
 protected:
-    CLevel_e8B9_mg* Nine()
-    {
-        auto* nine = dynamic_cast<CLevel_e8B9_mg*>(Scene(kNineScene));
-        EXPECT_NE(nine, nullptr) << "the factory made no nine-cell board";
-        return nine;
-    }
+    CLevel_e8B9_mg* Nine() { return Level(); }
     void OpenNine()
     {
-        EnterWing();
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B9_mg").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Value(L"find", kNineActive), 1) << "the door's gating value";
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
         EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Nine(), nullptr);
         ASSERT_EQ(Nine()->GetPieces().size(), 8u);
     }
-    Point CellPoint(int32_t cell) { return ScenePoint(kNineScene, Nine()->CellPosition(cell)); }
+    Point CellPoint(int32_t cell) { return ScenePoint(SceneFile(), Nine()->CellPosition(cell)); }
     // A click at a cell and the frames a slide takes, shorter than the fixture's click gap (the next press still
     // comes more than 0.3 s later).
     void Tap(int32_t cell)
@@ -70,13 +60,13 @@ protected:
             EXPECT_NEAR(p.shadow->GetPosition3D().x, p.model->GetPosition3D().x, 1e-3f) << "the shadow with it";
         }
     }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b9mg"); }
     // The completion actions run so far, in order.
     std::vector<std::wstring> Completions()
     {
-        std::vector<std::wstring> run = ActionsRun(kNineScene);
-        run.erase(std::remove_if(run.begin(), run.end(), [](const std::wstring& name)
-                                 { return name != kNineComplete && name != kNineFinal; }),
+        std::vector<std::wstring> run = ActionsRun(SceneFile());
+        const std::wstring complete = WinAction();
+        run.erase(std::remove_if(run.begin(), run.end(),
+                                 [&](const std::wstring& name) { return name != complete && name != kNineFinal; }),
                   run.end());
         return run;
     }
@@ -123,7 +113,6 @@ TEST_F(NineCellSceneTest, TheSearchsClicksSolveItAndTheWinRunsOnce)
     Frames(CDemoSceneDriver::kClickGap);
 
     // The wing's scripted solve clicks the rest (the search's from the layout the first click left).
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B9_mg");
     ASSERT_TRUE(Completions().empty());
     const auto onStep = [&](size_t)
     {
@@ -132,17 +121,17 @@ TEST_F(NineCellSceneTest, TheSearchsClicksSolveItAndTheWinRunsOnce)
             ASSERT_TRUE(Completions().empty());
         }
     };
-    row.solve(*this, onStep);
+    Solve(onStep);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(nine->GetGraph().IsSolved());
     ExpectPiecesOnTheirCells();
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b9_mg"});
-    EXPECT_EQ(Completions(), (std::vector<std::wstring>{kNineComplete, kNineFinal}));
-    EXPECT_EQ(Value(L"find", kNineActive), 3) << "the first completion action's value";
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
+    EXPECT_EQ(Completions(), (std::vector<std::wstring>{WinAction(), kNineFinal}));
+    EXPECT_EQ(Gating(), 3) << "the first completion action's value";
+    EXPECT_TRUE(Done());
 
     // Played on at 1, a piece away from its cell and back: nothing runs again.
-    SetValue(L"find", kNineActive, 1);
+    SetValue(L"find", GatingName(), 1);
     Tap(1);
     EXPECT_FALSE(nine->GetGraph().IsSolved());
     Tap(SNineCellGraph::kHub);
@@ -151,7 +140,7 @@ TEST_F(NineCellSceneTest, TheSearchsClicksSolveItAndTheWinRunsOnce)
     EXPECT_EQ(Played().size(), 1u);
 
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_TRUE(DoorMarked());
     EXPECT_EQ(Completions().size(), 2u);
     ExpectNoErrors();
 }
@@ -201,11 +190,11 @@ TEST_F(NineCellSceneTest, ReloadAndSkipFromThePanel)
     ASSERT_TRUE(RunUntil(20, [&] { return !nine->IsSkipping(); }));
     EXPECT_TRUE(nine->GetGraph().IsSolved());
     ExpectPiecesOnTheirCells();
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b9_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_TRUE(Completions().empty()) << "the skip runs no completion action";
-    EXPECT_EQ(Value(L"find", kNineActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     EXPECT_EQ(Played().size(), 1u);
     ExpectNoErrors();
 }
@@ -218,7 +207,7 @@ TEST_F(NineCellSceneTest, ASkipOvertakesASlideAndLeavesTheCellsSolved)
     const int32_t piece = nine->GetGraph().pieces[4];
     Press(CellPoint(4));
     ASSERT_TRUE(nine->IsMoving());
-    ASSERT_TRUE(RunAction(kNineScene, L"a_skip"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_skip"));
     Release();
     // The arc: each piece above the straight line by 1.2 |d| t (1 - t).
     ASSERT_TRUE(nine->IsSkipping());
@@ -240,9 +229,9 @@ TEST_F(NineCellSceneTest, ASkipOvertakesASlideAndLeavesTheCellsSolved)
     ExpectPiecesOnTheirCells();
     EXPECT_TRUE(Completions().empty());
     // A click then moves the piece of the clicked cell from where it stands: cell 2's piece into the middle.
-    SetValue(L"find", kNineActive, 1);
+    SetValue(L"find", GatingName(), 1);
     Tap(1);
-    SetValue(L"find", kNineActive, 1);
+    SetValue(L"find", GatingName(), 1);
     ASSERT_TRUE(RunUntil(10, [&] { return !nine->IsMoving(); }));
     EXPECT_EQ(nine->GetGraph().pieces[SNineCellGraph::kHub], 1);
     ExpectPiecesOnTheirCells();
@@ -254,19 +243,19 @@ TEST_F(NineCellSceneTest, TheExtrasReplayIsSolvedAndEnds)
 {
     OpenNine();
     ASSERT_FALSE(HasFatalFailure());
-    ReplayFromExtras(L"b9_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kNineScene);
+    WaitForScene(SceneFile());
     CLevel_e8B9_mg* nine = Nine();
     ASSERT_NE(nine, nullptr);
-    EXPECT_EQ(Value(L"find", kNineActive), 1);
-    qortest::WingDoor(L"CLevel_e8B9_mg").solve(*this, {});
+    EXPECT_EQ(Gating(), 1);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(nine->GetGraph().IsSolved());
-    EXPECT_EQ(Completions(), (std::vector<std::wstring>{kNineComplete, kNineFinal}));
+    EXPECT_EQ(Completions(), (std::vector<std::wstring>{WinAction(), kNineFinal}));
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b9_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

@@ -111,6 +111,25 @@ std::set<std::wstring> WingDoorZones(const std::filesystem::path& file)
     return zones;
 }
 
+// The models the wing's records draw (the doors' pictures and their solved marks among them).
+std::set<std::wstring> WingRecordModels(const std::filesystem::path& file)
+{
+    std::set<std::wstring> models;
+    TiXmlDocumentW document(qorcore::Utf8ToWideString(file.string()));
+    EXPECT_TRUE(document.LoadFile()) << file;
+    const TiXmlElement* root = document.RootElement();
+    const TiXmlElement* records = root != nullptr ? root->FirstChildElement("RenderObject") : nullptr;
+    for (const TiXmlElement* r = records != nullptr ? records->FirstChildElement("Object") : nullptr; r != nullptr;
+         r = r->NextSiblingElement("Object"))
+    {
+        if (const char* model = r->Attribute("NameModel"))
+        {
+            models.insert(qorcore::Utf8ToWideString(model));
+        }
+    }
+    return models;
+}
+
 TEST(WingFactoryRows, EveryBuiltClassHasItsSceneFileAndAWingDoorAndTheOthersStayPlain)
 {
     const std::filesystem::path root = qortest::DataRootDir();
@@ -120,6 +139,7 @@ TEST(WingFactoryRows, EveryBuiltClassHasItsSceneFileAndAWingDoorAndTheOthersStay
     ASSERT_FALSE(listed.empty());
     const std::set<std::wstring> doors = WingDoorZones(levels / "demo_wing.xml");
     ASSERT_FALSE(doors.empty());
+    const std::set<std::wstring> models = WingRecordModels(levels / "demo_wing.xml");
 
     InstallGameWiring();
     std::set<std::wstring> plain;
@@ -139,6 +159,8 @@ TEST(WingFactoryRows, EveryBuiltClassHasItsSceneFileAndAWingDoorAndTheOthersStay
         EXPECT_EQ(door.scene, row.fileName) << name;
         EXPECT_TRUE(doors.count(door.door) != 0) << name << ": the wing has no door "
                                                  << qorcore::WideToUtf8String(door.door);
+        EXPECT_TRUE(!door.mark.empty() && models.count(door.mark) != 0)
+            << name << ": the wing has no mark " << qorcore::WideToUtf8String(door.mark);
     }
     RemoveGameWiring();
     EXPECT_EQ(built, 64u);

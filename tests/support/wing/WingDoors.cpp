@@ -27,9 +27,93 @@ const std::vector<SWingDoor>& WingDoors()
         AddWingScenesA(all);
         AddWingScenesB(all);
         AddWingScenesC(all);
+        // The solved mark each class's door shows, as the wing's actions show it (one door, one mark).
+        const std::pair<const wchar_t*, const wchar_t*> marks[] = {
+            {L"CLevel_e8B1_mg", L"wing_mark_b1mg"},
+            {L"CLevel_e8B1_mg2", L"wing_mark_b1mg2"},
+            {L"CLevel_e8B2_mg", L"wing_mark_b2mg"},
+            {L"CLevel_e8B4_mg", L"wing_mark_b4mg"},
+            {L"CLevel_e8B5_mg", L"wing_mark_b5mg"},
+            {L"CLevel_e8B6_mg", L"wing_mark_b6mg"},
+            {L"CLevel_e8B6_mg2", L"wing_mark_b6mg2"},
+            {L"CLevel_e8B7_mg", L"wing_mark_b7mg"},
+            {L"CLevel_e8B8_mg", L"wing_mark_b8mg"},
+            {L"CLevel_e8B9_mg", L"wing_mark_b9mg"},
+            {L"CLevel_e8B10_mg", L"wing_mark_b10mg"},
+            {L"CLevel_e8B10_mg2", L"wing_mark_b10mg2"},
+            {L"CLevel_e8B13_mg", L"wing_mark_b13mg"},
+            {L"CLevel_e8B17_mg", L"wing_mark_b17mg"},
+            {L"CLevel_e8B19_mg", L"wing_mark_b19mg"},
+            {L"CLevel_e8B20_mg", L"wing_mark_b20mg"},
+            {L"CLevel_e8B21_mg", L"wing_mark_b21mg"},
+            {L"CLevel_e8B22_mg", L"wing_mark_b22mg"},
+            {L"CLevel_e8B23_mg", L"wing_mark_b23mg"},
+            {L"CLevel_e8B24_mg", L"wing_mark_b24mg"},
+            {L"CLevel_e8B24_mg3", L"wing_mark_b24mg3"},
+            {L"CLevel_e8B25_mg", L"wing_mark_b25mg"},
+            {L"CLevel_e8B27_mg", L"wing_mark_b27mg"},
+            {L"CLevel_e8B28_mg", L"wing_mark_b28mg"},
+            {L"CLevel_e8B29_mg", L"wing_mark_b29mg"},
+            {L"CLevel_e8B32_mg", L"wing_mark_b32mg"},
+            {L"CLevel_e8B32_mg2", L"wing_mark_b32mg2"},
+            {L"CLevel_e8B35_mg", L"wing_mark_b35mg"},
+            {L"CLevel_e8B35_mg2", L"wing_mark_b35mg2"},
+            {L"CLevel_e8B36_mg", L"wing_mark_b36mg"},
+            {L"CLevel_e8B37_mg", L"wing_mark_b37mg"},
+            {L"CLevel_e8B38_mg", L"wing_mark_b38mg"},
+            {L"CLevel_e8B40_mg", L"wing_mark_b40mg"},
+            {L"CLevel_e8B41_mg", L"wing_mark_b41mg"},
+            {L"CLevel_e8B5", L"wing_mark_b5"},
+            {L"CLevel_e8B9_reg_8", L"wing_mark_b9reg8"},
+            {L"CLevel_e8B11_1", L"wing_mark_b11lib"},
+            {L"CLevel_e8B11_reg_2", L"wing_mark_b11r2"},
+            {L"CLevel_e8B12", L"wing_mark_b12"},
+            {L"CLevel_e8B13_hog_reg_1", L"wing_mark_b13hog"},
+            {L"CLevel_e8B15", L"wing_mark_b15"},
+            {L"CLevel_e8B15_hog_reg_6", L"wing_mark_b15hog"},
+            {L"CLevel_e8B15_hog_reg_9", L"wing_mark_b15hog"},
+            {L"CLevel_e8B15_hog_reg_7", L"wing_mark_b15hogr7"},
+            {L"CLevel_e8B18_reg_1", L"wing_mark_b18r1"},
+            {L"CLevel_e8B20", L"wing_mark_b20cam"},
+            {L"CLevel_e8B20_reg_9", L"wing_mark_b20r9"},
+            {L"CLevel_e8B21", L"wing_mark_b21"},
+            {L"CLevel_e8B24_reg_1", L"wing_mark_b24r1"},
+            {L"CLevel_e8B24_reg_8", L"wing_mark_b24r8"},
+            {L"CLevel_e8B26_hog_reg_2", L"wing_mark_b26hog"},
+            {L"CLevel_e8B30", L"wing_mark_b30"},
+            {L"CLevel_e8B30_reg_6", L"wing_mark_b30"},
+            {L"CLevel_e8B30_reg_7", L"wing_mark_b30"},
+            {L"CLevel_e8B30_reg_8", L"wing_mark_b30"},
+            {L"CLevel_e8B30_reg_9", L"wing_mark_b30"},
+            {L"CLevel_e8B36", L"wing_mark_b36wv"},
+            {L"CLevel_e8B36_reg_2", L"wing_mark_b36r2"},
+            {L"CLevel_e8B36_reg_4", L"wing_mark_b36r4"},
+            {L"CLevel_e8B37_reg_5", L"wing_mark_b37reg5"},
+            {L"CLevel_e8B41_reg_1", L"wing_mark_b41reg1"},
+            {L"CLevel_e8B42", L"wing_mark_b42"},
+            {L"CLevel_e8B8_hog_reg_1", L"wing_mark_b8hog1"},
+            {L"CLevel_e8B8_hog_reg_2", L"wing_mark_b8hog2"},
+        };
+        for (SWingDoor& row : all)
+        {
+            for (const auto& [className, mark] : marks)
+            {
+                if (row.className == className)
+                {
+                    row.mark = mark;
+                }
+            }
+        }
         return all;
     }();
     return rows;
+}
+
+bool WingMarkShown(const std::wstring& mark)
+{
+    CBaseLevel* wing = CDemoSceneDriver::Scene(demoscene::kWing);
+    const int32_t index = wing != nullptr ? wing->FindObjectIndex(mark, true) : -1;
+    return index >= 0 && SceneRecordVisible(wing, index);
 }
 
 const SWingDoor& WingDoor(const std::wstring& className)
