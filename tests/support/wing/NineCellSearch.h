@@ -4,11 +4,10 @@
 
 #include <array>
 #include <cstdint>
-#include <queue>
-#include <unordered_map>
 #include <vector>
 
 #include "minigames/NineCellGraph.h"
+#include "support/wing/ShortestMoves.h"
 
 namespace ninecell
 {
@@ -27,40 +26,22 @@ inline std::vector<int32_t> ShortestClicks(const SNineCellGraph& from)
         }
         return k;
     };
-    // Each layout reached: the layout it came from and the cell clicked there.
-    std::unordered_map<uint64_t, std::pair<SNineCellGraph, int32_t>> cameFrom;
-    std::queue<SNineCellGraph> open;
-    open.push(from);
-    cameFrom.emplace(key(from), std::make_pair(from, -1));
-    while (!open.empty())
+    const auto slides = [](const SNineCellGraph& graph, const auto& reach)
     {
-        const SNineCellGraph graph = open.front();
-        open.pop();
-        if (graph.IsSolved())
-        {
-            std::vector<int32_t> clicks;
-            for (auto at = cameFrom.find(key(graph)); at->second.second >= 0; at = cameFrom.find(key(at->second.first)))
-            {
-                clicks.insert(clicks.begin(), at->second.second);
-            }
-            return clicks;
-        }
         for (int32_t cell = 0; cell < SNineCellGraph::kCells; ++cell)
         {
             const int32_t empty = graph.EmptyNeighbour(cell);
-            if (empty < 0)
+            if (empty >= 0)
             {
-                continue;
-            }
-            SNineCellGraph next = graph;
-            next.Slide(cell, empty);
-            if (cameFrom.emplace(key(next), std::make_pair(graph, cell)).second)
-            {
-                open.push(next);
+                SNineCellGraph next = graph;
+                next.Slide(cell, empty);
+                reach(cell, next);
             }
         }
-    }
-    return {};
+    };
+    return qortest::ShortestMoves<int32_t>(from, key, slides,
+                                           [](const SNineCellGraph& graph) { return graph.IsSolved(); })
+        .value_or(std::vector<int32_t>{});
 }
 
 // The clicks the search finds from the start (cells from 0), kept here so that the scene tests need not search.
