@@ -192,6 +192,22 @@ TEST_F(LizardTrapSceneTest, TheCatchIsSavedAtOnceAndAReloadWhileTheFeatherFliesI
     // A new level takes the reload again.
     PanelButton(L"reload");
     EXPECT_TRUE(SoundPlayed(L"b24mg3_reset"));
+
+    // The second catch, saved and resumed while its feather flies: the game resumes on level 3 with two feathers.
+    ASSERT_TRUE(lizardtrap::PlayCatch(*this));
+    EXPECT_EQ(trap->GetProgress().m_Filled, 1);
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    if (Shown() == qortest::demoscene::kWing)
+    {
+        OpenDoor(kScene);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_EQ(Shown(), kScene);
+    trap = Trap();
+    ASSERT_NE(trap, nullptr);
+    EXPECT_EQ(trap->GetProgress().m_Filled, 2);
+    EXPECT_EQ(trap->GetBoard().Elements().front().cell, (SLizardCell{3, 0})) << "level 3";
     ExpectNoErrors();
 }
 
