@@ -606,6 +606,11 @@ void CLevel_e8B20_mg::OnSkip()
 
 void CLevel_e8B20_mg::OnReload()
 {
+    // A skipped game is finished: its piles are on their way to the cloth and no stroke is taken any more.
+    if (m_bSkipping)
+    {
+        return;
+    }
     PlaySound(L"b20mg_reset");
     if (!m_Glide)
     {

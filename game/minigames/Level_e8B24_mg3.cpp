@@ -540,6 +540,9 @@ void CLevel_e8B24_mg3::CatchLizard()
     lizard.m_Fade->m_forward = true;
     static constexpr float kTargets[kFeathers] = {-616.0f, -564.0f, -519.0f};
     const int32_t filled = m_Progress.m_Filled;
+    // The catch counts in the save at once, so that a save taken while the feather flies keeps it; the display still
+    // fills on the feather's arrival.
+    SetSaveInt(kRenderRecord, std::min(filled + 1, m_Progress.m_Total));
     const float x = filled >= 0 && filled < kFeathers ? kTargets[filled] : kTargets[0];
     lizard.m_Feather.Start(CLizardTrapBoard::CellCentre(m_Board.LizardCell()), qorgame::Vec3f(x, 0.0f, 250.0f));
     SetPartsAlpha(1.0f);
@@ -613,7 +616,9 @@ void CLevel_e8B24_mg3::OnSkip()
 
 void CLevel_e8B24_mg3::OnReload()
 {
-    if (m_bBuilt)
+    // A caught lizard ends the level: a reload would drop the flying feather and let the board be played again
+    // before the next level starts.
+    if (m_bBuilt && !m_bCaught)
     {
         ReloadLevel();
     }

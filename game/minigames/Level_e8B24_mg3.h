@@ -4,9 +4,10 @@
 // without a free neighbour is caught, and a feather flies from its back to the next slot of the three-feather
 // display, swinging into place. The first two catches run "a_next_level_mg3_e8b24mg3" (the scene's data starts it
 // again, and the saved count builds the next level), the third the win, with achievement 14 under 180 s of play.
-// Input only while ("find", "active_mg3_e8b24mg3") is 1, no turn runs and the lizard is free. The feather count is
-// saved at "back_jpeg" (int) and the play time at "s_e8b24_pero1" (float); the board is drawn at "back_jpeg", after
-// the background. The lizard's part animations, the template rays and the slots are objects of the scene, which the
+// Input only while ("find", "active_mg3_e8b24mg3") is 1, no turn runs and the lizard is free; a caught lizard ends
+// the level, so no reload is taken until the next start. The feather count is saved at "back_jpeg" (int) when the
+// lizard is caught and the play time at "s_e8b24_pero1" (float); the board is drawn at "back_jpeg", after the
+// background. The lizard's part animations, the template rays and the slots are objects of the scene, which the
 // class draws and advances itself. Main thread only.
 
 #include <cstdint>

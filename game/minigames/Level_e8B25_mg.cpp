@@ -288,7 +288,9 @@ void CLevel_e8B25_mg::ResetBoard()
 
 void CLevel_e8B25_mg::OnReload()
 {
-    if (m_bFinished || m_bSkipping)
+    // The gold chip's exit follows a win whose action, achievement and replay mark have run: the board is won and
+    // stays so, or the door would slide an unsolved board away.
+    if (m_bFinished || m_bSkipping || m_bExiting)
     {
         return;
     }

@@ -335,7 +335,11 @@ bool CLevel_e8B20_reg_9::OnOtherAction(const std::wstring& name, int32_t)
     }
     else if (folded == L"e8b20r9_part_3")
     {
-        if (FindPart(1)->state == kPlaced && FindPart(6)->state == kPlaced)
+        // The scene's data may run the step on an instance whose parts are not set up (before its start, after its
+        // unload): no parts, nothing placed.
+        const SPart* powder = FindPart(1);
+        const SPart* iron = FindPart(6);
+        if (powder != nullptr && iron != nullptr && powder->state == kPlaced && iron->state == kPlaced)
         {
             RunSceneAction(L"e8b20r9_part_3_swap");
             MakeAvailable(3);

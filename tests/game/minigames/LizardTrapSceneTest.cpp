@@ -166,6 +166,51 @@ TEST_F(LizardTrapSceneTest, ASaveAfterTheFirstFeatherResumesOnLevelTwo)
     ExpectNoErrors();
 }
 
+// Between a catch and the next start the level is over: the catch is counted in the save at once (a save taken
+// while the feather flies keeps it), and the panel's reload is refused, so the feather still arrives and the next
+// start builds level 2.
+TEST_F(LizardTrapSceneTest, TheCatchIsSavedAtOnceAndAReloadWhileTheFeatherFliesIsRefused)
+{
+    EnterMiniGame(kScene, kActive);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B24_mg3* trap = Trap();
+    ASSERT_NE(trap, nullptr);
+    const int32_t starts = Starts();
+    ASSERT_TRUE(lizardtrap::PlayCatch(*this));
+    EXPECT_EQ(trap->GetProgress().m_Filled, 0) << "the display fills on the arrival";
+    EXPECT_EQ(SavedCount(), 1) << "the catch is saved when it is made";
+    const SLizardCell caughtAt = trap->GetBoard().LizardCell();
+    PanelButton(L"reload");
+    EXPECT_FALSE(SoundPlayed(L"b24mg3_reset"));
+    EXPECT_TRUE(trap->IsCaught());
+    EXPECT_EQ(trap->GetBoard().LizardCell(), caughtAt);
+    EXPECT_TRUE(RunUntil(100, [&] { return trap->GetProgress().m_Filled == 1; })) << "the feather arrives";
+    EXPECT_TRUE(RunUntil(100, [&] { return Starts() == starts + 1; })) << "the next level's start";
+    EXPECT_EQ(trap->GetProgress().m_Filled, 1);
+    EXPECT_EQ(SavedCount(), 1);
+    EXPECT_EQ(trap->GetBoard().Elements().front().cell, (SLizardCell{5, 0})) << "level 2";
+    // A new level takes the reload again.
+    PanelButton(L"reload");
+    EXPECT_TRUE(SoundPlayed(L"b24mg3_reset"));
+
+    // The second catch, saved and resumed while its feather flies: the game resumes on level 3 with two feathers.
+    ASSERT_TRUE(lizardtrap::PlayCatch(*this));
+    EXPECT_EQ(trap->GetProgress().m_Filled, 1);
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    if (Shown() == qortest::demoscene::kWing)
+    {
+        OpenDoor(kScene);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_EQ(Shown(), kScene);
+    trap = Trap();
+    ASSERT_NE(trap, nullptr);
+    EXPECT_EQ(trap->GetProgress().m_Filled, 2);
+    EXPECT_EQ(trap->GetBoard().Elements().front().cell, (SLizardCell{3, 0})) << "level 3";
+    ExpectNoErrors();
+}
+
 TEST_F(LizardTrapSceneTest, TheStartReadsTheSavedCountAndTimeAndTheAchievementsBound)
 {
     EnterMiniGame(kScene, kActive);

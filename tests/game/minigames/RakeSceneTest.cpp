@@ -247,6 +247,14 @@ TEST_F(RakeSceneTest, ThePanelsReloadRestoresTheStartAndItsSkipJumpsTheRestOntoT
         ExpectSettledOnCloth(*pile);
     }
     EXPECT_EQ(WinsRun(), 0u) << "the skip runs no win";
+    // A skipped game is finished: the panel's reload is refused, and the piles stay on the cloth.
+    PanelButton(L"reload");
+    EXPECT_EQ(SoundCount(L"b20mg_reset"), 1);
+    EXPECT_EQ(game->GetOnCloth().size(), 8u);
+    for (const RakeGame::MgElem* pile : game->GetOnCloth())
+    {
+        ExpectSettledOnCloth(*pile);
+    }
     // Clicks are no longer taken.
     rake::Stroke(*this, 6, 3);
     EXPECT_FALSE(game->IsPushing());
@@ -308,7 +316,7 @@ TEST_F(RakeSceneTest, ATapGlidesTheRakeThereAndActsOnArrivalATapAtItsOwnPointOrO
     ExpectNoErrors();
 }
 
-TEST_F(RakeSceneTest, ASkipOvertakingAStrokeListsThePileOnceAndAReloadStopsTheJumps)
+TEST_F(RakeSceneTest, ASkipOvertakingAStrokeListsThePileOnceAndAReloadDuringTheJumpsIsRefused)
 {
     OpenRake();
     ASSERT_FALSE(HasFatalFailure());
@@ -324,15 +332,18 @@ TEST_F(RakeSceneTest, ASkipOvertakingAStrokeListsThePileOnceAndAReloadStopsTheJu
     EXPECT_EQ(game->GetOnCloth().size(), 8u);
     EXPECT_EQ(std::count(game->GetOnCloth().begin(), game->GetOnCloth().end(), PileOf(5)), 1);
     EXPECT_EQ(game->GetBoard().PilesLeft(), 0);
-    // The reload puts every jump to rest: the piles stay on their start cells.
+    // The reload half-way through the jumps is refused: every pile lands on the cloth.
     Frames(2);
     RunAction(rake::kScene, L"a_reload_minigame");
-    Frames(8);
-    ExpectStartLayout();
-    for (const auto& element : game->GetElements())
+    EXPECT_FALSE(SoundPlayed(L"b20mg_reset"));
+    Advance(0.6f);
+    EXPECT_EQ(game->GetOnCloth().size(), 8u);
+    for (const RakeGame::MgElem* pile : game->GetOnCloth())
     {
-        EXPECT_FALSE(element->m_Jump->m_forward) << element->m_Kind;
+        EXPECT_FALSE(pile->m_Jump->m_forward) << pile->m_Kind;
+        ExpectSettledOnCloth(*pile);
     }
+    EXPECT_FALSE(game->IsPushing());
     ExpectNoErrors();
 }
 

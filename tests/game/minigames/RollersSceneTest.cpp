@@ -3,10 +3,12 @@
 // and hooked into the ring), the win action once and the door closed and marked; the skip's one settling step and
 // its win; a reload while a roller flies; drops near, far and onto a taken slot; taps and drags around the
 // 5-unit threshold with mouse and touch; the ring's 150-unit reach; the big rollers swapped; the pause with a roller
-// or the rope in hand, and a reload with the rope in hand. Nothing may log an error.
+// or the rope in hand, and a reload with the rope in hand; a big roller dropped under the hooked rope onto a small
+// one's slot. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,44 @@ protected:
         ASSERT_TRUE(Board()->IsActive());
     }
     int32_t Wins() { return ActionCount(rollers::kScene, rollers::kWin); }
+    // The rope's pull from beside the guide up past slot 4, over it from the right and on to the ring, 20 units a
+    // step, so that the rope runs over the top of a roller there.
+    static std::vector<Vec3f> OverSlotFour()
+    {
+        const Vec3f corners[] = {Vec3f(540.0f, 0.0f, 42.0f), Vec3f(520.0f, 0.0f, 200.0f), Vec3f(200.0f, 0.0f, 200.0f),
+                                 Vec3f(-200.0f, 0.0f, 150.0f), Vec3f(-550.0f, 0.0f, 42.0f)};
+        std::vector<Vec3f> path = {corners[0]};
+        for (size_t i = 1; i < std::size(corners); ++i)
+        {
+            const Vec3f& a = corners[i - 1];
+            const Vec3f& b = corners[i];
+            const int32_t n = static_cast<int32_t>(std::ceil(std::hypot(b.x - a.x, b.z - a.z) / 20.0f));
+            for (int32_t j = 1; j <= n; ++j)
+            {
+                const float t = static_cast<float>(j) / static_cast<float>(n);
+                path.push_back(Vec3f(a.x + (b.x - a.x) * t, 0.0f, a.z + (b.z - a.z) * t));
+            }
+        }
+        return path;
+    }
+    // How many rope points wrap slot 4; each must lie on the round of the given radius, and no point of the rope
+    // inside it.
+    size_t OnSlotFour(float radius)
+    {
+        const Vec3f centre = Slot(4).m_position;
+        size_t wrapping = 0;
+        for (const CRope::PointPtr& point : Board()->GetRope().GetPoints())
+        {
+            const float d = std::hypot(point->m_position.x - centre.x, point->m_position.z - centre.z);
+            EXPECT_GT(d, radius - 0.1f) << "a rope point inside the roller";
+            if (point->m_slot == &Slot(4))
+            {
+                EXPECT_NEAR(d, radius, 0.1f);
+                ++wrapping;
+            }
+        }
+        return wrapping;
+    }
     // The roller rests at its tray place, out of every slot.
     void ExpectInTray(int32_t k)
     {
@@ -311,6 +351,21 @@ TEST_F(RollersSceneTest, DropsTapsAndDragsTheRingsReachSwappedBigRollersAndThePa
     EXPECT_FALSE(Board()->IsHooked());
     ASSERT_EQ(Board()->GetRope().GetPoints().size(), 2u);
     EXPECT_EQ(Board()->GetRope().GetPoints()[1]->m_position.x, CRope::kGuide.x);
+
+    // A big roller dropped onto the slot a small one holds while the hooked rope runs over it: the small one flies
+    // home, and the rope leaves the small roller's round for the big one's, no point of it left inside.
+    rollers::Land(*this);
+    rollers::Carry(*this, 2, s4);
+    rollers::Land(*this);
+    rollers::PullRope(*this, OverSlotFour());
+    ASSERT_TRUE(Board()->IsHooked());
+    Frames(5);
+    ASSERT_GE(OnSlotFour(SRopeRoller::kSmallRadius), 2u) << "the rope runs over the small roller";
+    rollers::Carry(*this, 0, s4);
+    rollers::Land(*this);
+    EXPECT_EQ(Slot(4).m_roller, &Roller(0));
+    ExpectInTray(2);
+    EXPECT_GE(OnSlotFour(SRopeRoller::kBigRadius), 1u) << "the rope runs over the big roller";
 
     // The winning path with the big rollers swapped: hooked, but not solved.
     RunAction(rollers::kScene, L"a_reload_minigame");

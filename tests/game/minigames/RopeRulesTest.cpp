@@ -283,6 +283,35 @@ TEST(RopeRules, AGripMidRopeCutsTheTailAndTheSkipPathSettlesToTheWinningList)
     EXPECT_FALSE(board.rope.GrabAt(Vec3f(-400.0f, 0.0f, -300.0f)));
 }
 
+// A grip past the guide takes the rope within 20 units of a segment and cuts it there; farther off (and over 70 from
+// its end) nothing is taken and the rope stays as it was.
+TEST(RopeRules, AGripTakesTheRopeWithin20UnitsOfASegment)
+{
+    struct SGrip
+    {
+        float off;
+        bool taken;
+    };
+    for (const SGrip& grip :
+         {SGrip{0.0f, true}, SGrip{19.0f, true}, SGrip{-19.0f, true}, SGrip{21.0f, false}, SGrip{-21.0f, false}})
+    {
+        RopeBoard board;
+        board.rope.Reset();
+        CRope::PointPtr end = board.rope.GrabAt(Vec3f(520.0f, 0.0f, 42.0f));
+        ASSERT_TRUE(end);
+        end->m_position = Vec3f(100.0f, 0.0f, 42.0f);
+        board.rope.Solve(0.0f, 0.0f);
+        ASSERT_EQ(board.rope.GetPoints().size(), 3u);
+        const Vec3f at(300.0f, 0.0f, 42.0f + grip.off);
+        const CRope::PointPtr held = board.rope.GrabAt(at);
+        EXPECT_EQ(held != nullptr, grip.taken) << grip.off;
+        ASSERT_EQ(board.rope.GetPoints().size(), 3u) << grip.off;
+        const Vec3f last = board.rope.GetPoints().back()->m_position;
+        EXPECT_NEAR(last.x, grip.taken ? at.x : 100.0f, 1e-3f) << grip.off;
+        EXPECT_NEAR(last.z, grip.taken ? at.z : 42.0f, 1e-3f) << grip.off;
+    }
+}
+
 TEST(RopeRules, SeededRandomPullsKeepTheRopeSound)
 {
     for (const uint32_t seed : {1u, 7u, 41u, 2024u})

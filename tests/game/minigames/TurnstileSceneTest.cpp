@@ -168,7 +168,7 @@ TEST_F(TurnstileSceneTest, TheStoredMovesWinWithAchievement12TheExitAndTheDoorAn
     ExpectNoErrors();
 }
 
-TEST_F(TurnstileSceneTest, AWinAfter180SecondsOfRunningPlayEarnsNoAchievement)
+TEST_F(TurnstileSceneTest, AWinAfter180SecondsOfRunningPlayEarnsNoAchievementAndItsExitRefusesTheReload)
 {
     OpenTurnstiles();
     ASSERT_FALSE(HasFatalFailure());
@@ -191,6 +191,14 @@ TEST_F(TurnstileSceneTest, AWinAfter180SecondsOfRunningPlayEarnsNoAchievement)
     };
     qortest::WingDoor(L"CLevel_e8B25_mg").solve(*this, onStep);
     ASSERT_FALSE(HasFatalFailure());
+    // The gold chip leaves the won board: a reload now would put an unsolved board under the door.
+    ASSERT_TRUE(board->IsExiting());
+    RunAction(kTurnstileScene, L"a_reload_minigame");
+    EXPECT_FALSE(SoundPlayed(L"b25mg_reset"));
+    EXPECT_TRUE(board->GetBoard().IsSolved());
+    RunUntil(40, [&] { return board->IsFinished() && !board->IsDoorOpening(); });
+    EXPECT_TRUE(board->GetBoard().IsSolved());
+    EXPECT_NEAR(board->ChipPosition(0).x, CLevel_e8B25_mg::CellCentre(29).x + CLevel_e8B25_mg::kExitStep, 1e-3f);
     EXPECT_EQ(WinsRun(), 1u);
     EXPECT_TRUE(game.achievements.empty());
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b25_mg"});

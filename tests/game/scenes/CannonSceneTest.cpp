@@ -192,12 +192,23 @@ TEST_F(CannonSceneTest, ThePanelsReloadKeepsAPartInHandAndItsSkipShowsTheCannon)
     DragPart(Lying(4), Place(4));
     Advance(0.5f);
     ASSERT_EQ(Part(2)->state, CLevel_e8B20_reg_9::kAvailable);
+    // The cannon and its hook and reel too: the cable and the rope are shown.
+    for (int32_t id : {2, 1, 8, 7, 5, 6, 3, 9, 10})
+    {
+        PlaceAtOnce(id);
+    }
+    ASSERT_TRUE(Shows(L"s_e8b20_tros_natyanut"));
+    ASSERT_TRUE(Shows(L"s_e8b20_verevka_natyanuta"));
+    ASSERT_TRUE(Cannon()->IsActive()) << "four parts still lie";
 
-    // The panel's reload: every part back, the cannon hidden again.
+    // The panel's reload: every part back, the cannon, its cable and rope hidden again.
     PanelButton(L"reload");
     EXPECT_EQ(InState(CLevel_e8B20_reg_9::kPlaced), std::set<int32_t>{});
     EXPECT_EQ(InState(CLevel_e8B20_reg_9::kAvailable), (std::set<int32_t>{4, 8, 10, 13, 14}));
     EXPECT_FALSE(Shows(L"s_e8b20_predmet_sobr_04"));
+    EXPECT_FALSE(Shows(L"s_e8b20_predmet_sobr_03"));
+    EXPECT_FALSE(Shows(L"s_e8b20_tros_natyanut"));
+    EXPECT_FALSE(Shows(L"s_e8b20_verevka_natyanuta"));
     EXPECT_TRUE(Part(3)->hiddenWhileLocked);
     // A part in hand by a click (a click on the panel would drop it first): the reload leaves it in hand, not
     // carried, and the next click drops it as usual, on its place.
@@ -406,6 +417,9 @@ TEST_F(CannonSceneTest, TwoInstancesKeepTheirOwnParts)
     {
         EXPECT_EQ(part.scene, nullptr) << "not started, so no scene";
     }
+    // The cannon's step, run by the scene's data, finds no parts on an instance not started yet: nothing happens.
+    EXPECT_TRUE(second->OnAction(L"e8b20r9_part_3", 0));
+    EXPECT_EQ(second->FindPart(3), nullptr);
     PlaceAtOnce(4);
     EXPECT_EQ(ActionCount(kCannonRegion, L"e8b20r9_zakrit_dverku"), 1);
     // A part of the second instance arriving on its place reaches no scene: there is no shared instance.
