@@ -141,9 +141,23 @@ bool EpCacheReadCounters(qorfile::CFieldReader& reader, int32_t& beg, int32_t& e
     return true;
 }
 
+// A text of the cache: one its reader keeps whole (at most 259 UTF-16 units), else false with an error, so that no
+// cache is written that would read back as another episode than its XML.
+bool EpCacheWriteText(qorfile::CFieldWriter& writer, const std::wstring& text)
+{
+    const size_t units = qorfile::Utf16Length(text.substr(0, text.find(L'\0')));
+    if (units >= kStreamTextCapacity)
+    {
+        QOR_LOG_ERROR("", L"Episode cache not written: a text of %zu units does not fit its %zu: %ls", units,
+                      kStreamTextCapacity - 1, text.c_str());
+        return false;
+    }
+    return qorgame::WriteWString(writer, text);
+}
+
 bool EpCacheWriteEntry(qorfile::CFieldWriter& writer, const std::wstring& name, int32_t beg, int32_t end)
 {
-    return qorgame::WriteWString(writer, name) && writer.WriteI32(beg) && writer.WriteI32(end);
+    return EpCacheWriteText(writer, name) && writer.WriteI32(beg) && writer.WriteI32(end);
 }
 
 } // namespace
@@ -354,14 +368,14 @@ bool CLogic::WriteEpisode(qorfile::CFieldWriter& writer, const SEpisodInfo* epis
     }
     const qorgame::SLogicInfo& logic = episode->Logic;
     const qorgame::SLogicActionTables& tables = logic.tables;
-    if (!qorgame::WriteWString(writer, episode->Name) || !writer.WriteI32(logic.episodeEnd) ||
+    if (!EpCacheWriteText(writer, episode->Name) || !writer.WriteI32(logic.episodeEnd) ||
         !writer.WriteI32(static_cast<int32_t>(tables.files.size())))
     {
         return false;
     }
     for (const auto& [file, names] : tables.files)
     {
-        if (!qorgame::WriteWString(writer, file) || !writer.WriteI32(static_cast<int32_t>(names.size())))
+        if (!EpCacheWriteText(writer, file) || !writer.WriteI32(static_cast<int32_t>(names.size())))
         {
             return false;
         }
@@ -382,7 +396,7 @@ bool CLogic::WriteEpisode(qorfile::CFieldWriter& writer, const SEpisodInfo* epis
     for (const auto& [name, counter] : logic.backCounters)
     {
         const auto back = tables.backs.find(name);
-        if (back == tables.backs.end() || !qorgame::WriteWString(writer, counter.source) ||
+        if (back == tables.backs.end() || !EpCacheWriteText(writer, counter.source) ||
             !writer.WriteI64(EpCacheFileTime(counter.source)) ||
             !EpCacheWriteEntry(writer, name, counter.Beg, counter.End) ||
             !qorgame::WriteActionGroups(back->second.actions, writer) ||
@@ -409,7 +423,7 @@ bool CLogic::WriteEpisode(qorfile::CFieldWriter& writer, const SEpisodInfo* epis
     for (const auto& [name, counter] : logic.regionCounters)
     {
         const auto actions = tables.regions.find(name);
-        if (actions == tables.regions.end() || !qorgame::WriteWString(writer, counter.source) ||
+        if (actions == tables.regions.end() || !EpCacheWriteText(writer, counter.source) ||
             !writer.WriteI64(EpCacheFileTime(counter.source)) ||
             !EpCacheWriteEntry(writer, name, counter.Beg, counter.End) ||
             !qorgame::WriteActionGroups(actions->second, writer))

@@ -345,6 +345,48 @@ TEST_F(LogicEpisodeCacheTest, WhatIsNeverCached)
     EXPECT_TRUE(std::filesystem::is_empty(dir / "user/tempdata/ep"));
 }
 
+// The cache's reader keeps 259 UTF-16 units of a text: an episode with a longer name is never cached, so a later
+// start reads its XML again rather than a cache that gives other names.
+TEST_F(LogicEpisodeCacheTest, ANameTheCacheCannotHoldLeavesTheEpisodeUncached)
+{
+    struct Case
+    {
+        const char* what;
+        std::string scene;
+        std::string region;
+        bool cached;
+    };
+    const std::string smile = "\xF0\x9F\x98\x80"; // one character, two UTF-16 units
+    const Case cases[] = {
+        {"scene of 259", std::string(259, 'b'), "br", true},
+        {"scene of 260", std::string(260, 'b'), "br", false},
+        {"scene of 259 characters, 260 units", std::string(258, 'b') + smile, "br", false},
+        {"region of 260", "b", std::string(260, 'r'), false},
+    };
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove_all(dir / "user/tempdata");
+        Write("ep\\inc.xml", "<E><Back Name=\"" + c.scene + "\"><End Value=\"2\"/><Actions><Action Name=\"b_a\">"
+                              "<Run Type=\"Sound\"/></Action></Actions><Region Name=\"" + c.region +
+                              "\"><End Value=\"1\"/><Actions><Action Name=\"br_a\"><Run Type=\"Sound\"/>"
+                              "</Action></Actions></Region></Back></E>");
+        Touch("ep\\inc.xml", 0);
+        const qorgame::SLogicInfo expected = FromXml();
+        ASSERT_EQ(expected.backCounters.size(), 2u) << c.what;
+
+        CLogic first;
+        std::string text = Load(first);
+        EXPECT_EQ(qortest::FileExists(UserCache()), c.cached) << c.what;
+        EXPECT_EQ(text.find("Episode cache not written") == std::string::npos, c.cached) << c.what << "\n" << text;
+
+        CLogic second;
+        text = Load(second);
+        EXPECT_EQ(text.find("Episod ep1 loaded from DAT") != std::string::npos, c.cached) << c.what << "\n" << text;
+        ASSERT_NE(Info(second), nullptr) << c.what;
+        EXPECT_TRUE(*Info(second) == expected) << c.what;
+    }
+}
+
 TEST_F(LogicEpisodeCacheTest, WithoutASaveRootAShippedCacheIsReadAndNothingWritten)
 {
     {
