@@ -366,10 +366,12 @@ TEST_F(LogicEpisodeCacheTest, ANameTheCacheCannotHoldLeavesTheEpisodeUncached)
     for (const Case& c : cases)
     {
         std::filesystem::remove_all(dir / "user/tempdata");
-        Write("ep\\inc.xml", "<E><Back Name=\"" + c.scene + "\"><End Value=\"2\"/><Actions><Action Name=\"b_a\">"
-                              "<Run Type=\"Sound\"/></Action></Actions><Region Name=\"" + c.region +
-                              "\"><End Value=\"1\"/><Actions><Action Name=\"br_a\"><Run Type=\"Sound\"/>"
-                              "</Action></Actions></Region></Back></E>");
+        Write("ep\\inc.xml", "<E><Back Name=\"" + c.scene +
+                                 "\"><End Value=\"2\"/><Actions><Action Name=\"b_a\">"
+                                 "<Run Type=\"Sound\"/></Action></Actions><Region Name=\"" +
+                                 c.region +
+                                 "\"><End Value=\"1\"/><Actions><Action Name=\"br_a\"><Run Type=\"Sound\"/>"
+                                 "</Action></Actions></Region></Back></E>");
         Touch("ep\\inc.xml", 0);
         const qorgame::SLogicInfo expected = FromXml();
         ASSERT_EQ(expected.backCounters.size(), 2u) << c.what;

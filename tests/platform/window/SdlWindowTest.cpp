@@ -291,8 +291,8 @@ TEST_F(SdlLayer, SignalsEndTheSessionAndAreNoClose)
     ASSERT_TRUE(handled(SIGTERM));
     ASSERT_EQ(raise(SIGTERM), 0);
     platform->PumpMessages();
-    const WindowHandle window = platform->NewWindow("Sdl test", "t", kStyleVisible, SRect{10, 20, 330, 260},
-                                                    WindowHandle::None);
+    const WindowHandle window =
+        platform->NewWindow("Sdl test", "t", kStyleVisible, SRect{10, 20, 330, 260}, WindowHandle::None);
     platform->PumpMessages();
     ASSERT_NE(Find(kMsgEndSession), nullptr);
     for (int signal : {SIGTERM, SIGINT})
