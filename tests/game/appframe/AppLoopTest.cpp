@@ -389,7 +389,7 @@ TEST_F(AppLoopTest, TheSessionsEndQuitsWithoutAQuestion)
         }
         game->calls.clear();
         EXPECT_EQ(Send(kMsgEndSession), 0) << c.name;
-        EXPECT_TRUE(app->IsQuitRequested()) << c.name;
+        ASSERT_TRUE(app->IsQuitRequested()) << c.name; // else the loop below would not end
         EXPECT_EQ(game->Count("OpenModalWindow ExitWindow"), 0u) << c.name;
         if (c.firstFrameRun)
         {
