@@ -477,8 +477,7 @@ bool CLogic::WriteEpisode(qorfile::CFieldWriter& writer, const SEpisodInfo* epis
         const auto actions = tables.regions.find(name);
         if (actions == tables.regions.end() || !EpCacheWriteText(writer, counter.source) ||
             !writer.WriteI64(EpCacheFileTime(counter.source)) ||
-            !EpCacheWriteEntry(writer, name, counter.Beg, counter.End) ||
-            !EpCacheWriteGroups(writer, actions->second))
+            !EpCacheWriteEntry(writer, name, counter.Beg, counter.End) || !EpCacheWriteGroups(writer, actions->second))
         {
             return false;
         }
