@@ -279,11 +279,16 @@ bool CSkinnedAnimationManager::DeleteAnimation(const wchar_t* nameAnimation, boo
         QOR_LOG_ERROR("", L"DeleteAnimation.  node == nullptr .Name animation: %ls.", name.c_str());
         return false;
     }
-    if (--node->iCountRef < 0)
+    if (node->iCountRef <= 0)
     {
         QOR_LOG_ERROR("", L"DeleteAnimation.  nCountRef < 0 .Name animation: %ls.Path to file: %ls", name.c_str(),
                       node->sFileName.c_str());
         node->iCountRef = 0;
+    }
+    else if (node->iCountRef > ClaimsOnFile(index))
+    {
+        // A name given back without a claim of its own must not take one that another holder still has.
+        --node->iCountRef;
     }
     if (deleteFile && node->iCountRef == 0)
     {
@@ -299,6 +304,19 @@ bool CSkinnedAnimationManager::DeleteAnimation(const wchar_t* nameAnimation, boo
     return true;
 }
 
+int32_t CSkinnedAnimationManager::ClaimsOnFile(int32_t index) const
+{
+    int32_t claims = 0;
+    for (const auto& [name, desc] : m_mapAnimation)
+    {
+        if (desc.iIndexFile == index && desc.iCountRef > 0)
+        {
+            claims += desc.iCountRef;
+        }
+    }
+    return claims;
+}
+
 bool CSkinnedAnimationManager::DeleteAnimationWithCountRefZero()
 {
     for (auto it = m_mapAnimation.begin(); it != m_mapAnimation.end();)
@@ -309,11 +327,17 @@ bool CSkinnedAnimationManager::DeleteAnimationWithCountRefZero()
             continue;
         }
         const int32_t index = it->second.iIndexFile;
+        it = m_mapAnimation.erase(it);
+        // The file's load counts once however many names share it: a second unclaimed name forgotten here would
+        // otherwise take the claim of a holder of the first, and the file would be freed under it.
         if (index >= 0 && static_cast<size_t>(index) < m_listNode.size() && m_listNode[static_cast<size_t>(index)])
         {
-            --m_listNode[static_cast<size_t>(index)]->iCountRef;
+            SInfoNode& node = *m_listNode[static_cast<size_t>(index)];
+            if (node.iCountRef > ClaimsOnFile(index))
+            {
+                --node.iCountRef;
+            }
         }
-        it = m_mapAnimation.erase(it);
     }
     return true;
 }

@@ -98,6 +98,8 @@ protected:
     std::vector<std::unique_ptr<SInfoNode>> m_listNode;
 
 private:
+    // The GetAnimation claims that the names of file `index` hold; a file's count never falls below them.
+    int32_t ClaimsOnFile(int32_t index) const;
     // The file's full path among the animation resources; empty when it is not found.
     static std::wstring FindFullPath(const std::wstring& fileName);
 };

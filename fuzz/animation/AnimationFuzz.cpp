@@ -123,6 +123,57 @@ void PlayAnimations(const std::string& xml, bool hardware)
     qorgame::GlobalModelAnimationManagerDestroy();
 }
 
+float SumOfTracks(const qorgame::AnimationList& list)
+{
+    float sum = 0.0f;
+    for (const qorgame::SNodeTrack& track : list.listTrack)
+    {
+        for (uint32_t f = 0; f < track.iCountFrames; ++f)
+        {
+            sum += track.pMatrices[f].m[3][3];
+        }
+    }
+    return sum;
+}
+
+// Two holders of one name while other names of its file come and go, are forgotten unclaimed and the name is
+// registered to another file and given back with its file: what each holder got stays readable while its claim
+// is out.
+void HoldTracksWhileNamesChange(const std::string& file)
+{
+    if (qorfuzz::WriteScratch("data/b.trk", file).empty())
+    {
+        return;
+    }
+    qorgame::CSkinnedAnimationManager* cache = qorgame::CGlobalSkinnedAnimationManagerGetInstance();
+    qorgame::AnimationList* first = nullptr;
+    if (cache->LoadAnimation(L"a.trk", L"walk"))
+    {
+        first = cache->GetAnimation(L"walk");
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        cache->LoadAnimation(L"a.trk", L"jump");
+    }
+    cache->LoadAnimation(L"b.trk", L"walk");
+    qorgame::AnimationList* second = cache->GetAnimation(L"walk");
+    cache->LoadAnimation(L"a.trk", L"run");
+    cache->DeleteAnimationWithCountRefZero();
+    cache->LoadAnimation(L"b.trk", L"walk");
+    cache->DeleteAnimationWithCountRefZero();
+    cache->DeleteAnimation(L"walk", true);
+    float sum = 0.0f;
+    for (const qorgame::AnimationList* list : {first, second})
+    {
+        if (list != nullptr)
+        {
+            sum += SumOfTracks(*list);
+        }
+    }
+    static_cast<void>(sum);
+    qorgame::GlobalSkinnedAnimationManagerDestroy();
+}
+
 void ReadTracks(const std::string& file)
 {
     if (qorfuzz::WriteScratch("data/a.trk", file).empty())
@@ -152,6 +203,7 @@ void ReadTracks(const std::string& file)
         cache->DeleteAnimationWithCountRefZero();
     }
     qorgame::GlobalSkinnedAnimationManagerDestroy();
+    HoldTracksWhileNamesChange(file);
 }
 
 } // namespace

@@ -32,6 +32,8 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     second = stereo;
     second.serial = 78;
     seeds.Add("chained-other-format", std::string(1, '\0') + one + qorsoundwriter::EncodeOggVorbis(second));
+    // A whole first link, then the start of a second one: its first page and no more, so its headers cannot be read.
+    seeds.Add("chained-cut-link", std::string(1, '\0') + one + qorsoundwriter::EncodeOggVorbis(second).substr(0, 200));
 
     seeds.Add("cut", std::string(1, '\2') + two.substr(0, two.size() * 3 / 4));
     std::string flipped = two;

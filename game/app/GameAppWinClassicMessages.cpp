@@ -106,6 +106,20 @@ int64_t CGameAppWinClassic::OnWindowMessage(qorplatform::WindowHandle, const qor
                 return kNotHandled;
             }
             return 1;
+        case kMsgEndSession:
+            // The session ends the program (the terminate or interrupt signal of a shutdown, a logout or Ctrl+C):
+            // no question can wait for an answer, so the loop ends as after the exit window's yes, and the release
+            // saves what that saves. During the start-up load the load stops first.
+            if (m_bBeforeFirstFrame && g_pLoadProgress)
+            {
+                g_pLoadProgress->Abort();
+            }
+            if (!m_bQuitRequested)
+            {
+                QOR_LOG_INFO("", L"The session ends the game.");
+            }
+            m_bQuitRequested = true;
+            return 0;
         case kMsgPaint:
         case kMsgNcPaint:
             if (!m_bBeforeFirstFrame && !IsActive() && !m_bLoopEnded)

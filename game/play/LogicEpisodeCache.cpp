@@ -141,9 +141,75 @@ bool EpCacheReadCounters(qorfile::CFieldReader& reader, int32_t& beg, int32_t& e
     return true;
 }
 
+// Whether the cache's readers keep the text whole (at most 259 UTF-16 units); false with an error otherwise, so that
+// no cache is written that would read back as another episode than its XML.
+bool EpCacheTextFits(const std::wstring& text)
+{
+    const size_t units = qorfile::Utf16Length(text.substr(0, text.find(L'\0')));
+    if (units >= kStreamTextCapacity)
+    {
+        QOR_LOG_ERROR("", L"Episode cache not written: a text of %zu units does not fit its %zu: %ls", units,
+                      kStreamTextCapacity - 1, text.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool EpCacheWriteText(qorfile::CFieldWriter& writer, const std::wstring& text)
+{
+    return EpCacheTextFits(text) && qorgame::WriteWString(writer, text);
+}
+
+bool EpCacheActionsFit(const std::vector<qorgame::SLogicAction>& actions)
+{
+    return std::all_of(actions.begin(), actions.end(),
+                       [](const qorgame::SLogicAction& a)
+                       {
+                           return EpCacheTextFits(a.par1) && EpCacheTextFits(a.par2) && EpCacheTextFits(a.par3) &&
+                                  EpCacheTextFits(a.par4) && EpCacheTextFits(a.par5) && EpCacheTextFits(a.key_tips);
+                       });
+}
+
+// The texts of a group as its own writer stores them (a map of groups is stored as its groups, without its keys).
+bool EpCacheGroupFits(const qorgame::SLogicActionGroup& group)
+{
+    if (!EpCacheTextFits(group.Name) || !EpCacheActionsFit(group.actions))
+    {
+        return false;
+    }
+    for (const qorgame::SLogicIf& block : group.ifs)
+    {
+        for (const qorgame::SLogicCondition& c : block.conditions)
+        {
+            if (!EpCacheTextFits(c.par1) || !EpCacheTextFits(c.par2) || !EpCacheTextFits(c.par3) ||
+                !EpCacheTextFits(c.par4) || !EpCacheTextFits(c.par5))
+            {
+                return false;
+            }
+        }
+        if (!EpCacheActionsFit(block.actions))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EpCacheWriteGroups(qorfile::CFieldWriter& writer, const qorgame::SLogicActionMap& map)
+{
+    for (const auto& [key, group] : map)
+    {
+        if (!EpCacheGroupFits(group))
+        {
+            return false;
+        }
+    }
+    return qorgame::WriteActionGroups(map, writer);
+}
+
 bool EpCacheWriteEntry(qorfile::CFieldWriter& writer, const std::wstring& name, int32_t beg, int32_t end)
 {
-    return qorgame::WriteWString(writer, name) && writer.WriteI32(beg) && writer.WriteI32(end);
+    return EpCacheWriteText(writer, name) && writer.WriteI32(beg) && writer.WriteI32(end);
 }
 
 } // namespace
@@ -354,21 +420,21 @@ bool CLogic::WriteEpisode(qorfile::CFieldWriter& writer, const SEpisodInfo* epis
     }
     const qorgame::SLogicInfo& logic = episode->Logic;
     const qorgame::SLogicActionTables& tables = logic.tables;
-    if (!qorgame::WriteWString(writer, episode->Name) || !writer.WriteI32(logic.episodeEnd) ||
+    if (!EpCacheWriteText(writer, episode->Name) || !writer.WriteI32(logic.episodeEnd) ||
         !writer.WriteI32(static_cast<int32_t>(tables.files.size())))
     {
         return false;
     }
     for (const auto& [file, names] : tables.files)
     {
-        if (!qorgame::WriteWString(writer, file) || !writer.WriteI32(static_cast<int32_t>(names.size())))
+        if (!EpCacheWriteText(writer, file) || !writer.WriteI32(static_cast<int32_t>(names.size())))
         {
             return false;
         }
         for (const std::wstring& name : names)
         {
             const auto group = tables.actions.find(name);
-            if (group == tables.actions.end() || !group->second.Write(writer))
+            if (group == tables.actions.end() || !EpCacheGroupFits(group->second) || !group->second.Write(writer))
             {
                 return false;
             }
@@ -382,10 +448,10 @@ bool CLogic::WriteEpisode(qorfile::CFieldWriter& writer, const SEpisodInfo* epis
     for (const auto& [name, counter] : logic.backCounters)
     {
         const auto back = tables.backs.find(name);
-        if (back == tables.backs.end() || !qorgame::WriteWString(writer, counter.source) ||
+        if (back == tables.backs.end() || !EpCacheWriteText(writer, counter.source) ||
             !writer.WriteI64(EpCacheFileTime(counter.source)) ||
             !EpCacheWriteEntry(writer, name, counter.Beg, counter.End) ||
-            !qorgame::WriteActionGroups(back->second.actions, writer) ||
+            !EpCacheWriteGroups(writer, back->second.actions) ||
             !writer.WriteI32(static_cast<int32_t>(counter.regions.size())))
         {
             return false;
@@ -395,7 +461,7 @@ bool CLogic::WriteEpisode(qorfile::CFieldWriter& writer, const SEpisodInfo* epis
             const auto actions = back->second.regions.find(regionName);
             if (actions == back->second.regions.end() ||
                 !EpCacheWriteEntry(writer, regionName, region.Beg, region.End) ||
-                !qorgame::WriteActionGroups(actions->second, writer))
+                !EpCacheWriteGroups(writer, actions->second))
             {
                 return false;
             }
@@ -409,10 +475,9 @@ bool CLogic::WriteEpisode(qorfile::CFieldWriter& writer, const SEpisodInfo* epis
     for (const auto& [name, counter] : logic.regionCounters)
     {
         const auto actions = tables.regions.find(name);
-        if (actions == tables.regions.end() || !qorgame::WriteWString(writer, counter.source) ||
+        if (actions == tables.regions.end() || !EpCacheWriteText(writer, counter.source) ||
             !writer.WriteI64(EpCacheFileTime(counter.source)) ||
-            !EpCacheWriteEntry(writer, name, counter.Beg, counter.End) ||
-            !qorgame::WriteActionGroups(actions->second, writer))
+            !EpCacheWriteEntry(writer, name, counter.Beg, counter.End) || !EpCacheWriteGroups(writer, actions->second))
         {
             return false;
         }

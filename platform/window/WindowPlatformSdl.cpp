@@ -63,6 +63,10 @@ bool CWindowPlatformSdl::EnsureVideo()
         {
             ForgetSdlPointer();
         }
+        // SDL's quit event then comes only from the session (its handlers of the terminate and interrupt signals,
+        // which only raise a flag), never from closing the last window, so the two stay apart: a close asks the
+        // player, the session's quit does not.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         m_bVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (m_bVideo)
         {
@@ -508,7 +512,6 @@ QOR_FRAME_CODE void CWindowPlatformSdl::CollectEvents(EventList& events)
     {
         return;
     }
-    bool closeSent = false;
     // One pump, then the queue taken in batches: polling one event at a time makes SDL push and take back an
     // end-of-poll marker (a timestamp, the queue's lock twice) every frame, even when nothing is waiting.
     SDL_PumpEvents();
@@ -520,6 +523,7 @@ QOR_FRAME_CODE void CWindowPlatformSdl::CollectEvents(EventList& events)
     if (m_bWatchingEvents && !moved && !m_bTakeAgain && ++m_iPumpsWithoutTake < kPumpsPerTake)
     {
         SendDisplayChange(events);
+        SendEndSession(events);
         return;
     }
     m_bTakeAgain = moved;
@@ -532,7 +536,7 @@ QOR_FRAME_CODE void CWindowPlatformSdl::CollectEvents(EventList& events)
         const int taken = SDL_PeepEvents(batch, kBatch, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         for (int i = 0; i < taken; ++i)
         {
-            Translate(batch[i], events, closeSent);
+            Translate(batch[i], events);
         }
         if (taken < kBatch)
         {
@@ -540,6 +544,16 @@ QOR_FRAME_CODE void CWindowPlatformSdl::CollectEvents(EventList& events)
         }
     }
     SendDisplayChange(events);
+    SendEndSession(events);
+}
+
+void CWindowPlatformSdl::SendEndSession(EventList& events)
+{
+    if (m_bEndSessionPending && !m_States.empty())
+    {
+        m_bEndSessionPending = false;
+        events.emplace_back(m_States.begin()->first, MakeMessage(kMsgEndSession));
+    }
 }
 
 QOR_FRAME_CODE void CWindowPlatformSdl::SendDisplayChange(EventList& events)
@@ -567,7 +581,7 @@ void CWindowPlatformSdl::SendNewDesktopSize(int width, int height, EventList& ev
     m_iLastDesktopHeight = height;
 }
 
-void CWindowPlatformSdl::Translate(const SDL_Event& event, EventList& events, bool& closeSent)
+void CWindowPlatformSdl::Translate(const SDL_Event& event, EventList& events)
 {
     auto push = [&events](WindowHandle handle, const SWindowMessage& message) { events.emplace_back(handle, message); };
     switch (event.type)
@@ -635,7 +649,6 @@ void CWindowPlatformSdl::Translate(const SDL_Event& event, EventList& events, bo
                     break;
                 }
                 case SDL_WINDOWEVENT_CLOSE:
-                    closeSent = true;
                     push(handle, MakeMessage(kMsgClose));
                     break;
                 default:
@@ -644,12 +657,9 @@ void CWindowPlatformSdl::Translate(const SDL_Event& event, EventList& events, bo
             break;
         }
         case SDL_QUIT:
-            // A quit request of the session (or an interrupt) closes the window unless its own close came first.
-            if (!closeSent && !m_States.empty())
-            {
-                closeSent = true;
-                push(m_States.begin()->first, MakeMessage(kMsgClose));
-            }
+            // The session's quit request (see EnsureVideo), told to the first window; one that comes before any
+            // window waits for it.
+            m_bEndSessionPending = true;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -70,7 +70,9 @@ private:
     void LearnFrame(SState& state);
     SRect OuterRectOf(SState& state);
     void RememberNormalRect(SState& state);
-    void Translate(const SDL_Event& event, EventList& events, bool& closeSent);
+    void Translate(const SDL_Event& event, EventList& events);
+    // Sends a quit request of the session to the first window, once one exists.
+    void SendEndSession(EventList& events);
     // Sends the display change when the desktop's size differs from the last pump's.
     void SendDisplayChange(EventList& events);
     // Keeps the desktop's new size and sends it to the first window (not for the first size seen).
@@ -85,6 +87,8 @@ private:
 
     bool m_bVideo = false;
     std::map<WindowHandle, SState> m_States;
+    // A quit request of the session that no window has been told of yet.
+    bool m_bEndSessionPending = false;
     SFrame m_CaptionFrame;
     bool m_bCaptionFrameKnown = false;
     // The desktop size of the last pump (0 before the first), to send a display change when it differs.

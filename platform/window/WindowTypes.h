@@ -25,6 +25,8 @@ constexpr uint32_t kMsgSetFocus = 0x0007;
 constexpr uint32_t kMsgKillFocus = 0x0008;
 constexpr uint32_t kMsgPaint = 0x000F;
 constexpr uint32_t kMsgClose = 0x0010;
+// The session asks the program to end (the terminate or interrupt signal): no question may wait for an answer.
+constexpr uint32_t kMsgEndSession = 0x0016;
 constexpr uint32_t kMsgActivateApp = 0x001C;
 constexpr uint32_t kMsgDisplayChange = 0x007E; // `width` and `height`: the new desktop size
 constexpr uint32_t kMsgNcPaint = 0x0085;

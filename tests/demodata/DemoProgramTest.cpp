@@ -35,9 +35,8 @@ size_t CountOf(const std::string& text, const std::string& line)
 } // namespace
 
 // Waits until the game has started on the demo data: every registered window's form and the global interface load,
-// so the start goes through with no error, warning or missing-file line. The terminate signal then only opens the
-// exit question, so the program is still running a moment later and is ended with a kill once its log has been
-// checked; the clean release is the in-process tests'.
+// so the start goes through with no error, warning or missing-file line. The terminate signal, as a shutdown sends
+// it, then ends the program without the exit question: it releases once, writes the settings and answers 0.
 TEST(DemoProgram, StartsCleanOnTheDemoData)
 {
     const char* program = std::getenv("QOR_GAME_PROGRAM");
@@ -80,12 +79,10 @@ TEST(DemoProgram, StartsCleanOnTheDemoData)
             // The loading's end comes after the first frames, so the signal below reaches the running loop.
             return ended || text.find("Total load time") != std::string::npos;
         });
-    // The terminate signal asks the window to close, which opens the exit question: the program goes on running.
     bool endedBySignal = false;
     if (started && !ended && kill(pid, SIGTERM) == 0)
     {
-        endedBySignal =
-            qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::milliseconds(1500));
+        endedBySignal = qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
     }
     if (!ended && !endedBySignal)
     {
@@ -95,8 +92,14 @@ TEST(DemoProgram, StartsCleanOnTheDemoData)
     const std::string text = qortest::ReadFileBytes(log);
     ASSERT_TRUE(started) << qortest::ReadFileBytes(output);
     EXPECT_FALSE(ended) << "the program ended by itself\n" << text;
-    EXPECT_FALSE(endedBySignal) << "the terminate signal ended the program\n" << text;
-    EXPECT_EQ(CountOf(text, "Game Release OK."), 0u) << text;
+    ASSERT_TRUE(endedBySignal) << "the terminate signal left the program running\n" << text;
+    ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << qortest::ReadFileBytes(output);
+    EXPECT_EQ(CountOf(text, "The session ends the game."), 1u) << text;
+    ASSERT_NE(text.find("Game Release OK."), std::string::npos) << text;
+    EXPECT_LT(text.find("The session ends the game."), text.find("Game Release OK.")) << text;
+    EXPECT_NE(text.find("WinApp. OK."), std::string::npos) << text;
+    EXPECT_TRUE(qortest::FileExists(dir / "appdata/Vandrel Games/Karvath_Solmarin_CE/gameini.xml"));
     EXPECT_EQ(CountOf(text, "Start game. Ok!"), 1u) << text;
     EXPECT_EQ(CountOf(text, "Total load time"), 1u) << text;
     EXPECT_EQ(CountOf(text, "ERROR: "), 0u) << text;

@@ -245,6 +245,54 @@ TEST_F(AnimationCache, SkinnedTracksLoadAndShareTheirFile)
     EXPECT_EQ(cache.GetCountAnimations(), 0u);
 }
 
+// A name stays with its first file (registering it to another is refused), so what a holder got through it stays
+// valid while its claim is out. Extra names of the same file forgotten unclaimed, and names given back without a
+// claim, never take a holder's claim from the file.
+TEST_F(AnimationCache, SkinnedListsStayWhileAClaimIsOut)
+{
+    animtest::STrackFileDesc desc;
+    desc.first = 0;
+    desc.end = 2;
+    desc.count = 1;
+    WriteFile("a.trk", animtest::TrackFile(desc));
+    WriteFile("b.trk", animtest::TrackFile(animtest::STrackFileDesc()));
+    CSkinnedAnimationManager& cache = *CGlobalSkinnedAnimationManagerGetInstance();
+    qortest::LogCapture log;
+
+    ASSERT_TRUE(cache.LoadAnimation(L"a.trk", L"walk"));
+    AnimationList* first = cache.GetAnimation(L"walk");
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(cache.LoadAnimation(L"a.trk", L"jump"));
+    }
+    EXPECT_FALSE(cache.LoadAnimation(L"b.trk", L"walk"));
+    AnimationList* second = cache.GetAnimation(L"walk");
+    EXPECT_EQ(second, first);
+    EXPECT_TRUE(cache.LoadAnimation(L"a.trk", L"run"));
+    EXPECT_TRUE(cache.DeleteAnimationWithCountRefZero());
+    EXPECT_FALSE(cache.LoadAnimation(L"b.trk", L"walk"));
+    EXPECT_TRUE(cache.DeleteAnimationWithCountRefZero());
+    EXPECT_TRUE(cache.DeleteAnimation(L"walk", true));
+    // One claim is still out: the list is whole.
+    ASSERT_EQ(first->listTrack.size(), 1u);
+    ASSERT_EQ(first->listTrack[0].iCountFrames, 2u);
+    EXPECT_EQ(second->listTrack[0].pMatrices[1].m[3][3], animtest::TrackValue(0, 1, 15));
+    EXPECT_EQ(cache.GetAnimation(L"walk"), first);
+
+    // A name given back with no claim of its own takes none of another's.
+    ASSERT_TRUE(cache.LoadAnimation(L"a.trk", L"idle"));
+    EXPECT_TRUE(cache.DeleteAnimation(L"idle", true));
+    EXPECT_TRUE(cache.DeleteAnimation(L"idle", true));
+    EXPECT_EQ(first->listTrack[0].pMatrices[0].m[0][0], animtest::TrackValue(0, 0, 0));
+
+    // Every claim back, then the file goes with the name's delete.
+    EXPECT_TRUE(cache.DeleteAnimation(L"walk", false));
+    EXPECT_TRUE(cache.DeleteAnimation(L"walk", false));
+    EXPECT_TRUE(cache.DeleteAnimation(L"walk", true));
+    EXPECT_EQ(cache.GetAnimation(L"walk"), nullptr);
+}
+
 TEST_F(AnimationCache, SkinnedFilesThatAreRefused)
 {
     using animtest::STrackFileDesc;

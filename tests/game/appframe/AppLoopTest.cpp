@@ -356,6 +356,58 @@ TEST_F(AppLoopTest, ClosingTheWindow)
     }
 }
 
+// The session's end (the terminate or interrupt signal) quits without the exit question, wherever it comes: the loop
+// ends at its next pass, or the start-up load stops, and the game is released, which saves.
+TEST_F(AppLoopTest, TheSessionsEndQuitsWithoutAQuestion)
+{
+    struct Case
+    {
+        const char* name;
+        bool firstFrameRun;
+        bool exitWindowShown;
+    };
+    const Case cases[] = {
+        {"while the game runs", true, false},
+        {"while the exit question is shown", true, true},
+        {"during the start-up load", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        CGameApp::ReleaseInstance();
+        TearDown();
+        SetUp();
+        Start();
+        RecordingLimiter();
+        game->registeredWindows.insert(L"ExitWindow");
+        if (c.exitWindowShown)
+        {
+            game->shownWindows.insert(L"ExitWindow");
+        }
+        if (c.firstFrameRun)
+        {
+            ASSERT_TRUE(Frame()) << c.name;
+        }
+        game->calls.clear();
+        EXPECT_EQ(Send(kMsgEndSession), 0) << c.name;
+        ASSERT_TRUE(app->IsQuitRequested()) << c.name; // else the loop below would not end
+        EXPECT_EQ(game->Count("OpenModalWindow ExitWindow"), 0u) << c.name;
+        if (c.firstFrameRun)
+        {
+            EXPECT_FALSE(Frame()) << c.name;
+        }
+        else
+        {
+            ASSERT_TRUE(g_pLoadProgress) << c.name;
+            EXPECT_FALSE(g_pLoadProgress->Step()) << c.name; // the load stops
+        }
+        app->Run();
+        EXPECT_TRUE(app->IsLoopEnded()) << c.name;
+        EXPECT_EQ(game->Count("Update 0.016"), 0u) << c.name;
+        CGameApp::ReleaseInstance();
+        EXPECT_EQ(game->Count("Release"), 1u) << c.name;
+    }
+}
+
 TEST_F(AppLoopTest, TheLoopEndsByClosingItsWindowThroughTheProcedure)
 {
     Start();

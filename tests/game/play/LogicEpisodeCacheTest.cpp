@@ -345,6 +345,55 @@ TEST_F(LogicEpisodeCacheTest, WhatIsNeverCached)
     EXPECT_TRUE(std::filesystem::is_empty(dir / "user/tempdata/ep"));
 }
 
+// The cache's readers keep 259 UTF-16 units of a text: an episode with a longer name or action text is never cached,
+// so a later start reads its XML again rather than a cache that gives other names.
+TEST_F(LogicEpisodeCacheTest, ANameTheCacheCannotHoldLeavesTheEpisodeUncached)
+{
+    struct Case
+    {
+        const char* what;
+        std::string scene;
+        std::string region;
+        std::string group;
+        std::string text; // of the scene's action
+        bool cached;
+    };
+    const std::string smile = "\xF0\x9F\x98\x80"; // one character, two UTF-16 units
+    const std::string most(259, 'b');
+    const std::string over(260, 'b');
+    const Case cases[] = {
+        {"259 units everywhere", most, std::string(259, 'r'), std::string(259, 'g'), most, true},
+        {"scene of 260", over, "br", "b_a", "", false},
+        {"scene of 259 characters, 260 units", std::string(258, 'b') + smile, "br", "b_a", "", false},
+        {"region of 260", "b", std::string(260, 'r'), "b_a", "", false},
+        {"action group of 260", "b", "br", std::string(260, 'g'), "", false},
+        {"action text of 260", "b", "br", "b_a", over, false},
+    };
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove_all(dir / "user/tempdata");
+        Write("ep\\inc.xml", "<E><Back Name=\"" + c.scene + "\"><End Value=\"2\"/><Actions><Action Name=\"" + c.group +
+                                 "\"><Run Type=\"Sound\" par1=\"" + c.text + "\"/></Action></Actions><Region Name=\"" +
+                                 c.region +
+                                 "\"><End Value=\"1\"/><Actions><Action Name=\"br_a\"><Run Type=\"Sound\"/>"
+                                 "</Action></Actions></Region></Back></E>");
+        Touch("ep\\inc.xml", 0);
+        const qorgame::SLogicInfo expected = FromXml();
+        ASSERT_EQ(expected.backCounters.size(), 2u) << c.what;
+
+        CLogic first;
+        std::string text = Load(first);
+        EXPECT_EQ(qortest::FileExists(UserCache()), c.cached) << c.what;
+        EXPECT_EQ(text.find("Episode cache not written") == std::string::npos, c.cached) << c.what << "\n" << text;
+
+        CLogic second;
+        text = Load(second);
+        EXPECT_EQ(text.find("Episod ep1 loaded from DAT") != std::string::npos, c.cached) << c.what << "\n" << text;
+        ASSERT_NE(Info(second), nullptr) << c.what;
+        EXPECT_TRUE(*Info(second) == expected) << c.what;
+    }
+}
+
 TEST_F(LogicEpisodeCacheTest, WithoutASaveRootAShippedCacheIsReadAndNothingWritten)
 {
     {

@@ -1,9 +1,11 @@
 // The pause menu in a running game, as a player reaches it: Escape opens it and closes it again, and the Escape that
 // closes the diary or the map does not open it; Collection closes it and leaves the player where they were; Magic
-// machine leads into the machine's room, whose door leads back to the hall.
+// machine leads into the machine's room, whose door leads back to the hall; the terminate signal then ends the game
+// without a question, saved.
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -113,7 +115,20 @@ TEST(PlayThroughGl, PauseMenuByEscapeAndItsWaysOut)
         ASSERT_TRUE(play.ClickZone(kMachineRoom, kMachineRoomDoor));
         ASSERT_TRUE(play.WaitForScene(kHall, 200)) << "shown: " << qorcore::WideToUtf8String(CPlayThrough::Shown());
 
+        // A shutdown's terminate signal ends the game at its next pass with no question, and the release saves the
+        // game and the settings as a quit from the menu does.
+        const std::filesystem::path user = play.harness.UserFolder();
+        std::filesystem::remove(user / "save/player.dat");
+        std::filesystem::remove(user / "gameini.xml");
+        struct sigaction handler = {};
+        ASSERT_EQ(sigaction(SIGTERM, nullptr, &handler), 0);
+        ASSERT_NE(handler.sa_handler, SIG_DFL) << "SDL takes the signal";
+        ASSERT_EQ(raise(SIGTERM), 0);
+        EXPECT_FALSE(play.Wait(3)) << "the loop ends";
+        EXPECT_FALSE(CGame::IsWindowOpen(L"ExitWindow"));
         play.harness.Stop();
+        EXPECT_TRUE(std::filesystem::exists(user / "save/player.dat"));
+        EXPECT_NE(qortest::ReadWholeFile(user / "gameini.xml").find("<PlayerName Value=\"player\""), std::string::npos);
         log.Check();
     }
     RemoveGameWiring();

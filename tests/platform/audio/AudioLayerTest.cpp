@@ -8,6 +8,13 @@
 #include <thread>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define QOR_AUDIO_TEST_LEAK_CHECKED 1
+#endif
+#endif
+
 #include "audio/AudioPlatformNull.h"
 #include "audio/AudioPlatformOpenAl.h"
 #include "audio/VorbisDecoder.h"
@@ -69,6 +76,28 @@ long MemTell(void* source)
 }
 
 const SVorbisCallbacks kMemoryCallbacks{&MemRead, &MemSeek, nullptr, &MemTell};
+
+int g_memoryCloses = 0;
+int MemClose(void*)
+{
+    ++g_memoryCloses;
+    return 0;
+}
+
+// The leak checker keeps out of what is allocated while it lives (nothing without the sanitizer).
+struct SLeakCheckPause
+{
+#ifdef QOR_AUDIO_TEST_LEAK_CHECKED
+    SLeakCheckPause()
+    {
+        __lsan_disable();
+    }
+    ~SLeakCheckPause()
+    {
+        __lsan_enable();
+    }
+#endif
+};
 
 } // namespace
 
@@ -176,6 +205,42 @@ TEST(VorbisDecoder, DecodesFixtureExactlyThroughCallbacks)
     EXPECT_LT(decoder.Open(&garbage, kMemoryCallbacks), 0);
     EXPECT_FALSE(decoder.IsOpen());
     EXPECT_LT(decoder.Read(nullptr, 0), 0);
+}
+
+// A stream that can seek has every link's headers read at its open: a whole first link followed by the first page of
+// a second one fails to open. The source then stays its caller's to close (vorbisfile asks that), and the same
+// decoder opens the next stream and closes that one at its Clear. vorbisfile itself loses a few bytes in that failed
+// open (the list of the cut link's serial numbers, dropped inside the call with no way out to the caller); the leak
+// checker is kept out of that call alone.
+TEST(VorbisDecoder, AnUnreadableLaterLinkFailsTheOpenAndLeavesTheSource)
+{
+    qorsoundwriter::SOggFixture first;
+    first.channels = 1;
+    first.rate = 8000;
+    first.frames = 800;
+    qorsoundwriter::SOggFixture second = first;
+    second.serial = 77;
+    const std::string whole = qorsoundwriter::EncodeOggVorbis(first);
+    SVorbisCallbacks callbacks = kMemoryCallbacks;
+    callbacks.close = &MemClose;
+    g_memoryCloses = 0;
+
+    CVorbisDecoder decoder;
+    SMemory cut{whole + qorsoundwriter::EncodeOggVorbis(second).substr(0, 200), 0};
+    {
+        SLeakCheckPause pause;
+        EXPECT_LT(decoder.Open(&cut, callbacks), 0);
+    }
+    EXPECT_FALSE(decoder.IsOpen());
+    EXPECT_EQ(g_memoryCloses, 0);
+    decoder.Clear();
+    EXPECT_EQ(g_memoryCloses, 0);
+
+    SMemory plain{whole, 0};
+    ASSERT_EQ(decoder.Open(&plain, callbacks), 0);
+    EXPECT_EQ(decoder.PcmTotal(), 800);
+    decoder.Clear();
+    EXPECT_EQ(g_memoryCloses, 1);
 }
 
 // OpenAL Soft's null output (ALSOFT_DRIVERS=null, set by CTest) plays in real time without a sound card.

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -267,13 +268,51 @@ TEST_F(SdlLayer, EventsBecomeMessages)
     close.window.windowID = id;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
     Push(close);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    Push(quit); // the session's quit that follows the last close adds nothing
     platform->PumpMessages();
     ASSERT_NE(Find(kMsgClose), nullptr);
     EXPECT_NE(Find(kMsgDestroy), nullptr);
+    EXPECT_EQ(Find(kMsgEndSession), nullptr);
     EXPECT_FALSE(platform->IsWindow(window));
+}
+
+// The terminate and interrupt signals (a shutdown, a logout, Ctrl+C) reach the window as the session's request to
+// end, never as a close, which would ask the player; closing the last window is no request of the session. A
+// signal that comes before the first window waits for it.
+TEST_F(SdlLayer, SignalsEndTheSessionAndAreNoClose)
+{
+    platform->PrepareMessageQueue();
+    EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, SDL_TRUE));
+    const auto handled = [](int signal)
+    {
+        struct sigaction current = {};
+        return sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_DFL &&
+               current.sa_handler != SIG_IGN;
+    };
+    ASSERT_TRUE(handled(SIGTERM));
+    ASSERT_EQ(raise(SIGTERM), 0);
+    platform->PumpMessages();
+    const WindowHandle window =
+        platform->NewWindow("Sdl test", "t", kStyleVisible, SRect{10, 20, 330, 260}, WindowHandle::None);
+    platform->PumpMessages();
+    ASSERT_NE(Find(kMsgEndSession), nullptr);
+    for (int signal : {SIGTERM, SIGINT})
+    {
+        if (!handled(signal))
+        {
+            continue; // started in the background by a shell, which ignores interrupts there, as SDL then does
+        }
+        g_messages.clear();
+        ASSERT_EQ(raise(signal), 0);
+        platform->PumpMessages();
+        int ends = 0;
+        for (const SWindowMessage& m : g_messages)
+        {
+            ends += m.code == kMsgEndSession ? 1 : 0;
+        }
+        EXPECT_EQ(ends, 1) << signal;
+        EXPECT_EQ(Find(kMsgClose), nullptr) << signal;
+        EXPECT_TRUE(platform->IsWindow(window)) << signal;
+    }
 }
 
 TEST_F(SdlLayer, TheMainWindowOpensSwitchesAndCloses)
