@@ -47,7 +47,7 @@ struct SWingDoor
     EWingRoute route = EWingRoute::MiniGame;
     // The wing's zone the player clicks for this class (several rows can share one door).
     std::wstring door;
-    // For a region: the location it opens over, whose save record keeps the region's saved values.
+    // For a region: the location it opens over.
     std::wstring location;
     WingStep open;
     WingSolve solve;

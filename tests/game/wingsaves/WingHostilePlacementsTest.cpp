@@ -1,14 +1,17 @@
-// The wing resumed from a profile that saved a hostile position (not a number, an infinity, a billion units away)
-// for every model and pick mesh of the wing and of every door's scene, in the record each scene restores from (a
-// region's in its location's). After the resume every door still opens, plays its skip (or its short scripted solve,
-// as the whole-game walk does), counts as done and leads back to the wing; each scene kept its own placements and
-// said so once a visit, and nothing else was reported. The doors are walked in parts, one CTest entry each.
+// The wing resumed from a profile that saved hostile values for every model and pick mesh of the wing, of every
+// door's scene and of every location a region opens over: a position that is not a number, infinite or a billion
+// units away, and beside it a number (-1, the least and the greatest int32, a billion) and a float (not a number,
+// the infinities, the least float) of the kind a class restores its stage or its time from. After the resume every door
+// still opens, plays its skip (or its short scripted solve, as the whole-game walk does), counts as done and leads back
+// to the wing; each scene kept its own placements and said so once a visit, and nothing else was reported. The doors
+// are walked in parts, one CTest entry each.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -92,6 +95,19 @@ qorgame::Vec3f HostilePosition(size_t turn)
     return kinds[turn % std::size(kinds)];
 }
 
+float HostileFloat(size_t turn)
+{
+    const float kinds[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::max()};
+    return kinds[turn % std::size(kinds)];
+}
+
+int32_t HostileInt(size_t turn)
+{
+    const int32_t kinds[] = {-1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 1000000000};
+    return kinds[turn % std::size(kinds)];
+}
+
 class WingHostilePlacementsTest : public qortest::DemoSceneTest, public ::testing::WithParamInterface<int>
 {
 protected:
@@ -120,6 +136,8 @@ protected:
         for (size_t i = 0; i < names.size(); ++i)
         {
             record.SetPosition(names[i].c_str(), nullptr, HostilePosition(i));
+            record.SetInt(names[i].c_str(), nullptr, HostileInt(i));
+            record.SetFloat(names[i].c_str(), nullptr, HostileFloat(i));
         }
         return !names.empty();
     }
@@ -142,23 +160,51 @@ protected:
             }
         }
     }
+
+public:
+    // Whether the walk plays the row's scripted solve (short, or the class has no skip) rather than its skip.
+    static bool Solves(const SWingDoor& row)
+    {
+        return row.solve && (row.solveSeconds < qortest::kWalkSolveLimit || !row.skippable);
+    }
     // This part's rows, in the table's order. Rows behind one door are walked together (back 30's regions open one
-    // after another, and its hub plays them again), and the doors are dealt out to the parts in turn.
+    // after another, and its hub plays them again); the doors, costliest first, go to the part with the least game
+    // time so far (a skip counts as the walk's limit).
     static std::vector<const SWingDoor*> PartRows(int part)
     {
         std::vector<std::wstring> doors;
+        std::vector<float> costs;
         for (const SWingDoor& row : qortest::WingDoors())
         {
-            if (std::find(doors.begin(), doors.end(), row.door) == doors.end())
+            auto door = std::find(doors.begin(), doors.end(), row.door);
+            if (door == doors.end())
             {
                 doors.push_back(row.door);
+                costs.push_back(0.0f);
+                door = doors.end() - 1;
             }
+            costs[static_cast<size_t>(door - doors.begin())] +=
+                Solves(row) ? row.solveSeconds : qortest::kWalkSolveLimit;
+        }
+        std::vector<size_t> order(doors.size());
+        for (size_t i = 0; i < order.size(); ++i)
+        {
+            order[i] = i;
+        }
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return costs[a] > costs[b]; });
+        std::vector<float> load(kHostileParts, 0.0f);
+        std::vector<int> partOf(doors.size(), 0);
+        for (const size_t door : order)
+        {
+            const auto least = std::min_element(load.begin(), load.end());
+            partOf[door] = static_cast<int>(least - load.begin());
+            *least += costs[door];
         }
         std::vector<const SWingDoor*> rows;
         for (const SWingDoor& row : qortest::WingDoors())
         {
-            const size_t door = static_cast<size_t>(std::find(doors.begin(), doors.end(), row.door) - doors.begin());
-            if (door % kHostileParts == static_cast<size_t>(part))
+            const auto door = std::find(doors.begin(), doors.end(), row.door) - doors.begin();
+            if (partOf[static_cast<size_t>(door)] == part)
             {
                 rows.push_back(&row);
             }
@@ -166,6 +212,7 @@ protected:
         return rows;
     }
 
+protected:
     bool logRead = false;
     std::string logText;
 };
@@ -201,7 +248,7 @@ TEST_P(WingHostilePlacementsTest, EveryDoorOpensAndEndsAfterTheResume)
         ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
         Frames(10);
         qortest::CloseTutorialMessage(*this);
-        if (row.solve && (row.solveSeconds < qortest::kWalkSolveLimit || !row.skippable))
+        if (Solves(row))
         {
             row.solve(*this, {});
         }
@@ -251,6 +298,21 @@ TEST_P(WingHostilePlacementsTest, EveryDoorOpensAndEndsAfterTheResume)
         EXPECT_NE(text.find(HostileAscii(scene) + ": "), std::string::npos)
             << HostileAscii(scene) << " restored no hostile place";
     }
+}
+
+// The parts together walk every row of the table once.
+TEST(WingHostilePlacementsParts, CoverEveryRowOnce)
+{
+    std::vector<const SWingDoor*> walked;
+    for (int part = 0; part < kHostileParts; ++part)
+    {
+        const std::vector<const SWingDoor*> rows = WingHostilePlacementsTest::PartRows(part);
+        EXPECT_FALSE(rows.empty()) << "part " << part;
+        walked.insert(walked.end(), rows.begin(), rows.end());
+    }
+    std::sort(walked.begin(), walked.end());
+    EXPECT_EQ(std::adjacent_find(walked.begin(), walked.end()), walked.end());
+    EXPECT_EQ(walked.size(), qortest::WingDoors().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, WingHostilePlacementsTest, ::testing::Range(0, kHostileParts));
