@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/TextConvert.h"
+#include "objects/BaseGeometryObject.h"
 #include "saves/InfoPlayer.h"
 #include "saves/SaveAccessors.h"
 #include "shell/GamePanel.h"
@@ -129,7 +130,8 @@ protected:
         }
         return logText;
     }
-    // Every object of the scene gets a hostile saved position in `record`; false when the scene file lists none.
+    // Every object of the scene gets a hostile saved position, number and float in `record`; false when the scene
+    // file lists none.
     static bool Poison(qorgame::SBaseSaveInfo& record, const std::wstring& scene)
     {
         const std::vector<std::wstring> names = SceneObjectNames(scene);
@@ -140,6 +142,26 @@ protected:
             record.SetFloat(names[i].c_str(), nullptr, HostileFloat(i));
         }
         return !names.empty();
+    }
+    // Every model and pick mesh of the scene stands at a place that is a number.
+    static void ExpectPlacedSomewhere(const std::wstring& scene)
+    {
+        CBaseLevel* level = Scene(scene);
+        ASSERT_NE(level, nullptr);
+        for (const SBackObject& record : level->m_arObjects)
+        {
+            for (qorgame::CBaseObject* object : {record.m_pModel, record.m_pTriangle})
+            {
+                auto* geometry = dynamic_cast<qorgame::CBaseGeometryObject*>(object);
+                if (geometry == nullptr)
+                {
+                    continue;
+                }
+                const qorgame::Vec3f at = geometry->GetPosition3D();
+                EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
+                    << HostileAscii(scene) << " " << HostileAscii(record.m_sNameModel + record.m_sTriangleModel);
+            }
+        }
     }
     static bool PoisonOwn(const std::wstring& scene)
     {
@@ -246,6 +268,7 @@ TEST_P(WingHostilePlacementsTest, EveryDoorOpensAndEndsAfterTheResume)
         ASSERT_EQ(Shown(), qortest::demoscene::kWing);
         row.open(*this);
         ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
+        ExpectPlacedSomewhere(row.scene);
         Frames(10);
         qortest::CloseTutorialMessage(*this);
         if (Solves(row))
@@ -295,7 +318,7 @@ TEST_P(WingHostilePlacementsTest, EveryDoorOpensAndEndsAfterTheResume)
     }
     for (const std::wstring& scene : scenes)
     {
-        EXPECT_NE(text.find(HostileAscii(scene) + ": "), std::string::npos)
+        EXPECT_NE(text.find("CBaseBack. " + HostileAscii(scene) + ": "), std::string::npos)
             << HostileAscii(scene) << " restored no hostile place";
     }
 }
