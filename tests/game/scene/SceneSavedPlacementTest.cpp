@@ -63,13 +63,13 @@ int PlacementLogLines(const std::string& log)
     return lines;
 }
 
-bool SamePlace(const Vec3f& a, const Vec3f& b)
+bool PlacementSame(const Vec3f& a, const Vec3f& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z && std::signbit(a.x) == std::signbit(b.x);
 }
 
 // The profile's record of a name, null when it has none.
-const qorgame::SSaveValue* SavedValue(CBaseBack& scene, const std::wstring& name)
+const qorgame::SSaveValue* PlacementSavedValue(CBaseBack& scene, const std::wstring& name)
 {
     for (const qorgame::SSaveValue& value : scene.GetSaveInfo()->Values)
     {
@@ -89,6 +89,11 @@ protected:
         scenetest::FreshProfile::SetUp();
         qorcore::DestroyGlobalDebugLogs();
         qorcore::InitAllDebugSystemForConsole();
+    }
+    void TearDown() override
+    {
+        qorcore::DestroyGlobalDebugLogs();
+        scenetest::FreshProfile::TearDown();
     }
 };
 
@@ -144,12 +149,12 @@ TEST_F(SceneSavedPlacement, OnlyAPlaceInReachIsAppliedTheRestKeepTheFilesPlaceme
                 scene.RestoreSavedStates();
                 EXPECT_EQ(PlacementLogLines(log.Text()), c.applied ? 0 : 1);
                 const Vec3f expected = c.applied ? c.saved : own;
-                EXPECT_TRUE(SamePlace(scene.Model(index)->GetPosition3D(), expected));
-                EXPECT_TRUE(SamePlace(scene.Mesh(index)->GetPosition3D(), byMesh ? expected : own));
+                EXPECT_TRUE(PlacementSame(scene.Model(index)->GetPosition3D(), expected));
+                EXPECT_TRUE(PlacementSame(scene.Mesh(index)->GetPosition3D(), byMesh ? expected : own));
                 EXPECT_EQ(scene.At(index).m_bVisible, 1) << "the object's other saved fields still apply";
                 // A refused place leaves the record, the object's other values stay: the next start neither
                 // applies nor reports it again.
-                const qorgame::SSaveValue* saved = SavedValue(scene, value.Name);
+                const qorgame::SSaveValue* saved = PlacementSavedValue(scene, value.Name);
                 ASSERT_NE(saved, nullptr);
                 EXPECT_EQ((saved->Mask & qorgame::SAVE_MASK_POSITION) != 0, c.applied);
                 EXPECT_EQ(saved->Mask & qorgame::SAVE_MASK_VISIBLE, qorgame::SAVE_MASK_VISIBLE);
