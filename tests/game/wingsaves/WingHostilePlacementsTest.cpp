@@ -44,7 +44,7 @@ std::string HostileAscii(const std::wstring& text)
 }
 
 // The model and pick-mesh names a scene file of the data root lists ("NameModel", "TriangleModel").
-std::vector<std::wstring> SceneObjectNames(const std::wstring& scene)
+std::vector<std::wstring> HostileSceneObjectNames(const std::wstring& scene)
 {
     namespace fs = std::filesystem;
     const char* root = std::getenv("QOR_DATA_ROOT");
@@ -134,7 +134,7 @@ protected:
     // file lists none.
     static bool Poison(qorgame::SBaseSaveInfo& record, const std::wstring& scene)
     {
-        const std::vector<std::wstring> names = SceneObjectNames(scene);
+        const std::vector<std::wstring> names = HostileSceneObjectNames(scene);
         for (size_t i = 0; i < names.size(); ++i)
         {
             record.SetPosition(names[i].c_str(), nullptr, HostilePosition(i));
