@@ -230,6 +230,13 @@ void CLevel_e8B35_mg::AddPathPoint(Pebble& pebble, const qorgame::Vec3f& point)
     {
         return;
     }
+    // From a place that is no number (or beyond any measure) there is no run whose time could run out: the pebble
+    // is set on the point and runs on from there.
+    if (!std::isfinite(length))
+    {
+        PlacePebble(pebble, point);
+        return;
+    }
     pebble.segmentStart = pebble.position;
     pebble.duration = length / kPebbleSpeed;
     pebble.timeLeft += pebble.duration;
@@ -244,6 +251,16 @@ void CLevel_e8B35_mg::AdvancePebble(Pebble& pebble, float seconds)
         return;
     }
     pebble.timeLeft -= seconds;
+    if (!std::isfinite(pebble.timeLeft))
+    {
+        // A run that is no length never ends by time: the pebble arrives at once where its path ends.
+        const qorgame::Vec3f end = pebble.path.empty() ? pebble.position : pebble.path.back();
+        pebble.path.clear();
+        pebble.timeLeft = 0.0f;
+        PlaySound(L"b35mg_kameshek_konetc_dvizheniya");
+        PlacePebble(pebble, end);
+        return;
+    }
     while (pebble.timeLeft <= 0.0f && !pebble.path.empty())
     {
         const qorgame::Vec3f reached = pebble.path.front();
@@ -257,6 +274,10 @@ void CLevel_e8B35_mg::AdvancePebble(Pebble& pebble, float seconds)
         }
         pebble.segmentStart = reached;
         pebble.duration = PebblePlaneDistance(reached, pebble.path.front()) / kPebbleSpeed;
+        if (!std::isfinite(pebble.duration))
+        {
+            pebble.duration = 0.0f;
+        }
         pebble.timeLeft += pebble.duration;
         if (pebble.duration != 0.0f)
         {

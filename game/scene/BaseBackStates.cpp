@@ -4,10 +4,12 @@
 // the table never reaches a record: its step is skipped.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
 #include "app/StringPathHelpers.h"
+#include "core/DebugLog.h"
 #include "gui/GUIForm.h"
 #include "objects/BaseGeometryObject.h"
 #include "objects/TriangleObject3D.h"
@@ -42,6 +44,23 @@ qorgame::Mat4f StatesIdentity()
     qorgame::Mat4f matrix;
     matrix.Identity();
     return matrix;
+}
+
+// A saved position that is no number, infinite or farther than any scene reaches (a damaged or edited profile)
+// would reach every matrix and distance built from the object: pieces placed through it, a travel that never ends.
+// A scene spans a few thousand units; a million is hundreds of screens away.
+constexpr float kStatesPlacementLimit = 1.0e6f;
+
+bool StatesUsablePosition(const qorgame::Vec3f& position)
+{
+    for (const float c : {position.x, position.y, position.z})
+    {
+        if (!std::isfinite(c) || std::fabs(c) > kStatesPlacementLimit)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The object reloads its mesh transform and takes the matrix.
@@ -408,6 +427,8 @@ void CBaseBack::RestoreSavedStates()
         return;
     }
     const std::vector<qorgame::SSaveValue> values = info->Values;
+    int32_t refused = 0;
+    std::wstring firstRefused;
     for (const qorgame::SSaveValue& value : values)
     {
         bool byTriangle = false;
@@ -440,7 +461,16 @@ void CBaseBack::RestoreSavedStates()
         {
             record->m_iState = static_cast<int32_t>(flags >> 28);
         }
-        if ((mask & qorgame::SAVE_MASK_POSITION) != 0)
+        if ((mask & qorgame::SAVE_MASK_POSITION) != 0 && !StatesUsablePosition(value.Position))
+        {
+            // The scene file's own placement stays; the value leaves the record, so the next start finds it no more.
+            if (refused++ == 0)
+            {
+                firstRefused = value.Name;
+            }
+            info->ClearPosition(value.Name.c_str(), nullptr);
+        }
+        else if ((mask & qorgame::SAVE_MASK_POSITION) != 0)
         {
             if (CBaseGeometryObject* model = StatesGeometry(record->m_pModel))
             {
@@ -480,6 +510,12 @@ void CBaseBack::RestoreSavedStates()
         {
             record->m_bActivateFlag = 1;
         }
+    }
+    if (refused > 0)
+    {
+        QOR_LOG_WARNING("",
+                        L"CBaseBack. %ls: %d saved positions not finite or out of reach, the scene's own kept (%ls)",
+                        GetName() != nullptr ? GetName() : L"", refused, firstRefused.c_str());
     }
 }
 

@@ -47,6 +47,8 @@ struct SWingDoor
     EWingRoute route = EWingRoute::MiniGame;
     // The wing's zone the player clicks for this class (several rows can share one door).
     std::wstring door;
+    // For a region: the location it opens over.
+    std::wstring location;
     WingStep open;
     WingSolve solve;
     float solveSeconds = 0.0f;

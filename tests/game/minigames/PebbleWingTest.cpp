@@ -8,12 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "minigames/Level_e8B35_mg.h"
 #include "minigames/PebbleBoard.h"
+#include "objects/BaseGeometryObject.h"
 #include "saves/InfoPlayer.h"
+#include "saves/SaveAccessors.h"
 #include "support/DemoSceneFixture.h"
 #include "support/WingDoors.h"
 #include "support/wing/PebbleClicks.h"
@@ -172,6 +177,97 @@ TEST_F(PebbleWingTest, OffArrowReleasesAndTurningClicksAreIgnoredReloadSoundsOnl
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kPebbleMark)));
     ExpectNoErrors();
+}
+
+// The board model standing where no number or an immense one places it (set on the live model, as nothing of the
+// profile may do now): the reload sets the pebbles through its matrix, a click turns the board and the pebbles fall
+// and run, and every run ends (none counts as running for ever); then the skip, from a board placed nowhere, wins.
+TEST_F(PebbleWingTest, RunsFromPlacesThatAreNoNumberEndAndTheSkipStillWins)
+{
+    OpenPebbles();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* boardModel = dynamic_cast<qorgame::CBaseGeometryObject*>(
+        Scene(kPebbles)->m_arObjects[static_cast<size_t>(RecordIndex(kPebbles, L"s_e8b35krug"))].m_pModel);
+    ASSERT_NE(boardModel, nullptr);
+    const qorgame::Vec3f home = boardModel->GetPosition3D();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const std::pair<const char*, qorgame::Vec3f> places[] = {
+        {"not a number", qorgame::Vec3f(kNaN, kNaN, kNaN)},
+        {"infinity", qorgame::Vec3f(kInf, 0.0f, -kInf)},
+        {"immense", qorgame::Vec3f(1.0e30f, 0.0f, 1.0e30f)},
+    };
+    for (const auto& [what, place] : places)
+    {
+        SCOPED_TRACE(what);
+        boardModel->SetPosition3D(place);
+        PanelButton(L"reload");
+        Frames(10);
+        ASSERT_FALSE(Busy());
+        Click(RecordPoint(kPebbles, pebbles::kArrowZones[CLevel_e8B35_mg::kLeftArrow]));
+        EXPECT_TRUE(RunUntil(60, [&] { return !Busy(); })) << "a run that never ends";
+        boardModel->SetPosition3D(home);
+        PanelButton(L"reload");
+        Frames(10);
+    }
+    boardModel->SetPosition3D(qorgame::Vec3f(kNaN, kNaN, kNaN));
+    PanelButton(L"reload");
+    Frames(10);
+    WaitForSkip();
+    PanelButton(L"skip");
+    RunUntil(200, [&] { return ActionRan(kPebbles, L"a_win_mg_e8b35mg"); });
+    EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1);
+    EXPECT_FALSE(Board()->AnyPebbleMoving());
+    // The routed pebbles stand on their slots' points, which the board's place does not move.
+    for (const SPebbleBoard::Slot& slot : SPebbleBoard::kChannels[0])
+    {
+        if (slot.colour != 0)
+        {
+            EXPECT_EQ(Board()->GetPebble(slot.colour).position.x, slot.x) << slot.colour;
+        }
+    }
+    boardModel->SetPosition3D(home);
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kPebbleMark)));
+    ExpectNoErrors();
+}
+
+// A profile that saved no number for the board model's place: the resumed door opens the board at the scene file's
+// place with every pebble on a cell, and the skip ends the game back in the wing.
+TEST_F(PebbleWingTest, ASavedBoardPlaceThatIsNoNumberIsNotAppliedOnResume)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    qorgame::GetOrCreateBackSaveInfo(kPebbles)->second.SceneValues.SetPosition(L"s_e8b35krug", nullptr,
+                                                                               qorgame::Vec3f(kNaN, kNaN, kNaN));
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Shown(), qortest::demoscene::kWing);
+    OpenDoor(kPebbles);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Board(), nullptr);
+    auto* boardModel = dynamic_cast<qorgame::CBaseGeometryObject*>(
+        Scene(kPebbles)->m_arObjects[static_cast<size_t>(RecordIndex(kPebbles, L"s_e8b35krug"))].m_pModel);
+    ASSERT_NE(boardModel, nullptr);
+    EXPECT_TRUE(std::isfinite(boardModel->GetPosition3D().x));
+    EXPECT_TRUE(std::isfinite(boardModel->GetPosition3D().z));
+    for (int32_t colour = 1; colour <= SPebbleBoard::kPebbles; ++colour)
+    {
+        EXPECT_TRUE(std::isfinite(Board()->GetPebble(colour).position.x)) << colour;
+    }
+    for (int skip = 0; skip < 3 && !ActionRan(kPebbles, L"a_win_mg_e8b35mg"); ++skip)
+    {
+        WaitForSkip();
+        PanelButton(L"skip");
+        RunUntil(200, [&] { return ActionRan(kPebbles, L"a_win_mg_e8b35mg"); });
+    }
+    EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1);
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kPebbleMark)));
+    const std::string text = log->Text();
+    EXPECT_NE(text.find("e8back_35_mg.xml: 1 saved positions not finite"), std::string::npos) << text;
+    EXPECT_EQ(qortest::ErrorLines(text), "");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "scenes/RayFigurePath.h"
@@ -240,6 +241,28 @@ TEST(RayFigureRules, TwoCentresAtOnePlaceGiveARayGrownAtOnceAndNoNaN)
     EXPECT_EQ(path.m_animIndex, 2);
     EXPECT_EQ(path.Grown(1), 1.0f);
     EXPECT_EQ(path.Grown(0), 1.0f);
+}
+
+TEST(RayFigureRules, RaysToACentreThatIsNoPlaceAreGrownAtOnce)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const qorgame::Vec3f& nowhere :
+         {qorgame::Vec3f(nan, 0, 0), qorgame::Vec3f(0, 0, -inf), qorgame::Vec3f(3.0e38f, 0, 3.0e38f)})
+    {
+        Centres centres = {{0, 0, 0}, nowhere, {100, 0, 0}};
+        SPlayedPath played(centres);
+        SRayPath& path = played.path;
+        path.Append(0);
+        path.Append(1);
+        path.Append(2);
+        EXPECT_FALSE(path.Growing());
+        path.Update(0.05f);
+        EXPECT_FALSE(path.Growing());
+        EXPECT_EQ(path.m_animIndex, 2);
+        EXPECT_EQ(path.Grown(0), 1.0f);
+        EXPECT_EQ(path.Grown(1), 1.0f);
+    }
 }
 
 TEST(RayFigureRules, TheSelectionCrossFadesAndAClearWaitsForTheFade)

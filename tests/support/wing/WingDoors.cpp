@@ -264,6 +264,7 @@ SWingDoor RegionDoor(const std::wstring& className, const std::wstring& region, 
     row.scene = region;
     row.route = EWingRoute::Region;
     row.door = door;
+    row.location = location;
     row.open = [door, region, location, regionZone](CDemoSceneDriver& driver)
     {
         OpenWingZone(driver, door, regionZone.empty() ? region : location);

@@ -1,0 +1,343 @@
+// The wing resumed from a profile that saved hostile values for every model and pick mesh of the wing, of every
+// door's scene and of every location a region opens over: a position that is not a number, infinite or a billion
+// units away, and beside it a number (-1, the least and the greatest int32, a billion) and a float (not a number,
+// the infinities, the least float) of the kind a class restores its stage or its time from. After the resume every door
+// still opens, plays its skip (or its short scripted solve, as the whole-game walk does), counts as done and leads back
+// to the wing; each scene kept its own placements and said so once a visit, and nothing else was reported. The doors
+// are walked in parts, one CTest entry each.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/TextConvert.h"
+#include "objects/BaseGeometryObject.h"
+#include "saves/InfoPlayer.h"
+#include "saves/SaveAccessors.h"
+#include "shell/GamePanel.h"
+#include "support/DemoSceneFixture.h"
+#include "support/TestShards.h"
+#include "support/WingDoors.h"
+
+namespace
+{
+
+using qortest::SWingDoor;
+
+// The parts the doors are walked in: one a CTest entry (the program's SHARDS).
+constexpr int kHostileParts = 8;
+
+std::string HostileAscii(const std::wstring& text)
+{
+    return qorcore::WideToUtf8String(text);
+}
+
+// The model and pick-mesh names a scene file of the data root lists ("NameModel", "TriangleModel").
+std::vector<std::wstring> HostileSceneObjectNames(const std::wstring& scene)
+{
+    namespace fs = std::filesystem;
+    const char* root = std::getenv("QOR_DATA_ROOT");
+    std::vector<std::wstring> names;
+    if (root == nullptr)
+    {
+        return names;
+    }
+    for (const fs::directory_entry& part : fs::directory_iterator(root))
+    {
+        const fs::path file = part.path() / "data" / "level" / HostileAscii(scene);
+        std::ifstream in(file);
+        if (!part.is_directory() || !in)
+        {
+            continue;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string xml = text.str();
+        for (const char* attribute : {" NameModel=\"", " TriangleModel=\""})
+        {
+            const std::string key = attribute;
+            for (size_t at = xml.find(key); at != std::string::npos; at = xml.find(key, at + 1))
+            {
+                const size_t begin = at + key.size();
+                const size_t end = xml.find('"', begin);
+                if (end != std::string::npos && end > begin)
+                {
+                    names.push_back(qorcore::Utf8ToWideString(xml.substr(begin, end - begin)));
+                }
+            }
+        }
+        break;
+    }
+    return names;
+}
+
+// The hostile positions, given in turn.
+qorgame::Vec3f HostilePosition(size_t turn)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const qorgame::Vec3f kinds[] = {
+        qorgame::Vec3f(kNaN, kNaN, kNaN),
+        qorgame::Vec3f(kInf, 0.0f, 0.0f),
+        qorgame::Vec3f(0.0f, 0.0f, -kInf),
+        qorgame::Vec3f(1.0e9f, 0.0f, -1.0e9f),
+    };
+    return kinds[turn % std::size(kinds)];
+}
+
+float HostileFloat(size_t turn)
+{
+    const float kinds[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::max()};
+    return kinds[turn % std::size(kinds)];
+}
+
+int32_t HostileInt(size_t turn)
+{
+    const int32_t kinds[] = {-1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 1000000000};
+    return kinds[turn % std::size(kinds)];
+}
+
+class WingHostilePlacementsTest : public qortest::DemoSceneTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    // A failed run shows its log, the test's own failure lines among it.
+    void TearDown() override
+    {
+        if (HasFailure())
+        {
+            std::cout << LogText();
+        }
+        qortest::DemoSceneTest::TearDown();
+    }
+    const std::string& LogText()
+    {
+        if (!logRead)
+        {
+            logText = log->Text();
+            logRead = true;
+        }
+        return logText;
+    }
+    // Every object of the scene gets a hostile saved position, number and float in `record`; false when the scene
+    // file lists none.
+    static bool Poison(qorgame::SBaseSaveInfo& record, const std::wstring& scene)
+    {
+        const std::vector<std::wstring> names = HostileSceneObjectNames(scene);
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            record.SetPosition(names[i].c_str(), nullptr, HostilePosition(i));
+            record.SetInt(names[i].c_str(), nullptr, HostileInt(i));
+            record.SetFloat(names[i].c_str(), nullptr, HostileFloat(i));
+        }
+        return !names.empty();
+    }
+    // Every model and pick mesh of the scene stands at a place that is a number.
+    static void ExpectPlacedSomewhere(const std::wstring& scene)
+    {
+        CBaseLevel* level = Scene(scene);
+        ASSERT_NE(level, nullptr);
+        for (const SBackObject& record : level->m_arObjects)
+        {
+            for (qorgame::CBaseObject* object : {record.m_pModel, record.m_pTriangle})
+            {
+                auto* geometry = dynamic_cast<qorgame::CBaseGeometryObject*>(object);
+                if (geometry == nullptr)
+                {
+                    continue;
+                }
+                const qorgame::Vec3f at = geometry->GetPosition3D();
+                EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
+                    << HostileAscii(scene) << " " << HostileAscii(record.m_sNameModel + record.m_sTriangleModel);
+            }
+        }
+    }
+    static bool PoisonOwn(const std::wstring& scene)
+    {
+        return Poison(qorgame::GetOrCreateBackSaveInfo(scene.c_str())->second.SceneValues, scene);
+    }
+    // The records of the wing, of every door's scene and of every location a region opens over. A region keeps its
+    // values in its own record, or in its location's region map when it opens as the location's sub-scene: both.
+    void PoisonTheWing()
+    {
+        ASSERT_TRUE(PoisonOwn(qortest::demoscene::kWing));
+        for (const SWingDoor& row : qortest::WingDoors())
+        {
+            EXPECT_TRUE(PoisonOwn(row.scene)) << "no objects listed for " << HostileAscii(row.scene);
+            if (!row.location.empty())
+            {
+                EXPECT_TRUE(PoisonOwn(row.location)) << "no objects listed for " << HostileAscii(row.location);
+                Poison(qorgame::GetOrCreateRegionSaveInfo(row.location.c_str(), row.scene.c_str())->second, row.scene);
+            }
+        }
+    }
+
+public:
+    // Whether the walk plays the row's scripted solve (short, or the class has no skip) rather than its skip.
+    static bool Solves(const SWingDoor& row)
+    {
+        return row.solve && (row.solveSeconds < qortest::kWalkSolveLimit || !row.skippable);
+    }
+    // This part's rows, in the table's order. Rows behind one door are walked together (back 30's regions open one
+    // after another, and its hub plays them again); the doors, costliest first, go to the part with the least game
+    // time so far (a skip counts as the walk's limit).
+    static std::vector<const SWingDoor*> PartRows(int part)
+    {
+        std::vector<std::wstring> doors;
+        std::vector<float> costs;
+        for (const SWingDoor& row : qortest::WingDoors())
+        {
+            auto door = std::find(doors.begin(), doors.end(), row.door);
+            if (door == doors.end())
+            {
+                doors.push_back(row.door);
+                costs.push_back(0.0f);
+                door = doors.end() - 1;
+            }
+            costs[static_cast<size_t>(door - doors.begin())] +=
+                Solves(row) ? row.solveSeconds : qortest::kWalkSolveLimit;
+        }
+        std::vector<size_t> order(doors.size());
+        for (size_t i = 0; i < order.size(); ++i)
+        {
+            order[i] = i;
+        }
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return costs[a] > costs[b]; });
+        std::vector<float> load(kHostileParts, 0.0f);
+        std::vector<int> partOf(doors.size(), 0);
+        for (const size_t door : order)
+        {
+            const auto least = std::min_element(load.begin(), load.end());
+            partOf[door] = static_cast<int>(least - load.begin());
+            *least += costs[door];
+        }
+        std::vector<const SWingDoor*> rows;
+        for (const SWingDoor& row : qortest::WingDoors())
+        {
+            const auto door = std::find(doors.begin(), doors.end(), row.door) - doors.begin();
+            if (partOf[static_cast<size_t>(door)] == part)
+            {
+                rows.push_back(&row);
+            }
+        }
+        return rows;
+    }
+
+protected:
+    bool logRead = false;
+    std::string logText;
+};
+
+TEST_P(WingHostilePlacementsTest, EveryDoorOpensAndEndsAfterTheResume)
+{
+    qortest::ExpectRunAsCTestShard();
+    // The main window, as the game has one: a class that lets go of a drag outside it sees the pointer inside.
+    OpenClientWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    PoisonTheWing();
+    ASSERT_FALSE(HasFatalFailure());
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Shown(), qortest::demoscene::kWing);
+    // The shortest skip time the custom difficulty offers, as the whole-game walk plays it.
+    qorgame::GetCurrentPlayer().Difficulty.SkipTime = 5;
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    panel->ResetRechargeTimes();
+
+    std::vector<const SWingDoor*> walked;
+    for (const SWingDoor* door : PartRows(GetParam()))
+    {
+        const SWingDoor& row = *door;
+        SCOPED_TRACE(HostileAscii(row.className));
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double gameStart = Elapsed();
+        ASSERT_EQ(Shown(), qortest::demoscene::kWing);
+        row.open(*this);
+        ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
+        ExpectPlacedSomewhere(row.scene);
+        Frames(10);
+        qortest::CloseTutorialMessage(*this);
+        if (Solves(row))
+        {
+            row.solve(*this, {});
+        }
+        else
+        {
+            ASSERT_TRUE(row.skippable) << "a class that can neither be solved nor skipped";
+            // A game of several layouts is skipped layout by layout.
+            for (int skip = 0; skip < 3 && !row.done(*this); ++skip)
+            {
+                qortest::SkipWithPanel(*this);
+                RunUntil(100, [&] { return row.done(*this); });
+            }
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        RunUntil(200, [&] { return row.done(*this); });
+        EXPECT_TRUE(row.done(*this)) << "the class is not done";
+        row.leave(*this);
+        ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
+        walked.push_back(&row);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        std::cerr << "door: " << HostileAscii(row.className) << " in " << Elapsed() - gameStart << " s of game time, "
+                  << wall << " s" << std::endl;
+    }
+    ASSERT_FALSE(walked.empty());
+
+    // Each visited scene reported its refused places; nothing else was reported.
+    const std::string& text = LogText();
+    std::string faults;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+    {
+        // The headless shell registers no collection notice (the whole-game walk on Mesa opens it).
+        if (line.find("saved positions not finite or out of reach") == std::string::npos &&
+            line.find("Not register window - BeyondWindow") == std::string::npos)
+        {
+            faults += qortest::ErrorLines(line + "\n");
+        }
+    }
+    EXPECT_EQ(faults, "");
+    std::set<std::wstring> scenes{qortest::demoscene::kWing};
+    for (const SWingDoor* row : walked)
+    {
+        scenes.insert(row->scene);
+    }
+    for (const std::wstring& scene : scenes)
+    {
+        EXPECT_NE(text.find("CBaseBack. " + HostileAscii(scene) + ": "), std::string::npos)
+            << HostileAscii(scene) << " restored no hostile place";
+    }
+}
+
+// The parts together walk every row of the table once.
+TEST(WingHostilePlacementsParts, CoverEveryRowOnce)
+{
+    std::vector<const SWingDoor*> walked;
+    for (int part = 0; part < kHostileParts; ++part)
+    {
+        const std::vector<const SWingDoor*> rows = WingHostilePlacementsTest::PartRows(part);
+        EXPECT_FALSE(rows.empty()) << "part " << part;
+        walked.insert(walked.end(), rows.begin(), rows.end());
+    }
+    std::sort(walked.begin(), walked.end());
+    EXPECT_EQ(std::adjacent_find(walked.begin(), walked.end()), walked.end());
+    EXPECT_EQ(walked.size(), qortest::WingDoors().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, WingHostilePlacementsTest, ::testing::Range(0, kHostileParts));
+
+} // namespace
