@@ -92,6 +92,12 @@ void SRopeRoller::FlyTo(const qorgame::Vec3f& target)
     m_moveTarget = target;
     m_moveOffset = Vec3f(from.x - target.x, 0.0f, from.z - target.z);
     m_moveDuration = qorgame::VectorLength(m_moveOffset) / kFlightSpeed;
+    // A flight from or to a place that is no number has no length to cover: the roller is set down at once rather
+    // than flying for ever.
+    if (!std::isfinite(m_moveDuration))
+    {
+        m_moveDuration = 0.0f;
+    }
     m_moveTime = m_moveDuration;
     if (m_moveTime == 0.0f)
     {

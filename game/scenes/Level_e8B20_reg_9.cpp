@@ -114,6 +114,11 @@ void CLevel_e8B20_reg_9::SPart::StartMove(bool toPlace)
     offset = qorgame::Sub(CannonPositionOf(cursorModel), target);
     offset.y = 0.0f;
     moveDuration = moveTime = std::sqrt(offset.x * offset.x + offset.z * offset.z) / kFlightSpeed;
+    // A flight from or to a place that is no number would never count down: the part arrives at once instead.
+    if (!std::isfinite(moveTime))
+    {
+        moveDuration = moveTime = 0.0f;
+    }
     if (moveTime != 0.0f)
     {
         pulse = 0.0f;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -351,6 +352,35 @@ TEST(RopeRules, SeededRandomPullsKeepTheRopeSound)
                 FAIL() << "seed " << seed << " frame " << frame;
             }
         }
+    }
+}
+
+// A roller's flight from or to a place that is no number (a damaged save, say) has no length to cover: the roller is
+// set down at once instead of counting as flying for ever, while a plain flight still takes its time.
+TEST(RopeRules, AFlightOfNoNumberSetsTheRollerDownAtOnce)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* name;
+        qorgame::Vec3f from, to;
+        bool flies;
+    };
+    const Case cases[] = {
+        {"plain", {0.0f, 0.0f, 0.0f}, {300.0f, 0.0f, 0.0f}, true},
+        {"from no number", {nan, 0.0f, 0.0f}, {300.0f, 0.0f, 0.0f}, false},
+        {"to no number", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, nan}, false},
+        {"to infinity", {0.0f, 0.0f, 0.0f}, {inf, 0.0f, 0.0f}, false},
+    };
+    for (const Case& c : cases)
+    {
+        ropeboard::RopeBoard board;
+        SRopeRoller& roller = board.rollers[0];
+        roller.PlaceBody(c.from);
+        roller.FlyTo(c.to);
+        EXPECT_EQ(roller.IsFlying(), c.flies) << c.name;
+        EXPECT_TRUE(std::isfinite(roller.m_moveTime)) << c.name;
     }
 }
 

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "objects/StaticObject3D.h"
 #include "play/LevelFactory.h"
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B20_reg_9.h"
@@ -434,4 +436,36 @@ TEST_F(CannonSceneTest, TwoInstancesKeepTheirOwnParts)
     PlaceAtOnce(2);
     EXPECT_EQ(Part(1)->state, CLevel_e8B20_reg_9::kAvailable) << "the first scene lives on after the second is gone";
     ExpectNoErrors();
+}
+
+// A part's flight from or to a place that is no number (a damaged save, say) has no length to count down: the part
+// arrives at once instead of flying for ever.
+TEST_F(CannonSceneTest, AFlightOfNoNumberArrivesAtOnce)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    qorgame::CStaticObject3D cursor;
+    qorgame::CStaticObject3D placed;
+    placed.SetPosition3D({120.0f, 0.0f, 40.0f});
+    for (const qorgame::Vec3f from : {qorgame::Vec3f(nan, 0.0f, 0.0f), qorgame::Vec3f(0.0f, 0.0f, nan)})
+    {
+        CannonPart part;
+        part.id = 4;
+        part.state = CLevel_e8B20_reg_9::kAvailable;
+        part.cursorModel = &cursor;
+        part.placedModel = &placed;
+        cursor.SetPosition3D(from);
+        part.StartMove(true);
+        EXPECT_EQ(part.moveTime, 0.0f);
+        EXPECT_EQ(part.state, CLevel_e8B20_reg_9::kPlaced);
+    }
+    // A plain flight still takes its time.
+    CannonPart part;
+    part.id = 4;
+    part.state = CLevel_e8B20_reg_9::kAvailable;
+    part.cursorModel = &cursor;
+    part.placedModel = &placed;
+    cursor.SetPosition3D({0.0f, 0.0f, 0.0f});
+    part.StartMove(true);
+    EXPECT_GT(part.moveTime, 0.0f);
+    EXPECT_EQ(part.state, CLevel_e8B20_reg_9::kFlying);
 }
