@@ -170,7 +170,8 @@ namespace
 class CFrameWalk
 {
 public:
-    explicit CFrameWalk(const SCapturedFrame& frame) : m_Frame(frame)
+    // With `fill`, the walk only measures what the engine's draws cover (MeasureFrameFill) and keeps no draw.
+    explicit CFrameWalk(const SCapturedFrame& frame, SFrameFill* fill = nullptr) : m_Frame(frame), m_pFill(fill)
     {
         for (const SCapturedBuffer& buffer : frame.buffers)
         {
@@ -227,7 +228,8 @@ public:
                     m_iBlend = call.object;
                     break;
                 case SCapturedCall::RenderTargets:
-                    if (call.object < 0 || !m_Frame.textures[m_Frame.views[call.object].texture].backBuffer)
+                    if (m_pFill == nullptr &&
+                        (call.object < 0 || !m_Frame.textures[m_Frame.views[call.object].texture].backBuffer))
                     {
                         error = "a frame drawn into a texture";
                         return false;
@@ -345,7 +347,7 @@ private:
             error = "a draw without shaders or layout";
             return false;
         }
-        if (!PixelKindOf(m_Frame.pixelShaders[m_iPixelShader], draw.kind))
+        if (m_pFill == nullptr && !PixelKindOf(m_Frame.pixelShaders[m_iPixelShader], draw.kind))
         {
             error = "a pixel shader the baseline does not know";
             return false;
@@ -353,7 +355,15 @@ private:
         std::vector<SVertex> drawVertices;
         if (!VertexStage(count, first, drawVertices, error))
         {
-            return false;
+            if (m_pFill == nullptr)
+            {
+                return false;
+            }
+            // Measured without it: counted, so the figure says it is short.
+            ++m_pFill->unread;
+            error.clear();
+            drawn = false;
+            return true;
         }
         // Triangles out of the topology, the culled ones left out.
         std::vector<SVertex> triangles;
@@ -377,6 +387,19 @@ private:
                 continue;
             }
             triangles.insert(triangles.end(), {a, b, c});
+        }
+        if (m_pFill != nullptr)
+        {
+            double area = 0.0;
+            for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+            {
+                area += ScreenArea(triangles[i], triangles[i + 1], triangles[i + 2]);
+            }
+            ++m_pFill->draws;
+            m_pFill->shaded += area;
+            m_pFill->blended += BlendOn() ? area : 0.0;
+            drawn = false;
+            return true;
         }
         // Depth as the engine tests it; the frame clears the depth buffer only where a tested draw follows.
         if (m_iDepth >= 0 && m_Frame.depthStates[m_iDepth].depthEnable)
@@ -504,6 +527,71 @@ private:
         const float w = (std::min(box[2], 1.0f) - std::max(box[0], -1.0f)) * 0.5f * static_cast<float>(m_Frame.width);
         const float h = (std::min(box[3], 1.0f) - std::max(box[1], -1.0f)) * 0.5f * static_cast<float>(m_Frame.height);
         return w > 0.0f && h > 0.0f ? static_cast<int>(w * h) : 0;
+    }
+
+    // A triangle's area in pixels inside the frame (its corners in front of the eye; one behind is taken whole as
+    // the frame, an upper bound).
+    double ScreenArea(const SVertex& a, const SVertex& b, const SVertex& c) const
+    {
+        const double width = m_Frame.width;
+        const double height = m_Frame.height;
+        if (a.position[3] <= 0.0f || b.position[3] <= 0.0f || c.position[3] <= 0.0f)
+        {
+            return width * height;
+        }
+        std::vector<std::pair<double, double>> polygon;
+        for (const SVertex* v : {&a, &b, &c})
+        {
+            polygon.emplace_back((v->position[0] / v->position[3] + 1.0) * 0.5 * width,
+                                 (v->position[1] / v->position[3] + 1.0) * 0.5 * height);
+        }
+        // Clipped to the frame edge by edge.
+        const auto clip = [&](auto inside, auto cut)
+        {
+            std::vector<std::pair<double, double>> out;
+            for (size_t i = 0; i < polygon.size(); ++i)
+            {
+                const auto& p = polygon[i];
+                const auto& q = polygon[(i + 1) % polygon.size()];
+                if (inside(p))
+                {
+                    out.push_back(p);
+                }
+                if (inside(p) != inside(q))
+                {
+                    out.push_back(cut(p, q));
+                }
+            }
+            polygon = std::move(out);
+        };
+        const auto atX = [](double x)
+        {
+            return [x](const std::pair<double, double>& p, const std::pair<double, double>& q)
+            {
+                const double t = (x - p.first) / (q.first - p.first);
+                return std::make_pair(x, p.second + t * (q.second - p.second));
+            };
+        };
+        const auto atY = [](double y)
+        {
+            return [y](const std::pair<double, double>& p, const std::pair<double, double>& q)
+            {
+                const double t = (y - p.second) / (q.second - p.second);
+                return std::make_pair(p.first + t * (q.first - p.first), y);
+            };
+        };
+        clip([](const auto& p) { return p.first >= 0.0; }, atX(0.0));
+        clip([&](const auto& p) { return p.first <= width; }, atX(width));
+        clip([](const auto& p) { return p.second >= 0.0; }, atY(0.0));
+        clip([&](const auto& p) { return p.second <= height; }, atY(height));
+        double twice = 0.0;
+        for (size_t i = 0; i < polygon.size(); ++i)
+        {
+            const auto& p = polygon[i];
+            const auto& q = polygon[(i + 1) % polygon.size()];
+            twice += p.first * q.second - q.first * p.second;
+        }
+        return std::abs(twice) * 0.5;
     }
 
     bool TextureOpaque(int32_t texture) const
@@ -646,6 +734,7 @@ private:
     }
 
     const SCapturedFrame& m_Frame;
+    SFrameFill* m_pFill = nullptr;
     std::vector<std::vector<uint8_t>> m_Bytes;
     int32_t m_iLayout = -1;
     SSlot m_VertexBuffers[kGpuVertexBufferSlots];
@@ -669,6 +758,18 @@ GLint GlAddress(uint32_t mode)
 }
 
 } // namespace
+
+bool MeasureFrameFill(const SCapturedFrame& frame, SFrameFill& fill, std::string& error)
+{
+    fill = SFrameFill();
+    CFrameWalk walk(frame, &fill);
+    std::vector<SVertex> vertices;
+    std::vector<SDraw> draws;
+    std::vector<SStep> steps;
+    size_t skipped = 0;
+    size_t unblended = 0;
+    return walk.Walk(vertices, draws, steps, skipped, unblended, error);
+}
 
 bool CPlainGlReplay::Start(WindowHandle window, const SCapturedFrame& frame, std::string& error)
 {

@@ -78,6 +78,19 @@ private:
     std::unique_ptr<SState> m_pState;
 };
 
+// What a frame's draws cover as the engine asked for them: each draw's triangles that the rasterizer keeps, their
+// areas inside the frame summed (pixels shaded, a pixel once a triangle that covers it), and the share of that drawn
+// with blending on (pixels blended). Clears are not counted; draws whose vertex stage the walk does not know are
+// counted as unread and left out of the areas.
+struct SFrameFill
+{
+    size_t draws = 0;
+    size_t unread = 0;
+    double shaded = 0.0;
+    double blended = 0.0;
+};
+bool MeasureFrameFill(const SCapturedFrame& frame, SFrameFill& fill, std::string& error);
+
 // The number of pixels whose red, green or blue differ by more than `tolerance` between two pictures of one size.
 size_t CountDifferentPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance);
 

@@ -2,16 +2,19 @@
 // manager's SaveCurrentPlayer: the profile stored in the manager's list (only the records that changed since the
 // last save are copied: none here), serialised into memory field by field, put on disk in one transfer by the
 // engine's disk stream (a new file beside the target, flushed, synced and renamed at the close) and copied to its
-// ".olds" (BM_SaveCurrentPlayer). The eleventh save also reads the file back and copies it to ".oldr"
-// (BM_EleventhSave).
+// ".olds" (BM_SaveCurrentPlayer). The eleventh save also reads the file back into a new profile and then copies it to
+// ".oldr" (BM_EleventhSave).
 // The fair baseline (BM_PlainSerialiseWriteTwice) does the same work in plain code: it serialises the same profile
 // field by field into a byte vector (little-endian numbers, each text as its count and UTF-16 units; the fields the
 // profile leaves at their defaults as zeros of their length, so that its image has the engine's size) and writes
 // it as the main file and the ".olds", each with fopen of a temporary name, fwrite, fflush, fsync, fclose and
-// rename, in the same folder. BM_FwriteTwice writes a ready-made image the same way: the disk's share alone. The
+// rename, in the same folder. The eleventh save's baseline (BM_PlainEleventhSave) does that, then reads the main file
+// back whole with fread and decodes its fields into plain records (each text into a string of its own), then writes
+// the image a third time. BM_FwriteTwice writes a ready-made image the same way: the disk's share alone. The
 // figures are a ratio where the temporary folder syncs to a disk; on a memory file system the syncs cost nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -245,5 +248,148 @@ void BM_PlainSerialiseWriteTwice(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size) * 2);
 }
 BENCHMARK(BM_PlainSerialiseWriteTwice)->Unit(benchmark::kMillisecond);
+
+// The plain reader of PlainSerialise's fields: little-endian numbers, texts as their count and UTF-16 units.
+struct SPlainReader
+{
+    const std::vector<uint8_t>& bytes;
+    size_t at = 0;
+    bool ok = true;
+
+    uint32_t U32()
+    {
+        if (at + 4 > bytes.size())
+        {
+            ok = false;
+            return 0;
+        }
+        const uint32_t value = static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+                               static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+        at += 4;
+        return value;
+    }
+    float F32()
+    {
+        const uint32_t bits = U32();
+        float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    std::wstring Text()
+    {
+        const uint32_t count = U32();
+        if (!ok || at + size_t{count} * 2 > bytes.size())
+        {
+            ok = false;
+            return {};
+        }
+        std::wstring text(count, L'\0');
+        for (uint32_t i = 0; i < count; ++i, at += 2)
+        {
+            text[i] = static_cast<wchar_t>(bytes[at] | bytes[at + 1] << 8);
+        }
+        return text;
+    }
+};
+
+struct SPlainValue
+{
+    std::wstring name;
+    uint32_t mask = 0;
+    uint32_t flags = 0;
+    int32_t intValue = 0;
+    float floatValue = 0.0f;
+    float position[3] = {};
+    std::vector<int32_t> items;
+};
+
+struct SPlainScene
+{
+    std::wstring name;
+    std::vector<SPlainValue> values;
+};
+
+// PlainSerialise's fields decoded into plain records.
+bool PlainDecode(const std::vector<uint8_t>& bytes, std::vector<std::vector<SPlainScene>>& records)
+{
+    SPlainReader r{bytes};
+    r.U32();
+    if (r.U32() != bytes.size())
+    {
+        return false;
+    }
+    records.assign(static_cast<size_t>(kEpisodeSaveCount), {});
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        r.U32();
+        r.U32();
+    }
+    r.Text();
+    for (std::vector<SPlainScene>& scenes : records)
+    {
+        scenes.resize(r.U32());
+        for (SPlainScene& scene : scenes)
+        {
+            scene.name = r.Text();
+            scene.values.resize(r.ok ? r.U32() : 0);
+            for (SPlainValue& value : scene.values)
+            {
+                value.name = r.Text();
+                value.mask = r.U32();
+                value.flags = r.U32();
+                value.intValue = static_cast<int32_t>(r.U32());
+                value.floatValue = r.F32();
+                for (float& p : value.position)
+                {
+                    p = r.F32();
+                }
+                value.items.resize(r.ok ? r.U32() : 0);
+                for (int32_t& item : value.items)
+                {
+                    item = static_cast<int32_t>(r.U32());
+                }
+            }
+            r.U32();
+        }
+    }
+    return r.ok;
+}
+
+void BM_PlainEleventhSave(benchmark::State& state)
+{
+    SaveRoot root;
+    const SInfoPlayer& profile = LargeProfile();
+    const size_t size = Image().size();
+    SPlainImage image;
+    PlainSerialise(profile, 0, image);
+    const size_t rest = size - std::min(size, image.bytes.size());
+    std::vector<uint8_t> back;
+    std::vector<std::vector<SPlainScene>> records;
+    for (auto _ : state)
+    {
+        PlainSerialise(profile, rest, image);
+        if (!WriteReplacing(root.Path("bench.dat"), image.bytes) ||
+            !WriteReplacing(root.Path("bench.dat.olds"), image.bytes))
+        {
+            state.SkipWithError("a write failed");
+            break;
+        }
+        FILE* file = std::fopen(root.Path("bench.dat").c_str(), "rb");
+        back.resize(size);
+        const bool read = file != nullptr && std::fread(back.data(), 1, back.size(), file) == back.size();
+        if (file != nullptr)
+        {
+            std::fclose(file);
+        }
+        if (!read || !PlainDecode(back, records) || !WriteReplacing(root.Path("bench.dat.oldr"), image.bytes))
+        {
+            state.SkipWithError("the read-back or the third write failed");
+            break;
+        }
+        benchmark::DoNotOptimize(records.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size) * 2);
+}
+BENCHMARK(BM_PlainEleventhSave)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -281,14 +281,13 @@ bool CFieldWriter::Put(const void* data, size_t size)
     else
     {
         const auto* bytes = static_cast<const uint8_t*>(data);
-        if (size <= 8)
+        if (size <= 8 && m_bytes.capacity() - m_bytes.size() >= size)
         {
-            // A number: appended byte by byte, which costs a fraction of a range insert (a save writes hundreds of
-            // thousands of them).
-            for (size_t i = 0; i < size; ++i)
-            {
-                m_bytes.push_back(bytes[i]);
-            }
+            // A number into room already taken: the bytes go in without a range insert's checks (a save writes
+            // hundreds of thousands of them).
+            const size_t at = m_bytes.size();
+            m_bytes.resize(at + size);
+            std::memcpy(m_bytes.data() + at, bytes, size);
         }
         else
         {

@@ -178,6 +178,7 @@ void CBaseTextureManager::DeletePlatformTextureOf(const InfoPtr& info)
         DeletePlatformTexture(&info->pPlatformTexture);
         // The platform nulls the pointer; a platform that did not is not asked twice.
         info->pPlatformTexture = nullptr;
+        NoteIdleState(info);
     }
 }
 
@@ -242,7 +243,9 @@ void CBaseTextureManager::AddTextureInfoToList(const wchar_t* fullName, const wc
     info->iRefCount = 1;
     info->iRefLoad = 0;
     info->uiFlags &= ~TEXTURE_INFO_LOCKED;
+    info->uiListOrder = m_uiNextListOrder++;
     m_listTextures.push_back(info);
+    NoteIdleState(info);
 }
 
 void CBaseTextureManager::AddTextureInfoToMapes(const InfoPtr& info)
@@ -323,6 +326,7 @@ bool CBaseTextureManager::TestLoadTexture(CTexture& texture)
         return false;
     }
     const InfoPtr info = texture.m_Info;
+    const SIdleNote note(*this, info);
     if (info->pPlatformTexture || LoadTextureForTextureInfo(info))
     {
         if (!(texture.m_Flags & TEXTURE_HANDLE_LOADED))
@@ -357,6 +361,7 @@ bool CBaseTextureManager::LoadTextureForTextureInfo(const InfoPtr& info)
     {
         return true;
     }
+    const SIdleNote note(*this, info);
     if (info->FileName.empty() || !m_pLoader)
     {
         return false;
@@ -448,6 +453,7 @@ bool CBaseTextureManager::CreateTextureFromFile(const wchar_t* name, CTexture& t
 
     if (info)
     {
+        const SIdleNote note(*this, info);
         ++info->iRefCount;
         InitTextureFromManagedInfo(info, texture);
         if (flags & TEXTURE_LOAD_NOW)
@@ -509,6 +515,7 @@ bool CBaseTextureManager::CreateTextureFromFile(const wchar_t* name, CTexture& t
     AddTextureInfoToList(fullName.c_str(), name, info);
     AddTextureInfoToMapes(info);
     info->iRefLoad = loadNow ? 1 : 0;
+    NoteIdleState(info);
     if (loadNow)
     {
         ReloadPlatfromLevelDesc(info);
@@ -633,6 +640,7 @@ bool CBaseTextureManager::AddRefTexture(const CTexture& source, CTexture& target
     {
         return false;
     }
+    const SIdleNote note(*this, info);
     ++info->iRefCount;
     InitTextureFromManagedInfo(info, target);
     if (!(source.m_Flags & TEXTURE_HANDLE_LOADED))
@@ -702,6 +710,7 @@ bool CBaseTextureManager::Load(CTexture& texture, uint32_t flags)
     {
         return false;
     }
+    const SIdleNote note(*this, info);
     if ((flags & TEXTURE_LOAD_RESIDENT) && !(info->uiFlags & TEXTURE_INFO_RESIDENT))
     {
         info->uiFlags |= TEXTURE_INFO_RESIDENT;
@@ -746,10 +755,11 @@ bool CBaseTextureManager::UnLoad(CTexture& texture, uint32_t flags)
     {
         return false;
     }
+    const SIdleNote note(*this, info);
     if ((flags & TEXTURE_LOAD_RESIDENT) && (info->uiFlags & TEXTURE_INFO_RESIDENT))
     {
         info->uiFlags &= ~TEXTURE_INFO_RESIDENT;
-        info->fIdleTime = 0.0f;
+        ResetIdleTime(info);
         ChangeTextureInfoToMapes(info);
     }
     if (!(flags & TEXTURE_LOAD_NOW) || !(texture.m_Flags & TEXTURE_HANDLE_LOADED))
@@ -800,6 +810,7 @@ bool CBaseTextureManager::DeleteTexture(CTexture& texture, int32_t freeNow)
         texture.m_Manager = nullptr;
         return false;
     }
+    const SIdleNote note(*this, info);
     if (texture.m_Flags & TEXTURE_HANDLE_LOADED)
     {
         --info->iRefLoad;
@@ -887,6 +898,15 @@ void CBaseTextureManager::SetTypeFreeMemory(uint32_t type)
 void CBaseTextureManager::SetTimeFreeMemory(float seconds)
 {
     m_fTimeFreeMemory = seconds;
+    // Every deadline moves with the free time.
+    m_idleDeadlines.clear();
+    for (const InfoPtr& info : m_listTextures)
+    {
+        if (info && info->bIdleCandidate)
+        {
+            PushIdleDeadline(info);
+        }
+    }
 }
 
 void CBaseTextureManager::SetEnableErrorFindLog(bool enable)

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/BaseTextureLoader.h"
 #include "render/PreDrawInfo.h"
@@ -163,7 +164,10 @@ public:
     virtual void CloseOpenFiles();
 
     virtual bool SaveTexture(const wchar_t* path, uint32_t type, CTexture& texture, int32_t quality);
-    // Once a frame with the frame time: restarts the bind count and, when on, frees idle pixels.
+    // Once a frame with the frame time: restarts the bind count and, when on, frees idle pixels. Its work is in
+    // proportion to the records whose idle time runs out, not to all records: the idle time of a candidate is
+    // read from one clock (the frame times summed while the policy is on) against the reading when it became a
+    // candidate or was last bound, and a heap of deadlines says which candidates to look at.
     virtual void Update(float seconds);
     virtual void UnlockAllTextures(bool warn);
     virtual bool PreDraw(SPreDrawInfo& info, bool force) = 0;
@@ -185,6 +189,10 @@ public:
     uint32_t GetTypeManagedFiles() const { return m_uiTypeManagedFiles; }
     uint32_t GetTypeFreeMemory() const { return m_uiTypeFreeMemory; }
     float GetTimeFreeMemory() const { return m_fTimeFreeMemory; }
+    // The idle seconds the record has gathered since it was last bound.
+    float GetIdleTime(const STextureManagedInfo& info) const;
+    // Deadline entries Update may look at (stale ones included).
+    size_t GetCountIdleDeadlines() const { return m_idleDeadlines.size(); }
     bool IsEnableErrorFindLog() const { return m_bErrorFindLog; }
     const std::list<InfoPtr>& GetTextureList() const { return m_listTextures; }
     const NameMap& GetNameMap() const { return mapNameTexture; }
@@ -204,6 +212,21 @@ protected:
     void RemoveFromList(const InfoPtr& info);
     // Lowers the highest active stage past the stages that hold no record.
     void LowerMaxActiveStage();
+    // Reads again whether the record is a candidate for idle freeing and starts or stops its idle count; called
+    // after anything that may change a reference count, the pixels or the resident and unique flags.
+    void NoteIdleState(const InfoPtr& info);
+    // The record was bound: its idle count starts again from 0.
+    void ResetIdleTime(const InfoPtr& info);
+    // Calls NoteIdleState for its record when the scope ends, whatever path the function takes.
+    struct SIdleNote
+    {
+        SIdleNote(CBaseTextureManager& manager, const InfoPtr& info) : manager(manager), info(info) {}
+        SIdleNote(const SIdleNote&) = delete;
+        SIdleNote& operator=(const SIdleNote&) = delete;
+        ~SIdleNote() { manager.NoteIdleState(info); }
+        CBaseTextureManager& manager;
+        InfoPtr info;
+    };
 
     std::unique_ptr<CBaseTextureLoader> m_pLoader;
     std::list<InfoPtr> m_listTextures;
@@ -221,6 +244,22 @@ protected:
     NameMap mapFullNameTexture;
     CBaseTexturePlatform* m_pEmptyTexture;
     bool m_bLogFrame;
+
+private:
+    struct SIdleDeadline
+    {
+        double at;
+        uint32_t ticket;
+        std::weak_ptr<STextureManagedInfo> info;
+    };
+    void PushIdleDeadline(const InfoPtr& info);
+    static bool IdleDeadlineLater(const SIdleDeadline& a, const SIdleDeadline& b);
+
+    // The frame times summed while the idle policy is on.
+    double m_dIdleClock = 0.0;
+    // A min-heap on `at`: when each candidate's idle time would pass TimeFreeMemory.
+    std::vector<SIdleDeadline> m_idleDeadlines;
+    uint64_t m_uiNextListOrder = 0;
 };
 
 } // namespace qorcore

@@ -2,6 +2,7 @@
 // stand-in texture, the freeing of idle pixels and of records nobody refers to, the reload of localised textures
 // on a language change, the device-reset hooks, the debug listings and the release of the manager.
 
+#include <algorithm>
 #include <vector>
 
 #include "core/DebugLog.h"
@@ -101,7 +102,7 @@ bool CBaseTextureManager::BindTexture(uint32_t stage, CTexture& texture)
         m_iCountSubTextures[stage] = CountSubTextures(*info);
         m_bStagesChanged = true;
     }
-    info->fIdleTime = 0.0f;
+    ResetIdleTime(info);
     return true;
 }
 
@@ -205,6 +206,71 @@ bool CBaseTextureManager::CreateEmptyTexture()
 
 // ---- Memory policy ----
 
+namespace
+{
+// Only file textures that someone loaded can be read again later; the others keep their pixels.
+bool IsIdleCandidate(const STextureManagedInfo& info)
+{
+    return !(info.uiFlags & (TEXTURE_INFO_RESIDENT | TEXTURE_INFO_UNIQUE)) && info.iRefCount > 0 && info.iRefLoad > 0 &&
+           info.pPlatformTexture != nullptr && !info.RequestName.empty();
+}
+
+// Deadlines are looked at this much early, so that the rounding of the clock never leaves one behind; the exact
+// test is the idle time's own.
+constexpr double kIdleDeadlineSlack = 1e-3;
+} // namespace
+
+float CBaseTextureManager::GetIdleTime(const STextureManagedInfo& info) const
+{
+    return info.bIdleCandidate ? info.fIdleTime + static_cast<float>(m_dIdleClock - info.dIdleSince) : info.fIdleTime;
+}
+
+void CBaseTextureManager::NoteIdleState(const InfoPtr& info)
+{
+    if (!info)
+    {
+        return;
+    }
+    const bool candidate = IsIdleCandidate(*info);
+    if (candidate == info->bIdleCandidate)
+    {
+        return;
+    }
+    if (candidate)
+    {
+        info->dIdleSince = m_dIdleClock;
+        info->bIdleCandidate = true;
+        PushIdleDeadline(info);
+    }
+    else
+    {
+        // What it gathered so far stays with it, as the count stands still while it is no candidate.
+        info->fIdleTime = GetIdleTime(*info);
+        info->bIdleCandidate = false;
+        ++info->uiIdleTicket;
+    }
+}
+
+void CBaseTextureManager::ResetIdleTime(const InfoPtr& info)
+{
+    // Its heap entry is now early; Update finds it not run out and files it again.
+    info->fIdleTime = 0.0f;
+    info->dIdleSince = m_dIdleClock;
+}
+
+bool CBaseTextureManager::IdleDeadlineLater(const SIdleDeadline& a, const SIdleDeadline& b)
+{
+    return a.at > b.at;
+}
+
+void CBaseTextureManager::PushIdleDeadline(const InfoPtr& info)
+{
+    ++info->uiIdleTicket;
+    const double at = info->dIdleSince + (static_cast<double>(m_fTimeFreeMemory) - info->fIdleTime);
+    m_idleDeadlines.push_back({at, info->uiIdleTicket, info});
+    std::push_heap(m_idleDeadlines.begin(), m_idleDeadlines.end(), IdleDeadlineLater);
+}
+
 QOR_FRAME_CODE void CBaseTextureManager::Update(float seconds)
 {
     m_iCountBindForFrame = 0;
@@ -212,21 +278,40 @@ QOR_FRAME_CODE void CBaseTextureManager::Update(float seconds)
     {
         return;
     }
-    for (const InfoPtr& info : m_listTextures)
+    m_dIdleClock += seconds;
+    std::vector<InfoPtr> runOut;
+    std::vector<InfoPtr> notYet;
+    while (!m_idleDeadlines.empty() && m_idleDeadlines.front().at <= m_dIdleClock + kIdleDeadlineSlack)
     {
-        // Only file textures that someone loaded can be read again later; the others keep their pixels.
-        if (!info || (info->uiFlags & (TEXTURE_INFO_RESIDENT | TEXTURE_INFO_UNIQUE)) || info->iRefCount <= 0 ||
-            info->iRefLoad <= 0 || !info->pPlatformTexture || info->RequestName.empty())
+        std::pop_heap(m_idleDeadlines.begin(), m_idleDeadlines.end(), IdleDeadlineLater);
+        const SIdleDeadline entry = std::move(m_idleDeadlines.back());
+        m_idleDeadlines.pop_back();
+        const InfoPtr info = entry.info.lock();
+        if (!info || !info->bIdleCandidate || info->uiIdleTicket != entry.ticket)
         {
             continue;
         }
-        info->fIdleTime += seconds;
-        if (info->fIdleTime > m_fTimeFreeMemory)
+        if (GetIdleTime(*info) > m_fTimeFreeMemory)
         {
-            DeletePlatformTextureOf(info);
-            info->uiFlags &= ~TEXTURE_INFO_LOCKED;
-            ClearTexturePointForTextureStage(info);
+            runOut.push_back(info);
         }
+        else
+        {
+            notYet.push_back(info);
+        }
+    }
+    for (const InfoPtr& info : notYet)
+    {
+        PushIdleDeadline(info);
+    }
+    // Freed in list order, as a walk of the list would.
+    std::sort(runOut.begin(), runOut.end(),
+              [](const InfoPtr& a, const InfoPtr& b) { return a->uiListOrder < b->uiListOrder; });
+    for (const InfoPtr& info : runOut)
+    {
+        DeletePlatformTextureOf(info);
+        info->uiFlags &= ~TEXTURE_INFO_LOCKED;
+        ClearTexturePointForTextureStage(info);
     }
 }
 

@@ -114,8 +114,17 @@ struct STextureManagedInfo
     int32_t iImageWidth = 0;
     int32_t iImageHeight = 0;
     ED3D_USAGE Usage = QOR_USAGE_DEFAULT;
-    // Seconds since the record was last bound to a stage.
+    // Seconds the record gathered as a candidate for idle freeing since it was last bound to a stage, up to the
+    // manager's idle clock reading dIdleSince (CBaseTextureManager::GetIdleTime adds what came after).
     float fIdleTime = 0.0f;
+    double dIdleSince = 0.0;
+    // The record is a candidate now: loaded from a named file, with pixels, handles and load references, neither
+    // resident nor unique.
+    bool bIdleCandidate = false;
+    // Only the newest entry of the record in the manager's deadline heap counts.
+    uint32_t uiIdleTicket = 0;
+    // Place in the manager's list (records are only ever appended).
+    uint64_t uiListOrder = 0;
 
     uint32_t GetShareKey() const { return uiFlags & TEXTURE_SHARE_KEY_MASK; }
 };

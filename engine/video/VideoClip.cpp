@@ -12,6 +12,8 @@ namespace
 {
 // The sound layer's fade for a clip that stops.
 constexpr float kSoundStopFade = 2.0f;
+// Checks a drawn clip may go undrawn before it is held: one frame's grace for an owner drawn after the check.
+constexpr int kUnshownChecksToHold = 2;
 
 float NonNegative(float value)
 {
@@ -248,6 +250,8 @@ void CVideoClip::StopPr(bool leaveWorker)
     m_fFadeTime.store(0.0f);
     m_fFadeProgress.store(0.0f);
     m_iRestarted.store(0);
+    m_bHeld.store(false);
+    m_iUnshownChecks = 0;
 }
 
 void CVideoClip::Stop(float fadeTime)
@@ -340,7 +344,7 @@ void CVideoClip::UnFrozen()
 
 void CVideoClip::UpdateTimer(float frameTime)
 {
-    if (m_bPaused.load() || m_bStopped.load() || m_bFrozen.load())
+    if (m_bPaused.load() || m_bStopped.load() || m_bFrozen.load() || m_bHeld.load())
     {
         return;
     }
@@ -406,7 +410,7 @@ bool CVideoClip::decodeNextFrame()
 void CVideoClip::Update()
 {
     qorplatform::CTheoraClip* clip = m_pClip.load();
-    if (m_bFrozen.load() || m_bStopped.load() || m_bPaused.load() || clip == nullptr)
+    if (m_bFrozen.load() || m_bStopped.load() || m_bPaused.load() || m_bHeld.load() || clip == nullptr)
     {
         return;
     }
@@ -537,6 +541,38 @@ void CVideoClip::copyBuffer(void* destination, int width, int height, int bytesP
     }
     clip->popFrame();
     m_pCurrentFrame = nullptr;
+}
+
+void CVideoClip::MarkShown()
+{
+    m_bShowReported = true;
+    m_bShownSinceCheck = true;
+    m_iUnshownChecks = 0;
+    m_bHeld.store(false);
+}
+
+void CVideoClip::CheckShown()
+{
+    if (!m_bShowReported)
+    {
+        return;
+    }
+    if (m_bShownSinceCheck)
+    {
+        m_bShownSinceCheck = false;
+        m_iUnshownChecks = 0;
+    }
+    else if (m_iUnshownChecks < kUnshownChecksToHold)
+    {
+        ++m_iUnshownChecks;
+    }
+    bool silent;
+    {
+        std::lock_guard<std::mutex> lock(m_soundLock);
+        silent = m_sSound.empty();
+    }
+    m_bHeld.store(m_iUnshownChecks >= kUnshownChecksToHold && silent && m_bLoop.load() && !m_bFading.load() &&
+                  !m_bStopped.load());
 }
 
 } // namespace qorvideo

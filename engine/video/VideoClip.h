@@ -98,6 +98,15 @@ public:
     // Hands the sound requests made off the main thread to the game sound layer (main thread).
     void FlushSoundRequests();
 
+    // Whether anyone sees the picture. An owner that draws the clip reports each draw (MarkShown, main thread);
+    // once it has, the player's once-a-frame check (CheckShown) holds a clip that went undrawn for two checks in a
+    // row while it loops without a sound and without a fade: its timer stands and nothing is decoded or fetched,
+    // as if paused, though it answers as playing. A clip that ends by itself or plays a sound is never held (a
+    // caller may wait for its end, and its sound keeps its time); a clip no owner ever reported is never held.
+    void MarkShown();
+    void CheckShown();
+    bool isHeld() const { return m_bHeld.load(); }
+
 private:
     enum class ESoundOp
     {
@@ -149,6 +158,11 @@ private:
     std::thread::id m_mainThread;
     std::mutex m_soundLock;
     std::vector<SSoundRequest> m_soundRequests;
+    // Written by the main thread; the worker reads m_bHeld.
+    std::atomic<bool> m_bHeld{false};
+    bool m_bShowReported = false;
+    bool m_bShownSinceCheck = false;
+    int m_iUnshownChecks = 0;
 };
 
 } // namespace qorvideo

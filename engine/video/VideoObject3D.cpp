@@ -580,6 +580,26 @@ int32_t CVideoObject3D::Update(float seconds, CMouseCursor* cursor)
     return 0;
 }
 
+void CVideoObject3D::ReportShown()
+{
+    if (m_bVisible && !m_sClipName.empty())
+    {
+        qorvideo::CGlobalVideoSystemGetInstance()->MarkShown(m_sClipName);
+    }
+}
+
+bool CVideoObject3D::Render()
+{
+    ReportShown();
+    return CStaticObject3D::Render();
+}
+
+bool CVideoObject3D::RenderEx(bool b1, bool b2, bool b3, bool b4, bool b5, bool bind)
+{
+    ReportShown();
+    return CStaticObject3D::RenderEx(b1, b2, b3, b4, b5, bind);
+}
+
 void CVideoObject3D::Play(float fadeTime)
 {
     if (m_sClipName.empty())

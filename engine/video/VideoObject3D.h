@@ -3,7 +3,8 @@
 // a rectangle over the whole orthographic view, or a model mesh whose texture coordinates are fitted to the video,
 // optionally with an alpha video. It owns one named clip in the video player, a 32-bit texture of the clip's size
 // taken up to powers of two, and the mesh it draws as a static object; each Update copies the clip's new current
-// frame into the texture once.
+// frame into the texture once. Its draws report the clip as seen, so that the player can hold a looping clip
+// nobody draws any more (CVideoClip::MarkShown).
 //
 // Its XML: "Video" (Name, File required; FileAlpha, Sound, FullScreen, Width, Height), "Mesh" (File, Model),
 // "Sound" (NumVolume, Volume), names compared without regard to case. Failures are errors on the default channel
@@ -33,6 +34,9 @@ public:
     bool Load(uint32_t flags) override;
     bool Load(TiXmlElement* element, const std::wstring& fileName, uint32_t flags) override;
     int32_t Update(float seconds, CMouseCursor* cursor) override;
+    // Both tell the player the clip is seen when the object is visible, then draw as the base does.
+    bool Render() override;
+    bool RenderEx(bool b1, bool b2, bool b3, bool b4, bool b5, bool bind) override;
     bool Release(int32_t mode) override;
     bool UnLoad(uint32_t flags) override;
     void SetAlpha(float alpha) override;
@@ -83,6 +87,7 @@ private:
     // Writes the six positions of a rectangle of w x h into a locked position-and-normal buffer.
     static void WriteRectPositions(float* data, float w, float h, bool normals);
     int32_t RenderSettingsId();
+    void ReportShown();
 
     qorcore::CTexture m_Texture;
     std::wstring m_sClipName;

@@ -397,6 +397,14 @@ void CVideoPlayer::copyBuffer(const std::wstring& name, void* destination, int w
     }
 }
 
+void CVideoPlayer::MarkShown(const std::wstring& name)
+{
+    if (CVideoClip* clip = searchMap(name))
+    {
+        clip->MarkShown();
+    }
+}
+
 void CVideoPlayer::SetVolume(int index, float volume)
 {
     if (index < 0)
@@ -462,6 +470,10 @@ void CVideoPlayer::StopWorkLoop()
 QOR_FRAME_CODE long CVideoPlayer::Update(float frameTime)
 {
     StoreAverageFpsForVideo(qorcore::CGlobalAverageFPSGetInstance()->GetAverageFPS());
+    for (auto& entry : m_clips)
+    {
+        entry.second->CheckShown();
+    }
     if (!m_bFrozen)
     {
         if (m_pWorker->IsRun())
@@ -489,7 +501,7 @@ QOR_FRAME_CODE void CVideoPlayer::MainThreadPass(float frameTime)
     for (auto& entry : m_clips)
     {
         CVideoClip* clip = entry.second.get();
-        if (clip->isPaused() || clip->isStopped())
+        if (clip->isPaused() || clip->isHeld() || clip->isStopped())
         {
             continue;
         }
@@ -515,7 +527,7 @@ QOR_FRAME_CODE void CVideoPlayer::MainThreadPass(float frameTime)
         for (auto& entry : m_clips)
         {
             CVideoClip* clip = entry.second.get();
-            if (!clip->isPaused() && !clip->isStopped())
+            if (!clip->isPaused() && !clip->isHeld() && !clip->isStopped())
             {
                 clip->decodeNextFrame();
             }

@@ -34,7 +34,8 @@ public:
 
     // Release, then a kit manager with a 6-frame queue a clip and no audio output.
     virtual bool Init();
-    // Always 0. Nothing while frozen; the worker's timers while it runs, else the main-thread decode pass.
+    // Always 0. First the clips' shown checks; then nothing while frozen; the worker's timers while it runs, else the
+    // main-thread decode pass.
     virtual long Update(float frameTime);
     virtual void StartWorkLoop();
     virtual void StopWorkLoop();
@@ -74,6 +75,8 @@ public:
     bool isPaused(const std::wstring& name);
     bool decodeFirstFrame(const std::wstring& name);
     void copyBuffer(const std::wstring& name, void* destination, int width, int height, int bytesPerPixel);
+    // The clip's owner drew it this frame (CVideoClip::MarkShown); Update's check holds looping clips nobody draws.
+    void MarkShown(const std::wstring& name);
 
     // The volume of a volume index for every clip of that index.
     void SetVolume(int index, float volume);

@@ -207,7 +207,7 @@ void CVideoWorkerThread::ExecuteThread()
                         m_clips.erase(m_clips.begin() + static_cast<ptrdiff_t>(i));
                         continue;
                     }
-                    if (clip->isPaused())
+                    if (clip->isPaused() || clip->isHeld())
                     {
                         ++i;
                         continue;
@@ -238,6 +238,10 @@ void CVideoWorkerThread::ExecuteThread()
                 {
                     for (CVideoClip* clip : m_clips)
                     {
+                        if (clip->isHeld())
+                        {
+                            continue;
+                        }
                         filled = clip->decodeNextFrame() || filled;
                     }
                 }

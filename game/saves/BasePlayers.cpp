@@ -19,7 +19,6 @@
 #include "files/BaseGlobalFilesManager.h"
 #include "files/CacheFilesOpenWriteToBuffer.h"
 #include "files/FieldStream.h"
-#include "files/MemoryFile.h"
 #include "files/OsPath.h"
 #include "files/ZipArchiveWriter.h"
 #include "resources/BaseResourcesManager.h"
@@ -561,12 +560,12 @@ bool CBasePlayers::WriteImage(const SInfoPlayer& player, const std::wstring& pat
 {
     // The whole image first: only a complete one reaches the disk, and the disk stream replaces the old file only
     // when this one transfer and the close succeeded.
-    auto image = std::make_shared<qorfile::CMemoryFile>();
-    if (!WritePlayer(player, image))
-    {
-        return false;
-    }
-    const std::vector<uint8_t>& bytes = image->Bytes();
+    std::vector<uint8_t> bytes;
+    return MakePlayerImage(player, bytes) && WriteImageBytes(bytes, path);
+}
+
+bool CBasePlayers::WriteImageBytes(const std::vector<uint8_t>& bytes, const std::wstring& path)
+{
     qorfile::CFieldReader head(bytes.data(), bytes.size());
     int32_t version = 0;
     int32_t fileSize = 0;
@@ -609,7 +608,8 @@ void CBasePlayers::SavePlayer(SInfoPlayer& player, bool unlockEarly)
         return;
     }
     const std::wstring path = JoinPath(GetSaveFolder(), PlayerFileName(player.Name));
-    if (!WriteImage(player, path))
+    std::vector<uint8_t> image;
+    if (!MakePlayerImage(player, image) || !WriteImageBytes(image, path))
     {
         QOR_LOG_ERROR("", L"CBasePlayers::SavePlayer. Failed save player %ls", player.Name.c_str());
         unlock();
@@ -619,7 +619,9 @@ void CBasePlayers::SavePlayer(SInfoPlayer& player, bool unlockEarly)
     {
         unlock();
     }
-    qorfile::CopyDiskFile(path.c_str(), (path + kOlds).c_str());
+    // The copies are the image just written, written again the same way (a failed write leaves the previous copy):
+    // reading the file back only to copy it would read what is already in memory.
+    WriteImageBytes(image, path + kOlds);
 
     ++player.SaveCounter;
     if (player.SaveCounter > kReadBackEvery)
@@ -628,7 +630,7 @@ void CBasePlayers::SavePlayer(SInfoPlayer& player, bool unlockEarly)
         SInfoPlayer check;
         if (LoadPlayerFile(check, path))
         {
-            qorfile::CopyDiskFile(path.c_str(), (path + kOldr).c_str());
+            WriteImageBytes(image, path + kOldr);
         }
     }
 

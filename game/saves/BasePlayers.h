@@ -85,6 +85,8 @@ public:
     // and seeks back to the end. A profile with an empty Name writes nothing and succeeds. False at the first failed
     // write or seek; the file then holds a part of the profile with FileSize 0.
     static bool WritePlayer(const SInfoPlayer& player, const FilePtr& file);
+    // The image WritePlayer writes, into `bytes` (its size field set); false when a field cannot be written.
+    static bool MakePlayerImage(const SInfoPlayer& player, std::vector<uint8_t>& bytes);
     // Clears `player` and reads a whole file into it. False for an empty file, a version outside 1 to 3, a FileSize
     // other than the length, a short read, a negative text count, a list count that the remaining bytes cannot hold
     // at the smallest size of its entries, a CurrentEpisode outside 0 to 4 or a failed embedded record; `player` is
@@ -106,6 +108,8 @@ protected:
     bool SetAside(const std::wstring& path);
     // Writes the profile's image to the path in one transfer and closes it; false when anything fails.
     bool WriteImage(const SInfoPlayer& player, const std::wstring& path);
+    // Writes a made image to the path the same way (a new file beside it, renamed into place at a good close).
+    bool WriteImageBytes(const std::vector<uint8_t>& bytes, const std::wstring& path);
     // The archive folder, made when missing; empty when it cannot be made.
     std::wstring GetArchiveFolder();
 

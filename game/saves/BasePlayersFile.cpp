@@ -1,4 +1,5 @@
 // The save file's writer, reader and head check (declared in saves/BasePlayers.h).
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -369,7 +370,44 @@ bool ReadHead(qorfile::CBaseFile& file, int64_t length, int32_t& version)
     r.ReadI32(fileSize);
     return version >= 1 && version <= CBasePlayers::kSaveVersion && static_cast<int64_t>(fileSize) == length;
 }
+
+// The fields of the image in their order, the size field 0.
+bool WriteImageFields(qorfile::CFieldWriter& w, const SInfoPlayer& player)
+{
+    bool ok = w.WriteI32(CBasePlayers::kSaveVersion) && w.WriteI32(0);
+    for (size_t position = 0; position < kEpisodeSaveCount; ++position)
+    {
+        const SEpisodeSaveInfo& record = RecordAtPosition(player, position);
+        ok = ok && w.WriteI32(record.ProgressCount) && w.WriteI32(record.CompletionCount);
+    }
+    ok = ok && WriteText(w, player.Name);
+    for (size_t position = 0; position < kEpisodeSaveCount; ++position)
+    {
+        ok = ok && WriteEpisode(w, RecordAtPosition(player, position));
+    }
+    ok = ok && WriteTail(w, player);
+    return ok;
+}
 } // namespace
+
+bool CBasePlayers::MakePlayerImage(const SInfoPlayer& player, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    if (player.Name.empty())
+    {
+        return true;
+    }
+    qorfile::CFieldWriter w;
+    if (!WriteImageFields(w, player) || w.Bytes().size() > UINT32_MAX)
+    {
+        return false;
+    }
+    bytes = w.Bytes();
+    qorfile::CFieldWriter size;
+    size.WriteU32(static_cast<uint32_t>(bytes.size()));
+    std::copy(size.Bytes().begin(), size.Bytes().end(), bytes.begin() + 4);
+    return true;
+}
 
 bool CBasePlayers::WritePlayer(const SInfoPlayer& player, const FilePtr& file)
 {
@@ -382,21 +420,9 @@ bool CBasePlayers::WritePlayer(const SInfoPlayer& player, const FilePtr& file)
         return true;
     }
     qorfile::CFieldWriter w;
-    bool ok = w.WriteI32(kSaveVersion) && w.WriteI32(0);
-    for (size_t position = 0; position < kEpisodeSaveCount; ++position)
-    {
-        const SEpisodeSaveInfo& record = RecordAtPosition(player, position);
-        ok = ok && w.WriteI32(record.ProgressCount) && w.WriteI32(record.CompletionCount);
-    }
-    ok = ok && WriteText(w, player.Name);
-    for (size_t position = 0; position < kEpisodeSaveCount; ++position)
-    {
-        ok = ok && WriteEpisode(w, RecordAtPosition(player, position));
-    }
-    ok = ok && WriteTail(w, player);
+    const bool ok = WriteImageFields(w, player);
     const std::vector<uint8_t>& bytes = w.Bytes();
-    if (!ok || bytes.size() > UINT32_MAX ||
-        file->Write(bytes.data(), static_cast<unsigned>(bytes.size()), 1) != 1)
+    if (!ok || bytes.size() > UINT32_MAX || file->Write(bytes.data(), static_cast<unsigned>(bytes.size()), 1) != 1)
     {
         return false;
     }

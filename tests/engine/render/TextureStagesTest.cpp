@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -260,4 +262,149 @@ TEST_F(TextureStages, ListingsAndRelease)
     EXPECT_EQ(b.GetTextureInfo()->pPlatformTexture, nullptr);
     EXPECT_EQ(b.GetWidth(), 8);
     EXPECT_TRUE(raw.Release());
+}
+
+// The idle count keeps one clock for all records; a walk of every record at every update, as a plain model kept
+// here, must free the same records at the same updates and read the same idle times.
+TEST_F(TextureStages, IdleTimesMatchAWalkOfEveryRecord)
+{
+    Make("c.tga", "img 2 2");
+    CTexture c, shared;
+    ASSERT_TRUE(manager->CreateTextureFromFile(L"c.tga", c, 0, QOR_USAGE_DEFAULT));
+    manager->SetTypeFreeMemory(0x1001);
+    manager->SetTimeFreeMemory(1.0f);
+    CTexture* const handles[] = {&a, &b, &c, &shared};
+    enum class Op
+    {
+        Update,
+        Bind,
+        Load,
+        UnLoad,
+        LoadResident,
+        UnLoadResident,
+        Query,
+        Share,
+        Drop,
+    };
+    struct Step
+    {
+        Op op;
+        int handle;
+        float seconds;
+    };
+    // a, b and c are handles 0, 1 and 2; the free time is 1 s.
+    const Step steps[] = {
+        {Op::Update, 0, 0.4f}, {Op::Bind, 0, 0},         {Op::Update, 0, 0.5f}, {Op::Load, 2, 0},
+        {Op::Update, 0, 0.3f}, {Op::LoadResident, 0, 0}, {Op::Update, 0, 0.9f}, {Op::UnLoadResident, 0, 0},
+        {Op::Update, 0, 0.6f}, {Op::Query, 1, 0},        {Op::Update, 0, 0.0f}, {Op::Share, 0, 0},
+        {Op::Update, 0, 0.3f}, {Op::Drop, 3, 0},         {Op::UnLoad, 0, 0},    {Op::Update, 0, 0.5f},
+        {Op::Load, 0, 0},      {Op::Update, 0, 0.05f},   {Op::Bind, 1, 0},      {Op::Update, 0, 0.2f},
+        {Op::Update, 0, 0.7f}, {Op::Update, 0, 0.2f},
+    };
+    const auto candidate = [](const STextureManagedInfo& info)
+    {
+        return !(info.uiFlags & (TEXTURE_INFO_RESIDENT | TEXTURE_INFO_UNIQUE)) && info.iRefCount > 0 &&
+               info.iRefLoad > 0 && info.pPlatformTexture != nullptr && !info.RequestName.empty();
+    };
+    std::map<const STextureManagedInfo*, float> model;
+    int index = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE("step " + std::to_string(index++));
+        CTexture& handle = *handles[step.handle];
+        switch (step.op)
+        {
+            case Op::Update:
+            {
+                std::set<const STextureManagedInfo*> freed;
+                std::set<const STextureManagedInfo*> withPixels;
+                for (const auto& info : manager->GetTextureList())
+                {
+                    if (info->pPlatformTexture != nullptr)
+                    {
+                        withPixels.insert(info.get());
+                    }
+                    if (candidate(*info))
+                    {
+                        model[info.get()] += step.seconds;
+                        if (model[info.get()] > manager->GetTimeFreeMemory())
+                        {
+                            freed.insert(info.get());
+                        }
+                    }
+                }
+                manager->Update(step.seconds);
+                for (const auto& info : manager->GetTextureList())
+                {
+                    const std::string name(info->RequestName.begin(), info->RequestName.end());
+                    EXPECT_NEAR(manager->GetIdleTime(*info), model[info.get()], 1e-5) << name;
+                    EXPECT_EQ(info->pPlatformTexture != nullptr,
+                              withPixels.count(info.get()) != 0 && freed.count(info.get()) == 0)
+                        << name;
+                }
+                break;
+            }
+            case Op::Bind:
+                ASSERT_TRUE(manager->BindTexture(0, handle));
+                model[handle.GetTextureInfo().get()] = 0.0f;
+                break;
+            case Op::Load:
+                ASSERT_TRUE(handle.Load(TEXTURE_LOAD_NOW));
+                break;
+            case Op::UnLoad:
+                ASSERT_TRUE(handle.UnLoad(TEXTURE_LOAD_NOW));
+                break;
+            case Op::LoadResident:
+                ASSERT_TRUE(handle.Load(TEXTURE_LOAD_RESIDENT));
+                break;
+            case Op::UnLoadResident:
+                ASSERT_TRUE(handle.UnLoad(TEXTURE_LOAD_RESIDENT));
+                model[handle.GetTextureInfo().get()] = 0.0f;
+                break;
+            case Op::Query:
+                // A lock reads the file again without binding: the idle time goes on from where it stood.
+                {
+                    void* bits = nullptr;
+                    ASSERT_TRUE(handle.Lock(&bits, 0));
+                    ASSERT_TRUE(handle.Unlock());
+                    break;
+                }
+            case Op::Share:
+                ASSERT_TRUE(manager->AddRefTexture(handle, shared));
+                break;
+            case Op::Drop:
+                ASSERT_TRUE(handle.Release());
+                break;
+        }
+    }
+    // The heap holds few entries beyond one a candidate.
+    size_t candidates = 0;
+    for (const auto& info : manager->GetTextureList())
+    {
+        candidates += candidate(*info) ? 1 : 0;
+    }
+    EXPECT_LE(manager->GetCountIdleDeadlines(), candidates + 4);
+    c.Release();
+}
+
+// Binding every frame costs the update nothing per record: the heap does not grow with frames.
+TEST_F(TextureStages, BindingEveryFrameKeepsTheIdleHeapSmall)
+{
+    manager->SetTypeFreeMemory(0x1001);
+    for (int frame = 0; frame < 1000; ++frame)
+    {
+        ASSERT_TRUE(manager->BindTexture(0, a));
+        ASSERT_TRUE(manager->BindTexture(1, b));
+        manager->Update(0.016f);
+        ASSERT_LE(manager->GetCountIdleDeadlines(), 2u);
+    }
+    EXPECT_NE(a.GetTextureInfo()->pPlatformTexture, nullptr);
+    EXPECT_NE(b.GetTextureInfo()->pPlatformTexture, nullptr);
+    // Left alone, both go once the free time has passed.
+    for (int frame = 0; frame < 100; ++frame)
+    {
+        manager->Update(0.016f);
+    }
+    EXPECT_EQ(a.GetTextureInfo()->pPlatformTexture, nullptr);
+    EXPECT_EQ(b.GetTextureInfo()->pPlatformTexture, nullptr);
 }

@@ -329,3 +329,104 @@ TEST_F(PlayerTest, AFadeInRaisesTheGainAndAFadeOutStopsTheClip)
     EXPECT_FALSE(player->searchMap(L"c")->isFading());
     EXPECT_NEAR(kit->getAudioGain(), 0.8f, 1e-4);
 }
+
+TEST_F(PlayerTest, ALoopingSilentClipNobodyDrawsIsHeld)
+{
+    struct Case
+    {
+        const char* what;
+        bool loop;
+        const wchar_t* sound;
+        float fade;
+        bool drawn;
+        bool held;
+    };
+    const Case cases[] = {
+        {"looping, silent, drawn then not", true, L"", 0.0f, true, true},
+        {"looping, silent, never reported", true, L"", 0.0f, false, false},
+        {"looping with a sound", true, L"music", 0.0f, true, false},
+        {"played once", false, L"", 0.0f, true, false},
+        {"looping in a long fade-in", true, L"", 20.0f, true, false},
+    };
+    WriteClip("c.ogv", 40, 10); // 4 seconds
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::wstring name = L"c" + std::to_wstring(index++);
+        ASSERT_TRUE(player->createClip(L"c.ogv", name.c_str()));
+        qorvideo::CVideoClip* clip = player->searchMap(name);
+        if (c.loop)
+        {
+            player->PlayLoop(name, c.fade, c.sound);
+        }
+        else
+        {
+            player->Play(name, c.fade, c.sound);
+        }
+        std::vector<uint8_t> image(32 * 16 * 4);
+        // Frames as a scene runs them: the player, the owner's copy, the owner's draw.
+        int copies = 0;
+        const auto frame = [&](bool draw)
+        {
+            Frame(0.1f);
+            if (player->getBufferState(name))
+            {
+                player->copyBuffer(name, image.data(), 32, 16, 4);
+                ++copies;
+            }
+            if (draw)
+            {
+                player->MarkShown(name);
+            }
+        };
+        for (int i = 0; i < 3; ++i)
+        {
+            frame(c.drawn);
+        }
+        // The first check after the last draw sees it; two more without one make the hold.
+        for (int i = 0; i < 3; ++i)
+        {
+            frame(false);
+        }
+        EXPECT_EQ(clip->isHeld(), c.held);
+        const float time = clip->PeekClip()->getTime();
+        const qorplatform::STheoraFrame* newest = clip->PeekClip()->getFrameQueue().GetLastReadyFrame();
+        const float newestTime = newest != nullptr ? newest->fTimeToDisplay : -1.0f;
+        copies = 0;
+        for (int i = 0; i < 5; ++i)
+        {
+            frame(false);
+        }
+        // It still answers as playing.
+        EXPECT_FALSE(player->isStopped(name));
+        EXPECT_FALSE(player->isPaused(name));
+        newest = clip->PeekClip()->getFrameQueue().GetLastReadyFrame();
+        const float newestAfter = newest != nullptr ? newest->fTimeToDisplay : -1.0f;
+        if (c.held)
+        {
+            EXPECT_EQ(clip->PeekClip()->getTime(), time);
+            EXPECT_EQ(newestAfter, newestTime);
+            EXPECT_EQ(copies, 0);
+        }
+        else
+        {
+            EXPECT_GT(clip->PeekClip()->getTime(), time);
+            EXPECT_GT(copies, 0);
+        }
+        // Drawn again: it plays on from where it stood.
+        player->MarkShown(name);
+        EXPECT_FALSE(clip->isHeld());
+        copies = 0;
+        const float before = clip->PeekClip()->getTime();
+        for (int i = 0; i < 3; ++i)
+        {
+            frame(true);
+        }
+        EXPECT_FALSE(clip->isHeld());
+        EXPECT_GT(clip->PeekClip()->getTime(), before);
+        EXPECT_GT(copies, 0);
+        player->Stop(name);
+        EXPECT_FALSE(clip->isHeld());
+    }
+}

@@ -330,3 +330,50 @@ TEST_F(VideoObjectTest, AFailureAfterTheClipWasMadeRemovesIt)
     EXPECT_EQ(player->GetCountClips(), 0u);
     EXPECT_TRUE(object.GetClipName().empty());
 }
+
+TEST_F(VideoObjectTest, ALoopingClipIsDecodedOnlyWhileItsObjectIsDrawn)
+{
+    WriteClip("v.ogv", 32, 16, 40, {{255, 0, 0}, {0, 255, 0}});
+    qorgame::CVideoObject3D object;
+    ASSERT_TRUE(LoadXml(object, "<Video Name=\"v\" File=\"v.ogv\"/>"));
+    object.PlayLoop(0.0f);
+    qorvideo::CVideoClip* clip = player->searchMap(L"v");
+    ASSERT_NE(clip, nullptr);
+    const auto uploads = [this] { return platform.journal->Count("UpdateSubresource texture"); };
+    struct Step
+    {
+        const char* what;
+        bool visible;
+        bool render;
+        bool uploads;
+    };
+    // Each step is six frames; its uploads are counted over the last two (a looping clip first fills its queue, and
+    // the hold waits two frames after the check that saw the last draw).
+    const Step steps[] = {
+        {"drawn", true, true, true},           {"drawn while hidden", false, true, false},
+        {"drawn again", true, true, true},     {"not drawn at all", true, false, false},
+        {"drawn once more", true, true, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        object.SetVisible(step.visible);
+        size_t counted = 0;
+        for (int i = 0; i < 6; ++i)
+        {
+            if (i == 4)
+            {
+                counted = uploads();
+            }
+            player->Update(0.1f);
+            object.Update(0.1f, nullptr);
+            if (step.render)
+            {
+                object.Render();
+            }
+        }
+        EXPECT_EQ(uploads() > counted, step.uploads);
+        EXPECT_EQ(clip->isHeld(), !step.uploads);
+        EXPECT_FALSE(object.IsStopped());
+    }
+}

@@ -1,0 +1,419 @@
+// A census of the frames a player meets: the main menu, the hall, the puzzle wing and every scene behind the wing's
+// doors, each opened as a player opens it (the wing's table, tests/support/WingDoors.h, as the whole-game walk uses
+// it) and then left idle, with what each frame costs and how much it draws.
+//
+// Two walks in this process, each a new run of the whole program on the demo data root (tests/support/DemoProgram.h):
+// - Timing, on the real window and OpenGL layers (Mesa's software renderer): per screen, after a second to settle,
+//   a few seconds of idle passes of the main loop, each timed as the process's CPU time (Mesa rasterises on threads
+//   of its own) and as wall time from one present to the next (the harness runs the loop with the frame limiter's
+//   wait off, so that is the time a frame takes to make). Reported as the median and the 95th percentile.
+// - Fill, on the recording GPU layer wrapped by the frame capture (GpuFrameCapture.h), the same screens opened the same
+//   way: one idle pass per screen kept whole, and its draws' covered areas summed (MeasureFrameFill in FrameReplay.h):
+//   the pixels the frame shades, and those it blends, as multiples of the screen.
+//
+// Each screen is one benchmark whose time is its median frame (manual time) and whose counters are the figures; a
+// table of all screens is printed at the end. The figures have no baseline: they are absolute costs on this machine.
+// Run it at the player's size on two cores:
+//   xvfb-run -a -s "-screen 0 960x600x24" taskset -c 0,1 build-rel/bench/bench_framecensus
+// (SDL's offscreen driver makes the window 800x600). With QOR_BENCH_SMOKE set, one door and a few frames only.
+//
+// The program is process-wide and each walk goes one way: this program does not take
+// --benchmark_enable_random_interleaving, and a benchmark filter still walks every door.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameWiring.h"
+#include "core/TextConvert.h"
+#include "gpu/GpuPlatformNull.h"
+#include "interface/HelpMessageWindow.h"
+#include "support/DemoSceneGlFixture.h"
+#include "support/WidgetScreenPoint.h"
+#include "support/WingDoors.h"
+#include "window/WindowPlatformNull.h"
+
+#include "BenchSmoke.h"
+#include "FrameReplay.h"
+#include "GpuFrameCapture.h"
+
+namespace
+{
+
+constexpr int32_t kWidth = 960;
+constexpr int32_t kHeight = 600;
+
+struct SScreen
+{
+    std::string name;
+    std::vector<double> cpuMs;
+    std::vector<double> frameMs;
+    std::string timingError;
+    qorbench::SFrameFill fill;
+    double screenPixels = 0.0;
+    std::string fillError;
+};
+
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+double Percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+    {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())));
+    return values[index];
+}
+
+// The shared GL fixture, driven outside a test: its checks report to the library's own result.
+class CCensusDriver : public qortest::DemoSceneGlTest
+{
+public:
+    void Begin() { SetUp(); }
+    void End() { TearDown(); }
+    void TestBody() override {}
+    qortest::CDemoProgram& Program() { return *program; }
+    // Passes on the recording layers run faster than the video worker's clock: they wait a little for it.
+    bool slowPasses = false;
+    void Frame(float seconds) override
+    {
+        if (slowPasses)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        qortest::DemoSceneGlTest::Frame(seconds);
+    }
+};
+
+// The screens in the census's order: the menu, the hall, the wing, then every door of the wing's table.
+std::vector<const qortest::SWingDoor*> CensusDoors()
+{
+    std::vector<const qortest::SWingDoor*> rows;
+    for (const qortest::SWingDoor& row : qortest::WingDoors())
+    {
+        rows.push_back(&row);
+    }
+    if (qorbench::IsSmokeRun() && rows.size() > 1)
+    {
+        rows.resize(1);
+    }
+    return rows;
+}
+
+std::vector<SScreen>& Screens()
+{
+    static std::vector<SScreen> screens = []
+    {
+        std::vector<SScreen> list{{"main menu"}, {"hall"}, {"wing"}};
+        for (const qortest::SWingDoor* row : CensusDoors())
+        {
+            list.push_back({qorcore::WideToUtf8String(row->className)});
+        }
+        return list;
+    }();
+    return screens;
+}
+
+int SettleFrames()
+{
+    return qorbench::IsSmokeRun() ? 2 : 20;
+}
+
+int MeasuredFrames()
+{
+    return qorbench::IsSmokeRun() ? 5 : 180;
+}
+
+// What a walk does on each screen once it shows.
+using ScreenVisit = std::function<void(CCensusDriver&, SScreen&)>;
+
+// The walk: started to the menu, the hall and the wing, then each door opened, visited and left. A screen that does
+// not show gets `error`; a door that does not lead back to the wing ends the walk.
+void Walk(CCensusDriver& driver, const ScreenVisit& visit, std::string SScreen::*error)
+{
+    std::vector<SScreen>& screens = Screens();
+    driver.Program().StartToMenu();
+    if (g_pGame == nullptr || g_pGame->GetState() != G_MAIN_MENU)
+    {
+        for (SScreen& screen : screens)
+        {
+            screen.*error = "the program did not reach its main menu";
+        }
+        return;
+    }
+    visit(driver, screens[0]);
+    driver.Program().EnterGame();
+    driver.RunUntil(4000,
+                    [&]
+                    {
+                        return g_pCurrentLogic != nullptr && g_pCurrentLogic->m_StepState == 3 &&
+                               driver.Settled(qortest::demoscene::kHall);
+                    });
+    // The keeper's greeting in the hall closed with its button, as the walk closes it.
+    auto* greeting = g_pCurrentLogic != nullptr
+                         ? dynamic_cast<CHelpMessageWindow*>(g_pCurrentLogic->m_pHelpMessageWindow.get())
+                         : nullptr;
+    if (greeting != nullptr)
+    {
+        driver.RunUntil(100, [&] { return greeting->IsShown() && greeting->GetFadeState() == 0; });
+        if (greeting->IsShown())
+        {
+            driver.Click(qortest::WidgetScreenPoint(greeting->GetChild(L"Close")));
+            driver.RunUntil(40, [&] { return !greeting->IsShown(); });
+        }
+    }
+    if (driver.Shown() != qortest::demoscene::kHall)
+    {
+        for (size_t i = 1; i < screens.size(); ++i)
+        {
+            screens[i].*error = "the hall did not show";
+        }
+        return;
+    }
+    visit(driver, screens[1]);
+    driver.Click(driver.RecordPoint(qortest::demoscene::kHall, qortest::demoscene::kHallWingArchZone));
+    driver.WaitForScene(qortest::demoscene::kWing);
+    if (driver.Shown() != qortest::demoscene::kWing)
+    {
+        for (size_t i = 2; i < screens.size(); ++i)
+        {
+            screens[i].*error = "the wing did not show";
+        }
+        return;
+    }
+    visit(driver, screens[2]);
+    const std::vector<const qortest::SWingDoor*> doors = CensusDoors();
+    for (size_t i = 0; i < doors.size(); ++i)
+    {
+        SScreen& screen = screens[3 + i];
+        const qortest::SWingDoor& row = *doors[i];
+        row.open(driver);
+        driver.Frames(10);
+        qortest::CloseTutorialMessage(driver);
+        if (driver.Top() != row.scene)
+        {
+            screen.*error = "the door did not open its scene";
+        }
+        else
+        {
+            visit(driver, screen);
+        }
+        // Finished as the walk finishes it, so that its way back opens: solved when that is quick, else skipped.
+        const bool solve = row.solve && (row.solveSeconds < qortest::kWalkSolveLimit || !row.skippable);
+        if (solve)
+        {
+            row.solve(driver, {});
+        }
+        else if (row.skippable)
+        {
+            for (int skip = 0; skip < 3 && !row.done(driver); ++skip)
+            {
+                qortest::SkipWithPanel(driver);
+                driver.RunUntil(100, [&] { return row.done(driver); });
+            }
+        }
+        row.leave(driver);
+        if (driver.Shown() != qortest::demoscene::kWing || driver.Top() != qortest::demoscene::kWing)
+        {
+            for (size_t rest = 3 + i + 1; rest < screens.size(); ++rest)
+            {
+                screens[rest].*error = "the walk did not come back to the wing";
+            }
+            return;
+        }
+    }
+}
+
+void TimeScreen(CCensusDriver& driver, SScreen& screen)
+{
+    driver.Frames(SettleFrames());
+    for (int frame = 0; frame < MeasuredFrames(); ++frame)
+    {
+        const double cpu = ProcessCpuMs();
+        const auto wall = std::chrono::steady_clock::now();
+        driver.Frame(qortest::CDemoSceneDriver::kFrameSeconds);
+        screen.cpuMs.push_back(ProcessCpuMs() - cpu);
+        screen.frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count());
+    }
+    // The walk is long: each screen's figures go to the error stream as soon as they are known (the program's own
+    // output is held by the fixture meanwhile).
+    std::fprintf(stderr, "census: %s: CPU %.1f / %.1f ms, frame %.1f / %.1f ms (median / 95th percentile)\n",
+                 screen.name.c_str(), Percentile(screen.cpuMs, 0.5), Percentile(screen.cpuMs, 0.95),
+                 Percentile(screen.frameMs, 0.5), Percentile(screen.frameMs, 0.95));
+}
+
+void EnsureDataRoot()
+{
+    if (qortest::DataRootDir().empty())
+    {
+        setenv("QOR_DATA_ROOT", QOR_BENCH_DATA_ROOT, 1);
+    }
+}
+
+void RunTimingWalk()
+{
+    EnsureDataRoot();
+    CCensusDriver driver;
+    driver.Begin();
+    Walk(driver, TimeScreen, &SScreen::timingError);
+    driver.Program().harness.Stop();
+    driver.End();
+}
+
+void RunFillWalk()
+{
+    qorplatform::CWindowPlatformNull windows;
+    windows.desktopWidth = kWidth;
+    windows.desktopHeight = kHeight;
+    windows.maximizedRect = {0, 0, kWidth, kHeight};
+    windows.workArea = {0, 0, kWidth, kHeight};
+    qorplatform::CGpuPlatformNull recording;
+    qorplatform::SGpuModeDesc mode;
+    mode.width = kWidth;
+    mode.height = kHeight;
+    mode.refreshNumerator = 60;
+    mode.refreshDenominator = 1;
+    mode.format = qorplatform::EGpuFormat::B8G8R8A8Unorm;
+    recording.modes = {mode};
+    qorbench::CGpuPlatformCapture capture(&recording);
+    qorplatform::SetWindowPlatform(&windows);
+    qorplatform::SetGpuPlatform(&capture);
+    {
+        EnsureDataRoot();
+        CCensusDriver driver;
+        driver.slowPasses = true;
+        driver.Begin();
+        const auto measure = [&capture](CCensusDriver& d, SScreen& screen)
+        {
+            d.Frames(SettleFrames());
+            capture.Arm();
+            qorbench::SCapturedFrame frame;
+            if (!d.Program().harness.Frame() || !capture.TakeFrame(frame) || !capture.Error().empty())
+            {
+                screen.fillError = "the frame was not captured: " + capture.Error();
+                return;
+            }
+            screen.screenPixels = static_cast<double>(frame.width) * static_cast<double>(frame.height);
+            std::string error;
+            if (!qorbench::MeasureFrameFill(frame, screen.fill, error))
+            {
+                screen.fillError = error;
+                return;
+            }
+            std::fprintf(stderr, "census: %s: shaded %.2f, blended %.2f screens\n", screen.name.c_str(),
+                         screen.fill.shaded / screen.screenPixels, screen.fill.blended / screen.screenPixels);
+        };
+        Walk(driver, measure, &SScreen::fillError);
+        driver.Program().harness.Stop();
+        driver.End();
+    }
+    qorplatform::SetGpuPlatform(nullptr);
+    qorplatform::SetWindowPlatform(nullptr);
+}
+
+void RunCensus()
+{
+    static bool done = false;
+    if (done)
+    {
+        return;
+    }
+    done = true;
+    RunTimingWalk();
+    RunFillWalk();
+}
+
+void PrintTable()
+{
+    std::printf("\n| screen | CPU a frame, median | CPU, 95th pct | frame time, median | frame time, 95th pct | "
+                "shaded (screens) | blended (screens) |\n|---|---|---|---|---|---|---|\n");
+    for (const SScreen& screen : Screens())
+    {
+        std::string timing = screen.timingError;
+        if (timing.empty())
+        {
+            char text[160];
+            std::snprintf(text, sizeof text, "%.1f ms | %.1f ms | %.1f ms | %.1f ms", Percentile(screen.cpuMs, 0.5),
+                          Percentile(screen.cpuMs, 0.95), Percentile(screen.frameMs, 0.5),
+                          Percentile(screen.frameMs, 0.95));
+            timing = text;
+        }
+        else
+        {
+            timing += " | | |";
+        }
+        std::string fill = screen.fillError.empty() ? std::string() : screen.fillError + " |";
+        if (fill.empty() && screen.screenPixels > 0.0)
+        {
+            char text[80];
+            std::snprintf(
+                text, sizeof text, "%.2f%s | %.2f", screen.fill.shaded / screen.screenPixels,
+                screen.fill.unread > 0 ? (" (+" + std::to_string(screen.fill.unread) + " draws unread)").c_str() : "",
+                screen.fill.blended / screen.screenPixels);
+            fill = text;
+        }
+        std::printf("| %s | %s | %s |\n", screen.name.c_str(), timing.c_str(), fill.c_str());
+    }
+    std::fflush(stdout);
+}
+
+void BM_Screen(benchmark::State& state, size_t index)
+{
+    RunCensus();
+    const SScreen& screen = Screens()[index];
+    for (auto _ : state)
+    {
+        state.SetIterationTime(Percentile(screen.frameMs, 0.5) * 1e-3);
+    }
+    if (index + 1 == Screens().size())
+    {
+        PrintTable();
+    }
+    if (!screen.timingError.empty())
+    {
+        state.SkipWithError(screen.timingError.c_str());
+        return;
+    }
+    state.counters["cpu_median_ms"] = Percentile(screen.cpuMs, 0.5);
+    state.counters["cpu_p95_ms"] = Percentile(screen.cpuMs, 0.95);
+    state.counters["frame_median_ms"] = Percentile(screen.frameMs, 0.5);
+    state.counters["frame_p95_ms"] = Percentile(screen.frameMs, 0.95);
+    if (screen.fillError.empty() && screen.screenPixels > 0.0)
+    {
+        state.counters["shaded_x"] = screen.fill.shaded / screen.screenPixels;
+        state.counters["unread_draws"] = static_cast<double>(screen.fill.unread);
+        state.counters["blended_x"] = screen.fill.blended / screen.screenPixels;
+    }
+}
+
+[[maybe_unused]] const bool kRegistered = []
+{
+    for (size_t i = 0; i < Screens().size(); ++i)
+    {
+        benchmark::RegisterBenchmark(("census/" + Screens()[i].name).c_str(),
+                                     [i](benchmark::State& state) { BM_Screen(state, i); })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+} // namespace
