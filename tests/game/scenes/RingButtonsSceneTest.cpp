@@ -123,7 +123,8 @@ protected:
         EXPECT_TRUE(CollectionItemFound(L"e8h15r9_coll"));
         const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b15hog");
         EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark)) << "marked with region 6 still open";
-        ASSERT_TRUE(RunAction(kB15Location, L"a_solved_e8h15r6"));
+        Running().m_pEpisod->RunAction(L"a_solved_e8h15r6", 0, nullptr, static_cast<uint32_t>(-1), nullptr);
+        Frames(2);
         EXPECT_EQ(Value(L"find", L"active_mg_e8h15r6"), 3);
         EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "both puzzles solved, the door unmarked";
     }

@@ -1,7 +1,8 @@
 // The map as a player meets it in the walk, on the whole program drawn by Mesa: opened with the panel's map button in
 // the wing and inside mini-games (the pond, the lit parts), it draws its page, with the player's marker on the wing's
 // place; every place on the page, hovered, shows its name on its name plate. Then the library of back 11, whose
-// arrows stand clear of the panel where a player clicks them. The frames are saved as PNGs.
+// arrows stand clear of the panel where a player clicks them; the options' language arrows, clicked from English.
+// The frames are saved as PNGs.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,10 @@
 #include "core/TextConvert.h"
 #include "gui/GUILabel.h"
 #include "interface/HelpMessageWindow.h"
+#include "menus/MainMenu.h"
+#include "menus/OptionsMenu.h"
 #include "objects/TriangleObject3D.h"
+#include "shell/Game.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelAnim.h"
 #include "shell/GamePanelLinks.h"
@@ -226,4 +230,24 @@ TEST_F(MapWalkGlTest, TheLibrarysArrowsStandClearOfThePanel)
         EXPECT_FALSE(panel->IsPointerOverPanel(g_pCurrentCursor, true, true, false)) << "the panel covers the arrow";
     }
     Picture("map-walk-library-arrows.png");
+}
+
+// The options from the main menu in English: the arrow forward shows German, the arrow back English again.
+TEST_F(MapWalkGlTest, TheLanguageArrowsStepFromEnglish)
+{
+    program->StartToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    program->ClickWidget(qorgame::CMainMenu::kWindowName, L"B_options");
+    RunUntil(60, [] { return CGame::IsWindowOpen(qorgame::COptionsMenu::kWindowName); });
+    Frames(20);
+    auto options = CGame::GetWindow<qorgame::COptionsMenu>(qorgame::COptionsMenu::kWindowName);
+    ASSERT_NE(options, nullptr);
+    ASSERT_EQ(options->GetLanguageIndex(), 0) << "English first";
+    program->ClickWidget(qorgame::COptionsMenu::kWindowName, L"BLangPlus");
+    Frames(5);
+    EXPECT_EQ(options->GetLanguageIndex(), 1) << "the arrow forward did nothing";
+    Picture("map-walk-options-de.png");
+    program->ClickWidget(qorgame::COptionsMenu::kWindowName, L"BLangMinus");
+    Frames(5);
+    EXPECT_EQ(options->GetLanguageIndex(), 0);
 }
