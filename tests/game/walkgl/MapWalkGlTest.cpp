@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -44,9 +45,22 @@ int32_t MapWalkDistance(const qortest::SPixel& a, const qortest::SPixel& b)
 class MapWalkGlTest : public qortest::DemoSceneGlTest
 {
 protected:
+    // No error and no warning but the one a mini-game left unfinished by the map's travel writes.
     void TearDown() override
     {
-        ExpectNoErrors();
+        const std::string text = log->Text();
+        size_t start = 0;
+        while (start < text.size())
+        {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            const std::string line = text.substr(start, end - start);
+            EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+            if (line.find("Started, but not finished minigame") == std::string::npos)
+            {
+                EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+            }
+            start = end + 1;
+        }
         qortest::DemoSceneGlTest::TearDown();
     }
 
@@ -232,8 +246,9 @@ TEST_F(MapWalkGlTest, TheLibrarysArrowsStandClearOfThePanel)
     Picture("map-walk-library-arrows.png");
 }
 
-// The options from the main menu in English: the arrow forward shows German, the arrow back English again.
-TEST_F(MapWalkGlTest, TheLanguageArrowsStepFromEnglish)
+// The options from the main menu in English. The languages stand in code order (de, en), so English is the last:
+// its arrow forward is disabled, the arrow back shows German, and the arrow forward then English again.
+TEST_F(MapWalkGlTest, TheLanguageArrowsStepInCodeOrderFromEnglish)
 {
     program->StartToMenu();
     ASSERT_FALSE(HasFatalFailure());
@@ -242,12 +257,13 @@ TEST_F(MapWalkGlTest, TheLanguageArrowsStepFromEnglish)
     Frames(20);
     auto options = CGame::GetWindow<qorgame::COptionsMenu>(qorgame::COptionsMenu::kWindowName);
     ASSERT_NE(options, nullptr);
-    ASSERT_EQ(options->GetLanguageIndex(), 0) << "English first";
+    ASSERT_EQ(options->GetLanguageIndex(), 1) << "English after German";
+    EXPECT_FALSE(options->GetChild(L"BLangPlus")->GetEnable()) << "no language after the last";
+    program->ClickWidget(qorgame::COptionsMenu::kWindowName, L"BLangMinus");
+    Frames(5);
+    EXPECT_EQ(options->GetLanguageIndex(), 0) << "the arrow back did nothing";
+    Picture("map-walk-options-de.png");
     program->ClickWidget(qorgame::COptionsMenu::kWindowName, L"BLangPlus");
     Frames(5);
     EXPECT_EQ(options->GetLanguageIndex(), 1) << "the arrow forward did nothing";
-    Picture("map-walk-options-de.png");
-    program->ClickWidget(qorgame::COptionsMenu::kWindowName, L"BLangMinus");
-    Frames(5);
-    EXPECT_EQ(options->GetLanguageIndex(), 0);
 }
