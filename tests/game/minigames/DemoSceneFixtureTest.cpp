@@ -155,7 +155,8 @@ TEST_F(DemoSceneFixtureTest, TheDoorsFillTheNichesInOrderButOne)
         for (const SInfoObject& entry : entries->second)
         {
             const std::string name = qorcore::WideToUtf8String(entry.name);
-            auto* zone = dynamic_cast<qorgame::CTriangleObject3D*>(wing->m_arObjects[static_cast<size_t>(entry.ind)].m_pTriangle);
+            auto* zone = dynamic_cast<qorgame::CTriangleObject3D*>(
+                wing->m_arObjects[static_cast<size_t>(entry.ind)].m_pTriangle);
             ASSERT_NE(zone, nullptr) << name;
             const qorgame::Vec3f at = zone->GetAABBoxPos3D();
             if (at.x < -600.0f)

@@ -152,9 +152,9 @@ TEST_F(JointedBodiesSceneTest, GrabsDragsFollowersTurnsAndTheLock)
         qorgame::Vec3f offset;
         bool lit;
     };
-    for (const SHover& hover : {SHover{{0.0f, 0.0f, 0.0f}, true}, SHover{{25.0f, 0.0f, 0.0f}, true},
-                                SHover{{0.0f, 0.0f, -25.0f}, true}, SHover{{35.0f, 0.0f, 0.0f}, false},
-                                SHover{{0.0f, 0.0f, 50.0f}, false}})
+    for (const SHover& hover :
+         {SHover{{0.0f, 0.0f, 0.0f}, true}, SHover{{25.0f, 0.0f, 0.0f}, true}, SHover{{0.0f, 0.0f, -25.0f}, true},
+          SHover{{35.0f, 0.0f, 0.0f}, false}, SHover{{0.0f, 0.0f, 50.0f}, false}})
     {
         MoveTo(HeadPoint(*this, 3, 0, hover.offset));
         Frame(kFrameSeconds);

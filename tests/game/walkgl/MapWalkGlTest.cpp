@@ -90,7 +90,8 @@ protected:
         ASSERT_NE(button, nullptr);
         Click(qortest::WidgetScreenPoint(button));
         RunUntil(60, [] { return EpisodeState() == kMapWalkOpenState; });
-        ASSERT_EQ(EpisodeState(), kMapWalkOpenState) << "the map did not open from " << qorcore::WideToUtf8String(Top());
+        ASSERT_EQ(EpisodeState(), kMapWalkOpenState)
+            << "the map did not open from " << qorcore::WideToUtf8String(Top());
         Frames(20);
     }
 
@@ -111,8 +112,10 @@ protected:
         ASSERT_NE(map->m_pPage, nullptr);
         EXPECT_TRUE(map->m_pPage->IsPageCurrent(0)) << "no page shown";
         const qortest::SAppFrame frame = Picture(picture);
-        EXPECT_LE(MapWalkDistance(frame.AtPlane(0.0f, 200.0f), qortest::ProbeRgb(kMapWalkList)), 18) << "the page's list";
-        EXPECT_LE(MapWalkDistance(frame.AtPlane(400.0f, -200.0f), qortest::ProbeRgb(kMapWalkList)), 18) << "the page's list";
+        EXPECT_LE(MapWalkDistance(frame.AtPlane(0.0f, 200.0f), qortest::ProbeRgb(kMapWalkList)), 18)
+            << "the page's list";
+        EXPECT_LE(MapWalkDistance(frame.AtPlane(400.0f, -200.0f), qortest::ProbeRgb(kMapWalkList)), 18)
+            << "the page's list";
         ASSERT_EQ(map->m_mapLocations.count(L"demo_wing"), 1u);
         EXPECT_NE(map->m_mapLocations[L"demo_wing"]->m_bPlayerHere, 0) << "the player is not marked in the wing";
     }
