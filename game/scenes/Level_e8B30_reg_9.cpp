@@ -54,7 +54,9 @@ float CLevel_e8B30_reg_9::FadeStep(float value, bool rising, float seconds)
 qorgame::Vec3f CLevel_e8B30_reg_9::CursorPoint(qorgame::CMouseCursor* cursor)
 {
     // The pieces live in the region's frame: the cursor is carried into it (the region's placement also lifts it
-    // off the plane, which the measures here leave out).
+    // off the plane, which the measures here leave out). The placement raises the region by its depth shift, the
+    // 50 units a head is drawn above its position on the screen plane; carried into the frame, the cursor has that
+    // shift taken out already, so a press on the drawn head lands on the head's position.
     return FlatPoint(CursorLocalPoint(cursor));
 }
 
@@ -335,8 +337,7 @@ void CLevel_e8B30_reg_9::UpdateHover(qorgame::CMouseCursor* cursor)
 {
     m_SelBody = m_SelSegment = m_MoveDir = m_SelCell = -1;
     const qorgame::Vec3f cursorPoint = CursorPoint(cursor);
-    qorgame::Vec3f p = cursorPoint;
-    p.z -= kGrabLowering;
+    const qorgame::Vec3f p = cursorPoint;
     for (int32_t b = 0; b < static_cast<int32_t>(m_Bodies.size()); ++b)
     {
         SBody& body = m_Bodies[static_cast<size_t>(b)];

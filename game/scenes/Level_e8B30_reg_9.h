@@ -23,8 +23,7 @@ public:
     static constexpr const wchar_t* kFinalAction = L"a_final_minigame_e8b30_reg_9";
     static constexpr const wchar_t* kLockGroup = L"find";
     static constexpr const wchar_t* kLockName = L"activate_mg_e8b30r9";
-    // A head answers a cursor this far below it (z), within this distance.
-    static constexpr float kGrabLowering = 50.0f;
+    // A head answers a cursor within this distance of it, measured in the region's own plane.
     static constexpr float kGrabRadius = 30.0f;
     // A held drag starts a move once it is longer than this.
     static constexpr float kDragThreshold = 20.0f;

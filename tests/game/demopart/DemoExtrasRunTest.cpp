@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <list>
 #include <map>
@@ -32,6 +33,7 @@
 #include "sound/GManagerAmbientSound.h"
 #include "sound/GameSoundSystem.h"
 #include "support/LogCapture.h"
+#include "xml/TiXmlDocumentW.h"
 
 namespace
 {
@@ -269,11 +271,35 @@ TEST_F(DemoExtrasRunTest, TheMainGameAndTheBonusChapterLoadTheirOwnMapAndDiaryMo
             ASSERT_TRUE(map.Load(path.c_str(), 0x10001));
             ASSERT_NE(map.m_pBackModel, nullptr);
             ASSERT_FALSE(map.m_vecLocations.empty());
+            // Every place on the map has its look and pick triangle; every other scene is shown through a place on
+            // the map.
             for (const auto& location : map.m_vecLocations)
             {
+                if (location->m_bInMap == 0)
+                {
+                    EXPECT_TRUE(location->m_pAnchor != nullptr && location->m_pAnchor->m_bInMap != 0)
+                        << Narrow(location->m_sName) << " belongs to no place on the map";
+                    continue;
+                }
                 EXPECT_NE(location->m_pOpenModel, nullptr) << Narrow(location->m_sName);
                 EXPECT_NE(location->m_pDefaultTri, nullptr) << Narrow(location->m_sName);
             }
+            // Every scene of the part's level list is a location, so the map opened there shows a page.
+            const std::filesystem::path levels = std::filesystem::path(qortest::DataRootDir()) /
+                                                 ("dataepisode_08_0" + std::to_string(c.folder)) / "data" / "level" /
+                                                 "Levels.xml";
+            TiXmlDocumentW list(qorcore::Utf8ToWideString(levels.string()));
+            ASSERT_TRUE(list.LoadFile()) << levels;
+            size_t scenes = 0;
+            for (const TiXmlElement* e = list.RootElement()->FirstChildElement("Level"); e != nullptr;
+                 e = e->NextSiblingElement("Level"))
+            {
+                const std::string file = e->Attribute("Xml") != nullptr ? e->Attribute("Xml") : "";
+                const std::wstring name = qorcore::Utf8ToWideString(file.substr(0, file.rfind(".xml")));
+                EXPECT_NE(map.GetLocation(name), nullptr) << file << " is no location of the map";
+                ++scenes;
+            }
+            EXPECT_GT(scenes, 1u);
             // The map's own ground comes from the part's model file of the game part's name.
             bool found = false;
             for (const auto& info : qorcore::CGlobalRenderSystemGetInstance2()->GetMeshManager()->GetListManagedInfo())

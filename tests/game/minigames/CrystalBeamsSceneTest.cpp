@@ -155,6 +155,14 @@ TEST_F(CrystalBeamsSceneTest, TwoSwapsWithoutTheClueThenTheClueOpensPlayAndTheFo
     EXPECT_EQ(SoundCount(L"b13mg_aktivatciya"), 1);
     EXPECT_TRUE(crystals->IsOpen());
     EXPECT_FALSE(crystals->IsFadingIn());
+    // The note stays in its corner to be read; clicked again it takes nothing back.
+    const int32_t note = RecordIndex(kCrystalScene, L"s_e8b13mg_podskazka");
+    Frames(10);
+    EXPECT_TRUE(Visible(kCrystalScene, note)) << "the clue vanished";
+    Click(RecordPoint(kCrystalScene, kCrystalClueZone));
+    EXPECT_EQ(Value(L"find", CLevel_e8B13_mg::kClueValue), 3);
+    EXPECT_EQ(ActionCount(kCrystalScene, L"del_mouse_e8b13mg_podskazka"), 1);
+    EXPECT_TRUE(Visible(kCrystalScene, note));
 
     // The wing's scripted solve goes on from here: the other two swaps of the forward order, the first no win yet.
     row.solve(*this,

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,55 @@ TEST_F(DemoSceneFixtureTest, EachWingPortalEntryHasAZoneAndANameOfItsOwn)
             seen.push_back(entry.ind);
         }
     }
+    ExpectNoErrors();
+}
+
+// The doors fill the wing's niches in order: each door's zone stands in a niche of its own (slot n in column n % 13
+// and row n / 13), and from the first niche to the last door's only slot 51 is left empty, for the click on an empty
+// niche below.
+TEST_F(DemoSceneFixtureTest, TheDoorsFillTheNichesInOrderButOne)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    CBaseLevel* wing = Scene(kWing);
+    ASSERT_NE(wing, nullptr);
+    std::map<int32_t, std::string> doors;
+    for (const wchar_t* group : {L"portal", L"click"})
+    {
+        const auto entries = wing->m_mapInfo.find(group);
+        if (entries == wing->m_mapInfo.end())
+        {
+            continue;
+        }
+        for (const SInfoObject& entry : entries->second)
+        {
+            const std::string name = qorcore::WideToUtf8String(entry.name);
+            auto* zone = dynamic_cast<qorgame::CTriangleObject3D*>(
+                wing->m_arObjects[static_cast<size_t>(entry.ind)].m_pTriangle);
+            ASSERT_NE(zone, nullptr) << name;
+            const qorgame::Vec3f at = zone->GetAABBoxPos3D();
+            if (at.x < -600.0f)
+            {
+                continue; // the arch back to the hall
+            }
+            const int32_t column = static_cast<int32_t>(std::lround((at.x + 552.0f) / 92.0f));
+            const int32_t row = static_cast<int32_t>(std::lround((320.0f - at.z) / 86.0f));
+            EXPECT_NEAR(at.x, -552.0f + 92.0f * static_cast<float>(column), 1.0f) << name << " off its niche";
+            EXPECT_NEAR(at.z, 320.0f - 86.0f * static_cast<float>(row), 1.0f) << name << " off its niche";
+            const int32_t slot = row * 13 + column;
+            EXPECT_TRUE(doors.emplace(slot, name).second) << name << " shares slot " << slot << " with " << doors[slot];
+        }
+    }
+    ASSERT_FALSE(doors.empty());
+    std::vector<int32_t> empty;
+    for (int32_t slot = 0; slot < doors.rbegin()->first; ++slot)
+    {
+        if (doors.count(slot) == 0)
+        {
+            empty.push_back(slot);
+        }
+    }
+    EXPECT_EQ(empty, std::vector<int32_t>{51});
     ExpectNoErrors();
 }
 

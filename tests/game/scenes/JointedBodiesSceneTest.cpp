@@ -145,13 +145,21 @@ TEST_F(JointedBodiesSceneTest, GrabsDragsFollowersTurnsAndTheLock)
     const auto deg = SJointedBodiesBoard::Degrees;
     const CLevel_e8B30_reg_9::SBody& body0 = bodies->Bodies()[0];
 
-    // The hover answers within 30 units of the lowered cursor.
-    MoveTo(HeadPoint(*this, 3, 0, qorgame::Vec3f(25.0f, 0.0f, 0.0f)));
-    Frame(kFrameSeconds);
-    EXPECT_TRUE(bodies->Bodies()[3].hovered[0]);
-    MoveTo(HeadPoint(*this, 3, 0, qorgame::Vec3f(35.0f, 0.0f, 0.0f)));
-    Frame(kFrameSeconds);
-    EXPECT_FALSE(bodies->Bodies()[3].hovered[0]);
+    // The hover answers within 30 units of the head where it is drawn: not 35 units aside, nor 50 above it (where a
+    // cursor lowered once more than the region's placement lowers it would find the head).
+    struct SHover
+    {
+        qorgame::Vec3f offset;
+        bool lit;
+    };
+    for (const SHover& hover :
+         {SHover{{0.0f, 0.0f, 0.0f}, true}, SHover{{25.0f, 0.0f, 0.0f}, true}, SHover{{0.0f, 0.0f, -25.0f}, true},
+          SHover{{35.0f, 0.0f, 0.0f}, false}, SHover{{0.0f, 0.0f, 50.0f}, false}})
+    {
+        MoveTo(HeadPoint(*this, 3, 0, hover.offset));
+        Frame(kFrameSeconds);
+        EXPECT_EQ(bodies->Bodies()[3].hovered[0], hover.lit) << hover.offset.x << " " << hover.offset.z;
+    }
 
     // A press and a release without movement: the grab ends, nothing moves.
     Press(HeadPoint(*this, 0, 3));

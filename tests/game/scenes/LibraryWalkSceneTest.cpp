@@ -277,6 +277,9 @@ TEST_F(LibraryWalkSceneTest, TheWayForwardIsGoneAtTheLastBayAndTheWayBackLeavesA
     CLevel_e8B11_1* library = Library();
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(Value(L"portal", CLevel_e8B11_1::kPortalName), 1);
+    // The arrow forward is drawn exactly while its way is there.
+    const auto arrowShown = [&] { return Visible(kLibrary, RecordIndex(kLibrary, L"s_e8b11_1_forward")); };
+    EXPECT_TRUE(arrowShown());
     // The wing's scripted solve: the arrow forward, bay after bay; the way forward gone only at the last.
     const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B11_1");
     EXPECT_FALSE(row.done(*this));
@@ -284,6 +287,7 @@ TEST_F(LibraryWalkSceneTest, TheWayForwardIsGoneAtTheLastBayAndTheWayBackLeavesA
         const int32_t bay = static_cast<int32_t>(step) + 1;
         EXPECT_EQ(library->GetSection(), bay);
         EXPECT_EQ(Value(L"portal", CLevel_e8B11_1::kPortalName) == 1, bay != 5) << "bay " << bay;
+        EXPECT_EQ(arrowShown(), bay != 5) << "bay " << bay;
     });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(library->GetSection(), 5);
@@ -292,6 +296,7 @@ TEST_F(LibraryWalkSceneTest, TheWayForwardIsGoneAtTheLastBayAndTheWayBackLeavesA
     ASSERT_TRUE(RunAction(kLibrary, L"e8b11_1_backward"));
     EXPECT_EQ(library->GetSection(), 4);
     EXPECT_EQ(Value(L"portal", CLevel_e8B11_1::kPortalName), 1) << "the way forward is back";
+    EXPECT_TRUE(arrowShown()) << "and its arrow";
     SettleMove(library);
     library->MoveSections(-4);
     SettleMove(library);

@@ -113,17 +113,20 @@ protected:
         ExpectSolvedAndClosed(1);
         ExpectNoErrors();
     }
-    // The region's solved end: the win once, the value 3, the item, the region closed, the wing's door marked.
+    // The region's solved end: the win once, the value 3, the item, the region closed; the wing's door is marked
+    // only once the location's other puzzle, region 6's ball run, is solved too.
     void ExpectSolvedAndClosed(int32_t wins)
     {
         EXPECT_EQ(ActionCount(kRings, kRingsWin), wins);
         EXPECT_TRUE(RunUntil(80, [&] { return Top() == kB15Location; })) << "the region stayed open";
         EXPECT_EQ(Value(L"find", L"active_mg_e8h15r9"), 3);
         EXPECT_TRUE(CollectionItemFound(L"e8h15r9_coll"));
-        CBaseLevel* wing = Scene(qortest::demoscene::kWing);
-        ASSERT_NE(wing, nullptr);
-        EXPECT_TRUE(wing->m_arObjects[static_cast<size_t>(RecordIndex(qortest::demoscene::kWing,
-                                                                       L"wing_mark_b15hog"))].m_bVisible);
+        const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b15hog");
+        EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark)) << "marked with region 6 still open";
+        Running().m_pEpisod->RunAction(L"a_solved_e8h15r6", 0, nullptr, static_cast<uint32_t>(-1), nullptr);
+        Frames(2);
+        EXPECT_EQ(Value(L"find", L"active_mg_e8h15r6"), 3);
+        EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "both puzzles solved, the door unmarked";
     }
 };
 

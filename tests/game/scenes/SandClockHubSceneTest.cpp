@@ -407,4 +407,30 @@ TEST_F(SandClockHubSceneTest, DisplaysStandAtTheirEdgesAndMissingModelsAreSkippe
     EXPECT_FALSE(fresh.RenderOnTop());
 }
 
+// Every region's zone in the hub is drawn: its record carries a pedestal whose picture covers the zone's middle, so a
+// player sees where to click for each of the four regions.
+TEST_F(SandClockHubSceneTest, EveryRegionsZoneShowsAPedestal)
+{
+    OpenHub();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B30* hub = Hub();
+    const auto regions = hub->m_mapInfo.find(L"region");
+    ASSERT_NE(regions, hub->m_mapInfo.end());
+    EXPECT_EQ(regions->second.size(), 4u);
+    for (const SInfoObject& entry : regions->second)
+    {
+        const std::string name = qorcore::WideToUtf8String(entry.name);
+        const SBackObject& record = hub->m_arObjects[static_cast<size_t>(entry.ind)];
+        auto* pedestal = dynamic_cast<qorgame::CBaseGeometryObject*>(record.m_pModel);
+        auto* zone = dynamic_cast<qorgame::CBaseGeometryObject*>(record.m_pTriangle);
+        ASSERT_NE(zone, nullptr) << name;
+        ASSERT_NE(pedestal, nullptr) << name << " has no picture";
+        const qorgame::Vec3f middle = zone->GetAABBoxPos3D();
+        const qorgame::Vec3f shown = pedestal->GetAABBoxPos3D();
+        EXPECT_NEAR(shown.x, middle.x, 1.0f) << name;
+        EXPECT_NEAR(shown.z, middle.z, 1.0f) << name;
+    }
+    ExpectNoErrors();
+}
+
 } // namespace

@@ -76,14 +76,14 @@ inline void OpenRegion(qortest::CDemoSceneDriver& driver)
     ASSERT_NE(Bodies(), nullptr) << "the factory made no jointed bodies";
 }
 
-// The screen pixel that grabs the head (the class measures a cursor lowered by 50), moved by `offset` in the
-// region's plane.
+// The screen pixel where the head is drawn (its place through the region's placement), moved by `offset` in the
+// region's plane: a press there grabs it.
 inline qortest::CDemoSceneDriver::Point HeadPoint(qortest::CDemoSceneDriver& driver, int32_t body, int32_t head,
                                                   const qorgame::Vec3f& offset = qorgame::Vec3f())
 {
     qorgame::Vec3f at = Bodies()->SegmentPosition(body, head);
     at.x += offset.x;
-    at.z += CLevel_e8B30_reg_9::kGrabLowering + offset.z;
+    at.z += offset.z;
     return driver.ScenePoint(kRegion, at);
 }
 
