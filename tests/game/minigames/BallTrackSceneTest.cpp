@@ -7,43 +7,29 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "support/wing/BallTrackDrags.h"
 #include "minigames/Level_e8B6_mg2.h"
 #include "shell/GamePanel.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
-using balltrack::Track;
-const wchar_t* const kTrackScene = balltrack::kScene;
-const wchar_t* const kTrackActive = balltrack::kActive;
-const wchar_t* const kTrackWin = L"a_win_mg2_e8b6mg2";
-
-class BallTrackSceneTest : public qortest::DemoSceneTest
+class BallTrackSceneTest : public qortest::DemoClassTest<CLevel_e8B6_mg2>
 {
 protected:
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b6mg2"); }
+    CLevel_e8B6_mg2* Track() { return Level(); }
     void OpenTrack()
     {
         OpenClientWindow();
-        EnterWing();
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B6_mg2").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Value(L"find", kTrackActive), 1) << "the door's gating value";
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
         EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Track(), nullptr) << "the factory made no ball track";
-    }
-    size_t WinsRun()
-    {
-        const std::vector<std::wstring> run = ActionsRun(kTrackScene);
-        return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(kTrackWin)));
     }
     // Frames until the scene has started again on `level` (the win's delayed reopening).
     void WaitForLevel(int32_t level) { balltrack::WaitForLevel(*this, level); }
@@ -76,7 +62,7 @@ TEST_F(BallTrackSceneTest, ThreeLayoutsSolvedThroughTheWingWithASaveBetween)
     // The door let the ball fall in: its sound, its action clearing the value, the ball landing at its place.
     EXPECT_TRUE(track->IsBallEntering());
     EXPECT_TRUE(SoundPlayed(L"b6mg2_sharik_padaet"));
-    EXPECT_TRUE(ActionRan(kTrackScene, L"a_delete_first_move_e8b6mg2"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_delete_first_move_e8b6mg2"));
     EXPECT_EQ(Value(L"find", L"first_moving_ball_e8b6mg2"), 3);
     balltrack::WaitForBall(*this);
     EXPECT_FLOAT_EQ(track->BallPosition().x, 433.0f);
@@ -90,7 +76,6 @@ TEST_F(BallTrackSceneTest, ThreeLayoutsSolvedThroughTheWingWithASaveBetween)
     const size_t last = balltrack::kSlides[0].size() - 1;
     const size_t secondLast = last + balltrack::kSlides[1].size();
     const size_t thirdLast = secondLast + balltrack::kSlides[2].size();
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B6_mg2");
     const auto onStep = [&](size_t i)
     {
         if (i + 1 == last)
@@ -105,7 +90,7 @@ TEST_F(BallTrackSceneTest, ThreeLayoutsSolvedThroughTheWingWithASaveBetween)
             ExpectRoute(0);
             RunUntil(200, [&] { return track->IsFinished(); });
             EXPECT_TRUE(SoundPlayed(L"b6mg2_sharik_upal_v_dyrku"));
-            EXPECT_EQ(WinsRun(), 1u);
+            EXPECT_EQ(WinsRun(), 1);
             EXPECT_TRUE(Played().empty()) << "the replay id only on the last layout";
             const qorgame::Vec3f hole = track->BallPosition();
             EXPECT_FLOAT_EQ(hole.x, -440.0f);
@@ -114,16 +99,16 @@ TEST_F(BallTrackSceneTest, ThreeLayoutsSolvedThroughTheWingWithASaveBetween)
             WaitForLevel(1);
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_EQ(Value(L"find", L"e8back_6_mg2_current_level_02"), 1);
-            EXPECT_TRUE(ActionRan(kTrackScene, L"a_delete_second_move_e8b6mg2"));
+            EXPECT_TRUE(ActionRan(SceneFile(), L"a_delete_second_move_e8b6mg2"));
             // Saved on the second layout, resumed on it.
             SaveAndResume();
             ASSERT_FALSE(HasFatalFailure());
             if (Shown() == qortest::demoscene::kWing)
             {
-                OpenDoor(kTrackScene);
+                OpenDoor(SceneFile());
                 ASSERT_FALSE(HasFatalFailure());
             }
-            ASSERT_EQ(Shown(), kTrackScene);
+            ASSERT_EQ(Shown(), SceneFile());
             ASSERT_NE(Track(), nullptr);
             EXPECT_EQ(Track()->GetLevel(), 1);
         }
@@ -139,15 +124,15 @@ TEST_F(BallTrackSceneTest, ThreeLayoutsSolvedThroughTheWingWithASaveBetween)
             ExpectRoute(2);
         }
     };
-    row.solve(*this, onStep);
+    Solve(onStep);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Track()->IsFinished());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b6_mg2"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kTrackActive), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b6_mg2"});
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -214,7 +199,7 @@ TEST_F(BallTrackSceneTest, DragsThatMoveNothingAndTheReload)
     EXPECT_EQ(SoundCount(L"b6mg2_reset"), resets);
     EXPECT_TRUE(track->IsRolling() || track->IsFinished());
     RunUntil(200, [&] { return track->IsFinished(); });
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(WinsRun(), 1);
     ExpectNoErrors();
 }
 
@@ -231,14 +216,14 @@ TEST_F(BallTrackSceneTest, TheSkipFromThePanelFliesTheBallIntoTheHoleAndGoesOnTo
     EXPECT_FLOAT_EQ(Track()->GetBallTarget().z, -350.0f);
     RunUntil(20, [&] { return Track()->IsFinished(); });
     EXPECT_FLOAT_EQ(Track()->BallPosition().x, -440.0f);
-    EXPECT_EQ(WinsRun(), 0u);
+    EXPECT_EQ(WinsRun(), 0);
     EXPECT_TRUE(Played().empty());
     // A skip before the last layout goes on to the next one, as a win does; the door stays open.
-    RunUntil(80, [&] { return Track() != nullptr && Track()->GetLevel() == 1 && Settled(kTrackScene); });
+    RunUntil(80, [&] { return Track() != nullptr && Track()->GetLevel() == 1 && Settled(SceneFile()); });
     ASSERT_NE(Track(), nullptr);
     EXPECT_EQ(Track()->GetLevel(), 1) << "the second layout";
-    EXPECT_EQ(Value(L"find", kTrackActive), 1);
-    EXPECT_FALSE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(Gating(), 1);
+    EXPECT_FALSE(DoorMarked());
 
     ExpectNoErrors();
 }
@@ -250,11 +235,11 @@ TEST_F(BallTrackSceneTest, TheLayoutComesFromItsValuesAndTheLastSkipRecordsTheRe
     balltrack::WaitForBall(*this);
     // The second layout: the ball waits on the left and the skip flies it to the right; no replay id.
     SetValue(L"find", L"e8back_6_mg2_current_level_02", 1);
-    ASSERT_TRUE(RunAction(kTrackScene, L"a_back_start"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     ASSERT_EQ(Track()->GetLevel(), 1);
     EXPECT_FLOAT_EQ(Track()->BallPosition().x, -437.0f);
     EXPECT_FALSE(Track()->IsBallEntering()) << "no entry value for the second layout";
-    ASSERT_TRUE(RunAction(kTrackScene, L"a_skip"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_skip"));
     EXPECT_FLOAT_EQ(Track()->GetBallTarget().x, 432.0f);
     EXPECT_FLOAT_EQ(Track()->GetBallTarget().z, -350.0f);
     RunUntil(10, [&] { return Track()->IsFinished(); });
@@ -262,17 +247,17 @@ TEST_F(BallTrackSceneTest, TheLayoutComesFromItsValuesAndTheLastSkipRecordsTheRe
     EXPECT_TRUE(Played().empty());
     // The third layout (its value read last): two skips record the replay id once.
     SetValue(L"find", L"e8back_6_mg2_current_level_03", 1);
-    ASSERT_TRUE(RunAction(kTrackScene, L"a_back_start"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     ASSERT_EQ(Track()->GetLevel(), 2);
     EXPECT_FALSE(Track()->IsFinished());
-    ASSERT_TRUE(RunAction(kTrackScene, L"a_skip"));
-    ASSERT_TRUE(RunAction(kTrackScene, L"a_skip"));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b6_mg2"});
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_skip"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_skip"));
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     EXPECT_FLOAT_EQ(Track()->GetBallTarget().x, -440.0f);
     RunUntil(10, [&] { return Track()->IsFinished(); });
-    EXPECT_EQ(WinsRun(), 0u);
+    EXPECT_EQ(WinsRun(), 0);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kTrackActive), 3);
+    EXPECT_EQ(Gating(), 3);
     ExpectNoErrors();
 }
 
@@ -280,18 +265,18 @@ TEST_F(BallTrackSceneTest, TheExtrasReplayPlaysTheThreeLayouts)
 {
     OpenTrack();
     ASSERT_FALSE(HasFatalFailure());
-    ReplayFromExtras(L"b6_mg2");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kTrackScene);
+    WaitForScene(SceneFile());
     ASSERT_NE(Track(), nullptr);
-    EXPECT_EQ(Value(L"find", kTrackActive), 1);
+    EXPECT_EQ(Gating(), 1);
     EXPECT_EQ(Track()->GetLevel(), 0);
-    qortest::WingDoor(L"CLevel_e8B6_mg2").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Track()->IsFinished());
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b6_mg2"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

@@ -15,33 +15,24 @@
 #include "minigames/Level_e8B23_mg.h"
 #include "objects/StaticObject3D.h"
 #include "saves/InfoPlayer.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/BeetleMoves.h"
 
 namespace
 {
 
-const wchar_t* const kBeetleScene = beetle::kScene;
 const std::vector<bool>& kBeetleLeftProgram = beetle::kLeftProgram;
 
-class BeetleSceneTest : public qortest::DemoSceneTest
+class BeetleSceneTest : public qortest::DemoClassTest<CLevel_e8B23_mg>
 {
 protected:
-    CLevel_e8B23_mg* Beetle()
-    {
-        auto* beetle = dynamic_cast<CLevel_e8B23_mg*>(Scene(kBeetleScene));
-        EXPECT_NE(beetle, nullptr) << "the factory made no beetle";
-        return beetle;
-    }
+    CLevel_e8B23_mg* Beetle() { return Level(); }
     void OpenBeetle()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B23_mg").open(*this);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Beetle(), nullptr);
-        EXPECT_EQ(Value(L"find", L"active_mg_e8b23mg"), 1);
+        EXPECT_EQ(Gating(), 1);
     }
     void PressButton(int32_t button) { beetle::PressButton(*this, button); }
     void EnterProgram(const std::vector<bool>& program) { beetle::EnterProgram(*this, program); }
@@ -90,52 +81,51 @@ TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
 
     // The wing's scripted solve: the left program entered (0) and launched (1), the right one entered (2) and
     // launched (3).
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B23_mg");
-    row.solve(*this,
-              [&](size_t step)
-              {
-                  if (step == 0)
-                  {
-                      // The left program: each turn spins its wheel while its button is pressed, then shows its arrow.
-                      ASSERT_EQ(beetle->GetTurnCount(), 9);
-                      EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku"), 9);
-                      for (int32_t j = 0; j < SBeetleBoard::kCapacity; ++j)
-                      {
-                          const CLevel_e8B23_mg::SProgramSlot& slot = beetle->GetSlot(j);
-                          const bool entered = j < 9;
-                          EXPECT_EQ(slot.m_rightArrowAlpha,
-                                    entered && kBeetleLeftProgram[static_cast<size_t>(j)] ? 1.0f : 0.0f)
-                              << j;
-                          EXPECT_EQ(slot.m_leftArrowAlpha,
-                                    entered && !kBeetleLeftProgram[static_cast<size_t>(j)] ? 1.0f : 0.0f)
-                              << j;
-                          EXPECT_EQ(slot.m_wheelAlpha, 1.0f) << j;
-                      }
-                      EXPECT_TRUE(beetle->IsAwaitingInput()) << "entered turns start nothing";
-                  }
-                  else if (step == 1)
-                  {
-                      EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku_zapuska"), 1);
-                      ASSERT_TRUE(WaitForInput());
-                      // Nine quarter turns, then the exit: the beetle waits at the right platform's entry with the
-                      // program emptied, and the left platform keeps the angle its turns left it at (one left turn
-                      // net).
-                      EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya"), 9);
-                      EXPECT_EQ(beetle->GetBoard().platform, SBeetleBoard::kRight);
-                      EXPECT_EQ(beetle->GetTurnCount(), 0);
-                      EXPECT_TRUE(AllEmpty(*beetle));
-                      EXPECT_NEAR(left.m_angle, -1.5707964f, 1e-4f);
-                      EXPECT_FLOAT_EQ(right.m_angle, 0.0f);
-                      ExpectAt(beetle->BeetlePosition(), right.m_startPosition, "at the right entry");
-                      ExpectAt(right.m_startPosition, {90.5f, 0.0f, 127.0f}, "the right entry");
-                      EXPECT_EQ(ActionCount(kBeetleScene, L"a_win_mg_e8b23mg"), 0);
-                      // The change's reset: its own sound, but neither the fast turn (the right platform stands at 0)
-                      // nor the hop back (the beetle stands at the entry already).
-                      EXPECT_EQ(SoundCount(L"b23mg_reset"), 1);
-                      EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya_bystro"), 0);
-                      EXPECT_EQ(SoundCount(L"b23mg_zhuk_vozvraschaetsya_nazad"), 0);
-                  }
-              });
+    Solve(
+        [&](size_t step)
+        {
+            if (step == 0)
+            {
+                // The left program: each turn spins its wheel while its button is pressed, then shows its arrow.
+                ASSERT_EQ(beetle->GetTurnCount(), 9);
+                EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku"), 9);
+                for (int32_t j = 0; j < SBeetleBoard::kCapacity; ++j)
+                {
+                    const CLevel_e8B23_mg::SProgramSlot& slot = beetle->GetSlot(j);
+                    const bool entered = j < 9;
+                    EXPECT_EQ(slot.m_rightArrowAlpha,
+                              entered && kBeetleLeftProgram[static_cast<size_t>(j)] ? 1.0f : 0.0f)
+                        << j;
+                    EXPECT_EQ(slot.m_leftArrowAlpha,
+                              entered && !kBeetleLeftProgram[static_cast<size_t>(j)] ? 1.0f : 0.0f)
+                        << j;
+                    EXPECT_EQ(slot.m_wheelAlpha, 1.0f) << j;
+                }
+                EXPECT_TRUE(beetle->IsAwaitingInput()) << "entered turns start nothing";
+            }
+            else if (step == 1)
+            {
+                EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku_zapuska"), 1);
+                ASSERT_TRUE(WaitForInput());
+                // Nine quarter turns, then the exit: the beetle waits at the right platform's entry with the
+                // program emptied, and the left platform keeps the angle its turns left it at (one left turn
+                // net).
+                EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya"), 9);
+                EXPECT_EQ(beetle->GetBoard().platform, SBeetleBoard::kRight);
+                EXPECT_EQ(beetle->GetTurnCount(), 0);
+                EXPECT_TRUE(AllEmpty(*beetle));
+                EXPECT_NEAR(left.m_angle, -1.5707964f, 1e-4f);
+                EXPECT_FLOAT_EQ(right.m_angle, 0.0f);
+                ExpectAt(beetle->BeetlePosition(), right.m_startPosition, "at the right entry");
+                ExpectAt(right.m_startPosition, {90.5f, 0.0f, 127.0f}, "the right entry");
+                EXPECT_EQ(WinsRun(), 0);
+                // The change's reset: its own sound, but neither the fast turn (the right platform stands at 0)
+                // nor the hop back (the beetle stands at the entry already).
+                EXPECT_EQ(SoundCount(L"b23mg_reset"), 1);
+                EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya_bystro"), 0);
+                EXPECT_EQ(SoundCount(L"b23mg_zhuk_vozvraschaetsya_nazad"), 0);
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
 
     // The right program wins: no further turn prepared, every wheel empty, "b23_mg" once.
@@ -143,23 +133,23 @@ TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
     EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya"), 9 + 8) << "no turn after the win";
     EXPECT_TRUE(AllEmpty(*beetle));
     ExpectAt(beetle->BeetlePosition(), {633.5f, 0.0f, 127.0f}, "out of the right exit");
-    EXPECT_EQ(ActionCount(kBeetleScene, L"a_win_mg_e8b23mg"), 1);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_EQ(Value(L"find", L"complete_mg_e8b23mg"), 1);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b23_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
     // The reload is refused once won, also during the final animation.
     const int32_t resets = SoundCount(L"b23mg_reset");
-    EXPECT_TRUE(RunAction(kBeetleScene, L"a_reload_minigame"));
+    EXPECT_TRUE(RunAction(SceneFile(), L"a_reload_minigame"));
     EXPECT_TRUE(beetle->IsWon());
     EXPECT_EQ(SoundCount(L"b23mg_reset"), resets);
     // A wall of the left platform, which kept its last angle, relative to its platform.
     const CLevel_e8B23_mg::SWall& leftWall = left.m_walls[0];
     const qorgame::Vec3f leftWallOffset = qorgame::Sub(leftWall.m_model->GetPosition3D(), left.Position());
     ASSERT_TRUE(RunUntil(40, [&] { return beetle->IsFinalAnimation(); })) << "the win starts the final animation";
-    RunAction(kBeetleScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_TRUE(beetle->IsWon() && beetle->IsFinalAnimation());
     // The platforms and their walls slide 450 up in a third of a second, then the wing.
-    ASSERT_TRUE(RunUntil(20, [&] { return ActionCount(kBeetleScene, L"a_fina_anim_b23mg") == 1; }));
+    ASSERT_TRUE(RunUntil(20, [&] { return ActionCount(SceneFile(), L"a_fina_anim_b23mg") == 1; }));
     EXPECT_FALSE(beetle->IsFinalAnimation());
     ExpectAt(left.Position(), {-181.5f, 0.0f, 574.0f}, "left platform away");
     ExpectAt(right.Position(), {363.5f, 0.0f, 574.0f}, "right platform away");
@@ -168,18 +158,17 @@ TEST_F(BeetleSceneTest, TheFoundProgramsCrossBothPlatformsAndWin)
     ExpectAt(qorgame::Sub(leftWall.m_model->GetPosition3D(), left.Position()), leftWallOffset,
              "the left platform's walls slide with it, as they stood");
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(ActionCount(kBeetleScene, L"a_win_mg_e8b23mg"), 1) << "the win once";
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b23mg"), 3);
-    EXPECT_TRUE(row.done(*this));
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b23mg");
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b23_mg"});
+    EXPECT_EQ(WinsRun(), 1) << "the win once";
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown(), qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b23mg"), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -268,12 +257,12 @@ TEST_F(BeetleSceneTest, LaunchFailureElevenTurnsAndReloads)
     EXPECT_FALSE(beetle->IsSkipping());
     ExpectAt(beetle->BeetlePosition(), CLevel_e8B23_mg::kSkipEnd, "skipped out");
     const int32_t resetsBefore = SoundCount(L"b23mg_reset");
-    RunAction(kBeetleScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_EQ(SoundCount(L"b23mg_reset"), resetsBefore) << "no reload once skipped";
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b23mg"), 3);
-    EXPECT_EQ(ActionCount(kBeetleScene, L"a_win_mg_e8b23mg"), 0) << "the skip runs no win";
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b23_mg"});
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_EQ(WinsRun(), 0) << "the skip runs no win";
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -283,7 +272,7 @@ TEST_F(BeetleSceneTest, ASolvedBoardOnEntryAndTheExtrasReplay)
     ASSERT_FALSE(HasFatalFailure());
     // "complete_mg_e8b23mg" 1 shows the solved board: won, the beetle out, the platforms away.
     SetValue(L"find", L"complete_mg_e8b23mg", 1);
-    OpenDoor(kBeetleScene);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B23_mg* beetle = Beetle();
     ASSERT_NE(beetle, nullptr);
@@ -298,10 +287,10 @@ TEST_F(BeetleSceneTest, ASolvedBoardOnEntryAndTheExtrasReplay)
     WaitForSkip();
     PanelButton(L"skip");
     WaitForScene(qortest::demoscene::kWing);
-    ASSERT_EQ(Played(), std::vector<std::wstring>{L"b23_mg"});
-    ReplayFromExtras(L"b23_mg");
+    ASSERT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kBeetleScene);
+    WaitForScene(SceneFile());
     beetle = Beetle();
     ASSERT_NE(beetle, nullptr);
     EXPECT_FALSE(beetle->IsWon());
@@ -310,10 +299,10 @@ TEST_F(BeetleSceneTest, ASolvedBoardOnEntryAndTheExtrasReplay)
     EXPECT_EQ(beetle->GetTurnCount(), 1) << "the replay takes turns";
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kBeetleScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b23_mg"}) << "once however often";
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()}) << "once however often";
     ExpectNoErrors();
 }
 

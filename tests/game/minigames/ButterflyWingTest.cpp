@@ -14,28 +14,25 @@
 #include "minigames/Level_e8B7_mg.h"
 #include "objects/StaticObject3D.h"
 #include "saves/InfoPlayer.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "shell/GamePanel.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/ButterflyMoves.h"
 
 namespace
 {
 
-const wchar_t* const kButterflies = L"e8back_7_mg.xml";
-
-class ButterflyWingTest : public qortest::DemoSceneTest
+class ButterflyWingTest : public qortest::DemoClassTest<CLevel_e8B7_mg>
 {
 protected:
-    CLevel_e8B7_mg* Board()
-    {
-        auto* board = dynamic_cast<CLevel_e8B7_mg*>(Scene(kButterflies));
-        EXPECT_NE(board, nullptr) << "the factory made no butterflies";
-        return board;
-    }
+    CLevel_e8B7_mg* Board() { return Level(); }
     void OpenButterflies()
     {
-        EnterMiniGame(kButterflies, L"active_mg_e8b7mg");
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr);
     }
     bool Busy()
@@ -68,9 +65,9 @@ TEST_F(ButterflyWingTest, TheSearchsClicksSolveItAndTheDoorStaysMarked)
     OpenButterflies();
     ASSERT_FALSE(HasFatalFailure());
     // The class draws the butterflies itself at the frame's record; the scene's own records of them are hidden.
-    CBaseLevel* scene = Scene(kButterflies);
-    EXPECT_FALSE(Visible(kButterflies, RecordIndex(kButterflies, L"s_baboshka1")));
-    EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(kButterflies, L"Model_Name"))].m_bCustomRender, 1);
+    CBaseLevel* scene = Scene(SceneFile());
+    EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_baboshka1")));
+    EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"Model_Name"))].m_bCustomRender, 1);
     ExpectPlaced(SButterflyBoard::kStartCells, CLevel_e8B7_mg::kStartAngles);
 
     const std::vector<int32_t>& clicks = butterflies::StartSolution();
@@ -78,46 +75,44 @@ TEST_F(ButterflyWingTest, TheSearchsClicksSolveItAndTheDoorStaysMarked)
     SButterflyBoard expected;
     std::array<float, SButterflyBoard::kButterflies> angles = CLevel_e8B7_mg::kStartAngles;
     // The wing's scripted solve, each push checked against the rules' and no win before the last click.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B7_mg");
-    row.solve(*this,
-              [&](size_t k)
-              {
-                  ASSERT_LT(k, clicks.size());
-                  const std::array<int32_t, SButterflyBoard::kButterflies> before = expected.directions;
-                  ASSERT_TRUE(expected.Click(clicks[k]));
-                  for (int32_t i = 0; i < SButterflyBoard::kButterflies; ++i)
-                  {
-                      angles[i] += before[i] != expected.directions[i] ? 3.14159265f : 0.0f;
-                  }
-                  ASSERT_EQ(Board()->GetBoard().cells, expected.cells) << "click " << k;
-                  ASSERT_EQ(Board()->GetBoard().directions, expected.directions) << "click " << k;
-                  ExpectPlaced(expected.cells, angles);
-                  ASSERT_FALSE(HasFailure()) << "click " << k;
-                  ASSERT_EQ(ActionRan(kButterflies, L"a_win_mg_e8b7mg"), k + 1 == clicks.size())
-                      << "won at click " << k;
-              });
+    Solve(
+        [&](size_t k)
+        {
+            ASSERT_LT(k, clicks.size());
+            const std::array<int32_t, SButterflyBoard::kButterflies> before = expected.directions;
+            ASSERT_TRUE(expected.Click(clicks[k]));
+            for (int32_t i = 0; i < SButterflyBoard::kButterflies; ++i)
+            {
+                angles[i] += before[i] != expected.directions[i] ? 3.14159265f : 0.0f;
+            }
+            ASSERT_EQ(Board()->GetBoard().cells, expected.cells) << "click " << k;
+            ASSERT_EQ(Board()->GetBoard().directions, expected.directions) << "click " << k;
+            ExpectPlaced(expected.cells, angles);
+            ASSERT_FALSE(HasFailure()) << "click " << k;
+            ASSERT_EQ(ActionRan(SceneFile(), WinAction()), k + 1 == clicks.size()) << "won at click " << k;
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(SoundCount(L"b7mg_dvizhenie"), static_cast<int32_t>(clicks.size()));
     EXPECT_TRUE(SoundPlayed(L"b7mg_povorachivaetsya")) << "the solution turns a butterfly on an edge cell";
     EXPECT_TRUE(Board()->IsFinished());
-    EXPECT_EQ(ActionCount(kButterflies, L"a_win_mg_e8b7mg"), 1);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b7_mg"});
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(ActionCount(kButterflies, L"a_win_mg_e8b7mg"), 1) << "the win once";
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b7mg"), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b7mg")));
-    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_7_mg.xml"));
+    EXPECT_EQ(WinsRun(), 1) << "the win once";
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
+    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_" + SceneFile()));
     Frames(20);
     EXPECT_EQ(Top(), qortest::demoscene::kWing) << "a solved door no longer opens";
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown(), qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b7mg"), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b7mg")));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b7_mg"});
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -135,7 +130,7 @@ TEST_F(ButterflyWingTest, ReloadHopsHomeSkipHopsOntoTheTargetsAndTheExtrasReplay
         ASSERT_EQ(Board()->GetBoard().cells[0], (SButterflyCell{column, 2}));
     }
     const int32_t moves = SoundCount(L"b7mg_dvizhenie");
-    Click(RecordPoint(kButterflies, L"t_babochka1"));
+    Click(RecordPoint(SceneFile(), L"t_babochka1"));
     EXPECT_FALSE(Busy()) << "a push off the board";
     EXPECT_EQ(Board()->GetBoard().cells[0], (SButterflyCell{0, 2}));
     EXPECT_EQ(SoundCount(L"b7mg_dvizhenie"), moves) << "a refused push stays silent";
@@ -157,18 +152,18 @@ TEST_F(ButterflyWingTest, ReloadHopsHomeSkipHopsOntoTheTargetsAndTheExtrasReplay
     EXPECT_TRUE(Board()->IsFinished());
     ExpectPlaced(SButterflyBoard::kTargetCells, {0.0f, 0.0f, 0.0f, 0.0f});
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b7mg"), 3);
-    EXPECT_FALSE(ActionRan(kButterflies, L"a_win_mg_e8b7mg")) << "the skip runs no win";
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b7mg")));
-    ASSERT_EQ(Played(), std::vector<std::wstring>{L"b7_mg"});
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_FALSE(ActionRan(SceneFile(), WinAction())) << "the skip runs no win";
+    EXPECT_TRUE(DoorMarked());
+    ASSERT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
     // Back to the menus; the extras' mini-game page starts the row as its play button does: the board from the
     // start, a push taken, the skip back to the extras, the row still listed once.
-    ReplayFromExtras(L"b7_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kButterflies);
+    WaitForScene(SceneFile());
     ASSERT_NE(Board(), nullptr);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b7mg"), 1);
+    EXPECT_EQ(Gating(), 1);
     EXPECT_EQ(Board()->GetBoard().cells, SButterflyBoard::kStartCells);
     SButterflyBoard expected;
     expected.Click(clicks[0]);
@@ -176,10 +171,10 @@ TEST_F(ButterflyWingTest, ReloadHopsHomeSkipHopsOntoTheTargetsAndTheExtrasReplay
     EXPECT_EQ(Board()->GetBoard().cells, expected.cells);
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kButterflies, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b7_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,47 +13,31 @@
 #include "minigames/Level_e8B24_mg.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/ChipsRaysDrags.h"
 
 namespace
 {
 
-const wchar_t* const kChipsScene = chipsrays::kScene;
-const wchar_t* const kChipsActive = L"active_mg_e8b24mg";
 // The home angles the scene file's chip places give (the solution), chip 1 first.
 const std::vector<float> kChipsHomeAngles = {-2.1614f, -0.4581f, 0.1953f, 0.6892f, 1.6554f, 1.9895f, -2.6568f};
 
-class ChipsRaysSceneTest : public qortest::DemoSceneTest
+class ChipsRaysSceneTest : public qortest::DemoClassTest<CLevel_e8B24_mg>
 {
 protected:
-    CLevel_e8B24_mg* Chips()
-    {
-        auto* chips = dynamic_cast<CLevel_e8B24_mg*>(Scene(kChipsScene));
-        EXPECT_NE(chips, nullptr) << "the factory made no chips and rays";
-        return chips;
-    }
+    CLevel_e8B24_mg* Chips() { return Level(); }
     const CLevel_e8B24_mg::SChip& Chip(int32_t i) { return Chips()->GetChips()[static_cast<size_t>(i)]; }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b24mg"); }
     void OpenChips()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B24_mg").open(*this);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Chips(), nullptr);
-        EXPECT_EQ(Value(L"find", kChipsActive), 1);
+        EXPECT_EQ(Gating(), 1);
         EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     }
     Point AngleOnScreen(float angle) { return chipsrays::AngleOnScreen(*this, angle); }
     Point ChipOnScreen(int32_t i) { return chipsrays::ChipOnScreen(*this, i); }
     void DragChip(int32_t i, float angle) { chipsrays::DragChip(*this, i, angle); }
-    size_t WinsRun()
-    {
-        const std::vector<std::wstring> run = ActionsRun(kChipsScene);
-        return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(L"a_win_mg_e8b24mg")));
-    }
     void ExpectSolvedShown()
     {
         CLevel_e8B24_mg* chips = Chips();
@@ -99,22 +82,21 @@ TEST_F(ChipsRaysSceneTest, DragsHomeWinOnceFadeTheRaysAndTheDoorReopensTheSceneS
     const std::vector<int32_t> order = chipsrays::HomeOrder(*chips);
     ASSERT_EQ(order.size(), 7u);
     // The wing's scripted solve: the chips dragged home in that order, the win only with the last.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B24_mg");
-    row.solve(*this,
-              [&](size_t step)
-              {
-                  ASSERT_LT(step, order.size());
-                  const int32_t i = order[step];
-                  EXPECT_NEAR(SChipsRaysTrack::Wrap(Chip(i).m_angle - Chip(i).m_homeAngle), 0.0f, 1e-2f) << i;
-                  EXPECT_EQ(WinsRun(), step + 1 == order.size() ? 1u : 0u) << i;
-              });
+    Solve(
+        [&](size_t step)
+        {
+            ASSERT_LT(step, order.size());
+            const int32_t i = order[step];
+            EXPECT_NEAR(SChipsRaysTrack::Wrap(Chip(i).m_angle - Chip(i).m_homeAngle), 0.0f, 1e-2f) << i;
+            EXPECT_EQ(WinsRun(), step + 1 == order.size() ? 1 : 0) << i;
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(SoundPlayed(L"b24mg_berem"));
     EXPECT_TRUE(SoundPlayed(L"b24mg_otpuskaem"));
-    EXPECT_EQ(WinsRun(), 1u);
-    EXPECT_TRUE(ActionRan(kChipsScene, L"rays_off_b24_mg"));
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_TRUE(ActionRan(SceneFile(), L"rays_off_b24_mg"));
     EXPECT_TRUE(chips->IsFinished());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b24_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     // The rays fade in 0.5 s: then every glow is 0.8 and no ray shows.
     EXPECT_TRUE(chips->IsFadingRays());
     Frames(4);
@@ -132,14 +114,14 @@ TEST_F(ChipsRaysSceneTest, DragsHomeWinOnceFadeTheRaysAndTheDoorReopensTheSceneS
     EXPECT_FALSE(chips->IsDragging());
     Release();
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kChipsActive), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-    EXPECT_EQ(WinsRun(), 1u);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b24_mg"});
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
     // Entered again at 3: the chips at home, lit, without rays; nothing takes.
-    OpenDoor(kChipsScene);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     ExpectSolvedShown();
     Drag(ChipOnScreen(2), AngleOnScreen(1.0f));
@@ -149,12 +131,12 @@ TEST_F(ChipsRaysSceneTest, DragsHomeWinOnceFadeTheRaysAndTheDoorReopensTheSceneS
     ASSERT_FALSE(HasFatalFailure());
     if (Shown() == qortest::demoscene::kWing)
     {
-        EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-        OpenDoor(kChipsScene);
+        EXPECT_TRUE(DoorMarked());
+        OpenDoor(SceneFile());
         ASSERT_FALSE(HasFatalFailure());
     }
-    ASSERT_EQ(Shown(), kChipsScene);
-    EXPECT_EQ(Value(L"find", kChipsActive), 3);
+    ASSERT_EQ(Shown(), SceneFile());
+    EXPECT_EQ(Gating(), 3);
     ExpectSolvedShown();
     ExpectNoErrors();
 }
@@ -195,7 +177,7 @@ TEST_F(ChipsRaysSceneTest, DropsSlideForwardGlowsGateReloadAndASkipDuringADrag)
     EXPECT_EQ(chips->GetDraggedChip(), nullptr);
 
     // The gating value away from 1: no take, the glows fade.
-    SetValue(L"find", kChipsActive, 0);
+    SetValue(L"find", GatingName(), 0);
     Press(ChipOnScreen(1));
     EXPECT_FALSE(chips->IsDragging());
     Release();
@@ -204,7 +186,7 @@ TEST_F(ChipsRaysSceneTest, DropsSlideForwardGlowsGateReloadAndASkipDuringADrag)
     {
         EXPECT_FLOAT_EQ(chip.m_glowAlpha, 0.0f);
     }
-    SetValue(L"find", kChipsActive, 1);
+    SetValue(L"find", GatingName(), 1);
 
     // The panel's reload: the start angles again.
     PanelButton(L"reload");
@@ -219,10 +201,10 @@ TEST_F(ChipsRaysSceneTest, DropsSlideForwardGlowsGateReloadAndASkipDuringADrag)
     WaitForSkip();
     Press(ChipOnScreen(5));
     ASSERT_TRUE(chips->IsDragging());
-    ASSERT_TRUE(RunAction(kChipsScene, L"a_skip"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_skip"));
     EXPECT_TRUE(SoundPlayed(L"b24mg_skip"));
     EXPECT_TRUE(chips->IsSkipping());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b24_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     // Each chip's way home is the shorter one.
     for (const CLevel_e8B24_mg::SChip& chip : chips->GetChips())
     {
@@ -239,10 +221,10 @@ TEST_F(ChipsRaysSceneTest, DropsSlideForwardGlowsGateReloadAndASkipDuringADrag)
         EXPECT_NEAR(SChipsRaysTrack::Wrap(at - Chip(i).m_homeAngle), 0.0f, 1e-3f) << i;
     }
     Release();
-    EXPECT_EQ(WinsRun(), 0u) << "the skip runs no win";
+    EXPECT_EQ(WinsRun(), 0) << "the skip runs no win";
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kChipsActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -250,19 +232,19 @@ TEST_F(ChipsRaysSceneTest, TheExtrasReplayEndsAfterTheSkip)
 {
     OpenChips();
     ASSERT_FALSE(HasFatalFailure());
-    ReplayFromExtras(L"b24_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kChipsScene);
+    WaitForScene(SceneFile());
     ASSERT_NE(Chips(), nullptr);
-    EXPECT_EQ(Value(L"find", kChipsActive), 1);
+    EXPECT_EQ(Gating(), 1);
     EXPECT_FALSE(Chips()->IsFinished());
     DragChip(3, -1.6f);
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kChipsScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b24_mg"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

@@ -15,8 +15,7 @@
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/FigurePlacementMoves.h"
 
 namespace
@@ -25,29 +24,19 @@ namespace
 using Board29 = SFigurePlacementBoard;
 using carvedfigures::kStandUps;
 
-const wchar_t* const kFigureScene = carvedfigures::kScene;
-const wchar_t* const kFigureActive = L"active_mg_e8b29mg";
-const wchar_t* const kFigureWin = L"a_win_mg_e8b29mg";
 constexpr int32_t kFigCrypt = carvedfigures::kCrypt;
 constexpr int32_t kFigGolem = carvedfigures::kGolem;
 constexpr int32_t kFigTower = carvedfigures::kTower;
 
-class FigurePlacementSceneTest : public qortest::DemoSceneTest
+class FigurePlacementSceneTest : public qortest::DemoClassTest<CLevel_e8B29_mg>
 {
 protected:
-    CLevel_e8B29_mg* Figures()
-    {
-        auto* figures = dynamic_cast<CLevel_e8B29_mg*>(Scene(kFigureScene));
-        EXPECT_NE(figures, nullptr) << "the factory made no figure board";
-        return figures;
-    }
+    CLevel_e8B29_mg* Figures() { return Level(); }
     void OpenFigures()
     {
-        EnterWing();
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B29_mg").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Value(L"find", kFigureActive), 1) << "the door's gating value";
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
         EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Figures(), nullptr);
         ASSERT_EQ(Figures()->GetFigures().size(), 7u);
@@ -62,7 +51,7 @@ protected:
     {
         EXPECT_FALSE(Figures()->GetBoard().crooked[s.figure]) << s.figure;
         EXPECT_TRUE(Figures()->GetBoard().IsOffBoard(s.figure)) << "a stood-up figure stays off the board";
-        EXPECT_EQ(ActionCount(kFigureScene, s.action), 1) << s.figure;
+        EXPECT_EQ(ActionCount(SceneFile(), s.action), 1) << s.figure;
         EXPECT_EQ(Value(L"find", s.value), 1) << s.figure;
         const CLevel_e8B29_mg::SFigure& figure = Figures()->GetFigures()[s.figure];
         EXPECT_FLOAT_EQ(figure.model->GetAlpha(), 1.0f);
@@ -77,7 +66,6 @@ protected:
         EXPECT_NEAR(Figures()->FigurePosition(figure).x, Figures()->ZonePosition(zone).x, 1e-3f) << figure;
         EXPECT_NEAR(Figures()->FigurePosition(figure).z, Figures()->ZonePosition(zone).z, 1e-3f) << figure;
     }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b29mg"); }
 };
 
 TEST_F(FigurePlacementSceneTest, StandUpDragAndClickEveryFigureHomeAndWin)
@@ -92,7 +80,6 @@ TEST_F(FigurePlacementSceneTest, StandUpDragAndClickEveryFigureHomeAndWin)
     // when the last move ends.
     const size_t standUps = std::size(kStandUps);
     const size_t moves = standUps + std::size(carvedfigures::kPlacements);
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B29_mg");
     const auto onStep = [&](size_t i)
     {
         if (i < standUps)
@@ -110,20 +97,20 @@ TEST_F(FigurePlacementSceneTest, StandUpDragAndClickEveryFigureHomeAndWin)
         }
         if (i + 1 < moves)
         {
-            EXPECT_EQ(ActionCount(kFigureScene, kFigureWin), 0);
+            EXPECT_EQ(WinsRun(), 0);
         }
     };
-    row.solve(*this, onStep);
+    Solve(onStep);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Figures()->GetBoard().IsSolved());
     EXPECT_TRUE(Figures()->IsFinished());
-    EXPECT_EQ(ActionCount(kFigureScene, kFigureWin), 1);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_GE(SoundCount(L"b29mg_hod"), 7);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(ActionCount(kFigureScene, kFigureWin), 1);
-    EXPECT_EQ(Value(L"find", kFigureActive), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
     EXPECT_TRUE(Played().empty()) << "no replay id";
     ExpectNoErrors();
 }
@@ -133,17 +120,17 @@ TEST_F(FigurePlacementSceneTest, StoodUpFiguresStandAfterASaveAndResume)
     OpenFigures();
     ASSERT_FALSE(HasFatalFailure());
     // The column only: the demon and castle still lie.
-    Click(RecordPoint(kFigureScene, L"t_zona9"));
+    Click(RecordPoint(SceneFile(), L"t_zona9"));
     WaitIdle();
     ASSERT_EQ(Value(L"find", L"kolonna_clicked_b29mg"), 1);
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     if (Shown() == qortest::demoscene::kWing)
     {
-        OpenDoor(kFigureScene);
+        OpenDoor(SceneFile());
         ASSERT_FALSE(HasFatalFailure());
     }
-    ASSERT_EQ(Shown(), kFigureScene);
+    ASSERT_EQ(Shown(), SceneFile());
     CLevel_e8B29_mg* figures = Figures();
     ASSERT_NE(figures, nullptr);
     ASSERT_EQ(figures->GetFigures().size(), 7u);
@@ -274,7 +261,7 @@ TEST_F(FigurePlacementSceneTest, PressesSelectionDropsAndClicksByTheMouse)
     WaitIdle();
     EXPECT_EQ(figures->GetBoard().occupants[4], kFigGolem);
     EXPECT_EQ(figures->GetBoard().occupants[0], Board29::kShip);
-    EXPECT_EQ(ActionCount(kFigureScene, kFigureWin), 0);
+    EXPECT_EQ(WinsRun(), 0);
 
     // Under touch the hovered figure takes no glow.
     MoveTo(FigurePoint(kFigCrypt));
@@ -295,7 +282,7 @@ TEST_F(FigurePlacementSceneTest, ReloadAndSkipFromThePanel)
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B29_mg* figures = Figures();
     // The column stood up and the ship moved: the reload puts the ship back, the column stays standing.
-    Click(RecordPoint(kFigureScene, L"t_zona9"));
+    Click(RecordPoint(SceneFile(), L"t_zona9"));
     WaitIdle();
     Drag(FigurePoint(Board29::kShip), ZonePoint(2));
     WaitIdle();
@@ -311,17 +298,17 @@ TEST_F(FigurePlacementSceneTest, ReloadAndSkipFromThePanel)
     // The skip flies every figure to its zone, stands the crooked ones up, runs the three stand-up actions in the
     // order demon, castle, column, and not the win.
     WaitForSkip();
-    const std::vector<std::wstring> before = ActionsRun(kFigureScene);
+    const std::vector<std::wstring> before = ActionsRun(SceneFile());
     PanelButton(L"skip");
     EXPECT_TRUE(SoundPlayed(L"b29mg_skip"));
     ASSERT_TRUE(RunUntil(20, [&] { return figures->IsFinished(); }));
-    std::vector<std::wstring> after = ActionsRun(kFigureScene);
+    std::vector<std::wstring> after = ActionsRun(SceneFile());
     after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before.size()));
     after.erase(std::remove_if(after.begin(), after.end(),
                                [](const std::wstring& name) { return name.rfind(L"a_click_", 0) != 0; }),
                 after.end());
-    EXPECT_EQ(after, (std::vector<std::wstring>{L"a_click_demon_b29mg", L"a_click_zamok_b29mg",
-                                                L"a_click_kolonna_b29mg"}));
+    EXPECT_EQ(after,
+              (std::vector<std::wstring>{L"a_click_demon_b29mg", L"a_click_zamok_b29mg", L"a_click_kolonna_b29mg"}));
     for (int32_t i = 0; i < Board29::kFigures; ++i)
     {
         EXPECT_NEAR(figures->FigurePosition(i).x, figures->ZonePosition(i).x, 1e-3f) << i;
@@ -330,10 +317,10 @@ TEST_F(FigurePlacementSceneTest, ReloadAndSkipFromThePanel)
         EXPECT_FLOAT_EQ(figures->GetZones()[i].piece->GetAlpha(), 1.0f) << i;
     }
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(ActionCount(kFigureScene, kFigureWin), 0);
-    EXPECT_EQ(Value(L"find", kFigureActive), 3);
+    EXPECT_EQ(WinsRun(), 0);
+    EXPECT_EQ(Gating(), 3);
     EXPECT_EQ(Value(L"find", L"demon_clicked_b29mg"), 1);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 

@@ -11,28 +11,25 @@
 
 #include "minigames/Level_e8B8_mg.h"
 #include "objects/StaticObject3D.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "shell/GamePanel.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/FigureMoves.h"
 
 namespace
 {
 
-const wchar_t* const kFigures = L"e8back_8_mg.xml";
-
-class FigureWingTest : public qortest::DemoSceneTest
+class FigureWingTest : public qortest::DemoClassTest<CLevel_e8B8_mg>
 {
 protected:
-    CLevel_e8B8_mg* Panel()
-    {
-        auto* panel = dynamic_cast<CLevel_e8B8_mg*>(Scene(kFigures));
-        EXPECT_NE(panel, nullptr) << "the factory made no figures";
-        return panel;
-    }
+    CLevel_e8B8_mg* Panel() { return Level(); }
     void OpenFigures()
     {
-        EnterMiniGame(kFigures, L"active_mg_e8b8mg");
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Panel(), nullptr);
     }
     // The closed shield clicked where it is drawn (its middle lies on figure 11): it opens, and no figure turns.
@@ -43,17 +40,16 @@ protected:
         ASSERT_TRUE(CLevel_e8B8_mg::IsShieldOpen());
         EXPECT_EQ(Value(L"mouse", L"e8b8shit_close"), 3);
         EXPECT_EQ(Value(L"mouse", L"e8b8shit_open"), 1);
-        EXPECT_FALSE(Visible(kFigures, RecordIndex(kFigures, L"s_e8b8shit_close")));
-        EXPECT_TRUE(Visible(kFigures, RecordIndex(kFigures, L"s_e8b8shit_open")));
+        EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b8shit_close")));
+        EXPECT_TRUE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b8shit_open")));
         EXPECT_EQ(Panel()->GetTurningIndex(), -1) << "the shield's click turned a figure";
         EXPECT_FALSE(Panel()->GetPanel().AnyTurning());
     }
-    Point Figure(int32_t i) { return RecordPoint(kFigures, L"t_figura" + std::to_wstring(i + 1)); }
+    Point Figure(int32_t i) { return RecordPoint(SceneFile(), L"t_figura" + std::to_wstring(i + 1)); }
     // Figure i (from 0) clicked, then frames until its turn is over.
     void TurnFigure(int32_t i) { figures::PlayTurn(*this, i); }
     float Glow(int32_t i) { return *Panel()->GetFigure(i).glow.m_current; }
     float DownAlpha(int32_t i) { return Panel()->GetFigure(i).down->GetAlpha(); }
-    int32_t Wins() { return ActionCount(kFigures, L"a_win_mg_e8b8mg"); }
 };
 
 TEST_F(FigureWingTest, TheShieldOpensAndThePatternSolvesIt)
@@ -61,10 +57,11 @@ TEST_F(FigureWingTest, TheShieldOpensAndThePatternSolvesIt)
     OpenFigures();
     ASSERT_FALSE(HasFatalFailure());
     // The class draws the figures itself after the window's light; the scene's own records of them are hidden.
-    EXPECT_FALSE(Visible(kFigures, RecordIndex(kFigures, L"s_figura1_down")));
-    EXPECT_FALSE(Visible(kFigures, RecordIndex(kFigures, L"s_figura21_sel")));
-    CBaseLevel* scene = Scene(kFigures);
-    EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(kFigures, L"a_luchi_okno_norm1"))].m_bCustomRender, 1);
+    EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_figura1_down")));
+    EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_figura21_sel")));
+    CBaseLevel* scene = Scene(SceneFile());
+    EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"a_luchi_okno_norm1"))].m_bCustomRender,
+              1);
     // Behind the closed shield a figure neither glows nor turns.
     MoveTo(Figure(0));
     Frames(4);
@@ -98,28 +95,27 @@ TEST_F(FigureWingTest, TheShieldOpensAndThePatternSolvesIt)
     EXPECT_FALSE(Panel()->GetPanel().figures[1].isDown);
 
     // The rest of the pattern by the wing's scripted solve; the win runs once, after the last turn ends.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B8_mg");
-    row.solve(*this, [&](size_t step)
-              { ASSERT_EQ(Wins(), Panel()->GetPanel().IsSolved() ? 1 : 0) << "won at the solve's move " << step; });
+    Solve([&](size_t step)
+          { ASSERT_EQ(WinsRun(), Panel()->GetPanel().IsSolved() ? 1 : 0) << "won at the solve's move " << step; });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Panel()->GetPanel().IsSolved());
-    EXPECT_EQ(Wins(), 1);
+    EXPECT_EQ(WinsRun(), 1);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Wins(), 1) << "the win once";
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b8mg"), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b8mg")));
+    EXPECT_EQ(WinsRun(), 1) << "the win once";
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
     EXPECT_TRUE(Played().empty()) << "the figures keep no replay id";
-    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_8_mg.xml"));
+    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_" + SceneFile()));
     Frames(20);
     EXPECT_EQ(Top(), qortest::demoscene::kWing) << "a solved door no longer opens";
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown(), qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b8mg"), 3);
+    EXPECT_EQ(Gating(), 3);
     EXPECT_TRUE(CLevel_e8B8_mg::IsShieldOpen()) << "the shield stays open";
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b8mg")));
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -134,7 +130,7 @@ TEST_F(FigureWingTest, GatesTouchReloadAndSkipAsTimelines)
     MoveTo(Figure(3));
     Frames(6);
     ASSERT_FLOAT_EQ(Glow(3), 1.0f);
-    SetValue(L"find", L"active_mg_e8b8mg", 2);
+    SetValue(L"find", GatingName(), 2);
     Frames(2);
     EXPECT_GT(Glow(3), 0.0f) << "fading, not cut";
     EXPECT_LT(Glow(3), 1.0f);
@@ -142,7 +138,7 @@ TEST_F(FigureWingTest, GatesTouchReloadAndSkipAsTimelines)
     EXPECT_FLOAT_EQ(Glow(3), 0.0f);
     Click(Figure(3));
     EXPECT_FALSE(Panel()->GetPanel().figures[3].isDown);
-    SetValue(L"find", L"active_mg_e8b8mg", 1);
+    SetValue(L"find", GatingName(), 1);
     // Without both shield values nothing plays.
     SetValue(L"mouse", L"e8b8shit_open", 0);
     Click(Figure(3));
@@ -161,7 +157,7 @@ TEST_F(FigureWingTest, GatesTouchReloadAndSkipAsTimelines)
     EXPECT_EQ(SoundCount(L"b8mg_reset"), 1);
     // A reload while the reload animation runs is ignored, without a sound.
     ASSERT_TRUE(Panel()->IsResetting());
-    RunAction(kFigures, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_EQ(SoundCount(L"b8mg_reset"), 1);
     Advance(1.0f);
     EXPECT_FALSE(Panel()->IsResetting());
@@ -198,9 +194,9 @@ TEST_F(FigureWingTest, GatesTouchReloadAndSkipAsTimelines)
         EXPECT_FLOAT_EQ(DownAlpha(i), SFigurePanel::kPattern[i] ? 1.0f : 0.0f) << i;
     }
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Wins(), 0) << "reload and skip run no win";
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b8mg"), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b8mg")));
+    EXPECT_EQ(WinsRun(), 0) << "reload and skip run no win";
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 

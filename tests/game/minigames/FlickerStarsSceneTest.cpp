@@ -13,37 +13,25 @@
 #include "minigames/Level_e8B22_mg.h"
 #include "objects/TriangleObject3D.h"
 #include "shell/GamePanel.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/FlickerStarsMoves.h"
 
 namespace
 {
 
-const wchar_t* const kStarsScene = L"e8back_22_mg.xml";
-const wchar_t* const kStarsActive = L"active_mg_e8b22mg";
-
-class FlickerStarsSceneTest : public qortest::DemoSceneTest
+class FlickerStarsSceneTest : public qortest::DemoClassTest<CLevel_e8B22_mg>
 {
 protected:
-    CLevel_e8B22_mg* Stars()
-    {
-        auto* stars = dynamic_cast<CLevel_e8B22_mg*>(Scene(kStarsScene));
-        EXPECT_NE(stars, nullptr) << "the factory made no stars";
-        return stars;
-    }
-    int32_t WingMark() { return SceneOrFail(qortest::demoscene::kWing)->FindObjectIndex(L"wing_mark_b22mg", true); }
+    CLevel_e8B22_mg* Stars() { return Level(); }
     void OpenStars()
     {
         qorcore::SeedRand(22);
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B22_mg").open(*this);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Stars(), nullptr);
-        EXPECT_EQ(Value(L"find", kStarsActive), 1);
+        EXPECT_EQ(Gating(), 1);
     }
-    Point StarPoint(int32_t star) { return ScenePoint(kStarsScene, Stars()->GetStar(star).m_position); }
+    Point StarPoint(int32_t star) { return ScenePoint(SceneFile(), Stars()->GetStar(star).m_position); }
     static std::array<int32_t, SFlickerStarsBoard::kStars> ResetColours()
     {
         SFlickerStarsBoard board;
@@ -94,44 +82,42 @@ TEST_F(FlickerStarsSceneTest, TheCycleTablesClicksWinMarkTheDoorAndTheSceneReope
     const std::vector<int32_t> clicks = flickerstars::ClicksToWin(stars->GetBoard());
     ASSERT_FALSE(clicks.empty());
     // The wing's scripted solve: the cycle table's clicks, the win only with the last.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B22_mg");
-    row.solve(*this,
-              [&](size_t i) { EXPECT_EQ(ActionRan(kStarsScene, L"a_win_mg_e8b22mg"), i + 1 == clicks.size()) << i; });
+    Solve([&](size_t i) { EXPECT_EQ(ActionRan(SceneFile(), WinAction()), i + 1 == clicks.size()) << i; });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(SoundPlayed(L"b22mg_klik_po_ogonku"));
-    EXPECT_TRUE(ActionRan(kStarsScene, L"a_win_mg_e8b22mg"));
+    EXPECT_TRUE(ActionRan(SceneFile(), WinAction()));
     EXPECT_TRUE(stars->IsWon());
     EXPECT_TRUE(stars->GetBoard().IsSolved());
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kStarsActive), 3);
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
     EXPECT_TRUE(Played().empty()) << "no replay id";
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_TRUE(DoorMarked());
     // Left, the manuscript is no task: the solved scene offers no hint from outside.
     EXPECT_NE(Value(L"mouse", L"e8b22manuskript"), 1);
     EXPECT_FALSE(Stars()->FindHint(0)) << "nothing left to do behind the door";
 
     // Entered again at 3: the reset arrangement, won; no click and no reload takes, the flicker goes on.
-    OpenDoor(kStarsScene);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Stars()->IsWon());
     EXPECT_EQ(Stars()->GetBoard().colours, ResetColours());
     Click(StarPoint(11));
-    RunAction(kStarsScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_EQ(Stars()->GetBoard().colours, ResetColours());
-    EXPECT_FALSE(ActionRan(kStarsScene, L"a_win_mg_e8b22mg") && Stars()->GetBoard().IsSolved());
+    EXPECT_FALSE(ActionRan(SceneFile(), WinAction()) && Stars()->GetBoard().IsSolved());
     ExpectFlickerInRange();
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     if (Shown() == qortest::demoscene::kWing)
     {
-        EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-        OpenDoor(kStarsScene);
+        EXPECT_TRUE(DoorMarked());
+        OpenDoor(SceneFile());
         ASSERT_FALSE(HasFatalFailure());
     }
-    ASSERT_EQ(Shown(), kStarsScene);
-    EXPECT_EQ(Value(L"find", kStarsActive), 3);
+    ASSERT_EQ(Shown(), SceneFile());
+    EXPECT_EQ(Gating(), 3);
     EXPECT_TRUE(Stars()->IsWon());
     EXPECT_EQ(Stars()->GetBoard().colours, ResetColours());
     ExpectNoErrors();
@@ -148,8 +134,8 @@ TEST_F(FlickerStarsSceneTest, TheNoteAndTheManuscriptStopInputWhileTheFlickerGoe
     EXPECT_EQ(stars->GetHoverStar(), 4);
     EXPECT_GT(stars->GetStar(4).m_highlight, 0.0f);
     // The small note: its action opens the note for 3 s; meanwhile no star takes a click.
-    Click(RecordPoint(kStarsScene, L"tm_e8b22zapiska_litl"));
-    EXPECT_TRUE(ActionRan(kStarsScene, L"del_mouse_e8b22zapiska_litl"));
+    Click(RecordPoint(SceneFile(), L"tm_e8b22zapiska_litl"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"del_mouse_e8b22zapiska_litl"));
     EXPECT_EQ(Value(L"find", L"open_zapiska_e8b22mg"), 1);
     const float before = stars->GetStar(0).m_flicker;
     Click(StarPoint(0));
@@ -161,20 +147,21 @@ TEST_F(FlickerStarsSceneTest, TheNoteAndTheManuscriptStopInputWhileTheFlickerGoe
     Click(StarPoint(0));
     EXPECT_NE(stars->GetBoard().colours, ResetColours()) << "closed, the note lets clicks through";
     // The manuscript opened at its place: no hover and no click; closed again at the same place.
-    auto manuscriptShown = [&] { return Visible(kStarsScene, RecordIndex(kStarsScene, L"s_e8b22manuskript_big")); };
+    auto manuscriptShown = [&]
+    { return Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b22manuskript_big")); };
     const auto now = stars->GetBoard().colours;
     EXPECT_FALSE(manuscriptShown());
-    Click(RecordPoint(kStarsScene, L"e8b22manuskript"));
+    Click(RecordPoint(SceneFile(), L"e8b22manuskript"));
     EXPECT_EQ(Value(L"find", L"open_manuskript_e8b22mg"), 1);
     EXPECT_TRUE(manuscriptShown());
     ExpectNoStarInput(7, "the manuscript");
-    Click(RecordPoint(kStarsScene, L"e8b22manuskript"));
+    Click(RecordPoint(SceneFile(), L"e8b22manuskript"));
     EXPECT_NE(Value(L"find", L"open_manuskript_e8b22mg"), 1);
     EXPECT_FALSE(manuscriptShown());
     EXPECT_EQ(stars->GetBoard().colours, now);
     // A pause among the scene's actions (a "Run Pause" record, 1 s): event 3 heads the scene's events, no input
     // until it has ended.
-    PauseSceneActions(kStarsScene, 1000);
+    PauseSceneActions(SceneFile(), 1000);
     EXPECT_EQ(stars->GetCurrentEvent(), 3);
     ExpectNoStarInput(8, "a pause");
     EXPECT_EQ(stars->GetCurrentEvent(), 3) << "the clicks fell inside the pause";
@@ -200,7 +187,7 @@ TEST_F(FlickerStarsSceneTest, TheNoteAndTheManuscriptStopInputWhileTheFlickerGoe
     qorgame::CTriangleObject3D* zone = stars->GetStar(19).m_zone;
     ASSERT_NE(zone, nullptr);
     const qorgame::Vec3f home = zone->GetPosition3D();
-    const Point note = RecordPoint(kStarsScene, L"tm_e8b22zapiska_litl");
+    const Point note = RecordPoint(SceneFile(), L"tm_e8b22zapiska_litl");
     zone->SetPosition3D(WorldUnder(note));
     const int32_t colour = stars->GetBoard().colours[19];
     Click(note);
@@ -233,12 +220,12 @@ TEST_F(FlickerStarsSceneTest, ReloadRunsTheScriptAndSkipOnlyStopsInput)
     PanelButton(L"skip");
     EXPECT_TRUE(stars->IsWon());
     EXPECT_EQ(stars->GetBoard().colours, shown) << "the colours stay";
-    RunAction(kStarsScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_EQ(stars->GetBoard().colours, shown) << "no reload once skipped";
-    EXPECT_FALSE(ActionRan(kStarsScene, L"a_win_mg_e8b22mg"));
+    EXPECT_FALSE(ActionRan(SceneFile(), WinAction()));
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kStarsActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -281,13 +268,13 @@ TEST_F(FlickerStarsSceneTest, TheNearestHitStarTakesTheHoverTheEarlierOnATie)
     } cases[] = {{4.0f, 18}, {16.0f, 19}, {-20.0f, 18}, {40.0f, 19}};
     for (const auto& c : cases)
     {
-        MoveTo(ScenePoint(kStarsScene, {at.x + c.dx, 0.0f, at.z}));
+        MoveTo(ScenePoint(SceneFile(), {at.x + c.dx, 0.0f, at.z}));
         Frames(1);
         EXPECT_EQ(stars->GetHoverStar(), c.hover) << "pointer " << c.dx << " right of star 19";
     }
     // The same centre: every point is a tie.
     moved->SetPosition3D(at);
-    MoveTo(ScenePoint(kStarsScene, {at.x + 7.0f, 0.0f, at.z + 5.0f}));
+    MoveTo(ScenePoint(SceneFile(), {at.x + 7.0f, 0.0f, at.z + 5.0f}));
     Frames(1);
     EXPECT_EQ(stars->GetHoverStar(), 18) << "a tie";
     ExpectNoErrors();

@@ -20,38 +20,33 @@
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "input/BaseInputMouse.h"
-#include "support/DemoSceneFixture.h"
+#include "support/DemoClassTest.h"
 #include "support/WidgetScreenPoint.h"
-#include "support/WingDoors.h"
 #include "support/wing/FluteMoves.h"
 
 namespace
 {
 
-const wchar_t* const kFlute = flute::kScene;
-
-class FluteSceneTest : public qortest::DemoSceneTest
+class FluteSceneTest : public qortest::DemoClassTest<CLevel_e8B27_mg>
 {
 protected:
-    CLevel_e8B27_mg* Flute()
-    {
-        auto* flute = dynamic_cast<CLevel_e8B27_mg*>(Scene(kFlute));
-        EXPECT_NE(flute, nullptr) << "the factory made no flute";
-        return flute;
-    }
+    CLevel_e8B27_mg* Flute() { return Level(); }
+    // The class opened; from the wing already shown (a save resumed there) only through the row's door.
     void OpenFlute()
     {
         if (Top() != qortest::demoscene::kWing)
         {
-            EnterWing();
-            ASSERT_FALSE(HasFatalFailure());
+            OpenClass();
         }
-        qortest::WingDoor(L"CLevel_e8B27_mg").open(*this);
+        else
+        {
+            Row().open(*this);
+        }
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Flute(), nullptr);
     }
     static std::wstring Zone(int32_t mouth) { return flute::MouthZone(mouth); }
-    Point Mouth(int32_t mouth) { return RecordPoint(kFlute, Zone(mouth)); }
+    Point Mouth(int32_t mouth) { return RecordPoint(SceneFile(), Zone(mouth)); }
     const CLevel_e8B27_mg::Block& Tile(int32_t index) { return *Flute()->GetBlocks()[static_cast<size_t>(index)]; }
     float Glow(int32_t mouth) { return *Flute()->GetMouths()[static_cast<size_t>(mouth - 1)]->m_pGlow->m_current; }
     std::vector<bool> Lit()
@@ -67,11 +62,6 @@ protected:
     {
         const std::vector<std::wstring>& sounds = SoundsPlayed();
         return static_cast<int32_t>(std::count(sounds.begin(), sounds.end(), sound));
-    }
-    int32_t Wins()
-    {
-        const std::vector<std::wstring> runs = ActionsRun(kFlute);
-        return static_cast<int32_t>(std::count(runs.begin(), runs.end(), L"a_win_mg_e8b27mg"));
     }
     // A mouth clicked and the frames until its note is judged (the tile has lit and, for a wrong one, the row faded).
     void Play(int32_t mouth) { flute::PlayNote(*this, mouth); }
@@ -93,7 +83,7 @@ TEST_F(FluteSceneTest, TheNotesInOrderLightTheRowWinOnceAndTheClosingFollows)
 {
     OpenFlute();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b27mg"), 1);
+    EXPECT_EQ(Gating(), 1);
     CLevel_e8B27_mg* flute = Flute();
     // Every part of the scene's and every tile's: the mouths, the tiles' glow, rays, four frames and particles (read
     // from the particle folder the class names).
@@ -121,7 +111,6 @@ TEST_F(FluteSceneTest, TheNotesInOrderLightTheRowWinOnceAndTheClosingFollows)
     }
 
     // The wing's scripted solve: each note lights its tile in 0.4 s; the first six earn the chime.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B27_mg");
     const auto onStep = [&](size_t k)
     {
         const int32_t mouth = flute::kRightOrder[k];
@@ -132,11 +121,11 @@ TEST_F(FluteSceneTest, TheNotesInOrderLightTheRowWinOnceAndTheClosingFollows)
         EXPECT_EQ(Lit(), lit) << mouth;
         EXPECT_EQ(Count(L"b27mg_pravilno"), static_cast<int32_t>(std::min<size_t>(k + 1, 6))) << mouth;
     };
-    row.solve(*this, onStep);
+    Solve(onStep);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Wins(), 1);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b27_mg"});
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b27mg"), 3) << "the win's action";
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
+    EXPECT_EQ(Gating(), 3) << "the win's action";
 
     // The closing: the particles at once, the first tile's animation 3 s after the win, then one every 0.4 s.
     ASSERT_TRUE(flute->IsFinalWaiting());
@@ -170,17 +159,17 @@ TEST_F(FluteSceneTest, TheNotesInOrderLightTheRowWinOnceAndTheClosingFollows)
     Advance(0.5f);
     EXPECT_FALSE(flute->IsFinalPlaying());
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(Wins(), 1) << "the win once";
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b27mg")));
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(WinsRun(), 1) << "the win once";
+    EXPECT_TRUE(DoorMarked());
 
     // Saved and resumed in the wing: the solved door still opens, the tiles stand at their end and the mouths take
     // no note.
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown(), qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b27mg"), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b27mg")));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     OpenFlute();
     ASSERT_FALSE(HasFatalFailure());
     ExpectEndState();
@@ -189,7 +178,7 @@ TEST_F(FluteSceneTest, TheNotesInOrderLightTheRowWinOnceAndTheClosingFollows)
     Click(Mouth(5));
     Frames(10);
     EXPECT_EQ(Count(L"b27mg_nota_05"), notes);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b27_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -204,7 +193,7 @@ TEST_F(FluteSceneTest, WrongNotesBusyClicksLitTilesThePanelTouchAndTheReload)
     MoveTo(Mouth(6));
     Frames(4);
     EXPECT_FLOAT_EQ(Glow(6), 1.0f);
-    MoveTo(ScenePoint(kFlute, {0.0f, 0.0f, -340.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -340.0f}));
     Frames(8);
     EXPECT_FLOAT_EQ(Glow(6), 0.0f);
 
@@ -276,7 +265,7 @@ TEST_F(FluteSceneTest, WrongNotesBusyClicksLitTilesThePanelTouchAndTheReload)
     Release();
     ASSERT_TRUE(flute->IsPending());
     ASSERT_LT(Tile(0).Light(), 1.0f);
-    EXPECT_TRUE(RunAction(kFlute, L"a_reload_minigame"));
+    EXPECT_TRUE(RunAction(SceneFile(), L"a_reload_minigame"));
     EXPECT_EQ(Count(L"b27mg_reset"), resets + 3);
     EXPECT_FALSE(flute->IsPending()) << "the lighting note is no longer judged";
     ASSERT_TRUE(RunUntil(40, [&] { return !flute->IsFading(); }));
@@ -299,7 +288,7 @@ TEST_F(FluteSceneTest, WrongNotesBusyClicksLitTilesThePanelTouchAndTheReload)
     Frames(4);
     EXPECT_FLOAT_EQ(Glow(7), 0.0f);
     mouse->SetEmulationActiveTouch(false);
-    EXPECT_EQ(Wins(), 0);
+    EXPECT_EQ(WinsRun(), 0);
     ExpectNoErrors();
 }
 
@@ -314,16 +303,16 @@ TEST_F(FluteSceneTest, TheSkipLightsTheRestAndRunsTheClosing)
     PanelButton(L"skip");
     EXPECT_TRUE(SoundPlayed(L"b27mg_skip"));
     EXPECT_TRUE(flute->IsSkipped());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b27_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     // The rest light together in 0.4 s, then the closing starts.
     ASSERT_TRUE(RunUntil(12, [&] { return flute->IsFinalWaiting(); }));
     EXPECT_EQ(Lit(), std::vector<bool>(7, true));
-    EXPECT_EQ(Wins(), 0) << "the skip runs no win";
+    EXPECT_EQ(WinsRun(), 0) << "the skip runs no win";
     ASSERT_TRUE(RunUntil(140, [&] { return flute->GetFinalIndex() == 6; }));
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b27mg"), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b27mg")));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b27_mg"});
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     // The skip's next start shows the end, as the win's does.
     OpenFlute();
     ASSERT_FALSE(HasFatalFailure());
@@ -339,20 +328,20 @@ TEST_F(FluteSceneTest, TheExtrasReplayTheFluteAndReturnThere)
     PanelButton(L"skip");
     Advance(5.0f);
     WaitForScene(qortest::demoscene::kWing);
-    ASSERT_EQ(Played(), std::vector<std::wstring>{L"b27_mg"});
+    ASSERT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
-    ReplayFromExtras(L"b27_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kFlute);
+    WaitForScene(SceneFile());
     ASSERT_NE(Flute(), nullptr);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b27mg"), 1);
+    EXPECT_EQ(Gating(), 1);
     EXPECT_EQ(Lit(), std::vector<bool>(7, false)) << "a fresh row in the replay";
-    qortest::WingDoor(L"CLevel_e8B27_mg").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(ActionRan(kFlute, L"a_win_mg_e8b27mg"));
+    EXPECT_TRUE(ActionRan(SceneFile(), WinAction()));
     RunUntil(200, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9}) << "back to the extras";
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b27_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

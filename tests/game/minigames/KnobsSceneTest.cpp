@@ -14,36 +14,25 @@
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/KnobsMoves.h"
 
 namespace
 {
 
-const wchar_t* const kKnobs = knobs::kScene;
-
-class KnobsSceneTest : public qortest::DemoSceneTest
+class KnobsSceneTest : public qortest::DemoClassTest<CLevel_e8B10_mg2>
 {
 protected:
-    CLevel_e8B10_mg2* Board()
-    {
-        auto* board = dynamic_cast<CLevel_e8B10_mg2*>(Scene(kKnobs));
-        EXPECT_NE(board, nullptr) << "the factory made no knobs board";
-        return board;
-    }
+    CLevel_e8B10_mg2* Board() { return Level(); }
     void OpenKnobs()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B10_mg2").open(*this);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr);
-        EXPECT_EQ(Value(L"find", L"active_mg2_e8b10mg2"), 1);
+        EXPECT_EQ(Gating(), 1);
         EXPECT_TRUE(Board()->IsActive());
     }
-    static int32_t WingRecord(const wchar_t* model) { return RecordIndex(qortest::demoscene::kWing, model); }
-    Point Button(int32_t part) { return RecordPoint(kKnobs, knobs::kButtons[part]); }
+    Point Button(int32_t part) { return RecordPoint(SceneFile(), knobs::kButtons[part]); }
     void Turn(int32_t part) { knobs::PlayPress(*this, part); }
     // Every chip stands at its slot's place: on its circle at i x 60 degrees.
     void ExpectChipsAtTheirSlots()
@@ -69,33 +58,32 @@ TEST_F(KnobsSceneTest, BothCrossesBackThenBothCirclesWinAndMarkTheDoor)
     EXPECT_EQ(Board()->GetBoard().chipAt, expected.chipAt);
     ExpectChipsAtTheirSlots();
     // The wing's scripted solve: both crosses back, then both circles, each press checked against the rules'.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B10_mg2");
-    row.solve(*this,
-              [&](size_t i)
-              {
-                  const int32_t part = knobs::kSolution[i];
-                  expected.StepBack(part);
-                  EXPECT_EQ(Board()->GetBoard().chipAt, expected.chipAt) << "after button " << part;
-                  ExpectChipsAtTheirSlots();
-                  EXPECT_EQ(ActionRan(kKnobs, L"a_win_mg2_e8b10mg2"), i + 1 == std::size(knobs::kSolution)) << part;
-              });
+    Solve(
+        [&](size_t i)
+        {
+            const int32_t part = knobs::kSolution[i];
+            expected.StepBack(part);
+            EXPECT_EQ(Board()->GetBoard().chipAt, expected.chipAt) << "after button " << part;
+            ExpectChipsAtTheirSlots();
+            EXPECT_EQ(ActionRan(SceneFile(), WinAction()), i + 1 == std::size(knobs::kSolution)) << part;
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Board()->GetBoard().IsSolved());
-    EXPECT_TRUE(ActionRan(kKnobs, L"a_win_mg2_e8b10mg2"));
+    EXPECT_TRUE(ActionRan(SceneFile(), WinAction()));
     EXPECT_TRUE(SoundPlayed(L"16_Nazhimaem_na_knopku"));
     EXPECT_TRUE(SoundPlayed(L"b10mg2_nazhimaem_strelku"));
     EXPECT_TRUE(SoundPlayed(L"b10mg2_nazhimaem_krestik"));
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg2_e8b10mg2"), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b10_mg2"});
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingRecord(L"wing_mark_b10mg2")));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
+    EXPECT_TRUE(DoorMarked());
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", L"active_mg2_e8b10mg2"), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingRecord(L"wing_mark_b10mg2")));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b10_mg2"});
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -133,12 +121,12 @@ TEST_F(KnobsSceneTest, TwoTrialTurnsWithoutTheGatingValue)
 {
     OpenKnobs();
     ASSERT_FALSE(HasFatalFailure());
-    SetValue(L"find", L"active_mg2_e8b10mg2", 2);
-    RunAction(kKnobs, L"a_back_start");
+    SetValue(L"find", GatingName(), 2);
+    RunAction(SceneFile(), L"a_back_start");
     CLevel_e8B10_mg2* board = Board();
     EXPECT_FALSE(board->IsActive());
     EXPECT_EQ(board->GetTrialTurns(), 2);
-    SetValue(L"find", L"active_mg2_e8b10mg2", 1);
+    SetValue(L"find", GatingName(), 1);
     // The crosses undone by trial turns leave no win; then no button reacts.
     Turn(0);
     Turn(1);
@@ -146,7 +134,7 @@ TEST_F(KnobsSceneTest, TwoTrialTurnsWithoutTheGatingValue)
     const std::array<int32_t, SKnobsBoard::kSlots> frozen = board->GetBoard().chipAt;
     Turn(2);
     EXPECT_EQ(board->GetBoard().chipAt, frozen);
-    EXPECT_FALSE(ActionRan(kKnobs, L"a_win_mg2_e8b10mg2"));
+    EXPECT_FALSE(ActionRan(SceneFile(), WinAction()));
     ExpectNoErrors();
 }
 
@@ -170,10 +158,10 @@ TEST_F(KnobsSceneTest, ReloadScramblesAgainAndSkipSolvesWithoutTheWinAction)
     ExpectChipsAtTheirSlots();
     EXPECT_FALSE(board->IsActive());
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_FALSE(ActionRan(kKnobs, L"a_win_mg2_e8b10mg2")) << "a skip runs no win action";
-    EXPECT_EQ(Value(L"find", L"active_mg2_e8b10mg2"), 3);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b10_mg2"});
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingRecord(L"wing_mark_b10mg2")));
+    EXPECT_FALSE(ActionRan(SceneFile(), WinAction())) << "a skip runs no win action";
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -184,12 +172,12 @@ TEST_F(KnobsSceneTest, TheExtrasReplayTheBoardAndReturnThere)
     WaitForSkip();
     PanelButton(L"skip");
     WaitForScene(qortest::demoscene::kWing);
-    ASSERT_EQ(Played(), std::vector<std::wstring>{L"b10_mg2"});
+    ASSERT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
     // Back to the menus; the extras' mini-game page starts the row as its play button does.
-    ReplayFromExtras(L"b10_mg2");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kKnobs);
+    WaitForScene(SceneFile());
     ASSERT_NE(Board(), nullptr);
     EXPECT_TRUE(Board()->IsActive());
     SKnobsBoard scrambled;
@@ -203,10 +191,10 @@ TEST_F(KnobsSceneTest, TheExtrasReplayTheBoardAndReturnThere)
     ASSERT_NE(replayPanel, nullptr);
     Advance(replayPanel->m_fSkipRecharge + 1.0f, 0.25f);
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kKnobs, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b10_mg2"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -229,7 +217,7 @@ TEST_F(KnobsSceneTest, TheOverlayOnChipsAtHomeIsDrawnAtRestAndLeftOutWhileAPartT
     }
     ASSERT_GT(home, 0);
     ASSERT_LT(home, SKnobsBoard::kSlots);
-    const Point away = ScenePoint(kKnobs, {0.0f, 0.0f, 300.0f});
+    const Point away = ScenePoint(SceneFile(), {0.0f, 0.0f, 300.0f});
     MoveTo(away);
     Frames(2);
     const auto draws = [&]
@@ -250,7 +238,7 @@ TEST_F(KnobsSceneTest, TheOverlayOnChipsAtHomeIsDrawnAtRestAndLeftOutWhileAPartT
     EXPECT_EQ(atRest - turning, home) << "one overlay a chip at home at rest, none while turning";
 
     RunUntil(40, [&] { return board->GetTurning() == nullptr; });
-    EXPECT_TRUE(ActionRan(kKnobs, L"a_win_mg2_e8b10mg2"));
+    EXPECT_TRUE(ActionRan(SceneFile(), WinAction()));
     ExpectNoErrors();
 }
 

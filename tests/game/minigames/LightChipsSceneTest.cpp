@@ -19,43 +19,32 @@
 #include "objects/TriangleObject3D.h"
 #include "scene/SceneLinks.h"
 #include "shell/GamePanel.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/LightChipsClicks.h"
 
 namespace
 {
 
-const wchar_t* const kLightScene = lightchips::kScene;
-const wchar_t* const kLightActive = L"active_mg_e8b36mg";
-const wchar_t* const kLightWin = L"a_win_mg_e8b36mg";
 const wchar_t* const kLightGrowSound = L"b36mg_luchik_poyavlyaetsya";
 
-class LightChipsSceneTest : public qortest::DemoSceneTest
+class LightChipsSceneTest : public qortest::DemoClassTest<CLevel_e8B36_mg>
 {
 protected:
-    CLevel_e8B36_mg* Board()
-    {
-        CLevel_e8B36_mg* board = lightchips::Board();
-        EXPECT_NE(board, nullptr) << "the factory made no light chips";
-        return board;
-    }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b36mg"); }
+    CLevel_e8B36_mg* Board() { return Level(); }
     void OpenLightChips()
     {
-        EnterMiniGame(kLightScene, kLightActive);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr);
         // Off the board, until the door's click has passed.
-        MoveTo(ScenePoint(kLightScene, {0.0f, 0.0f, -300.0f}));
+        MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -300.0f}));
         Frames(6);
     }
     void ClickChip(int32_t chip) { lightchips::ClickChip(*this, chip); }
-    size_t WinsRun()
-    {
-        const std::vector<std::wstring> run = ActionsRun(kLightScene);
-        return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(kLightWin)));
-    }
     // The solved pattern at angle 0 with nothing lit and no beam drawn.
     void ExpectSolvedUnlit()
     {
@@ -63,7 +52,8 @@ protected:
         for (int32_t i = 0; i < SLightChipsBoard::kChips; ++i)
         {
             const CLevel_e8B36_mg::Chip& chip = Board()->GetChips()[static_cast<size_t>(i)];
-            EXPECT_EQ(rules.lines[static_cast<size_t>(i)], SLightChipsBoard::kTable[static_cast<size_t>(i)].solvedLines);
+            EXPECT_EQ(rules.lines[static_cast<size_t>(i)],
+                      SLightChipsBoard::kTable[static_cast<size_t>(i)].solvedLines);
             EXPECT_FLOAT_EQ(chip.angle, 0.0f) << i;
             EXPECT_FALSE(rules.lit[static_cast<size_t>(i)]) << i;
         }
@@ -74,12 +64,9 @@ protected:
 TEST_F(LightChipsSceneTest, TheScrambleUndoneWinsOnceAndTheDoorReopensTheSolvedPatternUnlit)
 {
     // Opened by the wing's row, as the walk opens it.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B36_mg");
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", kLightActive), 1);
+    EXPECT_EQ(Gating(), 1);
     CLevel_e8B36_mg* board = Board();
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->GetChips().size(), 28u);
@@ -109,32 +96,32 @@ TEST_F(LightChipsSceneTest, TheScrambleUndoneWinsOnceAndTheDoorReopensTheSolvedP
     EXPECT_NEAR(board->GetBeams()[0].end.x, board->ChipCentre(11).x, 1e-3f);
     EXPECT_NEAR(board->GetBeams()[1].start.x, 384.0f, 1e-3f);
 
-    row.solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(board->GetBoard().IsSolved());
     EXPECT_TRUE(std::all_of(board->GetBoard().lit.begin(), board->GetBoard().lit.end(), [](bool on) { return on; }));
     EXPECT_TRUE(SoundPlayed(L"b36mg_krutim"));
     EXPECT_TRUE(SoundPlayed(kLightGrowSound));
-    EXPECT_EQ(WinsRun(), 1u);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b36_mg"});
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     // Every lit beam stands at full length between its chips.
     for (const int32_t index : board->GetBoard().previous)
     {
         const CLevel_e8B36_mg::Beam& beam = board->GetBeams()[static_cast<size_t>(index)];
         EXPECT_NEAR(beam.end.x, beam.target.x, 1e-3f) << index;
         EXPECT_NEAR(beam.end.z, beam.target.z, 1e-3f) << index;
-        EXPECT_NEAR(beam.beam->GetScaleX() * beam.width, std::hypot(beam.end.x - beam.start.x, beam.end.z - beam.start.z),
-                    1e-2f);
+        EXPECT_NEAR(beam.beam->GetScaleX() * beam.width,
+                    std::hypot(beam.end.x - beam.start.x, beam.end.z - beam.start.z), 1e-2f);
     }
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(Value(L"find", kLightActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-    EXPECT_EQ(WinsRun(), 1u);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b36_mg"});
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
     // At 3 the scene shows the solved pattern without light, and a click changes nothing.
-    OpenDoor(kLightScene);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     ExpectSolvedUnlit();
     ClickChip(3);
@@ -144,12 +131,12 @@ TEST_F(LightChipsSceneTest, TheScrambleUndoneWinsOnceAndTheDoorReopensTheSolvedP
     ASSERT_FALSE(HasFatalFailure());
     if (Shown() == qortest::demoscene::kWing)
     {
-        EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-        OpenDoor(kLightScene);
+        EXPECT_TRUE(DoorMarked());
+        OpenDoor(SceneFile());
         ASSERT_FALSE(HasFatalFailure());
     }
-    ASSERT_EQ(Shown(), kLightScene);
-    EXPECT_EQ(Value(L"find", kLightActive), 3);
+    ASSERT_EQ(Shown(), SceneFile());
+    EXPECT_EQ(Gating(), 3);
     ExpectSolvedUnlit();
     ExpectNoErrors();
 }
@@ -220,11 +207,11 @@ TEST_F(LightChipsSceneTest, TurnsGrowthsIgnoredClicksTheFirstChipInReachTipsAndT
     zone1->SetPosition3D(home1);
 
     // The reload while the puzzle does not run: the solved pattern, unlit; the first turn at 1 traces the light.
-    SetValue(L"find", kLightActive, 0);
-    ASSERT_TRUE(RunAction(kLightScene, L"a_reload_minigame"));
+    SetValue(L"find", GatingName(), 0);
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_reload_minigame"));
     EXPECT_TRUE(SoundPlayed(L"b36mg_reset"));
     ExpectSolvedUnlit();
-    SetValue(L"find", kLightActive, 1);
+    SetValue(L"find", GatingName(), 1);
     ClickChip(25);
     EXPECT_TRUE(board->GetBoard().open[0]);
     EXPECT_TRUE(std::any_of(board->GetBoard().lit.begin(), board->GetBoard().lit.end(), [](bool on) { return on; }));
@@ -233,7 +220,7 @@ TEST_F(LightChipsSceneTest, TurnsGrowthsIgnoredClicksTheFirstChipInReachTipsAndT
     EXPECT_NEAR(board->GetChips()[12].angle, 2.0944f, 1e-4f);
     EXPECT_FALSE(board->GetBoard().IsSolved());
     // Not running (neither 1 nor 3): a click on the board shows the tip, the note's value choosing which.
-    SetValue(L"find", kLightActive, 0);
+    SetValue(L"find", GatingName(), 0);
     const int32_t tips = SoundCount(L"I_Poyavlenie_podskazki_2");
     Click(lightchips::ChipOnScreen(*this, 20));
     EXPECT_EQ(TipText(), L"The chips do not move yet.");
@@ -250,23 +237,23 @@ TEST_F(LightChipsSceneTest, AWinRunsOnceAStartWhileInputGoesOn)
     OpenLightChips();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B36_mg* board = Board();
-    qortest::WingDoor(L"CLevel_e8B36_mg").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(WinsRun(), 1u);
-    ASSERT_EQ(Value(L"find", kLightActive), 1) << "the win's value follows after its pause";
+    ASSERT_EQ(WinsRun(), 1);
+    ASSERT_EQ(Gating(), 1) << "the win's value follows after its pause";
     // The light traced and grown again on the solved board: the win does not run a second time.
     board->TraceRays();
     ASSERT_TRUE(board->IsGrowing());
     board->UpdateRayGrowth(1.0f);
     EXPECT_FALSE(board->IsGrowing());
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(WinsRun(), 1);
     // Input goes on while the value is 1.
     Press(lightchips::ChipOnScreen(*this, 2));
     EXPECT_TRUE(board->IsTurning());
     Release();
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(WinsRun(), 1u);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b36_mg"});
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -282,10 +269,10 @@ TEST_F(LightChipsSceneTest, ASkipDuringAGrowthTurnsBackTracesWithoutSoundOrWinAn
     RunUntil(10, [&] { return board->IsGrowing(); });
     ASSERT_TRUE(board->IsGrowing());
     const int32_t sounds = SoundCount(kLightGrowSound);
-    ASSERT_TRUE(RunAction(kLightScene, L"a_skip"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_skip"));
     EXPECT_FALSE(board->IsGrowing()) << "the growth ends at once";
     EXPECT_TRUE(board->IsAutoSolving());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b36_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     Frames(3);
     for (const CLevel_e8B36_mg::Chip& chip : board->GetChips())
     {
@@ -293,11 +280,11 @@ TEST_F(LightChipsSceneTest, ASkipDuringAGrowthTurnsBackTracesWithoutSoundOrWinAn
     }
     EXPECT_TRUE(board->GetBoard().IsSolved());
     EXPECT_EQ(SoundCount(kLightGrowSound), sounds) << "the skip's light is silent";
-    EXPECT_EQ(Value(L"find", kLightActive), 1) << "held at 1 until the light is traced";
+    EXPECT_EQ(Gating(), 1) << "held at 1 until the light is traced";
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(WinsRun(), 0u) << "the skip runs no win";
-    EXPECT_EQ(Value(L"find", kLightActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(WinsRun(), 0) << "the skip runs no win";
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -305,19 +292,19 @@ TEST_F(LightChipsSceneTest, TheExtrasReplayEndsAfterTheSkip)
 {
     OpenLightChips();
     ASSERT_FALSE(HasFatalFailure());
-    ReplayFromExtras(L"b36_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kLightScene);
+    WaitForScene(SceneFile());
     ASSERT_NE(Board(), nullptr);
-    EXPECT_EQ(Value(L"find", kLightActive), 1);
+    EXPECT_EQ(Gating(), 1);
     EXPECT_FALSE(Board()->GetBoard().IsSolved());
     ClickChip(6);
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kLightScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b36_mg"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

@@ -7,6 +7,7 @@
 
 #include "support/wing/BallTrackDrags.h"
 #include "minigames/Level_e8B6_mg2.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -23,10 +24,10 @@ constexpr uint32_t kTrackFixedBlock = 0x4A5058;
 constexpr uint32_t kTrackWell = 0x3A2E22;
 constexpr uint32_t kTrackBall = 0xC8D0D8;
 
-class BallTrackGlTest : public qortest::DemoSceneGlTest
+class BallTrackGlTest : public qortest::DemoClassTest<CLevel_e8B6_mg2, qortest::DemoSceneGlTest>
 {
 protected:
-    Point At(const qorgame::Vec3f& point) { return ScenePoint(balltrack::kScene, point); }
+    Point At(const qorgame::Vec3f& point) { return ScenePoint(SceneFile(), point); }
     Point CellAt(int32_t column, int32_t row, float dx, float dz)
     {
         const qorgame::Vec3f centre = SBallTrackBoard::CellCentre(column, row);
@@ -38,11 +39,9 @@ protected:
 
 TEST_F(BallTrackGlTest, StartTheRollingBallAndTheSolvedBoardArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(balltrack::kScene);
-    ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B6_mg2* track = balltrack::Track();
+    CLevel_e8B6_mg2* track = Level();
     ASSERT_NE(track, nullptr);
     balltrack::WaitForBall(*this);
     MoveTo(At({0.0f, 0.0f, -330.0f}));

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "minigames/Level_e8B23_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -17,24 +17,23 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kBeetleGlScene = L"e8back_23_mg.xml";
 // The beetle's shell and a platform's light cell in the pictures.
 constexpr uint32_t kBeetleShell = 0x2060C0;
 constexpr uint32_t kBeetleLightCell = 0xB8A27A;
 // The red arrow an entered turn shows on its wheel.
 constexpr uint32_t kTurnArrow = 0xE03020;
 
-class BeetleGlTest : public qortest::DemoSceneGlTest
+class BeetleGlTest : public qortest::DemoClassTest<CLevel_e8B23_mg, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B23_mg* Beetle() { return dynamic_cast<CLevel_e8B23_mg*>(Scene(kBeetleGlScene)); }
+    CLevel_e8B23_mg* Beetle() { return Level(); }
     // A point of the beetle's shell, beside its middle line and its spots.
     Point Shell()
     {
         qorgame::Vec3f at = Beetle()->BeetlePosition();
         at.x += 12.0f;
         at.z += 6.0f;
-        return ScenePoint(kBeetleGlScene, at);
+        return ScenePoint(SceneFile(), at);
     }
 };
 
@@ -42,9 +41,7 @@ protected:
 
 TEST_F(BeetleGlTest, StartProgramAndSolvedArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kBeetleGlScene);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B23_mg* beetle = Beetle();
     ASSERT_NE(beetle, nullptr);
@@ -52,28 +49,27 @@ TEST_F(BeetleGlTest, StartProgramAndSolvedArePicturedAsTheGameDrawsThem)
     const qortest::SAppFrame start = Picture("beetle-start.png");
     EXPECT_TRUE(Near(Probe(start, Shell()), ProbeRgb(kBeetleShell), 30)) << "the beetle at the left entry";
     const CLevel_e8B23_mg::SPlatform& left = beetle->GetPlatform(SBeetleBoard::kLeft);
-    const Point cornerCell = ScenePoint(kBeetleGlScene, left.CellPosition(0, 0));
+    const Point cornerCell = ScenePoint(SceneFile(), left.CellPosition(0, 0));
     EXPECT_TRUE(Near(Probe(start, cornerCell), ProbeRgb(kBeetleLightCell), 30)) << "the left platform's cell (0, 0)";
 
     // The wing's scripted solve; after its first move the left program is on the wheels: the first wheel shows a
     // right arrow (its middle is the arrow's shaft).
-    qortest::WingDoor(L"CLevel_e8B23_mg")
-        .solve(*this,
-               [&](size_t step)
-               {
-                   if (step == 0)
-                   {
-                       MoveTo(ScenePoint(kBeetleGlScene, {0.0f, 0.0f, -320.0f}));
-                       Frames(2);
-                       const qortest::SAppFrame program = Picture("beetle-program.png");
-                       EXPECT_TRUE(Near(Probe(program, ScenePoint(kBeetleGlScene, {-104.0f, 0.0f, -173.0f})),
-                                        ProbeRgb(kTurnArrow), 30))
-                           << "the first wheel's arrow";
-                   }
-               });
+    Solve(
+        [&](size_t step)
+        {
+            if (step == 0)
+            {
+                MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -320.0f}));
+                Frames(2);
+                const qortest::SAppFrame program = Picture("beetle-program.png");
+                EXPECT_TRUE(
+                    Near(Probe(program, ScenePoint(SceneFile(), {-104.0f, 0.0f, -173.0f})), ProbeRgb(kTurnArrow), 30))
+                    << "the first wheel's arrow";
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(beetle->IsWon());
-    ASSERT_TRUE(RunUntil(60, [&] { return ActionRan(kBeetleGlScene, L"a_fina_anim_b23mg"); }));
+    ASSERT_TRUE(RunUntil(60, [&] { return ActionRan(SceneFile(), L"a_fina_anim_b23mg"); }));
     Frames(1);
     const qortest::SAppFrame solved = Picture("beetle-solved.png");
     EXPECT_TRUE(Near(Probe(solved, Shell()), ProbeRgb(kBeetleShell), 30)) << "the beetle at the right exit";

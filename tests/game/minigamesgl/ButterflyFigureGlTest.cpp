@@ -10,8 +10,9 @@
 
 #include "minigames/Level_e8B7_mg.h"
 #include "minigames/Level_e8B8_mg.h"
+#include "shell/GamePanel.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -20,8 +21,6 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kButterflyScene = L"e8back_7_mg.xml";
-const wchar_t* const kFigureScene = L"e8back_8_mg.xml";
 // The butterflies' body, the board's light cell, butterfly 1's flower; the figures' shield, an up tile and the
 // pressed picture's dark over it.
 constexpr uint32_t kBody = 0x2A2018;
@@ -29,30 +28,50 @@ constexpr uint32_t kButterflyLightCell = 0x6A9A4A;
 constexpr uint32_t kShield = 0x6A4828;
 constexpr uint32_t kTile = 0xA89888;
 
-class ButterflyFigureGlTest : public qortest::DemoSceneGlTest
+// The two classes' pictures, each through its own row. The wing entered, the class's door opened, its gating value
+// 1 and the panel in its mini-game mode.
+template <class TLevel>
+class ButterflyFigureGlClassTest : public qortest::DemoClassTest<TLevel, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B7_mg* Butterflies() { return dynamic_cast<CLevel_e8B7_mg*>(Scene(kButterflyScene)); }
-    CLevel_e8B8_mg* Figures() { return dynamic_cast<CLevel_e8B8_mg*>(Scene(kFigureScene)); }
+    void OpenMiniGame()
+    {
+        this->OpenClass();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_EQ(this->Gating(), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
+    }
+};
+
+class ButterflyGlTest : public ButterflyFigureGlClassTest<CLevel_e8B7_mg>
+{
+protected:
     Point Cell(int32_t column, int32_t row)
     {
-        return ScenePoint(kButterflyScene, CLevel_e8B7_mg::CellCentre({column, row}));
+        return ScenePoint(SceneFile(), CLevel_e8B7_mg::CellCentre({column, row}));
     }
+};
+
+class FigureGlTest : public ButterflyFigureGlClassTest<CLevel_e8B8_mg>
+{
+protected:
     // A point of figure i's tile (from 0) beside its carved star.
     Point Tile(int32_t i)
     {
-        return ScenePoint(kFigureScene, {-390.0f + 130.0f * static_cast<float>(i % 7) + 36.0f, 0.0f,
-                                         190.0f - 150.0f * static_cast<float>(i / 7) - 44.0f});
+        return ScenePoint(SceneFile(), {-390.0f + 130.0f * static_cast<float>(i % 7) + 36.0f, 0.0f,
+                                        190.0f - 150.0f * static_cast<float>(i / 7) - 44.0f});
     }
 };
 
 } // namespace
 
-TEST_F(ButterflyFigureGlTest, ButterfliesAtTheStartAndOnTheirTargets)
+TEST_F(ButterflyGlTest, ButterfliesAtTheStartAndOnTheirTargets)
 {
-    EnterMiniGame(kButterflyScene, L"active_mg_e8b7mg");
+    OpenMiniGame();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(Butterflies(), nullptr);
+    ASSERT_NE(Level(), nullptr);
     Frames(4);
     const qortest::SAppFrame start = Picture("butterflies-start.png");
     // Butterfly 1 on (8, 2); (7, 2) bare, a light cell.
@@ -60,9 +79,9 @@ TEST_F(ButterflyFigureGlTest, ButterfliesAtTheStartAndOnTheirTargets)
     EXPECT_TRUE(Near(Probe(start, Cell(7, 3)), ProbeRgb(kButterflyLightCell), 24)) << "a bare cell";
 
     // The wing's scripted solve.
-    qortest::WingDoor(L"CLevel_e8B7_mg").solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(ActionRan(kButterflyScene, L"a_win_mg_e8b7mg")) << "the board was not won";
+    ASSERT_TRUE(ActionRan(SceneFile(), WinAction())) << "the board was not won";
     MoveTo({1300, 60});
     const qortest::SAppFrame solved = Picture("butterflies-solved.png");
     for (const SButterflyCell& target : SButterflyBoard::kTargetCells)
@@ -74,16 +93,16 @@ TEST_F(ButterflyFigureGlTest, ButterfliesAtTheStartAndOnTheirTargets)
     ExpectNoErrors();
 }
 
-TEST_F(ButterflyFigureGlTest, FiguresBehindTheShieldUpAndThePatternDown)
+TEST_F(FigureGlTest, FiguresBehindTheShieldUpAndThePatternDown)
 {
-    EnterMiniGame(kFigureScene, L"active_mg_e8b8mg");
+    OpenMiniGame();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(Figures(), nullptr);
+    ASSERT_NE(Level(), nullptr);
     Frames(4);
     const qortest::SAppFrame closed = Picture("figures-shield.png");
     EXPECT_TRUE(Near(Probe(closed, Tile(0)), ProbeRgb(kShield), 30)) << "the shield covers the figures";
 
-    Click(RecordPoint(kFigureScene, L"e8b8shit_close"));
+    Click(RecordPoint(SceneFile(), L"e8b8shit_close"));
     ASSERT_TRUE(CLevel_e8B8_mg::IsShieldOpen());
     MoveTo({1300, 60});
     Frames(4);
@@ -91,9 +110,9 @@ TEST_F(ButterflyFigureGlTest, FiguresBehindTheShieldUpAndThePatternDown)
     EXPECT_TRUE(Near(Probe(open, Tile(0)), ProbeRgb(kTile), 30)) << "figure 1 up";
 
     // The wing's scripted solve, the shield already open.
-    qortest::WingDoor(L"CLevel_e8B8_mg").solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(ActionRan(kFigureScene, L"a_win_mg_e8b8mg")) << "the pattern was not won";
+    ASSERT_TRUE(ActionRan(SceneFile(), WinAction())) << "the pattern was not won";
     MoveTo({1300, 60});
     Frames(6);
     const qortest::SAppFrame solved = Picture("figures-solved.png");

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "minigames/Level_e8B24_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 #include "support/wing/ChipsRaysDrags.h"
 
 namespace
@@ -20,24 +20,24 @@ using qortest::ProbeRgb;
 constexpr uint32_t kChipColours[] = {0xD04030, 0xE08A20, 0xE8D040, 0x50B050, 0x3C9AD8, 0x6A5ACD, 0xC050B0};
 constexpr uint32_t kRayColour = 0xF4E08C;
 
-class ChipsRaysGlTest : public qortest::DemoSceneGlTest
+class ChipsRaysGlTest : public qortest::DemoClassTest<CLevel_e8B24_mg, qortest::DemoSceneGlTest>
 {
 protected:
     // A chip's face, off the highlight at its upper left.
     Point ChipFace(int32_t chip)
     {
-        qorgame::Vec3f at = CLevel_e8B24_mg::ChipPosition(chipsrays::Board()->GetChips()[static_cast<size_t>(chip)]);
+        qorgame::Vec3f at = CLevel_e8B24_mg::ChipPosition(Level()->GetChips()[static_cast<size_t>(chip)]);
         at.x += 10.0f;
         at.z -= 10.0f;
-        return ScenePoint(chipsrays::kScene, at);
+        return ScenePoint(SceneFile(), at);
     }
     // The point of ray r at `t` along it from chip A to chip B.
     Point AlongRay(int32_t ray, float t)
     {
-        const CLevel_e8B24_mg::SLink& link = chipsrays::Board()->GetLinks()[static_cast<size_t>(ray)];
+        const CLevel_e8B24_mg::SLink& link = Level()->GetLinks()[static_cast<size_t>(ray)];
         const qorgame::Vec3f a = CLevel_e8B24_mg::ChipPosition(*link.m_chipA);
         const qorgame::Vec3f b = CLevel_e8B24_mg::ChipPosition(*link.m_chipB);
-        return ScenePoint(chipsrays::kScene, qorgame::Vec3f(a.x + (b.x - a.x) * t, 0.0f, a.z + (b.z - a.z) * t));
+        return ScenePoint(SceneFile(), qorgame::Vec3f(a.x + (b.x - a.x) * t, 0.0f, a.z + (b.z - a.z) * t));
     }
     void ExpectChipsShown(const qortest::SAppFrame& frame)
     {
@@ -52,14 +52,12 @@ protected:
 
 TEST_F(ChipsRaysGlTest, StartAndTheSolvedLayoutWithoutRaysArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(chipsrays::kScene);
-    ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B24_mg* board = chipsrays::Board();
+    CLevel_e8B24_mg* board = Level();
     ASSERT_NE(board, nullptr);
     // Off the chips, so that no hover glow lies on one.
-    MoveTo(ScenePoint(chipsrays::kScene, {500.0f, 0.0f, -300.0f}));
+    MoveTo(ScenePoint(SceneFile(), {500.0f, 0.0f, -300.0f}));
     Frames(4);
     const qortest::SAppFrame start = Picture("chips-rays-start.png");
     ExpectChipsShown(start);
@@ -68,10 +66,10 @@ TEST_F(ChipsRaysGlTest, StartAndTheSolvedLayoutWithoutRaysArePicturedAsTheGameDr
     EXPECT_TRUE(Near(Probe(start, AlongRay(5, 0.5f)), ProbeRgb(kRayColour), 40)) << "ray 6";
 
     // The wing's scripted solve: every chip dragged home.
-    qortest::WingDoor(L"CLevel_e8B24_mg").solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(board->IsFinished());
-    MoveTo(ScenePoint(chipsrays::kScene, {500.0f, 0.0f, -300.0f}));
+    MoveTo(ScenePoint(SceneFile(), {500.0f, 0.0f, -300.0f}));
     Frames(6);
     const qortest::SAppFrame solved = Picture("chips-rays-solved.png");
     ExpectChipsShown(solved);

@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "minigames/Level_e8B29_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 #include "support/wing/FigurePlacementMoves.h"
 
 namespace
@@ -18,24 +18,23 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kFigureGlScene = L"e8back_29_mg.xml";
 // The figures' colours in their pictures.
 constexpr uint32_t kShipBlue = 0x3070D0;
 constexpr uint32_t kDemonRed = 0xD03028;
 constexpr uint32_t kCastleViolet = 0x8048B0;
 constexpr uint32_t kColumnGrey = 0xB8B8B0;
 
-class FigurePlacementGlTest : public qortest::DemoSceneGlTest
+class FigurePlacementGlTest : public qortest::DemoClassTest<CLevel_e8B29_mg, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B29_mg* Figures() { return dynamic_cast<CLevel_e8B29_mg*>(Scene(kFigureGlScene)); }
+    CLevel_e8B29_mg* Figures() { return Level(); }
     // A point of a figure's body, (dx, dz) from its foot.
     Point Body(int32_t figure, float dx, float dz)
     {
         qorgame::Vec3f at = Figures()->FigurePosition(figure);
         at.x += dx;
         at.z += dz;
-        return ScenePoint(kFigureGlScene, at);
+        return ScenePoint(SceneFile(), at);
     }
 };
 
@@ -47,14 +46,14 @@ TEST_F(FigurePlacementGlTest, StartAndSolvedBoardsArePicturedAsTheGameDrawsThem)
     ASSERT_FALSE(HasFatalFailure());
     // The door in niche 28 (column 2, row 2) shows its ship.
     const qortest::SAppFrame wing = Picture("figure-board-door.png");
-    EXPECT_TRUE(Near(Probe(wing, ScenePoint(qortest::demoscene::kWing, {-380.0f, 0.0f, 142.0f})), ProbeRgb(kShipBlue),
-                     30))
+    EXPECT_TRUE(
+        Near(Probe(wing, ScenePoint(qortest::demoscene::kWing, {-380.0f, 0.0f, 142.0f})), ProbeRgb(kShipBlue), 30))
         << "the figures' door";
-    OpenDoor(kFigureGlScene);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B29_mg* figures = Figures();
     ASSERT_NE(figures, nullptr);
-    MoveTo(ScenePoint(kFigureGlScene, {0.0f, 0.0f, 330.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, 330.0f}));
     Frames(4);
     const qortest::SAppFrame start = Picture("figure-board-start.png");
     EXPECT_TRUE(Near(Probe(start, Body(SFigurePlacementBoard::kShip, 0.0f, 16.0f)), ProbeRgb(kShipBlue), 30))
@@ -62,9 +61,9 @@ TEST_F(FigurePlacementGlTest, StartAndSolvedBoardsArePicturedAsTheGameDrawsThem)
     // The crooked demon lies at its start point; its standing picture is hidden there.
     qorgame::Vec3f demon = CLevel_e8B29_mg::kStarts[SFigurePlacementBoard::kDemon];
     demon.z += 12.0f;
-    EXPECT_TRUE(Near(Probe(start, ScenePoint(kFigureGlScene, demon)), ProbeRgb(kDemonRed), 30)) << "the lying demon";
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), demon)), ProbeRgb(kDemonRed), 30)) << "the lying demon";
     demon.z += 50.0f;
-    EXPECT_FALSE(Near(Probe(start, ScenePoint(kFigureGlScene, demon)), ProbeRgb(kDemonRed), 30))
+    EXPECT_FALSE(Near(Probe(start, ScenePoint(SceneFile(), demon)), ProbeRgb(kDemonRed), 30))
         << "no standing demon yet";
 
     // The wing's scripted solve: the crooked figures stood up, then every figure on its zone.
@@ -77,10 +76,10 @@ TEST_F(FigurePlacementGlTest, StartAndSolvedBoardsArePicturedAsTheGameDrawsThem)
             ASSERT_EQ(Figures()->GetBoard().ZoneOf(figure), figure);
         }
     };
-    qortest::WingDoor(L"CLevel_e8B29_mg").solve(*this, onStep);
+    Solve(onStep);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(figures->GetBoard().IsSolved());
-    MoveTo(ScenePoint(kFigureGlScene, {0.0f, 0.0f, 330.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, 330.0f}));
     Frames(2);
     const qortest::SAppFrame solved = Picture("figure-board-solved.png");
     EXPECT_TRUE(Near(Probe(solved, Body(SFigurePlacementBoard::kCastle, -20.0f, 30.0f)), ProbeRgb(kCastleViolet), 30))

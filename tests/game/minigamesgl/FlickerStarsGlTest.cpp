@@ -8,21 +8,19 @@
 
 #include "core/Random.h"
 #include "minigames/Level_e8B22_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
 
 using qortest::Probe;
 
-const wchar_t* const kFlickerStarsScene = L"e8back_22_mg.xml";
-
-class FlickerStarsGlTest : public qortest::DemoSceneGlTest
+class FlickerStarsGlTest : public qortest::DemoClassTest<CLevel_e8B22_mg, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B22_mg* Stars() { return dynamic_cast<CLevel_e8B22_mg*>(Scene(kFlickerStarsScene)); }
-    Point StarPoint(int32_t star) { return ScenePoint(kFlickerStarsScene, Stars()->GetStar(star).m_position); }
+    CLevel_e8B22_mg* Stars() { return Level(); }
+    Point StarPoint(int32_t star) { return ScenePoint(SceneFile(), Stars()->GetStar(star).m_position); }
     // The pixel's strongest channel is the colour's: blue, red, or for gold red and green over blue.
     static void ExpectColour(const qortest::SPixel& p, int32_t colour, const char* what)
     {
@@ -52,9 +50,7 @@ protected:
 TEST_F(FlickerStarsGlTest, TheResetAndTheWonArrangementsArePicturedAsTheGameDrawsThem)
 {
     qorcore::SeedRand(22);
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kFlickerStarsScene);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Stars(), nullptr);
     Frames(4);
@@ -66,16 +62,16 @@ TEST_F(FlickerStarsGlTest, TheResetAndTheWonArrangementsArePicturedAsTheGameDraw
     ExpectColour(Probe(start, StarPoint(11)), SFlickerStarsBoard::kWhite, "star 12 white");
 
     // The manuscript opened at its place: the order of the colours, blue first; a click there closes it.
-    Click(RecordPoint(kFlickerStarsScene, L"e8b22manuskript"));
+    Click(RecordPoint(SceneFile(), L"e8b22manuskript"));
     Frames(2);
     const qortest::SAppFrame manuscript = Picture("flicker-stars-manuscript.png");
-    ExpectColour(Probe(manuscript, ScenePoint(kFlickerStarsScene, {-535.0f, 0.0f, 90.0f})), SFlickerStarsBoard::kBlue,
+    ExpectColour(Probe(manuscript, ScenePoint(SceneFile(), {-535.0f, 0.0f, 90.0f})), SFlickerStarsBoard::kBlue,
                  "blue first on the manuscript");
-    Click(RecordPoint(kFlickerStarsScene, L"e8b22manuskript"));
+    Click(RecordPoint(SceneFile(), L"e8b22manuskript"));
     EXPECT_NE(Value(L"find", L"open_manuskript_e8b22mg"), 1) << "closed";
 
     // The wing's scripted solve.
-    qortest::WingDoor(L"CLevel_e8B22_mg").solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Stars()->IsWon()) << "the counts did not win";
     MoveTo(Point{5, 5});

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "minigames/Level_e8B27_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -17,20 +17,19 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kFluteScene = L"e8back_27_mg.xml";
 // A tile's face in its first and its last frame, and the flute's wood.
 constexpr uint32_t kTileStone = 0x7C7870;
 constexpr uint32_t kTileGold = 0xC8A040;
 constexpr uint32_t kFluteWood = 0x8A5A2C;
 
-class FluteGlTest : public qortest::DemoSceneGlTest
+class FluteGlTest : public qortest::DemoClassTest<CLevel_e8B27_mg, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B27_mg* Flute() { return dynamic_cast<CLevel_e8B27_mg*>(Scene(kFluteScene)); }
+    CLevel_e8B27_mg* Flute() { return Level(); }
     // A spot of tile i's face clear of its carving (the row's centre is at z -150).
     Point TileFace(int32_t i)
     {
-        return ScenePoint(kFluteScene, {(static_cast<float>(i) - 3.0f) * 170.0f - 1.5f + 42.0f, 0.0f, -122.0f});
+        return ScenePoint(SceneFile(), {(static_cast<float>(i) - 3.0f) * 170.0f - 1.5f + 42.0f, 0.0f, -122.0f});
     }
 };
 
@@ -38,26 +37,24 @@ protected:
 
 TEST_F(FluteGlTest, TheDarkRowTheLitRowAndTheClosedRowArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kFluteScene);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B27_mg* flute = Flute();
     ASSERT_NE(flute, nullptr);
-    MoveTo(ScenePoint(kFluteScene, {0.0f, 0.0f, -340.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -340.0f}));
     Frames(4);
     const qortest::SAppFrame start = Picture("flute-start.png");
     for (int32_t i = 0; i < 7; ++i)
     {
         EXPECT_TRUE(Near(Probe(start, TileFace(i)), ProbeRgb(kTileStone), 30)) << "tile " << i << " dark";
     }
-    EXPECT_TRUE(Near(Probe(start, ScenePoint(kFluteScene, {-400.0f, 0.0f, 190.0f})), ProbeRgb(kFluteWood), 30))
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), {-400.0f, 0.0f, 190.0f})), ProbeRgb(kFluteWood), 30))
         << "the flute";
 
-    qortest::WingDoor(L"CLevel_e8B27_mg").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(flute->IsFinalWaiting());
-    MoveTo(ScenePoint(kFluteScene, {0.0f, 0.0f, -340.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -340.0f}));
     Frames(2);
     const qortest::SAppFrame lit = Picture("flute-lit.png");
     for (int32_t i = 0; i < 7; ++i)

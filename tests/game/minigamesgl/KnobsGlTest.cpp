@@ -7,8 +7,8 @@
 
 #include "minigames/Level_e8B10_mg2.h"
 #include "objects/StaticObject3D.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -17,25 +17,22 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kKnobsScene = L"e8back_10_mg2.xml";
 // Chip 1's colour (slot 0's home chip, at the top of the left circle), and the back plate there without a chip.
 constexpr uint32_t kChipOne = 0xC04040;
 
-class KnobsGlTest : public qortest::DemoSceneGlTest
+class KnobsGlTest : public qortest::DemoClassTest<CLevel_e8B10_mg2, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B10_mg2* Board() { return dynamic_cast<CLevel_e8B10_mg2*>(Scene(kKnobsScene)); }
+    CLevel_e8B10_mg2* Board() { return Level(); }
     // Slot 0's place, beside the chip's number in its middle.
-    Point SlotZero() { return ScenePoint(kKnobsScene, {-270.0f - 18.0f, 0.0f, 68.0f + 135.0f}); }
+    Point SlotZero() { return ScenePoint(SceneFile(), {-270.0f - 18.0f, 0.0f, 68.0f + 135.0f}); }
 };
 
 } // namespace
 
 TEST_F(KnobsGlTest, ScrambledAndSolvedArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kKnobsScene);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Board(), nullptr);
     Frames(4);
@@ -44,9 +41,9 @@ TEST_F(KnobsGlTest, ScrambledAndSolvedArePicturedAsTheGameDrawsThem)
     ASSERT_EQ(Board()->GetBoard().chipAt[0], 5);
     EXPECT_FALSE(Near(Probe(start, SlotZero()), ProbeRgb(kChipOne), 24)) << "chip 1 is not home at the start";
     // The wing's scripted solve.
-    qortest::WingDoor(L"CLevel_e8B10_mg2").solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(ActionRan(kKnobsScene, L"a_win_mg2_e8b10mg2")) << "the board was not won";
+    ASSERT_TRUE(ActionRan(SceneFile(), WinAction())) << "the board was not won";
     Frames(1);
     const qortest::SAppFrame solved = Picture("knobs-solved.png");
     // Chip 1 home, its own picture drawn over it as the overlay at 0.3: its colour (the overlay's draw is counted on

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "minigames/Level_e8B36_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 #include "support/wing/LightChipsClicks.h"
 
 namespace
@@ -24,15 +24,15 @@ constexpr uint32_t kBeamColour = 0xFFF4B0;
 constexpr uint32_t kMarkerColour = 0xF02818;
 constexpr uint32_t kDeadEnd = 0xE04030;
 
-class LightChipsGlTest : public qortest::DemoSceneGlTest
+class LightChipsGlTest : public qortest::DemoClassTest<CLevel_e8B36_mg, qortest::DemoSceneGlTest>
 {
 protected:
     // The point `distance` from a chip's centre towards side j.
     Point Toward(int32_t chip, int32_t side, float distance)
     {
-        const qorgame::Vec3f c = lightchips::Board()->ChipCentre(chip);
+        const qorgame::Vec3f c = Level()->ChipCentre(chip);
         const float a = SLightChipsBoard::SideAngle(side);
-        return ScenePoint(lightchips::kScene, {c.x + distance * std::cos(a), 0.0f, c.z + distance * std::sin(a)});
+        return ScenePoint(SceneFile(), {c.x + distance * std::cos(a), 0.0f, c.z + distance * std::sin(a)});
     }
 };
 
@@ -40,13 +40,11 @@ protected:
 
 TEST_F(LightChipsGlTest, TheScrambledStartAndTheSolvedBoardArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(lightchips::kScene);
-    ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B36_mg* board = lightchips::Board();
+    CLevel_e8B36_mg* board = Level();
     ASSERT_NE(board, nullptr);
-    MoveTo(ScenePoint(lightchips::kScene, {600.0f, 0.0f, 300.0f}));
+    MoveTo(ScenePoint(SceneFile(), {600.0f, 0.0f, 300.0f}));
     Frames(12);
     const qortest::SAppFrame start = Picture("light-chips-start.png");
     const SLightChipsBoard& rules = board->GetBoard();
@@ -74,10 +72,10 @@ TEST_F(LightChipsGlTest, TheScrambledStartAndTheSolvedBoardArePicturedAsTheGameD
     }
     EXPECT_TRUE(marker);
 
-    qortest::WingDoor(L"CLevel_e8B36_mg").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(rules.IsSolved());
-    MoveTo(ScenePoint(lightchips::kScene, {600.0f, 0.0f, 300.0f}));
+    MoveTo(ScenePoint(SceneFile(), {600.0f, 0.0f, 300.0f}));
     Frames(12);
     const qortest::SAppFrame solved = Picture("light-chips-solved.png");
     // Every chip's solved lines glow; the beam from chip 0 to chip 1 shines between them.
