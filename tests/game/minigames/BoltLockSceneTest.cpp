@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,10 @@ TEST_F(BoltLockSceneTest, ResumedFromTheMenusInsideTheLockItsSkipStillDoesTheBoo
     const std::string text = log->Text();
     EXPECT_EQ(text.find("without name"), std::string::npos);
     EXPECT_EQ(qortest::ErrorLines(text), "");
+    if (HasFailure())
+    {
+        std::cout << text;
+    }
 }
 
 } // namespace
