@@ -105,6 +105,11 @@ float CLevel_e8B1_mg::PegZ(int32_t peg)
     return p.zone != nullptr ? p.zone->GetPosition3D().z : p.lowZ;
 }
 
+bool CLevel_e8B1_mg::PegReleasedLow(float z, float lowZ)
+{
+    return std::fabs(z - lowZ) < kPegLift / 2.0f;
+}
+
 float CLevel_e8B1_mg::StopScale(float distance)
 {
     return std::min(1.0f, std::fabs(distance) / 30.0f * 0.035f + 0.965f);
@@ -428,7 +433,7 @@ void CLevel_e8B1_mg::DragPeg(qorgame::CMouseCursor* cursor)
     m_bDraggingPeg = false;
     Peg& p = m_Pegs[peg];
     p.fromZ = PegZ(peg);
-    const bool lower = std::fabs(p.fromZ - p.lowZ) < kPegLift / 2.0f;
+    const bool lower = PegReleasedLow(p.fromZ, p.lowZ);
     p.toZ = lower ? p.lowZ : p.lowZ + kPegLift;
     m_Board.PlacePeg(peg, !lower);
     m_bSettlingPeg = true;

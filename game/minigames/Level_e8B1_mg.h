@@ -82,6 +82,9 @@ public:
     float BoltX(int32_t bolt);
     // The depth scale of a bolt's first two stops at that distance from its goal: 0.965 at the goal, up to 1.
     static float StopScale(float distance);
+    // Whether a peg let go at depth z drops to its lowered place (less than half its lift above it) or rises to its
+    // raised one.
+    static bool PegReleasedLow(float z, float lowZ);
     // The goal x of a bolt: base x for bolts 1 and 3, eleven slots further for bolts 2 and 4.
     float GoalX(int32_t bolt) const;
 

@@ -498,7 +498,9 @@ void CLevel_e8B4_mg::FadeInStep(float dt)
 
 void CLevel_e8B4_mg::OnReload()
 {
-    if (m_Pallet == nullptr || m_bReloading || m_bFadingIn || !m_bPlaying || m_StairsZoom->m_forward ||
+    // A skip owns the planks' flights until the next start: a reload then would send them home along the skip's
+    // flight, and its flag would never clear (the skip's step runs instead of the reload's).
+    if (m_Pallet == nullptr || m_bSkipping || m_bReloading || m_bFadingIn || !m_bPlaying || m_StairsZoom->m_forward ||
         m_BackZoom->m_forward)
     {
         return;

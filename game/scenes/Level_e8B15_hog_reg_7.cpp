@@ -1,6 +1,7 @@
 // Hidden-object region 7 of back 15: the ants' loop clip giving way to their run clip.
 #include "scenes/Level_e8B15_hog_reg_7.h"
 
+#include "core/DebugLog.h"
 #include "scene/SceneLinks.h"
 #include "video/VideoObject3D.h"
 
@@ -9,6 +10,13 @@ void CLevel_e8B15_hog_reg_7::OnBackStart()
     m_loopVideo = GetObject<qorgame::CVideoObject3D>(kLoopVideo);
     m_runVideo = GetObject<qorgame::CVideoObject3D>(kRunVideo);
     m_iVideoSteps = 0;
+    // Only the end of a loop answers the ants' break: without the loop clip the region can never finish, so say so
+    // once; the player can still close the region, and its door stays open.
+    if (m_loopVideo == nullptr && GetLogicValue(kBreakGroup, kBreakValue) != kBreakDone)
+    {
+        QOR_LOG_ERROR("", L"%ls video object is not found: the ants' break cannot end. BackName = %ls", kLoopVideo,
+                      GetName());
+    }
     // The picking pass would update the clip records as any other record: only VideoStep steps them.
     SetNoUpdate<qorgame::CVideoObject3D>(true);
 }

@@ -158,6 +158,11 @@ void CLevel_e8B26_hog_reg_2::SetTriangleActive(const std::wstring& name, bool ac
 int32_t CLevel_e8B26_hog_reg_2::ProcessHint(int32_t flags)
 {
     const bool searchOnly = (static_cast<uint32_t>(flags) & kHintSearchOnly) != 0;
+    // A hint ends a drag first, also when every piece is found and the base serves it.
+    if (!searchOnly)
+    {
+        m_bDragging = false;
+    }
     if (m_bHasVase)
     {
         RefreshFound();
@@ -182,7 +187,6 @@ int32_t CLevel_e8B26_hog_reg_2::ProcessHint(int32_t flags)
     {
         return index < 0 ? CRegionPuzzleLevel::ProcessHint(flags) : kHintGiven;
     }
-    m_bDragging = false;
     qorgame::CStaticObject3D* model = m_Vase.pieceModels[static_cast<size_t>(piece)];
     const qorgame::Vec3f up = model != nullptr ? model->GetUp3D() : qorgame::Vec3f{0.0f, 0.0f, 0.0f};
     m_Turn.StartHintTurn(SJugTurn::FrontAngle(up));

@@ -54,6 +54,13 @@ void CGamePanelLinks::Clear(int32_t mode)
 {
     m_panel->SetEpisode(nullptr);
     m_panel->SetCursorKind(0, nullptr, nullptr);
+    // A mini-game's face ends with the episode whose scene plays it: the scene keeps the mini-game's name only from a
+    // change into that face, so a game resumed inside the mini-game must change into it again (kept, the resumed
+    // mini-game finished without a name and skipped its bookkeeping).
+    if (m_panel->m_eMode == 2 || m_panel->m_eMode == 11)
+    {
+        m_panel->SetPanelMode(L"push", L"", L"", L"");
+    }
 }
 qorgame::CStaticObject3D* CGamePanelLinks::GetModel()
 {

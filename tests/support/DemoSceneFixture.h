@@ -39,7 +39,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -699,6 +703,39 @@ protected:
         qorcore::CWindowSystemWinClassic* ws = qorcore::CGlobalWindowSystemGetInstance2();
         ws->SetSizeDesktop(1366, 768, qorplatform::SRect{0, 0, 1366, 768});
         ASSERT_TRUE(ws->Init(L"Test", 0, 1366, 768, false, nullptr, qorplatform::WindowHandle::None));
+    }
+
+    // --- Damaged data.
+    // The data root's file `relative` (below the game folder: "dataepisode_08_01/data/level/....xml") seen by this
+    // test as `edit` makes it from the file's text; the folders on its way become the test's own, their other
+    // entries links into the data root. Before the scene that reads it loads.
+    void EditDataFile(const std::string& relative, const std::function<std::string(const std::string&)>& edit)
+    {
+        std::filesystem::path at = dir / "game";
+        std::filesystem::path source = DataRootDir();
+        const std::filesystem::path parts(relative);
+        for (auto part = parts.begin(); part != parts.end(); ++part)
+        {
+            at /= *part;
+            source /= *part;
+            if (std::next(part) == parts.end() || !std::filesystem::is_symlink(at))
+            {
+                continue;
+            }
+            std::filesystem::remove(at);
+            std::filesystem::create_directory(at);
+            for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(source))
+            {
+                std::filesystem::create_symlink(entry.path(), at / entry.path().filename());
+            }
+        }
+        std::ifstream in(source, std::ios::binary);
+        ASSERT_TRUE(in) << source;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::filesystem::remove(at);
+        std::ofstream out(at, std::ios::binary);
+        out << edit(text);
+        ASSERT_TRUE(out.good()) << at;
     }
 
     // --- Saves.

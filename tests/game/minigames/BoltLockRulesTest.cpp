@@ -100,7 +100,7 @@ TEST(BoltLockRulesTest, PegDropsMoveThePegBetweenRows)
     EXPECT_EQ(board.firstRowPegs[2], (std::vector<int32_t>{}));
 }
 
-TEST(BoltLockRulesTest, DropRoundingAndStopScale)
+TEST(BoltLockRulesTest, DropRoundingStopScaleAndPegRelease)
 {
     struct Drop
     {
@@ -124,6 +124,17 @@ TEST(BoltLockRulesTest, DropRoundingAndStopScale)
     for (const Stop& s : stops)
     {
         EXPECT_NEAR(CLevel_e8B1_mg::StopScale(s.distance), s.scale, 1e-6f) << s.distance;
+    }
+    // A peg let go less than 15 units (half its lift of 30) above its lowered place drops there; from 15 up it rises.
+    struct Release
+    {
+        float above;
+        bool low;
+    };
+    const Release releases[] = {{0.0f, true}, {14.9f, true}, {15.0f, false}, {20.0f, false}, {30.0f, false}};
+    for (const Release& r : releases)
+    {
+        EXPECT_EQ(CLevel_e8B1_mg::PegReleasedLow(-340.0f + r.above, -340.0f), r.low) << r.above;
     }
 }
 

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "support/wing/BoltLockMoves.h"
+#include "logic/LogicGlobals.h"
 #include "minigames/Level_e8B1_mg.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -269,6 +271,42 @@ TEST_F(BoltLockSceneTest, TheExtrasReplayTheSolvedLockAndReturnThere)
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
     EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b1_mg"});
     ExpectNoErrors();
+}
+
+// Back to the menus from inside the lock and "Main game": the game resumes inside the lock, whose start names the
+// mini-game again, so its skip does the mini-games' bookkeeping (the streak ends, the two skip marks are set).
+TEST_F(BoltLockSceneTest, ResumedFromTheMenusInsideTheLockItsSkipStillDoesTheBookkeeping)
+{
+    OpenLock();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Lock()->m_sMiniGameName, L"t_e8b1mg");
+    ASSERT_TRUE(Running().RequestBackToMainMenu());
+    RunUntil(100, [&] { return !game.states.empty(); });
+    EXPECT_EQ(game.states, std::vector<int32_t>{4}) << "the main menu";
+    game.states.clear();
+    ASSERT_TRUE(Running().Play());
+    WaitForScene(kBoltLock);
+    ASSERT_NE(Lock(), nullptr);
+    EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2);
+    EXPECT_EQ(Lock()->m_sMiniGameName, L"t_e8b1mg");
+
+    qorgame::MiniGameStreak = 2;
+    qorgame::MiniGameSkipMark1 = 0;
+    qorgame::MiniGameSkipMark2 = 0;
+    WaitForSkip();
+    PanelButton(L"skip");
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_EQ(qorgame::MiniGameStreak, 0);
+    EXPECT_EQ(qorgame::MiniGameSkipMark1, 1);
+    EXPECT_EQ(qorgame::MiniGameSkipMark2, 1);
+    EXPECT_TRUE(Lock()->m_sMiniGameName.empty());
+    const std::string text = log->Text();
+    EXPECT_EQ(text.find("without name"), std::string::npos);
+    EXPECT_EQ(qortest::ErrorLines(text), "");
+    if (HasFailure())
+    {
+        std::cout << text;
+    }
 }
 
 } // namespace

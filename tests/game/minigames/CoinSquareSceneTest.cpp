@@ -106,6 +106,7 @@ TEST_F(CoinSquareSceneTest, TheFewestSwapsWinWithTheAchievementAndMarkTheDoor)
     ASSERT_LT(swaps.size(), 40u);
     // The wing's scripted solve, each swap checked against the board before it.
     Arrangement before = Start();
+    bool uneven = false;
     const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B1_mg2");
     row.solve(*this,
               [&](size_t i)
@@ -122,8 +123,20 @@ TEST_F(CoinSquareSceneTest, TheFewestSwapsWinWithTheAchievementAndMarkTheDoor)
                   const qorgame::Vec3f placeA = square->GetSlotZone(a)->GetPosition3D();
                   ASSERT_NEAR(CoinAt(second).x, placeA.x, 1e-3f);
                   ASSERT_NEAR(CoinAt(second).z, placeA.z, 1e-3f);
+                  // The correct rows open the columns' side's drawers (side 1), the correct columns the rows' side's
+                  // (side 0): drawer k is open up to the count.
+                  const int32_t rows = square->GetBoard().CorrectRows();
+                  const int32_t columns = square->GetBoard().CorrectColumns();
+                  uneven = uneven || rows != columns;
+                  for (int32_t k = 0; k < SCoinSquareBoard::kSide; ++k)
+                  {
+                      EXPECT_EQ(square->GetSides()[1].m_drawerOpen[k], k <= rows) << "swap " << i << ", drawer " << k;
+                      EXPECT_EQ(square->GetSides()[0].m_drawerOpen[k], k <= columns)
+                          << "swap " << i << ", drawer " << k;
+                  }
               });
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(uneven) << "no swap left more correct rows than columns, or fewer";
     EXPECT_EQ(square->GetSwapCount(), static_cast<int32_t>(swaps.size()));
     EXPECT_TRUE(SoundPlayed(L"b1mg2_vydelyaem"));
     EXPECT_TRUE(SoundPlayed(L"b1mg2_menyaem"));

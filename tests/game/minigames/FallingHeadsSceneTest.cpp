@@ -205,12 +205,21 @@ TEST_F(FallingHeadsSceneTest, TheSkipSeatsTheHeadsWithoutAWinAndTheLastLayoutRec
     EXPECT_TRUE(SoundPlayed(L"b6mg_skip"));
     ASSERT_TRUE(RunAction(kHeadsScene, L"a_skip"));
     EXPECT_EQ(Played(), std::vector<std::wstring>{L"b6_mg"});
-    RunUntil(20, [&] { return Heads()->IsFinished(); });
+    ASSERT_TRUE(RunUntil(20, [&] { return Heads()->IsFinished(); }));
     ExpectSeated();
-    // The blocks stayed; nothing reacts now.
+    // The blocks stayed; nothing reacts now, though the gating value still lets play: a button under the pointer
+    // neither lights nor takes a press.
     EXPECT_FLOAT_EQ(Heads()->PiecePosition(4).x, Heads()->GetPieces()[4].home.x);
+    ASSERT_EQ(Value(L"find", kHeadsActive), 1);
+    const int32_t presses = SoundCount(L"b6mg_nazhimaem_knopku");
+    MoveTo(RecordPoint(kHeadsScene, L"tm_e8b6mgs_knopka1"));
+    Frames(4);
+    EXPECT_EQ(Heads()->GetHoverButton(), -1);
+    EXPECT_EQ(Heads()->GetButtons()[0].alpha, 0.0f);
     fallingheads::PressButton(*this, 1);
     EXPECT_EQ(Heads()->GetHoverButton(), -1);
+    EXPECT_EQ(SoundCount(L"b6mg_nazhimaem_knopku"), presses);
+    EXPECT_FALSE(Heads()->IsShifting());
     EXPECT_EQ(WinsRun(), 0u);
     WaitForScene(qortest::demoscene::kWing);
     EXPECT_EQ(Value(L"find", kHeadsActive), 3);

@@ -327,7 +327,17 @@ TEST_F(PlankPalletsSceneTest, TouchThePauseOfAnItemAndAReloadOrSkipDuringAStageC
     EXPECT_FALSE(board->IsReloading());
     RunAction(kPalletsScene, L"a_skip");
     EXPECT_TRUE(board->IsSkipping());
+    // A reload once the skip has begun is refused, during its flight and after it: the planks still land on their
+    // places, and no reload is left running.
+    RunUntil(80, [&] { return board->IsPlaying() && board->GetPallet()->m_Planks.front()->m_Fly->m_forward; });
+    RunAction(kPalletsScene, L"a_reload_minigame");
+    EXPECT_EQ(resets(), before);
+    EXPECT_FALSE(board->IsReloading());
     RunUntil(80, [&] { return board->GetPallet()->m_Planks.front()->m_Slot == 100; });
+    RunAction(kPalletsScene, L"a_reload_minigame");
+    Frames(6);
+    EXPECT_EQ(resets(), before);
+    EXPECT_FALSE(board->IsReloading());
     for (const auto& plank : board->GetPallet()->m_Planks)
     {
         EXPECT_EQ(plank->m_Slot, 100);

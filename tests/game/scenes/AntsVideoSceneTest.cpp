@@ -3,9 +3,13 @@
 // of a scene under another; a click on the ants
 // asks for the break, which happens at the end of the current loop, not at once (the value 3, the loop hidden, the
 // run shown and playing); the run plays once and hides itself; closing the region marks the door; a save and resume
-// keeps the value, both clips hidden and the door marked. Nothing may log an error.
+// keeps the value, both clips hidden and the door marked. Nothing may log an error. A scene file without the loop
+// clip: one error, and the player can leave the unfinished region.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "scenes/Level_e8B15_hog_reg_7.h"
 #include "support/DemoSceneFixture.h"
@@ -121,4 +125,37 @@ TEST_F(AntsVideoSceneTest, TheLoopGivesWayToTheRunAtItsEndAndTheStateSurvivesASa
     EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kRunVideo));
     EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakDone);
     ExpectNoErrors();
+}
+
+// Only the loop's end answers the break, so a scene file without the loop clip leaves the region unable to finish:
+// one clear error at its start, the break request stays unanswered, and the player closes the region with its door
+// left open.
+TEST_F(AntsVideoSceneTest, WithoutTheLoopClipTheRegionSaysSoOnceAndLetsThePlayerLeave)
+{
+    EditDataFile("dataepisode_08_01/data/level/e8back_15_hog_reg_7_anim.xml",
+                 [](const std::string& text)
+                 {
+                     const size_t from = text.find("<Object NameObj=\"a_e8h15r7_video_ants_cikl\"");
+                     const size_t to = text.find("</Object>", from);
+                     EXPECT_NE(to, std::string::npos);
+                     return to == std::string::npos ? text : text.substr(0, from) + text.substr(to + 9);
+                 });
+    OpenAnts();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B15_hog_reg_7* ants = Ants();
+    ASSERT_NE(ants, nullptr);
+    EXPECT_EQ(ants->GetLoopVideo(), nullptr);
+    ASSERT_NE(ants->GetRunVideo(), nullptr);
+    Click(RecordPoint(kAntsRegion, L"t_e8h15r7_ants"));
+    EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakRequested);
+    Frames(40);
+    EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakRequested) << "nothing can answer it";
+    CloseRegion();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Top(), kAntsLocation);
+    EXPECT_FALSE(WingMarkShown());
+
+    const std::string errors = qortest::ErrorLines(log->Text());
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("a_e8h15r7_video_ants_cikl"), std::string::npos) << errors;
 }

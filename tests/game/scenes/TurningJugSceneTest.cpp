@@ -176,5 +176,20 @@ TEST_F(TurningJugSceneTest, ASaveWithTheRegionOpenKeepsTheFindTrianglesActiveFla
     RunUntil(20, [&] { return Found(0) == 1; });
     EXPECT_EQ(Found(0), 1);
     EXPECT_EQ(Found(1), 0);
+
+    // With every piece found the base serves the hint, but the request still ends a running drag first; a mere
+    // query leaves it running.
+    for (int32_t piece = 1; piece < CLevel_e8B26_hog_reg_2::kPieces; ++piece)
+    {
+        SetValue(L"find", CLevel_e8B26_hog_reg_2::kFoundValues[static_cast<size_t>(piece)], 1);
+    }
+    Press(RecordPoint(kJugRegion, L"tm_e8h26r2_text1"));
+    ASSERT_TRUE(Jug()->IsDragging());
+    Jug()->ProcessHint(static_cast<int32_t>(CLevel_e8B26_hog_reg_2::kHintSearchOnly));
+    EXPECT_TRUE(Jug()->IsDragging()) << "the query";
+    Jug()->ProcessHint(0);
+    EXPECT_FALSE(Jug()->IsDragging()) << "the hint";
+    EXPECT_FALSE(Jug()->GetTurn().IsTurning()) << "no piece left to turn round";
+    Release();
     ExpectNoErrors();
 }
