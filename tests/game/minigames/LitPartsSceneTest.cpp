@@ -15,37 +15,26 @@
 #include "objects/StaticObject3D.h"
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanel.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/LitPartsMoves.h"
 
 namespace
 {
 
-const wchar_t* const kLitParts = litparts::kScene;
-const wchar_t* const kLitPartsActive = L"active_mg_e8b19mg";
 const wchar_t* const kItemUsed = litparts::kItemUsed;
 
-class LitPartsSceneTest : public qortest::DemoSceneTest
+class LitPartsSceneTest : public qortest::DemoClassTest<CLevel_e8B19_mg>
 {
 protected:
-    CLevel_e8B19_mg* Parts()
-    {
-        auto* parts = dynamic_cast<CLevel_e8B19_mg*>(Scene(kLitParts));
-        EXPECT_NE(parts, nullptr) << "the factory made no lit parts";
-        return parts;
-    }
-    int32_t WingMark() { return SceneOrFail(qortest::demoscene::kWing)->FindObjectIndex(L"wing_mark_b19mg", true); }
+    CLevel_e8B19_mg* Parts() { return Level(); }
     // Into the wing, the item taken there, and through the door (the wing's way in).
     void OpenParts()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B19_mg").open(*this);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"e8b19chastmg"), 1) << "the item in the inventory";
         ASSERT_NE(Parts(), nullptr);
-        EXPECT_EQ(Value(L"find", kLitPartsActive), 1);
+        EXPECT_EQ(Gating(), 1);
         CGamePanel* panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->m_eMode, 11) << "the panel's mini-game mode that offers items";
@@ -65,9 +54,9 @@ protected:
         EXPECT_EQ(panel->m_eMode, 11) << "the panel's mini-game mode that offers items, kept";
     }
     // A click on the scroll's place: it opens the scroll when closed and closes it when open.
-    void ClickScroll() { Click(RecordPoint(kLitParts, L"e8b19svitok")); }
-    bool ScrollShown() { return Visible(kLitParts, RecordIndex(kLitParts, L"s_e8b19svitok_big")); }
-    Point PartPoint(int32_t part) { return ScenePoint(kLitParts, Parts()->GetPart(part).m_vPos); }
+    void ClickScroll() { Click(RecordPoint(SceneFile(), L"e8b19svitok")); }
+    bool ScrollShown() { return Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b19svitok_big")); }
+    Point PartPoint(int32_t part) { return ScenePoint(SceneFile(), Parts()->GetPart(part).m_vPos); }
     std::vector<int32_t> LitParts()
     {
         std::vector<int32_t> lit;
@@ -129,31 +118,30 @@ TEST_F(LitPartsSceneTest, TheItemThenThePatternClickedWinsMarksTheDoorAndReopens
     EXPECT_FLOAT_EQ(parts->GetPart(0).m_fAlpha, 0.0f);
     EXPECT_TRUE(SoundPlayed(L"b19mg_gasnem"));
     // The pattern in its stored order by the wing's scripted solve: the win only after the last fade.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B19_mg");
-    row.solve(*this, [&](size_t i)
-              { EXPECT_EQ(ActionRan(kLitParts, L"a_win_mg_e8b19mg"), i + 1 == SLitPartsBoard::kPattern.size()) << i; });
+    Solve([&](size_t i)
+          { EXPECT_EQ(ActionRan(SceneFile(), WinAction()), i + 1 == SLitPartsBoard::kPattern.size()) << i; });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(ActionRan(kLitParts, L"a_win_mg_e8b19mg"));
+    EXPECT_TRUE(ActionRan(SceneFile(), WinAction()));
     EXPECT_TRUE(parts->IsFinished());
     EXPECT_EQ(LitParts(), Pattern());
     EXPECT_EQ(parts->GetBoard().clicks, 15);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
     EXPECT_TRUE(Played().empty()) << "no replay id";
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_TRUE(DoorMarked());
     // Left, the scroll is no task: the solved scene offers no hint from outside.
     EXPECT_NE(Value(L"mouse", L"e8b19svitok"), 1);
     EXPECT_FALSE(Parts()->FindHint(0)) << "nothing left to do behind the door";
 
     // The solved door opens on the pattern, which takes no click.
-    OpenDoor(kLitParts);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
+    EXPECT_EQ(Gating(), 3);
     ExpectPatternShown();
     Click(PartPoint(0));
     EXPECT_EQ(LitParts(), Pattern());
-    RunAction(kLitParts, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_EQ(LitParts(), Pattern()) << "no reload after the win";
 
     // Saved and resumed: the door marked, and the scene entered again shows the pattern.
@@ -161,15 +149,15 @@ TEST_F(LitPartsSceneTest, TheItemThenThePatternClickedWinsMarksTheDoorAndReopens
     ASSERT_FALSE(HasFatalFailure());
     if (Shown() != qortest::demoscene::kWing)
     {
-        ASSERT_EQ(Shown(), kLitParts);
+        ASSERT_EQ(Shown(), SceneFile());
     }
     else
     {
-        EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-        OpenDoor(kLitParts);
+        EXPECT_TRUE(DoorMarked());
+        OpenDoor(SceneFile());
         ASSERT_FALSE(HasFatalFailure());
     }
-    EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
+    EXPECT_EQ(Gating(), 3);
     ExpectPatternShown();
     ExpectNoErrors();
 }
@@ -201,7 +189,7 @@ TEST_F(LitPartsSceneTest, GatesClickAllowanceAndAClickDuringAFade)
     EXPECT_FALSE(ScrollShown());
     // A pause among the scene's actions (a "Run Pause" record, 1 s) heads the scene's events with event 3: no click
     // while it runs, and clicks again once it has ended.
-    PauseSceneActions(kLitParts, 1000);
+    PauseSceneActions(SceneFile(), 1000);
     EXPECT_EQ(parts->GetCurrentEvent(), 3);
     Click(PartPoint(2));
     EXPECT_EQ(parts->GetCurrentEvent(), 3) << "the click fell inside the pause";
@@ -219,7 +207,7 @@ TEST_F(LitPartsSceneTest, GatesClickAllowanceAndAClickDuringAFade)
     EXPECT_EQ(parts->GetBoard().clicks, 1);
     // Below 1 the value allows two clicks since the set-up: the second is taken, the third not, though hover still
     // highlights the part.
-    SetValue(L"find", kLitPartsActive, 2);
+    SetValue(L"find", GatingName(), 2);
     Click(PartPoint(3));
     EXPECT_EQ(LitParts(), (std::vector<int32_t>{2, 3}));
     MoveTo(PartPoint(4));
@@ -259,15 +247,15 @@ TEST_F(LitPartsSceneTest, ReloadClearsAndSkipFadesThePatternInThroughThePanel)
     const auto soundsBefore = ownSounds();
     PanelButton(L"skip");
     EXPECT_TRUE(parts->IsSolving() || parts->IsFinished());
-    RunAction(kLitParts, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_TRUE(parts->IsLit(5)) << "no reload while solving";
     RunUntil(20, [&] { return parts->IsFinished(); });
     ExpectPatternShown();
     EXPECT_EQ(ownSounds(), soundsBefore) << "the skip is silent";
-    EXPECT_FALSE(ActionRan(kLitParts, L"a_win_mg_e8b19mg"));
+    EXPECT_FALSE(ActionRan(SceneFile(), WinAction()));
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kLitPartsActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 

@@ -14,36 +14,25 @@
 
 #include "minigames/Level_e8B32_mg.h"
 #include "shell/GamePanel.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/MarkChipsDrags.h"
 
 namespace
 {
 
-const wchar_t* const kMarkChipsActive = L"active_mg_e8b32mg";
-const wchar_t* const kMarkChipsWin = L"a_win_mg_e8b32mg";
-
-class MarkChipsSceneTest : public qortest::DemoSceneTest
+class MarkChipsSceneTest : public qortest::DemoClassTest<CLevel_e8B32_mg>
 {
 protected:
-    CLevel_e8B32_mg* Board()
-    {
-        CLevel_e8B32_mg* board = markchips::Board();
-        EXPECT_NE(board, nullptr) << "the factory made no chips on the marks";
-        return board;
-    }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b32mg"); }
+    CLevel_e8B32_mg* Board() { return Level(); }
     void OpenMarkChips()
     {
-        EnterMiniGame(markchips::kScene, kMarkChipsActive);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr);
-    }
-    size_t WinsRun()
-    {
-        const std::vector<std::wstring> run = ActionsRun(markchips::kScene);
-        return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(kMarkChipsWin)));
     }
     // Every chip stands on the mark the board holds it on, within a hundredth of a unit.
     void ExpectChipsOnTheirMarks()
@@ -69,12 +58,10 @@ protected:
 TEST_F(MarkChipsSceneTest, TheStoredMovesWinWithAchievement19AndTheDoorClosesMarked)
 {
     // Opened by the wing's row, as the walk opens it.
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    qortest::WingDoor(L"CLevel_e8B32_mg").open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(markchips::Board(), nullptr);
-    EXPECT_EQ(Value(L"find", kMarkChipsActive), 1);
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(Gating(), 1);
     CLevel_e8B32_mg* board = Board();
     // The marks as the point sets give them: rows top to bottom, the column marks between them.
     EXPECT_FLOAT_EQ(board->MarkPosition(0).x, -390.0f);
@@ -96,35 +83,34 @@ TEST_F(MarkChipsSceneTest, TheStoredMovesWinWithAchievement19AndTheDoorClosesMar
 
     // The wing's scripted solve; before its last move no win yet, every pick-up heard, every chip on its mark.
     const size_t last = markchips::kSolution.size() - 1;
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B32_mg");
-    row.solve(*this,
-              [&](size_t i)
-              {
-                  if (i + 1 == last)
-                  {
-                      EXPECT_EQ(WinsRun(), 0u);
-                      EXPECT_EQ(Sounds(L"b32mg_berem"), static_cast<int32_t>(last));
-                      EXPECT_EQ(Sounds(L"b32mg_otpuskaem"), static_cast<int32_t>(last));
-                      ExpectChipsOnTheirMarks();
-                  }
-              });
+    Solve(
+        [&](size_t i)
+        {
+            if (i + 1 == last)
+            {
+                EXPECT_EQ(WinsRun(), 0);
+                EXPECT_EQ(Sounds(L"b32mg_berem"), static_cast<int32_t>(last));
+                EXPECT_EQ(Sounds(L"b32mg_otpuskaem"), static_cast<int32_t>(last));
+                ExpectChipsOnTheirMarks();
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(board->GetBoard().IsSolved());
     EXPECT_TRUE(board->IsWon());
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_EQ(board->GetBoard().pickUpsLeft, SMarkChipsBoard::kPickUps - static_cast<int32_t>(last + 1));
     EXPECT_EQ(game.achievements, std::vector<int32_t>{CLevel_e8B32_mg::kAchievement});
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b32_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     // Won, the chips take no more pick-ups.
     Press(markchips::MarkOnScreen(*this, 0));
     EXPECT_FALSE(board->IsHolding());
     Release();
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(Value(L"find", kMarkChipsActive), 3);
-    EXPECT_EQ(Value(L"portal", markchips::kScene), 3) << "the door closed";
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_EQ(Value(L"portal", SceneFile()), 3) << "the door closed";
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(WinsRun(), 1);
     ExpectNoErrors();
 }
 
@@ -162,7 +148,7 @@ TEST_F(MarkChipsSceneTest, AClickKeepsTheChipTheAxisStaysTheGateHoldsAndTheReloa
     Press(markchips::MarkOnScreen(*this, 1));
     qorgame::Vec3f aside = board->MarkPosition(1);
     aside.x -= 30.0f;
-    MoveTo(ScenePoint(markchips::kScene, aside));
+    MoveTo(ScenePoint(SceneFile(), aside));
     MoveTo(markchips::MarkOnScreen(*this, 8));
     Frames(2);
     EXPECT_EQ(board->GetBoard().axis, SMarkChipsBoard::kAxisRow);
@@ -174,11 +160,11 @@ TEST_F(MarkChipsSceneTest, AClickKeepsTheChipTheAxisStaysTheGateHoldsAndTheReloa
     ExpectChipsOnTheirMarks();
 
     // With the gate closed nothing is taken.
-    SetValue(L"find", kMarkChipsActive, 0);
+    SetValue(L"find", GatingName(), 0);
     Press(markchips::MarkOnScreen(*this, 1));
     EXPECT_FALSE(board->IsHolding());
     Release();
-    SetValue(L"find", kMarkChipsActive, 1);
+    SetValue(L"find", GatingName(), 1);
 
     // The reload hops the chips back to the start layout and gives the 175 pick-ups back.
     markchips::PlayMove(*this, 2, 0);
@@ -201,7 +187,7 @@ TEST_F(MarkChipsSceneTest, TheSkipHopsOnlyTheMisplacedChipsHomeWithoutTheWinActi
     const std::array<int32_t, SMarkChipsBoard::kMarks> before = board->GetBoard().marks;
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(markchips::kScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     EXPECT_EQ(Sounds(L"b32mg_skip"), 1);
     ASSERT_TRUE(board->IsSkipping());
     for (int32_t chip = 0; chip < SMarkChipsBoard::kChips; ++chip)
@@ -213,12 +199,12 @@ TEST_F(MarkChipsSceneTest, TheSkipHopsOnlyTheMisplacedChipsHomeWithoutTheWinActi
     EXPECT_TRUE(board->GetBoard().IsSolved());
     ExpectChipsOnTheirMarks();
     EXPECT_FALSE(board->IsWon());
-    EXPECT_EQ(WinsRun(), 0u);
+    EXPECT_EQ(WinsRun(), 0);
     EXPECT_TRUE(game.achievements.empty());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b32_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kMarkChipsActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -226,19 +212,19 @@ TEST_F(MarkChipsSceneTest, TheExtrasReplayEndsAfterTheSkip)
 {
     OpenMarkChips();
     ASSERT_FALSE(HasFatalFailure());
-    ReplayFromExtras(L"b32_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(markchips::kScene);
+    WaitForScene(SceneFile());
     ASSERT_NE(Board(), nullptr);
-    EXPECT_EQ(Value(L"find", kMarkChipsActive), 1);
+    EXPECT_EQ(Gating(), 1);
     markchips::PlayMove(*this, markchips::kSolution[0].from, markchips::kSolution[0].to);
     EXPECT_NE(Board()->GetBoard().marks, SMarkChipsBoard::StartLayout()) << "the extras' panel mode takes input";
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(markchips::kScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b32_mg"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

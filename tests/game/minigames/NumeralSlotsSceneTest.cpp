@@ -14,42 +14,30 @@
 #include "minigames/Level_e8B2_mg.h"
 #include "objects/StaticObject3D.h"
 #include "saves/InfoPlayer.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/NumeralSlotsMoves.h"
 
 namespace
 {
 
-const wchar_t* const kNumeralScene = numeralslots::kScene;
-const wchar_t* const kNumeralActive = L"active_mg_e8b2";
-const wchar_t* const kNumeralWin = L"a_win_mg_e8b2";
-
-class NumeralSlotsSceneTest : public qortest::DemoSceneTest
+class NumeralSlotsSceneTest : public qortest::DemoClassTest<CLevel_e8B2_mg>
 {
 protected:
-    CLevel_e8B2_mg* Numerals()
-    {
-        auto* numerals = dynamic_cast<CLevel_e8B2_mg*>(Scene(kNumeralScene));
-        EXPECT_NE(numerals, nullptr) << "the factory made no numeral slots";
-        return numerals;
-    }
+    CLevel_e8B2_mg* Numerals() { return Level(); }
     // Through the wing's door; with `tutorial` false the tutorial has ended before (its value 3).
     void OpenNumerals(bool tutorial)
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B2_mg").open(*this);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         if (!tutorial)
         {
             SetValue(L"find", CLevel_e8B2_mg::kTutorialValue, 3);
         }
-        EXPECT_EQ(Value(L"find", kNumeralActive), 1);
+        EXPECT_EQ(Gating(), 1);
         EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Numerals(), nullptr);
         ASSERT_EQ(Numerals()->GetLetters().size(), 26u);
-        MoveTo(ScenePoint(kNumeralScene, {0.0f, 0.0f, 330.0f}));
+        MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, 330.0f}));
         Frames(6);
     }
     Point PilePoint(int32_t pile) { return numeralslots::PilePoint(*this, pile); }
@@ -76,7 +64,6 @@ protected:
         CSceneHintMenuLink* menu = logic != nullptr ? logic->GetHintMenu() : nullptr;
         return menu != nullptr && Numerals()->IsHintShown() ? menu->GetCurrentHintName() : std::wstring();
     }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b2mg"); }
 };
 
 TEST_F(NumeralSlotsSceneTest, TheTutorialTakesTheFirstClickThenTheNumeralsWinOnce)
@@ -104,22 +91,21 @@ TEST_F(NumeralSlotsSceneTest, TheTutorialTakesTheFirstClickThenTheNumeralsWinOnc
     EXPECT_TRUE(numerals->OnAction(L"mm_tm_e8b2_mg_1", 0)) << "no hint: every name answers true";
 
     // The wing's scripted solve spells every slot, each from its last place back to place 1.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B2_mg");
-    row.solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(numerals->GetBoard().IsSolved());
     EXPECT_EQ(numerals->GetBoard().pileCounts, (std::array<int32_t, 3>{0, 0, 0}));
-    EXPECT_EQ(ActionCount(kNumeralScene, kNumeralWin), 1);
-    EXPECT_EQ(Value(L"find", kNumeralActive), 3);
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Gating(), 3);
     const int32_t letter = numerals->GetBoard().slots[7][4].occupant;
     ASSERT_GE(letter, 0);
     EXPECT_EQ(numerals->GetBoard().letters[static_cast<size_t>(letter)].value, 5) << "VIII ends in V";
     ExpectOn(letter, 8, 4);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-    EXPECT_EQ(Value(L"portal", kNumeralScene), 3) << "the door closes";
-    EXPECT_EQ(ActionCount(kNumeralScene, kNumeralWin), 1);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(Value(L"portal", SceneFile()), 3) << "the door closes";
+    EXPECT_EQ(WinsRun(), 1);
     SaveAndResume();
     EXPECT_EQ(Value(L"find", CLevel_e8B2_mg::kTutorialValue), 3) << "the tutorial stays done";
     ExpectNoErrors();
@@ -207,7 +193,7 @@ TEST_F(NumeralSlotsSceneTest, ReloadAndASkipDuringADragFromThePanel)
     Click(PilePoint(0));
     ASSERT_TRUE(numerals->IsDragging());
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kNumeralScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     EXPECT_FALSE(numerals->IsDragging()) << "the skip ends the drag";
     EXPECT_EQ(numerals->GetSelected(), -1);
     ASSERT_TRUE(RunUntil(10, [&] { return !numerals->IsSkipping(); }));
@@ -222,11 +208,11 @@ TEST_F(NumeralSlotsSceneTest, ReloadAndASkipDuringADragFromThePanel)
     }
     Frames(3);
     EXPECT_FALSE(numerals->IsDragging()) << "nothing pulls a letter back to the cursor";
-    EXPECT_EQ(ActionCount(kNumeralScene, kNumeralWin), 0) << "the skip runs no win";
+    EXPECT_EQ(WinsRun(), 0) << "the skip runs no win";
     Advance(0.6f);
-    EXPECT_EQ(Value(L"find", kNumeralActive), 3);
+    EXPECT_EQ(Gating(), 3);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -275,7 +261,7 @@ TEST_F(NumeralSlotsSceneTest, TheTutorialsGatesAndItsHintFollowingThePanel)
     EXPECT_EQ(ShownHint(), CLevel_e8B2_mg::kHintName);
     EXPECT_NEAR(numerals->GetRememberedSlide(), panel->m_fSlideY, 0.011f);
     // Dismissed, it stays away however the panel moves.
-    ASSERT_TRUE(RunAction(kNumeralScene, L"a_delete_hint_portal_back"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_delete_hint_portal_back"));
     EXPECT_EQ(ShownHint(), L"");
     panel->m_fSlideY = rest - 60.0f;
     Frames(40);

@@ -13,41 +13,29 @@
 
 #include "minigames/Level_e8B37_mg.h"
 #include "objects/StaticObject3D.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/QuarterRingsClicks.h"
 
 namespace
 {
 
-const wchar_t* const kRingsScene = quarterrings::kScene;
-const wchar_t* const kRingsActive = L"active_mg_e8b37mg";
-const wchar_t* const kRingsWin = L"a_win_mg_e8b37mg";
-
-class QuarterRingsSceneTest : public qortest::DemoSceneTest
+class QuarterRingsSceneTest : public qortest::DemoClassTest<CLevel_e8B37_mg>
 {
 protected:
-    CLevel_e8B37_mg* Board()
-    {
-        CLevel_e8B37_mg* board = quarterrings::Board();
-        EXPECT_NE(board, nullptr) << "the factory made no rings";
-        return board;
-    }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b37mg"); }
+    CLevel_e8B37_mg* Board() { return Level(); }
     void OpenRings()
     {
-        EnterMiniGame(kRingsScene, kRingsActive);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr);
-        MoveTo(ScenePoint(kRingsScene, {600.0f, 0.0f, -300.0f}));
+        MoveTo(ScenePoint(SceneFile(), {600.0f, 0.0f, -300.0f}));
         Frames(6);
     }
     void ClickRing(int32_t k) { quarterrings::ClickRing(*this, k); }
-    size_t WinsRun()
-    {
-        const std::vector<std::wstring> run = ActionsRun(kRingsScene);
-        return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(kRingsWin)));
-    }
     // Every part on its slot: ring k's list s at its ring's slot s.
     void ExpectPartsOnTheirSlots()
     {
@@ -69,12 +57,9 @@ protected:
 TEST_F(QuarterRingsSceneTest, TheShuffleUndoneWinsOnceClosesAndMarksTheDoor)
 {
     // Opened by the wing's row, as the walk opens it.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B37_mg");
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", kRingsActive), 1);
+    EXPECT_EQ(Gating(), 1);
     CLevel_e8B37_mg* board = Board();
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->GetRings().size(), 10u);
@@ -93,13 +78,13 @@ TEST_F(QuarterRingsSceneTest, TheShuffleUndoneWinsOnceClosesAndMarksTheDoor)
     EXPECT_NE(board->GetBoard().current, SQuarterRingsBoard::kSolved);
     ExpectPartsOnTheirSlots();
 
-    row.solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(board->GetBoard().current, SQuarterRingsBoard::kSolved);
     ExpectPartsOnTheirSlots();
     EXPECT_TRUE(SoundPlayed(L"b37mg_nazhimaem"));
-    EXPECT_EQ(WinsRun(), 1u);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b37_mg"});
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     // Every ring glows full once solved.
     Frames(12);
     for (const CLevel_e8B37_mg::SRing& ring : board->GetRings())
@@ -107,14 +92,14 @@ TEST_F(QuarterRingsSceneTest, TheShuffleUndoneWinsOnceClosesAndMarksTheDoor)
         EXPECT_FLOAT_EQ(ring.glowAlpha, 1.0f);
     }
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(Value(L"find", kRingsActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(WinsRun(), 1);
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", kRingsActive), 3);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b37_mg"});
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -161,7 +146,7 @@ TEST_F(QuarterRingsSceneTest, FourClicksAreTheIdentityClicksDuringAFlashOrTurnAr
     EXPECT_EQ(SoundCount(L"b37mg_nazhimaem"), 4);
 
     // Touch: no hover, no half glow.
-    MoveTo(ScenePoint(kRingsScene, {600.0f, 0.0f, -300.0f}));
+    MoveTo(ScenePoint(SceneFile(), {600.0f, 0.0f, -300.0f}));
     Frames(12);
     SetTouch(true);
     MoveTo(quarterrings::RingOnScreen(*this, 4));
@@ -172,7 +157,7 @@ TEST_F(QuarterRingsSceneTest, FourClicksAreTheIdentityClicksDuringAFlashOrTurnAr
 
     // The reload gives the same shuffled board.
     ClickRing(1);
-    ASSERT_TRUE(RunAction(kRingsScene, L"a_reload_minigame"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_reload_minigame"));
     EXPECT_TRUE(SoundPlayed(L"b37mg_reset"));
     EXPECT_EQ(board->GetBoard().current, start);
     ExpectPartsOnTheirSlots();
@@ -184,14 +169,14 @@ TEST_F(QuarterRingsSceneTest, AReSolveWinsAgainWhileTheValueIsNot3)
     OpenRings();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B37_mg* board = Board();
-    qortest::WingDoor(L"CLevel_e8B37_mg").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(WinsRun(), 1u);
-    ASSERT_NE(Value(L"find", kRingsActive), 3);
+    ASSERT_EQ(WinsRun(), 1);
+    ASSERT_NE(Gating(), 3);
     // The win test again on the solved board (as after a re-solve): the rings opt out of the once-per-start latch.
     board->CheckWin();
-    EXPECT_EQ(WinsRun(), 2u);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b37_mg"});
+    EXPECT_EQ(WinsRun(), 2);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     WaitForScene(qortest::demoscene::kWing);
     ExpectNoErrors();
 }
@@ -205,9 +190,9 @@ TEST_F(QuarterRingsSceneTest, TheSkipTurnsEverythingBackAndFliesThePartsHome)
     ClickRing(3);
     PanelButton(L"skip");
     EXPECT_TRUE(board->IsSkipping());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b37_mg"});
-    EXPECT_NE(Value(L"find", kRingsActive), 3) << "held until the rings stand at 0";
-    RunUntil(20, [&] { return Value(L"find", kRingsActive) == 3; });
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
+    EXPECT_NE(Gating(), 3) << "held until the rings stand at 0";
+    RunUntil(20, [&] { return Gating() == 3; });
     for (const CLevel_e8B37_mg::SRing& ring : board->GetRings())
     {
         EXPECT_FLOAT_EQ(ring.angle, 0.0f);
@@ -221,8 +206,8 @@ TEST_F(QuarterRingsSceneTest, TheSkipTurnsEverythingBackAndFliesThePartsHome)
         EXPECT_FLOAT_EQ(part.selectionAlpha, 1.0f);
     }
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(WinsRun(), 0u);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(WinsRun(), 0);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -230,18 +215,18 @@ TEST_F(QuarterRingsSceneTest, TheExtrasReplayEndsAfterTheSkip)
 {
     OpenRings();
     ASSERT_FALSE(HasFatalFailure());
-    ReplayFromExtras(L"b37_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kRingsScene);
+    WaitForScene(SceneFile());
     ASSERT_NE(Board(), nullptr);
-    EXPECT_EQ(Value(L"find", kRingsActive), 1);
+    EXPECT_EQ(Gating(), 1);
     ClickRing(2);
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kRingsScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b37_mg"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

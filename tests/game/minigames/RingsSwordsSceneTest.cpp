@@ -19,39 +19,29 @@
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/RingsSwordsDrags.h"
 
 namespace
 {
 
-const wchar_t* const kRings = ringsswords::kScene;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-class RingsSwordsSceneTest : public qortest::DemoSceneTest
+class RingsSwordsSceneTest : public qortest::DemoClassTest<CLevel_e8B10_mg>
 {
 protected:
-    CLevel_e8B10_mg* Board()
-    {
-        auto* board = dynamic_cast<CLevel_e8B10_mg*>(Scene(kRings));
-        EXPECT_NE(board, nullptr) << "the factory made no rings and swords";
-        return board;
-    }
+    CLevel_e8B10_mg* Board() { return Level(); }
     void OpenRings()
     {
         // A held ring or sword is let go when the pointer leaves the window.
         OpenClientWindow();
         ASSERT_FALSE(HasFatalFailure());
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B10_mg").open(*this);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr);
-        EXPECT_EQ(Value(L"find", L"active_mg_e8b10mg"), 1);
+        EXPECT_EQ(Gating(), 1);
         EXPECT_TRUE(Board()->IsPlaying());
     }
-    static int32_t WingRecord(const wchar_t* model) { return RecordIndex(qortest::demoscene::kWing, model); }
     void TurnRing(int32_t ring, float from, float turn, int steps = 6)
     {
         ringsswords::TurnRing(*this, ring, from, turn, steps);
@@ -59,7 +49,7 @@ protected:
     void Settle() { ringsswords::Settle(*this); }
     void Play(const ringsswords::SMove& move) { ringsswords::Play(*this, move); }
     qorgame::Vec3f Hilt(int32_t sword) { return ringsswords::Hilt(sword); }
-    Point At(const qorgame::Vec3f& p) { return ScenePoint(kRings, p); }
+    Point At(const qorgame::Vec3f& p) { return ScenePoint(SceneFile(), p); }
     float Distance(const qorgame::Vec3f& a, const qorgame::Vec3f& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 };
 
@@ -71,18 +61,16 @@ TEST_F(RingsSwordsSceneTest, TheSearchsSolutionPlayedAsDragsWinsAndMarksTheDoor)
     ASSERT_EQ(path.size(), 5u);
     ringsswords::SState expected;
     // The wing's scripted solve, the table checked against the search's after every move.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B10_mg");
-    row.solve(*this,
-              [&](size_t i)
-              {
-                  ASSERT_LT(i, path.size());
-                  ringsswords::Apply(expected, path[i]);
-                  ASSERT_EQ(Board()->GetBoard().slots, expected.board.slots) << ringsswords::MoveName(path[i]);
-                  ASSERT_EQ(ActionRan(kRings, L"a_win_mg_e8b10mg"), i + 1 == path.size())
-                      << ringsswords::MoveName(path[i]);
-              });
+    Solve(
+        [&](size_t i)
+        {
+            ASSERT_LT(i, path.size());
+            ringsswords::Apply(expected, path[i]);
+            ASSERT_EQ(Board()->GetBoard().slots, expected.board.slots) << ringsswords::MoveName(path[i]);
+            ASSERT_EQ(ActionRan(SceneFile(), WinAction()), i + 1 == path.size()) << ringsswords::MoveName(path[i]);
+        });
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Shown(), kRings);
+    ASSERT_EQ(Shown(), SceneFile());
     // The picture agrees with the table: every crystal stands on one of the solution's places.
     for (int32_t crystal = 0; crystal < SRingsSwordsBoard::kCrystals; ++crystal)
     {
@@ -93,22 +81,22 @@ TEST_F(RingsSwordsSceneTest, TheSearchsSolutionPlayedAsDragsWinsAndMarksTheDoor)
         }
         EXPECT_LT(nearest, 8.0f) << "crystal " << crystal;
     }
-    EXPECT_TRUE(ActionRan(kRings, L"a_win_mg_e8b10mg"));
+    EXPECT_TRUE(ActionRan(SceneFile(), WinAction()));
     EXPECT_FALSE(Board()->IsPlaying());
     EXPECT_TRUE(SoundPlayed(L"b10mg_krug_berem"));
     EXPECT_TRUE(SoundPlayed(L"b10mg_mech_otpuskaem"));
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b10mg"), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"e8b10_mg"});
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingRecord(L"wing_mark_b10mg")));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
+    EXPECT_TRUE(DoorMarked());
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown(), qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b10mg"), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingRecord(L"wing_mark_b10mg")));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"e8b10_mg"});
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -236,13 +224,13 @@ TEST_F(RingsSwordsSceneTest, WithoutTheGatingValueTwoFreeMovesAndNoWin)
 {
     OpenRings();
     ASSERT_FALSE(HasFatalFailure());
-    SetValue(L"find", L"active_mg_e8b10mg", 2);
-    RunAction(kRings, L"a_back_start");
+    SetValue(L"find", GatingName(), 2);
+    RunAction(SceneFile(), L"a_back_start");
     CLevel_e8B10_mg* board = Board();
     EXPECT_FALSE(board->IsPlaying());
     EXPECT_EQ(board->GetFreeMoves(), 2);
     // The value is read on entry only: set back to 1 now, it changes nothing.
-    SetValue(L"find", L"active_mg_e8b10mg", 1);
+    SetValue(L"find", GatingName(), 1);
     const std::vector<ringsswords::SMove> path = ringsswords::ShortestSolution({});
     Play(path[0]);
     EXPECT_EQ(board->GetFreeMoves(), 1);
@@ -251,7 +239,7 @@ TEST_F(RingsSwordsSceneTest, WithoutTheGatingValueTwoFreeMovesAndNoWin)
     const std::array<int32_t, SRingsSwordsBoard::kSlots> frozen = board->GetBoard().slots;
     Play(path[2]);
     EXPECT_EQ(board->GetBoard().slots, frozen) << "the third grab does nothing";
-    EXPECT_FALSE(ActionRan(kRings, L"a_win_mg_e8b10mg"));
+    EXPECT_FALSE(ActionRan(SceneFile(), WinAction()));
     ExpectNoErrors();
 }
 
@@ -283,16 +271,16 @@ TEST_F(RingsSwordsSceneTest, ReloadAndSkipThroughThePanel)
     }
     EXPECT_FALSE(board->IsPlaying());
     EXPECT_EQ(board->GetFreeMoves(), 0);
-    if (Shown() == kRings)
+    if (Shown() == SceneFile())
     {
         TurnRing(0, 0.3f, kPi / 3.0f);
         EXPECT_EQ(board->GetBoard().slots, SRingsSwordsBoard().slots) << "no input after the skip";
     }
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_FALSE(ActionRan(kRings, L"a_win_mg_e8b10mg"));
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b10mg"), 3);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"e8b10_mg"});
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingRecord(L"wing_mark_b10mg")));
+    EXPECT_FALSE(ActionRan(SceneFile(), WinAction()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 

@@ -24,8 +24,7 @@
 #include "scene/BackObject.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/SandMoves.h"
 
 namespace
@@ -34,31 +33,23 @@ namespace
 using Sand = CLevel_e8B28_mg;
 using Move = footprints::Move;
 using footprints::Walk;
-const wchar_t* const kSand = footprints::kScene;
 
-class SandSceneTest : public qortest::DemoSceneTest
+class SandSceneTest : public qortest::DemoClassTest<CLevel_e8B28_mg>
 {
 protected:
-    Sand* Field()
-    {
-        auto* sand = dynamic_cast<Sand*>(Scene(kSand));
-        EXPECT_NE(sand, nullptr) << "the factory made no sand field";
-        return sand;
-    }
+    Sand* Field() { return Level(); }
     void OpenSand()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B28_mg").open(*this);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Field(), nullptr);
-        EXPECT_EQ(Value(L"find", L"active_mg_e8b28mg"), 1);
+        EXPECT_EQ(Gating(), 1);
     }
     qorgame::Vec3f CellAt(int32_t cell)
     {
         return Field()->GetCells()[static_cast<size_t>(cell)].m_zone->GetPosition3D();
     }
-    Point Cell(int32_t cell) { return ScenePoint(kSand, CellAt(cell)); }
+    Point Cell(int32_t cell) { return ScenePoint(SceneFile(), CellAt(cell)); }
     // The move clicked and walked to its end.
     void Go(const Move& move) { footprints::Go(*this, move); }
     qorgame::Vec3f Walker() { return Field()->GetWalker()->m_figures.front()->GetPosition3D(); }
@@ -66,11 +57,6 @@ protected:
     {
         const std::vector<std::wstring>& sounds = SoundsPlayed();
         return static_cast<int32_t>(std::count(sounds.begin(), sounds.end(), sound));
-    }
-    int32_t Wins()
-    {
-        const std::vector<std::wstring> runs = ActionsRun(kSand);
-        return static_cast<int32_t>(std::count(runs.begin(), runs.end(), L"a_win_mg_e8b28mg"));
     }
     std::vector<Move> Route() { return std::vector<Move>(Sand::kRoute.begin(), Sand::kRoute.end()); }
 };
@@ -150,47 +136,45 @@ TEST_F(SandSceneTest, TheRoutesClicksLayTheFootprintsAndWinOnce)
     Frames(6);
 
     // The wing's scripted solve walks the rest of the route.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B28_mg");
-    ASSERT_EQ(Wins(), 0);
+    ASSERT_EQ(WinsRun(), 0);
     const auto onStep = [&](size_t i)
     {
         ASSERT_EQ(sand->GetPath().size(), i + 1) << i;
         if (i + 1 < Sand::kRoute.size())
         {
-            ASSERT_EQ(Wins(), 0) << i;
+            ASSERT_EQ(WinsRun(), 0) << i;
         }
     };
-    row.solve(*this, onStep);
+    Solve(onStep);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(sand->GetPath(), Route());
     EXPECT_EQ(sand->GetCurrentCell(), 32);
-    EXPECT_EQ(Wins(), 1);
+    EXPECT_EQ(WinsRun(), 1);
     // A later move while the record still begins with the route runs no second win (the value put back to 1
     // before the scene's actions leave).
-    SetValue(L"find", L"active_mg_e8b28mg", 1);
+    SetValue(L"find", GatingName(), 1);
     Press(Cell(Walk(32, {6, 1})));
     Release();
     ASSERT_TRUE(sand->IsWalking());
     ASSERT_TRUE(RunUntil(12, [&] { return !sand->IsWalking(); }));
     EXPECT_EQ(sand->GetPath().size(), 29u);
-    EXPECT_EQ(Wins(), 1) << "once per start";
-    SetValue(L"find", L"active_mg_e8b28mg", 3);
+    EXPECT_EQ(WinsRun(), 1) << "once per start";
+    SetValue(L"find", GatingName(), 3);
     EXPECT_EQ(sand->GetFootprintCount(), 49) << "one for every cell left";
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Wins(), 1) << "the win once";
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b28mg"), 3);
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_EQ(WinsRun(), 1) << "the win once";
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
     EXPECT_TRUE(Played().empty()) << "the sand keeps no replay id";
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b28mg");
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
-    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_28_mg.xml"));
+    EXPECT_TRUE(DoorMarked());
+    Click(RecordPoint(qortest::demoscene::kWing, Row().door));
     Frames(20);
     EXPECT_EQ(Top(), qortest::demoscene::kWing) << "a solved door no longer opens";
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b28mg"), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -271,7 +255,7 @@ TEST_F(SandSceneTest, TheFieldsRulesTouchAndTheFreezingValues)
     Release();
     ASSERT_TRUE(sand->IsWalking());
     for (const auto& [name, value] :
-         std::vector<std::pair<std::wstring, int32_t>>{{L"dont_touch_e8b28mg", 1}, {L"active_mg_e8b28mg", 2}})
+         std::vector<std::pair<std::wstring, int32_t>>{{L"dont_touch_e8b28mg", 1}, {GatingName(), 2}})
     {
         const int32_t before = Value(L"find", name);
         SetValue(L"find", name, value);
@@ -339,7 +323,7 @@ TEST_F(SandSceneTest, ADeviatingRecordNeverWinsTheNoteKeepsItsCornerAndTheSkipLa
     footprints::PlayRoute(*this, 0);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(sand->GetPath().size(), 30u);
-    EXPECT_EQ(Wins(), 0) << "a deviating record never wins";
+    EXPECT_EQ(WinsRun(), 0) << "a deviating record never wins";
 
     // The skip: the route's footprints laid at 40 steps a second, one a frame at most (47 steps and the last move's
     // first), the figure
@@ -352,10 +336,10 @@ TEST_F(SandSceneTest, ADeviatingRecordNeverWinsTheNoteKeepsItsCornerAndTheSkipLa
     ASSERT_TRUE(RunUntil(60, [&] { return sand->GetSkipMove() == Sand::kRouteMoves - 1; }));
     EXPECT_EQ(sand->GetFootprintCount(), 48);
     EXPECT_FLOAT_EQ(Walker().x, CellAt(32).x) << "the figure stays";
-    EXPECT_EQ(Wins(), 0) << "the skip runs no win";
+    EXPECT_EQ(WinsRun(), 0) << "the skip runs no win";
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b28mg"), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b28mg")));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -370,8 +354,8 @@ TEST_F(SandSceneTest, ANewStartTakesTheStartCellsPlaceReplacesTheSandAndNeedsThe
     const std::weak_ptr<ParticleEngine::CParticleEffect> oldSand = sand->GetWalker()->m_sandEffect;
 
     // The note's zone gone from the scene: the next start leaves the note where it stands.
-    CBaseLevel* scene = Scene(kSand);
-    const int32_t noteRecord = RecordIndex(kSand, L"s_zapiska_smal");
+    CBaseLevel* scene = Scene(SceneFile());
+    const int32_t noteRecord = RecordIndex(SceneFile(), L"s_zapiska_smal");
     SBackObject& record = scene->m_arObjects[static_cast<size_t>(noteRecord)];
     qorgame::CBaseObject* zone = record.m_pTriangle;
     ASSERT_NE(zone, nullptr);
@@ -379,7 +363,7 @@ TEST_F(SandSceneTest, ANewStartTakesTheStartCellsPlaceReplacesTheSandAndNeedsThe
     moved.x += 50.0f;
     sand->GetNote()->SetPosition3D(moved);
     record.m_pTriangle = nullptr;
-    EXPECT_TRUE(RunAction(kSand, L"a_back_start"));
+    EXPECT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     record.m_pTriangle = zone;
     EXPECT_EQ(sand->GetNoteZone(), nullptr);
     ASSERT_NE(sand->GetNote(), nullptr);

@@ -16,16 +16,12 @@
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/ShipsMoves.h"
 
 namespace
 {
 
-const wchar_t* const kShipsScene = L"e8back_5_mg.xml";
-const wchar_t* const kShipsGating = L"active_mg_e8b5mg";
-const wchar_t* const kShipsWin = L"a_win_mg_e8b5mg";
 constexpr int32_t kShipsGreen = 2;
 
 // Drags that lead from a board back to it: two from the start, nine (an odd count) after the kept list's fourth
@@ -57,30 +53,30 @@ std::vector<int32_t> ShipsSolvingIn(size_t count)
     return drags;
 }
 
-class ShipsSceneTest : public qortest::DemoSceneTest
+class ShipsSceneTest : public qortest::DemoClassTest<CLevel_e8B5_mg>
 {
 protected:
-    CLevel_e8B5_mg* Ships()
-    {
-        auto* ships = dynamic_cast<CLevel_e8B5_mg*>(Scene(kShipsScene));
-        EXPECT_NE(ships, nullptr) << "the factory made no ships";
-        return ships;
-    }
-    int32_t WingMark() { return SceneOrFail(qortest::demoscene::kWing)->FindObjectIndex(L"wing_mark_b5mg", true); }
+    CLevel_e8B5_mg* Ships() { return Level(); }
     // Into the wing, the item taken there when asked, and through the door.
     void OpenShips(bool takeItem)
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
         if (takeItem)
         {
+            // The item lies in the wing: taken between entering it and opening the door, which `OpenClass` does in
+            // one step.
+            EnterWing();
+            ASSERT_FALSE(HasFatalFailure());
             Click(RecordPoint(qortest::demoscene::kWing, L"e8b5chastmg_zone"));
             EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(CLevel_e8B5_mg::kItem), 1) << "in the inventory";
+            Row().open(*this);
         }
-        qortest::WingDoor(L"CLevel_e8B5_mg").open(*this);
+        else
+        {
+            OpenClass();
+        }
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Ships(), nullptr);
-        EXPECT_EQ(Value(L"find", kShipsGating), 1);
+        EXPECT_EQ(Gating(), 1);
         CGamePanel* panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
@@ -97,11 +93,6 @@ protected:
     int64_t Awarded() const
     {
         return std::count(game.achievements.begin(), game.achievements.end(), CLevel_e8B5_mg::kAchievement);
-    }
-    int64_t Wins()
-    {
-        const std::vector<std::wstring> runs = ActionsRun(kShipsScene);
-        return std::count(runs.begin(), runs.end(), kShipsWin);
     }
     void ExpectShipsAt(const std::array<SShipsBoard::SCell, 4>& cells)
     {
@@ -128,7 +119,7 @@ protected:
         CLevel_e8B5_mg* ships = Ships();
         std::vector<CLevel_e8B5_mg::SDrawn> journal;
         ships->SetDrawJournal(&journal);
-        ships->RenderEntry(ships->m_arObjects[RecordIndex(kShipsScene, L"s_meb")]);
+        ships->RenderEntry(ships->m_arObjects[RecordIndex(SceneFile(), L"s_meb")]);
         ships->SetDrawJournal(nullptr);
         return journal;
     }
@@ -197,7 +188,7 @@ TEST_F(ShipsSceneTest, TheKeptDragsWinWithTheAchievementAndMarkTheDoor)
     EXPECT_EQ(ships->GetShips()[0].layers, Rest(0));
 
     // The item used on its place: the value 3, the item gone, the green ship fading in over a third of a second.
-    RunAction(kShipsScene, L"del_push_e8b5chastmg");
+    RunAction(SceneFile(), L"del_push_e8b5chastmg");
     EXPECT_EQ(Value(L"push", CLevel_e8B5_mg::kItem), 3);
     EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(CLevel_e8B5_mg::kItem), 0) << "the item used up";
     EXPECT_TRUE(ships->IsGreenFading());
@@ -209,27 +200,26 @@ TEST_F(ShipsSceneTest, TheKeptDragsWinWithTheAchievementAndMarkTheDoor)
     EXPECT_EQ(ships->GetShips()[kShipsGreen].layers, Rest(2));
 
     // A drag within the threshold moves nothing.
-    const Point middle = ScenePoint(kShipsScene, qorgame::Vec3f(-40.0f, 0.0f, 0.0f));
-    Drag(middle, ScenePoint(kShipsScene, qorgame::Vec3f(-40.0f + 40.0f, 0.0f, 40.0f)));
+    const Point middle = ScenePoint(SceneFile(), qorgame::Vec3f(-40.0f, 0.0f, 0.0f));
+    Drag(middle, ScenePoint(SceneFile(), qorgame::Vec3f(-40.0f + 40.0f, 0.0f, 40.0f)));
     EXPECT_FALSE(ships->IsAnimating());
     EXPECT_EQ(ships->GetMoveCount(), 0);
     EXPECT_FALSE(SoundPlayed(L"b5mg_dvizhenie"));
 
     // The wing's scripted solve, the board checked against the rules' after every drag and no win before the last.
     SShipsBoard board;
-    ASSERT_EQ(Wins(), 0);
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B5_mg");
-    row.solve(*this,
-              [&](size_t i)
-              {
-                  ASSERT_LT(i, shipsearch::kSolutionDrags.size());
-                  board.Move(shipsearch::kSolutionDrags[i]);
-                  ASSERT_EQ(ships->GetMoveCount(), static_cast<int32_t>(i + 1)) << i;
-                  ASSERT_EQ(ships->GetBoard().ships, board.ships) << i;
-                  ASSERT_EQ(ships->GetBoard().debris, board.debris) << i;
-                  ASSERT_EQ(ships->GetDirection(), shipsearch::kSolutionDrags[i]);
-                  ASSERT_EQ(Wins(), i + 1 < shipsearch::kSolutionDrags.size() ? 0 : 1) << i;
-              });
+    ASSERT_EQ(WinsRun(), 0);
+    Solve(
+        [&](size_t i)
+        {
+            ASSERT_LT(i, shipsearch::kSolutionDrags.size());
+            board.Move(shipsearch::kSolutionDrags[i]);
+            ASSERT_EQ(ships->GetMoveCount(), static_cast<int32_t>(i + 1)) << i;
+            ASSERT_EQ(ships->GetBoard().ships, board.ships) << i;
+            ASSERT_EQ(ships->GetBoard().debris, board.debris) << i;
+            ASSERT_EQ(ships->GetDirection(), shipsearch::kSolutionDrags[i]);
+            ASSERT_EQ(WinsRun(), i + 1 < shipsearch::kSolutionDrags.size() ? 0 : 1) << i;
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(ships->GetMoveCount(), 20);
     EXPECT_TRUE(SoundPlayed(L"b5mg_dvizhenie"));
@@ -239,28 +229,28 @@ TEST_F(ShipsSceneTest, TheKeptDragsWinWithTheAchievementAndMarkTheDoor)
         EXPECT_EQ(ship.layers, Rest(ship.facing));
     }
     EXPECT_TRUE(ships->IsSolved());
-    EXPECT_EQ(Wins(), 1);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_EQ(Awarded(), 1);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b5_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     // Solved, the board takes no drags.
-    Drag(middle, ScenePoint(kShipsScene, qorgame::Vec3f(30.0f, 0.0f, -70.0f)));
+    Drag(middle, ScenePoint(SceneFile(), qorgame::Vec3f(30.0f, 0.0f, -70.0f)));
     EXPECT_EQ(ships->GetMoveCount(), 20);
 
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Wins(), 1) << "the win once";
-    EXPECT_EQ(Value(L"find", kShipsGating), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_5_mg.xml"));
+    EXPECT_EQ(WinsRun(), 1) << "the win once";
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
+    Click(RecordPoint(qortest::demoscene::kWing, Row().door));
     Frames(20);
     EXPECT_EQ(Top(), qortest::demoscene::kWing) << "a solved door no longer opens";
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown(), qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kShipsGating), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b5_mg"});
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     EXPECT_EQ(Awarded(), 1);
     ExpectNoErrors();
 }
@@ -285,9 +275,9 @@ TEST_P(ShipsMoveLimitTest, SolvedWithTheMove)
     }
     EXPECT_EQ(Ships()->GetMoveCount(), static_cast<int32_t>(count));
     EXPECT_TRUE(Ships()->IsSolved());
-    EXPECT_EQ(Wins(), 1);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_EQ(Awarded(), count <= 100 ? 1 : 0);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b5_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -302,8 +292,8 @@ TEST_F(ShipsSceneTest, TheHiddenGreenShipMovesUnseenAndTheReloadShowsIt)
     // Direction 1 from the start moves the green ship into the red harbour: unseen through every frame of the move.
     const qorgame::Vec3f vector(70.0f, 0.0f, 70.0f);
     const qorgame::Vec3f from(-40.0f, 0.0f, 0.0f);
-    Press(ScenePoint(kShipsScene, from));
-    MoveTo(ScenePoint(kShipsScene, qorgame::Add(from, vector)));
+    Press(ScenePoint(SceneFile(), from));
+    MoveTo(ScenePoint(SceneFile(), qorgame::Add(from, vector)));
     Frames(1);
     ASSERT_TRUE(ships->IsAnimating());
     EXPECT_EQ(ships->GetDirection(), 1);
@@ -344,16 +334,16 @@ TEST_F(ShipsSceneTest, SkipDuringAMoveEndsItAndLeavesTheShipsInTheirHarbours)
     OpenShips(true);
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B5_mg* ships = Ships();
-    RunAction(kShipsScene, L"del_push_e8b5chastmg");
+    RunAction(SceneFile(), L"del_push_e8b5chastmg");
     Frames(8);
     WaitForSkip();
     const qorgame::Vec3f from(-40.0f, 0.0f, 0.0f);
-    Press(ScenePoint(kShipsScene, from));
-    MoveTo(ScenePoint(kShipsScene, qorgame::Add(from, qorgame::Vec3f(70.0f, 0.0f, -70.0f))));
+    Press(ScenePoint(SceneFile(), from));
+    MoveTo(ScenePoint(SceneFile(), qorgame::Add(from, qorgame::Vec3f(70.0f, 0.0f, -70.0f))));
     Frames(1);
     ASSERT_TRUE(ships->IsAnimating());
     ASSERT_LT(ships->GetDrawProgress(), 1.0f);
-    RunAction(kShipsScene, L"a_skip");
+    RunAction(SceneFile(), L"a_skip");
     Release();
     EXPECT_TRUE(SoundPlayed(L"b5mg_skip"));
     EXPECT_FALSE(ships->IsAnimating());
@@ -375,11 +365,11 @@ TEST_F(ShipsSceneTest, SkipDuringAMoveEndsItAndLeavesTheShipsInTheirHarbours)
     Frames(10);
     EXPECT_FALSE(ships->IsAnimating()) << "nothing moves on";
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Wins(), 0) << "the skip runs no win";
+    EXPECT_EQ(WinsRun(), 0) << "the skip runs no win";
     EXPECT_EQ(Awarded(), 0);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b5_mg"});
-    EXPECT_EQ(Value(L"find", kShipsGating), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -390,23 +380,23 @@ TEST_F(ShipsSceneTest, TheExtrasReplayTheShipsWithTheGreenShipShown)
     WaitForSkip();
     PanelButton(L"skip");
     WaitForScene(qortest::demoscene::kWing);
-    ASSERT_EQ(Played(), std::vector<std::wstring>{L"b5_mg"});
+    ASSERT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
-    ReplayFromExtras(L"b5_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kShipsScene);
+    WaitForScene(SceneFile());
     ASSERT_NE(Ships(), nullptr);
-    EXPECT_EQ(Value(L"find", kShipsGating), 1);
+    EXPECT_EQ(Gating(), 1);
     EXPECT_FALSE(Ships()->IsGreenHidden());
     ExpectShipsAt(SShipsBoard::kShipStart);
     DragBoard(0);
     EXPECT_EQ(Ships()->GetMoveCount(), 1);
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kShipsScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b5_mg"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -415,7 +405,7 @@ TEST_F(ShipsSceneTest, PaintersOrderAtAHarbourFollowsTheDragAndTheShipsFacing)
     OpenShips(false);
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B5_mg* ships = Ships();
-    RunAction(kShipsScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     const CLevel_e8B5_mg::Harbour& red = ships->GetHarbours()[0];
     const CLevel_e8B5_mg::Harbour& yellow = ships->GetHarbours()[1];
     auto expectHarbour = [&](const CLevel_e8B5_mg::Harbour& harbour, std::array<int32_t, 4> reflectionParts,
@@ -447,7 +437,7 @@ TEST_F(ShipsSceneTest, PaintersOrderAtAHarbourFollowsTheDragAndTheShipsFacing)
     expectHarbour(yellow, {2, 1, 3, 4}, violet.reflections[0], {2, 3, 1, 4}, violet.models[0], "direction 1");
 
     // From the start, direction 1 takes the green ship into the red harbour facing 1: parts 2, 1, then 3, 4 in both.
-    RunAction(kShipsScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     Step(1);
     const CLevel_e8B5_mg::Chip& green = ships->GetShips()[kShipsGreen];
     ASSERT_EQ(green.x, 6);
@@ -461,7 +451,7 @@ TEST_F(ShipsSceneTest, DuringAMoveTheTwoCopiesOfAPieceTogetherShowItsAlpha)
     OpenShips(false);
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B5_mg* ships = Ships();
-    RunAction(kShipsScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     for (const int32_t direction : {0, 2, 1, 3})
     {
         ASSERT_TRUE(ships->StartMove(direction)) << direction;
@@ -544,7 +534,7 @@ TEST_F(ShipsSceneTest, ABlockedDragOnlyTurnsAndTheLightsFlickerWithinTheirBounds
 
     // The harbours' lights wander between 0.25 and 0.6 at a sixth a second, turning at the bounds.
     qorcore::SeedRand(7);
-    RunAction(kShipsScene, L"a_back_start");
+    RunAction(SceneFile(), L"a_back_start");
     std::vector<float> last;
     for (const CLevel_e8B5_mg::Harbour& harbour : ships->GetHarbours())
     {

@@ -14,8 +14,7 @@
 #include "minigames/Level_e8B35_mg2.h"
 #include "minigames/SlidingChipsBoard.h"
 #include "saves/InfoPlayer.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/SlidingChipsDrags.h"
 
 namespace
@@ -23,23 +22,18 @@ namespace
 
 using Chips = SSlidingChipsBoard;
 
-const wchar_t* const kChipsScene = L"e8back_35_mg2.xml";
-const wchar_t* const kChipsGate = L"active_mg2_e8b35mg2";
-const wchar_t* const kChipsMark = L"wing_mark_b35mg2";
-
-class SlidingChipsWingTest : public qortest::DemoSceneTest
+class SlidingChipsWingTest : public qortest::DemoClassTest<CLevel_e8B35_mg2>
 {
 protected:
-    CLevel_e8B35_mg2* Board()
-    {
-        auto* board = dynamic_cast<CLevel_e8B35_mg2*>(Scene(kChipsScene));
-        EXPECT_NE(board, nullptr) << "the factory made no sliding chips";
-        return board;
-    }
+    CLevel_e8B35_mg2* Board() { return Level(); }
     void OpenChips()
     {
-        EnterMiniGame(kChipsScene, kChipsGate);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr);
     }
     bool Busy()
@@ -62,7 +56,7 @@ protected:
         for (int i = 1; i <= steps; ++i)
         {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
-            MoveTo(ScenePoint(kChipsScene,
+            MoveTo(ScenePoint(SceneFile(),
                               qorgame::Vec3f(from.x + (to.x - from.x) * t, 0.0f, from.z + (to.z - from.z) * t)));
         }
     }
@@ -97,22 +91,19 @@ protected:
 TEST_F(SlidingChipsWingTest, TheKeptMovesDraggedWinOnceAndTheSolvedBoardStaysShown)
 {
     // Opened by the wing's row, as the walk opens it.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B35_mg2");
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    row.open(*this);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Board(), nullptr);
-    EXPECT_EQ(Value(L"find", kChipsGate), 1);
-    CBaseLevel* scene = Scene(kChipsScene);
-    EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(kChipsScene, L"s_e8b35doska"))].m_bCustomRender, 1);
+    EXPECT_EQ(Gating(), 1);
+    CBaseLevel* scene = Scene(SceneFile());
+    EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"s_e8b35doska"))].m_bCustomRender, 1);
     EXPECT_EQ(Board()->GetBoard().squares, Chips::kStartArrangement);
     // Every chip stands on its cell's zone.
     for (int32_t chip = 0; chip < Chips::kChips; ++chip)
     {
         const int32_t zone = Chips::kBoard[static_cast<std::size_t>(Board()->GetBoard().SquareOf(chip))].zone;
-        EXPECT_EQ(ScenePoint(kChipsScene, Board()->GetChip(chip).m_position),
-                  RecordPoint(kChipsScene, L"t_e8b35mg2_fishka" + std::to_wstring(zone)))
+        EXPECT_EQ(ScenePoint(SceneFile(), Board()->GetChip(chip).m_position),
+                  RecordPoint(SceneFile(), L"t_e8b35mg2_fishka" + std::to_wstring(zone)))
             << chip;
     }
 
@@ -120,34 +111,34 @@ TEST_F(SlidingChipsWingTest, TheKeptMovesDraggedWinOnceAndTheSolvedBoardStaysSho
     // included); no win before the last.
     SSlidingChipsBoard expected;
     int32_t hops = 0;
-    row.solve(*this,
-              [&](size_t i)
-              {
-                  const slidingchips::SSlide move = slidingchips::kSolution[i];
-                  expected.Slide(move.chip, move.direction);
-                  SSlidingChipsBoard::ComputerMove hop;
-                  if (!expected.IsSolved() && expected.CountPlayerMove(hop) && hop.Moved())
-                  {
-                      ++hops;
-                  }
-                  ASSERT_EQ(Board()->GetBoard().squares, expected.squares) << "move " << i;
-                  ASSERT_EQ(Board()->IsWon(), i + 1 == slidingchips::kSolution.size()) << i;
-              });
+    Solve(
+        [&](size_t i)
+        {
+            const slidingchips::SSlide move = slidingchips::kSolution[i];
+            expected.Slide(move.chip, move.direction);
+            SSlidingChipsBoard::ComputerMove hop;
+            if (!expected.IsSolved() && expected.CountPlayerMove(hop) && hop.Moved())
+            {
+                ++hops;
+            }
+            ASSERT_EQ(Board()->GetBoard().squares, expected.squares) << "move " << i;
+            ASSERT_EQ(Board()->IsWon(), i + 1 == slidingchips::kSolution.size()) << i;
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(hops, 9);
     EXPECT_EQ(SoundCount(L"b35mg2_hod_drugogo_igroka"), hops);
-    EXPECT_EQ(ActionCount(kChipsScene, L"a_chk_vis_helpchain_e8b35mg"), hops);
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_chk_vis_helpchain_e8b35mg"), hops);
     EXPECT_TRUE(Board()->IsWon());
     EXPECT_TRUE(AllHome());
-    EXPECT_EQ(ActionCount(kChipsScene, L"a_win_mg2_e8b35mg2"), 1);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg2"});
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(ActionCount(kChipsScene, L"a_win_mg2_e8b35mg2"), 1) << "the win once";
-    EXPECT_EQ(Value(L"find", kChipsGate), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kChipsMark)));
-    OpenDoor(kChipsScene);
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(WinsRun(), 1) << "the win once";
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     ExpectSolvedShown();
     ASSERT_FALSE(HasFatalFailure());
@@ -155,11 +146,11 @@ TEST_F(SlidingChipsWingTest, TheKeptMovesDraggedWinOnceAndTheSolvedBoardStaysSho
     // Saved inside the solved scene: the resumed game starts it again at 3.
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Shown(), kChipsScene);
-    EXPECT_EQ(Value(L"find", kChipsGate), 3);
+    EXPECT_EQ(Shown(), SceneFile());
+    EXPECT_EQ(Gating(), 3);
     ExpectSolvedShown();
-    EXPECT_EQ(ActionCount(kChipsScene, L"a_win_mg2_e8b35mg2"), 1);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg2"});
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -175,21 +166,21 @@ TEST_F(SlidingChipsWingTest, TheSkipPutsTheChipsHomeWithoutAWinAndTheExtrasRepla
 
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kChipsScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     EXPECT_TRUE(Board()->IsSkipped());
     EXPECT_TRUE(AllHome());
     EXPECT_EQ(Board()->GetBoard().squares, squares) << "the skip keeps the squares";
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg2"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_FALSE(ActionRan(kChipsScene, L"a_win_mg2_e8b35mg2"));
-    EXPECT_EQ(Value(L"find", kChipsGate), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kChipsMark)));
+    EXPECT_FALSE(ActionRan(SceneFile(), WinAction()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
 
-    ReplayFromExtras(L"b35_mg2");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kChipsScene);
+    WaitForScene(SceneFile());
     ASSERT_NE(Board(), nullptr);
-    EXPECT_EQ(Value(L"find", kChipsGate), 1);
+    EXPECT_EQ(Gating(), 1);
     EXPECT_FALSE(Board()->IsWon());
     EXPECT_EQ(Board()->GetBoard().squares, Chips::kStartArrangement);
     DragChip(slidingchips::kSolution[0].chip, slidingchips::kSolution[0].direction);
@@ -211,14 +202,14 @@ TEST_F(SlidingChipsWingTest, DragsSlideOnlyPastTheThresholdKeepBlockedWaysAndGoO
     // Chip 14 (row 0, column 0) is stuck between chip 15 and chip 16: hovering it lights nothing; chip 16 below it
     // can slide right, and hovering it lights it.
     ASSERT_FALSE(Board()->GetBoard().CanMove(14));
-    MoveTo(ScenePoint(kChipsScene, Beside(14, 0.0f, 0.0f)));
+    MoveTo(ScenePoint(SceneFile(), Beside(14, 0.0f, 0.0f)));
     Frames(6);
     EXPECT_EQ(Board()->GetChip(14).m_highlight, 0.0f);
-    MoveTo(ScenePoint(kChipsScene, Beside(16, 0.0f, 0.0f)));
+    MoveTo(ScenePoint(SceneFile(), Beside(16, 0.0f, 0.0f)));
     Frames(6);
     EXPECT_GT(Board()->GetChip(16).m_highlight, 0.0f);
     // An empty cell (row 1, column 2) lights nothing, and the glow of chip 16 fades.
-    MoveTo(ScenePoint(kChipsScene, Beside(16, 220.0f, 0.0f)));
+    MoveTo(ScenePoint(SceneFile(), Beside(16, 220.0f, 0.0f)));
     Frames(10);
     for (int32_t chip = 0; chip < Chips::kChips; ++chip)
     {
@@ -227,7 +218,7 @@ TEST_F(SlidingChipsWingTest, DragsSlideOnlyPastTheThresholdKeepBlockedWaysAndGoO
 
     // 20 units right: below the threshold, nothing slides; released there.
     const qorgame::Vec3f start16 = Beside(16, 0.0f, 0.0f);
-    Press(ScenePoint(kChipsScene, start16));
+    Press(ScenePoint(SceneFile(), start16));
     GlideTo(start16, Beside(16, 20.0f, 0.0f));
     Release();
     Frames(CDemoSceneDriver::kClickGap);
@@ -236,7 +227,7 @@ TEST_F(SlidingChipsWingTest, DragsSlideOnlyPastTheThresholdKeepBlockedWaysAndGoO
 
     // Up first (chip 14 blocks it: the drag is kept), then right of the press point: chip 16 slides right along row
     // 1 to column 4; the drag goes on up from there and slides it again, into row 0.
-    Press(ScenePoint(kChipsScene, start16));
+    Press(ScenePoint(SceneFile(), start16));
     GlideTo(start16, Beside(16, 0.0f, 40.0f));
     EXPECT_FALSE(Busy()) << "up is blocked";
     const qorgame::Vec3f turn = Beside(16, 60.0f, 40.0f);

@@ -16,8 +16,7 @@
 #include "objects/TriangleObject3D.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/StackedPairsClicks.h"
 
 namespace
@@ -25,30 +24,24 @@ namespace
 
 using Pairs17 = SStackedPairsBoard;
 
-const wchar_t* const kPairsScene = stackedpairs::kScene;
-const wchar_t* const kPairsActive = L"active_mg_e8b17mg";
-const wchar_t* const kPairsWin = L"a_win_mg_e8b17mg";
-
-class StackedPairsSceneTest : public qortest::DemoSceneTest
+class StackedPairsSceneTest : public qortest::DemoClassTest<CLevel_e8B17_mg>
 {
 protected:
-    CLevel_e8B17_mg* Pairs()
-    {
-        auto* pairs = dynamic_cast<CLevel_e8B17_mg*>(Scene(kPairsScene));
-        EXPECT_NE(pairs, nullptr) << "the factory made no heap";
-        return pairs;
-    }
+    CLevel_e8B17_mg* Pairs() { return Level(); }
     void OpenPairs()
     {
-        EnterMiniGame(kPairsScene, kPairsActive);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Pairs(), nullptr);
         ASSERT_TRUE(Pairs()->IsActive());
     }
     static std::wstring ZoneName(int32_t element) { return stackedpairs::ZoneName(element); }
     void ClickElement(int32_t element) { stackedpairs::ClickElement(*this, element); }
     qorgame::Vec3f ModelAt(int32_t element) { return Pairs()->GetElements()[element].model->GetPosition3D(); }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b17mg"); }
     // A covered element whose zone's middle lies under no free element's zone, so a click there takes a covered one.
     int32_t CoveredClickTarget()
     {
@@ -98,12 +91,9 @@ protected:
 TEST_F(StackedPairsSceneTest, TheGreedyClicksClearTheHeapAndWinOnce)
 {
     // Opened by the wing's row, as the walk opens it.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B17_mg");
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", kPairsActive), 1) << "the door's gating value";
+    EXPECT_EQ(Gating(), 1) << "the door's gating value";
     ASSERT_NE(Pairs(), nullptr);
     ASSERT_TRUE(Pairs()->IsActive());
     ExpectStart();
@@ -113,57 +103,56 @@ TEST_F(StackedPairsSceneTest, TheGreedyClicksClearTheHeapAndWinOnce)
     int32_t walls = 0;
     int32_t flights = 0;
     std::array<int32_t, Pairs17::kElements> before = pairs->GetBoard().states;
-    row.solve(*this,
-              [&](size_t)
-              {
-                  int32_t next = -1;
-                  for (int32_t i = 0; i < Pairs17::kElements && next < 0; ++i)
-                  {
-                      next =
-                          before[i] != Pairs17::kRemoved && pairs->GetBoard().states[i] == Pairs17::kRemoved ? i : -1;
-                  }
-                  ASSERT_GE(next, 0) << "the pick removed nothing";
-                  if (!pairs->GetBoard().IsCleared())
-                  {
-                      ASSERT_EQ(ActionCount(kPairsScene, kPairsWin), 0);
-                  }
-                  if (Pairs17::Partner(next) < 0)
-                  {
-                      for (int8_t under : Pairs17::kLiesOn[next])
-                      {
-                          if (under >= 0 && pairs->GetBoard().covers[under] == 0)
-                          {
-                              EXPECT_NE(pairs->GetBoard().states[under], Pairs17::kCovered) << under;
-                          }
-                      }
-                      Frames(4);
-                      const CLevel_e8B17_mg::SElement& piece = pairs->GetElements()[next];
-                      EXPECT_FLOAT_EQ(piece.flight, 0.0f);
-                      EXPECT_NEAR(ModelAt(next).x, piece.flightEnd.x, 1e-3f);
-                      EXPECT_NEAR(ModelAt(next).z, piece.flightEnd.z, 1e-3f);
-                      ++walls;
-                  }
-                  else
-                  {
-                      EXPECT_EQ(pairs->GetBoard().selected, -1);
-                      ++flights;
-                  }
-                  before = pairs->GetBoard().states;
-              });
+    Solve(
+        [&](size_t)
+        {
+            int32_t next = -1;
+            for (int32_t i = 0; i < Pairs17::kElements && next < 0; ++i)
+            {
+                next = before[i] != Pairs17::kRemoved && pairs->GetBoard().states[i] == Pairs17::kRemoved ? i : -1;
+            }
+            ASSERT_GE(next, 0) << "the pick removed nothing";
+            if (!pairs->GetBoard().IsCleared())
+            {
+                ASSERT_EQ(WinsRun(), 0);
+            }
+            if (Pairs17::Partner(next) < 0)
+            {
+                for (int8_t under : Pairs17::kLiesOn[next])
+                {
+                    if (under >= 0 && pairs->GetBoard().covers[under] == 0)
+                    {
+                        EXPECT_NE(pairs->GetBoard().states[under], Pairs17::kCovered) << under;
+                    }
+                }
+                Frames(4);
+                const CLevel_e8B17_mg::SElement& piece = pairs->GetElements()[next];
+                EXPECT_FLOAT_EQ(piece.flight, 0.0f);
+                EXPECT_NEAR(ModelAt(next).x, piece.flightEnd.x, 1e-3f);
+                EXPECT_NEAR(ModelAt(next).z, piece.flightEnd.z, 1e-3f);
+                ++walls;
+            }
+            else
+            {
+                EXPECT_EQ(pairs->GetBoard().selected, -1);
+                ++flights;
+            }
+            before = pairs->GetBoard().states;
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(pairs->GetBoard().IsCleared());
     EXPECT_EQ(walls, 7);
     EXPECT_EQ(flights, 25);
     EXPECT_EQ(SoundCount(L"b17mg_predmety_uletayut"), 25);
     EXPECT_EQ(SoundCount(L"b17mg_vydelyaem_pravilno"), 25);
-    EXPECT_EQ(ActionCount(kPairsScene, kPairsWin), 1);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_FALSE(pairs->IsActive());
     EXPECT_TRUE(pairs->IsWinLatched());
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(ActionCount(kPairsScene, kPairsWin), 1);
-    EXPECT_EQ(Value(L"find", kPairsActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     EXPECT_TRUE(Played().empty()) << "no replay id";
     ExpectNoErrors();
 }
@@ -184,7 +173,7 @@ TEST_F(StackedPairsSceneTest, CoveredClicksSelectionsAWrongKindAndAPairsFlights)
     };
     // A covered element: the element that takes the click only flashes, about a third of a second.
     const size_t sounds = SoundsPlayed().size();
-    Press(RecordPoint(kPairsScene, ZoneName(CoveredClickTarget())));
+    Press(RecordPoint(SceneFile(), ZoneName(CoveredClickTarget())));
     Release();
     ASSERT_EQ(flashing(), 1);
     for (int32_t i = 0; i < Pairs17::kElements; ++i)
@@ -222,7 +211,7 @@ TEST_F(StackedPairsSceneTest, CoveredClicksSelectionsAWrongKindAndAPairsFlights)
     ClickElement(a);
     const qorgame::Vec3f startA = pairs->GetElements()[a].flightStart;
     const qorgame::Vec3f startB = pairs->GetElements()[b].flightStart;
-    Press(RecordPoint(kPairsScene, ZoneName(b)));
+    Press(RecordPoint(SceneFile(), ZoneName(b)));
     Release();
     ASSERT_EQ(pairs->GetBoard().states[a], Pairs17::kRemoved);
     EXPECT_EQ(SoundCount(L"b17mg_predmety_uletayut"), 1);
@@ -248,7 +237,7 @@ TEST_F(StackedPairsSceneTest, OverlaysAndTheDrawingFromTheRenderJournal)
     OpenPairs();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B17_mg* pairs = Pairs();
-    MoveTo(ScenePoint(kPairsScene, {600.0f, 0.0f, 340.0f}));
+    MoveTo(ScenePoint(SceneFile(), {600.0f, 0.0f, 340.0f}));
     Frames(2);
     const auto draws = [&]
     {
@@ -271,7 +260,7 @@ TEST_F(StackedPairsSceneTest, OverlaysAndTheDrawingFromTheRenderJournal)
     EXPECT_EQ(draws(), rest);
     // A removed pair: drawn while in the first half of its flight, then no more.
     ClickElement(a);
-    Press(RecordPoint(kPairsScene, ZoneName(Pairs17::Partner(a))));
+    Press(RecordPoint(SceneFile(), ZoneName(Pairs17::Partner(a))));
     Release();
     Frames(10);
     EXPECT_EQ(draws(), rest - 2);
@@ -294,7 +283,7 @@ TEST_F(StackedPairsSceneTest, GatesTheValueAtTheStartAnItemInTheHandAndAGlobalRe
     panel->m_sHeldName.clear();
     EXPECT_TRUE(pairs->TakesClicks());
     // A "global" region on top of the episode's stack (here the heap's scene itself, taken for one).
-    ASSERT_EQ(Top(), kPairsScene);
+    ASSERT_EQ(Top(), SceneFile());
     pairs->m_nRegionType = 2;
     EXPECT_FALSE(pairs->TakesClicks());
     ClickElement(a);
@@ -302,13 +291,13 @@ TEST_F(StackedPairsSceneTest, GatesTheValueAtTheStartAnItemInTheHandAndAGlobalRe
     pairs->m_nRegionType = 0;
     EXPECT_TRUE(pairs->TakesClicks());
     // The value is read at the start only: a start at 2 takes no click, even when the value is 1 again.
-    SetValue(L"find", kPairsActive, 2);
-    ASSERT_TRUE(RunAction(kPairsScene, L"a_back_start"));
-    SetValue(L"find", kPairsActive, 1);
+    SetValue(L"find", GatingName(), 2);
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
+    SetValue(L"find", GatingName(), 1);
     EXPECT_FALSE(pairs->IsActive());
     ClickElement(a);
     EXPECT_EQ(pairs->GetBoard().selected, -1) << "a start at 2";
-    ASSERT_TRUE(RunAction(kPairsScene, L"a_back_start"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     ExpectStart();
     ClickElement(a);
     EXPECT_EQ(pairs->GetBoard().selected, a);
@@ -334,11 +323,11 @@ TEST_F(StackedPairsSceneTest, ReloadAndSkipByThePanelsButtons)
     PanelButton(L"skip");
     EXPECT_EQ(SoundCount(L"b17mg_skip"), 1);
     EXPECT_TRUE(pairs->GetBoard().IsCleared()) << "every element sent off at once";
-    EXPECT_EQ(ActionCount(kPairsScene, kPairsWin), 0) << "no win";
+    EXPECT_EQ(WinsRun(), 0) << "no win";
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(ActionCount(kPairsScene, kPairsWin), 0);
-    EXPECT_EQ(Value(L"find", kPairsActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(WinsRun(), 0);
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     EXPECT_TRUE(Played().empty());
     ExpectNoErrors();
 }
@@ -356,22 +345,22 @@ TEST_F(StackedPairsSceneTest, AClearedStartAndAFreshHeapAfterASaveAndResume)
     ASSERT_FALSE(HasFatalFailure());
     if (Shown() == qortest::demoscene::kWing)
     {
-        OpenDoor(kPairsScene);
+        OpenDoor(SceneFile());
         ASSERT_FALSE(HasFatalFailure());
     }
-    ASSERT_EQ(Shown(), kPairsScene);
+    ASSERT_EQ(Shown(), SceneFile());
     ASSERT_NE(Pairs(), nullptr);
     ExpectStart();
     // With "active_mg_e8b15mgreghands" at 1 the heap shows cleared at the start, without a win.
     SetValue(L"find", L"active_mg_e8b15mgreghands", 1);
-    ASSERT_TRUE(RunAction(kPairsScene, L"a_back_start"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     EXPECT_TRUE(Pairs()->GetBoard().IsCleared());
     for (const CLevel_e8B17_mg::SElement& element : Pairs()->GetElements())
     {
         EXPECT_FLOAT_EQ(element.flight, 0.0f) << element.index;
     }
     Frames(4);
-    EXPECT_EQ(ActionCount(kPairsScene, kPairsWin), 0);
+    EXPECT_EQ(WinsRun(), 0);
     ExpectNoErrors();
 }
 

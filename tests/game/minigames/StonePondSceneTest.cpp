@@ -14,61 +14,36 @@
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/StonePondMoves.h"
 
 namespace
 {
 
-const wchar_t* const kPond = stonepond::kScene;
 const std::vector<stonepond::SThrow>& kPondThrows = stonepond::kThrows;
 
-class StonePondSceneTest : public qortest::DemoSceneTest
+class StonePondSceneTest : public qortest::DemoClassTest<CLevel_e8B21_mg>
 {
 protected:
-    CLevel_e8B21_mg* Pond()
-    {
-        auto* pond = dynamic_cast<CLevel_e8B21_mg*>(Scene(kPond));
-        EXPECT_NE(pond, nullptr) << "the factory made no pond";
-        return pond;
-    }
+    CLevel_e8B21_mg* Pond() { return Level(); }
     void OpenPond()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B21_mg").open(*this);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Pond(), nullptr);
-        EXPECT_EQ(Value(L"find", L"active_mg_e8b21mg"), 1);
+        EXPECT_EQ(Gating(), 1);
         CGamePanel* panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
-    Point Cell(const stonepond::SThrow& t) { return ScenePoint(kPond, CLevel_e8B21_mg::CellCentre(t.column, t.row)); }
-    // The wing's record of the pond's solved mark, by its model's name (door records shift as doors are added).
-    int32_t MarkRecord()
+    Point Cell(const stonepond::SThrow& t)
     {
-        CBaseLevel* wing = Scene(qortest::demoscene::kWing);
-        for (size_t i = 0; wing != nullptr && i < wing->m_arObjects.size(); ++i)
-        {
-            if (wing->m_arObjects[i].m_sNameModel == L"wing_mark_b21mg")
-            {
-                return static_cast<int32_t>(i);
-            }
-        }
-        ADD_FAILURE() << "no solved mark in the wing";
-        return 0;
+        return ScenePoint(SceneFile(), CLevel_e8B21_mg::CellCentre(t.column, t.row));
     }
     int32_t Count(const std::wstring& sound)
     {
         const std::vector<std::wstring>& sounds = SoundsPlayed();
         return static_cast<int32_t>(std::count(sounds.begin(), sounds.end(), sound));
-    }
-    int32_t Wins()
-    {
-        const std::vector<std::wstring> runs = ActionsRun(kPond);
-        return static_cast<int32_t>(std::count(runs.begin(), runs.end(), L"a_win_mg_e8b21mg"));
     }
 };
 
@@ -130,37 +105,36 @@ TEST_F(StonePondSceneTest, TheFoundThrowsSolveItAndTheDoorStaysMarked)
     EXPECT_EQ(pond->GetBoard().layout, expected.layout);
 
     // The rest of the list by the wing's scripted solve, which goes on from the board the first throw left.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B21_mg");
-    row.solve(*this,
-              [&](size_t step)
-              {
-                  const size_t i = step + 1;
-                  ASSERT_LT(i, kPondThrows.size());
-                  ASSERT_TRUE(expected.CanThrow(kPondThrows[i].column, kPondThrows[i].row)) << i;
-                  expected.Throw(kPondThrows[i].column, kPondThrows[i].row);
-                  ASSERT_EQ(pond->GetBoard().layout, expected.layout) << i;
-                  ASSERT_EQ(Wins(), i + 1 == kPondThrows.size() ? 1 : 0) << i;
-              });
+    Solve(
+        [&](size_t step)
+        {
+            const size_t i = step + 1;
+            ASSERT_LT(i, kPondThrows.size());
+            ASSERT_TRUE(expected.CanThrow(kPondThrows[i].column, kPondThrows[i].row)) << i;
+            expected.Throw(kPondThrows[i].column, kPondThrows[i].row);
+            ASSERT_EQ(pond->GetBoard().layout, expected.layout) << i;
+            ASSERT_EQ(WinsRun(), i + 1 == kPondThrows.size() ? 1 : 0) << i;
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(pond->GetBoard().IsWon());
-    EXPECT_EQ(Wins(), 1);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_TRUE(pond->IsWinLatched());
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Wins(), 1) << "the win once";
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b21mg"), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, MarkRecord()));
+    EXPECT_EQ(WinsRun(), 1) << "the win once";
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
     EXPECT_TRUE(Played().empty()) << "the pond keeps no replay id";
 
-    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_21_mg.xml"));
+    Click(RecordPoint(qortest::demoscene::kWing, Row().door));
     Frames(20);
     EXPECT_EQ(Top(), qortest::demoscene::kWing) << "a solved door no longer opens";
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown(), qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b21mg"), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, MarkRecord()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -200,9 +174,9 @@ TEST_F(StonePondSceneTest, ReloadInFlightRestoresTheBoardAndSkipLeaves)
     PanelButton(L"skip");
     EXPECT_TRUE(SoundPlayed(L"b21mg_skip"));
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b21mg"), 3);
-    EXPECT_EQ(Wins(), 0) << "the skip runs no win";
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, MarkRecord()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_EQ(WinsRun(), 0) << "the skip runs no win";
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 

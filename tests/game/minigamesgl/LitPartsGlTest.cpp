@@ -7,8 +7,8 @@
 #include "minigames/Level_e8B19_mg.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 #include "support/wing/LitPartsMoves.h"
 
 namespace
@@ -18,28 +18,25 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kLitPartsScene = L"e8back_19_mg.xml";
 // The pictures' colours: the plate's inner field and a part's bright core.
 constexpr uint32_t kPlateField = 0x2A2620;
 constexpr uint32_t kPartCore = 0xFFF4C0;
 // A place outside the pattern on the opened scroll.
 constexpr uint32_t kScrollDark = 0x6A5A44;
 
-class LitPartsGlTest : public qortest::DemoSceneGlTest
+class LitPartsGlTest : public qortest::DemoClassTest<CLevel_e8B19_mg, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B19_mg* Parts() { return dynamic_cast<CLevel_e8B19_mg*>(Scene(kLitPartsScene)); }
-    Point PartPoint(int32_t part) { return ScenePoint(kLitPartsScene, Parts()->GetPart(part).m_vPos); }
+    CLevel_e8B19_mg* Parts() { return Level(); }
+    Point PartPoint(int32_t part) { return ScenePoint(SceneFile(), Parts()->GetPart(part).m_vPos); }
 };
 
 } // namespace
 
 TEST_F(LitPartsGlTest, TheDarkPartsAndTheGlowingPatternArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
     // The wing's way in: the item taken in the wing, then the door.
-    qortest::WingDoor(L"CLevel_e8B19_mg").open(*this);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Parts(), nullptr);
     // The lens bar from the panel's strip (which slides up while the pointer rests on it), held over the plate, then
@@ -48,7 +45,7 @@ TEST_F(LitPartsGlTest, TheDarkPartsAndTheGlowingPatternArePicturedAsTheGameDraws
     ASSERT_NE(panel, nullptr);
     litparts::TakeItem(*this);
     ASSERT_FALSE(panel->IsHandEmpty()) << "the lens bar in the hand";
-    const Point plate = RecordPoint(kLitPartsScene, L"e8b19chastmg_e8b19_mg");
+    const Point plate = RecordPoint(SceneFile(), L"e8b19chastmg_e8b19_mg");
     MoveTo(plate);
     Frames(2);
     Picture("lit-parts-item-held.png");
@@ -61,18 +58,18 @@ TEST_F(LitPartsGlTest, TheDarkPartsAndTheGlowingPatternArePicturedAsTheGameDraws
     EXPECT_TRUE(Near(Probe(start, PartPoint(0)), ProbeRgb(kPlateField), 16)) << "part 1 dark";
 
     // The scroll opened at its place shows the pattern: part 2's place lit, part 1's dark; a click there closes it.
-    Click(RecordPoint(kLitPartsScene, L"e8b19svitok"));
+    Click(RecordPoint(SceneFile(), L"e8b19svitok"));
     Frames(2);
     const qortest::SAppFrame scroll = Picture("lit-parts-scroll.png");
-    EXPECT_TRUE(Near(Probe(scroll, ScenePoint(kLitPartsScene, {-571.0f, 0.0f, 156.0f})), ProbeRgb(kPartCore), 24))
+    EXPECT_TRUE(Near(Probe(scroll, ScenePoint(SceneFile(), {-571.0f, 0.0f, 156.0f})), ProbeRgb(kPartCore), 24))
         << "part 2 lit on the scroll";
-    EXPECT_TRUE(Near(Probe(scroll, ScenePoint(kLitPartsScene, {-625.0f, 0.0f, 156.0f})), ProbeRgb(kScrollDark), 24))
+    EXPECT_TRUE(Near(Probe(scroll, ScenePoint(SceneFile(), {-625.0f, 0.0f, 156.0f})), ProbeRgb(kScrollDark), 24))
         << "part 1 dark on the scroll";
-    Click(RecordPoint(kLitPartsScene, L"e8b19svitok"));
+    Click(RecordPoint(SceneFile(), L"e8b19svitok"));
     EXPECT_NE(Value(L"find", L"open_svitok_e8b19mg"), 1) << "closed";
 
     // The wing's scripted solve, the lens bar already used.
-    qortest::WingDoor(L"CLevel_e8B19_mg").solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Parts()->IsFinished()) << "the pattern did not win";
     const qortest::SAppFrame solved = Picture("lit-parts-solved.png");

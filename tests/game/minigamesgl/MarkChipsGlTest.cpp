@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "minigames/Level_e8B32_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 #include "support/wing/MarkChipsDrags.h"
 
 namespace
@@ -20,20 +20,20 @@ constexpr uint32_t kSetFaces[] = {0xC0402C, 0x3C9A48, 0x3064C0};
 constexpr uint32_t kFieldColour = 0x6E5A40;
 constexpr uint32_t kFrameColour = 0x5A3A20;
 
-class MarkChipsGlTest : public qortest::DemoSceneGlTest
+class MarkChipsGlTest : public qortest::DemoClassTest<CLevel_e8B32_mg, qortest::DemoSceneGlTest>
 {
 protected:
     // A point of a chip's face on the mark, beside its figure.
     Point Face(int32_t mark)
     {
-        qorgame::Vec3f at = markchips::Board()->MarkPosition(mark);
+        qorgame::Vec3f at = Level()->MarkPosition(mark);
         at.x -= 30.0f;
-        return ScenePoint(markchips::kScene, at);
+        return ScenePoint(SceneFile(), at);
     }
     // Every mark shows the face of the set of the chip the board holds there; an empty mark shows no face.
     void ExpectFaces(const qortest::SAppFrame& frame)
     {
-        const SMarkChipsBoard& board = markchips::Board()->GetBoard();
+        const SMarkChipsBoard& board = Level()->GetBoard();
         for (int32_t mark = 0; mark < SMarkChipsBoard::kMarks; ++mark)
         {
             const int32_t chip = board.marks[static_cast<size_t>(mark)];
@@ -58,22 +58,20 @@ protected:
 
 TEST_F(MarkChipsGlTest, TheShuffledStartAndTheSolvedFieldArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(markchips::kScene);
-    ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B32_mg* board = markchips::Board();
+    CLevel_e8B32_mg* board = Level();
     ASSERT_NE(board, nullptr);
-    MoveTo(ScenePoint(markchips::kScene, {0.0f, 0.0f, -360.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -360.0f}));
     Frames(4);
     const qortest::SAppFrame start = Picture("markchips-start.png");
     ExpectFaces(start);
-    EXPECT_TRUE(Near(Probe(start, ScenePoint(markchips::kScene, {-325.0f, 0.0f, 190.0f})), ProbeRgb(kFieldColour), 30))
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), {-325.0f, 0.0f, 190.0f})), ProbeRgb(kFieldColour), 30))
         << "the field between the marks";
-    EXPECT_TRUE(Near(Probe(start, ScenePoint(markchips::kScene, {0.0f, 0.0f, 314.0f})), ProbeRgb(kFrameColour), 30))
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), {0.0f, 0.0f, 314.0f})), ProbeRgb(kFrameColour), 30))
         << "the frame's upper edge";
 
-    qortest::WingDoor(L"CLevel_e8B32_mg").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(board->GetBoard().IsSolved());
     const qortest::SAppFrame solved = Picture("markchips-solved.png");

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "minigames/Level_e8B2_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -18,7 +18,6 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kNumeralGlScene = L"e8back_2_mg.xml";
 // The letters' faces in their pictures: I cream, V pale blue, X salmon.
 constexpr uint32_t kLetterI = 0xF0E0B0;
 constexpr uint32_t kLetterV = 0xB0E0F0;
@@ -26,17 +25,17 @@ constexpr uint32_t kLetterX = 0xF0B8A0;
 // The empty slot's floor.
 constexpr uint32_t kSlotFloor = 0x6A5438;
 
-class NumeralSlotsGlTest : public qortest::DemoSceneGlTest
+class NumeralSlotsGlTest : public qortest::DemoClassTest<CLevel_e8B2_mg, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B2_mg* Numerals() { return dynamic_cast<CLevel_e8B2_mg*>(Scene(kNumeralGlScene)); }
+    CLevel_e8B2_mg* Numerals() { return Level(); }
     // A point on a letter's face beside its stroke, (dx, dz) from the middle of the place.
     Point OnPlace(int32_t slot, int32_t place, float dx, float dz)
     {
         qorgame::Vec3f at = Numerals()->PlacePosition(slot, place);
         at.x += dx;
         at.z += dz;
-        return ScenePoint(kNumeralGlScene, at);
+        return ScenePoint(SceneFile(), at);
     }
 };
 
@@ -48,32 +47,34 @@ TEST_F(NumeralSlotsGlTest, TheStartWithTheTutorialsHintAndTheFilledBoardArePictu
     ASSERT_FALSE(HasFatalFailure());
     // The door in niche 32 (column 6, row 2) shows IV in a slot.
     const qortest::SAppFrame wing = Picture("numeral-slots-door.png");
-    EXPECT_TRUE(Near(Probe(wing, ScenePoint(qortest::demoscene::kWing, {-20.0f, 0.0f, 118.0f})), ProbeRgb(0x4A3A2A), 30))
+    EXPECT_TRUE(
+        Near(Probe(wing, ScenePoint(qortest::demoscene::kWing, {-20.0f, 0.0f, 118.0f})), ProbeRgb(0x4A3A2A), 30))
         << "the numeral slots' door";
-    OpenDoor(kNumeralGlScene);
+    // The wing pictured before the row's door opens the class.
+    Row().open(*this);
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B2_mg* numerals = Numerals();
     ASSERT_NE(numerals, nullptr);
-    MoveTo(ScenePoint(kNumeralGlScene, {135.0f, 0.0f, 300.0f}));
+    MoveTo(ScenePoint(SceneFile(), {135.0f, 0.0f, 300.0f}));
     Frames(4);
     // The first click shows the tutorial's hint; the piles stand full.
-    Click(ScenePoint(kNumeralGlScene, {135.0f, 0.0f, 300.0f}));
+    Click(ScenePoint(SceneFile(), {135.0f, 0.0f, 300.0f}));
     Frames(10);
     ASSERT_TRUE(numerals->IsHintShown());
     const qortest::SAppFrame start = Picture("numeral-slots-start.png");
-    EXPECT_TRUE(Near(Probe(start, ScenePoint(kNumeralGlScene, {-566.0f + 12.0f, 0.0f, 136.0f})), ProbeRgb(kLetterI), 30))
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), {-566.0f + 12.0f, 0.0f, 136.0f})), ProbeRgb(kLetterI), 30))
         << "the first I of its pile";
-    EXPECT_TRUE(Near(Probe(start, ScenePoint(kNumeralGlScene, {-566.0f + 12.0f, 0.0f, -4.0f})), ProbeRgb(kLetterV), 30))
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), {-566.0f + 12.0f, 0.0f, -4.0f})), ProbeRgb(kLetterV), 30))
         << "the first V of its pile";
-    EXPECT_TRUE(Near(Probe(start, ScenePoint(kNumeralGlScene, {-566.0f + 12.0f, 0.0f, -144.0f})), ProbeRgb(kLetterX), 30))
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), {-566.0f + 12.0f, 0.0f, -144.0f})), ProbeRgb(kLetterX), 30))
         << "the first X of its pile";
     EXPECT_TRUE(Near(Probe(start, OnPlace(8, 1, 12.0f, 0.0f)), ProbeRgb(kSlotFloor), 30)) << "slot 8 empty";
-    ASSERT_TRUE(RunAction(kNumeralGlScene, L"a_delete_hint_portal_back"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_delete_hint_portal_back"));
 
-    qortest::WingDoor(L"CLevel_e8B2_mg").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(numerals->GetBoard().IsSolved());
-    MoveTo(ScenePoint(kNumeralGlScene, {135.0f, 0.0f, 300.0f}));
+    MoveTo(ScenePoint(SceneFile(), {135.0f, 0.0f, 300.0f}));
     Frame(kFrameSeconds);
     const qortest::SAppFrame solved = Picture("numeral-slots-solved.png");
     // VIII: place 4 (leftmost) a V, place 1 an I; XII: place 3 an X.

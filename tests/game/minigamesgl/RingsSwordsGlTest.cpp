@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "objects/StaticObject3D.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 #include "support/wing/RingsSwordsDrags.h"
 
 namespace
@@ -21,14 +21,14 @@ using qortest::ProbeRgb;
 // The crystals' colours, crystal 0 to 6.
 constexpr uint32_t kCrystalColours[] = {0xE04040, 0xE0A030, 0xE0E040, 0x40C060, 0x40A0E0, 0x8060E0, 0xF0F0F0};
 
-class RingsSwordsGlTest : public qortest::DemoSceneGlTest
+class RingsSwordsGlTest : public qortest::DemoClassTest<CLevel_e8B10_mg, qortest::DemoSceneGlTest>
 {
 protected:
     // A point of the crystal's gem, beside its white middle.
     Point OnCrystal(int32_t crystal)
     {
-        const qorgame::Vec3f at = ringsswords::Board()->GetCrystal(crystal)->GetPosition3D();
-        return ScenePoint(ringsswords::kScene, {at.x, 0.0f, at.z + 8.0f});
+        const qorgame::Vec3f at = Level()->GetCrystal(crystal)->GetPosition3D();
+        return ScenePoint(SceneFile(), {at.x, 0.0f, at.z + 8.0f});
     }
 };
 
@@ -36,11 +36,9 @@ protected:
 
 TEST_F(RingsSwordsGlTest, StartAndSolvedArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(ringsswords::kScene);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(ringsswords::Board(), nullptr);
+    ASSERT_NE(Level(), nullptr);
     Frames(4);
     const qortest::SAppFrame start = Picture("rings-swords-start.png");
     for (int32_t crystal = 0; crystal < SRingsSwordsBoard::kCrystals; ++crystal)
@@ -50,9 +48,9 @@ TEST_F(RingsSwordsGlTest, StartAndSolvedArePicturedAsTheGameDrawsThem)
     }
     // The wing's scripted solve; its last move is the win, and the picture is taken right after it, while the
     // solved board is held.
-    qortest::WingDoor(L"CLevel_e8B10_mg").solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(ActionRan(ringsswords::kScene, L"a_win_mg_e8b10mg")) << "the board was not won";
+    ASSERT_TRUE(ActionRan(SceneFile(), WinAction())) << "the board was not won";
     const qortest::SAppFrame solved = Picture("rings-swords-solved.png");
     // Crystal 1 left the inner ring for the crossing and on; every crystal is drawn where the table put it.
     for (int32_t crystal = 0; crystal < SRingsSwordsBoard::kCrystals; ++crystal)

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "minigames/Level_e8B5_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -15,14 +15,13 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kShipsGlScene = L"e8back_5_mg.xml";
 // The hulls' colours in the pictures, in colour order, and the sea's.
 constexpr uint32_t kShipsGlHulls[4] = {0xC83028, 0xE0B820, 0x30A040, 0x8040C0};
 
-class ShipsGlTest : public qortest::DemoSceneGlTest
+class ShipsGlTest : public qortest::DemoClassTest<CLevel_e8B5_mg, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B5_mg* Ships() { return dynamic_cast<CLevel_e8B5_mg*>(Scene(kShipsGlScene)); }
+    CLevel_e8B5_mg* Ships() { return Level(); }
     // A ship's hull low and left of its deck, clear of the bow's lantern and of the post a harbour has at its
     // tile's lower corner: the cell's left corner plus the offset the pictures are drawn at.
     Point Hull(int32_t x, int32_t y)
@@ -30,7 +29,7 @@ protected:
         qorgame::Vec3f at = Ships()->CellPosition(x, y);
         at.x += 76.0f;
         at.z -= 4.0f;
-        return ScenePoint(kShipsGlScene, at);
+        return ScenePoint(SceneFile(), at);
     }
 };
 
@@ -40,15 +39,16 @@ TEST_F(ShipsGlTest, StartAndTheShipsInTheirHarboursArePicturedAsTheGameDrawsThem
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
+    // The green ship's item taken in the wing before its door opens.
     Click(RecordPoint(qortest::demoscene::kWing, L"e8b5chastmg_zone"));
-    OpenDoor(kShipsGlScene);
+    Row().open(*this);
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B5_mg* ships = Ships();
     ASSERT_NE(ships, nullptr);
     Frames(4);
     const qortest::SAppFrame hidden = Picture("ships-start-green-hidden.png");
     EXPECT_FALSE(Near(Probe(hidden, Hull(7, 3)), ProbeRgb(kShipsGlHulls[2]), 40)) << "no green ship before its item";
-    RunAction(kShipsGlScene, L"del_push_e8b5chastmg");
+    RunAction(SceneFile(), L"del_push_e8b5chastmg");
     Frames(10);
     const qortest::SAppFrame start = Picture("ships-start.png");
     for (int32_t s = 0; s < 4; ++s)
@@ -59,7 +59,7 @@ TEST_F(ShipsGlTest, StartAndTheShipsInTheirHarboursArePicturedAsTheGameDrawsThem
     }
 
     // The wing's scripted solve.
-    qortest::WingDoor(L"CLevel_e8B5_mg").solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(ships->IsSolved());
     Frames(2);

@@ -9,6 +9,7 @@
 
 #include "minigames/Level_e8B35_mg2.h"
 #include "minigames/SlidingChipsBoard.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 #include "support/wing/SlidingChipsDrags.h"
 
@@ -19,19 +20,18 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kChipsGlScene = L"e8back_35_mg2.xml";
 // The chips' faces by colour (1 blue, 2 green, 3 red, 4 yellow) and the home glow's ring.
 constexpr std::array<uint32_t, 5> kChipFaces = {0, 0x3060D8, 0x30A040, 0xD03030, 0xE8D030};
 constexpr uint32_t kGlowRing = 0xFFF0B0;
 
-class SlidingChipsGlTest : public qortest::DemoSceneGlTest
+class SlidingChipsGlTest : public qortest::DemoClassTest<CLevel_e8B35_mg2, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B35_mg2* Board() { return dynamic_cast<CLevel_e8B35_mg2*>(Scene(kChipsGlScene)); }
+    CLevel_e8B35_mg2* Board() { return Level(); }
     // A point of a chip's face, off its highlight at the upper left and inside its inner ring.
     Point Face(const qorgame::Vec3f& centre)
     {
-        return ScenePoint(kChipsGlScene, {centre.x + 10.0f, 0.0f, centre.z - 10.0f});
+        return ScenePoint(SceneFile(), {centre.x + 10.0f, 0.0f, centre.z - 10.0f});
     }
 };
 
@@ -39,13 +39,11 @@ protected:
 
 TEST_F(SlidingChipsGlTest, StartAndAllChipsHomeArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kChipsGlScene);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B35_mg2* board = Board();
     ASSERT_NE(board, nullptr);
-    MoveTo(ScenePoint(kChipsGlScene, {0.0f, 0.0f, -330.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -330.0f}));
     Frames(4);
     const qortest::SAppFrame start = Picture("sliding-chips-start.png");
     for (int32_t chip = 0; chip < SSlidingChipsBoard::kChips; ++chip)
@@ -62,7 +60,7 @@ TEST_F(SlidingChipsGlTest, StartAndAllChipsHomeArePicturedAsTheGameDrawsThem)
     WaitForSkip();
     PanelButton(L"skip");
     ASSERT_TRUE(board->IsSkipped());
-    MoveTo(ScenePoint(kChipsGlScene, {0.0f, 0.0f, -330.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -330.0f}));
     const qortest::SAppFrame solved = Picture("sliding-chips-solved.png");
     for (int32_t chip = 0; chip < SSlidingChipsBoard::kChips; ++chip)
     {
@@ -71,7 +69,7 @@ TEST_F(SlidingChipsGlTest, StartAndAllChipsHomeArePicturedAsTheGameDrawsThem)
                          ProbeRgb(kChipFaces[static_cast<std::size_t>(SSlidingChipsBoard::ColourOf(chip))]), 30))
             << "chip " << chip;
         // The glow's ring at the chip's rim, left of its centre.
-        EXPECT_TRUE(Near(Probe(solved, ScenePoint(kChipsGlScene, {at.x - 46.0f, 0.0f, at.z})), ProbeRgb(kGlowRing), 40))
+        EXPECT_TRUE(Near(Probe(solved, ScenePoint(SceneFile(), {at.x - 46.0f, 0.0f, at.z})), ProbeRgb(kGlowRing), 40))
             << "the glow of chip " << chip;
     }
     WaitForScene(qortest::demoscene::kWing);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "minigames/Level_e8B21_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -16,22 +16,21 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kPondScene = L"e8back_21_mg.xml";
 // The bottle's body and a hummock's moss in the pictures.
 constexpr uint32_t kBottleBody = 0xE05A20;
 constexpr uint32_t kHummockMoss = 0x8A9A40;
 
-class StonePondGlTest : public qortest::DemoSceneGlTest
+class StonePondGlTest : public qortest::DemoClassTest<CLevel_e8B21_mg, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B21_mg* Pond() { return dynamic_cast<CLevel_e8B21_mg*>(Scene(kPondScene)); }
+    CLevel_e8B21_mg* Pond() { return Level(); }
     // The bottle's neck, above the foam that lies over its middle.
     Point BottleNeck()
     {
         const CLevel_e8B21_mg::SwimmingMgElem* bottle = Pond()->GetBottle();
         qorgame::Vec3f at = CLevel_e8B21_mg::CellCentre(bottle->m_column, bottle->m_row);
         at.z += 25.0f;
-        return ScenePoint(kPondScene, at);
+        return ScenePoint(SceneFile(), at);
     }
 };
 
@@ -39,9 +38,7 @@ protected:
 
 TEST_F(StonePondGlTest, StartAndTheBottleOnAFinishArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kPondScene);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B21_mg* pond = Pond();
     ASSERT_NE(pond, nullptr);
@@ -51,14 +48,14 @@ TEST_F(StonePondGlTest, StartAndTheBottleOnAFinishArePicturedAsTheGameDrawsThem)
     // The hummock at (8, 1), a little above its middle (its foam lies across the middle).
     qorgame::Vec3f hummock = CLevel_e8B21_mg::CellCentre(8, 1);
     hummock.z += 20.0f;
-    EXPECT_TRUE(Near(Probe(start, ScenePoint(kPondScene, hummock)), ProbeRgb(kHummockMoss), 30)) << "a hummock";
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), hummock)), ProbeRgb(kHummockMoss), 30)) << "a hummock";
 
     // The wing's scripted solve: the kept throw list.
-    qortest::WingDoor(L"CLevel_e8B21_mg").solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(pond->GetBoard().IsWon());
     // Off the board, so that no highlight covers the bottle.
-    MoveTo(ScenePoint(kPondScene, {0.0f, 0.0f, -340.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -340.0f}));
     Frames(2);
     const qortest::SAppFrame solved = Picture("stone-pond-solved.png");
     EXPECT_EQ(pond->GetBottle()->m_row, 5);
