@@ -99,12 +99,20 @@ TEST_F(PanelButtonsWingTest, EveryCaptionLiesInItsOwnButtonAndNoOther)
             names.push_back(area.name);
         }
         EXPECT_NE(std::find(names.begin(), names.end(), L"BReload"), names.end()) << "no Reset button shown";
+        // The top-right plate is drawn over the mode's face: a caption under it is not seen.
+        ASSERT_NE(panel->m_pRightTop, nullptr);
+        const qormath::Rect2<float> plate = panel->m_pRightTop->GetRectRender(qorgame::kCoordUnits3D, 1);
         EXPECT_NE(std::find(names.begin(), names.end(), L"BSkip"), names.end()) << "no charged Skip button shown";
         for (const SButtonArea& area : areas)
         {
             const std::string name = qorcore::WideToUtf8String(area.name);
             EXPECT_TRUE(Inside(area.caption, area.hit))
                 << name << "'s caption " << Describe(area.caption) << " outside its area " << Describe(area.hit);
+            if (area.name == L"BReload")
+            {
+                EXPECT_FALSE(Overlap(area.caption, plate))
+                    << "Reset's caption " << Describe(area.caption) << " under the top-right plate " << Describe(plate);
+            }
             for (const SButtonArea& other : areas)
             {
                 if (&other != &area && other.hit.width > 0.0f)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/TextConvert.h"
+#include "gui/GUIButton.h"
 #include "interface/HelpMessageWindow.h"
 #include "menus/ExtrasMenuExt.h"
 #include "menus/MainMenu.h"
@@ -117,6 +118,7 @@ protected:
             const auto wallStart = std::chrono::steady_clock::now();
             const double gameStart = Elapsed();
             ASSERT_EQ(Shown(), qortest::demoscene::kWing);
+            ExpectWayArrowOver(qortest::demoscene::kWing, row->door);
             row->open(*this);
             ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
             // A tutorial message the class shows on entry is read and closed first.
@@ -124,6 +126,7 @@ protected:
             EXPECT_FALSE(Running().m_pHelpMessageWindow && Running().m_pHelpMessageWindow->IsShown())
                 << "a help message over the puzzle";
             qortest::CloseTutorialMessage(*this);
+            ExpectResetWordOnReset();
             // A class the panel cannot skip (a hub or a scene that only animates) is played whatever its time.
             const bool solve = row->solve && (row->solveSeconds < qortest::kWalkSolveLimit || !row->skippable);
             if (solve)
@@ -151,6 +154,46 @@ protected:
             std::cerr << "walk: " << name << (solve ? " solved" : " skipped") << " in " << Elapsed() - gameStart
                       << " s of game time, " << wall << " s" << std::endl;
             walked.push_back(row);
+        }
+    }
+
+    // In a mini-game's panel the word "Reset" stands where only the reload button answers, not over the skip button.
+    void ExpectResetWordOnReset()
+    {
+        CGamePanel* panel = GetLogicGamePanel();
+        auto* reload = panel != nullptr ? dynamic_cast<qorgame::CGUIButton*>(panel->m_pBReload) : nullptr;
+        if (reload == nullptr || !reload->GetVisible() || (panel->m_eMode != 2 && panel->m_eMode != 11))
+        {
+            return;
+        }
+        const qormath::Rect2<float> word = reload->GetTextRect(qorgame::kCoordUnits3D, qorgame::TYPE_TEXT_DEFAULT, 1);
+        const float x = (word.left + word.right) / 2.0f;
+        const float z = (word.top + word.bottom) / 2.0f;
+        const auto in = [&](qorgame::CGUIBaseObject* button)
+        {
+            const qormath::Rect2<float> r = button->GetRectTrigger(qorgame::kCoordUnits3D, 1);
+            return x >= r.left && x <= r.right && z >= r.bottom && z <= r.top;
+        };
+        EXPECT_TRUE(in(reload)) << "the word Reset lies outside its button";
+        EXPECT_FALSE(panel->m_pBSkip != nullptr && in(panel->m_pBSkip)) << "the word Reset lies on the skip button";
+    }
+
+    // Over an open door the game cursor gives way to the door's arrow, drawn at the pointer: the pointer never
+    // vanishes over a door. A zone that is not an open door (a region's zone) keeps the game cursor.
+    void ExpectWayArrowOver(const std::wstring& scene, const std::wstring& zone)
+    {
+        MoveTo(RecordPoint(scene, zone));
+        Frames(1);
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        if (panel->GetCursorKind() == 6)
+        {
+            EXPECT_NE(panel->m_pArrowObject, nullptr) << "the pointer vanishes over " << Ascii(zone);
+        }
+        else
+        {
+            EXPECT_TRUE(g_pCurrentCursor != nullptr && g_pCurrentCursor->GetVisible())
+                << "no pointer over " << Ascii(zone);
         }
     }
 
