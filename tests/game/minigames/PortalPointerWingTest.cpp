@@ -51,7 +51,7 @@ protected:
         {
             SCOPED_TRACE(qorcore::WideToUtf8String(scene + L" " + zone));
             MoveTo(RecordPoint(scene, zone));
-            Frames(2);
+            Frames(1);
             EXPECT_EQ(panel->GetCursorKind(), 6) << "no way cursor over the door";
             auto* arrow = dynamic_cast<qorgame::CStaticObject3D*>(panel->m_pArrowObject);
             EXPECT_NE(arrow, nullptr) << "the pointer vanishes over the door: no way arrow";
