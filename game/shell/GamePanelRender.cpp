@@ -49,6 +49,18 @@ void DrawRaised(qorgame::CBaseObject* object, float dz, float alpha)
     geometry->SetPosition3D(at);
 }
 
+// The reload button already stands raised by the slide: the panel's motion puts it there each frame, so that it
+// answers the pointer where the panel is. It is drawn where it answers; raising it again would draw its caption a
+// slide lower than its hit area, over the skip button on any view taller than the design.
+void DrawInPlace(qorgame::CBaseObject* object)
+{
+    if (auto* geometry = dynamic_cast<qorgame::CBaseGeometryObject*>(object))
+    {
+        geometry->SetAlpha(1.0f);
+        geometry->Render();
+    }
+}
+
 void DrawIf(qorgame::CBaseObject* object)
 {
     if (object != nullptr)
@@ -241,7 +253,7 @@ bool CGamePanel::Render()
         break;
     case 2:
         DrawRaised(m_pMiniGameBack, dz, 1.0f);
-        DrawRaised(m_pBReload, dz, 1.0f);
+        DrawInPlace(m_pBReload);
         DrawRaised(m_pTextMiniGame, dz, faded);
         break;
     case 4:
@@ -267,7 +279,7 @@ bool CGamePanel::Render()
     case 11:
         DrawRaised(m_pMiniGamePushBack, dz, 1.0f);
         DrawRaised(m_pMiniGamePushDecor, dz, 1.0f);
-        DrawRaised(m_pBReload, dz, 1.0f);
+        DrawInPlace(m_pBReload);
         DrawRaised(m_pTextMiniGamePush, dz, faded);
         RenderItems();
         break;

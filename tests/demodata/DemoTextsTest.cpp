@@ -439,3 +439,45 @@ TEST_F(DemoData, EveryTextKeyTheFilesNameIsInEveryLanguage)
         }
     }
 }
+
+// The panel's caption labels draw at most their font's letter count; every mini-game and region caption of every
+// language fits whole, so none is cut mid-word.
+TEST_F(DemoData, EveryPanelCaptionFitsItsLabelInEveryLanguage)
+{
+    TiXmlDocumentW form(L"data\\interface\\gamepanel\\gamepanel.xml");
+    ASSERT_TRUE(form.LoadFile());
+    int32_t limit = -1;
+    for (const TiXmlElement* label = form.RootElement()->FirstChildElement("Component")->FirstChildElement("Label");
+         label != nullptr; label = label->NextSiblingElement("Label"))
+    {
+        const std::string name = Attribute(label, "Name");
+        if (name == "LTextMiniGame" || name == "LTextMiniGamePush")
+        {
+            qorgame::SInitInfoFont font;
+            qorgame::LoadInitInfoFont(font, label->FirstChildElement("Font"));
+            limit = limit < 0 ? font.m_iMaxChar : std::min(limit, font.m_iMaxChar);
+        }
+    }
+    ASSERT_GT(limit, 0) << "the panel's caption labels";
+    for (const std::string& language : LanguageFolders(config))
+    {
+        qorgame::CTextManager texts;
+        const std::string name = config.defPath + "\\" + language + "\\" + config.textPath + "\\" + config.textFile;
+        ASSERT_TRUE(texts.Load(Utf8ToWideString(name).c_str())) << name;
+        int captions = 0;
+        for (const auto& group : texts.GetGroups())
+        {
+            if (group.m_Name != L"k_minigame")
+            {
+                continue;
+            }
+            for (const auto& [key, phrase] : group.m_Phrases)
+            {
+                ++captions;
+                EXPECT_LE(static_cast<int32_t>(phrase.m_Text.size()), limit)
+                    << language << ": " << WideToUtf8String(key) << " \"" << WideToUtf8String(phrase.m_Text) << "\"";
+            }
+        }
+        EXPECT_GT(captions, 0) << language << ": no mini-game captions";
+    }
+}

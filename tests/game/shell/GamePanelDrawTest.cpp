@@ -86,6 +86,42 @@ TEST_F(GamePanelFrameTest, DrawingByMode)
     panel->m_pBRight = nullptr;
 }
 
+// On a view taller than the design (a 960 x 600 window makes it 854 units high) the panel stands 43 units lower in
+// the mini-game modes; the reload button, whose hit area the panel's motion moves down with it, is drawn there too,
+// not a second slide lower over the skip button.
+TEST_F(GamePanelFrameTest, TheReloadButtonIsDrawnWhereItAnswers)
+{
+    class CPlacedWidget : public CFrameWidget
+    {
+    public:
+        CPlacedWidget() : CFrameWidget(L"BReload") {}
+        bool Render() override
+        {
+            drawnZ.push_back(GetPosition3D().z);
+            return true;
+        }
+        std::vector<float> drawnZ;
+    };
+    const float savedFovY = FovY;
+    FovY = 854.0f;
+    CPlacedWidget placed;
+    placed.SetPosition3D(Vec3f(570.0f, 0.0f, -270.0f));
+    placed.SavePos();
+    panel->m_pBReload = &placed;
+    for (const int32_t mode : {2, 11})
+    {
+        panel->m_eMode = mode;
+        panel->UpdateMotion(0.05f, nullptr);
+        const float answers = placed.GetPosition3D().z;
+        EXPECT_FLOAT_EQ(answers, -313.0f) << mode;
+        placed.drawnZ.clear();
+        panel->Render();
+        EXPECT_EQ(placed.drawnZ, std::vector<float>{answers}) << mode;
+    }
+    panel->m_pBReload = &reload;
+    FovY = savedFovY;
+}
+
 TEST_F(GamePanelFrameTest, OverlaysDrawTheHelpWindowItUpdates)
 {
     panel->RenderOverlays();

@@ -1,10 +1,10 @@
 // The whole game walked through the demo's wing as a player walks it, on the whole program drawn by Mesa: door by
 // door through the wing's table (support/WingDoors.h), each class solved by its scripted solve when that takes less
-// than the walk's limit of game time (a skip's time), else skipped with the panel; a picture of the wing after every door, with the
-// door marked; then the profile as the save folder holds it, and the extras' pages the walk unlocked. Each part of
-// the walk is a new profile in its own CTest entry: the offered mini-games with the mini-game page and two replays,
-// the regions that hand out collection items with the puzzle page, and the other doors in three parts. The time of
-// every door is logged.
+// than the walk's limit of game time (a skip's time), else skipped with the panel; a picture of the wing after every
+// door, with the door marked; then the profile as the save folder holds it, and the extras' pages the walk unlocked.
+// Each part of the walk is a new profile in its own CTest entry: the offered mini-games with the mini-game page and two
+// replays, the regions that hand out collection items with the puzzle page, and the other doors in three parts. The
+// time of every door is logged.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/TextConvert.h"
+#include "gui/GUIButton.h"
 #include "interface/HelpMessageWindow.h"
 #include "menus/ExtrasMenuExt.h"
 #include "menus/MainMenu.h"
@@ -74,8 +75,8 @@ protected:
     }
     static bool Offered(const SWingDoor& row, const std::map<int32_t, std::wstring>& offered)
     {
-        return !row.replayId.empty() &&
-               std::any_of(offered.begin(), offered.end(), [&](const auto& entry) { return entry.second == row.replayId; });
+        return !row.replayId.empty() && std::any_of(offered.begin(), offered.end(),
+                                                    [&](const auto& entry) { return entry.second == row.replayId; });
     }
     static bool CollectionRegion(const SWingDoor& row)
     {
@@ -117,11 +118,15 @@ protected:
             const auto wallStart = std::chrono::steady_clock::now();
             const double gameStart = Elapsed();
             ASSERT_EQ(Shown(), qortest::demoscene::kWing);
+            ExpectWayArrowOver(qortest::demoscene::kWing, row->door);
             row->open(*this);
             ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
             // A tutorial message the class shows on entry is read and closed first.
             Frames(10);
+            EXPECT_FALSE(Running().m_pHelpMessageWindow && Running().m_pHelpMessageWindow->IsShown())
+                << "a help message over the puzzle";
             qortest::CloseTutorialMessage(*this);
+            ExpectResetWordOnReset();
             // A class the panel cannot skip (a hub or a scene that only animates) is played whatever its time.
             const bool solve = row->solve && (row->solveSeconds < qortest::kWalkSolveLimit || !row->skippable);
             if (solve)
@@ -145,11 +150,50 @@ protected:
             ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
             Frames(2);
             Picture("walk-" + name + ".png");
-            const double wall =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             std::cerr << "walk: " << name << (solve ? " solved" : " skipped") << " in " << Elapsed() - gameStart
                       << " s of game time, " << wall << " s" << std::endl;
             walked.push_back(row);
+        }
+    }
+
+    // In a mini-game's panel the word "Reset" stands where only the reload button answers, not over the skip button.
+    void ExpectResetWordOnReset()
+    {
+        CGamePanel* panel = GetLogicGamePanel();
+        auto* reload = panel != nullptr ? dynamic_cast<qorgame::CGUIButton*>(panel->m_pBReload) : nullptr;
+        if (reload == nullptr || !reload->GetVisible() || (panel->m_eMode != 2 && panel->m_eMode != 11))
+        {
+            return;
+        }
+        const qormath::Rect2<float> word = reload->GetTextRect(qorgame::kCoordUnits3D, qorgame::TYPE_TEXT_DEFAULT, 1);
+        const float x = (word.left + word.right) / 2.0f;
+        const float z = (word.top + word.bottom) / 2.0f;
+        const auto in = [&](qorgame::CGUIBaseObject* button)
+        {
+            const qormath::Rect2<float> r = button->GetRectTrigger(qorgame::kCoordUnits3D, 1);
+            return x >= r.left && x <= r.right && z >= r.bottom && z <= r.top;
+        };
+        EXPECT_TRUE(in(reload)) << "the word Reset lies outside its button";
+        EXPECT_FALSE(panel->m_pBSkip != nullptr && in(panel->m_pBSkip)) << "the word Reset lies on the skip button";
+    }
+
+    // Over an open door the game cursor gives way to the door's arrow, drawn at the pointer: the pointer never
+    // vanishes over a door. A zone that is not an open door (a region's zone) keeps the game cursor.
+    void ExpectWayArrowOver(const std::wstring& scene, const std::wstring& zone)
+    {
+        MoveTo(RecordPoint(scene, zone));
+        Frames(1);
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        if (panel->GetCursorKind() == 6)
+        {
+            EXPECT_NE(panel->m_pArrowObject, nullptr) << "the pointer vanishes over " << Ascii(zone);
+        }
+        else
+        {
+            EXPECT_TRUE(g_pCurrentCursor != nullptr && g_pCurrentCursor->GetVisible())
+                << "no pointer over " << Ascii(zone);
         }
     }
 
@@ -233,7 +277,9 @@ protected:
         RunUntil(600, [] { return CGame::IsWindowOpen(kExtras) && g_pGame->GetState() == G_MAIN_MENU; });
         ASSERT_TRUE(CGame::IsWindowOpen(kExtras)) << "the replay did not come back to the extras";
         // The extras brighten from dark again.
-        RunUntil(100, [] { return Extras() != nullptr && Extras()->GetScreenFadeState() == qorgame::CExtrasMenuExt::kFadeNone; });
+        RunUntil(
+            100,
+            [] { return Extras() != nullptr && Extras()->GetScreenFadeState() == qorgame::CExtrasMenuExt::kFadeNone; });
         Frames(10);
     }
 
@@ -323,8 +369,8 @@ TEST_F(WingWalkGlTest, TheCollectionRegionsThenThePuzzlePage)
     ASSERT_EQ(extras->GetPuzzles().size(), 6u);
     const auto current = [] { return Extras()->GetCurrentPuzzle(); };
     // Rows 3 to 6 locked with their counts, rows 2 and 1 open.
-    const std::pair<int32_t, const wchar_t*> locks[] = {{6, L"0/30"}, {5, L"0/12"}, {4, L"0/8"}, {3, L"0/7"},
-                                                        {2, L""},     {1, L""}};
+    const std::pair<int32_t, const wchar_t*> locks[] = {{6, L"0/30"}, {5, L"0/12"}, {4, L"0/8"},
+                                                        {3, L"0/7"},  {2, L""},     {1, L""}};
     for (const auto& [number, text] : locks)
     {
         StepTo(number, current);
@@ -340,6 +386,31 @@ TEST_F(WingWalkGlTest, TheCollectionRegionsThenThePuzzlePage)
     EXPECT_EQ(Extras()->GetPage(), qorgame::CExtrasMenuExt::kPagePuzzles);
     EXPECT_EQ(current(), 1) << "back at the replayed row";
     Picture("walk-extras-puzzles-back-1.png");
+}
+
+// The keeper's greeting left behind while it fades in: the arch clicked as the hall shows, the greeting finishes its
+// fade over the wing, speaks, and goes after its time by itself, so it stands over no puzzle opened afterwards.
+TEST_F(WingWalkGlTest, TheGreetingLeftWhileItFadesInFinishesAndGoes)
+{
+    StartToHall();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* greeting = dynamic_cast<CHelpMessageWindow*>(Running().m_pHelpMessageWindow.get());
+    ASSERT_NE(greeting, nullptr);
+    Click(RecordPoint(qortest::demoscene::kHall, qortest::demoscene::kHallWingArchZone));
+    WaitForScene(qortest::demoscene::kWing);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(greeting->IsShown()) << "no greeting";
+    EXPECT_EQ(greeting->GetFadeState(), 1) << "the greeting is not fading in as the wing shows";
+    RunUntil(20, [&] { return greeting->GetFadeState() != 1; });
+    EXPECT_EQ(greeting->GetFade(), 1.0f) << "the greeting's fade-in stopped";
+    // Its life time (or the 10 s of a voice that cannot play) and its fade-out.
+    RunUntil(240, [&] { return !greeting->IsShown(); });
+    EXPECT_FALSE(greeting->IsShown()) << "the greeting stayed over the wing";
+    OpenDoor(L"e8back_7_mg.xml");
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(10);
+    EXPECT_FALSE(greeting->IsShown()) << "a greeting over the puzzle";
+    Picture("walk-greeting-gone.png");
 }
 
 // Every other door of the wing, in three parts.
