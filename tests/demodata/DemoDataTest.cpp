@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -1061,6 +1063,26 @@ TEST_F(DemoData, EveryTextKeyTheFilesNameIsInEveryLanguage)
             }
             EXPECT_TRUE(found) << language << ": " << use.where << " names \"" << use.key << "\" in \""
                                << use.groups.front() << "\"";
+        }
+    }
+}
+
+// A widget's visibility is an attribute of its own element: the form reader takes no "Visible" from its
+// "BaseProperty", so one written there would be lost and the widget shown.
+TEST(DemoDataForms, NoWidgetPutsItsVisibilityInItsBaseProperty)
+{
+    const std::regex baseProperty("<BaseProperty\\b[^>]*\\bVisible\\s*=", std::regex::icase);
+    for (const char* folder : {"data", "dataunpack", "dataepisode_08_01", "dataepisode_08_02", "dataepisode_08_03"})
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(kRoot) / folder))
+        {
+            if (!entry.is_regular_file() || entry.path().extension() != ".xml")
+            {
+                continue;
+            }
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_FALSE(std::regex_search(text, baseProperty)) << entry.path().string();
         }
     }
 }
