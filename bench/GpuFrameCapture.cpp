@@ -406,6 +406,8 @@ public:
         }
         m_pInner->RSSetViewports(count, viewports);
     }
+    // Not captured: the replayed frames draw everywhere.
+    void RSSetScissorRect(const SGpuRect* rect) override { m_pInner->RSSetScissorRect(rect); }
     void ClearRenderTargetView(CGpuRenderTargetView* view, const float color[4]) override
     {
         SCapturedCall& call = m_pCapture->Add(SCapturedCall::ClearTarget, view);

@@ -1,5 +1,6 @@
 #include "render/BaseRenderSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DebugLog.h"
@@ -531,6 +532,53 @@ bool CBaseRenderSystem::SetTransformIdentity(uint32_t state)
     m_bWorldChanged = true;
     m_bWorldIdentity = true;
     return true;
+}
+
+bool CBaseRenderSystem::SetClipBox(const qormath::AABBox3<float>* box)
+{
+    if (box == nullptr)
+    {
+        SetClipPixels(false, 0, 0, 0, 0);
+        return true;
+    }
+    const float width = static_cast<float>(m_iModeWidth);
+    const float height = static_cast<float>(m_iModeHeight);
+    if (width <= 0.0f || height <= 0.0f)
+    {
+        return false;
+    }
+    const qormath::Mat4<float> viewProjection = m_mView * m_mProjection;
+    float left = width, top = height, right = 0.0f, bottom = 0.0f;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const float p[4] = {(corner & 1) ? box->vMax.x : box->vMin.x, (corner & 2) ? box->vMax.y : box->vMin.y,
+                            (corner & 4) ? box->vMax.z : box->vMin.z, 1.0f};
+        float clip[4] = {};
+        for (int column = 0; column < 4; ++column)
+        {
+            for (int row = 0; row < 4; ++row)
+            {
+                clip[column] += p[row] * viewProjection.m[row][column];
+            }
+        }
+        const float w = std::fabs(clip[3]) > 1e-6f ? clip[3] : 1.0f;
+        const float x = (clip[0] / w + 1.0f) * 0.5f * width;
+        const float y = (1.0f - clip[1] / w) * 0.5f * height;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    const auto pixel = [](float value, float limit)
+    { return static_cast<int32_t>(std::lround(std::clamp(value, 0.0f, limit))); };
+    const int32_t l = pixel(left, width), t = pixel(top, height), r = pixel(right, width), b = pixel(bottom, height);
+    SetClipPixels(true, l, t, std::max(l, r), std::max(t, b));
+    return r > l && b > t;
+}
+
+void CBaseRenderSystem::SetClipPixels(bool /*on*/, int32_t /*left*/, int32_t /*top*/, int32_t /*right*/,
+                                      int32_t /*bottom*/)
+{
 }
 
 bool CBaseRenderSystem::GetTransform(uint32_t state, qormath::Mat4<float>* matrix)

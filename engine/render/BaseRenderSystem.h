@@ -166,6 +166,10 @@ public:
     virtual bool SetTransform2DWorld2D(const qormath::Mat4<float>* matrix, bool addPixel);
     virtual bool SetTransformIdentity(uint32_t state);
     virtual bool GetTransform(uint32_t state, qormath::Mat4<float>* matrix);
+    // Keeps the pixels of the draws that follow inside the screen rectangle that the box (world units) covers under
+    // the current view and projection; null lets them draw anywhere again. False when the box covers no pixel (the
+    // draws are then kept out altogether) or the mode has no size.
+    virtual bool SetClipBox(const qormath::AABBox3<float>* box);
 
     virtual void SetGlobalZEnable(bool value, bool push);
     virtual void SetGlobalCullModeEnable(bool value, bool push);
@@ -445,6 +449,9 @@ protected:
     bool DrawFontGlyph(CFont& font, int32_t index, bool effectTexture);
     // Restores the scene matrices as the current ones.
     void RestoreSceneMatrices();
+    // Puts the clip of SetClipBox on the device, in pixels of the back buffer from its top left (right and bottom
+    // past the last column and row); off when `on` is false. Nothing here: only a platform with a device clips.
+    virtual void SetClipPixels(bool on, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
     CBaseVertexBufferManager* m_pVertexBufferManager = nullptr;
     CBaseRenderSettingsManager* m_pRenderSettingsManager = nullptr;

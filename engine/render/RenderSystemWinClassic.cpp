@@ -769,6 +769,16 @@ bool CRenderSystemWinClassic::IsWideDisplay()
     return static_cast<float>(m_iModeWidth) > GetSize2DX() && static_cast<float>(m_iModeHeight) > GetSize2DY();
 }
 
+void CRenderSystemWinClassic::SetClipPixels(bool on, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (!m_d3dContext)
+    {
+        return;
+    }
+    const qorplatform::SGpuRect rect{left, top, right, bottom};
+    m_d3dContext->RSSetScissorRect(on ? &rect : nullptr);
+}
+
 bool CRenderSystemWinClassic::CreateScreenShot(CTexture& texture, uint32_t /*fileType*/)
 {
     if (!m_d3dContext || !m_pRenderTargetView || m_bDeviceLost || !m_pTextureManager)

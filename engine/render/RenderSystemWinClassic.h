@@ -119,6 +119,7 @@ public:
     const SRGBColor& GetGlobalAmbient() const { return m_GlobalAmbient; }
 
 protected:
+    void SetClipPixels(bool on, int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     // The managers NewMemoryForManagers makes, one hook each, so a subclass can stand its own in.
     virtual CBaseVertexBufferManager* NewVertexBufferManager();
     virtual CBaseTextureManager* NewTextureManager();

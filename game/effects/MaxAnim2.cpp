@@ -55,8 +55,7 @@ bool CMaxAnim2::Load(TiXmlElement* element, const std::wstring& path, uint32_t f
         ReadEffectFloat(child, "Alpha", key.alpha);
         m_vecKeys.push_back(key);
     }
-    std::stable_sort(m_vecKeys.begin(), m_vecKeys.end(),
-                     [](const SKey& a, const SKey& b) { return a.time < b.time; });
+    std::stable_sort(m_vecKeys.begin(), m_vecKeys.end(), [](const SKey& a, const SKey& b) { return a.time < b.time; });
     ApplyAlpha(1.0f);
     return true;
 }
@@ -216,6 +215,13 @@ void CMaxAnim2::SetModelTexture(int32_t model, int32_t slot, const qorcore::CTex
     {
         m_pModel->GetMesh().SetTexture(model, slot, texture);
     }
+}
+
+void CMaxAnim2::LoadTransformForMesh()
+{
+    m_carry.Stop();
+    CBaseGeometryObject::LoadTransformForMesh();
+    m_carry.Place(*this, m_pModel.get());
 }
 
 void CMaxAnim2::UpdateTempMatrix()

@@ -89,6 +89,9 @@ public:
 
 protected:
     void UpdateTempMatrix() override;
+    // A scene reloads a shown record's placement: the effect has no mesh of its own, so the reset of its own place
+    // must not carry its model to the origin; it stands where its model stands again.
+    void LoadTransformForMesh() override;
     void FillListNameModels(std::vector<std::wstring>& list) override;
 
     qorgame::CBaseGeometryObject* m_pTargetObject = nullptr;

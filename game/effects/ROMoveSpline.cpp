@@ -54,7 +54,8 @@ bool CROMoveSpline::Load(TiXmlElement* element, const std::wstring& path, uint32
                 if (!m_vecPoints.empty())
                 {
                     const qorgame::Vec3f& q = m_vecPoints.back();
-                    length += std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
+                    length +=
+                        std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
                 }
                 m_vecPoints.push_back(p);
                 m_vecLengths.push_back(length);
@@ -187,6 +188,13 @@ qorgame::CBaseGeometryObject* CROMoveSpline::GetMoveObject(int32_t index) const
         return nullptr;
     }
     return m_pTargetObject != nullptr ? m_pTargetObject : m_pModel.get();
+}
+
+void CROMoveSpline::LoadTransformForMesh()
+{
+    m_carry.Stop();
+    CBaseGeometryObject::LoadTransformForMesh();
+    m_carry.Place(*this, m_pModel.get());
 }
 
 void CROMoveSpline::UpdateTempMatrix()

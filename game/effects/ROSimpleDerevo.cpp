@@ -79,6 +79,13 @@ void CROSimpleDerevo::SetAlpha(float alpha)
     }
 }
 
+void CROSimpleDerevo::LoadTransformForMesh()
+{
+    m_carry.Stop();
+    CBaseGeometryObject::LoadTransformForMesh();
+    m_carry.Place(*this, m_pModel.get());
+}
+
 void CROSimpleDerevo::UpdateTempMatrix()
 {
     CBaseGeometryObject::UpdateTempMatrix();

@@ -223,6 +223,13 @@ qorgame::CStaticObject3D* CSimpleFrameAnim::GetFrame(int32_t index) const
     return index >= 0 && index < GetFrameCount() ? m_vecFrames[static_cast<size_t>(index)].get() : nullptr;
 }
 
+void CSimpleFrameAnim::LoadTransformForMesh()
+{
+    m_carry.Stop();
+    CBaseGeometryObject::LoadTransformForMesh();
+    m_carry.Place(*this, m_vecFrames.empty() ? nullptr : m_vecFrames.front().get());
+}
+
 void CSimpleFrameAnim::UpdateTempMatrix()
 {
     CBaseGeometryObject::UpdateTempMatrix();
@@ -250,6 +257,6 @@ void CSimpleFrameAnim::PickFrame()
         return;
     }
     const float clamped = std::clamp(m_fPosition, 0.0f, 1.0f);
-    m_iCurrentFrame = std::clamp(static_cast<int32_t>(std::lround(clamped * static_cast<float>(count - 1))), 0,
-                                 count - 1);
+    m_iCurrentFrame =
+        std::clamp(static_cast<int32_t>(std::lround(clamped * static_cast<float>(count - 1))), 0, count - 1);
 }

@@ -12,6 +12,7 @@
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
+#include "render/BaseRenderSystem.h"
 #include "scene/BackObject.h"
 
 namespace
@@ -44,17 +45,17 @@ const std::array<std::vector<const wchar_t*>, SLightPathBoard::kCells> CLevel_e8
     {L"a_zasvetoverlay4_2", L"a_zasvetoverlay4_1", L"a_zasvet4_1", L"a_zasvetoverlay4_5", L"a_zasvet4_4",
      L"a_zasvetoverlay4_4", L"a_zasvet4_3", L"a_zasvetoverlay4_3", L"a_zasvet4_2"},
     {L"a_zasvetoverlay5_2", L"a_zasvetoverlay5_1", L"a_zasvet5_1", L"a_zasvetoverlay5_3", L"a_zasvet5_2"},
-    {L"a_zasvetoverlay6_1", L"a_zasvet5_3", L"a_zasvet5_4", L"a_zasvetoverlay6_4", L"a_zasvetoverlay6_2", L"a_zasvet5_5",
-     L"a_zasvetoverlay6_3", L"a_zasvet5_6"},
-    {L"a_zasvetoverlay7_1", L"a_zasvet6_1", L"a_zasvetoverlay7_2", L"a_zasvet6_2", L"a_zasvetoverlay7_3", L"a_zasvet6_3",
-     L"a_zasvetoverlay7_4", L"a_zasvetoverlay7_5", L"a_zasvet6_4", L"a_zasvetoverlay7_6", L"a_zasvet6_5",
-     L"a_zasvetoverlay7_7"},
-    {L"a_zasvetoverlay8_1", L"a_zasvet7_1", L"a_zasvetoverlay8_2", L"a_zasvet7_2", L"a_zasvetoverlay8_3", L"a_zasvet7_3",
-     L"a_zasvetoverlay8_4", L"a_zasvetoverlay8_5", L"a_zasvet7_4", L"a_zasvetoverlay8_6", L"a_zasvetoverlay8_7",
-     L"a_zasvet7_5", L"a_zasvet7_6"},
-    {L"a_zasvetoverlay9_1", L"a_zasvet8_1", L"a_zasvetoverlay9_5", L"a_zasvet8_4", L"a_zasvetoverlay9_2", L"a_zasvet8_2",
-     L"a_zasvetoverlay9_3", L"a_zasvet8_3", L"a_zasvetoverlay9_4", L"a_zasvet8_5", L"a_zasvetoverlay9_6",
-     L"a_zasvetoverlay9_7", L"a_zasvet8_6"},
+    {L"a_zasvetoverlay6_1", L"a_zasvet5_3", L"a_zasvet5_4", L"a_zasvetoverlay6_4", L"a_zasvetoverlay6_2",
+     L"a_zasvet5_5", L"a_zasvetoverlay6_3", L"a_zasvet5_6"},
+    {L"a_zasvetoverlay7_1", L"a_zasvet6_1", L"a_zasvetoverlay7_2", L"a_zasvet6_2", L"a_zasvetoverlay7_3",
+     L"a_zasvet6_3", L"a_zasvetoverlay7_4", L"a_zasvetoverlay7_5", L"a_zasvet6_4", L"a_zasvetoverlay7_6",
+     L"a_zasvet6_5", L"a_zasvetoverlay7_7"},
+    {L"a_zasvetoverlay8_1", L"a_zasvet7_1", L"a_zasvetoverlay8_2", L"a_zasvet7_2", L"a_zasvetoverlay8_3",
+     L"a_zasvet7_3", L"a_zasvetoverlay8_4", L"a_zasvetoverlay8_5", L"a_zasvet7_4", L"a_zasvetoverlay8_6",
+     L"a_zasvetoverlay8_7", L"a_zasvet7_5", L"a_zasvet7_6"},
+    {L"a_zasvetoverlay9_1", L"a_zasvet8_1", L"a_zasvetoverlay9_5", L"a_zasvet8_4", L"a_zasvetoverlay9_2",
+     L"a_zasvet8_2", L"a_zasvetoverlay9_3", L"a_zasvet8_3", L"a_zasvetoverlay9_4", L"a_zasvet8_5",
+     L"a_zasvetoverlay9_6", L"a_zasvetoverlay9_7", L"a_zasvet8_6"},
     {L"a_zasvetoverlay10_2", L"a_zasvet9_1", L"a_zasvetoverlay10_1", L"a_zasvet9_2", L"a_zasvetoverlay10_3",
      L"a_zasvet9_3", L"a_zasvetoverlay10_4", L"a_zasvetoverlay10_5", L"a_zasvet9_4"},
     {L"a_zasvetoverlay11_1", L"a_zasvet10_2", L"a_zasvetoverlay11_3", L"a_zasvet10_3", L"a_zasvetoverlay11_4"},
@@ -104,9 +105,7 @@ void CLevel_e8B40_mg::SSword::SetValue(float value)
     }
 }
 
-CLevel_e8B40_mg::CLevel_e8B40_mg() : CMiniGameLevel(kRow, kFit)
-{
-}
+CLevel_e8B40_mg::CLevel_e8B40_mg() : CMiniGameLevel(kRow, kFit) {}
 
 CLevel_e8B40_mg::~CLevel_e8B40_mg()
 {
@@ -407,8 +406,8 @@ void CLevel_e8B40_mg::StartMove()
             const float x = p.x - c.x;
             const float z = p.z - c.z;
             const float a = -kLightPi / 2.0f;
-            ray.m_pModel->SetDirection3D(qorgame::Vec3f(x * std::cos(a) - z * std::sin(a), p.y - c.y,
-                                                        x * std::sin(a) + z * std::cos(a)));
+            ray.m_pModel->SetDirection3D(
+                qorgame::Vec3f(x * std::cos(a) - z * std::sin(a), p.y - c.y, x * std::sin(a) + z * std::cos(a)));
             ray.m_pModel->SetPosition3D(p);
         }
     }
@@ -566,8 +565,8 @@ void CLevel_e8B40_mg::UpdateCellBrightness(float dt)
         }
         else if (i == m_iHover && !touch)
         {
-            cell.m_fBright = cell.m_fBright < kHoverBright ? std::min(cell.m_fBright + step, kHoverBright)
-                                                           : cell.m_fBright;
+            cell.m_fBright =
+                cell.m_fBright < kHoverBright ? std::min(cell.m_fBright + step, kHoverBright) : cell.m_fBright;
         }
         else
         {
@@ -621,6 +620,16 @@ void CLevel_e8B40_mg::RenderEntry(const SBackObject& record)
     {
         return;
     }
+    // The swords wait, and slide out, past the edges of the board's picture: what lies beyond it would show in the
+    // black bands of a screen taller than the picture, so the board's own models keep inside the picture.
+    qorcore::CBaseRenderSystem* rs = qorcore::GetRenderSystem();
+    auto* back = dynamic_cast<qorgame::CBaseGeometryObject*>(record.m_pModel);
+    const bool clipped = rs != nullptr && back != nullptr;
+    if (clipped)
+    {
+        const qormath::AABBox3<float> box = back->GetAABBox(qorgame::kBoxDrawn);
+        rs->SetClipBox(&box);
+    }
     for (SRay& ray : m_arRays)
     {
         if (ray.m_pModel)
@@ -634,6 +643,10 @@ void CLevel_e8B40_mg::RenderEntry(const SBackObject& record)
         {
             sword.m_pModel->Render();
         }
+    }
+    if (clipped)
+    {
+        rs->SetClipBox(nullptr);
     }
 }
 

@@ -533,14 +533,20 @@ bool CBaseBack::LoadAnimObjects(const std::wstring& animXml, const std::wstring&
                             placed = renderSystem->GetMatrixTransform(transform, renderFile, *nameObj);
                             if (!placed)
                             {
-                                QOR_LOG_ERROR("",
-                                              L"Load PARTICLE_EFFECT. Load matrix transform. File = %ls ModelName = %ls",
-                                              renderFile.c_str(), nameObj->c_str());
+                                QOR_LOG_ERROR(
+                                    "", L"Load PARTICLE_EFFECT. Load matrix transform. File = %ls ModelName = %ls",
+                                    renderFile.c_str(), nameObj->c_str());
                             }
                         }
-                        // The effect's path room holds 99 characters.
-                        effect->LoadEffect(effectPath->substr(0, 99), infinity, placed ? &transform : nullptr,
-                                           0x10009, speed);
+                        // The effect's path room holds 99 characters. An effect whose file is not found stays,
+                        // empty; it is named here, since a folder given from a part rather than from the data
+                        // root would otherwise show nothing without a word.
+                        const std::wstring folder = effectPath->substr(0, 99);
+                        if (!effect->LoadEffect(folder, infinity, placed ? &transform : nullptr, 0x10009, speed))
+                        {
+                            QOR_LOG_ERROR("", L"Load PARTICLE_EFFECT. No effect file in folder %ls (object %ls)",
+                                          folder.c_str(), nameObj->c_str());
+                        }
                         effect->SetPriority(static_cast<qorgame::EObjectPriority>(5));
                     }
                 }
@@ -622,8 +628,7 @@ bool CBaseBack::LoadAnimObjects(const std::wstring& animXml, const std::wstring&
 bool CBaseBack::LoadFormObjects(const std::wstring& formXml, const std::wstring& renderFile,
                                 const std::wstring& triangleFile)
 {
-    if (m_pForm == nullptr ||
-        !m_pForm->Load(formXml.c_str(), renderFile.c_str(), triangleFile.c_str(), L"", 0))
+    if (m_pForm == nullptr || !m_pForm->Load(formXml.c_str(), renderFile.c_str(), triangleFile.c_str(), L"", 0))
     {
         QOR_LOG_ERROR("", L"LoadFormObjects. Name back = %ls", GetName());
         return false;

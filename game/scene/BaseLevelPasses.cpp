@@ -11,6 +11,7 @@
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "particles/ParticleSystem.h"
+#include "render/BaseRenderSystem.h"
 #include "saves/InfoPlayer.h"
 #include "scene/BaseLevel.h"
 
@@ -481,7 +482,12 @@ bool CBaseLevel::Render()
             m_pRegionWindow->Render();
         }
     }
+    const bool clipped = ClipToRegionFrame(true);
     RenderPass(0);
+    if (clipped)
+    {
+        ClipToRegionFrame(false);
+    }
     if (m_bIsRegion && m_bWindowAfterPass && m_pDimModel && m_pRegionWindow != nullptr)
     {
         m_pRegionWindow->Render();
@@ -526,6 +532,31 @@ bool CBaseLevel::Render()
     RenderPass(1);
     m_bShowAllTriangles = showAll;
     m_bShowActiveTriangles = showActive;
+    return true;
+}
+
+bool CBaseLevel::ClipToRegionFrame(bool on)
+{
+    qorcore::CBaseRenderSystem* rs = qorcore::GetRenderSystem();
+    if (rs == nullptr)
+    {
+        return false;
+    }
+    if (!on)
+    {
+        rs->SetClipBox(nullptr);
+        return true;
+    }
+    // A region's view, zoomed or moved by its camera, stays inside the picture of its frame (the window's
+    // "S_Frame"), which does not zoom with it; the dim behind it and what the higher passes draw are not clipped.
+    qorgame::CStaticObject3D* frame =
+        m_bIsRegion && m_pRegionWindow != nullptr ? m_pRegionWindow->GetChildModel(L"S_Frame") : nullptr;
+    if (frame == nullptr)
+    {
+        return false;
+    }
+    const qormath::AABBox3<float> box = frame->GetAABBox(qorgame::kBoxDrawn);
+    rs->SetClipBox(&box);
     return true;
 }
 

@@ -17,6 +17,7 @@ namespace qorplatform
     X(PFNGLENABLEPROC, glEnable)                                                                                       \
     X(PFNGLDISABLEPROC, glDisable)                                                                                     \
     X(PFNGLVIEWPORTPROC, glViewport)                                                                                   \
+    X(PFNGLSCISSORPROC, glScissor)                                                                                     \
     X(PFNGLDEPTHRANGEPROC, glDepthRange)                                                                               \
     X(PFNGLCLEARBUFFERFVPROC, glClearBufferfv)                                                                         \
     X(PFNGLCLEARBUFFERFIPROC, glClearBufferfi)                                                                         \

@@ -113,6 +113,7 @@ void CGpuContextGl::ApplyDefaults()
     ApplyRasterizerState(kDefaultRasterizer, true);
     ApplyBlendState(kDefaultBlend, kDefaultBlendFactor, true);
     gl.glDisable(GL_SCISSOR_TEST);
+    m_pCore->bScissorTest = false;
     gl.glDisable(GL_MULTISAMPLE);
 }
 
@@ -427,6 +428,7 @@ QOR_FRAME_CODE void CGpuContextGl::OMSetRenderTargets(CGpuRenderTargetView* rend
     CGpuTexture2D* target = color != 0 ? renderTarget->GetTexture() : depthStencil->GetTexture();
     m_uiTargetHeight = target->GetDesc().height;
     ApplyViewport();
+    ApplyScissor();
 }
 
 QOR_FRAME_CODE void CGpuContextGl::ApplyViewport()
@@ -438,6 +440,43 @@ QOR_FRAME_CODE void CGpuContextGl::ApplyViewport()
                            static_cast<GLsizei>(std::lround(std::max(0.0f, v.width))),
                            static_cast<GLsizei>(std::lround(std::max(0.0f, v.height))));
     m_pCore->gl.glDepthRange(v.minDepth, v.maxDepth);
+}
+
+QOR_FRAME_CODE void CGpuContextGl::ApplyScissor()
+{
+    if (m_bScissor)
+    {
+        // Counted from the top like the viewport; GL counts from the bottom of the target.
+        const SGpuRect& r = m_Scissor;
+        const GLsizei width = std::max(0, r.right - r.left);
+        const GLsizei height = std::max(0, r.bottom - r.top);
+        m_pCore->gl.glScissor(r.left, static_cast<GLint>(m_uiTargetHeight) - r.bottom, width, height);
+    }
+    m_pCore->SetScissorTest(m_bScissor);
+}
+
+QOR_FRAME_CODE void CGpuContextGl::PauseScissor()
+{
+    m_pCore->SetScissorTest(false);
+}
+
+QOR_FRAME_CODE void CGpuContextGl::ResumeScissor()
+{
+    m_pCore->SetScissorTest(m_bScissor);
+}
+
+void CGpuContextGl::RSSetScissorRect(const SGpuRect* rect)
+{
+    if (!Ready())
+    {
+        return;
+    }
+    m_bScissor = rect != nullptr;
+    if (rect != nullptr)
+    {
+        m_Scissor = *rect;
+    }
+    ApplyScissor();
 }
 
 void CGpuContextGl::RSSetViewports(uint32_t count, const SGpuViewport* viewports)
@@ -468,6 +507,7 @@ QOR_FRAME_CODE void CGpuContextGl::ClearRenderTargetView(CGpuRenderTargetView* v
         m_pCore->bPresentedKept = false;
     }
     SetColorMask(kGpuColorWriteAll);
+    PauseScissor();
     if (name == m_pCore->windowColor)
     {
         // The window's buffer is cleared the classic way: some drivers' clear of draw buffer 0 misses the
@@ -479,6 +519,7 @@ QOR_FRAME_CODE void CGpuContextGl::ClearRenderTargetView(CGpuRenderTargetView* v
     {
         m_pCore->gl.glClearBufferfv(GL_COLOR, 0, color);
     }
+    ResumeScissor();
     SetColorMask(m_AppliedBlend.renderTargetWriteMask);
     m_pCore->BindFramebuffer(bound);
 }
@@ -500,6 +541,7 @@ QOR_FRAME_CODE void CGpuContextGl::ClearDepthStencilView(CGpuDepthStencilView* v
     }
     gl.glDepthMask(GL_TRUE);
     gl.glStencilMask(0xFF);
+    PauseScissor();
     const GLint stencilValue = stencil;
     if ((flags & kGpuClearStencil) != 0)
     {
@@ -517,6 +559,7 @@ QOR_FRAME_CODE void CGpuContextGl::ClearDepthStencilView(CGpuDepthStencilView* v
     {
         gl.glClearBufferiv(GL_STENCIL, 0, &stencilValue);
     }
+    ResumeScissor();
     gl.glDepthMask(m_AppliedDepth.depthWriteMask == kGpuDepthWriteAll ? GL_TRUE : GL_FALSE);
     gl.glStencilMask(m_AppliedDepth.stencilWriteMask);
     m_pCore->BindFramebuffer(bound);
@@ -743,6 +786,11 @@ void CGpuContextGl::ClearState()
     m_pVertexShader.reset();
     m_pPixelShader.reset();
     m_Viewport = SGpuViewport();
+    m_bScissor = false;
+    if (Ready())
+    {
+        m_pCore->SetScissorTest(false);
+    }
     m_pDepthState.reset();
     m_pRasterizerState.reset();
     m_pBlendState.reset();
@@ -804,9 +852,11 @@ void CGpuContextGl::BlitToWindow(CGpuTexture2DGl* texture, int windowWidth, int 
     m_pCore->BindFramebufferTo(GL_READ_FRAMEBUFFER, source);
     m_pCore->BindFramebufferTo(GL_DRAW_FRAMEBUFFER, kGlWindowFramebuffer);
     SetColorMask(kGpuColorWriteAll);
+    PauseScissor();
     const bool same = static_cast<int>(desc.width) == windowWidth && static_cast<int>(desc.height) == windowHeight;
     gl.glBlitFramebuffer(0, 0, static_cast<GLint>(desc.width), static_cast<GLint>(desc.height), 0, 0, windowWidth,
                          windowHeight, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    ResumeScissor();
     SetColorMask(m_AppliedBlend.renderTargetWriteMask);
     m_pCore->BindFramebufferTo(GL_FRAMEBUFFER, m_pCore->boundFramebuffer);
 }

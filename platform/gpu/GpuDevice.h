@@ -229,6 +229,8 @@ public:
     virtual void OMSetBlendState(CGpuBlendState* state, const float blendFactor[4], uint32_t sampleMask) = 0;
     virtual void OMSetRenderTargets(CGpuRenderTargetView* renderTarget, CGpuDepthStencilView* depthStencil) = 0;
     virtual void RSSetViewports(uint32_t count, const SGpuViewport* viewports) = 0;
+    // Draws keep only their pixels inside the rectangle; null lets them draw anywhere again (the default).
+    virtual void RSSetScissorRect(const SGpuRect* rect) = 0;
 
     // Clears ignore the bound states.
     virtual void ClearRenderTargetView(CGpuRenderTargetView* view, const float color[4]) = 0;

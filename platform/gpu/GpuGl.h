@@ -102,6 +102,9 @@ public:
     // The window's colour texture holds the picture presented last (kept by KeepPresented), until drawing into the
     // window starts again: read-backs of the back buffer read the texture meanwhile.
     bool bPresentedKept = false;
+    // Whether GL's scissor test is on; the core's own whole-target copies turn it off around them.
+    bool bScissorTest = false;
+    void SetScissorTest(bool on);
 
     // What GL has bound now.
     GLuint boundFramebuffer = 0;
@@ -209,6 +212,7 @@ public:
     void OMSetBlendState(CGpuBlendState* state, const float blendFactor[4], uint32_t sampleMask) override;
     void OMSetRenderTargets(CGpuRenderTargetView* renderTarget, CGpuDepthStencilView* depthStencil) override;
     void RSSetViewports(uint32_t count, const SGpuViewport* viewports) override;
+    void RSSetScissorRect(const SGpuRect* rect) override;
     void ClearRenderTargetView(CGpuRenderTargetView* view, const float color[4]) override;
     void ClearDepthStencilView(CGpuDepthStencilView* view, uint32_t flags, float depth, uint8_t stencil) override;
     void UpdateSubresource(CGpuBuffer* buffer, const void* data) override;
@@ -238,6 +242,11 @@ private:
     void ApplyRasterizerState(const SGpuRasterizerDesc& desc, bool force);
     void ApplyBlendState(const SGpuRenderTargetBlendDesc& desc, const float factor[4], bool force);
     void ApplyViewport();
+    // The scissor rectangle in GL's window coordinates of the bound target; on or off as it is set.
+    void ApplyScissor();
+    // Clears and blits fill whole targets: the scissor test is off around them.
+    void PauseScissor();
+    void ResumeScissor();
     void ApplyVertexInputs();
     void SetColorMask(uint8_t mask);
     void SetConstantBuffers(GLuint base, uint32_t startSlot, uint32_t count, CGpuBuffer* const* buffers);
@@ -266,6 +275,8 @@ private:
     std::shared_ptr<CGpuDepthStencilView> m_pDepthStencil;
     uint32_t m_uiTargetHeight = 0;
     SGpuViewport m_Viewport;
+    bool m_bScissor = false;
+    SGpuRect m_Scissor;
 
     // What GL has applied.
     SGpuDepthStencilDesc m_AppliedDepth;

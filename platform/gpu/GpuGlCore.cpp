@@ -276,8 +276,11 @@ QOR_FRAME_CODE void CGlCore::PairWindowDepth(GLuint depthTexture, GLint width, G
     {
         BindFramebufferTo(GL_READ_FRAMEBUFFER, from);
         BindFramebufferTo(GL_DRAW_FRAMEBUFFER, to);
+        const bool scissor = bScissorTest;
+        SetScissorTest(false);
         gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
                              GL_NEAREST);
+        SetScissorTest(scissor);
     };
     if (windowDepth != 0)
     {
@@ -298,6 +301,23 @@ QOR_FRAME_CODE void CGlCore::PairWindowDepth(GLuint depthTexture, GLint width, G
     windowDepth = depthTexture;
 }
 
+QOR_FRAME_CODE void CGlCore::SetScissorTest(bool on)
+{
+    if (on == bScissorTest)
+    {
+        return;
+    }
+    bScissorTest = on;
+    if (on)
+    {
+        gl.glEnable(GL_SCISSOR_TEST);
+    }
+    else
+    {
+        gl.glDisable(GL_SCISSOR_TEST);
+    }
+}
+
 void CGlCore::KeepPresented(GLint width, GLint height)
 {
     bPresentedKept = false;
@@ -308,7 +328,10 @@ void CGlCore::KeepPresented(GLint width, GLint height)
     }
     BindFramebufferTo(GL_READ_FRAMEBUFFER, kGlWindowFramebuffer);
     BindFramebufferTo(GL_DRAW_FRAMEBUFFER, kept);
+    const bool scissor = bScissorTest;
+    SetScissorTest(false);
     gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SetScissorTest(scissor);
     BindFramebufferTo(GL_FRAMEBUFFER, boundFramebuffer);
     bPresentedKept = true;
 }
@@ -322,7 +345,10 @@ void CGlCore::RestorePresented(GLint width, GLint height)
     }
     BindFramebufferTo(GL_READ_FRAMEBUFFER, kept);
     BindFramebufferTo(GL_DRAW_FRAMEBUFFER, kGlWindowFramebuffer);
+    const bool scissor = bScissorTest;
+    SetScissorTest(false);
     gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SetScissorTest(scissor);
     BindFramebufferTo(GL_FRAMEBUFFER, boundFramebuffer);
 }
 

@@ -120,6 +120,16 @@ public:
                                    Real(v.minDepth), Real(v.maxDepth)}));
         }
     }
+    void RSSetScissorRect(const SGpuRect* rect) override
+    {
+        if (rect == nullptr)
+        {
+            m_pState->Record(Line({"RSSetScissorRect", "none"}));
+            return;
+        }
+        m_pState->Record(Line({"RSSetScissorRect", std::to_string(rect->left), std::to_string(rect->top),
+                               std::to_string(rect->right), std::to_string(rect->bottom)}));
+    }
     void ClearRenderTargetView(CGpuRenderTargetView* view, const float color[4]) override
     {
         m_pState->Record(Line({"ClearRenderTargetView", Num(IdOf(view)), Real(color[0]), Real(color[1]), Real(color[2]),

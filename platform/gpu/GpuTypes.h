@@ -216,6 +216,16 @@ struct SGpuBox
     uint32_t bottom = 0;
 };
 
+// A rectangle of pixels from the target's top left; right and bottom are past its last column and row.
+struct SGpuRect
+{
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool operator==(const SGpuRect&) const = default;
+};
+
 struct SGpuStencilOpDesc
 {
     uint32_t failOp = kGpuStencilKeep;

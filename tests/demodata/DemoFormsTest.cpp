@@ -225,3 +225,23 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
     EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
     EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
 }
+
+// A widget's visibility is an attribute of its own element: the form reader takes no "Visible" from its
+// "BaseProperty", so one written there would be lost and the widget shown.
+TEST(DemoDataForms, NoWidgetPutsItsVisibilityInItsBaseProperty)
+{
+    const std::regex baseProperty("<BaseProperty\\b[^>]*\\bVisible\\s*=", std::regex::icase);
+    for (const char* folder : {"data", "dataunpack", "dataepisode_08_01", "dataepisode_08_02", "dataepisode_08_03"})
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(kRoot) / folder))
+        {
+            if (!entry.is_regular_file() || entry.path().extension() != ".xml")
+            {
+                continue;
+            }
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_FALSE(std::regex_search(text, baseProperty)) << entry.path().string();
+        }
+    }
+}

@@ -57,11 +57,12 @@ protected:
         ASSERT_TRUE(qorvideo::CGlobalVideoSystemGetInstance()->Init());
         const std::filesystem::path root = DataRootDir();
         ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
-        // The part folder and the shared folders the part reaches (the panel's particles too), as the program's data
-        // root holds them.
+        // The part folder and the shared folders the part reaches (the panel's particles, the regions' frame forms
+        // named by a level list), as the program's data root holds them.
         std::filesystem::create_directories(dir / "game/dataunpack");
-        for (const char* folder : {"dataepisode_08_01", "dataunpack/sounds", "data/video", "data/sounds",
-                                   "data/interface", "data/models", "data/textures", "data/particles", "localization"})
+        for (const char* folder :
+             {"dataepisode_08_01", "dataunpack/sounds", "data/video", "data/sounds", "data/interface", "data/models",
+              "data/textures", "data/particles", "data/level", "localization"})
         {
             LinkFromRoot(folder);
         }

@@ -439,8 +439,8 @@ private:
 };
 
 // Level base, portals and passes: the region window of a region scene; each call writes one line into the journal
-// ("SetAppearState 0", "SetWindowAlpha", "Render", "Release 0"); children are found in `children` and the dimming
-// background's model is `screenAlphaModel`.
+// ("SetAppearState 0", "SetWindowAlpha", "Render", "Release 0"); children are found in `children`, the dimming
+// background's model is `screenAlphaModel` and the other backgrounds' models are in `childModels`.
 class CRecordingSceneRegionWindow : public CSceneRegionWindowLink
 {
 public:
@@ -469,7 +469,12 @@ public:
     }
     qorgame::CStaticObject3D* GetChildModel(const wchar_t* name) override
     {
-        return std::wstring(name) == L"S_ScreenAlpha" ? screenAlphaModel : nullptr;
+        if (std::wstring(name) == L"S_ScreenAlpha")
+        {
+            return screenAlphaModel;
+        }
+        auto found = childModels.find(name);
+        return found != childModels.end() ? found->second : nullptr;
     }
 
     int32_t appearState = -1;
@@ -478,6 +483,8 @@ public:
     qorgame::Mat4f world;
     std::map<std::wstring, qorgame::CGUIBaseObject*> children;
     qorgame::CStaticObject3D* screenAlphaModel = nullptr;
+    // The models of the other background children, by name.
+    std::map<std::wstring, qorgame::CStaticObject3D*> childModels;
 
 private:
     std::vector<std::wstring>& m_journal;

@@ -420,3 +420,51 @@ TEST_F(RenderGl, TexturesAndSettingsSurviveADeviceLoss)
     EXPECT_TRUE(Near(At(read, 16, 32), SPixel{0, 200, 100, 255}));
     EXPECT_TRUE(Near(At(read, 40, 8), SPixel{0, 0, 255, 255}));
 }
+
+// The overlay of a highlight or a glow draws a picture once more over itself: it must add the picture, scaled by
+// the texel's alpha and the material's strength, onto what is there, so a second draw visibly brightens the first.
+TEST_F(RenderGl, OverlayAddsThePictureOntoItself)
+{
+    ASSERT_TRUE(LoadDemoSettings());
+    // Grey 80 texels: opaque in the top half, half transparent in the bottom half.
+    std::vector<uint8_t> grey(16 * 16 * 4, 80);
+    for (size_t i = 3; i < grey.size(); i += 4)
+    {
+        grey[i] = i < grey.size() / 2 ? 255 : 128;
+    }
+    CTexture picture;
+    ASSERT_TRUE(textures->CreateTexture(picture, 16, 16, QOR_IMAGE_FORMAT_B8G8R8A8, grey.data(), QOR_USAGE_DEFAULT,
+                                        false, false));
+    ASSERT_TRUE(textures->BindTexture(0, picture));
+    struct Case
+    {
+        const wchar_t* setting;
+        float strength;
+        int top;    // the opaque half after the overlay
+        int bottom; // the half-transparent half: 40 from the picture, then the overlay's share
+    };
+    const Case cases[] = {
+        {L"MT_TEXTURE_ALPHA_OVERLAY2_SR_SMOOTH", 1.0f, 160, 80},
+        {L"MT_TEXTURE_ALPHA_OVERLAY2_Z_SR_SMOOTH", 1.0f, 160, 80},
+        {L"MT_TEXTURE_ALPHA_OVERLAY2_SR_SMOOTH", 0.5f, 120, 60},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.setting, c.setting + std::wcslen(c.setting)) + " " + std::to_string(c.strength));
+        const float white[4] = {1, 1, 1, 1};
+        const float strength[4] = {1, 1, 1, c.strength};
+        Clear(0, 0, 0);
+        link.context->UpdateSubresource(constants[4].get(), white);
+        DrawQuad(L"MT_TEXTURE_ALPHA", -1, 1, 0, -1);
+        link.context->UpdateSubresource(constants[4].get(), strength);
+        DrawQuad(c.setting, -1, 1, 0, -1);
+        const std::vector<SPixel> pixels = ReadBack();
+        const uint8_t top = static_cast<uint8_t>(c.top), bottom = static_cast<uint8_t>(c.bottom);
+        // The alpha channel takes the last draw's alpha, as every blended setting leaves it.
+        const auto alpha = [&](float texel) { return static_cast<uint8_t>(texel * c.strength + 0.5f); };
+        EXPECT_TRUE(Near(At(pixels, 16, 8), SPixel{top, top, top, alpha(255)}));
+        EXPECT_TRUE(Near(At(pixels, 16, 56), SPixel{bottom, bottom, bottom, alpha(128)}));
+        // Outside the picture nothing is added.
+        EXPECT_TRUE(Near(At(pixels, 48, 32), SPixel{0, 0, 0, 255}));
+    }
+}

@@ -50,6 +50,14 @@ protected:
             window.Update(0.05f, cursor.get());
         }
     }
+    // The replayed region opened in its frame window, whose frame picture loaded from the main game's part.
+    static void ExpectFramed(const wchar_t* region)
+    {
+        CBaseLevel* level = Scene(region);
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(level->m_pRegionWindow, nullptr) << "a frame window";
+        EXPECT_NE(level->m_pRegionWindow->GetChildModel(L"S_Frame"), nullptr) << "its frame picture";
+    }
     static bool WidgetShown(CExtrasMenuExt& window, const wchar_t* name)
     {
         qorgame::CGUIBaseObject* widget = window.GetChild(name);
@@ -104,8 +112,9 @@ TEST_F(DemoExtrasPuzzlesRunTest, RowsOneAndTwoOpenByTheirCountersAndRowOneReplay
         EXPECT_TRUE(WidgetShown(*extras, (L"ExtrMExt_BgPuzzle" + std::to_wstring(n)).c_str()));
         const bool locked = *row.lock != L'\0';
         EXPECT_EQ(extras->GetLockText(), row.lock);
-        for (const wchar_t* widget : {L"ExtrMExt_BgLock", L"ExtrMExt_BgLockBackground", L"ExtrMExt_BgPodlogkaNumPuzzles",
-                                      L"ExtrMExt_BgPodlogkaPuzzlesBig", L"ExtrMExt_LTitle_puzzles"})
+        for (const wchar_t* widget :
+             {L"ExtrMExt_BgLock", L"ExtrMExt_BgLockBackground", L"ExtrMExt_BgPodlogkaNumPuzzles",
+              L"ExtrMExt_BgPodlogkaPuzzlesBig", L"ExtrMExt_LTitle_puzzles"})
         {
             EXPECT_EQ(WidgetShown(*extras, widget), locked) << qorcore::WideToUtf8String(widget);
         }
@@ -140,6 +149,7 @@ TEST_F(DemoExtrasPuzzlesRunTest, RowsOneAndTwoOpenByTheirCountersAndRowOneReplay
              });
     ASSERT_EQ(Top(), kButtons);
     EXPECT_EQ(Shown(), kVault);
+    ExpectFramed(kButtons);
     EXPECT_EQ(Value(L"find", L"active_minigame_b24r8"), 1);
     WaitForSkip();
     PanelButton(L"skip");
@@ -196,6 +206,7 @@ TEST_F(DemoExtrasPuzzlesRunTest, EveryRowsRegionOpensOverItsLocationAndItsSkipEn
                  });
         ASSERT_EQ(Top(), row.region);
         EXPECT_EQ(Shown(), row.location);
+        ExpectFramed(row.region);
         WaitForSkip();
         PanelButton(L"skip");
         EXPECT_TRUE(ActionRan(row.region, L"a_skip"));

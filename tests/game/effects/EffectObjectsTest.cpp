@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -61,8 +62,8 @@ TEST_F(EffectsTest, BobAtChosenTimes)
 
     // Moving the object moves the base.
     bob->SetPosition3D(Vec3f(0, 5, 0));
-    EXPECT_TRUE(qortest::VecNear(bob->GetModel()->GetPosition3D(), Vec3f(bob->GetOffset().x, 5, bob->GetOffset().z),
-                                 1e-4f));
+    EXPECT_TRUE(
+        qortest::VecNear(bob->GetModel()->GetPosition3D(), Vec3f(bob->GetOffset().x, 5, bob->GetOffset().z), 1e-4f));
 
     // The gate of a low object on a very low device: nothing moves.
     SetDevicePerformance(EPOD_VERY_LOW);
@@ -94,9 +95,9 @@ TEST_F(EffectsTest, SwayTurnsTheModelAndKeepsWhatTheSceneDid)
     const float angle = 30.0f * 0.017453292f * std::sin(0.5f);
     EXPECT_NEAR(sway->GetAngle(), angle, 1e-5f);
     const Vec3f d = model->GetDirection3D();
-    EXPECT_NEAR(std::acos(std::clamp(startDirection.x * d.x + startDirection.y * d.y + startDirection.z * d.z, -1.0f,
-                                     1.0f)),
-                std::abs(angle), 1e-4f);
+    EXPECT_NEAR(
+        std::acos(std::clamp(startDirection.x * d.x + startDirection.y * d.y + startDirection.z * d.z, -1.0f, 1.0f)),
+        std::abs(angle), 1e-4f);
 
     // The scene puts the model elsewhere; the sway goes on turning it there. Moving the object carries it.
     model->SetPosition3D(Vec3f(-8, 0, 4));
@@ -168,25 +169,74 @@ TEST_F(EffectsTest, RaysDrawTheirCurvesWithinTheirPairs)
     EXPECT_EQ(Recorder().Take().find("overlay"), std::string::npos) << "the overlay flag off";
 }
 
-// A scene that shows the rays' record reloads their placement; their model stays where it stood and the rays stand
-// with it (the reset of their own place once carried the model to the origin).
-TEST_F(EffectsTest, RaysKeepTheirModelsPlaceWhenTheirPlacementIsReloaded)
+// A scene that shows an effect's record reloads its placement; the effect's model stays where it stood and the
+// effect stands with it (the reset of the effect's own place once carried the model to the origin, and the rays'
+// footprints read (0, 0, 0)). Moves of the effect still carry the model.
+TEST_F(EffectsTest, CarryingEffectsKeepTheirModelsPlaceWhenTheirPlacementIsReloaded)
 {
-    std::unique_ptr<CROLuchi> rays =
-        LoadFx<CROLuchi>(R"(<Properties NameModel="m_ray"><Position3D X="120" Y="0" Z="-40"/></Properties>)");
-    ASSERT_NE(rays->GetModel(), nullptr);
-    const Vec3f placed = rays->GetModel()->GetPosition3D();
-    EXPECT_FLOAT_EQ(placed.x, 120.0f);
-    rays->LoadTransformForMesh();
-    rays->Update(0.05f, nullptr);
-    for (const Vec3f& at : {rays->GetModel()->GetPosition3D(), rays->GetPosition3D()})
+    struct Case
     {
-        EXPECT_FLOAT_EQ(at.x, placed.x);
-        EXPECT_FLOAT_EQ(at.z, placed.z);
+        const char* name;
+        std::function<std::unique_ptr<qorgame::CBaseGeometryObject>(qorgame::CBaseGeometryObject*&)> load;
+    };
+    const std::vector<Case> cases = {
+        {"rays",
+         [&](qorgame::CBaseGeometryObject*& model)
+         {
+             auto fx =
+                 LoadFx<CROLuchi>(R"(<Properties NameModel="m_ray"><Position3D X="120" Y="0" Z="-40"/></Properties>)");
+             model = fx ? fx->GetModel() : nullptr;
+             return std::unique_ptr<qorgame::CBaseGeometryObject>(std::move(fx));
+         }},
+        {"key-frame animation",
+         [&](qorgame::CBaseGeometryObject*& model)
+         {
+             auto fx = LoadFx<CMaxAnim2>(R"(<Properties NameModel="m_anim"/>)");
+             model = fx ? fx->GetModel() : nullptr;
+             return std::unique_ptr<qorgame::CBaseGeometryObject>(std::move(fx));
+         }},
+        {"spline mover",
+         [&](qorgame::CBaseGeometryObject*& model)
+         {
+             auto fx = LoadFx<CROMoveSpline>(R"(<Properties NameModel="m_mover" NamePoints="p_one"/>)");
+             model = fx ? fx->GetModel() : nullptr;
+             return std::unique_ptr<qorgame::CBaseGeometryObject>(std::move(fx));
+         }},
+        {"sway",
+         [&](qorgame::CBaseGeometryObject*& model)
+         {
+             auto fx = LoadFx<CROSimpleDerevo>(R"(<Properties NameModel="m_sway" Amplituda="0" Chastota="1"/>)");
+             model = fx ? fx->GetModel() : nullptr;
+             return std::unique_ptr<qorgame::CBaseGeometryObject>(std::move(fx));
+         }},
+        {"frame animation",
+         [&](qorgame::CBaseGeometryObject*& model)
+         {
+             auto fx = LoadFx<CSimpleFrameAnim>(R"(<Properties><Frame NameModel="m_frame0"/></Properties>)");
+             model = fx ? fx->GetFrame(0) : nullptr;
+             return std::unique_ptr<qorgame::CBaseGeometryObject>(std::move(fx));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        qorgame::CBaseGeometryObject* model = nullptr;
+        std::unique_ptr<qorgame::CBaseGeometryObject> effect = c.load(model);
+        ASSERT_NE(effect, nullptr);
+        ASSERT_NE(model, nullptr);
+        const Vec3f placed = model->GetPosition3D();
+        ASSERT_FALSE(placed.x == 0.0f && placed.z == 0.0f) << "a model away from the origin";
+        effect->LoadTransformForMesh();
+        // A move in place rebuilds the effect's matrices, which carries its model by what the effect moved.
+        effect->SetPosition3D(effect->GetPosition3D());
+        for (const Vec3f& at : {model->GetPosition3D(), effect->GetPosition3D()})
+        {
+            EXPECT_FLOAT_EQ(at.x, placed.x);
+            EXPECT_FLOAT_EQ(at.z, placed.z);
+        }
+        effect->SetPosition3D(Vec3f(placed.x + 10.0f, placed.y, placed.z));
+        EXPECT_FLOAT_EQ(model->GetPosition3D().x, placed.x + 10.0f);
     }
-    // Moves of the rays still carry the model.
-    rays->SetPosition3D(Vec3f(placed.x + 10.0f, placed.y, placed.z));
-    EXPECT_FLOAT_EQ(rays->GetModel()->GetPosition3D().x, 130.0f);
 }
 
 TEST_F(EffectsTest, SplineCarriesItsModelAlongTheWay)
@@ -203,7 +253,7 @@ TEST_F(EffectsTest, SplineCarriesItsModelAlongTheWay)
         Vec3f at;
     };
     const Step steps[] = {
-        {0.5f, Vec3f(5, 0, 0)},  {0.5f, Vec3f(10, 0, 0)}, {0.5f, Vec3f(10, 0, 5)}, {0.5f, Vec3f(10, 0, 10)},
+        {0.5f, Vec3f(5, 0, 0)},    {0.5f, Vec3f(10, 0, 0)},  {0.5f, Vec3f(10, 0, 5)}, {0.5f, Vec3f(10, 0, 10)},
         {0.25f, Vec3f(10, 0, 10)}, {0.3f, Vec3f(10, 0, 10)}, {0.5f, Vec3f(10, 0, 5)},
     };
     for (size_t i = 0; i < std::size(steps); ++i)

@@ -46,10 +46,12 @@ TEST_F(KnobsGlTest, ScrambledAndSolvedArePicturedAsTheGameDrawsThem)
     ASSERT_TRUE(ActionRan(SceneFile(), WinAction())) << "the board was not won";
     Frames(1);
     const qortest::SAppFrame solved = Picture("knobs-solved.png");
-    // Chip 1 home, its own picture drawn over it as the overlay at 0.3: its colour (the overlay's draw is counted on
-    // the headless side, KnobsSceneTest).
+    // Chip 1 home, its own picture added over it as the overlay: its colour, brightened (the overlay's draw is
+    // counted on the headless side, KnobsSceneTest).
     const qortest::SPixel chip = Probe(solved, SlotZero());
-    EXPECT_TRUE(Near(chip, ProbeRgb(kChipOne), 60)) << "chip 1 at home";
-    EXPECT_GT(chip.r, chip.g + 60);
+    const qortest::SPixel plain = ProbeRgb(kChipOne);
+    EXPECT_GT(chip.r, chip.g + 60) << "chip 1 at home";
+    EXPECT_GE(chip.r, plain.r);
+    EXPECT_GT(chip.r + chip.g + chip.b, plain.r + plain.g + plain.b + 30) << "the overlay brightens it";
     ExpectNoErrors();
 }

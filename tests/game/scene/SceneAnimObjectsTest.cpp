@@ -153,6 +153,18 @@ TEST_F(SceneAnimObjectsTest, EntriesByRule)
         EXPECT_EQ(1, back.m_arObjects[2].m_bRender2D);
         EXPECT_EQ(std::vector<std::wstring>{L"Deleted c"}, g_journal);
     }
+    {
+        // An effect folder where no effect file is (a part's folder named without the part, say) stays an empty
+        // effect, and the log names it.
+        CRecordingBack back;
+        AddRecords(back);
+        const std::string log = Load(back, "<Object Type=\"PARTICLE_EFFECT\" NameObj=\"c\"><Properties fPosT=\"0\" "
+                                           "Path=\"data\\particles\\nowhere\"/></Object>");
+        EXPECT_NE(nullptr, dynamic_cast<ParticleEngine::CParticleEffect*>(back.m_arObjects[2].m_pModel));
+        EXPECT_NE(std::string::npos,
+                  log.find("Load PARTICLE_EFFECT. No effect file in folder data\\particles\\nowhere (object c)"))
+            << log;
+    }
 }
 
 TEST_F(SceneAnimObjectsTest, FactoryObjectsTakeOverTheModelsTheyDrawAndFailedLoadsAreDeleted)

@@ -10,8 +10,10 @@
 #include "gpu/GpuDevice.h"
 #include "objects/StaticObject3D.h"
 #include "scene/BaseBack.h"
+#include "scene/BaseLevel.h"
 #include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
+#include "support/SceneLinkFakes.h"
 #include "support/SolidTga.h"
 
 namespace
@@ -25,13 +27,13 @@ std::string SolidTga(uint32_t argb)
     return qortest::SolidTga(4, 4, argb);
 }
 
-// A square in the XZ plane from (x0, z0) to (x0 + 16, z0 + 16), textured with the whole picture.
-qormeshwriter::SModelDesc Square(const char* name, float x0, float z0, const char* texture)
+// A square in the XZ plane from (x0, z0) to (x0 + size, z0 + size), textured with the whole picture.
+qormeshwriter::SModelDesc Square(const char* name, float x0, float z0, const char* texture, float size = 16.0f)
 {
     qormeshwriter::SModelDesc model;
     model.name = name;
-    const float x1 = x0 + 16.0f;
-    const float z1 = z0 + 16.0f;
+    const float x1 = x0 + size;
+    const float z1 = z0 + size;
     model.positions = {x0, 0, z0, x1, 0, z0, x0, 0, z1, x1, 0, z0, x1, 0, z1, x0, 0, z1};
     model.normals = {0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0};
     model.texCoords = {0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0};
@@ -65,6 +67,19 @@ class CSquaresBack : public CBaseBack
 {
 public:
     ~CSquaresBack() override
+    {
+        for (SBackObject& record : m_arObjects)
+        {
+            record.m_pModel = nullptr;
+        }
+    }
+};
+
+// A region scene over models the test owns.
+class CSquaresLevel : public CBaseLevel
+{
+public:
+    ~CSquaresLevel() override
     {
         for (SBackObject& record : m_arObjects)
         {
@@ -189,4 +204,84 @@ TEST_F(ScenePassGl, TheSelectedModelDrawsInTheSelectionMaterialAndGetsItsOwnBack
     ASSERT_EQ(probe.drawn.size(), 2u);
     EXPECT_FLOAT_EQ(probe.drawn[0].diffuse.g, 0.25f);
     probe.Release(1);
+}
+
+// A region's view zoomed past its frame: the frame's picture, a 12 x 8 window left of the middle, does not zoom, and
+// what the region draws outside it leaves the parent's pixels as they were. Without a frame picture nothing clips.
+TEST_F(ScenePassGl, AZoomedRegionDrawsOnlyInsideItsFrame)
+{
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "game/red.tga", SolidTga(0xFFFF0000u)));
+    qormeshwriter::SModelDesc frameModel = Square("Frame", -10.0f, -4.0f, "red.tga");
+    frameModel.positions = {-10, 0, -4, 2, 0, -4, -10, 0, 4, 2, 0, -4, 2, 0, 4, -10, 0, 4};
+    qormeshwriter::ComputeBox(frameModel);
+    ASSERT_TRUE(qormeshwriter::WriteMeshFileTo(dir / "game/region.qorm", qormeshwriter::EMeshFormat::Model,
+                                               {Square("View", -8.0f, -8.0f, "red.tga"), frameModel}));
+    ASSERT_NO_FATAL_FAILURE(qortest::StartRenderSystem(rs, &s_Window, 32, 32));
+    rs->SetColorClear(0xFF000000u);
+    const uint32_t flags = qorcore::MESH_LOAD_VERTEX | qorcore::MESH_LOAD_TEXTURE;
+    qorgame::CStaticObject3D view;
+    qorgame::CStaticObject3D frame;
+    ASSERT_TRUE(view.LoadModel(L"region.qorm", L"View", flags));
+    ASSERT_TRUE(frame.LoadModel(L"region.qorm", L"Frame", flags));
+    view.SetRender2D(false);
+    frame.SetRender2D(false);
+    // Zoomed three times: the 16 x 16 view covers the whole target.
+    qorgame::Mat4f zoom;
+    zoom.Identity();
+    zoom.m[0][0] = 3.0f;
+    zoom.m[2][2] = 3.0f;
+    view.SetWorldMatrix3D(zoom);
+
+    for (const bool framed : {true, false})
+    {
+        SCOPED_TRACE(framed ? "framed" : "no frame picture");
+        std::vector<std::wstring> journal;
+        CRecordingSceneRegionWindow window(journal);
+        if (framed)
+        {
+            window.childModels[L"S_Frame"] = &frame;
+        }
+        CSquaresLevel level;
+        level.m_bIsRegion = true;
+        level.m_pRegionWindow = &window;
+        SBackObject record;
+        record.m_sNameModel = L"View";
+        record.m_pModel = &view;
+        level.m_arObjects.push_back(record);
+
+        ASSERT_EQ(qortest::BeginTopDownFrame(rs, 32.0f), 1);
+        EXPECT_TRUE(level.Render());
+        EXPECT_EQ(rs->GetDevice()->GetLastMessage(), "");
+        ASSERT_TRUE(rs->EndRender());
+        uint32_t width = 0;
+        uint32_t height = 0;
+        const std::vector<SPixel> pixels =
+            qortest::ReadBackAndSave(rs, framed ? "region_framed.png" : "region_unframed.png", width, height);
+        ASSERT_FALSE(pixels.empty());
+        auto at = [&](int x, int z)
+        {
+            SPixel p = pixels[static_cast<size_t>(16 - z) * width + static_cast<size_t>(16 + x)];
+            p.a = 0;
+            return p;
+        };
+        const SPixel red{0, 0, 255, 0};
+        const SPixel clear{0, 0, 0, 0};
+        EXPECT_TRUE(qortest::Near(at(-4, 0), red, 8)) << "inside the frame";
+        EXPECT_TRUE(qortest::Near(at(-9, 3), red, 8)) << "inside, by its corner";
+        for (const auto& [x, z] : {std::pair{6, 0}, {-4, 10}, {-4, -10}, {-14, 0}, {-11, 5}})
+        {
+            EXPECT_TRUE(qortest::Near(at(x, z), framed ? clear : red, 8)) << "outside the frame at " << x << ", " << z;
+        }
+    }
+    // The clip ends with the region's pass: a later draw covers the whole target again.
+    ASSERT_EQ(qortest::BeginTopDownFrame(rs, 32.0f), 1);
+    view.Render();
+    ASSERT_TRUE(rs->EndRender());
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const std::vector<SPixel> after = qortest::ReadBackAndSave(rs, "region_after.png", width, height);
+    ASSERT_FALSE(after.empty());
+    EXPECT_TRUE(qortest::Near(after[2 * width + 30], SPixel{0, 0, 255, after[2 * width + 30].a}, 8));
+    view.Release(1);
+    frame.Release(1);
 }

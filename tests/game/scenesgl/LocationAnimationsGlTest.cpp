@@ -17,6 +17,7 @@ namespace
 using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
+using qortest::SPixel;
 
 const wchar_t* const kLilyGlScene = L"e8back_15.xml";
 const wchar_t* const kVaneGlScene = L"e8back_36.xml";
@@ -85,12 +86,21 @@ TEST_F(LocationAnimationsGlTest, TheWeathervaneGlintsInTheWind)
     const qortest::SAppFrame calm = Picture("weathervane-calm.png");
     EXPECT_TRUE(Near(Probe(calm, body), ProbeRgb(kRooster), 40)) << "the rooster's gold";
     EXPECT_TRUE(Near(Probe(calm, flank), ProbeRgb(kRooster), 40)) << "its flank, hardly turned";
+    // The whirl's dust follows the leaf: none stands at the scene's middle, under the pole.
+    const Point middle = ScenePoint(kVaneGlScene, {0.0f, 0.0f, 0.0f});
+    const Point beside = ScenePoint(kVaneGlScene, {40.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(Near(Probe(calm, middle), Probe(calm, beside), 12)) << "the floor at the scene's middle";
 
     // The wing's scripted show: the high wind.
     row.solve(*this, nullptr);
     ASSERT_TRUE(RunUntil(200, [&] { return rooster.glint > 0.35f; })) << "a wide swing of the wind";
     const qortest::SAppFrame wind = Picture("weathervane-wind.png");
-    EXPECT_TRUE(Near(Probe(wind, body), ProbeRgb(kRooster), 40)) << "the rooster's gold with its glint";
+    // The glint adds the rooster's picture onto itself: its gold turns brighter.
+    const SPixel gold = Probe(calm, body);
+    const SPixel glinting = Probe(wind, body);
+    EXPECT_GT(glinting.r + glinting.g + glinting.b, gold.r + gold.g + gold.b + 60) << "the rooster's gold glinting";
+    EXPECT_GE(glinting.r, gold.r);
+    EXPECT_GE(glinting.g, gold.g);
     EXPECT_FALSE(Near(Probe(wind, flank), ProbeRgb(kRooster), 60)) << "turned wide, its flank bared";
     ExpectNoErrors();
 }

@@ -75,6 +75,38 @@ TEST_F(GpuTest, ViewportCountsFromTheTop)
     EXPECT_TRUE(Near(At(pixels, 50, 10), kBlack));
 }
 
+// The scissor rectangle counts from the top like the viewport, keeps draws inside it, and leaves clears and the
+// present whole; released, draws reach everywhere again.
+TEST_F(GpuTest, ScissorKeepsDrawsInsideItsRectangleButNotClears)
+{
+    Clear(0, 0, 0, 1);
+    const SGpuRect scissor{8, 4, 24, 12};
+    m_pContext->RSSetScissorRect(&scissor);
+    UseColorShaders();
+    DrawColored(Quad(-1, 1, 1, -1, 0.5f, 0, 0, 1));
+    std::vector<SPixel> pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 8, 4), kBlue));
+    EXPECT_TRUE(Near(At(pixels, 23, 11), kBlue));
+    EXPECT_TRUE(Near(At(pixels, 7, 8), kBlack));
+    EXPECT_TRUE(Near(At(pixels, 24, 8), kBlack));
+    EXPECT_TRUE(Near(At(pixels, 16, 3), kBlack));
+    EXPECT_TRUE(Near(At(pixels, 16, 12), kBlack));
+    EXPECT_TRUE(Near(At(pixels, 56, 56), kBlack));
+
+    // A clear and a present while it is set still cover the whole target.
+    Clear(1, 0, 0, 1);
+    EXPECT_EQ(m_pSwapChain->Present(0, 0), kGpuOk);
+    pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 56, 56), kRed));
+    EXPECT_TRUE(Near(At(pixels, 2, 2), kRed));
+
+    m_pContext->RSSetScissorRect(nullptr);
+    DrawColored(Quad(-1, 1, 1, -1, 0.5f, 0, 1, 0));
+    pixels = ReadBack();
+    EXPECT_TRUE(Near(At(pixels, 56, 56), kGreen));
+    EXPECT_TRUE(Near(At(pixels, 2, 2), kGreen));
+}
+
 TEST_F(GpuTest, ClipDepthRunsFromZeroToOne)
 {
     Clear(0, 0, 0, 1);

@@ -45,6 +45,13 @@ TEST(GpuNull, RecordsCallsKeepsBytesAndFailsOnRequest)
     EXPECT_EQ(pixels[28], 0);
     EXPECT_EQ(pixels[30], 255);
 
+    // The scissor rectangle is recorded as set, and its release as "none".
+    const SGpuRect scissor{1, 0, 3, 2};
+    context->RSSetScissorRect(&scissor);
+    EXPECT_EQ(platform.journal->calls.back(), "RSSetScissorRect 1 0 3 2");
+    context->RSSetScissorRect(nullptr);
+    EXPECT_EQ(platform.journal->calls.back(), "RSSetScissorRect none");
+
     platform.journal->failing.insert("CreateBuffer");
     EXPECT_EQ(device->CreateBuffer(bufferDesc, nullptr, buffer), kGpuErrorOutOfMemory);
     platform.journal->failing.clear();
