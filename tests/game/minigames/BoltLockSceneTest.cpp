@@ -1,4 +1,4 @@
-// The bolt lock of back 1 played headless through the wing's first door (tests/support/DemoSceneFixture.h): the
+// The bolt lock of back 1 played headless through the wing's first door (tests/support/DemoClassTest.h): the
 // search's shortest solution played as drags at the scene's own records, the win with its opening and planks, the
 // solved door after a save and resume; the panel's reload and skip; the drop's rounding and overshoot; and the
 // extras' replay, which returns to the extras. Nothing may log an error.
@@ -16,45 +16,30 @@
 #include "objects/TriangleObject3D.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
-const wchar_t* const kBoltLock = L"e8back_1_mg.xml";
-// The wing's records of the bolt lock's door: the door, its zone and its solved mark.
-constexpr int32_t kWingBoltLockMark = 4;
-
-class BoltLockSceneTest : public qortest::DemoSceneTest
+class BoltLockSceneTest : public qortest::DemoClassTest<CLevel_e8B1_mg>
 {
 protected:
-    CLevel_e8B1_mg* Lock()
-    {
-        auto* lock = dynamic_cast<CLevel_e8B1_mg*>(Scene(kBoltLock));
-        EXPECT_NE(lock, nullptr) << "the factory made no bolt lock";
-        return lock;
-    }
+    CLevel_e8B1_mg* Lock() { return Level(); }
     // Into the wing and through the first door, with the panel serving the mini-game.
     void OpenLock()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kBoltLock);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Lock(), nullptr);
-        EXPECT_EQ(Value(L"find", L"active_mg_e8b1mg"), 1);
+        EXPECT_EQ(Gating(), 1);
         CGamePanel* panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
     // The screen point of a scene point of the lock.
-    Point At(float x, float z) { return ScenePoint(kBoltLock, qorgame::Vec3f(x, 0.0f, z)); }
+    Point At(float x, float z) { return ScenePoint(SceneFile(), qorgame::Vec3f(x, 0.0f, z)); }
     // The middle of a bolt (between its hole rows, where no peg lies).
-    qorgame::Vec3f BoltMiddle(int32_t bolt)
-    {
-        return Lock()->GetBolt(bolt).zone->GetPosition3D();
-    }
+    qorgame::Vec3f BoltMiddle(int32_t bolt) { return Lock()->GetBolt(bolt).zone->GetPosition3D(); }
     qorgame::Vec3f PegPlace(int32_t peg) { return Lock()->GetPeg(peg).zone->GetPosition3D(); }
     // The bolt's x, without its offset, in slot widths from the base x.
     float Slots(int32_t bolt)
@@ -72,26 +57,34 @@ TEST_F(BoltLockSceneTest, TheSearchsSolutionPlayedAsDragsWinsOpensTheLockAndMark
     ASSERT_EQ(path.size(), 28u);
     // The wing's scripted solve, the lock's board checked against the search's after every move.
     SBoltLockBoard expected;
-    qortest::WingDoor(L"CLevel_e8B1_mg").solve(*this, [&](size_t i) {
-        const boltlock::SMove& move = path[i];
-        boltlock::Apply(expected, move);
-        ASSERT_EQ(Lock()->GetBoard().positions, expected.positions) << boltlock::MoveName(move);
-        ASSERT_EQ(Lock()->GetBoard().raised, expected.raised) << boltlock::MoveName(move);
-        // Bolts stand on their slots and pegs on their places once they settle.
-        for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts && !Lock()->IsFinishing() && !Lock()->IsFinished(); ++bolt)
+    Solve(
+        [&](size_t i)
         {
-            EXPECT_NEAR(Slots(bolt), static_cast<float>(expected.positions[bolt]), 1e-3f) << boltlock::MoveName(move);
-        }
-    });
+            const boltlock::SMove& move = path[i];
+            boltlock::Apply(expected, move);
+            ASSERT_EQ(Lock()->GetBoard().positions, expected.positions) << boltlock::MoveName(move);
+            ASSERT_EQ(Lock()->GetBoard().raised, expected.raised) << boltlock::MoveName(move);
+            // Bolts stand on their slots and pegs on their places once they settle.
+            for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts && !Lock()->IsFinishing() && !Lock()->IsFinished();
+                 ++bolt)
+            {
+                EXPECT_NEAR(Slots(bolt), static_cast<float>(expected.positions[bolt]), 1e-3f)
+                    << boltlock::MoveName(move);
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     // The win: the finishing slide with its sound, the value 3, the replay id once, the lock opened and the planks
     // in place, and back in the wing at a door marked solved.
-    EXPECT_TRUE(ActionRan(kBoltLock, L"a_win_mg_e8b1mg"));
+    EXPECT_TRUE(ActionRan(SceneFile(), WinAction()));
     EXPECT_TRUE(SoundPlayed(L"b1mg_skip"));
     CLevel_e8B1_mg* lock = Lock();
     ASSERT_NE(lock, nullptr);
-    RunUntil(60, [&] { return ActionRan(kBoltLock, L"start_final_anim_b1_mg") && !lock->IsOpening() && !lock->ArePlanksMoving(); });
-    ASSERT_EQ(Shown(), kBoltLock) << "the lock is left only after the planks";
+    RunUntil(60,
+             [&] {
+                 return ActionRan(SceneFile(), L"start_final_anim_b1_mg") && !lock->IsOpening() &&
+                        !lock->ArePlanksMoving();
+             });
+    ASSERT_EQ(Shown(), SceneFile()) << "the lock is left only after the planks";
     EXPECT_TRUE(lock->IsFinished());
     EXPECT_FALSE(lock->IsOpening());
     EXPECT_FALSE(lock->ArePlanksMoving());
@@ -104,12 +97,12 @@ TEST_F(BoltLockSceneTest, TheSearchsSolutionPlayedAsDragsWinsOpensTheLockAndMark
         EXPECT_FLOAT_EQ(lock->GetPeg(peg).model->GetAlpha(), 0.0f) << "peg " << peg + 1 << " faded";
     }
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b1mg"), 3);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg"});
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, kWingBoltLockMark));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
+    EXPECT_TRUE(DoorMarked());
 
     // A solved door no longer opens.
-    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_1_mg.xml"));
+    Click(RecordPoint(qortest::demoscene::kWing, Row().door));
     Frames(20);
     EXPECT_EQ(Top(), qortest::demoscene::kWing);
 
@@ -117,9 +110,9 @@ TEST_F(BoltLockSceneTest, TheSearchsSolutionPlayedAsDragsWinsOpensTheLockAndMark
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown(), qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b1mg"), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, kWingBoltLockMark));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg"});
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -164,7 +157,7 @@ TEST_F(BoltLockSceneTest, DropsRoundToTheNearerSlotAndOvershootOneUnit)
     EXPECT_TRUE(lock->GetBoard().raised[3]);
     EXPECT_FLOAT_EQ(PegPlace(3).z, peg.z);
     // While the gating value is not 1 the lock takes no input.
-    SetValue(L"find", L"active_mg_e8b1mg", 2);
+    SetValue(L"find", GatingName(), 2);
     const qorgame::Vec3f idle = BoltMiddle(3);
     Drag(At(idle.x, idle.z), At(idle.x - 5.0f * w, idle.z));
     EXPECT_EQ(lock->GetBoard().positions[3], 11);
@@ -177,7 +170,7 @@ TEST_F(BoltLockSceneTest, UnderTapMoveOnALowViewTheFittedLockStillFollowsThePoin
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
     SetTapMove(true, 700.0f);
-    OpenDoor(kBoltLock);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B1_mg* lock = Lock();
     ASSERT_NE(lock, nullptr);
@@ -220,7 +213,7 @@ TEST_F(BoltLockSceneTest, ReloadAnimatesBackAndSkipSolvesThroughThePanel)
 
     // A reload in the middle of a slide: the bolt animates back from where it stood.
     boltlock::PlayMove(*this, {false, 3, 0});
-    RunAction(kBoltLock, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     Frames(1);
     EXPECT_TRUE(lock->IsReloading());
     EXPECT_GT(Slots(3), 0.0f);
@@ -239,10 +232,10 @@ TEST_F(BoltLockSceneTest, ReloadAnimatesBackAndSkipSolvesThroughThePanel)
         EXPECT_NEAR(lock->BoltX(bolt), lock->GoalX(bolt), 1e-3f) << bolt;
     }
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_FALSE(ActionRan(kBoltLock, L"a_win_mg_e8b1mg"));
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b1mg"), 3);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg"});
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, kWingBoltLockMark));
+    EXPECT_FALSE(ActionRan(SceneFile(), WinAction()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -253,15 +246,15 @@ TEST_F(BoltLockSceneTest, TheExtrasReplayTheSolvedLockAndReturnThere)
     WaitForSkip();
     PanelButton(L"skip");
     WaitForScene(qortest::demoscene::kWing);
-    ASSERT_EQ(Played(), std::vector<std::wstring>{L"b1_mg"});
+    ASSERT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
     // Back to the menus; the extras' mini-game page starts the row as its play button does.
-    ReplayFromExtras(L"b1_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kBoltLock);
+    WaitForScene(SceneFile());
     ASSERT_NE(Lock(), nullptr);
     EXPECT_EQ(Lock()->GetBoard().positions, SBoltLockBoard::kStartPositions);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b1mg"), 1);
+    EXPECT_EQ(Gating(), 1);
     // A bolt moves in the replay too; the skip ends it, back to the extras.
     boltlock::PlayMove(*this, {false, 3, 0});
     EXPECT_EQ(Lock()->GetBoard().positions[3], 0);
@@ -269,7 +262,7 @@ TEST_F(BoltLockSceneTest, TheExtrasReplayTheSolvedLockAndReturnThere)
     PanelButton(L"skip");
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b1_mg"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -285,7 +278,7 @@ TEST_F(BoltLockSceneTest, ResumedFromTheMenusInsideTheLockItsSkipStillDoesTheBoo
     EXPECT_EQ(game.states, std::vector<int32_t>{4}) << "the main menu";
     game.states.clear();
     ASSERT_TRUE(Running().Play());
-    WaitForScene(kBoltLock);
+    WaitForScene(SceneFile());
     ASSERT_NE(Lock(), nullptr);
     EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2);
     EXPECT_EQ(Lock()->m_sMiniGameName, L"t_e8b1mg");

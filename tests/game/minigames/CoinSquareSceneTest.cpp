@@ -1,4 +1,4 @@
-// The coin square of back 1 played headless through the wing's second door (tests/support/DemoSceneFixture.h): the
+// The coin square of back 1 played headless through the wing's second door (tests/support/DemoClassTest.h): the
 // fewest swaps to the stored solution clicked at the slots' zones, the win with achievement 11, the solved door after
 // a save and resume; the 39th and the 40th swap; deselecting, clicks during a swap, the panel's reload and skip; the
 // glows on a fitted view; and the extras' replay. Nothing may log an error.
@@ -15,44 +15,31 @@
 #include "objects/TriangleObject3D.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/CoinSquareMoves.h"
 
 namespace
 {
 
-const wchar_t* const kCoinSquare = L"e8back_1_mg2.xml";
-const wchar_t* const kGating = L"active_mg2_e8b1mg2";
-// The wing's records of the coin square's door: the door, its zone and its solved mark.
-constexpr int32_t kWingCoinSquareMark = 7;
-
 using coinsquare::Arrangement;
 using Swaps = std::vector<std::pair<int32_t, int32_t>>;
 
-class CoinSquareSceneTest : public qortest::DemoSceneTest
+class CoinSquareSceneTest : public qortest::DemoClassTest<CLevel_e8B1_mg2>
 {
 protected:
-    CLevel_e8B1_mg2* Square()
-    {
-        auto* square = dynamic_cast<CLevel_e8B1_mg2*>(Scene(kCoinSquare));
-        EXPECT_NE(square, nullptr) << "the factory made no coin square";
-        return square;
-    }
+    CLevel_e8B1_mg2* Square() { return Level(); }
     // Into the wing and through the second door, with the panel serving the mini-game.
     void OpenSquare()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B1_mg2").open(*this);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Square(), nullptr);
-        EXPECT_EQ(Value(L"find", kGating), 1);
+        EXPECT_EQ(Gating(), 1);
         CGamePanel* panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
-    Point Slot(int32_t slot) { return RecordPoint(kCoinSquare, CLevel_e8B1_mg2::SlotZoneName(slot)); }
+    Point Slot(int32_t slot) { return RecordPoint(SceneFile(), CLevel_e8B1_mg2::SlotZoneName(slot)); }
     // A swap clicked as a player clicks it, then frames until the coins have landed.
     void Swap(int32_t a, int32_t b) { coinsquare::PlaySwap(*this, a, b); }
     static Arrangement Start() { return SCoinSquareBoard().slotCoins; }
@@ -107,34 +94,32 @@ TEST_F(CoinSquareSceneTest, TheFewestSwapsWinWithTheAchievementAndMarkTheDoor)
     // The wing's scripted solve, each swap checked against the board before it.
     Arrangement before = Start();
     bool uneven = false;
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B1_mg2");
-    row.solve(*this,
-              [&](size_t i)
-              {
-                  ASSERT_LT(i, swaps.size());
-                  const auto [a, b] = swaps[i];
-                  const int32_t first = before[a];
-                  const int32_t second = before[b];
-                  std::swap(before[a], before[b]);
-                  ASSERT_EQ(square->GetSwapCount(), static_cast<int32_t>(i + 1));
-                  ASSERT_EQ(square->GetBoard().slotCoins[a], second);
-                  ASSERT_EQ(square->GetBoard().slotCoins[b], first);
-                  // The coin clicked second now lies on the first slot's zone.
-                  const qorgame::Vec3f placeA = square->GetSlotZone(a)->GetPosition3D();
-                  ASSERT_NEAR(CoinAt(second).x, placeA.x, 1e-3f);
-                  ASSERT_NEAR(CoinAt(second).z, placeA.z, 1e-3f);
-                  // The correct rows open the columns' side's drawers (side 1), the correct columns the rows' side's
-                  // (side 0): drawer k is open up to the count.
-                  const int32_t rows = square->GetBoard().CorrectRows();
-                  const int32_t columns = square->GetBoard().CorrectColumns();
-                  uneven = uneven || rows != columns;
-                  for (int32_t k = 0; k < SCoinSquareBoard::kSide; ++k)
-                  {
-                      EXPECT_EQ(square->GetSides()[1].m_drawerOpen[k], k <= rows) << "swap " << i << ", drawer " << k;
-                      EXPECT_EQ(square->GetSides()[0].m_drawerOpen[k], k <= columns)
-                          << "swap " << i << ", drawer " << k;
-                  }
-              });
+    Solve(
+        [&](size_t i)
+        {
+            ASSERT_LT(i, swaps.size());
+            const auto [a, b] = swaps[i];
+            const int32_t first = before[a];
+            const int32_t second = before[b];
+            std::swap(before[a], before[b]);
+            ASSERT_EQ(square->GetSwapCount(), static_cast<int32_t>(i + 1));
+            ASSERT_EQ(square->GetBoard().slotCoins[a], second);
+            ASSERT_EQ(square->GetBoard().slotCoins[b], first);
+            // The coin clicked second now lies on the first slot's zone.
+            const qorgame::Vec3f placeA = square->GetSlotZone(a)->GetPosition3D();
+            ASSERT_NEAR(CoinAt(second).x, placeA.x, 1e-3f);
+            ASSERT_NEAR(CoinAt(second).z, placeA.z, 1e-3f);
+            // The correct rows open the columns' side's drawers (side 1), the correct columns the rows' side's
+            // (side 0): drawer k is open up to the count.
+            const int32_t rows = square->GetBoard().CorrectRows();
+            const int32_t columns = square->GetBoard().CorrectColumns();
+            uneven = uneven || rows != columns;
+            for (int32_t k = 0; k < SCoinSquareBoard::kSide; ++k)
+            {
+                EXPECT_EQ(square->GetSides()[1].m_drawerOpen[k], k <= rows) << "swap " << i << ", drawer " << k;
+                EXPECT_EQ(square->GetSides()[0].m_drawerOpen[k], k <= columns) << "swap " << i << ", drawer " << k;
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(uneven) << "no swap left more correct rows than columns, or fewer";
     EXPECT_EQ(square->GetSwapCount(), static_cast<int32_t>(swaps.size()));
@@ -143,9 +128,9 @@ TEST_F(CoinSquareSceneTest, TheFewestSwapsWinWithTheAchievementAndMarkTheDoor)
     EXPECT_TRUE(SoundPlayed(L"b1mg2_yaschichek_otkrylsya"));
     // The win: once, with the replay id and achievement 11; every line lit, level 5 and all drawers open.
     EXPECT_EQ(square->GetBoard().slotCoins, SCoinSquareBoard::Solution());
-    EXPECT_TRUE(ActionRan(kCoinSquare, L"a_win_mg2_e8b1mg2"));
+    EXPECT_TRUE(ActionRan(SceneFile(), WinAction()));
     EXPECT_EQ(Awarded(), 1);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg2"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     Frames(12);
     for (const CLevel_e8B1_mg2::SSide& side : square->GetSides())
     {
@@ -161,19 +146,19 @@ TEST_F(CoinSquareSceneTest, TheFewestSwapsWinWithTheAchievementAndMarkTheDoor)
     EXPECT_EQ(square->GetFirstCoin(), -1);
 
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kGating), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, kWingCoinSquareMark));
-    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_1_mg2.xml"));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
+    Click(RecordPoint(qortest::demoscene::kWing, Row().door));
     Frames(20);
     EXPECT_EQ(Top(), qortest::demoscene::kWing) << "a solved door no longer opens";
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown(), qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kGating), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, kWingCoinSquareMark));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg2"});
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     EXPECT_EQ(Awarded(), 1);
     ExpectNoErrors();
 }
@@ -192,14 +177,14 @@ TEST_P(CoinSquareSwapLimitTest, SolvedWithTheSwap)
     ASSERT_EQ(swaps.size(), count);
     for (const auto& [a, b] : swaps)
     {
-        ASSERT_FALSE(ActionRan(kCoinSquare, L"a_win_mg2_e8b1mg2"));
+        ASSERT_FALSE(ActionRan(SceneFile(), WinAction()));
         Swap(a, b);
         ASSERT_FALSE(HasFatalFailure());
     }
     EXPECT_EQ(Square()->GetSwapCount(), static_cast<int32_t>(count));
-    EXPECT_TRUE(ActionRan(kCoinSquare, L"a_win_mg2_e8b1mg2"));
+    EXPECT_TRUE(ActionRan(SceneFile(), WinAction()));
     EXPECT_EQ(Awarded(), count < 40 ? 1 : 0);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg2"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -231,7 +216,7 @@ TEST_F(CoinSquareSceneTest, DeselectClicksDuringASwapReloadAndSkipThroughThePane
     Press(Slot(3));
     Release();
     EXPECT_EQ(square->GetFirstCoin(), 1) << "the click during the swap selected nothing";
-    RunAction(kCoinSquare, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_TRUE(SoundPlayed(L"b1mg2_reset"));
     EXPECT_FALSE(square->IsSwapping());
     EXPECT_EQ(square->GetSwapCount(), 0);
@@ -253,7 +238,7 @@ TEST_F(CoinSquareSceneTest, DeselectClicksDuringASwapReloadAndSkipThroughThePane
     PanelButton(L"skip");
     EXPECT_TRUE(SoundPlayed(L"b1mg2_skip"));
     RunUntil(20, [&] { return square->GetCoins()[0].m_correct; });
-    EXPECT_EQ(Value(L"find", kGating), 1) << "held at 1 until the coins have landed";
+    EXPECT_EQ(Gating(), 1) << "held at 1 until the coins have landed";
     for (int32_t slot = 0; slot < SCoinSquareBoard::kCoins; ++slot)
     {
         const int32_t coin = SCoinSquareBoard::SolutionCoin(slot);
@@ -268,11 +253,11 @@ TEST_F(CoinSquareSceneTest, DeselectClicksDuringASwapReloadAndSkipThroughThePane
     }
     EXPECT_EQ(square->GetBoard().slotCoins[3], 4) << "the player's arrangement";
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_FALSE(ActionRan(kCoinSquare, L"a_win_mg2_e8b1mg2"));
+    EXPECT_FALSE(ActionRan(SceneFile(), WinAction()));
     EXPECT_EQ(Awarded(), 0);
-    EXPECT_EQ(Value(L"find", kGating), 3);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b1_mg2"});
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, kWingCoinSquareMark));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -281,7 +266,7 @@ TEST_F(CoinSquareSceneTest, OnAFittedViewTheGlowsFollowTheScenesWorldMatrixAndCl
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
     SetTapMove(true, 700.0f);
-    OpenDoor(kCoinSquare);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B1_mg2* square = Square();
     ASSERT_NE(square, nullptr);
@@ -314,23 +299,23 @@ TEST_F(CoinSquareSceneTest, TheExtrasReplayTheSquareAndReturnThere)
     WaitForSkip();
     PanelButton(L"skip");
     WaitForScene(qortest::demoscene::kWing);
-    ASSERT_EQ(Played(), std::vector<std::wstring>{L"b1_mg2"});
+    ASSERT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
-    ReplayFromExtras(L"b1_mg2");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kCoinSquare);
+    WaitForScene(SceneFile());
     ASSERT_NE(Square(), nullptr);
     EXPECT_EQ(Square()->GetBoard().slotCoins, Start());
-    EXPECT_EQ(Value(L"find", kGating), 1);
+    EXPECT_EQ(Gating(), 1);
     Swap(0, 6);
     EXPECT_EQ(Square()->GetSwapCount(), 1);
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kCoinSquare, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     EXPECT_TRUE(Square()->IsSkipping());
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b1_mg2"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

@@ -1,4 +1,4 @@
-// The crystal beams of back 13 played headless through the wing's door in slot 31 (DemoSceneFixture.h): without the
+// The crystal beams of back 13 played headless through the wing's door in slot 31 (DemoClassTest.h): without the
 // clue two swaps, then the lock and its tip; the clue taken opens play, and the other two swaps of the forward order
 // win once, pause, fade out and return to the wing with the door marked; no win test while the clue is missing, even
 // for a solving swap; the fade-in from dark; the drawing of a selection and a swap; the panel's reload and a skip
@@ -14,41 +14,30 @@
 
 #include "minigames/Level_e8B13_mg.h"
 #include "objects/StaticObject3D.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/CrystalBeamsSwaps.h"
 
 namespace
 {
 
-const wchar_t* const kCrystalScene = crystalbeams::kScene;
-const wchar_t* const kCrystalActive = L"active_mg_e8b13mg";
-const wchar_t* const kCrystalWin = L"a_win_mg_e8b13mg";
 const wchar_t* const kCrystalClueZone = crystalbeams::kClueZone;
 
-class CrystalBeamsSceneTest : public qortest::DemoSceneTest
+class CrystalBeamsSceneTest : public qortest::DemoClassTest<CLevel_e8B13_mg>
 {
 protected:
-    CLevel_e8B13_mg* Crystals()
-    {
-        auto* crystals = dynamic_cast<CLevel_e8B13_mg*>(Scene(kCrystalScene));
-        EXPECT_NE(crystals, nullptr) << "the factory made no crystal beams";
-        return crystals;
-    }
+    CLevel_e8B13_mg* Crystals() { return Level(); }
     // Through the wing's door, which sets the clue value 1 on the first entry; the pointer then rests off the
     // crystals until the door's click has passed.
     void OpenCrystals()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kCrystalScene);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Crystals(), nullptr);
         ASSERT_EQ(Crystals()->GetGlows().size(), 9u);
-        MoveTo(ScenePoint(kCrystalScene, {0.0f, 0.0f, 40.0f}));
+        MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, 40.0f}));
         Frames(6);
     }
-    Point PlacePoint(int32_t place) { return ScenePoint(kCrystalScene, Crystals()->PlacePosition(place)); }
+    Point PlacePoint(int32_t place) { return ScenePoint(SceneFile(), Crystals()->PlacePosition(place)); }
     void SwapPlaces(int32_t a, int32_t b) { crystalbeams::SwapPlaces(*this, a, b); }
     // Every glow stands on the place that holds it, and every beam runs between its two glows.
     void ExpectGlowsOnTheirPlaces()
@@ -79,24 +68,20 @@ protected:
             EXPECT_FLOAT_EQ(glow.model->GetAlpha(), alpha);
         }
     }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b13mg"); }
 };
 
 TEST_F(CrystalBeamsSceneTest, TwoSwapsWithoutTheClueThenTheClueOpensPlayAndTheForwardOrderWins)
 {
     // Opened by the wing's row, as the walk opens it; the pointer then rests off the crystals.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B13_mg");
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    row.open(*this);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Crystals(), nullptr);
     ASSERT_EQ(Crystals()->GetGlows().size(), 9u);
-    MoveTo(ScenePoint(kCrystalScene, {0.0f, 0.0f, 40.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, 40.0f}));
     Frames(6);
     CLevel_e8B13_mg* crystals = Crystals();
     EXPECT_EQ(Value(L"find", CLevel_e8B13_mg::kClueValue), 1) << "the door's clue value";
-    EXPECT_EQ(Value(L"find", kCrystalActive), 0);
+    EXPECT_EQ(Gating(), 0);
     EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     EXPECT_TRUE(crystals->IsOpen());
     EXPECT_EQ(crystals->GetBoard().glowOnPlace, SCrystalBeamsBoard::kStart);
@@ -148,38 +133,38 @@ TEST_F(CrystalBeamsSceneTest, TwoSwapsWithoutTheClueThenTheClueOpensPlayAndTheFo
     EXPECT_EQ(TipText(), L"The beams make no sense yet. Somewhere in here must be a clue.");
 
     // The clue: found (3), the board active, the beams' fade-in (already at 1, it ends at once).
-    Click(RecordPoint(kCrystalScene, kCrystalClueZone));
+    Click(RecordPoint(SceneFile(), kCrystalClueZone));
     EXPECT_EQ(Value(L"find", CLevel_e8B13_mg::kClueValue), 3);
-    EXPECT_EQ(Value(L"find", kCrystalActive), 1);
-    EXPECT_TRUE(ActionRan(kCrystalScene, CLevel_e8B13_mg::kFadeInAction));
+    EXPECT_EQ(Gating(), 1);
+    EXPECT_TRUE(ActionRan(SceneFile(), CLevel_e8B13_mg::kFadeInAction));
     EXPECT_EQ(SoundCount(L"b13mg_aktivatciya"), 1);
     EXPECT_TRUE(crystals->IsOpen());
     EXPECT_FALSE(crystals->IsFadingIn());
     // The note stays in its corner to be read; clicked again it takes nothing back.
-    const int32_t note = RecordIndex(kCrystalScene, L"s_e8b13mg_podskazka");
+    const int32_t note = RecordIndex(SceneFile(), L"s_e8b13mg_podskazka");
     Frames(10);
-    EXPECT_TRUE(Visible(kCrystalScene, note)) << "the clue vanished";
-    Click(RecordPoint(kCrystalScene, kCrystalClueZone));
+    EXPECT_TRUE(Visible(SceneFile().c_str(), note)) << "the clue vanished";
+    Click(RecordPoint(SceneFile(), kCrystalClueZone));
     EXPECT_EQ(Value(L"find", CLevel_e8B13_mg::kClueValue), 3);
-    EXPECT_EQ(ActionCount(kCrystalScene, L"del_mouse_e8b13mg_podskazka"), 1);
-    EXPECT_TRUE(Visible(kCrystalScene, note));
+    EXPECT_EQ(ActionCount(SceneFile(), L"del_mouse_e8b13mg_podskazka"), 1);
+    EXPECT_TRUE(Visible(SceneFile().c_str(), note));
 
     // The wing's scripted solve goes on from here: the other two swaps of the forward order, the first no win yet.
-    row.solve(*this,
-              [&](size_t i)
-              {
-                  if (i == 0)
-                  {
-                      EXPECT_EQ(crystals->GetBoard().glowOnPlace[4], 4);
-                      EXPECT_EQ(ActionCount(kCrystalScene, kCrystalWin), 0);
-                  }
-              });
+    Solve(
+        [&](size_t i)
+        {
+            if (i == 0)
+            {
+                EXPECT_EQ(crystals->GetBoard().glowOnPlace[4], 4);
+                EXPECT_EQ(WinsRun(), 0);
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     using Places = std::array<int32_t, SCrystalBeamsBoard::kPlaces>;
     EXPECT_EQ(crystals->GetBoard().glowOnPlace, (Places{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(crystals->GetBoard().IsSolved());
-    EXPECT_EQ(ActionCount(kCrystalScene, kCrystalWin), 1);
-    EXPECT_EQ(Value(L"find", kCrystalActive), 3);
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Gating(), 3);
     EXPECT_TRUE(crystals->IsSolved());
     EXPECT_TRUE(crystals->IsFadingOut());
     // The pause keeps the beams lit for about 3.3 s, then they fade out in half a second; the game returns.
@@ -189,11 +174,11 @@ TEST_F(CrystalBeamsSceneTest, TwoSwapsWithoutTheClueThenTheClueOpensPlayAndTheFo
     ASSERT_TRUE(RunUntil(10, [&] { return !crystals->IsSolved(); }));
     ASSERT_TRUE(RunUntil(12, [&] { return crystals->GetBeams()[0].alpha == 0.0f; }));
     ExpectAlphas(0.0f);
-    EXPECT_EQ(ActionCount(kCrystalScene, kCrystalWin), 1);
+    EXPECT_EQ(WinsRun(), 1);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-    EXPECT_EQ(Value(L"portal", kCrystalScene), 3) << "the door closes";
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(Value(L"portal", SceneFile()), 3) << "the door closes";
     EXPECT_TRUE(Played().empty()) << "no replay id";
     ExpectNoErrors();
 }
@@ -203,8 +188,8 @@ TEST_F(CrystalBeamsSceneTest, NoWinTestWithoutTheClueTheFadeInFromDarkAndTheDraw
     OpenCrystals();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B13_mg* crystals = Crystals();
-    Click(RecordPoint(kCrystalScene, kCrystalClueZone));
-    ASSERT_EQ(Value(L"find", kCrystalActive), 1);
+    Click(RecordPoint(SceneFile(), kCrystalClueZone));
+    ASSERT_EQ(Gating(), 1);
     SwapPlaces(2, 6);
     SwapPlaces(3, 4);
     SwapPlaces(4, 6);
@@ -215,7 +200,7 @@ TEST_F(CrystalBeamsSceneTest, NoWinTestWithoutTheClueTheFadeInFromDarkAndTheDraw
     EXPECT_TRUE(crystals->GetBoard().IsSolved());
     EXPECT_EQ(crystals->GetSwapsWithoutClue(), 1);
     EXPECT_FALSE(crystals->IsSolved());
-    EXPECT_EQ(ActionCount(kCrystalScene, kCrystalWin), 0);
+    EXPECT_EQ(WinsRun(), 0);
 
     // Drawing: a selected glow is drawn twice more (again, and in red over itself); during a swap every beam that
     // joins either glow is drawn again with both its glows, and both glows twice more.
@@ -246,17 +231,17 @@ TEST_F(CrystalBeamsSceneTest, NoWinTestWithoutTheClueTheFadeInFromDarkAndTheDraw
 
     // A reload keeps the beams' alphas; a start with neither value 1 builds them dark. The fade-in waits until the
     // board is open, then takes half a second and ends at exactly 1.
-    SetValue(L"find", kCrystalActive, 0);
-    ASSERT_TRUE(RunAction(kCrystalScene, L"a_reload_minigame"));
+    SetValue(L"find", GatingName(), 0);
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_reload_minigame"));
     ExpectAlphas(1.0f);
-    ASSERT_TRUE(RunAction(kCrystalScene, L"a_back_start"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     ExpectAlphas(0.0f);
     EXPECT_FALSE(crystals->IsOpen());
-    ASSERT_TRUE(RunAction(kCrystalScene, CLevel_e8B13_mg::kFadeInAction));
+    ASSERT_TRUE(RunAction(SceneFile(), CLevel_e8B13_mg::kFadeInAction));
     EXPECT_TRUE(crystals->IsFadingIn());
     Frames(3);
     ExpectAlphas(0.0f);
-    SetValue(L"find", kCrystalActive, 1);
+    SetValue(L"find", GatingName(), 1);
     Frame(kFrameSeconds);
     EXPECT_NEAR(crystals->GetBeams()[0].alpha, 0.1f, 1e-5f);
     ASSERT_TRUE(RunUntil(12, [&] { return !crystals->IsFadingIn(); }));
@@ -282,7 +267,7 @@ TEST_F(CrystalBeamsSceneTest, ReloadAndASkipFromTheLockByThePanel)
     WaitForSkip();
     PanelButton(L"skip");
     EXPECT_TRUE(SoundPlayed(L"b13mg_skip"));
-    EXPECT_EQ(Value(L"find", kCrystalActive), 1) << "the skip opens the board for its flight";
+    EXPECT_EQ(Gating(), 1) << "the skip opens the board for its flight";
     ASSERT_TRUE(crystals->IsSkipping());
     // The arc: each glow above its straight line by 0.7 |d| t (1 - t).
     const float t = crystals->GetProgress();
@@ -291,19 +276,18 @@ TEST_F(CrystalBeamsSceneTest, ReloadAndASkipFromTheLockByThePanel)
     const CLevel_e8B13_mg::SGlow& glow = crystals->GetGlows()[4];
     const qorgame::Vec3f d = qorgame::Sub(glow.moveEnd, glow.moveStart);
     EXPECT_GT(qorgame::VectorLength(d), 1.0f);
-    EXPECT_NEAR(glow.position.z, glow.moveStart.z + d.z * t + 0.7f * qorgame::VectorLength(d) * t * (1.0f - t),
-                1e-2f);
+    EXPECT_NEAR(glow.position.z, glow.moveStart.z + d.z * t + 0.7f * qorgame::VectorLength(d) * t * (1.0f - t), 1e-2f);
     ASSERT_TRUE(RunUntil(12, [&] { return !crystals->IsSkipping(); }));
     EXPECT_TRUE(crystals->GetBoard().IsSolved());
     EXPECT_EQ(crystals->GetBoard().glowOnPlace[4], 4);
     ExpectGlowsOnTheirPlaces();
     EXPECT_TRUE(crystals->IsSolved());
     EXPECT_TRUE(crystals->IsFadingOut());
-    EXPECT_EQ(ActionCount(kCrystalScene, kCrystalWin), 0) << "the skip runs no win";
+    EXPECT_EQ(WinsRun(), 0) << "the skip runs no win";
     Advance(0.5f);
-    EXPECT_EQ(Value(L"find", kCrystalActive), 3);
+    EXPECT_EQ(Gating(), 3);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 

@@ -1,4 +1,4 @@
-// The falling heads of back 6 played headless through the wing's door in slot 27 (DemoSceneFixture.h): the shortest
+// The falling heads of back 6 played headless through the wing's door in slot 27 (DemoClassTest.h): the shortest
 // presses of each layout seat the heads, each win starts the next layout from its value, the third sets the value 3,
 // marks and closes the door and records the replay id once; a save and resume between layouts starts the saved one.
 // A refused shift, a seated and a lost head in one drop (the board resets), the reload, the highlights, the skip and
@@ -14,35 +14,22 @@
 #include "support/wing/FallingHeadsPresses.h"
 #include "minigames/Level_e8B6_mg.h"
 #include "objects/StaticObject3D.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
-using fallingheads::Heads;
-const wchar_t* const kHeadsScene = fallingheads::kScene;
-const wchar_t* const kHeadsActive = fallingheads::kActive;
-const wchar_t* const kHeadsWin = L"a_win_mg_e8b6mg";
-
-class FallingHeadsSceneTest : public qortest::DemoSceneTest
+class FallingHeadsSceneTest : public qortest::DemoClassTest<CLevel_e8B6_mg>
 {
 protected:
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b6mg"); }
+    CLevel_e8B6_mg* Heads() { return Level(); }
     void OpenHeads()
     {
-        EnterWing();
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B6_mg").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Value(L"find", kHeadsActive), 1) << "the door's gating value";
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
         EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Heads(), nullptr) << "the factory made no falling heads";
-    }
-    size_t WinsRun()
-    {
-        const std::vector<std::wstring> run = ActionsRun(kHeadsScene);
-        return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(kHeadsWin)));
     }
     void WaitForLayout(int32_t level) { fallingheads::WaitForLayout(*this, level); }
     // Every head stands in its body's column at its seat.
@@ -75,7 +62,6 @@ TEST_F(FallingHeadsSceneTest, ThreeLayoutsSolvedThroughTheWingWithASaveBetween)
     EXPECT_FLOAT_EQ(heads->GetPieces()[2].seatZ, -150.0f);
 
     // The wing's scripted solve, a layout a step; saved on the second layout.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B6_mg");
     const auto onStep = [&](size_t layout)
     {
         ASSERT_TRUE(Heads()->IsFinished()) << "layout " << layout;
@@ -83,7 +69,7 @@ TEST_F(FallingHeadsSceneTest, ThreeLayoutsSolvedThroughTheWingWithASaveBetween)
         {
             ExpectSeated();
             EXPECT_TRUE(SoundPlayed(L"b6mg_golovy_vstavlyayutsya"));
-            EXPECT_EQ(WinsRun(), 1u);
+            EXPECT_EQ(WinsRun(), 1);
             EXPECT_TRUE(Played().empty());
 
             WaitForLayout(1);
@@ -93,10 +79,10 @@ TEST_F(FallingHeadsSceneTest, ThreeLayoutsSolvedThroughTheWingWithASaveBetween)
             ASSERT_FALSE(HasFatalFailure());
             if (Shown() == qortest::demoscene::kWing)
             {
-                OpenDoor(kHeadsScene);
+                OpenDoor(SceneFile());
                 ASSERT_FALSE(HasFatalFailure());
             }
-            ASSERT_EQ(Shown(), kHeadsScene);
+            ASSERT_EQ(Shown(), SceneFile());
             ASSERT_NE(Heads(), nullptr);
             EXPECT_EQ(Heads()->GetBoard().level, 1);
         }
@@ -105,14 +91,14 @@ TEST_F(FallingHeadsSceneTest, ThreeLayoutsSolvedThroughTheWingWithASaveBetween)
             EXPECT_TRUE(Played().empty());
         }
     };
-    row.solve(*this, onStep);
+    Solve(onStep);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Heads()->IsFinished());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b6_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kHeadsActive), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -128,18 +114,18 @@ TEST_F(FallingHeadsSceneTest, RefusedShiftsLostHeadsTheReloadAndTheHighlights)
     EXPECT_EQ(SoundCount(L"b6mg_kvadratiki_smeschayutsya"), 0);
     EXPECT_EQ(heads->GetBoard().pieces, start.pieces);
     // Hovered, a button's highlight rises to 0.5 and stays there; away it falls to 0.
-    MoveTo(RecordPoint(kHeadsScene, L"tm_e8b6mgs_knopka2"));
+    MoveTo(RecordPoint(SceneFile(), L"tm_e8b6mgs_knopka2"));
     Frames(6);
     EXPECT_EQ(heads->GetHoverButton(), 1);
     EXPECT_FLOAT_EQ(heads->GetButtons()[1].alpha, 0.5f);
-    MoveTo(ScenePoint(kHeadsScene, {0.0f, 0.0f, -330.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -330.0f}));
     Frames(6);
     EXPECT_FLOAT_EQ(heads->GetButtons()[1].alpha, 0.0f);
     // Button 2, then 7: in one drop one head is seated and another lost; the seat's sound plays, then the board
     // resets with the heads hopping home.
     fallingheads::PressButton(*this, 2);
     EXPECT_FALSE(SoundPlayed(L"b6mg_nepravilno_ili_reset"));
-    Click(RecordPoint(kHeadsScene, L"tm_e8b6mgs_knopka7"));
+    Click(RecordPoint(SceneFile(), L"tm_e8b6mgs_knopka7"));
     RunUntil(40, [&] { return heads->IsResetting(); });
     ASSERT_TRUE(heads->IsResetting());
     // A tenth of a second into the reset a head that moves stands above its straight way home: the hop.
@@ -173,7 +159,7 @@ TEST_F(FallingHeadsSceneTest, RefusedShiftsLostHeadsTheReloadAndTheHighlights)
     // One press of the solution: its button, pressed, lights up toward 1 while its row moves; then the reload brings
     // every piece home.
     const int32_t first = fallingheads::ShortestPresses(0)[0];
-    Press(RecordPoint(kHeadsScene, L"tm_e8b6mgs_knopka" + std::to_wstring(first)));
+    Press(RecordPoint(SceneFile(), L"tm_e8b6mgs_knopka" + std::to_wstring(first)));
     ASSERT_TRUE(heads->IsShifting());
     EXPECT_EQ(heads->GetPressedButton(), first - 1);
     Frames(3);
@@ -186,7 +172,7 @@ TEST_F(FallingHeadsSceneTest, RefusedShiftsLostHeadsTheReloadAndTheHighlights)
     EXPECT_EQ(heads->GetBoard().pieces, start.pieces);
     // Touch fades the highlights.
     SetTouch(true);
-    MoveTo(RecordPoint(kHeadsScene, L"tm_e8b6mgs_knopka3"));
+    MoveTo(RecordPoint(SceneFile(), L"tm_e8b6mgs_knopka3"));
     Frames(6);
     EXPECT_FLOAT_EQ(heads->GetButtons()[2].alpha, 0.0f);
     SetTouch(false);
@@ -198,21 +184,21 @@ TEST_F(FallingHeadsSceneTest, TheSkipSeatsTheHeadsWithoutAWinAndTheLastLayoutRec
     OpenHeads();
     ASSERT_FALSE(HasFatalFailure());
     SetValue(L"find", L"e8back_6_mg1_current_level_03", 1);
-    ASSERT_TRUE(RunAction(kHeadsScene, L"a_back_start"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     ASSERT_EQ(Heads()->GetBoard().level, 2);
     WaitForSkip();
     PanelButton(L"skip");
     EXPECT_TRUE(SoundPlayed(L"b6mg_skip"));
-    ASSERT_TRUE(RunAction(kHeadsScene, L"a_skip"));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b6_mg"});
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_skip"));
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ASSERT_TRUE(RunUntil(20, [&] { return Heads()->IsFinished(); }));
     ExpectSeated();
     // The blocks stayed; nothing reacts now, though the gating value still lets play: a button under the pointer
     // neither lights nor takes a press.
     EXPECT_FLOAT_EQ(Heads()->PiecePosition(4).x, Heads()->GetPieces()[4].home.x);
-    ASSERT_EQ(Value(L"find", kHeadsActive), 1);
+    ASSERT_EQ(Gating(), 1);
     const int32_t presses = SoundCount(L"b6mg_nazhimaem_knopku");
-    MoveTo(RecordPoint(kHeadsScene, L"tm_e8b6mgs_knopka1"));
+    MoveTo(RecordPoint(SceneFile(), L"tm_e8b6mgs_knopka1"));
     Frames(4);
     EXPECT_EQ(Heads()->GetHoverButton(), -1);
     EXPECT_EQ(Heads()->GetButtons()[0].alpha, 0.0f);
@@ -220,10 +206,10 @@ TEST_F(FallingHeadsSceneTest, TheSkipSeatsTheHeadsWithoutAWinAndTheLastLayoutRec
     EXPECT_EQ(Heads()->GetHoverButton(), -1);
     EXPECT_EQ(SoundCount(L"b6mg_nazhimaem_knopku"), presses);
     EXPECT_FALSE(Heads()->IsShifting());
-    EXPECT_EQ(WinsRun(), 0u);
+    EXPECT_EQ(WinsRun(), 0);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kHeadsActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -236,10 +222,14 @@ TEST_F(FallingHeadsSceneTest, ASkipBeforeTheLastLayoutGoesOnToTheNextLayout)
     ASSERT_EQ(Heads()->GetBoard().level, 0);
     WaitForSkip();
     PanelButton(L"skip");
-    RunUntil(80, [&] { return Heads() != nullptr && Heads()->GetBoard().level == 1 && Settled(kHeadsScene); });
+    RunUntil(80,
+             [&] {
+                 return fallingheads::Heads() != nullptr && fallingheads::Heads()->GetBoard().level == 1 &&
+                        Settled(SceneFile());
+             });
     ASSERT_NE(Heads(), nullptr);
     EXPECT_EQ(Heads()->GetBoard().level, 1) << "the second layout";
-    EXPECT_EQ(Value(L"find", kHeadsActive), 1);
+    EXPECT_EQ(Gating(), 1);
     EXPECT_TRUE(Played().empty());
     ExpectNoErrors();
 }
@@ -248,17 +238,16 @@ TEST_F(FallingHeadsSceneTest, TheExtrasReplayPlaysTheThreeLayouts)
 {
     OpenHeads();
     ASSERT_FALSE(HasFatalFailure());
-    ReplayFromExtras(L"b6_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kHeadsScene);
+    WaitForScene(SceneFile());
     ASSERT_NE(Heads(), nullptr);
-    EXPECT_EQ(Value(L"find", kHeadsActive), 1);
-    qortest::WingDoor(L"CLevel_e8B6_mg")
-        .solve(*this, [&](size_t layout) { ASSERT_TRUE(Heads()->IsFinished()) << "layout " << layout; });
+    EXPECT_EQ(Gating(), 1);
+    Solve([&](size_t layout) { ASSERT_TRUE(Heads()->IsFinished()) << "layout " << layout; });
     ASSERT_FALSE(HasFatalFailure());
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b6_mg"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

@@ -1,4 +1,4 @@
-// The light path of back 40 played headless through the wing's door in slot 22 (DemoSceneFixture.h): the board built
+// The light path of back 40 played headless through the wing's door in slot 22 (DemoClassTest.h): the board built
 // on its grid with its rays, swords and 129 lights; the solution clicked cell by cell brings out every sword and wins
 // once, also when a move follows the win while the value is still 1; the door reopens the start board at the value 3,
 // which takes no click, also after a save and resume. A dead end, no clicks while busy or at another value, hover,
@@ -15,8 +15,7 @@
 #include "minigames/Level_e8B40_mg.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/LightPathMoves.h"
 #include "support/wing/LightPathSearch.h"
 
@@ -24,31 +23,20 @@ namespace
 {
 
 using Light = CLevel_e8B40_mg;
-const wchar_t* const kLightPathScene = lightpath::kScene;
 
-const wchar_t* const kLightPathActive = L"active_mg_e8b40mg";
-
-class LightPathSceneTest : public qortest::DemoSceneTest
+class LightPathSceneTest : public qortest::DemoClassTest<CLevel_e8B40_mg>
 {
 protected:
-    Light* Board() { return lightpath::Scene(); }
+    Light* Board() { return Level(); }
     const Light::SCell& Cell(int32_t i) { return Board()->GetCells()[static_cast<size_t>(i)]; }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b40mg"); }
     void OpenLight()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kLightPathScene);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr) << "the factory made no light path";
         EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     }
     void ClickCell(int32_t cell) { lightpath::ClickCell(*this, cell); }
-    size_t WinsRun()
-    {
-        const std::vector<std::wstring> run = ActionsRun(kLightPathScene);
-        return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(L"a_win_mg_e8b40mg")));
-    }
     // The start board: cell 0 lit and alone visited, cells 1, 5 and 6 available, every link usable, no ray drawn and
     // every sword hidden.
     void ExpectStartBoard()
@@ -89,15 +77,12 @@ protected:
 TEST_F(LightPathSceneTest, TheSolutionBringsOutEverySwordAndWinsOnceTheDoorReopensTheStartBoardAtThree)
 {
     // Opened by the wing's row, as the walk opens it.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B40_mg");
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    row.open(*this);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Board(), nullptr) << "the factory made no light path";
     EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     Light* board = Board();
-    EXPECT_EQ(Value(L"find", kLightPathActive), 1);
+    EXPECT_EQ(Gating(), 1);
     ASSERT_EQ(board->GetCells().size(), 15u);
     size_t lights = 0;
     for (int32_t i = 0; i < SLightPathBoard::kCells; ++i)
@@ -132,50 +117,50 @@ TEST_F(LightPathSceneTest, TheSolutionBringsOutEverySwordAndWinsOnceTheDoorReope
     // out shown; no win before the last.
     const std::vector<int32_t>& solution = lightpath::kSolution;
     std::vector<int32_t> swords;
-    row.solve(*this,
-              [&](size_t i)
-              {
-                  if (i + 1 < solution.size())
-                  {
-                      EXPECT_EQ(WinsRun(), 0u) << i;
-                  }
-                  const int32_t from = i == 0 ? 0 : solution[i - 1];
-                  ASSERT_EQ(board->GetBoard().current, solution[i]) << i;
-                  // The ray drawn from the previous cell, whole.
-                  const int32_t link = SLightPathBoard::LinkBetween(from, solution[i]);
-                  const Light::SRay& ray = board->GetRays()[static_cast<size_t>(link)];
-                  EXPECT_FLOAT_EQ(ray.m_fProgress, 1.0f) << i;
-                  EXPECT_NEAR(ray.m_pModel->GetScaleX(), ray.m_fLength, 1e-3f) << i;
-                  EXPECT_NEAR(ray.m_pModel->GetPosition3D().x, Cell(from).GetCellPosition().x, 1e-3f) << i;
-                  if (board->GetSword() >= 0 && (swords.empty() || swords.back() != board->GetSword()))
-                  {
-                      swords.push_back(board->GetSword());
-                      const Light::SSword& sword = board->GetSwords()[static_cast<size_t>(board->GetSword())];
-                      EXPECT_FLOAT_EQ(sword.m_fValue, 1.0f) << i;
-                      EXPECT_NEAR(sword.m_pModel->GetPosition3D().x, sword.m_vShown.x, 1e-3f) << i;
-                  }
-              });
+    Solve(
+        [&](size_t i)
+        {
+            if (i + 1 < solution.size())
+            {
+                EXPECT_EQ(WinsRun(), 0) << i;
+            }
+            const int32_t from = i == 0 ? 0 : solution[i - 1];
+            ASSERT_EQ(board->GetBoard().current, solution[i]) << i;
+            // The ray drawn from the previous cell, whole.
+            const int32_t link = SLightPathBoard::LinkBetween(from, solution[i]);
+            const Light::SRay& ray = board->GetRays()[static_cast<size_t>(link)];
+            EXPECT_FLOAT_EQ(ray.m_fProgress, 1.0f) << i;
+            EXPECT_NEAR(ray.m_pModel->GetScaleX(), ray.m_fLength, 1e-3f) << i;
+            EXPECT_NEAR(ray.m_pModel->GetPosition3D().x, Cell(from).GetCellPosition().x, 1e-3f) << i;
+            if (board->GetSword() >= 0 && (swords.empty() || swords.back() != board->GetSword()))
+            {
+                swords.push_back(board->GetSword());
+                const Light::SSword& sword = board->GetSwords()[static_cast<size_t>(board->GetSword())];
+                EXPECT_FLOAT_EQ(sword.m_fValue, 1.0f) << i;
+                EXPECT_NEAR(sword.m_pModel->GetPosition3D().x, sword.m_vShown.x, 1e-3f) << i;
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(swords, (std::vector<int32_t>{0, 2, 3, 5, 4, 1}));
     EXPECT_EQ(SoundCount(L"b40mg_nazhimaem_strelku"), 15);
     EXPECT_EQ(SoundCount(L"b40mg_lovushki_vylazyat"), 6);
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_TRUE(board->IsFinished());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b40_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     // While the value is still 1 a further move is taken; it finds every cell lit, and the win does not run again.
-    ASSERT_EQ(Value(L"find", kLightPathActive), 1);
+    ASSERT_EQ(Gating(), 1);
     ASSERT_TRUE(board->GetBoard().available[0]);
     ClickCell(0);
     EXPECT_EQ(board->GetBoard().current, 0);
-    EXPECT_EQ(WinsRun(), 1u);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b40_mg"});
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(Value(L"find", kLightPathActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     // Entered at 3: the start board, which takes no click.
-    OpenDoor(kLightPathScene);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     ExpectStartBoard();
     ClickCell(1);
@@ -184,16 +169,16 @@ TEST_F(LightPathSceneTest, TheSolutionBringsOutEverySwordAndWinsOnceTheDoorReope
     ASSERT_FALSE(HasFatalFailure());
     if (Shown() == qortest::demoscene::kWing)
     {
-        EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-        OpenDoor(kLightPathScene);
+        EXPECT_TRUE(DoorMarked());
+        OpenDoor(SceneFile());
         ASSERT_FALSE(HasFatalFailure());
     }
-    ASSERT_EQ(Shown(), kLightPathScene);
-    EXPECT_EQ(Value(L"find", kLightPathActive), 3);
+    ASSERT_EQ(Shown(), SceneFile());
+    EXPECT_EQ(Gating(), 3);
     ExpectStartBoard();
     ClickCell(5);
     EXPECT_EQ(Board()->GetBoard().current, 0);
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(WinsRun(), 1);
     ExpectNoErrors();
 }
 
@@ -218,10 +203,10 @@ TEST_F(LightPathSceneTest, ADeadEndFailsForASecondAndResetsNoClicksWhileBusyHove
     EXPECT_EQ(board->GetBoard().current, 1);
     EXPECT_FALSE(board->GetBoard().usable[4]) << "sword 0 blocks link 4";
     // Nor at another value.
-    SetValue(L"find", kLightPathActive, 0);
+    SetValue(L"find", GatingName(), 0);
     ClickCell(2);
     EXPECT_EQ(board->GetBoard().current, 1);
-    SetValue(L"find", kLightPathActive, 1);
+    SetValue(L"find", GatingName(), 1);
     // The panel's reload: the start board, the sword back.
     PanelButton(L"reload");
     EXPECT_EQ(SoundCount(L"b40mg_reset"), 1);
@@ -249,7 +234,7 @@ TEST_F(LightPathSceneTest, ADeadEndFailsForASecondAndResetsNoClicksWhileBusyHove
     {
         EXPECT_FLOAT_EQ(ray.m_pModel->GetAlpha(), 1.0f);
     }
-    EXPECT_EQ(WinsRun(), 0u);
+    EXPECT_EQ(WinsRun(), 0);
     ExpectNoErrors();
 }
 
@@ -261,9 +246,9 @@ TEST_F(LightPathSceneTest, TheSkipHoldsTheLitBoardAndTheReplayEndsAfterTheWin)
     lightpath::ClickCells(*this, {1, 2});
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kLightPathScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     EXPECT_TRUE(SoundPlayed(L"b40mg_skip"));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b40_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     // Every cell lit, every ray faded, every sword out; held, and no click taken.
     EXPECT_TRUE(board->IsSkipping());
     for (int32_t i = 0; i < SLightPathBoard::kCells; ++i)
@@ -283,23 +268,23 @@ TEST_F(LightPathSceneTest, TheSkipHoldsTheLitBoardAndTheReplayEndsAfterTheWin)
     ClickCell(3);
     EXPECT_EQ(board->GetBoard().current, 2);
     EXPECT_TRUE(board->IsSkipping());
-    EXPECT_EQ(WinsRun(), 0u) << "the skip runs no win";
+    EXPECT_EQ(WinsRun(), 0) << "the skip runs no win";
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kLightPathActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
 
-    ReplayFromExtras(L"b40_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kLightPathScene);
+    WaitForScene(SceneFile());
     ASSERT_NE(Board(), nullptr);
-    EXPECT_EQ(Value(L"find", kLightPathActive), 1);
+    EXPECT_EQ(Gating(), 1);
     ExpectStartBoard();
-    qortest::WingDoor(L"CLevel_e8B40_mg").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(WinsRun(), 1);
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b40_mg"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

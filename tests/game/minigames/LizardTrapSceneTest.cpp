@@ -1,4 +1,4 @@
-// The lizard trap of back 24 played headless through the wing's door in slot 25 (DemoSceneFixture.h): three catches
+// The lizard trap of back 24 played headless through the wing's door in slot 25 (DemoClassTest.h): three catches
 // from searched clicks, each feather flying to its slot and the scene starting again on the next level, the third
 // winning once with achievement 14 and closing the door; a save and resume after the first feather; the saved count
 // and play time as the start reads them, the achievement's bound, the turn's count of animations (also for a step
@@ -18,26 +18,26 @@
 #include "minigames/Level_e8B24_mg3.h"
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanel.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
-using lizardtrap::kActive;
-using lizardtrap::kScene;
-
-class LizardTrapSceneTest : public qortest::DemoSceneTest
+class LizardTrapSceneTest : public qortest::DemoClassTest<CLevel_e8B24_mg3>
 {
 protected:
-    CLevel_e8B24_mg3* Trap()
+    CLevel_e8B24_mg3* Trap() { return Level(); }
+    // Through the wing's door: the trap on top with its gating value up and the panel in its mini-game mode.
+    void OpenTrap()
     {
-        CLevel_e8B24_mg3* trap = lizardtrap::Trap();
-        EXPECT_NE(trap, nullptr) << "the factory made no lizard trap";
-        return trap;
+        OpenClass();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b24mg3"); }
-    int32_t Starts() { return ActionCount(kScene, L"a_back_start"); }
+    int32_t Starts() { return ActionCount(SceneFile(), L"a_back_start"); }
     int32_t SavedCount()
     {
         int32_t value = -1;
@@ -73,12 +73,9 @@ protected:
 
 TEST_F(LizardTrapSceneTest, ThreeCatchesThroughTheWingWinOnceWithTheAchievement)
 {
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B24_mg3");
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", kActive), 1) << "the door's gating value";
+    EXPECT_EQ(Gating(), 1) << "the door's gating value";
     EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     CLevel_e8B24_mg3* trap = Trap();
     ASSERT_NE(trap, nullptr);
@@ -120,25 +117,25 @@ TEST_F(LizardTrapSceneTest, ThreeCatchesThroughTheWingWinOnceWithTheAchievement)
     EXPECT_EQ(trap->GetBoard().LizardCell(), trap->GetLizard().m_StartCell);
 
     // The wing's scripted solve: three catches, each checked as its feather flies and arrives.
-    row.solve(*this, [&](size_t feathers) { AfterCatch(static_cast<int32_t>(feathers)); });
+    Solve([&](size_t feathers) { AfterCatch(static_cast<int32_t>(feathers)); });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(trap->GetProgress().m_Filled, 3);
     EXPECT_EQ(SoundCount(L"b24mg3_pero_dobavilos"), 3);
-    EXPECT_EQ(ActionCount(kScene, L"a_next_level_mg3_e8b24mg3"), 2);
-    EXPECT_EQ(ActionCount(kScene, L"a_win_mg3_e8b24mg3"), 1);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b24_mg3"});
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_next_level_mg3_e8b24mg3"), 2);
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     EXPECT_EQ(game.achievements, std::vector<int32_t>{CLevel_e8B24_mg3::kAchievement});
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kActive), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-    EXPECT_EQ(ActionCount(kScene, L"a_win_mg3_e8b24mg3"), 1);
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(WinsRun(), 1);
     ExpectNoErrors();
 }
 
 TEST_F(LizardTrapSceneTest, ASaveAfterTheFirstFeatherResumesOnLevelTwo)
 {
-    EnterMiniGame(kScene, kActive);
+    OpenTrap();
     ASSERT_FALSE(HasFatalFailure());
     CatchAndRestart(0);
     ASSERT_FALSE(HasFatalFailure());
@@ -149,10 +146,10 @@ TEST_F(LizardTrapSceneTest, ASaveAfterTheFirstFeatherResumesOnLevelTwo)
     ASSERT_FALSE(HasFatalFailure());
     if (Shown() == qortest::demoscene::kWing)
     {
-        OpenDoor(kScene);
+        OpenDoor(SceneFile());
         ASSERT_FALSE(HasFatalFailure());
     }
-    ASSERT_EQ(Shown(), kScene);
+    ASSERT_EQ(Shown(), SceneFile());
     CLevel_e8B24_mg3* trap = Trap();
     ASSERT_NE(trap, nullptr);
     EXPECT_EQ(trap->GetProgress().m_Filled, 1);
@@ -171,7 +168,7 @@ TEST_F(LizardTrapSceneTest, ASaveAfterTheFirstFeatherResumesOnLevelTwo)
 // start builds level 2.
 TEST_F(LizardTrapSceneTest, TheCatchIsSavedAtOnceAndAReloadWhileTheFeatherFliesIsRefused)
 {
-    EnterMiniGame(kScene, kActive);
+    OpenTrap();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B24_mg3* trap = Trap();
     ASSERT_NE(trap, nullptr);
@@ -200,10 +197,10 @@ TEST_F(LizardTrapSceneTest, TheCatchIsSavedAtOnceAndAReloadWhileTheFeatherFliesI
     ASSERT_FALSE(HasFatalFailure());
     if (Shown() == qortest::demoscene::kWing)
     {
-        OpenDoor(kScene);
+        OpenDoor(SceneFile());
         ASSERT_FALSE(HasFatalFailure());
     }
-    ASSERT_EQ(Shown(), kScene);
+    ASSERT_EQ(Shown(), SceneFile());
     trap = Trap();
     ASSERT_NE(trap, nullptr);
     EXPECT_EQ(trap->GetProgress().m_Filled, 2);
@@ -213,7 +210,7 @@ TEST_F(LizardTrapSceneTest, TheCatchIsSavedAtOnceAndAReloadWhileTheFeatherFliesI
 
 TEST_F(LizardTrapSceneTest, TheStartReadsTheSavedCountAndTimeAndTheAchievementsBound)
 {
-    EnterMiniGame(kScene, kActive);
+    OpenTrap();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B24_mg3* trap = Trap();
     ASSERT_NE(trap, nullptr);
@@ -228,12 +225,12 @@ TEST_F(LizardTrapSceneTest, TheStartReadsTheSavedCountAndTimeAndTheAchievementsB
     for (const Count& c : counts)
     {
         trap->SetSaveInt(CLevel_e8B24_mg3::kRenderRecord, c.saved);
-        ASSERT_TRUE(RunAction(kScene, L"a_back_start"));
+        ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
         EXPECT_EQ(trap->GetProgress().m_Filled, c.filled) << c.saved;
         EXPECT_EQ(trap->GetBoard().Elements().front().cell, c.firstBlock) << c.saved;
     }
     trap->DeleteSaveValue(CLevel_e8B24_mg3::kRenderRecord);
-    ASSERT_TRUE(RunAction(kScene, L"a_back_start"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     EXPECT_EQ(trap->GetProgress().m_Filled, 0) << "absent";
     // The play time: absent, not a number or negative counts as none.
     const float times[] = {std::numeric_limits<float>::quiet_NaN(), -4.0f, std::numeric_limits<float>::infinity(),
@@ -241,11 +238,11 @@ TEST_F(LizardTrapSceneTest, TheStartReadsTheSavedCountAndTimeAndTheAchievementsB
     for (const float t : times)
     {
         trap->SetSaveFloat(CLevel_e8B24_mg3::kTimeRecord, t);
-        ASSERT_TRUE(RunAction(kScene, L"a_back_start"));
+        ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
         EXPECT_FLOAT_EQ(trap->GetPlayTime(), t == 42.5f ? 42.5f : 0.0f) << t;
     }
     trap->DeleteSaveValue(CLevel_e8B24_mg3::kTimeRecord);
-    ASSERT_TRUE(RunAction(kScene, L"a_back_start"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     EXPECT_FLOAT_EQ(trap->GetPlayTime(), 0.0f) << "absent";
 
     // The third catch gives the achievement only under 180 s; a full saved count wins at once too.
@@ -262,22 +259,22 @@ TEST_F(LizardTrapSceneTest, TheStartReadsTheSavedCountAndTimeAndTheAchievementsB
         qorgame::GetCurrentPlayer().PlayedMiniGames.clear();
         trap->SetSaveFloat(CLevel_e8B24_mg3::kTimeRecord, b.time);
         trap->SetSaveInt(CLevel_e8B24_mg3::kRenderRecord, b.count);
-        ASSERT_TRUE(RunAction(kScene, L"a_back_start"));
-        const int32_t wins = ActionCount(kScene, L"a_win_mg3_e8b24mg3");
+        ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
+        const int32_t wins = WinsRun();
         trap->CatchLizard();
-        EXPECT_EQ(ActionCount(kScene, L"a_win_mg3_e8b24mg3"), wins + 1) << b.time;
+        EXPECT_EQ(WinsRun(), wins + 1) << b.time;
         EXPECT_EQ(game.achievements.size(), b.achieved ? 1u : 0u) << b.time;
-        EXPECT_EQ(Played(), std::vector<std::wstring>{L"b24_mg3"});
+        EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     }
     // The reset action stores 0.
-    ASSERT_TRUE(RunAction(kScene, L"A_Reset_Progress_E8b24mg3"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"A_Reset_Progress_E8b24mg3"));
     EXPECT_EQ(SavedCount(), 0);
     ExpectNoErrors();
 }
 
 TEST_F(LizardTrapSceneTest, AStepWithoutPartsEndsAndTheReloadAndSkipPutTheGameRight)
 {
-    EnterMiniGame(kScene, kActive);
+    OpenTrap();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B24_mg3* trap = Trap();
     ASSERT_NE(trap, nullptr);
@@ -319,26 +316,26 @@ TEST_F(LizardTrapSceneTest, AStepWithoutPartsEndsAndTheReloadAndSkipPutTheGameRi
     EXPECT_FLOAT_EQ(*lizard.m_Fade->m_current, 0.0f);
     EXPECT_EQ(trap->GetProgress().m_Filled, 3);
     EXPECT_NE(SavedCount(), 4);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b24_mg3"});
-    EXPECT_EQ(ActionCount(kScene, L"a_win_mg3_e8b24mg3"), 0);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
+    EXPECT_EQ(WinsRun(), 0);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
 TEST_F(LizardTrapSceneTest, TheExtrasReplayStartsAtLevelOne)
 {
-    EnterMiniGame(kScene, kActive);
+    OpenTrap();
     ASSERT_FALSE(HasFatalFailure());
     for (int round = 0; round < 2; ++round)
     {
-        ReplayFromExtras(L"b24_mg3");
+        ReplayFromExtras(ReplayId());
         ASSERT_FALSE(HasFatalFailure());
-        WaitForScene(kScene);
+        WaitForScene(SceneFile());
         CLevel_e8B24_mg3* trap = Trap();
         ASSERT_NE(trap, nullptr);
-        EXPECT_EQ(Value(L"find", kActive), 1) << round;
+        EXPECT_EQ(Gating(), 1) << round;
         EXPECT_EQ(trap->GetProgress().m_Filled, 0) << round;
         if (round == 0)
         {

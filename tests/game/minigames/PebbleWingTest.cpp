@@ -1,5 +1,5 @@
 // The turning pebble board of back 35 played headless through the wing's door in slot 17
-// (tests/support/DemoSceneFixture.h): the eight clicks left, right, left, right, left, right, right, left, each
+// (tests/support/DemoClassTest.h): the eight clicks left, right, left, right, left, right, right, left, each
 // pressed and released on its arrow where the scene draws it, the board's cells checked against the rules after each,
 // the win once with "b35_mg" once, the door closed and marked after a save and resume; a press released off the
 // arrow, clicks while the board turns, the panel's reload (its sound only when the cells differ) and its skip, which
@@ -19,30 +19,19 @@
 #include "objects/BaseGeometryObject.h"
 #include "saves/InfoPlayer.h"
 #include "saves/SaveAccessors.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/PebbleClicks.h"
 
 namespace
 {
 
-const wchar_t* const kPebbles = pebbles::kScene;
-const wchar_t* const kPebbleMark = L"wing_mark_b35mg";
-
-class PebbleWingTest : public qortest::DemoSceneTest
+class PebbleWingTest : public qortest::DemoClassTest<CLevel_e8B35_mg>
 {
 protected:
-    CLevel_e8B35_mg* Board()
-    {
-        auto* board = dynamic_cast<CLevel_e8B35_mg*>(Scene(kPebbles));
-        EXPECT_NE(board, nullptr) << "the factory made no pebble board";
-        return board;
-    }
+    CLevel_e8B35_mg* Board() { return Level(); }
     void OpenPebbles()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kPebbles);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr);
         CGamePanel* panel = GetLogicGamePanel();
@@ -60,37 +49,33 @@ protected:
 TEST_F(PebbleWingTest, EightClicksRunThePebblesHomeWinOnceAndCloseTheDoor)
 {
     // Opened by the wing's row, as the walk opens it.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B35_mg");
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    row.open(*this);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Board(), nullptr);
     ASSERT_NE(GetLogicGamePanel(), nullptr);
     EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     // The class draws the block, the pebbles and the arrows itself at "a_effpill"; their own records are hidden.
-    CBaseLevel* scene = Scene(kPebbles);
-    EXPECT_FALSE(Visible(kPebbles, RecordIndex(kPebbles, L"s_e8b35detal_siniy")));
-    EXPECT_FALSE(Visible(kPebbles, RecordIndex(kPebbles, L"s_e8b35strelka_left")));
-    EXPECT_TRUE(Visible(kPebbles, RecordIndex(kPebbles, L"s_e8b35krug")));
-    EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(kPebbles, L"a_effpill"))].m_bCustomRender, 1);
+    CBaseLevel* scene = Scene(SceneFile());
+    EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b35detal_siniy")));
+    EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b35strelka_left")));
+    EXPECT_TRUE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b35krug")));
+    EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"a_effpill"))].m_bCustomRender, 1);
     EXPECT_TRUE(Board()->IsActive());
 
     // The wing's scripted solve, the board checked against the rules' after every click; no win before the last.
     SPebbleBoard expected;
-    row.solve(*this,
-              [&](size_t k)
-              {
-                  const int32_t click = pebbles::kClicks[k];
-                  expected.Click(click == CLevel_e8B35_mg::kLeftArrow ? SPebbleBoard::kTurnLeft
-                                                                      : SPebbleBoard::kTurnRight);
-                  ASSERT_EQ(Board()->GetBoard().cells, expected.cells) << "click " << k;
-                  ASSERT_EQ(Board()->GetBoard().channels, expected.channels) << "click " << k;
-                  if (k + 1 < pebbles::kClicks.size())
-                  {
-                      ASSERT_FALSE(ActionRan(kPebbles, L"a_win_mg_e8b35mg")) << "won after click " << k;
-                  }
-              });
+    Solve(
+        [&](size_t k)
+        {
+            const int32_t click = pebbles::kClicks[k];
+            expected.Click(click == CLevel_e8B35_mg::kLeftArrow ? SPebbleBoard::kTurnLeft : SPebbleBoard::kTurnRight);
+            ASSERT_EQ(Board()->GetBoard().cells, expected.cells) << "click " << k;
+            ASSERT_EQ(Board()->GetBoard().channels, expected.channels) << "click " << k;
+            if (k + 1 < pebbles::kClicks.size())
+            {
+                ASSERT_FALSE(ActionRan(SceneFile(), WinAction())) << "won after click " << k;
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(SoundCount(L"b35mg_knopku_nazhimaem"), 8);
     EXPECT_EQ(SoundCount(L"b35mg_vraschenie"), 8);
@@ -106,24 +91,24 @@ TEST_F(PebbleWingTest, EightClicksRunThePebblesHomeWinOnceAndCloseTheDoor)
             }
         }
     }
-    RunUntil(10, [&] { return ActionRan(kPebbles, L"a_win_mg_e8b35mg"); });
-    EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1);
+    RunUntil(10, [&] { return ActionRan(SceneFile(), WinAction()); });
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_FALSE(Board()->IsActive());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1) << "the win once";
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kPebbleMark)));
-    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_35_mg.xml"));
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(WinsRun(), 1) << "the win once";
+    EXPECT_TRUE(DoorMarked());
+    Click(RecordPoint(qortest::demoscene::kWing, Row().door));
     Frames(20);
     EXPECT_EQ(Top(), qortest::demoscene::kWing) << "a solved door no longer opens";
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Shown(), qortest::demoscene::kWing);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kPebbleMark)));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg"});
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -131,12 +116,12 @@ TEST_F(PebbleWingTest, OffArrowReleasesAndTurningClicksAreIgnoredReloadSoundsOnl
 {
     OpenPebbles();
     ASSERT_FALSE(HasFatalFailure());
-    const auto left = RecordPoint(kPebbles, pebbles::kArrowZones[CLevel_e8B35_mg::kLeftArrow]);
-    const auto right = RecordPoint(kPebbles, pebbles::kArrowZones[CLevel_e8B35_mg::kRightArrow]);
+    const auto left = RecordPoint(SceneFile(), pebbles::kArrowZones[CLevel_e8B35_mg::kLeftArrow]);
+    const auto right = RecordPoint(SceneFile(), pebbles::kArrowZones[CLevel_e8B35_mg::kRightArrow]);
 
     // Pressed on the arrow, released off it: no turn.
     Press(left);
-    MoveTo(ScenePoint(kPebbles, qorgame::Vec3f(0.0f, 0.0f, 300.0f)));
+    MoveTo(ScenePoint(SceneFile(), qorgame::Vec3f(0.0f, 0.0f, 300.0f)));
     Release();
     Frames(10);
     EXPECT_FALSE(Busy());
@@ -170,12 +155,12 @@ TEST_F(PebbleWingTest, OffArrowReleasesAndTurningClicksAreIgnoredReloadSoundsOnl
     WaitForSkip();
     PanelButton(L"skip");
     EXPECT_TRUE(SoundPlayed(L"b35mg_skip"));
-    RunUntil(100, [&] { return ActionRan(kPebbles, L"a_win_mg_e8b35mg"); });
-    EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1);
+    RunUntil(100, [&] { return ActionRan(SceneFile(), WinAction()); });
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_TRUE(Board()->GetBoard().IsSolved());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kPebbleMark)));
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -187,7 +172,7 @@ TEST_F(PebbleWingTest, RunsFromPlacesThatAreNoNumberEndAndTheSkipStillWins)
     OpenPebbles();
     ASSERT_FALSE(HasFatalFailure());
     auto* boardModel = dynamic_cast<qorgame::CBaseGeometryObject*>(
-        Scene(kPebbles)->m_arObjects[static_cast<size_t>(RecordIndex(kPebbles, L"s_e8b35krug"))].m_pModel);
+        Scene(SceneFile())->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"s_e8b35krug"))].m_pModel);
     ASSERT_NE(boardModel, nullptr);
     const qorgame::Vec3f home = boardModel->GetPosition3D();
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -204,7 +189,7 @@ TEST_F(PebbleWingTest, RunsFromPlacesThatAreNoNumberEndAndTheSkipStillWins)
         PanelButton(L"reload");
         Frames(10);
         ASSERT_FALSE(Busy());
-        Click(RecordPoint(kPebbles, pebbles::kArrowZones[CLevel_e8B35_mg::kLeftArrow]));
+        Click(RecordPoint(SceneFile(), pebbles::kArrowZones[CLevel_e8B35_mg::kLeftArrow]));
         EXPECT_TRUE(RunUntil(60, [&] { return !Busy(); })) << "a run that never ends";
         boardModel->SetPosition3D(home);
         PanelButton(L"reload");
@@ -215,8 +200,8 @@ TEST_F(PebbleWingTest, RunsFromPlacesThatAreNoNumberEndAndTheSkipStillWins)
     Frames(10);
     WaitForSkip();
     PanelButton(L"skip");
-    RunUntil(200, [&] { return ActionRan(kPebbles, L"a_win_mg_e8b35mg"); });
-    EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1);
+    RunUntil(200, [&] { return ActionRan(SceneFile(), WinAction()); });
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_FALSE(Board()->AnyPebbleMoving());
     // The routed pebbles stand on their slots' points, which the board's place does not move.
     for (const SPebbleBoard::Slot& slot : SPebbleBoard::kChannels[0])
@@ -228,7 +213,7 @@ TEST_F(PebbleWingTest, RunsFromPlacesThatAreNoNumberEndAndTheSkipStillWins)
     }
     boardModel->SetPosition3D(home);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kPebbleMark)));
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -239,16 +224,16 @@ TEST_F(PebbleWingTest, ASavedBoardPlaceThatIsNoNumberIsNotAppliedOnResume)
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-    qorgame::GetOrCreateBackSaveInfo(kPebbles)->second.SceneValues.SetPosition(L"s_e8b35krug", nullptr,
-                                                                               qorgame::Vec3f(kNaN, kNaN, kNaN));
+    qorgame::GetOrCreateBackSaveInfo(SceneFile().c_str())
+        ->second.SceneValues.SetPosition(L"s_e8b35krug", nullptr, qorgame::Vec3f(kNaN, kNaN, kNaN));
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Shown(), qortest::demoscene::kWing);
-    OpenDoor(kPebbles);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Board(), nullptr);
     auto* boardModel = dynamic_cast<qorgame::CBaseGeometryObject*>(
-        Scene(kPebbles)->m_arObjects[static_cast<size_t>(RecordIndex(kPebbles, L"s_e8b35krug"))].m_pModel);
+        Scene(SceneFile())->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"s_e8b35krug"))].m_pModel);
     ASSERT_NE(boardModel, nullptr);
     EXPECT_TRUE(std::isfinite(boardModel->GetPosition3D().x));
     EXPECT_TRUE(std::isfinite(boardModel->GetPosition3D().z));
@@ -256,15 +241,15 @@ TEST_F(PebbleWingTest, ASavedBoardPlaceThatIsNoNumberIsNotAppliedOnResume)
     {
         EXPECT_TRUE(std::isfinite(Board()->GetPebble(colour).position.x)) << colour;
     }
-    for (int skip = 0; skip < 3 && !ActionRan(kPebbles, L"a_win_mg_e8b35mg"); ++skip)
+    for (int skip = 0; skip < 3 && !ActionRan(SceneFile(), WinAction()); ++skip)
     {
         WaitForSkip();
         PanelButton(L"skip");
-        RunUntil(200, [&] { return ActionRan(kPebbles, L"a_win_mg_e8b35mg"); });
+        RunUntil(200, [&] { return ActionRan(SceneFile(), WinAction()); });
     }
-    EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1);
+    EXPECT_EQ(WinsRun(), 1);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kPebbleMark)));
+    EXPECT_TRUE(DoorMarked());
     const std::string text = log->Text();
     EXPECT_NE(text.find("e8back_35_mg.xml: 1 saved positions not finite"), std::string::npos) << text;
     EXPECT_EQ(qortest::ErrorLines(text), "");
@@ -281,18 +266,18 @@ TEST_F(PebbleWingTest, TheExtrasReplayStartsAfreshAndEndsAfterTheSkipsWin)
 {
     StartToHall();
     ASSERT_FALSE(HasFatalFailure());
-    ReplayFromExtras(L"b35_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kPebbles);
+    WaitForScene(SceneFile());
     ASSERT_NE(Board(), nullptr);
     EXPECT_TRUE(Board()->IsActive());
     EXPECT_TRUE(Board()->GetBoard().CellsAtStart());
     WaitForSkip();
     PanelButton(L"skip");
     RunUntil(100, [&] { return !game.states.empty(); });
-    EXPECT_EQ(ActionCount(kPebbles, L"a_win_mg_e8b35mg"), 1);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b35_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

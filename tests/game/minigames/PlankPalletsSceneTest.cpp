@@ -1,4 +1,4 @@
-// The plank pallets of back 4 played headless through the wing's door in slot 30 (DemoSceneFixture.h): the three
+// The plank pallets of back 4 played headless through the wing's door in slot 30 (DemoClassTest.h): the three
 // stages solved by dragging every plank onto its cell with the mouse, the change of stage, the stored stage after a
 // save and resume, the win once with "b4_mg"; a drop outside the bounds, a drop whose feet do not fit, the right
 // button's cancel, the refill after a placed plank is taken; the reload and the skip. Nothing may log an error.
@@ -14,38 +14,25 @@
 #include "minigames/Level_e8B4_mg.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
-const wchar_t* const kPalletsScene = pallets::kScene;
-const wchar_t* const kPalletsActive = L"active_mg_e8b4mg";
-const wchar_t* const kPalletsWin = L"a_win_mg_e8b4mg";
-
 using PalletsPlank = CLevel_e8B4_mg::Plank;
 
-class PlankPalletsSceneTest : public qortest::DemoSceneTest
+class PlankPalletsSceneTest : public qortest::DemoClassTest<CLevel_e8B4_mg>
 {
 protected:
-    CLevel_e8B4_mg* Board() { return pallets::Board(); }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b4mg"); }
+    CLevel_e8B4_mg* Board() { return Level(); } // namespace
     // Into the wing and through the door as the wing's row opens it, with the panel serving the mini-game.
     void OpenPallets()
     {
-        EnterWing();
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B4_mg").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Value(L"find", kPalletsActive), 1) << "the door's gating value";
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
         EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr) << "the factory made no plank pallets";
-    }
-    size_t WinsRun()
-    {
-        const std::vector<std::wstring> run = ActionsRun(kPalletsScene);
-        return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(kPalletsWin)));
     }
     qorgame::Vec3f GrabPoint(const std::shared_ptr<PalletsPlank>& plank) { return pallets::GrabPoint(plank); }
     void DragPlankTo(const std::shared_ptr<PalletsPlank>& plank, const qorgame::Vec3f& to)
@@ -85,7 +72,6 @@ TEST_F(PlankPalletsSceneTest, ThreeStagesDraggedToTheWinResumeAtTheStoredStageAn
     EXPECT_FLOAT_EQ(*first->m_Squash->m_current, 0.85f);
 
     // The wing's scripted solve, a stage a step; left after the first stage and resumed at the second.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B4_mg");
     const auto onStep = [&](size_t stage)
     {
         if (stage == 1)
@@ -109,7 +95,7 @@ TEST_F(PlankPalletsSceneTest, ThreeStagesDraggedToTheWinResumeAtTheStoredStageAn
         {
             EXPECT_NEAR(*plank->m_Shrink->m_current, 0.5f, 1e-4f);
         }
-        EXPECT_EQ(WinsRun(), 0u);
+        EXPECT_EQ(WinsRun(), 0);
 
         // Left after the first stage: the visit resumes at the second, the first pallet placed small and
         // shaded.
@@ -117,10 +103,10 @@ TEST_F(PlankPalletsSceneTest, ThreeStagesDraggedToTheWinResumeAtTheStoredStageAn
         ASSERT_FALSE(HasFatalFailure());
         if (Shown() == qortest::demoscene::kWing)
         {
-            OpenDoor(kPalletsScene);
+            OpenDoor(SceneFile());
             ASSERT_FALSE(HasFatalFailure());
         }
-        ASSERT_EQ(Shown(), kPalletsScene);
+        ASSERT_EQ(Shown(), SceneFile());
         board = Board();
         ASSERT_EQ(board->GetLevel(), 1);
         ASSERT_NE(board->GetPrevPallet(), nullptr);
@@ -137,7 +123,7 @@ TEST_F(PlankPalletsSceneTest, ThreeStagesDraggedToTheWinResumeAtTheStoredStageAn
         {
             pallets.push_back(pallet->m_Model->GetPosition3D());
         }
-        RunAction(kPalletsScene, L"a_back_start");
+        RunAction(SceneFile(), L"a_back_start");
         board = Board();
         for (size_t i = 0; i < pallets.size(); ++i)
         {
@@ -145,17 +131,17 @@ TEST_F(PlankPalletsSceneTest, ThreeStagesDraggedToTheWinResumeAtTheStoredStageAn
         }
         EXPECT_FLOAT_EQ(pallets[1].z, SPlankPallets::PalletOffset(1, 1).z);
     };
-    row.solve(*this, onStep);
+    Solve(onStep);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(board->IsFinished());
-    EXPECT_EQ(WinsRun(), 1u);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b4_mg"});
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     EXPECT_EQ(SavedStage(), 2);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kPalletsActive), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(WinsRun(), 1);
     ExpectNoErrors();
 }
 
@@ -192,13 +178,13 @@ TEST_F(PlankPalletsSceneTest, DropsOutOfBoundsOrUnfitCancelRefillReloadAndSkip)
     DragPlankTo(four, qorgame::Vec3f(slots[9].x, 0.0f, slots[9].z + 60.0f));
     EXPECT_EQ(four->m_Slot, -1) << "cell 9 is taken";
     const qorgame::Vec3f grab = GrabPoint(one);
-    Press(ScenePoint(kPalletsScene, grab));
+    Press(ScenePoint(SceneFile(), grab));
     EXPECT_EQ(board->GetHeld(), one);
     EXPECT_EQ(one->m_Slot, -1);
     EXPECT_EQ(board->GetDisplaced(), four) << "the loose plank within reach slides into the freed cells";
     EXPECT_EQ(four->m_Slot, 9);
     // The right button sends plank 1 back onto its cells and plank 4 back where it lay.
-    MoveTo(ScenePoint(kPalletsScene, qorgame::Vec3f(grab.x + 100.0f, 0.0f, grab.z + 150.0f)));
+    MoveTo(ScenePoint(SceneFile(), qorgame::Vec3f(grab.x + 100.0f, 0.0f, grab.z + 150.0f)));
     PointerButton(kRight, true);
     Frame(kFrameSeconds);
     PointerButton(kRight, false);
@@ -219,14 +205,14 @@ TEST_F(PlankPalletsSceneTest, DropsOutOfBoundsOrUnfitCancelRefillReloadAndSkip)
     EXPECT_NEAR(CLevel_e8B4_mg::PlankPosition(*one).x, one->m_Home.x, 1e-2f);
     EXPECT_FALSE(board->GetPallet()->m_Cells.occupied[9]);
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kPalletsScene, L"a_skip"));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b4_mg"});
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     RunUntil(40, [&] { return one->m_Slot == 100; });
     EXPECT_NEAR(CLevel_e8B4_mg::PlankPosition(*one).x, one->m_Target.x, 1e-2f);
-    EXPECT_EQ(WinsRun(), 0u);
+    EXPECT_EQ(WinsRun(), 0);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kPalletsActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -234,7 +220,7 @@ TEST_F(PlankPalletsSceneTest, TheThreeDrawingModesAndThePickMeshesWhileTabIsHeld
 {
     OpenPallets();
     ASSERT_FALSE(HasFatalFailure());
-    MoveTo(ScenePoint(kPalletsScene, {0.0f, 0.0f, -330.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -330.0f}));
     Frames(2);
     const auto draws = [&]
     {
@@ -252,14 +238,14 @@ TEST_F(PlankPalletsSceneTest, TheThreeDrawingModesAndThePickMeshesWhileTabIsHeld
     Frames(2);
     // Neither 1 nor 3 while playing: the stage's planks alone, without the pallet; at 3 the pallet and its placed
     // planks (none yet).
-    SetValue(L"find", kPalletsActive, 2);
+    SetValue(L"find", GatingName(), 2);
     const int64_t plain = draws();
     EXPECT_LT(plain, main);
     EXPECT_GE(plain, static_cast<int64_t>(3 * Board()->GetPallet()->m_Planks.size()));
-    SetValue(L"find", kPalletsActive, 3);
+    SetValue(L"find", GatingName(), 3);
     const int64_t solved = draws();
     EXPECT_LT(solved, plain);
-    SetValue(L"find", kPalletsActive, 1);
+    SetValue(L"find", GatingName(), 1);
     EXPECT_EQ(draws(), main);
     ExpectNoErrors();
 }
@@ -268,20 +254,20 @@ TEST_F(PlankPalletsSceneTest, TheExtrasReplayTakesInputAndEndsAfterTheSkip)
 {
     OpenPallets();
     ASSERT_FALSE(HasFatalFailure());
-    ReplayFromExtras(L"b4_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kPalletsScene);
+    WaitForScene(SceneFile());
     ASSERT_NE(Board(), nullptr);
-    EXPECT_EQ(Value(L"find", kPalletsActive), 1);
+    EXPECT_EQ(Gating(), 1);
     const std::shared_ptr<PalletsPlank> first = Board()->GetPallet()->m_Planks.front();
     DragPlankTo(first, Board()->GetSlots()[static_cast<size_t>(SPlankPallets::kPlankTable[0].target)]);
     EXPECT_NE(first->m_Slot, -1) << "the extras' panel mode takes input";
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kPalletsScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b4_mg"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -291,7 +277,7 @@ TEST_F(PlankPalletsSceneTest, TouchThePauseOfAnItemAndAReloadOrSkipDuringAStageC
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B4_mg* board = Board();
     const std::shared_ptr<PalletsPlank> first = board->GetPallet()->m_Planks.front();
-    const Point grab = ScenePoint(kPalletsScene, GrabPoint(first));
+    const Point grab = ScenePoint(SceneFile(), GrabPoint(first));
     // With touch a plank under the finger shows no highlight, but a press takes it.
     SetTouch(true);
     MoveTo(grab);
@@ -305,7 +291,7 @@ TEST_F(PlankPalletsSceneTest, TouchThePauseOfAnItemAndAReloadOrSkipDuringAStageC
     SetTouch(false);
     EXPECT_FALSE(board->IsHolding());
     // An item's push pauses input for 0.2 s.
-    RunAction(kPalletsScene, L"del_push_e6b3doska");
+    RunAction(SceneFile(), L"del_push_e6b3doska");
     Press(grab);
     EXPECT_FALSE(board->IsHolding()) << "paused";
     Release();
@@ -322,19 +308,19 @@ TEST_F(PlankPalletsSceneTest, TouchThePauseOfAnItemAndAReloadOrSkipDuringAStageC
     ASSERT_TRUE(board->IsChangingStage());
     const auto resets = [&] { return std::count(SoundsPlayed().begin(), SoundsPlayed().end(), L"b4mg_reset"); };
     const auto before = resets();
-    RunAction(kPalletsScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_EQ(resets(), before);
     EXPECT_FALSE(board->IsReloading());
-    RunAction(kPalletsScene, L"a_skip");
+    RunAction(SceneFile(), L"a_skip");
     EXPECT_TRUE(board->IsSkipping());
     // A reload once the skip has begun is refused, during its flight and after it: the planks still land on their
     // places, and no reload is left running.
     RunUntil(80, [&] { return board->IsPlaying() && board->GetPallet()->m_Planks.front()->m_Fly->m_forward; });
-    RunAction(kPalletsScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_EQ(resets(), before);
     EXPECT_FALSE(board->IsReloading());
     RunUntil(80, [&] { return board->GetPallet()->m_Planks.front()->m_Slot == 100; });
-    RunAction(kPalletsScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     Frames(6);
     EXPECT_EQ(resets(), before);
     EXPECT_FALSE(board->IsReloading());
@@ -344,7 +330,7 @@ TEST_F(PlankPalletsSceneTest, TouchThePauseOfAnItemAndAReloadOrSkipDuringAStageC
         EXPECT_NEAR(CLevel_e8B4_mg::PlankPosition(*plank).x, plank->m_Target.x, 1e-2f);
     }
     EXPECT_EQ(SavedStage(), 1) << "the skip keeps the stage";
-    EXPECT_EQ(WinsRun(), 0u);
+    EXPECT_EQ(WinsRun(), 0);
     ExpectNoErrors();
 }
 

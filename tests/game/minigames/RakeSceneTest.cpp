@@ -1,4 +1,4 @@
-// The rake and leaf piles of back 20 played headless through the wing's door in slot 34 (DemoSceneFixture.h): the
+// The rake and leaf piles of back 20 played headless through the wing's door in slot 34 (DemoClassTest.h): the
 // board built from its layout with its models, the rake, arrows and glows; hover over free cells, elements and off
 // the board; the kept 51 strokes released at the cells' centres rake every pile onto the cloth and win once, also
 // when a click follows the win; the panel's reload and skip; the touch glide and a tap at the rake's own point; the
@@ -14,8 +14,8 @@
 
 #include "effects/ROLuchi.h"
 #include "objects/StaticObject3D.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "shell/GamePanel.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/RakePlay.h"
 
 namespace
@@ -23,21 +23,20 @@ namespace
 
 using RakeGame = CLevel_e8B20_mg;
 
-class RakeSceneTest : public qortest::DemoSceneTest
+class RakeSceneTest : public qortest::DemoClassTest<CLevel_e8B20_mg>
 {
 protected:
-    RakeGame* Game() { return rake::Scene(); }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b20mg"); }
+    RakeGame* Game() { return Level(); }
     void OpenRake()
     {
-        EnterMiniGame(rake::kScene, rake::kValue);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
+        // The rake reads no gating value of its own: the demo's value the door sets stands for it.
+        EXPECT_EQ(DoneValue(), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Game(), nullptr) << "the factory made no rake";
-    }
-    size_t WinsRun()
-    {
-        const std::vector<std::wstring> run = ActionsRun(rake::kScene);
-        return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(L"a_win_mg_e8b20mg")));
     }
     const RakeGame::MgElem* PileOf(int32_t kind)
     {
@@ -91,12 +90,9 @@ protected:
 TEST_F(RakeSceneTest, TheKeptStrokesRakeEveryPileOntoTheClothAndWinOnce)
 {
     // Opened by the wing's row, as the walk opens it.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B20_mg");
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", rake::kValue), 1) << "the door's gating value";
+    EXPECT_EQ(DoneValue(), 1) << "the door's gating value";
     ASSERT_NE(Game(), nullptr) << "the factory made no rake";
     RakeGame* game = Game();
     // One element a non-zero cell, models for every value but walls and the cloth.
@@ -155,7 +151,7 @@ TEST_F(RakeSceneTest, TheKeptStrokesRakeEveryPileOntoTheClothAndWinOnce)
     }
     // Off the board the rake still follows, and a click does nothing.
     const qorgame::Vec3f outside(-660.0f, 0.0f, 0.0f);
-    Click(ScenePoint(rake::kScene, outside));
+    Click(ScenePoint(SceneFile(), outside));
     EXPECT_EQ(game->GetRakeX(), SRakeBoard::kNoCell);
     EXPECT_FALSE(game->IsPushing());
     EXPECT_NEAR(game->GetRake().GetPosition().x, outside.x, 2.0f);
@@ -166,36 +162,36 @@ TEST_F(RakeSceneTest, TheKeptStrokesRakeEveryPileOntoTheClothAndWinOnce)
 
     // The wing's scripted solve. Strokes 1 to 4; the fourth pushes piles up and right at once. The eleventh rakes
     // pile 5 onto the cloth: it shrinks and its shadow fades in half a second, then it lands.
-    row.solve(*this,
-              [&](size_t i)
-              {
-                  if (i == 3)
-                  {
-                      EXPECT_EQ(SoundCount(L"b20mg_dvigaem_kuchku_listev"), 4);
-                      EXPECT_EQ(PileOf(6)->m_Y, 2);
-                      EXPECT_EQ(PileOf(5)->m_X, 3);
-                      EXPECT_NEAR(PileOf(5)->m_Model->GetPosition3D().x, SRakeBoard::CellCentre(3, 4).x, 1e-3f);
-                      EXPECT_NEAR(PileOf(6)->m_Model->GetPosition3D().z, SRakeBoard::CellCentre(1, 2).z, 1e-3f);
-                      EXPECT_NEAR(PileOf(5)->m_Model->GetScaleX(), 1.0f, 1e-3f) << "the pulse is over";
-                  }
-                  if (i == 10)
-                  {
-                      EXPECT_EQ(game->GetOnCloth().size(), 1u);
-                      Advance(0.6f);
-                      ExpectSettledOnCloth(*PileOf(5));
-                      EXPECT_EQ(SoundCount(L"b20mg_listya_popadayut_na_tryapku"), 1);
-                      EXPECT_EQ(game->GetBoard().At(6, 5), SRakeBoard::kCloth);
-                  }
-              });
+    Solve(
+        [&](size_t i)
+        {
+            if (i == 3)
+            {
+                EXPECT_EQ(SoundCount(L"b20mg_dvigaem_kuchku_listev"), 4);
+                EXPECT_EQ(PileOf(6)->m_Y, 2);
+                EXPECT_EQ(PileOf(5)->m_X, 3);
+                EXPECT_NEAR(PileOf(5)->m_Model->GetPosition3D().x, SRakeBoard::CellCentre(3, 4).x, 1e-3f);
+                EXPECT_NEAR(PileOf(6)->m_Model->GetPosition3D().z, SRakeBoard::CellCentre(1, 2).z, 1e-3f);
+                EXPECT_NEAR(PileOf(5)->m_Model->GetScaleX(), 1.0f, 1e-3f) << "the pulse is over";
+            }
+            if (i == 10)
+            {
+                EXPECT_EQ(game->GetOnCloth().size(), 1u);
+                Advance(0.6f);
+                ExpectSettledOnCloth(*PileOf(5));
+                EXPECT_EQ(SoundCount(L"b20mg_listya_popadayut_na_tryapku"), 1);
+                EXPECT_EQ(game->GetBoard().At(6, 5), SRakeBoard::kCloth);
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(game->GetPiles().empty());
     EXPECT_EQ(game->GetOnCloth().size(), 8u);
-    EXPECT_EQ(WinsRun(), 1u);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b20_mg"});
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     // A click after the win makes an empty stroke that ends; the win and the replay stay once.
     rake::Stroke(*this, 6, 3);
-    EXPECT_EQ(WinsRun(), 1u);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b20_mg"});
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     Advance(0.3f);
     for (const RakeGame::MgElem* pile : game->GetOnCloth())
     {
@@ -203,9 +199,9 @@ TEST_F(RakeSceneTest, TheKeptStrokesRakeEveryPileOntoTheClothAndWinOnce)
     }
     EXPECT_EQ(SoundCount(L"b20mg_listya_popadayut_na_tryapku"), 8);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(Value(L"find", rake::kValue), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(DoneValue(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -226,9 +222,9 @@ TEST_F(RakeSceneTest, ThePanelsReloadRestoresTheStartAndItsSkipJumpsTheRestOntoT
     Advance(0.6f);
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(rake::kScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     EXPECT_EQ(SoundCount(L"b20mg_skip"), 1);
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b20_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     EXPECT_TRUE(game->IsSkipping());
     EXPECT_FALSE(PileOf(5)->m_Jump->m_forward) << "already on the cloth";
     EXPECT_EQ(game->GetOnCloth().size(), 8u);
@@ -246,7 +242,7 @@ TEST_F(RakeSceneTest, ThePanelsReloadRestoresTheStartAndItsSkipJumpsTheRestOntoT
     {
         ExpectSettledOnCloth(*pile);
     }
-    EXPECT_EQ(WinsRun(), 0u) << "the skip runs no win";
+    EXPECT_EQ(WinsRun(), 0) << "the skip runs no win";
     // A skipped game is finished: the panel's reload is refused, and the piles stay on the cloth.
     PanelButton(L"reload");
     EXPECT_EQ(SoundCount(L"b20mg_reset"), 1);
@@ -259,9 +255,9 @@ TEST_F(RakeSceneTest, ThePanelsReloadRestoresTheStartAndItsSkipJumpsTheRestOntoT
     rake::Stroke(*this, 6, 3);
     EXPECT_FALSE(game->IsPushing());
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", rake::kValue), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b20_mg"});
+    EXPECT_EQ(DoneValue(), 3);
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 
@@ -326,7 +322,7 @@ TEST_F(RakeSceneTest, ASkipOvertakingAStrokeListsThePileOnceAndAReloadDuringTheJ
     Click(rake::CellOnScreen(*this, 6, 3));
     ASSERT_TRUE(game->IsPushing());
     ASSERT_TRUE(PileOf(5)->m_bOnCloth);
-    RunAction(rake::kScene, L"a_skip");
+    RunAction(SceneFile(), L"a_skip");
     EXPECT_FALSE(game->IsPushing());
     EXPECT_TRUE(PileOf(5)->m_Jump->m_forward) << "half-way, it jumps the rest";
     EXPECT_EQ(game->GetOnCloth().size(), 8u);
@@ -334,7 +330,7 @@ TEST_F(RakeSceneTest, ASkipOvertakingAStrokeListsThePileOnceAndAReloadDuringTheJ
     EXPECT_EQ(game->GetBoard().PilesLeft(), 0);
     // The reload half-way through the jumps is refused: every pile lands on the cloth.
     Frames(2);
-    RunAction(rake::kScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_FALSE(SoundPlayed(L"b20mg_reset"));
     Advance(0.6f);
     EXPECT_EQ(game->GetOnCloth().size(), 8u);
@@ -380,17 +376,17 @@ TEST_F(RakeSceneTest, TheExtrasReplayPlaysTheRakeToItsWin)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    ReplayFromExtras(L"b20_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(rake::kScene);
+    WaitForScene(SceneFile());
     ASSERT_NE(Game(), nullptr);
     ExpectStartLayout();
-    qortest::WingDoor(L"CLevel_e8B20_mg").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(WinsRun(), 1);
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b20_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

@@ -1,4 +1,4 @@
-// The rollers and rope of back 41 played headless through the wing's door in slot 23 (DemoSceneFixture.h): the
+// The rollers and rope of back 41 played headless through the wing's door in slot 23 (DemoClassTest.h): the
 // wing's scripted solve (the rollers carried into their slots, the rope pulled around them along the winning path
 // and hooked into the ring), the win action once and the door closed and marked; the skip's one settling step and
 // its win; a reload while a roller flies; drops near, far and onto a taken slot; taps and drags around the
@@ -14,37 +14,28 @@
 
 #include "support/wing/RollersPlay.h"
 #include "minigames/Level_e8B41_mg.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
 using qorgame::Vec3f;
 
-class RollersSceneTest : public qortest::DemoSceneTest
+class RollersSceneTest : public qortest::DemoClassTest<CLevel_e8B41_mg>
 {
 protected:
-    CLevel_e8B41_mg* Board()
-    {
-        CLevel_e8B41_mg* board = rollers::Board();
-        EXPECT_NE(board, nullptr) << "the factory made no rollers and rope";
-        return board;
-    }
+    CLevel_e8B41_mg* Board() { return Level(); }
     const SRopeRoller& Roller(int32_t k) { return Board()->GetRollers()[static_cast<size_t>(k)]; }
     const SRopeSlot& Slot(int32_t s) { return Board()->GetSlots()[static_cast<size_t>(s)]; }
     void Open()
     {
-        EnterWing();
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B41_mg").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Value(L"find", rollers::kActive), 1) << "the door's gating value";
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
         EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr);
         ASSERT_TRUE(Board()->IsActive());
     }
-    int32_t Wins() { return ActionCount(rollers::kScene, rollers::kWin); }
     // The rope's pull from beside the guide up past slot 4, over it from the right and on to the ring, 20 units a
     // step, so that the rope runs over the top of a roller there.
     static std::vector<Vec3f> OverSlotFour()
@@ -109,7 +100,6 @@ TEST_F(RollersSceneTest, CarriedRollersAndTheRopePulledAroundThemWinOnceAndClose
     ASSERT_EQ(Board()->GetRope().GetPoints().size(), 2u);
 
     // The wing's scripted solve: the rollers carried into their slots, then the rope pulled round them to the ring.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B41_mg");
     const auto onStep = [&](size_t step)
     {
         if (step == 0)
@@ -127,21 +117,21 @@ TEST_F(RollersSceneTest, CarriedRollersAndTheRopePulledAroundThemWinOnceAndClose
         EXPECT_TRUE(Board()->IsHooked());
         EXPECT_EQ(SoundCount(L"b41mg_vstavlyaem"), 9) << "the carabiner hooked";
     };
-    row.solve(*this, onStep);
+    Solve(onStep);
     ASSERT_FALSE(HasFatalFailure());
     RunUntil(20, [&] { return Board()->IsWon(); });
     EXPECT_EQ(rollers::ListOf(*Board(), Board()->GetLastList()), rollers::kSolvedList);
     EXPECT_TRUE(Board()->IsWon());
     EXPECT_FALSE(Board()->IsActive());
-    EXPECT_EQ(Wins(), 1);
+    EXPECT_EQ(WinsRun(), 1);
     Frames(5);
     EXPECT_EQ(rollers::ListOf(*Board(), Board()->GetLastList()), rollers::kSolvedList) << "the hooked rope holds";
-    EXPECT_EQ(Wins(), 1) << "once a start, though the solved rope is seen every frame";
+    EXPECT_EQ(WinsRun(), 1) << "once a start, though the solved rope is seen every frame";
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", rollers::kActive), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b41mg")));
-    EXPECT_EQ(Wins(), 1);
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(WinsRun(), 1);
     ExpectNoErrors();
 }
 
@@ -160,7 +150,7 @@ TEST_F(RollersSceneTest, TheSkipSettlesTheRopeInOneStepAndWinsAndAReloadLandsAFl
     Release();
     ASSERT_TRUE(Roller(2).IsFlying());
     ASSERT_EQ(Slot(2).m_roller, &Roller(3));
-    RunAction(rollers::kScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_EQ(SoundCount(L"b41mg_reset"), 1);
     ExpectInTray(2);
     ExpectInTray(3);
@@ -170,12 +160,12 @@ TEST_F(RollersSceneTest, TheSkipSettlesTheRopeInOneStepAndWinsAndAReloadLandsAFl
 
     WaitForSkip();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Wins(), 0);
+    EXPECT_EQ(WinsRun(), 0);
     PanelButton(L"skip");
     EXPECT_EQ(SoundCount(L"b41mg_skip"), 1);
     EXPECT_TRUE(Board()->IsWon());
     EXPECT_TRUE(Board()->IsHooked());
-    EXPECT_EQ(Wins(), 1);
+    EXPECT_EQ(WinsRun(), 1);
     for (int32_t s = 0; s < CLevel_e8B41_mg::kRollers; ++s)
     {
         EXPECT_EQ(Slot(s).m_roller, &Roller(s)) << s;
@@ -183,8 +173,8 @@ TEST_F(RollersSceneTest, TheSkipSettlesTheRopeInOneStepAndWinsAndAReloadLandsAFl
     }
     EXPECT_EQ(rollers::ListOf(*Board(), Board()->GetLastList()), rollers::kSolvedList);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", rollers::kActive), 3);
-    EXPECT_EQ(Wins(), 1);
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_EQ(WinsRun(), 1);
     ExpectNoErrors();
 }
 
@@ -309,31 +299,31 @@ TEST_F(RollersSceneTest, DropsTapsAndDragsTheRingsReachSwappedBigRollersAndThePa
     Release();
     Frames(80);
     EXPECT_EQ(Board()->GetRope().GetPoints().size(), 2u);
-    EXPECT_EQ(Wins(), 0);
+    EXPECT_EQ(WinsRun(), 0);
 
     // The pause: a roller in hand flies home, and the rope in hand runs back; input waits for the resume.
     Press(rollers::At(*this, rollers::TrayPlace(7)));
     MoveTo(rollers::At(*this, Vec3f(0.0f, 0.0f, 0.0f)));
     ASSERT_EQ(Board()->GetDraggedRoller(), &Roller(7));
-    RunAction(rollers::kScene, L"e8b41_mg_pause_ON");
+    RunAction(SceneFile(), L"e8b41_mg_pause_ON");
     EXPECT_TRUE(Board()->IsPaused());
     EXPECT_EQ(Board()->GetDraggedRoller(), nullptr);
     EXPECT_FALSE(Board()->IsMoved());
     Release();
     rollers::Land(*this);
     ExpectInTray(7);
-    RunAction(rollers::kScene, L"e8b41_mg_pause_OFF");
+    RunAction(SceneFile(), L"e8b41_mg_pause_OFF");
     Press(rollers::At(*this, Vec3f(540.0f, 0.0f, 42.0f)));
     MoveTo(rollers::At(*this, Vec3f(300.0f, 0.0f, -300.0f)));
     ASSERT_TRUE(Board()->GetGrabbedPoint());
-    RunAction(rollers::kScene, L"e8b41_mg_pause_ON");
+    RunAction(SceneFile(), L"e8b41_mg_pause_ON");
     EXPECT_FALSE(Board()->GetGrabbedPoint());
     Release();
     Frames(60);
     EXPECT_EQ(Board()->GetRope().GetPoints().size(), 2u) << "the rope let go by the pause reeled in";
     Click(rollers::At(*this, rollers::TrayPlace(7)));
     EXPECT_EQ(Board()->GetDraggedRoller(), nullptr) << "paused: no take";
-    RunAction(rollers::kScene, L"e8b41_mg_pause_OFF");
+    RunAction(SceneFile(), L"e8b41_mg_pause_OFF");
     Frames(kClickGap);
 
     // A reload with the rope in hand resets the rope and empties the hand: let go at the ring, nothing hooks and the
@@ -344,7 +334,7 @@ TEST_F(RollersSceneTest, DropsTapsAndDragsTheRingsReachSwappedBigRollersAndThePa
         MoveTo(rollers::At(*this, at));
     }
     ASSERT_TRUE(Board()->GetGrabbedPoint());
-    RunAction(rollers::kScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_FALSE(Board()->GetGrabbedPoint());
     Release();
     Frames(2);
@@ -368,7 +358,7 @@ TEST_F(RollersSceneTest, DropsTapsAndDragsTheRingsReachSwappedBigRollersAndThePa
     EXPECT_GE(OnSlotFour(SRopeRoller::kBigRadius), 1u) << "the rope runs over the big roller";
 
     // The winning path with the big rollers swapped: hooked, but not solved.
-    RunAction(rollers::kScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     rollers::Carry(*this, 0, Slot(1).m_position);
     rollers::Carry(*this, 1, Slot(0).m_position);
     for (int32_t k = 2; k < CLevel_e8B41_mg::kRollers; ++k)
@@ -385,7 +375,7 @@ TEST_F(RollersSceneTest, DropsTapsAndDragsTheRingsReachSwappedBigRollersAndThePa
     Frames(5);
     EXPECT_EQ(rollers::ListOf(*Board(), Board()->GetLastList()), rollers::kSolvedList);
     EXPECT_FALSE(Board()->IsWon());
-    EXPECT_EQ(Wins(), 0);
+    EXPECT_EQ(WinsRun(), 0);
     ExpectNoErrors();
 }
 

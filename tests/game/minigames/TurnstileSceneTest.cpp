@@ -16,43 +16,25 @@
 #include "minigames/Level_e8B25_mg.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
-const wchar_t* const kTurnstileScene = turnstiles::kScene;
-const wchar_t* const kTurnstileActive = L"active_mg_e8b25mg";
-const wchar_t* const kTurnstileWin = L"a_final_anim_mg_e8b25mg";
-
-class TurnstileSceneTest : public qortest::DemoSceneTest
+class TurnstileSceneTest : public qortest::DemoClassTest<CLevel_e8B25_mg>
 {
 protected:
-    CLevel_e8B25_mg* Board()
-    {
-        CLevel_e8B25_mg* board = turnstiles::Board();
-        EXPECT_NE(board, nullptr) << "the factory made no turnstiles";
-        return board;
-    }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b25mg"); }
+    CLevel_e8B25_mg* Board() { return Level(); }
     // Into the wing and through the door as the wing's row opens it.
     void OpenTurnstiles()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B25_mg").open(*this);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr);
-        EXPECT_EQ(Value(L"find", kTurnstileActive), 1);
+        EXPECT_EQ(Gating(), 1);
         EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     }
     void DragMove(int32_t cell, int32_t direction) { turnstiles::DragMove(*this, cell, direction); }
-    size_t WinsRun()
-    {
-        const std::vector<std::wstring> run = ActionsRun(kTurnstileScene);
-        return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(kTurnstileWin)));
-    }
     // The first move from the board's present state that the rules decide so, with that bump; -1 when none.
     static std::pair<int32_t, int32_t> FindMove(const STurnstileBoard& board, STurnstileBoard::EMove kind,
                                                 float bumpUnits = 0.0f)
@@ -87,7 +69,7 @@ protected:
         ASSERT_NE(board->GetLid(), nullptr);
         EXPECT_NEAR(board->GetLid()->GetPosition3D().x, 5.0f, 1e-3f);
         EXPECT_NEAR(board->GetLid()->GetPosition3D().z, 608.483f, 1e-3f);
-        Press(ScenePoint(kTurnstileScene, board->ChipPosition(3)));
+        Press(ScenePoint(SceneFile(), board->ChipPosition(3)));
         EXPECT_FALSE(board->IsDragging());
         Release();
     }
@@ -95,7 +77,6 @@ protected:
 
 TEST_F(TurnstileSceneTest, TheStoredMovesWinWithAchievement12TheExitAndTheDoorAndTheSceneReopensSlidAway)
 {
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B25_mg");
     OpenTurnstiles();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B25_mg* board = Board();
@@ -123,7 +104,7 @@ TEST_F(TurnstileSceneTest, TheStoredMovesWinWithAchievement12TheExitAndTheDoorAn
         {
             return;
         }
-        EXPECT_EQ(WinsRun(), 0u);
+        EXPECT_EQ(WinsRun(), 0);
         EXPECT_TRUE(SoundPlayed(L"b25mg_fishka_prohodit_peregorodku"));
         EXPECT_TRUE(SoundPlayed(L"b25mg_fishka_dvizhetsya_na_shag"));
         // The last move with under a second of the 180 left still earns the achievement.
@@ -132,38 +113,38 @@ TEST_F(TurnstileSceneTest, TheStoredMovesWinWithAchievement12TheExitAndTheDoorAn
         Advance(left - 1.0f, 0.5f);
         EXPECT_LT(board->GetTimeLeft(), 1.05f);
     };
-    row.solve(*this, onStep);
+    Solve(onStep);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_EQ(game.achievements, std::vector<int32_t>{CLevel_e8B25_mg::kAchievement});
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b25_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     EXPECT_TRUE(board->GetBoard().IsSolved());
     // The exit ran (0.5 s) and the door followed on the scene's action (0.67 s), or runs now.
     RunUntil(40, [&] { return board->IsFinished() && !board->IsDoorOpening(); });
-    EXPECT_TRUE(ActionRan(kTurnstileScene, L"start_anim_dver_e8b25mg"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"start_anim_dver_e8b25mg"));
     const qorgame::Vec3f out = board->ChipPosition(0);
     EXPECT_NEAR(out.x, CLevel_e8B25_mg::CellCentre(29).x + CLevel_e8B25_mg::kExitStep, 1e-3f);
     EXPECT_NEAR(out.z, CLevel_e8B25_mg::CellCentre(29).z + CLevel_e8B25_mg::kDoorSlide, 1e-3f);
     EXPECT_NEAR(board->GetLid()->GetPosition3D().z, 608.483f, 1e-3f);
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kTurnstileActive), 3);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(Done());
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_EQ(game.achievements, std::vector<int32_t>{CLevel_e8B25_mg::kAchievement});
 
-    OpenDoor(kTurnstileScene);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     ExpectSlidAway();
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     if (Shown() == qortest::demoscene::kWing)
     {
-        EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
-        OpenDoor(kTurnstileScene);
+        EXPECT_TRUE(DoorMarked());
+        OpenDoor(SceneFile());
         ASSERT_FALSE(HasFatalFailure());
     }
-    ASSERT_EQ(Shown(), kTurnstileScene);
+    ASSERT_EQ(Shown(), SceneFile());
     ExpectSlidAway();
     ExpectNoErrors();
 }
@@ -182,28 +163,28 @@ TEST_F(TurnstileSceneTest, AWinAfter180SecondsOfRunningPlayEarnsNoAchievementAnd
         }
         // Time with the gate closed does not count.
         const float left = board->GetTimeLeft();
-        SetValue(L"find", kTurnstileActive, 0);
+        SetValue(L"find", GatingName(), 0);
         Advance(5.0f, 0.5f);
         EXPECT_FLOAT_EQ(board->GetTimeLeft(), left);
-        SetValue(L"find", kTurnstileActive, 1);
+        SetValue(L"find", GatingName(), 1);
         Advance(left + 0.5f, 0.5f);
         EXPECT_FLOAT_EQ(board->GetTimeLeft(), 0.0f);
     };
-    qortest::WingDoor(L"CLevel_e8B25_mg").solve(*this, onStep);
+    Solve(onStep);
     ASSERT_FALSE(HasFatalFailure());
     // The gold chip leaves the won board: a reload now would put an unsolved board under the door.
     ASSERT_TRUE(board->IsExiting());
-    RunAction(kTurnstileScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_FALSE(SoundPlayed(L"b25mg_reset"));
     EXPECT_TRUE(board->GetBoard().IsSolved());
     RunUntil(40, [&] { return board->IsFinished() && !board->IsDoorOpening(); });
     EXPECT_TRUE(board->GetBoard().IsSolved());
     EXPECT_NEAR(board->ChipPosition(0).x, CLevel_e8B25_mg::CellCentre(29).x + CLevel_e8B25_mg::kExitStep, 1e-3f);
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_TRUE(game.achievements.empty());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b25_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kTurnstileActive), 3);
+    EXPECT_EQ(Gating(), 3);
     ExpectNoErrors();
 }
 
@@ -287,12 +268,12 @@ TEST_F(TurnstileSceneTest, DragsStepsBumpsGatesTheTimerAndTheReload)
     // The timer runs only while the puzzle does: not with the gate closed, nor in another panel mode.
     const float running = board->GetTimeLeft();
     EXPECT_LT(running, CLevel_e8B25_mg::kTimeLimit);
-    SetValue(L"find", kTurnstileActive, 0);
+    SetValue(L"find", GatingName(), 0);
     Frames(10);
     Press(turnstiles::CellOnScreen(*this, 21));
     EXPECT_FALSE(board->IsDragging());
     Release();
-    SetValue(L"find", kTurnstileActive, 1);
+    SetValue(L"find", GatingName(), 1);
     CGamePanel* panel = GetLogicGamePanel();
     panel->m_eMode = 0;
     Frames(10);
@@ -323,16 +304,16 @@ TEST_F(TurnstileSceneTest, TheSkipFliesTheGoldChipOutAndTheDoorItsActionStartedE
     CLevel_e8B25_mg* board = Board();
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kTurnstileScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     // The scene's skip ran the door's action at once; the door waits for the flight.
-    EXPECT_TRUE(ActionRan(kTurnstileScene, L"start_anim_dver_e8b25mg"));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b25_mg"});
+    EXPECT_TRUE(ActionRan(SceneFile(), L"start_anim_dver_e8b25mg"));
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     ASSERT_TRUE(board->IsSkipping() || board->IsFinished());
     EXPECT_FALSE(board->IsDoorOpening() && board->IsSkipping());
     const size_t resets = static_cast<size_t>(std::count(SoundsPlayed().begin(), SoundsPlayed().end(), L"b25mg_reset"));
     if (board->IsSkipping())
     {
-        RunAction(kTurnstileScene, L"a_reload_minigame");
+        RunAction(SceneFile(), L"a_reload_minigame");
         EXPECT_TRUE(board->IsSkipping()) << "no reload while skipping";
     }
     RunUntil(20, [&] { return board->IsFinished(); });
@@ -342,7 +323,7 @@ TEST_F(TurnstileSceneTest, TheSkipFliesTheGoldChipOutAndTheDoorItsActionStartedE
     EXPECT_GE(lid, 35.0f);
     EXPECT_LT(lid, 300.0f);
     EXPECT_TRUE(board->IsDoorOpening());
-    RunAction(kTurnstileScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_EQ(static_cast<size_t>(std::count(SoundsPlayed().begin(), SoundsPlayed().end(), L"b25mg_reset")), resets)
         << "no reload while skipping or finished";
     RunUntil(30, [&] { return !board->IsDoorOpening(); });
@@ -352,11 +333,11 @@ TEST_F(TurnstileSceneTest, TheSkipFliesTheGoldChipOutAndTheDoorItsActionStartedE
     const qorgame::Vec3f blue = board->ChipPosition(3);
     EXPECT_NEAR(blue.z, CLevel_e8B25_mg::CellCentre(21).z + CLevel_e8B25_mg::kDoorSlide, 1e-3f);
     EXPECT_NEAR(board->GetLid()->GetPosition3D().z, 608.483f, 1e-3f);
-    EXPECT_EQ(WinsRun(), 0u);
+    EXPECT_EQ(WinsRun(), 0);
     EXPECT_TRUE(game.achievements.empty());
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kTurnstileActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(Gating(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -364,19 +345,19 @@ TEST_F(TurnstileSceneTest, TheExtrasReplayEndsAfterTheSkip)
 {
     OpenTurnstiles();
     ASSERT_FALSE(HasFatalFailure());
-    ReplayFromExtras(L"b25_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kTurnstileScene);
+    WaitForScene(SceneFile());
     ASSERT_NE(Board(), nullptr);
-    EXPECT_EQ(Value(L"find", kTurnstileActive), 1);
+    EXPECT_EQ(Gating(), 1);
     DragMove(turnstiles::kSolution[0].cell, turnstiles::kSolution[0].direction);
     EXPECT_NE(Board()->GetBoard().cells, STurnstileBoard().cells) << "the extras' panel mode takes input";
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kTurnstileScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b25_mg"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

@@ -1,5 +1,5 @@
 // The items sorted between the zones of back 32 played headless through the wing's door into the room of back 32 and
-// the room's door (DemoSceneFixture.h): the misplaced items moved with the mouse to the win, the result recorded as
+// the room's door (DemoClassTest.h): the misplaced items moved with the mouse to the win, the result recorded as
 // values and as the room's swapped objects, kept over a save and resume, and the solved board on a new start (the
 // shell found elsewhere in its place); the clicks that do nothing, the deselection, the pushes and
 // "stop_render_b32mg2"; a reload after the win, a second result that replaces the first and a skip with everything in
@@ -14,46 +14,29 @@
 #include "core/TextConvert.h"
 #include "minigames/Level_e8B32_mg2.h"
 #include "objects/StaticObject3D.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/ZoneSortMoves.h"
 
 namespace
 {
 
-const wchar_t* const kSortScene = zonesort::kScene;
 const wchar_t* const kSortRoom = zonesort::kRoom;
-const wchar_t* const kSortActive = L"active_mg2_e8b32mg2";
-const wchar_t* const kSortWin = L"a_win_mg2_e8b32mg2";
 
-class ZoneSortSceneTest : public qortest::DemoSceneTest
+class ZoneSortSceneTest : public qortest::DemoClassTest<CLevel_e8B32_mg2>
 {
 protected:
-    CLevel_e8B32_mg2* Board()
-    {
-        CLevel_e8B32_mg2* board = zonesort::Board();
-        EXPECT_NE(board, nullptr) << "the factory made no sort";
-        return board;
-    }
+    CLevel_e8B32_mg2* Board() { return Level(); }
+    // Through the wing's door into the room, then the room's door to the sort.
     void OpenSort()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kSortRoom);
-        ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(kSortScene, kSortRoom);
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr);
-        EXPECT_EQ(Value(L"find", kSortActive), 1);
+        EXPECT_EQ(Gating(), 1);
     }
     void MoveItem(int32_t item, int32_t zone) { zonesort::MoveItem(*this, item, zone); }
     Point ItemOnScreen(int32_t item, int32_t zone) { return zonesort::ItemOnScreen(*this, item, zone); }
     Point ZoneOnScreen(int32_t zone) { return zonesort::ZoneOnScreen(*this, zone); }
-    size_t WinsRun()
-    {
-        const std::vector<std::wstring> run = ActionsRun(kSortScene);
-        return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(kSortWin)));
-    }
     bool RoomShows(const wchar_t* object) { return Visible(kSortRoom, RecordIndex(kSortRoom, object)); }
     // The values and the room's objects as a result with these final zones records them.
     void ExpectResult(const std::array<int32_t, SZoneSortBoard::kItems>& finals)
@@ -74,14 +57,11 @@ protected:
 TEST_F(ZoneSortSceneTest, TheMisplacedItemsSortedWinRecordTheResultWhichStaysAndANewStartShowsTheSolvedBoard)
 {
     // Opened by the wing's row, through the room, as the walk opens it.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B32_mg2");
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    row.open(*this);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B32_mg2* board = Board();
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(Value(L"find", kSortActive), 1);
+    EXPECT_EQ(Gating(), 1);
     EXPECT_EQ(Value(L"push", L"e8b32_totem"), 3);
     EXPECT_EQ(Value(L"push", L"e8b32_hleb"), 3);
     EXPECT_TRUE(board->GetBoard().shown[SZoneSortBoard::kWolf]);
@@ -92,11 +72,11 @@ TEST_F(ZoneSortSceneTest, TheMisplacedItemsSortedWinRecordTheResultWhichStaysAnd
     EXPECT_FALSE(RoomShows(L"s_predmet_mg1_05"));
     EXPECT_FALSE(RoomShows(L"s_predmet_mg3_01"));
 
-    row.solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(board->GetBoard().IsSolved());
     EXPECT_TRUE(board->IsWon());
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_TRUE(Played().empty()) << "no replay id";
     EXPECT_TRUE(SoundPlayed(L"b32mg2_vydelyaem"));
     EXPECT_TRUE(SoundPlayed(L"b32mg2_perekladyvaem"));
@@ -104,7 +84,7 @@ TEST_F(ZoneSortSceneTest, TheMisplacedItemsSortedWinRecordTheResultWhichStaysAnd
     ExpectResult(finals);
     WaitForScene(kSortRoom);
     EXPECT_EQ(Value(L"find", L"complete_mg2_e8b32mg2"), 1);
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
     ExpectResult(finals);
 
     SaveAndResume();
@@ -114,7 +94,7 @@ TEST_F(ZoneSortSceneTest, TheMisplacedItemsSortedWinRecordTheResultWhichStaysAnd
     // The shell found elsewhere meanwhile: the found one stands on its spot of the third zone instead.
     ASSERT_EQ(finals[SZoneSortBoard::kShell], 2);
     SetValue(L"find", L"e8b102_rakushka", 1);
-    OpenDoor(kSortScene, kSortRoom);
+    OpenDoor(SceneFile(), kSortRoom);
     ASSERT_FALSE(HasFatalFailure());
     board = Board();
     EXPECT_TRUE(board->IsWon()) << "the solved board";
@@ -131,7 +111,8 @@ TEST_F(ZoneSortSceneTest, TheMisplacedItemsSortedWinRecordTheResultWhichStaysAnd
             << item;
         if (!sorted && item != SZoneSortBoard::kShell)
         {
-            EXPECT_EQ(board->GetBoard().zones[static_cast<size_t>(item)], finals[static_cast<size_t>(item)] == 0 ? 0 : 2)
+            EXPECT_EQ(board->GetBoard().zones[static_cast<size_t>(item)],
+                      finals[static_cast<size_t>(item)] == 0 ? 0 : 2)
                 << item;
         }
     }
@@ -149,7 +130,7 @@ TEST_F(ZoneSortSceneTest, ClicksThatDoNothingTheDeselectionThePushesAndASecondRe
     Click(ItemOnScreen(0, 0));
     ASSERT_EQ(board->GetBoard().selected, 0);
     Click(ZoneOnScreen(0));
-    Click(ScenePoint(kSortScene, {-220.0f, 0.0f, 0.0f}));
+    Click(ScenePoint(SceneFile(), {-220.0f, 0.0f, 0.0f}));
     EXPECT_EQ(board->GetBoard().selected, 0);
     EXPECT_FALSE(board->IsMoving());
     EXPECT_EQ(board->GetBoard().zones[0], 0);
@@ -160,33 +141,33 @@ TEST_F(ZoneSortSceneTest, ClicksThatDoNothingTheDeselectionThePushesAndASecondRe
     EXPECT_TRUE(SoundPlayed(L"b32mg2_snimaem_vydelenie"));
 
     // The pushes show their items, "stop_render_b32mg2" hides the sorted ones; a reload keeps what is shown.
-    RunAction(kSortScene, L"stop_render_b32mg2");
+    RunAction(SceneFile(), L"stop_render_b32mg2");
     EXPECT_FALSE(board->GetBoard().shown[SZoneSortBoard::kWolf]);
     EXPECT_FALSE(board->GetBoard().shown[2]);
     EXPECT_TRUE(board->GetBoard().shown[0]);
-    RunAction(kSortScene, L"del_push_e8b32_totem");
-    RunAction(kSortScene, L"del_push_e8b32_hleb");
+    RunAction(SceneFile(), L"del_push_e8b32_totem");
+    RunAction(SceneFile(), L"del_push_e8b32_hleb");
     EXPECT_TRUE(board->GetBoard().shown[SZoneSortBoard::kWolf]);
     EXPECT_TRUE(board->GetBoard().shown[SZoneSortBoard::kBread]);
 
     // A win; back in the room, the door shows the solved board, and a reload makes it playable again. A second win
     // with item 4 home in zone 0: its value is set and its swap undone, the other values as the final zones say.
-    qortest::WingDoor(L"CLevel_e8B32_mg2").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(board->IsWon());
     EXPECT_FALSE(RoomShows(L"s_predmet_mg1_04"));
     WaitForScene(kSortRoom);
-    OpenDoor(kSortScene, kSortRoom);
+    OpenDoor(SceneFile(), kSortRoom);
     ASSERT_FALSE(HasFatalFailure());
     board = Board();
     ASSERT_TRUE(board->IsWon());
-    RunAction(kSortScene, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_TRUE(SoundPlayed(L"b32mg2_reset"));
     EXPECT_FALSE(board->IsWon());
     EXPECT_EQ(board->GetBoard().zones, SZoneSortBoard::StartZones());
     zonesort::Solve(*this, false);
     ASSERT_TRUE(board->IsWon());
-    EXPECT_EQ(WinsRun(), 2u);
+    EXPECT_EQ(WinsRun(), 2);
     ExpectResult(board->GetBoard().zones);
     EXPECT_EQ(Value(L"find", L"e8b32mg2_cherep_sleva"), 1);
     EXPECT_TRUE(RoomShows(L"s_predmet_mg1_04"));
@@ -211,7 +192,7 @@ TEST_F(ZoneSortSceneTest, TheSkipRecordsItsResultAndMovesOnlyTheMisplacedItems)
     const SZoneSortBoard before = board->GetBoard();
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kSortScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     EXPECT_TRUE(SoundPlayed(L"b32mg2_skip"));
     std::vector<int32_t> misplaced;
     std::array<int32_t, SZoneSortBoard::kItems> finals{};
@@ -228,7 +209,7 @@ TEST_F(ZoneSortSceneTest, TheSkipRecordsItsResultAndMovesOnlyTheMisplacedItems)
     EXPECT_TRUE(board->GetBoard().IsSolved());
     EXPECT_EQ(board->GetBoard().zones, finals);
     EXPECT_EQ(board->GetBoard().zones[1], 0) << "a side item on its side stays where it lies";
-    EXPECT_EQ(WinsRun(), 0u);
+    EXPECT_EQ(WinsRun(), 0);
     ExpectResult(finals);
     WaitForScene(kSortRoom);
     EXPECT_EQ(Value(L"find", L"complete_mg2_e8b32mg2"), 1);

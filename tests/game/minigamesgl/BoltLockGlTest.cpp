@@ -9,8 +9,8 @@
 #include "minigames/Level_e8B1_mg.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -19,26 +19,23 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kBoltLockScene = L"e8back_1_mg.xml";
 // The pictures' colours: bolt 4's body, the back plate's bed behind the bolts, a plank.
 constexpr uint32_t kBoltFourBody = 0xA07C48;
 constexpr uint32_t kLockBed = 0x3C3630;
 constexpr uint32_t kPlank = 0x7A5228;
 
-class BoltLockGlTest : public qortest::DemoSceneGlTest
+class BoltLockGlTest : public qortest::DemoClassTest<CLevel_e8B1_mg, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B1_mg* Lock() { return dynamic_cast<CLevel_e8B1_mg*>(Scene(kBoltLockScene)); }
-    Point At(float x, float z) { return ScenePoint(kBoltLockScene, qorgame::Vec3f(x, 0.0f, z)); }
+    CLevel_e8B1_mg* Lock() { return Level(); }
+    Point At(float x, float z) { return ScenePoint(SceneFile(), qorgame::Vec3f(x, 0.0f, z)); }
 };
 
 } // namespace
 
 TEST_F(BoltLockGlTest, StartSlidSolvedAndTheMarkedDoorArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kBoltLockScene);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Lock(), nullptr);
     Frames(4);
@@ -47,20 +44,24 @@ TEST_F(BoltLockGlTest, StartSlidSolvedAndTheMarkedDoorArePicturedAsTheGameDrawsT
     const qortest::SAppFrame start = Picture("bolt-lock-start.png");
     EXPECT_TRUE(Near(Probe(start, boltEnd), ProbeRgb(kBoltFourBody), 16)) << "bolt 4 at its start";
     // The wing's scripted solve; the picture after its first move, bolt 4 slid to slot 0.
-    qortest::WingDoor(L"CLevel_e8B1_mg").solve(*this, [&](size_t i) {
-        if (i == 0)
+    Solve(
+        [&](size_t i)
         {
-            const qortest::SAppFrame slid = Picture("bolt-lock-bolt-4-slid.png");
-            EXPECT_EQ(Lock()->GetBoard().positions[3], 0);
-            EXPECT_TRUE(Near(Probe(slid, boltEnd), ProbeRgb(kLockBed), 20)) << "the bed where bolt 4 stood";
-        }
-    });
+            if (i == 0)
+            {
+                const qortest::SAppFrame slid = Picture("bolt-lock-bolt-4-slid.png");
+                EXPECT_EQ(Lock()->GetBoard().positions[3], 0);
+                EXPECT_TRUE(Near(Probe(slid, boltEnd), ProbeRgb(kLockBed), 20)) << "the bed where bolt 4 stood";
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B1_mg* lock = Lock();
-    RunUntil(60, [&] {
-        return ActionRan(kBoltLockScene, L"start_final_anim_b1_mg") && lock->IsFinished() && !lock->IsOpening() &&
-               !lock->ArePlanksMoving();
-    });
+    RunUntil(60,
+             [&]
+             {
+                 return ActionRan(SceneFile(), L"start_final_anim_b1_mg") && lock->IsFinished() && !lock->IsOpening() &&
+                        !lock->ArePlanksMoving();
+             });
     ASSERT_TRUE(lock->IsFinished()) << "the lock was not won";
     const qortest::SAppFrame solved = Picture("bolt-lock-solved.png");
     EXPECT_TRUE(Near(Probe(solved, At(-400.0f, 100.0f)), ProbeRgb(kPlank), 24)) << "the upper plank in place";

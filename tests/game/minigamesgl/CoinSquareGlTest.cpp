@@ -6,8 +6,8 @@
 
 #include "minigames/Level_e8B1_mg2.h"
 #include "objects/TriangleObject3D.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 #include "support/wing/CoinSquareMoves.h"
 
 namespace
@@ -17,26 +17,25 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kCoinSquareScene = L"e8back_1_mg2.xml";
 // The coins' colours in their pictures.
 constexpr uint32_t kCoinBlue = 0x3060D0;
 constexpr uint32_t kCoinGreen = 0x30A040;
 constexpr uint32_t kCoinYellow = 0xE0C020;
 
-class CoinSquareGlTest : public qortest::DemoSceneGlTest
+class CoinSquareGlTest : public qortest::DemoClassTest<CLevel_e8B1_mg2, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B1_mg2* Square() { return dynamic_cast<CLevel_e8B1_mg2*>(Scene(kCoinSquareScene)); }
+    CLevel_e8B1_mg2* Square() { return Level(); }
     // A point of the coin on the slot left of its value's digits.
     Point CoinFace(int32_t slot)
     {
         const qorgame::Vec3f at = Square()->GetSlotZone(slot)->GetPosition3D();
-        return ScenePoint(kCoinSquareScene, qorgame::Vec3f(at.x - 18.0f, 0.0f, at.z));
+        return ScenePoint(SceneFile(), qorgame::Vec3f(at.x - 18.0f, 0.0f, at.z));
     }
     // The pointer off the square, until the hover highlight has faded.
     void PointerAway()
     {
-        MoveTo(ScenePoint(kCoinSquareScene, qorgame::Vec3f(0.0f, 0.0f, -320.0f)));
+        MoveTo(ScenePoint(SceneFile(), qorgame::Vec3f(0.0f, 0.0f, -320.0f)));
         Frames(8);
     }
 };
@@ -45,9 +44,7 @@ protected:
 
 TEST_F(CoinSquareGlTest, StartASwapTheSolvedSquareAndTheMarkedDoorArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kCoinSquareScene);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Square(), nullptr);
     Frames(4);
@@ -62,7 +59,7 @@ TEST_F(CoinSquareGlTest, StartASwapTheSolvedSquareAndTheMarkedDoorArePicturedAsT
     EXPECT_TRUE(Near(Probe(swapped, CoinFace(5)), ProbeRgb(kCoinBlue), 20)) << "blue 1 moved to slot 5";
 
     // The wing's scripted solve, from the square as the swap left it.
-    qortest::WingDoor(L"CLevel_e8B1_mg2").solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Square()->GetBoard().IsSolved());
     PointerAway();
@@ -70,7 +67,7 @@ TEST_F(CoinSquareGlTest, StartASwapTheSolvedSquareAndTheMarkedDoorArePicturedAsT
     EXPECT_TRUE(Near(Probe(solved, CoinFace(5)), ProbeRgb(kCoinYellow), 24)) << "yellow 2 on slot 5";
     EXPECT_TRUE(Near(Probe(solved, CoinFace(12)), ProbeRgb(kCoinBlue), 24)) << "blue 25 in the middle";
     // The first row's light beside it, lit green (its halo, around a white middle).
-    const qortest::SPixel light = Probe(solved, ScenePoint(kCoinSquareScene, {-220.0f, 0.0f, 200.0f}));
+    const qortest::SPixel light = Probe(solved, ScenePoint(SceneFile(), {-220.0f, 0.0f, 200.0f}));
     EXPECT_GT(light.g, light.r + 40) << "row 0's light";
 
     WaitForScene(qortest::demoscene::kWing);

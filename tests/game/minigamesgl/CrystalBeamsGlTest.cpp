@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "minigames/Level_e8B13_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -15,22 +15,21 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kCrystalGlScene = L"e8back_13_mg.xml";
 // The blue ring's colour and the glow's white core, in their pictures.
 constexpr uint32_t kRingBlue = 0x5090FF;
 constexpr uint32_t kGlowCore = 0xFFFFFF;
 constexpr uint32_t kDoorGlow = 0xFFF4C0;
 
-class CrystalBeamsGlTest : public qortest::DemoSceneGlTest
+class CrystalBeamsGlTest : public qortest::DemoClassTest<CLevel_e8B13_mg, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B13_mg* Crystals() { return dynamic_cast<CLevel_e8B13_mg*>(Scene(kCrystalGlScene)); }
+    CLevel_e8B13_mg* Crystals() { return Level(); }
     // The middle of the straight line between two places.
     Point Between(int32_t a, int32_t b)
     {
         const qorgame::Vec3f p = Crystals()->PlacePosition(a);
         const qorgame::Vec3f q = Crystals()->PlacePosition(b);
-        return ScenePoint(kCrystalGlScene, {(p.x + q.x) * 0.5f, 0.0f, (p.z + q.z) * 0.5f});
+        return ScenePoint(SceneFile(), {(p.x + q.x) * 0.5f, 0.0f, (p.z + q.z) * 0.5f});
     }
 };
 
@@ -42,27 +41,27 @@ TEST_F(CrystalBeamsGlTest, StartAndSolvedBoardsArePicturedAsTheGameDrawsThem)
     ASSERT_FALSE(HasFatalFailure());
     // The door in niche 31 (column 5, row 2) shows a glow in the middle of its ring.
     const qortest::SAppFrame wing = Picture("crystal-beams-door.png");
-    EXPECT_TRUE(Near(Probe(wing, ScenePoint(qortest::demoscene::kWing, {-92.0f, 0.0f, 147.0f})), ProbeRgb(kDoorGlow),
-                     30))
+    EXPECT_TRUE(
+        Near(Probe(wing, ScenePoint(qortest::demoscene::kWing, {-92.0f, 0.0f, 147.0f})), ProbeRgb(kDoorGlow), 30))
         << "the crystal beams' door";
-    OpenDoor(kCrystalGlScene);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B13_mg* crystals = Crystals();
     ASSERT_NE(crystals, nullptr);
-    MoveTo(ScenePoint(kCrystalGlScene, {0.0f, 0.0f, 40.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, 40.0f}));
     Frames(4);
     const qortest::SAppFrame start = Picture("crystal-beams-start.png");
-    EXPECT_TRUE(Near(Probe(start, ScenePoint(kCrystalGlScene, crystals->PlacePosition(0))), ProbeRgb(kGlowCore), 30))
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), crystals->PlacePosition(0))), ProbeRgb(kGlowCore), 30))
         << "a glow on the first crystal";
     EXPECT_TRUE(Near(Probe(start, Between(0, 1)), ProbeRgb(kRingBlue), 40)) << "glows 0 and 1 joined in blue";
     EXPECT_FALSE(Near(Probe(start, Between(2, 3)), ProbeRgb(kRingBlue), 40)) << "glows 4 and 6 are not joined";
 
     // The wing's scripted solve: the clue, then the forward order.
-    qortest::WingDoor(L"CLevel_e8B13_mg").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(crystals->GetBoard().IsSolved());
     ASSERT_TRUE(crystals->IsSolved()) << "the closing pause";
-    MoveTo(ScenePoint(kCrystalGlScene, {0.0f, 0.0f, 40.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, 40.0f}));
     Frames(2);
     const qortest::SAppFrame solved = Picture("crystal-beams-solved.png");
     for (int32_t place = 0; place < SCrystalBeamsBoard::kPlaces; ++place)

@@ -6,6 +6,7 @@
 
 #include "support/wing/FallingHeadsPresses.h"
 #include "minigames/Level_e8B6_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -20,16 +21,15 @@ constexpr uint32_t kHeadFaces[] = {0xC06040, 0x4080C0, 0x60A050, 0xC0A040};
 constexpr uint32_t kHeadsBlock = 0x8A7C64;
 constexpr uint32_t kHeadsBody1 = 0x8A8A80;
 
-class FallingHeadsGlTest : public qortest::DemoSceneGlTest
+class FallingHeadsGlTest : public qortest::DemoClassTest<CLevel_e8B6_mg, qortest::DemoSceneGlTest>
 {
 protected:
-    Point At(const qorgame::Vec3f& point) { return ScenePoint(fallingheads::kScene, point); }
+    Point At(const qorgame::Vec3f& point) { return ScenePoint(SceneFile(), point); }
     void ExpectHeads(const qortest::SAppFrame& frame, const char* what)
     {
         for (int32_t head = 0; head < SFallingHeadsBoard::kHeads; ++head)
         {
-            EXPECT_TRUE(
-                Near(Probe(frame, At(fallingheads::Heads()->PiecePosition(head))), ProbeRgb(kHeadFaces[head]), 30))
+            EXPECT_TRUE(Near(Probe(frame, At(Level()->PiecePosition(head))), ProbeRgb(kHeadFaces[head]), 30))
                 << what << " head " << head;
         }
     }
@@ -39,11 +39,9 @@ protected:
 
 TEST_F(FallingHeadsGlTest, StartAndTheSeatedHeadsArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(fallingheads::kScene);
-    ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B6_mg* heads = fallingheads::Heads();
+    CLevel_e8B6_mg* heads = Level();
     ASSERT_NE(heads, nullptr);
     MoveTo(At({0.0f, 0.0f, -360.0f}));
     Frames(4);

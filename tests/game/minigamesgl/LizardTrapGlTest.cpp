@@ -6,8 +6,8 @@
 
 #include "support/wing/LizardTrapSearch.h"
 #include "minigames/Level_e8B24_mg3.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -24,10 +24,10 @@ constexpr uint32_t kSlotColour = 0xFFF4D0;
 constexpr uint32_t kSlotEmpty = 0x1A140C;
 constexpr float kSlots[] = {-616.0f, -564.0f, -519.0f};
 
-class LizardTrapGlTest : public qortest::DemoSceneGlTest
+class LizardTrapGlTest : public qortest::DemoClassTest<CLevel_e8B24_mg3, qortest::DemoSceneGlTest>
 {
 protected:
-    Point At(float x, float z) { return ScenePoint(lizardtrap::kScene, {x, 0.0f, z}); }
+    Point At(float x, float z) { return ScenePoint(SceneFile(), {x, 0.0f, z}); }
     // The lizard's body beside the feather on its back (lying along x or z as the lizard faces).
     Point Body(const CLevel_e8B24_mg3& trap, bool across)
     {
@@ -42,11 +42,9 @@ protected:
 
 TEST_F(LizardTrapGlTest, StartAndTheThirdCatchArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(lizardtrap::kScene);
-    ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B24_mg3* trap = lizardtrap::Trap();
+    CLevel_e8B24_mg3* trap = Level();
     ASSERT_NE(trap, nullptr);
     MoveTo(At(0.0f, -320.0f));
     Frames(4);
@@ -90,7 +88,7 @@ TEST_F(LizardTrapGlTest, StartAndTheThirdCatchArePicturedAsTheGameDrawsThem)
         }
         EXPECT_GE(standing, 1);
     };
-    qortest::WingDoor(L"CLevel_e8B24_mg3").solve(*this, onStep);
+    Solve(onStep);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(RunUntil(120, [&] { return trap->GetProgress().m_Filled == 3; }));
     Frames(8);

@@ -6,6 +6,7 @@
 
 #include "support/wing/PlankPalletsDrags.h"
 #include "minigames/Level_e8B4_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -20,7 +21,7 @@ constexpr uint32_t kBottomPallet = 0x7A5A3A;
 constexpr uint32_t kMiddlePallet = 0x6A6A7A;
 constexpr uint32_t kPost = 0x201008;
 
-class PlankPalletsGlTest : public qortest::DemoSceneGlTest
+class PlankPalletsGlTest : public qortest::DemoClassTest<CLevel_e8B4_mg, qortest::DemoSceneGlTest>
 {
 };
 
@@ -28,19 +29,17 @@ class PlankPalletsGlTest : public qortest::DemoSceneGlTest
 
 TEST_F(PlankPalletsGlTest, TheFirstStageAndTheSecondAfterItArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(pallets::kScene);
-    ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B4_mg* board = pallets::Board();
+    CLevel_e8B4_mg* board = Level();
     ASSERT_NE(board, nullptr);
-    MoveTo(ScenePoint(pallets::kScene, {0.0f, 0.0f, -330.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -330.0f}));
     Frames(4);
     const qortest::SAppFrame start = Picture("pallets-start.png");
     // Between the bottom pallet's first two sockets, and the post of plank 4's first foot in the loose row.
-    EXPECT_TRUE(Near(Probe(start, ScenePoint(pallets::kScene, {-559.0f, 0.0f, -37.0f})), ProbeRgb(kBottomPallet), 30));
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), {-559.0f, 0.0f, -37.0f})), ProbeRgb(kBottomPallet), 30));
     const qorgame::Vec3f post = CLevel_e8B4_mg::PlankPosition(*board->GetPallet()->m_Planks[3]);
-    EXPECT_TRUE(Near(Probe(start, ScenePoint(pallets::kScene, post)), ProbeRgb(kPost), 30)) << "a plank's post";
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), post)), ProbeRgb(kPost), 30)) << "a plank's post";
 
     pallets::SolveStage(*this);
     ASSERT_EQ(board->GetLevel(), 1);
@@ -48,10 +47,10 @@ TEST_F(PlankPalletsGlTest, TheFirstStageAndTheSecondAfterItArePicturedAsTheGameD
     ASSERT_FALSE(HasFatalFailure());
     Frames(2);
     const qortest::SAppFrame second = Picture("pallets-stage2.png");
-    EXPECT_TRUE(Near(Probe(second, ScenePoint(pallets::kScene, {-559.0f, 0.0f, -10.0f})), ProbeRgb(kMiddlePallet), 30))
+    EXPECT_TRUE(Near(Probe(second, ScenePoint(SceneFile(), {-559.0f, 0.0f, -10.0f})), ProbeRgb(kMiddlePallet), 30))
         << "the middle pallet in view";
     // The finished bottom planks lie half as wide: the first foot of the plank on cell 0 at half its x.
     const qorgame::Vec3f finished = SPlankPallets::TargetPoint(3, 1);
-    EXPECT_TRUE(Near(Probe(second, ScenePoint(pallets::kScene, finished)), ProbeRgb(kPost), 40)) << "a finished post";
+    EXPECT_TRUE(Near(Probe(second, ScenePoint(SceneFile(), finished)), ProbeRgb(kPost), 40)) << "a finished post";
     ExpectNoErrors();
 }

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 #include "support/wing/RakePlay.h"
 
 namespace
@@ -16,7 +16,7 @@ namespace
 using qortest::Probe;
 using qortest::SPixel;
 
-class RakeGlTest : public qortest::DemoSceneGlTest
+class RakeGlTest : public qortest::DemoClassTest<CLevel_e8B20_mg, qortest::DemoSceneGlTest>
 {
 protected:
     Point Cell(int32_t x, int32_t y) { return rake::CellOnScreen(*this, x, y); }
@@ -24,12 +24,12 @@ protected:
     Point CellSide(int32_t x, int32_t y)
     {
         const qorgame::Vec3f at = SRakeBoard::CellCentre(x, y);
-        return ScenePoint(rake::kScene, {at.x - 14.0f, 0.0f, at.z + 4.0f});
+        return ScenePoint(SceneFile(), {at.x - 14.0f, 0.0f, at.z + 4.0f});
     }
     // Above the board's top left corner, so that the rake covers nothing of the board.
     void RakeAway()
     {
-        MoveTo(ScenePoint(rake::kScene, {-670.0f, 0.0f, 372.0f}));
+        MoveTo(ScenePoint(SceneFile(), {-670.0f, 0.0f, 372.0f}));
         Frames(4);
     }
     static int Warmth(const SPixel& pixel) { return static_cast<int>(pixel.r) - static_cast<int>(pixel.b); }
@@ -40,11 +40,9 @@ protected:
 
 TEST_F(RakeGlTest, TheStartAPileOnTheClothAndTheClearedBoardArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(rake::kScene);
-    ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B20_mg* game = rake::Scene();
+    CLevel_e8B20_mg* game = Level();
     ASSERT_NE(game, nullptr);
     // The rake over (7, 2): pile 2 above can go up, pile 3 on the left is blocked by the obstacle behind it.
     MoveTo(Cell(7, 2));
@@ -58,29 +56,28 @@ TEST_F(RakeGlTest, TheStartAPileOnTheClothAndTheClearedBoardArePicturedAsTheGame
     // The down arrow stands 62 units below the rake's cell in yellow over the bare earth; the left one, toward the
     // blocked pile 3, is not drawn over that pile.
     const qorgame::Vec3f at = SRakeBoard::CellCentre(7, 2);
-    const SPixel down = Probe(start, ScenePoint(rake::kScene, {at.x, 0.0f, at.z - 58.0f}));
+    const SPixel down = Probe(start, ScenePoint(SceneFile(), {at.x, 0.0f, at.z - 58.0f}));
     EXPECT_GT(down.r, 150);
     EXPECT_GT(down.g, earth.g + 25) << "the down arrow's yellow";
     EXPECT_LT(down.b, 100);
-    const SPixel left = Probe(start, ScenePoint(rake::kScene, {at.x - 58.0f, 0.0f, at.z}));
+    const SPixel left = Probe(start, ScenePoint(SceneFile(), {at.x - 58.0f, 0.0f, at.z}));
     EXPECT_LT(left.g, 130) << "no left arrow over pile 3's orange";
 
     // The wing's scripted solve; its first eleven strokes rake pile 5 onto the cloth, where it settles.
-    qortest::WingDoor(L"CLevel_e8B20_mg")
-        .solve(*this,
-               [&](size_t i)
-               {
-                   if (i != 10)
-                   {
-                       return;
-                   }
-                   RakeAway();
-                   Frames(10);
-                   const qortest::SAppFrame onCloth = Picture("rake-pile-on-cloth.png");
-                   const SPixel landed = Probe(onCloth, CellSide(6, 5));
-                   EXPECT_GT(Warmth(landed), 80) << "pile 5's red leaves on the cloth";
-                   EXPECT_LT(Sum(landed), Sum(cloth) - 150);
-               });
+    Solve(
+        [&](size_t i)
+        {
+            if (i != 10)
+            {
+                return;
+            }
+            RakeAway();
+            Frames(10);
+            const qortest::SAppFrame onCloth = Picture("rake-pile-on-cloth.png");
+            const SPixel landed = Probe(onCloth, CellSide(6, 5));
+            EXPECT_GT(Warmth(landed), 80) << "pile 5's red leaves on the cloth";
+            EXPECT_LT(Sum(landed), Sum(cloth) - 150);
+        });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(game->GetPiles().empty());
     RakeAway();

@@ -13,6 +13,7 @@
 #include "minigames/RollerRope.h"
 #include "objects/ObjectRenderSystem.h"
 #include "render/BaseRenderSystem.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -29,16 +30,14 @@ constexpr uint32_t kRopeDark = 0x8A6430;
 constexpr uint32_t kBigRollerFace = 0x8A5A2A;
 constexpr uint32_t kSmallRollerFace = 0x6C7A8A;
 
-class RollersGlTest : public qortest::DemoSceneGlTest
+class RollersGlTest : public qortest::DemoClassTest<CLevel_e8B41_mg, qortest::DemoSceneGlTest>
 {
 protected:
     void OpenBoard()
     {
-        EnterWing();
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
-        OpenDoor(rollers::kScene);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_NE(rollers::Board(), nullptr);
+        ASSERT_NE(Level(), nullptr);
         MoveTo(rollers::At(*this, Vec3f(0.0f, 0.0f, 330.0f)));
         Frames(4);
     }
@@ -56,7 +55,7 @@ TEST_F(RollersGlTest, AStripRewrittenThroughItsLockDrawsThreeRepeatsShiftedByHal
 {
     OpenBoard();
     ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B41_mg* board = rollers::Board();
+    CLevel_e8B41_mg* board = Level();
     CRope rope;
     rope.SetStrip(CLevel_e8B41_mg::kModelFile, CLevel_e8B41_mg::kStripModel);
     rope.SetWorldMatrix(board->m_matWorld);
@@ -108,7 +107,7 @@ TEST_F(RollersGlTest, TheBoardAtTheStartAndWoundIntoTheRingArePicturedAsTheGameD
 {
     OpenBoard();
     ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B41_mg* board = rollers::Board();
+    CLevel_e8B41_mg* board = Level();
     const qortest::SAppFrame start = Picture("rollers-start.png");
     for (int32_t k = 0; k < CLevel_e8B41_mg::kRollers; ++k)
     {
@@ -122,7 +121,7 @@ TEST_F(RollersGlTest, TheBoardAtTheStartAndWoundIntoTheRingArePicturedAsTheGameD
 
     // Wound as the skip winds it (the headless tests pull the same path by hand): every roller flown into its slot
     // and the rope settled around them, hooked.
-    ASSERT_TRUE(RunAction(rollers::kScene, L"a_skip"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_skip"));
     ASSERT_TRUE(board->IsHooked());
     Frames(2);
     const qortest::SAppFrame wound = Picture("rollers-wound.png");

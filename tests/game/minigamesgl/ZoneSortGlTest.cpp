@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "minigames/Level_e8B32_mg2.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 #include "support/wing/ZoneSortMoves.h"
 
 namespace
@@ -22,21 +22,21 @@ constexpr uint32_t kGoldRing = 0xE8C040;
 constexpr uint32_t kShelfColour = 0x6E5A40;
 constexpr uint32_t kSwappedObject = 0xE8C070;
 
-class ZoneSortGlTest : public qortest::DemoSceneGlTest
+class ZoneSortGlTest : public qortest::DemoClassTest<CLevel_e8B32_mg2, qortest::DemoSceneGlTest>
 {
 protected:
     // A point of the item's face in that zone, beside its letters.
     Point Face(int32_t item, int32_t zone)
     {
-        qorgame::Vec3f at = zonesort::Board()->GetItems()[static_cast<size_t>(item)].spots[static_cast<size_t>(zone)];
+        qorgame::Vec3f at = Level()->GetItems()[static_cast<size_t>(item)].spots[static_cast<size_t>(zone)];
         at.z += 22.0f;
-        return ScenePoint(zonesort::kScene, at);
+        return ScenePoint(SceneFile(), at);
     }
     Point Ring(int32_t item, int32_t zone)
     {
-        qorgame::Vec3f at = zonesort::Board()->GetItems()[static_cast<size_t>(item)].spots[static_cast<size_t>(zone)];
+        qorgame::Vec3f at = Level()->GetItems()[static_cast<size_t>(item)].spots[static_cast<size_t>(zone)];
         at.x -= 30.0f;
-        return ScenePoint(zonesort::kScene, at);
+        return ScenePoint(SceneFile(), at);
     }
 };
 
@@ -44,15 +44,11 @@ protected:
 
 TEST_F(ZoneSortGlTest, TheSpreadStartTheRoomsSwappedObjectsAndTheSolvedBoardArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(zonesort::kRoom);
-    ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(zonesort::kScene, zonesort::kRoom);
-    ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B32_mg2* board = zonesort::Board();
+    CLevel_e8B32_mg2* board = Level();
     ASSERT_NE(board, nullptr);
-    MoveTo(ScenePoint(zonesort::kScene, {-220.0f, 0.0f, 330.0f}));
+    MoveTo(ScenePoint(SceneFile(), {-220.0f, 0.0f, 330.0f}));
     Frames(4);
     const qortest::SAppFrame start = Picture("zonesort-start.png");
     // The clock (item 0) on the left shelf only; the candle (item 2, of the middle shelf) ringed gold on the right.
@@ -60,7 +56,7 @@ TEST_F(ZoneSortGlTest, TheSpreadStartTheRoomsSwappedObjectsAndTheSolvedBoardAreP
     EXPECT_TRUE(Near(Probe(start, Face(0, 1)), ProbeRgb(kShelfColour), 30)) << "no clock in the middle";
     EXPECT_TRUE(Near(Probe(start, Ring(2, 2)), ProbeRgb(kGoldRing), 30)) << "the candle's gold ring";
 
-    qortest::WingDoor(L"CLevel_e8B32_mg2").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(board->GetBoard().IsSolved());
     WaitForScene(zonesort::kRoom);
@@ -72,9 +68,9 @@ TEST_F(ZoneSortGlTest, TheSpreadStartTheRoomsSwappedObjectsAndTheSolvedBoardAreP
     EXPECT_TRUE(Near(Probe(room, ScenePoint(zonesort::kRoom, {-250.0f, 0.0f, -38.0f})), ProbeRgb(kSwappedObject), 30))
         << "the skull's replacement";
 
-    OpenDoor(zonesort::kScene, zonesort::kRoom);
+    OpenDoor(SceneFile(), zonesort::kRoom);
     ASSERT_FALSE(HasFatalFailure());
-    board = zonesort::Board();
+    board = Level();
     ASSERT_TRUE(board->IsWon());
     Frames(4);
     const qortest::SAppFrame solved = Picture("zonesort-solved.png");
