@@ -104,6 +104,13 @@ void LeaveToWing(CDemoSceneDriver& driver, const std::wstring& scene);
 void CloseGameMessage(CDemoSceneDriver& driver);
 // Whether the wing shows its record `mark` (a door's solved mark); false when the wing has no such record.
 bool WingMarkShown(const std::wstring& mark);
+// A row's `done` that holds once the wing shows `mark` (the classes with no value of their own to read).
+WingCheck MarkShownCheck(const std::wstring& mark);
+// After a solve's move `move`: `onStep(move)` when given (not once a test has failed fatally), then whether the
+// solve goes on: no fatal failure, and when `scene` is not empty, `scene` still shown (a won mini-game closes
+// itself).
+bool WingStepTaken(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep, size_t move,
+                   const std::wstring& scene = std::wstring());
 // A tutorial message the game shows (a hint with its OK button) read and closed with that button, as a player does;
 // nothing when none shows.
 void CloseTutorialMessage(CDemoSceneDriver& driver);

@@ -5,14 +5,14 @@
 // taken minus three times the chips the ball passes from either end), too slow to run in the tests, and are kept
 // here. The scene tests play them as drags.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "minigames/BallTrackBoard.h"
+#include "support/wing/ShortestMoves.h"
 
 namespace balltrack
 {
@@ -64,46 +64,33 @@ inline std::string BallTrackKey(const SBallTrackBoard& board)
 // within the state limit.
 inline std::vector<SSlide> ShortestSlides(int32_t level, size_t stateLimit = 1000000)
 {
-    struct SNode
+    SBallTrackBoard start;
+    start.Reset(level);
+    const auto slides = [](const SBallTrackBoard& board, const auto& reach)
     {
-        SBallTrackBoard board;
-        std::vector<SSlide> slides;
-    };
-    SNode start;
-    start.board.Reset(level);
-    std::deque<SNode> open{start};
-    std::unordered_set<std::string> seen{BallTrackKey(start.board)};
-    std::vector<int32_t> track;
-    while (!open.empty() && seen.size() < stateLimit)
-    {
-        SNode node = std::move(open.front());
-        open.pop_front();
         for (int32_t chip = 0; chip < SBallTrackBoard::kChips; ++chip)
         {
             for (int32_t side = 0; side < 4; ++side)
             {
                 int32_t column = 0;
                 int32_t row = 0;
-                if (!node.board.CanSlide(chip, side, column, row))
+                if (board.CanSlide(chip, side, column, row))
                 {
-                    continue;
-                }
-                SNode next = node;
-                const SBallTrackBoard::SChip& from = node.board.chips[static_cast<size_t>(chip)];
-                next.slides.push_back({from.column, from.row, side});
-                next.board.Slide(chip, column, row);
-                if (next.board.Trace(track))
-                {
-                    return next.slides;
-                }
-                if (seen.insert(BallTrackKey(next.board)).second)
-                {
-                    open.push_back(std::move(next));
+                    const SBallTrackBoard::SChip& from = board.chips[static_cast<size_t>(chip)];
+                    SBallTrackBoard next = board;
+                    next.Slide(chip, column, row);
+                    reach(SSlide{from.column, from.row, side}, next);
                 }
             }
         }
-    }
-    return {};
+    };
+    const auto complete = [](const SBallTrackBoard& board)
+    {
+        std::vector<int32_t> track;
+        return board.Trace(track);
+    };
+    return qortest::ShortestMoves<SSlide>(start, BallTrackKey, slides, complete, stateLimit)
+        .value_or(std::vector<SSlide>{});
 }
 
 // Plays slides on the board; false at the first one the rules refuse.

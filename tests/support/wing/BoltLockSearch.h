@@ -3,14 +3,13 @@
 // legal moves of a board (a bolt slid to any other position of its range, a peg across when a hole faces it), and
 // the shortest way to the solved board. Bolts and pegs count from 0.
 
-#include <algorithm>
 #include <cstdint>
-#include <queue>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "minigames/BoltLockBoard.h"
+#include "support/wing/ShortestMoves.h"
 
 namespace boltlock
 {
@@ -88,48 +87,22 @@ inline uint32_t Key(const SBoltLockBoard& board)
 // The moves of a shortest solution from the board; empty when it is solved or cannot be solved (`found` tells).
 inline std::vector<SMove> ShortestSolution(const SBoltLockBoard& start, bool* found = nullptr)
 {
-    struct SVisit
+    const auto moves = [](const SBoltLockBoard& board, const auto& reach)
     {
-        uint32_t parent;
-        SMove move;
-    };
-    std::unordered_map<uint32_t, SVisit> seen;
-    std::queue<SBoltLockBoard> open;
-    seen.emplace(Key(start), SVisit{Key(start), {}});
-    open.push(start);
-    while (!open.empty())
-    {
-        const SBoltLockBoard board = open.front();
-        open.pop();
-        if (board.IsSolved())
-        {
-            std::vector<SMove> path;
-            for (uint32_t key = Key(board); key != Key(start); key = seen.at(key).parent)
-            {
-                path.push_back(seen.at(key).move);
-            }
-            std::reverse(path.begin(), path.end());
-            if (found != nullptr)
-            {
-                *found = true;
-            }
-            return path;
-        }
         for (const SMove& move : LegalMoves(board))
         {
             SBoltLockBoard next = board;
             Apply(next, move);
-            if (seen.emplace(Key(next), SVisit{Key(board), move}).second)
-            {
-                open.push(next);
-            }
+            reach(move, next);
         }
-    }
+    };
+    std::optional<std::vector<SMove>> path =
+        qortest::ShortestMoves<SMove>(start, Key, moves, [](const SBoltLockBoard& board) { return board.IsSolved(); });
     if (found != nullptr)
     {
-        *found = false;
+        *found = path.has_value();
     }
-    return {};
+    return path.value_or(std::vector<SMove>{});
 }
 
 } // namespace boltlock

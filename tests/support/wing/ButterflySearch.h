@@ -3,11 +3,11 @@
 // clicks (butterfly indices from 0) that lead from a board to the solved one by the fewest clicks.
 
 #include <cstdint>
-#include <queue>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "minigames/ButterflyBoard.h"
+#include "support/wing/ShortestMoves.h"
 
 namespace butterflies
 {
@@ -27,45 +27,21 @@ inline uint64_t Key(const SButterflyBoard& board)
 // The shortest click list to the solved board; `found` false (and an empty list) when none is reachable.
 inline std::vector<int32_t> ShortestSolution(const SButterflyBoard& start, bool* found)
 {
-    struct SVisit
+    const auto clicks = [](const SButterflyBoard& board, const auto& reach)
     {
-        uint64_t parent;
-        int32_t click;
-    };
-    std::unordered_map<uint64_t, SVisit> seen;
-    std::unordered_map<uint64_t, SButterflyBoard> boards;
-    std::queue<uint64_t> open;
-    const uint64_t startKey = Key(start);
-    seen[startKey] = {startKey, -1};
-    boards[startKey] = start;
-    open.push(startKey);
-    *found = false;
-    while (!open.empty())
-    {
-        const uint64_t key = open.front();
-        open.pop();
-        const SButterflyBoard board = boards[key];
-        if (board.IsSolved())
-        {
-            std::vector<int32_t> clicks;
-            for (uint64_t at = key; at != startKey; at = seen[at].parent)
-            {
-                clicks.insert(clicks.begin(), seen[at].click);
-            }
-            *found = true;
-            return clicks;
-        }
         for (int32_t i = 0; i < SButterflyBoard::kButterflies; ++i)
         {
             SButterflyBoard next = board;
-            if (next.Click(i) && seen.emplace(Key(next), SVisit{key, i}).second)
+            if (next.Click(i))
             {
-                boards[Key(next)] = next;
-                open.push(Key(next));
+                reach(i, next);
             }
         }
-    }
-    return {};
+    };
+    std::optional<std::vector<int32_t>> path = qortest::ShortestMoves<int32_t>(
+        start, Key, clicks, [](const SButterflyBoard& board) { return board.IsSolved(); });
+    *found = path.has_value();
+    return path.value_or(std::vector<int32_t>{});
 }
 
 // The shortest click list from the start placement, as the search finds it (ButterflyRulesTest keeps the two in

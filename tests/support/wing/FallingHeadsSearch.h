@@ -4,12 +4,11 @@
 // 1 to 4 shift rows 0 to 3 right, 5 to 8 left. Shared by the rules, scene and GL tests.
 
 #include <cstdint>
-#include <deque>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "minigames/FallingHeadsBoard.h"
+#include "support/wing/ShortestMoves.h"
 
 namespace fallingheads
 {
@@ -53,39 +52,23 @@ inline bool Press(SFallingHeadsBoard& board, int32_t button, bool& lost)
 
 inline std::vector<int32_t> ShortestPresses(int32_t level)
 {
-    struct SNode
+    SFallingHeadsBoard start;
+    start.Reset(level);
+    const auto presses = [](const SFallingHeadsBoard& board, const auto& reach)
     {
-        SFallingHeadsBoard board;
-        std::vector<int32_t> presses;
-    };
-    SNode start;
-    start.board.Reset(level);
-    std::deque<SNode> open{start};
-    std::set<std::string> seen{HeadsKey(start.board)};
-    while (!open.empty())
-    {
-        SNode node = std::move(open.front());
-        open.pop_front();
         for (int32_t button = 1; button <= 8; ++button)
         {
-            SNode next = node;
+            SFallingHeadsBoard next = board;
             bool lost = false;
-            if (!Press(next.board, button, lost) || lost)
+            if (Press(next, button, lost) && !lost)
             {
-                continue;
-            }
-            next.presses.push_back(button);
-            if (next.board.AllPlaced())
-            {
-                return next.presses;
-            }
-            if (seen.insert(HeadsKey(next.board)).second)
-            {
-                open.push_back(std::move(next));
+                reach(button, next);
             }
         }
-    }
-    return {};
+    };
+    return qortest::ShortestMoves<int32_t>(start, HeadsKey, presses,
+                                           [](const SFallingHeadsBoard& board) { return board.AllPlaced(); })
+        .value_or(std::vector<int32_t>{});
 }
 
 } // namespace fallingheads

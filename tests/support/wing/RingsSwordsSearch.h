@@ -4,12 +4,12 @@
 // reach of the origin; a board is its occupancy (which crystal stands where does not count) and the swords' steps.
 
 #include <cstdint>
-#include <queue>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "minigames/RingsSwordsBoard.h"
+#include "support/wing/ShortestMoves.h"
 
 namespace ringsswords
 {
@@ -63,57 +63,29 @@ inline uint64_t Key(const SState& state)
 // The shortest move list from the state to a solved board; `found` tells whether there is one.
 inline std::vector<SMove> ShortestSolution(const SState& start, bool* found = nullptr)
 {
-    struct SSeen
+    const auto moves = [](const SState& state, const auto& reach)
     {
-        uint64_t parent;
-        SMove move;
-    };
-    std::unordered_map<uint64_t, SSeen> seen;
-    std::queue<SState> open;
-    seen.emplace(Key(start), SSeen{Key(start), {}});
-    open.push(start);
-    while (!open.empty())
-    {
-        const SState state = open.front();
-        open.pop();
-        if (state.board.IsSolved())
-        {
-            std::vector<SMove> path;
-            for (uint64_t key = Key(state); key != Key(start);)
-            {
-                const SSeen& entry = seen.at(key);
-                path.insert(path.begin(), entry.move);
-                key = entry.parent;
-            }
-            if (found != nullptr)
-            {
-                *found = true;
-            }
-            return path;
-        }
         for (int32_t element = 0; element < SRingsSwordsBoard::kElements; ++element)
         {
             for (int32_t step : {1, -1})
             {
                 const SMove move{element, step};
-                if (!Legal(state, move))
+                if (Legal(state, move))
                 {
-                    continue;
-                }
-                SState next = state;
-                Apply(next, move);
-                if (seen.emplace(Key(next), SSeen{Key(state), move}).second)
-                {
-                    open.push(next);
+                    SState next = state;
+                    Apply(next, move);
+                    reach(move, next);
                 }
             }
         }
-    }
+    };
+    std::optional<std::vector<SMove>> path =
+        qortest::ShortestMoves<SMove>(start, Key, moves, [](const SState& state) { return state.board.IsSolved(); });
     if (found != nullptr)
     {
-        *found = false;
+        *found = path.has_value();
     }
-    return {};
+    return path.value_or(std::vector<SMove>{});
 }
 
 } // namespace ringsswords

@@ -6,7 +6,9 @@
 // same path every time.
 
 #include <algorithm>
+#include <cstddef>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -18,9 +20,11 @@ namespace qortest
 
 // `keyOf(state)` names a state (hashable); `expand(state, reach)` calls `reach(move, next)` for every move the state
 // allows; `solved(state)` is the goal. The moves from `start` to the first solved state reached (none when `start`
-// is solved), or nothing when no solved state can be reached.
+// is solved), or nothing when no solved state can be reached. A search too large to run whole gives up (nothing)
+// once `maxStates` states have been reached: no further state is taken from the queue then.
 template <class Move, class State, class KeyOf, class Expand, class Solved>
-std::optional<std::vector<Move>> ShortestMoves(const State& start, KeyOf keyOf, Expand expand, Solved solved)
+std::optional<std::vector<Move>> ShortestMoves(const State& start, KeyOf keyOf, Expand expand, Solved solved,
+                                               size_t maxStates = std::numeric_limits<size_t>::max())
 {
     using Key = std::decay_t<decltype(keyOf(start))>;
     struct SReached
@@ -34,7 +38,7 @@ std::optional<std::vector<Move>> ShortestMoves(const State& start, KeyOf keyOf, 
     const Key startKey = keyOf(start);
     reached.emplace(startKey, SReached{startKey, Move{}, true});
     open.emplace_back(startKey, start);
-    while (!open.empty())
+    while (!open.empty() && reached.size() < maxStates)
     {
         const auto [key, state] = std::move(open.front());
         open.pop_front();

@@ -116,6 +116,25 @@ bool WingMarkShown(const std::wstring& mark)
     return index >= 0 && SceneRecordVisible(wing, index);
 }
 
+WingCheck MarkShownCheck(const std::wstring& mark)
+{
+    return [mark](CDemoSceneDriver&) { return WingMarkShown(mark); };
+}
+
+bool WingStepTaken(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep, size_t move,
+                   const std::wstring& scene)
+{
+    if (::testing::Test::HasFatalFailure())
+    {
+        return false;
+    }
+    if (onStep)
+    {
+        onStep(move);
+    }
+    return !::testing::Test::HasFatalFailure() && (scene.empty() || driver.Shown() == scene);
+}
+
 const SWingDoor& WingDoor(const std::wstring& className)
 {
     for (const SWingDoor& row : WingDoors())
@@ -156,9 +175,8 @@ const std::pair<const wchar_t*, const wchar_t*> kMessageWindows[] = {
 
 bool MessageOpen()
 {
-    return g_pGame != nullptr &&
-           std::any_of(std::begin(kMessageWindows), std::end(kMessageWindows),
-                       [](const auto& window) { return CGame::IsWindowOpen(window.first); });
+    return g_pGame != nullptr && std::any_of(std::begin(kMessageWindows), std::end(kMessageWindows),
+                                             [](const auto& window) { return CGame::IsWindowOpen(window.first); });
 }
 } // namespace
 
@@ -250,7 +268,10 @@ SWingDoor MiniGameDoor(const std::wstring& className, const std::wstring& scene,
     row.doneAt = 3;
     // The win or the skip takes the game back to the wing by itself, once its closing show has run (at most 30 s).
     row.leave = [](CDemoSceneDriver& driver)
-    { driver.RunUntil(600, [&] { return driver.Settled(demoscene::kWing); }); driver.WaitForScene(demoscene::kWing); };
+    {
+        driver.RunUntil(600, [&] { return driver.Settled(demoscene::kWing); });
+        driver.WaitForScene(demoscene::kWing);
+    };
     row.replayId = replayId;
     return row;
 }

@@ -28,11 +28,7 @@ void PlayGroupAMoves(CDemoSceneDriver& driver, const wchar_t* scene, size_t coun
     for (size_t i = 0; i < count; ++i)
     {
         play(i);
-        if (onStep && !::testing::Test::HasFatalFailure())
-        {
-            onStep(i);
-        }
-        if (::testing::Test::HasFatalFailure() || driver.Shown() != scene)
+        if (!WingStepTaken(driver, onStep, i, scene))
         {
             return;
         }
@@ -170,8 +166,7 @@ void SolveLitParts(CDemoSceneDriver& driver, const std::function<void(size_t)>& 
 // The lit parts' door: the lens bar lying in the wing is taken first (the scene cannot be solved without it).
 SWingDoor LitPartsDoor()
 {
-    SWingDoor row =
-        MiniGameDoor(L"CLevel_e8B19_mg", litparts::kScene, L"active_mg_e8b19mg", L"", SolveLitParts, 7.75f);
+    SWingDoor row = MiniGameDoor(L"CLevel_e8B19_mg", litparts::kScene, L"active_mg_e8b19mg", L"", SolveLitParts, 7.75f);
     row.open = [](CDemoSceneDriver& driver)
     {
         if (qorgame::GetCurrentPlayer().GetPredmetCount(litparts::kItem) == 0 &&
@@ -274,30 +269,29 @@ void AddWingMiniGamesA(std::vector<SWingDoor>& rows)
     rows.push_back(
         MiniGameDoor(L"CLevel_e8B1_mg", L"e8back_1_mg.xml", L"active_mg_e8b1mg", L"b1_mg", SolveBoltLock, 25.2f));
     rows.push_back(MiniGameDoor(L"CLevel_e8B1_mg2", L"e8back_1_mg2.xml", L"active_mg2_e8b1mg2", L"b1_mg2",
-                                      SolveCoinSquare, 21.0f));
+                                SolveCoinSquare, 21.0f));
     rows.push_back(
         MiniGameDoor(L"CLevel_e8B5_mg", L"e8back_5_mg.xml", L"active_mg_e8b5mg", L"b5_mg", SolveShips, 18.0f));
-    rows.push_back(MiniGameDoor(L"CLevel_e8B7_mg", L"e8back_7_mg.xml", L"active_mg_e8b7mg", L"b7_mg",
-                                      SolveButterflies, 10.1f));
-    // The figures keep no replay id.
     rows.push_back(
-        MiniGameDoor(L"CLevel_e8B8_mg", L"e8back_8_mg.xml", L"active_mg_e8b8mg", L"", SolveFigures, 6.0f));
+        MiniGameDoor(L"CLevel_e8B7_mg", L"e8back_7_mg.xml", L"active_mg_e8b7mg", L"b7_mg", SolveButterflies, 10.1f));
+    // The figures keep no replay id.
+    rows.push_back(MiniGameDoor(L"CLevel_e8B8_mg", L"e8back_8_mg.xml", L"active_mg_e8b8mg", L"", SolveFigures, 6.0f));
     rows.push_back(MiniGameDoor(L"CLevel_e8B10_mg", L"e8back_10_mg.xml", L"active_mg_e8b10mg", L"e8b10_mg",
-                                      SolveRingsSwords, 4.4f));
-    rows.push_back(MiniGameDoor(L"CLevel_e8B10_mg2", L"e8back_10_mg2.xml", L"active_mg2_e8b10mg2", L"b10_mg2",
-                                      SolveKnobs, 2.95f));
+                                SolveRingsSwords, 4.4f));
+    rows.push_back(
+        MiniGameDoor(L"CLevel_e8B10_mg2", L"e8back_10_mg2.xml", L"active_mg2_e8b10mg2", L"b10_mg2", SolveKnobs, 2.95f));
     // The lit parts keep no replay id.
     rows.push_back(LitPartsDoor());
     // The pond keeps no replay id.
     rows.push_back(
         MiniGameDoor(L"CLevel_e8B21_mg", stonepond::kScene, L"active_mg_e8b21mg", L"", SolveStonePond, 21.65f));
     // The stars keep no replay id.
-    rows.push_back(MiniGameDoor(L"CLevel_e8B22_mg", flickerstars::kScene, L"active_mg_e8b22mg", L"",
-                                      SolveFlickerStars, 5.5f));
+    rows.push_back(
+        MiniGameDoor(L"CLevel_e8B22_mg", flickerstars::kScene, L"active_mg_e8b22mg", L"", SolveFlickerStars, 5.5f));
     rows.push_back(
         MiniGameDoor(L"CLevel_e8B23_mg", beetle::kScene, L"active_mg_e8b23mg", L"b23_mg", SolveBeetle, 26.2f));
-    rows.push_back(MiniGameDoor(L"CLevel_e8B24_mg", chipsrays::kScene, L"active_mg_e8b24mg", L"b24_mg",
-                                      SolveChipsRays, 6.3f));
+    rows.push_back(
+        MiniGameDoor(L"CLevel_e8B24_mg", chipsrays::kScene, L"active_mg_e8b24mg", L"b24_mg", SolveChipsRays, 6.3f));
 }
 
 } // namespace qortest

@@ -39,21 +39,6 @@ namespace qortest
 namespace
 {
 
-// After a move: `onStep`, then whether the solve goes on (no fatal failure, the scene still shown).
-bool GroupBStepTaken(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep, size_t step,
-                     const wchar_t* scene)
-{
-    if (::testing::Test::HasFatalFailure())
-    {
-        return false;
-    }
-    if (onStep)
-    {
-        onStep(step);
-    }
-    return !::testing::Test::HasFatalFailure() && driver.Shown() == scene;
-}
-
 // The lizard trap of back 24: a searched catch for each feather still missing; after each catch the feather's
 // flight, and the next level's start until the third feather has arrived (the win).
 void SolveLizardTrap(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
@@ -63,7 +48,7 @@ void SolveLizardTrap(CDemoSceneDriver& driver, const std::function<void(size_t)>
     for (int32_t feathers = trap->GetProgress().m_Filled; feathers < 3; ++feathers)
     {
         ASSERT_TRUE(lizardtrap::PlayCatch(driver)) << "catch " << feathers + 1;
-        if (!GroupBStepTaken(driver, onStep, static_cast<size_t>(feathers), lizardtrap::kScene))
+        if (!WingStepTaken(driver, onStep, static_cast<size_t>(feathers), lizardtrap::kScene))
         {
             return;
         }
@@ -82,7 +67,7 @@ void SolveTurnstiles(CDemoSceneDriver& driver, const std::function<void(size_t)>
     for (size_t i = 0; i < turnstiles::kSolution.size(); ++i)
     {
         turnstiles::DragMove(driver, turnstiles::kSolution[i].cell, turnstiles::kSolution[i].direction);
-        if (!GroupBStepTaken(driver, onStep, i, turnstiles::kScene))
+        if (!WingStepTaken(driver, onStep, i, turnstiles::kScene))
         {
             return;
         }
@@ -95,7 +80,7 @@ void SolveFlute(CDemoSceneDriver& driver, const std::function<void(size_t)>& onS
     for (size_t k = 0; k < std::size(flute::kRightOrder); ++k)
     {
         flute::PlayNote(driver, flute::kRightOrder[k]);
-        if (!GroupBStepTaken(driver, onStep, k, flute::kScene))
+        if (!WingStepTaken(driver, onStep, k, flute::kScene))
         {
             return;
         }
@@ -124,7 +109,7 @@ void SolvePlankPallets(CDemoSceneDriver& driver, const std::function<void(size_t
         pallets::WaitForPlay(driver);
         const int32_t stage = pallets::Board()->GetLevel();
         pallets::SolveStage(driver);
-        if (!GroupBStepTaken(driver, onStep, static_cast<size_t>(stage), pallets::kScene))
+        if (!WingStepTaken(driver, onStep, static_cast<size_t>(stage), pallets::kScene))
         {
             return;
         }
@@ -148,7 +133,7 @@ void SolveBallTrack(CDemoSceneDriver& driver, const std::function<void(size_t)>&
         for (const balltrack::SSlide& slide : balltrack::kSlides[static_cast<size_t>(level)])
         {
             balltrack::DragChip(driver, slide.column, slide.row, slide.side);
-            if (!GroupBStepTaken(driver, onStep, step++, balltrack::kScene))
+            if (!WingStepTaken(driver, onStep, step++, balltrack::kScene))
             {
                 return;
             }
@@ -173,7 +158,7 @@ void SolveFallingHeads(CDemoSceneDriver& driver, const std::function<void(size_t
         }
         fallingheads::SolveLayout(driver, level);
         ASSERT_TRUE(fallingheads::Heads()->IsFinished()) << "layout " << level;
-        if (!GroupBStepTaken(driver, onStep, static_cast<size_t>(level), fallingheads::kScene))
+        if (!WingStepTaken(driver, onStep, static_cast<size_t>(level), fallingheads::kScene))
         {
             return;
         }
@@ -186,12 +171,12 @@ void SolveRollers(CDemoSceneDriver& driver, const std::function<void(size_t)>& o
 {
     ASSERT_NE(rollers::Board(), nullptr) << "the factory made no rollers and rope";
     rollers::FillSlots(driver);
-    if (!GroupBStepTaken(driver, onStep, 0, rollers::kScene))
+    if (!WingStepTaken(driver, onStep, 0, rollers::kScene))
     {
         return;
     }
     rollers::PullRope(driver, rollers::PullPath(20.0f));
-    if (!GroupBStepTaken(driver, onStep, 1, rollers::kScene))
+    if (!WingStepTaken(driver, onStep, 1, rollers::kScene))
     {
         return;
     }
@@ -209,7 +194,7 @@ void SolveCarvedFigures(CDemoSceneDriver& driver, const std::function<void(size_
         {
             carvedfigures::StandUp(driver, standUp);
         }
-        if (!GroupBStepTaken(driver, onStep, step++, carvedfigures::kScene))
+        if (!WingStepTaken(driver, onStep, step++, carvedfigures::kScene))
         {
             return;
         }
@@ -217,7 +202,7 @@ void SolveCarvedFigures(CDemoSceneDriver& driver, const std::function<void(size_
     for (const carvedfigures::SPlacement& placement : carvedfigures::kPlacements)
     {
         carvedfigures::Place(driver, placement.figure, placement.figure, placement.drag);
-        if (!GroupBStepTaken(driver, onStep, step++, carvedfigures::kScene))
+        if (!WingStepTaken(driver, onStep, step++, carvedfigures::kScene))
         {
             return;
         }
@@ -235,7 +220,7 @@ void SolveNineCells(CDemoSceneDriver& driver, const std::function<void(size_t)>&
     for (size_t i = 0; i < clicks.size(); ++i)
     {
         ninecell::ClickCell(driver, clicks[i]);
-        if (!GroupBStepTaken(driver, onStep, i, ninecell::kScene))
+        if (!WingStepTaken(driver, onStep, i, ninecell::kScene))
         {
             return;
         }
@@ -264,7 +249,7 @@ void SolveNumeralSlots(CDemoSceneDriver& driver, const std::function<void(size_t
         for (auto it = row.rbegin(); it != row.rend(); ++it)
         {
             numeralslots::Fill(driver, SNumeralSlotsBoard::PileOf(*it), slot);
-            if (!GroupBStepTaken(driver, onStep, step++, numeralslots::kScene))
+            if (!WingStepTaken(driver, onStep, step++, numeralslots::kScene))
             {
                 return;
             }

@@ -25,30 +25,6 @@ namespace
 
 using ScenesAOnStep = std::function<void(size_t)>;
 
-void ScenesAStep(const ScenesAOnStep& onStep, size_t move)
-{
-    if (onStep)
-    {
-        onStep(move);
-    }
-}
-
-bool ScenesAStop()
-{
-    return ::testing::Test::HasFatalFailure();
-}
-
-// Done once the wing shows the door's mark (the scenes with nothing to solve mark it from their own actions).
-WingCheck ScenesAMarkShown(const std::wstring& mark)
-{
-    return [mark](CDemoSceneDriver&)
-    {
-        CBaseLevel* wing = CDemoSceneDriver::Scene(demoscene::kWing);
-        const int32_t index = CDemoSceneDriver::RecordIndex(demoscene::kWing, mark);
-        return wing != nullptr && wing->m_arObjects[static_cast<size_t>(index)].m_bVisible != 0;
-    };
-}
-
 // A region whose class needs a loose item of its location: the wing's door, the item taken in the location, then
 // the region opened from its zone.
 WingStep ScenesAOpenWithItem(const std::wstring& door, const std::wstring& location,
@@ -58,7 +34,7 @@ WingStep ScenesAOpenWithItem(const std::wstring& door, const std::wstring& locat
     return [=](CDemoSceneDriver& driver)
     {
         OpenWingZone(driver, door, location);
-        if (ScenesAStop())
+        if (::testing::Test::HasFatalFailure())
         {
             return;
         }
@@ -81,8 +57,7 @@ void SolveFlipTiles(CDemoSceneDriver& driver, const ScenesAOnStep& onStep)
     for (size_t i = 0; i < std::size(order); ++i)
     {
         driver.Click(driver.RecordPoint(region, CScenePuzzleLevel::FormatName(L"tm_e8h13_pliposhka%d", order[i] + 1)));
-        ScenesAStep(onStep, i);
-        if (ScenesAStop())
+        if (!WingStepTaken(driver, onStep, i))
         {
             return;
         }
@@ -97,13 +72,12 @@ void SolveBlinkingRegion(CDemoSceneDriver& driver, const ScenesAOnStep& onStep)
     auto* blink = dynamic_cast<CLevel_e8B9_reg_8*>(CDemoSceneDriver::Scene(L"e8back_9_reg_8.xml"));
     ASSERT_NE(blink, nullptr) << "the factory made no blinking region";
     ASSERT_TRUE(driver.RunUntil(400, [&] { return blink->IsBlinkA(); })) << "no pulse";
-    ScenesAStep(onStep, 0);
-    if (ScenesAStop())
+    if (!WingStepTaken(driver, onStep, 0))
     {
         return;
     }
     ASSERT_TRUE(driver.RunUntil(20, [&] { return !blink->IsBlinkA(); })) << "the pulse did not end";
-    ScenesAStep(onStep, 1);
+    WingStepTaken(driver, onStep, 1);
 }
 
 // --- Back 37's region 5 only animates: the loose handle (taken in the location on the way in) from the panel's
@@ -118,13 +92,12 @@ void SolveHandles(CDemoSceneDriver& driver, const ScenesAOnStep& onStep)
     // The panel slides up under the pointer (the whole program's panel may stop short of its top).
     driver.RunUntil(40, [&] { return std::fabs(panel->m_fSlideY) < 0.5f; });
     driver.Click(strip);
-    ScenesAStep(onStep, 0);
-    if (ScenesAStop())
+    if (!WingStepTaken(driver, onStep, 0))
     {
         return;
     }
     driver.Click(driver.RecordPoint(L"e8back_37_reg_5.xml", L"e8b37krutilka_place"));
-    ScenesAStep(onStep, 1);
+    WingStepTaken(driver, onStep, 1);
 }
 
 // --- Back 15's ring buttons: the loose button into its socket (move 0), then the forward presses, one move each.
@@ -132,18 +105,18 @@ void SolveRingButtons(CDemoSceneDriver& driver, const ScenesAOnStep& onStep)
 {
     ASSERT_NE(ringbuttons::Rings(), nullptr) << "the factory made no ring buttons";
     ringbuttons::PlaceButton(driver);
-    ScenesAStep(onStep, 0);
+    WingStepTaken(driver, onStep, 0);
     size_t move = 1;
     for (const auto& [button, times] : ringbuttons::kForward)
     {
         for (int32_t i = 0; i < times; ++i)
         {
-            if (ScenesAStop())
+            if (::testing::Test::HasFatalFailure())
             {
                 return;
             }
             ringbuttons::Press(driver, button);
-            ScenesAStep(onStep, move++);
+            WingStepTaken(driver, onStep, move++);
         }
     }
     // The win comes with the last press's turn.
@@ -158,8 +131,7 @@ void SolveBallRun(CDemoSceneDriver& driver, const ScenesAOnStep& onStep)
     auto* board = dynamic_cast<CLevel_e8B15_hog_reg_6*>(CDemoSceneDriver::Scene(region));
     ASSERT_NE(board, nullptr) << "the factory made no chip board";
     driver.Click(driver.RecordPoint(region, L"e8h15r6_start_zone"));
-    ScenesAStep(onStep, 0);
-    if (ScenesAStop())
+    if (!WingStepTaken(driver, onStep, 0))
     {
         return;
     }
@@ -175,8 +147,7 @@ void SolveCannon(CDemoSceneDriver& driver, const ScenesAOnStep& onStep)
     for (size_t i = 0; i < std::size(cannonparts::kAssembly); ++i)
     {
         cannonparts::Play(driver, cannonparts::kAssembly[i]);
-        ScenesAStep(onStep, i);
-        if (ScenesAStop())
+        if (!WingStepTaken(driver, onStep, i))
         {
             return;
         }
@@ -195,10 +166,10 @@ void SolveButtonSequence(CDemoSceneDriver& driver, const ScenesAOnStep& onStep)
     for (size_t i = 0; i < std::size(presses); ++i)
     {
         driver.Press(driver.RecordPoint(region, CScenePuzzleLevel::FormatName(L"t_e8b24knopka%.1i", presses[i])));
-        ScenesAStep(onStep, i);
+        WingStepTaken(driver, onStep, i);
         driver.Release();
         driver.Frames(CDemoSceneDriver::kClickGap);
-        if (ScenesAStop())
+        if (::testing::Test::HasFatalFailure())
         {
             return;
         }
@@ -220,39 +191,34 @@ void SolveTurningJug(CDemoSceneDriver& driver, const ScenesAOnStep& onStep)
         driver.RunUntil(20, [&] { return Found(piece) == 1; });
     };
     find(1);
-    ScenesAStep(onStep, 0);
-    if (ScenesAStop())
+    if (!WingStepTaken(driver, onStep, 0))
     {
         return;
     }
     const CDemoSceneDriver::Point grab = driver.RecordPoint(turningjug::kRegion, L"tm_e8h26r2_text1");
     driver.Drag(grab, {grab.first + 60, grab.second});
-    ScenesAStep(onStep, 1);
-    if (ScenesAStop())
+    if (!WingStepTaken(driver, onStep, 1))
     {
         return;
     }
     EXPECT_EQ(turningjug::Hint(driver), 12);
-    ScenesAStep(onStep, 2);
-    if (ScenesAStop())
+    if (!WingStepTaken(driver, onStep, 2))
     {
         return;
     }
     find(0);
-    ScenesAStep(onStep, 3);
-    if (ScenesAStop())
+    if (!WingStepTaken(driver, onStep, 3))
     {
         return;
     }
     EXPECT_EQ(turningjug::Hint(driver), 12);
-    ScenesAStep(onStep, 4);
-    if (ScenesAStop())
+    if (!WingStepTaken(driver, onStep, 4))
     {
         return;
     }
     driver.Click(turningjug::PiecePoint(driver, 2));
     driver.RunUntil(20, [] { return Found(2) == 1; });
-    ScenesAStep(onStep, 5);
+    WingStepTaken(driver, onStep, 5);
 }
 
 // --- Back 11's ray figure: the chips' fade-in waited out, then the solution's centres clicked in its order.
@@ -263,8 +229,7 @@ void SolveRayFigure(CDemoSceneDriver& driver, const ScenesAOnStep& onStep)
     for (size_t i = 0; i < std::size(rayfigure::kSolution); ++i)
     {
         rayfigure::ClickCentre(driver, rayfigure::kSolution[i]);
-        ScenesAStep(onStep, i);
-        if (ScenesAStop())
+        if (!WingStepTaken(driver, onStep, i))
         {
             return;
         }
@@ -285,12 +250,12 @@ WingSolve SolveArrowSwitches(const arrowswitches::SRegion& region, const std::ws
         }
         for (size_t i = 0; i < presses.size(); ++i)
         {
-            if (ScenesAStop())
+            if (::testing::Test::HasFatalFailure())
             {
                 return;
             }
             arrowswitches::Press(driver, region, presses[i]);
-            ScenesAStep(onStep, i);
+            WingStepTaken(driver, onStep, i);
         }
     };
 }
@@ -305,7 +270,7 @@ SWingDoor ArrowSwitchesDoor(const std::wstring& className, const arrowswitches::
     row.open = [&region, door](CDemoSceneDriver& driver)
     {
         OpenWingZone(driver, door, arrowswitches::kLocation);
-        if (ScenesAStop())
+        if (::testing::Test::HasFatalFailure())
         {
             return;
         }
@@ -328,7 +293,7 @@ void AddWingScenesA(std::vector<SWingDoor>& rows)
     // Slot 46: back 9's location, region 8 from its flower bed; nothing to solve, its first sight marks the door.
     SWingDoor blink = RegionDoor(L"CLevel_e8B9_reg_8", L"e8back_9_reg_8.xml", L"TPO_e8back_9.xml", L"e8back_9.xml",
                                  L"b9_reg8_zone", L"", L"", 0, SolveBlinkingRegion, 5.9f);
-    blink.done = ScenesAMarkShown(L"wing_mark_b9reg8");
+    blink.done = MarkShownCheck(L"wing_mark_b9reg8");
     blink.skippable = false;
     rows.push_back(blink);
 
@@ -338,7 +303,7 @@ void AddWingScenesA(std::vector<SWingDoor>& rows)
                                    L"e8back_37.xml", L"b37_reg5_zone", L"", L"", 0, SolveHandles, 1.25f);
     handles.open =
         ScenesAOpenWithItem(handles.door, L"e8back_37.xml", {L"e8b37krutilka_zone"}, L"b37_reg5_zone", handles.scene);
-    handles.done = ScenesAMarkShown(L"wing_mark_b37reg5");
+    handles.done = MarkShownCheck(L"wing_mark_b37reg5");
     handles.skippable = false;
     rows.push_back(handles);
 

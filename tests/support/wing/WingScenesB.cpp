@@ -21,23 +21,6 @@ using Step = std::function<void(size_t)>;
 
 const wchar_t* const kHubDoor = L"TPO_e8back_30.xml";
 
-// Whether the wing shows the mark of a door.
-bool MarkShown(const wchar_t* mark)
-{
-    return SceneRecordVisible(CDemoSceneDriver::Scene(demoscene::kWing),
-                              CDemoSceneDriver::RecordIndex(demoscene::kWing, mark));
-}
-
-// `onStep` after a move, and whether the solve goes on.
-bool Stepped(const Step& onStep, size_t i)
-{
-    if (onStep)
-    {
-        onStep(i);
-    }
-    return !::testing::Test::HasFatalFailure();
-}
-
 // Region 7 of back 30, the ray chips: six chips moved by drags or select-clicks; back at the hub once it closed.
 void SolveRayChips(CDemoSceneDriver& driver, const Step& onStep)
 {
@@ -45,7 +28,7 @@ void SolveRayChips(CDemoSceneDriver& driver, const Step& onStep)
     for (size_t i = 0; i < back30::kRaySolution.size(); ++i)
     {
         back30::MoveRayChip(driver, back30::kRaySolution[i]);
-        if (!Stepped(onStep, i))
+        if (!WingStepTaken(driver, onStep, i))
         {
             return;
         }
@@ -67,7 +50,7 @@ void SolveLinkedLights(CDemoSceneDriver& driver, const Step& onStep)
     {
         back30::ClickLight(driver, clicks[i]);
         EXPECT_EQ(wins(), 0) << i;
-        if (!Stepped(onStep, i))
+        if (!WingStepTaken(driver, onStep, i))
         {
             return;
         }
@@ -81,7 +64,7 @@ void SolveLinkedLights(CDemoSceneDriver& driver, const Step& onStep)
         driver.Frames(1);
     }
     EXPECT_EQ(wins(), 1);
-    if (Stepped(onStep, clicks.size() - 1))
+    if (WingStepTaken(driver, onStep, clicks.size() - 1))
     {
         back30::BackAtHub(driver);
     }
@@ -94,7 +77,7 @@ void SolveSlidingChips(CDemoSceneDriver& driver, const Step& onStep)
     for (size_t i = 0; i < std::size(kIceSlideSolution); ++i)
     {
         back30::PullChip(driver, kIceSlideSolution[i].first, kIceSlideSolution[i].second);
-        if (!Stepped(onStep, i))
+        if (!WingStepTaken(driver, onStep, i))
         {
             return;
         }
@@ -119,7 +102,7 @@ void SolveJointedBodies(CDemoSceneDriver& driver, const Step& onStep)
 // hub takes clicks again.
 bool HubDone(CDemoSceneDriver&)
 {
-    return CDemoSceneDriver::Value(L"find", L"complete_tuvon_quest_e8b30") == 1 && MarkShown(L"wing_mark_b30");
+    return CDemoSceneDriver::Value(L"find", L"complete_tuvon_quest_e8b30") == 1 && WingMarkShown(L"wing_mark_b30");
 }
 
 void SolveSandClockHub(CDemoSceneDriver& driver, const Step& onStep)
@@ -171,7 +154,7 @@ void SolveObjectToggles(CDemoSceneDriver& driver, const Step& onStep)
 {
     ASSERT_NE(objecttoggles::Toggles(), nullptr) << "the factory made no object toggles";
     objecttoggles::FitPiece(driver);
-    if (!Stepped(onStep, 0))
+    if (!WingStepTaken(driver, onStep, 0))
     {
         return;
     }
@@ -179,14 +162,14 @@ void SolveObjectToggles(CDemoSceneDriver& driver, const Step& onStep)
     for (size_t i = 0; i < std::size(toggles); ++i)
     {
         objecttoggles::ClickObject(driver, toggles[i]);
-        if (!Stepped(onStep, i + 1))
+        if (!WingStepTaken(driver, onStep, i + 1))
         {
             return;
         }
     }
     driver.Press(driver.RecordPoint(objecttoggles::kRegion, SObjectToggles::kTable[objecttoggles::kBroom].triangle));
     driver.Release();
-    if (!Stepped(onStep, 4))
+    if (!WingStepTaken(driver, onStep, 4))
     {
         return;
     }
@@ -201,7 +184,7 @@ void SolveKeyHooks(CDemoSceneDriver& driver, const Step& onStep)
     {
         const bool clicks = key == 1 || (key >= 3 && key % 2 == 0);
         clicks ? keyhooks::HangByClicks(driver, key, key) : keyhooks::HangByDrag(driver, key, key);
-        if (!Stepped(onStep, static_cast<size_t>(key)))
+        if (!WingStepTaken(driver, onStep, static_cast<size_t>(key)))
         {
             return;
         }
@@ -227,7 +210,7 @@ void SolveGrindingMachine(CDemoSceneDriver& driver, const Step& onStep)
     {
         driver.Click(driver.RecordPoint(kMachineRegion, levers[i].zone));
         driver.Advance(levers[i].seconds);
-        if (!Stepped(onStep, i))
+        if (!WingStepTaken(driver, onStep, i))
         {
             return;
         }
@@ -243,12 +226,12 @@ void SolveCameraPin(CDemoSceneDriver& driver, const Step& onStep)
     auto* window = dynamic_cast<CLevel_e8B18_reg_1*>(CDemoSceneDriver::Scene(kWindowRegion));
     ASSERT_NE(window, nullptr) << "the factory made no window region";
     driver.Click(driver.RecordPoint(kWindowRegion, L"b18r1_spyglass_zone"));
-    if (!Stepped(onStep, 0))
+    if (!WingStepTaken(driver, onStep, 0))
     {
         return;
     }
     EXPECT_TRUE(driver.RunUntil(
-        200, [&] { return window->PinnedRecord()->m_iKeepMatrix == 0 && MarkShown(L"wing_mark_b18r1"); }))
+        200, [&] { return window->PinnedRecord()->m_iKeepMatrix == 0 && WingMarkShown(L"wing_mark_b18r1"); }))
         << "the flight did not end";
 }
 
@@ -275,9 +258,9 @@ void AddWingScenesB(std::vector<SWingDoor>& rows)
     rows.push_back(LocationDoor(L"CLevel_e8B30", back30::kHub, kHubDoor, HubDone, SolveSandClockHub, 59.9f));
 
     // Back 8's location behind slot 43: the picture's piece lying there is taken on the way to the cupboard.
-    SWingDoor toggles = RegionDoor(L"CLevel_e8B8_hog_reg_1", objecttoggles::kRegion, L"TPO_e8back_8_hog.xml",
-                                   objecttoggles::kLocation, L"b8hog_reg1_zone", L"find", L"complete_mg_h8r1", 1,
-                                   SolveObjectToggles, 4.5f);
+    SWingDoor toggles =
+        RegionDoor(L"CLevel_e8B8_hog_reg_1", objecttoggles::kRegion, L"TPO_e8back_8_hog.xml", objecttoggles::kLocation,
+                   L"b8hog_reg1_zone", L"find", L"complete_mg_h8r1", 1, SolveObjectToggles, 4.5f);
     toggles.open = [](CDemoSceneDriver& driver)
     {
         OpenWingZone(driver, L"TPO_e8back_8_hog.xml", objecttoggles::kLocation);
@@ -301,12 +284,12 @@ void AddWingScenesB(std::vector<SWingDoor>& rows)
     // Scenes that only run their show: done when it has marked the door; no skip.
     SWingDoor machine = RegionDoor(L"CLevel_e8B24_reg_1", kMachineRegion, L"wing_zone_b24r1", L"e8back_24.xml",
                                    L"b24_reg1_zone", L"", L"", 0, SolveGrindingMachine, 13.0f);
-    machine.done = [](CDemoSceneDriver&) { return MarkShown(L"wing_mark_b24r1"); };
+    machine.done = MarkShownCheck(L"wing_mark_b24r1");
     machine.skippable = false;
     rows.push_back(std::move(machine));
     SWingDoor window = RegionDoor(L"CLevel_e8B18_reg_1", kWindowRegion, L"TPO_e8back_18.xml", L"e8back_18.xml",
                                   L"b18_reg1_zone", L"", L"", 0, SolveCameraPin, 1.5f);
-    window.done = [](CDemoSceneDriver&) { return MarkShown(L"wing_mark_b18r1"); };
+    window.done = MarkShownCheck(L"wing_mark_b18r1");
     window.skippable = false;
     rows.push_back(std::move(window));
 }

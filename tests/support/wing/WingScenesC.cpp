@@ -16,38 +16,17 @@ namespace qortest
 namespace
 {
 
-// The wing's mark over a door shows: how the scenes without a value of their own count as done.
-WingCheck ScenesCMarkShown(const std::wstring& mark)
-{
-    return [mark](CDemoSceneDriver&)
-    {
-        CBaseLevel* wing = CDemoSceneDriver::Scene(demoscene::kWing);
-        if (wing == nullptr)
-        {
-            return false;
-        }
-        const auto record = static_cast<size_t>(CDemoSceneDriver::RecordIndex(demoscene::kWing, mark));
-        return record < wing->m_arObjects.size() && wing->m_arObjects[record].m_bVisible != 0;
-    };
-}
-
 // A show: `start` (step 0), then one frame a step while `running` holds, at most `limit` frames.
 template <class Start, class Running>
 void ScenesCPlayShow(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep, Start start, Running running,
                      size_t limit)
 {
     start();
-    if (onStep)
-    {
-        onStep(0);
-    }
+    WingStepTaken(driver, onStep, 0);
     for (size_t step = 1; step <= limit && running() && !::testing::Test::HasFatalFailure(); ++step)
     {
         driver.Frames(1);
-        if (onStep)
-        {
-            onStep(step);
-        }
+        WingStepTaken(driver, onStep, step);
     }
 }
 
@@ -59,10 +38,7 @@ WingSolve ScenesCWatch(size_t frames)
         for (size_t step = 0; step < frames && !::testing::Test::HasFatalFailure(); ++step)
         {
             driver.Frames(1);
-            if (onStep)
-            {
-                onStep(step);
-            }
+            WingStepTaken(driver, onStep, step);
         }
     };
 }
@@ -124,20 +100,14 @@ void SolveAnts(CDemoSceneDriver& driver, const std::function<void(size_t)>& onSt
 void SolveWeathervane(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
     driver.Click(driver.RecordPoint(L"e8back_36.xml", L"b36_wind_high"));
-    if (onStep)
-    {
-        onStep(0);
-    }
+    WingStepTaken(driver, onStep, 0);
 }
 
 // Back 5's boat taken: the hatches' zones back in their places and the door marked.
 void SolveBoat(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
     driver.Click(driver.RecordPoint(L"e8back_5.xml", L"e8b5lodka_zone"));
-    if (onStep)
-    {
-        onStep(0);
-    }
+    WingStepTaken(driver, onStep, 0);
 }
 
 const wchar_t* const kScenesCLibrary = L"e8back_11_1.xml";
@@ -168,11 +138,7 @@ void SolveLibrary(CDemoSceneDriver& driver, const std::function<void(size_t)>& o
     {
         const int32_t from = library->GetSection();
         ScenesCLibraryWalk(driver, library, L"TPO_e8b11_1sek2_e8b11_1sek3");
-        if (onStep)
-        {
-            onStep(step);
-        }
-        if (::testing::Test::HasFatalFailure())
+        if (!WingStepTaken(driver, onStep, step))
         {
             return;
         }
@@ -198,7 +164,7 @@ SWingDoor LibraryDoor()
     };
     row.solve = SolveLibrary;
     row.solveSeconds = 3.5f;
-    row.done = ScenesCMarkShown(L"wing_mark_b11lib");
+    row.done = MarkShownCheck(L"wing_mark_b11lib");
     // The library has no way to the wing: walked back to its first bay, whose way back leads to back 11.
     row.leave = [](CDemoSceneDriver& driver)
     {
@@ -225,7 +191,7 @@ SWingDoor MarkedRegionDoor(const std::wstring& className, const std::wstring& re
 {
     SWingDoor row =
         RegionDoor(className, region, door, location, regionZone, L"", L"", 0, std::move(solve), solveSeconds);
-    row.done = ScenesCMarkShown(mark);
+    row.done = MarkShownCheck(mark);
     row.doneGroup.clear();
     row.doneValue.clear();
     row.doneAt = 0;
@@ -240,16 +206,16 @@ void AddWingScenesC(std::vector<SWingDoor>& rows)
     rows.push_back(MarkedRegionDoor(L"CLevel_e8B41_reg_1", L"e8back_41_reg_1.xml", L"TPO_e8back_41.xml",
                                     L"e8back_41.xml", L"b41_reg1_zone", L"wing_mark_b41reg1", SolveShakeRegion, 5.45f));
     rows.push_back(LocationDoor(L"CLevel_e8B20", L"e8back_20.xml", L"TPO_e8back_20_cam",
-                                ScenesCMarkShown(L"wing_mark_b20cam"), SolveFootprintPan, 5.15f));
+                                MarkShownCheck(L"wing_mark_b20cam"), SolveFootprintPan, 5.15f));
     rows.push_back(LocationDoor(L"CLevel_e8B15", L"e8back_15.xml", L"TPO_e8back_15.xml",
-                                ScenesCMarkShown(L"wing_mark_b15"), ScenesCWatch(10), 0.5f));
+                                MarkShownCheck(L"wing_mark_b15"), ScenesCWatch(10), 0.5f));
     rows.push_back(LocationDoor(L"CLevel_e8B42", L"e8back_42.xml", L"TPO_e8back_42.xml",
-                                ScenesCMarkShown(L"wing_mark_b42"), ScenesCWatch(20), 1.0f));
+                                MarkShownCheck(L"wing_mark_b42"), ScenesCWatch(20), 1.0f));
     // The wing's third door into back 36 is a click zone ("wing_b36_fluger") drawn by this triangle.
     rows.push_back(LocationDoor(L"CLevel_e8B36", L"e8back_36.xml", L"TPO_e8back_36_fluger",
-                                ScenesCMarkShown(L"wing_mark_b36wv"), SolveWeathervane, 0.5f));
+                                MarkShownCheck(L"wing_mark_b36wv"), SolveWeathervane, 0.5f));
     rows.push_back(LocationDoor(L"CLevel_e8B21", L"e8back_21.xml", L"TPO_e8back_21.xml",
-                                ScenesCMarkShown(L"wing_mark_b21"), SolveCameraFlight, 5.7f));
+                                MarkShownCheck(L"wing_mark_b21"), SolveCameraFlight, 5.7f));
     {
         // The ants are done once the run has broken the loop; closing the region then marks the door.
         SWingDoor ants =
@@ -260,7 +226,7 @@ void AddWingScenesC(std::vector<SWingDoor>& rows)
         rows.push_back(std::move(ants));
     }
     rows.push_back(LocationDoor(L"CLevel_e8B12", L"e8back_12.xml", L"TPO_e8back_12.xml",
-                                ScenesCMarkShown(L"wing_mark_b12"), ScenesCWatch(20), 1.0f));
+                                MarkShownCheck(L"wing_mark_b12"), ScenesCWatch(20), 1.0f));
     rows.push_back(LibraryDoor());
     {
         SWingDoor shore = LocationDoor(
