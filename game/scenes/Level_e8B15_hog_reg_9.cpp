@@ -1,4 +1,5 @@
-// The ring buttons of hidden-object region 9 of back 15: presses, the rings' turns, the block before activation.
+// The ring buttons of hidden-object region 9 of back 15: the buttons' picks and tweens and the rings' animations that
+// drive the board's presses and turns, the win, the drawing.
 #include "scenes/Level_e8B15_hog_reg_9.h"
 
 #include "core/TextCase.h"
@@ -10,7 +11,7 @@ namespace
 {
 const wchar_t* const kReg9Entry = L"e8back_15_hog_reg_9";
 const wchar_t* const kReg9RingNames[CLevel_e8B15_hog_reg_9::kRings] = {L"o_povorot1_01_", L"o_povorot2_01",
-                                                                        L"o_povorot3_01"};
+                                                                       L"o_povorot3_01"};
 
 void Reg9RestTween(PropertyInterpolator<float>& tween)
 {
@@ -25,19 +26,18 @@ CLevel_e8B15_hog_reg_9::~CLevel_e8B15_hog_reg_9() = default;
 void CLevel_e8B15_hog_reg_9::ResetPuzzle()
 {
     m_rings.clear();
-    m_pressCount = 0;
-    ClearTurn();
+    m_Board.Reset();
 }
 
-void CLevel_e8B15_hog_reg_9::ClearTurn()
+CLevel_e8B15_hog_reg_9::Button* CLevel_e8B15_hog_reg_9::PressedButton() const
 {
-    m_turning = false;
-    m_pressDone = false;
-    m_pendingMotions = 0;
-    m_frameChanges = 0;
-    m_frameTime = 0.0f;
-    m_turningRing = nullptr;
-    m_pressedButton = nullptr;
+    const int32_t ring = m_Board.pressedRing;
+    if (ring < 0 || ring >= static_cast<int32_t>(m_rings.size()))
+    {
+        return nullptr;
+    }
+    const MgElem& elem = *m_rings[static_cast<size_t>(ring)];
+    return m_Board.pressedForward ? elem.forwardButton.get() : elem.backwardButton.get();
 }
 
 void CLevel_e8B15_hog_reg_9::ForgetSceneObjects()
@@ -101,10 +101,9 @@ void CLevel_e8B15_hog_reg_9::ResetRings(bool withSound)
     {
         PlaySound(L"b15hog_reg9_reset");
     }
-    ClearTurn();
+    m_Board.ReturnRings();
     for (const auto& ring : m_rings)
     {
-        ring->position = 0;
         ShowFrame(ring->frameAnim, FrameOf(0));
         for (const auto& button : {ring->forwardButton, ring->backwardButton})
         {
@@ -120,9 +119,9 @@ void CLevel_e8B15_hog_reg_9::OnSkip()
     ResetRings(false);
     // The rings keep the solution they show, so a later press turns from what the player sees; the skip is the
     // start's finish, so no press can win it again.
+    m_Board.ShowSolution();
     for (size_t k = 0; k < m_rings.size(); ++k)
     {
-        m_rings[k]->position = kSolutionPositions[k];
         ShowFrame(m_rings[k]->frameAnim, FrameOf(kSolutionPositions[k]));
     }
     LatchWin();
@@ -137,7 +136,7 @@ void CLevel_e8B15_hog_reg_9::UpdatePuzzle(float seconds, qorgame::CMouseCursor* 
 {
     const int32_t active = GetLogicValue(L"find", L"active_mg_e8h15r9");
     const int32_t blocked = GetLogicValue(L"find", L"block_mg_e8h15r9");
-    if (m_turning)
+    if (m_Board.turning)
     {
         StepButton(seconds);
         StepRing(seconds);
@@ -155,11 +154,12 @@ void CLevel_e8B15_hog_reg_9::UpdatePuzzle(float seconds, qorgame::CMouseCursor* 
 
 void CLevel_e8B15_hog_reg_9::StepButton(float seconds)
 {
-    if (m_pressedButton == nullptr)
+    Button* button = PressedButton();
+    if (button == nullptr)
     {
         return;
     }
-    PropertyInterpolator<float>& press = *m_pressedButton->pressTween;
+    PropertyInterpolator<float>& press = *button->pressTween;
     if (!press.m_forward && *press.m_current == *press.m_start)
     {
         return;
@@ -167,10 +167,9 @@ void CLevel_e8B15_hog_reg_9::StepButton(float seconds)
     press.Update(seconds);
     if (!press.m_forward)
     {
-        m_pressDone = true;
+        m_Board.pressDone = true;
         if (*press.m_current == *press.m_start)
         {
-            --m_pendingMotions;
             CheckTurnEnd();
         }
     }
@@ -178,40 +177,27 @@ void CLevel_e8B15_hog_reg_9::StepButton(float seconds)
 
 void CLevel_e8B15_hog_reg_9::StepRing(float seconds)
 {
-    if (!m_pressDone || !m_turning)
+    const int32_t ring = m_Board.turningRing;
+    CSimpleFrameAnim* anim = ring >= 0 && ring < static_cast<int32_t>(m_rings.size())
+                                 ? m_rings[static_cast<size_t>(ring)]->frameAnim
+                                 : nullptr;
+    for (int32_t steps = m_Board.TakeRingSteps(seconds); steps > 0 && m_Board.turningRing >= 0; --steps)
     {
-        return;
-    }
-    m_frameTime += seconds;
-    if (m_turningRing == nullptr || m_frameTime < kRingStep)
-    {
-        return;
-    }
-    CSimpleFrameAnim* anim = m_turningRing->frameAnim;
-    while (m_frameTime >= kRingStep && m_turningRing != nullptr)
-    {
-        m_frameTime -= kRingStep;
         if (anim == nullptr)
         {
             // No animation to count frames on: the turn ends at once.
-            if (m_frameChanges < kFramesPerPress)
+            if (m_Board.EndRingWithoutFrames())
             {
-                m_frameChanges = kFramesPerPress;
-                --m_pendingMotions;
                 CheckTurnEnd();
             }
             continue;
         }
         const int32_t before = anim->m_iCurrentFrame;
         anim->Update(kRingStep, nullptr);
-        if (anim->m_iCurrentFrame != before && m_frameChanges < kFramesPerPress)
+        if (anim->m_iCurrentFrame != before && m_Board.CountFrameChange())
         {
-            if (++m_frameChanges == kFramesPerPress)
-            {
-                ShowFrame(anim, anim->m_iCurrentFrame);
-                --m_pendingMotions;
-                CheckTurnEnd();
-            }
+            ShowFrame(anim, anim->m_iCurrentFrame);
+            CheckTurnEnd();
         }
     }
 }
@@ -219,8 +205,9 @@ void CLevel_e8B15_hog_reg_9::StepRing(float seconds)
 void CLevel_e8B15_hog_reg_9::HandleInput(qorgame::CMouseCursor* cursor, int32_t active, int32_t blocked)
 {
     const qorgame::Vec3f point = CursorScenePoint(cursor);
-    for (const auto& ring : m_rings)
+    for (size_t k = 0; k < m_rings.size(); ++k)
     {
+        const std::shared_ptr<MgElem>& ring = m_rings[k];
         for (const bool forward : {true, false})
         {
             Button& button = forward ? *ring->forwardButton : *ring->backwardButton;
@@ -228,7 +215,7 @@ void CLevel_e8B15_hog_reg_9::HandleInput(qorgame::CMouseCursor* cursor, int32_t 
             {
                 continue;
             }
-            const bool mayTurn = active == 1 || blocked == 0;
+            const bool mayTurn = SRingButtonsBoard::MayTurn(active, blocked);
             if (!IsTouch() && mayTurn)
             {
                 ShowClickCursor(cursor);
@@ -239,28 +226,20 @@ void CLevel_e8B15_hog_reg_9::HandleInput(qorgame::CMouseCursor* cursor, int32_t 
                 return;
             }
             PlaySound(L"b15hog_reg9_nazhimaem_knopku");
-            ++m_pressCount;
-            if (mayTurn)
+            const SRingButtonsBoard::SPress press = m_Board.Press(static_cast<int32_t>(k), forward, active, blocked);
+            if (press.turns)
             {
-                StartTurn(*ring);
-                m_pressedButton = &button;
                 button.pressTween->m_forward = true;
                 if (ring->frameAnim != nullptr)
                 {
                     forward ? ring->frameAnim->PlayLoop() : ring->frameAnim->PlayLoopBack();
                 }
-                ring->position = forward ? (ring->position + 1) % kPositions
-                                         : (ring->position + kPositions - 1) % kPositions;
             }
-            if (m_pressCount == kInactivePresses)
+            if (press.block)
             {
                 SetLogicValue(L"find", L"block_mg_e8h15r9", 1);
-                if (active != 1)
-                {
-                    ShowTips(L"no_active_mg_e8h15r9");
-                }
             }
-            else if (blocked != 0 && m_pressCount > kInactivePresses && active != 1)
+            if (press.tip)
             {
                 ShowTips(L"no_active_mg_e8h15r9");
             }
@@ -269,49 +248,24 @@ void CLevel_e8B15_hog_reg_9::HandleInput(qorgame::CMouseCursor* cursor, int32_t 
     }
 }
 
-void CLevel_e8B15_hog_reg_9::StartTurn(MgElem& ring)
-{
-    m_turning = true;
-    m_turningRing = &ring;
-    m_pendingMotions = 0;
-    m_frameChanges = 0;
-    m_frameTime = 0.0f;
-}
-
 void CLevel_e8B15_hog_reg_9::CheckTurnEnd()
 {
-    if (!m_turning)
+    // One of the press's two motions ended.
+    if (!m_Board.turning)
     {
         return;
     }
-    if (m_pendingMotions == -2)
-    {
-        m_turning = false;
-        m_pressDone = false;
-        m_turningRing = nullptr;
-        m_pressedButton = nullptr;
-    }
-    if (RingsNumber() == kSolution)
+    m_Board.MotionEnded();
+    if (m_rings.size() == static_cast<size_t>(kRings) && m_Board.IsSolved())
     {
         // The latch runs the win once, though both motions of the completing press end here.
         RunWin(L"a_win_mg_e8h15r9");
     }
 }
 
-int32_t CLevel_e8B15_hog_reg_9::RingsNumber() const
-{
-    int32_t number = 0;
-    for (const auto& ring : m_rings)
-    {
-        number = number * 10 + ring->position;
-    }
-    return m_rings.size() == static_cast<size_t>(kRings) ? number : -1;
-}
-
 int32_t CLevel_e8B15_hog_reg_9::RingPosition(int32_t ring) const
 {
-    return ring >= 0 && ring < static_cast<int32_t>(m_rings.size()) ? m_rings[static_cast<size_t>(ring)]->position
-                                                                      : -1;
+    return ring >= 0 && ring < static_cast<int32_t>(m_rings.size()) ? m_Board.positions[static_cast<size_t>(ring)] : -1;
 }
 
 int32_t CLevel_e8B15_hog_reg_9::RingFrame(int32_t ring) const

@@ -6,7 +6,8 @@
 // motions have ended. Rings at 7, 6, 5 win once per start. Before the puzzle is active ("find",
 // "active_mg_e8h15r9" 1) three presses turn rings; the third sets ("find", "block_mg_e8h15r9") 1 and shows the tip,
 // and later presses only show the tip. Ring 2's forward button is drawn only once ("hpush", "e8h15_button") is 3; its
-// zone reacts before that. The class draws rings and buttons at the record "e8back_15_hog_reg_9". Main thread only.
+// zone reacts before that. The class draws rings and buttons at the record "e8back_15_hog_reg_9". The rules are
+// SRingButtonsBoard's; the scene runs the rings' animations and the buttons' tweens. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "scenes/PropertyTween.h"
+#include "scenes/RingButtonsBoard.h"
 #include "scenes/RegionPuzzleLevel.h"
 
 class CSimpleFrameAnim;
@@ -22,16 +24,13 @@ class CSimpleFrameAnim;
 class CLevel_e8B15_hog_reg_9 : public CRegionPuzzleLevel
 {
 public:
-    static constexpr int32_t kRings = 3;
-    static constexpr int32_t kPositions = 8;
-    // A press turns its ring this many frame changes, one ring step every kRingStep seconds.
-    static constexpr int32_t kFramesPerPress = 3;
-    static constexpr float kRingStep = 1.0f / 96.0f;
-    // The solution, read as the number 100 x ring 1 + 10 x ring 2 + ring 3.
-    static constexpr int32_t kSolution = 765;
-    static constexpr std::array<int32_t, kRings> kSolutionPositions = {7, 6, 5};
-    // Presses accepted before the puzzle is active.
-    static constexpr int32_t kInactivePresses = 3;
+    static constexpr int32_t kRings = SRingButtonsBoard::kRings;
+    static constexpr int32_t kPositions = SRingButtonsBoard::kPositions;
+    static constexpr int32_t kFramesPerPress = SRingButtonsBoard::kFramesPerPress;
+    static constexpr float kRingStep = SRingButtonsBoard::kRingStep;
+    static constexpr int32_t kSolution = SRingButtonsBoard::kSolution;
+    static constexpr std::array<int32_t, kRings> kSolutionPositions = SRingButtonsBoard::kSolutionPositions;
+    static constexpr int32_t kInactivePresses = SRingButtonsBoard::kInactivePresses;
     static constexpr float kTweenSpeed = 3.0f;
 
     struct Button
@@ -46,13 +45,12 @@ public:
     struct MgElem
     {
         CSimpleFrameAnim* frameAnim = nullptr;
-        int32_t position = 0;
         std::shared_ptr<Button> forwardButton;
         std::shared_ptr<Button> backwardButton;
     };
 
     // The frame showing position p.
-    static constexpr int32_t FrameOf(int32_t position) { return 3 * position + 2; }
+    static constexpr int32_t FrameOf(int32_t position) { return SRingButtonsBoard::FrameOf(position); }
 
     CLevel_e8B15_hog_reg_9() = default;
     ~CLevel_e8B15_hog_reg_9() override;
@@ -63,8 +61,9 @@ public:
     int32_t RingPosition(int32_t ring) const;
     // The frame the ring's animation shows; -1 without it.
     int32_t RingFrame(int32_t ring) const;
-    int32_t PressCount() const { return m_pressCount; }
-    bool IsTurning() const { return m_turning; }
+    int32_t PressCount() const { return m_Board.pressCount; }
+    bool IsTurning() const { return m_Board.turning; }
+    const SRingButtonsBoard& GetBoard() const { return m_Board; }
     const std::vector<std::shared_ptr<MgElem>>& Rings() const { return m_rings; }
 
 protected:
@@ -76,26 +75,17 @@ protected:
 
 private:
     void ResetPuzzle();
-    // No press running: the turn's state at rest.
-    void ClearTurn();
     void BindObjects();
     void ResetRings(bool withSound);
-    void StartTurn(MgElem& ring);
     void HandleInput(qorgame::CMouseCursor* cursor, int32_t active, int32_t blocked);
     void CheckTurnEnd();
     void StepButton(float seconds);
     void StepRing(float seconds);
     // The ring's animation stopped on `frame` and refreshed.
     static void ShowFrame(CSimpleFrameAnim* anim, int32_t frame);
-    int32_t RingsNumber() const;
+    // The button of the press that runs; null without one.
+    Button* PressedButton() const;
 
     std::vector<std::shared_ptr<MgElem>> m_rings;
-    int32_t m_pressCount = 0;
-    bool m_turning = false;
-    bool m_pressDone = false;
-    int32_t m_pendingMotions = 0;
-    int32_t m_frameChanges = 0;
-    float m_frameTime = 0.0f;
-    MgElem* m_turningRing = nullptr;
-    Button* m_pressedButton = nullptr;
+    SRingButtonsBoard m_Board;
 };
