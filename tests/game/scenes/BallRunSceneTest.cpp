@@ -12,33 +12,28 @@
 
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B15_hog_reg_6.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
 const wchar_t* const kBallLocation = L"e8back_15_hog.xml";
-const wchar_t* const kBallRegion = L"e8back_15_hog_reg_6.xml";
-const wchar_t* const kBallValue = L"active_mg_e8h15r6";
 
-class BallRunSceneTest : public qortest::DemoSceneTest
+class BallRunSceneTest : public qortest::DemoClassTest<CLevel_e8B15_hog_reg_6>
 {
 protected:
     void OpenBoard()
     {
-        EnterWing();
+        // The wing's door, the location and the chip board's zone, as the wing's row opens them.
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         // The first collection item's tutorial window belongs to the whole program's windows (the GL side).
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        // The wing's door, the location and the chip board's zone, as the wing's row opens them.
-        qortest::WingDoor(L"CLevel_e8B15_hog_reg_6").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(Top(), kBallRegion);
+        ASSERT_EQ(Top(), SceneFile());
         ASSERT_NE(Board(), nullptr);
         ASSERT_EQ(Board()->Blocks().size(), 25u);
     }
-    CLevel_e8B15_hog_reg_6* Board() { return dynamic_cast<CLevel_e8B15_hog_reg_6*>(Scene(kBallRegion)); }
+    CLevel_e8B15_hog_reg_6* Board() { return Level(); }
     qorgame::Vec3f BallAt() { return Board()->GetBall()->model->GetPosition3D(); }
     // The roll's end: the ball on the goal's centre, the value 3, the item, the region closed.
     void ExpectRolledAndClosed()
@@ -48,9 +43,9 @@ protected:
         const qorgame::Vec3f goal = chipball::CellCentre(2 * chipball::kRows + 4);
         EXPECT_EQ(BallAt().x, goal.x);
         EXPECT_EQ(BallAt().z, goal.z);
-        EXPECT_EQ(ActionCount(kBallRegion, L"a_final_minigame_e1b6_mg2"), 1);
+        EXPECT_EQ(ActionCount(SceneFile(), L"a_final_minigame_e1b6_mg2"), 1);
         EXPECT_TRUE(RunUntil(60, [&] { return Top() == kBallLocation; })) << "the region stays open";
-        EXPECT_EQ(Value(L"find", kBallValue), 3);
+        EXPECT_EQ(DoneValue(), 3);
         EXPECT_TRUE(CollectionItemFound(L"e8h15r6_coll"));
     }
 };
@@ -63,25 +58,26 @@ TEST_F(BallRunSceneTest, TheStartChipsPlaceSetsTheBallRollingToTheGoal)
 {
     OpenBoard();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", kBallValue), 0);
+    EXPECT_EQ(DoneValue(), 0);
     EXPECT_FALSE(Board()->IsRolling());
     EXPECT_EQ(BallAt().x, -198.5f) << "the ball waits on the start chip";
     EXPECT_EQ(BallAt().z, 154.5f);
 
     // The wing's scripted solve: the click, then the roll until the region is solved.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B15_hog_reg_6");
-    row.solve(*this, [&](size_t) {
-        EXPECT_EQ(Value(L"find", kBallValue), 1);
-        EXPECT_TRUE(ActionRan(kBallRegion, L"a_skip_e8h15r6"));
-        ASSERT_EQ(Board()->Route().size(), 13u);
-        EXPECT_EQ(Board()->Route().back()->type, 210);
-        ASSERT_EQ(Board()->GetBall()->path.size(), 191u);
-        EXPECT_TRUE(Board()->IsRolling());
-        EXPECT_LT(BallAt().z, 154.5f) << "rolling downwards";
-    });
+    Solve(
+        [&](size_t)
+        {
+            EXPECT_EQ(DoneValue(), 1);
+            EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip_e8h15r6"));
+            ASSERT_EQ(Board()->Route().size(), 13u);
+            EXPECT_EQ(Board()->Route().back()->type, 210);
+            ASSERT_EQ(Board()->GetBall()->path.size(), 191u);
+            EXPECT_TRUE(Board()->IsRolling());
+            EXPECT_LT(BallAt().z, 154.5f) << "rolling downwards";
+        });
     ASSERT_FALSE(HasFatalFailure());
     ExpectRolledAndClosed();
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
     ExpectNoErrors();
 }
 
@@ -97,7 +93,7 @@ TEST_F(BallRunSceneTest, TheValueHoldsTheBallAndASecondRunRestartsIt)
     EXPECT_EQ(BallAt().z, 154.5f) << "the value 0 holds the ball";
     EXPECT_EQ(*Board()->GetBall()->travel->m_current, 0.0f);
 
-    SetValue(L"find", kBallValue, 1);
+    SetValue(Row().doneGroup, Row().doneValue, 1);
     Advance(1.0f);
     const float travelled = *Board()->GetBall()->travel->m_current;
     EXPECT_NEAR(travelled, 65.0f, 3.0f) << "65 points a second";
@@ -107,9 +103,9 @@ TEST_F(BallRunSceneTest, TheValueHoldsTheBallAndASecondRunRestartsIt)
     EXPECT_EQ(Board()->GetBall()->path.size(), 191u);
 
     // Each run ran the final action, which solves and closes the region after the roll.
-    EXPECT_EQ(ActionCount(kBallRegion, L"a_final_minigame_e1b6_mg2"), 2);
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_final_minigame_e1b6_mg2"), 2);
     EXPECT_TRUE(RunUntil(100, [&] { return Top() == kBallLocation; }));
-    EXPECT_EQ(Value(L"find", kBallValue), 3);
+    EXPECT_EQ(DoneValue(), 3);
     ExpectNoErrors();
 }
 
@@ -119,10 +115,10 @@ TEST_F(BallRunSceneTest, ThePanelsSkipRollsTheBall)
     OpenBoard();
     ASSERT_FALSE(HasFatalFailure());
     WaitForSkip();
-    ASSERT_EQ(Value(L"find", kBallValue), 0);
+    ASSERT_EQ(DoneValue(), 0);
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kBallRegion, L"a_skip"));
-    EXPECT_EQ(Value(L"find", kBallValue), 1);
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
+    EXPECT_EQ(DoneValue(), 1);
     EXPECT_TRUE(Board()->IsRolling());
     ExpectRolledAndClosed();
     ExpectNoErrors();

@@ -8,24 +8,17 @@
 
 #include "core/Random.h"
 #include "scenes/Level_e8B9_reg_8.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
 const wchar_t* const kBlinkLocation = L"e8back_9.xml";
-const wchar_t* const kBlinkRegion = L"e8back_9_reg_8.xml";
 
-class BlinkingRegionSceneTest : public qortest::DemoSceneTest
+class BlinkingRegionSceneTest : public qortest::DemoClassTest<CLevel_e8B9_reg_8>
 {
 protected:
-    CLevel_e8B9_reg_8* Blink()
-    {
-        auto* blink = dynamic_cast<CLevel_e8B9_reg_8*>(Scene(kBlinkRegion));
-        EXPECT_NE(blink, nullptr) << "the factory made no blinking region";
-        return blink;
-    }
+    CLevel_e8B9_reg_8* Blink() { return Level(); }
     // Frames of 0.05 s until `done`, at most `limit`; the game time they took.
     template <class Done> float TimeUntil(int limit, Done done)
     {
@@ -45,16 +38,14 @@ TEST_F(BlinkingRegionSceneTest, PulsesStartAtBasePlusPeriodAndShowTheAlternateMo
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b9reg8");
-    EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
-    // The wing's door, the location and its flower bed, as the wing's row opens them.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B9_reg_8");
+    EXPECT_FALSE(DoorMarked());
+    // The wing's door, the location and its flower bed, as the wing's row opens them, the draws seeded first.
     qorcore::SeedRand(2024);
-    row.open(*this);
+    Row().open(*this);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Top(), kBlinkRegion);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the first sight marks the door";
-    EXPECT_TRUE(row.done(*this));
+    ASSERT_EQ(Top(), SceneFile());
+    EXPECT_TRUE(DoorMarked()) << "the first sight marks the door";
+    EXPECT_TRUE(Done());
     CLevel_e8B9_reg_8* blink = Blink();
     ASSERT_NE(blink, nullptr);
     const float base = blink->GetBase();
@@ -71,21 +62,23 @@ TEST_F(BlinkingRegionSceneTest, PulsesStartAtBasePlusPeriodAndShowTheAlternateMo
     float started = 0.0f;
     float next = 0.0f;
     float lasted = 0.0f;
-    row.solve(*this, [&](size_t i) {
-        if (i == 0)
+    Solve(
+        [&](size_t i)
         {
-            started = static_cast<float>(Elapsed() - opened);
-            ASSERT_TRUE(blink->IsBlinkA());
-            EXPECT_GE(started, base + period);
-            EXPECT_LE(started, base + period + 0.11f);
-            EXPECT_TRUE(blink->IsAlternate());
-            EXPECT_FLOAT_EQ(blink->GetTimerA(), base);
-            next = blink->GetPeriodA();
-            EXPECT_TRUE(next >= 2.0f && next <= 5.0f);
-            return;
-        }
-        lasted = static_cast<float>(Elapsed() - opened) - started;
-    });
+            if (i == 0)
+            {
+                started = static_cast<float>(Elapsed() - opened);
+                ASSERT_TRUE(blink->IsBlinkA());
+                EXPECT_GE(started, base + period);
+                EXPECT_LE(started, base + period + 0.11f);
+                EXPECT_TRUE(blink->IsAlternate());
+                EXPECT_FLOAT_EQ(blink->GetTimerA(), base);
+                next = blink->GetPeriodA();
+                EXPECT_TRUE(next >= 2.0f && next <= 5.0f);
+                return;
+            }
+            lasted = static_cast<float>(Elapsed() - opened) - started;
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GE(lasted, pulse) << "a pulse lasts its length";
     EXPECT_LE(lasted, pulse + 0.11f);
@@ -104,13 +97,13 @@ TEST_F(BlinkingRegionSceneTest, TheSameSeedDrawsTheSameTimes)
     OpenDoor(kBlinkLocation);
     ASSERT_FALSE(HasFatalFailure());
     qorcore::SeedRand(77);
-    ASSERT_EQ(OpenRegion(kBlinkLocation, L"b9_reg8_zone"), kBlinkRegion);
+    ASSERT_EQ(OpenRegion(kBlinkLocation, L"b9_reg8_zone"), SceneFile());
     const float base = Blink()->GetBase();
     const float period = Blink()->GetPeriodA();
     CloseRegion();
     ASSERT_FALSE(HasFatalFailure());
     qorcore::SeedRand(77);
-    ASSERT_EQ(OpenRegion(kBlinkLocation, L"b9_reg8_zone"), kBlinkRegion);
+    ASSERT_EQ(OpenRegion(kBlinkLocation, L"b9_reg8_zone"), SceneFile());
     EXPECT_EQ(Blink()->GetBase(), base);
     EXPECT_EQ(Blink()->GetPeriodA(), period);
     ExpectNoErrors();

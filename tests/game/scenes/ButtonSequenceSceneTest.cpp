@@ -11,52 +11,44 @@
 
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B24_reg_8.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
 const wchar_t* const kVault = L"e8back_24.xml";
-const wchar_t* const kButtonsRegion = L"e8back_24_reg_8.xml";
-const wchar_t* const kButtonsValue = L"active_minigame_b24r8";
 const wchar_t* const kButtonsWin = L"a_win_mg_b24r8";
 const std::vector<int32_t> kRightPresses = {1, 1, 1, 1, 5, 5, 5, 2, 2};
 
-class ButtonSequenceSceneTest : public qortest::DemoSceneTest
+class ButtonSequenceSceneTest : public qortest::DemoClassTest<CLevel_e8B24_reg_8>
 {
 protected:
-    CLevel_e8B24_reg_8* Buttons() { return dynamic_cast<CLevel_e8B24_reg_8*>(Scene(kButtonsRegion)); }
+    CLevel_e8B24_reg_8* Buttons() { return Level(); }
 
     void OpenButtons()
     {
-        EnterWing();
+        // The wing's door, the vault and its lock panel's zone, as the wing's row opens them.
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         // The first collection item of all opens the information pop-up while the tutorial is on; the fixture's
         // shell registers no such window, and the pop-up would take the clicks that follow.
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        // The wing's door, the vault and its lock panel's zone, as the wing's row opens them.
-        qortest::WingDoor(L"CLevel_e8B24_reg_8").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Value(L"find", kButtonsValue), 1) << "the door gates the region";
-        ASSERT_EQ(Top(), kButtonsRegion);
+        EXPECT_EQ(DoneValue(), 1) << "the door gates the region";
+        ASSERT_EQ(Top(), SceneFile());
         ASSERT_NE(Buttons(), nullptr) << "the factory made no button lock";
         Advance(0.3f);
         ASSERT_TRUE(Buttons()->ShowsGlows()) << "the start showed the glows";
     }
     // Button n (1 to 9) where it is drawn.
-    Point Button(int32_t n) { return RecordPoint(kButtonsRegion, CScenePuzzleLevel::FormatName(L"t_e8b24knopka%.1i", n)); }
+    Point Button(int32_t n) { return RecordPoint(SceneFile(), CScenePuzzleLevel::FormatName(L"t_e8b24knopka%.1i", n)); }
     // A point of the plate off every button.
-    Point OffButtons() { return ScenePoint(kButtonsRegion, {350.0f, 0.0f, -200.0f}); }
+    Point OffButtons() { return ScenePoint(SceneFile(), {350.0f, 0.0f, -200.0f}); }
     // Button n clicked; the click gap lets its press (1/3 s) end.
     void PressButton(int32_t n) { Click(Button(n)); }
     float Hover(int32_t n) { return Buttons()->GetButtons()[static_cast<size_t>(n - 1)].hoverAlpha; }
     float Push(int32_t n) { return Buttons()->GetButtons()[static_cast<size_t>(n - 1)].pushAlpha; }
-    bool WingMarkShown()
-    {
-        const int32_t index = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b24r8");
-        return Scene(qortest::demoscene::kWing)->m_arObjects[static_cast<size_t>(index)].m_bVisible != 0;
-    }
+    // The row's done value set by hand (the fixture reads it but has no setter).
+    void SetDoneValue(int32_t value) { SetValue(Row().doneGroup, Row().doneValue, value); }
     static int32_t KindOneItems() { return qorgame::GetCurrentPlayer().AchievementCounters[1].Value; }
 };
 
@@ -81,18 +73,19 @@ TEST_F(ButtonSequenceSceneTest, GlowsFollowThePointerAndNineClicksInOrderWinOnce
     EXPECT_FLOAT_EQ(Hover(7), CLevel_e8B24_reg_8::kGlowMax);
 
     // The wing's scripted solve: while button i is held, the i presses before it have counted.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B24_reg_8");
-    row.solve(*this, [&](size_t i) {
-        EXPECT_TRUE(buttons->IsPressing()) << i;
-        EXPECT_EQ(buttons->GetPresses().size(), i) << i;
-    });
+    Solve(
+        [&](size_t i)
+        {
+            EXPECT_TRUE(buttons->IsPressing()) << i;
+            EXPECT_EQ(buttons->GetPresses().size(), i) << i;
+        });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
     EXPECT_EQ(SoundCount(L"b24_reg8_nazhimaem"), 9);
-    EXPECT_EQ(ActionCount(kButtonsRegion, kButtonsWin), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), kButtonsWin), 1);
     EXPECT_TRUE(buttons->IsWon());
     EXPECT_FALSE(buttons->ShowsGlows());
-    EXPECT_EQ(Value(L"find", kButtonsValue), 3);
+    EXPECT_EQ(DoneValue(), 3);
     EXPECT_EQ(KindOneItems(), 1);
     RunUntil(80, [&] { return Top() == kVault; });
     EXPECT_EQ(Top(), kVault) << "the region closed";
@@ -100,11 +93,11 @@ TEST_F(ButtonSequenceSceneTest, GlowsFollowThePointerAndNineClicksInOrderWinOnce
 
     Click(RecordPoint(kVault, L"TPO_demo_wing.xml"));
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(WingMarkShown());
+    EXPECT_TRUE(DoorMarked());
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(WingMarkShown());
-    EXPECT_EQ(Value(L"find", kButtonsValue), 3);
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(DoneValue(), 3);
     ExpectNoErrors();
 }
 
@@ -130,7 +123,7 @@ TEST_F(ButtonSequenceSceneTest, AWrongPressClearsEverythingPressedSoFar)
     };
     for (const SCase& test : cases)
     {
-        RunAction(kButtonsRegion, L"a_reload_minigame");
+        RunAction(SceneFile(), L"a_reload_minigame");
         for (int32_t n : test.presses)
         {
             PressButton(n);
@@ -139,7 +132,7 @@ TEST_F(ButtonSequenceSceneTest, AWrongPressClearsEverythingPressedSoFar)
         EXPECT_FALSE(buttons->IsWon()) << test.name;
     }
     // After a fifth 1 the whole sequence must start again from the first 1.
-    RunAction(kButtonsRegion, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     for (int32_t n : {1, 1, 1, 1, 1})
     {
         PressButton(n);
@@ -148,7 +141,7 @@ TEST_F(ButtonSequenceSceneTest, AWrongPressClearsEverythingPressedSoFar)
     {
         PressButton(n);
     }
-    EXPECT_EQ(ActionCount(kButtonsRegion, kButtonsWin), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), kButtonsWin), 1);
     ExpectNoErrors();
 }
 
@@ -211,7 +204,7 @@ TEST_F(ButtonSequenceSceneTest, WithoutItsValueNothingLightsButGlowsStillFade)
     MoveTo(Button(5));
     Frames(3);
     ASSERT_FLOAT_EQ(Hover(5), CLevel_e8B24_reg_8::kGlowMax);
-    SetValue(L"find", kButtonsValue, 2);
+    SetDoneValue(2);
     Frames(1);
     EXPECT_EQ(buttons->HoveredIndex(), -1);
     EXPECT_NEAR(Hover(5), CLevel_e8B24_reg_8::kGlowMax - 0.35f, 1e-4f) << "fading";
@@ -220,7 +213,7 @@ TEST_F(ButtonSequenceSceneTest, WithoutItsValueNothingLightsButGlowsStillFade)
     EXPECT_TRUE(buttons->GetPresses().empty());
     EXPECT_FLOAT_EQ(Hover(5), 0.0f);
     EXPECT_EQ(SoundCount(L"b24_reg8_nazhimaem"), 0);
-    SetValue(L"find", kButtonsValue, 1);
+    SetDoneValue(1);
     ExpectNoErrors();
 }
 
@@ -252,8 +245,8 @@ TEST_F(ButtonSequenceSceneTest, ThePanelsReloadClearsAndItsSkipFreezesTheGlows)
     Frames(4);
     EXPECT_FLOAT_EQ(Hover(9), after) << "the glows keep their alphas";
     EXPECT_FLOAT_EQ(Hover(1), 0.0f);
-    EXPECT_EQ(ActionCount(kButtonsRegion, kButtonsWin), 0);
-    EXPECT_EQ(Value(L"find", kButtonsValue), 3);
+    EXPECT_EQ(ActionCount(SceneFile(), kButtonsWin), 0);
+    EXPECT_EQ(DoneValue(), 3);
     EXPECT_EQ(KindOneItems(), 1);
     RunUntil(80, [&] { return Top() == kVault; });
     EXPECT_EQ(Top(), kVault);
@@ -272,8 +265,8 @@ TEST(ButtonSequenceGlows, TransitionAlphaIsTheSmallerOfFadeAndGlow)
         float alpha;
     };
     const SCase cases[] = {
-        {0.5f, 0.0f, false, 0.0f}, {0.0f, 0.0f, true, 0.0f},  {0.5f, 0.8f, true, 0.5f},
-        {1.0f, 0.3f, true, 0.3f},  {0.3f, 0.3f, true, 0.3f},  {0.0f, 0.8f, true, 0.0f},
+        {0.5f, 0.0f, false, 0.0f}, {0.0f, 0.0f, true, 0.0f}, {0.5f, 0.8f, true, 0.5f},
+        {1.0f, 0.3f, true, 0.3f},  {0.3f, 0.3f, true, 0.3f}, {0.0f, 0.8f, true, 0.0f},
     };
     for (const SCase& test : cases)
     {

@@ -7,29 +7,18 @@
 #include <gtest/gtest.h>
 
 #include "scenes/Level_e8B21.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
-const wchar_t* const kValley = L"e8back_21.xml";
 // The scene's delayed-action event: the spyglass's pause, during which clicks are not taken.
 constexpr int32_t kPauseEvent = 3;
 
-class CameraPathSceneTest : public qortest::DemoSceneTest
+class CameraPathSceneTest : public qortest::DemoClassTest<CLevel_e8B21>
 {
 protected:
-    CLevel_e8B21* Valley()
-    {
-        auto* valley = dynamic_cast<CLevel_e8B21*>(Scene(kValley));
-        EXPECT_NE(valley, nullptr) << "the factory made no camera flight scene";
-        return valley;
-    }
-    bool WingMarkShown()
-    {
-        return Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b21"));
-    }
+    CLevel_e8B21* Valley() { return Level(); }
 };
 
 } // namespace
@@ -38,9 +27,8 @@ TEST_F(CameraPathSceneTest, TheSpyglassFliesThePathAndReleasesInputAtTheEnd)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(WingMarkShown());
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B21");
-    row.open(*this);
+    EXPECT_FALSE(DoorMarked());
+    Row().open(*this);
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B21* valley = Valley();
     ASSERT_NE(valley, nullptr);
@@ -52,32 +40,34 @@ TEST_F(CameraPathSceneTest, TheSpyglassFliesThePathAndReleasesInputAtTheEnd)
     const qorgame::Mat4f& camera = valley->GetCameraMatrix();
     bool middleChecked = false;
     float flown = 0.0f;
-    row.solve(*this, [&](size_t step) {
-        if (step == 0)
+    Solve(
+        [&](size_t step)
         {
-            ASSERT_TRUE(valley->GetFlight().IsRunning()) << "the spyglass starts the flight";
-            EXPECT_EQ(valley->GetCurrentEvent(), kPauseEvent) << "input is blocked while the camera flies";
-            EXPECT_TRUE(ActionRan(kValley, CLevel_e8B21::kStartAction));
-            return;
-        }
-        flown += kFrameSeconds;
-        // In the middle (point 34 or so) the zoom holds at 1.65 and the view follows the point.
-        if (!middleChecked && valley->GetFlight().GetPathPosition() >= 34.0f)
-        {
-            middleChecked = true;
-            EXPECT_FLOAT_EQ(camera.m[0][0], 1.65f);
-            EXPECT_FLOAT_EQ(camera.m[2][2], 1.65f);
-            EXPECT_FLOAT_EQ(camera.m[3][0], -0.9f * valley->GetFlight().GetX());
-            EXPECT_FLOAT_EQ(camera.m[3][2], -0.73f * valley->GetFlight().GetZ());
-            EXPECT_NE(camera.m[3][0], 0.0f);
-            EXPECT_FLOAT_EQ(valley->m_matWorld.m[0][0], 1.65f) << "the world matrix takes the camera matrix";
-            EXPECT_EQ(valley->GetCurrentEvent(), kPauseEvent);
-            flown = 0.0f;
-        }
-    });
+            if (step == 0)
+            {
+                ASSERT_TRUE(valley->GetFlight().IsRunning()) << "the spyglass starts the flight";
+                EXPECT_EQ(valley->GetCurrentEvent(), kPauseEvent) << "input is blocked while the camera flies";
+                EXPECT_TRUE(ActionRan(SceneFile(), CLevel_e8B21::kStartAction));
+                return;
+            }
+            flown += kFrameSeconds;
+            // In the middle (point 34 or so) the zoom holds at 1.65 and the view follows the point.
+            if (!middleChecked && valley->GetFlight().GetPathPosition() >= 34.0f)
+            {
+                middleChecked = true;
+                EXPECT_FLOAT_EQ(camera.m[0][0], 1.65f);
+                EXPECT_FLOAT_EQ(camera.m[2][2], 1.65f);
+                EXPECT_FLOAT_EQ(camera.m[3][0], -0.9f * valley->GetFlight().GetX());
+                EXPECT_FLOAT_EQ(camera.m[3][2], -0.73f * valley->GetFlight().GetZ());
+                EXPECT_NE(camera.m[3][0], 0.0f);
+                EXPECT_FLOAT_EQ(valley->m_matWorld.m[0][0], 1.65f) << "the world matrix takes the camera matrix";
+                EXPECT_EQ(valley->GetCurrentEvent(), kPauseEvent);
+                flown = 0.0f;
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(middleChecked);
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
 
     // The flight ends about 5.56 s after the click (the zoom back from point 62.5 of 69): identity, input free.
     EXPECT_FALSE(valley->GetFlight().IsRunning());
@@ -94,11 +84,11 @@ TEST_F(CameraPathSceneTest, TheSpyglassFliesThePathAndReleasesInputAtTheEnd)
     EXPECT_NE(valley->GetCurrentEvent(), kPauseEvent) << "the end releases the input block at once";
 
     // The way back works at once, and the door is marked, also after a save and resume.
-    Click(RecordPoint(kValley, L"TPO_demo_wing.xml"));
+    Click(RecordPoint(SceneFile(), L"TPO_demo_wing.xml"));
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(WingMarkShown());
+    EXPECT_TRUE(DoorMarked());
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(WingMarkShown());
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }

@@ -11,24 +11,17 @@
 #include "objects/BaseGeometryObject.h"
 #include "scene/BackObject.h"
 #include "scenes/Level_e8B18_reg_1.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
 const wchar_t* const kGallery = L"e8back_18.xml";
-const wchar_t* const kWindowRegion = L"e8back_18_reg_1.xml";
 
-class CameraPinSceneTest : public qortest::DemoSceneTest
+class CameraPinSceneTest : public qortest::DemoClassTest<CLevel_e8B18_reg_1>
 {
 protected:
-    CLevel_e8B18_reg_1* Window()
-    {
-        auto* window = dynamic_cast<CLevel_e8B18_reg_1*>(Scene(kWindowRegion));
-        EXPECT_NE(window, nullptr) << "the factory made no window region";
-        return window;
-    }
+    CLevel_e8B18_reg_1* Window() { return Level(); }
     // The translation and the x scale of the record's model's world matrix.
     static qorgame::Vec3f Placed(const SBackObject& record)
     {
@@ -43,7 +36,7 @@ protected:
     }
     SBackObject& Record(const wchar_t* name)
     {
-        return Window()->m_arObjects[static_cast<size_t>(RecordIndex(kWindowRegion, name))];
+        return Window()->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), name))];
     }
     static float Distance(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
     {
@@ -55,14 +48,10 @@ protected:
 
 TEST_F(CameraPinSceneTest, TheFrameStaysWhileTheCameraMoves)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b18r1");
     // The gallery's door and its window, the wing's row's way.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B18_reg_1");
-    row.open(*this);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Top(), kWindowRegion);
+    ASSERT_EQ(Top(), SceneFile());
     EXPECT_NE(Scene(kGallery), nullptr);
     CLevel_e8B18_reg_1* window = Window();
     ASSERT_NE(window, nullptr);
@@ -72,26 +61,28 @@ TEST_F(CameraPinSceneTest, TheFrameStaysWhileTheCameraMoves)
     const qorgame::Vec3f towerBefore = Placed(Record(L"b18r1_tower"));
 
     // The wing's scripted solve: the spyglass clicked, the flight watched frame by frame.
-    row.solve(*this, [&](size_t) {
-        EXPECT_EQ(window->PinnedRecord()->m_iKeepMatrix, 1) << "the move's start pins the frame";
-        // Halfway into the move the tower has come nearer and grown; the frame has not moved.
-        float moved = 0.0f;
-        for (int i = 0; i < 200 && window->PinnedRecord()->m_iKeepMatrix == 1; ++i)
+    Solve(
+        [&](size_t)
         {
-            Frames(1);
-            moved = std::max(moved, Distance(Placed(Record(L"b18r1_tower")), towerBefore));
-            ASSERT_LT(Distance(Placed(Record(L"s_alfa")), frameBefore), 1e-3f) << "frame " << i;
-        }
-        EXPECT_GT(moved, 50.0f) << "the camera moved the region";
-    });
+            EXPECT_EQ(window->PinnedRecord()->m_iKeepMatrix, 1) << "the move's start pins the frame";
+            // Halfway into the move the tower has come nearer and grown; the frame has not moved.
+            float moved = 0.0f;
+            for (int i = 0; i < 200 && window->PinnedRecord()->m_iKeepMatrix == 1; ++i)
+            {
+                Frames(1);
+                moved = std::max(moved, Distance(Placed(Record(L"b18r1_tower")), towerBefore));
+                ASSERT_LT(Distance(Placed(Record(L"s_alfa")), frameBefore), 1e-3f) << "frame " << i;
+            }
+            EXPECT_GT(moved, 50.0f) << "the camera moved the region";
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(window->PinnedRecord()->m_iKeepMatrix, 0) << "the move's end frees the frame";
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_TRUE(Done());
 
     // The pin outlives a new start of the region; the move's end clears it.
-    EXPECT_TRUE(RunAction(kWindowRegion, CLevel_e8B18_reg_1::kStartAction));
-    EXPECT_TRUE(RunAction(kWindowRegion, L"a_back_start"));
+    EXPECT_TRUE(RunAction(SceneFile(), CLevel_e8B18_reg_1::kStartAction));
+    EXPECT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     EXPECT_EQ(window->PinnedRecord()->m_iKeepMatrix, 1);
     EXPECT_TRUE(RunUntil(200, [&] { return window->PinnedRecord()->m_iKeepMatrix == 0; }));
     Frames(CDemoSceneDriver::kClickGap);
@@ -100,6 +91,6 @@ TEST_F(CameraPinSceneTest, TheFrameStaysWhileTheCameraMoves)
     ASSERT_FALSE(HasFatalFailure());
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b18r1")));
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }

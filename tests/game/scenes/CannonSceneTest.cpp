@@ -18,41 +18,36 @@
 #include "play/LevelFactory.h"
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B20_reg_9.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/CannonMoves.h"
 
 namespace
 {
 
 const wchar_t* const kYard = L"e8back_20.xml";
-const wchar_t* const kCannonRegion = L"e8back_20_reg_9.xml";
-const wchar_t* const kCannonValue = L"active_e8b20r9_mg";
 const wchar_t* const kCannonWin = L"a_win_e8b20r9_mg";
 // The collection's counter of kind 1.
 constexpr size_t kCollectionKindOne = 1;
 
 using CannonPart = CLevel_e8B20_reg_9::SPart;
 
-class CannonSceneTest : public qortest::DemoSceneTest
+class CannonSceneTest : public qortest::DemoClassTest<CLevel_e8B20_reg_9>
 {
 protected:
-    CLevel_e8B20_reg_9* Cannon() { return dynamic_cast<CLevel_e8B20_reg_9*>(Scene(kCannonRegion)); }
+    CLevel_e8B20_reg_9* Cannon() { return Level(); }
     CannonPart* Part(int32_t id) { return Cannon()->FindPart(id); }
 
     // The wing, the door into the yard, the nook's zone clicked: the region open and its delayed start run.
     void OpenCannon()
     {
-        EnterWing();
+        // The wing's door, the yard and the nook's zone, as the wing's row opens them.
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         // The first collection item of all opens the information pop-up while the tutorial is on; the fixture's
         // shell registers no such window, and the pop-up would take the clicks that follow.
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        // The wing's door, the yard and the nook's zone, as the wing's row opens them.
-        qortest::WingDoor(L"CLevel_e8B20_reg_9").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Value(L"find", kCannonValue), 1) << "the door gates the region";
-        ASSERT_EQ(Top(), kCannonRegion);
+        EXPECT_EQ(DoneValue(), 1) << "the door gates the region";
+        ASSERT_EQ(Top(), SceneFile());
         ASSERT_NE(Cannon(), nullptr) << "the factory made no cannon";
         Advance(0.5f);
         ASSERT_TRUE(Cannon()->IsActive()) << "the start ran";
@@ -74,18 +69,10 @@ protected:
     }
     bool Shows(const std::wstring& model)
     {
-        const int32_t index = RecordIndex(kCannonRegion, model);
-        return Scene(kCannonRegion)->m_arObjects[static_cast<size_t>(index)].m_bVisible != 0;
+        const int32_t index = RecordIndex(SceneFile(), model);
+        return Scene(SceneFile())->m_arObjects[static_cast<size_t>(index)].m_bVisible != 0;
     }
-    bool WingMarkShown()
-    {
-        const int32_t index = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b20r9");
-        return Scene(qortest::demoscene::kWing)->m_arObjects[static_cast<size_t>(index)].m_bVisible != 0;
-    }
-    static int32_t KindOneItems()
-    {
-        return qorgame::GetCurrentPlayer().AchievementCounters[kCollectionKindOne].Value;
-    }
+    static int32_t KindOneItems() { return qorgame::GetCurrentPlayer().AchievementCounters[kCollectionKindOne].Value; }
     // Part `id` placed at once (its flight finished within the step), as the rules see a placement.
     void PlaceAtOnce(int32_t id)
     {
@@ -117,58 +104,59 @@ TEST_F(CannonSceneTest, DragsClickCarriesAndASwapAssembleItAndTheWinRunsOnce)
     // The wing's scripted solve, the parts' states checked after every move. The wheels: one dragged, one
     // click-carried; the pegs come free. Peg 11 dropped on peg 12's place: 12 flies there, 11 lands where 12 lay
     // and is taken there from now on. The rest in their order, alternating drags and click-carries.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B20_reg_9");
     int32_t landings = 0;
-    row.solve(*this, [&](size_t i) {
-        const cannonparts::SMove& move = cannonparts::kAssembly[i];
-        switch (i)
+    Solve(
+        [&](size_t i)
         {
-        case 0:
-            EXPECT_EQ(Part(13)->state, CLevel_e8B20_reg_9::kPlaced);
-            EXPECT_TRUE(Shows(L"s_e8b20_predmet_sobr_13"));
-            EXPECT_EQ(SoundCount(L"b20_reg9_vstavlyaem_koleso"), 1);
-            break;
-        case 1:
-            EXPECT_EQ(Part(14)->state, CLevel_e8B20_reg_9::kPlaced);
-            EXPECT_EQ(Part(11)->state, CLevel_e8B20_reg_9::kAvailable);
-            EXPECT_EQ(Part(12)->state, CLevel_e8B20_reg_9::kAvailable);
-            landings = SoundCount(L"b20_reg9_brosaem");
-            break;
-        case 2:
-            EXPECT_EQ(Part(12)->state, CLevel_e8B20_reg_9::kPlaced);
-            EXPECT_EQ(Part(11)->state, CLevel_e8B20_reg_9::kAvailable);
-            EXPECT_EQ(Part(11)->lyingModel, Part(12)->ownLyingModel);
-            EXPECT_EQ(SoundCount(L"b20_reg9_brosaem"), landings + 1);
-            break;
-        default:
-            ASSERT_EQ(Part(move.place)->state, CLevel_e8B20_reg_9::kPlaced) << move.place;
-            if (move.place == 3)
+            const cannonparts::SMove& move = cannonparts::kAssembly[i];
+            switch (i)
             {
-                EXPECT_TRUE(Shows(L"s_e8b20_tros_natyanut")) << "the cable with the cannon";
+                case 0:
+                    EXPECT_EQ(Part(13)->state, CLevel_e8B20_reg_9::kPlaced);
+                    EXPECT_TRUE(Shows(L"s_e8b20_predmet_sobr_13"));
+                    EXPECT_EQ(SoundCount(L"b20_reg9_vstavlyaem_koleso"), 1);
+                    break;
+                case 1:
+                    EXPECT_EQ(Part(14)->state, CLevel_e8B20_reg_9::kPlaced);
+                    EXPECT_EQ(Part(11)->state, CLevel_e8B20_reg_9::kAvailable);
+                    EXPECT_EQ(Part(12)->state, CLevel_e8B20_reg_9::kAvailable);
+                    landings = SoundCount(L"b20_reg9_brosaem");
+                    break;
+                case 2:
+                    EXPECT_EQ(Part(12)->state, CLevel_e8B20_reg_9::kPlaced);
+                    EXPECT_EQ(Part(11)->state, CLevel_e8B20_reg_9::kAvailable);
+                    EXPECT_EQ(Part(11)->lyingModel, Part(12)->ownLyingModel);
+                    EXPECT_EQ(SoundCount(L"b20_reg9_brosaem"), landings + 1);
+                    break;
+                default:
+                    ASSERT_EQ(Part(move.place)->state, CLevel_e8B20_reg_9::kPlaced) << move.place;
+                    if (move.place == 3)
+                    {
+                        EXPECT_TRUE(Shows(L"s_e8b20_tros_natyanut")) << "the cable with the cannon";
+                    }
+                    break;
             }
-            break;
-        }
-        // The next part is free to be taken.
-        if (i >= 2 && i + 1 < std::size(cannonparts::kAssembly))
-        {
-            const int32_t next = cannonparts::kAssembly[i + 1].place;
-            ASSERT_EQ(Part(next)->state, CLevel_e8B20_reg_9::kAvailable) << next;
-        }
-    });
+            // The next part is free to be taken.
+            if (i >= 2 && i + 1 < std::size(cannonparts::kAssembly))
+            {
+                const int32_t next = cannonparts::kAssembly[i + 1].place;
+                ASSERT_EQ(Part(next)->state, CLevel_e8B20_reg_9::kAvailable) << next;
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Shows(L"s_e8b20_verevka_natyanuta")) << "the rope with the hook and the reel";
-    EXPECT_EQ(ActionCount(kCannonRegion, L"e8b20r9_part_3_swap"), 1);
-    EXPECT_EQ(ActionCount(kCannonRegion, L"e8b20r9_zakrit_dverku"), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), L"e8b20r9_part_3_swap"), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), L"e8b20r9_zakrit_dverku"), 1);
 
     // The win: once, the value 3, one collection item of kind 1, the region closed, the zone done.
-    EXPECT_EQ(ActionCount(kCannonRegion, kCannonWin), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), kCannonWin), 1);
     EXPECT_FALSE(cannon->IsActive());
-    EXPECT_EQ(Value(L"find", kCannonValue), 3);
+    EXPECT_EQ(DoneValue(), 3);
     EXPECT_EQ(KindOneItems(), 1);
     RunUntil(80, [&] { return Top() == kYard; });
     EXPECT_EQ(Top(), kYard) << "the region closed";
     EXPECT_EQ(Value(L"region", L"e8b20r9"), 3);
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
     Click(RecordPoint(kYard, L"b20_reg9_zone"));
     Advance(1.0f);
     EXPECT_EQ(Top(), kYard) << "a solved nook opens nothing";
@@ -176,12 +164,12 @@ TEST_F(CannonSceneTest, DragsClickCarriesAndASwapAssembleItAndTheWinRunsOnce)
     // Back in the wing the door is marked, and stays so after a save.
     Click(RecordPoint(kYard, L"TPO_demo_wing.xml"));
     WaitForScene(qortest::demoscene::kWing);
-    EXPECT_TRUE(WingMarkShown());
+    EXPECT_TRUE(DoorMarked());
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(WingMarkShown());
-    EXPECT_EQ(Value(L"find", kCannonValue), 3);
-    EXPECT_EQ(ActionCount(kCannonRegion, kCannonWin), 1);
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_EQ(DoneValue(), 3);
+    EXPECT_EQ(ActionCount(SceneFile(), kCannonWin), 1);
     ExpectNoErrors();
 }
 
@@ -219,7 +207,7 @@ TEST_F(CannonSceneTest, ThePanelsReloadKeepsAPartInHandAndItsSkipShowsTheCannon)
     Frames(CDemoSceneDriver::kClickGap);
     ASSERT_EQ(cannon->GetHeldPart(), Part(8));
     ASSERT_TRUE(Part(8)->carried);
-    RunAction(kCannonRegion, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_EQ(cannon->GetHeldPart(), Part(8));
     EXPECT_FALSE(Part(8)->carried);
     Click(Place(8));
@@ -233,8 +221,8 @@ TEST_F(CannonSceneTest, ThePanelsReloadKeepsAPartInHandAndItsSkipShowsTheCannon)
     EXPECT_FALSE(cannon->IsActive());
     EXPECT_TRUE(Shows(L"s_e8b20_predmet_sobr_03"));
     EXPECT_TRUE(Shows(L"s_e8b20_verevka_natyanuta"));
-    EXPECT_EQ(ActionCount(kCannonRegion, kCannonWin), 0);
-    EXPECT_EQ(Value(L"find", kCannonValue), 3);
+    EXPECT_EQ(ActionCount(SceneFile(), kCannonWin), 0);
+    EXPECT_EQ(DoneValue(), 3);
     EXPECT_EQ(KindOneItems(), 1);
     RunUntil(80, [&] { return Top() == kYard; });
     EXPECT_EQ(Top(), kYard);
@@ -253,10 +241,20 @@ TEST_F(CannonSceneTest, EachPlacementFreesItsFollowers)
         std::set<int32_t> available;
     };
     const std::vector<SStep> steps = {
-        {4, {2, 8, 10, 13, 14}},  {13, {2, 8, 10, 14}},     {14, {2, 8, 10, 11, 12}}, {8, {2, 7, 10, 11, 12}},
-        {7, {2, 5, 10, 11, 12}},  {5, {2, 6, 10, 11, 12}},  {6, {2, 10, 11, 12}},     {2, {1, 10, 11, 12}},
-        {1, {3, 10, 11, 12}},     {3, {9, 10, 11, 12}},     {11, {9, 10, 12}},        {12, {9, 10}},
-        {10, {9}},                {9, {}},
+        {4, {2, 8, 10, 13, 14}},
+        {13, {2, 8, 10, 14}},
+        {14, {2, 8, 10, 11, 12}},
+        {8, {2, 7, 10, 11, 12}},
+        {7, {2, 5, 10, 11, 12}},
+        {5, {2, 6, 10, 11, 12}},
+        {6, {2, 10, 11, 12}},
+        {2, {1, 10, 11, 12}},
+        {1, {3, 10, 11, 12}},
+        {3, {9, 10, 11, 12}},
+        {11, {9, 10, 12}},
+        {12, {9, 10}},
+        {10, {9}},
+        {9, {}},
     };
     for (const SStep& step : steps)
     {
@@ -265,8 +263,8 @@ TEST_F(CannonSceneTest, EachPlacementFreesItsFollowers)
         EXPECT_EQ(InState(CLevel_e8B20_reg_9::kAvailable), step.available) << "after " << step.placed;
         if (step.placed == 1)
         {
-            EXPECT_EQ(ActionCount(kCannonRegion, L"e8b20r9_part_3"), 1) << "the powder's scene step";
-            EXPECT_EQ(ActionCount(kCannonRegion, L"e8b20r9_part_3_swap"), 1);
+            EXPECT_EQ(ActionCount(SceneFile(), L"e8b20r9_part_3"), 1) << "the powder's scene step";
+            EXPECT_EQ(ActionCount(SceneFile(), L"e8b20r9_part_3_swap"), 1);
         }
         if (step.placed == 3)
         {
@@ -274,7 +272,7 @@ TEST_F(CannonSceneTest, EachPlacementFreesItsFollowers)
         }
     }
     EXPECT_TRUE(Shows(L"s_e8b20_verevka_natyanuta"));
-    EXPECT_EQ(ActionCount(kCannonRegion, kCannonWin), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), kCannonWin), 1);
     EXPECT_FALSE(Cannon()->IsActive());
     ExpectNoErrors();
 }
@@ -288,7 +286,7 @@ TEST_F(CannonSceneTest, ThePowderBeforeTheIronRunsTheStepOnItsOwn)
         PlaceAtOnce(id);
     }
     // "e8b20r9_push_porox" ran "e8b20r9_part_3" while part 6 still lay: nothing freed.
-    EXPECT_TRUE(ActionRan(kCannonRegion, L"e8b20r9_part_3"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"e8b20r9_part_3"));
     EXPECT_EQ(Part(3)->state, CLevel_e8B20_reg_9::kLocked);
     PlaceAtOnce(6);
     EXPECT_EQ(Part(3)->state, CLevel_e8B20_reg_9::kAvailable);
@@ -310,10 +308,10 @@ TEST_F(CannonSceneTest, FiveUnitsAreAClickAndMoreIsADrag)
     for (const SCase& test : {SCase{5.0f, false}, SCase{6.0f, true}})
     {
         const qorgame::Vec3f lying = Part(8)->lyingModel->GetPosition3D();
-        Press(ScenePoint(kCannonRegion, lying));
+        Press(ScenePoint(SceneFile(), lying));
         ASSERT_TRUE(cannon->IsPressPending());
         const qorgame::Vec3f pressed = cannon->CursorLocalPoint(g_pCurrentCursor);
-        MoveTo(ScenePoint(kCannonRegion, {lying.x + test.move, lying.y, lying.z}));
+        MoveTo(ScenePoint(SceneFile(), {lying.x + test.move, lying.y, lying.z}));
         const qorgame::Vec3f moved = cannon->CursorLocalPoint(g_pCurrentCursor);
         ASSERT_NEAR(moved.x - pressed.x, test.move, 1e-3f) << "the open region draws a unit a pixel";
         ASSERT_NEAR(moved.z, pressed.z, 1e-3f);
@@ -330,7 +328,7 @@ TEST_F(CannonSceneTest, FiveUnitsAreAClickAndMoreIsADrag)
             EXPECT_TRUE(Part(8)->carried);
             EXPECT_FALSE(cannon->IsDragging());
             Frames(CDemoSceneDriver::kClickGap);
-            Click(ScenePoint(kCannonRegion, lying));
+            Click(ScenePoint(SceneFile(), lying));
         }
         Advance(0.5f);
         EXPECT_EQ(cannon->GetHeldPart(), nullptr);
@@ -354,7 +352,7 @@ TEST_F(CannonSceneTest, PartnerSwapsOnlyWithAPartnerStillLying)
     DragPart(Lying(12), Place(11));
     EXPECT_EQ(Part(11)->state, CLevel_e8B20_reg_9::kPlaced);
     EXPECT_EQ(Part(12)->lyingPick, Part(11)->ownLyingPick);
-    RunAction(kCannonRegion, L"e8b20r9_reload_minigame");
+    RunAction(SceneFile(), L"e8b20r9_reload_minigame");
     EXPECT_EQ(Part(12)->lyingPick, Part(12)->ownLyingPick);
     EXPECT_EQ(Part(11)->state, CLevel_e8B20_reg_9::kLocked);
     ExpectNoErrors();
@@ -368,11 +366,11 @@ TEST_F(CannonSceneTest, ThePauseHoldsInputAndTouchTakesTwoTaps)
     CLevel_e8B20_reg_9* cannon = Cannon();
     // Wheel 13 dragged off into the open and let go: it flies back.
     Press(Lying(13));
-    MoveTo(ScenePoint(kCannonRegion, {300.0f, 0.0f, 200.0f}));
+    MoveTo(ScenePoint(SceneFile(), {300.0f, 0.0f, 200.0f}));
     Release();
     ASSERT_GT(Part(13)->moveTime, 0.0f) << "flying back";
     const int32_t landings = SoundCount(L"b20_reg9_brosaem");
-    RunAction(kCannonRegion, L"e8b20r9_mg_pause_ON");
+    RunAction(SceneFile(), L"e8b20r9_mg_pause_ON");
     EXPECT_TRUE(cannon->IsPaused());
     Advance(0.5f);
     EXPECT_EQ(Part(13)->moveTime, 0.0f) << "the flight went on";
@@ -380,7 +378,7 @@ TEST_F(CannonSceneTest, ThePauseHoldsInputAndTouchTakesTwoTaps)
     EXPECT_EQ(Part(13)->cursorModel->GetPosition3D().x, Part(13)->lyingModel->GetPosition3D().x);
     Click(Lying(14));
     EXPECT_EQ(cannon->GetHeldPart(), nullptr) << "no part taken while paused";
-    RunAction(kCannonRegion, L"e8b20r9_mg_pause_OFF");
+    RunAction(SceneFile(), L"e8b20r9_mg_pause_OFF");
 
     // The trigger's door runs the pause for half a second.
     PlaceAtOnce(4);
@@ -412,7 +410,7 @@ TEST_F(CannonSceneTest, TwoInstancesKeepTheirOwnParts)
 {
     OpenCannon();
     ASSERT_FALSE(HasFatalFailure());
-    std::unique_ptr<CBaseLevel> other(CreateLevelByName(kCannonRegion));
+    std::unique_ptr<CBaseLevel> other(CreateLevelByName(SceneFile()));
     auto* second = dynamic_cast<CLevel_e8B20_reg_9*>(other.get());
     ASSERT_NE(second, nullptr);
     for (const CannonPart& part : second->GetParts())
@@ -423,14 +421,14 @@ TEST_F(CannonSceneTest, TwoInstancesKeepTheirOwnParts)
     EXPECT_TRUE(second->OnAction(L"e8b20r9_part_3", 0));
     EXPECT_EQ(second->FindPart(3), nullptr);
     PlaceAtOnce(4);
-    EXPECT_EQ(ActionCount(kCannonRegion, L"e8b20r9_zakrit_dverku"), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), L"e8b20r9_zakrit_dverku"), 1);
     // A part of the second instance arriving on its place reaches no scene: there is no shared instance.
     CannonPart stray = second->GetParts()[0];
     stray.id = 4;
     stray.state = CLevel_e8B20_reg_9::kFlying;
     stray.Arrive();
     EXPECT_EQ(stray.state, CLevel_e8B20_reg_9::kPlaced);
-    EXPECT_EQ(ActionCount(kCannonRegion, L"e8b20r9_zakrit_dverku"), 1) << "nothing reached the first scene";
+    EXPECT_EQ(ActionCount(SceneFile(), L"e8b20r9_zakrit_dverku"), 1) << "nothing reached the first scene";
     EXPECT_EQ(Part(2)->state, CLevel_e8B20_reg_9::kAvailable);
     other.reset();
     PlaceAtOnce(2);

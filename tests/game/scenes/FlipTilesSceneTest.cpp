@@ -1,10 +1,9 @@
 // The flip tiles of back 13's hidden-object region 1 played headless through the wing's door in slot 45 and the
 // location's panel of tiles (tests/support/DemoSceneFixture.h): the shuffle leaves every back up, the four corners
 // and the centre solve it (the win once, the value 3, the region closed, the door marked, kept after a save and
-// resume, one collection item of kind 1 the first time); a click during a turn is ignored; a tap turns without the hover frame; the panel's reload reshuffles; the
-// skip shows the fronts without the win and a reload after it changes nothing; another panel layout or a timed input
-// block stops the clicks and the turn.
-// Nothing may log an error.
+// resume, one collection item of kind 1 the first time); a click during a turn is ignored; a tap turns without the
+// hover frame; the panel's reload reshuffles; the skip shows the fronts without the win and a reload after it changes
+// nothing; another panel layout or a timed input block stops the clicks and the turn. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
@@ -12,37 +11,27 @@
 #include <vector>
 
 #include "scenes/Level_e8B13_hog_reg_1.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
 const wchar_t* const kTilesLocation = L"e8back_13_hog.xml";
-const wchar_t* const kTilesRegion = L"e8back_13_hog_reg_1.xml";
 const wchar_t* const kTilesZone = L"b13hog_reg1_zone";
-const wchar_t* const kTilesActive = L"active_mg_e8h13r1";
 
-class FlipTilesSceneTest : public qortest::DemoSceneTest
+class FlipTilesSceneTest : public qortest::DemoClassTest<CLevel_e8B13_hog_reg_1>
 {
 protected:
-    CLevel_e8B13_hog_reg_1* Tiles()
-    {
-        auto* tiles = dynamic_cast<CLevel_e8B13_hog_reg_1*>(Scene(kTilesRegion));
-        EXPECT_NE(tiles, nullptr) << "the factory made no flip tiles";
-        return tiles;
-    }
+    CLevel_e8B13_hog_reg_1* Tiles() { return Level(); }
     // The wing's door, the location and its panel of tiles, as the wing's row opens them.
     void OpenTiles()
     {
-        EnterWing();
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         // The first collection item of all opens the tutorial's pop-up, which the fixture's shell does not register.
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        qortest::WingDoor(L"CLevel_e8B13_hog_reg_1").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Value(L"find", kTilesActive), 1) << "the door's value";
-        ASSERT_EQ(Top(), kTilesRegion);
+        EXPECT_EQ(DoneValue(), 1) << "the door's value";
+        ASSERT_EQ(Top(), SceneFile());
         ASSERT_NE(Tiles(), nullptr);
         ASSERT_EQ(Tiles()->GetTiles().size(), 9u);
         CGamePanel* panel = GetLogicGamePanel();
@@ -51,7 +40,7 @@ protected:
     }
     Point TilePoint(int32_t tile)
     {
-        return RecordPoint(kTilesRegion, CScenePuzzleLevel::FormatName(L"tm_e8h13_pliposhka%d", tile + 1));
+        return RecordPoint(SceneFile(), CScenePuzzleLevel::FormatName(L"tm_e8h13_pliposhka%d", tile + 1));
     }
     // The tiles showing their fronts, one bit a tile.
     int32_t Fronts()
@@ -63,7 +52,6 @@ protected:
         }
         return bits;
     }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b13hog"); }
     // The win and the skip hand out the region's one collection item, of kind 1 (the counter of that kind).
     static void ExpectTheCollectionItem()
     {
@@ -82,17 +70,16 @@ TEST_F(FlipTilesSceneTest, TheCornersAndTheCentreSolveItOnce)
     EXPECT_FALSE(Tiles()->IsWon());
 
     // The wing's scripted solve: the centre and the four corners, no win before the last turn ends.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B13_hog_reg_1");
     const int32_t turns = SoundCount(L"b13hog_reg1_menyaem");
-    row.solve(*this, [&](size_t i) { ASSERT_EQ(ActionCount(kTilesRegion, L"a_win_mg_e8h13r1"), 0) << i; });
+    Solve([&](size_t i) { ASSERT_EQ(ActionCount(SceneFile(), L"a_win_mg_e8h13r1"), 0) << i; });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
     EXPECT_EQ(Fronts(), 0x1FF);
     EXPECT_TRUE(Tiles()->IsWon());
     EXPECT_EQ(SoundCount(L"b13hog_reg1_menyaem"), turns + 5);
-    EXPECT_EQ(ActionCount(kTilesRegion, L"a_win_mg_e8h13r1"), 1);
-    EXPECT_EQ(Value(L"find", kTilesActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_win_mg_e8h13r1"), 1);
+    EXPECT_EQ(DoneValue(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectTheCollectionItem();
 
     // A second later the region closes back to the location; the panel comes back with it.
@@ -102,15 +89,15 @@ TEST_F(FlipTilesSceneTest, TheCornersAndTheCentreSolveItOnce)
     EXPECT_NE(panel->m_eMode, 2);
 
     // Opened again, the solved value shows the fronts and takes no clicks.
-    ASSERT_EQ(OpenRegion(kTilesLocation, kTilesZone), kTilesRegion);
+    ASSERT_EQ(OpenRegion(kTilesLocation, kTilesZone), SceneFile());
     EXPECT_EQ(Fronts(), 0x1FF);
     Click(TilePoint(4));
     EXPECT_FALSE(Tiles()->IsAnimating());
-    EXPECT_EQ(ActionCount(kTilesRegion, L"a_win_mg_e8h13r1"), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_win_mg_e8h13r1"), 1);
 
     SaveAndResume();
-    EXPECT_EQ(Value(L"find", kTilesActive), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(DoneValue(), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectTheCollectionItem();
     ExpectNoErrors();
 }
@@ -141,7 +128,7 @@ TEST_F(FlipTilesSceneTest, TurnsReloadSkipAndTheGates)
     Frames(5);
     EXPECT_FLOAT_EQ(tiles->GetFlipProgress(), progress) << "the turn stands still";
     panel->m_eMode = mode;
-    PauseSceneActions(kTilesRegion, 500);
+    PauseSceneActions(SceneFile(), 500);
     Frames(3);
     EXPECT_FLOAT_EQ(tiles->GetFlipProgress(), progress) << "a timed input block stops it too";
     ASSERT_TRUE(RunUntil(40, [&] { return !tiles->IsAnimating(); }));
@@ -170,20 +157,20 @@ TEST_F(FlipTilesSceneTest, TurnsReloadSkipAndTheGates)
     PanelButton(L"reload");
     EXPECT_TRUE(SoundPlayed(L"b13hog_reg1_reset"));
     EXPECT_EQ(Fronts(), 0);
-    EXPECT_EQ(Value(L"find", kTilesActive), 1);
+    EXPECT_EQ(DoneValue(), 1);
 
     // The skip shows every front without the win; the value comes from the skip's own action.
     WaitForSkip();
     PanelButton(L"skip");
     ASSERT_TRUE(RunUntil(20, [&] { return tiles->IsWon(); }));
     EXPECT_EQ(Fronts(), 0x1FF);
-    EXPECT_TRUE(ActionRan(kTilesRegion, L"a_skip"));
-    EXPECT_EQ(ActionCount(kTilesRegion, L"a_win_mg_e8h13r1"), 0);
-    EXPECT_EQ(Value(L"find", kTilesActive), 3);
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_win_mg_e8h13r1"), 0);
+    EXPECT_EQ(DoneValue(), 3);
     ExpectTheCollectionItem();
     // A reload now would leave a board nobody can play: it is refused.
     const int32_t resets = SoundCount(L"b13hog_reg1_reset");
-    RunAction(kTilesRegion, L"a_reload_minigame");
+    RunAction(SceneFile(), L"a_reload_minigame");
     EXPECT_EQ(SoundCount(L"b13hog_reg1_reset"), resets);
     EXPECT_EQ(Fronts(), 0x1FF);
     ExpectNoErrors();

@@ -6,8 +6,7 @@
 
 #include "effects/SimpleFrameAnim.h"
 #include "scenes/Level_e8B24_reg_1.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
@@ -46,8 +45,8 @@ TEST(GrindingRamps, EachRampsMiddleAndEnd)
     struct Case
     {
         ERequest request;
-        float middle;     // seconds to the ramp's middle (t = 0.5)
-        Speeds atMiddle;  // disk saw, wheel, whetstone, belt, buckle 1, buckle 7
+        float middle;    // seconds to the ramp's middle (t = 0.5)
+        Speeds atMiddle; // disk saw, wheel, whetstone, belt, buckle 1, buckle 7
         Speeds atEnd;
         float speedAtEnd; // the ramp speed value once it ended
     };
@@ -109,17 +108,11 @@ namespace
 {
 
 const wchar_t* const kMachineVault = L"e8back_24.xml";
-const wchar_t* const kMachineRegion = L"e8back_24_reg_1.xml";
 
-class GrindingMachineSceneTest : public qortest::DemoSceneTest
+class GrindingMachineSceneTest : public qortest::DemoClassTest<CLevel_e8B24_reg_1>
 {
 protected:
-    CLevel_e8B24_reg_1* Machine()
-    {
-        auto* machine = dynamic_cast<CLevel_e8B24_reg_1*>(Scene(kMachineRegion));
-        EXPECT_NE(machine, nullptr) << "the factory made no machine region";
-        return machine;
-    }
+    CLevel_e8B24_reg_1* Machine() { return Level(); }
     Speeds Current(CLevel_e8B24_reg_1* machine)
     {
         Speeds speeds{};
@@ -138,13 +131,11 @@ TEST_F(GrindingMachineSceneTest, TheLeversRampTheMachineAndTheStopMarksTheDoor)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b24r1");
-    EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
+    EXPECT_FALSE(DoorMarked());
     // Slot 52's door is a second way into the vault, whose machine opens the region: the wing's row's way.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B24_reg_1");
-    row.open(*this);
+    Row().open(*this);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Top(), kMachineRegion);
+    ASSERT_EQ(Top(), SceneFile());
     EXPECT_NE(Scene(kMachineVault), nullptr);
     CLevel_e8B24_reg_1* machine = Machine();
     ASSERT_NE(machine, nullptr);
@@ -158,29 +149,31 @@ TEST_F(GrindingMachineSceneTest, TheLeversRampTheMachineAndTheStopMarksTheDoor)
     ExpectSpeeds(Current(machine), SGrindingRamps::kIdleSpeeds, "at the start");
 
     // The wing's scripted solve: each lever, then its ramp run out.
-    row.solve(*this, [&](size_t i) {
-        switch (i)
+    Solve(
+        [&](size_t i)
         {
-        case 0:
-            ExpectSpeeds(Current(machine), {2.0f, 2.0f, 2.0f, 0.4f, 2.0f, 2.0f}, "sped up");
-            break;
-        case 1:
-            ExpectSpeeds(Current(machine), {0.2f, 0.2f, 0.2f, 1.2f, 0.2f, 0.2f}, "slowed down");
-            EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
-            break;
-        default:
-            ExpectSpeeds(Current(machine), SGrindingRamps::kIdleSpeeds, "stopped");
-            EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the stop marks the door";
-            break;
-        }
-    });
+            switch (i)
+            {
+                case 0:
+                    ExpectSpeeds(Current(machine), {2.0f, 2.0f, 2.0f, 0.4f, 2.0f, 2.0f}, "sped up");
+                    break;
+                case 1:
+                    ExpectSpeeds(Current(machine), {0.2f, 0.2f, 0.2f, 1.2f, 0.2f, 0.2f}, "slowed down");
+                    EXPECT_FALSE(DoorMarked());
+                    break;
+                default:
+                    ExpectSpeeds(Current(machine), SGrindingRamps::kIdleSpeeds, "stopped");
+                    EXPECT_TRUE(DoorMarked()) << "the stop marks the door";
+                    break;
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
 
     CloseRegion();
     ASSERT_FALSE(HasFatalFailure());
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b24r1")));
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }

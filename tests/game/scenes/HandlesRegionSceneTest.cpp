@@ -11,26 +11,19 @@
 #include "objects/StaticObject3D.h"
 #include "scenes/Level_e8B37_reg_5.h"
 #include "shell/GamePanel.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
 const wchar_t* const kHandlesLocation = L"e8back_37.xml";
-const wchar_t* const kHandlesRegion = L"e8back_37_reg_5.xml";
 const wchar_t* const kHandlesZone = L"b37_reg5_zone";
 const wchar_t* const kLooseHandle = L"e8b37krutilka";
 
-class HandlesRegionSceneTest : public qortest::DemoSceneTest
+class HandlesRegionSceneTest : public qortest::DemoClassTest<CLevel_e8B37_reg_5>
 {
 protected:
-    CLevel_e8B37_reg_5* Handles()
-    {
-        auto* handles = dynamic_cast<CLevel_e8B37_reg_5*>(Scene(kHandlesRegion));
-        EXPECT_NE(handles, nullptr) << "the factory made no handles region";
-        return handles;
-    }
+    CLevel_e8B37_reg_5* Handles() { return Level(); }
     // The handle's turn about Y, read back from its model's direction (the sign is the direction's, not the turn's).
     static float HandleAngle(const CLevel_e8B37_reg_5::SHandle& handle)
     {
@@ -47,10 +40,9 @@ TEST_F(HandlesRegionSceneTest, TheFittedHandleSetsAllThreeSpinning)
     ASSERT_FALSE(HasFatalFailure());
     OpenDoor(kHandlesLocation);
     ASSERT_FALSE(HasFatalFailure());
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b37reg5");
 
     // Before the loose handle: two handles stand still and the third is not there.
-    ASSERT_EQ(OpenRegion(kHandlesLocation, kHandlesZone), kHandlesRegion);
+    ASSERT_EQ(OpenRegion(kHandlesLocation, kHandlesZone), SceneFile());
     CLevel_e8B37_reg_5* handles = Handles();
     ASSERT_NE(handles, nullptr);
     ASSERT_EQ(handles->GetHandles().size(), 3u);
@@ -69,25 +61,26 @@ TEST_F(HandlesRegionSceneTest, TheFittedHandleSetsAllThreeSpinning)
     Frames(CDemoSceneDriver::kClickGap);
     Click(RecordPoint(kHandlesLocation, L"e8b37krutilka_zone"));
     EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(kLooseHandle), 1) << "in the inventory";
-    ASSERT_EQ(OpenRegion(kHandlesLocation, kHandlesZone), kHandlesRegion);
+    ASSERT_EQ(OpenRegion(kHandlesLocation, kHandlesZone), SceneFile());
     handles = Handles();
     CGamePanel* panel = GetLogicGamePanel();
     ASSERT_NE(panel, nullptr);
     // The wing's show: the handle from the panel's strip into the hand, then onto the empty axle.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B37_reg_5");
-    row.solve(*this, [&](size_t i) {
-        if (i == 0)
+    Solve(
+        [&](size_t i)
         {
-            EXPECT_LT(std::fabs(panel->m_fSlideY), 0.5f) << "the panel slid up";
-            EXPECT_FALSE(panel->IsHandEmpty()) << "the handle in the hand";
-        }
-    });
+            if (i == 0)
+            {
+                EXPECT_LT(std::fabs(panel->m_fSlideY), 0.5f) << "the panel slid up";
+                EXPECT_FALSE(panel->IsHandEmpty()) << "the handle in the hand";
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(panel->IsHandEmpty());
     EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(kLooseHandle), 0) << "fitted, it leaves the inventory";
     EXPECT_TRUE(handles->IsSpinning());
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the spinning marks the door";
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(DoorMarked()) << "the spinning marks the door";
+    EXPECT_TRUE(Done());
 
     // A fixed angle a frame, whatever the frame's length: 50 frames are a quarter turn, the fitted handle turning
     // the other way.
@@ -107,7 +100,7 @@ TEST_F(HandlesRegionSceneTest, TheFittedHandleSetsAllThreeSpinning)
     // A new start stands them still again (nothing of the spin is saved).
     CloseRegion();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(kHandlesLocation, kHandlesZone), kHandlesRegion);
+    ASSERT_EQ(OpenRegion(kHandlesLocation, kHandlesZone), SceneFile());
     EXPECT_FALSE(Handles()->IsSpinning());
     ExpectNoErrors();
 }

@@ -10,53 +10,41 @@
 
 #include "objects/StaticObject3D.h"
 #include "scenes/Level_e8B8_hog_reg_2.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/KeyHooksMoves.h"
 
 namespace
 {
 
 const wchar_t* const kKeysLocation = L"e8back_8_hog.xml";
-const wchar_t* const kKeysRegion = L"e8back_8_hog_reg_2.xml";
 const wchar_t* const kKeysZone = L"b8hog_reg2_zone";
 const wchar_t* const kKeysDoorZone = L"TPO_e8back_8_hog_keys";
 
-class KeyHooksSceneTest : public qortest::DemoSceneTest
+class KeyHooksSceneTest : public qortest::DemoClassTest<CLevel_e8B8_hog_reg_2>
 {
 protected:
-    CLevel_e8B8_hog_reg_2* Keys()
-    {
-        auto* keys = dynamic_cast<CLevel_e8B8_hog_reg_2*>(Scene(kKeysRegion));
-        EXPECT_NE(keys, nullptr) << "the factory made no key hooks";
-        return keys;
-    }
+    CLevel_e8B8_hog_reg_2* Keys() { return Level(); }
     const SKeyHooksBoard& Board() { return Keys()->GetBoard(); }
     // The wing, the door in slot 44 into back 8's location, and the key board's region: the wing's row's way.
     void OpenKeys()
     {
-        EnterWing();
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
         // The first collection item of all opens the tutorial's pop-up, which the fixture's shell does not register.
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        qortest::WingDoor(L"CLevel_e8B8_hog_reg_2").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(Top(), kKeysRegion);
+        ASSERT_EQ(Top(), SceneFile());
         ASSERT_NE(Keys(), nullptr);
     }
+    // The row's done value set by hand (the fixture reads it but has no setter).
+    void SetDoneValue(int32_t value) { SetValue(Row().doneGroup, Row().doneValue, value); }
     Point KeyPoint(int32_t key) { return keyhooks::KeyPoint(*this, key); }
     void HangByDrag(int32_t key, int32_t hook) { keyhooks::HangByDrag(*this, key, hook); }
     void HangByClicks(int32_t key, int32_t hook) { keyhooks::HangByClicks(*this, key, hook); }
     bool RecordShown(const std::wstring& model)
     {
-        return Scene(kKeysRegion)->m_arObjects[static_cast<size_t>(RecordIndex(kKeysRegion, model))].m_bVisible != 0;
+        return Scene(SceneFile())->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), model))].m_bVisible != 0;
     }
     bool HangingShown(int32_t key) { return RecordShown(Keys()->FormatName(L"s_e8b8kluch%d_1", key + 1)); }
-    bool DoorMarked()
-    {
-        const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b8hog2");
-        return Scene(qortest::demoscene::kWing)->m_arObjects[static_cast<size_t>(mark)].m_bVisible != 0;
-    }
 };
 
 } // namespace
@@ -79,42 +67,43 @@ TEST_F(KeyHooksSceneTest, KeysHungByDragsAndClickPairsWinOnceAndMarkTheDoor)
 
     // The wing's scripted solve: key k onto hook k, key 1 by a drag, key 2 by a click on it and one on its hook,
     // then drags and click pairs in turn; no win before the last.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B8_hog_reg_2");
-    row.solve(*this, [&](size_t i) {
-        const int32_t key = static_cast<int32_t>(i);
-        ASSERT_EQ(Board().hooks[i].key, key) << key;
-        if (key + 1 < SKeyHooksBoard::kKeys)
+    Solve(
+        [&](size_t i)
         {
-            EXPECT_EQ(ActionCount(kKeysRegion, L"a_win_minigame_h8r2"), 0);
-        }
-        if (key == 0)
-        {
-            EXPECT_EQ(SoundCount(L"b8hog_reg2_klyuch_berem"), 1);
-        }
-        else if (key == 1)
-        {
-            EXPECT_EQ(SoundCount(L"b8hog_reg2_klyuch_veshaem"), 2);
-            EXPECT_NEAR(Board().keys[1].hanging.z, Board().hooks[1].position.z - 10.0f, 1e-3f);
-            EXPECT_FLOAT_EQ(Board().keys[1].angle, 0.0f);
-            qorgame::CStaticObject3D* hung = Keys()->GetHangingModel(1);
-            ASSERT_NE(hung, nullptr);
-            EXPECT_NEAR(hung->GetPosition3D().z, Board().hooks[1].position.z - 10.0f, 1e-3f) << "the model follows";
-            // Key 4 on hook 2 is wrong; key 3 dropped there (the solve's next move) sends it home.
-            HangByDrag(3, 2);
-            EXPECT_EQ(Board().hooks[2].key, 3);
-        }
-        else if (key == 2)
-        {
-            EXPECT_TRUE(Board().keys[3].inPlace);
-            EXPECT_FLOAT_EQ(Board().keys[3].lyingAlpha, 1.0f);
-            EXPECT_EQ(SoundCount(L"b8hog_reg2_klyuch_brosaem"), 1);
-        }
-    });
+            const int32_t key = static_cast<int32_t>(i);
+            ASSERT_EQ(Board().hooks[i].key, key) << key;
+            if (key + 1 < SKeyHooksBoard::kKeys)
+            {
+                EXPECT_EQ(ActionCount(SceneFile(), L"a_win_minigame_h8r2"), 0);
+            }
+            if (key == 0)
+            {
+                EXPECT_EQ(SoundCount(L"b8hog_reg2_klyuch_berem"), 1);
+            }
+            else if (key == 1)
+            {
+                EXPECT_EQ(SoundCount(L"b8hog_reg2_klyuch_veshaem"), 2);
+                EXPECT_NEAR(Board().keys[1].hanging.z, Board().hooks[1].position.z - 10.0f, 1e-3f);
+                EXPECT_FLOAT_EQ(Board().keys[1].angle, 0.0f);
+                qorgame::CStaticObject3D* hung = Keys()->GetHangingModel(1);
+                ASSERT_NE(hung, nullptr);
+                EXPECT_NEAR(hung->GetPosition3D().z, Board().hooks[1].position.z - 10.0f, 1e-3f) << "the model follows";
+                // Key 4 on hook 2 is wrong; key 3 dropped there (the solve's next move) sends it home.
+                HangByDrag(3, 2);
+                EXPECT_EQ(Board().hooks[2].key, 3);
+            }
+            else if (key == 2)
+            {
+                EXPECT_TRUE(Board().keys[3].inPlace);
+                EXPECT_FLOAT_EQ(Board().keys[3].lyingAlpha, 1.0f);
+                EXPECT_EQ(SoundCount(L"b8hog_reg2_klyuch_brosaem"), 1);
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(ActionCount(kKeysRegion, L"a_win_minigame_h8r2"), 1);
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_win_minigame_h8r2"), 1);
     EXPECT_TRUE(Board().solved);
-    EXPECT_EQ(Value(L"find", L"complete_mg_h8r2"), 1);
+    EXPECT_EQ(DoneValue(), 1);
     // Solved, the scene's own records show the hung keys, and the class draws only the hooks.
     for (int32_t key = 0; key < SKeyHooksBoard::kKeys; ++key)
     {
@@ -124,15 +113,15 @@ TEST_F(KeyHooksSceneTest, KeysHungByDragsAndClickPairsWinOnceAndMarkTheDoor)
     Keys()->OnAction(L"a_reload_minigame", 0);
     EXPECT_TRUE(Keys()->IsWinLatched());
 
-    RunUntil(80, [&] { return Top() != kKeysRegion; });
+    RunUntil(80, [&] { return Top() != SceneFile(); });
     EXPECT_EQ(Top(), kKeysLocation) << "the region closed";
-    EXPECT_EQ(ActionCount(kKeysRegion, L"a_win_minigame_h8r2"), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_win_minigame_h8r2"), 1);
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h8r2_kollekciya"});
     EXPECT_EQ(Value(L"region", L"e8b8hog_reg2"), 3) << "the key board opens nothing more";
     EXPECT_TRUE(DoorMarked());
 
     SaveAndResume();
-    EXPECT_EQ(Value(L"find", L"complete_mg_h8r2"), 1);
+    EXPECT_EQ(DoneValue(), 1);
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h8r2_kollekciya"});
     OpenDoor(qortest::demoscene::kWing, kKeysLocation);
     ASSERT_FALSE(HasFatalFailure());
@@ -163,13 +152,13 @@ TEST_F(KeyHooksSceneTest, ThePanelsReloadLaysTheKeysBackAndItsSkipHangsThemWitho
     EXPECT_TRUE(SoundPlayed(L"b8hog_reg2_skip"));
     EXPECT_TRUE(Board().solved);
     EXPECT_TRUE(Board().AllHung());
-    EXPECT_EQ(ActionCount(kKeysRegion, L"a_win_minigame_h8r2"), 0);
-    EXPECT_EQ(Value(L"find", L"complete_mg_h8r2"), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_win_minigame_h8r2"), 0);
+    EXPECT_EQ(DoneValue(), 1);
     for (int32_t key = 0; key < SKeyHooksBoard::kKeys; ++key)
     {
         EXPECT_TRUE(HangingShown(key)) << key;
     }
-    RunUntil(80, [&] { return Top() != kKeysRegion; });
+    RunUntil(80, [&] { return Top() != SceneFile(); });
     EXPECT_EQ(Top(), kKeysLocation);
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h8r2_kollekciya"});
     EXPECT_TRUE(DoorMarked());
@@ -180,10 +169,10 @@ TEST_F(KeyHooksSceneTest, AStartWithTheKeysHungShowsThemAndTheHooksOutlastTheFad
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    SetValue(L"find", L"complete_mg_h8r2", 1);
+    SetDoneValue(1);
     Click(RecordPoint(qortest::demoscene::kWing, kKeysDoorZone));
     WaitForScene(kKeysLocation);
-    ASSERT_EQ(OpenRegion(kKeysLocation, kKeysZone), kKeysRegion);
+    ASSERT_EQ(OpenRegion(kKeysLocation, kKeysZone), SceneFile());
     EXPECT_TRUE(Board().solved);
     Frames(2);
     for (int32_t j = 0; j < SKeyHooksBoard::kKeys; ++j)
@@ -219,6 +208,6 @@ TEST_F(KeyHooksSceneTest, AfterASkipAndAReloadTheKeysHungAgainRunNoWin)
     }
     EXPECT_TRUE(Board().AllHung());
     EXPECT_TRUE(Board().solved) << "solved again";
-    EXPECT_EQ(ActionCount(kKeysRegion, L"a_win_minigame_h8r2"), 0) << "the skip already finished this start";
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_win_minigame_h8r2"), 0) << "the skip already finished this start";
     ExpectNoErrors();
 }

@@ -14,30 +14,23 @@
 #include "objects/MouseCursor.h"
 #include "scenes/Level_e8B30.h"
 #include "scenes/Level_e8B30_reg_8.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/Back30Chain.h"
 
 namespace
 {
 
 const wchar_t* const kHub = L"e8back_30.xml";
-const wchar_t* const kRegion = L"e8back_30_reg_8.xml";
 const wchar_t* const kLock = L"activate_mg_e8b30r8";
 
 // The chips the start shuffle leaves dark, and the triangles whose clicks light them all.
 const std::vector<int32_t> kStartDark = {0, 1, 3, 4, 8, 10, 14, 15, 17, 18, 19, 23};
 const std::vector<int32_t> kSolvingTriangles = back30::kLightsSolution;
 
-class LinkedLightsSceneTest : public qortest::DemoSceneTest
+class LinkedLightsSceneTest : public qortest::DemoClassTest<CLevel_e8B30_reg_8>
 {
 protected:
-    CLevel_e8B30_reg_8* Board()
-    {
-        auto* board = dynamic_cast<CLevel_e8B30_reg_8*>(Scene(kRegion));
-        EXPECT_NE(board, nullptr) << "the factory made no linked lights";
-        return board;
-    }
+    CLevel_e8B30_reg_8* Board() { return Level(); }
     CLevel_e8B30* Hub() { return dynamic_cast<CLevel_e8B30*>(Scene(kHub)); }
     // The wing, the hub's door, region 7 solved (which opens region 8), the pedestal's zone: region 8 open and
     // settled.
@@ -48,12 +41,12 @@ protected:
         ASSERT_NE(Hub(), nullptr) << "the factory made no hub";
         back30::SolveRegion7(*this);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(OpenRegion(kHub, back30::kZone8), kRegion);
+        ASSERT_EQ(OpenRegion(kHub, back30::kZone8), SceneFile());
         ASSERT_NE(Board(), nullptr);
     }
     Point TrianglePoint(int32_t triangle)
     {
-        return RecordPoint(kRegion, CScenePuzzleLevel::FormatName(L"t_kletka_%.2d", triangle));
+        return RecordPoint(SceneFile(), CScenePuzzleLevel::FormatName(L"t_kletka_%.2d", triangle));
     }
     std::vector<int32_t> DarkChips()
     {
@@ -70,7 +63,7 @@ protected:
     }
     // A click on the triangle, then the frames until every fade has settled.
     void ClickAndSettle(int32_t triangle) { back30::ClickLight(*this, triangle); }
-    int32_t Wins() { return ActionCount(kRegion, CLevel_e8B30_reg_8::kWinAction); }
+    int32_t Wins() { return ActionCount(SceneFile(), CLevel_e8B30_reg_8::kWinAction); }
 };
 
 TEST_F(LinkedLightsSceneTest, TheScriptedClicksSolveInAnyOrderAndTheWinIsToldOnceAtTheSettlingFrame)
@@ -99,36 +92,38 @@ TEST_F(LinkedLightsSceneTest, TheScriptedClicksSolveInAnyOrderAndTheWinIsToldOnc
 
     // The wing's scripted solve; the win only at its last click, in the frame the fades settled (the solve checks
     // that frame by frame).
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B30_reg_8");
-    row.solve(*this, [&](size_t i) {
-        if (i + 1 < kSolvingTriangles.size())
+    Solve(
+        [&](size_t i)
         {
-            EXPECT_EQ(Wins(), 0);
-            if (i + 2 == kSolvingTriangles.size())
+            if (i + 1 < kSolvingTriangles.size())
             {
-                EXPECT_EQ(SoundCount(L"b30_reg8_klik"), 4);
+                EXPECT_EQ(Wins(), 0);
+                if (i + 2 == kSolvingTriangles.size())
+                {
+                    EXPECT_EQ(SoundCount(L"b30_reg8_klik"), 4);
+                }
+                return;
             }
-            return;
-        }
-        EXPECT_EQ(Wins(), 1);
-        EXPECT_TRUE(ActionRan(kRegion, CLevel_e8B30_reg_8::kFinalAction));
-        const std::vector<std::wstring> run = ActionsRun(kRegion);
-        const auto win = std::find(run.begin(), run.end(), CLevel_e8B30_reg_8::kWinAction);
-        ASSERT_NE(win, run.end());
-        EXPECT_NE(std::find(win, run.end(), CLevel_e8B30_reg_8::kFinalAction), run.end()) << "the final after the win";
-        EXPECT_TRUE(DarkChips().empty());
-        EXPECT_EQ(Value(L"find", kLock), 3) << "the win's report locks the board";
-        EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_8"), 1);
-    });
+            EXPECT_EQ(Wins(), 1);
+            EXPECT_TRUE(ActionRan(SceneFile(), CLevel_e8B30_reg_8::kFinalAction));
+            const std::vector<std::wstring> run = ActionsRun(SceneFile());
+            const auto win = std::find(run.begin(), run.end(), CLevel_e8B30_reg_8::kWinAction);
+            ASSERT_NE(win, run.end());
+            EXPECT_NE(std::find(win, run.end(), CLevel_e8B30_reg_8::kFinalAction), run.end())
+                << "the final after the win";
+            EXPECT_TRUE(DarkChips().empty());
+            EXPECT_EQ(Value(L"find", kLock), 3) << "the win's report locks the board";
+            EXPECT_EQ(DoneValue(), 1);
+        });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
 
     // The region closes (the solve ends back at the hub); set free again as the run-out clock does it, it opens
     // shuffled anew, and the same clicks in the other order solve it; the new start's latch lets the win be told
     // again, once.
     ASSERT_EQ(Top(), kHub);
     Running().m_pEpisod->RunAction(L"a_active_minigame_e8b30_reg_8", 0, nullptr, static_cast<uint32_t>(-1), nullptr);
-    ASSERT_EQ(OpenRegion(kHub, L"e8b30_reg_8_zone"), kRegion);
+    ASSERT_EQ(OpenRegion(kHub, L"e8b30_reg_8_zone"), SceneFile());
     board = Board();
     EXPECT_EQ(DarkChips(), kStartDark);
     for (auto it = kSolvingTriangles.rbegin(); it != kSolvingTriangles.rend(); ++it)
@@ -207,7 +202,7 @@ TEST_F(LinkedLightsSceneTest, TheSkipLightsEveryChipWithoutAWinAndTakesNoMoreInp
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B30_reg_8* board = Board();
     WaitForSkip();
-    ASSERT_EQ(Top(), kRegion);
+    ASSERT_EQ(Top(), SceneFile());
     PanelButton(L"skip");
     EXPECT_TRUE(SoundPlayed(L"b30_reg8_skip"));
     EXPECT_TRUE(board->IsSkipped());
@@ -221,7 +216,7 @@ TEST_F(LinkedLightsSceneTest, TheSkipLightsEveryChipWithoutAWinAndTakesNoMoreInp
     EXPECT_EQ(Wins(), 0) << "the class runs no win on a skip";
     EXPECT_FALSE(board->IsWinLatched());
     // The skip reports the region solved as the win would, and the region closes.
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_8"), 1);
+    EXPECT_EQ(DoneValue(), 1);
     EXPECT_EQ(Value(L"find", kLock), 3);
     RunUntil(80, [&] { return Top() == kHub; });
     EXPECT_EQ(Top(), kHub);
@@ -242,26 +237,27 @@ TEST_F(LinkedLightsSceneTest, TheWinStartsTheGreenClockAndAfterItsTimeTheRegionP
     EXPECT_EQ(green.progress.fadeMode, 2) << "hidden before the region is solved";
     EXPECT_TRUE(ActionRan(kHub, L"a_active_global_luch_green_e8b30")) << "the pillar at 3 lights the rays";
 
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B30_reg_8");
-    row.solve(*this, [&](size_t i) {
-        if (i + 1 < kSolvingTriangles.size())
+    Solve(
+        [&](size_t i)
         {
-            return;
-        }
-        EXPECT_EQ(Wins(), 1);
-        // The win's report starts the clock at once and shows its display; the final action closes the region.
-        EXPECT_EQ(green.state, 0);
-        EXPECT_EQ(green.progress.fadeMode, 0);
-        EXPECT_TRUE(ActionRan(kHub, L"a_active_count_chasi_green_e8b30"));
-        EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems,
-                  (std::vector<std::wstring>{L"e8b30_reg7_kollekciya", L"e8b30_reg8_kollekciya"}))
-            << "region 7's item, then region 8's";
-    });
+            if (i + 1 < kSolvingTriangles.size())
+            {
+                return;
+            }
+            EXPECT_EQ(Wins(), 1);
+            // The win's report starts the clock at once and shows its display; the final action closes the region.
+            EXPECT_EQ(green.state, 0);
+            EXPECT_EQ(green.progress.fadeMode, 0);
+            EXPECT_TRUE(ActionRan(kHub, L"a_active_count_chasi_green_e8b30"));
+            EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems,
+                      (std::vector<std::wstring>{L"e8b30_reg7_kollekciya", L"e8b30_reg8_kollekciya"}))
+                << "region 7's item, then region 8's";
+        });
     ASSERT_FALSE(HasFatalFailure());
     // Back at the hub (the solve ends two frames after the region closed), the solved region is followed up: its
     // first solve opens region 6, the next in the chain, and nothing else.
     ASSERT_EQ(Top(), kHub);
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_8"), 3);
+    EXPECT_EQ(DoneValue(), 3);
     EXPECT_EQ(ActionCount(kHub, L"a_open_region_e1b30_reg_6"), 1);
     EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_6"), 3);
     EXPECT_EQ(Value(L"find", L"activate_mg_e8b30r6"), 1);
@@ -279,23 +275,25 @@ TEST_F(LinkedLightsSceneTest, TheWinStartsTheGreenClockAndAfterItsTimeTheRegionP
     EXPECT_EQ(Value(L"find", kLock), 1);
     Advance(0.5f);
     EXPECT_EQ(green.progress.fadeMode, 2);
-    ASSERT_EQ(OpenRegion(kHub, L"e8b30_reg_8_zone"), kRegion);
+    ASSERT_EQ(OpenRegion(kHub, L"e8b30_reg_8_zone"), SceneFile());
     EXPECT_EQ(DarkChips(), kStartDark);
     // Solved again (the clock counts once more), it is followed up by the after action only.
-    row.solve(*this, [&](size_t i) {
-        if (i == 0)
+    Solve(
+        [&](size_t i)
         {
-            EXPECT_NE(DarkChips(), kStartDark) << "the board takes clicks again";
-        }
-    });
+            if (i == 0)
+            {
+                EXPECT_NE(DarkChips(), kStartDark) << "the board takes clicks again";
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_8"), 3);
+    EXPECT_EQ(DoneValue(), 3);
     EXPECT_EQ(ActionCount(kHub, L"a_after_complite_minigame_e8b30_reg_8"), 1);
     EXPECT_EQ(ActionCount(kHub, L"a_open_region_e1b30_reg_6"), 1) << "the chain opens a region once";
 
     // The written values survive a save and a resume.
     SaveAndResume();
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_8"), 3);
+    EXPECT_EQ(DoneValue(), 3);
     EXPECT_EQ(Value(L"find", L"e8b30_reg8_collected"), 3);
     EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_8"), 3);
     EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_6"), 3);

@@ -15,25 +15,18 @@
 #include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
 #include "scenes/Level_e8B5.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
-const wchar_t* const kShore = L"e8back_5.xml";
 // Where the scene file puts the two zones.
 const qorgame::Vec3f kZoneHomes[2] = {{100.0f, 0.0f, -40.0f}, {340.0f, 0.0f, -40.0f}};
 
-class MapTutorialSceneTest : public qortest::DemoSceneTest
+class MapTutorialSceneTest : public qortest::DemoClassTest<CLevel_e8B5>
 {
 protected:
-    CLevel_e8B5* Shore()
-    {
-        auto* shore = dynamic_cast<CLevel_e8B5*>(Scene(kShore));
-        EXPECT_NE(shore, nullptr) << "the factory made no back 5";
-        return shore;
-    }
+    CLevel_e8B5* Shore() { return Level(); }
     static CHintMenu* Menu()
     {
         CSceneLogicLink* logic = GetSceneLogicLink();
@@ -55,11 +48,12 @@ protected:
             EXPECT_NEAR(at.z, kZoneHomes[i].z + shift * CLevel_e8B5::kBoatShiftZ, 1e-3f) << when << ", zone " << i;
         }
     }
-    void EnterShore() { qortest::WingDoor(L"CLevel_e8B5").open(*this); }
+    // The row's door from the wing, without the wing's entry: the tests set the tutorial option first.
+    void EnterShore() { Row().open(*this); }
     void LeaveShore()
     {
         Frames(CDemoSceneDriver::kClickGap);
-        Click(RecordPoint(kShore, L"TPO_demo_wing.xml"));
+        Click(RecordPoint(SceneFile(), L"TPO_demo_wing.xml"));
         WaitForScene(qortest::demoscene::kWing);
     }
 };
@@ -72,7 +66,6 @@ TEST_F(MapTutorialSceneTest, TheBoatMovesTheHatchesZonesUntilItIsTaken)
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
     SetTutor(false);
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b5");
     EnterShore();
     ASSERT_FALSE(HasFatalFailure());
     ExpectZonesShifted(1.0f, "first start");
@@ -82,14 +75,13 @@ TEST_F(MapTutorialSceneTest, TheBoatMovesTheHatchesZonesUntilItIsTaken)
     ExpectZonesShifted(1.0f, "second start: shifted from the file's places, not again from the first shift");
 
     // The wing's scripted solve: the boat taken.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B5");
-    row.solve(*this, nullptr);
-    EXPECT_EQ(Value(L"mouse", CLevel_e8B5::kBoat), 3) << "the boat is taken";
-    EXPECT_TRUE(row.done(*this));
+    Solve();
+    EXPECT_EQ(DoneValue(), 3) << "the boat is taken";
+    EXPECT_TRUE(Done());
     ExpectZonesShifted(0.0f, "the boat taken");
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
+    EXPECT_TRUE(DoorMarked());
     // The hatch's zone now opens its region where the hatch is drawn.
-    EXPECT_EQ(OpenRegion(kShore, L"tr_e8b5r8"), L"e8back_5_reg_8.xml");
+    EXPECT_EQ(OpenRegion(SceneFile(), L"tr_e8b5r8"), L"e8back_5_reg_8.xml");
     CloseRegion();
     ASSERT_FALSE(HasFatalFailure());
     LeaveShore();
@@ -99,7 +91,7 @@ TEST_F(MapTutorialSceneTest, TheBoatMovesTheHatchesZonesUntilItIsTaken)
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b5")));
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -126,12 +118,9 @@ TEST_F(MapTutorialSceneTest, TheTutorialsGate)
         bool shown;
     };
     const Case cases[] = {
-        {"every gate open", 0, true, 1, true, true},
-        {"a developer state", 1, true, 1, true, false},
-        {"the option off", 0, false, 1, true, false},
-        {"not offered", 0, true, 0, true, false},
-        {"already shown", 0, true, 3, true, false},
-        {"the map never opened", 0, true, 1, false, false},
+        {"every gate open", 0, true, 1, true, true},  {"a developer state", 1, true, 1, true, false},
+        {"the option off", 0, false, 1, true, false}, {"not offered", 0, true, 0, true, false},
+        {"already shown", 0, true, 3, true, false},   {"the map never opened", 0, true, 1, false, false},
     };
     for (const Case& c : cases)
     {
@@ -149,7 +138,7 @@ TEST_F(MapTutorialSceneTest, TheTutorialsGate)
             ASSERT_NE(Menu(), nullptr);
             EXPECT_EQ(Menu()->GetCurrentHintName(), CLevel_e8B5::kHintName);
             EXPECT_TRUE(Menu()->IsArrowShown());
-            EXPECT_TRUE(RunAction(kShore, CLevel_e8B5::kDeleteHintAction));
+            EXPECT_TRUE(RunAction(SceneFile(), CLevel_e8B5::kDeleteHintAction));
             EXPECT_FALSE(shore->IsMapHintShown());
         }
     }
@@ -159,7 +148,7 @@ TEST_F(MapTutorialSceneTest, TheTutorialsGate)
     SetTutor(true);
     SetValue(L"find", CLevel_e8B5::kTutorialValue, 1);
     SetMapOpened(false);
-    EXPECT_TRUE(RunAction(kShore, L"a_back_start"));
+    EXPECT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     Frames(2);
     EXPECT_FALSE(shore->IsMapHintShown());
     SetMapOpened(true);
@@ -192,10 +181,10 @@ TEST_F(MapTutorialSceneTest, TheHintShowsOnceRefusesLooksAndFollowsTheLayout)
 
     // The veto: the runner answers false for hover and click looks (the scene file defines none of these names, so
     // only the class answers), anything else runs.
-    EXPECT_FALSE(RunAction(kShore, L"mc_tr_e8b5r5"));
-    EXPECT_FALSE(RunAction(kShore, L"MM_region_e8b5r5"));
-    EXPECT_TRUE(RunAction(kShore, L"a_plain_step"));
-    EXPECT_TRUE(RunAction(kShore, L"del_something"));
+    EXPECT_FALSE(RunAction(SceneFile(), L"mc_tr_e8b5r5"));
+    EXPECT_FALSE(RunAction(SceneFile(), L"MM_region_e8b5r5"));
+    EXPECT_TRUE(RunAction(SceneFile(), L"a_plain_step"));
+    EXPECT_TRUE(RunAction(SceneFile(), L"del_something"));
     EXPECT_TRUE(shore->IsMapHintShown());
 
     // The screen changes: the arrow is placed for the new layout, at the map button's new place.
@@ -217,7 +206,7 @@ TEST_F(MapTutorialSceneTest, TheHintShowsOnceRefusesLooksAndFollowsTheLayout)
     ASSERT_TRUE(Running().ReInitChangeFovInterface());
 
     // Dismissed, it stays done: the next visit does not show it.
-    EXPECT_TRUE(RunAction(kShore, CLevel_e8B5::kDeleteHintAction));
+    EXPECT_TRUE(RunAction(SceneFile(), CLevel_e8B5::kDeleteHintAction));
     EXPECT_TRUE(shore->OnAction(L"mc_region_e8b5r5", 0)) << "no hint: looks run again";
     Frames(CDemoSceneDriver::kClickGap);
     LeaveShore();

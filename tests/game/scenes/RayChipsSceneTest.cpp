@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "scenes/Level_e8B30_reg_7.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/Back30Chain.h"
 
 namespace
@@ -22,28 +21,22 @@ using back30::kRaySolution;
 using back30::SRayChipMove;
 
 const wchar_t* const kRayHub = back30::kHub;
-const wchar_t* const kRayRegion = back30::kRegion7;
 const wchar_t* const kRayLock = L"activate_mg_e8b30r7";
 
-class RayChipsSceneTest : public qortest::DemoSceneTest
+class RayChipsSceneTest : public qortest::DemoClassTest<CLevel_e8B30_reg_7>
 {
 protected:
-    CLevel_e8B30_reg_7* Board()
-    {
-        auto* board = dynamic_cast<CLevel_e8B30_reg_7*>(Scene(kRayRegion));
-        EXPECT_NE(board, nullptr) << "the factory made no ray chips";
-        return board;
-    }
+    CLevel_e8B30_reg_7* Board() { return Level(); }
     void OpenBoard()
     {
         back30::EnterHub(*this);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(OpenRegion(kRayHub, back30::kZone7), kRayRegion);
+        ASSERT_EQ(OpenRegion(kRayHub, back30::kZone7), SceneFile());
         ASSERT_NE(Board(), nullptr);
     }
     Point CellPoint(int32_t cell)
     {
-        return RecordPoint(kRayRegion, CScenePuzzleLevel::FormatName(L"t_kletka_%.2d", cell + 1));
+        return RecordPoint(SceneFile(), CScenePuzzleLevel::FormatName(L"t_kletka_%.2d", cell + 1));
     }
     std::vector<int32_t> LitCrystals()
     {
@@ -63,19 +56,16 @@ protected:
         EXPECT_FALSE(Board()->IsMoving());
     }
     void MoveChip(const SRayChipMove& move) { back30::MoveRayChip(*this, move); }
-    int32_t Wins() { return ActionCount(kRayRegion, CLevel_e8B30_reg_7::kWinAction); }
+    int32_t Wins() { return ActionCount(SceneFile(), CLevel_e8B30_reg_7::kWinAction); }
 };
 
 TEST_F(RayChipsSceneTest, DragsAndSelectClicksSolveTheBoardAndTheWinIsToldOnceAtTheSixthMove)
 {
     // The wing's door into the hub and the yellow sphere's zone, as the wing's row opens the region.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B30_reg_7");
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Top(), kRayRegion);
+    ASSERT_EQ(Top(), SceneFile());
     ASSERT_NE(Board(), nullptr);
     CLevel_e8B30_reg_7* board = Board();
     for (int32_t c = 0; c < SRayChipsBoard::kCells; ++c)
@@ -97,28 +87,30 @@ TEST_F(RayChipsSceneTest, DragsAndSelectClicksSolveTheBoardAndTheWinIsToldOnceAt
     }
     // The wing's scripted solve; the win told once, at the sixth move.
     EXPECT_EQ(Wins(), 0);
-    row.solve(*this, [&](size_t i) {
-        if (i + 1 < kRaySolution.size())
+    Solve(
+        [&](size_t i)
         {
-            EXPECT_EQ(Wins(), 0) << i;
-            return;
-        }
-        EXPECT_EQ(LitCrystals().size(), 10u);
-        EXPECT_EQ(Wins(), 1);
-        EXPECT_TRUE(ActionRan(kRayRegion, CLevel_e8B30_reg_7::kFinalAction));
-        EXPECT_GE(SoundCount(L"b30_reg7_hod"), 6);
-        EXPECT_EQ(SoundCount(L"b30_reg7_otpuskaem"), 3) << "one per drag";
-        EXPECT_EQ(Value(L"find", kRayLock), 3) << "the win's report locks the board";
-        EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_7"), 1);
-        EXPECT_TRUE(ActionRan(kRayHub, L"a_active_count_chasi_yellow_e8b30"));
-    });
+            if (i + 1 < kRaySolution.size())
+            {
+                EXPECT_EQ(Wins(), 0) << i;
+                return;
+            }
+            EXPECT_EQ(LitCrystals().size(), 10u);
+            EXPECT_EQ(Wins(), 1);
+            EXPECT_TRUE(ActionRan(SceneFile(), CLevel_e8B30_reg_7::kFinalAction));
+            EXPECT_GE(SoundCount(L"b30_reg7_hod"), 6);
+            EXPECT_EQ(SoundCount(L"b30_reg7_otpuskaem"), 3) << "one per drag";
+            EXPECT_EQ(Value(L"find", kRayLock), 3) << "the win's report locks the board";
+            EXPECT_EQ(DoneValue(), 1);
+            EXPECT_TRUE(ActionRan(kRayHub, L"a_active_count_chasi_yellow_e8b30"));
+        });
     ASSERT_FALSE(HasFatalFailure());
     // The solve ends back at the hub, two frames after the region closed.
     EXPECT_EQ(Top(), kRayHub);
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8b30_reg7_kollekciya"});
     // Back at the hub, the first solve opens region 8 (its zone and its board), not yet region 6.
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_7"), 3);
+    EXPECT_EQ(DoneValue(), 3);
     EXPECT_EQ(ActionCount(kRayHub, L"a_open_region_e1b30_reg_8"), 1);
     EXPECT_FALSE(ActionRan(kRayHub, L"a_after_complite_minigame_e8b30_reg_7"));
     EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_8"), 3);
@@ -276,13 +268,13 @@ TEST_F(RayChipsSceneTest, TheSkipFliesTheChipsHomeLightsAllAndRunsNoWin)
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B30_reg_7* board = Board();
     WaitForSkip();
-    ASSERT_EQ(Top(), kRayRegion);
+    ASSERT_EQ(Top(), SceneFile());
     PanelButton(L"skip");
     EXPECT_TRUE(SoundPlayed(L"b30_reg7_skip"));
     EXPECT_TRUE(board->IsSkipped());
     EXPECT_EQ(LitCrystals().size(), 10u);
     // The skip reports the region solved as the win would (the hub follows it up once the region has closed).
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_7"), 1);
+    EXPECT_EQ(DoneValue(), 1);
     EXPECT_EQ(Value(L"find", kRayLock), 3);
     Frames(40);
     for (const SRayChipMove& move : kRaySolution)
@@ -294,7 +286,7 @@ TEST_F(RayChipsSceneTest, TheSkipFliesTheChipsHomeLightsAllAndRunsNoWin)
     EXPECT_EQ(Top(), kRayHub);
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8b30_reg7_kollekciya"});
     SaveAndResume();
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_7"), 3);
+    EXPECT_EQ(DoneValue(), 3);
     EXPECT_EQ(Value(L"find", L"e8b30_reg7_collected"), 3);
     ExpectNoErrors();
 }

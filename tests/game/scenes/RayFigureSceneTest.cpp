@@ -13,22 +13,23 @@
 #include "support/wing/RayFigurePlay.h"
 #include "objects/StaticObject3D.h"
 #include "saves/InfoPlayer.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
-class RayFigureSceneTest : public qortest::DemoSceneTest
+class RayFigureSceneTest : public qortest::DemoClassTest<CLevel_e8B11_reg_2>
 {
 protected:
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b11r2"); }
-    bool MarkShown() { return Visible(qortest::demoscene::kWing, WingMark()); }
     // The headless fixture registers none of the shell's windows, so the first collection item's welcome window
     // (shown to tutored players) is left to the GL tests of the whole program.
     void OpenFigure()
     {
-        rayfigure::Open(*this);
+        OpenClass();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(Level(), nullptr);
+        // The zone's click has passed and the chips have faded in.
+        Frames(8);
         qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
     }
     static bool Collected()
@@ -41,49 +42,46 @@ protected:
 TEST_F(RayFigureSceneTest, TheFigureDrawnInTheSolutionsOrderWinsOnceGlowsAndClosesTheRegion)
 {
     // The wing's door, back 11 and its board, as the wing's row opens them.
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B11_reg_2");
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Top(), rayfigure::kRegion);
+    ASSERT_EQ(Top(), SceneFile());
     qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-    CLevel_e8B11_reg_2* figure = rayfigure::Figure();
+    CLevel_e8B11_reg_2* figure = Level();
     ASSERT_NE(figure, nullptr);
-    EXPECT_EQ(Value(L"find", rayfigure::kActive), 1) << "the first entry starts the puzzle";
+    EXPECT_EQ(DoneValue(), 1) << "the first entry starts the puzzle";
     EXPECT_TRUE(figure->InputActive());
     ASSERT_EQ(figure->Centres().size(), 10u);
-    EXPECT_FALSE(MarkShown());
+    EXPECT_FALSE(DoorMarked());
     const int32_t soundsBefore = SoundCount(rayfigure::kClickSound);
-    row.solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
     EXPECT_EQ(SoundCount(rayfigure::kClickSound) - soundsBefore, 12) << "one sound a click";
-    EXPECT_EQ(ActionCount(rayfigure::kRegion, rayfigure::kWin), 1);
-    EXPECT_EQ(Value(L"find", rayfigure::kActive), 3);
+    EXPECT_EQ(ActionCount(SceneFile(), rayfigure::kWin), 1);
+    EXPECT_EQ(DoneValue(), 3);
     EXPECT_FALSE(figure->InputActive());
     EXPECT_GT(figure->Path().m_winTime, 0.0f);
     // The glow runs three seconds; the region stays open until it ends, then closes with the item handed out.
     Advance(2.5f);
-    EXPECT_EQ(Top(), rayfigure::kRegion);
+    EXPECT_EQ(Top(), SceneFile());
     EXPECT_FALSE(Collected());
-    RunUntil(80, [&] { return Top() != rayfigure::kRegion; });
+    RunUntil(80, [&] { return Top() != SceneFile(); });
     EXPECT_EQ(Top(), rayfigure::kLocation);
     EXPECT_TRUE(Collected());
-    EXPECT_EQ(ActionCount(rayfigure::kRegion, rayfigure::kWin), 1) << "the win runs once";
-    EXPECT_TRUE(MarkShown());
+    EXPECT_EQ(ActionCount(SceneFile(), rayfigure::kWin), 1) << "the win runs once";
+    EXPECT_TRUE(DoorMarked());
 
     SaveAndResume();
     WaitForScene(rayfigure::kLocation);
-    EXPECT_EQ(Value(L"find", rayfigure::kActive), 3);
-    EXPECT_TRUE(MarkShown()) << "the door's mark after a resume";
+    EXPECT_EQ(DoneValue(), 3);
+    EXPECT_TRUE(DoorMarked()) << "the door's mark after a resume";
     // The region opened again starts with an empty figure and takes no clicks.
     OpenRegion(rayfigure::kLocation, rayfigure::kZone);
-    ASSERT_NE(rayfigure::Figure(), nullptr);
-    EXPECT_EQ(rayfigure::Figure()->Path().m_count, 0);
-    EXPECT_FALSE(rayfigure::Figure()->InputActive());
+    ASSERT_NE(Level(), nullptr);
+    EXPECT_EQ(Level()->Path().m_count, 0);
+    EXPECT_FALSE(Level()->InputActive());
     rayfigure::ClickCentre(*this, 4);
-    EXPECT_EQ(rayfigure::Figure()->Path().m_count, 0);
+    EXPECT_EQ(Level()->Path().m_count, 0);
     ExpectNoErrors();
 }
 
@@ -91,7 +89,7 @@ TEST_F(RayFigureSceneTest, ClicksSelectCutBackAndClearAndAnUnsolvedRegionStartsE
 {
     OpenFigure();
     ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B11_reg_2* figure = rayfigure::Figure();
+    CLevel_e8B11_reg_2* figure = Level();
     // The only selected centre clicked again: the selection and the figure go.
     rayfigure::ClickCentre(*this, 4);
     EXPECT_EQ(figure->Highlight().m_current, 4);
@@ -108,17 +106,17 @@ TEST_F(RayFigureSceneTest, ClicksSelectCutBackAndClearAndAnUnsolvedRegionStartsE
     Advance(0.25f);
     EXPECT_EQ(figure->Path().m_points, (std::vector<int32_t>{0, 4}));
     EXPECT_EQ(figure->Highlight().m_current, 4);
-    EXPECT_EQ(ActionCount(rayfigure::kRegion, rayfigure::kWin), 0);
+    EXPECT_EQ(ActionCount(SceneFile(), rayfigure::kWin), 0);
 
     // Closed unsolved and opened again: the figure starts empty, the puzzle still runs at 1.
     CloseRegion();
     ASSERT_FALSE(HasFatalFailure());
     OpenRegion(rayfigure::kLocation, rayfigure::kZone);
     Frames(8);
-    ASSERT_NE(rayfigure::Figure(), nullptr);
-    EXPECT_EQ(rayfigure::Figure()->Path().m_count, 0);
-    EXPECT_TRUE(rayfigure::Figure()->InputActive());
-    EXPECT_EQ(Value(L"find", rayfigure::kActive), 1);
+    ASSERT_NE(Level(), nullptr);
+    EXPECT_EQ(Level()->Path().m_count, 0);
+    EXPECT_TRUE(Level()->InputActive());
+    EXPECT_EQ(DoneValue(), 1);
     ExpectNoErrors();
 }
 
@@ -126,7 +124,7 @@ TEST_F(RayFigureSceneTest, TheReloadAndTheSkipCutTheFigureWithoutAWin)
 {
     OpenFigure();
     ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B11_reg_2* figure = rayfigure::Figure();
+    CLevel_e8B11_reg_2* figure = Level();
     // Reload with a selection: its sound, and the whole figure gone after 0.2 s; then without one: no sound.
     rayfigure::ClickCentres(*this, {1, 2, 4});
     PanelButton(L"reload");
@@ -150,12 +148,12 @@ TEST_F(RayFigureSceneTest, TheReloadAndTheSkipCutTheFigureWithoutAWin)
     EXPECT_EQ(figure->Highlight().m_current, -1);
     figure->OnAction(L"a_skip", 0);
     EXPECT_EQ(figure->Path().m_count, 0);
-    RunUntil(40, [&] { return Top() != rayfigure::kRegion; });
+    RunUntil(40, [&] { return Top() != SceneFile(); });
     EXPECT_EQ(Top(), rayfigure::kLocation);
-    EXPECT_EQ(ActionCount(rayfigure::kRegion, rayfigure::kWin), 0);
-    EXPECT_EQ(Value(L"find", rayfigure::kActive), 3);
+    EXPECT_EQ(ActionCount(SceneFile(), rayfigure::kWin), 0);
+    EXPECT_EQ(DoneValue(), 3);
     EXPECT_TRUE(Collected());
-    EXPECT_TRUE(MarkShown());
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 

@@ -14,9 +14,8 @@
 #include "scenes/Level_e8B30.h"
 #include "scenes/Level_e8B30_reg_6.h"
 #include "shell/GamePanel.h"
-#include "support/DemoSceneFixture.h"
+#include "support/DemoClassTest.h"
 #include "support/WidgetScreenPoint.h"
-#include "support/WingDoors.h"
 #include "support/wing/Back30Chain.h"
 
 namespace
@@ -24,15 +23,10 @@ namespace
 
 const wchar_t* const kSlideLock = L"activate_mg_e8b30r6";
 
-class SlidingChipsSceneTest : public qortest::DemoSceneTest
+class SlidingChipsSceneTest : public qortest::DemoClassTest<CLevel_e8B30_reg_6>
 {
 protected:
-    CLevel_e8B30_reg_6* Board()
-    {
-        auto* board = back30::SlidingChips();
-        EXPECT_NE(board, nullptr) << "the factory made no sliding chips";
-        return board;
-    }
+    CLevel_e8B30_reg_6* Board() { return Level(); }
     // The hub entered and region 6 opened from its zone, the chain's opening made at once (the chain's own run is
     // the first test).
     void OpenBoard()
@@ -41,11 +35,11 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         SetValue(L"find", L"first_open_e8b30_reg_6", 3);
         ASSERT_TRUE(RunAction(back30::kHub, L"a_open_region_e1b30_reg_6"));
-        ASSERT_EQ(OpenRegion(back30::kHub, back30::kZone6), back30::kRegion6);
+        ASSERT_EQ(OpenRegion(back30::kHub, back30::kZone6), SceneFile());
         ASSERT_NE(Board(), nullptr);
     }
     void Pull(int32_t cell, int32_t direction) { back30::PullChip(*this, cell, direction); }
-    int32_t Wins() { return ActionCount(back30::kRegion6, CLevel_e8B30_reg_6::kWinAction); }
+    int32_t Wins() { return ActionCount(SceneFile(), CLevel_e8B30_reg_6::kWinAction); }
     // The chips stand on the cells of the layout, in the board and on the screen.
     void ExpectLayout(const std::array<int32_t, SIceSlideBoard::kCells>& layout)
     {
@@ -89,7 +83,7 @@ TEST_F(SlidingChipsSceneTest, TheChainSevenEightSixIsPlayedThroughAndEachWinIsTo
     EXPECT_EQ(ActionCount(back30::kHub, L"a_open_region_e1b30_reg_6"), 1);
     EXPECT_EQ(Value(L"find", kSlideLock), 1);
 
-    ASSERT_EQ(OpenRegion(back30::kHub, back30::kZone6), back30::kRegion6);
+    ASSERT_EQ(OpenRegion(back30::kHub, back30::kZone6), SceneFile());
     CLevel_e8B30_reg_6* board = Board();
     ASSERT_NE(board, nullptr);
     for (const auto& chip : board->Chips())
@@ -109,31 +103,33 @@ TEST_F(SlidingChipsSceneTest, TheChainSevenEightSixIsPlayedThroughAndEachWinIsTo
     EXPECT_GT(board->Chips()[5].highlightAlpha, 0.0f);
 
     // The wing's scripted solve, which ends back at the hub.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B30_reg_6");
     EXPECT_EQ(Wins(), 0) << "before slide 0";
-    row.solve(*this, [&](size_t made) {
-        if (made + 1 < std::size(kIceSlideSolution))
+    Solve(
+        [&](size_t made)
         {
-            EXPECT_EQ(Wins(), 0) << "before slide " << made + 1;
-            return;
-        }
-        EXPECT_EQ(Wins(), 1);
-        EXPECT_TRUE(ActionRan(back30::kRegion6, CLevel_e8B30_reg_6::kFinalAction));
-        EXPECT_EQ(SoundCount(L"b30_reg6_nachalo_dvizheniya"), 22);
-        EXPECT_EQ(SoundCount(L"b30_reg6_konetc_dvizheniya"), 22);
-        EXPECT_EQ(Value(L"find", kSlideLock), 3) << "the win's report locks the board";
-    });
+            if (made + 1 < std::size(kIceSlideSolution))
+            {
+                EXPECT_EQ(Wins(), 0) << "before slide " << made + 1;
+                return;
+            }
+            EXPECT_EQ(Wins(), 1);
+            EXPECT_TRUE(ActionRan(SceneFile(), CLevel_e8B30_reg_6::kFinalAction));
+            EXPECT_EQ(SoundCount(L"b30_reg6_nachalo_dvizheniya"), 22);
+            EXPECT_EQ(SoundCount(L"b30_reg6_konetc_dvizheniya"), 22);
+            EXPECT_EQ(Value(L"find", kSlideLock), 3) << "the win's report locks the board";
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Top(), back30::kHub);
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
     EXPECT_EQ(Wins(), 1);
     // Followed up at the hub (the after value handled); the blue clock counts.
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_6"), 3);
+    EXPECT_EQ(DoneValue(), 3);
     CLevel_e8B30* hub = dynamic_cast<CLevel_e8B30*>(Scene(back30::kHub));
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->Clocks()[0].state, 0);
-    EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems,
-              (std::vector<std::wstring>{L"e8b30_reg7_kollekciya", L"e8b30_reg8_kollekciya", L"e8b30_reg6_kollekciya"}));
+    EXPECT_EQ(
+        qorgame::GetCurrentPlayer().CollectionItems,
+        (std::vector<std::wstring>{L"e8b30_reg7_kollekciya", L"e8b30_reg8_kollekciya", L"e8b30_reg6_kollekciya"}));
 
     SaveAndResume();
     for (int32_t region : {7, 8, 6})
@@ -241,7 +237,7 @@ TEST_F(SlidingChipsSceneTest, TheLockFreezesInputAndTheReloadPutsTheStartBack)
     Press(from);
     MoveTo(back30::PullPoint(from, 2, 40));
     ASSERT_TRUE(board->IsMoving());
-    ASSERT_TRUE(RunAction(back30::kRegion6, L"a_reload_minigame"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_reload_minigame"));
     EXPECT_FALSE(board->IsMoving());
     ExpectLayout(SIceSlideBoard::kStart);
     Release();
@@ -259,7 +255,7 @@ TEST_F(SlidingChipsSceneTest, TheSkipHopsTheChipsHomeThenReportsWithoutAWin)
     CLevel_e8B30_reg_6* board = Board();
     Pull(3, 3);
     WaitForSkip();
-    ASSERT_EQ(Top(), back30::kRegion6);
+    ASSERT_EQ(Top(), SceneFile());
     // The panel's skip clicked frame by frame: the chips hop 0.25 s while the value stays 1 (the class steps only
     // then), and the report locks the board once the hop has ended.
     CGamePanel* panel = GetLogicGamePanel();
@@ -288,7 +284,7 @@ TEST_F(SlidingChipsSceneTest, TheSkipHopsTheChipsHomeThenReportsWithoutAWin)
     EXPECT_LE(frames, 5) << "the hop lasts 0.25 s";
     RunUntil(10, [&] { return Value(L"find", kSlideLock) == 3; });
     EXPECT_EQ(Value(L"find", kSlideLock), 3);
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_6"), 1);
+    EXPECT_EQ(DoneValue(), 1);
     for (int32_t k = 0; k < SIceSlideBoard::kChips; ++k)
     {
         EXPECT_FLOAT_EQ(board->ChipPosition(k).x, board->Chips()[static_cast<size_t>(k)].solutionPos.x) << k;
@@ -297,7 +293,7 @@ TEST_F(SlidingChipsSceneTest, TheSkipHopsTheChipsHomeThenReportsWithoutAWin)
     EXPECT_EQ(Wins(), 0) << "the class runs no win on a skip";
     back30::BackAtHub(*this);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_6"), 3);
+    EXPECT_EQ(DoneValue(), 3);
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8b30_reg6_kollekciya"});
     ExpectNoErrors();
 }

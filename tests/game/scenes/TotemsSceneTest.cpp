@@ -10,27 +10,15 @@
 #include "effects/ROPlavaet.h"
 #include "objects/StaticObject3D.h"
 #include "scenes/Level_e8B12.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
-const wchar_t* const kClearing = L"e8back_12.xml";
-
-class TotemsSceneTest : public qortest::DemoSceneTest
+class TotemsSceneTest : public qortest::DemoClassTest<CLevel_e8B12>
 {
 protected:
-    CLevel_e8B12* Clearing()
-    {
-        auto* clearing = dynamic_cast<CLevel_e8B12*>(Scene(kClearing));
-        EXPECT_NE(clearing, nullptr) << "the factory made no totems scene";
-        return clearing;
-    }
-    bool WingMarkShown()
-    {
-        return Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b12"));
-    }
+    CLevel_e8B12* Clearing() { return Level(); }
     // Every totem's effects at its bobbing model plus its offset, and the offset what the scene file gives: the
     // effects' place 85 above the totem's middle (totem n at x = -560 + 80 (n - 1), z = 40 + 90 sin (pi (n - 1) / 14))
     // less the bob's start (the totems' vertices stand in place, their models at the origin), within its amplitudes.
@@ -65,19 +53,18 @@ TEST_F(TotemsSceneTest, EffectsFollowTheirBobbingTotems)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(WingMarkShown());
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B12");
-    row.open(*this);
+    EXPECT_FALSE(DoorMarked());
+    Row().open(*this);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(WingMarkShown()) << "entering marks the door";
+    EXPECT_TRUE(DoorMarked()) << "entering marks the door";
     CLevel_e8B12* clearing = Clearing();
     ASSERT_NE(clearing, nullptr);
 
     // The totems bob (the model of totem 1 moves), the effects go with them.
     const qorgame::Vec3f before = clearing->GetTotems().front().floater->GetModel()->GetPosition3D();
     // The wing's scripted show: the frames the totems bob.
-    row.solve(*this, nullptr);
-    EXPECT_TRUE(row.done(*this));
+    Solve();
+    EXPECT_TRUE(Done());
     const qorgame::Vec3f after = clearing->GetTotems().front().floater->GetModel()->GetPosition3D();
     EXPECT_TRUE(before.x != after.x || before.z != after.z) << "the totem bobs";
     ExpectEffectsOnTotems(clearing);
@@ -96,15 +83,15 @@ TEST_F(TotemsSceneTest, EffectsFollowTheirBobbingTotems)
     ExpectEffectsOnTotems(clearing);
 
     // Out and in again: the offsets are taken afresh and hold.
-    Click(RecordPoint(kClearing, L"TPO_demo_wing.xml"));
+    Click(RecordPoint(SceneFile(), L"TPO_demo_wing.xml"));
     WaitForScene(qortest::demoscene::kWing);
-    OpenDoor(kClearing);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     Frames(17);
     ExpectEffectsOnTotems(Clearing());
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(WingMarkShown());
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }

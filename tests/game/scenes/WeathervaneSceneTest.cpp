@@ -14,33 +14,25 @@
 #include "effects/SimpleFrameAnim.h"
 #include "particles/ParticleEffect.h"
 #include "scenes/Level_e8B36.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
 constexpr float kDeg = CLevel_e8B36::kDegree;
-const wchar_t* const kVaneScene = L"e8back_36.xml";
 
-class WeathervaneSceneTest : public qortest::DemoSceneTest
+class WeathervaneSceneTest : public qortest::DemoClassTest<CLevel_e8B36>
 {
 protected:
-    CLevel_e8B36* Vane()
-    {
-        auto* level = dynamic_cast<CLevel_e8B36*>(Scene(kVaneScene));
-        EXPECT_NE(level, nullptr) << "the factory made no weathervane";
-        return level;
-    }
+    CLevel_e8B36* Vane() { return Level(); }
     // Into back 36 through the weathervane's door.
     void EnterVane()
     {
-        EnterWing();
+        OpenClass();
         ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B36").open(*this);
         ASSERT_NE(Vane(), nullptr);
     }
-    void Plate(const wchar_t* zone) { Click(RecordPoint(kVaneScene, zone)); }
+    void Plate(const wchar_t* zone) { Click(RecordPoint(SceneFile(), zone)); }
     static bool SameList(const std::vector<float>& a, const std::vector<float>& b) { return a == b; }
 };
 
@@ -75,8 +67,7 @@ TEST_F(WeathervaneSceneTest, TheWindsSwingTheFiguresAndTheWhirlFollowsTheLeaf)
     EnterVane();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B36* vane = Vane();
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b36wv");
-    EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
+    EXPECT_FALSE(DoorMarked());
     ASSERT_EQ(vane->GetFigures().size(), 2u);
     for (const CLevel_e8B36::SSwingFigure& figure : vane->GetFigures())
     {
@@ -109,10 +100,9 @@ TEST_F(WeathervaneSceneTest, TheWindsSwingTheFiguresAndTheWhirlFollowsTheLeaf)
 
     // High wind (the wing's scripted show): the wind list, the frames running, 7.5 swings a second and frames at 1.5
     // after a second.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B36");
-    row.solve(*this, nullptr);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the first wind marks the door";
-    EXPECT_TRUE(row.done(*this));
+    Solve();
+    EXPECT_TRUE(DoorMarked()) << "the first wind marks the door";
+    EXPECT_TRUE(Done());
     EXPECT_TRUE(rooster.playing);
     EXPECT_FALSE(vane->IsStopRequested());
     EXPECT_TRUE(SameList(rooster.angles, CLevel_e8B36::WindAngles()));
@@ -140,20 +130,22 @@ TEST_F(WeathervaneSceneTest, TheWindsSwingTheFiguresAndTheWhirlFollowsTheLeaf)
     // Stop during a fast swing (run as the lever's plate runs it): the swing starts again from where the figure
     // stands towards its wind target, ends there, and only then the calm list and the frames on their first frame.
     const int32_t index = rooster.index;
-    ASSERT_TRUE(RunAction(kVaneScene, CLevel_e8B36::kStopWind));
+    ASSERT_TRUE(RunAction(SceneFile(), CLevel_e8B36::kStopWind));
     EXPECT_TRUE(vane->IsStopRequested());
     EXPECT_TRUE(rooster.playing);
     EXPECT_EQ(rooster.index, index);
     EXPECT_EQ(rooster.swingProgress, 0.0f);
     const float windTarget = rooster.targetAngle;
-    EXPECT_NEAR(CLevel_e8B36::NormaliseAngle(windTarget), CLevel_e8B36::WindAngles()[static_cast<size_t>(index)], 1e-4f);
+    EXPECT_NEAR(CLevel_e8B36::NormaliseAngle(windTarget), CLevel_e8B36::WindAngles()[static_cast<size_t>(index)],
+                1e-4f);
     EXPECT_TRUE(SameList(rooster.angles, CLevel_e8B36::CalmAngles()));
     ASSERT_TRUE(RunUntil(20, [&] { return rooster.index != index; }));
     EXPECT_NEAR(rooster.angle, CLevel_e8B36::NormaliseAngle(windTarget), 1e-4f) << "the wind target reached";
     EXPECT_FALSE(rooster.playing);
     EXPECT_EQ(rooster.frames->m_iCurrentFrame, 0);
     EXPECT_NEAR(CLevel_e8B36::NormaliseAngle(rooster.targetAngle),
-                CLevel_e8B36::CalmAngles()[static_cast<size_t>(rooster.index)], 1e-4f) << "then the calm list";
+                CLevel_e8B36::CalmAngles()[static_cast<size_t>(rooster.index)], 1e-4f)
+        << "then the calm list";
     RunUntil(20, [&] { return !vane->IsStopRequested(); });
     EXPECT_FALSE(vane->IsStopRequested()) << "both figures stopped";
     Advance(1.0f);
@@ -175,8 +167,8 @@ TEST_F(WeathervaneSceneTest, TheWindsSwingTheFiguresAndTheWhirlFollowsTheLeaf)
 
     // Saved and resumed: the door stays marked, the weathervane is calm again.
     SaveAndResume();
-    WaitForScene(kVaneScene);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b36wv")));
+    WaitForScene(SceneFile());
+    EXPECT_TRUE(DoorMarked());
     vane = Vane();
     ASSERT_NE(vane, nullptr);
     ASSERT_EQ(vane->GetFigures().size(), 2u);
@@ -191,10 +183,10 @@ TEST_F(WeathervaneSceneTest, AStopAfterALongWindNeverReadsPastTheCalmList)
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B36* vane = Vane();
     // A high wind long enough to bring the index past the calm list's ten angles, then two stops in one frame.
-    ASSERT_TRUE(RunAction(kVaneScene, CLevel_e8B36::kHighWind));
+    ASSERT_TRUE(RunAction(SceneFile(), CLevel_e8B36::kHighWind));
     ASSERT_TRUE(RunUntil(200, [&] { return vane->GetFigures()[0].index >= 11; }));
-    ASSERT_TRUE(RunAction(kVaneScene, CLevel_e8B36::kStopWind));
-    ASSERT_TRUE(RunAction(kVaneScene, CLevel_e8B36::kStopWind));
+    ASSERT_TRUE(RunAction(SceneFile(), CLevel_e8B36::kStopWind));
+    ASSERT_TRUE(RunAction(SceneFile(), CLevel_e8B36::kStopWind));
     const CLevel_e8B36::SSwingFigure& rooster = vane->GetFigures()[0];
     const float calm = CLevel_e8B36::CalmAngles()[static_cast<size_t>(rooster.index) % 10];
     EXPECT_NEAR(CLevel_e8B36::NormaliseAngle(rooster.targetAngle), calm, 1e-4f);

@@ -5,6 +5,7 @@
 
 #include "core/Random.h"
 #include "scenes/Level_e8B9_reg_8.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -15,17 +16,16 @@ using qortest::Probe;
 using qortest::ProbeRgb;
 
 const wchar_t* const kBlinkGlLocation = L"e8back_9.xml";
-const wchar_t* const kBlinkGlRegion = L"e8back_9_reg_8.xml";
 // The white of the left eye open, and the lid over it shut, both under the faint yellow of the light layer.
 constexpr uint32_t kEyeWhite = 0xFFFBE9;
 constexpr uint32_t kLid = 0xA8825C;
 
-class BlinkingRegionGlTest : public qortest::DemoSceneGlTest
+class BlinkingRegionGlTest : public qortest::DemoClassTest<CLevel_e8B9_reg_8, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B9_reg_8* Blink() { return dynamic_cast<CLevel_e8B9_reg_8*>(Scene(kBlinkGlRegion)); }
+    CLevel_e8B9_reg_8* Blink() { return Level(); }
     // The left eye's white above and left of its pupil, off the line of the shut lid.
-    Point LeftEye() { return ScenePoint(kBlinkGlRegion, {-282.0f, 0.0f, 52.0f}); }
+    Point LeftEye() { return ScenePoint(SceneFile(), {-282.0f, 0.0f, 52.0f}); }
 };
 
 } // namespace
@@ -37,10 +37,10 @@ TEST_F(BlinkingRegionGlTest, EyesOpenAndShutAsTheGameDrawsThem)
     OpenDoor(kBlinkGlLocation);
     ASSERT_FALSE(HasFatalFailure());
     qorcore::SeedRand(2024);
-    ASSERT_EQ(OpenRegion(kBlinkGlLocation, L"b9_reg8_zone"), kBlinkGlRegion);
+    ASSERT_EQ(OpenRegion(kBlinkGlLocation, L"b9_reg8_zone"), SceneFile());
     CLevel_e8B9_reg_8* blink = Blink();
     ASSERT_NE(blink, nullptr);
-    MoveTo(ScenePoint(kBlinkGlRegion, {380.0f, 0.0f, -220.0f}));
+    MoveTo(ScenePoint(SceneFile(), {380.0f, 0.0f, -220.0f}));
     ASSERT_TRUE(RunUntil(200, [&] { return !blink->IsAlternate(); }));
     const qortest::SAppFrame open = Picture("blink-open.png");
     EXPECT_TRUE(Near(Probe(open, LeftEye()), ProbeRgb(kEyeWhite), 30)) << "the eye open";

@@ -6,8 +6,8 @@
 
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B24_reg_8.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -17,34 +17,33 @@ using qortest::Probe;
 using qortest::ProbeRgb;
 
 const wchar_t* const kButtonsGlVault = L"e8back_24.xml";
-const wchar_t* const kButtonsGlRegion = L"e8back_24_reg_8.xml";
 // A button's stone, the hover glow's ring and the push flash in the pictures.
 constexpr uint32_t kButtonStone = 0x6E6878;
 constexpr uint32_t kHoverRing = 0x70D0FF;
 constexpr uint32_t kPushFlash = 0xFFF0B0;
 
-class ButtonSequenceGlTest : public qortest::DemoSceneGlTest
+class ButtonSequenceGlTest : public qortest::DemoClassTest<CLevel_e8B24_reg_8, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B24_reg_8* Buttons() { return dynamic_cast<CLevel_e8B24_reg_8*>(Scene(kButtonsGlRegion)); }
+    CLevel_e8B24_reg_8* Buttons() { return Level(); }
     // Button n's middle, the ring of its glow (53 units out, on the ring's width) and a point of its stone off the
     // number.
     qorgame::Vec3f Middle(int32_t n)
     {
         return Buttons()->GetButtons()[static_cast<size_t>(n - 1)].hoverModel->GetPosition3D();
     }
-    Point ButtonAt(int32_t n) { return ScenePoint(kButtonsGlRegion, Middle(n)); }
+    Point ButtonAt(int32_t n) { return ScenePoint(SceneFile(), Middle(n)); }
     Point Ring(int32_t n)
     {
         qorgame::Vec3f at = Middle(n);
         at.x -= 53.0f;
-        return ScenePoint(kButtonsGlRegion, at);
+        return ScenePoint(SceneFile(), at);
     }
     Point Stone(int32_t n)
     {
         qorgame::Vec3f at = Middle(n);
         at.x -= 30.0f;
-        return ScenePoint(kButtonsGlRegion, at);
+        return ScenePoint(SceneFile(), at);
     }
 };
 
@@ -52,13 +51,10 @@ protected:
 
 TEST_F(ButtonSequenceGlTest, StartPressAndSolvedLockArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     // No information pop-up over the pictures when the first collection item comes.
     qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-    OpenDoor(kButtonsGlVault);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(kButtonsGlVault, L"b24_reg8_zone"), kButtonsGlRegion);
     CLevel_e8B24_reg_8* buttons = Buttons();
     ASSERT_NE(buttons, nullptr);
     Advance(0.3f);
@@ -71,14 +67,16 @@ TEST_F(ButtonSequenceGlTest, StartPressAndSolvedLockArePicturedAsTheGameDrawsThe
     EXPECT_TRUE(Near(Probe(start, Stone(1)), ProbeRgb(kButtonStone), 30));
 
     // The wing's scripted solve. Half-way through its first press, of button 1, the flash covers the stone.
-    qortest::WingDoor(L"CLevel_e8B24_reg_8").solve(*this, [&](size_t i) {
-        if (i == 0)
+    Solve(
+        [&](size_t i)
         {
-            Frames(3);
-            const qortest::SAppFrame press = Picture("buttons-press.png");
-            EXPECT_TRUE(Near(Probe(press, Stone(1)), ProbeRgb(kPushFlash), 60)) << buttons->PressTime();
-        }
-    });
+            if (i == 0)
+            {
+                Frames(3);
+                const qortest::SAppFrame press = Picture("buttons-press.png");
+                EXPECT_TRUE(Near(Probe(press, Stone(1)), ProbeRgb(kPushFlash), 60)) << buttons->PressTime();
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(buttons->IsWon());
     Frames(2);
@@ -94,12 +92,9 @@ TEST_F(ButtonSequenceGlTest, StartPressAndSolvedLockArePicturedAsTheGameDrawsThe
 // of its own alpha and the entry's fade source), where a button without a glow shows none.
 TEST_F(ButtonSequenceGlTest, AFrozenGlowFadesWithTheClosingRegion)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-    OpenDoor(kButtonsGlVault);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(kButtonsGlVault, L"b24_reg8_zone"), kButtonsGlRegion);
     CLevel_e8B24_reg_8* buttons = Buttons();
     ASSERT_NE(buttons, nullptr);
     Advance(0.3f);
@@ -108,11 +103,11 @@ TEST_F(ButtonSequenceGlTest, AFrozenGlowFadesWithTheClosingRegion)
     ASSERT_FLOAT_EQ(buttons->GetButtons()[8].hoverAlpha, CLevel_e8B24_reg_8::kGlowMax);
     // The skip as the panel's button runs it, with the pointer still on the button (a click on the panel would move
     // it off and the glow would fall first).
-    ASSERT_TRUE(RunAction(kButtonsGlRegion, L"a_skip"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_skip"));
     ASSERT_TRUE(buttons->IsWon());
-    ASSERT_TRUE(RunUntil(60, [&] { return RegionState(kButtonsGlRegion) == 3; })) << "the region closes";
+    ASSERT_TRUE(RunUntil(60, [&] { return RegionState(SceneFile()) == 3; })) << "the region closes";
     Frames(1);
-    ASSERT_EQ(RegionState(kButtonsGlRegion), 3);
+    ASSERT_EQ(RegionState(SceneFile()), 3);
     const qortest::SAppFrame closing = Picture("buttons-closing.png");
     const qortest::SPixel lit = Probe(closing, Ring(9));
     const qortest::SPixel dark = Probe(closing, Ring(1));

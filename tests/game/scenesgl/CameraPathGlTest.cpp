@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "scenes/Level_e8B21.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -17,12 +17,11 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kValleyGl = L"e8back_21.xml";
 // The tower's stone, some way up its shaft.
 constexpr uint32_t kTowerStone = 0x9A8A70;
 const qorgame::Vec3f kTowerPoint{6.0f, 0.0f, 100.0f};
 
-class CameraPathGlTest : public qortest::DemoSceneGlTest
+class CameraPathGlTest : public qortest::DemoClassTest<CLevel_e8B21, qortest::DemoSceneGlTest>
 {
 protected:
     static double Distance(Point a, Point b)
@@ -35,35 +34,34 @@ protected:
 
 TEST_F(CameraPathGlTest, TheValleyBeforeAndInTheZoomedMiddleOfTheFlight)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B21");
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    auto* valley = dynamic_cast<CLevel_e8B21*>(Scene(kValleyGl));
+    CLevel_e8B21* valley = Level();
     ASSERT_NE(valley, nullptr);
     // The middle of the view, the scene's origin before the flight.
-    const Point middle = ScenePoint(kValleyGl, {0.0f, 0.0f, 0.0f});
-    const Point towerWide = ScenePoint(kValleyGl, kTowerPoint);
+    const Point middle = ScenePoint(SceneFile(), {0.0f, 0.0f, 0.0f});
+    const Point towerWide = ScenePoint(SceneFile(), kTowerPoint);
     const qortest::SAppFrame wide = Picture("camera-path-wide.png");
     EXPECT_TRUE(Near(Probe(wide, towerWide), ProbeRgb(kTowerStone), 30)) << "the tower before the flight";
 
     // The wing's scripted show, pictured in the zoomed middle of the flight.
     bool pictured = false;
-    row.solve(*this, [&](size_t) {
-        if (pictured || valley->GetFlight().GetPathPosition() < 34.0f)
+    Solve(
+        [&](size_t)
         {
-            return;
-        }
-        pictured = true;
-        ASSERT_FLOAT_EQ(valley->GetCameraMatrix().m[0][0], 1.65f);
-        const Point towerZoomed = ScenePoint(kValleyGl, kTowerPoint);
-        const qortest::SAppFrame zoomed = Picture("camera-path-zoomed.png");
-        EXPECT_TRUE(Near(Probe(zoomed, towerZoomed), ProbeRgb(kTowerStone), 30)) << "the tower in the zoomed view";
-        // The translation is small here (the path crosses the middle near point 34): the tower moves out by the
-        // zoom.
-        EXPECT_GT(Distance(towerZoomed, middle), 1.4 * Distance(towerWide, middle));
-    });
+            if (pictured || valley->GetFlight().GetPathPosition() < 34.0f)
+            {
+                return;
+            }
+            pictured = true;
+            ASSERT_FLOAT_EQ(valley->GetCameraMatrix().m[0][0], 1.65f);
+            const Point towerZoomed = ScenePoint(SceneFile(), kTowerPoint);
+            const qortest::SAppFrame zoomed = Picture("camera-path-zoomed.png");
+            EXPECT_TRUE(Near(Probe(zoomed, towerZoomed), ProbeRgb(kTowerStone), 30)) << "the tower in the zoomed view";
+            // The translation is small here (the path crosses the middle near point 34): the tower moves out by the
+            // zoom.
+            EXPECT_GT(Distance(towerZoomed, middle), 1.4 * Distance(towerWide, middle));
+        });
     EXPECT_TRUE(pictured);
     ExpectNoErrors();
 }

@@ -6,6 +6,7 @@
 
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B20_reg_9.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -16,23 +17,22 @@ using qortest::Probe;
 using qortest::ProbeRgb;
 
 const wchar_t* const kCannonGlYard = L"e8back_20.xml";
-const wchar_t* const kCannonGlRegion = L"e8back_20_reg_9.xml";
 // The plates of parts 4 and 13, an empty socket and the cable in the pictures.
 constexpr uint32_t kPartFourPlate = 0xA05028;
 constexpr uint32_t kPartThirteenPlate = 0x5A3C22;
 constexpr uint32_t kEmptySocket = 0x1E1A14;
 constexpr uint32_t kCable = 0xB8BEC8;
 
-class CannonGlTest : public qortest::DemoSceneGlTest
+class CannonGlTest : public qortest::DemoClassTest<CLevel_e8B20_reg_9, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B20_reg_9* Cannon() { return dynamic_cast<CLevel_e8B20_reg_9*>(Scene(kCannonGlRegion)); }
+    CLevel_e8B20_reg_9* Cannon() { return Level(); }
     // A point on a model's plate, off its number: near its left edge.
     Point PlateOf(qorgame::CStaticObject3D* model)
     {
         qorgame::Vec3f at = model->GetPosition3D();
         at.x -= 22.0f;
-        return ScenePoint(kCannonGlRegion, at);
+        return ScenePoint(SceneFile(), at);
     }
 };
 
@@ -40,18 +40,15 @@ protected:
 
 TEST_F(CannonGlTest, StartAndAssembledCannonArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     // No information pop-up over the pictures when the first collection item comes.
     qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-    OpenDoor(kCannonGlYard);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(kCannonGlYard, L"b20_reg9_zone"), kCannonGlRegion);
     CLevel_e8B20_reg_9* cannon = Cannon();
     ASSERT_NE(cannon, nullptr);
     Advance(0.5f);
     ASSERT_TRUE(cannon->IsActive());
-    MoveTo(ScenePoint(kCannonGlRegion, {400.0f, 0.0f, 230.0f}));
+    MoveTo(ScenePoint(SceneFile(), {400.0f, 0.0f, 230.0f}));
     Frames(4);
     const qortest::SAppFrame start = Picture("cannon-start.png");
     EXPECT_TRUE(Near(Probe(start, PlateOf(cannon->FindPart(4)->lyingModel)), ProbeRgb(kPartFourPlate), 30))
@@ -76,7 +73,7 @@ TEST_F(CannonGlTest, StartAndAssembledCannonArePicturedAsTheGameDrawsThem)
         << "part 4 on the cannon";
     EXPECT_TRUE(Near(Probe(solved, PlateOf(cannon->FindPart(13)->placedModel)), ProbeRgb(kPartThirteenPlate), 30))
         << "a wheel on the cannon";
-    EXPECT_TRUE(Near(Probe(solved, ScenePoint(kCannonGlRegion, {0.0f, 0.0f, 205.0f})), ProbeRgb(kCable), 30))
+    EXPECT_TRUE(Near(Probe(solved, ScenePoint(SceneFile(), {0.0f, 0.0f, 205.0f})), ProbeRgb(kCable), 30))
         << "the cable stretched";
     EXPECT_FALSE(Near(Probe(solved, PlateOf(cannon->FindPart(4)->lyingModel)), ProbeRgb(kPartFourPlate), 30))
         << "nothing lies on part 4's lying place";

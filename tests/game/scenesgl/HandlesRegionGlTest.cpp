@@ -6,8 +6,8 @@
 
 #include "scenes/Level_e8B37_reg_5.h"
 #include "shell/GamePanel.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -17,33 +17,29 @@ using qortest::Probe;
 using qortest::ProbeRgb;
 
 const wchar_t* const kHandlesGlLocation = L"e8back_37.xml";
-const wchar_t* const kHandlesGlRegion = L"e8back_37_reg_5.xml";
 // The empty axle's hole, the fitted handle's steel hub and a standing handle's brass hub.
 constexpr uint32_t kEmptyAxle = 0x202024;
 constexpr uint32_t kSteelHub = 0x6080B0;
 constexpr uint32_t kBrassHub = 0xA08040;
 
-class HandlesRegionGlTest : public qortest::DemoSceneGlTest
+class HandlesRegionGlTest : public qortest::DemoClassTest<CLevel_e8B37_reg_5, qortest::DemoSceneGlTest>
 {
 protected:
-    Point Axle(float x) { return ScenePoint(kHandlesGlRegion, {x, 0.0f, 0.0f}); }
+    Point Axle(float x) { return ScenePoint(SceneFile(), {x, 0.0f, 0.0f}); }
 };
 
 } // namespace
 
 TEST_F(HandlesRegionGlTest, TheThirdHandleAppearsOnceFittedAndAllSpin)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
     // The wing's row: the door, the loose handle taken in the location, the region opened.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B37_reg_5");
-    row.open(*this);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(L"e8b37krutilka"), 1);
-    ASSERT_EQ(Top(), kHandlesGlRegion);
-    auto* handles = dynamic_cast<CLevel_e8B37_reg_5*>(Scene(kHandlesGlRegion));
+    ASSERT_EQ(Top(), SceneFile());
+    CLevel_e8B37_reg_5* handles = Level();
     ASSERT_NE(handles, nullptr);
-    MoveTo(ScenePoint(kHandlesGlRegion, {380.0f, 0.0f, -220.0f}));
+    MoveTo(ScenePoint(SceneFile(), {380.0f, 0.0f, -220.0f}));
     Frames(2);
     const qortest::SAppFrame still = Picture("handles-still.png");
     EXPECT_TRUE(Near(Probe(still, Axle(0.0f)), ProbeRgb(kBrassHub), 30)) << "the middle handle stands";
@@ -52,16 +48,18 @@ TEST_F(HandlesRegionGlTest, TheThirdHandleAppearsOnceFittedAndAllSpin)
     // The wing's show: the loose handle from the panel's strip onto the empty axle.
     CGamePanel* panel = GetLogicGamePanel();
     ASSERT_NE(panel, nullptr);
-    row.solve(*this, [&](size_t i) {
-        if (i == 0)
+    Solve(
+        [&](size_t i)
         {
-            ASSERT_FALSE(panel->IsHandEmpty()) << "the handle in the hand";
-        }
-    });
+            if (i == 0)
+            {
+                ASSERT_FALSE(panel->IsHandEmpty()) << "the handle in the hand";
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(handles->IsSpinning());
-    EXPECT_TRUE(row.done(*this));
-    MoveTo(ScenePoint(kHandlesGlRegion, {380.0f, 0.0f, -220.0f}));
+    EXPECT_TRUE(Done());
+    MoveTo(ScenePoint(SceneFile(), {380.0f, 0.0f, -220.0f}));
     Frames(30);
     const qortest::SAppFrame spinning = Picture("handles-spinning.png");
     EXPECT_TRUE(Near(Probe(spinning, Axle(220.0f)), ProbeRgb(kSteelHub), 30)) << "the fitted handle's hub";

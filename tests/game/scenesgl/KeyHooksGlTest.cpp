@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/Level_e8B8_hog_reg_2.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -15,33 +16,31 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kKeysGlLocation = L"e8back_8_hog.xml";
-const wchar_t* const kKeysGlRegion = L"e8back_8_hog_reg_2.xml";
 // Each key's own colour (the demo's key pictures), key 1 first.
 constexpr uint32_t kKeyColours[SKeyHooksBoard::kKeys] = {0xC8A040, 0xB0B8C0, 0xC07840, 0xD0C070, 0x90A0B0, 0xB89050,
                                                          0xA8A8A8, 0xD09060, 0xC0B090, 0x8898A8, 0xC8B060};
 constexpr uint32_t kHookFront = 0xD8B860;
 
-class KeyHooksGlTest : public qortest::DemoSceneGlTest
+class KeyHooksGlTest : public qortest::DemoClassTest<CLevel_e8B8_hog_reg_2, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B8_hog_reg_2* Keys() { return dynamic_cast<CLevel_e8B8_hog_reg_2*>(Scene(kKeysGlRegion)); }
+    CLevel_e8B8_hog_reg_2* Keys() { return Level(); }
     // A lying key's shaft, right of its middle.
     Point LyingShaft(int32_t key)
     {
         const qorgame::Vec3f place = Keys()->GetBoard().keys[static_cast<size_t>(key)].lying;
-        return ScenePoint(kKeysGlRegion, {place.x + 10.0f, 0.0f, place.z});
+        return ScenePoint(SceneFile(), {place.x + 10.0f, 0.0f, place.z});
     }
     // A hung key's shaft: 40 units below its ring, which rests 10 units below the hook.
     Point HungShaft(int32_t hook)
     {
         const qorgame::Vec3f h = Keys()->GetBoard().hooks[static_cast<size_t>(hook)].position;
-        return ScenePoint(kKeysGlRegion, {h.x, 0.0f, h.z - 50.0f});
+        return ScenePoint(SceneFile(), {h.x, 0.0f, h.z - 50.0f});
     }
     Point HookFront(int32_t hook)
     {
         const qorgame::Vec3f h = Keys()->GetBoard().hooks[static_cast<size_t>(hook)].position;
-        return ScenePoint(kKeysGlRegion, {h.x, 0.0f, h.z - 2.0f});
+        return ScenePoint(SceneFile(), {h.x, 0.0f, h.z - 2.0f});
     }
 };
 
@@ -49,15 +48,12 @@ protected:
 
 TEST_F(KeyHooksGlTest, TheKeysLieInTheDrawerAndEndEachOnItsHook)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_8_hog_keys"));
-    WaitForScene(kKeysGlLocation);
-    ASSERT_EQ(OpenRegion(kKeysGlLocation, L"b8hog_reg2_zone"), kKeysGlRegion);
     CLevel_e8B8_hog_reg_2* keys = Keys();
     ASSERT_NE(keys, nullptr);
-    MoveTo(ScenePoint(kKeysGlRegion, {420.0f, 0.0f, 0.0f}));
+    MoveTo(ScenePoint(SceneFile(), {420.0f, 0.0f, 0.0f}));
     Frames(2);
     const qortest::SAppFrame start = Picture("key-hooks-start.png");
     for (int32_t key = 0; key < SKeyHooksBoard::kKeys; ++key)
@@ -68,14 +64,14 @@ TEST_F(KeyHooksGlTest, TheKeysLieInTheDrawerAndEndEachOnItsHook)
 
     // Key 1 dragged and let go over its hook (the window takes the cursor here, so the release drops it).
     const qorgame::Vec3f hook = keys->GetBoard().hooks[0].position;
-    Drag(LyingShaft(0), ScenePoint(kKeysGlRegion, {hook.x + SKeyHooksBoard::kCarryOffset, 0.0f, hook.z - 20.0f}));
+    Drag(LyingShaft(0), ScenePoint(SceneFile(), {hook.x + SKeyHooksBoard::kCarryOffset, 0.0f, hook.z - 20.0f}));
     ASSERT_TRUE(RunUntil(40, [&] { return keys->GetBoard().IsIdle(); }));
     EXPECT_EQ(keys->GetBoard().hooks[0].key, 0);
     WaitForSkip();
     PanelButton(L"skip");
-    MoveTo(ScenePoint(kKeysGlRegion, {420.0f, 0.0f, 0.0f}));
+    MoveTo(ScenePoint(SceneFile(), {420.0f, 0.0f, 0.0f}));
     Frames(2);
-    ASSERT_EQ(Top(), kKeysGlRegion) << "the region closes a second after the skip";
+    ASSERT_EQ(Top(), SceneFile()) << "the region closes a second after the skip";
     const qortest::SAppFrame solved = Picture("key-hooks-solved.png");
     for (int32_t key = 0; key < SKeyHooksBoard::kKeys; ++key)
     {

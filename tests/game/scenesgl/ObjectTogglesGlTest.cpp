@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/Level_e8B8_hog_reg_1.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 #include "support/wing/ObjectTogglesMoves.h"
 
@@ -16,18 +17,17 @@ using qortest::Probe;
 using qortest::ProbeRgb;
 
 const wchar_t* const kTogglesGlLocation = L"e8back_8_hog.xml";
-const wchar_t* const kTogglesGlRegion = L"e8back_8_hog_reg_1.xml";
 // The objects' colours at the probed points, and the cupboard's boards.
 constexpr uint32_t kJugGlaze = 0xB8784A;
 constexpr uint32_t kHatFelt = 0x303848;
 constexpr uint32_t kBroomStraw = 0xD8B860;
 constexpr uint32_t kBoard = 0x5A3E28;
 
-class ObjectTogglesGlTest : public qortest::DemoSceneGlTest
+class ObjectTogglesGlTest : public qortest::DemoClassTest<CLevel_e8B8_hog_reg_1, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B8_hog_reg_1* Toggles() { return dynamic_cast<CLevel_e8B8_hog_reg_1*>(Scene(kTogglesGlRegion)); }
-    Point At(float x, float z) { return ScenePoint(kTogglesGlRegion, {x, 0.0f, z}); }
+    CLevel_e8B8_hog_reg_1* Toggles() { return Level(); }
+    Point At(float x, float z) { return ScenePoint(SceneFile(), {x, 0.0f, z}); }
     // A click on the object's triangle and its fade, as the wing's solve clicks it.
     void Toggle(size_t item) { objecttoggles::ClickObject(*this, item); }
 };
@@ -44,7 +44,7 @@ TEST_F(ObjectTogglesGlTest, TheEmptyCupboardAndTheJugHatAndBroomShownUnderItsBoa
     SetValue(L"find", L"active_minigame_h8r1", 1);
     OpenDoor(kTogglesGlLocation);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(kTogglesGlLocation, L"b8hog_reg1_zone"), kTogglesGlRegion);
+    ASSERT_EQ(OpenRegion(kTogglesGlLocation, L"b8hog_reg1_zone"), SceneFile());
     ASSERT_NE(Toggles(), nullptr);
     MoveTo(At(420.0f, 240.0f));
     Frames(2);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/Level_e8B30_reg_7.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -11,17 +12,14 @@ namespace
 
 using qortest::Probe;
 
-const wchar_t* const kRayGlHub = L"e8back_30.xml";
-const wchar_t* const kRayGlRegion = L"e8back_30_reg_7.xml";
-
-class RayChipsGlTest : public qortest::DemoSceneGlTest
+class RayChipsGlTest : public qortest::DemoClassTest<CLevel_e8B30_reg_7, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B30_reg_7* Rays() { return dynamic_cast<CLevel_e8B30_reg_7*>(Scene(kRayGlRegion)); }
+    CLevel_e8B30_reg_7* Rays() { return Level(); }
     // The centre of a cell (row x 12 + column) on the screen.
     Point RayCell(int32_t cell)
     {
-        return RecordPoint(kRayGlRegion, CScenePuzzleLevel::FormatName(L"t_kletka_%.2d", cell + 1));
+        return RecordPoint(SceneFile(), CScenePuzzleLevel::FormatName(L"t_kletka_%.2d", cell + 1));
     }
     // How bright a pixel is (the glow of a lit crystal is pale blue, a dark crystal a muted blue).
     static int32_t Brightness(const qortest::SPixel& p) { return p.r + p.g + p.b; }
@@ -31,12 +29,9 @@ protected:
 
 TEST_F(RayChipsGlTest, StartAndSolvedBoards)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-    OpenDoor(kRayGlHub);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(kRayGlHub, L"e8b30_reg_7_zone"), kRayGlRegion);
     CLevel_e8B30_reg_7* rays = Rays();
     ASSERT_NE(rays, nullptr);
     MoveTo(RayCell(30)); // an empty cell: no chip highlighted

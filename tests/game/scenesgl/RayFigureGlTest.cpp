@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-
 #include "support/wing/RayFigurePlay.h"
 #include "gui/GUIForm.h"
 #include "shell/Game.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -18,16 +17,16 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-class RayFigureGlTest : public qortest::DemoSceneGlTest
+class RayFigureGlTest : public qortest::DemoClassTest<CLevel_e8B11_reg_2, qortest::DemoSceneGlTest>
 {
 protected:
     // The point `t` of the way from centre a to centre b, on the screen.
     Point Between(int32_t a, int32_t b, float t)
     {
-        const std::vector<qorgame::Vec3f>& c = rayfigure::Figure()->Centres();
+        const std::vector<qorgame::Vec3f>& c = Level()->Centres();
         const qorgame::Vec3f& p = c[static_cast<size_t>(a)];
         const qorgame::Vec3f& q = c[static_cast<size_t>(b)];
-        return ScenePoint(rayfigure::kRegion, {p.x + (q.x - p.x) * t, 0.0f, p.z + (q.z - p.z) * t});
+        return ScenePoint(SceneFile(), {p.x + (q.x - p.x) * t, 0.0f, p.z + (q.z - p.z) * t});
     }
 };
 
@@ -35,23 +34,28 @@ protected:
 
 TEST_F(RayFigureGlTest, TwoRaysAndTheSolvedFiguresGlowArePicturedAsTheGameDrawsThem)
 {
-    rayfigure::Open(*this);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(rayfigure::Figure()->Centres().size(), 10u);
+    ASSERT_NE(Level(), nullptr);
+    // The zone's click has passed and the chips have faded in.
+    Frames(8);
+    ASSERT_EQ(Level()->Centres().size(), 10u);
     const qortest::SAppFrame empty = Picture("ray-figure-empty.png");
     // The wing's scripted solve; the picture after its first three clicks, the rays 1-2 and 2-4 drawn.
     qortest::SAppFrame start;
-    qortest::WingDoor(L"CLevel_e8B11_reg_2").solve(*this, [&](size_t i) {
-        if (i == 2)
+    Solve(
+        [&](size_t i)
         {
-            MoveTo(rayfigure::CentreOnScreen(*this, 9));
-            Frames(8);
-            start = Picture("ray-figure-start.png");
-        }
-    });
+            if (i == 2)
+            {
+                MoveTo(rayfigure::CentreOnScreen(*this, 9));
+                Frames(8);
+                start = Picture("ray-figure-start.png");
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_GT(rayfigure::Figure()->Path().m_winTime, 0.0f);
-    RunUntil(60, [] { return rayfigure::Figure()->Path().m_winTime >= 1.5f; });
+    ASSERT_GT(Level()->Path().m_winTime, 0.0f);
+    RunUntil(60, [&] { return Level()->Path().m_winTime >= 1.5f; });
     const qortest::SAppFrame glow = Picture("ray-figure-glow.png");
     // At 1.5 s the violet rays lie over the green ones at half strength and their overlay glows at full: violet,
     // bluer and redder than the green ray of the start picture. The yellow chips sit on the corners.
@@ -66,13 +70,17 @@ TEST_F(RayFigureGlTest, TwoRaysAndTheSolvedFiguresGlowArePicturedAsTheGameDrawsT
 
     // The item's welcome window (a tutored player's first collection item) holds the region until it is closed;
     // then the region closes.
-    RunUntil(60, [] { return CGame::GetWindow<qorgame::CGUIForm>(L"BeyondWindow") != nullptr &&
-                             CGame::GetWindow<qorgame::CGUIForm>(L"BeyondWindow")->GetVisible(); });
+    RunUntil(60,
+             []
+             {
+                 return CGame::GetWindow<qorgame::CGUIForm>(L"BeyondWindow") != nullptr &&
+                        CGame::GetWindow<qorgame::CGUIForm>(L"BeyondWindow")->GetVisible();
+             });
     // Its fade-in.
     Frames(20);
     Picture("ray-figure-item.png");
     program->ClickWidget(L"BeyondWindow", L"BOk");
-    RunUntil(80, [&] { return Top() != rayfigure::kRegion; });
+    RunUntil(80, [&] { return Top() != SceneFile(); });
     EXPECT_EQ(Top(), rayfigure::kLocation);
     ExpectNoErrors();
 }

@@ -7,8 +7,8 @@
 #include "effects/ROPlavaet.h"
 #include "objects/StaticObject3D.h"
 #include "scenes/Level_e8B12.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -17,12 +17,11 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kClearingGl = L"e8back_12.xml";
 // The totems' carved face, and the glow's bright heart over the night sky.
 constexpr uint32_t kTotemFace = 0x9A7A50;
 constexpr uint32_t kGlowHeart = 0xCCB8F4;
 
-class TotemsGlTest : public qortest::DemoSceneGlTest
+class TotemsGlTest : public qortest::DemoClassTest<CLevel_e8B12, qortest::DemoSceneGlTest>
 {
 };
 
@@ -30,15 +29,12 @@ class TotemsGlTest : public qortest::DemoSceneGlTest
 
 TEST_F(TotemsGlTest, TheTotemsCarryTheirEffectsAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B12");
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    auto* clearing = dynamic_cast<CLevel_e8B12*>(Scene(kClearingGl));
+    CLevel_e8B12* clearing = Level();
     ASSERT_NE(clearing, nullptr);
     // The wing's scripted show (20 frames of bobbing), and more.
-    row.solve(*this, nullptr);
+    Solve();
     Frames(17);
     // The middle totem (the eighth) stands at (0, 130) in the scene file; its vertices carry that place, its model
     // the bob.
@@ -46,10 +42,10 @@ TEST_F(TotemsGlTest, TheTotemsCarryTheirEffectsAsTheGameDrawsThem)
     const qorgame::Vec3f bob = middle.floater->GetModel()->GetPosition3D();
     const qorgame::Vec3f glow = middle.magic1->GetPosition3D();
     const qortest::SAppFrame picture = Picture("totems.png");
-    EXPECT_TRUE(Near(Probe(picture, ScenePoint(kClearingGl, {bob.x, 0.0f, 130.0f + 34.0f + bob.z})),
-                     ProbeRgb(kTotemFace), 30))
+    EXPECT_TRUE(
+        Near(Probe(picture, ScenePoint(SceneFile(), {bob.x, 0.0f, 130.0f + 34.0f + bob.z})), ProbeRgb(kTotemFace), 30))
         << "the middle totem's face";
-    EXPECT_TRUE(Near(Probe(picture, ScenePoint(kClearingGl, glow)), ProbeRgb(kGlowHeart), 40))
+    EXPECT_TRUE(Near(Probe(picture, ScenePoint(SceneFile(), glow)), ProbeRgb(kGlowHeart), 40))
         << "the glow over its head";
     ExpectNoErrors();
 }
