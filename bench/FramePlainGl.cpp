@@ -101,6 +101,8 @@ struct SDraw
     EPixelKind kind = kColour;
     int32_t texture = -1;
     bool blend = false;
+    // Added onto the target (source alpha, one) rather than blended over it (source alpha, one less source alpha).
+    bool additive = false;
     // For a person reading the draw list: what the engine asked and what the picture needs.
     std::string note;
     // The depth test's function, 0 without one.
@@ -422,12 +424,14 @@ private:
         if (BlendOn())
         {
             const SGpuRenderTargetBlendDesc& blend = m_Frame.blendStates[m_iBlend].renderTarget[0];
-            if (blend.srcBlend != kGpuBlendSrcAlpha || blend.destBlend != kGpuBlendInvSrcAlpha ||
+            if (blend.srcBlend != kGpuBlendSrcAlpha ||
+                (blend.destBlend != kGpuBlendInvSrcAlpha && blend.destBlend != kGpuBlendOne) ||
                 blend.blendOp != kGpuBlendOpAdd)
             {
                 error = "a blend other than by source alpha";
                 return false;
             }
+            draw.additive = blend.destBlend == kGpuBlendOne;
         }
         if (ReadsTexture(draw.kind))
         {
@@ -469,9 +473,10 @@ private:
                 drawn = false;
                 return true;
             }
-            draw.blend = !(allOpaque && (!AlphaFromTexture(draw.kind) || TextureOpaque(draw.texture)));
+            // An added draw changes the target however opaque it is.
+            draw.blend = draw.additive || !(allOpaque && (!AlphaFromTexture(draw.kind) || TextureOpaque(draw.texture)));
         }
-        else if (draw.blend)
+        else if (draw.blend && !draw.additive)
         {
             draw.blend = false;
         }
@@ -970,10 +975,15 @@ void CPlainGlReplay::Frame(bool swap)
             depthWrite = draw.depthWrite ? 1 : 0;
             gl.glDepthMask(draw.depthWrite ? GL_TRUE : GL_FALSE);
         }
-        if (static_cast<int>(draw.blend) != blend)
+        const int wanted = !draw.blend ? 0 : (draw.additive ? 2 : 1);
+        if (wanted != blend)
         {
-            blend = draw.blend ? 1 : 0;
-            draw.blend ? gl.glEnable(GL_BLEND) : gl.glDisable(GL_BLEND);
+            wanted != 0 ? gl.glEnable(GL_BLEND) : gl.glDisable(GL_BLEND);
+            if (wanted != 0)
+            {
+                gl.glBlendFunc(GL_SRC_ALPHA, wanted == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            }
+            blend = wanted;
         }
         gl.glDrawArrays(GL_TRIANGLES, draw.first, draw.count);
     }

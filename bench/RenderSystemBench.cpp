@@ -132,7 +132,8 @@ struct SScene
         }
         rs->SetSyncInterval(false);
         std::vector<uint32_t> pixels(16 * 16, 0xFFFF8040u);
-        settings = rs->GetRenderSettingsID(L"MT_TEXTURE_ALPHA_OVERLAY2");
+        // A plain source-alpha blend without depth, as the baseline draws (the overlay settings "2" add instead).
+        settings = rs->GetRenderSettingsID(L"MT_TEXTURE_ALPHA_OVERLAY");
         declaration = rs->GetDeclarationID(L"XYZTex1");
         for (int i = 0; i < kSprites; ++i)
         {
