@@ -49,26 +49,6 @@ inline std::wstring SourceTypeName(const std::type_info& type)
     return status == 0 && name ? qorcore::Utf8ToWideString(name.get()) : std::wstring();
 }
 
-// The row of a mini-game class in the game's own table of mini-games; null for a class that is not a mini-game.
-inline const SMiniGameRow* FindMiniGameRow(const std::wstring& className)
-{
-    for (const SMiniGameRow& row : kMiniGameRows)
-    {
-        if (row.className == className)
-        {
-            return &row;
-        }
-    }
-    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
-    {
-        if (row.className == className)
-        {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
 template <class TLevel, class TSide = DemoSceneTest> class DemoClassTest : public TSide
 {
 protected:
@@ -84,7 +64,7 @@ protected:
     // The scene file the class plays.
     static const std::wstring& SceneFile() { return Row().scene; }
     // The class's row of the game's mini-game table; null for a scene class.
-    static const SMiniGameRow* MiniGameRow() { return FindMiniGameRow(ClassName()); }
+    static const SMiniGameRow* MiniGameRow() { return ::FindMiniGameRow(ClassName()); }
 
     // --- The way in and out.
     // The wing entered and the row's door opened: the class's scene on top and settled (a region open in state 1);
