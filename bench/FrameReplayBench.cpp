@@ -91,21 +91,9 @@ void CaptureFrames(SCapturedFrames& frames)
     {
         root = QOR_BENCH_DATA_ROOT;
     }
-    qorplatform::CWindowPlatformNull windows;
-    windows.desktopWidth = kWidth;
-    windows.desktopHeight = kHeight;
-    windows.maximizedRect = {0, 0, kWidth, kHeight};
-    windows.workArea = {0, 0, kWidth, kHeight};
-    qorplatform::CGpuPlatformNull recording;
-    qorplatform::SGpuModeDesc mode;
-    mode.width = kWidth;
-    mode.height = kHeight;
-    mode.refreshNumerator = 60;
-    mode.refreshDenominator = 1;
-    mode.format = qorplatform::EGpuFormat::B8G8R8A8Unorm;
-    recording.modes = {mode};
-    qorbench::CGpuPlatformCapture capture(&recording);
-    qorplatform::SetWindowPlatform(&windows);
+    qorbench::SRecordingScreen layers(kWidth, kHeight);
+    qorbench::CGpuPlatformCapture& capture = layers.capture;
+    qorplatform::SetWindowPlatform(&layers.windows);
     qorplatform::SetGpuPlatform(&capture);
     {
         InstallGameWiring();

@@ -697,4 +697,19 @@ const std::string& CGpuPlatformCapture::Error() const
     return m_pCapture->error;
 }
 
+SRecordingScreen::SRecordingScreen(int32_t width, int32_t height)
+{
+    windows.desktopWidth = width;
+    windows.desktopHeight = height;
+    windows.maximizedRect = {0, 0, width, height};
+    windows.workArea = {0, 0, width, height};
+    qorplatform::SGpuModeDesc mode;
+    mode.width = static_cast<uint32_t>(width);
+    mode.height = static_cast<uint32_t>(height);
+    mode.refreshNumerator = 60;
+    mode.refreshDenominator = 1;
+    mode.format = qorplatform::EGpuFormat::B8G8R8A8Unorm;
+    recording.modes = {mode};
+}
+
 } // namespace qorbench

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "gpu/GpuDevice.h"
+#include "gpu/GpuPlatformNull.h"
+#include "window/WindowPlatformNull.h"
 
 namespace qorbench
 {
@@ -146,6 +148,16 @@ public:
 private:
     qorplatform::CGpuPlatform* m_pInner;
     std::shared_ptr<CGpuFrameCapture> m_pCapture;
+};
+
+// The recording window and GPU layers of a `width` x `height` screen (one 60 Hz BGRA display mode) with the capture in
+// front of the recording GPU, as the captured walks run the program; the caller installs `windows` and `capture`.
+struct SRecordingScreen
+{
+    SRecordingScreen(int32_t width, int32_t height);
+    qorplatform::CWindowPlatformNull windows;
+    qorplatform::CGpuPlatformNull recording;
+    CGpuPlatformCapture capture{&recording};
 };
 
 } // namespace qorbench
