@@ -206,13 +206,19 @@ bool WriteReplacing(const std::string& path, const std::vector<uint8_t>& bytes)
     return std::fclose(file) == 0 && ok && std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
+// The save and its copy, as the engine writes the two files of a save.
+bool WriteSaveAndCopy(const SaveRoot& root, const std::vector<uint8_t>& bytes)
+{
+    return WriteReplacing(root.Path("bench.dat"), bytes) && WriteReplacing(root.Path("bench.dat.olds"), bytes);
+}
+
 void BM_FwriteTwice(benchmark::State& state)
 {
     SaveRoot root;
     const std::vector<uint8_t> image = Image();
     for (auto _ : state)
     {
-        if (!WriteReplacing(root.Path("bench.dat"), image) || !WriteReplacing(root.Path("bench.dat.olds"), image))
+        if (!WriteSaveAndCopy(root, image))
         {
             state.SkipWithError("a write failed");
             break;
@@ -238,8 +244,7 @@ void BM_PlainSerialiseWriteTwice(benchmark::State& state)
     for (auto _ : state)
     {
         PlainSerialise(profile, rest, image);
-        if (!WriteReplacing(root.Path("bench.dat"), image.bytes) ||
-            !WriteReplacing(root.Path("bench.dat.olds"), image.bytes))
+        if (!WriteSaveAndCopy(root, image.bytes))
         {
             state.SkipWithError("a write failed");
             break;
@@ -368,8 +373,7 @@ void BM_PlainEleventhSave(benchmark::State& state)
     for (auto _ : state)
     {
         PlainSerialise(profile, rest, image);
-        if (!WriteReplacing(root.Path("bench.dat"), image.bytes) ||
-            !WriteReplacing(root.Path("bench.dat.olds"), image.bytes))
+        if (!WriteSaveAndCopy(root, image.bytes))
         {
             state.SkipWithError("a write failed");
             break;
