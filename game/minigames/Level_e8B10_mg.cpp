@@ -143,7 +143,7 @@ void CLevel_e8B10_mg::Circle::Update(float seconds, qorgame::CMouseCursor* curso
         }
         if (!IsTouch())
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
         }
         if (IsClick())
         {
@@ -293,7 +293,7 @@ void CLevel_e8B10_mg::Line::Update(float seconds, qorgame::CMouseCursor* cursor)
         {
             if (!IsTouch())
             {
-                ShowCursor(cursor, L"cur_click");
+                ShowClickCursor(cursor);
             }
             if (IsClick())
             {

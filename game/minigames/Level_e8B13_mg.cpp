@@ -309,7 +309,7 @@ void CLevel_e8B13_mg::UpdateInput(qorgame::CMouseCursor* cursor)
         }
         if (!touch)
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
         }
         if (!IsClick())
         {

@@ -178,7 +178,7 @@ void CLevel_e8B19_mg::UpdatePick(float seconds, qorgame::CMouseCursor* cursor)
     const bool touch = IsTouch();
     if (!touch)
     {
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         part.m_fGlow = std::min(kMaxGlow, part.m_fGlow + seconds);
     }
     if (!IsClick() || !m_Board.TakeClick(GetGatingValue()))

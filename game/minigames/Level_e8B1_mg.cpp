@@ -352,7 +352,7 @@ void CLevel_e8B1_mg::HoverAndPress(qorgame::CMouseCursor* cursor)
     { return zone != nullptr && zone->PickOrthoPointY(scene, 0); };
     auto pressPeg = [&](int32_t peg)
     {
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (!IsClick() || !m_Board.CanTakePeg(peg))
         {
             return;

@@ -327,7 +327,7 @@ void CLevel_e8B1_mg2::UpdateInput(qorgame::CMouseCursor* cursor)
         m_hoverCoin = coin;
         if (!IsTouch())
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
         }
         if (!IsClick())
         {

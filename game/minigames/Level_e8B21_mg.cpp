@@ -599,7 +599,7 @@ void CLevel_e8B21_mg::HandlePointer(qorgame::CMouseCursor* cursor, const qorgame
     m_selectors->m_cells[static_cast<size_t>(SStonePondBoard::CellOf(column, row))]->m_alpha->m_forward = true;
     if (!IsTouch())
     {
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
     }
     if (IsClick())
     {

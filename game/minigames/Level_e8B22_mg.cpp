@@ -235,7 +235,7 @@ void CLevel_e8B22_mg::UpdateInput(qorgame::CMouseCursor* cursor, float seconds)
         SStar& star = m_stars[static_cast<size_t>(m_hoverStar)];
         if (!touch)
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
             star.m_highlight = std::min(kMaxHighlight, star.m_highlight + seconds);
         }
         if (IsClick() && GetGatingValue() == 1)
@@ -247,7 +247,7 @@ void CLevel_e8B22_mg::UpdateInput(qorgame::CMouseCursor* cursor, float seconds)
     {
         if (!touch)
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
         }
         if (IsClick())
         {

@@ -462,7 +462,7 @@ void CLevel_e8B23_mg::UpdateInput(qorgame::CMouseCursor* cursor)
         {
             continue;
         }
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (!IsClick())
         {
             continue;

@@ -331,7 +331,7 @@ void CLevel_e8B24_mg::HoverTest(qorgame::CMouseCursor* cursor)
             continue;
         }
         m_hoveredChip = &chip;
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (IsClick())
         {
             PlaySound(L"b24mg_berem");

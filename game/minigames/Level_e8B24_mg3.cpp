@@ -365,7 +365,7 @@ void CLevel_e8B24_mg3::HandleInput(qorgame::CMouseCursor* cursor)
     }
     if (!IsTouch())
     {
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
     }
     if (IsClick())
     {

@@ -479,7 +479,7 @@ void CLevel_e8B27_mg::UpdateMouths(float dt, qorgame::CMouseCursor* cursor, int3
         {
             if (!IsTouch())
             {
-                ShowCursor(cursor, L"cur_click");
+                ShowClickCursor(cursor);
                 hovered = true;
             }
             if (IsClick())

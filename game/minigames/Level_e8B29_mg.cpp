@@ -337,7 +337,7 @@ void CLevel_e8B29_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
             {
                 continue;
             }
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
             m_Hover = &figure;
             if (IsClick())
             {
@@ -352,7 +352,7 @@ void CLevel_e8B29_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
         }
         if (Hit(figure.pickMesh, at))
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
             PressFigure(figure, at);
             return;
         }
@@ -362,7 +362,7 @@ void CLevel_e8B29_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
         const int32_t occupant = m_Board.occupants[z];
         if (occupant >= 0 && Hit(m_Zones[z].area, at))
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
             PressFigure(m_Figures[occupant], at);
             return;
         }
@@ -376,7 +376,7 @@ void CLevel_e8B29_mg::UpdateSelected(qorgame::CMouseCursor* cursor)
     const int32_t own = m_Board.ZoneOf(selected);
     if (Hit(m_Selected->pickMesh, at) || (own >= 0 && Hit(m_Zones[own].area, at)))
     {
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         m_Hover = m_Selected;
         if (IsClick())
         {
@@ -399,7 +399,7 @@ void CLevel_e8B29_mg::UpdateSelected(qorgame::CMouseCursor* cursor)
         {
             continue;
         }
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (IsClick())
         {
             StartMove(*m_Selected, m_Board.ClickZone(selected, z), false);

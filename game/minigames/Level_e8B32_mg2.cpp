@@ -323,7 +323,7 @@ void CLevel_e8B32_mg2::UpdateInput(qorgame::CMouseCursor* cursor)
             return;
         }
         m_iHoverItem = item;
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (IsClick())
         {
             PlaySound(L"b32mg2_vydelyaem");
@@ -344,7 +344,7 @@ void CLevel_e8B32_mg2::UpdateInput(qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    ShowCursor(cursor, L"cur_click");
+    ShowClickCursor(cursor);
     if (click.kind == SZoneSortBoard::EClick::Deselect)
     {
         if (IsClick())

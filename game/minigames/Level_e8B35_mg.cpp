@@ -339,7 +339,7 @@ bool CLevel_e8B35_mg::HandleArrow(ArrowButton& arrow, qorgame::CMouseCursor* cur
         }
         return false;
     }
-    ShowCursor(cursor, L"cur_click");
+    ShowClickCursor(cursor);
     if (IsClick())
     {
         PlaySound(L"b35mg_knopku_nazhimaem");

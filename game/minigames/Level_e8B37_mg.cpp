@@ -262,7 +262,7 @@ void CLevel_e8B37_mg::UpdateInput(qorgame::CMouseCursor* cursor)
         ring.hover = !touch;
         if (!touch)
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
         }
         if (!IsClick() || m_turning)
         {

@@ -202,7 +202,7 @@ void CLevel_e8B38_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
         const bool onItself = piece.m_pPick != nullptr && piece.m_pPick->PickOrthoPointY(at, 0);
         if (onItself)
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
         }
         if (!IsClick())
         {
@@ -239,7 +239,7 @@ void CLevel_e8B38_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
         {
             m_Board.hover = index;
         }
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (IsClick())
         {
             m_Board.Press(index, at);

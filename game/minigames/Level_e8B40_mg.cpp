@@ -381,7 +381,7 @@ void CLevel_e8B40_mg::ClickTest(qorgame::CMouseCursor* cursor)
             continue;
         }
         m_iHover = i;
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (IsClick() && m_board.MoveTo(i))
         {
             StartMove();

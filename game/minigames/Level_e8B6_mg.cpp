@@ -247,7 +247,7 @@ void CLevel_e8B6_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    ShowCursor(cursor, L"cur_click");
+    ShowClickCursor(cursor);
     if (!IsClick())
     {
         return;

@@ -202,7 +202,7 @@ void CLevel_e8B7_mg::Input(qorgame::CMouseCursor* cursor)
         qorgame::CTriangleObject3D* zone = m_Butterflies[i].zone;
         if (zone != nullptr && zone->PickOrthoPointY(scene, 0))
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
             if (IsClick())
             {
                 m_iClicked = i;

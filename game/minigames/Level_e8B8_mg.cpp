@@ -157,7 +157,7 @@ void CLevel_e8B8_mg::UpdateGame(float seconds, qorgame::CMouseCursor* cursor)
         {
             if (!IsTouch())
             {
-                ShowCursor(cursor, L"cur_click");
+                ShowClickCursor(cursor);
                 hover = true;
             }
             if (IsClick())

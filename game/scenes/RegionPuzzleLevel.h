@@ -2,8 +2,8 @@
 // The thin layer of the region puzzles over the shared puzzle base: what a zoomed region needs beyond a puzzle of
 // its own screen. A region draws pieces of its own (models loaded from its model file and switched to 3D drawing,
 // pick meshes and point sets from its pick and point files), keeps them in the region's frame by handing them the
-// scene's world matrix whenever the scene's own records get it, fades them with the record they are drawn at, and
-// shows the "cur_click" cursor over what can be clicked. Main thread only.
+// scene's world matrix whenever the scene's own records get it, and fades them with the record they are drawn at.
+// Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -53,8 +53,6 @@ public:
     // The alpha of the record's model, with which a class draws its pieces in that record's place so that they fade
     // with the region; 1 for a record without a model.
     static float EntryAlpha(const SBackObject& entry);
-    // The cursor over something clickable.
-    static void ShowClickCursor(qorgame::CMouseCursor* cursor) { ShowCursor(cursor, L"cur_click"); }
 
 private:
     void ApplyMatrixToOwnPieces();

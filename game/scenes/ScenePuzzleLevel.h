@@ -53,6 +53,8 @@ public:
     // Shows the named cursor picture, leaving a cursor that already shows only it unchanged; nothing without a
     // cursor.
     static void ShowCursor(qorgame::CMouseCursor* cursor, const wchar_t* name);
+    // The cursor over something clickable.
+    static void ShowClickCursor(qorgame::CMouseCursor* cursor) { ShowCursor(cursor, L"cur_click"); }
 
     // The cursor's scene point (x, 0, z); the origin without a cursor.
     static qorgame::Vec3f CursorScenePoint(qorgame::CMouseCursor* cursor);
