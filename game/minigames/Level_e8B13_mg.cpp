@@ -77,7 +77,7 @@ void CLevel_e8B13_mg::Build()
     {
         const SCrystalBeamsBoard::SBeamRow& row = SCrystalBeamsBoard::kBeamTable[static_cast<size_t>(i)];
         SBeam& beam = m_Beams[i];
-        beam.model = CrystalBeamsModel(row.model);
+        beam.model = TrackOwnPiece(CrystalBeamsModel(row.model));
         if (beam.model)
         {
             const qormath::AABBox3<float> box = beam.model->GetAABBox(qorgame::kBoxDrawn);
@@ -89,10 +89,8 @@ void CLevel_e8B13_mg::Build()
     }
     for (SGlow& glow : m_Glows)
     {
-        glow.model = CrystalBeamsModel(kGlowModel);
+        glow.model = TrackOwnPiece(CrystalBeamsModel(kGlowModel));
     }
-    // The new models take the scene's scroll and fit at once, not only at its next change.
-    SetModelsWorldMatrix();
     Reset();
 }
 
@@ -457,36 +455,6 @@ void CLevel_e8B13_mg::UpdateClosingPause(float seconds)
     {
         m_bSolved = false;
     }
-}
-
-void CLevel_e8B13_mg::SetModelsWorldMatrix()
-{
-    for (const SBeam& beam : m_Beams)
-    {
-        if (beam.model)
-        {
-            beam.model->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-    for (const SGlow& glow : m_Glows)
-    {
-        if (glow.model)
-        {
-            glow.model->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-}
-
-void CLevel_e8B13_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    SetModelsWorldMatrix();
-}
-
-void CLevel_e8B13_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    SetModelsWorldMatrix();
 }
 
 void CLevel_e8B13_mg::RenderEntry(const SBackObject& record)

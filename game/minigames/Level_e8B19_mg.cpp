@@ -46,14 +46,10 @@ void CLevel_e8B19_mg::InitParts()
             const qorgame::Vec3f at = part.m_pModel->GetPosition3D();
             part.m_vPos = qorgame::Vec3f(at.x, 0.0f, at.z);
         }
-        part.m_pPick = std::make_shared<qorgame::CTriangleObject3D>();
-        if (part.m_pPick->LoadModel(kPickFile, kPickModel, 9))
+        part.m_pPick = LoadOwnPiece<qorgame::CTriangleObject3D>(kPickFile, kPickModel, 9);
+        if (part.m_pPick != nullptr)
         {
             part.m_pPick->SetPosition3D(part.m_vPos);
-        }
-        else
-        {
-            part.m_pPick.reset();
         }
         if (part.m_pModel != nullptr)
         {
@@ -61,7 +57,6 @@ void CLevel_e8B19_mg::InitParts()
             part.m_pModel->SetAlpha(part.m_fFrom);
         }
     }
-    UpdatePickMatrices();
 }
 
 void CLevel_e8B19_mg::ResetParts()
@@ -303,28 +298,4 @@ void CLevel_e8B19_mg::RenderEntry(const SBackObject& record)
         }
         part.m_pModel->RenderAsOverlay(part.m_fGlow);
     }
-}
-
-void CLevel_e8B19_mg::UpdatePickMatrices()
-{
-    const qorgame::Mat4f world = GetWorldMatrix();
-    for (SPart& part : m_arParts)
-    {
-        if (part.m_pPick != nullptr)
-        {
-            part.m_pPick->SetWorldMatrix3D(world);
-        }
-    }
-}
-
-void CLevel_e8B19_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    UpdatePickMatrices();
-}
-
-void CLevel_e8B19_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    UpdatePickMatrices();
 }

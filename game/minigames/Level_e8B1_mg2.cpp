@@ -86,7 +86,7 @@ void CLevel_e8B1_mg2::InitBoard()
         if (glow->LoadModel(kModelFile, kGlowNames[coin.m_colour], 0x10009))
         {
             glow->SetRender2D(false);
-            coin.m_glow = glow;
+            coin.m_glow = TrackOwnPiece(glow);
         }
         if (coin.m_model != nullptr)
         {
@@ -122,7 +122,6 @@ void CLevel_e8B1_mg2::InitBoard()
             side.m_lineLights[k] = GetModel(FormatName(L"a_zasvetsmall%.1d", d == 0 ? k + 1 : 10 - k));
         }
     }
-    HandWorldMatrix();
     ResetGame();
 }
 
@@ -531,29 +530,6 @@ void CLevel_e8B1_mg2::UpdateLights(float seconds)
             CoinSquareAlpha(side.m_levelLights[k], a);
         }
     }
-}
-
-void CLevel_e8B1_mg2::HandWorldMatrix()
-{
-    for (SCoin& coin : m_coins)
-    {
-        if (coin.m_glow)
-        {
-            coin.m_glow->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-}
-
-void CLevel_e8B1_mg2::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    HandWorldMatrix();
-}
-
-void CLevel_e8B1_mg2::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    HandWorldMatrix();
 }
 
 void CLevel_e8B1_mg2::RenderCoin(const SCoin& coin)

@@ -211,8 +211,8 @@ void CLevel_e8B20_mg::BuildBoard()
             element->m_Jump = std::make_shared<VecTween>();
             element->m_ShadowFade = std::make_shared<FloatTween>(1.0f, 0.0f, 2.0f);
             const SKindModel names = ModelOf(kind);
-            element->m_Model = LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, names.model, kModelFlags);
-            element->m_Shadow = LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, names.shadow, kModelFlags);
+            element->m_Model = LoadOwnPiece<qorgame::CStaticObject3D>(kModelFile, names.model, kModelFlags);
+            element->m_Shadow = LoadOwnPiece<qorgame::CStaticObject3D>(kModelFile, names.shadow, kModelFlags);
             for (const auto& model : {element->m_Model, element->m_Shadow})
             {
                 if (model)
@@ -259,7 +259,6 @@ void CLevel_e8B20_mg::BuildBoard()
             model->SetAlpha(0.0f);
         }
     }
-    UpdateModelMatrices();
 }
 
 void CLevel_e8B20_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
@@ -646,32 +645,6 @@ void CLevel_e8B20_mg::OnReload()
     RakeTweenRest(*m_Pulse);
     m_RakeX = SRakeBoard::kNoCell;
     HoverAndClick(m_Rake->GetPosition(), false);
-}
-
-void CLevel_e8B20_mg::UpdateModelMatrices()
-{
-    for (const auto& element : m_Elements)
-    {
-        for (const auto& model : {element->m_Model, element->m_Shadow})
-        {
-            if (model)
-            {
-                model->SetWorldMatrix3D(m_matWorld);
-            }
-        }
-    }
-}
-
-void CLevel_e8B20_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    UpdateModelMatrices();
-}
-
-void CLevel_e8B20_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    UpdateModelMatrices();
 }
 
 void CLevel_e8B20_mg::RenderEntry(const SBackObject& record)

@@ -80,17 +80,6 @@ void CLevel_e8B21_mg::RenderableMgElem::SetPosition(const qorgame::Vec3f& positi
     PlacePondPicture(m_overlay, position);
 }
 
-void CLevel_e8B21_mg::RenderableMgElem::SetWorldMatrix(const qorgame::Mat4f& matrix)
-{
-    for (const auto& picture : {m_body, m_shadow, m_overlay})
-    {
-        if (picture)
-        {
-            picture->SetWorldMatrix3D(matrix);
-        }
-    }
-}
-
 void CLevel_e8B21_mg::RenderableMgElem::LoadModels()
 {
     std::wstring body;
@@ -217,14 +206,6 @@ void CLevel_e8B21_mg::SwimmingMgElem::FollowBob()
         const qorgame::Vec3f at(base.x + bob.x, base.y + bob.y, base.z + bob.z);
         PlacePondPicture(m_shadow, at);
         PlacePondPicture(m_overlay, at);
-    }
-}
-
-void CLevel_e8B21_mg::SwimmingMgElem::SetWorldMatrix(const qorgame::Mat4f& matrix)
-{
-    if (m_floating)
-    {
-        m_floating->SetWorldMatrix3D(matrix);
     }
 }
 
@@ -408,11 +389,17 @@ void CLevel_e8B21_mg::LoadBoardObjects()
     {
         if (element->m_code >= SStonePondBoard::kReed1 && element->m_code <= SStonePondBoard::kReed3)
         {
-            static_cast<SwimmingMgElem*>(element)->SetFloatModel(reeds[element->m_code - SStonePondBoard::kReed1]);
+            auto* reed = static_cast<SwimmingMgElem*>(element);
+            reed->SetFloatModel(reeds[element->m_code - SStonePondBoard::kReed1]);
+            TrackOwnPiece(reed->m_floating);
         }
         else
         {
             element->LoadModels();
+            for (const auto& picture : {element->m_body, element->m_shadow, element->m_overlay})
+            {
+                TrackOwnPiece(picture);
+            }
         }
         element->SetCell(element->m_column, element->m_row, m_converter);
     }
@@ -649,26 +636,6 @@ void CLevel_e8B21_mg::StartThrow(int32_t column, int32_t row)
     scale.m_progress = 0.0f;
     scale.m_speed = speed * 2.0f;
     scale.m_forward = true;
-}
-
-void CLevel_e8B21_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    const qorgame::Mat4f matrix = GetWorldMatrix();
-    for (RenderableMgElem* element : m_renderables)
-    {
-        element->SetWorldMatrix(matrix);
-    }
-}
-
-void CLevel_e8B21_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    const qorgame::Mat4f matrix = GetWorldMatrix();
-    for (RenderableMgElem* element : m_renderables)
-    {
-        element->SetWorldMatrix(matrix);
-    }
 }
 
 void CLevel_e8B21_mg::RenderEntry(const SBackObject& record)

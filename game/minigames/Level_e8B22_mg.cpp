@@ -42,7 +42,7 @@ void CLevel_e8B22_mg::InitBoard()
             if (model->LoadModel(kModelFile, kColourModels[static_cast<size_t>(colour)], 0x10009))
             {
                 model->SetRender2D(false);
-                star.m_models[static_cast<size_t>(colour)] = model;
+                star.m_models[static_cast<size_t>(colour)] = TrackOwnPiece(model);
             }
         }
         star.m_zone = GetTriangle(FormatName(L"tm_e8b22mgtoshka%d", i + 1));
@@ -76,7 +76,6 @@ void CLevel_e8B22_mg::InitBoard()
             star.m_zone->SetPosition3D(star.m_position);
         }
     }
-    ApplyStarMatrices();
 }
 
 void CLevel_e8B22_mg::ResetGame()
@@ -292,31 +291,4 @@ void CLevel_e8B22_mg::RenderEntry(const SBackObject& record)
         }
     }
     CMiniGameLevel::RenderEntry(record);
-}
-
-void CLevel_e8B22_mg::ApplyStarMatrices()
-{
-    const qorgame::Mat4f world = GetWorldMatrix();
-    for (SStar& star : m_stars)
-    {
-        for (const auto& model : star.m_models)
-        {
-            if (model != nullptr)
-            {
-                model->SetWorldMatrix3D(world);
-            }
-        }
-    }
-}
-
-void CLevel_e8B22_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyStarMatrices();
-}
-
-void CLevel_e8B22_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyStarMatrices();
 }

@@ -103,14 +103,12 @@ void CLevel_e8B24_mg::InitGame()
             line->SetRender2D(false);
             line->SetScaleX(kLineWidth);
             line->SetAlpha(kLineAlpha);
-            link.m_line = line;
+            link.m_line = TrackOwnPiece(line);
         }
         UpdateLink(link);
         link.m_targetFrom = SChipsRaysTrack::TargetFrom(r);
         link.m_targetTo = SChipsRaysTrack::TargetTo(r);
     }
-    // The new lines take the scene's scroll and fit at once, not only at its next change.
-    SetLinesWorldMatrix();
     if (GetGatingValue() == 1)
     {
         ResetPositions();
@@ -188,29 +186,6 @@ void CLevel_e8B24_mg::UpdateLinksOfDragged()
             UpdateLink(link);
         }
     }
-}
-
-void CLevel_e8B24_mg::SetLinesWorldMatrix()
-{
-    for (SLink& link : m_links)
-    {
-        if (link.m_line)
-        {
-            link.m_line->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-}
-
-void CLevel_e8B24_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    SetLinesWorldMatrix();
-}
-
-void CLevel_e8B24_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    SetLinesWorldMatrix();
 }
 
 void CLevel_e8B24_mg::OnReload()

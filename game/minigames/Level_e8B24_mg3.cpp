@@ -185,19 +185,19 @@ void CLevel_e8B24_mg3::BuildBoard()
             }
             model->SetPosition3D(at);
         }
-        m_BlockModels.push_back(model);
+        m_BlockModels.push_back(TrackOwnPiece(model));
     }
     for (int32_t c = 0; c < CLizardTrapBoard::kCones; ++c)
     {
         SCone cone;
-        cone.m_Cone3 = LizardLoadModel(L"s_e8b24_shishka3");
-        cone.m_Cone2 = LizardLoadModel(L"s_e8b24shishka2");
-        cone.m_Cone1 = LizardLoadModel(L"s_e8b24shishka1");
+        cone.m_Cone3 = TrackOwnPiece(LizardLoadModel(L"s_e8b24_shishka3"));
+        cone.m_Cone2 = TrackOwnPiece(LizardLoadModel(L"s_e8b24shishka2"));
+        cone.m_Cone1 = TrackOwnPiece(LizardLoadModel(L"s_e8b24shishka1"));
         for (int32_t i = 0; i < 3; ++i)
         {
             if (templates[i] != nullptr)
             {
-                cone.m_Rays.push_back(LizardCopyRay(*templates[i], kLizardRayNames[i]));
+                cone.m_Rays.push_back(TrackOwnPiece(LizardCopyRay(*templates[i], kLizardRayNames[i])));
             }
         }
         cone.m_Change = std::make_shared<PropertyInterpolator<float>>(1.0f, 0.0f, kLizardConeRate);
@@ -214,7 +214,8 @@ void CLevel_e8B24_mg3::BuildBoard()
         slot.m_Fade->m_progress = 1.0f;
         m_Progress.m_Segments.push_back(slot);
     }
-    m_Lizard.m_Feather.m_Model = LizardLoadModel(L"a_e8b24pero_animated");
+    // The flying feather follows the scene's scroll and fit as the board does.
+    m_Lizard.m_Feather.m_Model = TrackOwnPiece(LizardLoadModel(L"a_e8b24pero_animated"));
     if (m_Lizard.m_Feather.m_Model)
     {
         m_Lizard.m_Feather.m_Model->SetRender2D(false);
@@ -246,7 +247,6 @@ void CLevel_e8B24_mg3::StartLevel()
             ray->SetPosition3D(CLizardTrapBoard::CellCentre(m_Board.Cone(c).cell));
         }
     }
-    ApplyWorldMatrixToElements();
     m_Progress.Update(0.0f);
     SetPartsAlpha(1.0f);
     if (lizard.m_Feather.m_Model)
@@ -663,48 +663,6 @@ bool CLevel_e8B24_mg3::OnOtherAction(const std::wstring& name, int32_t mode)
         SetSaveInt(kRenderRecord, 0);
     }
     return true;
-}
-
-void CLevel_e8B24_mg3::ApplyWorldMatrixToElements()
-{
-    for (SCone& cone : m_Cones)
-    {
-        for (const auto& model : {cone.m_Cone3, cone.m_Cone2, cone.m_Cone1})
-        {
-            if (model)
-            {
-                model->SetWorldMatrix3D(m_matWorld);
-            }
-        }
-        for (const auto& ray : cone.m_Rays)
-        {
-            ray->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-    for (const auto& model : m_BlockModels)
-    {
-        if (model)
-        {
-            model->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-    // The flying feather follows the scene's scroll and fit as the board does.
-    if (m_Lizard.m_Feather.m_Model)
-    {
-        m_Lizard.m_Feather.m_Model->SetWorldMatrix3D(m_matWorld);
-    }
-}
-
-void CLevel_e8B24_mg3::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyWorldMatrixToElements();
-}
-
-void CLevel_e8B24_mg3::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyWorldMatrixToElements();
 }
 
 void CLevel_e8B24_mg3::RenderCone(const SCone& cone, int32_t turnsLeft)

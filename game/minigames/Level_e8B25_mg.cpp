@@ -200,10 +200,10 @@ void CLevel_e8B25_mg::InitBoard()
     {
         SChip& chip = m_chips[static_cast<size_t>(i)];
         chip.m_iKind = i == STurnstileBoard::kGoldChip ? 2 : 1;
-        chip.m_pModel = LoadOwnObject<qorgame::CStaticObject3D>(
+        chip.m_pModel = LoadOwnPiece<qorgame::CStaticObject3D>(
             kModelFile, chip.m_iKind == 2 ? L"s_fishka_zol" : L"s_fishka_sin", kModelFlags);
         chip.m_pShadow = LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, L"s_fishka_zol_ten", kModelFlags);
-        chip.m_pZone = LoadOwnObject<qorgame::CTriangleObject3D>(kZoneFile, L"tm_e8b25mgfishka_zol", kZoneFlags);
+        chip.m_pZone = LoadOwnPiece<qorgame::CTriangleObject3D>(kZoneFile, L"tm_e8b25mgfishka_zol", kZoneFlags);
         if (chip.m_pModel)
         {
             chip.m_pModel->SetRender2D(false);
@@ -241,10 +241,10 @@ void CLevel_e8B25_mg::InitBoard()
         STurnstile& turnstile = m_turnstiles[static_cast<size_t>(t)];
         const bool both = STurnstileBoard::kKinds[static_cast<size_t>(t)] == 2;
         turnstile.m_pModel =
-            LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, both ? L"s_krytilka" : L"s_krytilka2", kModelFlags);
+            LoadOwnPiece<qorgame::CStaticObject3D>(kModelFile, both ? L"s_krytilka" : L"s_krytilka2", kModelFlags);
         turnstile.m_pShadow = LoadOwnObject<qorgame::CStaticObject3D>(
             kModelFile, both ? L"s_krytilka_ten" : L"s_krytilka2ten", kModelFlags);
-        turnstile.m_pZone = LoadOwnObject<qorgame::CTriangleObject3D>(
+        turnstile.m_pZone = LoadOwnPiece<qorgame::CTriangleObject3D>(
             kZoneFile, both ? L"tm_e8b25mgkrytilka" : L"tm_e8b25mgkrytilka2", kZoneFlags);
         for (const auto& model : {turnstile.m_pModel, turnstile.m_pShadow})
         {
@@ -255,7 +255,6 @@ void CLevel_e8B25_mg::InitBoard()
         }
         PlaceTurnstile(turnstile, turnstile.m_vPos);
     }
-    ApplyElementMatrices();
 }
 
 void CLevel_e8B25_mg::ResetBoard()
@@ -673,44 +672,6 @@ void CLevel_e8B25_mg::UpdateDoor(float dt)
         m_fT = 0.0f;
         m_bDoorOpening = false;
     }
-}
-
-void CLevel_e8B25_mg::ApplyElementMatrices()
-{
-    for (SChip& chip : m_chips)
-    {
-        if (chip.m_pModel)
-        {
-            chip.m_pModel->SetWorldMatrix3D(m_matWorld);
-        }
-        if (chip.m_pZone)
-        {
-            chip.m_pZone->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-    for (STurnstile& turnstile : m_turnstiles)
-    {
-        if (turnstile.m_pModel)
-        {
-            turnstile.m_pModel->SetWorldMatrix3D(m_matWorld);
-        }
-        if (turnstile.m_pZone)
-        {
-            turnstile.m_pZone->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-}
-
-void CLevel_e8B25_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyElementMatrices();
-}
-
-void CLevel_e8B25_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyElementMatrices();
 }
 
 void CLevel_e8B25_mg::RenderEntry(const SBackObject& record)

@@ -194,7 +194,7 @@ std::shared_ptr<CLevel_e8B27_mg::Block> CLevel_e8B27_mg::BuildBlock(const CROLuc
     auto glow = std::make_shared<qorgame::CStaticObject3D>();
     if (glow->LoadModel(kModelFile, L"a_e8b27plitka_eff", kModelFlags))
     {
-        block->m_pModel = glow;
+        block->m_pModel = TrackOwnPiece(glow);
     }
     if (raysTemplate != nullptr)
     {
@@ -216,7 +216,7 @@ std::shared_ptr<CLevel_e8B27_mg::Block> CLevel_e8B27_mg::BuildBlock(const CROLuc
             rays->m_bOverlay = raysTemplate->m_bOverlay;
             rays->SetRender2DFlag(raysTemplate->m_bRender2DFlag);
             rays->SetAlphaMaterial();
-            block->m_pRays = rays;
+            block->m_pRays = TrackOwnPiece(rays);
         }
     }
     if (animTemplate != nullptr)
@@ -229,13 +229,13 @@ std::shared_ptr<CLevel_e8B27_mg::Block> CLevel_e8B27_mg::BuildBlock(const CROLuc
         anim->m_fSpeed = animTemplate->m_fSpeed;
         anim->m_fPosition = animTemplate->m_fPosition;
         anim->m_bPlayState = animTemplate->m_bPlayState;
-        block->m_pAnim = anim;
+        block->m_pAnim = TrackOwnPiece(anim);
     }
     auto effect = std::make_shared<ParticleEngine::CParticleEffect>();
     if (effect->LoadEffect(kEffectFolder, false, nullptr, kModelFlags, 1.0f))
     {
         effect->Stop(0);
-        block->m_pEffect = effect;
+        block->m_pEffect = TrackOwnPiece(effect);
     }
     return block;
 }
@@ -270,7 +270,6 @@ void CLevel_e8B27_mg::PlaceBlocks()
             block->Update(0.0f);
         }
     }
-    ApplyBlockMatrices();
 }
 
 void CLevel_e8B27_mg::FadeOutBlocks(bool sound)
@@ -558,42 +557,6 @@ void CLevel_e8B27_mg::StartFinal()
         }
     }
     m_bFinalWaiting = true;
-}
-
-void CLevel_e8B27_mg::ApplyBlockMatrices()
-{
-    const qorgame::Mat4f matrix = GetWorldMatrix();
-    for (const std::shared_ptr<Block>& block : m_blocks)
-    {
-        if (block->m_pModel)
-        {
-            block->m_pModel->SetWorldMatrix3D(matrix);
-        }
-        if (block->m_pRays)
-        {
-            block->m_pRays->SetWorldMatrix3D(matrix);
-        }
-        if (block->m_pAnim)
-        {
-            block->m_pAnim->SetWorldMatrix3D(matrix);
-        }
-        if (block->m_pEffect)
-        {
-            block->m_pEffect->SetWorldMatrix3D(matrix);
-        }
-    }
-}
-
-void CLevel_e8B27_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyBlockMatrices();
-}
-
-void CLevel_e8B27_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyBlockMatrices();
 }
 
 void CLevel_e8B27_mg::RenderEntry(const SBackObject& record)

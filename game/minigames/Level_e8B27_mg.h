@@ -103,8 +103,6 @@ public:
     int32_t GetFinalIndex() const { return m_iFinalIndex; }
     bool IsEndStatePending() const { return m_bEndState; }
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderEntry(const SBackObject& record) override;
 
 protected:
@@ -129,7 +127,6 @@ private:
     void StartFinal();
     void UpdateFinal(float dt);
     void StartTileAnimation(int32_t index);
-    void ApplyBlockMatrices();
 
     std::vector<std::shared_ptr<Mouth>> m_mouths;
     std::vector<std::shared_ptr<Block>> m_blocks;

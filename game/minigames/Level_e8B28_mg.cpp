@@ -103,14 +103,13 @@ void CLevel_e8B28_mg::InitBoard()
     for (int32_t i = 0; i < kCells; ++i)
     {
         SCell& cell = m_cells[static_cast<size_t>(i)];
-        auto zone = std::make_shared<qorgame::CTriangleObject3D>();
-        cell.m_zone = zone->LoadModel(kZoneFile, L"t_place_01", 9) ? zone : nullptr;
+        cell.m_zone = LoadOwnPiece<qorgame::CTriangleObject3D>(kZoneFile, L"t_place_01", 9);
         if (cell.m_zone)
         {
             cell.m_zone->SetRender2D(false);
         }
-        cell.m_highlight = LoadSandPicture(L"s_put_select");
-        cell.m_dot = LoadSandPicture(L"s_put_dot");
+        cell.m_highlight = TrackOwnPiece(LoadSandPicture(L"s_put_select"));
+        cell.m_dot = TrackOwnPiece(LoadSandPicture(L"s_put_dot"));
         cell.m_neighbours.resize(kDirections);
         for (int32_t d = 0; d < kDirections; ++d)
         {
@@ -171,7 +170,6 @@ void CLevel_e8B28_mg::InitBoard()
     m_cells[kBlockedCell].m_blocked = true;
     m_footprints.clear();
     ResetGame();
-    ApplyCellMatrices();
 }
 
 void CLevel_e8B28_mg::ResetGame()
@@ -598,7 +596,7 @@ void CLevel_e8B28_mg::LayFootprint()
 void CLevel_e8B28_mg::AddFootprint()
 {
     SFootprint footprint;
-    footprint.m_sprite = LoadSandPicture(FootprintModel(m_direction));
+    footprint.m_sprite = TrackOwnPiece(LoadSandPicture(FootprintModel(m_direction)));
     if (footprint.m_sprite)
     {
         if (FootprintTurned(m_direction))
@@ -606,7 +604,6 @@ void CLevel_e8B28_mg::AddFootprint()
             footprint.m_sprite->SetAngleAxisY(std::numbers::pi_v<float>);
         }
         footprint.m_sprite->SetAlpha(0.0f);
-        footprint.m_sprite->SetWorldMatrix3D(GetWorldMatrix());
     }
     m_footprints.push_back(std::move(footprint));
 }
@@ -665,45 +662,6 @@ void CLevel_e8B28_mg::CheckWin()
 }
 
 // --- World matrix and drawing
-
-void CLevel_e8B28_mg::ApplyCellMatrices()
-{
-    const qorgame::Mat4f matrix = GetWorldMatrix();
-    for (SCell& cell : m_cells)
-    {
-        if (cell.m_dot)
-        {
-            cell.m_dot->SetWorldMatrix3D(matrix);
-        }
-        if (cell.m_highlight)
-        {
-            cell.m_highlight->SetWorldMatrix3D(matrix);
-        }
-        if (cell.m_zone)
-        {
-            cell.m_zone->SetWorldMatrix3D(matrix);
-        }
-    }
-    for (SFootprint& footprint : m_footprints)
-    {
-        if (footprint.m_sprite)
-        {
-            footprint.m_sprite->SetWorldMatrix3D(matrix);
-        }
-    }
-}
-
-void CLevel_e8B28_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyCellMatrices();
-}
-
-void CLevel_e8B28_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyCellMatrices();
-}
 
 void CLevel_e8B28_mg::RenderEntry(const SBackObject& record)
 {

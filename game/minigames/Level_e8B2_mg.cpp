@@ -120,9 +120,9 @@ void CLevel_e8B2_mg::Build()
     m_Letters.assign(SNumeralSlotsBoard::kLetters, SLetter());
     for (SLetter& letter : m_Letters)
     {
-        letter.model1 = NumeralSlotsModel(L"s_csufra_1");
-        letter.model10 = NumeralSlotsModel(L"s_csufra_10");
-        letter.model5 = NumeralSlotsModel(L"s_csufra_5");
+        letter.model1 = TrackOwnPiece(NumeralSlotsModel(L"s_csufra_1"));
+        letter.model10 = TrackOwnPiece(NumeralSlotsModel(L"s_csufra_10"));
+        letter.model5 = TrackOwnPiece(NumeralSlotsModel(L"s_csufra_5"));
     }
     m_Slots.assign(SNumeralSlotsBoard::kSlots, SNumeralSlot());
     std::array<int32_t, SNumeralSlotsBoard::kSlots> counts{};
@@ -157,7 +157,6 @@ void CLevel_e8B2_mg::Build()
         SNumeralSlot& slot = m_Slots[static_cast<size_t>(n - 1)];
         slot.placePositions.resize(m_Board.slots[static_cast<size_t>(n - 1)].size());
     }
-    SetModelsWorldMatrix();
 }
 
 void CLevel_e8B2_mg::OnReload()
@@ -530,32 +529,6 @@ void CLevel_e8B2_mg::UpdateSkip(float seconds)
         m_Progress = 0.0f;
         m_bSkipping = false;
     }
-}
-
-void CLevel_e8B2_mg::SetModelsWorldMatrix()
-{
-    for (const SLetter& letter : m_Letters)
-    {
-        for (const ModelPtr& model : {letter.model10, letter.model1, letter.model5})
-        {
-            if (model)
-            {
-                model->SetWorldMatrix3D(m_matWorld);
-            }
-        }
-    }
-}
-
-void CLevel_e8B2_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    SetModelsWorldMatrix();
-}
-
-void CLevel_e8B2_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    SetModelsWorldMatrix();
 }
 
 void CLevel_e8B2_mg::RenderLetter(int32_t index)

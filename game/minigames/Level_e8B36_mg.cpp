@@ -44,7 +44,7 @@ CLevel_e8B36_mg::ModelPtr CLevel_e8B36_mg::MakeModel(const wchar_t* name)
         return nullptr;
     }
     model->SetRender2D(false);
-    return model;
+    return TrackOwnPiece(model);
 }
 
 qorgame::Vec3f CLevel_e8B36_mg::ChipCentre(int32_t chip) const
@@ -151,8 +151,6 @@ void CLevel_e8B36_mg::BuildBoard()
         }
         m_crystalRays[static_cast<size_t>(j)] = ray;
     }
-    // The new models take the scene's scroll and fit at once, not only at its next change.
-    SetModelsWorldMatrix();
     ResetBoard();
 }
 
@@ -558,52 +556,6 @@ void CLevel_e8B36_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         ShowNotActiveTip(cursor);
     }
-}
-
-void CLevel_e8B36_mg::SetModelsWorldMatrix()
-{
-    auto give = [this](const ModelPtr& model)
-    {
-        if (model)
-        {
-            model->SetWorldMatrix3D(m_matWorld);
-        }
-    };
-    for (const ModelPtr& ray : m_crystalRays)
-    {
-        give(ray);
-    }
-    for (const Beam& beam : m_beams)
-    {
-        give(beam.beam);
-        give(beam.deadEnd);
-    }
-    for (const Chip& chip : m_chips)
-    {
-        for (const ModelPtr& model : {chip.chip, chip.highlight, chip.hub, chip.hubGlow})
-        {
-            give(model);
-        }
-        for (const std::vector<ModelPtr>* side : {&chip.lines, &chip.lineGlows, &chip.markers})
-        {
-            for (const ModelPtr& model : *side)
-            {
-                give(model);
-            }
-        }
-    }
-}
-
-void CLevel_e8B36_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    SetModelsWorldMatrix();
-}
-
-void CLevel_e8B36_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    SetModelsWorldMatrix();
 }
 
 void CLevel_e8B36_mg::RenderEntry(const SBackObject& record)

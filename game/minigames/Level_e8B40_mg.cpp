@@ -183,7 +183,7 @@ void CLevel_e8B40_mg::BuildBoard()
         if (model->LoadModel(kModelFile, kSwordModel, kModelFlags))
         {
             model->SetRender2D(false);
-            sword.m_pModel = model;
+            sword.m_pModel = TrackOwnPiece(model);
         }
         sword.SetValue(0.0f);
     }
@@ -220,7 +220,7 @@ void CLevel_e8B40_mg::BuildBoard()
             model->SetRender2D(false);
             model->SetPosition3D(qorgame::Vec3f(kRayParkX, 0.0f, 0.0f));
             model->SetScale(0.0f, 1.0f, 1.0f);
-            ray.m_pModel = model;
+            ray.m_pModel = TrackOwnPiece(model);
         }
         const qorgame::Vec3f a = m_arCells[static_cast<size_t>(ends[0])].GetCellPosition();
         const qorgame::Vec3f b = m_arCells[static_cast<size_t>(ends[1])].GetCellPosition();
@@ -229,7 +229,6 @@ void CLevel_e8B40_mg::BuildBoard()
     }
 
     m_board.Reset();
-    UpdateModelMatrices();
 
     for (int32_t i = 0; i < SLightPathBoard::kCells; ++i)
     {
@@ -294,36 +293,6 @@ void CLevel_e8B40_mg::OnSkip()
     m_fProgress = 0.0f;
     m_bSkipping = true;
     AddReplayId();
-}
-
-void CLevel_e8B40_mg::UpdateModelMatrices()
-{
-    for (SRay& ray : m_arRays)
-    {
-        if (ray.m_pModel)
-        {
-            ray.m_pModel->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-    for (SSword& sword : m_arSwords)
-    {
-        if (sword.m_pModel)
-        {
-            sword.m_pModel->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-}
-
-void CLevel_e8B40_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    UpdateModelMatrices();
-}
-
-void CLevel_e8B40_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    UpdateModelMatrices();
 }
 
 void CLevel_e8B40_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)

@@ -265,7 +265,7 @@ void CLevel_e8B41_mg::UpdateGame(float dt, qorgame::CMouseCursor* cursor)
 
 void CLevel_e8B41_mg::UpdateInput(qorgame::CMouseCursor* cursor)
 {
-    const qorgame::Vec3f local = RollerFlat(qorgame::TransformPoint(CursorScenePoint(cursor), m_inverseWorld));
+    const qorgame::Vec3f local = RollerFlat(CursorLocalPoint(cursor));
     qorgame::Vec3f target = qorgame::Add(qorgame::Add(local, m_touchOffset), m_grabOffset);
     const bool touch = IsTouch();
     if (touch != m_lastTouch)
@@ -532,26 +532,6 @@ void CLevel_e8B41_mg::EmptyHand()
 // ---------------------------------------------------------------------------------------------------------------
 // World matrix and drawing
 
-void CLevel_e8B41_mg::SetWorld()
-{
-    m_rope.SetWorldMatrix(m_matWorld);
-    m_inverseWorld = qorgame::InverseMatrix(m_matWorld);
-}
-
-void CLevel_e8B41_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    SetWorld();
-}
-
-void CLevel_e8B41_mg::ApplyWorldMatrix()
-{
-    // The base's apply hands the matrix it has to every record; recomputing it here would skip the records that
-    // do not follow the world and undo a region's placing.
-    CMiniGameLevel::ApplyWorldMatrix();
-    SetWorld();
-}
-
 void CLevel_e8B41_mg::RenderEntry(const SBackObject& record)
 {
     if (qorcore::FoldCase(record.m_sNameModel) == kRenderRecord)
@@ -594,6 +574,8 @@ void CLevel_e8B41_mg::DrawBoard()
     }
     if (m_hookBase != nullptr)
     {
+        // The rope's strips come and go as it is cut and wound, so it takes the scene's matrix as it is drawn.
+        m_rope.SetWorldMatrix(m_matWorld);
         if (m_isHooked)
         {
             m_rope.Render();

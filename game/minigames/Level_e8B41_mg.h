@@ -55,8 +55,6 @@ public:
     CLevel_e8B41_mg();
     ~CLevel_e8B41_mg() override;
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderEntry(const SBackObject& record) override;
 
     // One step of the board: input, the rollers' glow and flights, the rope and the win test.
@@ -93,7 +91,6 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
-    void SetWorld();
     void UpdateInput(qorgame::CMouseCursor* cursor);
     void TakeAt(qorgame::CMouseCursor* cursor, const qorgame::Vec3f& target);
     void AnimateRollers(float dt);
@@ -121,7 +118,6 @@ private:
     std::array<SSlot, kRollers> m_slots{};
     std::shared_ptr<Point> m_grabbedPoint;
     CRope m_rope;
-    qorgame::Mat4f m_inverseWorld = qorgame::IdentityMatrix();
     qorgame::CStaticObject3D* m_hookBase = nullptr;
     qorgame::CStaticObject3D* m_hook = nullptr;
     CRope::SlotList m_lastList;

@@ -267,15 +267,15 @@ void CLevel_e8B4_mg::OnBackStart()
         const int32_t n = entry.pallet + 1;
         const std::wstring name = FormatName(L"s_doska%.d_%.d", n, entry.modelNumber);
         const std::wstring zone = FormatName(L"tm_e8b4mg_doska%.d_%.d", n, entry.modelNumber);
-        plank->m_Model = LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, name.c_str(), kModelFlags);
-        plank->m_SelModel = LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, (name + L"_sel").c_str(), kModelFlags);
+        plank->m_Model = LoadOwnPiece<qorgame::CStaticObject3D>(kModelFile, name.c_str(), kModelFlags);
+        plank->m_SelModel = LoadOwnPiece<qorgame::CStaticObject3D>(kModelFile, (name + L"_sel").c_str(), kModelFlags);
         // Plank 9 of the top pallet has no decoration: not asked for, so that no load fails.
         if (!(entry.pallet == 2 && entry.number == 9))
         {
             plank->m_FurnitureModel =
-                LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, (name + L"_mebel").c_str(), kModelFlags);
+                LoadOwnPiece<qorgame::CStaticObject3D>(kModelFile, (name + L"_mebel").c_str(), kModelFlags);
         }
-        plank->m_PickMesh = LoadOwnObject<qorgame::CTriangleObject3D>(kZoneFile, zone.c_str(), kZoneFlags);
+        plank->m_PickMesh = LoadOwnPiece<qorgame::CTriangleObject3D>(kZoneFile, zone.c_str(), kZoneFlags);
         for (qorgame::CStaticObject3D* model :
              {plank->m_Model.get(), plank->m_SelModel.get(), plank->m_FurnitureModel.get()})
         {
@@ -350,7 +350,6 @@ void CLevel_e8B4_mg::OnBackStart()
         }
         SquashStep(*plank, 1.0f, false);
     }
-    ApplyPlankMatrices();
     FitForTapMove();
     SetCustomRender(kEntryName, true);
 }
@@ -874,40 +873,6 @@ void CLevel_e8B4_mg::SquashStep(Plank& plank, float dt, bool held)
 }
 
 // --- World matrix and drawing -------------------------------------------------------------------------------
-
-void CLevel_e8B4_mg::ApplyPlankMatrices()
-{
-    for (const auto& pallet : m_Pallets)
-    {
-        for (const auto& plank : pallet->m_Planks)
-        {
-            for (qorgame::CStaticObject3D* model :
-                 {plank->m_Model.get(), plank->m_FurnitureModel.get(), plank->m_SelModel.get()})
-            {
-                if (model != nullptr)
-                {
-                    model->SetWorldMatrix3D(m_matWorld);
-                }
-            }
-            if (plank->m_PickMesh)
-            {
-                plank->m_PickMesh->SetWorldMatrix3D(m_matWorld);
-            }
-        }
-    }
-}
-
-void CLevel_e8B4_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyPlankMatrices();
-}
-
-void CLevel_e8B4_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyPlankMatrices();
-}
 
 void CLevel_e8B4_mg::DrawPlankList(const Pallet& pallet, void (CLevel_e8B4_mg::*draw)(const Plank&), bool placed)
 {

@@ -341,7 +341,7 @@ void CLevel_e8B5_mg::BuildBoard()
             if (fire->LoadEffect(kFireFolder, false, nullptr, kFireFlags, 1.0f))
             {
                 fire->SetRender2D(false);
-                part.fire = fire;
+                part.fire = TrackOwnPiece(fire);
             }
             part.lightAlpha = m_lightMin + (m_lightMax - m_lightMin) * static_cast<float>(qorcore::Rand()) / 32767.0f;
             part.rising = (qorcore::Rand() & 1) != 0;
@@ -421,7 +421,6 @@ void CLevel_e8B5_mg::BuildBoard()
             m_ships[2].SetLayerAlpha(k, 0.0f);
         }
     }
-    HandWorldMatrix();
 }
 
 bool CLevel_e8B5_mg::OnOtherAction(const std::wstring& name, int32_t mode)
@@ -735,32 +734,6 @@ void CLevel_e8B5_mg::OnReload()
         piece.y = piece.fromY = piece.toY = piece.startY;
         piece.SetPosition(CellPosition(piece.startX, piece.startY));
     }
-}
-
-void CLevel_e8B5_mg::HandWorldMatrix()
-{
-    for (Harbour& harbour : m_harbours)
-    {
-        for (HarbourPart& part : harbour.parts)
-        {
-            if (part.fire)
-            {
-                part.fire->SetWorldMatrix3D(m_matWorld);
-            }
-        }
-    }
-}
-
-void CLevel_e8B5_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    HandWorldMatrix();
-}
-
-void CLevel_e8B5_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    HandWorldMatrix();
 }
 
 void CLevel_e8B5_mg::ForgetSceneObjects()

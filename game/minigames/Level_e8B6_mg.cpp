@@ -117,14 +117,14 @@ void CLevel_e8B6_mg::BuildBoard()
     for (int32_t n = 1; n <= SFallingHeadsBoard::kHeads; ++n)
     {
         SPiece& head = m_Pieces[static_cast<size_t>(n - 1)];
-        head.model = FallingHeadsLoad(FormatName(L"s_figyrka%.1i", n));
-        head.shadow = FallingHeadsLoad(FormatName(L"s_figyrka%.1iten", n));
+        head.model = TrackOwnPiece(FallingHeadsLoad(FormatName(L"s_figyrka%.1i", n)));
+        head.shadow = TrackOwnPiece(FallingHeadsLoad(FormatName(L"s_figyrka%.1iten", n)));
     }
     for (int32_t i = SFallingHeadsBoard::kHeads; i < SFallingHeadsBoard::kPieces; ++i)
     {
         SPiece& block = m_Pieces[static_cast<size_t>(i)];
-        block.model = FallingHeadsLoad(L"s_knopka1_1");
-        block.shadow = FallingHeadsLoad(L"s_knopka1ten");
+        block.model = TrackOwnPiece(FallingHeadsLoad(L"s_knopka1_1"));
+        block.shadow = TrackOwnPiece(FallingHeadsLoad(L"s_knopka1ten"));
         for (const auto& model : {block.model, block.shadow})
         {
             if (model)
@@ -157,7 +157,6 @@ void CLevel_e8B6_mg::BuildBoard()
         shadow->SetPositionX3D(x);
     }
     m_Body3 = GetModel(L"s_telo3");
-    ApplyPieceMatrices();
 }
 
 void CLevel_e8B6_mg::OnSkip()
@@ -445,32 +444,6 @@ void CLevel_e8B6_mg::UpdateButtonHighlights(float dt)
             button.highlight->SetAlpha(button.alpha);
         }
     }
-}
-
-void CLevel_e8B6_mg::ApplyPieceMatrices()
-{
-    for (SPiece& piece : m_Pieces)
-    {
-        for (const auto& model : {piece.model, piece.shadow})
-        {
-            if (model)
-            {
-                model->SetWorldMatrix3D(m_matWorld);
-            }
-        }
-    }
-}
-
-void CLevel_e8B6_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyPieceMatrices();
-}
-
-void CLevel_e8B6_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyPieceMatrices();
 }
 
 void CLevel_e8B6_mg::RenderEntry(const SBackObject& record)

@@ -178,8 +178,8 @@ void CLevel_e8B6_mg2::BuildChips()
     {
         SChip& chip = m_Chips[static_cast<size_t>(i)];
         const SBallTrackBoard::SChip& rules = m_Board.chips[static_cast<size_t>(i)];
-        chip.pickMesh = LoadOwnObject<qorgame::CTriangleObject3D>(kPickFile, kPickName, kPickFlags);
-        chip.model = LoadOwnObject<qorgame::CStaticObject3D>(
+        chip.pickMesh = LoadOwnPiece<qorgame::CTriangleObject3D>(kPickFile, kPickName, kPickFlags);
+        chip.model = LoadOwnPiece<qorgame::CStaticObject3D>(
             kModelFile, SBallTrackBoard::TopModel(rules.kind, rules.sideA, rules.sideB, rules.fixed), kModelFlags);
         const wchar_t* lower = SBallTrackBoard::LowerModel(rules.kind, rules.sideA, rules.sideB, rules.fixed);
         // A block has nothing under the ball: an object with no model loaded.
@@ -206,7 +206,6 @@ void CLevel_e8B6_mg2::BuildChips()
             }
         }
     }
-    ApplyChipMatrices();
 }
 
 void CLevel_e8B6_mg2::PlaceChips()
@@ -461,33 +460,6 @@ void CLevel_e8B6_mg2::StopRollSound()
     {
         sounds->Stop(kRollSound, 0.0f);
     }
-}
-
-void CLevel_e8B6_mg2::ApplyChipMatrices()
-{
-    for (SChip& chip : m_Chips)
-    {
-        if (chip.model)
-        {
-            chip.model->SetWorldMatrix3D(m_matWorld);
-        }
-        if (chip.pickMesh)
-        {
-            chip.pickMesh->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-}
-
-void CLevel_e8B6_mg2::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyChipMatrices();
-}
-
-void CLevel_e8B6_mg2::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyChipMatrices();
 }
 
 void CLevel_e8B6_mg2::RenderEntry(const SBackObject& record)
