@@ -24,10 +24,7 @@ CLevel_e8B13_mg::ModelPtr CrystalBeamsModel(const wchar_t* name)
 {
     CLevel_e8B13_mg::ModelPtr model = CMiniGameLevel::LoadOwnObject<qorgame::CStaticObject3D>(
         CLevel_e8B13_mg::kModelFile, name, CLevel_e8B13_mg::kModelFlags);
-    if (model)
-    {
-        model->SetRender2D(false);
-    }
+    CScenePuzzleLevel::SetRender2DIfAny(model, false);
     return model;
 }
 } // namespace
@@ -135,10 +132,7 @@ void CLevel_e8B13_mg::Reset()
 void CLevel_e8B13_mg::PlaceGlow(SGlow& glow, const qorgame::Vec3f& at)
 {
     glow.position = at;
-    if (glow.model)
-    {
-        glow.model->SetPosition3D(at);
-    }
+    PlaceIfAny(glow.model, at);
 }
 
 void CLevel_e8B13_mg::PlaceBeams()
@@ -169,17 +163,11 @@ void CLevel_e8B13_mg::ApplyAlphas()
 {
     for (SBeam& beam : m_Beams)
     {
-        if (beam.model)
-        {
-            beam.model->SetAlpha(beam.alpha);
-        }
+        SetAlphaIfAny(beam.model, beam.alpha);
     }
     for (SGlow& glow : m_Glows)
     {
-        if (glow.model)
-        {
-            glow.model->SetAlpha(glow.alpha);
-        }
+        SetAlphaIfAny(glow.model, glow.alpha);
     }
 }
 
@@ -464,13 +452,7 @@ void CLevel_e8B13_mg::RenderEntry(const SBackObject& record)
     {
         return;
     }
-    auto draw = [](const ModelPtr& model)
-    {
-        if (model)
-        {
-            model->Render();
-        }
-    };
+    auto draw = [](const ModelPtr& model) { RenderIfAny(model); };
     auto glowModel = [this](int32_t glow) -> ModelPtr
     { return glow >= 0 && static_cast<size_t>(glow) < m_Glows.size() ? m_Glows[glow].model : nullptr; };
     for (const SBeam& beam : m_Beams)

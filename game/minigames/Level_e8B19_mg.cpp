@@ -21,10 +21,7 @@ bool CLevel_e8B19_mg::ItemUsed() const
 void CLevel_e8B19_mg::SetPartAlpha(SPart& part, float alpha)
 {
     part.m_fAlpha = alpha;
-    if (part.m_pModel != nullptr)
-    {
-        part.m_pModel->SetAlpha(alpha);
-    }
+    SetAlphaIfAny(part.m_pModel, alpha);
 }
 
 void CLevel_e8B19_mg::InitParts()
@@ -47,10 +44,7 @@ void CLevel_e8B19_mg::InitParts()
             part.m_vPos = qorgame::Vec3f(at.x, 0.0f, at.z);
         }
         part.m_pPick = LoadOwnPiece<qorgame::CTriangleObject3D>(kPickFile, kPickModel, 9);
-        if (part.m_pPick != nullptr)
-        {
-            part.m_pPick->SetPosition3D(part.m_vPos);
-        }
+        PlaceIfAny(part.m_pPick, part.m_vPos);
         if (part.m_pModel != nullptr)
         {
             part.m_pModel->SetRender2D(false);

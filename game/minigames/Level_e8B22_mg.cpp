@@ -66,15 +66,9 @@ void CLevel_e8B22_mg::InitBoard()
         }
         for (const auto& model : star.m_models)
         {
-            if (model != nullptr)
-            {
-                model->SetPosition3D(star.m_position);
-            }
+            PlaceIfAny(model, star.m_position);
         }
-        if (star.m_zone != nullptr)
-        {
-            star.m_zone->SetPosition3D(star.m_position);
-        }
+        PlaceIfAny(star.m_zone, star.m_position);
     }
 }
 

@@ -149,10 +149,7 @@ void CLevel_e8B23_mg::MoveBeetle(const qorgame::Vec3f& at)
 {
     for (qorgame::CStaticObject3D* model : {m_beetle.m_model, m_beetle.m_shadow})
     {
-        if (model != nullptr)
-        {
-            model->SetPosition3D(at);
-        }
+        PlaceIfAny(model, at);
     }
 }
 
@@ -171,10 +168,7 @@ void CLevel_e8B23_mg::InitProgramSlots()
         const qorgame::Vec3f at(kSlotStepX * static_cast<float>(j) + kSlotFirstX, 0.0f, kSlotZ);
         for (const auto& model : {slot.m_shadow, slot.m_blur, slot.m_wheel, slot.m_rightArrow, slot.m_leftArrow})
         {
-            if (model != nullptr)
-            {
-                model->SetPosition3D(at);
-            }
+            PlaceIfAny(model, at);
         }
     }
 }
@@ -316,10 +310,7 @@ void CLevel_e8B23_mg::LiftPlatforms(float lift)
     for (SPlatform& platform : m_platforms)
     {
         const qorgame::Vec3f at = qorgame::Add(platform.m_restPosition, qorgame::Vec3f(0.0f, 0.0f, lift));
-        if (platform.m_model != nullptr)
-        {
-            platform.m_model->SetPosition3D(at);
-        }
+        PlaceIfAny(platform.m_model, at);
         // The walls keep their places on the platform, turned as it stands: the left platform keeps the angle of
         // its last turns after the beetle has crossed.
         platform.PlaceWalls(at);
@@ -783,10 +774,7 @@ void CLevel_e8B23_mg::RenderEntry(const SBackObject& record)
     {
         for (const SProgramSlot& slot : m_slots)
         {
-            if (slot.m_shadow != nullptr)
-            {
-                slot.m_shadow->Render();
-            }
+            RenderIfAny(slot.m_shadow);
         }
         for (const SProgramSlot& slot : m_slots)
         {
@@ -807,23 +795,14 @@ void CLevel_e8B23_mg::RenderEntry(const SBackObject& record)
         }
         for (const SPlatform& platform : m_platforms)
         {
-            if (platform.m_model != nullptr)
+            RenderIfAny(platform.m_model);
+            for (const SWall& wall : platform.m_walls)
             {
-                platform.m_model->Render();
+                RenderIfAny(wall.m_shadow);
             }
             for (const SWall& wall : platform.m_walls)
             {
-                if (wall.m_shadow != nullptr)
-                {
-                    wall.m_shadow->Render();
-                }
-            }
-            for (const SWall& wall : platform.m_walls)
-            {
-                if (wall.m_model != nullptr)
-                {
-                    wall.m_model->Render();
-                }
+                RenderIfAny(wall.m_model);
             }
         }
     }

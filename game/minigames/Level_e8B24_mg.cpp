@@ -122,10 +122,7 @@ void CLevel_e8B24_mg::InitGame()
     }
     for (SLink& link : m_links)
     {
-        if (link.m_line)
-        {
-            link.m_line->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(link.m_line, 0.0f);
     }
 }
 
@@ -148,15 +145,9 @@ void CLevel_e8B24_mg::PlaceChip(SChip& chip, float angle)
     const qorgame::Vec3f at = SChipsRaysTrack::PointAt(angle, m_center, m_radius);
     for (qorgame::CStaticObject3D* model : {chip.m_model, chip.m_shadow, chip.m_glow})
     {
-        if (model != nullptr)
-        {
-            model->SetPosition3D(at);
-        }
+        PlaceIfAny(model, at);
     }
-    if (chip.m_zone != nullptr)
-    {
-        chip.m_zone->SetPosition3D(at);
-    }
+    PlaceIfAny(chip.m_zone, at);
 }
 
 void CLevel_e8B24_mg::UpdateLink(SLink& link)
@@ -264,34 +255,22 @@ void CLevel_e8B24_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         for (SChip& chip : m_chips)
         {
             chip.m_glowAlpha = std::min(chip.m_glowAlpha + seconds * kFadeGlowRate, kFullGlow);
-            if (chip.m_glow != nullptr)
-            {
-                chip.m_glow->SetAlpha(chip.m_glowAlpha);
-            }
+            SetAlphaIfAny(chip.m_glow, chip.m_glowAlpha);
         }
         for (SLink& link : m_links)
         {
-            if (link.m_line)
-            {
-                link.m_line->SetAlpha(1.0f - m_animTime);
-            }
+            SetAlphaIfAny(link.m_line, 1.0f - m_animTime);
         }
         return;
     }
     for (SChip& chip : m_chips)
     {
         chip.m_glowAlpha = kFullGlow;
-        if (chip.m_glow != nullptr)
-        {
-            chip.m_glow->SetAlpha(kFullGlow);
-        }
+        SetAlphaIfAny(chip.m_glow, kFullGlow);
     }
     for (SLink& link : m_links)
     {
-        if (link.m_line)
-        {
-            link.m_line->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(link.m_line, 0.0f);
     }
     m_isFadingRays = false;
 }
@@ -430,10 +409,7 @@ void CLevel_e8B24_mg::GlowStep(float dt)
         {
             chip.m_glowAlpha = ChipsRaysFall(chip.m_glowAlpha, s);
         }
-        if (chip.m_glow != nullptr)
-        {
-            chip.m_glow->SetAlpha(chip.m_glowAlpha);
-        }
+        SetAlphaIfAny(chip.m_glow, chip.m_glowAlpha);
     }
 }
 
@@ -465,10 +441,7 @@ void CLevel_e8B24_mg::RenderChip(SChip& chip)
         return;
     }
     chip.m_isDrawn = true;
-    if (chip.m_model != nullptr)
-    {
-        chip.m_model->Render();
-    }
+    RenderIfAny(chip.m_model);
     if (chip.m_glow != nullptr && chip.m_glowAlpha != 0.0f)
     {
         chip.m_glow->Render();
@@ -485,10 +458,7 @@ void CLevel_e8B24_mg::RenderEntry(const SBackObject& record)
     for (SChip& chip : m_chips)
     {
         chip.m_isDrawn = false;
-        if (chip.m_shadow != nullptr)
-        {
-            chip.m_shadow->Render();
-        }
+        RenderIfAny(chip.m_shadow);
     }
     auto joinsDragged = [&](const SLink& link)
     { return m_draggedChip != nullptr && (link.m_chipA == m_draggedChip || link.m_chipB == m_draggedChip); };

@@ -85,10 +85,7 @@ void CLevel_e8B24_mg3::SProgressBar::Update(float dt)
         slot.m_Fade->m_forward = empty;
         slot.m_Fade->Update(dt);
         slot.m_Fade->m_forward = empty;
-        if (slot.m_Model != nullptr)
-        {
-            slot.m_Model->SetAlpha(*slot.m_Fade->m_current);
-        }
+        SetAlphaIfAny(slot.m_Model, *slot.m_Fade->m_current);
     }
 }
 
@@ -216,10 +213,7 @@ void CLevel_e8B24_mg3::BuildBoard()
     }
     // The flying feather follows the scene's scroll and fit as the board does.
     m_Lizard.m_Feather.m_Model = TrackOwnPiece(LizardLoadModel(L"a_e8b24pero_animated"));
-    if (m_Lizard.m_Feather.m_Model)
-    {
-        m_Lizard.m_Feather.m_Model->SetRender2D(false);
-    }
+    SetRender2DIfAny(m_Lizard.m_Feather.m_Model, false);
     m_bBuilt = true;
 }
 
@@ -249,10 +243,7 @@ void CLevel_e8B24_mg3::StartLevel()
     }
     m_Progress.Update(0.0f);
     SetPartsAlpha(1.0f);
-    if (lizard.m_Feather.m_Model)
-    {
-        lizard.m_Feather.m_Model->SetAlpha(0.0f);
-    }
+    SetAlphaIfAny(lizard.m_Feather.m_Model, 0.0f);
 }
 
 void CLevel_e8B24_mg3::SetLizardCell(const SLizardCell& cell)
@@ -396,10 +387,7 @@ void CLevel_e8B24_mg3::Turn(const SLizardCell& cell)
         const qorgame::Vec3f at = CLizardTrapBoard::CellCentre(cell);
         for (const auto& model : {cone.m_Cone3, cone.m_Cone2, cone.m_Cone1})
         {
-            if (model)
-            {
-                model->SetPosition3D(at);
-            }
+            PlaceIfAny(model, at);
         }
         for (const auto& ray : cone.m_Rays)
         {
@@ -488,10 +476,7 @@ void CLevel_e8B24_mg3::ApplyConeAlpha(SCone& cone, int32_t turnsLeft, float alph
 {
     for (const auto& model : {cone.m_Cone3, cone.m_Cone2, cone.m_Cone1})
     {
-        if (model)
-        {
-            model->SetAlpha(alpha);
-        }
+        SetAlphaIfAny(model, alpha);
     }
     if (turnsLeft < 1 || cone.m_bPlacing)
     {
@@ -546,10 +531,7 @@ void CLevel_e8B24_mg3::CatchLizard()
     const float x = filled >= 0 && filled < kFeathers ? kTargets[filled] : kTargets[0];
     lizard.m_Feather.Start(CLizardTrapBoard::CellCentre(m_Board.LizardCell()), qorgame::Vec3f(x, 0.0f, 250.0f));
     SetPartsAlpha(1.0f);
-    if (lizard.m_Feather.m_Model)
-    {
-        lizard.m_Feather.m_Model->SetAlpha(1.0f);
-    }
+    SetAlphaIfAny(lizard.m_Feather.m_Model, 1.0f);
     // The feather leaves the lizard's back.
     for (CMaxAnim2* feather : lizard.m_BackFeathers)
     {
@@ -633,10 +615,7 @@ void CLevel_e8B24_mg3::ReloadLevel()
     SetPartsAlpha(1.0f);
     lizard.m_Feather.Reset();
     lizard.m_Direction = 0;
-    if (lizard.m_Feather.m_Model)
-    {
-        lizard.m_Feather.m_Model->SetAlpha(0.0f);
-    }
+    SetAlphaIfAny(lizard.m_Feather.m_Model, 0.0f);
     for (CMaxAnim2* part : lizard.m_AllParts)
     {
         part->SetPlayState(0);
@@ -695,10 +674,7 @@ void CLevel_e8B24_mg3::RenderCone(const SCone& cone, int32_t turnsLeft)
         default:
             break;
     }
-    if (shown != nullptr)
-    {
-        shown->Render();
-    }
+    RenderIfAny(shown);
     for (size_t i = 1; !hideRays && i < cone.m_Rays.size(); ++i)
     {
         cone.m_Rays[i]->Render();
@@ -714,10 +690,7 @@ void CLevel_e8B24_mg3::RenderLizard()
             part->Render();
         }
     }
-    if (m_Lizard.m_Feather.m_Model)
-    {
-        m_Lizard.m_Feather.m_Model->Render();
-    }
+    RenderIfAny(m_Lizard.m_Feather.m_Model);
 }
 
 void CLevel_e8B24_mg3::RenderEntry(const SBackObject& record)
@@ -734,17 +707,11 @@ void CLevel_e8B24_mg3::RenderEntry(const SBackObject& record)
     }
     for (const SProgressSegment& slot : m_Progress.m_Segments)
     {
-        if (slot.m_Model != nullptr)
-        {
-            slot.m_Model->Render();
-        }
+        RenderIfAny(slot.m_Model);
     }
     for (const auto& model : m_BlockModels)
     {
-        if (model)
-        {
-            model->Render();
-        }
+        RenderIfAny(model);
     }
     for (int32_t c = 0; c < static_cast<int32_t>(m_Cones.size()); ++c)
     {

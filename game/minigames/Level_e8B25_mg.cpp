@@ -88,34 +88,16 @@ qorgame::Vec3f CLevel_e8B25_mg::ChipPosition(int32_t chip) const
 
 void CLevel_e8B25_mg::PlaceChip(SChip& chip, const qorgame::Vec3f& at)
 {
-    if (chip.m_pModel)
-    {
-        chip.m_pModel->SetPosition3D(at);
-    }
-    if (chip.m_pShadow)
-    {
-        chip.m_pShadow->SetPosition3D(at);
-    }
-    if (chip.m_pZone)
-    {
-        chip.m_pZone->SetPosition3D(at);
-    }
+    PlaceIfAny(chip.m_pModel, at);
+    PlaceIfAny(chip.m_pShadow, at);
+    PlaceIfAny(chip.m_pZone, at);
 }
 
 void CLevel_e8B25_mg::PlaceTurnstile(STurnstile& turnstile, const qorgame::Vec3f& at)
 {
-    if (turnstile.m_pModel)
-    {
-        turnstile.m_pModel->SetPosition3D(at);
-    }
-    if (turnstile.m_pShadow)
-    {
-        turnstile.m_pShadow->SetPosition3D(at);
-    }
-    if (turnstile.m_pZone)
-    {
-        turnstile.m_pZone->SetPosition3D(at);
-    }
+    PlaceIfAny(turnstile.m_pModel, at);
+    PlaceIfAny(turnstile.m_pShadow, at);
+    PlaceIfAny(turnstile.m_pZone, at);
 }
 
 void CLevel_e8B25_mg::TurnTurnstile(STurnstile& turnstile, float angle)
@@ -161,10 +143,7 @@ void CLevel_e8B25_mg::OnBackStart()
         turnstile.m_vTo = qorgame::Add(turnstile.m_vPos, slide);
         PlaceTurnstile(turnstile, turnstile.m_vTo);
     }
-    if (m_pLid != nullptr)
-    {
-        m_pLid->SetPosition3D(kLidOpen);
-    }
+    PlaceIfAny(m_pLid, kLidOpen);
 }
 
 void CLevel_e8B25_mg::InitBoard()
@@ -184,10 +163,7 @@ void CLevel_e8B25_mg::InitBoard()
     m_fT = 0.0f;
     m_fTimeLeft = kTimeLimit;
     m_pLid = GetModel(kLidName);
-    if (m_pLid != nullptr)
-    {
-        m_pLid->SetPosition3D(kLidClosed);
-    }
+    PlaceIfAny(m_pLid, kLidClosed);
     m_chips.assign(STurnstileBoard::kChips, SChip());
     m_turnstiles.assign(STurnstileBoard::kTurnstiles, STurnstile());
     m_cells.assign(STurnstileBoard::kCells, SBoardCell());
@@ -248,10 +224,7 @@ void CLevel_e8B25_mg::InitBoard()
             kZoneFile, both ? L"tm_e8b25mgkrytilka" : L"tm_e8b25mgkrytilka2", kZoneFlags);
         for (const auto& model : {turnstile.m_pModel, turnstile.m_pShadow})
         {
-            if (model)
-            {
-                model->SetRender2D(false);
-            }
+            SetRender2DIfAny(model, false);
         }
         PlaceTurnstile(turnstile, turnstile.m_vPos);
     }
@@ -663,10 +636,7 @@ void CLevel_e8B25_mg::UpdateDoor(float dt)
     {
         PlaceTurnstile(turnstile, TurnstileLerp(turnstile.m_vFrom, turnstile.m_vTo, t));
     }
-    if (m_pLid != nullptr)
-    {
-        m_pLid->SetPosition3D(TurnstileLerp(kLidClosed, kLidOpen, t));
-    }
+    PlaceIfAny(m_pLid, TurnstileLerp(kLidClosed, kLidOpen, t));
     if (m_fT >= 1.0f)
     {
         m_fT = 0.0f;
@@ -683,10 +653,7 @@ void CLevel_e8B25_mg::RenderEntry(const SBackObject& record)
     }
     for (SChip& chip : m_chips)
     {
-        if (chip.m_pShadow)
-        {
-            chip.m_pShadow->Render();
-        }
+        RenderIfAny(chip.m_pShadow);
     }
     for (SChip& chip : m_chips)
     {
@@ -698,14 +665,8 @@ void CLevel_e8B25_mg::RenderEntry(const SBackObject& record)
     }
     for (STurnstile& turnstile : m_turnstiles)
     {
-        if (turnstile.m_pShadow)
-        {
-            turnstile.m_pShadow->Render();
-        }
-        if (turnstile.m_pModel)
-        {
-            turnstile.m_pModel->Render();
-        }
+        RenderIfAny(turnstile.m_pShadow);
+        RenderIfAny(turnstile.m_pModel);
     }
     // Leaving the board, the gold chip passes over the turnstiles.
     if ((m_bSkipping || m_bFinished) && !m_chips.empty() && m_chips[STurnstileBoard::kGoldChip].m_pModel)

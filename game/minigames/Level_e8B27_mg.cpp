@@ -22,14 +22,8 @@ const qorgame::Vec3f kFluteEffectOffset(-4.0f, 0.0f, 190.0f);
 void FluteShowLight(const std::shared_ptr<qorgame::CStaticObject3D>& model, const std::shared_ptr<CROLuchi>& rays,
                     float value)
 {
-    if (model)
-    {
-        model->SetAlpha(value);
-    }
-    if (rays)
-    {
-        rays->SetAlpha(value);
-    }
+    CScenePuzzleLevel::SetAlphaIfAny(model, value);
+    CScenePuzzleLevel::SetAlphaIfAny(rays, value);
 }
 } // namespace
 
@@ -60,14 +54,8 @@ void CLevel_e8B27_mg::Block::SetPosition(const qorgame::Vec3f& point, bool relat
         SetPosition(qorgame::Vec3f(base.x + point.x, base.y + point.y, base.z + point.z), false);
         return;
     }
-    if (m_pModel)
-    {
-        m_pModel->SetPosition3D(point);
-    }
-    if (m_pAnim)
-    {
-        m_pAnim->SetPosition3D(point);
-    }
+    PlaceIfAny(m_pModel, point);
+    PlaceIfAny(m_pAnim, point);
     if (m_pRays && m_pRays->GetModel() != nullptr)
     {
         // The rays object stands where its ray model stands (it carries the model along), so the tile's point is
@@ -579,25 +567,13 @@ void CLevel_e8B27_mg::RenderEntry(const SBackObject& record)
     {
         for (const std::shared_ptr<Block>& block : m_blocks)
         {
-            if (block->m_pAnim)
-            {
-                block->m_pAnim->Render();
-            }
+            RenderIfAny(block->m_pAnim);
             if (block->m_bShowGlow)
             {
-                if (block->m_pModel)
-                {
-                    block->m_pModel->Render();
-                }
-                if (block->m_pRays)
-                {
-                    block->m_pRays->Render();
-                }
+                RenderIfAny(block->m_pModel);
+                RenderIfAny(block->m_pRays);
             }
-            if (block->m_pEffect)
-            {
-                block->m_pEffect->Render();
-            }
+            RenderIfAny(block->m_pEffect);
         }
     }
 }

@@ -104,10 +104,7 @@ void CLevel_e8B28_mg::InitBoard()
     {
         SCell& cell = m_cells[static_cast<size_t>(i)];
         cell.m_zone = LoadOwnPiece<qorgame::CTriangleObject3D>(kZoneFile, L"t_place_01", 9);
-        if (cell.m_zone)
-        {
-            cell.m_zone->SetRender2D(false);
-        }
+        SetRender2DIfAny(cell.m_zone, false);
         cell.m_highlight = TrackOwnPiece(LoadSandPicture(L"s_put_select"));
         cell.m_dot = TrackOwnPiece(LoadSandPicture(L"s_put_dot"));
         cell.m_neighbours.resize(kDirections);
@@ -130,14 +127,8 @@ void CLevel_e8B28_mg::InitBoard()
             at.x -= kPitch * static_cast<float>(column);
             at.z += kPitch * static_cast<float>(row);
             cell.m_zone->SetPosition3D(at);
-            if (cell.m_highlight)
-            {
-                cell.m_highlight->SetPosition3D(at);
-            }
-            if (cell.m_dot)
-            {
-                cell.m_dot->SetPosition3D(at);
-            }
+            PlaceIfAny(cell.m_highlight, at);
+            PlaceIfAny(cell.m_dot, at);
         }
     }
     SWalker& walker = m_walker.front();
@@ -185,10 +176,7 @@ void CLevel_e8B28_mg::ResetGame()
     {
         cell.m_highlightAlpha = 0.0f;
         cell.m_hover = false;
-        if (cell.m_highlight)
-        {
-            cell.m_highlight->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(cell.m_highlight, 0.0f);
     }
     if (!m_walker.empty())
     {
@@ -223,19 +211,10 @@ void CLevel_e8B28_mg::PlaceWalker(const qorgame::Vec3f& at)
     SWalker& walker = m_walker.front();
     for (CSimpleFrameAnim* figure : walker.m_figures)
     {
-        if (figure != nullptr)
-        {
-            figure->SetPosition3D(at);
-        }
+        PlaceIfAny(figure, at);
     }
-    if (walker.m_shadow != nullptr)
-    {
-        walker.m_shadow->SetPosition3D(at);
-    }
-    if (walker.m_sandEffect)
-    {
-        walker.m_sandEffect->SetPosition3D(at);
-    }
+    PlaceIfAny(walker.m_shadow, at);
+    PlaceIfAny(walker.m_sandEffect, at);
 }
 
 void CLevel_e8B28_mg::BuildRays()
@@ -616,10 +595,7 @@ void CLevel_e8B28_mg::UpdateFades(float dt)
         for (SCell& cell : m_cells)
         {
             cell.m_highlightAlpha = SandFade(cell.m_highlightAlpha, cell.m_hover, step);
-            if (cell.m_highlight)
-            {
-                cell.m_highlight->SetAlpha(cell.m_highlightAlpha);
-            }
+            SetAlphaIfAny(cell.m_highlight, cell.m_highlightAlpha);
         }
     }
     SWalker& walker = m_walker.front();
@@ -637,10 +613,7 @@ void CLevel_e8B28_mg::UpdateFades(float dt)
     {
         SFootprint& footprint = m_footprints[static_cast<size_t>(i)];
         footprint.m_alpha = footprint.m_alpha < 1.0f ? footprint.m_alpha + rate : 1.0f;
-        if (footprint.m_sprite)
-        {
-            footprint.m_sprite->SetAlpha(footprint.m_alpha);
-        }
+        SetAlphaIfAny(footprint.m_sprite, footprint.m_alpha);
     }
 }
 
@@ -672,29 +645,17 @@ void CLevel_e8B28_mg::RenderEntry(const SBackObject& record)
     }
     for (SCell& cell : m_cells)
     {
-        if (cell.m_dot)
-        {
-            cell.m_dot->Render();
-        }
+        RenderIfAny(cell.m_dot);
     }
     for (SFootprint& footprint : m_footprints)
     {
-        if (footprint.m_sprite)
-        {
-            footprint.m_sprite->Render();
-        }
+        RenderIfAny(footprint.m_sprite);
     }
     SWalker& walker = m_walker.front();
-    if (walker.m_shadow != nullptr)
-    {
-        walker.m_shadow->Render();
-    }
+    RenderIfAny(walker.m_shadow);
     for (SCell& cell : m_cells)
     {
-        if (cell.m_highlight)
-        {
-            cell.m_highlight->Render();
-        }
+        RenderIfAny(cell.m_highlight);
     }
     if (m_walking && walker.m_sandEffect)
     {
@@ -702,19 +663,13 @@ void CLevel_e8B28_mg::RenderEntry(const SBackObject& record)
     }
     for (CSimpleFrameAnim* figure : walker.m_figures)
     {
-        if (figure != nullptr)
-        {
-            figure->Render();
-        }
+        RenderIfAny(figure);
     }
     if (GetLogicValue(L"find", L"need_render_tri_e8b28mg") == 1)
     {
         for (SCell& cell : m_cells)
         {
-            if (cell.m_zone)
-            {
-                cell.m_zone->Render();
-            }
+            RenderIfAny(cell.m_zone);
         }
     }
 }

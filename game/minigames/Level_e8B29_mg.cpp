@@ -50,22 +50,6 @@ const wchar_t* const kZonePieces29[Board29::kZones] = {L"s_mebelfig1", L"s_mebel
 // The skip stands the crooked figures up in this order.
 const int32_t kSkipStandOrder29[] = {Board29::kDemon, Board29::kCastle, Board29::kColumn};
 
-void Figure29Alpha(qorgame::CStaticObject3D* model, float alpha)
-{
-    if (model != nullptr)
-    {
-        model->SetAlpha(alpha);
-    }
-}
-
-void Figure29Draw(qorgame::CStaticObject3D* model)
-{
-    if (model != nullptr)
-    {
-        model->Render();
-    }
-}
-
 qorgame::Vec3f Figure29Lerp(const qorgame::Vec3f& a, const qorgame::Vec3f& b, float t)
 {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
@@ -135,33 +119,24 @@ void CLevel_e8B29_mg::ClearState()
 
 void CLevel_e8B29_mg::PlaceFigure(SFigure& figure, const qorgame::Vec3f& at)
 {
-    if (figure.model != nullptr)
-    {
-        figure.model->SetPosition3D(at);
-    }
-    if (figure.shadow != nullptr)
-    {
-        figure.shadow->SetPosition3D(qorgame::Add(at, kShadowOffset));
-    }
-    if (figure.pickMesh != nullptr)
-    {
-        figure.pickMesh->SetPosition3D(at);
-    }
+    PlaceIfAny(figure.model, at);
+    PlaceIfAny(figure.shadow, qorgame::Add(at, kShadowOffset));
+    PlaceIfAny(figure.pickMesh, at);
 }
 
 void CLevel_e8B29_mg::SetFigureAlpha(SFigure& figure, float standing, float crooked)
 {
-    Figure29Alpha(figure.model, standing);
-    Figure29Alpha(figure.shadow, standing);
-    Figure29Alpha(figure.crookedModel, crooked);
-    Figure29Alpha(figure.crookedShadow, crooked);
+    SetAlphaIfAny(figure.model, standing);
+    SetAlphaIfAny(figure.shadow, standing);
+    SetAlphaIfAny(figure.crookedModel, crooked);
+    SetAlphaIfAny(figure.crookedShadow, crooked);
 }
 
 void CLevel_e8B29_mg::SetPieceAlpha(int32_t zone, float alpha)
 {
     if (zone >= 0 && static_cast<size_t>(zone) < m_Zones.size())
     {
-        Figure29Alpha(m_Zones[zone].piece, alpha);
+        SetAlphaIfAny(m_Zones[zone].piece, alpha);
     }
 }
 
@@ -540,8 +515,8 @@ void CLevel_e8B29_mg::UpdateStraightening(float seconds)
         qorgame::Vec3f at;
         if (m_Time < 0.5f)
         {
-            Figure29Alpha(figure.crookedModel, 1.0f - 2.0f * m_Time);
-            Figure29Alpha(figure.crookedShadow, 1.0f - 2.0f * m_Time);
+            SetAlphaIfAny(figure.crookedModel, 1.0f - 2.0f * m_Time);
+            SetAlphaIfAny(figure.crookedShadow, 1.0f - 2.0f * m_Time);
             at = figure.start;
             at.z += kStandLift * m_Time;
         }
@@ -695,11 +670,11 @@ void CLevel_e8B29_mg::RenderEntry(const SBackObject& record)
     CMiniGameLevel::RenderEntry(record);
     const auto drawWithPiece = [this](SFigure& figure)
     {
-        Figure29Draw(figure.model);
+        RenderIfAny(figure.model);
         const int32_t zone = m_Board.ZoneOf(IndexOf(&figure));
         if (zone >= 0)
         {
-            Figure29Draw(m_Zones[zone].piece);
+            RenderIfAny(m_Zones[zone].piece);
         }
     };
     if (m_bMoving && m_bMovingOnTop)

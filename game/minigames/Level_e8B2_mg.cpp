@@ -27,10 +27,7 @@ CLevel_e8B2_mg::ModelPtr NumeralSlotsModel(const wchar_t* name)
 {
     CLevel_e8B2_mg::ModelPtr model = CMiniGameLevel::LoadOwnObject<qorgame::CStaticObject3D>(
         CLevel_e8B2_mg::kModelFile, name, CLevel_e8B2_mg::kModelFlags);
-    if (model)
-    {
-        model->SetRender2D(false);
-    }
+    CScenePuzzleLevel::SetRender2DIfAny(model, false);
     return model;
 }
 
@@ -247,10 +244,7 @@ void CLevel_e8B2_mg::PlaceLetter(SLetter& letter, const qorgame::Vec3f& at)
     letter.position = at;
     for (const ModelPtr& model : {letter.model10, letter.model1, letter.model5})
     {
-        if (model)
-        {
-            model->SetPosition3D(at);
-        }
+        PlaceIfAny(model, at);
     }
 }
 

@@ -164,14 +164,8 @@ void CLevel_e8B32_mg::PlaceChips()
 
 void CLevel_e8B32_mg::PlaceChip(MgElem& chip, const qorgame::Vec3f& at)
 {
-    if (chip.model)
-    {
-        chip.model->SetPosition3D(at);
-    }
-    if (chip.zone)
-    {
-        chip.zone->SetPosition3D(at);
-    }
+    PlaceIfAny(chip.model, at);
+    PlaceIfAny(chip.zone, at);
 }
 
 void CLevel_e8B32_mg::OnBackStart()

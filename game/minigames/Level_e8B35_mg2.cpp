@@ -54,10 +54,7 @@ void CLevel_e8B35_mg2::PlaceChip(SChip& chip, const qorgame::Vec3f& position)
     chip.m_position = position;
     for (const auto& model : {chip.m_model, chip.m_shadow, chip.m_glow})
     {
-        if (model)
-        {
-            model->SetPosition3D(position);
-        }
+        PlaceIfAny(model, position);
     }
 }
 
@@ -420,10 +417,7 @@ void CLevel_e8B35_mg2::RenderEntry(const SBackObject& record)
     if (m_computerChip >= 0)
     {
         const SChip& chip = m_chips[static_cast<std::size_t>(m_computerChip)];
-        if (chip.m_shadow)
-        {
-            chip.m_shadow->Render();
-        }
+        RenderIfAny(chip.m_shadow);
         DrawChip(chip);
     }
 }

@@ -101,19 +101,13 @@ void CLevel_e8B36_mg::BuildBoard()
         const qorgame::Vec3f centre = chip.zone->GetPosition3D();
         for (const ModelPtr& model : {chip.chip, chip.highlight, chip.hub, chip.hubGlow})
         {
-            if (model)
-            {
-                model->SetPosition3D(centre);
-            }
+            PlaceIfAny(model, centre);
         }
         for (const std::vector<ModelPtr>* side : {&chip.lines, &chip.lineGlows, &chip.markers})
         {
             for (const ModelPtr& model : *side)
             {
-                if (model)
-                {
-                    model->SetPosition3D(centre);
-                }
+                PlaceIfAny(model, centre);
             }
         }
     }
@@ -168,10 +162,7 @@ void CLevel_e8B36_mg::ResetBoard()
     {
         Chip& chip = m_chips[static_cast<size_t>(i)];
         chip.highlightAlpha = 0.0f;
-        if (chip.highlight)
-        {
-            chip.highlight->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(chip.highlight, 0.0f);
         chip.shownLines = SLightChipsBoard::kTable[static_cast<size_t>(i)].solvedLines;
         chip.hovered = false;
         SetGlow(chip, 0.0f);
@@ -339,16 +330,10 @@ void CLevel_e8B36_mg::HandleInput(qorgame::CMouseCursor* cursor)
 void CLevel_e8B36_mg::SetGlow(Chip& chip, float alpha)
 {
     chip.glowAlpha = alpha;
-    if (chip.hubGlow)
-    {
-        chip.hubGlow->SetAlpha(alpha);
-    }
+    SetAlphaIfAny(chip.hubGlow, alpha);
     for (const ModelPtr& glow : chip.lineGlows)
     {
-        if (glow)
-        {
-            glow->SetAlpha(alpha);
-        }
+        SetAlphaIfAny(glow, alpha);
     }
 }
 
@@ -359,10 +344,7 @@ void CLevel_e8B36_mg::UpdateFades(float dt)
         Chip& chip = m_chips[static_cast<size_t>(i)];
         const bool lit = m_board.lit[static_cast<size_t>(i)];
         chip.highlightAlpha = LightChipsFade(chip.highlightAlpha, lit || chip.hovered, kHighlightRate * dt);
-        if (chip.highlight)
-        {
-            chip.highlight->SetAlpha(chip.highlightAlpha);
-        }
+        SetAlphaIfAny(chip.highlight, chip.highlightAlpha);
         SetGlow(chip, LightChipsFade(chip.glowAlpha, lit, kGlowRate * dt));
     }
 }
@@ -562,13 +544,7 @@ void CLevel_e8B36_mg::RenderEntry(const SBackObject& record)
 {
     CMiniGameLevel::RenderEntry(record);
     const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    auto draw = [](const ModelPtr& model)
-    {
-        if (model)
-        {
-            model->Render();
-        }
-    };
+    auto draw = [](const ModelPtr& model) { RenderIfAny(model); };
     auto drawCrystalRays = [&]
     {
         for (int32_t j = 0; j < static_cast<int32_t>(m_crystalRays.size()); ++j)

@@ -31,14 +31,8 @@ void CLevel_e8B38_mg::PlacePieces()
 {
     for (SPiece& piece : m_Board.pieces)
     {
-        if (piece.m_pModel != nullptr)
-        {
-            piece.m_pModel->SetPosition3D(piece.m_vAt);
-        }
-        if (piece.m_pPick != nullptr)
-        {
-            piece.m_pPick->SetPosition3D(piece.m_vAt);
-        }
+        PlaceIfAny(piece.m_pModel, piece.m_vAt);
+        PlaceIfAny(piece.m_pPick, piece.m_vAt);
     }
 }
 
@@ -95,10 +89,7 @@ void CLevel_e8B38_mg::SetupPieces()
         SPiece& piece = m_Board.pieces[i];
         piece.m_pModel = models[i];
         piece.m_pPick = picks[i];
-        if (piece.m_pModel != nullptr)
-        {
-            piece.m_pModel->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(piece.m_pModel, 0.0f);
     }
     PlacePieces();
     if (GetGatingValue() == 1)
@@ -155,10 +146,7 @@ void CLevel_e8B38_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         const float alpha = m_Board.StepFadeIn(seconds);
         for (SPiece& piece : m_Board.pieces)
         {
-            if (piece.m_pModel != nullptr)
-            {
-                piece.m_pModel->SetAlpha(alpha);
-            }
+            SetAlphaIfAny(piece.m_pModel, alpha);
         }
         return;
     }

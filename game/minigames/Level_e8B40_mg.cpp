@@ -71,14 +71,8 @@ const std::array<std::vector<const wchar_t*>, SLightPathBoard::kCells> CLevel_e8
 
 void CLevel_e8B40_mg::SCell::SetCellPosition(const qorgame::Vec3f& at)
 {
-    if (m_pModel != nullptr)
-    {
-        m_pModel->SetPosition3D(at);
-    }
-    if (m_pPick != nullptr)
-    {
-        m_pPick->SetPosition3D(at);
-    }
+    PlaceIfAny(m_pModel, at);
+    PlaceIfAny(m_pPick, at);
 }
 
 qorgame::Vec3f CLevel_e8B40_mg::SCell::GetCellPosition() const
@@ -492,10 +486,7 @@ void CLevel_e8B40_mg::UpdateFailure(float dt)
         }
         for (SRay& ray : m_arRays)
         {
-            if (ray.m_pModel)
-            {
-                ray.m_pModel->SetAlpha(std::max(ray.m_pModel->GetAlpha() - kFadeRate * dt, 0.0f));
-            }
+            SetAlphaIfAny(ray.m_pModel, std::max(ray.m_pModel->GetAlpha() - kFadeRate * dt, 0.0f));
         }
         for (SSword& sword : m_arSwords)
         {
@@ -505,10 +496,7 @@ void CLevel_e8B40_mg::UpdateFailure(float dt)
     }
     for (SRay& ray : m_arRays)
     {
-        if (ray.m_pModel)
-        {
-            ray.m_pModel->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(ray.m_pModel, 0.0f);
     }
     for (SSword& sword : m_arSwords)
     {
@@ -557,10 +545,7 @@ void CLevel_e8B40_mg::UpdateSkip(float dt)
     }
     for (SRay& ray : m_arRays)
     {
-        if (ray.m_pModel)
-        {
-            ray.m_pModel->SetAlpha(done ? 0.0f : 1.0f - m_fProgress);
-        }
+        SetAlphaIfAny(ray.m_pModel, done ? 0.0f : 1.0f - m_fProgress);
     }
     for (SSword& sword : m_arSwords)
     {
@@ -601,17 +586,11 @@ void CLevel_e8B40_mg::RenderEntry(const SBackObject& record)
     }
     for (SRay& ray : m_arRays)
     {
-        if (ray.m_pModel)
-        {
-            ray.m_pModel->Render();
-        }
+        RenderIfAny(ray.m_pModel);
     }
     for (SSword& sword : m_arSwords)
     {
-        if (sword.m_pModel)
-        {
-            sword.m_pModel->Render();
-        }
+        RenderIfAny(sword.m_pModel);
     }
     if (clipped)
     {

@@ -121,10 +121,7 @@ void CLevel_e8B41_mg::OnBackStart()
         left->AddPositionZ3D(-18.0f);
     }
     qorgame::CStaticObject3D* corner = GetModel(L"s_verevka_ugol");
-    if (corner != nullptr)
-    {
-        corner->SetRender2D(false);
-    }
+    SetRender2DIfAny(corner, false);
     m_rope.SetModels(corner, GetModel(L"s_meb_01"), GetModel(L"s_karabin_02"));
     m_rope.SetWorldMatrix(m_matWorld);
     m_rope.Reset();
@@ -568,10 +565,7 @@ void CLevel_e8B41_mg::DrawBoard()
             }
         }
     }
-    if (m_hook != nullptr)
-    {
-        m_hook->Render();
-    }
+    RenderIfAny(m_hook);
     if (m_hookBase != nullptr)
     {
         // The rope's strips come and go as it is cut and wound, so it takes the scene's matrix as it is drawn.
@@ -596,10 +590,7 @@ void CLevel_e8B41_mg::DrawBoard()
         // In hand while still resting in the tray, the roller shows as its tray model.
         qorgame::CStaticObject3D* model =
             !roller->IsFlying() && !roller->m_inSlot ? roller->m_startModel : roller->m_body;
-        if (model != nullptr)
-        {
-            model->Render();
-        }
+        RenderIfAny(model);
         if (roller->m_glowTime != 0.0f)
         {
             qorgame::CStaticObject3D* glow = roller->m_inSlot ? roller->m_slotGlow : roller->m_startGlow;

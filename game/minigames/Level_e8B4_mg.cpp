@@ -156,22 +156,10 @@ Vec3f CLevel_e8B4_mg::PlankPosition(const Plank& plank)
 
 void CLevel_e8B4_mg::MovePlank(Plank& plank, const Vec3f& at)
 {
-    if (plank.m_Model)
-    {
-        plank.m_Model->SetPosition3D(at);
-    }
-    if (plank.m_SelModel)
-    {
-        plank.m_SelModel->SetPosition3D(at);
-    }
-    if (plank.m_PickMesh)
-    {
-        plank.m_PickMesh->SetPosition3D(at);
-    }
-    if (plank.m_FurnitureModel)
-    {
-        plank.m_FurnitureModel->SetPosition3D(at);
-    }
+    PlaceIfAny(plank.m_Model, at);
+    PlaceIfAny(plank.m_SelModel, at);
+    PlaceIfAny(plank.m_PickMesh, at);
+    PlaceIfAny(plank.m_FurnitureModel, at);
 }
 
 void CLevel_e8B4_mg::ScalePlank(Plank& plank, float scale)
@@ -190,15 +178,9 @@ void CLevel_e8B4_mg::SetPlankAlpha(Plank& plank, float alpha)
 {
     for (qorgame::CStaticObject3D* model : {plank.m_Model.get(), plank.m_SelModel.get(), plank.m_FurnitureModel.get()})
     {
-        if (model != nullptr)
-        {
-            model->SetAlpha(alpha);
-        }
+        SetAlphaIfAny(model, alpha);
     }
-    if (plank.m_PickMesh)
-    {
-        plank.m_PickMesh->SetAlpha(alpha);
-    }
+    SetAlphaIfAny(plank.m_PickMesh, alpha);
 }
 
 bool CLevel_e8B4_mg::IsSliding() const
@@ -279,10 +261,7 @@ void CLevel_e8B4_mg::OnBackStart()
         for (qorgame::CStaticObject3D* model :
              {plank->m_Model.get(), plank->m_SelModel.get(), plank->m_FurnitureModel.get()})
         {
-            if (model != nullptr)
-            {
-                model->SetRender2D(false);
-            }
+            SetRender2DIfAny(model, false);
         }
         m_Pallets[static_cast<size_t>(entry.pallet)]->m_Planks.push_back(plank);
     }
@@ -429,10 +408,7 @@ void CLevel_e8B4_mg::StageChangeStep(float dt)
         if (pallet->m_Move->m_forward)
         {
             pallet->m_Move->UpdateOneWay(dt);
-            if (pallet->m_Model != nullptr)
-            {
-                pallet->m_Model->SetPosition3D(*pallet->m_Move->m_current);
-            }
+            PlaceIfAny(pallet->m_Model, *pallet->m_Move->m_current);
         }
         if (pallet->m_Scale->m_forward)
         {
@@ -442,10 +418,7 @@ void CLevel_e8B4_mg::StageChangeStep(float dt)
         if (pallet->m_Alpha->m_forward)
         {
             pallet->m_Alpha->UpdateOneWay(dt);
-            if (pallet->m_Model != nullptr)
-            {
-                pallet->m_Model->SetAlpha(*pallet->m_Alpha->m_current);
-            }
+            SetAlphaIfAny(pallet->m_Model, *pallet->m_Alpha->m_current);
         }
     }
     m_TransitionTimer->UpdateOneWay(dt);
@@ -970,10 +943,7 @@ void CLevel_e8B4_mg::RenderEntry(const SBackObject& record)
         {
             DrawLayers(*m_PrevPallet);
         }
-        if (m_Pallet->m_Model != nullptr)
-        {
-            m_Pallet->m_Model->Render();
-        }
+        RenderIfAny(m_Pallet->m_Model);
         if (m_bPlaying || m_bFadingIn)
         {
             DrawLayers(*m_Pallet);
@@ -990,10 +960,7 @@ void CLevel_e8B4_mg::RenderEntry(const SBackObject& record)
     }
     if (m_bSkipping || value == 3)
     {
-        if (m_Pallet->m_Model != nullptr)
-        {
-            m_Pallet->m_Model->Render();
-        }
+        RenderIfAny(m_Pallet->m_Model);
         if (m_Level > 0 && m_PrevPallet != nullptr)
         {
             DrawLayers(*m_PrevPallet);

@@ -35,14 +35,6 @@ void ShipsRender(qorgame::CBaseObject* object)
     }
 }
 
-void ShipsAlpha(qorgame::CBaseObject* object, float alpha)
-{
-    if (object != nullptr)
-    {
-        object->SetAlpha(alpha);
-    }
-}
-
 void ShipsOverlay(qorgame::CStaticObject3D* model, float alpha)
 {
     if (model != nullptr)
@@ -52,14 +44,6 @@ void ShipsOverlay(qorgame::CStaticObject3D* model, float alpha)
             ShipsJournal()->push_back({model, alpha, true});
         }
         model->RenderAsOverlay(alpha);
-    }
-}
-
-void ShipsPlace(qorgame::CBaseGeometryObject* object, const qorgame::Vec3f& at)
-{
-    if (object != nullptr)
-    {
-        object->SetPosition3D(at);
     }
 }
 
@@ -108,8 +92,8 @@ void CLevel_e8B5_mg::Chip::SetLayerAlpha(int32_t k, float alpha)
         return;
     }
     layers[k] = alpha;
-    ShipsAlpha(models[k], alpha);
-    ShipsAlpha(reflections[k], alpha);
+    SetAlphaIfAny(models[k], alpha);
+    SetAlphaIfAny(reflections[k], alpha);
 }
 
 void CLevel_e8B5_mg::Chip::SetRestLayers()
@@ -160,8 +144,8 @@ void CLevel_e8B5_mg::Chip::SetPosition(const qorgame::Vec3f& position)
 {
     for (int32_t k = 0; k < 4; ++k)
     {
-        ShipsPlace(models[k], position);
-        ShipsPlace(reflections[k], position);
+        PlaceIfAny(models[k], position);
+        PlaceIfAny(reflections[k], position);
     }
 }
 
@@ -204,9 +188,9 @@ void CLevel_e8B5_mg::Musor::DrawReflection()
 
 void CLevel_e8B5_mg::Musor::SetPosition(const qorgame::Vec3f& position)
 {
-    ShipsPlace(model, position);
-    ShipsPlace(shadow, position);
-    ShipsPlace(reflection, position);
+    PlaceIfAny(model, position);
+    PlaceIfAny(shadow, position);
+    PlaceIfAny(reflection, position);
 }
 
 qorgame::Vec3f CLevel_e8B5_mg::Musor::GetPosition() const
@@ -240,7 +224,7 @@ void CLevel_e8B5_mg::HarbourPart::ApplyLightAlpha()
 {
     for (const ELight light : {kLight, kLightRef, kWindow, kWindowRef})
     {
-        ShipsAlpha(lights[light], lightAlpha);
+        SetAlphaIfAny(lights[light], lightAlpha);
     }
 }
 
@@ -347,7 +331,7 @@ void CLevel_e8B5_mg::BuildBoard()
             part.rising = (qorcore::Rand() & 1) != 0;
             for (qorgame::CStaticObject3D* light : part.lights)
             {
-                ShipsAlpha(light, part.lightAlpha);
+                SetAlphaIfAny(light, part.lightAlpha);
             }
         }
     }
@@ -400,17 +384,14 @@ void CLevel_e8B5_mg::BuildBoard()
         for (size_t n = 0; n < harbour.parts.size(); ++n)
         {
             HarbourPart& part = harbour.parts[n];
-            ShipsPlace(part.hull, p);
-            ShipsPlace(part.shadow, p);
-            ShipsPlace(part.shadowReflection, p);
+            PlaceIfAny(part.hull, p);
+            PlaceIfAny(part.shadow, p);
+            PlaceIfAny(part.shadowReflection, p);
             for (qorgame::CStaticObject3D* light : part.lights)
             {
-                ShipsPlace(light, p);
+                PlaceIfAny(light, p);
             }
-            if (part.fire)
-            {
-                part.fire->SetPosition3D(qorgame::Add(p, kShipsFireOffsets[n]));
-            }
+            PlaceIfAny(part.fire, qorgame::Add(p, kShipsFireOffsets[n]));
         }
     }
     m_greenHidden = GetLogicValue(L"push", kItem) != 3;

@@ -64,14 +64,8 @@ bool CLevel_e8B6_mg::IsLastLevel() const
 
 void CLevel_e8B6_mg::MovePiece(SPiece& piece, const qorgame::Vec3f& at)
 {
-    if (piece.model)
-    {
-        piece.model->SetPosition3D(at);
-    }
-    if (piece.shadow)
-    {
-        piece.shadow->SetPosition3D(qorgame::Add(at, piece.shadowOffset));
-    }
+    PlaceIfAny(piece.model, at);
+    PlaceIfAny(piece.shadow, qorgame::Add(at, piece.shadowOffset));
 }
 
 void CLevel_e8B6_mg::ClearState()
@@ -108,10 +102,7 @@ void CLevel_e8B6_mg::BuildBoard()
         button.leftward = n > 4;
         button.row = (n - 1) % 4;
         button.alpha = 0.0f;
-        if (button.highlight != nullptr)
-        {
-            button.highlight->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(button.highlight, 0.0f);
     }
     m_Pieces.assign(SFallingHeadsBoard::kPieces, SPiece());
     for (int32_t n = 1; n <= SFallingHeadsBoard::kHeads; ++n)
@@ -351,10 +342,7 @@ void CLevel_e8B6_mg::UpdateDrop(float dt)
     for (SButton& button : m_Buttons)
     {
         button.alpha = 0.0f;
-        if (button.highlight != nullptr)
-        {
-            button.highlight->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(button.highlight, 0.0f);
     }
     if (m_Board.AllPlaced())
     {
@@ -439,10 +427,7 @@ void CLevel_e8B6_mg::UpdateButtonHighlights(float dt)
         {
             button.alpha = std::max(button.alpha - step, kHoverAlpha);
         }
-        if (button.highlight != nullptr)
-        {
-            button.highlight->SetAlpha(button.alpha);
-        }
+        SetAlphaIfAny(button.highlight, button.alpha);
     }
 }
 
@@ -463,17 +448,11 @@ void CLevel_e8B6_mg::RenderEntry(const SBackObject& record)
             }
             for (const auto& model : {m_Pieces[static_cast<size_t>(i)].shadow, m_Pieces[static_cast<size_t>(i)].model})
             {
-                if (model)
-                {
-                    model->Render();
-                }
+                RenderIfAny(model);
             }
         }
     }
-    if (m_Body3 != nullptr)
-    {
-        m_Body3->Render();
-    }
+    RenderIfAny(m_Body3);
     CMiniGameLevel::RenderEntry(record);
 }
 

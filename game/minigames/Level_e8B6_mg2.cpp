@@ -83,30 +83,15 @@ std::vector<qorgame::Vec3f> CLevel_e8B6_mg2::ChipWorldPoints(int32_t chip) const
 
 void CLevel_e8B6_mg2::MoveChip(SChip& chip, const qorgame::Vec3f& at)
 {
-    if (chip.model)
-    {
-        chip.model->SetPosition3D(at);
-    }
-    if (chip.underlay)
-    {
-        chip.underlay->SetPosition3D(at);
-    }
-    if (chip.pickMesh)
-    {
-        chip.pickMesh->SetPosition3D(at);
-    }
+    PlaceIfAny(chip.model, at);
+    PlaceIfAny(chip.underlay, at);
+    PlaceIfAny(chip.pickMesh, at);
 }
 
 void CLevel_e8B6_mg2::MoveBall(const qorgame::Vec3f& at)
 {
-    if (m_Ball != nullptr)
-    {
-        m_Ball->SetPosition3D(at);
-    }
-    if (m_BallShadow != nullptr)
-    {
-        m_BallShadow->SetPosition3D(at);
-    }
+    PlaceIfAny(m_Ball, at);
+    PlaceIfAny(m_BallShadow, at);
 }
 
 void CLevel_e8B6_mg2::OnBackStart()
@@ -200,10 +185,7 @@ void CLevel_e8B6_mg2::BuildChips()
         }
         for (const auto& model : {chip.model, chip.underlay})
         {
-            if (model)
-            {
-                model->SetRender2D(false);
-            }
+            SetRender2DIfAny(model, false);
         }
     }
 }
@@ -470,10 +452,7 @@ void CLevel_e8B6_mg2::RenderEntry(const SBackObject& record)
         CMiniGameLevel::RenderEntry(record);
         for (qorgame::CStaticObject3D* ball : {m_BallShadow, m_Ball})
         {
-            if (ball != nullptr)
-            {
-                ball->Render();
-            }
+            RenderIfAny(ball);
         }
         return;
     }
@@ -498,27 +477,18 @@ void CLevel_e8B6_mg2::RenderEntry(const SBackObject& record)
     }
     for (SChip& chip : m_Chips)
     {
-        if (chip.underlay)
-        {
-            chip.underlay->Render();
-        }
+        RenderIfAny(chip.underlay);
     }
     if (!m_bSkipping && !m_bFinished)
     {
         for (qorgame::CStaticObject3D* ball : {m_BallShadow, m_Ball})
         {
-            if (ball != nullptr)
-            {
-                ball->Render();
-            }
+            RenderIfAny(ball);
         }
     }
     for (SChip& chip : m_Chips)
     {
-        if (chip.model)
-        {
-            chip.model->Render();
-        }
+        RenderIfAny(chip.model);
     }
 }
 

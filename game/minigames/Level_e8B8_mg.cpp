@@ -30,10 +30,7 @@ void CLevel_e8B8_mg::ShowFigure(int32_t i, float seconds, bool hover, bool enabl
         }
         figure.highlight->SetAlpha(figure.glow.Update(seconds, enabled));
     }
-    if (figure.down != nullptr)
-    {
-        figure.down->SetAlpha(m_Panel.figures[i].Alpha());
-    }
+    SetAlphaIfAny(figure.down, m_Panel.figures[i].Alpha());
 }
 
 void CLevel_e8B8_mg::OnBackStart()
@@ -184,16 +181,10 @@ void CLevel_e8B8_mg::RenderEntry(const SBackObject& record)
     CMiniGameLevel::RenderEntry(record);
     for (Figure& figure : m_Figures)
     {
-        if (figure.down != nullptr)
-        {
-            figure.down->Render();
-        }
+        RenderIfAny(figure.down);
     }
     for (Figure& figure : m_Figures)
     {
-        if (figure.highlight != nullptr)
-        {
-            figure.highlight->Render();
-        }
+        RenderIfAny(figure.highlight);
     }
 }

@@ -53,14 +53,8 @@ void CLevel_e8B9_mg::ClearMotion()
 
 void CLevel_e8B9_mg::PlacePiece(SPiece& piece, const qorgame::Vec3f& at)
 {
-    if (piece.model != nullptr)
-    {
-        piece.model->SetPosition3D(at);
-    }
-    if (piece.shadow != nullptr)
-    {
-        piece.shadow->SetPosition3D(at);
-    }
+    PlaceIfAny(piece.model, at);
+    PlaceIfAny(piece.shadow, at);
 }
 
 void CLevel_e8B9_mg::PlacePieces()
@@ -255,10 +249,7 @@ void CLevel_e8B9_mg::RenderEntry(const SBackObject& record)
     CMiniGameLevel::RenderEntry(record);
     for (SPiece& piece : m_Pieces)
     {
-        if (piece.shadow != nullptr)
-        {
-            piece.shadow->Render();
-        }
+        RenderIfAny(piece.shadow);
         if (piece.model != nullptr)
         {
             piece.model->Render();

@@ -189,10 +189,7 @@ void CLevel_e8B11_1::LayoutSections()
     {
         auto* layer = GetObject<qorgame::CBaseGeometryObject>(name);
         m_blurLayers.push_back(layer);
-        if (layer != nullptr)
-        {
-            layer->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(layer, 0.0f);
     }
     qorgame::CStaticObject3D* model = GetModel(L"e8back_11_1");
     if (model != nullptr && !m_bModelBaseKept)
@@ -329,10 +326,7 @@ void CLevel_e8B11_1::UpdatePuzzle(float seconds, qorgame::CMouseCursor*)
 {
     for (qorgame::CBaseGeometryObject* layer : m_blurLayers)
     {
-        if (layer != nullptr)
-        {
-            layer->SetAlpha(BlurAlpha(layer->GetPosition3D().y, m_cameraPos.y));
-        }
+        SetAlphaIfAny(layer, BlurAlpha(layer->GetPosition3D().y, m_cameraPos.y));
     }
     if (m_moveProgress == 0.0f)
     {

@@ -105,10 +105,7 @@ void CLevel_e8B13_hog_reg_1::InitTiles()
         tile.pickMesh = GetTriangle(FormatName(L"tm_e8h13_pliposhka%d", i + 1));
         for (qorgame::CStaticObject3D* model : {tile.backModel, tile.frontModel, tile.highlightModel})
         {
-            if (model != nullptr)
-            {
-                model->SetRender2D(false);
-            }
+            SetRender2DIfAny(model, false);
         }
         if (tile.pickMesh != nullptr)
         {
@@ -342,10 +339,7 @@ void CLevel_e8B13_hog_reg_1::RenderEntry(const SBackObject& record)
         qorgame::CStaticObject3D* above = tile.frontUp ? tile.frontModel : tile.backModel;
         for (qorgame::CStaticObject3D* face : {below, above})
         {
-            if (face != nullptr)
-            {
-                face->Render();
-            }
+            RenderIfAny(face);
         }
     }
     if (m_PickedTile >= 0 && m_PickedTile < static_cast<int32_t>(m_Tiles.size()))

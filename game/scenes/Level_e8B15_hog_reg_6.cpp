@@ -110,10 +110,7 @@ void CLevel_e8B15_hog_reg_6::Block::Render(float alpha)
 void CLevel_e8B15_hog_reg_6::Block::SetPosition(const qorgame::Vec3f& position)
 {
     model->SetPosition3D(position);
-    if (pickMesh != nullptr)
-    {
-        pickMesh->SetPosition3D(position);
-    }
+    PlaceIfAny(pickMesh, position);
 }
 
 void CLevel_e8B15_hog_reg_6::Ball::Render(float alpha)
@@ -134,10 +131,7 @@ void CLevel_e8B15_hog_reg_6::Ball::Render(float alpha)
 void CLevel_e8B15_hog_reg_6::Ball::SetPosition(const qorgame::Vec3f& position)
 {
     model->SetPosition3D(position);
-    if (glint != nullptr)
-    {
-        glint->SetPosition3D(qorgame::Add(position, kGlintOffset));
-    }
+    PlaceIfAny(glint, qorgame::Add(position, kGlintOffset));
 }
 
 CLevel_e8B15_hog_reg_6::~CLevel_e8B15_hog_reg_6() = default;

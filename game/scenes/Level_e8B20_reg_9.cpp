@@ -45,28 +45,11 @@ qorgame::Vec3f CannonPositionOf(qorgame::CStaticObject3D* model)
     return model != nullptr ? model->GetPosition3D() : qorgame::Vec3f(0.0f, 0.0f, 0.0f);
 }
 
-void CannonPlace(qorgame::CStaticObject3D* model, const qorgame::Vec3f& at)
-{
-    if (model != nullptr)
-    {
-        model->SetPosition3D(at);
-    }
-}
-
-void CannonDraw(qorgame::CStaticObject3D* model)
-{
-    if (model != nullptr)
-    {
-        model->Render();
-    }
-}
-
 // A pulse above 1 mirrored into its falling half, so a highlight fades out from where it stands.
 float CannonMirrorPulse(float pulse)
 {
     return pulse > 1.0f ? 2.0f - pulse : pulse;
 }
-
 } // namespace
 
 // --- The part.
@@ -151,8 +134,8 @@ void CLevel_e8B20_reg_9::SPart::Update(float seconds)
             Arrive();
         }
         const float share = moveDuration != 0.0f ? moveTime / moveDuration : 0.0f;
-        CannonPlace(cursorModel, qorgame::Vec3f(target.x + offset.x * share, target.y + offset.y * share,
-                                                 target.z + offset.z * share));
+        PlaceIfAny(cursorModel, qorgame::Vec3f(target.x + offset.x * share, target.y + offset.y * share,
+                                               target.z + offset.z * share));
     }
 }
 
@@ -199,7 +182,7 @@ void CLevel_e8B20_reg_9::SPart::Drop(const qorgame::Vec3f& point)
         partner->carried = true;
         if (!selected)
         {
-            CannonPlace(partner->cursorModel, point);
+            PlaceIfAny(partner->cursorModel, point);
         }
         partner->StartMove(true);
         StartMove(false);
@@ -279,10 +262,7 @@ void CLevel_e8B20_reg_9::OnBackStart()
         part.lyingModel = GetModel(FormatName(L"s_e8b20_predmet_lejit_%02i", id));
         part.cursorModel = GetModel(FormatName(L"s_e8b20_predmet_kursor_%02i", id));
         part.placedModel = GetModel(FormatName(L"s_e8b20_predmet_sobr_%02i", id));
-        if (part.selectionModel != nullptr)
-        {
-            part.selectionModel->SetRender2D(false);
-        }
+        SetRender2DIfAny(part.selectionModel, false);
         part.Setup(id);
         m_DrawOrder.push_back(&part);
     }
@@ -446,13 +426,13 @@ void CLevel_e8B20_reg_9::StepInput(qorgame::CMouseCursor* cursor)
         {
             if (!touch || m_bDragging)
             {
-                CannonPlace(m_pHeldPart->cursorModel, p);
+                PlaceIfAny(m_pHeldPart->cursorModel, p);
                 m_pHeldPart->selected = false;
                 m_pHeldPart->pulse = CannonMirrorPulse(m_pHeldPart->pulse);
             }
             else
             {
-                CannonPlace(m_pHeldPart->cursorModel, m_vGrabOrigin);
+                PlaceIfAny(m_pHeldPart->cursorModel, m_vGrabOrigin);
                 m_pHeldPart->selected = true;
                 if (m_pHeldPart->pulse == 0.0f)
                 {
@@ -500,7 +480,7 @@ void CLevel_e8B20_reg_9::StepInput(qorgame::CMouseCursor* cursor)
     }
     else if (m_pHeldPart != nullptr)
     {
-        CannonPlace(m_pHeldPart->cursorModel, p);
+        PlaceIfAny(m_pHeldPart->cursorModel, p);
         if ((!m_bDragging && IsClick()) || (m_bDragging && IsRelease()))
         {
             m_pHeldPart->Drop(p);
@@ -545,20 +525,20 @@ void CLevel_e8B20_reg_9::RenderEntry(const SBackObject& record)
         {
             if (!part.hiddenWhileLocked)
             {
-                CannonDraw(part.lyingModel);
+                RenderIfAny(part.lyingModel);
             }
         }
         else if (part.state == kAvailable || part.state == kFlying)
         {
             if ((part.selected || part.pulse != 0.0f) && part.selectionModel != nullptr)
             {
-                CannonDraw(part.lyingModel);
+                RenderIfAny(part.lyingModel);
                 part.selectionModel->SetAlpha(0.5f - 0.5f * std::cos(part.pulse * kCannonPi));
                 part.selectionModel->Render();
             }
             else if (!part.carried)
             {
-                CannonDraw(part.lyingModel);
+                RenderIfAny(part.lyingModel);
             }
         }
     }
@@ -566,7 +546,7 @@ void CLevel_e8B20_reg_9::RenderEntry(const SBackObject& record)
     {
         if (part->moveTime != 0.0f || part->carried)
         {
-            CannonDraw(part->cursorModel);
+            RenderIfAny(part->cursorModel);
         }
     }
 }

@@ -27,14 +27,6 @@ qorgame::Vec3f RaisedAbove(qorgame::CStaticObject3D& flask, const qorgame::Vec3f
     raised.z += flask.GetRect(2, 1).height - 24.0f;
     return raised;
 }
-
-void SetAlphaIf(const std::shared_ptr<qorgame::CStaticObject3D>& model, float alpha)
-{
-    if (model != nullptr)
-    {
-        model->SetAlpha(alpha);
-    }
-}
 } // namespace
 
 // --- Settings.
@@ -199,10 +191,7 @@ void CLevel_e8B30::SSandClock::Init(CLevel_e8B30& scene, const SSandClockSetting
     sphere = scene.GetModel(L"s_sfera_" + clockSettings.colour);
     sphereAlpha = clockSettings.sphereAlpha;
     sphereAlphaMode = clockSettings.sphereAlphaMode;
-    if (sphere != nullptr)
-    {
-        sphere->SetAlpha(sphereAlpha);
-    }
+    SetAlphaIfAny(sphere, sphereAlpha);
 }
 
 void CLevel_e8B30::SSandClock::UpdateSphere(float d)
@@ -262,10 +251,7 @@ void CLevel_e8B30::SSandClock::UpdateSphere(float d)
             sphereAlpha = sphereAlpha > 0.0f ? sphereAlpha - d * 0.5f * sphereAlphaSpeed : 0.0f;
             break;
     }
-    if (sphere != nullptr)
-    {
-        sphere->SetAlpha(sphereAlpha);
-    }
+    SetAlphaIfAny(sphere, sphereAlpha);
 }
 
 void CLevel_e8B30::SSandClock::UpdateProgress(float d)
@@ -284,13 +270,10 @@ void CLevel_e8B30::SSandClock::UpdateProgress(float d)
             p.fadeMode = 2;
         }
     }
-    SetAlphaIf(p.flask, p.fadeAlpha);
-    SetAlphaIf(p.sand, p.fadeAlpha);
-    SetAlphaIf(p.crystal, p.fadeAlpha);
-    if (p.rays != nullptr)
-    {
-        p.rays->SetAlpha(p.fadeAlpha);
-    }
+    SetAlphaIfAny(p.flask, p.fadeAlpha);
+    SetAlphaIfAny(p.sand, p.fadeAlpha);
+    SetAlphaIfAny(p.crystal, p.fadeAlpha);
+    SetAlphaIfAny(p.rays, p.fadeAlpha);
     if (state != 0)
     {
         return;
@@ -313,10 +296,7 @@ void CLevel_e8B30::SSandClock::UpdateProgress(float d)
     else
     {
         p.level = 0.0f;
-        if (p.mask != nullptr)
-        {
-            p.mask->SetPosition3D(p.restPos);
-        }
+        PlaceIfAny(p.mask, p.restPos);
     }
 }
 
@@ -425,10 +405,7 @@ void CLevel_e8B30::ShowClockProgress(const std::wstring& colour)
         return;
     }
     clock->progress.fadeMode = 0;
-    if (clock->progress.mask != nullptr)
-    {
-        clock->progress.mask->SetPosition3D(clock->progress.raisedPos);
-    }
+    PlaceIfAny(clock->progress.mask, clock->progress.raisedPos);
 }
 
 void CLevel_e8B30::StartClockCount(const std::wstring& colour)
@@ -441,10 +418,7 @@ void CLevel_e8B30::StartClockCount(const std::wstring& colour)
     SClockProgress& p = clock->progress;
     clock->timeLeft = p.duration;
     clock->state = 0;
-    if (p.mask != nullptr)
-    {
-        p.mask->SetPosition3D(p.raisedPos);
-    }
+    PlaceIfAny(p.mask, p.raisedPos);
     p.level = 1.0f;
     p.levelRate = p.duration != 0.0f ? 1.0f / p.duration : 0.0f;
 }
@@ -673,25 +647,16 @@ bool CLevel_e8B30::RenderOnTop()
         {
             p.mask->RenderTruncateTexture();
         }
-        if (p.sand != nullptr)
-        {
-            p.sand->Render();
-        }
+        RenderIfAny(p.sand);
         if (rs != nullptr)
         {
             rs->PopGlobalZEnable();
         }
         for (const auto& model : {p.crystal, p.flask})
         {
-            if (model != nullptr)
-            {
-                model->Render();
-            }
+            RenderIfAny(model);
         }
-        if (p.rays != nullptr)
-        {
-            p.rays->Render();
-        }
+        RenderIfAny(p.rays);
     }
     return false;
 }

@@ -72,10 +72,7 @@ void CLevel_e8B30_reg_8::InitBoard()
         SCell& cell = m_Cells[static_cast<size_t>(link.cell)];
         for (const auto& model : {cell.chip, cell.fire, cell.highlight})
         {
-            if (model != nullptr)
-            {
-                model->SetPosition3D(at);
-            }
+            PlaceIfAny(model, at);
         }
     }
     ResetPuzzle();
@@ -90,10 +87,7 @@ void CLevel_e8B30_reg_8::ResetPuzzle()
     {
         cell.lit = true;
         cell.highlightAlpha = 0.0f;
-        if (cell.highlight != nullptr)
-        {
-            cell.highlight->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(cell.highlight, 0.0f);
     }
     for (int32_t link : kShuffle)
     {
@@ -102,10 +96,7 @@ void CLevel_e8B30_reg_8::ResetPuzzle()
     for (SCell& cell : m_Cells)
     {
         cell.fireAlpha = cell.lit ? 1.0f : 0.0f;
-        if (cell.fire != nullptr)
-        {
-            cell.fire->SetAlpha(cell.fireAlpha);
-        }
+        SetAlphaIfAny(cell.fire, cell.fireAlpha);
     }
 }
 
@@ -230,10 +221,7 @@ void CLevel_e8B30_reg_8::UpdateFires(float seconds)
             cell.fireAlpha = 0.0f;
             ++settled;
         }
-        if (cell.fire != nullptr)
-        {
-            cell.fire->SetAlpha(cell.fireAlpha);
-        }
+        SetAlphaIfAny(cell.fire, cell.fireAlpha);
     }
     if (settled != kCells || m_Cells.size() != static_cast<size_t>(kCells))
     {
@@ -271,10 +259,7 @@ void CLevel_e8B30_reg_8::StepHighlights(float seconds)
         {
             cell.highlightAlpha = cell.highlightAlpha > 0.0f ? cell.highlightAlpha - seconds * kFadeRate : 0.0f;
         }
-        if (cell.highlight != nullptr)
-        {
-            cell.highlight->SetAlpha(cell.highlightAlpha);
-        }
+        SetAlphaIfAny(cell.highlight, cell.highlightAlpha);
     }
 }
 
@@ -288,10 +273,7 @@ void CLevel_e8B30_reg_8::RenderEntry(const SBackObject& record)
     const float a = EntryAlpha(record);
     for (const SCell& cell : m_Cells)
     {
-        if (cell.chip != nullptr)
-        {
-            cell.chip->SetAlpha(a);
-        }
+        SetAlphaIfAny(cell.chip, a);
         if (cell.fire != nullptr && cell.fireAlpha > 0.0f)
         {
             cell.fire->SetAlpha(cell.fireAlpha * a);
@@ -302,18 +284,12 @@ void CLevel_e8B30_reg_8::RenderEntry(const SBackObject& record)
         }
         for (const auto& model : {cell.chip, cell.fire, cell.highlight})
         {
-            if (model != nullptr)
-            {
-                model->Render();
-            }
+            RenderIfAny(model);
         }
     }
     // Again, so that a highlight lies over the neighbouring chips.
     for (const SCell& cell : m_Cells)
     {
-        if (cell.highlight != nullptr)
-        {
-            cell.highlight->Render();
-        }
+        RenderIfAny(cell.highlight);
     }
 }

@@ -279,10 +279,7 @@ void CLevel_e8B36::RenderEntry(const SBackObject& record)
         return;
     }
     SSwingFigure& figure = m_figures[figureIndex];
-    if (figure.frames != nullptr)
-    {
-        figure.frames->Render();
-    }
+    RenderIfAny(figure.frames);
     CScenePuzzleLevel::RenderEntry(record);
     if (figure.model != nullptr)
     {

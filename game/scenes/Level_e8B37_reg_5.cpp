@@ -78,9 +78,6 @@ void CLevel_e8B37_reg_5::RenderEntry(const SBackObject& record)
     }
     for (size_t i = 0; i < shown; ++i)
     {
-        if (m_Handles[i].model != nullptr)
-        {
-            m_Handles[i].model->Render();
-        }
+        RenderIfAny(m_Handles[i].model);
     }
 }

@@ -9,10 +9,7 @@ std::shared_ptr<qorgame::CStaticObject3D> CRegionPuzzleLevel::LoadOwnModel(const
 {
     auto model =
         LoadOwnObject<qorgame::CStaticObject3D>(file != nullptr ? file : m_sFileRender.c_str(), name, kOwnModelFlags);
-    if (model != nullptr)
-    {
-        model->SetRender2D(false);
-    }
+    SetRender2DIfAny(model, false);
     return TrackOwnPiece(model);
 }
 

@@ -101,6 +101,37 @@ public:
     // The cursor over something clickable.
     static void ShowClickCursor(qorgame::CMouseCursor* cursor) { ShowCursor(cursor, L"cur_click"); }
 
+    // Calls that pass over a missing object, raw or shared pointer alike: a class keeps null for a piece that did
+    // not load or a record its scene lacks, and draws, places and fades whatever it has.
+    template <class P> static void RenderIfAny(const P& piece)
+    {
+        if (piece)
+        {
+            piece->Render();
+        }
+    }
+    template <class P> static void PlaceIfAny(const P& piece, const qorgame::Vec3f& at)
+    {
+        if (piece)
+        {
+            piece->SetPosition3D(at);
+        }
+    }
+    template <class P> static void SetAlphaIfAny(const P& piece, float alpha)
+    {
+        if (piece)
+        {
+            piece->SetAlpha(alpha);
+        }
+    }
+    template <class P> static void SetRender2DIfAny(const P& piece, bool render2D)
+    {
+        if (piece)
+        {
+            piece->SetRender2D(render2D);
+        }
+    }
+
     // The cursor's scene point (x, 0, z); the origin without a cursor.
     static qorgame::Vec3f CursorScenePoint(qorgame::CMouseCursor* cursor);
     // The same point carried into the scene's unscrolled space by the inverse of its world matrix.
