@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <memory>
 #include <set>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -28,17 +27,13 @@ namespace
 std::vector<std::unique_ptr<CMiniGameLevel>> MakeInstalledMiniGames()
 {
     std::vector<std::unique_ptr<CMiniGameLevel>> games;
-    for (const auto& rows :
-         {std::span<const SMiniGameRow>(kMiniGameRows), std::span<const SMiniGameRow>(kFirstGroupMiniGameRows)})
+    for (const SMiniGameRow& row : kMiniGameRows)
     {
-        for (const SMiniGameRow& row : rows)
+        std::unique_ptr<CBaseLevel> level(CreateLevelByName(std::wstring(row.sceneFile)));
+        if (auto* game = dynamic_cast<CMiniGameLevel*>(level.get()))
         {
-            std::unique_ptr<CBaseLevel> level(CreateLevelByName(std::wstring(row.sceneFile)));
-            if (auto* game = dynamic_cast<CMiniGameLevel*>(level.get()))
-            {
-                level.release();
-                games.emplace_back(game);
-            }
+            level.release();
+            games.emplace_back(game);
         }
     }
     return games;
@@ -82,6 +77,8 @@ protected:
     float m_fSavedFovY = 0.0f;
 };
 
+// Every row: the factory's class of its scene file, once, found by the lookup, with its names sharing the row's
+// identifier, its replay id one the extras replay, and a creator installed that makes the class of this row.
 TEST_F(MiniGameFrameTest, TableRowsAreTheFactoryRowsAndTheReplayLists)
 {
     const std::vector<SLevelFactoryRow> factory = GetLevelFactoryRows();
@@ -95,6 +92,7 @@ TEST_F(MiniGameFrameTest, TableRowsAreTheFactoryRowsAndTheReplayLists)
         ASSERT_NE(found, factory.end()) << "no factory row for " << file;
         EXPECT_EQ(found->className, row.className) << file;
         EXPECT_TRUE(classes.insert(std::wstring(row.className)).second) << "twice: " << file;
+        EXPECT_EQ(FindMiniGameRow(row.className), &row) << file;
         // The names share the row's identifier.
         EXPECT_NE(row.winAction.find(row.id), std::wstring_view::npos) << file;
         if (!row.gatingValue.empty())
@@ -107,44 +105,13 @@ TEST_F(MiniGameFrameTest, TableRowsAreTheFactoryRowsAndTheReplayLists)
             const bool listed = CLogic::GetRolikGamePart(std::wstring(row.replayId)) != -1;
             EXPECT_EQ(listed, row.replayId != L"e8b10_mg") << std::wstring(row.replayId);
         }
-    }
-    EXPECT_EQ(classes.size(), 24u);
-}
-
-// The first group's rows, which joined the frame later: each the factory's class of its scene file, once, with
-// its names sharing the row's identifier, its replay id one the extras replay, and a creator installed.
-TEST_F(MiniGameFrameTest, FirstGroupRowsMatchTheLevelFactory)
-{
-    const std::vector<SLevelFactoryRow> factory = GetLevelFactoryRows();
-    std::set<std::wstring> classes;
-    for (const SMiniGameRow& row : kMiniGameRows)
-    {
-        classes.insert(std::wstring(row.className));
-    }
-    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
-    {
-        const std::wstring file(row.sceneFile);
-        auto found = std::find_if(factory.begin(), factory.end(),
-                                  [&file](const SLevelFactoryRow& f)
-                                  { return qorcore::FoldCase(f.fileName) == qorcore::FoldCase(file); });
-        ASSERT_NE(found, factory.end()) << "no factory row for " << file;
-        EXPECT_EQ(found->className, row.className) << file;
-        EXPECT_TRUE(classes.insert(std::wstring(row.className)).second) << "twice: " << file;
-        EXPECT_EQ(FindMiniGameRow(row.className), &row) << file;
-        EXPECT_NE(row.winAction.find(row.id), std::wstring_view::npos) << file;
-        if (!row.gatingValue.empty())
-        {
-            EXPECT_EQ(row.gatingValue.substr(row.gatingValue.size() - row.id.size()), row.id) << file;
-        }
-        if (!row.replayId.empty())
-        {
-            EXPECT_NE(CLogic::GetRolikGamePart(std::wstring(row.replayId)), -1) << std::wstring(row.replayId);
-        }
         std::unique_ptr<CBaseLevel> level(CreateLevelByName(file));
         auto* game = dynamic_cast<CMiniGameLevel*>(level.get());
         ASSERT_NE(game, nullptr) << "no creator for " << file;
         EXPECT_EQ(&game->GetRow(), &row) << file;
     }
+    EXPECT_EQ(classes.size(), 34u);
+    EXPECT_EQ(FindMiniGameRow(L"CLevel_e8B24_mg4"), nullptr);
 }
 
 TEST_F(MiniGameFrameTest, InstalledClassesAnswerEveryActionAndIgnoreQueries)
