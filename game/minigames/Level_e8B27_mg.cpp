@@ -144,8 +144,7 @@ void CLevel_e8B27_mg::OnBackStart()
     BuildElements();
     PlaceBlocks();
     FitForTapMove();
-    SetCustomRender(L"s_e8b37fleyta", true);
-    SetCustomRender(L"back_jpeg", true);
+    SetAnchors({L"s_e8b37fleyta", L"back_jpeg"}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B27_mg::OnSkip()
@@ -596,11 +595,10 @@ void CLevel_e8B27_mg::ApplyWorldMatrix()
     ApplyBlockMatrices();
 }
 
-void CLevel_e8B27_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B27_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    if (name == L"s_e8b37fleyta")
+    DrawRecord(record);
+    if (anchor == 0)
     {
         const float alpha = record.m_pModel != nullptr ? record.m_pModel->GetAlpha() : 1.0f;
         for (const std::shared_ptr<Mouth>& mouth : m_mouths)
@@ -612,7 +610,7 @@ void CLevel_e8B27_mg::RenderEntry(const SBackObject& record)
             }
         }
     }
-    else if (name == L"back_jpeg")
+    else
     {
         for (const std::shared_ptr<Block>& block : m_blocks)
         {

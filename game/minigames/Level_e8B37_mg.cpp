@@ -66,7 +66,7 @@ void CLevel_e8B37_mg::OnBackStart()
 {
     FitForTapMove();
     InitBoard();
-    SetCustomRender(L"Model_Name", true);
+    SetAnchors({L"Model_Name"}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B37_mg::InitBoard()

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppGlobals.h"
+#include "core/TextCase.h"
 #include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
 

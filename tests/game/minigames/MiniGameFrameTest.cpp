@@ -51,8 +51,13 @@ public:
         return ran;
     }
 
+    // The anchors the drawing below compares with; the numbers RenderAnchor received.
+    void UseAnchors(EAnchorMatch match) { SetAnchors({L"Back", L"s_kolco3"}, match, true); }
+    std::vector<size_t> anchorsDrawn;
+
 protected:
     void OnSkip() override { AddReplayId(); }
+    void RenderAnchor(const SBackObject& record, size_t anchor) override { anchorsDrawn.push_back(anchor); }
 };
 
 class MiniGameFrameTest : public ::testing::Test
@@ -249,6 +254,41 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         // Without a height fit a row that animates its scroll is still moving.
         EXPECT_EQ(game->m_bScrolling, c.immediate ? 0 : 1) << c.cls;
     }
+}
+
+// A custom-drawn record reaches the class as the number of its anchor, its name compared as the class asked; any
+// other record does not reach it.
+TEST_F(MiniGameFrameTest, CustomDrawnRecordsReachTheClassByAnchor)
+{
+    struct Case
+    {
+        EAnchorMatch match;
+        const wchar_t* name;
+        int32_t anchor;
+    };
+    const Case cases[] = {
+        {EAnchorMatch::Folded, L"back", 0},      {EAnchorMatch::Folded, L"S_KOLCO3", 1},
+        {EAnchorMatch::Folded, L"s_kolco", -1},  {EAnchorMatch::Exact, L"Back", 0},
+        {EAnchorMatch::Exact, L"back", -1},      {EAnchorMatch::Exact, L"s_kolco3", 1},
+        {EAnchorMatch::Exact, L"s_Kolco3", -1},
+    };
+    for (const Case& c : cases)
+    {
+        CFrameTestMiniGame game;
+        game.UseAnchors(c.match);
+        SBackObject record;
+        record.m_sNameModel = c.name;
+        game.RenderEntry(record);
+        const std::vector<size_t> expected =
+            c.anchor < 0 ? std::vector<size_t>{} : std::vector<size_t>{static_cast<size_t>(c.anchor)};
+        EXPECT_EQ(game.anchorsDrawn, expected) << std::wstring(c.name);
+    }
+    // A class without anchors draws nothing of its own.
+    CFrameTestMiniGame plain;
+    SBackObject record;
+    record.m_sNameModel = L"back";
+    plain.RenderEntry(record);
+    EXPECT_TRUE(plain.anchorsDrawn.empty());
 }
 
 TEST_F(MiniGameFrameTest, WinRunsOncePerStartAndTheReplayIdStandsOnce)
