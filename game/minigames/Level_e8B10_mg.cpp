@@ -483,9 +483,8 @@ void CLevel_e8B10_mg::OnBackStart()
         }
     }
     ResetBoard();
-    const int32_t value = GetGatingValue();
-    m_bPlaying = value == 1;
-    m_iFreeMoves = value == 1 ? 0 : kFreeMoves;
+    m_bPlaying = IsPlayOpen();
+    m_iFreeMoves = m_bPlaying ? 0 : kFreeMoves;
     m_bMoveCounted = false;
 }
 

@@ -270,7 +270,7 @@ void CLevel_e8B10_mg2::OnBackStart()
     }
     ResetPuzzle(true);
     m_trialTurnRunning = false;
-    m_active = GetGatingValue() == 1;
+    m_active = IsPlayOpen();
     m_trialTurns = m_active ? 0 : kTrialTurns;
 }
 

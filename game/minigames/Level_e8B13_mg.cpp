@@ -120,7 +120,7 @@ void CLevel_e8B13_mg::Reset()
         }
     }
     PlaceBeams();
-    if (GetLogicValue(L"find", kClueValue) == 1 || GetGatingValue() == 1)
+    if (GetLogicValue(L"find", kClueValue) == 1 || IsPlayOpen())
     {
         for (SBeam& beam : m_Beams)
         {

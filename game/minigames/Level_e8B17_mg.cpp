@@ -140,7 +140,7 @@ void CLevel_e8B17_mg::OnBackStart()
         BuildElements();
     }
     ResetBoard();
-    m_bActive = GetGatingValue() == 1;
+    m_bActive = IsPlayOpen();
     if (GetLogicValue(L"find", L"active_mg_e8b15mgreghands") == 1)
     {
         for (SElement& element : m_Elements)

@@ -265,7 +265,7 @@ void CLevel_e8B1_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (GetGatingValue() == 1)
+    if (IsPlayOpen())
     {
         if (m_skipping)
         {

@@ -581,7 +581,7 @@ void CLevel_e8B21_mg::UpdateBoard(float dt, qorgame::CMouseCursor* cursor)
             m_rock->m_picture->SetPosition3D(kRockAway);
         }
     }
-    if (!m_busy && cursor != nullptr && GetGatingValue() == 1)
+    if (!m_busy && cursor != nullptr && IsPlayOpen())
     {
         HandlePointer(cursor, CursorScenePoint(cursor));
     }
@@ -688,7 +688,7 @@ void CLevel_e8B21_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     {
         element->Render();
     }
-    if (m_bottle != nullptr && GetGatingValue() == 1)
+    if (m_bottle != nullptr && IsPlayOpen())
     {
         m_bottle->Render();
     }

@@ -238,12 +238,12 @@ void CLevel_e8B22_mg::UpdateInput(qorgame::CMouseCursor* cursor, float seconds)
             ShowCursor(cursor, L"cur_click");
             star.m_highlight = std::min(kMaxHighlight, star.m_highlight + seconds);
         }
-        if (IsClick() && GetGatingValue() == 1)
+        if (IsClick() && IsPlayOpen())
         {
             StepStar(m_hoverStar, true);
         }
     }
-    else if (m_noteZone != nullptr && GetGatingValue() == 1 && m_noteZone->PickOrthoPointY(m_cursorPos, 0))
+    else if (m_noteZone != nullptr && IsPlayOpen() && m_noteZone->PickOrthoPointY(m_cursorPos, 0))
     {
         if (!touch)
         {

@@ -417,7 +417,7 @@ void CLevel_e8B23_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         UpdateSkip(seconds);
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }

@@ -111,7 +111,7 @@ void CLevel_e8B24_mg::InitGame()
     }
     // The new lines take the scene's scroll and fit at once, not only at its next change.
     SetLinesWorldMatrix();
-    if (GetGatingValue() == 1)
+    if (IsPlayOpen())
     {
         ResetPositions();
         return;
@@ -261,7 +261,7 @@ void CLevel_e8B24_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         {
             SkipStep(seconds);
         }
-        else if (GetGatingValue() == 1)
+        else if (IsPlayOpen())
         {
             if (m_isDragging)
             {

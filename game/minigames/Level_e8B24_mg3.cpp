@@ -306,9 +306,8 @@ void CLevel_e8B24_mg3::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor
         lizard.m_Fade->UpdateOneWay(seconds);
         SetPartsAlpha(*lizard.m_Fade->m_current);
     }
-    const int32_t gate = GetGatingValue();
     m_PlayTime = m_PlayTime > kAchievementSeconds ? kAchievementSeconds + 1.0f : m_PlayTime + seconds;
-    if (gate == 1)
+    if (IsPlayOpen())
     {
         if (!m_bBusy && !m_bCaught)
         {

@@ -368,7 +368,7 @@ void CLevel_e8B25_mg::Finish()
 bool CLevel_e8B25_mg::IsRunning()
 {
     CScenePanelLink* panel = GetSceneGamePanel();
-    return GetGatingValue() == 1 && panel != nullptr && panel->GetPanelMode() == 2 && GetCurrentEvent() != 3;
+    return IsPlayOpen() && panel != nullptr && panel->GetPanelMode() == 2 && GetCurrentEvent() != 3;
 }
 
 void CLevel_e8B25_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)

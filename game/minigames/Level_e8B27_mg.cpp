@@ -319,7 +319,8 @@ void CLevel_e8B27_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 
 void CLevel_e8B27_mg::UpdateGame(float dt, qorgame::CMouseCursor* cursor)
 {
-    const int32_t value = GetGatingValue();
+    // Read before the step, which may finish the puzzle.
+    const bool open = IsPlayOpen();
     UpdateFinal(dt);
     if (m_bFading)
     {
@@ -347,7 +348,7 @@ void CLevel_e8B27_mg::UpdateGame(float dt, qorgame::CMouseCursor* cursor)
             UpdateSkip(dt);
         }
     }
-    UpdateMouths(dt, cursor, value);
+    UpdateMouths(dt, cursor, open);
 }
 
 void CLevel_e8B27_mg::UpdateFinal(float dt)
@@ -461,7 +462,7 @@ void CLevel_e8B27_mg::UpdateSkip(float dt)
     StartFinal();
 }
 
-void CLevel_e8B27_mg::UpdateMouths(float dt, qorgame::CMouseCursor* cursor, int32_t value)
+void CLevel_e8B27_mg::UpdateMouths(float dt, qorgame::CMouseCursor* cursor, bool open)
 {
     const qorgame::Vec3f point = CursorScenePoint(cursor);
     CScenePanelLink* panel = GetSceneGamePanel();
@@ -472,7 +473,7 @@ void CLevel_e8B27_mg::UpdateMouths(float dt, qorgame::CMouseCursor* cursor, int3
         {
             continue;
         }
-        const bool active = !m_bFading && !m_bPending && value == 1;
+        const bool active = !m_bFading && !m_bPending && open;
         bool hovered = false;
         if (!overPanel && active && mouth->m_pZone != nullptr && mouth->m_pZone->PickOrthoPointY(point, 0))
         {

@@ -410,7 +410,7 @@ void CLevel_e8B28_mg::StopSounds()
 
 void CLevel_e8B28_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_walker.empty() || GetGatingValue() != 1 ||
+    if (cursor == nullptr || m_walker.empty() || !IsPlayOpen() ||
         GetLogicValue(L"find", L"dont_touch_e8b28mg") == 1)
     {
         return;

@@ -290,7 +290,7 @@ void CLevel_e8B2_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         UpdateSkip(seconds);
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }

@@ -298,7 +298,7 @@ void CLevel_e8B32_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         UpdateReload(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         if (m_glide->m_forward)
         {

@@ -292,7 +292,7 @@ void CLevel_e8B32_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor
     {
         UpdateSkipIn(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         if (m_bLifting)
         {

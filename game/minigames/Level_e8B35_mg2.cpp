@@ -39,7 +39,7 @@ CLevel_e8B35_mg2::~CLevel_e8B35_mg2() = default;
 bool CLevel_e8B35_mg2::InputOpen() const
 {
     CScenePanelLink* panel = GetSceneGamePanel();
-    return GetGatingValue() == 1 && panel != nullptr && panel->GetPanelMode() == kPanelModeMiniGame;
+    return IsPlayOpen() && panel != nullptr && panel->GetPanelMode() == kPanelModeMiniGame;
 }
 
 qorgame::Vec3f CLevel_e8B35_mg2::SquarePosition(int32_t square) const

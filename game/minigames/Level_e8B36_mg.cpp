@@ -179,7 +179,7 @@ void CLevel_e8B36_mg::ResetBoard()
         chip.targetAngle = 0.0f;
         SetChipAngle(chip, 0.0f);
     }
-    if (GetGatingValue() == 1)
+    if (IsPlayOpen())
     {
         ScrambleBoard();
         TraceRays();

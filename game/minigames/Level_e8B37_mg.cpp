@@ -468,7 +468,7 @@ void CLevel_e8B37_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (GetGatingValue() != 3)
+    if (IsPlayOpen())
     {
         if (m_skipping)
         {

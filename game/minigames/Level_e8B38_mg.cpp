@@ -101,7 +101,7 @@ void CLevel_e8B38_mg::SetupPieces()
         }
     }
     PlacePieces();
-    if (GetGatingValue() == 1)
+    if (IsPlayOpen())
     {
         m_Board.StartFadeIn();
     }
@@ -162,7 +162,7 @@ void CLevel_e8B38_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         }
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }

@@ -341,7 +341,7 @@ void CLevel_e8B40_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         UpdateSkip(seconds);
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }

@@ -139,7 +139,7 @@ void CLevel_e8B41_mg::OnBackStart()
         }
     }
     m_lastTouch = false;
-    m_isActive = GetGatingValue() == 1;
+    m_isActive = IsPlayOpen();
     m_isWon = false;
     m_winPending = false;
     m_isLifted = false;

@@ -605,7 +605,7 @@ void CLevel_e8B4_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         StageChangeStep(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         HandlingStep(seconds, cursor);
     }

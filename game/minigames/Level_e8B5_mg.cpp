@@ -444,7 +444,7 @@ void CLevel_e8B5_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         UpdateGreenFade(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         if (m_pressed)
         {

@@ -205,7 +205,7 @@ void CLevel_e8B6_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         UpdateSkip(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         if (m_bResetting)
         {

@@ -257,7 +257,7 @@ void CLevel_e8B6_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         UpdateSkip(seconds);
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }

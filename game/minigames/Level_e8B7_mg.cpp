@@ -168,7 +168,7 @@ void CLevel_e8B7_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         }
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }

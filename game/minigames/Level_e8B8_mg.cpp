@@ -125,7 +125,7 @@ void CLevel_e8B8_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 
 void CLevel_e8B8_mg::UpdateGame(float seconds, qorgame::CMouseCursor* cursor)
 {
-    const bool enabled = GetGatingValue() == 1;
+    const bool enabled = IsPlayOpen();
     if (m_iTurning >= 0)
     {
         for (int32_t i = 0; i < SFigurePanel::kFigures; ++i)

@@ -140,7 +140,7 @@ void CLevel_e8B9_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         UpdateSkip(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         if (m_bMoving)
         {

@@ -43,7 +43,10 @@ std::vector<std::unique_ptr<CMiniGameLevel>> MakeInstalledMiniGames()
 class CFrameTestMiniGame : public CMiniGameLevel
 {
 public:
-    CFrameTestMiniGame() : CMiniGameLevel(MiniGameRowOf(L"CLevel_e8B24_mg"), SMiniGameFit()) {}
+    explicit CFrameTestMiniGame(const SMiniGameRow& row = MiniGameRowOf(L"CLevel_e8B24_mg"))
+        : CMiniGameLevel(row, SMiniGameFit())
+    {
+    }
     bool Win()
     {
         const bool ran = RunWinAction();
@@ -253,6 +256,46 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         EXPECT_FLOAT_EQ(game->m_vScrollScale.x, 1.0f) << c.cls;
         // Without a height fit a row that animates its scroll is still moving.
         EXPECT_EQ(game->m_bScrolling, c.immediate ? 0 : 1) << c.cls;
+    }
+}
+
+// The row's gating kind decides when the puzzle plays: the value read now, until solved, as it stood on the last
+// start, or always.
+TEST_F(MiniGameFrameTest, GatingFollowsTheRowsKind)
+{
+    struct Case
+    {
+        const wchar_t* cls;
+        int32_t atStart;
+        int32_t later;
+        bool open;
+    };
+    const Case cases[] = {
+        {L"CLevel_e8B24_mg", 0, 1, true},  {L"CLevel_e8B24_mg", 1, 0, false}, {L"CLevel_e8B24_mg", 1, 3, false},
+        {L"CLevel_e8B37_mg", 3, 0, true},  {L"CLevel_e8B37_mg", 0, 2, true},  {L"CLevel_e8B37_mg", 0, 3, false},
+        {L"CLevel_e8B17_mg", 1, 0, true},  {L"CLevel_e8B17_mg", 0, 1, false}, {L"CLevel_e8B17_mg", 3, 1, false},
+        {L"CLevel_e8B20_mg", 0, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        CFrameTestMiniGame game(MiniGameRowOf(c.cls));
+        const std::wstring value(game.GetRow().gatingValue);
+        if (!value.empty())
+        {
+            CScenePuzzleLevel::SetLogicValue(L"find", value, c.atStart);
+        }
+        game.OnAction(L"A_Back_Start", 0);
+        if (!value.empty())
+        {
+            CScenePuzzleLevel::SetLogicValue(L"find", value, c.later);
+            // A query changes nothing, the on-start reading included.
+            game.OnAction(L"a_back_start", 1);
+        }
+        EXPECT_EQ(game.IsPlayOpen(), c.open) << c.cls << " " << c.atStart << " " << c.later;
+        if (!value.empty())
+        {
+            CScenePuzzleLevel::SetLogicValue(L"find", value, 0);
+        }
     }
 }
 
