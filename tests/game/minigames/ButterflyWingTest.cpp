@@ -66,7 +66,7 @@ TEST_F(ButterflyWingTest, TheSearchsClicksSolveItAndTheDoorStaysMarked)
     ASSERT_FALSE(HasFatalFailure());
     // The class draws the butterflies itself at the frame's record; the scene's own records of them are hidden.
     CBaseLevel* scene = Scene(SceneFile());
-    EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_baboshka1")));
+    EXPECT_FALSE(Visible(SceneFile(), RecordIndex(SceneFile(), L"s_baboshka1")));
     EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"Model_Name"))].m_bCustomRender, 1);
     ExpectPlaced(SButterflyBoard::kStartCells, CLevel_e8B7_mg::kStartAngles);
 

@@ -40,8 +40,8 @@ protected:
         ASSERT_TRUE(CLevel_e8B8_mg::IsShieldOpen());
         EXPECT_EQ(Value(L"mouse", L"e8b8shit_close"), 3);
         EXPECT_EQ(Value(L"mouse", L"e8b8shit_open"), 1);
-        EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b8shit_close")));
-        EXPECT_TRUE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b8shit_open")));
+        EXPECT_FALSE(Visible(SceneFile(), RecordIndex(SceneFile(), L"s_e8b8shit_close")));
+        EXPECT_TRUE(Visible(SceneFile(), RecordIndex(SceneFile(), L"s_e8b8shit_open")));
         EXPECT_EQ(Panel()->GetTurningIndex(), -1) << "the shield's click turned a figure";
         EXPECT_FALSE(Panel()->GetPanel().AnyTurning());
     }
@@ -57,8 +57,8 @@ TEST_F(FigureWingTest, TheShieldOpensAndThePatternSolvesIt)
     OpenFigures();
     ASSERT_FALSE(HasFatalFailure());
     // The class draws the figures itself after the window's light; the scene's own records of them are hidden.
-    EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_figura1_down")));
-    EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_figura21_sel")));
+    EXPECT_FALSE(Visible(SceneFile(), RecordIndex(SceneFile(), L"s_figura1_down")));
+    EXPECT_FALSE(Visible(SceneFile(), RecordIndex(SceneFile(), L"s_figura21_sel")));
     CBaseLevel* scene = Scene(SceneFile());
     EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"a_luchi_okno_norm1"))].m_bCustomRender,
               1);
