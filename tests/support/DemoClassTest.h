@@ -9,7 +9,9 @@
 //     };
 //     TEST_F(ShipsSceneTest, TheScriptedSolveWinsAndMarksTheDoor)
 //     {
-//         OpenClass();                     // the wing entered and the row's door opened: the class on top
+//         OpenMiniGame();                  // the wing entered and the row's door opened: the class on top, its
+//                                          // gating value 1 and the panel in its mini-game mode (OpenClass for a
+//                                          // scene class)
 //         Solve();                         // the row's scripted solve, as the walk plays it
 //         EXPECT_EQ(WinsRun(), 1);         // the class's win action ran once
 //         Leave();                         // the row's way back to the wing
@@ -18,8 +20,10 @@
 //         ExpectNoErrors();
 //     }
 //
-// A class's row is found by the class's own name, the name the level factory writes ("CLevel_e8B5_mg"). The second
-// parameter is the driver's side: the headless fixture (DemoSceneFixture.h) unless given, or `DemoSceneGlTest`
+// Both ways in take a step to run in the wing before the door (a setting the door must find in place, an item the
+// wing holds, a check of the unmarked door). A class's row is found by the class's own name, the name the level
+// factory writes ("CLevel_e8B5_mg"); `ClassRow<TLevel>()` reads the row of a neighbouring class. The second parameter
+// is the driver's side: the headless fixture (DemoSceneFixture.h) unless given, or `DemoSceneGlTest`
 // (DemoSceneGlFixture.h) in the GL programs.
 
 #include <gtest/gtest.h>

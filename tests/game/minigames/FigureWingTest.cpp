@@ -24,12 +24,8 @@ protected:
     CLevel_e8B8_mg* Panel() { return Level(); }
     void OpenFigures()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Gating(), 1) << "the door's gating value";
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr) << "no game panel";
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Panel(), nullptr);
     }
     // The closed shield clicked where it is drawn (its middle lies on figure 11): it opens, and no figure turns.
