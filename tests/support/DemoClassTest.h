@@ -77,6 +77,10 @@ protected:
         Row().open(*this);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_EQ(this->Top(), SceneFile()) << "the row's door did not bring the class on top";
+        // The keeper's greeting, started in the hall just before, ended as the wing opened: nothing of it stands
+        // over the class.
+        EXPECT_FALSE(this->Running().m_pHelpMessageWindow && this->Running().m_pHelpMessageWindow->IsShown())
+            << "a help message over " << qorcore::WideToUtf8String(SceneFile());
     }
     // The row's scripted solve from the class on top; `onStep` after every move with its number.
     void Solve(const std::function<void(size_t)>& onStep = {})
