@@ -95,6 +95,10 @@ protected:
         Row().open(*this);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_EQ(this->Top(), SceneFile()) << "the row's door did not bring the class on top";
+        // The keeper's greeting, started in the hall just before, ended as the wing opened: nothing of it stands
+        // over the class.
+        EXPECT_FALSE(this->Running().m_pHelpMessageWindow && this->Running().m_pHelpMessageWindow->IsShown())
+            << "a help message over " << qorcore::WideToUtf8String(SceneFile());
     }
     // A mini-game opened as OpenClass opens it, then its gating value 1 and the panel in its mini-game mode (2); test
     // failures when not (a fatal one when the class is not on top or is not a mini-game).

@@ -427,24 +427,29 @@ TEST_P(WingWalkCollectionGlTest, TheCollectionRegionsThenThePuzzlePage)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WingWalkCollectionGlTest, ::testing::Range(0, 2));
 
-// The keeper's greeting left behind while it fades in: the arch clicked as the hall shows, the greeting finishes its
-// fade over the wing, speaks, and goes after its time by itself, so it stands over no puzzle opened afterwards.
-TEST_F(WingWalkGlTest, TheGreetingLeftWhileItFadesInFinishesAndGoes)
+// The keeper's greeting left behind while it fades in. Into the garden, which its words are about, it finishes its
+// fade and stays to be read; back through the hall into the wing it ends as the wing opens, its chain heard, so it
+// stands over none of the wing's puzzles.
+TEST_F(WingWalkGlTest, TheGreetingLeftWhileItFadesInFinishesThenEndsAtTheWing)
 {
     StartToHall();
     ASSERT_FALSE(HasFatalFailure());
     auto* greeting = dynamic_cast<CHelpMessageWindow*>(Running().m_pHelpMessageWindow.get());
     ASSERT_NE(greeting, nullptr);
-    Click(RecordPoint(qortest::demoscene::kHall, qortest::demoscene::kHallWingArchZone));
-    WaitForScene(qortest::demoscene::kWing);
+    OpenDoor(qortest::demoscene::kGarden, qortest::demoscene::kHall);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(greeting->IsShown()) << "no greeting";
-    EXPECT_EQ(greeting->GetFadeState(), 1) << "the greeting is not fading in as the wing shows";
+    EXPECT_EQ(greeting->GetFadeState(), 1) << "the greeting is not fading in as the garden shows";
     RunUntil(20, [&] { return greeting->GetFadeState() != 1; });
     EXPECT_EQ(greeting->GetFade(), 1.0f) << "the greeting's fade-in stopped";
-    // Its life time (or the 10 s of a voice that cannot play) and its fade-out.
-    RunUntil(240, [&] { return !greeting->IsShown(); });
-    EXPECT_FALSE(greeting->IsShown()) << "the greeting stayed over the wing";
+
+    OpenDoor(qortest::demoscene::kHall, qortest::demoscene::kGarden);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(greeting->IsShown()) << "the greeting went before the wing: nothing left to end there";
+    OpenDoor(qortest::demoscene::kWing, qortest::demoscene::kHall);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(greeting->IsShown()) << "the greeting stands over the wing";
+    EXPECT_TRUE(qorgame::GetCurrentPlayer().GetCurrentEpisode().HelpMessages.empty()) << "the greeting's chain waits";
     OpenDoor(L"e8back_7_mg.xml");
     ASSERT_FALSE(HasFatalFailure());
     Frames(10);
