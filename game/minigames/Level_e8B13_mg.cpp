@@ -58,7 +58,7 @@ void CLevel_e8B13_mg::OnBackStart()
 {
     FitForTapMove();
     Build();
-    SetCustomRender(kEntry, true);
+    SetAnchors({kEntry}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B13_mg::Build()
@@ -115,7 +115,7 @@ void CLevel_e8B13_mg::Reset()
         }
     }
     PlaceBeams();
-    if (GetLogicValue(L"find", kClueValue) == 1 || GetGatingValue() == 1)
+    if (GetLogicValue(L"find", kClueValue) == 1 || IsPlayOpen())
     {
         for (SBeam& beam : m_Beams)
         {
@@ -445,13 +445,9 @@ void CLevel_e8B13_mg::UpdateClosingPause(float seconds)
     }
 }
 
-void CLevel_e8B13_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B13_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != kEntry)
-    {
-        return;
-    }
+    DrawRecord(record);
     auto draw = [](const ModelPtr& model) { RenderIfAny(model); };
     auto glowModel = [this](int32_t glow) -> ModelPtr
     { return glow >= 0 && static_cast<size_t>(glow) < m_Glows.size() ? m_Glows[glow].model : nullptr; };

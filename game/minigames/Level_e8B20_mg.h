@@ -102,7 +102,7 @@ public:
     bool IsGliding() const { return m_Glide && m_Glide->m_forward; }
     float GetPulse() const { return *m_Pulse->m_current; }
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // Empties every list and both boards, makes the rake with its fade and a resting pulse; no board until built.
     void ResetGame();

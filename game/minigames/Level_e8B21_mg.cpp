@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/TextCase.h"
 #include "effects/ROPlavaet.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
@@ -464,7 +463,7 @@ void CLevel_e8B21_mg::OnBackStart()
     LoadBoardObjects();
     PlaceBoard();
     FitForTapMove();
-    SetCustomRender(L"s_meb_oblaco_02", true);
+    SetAnchors({L"s_meb_oblaco_02"}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B21_mg::OnSkip()
@@ -543,7 +542,7 @@ void CLevel_e8B21_mg::UpdateBoard(float dt, qorgame::CMouseCursor* cursor)
             m_rock->m_picture->SetPosition3D(kRockAway);
         }
     }
-    if (!m_busy && cursor != nullptr && GetGatingValue() == 1)
+    if (!m_busy && cursor != nullptr && IsPlayOpen())
     {
         HandlePointer(cursor, CursorScenePoint(cursor));
     }
@@ -612,10 +611,10 @@ void CLevel_e8B21_mg::StartThrow(int32_t column, int32_t row)
     scale.m_forward = true;
 }
 
-void CLevel_e8B21_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B21_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != L"s_meb_oblaco_02" || !m_selectors)
+    DrawRecord(record);
+    if (!m_selectors)
     {
         return;
     }
@@ -627,7 +626,7 @@ void CLevel_e8B21_mg::RenderEntry(const SBackObject& record)
     {
         element->Render();
     }
-    if (m_bottle != nullptr && GetGatingValue() == 1)
+    if (m_bottle != nullptr && IsPlayOpen())
     {
         m_bottle->Render();
     }

@@ -150,7 +150,7 @@ public:
     // The scene point of a cell's centre (y 0).
     static qorgame::Vec3f CellCentre(int32_t column, int32_t row);
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

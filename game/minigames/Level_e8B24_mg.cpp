@@ -58,7 +58,7 @@ void CLevel_e8B24_mg::OnBackStart()
     FitForTapMove();
     ClearPlayState();
     InitGame();
-    SetCustomRender(kRenderRecord, true);
+    SetAnchors({kRenderRecord}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B24_mg::InitGame()
@@ -109,7 +109,7 @@ void CLevel_e8B24_mg::InitGame()
         link.m_targetFrom = SChipsRaysTrack::TargetFrom(r);
         link.m_targetTo = SChipsRaysTrack::TargetTo(r);
     }
-    if (GetGatingValue() == 1)
+    if (IsPlayOpen())
     {
         ResetPositions();
         return;
@@ -227,7 +227,7 @@ void CLevel_e8B24_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         {
             SkipStep(seconds);
         }
-        else if (GetGatingValue() == 1)
+        else if (IsPlayOpen())
         {
             if (m_isDragging)
             {
@@ -448,13 +448,9 @@ void CLevel_e8B24_mg::RenderChip(SChip& chip)
     }
 }
 
-void CLevel_e8B24_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B24_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != kRenderRecord)
-    {
-        return;
-    }
+    DrawRecord(record);
     for (SChip& chip : m_chips)
     {
         chip.m_isDrawn = false;

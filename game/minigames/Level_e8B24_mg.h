@@ -81,7 +81,7 @@ public:
     // The chip's model position ((0, 0, 0) without a model), as its rays and the win test take it.
     static qorgame::Vec3f ChipPosition(const SChip& chip);
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the puzzle, public for the tests as the scene runs them.
     void InitGame();

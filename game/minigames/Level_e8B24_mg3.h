@@ -107,7 +107,7 @@ public:
     float GetPlayTime() const { return m_PlayTime; }
     bool IsBuilt() const { return m_bBuilt; }
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the game, public for the tests as the scene runs them.
     // A click on the free cell: the cones age, one is set down, the lizard steps or is caught.

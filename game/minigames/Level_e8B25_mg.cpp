@@ -122,7 +122,7 @@ void CLevel_e8B25_mg::OnBackStart()
     InitBoard();
     ResetBoard();
     FitForTapMove();
-    SetCustomRender(kLidName, true);
+    SetAnchors({kLidName}, EAnchorMatch::Folded, true);
     if (GetGatingValue() != 3)
     {
         return;
@@ -340,7 +340,7 @@ void CLevel_e8B25_mg::Finish()
 bool CLevel_e8B25_mg::IsRunning()
 {
     CScenePanelLink* panel = GetSceneGamePanel();
-    return GetGatingValue() == 1 && panel != nullptr && panel->GetPanelMode() == 2 && GetCurrentEvent() != 3;
+    return IsPlayOpen() && panel != nullptr && panel->GetPanelMode() == 2 && GetCurrentEvent() != 3;
 }
 
 void CLevel_e8B25_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
@@ -644,13 +644,9 @@ void CLevel_e8B25_mg::UpdateDoor(float dt)
     }
 }
 
-void CLevel_e8B25_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B25_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != kLidName)
-    {
-        return;
-    }
+    DrawRecord(record);
     for (SChip& chip : m_chips)
     {
         RenderIfAny(chip.m_pShadow);

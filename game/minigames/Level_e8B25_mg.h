@@ -107,7 +107,7 @@ public:
     // A chip's place: its model's position (x, 0, z), else its animation's start.
     qorgame::Vec3f ChipPosition(int32_t chip) const;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the puzzle, public for the tests as the scene runs them.
     void InitBoard();

@@ -103,7 +103,7 @@ public:
     int32_t GetFinalIndex() const { return m_iFinalIndex; }
     bool IsEndStatePending() const { return m_bEndState; }
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;
@@ -122,7 +122,7 @@ private:
     void UpdateGame(float dt, qorgame::CMouseCursor* cursor);
     void UpdateFading(float dt);
     void UpdateSkip(float dt);
-    void UpdateMouths(float dt, qorgame::CMouseCursor* cursor, int32_t value);
+    void UpdateMouths(float dt, qorgame::CMouseCursor* cursor, bool open);
     void CheckOrder();
     void StartFinal();
     void UpdateFinal(float dt);

@@ -112,7 +112,7 @@ public:
     qorgame::CStaticObject3D* GetNote() const { return m_note; }
     qorgame::CTriangleObject3D* GetNoteZone() const { return m_noteZone; }
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
     void PauseSounds() override;
     void UnPauseSounds() override;
     void StopSounds() override;

@@ -75,7 +75,7 @@ public:
     // Every chip still: no glide, hop or held chip.
     bool IsSettled() const;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the puzzle, public for the tests as the scene runs them.
     void ResetPuzzle();

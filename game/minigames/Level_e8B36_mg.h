@@ -88,7 +88,7 @@ public:
     // A chip's centre: its click zone's position ((0, 0, 0) without a zone).
     qorgame::Vec3f ChipCentre(int32_t chip) const;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the puzzle, public for the tests as the scene runs them.
     using CMiniGameLevel::UpdateFades;

@@ -113,7 +113,7 @@ public:
     // The fixed offset each cell is moved by after the set-up.
     static qorgame::Vec3f CellOffset(int32_t cell);
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the puzzle, public for the tests as the scene runs them.
     void BuildBoard();

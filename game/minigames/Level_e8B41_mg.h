@@ -55,7 +55,7 @@ public:
     CLevel_e8B41_mg();
     ~CLevel_e8B41_mg() override;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // One step of the board: input, the rollers' glow and flights, the rope and the win test.
     void UpdateGame(float dt, qorgame::CMouseCursor* cursor);

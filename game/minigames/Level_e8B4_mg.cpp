@@ -330,7 +330,7 @@ void CLevel_e8B4_mg::OnBackStart()
         SquashStep(*plank, 1.0f, false);
     }
     FitForTapMove();
-    SetCustomRender(kEntryName, true);
+    SetAnchors({kEntryName}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B4_mg::PlacePrevPallet()
@@ -577,7 +577,7 @@ void CLevel_e8B4_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         StageChangeStep(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         HandlingStep(seconds, cursor);
     }
@@ -925,13 +925,9 @@ void CLevel_e8B4_mg::DrawFull(const Plank& plank)
     DrawHighlight(plank);
 }
 
-void CLevel_e8B4_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B4_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != kEntryName)
-    {
-        return;
-    }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
     if (m_Pallet == nullptr)
     {
         return;

@@ -103,7 +103,7 @@ public:
     static void ScalePlank(Plank& plank, float scale);
     static void SetPlankAlpha(Plank& plank, float alpha);
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

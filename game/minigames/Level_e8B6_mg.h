@@ -79,7 +79,7 @@ public:
     // The centre of a cell.
     qorgame::Vec3f CellCentre(int32_t column, int32_t row) const;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

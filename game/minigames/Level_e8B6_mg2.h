@@ -75,7 +75,7 @@ public:
     // A chip's track points in the scene (its place plus each offset).
     std::vector<qorgame::Vec3f> ChipWorldPoints(int32_t chip) const;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // Clears the drag, the state flags, the time, the route index and the ball's animation ends.
     void ResetGame();

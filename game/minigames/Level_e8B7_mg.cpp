@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -105,7 +104,7 @@ void CLevel_e8B7_mg::OnBackStart()
 {
     ClearState();
     InitBoard();
-    SetCustomRender(L"Model_Name", true);
+    SetAnchors({L"Model_Name"}, EAnchorMatch::Folded, true);
     FitForTapMove();
 }
 
@@ -160,7 +159,7 @@ void CLevel_e8B7_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         }
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }
@@ -309,14 +308,11 @@ bool CLevel_e8B7_mg::UpdateHop(float seconds)
     return done;
 }
 
-void CLevel_e8B7_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B7_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) == L"model_name")
+    for (const Butterfly& b : m_Butterflies)
     {
-        for (const Butterfly& b : m_Butterflies)
-        {
-            RenderIfAny(b.model);
-        }
+        RenderIfAny(b.model);
     }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
 }

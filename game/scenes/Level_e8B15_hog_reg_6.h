@@ -72,7 +72,7 @@ public:
     CLevel_e8B15_hog_reg_6() = default;
     ~CLevel_e8B15_hog_reg_6() override;
 
-    void RenderEntry(const SBackObject& entry) override;
+    void RenderAnchor(const SBackObject& entry, size_t anchor) override;
 
     // --- For tests.
     const std::vector<std::shared_ptr<Block>>& Blocks() const { return m_blocks; }
