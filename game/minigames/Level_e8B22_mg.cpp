@@ -17,7 +17,6 @@ CLevel_e8B22_mg::~CLevel_e8B22_mg() = default;
 void CLevel_e8B22_mg::InitBoard()
 {
     m_hoverStar = -1;
-    m_won = false;
     m_scrambling = false;
     m_cursorPos = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
     m_stars.assign(SFlickerStarsBoard::kStars, SStar());
@@ -115,7 +114,6 @@ void CLevel_e8B22_mg::OnBackStart()
     SetAnchors({kAnchor}, EAnchorMatch::Exact, true);
     if (GetGatingValue() == 3)
     {
-        m_won = true;
         ShowSolved();
     }
 }
@@ -127,7 +125,7 @@ void CLevel_e8B22_mg::OnSkip()
 
 void CLevel_e8B22_mg::ShowSolved()
 {
-    m_won = true;
+    LatchWin();
     for (SStar& star : m_stars)
     {
         star.m_highlight = 0.0f;
@@ -136,7 +134,7 @@ void CLevel_e8B22_mg::ShowSolved()
 
 void CLevel_e8B22_mg::OnReload()
 {
-    if (m_won)
+    if (IsWinLatched())
     {
         return;
     }
@@ -146,7 +144,7 @@ void CLevel_e8B22_mg::OnReload()
 
 bool CLevel_e8B22_mg::InputOpen()
 {
-    if (m_won || GetLogicValue(L"find", L"open_manuskript_e8b22mg") == 1 ||
+    if (IsWinLatched() || GetLogicValue(L"find", L"open_manuskript_e8b22mg") == 1 ||
         GetLogicValue(L"find", L"open_zapiska_e8b22mg") == 1 || GetCurrentEvent() == 3)
     {
         return false;
@@ -270,7 +268,6 @@ void CLevel_e8B22_mg::CheckWin()
     {
         return;
     }
-    m_won = true;
     RunWinAction();
 }
 

@@ -100,7 +100,6 @@ void CLevel_e8B32_mg::ResetPuzzle()
     m_iGlideChip = -1;
     m_bReloading = false;
     m_bSkipping = false;
-    m_bWon = false;
 }
 
 void CLevel_e8B32_mg::LoadPieces()
@@ -283,7 +282,7 @@ void CLevel_e8B32_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         return;
     }
     // Won, nothing moves any more; a skip and a reload take the place of input.
-    if (m_bWon)
+    if (IsWinLatched())
     {
         // no puzzle step
     }
@@ -313,7 +312,7 @@ void CLevel_e8B32_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
             }
         }
     }
-    const bool glowing = !m_bReloading && !m_bSkipping && !m_bWon;
+    const bool glowing = !m_bReloading && !m_bSkipping && !IsWinLatched();
     for (MgElem& chip : m_chips)
     {
         chip.glow->Update(seconds, glowing);
@@ -398,7 +397,6 @@ void CLevel_e8B32_mg::UpdateGlide(float dt)
     {
         return;
     }
-    m_bWon = true;
     if (m_board.EarnsAchievement())
     {
         AddAchievement(kAchievement);

@@ -132,7 +132,6 @@ void CLevel_e8B4_mg::ResetGame()
     m_ItemTimer.reset();
     m_bPlaying = true;
     m_bFadingIn = false;
-    m_bFinished = false;
     m_bReloading = false;
     m_bSkipping = false;
 }
@@ -378,7 +377,6 @@ void CLevel_e8B4_mg::CompleteStage()
     const int32_t level = m_Level;
     if (level >= 2)
     {
-        m_bFinished = true;
         RunWinAction();
         AddReplayId();
         return;
@@ -857,7 +855,7 @@ void CLevel_e8B4_mg::TweenUpkeep(float dt)
             plank->m_Lift->Update(dt, false);
         }
     }
-    const bool enabled = !(m_ReturnTween->m_forward || m_bFinished || m_bFadingIn || m_bReloading || m_bSkipping);
+    const bool enabled = !(m_ReturnTween->m_forward || IsWinLatched() || m_bFadingIn || m_bReloading || m_bSkipping);
     for (const auto& plank : m_Pallet->m_Planks)
     {
         plank->m_Highlight->Update(dt, enabled);
