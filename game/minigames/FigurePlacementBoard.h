@@ -69,6 +69,4 @@ struct SFigurePlacementBoard
 
     // A zone's piece alpha while a figure flies onto it: hidden until 0.95 of the flight, then back within the rest.
     static float PieceAlpha(float t);
-    // One glow step of `rate`: toward `target` from either side, stopping on it.
-    static float GlowToward(float glow, float target, float rate);
 };

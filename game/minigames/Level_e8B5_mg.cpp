@@ -8,6 +8,7 @@
 
 #include "core/Random.h"
 #include "core/TextCase.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -570,8 +571,8 @@ void CLevel_e8B5_mg::UpdateMove(float seconds)
                 for (int32_t k = 0; k < 4; ++k)
                 {
                     const float a = ship->layers[k];
-                    ship->SetLayerAlpha(k, k == ship->facing ? std::min(1.0f, a + kLayerRate * seconds)
-                                                             : std::max(0.0f, a - kLayerRate * seconds));
+                    ship->SetLayerAlpha(k, k == ship->facing ? qorgame::StepUp(a, 1.0f, kLayerRate * seconds)
+                                                             : qorgame::StepDown(a, 0.0f, kLayerRate * seconds));
                 }
             }
         }

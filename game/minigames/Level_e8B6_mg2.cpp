@@ -8,6 +8,7 @@
 
 #include "core/TextCase.h"
 #include "input/InputMouseWinClassic.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -24,10 +25,6 @@ constexpr std::array<const wchar_t*, 3> kBallTrackEntryValues = {
 constexpr std::array<const wchar_t*, 3> kBallTrackEntryActions = {
     L"a_delete_first_move_e8b6mg2", L"a_delete_second_move_e8b6mg2", L"a_delete_third_move_e8b6mg2"};
 
-qorgame::Vec3f BallTrackLerp(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
-{
-    return qorgame::Vec3f(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
-}
 } // namespace
 
 CLevel_e8B6_mg2::CLevel_e8B6_mg2() : CMiniGameLevel(kRow, kFit)
@@ -298,7 +295,7 @@ void CLevel_e8B6_mg2::UpdateEntry(float dt)
     m_Time += dt * kEntryRate;
     if (m_Time < 1.0f)
     {
-        MoveBall(BallTrackLerp(m_BallStart, m_BallTarget, m_Time));
+        MoveBall(qorgame::Lerp(m_BallStart, m_BallTarget, m_Time));
         return;
     }
     MoveBall(m_BallTarget);
@@ -376,7 +373,7 @@ void CLevel_e8B6_mg2::UpdateSlide(float dt)
     if (m_Time < 1.0f)
     {
         MoveChip(chip,
-                 BallTrackLerp(chip.slideStart, chip.slideTarget, std::sin(m_Time * std::numbers::pi_v<float> / 2.0f)));
+                 qorgame::Lerp(chip.slideStart, chip.slideTarget, std::sin(m_Time * std::numbers::pi_v<float> / 2.0f)));
         return;
     }
     MoveChip(chip, chip.slideTarget);
@@ -441,7 +438,7 @@ void CLevel_e8B6_mg2::UpdateSkip(float dt)
     if (m_Time < 1.0f)
     {
         const float d = qorgame::VectorLength(qorgame::Sub(m_BallTarget, m_BallStart));
-        qorgame::Vec3f at = BallTrackLerp(m_BallStart, m_BallTarget, m_Time);
+        qorgame::Vec3f at = qorgame::Lerp(m_BallStart, m_BallTarget, m_Time);
         at.z += kSkipArc * d * m_Time * (1.0f - m_Time);
         MoveBall(at);
         return;

@@ -1,17 +1,14 @@
 // The key hooks' rules: presses, clicks, the carry, the flights and the swing of a hung key.
 #include "scenes/KeyHooksBoard.h"
 
+#include "objects/GeometryMath.h"
+
 namespace
 {
-qorgame::Vec3f KeyHooksLerp(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
-{
-    return qorgame::Vec3f(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
-}
-
 // The point at t of a flight, raised by k x distance x t (1 - t).
 qorgame::Vec3f KeyHooksArc(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t, float k)
 {
-    qorgame::Vec3f p = KeyHooksLerp(from, to, t);
+    qorgame::Vec3f p = qorgame::Lerp(from, to, t);
     p.z += (t - t * t) * qorgame::VectorLength(qorgame::Sub(to, from)) * k;
     return p;
 }
@@ -395,7 +392,7 @@ void SKeyHooksBoard::StepHangFlight(float seconds, int32_t (*random)())
         {
             SKey& key = keys[static_cast<size_t>(flyingKey)];
             key.hanging =
-                straightFlight ? KeyHooksLerp(key.from, key.to, t) : KeyHooksArc(key.from, key.to, t, kClickArc);
+                straightFlight ? qorgame::Lerp(key.from, key.to, t) : KeyHooksArc(key.from, key.to, t, kClickArc);
             key.alpha = 1.0f;
         }
         if (returningKey >= 0)
@@ -448,7 +445,7 @@ void SKeyHooksBoard::StepSettle(float seconds)
     const float side = tiltNegative ? -kTilt : kTilt;
     if (animTime < 1.0f)
     {
-        key.hanging = KeyHooksLerp(key.from, key.to, animTime);
+        key.hanging = qorgame::Lerp(key.from, key.to, animTime);
         key.angle = animTime * side;
         return;
     }

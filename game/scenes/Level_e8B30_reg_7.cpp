@@ -514,9 +514,8 @@ void CLevel_e8B30_reg_7::DragStep(qorgame::CMouseCursor* cursor)
 
 qorgame::Vec3f CLevel_e8B30_reg_7::HopPoint(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
 {
-    const qorgame::Vec3f d = qorgame::Sub(to, from);
-    qorgame::Vec3f p(from.x + d.x * t, from.y + d.y * t, from.z + d.z * t);
-    p.z += (t - t * t) * std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) * kHopHeight;
+    qorgame::Vec3f p = qorgame::Lerp(from, to, t);
+    p.z += (t - t * t) * qorgame::Distance(from, to) * kHopHeight;
     return p;
 }
 

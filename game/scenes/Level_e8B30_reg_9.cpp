@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/TextCase.h"
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
@@ -44,11 +45,7 @@ qorgame::Vec3f Midpoint(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
 float CLevel_e8B30_reg_9::FadeStep(float value, bool rising, float seconds)
 {
     const float step = seconds * kFadeRate;
-    if (rising)
-    {
-        return value < 1.0f ? value + step : 1.0f;
-    }
-    return value > 0.0f ? value - step : 0.0f;
+    return rising ? qorgame::StepUpLoose(value, 1.0f, step) : qorgame::StepDownLoose(value, 0.0f, step);
 }
 
 qorgame::Vec3f CLevel_e8B30_reg_9::CursorPoint(qorgame::CMouseCursor* cursor)
@@ -62,7 +59,8 @@ qorgame::Vec3f CLevel_e8B30_reg_9::CursorPoint(qorgame::CMouseCursor* cursor)
 
 bool CLevel_e8B30_reg_9::CellPosition(int32_t cell, qorgame::Vec3f& at) const
 {
-    if (cell < 0 || cell >= static_cast<int32_t>(m_Cells.size()) || m_Cells[static_cast<size_t>(cell)].triangle == nullptr)
+    if (cell < 0 || cell >= static_cast<int32_t>(m_Cells.size()) ||
+        m_Cells[static_cast<size_t>(cell)].triangle == nullptr)
     {
         return false;
     }
@@ -327,8 +325,9 @@ void CLevel_e8B30_reg_9::UpdatePuzzle(float seconds, qorgame::CMouseCursor* curs
     }
     for (int32_t c = 0; c < SJointedBodiesBoard::kCells; ++c)
     {
-        m_Cells[static_cast<size_t>(c)].covered = m_Board.kind[static_cast<size_t>(c)] == SJointedBodiesBoard::kMarked &&
-                                                  m_Board.occupant[static_cast<size_t>(c)] != -1;
+        m_Cells[static_cast<size_t>(c)].covered =
+            m_Board.kind[static_cast<size_t>(c)] == SJointedBodiesBoard::kMarked &&
+            m_Board.occupant[static_cast<size_t>(c)] != -1;
     }
     StepFades(seconds);
 }

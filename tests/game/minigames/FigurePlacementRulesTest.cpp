@@ -111,15 +111,21 @@ TEST(FigurePlacementRulesTest, DropsTakeTheFirstFigureThenTheFirstZoneHit)
         int32_t zone;
         int32_t partner;
     } cases[] = {
-        {"the ship onto the crypt's body", FigureRules::kShip, hits({kRulesCrypt}), hits({5}), FigureRulesAct::Swap, 3, kRulesCrypt},
-        {"the ship onto the crypt's zone", FigureRules::kShip, hits({}), hits({3}), FigureRulesAct::Swap, 3, kRulesCrypt},
-        {"the ship over its own zone, then an empty one", FigureRules::kShip, hits({}), hits({0, 4}), FigureRulesAct::Move, 4, -1},
+        {"the ship onto the crypt's body", FigureRules::kShip, hits({kRulesCrypt}), hits({5}), FigureRulesAct::Swap, 3,
+         kRulesCrypt},
+        {"the ship onto the crypt's zone", FigureRules::kShip, hits({}), hits({3}), FigureRulesAct::Swap, 3,
+         kRulesCrypt},
+        {"the ship over its own zone, then an empty one", FigureRules::kShip, hits({}), hits({0, 4}),
+         FigureRulesAct::Move, 4, -1},
         {"the ship over its own zone only", FigureRules::kShip, hits({}), hits({0}), FigureRulesAct::None, -1, -1},
-        {"the ship over an off-board figure", FigureRules::kShip, hits({kRulesGolem}), hits({}), FigureRulesAct::None, -1, -1},
-        {"the ship over a crooked figure", FigureRules::kShip, hits({FigureRules::kDemon}), hits({}), FigureRulesAct::None, -1, -1},
-        {"the golem onto an occupied zone, then an empty one", kRulesGolem, hits({kRulesCrypt}), hits({3, 6}), FigureRulesAct::Move, 6,
+        {"the ship over an off-board figure", FigureRules::kShip, hits({kRulesGolem}), hits({}), FigureRulesAct::None,
+         -1, -1},
+        {"the ship over a crooked figure", FigureRules::kShip, hits({FigureRules::kDemon}), hits({}),
+         FigureRulesAct::None, -1, -1},
+        {"the golem onto an occupied zone, then an empty one", kRulesGolem, hits({kRulesCrypt}), hits({3, 6}),
+         FigureRulesAct::Move, 6, -1},
+        {"the golem onto an occupied zone only", kRulesGolem, hits({kRulesCrypt}), hits({3}), FigureRulesAct::None, -1,
          -1},
-        {"the golem onto an occupied zone only", kRulesGolem, hits({kRulesCrypt}), hits({3}), FigureRulesAct::None, -1, -1},
         {"the golem onto nothing", kRulesGolem, hits({}), hits({}), FigureRulesAct::None, -1, -1},
     };
     for (const auto& c : cases)
@@ -147,7 +153,7 @@ TEST(FigurePlacementRulesTest, MovesAndSwapsKeepOneZoneAFigure)
     EXPECT_TRUE(board.IsOffBoard(FigureRules::kDemon)) << "standing up is not a placement";
 }
 
-TEST(FigurePlacementRulesTest, ZonePieceAlphaAndGlowSteps)
+TEST(FigurePlacementRulesTest, ZonePieceAlpha)
 {
     const struct
     {
@@ -158,11 +164,6 @@ TEST(FigurePlacementRulesTest, ZonePieceAlphaAndGlowSteps)
     {
         EXPECT_NEAR(FigureRules::PieceAlpha(c.t), c.alpha, 1e-4f) << c.t;
     }
-    // Toward 0.2 from either side, stopping on it.
-    EXPECT_FLOAT_EQ(FigureRules::GlowToward(0.0f, 0.2f, 0.1f), 0.1f);
-    EXPECT_FLOAT_EQ(FigureRules::GlowToward(0.15f, 0.2f, 0.1f), 0.2f);
-    EXPECT_FLOAT_EQ(FigureRules::GlowToward(0.4f, 0.2f, 0.1f), 0.3f);
-    EXPECT_FLOAT_EQ(FigureRules::GlowToward(0.25f, 0.2f, 0.1f), 0.2f);
 }
 
 } // namespace
