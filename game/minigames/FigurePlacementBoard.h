@@ -53,7 +53,6 @@ struct SFigurePlacementBoard
     bool IsSolved() const;
 
     // A press that moved this far (squared) is a drag.
-    static bool IsDrag(float squaredDistance) { return squaredDistance > kDragSquaredDistance; }
     // The selected figure's click on a zone: a swap with its occupant (only from the board), a move onto it when
     // empty; nothing for its own zone, an occupied zone from off the board, or a crooked figure.
     SAct ClickZone(int32_t figure, int32_t zone) const;

@@ -117,7 +117,7 @@ void CLevel_e8B29_mg::ClearState()
     m_Pressed = nullptr;
     m_Dragged = nullptr;
     m_DragOrigin = {0.0f, 0.0f, 0.0f};
-    m_PressPoint = {0.0f, 0.0f, 0.0f};
+    m_Press.Press({0.0f, 0.0f, 0.0f});
     m_GrabOffset = {0.0f, 0.0f, 0.0f};
     m_bPressed = false;
     m_bDragging = false;
@@ -317,7 +317,7 @@ void CLevel_e8B29_mg::PressFigure(SFigure& figure, const qorgame::Vec3f& at)
     if (IsClick())
     {
         m_Pressed = &figure;
-        m_PressPoint = at;
+        m_Press.Press(at);
         m_bPressed = true;
     }
 }
@@ -463,8 +463,7 @@ void CLevel_e8B29_mg::UpdatePressed(qorgame::CMouseCursor* cursor)
         return;
     }
     const qorgame::Vec3f at = CursorScenePoint(cursor);
-    const qorgame::Vec3f moved = qorgame::Sub(at, m_PressPoint);
-    if (!Board29::IsDrag(moved.x * moved.x + moved.y * moved.y + moved.z * moved.z))
+    if (!m_Press.Beyond(at))
     {
         return;
     }

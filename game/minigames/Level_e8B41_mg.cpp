@@ -272,7 +272,7 @@ void CLevel_e8B41_mg::UpdateInput(qorgame::CMouseCursor* cursor)
         {
             if (touch && !m_isMoved)
             {
-                m_draggedRoller->PlaceBody(m_pickPosition);
+                m_draggedRoller->PlaceBody(m_press.pressPoint);
                 m_draggedRoller->SetGlow(true);
             }
             else
@@ -305,7 +305,7 @@ void CLevel_e8B41_mg::UpdateInput(qorgame::CMouseCursor* cursor)
     }
     if (m_isLifted)
     {
-        if (qorgame::FlatDistanceSquared(target, m_pickPosition) > kTapReach2)
+        if (m_press.Beyond(target))
         {
             m_draggedRoller->m_inSlot = true;
             m_isLifted = false;
@@ -383,8 +383,8 @@ void CLevel_e8B41_mg::TakeAt(qorgame::CMouseCursor* cursor, const qorgame::Vec3f
         PlaySound(L"b41mg_berem");
         m_draggedRoller = taken;
         m_isLifted = true;
-        m_pickPosition = taken->BodyPosition();
-        m_grabOffset = qorgame::Sub(m_pickPosition, target);
+        m_press.Press(taken->BodyPosition());
+        m_grabOffset = qorgame::Sub(m_press.pressPoint, target);
         ToTop(taken);
         return;
     }

@@ -43,7 +43,7 @@ CLevel_e8B6_mg2::~CLevel_e8B6_mg2()
 void CLevel_e8B6_mg2::ResetGame()
 {
     m_DragChip = -1;
-    m_DragStart = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
+    m_Press.Press(qorgame::Vec3f(0.0f, 0.0f, 0.0f));
     m_bBallEntering = false;
     m_bDragging = false;
     m_bSliding = false;
@@ -318,7 +318,7 @@ void CLevel_e8B6_mg2::UpdateIdle(qorgame::CMouseCursor* cursor)
         if (IsClick())
         {
             m_DragChip = i;
-            m_DragStart = CursorPoint(cursor);
+            m_Press.Press(CursorPoint(cursor));
             m_bDragging = true;
         }
         return;
@@ -335,13 +335,12 @@ void CLevel_e8B6_mg2::UpdateDrag(qorgame::CMouseCursor* cursor)
     }
     ShowCursor(cursor, L"cur_vzat");
     const qorgame::Vec3f at = CursorPoint(cursor);
-    const float dx = at.x - m_DragStart.x;
-    const float dz = at.z - m_DragStart.z;
-    if (dx * dx + dz * dz <= SBallTrackBoard::kDragThreshold * SBallTrackBoard::kDragThreshold)
+    if (!m_Press.Beyond(at))
     {
         return;
     }
-    const int32_t side = SBallTrackBoard::DragSide(dx, dz);
+    const qorgame::Vec3f moved = m_Press.Movement(at);
+    const int32_t side = SBallTrackBoard::DragSide(moved.x, moved.z);
     int32_t column = 0;
     int32_t row = 0;
     if (side < 0 || !m_Board.CanSlide(m_DragChip, side, column, row))

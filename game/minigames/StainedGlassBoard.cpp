@@ -66,7 +66,7 @@ void SStainedGlassBoard::ResetState()
     reloading = false;
     skipping = false;
     savedPos = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
-    pressPoint = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
+    press.Press(qorgame::Vec3f(0.0f, 0.0f, 0.0f));
     grabOffset = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
     progress = 0.0f;
 }
@@ -135,7 +135,7 @@ std::vector<int32_t> SStainedGlassBoard::PickOrder() const
 void SStainedGlassBoard::Press(int32_t index, const qorgame::Vec3f& at)
 {
     pressed = index;
-    pressPoint = at;
+    press.Press(at);
     pressing = true;
 }
 
@@ -158,7 +158,7 @@ void SStainedGlassBoard::LiftPressed(const qorgame::Vec3f& at)
     BringToFront(pressed);
     lifted = pressed;
     pieces[static_cast<size_t>(pressed)].m_bInserted = false;
-    pressPoint = at;
+    press.Press(at);
     pressing = false;
     pressed = -1;
 }

@@ -30,7 +30,7 @@ void SKeyHooksBoard::Reset()
     blinkAlpha = 0.0f;
     blinkUp = true;
     pressed = false;
-    pressPoint = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
+    press = SPressGesture{kDragDistanceSq};
     hangFlight = straightFlight = carrying = settle = returnFlight = swingDown = swingSettle = tiltNegative = false;
     animTime = 0.0f;
     solved = false;
@@ -163,8 +163,7 @@ void SKeyHooksBoard::PressCheck(const SInput& input, SOutput& out)
 {
     if (input.hold)
     {
-        const qorgame::Vec3f d = qorgame::Sub(input.cursor, pressPoint);
-        if (d.x * d.x + d.y * d.y + d.z * d.z > kDragDistanceSq)
+        if (press.Beyond(input.cursor))
         {
             out.sounds.push_back(kSoundTake);
             carriedKey = pressedKey;
@@ -245,7 +244,7 @@ void SKeyHooksBoard::UpdateIdle(const SInput& input, const IPicks& picks, SOutpu
     {
         pressedKey = key;
         pressedHook = hook;
-        pressPoint = p;
+        press.Press(p);
         pressed = true;
     };
     if (selectedKey < 0)

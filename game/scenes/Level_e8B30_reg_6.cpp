@@ -83,7 +83,7 @@ void CLevel_e8B30_reg_6::ResetPuzzle()
     m_bSkipped = m_bMoving = m_bDragging = false;
     m_HoverChip = m_SelChip = m_MoveDir = m_SelCell = kNoSlideChip;
     m_MoveTime = 0.0f;
-    m_DragAnchor = qorgame::Vec3f();
+    m_Press.Press(qorgame::Vec3f());
     for (SChip& chip : m_Chips)
     {
         chip.highlightAlpha = 0.0f;
@@ -203,8 +203,7 @@ void CLevel_e8B30_reg_6::UpdateHover(qorgame::CMouseCursor* cursor)
             m_SelChip = chip;
             m_HoverChip = kNoSlideChip;
             m_bDragging = true;
-            m_DragAnchor = point;
-            m_DragAnchor.y = 0.0f;
+            m_Press.Press(point);
             return;
         }
     }
@@ -213,8 +212,8 @@ void CLevel_e8B30_reg_6::UpdateHover(qorgame::CMouseCursor* cursor)
 void CLevel_e8B30_reg_6::DragStep(qorgame::CMouseCursor* cursor)
 {
     const qorgame::Vec3f point = CursorScenePoint(cursor);
-    const qorgame::Vec3f pull(point.x - m_DragAnchor.x, 0.0f, point.z - m_DragAnchor.z);
-    if (!IsRelease() && std::sqrt(pull.x * pull.x + pull.z * pull.z) <= kPullDistance)
+    const qorgame::Vec3f pull = m_Press.Movement(point);
+    if (!IsRelease() && !m_Press.Beyond(point))
     {
         return;
     }

@@ -137,7 +137,7 @@ void CLevel_e8B30_reg_7::ResetPuzzle()
     m_bSkipped = m_bMoving = m_bDragging = m_bHolding = m_bSelected = false;
     m_SelChip = m_HoverChip = m_OriginCell = kNoPiece;
     m_MoveTime = 0.0f;
-    m_DragAnchor = qorgame::Vec3f();
+    m_Press.Press(qorgame::Vec3f());
     m_CursorPos = qorgame::Vec3f();
     for (SRaySegment& segment : m_Segments)
     {
@@ -369,9 +369,7 @@ void CLevel_e8B30_reg_7::UpdatePuzzle(float seconds, qorgame::CMouseCursor* curs
     else if (m_bHolding)
     {
         m_CursorPos = CursorScenePoint(cursor);
-        const float dx = m_CursorPos.x - m_DragAnchor.x;
-        const float dz = m_CursorPos.z - m_DragAnchor.z;
-        const bool moved = std::sqrt(dx * dx + dz * dz) > kHoldDistance;
+        const bool moved = m_Press.Beyond(m_CursorPos);
         if (IsRelease())
         {
             m_bHolding = false;
@@ -421,8 +419,7 @@ void CLevel_e8B30_reg_7::UpdateHover(qorgame::CMouseCursor* cursor)
                 m_bHolding = true;
                 ResetChipRays(m_SelChip);
                 SetChipDimmed(m_SelChip, true);
-                m_DragAnchor = point;
-                m_DragAnchor.y = 0.0f;
+                m_Press.Press(point);
                 m_Chips[static_cast<size_t>(m_SelChip)].moveFrom = ChipPosition(m_SelChip);
             }
             continue;

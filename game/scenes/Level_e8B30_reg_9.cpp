@@ -213,7 +213,7 @@ void CLevel_e8B30_reg_9::ResetPuzzle()
     m_SelBody = m_SelSegment = m_MoveDir = m_SelCell = -1;
     m_bSkipped = m_bMoving = m_bDragging = m_bReleased = m_bWon = false;
     m_MoveTime = 0.0f;
-    m_DragAnchor = qorgame::Vec3f();
+    m_Press.Press(qorgame::Vec3f());
     // The kinds come from the layout map again: a skip before marks every cell, and a board whose blocks stayed
     // marked would need all 72 cells covered.
     m_Board.Reset();
@@ -355,7 +355,7 @@ void CLevel_e8B30_reg_9::UpdateHover(qorgame::CMouseCursor* cursor)
                     m_bDragging = true;
                     m_SelBody = b;
                     m_SelSegment = j;
-                    m_DragAnchor = FlatPoint(cursorPoint);
+                    m_Press.Press(cursorPoint);
                     m_SelCell = m_Board.bodies[static_cast<size_t>(b)][static_cast<size_t>(j)];
                 }
             }
@@ -370,12 +370,12 @@ void CLevel_e8B30_reg_9::UpdateHover(qorgame::CMouseCursor* cursor)
 void CLevel_e8B30_reg_9::UpdateDrag(qorgame::CMouseCursor* cursor)
 {
     const qorgame::Vec3f c = CursorPoint(cursor);
-    const qorgame::Vec3f v(c.x - m_DragAnchor.x, 0.0f - m_DragAnchor.y, c.z - m_DragAnchor.z);
-    const float length = qorgame::VectorLength(v);
+    const qorgame::Vec3f v = m_Press.Movement(c);
+    const bool beyond = m_Press.Beyond(c);
     const bool released = IsRelease();
     // A held button waits for a drag of more than the threshold; a release with no movement at all ends the grab;
     // a release after any movement moves once.
-    if (!(released && length > 0.0f) && length <= kDragThreshold)
+    if (!(released && qorgame::VectorLength(v) > 0.0f) && !beyond)
     {
         if (released)
         {
@@ -396,7 +396,7 @@ void CLevel_e8B30_reg_9::UpdateDrag(qorgame::CMouseCursor* cursor)
     }
     PlaySound(L"b30_reg9_dvizhenie");
     m_bMoving = true;
-    m_bReleased = length <= kDragThreshold;
+    m_bReleased = !beyond;
     m_MoveTime = 0.0f;
 
     SBody& body = m_Bodies[static_cast<size_t>(m_SelBody)];
@@ -491,7 +491,7 @@ void CLevel_e8B30_reg_9::StepMove(float seconds, qorgame::CMouseCursor* cursor)
         {
             // Still held: the head stays grabbed and the next move needs a fresh drag from here.
             m_bDragging = true;
-            m_DragAnchor = CursorPoint(cursor);
+            m_Press.Press(CursorPoint(cursor));
         }
         bool allCovered = true;
         for (int32_t c = 0; c < SJointedBodiesBoard::kCells; ++c)

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "minigames/FigurePlacementBoard.h"
+#include "scenes/PressGesture.h"
 
 namespace
 {
@@ -44,14 +45,22 @@ TEST(FigurePlacementRulesTest, SetUpPutsTheShipOnTheFirstZoneAndLaysTheGivenFigu
 
 TEST(FigurePlacementRulesTest, APressBecomesADragOnlyPast300SquaredUnits)
 {
+    // The pointer's way from the press, with its squared length.
     const struct
     {
+        qorgame::Vec3f moved;
         float squared;
         bool drag;
-    } cases[] = {{0.0f, false}, {299.0f, false}, {300.0f, false}, {301.0f, true}, {5000.0f, true}};
+    } cases[] = {{{0, 0, 0}, 0.0f, false},
+                 {{17, 0, 3}, 298.0f, false},
+                 {{10, 10, 10}, 300.0f, false},
+                 {{10, 10, 10.05f}, 301.0f, true},
+                 {{50, 0, 50}, 5000.0f, true}};
     for (const auto& c : cases)
     {
-        EXPECT_EQ(FigureRules::IsDrag(c.squared), c.drag) << c.squared;
+        SPressGesture press{FigureRules::kDragSquaredDistance};
+        press.Press({100.0f, 0.0f, -40.0f});
+        EXPECT_EQ(press.Beyond(qorgame::Add(press.pressPoint, c.moved)), c.drag) << c.squared;
     }
 }
 
