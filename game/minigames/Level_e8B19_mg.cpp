@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
@@ -156,9 +157,7 @@ void CLevel_e8B19_mg::UpdatePick(float seconds, qorgame::CMouseCursor* cursor)
         }
         const qorgame::Vec3f pos =
             part.m_pModel != nullptr ? part.m_pModel->GetPosition3D() : qorgame::Vec3f(0.0f, 0.0f, 0.0f);
-        const float dx = pos.x - m_vCursor.x;
-        const float dz = pos.z - m_vCursor.z;
-        hits[static_cast<size_t>(i)] = dx * dx + dz * dz;
+        hits[static_cast<size_t>(i)] = qorgame::FlatDistanceSquared(pos, m_vCursor);
     }
     m_iSelected = SLitPartsBoard::Nearest(hits);
     for (int32_t i = 0; i < SLitPartsBoard::kParts; ++i)
@@ -166,7 +165,7 @@ void CLevel_e8B19_mg::UpdatePick(float seconds, qorgame::CMouseCursor* cursor)
         if (i != m_iSelected)
         {
             SPart& other = m_arParts[static_cast<size_t>(i)];
-            other.m_fGlow = std::max(0.0f, other.m_fGlow - 2.0f * seconds);
+            other.m_fGlow = qorgame::StepDown(other.m_fGlow, 0.0f, 2.0f * seconds);
         }
     }
     if (m_iSelected < 0)
@@ -178,7 +177,7 @@ void CLevel_e8B19_mg::UpdatePick(float seconds, qorgame::CMouseCursor* cursor)
     if (!touch)
     {
         ShowCursor(cursor, L"cur_click");
-        part.m_fGlow = std::min(kMaxGlow, part.m_fGlow + seconds);
+        part.m_fGlow = qorgame::StepUp(part.m_fGlow, kMaxGlow, seconds);
     }
     if (!IsClick() || !m_Board.TakeClick(GetGatingValue()))
     {

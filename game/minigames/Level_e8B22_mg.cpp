@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
@@ -234,7 +235,7 @@ void CLevel_e8B22_mg::UpdateInput(qorgame::CMouseCursor* cursor, float seconds)
         if (!touch)
         {
             ShowCursor(cursor, L"cur_click");
-            star.m_highlight = std::min(kMaxHighlight, star.m_highlight + seconds);
+            star.m_highlight = qorgame::StepUp(star.m_highlight, kMaxHighlight, seconds);
         }
         if (IsClick() && IsPlayOpen())
         {
@@ -257,7 +258,7 @@ void CLevel_e8B22_mg::UpdateInput(qorgame::CMouseCursor* cursor, float seconds)
         if (i != m_hoverStar)
         {
             SStar& star = m_stars[static_cast<size_t>(i)];
-            star.m_highlight = std::max(0.0f, star.m_highlight - 2.0f * seconds);
+            star.m_highlight = qorgame::StepDown(star.m_highlight, 0.0f, 2.0f * seconds);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/PointObject3D.h"
 #include "objects/StaticObject3D.h"
@@ -21,11 +22,6 @@ SMarkChipsBoard::SPoint MarkChipsPoint(const qorgame::Vec3f& v)
 qorgame::Vec3f MarkChipsVec(const SMarkChipsBoard::SPoint& p)
 {
     return qorgame::Vec3f(p.x, p.y, p.z);
-}
-
-float MarkChipsDistanceXZ(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
-{
-    return std::hypot(a.x - b.x, a.z - b.z);
 }
 
 // A move tween parked at `at`: stopped, progress 0.
@@ -122,8 +118,8 @@ void CLevel_e8B32_mg::LoadPieces()
         qorgame::CPointObject3D points;
         if (!points.LoadModel(kPointFile, name.c_str(), kPointFlags))
         {
-            QOR_LOG_WARNING("", L"CLevel_e8B32_mg. No point set %ls in %ls; its marks stay at the origin",
-                            name.c_str(), kPointFile);
+            QOR_LOG_WARNING("", L"CLevel_e8B32_mg. No point set %ls in %ls; its marks stay at the origin", name.c_str(),
+                            kPointFile);
             continue;
         }
         for (int32_t p = 0; p < SMarkChipsBoard::kSetSize; ++p)
@@ -192,7 +188,7 @@ void CLevel_e8B32_mg::StartHops(bool skip)
         MgElem& c = m_chips[static_cast<size_t>(chip)];
         const qorgame::Vec3f from = ChipPosition(chip);
         const qorgame::Vec3f to = MarkPosition(mark);
-        if (MarkChipsDistanceXZ(from, to) <= 1.0f)
+        if (qorgame::FlatDistance(from, to) <= 1.0f)
         {
             continue;
         }
@@ -335,8 +331,7 @@ void CLevel_e8B32_mg::HandleInput(qorgame::CMouseCursor* cursor)
             ShowCursor(cursor, L"cur_vzat");
             chip.glow->m_forward = true;
         }
-        if (IsClick() && !m_board.holding &&
-            m_board.PickUp(i, MarkChipsPoint(local), MarkChipsPoint(ChipPosition(i))))
+        if (IsClick() && !m_board.holding && m_board.PickUp(i, MarkChipsPoint(local), MarkChipsPoint(ChipPosition(i))))
         {
             PlaySound(L"b32mg_berem");
         }

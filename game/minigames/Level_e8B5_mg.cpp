@@ -8,6 +8,7 @@
 
 #include "core/Random.h"
 #include "core/TextCase.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -261,7 +262,7 @@ std::wstring CLevel_e8B5_mg::ZoneName(int32_t number)
 void CLevel_e8B5_mg::ResetGame()
 {
     m_movers.clear();
-    m_pressPoint = qorgame::Vec3f();
+    m_press.Press(qorgame::Vec3f());
     m_pressed = false;
     m_animating = false;
     m_solved = false;
@@ -456,7 +457,7 @@ void CLevel_e8B5_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         }
         else if (IsClick())
         {
-            m_pressPoint = CursorScenePoint(cursor);
+            m_press.Press(CursorScenePoint(cursor));
             m_pressed = true;
         }
     }
@@ -485,12 +486,13 @@ void CLevel_e8B5_mg::UpdateDrag(qorgame::CMouseCursor* cursor)
         m_pressed = false;
         return;
     }
-    const qorgame::Vec3f d = qorgame::Sub(CursorScenePoint(cursor), m_pressPoint);
-    if (!SShipsBoard::IsDrag(d.x, d.y, d.z))
+    const qorgame::Vec3f at = CursorScenePoint(cursor);
+    if (!m_press.Beyond(at))
     {
         return;
     }
     m_pressed = false;
+    const qorgame::Vec3f d = m_press.Movement(at);
     StartMove(SShipsBoard::DragDirection(d.x, d.z));
 }
 
@@ -570,8 +572,8 @@ void CLevel_e8B5_mg::UpdateMove(float seconds)
                 for (int32_t k = 0; k < 4; ++k)
                 {
                     const float a = ship->layers[k];
-                    ship->SetLayerAlpha(k, k == ship->facing ? std::min(1.0f, a + kLayerRate * seconds)
-                                                             : std::max(0.0f, a - kLayerRate * seconds));
+                    ship->SetLayerAlpha(k, k == ship->facing ? qorgame::StepUp(a, 1.0f, kLayerRate * seconds)
+                                                             : qorgame::StepDown(a, 0.0f, kLayerRate * seconds));
                 }
             }
         }

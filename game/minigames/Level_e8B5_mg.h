@@ -15,6 +15,7 @@
 
 #include "minigames/MiniGameLevel.h"
 #include "minigames/ShipsBoard.h"
+#include "scenes/PressGesture.h"
 
 namespace qorgame
 {
@@ -232,7 +233,7 @@ private:
     std::vector<Musor> m_debris;
     // The pieces that move in the current step.
     std::vector<MovingObject*> m_movers;
-    qorgame::Vec3f m_pressPoint;
+    SPressGesture m_press{SShipsBoard::kDragThreshold};
     bool m_pressed = false;
     bool m_animating = false;
     int32_t m_direction = 0;

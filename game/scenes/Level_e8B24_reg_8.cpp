@@ -6,6 +6,7 @@
 #include "core/TextCase.h"
 #include "effects/MaxAnim.h"
 #include "effects/MaxAnim2.h"
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 
@@ -164,7 +165,8 @@ void CLevel_e8B24_reg_8::StepGlows(float seconds)
     for (SButton& button : m_Buttons)
     {
         const bool lit = !touch && (&button == m_pHoveredButton || &button == m_pPressedButton);
-        button.hoverAlpha = lit ? std::min(button.hoverAlpha + step, kGlowMax) : std::max(button.hoverAlpha - step, 0.0f);
+        button.hoverAlpha =
+            lit ? qorgame::StepUp(button.hoverAlpha, kGlowMax, step) : qorgame::StepDown(button.hoverAlpha, 0.0f, step);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/TextCase.h"
 #include "effects/MaxAnim2.h"
 #include "effects/ROLuchi.h"
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "render/BaseRenderSystem.h"
 #include "scene/BaseBackFiles.h"
@@ -259,7 +260,7 @@ void CLevel_e8B30::SSandClock::UpdateSphere(float d)
             }
             break;
         default:
-            sphereAlpha = sphereAlpha > 0.0f ? sphereAlpha - d * 0.5f * sphereAlphaSpeed : 0.0f;
+            sphereAlpha = qorgame::StepDownLoose(sphereAlpha, 0.0f, d * 0.5f * sphereAlphaSpeed);
             break;
     }
     if (sphere != nullptr)
@@ -273,7 +274,7 @@ void CLevel_e8B30::SSandClock::UpdateProgress(float d)
     SClockProgress& p = progress;
     if (p.fadeMode == 0)
     {
-        p.fadeAlpha = std::min(1.0f, p.fadeAlpha + d * 2.33f);
+        p.fadeAlpha = qorgame::StepUp(p.fadeAlpha, 1.0f, d * 2.33f);
     }
     else if (p.fadeMode == 1)
     {
@@ -306,8 +307,8 @@ void CLevel_e8B30::SSandClock::UpdateProgress(float d)
         {
             const qorgame::Vec3f& a = p.restPos;
             const qorgame::Vec3f& b = p.raisedPos;
-            p.mask->SetPosition3D(qorgame::Vec3f(a.x + (b.x - a.x) * p.level, a.y + (b.y - a.y) * p.level,
-                                                 a.z + (b.z - a.z) * p.level));
+            p.mask->SetPosition3D(
+                qorgame::Vec3f(a.x + (b.x - a.x) * p.level, a.y + (b.y - a.y) * p.level, a.z + (b.z - a.z) * p.level));
         }
     }
     else

@@ -12,19 +12,45 @@ constexpr int32_t kNone = -1;
 
 // Triangle n (index n - 1): its chip and the chips linked to it.
 const std::array<CLevel_e8B30_reg_8::SLinkRow, CLevel_e8B30_reg_8::kLinks> CLevel_e8B30_reg_8::kLinkTable = {{
-    {0, {1, 7, kNone, kNone}},    {1, {0, 2, 8, kNone}},         {2, {1, 3, 8, kNone}},
-    {3, {2, 4, kNone, kNone}},    {4, {3, 5, 9, kNone}},         {5, {4, 6, 9, kNone}},
-    {6, {5, 10, kNone, kNone}},   {7, {0, 11, 12, kNone}},       {kNone, {kNone, kNone, kNone, kNone}},
-    {8, {1, 2, 13, 14}},          {kNone, {kNone, kNone, kNone, kNone}}, {kNone, {kNone, kNone, kNone, kNone}},
-    {9, {4, 5, 16, 17}},          {kNone, {kNone, kNone, kNone, kNone}}, {10, {6, 18, 19, kNone}},
-    {11, {7, 12, kNone, kNone}},  {12, {7, 11, 13, 20}},         {13, {8, 14, 12, 20}},
-    {14, {8, 13, 15, 21}},        {15, {14, 16, 21, 22}},        {16, {9, 17, 15, 22}},
-    {17, {9, 16, 18, 23}},        {18, {10, 19, 17, 23}},        {19, {10, 18, kNone, kNone}},
-    {kNone, {kNone, kNone, kNone, kNone}}, {20, {12, 13, 24, kNone}}, {kNone, {kNone, kNone, kNone, kNone}},
-    {21, {14, 15, 22, 25}},       {22, {15, 16, 21, 25}},        {kNone, {kNone, kNone, kNone, kNone}},
-    {23, {17, 18, 26, kNone}},    {kNone, {kNone, kNone, kNone, kNone}}, {24, {20, kNone, kNone, kNone}},
-    {kNone, {kNone, kNone, kNone, kNone}}, {kNone, {kNone, kNone, kNone, kNone}}, {25, {21, 22, kNone, kNone}},
-    {kNone, {kNone, kNone, kNone, kNone}}, {kNone, {kNone, kNone, kNone, kNone}}, {26, {23, kNone, kNone, kNone}},
+    {0, {1, 7, kNone, kNone}},
+    {1, {0, 2, 8, kNone}},
+    {2, {1, 3, 8, kNone}},
+    {3, {2, 4, kNone, kNone}},
+    {4, {3, 5, 9, kNone}},
+    {5, {4, 6, 9, kNone}},
+    {6, {5, 10, kNone, kNone}},
+    {7, {0, 11, 12, kNone}},
+    {kNone, {kNone, kNone, kNone, kNone}},
+    {8, {1, 2, 13, 14}},
+    {kNone, {kNone, kNone, kNone, kNone}},
+    {kNone, {kNone, kNone, kNone, kNone}},
+    {9, {4, 5, 16, 17}},
+    {kNone, {kNone, kNone, kNone, kNone}},
+    {10, {6, 18, 19, kNone}},
+    {11, {7, 12, kNone, kNone}},
+    {12, {7, 11, 13, 20}},
+    {13, {8, 14, 12, 20}},
+    {14, {8, 13, 15, 21}},
+    {15, {14, 16, 21, 22}},
+    {16, {9, 17, 15, 22}},
+    {17, {9, 16, 18, 23}},
+    {18, {10, 19, 17, 23}},
+    {19, {10, 18, kNone, kNone}},
+    {kNone, {kNone, kNone, kNone, kNone}},
+    {20, {12, 13, 24, kNone}},
+    {kNone, {kNone, kNone, kNone, kNone}},
+    {21, {14, 15, 22, 25}},
+    {22, {15, 16, 21, 25}},
+    {kNone, {kNone, kNone, kNone, kNone}},
+    {23, {17, 18, 26, kNone}},
+    {kNone, {kNone, kNone, kNone, kNone}},
+    {24, {20, kNone, kNone, kNone}},
+    {kNone, {kNone, kNone, kNone, kNone}},
+    {kNone, {kNone, kNone, kNone, kNone}},
+    {25, {21, 22, kNone, kNone}},
+    {kNone, {kNone, kNone, kNone, kNone}},
+    {kNone, {kNone, kNone, kNone, kNone}},
+    {26, {23, kNone, kNone, kNone}},
 }};
 
 const std::array<int32_t, 9> CLevel_e8B30_reg_8::kShuffle = {0, 14, 22, 35, 1, 0, 3, 14, 27};
@@ -264,11 +290,11 @@ void CLevel_e8B30_reg_8::StepHighlights(float seconds)
         SCell& cell = m_Cells[static_cast<size_t>(j)];
         if (j == m_HoverCell)
         {
-            cell.highlightAlpha = cell.highlightAlpha < 1.0f ? cell.highlightAlpha + seconds * kFadeRate : 1.0f;
+            cell.highlightAlpha = qorgame::StepUpLoose(cell.highlightAlpha, 1.0f, seconds * kFadeRate);
         }
         else
         {
-            cell.highlightAlpha = cell.highlightAlpha > 0.0f ? cell.highlightAlpha - seconds * kFadeRate : 0.0f;
+            cell.highlightAlpha = qorgame::StepDownLoose(cell.highlightAlpha, 0.0f, seconds * kFadeRate);
         }
         if (cell.highlight != nullptr)
         {
