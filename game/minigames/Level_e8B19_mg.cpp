@@ -30,7 +30,6 @@ void CLevel_e8B19_mg::SetPartAlpha(SPart& part, float alpha)
 void CLevel_e8B19_mg::InitParts()
 {
     m_iSelected = -1;
-    m_bFinished = false;
     m_bFading = false;
     m_bSolving = false;
     m_fProgress = 0.0f;
@@ -93,10 +92,10 @@ void CLevel_e8B19_mg::OnBackStart()
     InitParts();
     ResetParts();
     FitForTapMove();
-    SetCustomRender(kAnchor, true);
+    SetAnchors({kAnchor}, EAnchorMatch::Exact, true);
     if (GetGatingValue() == 3)
     {
-        m_bFinished = true;
+        LatchWin();
         ShowSolution();
         UpdateSolutionFade(2.0f);
     }
@@ -109,7 +108,7 @@ void CLevel_e8B19_mg::OnSkip()
 
 void CLevel_e8B19_mg::OnReload()
 {
-    if (m_bFinished || m_bSolving)
+    if (IsWinLatched() || m_bSolving)
     {
         return;
     }
@@ -120,7 +119,7 @@ void CLevel_e8B19_mg::OnReload()
 
 void CLevel_e8B19_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_bFinished)
+    if (cursor == nullptr || IsWinLatched())
     {
         return;
     }
@@ -228,7 +227,6 @@ void CLevel_e8B19_mg::UpdateClickFade(float seconds)
     m_iSelected = -1;
     if (m_Board.IsSolved())
     {
-        m_bFinished = true;
         RunWinAction();
     }
 }
@@ -280,13 +278,13 @@ void CLevel_e8B19_mg::UpdateSolutionFade(float seconds)
     }
     m_fProgress = 0.0f;
     m_bSolving = false;
-    m_bFinished = true;
+    LatchWin();
 }
 
-void CLevel_e8B19_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B19_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (record.m_sNameModel != kAnchor || !(ItemUsed() || m_bFinished || m_bSolving))
+    DrawRecord(record);
+    if (!(ItemUsed() || IsWinLatched() || m_bSolving))
     {
         return;
     }

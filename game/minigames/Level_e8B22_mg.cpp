@@ -17,7 +17,6 @@ CLevel_e8B22_mg::~CLevel_e8B22_mg() = default;
 void CLevel_e8B22_mg::InitBoard()
 {
     m_hoverStar = -1;
-    m_won = false;
     m_scrambling = false;
     m_cursorPos = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
     m_stars.assign(SFlickerStarsBoard::kStars, SStar());
@@ -112,10 +111,9 @@ void CLevel_e8B22_mg::OnBackStart()
     InitBoard();
     ResetGame();
     FitForTapMove();
-    SetCustomRender(kAnchor, true);
+    SetAnchors({kAnchor}, EAnchorMatch::Exact, true);
     if (GetGatingValue() == 3)
     {
-        m_won = true;
         ShowSolved();
     }
 }
@@ -127,7 +125,7 @@ void CLevel_e8B22_mg::OnSkip()
 
 void CLevel_e8B22_mg::ShowSolved()
 {
-    m_won = true;
+    LatchWin();
     for (SStar& star : m_stars)
     {
         star.m_highlight = 0.0f;
@@ -136,7 +134,7 @@ void CLevel_e8B22_mg::ShowSolved()
 
 void CLevel_e8B22_mg::OnReload()
 {
-    if (m_won)
+    if (IsWinLatched())
     {
         return;
     }
@@ -146,7 +144,7 @@ void CLevel_e8B22_mg::OnReload()
 
 bool CLevel_e8B22_mg::InputOpen()
 {
-    if (m_won || GetLogicValue(L"find", L"open_manuskript_e8b22mg") == 1 ||
+    if (IsWinLatched() || GetLogicValue(L"find", L"open_manuskript_e8b22mg") == 1 ||
         GetLogicValue(L"find", L"open_zapiska_e8b22mg") == 1 || GetCurrentEvent() == 3)
     {
         return false;
@@ -238,12 +236,12 @@ void CLevel_e8B22_mg::UpdateInput(qorgame::CMouseCursor* cursor, float seconds)
             ShowCursor(cursor, L"cur_click");
             star.m_highlight = std::min(kMaxHighlight, star.m_highlight + seconds);
         }
-        if (IsClick() && GetGatingValue() == 1)
+        if (IsClick() && IsPlayOpen())
         {
             StepStar(m_hoverStar, true);
         }
     }
-    else if (m_noteZone != nullptr && GetGatingValue() == 1 && m_noteZone->PickOrthoPointY(m_cursorPos, 0))
+    else if (m_noteZone != nullptr && IsPlayOpen() && m_noteZone->PickOrthoPointY(m_cursorPos, 0))
     {
         if (!touch)
         {
@@ -270,28 +268,24 @@ void CLevel_e8B22_mg::CheckWin()
     {
         return;
     }
-    m_won = true;
     RunWinAction();
 }
 
-void CLevel_e8B22_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B22_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (record.m_sNameModel == kAnchor)
+    for (int32_t i = 0; i < SFlickerStarsBoard::kStars; ++i)
     {
-        for (int32_t i = 0; i < SFlickerStarsBoard::kStars; ++i)
+        const SStar& star = m_stars[static_cast<size_t>(i)];
+        const auto& model = star.m_models[static_cast<size_t>(m_Board.colours[static_cast<size_t>(i)])];
+        if (model == nullptr)
         {
-            const SStar& star = m_stars[static_cast<size_t>(i)];
-            const auto& model = star.m_models[static_cast<size_t>(m_Board.colours[static_cast<size_t>(i)])];
-            if (model == nullptr)
-            {
-                continue;
-            }
-            model->SetAlpha(star.m_flicker);
-            model->Render();
-            model->RenderAsOverlay(star.m_flicker * star.m_highlight);
+            continue;
         }
+        model->SetAlpha(star.m_flicker);
+        model->Render();
+        model->RenderAsOverlay(star.m_flicker * star.m_highlight);
     }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
 }
 
 void CLevel_e8B22_mg::ApplyStarMatrices()

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/PointObject3D.h"
 #include "objects/StaticObject3D.h"
@@ -101,7 +100,6 @@ void CLevel_e8B32_mg::ResetPuzzle()
     m_iGlideChip = -1;
     m_bReloading = false;
     m_bSkipping = false;
-    m_bWon = false;
 }
 
 void CLevel_e8B32_mg::LoadPieces()
@@ -179,8 +177,7 @@ void CLevel_e8B32_mg::OnBackStart()
     LoadPieces();
     PlaceChips();
     FitForTapMove();
-    SetCustomRender(L"back", true);
-    SetCustomRender(L"s_mebel", true);
+    SetAnchors({L"back", L"s_mebel"}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B32_mg::StartHops(bool skip)
@@ -285,7 +282,7 @@ void CLevel_e8B32_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         return;
     }
     // Won, nothing moves any more; a skip and a reload take the place of input.
-    if (m_bWon)
+    if (IsWinLatched())
     {
         // no puzzle step
     }
@@ -300,7 +297,7 @@ void CLevel_e8B32_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         UpdateReload(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         if (m_glide->m_forward)
         {
@@ -315,7 +312,7 @@ void CLevel_e8B32_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
             }
         }
     }
-    const bool glowing = !m_bReloading && !m_bSkipping && !m_bWon;
+    const bool glowing = !m_bReloading && !m_bSkipping && !IsWinLatched();
     for (MgElem& chip : m_chips)
     {
         chip.glow->Update(seconds, glowing);
@@ -400,7 +397,6 @@ void CLevel_e8B32_mg::UpdateGlide(float dt)
     {
         return;
     }
-    m_bWon = true;
     if (m_board.EarnsAchievement())
     {
         AddAchievement(kAchievement);
@@ -445,15 +441,10 @@ void CLevel_e8B32_mg::DrawChip(MgElem& chip)
     }
 }
 
-void CLevel_e8B32_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B32_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    const bool back = name == L"back";
-    if (!back && name != L"s_mebel")
-    {
-        return;
-    }
+    DrawRecord(record);
+    const bool back = anchor == 0;
     // Resting and gliding chips lie on the board; hopping ones pass over the furniture.
     for (MgElem& chip : m_chips)
     {

@@ -132,7 +132,6 @@ void CLevel_e8B4_mg::ResetGame()
     m_ItemTimer.reset();
     m_bPlaying = true;
     m_bFadingIn = false;
-    m_bFinished = false;
     m_bReloading = false;
     m_bSkipping = false;
 }
@@ -352,7 +351,7 @@ void CLevel_e8B4_mg::OnBackStart()
     }
     ApplyPlankMatrices();
     FitForTapMove();
-    SetCustomRender(kEntryName, true);
+    SetAnchors({kEntryName}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B4_mg::PlacePrevPallet()
@@ -378,7 +377,6 @@ void CLevel_e8B4_mg::CompleteStage()
     const int32_t level = m_Level;
     if (level >= 2)
     {
-        m_bFinished = true;
         RunWinAction();
         AddReplayId();
         return;
@@ -605,7 +603,7 @@ void CLevel_e8B4_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         StageChangeStep(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         HandlingStep(seconds, cursor);
     }
@@ -857,7 +855,7 @@ void CLevel_e8B4_mg::TweenUpkeep(float dt)
             plank->m_Lift->Update(dt, false);
         }
     }
-    const bool enabled = !(m_ReturnTween->m_forward || m_bFinished || m_bFadingIn || m_bReloading || m_bSkipping);
+    const bool enabled = !(m_ReturnTween->m_forward || IsWinLatched() || m_bFadingIn || m_bReloading || m_bSkipping);
     for (const auto& plank : m_Pallet->m_Planks)
     {
         plank->m_Highlight->Update(dt, enabled);
@@ -987,13 +985,9 @@ void CLevel_e8B4_mg::DrawFull(const Plank& plank)
     DrawHighlight(plank);
 }
 
-void CLevel_e8B4_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B4_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != kEntryName)
-    {
-        return;
-    }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
     if (m_Pallet == nullptr)
     {
         return;
