@@ -240,7 +240,11 @@ void Walk(CCensusDriver& driver, const ScreenVisit& visit, std::string SScreen::
                 driver.RunUntil(100, [&] { return row.done(driver); });
             }
         }
+        // As the whole-game walk does: the class's own finish (a mark, a last camera move, a notice) runs out before
+        // the way back is taken, and the wing gets two passes to show.
+        driver.RunUntil(200, [&] { return row.done(driver); });
         row.leave(driver);
+        driver.Frames(2);
         if (driver.Shown() != qortest::demoscene::kWing || driver.Top() != qortest::demoscene::kWing)
         {
             for (size_t rest = 3 + i + 1; rest < screens.size(); ++rest)
