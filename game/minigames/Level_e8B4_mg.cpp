@@ -352,7 +352,7 @@ void CLevel_e8B4_mg::OnBackStart()
     }
     ApplyPlankMatrices();
     FitForTapMove();
-    SetCustomRender(kEntryName, true);
+    SetAnchors({kEntryName}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B4_mg::PlacePrevPallet()
@@ -605,7 +605,7 @@ void CLevel_e8B4_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         StageChangeStep(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         HandlingStep(seconds, cursor);
     }
@@ -987,13 +987,9 @@ void CLevel_e8B4_mg::DrawFull(const Plank& plank)
     DrawHighlight(plank);
 }
 
-void CLevel_e8B4_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B4_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != kEntryName)
-    {
-        return;
-    }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
     if (m_Pallet == nullptr)
     {
         return;

@@ -16,7 +16,7 @@
 
 namespace
 {
-// The journal of the drawing under way, when a test asked for one (RenderEntry sets it for its call only).
+// The journal of the drawing under way, when a test asked for one (RenderAnchor sets it for its call only).
 std::vector<CLevel_e8B5_mg::SDrawn>*& ShipsJournal()
 {
     static std::vector<CLevel_e8B5_mg::SDrawn>* journal = nullptr;
@@ -288,7 +288,7 @@ void CLevel_e8B5_mg::OnBackStart()
 {
     ResetGame();
     BuildBoard();
-    SetCustomRender(L"s_meb", true);
+    SetAnchors({L"s_meb"}, EAnchorMatch::Folded, false);
     FitForTapMove();
 }
 
@@ -444,7 +444,7 @@ void CLevel_e8B5_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         UpdateGreenFade(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         if (m_pressed)
         {
@@ -1007,12 +1007,8 @@ void CLevel_e8B5_mg::DrawMovingCell(int32_t x, int32_t y)
     }
 }
 
-void CLevel_e8B5_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B5_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != L"s_meb")
-    {
-        return;
-    }
     // The journal is the test's and stands only for this call.
     struct SJournalScope
     {
@@ -1041,7 +1037,7 @@ void CLevel_e8B5_mg::RenderEntry(const SBackObject& record)
             DrawRestCell(x, y, true);
         }
     }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
     for (int32_t y = 0; y < SShipsBoard::kSize; ++y)
     {
         for (int32_t x = 0; x < SShipsBoard::kSize; ++x)

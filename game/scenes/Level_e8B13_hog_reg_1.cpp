@@ -1,7 +1,6 @@
 // The flip tiles of back 13's hidden-object region 1: the shuffle, the pick, the turn and the win.
 #include "scenes/Level_e8B13_hog_reg_1.h"
 
-#include "core/TextCase.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/SceneLinks.h"
@@ -45,7 +44,7 @@ void CLevel_e8B13_hog_reg_1::OnBackStart()
 {
     InitTiles();
     ShuffleTiles();
-    SetCustomRender(kEntry, true);
+    SetAnchors({kEntry}, EAnchorMatch::Folded, false);
     if (GetLogicValue(L"find", kGatingValue) == 3)
     {
         m_bWon = true;
@@ -329,13 +328,9 @@ void CLevel_e8B13_hog_reg_1::ShowSolved()
     }
 }
 
-void CLevel_e8B13_hog_reg_1::RenderEntry(const SBackObject& record)
+void CLevel_e8B13_hog_reg_1::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != kEntry)
-    {
-        return;
-    }
-    CRegionPuzzleLevel::RenderEntry(record);
+    DrawRecord(record);
     for (STile& tile : m_Tiles)
     {
         qorgame::CStaticObject3D* below = tile.frontUp ? tile.backModel : tile.frontModel;

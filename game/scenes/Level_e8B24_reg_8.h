@@ -34,7 +34,7 @@ public:
     CLevel_e8B24_reg_8() = default;
     ~CLevel_e8B24_reg_8() override = default;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // While the region opens, closes or is closed, a glow of alpha `own` is drawn with the smaller of the entry's
     // fade `fade` and its own alpha; false (not drawn) for a glow that is out while the fade is above it.
