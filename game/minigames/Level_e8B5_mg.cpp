@@ -368,19 +368,19 @@ void CLevel_e8B5_mg::BuildBoard()
                 object->SetScale(0.9f, 1.0f, 0.9f);
             }
         }
-        const SShipsBoard::SCell start = SShipsBoard::kDebrisStart[d];
-        piece.x = piece.startX = piece.fromX = piece.toX = start.x;
-        piece.y = piece.startY = piece.fromY = piece.toY = start.y;
-        piece.SetPosition(CellPosition(start.x, start.y));
     }
-    for (int32_t s = 0; s < SShipsBoard::kShips; ++s)
+    TakeBoardCells();
+    for (Musor& piece : m_debris)
     {
-        Chip& ship = m_ships[s];
-        const SShipsBoard::SCell start = SShipsBoard::kShipStart[s];
-        ship.x = ship.startX = ship.fromX = ship.toX = start.x;
-        ship.y = ship.startY = ship.fromY = ship.toY = start.y;
-        ship.facing = ship.startFacing = SShipsBoard::kShipStartFacing[s];
-        ship.SetPosition(CellPosition(start.x, start.y));
+        piece.fromX = piece.toX = piece.x;
+        piece.fromY = piece.toY = piece.y;
+        piece.SetPosition(CellPosition(piece.x, piece.y));
+    }
+    for (Chip& ship : m_ships)
+    {
+        ship.fromX = ship.toX = ship.x;
+        ship.fromY = ship.toY = ship.y;
+        ship.SetPosition(CellPosition(ship.x, ship.y));
         ship.SetRestLayers();
     }
     for (int32_t h = 0; h < SShipsBoard::kShips; ++h)
@@ -494,6 +494,21 @@ void CLevel_e8B5_mg::UpdateDrag(qorgame::CMouseCursor* cursor)
     StartMove(SShipsBoard::DragDirection(d.x, d.z));
 }
 
+void CLevel_e8B5_mg::TakeBoardCells()
+{
+    for (size_t s = 0; s < m_ships.size() && s < m_board.ships.size(); ++s)
+    {
+        m_ships[s].x = m_board.ships[s].x;
+        m_ships[s].y = m_board.ships[s].y;
+        m_ships[s].facing = m_board.facings[s];
+    }
+    for (size_t d = 0; d < m_debris.size() && d < m_board.debris.size(); ++d)
+    {
+        m_debris[d].x = m_board.debris[d].x;
+        m_debris[d].y = m_board.debris[d].y;
+    }
+}
+
 bool CLevel_e8B5_mg::StartMove(int32_t direction)
 {
     if (m_ships.empty() || direction < 0 || direction > 3)
@@ -502,12 +517,10 @@ bool CLevel_e8B5_mg::StartMove(int32_t direction)
     }
     m_direction = direction;
     const std::vector<int32_t> movers = m_board.Move(direction);
-    for (int32_t s = 0; s < SShipsBoard::kShips; ++s)
-    {
-        m_ships[s].facing = m_board.facings[s];
-    }
     if (movers.empty())
     {
+        // The ships that could step have turned.
+        TakeBoardCells();
         return false;
     }
     PlaySound(L"b5mg_dvizhenie");
@@ -535,12 +548,14 @@ bool CLevel_e8B5_mg::StartMove(int32_t direction)
         piece->fromPosition = piece->GetPosition();
         piece->fromX = piece->x;
         piece->fromY = piece->y;
-        piece->toX = piece->x + SShipsBoard::kSteps[direction][0];
-        piece->toY = piece->y + SShipsBoard::kSteps[direction][1];
-        piece->x = piece->toX;
-        piece->y = piece->toY;
-        piece->toPosition = CellPosition(piece->toX, piece->toY);
         m_movers.push_back(piece);
+    }
+    TakeBoardCells();
+    for (MovingObject* piece : m_movers)
+    {
+        piece->toX = piece->x;
+        piece->toY = piece->y;
+        piece->toPosition = CellPosition(piece->toX, piece->toY);
     }
     return true;
 }
@@ -700,15 +715,14 @@ void CLevel_e8B5_mg::OnSkip()
         m_pressed = false;
         m_movers.clear();
         m_drawProgress = 1.0f;
-        for (int32_t s = 0; s < SShipsBoard::kShips; ++s)
-        {
-            Chip& ship = m_ships[s];
-            const SShipsBoard::SCell harbour = SShipsBoard::kHarbours[s];
-            ship.x = ship.fromX = ship.toX = harbour.x;
-            ship.y = ship.fromY = ship.toY = harbour.y;
-            ship.SetPosition(CellPosition(harbour.x, harbour.y));
-        }
         m_board.ships = SShipsBoard::kHarbours;
+        TakeBoardCells();
+        for (Chip& ship : m_ships)
+        {
+            ship.fromX = ship.toX = ship.x;
+            ship.fromY = ship.toY = ship.y;
+            ship.SetPosition(CellPosition(ship.x, ship.y));
+        }
     }
     m_solved = true;
     AddReplayId();
@@ -719,21 +733,21 @@ void CLevel_e8B5_mg::OnReload()
     PlaySound(L"b5mg_reset");
     ResetGame();
     m_board.Reset();
+    TakeBoardCells();
     for (Chip& ship : m_ships)
     {
-        ship.x = ship.fromX = ship.toX = ship.startX;
-        ship.y = ship.fromY = ship.toY = ship.startY;
-        ship.SetPosition(CellPosition(ship.startX, ship.startY));
-        ship.facing = ship.startFacing;
+        ship.fromX = ship.toX = ship.x;
+        ship.fromY = ship.toY = ship.y;
+        ship.SetPosition(CellPosition(ship.x, ship.y));
         ship.SetRestLayers();
     }
     // The reload shows the green ship whether or not its item has been placed.
     m_greenHidden = false;
     for (Musor& piece : m_debris)
     {
-        piece.x = piece.fromX = piece.toX = piece.startX;
-        piece.y = piece.fromY = piece.toY = piece.startY;
-        piece.SetPosition(CellPosition(piece.startX, piece.startY));
+        piece.fromX = piece.toX = piece.x;
+        piece.fromY = piece.toY = piece.y;
+        piece.SetPosition(CellPosition(piece.x, piece.y));
     }
 }
 
