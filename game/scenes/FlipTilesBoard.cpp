@@ -60,17 +60,8 @@ void SFlipTilesBoard::Init()
 
 void SFlipTilesBoard::Shuffle()
 {
-    picked = -1;
-    animating = false;
-    progress = 0.0f;
-    for (STile& tile : tiles)
-    {
-        tile.hover = false;
-        tile.flipping = false;
-        tile.faceSwapped = false;
-        tile.frontUp = true;
-        tile.startAngle = tile.endAngle = tile.angle = 0.0f;
-    }
+    // The shuffle starts from the solved grid.
+    ShowSolved();
     if (tiles.empty())
     {
         return;
