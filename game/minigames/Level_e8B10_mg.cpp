@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/TextCase.h"
 #include "input/InputMouseWinClassic.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
@@ -447,7 +446,7 @@ void CLevel_e8B10_mg::ResetBoard()
 void CLevel_e8B10_mg::OnBackStart()
 {
     FitForTapMove();
-    SetCustomRender(L"s_kolco3", true);
+    SetAnchors({L"s_kolco3"}, EAnchorMatch::Folded, true);
     for (int32_t n = 0; n < SRingsSwordsBoard::kRings; ++n)
     {
         m_Circles[n].m_pModel = GetModel(FormatName(L"s_kolco%d", n + 1));
@@ -484,9 +483,8 @@ void CLevel_e8B10_mg::OnBackStart()
         }
     }
     ResetBoard();
-    const int32_t value = GetGatingValue();
-    m_bPlaying = value == 1;
-    m_iFreeMoves = value == 1 ? 0 : kFreeMoves;
+    m_bPlaying = IsPlayOpen();
+    m_iFreeMoves = m_bPlaying ? 0 : kFreeMoves;
     m_bMoveCounted = false;
 }
 
@@ -553,19 +551,16 @@ void CLevel_e8B10_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     }
 }
 
-void CLevel_e8B10_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B10_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) == L"s_kolco3")
+    for (qorgame::CStaticObject3D* crystal : m_crystals)
     {
-        for (qorgame::CStaticObject3D* crystal : m_crystals)
+        if (crystal != nullptr)
         {
-            if (crystal != nullptr)
-            {
-                crystal->Render();
-            }
+            crystal->Render();
         }
     }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
 }
 
 void CLevel_e8B10_mg::ForgetSceneObjects()

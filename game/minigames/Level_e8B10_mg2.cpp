@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -232,7 +231,7 @@ void CLevel_e8B10_mg2::ResetPuzzle(bool scramble)
 void CLevel_e8B10_mg2::OnBackStart()
 {
     FitForTapMove();
-    SetCustomRender(L"a_puhletaet_01", true);
+    SetAnchors({L"a_puhletaet_01"}, EAnchorMatch::Folded, true);
     for (int32_t part = 0; part < SKnobsBoard::kParts; ++part)
     {
         Part& p = *m_parts[part];
@@ -271,7 +270,7 @@ void CLevel_e8B10_mg2::OnBackStart()
     }
     ResetPuzzle(true);
     m_trialTurnRunning = false;
-    m_active = GetGatingValue() == 1;
+    m_active = IsPlayOpen();
     m_trialTurns = m_active ? 0 : kTrialTurns;
 }
 
@@ -377,33 +376,30 @@ void CLevel_e8B10_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor
     }
 }
 
-void CLevel_e8B10_mg2::RenderEntry(const SBackObject& record)
+void CLevel_e8B10_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) == L"a_puhletaet_01")
+    if (!IsTouch())
     {
-        if (!IsTouch())
+        for (const SButton& button : m_buttons)
         {
-            for (const SButton& button : m_buttons)
+            if (button.m_hover && !button.m_pressed && button.m_highlight != nullptr)
             {
-                if (button.m_hover && !button.m_pressed && button.m_highlight != nullptr)
-                {
-                    button.m_highlight->SetAlpha(1.0f);
-                    button.m_highlight->Render();
-                }
-            }
-        }
-        if (m_pTurning == nullptr)
-        {
-            for (int32_t slot = 0; slot < SKnobsBoard::kSlots; ++slot)
-            {
-                if (m_Board.IsHome(slot) && m_chips[slot] != nullptr)
-                {
-                    m_chips[slot]->RenderAsOverlay(kOverlayAlpha);
-                }
+                button.m_highlight->SetAlpha(1.0f);
+                button.m_highlight->Render();
             }
         }
     }
-    CMiniGameLevel::RenderEntry(record);
+    if (m_pTurning == nullptr)
+    {
+        for (int32_t slot = 0; slot < SKnobsBoard::kSlots; ++slot)
+        {
+            if (m_Board.IsHome(slot) && m_chips[slot] != nullptr)
+            {
+                m_chips[slot]->RenderAsOverlay(kOverlayAlpha);
+            }
+        }
+    }
+    DrawRecord(record);
 }
 
 void CLevel_e8B10_mg2::ForgetSceneObjects()

@@ -121,7 +121,7 @@ protected:
     void OnSkip() override;
     void OnReload() override;
     void UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor) override;
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
     void ForgetSceneObjects() override;
 
 private:

@@ -61,7 +61,7 @@ void CLevel_e8B13_mg::OnBackStart()
 {
     FitForTapMove();
     Build();
-    SetCustomRender(kEntry, true);
+    SetAnchors({kEntry}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B13_mg::Build()
@@ -120,7 +120,7 @@ void CLevel_e8B13_mg::Reset()
         }
     }
     PlaceBeams();
-    if (GetLogicValue(L"find", kClueValue) == 1 || GetGatingValue() == 1)
+    if (GetLogicValue(L"find", kClueValue) == 1 || IsPlayOpen())
     {
         for (SBeam& beam : m_Beams)
         {
@@ -489,13 +489,9 @@ void CLevel_e8B13_mg::ApplyWorldMatrix()
     SetModelsWorldMatrix();
 }
 
-void CLevel_e8B13_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B13_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != kEntry)
-    {
-        return;
-    }
+    DrawRecord(record);
     auto draw = [](const ModelPtr& model)
     {
         if (model)

@@ -98,7 +98,7 @@ public:
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
     // After "s_new_kristal5": the beams, the glows, the swapping ones again on top and the selection in red.
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

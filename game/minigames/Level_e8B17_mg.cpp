@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -135,14 +134,13 @@ void CLevel_e8B17_mg::ResetBoard()
 void CLevel_e8B17_mg::OnBackStart()
 {
     FitForTapMove();
-    SetCustomRender(kGrassUnder17, true);
-    SetCustomRender(kGrassOver17, true);
+    SetAnchors({kGrassUnder17, kGrassOver17}, EAnchorMatch::Folded, true);
     if (!m_bBuilt)
     {
         BuildElements();
     }
     ResetBoard();
-    m_bActive = GetGatingValue() == 1;
+    m_bActive = IsPlayOpen();
     if (GetLogicValue(L"find", L"active_mg_e8b15mgreghands") == 1)
     {
         for (SElement& element : m_Elements)
@@ -343,18 +341,12 @@ void CLevel_e8B17_mg::DrawOverlay(const SElement& element)
     }
 }
 
-void CLevel_e8B17_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B17_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    const bool under = name == kGrassUnder17;
-    if (!under && name != kGrassOver17)
-    {
-        CMiniGameLevel::RenderEntry(record);
-        return;
-    }
+    const bool under = anchor == 0;
     if (!m_bBuilt)
     {
-        CMiniGameLevel::RenderEntry(record);
+        DrawRecord(record);
         return;
     }
     const auto removed = [this](int32_t i) { return m_Board.states[i] == Pairs17::kRemoved; };
@@ -376,10 +368,10 @@ void CLevel_e8B17_mg::RenderEntry(const SBackObject& record)
                 Draw17(element.model);
             }
         }
-        CMiniGameLevel::RenderEntry(record);
+        DrawRecord(record);
         return;
     }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
     for (int32_t i : m_DrawOrder)
     {
         const SElement& element = m_Elements[i];

@@ -61,7 +61,7 @@ public:
     qorgame::Vec3f ZonePosition(int32_t element) const;
 
     // "d_e8b17trava_01": the fallen wall pieces under the first grass; "d_e8b17trava_02": the heap over the second.
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

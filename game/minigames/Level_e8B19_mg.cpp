@@ -93,7 +93,7 @@ void CLevel_e8B19_mg::OnBackStart()
     InitParts();
     ResetParts();
     FitForTapMove();
-    SetCustomRender(kAnchor, true);
+    SetAnchors({kAnchor}, EAnchorMatch::Exact, true);
     if (GetGatingValue() == 3)
     {
         m_bFinished = true;
@@ -283,10 +283,10 @@ void CLevel_e8B19_mg::UpdateSolutionFade(float seconds)
     m_bFinished = true;
 }
 
-void CLevel_e8B19_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B19_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (record.m_sNameModel != kAnchor || !(ItemUsed() || m_bFinished || m_bSolving))
+    DrawRecord(record);
+    if (!(ItemUsed() || m_bFinished || m_bSolving))
     {
         return;
     }

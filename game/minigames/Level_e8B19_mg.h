@@ -61,7 +61,7 @@ public:
     bool IsFading() const { return m_bFading; }
     bool IsSolving() const { return m_bSolving; }
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
 

@@ -314,7 +314,7 @@ void CLevel_e8B1_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         StepFinishing(seconds);
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -55,7 +54,7 @@ void CLevel_e8B1_mg2::OnBackStart()
 {
     FitForTapMove();
     InitBoard();
-    SetCustomRender(L"back", true);
+    SetAnchors({L"back"}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B1_mg2::InitBoard()
@@ -266,7 +265,7 @@ void CLevel_e8B1_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (GetGatingValue() == 1)
+    if (IsPlayOpen())
     {
         if (m_skipping)
         {
@@ -569,13 +568,9 @@ void CLevel_e8B1_mg2::RenderCoin(const SCoin& coin)
     }
 }
 
-void CLevel_e8B1_mg2::RenderEntry(const SBackObject& record)
+void CLevel_e8B1_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != L"back")
-    {
-        return;
-    }
+    DrawRecord(record);
     for (const SCoin& coin : m_coins)
     {
         RenderCoin(coin);

@@ -94,7 +94,7 @@ public:
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
     // After the record "back": the coins, the drawers, the cases, the marks and lights, the selected coins on top.
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the square, public for the tests as the scene runs them.
     void InitBoard();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/TextCase.h"
 #include "effects/ROLuchi.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
@@ -186,7 +185,7 @@ void CLevel_e8B20_mg::OnBackStart()
     ResetGame();
     BuildBoard();
     FitForTapMove();
-    SetCustomRender(L"back", true);
+    SetAnchors({L"back"}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B20_mg::BuildBoard()
@@ -674,13 +673,9 @@ void CLevel_e8B20_mg::ApplyWorldMatrix()
     UpdateModelMatrices();
 }
 
-void CLevel_e8B20_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B20_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != L"back")
-    {
-        return;
-    }
+    DrawRecord(record);
     // The first pile on the cloth lies under the others: its shadow is drawn whole, once, under everything.
     MgElem* first = m_OnCloth.empty() ? nullptr : m_OnCloth.front();
     if (first != nullptr && first->m_Shadow)

@@ -104,7 +104,7 @@ public:
 
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // Empties every list and both boards, makes the rake with its fade and a resting pulse; no board until built.
     void ResetGame();

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/TextCase.h"
 #include "effects/ROPlavaet.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
@@ -500,7 +499,7 @@ void CLevel_e8B21_mg::OnBackStart()
     LoadBoardObjects();
     PlaceBoard();
     FitForTapMove();
-    SetCustomRender(L"s_meb_oblaco_02", true);
+    SetAnchors({L"s_meb_oblaco_02"}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B21_mg::OnSkip()
@@ -582,7 +581,7 @@ void CLevel_e8B21_mg::UpdateBoard(float dt, qorgame::CMouseCursor* cursor)
             m_rock->m_picture->SetPosition3D(kRockAway);
         }
     }
-    if (!m_busy && cursor != nullptr && GetGatingValue() == 1)
+    if (!m_busy && cursor != nullptr && IsPlayOpen())
     {
         HandlePointer(cursor, CursorScenePoint(cursor));
     }
@@ -671,10 +670,10 @@ void CLevel_e8B21_mg::ApplyWorldMatrix()
     }
 }
 
-void CLevel_e8B21_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B21_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != L"s_meb_oblaco_02" || !m_selectors)
+    DrawRecord(record);
+    if (!m_selectors)
     {
         return;
     }
@@ -689,7 +688,7 @@ void CLevel_e8B21_mg::RenderEntry(const SBackObject& record)
     {
         element->Render();
     }
-    if (m_bottle != nullptr && GetGatingValue() == 1)
+    if (m_bottle != nullptr && IsPlayOpen())
     {
         m_bottle->Render();
     }

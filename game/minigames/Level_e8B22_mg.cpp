@@ -112,7 +112,7 @@ void CLevel_e8B22_mg::OnBackStart()
     InitBoard();
     ResetGame();
     FitForTapMove();
-    SetCustomRender(kAnchor, true);
+    SetAnchors({kAnchor}, EAnchorMatch::Exact, true);
     if (GetGatingValue() == 3)
     {
         m_won = true;
@@ -238,12 +238,12 @@ void CLevel_e8B22_mg::UpdateInput(qorgame::CMouseCursor* cursor, float seconds)
             ShowCursor(cursor, L"cur_click");
             star.m_highlight = std::min(kMaxHighlight, star.m_highlight + seconds);
         }
-        if (IsClick() && GetGatingValue() == 1)
+        if (IsClick() && IsPlayOpen())
         {
             StepStar(m_hoverStar, true);
         }
     }
-    else if (m_noteZone != nullptr && GetGatingValue() == 1 && m_noteZone->PickOrthoPointY(m_cursorPos, 0))
+    else if (m_noteZone != nullptr && IsPlayOpen() && m_noteZone->PickOrthoPointY(m_cursorPos, 0))
     {
         if (!touch)
         {
@@ -274,24 +274,21 @@ void CLevel_e8B22_mg::CheckWin()
     RunWinAction();
 }
 
-void CLevel_e8B22_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B22_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (record.m_sNameModel == kAnchor)
+    for (int32_t i = 0; i < SFlickerStarsBoard::kStars; ++i)
     {
-        for (int32_t i = 0; i < SFlickerStarsBoard::kStars; ++i)
+        const SStar& star = m_stars[static_cast<size_t>(i)];
+        const auto& model = star.m_models[static_cast<size_t>(m_Board.colours[static_cast<size_t>(i)])];
+        if (model == nullptr)
         {
-            const SStar& star = m_stars[static_cast<size_t>(i)];
-            const auto& model = star.m_models[static_cast<size_t>(m_Board.colours[static_cast<size_t>(i)])];
-            if (model == nullptr)
-            {
-                continue;
-            }
-            model->SetAlpha(star.m_flicker);
-            model->Render();
-            model->RenderAsOverlay(star.m_flicker * star.m_highlight);
+            continue;
         }
+        model->SetAlpha(star.m_flicker);
+        model->Render();
+        model->RenderAsOverlay(star.m_flicker * star.m_highlight);
     }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
 }
 
 void CLevel_e8B22_mg::ApplyStarMatrices()

@@ -60,7 +60,7 @@ public:
     int32_t GetHoverStar() const { return m_hoverStar; }
     bool IsWon() const { return m_won; }
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
     int32_t UpdateWhileCovered(float seconds, qorgame::CMouseCursor* cursor) override;

@@ -363,7 +363,7 @@ void CLevel_e8B23_mg::OnBackStart()
 {
     ClearState();
     InitBoard();
-    SetCustomRender(kAnchor, true);
+    SetAnchors({kAnchor}, EAnchorMatch::Exact, true);
     FitForTapMove();
 }
 
@@ -417,7 +417,7 @@ void CLevel_e8B23_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         UpdateSkip(seconds);
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }
@@ -778,57 +778,54 @@ void CLevel_e8B23_mg::UpdateFinalAnimation(float seconds)
     }
 }
 
-void CLevel_e8B23_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B23_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (record.m_sNameModel == kAnchor)
+    for (const SProgramSlot& slot : m_slots)
     {
-        for (const SProgramSlot& slot : m_slots)
+        if (slot.m_shadow != nullptr)
         {
-            if (slot.m_shadow != nullptr)
-            {
-                slot.m_shadow->Render();
-            }
+            slot.m_shadow->Render();
         }
-        for (const SProgramSlot& slot : m_slots)
+    }
+    for (const SProgramSlot& slot : m_slots)
+    {
+        const std::pair<const std::shared_ptr<qorgame::CStaticObject3D>*, float> looks[] = {
+            {&slot.m_blur, slot.m_blurAlpha},
+            {&slot.m_wheel, slot.m_wheelAlpha},
+            {&slot.m_rightArrow, slot.m_rightArrowAlpha},
+            {&slot.m_leftArrow, slot.m_leftArrowAlpha},
+        };
+        for (const auto& look : looks)
         {
-            const std::pair<const std::shared_ptr<qorgame::CStaticObject3D>*, float> looks[] = {
-                {&slot.m_blur, slot.m_blurAlpha},
-                {&slot.m_wheel, slot.m_wheelAlpha},
-                {&slot.m_rightArrow, slot.m_rightArrowAlpha},
-                {&slot.m_leftArrow, slot.m_leftArrowAlpha},
-            };
-            for (const auto& look : looks)
+            if (*look.first != nullptr && look.second != 0.0f)
             {
-                if (*look.first != nullptr && look.second != 0.0f)
-                {
-                    (*look.first)->SetAlpha(look.second);
-                    (*look.first)->Render();
-                }
-            }
-        }
-        for (const SPlatform& platform : m_platforms)
-        {
-            if (platform.m_model != nullptr)
-            {
-                platform.m_model->Render();
-            }
-            for (const SWall& wall : platform.m_walls)
-            {
-                if (wall.m_shadow != nullptr)
-                {
-                    wall.m_shadow->Render();
-                }
-            }
-            for (const SWall& wall : platform.m_walls)
-            {
-                if (wall.m_model != nullptr)
-                {
-                    wall.m_model->Render();
-                }
+                (*look.first)->SetAlpha(look.second);
+                (*look.first)->Render();
             }
         }
     }
-    CMiniGameLevel::RenderEntry(record);
+    for (const SPlatform& platform : m_platforms)
+    {
+        if (platform.m_model != nullptr)
+        {
+            platform.m_model->Render();
+        }
+        for (const SWall& wall : platform.m_walls)
+        {
+            if (wall.m_shadow != nullptr)
+            {
+                wall.m_shadow->Render();
+            }
+        }
+        for (const SWall& wall : platform.m_walls)
+        {
+            if (wall.m_model != nullptr)
+            {
+                wall.m_model->Render();
+            }
+        }
+    }
+    DrawRecord(record);
 }
 
 void CLevel_e8B23_mg::ApplyModelMatrices()

@@ -161,7 +161,7 @@ public:
     // The beetle model's place; the origin without one.
     qorgame::Vec3f BeetlePosition() const;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
 

@@ -58,7 +58,7 @@ void CLevel_e8B24_mg::OnBackStart()
     FitForTapMove();
     ClearPlayState();
     InitGame();
-    SetCustomRender(kRenderRecord, true);
+    SetAnchors({kRenderRecord}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B24_mg::InitGame()
@@ -111,7 +111,7 @@ void CLevel_e8B24_mg::InitGame()
     }
     // The new lines take the scene's scroll and fit at once, not only at its next change.
     SetLinesWorldMatrix();
-    if (GetGatingValue() == 1)
+    if (IsPlayOpen())
     {
         ResetPositions();
         return;
@@ -261,7 +261,7 @@ void CLevel_e8B24_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         {
             SkipStep(seconds);
         }
-        else if (GetGatingValue() == 1)
+        else if (IsPlayOpen())
         {
             if (m_isDragging)
             {
@@ -500,13 +500,9 @@ void CLevel_e8B24_mg::RenderChip(SChip& chip)
     }
 }
 
-void CLevel_e8B24_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B24_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != kRenderRecord)
-    {
-        return;
-    }
+    DrawRecord(record);
     for (SChip& chip : m_chips)
     {
         chip.m_isDrawn = false;

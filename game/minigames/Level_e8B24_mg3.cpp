@@ -136,7 +136,7 @@ void CLevel_e8B24_mg3::OnBackStart()
     BuildBoard();
     StartLevel();
     FitForTapMove();
-    SetCustomRender(kRenderRecord, true);
+    SetAnchors({kRenderRecord}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B24_mg3::BuildBoard()
@@ -306,9 +306,8 @@ void CLevel_e8B24_mg3::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor
         lizard.m_Fade->UpdateOneWay(seconds);
         SetPartsAlpha(*lizard.m_Fade->m_current);
     }
-    const int32_t gate = GetGatingValue();
     m_PlayTime = m_PlayTime > kAchievementSeconds ? kAchievementSeconds + 1.0f : m_PlayTime + seconds;
-    if (gate == 1)
+    if (IsPlayOpen())
     {
         if (!m_bBusy && !m_bCaught)
         {
@@ -762,14 +761,10 @@ void CLevel_e8B24_mg3::RenderLizard()
     }
 }
 
-void CLevel_e8B24_mg3::RenderEntry(const SBackObject& record)
+void CLevel_e8B24_mg3::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    // Only the background is drawn here (the board after it); other entries marked for custom drawing are not.
-    if (qorcore::FoldCase(record.m_sNameModel) != kRenderRecord)
-    {
-        return;
-    }
-    CMiniGameLevel::RenderEntry(record);
+    // The background, then the board over it.
+    DrawRecord(record);
     if (!m_bBuilt)
     {
         return;

@@ -109,7 +109,7 @@ public:
 
     void ApplyWorldMatrix() override;
     void UpdateWorldMatrix() override;
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the game, public for the tests as the scene runs them.
     // A click on the free cell: the cones age, one is set down, the lizard steps or is caught.

@@ -140,7 +140,7 @@ void CLevel_e8B25_mg::OnBackStart()
     InitBoard();
     ResetBoard();
     FitForTapMove();
-    SetCustomRender(kLidName, true);
+    SetAnchors({kLidName}, EAnchorMatch::Folded, true);
     if (GetGatingValue() != 3)
     {
         return;
@@ -368,7 +368,7 @@ void CLevel_e8B25_mg::Finish()
 bool CLevel_e8B25_mg::IsRunning()
 {
     CScenePanelLink* panel = GetSceneGamePanel();
-    return GetGatingValue() == 1 && panel != nullptr && panel->GetPanelMode() == 2 && GetCurrentEvent() != 3;
+    return IsPlayOpen() && panel != nullptr && panel->GetPanelMode() == 2 && GetCurrentEvent() != 3;
 }
 
 void CLevel_e8B25_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
@@ -713,13 +713,9 @@ void CLevel_e8B25_mg::ApplyWorldMatrix()
     ApplyElementMatrices();
 }
 
-void CLevel_e8B25_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B25_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != kLidName)
-    {
-        return;
-    }
+    DrawRecord(record);
     for (SChip& chip : m_chips)
     {
         if (chip.m_pShadow)

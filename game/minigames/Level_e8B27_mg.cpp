@@ -142,8 +142,7 @@ void CLevel_e8B27_mg::OnBackStart()
     BuildElements();
     PlaceBlocks();
     FitForTapMove();
-    SetCustomRender(L"s_e8b37fleyta", true);
-    SetCustomRender(L"back_jpeg", true);
+    SetAnchors({L"s_e8b37fleyta", L"back_jpeg"}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B27_mg::OnSkip()
@@ -318,7 +317,8 @@ void CLevel_e8B27_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 
 void CLevel_e8B27_mg::UpdateGame(float dt, qorgame::CMouseCursor* cursor)
 {
-    const int32_t value = GetGatingValue();
+    // Read before the step, which may finish the puzzle.
+    const bool open = IsPlayOpen();
     UpdateFinal(dt);
     if (m_bFading)
     {
@@ -346,7 +346,7 @@ void CLevel_e8B27_mg::UpdateGame(float dt, qorgame::CMouseCursor* cursor)
             UpdateSkip(dt);
         }
     }
-    UpdateMouths(dt, cursor, value);
+    UpdateMouths(dt, cursor, open);
 }
 
 void CLevel_e8B27_mg::UpdateFinal(float dt)
@@ -435,7 +435,7 @@ void CLevel_e8B27_mg::UpdateSkip(float dt)
     StartFinal();
 }
 
-void CLevel_e8B27_mg::UpdateMouths(float dt, qorgame::CMouseCursor* cursor, int32_t value)
+void CLevel_e8B27_mg::UpdateMouths(float dt, qorgame::CMouseCursor* cursor, bool open)
 {
     const qorgame::Vec3f point = CursorScenePoint(cursor);
     CScenePanelLink* panel = GetSceneGamePanel();
@@ -446,7 +446,7 @@ void CLevel_e8B27_mg::UpdateMouths(float dt, qorgame::CMouseCursor* cursor, int3
         {
             continue;
         }
-        const bool active = !m_bFading && !m_bPending && value == 1;
+        const bool active = !m_bFading && !m_bPending && open;
         bool hovered = false;
         if (!overPanel && active && mouth->m_pZone != nullptr && mouth->m_pZone->PickOrthoPointY(point, 0))
         {
@@ -566,11 +566,10 @@ void CLevel_e8B27_mg::ApplyWorldMatrix()
     ApplyBlockMatrices();
 }
 
-void CLevel_e8B27_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B27_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    if (name == L"s_e8b37fleyta")
+    DrawRecord(record);
+    if (anchor == 0)
     {
         const float alpha = record.m_pModel != nullptr ? record.m_pModel->GetAlpha() : 1.0f;
         for (const std::shared_ptr<Mouth>& mouth : m_mouths)
@@ -582,7 +581,7 @@ void CLevel_e8B27_mg::RenderEntry(const SBackObject& record)
             }
         }
     }
-    else if (name == L"back_jpeg")
+    else
     {
         for (const std::shared_ptr<Block>& block : m_blocks)
         {

@@ -99,7 +99,7 @@ public:
 
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;
@@ -118,7 +118,7 @@ private:
     void UpdateGame(float dt, qorgame::CMouseCursor* cursor);
     void UpdateFading(float dt);
     void UpdateSkip(float dt);
-    void UpdateMouths(float dt, qorgame::CMouseCursor* cursor, int32_t value);
+    void UpdateMouths(float dt, qorgame::CMouseCursor* cursor, bool open);
     void CheckOrder();
     void StartFinal();
     void UpdateFinal(float dt);

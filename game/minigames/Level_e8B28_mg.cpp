@@ -90,7 +90,7 @@ void CLevel_e8B28_mg::OnBackStart()
 {
     FitForTapMove();
     InitBoard();
-    SetCustomRender(L"s_e8back_28_mg", true);
+    SetAnchors({L"s_e8back_28_mg"}, EAnchorMatch::Folded, true);
     ReInitChangeFov();
 }
 
@@ -410,7 +410,7 @@ void CLevel_e8B28_mg::StopSounds()
 
 void CLevel_e8B28_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_walker.empty() || GetGatingValue() != 1 ||
+    if (cursor == nullptr || m_walker.empty() || !IsPlayOpen() ||
         GetLogicValue(L"find", L"dont_touch_e8b28mg") == 1)
     {
         return;
@@ -705,10 +705,10 @@ void CLevel_e8B28_mg::ApplyWorldMatrix()
     ApplyCellMatrices();
 }
 
-void CLevel_e8B28_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B28_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != L"s_e8back_28_mg" || m_walker.empty())
+    DrawRecord(record);
+    if (m_walker.empty())
     {
         return;
     }

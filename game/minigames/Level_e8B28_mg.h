@@ -114,7 +114,7 @@ public:
 
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
     void PauseSounds() override;
     void UnPauseSounds() override;
     void StopSounds() override;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -215,8 +214,7 @@ void CLevel_e8B29_mg::OnBackStart()
 {
     ClearState();
     SetUpBoard(true);
-    SetCustomRender(L"a_metka", true);
-    SetCustomRender(L"s_mebelfig7", true);
+    SetAnchors({L"a_metka", L"s_mebelfig7"}, EAnchorMatch::Folded, false);
     FitForTapMove();
 }
 
@@ -280,7 +278,7 @@ void CLevel_e8B29_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         UpdateSkip(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         if (m_bPressed)
         {
@@ -667,12 +665,11 @@ void CLevel_e8B29_mg::UpdateGlow(float seconds)
     }
 }
 
-void CLevel_e8B29_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B29_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    if (name == L"a_metka")
+    if (anchor == 0)
     {
-        CMiniGameLevel::RenderEntry(record);
+        DrawRecord(record);
         if (m_bStraightening)
         {
             return;
@@ -688,11 +685,7 @@ void CLevel_e8B29_mg::RenderEntry(const SBackObject& record)
         }
         return;
     }
-    if (name != L"s_mebelfig7")
-    {
-        return;
-    }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
     const auto drawWithPiece = [this](SFigure& figure)
     {
         Figure29Draw(figure.model);

@@ -88,7 +88,7 @@ public:
     qorgame::Vec3f ZonePosition(int32_t zone) const;
 
     // After "a_metka" the glows; after "s_mebelfig7" the figures in flight or dragged, over the board.
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

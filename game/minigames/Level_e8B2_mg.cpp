@@ -96,8 +96,7 @@ void CLevel_e8B2_mg::OnBackStart()
     m_Slots.clear();
     Build();
     FitForTapMove();
-    SetCustomRender(kBoxEntry, true);
-    SetCustomRender(kLettersEntry, true);
+    SetAnchors({kBoxEntry, kLettersEntry}, EAnchorMatch::Folded, true);
     ResetPortalHint();
 }
 
@@ -291,7 +290,7 @@ void CLevel_e8B2_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         UpdateSkip(seconds);
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }
@@ -578,11 +577,10 @@ void CLevel_e8B2_mg::RenderLetter(int32_t index)
     model->Render();
 }
 
-void CLevel_e8B2_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B2_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    if (name == kBoxEntry)
+    DrawRecord(record);
+    if (anchor == 0)
     {
         if (GetLogicValue(L"find", kPilesValue) != 1)
         {
@@ -607,7 +605,7 @@ void CLevel_e8B2_mg::RenderEntry(const SBackObject& record)
         }
         return;
     }
-    if (name != kLettersEntry || m_Letters.empty())
+    if (m_Letters.empty())
     {
         return;
     }

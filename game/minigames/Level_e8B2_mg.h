@@ -102,7 +102,7 @@ public:
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
     // After "s_korobka" the piles (while the piles' value is 1); after "o_krushka_04" the letters, the held one last.
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
     // The base's hint; for "hint_portal_back" its message is shown with an arrow at the panel's back portal.
     bool ShowHint(const std::wstring& name) override;
 

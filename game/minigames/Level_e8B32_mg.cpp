@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/PointObject3D.h"
 #include "objects/StaticObject3D.h"
@@ -179,8 +178,7 @@ void CLevel_e8B32_mg::OnBackStart()
     LoadPieces();
     PlaceChips();
     FitForTapMove();
-    SetCustomRender(L"back", true);
-    SetCustomRender(L"s_mebel", true);
+    SetAnchors({L"back", L"s_mebel"}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B32_mg::StartHops(bool skip)
@@ -300,7 +298,7 @@ void CLevel_e8B32_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         UpdateReload(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         if (m_glide->m_forward)
         {
@@ -445,15 +443,10 @@ void CLevel_e8B32_mg::DrawChip(MgElem& chip)
     }
 }
 
-void CLevel_e8B32_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B32_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    const bool back = name == L"back";
-    if (!back && name != L"s_mebel")
-    {
-        return;
-    }
+    DrawRecord(record);
+    const bool back = anchor == 0;
     // Resting and gliding chips lie on the board; hopping ones pass over the furniture.
     for (MgElem& chip : m_chips)
     {

@@ -75,7 +75,7 @@ void CLevel_e8B32_mg2::OnBackStart()
 {
     ClearState();
     InitBoard();
-    SetCustomRender(kDrawEntry, true);
+    SetAnchors({kDrawEntry}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B32_mg2::InitBoard()
@@ -292,7 +292,7 @@ void CLevel_e8B32_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor
     {
         UpdateSkipIn(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         if (m_bLifting)
         {
@@ -574,10 +574,10 @@ void CLevel_e8B32_mg2::UpdateSkipIn(float dt)
     m_bWon = true;
 }
 
-void CLevel_e8B32_mg2::RenderEntry(const SBackObject& record)
+void CLevel_e8B32_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != kDrawEntry || !IsReady())
+    DrawRecord(record);
+    if (!IsReady())
     {
         return;
     }

@@ -73,7 +73,7 @@ public:
     bool IsWon() const { return m_bWon; }
     const std::vector<int32_t>& GetSkipList() const { return m_skipList; }
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the puzzle, public for the tests as the scene runs them.
     void InitBoard();

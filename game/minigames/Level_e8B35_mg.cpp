@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -149,7 +148,7 @@ void CLevel_e8B35_mg::ResetView()
 void CLevel_e8B35_mg::OnBackStart()
 {
     FitForTapMove();
-    SetCustomRender(L"a_effpill", true);
+    SetAnchors({L"a_effpill"}, EAnchorMatch::Folded, true);
     for (int32_t i = 0; i < SPebbleBoard::kPebbles; ++i)
     {
         Pebble& p = m_Pebbles[static_cast<std::size_t>(i)];
@@ -481,44 +480,41 @@ void CLevel_e8B35_mg::DrawArrow(ArrowButton& arrow)
     }
 }
 
-void CLevel_e8B35_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B35_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) == L"a_effpill")
+    for (ArrowButton& arrow : m_Arrows)
     {
-        for (ArrowButton& arrow : m_Arrows)
+        DrawArrow(arrow);
+    }
+    const qorgame::Mat4f location =
+        m_pBoardModel != nullptr ? m_pBoardModel->GetLocationMatrix3D() : qorgame::IdentityMatrix();
+    auto drawBlocks = [&](qorgame::CStaticObject3D* model)
+    {
+        if (model == nullptr)
         {
-            DrawArrow(arrow);
+            return;
         }
-        const qorgame::Mat4f location =
-            m_pBoardModel != nullptr ? m_pBoardModel->GetLocationMatrix3D() : qorgame::IdentityMatrix();
-        auto drawBlocks = [&](qorgame::CStaticObject3D* model)
+        for (const qorgame::Vec3f& point : m_BlockPoints)
         {
-            if (model == nullptr)
-            {
-                return;
-            }
-            for (const qorgame::Vec3f& point : m_BlockPoints)
-            {
-                model->SetPosition3D(qorgame::TransformPoint(point, location));
-                model->Render();
-            }
-        };
-        drawBlocks(m_pBlockShadow);
-        for (Pebble& p : m_Pebbles)
-        {
-            if (p.shadow != nullptr)
-            {
-                p.shadow->Render();
-            }
+            model->SetPosition3D(qorgame::TransformPoint(point, location));
+            model->Render();
         }
-        drawBlocks(m_pBlock);
-        for (Pebble& p : m_Pebbles)
+    };
+    drawBlocks(m_pBlockShadow);
+    for (Pebble& p : m_Pebbles)
+    {
+        if (p.shadow != nullptr)
         {
-            if (p.model != nullptr)
-            {
-                p.model->Render();
-            }
+            p.shadow->Render();
         }
     }
-    CMiniGameLevel::RenderEntry(record);
+    drawBlocks(m_pBlock);
+    for (Pebble& p : m_Pebbles)
+    {
+        if (p.model != nullptr)
+        {
+            p.model->Render();
+        }
+    }
+    DrawRecord(record);
 }

@@ -80,7 +80,7 @@ public:
     bool ClickArrow(int32_t side);
 
     // Draws the arrows, blocks and pebbles with the "a_effpill" record, then the record; other records as usual.
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

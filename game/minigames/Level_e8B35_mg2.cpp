@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -40,7 +39,7 @@ CLevel_e8B35_mg2::~CLevel_e8B35_mg2() = default;
 bool CLevel_e8B35_mg2::InputOpen() const
 {
     CScenePanelLink* panel = GetSceneGamePanel();
-    return GetGatingValue() == 1 && panel != nullptr && panel->GetPanelMode() == kPanelModeMiniGame;
+    return IsPlayOpen() && panel != nullptr && panel->GetPanelMode() == kPanelModeMiniGame;
 }
 
 qorgame::Vec3f CLevel_e8B35_mg2::SquarePosition(int32_t square) const
@@ -160,7 +159,7 @@ void CLevel_e8B35_mg2::OnBackStart()
     InitBoard();
     ResetGame();
     FitForTapMove();
-    SetCustomRender(L"s_e8b35doska", true);
+    SetAnchors({L"s_e8b35doska"}, EAnchorMatch::Folded, false);
     if (GetGatingValue() == 3)
     {
         m_won = true;
@@ -422,13 +421,9 @@ void CLevel_e8B35_mg2::DrawChip(const SChip& chip)
     }
 }
 
-void CLevel_e8B35_mg2::RenderEntry(const SBackObject& record)
+void CLevel_e8B35_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != L"s_e8b35doska")
-    {
-        return;
-    }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
     for (int32_t i = 0; i < SSlidingChipsBoard::kChips; ++i)
     {
         const SChip& chip = m_chips[static_cast<std::size_t>(i)];

@@ -74,7 +74,7 @@ public:
     // while the scene takes input and no slide or hop runs. The drag step slides through it.
     bool SlideChip(int32_t chip, int32_t direction);
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -62,8 +61,7 @@ void CLevel_e8B36_mg::OnBackStart()
 {
     FitForTapMove();
     BuildBoard();
-    SetCustomRender(L"s_mg", true);
-    SetCustomRender(L"s_kristall", true);
+    SetAnchors({L"s_mg", L"s_kristall"}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B36_mg::BuildBoard()
@@ -181,7 +179,7 @@ void CLevel_e8B36_mg::ResetBoard()
         chip.targetAngle = 0.0f;
         SetChipAngle(chip, 0.0f);
     }
-    if (GetGatingValue() == 1)
+    if (IsPlayOpen())
     {
         ScrambleBoard();
         TraceRays();
@@ -606,10 +604,9 @@ void CLevel_e8B36_mg::ApplyWorldMatrix()
     SetModelsWorldMatrix();
 }
 
-void CLevel_e8B36_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B36_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CMiniGameLevel::RenderEntry(record);
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
+    DrawRecord(record);
     auto draw = [](const ModelPtr& model)
     {
         if (model)
@@ -627,13 +624,9 @@ void CLevel_e8B36_mg::RenderEntry(const SBackObject& record)
             }
         }
     };
-    if (name == L"s_kristall")
+    if (anchor == 1)
     {
         drawCrystalRays();
-        return;
-    }
-    if (name != L"s_mg")
-    {
         return;
     }
     for (int32_t i = 0; i < static_cast<int32_t>(m_beams.size()); ++i)

@@ -66,7 +66,7 @@ void CLevel_e8B37_mg::OnBackStart()
 {
     FitForTapMove();
     InitBoard();
-    SetCustomRender(L"Model_Name", true);
+    SetAnchors({L"Model_Name"}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B37_mg::InitBoard()
@@ -468,7 +468,7 @@ void CLevel_e8B37_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (GetGatingValue() != 3)
+    if (IsPlayOpen())
     {
         if (m_skipping)
         {

@@ -64,7 +64,7 @@ void CLevel_e8B38_mg::OnBackStart()
 {
     m_Board.ResetState();
     SetupPieces();
-    SetCustomRender(kFrameEntry, true);
+    SetAnchors({kFrameEntry}, EAnchorMatch::Folded, false);
     FitForTapMove();
 }
 
@@ -101,7 +101,7 @@ void CLevel_e8B38_mg::SetupPieces()
         }
     }
     PlacePieces();
-    if (GetGatingValue() == 1)
+    if (IsPlayOpen())
     {
         m_Board.StartFadeIn();
     }
@@ -162,7 +162,7 @@ void CLevel_e8B38_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         }
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }
@@ -300,12 +300,8 @@ void CLevel_e8B38_mg::CheckWin()
     AddReplayId();
 }
 
-void CLevel_e8B38_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B38_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != kFrameEntry)
-    {
-        return;
-    }
     const SPiece* carried = GetCarried();
     for (const bool inserted : {true, false})
     {
@@ -332,7 +328,7 @@ void CLevel_e8B38_mg::RenderEntry(const SBackObject& record)
     {
         highlighted->m_pModel->RenderAsOverlay(0.25f);
     }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
 }
 
 void CLevel_e8B38_mg::ForgetSceneObjects()

@@ -50,7 +50,7 @@ public:
     bool IsReloading() const { return m_Board.reloading; }
     bool IsSkipping() const { return m_Board.skipping; }
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

@@ -7,7 +7,6 @@
 #include <numbers>
 
 #include "core/Color.h"
-#include "core/TextCase.h"
 #include "effects/ROLuchi.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
@@ -161,8 +160,7 @@ void CLevel_e8B40_mg::OnBackStart()
     ClearFlags();
     m_board.Reset();
     BuildBoard();
-    SetCustomRender(L"back", true);
-    SetCustomRender(L"s_mebel", true);
+    SetAnchors({L"back", L"s_mebel"}, EAnchorMatch::Folded, true);
     FitForTapMove();
 }
 
@@ -343,7 +341,7 @@ void CLevel_e8B40_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         UpdateSkip(seconds);
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }
@@ -599,10 +597,9 @@ void CLevel_e8B40_mg::UpdateSkip(float dt)
     }
 }
 
-void CLevel_e8B40_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B40_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    if (name == L"s_mebel")
+    if (anchor == 1)
     {
         for (SCell& cell : m_arCells)
         {
@@ -612,14 +609,10 @@ void CLevel_e8B40_mg::RenderEntry(const SBackObject& record)
                 cell.m_pModel->RenderColor(SRGBColor(1.0f, 0.0f, 0.0f, cell.m_fBright / 3.0f));
             }
         }
-        CMiniGameLevel::RenderEntry(record);
+        DrawRecord(record);
         return;
     }
-    CMiniGameLevel::RenderEntry(record);
-    if (name != L"back")
-    {
-        return;
-    }
+    DrawRecord(record);
     // The swords wait, and slide out, past the edges of the board's picture: what lies beyond it would show in the
     // black bands of a screen taller than the picture, so the board's own models keep inside the picture.
     qorcore::CBaseRenderSystem* rs = qorcore::GetRenderSystem();

@@ -89,7 +89,7 @@ CLevel_e8B41_mg::~CLevel_e8B41_mg()
 void CLevel_e8B41_mg::OnBackStart()
 {
     FitForTapMove();
-    SetCustomRender(kRenderRecord, true);
+    SetAnchors({kRenderRecord}, EAnchorMatch::Folded, true);
     m_drawOrder.clear();
     for (int32_t k = 1; k <= kRollers; ++k)
     {
@@ -139,7 +139,7 @@ void CLevel_e8B41_mg::OnBackStart()
         }
     }
     m_lastTouch = false;
-    m_isActive = GetGatingValue() == 1;
+    m_isActive = IsPlayOpen();
     m_isWon = false;
     m_winPending = false;
     m_isLifted = false;
@@ -552,13 +552,10 @@ void CLevel_e8B41_mg::ApplyWorldMatrix()
     SetWorld();
 }
 
-void CLevel_e8B41_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B41_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) == kRenderRecord)
-    {
-        DrawBoard();
-    }
-    CMiniGameLevel::RenderEntry(record);
+    DrawBoard();
+    DrawRecord(record);
 }
 
 void CLevel_e8B41_mg::DrawBoard()

@@ -57,7 +57,7 @@ public:
 
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // One step of the board: input, the rollers' glow and flights, the rope and the win test.
     void UpdateGame(float dt, qorgame::CMouseCursor* cursor);

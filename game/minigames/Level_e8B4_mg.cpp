@@ -345,7 +345,7 @@ void CLevel_e8B4_mg::OnBackStart()
     }
     ApplyPlankMatrices();
     FitForTapMove();
-    SetCustomRender(kEntryName, true);
+    SetAnchors({kEntryName}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B4_mg::PlacePrevPallet()
@@ -598,7 +598,7 @@ void CLevel_e8B4_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         StageChangeStep(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         HandlingStep(seconds, cursor);
     }

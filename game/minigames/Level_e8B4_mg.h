@@ -105,7 +105,7 @@ public:
 
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

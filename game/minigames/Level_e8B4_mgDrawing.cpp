@@ -2,7 +2,6 @@
 // highlights drawn at the pallets' record.
 #include "minigames/Level_e8B4_mg.h"
 
-#include "core/TextCase.h"
 #include "input/InputKeyboardWinClassic.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -135,13 +134,9 @@ void CLevel_e8B4_mg::DrawFull(const Plank& plank)
     DrawHighlight(plank);
 }
 
-void CLevel_e8B4_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B4_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != kEntryName)
-    {
-        return;
-    }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
     if (m_Pallet == nullptr)
     {
         return;

@@ -160,7 +160,7 @@ void CLevel_e8B5_mg::OnBackStart()
 {
     ResetGame();
     BuildBoard();
-    SetCustomRender(L"s_meb", true);
+    SetAnchors({L"s_meb"}, EAnchorMatch::Folded, false);
     FitForTapMove();
 }
 
@@ -316,7 +316,7 @@ void CLevel_e8B5_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         UpdateGreenFade(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         if (m_pressed)
         {

@@ -196,7 +196,7 @@ public:
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
     // At "s_meb": the reflections' pass, the record itself, the models' pass.
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

@@ -2,14 +2,13 @@
 // reflections, shadows, the harbours' lights and fires and the copies of a move under way.
 #include "minigames/Level_e8B5_mg.h"
 
-#include "core/TextCase.h"
 #include "objects/StaticObject3D.h"
 #include "particles/ParticleEffect.h"
 #include "scene/BackObject.h"
 
 namespace
 {
-// The journal of the drawing under way, when a test asked for one (RenderEntry sets it for its call only).
+// The journal of the drawing under way, when a test asked for one (RenderAnchor sets it for its call only).
 std::vector<CLevel_e8B5_mg::SDrawn>*& ShipsJournal()
 {
     static std::vector<CLevel_e8B5_mg::SDrawn>* journal = nullptr;
@@ -372,12 +371,8 @@ void CLevel_e8B5_mg::DrawMovingCell(int32_t x, int32_t y)
     }
 }
 
-void CLevel_e8B5_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B5_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != L"s_meb")
-    {
-        return;
-    }
     // The journal is the test's and stands only for this call.
     struct SJournalScope
     {
@@ -406,7 +401,7 @@ void CLevel_e8B5_mg::RenderEntry(const SBackObject& record)
             DrawRestCell(x, y, true);
         }
     }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
     for (int32_t y = 0; y < SShipsBoard::kSize; ++y)
     {
         for (int32_t x = 0; x < SShipsBoard::kSize; ++x)

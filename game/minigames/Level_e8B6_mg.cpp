@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -94,7 +93,7 @@ void CLevel_e8B6_mg::OnBackStart()
     FitForTapMove();
     ClearState();
     BuildBoard();
-    SetCustomRender(kEntryName, true);
+    SetAnchors({kEntryName}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B6_mg::BuildBoard()
@@ -206,7 +205,7 @@ void CLevel_e8B6_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         UpdateSkip(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         if (m_bResetting)
         {
@@ -473,12 +472,8 @@ void CLevel_e8B6_mg::ApplyWorldMatrix()
     ApplyPieceMatrices();
 }
 
-void CLevel_e8B6_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B6_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != kEntryName)
-    {
-        return;
-    }
     // Blocks first, then the heads over them, each shadow under its piece.
     for (bool heads : {false, true})
     {
@@ -501,7 +496,7 @@ void CLevel_e8B6_mg::RenderEntry(const SBackObject& record)
     {
         m_Body3->Render();
     }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
 }
 
 void CLevel_e8B6_mg::ForgetSceneObjects()

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/TextCase.h"
 #include "input/InputMouseWinClassic.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
@@ -113,9 +112,7 @@ void CLevel_e8B6_mg2::OnBackStart()
 {
     ResetGame();
     SetUpLevel();
-    SetCustomRender(L"s_fon2", true);
-    SetCustomRender(L"s_fon1", true);
-    SetCustomRender(L"a_puhletaet_03", true);
+    SetAnchors({L"s_fon2", L"s_fon1", L"a_puhletaet_03"}, EAnchorMatch::Folded, false);
     FitForTapMove();
 }
 
@@ -260,7 +257,7 @@ void CLevel_e8B6_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         UpdateSkip(seconds);
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }
@@ -490,12 +487,11 @@ void CLevel_e8B6_mg2::ApplyWorldMatrix()
     ApplyChipMatrices();
 }
 
-void CLevel_e8B6_mg2::RenderEntry(const SBackObject& record)
+void CLevel_e8B6_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    if (m_bSkipping && name == L"a_puhletaet_03")
+    if (m_bSkipping && anchor == 2)
     {
-        CMiniGameLevel::RenderEntry(record);
+        DrawRecord(record);
         for (qorgame::CStaticObject3D* ball : {m_BallShadow, m_Ball})
         {
             if (ball != nullptr)
@@ -505,11 +501,11 @@ void CLevel_e8B6_mg2::RenderEntry(const SBackObject& record)
         }
         return;
     }
-    if (name != (m_Level == 1 ? L"s_fon2" : L"s_fon1"))
+    if (anchor != (m_Level == 1 ? 0u : 1u))
     {
         return;
     }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
     if (m_Level != 1)
     {
         for (SChip& chip : m_Chips)

@@ -77,7 +77,7 @@ public:
 
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // Clears the drag, the state flags, the time, the route index and the ball's animation ends.
     void ResetGame();

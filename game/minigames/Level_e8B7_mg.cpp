@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -114,7 +113,7 @@ void CLevel_e8B7_mg::OnBackStart()
 {
     ClearState();
     InitBoard();
-    SetCustomRender(L"Model_Name", true);
+    SetAnchors({L"Model_Name"}, EAnchorMatch::Folded, true);
     FitForTapMove();
 }
 
@@ -169,7 +168,7 @@ void CLevel_e8B7_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         }
         return;
     }
-    if (GetGatingValue() != 1)
+    if (!IsPlayOpen())
     {
         return;
     }
@@ -318,17 +317,14 @@ bool CLevel_e8B7_mg::UpdateHop(float seconds)
     return done;
 }
 
-void CLevel_e8B7_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B7_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) == L"model_name")
+    for (const Butterfly& b : m_Butterflies)
     {
-        for (const Butterfly& b : m_Butterflies)
+        if (b.model != nullptr)
         {
-            if (b.model != nullptr)
-            {
-                b.model->Render();
-            }
+            b.model->Render();
         }
     }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
 }

@@ -57,7 +57,7 @@ public:
     // The input step's click on butterfly i: the push (refused silently at the edge) and its move tween.
     void TryMove(int32_t i);
     // Draws the butterflies just before the "Model_Name" record, then the record; other records as usual.
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

@@ -1,7 +1,6 @@
 // The turning figures of back 8: figure set-up, input, the glow, the player's turns, reload and skip.
 #include "minigames/Level_e8B8_mg.h"
 
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -55,7 +54,7 @@ void CLevel_e8B8_mg::OnBackStart()
     }
     m_bBuilt = true;
     FitForTapMove();
-    SetCustomRender(L"a_luchi_okno_norm1", true);
+    SetAnchors({L"a_luchi_okno_norm1"}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B8_mg::ForgetSceneObjects()
@@ -126,7 +125,7 @@ void CLevel_e8B8_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 
 void CLevel_e8B8_mg::UpdateGame(float seconds, qorgame::CMouseCursor* cursor)
 {
-    const bool enabled = GetGatingValue() == 1;
+    const bool enabled = IsPlayOpen();
     if (m_iTurning >= 0)
     {
         for (int32_t i = 0; i < SFigurePanel::kFigures; ++i)
@@ -175,13 +174,9 @@ void CLevel_e8B8_mg::UpdateGame(float seconds, qorgame::CMouseCursor* cursor)
     }
 }
 
-void CLevel_e8B8_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B8_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != L"a_luchi_okno_norm1")
-    {
-        return;
-    }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
     for (Figure& figure : m_Figures)
     {
         if (figure.down != nullptr)

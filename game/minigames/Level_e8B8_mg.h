@@ -48,7 +48,7 @@ public:
     static bool IsShieldOpen();
 
     // Draws the record "a_luchi_okno_norm1", then every figure's down picture, then every glow.
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

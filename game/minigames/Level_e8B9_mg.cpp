@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "core/TextCase.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -92,7 +91,7 @@ void CLevel_e8B9_mg::OnBackStart()
     m_Graph.Reset();
     PlacePieces();
     FitForTapMove();
-    SetCustomRender(L"back_____1", true);
+    SetAnchors({L"back_____1"}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B9_mg::OnReload()
@@ -141,7 +140,7 @@ void CLevel_e8B9_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         UpdateSkip(seconds);
     }
-    else if (GetGatingValue() == 1)
+    else if (IsPlayOpen())
     {
         if (m_bMoving)
         {
@@ -246,13 +245,9 @@ void CLevel_e8B9_mg::UpdateSkip(float seconds)
     ClearMotion();
 }
 
-void CLevel_e8B9_mg::RenderEntry(const SBackObject& record)
+void CLevel_e8B9_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != L"back_____1")
-    {
-        return;
-    }
-    CMiniGameLevel::RenderEntry(record);
+    DrawRecord(record);
     for (SPiece& piece : m_Pieces)
     {
         if (piece.shadow != nullptr)

@@ -63,7 +63,7 @@ public:
     qorgame::Vec3f PiecePosition(int32_t piece) const;
 
     // "back_____1", then every piece's shadow, model and glow.
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppGlobals.h"
+#include "core/TextCase.h"
 #include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
 
@@ -18,6 +19,31 @@ int32_t CMiniGameLevel::GetGatingValue() const
         return 0;
     }
     return GetLogicValue(L"find", std::wstring(m_Row.gatingValue));
+}
+
+bool CMiniGameLevel::IsPlayOpen() const
+{
+    switch (m_Row.gating)
+    {
+        case EMiniGameGating::EveryFrame:
+            return GetGatingValue() == 1;
+        case EMiniGameGating::NotSolved:
+            return GetGatingValue() != 3;
+        case EMiniGameGating::OnStart:
+            return m_bOpenAtStart;
+        case EMiniGameGating::None:
+            break;
+    }
+    return true;
+}
+
+bool CMiniGameLevel::OnAction(const std::wstring& name, int32_t mode)
+{
+    if (mode != 1 && m_Row.gating == EMiniGameGating::OnStart && qorcore::FoldCase(name) == L"a_back_start")
+    {
+        m_bOpenAtStart = GetGatingValue() == 1;
+    }
+    return CScenePuzzleLevel::OnAction(name, mode);
 }
 
 void CMiniGameLevel::FitForTapMove()

@@ -41,6 +41,11 @@ public:
 
     // The gating value ("find", the row's name); 0 for a class without one.
     int32_t GetGatingValue() const;
+    // Whether the row's gating lets the puzzle be played: the value is 1 now (read every frame), it is not 3 (plays
+    // until solved), it was 1 on the last "a_back_start" (read on start), or always for a class without one.
+    bool IsPlayOpen() const;
+    // An on-start gating value is read before the class reacts to "a_back_start"; then the puzzle base's dispatch.
+    bool OnAction(const std::wstring& name, int32_t mode) override;
     // Only while the in-game panel's tap-move mode is on: the scroll lock set, the scroll put at the fit's position,
     // and on a view lower than the threshold the scene fitted to the height (keeping the width ratio). Nothing
     // without a panel.
@@ -63,4 +68,6 @@ public:
 private:
     const SMiniGameRow& m_Row;
     SMiniGameFit m_Fit;
+    // The on-start gating value was 1 on the last "a_back_start".
+    bool m_bOpenAtStart = false;
 };

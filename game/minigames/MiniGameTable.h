@@ -33,7 +33,8 @@ struct SMiniGameRow
     std::wstring_view replayId;
 };
 
-inline constexpr std::array<SMiniGameRow, 24> kMiniGameRows = {{
+// One row a class.
+inline constexpr std::array<SMiniGameRow, 34> kMiniGameRows = {{
     {L"CLevel_e8B1_mg2", L"e8back_1_mg2.xml", L"e8b1mg2", L"a_win_mg2_e8b1mg2", L"active_mg2_e8b1mg2",
      EMiniGameGating::EveryFrame, L"b1_mg2"},
     {L"CLevel_e8B28_mg", L"e8back_28_mg.xml", L"e8b28mg", L"a_win_mg_e8b28mg", L"active_mg_e8b28mg",
@@ -82,10 +83,6 @@ inline constexpr std::array<SMiniGameRow, 24> kMiniGameRows = {{
      L"b35_mg"},
     {L"CLevel_e8B41_mg", L"e8back_41_mg.xml", L"e8b41mg", L"a_win_mg_e8b41mg", L"active_mg_e8b41mg",
      EMiniGameGating::OnStart, L""},
-}};
-
-// The first group of classes, which joined the frame later; one row a class.
-inline constexpr SMiniGameRow kFirstGroupMiniGameRows[] = {
     {L"CLevel_e8B24_mg3", L"e8back_24_mg3.xml", L"e8b24mg3", L"a_win_mg3_e8b24mg3", L"active_mg3_e8b24mg3",
      EMiniGameGating::EveryFrame, L"b24_mg3"},
     {L"CLevel_e8B4_mg", L"e8back_4_mg.xml", L"e8b4mg", L"a_win_mg_e8b4mg", L"active_mg_e8b4mg",
@@ -109,39 +106,12 @@ inline constexpr SMiniGameRow kFirstGroupMiniGameRows[] = {
      EMiniGameGating::OnStart, L""},
     {L"CLevel_e8B20_mg", L"e8back_20_mg.xml", L"e8b20mg", L"a_win_mg_e8b20mg", L"", EMiniGameGating::None,
      L"b20_mg"},
-};
-
-// The row of a class, found while compiling: a class name the table does not hold does not compile.
-constexpr const SMiniGameRow& MiniGameRowOf(std::wstring_view className)
-{
-    for (const SMiniGameRow& row : kMiniGameRows)
-    {
-        if (row.className == className)
-        {
-            return row;
-        }
-    }
-    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
-    {
-        if (row.className == className)
-        {
-            return row;
-        }
-    }
-    throw "a mini-game class without a row";
-}
+}};
 
 // The row of that class name (exact); null for a name the table does not hold.
-inline const SMiniGameRow* FindMiniGameRow(std::wstring_view className)
+constexpr const SMiniGameRow* FindMiniGameRow(std::wstring_view className)
 {
     for (const SMiniGameRow& row : kMiniGameRows)
-    {
-        if (row.className == className)
-        {
-            return &row;
-        }
-    }
-    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
     {
         if (row.className == className)
         {
@@ -149,4 +119,15 @@ inline const SMiniGameRow* FindMiniGameRow(std::wstring_view className)
         }
     }
     return nullptr;
+}
+
+// The row of a class, found while compiling: a class name the table does not hold does not compile.
+constexpr const SMiniGameRow& MiniGameRowOf(std::wstring_view className)
+{
+    const SMiniGameRow* row = FindMiniGameRow(className);
+    if (row == nullptr)
+    {
+        throw "a mini-game class without a row";
+    }
+    return *row;
 }

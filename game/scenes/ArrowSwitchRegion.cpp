@@ -30,7 +30,7 @@ void CArrowSwitchRegion::OnBackStart()
 {
     InitElements();
     SetStartPosition();
-    SetCustomRender(L"s_ten_kryg", true);
+    SetAnchors({L"s_ten_kryg"}, EAnchorMatch::Exact, true);
     if (GetLogicValue(L"find", m_row.stateValue) == 3)
     {
         m_solved = true;
@@ -237,13 +237,9 @@ void CArrowSwitchRegion::CheckSolved()
     RunWin(m_row.winAction);
 }
 
-void CArrowSwitchRegion::RenderEntry(const SBackObject& record)
+void CArrowSwitchRegion::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CRegionPuzzleLevel::RenderEntry(record);
-    if (record.m_sNameModel != L"s_ten_kryg")
-    {
-        return;
-    }
+    DrawRecord(record);
     for (int32_t i = 0; i < SArrowSwitchesBoard::kSwitches; ++i)
     {
         const SArrow& arrow = m_arrows[static_cast<size_t>(i)];

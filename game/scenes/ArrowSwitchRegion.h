@@ -41,7 +41,7 @@ public:
     explicit CArrowSwitchRegion(const SArrowSwitchRow& row) : m_row(row) {}
     ~CArrowSwitchRegion() override = default;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     const SArrowSwitchRow& Row() const { return m_row; }
     const SArrowSwitchesBoard& Board() const { return m_board; }

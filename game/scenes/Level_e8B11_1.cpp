@@ -143,8 +143,7 @@ bool CLevel_e8B11_1::ReInit()
 
 void CLevel_e8B11_1::OnBackStart()
 {
-    SetCustomRender(kBeginMarker, true);
-    SetCustomRender(kEndMarker, true);
+    SetAnchors({kBeginMarker, kEndMarker}, EAnchorMatch::Folded, false);
     m_moveProgress = 0.0f;
     m_cameraPos = {0.0f, 0.0f, 0.0f};
     m_moveFrom = m_moveTo = m_cameraPos;
@@ -348,10 +347,9 @@ void CLevel_e8B11_1::UpdatePuzzle(float seconds, qorgame::CMouseCursor*)
     m_cameraPos = EasedPosition(m_moveFrom, m_moveTo, m_moveProgress);
 }
 
-void CLevel_e8B11_1::RenderEntry(const SBackObject& record)
+void CLevel_e8B11_1::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    if (name == kBeginMarker)
+    if (anchor == 0)
     {
         qorcore::CBaseRenderSystem* render = qorgame::GetObjectRenderSystem();
         if (g_pCamera == nullptr || render == nullptr)
@@ -372,7 +370,7 @@ void CLevel_e8B11_1::RenderEntry(const SBackObject& record)
         render->SetTransform(qorcore::QOR_TS_VIEW, g_pCamera->GetViewMatrix());
         render->SetTransform(qorcore::QOR_TS_PROJECTION, g_pCamera->GetProjectionMatrix(true));
     }
-    else if (name == kEndMarker)
+    else
     {
         ResetDefaultCamera();
     }

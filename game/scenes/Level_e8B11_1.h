@@ -69,7 +69,7 @@ public:
     // the height keeps the orthographic ratio; then the base's re-initialisation.
     bool ReInit() override;
     // The markers switch the camera to the library's perspective and back; nothing else is drawn here.
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
     int32_t ProcessHint(int32_t flags) override;
     bool FindHint(int32_t refresh) override;
     // Resumed after a pause: the current bay's action runs again.

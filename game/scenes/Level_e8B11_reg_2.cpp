@@ -20,7 +20,7 @@ CLevel_e8B11_reg_2::~CLevel_e8B11_reg_2() = default;
 
 void CLevel_e8B11_reg_2::OnBackStart()
 {
-    SetCustomRender(L"a_effect_fin", true);
+    SetAnchors({L"a_effect_fin"}, EAnchorMatch::Exact, true);
     m_highlight.Reset();
     m_skipAllowed = true;
     m_winPending = false;
@@ -172,13 +172,10 @@ void CLevel_e8B11_reg_2::CheckSolution()
     m_yellowChip = m_yellowModel.get();
 }
 
-void CLevel_e8B11_reg_2::RenderEntry(const SBackObject& record)
+void CLevel_e8B11_reg_2::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CRegionPuzzleLevel::RenderEntry(record);
-    if (record.m_sNameModel == L"a_effect_fin")
-    {
-        RenderPuzzle(m_background != nullptr ? m_background->GetAlpha() : 1.0f);
-    }
+    DrawRecord(record);
+    RenderPuzzle(m_background != nullptr ? m_background->GetAlpha() : 1.0f);
 }
 
 void CLevel_e8B11_reg_2::PlaceRay(qorgame::CStaticObject3D& ray, int32_t h, float xScale)

@@ -32,7 +32,7 @@ public:
     CLevel_e8B11_reg_2();
     ~CLevel_e8B11_reg_2() override;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // For tests and pictures.
     const SRayPath& Path() const { return m_path; }

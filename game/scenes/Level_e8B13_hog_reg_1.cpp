@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "core/TextCase.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/SceneLinks.h"
@@ -19,7 +18,7 @@ void CLevel_e8B13_hog_reg_1::OnBackStart()
 {
     InitTiles();
     ShuffleTiles();
-    SetCustomRender(kEntry, true);
+    SetAnchors({kEntry}, EAnchorMatch::Folded, false);
     if (GetLogicValue(L"find", kGatingValue) == 3)
     {
         m_bWon = true;
@@ -206,13 +205,9 @@ void CLevel_e8B13_hog_reg_1::ShowSolved()
     }
 }
 
-void CLevel_e8B13_hog_reg_1::RenderEntry(const SBackObject& record)
+void CLevel_e8B13_hog_reg_1::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != kEntry)
-    {
-        return;
-    }
-    CRegionPuzzleLevel::RenderEntry(record);
+    DrawRecord(record);
     for (size_t i = 0; i < m_Faces.size() && i < m_Board.tiles.size(); ++i)
     {
         const SFaces& faces = m_Faces[i];

@@ -52,7 +52,7 @@ public:
     // Whether clicks count now: the gating value 1, the panel in its mini-game layout, no timed input block.
     bool IsPlayable();
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

@@ -170,7 +170,7 @@ void CLevel_e8B15_hog_reg_6::OnBackStart()
         m_cells.push_back(chipball::CellCentre(cell));
     }
     InitBoard();
-    SetCustomRender(kReg6Entry, true);
+    SetAnchors({kReg6Entry}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B15_hog_reg_6::InitBoard()
@@ -332,10 +332,10 @@ void CLevel_e8B15_hog_reg_6::ApplyMatrixToPieces()
     }
 }
 
-void CLevel_e8B15_hog_reg_6::RenderEntry(const SBackObject& entry)
+void CLevel_e8B15_hog_reg_6::RenderAnchor(const SBackObject& entry, size_t anchor)
 {
-    CRegionPuzzleLevel::RenderEntry(entry);
-    if (qorcore::FoldCase(entry.m_sNameModel) != kReg6Entry || m_ball == nullptr)
+    DrawRecord(entry);
+    if (m_ball == nullptr)
     {
         return;
     }

@@ -72,7 +72,7 @@ public:
     CLevel_e8B15_hog_reg_6() = default;
     ~CLevel_e8B15_hog_reg_6() override;
 
-    void RenderEntry(const SBackObject& entry) override;
+    void RenderAnchor(const SBackObject& entry, size_t anchor) override;
     void UpdateWorldMatrix() override;
     void ApplyWorldMatrix() override;
 

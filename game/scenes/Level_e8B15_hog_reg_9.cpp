@@ -2,7 +2,6 @@
 // drive the board's presses and turns, the win, the drawing.
 #include "scenes/Level_e8B15_hog_reg_9.h"
 
-#include "core/TextCase.h"
 #include "effects/SimpleFrameAnim.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -64,7 +63,7 @@ void CLevel_e8B15_hog_reg_9::OnBackStart()
     {
         ShowFrame(ring->frameAnim, FrameOf(0));
     }
-    SetCustomRender(kReg9Entry, true);
+    SetAnchors({kReg9Entry}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B15_hog_reg_9::BindObjects()
@@ -278,10 +277,10 @@ int32_t CLevel_e8B15_hog_reg_9::RingFrame(int32_t ring) const
     return anim != nullptr ? anim->m_iCurrentFrame : -1;
 }
 
-void CLevel_e8B15_hog_reg_9::RenderEntry(const SBackObject& entry)
+void CLevel_e8B15_hog_reg_9::RenderAnchor(const SBackObject& entry, size_t anchor)
 {
-    CRegionPuzzleLevel::RenderEntry(entry);
-    if (qorcore::FoldCase(entry.m_sNameModel) != kReg9Entry || m_rings.empty())
+    DrawRecord(entry);
+    if (m_rings.empty())
     {
         return;
     }

@@ -55,7 +55,7 @@ public:
     CLevel_e8B15_hog_reg_9() = default;
     ~CLevel_e8B15_hog_reg_9() override;
 
-    void RenderEntry(const SBackObject& entry) override;
+    void RenderAnchor(const SBackObject& entry, size_t anchor) override;
 
     // --- For tests and the rules' readers.
     int32_t RingPosition(int32_t ring) const;

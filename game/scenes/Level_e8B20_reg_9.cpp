@@ -222,7 +222,7 @@ void CLevel_e8B20_reg_9::ShowSceneObject(const std::wstring& name, bool visible)
 
 void CLevel_e8B20_reg_9::OnBackStart()
 {
-    SetCustomRender(kCannonEntry, true);
+    SetAnchors({kCannonEntry}, EAnchorMatch::Exact, false);
     m_DrawOrder.clear();
     for (size_t i = 0; i < m_Parts.size(); ++i)
     {
@@ -464,9 +464,9 @@ void CLevel_e8B20_reg_9::TakePartAt(const qorgame::Vec3f& cursor, const qorgame:
     }
 }
 
-void CLevel_e8B20_reg_9::RenderEntry(const SBackObject& record)
+void CLevel_e8B20_reg_9::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (!m_bActive || record.m_sNameModel != kCannonEntry)
+    if (!m_bActive)
     {
         return;
     }

@@ -68,7 +68,7 @@ public:
     CLevel_e8B20_reg_9();
     ~CLevel_e8B20_reg_9() override = default;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The part with that id; null when none has it.
     SPart* FindPart(int32_t id);

@@ -59,7 +59,7 @@ void CLevel_e8B24_reg_8::OnBackStart()
     m_bShowGlows = false;
     m_bWon = false;
     InitButtons();
-    SetCustomRender(kButtonsEntry, true);
+    SetAnchors({kButtonsEntry}, EAnchorMatch::Exact, false);
 }
 
 void CLevel_e8B24_reg_8::OnSkip()
@@ -157,13 +157,9 @@ void CLevel_e8B24_reg_8::AdvancePress(float seconds)
     }
 }
 
-void CLevel_e8B24_reg_8::RenderEntry(const SBackObject& record)
+void CLevel_e8B24_reg_8::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (record.m_sNameModel != kButtonsEntry)
-    {
-        return;
-    }
-    CRegionPuzzleLevel::RenderEntry(record);
+    DrawRecord(record);
     if (m_nRegionState == kButtonsRegionOpen)
     {
         if (!m_bShowGlows)

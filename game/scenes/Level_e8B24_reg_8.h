@@ -30,7 +30,7 @@ public:
     CLevel_e8B24_reg_8() = default;
     ~CLevel_e8B24_reg_8() override = default;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     static bool TransitionGlowAlpha(float fade, float own, float& drawn)
     {

@@ -9,7 +9,7 @@
 void CLevel_e8B26_hog_reg_2::OnBackStart()
 {
     InitVase();
-    SetCustomRender(kEntry, true);
+    SetAnchors({kEntry}, EAnchorMatch::Folded, false);
 }
 
 bool CLevel_e8B26_hog_reg_2::OnOtherAction(const std::wstring& name, int32_t /*mode*/)
@@ -198,13 +198,9 @@ int32_t CLevel_e8B26_hog_reg_2::ProcessHint(int32_t flags)
     return kHintGiven;
 }
 
-void CLevel_e8B26_hog_reg_2::RenderEntry(const SBackObject& record)
+void CLevel_e8B26_hog_reg_2::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != kEntry)
-    {
-        return;
-    }
-    CRegionPuzzleLevel::RenderEntry(record);
+    DrawRecord(record);
     if (!m_bHasVase)
     {
         return;

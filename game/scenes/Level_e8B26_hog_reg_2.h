@@ -59,7 +59,7 @@ public:
     // Turns the jug, its hook, every piece and every find triangle by the angle about z.
     void TurnVase(float angle);
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
     int32_t ProcessHint(int32_t flags) override;
 
 protected:

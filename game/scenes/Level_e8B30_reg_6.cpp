@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "core/TextCase.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
@@ -42,7 +41,7 @@ qorgame::Vec3f CLevel_e8B30_reg_6::ChipPosition(int32_t chip) const
 void CLevel_e8B30_reg_6::OnBackStart()
 {
     InitBoard();
-    SetCustomRender(kAnchor, true);
+    SetAnchors({kAnchor}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B30_reg_6::InitBoard()
@@ -331,13 +330,9 @@ void CLevel_e8B30_reg_6::StepHighlights(float seconds)
     }
 }
 
-void CLevel_e8B30_reg_6::RenderEntry(const SBackObject& record)
+void CLevel_e8B30_reg_6::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CRegionPuzzleLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != qorcore::FoldCase(kAnchor))
-    {
-        return;
-    }
+    DrawRecord(record);
     const float a = EntryAlpha(record);
     for (const SChip& chip : m_Chips)
     {

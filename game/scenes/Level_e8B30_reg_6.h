@@ -43,7 +43,7 @@ public:
     CLevel_e8B30_reg_6() = default;
     ~CLevel_e8B30_reg_6() override = default;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // --- Read access for tests and windows.
     const SIceSlideBoard& Board() const { return m_Board; }

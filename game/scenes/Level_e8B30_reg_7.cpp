@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "core/TextCase.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
@@ -50,7 +49,7 @@ qorgame::CTriangleObject3D* CLevel_e8B30_reg_7::CellTriangle(int32_t cell) const
 void CLevel_e8B30_reg_7::OnBackStart()
 {
     InitBoard();
-    SetCustomRender(kAnchor, true);
+    SetAnchors({kAnchor}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B30_reg_7::InitBoard()
@@ -600,13 +599,9 @@ void CLevel_e8B30_reg_7::StepFades(float seconds)
     }
 }
 
-void CLevel_e8B30_reg_7::RenderEntry(const SBackObject& record)
+void CLevel_e8B30_reg_7::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CRegionPuzzleLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != qorcore::FoldCase(kAnchor))
-    {
-        return;
-    }
+    DrawRecord(record);
     const float a = EntryAlpha(record);
     auto renderSegment = [&](const SRaySegment& segment) {
         if (segment.model != nullptr && segment.alpha > 0.0f)

@@ -64,7 +64,7 @@ public:
     CLevel_e8B30_reg_7() = default;
     ~CLevel_e8B30_reg_7() override = default;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // --- Read access for tests and windows.
     const SRayChipsBoard& Board() const { return m_Board; }

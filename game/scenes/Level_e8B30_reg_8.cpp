@@ -1,7 +1,6 @@
 // Region 8 of back 30: the linked lights' board, input, fades and drawing.
 #include "scenes/Level_e8B30_reg_8.h"
 
-#include "core/TextCase.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
@@ -14,7 +13,7 @@ constexpr int32_t kNone = SLinkedLightsBoard::kNone;
 void CLevel_e8B30_reg_8::OnBackStart()
 {
     InitBoard();
-    SetCustomRender(kAnchor, true);
+    SetAnchors({kAnchor}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B30_reg_8::InitBoard()
@@ -228,13 +227,9 @@ void CLevel_e8B30_reg_8::StepHighlights(float seconds)
     }
 }
 
-void CLevel_e8B30_reg_8::RenderEntry(const SBackObject& record)
+void CLevel_e8B30_reg_8::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CRegionPuzzleLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != qorcore::FoldCase(kAnchor))
-    {
-        return;
-    }
+    DrawRecord(record);
     const float a = EntryAlpha(record);
     for (const SCell& cell : m_Cells)
     {

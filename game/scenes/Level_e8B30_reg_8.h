@@ -46,7 +46,7 @@ public:
     CLevel_e8B30_reg_8() = default;
     ~CLevel_e8B30_reg_8() override = default;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // --- Read access for tests and windows.
     const std::vector<SCell>& Cells() const { return m_Cells; }

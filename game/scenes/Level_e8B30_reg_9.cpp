@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "core/TextCase.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
@@ -151,7 +150,7 @@ void CLevel_e8B30_reg_9::SetLinkAngle(SBody& body, size_t link, float angle)
 void CLevel_e8B30_reg_9::OnBackStart()
 {
     InitBoard();
-    SetCustomRender(kAnchor, true);
+    SetAnchors({kAnchor}, EAnchorMatch::Folded, true);
 }
 
 void CLevel_e8B30_reg_9::InitBoard()
@@ -540,13 +539,9 @@ void CLevel_e8B30_reg_9::StepFades(float seconds)
     }
 }
 
-void CLevel_e8B30_reg_9::RenderEntry(const SBackObject& record)
+void CLevel_e8B30_reg_9::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    CRegionPuzzleLevel::RenderEntry(record);
-    if (qorcore::FoldCase(record.m_sNameModel) != qorcore::FoldCase(kAnchor))
-    {
-        return;
-    }
+    DrawRecord(record);
     const float a = EntryAlpha(record);
     for (const SCell& cell : m_Cells)
     {

@@ -62,7 +62,7 @@ public:
     CLevel_e8B30_reg_9() = default;
     ~CLevel_e8B30_reg_9() override = default;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // One highlight fade step of `seconds`: a value short of its bound moves by kFadeRate × seconds and may pass it
     // for one frame; a value at or past it is set to it.

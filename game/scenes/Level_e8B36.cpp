@@ -90,8 +90,7 @@ void CLevel_e8B36::InitWeathervane()
         figure.referenceAngle = 310.0f * kDegree;
         figure.angles = CalmAngles();
     }
-    SetCustomRender(L"s_petyx", true);
-    SetCustomRender(L"s_svinka", true);
+    SetAnchors({L"s_petyx", L"s_svinka"}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B36::ForgetSceneObjects()
@@ -270,20 +269,18 @@ void CLevel_e8B36::SwingFigures(float seconds)
     }
 }
 
-void CLevel_e8B36::RenderEntry(const SBackObject& record)
+void CLevel_e8B36::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    const size_t figureIndex = name == L"s_petyx" ? 0 : name == L"s_svinka" ? 1 : m_figures.size();
-    if (figureIndex >= m_figures.size())
+    if (anchor >= m_figures.size())
     {
         return;
     }
-    SSwingFigure& figure = m_figures[figureIndex];
+    SSwingFigure& figure = m_figures[anchor];
     if (figure.frames != nullptr)
     {
         figure.frames->Render();
     }
-    CScenePuzzleLevel::RenderEntry(record);
+    DrawRecord(record);
     if (figure.model != nullptr)
     {
         figure.model->RenderAsOverlay(figure.glint);

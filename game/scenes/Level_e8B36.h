@@ -86,7 +86,7 @@ public:
     ParticleEngine::CParticleEffect* GetWhirl() const { return m_whirl; }
 
     // At "s_petyx" and "s_svinka": the figure's frame animation, the entry, then the figure's glint over it.
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

@@ -9,7 +9,7 @@
 void CLevel_e8B37_reg_5::OnBackStart()
 {
     InitHandles();
-    SetCustomRender(L"reg", true);
+    SetAnchors({L"reg"}, EAnchorMatch::Folded, false);
 }
 
 bool CLevel_e8B37_reg_5::OnOtherAction(const std::wstring& name, int32_t mode)
@@ -60,13 +60,9 @@ void CLevel_e8B37_reg_5::UpdatePuzzle(float seconds, qorgame::CMouseCursor* curs
     }
 }
 
-void CLevel_e8B37_reg_5::RenderEntry(const SBackObject& record)
+void CLevel_e8B37_reg_5::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != L"reg")
-    {
-        return;
-    }
-    CRegionPuzzleLevel::RenderEntry(record);
+    DrawRecord(record);
     const float alpha = EntryAlpha(record);
     const size_t shown = m_bSpinning ? m_Handles.size() : std::min<size_t>(m_Handles.size(), 2);
     for (size_t i = 0; i < shown; ++i)

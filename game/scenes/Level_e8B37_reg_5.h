@@ -35,7 +35,7 @@ public:
     const std::vector<SHandle>& GetHandles() const { return m_Handles; }
     bool IsSpinning() const { return m_bSpinning; }
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

@@ -14,7 +14,7 @@ void CLevel_e8B8_hog_reg_1::OnBackStart()
         m_Toggles.items[i].model = GetModel(SObjectToggles::kTable[i].model);
         m_Toggles.items[i].hitMesh = GetTriangle(SObjectToggles::kTable[i].triangle);
     }
-    SetCustomRender(kEntry, true);
+    SetAnchors({kEntry}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B8_hog_reg_1::OnSkip()
@@ -103,12 +103,8 @@ void CLevel_e8B8_hog_reg_1::UpdateClicks(qorgame::CMouseCursor* cursor)
     }
 }
 
-void CLevel_e8B8_hog_reg_1::RenderEntry(const SBackObject& record)
+void CLevel_e8B8_hog_reg_1::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (qorcore::FoldCase(record.m_sNameModel) != kEntry)
-    {
-        return;
-    }
     const float a = record.m_pModel != nullptr ? EntryAlpha(record) : 0.0f;
     for (int32_t i = 0; i < static_cast<int32_t>(m_Toggles.items.size()); ++i)
     {
@@ -119,5 +115,5 @@ void CLevel_e8B8_hog_reg_1::RenderEntry(const SBackObject& record)
             model->Render();
         }
     }
-    CRegionPuzzleLevel::RenderEntry(record);
+    DrawRecord(record);
 }

@@ -24,7 +24,7 @@ public:
     ~CLevel_e8B8_hog_reg_1() override = default;
 
     // The objects under the cupboard, then the cupboard itself; other entries are the scene's.
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // --- Read access for tests and windows.
     const SObjectToggles& Toggles() const { return m_Toggles; }

@@ -3,7 +3,6 @@
 #include "scenes/Level_e8B8_hog_reg_2.h"
 
 #include "core/Random.h"
-#include "core/TextCase.h"
 #include "effects/MaxAnim2.h"
 #include "input/InputMouseWinClassic.h"
 #include "objects/StaticObject3D.h"
@@ -53,8 +52,7 @@ void CLevel_e8B8_hog_reg_2::OnBackStart()
 {
     m_Board.Reset();
     InitKeysAndHooks();
-    SetCustomRender(kKeysEntry, true);
-    SetCustomRender(kCarryEntry, true);
+    SetAnchors({kKeysEntry, kCarryEntry}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B8_hog_reg_2::ForgetSceneObjects()
@@ -202,15 +200,10 @@ void CLevel_e8B8_hog_reg_2::ApplyAlphas()
     }
 }
 
-void CLevel_e8B8_hog_reg_2::RenderEntry(const SBackObject& record)
+void CLevel_e8B8_hog_reg_2::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    const bool keysEntry = name == kKeysEntry;
-    if (!keysEntry && name != kCarryEntry)
-    {
-        return;
-    }
-    CRegionPuzzleLevel::RenderEntry(record);
+    const bool keysEntry = anchor == 0;
+    DrawRecord(record);
     if (!m_bReady)
     {
         return;

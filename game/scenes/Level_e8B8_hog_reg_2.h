@@ -38,7 +38,7 @@ public:
     qorgame::CStaticObject3D* GetLyingModel(int32_t key) const;
     qorgame::CStaticObject3D* GetHookModel(int32_t hook) const;
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

@@ -2,7 +2,6 @@
 #include "scenes/Level_e8B9_reg_8.h"
 
 #include "core/Random.h"
-#include "core/TextCase.h"
 #include "objects/StaticObject3D.h"
 
 float CLevel_e8B9_reg_8::RandomBetween(float start, float end)
@@ -35,8 +34,7 @@ void CLevel_e8B9_reg_8::OnBackStart()
     m_PeriodA = RandomBetween(m_PeriodAStart, m_PeriodAEnd);
     m_PeriodB = RandomBetween(m_PeriodBStart, m_PeriodBEnd);
     m_Pulse = RandomBetween(m_PulseStart, m_PulseEnd);
-    SetCustomRender(L"a_tlya_csvetok19", true);
-    SetCustomRender(L"a_golova", true);
+    SetAnchors({L"a_tlya_csvetok19", L"a_golova"}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B9_reg_8::ForgetSceneObjects()
@@ -95,17 +93,16 @@ void CLevel_e8B9_reg_8::DrawPair(qorgame::CStaticObject3D* layer, qorgame::CStat
     }
 }
 
-void CLevel_e8B9_reg_8::RenderEntry(const SBackObject& record)
+void CLevel_e8B9_reg_8::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    const std::wstring name = qorcore::FoldCase(record.m_sNameModel);
-    if (name == L"a_tlya_csvetok19")
+    if (anchor == 0)
     {
-        CRegionPuzzleLevel::RenderEntry(record);
+        DrawRecord(record);
         DrawPair(m_DarkLayer, m_Aphid, m_AphidAlt);
     }
-    else if (name == L"a_golova")
+    else
     {
-        CRegionPuzzleLevel::RenderEntry(record);
+        DrawRecord(record);
         DrawPair(m_LightLayer, m_Eyes, m_EyesAlt);
     }
 }

@@ -33,7 +33,7 @@ public:
     // The alternate models are shown while either pulse is on.
     bool IsAlternate() const { return m_bBlinkA || m_bBlinkB; }
 
-    void RenderEntry(const SBackObject& record) override;
+    void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
     void OnBackStart() override;

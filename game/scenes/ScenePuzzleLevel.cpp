@@ -49,6 +49,54 @@ bool CScenePuzzleLevel::UnLoad(uint32_t flags)
     return CBaseLevel::UnLoad(flags);
 }
 
+void CScenePuzzleLevel::RenderEntry(const SBackObject& record)
+{
+    const int32_t anchor = AnchorIndex(record.m_sNameModel);
+    if (anchor >= 0)
+    {
+        RenderAnchor(record, static_cast<size_t>(anchor));
+    }
+    else if (m_bOthersDrawn)
+    {
+        DrawRecord(record);
+    }
+}
+
+void CScenePuzzleLevel::SetAnchors(std::initializer_list<std::wstring_view> names, EAnchorMatch match, bool othersDrawn)
+{
+    m_AnchorNames.clear();
+    m_AnchorKeys.clear();
+    for (std::wstring_view name : names)
+    {
+        m_AnchorNames.emplace_back(name);
+        m_AnchorKeys.push_back(match == EAnchorMatch::Folded ? qorcore::FoldCase(m_AnchorNames.back())
+                                                              : m_AnchorNames.back());
+    }
+    m_AnchorMatch = match;
+    m_bOthersDrawn = othersDrawn;
+    for (const std::wstring& name : m_AnchorNames)
+    {
+        SetCustomRender(name, true);
+    }
+}
+
+int32_t CScenePuzzleLevel::AnchorIndex(const std::wstring& name) const
+{
+    if (m_AnchorKeys.empty())
+    {
+        return -1;
+    }
+    const std::wstring key = m_AnchorMatch == EAnchorMatch::Folded ? qorcore::FoldCase(name) : name;
+    for (size_t i = 0; i < m_AnchorKeys.size(); ++i)
+    {
+        if (m_AnchorKeys[i] == key)
+        {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
 bool CScenePuzzleLevel::RunWin(const std::wstring& action)
 {
     if (m_bWinLatched && !m_bRepeatWin)

@@ -4,11 +4,15 @@
 // case, and every call answers true unless the class's own answer for a name says otherwise), hands "a_back_start",
 // "a_skip" and "a_reload_minigame" to the class, reads and sets logic values, carries the cursor into the scene's
 // unscrolled space, reads the left button and touch, shows cursor pictures and plays sounds by name, formats names
-// with numbers, and runs the win action once per start (the latch). Its update runs the class's per-frame step and
+// with numbers, runs the win action once per start (the latch), and hands the drawing of the scene records the
+// class draws its pieces at (its anchors) to the class. Its update runs the class's per-frame step and
 // then the level's own update of its two member objects, so no class forgets the latter. Main thread only.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "objects/GeometryMath.h"
 #include "scene/BaseLevel.h"
@@ -17,6 +21,14 @@ namespace qorgame
 {
 class CMouseCursor;
 }
+
+// How a scene record's name is compared with the class's anchors.
+enum class EAnchorMatch : uint8_t
+{
+    // Without regard to case.
+    Folded,
+    Exact,
+};
 
 class CScenePuzzleLevel : public CBaseLevel
 {
@@ -32,6 +44,9 @@ public:
     void UpdateScene(float seconds, qorgame::CMouseCursor* cursor) override;
     // The class forgets the scene objects it points to (ForgetSceneObjects), then the level unloads them.
     bool UnLoad(uint32_t flags) override;
+    // A custom-drawn record that is one of the class's anchors goes to RenderAnchor; any other (a glow the scene
+    // marked) gets the base drawing, or none when the class draws only its anchors.
+    void RenderEntry(const SBackObject& record) final;
 
     // Whether the win action ran since the last "a_back_start".
     bool IsWinLatched() const { return m_bWinLatched; }
@@ -74,6 +89,16 @@ protected:
     // "a_back_start" looks them up again. Nothing here.
     virtual void ForgetSceneObjects() {}
 
+    // Names the scene records at which the class draws its own pieces, in the order RenderAnchor numbers them, and
+    // marks them for custom drawing; a class calls it on "a_back_start", once the scene's records are there.
+    // `othersDrawn`: whether the scene's other custom-drawn records (a glow it marks) still get the base drawing.
+    void SetAnchors(std::initializer_list<std::wstring_view> names, EAnchorMatch match, bool othersDrawn);
+    // The class's drawing at its anchor `index`: its pieces, with the record's own drawing (DrawRecord) before,
+    // after or between them, or left out. Here only the record.
+    virtual void RenderAnchor(const SBackObject& record, size_t index) { DrawRecord(record); }
+    // The base drawing of a custom-drawn record.
+    void DrawRecord(const SBackObject& record) { CBaseLevel::RenderEntry(record); }
+
     // Runs the win action (mode 0, every field) once per start: false, and nothing run, when the latch is set and
     // the class keeps it (m_bRepeatWin off).
     bool RunWin(const std::wstring& action);
@@ -84,5 +109,14 @@ protected:
     bool m_bRepeatWin = false;
 
 private:
+    // The index of the anchor of that record name; -1 when it is none.
+    int32_t AnchorIndex(const std::wstring& name) const;
+
     bool m_bWinLatched = false;
+    // The anchors' names as the scene spells them (to mark them), and as they are compared (folded when the match
+    // is).
+    std::vector<std::wstring> m_AnchorNames;
+    std::vector<std::wstring> m_AnchorKeys;
+    EAnchorMatch m_AnchorMatch = EAnchorMatch::Folded;
+    bool m_bOthersDrawn = true;
 };

@@ -9,7 +9,9 @@
 //     };
 //     TEST_F(ShipsSceneTest, TheScriptedSolveWinsAndMarksTheDoor)
 //     {
-//         OpenClass();                     // the wing entered and the row's door opened: the class on top
+//         OpenMiniGame();                  // the wing entered and the row's door opened: the class on top, its
+//                                          // gating value 1 and the panel in its mini-game mode (OpenClass for a
+//                                          // scene class)
 //         Solve();                         // the row's scripted solve, as the walk plays it
 //         EXPECT_EQ(WinsRun(), 1);         // the class's win action ran once
 //         Leave();                         // the row's way back to the wing
@@ -18,8 +20,10 @@
 //         ExpectNoErrors();
 //     }
 //
-// A class's row is found by the class's own name, the name the level factory writes ("CLevel_e8B5_mg"). The second
-// parameter is the driver's side: the headless fixture (DemoSceneFixture.h) unless given, or `DemoSceneGlTest`
+// Both ways in take a step to run in the wing before the door (a setting the door must find in place, an item the
+// wing holds, a check of the unmarked door). A class's row is found by the class's own name, the name the level
+// factory writes ("CLevel_e8B5_mg"); `ClassRow<TLevel>()` reads the row of a neighbouring class. The second parameter
+// is the driver's side: the headless fixture (DemoSceneFixture.h) unless given, or `DemoSceneGlTest`
 // (DemoSceneGlFixture.h) in the GL programs.
 
 #include <gtest/gtest.h>
@@ -49,6 +53,14 @@ inline std::wstring SourceTypeName(const std::type_info& type)
     return status == 0 && name ? qorcore::Utf8ToWideString(name.get()) : std::wstring();
 }
 
+// The row of the wing's table for the class `TLevel`; a test failure and an empty row when there is none. A class
+// test reads its own row through the fixture's Row(); this serves a test that also plays a neighbouring class.
+template <class TLevel> const SWingDoor& ClassRow()
+{
+    static const std::wstring name = SourceTypeName(typeid(TLevel));
+    return WingDoor(name);
+}
+
 template <class TLevel, class TSide = DemoSceneTest> class DemoClassTest : public TSide
 {
 protected:
@@ -60,23 +72,45 @@ protected:
         return name;
     }
     // The class's row of the wing's table; a test failure and an empty row when there is none.
-    static const SWingDoor& Row() { return WingDoor(ClassName()); }
+    static const SWingDoor& Row() { return ClassRow<TLevel>(); }
     // The scene file the class plays.
     static const std::wstring& SceneFile() { return Row().scene; }
     // The class's row of the game's mini-game table; null for a scene class.
     static const SMiniGameRow* MiniGameRow() { return ::FindMiniGameRow(ClassName()); }
 
     // --- The way in and out.
-    // The wing entered and the row's door opened: the class's scene on top and settled (a region open in state 1);
-    // a fatal failure when it is not.
-    void OpenClass()
+    // The wing entered, `inWing` run there (a setting the door must find in place: the panel's tap-move mode, a
+    // value the class reads when it starts), and the row's door opened: the class's scene on top and settled (a
+    // region open in state 1); a fatal failure when it is not.
+    void OpenClass(const std::function<void()>& inWing = {})
     {
         this->EnterWing();
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        if (inWing)
+        {
+            inWing();
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        }
         ASSERT_TRUE(Row().open) << "the row of " << qorcore::WideToUtf8String(ClassName()) << " has no way in";
         Row().open(*this);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_EQ(this->Top(), SceneFile()) << "the row's door did not bring the class on top";
+        // The keeper's greeting, started in the hall just before, ended as the wing opened: nothing of it stands
+        // over the class.
+        EXPECT_FALSE(this->Running().m_pHelpMessageWindow && this->Running().m_pHelpMessageWindow->IsShown())
+            << "a help message over " << qorcore::WideToUtf8String(SceneFile());
+    }
+    // A mini-game opened as OpenClass opens it, then its gating value 1 and the panel in its mini-game mode (2); test
+    // failures when not (a fatal one when the class is not on top or is not a mini-game).
+    void OpenMiniGame(const std::function<void()>& inWing = {})
+    {
+        ASSERT_NE(MiniGameRow(), nullptr) << qorcore::WideToUtf8String(ClassName()) << " is no mini-game";
+        OpenClass(inWing);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr) << "no game panel";
+        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
     // The row's scripted solve from the class on top; `onStep` after every move with its number.
     void Solve(const std::function<void(size_t)>& onStep = {})
@@ -127,6 +161,13 @@ protected:
     static const std::wstring& ReplayId() { return Row().replayId; }
     // The value that marks the door done, as the row reads it; -1 for a row done by its mark alone.
     int32_t DoneValue() { return Row().doneValue.empty() ? -1 : this->Value(Row().doneGroup, Row().doneValue); }
+    // The value that marks the door done set to `value`, as a save or another way in would leave it.
+    void SetDoneValue(int32_t value)
+    {
+        ASSERT_FALSE(Row().doneValue.empty())
+            << "the row of " << qorcore::WideToUtf8String(ClassName()) << " is done by its mark alone";
+        this->SetValue(Row().doneGroup, Row().doneValue, value);
+    }
     // The row's done check: the class counts as done.
     bool Done() { return Row().done && Row().done(*this); }
     // The wing's record of the door's solved mark, and whether the wing shows it.

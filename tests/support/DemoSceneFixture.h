@@ -263,6 +263,16 @@ public:
         return 0;
     }
 
+    // Whether the scene draws its record `record`; a test failure and false without the scene or the record.
+    static bool Visible(const std::wstring& scene, int32_t record)
+    {
+        CBaseLevel* level = Scene(scene);
+        EXPECT_NE(level, nullptr) << "no scene " << qorcore::WideToUtf8String(scene);
+        const bool known = level != nullptr && record >= 0 && static_cast<size_t>(record) < level->m_arObjects.size();
+        EXPECT_TRUE(level == nullptr || known) << "no record " << record << " in " << qorcore::WideToUtf8String(scene);
+        return known && level->m_arObjects[static_cast<size_t>(record)].m_bVisible != 0;
+    }
+
     // A pause among the scene's actions, run as its "Run Pause" record of `milliseconds` runs: the scene's
     // delayed-action event (3) heads its events for that time, then ends by itself.
     void PauseSceneActions(const std::wstring& scene, int32_t milliseconds)
@@ -553,6 +563,7 @@ protected:
     using CDemoSceneDriver::Scene;
     using CDemoSceneDriver::Shown;
     using CDemoSceneDriver::Value;
+    using CDemoSceneDriver::Visible;
 
     void SetUp() override
     {

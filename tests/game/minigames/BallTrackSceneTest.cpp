@@ -25,10 +25,8 @@ protected:
     void OpenTrack()
     {
         OpenClientWindow();
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Gating(), 1) << "the door's gating value";
-        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Track(), nullptr) << "the factory made no ball track";
     }
     // Frames until the scene has started again on `level` (the win's delayed reopening).

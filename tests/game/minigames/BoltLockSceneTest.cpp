@@ -28,13 +28,9 @@ protected:
     // Into the wing and through the first door, with the panel serving the mini-game.
     void OpenLock()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Lock(), nullptr);
-        EXPECT_EQ(Gating(), 1);
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
     // The screen point of a scene point of the lock.
     Point At(float x, float z) { return ScenePoint(SceneFile(), qorgame::Vec3f(x, 0.0f, z)); }

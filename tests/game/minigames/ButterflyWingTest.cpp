@@ -27,12 +27,8 @@ protected:
     CLevel_e8B7_mg* Board() { return Level(); }
     void OpenButterflies()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Gating(), 1) << "the door's gating value";
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr) << "no game panel";
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr);
     }
     bool Busy()
@@ -66,7 +62,7 @@ TEST_F(ButterflyWingTest, TheSearchsClicksSolveItAndTheDoorStaysMarked)
     ASSERT_FALSE(HasFatalFailure());
     // The class draws the butterflies itself at the frame's record; the scene's own records of them are hidden.
     CBaseLevel* scene = Scene(SceneFile());
-    EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_baboshka1")));
+    EXPECT_FALSE(Visible(SceneFile(), RecordIndex(SceneFile(), L"s_baboshka1")));
     EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"Model_Name"))].m_bCustomRender, 1);
     ExpectPlaced(SButterflyBoard::kStartCells, CLevel_e8B7_mg::kStartAngles);
 

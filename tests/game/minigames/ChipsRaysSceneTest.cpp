@@ -29,11 +29,9 @@ protected:
     const CLevel_e8B24_mg::SChip& Chip(int32_t i) { return Chips()->GetChips()[static_cast<size_t>(i)]; }
     void OpenChips()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Chips(), nullptr);
-        EXPECT_EQ(Gating(), 1);
-        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     }
     Point AngleOnScreen(float angle) { return chipsrays::AngleOnScreen(*this, angle); }
     Point ChipOnScreen(int32_t i) { return chipsrays::ChipOnScreen(*this, i); }

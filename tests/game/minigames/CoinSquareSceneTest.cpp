@@ -31,13 +31,9 @@ protected:
     // Into the wing and through the second door, with the panel serving the mini-game.
     void OpenSquare()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Square(), nullptr);
-        EXPECT_EQ(Gating(), 1);
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
     Point Slot(int32_t slot) { return RecordPoint(SceneFile(), CLevel_e8B1_mg2::SlotZoneName(slot)); }
     // A swap clicked as a player clicks it, then frames until the coins have landed.

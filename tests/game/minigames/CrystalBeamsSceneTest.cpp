@@ -143,11 +143,11 @@ TEST_F(CrystalBeamsSceneTest, TwoSwapsWithoutTheClueThenTheClueOpensPlayAndTheFo
     // The note stays in its corner to be read; clicked again it takes nothing back.
     const int32_t note = RecordIndex(SceneFile(), L"s_e8b13mg_podskazka");
     Frames(10);
-    EXPECT_TRUE(Visible(SceneFile().c_str(), note)) << "the clue vanished";
+    EXPECT_TRUE(Visible(SceneFile(), note)) << "the clue vanished";
     Click(RecordPoint(SceneFile(), kCrystalClueZone));
     EXPECT_EQ(Value(L"find", CLevel_e8B13_mg::kClueValue), 3);
     EXPECT_EQ(ActionCount(SceneFile(), L"del_mouse_e8b13mg_podskazka"), 1);
-    EXPECT_TRUE(Visible(SceneFile().c_str(), note));
+    EXPECT_TRUE(Visible(SceneFile(), note));
 
     // The wing's scripted solve goes on from here: the other two swaps of the forward order, the first no win yet.
     Solve(

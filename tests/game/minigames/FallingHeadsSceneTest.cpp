@@ -25,10 +25,8 @@ protected:
     CLevel_e8B6_mg* Heads() { return Level(); }
     void OpenHeads()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Gating(), 1) << "the door's gating value";
-        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Heads(), nullptr) << "the factory made no falling heads";
     }
     void WaitForLayout(int32_t level) { fallingheads::WaitForLayout(*this, level); }

@@ -34,10 +34,8 @@ protected:
     CLevel_e8B29_mg* Figures() { return Level(); }
     void OpenFigures()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Gating(), 1) << "the door's gating value";
-        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Figures(), nullptr);
         ASSERT_EQ(Figures()->GetFigures().size(), 7u);
     }

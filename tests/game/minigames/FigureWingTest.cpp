@@ -24,12 +24,8 @@ protected:
     CLevel_e8B8_mg* Panel() { return Level(); }
     void OpenFigures()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Gating(), 1) << "the door's gating value";
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr) << "no game panel";
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Panel(), nullptr);
     }
     // The closed shield clicked where it is drawn (its middle lies on figure 11): it opens, and no figure turns.
@@ -40,8 +36,8 @@ protected:
         ASSERT_TRUE(CLevel_e8B8_mg::IsShieldOpen());
         EXPECT_EQ(Value(L"mouse", L"e8b8shit_close"), 3);
         EXPECT_EQ(Value(L"mouse", L"e8b8shit_open"), 1);
-        EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b8shit_close")));
-        EXPECT_TRUE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b8shit_open")));
+        EXPECT_FALSE(Visible(SceneFile(), RecordIndex(SceneFile(), L"s_e8b8shit_close")));
+        EXPECT_TRUE(Visible(SceneFile(), RecordIndex(SceneFile(), L"s_e8b8shit_open")));
         EXPECT_EQ(Panel()->GetTurningIndex(), -1) << "the shield's click turned a figure";
         EXPECT_FALSE(Panel()->GetPanel().AnyTurning());
     }
@@ -57,8 +53,8 @@ TEST_F(FigureWingTest, TheShieldOpensAndThePatternSolvesIt)
     OpenFigures();
     ASSERT_FALSE(HasFatalFailure());
     // The class draws the figures itself after the window's light; the scene's own records of them are hidden.
-    EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_figura1_down")));
-    EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_figura21_sel")));
+    EXPECT_FALSE(Visible(SceneFile(), RecordIndex(SceneFile(), L"s_figura1_down")));
+    EXPECT_FALSE(Visible(SceneFile(), RecordIndex(SceneFile(), L"s_figura21_sel")));
     CBaseLevel* scene = Scene(SceneFile());
     EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"a_luchi_okno_norm1"))].m_bCustomRender,
               1);

@@ -147,8 +147,7 @@ TEST_F(FlickerStarsSceneTest, TheNoteAndTheManuscriptStopInputWhileTheFlickerGoe
     Click(StarPoint(0));
     EXPECT_NE(stars->GetBoard().colours, ResetColours()) << "closed, the note lets clicks through";
     // The manuscript opened at its place: no hover and no click; closed again at the same place.
-    auto manuscriptShown = [&]
-    { return Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b22manuskript_big")); };
+    auto manuscriptShown = [&] { return Visible(SceneFile(), RecordIndex(SceneFile(), L"s_e8b22manuskript_big")); };
     const auto now = stars->GetBoard().colours;
     EXPECT_FALSE(manuscriptShown());
     Click(RecordPoint(SceneFile(), L"e8b22manuskript"));

@@ -33,12 +33,8 @@ protected:
     CLevel_e8B36_mg* Board() { return Level(); }
     void OpenLightChips()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Gating(), 1) << "the door's gating value";
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr) << "no game panel";
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr);
         // Off the board, until the door's click has passed.
         MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -300.0f}));

@@ -77,12 +77,10 @@ protected:
 TEST_F(LightPathSceneTest, TheSolutionBringsOutEverySwordAndWinsOnceTheDoorReopensTheStartBoardAtThree)
 {
     // Opened by the wing's row, as the walk opens it.
-    OpenClass();
+    OpenMiniGame();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Board(), nullptr) << "the factory made no light path";
-    EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     Light* board = Board();
-    EXPECT_EQ(Gating(), 1);
     ASSERT_EQ(board->GetCells().size(), 15u);
     size_t lights = 0;
     for (int32_t i = 0; i < SLightPathBoard::kCells; ++i)

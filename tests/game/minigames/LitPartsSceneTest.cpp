@@ -55,7 +55,7 @@ protected:
     }
     // A click on the scroll's place: it opens the scroll when closed and closes it when open.
     void ClickScroll() { Click(RecordPoint(SceneFile(), L"e8b19svitok")); }
-    bool ScrollShown() { return Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b19svitok_big")); }
+    bool ScrollShown() { return Visible(SceneFile(), RecordIndex(SceneFile(), L"s_e8b19svitok_big")); }
     Point PartPoint(int32_t part) { return ScenePoint(SceneFile(), Parts()->GetPart(part).m_vPos); }
     std::vector<int32_t> LitParts()
     {

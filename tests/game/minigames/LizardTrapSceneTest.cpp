@@ -30,12 +30,8 @@ protected:
     // Through the wing's door: the trap on top with its gating value up and the panel in its mini-game mode.
     void OpenTrap()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Gating(), 1) << "the door's gating value";
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr) << "no game panel";
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
     int32_t Starts() { return ActionCount(SceneFile(), L"a_back_start"); }
     int32_t SavedCount()
@@ -73,10 +69,8 @@ protected:
 
 TEST_F(LizardTrapSceneTest, ThreeCatchesThroughTheWingWinOnceWithTheAchievement)
 {
-    OpenClass();
+    OpenMiniGame();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Gating(), 1) << "the door's gating value";
-    EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     CLevel_e8B24_mg3* trap = Trap();
     ASSERT_NE(trap, nullptr);
     ASSERT_TRUE(trap->IsBuilt());

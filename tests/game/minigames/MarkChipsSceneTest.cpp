@@ -26,12 +26,8 @@ protected:
     CLevel_e8B32_mg* Board() { return Level(); }
     void OpenMarkChips()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Gating(), 1) << "the door's gating value";
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr) << "no game panel";
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr);
     }
     // Every chip stands on the mark the board holds it on, within a hundredth of a unit.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <memory>
 #include <set>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -28,17 +27,13 @@ namespace
 std::vector<std::unique_ptr<CMiniGameLevel>> MakeInstalledMiniGames()
 {
     std::vector<std::unique_ptr<CMiniGameLevel>> games;
-    for (const auto& rows :
-         {std::span<const SMiniGameRow>(kMiniGameRows), std::span<const SMiniGameRow>(kFirstGroupMiniGameRows)})
+    for (const SMiniGameRow& row : kMiniGameRows)
     {
-        for (const SMiniGameRow& row : rows)
+        std::unique_ptr<CBaseLevel> level(CreateLevelByName(std::wstring(row.sceneFile)));
+        if (auto* game = dynamic_cast<CMiniGameLevel*>(level.get()))
         {
-            std::unique_ptr<CBaseLevel> level(CreateLevelByName(std::wstring(row.sceneFile)));
-            if (auto* game = dynamic_cast<CMiniGameLevel*>(level.get()))
-            {
-                level.release();
-                games.emplace_back(game);
-            }
+            level.release();
+            games.emplace_back(game);
         }
     }
     return games;
@@ -48,7 +43,10 @@ std::vector<std::unique_ptr<CMiniGameLevel>> MakeInstalledMiniGames()
 class CFrameTestMiniGame : public CMiniGameLevel
 {
 public:
-    CFrameTestMiniGame() : CMiniGameLevel(MiniGameRowOf(L"CLevel_e8B24_mg"), SMiniGameFit()) {}
+    explicit CFrameTestMiniGame(const SMiniGameRow& row = MiniGameRowOf(L"CLevel_e8B24_mg"))
+        : CMiniGameLevel(row, SMiniGameFit())
+    {
+    }
     bool Win()
     {
         const bool ran = RunWinAction();
@@ -56,8 +54,13 @@ public:
         return ran;
     }
 
+    // The anchors the drawing below compares with; the numbers RenderAnchor received.
+    void UseAnchors(EAnchorMatch match) { SetAnchors({L"Back", L"s_kolco3"}, match, true); }
+    std::vector<size_t> anchorsDrawn;
+
 protected:
     void OnSkip() override { AddReplayId(); }
+    void RenderAnchor(const SBackObject& record, size_t anchor) override { anchorsDrawn.push_back(anchor); }
 };
 
 class MiniGameFrameTest : public ::testing::Test
@@ -82,6 +85,8 @@ protected:
     float m_fSavedFovY = 0.0f;
 };
 
+// Every row: the factory's class of its scene file, once, found by the lookup, with its names sharing the row's
+// identifier, its replay id one the extras replay, and a creator installed that makes the class of this row.
 TEST_F(MiniGameFrameTest, TableRowsAreTheFactoryRowsAndTheReplayLists)
 {
     const std::vector<SLevelFactoryRow> factory = GetLevelFactoryRows();
@@ -95,6 +100,7 @@ TEST_F(MiniGameFrameTest, TableRowsAreTheFactoryRowsAndTheReplayLists)
         ASSERT_NE(found, factory.end()) << "no factory row for " << file;
         EXPECT_EQ(found->className, row.className) << file;
         EXPECT_TRUE(classes.insert(std::wstring(row.className)).second) << "twice: " << file;
+        EXPECT_EQ(FindMiniGameRow(row.className), &row) << file;
         // The names share the row's identifier.
         EXPECT_NE(row.winAction.find(row.id), std::wstring_view::npos) << file;
         if (!row.gatingValue.empty())
@@ -107,44 +113,13 @@ TEST_F(MiniGameFrameTest, TableRowsAreTheFactoryRowsAndTheReplayLists)
             const bool listed = CLogic::GetRolikGamePart(std::wstring(row.replayId)) != -1;
             EXPECT_EQ(listed, row.replayId != L"e8b10_mg") << std::wstring(row.replayId);
         }
-    }
-    EXPECT_EQ(classes.size(), 24u);
-}
-
-// The first group's rows, which joined the frame later: each the factory's class of its scene file, once, with
-// its names sharing the row's identifier, its replay id one the extras replay, and a creator installed.
-TEST_F(MiniGameFrameTest, FirstGroupRowsMatchTheLevelFactory)
-{
-    const std::vector<SLevelFactoryRow> factory = GetLevelFactoryRows();
-    std::set<std::wstring> classes;
-    for (const SMiniGameRow& row : kMiniGameRows)
-    {
-        classes.insert(std::wstring(row.className));
-    }
-    for (const SMiniGameRow& row : kFirstGroupMiniGameRows)
-    {
-        const std::wstring file(row.sceneFile);
-        auto found = std::find_if(factory.begin(), factory.end(),
-                                  [&file](const SLevelFactoryRow& f)
-                                  { return qorcore::FoldCase(f.fileName) == qorcore::FoldCase(file); });
-        ASSERT_NE(found, factory.end()) << "no factory row for " << file;
-        EXPECT_EQ(found->className, row.className) << file;
-        EXPECT_TRUE(classes.insert(std::wstring(row.className)).second) << "twice: " << file;
-        EXPECT_EQ(FindMiniGameRow(row.className), &row) << file;
-        EXPECT_NE(row.winAction.find(row.id), std::wstring_view::npos) << file;
-        if (!row.gatingValue.empty())
-        {
-            EXPECT_EQ(row.gatingValue.substr(row.gatingValue.size() - row.id.size()), row.id) << file;
-        }
-        if (!row.replayId.empty())
-        {
-            EXPECT_NE(CLogic::GetRolikGamePart(std::wstring(row.replayId)), -1) << std::wstring(row.replayId);
-        }
         std::unique_ptr<CBaseLevel> level(CreateLevelByName(file));
         auto* game = dynamic_cast<CMiniGameLevel*>(level.get());
         ASSERT_NE(game, nullptr) << "no creator for " << file;
         EXPECT_EQ(&game->GetRow(), &row) << file;
     }
+    EXPECT_EQ(classes.size(), 34u);
+    EXPECT_EQ(FindMiniGameRow(L"CLevel_e8B24_mg4"), nullptr);
 }
 
 TEST_F(MiniGameFrameTest, InstalledClassesAnswerEveryActionAndIgnoreQueries)
@@ -282,6 +257,81 @@ TEST_F(MiniGameFrameTest, TapMoveFitOfEveryInstalledClass)
         // Without a height fit a row that animates its scroll is still moving.
         EXPECT_EQ(game->m_bScrolling, c.immediate ? 0 : 1) << c.cls;
     }
+}
+
+// The row's gating kind decides when the puzzle plays: the value read now, until solved, as it stood on the last
+// start, or always.
+TEST_F(MiniGameFrameTest, GatingFollowsTheRowsKind)
+{
+    struct Case
+    {
+        const wchar_t* cls;
+        int32_t atStart;
+        int32_t later;
+        bool open;
+    };
+    const Case cases[] = {
+        {L"CLevel_e8B24_mg", 0, 1, true},  {L"CLevel_e8B24_mg", 1, 0, false}, {L"CLevel_e8B24_mg", 1, 3, false},
+        {L"CLevel_e8B37_mg", 3, 0, true},  {L"CLevel_e8B37_mg", 0, 2, true},  {L"CLevel_e8B37_mg", 0, 3, false},
+        {L"CLevel_e8B17_mg", 1, 0, true},  {L"CLevel_e8B17_mg", 0, 1, false}, {L"CLevel_e8B17_mg", 3, 1, false},
+        {L"CLevel_e8B20_mg", 0, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        CFrameTestMiniGame game(MiniGameRowOf(c.cls));
+        const std::wstring value(game.GetRow().gatingValue);
+        if (!value.empty())
+        {
+            CScenePuzzleLevel::SetLogicValue(L"find", value, c.atStart);
+        }
+        game.OnAction(L"A_Back_Start", 0);
+        if (!value.empty())
+        {
+            CScenePuzzleLevel::SetLogicValue(L"find", value, c.later);
+            // A query changes nothing, the on-start reading included.
+            game.OnAction(L"a_back_start", 1);
+        }
+        EXPECT_EQ(game.IsPlayOpen(), c.open) << c.cls << " " << c.atStart << " " << c.later;
+        if (!value.empty())
+        {
+            CScenePuzzleLevel::SetLogicValue(L"find", value, 0);
+        }
+    }
+}
+
+// A custom-drawn record reaches the class as the number of its anchor, its name compared as the class asked; any
+// other record does not reach it.
+TEST_F(MiniGameFrameTest, CustomDrawnRecordsReachTheClassByAnchor)
+{
+    struct Case
+    {
+        EAnchorMatch match;
+        const wchar_t* name;
+        int32_t anchor;
+    };
+    const Case cases[] = {
+        {EAnchorMatch::Folded, L"back", 0},      {EAnchorMatch::Folded, L"S_KOLCO3", 1},
+        {EAnchorMatch::Folded, L"s_kolco", -1},  {EAnchorMatch::Exact, L"Back", 0},
+        {EAnchorMatch::Exact, L"back", -1},      {EAnchorMatch::Exact, L"s_kolco3", 1},
+        {EAnchorMatch::Exact, L"s_Kolco3", -1},
+    };
+    for (const Case& c : cases)
+    {
+        CFrameTestMiniGame game;
+        game.UseAnchors(c.match);
+        SBackObject record;
+        record.m_sNameModel = c.name;
+        game.RenderEntry(record);
+        const std::vector<size_t> expected =
+            c.anchor < 0 ? std::vector<size_t>{} : std::vector<size_t>{static_cast<size_t>(c.anchor)};
+        EXPECT_EQ(game.anchorsDrawn, expected) << std::wstring(c.name);
+    }
+    // A class without anchors draws nothing of its own.
+    CFrameTestMiniGame plain;
+    SBackObject record;
+    record.m_sNameModel = L"back";
+    plain.RenderEntry(record);
+    EXPECT_TRUE(plain.anchorsDrawn.empty());
 }
 
 TEST_F(MiniGameFrameTest, WinRunsOncePerStartAndTheReplayIdStandsOnce)

@@ -27,10 +27,8 @@ protected:
     CLevel_e8B9_mg* Nine() { return Level(); }
     void OpenNine()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Gating(), 1) << "the door's gating value";
-        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Nine(), nullptr);
         ASSERT_EQ(Nine()->GetPieces().size(), 8u);
     }

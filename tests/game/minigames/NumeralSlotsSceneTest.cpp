@@ -27,14 +27,12 @@ protected:
     // Through the wing's door; with `tutorial` false the tutorial has ended before (its value 3).
     void OpenNumerals(bool tutorial)
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
         if (!tutorial)
         {
             SetValue(L"find", CLevel_e8B2_mg::kTutorialValue, 3);
         }
-        EXPECT_EQ(Gating(), 1);
-        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Numerals(), nullptr);
         ASSERT_EQ(Numerals()->GetLetters().size(), 26u);
         MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, 330.0f}));

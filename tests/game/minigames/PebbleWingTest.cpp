@@ -56,9 +56,9 @@ TEST_F(PebbleWingTest, EightClicksRunThePebblesHomeWinOnceAndCloseTheDoor)
     EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     // The class draws the block, the pebbles and the arrows itself at "a_effpill"; their own records are hidden.
     CBaseLevel* scene = Scene(SceneFile());
-    EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b35detal_siniy")));
-    EXPECT_FALSE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b35strelka_left")));
-    EXPECT_TRUE(Visible(SceneFile().c_str(), RecordIndex(SceneFile(), L"s_e8b35krug")));
+    EXPECT_FALSE(Visible(SceneFile(), RecordIndex(SceneFile(), L"s_e8b35detal_siniy")));
+    EXPECT_FALSE(Visible(SceneFile(), RecordIndex(SceneFile(), L"s_e8b35strelka_left")));
+    EXPECT_TRUE(Visible(SceneFile(), RecordIndex(SceneFile(), L"s_e8b35krug")));
     EXPECT_EQ(scene->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"a_effpill"))].m_bCustomRender, 1);
     EXPECT_TRUE(Board()->IsActive());
 

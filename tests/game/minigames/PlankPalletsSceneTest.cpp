@@ -28,10 +28,8 @@ protected:
     // Into the wing and through the door as the wing's row opens it, with the panel serving the mini-game.
     void OpenPallets()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Gating(), 1) << "the door's gating value";
-        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr) << "the factory made no plank pallets";
     }
     qorgame::Vec3f GrabPoint(const std::shared_ptr<PalletsPlank>& plank) { return pallets::GrabPoint(plank); }

@@ -25,12 +25,8 @@ protected:
     CLevel_e8B37_mg* Board() { return Level(); }
     void OpenRings()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Gating(), 1) << "the door's gating value";
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr) << "no game panel";
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr);
         MoveTo(ScenePoint(SceneFile(), {600.0f, 0.0f, -300.0f}));
         Frames(6);

@@ -29,10 +29,8 @@ protected:
     const SRopeSlot& Slot(int32_t s) { return Board()->GetSlots()[static_cast<size_t>(s)]; }
     void Open()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(Gating(), 1) << "the door's gating value";
-        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
         ASSERT_NE(Board(), nullptr);
         ASSERT_TRUE(Board()->IsActive());
     }

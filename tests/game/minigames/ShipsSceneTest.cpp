@@ -57,29 +57,21 @@ class ShipsSceneTest : public qortest::DemoClassTest<CLevel_e8B5_mg>
 {
 protected:
     CLevel_e8B5_mg* Ships() { return Level(); }
-    // Into the wing, the item taken there when asked, and through the door.
+    // Into the wing, the item (which lies in the wing) taken there when asked, and through the door.
     void OpenShips(bool takeItem)
     {
-        if (takeItem)
-        {
-            // The item lies in the wing: taken between entering it and opening the door, which `OpenClass` does in
-            // one step.
-            EnterWing();
-            ASSERT_FALSE(HasFatalFailure());
-            Click(RecordPoint(qortest::demoscene::kWing, L"e8b5chastmg_zone"));
-            EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(CLevel_e8B5_mg::kItem), 1) << "in the inventory";
-            Row().open(*this);
-        }
-        else
-        {
-            OpenClass();
-        }
+        OpenMiniGame(
+            [&]
+            {
+                if (takeItem)
+                {
+                    Click(RecordPoint(qortest::demoscene::kWing, L"e8b5chastmg_zone"));
+                    EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(CLevel_e8B5_mg::kItem), 1)
+                        << "in the inventory";
+                }
+            });
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Ships(), nullptr);
-        EXPECT_EQ(Gating(), 1);
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
     // A drag in the board direction from the middle of the sea, as a player drags; then frames until the move shown
     // has ended.

@@ -17,48 +17,42 @@
 #include "minigames/Level_e8B38_mg.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/GlassMoves.h"
 
 namespace
 {
 
-const wchar_t* const kGlassScene = glassmoves::kScene;
 using glassmoves::Piece;
 using Glass = CLevel_e8B38_mg;
 
-const wchar_t* const kGlassActive = L"active_mg_e8b38mg";
 // The panes' centres as the scene file draws the window: four across, five down, row by row from the top left.
 constexpr float kPaneX[] = {-120.0f, -40.0f, 40.0f, 120.0f};
 constexpr float kPaneZ[] = {216.0f, 108.0f, 0.0f, -108.0f, -216.0f};
 // The sill's upper edge.
 constexpr float kFloor = -330.0f;
 
-class StainedGlassSceneTest : public qortest::DemoSceneTest
+class StainedGlassSceneTest : public qortest::DemoClassTest<CLevel_e8B38_mg>
 {
 protected:
-    Glass* Board() { return glassmoves::Board(); }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b38mg"); }
-    // The wing entered and the door opened by the wing's row, as the walk opens it; with a view height, under the
-    // panel's tap-move mode on a view that low.
-    void OpenGlass(float viewHeight = 0.0f)
+    Glass* Board() { return Level(); }
+    // Opened as a mini-game, its pieces faded in, in a client window (a dragged piece flies back when the pointer
+    // leaves it) and a seeded scatter; with a view height, under the panel's tap-move mode on a view that low.
+    void OpenFadedIn(float viewHeight = 0.0f)
     {
         qorcore::SeedRand(38);
-        // A dragged piece flies back when the pointer leaves the window.
         OpenClientWindow();
         ASSERT_FALSE(HasFatalFailure());
-        EnterWing();
+        OpenMiniGame(
+            [&]
+            {
+                if (viewHeight > 0.0f)
+                {
+                    SetTapMove(true, viewHeight);
+                }
+            });
         ASSERT_FALSE(HasFatalFailure());
-        if (viewHeight > 0.0f)
-        {
-            SetTapMove(true, viewHeight);
-        }
-        qortest::WingDoor(L"CLevel_e8B38_mg").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_NE(Board(), nullptr) << "the factory made no stained glass";
-        EXPECT_EQ(Value(L"find", kGlassActive), 1);
-        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
+        ASSERT_NE(Board(), nullptr);
         RunUntil(20, [&] { return !Board()->IsFadingIn(); });
         ASSERT_FALSE(Board()->IsFadingIn());
     }
@@ -70,11 +64,6 @@ protected:
     static qorgame::Vec3f Offset(const qorgame::Vec3f& at, float x, float z)
     {
         return qorgame::Vec3f(at.x + x, 0.0f, at.z + z);
-    }
-    size_t WinsRun()
-    {
-        const std::vector<std::wstring> run = ActionsRun(kGlassScene);
-        return static_cast<size_t>(std::count(run.begin(), run.end(), std::wstring(L"a_win_mg_e8b38mg")));
     }
     static float Distance(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
     {
@@ -92,16 +81,15 @@ protected:
     void ExpectSolvedInTheWing()
     {
         WaitForScene(qortest::demoscene::kWing);
-        EXPECT_EQ(Value(L"find", kGlassActive), 3);
-        EXPECT_EQ(Value(L"portal", kGlassScene), 3) << "the door closed";
-        EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+        EXPECT_EQ(DoneValue(), 3);
+        EXPECT_EQ(Value(L"portal", SceneFile()), 3) << "the door closed";
+        EXPECT_TRUE(DoorMarked());
     }
 };
 
 TEST_F(StainedGlassSceneTest, DragsAndClicksFillTheWindowWinOnceAndTheDoorClosesAlsoAfterAResume)
 {
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B38_mg");
-    OpenGlass();
+    OpenFadedIn();
     ASSERT_FALSE(HasFatalFailure());
     Glass* board = Board();
     ASSERT_EQ(board->GetPieces().size(), 20u);
@@ -134,37 +122,37 @@ TEST_F(StainedGlassSceneTest, DragsAndClicksFillTheWindowWinOnceAndTheDoorCloses
     EXPECT_GT(Distance(before, Piece(3).Position()), 0.0f) << "the pieces float";
 
     // The wing's scripted solve: each piece inserted, no win before the last.
-    row.solve(*this,
-              [&](size_t step)
-              {
-                  const auto i = static_cast<int32_t>(step);
-                  EXPECT_TRUE(Piece(i).m_bInserted) << i;
-                  if (i + 1 < Glass::kPieces)
-                  {
-                      EXPECT_EQ(WinsRun(), 0u) << i;
-                  }
-              });
+    Solve(
+        [&](size_t step)
+        {
+            const auto i = static_cast<int32_t>(step);
+            EXPECT_TRUE(Piece(i).m_bInserted) << i;
+            if (i + 1 < Glass::kPieces)
+            {
+                EXPECT_EQ(WinsRun(), 0) << i;
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     ExpectAllHome();
     EXPECT_TRUE(SoundPlayed(L"b38mg_berem"));
     EXPECT_EQ(SoundCount(L"b38mg_vstavlyaem"), 20);
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_TRUE(board->IsFinished());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b38_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     // Finished: a press takes nothing.
     Press(PieceOnScreen(0));
     EXPECT_FALSE(board->IsPressed());
     Release();
     ExpectSolvedInTheWing();
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(WinsRun(), 1);
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Shown(), qortest::demoscene::kWing);
-    EXPECT_EQ(Value(L"find", kGlassActive), 3);
-    EXPECT_EQ(Value(L"portal", kGlassScene), 3);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, WingMark()));
+    EXPECT_EQ(DoneValue(), 3);
+    EXPECT_EQ(Value(L"portal", SceneFile()), 3);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
@@ -172,7 +160,7 @@ TEST_F(StainedGlassSceneTest, DragThresholdSnapDistanceWindowExitAndTheFloorForD
 {
     // Fitted to 780 units on a 700-unit view: every pointer point is carried back through the fitted world matrix,
     // so the pieces land where the pointer lets them go.
-    OpenGlass(700.0f);
+    OpenFadedIn(700.0f);
     ASSERT_FALSE(HasFatalFailure());
     Glass* board = Board();
     EXPECT_EQ(board->m_bScrollLock, 1);
@@ -257,7 +245,7 @@ TEST_F(StainedGlassSceneTest, DragThresholdSnapDistanceWindowExitAndTheFloorForD
 
 TEST_F(StainedGlassSceneTest, PickOrderTakingOutTheLastPlacedByAClickOnItselfReloadAndTheSolvedValue)
 {
-    OpenGlass();
+    OpenFadedIn();
     ASSERT_FALSE(HasFatalFailure());
     Glass* board = Board();
     // Loose pieces 1 and 2 let go over pane 0, then piece 0 placed there, drawn on top of them: the pointer there
@@ -298,10 +286,10 @@ TEST_F(StainedGlassSceneTest, PickOrderTakingOutTheLastPlacedByAClickOnItselfRel
     }
     // Asked again while its flight runs, it does nothing.
     DragTo(4, Piece(4).m_vHome);
-    ASSERT_TRUE(RunAction(kGlassScene, L"a_reload_minigame"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_reload_minigame"));
     ASSERT_TRUE(board->IsReloading());
     const qorgame::Vec3f flying = Piece(4).m_vFrom;
-    ASSERT_TRUE(RunAction(kGlassScene, L"a_reload_minigame"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_reload_minigame"));
     EXPECT_EQ(SoundCount(L"b38mg_reset"), 2);
     EXPECT_LT(Distance(Piece(4).m_vFrom, flying), 1e-3f);
     EXPECT_LT(Distance(flying, Piece(4).m_vHome), 1e-3f);
@@ -309,8 +297,8 @@ TEST_F(StainedGlassSceneTest, PickOrderTakingOutTheLastPlacedByAClickOnItselfRel
     EXPECT_LT(Distance(Piece(4).m_vBase, Piece(4).m_vScatter), 1e-3f);
 
     // Started again at the value 3 the pieces stay hidden and take nothing; the item used on the window fades them in.
-    SetValue(L"find", kGlassActive, 3);
-    ASSERT_TRUE(RunAction(kGlassScene, L"a_back_start"));
+    SetDoneValue(3);
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     Frames(10);
     for (const Glass::SPiece& piece : board->GetPieces())
     {
@@ -319,7 +307,7 @@ TEST_F(StainedGlassSceneTest, PickOrderTakingOutTheLastPlacedByAClickOnItselfRel
     Press(PieceOnScreen(3));
     EXPECT_FALSE(board->IsPressed());
     Release();
-    ASSERT_TRUE(RunAction(kGlassScene, L"del_push_e8b38_detal_vitrazh"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"del_push_e8b38_detal_vitrazh"));
     EXPECT_TRUE(board->IsFadingIn());
     Frames(10);
     for (const Glass::SPiece& piece : board->GetPieces())
@@ -327,8 +315,8 @@ TEST_F(StainedGlassSceneTest, PickOrderTakingOutTheLastPlacedByAClickOnItselfRel
         EXPECT_FLOAT_EQ(piece.m_pModel->GetAlpha(), 1.0f);
     }
     // Active again: the pieces scatter and fade in anew.
-    SetValue(L"find", kGlassActive, 1);
-    ASSERT_TRUE(RunAction(kGlassScene, L"a_back_start"));
+    SetDoneValue(1);
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     RunUntil(20, [&] { return !board->IsFadingIn(); });
 
     // Every piece placed but piece 19, which floats right beside its pane: lifted, and dropped on itself within
@@ -337,7 +325,7 @@ TEST_F(StainedGlassSceneTest, PickOrderTakingOutTheLastPlacedByAClickOnItselfRel
     {
         ClickTo(i, Piece(i).m_vHome);
     }
-    ASSERT_EQ(WinsRun(), 0u);
+    ASSERT_EQ(WinsRun(), 0);
     auto& last = const_cast<Glass::SPiece&>(Piece(19));
     last.m_vBase = Offset(last.m_vHome, 2.0f, 1.0f);
     Frames(1);
@@ -345,35 +333,35 @@ TEST_F(StainedGlassSceneTest, PickOrderTakingOutTheLastPlacedByAClickOnItselfRel
     ASSERT_EQ(board->GetLifted(), &last);
     Click(PieceOnScreen(19));
     EXPECT_TRUE(last.m_bInserted);
-    EXPECT_EQ(WinsRun(), 1u);
+    EXPECT_EQ(WinsRun(), 1);
     EXPECT_TRUE(board->IsFinished());
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b38_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
 
     ExpectNoErrors();
 }
 
 TEST_F(StainedGlassSceneTest, TheSkipFliesEveryPieceHomeAndTheReplayEndsAfterIt)
 {
-    OpenGlass();
+    OpenFadedIn();
     ASSERT_FALSE(HasFatalFailure());
     Glass* board = Board();
     DragTo(3, Piece(3).m_vHome);
     WaitForSkip();
     PanelButton(L"skip");
-    EXPECT_TRUE(ActionRan(kGlassScene, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     EXPECT_TRUE(SoundPlayed(L"b38mg_skip"));
-    EXPECT_EQ(Played(), std::vector<std::wstring>{L"b38_mg"});
+    EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     Land();
     EXPECT_TRUE(board->IsFinished());
     ExpectAllHome();
-    EXPECT_EQ(WinsRun(), 0u) << "the skip runs no win";
+    EXPECT_EQ(WinsRun(), 0) << "the skip runs no win";
     ExpectSolvedInTheWing();
 
-    ReplayFromExtras(L"b38_mg");
+    ReplayFromExtras(ReplayId());
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kGlassScene);
+    WaitForScene(SceneFile());
     ASSERT_NE(Board(), nullptr);
-    EXPECT_EQ(Value(L"find", kGlassActive), 1);
+    EXPECT_EQ(Gating(), 1);
     RunUntil(20, [&] { return !Board()->IsFadingIn(); });
     EXPECT_FALSE(Board()->IsFinished());
     DragTo(3, Piece(3).m_vHome);
@@ -382,7 +370,7 @@ TEST_F(StainedGlassSceneTest, TheSkipFliesEveryPieceHomeAndTheReplayEndsAfterIt)
     PanelButton(L"skip");
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
-    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{L"b38_mg"});
+    EXPECT_EQ(qorgame::GetCurrentPlayer().PlayedMiniGames, std::vector<std::wstring>{ReplayId()});
     ExpectNoErrors();
 }
 

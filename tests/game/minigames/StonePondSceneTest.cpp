@@ -28,13 +28,9 @@ protected:
     CLevel_e8B21_mg* Pond() { return Level(); }
     void OpenPond()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Pond(), nullptr);
-        EXPECT_EQ(Gating(), 1);
-        CGamePanel* panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->m_eMode, 2) << "the panel's mini-game mode";
     }
     Point Cell(const stonepond::SThrow& t)
     {

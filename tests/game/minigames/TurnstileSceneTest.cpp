@@ -28,11 +28,9 @@ protected:
     // Into the wing and through the door as the wing's row opens it.
     void OpenTurnstiles()
     {
-        OpenClass();
+        OpenMiniGame();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Board(), nullptr);
-        EXPECT_EQ(Gating(), 1);
-        EXPECT_EQ(GetLogicGamePanel()->m_eMode, 2) << "the panel's mini-game mode";
     }
     void DragMove(int32_t cell, int32_t direction) { turnstiles::DragMove(*this, cell, direction); }
     // The first move from the board's present state that the rules decide so, with that bump; -1 when none.

@@ -6,8 +6,8 @@
 
 #include "core/Random.h"
 #include "minigames/Level_e8B38_mg.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 #include "support/wing/GlassMoves.h"
 
 namespace
@@ -24,11 +24,11 @@ constexpr uint32_t kGlassColours[] = {0xB0202C, 0xD87A1C, 0xE8C030, 0x2E8A3E, 0x
 // The wall, between the window and the pieces.
 constexpr uint32_t kWall = 0x60584F;
 
-class StainedGlassGlTest : public qortest::DemoSceneGlTest
+class StainedGlassGlTest : public qortest::DemoClassTest<CLevel_e8B38_mg, qortest::DemoSceneGlTest>
 {
 protected:
     // A point on a piece's glass at `at`, right of its light streak.
-    Point Glass(const qorgame::Vec3f& at) { return ScenePoint(glassmoves::kScene, {at.x + 12.0f, 0.0f, at.z}); }
+    Point Glass(const qorgame::Vec3f& at) { return ScenePoint(SceneFile(), {at.x + 12.0f, 0.0f, at.z}); }
     void ExpectPieces(const qortest::SAppFrame& frame, bool home)
     {
         for (int32_t i = 0; i < CLevel_e8B38_mg::kPieces; ++i)
@@ -51,14 +51,12 @@ protected:
 TEST_F(StainedGlassGlTest, TheScatteredPiecesAndTheFilledWindowArePicturedAsTheGameDrawsThem)
 {
     qorcore::SeedRand(38);
-    EnterWing();
+    OpenMiniGame();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(glassmoves::kScene);
-    ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B38_mg* board = glassmoves::Board();
+    CLevel_e8B38_mg* board = Level();
     ASSERT_NE(board, nullptr);
     // Off every piece, so that no highlight lies on one.
-    MoveTo(ScenePoint(glassmoves::kScene, {0.0f, 0.0f, -360.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -360.0f}));
     RunUntil(20, [&] { return !board->IsFadingIn(); });
     Frames(2);
     const qortest::SAppFrame start = Picture("stained-glass-start.png");
@@ -66,10 +64,10 @@ TEST_F(StainedGlassGlTest, TheScatteredPiecesAndTheFilledWindowArePicturedAsTheG
     // The first pane is empty: its dim tint, not the piece's glass.
     EXPECT_FALSE(Near(Probe(start, Glass(glassmoves::Piece(0).m_vHome)), ProbeRgb(kGlassColours[0]), 60));
 
-    qortest::WingDoor(L"CLevel_e8B38_mg").solve(*this, {});
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(board->IsFinished());
-    MoveTo(ScenePoint(glassmoves::kScene, {0.0f, 0.0f, -360.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -360.0f}));
     Frames(2);
     const qortest::SAppFrame solved = Picture("stained-glass-solved.png");
     ExpectPieces(solved, true);
@@ -81,5 +79,6 @@ TEST_F(StainedGlassGlTest, TheScatteredPiecesAndTheFilledWindowArePicturedAsTheG
     const qortest::SPixel mark = Probe(wing, ScenePoint(qortest::demoscene::kWing, {206.0f, 0.0f, 248.0f}));
     EXPECT_GT(mark.g, mark.r + 40) << "the green solved mark on the door";
     EXPECT_GT(mark.g, mark.b + 40);
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }

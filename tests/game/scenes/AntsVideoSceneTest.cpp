@@ -12,53 +12,32 @@
 #include <string>
 
 #include "scenes/Level_e8B15_hog_reg_7.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "video/VideoObject3D.h"
 
 namespace
 {
 
-const wchar_t* const kAntsLocation = L"e8back_15_hog.xml";
-const wchar_t* const kAntsRegion = L"e8back_15_hog_reg_7.xml";
-
-class AntsVideoSceneTest : public qortest::DemoSceneTest
+// The row opens the region through the location's second door, then the hill's zone.
+class AntsVideoSceneTest : public qortest::DemoClassTest<CLevel_e8B15_hog_reg_7>
 {
 protected:
-    CLevel_e8B15_hog_reg_7* Ants()
-    {
-        auto* ants = dynamic_cast<CLevel_e8B15_hog_reg_7*>(Scene(kAntsRegion));
-        EXPECT_NE(ants, nullptr) << "the factory made no ants region";
-        return ants;
-    }
-    bool Shown(const wchar_t* record) { return Visible(kAntsRegion, RecordIndex(kAntsRegion, record)); }
-    bool WingMarkShown()
-    {
-        return Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b15hogr7"));
-    }
-    static int32_t Break() { return Value(CLevel_e8B15_hog_reg_7::kBreakGroup, CLevel_e8B15_hog_reg_7::kBreakValue); }
-    // In through the second door of the location, then the hill's zone.
-    void OpenAnts()
-    {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B15_hog_reg_7").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(Top(), kAntsRegion);
-    }
+    bool Shown(const wchar_t* record) { return Visible(SceneFile(), RecordIndex(SceneFile(), record)); }
+    // The loop's break, the value the row reads as done.
+    int32_t Break() { return DoneValue(); }
 };
 
 } // namespace
 
 TEST_F(AntsVideoSceneTest, TheLoopGivesWayToTheRunAtItsEndAndTheStateSurvivesASave)
 {
-    OpenAnts();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B15_hog_reg_7* ants = Ants();
+    CLevel_e8B15_hog_reg_7* ants = Level();
     ASSERT_NE(ants, nullptr);
     ASSERT_NE(ants->GetLoopVideo(), nullptr);
     ASSERT_NE(ants->GetRunVideo(), nullptr);
-    EXPECT_FALSE(WingMarkShown());
+    EXPECT_FALSE(DoorMarked());
 
     // The loop plays, again and again (past its 1 s), the run is hidden; one step a frame.
     Frames(2);
@@ -78,23 +57,24 @@ TEST_F(AntsVideoSceneTest, TheLoopGivesWayToTheRunAtItsEndAndTheStateSurvivesASa
 
     // The ants stirred up (the wing's scripted show, step 0): the break waits for the end of the current loop, a
     // step a frame.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B15_hog_reg_7");
     float waited = 0.0f;
-    row.solve(*this, [&](size_t step) {
-        if (step == 0)
+    Solve(
+        [&](size_t step)
         {
-            EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakRequested);
-            EXPECT_TRUE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo)) << "not at once";
-            return;
-        }
-        waited += kFrameSeconds;
-        if (Break() != CLevel_e8B15_hog_reg_7::kBreakDone)
-        {
-            EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kRunVideo));
-        }
-    });
+            if (step == 0)
+            {
+                EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakRequested);
+                EXPECT_TRUE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo)) << "not at once";
+                return;
+            }
+            waited += kFrameSeconds;
+            if (Break() != CLevel_e8B15_hog_reg_7::kBreakDone)
+            {
+                EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kRunVideo));
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
     ASSERT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakDone);
     EXPECT_LE(waited, 1.05f) << "within one loop";
     EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo));
@@ -102,7 +82,7 @@ TEST_F(AntsVideoSceneTest, TheLoopGivesWayToTheRunAtItsEndAndTheStateSurvivesASa
     EXPECT_FALSE(ants->GetRunVideo()->IsStopped()) << "the run plays";
 
     // A second click asks for nothing more; the run plays once (2 s) and hides itself.
-    Click(RecordPoint(kAntsRegion, L"t_e8h15r7_ants"));
+    Click(RecordPoint(SceneFile(), L"t_e8h15r7_ants"));
     EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakDone);
     ASSERT_TRUE(RunUntil(60, [&] { return !Shown(CLevel_e8B15_hog_reg_7::kRunVideo); }));
     EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo));
@@ -112,14 +92,14 @@ TEST_F(AntsVideoSceneTest, TheLoopGivesWayToTheRunAtItsEndAndTheStateSurvivesASa
     // Closing the region marks the door.
     CloseRegion();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(WingMarkShown());
+    EXPECT_TRUE(DoorMarked());
 
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(WingMarkShown());
+    EXPECT_TRUE(DoorMarked());
     EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakDone);
-    WaitForScene(kAntsLocation);
-    ASSERT_EQ(OpenRegion(kAntsLocation, L"b15hog_zone_reg7"), kAntsRegion);
+    WaitForScene(Row().location);
+    ASSERT_EQ(OpenRegion(Row().location, L"b15hog_zone_reg7"), SceneFile());
     Frames(10);
     EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kLoopVideo));
     EXPECT_FALSE(Shown(CLevel_e8B15_hog_reg_7::kRunVideo));
@@ -140,20 +120,20 @@ TEST_F(AntsVideoSceneTest, WithoutTheLoopClipTheRegionSaysSoOnceAndLetsThePlayer
                      EXPECT_NE(to, std::string::npos);
                      return to == std::string::npos ? text : text.substr(0, from) + text.substr(to + 9);
                  });
-    OpenAnts();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B15_hog_reg_7* ants = Ants();
+    CLevel_e8B15_hog_reg_7* ants = Level();
     ASSERT_NE(ants, nullptr);
     EXPECT_EQ(ants->GetLoopVideo(), nullptr);
     ASSERT_NE(ants->GetRunVideo(), nullptr);
-    Click(RecordPoint(kAntsRegion, L"t_e8h15r7_ants"));
+    Click(RecordPoint(SceneFile(), L"t_e8h15r7_ants"));
     EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakRequested);
     Frames(40);
     EXPECT_EQ(Break(), CLevel_e8B15_hog_reg_7::kBreakRequested) << "nothing can answer it";
     CloseRegion();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Top(), kAntsLocation);
-    EXPECT_FALSE(WingMarkShown());
+    EXPECT_EQ(Top(), Row().location);
+    EXPECT_FALSE(DoorMarked());
 
     const std::string errors = qortest::ErrorLines(log->Text());
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;

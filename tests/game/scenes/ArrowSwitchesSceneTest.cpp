@@ -6,17 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
-#include "support/wing/ArrowSwitchesPlay.h"
 #include "dialogs/DialogManager.h"
 #include "dialogs/Mislya.h"
 #include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "scenes/Level_e8B36_reg_2.h"
+#include "scenes/Level_e8B36_reg_4.h"
+#include "support/DemoClassTest.h"
+#include "support/wing/ArrowSwitchesPlay.h"
 
 namespace
 {
@@ -26,36 +25,27 @@ using arrowswitches::kRegion2;
 using arrowswitches::kRegion4;
 using arrowswitches::SRegion;
 
-class ArrowSwitchesSceneTest : public qortest::DemoSceneTest
+// One region class under test; the other region of back 36 is reached through its own row.
+template <class TLevel> class ArrowSwitchesTest : public qortest::DemoClassTest<TLevel>
 {
 protected:
-    bool MarkShown(const SRegion& region)
+    // The class's region in the play helpers' terms.
+    static const SRegion& Region()
     {
-        return Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, region.mark));
-    }
-    static bool Collected(const std::wstring& item)
-    {
-        const std::vector<std::wstring>& items = qorgame::GetCurrentPlayer().CollectionItems;
-        return std::find(items.begin(), items.end(), item) != items.end();
-    }
-    static const qortest::SWingDoor& Row(const SRegion& region)
-    {
-        return qortest::WingDoor(&region == &kRegion2 ? L"CLevel_e8B36_reg_2" : L"CLevel_e8B36_reg_4");
+        return qortest::DemoClassTest<TLevel>::SceneFile() == kRegion2.scene ? kRegion2 : kRegion4;
     }
     // Back 36 entered by the region's own door in the wing, the region's part taken, the region opened, as the
     // wing's row opens them (the headless fixture registers none of the shell's windows, so the first collection
     // item's welcome window is the GL test's).
-    void EnterWithPart(const SRegion& region)
+    void OpenWithPart()
     {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        Row(region).open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(region.part), 1) << "the part in the inventory";
-        ASSERT_EQ(Top(), region.scene);
+        this->OpenClass([] { qorgame::GetCurrentPlayer().Difficulty.Tutor = false; });
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(Region().part), 1) << "the part in the inventory";
     }
-    void ExpectAngles(const SRegion& region, float rotor0, float rotor1)
+    // Region 2's row, for the test of region 4 that also skips region 2.
+    static const qortest::SWingDoor& Region2Row() { return qortest::ClassRow<CLevel_e8B36_reg_2>(); }
+    static void ExpectAngles(const SRegion& region, float rotor0, float rotor1)
     {
         const auto& rotors = arrowswitches::Region(region)->Board().rotors;
         EXPECT_NEAR(arrowswitches::Degrees(SArrowSwitchesBoard::Difference(rotors[0].angle, rotor0 * SArrowSwitchesBoard::kDegree)),
@@ -65,11 +55,14 @@ protected:
     }
 };
 
+using ArrowSwitchesSceneTest = ArrowSwitchesTest<CLevel_e8B36_reg_2>;
+using ArrowSwitchesRegion4Test = ArrowSwitchesTest<CLevel_e8B36_reg_4>;
+
 TEST_F(ArrowSwitchesSceneTest, TheSwitchesWaitForThePartThenSolveRegion2)
 {
-    EnterWithPart(kRegion2);
+    OpenWithPart();
     ASSERT_FALSE(HasFatalFailure());
-    CArrowSwitchRegion* region = arrowswitches::Region(kRegion2);
+    CLevel_e8B36_reg_2* region = Level();
     ASSERT_NE(region->RotorModel(0), nullptr);
     ASSERT_NE(region->RotorModel(1), nullptr);
     // The rotors turn about their places in the model file.
@@ -89,7 +82,7 @@ TEST_F(ArrowSwitchesSceneTest, TheSwitchesWaitForThePartThenSolveRegion2)
     arrowswitches::FitPart(*this, kRegion2);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Value(L"find", L"push_detal_e8b36r2"), 1);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b36r2"), 1);
+    EXPECT_EQ(DoneValue(), 1);
     EXPECT_TRUE(Visible(kRegion2.scene, RecordIndex(kRegion2.scene, kRegion2.place)));
     MoveTo(arrowswitches::SwitchOnScreen(*this, kRegion2, 1));
     Frames(3);
@@ -108,13 +101,13 @@ TEST_F(ArrowSwitchesSceneTest, TheSwitchesWaitForThePartThenSolveRegion2)
     ExpectAngles(kRegion2, 120.0f, 300.0f);
     // The wing's scripted solve, the part fitted already: 0, 0, 1, 1, 1, 1 leaves rotor 0 at 120 and rotor 1 at 0,
     // region 2 is solved.
-    Row(kRegion2).solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ExpectAngles(kRegion2, 120.0f, 0.0f);
     EXPECT_TRUE(region->IsSolved());
-    EXPECT_TRUE(Row(kRegion2).done(*this));
+    EXPECT_TRUE(Done());
     EXPECT_EQ(ActionCount(kRegion2.scene, L"a_win_mg_e8b36r2"), 1);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b36r2"), 3);
+    EXPECT_EQ(DoneValue(), 3);
     // A reload once solved does nothing.
     const int32_t resets = SoundCount(L"b36_reg2_4_reset");
     region->OnAction(L"a_reload_minigame", 0);
@@ -122,39 +115,39 @@ TEST_F(ArrowSwitchesSceneTest, TheSwitchesWaitForThePartThenSolveRegion2)
     ExpectAngles(kRegion2, 120.0f, 0.0f);
     RunUntil(60, [&] { return Top() != kRegion2.scene; });
     EXPECT_EQ(Top(), kLocation);
-    EXPECT_TRUE(Collected(L"col_e8b36r2"));
-    EXPECT_TRUE(MarkShown(kRegion2));
-    EXPECT_FALSE(MarkShown(kRegion4));
+    EXPECT_TRUE(CollectionItemFound(L"col_e8b36r2"));
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_FALSE(qortest::WingMarkShown(qortest::ClassRow<CLevel_e8B36_reg_4>().mark));
 
     // Entered again at 3: both rotors at 0, no input.
     arrowswitches::OpenRegion(*this, kRegion2);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(arrowswitches::Region(kRegion2)->IsSolved());
+    EXPECT_TRUE(Level()->IsSolved());
     ExpectAngles(kRegion2, 0.0f, 0.0f);
     ExpectNoErrors();
 }
 
-TEST_F(ArrowSwitchesSceneTest, Region4SolvesByItsListTheSkipShowsZeroAndAResumeKeepsBothDoors)
+TEST_F(ArrowSwitchesRegion4Test, Region4SolvesByItsListTheSkipShowsZeroAndAResumeKeepsBothDoors)
 {
-    EnterWithPart(kRegion4);
+    OpenWithPart();
     ASSERT_FALSE(HasFatalFailure());
     arrowswitches::FitPart(*this, kRegion4);
     ASSERT_FALSE(HasFatalFailure());
     // Region 2's list leaves rotor 0 at 120: not region 4's solution.
     arrowswitches::PressAll(*this, kRegion4, {0, 0, 1, 1, 1, 1});
     ExpectAngles(kRegion4, 120.0f, 0.0f);
-    EXPECT_FALSE(arrowswitches::Region(kRegion4)->IsSolved());
+    EXPECT_FALSE(Level()->IsSolved());
     PanelButton(L"reload");
     // The wing's scripted solve: region 4's own list.
-    Row(kRegion4).solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
     ExpectAngles(kRegion4, 240.0f, 0.0f);
-    EXPECT_TRUE(arrowswitches::Region(kRegion4)->IsSolved());
-    EXPECT_TRUE(Row(kRegion4).done(*this));
+    EXPECT_TRUE(Level()->IsSolved());
+    EXPECT_TRUE(Done());
     EXPECT_EQ(ActionCount(kRegion4.scene, L"a_win_mg_e8b36r4"), 1);
     RunUntil(60, [&] { return Top() != kRegion4.scene; });
     EXPECT_EQ(Top(), kLocation);
-    EXPECT_TRUE(MarkShown(kRegion4));
+    EXPECT_TRUE(DoorMarked());
 
     // Region 2 skipped: the rotors at 0, the value 3, the item, the region closed, no win.
     Click(RecordPoint(kLocation, kRegion2.partZone));
@@ -167,25 +160,25 @@ TEST_F(ArrowSwitchesSceneTest, Region4SolvesByItsListTheSkipShowsZeroAndAResumeK
     EXPECT_TRUE(arrowswitches::Region(kRegion2)->IsSolved());
     RunUntil(60, [&] { return Top() != kRegion2.scene; });
     EXPECT_EQ(ActionCount(kRegion2.scene, L"a_win_mg_e8b36r2"), 0);
-    EXPECT_EQ(Value(L"find", L"active_mg_e8b36r2"), 3);
-    EXPECT_TRUE(Collected(L"col_e8b36r2"));
-    EXPECT_TRUE(MarkShown(kRegion2));
+    EXPECT_EQ(Value(Region2Row().doneGroup, Region2Row().doneValue), 3);
+    EXPECT_TRUE(CollectionItemFound(L"col_e8b36r2"));
+    EXPECT_TRUE(qortest::WingMarkShown(Region2Row().mark));
 
     SaveAndResume();
     WaitForScene(kLocation);
-    EXPECT_TRUE(MarkShown(kRegion2));
-    EXPECT_TRUE(MarkShown(kRegion4));
+    EXPECT_TRUE(qortest::WingMarkShown(Region2Row().mark));
+    EXPECT_TRUE(DoorMarked());
     arrowswitches::OpenRegion(*this, kRegion4);
     ASSERT_FALSE(HasFatalFailure());
     ExpectAngles(kRegion4, 0.0f, 0.0f);
     ExpectNoErrors();
 }
 
-TEST_F(ArrowSwitchesSceneTest, BeforeTheMiniGameIsActiveTwoPressesTurnAndNothingMovesWithoutACursor)
+TEST_F(ArrowSwitchesRegion4Test, BeforeTheMiniGameIsActiveTwoPressesTurnAndNothingMovesWithoutACursor)
 {
-    EnterWithPart(kRegion4);
+    OpenWithPart();
     ASSERT_FALSE(HasFatalFailure());
-    CArrowSwitchRegion* region = arrowswitches::Region(kRegion4);
+    CLevel_e8B36_reg_4* region = Level();
     // The part counted as fitted while the mini-game is not active yet.
     SetValue(L"find", L"push_detal_e8b36r4", 1);
     const std::wstring secondTip = L"The rotors turn, but the mechanism does not take hold yet.";
@@ -203,12 +196,12 @@ TEST_F(ArrowSwitchesSceneTest, BeforeTheMiniGameIsActiveTwoPressesTurnAndNothing
 
     // Entered again: the presses count from 0; with the mini-game active a press turns; a frame without a cursor
     // (the region covered) holds the turn where it stands.
-    SetValue(L"find", L"active_mg_e8b36r4", 1);
+    SetDoneValue(1);
     CloseRegion();
     ASSERT_FALSE(HasFatalFailure());
     arrowswitches::OpenRegion(*this, kRegion4);
     ASSERT_FALSE(HasFatalFailure());
-    region = arrowswitches::Region(kRegion4);
+    region = Level();
     Click(arrowswitches::SwitchOnScreen(*this, kRegion4, 0));
     ASSERT_TRUE(region->Board().turning);
     const float progress = region->Board().progress;
@@ -220,15 +213,15 @@ TEST_F(ArrowSwitchesSceneTest, BeforeTheMiniGameIsActiveTwoPressesTurnAndNothing
     ExpectNoErrors();
 }
 
-} // namespace
-
 // Slot 41's door, the second into back 36, opens it through its own zone; the way back leads to the wing.
-TEST_F(ArrowSwitchesSceneTest, TheSecondDoorOpensBack36Too)
+TEST_F(ArrowSwitchesRegion4Test, TheSecondDoorOpensBack36Too)
 {
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
-    Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_36_r4"));
+    Click(RecordPoint(qortest::demoscene::kWing, Row().door));
     WaitForScene(kLocation);
     EXPECT_EQ(Top(), kLocation);
     ExpectNoErrors();
 }
+
+} // namespace

@@ -9,23 +9,17 @@
 #include <iterator>
 
 #include "scenes/Level_e8B30.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/JointedBodiesPlay.h"
 
 namespace
 {
 
-const wchar_t* const kQuestHub = L"e8back_30.xml";
-
-class Back30QuestSceneTest : public qortest::DemoSceneTest
+class Back30QuestSceneTest : public qortest::DemoClassTest<CLevel_e8B30>
 {
 protected:
-    CLevel_e8B30* Hub() { return dynamic_cast<CLevel_e8B30*>(Scene(kQuestHub)); }
-    int32_t HubRuns(const wchar_t* action) { return ActionCount(kQuestHub, action); }
-    bool DoorMarked()
-    {
-        return Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b30"));
-    }
+    CLevel_e8B30* Hub() { return Level(); }
+    int32_t HubRuns(const wchar_t* action) { return ActionCount(SceneFile(), action); }
 };
 
 } // namespace
@@ -33,11 +27,7 @@ protected:
 TEST_F(Back30QuestSceneTest, TheFourRegionsSolvedInTurnCompleteTheQuestAndTheFinaleMarksTheDoor)
 {
     // The wing's door into the hub, as the wing's row of the hub opens it.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B30");
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-    row.open(*this);
+    OpenClass([] { qorgame::GetCurrentPlayer().Difficulty.Tutor = false; });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Hub(), nullptr);
     EXPECT_FALSE(DoorMarked());
@@ -48,47 +38,49 @@ TEST_F(Back30QuestSceneTest, TheFourRegionsSolvedInTurnCompleteTheQuestAndTheFin
     const size_t region9 =
         back30::kRaySolution.size() + back30::kLightsSolution.size() + std::size(kIceSlideSolution);
     const size_t last = region9 + jointedbodies::kSolutionLength - 1;
-    row.solve(*this, [&](size_t i) {
-        if (i == region9)
+    Solve(
+        [&](size_t i)
         {
-            EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_9"), 3) << "region 6's first solve opened region 9";
-            EXPECT_EQ(Hub()->QuestState(), 0) << "three clocks counting";
-        }
-        if (i != last)
-        {
-            return;
-        }
-        ASSERT_TRUE(RunUntil(20, [&] { return HubRuns(L"a_complete_tuvon_quest_e8b30") == 1; }))
-            << "the quest did not complete";
-        ASSERT_TRUE(jointedbodies::Bodies()->IsWon());
-        // All four clocks were counting at that frame, the first one started (region 7's) with time left.
-        for (const CLevel_e8B30::SSandClock& clock : Hub()->Clocks())
-        {
-            EXPECT_GT(clock.timeLeft, 0.0f) << "within 240 s";
-            EXPECT_EQ(clock.state, 1) << "the completion stops every clock";
-        }
-        EXPECT_EQ(Hub()->QuestState(), 2);
-        EXPECT_EQ(Value(L"find", L"complete_tuvon_quest_e8b30"), 1);
-        EXPECT_EQ(Value(L"find", L"control_complete_tuvon_quest_e8b30"), 1);
-        EXPECT_EQ(SoundCount(L"b30_chuvak_opuskaetsya"), 1);
+            if (i == region9)
+            {
+                EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_9"), 3) << "region 6's first solve opened region 9";
+                EXPECT_EQ(Hub()->QuestState(), 0) << "three clocks counting";
+            }
+            if (i != last)
+            {
+                return;
+            }
+            ASSERT_TRUE(RunUntil(20, [&] { return HubRuns(L"a_complete_tuvon_quest_e8b30") == 1; }))
+                << "the quest did not complete";
+            ASSERT_TRUE(jointedbodies::Bodies()->IsWon());
+            // All four clocks were counting at that frame, the first one started (region 7's) with time left.
+            for (const CLevel_e8B30::SSandClock& clock : Hub()->Clocks())
+            {
+                EXPECT_GT(clock.timeLeft, 0.0f) << "within 240 s";
+                EXPECT_EQ(clock.state, 1) << "the completion stops every clock";
+            }
+            EXPECT_EQ(Hub()->QuestState(), 2);
+            EXPECT_EQ(Value(L"find", L"complete_tuvon_quest_e8b30"), 1);
+            EXPECT_EQ(Value(L"find", L"control_complete_tuvon_quest_e8b30"), 1);
+            EXPECT_EQ(SoundCount(L"b30_chuvak_opuskaetsya"), 1);
 
-        // The finale: its particle action after about 3.03 s, its last one about 0.48 s later.
-        float elapsed = 0.0f;
-        while (HubRuns(L"a_final_particle_tuvon_quest_e8b30") == 0 && elapsed < 5.0f)
-        {
-            Frame(kFrameSeconds);
-            elapsed += kFrameSeconds;
-        }
-        EXPECT_NEAR(elapsed, 3.03f, 0.11f);
-        while (HubRuns(L"a_final_tuvon_quest_e8b30") == 0 && elapsed < 7.0f)
-        {
-            Frame(kFrameSeconds);
-            elapsed += kFrameSeconds;
-        }
-        EXPECT_NEAR(elapsed, 3.5f, 0.11f);
-    });
+            // The finale: its particle action after about 3.03 s, its last one about 0.48 s later.
+            float elapsed = 0.0f;
+            while (HubRuns(L"a_final_particle_tuvon_quest_e8b30") == 0 && elapsed < 5.0f)
+            {
+                Frame(kFrameSeconds);
+                elapsed += kFrameSeconds;
+            }
+            EXPECT_NEAR(elapsed, 3.03f, 0.11f);
+            while (HubRuns(L"a_final_tuvon_quest_e8b30") == 0 && elapsed < 7.0f)
+            {
+                Frame(kFrameSeconds);
+                elapsed += kFrameSeconds;
+            }
+            EXPECT_NEAR(elapsed, 3.5f, 0.11f);
+        });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
     EXPECT_EQ(Hub()->QuestState(), 3);
     EXPECT_TRUE(DoorMarked());
     Frames(20);

@@ -93,7 +93,7 @@ TEST_F(BallRunSceneTest, TheValueHoldsTheBallAndASecondRunRestartsIt)
     EXPECT_EQ(BallAt().z, 154.5f) << "the value 0 holds the ball";
     EXPECT_EQ(*Board()->GetBall()->travel->m_current, 0.0f);
 
-    SetValue(Row().doneGroup, Row().doneValue, 1);
+    SetDoneValue(1);
     Advance(1.0f);
     const float travelled = *Board()->GetBall()->travel->m_current;
     EXPECT_NEAR(travelled, 65.0f, 3.0f) << "65 points a second";

@@ -47,8 +47,6 @@ protected:
     void PressButton(int32_t n) { Click(Button(n)); }
     float Hover(int32_t n) { return Buttons()->GetButtons()[static_cast<size_t>(n - 1)].hoverAlpha; }
     float Push(int32_t n) { return Buttons()->GetButtons()[static_cast<size_t>(n - 1)].pushAlpha; }
-    // The row's done value set by hand (the fixture reads it but has no setter).
-    void SetDoneValue(int32_t value) { SetValue(Row().doneGroup, Row().doneValue, value); }
     static int32_t KindOneItems() { return qorgame::GetCurrentPlayer().AchievementCounters[1].Value; }
 };
 

@@ -14,15 +14,10 @@
 #include "effects/ROPlavaet.h"
 #include "scenes/Level_e8B20.h"
 #include "scenes/Level_e8B41_reg_1.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
-
-const wchar_t* const kShakeLocation = L"e8back_41.xml";
-const wchar_t* const kShakeRegion = L"e8back_41_reg_1.xml";
-const wchar_t* const kPanScene = L"e8back_20.xml";
 
 using Shake = CLevel_e8B41_reg_1::SShakeSequence;
 
@@ -43,28 +38,11 @@ Shake PlayedFor(int steps, float dt, std::vector<float> more = {})
     return shake;
 }
 
-class CameraMotionSceneTest : public qortest::DemoSceneTest
+// The shaking region (CLevel_e8B41_reg_1) or the panning back 20 (CLevel_e8B20; slot 60 is a second door into it,
+// through a zone of its own).
+template <class TLevel> class CameraMotionTest : public qortest::DemoClassTest<TLevel>
 {
 protected:
-    CLevel_e8B41_reg_1* ShakeRegion()
-    {
-        auto* region = dynamic_cast<CLevel_e8B41_reg_1*>(Scene(kShakeRegion));
-        EXPECT_NE(region, nullptr) << "the factory made no shaking region";
-        return region;
-    }
-    CLevel_e8B20* PanScene()
-    {
-        auto* scene = dynamic_cast<CLevel_e8B20*>(Scene(kPanScene));
-        EXPECT_NE(scene, nullptr) << "the factory made no back 20 class";
-        return scene;
-    }
-    void EnterPanScene()
-    {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        // Slot 60 is a second door into back 20, through a zone of its own.
-        qortest::WingDoor(L"CLevel_e8B20").open(*this);
-    }
     static bool IsIdentity(const qorgame::Mat4f& m)
     {
         for (int r = 0; r < 4; ++r)
@@ -80,6 +58,9 @@ protected:
         return true;
     }
 };
+
+using CameraMotionSceneTest = CameraMotionTest<CLevel_e8B41_reg_1>;
+using CameraPanSceneTest = CameraMotionTest<CLevel_e8B20>;
 
 } // namespace
 
@@ -127,15 +108,9 @@ TEST(ShakeSequence, RampZoomAndTheFrameAfterTheEnd)
 // frame without a cursor, the world matrix taking it in the same frame, and comes back to rest after 5.3 s.
 TEST_F(CameraMotionSceneTest, TheRopeShakesAndZoomsTheRegionThenItRests)
 {
-    EnterWing();
+    OpenClass([&] { EXPECT_FALSE(DoorMarked()); });
     ASSERT_FALSE(HasFatalFailure());
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b41reg1");
-    EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B41_reg_1");
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Top(), kShakeRegion);
-    CLevel_e8B41_reg_1* region = ShakeRegion();
+    CLevel_e8B41_reg_1* region = Level();
     ASSERT_NE(region, nullptr);
     Frames(2);
     EXPECT_FALSE(region->GetShake().playing);
@@ -144,42 +119,44 @@ TEST_F(CameraMotionSceneTest, TheRopeShakesAndZoomsTheRegionThenItRests)
     // The wing's scripted show: the rope pulled (step 0), then a step a frame until the region rests; the checks of
     // the middle 2 s after the click.
     bool middleChecked = false;
-    row.solve(*this, [&](size_t step) {
-        if (step == 0)
+    Solve(
+        [&](size_t step)
         {
-            EXPECT_EQ(ActionCount(kShakeRegion, CLevel_e8B41_reg_1::kShakeAction), 1);
-            EXPECT_TRUE(region->GetShake().playing);
-            EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the shake marks the door";
-            return;
-        }
-        if (step != 40)
-        {
-            return;
-        }
-        middleChecked = true;
-        ASSERT_TRUE(region->GetShake().playing);
-        const float zoom = region->GetShake().zoom;
-        EXPECT_GT(zoom, 1.2f);
-        EXPECT_LT(zoom, 2.0f);
-        EXPECT_FLOAT_EQ(region->m_matBase.m[0][0], zoom);
-        EXPECT_FLOAT_EQ(region->m_matBase.m[2][2], zoom);
-        EXPECT_FLOAT_EQ(region->m_matWorld.m[0][0], zoom) << "the world matrix follows in the same frame";
-        const qorgame::Vec3f& offset = region->GetBob()->GetOffset();
-        EXPECT_FLOAT_EQ(region->m_matBase.m[3][0], offset.x);
-        EXPECT_FLOAT_EQ(region->m_matBase.m[3][2], offset.z);
-        EXPECT_LE(std::fabs(offset.x), 1.0f + 1e-4f);
-        EXPECT_LE(std::fabs(offset.z), 4.0f + 1e-4f);
+            if (step == 0)
+            {
+                EXPECT_EQ(ActionCount(SceneFile(), CLevel_e8B41_reg_1::kShakeAction), 1);
+                EXPECT_TRUE(region->GetShake().playing);
+                EXPECT_TRUE(DoorMarked()) << "the shake marks the door";
+                return;
+            }
+            if (step != 40)
+            {
+                return;
+            }
+            middleChecked = true;
+            ASSERT_TRUE(region->GetShake().playing);
+            const float zoom = region->GetShake().zoom;
+            EXPECT_GT(zoom, 1.2f);
+            EXPECT_LT(zoom, 2.0f);
+            EXPECT_FLOAT_EQ(region->m_matBase.m[0][0], zoom);
+            EXPECT_FLOAT_EQ(region->m_matBase.m[2][2], zoom);
+            EXPECT_FLOAT_EQ(region->m_matWorld.m[0][0], zoom) << "the world matrix follows in the same frame";
+            const qorgame::Vec3f& offset = region->GetBob()->GetOffset();
+            EXPECT_FLOAT_EQ(region->m_matBase.m[3][0], offset.x);
+            EXPECT_FLOAT_EQ(region->m_matBase.m[3][2], offset.z);
+            EXPECT_LE(std::fabs(offset.x), 1.0f + 1e-4f);
+            EXPECT_LE(std::fabs(offset.z), 4.0f + 1e-4f);
 
-        // A frame without a cursor still steps the shake and writes the transform.
-        const float time = region->GetShake().time;
-        region->UpdateScene(0.1f, nullptr);
-        EXPECT_NEAR(region->GetShake().time, time + 0.1f, 1e-5f);
-        EXPECT_FLOAT_EQ(region->m_matBase.m[0][0], region->GetShake().zoom);
-        EXPECT_GT(region->m_matBase.m[0][0], zoom);
-    });
+            // A frame without a cursor still steps the shake and writes the transform.
+            const float time = region->GetShake().time;
+            region->UpdateScene(0.1f, nullptr);
+            EXPECT_NEAR(region->GetShake().time, time + 0.1f, 1e-5f);
+            EXPECT_FLOAT_EQ(region->m_matBase.m[0][0], region->GetShake().zoom);
+            EXPECT_GT(region->m_matBase.m[0][0], zoom);
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(middleChecked);
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
     EXPECT_FALSE(region->GetShake().playing);
     EXPECT_FLOAT_EQ(region->m_matBase.m[0][0], 1.0f);
     EXPECT_FLOAT_EQ(region->m_matBase.m[3][0], 0.0f);
@@ -187,23 +164,23 @@ TEST_F(CameraMotionSceneTest, TheRopeShakesAndZoomsTheRegionThenItRests)
 
     // Nothing of the shake is saved: after a save and resume in the middle of one, the door stays marked and the
     // region opens at rest.
-    Click(RecordPoint(kShakeRegion, L"b41r1_rope_zone"));
+    Click(RecordPoint(SceneFile(), L"b41r1_rope_zone"));
     Advance(1.0f);
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b41reg1")));
-    if (Top() == kShakeRegion)
+    EXPECT_TRUE(DoorMarked());
+    if (Top() == SceneFile())
     {
         CloseRegion();
     }
-    if (Top() != kShakeLocation)
+    if (Top() != Row().location)
     {
         Click(RecordPoint(Top(), L"TPO_demo_wing.xml"));
         WaitForScene(qortest::demoscene::kWing);
-        OpenDoor(kShakeLocation);
+        OpenDoor(Row().location);
     }
-    ASSERT_EQ(OpenRegion(kShakeLocation, L"b41_reg1_zone"), kShakeRegion);
-    region = ShakeRegion();
+    ASSERT_EQ(OpenRegion(Row().location, L"b41_reg1_zone"), SceneFile());
+    region = Level();
     ASSERT_NE(region, nullptr);
     Frames(2);
     EXPECT_FALSE(region->GetShake().playing);
@@ -213,11 +190,11 @@ TEST_F(CameraMotionSceneTest, TheRopeShakesAndZoomsTheRegionThenItRests)
 
 // The path: the origin, the nine footprints where the scene puts them, the origin; missing footprints and ones
 // without a model are left out.
-TEST_F(CameraMotionSceneTest, ThePathRunsThroughTheScenesFootprints)
+TEST_F(CameraPanSceneTest, ThePathRunsThroughTheScenesFootprints)
 {
-    EnterPanScene();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B20* scene = PanScene();
+    CLevel_e8B20* scene = Level();
     ASSERT_NE(scene, nullptr);
     const auto& path = scene->GetPath();
     ASSERT_EQ(path.size(), 11u);
@@ -244,21 +221,19 @@ TEST_F(CameraMotionSceneTest, ThePathRunsThroughTheScenesFootprints)
 // The spyglass starts the pan: the zoom reaches 1.7 in 0.5 s; the path value 4.5 puts the scene halfway between
 // footprints 4 and 5; the zoom starts back in the frame the value first passes 9 and is home 0.5 s later with the
 // pan; then the transform is the identity and the door stays marked over a save, the scene back at its start.
-TEST_F(CameraMotionSceneTest, TheSpyglassZoomsAndPansAlongTheFootprints)
+TEST_F(CameraPanSceneTest, TheSpyglassZoomsAndPansAlongTheFootprints)
 {
-    EnterPanScene();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B20* scene = PanScene();
+    CLevel_e8B20* scene = Level();
     ASSERT_NE(scene, nullptr);
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b20cam");
-    EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
+    EXPECT_FALSE(DoorMarked());
 
     // The hook's mode 16 does not start it.
     scene->OnAction(CLevel_e8B20::kPanAction, CLevel_e8B20::kIgnoredMode);
     EXPECT_FALSE(scene->IsRunning());
 
     // The wing's scripted show: the spyglass pressed and let go (step 0), then a step a frame until the pan is home.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B20");
     std::vector<qorgame::Vec3f> path;
     float elapsed = 0.0f;
     float lastValue = 0.0f;
@@ -266,45 +241,47 @@ TEST_F(CameraMotionSceneTest, TheSpyglassZoomsAndPansAlongTheFootprints)
     bool checkedMiddle = false;
     bool returnSeen = false;
     float zoomFull = 0.0f;
-    row.solve(*this, [&](size_t step) {
-        if (step == 0)
+    Solve(
+        [&](size_t step)
         {
-            ASSERT_TRUE(scene->IsRunning());
-            EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the pan marks the door";
-            path = scene->GetPath();
-            before = *scene->GetZoom()->m_current;
-            return;
-        }
-        elapsed += kFrameSeconds;
-        const float value = *scene->GetPathPos()->m_current;
-        const float zoom = *scene->GetZoom()->m_current;
-        if (elapsed > 0.5f + 1e-3f && elapsed < 4.0f)
-        {
-            EXPECT_FLOAT_EQ(zoom, 1.7f) << elapsed;
-            zoomFull = zoom;
-        }
-        if (!checkedMiddle && value >= 4.5f - 1e-3f && scene->IsRunning())
-        {
-            checkedMiddle = true;
-            const float w = 5.0f - value;
-            const float x = (path[4].x - path[5].x) * w + path[5].x;
-            EXPECT_NEAR(value, 4.5f, 0.02f);
-            EXPECT_NEAR(scene->m_matBase.m[3][0], -x, 1e-2f);
-            EXPECT_NEAR(scene->m_matBase.m[3][0], -(path[4].x + path[5].x) / 2.0f, 2.5f);
-            EXPECT_FLOAT_EQ(scene->m_matBase.m[0][0], 1.7f);
-            EXPECT_FLOAT_EQ(scene->m_matWorld.m[0][0], 1.7f);
-        }
-        if (!returnSeen && zoom < before)
-        {
-            returnSeen = true;
-            EXPECT_GT(value, 9.0f) << "the zoom returns only past the ninth point";
-            EXPECT_LE(lastValue, 9.0f) << "and in the first frame past it";
-        }
-        lastValue = value;
-        before = zoom;
-    });
+            if (step == 0)
+            {
+                ASSERT_TRUE(scene->IsRunning());
+                EXPECT_TRUE(DoorMarked()) << "the pan marks the door";
+                path = scene->GetPath();
+                before = *scene->GetZoom()->m_current;
+                return;
+            }
+            elapsed += kFrameSeconds;
+            const float value = *scene->GetPathPos()->m_current;
+            const float zoom = *scene->GetZoom()->m_current;
+            if (elapsed > 0.5f + 1e-3f && elapsed < 4.0f)
+            {
+                EXPECT_FLOAT_EQ(zoom, 1.7f) << elapsed;
+                zoomFull = zoom;
+            }
+            if (!checkedMiddle && value >= 4.5f - 1e-3f && scene->IsRunning())
+            {
+                checkedMiddle = true;
+                const float w = 5.0f - value;
+                const float x = (path[4].x - path[5].x) * w + path[5].x;
+                EXPECT_NEAR(value, 4.5f, 0.02f);
+                EXPECT_NEAR(scene->m_matBase.m[3][0], -x, 1e-2f);
+                EXPECT_NEAR(scene->m_matBase.m[3][0], -(path[4].x + path[5].x) / 2.0f, 2.5f);
+                EXPECT_FLOAT_EQ(scene->m_matBase.m[0][0], 1.7f);
+                EXPECT_FLOAT_EQ(scene->m_matWorld.m[0][0], 1.7f);
+            }
+            if (!returnSeen && zoom < before)
+            {
+                returnSeen = true;
+                EXPECT_GT(value, 9.0f) << "the zoom returns only past the ninth point";
+                EXPECT_LE(lastValue, 9.0f) << "and in the first frame past it";
+            }
+            lastValue = value;
+            before = zoom;
+        });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
     EXPECT_EQ(zoomFull, 1.7f);
     EXPECT_TRUE(checkedMiddle);
     EXPECT_TRUE(returnSeen);
@@ -312,25 +289,25 @@ TEST_F(CameraMotionSceneTest, TheSpyglassZoomsAndPansAlongTheFootprints)
     EXPECT_NEAR(elapsed, 5.0f, 0.11f) << "zoom home and pan done together";
     EXPECT_TRUE(IsIdentity(scene->m_matBase));
 
-    Click(RecordPoint(kPanScene, L"TPO_demo_wing.xml"));
+    Click(RecordPoint(SceneFile(), L"TPO_demo_wing.xml"));
     WaitForScene(qortest::demoscene::kWing);
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b20cam")));
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }
 
 // With fewer footprints the pan still takes 5 s: the path value's rate does not depend on the number of points.
 // The value never passes 9 then, so the zoom returns only after the pan, in 0.5 s more.
-TEST_F(CameraMotionSceneTest, AShorterPathStillTakesFiveSeconds)
+TEST_F(CameraPanSceneTest, AShorterPathStillTakesFiveSeconds)
 {
-    EnterPanScene();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B20* scene = PanScene();
+    CLevel_e8B20* scene = Level();
     ASSERT_NE(scene, nullptr);
     scene->UsePath({{0.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 50.0f}, {-100.0f, 0.0f, 20.0f}, {0.0f, 0.0f, 0.0f}});
     EXPECT_FLOAT_EQ(*scene->GetPathPos()->m_end, 3.0f);
-    RunAction(kPanScene, CLevel_e8B20::kPanAction);
+    RunAction(SceneFile(), CLevel_e8B20::kPanAction);
     ASSERT_TRUE(scene->IsRunning());
     float elapsed = 0.0f;
     float panEnded = -1.0f;

@@ -25,10 +25,7 @@ protected:
 
 TEST_F(CameraPathSceneTest, TheSpyglassFliesThePathAndReleasesInputAtTheEnd)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(DoorMarked());
-    Row().open(*this);
+    OpenClass([&] { EXPECT_FALSE(DoorMarked()); });
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B21* valley = Valley();
     ASSERT_NE(valley, nullptr);

@@ -16,23 +16,21 @@
 #include "objects/StaticObject3D.h"
 #include "scenes/Level_e8B15.h"
 #include "scenes/Level_e8B42.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
-const wchar_t* const kLilyScene = L"e8back_15.xml";
-const wchar_t* const kNetScene = L"e8back_42.xml";
-
-class FloatRidersSceneTest : public qortest::DemoSceneTest
+// Back 15 (the lily) or back 42 (the net) under test.
+template <class TLevel> class FloatRidersTest : public qortest::DemoClassTest<TLevel>
 {
 protected:
-    CLevel_e8B15* Lily()
+    // The row's way in, the door's mark checked unshown in the wing before it and shown after it.
+    void OpenMarkingTheDoor()
     {
-        auto* level = dynamic_cast<CLevel_e8B15*>(Scene(kLilyScene));
-        EXPECT_NE(level, nullptr) << "the factory made no back 15";
-        return level;
+        this->OpenClass([&] { EXPECT_FALSE(this->DoorMarked()) << "marked before the entry"; });
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_TRUE(this->DoorMarked()) << "the entry marks the door";
     }
     // Where the floating model stands for the chosen bob times (phases set to 0): its base plus the bob.
     static qorgame::Vec3f BobbedAt(CROPlavaet& floating, float timeX, float timeZ)
@@ -55,19 +53,16 @@ protected:
     }
 };
 
+using FloatRidersSceneTest = FloatRidersTest<CLevel_e8B15>;
+using FloatRidersNetSceneTest = FloatRidersTest<CLevel_e8B42>;
+
 } // namespace
 
 TEST_F(FloatRidersSceneTest, TheRidersFollowTheLilyWheneverTheSceneHasACursor)
 {
-    EnterWing();
+    OpenMarkingTheDoor();
     ASSERT_FALSE(HasFatalFailure());
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b15");
-    EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B15");
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the entry marks the door";
-    CLevel_e8B15* level = Lily();
+    CLevel_e8B15* level = Level();
     ASSERT_NE(level, nullptr);
     CROPlavaet* lily = level->GetFloat();
     ASSERT_NE(lily, nullptr);
@@ -84,9 +79,9 @@ TEST_F(FloatRidersSceneTest, TheRidersFollowTheLilyWheneverTheSceneHasACursor)
     EXPECT_TRUE(lily->IsUpdateForPriority());
     const qorgame::Vec3f before = level->GetRiders()[0].object->GetPosition3D();
     // The wing's scripted show: the frames the lily bobs them.
-    row.solve(*this, nullptr);
+    Solve();
     EXPECT_FALSE(SamePlace(level->GetRiders()[0].object->GetPosition3D(), before)) << "the lily bobs them";
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
 
     // Chosen bob times, each given by one of the episode's updates that carries a cursor: the frame on top, the
     // update of a location under an open region, the update during a covered transition.
@@ -134,9 +129,9 @@ TEST_F(FloatRidersSceneTest, TheRidersFollowTheLilyWheneverTheSceneHasACursor)
     // Saved and resumed on the pond: the door stays marked, the riders start afresh from the places the file gives
     // them and ride on.
     SaveAndResume();
-    WaitForScene(kLilyScene);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b15")));
-    level = Lily();
+    WaitForScene(SceneFile());
+    EXPECT_TRUE(DoorMarked());
+    level = Level();
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->GetRiders().size(), 6u);
     for (size_t i = 0; i < starts.size(); ++i)
@@ -151,15 +146,13 @@ TEST_F(FloatRidersSceneTest, TheRidersFollowTheLilyWheneverTheSceneHasACursor)
 
 TEST_F(FloatRidersSceneTest, WithoutTheLilyNobodyMoves)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kLilyScene);
-    ASSERT_FALSE(HasFatalFailure());
-    CLevel_e8B15* level = Lily();
+    CLevel_e8B15* level = Level();
     ASSERT_NE(level, nullptr);
     // The scene started again as if its file lacked the lily.
     level->m_mapModels.erase(CLevel_e8B15::kLily);
-    ASSERT_TRUE(RunAction(kLilyScene, L"a_back_start"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_back_start"));
     EXPECT_EQ(level->GetFloat(), nullptr);
     ASSERT_EQ(level->GetRiders().size(), 6u);
     std::vector<qorgame::Vec3f> before;
@@ -179,16 +172,11 @@ TEST_F(FloatRidersSceneTest, WithoutTheLilyNobodyMoves)
     ExpectNoErrors();
 }
 
-TEST_F(FloatRidersSceneTest, TheCrystalStaysWhereItLiesWhileTheNetBobs)
+TEST_F(FloatRidersNetSceneTest, TheCrystalStaysWhereItLiesWhileTheNetBobs)
 {
-    EnterWing();
+    OpenMarkingTheDoor();
     ASSERT_FALSE(HasFatalFailure());
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b42");
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B42");
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "the entry marks the door";
-    auto* level = dynamic_cast<CLevel_e8B42*>(Scene(kNetScene));
+    CLevel_e8B42* level = Level();
     ASSERT_NE(level, nullptr);
     ASSERT_NE(level->GetFloat(), nullptr);
     ASSERT_NE(level->GetFloat()->GetModel(), nullptr);
@@ -203,15 +191,14 @@ TEST_F(FloatRidersSceneTest, TheCrystalStaysWhereItLiesWhileTheNetBobs)
 
     const qorgame::Vec3f net = level->GetFloat()->GetModel()->GetPosition3D();
     // The wing's scripted show: the frames the net bobs, the crystal checked at each.
-    row.solve(*this, [&](size_t) {
-        EXPECT_TRUE(SamePlace(crystal.object->GetPosition3D(), crystal.startPos)) << "the crystal stays";
-    });
-    EXPECT_TRUE(row.done(*this));
+    Solve([&](size_t)
+          { EXPECT_TRUE(SamePlace(crystal.object->GetPosition3D(), crystal.startPos)) << "the crystal stays"; });
+    EXPECT_TRUE(Done());
     EXPECT_FALSE(SamePlace(level->GetFloat()->GetModel()->GetPosition3D(), net)) << "the net bobs";
     EXPECT_TRUE(SamePlace(crystal.object->GetPosition3D(), crystal.startPos)) << "the crystal stays";
 
     SaveAndResume();
-    WaitForScene(kNetScene);
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, L"wing_mark_b42")));
+    WaitForScene(SceneFile());
+    EXPECT_TRUE(DoorMarked());
     ExpectNoErrors();
 }

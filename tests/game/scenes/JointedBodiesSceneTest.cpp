@@ -13,27 +13,32 @@
 
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
-#include "support/WingDoors.h"
+#include "scenes/Level_e8B30_reg_9.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/JointedBodiesPlay.h"
 
 namespace
 {
 
-class JointedBodiesSceneTest : public qortest::DemoSceneTest
+class JointedBodiesSceneTest : public qortest::DemoClassTest<CLevel_e8B30_reg_9>
 {
 protected:
-    static CLevel_e8B30_reg_9* Bodies() { return jointedbodies::Bodies(); }
+    CLevel_e8B30_reg_9* Bodies() { return Level(); }
     Point HeadPoint(CDemoSceneDriver& driver, int32_t body, int32_t head, const qorgame::Vec3f& offset = {})
     {
         return jointedbodies::HeadPoint(driver, body, head, offset);
     }
-    void OpenBodies()
+    // The hub entered and the region opened as the chain opens it, region 6's first solve reported (the row's own
+    // way in would wait for the whole chain).
+    void OpenByTheChain()
     {
         back30::EnterHub(*this);
         ASSERT_FALSE(HasFatalFailure());
         jointedbodies::OpenRegion(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(Top(), SceneFile());
     }
-    int32_t Wins() { return ActionCount(jointedbodies::kRegion, CLevel_e8B30_reg_9::kWinAction); }
+    int32_t Wins() { return ActionCount(SceneFile(), CLevel_e8B30_reg_9::kWinAction); }
     int32_t Moves() { return SoundCount(jointedbodies::kMoveSound); }
     qorgame::Vec3f CellAt(int32_t cell) { return Bodies()->Cells()[static_cast<size_t>(cell)].triangle->GetPosition3D(); }
     // Every segment's model stands on its cell, and every link midway between its two segments.
@@ -79,7 +84,7 @@ TEST(JointedBodiesFades, AHighlightMayPassItsBoundForOneFrame)
 
 TEST_F(JointedBodiesSceneTest, TheMoveListSolvesItByDragsAndTheWinIsToldOnce)
 {
-    OpenBodies();
+    OpenByTheChain();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B30_reg_9* bodies = Bodies();
     for (const CLevel_e8B30_reg_9::SCell& cell : bodies->Cells())
@@ -104,33 +109,34 @@ TEST_F(JointedBodiesSceneTest, TheMoveListSolvesItByDragsAndTheWinIsToldOnce)
 
     // The wing's scripted solve: the move list by drags, the win told only at the end of the last move (the solve
     // watches that move), then back at the hub once the region closed.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B30_reg_9");
-    row.solve(*this, [&](size_t i) {
-        if (i + 1 < jointedbodies::kSolutionLength)
+    Solve(
+        [&](size_t i)
         {
-            return;
-        }
-        ExpectBodiesOnTheirCells();
-        EXPECT_EQ(Moves(), static_cast<int32_t>(jointedbodies::kSolutionLength));
-        EXPECT_TRUE(ActionRan(jointedbodies::kRegion, CLevel_e8B30_reg_9::kFinalAction));
-        EXPECT_EQ(Value(L"find", jointedbodies::kLock), 3) << "the win's report locks the board";
-        EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_9"), 1);
-        EXPECT_TRUE(ActionRan(jointedbodies::kHub, L"a_active_alpha_chasi_red_e8b30"));
-        EXPECT_TRUE(ActionRan(jointedbodies::kHub, L"a_active_count_chasi_red_e8b30"));
+            if (i + 1 < jointedbodies::kSolutionLength)
+            {
+                return;
+            }
+            ExpectBodiesOnTheirCells();
+            EXPECT_EQ(Moves(), static_cast<int32_t>(jointedbodies::kSolutionLength));
+            EXPECT_TRUE(ActionRan(SceneFile(), CLevel_e8B30_reg_9::kFinalAction));
+            EXPECT_EQ(Value(L"find", jointedbodies::kLock), 3) << "the win's report locks the board";
+            EXPECT_EQ(DoneValue(), 1);
+            EXPECT_TRUE(ActionRan(jointedbodies::kHub, L"a_active_alpha_chasi_red_e8b30"));
+            EXPECT_TRUE(ActionRan(jointedbodies::kHub, L"a_active_count_chasi_red_e8b30"));
 
-        // After the win the mouse is ignored, even with the board taking input again.
-        SetValue(L"find", jointedbodies::kLock, 1);
-        Press(HeadPoint(*this, 0, 0));
-        EXPECT_FALSE(Bodies()->IsDragging());
-        MoveTo(HeadPoint(*this, 0, 0, jointedbodies::DirectionStep(2, 40.0f)));
-        Release();
-        EXPECT_FALSE(Bodies()->IsMoving());
-        EXPECT_EQ(Moves(), static_cast<int32_t>(jointedbodies::kSolutionLength));
-        SetValue(L"find", jointedbodies::kLock, 3);
-    });
+            // After the win the mouse is ignored, even with the board taking input again.
+            SetValue(L"find", jointedbodies::kLock, 1);
+            Press(HeadPoint(*this, 0, 0));
+            EXPECT_FALSE(Bodies()->IsDragging());
+            MoveTo(HeadPoint(*this, 0, 0, jointedbodies::DirectionStep(2, 40.0f)));
+            Release();
+            EXPECT_FALSE(Bodies()->IsMoving());
+            EXPECT_EQ(Moves(), static_cast<int32_t>(jointedbodies::kSolutionLength));
+            SetValue(L"find", jointedbodies::kLock, 3);
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Top(), jointedbodies::kHub);
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_TRUE(Done());
     EXPECT_EQ(Wins(), 1);
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8b30_reg9_kollekciya"});
     EXPECT_EQ(qorgame::GetCurrentPlayer().AchievementCounters[1].Value, 1) << "one item of kind 1";
@@ -139,7 +145,7 @@ TEST_F(JointedBodiesSceneTest, TheMoveListSolvesItByDragsAndTheWinIsToldOnce)
 
 TEST_F(JointedBodiesSceneTest, GrabsDragsFollowersTurnsAndTheLock)
 {
-    OpenBodies();
+    OpenByTheChain();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B30_reg_9* bodies = Bodies();
     const auto deg = SJointedBodiesBoard::Degrees;
@@ -237,7 +243,7 @@ TEST_F(JointedBodiesSceneTest, GrabsDragsFollowersTurnsAndTheLock)
 
 TEST_F(JointedBodiesSceneTest, AfterASkipThePanelsReloadLeavesABoardTheMoveListWins)
 {
-    OpenBodies();
+    OpenByTheChain();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B30_reg_9* bodies = Bodies();
     jointedbodies::DragHead(*this, jointedbodies::kSolution[0]);
@@ -267,20 +273,20 @@ TEST_F(JointedBodiesSceneTest, AfterASkipThePanelsReloadLeavesABoardTheMoveListW
     EXPECT_EQ(bodies->Bodies()[0].angle[0], SJointedBodiesBoard::Degrees(270.0f));
 
     // The wing's scripted solve wins the reloaded board, once.
-    qortest::WingDoor(L"CLevel_e8B30_reg_9").solve(*this, {});
+    Solve();
     ExpectNoErrors();
 }
 
 TEST_F(JointedBodiesSceneTest, ThePanelsSkipReportsTheRegionSolved)
 {
-    OpenBodies();
+    OpenByTheChain();
     ASSERT_FALSE(HasFatalFailure());
     WaitForSkip();
-    ASSERT_EQ(Top(), jointedbodies::kRegion);
+    ASSERT_EQ(Top(), SceneFile());
     PanelButton(L"skip");
     EXPECT_TRUE(SoundPlayed(L"b30_reg9_skip"));
     EXPECT_TRUE(Bodies()->IsSkipped());
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_9"), 1);
+    EXPECT_EQ(DoneValue(), 1);
     EXPECT_EQ(Value(L"find", jointedbodies::kLock), 3);
     EXPECT_EQ(Wins(), 0);
     RunUntil(80, [&] { return Top() == jointedbodies::kHub; });
@@ -290,7 +296,7 @@ TEST_F(JointedBodiesSceneTest, ThePanelsSkipReportsTheRegionSolved)
     Frame(kFrameSeconds);
     EXPECT_TRUE(ActionRan(jointedbodies::kHub, L"a_after_complite_minigame_e8b30_reg_9"));
     SaveAndResume();
-    EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_9"), 3);
+    EXPECT_EQ(DoneValue(), 3);
     EXPECT_EQ(Value(L"find", L"e8b30_reg9_collected"), 3);
     EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_9"), 3) << "the chain's opening is kept";
     ExpectNoErrors();

@@ -35,8 +35,6 @@ protected:
         ASSERT_EQ(Top(), SceneFile());
         ASSERT_NE(Keys(), nullptr);
     }
-    // The row's done value set by hand (the fixture reads it but has no setter).
-    void SetDoneValue(int32_t value) { SetValue(Row().doneGroup, Row().doneValue, value); }
     Point KeyPoint(int32_t key) { return keyhooks::KeyPoint(*this, key); }
     void HangByDrag(int32_t key, int32_t hook) { keyhooks::HangByDrag(*this, key, hook); }
     void HangByClicks(int32_t key, int32_t hook) { keyhooks::HangByClicks(*this, key, hook); }

@@ -20,17 +20,14 @@
 #include "objects/StaticObject3D.h"
 #include "render/BaseRenderSystem.h"
 #include "scenes/Level_e8B11_1.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
 const wchar_t* const kLibraryLocation = L"e8back_11.xml";
-const wchar_t* const kLibrary = L"e8back_11_1.xml";
 const wchar_t* const kForwardZone = L"TPO_e8b11_1sek2_e8b11_1sek3";
 const wchar_t* const kBackZone = L"TPO_e8b11_1_back";
-const wchar_t* const kMark = L"wing_mark_b11lib";
 
 TEST(LibraryWalkRules, BaysStandEvery855UnitsFrom1046)
 {
@@ -82,28 +79,16 @@ TEST(LibraryWalkRules, TheMoveEasesInAndOut)
     }
 }
 
-class LibraryWalkSceneTest : public qortest::DemoSceneTest
+class LibraryWalkSceneTest : public qortest::DemoClassTest<CLevel_e8B11_1>
 {
 protected:
-    CLevel_e8B11_1* Library()
-    {
-        auto* library = dynamic_cast<CLevel_e8B11_1*>(Scene(kLibrary));
-        EXPECT_NE(library, nullptr) << "the factory made no library";
-        return library;
-    }
-    // The wing, its door in slot 48 into back 11, and back 11's door into the library.
-    void EnterLibrary()
-    {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qortest::WingDoor(L"CLevel_e8B11_1").open(*this);
-    }
+    CLevel_e8B11_1* Library() { return Level(); }
     // Back 11's door into the library again, from back 11 on top.
     void ReenterLibrary()
     {
         WaitForScene(kLibraryLocation);
         ASSERT_EQ(Top(), kLibraryLocation);
-        OpenDoor(kLibrary, kLibraryLocation);
+        OpenDoor(SceneFile(), kLibraryLocation);
     }
     // Frames until the camera's move has ended.
     void SettleMove(CLevel_e8B11_1* library)
@@ -152,7 +137,7 @@ protected:
 
 TEST_F(LibraryWalkSceneTest, EveryStartPlacesTheBaysAsTheFirstDid)
 {
-    EnterLibrary();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B11_1* library = Library();
     ASSERT_NE(library, nullptr);
@@ -207,7 +192,7 @@ TEST_F(LibraryWalkSceneTest, EveryStartPlacesTheBaysAsTheFirstDid)
     // Three more entries, each out through the first bay's way back: nothing drifts.
     for (int entry = 0; entry < 3; ++entry)
     {
-        Click(RecordPoint(kLibrary, kBackZone));
+        Click(RecordPoint(SceneFile(), kBackZone));
         ReenterLibrary();
         ASSERT_FALSE(HasFatalFailure());
         library = Library();
@@ -223,17 +208,17 @@ TEST_F(LibraryWalkSceneTest, EveryStartPlacesTheBaysAsTheFirstDid)
 
 TEST_F(LibraryWalkSceneTest, AWalkForwardEasesTheCameraAndIgnoresInputMeanwhile)
 {
-    EnterLibrary();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B11_1* library = Library();
     ASSERT_NE(library, nullptr);
     const int sounds = SoundCount(CLevel_e8B11_1::kMoveSound);
-    ASSERT_TRUE(RunAction(kLibrary, L"e8b11_1_forward"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"e8b11_1_forward"));
     EXPECT_EQ(library->GetSection(), 1);
     EXPECT_FLOAT_EQ(library->GetMoveProgress(), 1.0f);
     EXPECT_FLOAT_EQ(library->GetMoveTo().y, -855.0f);
     EXPECT_EQ(SoundCount(CLevel_e8B11_1::kMoveSound), sounds + 1);
-    EXPECT_EQ(ActionCount(kLibrary, L"e8b11_1_sec_2"), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), L"e8b11_1_sec_2"), 1);
     EXPECT_FALSE(library->IsIdle()) << "the input block keeps the scene busy";
 
     // Half the move: progress 0.5, the camera half way.
@@ -241,13 +226,13 @@ TEST_F(LibraryWalkSceneTest, AWalkForwardEasesTheCameraAndIgnoresInputMeanwhile)
     EXPECT_NEAR(library->GetMoveProgress(), 0.5f, 1e-4f);
     EXPECT_NEAR(library->GetCameraPos().y, -427.5f, 0.05f);
     // Meanwhile forward, backward and a click on the way forward change nothing.
-    ASSERT_TRUE(RunAction(kLibrary, L"e8b11_1_forward"));
-    ASSERT_TRUE(RunAction(kLibrary, L"e8b11_1_backward"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"e8b11_1_forward"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"e8b11_1_backward"));
     EXPECT_EQ(library->GetSection(), 1);
     EXPECT_FLOAT_EQ(library->GetMoveTo().y, -855.0f);
-    Click(RecordPoint(kLibrary, kForwardZone));
+    Click(RecordPoint(SceneFile(), kForwardZone));
     EXPECT_EQ(library->GetSection(), 1) << "a click during the move is ignored";
-    EXPECT_EQ(ActionCount(kLibrary, L"e8b11_1_sec_3"), 0);
+    EXPECT_EQ(ActionCount(SceneFile(), L"e8b11_1_sec_3"), 0);
     SettleMove(library);
     EXPECT_EQ(library->GetCameraPos().y, -855.0f) << "the move ends exactly on its target";
     EXPECT_FLOAT_EQ(library->GetMoveProgress(), 0.0f);
@@ -258,13 +243,13 @@ TEST_F(LibraryWalkSceneTest, AWalkForwardEasesTheCameraAndIgnoresInputMeanwhile)
     EXPECT_FLOAT_EQ(library->GetBlurLayers()[2]->GetAlpha(), 0.0f);
 
     // Once still, the arrow forward walks on; the way back walks back.
-    Click(RecordPoint(kLibrary, kForwardZone));
+    Click(RecordPoint(SceneFile(), kForwardZone));
     EXPECT_EQ(library->GetSection(), 2);
     SettleMove(library);
     EXPECT_FLOAT_EQ(library->GetCameraPos().y, -1710.0f);
-    Click(RecordPoint(kLibrary, kBackZone));
+    Click(RecordPoint(SceneFile(), kBackZone));
     EXPECT_EQ(library->GetSection(), 1);
-    EXPECT_EQ(ActionCount(kLibrary, L"e8b11_1_sec_2"), 2);
+    EXPECT_EQ(ActionCount(SceneFile(), L"e8b11_1_sec_2"), 2);
     SettleMove(library);
     EXPECT_FLOAT_EQ(library->GetCameraPos().y, -855.0f);
     ExpectNoErrors();
@@ -272,28 +257,29 @@ TEST_F(LibraryWalkSceneTest, AWalkForwardEasesTheCameraAndIgnoresInputMeanwhile)
 
 TEST_F(LibraryWalkSceneTest, TheWayForwardIsGoneAtTheLastBayAndTheWayBackLeavesAtTheFirst)
 {
-    EnterLibrary();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B11_1* library = Library();
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(Value(L"portal", CLevel_e8B11_1::kPortalName), 1);
     // The arrow forward is drawn exactly while its way is there.
-    const auto arrowShown = [&] { return Visible(kLibrary, RecordIndex(kLibrary, L"s_e8b11_1_forward")); };
+    const auto arrowShown = [&] { return Visible(SceneFile(), RecordIndex(SceneFile(), L"s_e8b11_1_forward")); };
     EXPECT_TRUE(arrowShown());
     // The wing's scripted solve: the arrow forward, bay after bay; the way forward gone only at the last.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B11_1");
-    EXPECT_FALSE(row.done(*this));
-    row.solve(*this, [&](size_t step) {
-        const int32_t bay = static_cast<int32_t>(step) + 1;
-        EXPECT_EQ(library->GetSection(), bay);
-        EXPECT_EQ(Value(L"portal", CLevel_e8B11_1::kPortalName) == 1, bay != 5) << "bay " << bay;
-        EXPECT_EQ(arrowShown(), bay != 5) << "bay " << bay;
-    });
+    EXPECT_FALSE(Done());
+    Solve(
+        [&](size_t step)
+        {
+            const int32_t bay = static_cast<int32_t>(step) + 1;
+            EXPECT_EQ(library->GetSection(), bay);
+            EXPECT_EQ(Value(L"portal", CLevel_e8B11_1::kPortalName) == 1, bay != 5) << "bay " << bay;
+            EXPECT_EQ(arrowShown(), bay != 5) << "bay " << bay;
+        });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(library->GetSection(), 5);
-    EXPECT_TRUE(row.done(*this));
-    EXPECT_EQ(ActionCount(kLibrary, L"e8b11_1_sec_6"), 1);
-    ASSERT_TRUE(RunAction(kLibrary, L"e8b11_1_backward"));
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(ActionCount(SceneFile(), L"e8b11_1_sec_6"), 1);
+    ASSERT_TRUE(RunAction(SceneFile(), L"e8b11_1_backward"));
     EXPECT_EQ(library->GetSection(), 4);
     EXPECT_EQ(Value(L"portal", CLevel_e8B11_1::kPortalName), 1) << "the way forward is back";
     EXPECT_TRUE(arrowShown()) << "and its arrow";
@@ -301,17 +287,17 @@ TEST_F(LibraryWalkSceneTest, TheWayForwardIsGoneAtTheLastBayAndTheWayBackLeavesA
     library->MoveSections(-4);
     SettleMove(library);
     EXPECT_EQ(library->GetSection(), 0);
-    EXPECT_EQ(ActionCount(kLibrary, L"e8b11_1_open_b11"), 0);
-    Click(RecordPoint(kLibrary, kBackZone));
+    EXPECT_EQ(ActionCount(SceneFile(), L"e8b11_1_open_b11"), 0);
+    Click(RecordPoint(SceneFile(), kBackZone));
     WaitForScene(kLibraryLocation);
-    EXPECT_EQ(ActionCount(kLibrary, L"e8b11_1_open_b11"), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), L"e8b11_1_open_b11"), 1);
     EXPECT_EQ(library->GetSection(), 0) << "leaving moves nothing";
     ExpectNoErrors();
 }
 
 TEST_F(LibraryWalkSceneTest, TheHintJumpsToTheTasksBayAndAQueryOnlyAnswers)
 {
-    EnterLibrary();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B11_1* library = Library();
     ASSERT_NE(library, nullptr);
@@ -351,24 +337,23 @@ TEST_F(LibraryWalkSceneTest, TheHintJumpsToTheTasksBayAndAQueryOnlyAnswers)
     EXPECT_EQ(SoundCount(CLevel_e8B11_1::kMoveSound), sounds);
 
     // The hint: one move straight to the last bay, running only its action, which marks the door.
-    const int32_t mark = RecordIndex(qortest::demoscene::kWing, kMark);
-    EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark));
+    EXPECT_FALSE(DoorMarked());
     library->ProcessHint(0x1);
     EXPECT_EQ(library->GetSection(), 5);
     EXPECT_FLOAT_EQ(library->GetMoveTo().y, 5.0f * -855.0f);
     EXPECT_EQ(SoundCount(CLevel_e8B11_1::kMoveSound), sounds + 1);
     for (int32_t bay = 1; bay <= 5; ++bay)
     {
-        EXPECT_EQ(ActionCount(kLibrary, L"e8b11_1_sec_" + std::to_wstring(bay)), 0) << "bay " << bay;
+        EXPECT_EQ(ActionCount(SceneFile(), L"e8b11_1_sec_" + std::to_wstring(bay)), 0) << "bay " << bay;
     }
-    EXPECT_EQ(ActionCount(kLibrary, L"e8b11_1_sec_6"), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), L"e8b11_1_sec_6"), 1);
     EXPECT_EQ(library->ProcessHint(0x1), 0) << "a hint during the move finds nothing here";
     EXPECT_EQ(library->GetSection(), 5);
     Frames(4);
     EXPECT_GT(library->GetCameraPos().y, -4275.0f);
     SettleMove(library);
     EXPECT_FLOAT_EQ(library->GetCameraPos().y, -4275.0f) << "the 0.5 s move ends on the last bay";
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark));
+    EXPECT_TRUE(DoorMarked());
     EXPECT_NE(Value(L"find", L"e8b11_1_pests"), 1) << "the task is done";
     // At the task's bay a query answers what the scene's own search does.
     EXPECT_NE(library->ProcessHint(static_cast<int32_t>(CLevel_e8B11_1::kHintSearchOnly | 0x1)),
@@ -376,13 +361,13 @@ TEST_F(LibraryWalkSceneTest, TheHintJumpsToTheTasksBayAndAQueryOnlyAnswers)
 
     // A resume re-runs the bay's action.
     library->OnUnPauseBack();
-    EXPECT_EQ(ActionCount(kLibrary, L"e8b11_1_sec_6"), 2);
+    EXPECT_EQ(ActionCount(SceneFile(), L"e8b11_1_sec_6"), 2);
 
     // The mark survives a save and resume, and the resumed game's library lays its floor as the first did.
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(Visible(qortest::demoscene::kWing, RecordIndex(qortest::demoscene::kWing, kMark)));
-    ASSERT_EQ(Shown(), kLibrary);
+    EXPECT_TRUE(DoorMarked());
+    ASSERT_EQ(Shown(), SceneFile());
     library = Library();
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(library->GetSection(), 0);
@@ -398,15 +383,15 @@ TEST_F(LibraryWalkSceneTest, TheHintJumpsToTheTasksBayAndAQueryOnlyAnswers)
 
 TEST_F(LibraryWalkSceneTest, TheMarkersDrawInPerspectiveAndTheFieldOfViewFollowsTheView)
 {
-    EnterLibrary();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B11_1* library = Library();
     ASSERT_NE(library, nullptr);
     ASSERT_NE(g_pCamera, nullptr);
-    ASSERT_TRUE(RunAction(kLibrary, L"e8b11_1_forward"));
+    ASSERT_TRUE(RunAction(SceneFile(), L"e8b11_1_forward"));
     SettleMove(library);
-    const SBackObject& begin = library->m_arObjects[static_cast<size_t>(RecordIndex(kLibrary, L"s_beg_render"))];
-    const SBackObject& end = library->m_arObjects[static_cast<size_t>(RecordIndex(kLibrary, L"s_end_render"))];
+    const SBackObject& begin = library->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"s_beg_render"))];
+    const SBackObject& end = library->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"s_end_render"))];
     EXPECT_TRUE(begin.m_bCustomRender != 0 && end.m_bCustomRender != 0);
 
     EXPECT_FLOAT_EQ(library->GetFovX(), 36.0f) << "the factory's view until a re-initialisation";

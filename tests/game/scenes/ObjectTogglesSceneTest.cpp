@@ -82,7 +82,7 @@ TEST_F(ObjectTogglesSceneTest, ThePieceThenJugHatAndBroomSolveTheCupboardOnce)
                         << "fitted, it leaves the inventory";
                     EXPECT_TRUE(Toggles()->Toggles().items[kCupboardJug].clickable);
                     const int32_t fitted = RecordIndex(SceneFile(), L"s_e8b8chastkartini");
-                    EXPECT_TRUE(Visible(SceneFile().c_str(), fitted)) << "the picture whole";
+                    EXPECT_TRUE(Visible(SceneFile(), fitted)) << "the picture whole";
                     clicks = SoundCount(L"b8hog_reg1_klik_po_obektu");
                     break;
                 }

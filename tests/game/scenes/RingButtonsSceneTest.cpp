@@ -13,42 +13,35 @@
 #include "effects/SimpleFrameAnim.h"
 #include "saves/InfoPlayer.h"
 #include "scene/SceneLinks.h"
+#include "scenes/Level_e8B15_hog_reg_6.h"
 #include "scenes/Level_e8B15_hog_reg_9.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/RingButtonsMoves.h"
 
 namespace
 {
 
-const wchar_t* const kB15Location = L"e8back_15_hog.xml";
-const wchar_t* const kRings = L"e8back_15_hog_reg_9.xml";
 const wchar_t* const kRingsWin = L"a_win_mg_e8h15r9";
 
-class RingButtonsSceneTest : public qortest::DemoSceneTest
+class RingButtonsSceneTest : public qortest::DemoClassTest<CLevel_e8B15_hog_reg_9>
 {
 protected:
-    // The wing, the location's door and the ring box's zone; the region open.
-    void OpenRings()
+    // The row's way in (the wing's door, the location and the ring box's zone), the tutor off: the first collection
+    // item's tutorial window belongs to the whole program's windows (the GL side). Three rings.
+    void OpenRingBox()
     {
-        EnterWing();
+        OpenClass([] { qorgame::GetCurrentPlayer().Difficulty.Tutor = false; });
         ASSERT_FALSE(HasFatalFailure());
-        // The first collection item's tutorial window belongs to the whole program's windows (the GL side).
-        qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        // The wing's door, the location and the ring box's zone, as the wing's row opens them.
-        qortest::WingDoor(L"CLevel_e8B15_hog_reg_9").open(*this);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(Top(), kRings);
         ASSERT_NE(Rings(), nullptr);
         ASSERT_EQ(Rings()->Rings().size(), 3u);
     }
-    CLevel_e8B15_hog_reg_9* Rings() { return dynamic_cast<CLevel_e8B15_hog_reg_9*>(Scene(kRings)); }
+    CLevel_e8B15_hog_reg_9* Rings() { return Level(); }
     // The loose button clicked: the missing button placed, the puzzle active.
     void PlaceButton()
     {
         ringbuttons::PlaceButton(*this);
         EXPECT_EQ(Value(L"hpush", L"e8h15_button"), 3);
-        EXPECT_EQ(Value(L"find", L"active_mg_e8h15r9"), 1);
+        EXPECT_EQ(DoneValue(), 1);
     }
     Point Button(int32_t number) { return ringbuttons::Button(*this, number); }
     void Press(int32_t number) { ringbuttons::Press(*this, number); }
@@ -75,24 +68,25 @@ protected:
     // forward presses).
     void SolveWithPresses(const std::vector<std::pair<int32_t, int32_t>>& presses)
     {
-        OpenRings();
+        OpenRingBox();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(RingFrames(), (std::vector<int32_t>{2, 2, 2})) << "every ring at position 0";
-        const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B15_hog_reg_9");
         int32_t count = 0;
         if (presses.empty())
         {
-            row.solve(*this, [&](size_t i) {
-                if (i == 0)
+            Solve(
+                [&](size_t i)
                 {
-                    EXPECT_EQ(Value(L"hpush", L"e8h15_button"), 3);
-                    EXPECT_EQ(Value(L"find", L"active_mg_e8h15r9"), 1);
-                    return;
-                }
-                ++count;
-            });
+                    if (i == 0)
+                    {
+                        EXPECT_EQ(Value(L"hpush", L"e8h15_button"), 3);
+                        EXPECT_EQ(DoneValue(), 1);
+                        return;
+                    }
+                    ++count;
+                });
             ASSERT_FALSE(HasFatalFailure());
-            EXPECT_TRUE(row.done(*this));
+            EXPECT_TRUE(Done());
         }
         else
         {
@@ -117,16 +111,16 @@ protected:
     // only once the location's other puzzle, region 6's ball run, is solved too.
     void ExpectSolvedAndClosed(int32_t wins)
     {
-        EXPECT_EQ(ActionCount(kRings, kRingsWin), wins);
-        EXPECT_TRUE(RunUntil(80, [&] { return Top() == kB15Location; })) << "the region stayed open";
-        EXPECT_EQ(Value(L"find", L"active_mg_e8h15r9"), 3);
+        EXPECT_EQ(ActionCount(SceneFile(), kRingsWin), wins);
+        EXPECT_TRUE(RunUntil(80, [&] { return Top() == Row().location; })) << "the region stayed open";
+        EXPECT_EQ(DoneValue(), 3);
         EXPECT_TRUE(CollectionItemFound(L"e8h15r9_coll"));
-        const int32_t mark = RecordIndex(qortest::demoscene::kWing, L"wing_mark_b15hog");
-        EXPECT_FALSE(Visible(qortest::demoscene::kWing, mark)) << "marked with region 6 still open";
+        EXPECT_FALSE(DoorMarked()) << "marked with region 6 still open";
         Running().m_pEpisod->RunAction(L"a_solved_e8h15r6", 0, nullptr, static_cast<uint32_t>(-1), nullptr);
         Frames(2);
-        EXPECT_EQ(Value(L"find", L"active_mg_e8h15r6"), 3);
-        EXPECT_TRUE(Visible(qortest::demoscene::kWing, mark)) << "both puzzles solved, the door unmarked";
+        const qortest::SWingDoor& ballRun = qortest::ClassRow<CLevel_e8B15_hog_reg_6>();
+        EXPECT_EQ(Value(ballRun.doneGroup, ballRun.doneValue), 3);
+        EXPECT_TRUE(DoorMarked()) << "both puzzles solved, the door unmarked";
     }
 };
 
@@ -147,7 +141,7 @@ TEST_F(RingButtonsSceneTest, OneTwoThreeBackwardWinOnce)
 // Position 7 forward passes frames 23, 0, 1 and stops on 2 (position 0); the button goes in and out meanwhile.
 TEST_F(RingButtonsSceneTest, ARingWrapsFromSevenToZeroThroughTheLastFrame)
 {
-    OpenRings();
+    OpenRingBox();
     ASSERT_FALSE(HasFatalFailure());
     PlaceButton();
     for (int32_t i = 0; i < 7; ++i)
@@ -171,7 +165,7 @@ TEST_F(RingButtonsSceneTest, ARingWrapsFromSevenToZeroThroughTheLastFrame)
     }
     EXPECT_EQ(seen, (std::vector<int32_t>{23, 0, 1, 2}));
     EXPECT_FALSE(Rings()->IsTurning());
-    EXPECT_EQ(ActionCount(kRings, kRingsWin), 0);
+    EXPECT_EQ(ActionCount(SceneFile(), kRingsWin), 0);
     ExpectNoErrors();
 }
 
@@ -180,7 +174,7 @@ TEST_F(RingButtonsSceneTest, ARingWrapsFromSevenToZeroThroughTheLastFrame)
 // then lets every press turn.
 TEST_F(RingButtonsSceneTest, ThreePressesBeforeActivationThenTheBlockAndTheTip)
 {
-    OpenRings();
+    OpenRingBox();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Value(L"hpush", L"e8h15_button"), 0);
     const int32_t tipSound = SoundCount(L"I_Poyavlenie_podskazki_2");
@@ -205,8 +199,8 @@ TEST_F(RingButtonsSceneTest, ThreePressesBeforeActivationThenTheBlockAndTheTip)
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Value(L"find", L"block_mg_e8h15r9"), 1);
-    WaitForScene(kB15Location);
-    ASSERT_EQ(OpenRegion(kB15Location, L"b15hog_zone_reg9"), kRings);
+    WaitForScene(Row().location);
+    ASSERT_EQ(OpenRegion(Row().location, L"b15hog_zone_reg9"), SceneFile());
     EXPECT_EQ(Positions(), (std::vector<int32_t>{0, 0, 0})) << "a new start";
     Press(1);
     EXPECT_EQ(Positions(), (std::vector<int32_t>{0, 0, 0})) << "still blocked";
@@ -219,14 +213,14 @@ TEST_F(RingButtonsSceneTest, ThreePressesBeforeActivationThenTheBlockAndTheTip)
 // Touch: no hover highlight over a button, but presses work; with the mouse the highlight comes up.
 TEST_F(RingButtonsSceneTest, TouchShowsNoHoverButPresses)
 {
-    OpenRings();
+    OpenRingBox();
     ASSERT_FALSE(HasFatalFailure());
     PlaceButton();
     const auto hover = [&](int32_t ring) { return *Rings()->Rings()[static_cast<size_t>(ring)]->forwardButton->hoverTween->m_current; };
     MoveTo(Button(3));
     Frames(10);
     EXPECT_GT(hover(2), 0.9f) << "the mouse hovers";
-    MoveTo(ScenePoint(kRings, {0.0f, 0.0f, 200.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, 200.0f}));
     Frames(10);
     SetTouch(true);
     MoveTo(Button(1));
@@ -242,7 +236,7 @@ TEST_F(RingButtonsSceneTest, TouchShowsNoHoverButPresses)
 // turns from there, and no later 765 wins again; the panel's reload puts the rings back to 0 with its sound.
 TEST_F(RingButtonsSceneTest, SkipAndReload)
 {
-    OpenRings();
+    OpenRingBox();
     ASSERT_FALSE(HasFatalFailure());
     PlaceButton();
     Press(1);
@@ -262,14 +256,14 @@ TEST_F(RingButtonsSceneTest, SkipAndReload)
     EXPECT_EQ(Rings()->RingFrame(0), 2);
     Press(4);
     EXPECT_EQ(Positions(), (std::vector<int32_t>{7, 6, 5}));
-    EXPECT_EQ(ActionCount(kRings, kRingsWin), 0) << "the skip finished this start";
+    EXPECT_EQ(ActionCount(SceneFile(), kRingsWin), 0) << "the skip finished this start";
 
     // The panel's skip runs the scene's skip: solved, item, closed.
     ASSERT_TRUE(Rings()->OnAction(L"a_back_start", 0));
     WaitForSkip();
     PanelButton(L"skip");
     EXPECT_TRUE(SoundPlayed(L"b15hog_reg9_skip"));
-    EXPECT_TRUE(ActionRan(kRings, L"a_skip"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_skip"));
     ExpectSolvedAndClosed(0);
     ExpectNoErrors();
 }

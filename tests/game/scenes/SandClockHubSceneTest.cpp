@@ -15,12 +15,11 @@
 #include "effects/ROLuchi.h"
 #include "objects/StaticObject3D.h"
 #include "scenes/Level_e8B30.h"
-#include "support/DemoSceneFixture.h"
+#include "support/DemoClassTest.h"
 
 namespace
 {
 
-const wchar_t* const kClockHub = L"e8back_30.xml";
 const wchar_t* const kClockRegion = L"e8back_30_reg_7.xml";
 const wchar_t* const kQuestComplete = L"complete_tuvon_quest_e8b30";
 
@@ -33,21 +32,15 @@ enum EClock
 };
 const wchar_t* const kHubColours[] = {L"blue", L"yellow", L"green", L"red"};
 
-class SandClockHubSceneTest : public qortest::DemoSceneTest
+class SandClockHubSceneTest : public qortest::DemoClassTest<CLevel_e8B30>
 {
 protected:
-    CLevel_e8B30* Hub()
+    CLevel_e8B30* Hub() { return Level(); }
+    // The row's door into the hub, the tutor off (the first collection item of all would open the tutorial's pop-up,
+    // a window the headless shell does not register); four clocks.
+    void OpenFourClocks()
     {
-        auto* hub = dynamic_cast<CLevel_e8B30*>(Scene(kClockHub));
-        EXPECT_NE(hub, nullptr) << "the factory made no hub";
-        return hub;
-    }
-    void OpenHub()
-    {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        OpenDoor(kClockHub);
+        OpenClass([] { qorgame::GetCurrentPlayer().Difficulty.Tutor = false; });
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Hub(), nullptr);
         ASSERT_EQ(Hub()->Clocks().size(), 4u);
@@ -55,16 +48,16 @@ protected:
     const CLevel_e8B30::SSandClock& Clock(EClock clock) { return Hub()->Clocks()[static_cast<size_t>(clock)]; }
     void StartCount(EClock clock)
     {
-        RunAction(kClockHub, CScenePuzzleLevel::FormatName(L"a_active_count_chasi_%ls_e8b30", kHubColours[clock]));
+        RunAction(SceneFile(), CScenePuzzleLevel::FormatName(L"a_active_count_chasi_%ls_e8b30", kHubColours[clock]));
     }
     void ShowDisplay(EClock clock)
     {
-        RunAction(kClockHub, CScenePuzzleLevel::FormatName(L"a_active_alpha_chasi_%ls_e8b30", kHubColours[clock]));
+        RunAction(SceneFile(), CScenePuzzleLevel::FormatName(L"a_active_alpha_chasi_%ls_e8b30", kHubColours[clock]));
     }
     // The names the hub ran since the mark, in order.
     std::vector<std::wstring> RunSince(size_t mark)
     {
-        const std::vector<std::wstring> run = ActionsRun(kClockHub);
+        const std::vector<std::wstring> run = ActionsRun(SceneFile());
         return std::vector<std::wstring>(run.begin() + static_cast<std::ptrdiff_t>(std::min(mark, run.size())),
                                          run.end());
     }
@@ -76,7 +69,7 @@ protected:
 
 TEST_F(SandClockHubSceneTest, SolvedRegionsAreFollowedUpByTheirClocksStateOnceThePlayerIsBack)
 {
-    OpenHub();
+    OpenFourClocks();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Hub()->QuestState(), 0);
     // The spheres pulse and glow: scale and alpha follow the clock's phases.
@@ -96,7 +89,7 @@ TEST_F(SandClockHubSceneTest, SolvedRegionsAreFollowedUpByTheirClocksStateOnceTh
     StartCount(kGreen);
 
     // Region 9 solved while region 7 lies over the hub: nothing until the first frame back.
-    ASSERT_EQ(OpenRegion(kClockHub, L"e8b30_reg_7_zone"), kClockRegion);
+    ASSERT_EQ(OpenRegion(SceneFile(), L"e8b30_reg_7_zone"), kClockRegion);
     SetValue(L"find", L"after_complite_minigame_e8b30_reg_9", 1);
     Frames(5);
     EXPECT_EQ(Value(L"find", L"after_complite_minigame_e8b30_reg_9"), 1) << "not followed up under a region";
@@ -132,7 +125,7 @@ TEST_F(SandClockHubSceneTest, SolvedRegionsAreFollowedUpByTheirClocksStateOnceTh
     {
         SCOPED_TRACE(c.what);
         // The red row was followed up already above; it is checked from the run so far.
-        const size_t mark = c.clock == kRed ? 0 : ActionsRun(kClockHub).size();
+        const size_t mark = c.clock == kRed ? 0 : ActionsRun(SceneFile()).size();
         if (c.clock != kRed)
         {
             if (c.firstOpen != nullptr)
@@ -172,7 +165,7 @@ TEST_F(SandClockHubSceneTest, SolvedRegionsAreFollowedUpByTheirClocksStateOnceTh
 
 TEST_F(SandClockHubSceneTest, AClockRunsOutTheFrameAfterItsTimeAndARestartRefillsIt)
 {
-    OpenHub();
+    OpenFourClocks();
     ASSERT_FALSE(HasFatalFailure());
     const CLevel_e8B30::SSandClock& green = Clock(kGreen);
     ShowDisplay(kGreen);
@@ -198,7 +191,7 @@ TEST_F(SandClockHubSceneTest, AClockRunsOutTheFrameAfterItsTimeAndARestartRefill
     ASSERT_GT(green.timeLeft, 0.0f);
     RunUntil(40, [&] { return green.timeLeft <= 0.0f; });
     EXPECT_EQ(green.state, 0) << "still counting in the frame its time reaches 0";
-    const size_t mark = ActionsRun(kClockHub).size();
+    const size_t mark = ActionsRun(SceneFile()).size();
     Frame(kFrameSeconds);
     EXPECT_EQ(green.state, 1);
     EXPECT_FLOAT_EQ(green.timeLeft, 0.0f);
@@ -216,7 +209,7 @@ TEST_F(SandClockHubSceneTest, AClockRunsOutTheFrameAfterItsTimeAndARestartRefill
 
 TEST_F(SandClockHubSceneTest, FourClocksCountingCompleteTheQuestAndTheFinaleRunsItsTwoPhases)
 {
-    OpenHub();
+    OpenFourClocks();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B30* hub = Hub();
     for (EClock clock : {kBlue, kYellow, kGreen})
@@ -231,7 +224,7 @@ TEST_F(SandClockHubSceneTest, FourClocksCountingCompleteTheQuestAndTheFinaleRuns
     EXPECT_EQ(Value(L"find", kQuestComplete), 1);
     EXPECT_EQ(Value(L"find", L"control_complete_tuvon_quest_e8b30"), 1);
     EXPECT_EQ(SoundCount(L"b30_chuvak_opuskaetsya"), 1);
-    EXPECT_EQ(ActionCount(kClockHub, L"a_complete_tuvon_quest_e8b30"), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_complete_tuvon_quest_e8b30"), 1);
     for (const auto& clock : hub->Clocks())
     {
         EXPECT_EQ(clock.state, 1);
@@ -243,7 +236,7 @@ TEST_F(SandClockHubSceneTest, FourClocksCountingCompleteTheQuestAndTheFinaleRuns
 
     // The first phase lasts 1 / 0.33 s of frame time, the second (2 - 1) / 2.1 s.
     float first = 0.0f;
-    while (!ActionRan(kClockHub, L"a_final_particle_tuvon_quest_e8b30") && first < 5.0f)
+    while (!ActionRan(SceneFile(), L"a_final_particle_tuvon_quest_e8b30") && first < 5.0f)
     {
         Frame(kFrameSeconds);
         first += kFrameSeconds;
@@ -260,22 +253,22 @@ TEST_F(SandClockHubSceneTest, FourClocksCountingCompleteTheQuestAndTheFinaleRuns
     // The end is seen in the frame after the time passes 2.
     EXPECT_NEAR(second, 1.0f / 2.1f + kFrameSeconds, 0.06f);
     EXPECT_EQ(hub->QuestState(), 3);
-    EXPECT_EQ(ActionCount(kClockHub, L"a_final_tuvon_quest_e8b30"), 1);
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_final_tuvon_quest_e8b30"), 1);
     EXPECT_FLOAT_EQ(hub->FinaleTime(), 0.0f);
     EXPECT_FALSE(hub->RenderOnTop()) << "nothing on top once inactive";
 
     // Saved and resumed, the hub starts complete: nothing moves, only the clock pictures are switched off.
-    const int32_t raysOn = ActionCount(kClockHub, L"a_active_global_luch_blue_e8b30");
-    const int32_t clocksOff = ActionCount(kClockHub, L"a_inactive_global_chasi_blue_e8b30");
+    const int32_t raysOn = ActionCount(SceneFile(), L"a_active_global_luch_blue_e8b30");
+    const int32_t clocksOff = ActionCount(SceneFile(), L"a_inactive_global_chasi_blue_e8b30");
     SaveAndResume();
     EXPECT_EQ(Value(L"find", kQuestComplete), 1);
     EXPECT_EQ(Value(L"find", L"control_complete_tuvon_quest_e8b30"), 1);
-    ASSERT_EQ(Shown(), kClockHub);
+    ASSERT_EQ(Shown(), SceneFile());
     hub = Hub();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->QuestState(), 1);
-    EXPECT_EQ(ActionCount(kClockHub, L"a_active_global_luch_blue_e8b30"), raysOn);
-    EXPECT_EQ(ActionCount(kClockHub, L"a_inactive_global_chasi_blue_e8b30"), clocksOff + 1);
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_active_global_luch_blue_e8b30"), raysOn);
+    EXPECT_EQ(ActionCount(SceneFile(), L"a_inactive_global_chasi_blue_e8b30"), clocksOff + 1);
     const float pulse = hub->Clocks()[1].pulse;
     StartCount(kYellow);
     Advance(1.0f);
@@ -286,7 +279,7 @@ TEST_F(SandClockHubSceneTest, FourClocksCountingCompleteTheQuestAndTheFinaleRuns
 
 TEST_F(SandClockHubSceneTest, AFourthStartAfterTheFirstRanOutDoesNotComplete)
 {
-    OpenHub();
+    OpenFourClocks();
     ASSERT_FALSE(HasFatalFailure());
     StartCount(kBlue);
     Advance(200.0f, 0.5f);
@@ -305,9 +298,9 @@ TEST_F(SandClockHubSceneTest, AFourthStartAfterTheFirstRanOutDoesNotComplete)
     SetValue(L"find", L"activate_mg_e8b30r8", 3);
     SetValue(L"find", L"first_open_e8b30_reg_8", 3);
     SetValue(L"find", L"activate_mg_e8b30r6", 3);
-    OpenDoor(L"demo_wing.xml", kClockHub);
+    OpenDoor(qortest::demoscene::kWing, SceneFile());
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kClockHub);
+    OpenDoor(SceneFile());
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Clock(kGreen).state, 1);
     EXPECT_EQ(Value(L"find", L"activate_mg_e8b30r8"), 1);
@@ -318,7 +311,7 @@ TEST_F(SandClockHubSceneTest, AFourthStartAfterTheFirstRanOutDoesNotComplete)
 
 TEST_F(SandClockHubSceneTest, DisplaysStandAtTheirEdgesAndMissingModelsAreSkipped)
 {
-    OpenHub();
+    OpenFourClocks();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B30* hub = Hub();
     // Every display loaded: the flask ends at D + 3, the rays at D + 4; blue and yellow at the left edge, green and
@@ -411,7 +404,7 @@ TEST_F(SandClockHubSceneTest, DisplaysStandAtTheirEdgesAndMissingModelsAreSkippe
 // player sees where to click for each of the four regions.
 TEST_F(SandClockHubSceneTest, EveryRegionsZoneShowsAPedestal)
 {
-    OpenHub();
+    OpenFourClocks();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B30* hub = Hub();
     const auto regions = hub->m_mapInfo.find(L"region");

@@ -51,10 +51,7 @@ protected:
 
 TEST_F(TotemsSceneTest, EffectsFollowTheirBobbingTotems)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(DoorMarked());
-    Row().open(*this);
+    OpenClass([&] { EXPECT_FALSE(DoorMarked()); });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(DoorMarked()) << "entering marks the door";
     CLevel_e8B12* clearing = Clearing();

@@ -14,43 +14,31 @@
 
 #include "objects/StaticObject3D.h"
 #include "scenes/Level_e8B26_hog_reg_2.h"
-#include "support/DemoSceneFixture.h"
-#include "support/WingDoors.h"
+#include "support/DemoClassTest.h"
 #include "support/wing/TurningJugMoves.h"
 
 namespace
 {
 
-const wchar_t* const kJugLocation = L"e8back_26_hog.xml";
-const wchar_t* const kJugRegion = L"e8back_26_hog_reg_2.xml";
 const wchar_t* const kJugZone = L"b26hog_reg2_zone";
 
-class TurningJugSceneTest : public qortest::DemoSceneTest
+class TurningJugSceneTest : public qortest::DemoClassTest<CLevel_e8B26_hog_reg_2>
 {
 protected:
-    CLevel_e8B26_hog_reg_2* Jug()
+    CLevel_e8B26_hog_reg_2* Jug() { return Level(); }
+    // The row's way in (the door, the horseshoe's pieces 1 and 2 taken in the location, where they lie in plain
+    // sight, the niche's zone), with the pieces checked taken.
+    void OpenWithPiecesTaken()
     {
-        auto* jug = dynamic_cast<CLevel_e8B26_hog_reg_2*>(Scene(kJugRegion));
-        EXPECT_NE(jug, nullptr) << "the factory made no turning jug";
-        return jug;
-    }
-    void OpenJug()
-    {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
         // The first collection item of all opens the tutorial's pop-up, which the fixture's shell does not register.
-        qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-        // The wing's row: the door, the horseshoe's pieces 1 and 2 taken in the location (they lie in plain
-        // sight), the niche's zone.
-        qortest::WingDoor(L"CLevel_e8B26_hog_reg_2").open(*this);
+        OpenClass([] { qorgame::GetCurrentPlayer().Difficulty.Tutor = false; });
         ASSERT_FALSE(HasFatalFailure());
         for (const wchar_t* piece : turningjug::kLocationPieces)
         {
-            const int32_t record = RecordIndex(kJugLocation, std::wstring(L"hk_") + piece);
+            const int32_t record = RecordIndex(Row().location, std::wstring(L"hk_") + piece);
             ASSERT_GE(record, 0);
-            EXPECT_EQ(Scene(kJugLocation)->m_arObjects[static_cast<size_t>(record)].m_iState, 3) << "taken";
+            EXPECT_EQ(Scene(Row().location)->m_arObjects[static_cast<size_t>(record)].m_iState, 3) << "taken";
         }
-        ASSERT_EQ(Top(), kJugRegion);
         ASSERT_NE(Jug(), nullptr);
         ASSERT_TRUE(Jug()->HasVase());
     }
@@ -62,21 +50,20 @@ protected:
     }
     bool PieceActive(int32_t piece)
     {
-        CBaseLevel* region = Scene(kJugRegion);
+        CBaseLevel* region = Scene(SceneFile());
         const int32_t index =
             region->FindTriangleIndex(CLevel_e8B26_hog_reg_2::kPieceTriangles[static_cast<size_t>(piece)], true);
         return index >= 0 && region->m_arObjects[static_cast<size_t>(index)].m_bActive != 0;
     }
     static int32_t Found(int32_t piece) { return turningjug::Found(piece); }
     Point PiecePoint(int32_t piece) { return turningjug::PiecePoint(*this, piece); }
-    int32_t WingMark() { return RecordIndex(qortest::demoscene::kWing, L"wing_mark_b26hog"); }
 };
 
 } // namespace
 
 TEST_F(TurningJugSceneTest, ADragAPieceClickAndTheHintFindTheThreePieces)
 {
-    OpenJug();
+    OpenWithPiecesTaken();
     ASSERT_FALSE(HasFatalFailure());
     // The first entry turns the jug half round in two seconds: piece 0 goes to the back, piece 1 comes round.
     EXPECT_TRUE(Jug()->GetTurn().firstTurn);
@@ -86,60 +73,61 @@ TEST_F(TurningJugSceneTest, ADragAPieceClickAndTheHintFindTheThreePieces)
     EXPECT_FALSE(PieceActive(0));
     EXPECT_TRUE(PieceActive(1));
     // The wing's scripted solve, checked move by move.
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B26_hog_reg_2");
     qorgame::Vec3f before;
     int32_t grabs = 0;
     qorgame::Vec3f still;
-    row.solve(*this, [&](size_t i) {
-        switch (i)
+    Solve(
+        [&](size_t i)
         {
-        case 0:
-            // A click on the piece facing the player found it.
-            EXPECT_EQ(Found(1), 1);
-            // The drag next, to the right.
-            before = PieceUp(0);
-            grabs = SoundCount(L"b26hog_reg2_vazu_berem");
-            break;
-        case 1:
-        {
-            // A drag to the right turns the jug by 0.01 rad a unit; the turned-away piece stays unclickable
-            // meanwhile.
-            EXPECT_EQ(SoundCount(L"b26hog_reg2_vazu_berem"), grabs + 1);
-            EXPECT_FALSE(Jug()->IsDragging()) << "the release ends the drag";
-            const float turned = std::atan2(before.x, before.y) - std::atan2(PieceUp(0).x, PieceUp(0).y);
-            EXPECT_NE(std::fabs(std::remainder(turned, 6.2831855f)), 0.0f) << "the drag turned the jug";
-            // The search-only query answers and changes nothing; the hint itself turns piece 0 to the front.
-            still = PieceUp(0);
-            EXPECT_EQ(Jug()->ProcessHint(static_cast<int32_t>(CLevel_e8B26_hog_reg_2::kHintSearchOnly)), 12);
-            EXPECT_FALSE(Jug()->GetTurn().IsTurning());
-            EXPECT_EQ(PieceUp(0).x, still.x);
-            break;
-        }
-        case 2:
-            EXPECT_NEAR(PieceUp(0).x, 0.0f, 1e-3f);
-            EXPECT_GT(PieceUp(0).y, 0.0f);
-            EXPECT_TRUE(PieceActive(0));
-            break;
-        case 3:
-            EXPECT_EQ(Found(0), 1);
-            break;
-        case 4:
-            // The last piece: the hint turns it round, a click finds it; the item, the door's mark, the region
-            // closed.
-            EXPECT_TRUE(PieceActive(2));
-            break;
-        default:
-            break;
-        }
-    });
+            switch (i)
+            {
+                case 0:
+                    // A click on the piece facing the player found it.
+                    EXPECT_EQ(Found(1), 1);
+                    // The drag next, to the right.
+                    before = PieceUp(0);
+                    grabs = SoundCount(L"b26hog_reg2_vazu_berem");
+                    break;
+                case 1:
+                {
+                    // A drag to the right turns the jug by 0.01 rad a unit; the turned-away piece stays unclickable
+                    // meanwhile.
+                    EXPECT_EQ(SoundCount(L"b26hog_reg2_vazu_berem"), grabs + 1);
+                    EXPECT_FALSE(Jug()->IsDragging()) << "the release ends the drag";
+                    const float turned = std::atan2(before.x, before.y) - std::atan2(PieceUp(0).x, PieceUp(0).y);
+                    EXPECT_NE(std::fabs(std::remainder(turned, 6.2831855f)), 0.0f) << "the drag turned the jug";
+                    // The search-only query answers and changes nothing; the hint itself turns piece 0 to the front.
+                    still = PieceUp(0);
+                    EXPECT_EQ(Jug()->ProcessHint(static_cast<int32_t>(CLevel_e8B26_hog_reg_2::kHintSearchOnly)), 12);
+                    EXPECT_FALSE(Jug()->GetTurn().IsTurning());
+                    EXPECT_EQ(PieceUp(0).x, still.x);
+                    break;
+                }
+                case 2:
+                    EXPECT_NEAR(PieceUp(0).x, 0.0f, 1e-3f);
+                    EXPECT_GT(PieceUp(0).y, 0.0f);
+                    EXPECT_TRUE(PieceActive(0));
+                    break;
+                case 3:
+                    EXPECT_EQ(Found(0), 1);
+                    break;
+                case 4:
+                    // The last piece: the hint turns it round, a click finds it; the item, the door's mark, the region
+                    // closed.
+                    EXPECT_TRUE(PieceActive(2));
+                    break;
+                default:
+                    break;
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
-    RunUntil(60, [&] { return Top() != kJugRegion; });
+    RunUntil(60, [&] { return Top() != SceneFile(); });
     EXPECT_EQ(Found(2), 1);
-    EXPECT_EQ(Top(), kJugLocation) << "the region closed";
+    EXPECT_EQ(Top(), Row().location) << "the region closed";
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h26r2_kollekciya"});
-    EXPECT_EQ(Value(L"region", L"e8b26hog_reg2"), 3) << "the niche opens nothing more";
-    EXPECT_TRUE(Scene(qortest::demoscene::kWing)->m_arObjects[static_cast<size_t>(WingMark())].m_bVisible);
-    EXPECT_TRUE(row.done(*this));
+    EXPECT_EQ(DoneValue(), 3) << "the niche opens nothing more";
+    EXPECT_TRUE(DoorMarked());
+    EXPECT_TRUE(Done());
 
     SaveAndResume();
     for (int32_t piece = 0; piece < CLevel_e8B26_hog_reg_2::kPieces; ++piece)
@@ -151,7 +139,7 @@ TEST_F(TurningJugSceneTest, ADragAPieceClickAndTheHintFindTheThreePieces)
 
 TEST_F(TurningJugSceneTest, ASaveWithTheRegionOpenKeepsTheFindTrianglesActiveFlagsOnTheFacingPieces)
 {
-    OpenJug();
+    OpenWithPiecesTaken();
     ASSERT_FALSE(HasFatalFailure());
     // After the first entry's half turn the flags are the opposite of the file's layout: piece 0 turned away, pieces 1
     // and 2 come round.
@@ -164,7 +152,7 @@ TEST_F(TurningJugSceneTest, ASaveWithTheRegionOpenKeepsTheFindTrianglesActiveFla
     // before its first frame.
     SaveAndResume();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(kJugLocation, kJugZone), kJugRegion);
+    ASSERT_EQ(OpenRegion(Row().location, kJugZone), SceneFile());
     ASSERT_NE(Jug(), nullptr);
     for (int32_t piece = 0; piece < CLevel_e8B26_hog_reg_2::kPieces; ++piece)
     {
@@ -183,7 +171,7 @@ TEST_F(TurningJugSceneTest, ASaveWithTheRegionOpenKeepsTheFindTrianglesActiveFla
     {
         SetValue(L"find", CLevel_e8B26_hog_reg_2::kFoundValues[static_cast<size_t>(piece)], 1);
     }
-    Press(RecordPoint(kJugRegion, L"tm_e8h26r2_text1"));
+    Press(RecordPoint(SceneFile(), L"tm_e8h26r2_text1"));
     ASSERT_TRUE(Jug()->IsDragging());
     Jug()->ProcessHint(static_cast<int32_t>(CLevel_e8B26_hog_reg_2::kHintSearchOnly));
     EXPECT_TRUE(Jug()->IsDragging()) << "the query";

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "scenes/Level_e8B15_hog_reg_7.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -15,12 +15,11 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kAntsGlRegion = L"e8back_15_hog_reg_7.xml";
 // The hill's earth in both clips, at clip pixel (56, 90) of 256 x 128 on the 512 x 256 screen.
 constexpr uint32_t kHillEarth = 0x8A6A40;
 const qorgame::Vec3f kHillPoint{-256.0f + 2.0f * 56.0f, 0.0f, 128.0f - 2.0f * 90.0f};
 
-class AntsVideoGlTest : public qortest::DemoSceneGlTest
+class AntsVideoGlTest : public qortest::DemoClassTest<CLevel_e8B15_hog_reg_7, qortest::DemoSceneGlTest>
 {
 };
 
@@ -28,23 +27,19 @@ class AntsVideoGlTest : public qortest::DemoSceneGlTest
 
 TEST_F(AntsVideoGlTest, LoopAndRunFramesAsTheGameDrawsThem)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B15_hog_reg_7");
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Top(), kAntsGlRegion);
     Frames(12);
     const qortest::SAppFrame loop = Picture("ants-loop.png");
-    EXPECT_TRUE(Near(Probe(loop, ScenePoint(kAntsGlRegion, kHillPoint)), ProbeRgb(kHillEarth), 40))
+    EXPECT_TRUE(Near(Probe(loop, ScenePoint(SceneFile(), kHillPoint)), ProbeRgb(kHillEarth), 40))
         << "the loop clip's hill";
 
     // The wing's scripted show: the ants stirred up, until the run breaks the loop.
-    row.solve(*this, nullptr);
-    ASSERT_TRUE(row.done(*this));
+    Solve();
+    ASSERT_TRUE(Done());
     Frames(16);
     const qortest::SAppFrame run = Picture("ants-run.png");
-    EXPECT_TRUE(Near(Probe(run, ScenePoint(kAntsGlRegion, kHillPoint)), ProbeRgb(kHillEarth), 40))
+    EXPECT_TRUE(Near(Probe(run, ScenePoint(SceneFile(), kHillPoint)), ProbeRgb(kHillEarth), 40))
         << "the run clip's hill";
     ExpectNoErrors();
 }

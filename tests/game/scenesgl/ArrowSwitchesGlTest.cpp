@@ -6,11 +6,12 @@
 
 #include <cmath>
 
-#include "support/wing/ArrowSwitchesPlay.h"
 #include "gui/GUIForm.h"
+#include "scenes/Level_e8B36_reg_2.h"
 #include "shell/Game.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
+#include "support/wing/ArrowSwitchesPlay.h"
 
 namespace
 {
@@ -23,7 +24,7 @@ using qortest::ProbeRgb;
 constexpr uint32_t kDiscArrow = 0xF0D060;
 constexpr uint32_t kRedirectorArrow = 0x60E0F0;
 
-class ArrowSwitchesGlTest : public qortest::DemoSceneGlTest
+class ArrowSwitchesGlTest : public qortest::DemoClassTest<CLevel_e8B36_reg_2, qortest::DemoSceneGlTest>
 {
 protected:
     // The point `distance` from a rotor's middle along its arrow, the arrow turned by `degrees` about y (a positive
@@ -31,8 +32,7 @@ protected:
     Point OnArrow(const qorgame::Vec3f& middle, float degrees, float distance)
     {
         const float a = degrees * SArrowSwitchesBoard::kDegree;
-        return ScenePoint(arrowswitches::kRegion2.scene,
-                          {middle.x + distance * std::cos(a), 0.0f, middle.z + distance * std::sin(a)});
+        return ScenePoint(SceneFile(), {middle.x + distance * std::cos(a), 0.0f, middle.z + distance * std::sin(a)});
     }
 };
 
@@ -43,14 +43,12 @@ const qorgame::Vec3f kRedirectorMiddle(150.0f, 0.0f, 40.0f);
 
 TEST_F(ArrowSwitchesGlTest, TheStartPositionAndTheSolvedRotorsArePicturedAsTheGameDrawsThem)
 {
-    arrowswitches::EnterLocation(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    Click(RecordPoint(arrowswitches::kLocation, arrowswitches::kRegion2.partZone));
-    arrowswitches::OpenRegion(*this, arrowswitches::kRegion2);
+    // The wing's door into back 36, the part taken, the region opened.
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     arrowswitches::FitPart(*this, arrowswitches::kRegion2);
     ASSERT_FALSE(HasFatalFailure());
-    MoveTo(ScenePoint(arrowswitches::kRegion2.scene, {0.0f, 0.0f, -60.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -60.0f}));
     Frames(6);
     const qortest::SAppFrame start = Picture("arrow-switches-start.png");
     // The disc's arrow at 120 degrees, the redirector's at 300; neither where the other angle would put it.
@@ -60,10 +58,10 @@ TEST_F(ArrowSwitchesGlTest, TheStartPositionAndTheSolvedRotorsArePicturedAsTheGa
         << "redirector";
 
     // The wing's scripted solve, the part fitted already.
-    qortest::WingDoor(L"CLevel_e8B36_reg_2").solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(arrowswitches::Region(arrowswitches::kRegion2)->IsSolved());
-    MoveTo(ScenePoint(arrowswitches::kRegion2.scene, {0.0f, 0.0f, -60.0f}));
+    ASSERT_TRUE(Level()->IsSolved());
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -60.0f}));
     Frames(4);
     const qortest::SAppFrame solved = Picture("arrow-switches-solved.png");
     // Solved: the redirector turned to 0, the disc still at 120.
@@ -76,7 +74,7 @@ TEST_F(ArrowSwitchesGlTest, TheStartPositionAndTheSolvedRotorsArePicturedAsTheGa
                              CGame::GetWindow<qorgame::CGUIForm>(L"BeyondWindow")->GetVisible(); });
     Frames(20);
     program->ClickWidget(L"BeyondWindow", L"BOk");
-    RunUntil(120, [&] { return Top() != arrowswitches::kRegion2.scene; });
+    RunUntil(120, [&] { return Top() != SceneFile(); });
     EXPECT_EQ(Top(), arrowswitches::kLocation);
     ExpectNoErrors();
 }

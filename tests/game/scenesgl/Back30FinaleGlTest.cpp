@@ -7,34 +7,30 @@
 #include "objects/StaticObject3D.h"
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B30.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
 {
 
-const wchar_t* const kFinaleHub = L"e8back_30.xml";
-
-class Back30FinaleGlTest : public qortest::DemoSceneGlTest
+class Back30FinaleGlTest : public qortest::DemoClassTest<CLevel_e8B30, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B30* Hub() { return dynamic_cast<CLevel_e8B30*>(Scene(kFinaleHub)); }
+    CLevel_e8B30* Hub() { return Level(); }
 };
 
 } // namespace
 
 TEST_F(Back30FinaleGlTest, TheSpheresSwellDuringTheFinale)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-    OpenDoor(kFinaleHub);
+    OpenClass([] { qorgame::GetCurrentPlayer().Difficulty.Tutor = false; });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(Hub(), nullptr);
     // The regions' reports, as the four solves send them, a few seconds apart.
     for (const wchar_t* colour : {L"yellow", L"green", L"blue", L"red"})
     {
-        RunAction(kFinaleHub, CScenePuzzleLevel::FormatName(L"a_active_alpha_chasi_%ls_e8b30", colour));
-        RunAction(kFinaleHub, CScenePuzzleLevel::FormatName(L"a_active_count_chasi_%ls_e8b30", colour));
+        RunAction(SceneFile(), CScenePuzzleLevel::FormatName(L"a_active_alpha_chasi_%ls_e8b30", colour));
+        RunAction(SceneFile(), CScenePuzzleLevel::FormatName(L"a_active_count_chasi_%ls_e8b30", colour));
         Advance(2.0f);
     }
     ASSERT_TRUE(RunUntil(20, [&] { return Hub()->QuestState() == 2; })) << "the quest did not complete";
@@ -47,6 +43,8 @@ TEST_F(Back30FinaleGlTest, TheSpheresSwellDuringTheFinale)
     const qortest::SPixel edge = finale.AtPlane(90.0f + 60.0f, 200.0f);
     EXPECT_GT(edge.g, edge.r) << "the green sphere reaches past its rest size";
     ASSERT_TRUE(RunUntil(100, [&] { return Hub()->QuestState() == 3; }));
-    EXPECT_TRUE(ActionRan(kFinaleHub, L"a_final_tuvon_quest_e8b30"));
+    EXPECT_TRUE(ActionRan(SceneFile(), L"a_final_tuvon_quest_e8b30"));
+    RunUntil(20, [&] { return DoorMarked(); });
+    EXPECT_TRUE(DoorMarked()) << "the finale's end marks the wing's door";
     ExpectNoErrors();
 }

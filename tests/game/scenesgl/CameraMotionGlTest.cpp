@@ -6,8 +6,8 @@
 
 #include "scenes/Level_e8B20.h"
 #include "scenes/Level_e8B41_reg_1.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -15,10 +15,10 @@ namespace
 using qortest::Near;
 using qortest::Probe;
 
-const wchar_t* const kShakeGlRegion = L"e8back_41_reg_1.xml";
-const wchar_t* const kPanGlScene = L"e8back_20.xml";
-
-class CameraMotionGlTest : public qortest::DemoSceneGlTest
+class CameraMotionGlTest : public qortest::DemoClassTest<CLevel_e8B41_reg_1, qortest::DemoSceneGlTest>
+{
+};
+class CameraPanGlTest : public qortest::DemoClassTest<CLevel_e8B20, qortest::DemoSceneGlTest>
 {
 };
 
@@ -26,53 +26,50 @@ class CameraMotionGlTest : public qortest::DemoSceneGlTest
 
 TEST_F(CameraMotionGlTest, TheRegionAtRestAndShakenZoomedIn)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B41_reg_1");
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Top(), kShakeGlRegion);
-    auto* region = dynamic_cast<CLevel_e8B41_reg_1*>(Scene(kShakeGlRegion));
+    CLevel_e8B41_reg_1* region = Level();
     ASSERT_NE(region, nullptr);
     // A point on the region's left post at rest; zoomed in, the post moves out to the left and the gorge's dark
     // bottom takes its place.
-    const Point post = ScenePoint(kShakeGlRegion, {-405.0f, 0.0f, 0.0f});
+    const Point post = ScenePoint(SceneFile(), {-405.0f, 0.0f, 0.0f});
     const qortest::SAppFrame rest = Picture("shake-rest.png");
     // The wing's scripted show, pictured once the zoom passes 1.5.
     bool pictured = false;
-    row.solve(*this, [&](size_t) {
-        if (!pictured && region->GetShake().zoom > 1.5f)
+    Solve(
+        [&](size_t)
         {
-            pictured = true;
-            const qortest::SAppFrame shaken = Picture("shake-zoomed.png");
-            EXPECT_FALSE(Near(Probe(rest, post), Probe(shaken, post), 20)) << "the zoom moved the post away";
-        }
-    });
+            if (!pictured && region->GetShake().zoom > 1.5f)
+            {
+                pictured = true;
+                const qortest::SAppFrame shaken = Picture("shake-zoomed.png");
+                EXPECT_FALSE(Near(Probe(rest, post), Probe(shaken, post), 20)) << "the zoom moved the post away";
+            }
+        });
     EXPECT_TRUE(pictured);
     ExpectNoErrors();
 }
 
-TEST_F(CameraMotionGlTest, TheYardAtRestAndPannedAlongTheFootprints)
+TEST_F(CameraPanGlTest, TheYardAtRestAndPannedAlongTheFootprints)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B20");
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    auto* scene = dynamic_cast<CLevel_e8B20*>(Scene(kPanGlScene));
+    CLevel_e8B20* scene = Level();
     ASSERT_NE(scene, nullptr);
-    const Point nook = ScenePoint(kPanGlScene, {260.0f, 0.0f, -40.0f});
+    const Point nook = ScenePoint(SceneFile(), {260.0f, 0.0f, -40.0f});
     const qortest::SAppFrame rest = Picture("pan-rest.png");
     // The wing's scripted show, pictured once the pan passes the middle of its path.
     bool pictured = false;
-    row.solve(*this, [&](size_t) {
-        if (!pictured && *scene->GetPathPos()->m_current >= 4.5f)
+    Solve(
+        [&](size_t)
         {
-            pictured = true;
-            const qortest::SAppFrame panned = Picture("pan-middle.png");
-            EXPECT_FALSE(Near(Probe(rest, nook), Probe(panned, nook), 20)) << "the pan moved the nook";
-        }
-    });
+            if (!pictured && *scene->GetPathPos()->m_current >= 4.5f)
+            {
+                pictured = true;
+                const qortest::SAppFrame panned = Picture("pan-middle.png");
+                EXPECT_FALSE(Near(Probe(rest, nook), Probe(panned, nook), 20)) << "the pan moved the nook";
+            }
+        });
     EXPECT_TRUE(pictured);
     ExpectNoErrors();
 }

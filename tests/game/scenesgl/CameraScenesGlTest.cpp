@@ -9,6 +9,7 @@
 #include "scenes/Level_e8B18_reg_1.h"
 #include "scenes/Level_e8B24_reg_1.h"
 #include "scenes/Level_e8B5.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -23,7 +24,14 @@ constexpr uint32_t kWindowFrame = 0x4A3420;
 constexpr uint32_t kLeverUp = 0x40A040;
 constexpr uint32_t kLeverStop = 0xC03030;
 
-class CameraScenesGlTest : public qortest::DemoSceneGlTest
+// One fixture a class: back 5's shore, back 18's window region, back 24's grinding machine.
+class CameraScenesGlTest : public qortest::DemoClassTest<CLevel_e8B5, qortest::DemoSceneGlTest>
+{
+};
+class CameraPinGlTest : public qortest::DemoClassTest<CLevel_e8B18_reg_1, qortest::DemoSceneGlTest>
+{
+};
+class GrindingMachineGlTest : public qortest::DemoClassTest<CLevel_e8B24_reg_1, qortest::DemoSceneGlTest>
 {
 };
 
@@ -31,39 +39,37 @@ class CameraScenesGlTest : public qortest::DemoSceneGlTest
 
 TEST_F(CameraScenesGlTest, TheMapButtonsTutorialOverTheShore)
 {
-    EnterWing();
+    OpenClass(
+        []
+        {
+            qorgame::GetCurrentPlayer().Difficulty.Tutor = true;
+            qorgame::GetCurrentPlayer().GetCurrentEpisode().MapEnabled = true;
+        });
     ASSERT_FALSE(HasFatalFailure());
-    qorgame::GetCurrentPlayer().Difficulty.Tutor = true;
-    qorgame::GetCurrentPlayer().GetCurrentEpisode().MapEnabled = true;
-    OpenDoor(L"e8back_5.xml");
-    ASSERT_FALSE(HasFatalFailure());
-    auto* shore = dynamic_cast<CLevel_e8B5*>(Scene(L"e8back_5.xml"));
+    CLevel_e8B5* shore = Level();
     ASSERT_NE(shore, nullptr);
     ASSERT_TRUE(RunUntil(10, [&] { return shore->IsMapHintShown(); }));
     // The box fades in at 2 a second.
     Frames(20);
     const qortest::SAppFrame hint = Picture("map-tutorial-hint.png");
-    EXPECT_TRUE(Near(Probe(hint, ScenePoint(L"e8back_5.xml", {120.0f, 0.0f, -60.0f})), ProbeRgb(kBoatWood), 30))
+    EXPECT_TRUE(Near(Probe(hint, ScenePoint(SceneFile(), {120.0f, 0.0f, -60.0f})), ProbeRgb(kBoatWood), 30))
         << "the boat over the hatches";
     ExpectNoErrors();
 }
 
-TEST_F(CameraScenesGlTest, TheWindowFrameHoldsWhileTheCameraFlies)
+TEST_F(CameraPinGlTest, TheWindowFrameHoldsWhileTheCameraFlies)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(L"e8back_18.xml");
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(L"e8back_18.xml", L"b18_reg1_zone"), L"e8back_18_reg_1.xml");
-    auto* window = dynamic_cast<CLevel_e8B18_reg_1*>(Scene(L"e8back_18_reg_1.xml"));
+    CLevel_e8B18_reg_1* window = Level();
     ASSERT_NE(window, nullptr);
     // A point on the frame's left bar and one on its middle bar, where they stand before the move.
-    const Point leftBar = ScenePoint(L"e8back_18_reg_1.xml", {-430.0f, 0.0f, 100.0f});
-    const Point middleBar = ScenePoint(L"e8back_18_reg_1.xml", {0.0f, 0.0f, 200.0f});
+    const Point leftBar = ScenePoint(SceneFile(), {-430.0f, 0.0f, 100.0f});
+    const Point middleBar = ScenePoint(SceneFile(), {0.0f, 0.0f, 200.0f});
     Frames(2);
     const qortest::SAppFrame before = Picture("camera-pin-before.png");
     EXPECT_TRUE(Near(Probe(before, leftBar), ProbeRgb(kWindowFrame), 30));
-    Click(RecordPoint(L"e8back_18_reg_1.xml", L"b18r1_spyglass_zone"));
+    Click(RecordPoint(SceneFile(), L"b18r1_spyglass_zone"));
     ASSERT_EQ(window->PinnedRecord()->m_iKeepMatrix, 1);
     Frames(12);
     ASSERT_EQ(window->PinnedRecord()->m_iKeepMatrix, 1) << "still moving";
@@ -74,26 +80,21 @@ TEST_F(CameraScenesGlTest, TheWindowFrameHoldsWhileTheCameraFlies)
     ExpectNoErrors();
 }
 
-TEST_F(CameraScenesGlTest, TheGrindingMachineAtRestAndSpedUp)
+TEST_F(GrindingMachineGlTest, TheGrindingMachineAtRestAndSpedUp)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    Click(RecordPoint(qortest::demoscene::kWing, L"wing_zone_b24r1"));
-    WaitForScene(L"e8back_24.xml");
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(L"e8back_24.xml", L"b24_reg1_zone"), L"e8back_24_reg_1.xml");
-    auto* machine = dynamic_cast<CLevel_e8B24_reg_1*>(Scene(L"e8back_24_reg_1.xml"));
+    CLevel_e8B24_reg_1* machine = Level();
     ASSERT_NE(machine, nullptr);
-    MoveTo(ScenePoint(L"e8back_24_reg_1.xml", {400.0f, 0.0f, 220.0f}));
+    MoveTo(ScenePoint(SceneFile(), {400.0f, 0.0f, 220.0f}));
     Frames(2);
     const qortest::SAppFrame rest = Picture("grinding-machine-rest.png");
-    EXPECT_TRUE(Near(Probe(rest, ScenePoint(L"e8back_24_reg_1.xml", {-240.0f, 0.0f, -138.0f})), ProbeRgb(kLeverUp), 30))
+    EXPECT_TRUE(Near(Probe(rest, ScenePoint(SceneFile(), {-240.0f, 0.0f, -138.0f})), ProbeRgb(kLeverUp), 30))
         << "the speed-up lever's knob";
-    EXPECT_TRUE(
-        Near(Probe(rest, ScenePoint(L"e8back_24_reg_1.xml", {240.0f, 0.0f, -138.0f})), ProbeRgb(kLeverStop), 30))
+    EXPECT_TRUE(Near(Probe(rest, ScenePoint(SceneFile(), {240.0f, 0.0f, -138.0f})), ProbeRgb(kLeverStop), 30))
         << "the stop lever's knob";
-    Click(RecordPoint(L"e8back_24_reg_1.xml", L"b24r1_lever_up_zone"));
-    MoveTo(ScenePoint(L"e8back_24_reg_1.xml", {400.0f, 0.0f, 220.0f}));
+    Click(RecordPoint(SceneFile(), L"b24r1_lever_up_zone"));
+    MoveTo(ScenePoint(SceneFile(), {400.0f, 0.0f, 220.0f}));
     Advance(4.5f);
     EXPECT_FALSE(machine->GetRamps().IsRunning());
     EXPECT_FLOAT_EQ(machine->GetRamps().m_rampSpeed, 2.0f);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/Level_e8B11_1.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -14,8 +15,6 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kLibraryGlLocation = L"e8back_11.xml";
-const wchar_t* const kLibraryGl = L"e8back_11_1.xml";
 // The floor tile's two squares.
 constexpr uint32_t kTileLight = 0x8A6440;
 constexpr uint32_t kTileDark = 0x6A4A2E;
@@ -40,26 +39,17 @@ int FloorChanges(const qortest::SAppFrame& frame)
     return changes;
 }
 
-class LibraryWalkGlTest : public qortest::DemoSceneGlTest
+class LibraryWalkGlTest : public qortest::DemoClassTest<CLevel_e8B11_1, qortest::DemoSceneGlTest>
 {
-protected:
-    void EnterLibrary()
-    {
-        EnterWing();
-        ASSERT_FALSE(HasFatalFailure());
-        Click(RecordPoint(qortest::demoscene::kWing, L"TPO_e8b11_1_door"));
-        WaitForScene(kLibraryGlLocation);
-        OpenDoor(kLibraryGl, kLibraryGlLocation);
-    }
 };
 
 } // namespace
 
 TEST_F(LibraryWalkGlTest, TheFirstAndTheFourthBayInPerspective)
 {
-    EnterLibrary();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    auto* library = dynamic_cast<CLevel_e8B11_1*>(Scene(kLibraryGl));
+    CLevel_e8B11_1* library = Level();
     ASSERT_NE(library, nullptr);
     MoveTo({683, 100});
     Frames(4);

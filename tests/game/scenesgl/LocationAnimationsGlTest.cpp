@@ -8,8 +8,8 @@
 #include "objects/StaticObject3D.h"
 #include "scenes/Level_e8B15.h"
 #include "scenes/Level_e8B36.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -19,15 +19,17 @@ using qortest::Probe;
 using qortest::ProbeRgb;
 using qortest::SPixel;
 
-const wchar_t* const kLilyGlScene = L"e8back_15.xml";
-const wchar_t* const kVaneGlScene = L"e8back_36.xml";
 // The red coat of the rider "a_pers_velsa_04" and the lily pad around it.
 constexpr uint32_t kRedCoat = 0xC83C3C;
 constexpr uint32_t kPad = 0x3E9A44;
 // The rooster's golden body.
 constexpr uint32_t kRooster = 0xD8A830;
 
-class LocationAnimationsGlTest : public qortest::DemoSceneGlTest
+// Back 15 (the lily) and back 36 (the weathervane), a fixture each.
+class LocationAnimationsGlTest : public qortest::DemoClassTest<CLevel_e8B15, qortest::DemoSceneGlTest>
+{
+};
+class WeathervaneGlTest : public qortest::DemoClassTest<CLevel_e8B36, qortest::DemoSceneGlTest>
 {
 };
 
@@ -35,11 +37,9 @@ class LocationAnimationsGlTest : public qortest::DemoSceneGlTest
 
 TEST_F(LocationAnimationsGlTest, TheRidersRideTheLilyToEitherSide)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kLilyGlScene);
-    ASSERT_FALSE(HasFatalFailure());
-    auto* level = dynamic_cast<CLevel_e8B15*>(Scene(kLilyGlScene));
+    CLevel_e8B15* level = Level();
     ASSERT_NE(level, nullptr);
     CROPlavaet* lily = level->GetFloat();
     ASSERT_NE(lily, nullptr);
@@ -48,8 +48,8 @@ TEST_F(LocationAnimationsGlTest, TheRidersRideTheLilyToEitherSide)
     // 8 units right of the red coat's middle when the lily stands on its base: inside the coat with the lily bobbed
     // 6 to the right, on the bare pad with it bobbed 6 to the left.
     const qorgame::Vec3f base = lily->GetPosition3D();
-    const Point probe = ScenePoint(kLilyGlScene, {base.x + red.offset.x + 8.0f, 0.0f, base.z + red.offset.z + 13.0f});
-    MoveTo(ScenePoint(kLilyGlScene, {600.0f, 0.0f, 340.0f}));
+    const Point probe = ScenePoint(SceneFile(), {base.x + red.offset.x + 8.0f, 0.0f, base.z + red.offset.z + 13.0f});
+    MoveTo(ScenePoint(SceneFile(), {600.0f, 0.0f, 340.0f}));
     lily->m_fPhaseX = lily->m_fPhaseZ = 0.0f;
     lily->m_fChastotaX = lily->m_fChastotaZ = 0.0f;
     lily->m_fTimeZ = 0.0f;
@@ -66,33 +66,30 @@ TEST_F(LocationAnimationsGlTest, TheRidersRideTheLilyToEitherSide)
     ExpectNoErrors();
 }
 
-TEST_F(LocationAnimationsGlTest, TheWeathervaneGlintsInTheWind)
+TEST_F(WeathervaneGlTest, TheWeathervaneGlintsInTheWind)
 {
-    EnterWing();
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
-    const qortest::SWingDoor& row = qortest::WingDoor(L"CLevel_e8B36");
-    row.open(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    auto* vane = dynamic_cast<CLevel_e8B36*>(Scene(kVaneGlScene));
+    CLevel_e8B36* vane = Level();
     ASSERT_NE(vane, nullptr);
     ASSERT_EQ(vane->GetFigures().size(), 2u);
     const CLevel_e8B36::SSwingFigure& rooster = vane->GetFigures()[0];
     // The rooster's body on the pole, where its turn does not move it, and its right flank 47 units out, which the
     // calm's small turns keep covered and a wide turn of the wind bares.
-    const Point body = ScenePoint(kVaneGlScene, {0.0f, 0.0f, 295.0f});
-    const Point flank = ScenePoint(kVaneGlScene, {47.0f, 0.0f, 295.0f});
-    MoveTo(ScenePoint(kVaneGlScene, {-300.0f, 0.0f, -300.0f}));
+    const Point body = ScenePoint(SceneFile(), {0.0f, 0.0f, 295.0f});
+    const Point flank = ScenePoint(SceneFile(), {47.0f, 0.0f, 295.0f});
+    MoveTo(ScenePoint(SceneFile(), {-300.0f, 0.0f, -300.0f}));
     ASSERT_TRUE(RunUntil(60, [&] { return rooster.glint < 0.12f; }));
     const qortest::SAppFrame calm = Picture("weathervane-calm.png");
     EXPECT_TRUE(Near(Probe(calm, body), ProbeRgb(kRooster), 40)) << "the rooster's gold";
     EXPECT_TRUE(Near(Probe(calm, flank), ProbeRgb(kRooster), 40)) << "its flank, hardly turned";
     // The whirl's dust follows the leaf: none stands at the scene's middle, under the pole.
-    const Point middle = ScenePoint(kVaneGlScene, {0.0f, 0.0f, 0.0f});
-    const Point beside = ScenePoint(kVaneGlScene, {40.0f, 0.0f, 0.0f});
+    const Point middle = ScenePoint(SceneFile(), {0.0f, 0.0f, 0.0f});
+    const Point beside = ScenePoint(SceneFile(), {40.0f, 0.0f, 0.0f});
     EXPECT_TRUE(Near(Probe(calm, middle), Probe(calm, beside), 12)) << "the floor at the scene's middle";
 
     // The wing's scripted show: the high wind.
-    row.solve(*this, nullptr);
+    Solve();
     ASSERT_TRUE(RunUntil(200, [&] { return rooster.glint > 0.35f; })) << "a wide swing of the wind";
     const qortest::SAppFrame wind = Picture("weathervane-wind.png");
     // The glint adds the rooster's picture onto itself: its gold turns brighter.

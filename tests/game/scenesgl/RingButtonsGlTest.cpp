@@ -8,8 +8,8 @@
 
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B15_hog_reg_9.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 
 namespace
 {
@@ -18,23 +18,21 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kRingsLocation = L"e8back_15_hog.xml";
-const wchar_t* const kRingsRegion = L"e8back_15_hog_reg_9.xml";
 // The empty socket, a button's face at rest, and a ring's gold.
 constexpr uint32_t kSocket = 0x08080A;
 constexpr uint32_t kButtonFace = 0xC0A060;
 constexpr uint32_t kRingGold = 0xB08040;
 
-class RingButtonsGlTest : public qortest::DemoSceneGlTest
+class RingButtonsGlTest : public qortest::DemoClassTest<CLevel_e8B15_hog_reg_9, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B15_hog_reg_9* Rings() { return dynamic_cast<CLevel_e8B15_hog_reg_9*>(Scene(kRingsRegion)); }
+    CLevel_e8B15_hog_reg_9* Rings() { return Level(); }
     // A point of button n's face beside its arrow (the buttons stand 55 units either side of their ring, at z -165).
     Point ButtonFace(int32_t n)
     {
         const float ringX = -250.0f + 250.0f * static_cast<float>((n - 1) % 3);
         const float x = ringX + (n <= 3 ? 55.0f : -55.0f) - 24.0f;
-        return ScenePoint(kRingsRegion, {x, 0.0f, -165.0f});
+        return ScenePoint(SceneFile(), {x, 0.0f, -165.0f});
     }
 };
 
@@ -42,19 +40,12 @@ protected:
 
 TEST_F(RingButtonsGlTest, TheRingsAtTheStartAndAt765ArePicturedAsTheGameDrawsThem)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
     // The first collection item's tutorial window would stop the game until dismissed; these pictures are the
     // region's.
-    qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-    OpenDoor(kRingsLocation);
+    OpenClass([] { qorgame::GetCurrentPlayer().Difficulty.Tutor = false; });
     ASSERT_FALSE(HasFatalFailure());
-    WaitForScene(kRingsLocation);
-    MoveTo(ScenePoint(kRingsLocation, {0.0f, 0.0f, 300.0f}));
-    Picture("b15hog-location.png");
-    ASSERT_EQ(OpenRegion(kRingsLocation, L"b15hog_zone_reg9"), kRingsRegion);
     ASSERT_NE(Rings(), nullptr);
-    MoveTo(ScenePoint(kRingsRegion, {0.0f, 0.0f, 200.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, 200.0f}));
     Frames(4);
     const qortest::SAppFrame start = Picture("b15r9-start.png");
     EXPECT_TRUE(Near(Probe(start, ButtonFace(2)), ProbeRgb(kSocket), 30)) << "ring 2's forward button is missing";
@@ -62,18 +53,21 @@ TEST_F(RingButtonsGlTest, TheRingsAtTheStartAndAt765ArePicturedAsTheGameDrawsThe
     {
         EXPECT_TRUE(Near(Probe(start, ButtonFace(n)), ProbeRgb(kButtonFace), 30)) << "button " << n;
     }
-    EXPECT_TRUE(Near(Probe(start, ScenePoint(kRingsRegion, {-250.0f + 40.0f, 0.0f, 40.0f})), ProbeRgb(kRingGold), 40))
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), {-250.0f + 40.0f, 0.0f, 40.0f})), ProbeRgb(kRingGold), 40))
         << "ring 1";
 
     // The wing's scripted solve: the button placed, then the forward presses.
-    qortest::WingDoor(L"CLevel_e8B15_hog_reg_9").solve(*this, nullptr);
+    Solve();
     ASSERT_FALSE(HasFatalFailure());
-    MoveTo(ScenePoint(kRingsRegion, {0.0f, 0.0f, 200.0f}));
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, 200.0f}));
     const qortest::SAppFrame solved = Picture("b15r9-765.png");
     EXPECT_EQ(Rings()->RingFrame(0), 23);
     EXPECT_TRUE(Near(Probe(solved, ButtonFace(2)), ProbeRgb(kButtonFace), 30)) << "the placed button";
-    ASSERT_TRUE(RunUntil(80, [&] { return Top() == kRingsLocation && RegionState(kRingsRegion) != 1; }))
+    ASSERT_TRUE(RunUntil(80, [&] { return Top() == Row().location && RegionState(SceneFile()) != 1; }))
         << "the region closes";
     Frames(10);
+    // The location the region closed over.
+    MoveTo(ScenePoint(Row().location, {0.0f, 0.0f, 300.0f}));
+    Picture("b15hog-location.png");
     ExpectNoErrors();
 }

@@ -10,8 +10,8 @@
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B30.h"
 #include "scenes/Level_e8B30_reg_8.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
-#include "support/WingDoors.h"
 #include "support/wing/Back30Chain.h"
 
 namespace
@@ -19,26 +19,28 @@ namespace
 
 using qortest::Probe;
 
-const wchar_t* const kHubGlScene = L"e8back_30.xml";
-const wchar_t* const kReg8GlScene = L"e8back_30_reg_8.xml";
+class SandClockHubGlTest : public qortest::DemoClassTest<CLevel_e8B30, qortest::DemoSceneGlTest>
+{
+};
 
-class SandClockHubGlTest : public qortest::DemoSceneGlTest
+// Region 8 of the hub, the linked lights.
+class SandClockRegionEightGlTest : public qortest::DemoClassTest<CLevel_e8B30_reg_8, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B30_reg_8* Board() { return dynamic_cast<CLevel_e8B30_reg_8*>(Scene(kReg8GlScene)); }
     Point TrianglePoint(int32_t triangle)
     {
-        return RecordPoint(kReg8GlScene, CScenePuzzleLevel::FormatName(L"t_kletka_%.2d", triangle));
+        return RecordPoint(SceneFile(), CScenePuzzleLevel::FormatName(L"t_kletka_%.2d", triangle));
     }
-    void OpenHubAndRegion()
+    // The hub entered and region 7 solved, which opens region 8 in the chain; region 8 opened from its zone.
+    void OpenByTheChain()
     {
         // The tutor option off: the first collection item of all would open the tutorial's pop-up over the board.
         back30::EnterHub(*this);
         ASSERT_FALSE(HasFatalFailure());
         back30::SolveRegion7(*this);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(OpenRegion(kHubGlScene, back30::kZone8), kReg8GlScene);
-        ASSERT_NE(Board(), nullptr);
+        ASSERT_EQ(OpenRegion(Row().location, back30::kZone8), SceneFile());
+        ASSERT_NE(Level(), nullptr);
         Frames(10);
     }
 };
@@ -47,18 +49,16 @@ protected:
 
 TEST_F(SandClockHubGlTest, TwoCountingDisplaysAreDrawnOverAnOpenRegion)
 {
-    EnterWing();
-    ASSERT_FALSE(HasFatalFailure());
-    OpenDoor(kHubGlScene);
+    OpenClass();
     ASSERT_FALSE(HasFatalFailure());
     for (const wchar_t* colour : {L"blue", L"green"})
     {
-        RunAction(kHubGlScene, CScenePuzzleLevel::FormatName(L"a_active_alpha_chasi_%ls_e8b30", colour));
-        RunAction(kHubGlScene, CScenePuzzleLevel::FormatName(L"a_active_count_chasi_%ls_e8b30", colour));
+        RunAction(SceneFile(), CScenePuzzleLevel::FormatName(L"a_active_alpha_chasi_%ls_e8b30", colour));
+        RunAction(SceneFile(), CScenePuzzleLevel::FormatName(L"a_active_count_chasi_%ls_e8b30", colour));
     }
     Advance(1.0f);
     const qortest::SAppFrame hub = Picture("b30-hub-two-displays.png");
-    ASSERT_EQ(OpenRegion(kHubGlScene, back30::kZone7), back30::kRegion7);
+    ASSERT_EQ(OpenRegion(SceneFile(), back30::kZone7), back30::kRegion7);
     Advance(10.0f, 0.5f);
     const qortest::SAppFrame over = Picture("b30-displays-over-region.png");
     // The crystals sit in the caps on the flasks' tops; an arm of each star is in its colour, over whatever lies
@@ -77,9 +77,9 @@ TEST_F(SandClockHubGlTest, TwoCountingDisplaysAreDrawnOverAnOpenRegion)
     ExpectNoErrors();
 }
 
-TEST_F(SandClockHubGlTest, RegionEightAtItsStartAndSolved)
+TEST_F(SandClockRegionEightGlTest, RegionEightAtItsStartAndSolved)
 {
-    OpenHubAndRegion();
+    OpenByTheChain();
     ASSERT_FALSE(HasFatalFailure());
     const qortest::SAppFrame start = Picture("b30-reg8-start.png");
     // Triangle 3 carries chip 2 (lit), triangle 2 chip 1 (dark): the fire's bright middle only on the lit one.
@@ -91,21 +91,23 @@ TEST_F(SandClockHubGlTest, RegionEightAtItsStartAndSolved)
     EXPECT_LT(dark.g, 120);
 
     // The wing's scripted solve; the lit board pictured at its last click, before the region closes.
-    qortest::WingDoor(L"CLevel_e8B30_reg_8").solve(*this, [&](size_t i) {
-        if (i + 1 < back30::kLightsSolution.size())
+    Solve(
+        [&](size_t i)
         {
-            return;
-        }
-        MoveTo({1358, 8});
-        Frames(2);
-        const qortest::SAppFrame solved = Picture("b30-reg8-solved.png");
-        for (int32_t triangle : {1, 2, 4, 10, 39})
-        {
-            const qortest::SPixel fire = Probe(solved, TrianglePoint(triangle));
-            EXPECT_GT(fire.r, 200) << triangle;
-            EXPECT_GT(fire.g, 180) << triangle;
-        }
-    });
+            if (i + 1 < back30::kLightsSolution.size())
+            {
+                return;
+            }
+            MoveTo({1358, 8});
+            Frames(2);
+            const qortest::SAppFrame solved = Picture("b30-reg8-solved.png");
+            for (int32_t triangle : {1, 2, 4, 10, 39})
+            {
+                const qortest::SPixel fire = Probe(solved, TrianglePoint(triangle));
+                EXPECT_GT(fire.r, 200) << triangle;
+                EXPECT_GT(fire.g, 180) << triangle;
+            }
+        });
     ASSERT_FALSE(HasFatalFailure());
     ExpectNoErrors();
 }

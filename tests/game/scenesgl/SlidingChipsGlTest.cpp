@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/Level_e8B30_reg_6.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 #include "support/wing/Back30Chain.h"
 
@@ -13,7 +14,7 @@ namespace
 
 using qortest::Probe;
 
-class SlidingChipsGlTest : public qortest::DemoSceneGlTest
+class SlidingChipsGlTest : public qortest::DemoClassTest<CLevel_e8B30_reg_6, qortest::DemoSceneGlTest>
 {
 protected:
     // How far a pixel lies from the board's dark sockets: a chip's colour is bright, an empty socket dark.
@@ -28,8 +29,8 @@ TEST_F(SlidingChipsGlTest, StartAndSolvedBoards)
     ASSERT_FALSE(HasFatalFailure());
     SetValue(L"find", L"first_open_e8b30_reg_6", 3);
     ASSERT_TRUE(RunAction(back30::kHub, L"a_open_region_e1b30_reg_6"));
-    ASSERT_EQ(OpenRegion(back30::kHub, back30::kZone6), back30::kRegion6);
-    CLevel_e8B30_reg_6* chips = back30::SlidingChips();
+    ASSERT_EQ(OpenRegion(back30::kHub, back30::kZone6), SceneFile());
+    CLevel_e8B30_reg_6* chips = Level();
     ASSERT_NE(chips, nullptr);
     MoveTo(back30::SlideCell(*this, 7)); // an empty cell: no chip highlighted
     Frames(30);
@@ -46,7 +47,7 @@ TEST_F(SlidingChipsGlTest, StartAndSolvedBoards)
     WaitForSkip();
     PanelButton(L"skip");
     ASSERT_TRUE(chips->IsSkipped());
-    ASSERT_EQ(Top(), back30::kRegion6) << "still open: the region closes 1 s after the skip";
+    ASSERT_EQ(Top(), SceneFile()) << "still open: the region closes 1 s after the skip";
     const qortest::SAppFrame solved = Picture("sliding-chips-solved.png");
     EXPECT_GT(SlideBrightness(Probe(solved, beside(13))), SlideBrightness(Probe(solved, beside(3))) + 120)
         << "a chip on cell 13, none on cell 3";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/Level_e8B26_hog_reg_2.h"
+#include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 
 namespace
@@ -15,33 +16,26 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-const wchar_t* const kJugGlLocation = L"e8back_26_hog.xml";
-const wchar_t* const kJugGlRegion = L"e8back_26_hog_reg_2.xml";
 // The horseshoe pieces' metal.
 constexpr uint32_t kMetal = 0xC0C4CC;
 
-class TurningJugGlTest : public qortest::DemoSceneGlTest
+class TurningJugGlTest : public qortest::DemoClassTest<CLevel_e8B26_hog_reg_2, qortest::DemoSceneGlTest>
 {
 protected:
-    CLevel_e8B26_hog_reg_2* Jug() { return dynamic_cast<CLevel_e8B26_hog_reg_2*>(Scene(kJugGlRegion)); }
     // The left bar of a piece at height z on the jug's front.
-    Point PieceBar(float z) { return ScenePoint(kJugGlRegion, {-10.0f, 0.0f, z}); }
+    Point PieceBar(float z) { return ScenePoint(SceneFile(), {-10.0f, 0.0f, z}); }
 };
 
 } // namespace
 
 TEST_F(TurningJugGlTest, APieceTurnedAwayHidesBehindTheJugAndTheHintBringsItRound)
 {
-    EnterWing();
+    OpenClass([] { qorgame::GetCurrentPlayer().Difficulty.Tutor = false; });
     ASSERT_FALSE(HasFatalFailure());
-    qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
-    OpenDoor(kJugGlLocation);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(OpenRegion(kJugGlLocation, L"b26hog_reg2_zone"), kJugGlRegion);
-    CLevel_e8B26_hog_reg_2* jug = Jug();
+    CLevel_e8B26_hog_reg_2* jug = Level();
     ASSERT_NE(jug, nullptr);
     ASSERT_TRUE(RunUntil(60, [&] { return !jug->GetTurn().IsTurning(); }));
-    MoveTo(ScenePoint(kJugGlRegion, {380.0f, 0.0f, -220.0f}));
+    MoveTo(ScenePoint(SceneFile(), {380.0f, 0.0f, -220.0f}));
     Frames(2);
     // Piece 0 (z 40) is turned away after the half turn; piece 1 (z -30) faces the player.
     const qortest::SAppFrame start = Picture("turning-jug-start.png");

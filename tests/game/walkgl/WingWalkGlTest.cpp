@@ -2,9 +2,9 @@
 // door through the wing's table (support/WingDoors.h), each class solved by its scripted solve when that takes less
 // than the walk's limit of game time (a skip's time), else skipped with the panel; a picture of the wing after every
 // door, with the door marked; then the profile as the save folder holds it, and the extras' pages the walk unlocked.
-// Each part of the walk is a new profile in its own CTest entry: the offered mini-games with the mini-game page and two
-// replays, the regions that hand out collection items with the puzzle page, and the other doors in three parts. The
-// time of every door is logged.
+// Each part of the walk is a new profile in its own CTest entry: the offered mini-games in two halves with the
+// mini-game page and a replay each, the regions that hand out collection items in two halves with the puzzle page, and
+// the other doors in four parts. The time of every door is logged.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ using qortest::SWingDoor;
 
 const wchar_t* const kExtras = L"ExtrasExtWindow";
 // The other doors are walked in this many parts, each its own profile and CTest entry.
-constexpr int kRestParts = 3;
+constexpr int kRestParts = 4;
 
 // The regions whose win or skip hands out a collection item: kind 1 (the first puzzle's counter, 8 items), kind 2
 // (the second's, 7 items). Back 30's regions come in the order their chain opens them, and its hub, whose finale
@@ -288,10 +288,19 @@ protected:
 
 } // namespace
 
-// The 22 mini-games the extras offer, then their page: every row unlocked, one replay of the main part and one of
-// the bonus chapter's part, each back at its row.
-TEST_F(WingWalkGlTest, TheOfferedMiniGamesThenTheirPageAndTwoReplays)
+// The 22 mini-games the extras offer in two halves by their row on the page (rows 1 to 11, rows 12 to 22), each its
+// own profile and CTest entry, then their page: the half's rows unlocked, the other half's still locked, and one
+// replay back at its row (row 1, the bolt lock of the main part; row 16, the marked chips of the bonus chapter's
+// part).
+class WingWalkOfferedGlTest : public WingWalkGlTest, public ::testing::WithParamInterface<int>
 {
+};
+
+TEST_P(WingWalkOfferedGlTest, TheOfferedMiniGamesThenTheirPageAndAReplay)
+{
+    constexpr int32_t kLastOfFirstHalf = 11;
+    const bool firstHalf = GetParam() == 0;
+    const auto inHalf = [&](int32_t number) { return (number <= kLastOfFirstHalf) == firstHalf; };
     StartWalk();
     ASSERT_FALSE(HasFatalFailure());
     const std::map<int32_t, std::wstring> offered = OfferedMiniGames();
@@ -299,12 +308,15 @@ TEST_F(WingWalkGlTest, TheOfferedMiniGamesThenTheirPageAndTwoReplays)
     std::vector<const SWingDoor*> rows;
     for (const SWingDoor& row : qortest::WingDoors())
     {
-        if (Offered(row, offered))
+        for (const auto& [number, id] : offered)
         {
-            rows.push_back(&row);
+            if (id == row.replayId && inHalf(number))
+            {
+                rows.push_back(&row);
+            }
         }
     }
-    ASSERT_EQ(rows.size(), 22u) << "a door for every offered mini-game";
+    ASSERT_EQ(rows.size(), 11u) << "a door for every offered mini-game of the half";
     Walk(rows);
     ASSERT_FALSE(HasFatalFailure());
     BackToMainMenu();
@@ -319,36 +331,49 @@ TEST_F(WingWalkGlTest, TheOfferedMiniGamesThenTheirPageAndTwoReplays)
     {
         EXPECT_EQ(std::count(qorgame::GetCurrentPlayer().PlayedMiniGames.begin(),
                              qorgame::GetCurrentPlayer().PlayedMiniGames.end(), id),
-                  1)
+                  inHalf(number) ? 1 : 0)
             << "row " << number << " " << Ascii(id);
     }
     const auto current = [] { return Extras()->GetCurrentMinigame(); };
-    // Row 1, the bolt lock of the main part; row 16, the marked chips of the bonus chapter's part.
-    for (const auto& [number, scene] : {std::pair<int32_t, const wchar_t*>{1, L"e8back_1_mg.xml"},
-                                        std::pair<int32_t, const wchar_t*>{16, L"e8back_32_mg.xml"}})
-    {
-        StepTo(number, current);
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_FALSE(LockShown()) << "row " << number << " unlocked";
-        Picture("walk-extras-minigames-" + std::to_string(number) + ".png");
-        ReplayAndReturn(scene, "walk-replay-minigame-" + std::to_string(number) + ".png");
-        ASSERT_FALSE(HasFatalFailure());
-        extras = Extras();
-        ASSERT_NE(extras, nullptr);
-        EXPECT_EQ(extras->GetPage(), qorgame::CExtrasMenuExt::kPageMinigames);
-        EXPECT_EQ(current(), number) << "back at the replayed row";
-        Picture("walk-extras-minigames-back-" + std::to_string(number) + ".png");
-    }
+    // A row of the other half keeps its lock.
+    const int32_t locked = firstHalf ? 22 : 1;
+    StepTo(locked, current);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(LockShown()) << "row " << locked << " of the half not walked is locked";
+    const int32_t number = firstHalf ? 1 : 16;
+    const wchar_t* scene = firstHalf ? L"e8back_1_mg.xml" : L"e8back_32_mg.xml";
+    StepTo(number, current);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(LockShown()) << "row " << number << " unlocked";
+    Picture("walk-extras-minigames-" + std::to_string(number) + ".png");
+    ReplayAndReturn(scene, "walk-replay-minigame-" + std::to_string(number) + ".png");
+    ASSERT_FALSE(HasFatalFailure());
+    extras = Extras();
+    ASSERT_NE(extras, nullptr);
+    EXPECT_EQ(extras->GetPage(), qorgame::CExtrasMenuExt::kPageMinigames);
+    EXPECT_EQ(current(), number) << "back at the replayed row";
+    Picture("walk-extras-minigames-back-" + std::to_string(number) + ".png");
 }
 
-// The regions that hand out collection items and back 30's hub, then the puzzle page: rows 1 and 2 unlocked by their
-// counters, the others locked with their counts; row 1 replayed and back at its row.
-TEST_F(WingWalkGlTest, TheCollectionRegionsThenThePuzzlePage)
+INSTANTIATE_TEST_SUITE_P(Halves, WingWalkOfferedGlTest, ::testing::Range(0, 2));
+
+// The regions that hand out collection items in two halves, each its own profile and CTest entry: those of the first
+// kind with back 30's hub (8 items), then those of the second kind (7 items). Then the puzzle page: the half's row
+// unlocked by its counter, the other's locked, rows 3 to 6 locked with their counts; the first half replays row 1
+// and comes back at it.
+class WingWalkCollectionGlTest : public WingWalkGlTest, public ::testing::WithParamInterface<int>
 {
+};
+
+TEST_P(WingWalkCollectionGlTest, TheCollectionRegionsThenThePuzzlePage)
+{
+    constexpr size_t kFirstKindDoors = 9;
+    const bool firstKind = GetParam() == 0;
     std::vector<const SWingDoor*> rows;
-    for (const wchar_t* name : kCollectionRegions)
+    for (size_t i = firstKind ? 0 : kFirstKindDoors; i < (firstKind ? kFirstKindDoors : std::size(kCollectionRegions));
+         ++i)
     {
-        rows.push_back(&qortest::WingDoor(name));
+        rows.push_back(&qortest::WingDoor(kCollectionRegions[i]));
     }
     StartWalk();
     ASSERT_FALSE(HasFatalFailure());
@@ -358,26 +383,38 @@ TEST_F(WingWalkGlTest, TheCollectionRegionsThenThePuzzlePage)
     ASSERT_FALSE(HasFatalFailure());
     ExpectSavedWalk();
 
-    // The counters the regions filled: 8 items of kind 1, 7 of kind 2, none of the others.
+    // The counter the half filled, none of the others.
     const qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
-    EXPECT_EQ(player.AchievementCounters[1].Value, 8);
-    EXPECT_EQ(player.AchievementCounters[2].Value, 7);
+    EXPECT_EQ(player.AchievementCounters[1].Value, firstKind ? 8 : 0);
+    EXPECT_EQ(player.AchievementCounters[2].Value, firstKind ? 0 : 7);
     OpenExtrasPage(L"ExtrMExt_BtPuzzles");
     ASSERT_FALSE(HasFatalFailure());
     qorgame::CExtrasMenuExt* extras = Extras();
     ASSERT_NE(extras, nullptr);
     ASSERT_EQ(extras->GetPuzzles().size(), 6u);
     const auto current = [] { return Extras()->GetCurrentPuzzle(); };
-    // Rows 3 to 6 locked with their counts, rows 2 and 1 open.
-    const std::pair<int32_t, const wchar_t*> locks[] = {{6, L"0/30"}, {5, L"0/12"}, {4, L"0/8"},
-                                                        {3, L"0/7"},  {2, L""},     {1, L""}};
+    // Rows 3 to 6 locked with their counts; of rows 1 and 2 the half's open and the other locked.
+    const std::pair<int32_t, const wchar_t*> locks[] = {{6, L"0/30"}, {5, L"0/12"}, {4, L"0/8"}, {3, L"0/7"}};
     for (const auto& [number, text] : locks)
     {
         StepTo(number, current);
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(LockShown(), text[0] != L'\0') << "row " << number;
+        EXPECT_TRUE(LockShown()) << "row " << number;
         EXPECT_EQ(Extras()->GetLockText(), text) << "row " << number;
-        Picture("walk-extras-puzzles-" + std::to_string(number) + ".png");
+        Picture("walk-extras-puzzles-" + std::to_string(GetParam()) + "-" + std::to_string(number) + ".png");
+    }
+    for (const int32_t number : {2, 1})
+    {
+        StepTo(number, current);
+        ASSERT_FALSE(HasFatalFailure());
+        const bool open = (number == 1) == firstKind;
+        EXPECT_EQ(LockShown(), !open) << "row " << number;
+        EXPECT_EQ(Extras()->GetLockText().empty(), open) << "row " << number;
+        Picture("walk-extras-puzzles-" + std::to_string(GetParam()) + "-" + std::to_string(number) + ".png");
+    }
+    if (!firstKind)
+    {
+        return;
     }
     // Row 1 replays its region puzzle over its location, skipped, back at row 1.
     const std::wstring target = Extras()->GetPuzzles().at(1);
@@ -388,24 +425,31 @@ TEST_F(WingWalkGlTest, TheCollectionRegionsThenThePuzzlePage)
     Picture("walk-extras-puzzles-back-1.png");
 }
 
-// The keeper's greeting left behind while it fades in: the arch clicked as the hall shows, the greeting finishes its
-// fade over the wing, speaks, and goes after its time by itself, so it stands over no puzzle opened afterwards.
-TEST_F(WingWalkGlTest, TheGreetingLeftWhileItFadesInFinishesAndGoes)
+INSTANTIATE_TEST_SUITE_P(Kinds, WingWalkCollectionGlTest, ::testing::Range(0, 2));
+
+// The keeper's greeting left behind while it fades in. Into the garden, which its words are about, it finishes its
+// fade and stays to be read; back through the hall into the wing it ends as the wing opens, its chain heard, so it
+// stands over none of the wing's puzzles.
+TEST_F(WingWalkGlTest, TheGreetingLeftWhileItFadesInFinishesThenEndsAtTheWing)
 {
     StartToHall();
     ASSERT_FALSE(HasFatalFailure());
     auto* greeting = dynamic_cast<CHelpMessageWindow*>(Running().m_pHelpMessageWindow.get());
     ASSERT_NE(greeting, nullptr);
-    Click(RecordPoint(qortest::demoscene::kHall, qortest::demoscene::kHallWingArchZone));
-    WaitForScene(qortest::demoscene::kWing);
+    OpenDoor(qortest::demoscene::kGarden, qortest::demoscene::kHall);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(greeting->IsShown()) << "no greeting";
-    EXPECT_EQ(greeting->GetFadeState(), 1) << "the greeting is not fading in as the wing shows";
+    EXPECT_EQ(greeting->GetFadeState(), 1) << "the greeting is not fading in as the garden shows";
     RunUntil(20, [&] { return greeting->GetFadeState() != 1; });
     EXPECT_EQ(greeting->GetFade(), 1.0f) << "the greeting's fade-in stopped";
-    // Its life time (or the 10 s of a voice that cannot play) and its fade-out.
-    RunUntil(240, [&] { return !greeting->IsShown(); });
-    EXPECT_FALSE(greeting->IsShown()) << "the greeting stayed over the wing";
+
+    OpenDoor(qortest::demoscene::kHall, qortest::demoscene::kGarden);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(greeting->IsShown()) << "the greeting went before the wing: nothing left to end there";
+    OpenDoor(qortest::demoscene::kWing, qortest::demoscene::kHall);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(greeting->IsShown()) << "the greeting stands over the wing";
+    EXPECT_TRUE(qorgame::GetCurrentPlayer().GetCurrentEpisode().HelpMessages.empty()) << "the greeting's chain waits";
     OpenDoor(L"e8back_7_mg.xml");
     ASSERT_FALSE(HasFatalFailure());
     Frames(10);
@@ -413,7 +457,7 @@ TEST_F(WingWalkGlTest, TheGreetingLeftWhileItFadesInFinishesAndGoes)
     Picture("walk-greeting-gone.png");
 }
 
-// Every other door of the wing, in three parts.
+// Every other door of the wing, in kRestParts parts.
 class WingWalkRestGlTest : public WingWalkGlTest, public ::testing::WithParamInterface<int>
 {
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The arrow switch regions of back 36 played as a player plays them, through either side of the scene fixture: the
-// wing's door into back 36, a mechanism part taken there, a region opened from its mechanism's zone, the part used
-// on the region's place from the panel, and the switches clicked at their hit meshes. Shared by the headless and the
+// The arrow switch regions of back 36 played as a player plays them, through either side of the scene fixture: a
+// region opened from its mechanism's zone in back 36, the part (taken there) used on the region's place from the
+// panel, and the switches clicked at their hit meshes. Shared by the headless and the
 // GL tests and by the wing's solves.
 
 #include <cmath>
@@ -26,24 +26,15 @@ struct SRegion
     const wchar_t* part;
     const wchar_t* partZone;
     const wchar_t* place;
-    const wchar_t* mark;
 };
 inline const SRegion kRegion2 = {L"e8back_36_reg_2.xml", L"e8b36r2_zone", L"e8b36detal2", L"e8b36detal2_zone",
-                                 L"s_detal_e8b36r2", L"wing_mark_b36r2"};
+                                 L"s_detal_e8b36r2"};
 inline const SRegion kRegion4 = {L"e8back_36_reg_4.xml", L"e8b36r4_zone", L"e8b36detal4", L"e8b36detal4_zone",
-                                 L"s_detal_e8b36r4", L"wing_mark_b36r4"};
+                                 L"s_detal_e8b36r4"};
 
 inline CArrowSwitchRegion* Region(const SRegion& region)
 {
     return dynamic_cast<CArrowSwitchRegion*>(qortest::CDemoSceneDriver::Scene(region.scene));
-}
-
-// Into the wing and through the door into back 36 (fatal failures when not).
-inline void EnterLocation(qortest::CDemoSceneDriver& driver)
-{
-    driver.EnterWing();
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    driver.OpenDoor(kLocation);
 }
 
 // The region opened from its mechanism's zone; then frames until the zone's click has passed.
