@@ -67,10 +67,9 @@ public:
         virtual qorgame::Vec3f GetPosition() const { return qorgame::Vec3f(); }
         bool IsMoving() const { return fromX != toX || fromY != toY; }
         bool isShip = false;
+        // The piece's cell as the board last left it (only TakeBoardCells writes it).
         int32_t x = 0;
         int32_t y = 0;
-        int32_t startX = 0;
-        int32_t startY = 0;
         int32_t fromX = 0;
         int32_t fromY = 0;
         int32_t toX = 0;
@@ -93,8 +92,8 @@ public:
         void DrawCopy(bool from);
         std::array<qorgame::CStaticObject3D*, 4> models{};
         std::array<qorgame::CBaseGeometryObject*, 4> reflections{};
+        // The facing as the board last left it (only TakeBoardCells writes it).
         int32_t facing = 0;
-        int32_t startFacing = 0;
         std::array<float, 4> layers{};
         std::array<float, 4> fromAlpha{};
         std::array<float, 4> toAlpha{};
@@ -210,6 +209,8 @@ protected:
 
 private:
     void BuildBoard();
+    // The pieces' cells and the ships' facings taken from the board, which alone moves them.
+    void TakeBoardCells();
     void UpdateGreenFade(float seconds);
     void UpdateDrag(qorgame::CMouseCursor* cursor);
     void CheckWin();
