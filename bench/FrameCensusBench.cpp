@@ -16,6 +16,12 @@
 // Run it at the player's size on two cores:
 //   xvfb-run -a -s "-screen 0 960x600x24" taskset -c 0,1 build-rel/bench/bench_framecensus
 // (SDL's offscreen driver makes the window 800x600). With QOR_BENCH_SMOKE set, one door and a few frames only.
+// To see that a change to what the frames draw keeps the pictures: QOR_CENSUS_PICTURES=<folder> writes each screen's
+// first timed frame there as "<screen>.png" (compare two runs' folders pixel by pixel), and QOR_CENSUS_WALK=fill or
+// =timing runs only that walk (the fill figures need no quiet machine; a picture needs the timing walk), and
+// QOR_CENSUS_FRAMES=<n> times n frames a screen instead of 180. To see what a screen's fill is made of,
+// QOR_CENSUS_DUMP=<folder> writes "<screen>.txt" there, one line a draw (its pixels in screens, blended or not, the
+// texture it reads), and each texture that a draw of at least a fifth of the screen reads as "<screen>-<texture>.png".
 //
 // The program is process-wide and each walk goes one way: this program does not take
 // --benchmark_enable_random_interleaving, and a benchmark filter still walks every door.
@@ -38,6 +44,7 @@
 #include "gpu/GpuPlatformNull.h"
 #include "interface/HelpMessageWindow.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/PngWriter.h"
 #include "support/WidgetScreenPoint.h"
 #include "support/WingDoors.h"
 #include "window/WindowPlatformNull.h"
@@ -137,6 +144,11 @@ int SettleFrames()
 
 int MeasuredFrames()
 {
+    const char* frames = std::getenv("QOR_CENSUS_FRAMES");
+    if (frames != nullptr && std::atoi(frames) > 1)
+    {
+        return std::atoi(frames);
+    }
     return qorbench::IsSmokeRun() ? 5 : 180;
 }
 
@@ -228,7 +240,11 @@ void Walk(CCensusDriver& driver, const ScreenVisit& visit, std::string SScreen::
                 driver.RunUntil(100, [&] { return row.done(driver); });
             }
         }
+        // As the whole-game walk does: the class's own finish (a mark, a last camera move, a notice) runs out before
+        // the way back is taken, and the wing gets two passes to show.
+        driver.RunUntil(200, [&] { return row.done(driver); });
         row.leave(driver);
+        driver.Frames(2);
         if (driver.Shown() != qortest::demoscene::kWing || driver.Top() != qortest::demoscene::kWing)
         {
             for (size_t rest = 3 + i + 1; rest < screens.size(); ++rest)
@@ -240,11 +256,30 @@ void Walk(CCensusDriver& driver, const ScreenVisit& visit, std::string SScreen::
     }
 }
 
+std::string FileName(const std::string& screen)
+{
+    std::string file = screen;
+    std::replace(file.begin(), file.end(), ' ', '_');
+    return file;
+}
+
+// Whether this run makes the walk `name` ("timing" or "fill"): both unless QOR_CENSUS_WALK names one.
+bool WalkWanted(const char* name)
+{
+    const char* only = std::getenv("QOR_CENSUS_WALK");
+    return only == nullptr || *only == '\0' || std::string(only) == name;
+}
+
 void TimeScreen(CCensusDriver& driver, SScreen& screen)
 {
     driver.Frames(SettleFrames());
+    const char* pictures = std::getenv("QOR_CENSUS_PICTURES");
     for (int frame = 0; frame < MeasuredFrames(); ++frame)
     {
+        if (frame == 1 && pictures != nullptr && *pictures != '\0')
+        {
+            driver.Program().Screen((std::filesystem::path(pictures) / (FileName(screen.name) + ".png")).string().c_str());
+        }
         const double cpu = ProcessCpuMs();
         const auto wall = std::chrono::steady_clock::now();
         driver.Frame(qortest::CDemoSceneDriver::kFrameSeconds);
@@ -277,6 +312,43 @@ void RunTimingWalk()
     driver.End();
 }
 
+// The screen's draws one a line, and the pictures of its large draws, into the folder QOR_CENSUS_DUMP names.
+void DumpFill(const qorbench::SCapturedFrame& frame, const SScreen& screen)
+{
+    const char* folder = std::getenv("QOR_CENSUS_DUMP");
+    if (folder == nullptr || *folder == '\0')
+    {
+        return;
+    }
+    const std::filesystem::path base = std::filesystem::path(folder) / FileName(screen.name);
+    FILE* out = std::fopen((base.string() + ".txt").c_str(), "w");
+    if (out == nullptr)
+    {
+        return;
+    }
+    std::vector<bool> written(frame.textures.size(), false);
+    for (size_t i = 0; i < screen.fill.each.size(); ++i)
+    {
+        const qorbench::SFrameFill::SDraw& draw = screen.fill.each[i];
+        const double share = draw.area / screen.screenPixels;
+        std::fprintf(out, "draw %zu: %.3f screens%s", i, share, draw.blended ? ", blended" : "");
+        if (draw.texture >= 0)
+        {
+            const qorbench::SCapturedTexture& texture = frame.textures[static_cast<size_t>(draw.texture)];
+            std::fprintf(out, ", texture %d (%ux%u)", draw.texture, texture.desc.width, texture.desc.height);
+            if (share >= 0.2 && !written[static_cast<size_t>(draw.texture)] && !texture.levels.empty())
+            {
+                written[static_cast<size_t>(draw.texture)] = true;
+                qortest::WritePng(base.string() + "-" + std::to_string(draw.texture) + ".png",
+                                  static_cast<int>(texture.desc.width), static_cast<int>(texture.desc.height),
+                                  texture.levels[0].data());
+            }
+        }
+        std::fprintf(out, "\n");
+    }
+    std::fclose(out);
+}
+
 void RunFillWalk()
 {
     qorbench::SRecordingScreen layers(kWidth, kHeight);
@@ -305,6 +377,7 @@ void RunFillWalk()
                 screen.fillError = error;
                 return;
             }
+            DumpFill(frame, screen);
             std::fprintf(stderr, "census: %s: shaded %.2f, blended %.2f screens\n", screen.name.c_str(),
                          screen.fill.shaded / screen.screenPixels, screen.fill.blended / screen.screenPixels);
         };
@@ -324,8 +397,14 @@ void RunCensus()
         return;
     }
     done = true;
-    RunTimingWalk();
-    RunFillWalk();
+    if (WalkWanted("timing"))
+    {
+        RunTimingWalk();
+    }
+    if (WalkWanted("fill"))
+    {
+        RunFillWalk();
+    }
 }
 
 void PrintTable()
@@ -335,7 +414,11 @@ void PrintTable()
     for (const SScreen& screen : Screens())
     {
         std::string timing = screen.timingError;
-        if (timing.empty())
+        if (timing.empty() && screen.cpuMs.empty())
+        {
+            timing = "not measured | | |";
+        }
+        else if (timing.empty())
         {
             char text[160];
             std::snprintf(text, sizeof text, "%.1f ms | %.1f ms | %.1f ms | %.1f ms", Percentile(screen.cpuMs, 0.5),
@@ -379,10 +462,13 @@ void BM_Screen(benchmark::State& state, size_t index)
         state.SkipWithError(screen.timingError.c_str());
         return;
     }
-    state.counters["cpu_median_ms"] = Percentile(screen.cpuMs, 0.5);
-    state.counters["cpu_p95_ms"] = Percentile(screen.cpuMs, 0.95);
-    state.counters["frame_median_ms"] = Percentile(screen.frameMs, 0.5);
-    state.counters["frame_p95_ms"] = Percentile(screen.frameMs, 0.95);
+    if (!screen.cpuMs.empty())
+    {
+        state.counters["cpu_median_ms"] = Percentile(screen.cpuMs, 0.5);
+        state.counters["cpu_p95_ms"] = Percentile(screen.cpuMs, 0.95);
+        state.counters["frame_median_ms"] = Percentile(screen.frameMs, 0.5);
+        state.counters["frame_p95_ms"] = Percentile(screen.frameMs, 0.95);
+    }
     if (screen.fillError.empty() && screen.screenPixels > 0.0)
     {
         state.counters["shaded_x"] = screen.fill.shaded / screen.screenPixels;

@@ -1,5 +1,6 @@
 // The plain OpenGL side of the frame replay benchmarks (see FrameReplay.h).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -400,6 +401,7 @@ private:
             ++m_pFill->draws;
             m_pFill->shaded += area;
             m_pFill->blended += BlendOn() ? area : 0.0;
+            m_pFill->each.push_back({area, BlendOn(), m_Resources[0] >= 0 ? m_Frame.views[m_Resources[0]].texture : -1});
             drawn = false;
             return true;
         }
@@ -534,21 +536,42 @@ private:
         return w > 0.0f && h > 0.0f ? static_cast<int>(w * h) : 0;
     }
 
-    // A triangle's area in pixels inside the frame (its corners in front of the eye; one behind is taken whole as
-    // the frame, an upper bound).
+    // A triangle's area in pixels inside the frame: cut at the near plane (clip z at 0, as the engine's projection
+    // and the rasterizer have it) before the division, so that a model reaching behind the eye counts only what shows.
     double ScreenArea(const SVertex& a, const SVertex& b, const SVertex& c) const
     {
         const double width = m_Frame.width;
         const double height = m_Frame.height;
-        if (a.position[3] <= 0.0f || b.position[3] <= 0.0f || c.position[3] <= 0.0f)
+        std::vector<std::array<double, 4>> near;
+        const SVertex* corners[3] = {&a, &b, &c};
+        for (size_t i = 0; i < 3; ++i)
         {
-            return width * height;
+            const float* p = corners[i]->position;
+            const float* q = corners[(i + 1) % 3]->position;
+            const bool pIn = p[2] >= 0.0f && p[3] > 0.0f;
+            const bool qIn = q[2] >= 0.0f && q[3] > 0.0f;
+            if (pIn)
+            {
+                near.push_back({p[0], p[1], p[2], p[3]});
+            }
+            if (pIn != qIn)
+            {
+                const double t = static_cast<double>(p[2]) / (static_cast<double>(p[2]) - q[2]);
+                std::array<double, 4> cut{};
+                for (size_t k = 0; k < 4; ++k)
+                {
+                    cut[k] = p[k] + t * (static_cast<double>(q[k]) - p[k]);
+                }
+                if (cut[3] > 0.0)
+                {
+                    near.push_back(cut);
+                }
+            }
         }
         std::vector<std::pair<double, double>> polygon;
-        for (const SVertex* v : {&a, &b, &c})
+        for (const std::array<double, 4>& v : near)
         {
-            polygon.emplace_back((v->position[0] / v->position[3] + 1.0) * 0.5 * width,
-                                 (v->position[1] / v->position[3] + 1.0) * 0.5 * height);
+            polygon.emplace_back((v[0] / v[3] + 1.0) * 0.5 * width, (v[1] / v[3] + 1.0) * 0.5 * height);
         }
         // Clipped to the frame edge by edge.
         const auto clip = [&](auto inside, auto cut)

@@ -88,6 +88,15 @@ struct SFrameFill
     size_t unread = 0;
     double shaded = 0.0;
     double blended = 0.0;
+    // Each measured draw, in the frame's order, for a person looking for what costs: its pixels, whether it blends,
+    // and the texture it reads (-1 for none).
+    struct SDraw
+    {
+        double area = 0.0;
+        bool blended = false;
+        int32_t texture = -1;
+    };
+    std::vector<SDraw> each;
 };
 bool MeasureFrameFill(const SCapturedFrame& frame, SFrameFill& fill, std::string& error);
 

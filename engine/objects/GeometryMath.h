@@ -2,7 +2,12 @@
 // The vector and matrix rules the game objects share: the length and normalisation rule (a vector whose squared
 // length is exactly 1 is left alone, and a zero vector stays zero rather than becoming NaN), points through an
 // affine matrix, the rotation about an axis, translations and the 4x4 inverse (a singular matrix gives the
-// identity). Row vectors multiplied from the left, translation in row 3. Any thread; no state.
+// identity). Row vectors multiplied from the left, translation in row 3. Also the small motion rules the scenes
+// share: the straight tween, distances in space and on the ground plane, and a value stepped towards a bound.
+// Any thread; no state.
+
+#include <algorithm>
+#include <cmath>
 
 #include "core/QorMath.h"
 
@@ -53,5 +58,68 @@ Mat4f InverseMatrix(const Mat4f& m);
 // Whether the box's x interval (its corners' x values, smaller first) overlaps [left, right] and its z interval
 // overlaps [bottom, top]; touching edges count.
 bool BoxOverlapsRect(const qormath::AABBox3<float>& box, const qormath::Rect2<float>& rect);
+
+// The point a fraction t of the way from `from` to `to`. t is not clamped, so an eased or overshooting t carries on
+// along the same line.
+inline Vec3f Lerp(const Vec3f& from, const Vec3f& to, float t)
+{
+    return Vec3f(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
+}
+
+inline float DistanceSquared(const Vec3f& a, const Vec3f& b)
+{
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+inline float Distance(const Vec3f& a, const Vec3f& b)
+{
+    return std::sqrt(DistanceSquared(a, b));
+}
+
+// The flat distances are measured on the ground plane (x and z): the height (y) is left out.
+inline float FlatDistanceSquared(const Vec3f& a, const Vec3f& b)
+{
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+
+inline float FlatDistance(const Vec3f& a, const Vec3f& b)
+{
+    return std::sqrt(FlatDistanceSquared(a, b));
+}
+
+// A fade or timer moved by one frame's step (not negative) without passing its bound. StepUp stops at `ceiling`
+// and StepDown at `floor`; a value already past the bound is put on it at once. StepToward goes whichever way
+// the target lies and stops on it.
+inline float StepUp(float value, float ceiling, float step)
+{
+    return std::min(value + step, ceiling);
+}
+
+inline float StepDown(float value, float floor, float step)
+{
+    return std::max(value - step, floor);
+}
+
+inline float StepToward(float value, float target, float step)
+{
+    return value < target ? StepUp(value, target, step) : StepDown(value, target, step);
+}
+
+// The looser step some fades keep: a value short of the bound takes the whole step, even past the bound, and is
+// put on the bound only on the next step, so the fade overshoots for one frame and its way back starts from there.
+inline float StepUpLoose(float value, float ceiling, float step)
+{
+    return value < ceiling ? value + step : ceiling;
+}
+
+inline float StepDownLoose(float value, float floor, float step)
+{
+    return value > floor ? value - step : floor;
+}
 
 } // namespace qorgame

@@ -84,6 +84,11 @@ public:
     // and one minus it, added, every colour written): pixels of alpha 0 then leave the target's colours as they
     // were. False here: the base puts no state on a context.
     virtual bool IsBoundBlendBySourceAlpha() const { return false; }
+    // For a pixel drawn twice in one draw at the same depth, by two triangles that differ only in their normals,
+    // which drawing the state the last PreDraw put on the context leaves in the target: 2 the second (nothing
+    // culled, blended or stencilled, and a depth test that lets an equal depth through or writes none), 1 the first
+    // (a depth test that an equal depth fails after the first wrote it), 0 when both count. 0 here.
+    virtual int32_t BoundRepeatSurvivor() const { return 0; }
     virtual void ClearTempInfo();
     virtual int32_t GetCountBindRenderSettingsForFrame();
     virtual void ClearCountBindRenderSettingsForFrame();

@@ -13,6 +13,51 @@ namespace qorcore
 
 namespace
 {
+
+// The vertex from which a triangle list's second half repeats its first half's triangles wound the other way (each
+// corner's bytes equal, or a rotation of them; with a normal after the position, the normal may differ), else 0.
+uint32_t MirroredFrom(const void* data, uint32_t length, uint32_t stride, uint32_t fvf)
+{
+    if (data == nullptr || stride == 0 || length % stride != 0)
+    {
+        return 0;
+    }
+    const uint32_t vertices = length / stride;
+    if (vertices == 0 || vertices % 6 != 0)
+    {
+        return 0;
+    }
+    // A position of three floats and a normal after it: the normal's twelve bytes are not compared.
+    constexpr uint32_t kPositionBits = 0x0E;
+    constexpr uint32_t kPositionXYZ = 0x02;
+    constexpr uint32_t kNormal = 0x10;
+    const bool normal = (fvf & kPositionBits) == kPositionXYZ && (fvf & kNormal) != 0 && stride >= 24;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    const auto same = [&](uint32_t a, uint32_t b)
+    {
+        const uint8_t* x = bytes + static_cast<size_t>(a) * stride;
+        const uint8_t* y = bytes + static_cast<size_t>(b) * stride;
+        if (!normal)
+        {
+            return std::memcmp(x, y, stride) == 0;
+        }
+        return std::memcmp(x, y, 12) == 0 && std::memcmp(x + 24, y + 24, stride - 24) == 0;
+    };
+    const uint32_t half = vertices / 2;
+    for (uint32_t t = 0; t < half; t += 3)
+    {
+        const uint32_t m = half + t;
+        // (a, b, c) the other way round is (c, b, a), (b, a, c) or (a, c, b).
+        const bool mirrored = (same(m, t + 2) && same(m + 1, t + 1) && same(m + 2, t)) ||
+                              (same(m, t + 1) && same(m + 1, t) && same(m + 2, t + 2)) ||
+                              (same(m, t) && same(m + 1, t + 2) && same(m + 2, t + 1));
+        if (!mirrored)
+        {
+            return 0;
+        }
+    }
+    return half;
+}
 // Bytes in big buffers, over every manager of the process (the render system reports it).
 uint32_t g_uiUseVertexMemory = 0;
 
@@ -274,6 +319,7 @@ bool CBaseVertexBufferManager::CreateVertexBuffer(uint32_t length, uint32_t size
                 const bool wasUpdate = big->pPlatformBuffer->IsUpdate();
                 SetDataPlatformVertexBuffer(sub->uiOffset, data, length, false, big->pPlatformBuffer);
                 NotePending(big, wasUpdate);
+                sub->uiMirroredFrom = MirroredFrom(data, length, sizeElement, fvf);
             }
             return true;
         }
@@ -330,6 +376,7 @@ bool CBaseVertexBufferManager::CreateVertexBuffer(uint32_t length, uint32_t size
     {
         SetDataPlatformVertexBuffer(0, data, length, false, platformBuffer);
         m_PendingBuffers.insert(big);
+        sub->uiMirroredFrom = MirroredFrom(data, length, sizeElement, fvf);
     }
     return true;
 }
@@ -599,6 +646,30 @@ bool CBaseVertexBufferManager::SetVertexBuffer(uint32_t stage, const CVertexBuff
     return true;
 }
 
+uint32_t CBaseVertexBufferManager::UnmirroredVertices(uint32_t firstVertex, uint32_t vertices) const
+{
+    if (firstVertex != 0 || vertices == 0 || vertices % 2 != 0)
+    {
+        return vertices;
+    }
+    bool any = false;
+    for (const SVertexStreamStage& stage : m_Stages)
+    {
+        const SVertexSubBufferManagedInfo* sub = stage.pSubBuffer.get();
+        if (sub == nullptr)
+        {
+            continue;
+        }
+        if (stage.uiOffset != 0 || sub->uiMirroredFrom * 2 != vertices || sub->pBigBuffer == nullptr ||
+            sub->pBigBuffer->uiSizeElement == 0 || sub->uiLength / sub->pBigBuffer->uiSizeElement != vertices)
+        {
+            return vertices;
+        }
+        any = true;
+    }
+    return any ? vertices / 2 : vertices;
+}
+
 bool CBaseVertexBufferManager::SetDataBuffer(CVertexBuffer& buffer, uint32_t offset, const void* data, uint32_t length)
 {
     if (!data)
@@ -638,6 +709,7 @@ bool CBaseVertexBufferManager::SetDataBuffer(CVertexBuffer& buffer, uint32_t off
     }
     std::memcpy(static_cast<uint8_t*>(target) + sub->uiOffset + offset, data, length);
     UnlockPlatformVertexBuffer(false, platform);
+    sub->uiMirroredFrom = 0;
     NotePending(big, wasUpdate);
     ClearBufferPointerForBuffersStage(sub);
     return true;
@@ -667,6 +739,7 @@ bool CBaseVertexBufferManager::LockBuffer(CVertexBuffer& buffer, uint32_t offset
         return false;
     }
     sub->iRefLock += 1;
+    sub->uiMirroredFrom = 0;
     NotePending(big, wasUpdate);
     ClearBufferPointerForBuffersStage(sub);
     return true;

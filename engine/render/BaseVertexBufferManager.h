@@ -66,6 +66,10 @@ struct SVertexSubBufferManagedInfo
     uint32_t uiOffset = 0;
     uint32_t uiLength = 0;
     int32_t iRefLock = 0;
+    // From this vertex on, the buffer's triangle list repeats the triangles before it wound the other way (the same
+    // corners and texture coordinates, normals free to face the other way), so that a quad seen from either side
+    // under culling is drawn once when nothing culls; 0 when it does not, and after any lock, which may write.
+    uint32_t uiMirroredFrom = 0;
 };
 
 // The bookkeeping of one format and usage.
@@ -150,6 +154,10 @@ public:
 
     virtual bool FreeNullMemory();
     virtual bool SetVertexBuffer(uint32_t stage, const CVertexBuffer& buffer, uint32_t offset);
+    // The vertices of a triangle list draw of `vertices` from `firstVertex` that paint what the whole draw paints
+    // when no triangle is culled, nothing is blended and the normals are not read: half of them when every bound
+    // stream is one whole buffer whose second half mirrors its first (uiMirroredFrom), else `vertices`.
+    uint32_t UnmirroredVertices(uint32_t firstVertex, uint32_t vertices) const;
     virtual void AddInfoBuffer(ED3D_USAGE usage, uint32_t fvf, uint32_t heapLength);
     virtual void AddLogInfoForBuffers();
     virtual void ClearTempInfo();

@@ -475,6 +475,39 @@ bool CRenderSettingsManagerWinClassic::IsBoundBlendBySourceAlpha() const
            (target.renderTargetWriteMask & kColourBits) == kColourBits && !m_CurBlendDesc.alphaToCoverageEnable;
 }
 
+int32_t CRenderSettingsManagerWinClassic::BoundRepeatSurvivor() const
+{
+    if (m_CurBlendState == nullptr || m_CurRasterizerState == nullptr || m_CurDepthState == nullptr ||
+        m_CurVertexShader == nullptr || m_bVertexBlend)
+    {
+        return 0;
+    }
+    if (m_CurBlendDesc.renderTarget[0].blendEnable || m_CurBlendDesc.alphaToCoverageEnable ||
+        m_CurRasterizerDesc.cullMode != qorplatform::kGpuCullNone || m_CurDepthDesc.stencilEnable)
+    {
+        return 0;
+    }
+    if (!m_CurDepthDesc.depthEnable || m_CurDepthDesc.depthWriteMask == qorplatform::kGpuDepthWriteZero)
+    {
+        return 2;
+    }
+    // The first drawing wrote its depth: the second passes at an equal depth only where the test lets it.
+    switch (m_CurDepthDesc.depthFunc)
+    {
+        case qorplatform::kGpuComparisonEqual:
+        case qorplatform::kGpuComparisonLessEqual:
+        case qorplatform::kGpuComparisonGreaterEqual:
+        case qorplatform::kGpuComparisonAlways:
+            return 2;
+        case qorplatform::kGpuComparisonLess:
+        case qorplatform::kGpuComparisonGreater:
+        case qorplatform::kGpuComparisonNotEqual:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
 SVertexShaderInfo* CRenderSettingsManagerWinClassic::ChooseVertexShader(const CRenderSettingsWinClassic& s,
                                                                         const SPreDrawInfo& info) const
 {

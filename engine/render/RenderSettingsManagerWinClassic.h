@@ -40,6 +40,7 @@ public:
     bool Release() override;
     void PreDraw(SPreDrawInfo& info, bool force) override;
     bool IsBoundBlendBySourceAlpha() const override;
+    int32_t BoundRepeatSurvivor() const override;
     // Forgets what is on the context and marks the bound setting changed: the next draw puts it on again in full.
     void ClearTempInfo() override;
 

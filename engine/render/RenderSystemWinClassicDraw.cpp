@@ -579,6 +579,23 @@ bool CRenderSystemWinClassic::DrawPrimitive(ED3D_PRIMITIVETYPE type, uint32_t fi
     {
         return true;
     }
+    // The demo's quads carry both windings, so that they show whichever way culling is set. With nothing culled
+    // and nothing blended, both windings reach the same pixels and the one the depth test lets through last decides
+    // their colour (lit, the two differ: their normals face apart): only that winding is drawn, which on a software
+    // renderer saves a whole picture's fill for each such quad.
+    const int32_t survivor = m_pRenderSettingsManager != nullptr && m_pVertexBufferManager != nullptr &&
+                                     typeValue == QOR_PT_TRIANGLELIST
+                                 ? m_pRenderSettingsManager->BoundRepeatSurvivor()
+                                 : 0;
+    if (survivor != 0)
+    {
+        const uint32_t half = m_pVertexBufferManager->UnmirroredVertices(firstVertex, static_cast<uint32_t>(vertices));
+        if (half != vertices)
+        {
+            firstVertex += survivor == 2 ? half : 0;
+            vertices = half;
+        }
+    }
     m_d3dContext->Draw(static_cast<uint32_t>(vertices), firstVertex);
     return true;
 }

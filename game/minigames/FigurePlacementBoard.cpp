@@ -127,12 +127,3 @@ float SFigurePlacementBoard::PieceAlpha(float t)
 {
     return t < 0.95f ? 0.0f : std::min(1.0f, (t - 0.95f) * 20.0f);
 }
-
-float SFigurePlacementBoard::GlowToward(float glow, float target, float rate)
-{
-    if (glow < target)
-    {
-        return std::min(target, glow + rate);
-    }
-    return std::max(target, glow - rate);
-}

@@ -53,7 +53,6 @@ struct SFigurePlacementBoard
     bool IsSolved() const;
 
     // A press that moved this far (squared) is a drag.
-    static bool IsDrag(float squaredDistance) { return squaredDistance > kDragSquaredDistance; }
     // The selected figure's click on a zone: a swap with its occupant (only from the board), a move onto it when
     // empty; nothing for its own zone, an occupied zone from off the board, or a crooked figure.
     SAct ClickZone(int32_t figure, int32_t zone) const;
@@ -69,6 +68,4 @@ struct SFigurePlacementBoard
 
     // A zone's piece alpha while a figure flies onto it: hidden until 0.95 of the flight, then back within the rest.
     static float PieceAlpha(float t);
-    // One glow step of `rate`: toward `target` from either side, stopping on it.
-    static float GlowToward(float glow, float target, float rate);
 };

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "input/InputMouseWinClassic.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -28,11 +29,6 @@ qorgame::Vec3f RingsSub(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
 qorgame::Vec3f RingsScale(const qorgame::Vec3f& a, float k)
 {
     return {a.x * k, a.y * k, a.z * k};
-}
-
-float RingsLength(const qorgame::Vec3f& a)
-{
-    return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
 }
 
 // The pointer's button was let go in this frame, or the pointer left the window: a held element is dropped.
@@ -222,7 +218,7 @@ void CLevel_e8B10_mg::Line::Setup(const wchar_t* model, const wchar_t* zone, con
             m_pZone->AddPosition3D(shift);
         }
     }
-    const qorgame::Vec3f unit = RingsScale(direction, 1.0f / RingsLength(direction));
+    const qorgame::Vec3f unit = RingsScale(direction, 1.0f / qorgame::VectorLength(direction));
     m_vStep = RingsScale(unit, kSwordStepLength);
     m_fHalfTravel = 2.0f * std::fabs(m_vStep.x);
     m_vPos = m_pModel != nullptr ? m_pModel->GetPosition3D() : qorgame::Vec3f();
@@ -303,7 +299,7 @@ void CLevel_e8B10_mg::Line::Update(float seconds, qorgame::CMouseCursor* cursor)
         // Settling a fixed distance every frame, then landing on the step.
         const qorgame::Vec3f target = RingsAdd(m_vOrigin, RingsScale(m_vStep, static_cast<float>(m_iStepIndex)));
         const qorgame::Vec3f rest = RingsSub(target, m_vPos);
-        const float distance = RingsLength(rest);
+        const float distance = qorgame::VectorLength(rest);
         if (distance == 0.0f)
         {
             m_Scene.m_pHeld = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -42,15 +43,13 @@ int32_t CLevel_e8B10_mg2::Part::Index() const
 
 bool CLevel_e8B10_mg2::Part::Approach(float target, float seconds)
 {
-    const float reach = seconds * m_speed;
-    if (std::fabs(target - m_angle) <= reach)
+    m_angle = qorgame::StepToward(m_angle, target, seconds * m_speed);
+    if (m_angle != target)
     {
-        m_angle = target;
-        m_Scene.m_pTurning = nullptr;
-        return true;
+        return false;
     }
-    m_angle += target > m_angle ? reach : -reach;
-    return false;
+    m_Scene.m_pTurning = nullptr;
+    return true;
 }
 
 void CLevel_e8B10_mg2::Part::TurnDecorations()

@@ -7,6 +7,7 @@
 
 #include "core/Color.h"
 #include "core/TextCase.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -14,11 +15,6 @@
 
 namespace
 {
-qorgame::Vec3f CrystalBeamsLerp(const qorgame::Vec3f& a, const qorgame::Vec3f& b, float t)
-{
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
 // The model loaded from the class's file and drawn in 3D; null when it failed.
 CLevel_e8B13_mg::ModelPtr CrystalBeamsModel(const wchar_t* name)
 {
@@ -29,9 +25,7 @@ CLevel_e8B13_mg::ModelPtr CrystalBeamsModel(const wchar_t* name)
 }
 } // namespace
 
-CLevel_e8B13_mg::CLevel_e8B13_mg() : CMiniGameLevel(kRow, kFit)
-{
-}
+CLevel_e8B13_mg::CLevel_e8B13_mg() : CMiniGameLevel(kRow, kFit) {}
 
 CLevel_e8B13_mg::~CLevel_e8B13_mg()
 {
@@ -332,8 +326,8 @@ void CLevel_e8B13_mg::UpdateSwap(float seconds)
     SGlow& b = m_Glows[m_OtherGlow];
     if (m_Progress < 1.0f)
     {
-        PlaceGlow(a, CrystalBeamsLerp(a.moveStart, a.moveEnd, m_Progress));
-        PlaceGlow(b, CrystalBeamsLerp(b.moveStart, b.moveEnd, m_Progress));
+        PlaceGlow(a, qorgame::Lerp(a.moveStart, a.moveEnd, m_Progress));
+        PlaceGlow(b, qorgame::Lerp(b.moveStart, b.moveEnd, m_Progress));
         return;
     }
     PlaceGlow(a, a.moveEnd);
@@ -380,7 +374,7 @@ void CLevel_e8B13_mg::UpdateSkip(float seconds)
                     continue;
                 }
             }
-            qorgame::Vec3f at = CrystalBeamsLerp(glow.moveStart, glow.moveEnd, m_Progress);
+            qorgame::Vec3f at = qorgame::Lerp(glow.moveStart, glow.moveEnd, m_Progress);
             at.z += SCrystalBeamsBoard::SkipLift(m_Progress,
                                                  qorgame::VectorLength(qorgame::Sub(glow.moveEnd, glow.moveStart)));
             PlaceGlow(glow, at);
@@ -408,12 +402,12 @@ void CLevel_e8B13_mg::UpdateFadeIn(float seconds)
     bool allShown = true;
     for (SBeam& beam : m_Beams)
     {
-        beam.alpha = std::min(beam.alpha + step, 1.0f);
+        beam.alpha = qorgame::StepUp(beam.alpha, 1.0f, step);
         allShown = allShown && beam.alpha == 1.0f;
     }
     for (SGlow& glow : m_Glows)
     {
-        glow.alpha = std::min(glow.alpha + step, 1.0f);
+        glow.alpha = qorgame::StepUp(glow.alpha, 1.0f, step);
     }
     ApplyAlphas();
     if (allShown)
@@ -427,11 +421,11 @@ void CLevel_e8B13_mg::UpdateFadeOut(float seconds)
     const float step = kFadeRate * seconds;
     for (SBeam& beam : m_Beams)
     {
-        beam.alpha = std::max(beam.alpha - step, 0.0f);
+        beam.alpha = qorgame::StepDown(beam.alpha, 0.0f, step);
     }
     for (SGlow& glow : m_Glows)
     {
-        glow.alpha = std::max(glow.alpha - step, 0.0f);
+        glow.alpha = qorgame::StepDown(glow.alpha, 0.0f, step);
     }
     ApplyAlphas();
 }

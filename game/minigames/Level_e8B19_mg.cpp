@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
@@ -27,7 +28,6 @@ void CLevel_e8B19_mg::SetPartAlpha(SPart& part, float alpha)
 void CLevel_e8B19_mg::InitParts()
 {
     m_iSelected = -1;
-    m_bFinished = false;
     m_bFading = false;
     m_bSolving = false;
     m_fProgress = 0.0f;
@@ -85,7 +85,7 @@ void CLevel_e8B19_mg::OnBackStart()
     SetAnchors({kAnchor}, EAnchorMatch::Exact, true);
     if (GetGatingValue() == 3)
     {
-        m_bFinished = true;
+        LatchWin();
         ShowSolution();
         UpdateSolutionFade(2.0f);
     }
@@ -98,7 +98,7 @@ void CLevel_e8B19_mg::OnSkip()
 
 void CLevel_e8B19_mg::OnReload()
 {
-    if (m_bFinished || m_bSolving)
+    if (IsWinLatched() || m_bSolving)
     {
         return;
     }
@@ -109,7 +109,7 @@ void CLevel_e8B19_mg::OnReload()
 
 void CLevel_e8B19_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_bFinished)
+    if (cursor == nullptr || IsWinLatched())
     {
         return;
     }
@@ -146,9 +146,7 @@ void CLevel_e8B19_mg::UpdatePick(float seconds, qorgame::CMouseCursor* cursor)
         }
         const qorgame::Vec3f pos =
             part.m_pModel != nullptr ? part.m_pModel->GetPosition3D() : qorgame::Vec3f(0.0f, 0.0f, 0.0f);
-        const float dx = pos.x - m_vCursor.x;
-        const float dz = pos.z - m_vCursor.z;
-        hits[static_cast<size_t>(i)] = dx * dx + dz * dz;
+        hits[static_cast<size_t>(i)] = qorgame::FlatDistanceSquared(pos, m_vCursor);
     }
     m_iSelected = SLitPartsBoard::Nearest(hits);
     for (int32_t i = 0; i < SLitPartsBoard::kParts; ++i)
@@ -156,7 +154,7 @@ void CLevel_e8B19_mg::UpdatePick(float seconds, qorgame::CMouseCursor* cursor)
         if (i != m_iSelected)
         {
             SPart& other = m_arParts[static_cast<size_t>(i)];
-            other.m_fGlow = std::max(0.0f, other.m_fGlow - 2.0f * seconds);
+            other.m_fGlow = qorgame::StepDown(other.m_fGlow, 0.0f, 2.0f * seconds);
         }
     }
     if (m_iSelected < 0)
@@ -168,7 +166,7 @@ void CLevel_e8B19_mg::UpdatePick(float seconds, qorgame::CMouseCursor* cursor)
     if (!touch)
     {
         ShowClickCursor(cursor);
-        part.m_fGlow = std::min(kMaxGlow, part.m_fGlow + seconds);
+        part.m_fGlow = qorgame::StepUp(part.m_fGlow, kMaxGlow, seconds);
     }
     if (!IsClick() || !m_Board.TakeClick(GetGatingValue()))
     {
@@ -217,7 +215,6 @@ void CLevel_e8B19_mg::UpdateClickFade(float seconds)
     m_iSelected = -1;
     if (m_Board.IsSolved())
     {
-        m_bFinished = true;
         RunWinAction();
     }
 }
@@ -269,13 +266,13 @@ void CLevel_e8B19_mg::UpdateSolutionFade(float seconds)
     }
     m_fProgress = 0.0f;
     m_bSolving = false;
-    m_bFinished = true;
+    LatchWin();
 }
 
 void CLevel_e8B19_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
     DrawRecord(record);
-    if (!(ItemUsed() || m_bFinished || m_bSolving))
+    if (!(ItemUsed() || IsWinLatched() || m_bSolving))
     {
         return;
     }

@@ -57,7 +57,7 @@ public:
     const SLitPartsBoard& GetBoard() const { return m_Board; }
     bool IsLit(int32_t part) const { return m_Board.lit[static_cast<size_t>(part)]; }
     int32_t GetSelected() const { return m_iSelected; }
-    bool IsFinished() const { return m_bFinished; }
+    bool IsFinished() const { return IsWinLatched(); }
     bool IsFading() const { return m_bFading; }
     bool IsSolving() const { return m_bSolving; }
 
@@ -84,7 +84,6 @@ private:
     SLitPartsBoard m_Board;
     // The part under the cursor this frame, or the one whose click fade runs; -1 for none.
     int32_t m_iSelected = -1;
-    bool m_bFinished = false;
     bool m_bFading = false;
     bool m_bSolving = false;
     float m_fProgress = 0.0f;

@@ -4,19 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
-
-namespace
-{
-// Towards 1 by step: below 1 the step is added, else 1.
-float CoinSquareRise(float value, float step)
-{
-    return value < 1.0f ? value + step : 1.0f;
-}
-} // namespace
 
 CLevel_e8B1_mg2::CLevel_e8B1_mg2() : CMiniGameLevel(kRow, kFit) {}
 
@@ -260,19 +252,19 @@ void CLevel_e8B1_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         SCoin& coin = m_coins[c];
         if (coin.m_selected || (c == m_hoverCoin && !touch))
         {
-            coin.m_highlight = coin.m_highlight < kHighlightMax ? coin.m_highlight + step : kHighlightMax;
+            coin.m_highlight = qorgame::StepUpLoose(coin.m_highlight, kHighlightMax, step);
         }
         else
         {
-            coin.m_highlight = coin.m_highlight > 0.0f ? std::max(0.0f, coin.m_highlight - step) : 0.0f;
+            coin.m_highlight = qorgame::StepDown(coin.m_highlight, 0.0f, step);
         }
         if (coin.m_correct)
         {
-            coin.m_glowAlpha = CoinSquareRise(coin.m_glowAlpha, step);
+            coin.m_glowAlpha = qorgame::StepUpLoose(coin.m_glowAlpha, 1.0f, step);
         }
         else
         {
-            coin.m_glowAlpha = coin.m_glowAlpha > 0.0f ? std::max(0.0f, coin.m_glowAlpha - step) : 0.0f;
+            coin.m_glowAlpha = qorgame::StepDown(coin.m_glowAlpha, 0.0f, step);
         }
         SetAlphaIfAny(coin.m_glow, std::min(coin.m_glowAlpha, 1.0f));
     }
@@ -441,12 +433,12 @@ void CLevel_e8B1_mg2::StepDrawer(DrawerAlpha& a, int32_t k, bool open, bool next
         a = {0.0f, 0.0f, 0.0f, k == 1 ? 1.0f : 0.0f};
         return;
     }
-    a[2] = CoinSquareRise(a[2], step);
-    a[3] = CoinSquareRise(a[3], step);
+    a[2] = qorgame::StepUpLoose(a[2], 1.0f, step);
+    a[3] = qorgame::StepUpLoose(a[3], 1.0f, step);
     if (k >= 3 || nextOpen)
     {
         a[0] = 0.0f;
-        a[1] = CoinSquareRise(a[1], step);
+        a[1] = qorgame::StepUpLoose(a[1], 1.0f, step);
     }
     else if (k != 0 && a[0] < 1.0f)
     {
@@ -485,14 +477,14 @@ void CLevel_e8B1_mg2::UpdateLights(float seconds)
         for (int32_t k = 0; k < 5; ++k)
         {
             float& a = side.m_lineAlpha[k];
-            a = side.m_lineCorrect[k] ? CoinSquareRise(a, step) : (a > 0.0f ? a - step : 0.0f);
+            a = side.m_lineCorrect[k] ? qorgame::StepUpLoose(a, 1.0f, step) : qorgame::StepDownLoose(a, 0.0f, step);
             a = std::clamp(a, 0.0f, 1.0f);
             SetAlphaIfAny(side.m_lineLights[k], a);
         }
         for (int32_t k = 0; k < 6; ++k)
         {
             float& a = side.m_levelAlpha[k];
-            a = side.m_level[k] ? CoinSquareRise(a, step) : (a > 0.0f ? a - 4.0f * seconds : 0.0f);
+            a = side.m_level[k] ? qorgame::StepUpLoose(a, 1.0f, step) : qorgame::StepDownLoose(a, 0.0f, 4.0f * seconds);
             a = std::clamp(a, 0.0f, 1.0f);
             SetAlphaIfAny(side.m_levelMarks[k], a);
             SetAlphaIfAny(side.m_levelLights[k], a);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "effects/ROLuchi.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "scene/BackObject.h"
@@ -272,9 +273,7 @@ bool CLevel_e8B20_mg::UpdateGlide(float seconds, qorgame::CMouseCursor* cursor, 
             return clicked;
         }
         const qorgame::Vec3f from = m_Rake->GetPosition();
-        const float dx = point.x - from.x;
-        const float dz = point.z - from.z;
-        const float distance = std::sqrt(dx * dx + dz * dz);
+        const float distance = qorgame::FlatDistance(point, from);
         if (!(distance > 0.0f))
         {
             // A tap at the rake's own point has no way to go: it arrives at once and acts there.
@@ -546,9 +545,7 @@ void CLevel_e8B20_mg::OnSkip()
             continue;
         }
         const qorgame::Vec3f at = element->GetPosition();
-        const float dx = at.x - target.x;
-        const float dz = at.z - target.z;
-        if (dx * dx + dz * dz < 1.0f)
+        if (qorgame::FlatDistanceSquared(at, target) < 1.0f)
         {
             continue;
         }

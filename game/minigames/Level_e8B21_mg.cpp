@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "effects/ROPlavaet.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "particles/ParticleEffect.h"
@@ -37,10 +38,6 @@ template <typename T> void StopPondTween(PropertyInterpolator<T>& tween)
     tween.m_progress = 0.0f;
 }
 
-float PondPlaneDistance(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
-{
-    return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.z - a.z) * (b.z - a.z));
-}
 } // namespace
 
 // --- The element family
@@ -586,7 +583,7 @@ void CLevel_e8B21_mg::StartThrow(int32_t column, int32_t row)
         return;
     }
     const qorgame::Vec3f to = CellCentre(column, row);
-    const float distance = PondPlaneDistance(kRockStart, to);
+    const float distance = qorgame::FlatDistance(kRockStart, to);
     const float speed = kThrowSpeed / distance;
     PropertyInterpolator<qorgame::Vec3f>& position = *m_rock->m_position;
     *position.m_start = kRockStart;

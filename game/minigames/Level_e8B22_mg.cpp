@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
@@ -17,7 +18,6 @@ CLevel_e8B22_mg::~CLevel_e8B22_mg() = default;
 void CLevel_e8B22_mg::InitBoard()
 {
     m_hoverStar = -1;
-    m_won = false;
     m_scrambling = false;
     m_cursorPos = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
     m_stars.assign(SFlickerStarsBoard::kStars, SStar());
@@ -108,7 +108,6 @@ void CLevel_e8B22_mg::OnBackStart()
     SetAnchors({kAnchor}, EAnchorMatch::Exact, true);
     if (GetGatingValue() == 3)
     {
-        m_won = true;
         ShowSolved();
     }
 }
@@ -120,7 +119,7 @@ void CLevel_e8B22_mg::OnSkip()
 
 void CLevel_e8B22_mg::ShowSolved()
 {
-    m_won = true;
+    LatchWin();
     for (SStar& star : m_stars)
     {
         star.m_highlight = 0.0f;
@@ -129,7 +128,7 @@ void CLevel_e8B22_mg::ShowSolved()
 
 void CLevel_e8B22_mg::OnReload()
 {
-    if (m_won)
+    if (IsWinLatched())
     {
         return;
     }
@@ -139,7 +138,7 @@ void CLevel_e8B22_mg::OnReload()
 
 bool CLevel_e8B22_mg::InputOpen()
 {
-    if (m_won || GetLogicValue(L"find", L"open_manuskript_e8b22mg") == 1 ||
+    if (IsWinLatched() || GetLogicValue(L"find", L"open_manuskript_e8b22mg") == 1 ||
         GetLogicValue(L"find", L"open_zapiska_e8b22mg") == 1 || GetCurrentEvent() == 3)
     {
         return false;
@@ -229,7 +228,7 @@ void CLevel_e8B22_mg::UpdateInput(qorgame::CMouseCursor* cursor, float seconds)
         if (!touch)
         {
             ShowClickCursor(cursor);
-            star.m_highlight = std::min(kMaxHighlight, star.m_highlight + seconds);
+            star.m_highlight = qorgame::StepUp(star.m_highlight, kMaxHighlight, seconds);
         }
         if (IsClick() && IsPlayOpen())
         {
@@ -252,7 +251,7 @@ void CLevel_e8B22_mg::UpdateInput(qorgame::CMouseCursor* cursor, float seconds)
         if (i != m_hoverStar)
         {
             SStar& star = m_stars[static_cast<size_t>(i)];
-            star.m_highlight = std::max(0.0f, star.m_highlight - 2.0f * seconds);
+            star.m_highlight = qorgame::StepDown(star.m_highlight, 0.0f, 2.0f * seconds);
         }
     }
 }
@@ -263,7 +262,6 @@ void CLevel_e8B22_mg::CheckWin()
     {
         return;
     }
-    m_won = true;
     RunWinAction();
 }
 

@@ -58,7 +58,7 @@ public:
     const SStar& GetStar(int32_t star) const { return m_stars[static_cast<size_t>(star)]; }
     const SFlickerStarsBoard& GetBoard() const { return m_Board; }
     int32_t GetHoverStar() const { return m_hoverStar; }
-    bool IsWon() const { return m_won; }
+    bool IsWon() const { return IsWinLatched(); }
 
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
     int32_t UpdateWhileCovered(float seconds, qorgame::CMouseCursor* cursor) override;
@@ -83,7 +83,6 @@ private:
     std::vector<SStar> m_stars;
     SFlickerStarsBoard m_Board;
     int32_t m_hoverStar = -1;
-    bool m_won = false;
     bool m_scrambling = false;
     qorgame::Vec3f m_cursorPos{0.0f, 0.0f, 0.0f};
     qorgame::CTriangleObject3D* m_noteZone = nullptr;

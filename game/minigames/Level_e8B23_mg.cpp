@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/TextCase.h"
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
@@ -33,19 +34,6 @@ constexpr SBeetleButtonNames kBeetleButtons[] = {
     {L"s_e8b23knopka_right", L"tm_e8b23knopka_right"},
     {L"s_e8b23knopka_restart", L"tm_e8b23knopka_restart"},
 };
-
-qorgame::Vec3f BeetleLerp(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
-{
-    return qorgame::Vec3f(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
-}
-
-float BeetleDistance2(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
-{
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    const float dz = b.z - a.z;
-    return dx * dx + dy * dy + dz * dz;
-}
 
 // The point `radius` from `centre` in the direction `angle` (0 toward greater z, growing toward smaller x).
 qorgame::Vec3f BeetlePolar(const qorgame::Vec3f& centre, float radius, float angle)
@@ -553,7 +541,7 @@ void CLevel_e8B23_mg::StartSlide()
 {
     m_beetle.m_tweenStart = BeetlePosition();
     m_beetle.m_tweenEnd = Current().CellPosition(m_board.row, m_board.column);
-    if (BeetleDistance2(m_beetle.m_tweenStart, m_beetle.m_tweenEnd) > kSlideSoundDistance2)
+    if (qorgame::DistanceSquared(m_beetle.m_tweenStart, m_beetle.m_tweenEnd) > kSlideSoundDistance2)
     {
         PlaySound(L"b23mg_zhuk_dvizhetsya");
     }
@@ -566,7 +554,7 @@ void CLevel_e8B23_mg::UpdateSlide(float seconds)
     m_timer += kSlideRate * seconds;
     if (m_timer < 1.0f)
     {
-        MoveBeetle(BeetleLerp(m_beetle.m_tweenStart, m_beetle.m_tweenEnd, std::sin(m_timer * kBeetleHalfPi)));
+        MoveBeetle(qorgame::Lerp(m_beetle.m_tweenStart, m_beetle.m_tweenEnd, std::sin(m_timer * kBeetleHalfPi)));
         return;
     }
     MoveBeetle(m_beetle.m_tweenEnd);
@@ -628,7 +616,7 @@ void CLevel_e8B23_mg::PrepareTurn()
     const qorgame::Vec3f beetle = BeetlePosition();
     m_beetle.m_turnStartAngle = std::atan2(-(beetle.x - centre.x), beetle.z - centre.z);
     m_beetle.m_turnEndAngle = m_beetle.m_turnStartAngle + quarter;
-    m_beetle.m_radius = std::sqrt(BeetleDistance2(beetle, centre));
+    m_beetle.m_radius = std::sqrt(qorgame::DistanceSquared(beetle, centre));
     ++m_step;
     PlaySound(L"b23mg_platforma_vraschaetsya");
     m_slots[static_cast<size_t>(m_step - 1)].ShowSpinning();
@@ -648,7 +636,7 @@ void CLevel_e8B23_mg::UpdateTurn(float seconds)
         if (t > 0.95f)
         {
             // The last twentieth settles the beetle on its cell's centre, off the turning circle.
-            at = BeetleLerp(at, cell, 20.0f * (t - 0.95f));
+            at = qorgame::Lerp(at, cell, 20.0f * (t - 0.95f));
         }
         MoveBeetle(at);
         return;
@@ -696,8 +684,8 @@ bool CLevel_e8B23_mg::StepHop(float seconds)
         const float t = m_timer;
         const qorgame::Vec3f& from = m_beetle.m_tweenStart;
         const qorgame::Vec3f& to = m_beetle.m_tweenEnd;
-        qorgame::Vec3f at = BeetleLerp(from, to, t);
-        at.z += 1.25f * std::sqrt(BeetleDistance2(from, to)) * (t - t * t);
+        qorgame::Vec3f at = qorgame::Lerp(from, to, t);
+        at.z += 1.25f * std::sqrt(qorgame::DistanceSquared(from, to)) * (t - t * t);
         MoveBeetle(at);
         platform.SetAngle(platform.m_turnStartAngle + (platform.m_turnEndAngle - platform.m_turnStartAngle) * t);
         return false;
@@ -720,7 +708,7 @@ void CLevel_e8B23_mg::ResetProgram()
     {
         PlaySound(L"b23mg_platforma_vraschaetsya_bystro");
     }
-    if (BeetleDistance2(m_beetle.m_tweenStart, m_beetle.m_tweenEnd) != 0.0f)
+    if (qorgame::DistanceSquared(m_beetle.m_tweenStart, m_beetle.m_tweenEnd) != 0.0f)
     {
         PlaySound(L"b23mg_zhuk_vozvraschaetsya_nazad");
     }
@@ -759,7 +747,7 @@ void CLevel_e8B23_mg::UpdateSkip(float seconds)
 
 void CLevel_e8B23_mg::UpdateFinalAnimation(float seconds)
 {
-    m_timer = std::min(1.0f, m_timer + kFinalRate * seconds);
+    m_timer = qorgame::StepUp(m_timer, 1.0f, kFinalRate * seconds);
     LiftPlatforms(kFinalLift * m_timer);
     if (m_timer >= 1.0f)
     {

@@ -6,24 +6,11 @@
 #include <cmath>
 
 #include "core/TextCase.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
-
-namespace
-{
-// The value raised by step up to the cap; a value at or above the cap stays.
-float ChipsRaysRise(float value, float step, float cap)
-{
-    return value < cap ? std::min(value + step, cap) : value;
-}
-
-float ChipsRaysFall(float value, float step)
-{
-    return std::max(value - step, 0.0f);
-}
-} // namespace
 
 CLevel_e8B24_mg::CLevel_e8B24_mg() : CMiniGameLevel(kRow, kFit) {}
 
@@ -254,7 +241,7 @@ void CLevel_e8B24_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         for (SChip& chip : m_chips)
         {
-            chip.m_glowAlpha = std::min(chip.m_glowAlpha + seconds * kFadeGlowRate, kFullGlow);
+            chip.m_glowAlpha = qorgame::StepUp(chip.m_glowAlpha, kFullGlow, seconds * kFadeGlowRate);
             SetAlphaIfAny(chip.m_glow, chip.m_glowAlpha);
         }
         for (SLink& link : m_links)
@@ -388,26 +375,28 @@ void CLevel_e8B24_mg::SkipStep(float dt)
 
 void CLevel_e8B24_mg::GlowStep(float dt)
 {
+    // A glow rises to its cap but never drops to a lower one: a dragged chip's full glow outlasts the hover.
     const float s = dt * kGlowRate;
     const bool touch = IsTouch();
     for (SChip& chip : m_chips)
     {
         if (touch)
         {
-            chip.m_glowAlpha =
-                m_isSkipping ? ChipsRaysRise(chip.m_glowAlpha, s, kFullGlow) : ChipsRaysFall(chip.m_glowAlpha, s);
+            chip.m_glowAlpha = m_isSkipping
+                                   ? std::max(chip.m_glowAlpha, qorgame::StepUp(chip.m_glowAlpha, kFullGlow, s))
+                                   : qorgame::StepDown(chip.m_glowAlpha, 0.0f, s);
         }
         else if (&chip == m_hoveredChip)
         {
-            chip.m_glowAlpha = ChipsRaysRise(chip.m_glowAlpha, s, kHoverGlow);
+            chip.m_glowAlpha = std::max(chip.m_glowAlpha, qorgame::StepUp(chip.m_glowAlpha, kHoverGlow, s));
         }
         else if (&chip == m_draggedChip)
         {
-            chip.m_glowAlpha = ChipsRaysRise(chip.m_glowAlpha, s, kFullGlow);
+            chip.m_glowAlpha = std::max(chip.m_glowAlpha, qorgame::StepUp(chip.m_glowAlpha, kFullGlow, s));
         }
         else
         {
-            chip.m_glowAlpha = ChipsRaysFall(chip.m_glowAlpha, s);
+            chip.m_glowAlpha = qorgame::StepDown(chip.m_glowAlpha, 0.0f, s);
         }
         SetAlphaIfAny(chip.m_glow, chip.m_glowAlpha);
     }

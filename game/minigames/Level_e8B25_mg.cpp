@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "core/TextCase.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -15,11 +16,6 @@
 
 namespace
 {
-qorgame::Vec3f TurnstileLerp(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
-{
-    return qorgame::Vec3f(from.x + (to.x - from.x) * t, 0.0f, from.z + (to.z - from.z) * t);
-}
-
 qorgame::Vec3f TurnstileFlat(const qorgame::Vec3f& v)
 {
     return qorgame::Vec3f(v.x, 0.0f, v.z);
@@ -371,7 +367,7 @@ void CLevel_e8B25_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    m_fTimeLeft = std::max(m_fTimeLeft - seconds, 0.0f);
+    m_fTimeLeft = qorgame::StepDown(m_fTimeLeft, 0.0f, seconds);
     if (m_bMoving)
     {
         UpdateMove(seconds);
@@ -406,9 +402,7 @@ void CLevel_e8B25_mg::UpdateHover(float dt, qorgame::CMouseCursor* cursor)
             continue;
         }
         const qorgame::Vec3f at = ChipPosition(i);
-        const float dx = at.x - m_vCursor.x;
-        const float dz = at.z - m_vCursor.z;
-        const float d2 = dx * dx + dz * dz;
+        const float d2 = qorgame::FlatDistanceSquared(at, m_vCursor);
         if (d2 < best)
         {
             best = d2;
@@ -421,13 +415,13 @@ void CLevel_e8B25_mg::UpdateHover(float dt, qorgame::CMouseCursor* cursor)
         SChip& chip = m_chips[static_cast<size_t>(i)];
         if (i != m_iSelected)
         {
-            chip.m_fGlow = std::max(chip.m_fGlow - 2.0f * dt, 0.0f);
+            chip.m_fGlow = qorgame::StepDown(chip.m_fGlow, 0.0f, 2.0f * dt);
             continue;
         }
         if (!touch)
         {
             ShowCursor(cursor, L"cur_vzat");
-            chip.m_fGlow = std::min(chip.m_fGlow + dt, kMaxGlow);
+            chip.m_fGlow = qorgame::StepUp(chip.m_fGlow, kMaxGlow, dt);
         }
         if (IsClick())
         {
@@ -511,7 +505,7 @@ void CLevel_e8B25_mg::UpdateMove(float dt)
     m_fT += kMoveRate * dt;
     if (m_fT < 1.0f)
     {
-        PlaceChip(chip, TurnstileLerp(chip.m_vFrom, chip.m_vTo, m_fT));
+        PlaceChip(chip, TurnstileFlat(qorgame::Lerp(chip.m_vFrom, chip.m_vTo, m_fT)));
         if (turnstile != nullptr && !m_bFirstLeg)
         {
             TurnTurnstile(*turnstile,
@@ -587,7 +581,7 @@ void CLevel_e8B25_mg::UpdateExit(float dt)
     m_fT += kExitRate * dt;
     if (m_fT < 1.0f)
     {
-        PlaceChip(gold, TurnstileLerp(gold.m_vFrom, gold.m_vTo, m_fT));
+        PlaceChip(gold, TurnstileFlat(qorgame::Lerp(gold.m_vFrom, gold.m_vTo, m_fT)));
         return;
     }
     PlaceChip(gold, gold.m_vTo);
@@ -618,7 +612,7 @@ void CLevel_e8B25_mg::UpdateSkip(float dt)
             continue;
         }
         const float d = qorgame::VectorLength(qorgame::Sub(chip.m_vTo, chip.m_vFrom));
-        qorgame::Vec3f at = TurnstileLerp(chip.m_vFrom, chip.m_vTo, c);
+        qorgame::Vec3f at = TurnstileFlat(qorgame::Lerp(chip.m_vFrom, chip.m_vTo, c));
         at.z += kSkipArc * d * (c - c * c);
         PlaceChip(chip, at);
     }
@@ -630,13 +624,13 @@ void CLevel_e8B25_mg::UpdateDoor(float dt)
     const float t = std::min(m_fT, 1.0f);
     for (SChip& chip : m_chips)
     {
-        PlaceChip(chip, TurnstileLerp(chip.m_vFrom, chip.m_vTo, t));
+        PlaceChip(chip, TurnstileFlat(qorgame::Lerp(chip.m_vFrom, chip.m_vTo, t)));
     }
     for (STurnstile& turnstile : m_turnstiles)
     {
-        PlaceTurnstile(turnstile, TurnstileLerp(turnstile.m_vFrom, turnstile.m_vTo, t));
+        PlaceTurnstile(turnstile, TurnstileFlat(qorgame::Lerp(turnstile.m_vFrom, turnstile.m_vTo, t)));
     }
-    PlaceIfAny(m_pLid, TurnstileLerp(kLidClosed, kLidOpen, t));
+    PlaceIfAny(m_pLid, TurnstileFlat(qorgame::Lerp(kLidClosed, kLidOpen, t)));
     if (m_fT >= 1.0f)
     {
         m_fT = 0.0f;

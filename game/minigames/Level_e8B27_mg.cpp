@@ -2,6 +2,7 @@
 // skip, the closing sequence and the drawing after the flute and the background.
 #include "minigames/Level_e8B27_mg.h"
 
+#include <array>
 #include <utility>
 
 #include "core/TextCase.h"
@@ -114,11 +115,8 @@ void CLevel_e8B27_mg::ClearGame()
     m_bSkipped = false;
     m_bSkipLighting = false;
     m_bSkipDone = false;
-    m_bFinalWaiting = false;
-    m_bFinalPlaying = false;
     m_pClickedBlock = nullptr;
-    m_iFinalIndex = -1;
-    m_fTimer = 0.0f;
+    m_Board = SFluteBoard();
 }
 
 void CLevel_e8B27_mg::OnBackStart()
@@ -232,7 +230,7 @@ void CLevel_e8B27_mg::PlaceBlocks()
     for (int32_t n = 0; n < static_cast<int32_t>(m_mouths.size()); ++n)
     {
         Mouth& mouth = *m_mouths[static_cast<size_t>(n)];
-        const size_t tile = static_cast<size_t>(kMouthTile[n]);
+        const size_t tile = static_cast<size_t>(SFluteBoard::kMouthTile[n]);
         if (mouth.m_pBlock == nullptr && tile < m_blocks.size())
         {
             mouth.m_pBlock = m_blocks[tile].get();
@@ -241,7 +239,7 @@ void CLevel_e8B27_mg::PlaceBlocks()
     for (int32_t i = 0; i < static_cast<int32_t>(m_blocks.size()); ++i)
     {
         Block& block = *m_blocks[static_cast<size_t>(i)];
-        block.SetPosition(qorgame::Vec3f(static_cast<float>(i - 3) * kTileStep + kTileShift, 0.0f, 0.0f), true);
+        block.SetPosition(qorgame::Vec3f(SFluteBoard::TileX(i), 0.0f, 0.0f), true);
         block.Update(0.0f);
     }
     if (m_bEndState)
@@ -340,35 +338,10 @@ void CLevel_e8B27_mg::UpdateGame(float dt, qorgame::CMouseCursor* cursor)
 
 void CLevel_e8B27_mg::UpdateFinal(float dt)
 {
-    if (m_bFinalPlaying)
+    const int32_t tile = m_Board.closing.Step(dt);
+    if (tile >= 0)
     {
-        m_fTimer += dt;
-        if (m_fTimer >= kFinalStep)
-        {
-            ++m_iFinalIndex;
-            m_fTimer = 0.0f;
-            if (m_iFinalIndex < kCount)
-            {
-                StartTileAnimation(m_iFinalIndex);
-            }
-            else
-            {
-                m_bFinalPlaying = false;
-                m_iFinalIndex = -1;
-            }
-        }
-    }
-    else if (m_bFinalWaiting)
-    {
-        m_fTimer += dt;
-        if (m_fTimer >= kFinalWait)
-        {
-            m_bFinalWaiting = false;
-            m_bFinalPlaying = true;
-            m_fTimer = 0.0f;
-            m_iFinalIndex = 0;
-            StartTileAnimation(0);
-        }
+        StartTileAnimation(tile);
     }
 }
 
@@ -499,29 +472,26 @@ void CLevel_e8B27_mg::CheckOrder()
     {
         return;
     }
-    bool passedClicked = false;
-    bool allLit = true;
-    for (const std::shared_ptr<Block>& block : m_blocks)
+    std::array<bool, SFluteBoard::kCount> lit{};
+    int32_t clicked = SFluteBoard::kCount;
+    for (size_t i = 0; i < m_blocks.size() && i < lit.size(); ++i)
     {
-        if (!block->IsLit())
+        lit[i] = m_blocks[i]->IsLit();
+        if (m_blocks[i].get() == m_pClickedBlock)
         {
-            allLit = false;
-            if (passedClicked)
-            {
-                PlaySound(L"b27mg_pravilno");
-            }
-            else
-            {
-                FadeOutBlocks(false);
-            }
-            break;
-        }
-        if (block.get() == m_pClickedBlock)
-        {
-            passedClicked = true;
+            clicked = static_cast<int32_t>(i);
         }
     }
-    if (allLit)
+    const SFluteBoard::EJudgement judgement = SFluteBoard::Judge(lit, clicked);
+    if (judgement == SFluteBoard::kRight)
+    {
+        PlaySound(L"b27mg_pravilno");
+    }
+    else if (judgement == SFluteBoard::kWrong)
+    {
+        FadeOutBlocks(false);
+    }
+    else
     {
         RunWinAction();
         StartFinal();
@@ -544,7 +514,7 @@ void CLevel_e8B27_mg::StartFinal()
             block->m_pEffect->Start(true, 0.0f);
         }
     }
-    m_bFinalWaiting = true;
+    m_Board.closing.Start();
 }
 
 void CLevel_e8B27_mg::RenderAnchor(const SBackObject& record, size_t anchor)

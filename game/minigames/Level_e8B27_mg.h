@@ -1,8 +1,8 @@
 #pragma once
 // The flute and its tiles of back 27 ("e8back_27_mg.xml"): seven mouths of a flute, each playing its note and lighting
-// one tile of a row of seven (mouth 1 to 7 light tiles 6, 2, 3, 5, 0, 4, 1). The tiles must light from left to right:
-// a note whose tile is not the leftmost dark one puts out every lit tile, silently. With all seven lit the win runs,
-// every tile's particles start, and after 3 s the tiles play their closing animations 0.4 s apart, leftmost first.
+// one tile of a row of seven, which must light from left to right (the order and the closing's timeline are
+// SFluteBoard's rules); a wrong note puts out every lit tile, silently. With all seven lit the win runs, every
+// tile's particles start, and the closing plays the tiles' animations.
 // A skip lights the rest and runs the same closing. The mouths are the scene's models, drawn after the flute
 // "s_e8b37fleyta"; the tiles (a glow model, light rays copied from the scene's rays template, a frame animation
 // copied from the scene's animation template and a particle effect) are the class's own, drawn after "back_jpeg".
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/FluteBoard.h"
 #include "minigames/MiniGameLevel.h"
 #include "objects/GeometryMath.h"
 #include "scenes/PropertyTween.h"
@@ -37,22 +38,15 @@ class CLevel_e8B27_mg : public CMiniGameLevel
 public:
     static constexpr const SMiniGameRow& kRow = MiniGameRowOf(L"CLevel_e8B27_mg");
     static constexpr SMiniGameFit kFit = {0.0f, false, 740.0f, 740.0f};
-    static constexpr int32_t kCount = 7;
+    static constexpr int32_t kCount = SFluteBoard::kCount;
     static constexpr const wchar_t* kModelFile = L"e8back_27_mg.qorm";
     static constexpr uint32_t kModelFlags = 0x10009;
     static constexpr const wchar_t* kEffectFolder =
         L"dataepisode_08_01\\data\\particles\\ks8_e8back_27_mg_final_victory";
-    // The tile each mouth lights, by mouth index.
-    static constexpr int32_t kMouthTile[kCount] = {6, 2, 3, 5, 0, 4, 1};
+    static constexpr const int32_t (&kMouthTile)[kCount] = SFluteBoard::kMouthTile;
     // Tween rates: the mouth's glow (1/6 s) and the tile's light (0.4 s).
     static constexpr float kGlowSpeed = 6.0f;
     static constexpr float kLightSpeed = 2.5f;
-    // The tiles' spacing along x, and where their particles stand from them.
-    static constexpr float kTileStep = 170.0f;
-    static constexpr float kTileShift = -1.5f;
-    // The closing: the wait after the win, then one tile's animation every step.
-    static constexpr float kFinalWait = 3.0f;
-    static constexpr float kFinalStep = 0.4f;
 
     class Block
     {
@@ -98,9 +92,9 @@ public:
     bool IsPending() const { return m_bPending; }
     bool IsFading() const { return m_bFading; }
     bool IsSkipped() const { return m_bSkipped; }
-    bool IsFinalWaiting() const { return m_bFinalWaiting; }
-    bool IsFinalPlaying() const { return m_bFinalPlaying; }
-    int32_t GetFinalIndex() const { return m_iFinalIndex; }
+    bool IsFinalWaiting() const { return m_Board.closing.waiting; }
+    bool IsFinalPlaying() const { return m_Board.closing.playing; }
+    int32_t GetFinalIndex() const { return m_Board.closing.index; }
     bool IsEndStatePending() const { return m_bEndState; }
 
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
@@ -136,9 +130,6 @@ private:
     bool m_bSkipped = false;
     bool m_bSkipLighting = false;
     bool m_bSkipDone = false;
-    bool m_bFinalWaiting = false;
-    bool m_bFinalPlaying = false;
-    int32_t m_iFinalIndex = -1;
-    float m_fTimer = 0.0f;
+    SFluteBoard m_Board;
     bool m_bEndState = false;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -49,15 +50,11 @@ const wchar_t* const kZonePieces29[Board29::kZones] = {L"s_mebelfig1", L"s_mebel
 // The skip stands the crooked figures up in this order.
 const int32_t kSkipStandOrder29[] = {Board29::kDemon, Board29::kCastle, Board29::kColumn};
 
-qorgame::Vec3f Figure29Lerp(const qorgame::Vec3f& a, const qorgame::Vec3f& b, float t)
-{
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
 } // namespace
 
 const qorgame::Vec3f CLevel_e8B29_mg::kShadowOffset{-2.0f, 0.0f, 1.0f};
 const qorgame::Vec3f CLevel_e8B29_mg::kStarts[SFigurePlacementBoard::kFigures] = {
-    {244.0f, 0.0f, 227.0f},  {9.0f, 0.0f, -219.0f},   {0.0f, 0.0f, 0.0f},    {550.0f, 0.0f, -41.0f},
+    {244.0f, 0.0f, 227.0f},   {9.0f, 0.0f, -219.0f},    {0.0f, 0.0f, 0.0f},      {550.0f, 0.0f, -41.0f},
     {-193.0f, 0.0f, -234.0f}, {-383.0f, 0.0f, -173.0f}, {-603.0f, 0.0f, 245.0f},
 };
 
@@ -103,7 +100,7 @@ void CLevel_e8B29_mg::ClearState()
     m_Pressed = nullptr;
     m_Dragged = nullptr;
     m_DragOrigin = {0.0f, 0.0f, 0.0f};
-    m_PressPoint = {0.0f, 0.0f, 0.0f};
+    m_Press.Press({0.0f, 0.0f, 0.0f});
     m_GrabOffset = {0.0f, 0.0f, 0.0f};
     m_bPressed = false;
     m_bDragging = false;
@@ -237,7 +234,7 @@ bool CLevel_e8B29_mg::DropHit(const qorgame::CTriangleObject3D* mesh, const qorg
 
 qorgame::Vec3f CLevel_e8B29_mg::Hop(const SFigure& figure, float t, float hop)
 {
-    qorgame::Vec3f at = Figure29Lerp(figure.start, figure.target, t);
+    qorgame::Vec3f at = qorgame::Lerp(figure.start, figure.target, t);
     at.z += hop * qorgame::VectorLength(qorgame::Sub(figure.target, figure.start)) * t * (1.0f - t);
     return at;
 }
@@ -293,7 +290,7 @@ void CLevel_e8B29_mg::PressFigure(SFigure& figure, const qorgame::Vec3f& at)
     if (IsClick())
     {
         m_Pressed = &figure;
-        m_PressPoint = at;
+        m_Press.Press(at);
         m_bPressed = true;
     }
 }
@@ -316,7 +313,8 @@ void CLevel_e8B29_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
             {
                 PlaySound(L"b29mg_figurku_sleva_vverhu_stavim_rovno");
                 m_Selected = &figure;
-                figure.start = figure.crookedModel != nullptr ? figure.crookedModel->GetPosition3D() : FigurePosition(i);
+                figure.start =
+                    figure.crookedModel != nullptr ? figure.crookedModel->GetPosition3D() : FigurePosition(i);
                 figure.target = FigurePosition(i);
                 m_Time = 0.0f;
                 m_bStraightening = true;
@@ -438,8 +436,7 @@ void CLevel_e8B29_mg::UpdatePressed(qorgame::CMouseCursor* cursor)
         return;
     }
     const qorgame::Vec3f at = CursorScenePoint(cursor);
-    const qorgame::Vec3f moved = qorgame::Sub(at, m_PressPoint);
-    if (!Board29::IsDrag(moved.x * moved.x + moved.y * moved.y + moved.z * moved.z))
+    if (!m_Press.Beyond(at))
     {
         return;
     }
@@ -623,19 +620,19 @@ void CLevel_e8B29_mg::UpdateGlow(float seconds)
     {
         if (busy)
         {
-            figure.glow = std::max(0.0f, figure.glow - rate);
+            figure.glow = qorgame::StepDown(figure.glow, 0.0f, rate);
         }
         else if (&figure == m_Selected)
         {
-            figure.glow = std::min(Board29::kSelectedGlow, figure.glow + rate);
+            figure.glow = qorgame::StepUp(figure.glow, Board29::kSelectedGlow, rate);
         }
         else if ((&figure == m_Hover && hoverGlows) || &figure == m_Dragged || &figure == m_Pressed)
         {
-            figure.glow = Board29::GlowToward(figure.glow, Board29::kTouchedGlow, rate);
+            figure.glow = qorgame::StepToward(figure.glow, Board29::kTouchedGlow, rate);
         }
         else
         {
-            figure.glow = std::max(0.0f, figure.glow - rate);
+            figure.glow = qorgame::StepDown(figure.glow, 0.0f, rate);
         }
     }
 }

@@ -15,6 +15,7 @@
 
 #include "minigames/FigurePlacementBoard.h"
 #include "minigames/MiniGameLevel.h"
+#include "scenes/PressGesture.h"
 
 namespace qorgame
 {
@@ -133,7 +134,7 @@ private:
     SFigure* m_Pressed = nullptr;
     SFigure* m_Dragged = nullptr;
     qorgame::Vec3f m_DragOrigin{0.0f, 0.0f, 0.0f};
-    qorgame::Vec3f m_PressPoint{0.0f, 0.0f, 0.0f};
+    SPressGesture m_Press{SFigurePlacementBoard::kDragSquaredDistance};
     qorgame::Vec3f m_GrabOffset{0.0f, 0.0f, 0.0f};
     bool m_bPressed = false;
     bool m_bDragging = false;

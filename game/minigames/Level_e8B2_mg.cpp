@@ -8,6 +8,7 @@
 #include "core/TextCase.h"
 #include "input/InputMouseWinClassic.h"
 #include "logic/LogicGlobals.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/PointObject3D.h"
 #include "objects/StaticObject3D.h"
@@ -18,11 +19,6 @@
 
 namespace
 {
-qorgame::Vec3f NumeralSlotsLerp(const qorgame::Vec3f& a, const qorgame::Vec3f& b, float t)
-{
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
 CLevel_e8B2_mg::ModelPtr NumeralSlotsModel(const wchar_t* name)
 {
     CLevel_e8B2_mg::ModelPtr model = CMiniGameLevel::LoadOwnObject<qorgame::CStaticObject3D>(
@@ -41,12 +37,10 @@ bool NumeralSlotsRightReleased()
 constexpr const wchar_t* kNumeralPileModels[SNumeralSlotsBoard::kPiles] = {L"s_i%d", L"s_a%d", L"s_x%d"};
 constexpr const wchar_t* kNumeralPileShadows[SNumeralSlotsBoard::kPiles] = {L"s_i%dten", L"s_a%dten", L"s_x%dten"};
 constexpr const wchar_t* kNumeralPileZones[SNumeralSlotsBoard::kPiles] = {L"tm_e8b2_mg_i", L"tm_e8b2_mg_a",
-                                                                         L"tm_e8b2_mg_x"};
+                                                                          L"tm_e8b2_mg_x"};
 } // namespace
 
-CLevel_e8B2_mg::CLevel_e8B2_mg() : CMiniGameLevel(kRow, kFit)
-{
-}
+CLevel_e8B2_mg::CLevel_e8B2_mg() : CMiniGameLevel(kRow, kFit) {}
 
 CLevel_e8B2_mg::~CLevel_e8B2_mg()
 {
@@ -143,8 +137,9 @@ void CLevel_e8B2_mg::Build()
     }
     for (const int32_t slot : m_Board.Build(counts))
     {
-        QOR_LOG_WARNING("", L"CLevel_e8B2_mg. The point set p_e8b2mg_%d holds fewer places than numeral %d needs; "
-                            L"its missing places take no letter",
+        QOR_LOG_WARNING("",
+                        L"CLevel_e8B2_mg. The point set p_e8b2mg_%d holds fewer places than numeral %d needs; "
+                        L"its missing places take no letter",
                         slot, slot);
     }
     // The places the board kept: the positions of points past a numeral's row are dropped with them.
@@ -454,7 +449,7 @@ void CLevel_e8B2_mg::UpdateLift(float seconds, qorgame::CMouseCursor* cursor)
     SLetter& letter = m_Letters[static_cast<size_t>(m_Selected)];
     if (m_Progress < 1.0f)
     {
-        PlaceLetter(letter, NumeralSlotsLerp(letter.moveStart, letter.moveEnd, m_Progress));
+        PlaceLetter(letter, qorgame::Lerp(letter.moveStart, letter.moveEnd, m_Progress));
         return;
     }
     m_Progress = 0.0f;
@@ -470,7 +465,7 @@ void CLevel_e8B2_mg::UpdateFlyIn(float seconds)
     SLetter& letter = m_Letters[static_cast<size_t>(m_Selected)];
     if (m_Progress < 1.0f)
     {
-        PlaceLetter(letter, NumeralSlotsLerp(letter.moveStart, letter.moveEnd, m_Progress));
+        PlaceLetter(letter, qorgame::Lerp(letter.moveStart, letter.moveEnd, m_Progress));
         return;
     }
     m_Progress = 0.0f;
@@ -491,7 +486,7 @@ void CLevel_e8B2_mg::UpdateReturn(float seconds)
     SLetter& letter = m_Letters[static_cast<size_t>(m_Selected)];
     if (m_Progress < 1.0f)
     {
-        PlaceLetter(letter, NumeralSlotsLerp(letter.returnStart, letter.returnEnd, m_Progress));
+        PlaceLetter(letter, qorgame::Lerp(letter.returnStart, letter.returnEnd, m_Progress));
         return;
     }
     m_Progress = 0.0f;
@@ -513,7 +508,7 @@ void CLevel_e8B2_mg::UpdateSkip(float seconds)
             continue;
         }
         SLetter& letter = m_Letters[static_cast<size_t>(i)];
-        qorgame::Vec3f at = NumeralSlotsLerp(letter.skipStart, letter.skipEnd, t);
+        qorgame::Vec3f at = qorgame::Lerp(letter.skipStart, letter.skipEnd, t);
         at.z += kSkipArc * qorgame::VectorLength(qorgame::Sub(letter.skipEnd, letter.skipStart)) * t * (1.0f - t);
         PlaceLetter(letter, done ? letter.skipEnd : at);
     }

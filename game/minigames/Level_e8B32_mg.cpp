@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/PointObject3D.h"
 #include "objects/StaticObject3D.h"
@@ -21,11 +22,6 @@ SMarkChipsBoard::SPoint MarkChipsPoint(const qorgame::Vec3f& v)
 qorgame::Vec3f MarkChipsVec(const SMarkChipsBoard::SPoint& p)
 {
     return qorgame::Vec3f(p.x, p.y, p.z);
-}
-
-float MarkChipsDistanceXZ(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
-{
-    return std::hypot(a.x - b.x, a.z - b.z);
 }
 
 // A move tween parked at `at`: stopped, progress 0.
@@ -100,7 +96,6 @@ void CLevel_e8B32_mg::ResetPuzzle()
     m_iGlideChip = -1;
     m_bReloading = false;
     m_bSkipping = false;
-    m_bWon = false;
 }
 
 void CLevel_e8B32_mg::LoadPieces()
@@ -125,8 +120,8 @@ void CLevel_e8B32_mg::LoadPieces()
         qorgame::CPointObject3D points;
         if (!points.LoadModel(kPointFile, name.c_str(), kPointFlags))
         {
-            QOR_LOG_WARNING("", L"CLevel_e8B32_mg. No point set %ls in %ls; its marks stay at the origin",
-                            name.c_str(), kPointFile);
+            QOR_LOG_WARNING("", L"CLevel_e8B32_mg. No point set %ls in %ls; its marks stay at the origin", name.c_str(),
+                            kPointFile);
             continue;
         }
         for (int32_t p = 0; p < SMarkChipsBoard::kSetSize; ++p)
@@ -188,7 +183,7 @@ void CLevel_e8B32_mg::StartHops(bool skip)
         MgElem& c = m_chips[static_cast<size_t>(chip)];
         const qorgame::Vec3f from = ChipPosition(chip);
         const qorgame::Vec3f to = MarkPosition(mark);
-        if (MarkChipsDistanceXZ(from, to) <= 1.0f)
+        if (qorgame::FlatDistance(from, to) <= 1.0f)
         {
             continue;
         }
@@ -278,7 +273,7 @@ void CLevel_e8B32_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         return;
     }
     // Won, nothing moves any more; a skip and a reload take the place of input.
-    if (m_bWon)
+    if (IsWinLatched())
     {
         // no puzzle step
     }
@@ -308,7 +303,7 @@ void CLevel_e8B32_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
             }
         }
     }
-    const bool glowing = !m_bReloading && !m_bSkipping && !m_bWon;
+    const bool glowing = !m_bReloading && !m_bSkipping && !IsWinLatched();
     for (MgElem& chip : m_chips)
     {
         chip.glow->Update(seconds, glowing);
@@ -331,8 +326,7 @@ void CLevel_e8B32_mg::HandleInput(qorgame::CMouseCursor* cursor)
             ShowCursor(cursor, L"cur_vzat");
             chip.glow->m_forward = true;
         }
-        if (IsClick() && !m_board.holding &&
-            m_board.PickUp(i, MarkChipsPoint(local), MarkChipsPoint(ChipPosition(i))))
+        if (IsClick() && !m_board.holding && m_board.PickUp(i, MarkChipsPoint(local), MarkChipsPoint(ChipPosition(i))))
         {
             PlaySound(L"b32mg_berem");
         }
@@ -393,7 +387,6 @@ void CLevel_e8B32_mg::UpdateGlide(float dt)
     {
         return;
     }
-    m_bWon = true;
     if (m_board.EarnsAchievement())
     {
         AddAchievement(kAchievement);

@@ -64,7 +64,7 @@ public:
     const PropertyInterpolator<qorgame::Vec3f>& GetGlide() const { return *m_glide; }
     bool IsReloading() const { return m_bReloading; }
     bool IsSkipping() const { return m_bSkipping; }
-    bool IsWon() const { return m_bWon; }
+    bool IsWon() const { return IsWinLatched(); }
     bool IsHolding() const { return m_board.holding; }
     // The chip that glides onto its mark; -1 when none does.
     int32_t GetGlideChip() const { return m_iGlideChip; }
@@ -112,5 +112,4 @@ private:
     int32_t m_iGlideChip = -1;
     bool m_bReloading = false;
     bool m_bSkipping = false;
-    bool m_bWon = false;
 };

@@ -8,6 +8,7 @@
 
 #include "core/TextCase.h"
 #include "core/TextConvert.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -22,26 +23,11 @@ std::wstring ZoneSortWide(const std::string& name)
     return std::wstring(name.begin(), name.end());
 }
 
-qorgame::Vec3f ZoneSortLerp(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float f)
-{
-    return qorgame::Vec3f(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f, from.z + (to.z - from.z) * f);
-}
-
 bool ZoneSortIsZero(const qorgame::Vec3f& v)
 {
     return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
 }
 
-// A glow rising toward its limit (a higher value drops to it at once), or falling to 0.
-float ZoneSortRise(float value, float limit, float step)
-{
-    return value > limit ? limit : std::min(value + step, limit);
-}
-
-float ZoneSortFall(float value, float step)
-{
-    return std::max(value - step, 0.0f);
-}
 } // namespace
 
 CLevel_e8B32_mg2::CLevel_e8B32_mg2() : CMiniGameLevel(kRow, kFit)
@@ -110,7 +96,8 @@ void CLevel_e8B32_mg2::InitBoard()
     {
         for (size_t z = 0; z < item.spots.size(); ++z)
         {
-            item.spots[z] = item.models[z] != nullptr ? item.models[z]->GetPosition3D() : qorgame::Vec3f(0.0f, 0.0f, 0.0f);
+            item.spots[z] =
+                item.models[z] != nullptr ? item.models[z]->GetPosition3D() : qorgame::Vec3f(0.0f, 0.0f, 0.0f);
         }
     }
     ResetItems();
@@ -292,11 +279,13 @@ void CLevel_e8B32_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor
 void CLevel_e8B32_mg2::UpdateInput(qorgame::CMouseCursor* cursor)
 {
     const qorgame::Vec3f scene = CursorScenePoint(cursor);
-    auto hits = [&scene](qorgame::CTriangleObject3D* zone) { return zone != nullptr && zone->PickOrthoPointY(scene, 0); };
+    auto hits = [&scene](qorgame::CTriangleObject3D* zone)
+    { return zone != nullptr && zone->PickOrthoPointY(scene, 0); };
     if (m_board.selected < 0)
     {
-        const int32_t item = m_board.PickItem(
-            [&](int32_t i, int32_t z) { return hits(m_items[static_cast<size_t>(i)].clickZones[static_cast<size_t>(z)]); });
+        const int32_t item =
+            m_board.PickItem([&](int32_t i, int32_t z)
+                             { return hits(m_items[static_cast<size_t>(i)].clickZones[static_cast<size_t>(z)]); });
         if (item < 0)
         {
             return;
@@ -356,7 +345,7 @@ void CLevel_e8B32_mg2::UpdateLift(float dt)
     if (m_fTimer < 1.0f)
     {
         const float f = std::sin(m_fTimer * std::numbers::pi_v<float> * 0.5f);
-        PlaceItem(selected, present, ZoneSortLerp(item.moveStart, item.moveEnd, f), 1.0f - m_fTimer);
+        PlaceItem(selected, present, qorgame::Lerp(item.moveStart, item.moveEnd, f), 1.0f - m_fTimer);
         return;
     }
     PlaceItem(selected, present, item.moveEnd, 0.0f);
@@ -378,7 +367,7 @@ void CLevel_e8B32_mg2::UpdateDrop(float dt)
     if (m_fTimer < 1.0f)
     {
         const float f = std::sin(m_fTimer * std::numbers::pi_v<float> * 0.5f);
-        PlaceItem(selected, present, ZoneSortLerp(item.moveStart, item.moveEnd, f), m_fTimer);
+        PlaceItem(selected, present, qorgame::Lerp(item.moveStart, item.moveEnd, f), m_fTimer);
         return;
     }
     PlaceItem(selected, present, item.moveEnd, 1.0f);
@@ -405,24 +394,25 @@ void CLevel_e8B32_mg2::UpdateItemGlows(float dt)
         SItem& item = m_items[static_cast<size_t>(i)];
         if (plain && !moving && i == m_iHoverItem)
         {
-            item.selectionAlpha = ZoneSortRise(item.selectionAlpha, kHoverGlow, step);
+            item.selectionAlpha = qorgame::StepUp(item.selectionAlpha, kHoverGlow, step);
         }
         else if (i == m_board.selected && !(plain && moving))
         {
-            item.selectionAlpha = ZoneSortRise(item.selectionAlpha, kSelectedGlow, step);
+            item.selectionAlpha = qorgame::StepUp(item.selectionAlpha, kSelectedGlow, step);
         }
         else
         {
-            item.selectionAlpha = ZoneSortFall(item.selectionAlpha, step);
+            item.selectionAlpha = qorgame::StepDown(item.selectionAlpha, 0.0f, step);
         }
-        qorgame::CStaticObject3D* selection = item.selections[static_cast<size_t>(m_board.zones[static_cast<size_t>(i)])];
+        qorgame::CStaticObject3D* selection =
+            item.selections[static_cast<size_t>(m_board.zones[static_cast<size_t>(i)])];
         SetAlphaIfAny(selection, item.selectionAlpha);
     }
     for (int32_t z = 0; z < SZoneSortBoard::kZones; ++z)
     {
         SZone& zone = m_zones[static_cast<size_t>(z)];
-        zone.highlightAlpha = plain && z == m_iHoverZone ? ZoneSortRise(zone.highlightAlpha, kZoneGlow, step)
-                                                          : ZoneSortFall(zone.highlightAlpha, step);
+        zone.highlightAlpha = plain && z == m_iHoverZone ? qorgame::StepUp(zone.highlightAlpha, kZoneGlow, step)
+                                                         : qorgame::StepDown(zone.highlightAlpha, 0.0f, step);
         SetAlphaIfAny(zone.highlight, zone.highlightAlpha);
     }
 }
@@ -503,8 +493,8 @@ void CLevel_e8B32_mg2::UpdateSkipOut(float dt)
         {
             SItem& item = m_items[static_cast<size_t>(i)];
             const int32_t present = m_board.zones[static_cast<size_t>(i)];
-            PlaceItem(i, present, ZoneSortLerp(item.moveStart, item.moveEnd, m_fTimer),
-                      std::max(ModelAlpha(i) - kGlowRate * dt, 0.0f));
+            PlaceItem(i, present, qorgame::Lerp(item.moveStart, item.moveEnd, m_fTimer),
+                      qorgame::StepDown(ModelAlpha(i), 0.0f, kGlowRate * dt));
         }
         return;
     }
@@ -534,8 +524,8 @@ void CLevel_e8B32_mg2::UpdateSkipIn(float dt)
         for (const int32_t i : m_skipList)
         {
             SItem& item = m_items[static_cast<size_t>(i)];
-            PlaceItem(i, m_board.zones[static_cast<size_t>(i)], ZoneSortLerp(item.moveStart, item.moveEnd, m_fTimer),
-                      std::min(ModelAlpha(i) + kGlowRate * dt, 1.0f));
+            PlaceItem(i, m_board.zones[static_cast<size_t>(i)], qorgame::Lerp(item.moveStart, item.moveEnd, m_fTimer),
+                      qorgame::StepUp(ModelAlpha(i), 1.0f, kGlowRate * dt));
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -21,12 +22,6 @@ constexpr std::array<const wchar_t*, SPebbleBoard::kPebbles> kPebbleModels = {
 };
 constexpr std::array<const wchar_t*, 2> kArrowSides = {L"left", L"right"};
 
-float PebblePlaneDistance(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
-{
-    const float dx = b.x - a.x;
-    const float dz = b.z - a.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
 } // namespace
 
 CLevel_e8B35_mg::CLevel_e8B35_mg() : CMiniGameLevel(kRow, kFit)
@@ -217,7 +212,7 @@ void CLevel_e8B35_mg::AddPathPoint(Pebble& pebble, const qorgame::Vec3f& point)
         pebble.path.push_back(point);
         return;
     }
-    const float length = PebblePlaneDistance(pebble.position, point);
+    const float length = qorgame::FlatDistance(pebble.position, point);
     // A point where the pebble already stands starts no segment.
     if (length == 0.0f)
     {
@@ -266,7 +261,7 @@ void CLevel_e8B35_mg::AdvancePebble(Pebble& pebble, float seconds)
             return;
         }
         pebble.segmentStart = reached;
-        pebble.duration = PebblePlaneDistance(reached, pebble.path.front()) / kPebbleSpeed;
+        pebble.duration = qorgame::FlatDistance(reached, pebble.path.front()) / kPebbleSpeed;
         if (!std::isfinite(pebble.duration))
         {
             pebble.duration = 0.0f;

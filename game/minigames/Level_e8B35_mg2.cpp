@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -26,10 +27,6 @@ std::shared_ptr<qorgame::CStaticObject3D> LoadSlidingChipModel(const std::wstrin
     return model;
 }
 
-qorgame::Vec3f SlidingChipLerp(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
-{
-    return qorgame::Vec3f(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
-}
 } // namespace
 
 CLevel_e8B35_mg2::CLevel_e8B35_mg2() : CMiniGameLevel(kRow, kFit) {}
@@ -250,9 +247,7 @@ void CLevel_e8B35_mg2::UpdateHover(qorgame::CMouseCursor* cursor, float seconds)
         {
             continue;
         }
-        const float dx = c.m_position.x - m_cursorPos.x;
-        const float dz = c.m_position.z - m_cursorPos.z;
-        const float d2 = dx * dx + dz * dz;
+        const float d2 = qorgame::FlatDistanceSquared(c.m_position, m_cursorPos);
         if (d2 < best)
         {
             best = d2;
@@ -267,7 +262,7 @@ void CLevel_e8B35_mg2::UpdateHover(qorgame::CMouseCursor* cursor, float seconds)
         ShowCursor(cursor, L"cur_vzat");
         if (!IsTouch())
         {
-            chip.m_highlight = std::fmin(chip.m_highlight + seconds, kMaxHighlight);
+            chip.m_highlight = qorgame::StepUp(chip.m_highlight, kMaxHighlight, seconds);
         }
         if (IsClick())
         {
@@ -281,7 +276,7 @@ void CLevel_e8B35_mg2::UpdateHover(qorgame::CMouseCursor* cursor, float seconds)
         if (i != lit)
         {
             SChip& chip = m_chips[static_cast<std::size_t>(i)];
-            chip.m_highlight = std::fmax(chip.m_highlight - 2.0f * seconds, 0.0f);
+            chip.m_highlight = qorgame::StepDown(chip.m_highlight, 0.0f, 2.0f * seconds);
         }
     }
 }
@@ -315,7 +310,7 @@ void CLevel_e8B35_mg2::UpdatePlayerMove(float seconds)
     {
         for (SChip& chip : m_chips)
         {
-            PlaceChip(chip, SlidingChipLerp(chip.m_from, chip.m_to, m_progress));
+            PlaceChip(chip, qorgame::Lerp(chip.m_from, chip.m_to, m_progress));
         }
         return;
     }
@@ -349,11 +344,8 @@ void CLevel_e8B35_mg2::UpdateComputerMove(float seconds)
         const float t = m_progress;
         for (SChip& chip : m_chips)
         {
-            qorgame::Vec3f p = SlidingChipLerp(chip.m_from, chip.m_to, t);
-            const float dx = chip.m_to.x - chip.m_from.x;
-            const float dy = chip.m_to.y - chip.m_from.y;
-            const float dz = chip.m_to.z - chip.m_from.z;
-            p.z += (t - t * t) * std::sqrt(dx * dx + dy * dy + dz * dz) * 1.5f;
+            qorgame::Vec3f p = qorgame::Lerp(chip.m_from, chip.m_to, t);
+            p.z += (t - t * t) * qorgame::Distance(chip.m_from, chip.m_to) * 1.5f;
             PlaceChip(chip, p);
         }
         return;

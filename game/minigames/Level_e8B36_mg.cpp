@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -17,16 +18,9 @@ constexpr float kLightChipsPi = 3.14159265f;
 constexpr float kLightChipsTwoPi = 2.0f * kLightChipsPi;
 constexpr float kLightChipsSixth = kLightChipsPi / 3.0f;
 
-// The fade of an alpha towards 1 while `up`, towards 0 otherwise, by `step`.
-float LightChipsFade(float alpha, bool up, float step)
-{
-    return up ? std::min(alpha + step, 1.0f) : std::max(alpha - step, 0.0f);
-}
 } // namespace
 
-CLevel_e8B36_mg::CLevel_e8B36_mg() : CMiniGameLevel(kRow, kFit)
-{
-}
+CLevel_e8B36_mg::CLevel_e8B36_mg() : CMiniGameLevel(kRow, kFit) {}
 
 CLevel_e8B36_mg::~CLevel_e8B36_mg()
 {
@@ -78,12 +72,11 @@ void CLevel_e8B36_mg::BuildBoard()
         chip.lines.assign(SLightChipsBoard::kSides, nullptr);
         chip.lineGlows.assign(SLightChipsBoard::kSides, nullptr);
         chip.markers.assign(SLightChipsBoard::kSides, nullptr);
-        chip.zone = GetTriangle(
-            FormatName(L"tm_e8b36_mg_fishka_%.1d", SLightChipsBoard::kTable[static_cast<size_t>(i)].zone));
+        chip.zone =
+            GetTriangle(FormatName(L"tm_e8b36_mg_fishka_%.1d", SLightChipsBoard::kTable[static_cast<size_t>(i)].zone));
         for (int32_t j = 0; j < SLightChipsBoard::kSides; ++j)
         {
-            chip.lines[static_cast<size_t>(j)] =
-                MakeModel(FormatName(L"s_fishka1_lynka%.1d", kLineNumbers[j]).c_str());
+            chip.lines[static_cast<size_t>(j)] = MakeModel(FormatName(L"s_fishka1_lynka%.1d", kLineNumbers[j]).c_str());
             chip.lineGlows[static_cast<size_t>(j)] = MakeModel(FormatName(L"s_fishka1_lynka%.1d_lysh", j + 1).c_str());
             ModelPtr marker = MakeModel(L"a_lyshik2");
             if (marker)
@@ -208,8 +201,7 @@ void CLevel_e8B36_mg::TraceRays()
         const int32_t to = m_board.beamTo[static_cast<size_t>(index)];
         beam.start = ChipCentre(from);
         beam.target = to == SLightChipsBoard::kCrystal ? CrystalPosition() : ChipCentre(to);
-        const bool grows =
-            std::find(m_board.growing.begin(), m_board.growing.end(), index) != m_board.growing.end();
+        const bool grows = std::find(m_board.growing.begin(), m_board.growing.end(), index) != m_board.growing.end();
         beam.end = grows ? beam.start : beam.target;
         if (grows && !m_autoSolving)
         {
@@ -341,9 +333,10 @@ void CLevel_e8B36_mg::UpdateFades(float dt)
     {
         Chip& chip = m_chips[static_cast<size_t>(i)];
         const bool lit = m_board.lit[static_cast<size_t>(i)];
-        chip.highlightAlpha = LightChipsFade(chip.highlightAlpha, lit || chip.hovered, kHighlightRate * dt);
+        chip.highlightAlpha =
+            qorgame::StepToward(chip.highlightAlpha, lit || chip.hovered ? 1.0f : 0.0f, kHighlightRate * dt);
         SetAlphaIfAny(chip.highlight, chip.highlightAlpha);
-        SetGlow(chip, LightChipsFade(chip.glowAlpha, lit, kGlowRate * dt));
+        SetGlow(chip, qorgame::StepToward(chip.glowAlpha, lit ? 1.0f : 0.0f, kGlowRate * dt));
     }
 }
 

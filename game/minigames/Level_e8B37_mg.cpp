@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -27,10 +28,6 @@ qorgame::Vec3f QuarterRingsTurned(const qorgame::Vec3f& v, float a)
     return qorgame::Vec3f(v.x * c - v.z * s, v.y, v.x * s + v.z * c);
 }
 
-float QuarterRingsRise(float value, float step, float cap)
-{
-    return std::min(value + step, cap);
-}
 } // namespace
 
 CLevel_e8B37_mg::CLevel_e8B37_mg() : CMiniGameLevel(kRow, kFit)
@@ -196,7 +193,8 @@ void CLevel_e8B37_mg::CompleteQuarterTurn(int32_t ring)
     r.angle = r.targetAngle;
     for (int32_t slot = 0; slot < SQuarterRingsBoard::kSlots; ++slot)
     {
-        SPart& part = m_parts[static_cast<size_t>(m_board.current[static_cast<size_t>(ring)][static_cast<size_t>(slot)])];
+        SPart& part =
+            m_parts[static_cast<size_t>(m_board.current[static_cast<size_t>(ring)][static_cast<size_t>(slot)])];
         part.angle = part.targetAngle;
         TurnPart(part, part.angle, true);
         // The part now lies on the slot before.
@@ -280,12 +278,12 @@ void CLevel_e8B37_mg::UpdateFlash(float dt)
     SRing& ring = m_rings[static_cast<size_t>(m_selected)];
     if (!m_flashReturning)
     {
-        ring.flashAlpha = std::min(ring.flashAlpha + kFlashRate * dt, 1.0f);
+        ring.flashAlpha = qorgame::StepUp(ring.flashAlpha, 1.0f, kFlashRate * dt);
         m_flashReturning = ring.flashAlpha >= 1.0f;
     }
     else
     {
-        ring.flashAlpha = std::max(ring.flashAlpha - kFlashRate * dt, 0.0f);
+        ring.flashAlpha = qorgame::StepDown(ring.flashAlpha, 0.0f, kFlashRate * dt);
         if (ring.flashAlpha <= 0.0f)
         {
             m_flashing = false;
@@ -323,8 +321,8 @@ void CLevel_e8B37_mg::UpdateTurn(float dt)
     ring.turnedSoFar = a;
     for (int32_t slot = 0; slot < SQuarterRingsBoard::kSlots; ++slot)
     {
-        SPart& part = m_parts[static_cast<size_t>(
-            m_board.current[static_cast<size_t>(m_selected)][static_cast<size_t>(slot)])];
+        SPart& part =
+            m_parts[static_cast<size_t>(m_board.current[static_cast<size_t>(m_selected)][static_cast<size_t>(slot)])];
         TurnPart(part, a - part.turnedSoFar, false);
         part.turnedSoFar = a;
         PlacePart(part, SlotPosition(m_selected, slot, a));
@@ -339,23 +337,24 @@ void CLevel_e8B37_mg::StepGlows(float dt)
         SRing& ring = m_rings[static_cast<size_t>(i)];
         if (m_board.solved[static_cast<size_t>(i)])
         {
-            ring.glowAlpha = QuarterRingsRise(ring.glowAlpha, step, 1.0f);
+            ring.glowAlpha = qorgame::StepUp(ring.glowAlpha, 1.0f, step);
         }
         else if (ring.hover)
         {
-            ring.glowAlpha = ring.glowAlpha > kHoverGlow ? kHoverGlow : QuarterRingsRise(ring.glowAlpha, step, kHoverGlow);
+            ring.glowAlpha = qorgame::StepUp(ring.glowAlpha, kHoverGlow, step);
         }
         else
         {
-            ring.glowAlpha = std::max(ring.glowAlpha - step, 0.0f);
+            ring.glowAlpha = qorgame::StepDown(ring.glowAlpha, 0.0f, step);
         }
         SetAlphaIfAny(ring.glow, ring.glowAlpha);
     }
     for (int32_t n = 0; n < static_cast<int32_t>(m_parts.size()); ++n)
     {
         SPart& part = m_parts[static_cast<size_t>(n)];
-        part.selectionAlpha = m_board.inPlace[static_cast<size_t>(n)] ? QuarterRingsRise(part.selectionAlpha, step, 1.0f)
-                                                                      : std::max(part.selectionAlpha - step, 0.0f);
+        part.selectionAlpha = m_board.inPlace[static_cast<size_t>(n)]
+                                  ? qorgame::StepUp(part.selectionAlpha, 1.0f, step)
+                                  : qorgame::StepDown(part.selectionAlpha, 0.0f, step);
         SetAlphaIfAny(part.selection, part.selectionAlpha);
     }
 }

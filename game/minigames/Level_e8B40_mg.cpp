@@ -8,6 +8,7 @@
 
 #include "core/Color.h"
 #include "effects/ROLuchi.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -18,11 +19,6 @@ namespace
 {
 constexpr float kLightPi = std::numbers::pi_v<float>;
 
-// The value moved towards the target by at most `step`, stopping there.
-float LightPathToward(float value, float target, float step)
-{
-    return value < target ? std::min(value + step, target) : std::max(value - step, target);
-}
 } // namespace
 
 const std::array<CLevel_e8B40_mg::SSwordPlace, SLightPathBoard::kSwords> CLevel_e8B40_mg::kSwordPlaces = {{
@@ -474,21 +470,24 @@ void CLevel_e8B40_mg::UpdateFailure(float dt)
             SCell& cell = m_arCells[i];
             if (m_fProgress < 0.5f)
             {
-                cell.m_fBright = std::min(cell.m_fBright + step, 1.0f);
+                cell.m_fBright = qorgame::StepUp(cell.m_fBright, 1.0f, step);
             }
             else if (i != 0)
             {
-                cell.m_fBright = std::max(cell.m_fBright - step, 0.0f);
+                cell.m_fBright = qorgame::StepDown(cell.m_fBright, 0.0f, step);
             }
             cell.ApplyBrightness();
         }
         for (SRay& ray : m_arRays)
         {
-            SetAlphaIfAny(ray.m_pModel, std::max(ray.m_pModel->GetAlpha() - kFadeRate * dt, 0.0f));
+            if (ray.m_pModel)
+            {
+                ray.m_pModel->SetAlpha(qorgame::StepDown(ray.m_pModel->GetAlpha(), 0.0f, kFadeRate * dt));
+            }
         }
         for (SSword& sword : m_arSwords)
         {
-            sword.SetValue(std::max(sword.m_fValue - kFadeRate * dt, 0.0f));
+            sword.SetValue(qorgame::StepDown(sword.m_fValue, 0.0f, kFadeRate * dt));
         }
         return;
     }
@@ -512,20 +511,20 @@ void CLevel_e8B40_mg::UpdateCellBrightness(float dt)
         SCell& cell = m_arCells[static_cast<size_t>(i)];
         if (i == m_board.current)
         {
-            cell.m_fBright = std::min(cell.m_fBright + step, 1.0f);
+            cell.m_fBright = qorgame::StepUp(cell.m_fBright, 1.0f, step);
         }
         else if (m_board.visited[static_cast<size_t>(i)])
         {
-            cell.m_fBright = LightPathToward(cell.m_fBright, kVisitedBright, step);
+            cell.m_fBright = qorgame::StepToward(cell.m_fBright, kVisitedBright, step);
         }
         else if (i == m_iHover && !touch)
         {
             cell.m_fBright =
-                cell.m_fBright < kHoverBright ? std::min(cell.m_fBright + step, kHoverBright) : cell.m_fBright;
+                cell.m_fBright < kHoverBright ? qorgame::StepUp(cell.m_fBright, kHoverBright, step) : cell.m_fBright;
         }
         else
         {
-            cell.m_fBright = std::max(cell.m_fBright - step, 0.0f);
+            cell.m_fBright = qorgame::StepDown(cell.m_fBright, 0.0f, step);
         }
         cell.ApplyBrightness();
     }
@@ -538,7 +537,7 @@ void CLevel_e8B40_mg::UpdateSkip(float dt)
     const float step = kSkipRate * dt;
     for (SCell& cell : m_arCells)
     {
-        cell.m_fBright = done ? 1.0f : std::min(cell.m_fBright + step, 1.0f);
+        cell.m_fBright = done ? 1.0f : qorgame::StepUp(cell.m_fBright, 1.0f, step);
         cell.ApplyBrightness();
     }
     for (SRay& ray : m_arRays)
@@ -547,7 +546,7 @@ void CLevel_e8B40_mg::UpdateSkip(float dt)
     }
     for (SSword& sword : m_arSwords)
     {
-        sword.SetValue(done ? 1.0f : std::min(sword.m_fValue + step, 1.0f));
+        sword.SetValue(done ? 1.0f : qorgame::StepUp(sword.m_fValue, 1.0f, step));
     }
 }
 

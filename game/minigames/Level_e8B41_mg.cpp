@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/TextCase.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -12,13 +13,6 @@
 
 namespace
 {
-float RollerDist2(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
-{
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
-
 qorgame::Vec3f RollerFlat(const qorgame::Vec3f& v)
 {
     return qorgame::Vec3f(v.x, 0.0f, v.z);
@@ -275,7 +269,7 @@ void CLevel_e8B41_mg::UpdateInput(qorgame::CMouseCursor* cursor)
         {
             if (touch && !m_isMoved)
             {
-                m_draggedRoller->PlaceBody(m_pickPosition);
+                m_draggedRoller->PlaceBody(m_press.pressPoint);
                 m_draggedRoller->SetGlow(true);
             }
             else
@@ -289,7 +283,7 @@ void CLevel_e8B41_mg::UpdateInput(qorgame::CMouseCursor* cursor)
     {
         if (IsRelease())
         {
-            if (RollerDist2(target, kAnchor) < kHookReach2)
+            if (qorgame::FlatDistanceSquared(target, kAnchor) < kHookReach2)
             {
                 m_isHooked = true;
                 PlaySound(L"b41mg_vstavlyaem");
@@ -308,7 +302,7 @@ void CLevel_e8B41_mg::UpdateInput(qorgame::CMouseCursor* cursor)
     }
     if (m_isLifted)
     {
-        if (RollerDist2(target, m_pickPosition) > kTapReach2)
+        if (m_press.Beyond(target))
         {
             m_draggedRoller->m_inSlot = true;
             m_isLifted = false;
@@ -374,7 +368,7 @@ void CLevel_e8B41_mg::TakeAt(qorgame::CMouseCursor* cursor, const qorgame::Vec3f
             continue;
         }
         const float r = slot.m_roller->Radius();
-        if (RollerDist2(slot.m_roller->BodyPosition(), target) < r * r)
+        if (qorgame::FlatDistanceSquared(slot.m_roller->BodyPosition(), target) < r * r)
         {
             taken = slot.m_roller;
             slot.m_roller = nullptr;
@@ -386,8 +380,8 @@ void CLevel_e8B41_mg::TakeAt(qorgame::CMouseCursor* cursor, const qorgame::Vec3f
         PlaySound(L"b41mg_berem");
         m_draggedRoller = taken;
         m_isLifted = true;
-        m_pickPosition = taken->BodyPosition();
-        m_grabOffset = qorgame::Sub(m_pickPosition, target);
+        m_press.Press(taken->BodyPosition());
+        m_grabOffset = qorgame::Sub(m_press.pressPoint, target);
         ToTop(taken);
         return;
     }
@@ -414,7 +408,7 @@ void CLevel_e8B41_mg::DropRoller(const qorgame::Vec3f& point)
     bool placed = false;
     for (SSlot& slot : m_slots)
     {
-        if (RollerDist2(slot.m_position, point) < kDropReach2)
+        if (qorgame::FlatDistanceSquared(slot.m_position, point) < kDropReach2)
         {
             SRoller* before = slot.Insert(roller);
             if (before != nullptr && before != roller)

@@ -17,6 +17,7 @@
 
 #include "minigames/MiniGameLevel.h"
 #include "minigames/RollerRope.h"
+#include "scenes/PressGesture.h"
 
 namespace qorgame
 {
@@ -109,7 +110,8 @@ private:
     bool m_isMoved = false;
     bool m_isPaused = false;
     bool m_isHooked = false;
-    qorgame::Vec3f m_pickPosition{0.0f, 0.0f, 0.0f};
+    // Pressed where the taken roller stood.
+    SPressGesture m_press{kTapReach2, SPressGesture::EMeasure::Ground};
     qorgame::Vec3f m_grabOffset{0.0f, 0.0f, 0.0f};
     qorgame::Vec3f m_touchOffset{0.0f, 0.0f, 0.0f};
     SRoller* m_draggedRoller = nullptr;

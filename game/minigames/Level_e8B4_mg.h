@@ -90,7 +90,7 @@ public:
     bool IsHolding() const { return m_bHolding; }
     bool IsPlaying() const { return m_bPlaying; }
     bool IsFadingIn() const { return m_bFadingIn; }
-    bool IsFinished() const { return m_bFinished; }
+    bool IsFinished() const { return IsWinLatched(); }
     bool IsReloading() const { return m_bReloading; }
     bool IsSkipping() const { return m_bSkipping; }
     bool IsChangingStage() const { return m_TransitionTimer && m_TransitionTimer->m_forward; }
@@ -172,7 +172,6 @@ private:
     std::shared_ptr<FloatTween> m_ItemTimer;
     bool m_bPlaying = true;
     bool m_bFadingIn = false;
-    bool m_bFinished = false;
     bool m_bReloading = false;
     bool m_bSkipping = false;
     // Where the scene file put each pallet's model, so that a second start within one load places it alike.

@@ -15,6 +15,7 @@
 
 #include "minigames/MiniGameLevel.h"
 #include "minigames/ShipsBoard.h"
+#include "scenes/PressGesture.h"
 
 namespace qorgame
 {
@@ -66,10 +67,9 @@ public:
         virtual qorgame::Vec3f GetPosition() const { return qorgame::Vec3f(); }
         bool IsMoving() const { return fromX != toX || fromY != toY; }
         bool isShip = false;
+        // The piece's cell as the board last left it (only TakeBoardCells writes it).
         int32_t x = 0;
         int32_t y = 0;
-        int32_t startX = 0;
-        int32_t startY = 0;
         int32_t fromX = 0;
         int32_t fromY = 0;
         int32_t toX = 0;
@@ -92,8 +92,8 @@ public:
         void DrawCopy(bool from);
         std::array<qorgame::CStaticObject3D*, 4> models{};
         std::array<qorgame::CBaseGeometryObject*, 4> reflections{};
+        // The facing as the board last left it (only TakeBoardCells writes it).
         int32_t facing = 0;
-        int32_t startFacing = 0;
         std::array<float, 4> layers{};
         std::array<float, 4> fromAlpha{};
         std::array<float, 4> toAlpha{};
@@ -206,6 +206,8 @@ protected:
 
 private:
     void BuildBoard();
+    // The pieces' cells and the ships' facings taken from the board, which alone moves them.
+    void TakeBoardCells();
     void UpdateGreenFade(float seconds);
     void UpdateDrag(qorgame::CMouseCursor* cursor);
     void CheckWin();
@@ -228,7 +230,7 @@ private:
     std::vector<Musor> m_debris;
     // The pieces that move in the current step.
     std::vector<MovingObject*> m_movers;
-    qorgame::Vec3f m_pressPoint;
+    SPressGesture m_press{SShipsBoard::kDragThreshold};
     bool m_pressed = false;
     bool m_animating = false;
     int32_t m_direction = 0;

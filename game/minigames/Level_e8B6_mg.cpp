@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -23,11 +24,6 @@ std::shared_ptr<qorgame::CStaticObject3D> FallingHeadsLoad(const std::wstring& n
     object->SetPositionY3D(0.0f);
     object->SetRender2D(false);
     return object;
-}
-
-qorgame::Vec3f FallingHeadsLerp(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
-{
-    return qorgame::Vec3f(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
 }
 
 float FallingHeadsEase(float t)
@@ -270,7 +266,7 @@ void CLevel_e8B6_mg::UpdateShift(float dt)
         for (int32_t piece : row)
         {
             SPiece& p = m_Pieces[static_cast<size_t>(piece)];
-            MovePiece(p, FallingHeadsLerp(p.start, p.target, FallingHeadsEase(m_Time)));
+            MovePiece(p, qorgame::Lerp(p.start, p.target, FallingHeadsEase(m_Time)));
         }
         return;
     }
@@ -318,7 +314,7 @@ void CLevel_e8B6_mg::UpdateDrop(float dt)
         for (int32_t piece : m_Falling)
         {
             SPiece& p = m_Pieces[static_cast<size_t>(piece)];
-            MovePiece(p, FallingHeadsLerp(p.start, p.target, FallingHeadsEase(m_Time)));
+            MovePiece(p, qorgame::Lerp(p.start, p.target, FallingHeadsEase(m_Time)));
         }
         return;
     }
@@ -364,7 +360,7 @@ void CLevel_e8B6_mg::MoveHome(float t, bool blocks)
             continue;
         }
         SPiece& piece = m_Pieces[static_cast<size_t>(i)];
-        qorgame::Vec3f at = FallingHeadsLerp(piece.start, piece.target, t);
+        qorgame::Vec3f at = qorgame::Lerp(piece.start, piece.target, t);
         if (head)
         {
             at.z += kHop * qorgame::VectorLength(qorgame::Sub(piece.target, piece.start)) * t * (1.0f - t);
@@ -412,19 +408,15 @@ void CLevel_e8B6_mg::UpdateButtonHighlights(float dt)
         SButton& button = m_Buttons[static_cast<size_t>(i)];
         if (fade || (i != m_PressedButton && i != m_HoverButton))
         {
-            button.alpha = std::max(button.alpha - step, 0.0f);
+            button.alpha = qorgame::StepDown(button.alpha, 0.0f, step);
         }
         else if (i == m_PressedButton)
         {
-            button.alpha = std::min(button.alpha + step, 1.0f);
-        }
-        else if (button.alpha < kHoverAlpha)
-        {
-            button.alpha = std::min(button.alpha + step, kHoverAlpha);
+            button.alpha = qorgame::StepUp(button.alpha, 1.0f, step);
         }
         else
         {
-            button.alpha = std::max(button.alpha - step, kHoverAlpha);
+            button.alpha = qorgame::StepToward(button.alpha, kHoverAlpha, step);
         }
         SetAlphaIfAny(button.highlight, button.alpha);
     }

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "input/InputMouseWinClassic.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -23,10 +24,6 @@ constexpr std::array<const wchar_t*, 3> kBallTrackEntryValues = {
 constexpr std::array<const wchar_t*, 3> kBallTrackEntryActions = {
     L"a_delete_first_move_e8b6mg2", L"a_delete_second_move_e8b6mg2", L"a_delete_third_move_e8b6mg2"};
 
-qorgame::Vec3f BallTrackLerp(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
-{
-    return qorgame::Vec3f(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
-}
 } // namespace
 
 CLevel_e8B6_mg2::CLevel_e8B6_mg2() : CMiniGameLevel(kRow, kFit)
@@ -45,7 +42,7 @@ CLevel_e8B6_mg2::~CLevel_e8B6_mg2()
 void CLevel_e8B6_mg2::ResetGame()
 {
     m_DragChip = -1;
-    m_DragStart = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
+    m_Press.Press(qorgame::Vec3f(0.0f, 0.0f, 0.0f));
     m_bBallEntering = false;
     m_bDragging = false;
     m_bSliding = false;
@@ -276,7 +273,7 @@ void CLevel_e8B6_mg2::UpdateEntry(float dt)
     m_Time += dt * kEntryRate;
     if (m_Time < 1.0f)
     {
-        MoveBall(BallTrackLerp(m_BallStart, m_BallTarget, m_Time));
+        MoveBall(qorgame::Lerp(m_BallStart, m_BallTarget, m_Time));
         return;
     }
     MoveBall(m_BallTarget);
@@ -299,7 +296,7 @@ void CLevel_e8B6_mg2::UpdateIdle(qorgame::CMouseCursor* cursor)
         if (IsClick())
         {
             m_DragChip = i;
-            m_DragStart = CursorPoint(cursor);
+            m_Press.Press(CursorPoint(cursor));
             m_bDragging = true;
         }
         return;
@@ -316,13 +313,12 @@ void CLevel_e8B6_mg2::UpdateDrag(qorgame::CMouseCursor* cursor)
     }
     ShowCursor(cursor, L"cur_vzat");
     const qorgame::Vec3f at = CursorPoint(cursor);
-    const float dx = at.x - m_DragStart.x;
-    const float dz = at.z - m_DragStart.z;
-    if (dx * dx + dz * dz <= SBallTrackBoard::kDragThreshold * SBallTrackBoard::kDragThreshold)
+    if (!m_Press.Beyond(at))
     {
         return;
     }
-    const int32_t side = SBallTrackBoard::DragSide(dx, dz);
+    const qorgame::Vec3f moved = m_Press.Movement(at);
+    const int32_t side = SBallTrackBoard::DragSide(moved.x, moved.z);
     int32_t column = 0;
     int32_t row = 0;
     if (side < 0 || !m_Board.CanSlide(m_DragChip, side, column, row))
@@ -354,7 +350,7 @@ void CLevel_e8B6_mg2::UpdateSlide(float dt)
     if (m_Time < 1.0f)
     {
         MoveChip(chip,
-                 BallTrackLerp(chip.slideStart, chip.slideTarget, std::sin(m_Time * std::numbers::pi_v<float> / 2.0f)));
+                 qorgame::Lerp(chip.slideStart, chip.slideTarget, std::sin(m_Time * std::numbers::pi_v<float> / 2.0f)));
         return;
     }
     MoveChip(chip, chip.slideTarget);
@@ -419,7 +415,7 @@ void CLevel_e8B6_mg2::UpdateSkip(float dt)
     if (m_Time < 1.0f)
     {
         const float d = qorgame::VectorLength(qorgame::Sub(m_BallTarget, m_BallStart));
-        qorgame::Vec3f at = BallTrackLerp(m_BallStart, m_BallTarget, m_Time);
+        qorgame::Vec3f at = qorgame::Lerp(m_BallStart, m_BallTarget, m_Time);
         at.z += kSkipArc * d * m_Time * (1.0f - m_Time);
         MoveBall(at);
         return;

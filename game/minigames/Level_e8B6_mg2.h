@@ -15,6 +15,7 @@
 
 #include "minigames/BallTrackBoard.h"
 #include "minigames/MiniGameLevel.h"
+#include "scenes/PressGesture.h"
 
 namespace qorgame
 {
@@ -109,7 +110,7 @@ private:
     std::vector<SChip> m_Chips;
     int32_t m_ChipCount = 0;
     int32_t m_DragChip = -1;
-    qorgame::Vec3f m_DragStart{0.0f, 0.0f, 0.0f};
+    SPressGesture m_Press{SBallTrackBoard::kDragThreshold * SBallTrackBoard::kDragThreshold, SPressGesture::EMeasure::Ground};
     bool m_bBallEntering = false;
     bool m_bDragging = false;
     bool m_bSliding = false;

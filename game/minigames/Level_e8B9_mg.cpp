@@ -3,22 +3,13 @@
 
 #include <algorithm>
 
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
 
-namespace
-{
-qorgame::Vec3f NineCellLerp(const qorgame::Vec3f& a, const qorgame::Vec3f& b, float t)
-{
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-} // namespace
-
-CLevel_e8B9_mg::CLevel_e8B9_mg() : CMiniGameLevel(kRow, kFit)
-{
-}
+CLevel_e8B9_mg::CLevel_e8B9_mg() : CMiniGameLevel(kRow, kFit) {}
 
 CLevel_e8B9_mg::~CLevel_e8B9_mg() = default;
 
@@ -165,13 +156,13 @@ void CLevel_e8B9_mg::UpdateIdle(float seconds, qorgame::CMouseCursor* cursor)
         {
             if (!touch)
             {
-                held.glow = held.glow > 0.0f ? std::max(0.0f, held.glow - step) : 0.0f;
+                held.glow = qorgame::StepDown(held.glow, 0.0f, step);
             }
             continue;
         }
         if (!touch)
         {
-            held.glow = held.glow < kMaxGlow ? std::min(kMaxGlow, held.glow + step) : kMaxGlow;
+            held.glow = qorgame::StepUp(held.glow, kMaxGlow, step);
         }
         // A slide may have started at an earlier cell of this frame; one slide at a time.
         if (!IsClick() || m_bMoving)
@@ -200,7 +191,7 @@ void CLevel_e8B9_mg::UpdateSlide(float seconds)
     SPiece& piece = m_Pieces[m_MovingPiece];
     if (m_Time < 1.0f)
     {
-        PlacePiece(piece, NineCellLerp(piece.start, piece.target, m_Time));
+        PlacePiece(piece, qorgame::Lerp(piece.start, piece.target, m_Time));
         return;
     }
     PlacePiece(piece, piece.target);
@@ -221,9 +212,9 @@ void CLevel_e8B9_mg::UpdateSkip(float seconds)
     {
         for (SPiece& piece : m_Pieces)
         {
-            qorgame::Vec3f at = NineCellLerp(piece.start, piece.target, m_Time);
-            at.z += kSkipArc * qorgame::VectorLength(qorgame::Sub(piece.target, piece.start)) * m_Time *
-                    (1.0f - m_Time);
+            qorgame::Vec3f at = qorgame::Lerp(piece.start, piece.target, m_Time);
+            at.z +=
+                kSkipArc * qorgame::VectorLength(qorgame::Sub(piece.target, piece.start)) * m_Time * (1.0f - m_Time);
             PlacePiece(piece, at);
         }
         return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 
 namespace
@@ -19,11 +20,6 @@ float FeatherFlatLength(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
     const float dx = b.x - a.x;
     const float dz = b.z - a.z;
     return std::sqrt(dx * dx + dz * dz);
-}
-
-qorgame::Vec3f FeatherLerp(const qorgame::Vec3f& a, const qorgame::Vec3f& b, float t)
-{
-    return qorgame::Vec3f(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
 }
 
 // The meeting points with the one of smaller x first (or, failing that, smaller z); false when they do not meet.
@@ -207,12 +203,12 @@ std::vector<qorgame::Vec3f> ResamplePath(const std::vector<qorgame::Vec3f>& path
             continue;
         }
         float at = step - carried;
-        spaced.push_back(FeatherLerp(a, b, at / length));
+        spaced.push_back(qorgame::Lerp(a, b, at / length));
         float left = length - at;
         while (left >= step)
         {
             at += step;
-            spaced.push_back(FeatherLerp(a, b, at / length));
+            spaced.push_back(qorgame::Lerp(a, b, at / length));
             left -= step;
         }
         carried = left;
@@ -299,7 +295,7 @@ bool CLizardFeather::Update(float dt)
         float rest = kRestAngle;
         if (i + 1 < n)
         {
-            position = FeatherLerp(m_Path[i], m_Path[i + 1], f);
+            position = qorgame::Lerp(m_Path[i], m_Path[i + 1], f);
             const qorgame::Vec3f d = qorgame::Sub(position, m_Path[i + 1]);
             const float length = qorgame::VectorLength(d);
             float theta = 0.0f;

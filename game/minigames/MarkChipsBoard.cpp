@@ -8,13 +8,6 @@
 namespace
 {
 constexpr int32_t kMarkRows = 3;
-
-float MarkChipsDistanceSqXZ(const SMarkChipsBoard::SPoint& a, const SMarkChipsBoard::SPoint& b)
-{
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
 } // namespace
 
 int32_t SMarkChipsBoard::MarkOfPoint(int32_t set, int32_t point)
@@ -144,7 +137,8 @@ void SMarkChipsBoard::CollectPaths(int32_t mark)
     auto isFree = [&](int32_t m) { return m >= 0 && marks[m] < 0; };
 
     // A path runs from the farthest free mark one way through the free marks the other way.
-    auto walk = [&](int32_t SNeighbours::*back, int32_t SNeighbours::*ahead) {
+    auto walk = [&](int32_t SNeighbours::*back, int32_t SNeighbours::*ahead)
+    {
         int32_t first = mark;
         while (isFree(Neighbours(first).*back))
         {
@@ -157,7 +151,8 @@ void SMarkChipsBoard::CollectPaths(int32_t mark)
         }
         return path;
     };
-    auto span = [&](const std::vector<int32_t>& path, float SPoint::*coordinate, float& lo, float& hi) {
+    auto span = [&](const std::vector<int32_t>& path, float SPoint::*coordinate, float& lo, float& hi)
+    {
         lo = 10000.0f;
         hi = -10000.0f;
         for (const int32_t m : path)
@@ -244,7 +239,7 @@ int32_t SMarkChipsBoard::Release(const SPoint& cursor, const SPoint& chipPositio
         {
             continue;
         }
-        const float d = MarkChipsDistanceSqXZ(positions[m], chipPosition);
+        const float d = qorgame::FlatDistanceSquared(positions[m].Vec(), chipPosition.Vec());
         if (!found || d < bestDistance)
         {
             best = m;

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "objects/GeometryMath.h"
+
 struct SMarkChipsBoard
 {
     static constexpr int32_t kMarks = 27;
@@ -33,9 +35,9 @@ struct SMarkChipsBoard
         {{1, 21, 8, 24, 15}, {3, 22, 10, 25, 17}, {5, 23, 12, 26, 19}}};
     // Pairs of marks whose chips are exchanged, in order, from the solved layout to the start.
     static constexpr std::array<std::pair<int32_t, int32_t>, 25> kShuffle = {
-        {{0, 12},  {24, 19}, {16, 15}, {23, 2},  {14, 13}, {19, 1},  {15, 7},  {4, 19}, {13, 10},
-         {23, 1},  {21, 6},  {21, 12}, {22, 1},  {10, 11}, {0, 23},  {15, 19}, {12, 7}, {13, 7},
-         {4, 16},  {21, 6},  {25, 10}, {25, 6},  {0, 24},  {2, 7},   {8, 26}}};
+        {{0, 12}, {24, 19}, {16, 15}, {23, 2}, {14, 13}, {19, 1}, {15, 7},  {4, 19}, {13, 10},
+         {23, 1}, {21, 6},  {21, 12}, {22, 1}, {10, 11}, {0, 23}, {15, 19}, {12, 7}, {13, 7},
+         {4, 16}, {21, 6},  {25, 10}, {25, 6}, {0, 24},  {2, 7},  {8, 26}}};
 
     struct SPoint
     {
@@ -43,6 +45,7 @@ struct SMarkChipsBoard
         float y = 0.0f;
         float z = 0.0f;
         bool operator==(const SPoint&) const = default;
+        qorgame::Vec3f Vec() const { return qorgame::Vec3f(x, y, z); }
     };
     struct SNeighbours
     {

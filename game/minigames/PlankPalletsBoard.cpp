@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "objects/GeometryMath.h"
+
 using qorgame::Vec3f;
 
 namespace
@@ -11,13 +13,6 @@ namespace
 bool ValidPalletLevel(int32_t pallet, int32_t level)
 {
     return pallet >= 0 && pallet < SPlankPallets::kPallets && level >= 0 && level < SPlankPallets::kPallets;
-}
-
-float FlatDistanceSquared(const Vec3f& a, const Vec3f& b)
-{
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return dx * dx + dz * dz;
 }
 
 } // namespace
@@ -114,7 +109,7 @@ int32_t SPlankPallets::NearestCell(const std::vector<Vec3f>& row, const Vec3f& p
     float bestDistance = 0.0f;
     for (size_t k = 0; k < row.size(); ++k)
     {
-        const float d = FlatDistanceSquared(row[k], p);
+        const float d = qorgame::FlatDistanceSquared(row[k], p);
         // Strictly nearer only: of two cells at one distance the first (lower) one stays.
         if (best < 0 || d < bestDistance)
         {
@@ -135,7 +130,7 @@ int32_t SPlankPallets::CellIndexOf(const std::vector<Vec3f>& row, const Vec3f& p
 {
     for (size_t k = 0; k < row.size(); ++k)
     {
-        if (FlatDistanceSquared(row[k], p) < 1.0f)
+        if (qorgame::FlatDistanceSquared(row[k], p) < 1.0f)
         {
             return static_cast<int32_t>(k);
         }
@@ -155,7 +150,7 @@ bool SPlankPallets::InDropBounds(const Vec3f& p, int32_t width)
 
 float SPlankPallets::SlideSpeed(const Vec3f& from, const Vec3f& to)
 {
-    const float d = std::sqrt(FlatDistanceSquared(from, to));
+    const float d = std::sqrt(qorgame::FlatDistanceSquared(from, to));
     // A plank already on its cell point has nowhere to slide: the caller ends the slide at once rather than divide.
     return d > 0.0f ? kSlideSpeed / d : 0.0f;
 }

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "mesh/SubMesh.h"
+#include "objects/GeometryMath.h"
 #include "objects/ObjectRenderSystem.h"
 #include "render/BaseRenderSystem.h"
 
@@ -17,18 +18,6 @@ using qorgame::Vec3f;
 Vec3f RopeFlat(const Vec3f& v)
 {
     return Vec3f(v.x, 0.0f, v.z);
-}
-
-float RopeDist2(const Vec3f& a, const Vec3f& b)
-{
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
-
-float RopeDist(const Vec3f& a, const Vec3f& b)
-{
-    return std::sqrt(RopeDist2(a, b));
 }
 
 Vec3f RopeScaled(const Vec3f& v, float s)
@@ -326,7 +315,7 @@ CRope::PointPtr CRope::GrabAt(const qorgame::Vec3f& where)
         const Vec3f& b = m_points[i - 1]->m_position;
         const Vec3f f = Foot(a, b, p);
         const float t = SegmentParam(a, b, f);
-        if (t >= 0.0f && t < 1.0f && RopeDist2(p, f) < kGrabSegment2)
+        if (t >= 0.0f && t < 1.0f && qorgame::FlatDistanceSquared(p, f) < kGrabSegment2)
         {
             m_points.erase(m_points.begin() + static_cast<std::ptrdiff_t>(i), m_points.end());
             PointPtr grip = MakePoint(p, true, nullptr);
@@ -334,7 +323,7 @@ CRope::PointPtr CRope::GrabAt(const qorgame::Vec3f& where)
             return SolveKeeping(grip);
         }
     }
-    if (m_points.empty() || RopeDist2(p, m_points.back()->m_position) >= kGrabEnd2)
+    if (m_points.empty() || qorgame::FlatDistanceSquared(p, m_points.back()->m_position) >= kGrabEnd2)
     {
         return nullptr;
     }
@@ -446,7 +435,8 @@ void CRope::WrapForward()
         const Vec3f c = slot->m_position;
         const Vec3f a = m_points[i]->m_position;
         const Vec3f b = m_points[i + 1]->m_position;
-        if (!PassesThrough(a, b, c, r) || (m_points[i + 1]->m_slot != slot && RopeDist2(b, c) <= r * r))
+        if (!PassesThrough(a, b, c, r) ||
+            (m_points[i + 1]->m_slot != slot && qorgame::FlatDistanceSquared(b, c) <= r * r))
         {
             continue;
         }
@@ -459,19 +449,20 @@ void CRope::WrapForward()
             v = RopeTurn(v, turn);
             const Vec3f point = qorgame::Add(c, v);
             // Within 3 of B, as the backward walk stops within 3 of A: no two neighbours on a roller that close.
-            if (RopeDist2(point, b) < 1.0f ||
-                (m_points[at + 1]->m_slot == slot && RopeDist2(point, b) <= kMergeDistance2))
+            if (qorgame::FlatDistanceSquared(point, b) < 1.0f ||
+                (m_points[at + 1]->m_slot == slot && qorgame::FlatDistanceSquared(point, b) <= kMergeDistance2))
             {
                 break;
             }
             const Vec3f p = m_points[at]->m_position;
             const Vec3f f = Foot(p, b, point);
             const float t = SegmentParam(p, b, f);
-            if (!(t >= 0.0f && t < 1.0f && RopeDist2(f, c) < r * r) || RopeDist2(p, point) <= kMergeDistance2)
+            if (!(t >= 0.0f && t < 1.0f && qorgame::FlatDistanceSquared(f, c) < r * r) ||
+                qorgame::FlatDistanceSquared(p, point) <= kMergeDistance2)
             {
                 break;
             }
-            if (at == 0 || RopeDist2(m_points[at - 1]->m_position, point) > kMergeDistance2)
+            if (at == 0 || qorgame::FlatDistanceSquared(m_points[at - 1]->m_position, point) > kMergeDistance2)
             {
                 m_points.insert(m_points.begin() + static_cast<std::ptrdiff_t>(at + 1), MakePoint(point, false, slot));
                 ++at;
@@ -503,7 +494,7 @@ void CRope::WrapBackward()
         const Vec3f c = slot->m_position;
         const Vec3f a = m_points[i]->m_position;
         const Vec3f b = m_points[i + 1]->m_position;
-        if (!PassesThrough(a, b, c, r) || (m_points[i]->m_slot != slot && RopeDist2(a, c) <= r * r))
+        if (!PassesThrough(a, b, c, r) || (m_points[i]->m_slot != slot && qorgame::FlatDistanceSquared(a, c) <= r * r))
         {
             continue;
         }
@@ -516,20 +507,21 @@ void CRope::WrapBackward()
         {
             v = RopeTurn(v, turn);
             const Vec3f point = qorgame::Add(c, v);
-            if (RopeDist2(point, a) < 1.0f)
+            if (qorgame::FlatDistanceSquared(point, a) < 1.0f)
             {
                 break;
             }
             const Vec3f p = m_points[at]->m_position;
             const Vec3f f = Foot(a, p, point);
             const float t = SegmentParam(a, p, f);
-            if (!(t >= 0.0f && t < 1.0f && RopeDist2(f, c) < r * r) ||
-                RopeDist2(point, m_points[at - 1]->m_position) <= kMergeDistance2)
+            if (!(t >= 0.0f && t < 1.0f && qorgame::FlatDistanceSquared(f, c) < r * r) ||
+                qorgame::FlatDistanceSquared(point, m_points[at - 1]->m_position) <= kMergeDistance2)
             {
                 break;
             }
             const bool afterInside =
-                at + 2 < m_points.size() && RopeDist2(m_points[at + 1]->m_position, point) <= kMergeDistance2;
+                at + 2 < m_points.size() &&
+                qorgame::FlatDistanceSquared(m_points[at + 1]->m_position, point) <= kMergeDistance2;
             if (afterInside && !m_points[at]->m_isFixed)
             {
                 // The point after takes P's place in the walk.
@@ -567,7 +559,7 @@ void CRope::AddContacts()
             const CRopePoint& end = *m_points[b];
             const Vec3f s0 = start.m_position;
             const Vec3f e = end.m_position;
-            if (RopeDist2(e, c) < r * r)
+            if (qorgame::FlatDistanceSquared(e, c) < r * r)
             {
                 continue;
             }
@@ -577,12 +569,13 @@ void CRope::AddContacts()
                 continue;
             }
             const float t = RopeSame(f, s0) ? 0.0f : SegmentParam(s0, e, f);
-            if (!(t >= 0.0f && t < 1.0f && RopeDist2(c, f) < r * r) || start.m_slot == slot || end.m_slot == slot)
+            if (!(t >= 0.0f && t < 1.0f && qorgame::FlatDistanceSquared(c, f) < r * r) || start.m_slot == slot ||
+                end.m_slot == slot)
             {
                 continue;
             }
-            const float d = RopeDist(f, s0);
-            const float bigD = RopeDist(c, s0);
+            const float d = qorgame::FlatDistance(f, s0);
+            const float bigD = qorgame::FlatDistance(c, s0);
             // A start on the centre has no side to meet the roller from.
             if (bigD == 0.0f || !(d + r > bigD && bigD > std::fabs(d - r)))
             {
@@ -631,15 +624,16 @@ bool CRope::Straighten(float& pull, SlotList& list, std::array<int32_t, kSlotCou
             }
             const Vec3f f = Foot(next, prev, p);
             const float t = SegmentParam(next, prev, f);
-            if (t >= 0.0f && t < 1.0f && RopeDist2(c, f) < r * r && RopeDist2(next, c) > RopeDist2(f, c))
+            if (t >= 0.0f && t < 1.0f && qorgame::FlatDistanceSquared(c, f) < r * r &&
+                qorgame::FlatDistanceSquared(next, c) > qorgame::FlatDistanceSquared(f, c))
             {
                 ++i;
                 continue;
             }
         }
-        float lp = RopeDist(p, next);
-        float lq = RopeDist(p, prev);
-        const float l = RopeDist(next, prev);
+        float lp = qorgame::FlatDistance(p, next);
+        float lq = qorgame::FlatDistance(p, prev);
+        const float l = qorgame::FlatDistance(next, prev);
         const float s = l - lp - lq + pull;
         if (s >= 0.0f)
         {
@@ -666,7 +660,7 @@ bool CRope::Straighten(float& pull, SlotList& list, std::array<int32_t, kSlotCou
         const float side = (p.x - next.x) * (p.z - prev.z) - (p.z - next.z) * (p.x - prev.x);
         const Vec3f q = side > 0.0f ? Vec3f(base.x + h * dz / l, 0.0f, base.z - h * dx / l)
                                     : Vec3f(base.x - h * dz / l, 0.0f, base.z + h * dx / l);
-        if (slot == nullptr || RopeDist(q, c) > r - 1.0f)
+        if (slot == nullptr || qorgame::FlatDistance(q, c) > r - 1.0f)
         {
             point.m_position = q;
             return true;

@@ -43,8 +43,6 @@ struct SShipsBoard
     static int32_t ZoneNumber(int32_t x, int32_t y);
     // The direction of a drag by (dx, dz) in the scene plane, with the quadrants' borders on the axes.
     static int32_t DragDirection(float dx, float dz);
-    // Whether a drag by (dx, dy, dz) is beyond the threshold.
-    static bool IsDrag(float dx, float dy, float dz) { return dx * dx + dy * dy + dz * dz > kDragThreshold; }
 
     std::array<SCell, kShips> ships = kShipStart;
     std::array<int32_t, kShips> facings = kShipStartFacing;

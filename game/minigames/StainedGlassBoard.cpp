@@ -45,19 +45,10 @@ void SStainedGlassBoard::SPiece::UpdateFloat(float dt, int (*random)())
         qorgame::Vec3f(m_vBase.x + kFloatX * std::sin(m_fPhaseX), m_vBase.y, m_vBase.z + kFloatZ * std::sin(m_fPhaseZ));
 }
 
-float SStainedGlassBoard::DistanceSquared(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
-{
-    const float x = a.x - b.x;
-    const float y = a.y - b.y;
-    const float z = a.z - b.z;
-    return x * x + y * y + z * z;
-}
-
 qorgame::Vec3f SStainedGlassBoard::Hop(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
 {
-    const float d = std::sqrt(DistanceSquared(from, to));
-    qorgame::Vec3f at(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
-    at.z += kHop * d * (t - t * t);
+    qorgame::Vec3f at = qorgame::Lerp(from, to, t);
+    at.z += kHop * qorgame::Distance(from, to) * (t - t * t);
     return at;
 }
 
@@ -75,7 +66,7 @@ void SStainedGlassBoard::ResetState()
     reloading = false;
     skipping = false;
     savedPos = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
-    pressPoint = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
+    press.Press(qorgame::Vec3f(0.0f, 0.0f, 0.0f));
     grabOffset = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
     progress = 0.0f;
 }
@@ -144,7 +135,7 @@ std::vector<int32_t> SStainedGlassBoard::PickOrder() const
 void SStainedGlassBoard::Press(int32_t index, const qorgame::Vec3f& at)
 {
     pressed = index;
-    pressPoint = at;
+    press.Press(at);
     pressing = true;
 }
 
@@ -167,7 +158,7 @@ void SStainedGlassBoard::LiftPressed(const qorgame::Vec3f& at)
     BringToFront(pressed);
     lifted = pressed;
     pieces[static_cast<size_t>(pressed)].m_bInserted = false;
-    pressPoint = at;
+    press.Press(at);
     pressing = false;
     pressed = -1;
 }
@@ -196,7 +187,7 @@ SStainedGlassBoard::ESound SStainedGlassBoard::ReleaseDrag()
 {
     SPiece& piece = pieces[static_cast<size_t>(carried)];
     dragging = false;
-    if (DistanceSquared(piece.m_vAt, piece.m_vHome) < kSnap)
+    if (qorgame::DistanceSquared(piece.m_vAt, piece.m_vHome) < kSnap)
     {
         piece.m_vFrom = piece.m_vAt;
         piece.m_vTo = piece.m_vHome;
@@ -217,7 +208,7 @@ SStainedGlassBoard::ESound SStainedGlassBoard::ReleaseDrag()
 bool SStainedGlassBoard::DropLiftedOnItself()
 {
     SPiece& piece = pieces[static_cast<size_t>(lifted)];
-    if (DistanceSquared(piece.m_vAt, piece.m_vHome) < kDropInPlace)
+    if (qorgame::DistanceSquared(piece.m_vAt, piece.m_vHome) < kDropInPlace)
     {
         piece.m_bInserted = true;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "objects/GeometryMath.h"
+#include "scenes/PressGesture.h"
 
 namespace qorgame
 {
@@ -72,7 +73,6 @@ struct SStainedGlassBoard
         Insert,  // on its way into its home
     };
 
-    static float DistanceSquared(const qorgame::Vec3f& a, const qorgame::Vec3f& b);
     // The point at `t` of the way from `from` to `to`, raised by the hop.
     static qorgame::Vec3f Hop(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t);
 
@@ -83,7 +83,7 @@ struct SStainedGlassBoard
     int32_t carried = -1;
     int32_t hover = -1;
     qorgame::Vec3f savedPos{0.0f, 0.0f, 0.0f};
-    qorgame::Vec3f pressPoint{0.0f, 0.0f, 0.0f};
+    SPressGesture press{kDragStart};
     qorgame::Vec3f grabOffset{0.0f, 0.0f, 0.0f};
     float minZ = 0.0f;
     float progress = 0.0f;
@@ -108,7 +108,7 @@ struct SStainedGlassBoard
     // A press on the piece at the scene point.
     void Press(int32_t index, const qorgame::Vec3f& at);
     // Whether the held press at the point has gone far enough to become a drag.
-    bool DragBegins(const qorgame::Vec3f& at) const { return DistanceSquared(at, pressPoint) > kDragStart; }
+    bool DragBegins(const qorgame::Vec3f& at) const { return press.Beyond(at); }
     // The pressed piece taken up by a drag; `local` is the pointer in the pieces' space.
     ESound BeginDrag(const qorgame::Vec3f& local);
     // The press let go near where it began: the piece is lifted (out of the window if it was in).

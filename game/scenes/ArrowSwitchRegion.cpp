@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "effects/MaxAnim2.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -158,10 +159,7 @@ void CArrowSwitchRegion::HandleMouse(float seconds, qorgame::CMouseCursor* curso
         {
             continue;
         }
-        const float dx = arrow.centre.x - m_cursorPos.x;
-        const float dy = arrow.centre.y - m_cursorPos.y;
-        const float dz = arrow.centre.z - m_cursorPos.z;
-        const float d = dx * dx + dy * dy + dz * dz;
+        const float d = qorgame::DistanceSquared(arrow.centre, m_cursorPos);
         if (d < best)
         {
             best = d;

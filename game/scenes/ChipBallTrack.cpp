@@ -5,6 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "objects/GeometryMath.h"
+
 namespace chipball
 {
 namespace
@@ -13,13 +15,6 @@ namespace
 bool TypeIn(int32_t type, std::initializer_list<int32_t> types)
 {
     return std::find(types.begin(), types.end(), type) != types.end();
-}
-
-float FlatDistanceSquared(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
-{
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return dx * dx + dz * dz;
 }
 
 // The neighbour of `cell` that way when it exists and opens back towards the cell; -1 otherwise.
@@ -65,21 +60,25 @@ int32_t NextDirection(int32_t type, int32_t moving)
     switch (moving)
     {
         case kUp:
-            return TypeIn(type, {100, 200, 221}) ? kUp : TypeIn(type, {102, 223}) ? kRight
-                                                  : TypeIn(type, {103, 224})      ? kLeft
-                                                                                  : -1;
+            return TypeIn(type, {100, 200, 221}) ? kUp
+                   : TypeIn(type, {102, 223})    ? kRight
+                   : TypeIn(type, {103, 224})    ? kLeft
+                                                 : -1;
         case kDown:
-            return TypeIn(type, {100, 201, 221}) ? kDown : TypeIn(type, {104, 225}) ? kLeft
-                                                    : TypeIn(type, {105, 226})      ? kRight
-                                                                                    : -1;
+            return TypeIn(type, {100, 201, 221}) ? kDown
+                   : TypeIn(type, {104, 225})    ? kLeft
+                   : TypeIn(type, {105, 226})    ? kRight
+                                                 : -1;
         case kLeft:
-            return TypeIn(type, {101, 202, 222}) ? kLeft : TypeIn(type, {102, 223}) ? kDown
-                                                    : TypeIn(type, {105, 226})      ? kUp
-                                                                                    : -1;
+            return TypeIn(type, {101, 202, 222}) ? kLeft
+                   : TypeIn(type, {102, 223})    ? kDown
+                   : TypeIn(type, {105, 226})    ? kUp
+                                                 : -1;
         default:
-            return TypeIn(type, {101, 203, 222}) ? kRight : TypeIn(type, {103, 224}) ? kDown
-                                                     : TypeIn(type, {104, 225})      ? kUp
-                                                                                     : -1;
+            return TypeIn(type, {101, 203, 222}) ? kRight
+                   : TypeIn(type, {103, 224})    ? kDown
+                   : TypeIn(type, {104, 225})    ? kUp
+                                                 : -1;
     }
 }
 
@@ -101,9 +100,9 @@ const std::array<int32_t, kCells>& Layout()
 {
     // By column, rows 0 to 4.
     static const std::array<int32_t, kCells> layout = {
-        201, 105, 1, 1,   227, //
-        102, 104, 1, 1,   227, //
-        103, 105, 1, 102, 210, //
+        201, 105, 1,   1,   227, //
+        102, 104, 1,   1,   227, //
+        103, 105, 1,   102, 210, //
         1,   103, 105, 101, 227, //
         1,   1,   103, 104, 227, //
     };
@@ -114,7 +113,8 @@ qorgame::Vec3f CellCentre(int32_t cell)
 {
     const int32_t column = cell / kRows;
     const int32_t row = cell % kRows;
-    return qorgame::Vec3f(-198.5f + 101.0f * static_cast<float>(column), 0.0f, 154.5f - 101.0f * static_cast<float>(row));
+    return qorgame::Vec3f(-198.5f + 101.0f * static_cast<float>(column), 0.0f,
+                          154.5f - 101.0f * static_cast<float>(row));
 }
 
 std::vector<SChip> ChipsOf(const std::array<int32_t, kCells>& layout)
@@ -154,7 +154,7 @@ int32_t ChipAt(const std::vector<SChip>& chips, int32_t cell)
     const qorgame::Vec3f centre = CellCentre(cell);
     for (size_t i = 0; i < chips.size(); ++i)
     {
-        if (FlatDistanceSquared(chips[i].position, centre) < 1.0f)
+        if (qorgame::FlatDistanceSquared(chips[i].position, centre) < 1.0f)
         {
             return static_cast<int32_t>(i);
         }
@@ -258,7 +258,7 @@ void AppendPiecePath(const SChip& chip, std::vector<qorgame::Vec3f>& path)
         return;
     }
     const qorgame::Vec3f& last = path.back();
-    if (FlatDistanceSquared(last, points.back()) > FlatDistanceSquared(last, points.front()))
+    if (qorgame::FlatDistanceSquared(last, points.back()) > qorgame::FlatDistanceSquared(last, points.front()))
     {
         path.insert(path.end(), points.begin(), points.end());
     }
@@ -281,7 +281,7 @@ std::vector<qorgame::Vec3f> BuildBallPath(const std::vector<SChip>& chips, const
     const float merge = kMergeDistance * kMergeDistance;
     for (size_t i = 1; i < path.size();)
     {
-        if (FlatDistanceSquared(path[i], path[i - 1]) < merge)
+        if (qorgame::FlatDistanceSquared(path[i], path[i - 1]) < merge)
         {
             path.erase(path.begin() + static_cast<std::ptrdiff_t>(i - 1));
         }

@@ -1,17 +1,14 @@
 // The key hooks' rules: presses, clicks, the carry, the flights and the swing of a hung key.
 #include "scenes/KeyHooksBoard.h"
 
+#include "objects/GeometryMath.h"
+
 namespace
 {
-qorgame::Vec3f KeyHooksLerp(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
-{
-    return qorgame::Vec3f(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
-}
-
 // The point at t of a flight, raised by k x distance x t (1 - t).
 qorgame::Vec3f KeyHooksArc(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t, float k)
 {
-    qorgame::Vec3f p = KeyHooksLerp(from, to, t);
+    qorgame::Vec3f p = qorgame::Lerp(from, to, t);
     p.z += (t - t * t) * qorgame::VectorLength(qorgame::Sub(to, from)) * k;
     return p;
 }
@@ -33,7 +30,7 @@ void SKeyHooksBoard::Reset()
     blinkAlpha = 0.0f;
     blinkUp = true;
     pressed = false;
-    pressPoint = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
+    press = SPressGesture{kDragDistanceSq};
     hangFlight = straightFlight = carrying = settle = returnFlight = swingDown = swingSettle = tiltNegative = false;
     animTime = 0.0f;
     solved = false;
@@ -166,8 +163,7 @@ void SKeyHooksBoard::PressCheck(const SInput& input, SOutput& out)
 {
     if (input.hold)
     {
-        const qorgame::Vec3f d = qorgame::Sub(input.cursor, pressPoint);
-        if (d.x * d.x + d.y * d.y + d.z * d.z > kDragDistanceSq)
+        if (press.Beyond(input.cursor))
         {
             out.sounds.push_back(kSoundTake);
             carriedKey = pressedKey;
@@ -248,7 +244,7 @@ void SKeyHooksBoard::UpdateIdle(const SInput& input, const IPicks& picks, SOutpu
     {
         pressedKey = key;
         pressedHook = hook;
-        pressPoint = p;
+        press.Press(p);
         pressed = true;
     };
     if (selectedKey < 0)
@@ -395,7 +391,7 @@ void SKeyHooksBoard::StepHangFlight(float seconds, int32_t (*random)())
         {
             SKey& key = keys[static_cast<size_t>(flyingKey)];
             key.hanging =
-                straightFlight ? KeyHooksLerp(key.from, key.to, t) : KeyHooksArc(key.from, key.to, t, kClickArc);
+                straightFlight ? qorgame::Lerp(key.from, key.to, t) : KeyHooksArc(key.from, key.to, t, kClickArc);
             key.alpha = 1.0f;
         }
         if (returningKey >= 0)
@@ -448,7 +444,7 @@ void SKeyHooksBoard::StepSettle(float seconds)
     const float side = tiltNegative ? -kTilt : kTilt;
     if (animTime < 1.0f)
     {
-        key.hanging = KeyHooksLerp(key.from, key.to, animTime);
+        key.hanging = qorgame::Lerp(key.from, key.to, animTime);
         key.angle = animTime * side;
         return;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "objects/GeometryMath.h"
+#include "scenes/PressGesture.h"
 
 struct SKeyHooksBoard
 {
@@ -124,7 +125,7 @@ struct SKeyHooksBoard
     float blinkAlpha = 0.0f;
     bool blinkUp = true;
     bool pressed = false;
-    qorgame::Vec3f pressPoint{0.0f, 0.0f, 0.0f};
+    SPressGesture press{kDragDistanceSq};
     bool hangFlight = false;
     bool straightFlight = false;
     bool carrying = false;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "input/InputMouseWinClassic.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/PointObject3D.h"
 #include "objects/StaticObject3D.h"
@@ -93,8 +94,8 @@ void CLevel_e8B11_reg_2::ForgetSceneObjects()
 
 void CLevel_e8B11_reg_2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    m_chipFade = m_inputActive ? std::min(m_chipFade + kChipFadeSpeed * seconds, 1.0f)
-                               : std::max(m_chipFade - kChipFadeSpeed * seconds, 0.0f);
+    m_chipFade = m_inputActive ? qorgame::StepUp(m_chipFade, 1.0f, kChipFadeSpeed * seconds)
+                               : qorgame::StepDown(m_chipFade, 0.0f, kChipFadeSpeed * seconds);
     if (m_inputActive && cursor != nullptr)
     {
         Clicks(cursor);
@@ -233,8 +234,8 @@ void CLevel_e8B11_reg_2::RenderPuzzle(float alpha)
                 {
                     const qorgame::Vec3f to = m_path.Centre(m_path.m_points[static_cast<size_t>(h) + 1]);
                     const float t = m_path.Grown(h);
-                    m_yellowChip->SetPosition3D(qorgame::Vec3f(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
-                                                               from.z + (to.z - from.z) * t));
+                    m_yellowChip->SetPosition3D(qorgame::Vec3f(
+                        from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t));
                     m_yellowChip->Render();
                 }
             }

@@ -1,37 +1,11 @@
 // The flip tiles of back 13's hidden-object region 1: the shuffle, the pick, the turn and the win.
 #include "scenes/Level_e8B13_hog_reg_1.h"
 
+#include <array>
+
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/SceneLinks.h"
-
-namespace
-{
-// Half a turn, made from degrees as the turns of the other boards are.
-constexpr float kHalfTurn = 180.0f * 0.0174532924f;
-} // namespace
-
-std::vector<int32_t> CLevel_e8B13_hog_reg_1::TileNeighbours(int32_t tile)
-{
-    std::vector<int32_t> neighbours;
-    if (tile - 3 >= 0)
-    {
-        neighbours.push_back(tile - 3);
-    }
-    if (tile + 3 < kTiles)
-    {
-        neighbours.push_back(tile + 3);
-    }
-    if (tile % 3 != 0)
-    {
-        neighbours.push_back(tile - 1);
-    }
-    if (tile % 3 != 2)
-    {
-        neighbours.push_back(tile + 1);
-    }
-    return neighbours;
-}
 
 bool CLevel_e8B13_hog_reg_1::IsPlayable()
 {
@@ -70,14 +44,15 @@ void CLevel_e8B13_hog_reg_1::OnReload()
 
 void CLevel_e8B13_hog_reg_1::ForgetSceneObjects()
 {
-    m_Tiles.clear();
-    m_PickedTile = -1;
-    m_bAnimating = false;
+    m_Faces.clear();
+    m_Board.tiles.clear();
+    m_Board.picked = -1;
+    m_Board.animating = false;
 }
 
-void CLevel_e8B13_hog_reg_1::SetFaceAngles(STile& tile, float angle)
+void CLevel_e8B13_hog_reg_1::SetFaceAngles(const SFaces& faces, float angle)
 {
-    for (qorgame::CStaticObject3D* face : {tile.frontModel, tile.backModel})
+    for (qorgame::CStaticObject3D* face : {faces.frontModel, faces.backModel})
     {
         if (face != nullptr)
         {
@@ -88,79 +63,62 @@ void CLevel_e8B13_hog_reg_1::SetFaceAngles(STile& tile, float angle)
 
 void CLevel_e8B13_hog_reg_1::InitTiles()
 {
-    m_PickedTile = -1;
     m_bWon = false;
-    m_bShuffling = false;
-    m_bAnimating = false;
-    m_FlipProgress = 0.0f;
     m_PickPoint = {0.0f, 0.0f, 0.0f};
-    m_Tiles.assign(kTiles, STile());
+    m_Board.Init();
+    m_Faces.assign(kTiles, SFaces());
     for (int32_t i = 0; i < kTiles; ++i)
     {
-        STile& tile = m_Tiles[static_cast<size_t>(i)];
-        tile.backModel = GetModel(FormatName(L"o_plitoshki4_0%d", i + 1));
-        tile.frontModel = GetModel(FormatName(L"s_osminog%d", i + 1));
-        tile.highlightModel = GetModel(L"s_selekt1");
-        tile.pickMesh = GetTriangle(FormatName(L"tm_e8h13_pliposhka%d", i + 1));
-        for (qorgame::CStaticObject3D* model : {tile.backModel, tile.frontModel, tile.highlightModel})
+        SFaces& faces = m_Faces[static_cast<size_t>(i)];
+        faces.backModel = GetModel(FormatName(L"o_plitoshki4_0%d", i + 1));
+        faces.frontModel = GetModel(FormatName(L"s_osminog%d", i + 1));
+        faces.highlightModel = GetModel(L"s_selekt1");
+        faces.pickMesh = GetTriangle(FormatName(L"tm_e8h13_pliposhka%d", i + 1));
+        for (qorgame::CStaticObject3D* model : {faces.backModel, faces.frontModel, faces.highlightModel})
         {
             SetRender2DIfAny(model, false);
         }
-        if (tile.pickMesh != nullptr)
+        if (faces.pickMesh != nullptr)
         {
-            const qorgame::Vec3f at = tile.pickMesh->GetPosition3D();
-            tile.centre = {at.x, 0.0f, at.z};
+            const qorgame::Vec3f at = faces.pickMesh->GetPosition3D();
+            m_Board.tiles[static_cast<size_t>(i)].centre = {at.x, 0.0f, at.z};
         }
     }
-    for (int32_t i = 0; i < kTiles; ++i)
+    for (const SFaces& faces : m_Faces)
     {
-        STile& tile = m_Tiles[static_cast<size_t>(i)];
-        if (tile.backModel != nullptr)
+        if (faces.backModel != nullptr)
         {
-            tile.backModel->SetAngleAxisZ(kHalfTurn);
+            faces.backModel->SetAngleAxisZ(SFlipTilesBoard::kHalfTurn);
         }
-        tile.neighbours = TileNeighbours(i);
     }
 }
 
 void CLevel_e8B13_hog_reg_1::ShuffleTiles()
 {
-    m_PickedTile = -1;
-    m_bShuffling = true;
-    m_bAnimating = false;
-    m_FlipProgress = 0.0f;
     m_PickPoint = {0.0f, 0.0f, 0.0f};
-    for (STile& tile : m_Tiles)
+    for (const SFaces& faces : m_Faces)
     {
-        tile.hover = false;
-        tile.flipping = false;
-        tile.faceSwapped = false;
-        tile.frontUp = true;
-        tile.startAngle = tile.endAngle = tile.angle = 0.0f;
-        SetFaceAngles(tile, 0.0f);
-        if (tile.backModel != nullptr)
+        SetFaceAngles(faces, 0.0f);
+        if (faces.backModel != nullptr)
         {
-            tile.backModel->SetAngleAxisZ(kHalfTurn);
+            faces.backModel->SetAngleAxisZ(SFlipTilesBoard::kHalfTurn);
         }
     }
-    if (!m_Tiles.empty())
+    m_Board.Shuffle();
+    // The shuffle turns every tile, so both faces of each stand at its angle.
+    for (size_t i = 0; i < m_Faces.size() && i < m_Board.tiles.size(); ++i)
     {
-        for (const int32_t index : kShuffle)
-        {
-            m_PickedTile = index;
-            PickAndClick(nullptr);
-        }
+        SetFaceAngles(m_Faces[i], m_Board.tiles[i].angle);
     }
-    m_bShuffling = false;
 }
 
 void CLevel_e8B13_hog_reg_1::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_Tiles.empty() || !IsPlayable())
+    if (cursor == nullptr || m_Board.tiles.empty() || !IsPlayable())
     {
         return;
     }
-    if (m_bAnimating)
+    if (m_Board.animating)
     {
         StepTurn(seconds);
     }
@@ -170,180 +128,103 @@ void CLevel_e8B13_hog_reg_1::UpdatePuzzle(float seconds, qorgame::CMouseCursor* 
     }
 }
 
-int32_t CLevel_e8B13_hog_reg_1::NearestHitTile(const std::vector<bool>& hit, const std::vector<qorgame::Vec3f>& centres,
-                                               const qorgame::Vec3f& point)
-{
-    int32_t picked = -1;
-    float best = 1e8f;
-    for (size_t i = 0; i < hit.size() && i < centres.size(); ++i)
-    {
-        if (!hit[i])
-        {
-            continue;
-        }
-        const float dx = centres[i].x - point.x;
-        const float dz = centres[i].z - point.z;
-        const float d = dx * dx + dz * dz;
-        if (d < best)
-        {
-            best = d;
-            picked = static_cast<int32_t>(i);
-        }
-    }
-    return picked;
-}
-
 void CLevel_e8B13_hog_reg_1::PickAndClick(qorgame::CMouseCursor* cursor)
 {
-    if (!m_bShuffling)
+    const qorgame::Vec3f scenePoint = CursorScenePoint(cursor);
+    // The centres are the tiles' own positions, so the point is compared where they lie: carried out of the
+    // region's zoom and scroll (in an unzoomed scene the two are the same).
+    m_PickPoint = ToLocalPoint(scenePoint);
+    m_PickPoint.y = 0.0f;
+    // Kept between frames so that the per-frame pick allocates nothing once the first frame has sized them.
+    m_PickHits.assign(m_Faces.size(), false);
+    m_PickCentres.resize(m_Faces.size());
+    for (size_t i = 0; i < m_Faces.size(); ++i)
     {
-        const qorgame::Vec3f scenePoint = CursorScenePoint(cursor);
-        // The centres are the tiles' own positions, so the point is compared where they lie: carried out of the
-        // region's zoom and scroll (in an unzoomed scene the two are the same).
-        m_PickPoint = ToLocalPoint(scenePoint);
-        m_PickPoint.y = 0.0f;
-        // Kept between frames so that the per-frame pick allocates nothing once the first frame has sized them.
-        m_PickHits.assign(m_Tiles.size(), false);
-        m_PickCentres.resize(m_Tiles.size());
-        for (size_t i = 0; i < m_Tiles.size(); ++i)
-        {
-            const STile& tile = m_Tiles[i];
-            m_PickHits[i] = tile.pickMesh != nullptr && tile.pickMesh->PickOrthoPointY(scenePoint, 0);
-            m_PickCentres[i] = tile.centre;
-        }
-        m_PickedTile = NearestHitTile(m_PickHits, m_PickCentres, m_PickPoint);
+        const SFaces& faces = m_Faces[i];
+        m_PickHits[i] = faces.pickMesh != nullptr && faces.pickMesh->PickOrthoPointY(scenePoint, 0);
+        m_PickCentres[i] = m_Board.tiles[i].centre;
     }
-    if (m_PickedTile >= 0)
+    const int32_t picked = SFlipTilesBoard::NearestHitTile(m_PickHits, m_PickCentres, m_PickPoint);
+    m_Board.picked = picked;
+    if (picked >= 0)
     {
-        STile& picked = m_Tiles[static_cast<size_t>(m_PickedTile)];
-        if (!m_bShuffling && !IsTouch())
+        STile& tile = m_Board.tiles[static_cast<size_t>(picked)];
+        if (!IsTouch())
         {
             ShowClickCursor(cursor);
-            picked.hover = true;
+            tile.hover = true;
         }
-        if (m_bShuffling || IsClick())
+        if (IsClick())
         {
-            picked.hover = false;
-            std::vector<int32_t> turning = picked.neighbours;
-            turning.push_back(m_PickedTile);
-            for (const int32_t index : turning)
-            {
-                STile& tile = m_Tiles[static_cast<size_t>(index)];
-                tile.startAngle = tile.angle;
-                tile.endAngle = tile.angle + kHalfTurn;
-                tile.flipping = true;
-            }
-            if (m_bShuffling)
-            {
-                StepTurn(2.0f);
-            }
-            else
-            {
-                PlaySound(L"b13hog_reg1_menyaem");
-                m_bAnimating = true;
-            }
+            m_Board.Click(picked);
+            PlaySound(L"b13hog_reg1_menyaem");
         }
     }
     for (int32_t i = 0; i < kTiles; ++i)
     {
-        if (i != m_PickedTile)
+        if (i != picked)
         {
-            m_Tiles[static_cast<size_t>(i)].hover = false;
+            m_Board.tiles[static_cast<size_t>(i)].hover = false;
         }
     }
 }
 
 void CLevel_e8B13_hog_reg_1::StepTurn(float seconds)
 {
-    m_FlipProgress += kTurnRate * seconds;
-    if (m_FlipProgress < 1.0f)
+    std::array<bool, SFlipTilesBoard::kTiles> turning{};
+    for (size_t i = 0; i < m_Board.tiles.size() && i < turning.size(); ++i)
     {
-        for (STile& tile : m_Tiles)
-        {
-            if (!tile.flipping)
-            {
-                continue;
-            }
-            if (m_FlipProgress >= 0.5f && !tile.faceSwapped)
-            {
-                tile.faceSwapped = true;
-                tile.frontUp = !tile.frontUp;
-            }
-            tile.angle = (tile.endAngle - tile.startAngle) * m_FlipProgress + tile.startAngle;
-            SetFaceAngles(tile, tile.angle);
-        }
-        return;
+        turning[i] = m_Board.tiles[i].flipping;
     }
-    for (STile& tile : m_Tiles)
+    const bool ended = m_Board.StepTurn(seconds);
+    for (size_t i = 0; i < m_Faces.size() && i < turning.size(); ++i)
     {
-        if (!tile.flipping)
+        if (turning[i])
         {
-            continue;
-        }
-        if (!tile.faceSwapped)
-        {
-            tile.frontUp = !tile.frontUp;
-        }
-        tile.faceSwapped = false;
-        tile.angle = tile.startAngle = tile.endAngle;
-        SetFaceAngles(tile, tile.angle);
-        tile.flipping = false;
-    }
-    m_FlipProgress = 0.0f;
-    m_bAnimating = false;
-    m_PickedTile = -1;
-    if (m_bShuffling)
-    {
-        return;
-    }
-    for (const STile& tile : m_Tiles)
-    {
-        if (!tile.frontUp)
-        {
-            return;
+            SetFaceAngles(m_Faces[i], m_Board.tiles[i].angle);
         }
     }
-    m_bWon = true;
-    RunWin(kWinAction);
+    if (ended && m_Board.AllFrontUp())
+    {
+        m_bWon = true;
+        RunWin(kWinAction);
+    }
 }
 
 void CLevel_e8B13_hog_reg_1::ShowSolved()
 {
-    m_FlipProgress = 0.0f;
     m_bWon = true;
     // A turn cut short by the skip ends here too, so nothing keeps turning under the solved picture.
-    m_bAnimating = false;
-    m_PickedTile = -1;
-    for (STile& tile : m_Tiles)
+    m_Board.ShowSolved();
+    for (const SFaces& faces : m_Faces)
     {
-        tile.hover = false;
-        tile.flipping = false;
-        tile.faceSwapped = false;
-        tile.frontUp = true;
-        tile.startAngle = tile.endAngle = tile.angle = 0.0f;
-        SetFaceAngles(tile, 0.0f);
+        SetFaceAngles(faces, 0.0f);
     }
 }
 
 void CLevel_e8B13_hog_reg_1::RenderAnchor(const SBackObject& record, size_t anchor)
 {
     DrawRecord(record);
-    for (STile& tile : m_Tiles)
+    for (size_t i = 0; i < m_Faces.size() && i < m_Board.tiles.size(); ++i)
     {
-        qorgame::CStaticObject3D* below = tile.frontUp ? tile.backModel : tile.frontModel;
-        qorgame::CStaticObject3D* above = tile.frontUp ? tile.frontModel : tile.backModel;
+        const SFaces& faces = m_Faces[i];
+        const bool frontUp = m_Board.tiles[i].frontUp;
+        qorgame::CStaticObject3D* below = frontUp ? faces.backModel : faces.frontModel;
+        qorgame::CStaticObject3D* above = frontUp ? faces.frontModel : faces.backModel;
         for (qorgame::CStaticObject3D* face : {below, above})
         {
             RenderIfAny(face);
         }
     }
-    if (m_PickedTile >= 0 && m_PickedTile < static_cast<int32_t>(m_Tiles.size()))
+    const int32_t picked = m_Board.picked;
+    if (picked >= 0 && picked < static_cast<int32_t>(m_Faces.size()))
     {
-        STile& tile = m_Tiles[static_cast<size_t>(m_PickedTile)];
-        if (tile.highlightModel != nullptr && tile.hover)
+        const STile& tile = m_Board.tiles[static_cast<size_t>(picked)];
+        qorgame::CStaticObject3D* highlight = m_Faces[static_cast<size_t>(picked)].highlightModel;
+        if (highlight != nullptr && tile.hover)
         {
-            tile.highlightModel->SetPosition3D(tile.centre);
-            tile.highlightModel->Render();
+            highlight->SetPosition3D(tile.centre);
+            highlight->Render();
         }
     }
 }

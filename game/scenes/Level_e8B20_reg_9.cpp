@@ -3,7 +3,6 @@
 #include "scenes/Level_e8B20_reg_9.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/TextCase.h"
 #include "objects/StaticObject3D.h"
@@ -14,42 +13,12 @@ namespace
 
 const wchar_t* const kCannonEntry = L"a_toprender";
 const wchar_t* const kCannonActive = L"active_e8b20r9_mg";
-const wchar_t* const kCannonCable = L"s_e8b20_tros_natyanut";
-const wchar_t* const kCannonRope = L"s_e8b20_verevka_natyanuta";
-constexpr float kCannonPi = 3.14159265358979f;
-
-// The placement sound of part 1 to 14.
-const wchar_t* CannonPlacedSound(int32_t id)
-{
-    static const wchar_t* const sounds[CLevel_e8B20_reg_9::kPartCount] = {
-        L"b20_reg9_zasypaem_poroh",
-        L"b20_reg9_kurok_v_pushku",
-        L"b20_reg9_pushku_na_osnovu",
-        L"b20_reg9_detal_vnutr_pushki",
-        L"b20_reg9_rychag",
-        L"b20_reg9_krivuyu_zhelezku",
-        L"b20_reg9_shesterenku",
-        L"b20_reg9_vstavlyaem_katushku_lyubuyu",
-        L"b20_reg9_koshku_v_pushku",
-        L"b20_reg9_vstavlyaem_katushku_lyubuyu",
-        L"b20_reg9_vstavlyaem_chopik_lyuboj",
-        L"b20_reg9_vstavlyaem_chopik_lyuboj",
-        L"b20_reg9_vstavlyaem_koleso",
-        L"b20_reg9_vstavlyaem_koleso",
-    };
-    return id >= 1 && id <= CLevel_e8B20_reg_9::kPartCount ? sounds[id - 1] : nullptr;
-}
 
 qorgame::Vec3f CannonPositionOf(qorgame::CStaticObject3D* model)
 {
     return model != nullptr ? model->GetPosition3D() : qorgame::Vec3f(0.0f, 0.0f, 0.0f);
 }
 
-// A pulse above 1 mirrored into its falling half, so a highlight fades out from where it stands.
-float CannonMirrorPulse(float pulse)
-{
-    return pulse > 1.0f ? 2.0f - pulse : pulse;
-}
 } // namespace
 
 // --- The part.
@@ -96,12 +65,8 @@ void CLevel_e8B20_reg_9::SPart::StartMove(bool toPlace)
     }
     offset = qorgame::Sub(CannonPositionOf(cursorModel), target);
     offset.y = 0.0f;
-    moveDuration = moveTime = std::sqrt(offset.x * offset.x + offset.z * offset.z) / kFlightSpeed;
     // A flight from or to a place that is no number would never count down: the part arrives at once instead.
-    if (!std::isfinite(moveTime))
-    {
-        moveDuration = moveTime = 0.0f;
-    }
+    moveDuration = moveTime = SCannonBoard::FlightTime(offset.x, offset.z);
     if (moveTime != 0.0f)
     {
         pulse = 0.0f;
@@ -111,20 +76,13 @@ void CLevel_e8B20_reg_9::SPart::StartMove(bool toPlace)
     {
         Arrive();
         selected = false;
-        pulse = CannonMirrorPulse(pulse);
+        pulse = SCannonBoard::MirrorPulse(pulse);
     }
 }
 
 void CLevel_e8B20_reg_9::SPart::Update(float seconds)
 {
-    if (pulse != 0.0f)
-    {
-        pulse -= seconds;
-        if (pulse <= 0.0f)
-        {
-            pulse = selected ? pulse + 2.0f : 0.0f;
-        }
-    }
+    pulse = SCannonBoard::StepPulse(pulse, selected, seconds);
     if (moveTime != 0.0f)
     {
         moveTime -= seconds;
@@ -156,7 +114,7 @@ void CLevel_e8B20_reg_9::SPart::Arrive()
             scene->ShowSceneObject(FormatName(L"s_e8b20_predmet_sobr_%02i", id), true);
         }
     }
-    if (const wchar_t* sound = CannonPlacedSound(id))
+    if (const wchar_t* sound = SCannonBoard::PlacedSound(id))
     {
         PlaySound(sound);
     }
@@ -230,7 +188,7 @@ void CLevel_e8B20_reg_9::MakeAvailable(int32_t id)
 
 void CLevel_e8B20_reg_9::MakeFirstPartsAvailable()
 {
-    for (int32_t id : {4, 8, 10, 13, 14})
+    for (int32_t id : SCannonBoard::kFirstParts)
     {
         MakeAvailable(id);
     }
@@ -253,7 +211,7 @@ void CLevel_e8B20_reg_9::OnBackStart()
     for (size_t i = 0; i < m_Parts.size(); ++i)
     {
         SPart& part = m_Parts[i];
-        const int32_t id = kPartOrder[i];
+        const int32_t id = SCannonBoard::kPartOrder[i];
         part.Reset();
         part.scene = this;
         part.lyingPick = GetTriangle(FormatName(L"t_e8b20_predmet_lejit_%02i", id));
@@ -266,11 +224,11 @@ void CLevel_e8B20_reg_9::OnBackStart()
         part.Setup(id);
         m_DrawOrder.push_back(&part);
     }
-    FindPart(3)->hiddenWhileLocked = true;
-    FindPart(11)->partner = FindPart(12);
-    FindPart(12)->partner = FindPart(11);
-    FindPart(13)->partner = FindPart(14);
-    FindPart(14)->partner = FindPart(13);
+    FindPart(SCannonBoard::kHiddenWhileLocked)->hiddenWhileLocked = true;
+    for (SPart& part : m_Parts)
+    {
+        part.partner = FindPart(SCannonBoard::PartnerOf(part.id));
+    }
     m_bTouchActive = false;
     m_bInputEnabled = true;
     m_bPressPending = m_bDragging = m_bPaused = false;
@@ -293,13 +251,13 @@ void CLevel_e8B20_reg_9::Reload()
     {
         part.Setup(-1);
     }
-    if (SPart* cannon = FindPart(3))
+    if (SPart* cannon = FindPart(SCannonBoard::kHiddenWhileLocked))
     {
         cannon->hiddenWhileLocked = true;
     }
     MakeFirstPartsAvailable();
-    ShowSceneObject(kCannonCable, false);
-    ShowSceneObject(kCannonRope, false);
+    ShowSceneObject(SCannonBoard::kCable, false);
+    ShowSceneObject(SCannonBoard::kRope, false);
 }
 
 bool CLevel_e8B20_reg_9::OnOtherAction(const std::wstring& name, int32_t)
@@ -322,11 +280,9 @@ bool CLevel_e8B20_reg_9::OnOtherAction(const std::wstring& name, int32_t)
     {
         // The scene's data may run the step on an instance whose parts are not set up (before its start, after its
         // unload): no parts, nothing placed.
-        const SPart* powder = FindPart(1);
-        const SPart* iron = FindPart(6);
-        if (powder != nullptr && iron != nullptr && powder->state == kPlaced && iron->state == kPlaced)
+        if (FindPart(1) != nullptr && FindPart(6) != nullptr && SCannonBoard::FreesTheCannon(PlacedParts()))
         {
-            RunSceneAction(L"e8b20r9_part_3_swap");
+            RunSceneAction(SCannonBoard::kCannonSwap);
             MakeAvailable(3);
         }
     }
@@ -337,59 +293,35 @@ bool CLevel_e8B20_reg_9::OnOtherAction(const std::wstring& name, int32_t)
     return true;
 }
 
+SCannonBoard::Placed CLevel_e8B20_reg_9::PlacedParts() const
+{
+    SCannonBoard::Placed placed{};
+    for (const SPart& part : m_Parts)
+    {
+        if (part.id >= 1 && part.id <= kPartCount)
+        {
+            placed[static_cast<size_t>(part.id)] = part.state == kPlaced;
+        }
+    }
+    return placed;
+}
+
 void CLevel_e8B20_reg_9::OnPartPlaced(int32_t id)
 {
-    auto placed = [this](int32_t other) { return FindPart(other)->state == kPlaced; };
-    switch (id)
+    for (const SCannonBoard::SStep& step : SCannonBoard::PlacementSteps(id, PlacedParts()))
     {
-        case 1:
-            RunSceneAction(L"e8b20r9_push_porox");
-            break;
-        case 2:
-            MakeAvailable(1);
-            RunSceneAction(L"e8b20r9_red_porox");
-            break;
-        case 3:
-            MakeAvailable(9);
-            ShowSceneObject(kCannonCable, true);
-            break;
-        case 4:
-            MakeAvailable(2);
-            RunSceneAction(L"e8b20r9_zakrit_dverku");
-            break;
-        case 5:
-            MakeAvailable(6);
-            break;
-        case 6:
-            if (placed(1) && placed(6))
-            {
-                RunSceneAction(L"e8b20r9_part_3_swap");
-                MakeAvailable(3);
-            }
-            break;
-        case 7:
-            MakeAvailable(5);
-            break;
-        case 8:
-            MakeAvailable(7);
-            break;
-        case 9:
-        case 10:
-            if (placed(9) && placed(10))
-            {
-                ShowSceneObject(kCannonRope, true);
-            }
-            break;
-        case 13:
-        case 14:
-            if (placed(13) && placed(14))
-            {
-                MakeAvailable(11);
-                MakeAvailable(12);
-            }
-            break;
-        default:
-            break;
+        switch (step.kind)
+        {
+            case SCannonBoard::SStep::kFree:
+                MakeAvailable(step.part);
+                break;
+            case SCannonBoard::SStep::kRun:
+                RunSceneAction(step.name);
+                break;
+            case SCannonBoard::SStep::kShow:
+                ShowSceneObject(step.name, true);
+                break;
+        }
     }
     if (std::all_of(m_Parts.begin(), m_Parts.end(), [](const SPart& part) { return part.state == kPlaced; }))
     {
@@ -420,7 +352,7 @@ void CLevel_e8B20_reg_9::StepInput(qorgame::CMouseCursor* cursor)
     if (touch != m_bTouchActive)
     {
         m_bTouchActive = touch;
-        m_vTouchOffset = touch ? qorgame::Vec3f(0.0f, 0.0f, kTouchLift) : qorgame::Vec3f(0.0f, 0.0f, 0.0f);
+        m_vTouchOffset = touch ? qorgame::Vec3f(0.0f, 0.0f, SCannonBoard::kTouchLift) : qorgame::Vec3f(0.0f, 0.0f, 0.0f);
         p = CarryPoint(c);
         if (m_pHeldPart != nullptr && !m_bPressPending)
         {
@@ -428,7 +360,7 @@ void CLevel_e8B20_reg_9::StepInput(qorgame::CMouseCursor* cursor)
             {
                 PlaceIfAny(m_pHeldPart->cursorModel, p);
                 m_pHeldPart->selected = false;
-                m_pHeldPart->pulse = CannonMirrorPulse(m_pHeldPart->pulse);
+                m_pHeldPart->pulse = SCannonBoard::MirrorPulse(m_pHeldPart->pulse);
             }
             else
             {
@@ -436,7 +368,7 @@ void CLevel_e8B20_reg_9::StepInput(qorgame::CMouseCursor* cursor)
                 m_pHeldPart->selected = true;
                 if (m_pHeldPart->pulse == 0.0f)
                 {
-                    m_pHeldPart->pulse = 2.0f;
+                    m_pHeldPart->pulse = SCannonBoard::kPulse;
                 }
             }
         }
@@ -446,7 +378,7 @@ void CLevel_e8B20_reg_9::StepInput(qorgame::CMouseCursor* cursor)
     {
         const float dx = p.x - m_vGrabOrigin.x - m_vTouchOffset.x;
         const float dz = p.z - m_vGrabOrigin.z - m_vTouchOffset.z;
-        if (dx * dx + dz * dz > kDragThresholdSquared)
+        if (SCannonBoard::IsDrag(dx, dz))
         {
             m_pHeldPart->carried = true;
             m_bPressPending = false;
@@ -463,7 +395,7 @@ void CLevel_e8B20_reg_9::StepInput(qorgame::CMouseCursor* cursor)
                 m_pHeldPart->selected = true;
                 if (m_pHeldPart->pulse == 0.0f)
                 {
-                    m_pHeldPart->pulse = 2.0f;
+                    m_pHeldPart->pulse = SCannonBoard::kPulse;
                 }
             }
             m_bPressPending = m_bDragging = false;
@@ -533,7 +465,7 @@ void CLevel_e8B20_reg_9::RenderAnchor(const SBackObject& record, size_t anchor)
             if ((part.selected || part.pulse != 0.0f) && part.selectionModel != nullptr)
             {
                 RenderIfAny(part.lyingModel);
-                part.selectionModel->SetAlpha(0.5f - 0.5f * std::cos(part.pulse * kCannonPi));
+                part.selectionModel->SetAlpha(SCannonBoard::SelectionAlpha(part.pulse));
                 part.selectionModel->Render();
             }
             else if (!part.carried)

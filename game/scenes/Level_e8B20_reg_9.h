@@ -1,9 +1,9 @@
 #pragma once
 // The cannon of region 9 of back 20: fourteen loose parts lie around a cannon, and the player carries them one by
-// one onto their places, by a drag or by a click and a second click; a part dropped anywhere else flies back. Only
-// some parts can be taken at first, each placement frees the next ones in a fixed order, and two pairs of parts
-// may stand in for each other. The class draws the lying, highlighted and carried parts at the record
-// "a_toprender"; a placed part is the scene's own object, shown when it arrives. Main thread only.
+// one onto their places, by a drag or by a click and a second click; a part dropped anywhere else flies back.
+// Which parts can be taken, what each placement frees, the partners and the timing are SCannonBoard's rules. The
+// class draws the lying, highlighted and carried parts at the record "a_toprender"; a placed part is the scene's own
+// object, shown when it arrives. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -11,28 +11,18 @@
 #include <string>
 
 #include "objects/GeometryMath.h"
+#include "scenes/CannonBoard.h"
 #include "scenes/RegionPuzzleLevel.h"
 
 class CLevel_e8B20_reg_9 : public CRegionPuzzleLevel
 {
 public:
-    static constexpr int32_t kPartCount = 14;
-    // The order of the parts' records: every walk over the parts goes this way.
-    static constexpr std::array<int32_t, kPartCount> kPartOrder = {3, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 2, 1};
-    // Flights cover this many scene units a second.
-    static constexpr float kFlightSpeed = 1500.0f;
-    // A press that moves the cursor farther than this (squared) becomes a drag.
-    static constexpr float kDragThresholdSquared = 25.0f;
-    // Touch input lifts a carried part above the finger.
-    static constexpr float kTouchLift = 50.0f;
-
-    enum EPartState : int32_t
-    {
-        kLocked = 0,
-        kAvailable = 1,
-        kFlying = 2,
-        kPlaced = 3,
-    };
+    static constexpr int32_t kPartCount = SCannonBoard::kPartCount;
+    using EPartState = SCannonBoard::EPartState;
+    static constexpr EPartState kLocked = SCannonBoard::kLocked;
+    static constexpr EPartState kAvailable = SCannonBoard::kAvailable;
+    static constexpr EPartState kFlying = SCannonBoard::kFlying;
+    static constexpr EPartState kPlaced = SCannonBoard::kPlaced;
 
     // One part. The objects belong to the scene; the part keeps its scene to run actions, show objects and report a
     // placement through (set at every start, so a part never reaches another instance).
@@ -113,6 +103,8 @@ private:
     // offset is kept in the region's frame.
     void TakePartAt(const qorgame::Vec3f& cursor, const qorgame::Vec3f& local);
     void MakeFirstPartsAvailable();
+    // Which parts are placed, by id.
+    SCannonBoard::Placed PlacedParts() const;
     // Every part back on its own lying place and locked, the first parts freed, the cable and rope hidden; the
     // part in hand stays there.
     void Reload();

@@ -1,11 +1,10 @@
 // The button sequence of region 8 of back 24: presses checked against the sequence, the glows and their drawing.
 #include "scenes/Level_e8B24_reg_8.h"
 
-#include <algorithm>
-
 #include "core/TextCase.h"
 #include "effects/MaxAnim.h"
 #include "effects/MaxAnim2.h"
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 
@@ -43,25 +42,6 @@ void ButtonsDrawGlow(qorgame::CStaticObject3D* model, float alpha)
 
 } // namespace
 
-bool CLevel_e8B24_reg_8::TransitionGlowAlpha(float fade, float own, float& drawn)
-{
-    if (own == 0.0f && fade > own)
-    {
-        return false;
-    }
-    drawn = std::min(fade, own);
-    return true;
-}
-
-int32_t CLevel_e8B24_reg_8::IndexOf(const SButton* button) const
-{
-    if (button == nullptr || m_Buttons.empty())
-    {
-        return -1;
-    }
-    return static_cast<int32_t>(button - m_Buttons.data());
-}
-
 void CLevel_e8B24_reg_8::InitButtons()
 {
     m_Buttons.assign(kButtonCount, SButton());
@@ -72,15 +52,12 @@ void CLevel_e8B24_reg_8::InitButtons()
         button.hoverModel = GetModel(FormatName(L"a_e8b24navodim_select%.1i", n));
         button.pickMesh = GetTriangle(FormatName(L"t_e8b24knopka%.1i", n));
     }
-    m_Sequence = {0, 0, 0, 0, 4, 4, 4, 1, 1};
-    m_Presses.clear();
+    m_Board.Reset();
 }
 
 void CLevel_e8B24_reg_8::OnBackStart()
 {
-    m_pPressedButton = m_pHoveredButton = nullptr;
-    m_bPressing = m_bShowGlows = false;
-    m_fPressTime = 0.0f;
+    m_bShowGlows = false;
     m_bWon = false;
     InitButtons();
     SetAnchors({kButtonsEntry}, EAnchorMatch::Exact, false);
@@ -89,21 +66,18 @@ void CLevel_e8B24_reg_8::OnBackStart()
 void CLevel_e8B24_reg_8::OnSkip()
 {
     // The glows keep their alphas: the frame step stops, so they stay where they are.
-    m_fPressTime = 0.0f;
+    m_Board.pressTime = 0.0f;
     m_bWon = true;
 }
 
 void CLevel_e8B24_reg_8::OnReload()
 {
-    m_pPressedButton = m_pHoveredButton = nullptr;
-    m_bPressing = false;
-    m_fPressTime = 0.0f;
     m_bWon = false;
     for (SButton& button : m_Buttons)
     {
         button.pushAlpha = button.hoverAlpha = 0.0f;
     }
-    m_Presses.clear();
+    m_Board.Reset();
     m_bShowGlows = true;
 }
 
@@ -122,10 +96,10 @@ void CLevel_e8B24_reg_8::UpdatePuzzle(float seconds, qorgame::CMouseCursor* curs
     {
         return;
     }
-    m_pHoveredButton = nullptr;
+    m_Board.hovered = -1;
     if (GetLogicValue(L"find", kButtonsActive) == 1)
     {
-        if (m_bPressing)
+        if (m_Board.pressing)
         {
             AdvancePress(seconds);
         }
@@ -133,20 +107,19 @@ void CLevel_e8B24_reg_8::UpdatePuzzle(float seconds, qorgame::CMouseCursor* curs
         {
             const qorgame::Vec3f point = CursorScenePoint(cursor);
             // Every button is tried: with overlapping picks the last hit in index order is the one kept.
-            for (SButton& button : m_Buttons)
+            for (size_t i = 0; i < m_Buttons.size(); ++i)
             {
+                const SButton& button = m_Buttons[i];
                 if (button.pickMesh == nullptr || !button.pickMesh->PickOrthoPointY(point, 0))
                 {
                     continue;
                 }
-                m_pHoveredButton = &button;
+                m_Board.hovered = static_cast<int32_t>(i);
                 ShowClickCursor(cursor);
                 if (IsClick())
                 {
                     PlaySound(L"b24_reg8_nazhimaem");
-                    m_pPressedButton = &button;
-                    m_bPressing = true;
-                    m_fPressTime = 0.0f;
+                    m_Board.StartPress(static_cast<int32_t>(i));
                 }
             }
         }
@@ -159,43 +132,27 @@ void CLevel_e8B24_reg_8::UpdatePuzzle(float seconds, qorgame::CMouseCursor* curs
 
 void CLevel_e8B24_reg_8::StepGlows(float seconds)
 {
-    const float step = kGlowRate * seconds;
     const bool touch = IsTouch();
-    for (SButton& button : m_Buttons)
+    for (size_t i = 0; i < m_Buttons.size(); ++i)
     {
-        const bool lit = !touch && (&button == m_pHoveredButton || &button == m_pPressedButton);
-        button.hoverAlpha = lit ? std::min(button.hoverAlpha + step, kGlowMax) : std::max(button.hoverAlpha - step, 0.0f);
+        const auto index = static_cast<int32_t>(i);
+        const bool lit = !touch && (index == m_Board.hovered || index == m_Board.pressed);
+        m_Buttons[i].hoverAlpha = SButtonSequenceBoard::StepGlow(m_Buttons[i].hoverAlpha, lit, seconds);
     }
 }
 
 void CLevel_e8B24_reg_8::AdvancePress(float seconds)
 {
-    m_fPressTime += kPressRate * seconds;
-    if (m_fPressTime < 1.0f)
+    const SButtonSequenceBoard::SPressStep step = m_Board.AdvancePress(seconds);
+    SButton& button = m_Buttons[static_cast<size_t>(step.button)];
+    button.pushAlpha = step.ended ? 0.0f : step.flash;
+    if (step.solved)
     {
-        m_pPressedButton->pushAlpha = m_fPressTime <= 0.5f ? 2.0f * m_fPressTime : 1.0f - 2.0f * (m_fPressTime - 0.5f);
-        return;
-    }
-    m_Presses.push_back(IndexOf(m_pPressedButton));
-    const size_t last = m_Presses.size() - 1;
-    if (m_Presses.size() > m_Sequence.size() || m_Presses[last] != m_Sequence[last])
-    {
-        // A wrong press does not start a new attempt either.
-        m_Presses.clear();
-    }
-    m_pPressedButton->pushAlpha = 0.0f;
-    m_pHoveredButton = m_pPressedButton;
-    m_bPressing = false;
-    m_pPressedButton = nullptr;
-    if (m_Presses == m_Sequence)
-    {
-        for (SButton& button : m_Buttons)
+        for (SButton& each : m_Buttons)
         {
-            button.pushAlpha = button.hoverAlpha = 0.0f;
+            each.pushAlpha = each.hoverAlpha = 0.0f;
         }
-        m_pPressedButton = m_pHoveredButton = nullptr;
-        m_bPressing = m_bShowGlows = false;
-        m_fPressTime = 0.0f;
+        m_bShowGlows = false;
         RunWin(L"a_win_mg_b24r8");
         m_bWon = true;
     }
@@ -245,7 +202,7 @@ void CLevel_e8B24_reg_8::RenderAnchor(const SBackObject& record, size_t anchor)
 
 void CLevel_e8B24_reg_8::ForgetSceneObjects()
 {
-    m_pPressedButton = m_pHoveredButton = nullptr;
-    m_bPressing = false;
+    m_Board.pressed = m_Board.hovered = -1;
+    m_Board.pressing = false;
     m_Buttons.clear();
 }

@@ -1,25 +1,21 @@
 #pragma once
-// The button sequence of region 8 of back 24: nine buttons, of which one fixed sequence of nine presses (button 1
-// four times, button 5 three times, button 2 twice) opens the lock. A press that does not continue the sequence
-// clears everything pressed so far. Hovering lights a glow over a button, a press flashes it; the class draws both
-// at the record "a_eff_final_victory", faded with that record's truncation source while the region opens or closes.
+// The button sequence of region 8 of back 24: nine buttons pressed in one fixed sequence (the rules are
+// SButtonSequenceBoard's). Hovering lights a glow over a button, a press flashes it; the class draws both at the
+// record "a_eff_final_victory", faded with that record's truncation source while the region opens or closes.
 // Main thread only.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "scenes/ButtonSequenceBoard.h"
 #include "scenes/RegionPuzzleLevel.h"
 
 class CLevel_e8B24_reg_8 : public CRegionPuzzleLevel
 {
 public:
-    static constexpr int32_t kButtonCount = 9;
-    // A press's flash runs this many times a second.
-    static constexpr float kPressRate = 3.0f;
-    // Glows come and go at this rate a second, up to this alpha.
-    static constexpr float kGlowRate = 7.0f;
-    static constexpr float kGlowMax = 0.8f;
+    static constexpr int32_t kButtonCount = SButtonSequenceBoard::kButtonCount;
+    static constexpr float kGlowMax = SButtonSequenceBoard::kGlowMax;
 
     // One button; the objects belong to the scene.
     struct SButton
@@ -36,18 +32,19 @@ public:
 
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
-    // While the region opens, closes or is closed, a glow of alpha `own` is drawn with the smaller of the entry's
-    // fade `fade` and its own alpha; false (not drawn) for a glow that is out while the fade is above it.
-    static bool TransitionGlowAlpha(float fade, float own, float& drawn);
+    static bool TransitionGlowAlpha(float fade, float own, float& drawn)
+    {
+        return SButtonSequenceBoard::TransitionGlowAlpha(fade, own, drawn);
+    }
 
     const std::vector<SButton>& GetButtons() const { return m_Buttons; }
-    const std::vector<int32_t>& GetPresses() const { return m_Presses; }
-    const std::vector<int32_t>& GetSequence() const { return m_Sequence; }
-    int32_t PressedIndex() const { return IndexOf(m_pPressedButton); }
-    int32_t HoveredIndex() const { return IndexOf(m_pHoveredButton); }
-    bool IsPressing() const { return m_bPressing; }
+    const std::vector<int32_t>& GetPresses() const { return m_Board.presses; }
+    const std::vector<int32_t>& GetSequence() const { return m_Board.sequence; }
+    int32_t PressedIndex() const { return m_Board.pressed; }
+    int32_t HoveredIndex() const { return m_Board.hovered; }
+    bool IsPressing() const { return m_Board.pressing; }
     bool ShowsGlows() const { return m_bShowGlows; }
-    float PressTime() const { return m_fPressTime; }
+    float PressTime() const { return m_Board.pressTime; }
     bool IsWon() const { return m_bWon; }
 
 protected:
@@ -62,15 +59,9 @@ private:
     void InitButtons();
     void AdvancePress(float seconds);
     void StepGlows(float seconds);
-    int32_t IndexOf(const SButton* button) const;
 
     std::vector<SButton> m_Buttons;
-    SButton* m_pPressedButton = nullptr;
-    SButton* m_pHoveredButton = nullptr;
-    std::vector<int32_t> m_Presses;
-    std::vector<int32_t> m_Sequence;
-    bool m_bPressing = false;
+    SButtonSequenceBoard m_Board;
     bool m_bShowGlows = false;
-    float m_fPressTime = 0.0f;
     bool m_bWon = false;
 };

@@ -1,12 +1,11 @@
 // The sand-clock hub of back 30: clocks, flask displays, the regions' follow-up, the quest's completion and finale.
 #include "scenes/Level_e8B30.h"
 
-#include <array>
-
 #include "app/AppScreenEdges.h"
 #include "core/TextCase.h"
 #include "effects/MaxAnim2.h"
 #include "effects/ROLuchi.h"
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "render/BaseRenderSystem.h"
 #include "scene/BaseBackFiles.h"
@@ -18,8 +17,6 @@
 
 namespace
 {
-const std::array<const wchar_t*, CLevel_e8B30::kClocks> kClockColours = {L"blue", L"yellow", L"green", L"red"};
-
 // The mask's raised place: the flask's place with z raised by the flask's height less 24.
 qorgame::Vec3f RaisedAbove(qorgame::CStaticObject3D& flask, const qorgame::Vec3f& rest)
 {
@@ -33,30 +30,15 @@ qorgame::Vec3f RaisedAbove(qorgame::CStaticObject3D& flask, const qorgame::Vec3f
 
 CLevel_e8B30::SSandClockSettings CLevel_e8B30::DefaultSettings(int32_t index)
 {
-    struct SRow
-    {
-        int32_t number;
-        float sphereAlpha;
-        int32_t sphereAlphaMode;
-        int32_t region;
-        int32_t nextRegion;
-        float depth;
-    };
-    static const std::array<SRow, kClocks> rows = {{
-        {1, 0.56f, 0, 6, 9, 700.0f},
-        {2, 0.23f, 1, 7, 8, 710.0f},
-        {3, 0.71f, 1, 8, 6, 720.0f},
-        {4, 0.32f, 0, 9, -1, 730.0f},
-    }};
     SSandClockSettings settings;
     if (index < 0 || index >= kClocks)
     {
         return settings;
     }
-    const SRow& row = rows[static_cast<size_t>(index)];
-    settings.colour = kClockColours[static_cast<size_t>(index)];
+    const SSandClockBoard::SClockRow& row = SSandClockBoard::kClockRows[static_cast<size_t>(index)];
+    settings.colour = row.colour;
     settings.number = row.number;
-    settings.duration = 240.0f;
+    settings.duration = SSandClockBoard::kDuration;
     settings.sphereAlpha = row.sphereAlpha;
     settings.sphereAlphaMode = row.sphereAlphaMode;
     settings.region = row.region;
@@ -196,85 +178,25 @@ void CLevel_e8B30::SSandClock::Init(CLevel_e8B30& scene, const SSandClockSetting
 
 void CLevel_e8B30::SSandClock::UpdateSphere(float d)
 {
-    if (pulseDir == 0)
-    {
-        if (pulse < 1.0f)
-        {
-            pulse += d * 0.7f;
-        }
-        else
-        {
-            pulse = 1.0f;
-            pulseDir = 1;
-        }
-    }
-    else if (pulse > 0.0f)
-    {
-        pulse -= d * 0.5f;
-    }
-    else
-    {
-        pulse = 0.0f;
-        pulseDir = 0;
-    }
+    StepSphere(d);
     if (sphere != nullptr)
     {
-        const float scale = 1.0f + pulse * 0.083f * pulseAmp;
+        const float scale = SphereScale();
         sphere->SetScaleX(scale);
         sphere->SetScaleZ(scale);
+        sphere->SetAlpha(sphereAlpha);
     }
-    switch (sphereAlphaMode)
-    {
-        case 0:
-            if (sphereAlpha < 1.0f)
-            {
-                sphereAlpha += d * 0.7f * sphereAlphaSpeed;
-            }
-            else
-            {
-                sphereAlpha = 1.0f;
-                sphereAlphaMode = 1;
-            }
-            break;
-        case 1:
-            if (sphereAlpha > 0.0f)
-            {
-                sphereAlpha -= d * 0.5f * sphereAlphaSpeed;
-            }
-            else
-            {
-                sphereAlpha = 0.0f;
-                sphereAlphaMode = 0;
-            }
-            break;
-        default:
-            sphereAlpha = sphereAlpha > 0.0f ? sphereAlpha - d * 0.5f * sphereAlphaSpeed : 0.0f;
-            break;
-    }
-    SetAlphaIfAny(sphere, sphereAlpha);
 }
 
 void CLevel_e8B30::SSandClock::UpdateProgress(float d)
 {
     SClockProgress& p = progress;
-    if (p.fadeMode == 0)
-    {
-        p.fadeAlpha = std::min(1.0f, p.fadeAlpha + d * 2.33f);
-    }
-    else if (p.fadeMode == 1)
-    {
-        p.fadeAlpha -= d * 4.33f;
-        if (p.fadeAlpha < 0.0f)
-        {
-            p.fadeAlpha = 0.0f;
-            p.fadeMode = 2;
-        }
-    }
+    p.StepFade(d);
     SetAlphaIfAny(p.flask, p.fadeAlpha);
     SetAlphaIfAny(p.sand, p.fadeAlpha);
     SetAlphaIfAny(p.crystal, p.fadeAlpha);
     SetAlphaIfAny(p.rays, p.fadeAlpha);
-    if (state != 0)
+    if (state != SSandClockBoard::kCounting)
     {
         return;
     }
@@ -282,20 +204,20 @@ void CLevel_e8B30::SSandClock::UpdateProgress(float d)
     {
         p.rays->Update(d, nullptr);
     }
-    if (p.level > 0.0f)
+    const bool running = p.level > 0.0f;
+    p.StepLevel(d);
+    if (running)
     {
-        p.level -= d * p.levelRate;
         if (p.mask != nullptr)
         {
             const qorgame::Vec3f& a = p.restPos;
             const qorgame::Vec3f& b = p.raisedPos;
-            p.mask->SetPosition3D(qorgame::Vec3f(a.x + (b.x - a.x) * p.level, a.y + (b.y - a.y) * p.level,
-                                                 a.z + (b.z - a.z) * p.level));
+            p.mask->SetPosition3D(
+                qorgame::Vec3f(a.x + (b.x - a.x) * p.level, a.y + (b.y - a.y) * p.level, a.z + (b.z - a.z) * p.level));
         }
     }
     else
     {
-        p.level = 0.0f;
         PlaceIfAny(p.mask, p.restPos);
     }
 }
@@ -314,8 +236,9 @@ void CLevel_e8B30::OnBackStart()
 bool CLevel_e8B30::OnOtherAction(const std::wstring& name, int32_t mode)
 {
     const std::wstring folded = qorcore::FoldCase(name);
-    for (const wchar_t* colour : kClockColours)
+    for (const SSandClockBoard::SClockRow& row : SSandClockBoard::kClockRows)
     {
+        const wchar_t* colour = row.colour;
         if (folded == FormatName(L"a_active_alpha_chasi_%ls_e8b30", colour))
         {
             ShowClockProgress(colour);
@@ -404,7 +327,7 @@ void CLevel_e8B30::ShowClockProgress(const std::wstring& colour)
     {
         return;
     }
-    clock->progress.fadeMode = 0;
+    clock->progress.fadeMode = SSandClockBoard::kFadingIn;
     PlaceIfAny(clock->progress.mask, clock->progress.raisedPos);
 }
 
@@ -417,10 +340,9 @@ void CLevel_e8B30::StartClockCount(const std::wstring& colour)
     }
     SClockProgress& p = clock->progress;
     clock->timeLeft = p.duration;
-    clock->state = 0;
+    clock->state = SSandClockBoard::kCounting;
     PlaceIfAny(p.mask, p.raisedPos);
-    p.level = 1.0f;
-    p.levelRate = p.duration != 0.0f ? 1.0f / p.duration : 0.0f;
+    p.StartLevel();
 }
 
 void CLevel_e8B30::UpdatePuzzle(float seconds, qorgame::CMouseCursor* /*cursor*/)
@@ -446,25 +368,13 @@ void CLevel_e8B30::UpdatePuzzle(float seconds, qorgame::CMouseCursor* /*cursor*/
     {
         return;
     }
-    struct SFinaleStart
-    {
-        float pulseAmp;
-        float sphereAlphaSpeed;
-        int32_t pulseDir;
-        int32_t sphereAlphaMode;
-    };
-    static const std::array<SFinaleStart, kClocks> starts = {{
-        {1.33f, 2.45f, 0, 0},
-        {5.2f, 3.45f, 1, 1},
-        {10.84f, 2.78f, 1, 1},
-        {3.89f, 1.98f, 0, 0},
-    }};
+    const auto& starts = SSandClockBoard::kFinaleStarts;
     for (size_t i = 0; i < m_Clocks.size(); ++i)
     {
         SSandClock& clock = m_Clocks[i];
-        clock.progress.fadeMode = 1;
-        clock.state = 1;
-        const SFinaleStart& start = starts[i % starts.size()];
+        clock.progress.fadeMode = SSandClockBoard::kFadingOut;
+        clock.state = SSandClockBoard::kIdle;
+        const SSandClockBoard::SFinaleStart& start = starts[i % starts.size()];
         clock.pulseAmp = start.pulseAmp;
         clock.sphereAlphaSpeed = start.sphereAlphaSpeed;
         clock.pulseDir = start.pulseDir;
@@ -512,16 +422,10 @@ void CLevel_e8B30::UpdateClockTimers(float seconds)
 {
     for (SSandClock& clock : m_Clocks)
     {
-        if (clock.state != 0)
+        if (clock.state != SSandClockBoard::kCounting || !SSandClockBoard::StepTimer(clock.timeLeft, seconds))
         {
             continue;
         }
-        if (clock.timeLeft > 0.0f)
-        {
-            clock.timeLeft -= seconds;
-            continue;
-        }
-        clock.timeLeft = 0.0f;
         RunOwnAction(FormatName(L"a_active_luch_%ls_e8b30", clock.settings.colour.c_str()));
         RunOwnAction(FormatName(L"a_inactive_chasi_%ls_e8b30", clock.settings.colour.c_str()));
         if (m_pEpisode != nullptr)
@@ -529,9 +433,9 @@ void CLevel_e8B30::UpdateClockTimers(float seconds)
             m_pEpisode->RunAction(FormatName(L"a_active_minigame_e8b30_reg_%i", clock.settings.region), 0, nullptr,
                                   static_cast<uint32_t>(-1), nullptr);
         }
-        clock.progress.fadeMode = 1;
+        clock.progress.fadeMode = SSandClockBoard::kFadingOut;
         clock.sphereAlphaMode = 0;
-        clock.state = 1;
+        clock.state = SSandClockBoard::kIdle;
     }
 }
 
@@ -543,7 +447,7 @@ int32_t CLevel_e8B30::CheckQuestComplete()
     }
     for (const SSandClock& clock : m_Clocks)
     {
-        if (clock.state != 0)
+        if (clock.state != SSandClockBoard::kCounting)
         {
             return 0;
         }
@@ -556,43 +460,34 @@ int32_t CLevel_e8B30::CheckQuestComplete()
 
 void CLevel_e8B30::UpdateFinale(float seconds)
 {
-    float& t = m_FinaleTime;
-    if (t < 1.0f)
-    {
-        for (SSandClock& clock : m_Clocks)
-        {
-            clock.UpdateSphere(t * 3.33f * seconds);
-            clock.UpdateProgress(3.0f * seconds);
-        }
-        t += 0.33f * seconds;
-        if (t >= 1.0f)
-        {
-            RunOwnAction(L"a_final_particle_tuvon_quest_e8b30");
-            static const std::array<std::array<float, 2>, kClocks> swell = {
-                {{1.45f, 147.33f}, {1.89f, 108.33f}, {5.89f, 106.33f}, {2.89f, 100.33f}}};
-            for (size_t i = 0; i < m_Clocks.size(); ++i)
-            {
-                SSandClock& clock = m_Clocks[i];
-                clock.sphereAlphaSpeed = swell[i % swell.size()][0];
-                clock.pulseAmp = swell[i % swell.size()][1];
-                clock.pulseDir = 0;
-                clock.sphereAlphaMode = 2;
-            }
-        }
-    }
-    else if (t < 2.0f)
-    {
-        for (SSandClock& clock : m_Clocks)
-        {
-            clock.UpdateSphere(t * 4.33f * seconds);
-        }
-        t += 2.1f * seconds;
-    }
-    else
+    const SSandClockBoard::SFinaleStep step = SSandClockBoard::StepFinale(m_FinaleTime, seconds);
+    if (step.done)
     {
         m_QuestState = 3;
         RunOwnAction(L"a_final_tuvon_quest_e8b30");
-        t = 0.0f;
+        return;
+    }
+    for (SSandClock& clock : m_Clocks)
+    {
+        clock.UpdateSphere(step.sphere);
+        if (step.flask)
+        {
+            clock.UpdateProgress(step.flaskStep);
+        }
+    }
+    if (!step.swell)
+    {
+        return;
+    }
+    RunOwnAction(L"a_final_particle_tuvon_quest_e8b30");
+    const auto& swell = SSandClockBoard::kFinaleSwell;
+    for (size_t i = 0; i < m_Clocks.size(); ++i)
+    {
+        SSandClock& clock = m_Clocks[i];
+        clock.sphereAlphaSpeed = swell[i % swell.size()][0];
+        clock.pulseAmp = swell[i % swell.size()][1];
+        clock.pulseDir = 0;
+        clock.sphereAlphaMode = 2;
     }
 }
 

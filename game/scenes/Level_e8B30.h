@@ -3,9 +3,10 @@
 // one colour (blue 6, yellow 7, green 8, red 9): a pulsing, glowing sphere of the scene, two sand animations of the
 // scene, and a flask display the hub loads and draws itself over everything on the screen (flask, sand, a sliding
 // alpha mask that runs the sand down, a crystal and light rays), anchored to the left (blue, yellow) or right
-// (green, red) screen edge. A solved region's start action starts its clock: it counts 240 s down, then switches
-// its ray back on and has the episode open the region again. With all four clocks counting at once the quest is
-// complete and a finale of about 3.5 s makes the spheres swell and fade. The hub talks to the regions only through
+// (green, red) screen edge. A solved region's start action starts its clock: it counts down, then switches its ray
+// back on and has the episode open the region again. With all four clocks counting at once the quest is complete
+// and the finale makes the spheres swell and fade (the timings and the clocks' values are SSandClockBoard's). The
+// hub talks to the regions only through
 // logic values and named actions. Main thread only.
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "objects/GeometryMath.h"
+#include "scenes/SandClockBoard.h"
 #include "scenes/ScenePuzzleLevel.h"
 
 class CROLuchi;
@@ -31,7 +33,7 @@ public:
     static constexpr const wchar_t* kModelFile = L"e8back_30.qorm";
     static constexpr uint32_t kDisplayFlags = 0x10009;
     static constexpr uint32_t kRaysFlags = 0x10001;
-    static constexpr int32_t kClocks = 4;
+    static constexpr int32_t kClocks = SSandClockBoard::kClocks;
 
     struct SSandClockSettings
     {
@@ -47,18 +49,13 @@ public:
     };
 
     // One clock's flask display; it owns its models.
-    struct SClockProgress
+    struct SClockProgress : SSandClockBoard::SFlaskRun
     {
         std::shared_ptr<qorgame::CStaticObject3D> flask;
         std::shared_ptr<qorgame::CStaticObject3D> sand;
         std::shared_ptr<qorgame::CStaticObject3D> mask;
         std::shared_ptr<qorgame::CStaticObject3D> crystal;
         std::shared_ptr<CROLuchi> rays;
-        int32_t fadeMode = 2; // 0 fading in, 1 fading out, 2 hidden
-        float fadeAlpha = 0.0f;
-        float level = 0.0f;
-        float levelRate = 0.0f;
-        float duration = 0.0f;
         qorgame::Vec3f raisedPos{0.0f, 0.0f, 0.0f};
         qorgame::Vec3f restPos{0.0f, 0.0f, 0.0f};
 
@@ -73,19 +70,13 @@ public:
         void TakeMaskPositionsFromFlask();
     };
 
-    struct SSandClock
+    struct SSandClock : SSandClockBoard::SSphereMotion
     {
-        int32_t state = 1; // 0 counting, 1 idle
+        int32_t state = SSandClockBoard::kIdle;
         float timeLeft = 0.0f;
         SSandClockSettings settings;
         SClockProgress progress;
         qorgame::CStaticObject3D* sphere = nullptr;
-        float pulse = 0.0f;
-        float pulseAmp = 1.0f;
-        int32_t pulseDir = 0;
-        float sphereAlpha = 0.0f;
-        float sphereAlphaSpeed = 1.0f;
-        int32_t sphereAlphaMode = 0;
 
         void Init(CLevel_e8B30& scene, const SSandClockSettings& clockSettings);
         void UpdateSphere(float d);

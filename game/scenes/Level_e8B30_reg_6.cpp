@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
@@ -12,16 +13,12 @@ namespace
 {
 constexpr int32_t kNoSlideChip = -1;
 
-qorgame::Vec3f SlideLerp(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
-{
-    return qorgame::Vec3f(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
-}
 } // namespace
 
 qorgame::CTriangleObject3D* CLevel_e8B30_reg_6::CellTriangle(int32_t cell) const
 {
     return cell >= 0 && cell < static_cast<int32_t>(m_Triangles.size()) ? m_Triangles[static_cast<size_t>(cell)]
-                                                                          : nullptr;
+                                                                        : nullptr;
 }
 
 qorgame::Vec3f CLevel_e8B30_reg_6::ChipPosition(int32_t chip) const
@@ -82,7 +79,7 @@ void CLevel_e8B30_reg_6::ResetPuzzle()
     m_bSkipped = m_bMoving = m_bDragging = false;
     m_HoverChip = m_SelChip = m_MoveDir = m_SelCell = kNoSlideChip;
     m_MoveTime = 0.0f;
-    m_DragAnchor = qorgame::Vec3f();
+    m_Press.Press(qorgame::Vec3f());
     for (SChip& chip : m_Chips)
     {
         chip.highlightAlpha = 0.0f;
@@ -193,8 +190,7 @@ void CLevel_e8B30_reg_6::UpdateHover(qorgame::CMouseCursor* cursor)
             m_SelChip = chip;
             m_HoverChip = kNoSlideChip;
             m_bDragging = true;
-            m_DragAnchor = point;
-            m_DragAnchor.y = 0.0f;
+            m_Press.Press(point);
             return;
         }
     }
@@ -203,8 +199,8 @@ void CLevel_e8B30_reg_6::UpdateHover(qorgame::CMouseCursor* cursor)
 void CLevel_e8B30_reg_6::DragStep(qorgame::CMouseCursor* cursor)
 {
     const qorgame::Vec3f point = CursorScenePoint(cursor);
-    const qorgame::Vec3f pull(point.x - m_DragAnchor.x, 0.0f, point.z - m_DragAnchor.z);
-    if (!IsRelease() && std::sqrt(pull.x * pull.x + pull.z * pull.z) <= kPullDistance)
+    const qorgame::Vec3f pull = m_Press.Movement(point);
+    if (!IsRelease() && !m_Press.Beyond(point))
     {
         return;
     }
@@ -249,7 +245,7 @@ void CLevel_e8B30_reg_6::MoveStep(float seconds)
     m_MoveTime += seconds * kStepRate;
     if (m_MoveTime < 1.0f)
     {
-        PlaceChip(chip, SlideLerp(piece.moveFrom, piece.moveTo, m_MoveTime));
+        PlaceChip(chip, qorgame::Lerp(piece.moveFrom, piece.moveTo, m_MoveTime));
         return;
     }
     PlaceChip(chip, piece.moveTo);
@@ -291,8 +287,8 @@ void CLevel_e8B30_reg_6::SkipStep(float seconds)
         {
             continue;
         }
-        qorgame::Vec3f at = SlideLerp(chip.moveFrom, chip.moveTo, t);
-        at.z += (t - t * t) * std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) * kHopHeight;
+        qorgame::Vec3f at = qorgame::Lerp(chip.moveFrom, chip.moveTo, t);
+        at.z += (t - t * t) * qorgame::Distance(chip.moveFrom, chip.moveTo) * kHopHeight;
         PlaceChip(k, at);
     }
 }
@@ -305,11 +301,11 @@ void CLevel_e8B30_reg_6::StepHighlights(float seconds)
         SChip& chip = m_Chips[static_cast<size_t>(k)];
         if (k == m_HoverChip)
         {
-            chip.highlightAlpha = chip.highlightAlpha < 1.0f ? chip.highlightAlpha + step : 1.0f;
+            chip.highlightAlpha = qorgame::StepUpLoose(chip.highlightAlpha, 1.0f, step);
         }
         else
         {
-            chip.highlightAlpha = chip.highlightAlpha > 0.0f ? chip.highlightAlpha - step : 0.0f;
+            chip.highlightAlpha = qorgame::StepDownLoose(chip.highlightAlpha, 0.0f, step);
         }
         SetAlphaIfAny(chip.highlight, chip.highlightAlpha);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scenes/IceSlideBoard.h"
+#include "scenes/PressGesture.h"
 #include "scenes/RegionPuzzleLevel.h"
 
 class CLevel_e8B30_reg_6 : public CRegionPuzzleLevel
@@ -90,5 +91,5 @@ private:
     int32_t m_MoveDir = -1;
     int32_t m_SelCell = -1;
     float m_MoveTime = 0.0f;
-    qorgame::Vec3f m_DragAnchor;
+    SPressGesture m_Press{kPullDistance * kPullDistance, SPressGesture::EMeasure::Ground};
 };

@@ -117,7 +117,7 @@ void CLevel_e8B30_reg_7::ResetPuzzle()
     m_bSkipped = m_bMoving = m_bDragging = m_bHolding = m_bSelected = false;
     m_SelChip = m_HoverChip = m_OriginCell = kNoPiece;
     m_MoveTime = 0.0f;
-    m_DragAnchor = qorgame::Vec3f();
+    m_Press.Press(qorgame::Vec3f());
     m_CursorPos = qorgame::Vec3f();
     for (SRaySegment& segment : m_Segments)
     {
@@ -346,9 +346,7 @@ void CLevel_e8B30_reg_7::UpdatePuzzle(float seconds, qorgame::CMouseCursor* curs
     else if (m_bHolding)
     {
         m_CursorPos = CursorScenePoint(cursor);
-        const float dx = m_CursorPos.x - m_DragAnchor.x;
-        const float dz = m_CursorPos.z - m_DragAnchor.z;
-        const bool moved = std::sqrt(dx * dx + dz * dz) > kHoldDistance;
+        const bool moved = m_Press.Beyond(m_CursorPos);
         if (IsRelease())
         {
             m_bHolding = false;
@@ -398,8 +396,7 @@ void CLevel_e8B30_reg_7::UpdateHover(qorgame::CMouseCursor* cursor)
                 m_bHolding = true;
                 ResetChipRays(m_SelChip);
                 SetChipDimmed(m_SelChip, true);
-                m_DragAnchor = point;
-                m_DragAnchor.y = 0.0f;
+                m_Press.Press(point);
                 m_Chips[static_cast<size_t>(m_SelChip)].moveFrom = ChipPosition(m_SelChip);
             }
             continue;
@@ -491,9 +488,8 @@ void CLevel_e8B30_reg_7::DragStep(qorgame::CMouseCursor* cursor)
 
 qorgame::Vec3f CLevel_e8B30_reg_7::HopPoint(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
 {
-    const qorgame::Vec3f d = qorgame::Sub(to, from);
-    qorgame::Vec3f p(from.x + d.x * t, from.y + d.y * t, from.z + d.z * t);
-    p.z += (t - t * t) * std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) * kHopHeight;
+    qorgame::Vec3f p = qorgame::Lerp(from, to, t);
+    p.z += (t - t * t) * qorgame::Distance(from, to) * kHopHeight;
     return p;
 }
 

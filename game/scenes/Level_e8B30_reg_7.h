@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "scenes/PressGesture.h"
 #include "scenes/RayChipsBoard.h"
 #include "scenes/RegionPuzzleLevel.h"
 
@@ -124,6 +125,6 @@ private:
     int32_t m_HoverChip = -1;
     int32_t m_OriginCell = -1;
     float m_MoveTime = 0.0f;
-    qorgame::Vec3f m_DragAnchor;
+    SPressGesture m_Press{kHoldDistance * kHoldDistance, SPressGesture::EMeasure::Ground};
     qorgame::Vec3f m_CursorPos;
 };

@@ -7,27 +7,8 @@
 
 namespace
 {
-constexpr int32_t kNone = -1;
+constexpr int32_t kNone = SLinkedLightsBoard::kNone;
 } // namespace
-
-// Triangle n (index n - 1): its chip and the chips linked to it.
-const std::array<CLevel_e8B30_reg_8::SLinkRow, CLevel_e8B30_reg_8::kLinks> CLevel_e8B30_reg_8::kLinkTable = {{
-    {0, {1, 7, kNone, kNone}},    {1, {0, 2, 8, kNone}},         {2, {1, 3, 8, kNone}},
-    {3, {2, 4, kNone, kNone}},    {4, {3, 5, 9, kNone}},         {5, {4, 6, 9, kNone}},
-    {6, {5, 10, kNone, kNone}},   {7, {0, 11, 12, kNone}},       {kNone, {kNone, kNone, kNone, kNone}},
-    {8, {1, 2, 13, 14}},          {kNone, {kNone, kNone, kNone, kNone}}, {kNone, {kNone, kNone, kNone, kNone}},
-    {9, {4, 5, 16, 17}},          {kNone, {kNone, kNone, kNone, kNone}}, {10, {6, 18, 19, kNone}},
-    {11, {7, 12, kNone, kNone}},  {12, {7, 11, 13, 20}},         {13, {8, 14, 12, 20}},
-    {14, {8, 13, 15, 21}},        {15, {14, 16, 21, 22}},        {16, {9, 17, 15, 22}},
-    {17, {9, 16, 18, 23}},        {18, {10, 19, 17, 23}},        {19, {10, 18, kNone, kNone}},
-    {kNone, {kNone, kNone, kNone, kNone}}, {20, {12, 13, 24, kNone}}, {kNone, {kNone, kNone, kNone, kNone}},
-    {21, {14, 15, 22, 25}},       {22, {15, 16, 21, 25}},        {kNone, {kNone, kNone, kNone, kNone}},
-    {23, {17, 18, 26, kNone}},    {kNone, {kNone, kNone, kNone, kNone}}, {24, {20, kNone, kNone, kNone}},
-    {kNone, {kNone, kNone, kNone, kNone}}, {kNone, {kNone, kNone, kNone, kNone}}, {25, {21, 22, kNone, kNone}},
-    {kNone, {kNone, kNone, kNone, kNone}}, {kNone, {kNone, kNone, kNone, kNone}}, {26, {23, kNone, kNone, kNone}},
-}};
-
-const std::array<int32_t, 9> CLevel_e8B30_reg_8::kShuffle = {0, 14, 22, 35, 1, 0, 3, 14, 27};
 
 void CLevel_e8B30_reg_8::OnBackStart()
 {
@@ -43,16 +24,9 @@ void CLevel_e8B30_reg_8::InitBoard()
     for (int32_t i = 0; i < kLinks; ++i)
     {
         SLink& link = m_Links[static_cast<size_t>(i)];
-        const SLinkRow& row = kLinkTable[static_cast<size_t>(i)];
         link.triangle = GetTriangle(FormatName(L"t_kletka_%.2d", i + 1));
-        link.cell = row.cell;
-        for (int32_t n : row.neighbours)
-        {
-            if (n != kNone)
-            {
-                link.neighbours.push_back(n);
-            }
-        }
+        link.cell = SLinkedLightsBoard::kLinkTable[static_cast<size_t>(i)].cell;
+        link.neighbours = SLinkedLightsBoard::Neighbours(i);
     }
     m_Cells.assign(kCells, SCell());
     for (SCell& cell : m_Cells)
@@ -82,15 +56,13 @@ void CLevel_e8B30_reg_8::ResetPuzzle()
     m_HoverCell = kNone;
     m_bSkipped = false;
     m_bAnimating = false;
-    for (SCell& cell : m_Cells)
+    const SLinkedLightsBoard::Lit start = SLinkedLightsBoard::StartLit();
+    for (size_t i = 0; i < m_Cells.size(); ++i)
     {
-        cell.lit = true;
+        SCell& cell = m_Cells[i];
+        cell.lit = i >= start.size() || start[i];
         cell.highlightAlpha = 0.0f;
         SetAlphaIfAny(cell.highlight, 0.0f);
-    }
-    for (int32_t link : kShuffle)
-    {
-        Toggle(link);
     }
     for (SCell& cell : m_Cells)
     {
@@ -105,16 +77,22 @@ void CLevel_e8B30_reg_8::Toggle(int32_t link)
     {
         return;
     }
-    const SLink& l = m_Links[static_cast<size_t>(link)];
-    if (l.cell == kNone)
+    SLinkedLightsBoard::Lit lit = LitCells();
+    SLinkedLightsBoard::Toggle(lit, link);
+    for (size_t i = 0; i < m_Cells.size(); ++i)
     {
-        return;
+        m_Cells[i].lit = lit[i];
     }
-    m_Cells[static_cast<size_t>(l.cell)].lit = !m_Cells[static_cast<size_t>(l.cell)].lit;
-    for (int32_t n : l.neighbours)
+}
+
+SLinkedLightsBoard::Lit CLevel_e8B30_reg_8::LitCells() const
+{
+    SLinkedLightsBoard::Lit lit{};
+    for (size_t i = 0; i < m_Cells.size() && i < lit.size(); ++i)
     {
-        m_Cells[static_cast<size_t>(n)].lit = !m_Cells[static_cast<size_t>(n)].lit;
+        lit[i] = m_Cells[i].lit;
     }
+    return lit;
 }
 
 void CLevel_e8B30_reg_8::OnSkip()
@@ -199,27 +177,9 @@ void CLevel_e8B30_reg_8::UpdateFires(float seconds)
     int32_t settled = 0;
     for (SCell& cell : m_Cells)
     {
-        if (cell.lit)
-        {
-            if (cell.fireAlpha < 1.0f)
-            {
-                cell.fireAlpha += seconds * kFadeRate;
-            }
-            else
-            {
-                cell.fireAlpha = 1.0f;
-                ++settled;
-            }
-        }
-        else if (cell.fireAlpha > 0.0f)
-        {
-            cell.fireAlpha -= seconds * kFadeRate;
-        }
-        else
-        {
-            cell.fireAlpha = 0.0f;
-            ++settled;
-        }
+        bool done = false;
+        cell.fireAlpha = SLinkedLightsBoard::StepFire(cell.fireAlpha, cell.lit, seconds, done);
+        settled += done ? 1 : 0;
         SetAlphaIfAny(cell.fire, cell.fireAlpha);
     }
     if (settled != kCells || m_Cells.size() != static_cast<size_t>(kCells))
@@ -231,12 +191,9 @@ void CLevel_e8B30_reg_8::UpdateFires(float seconds)
     {
         return;
     }
-    for (const SCell& cell : m_Cells)
+    if (!SLinkedLightsBoard::AllLit(LitCells()))
     {
-        if (!cell.lit)
-        {
-            return;
-        }
+        return;
     }
     // The base's latch: a board won once in a start tells it once.
     if (RunWin(kWinAction))
@@ -250,14 +207,7 @@ void CLevel_e8B30_reg_8::StepHighlights(float seconds)
     for (int32_t j = 0; j < static_cast<int32_t>(m_Cells.size()); ++j)
     {
         SCell& cell = m_Cells[static_cast<size_t>(j)];
-        if (j == m_HoverCell)
-        {
-            cell.highlightAlpha = cell.highlightAlpha < 1.0f ? cell.highlightAlpha + seconds * kFadeRate : 1.0f;
-        }
-        else
-        {
-            cell.highlightAlpha = cell.highlightAlpha > 0.0f ? cell.highlightAlpha - seconds * kFadeRate : 0.0f;
-        }
+        cell.highlightAlpha = SLinkedLightsBoard::StepHighlight(cell.highlightAlpha, j == m_HoverCell, seconds);
         SetAlphaIfAny(cell.highlight, cell.highlightAlpha);
     }
 }

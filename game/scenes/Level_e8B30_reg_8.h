@@ -1,6 +1,6 @@
 #pragma once
-// Region 8 of back 30: linked lights on 27 chips. Each chip is lit (its fire shown) or dark; a click on a chip's
-// triangle toggles the chip and the chips linked to it, and the board is solved when every chip is lit. The chips
+// Region 8 of back 30: linked lights on 27 chips, each lit (its fire shown) or dark (the links, the toggle and the
+// fades are SLinkedLightsBoard's rules). The chips
 // are the region's own models, placed on the scene's triangles "t_kletka_01".."39" (27 of them carry a chip) and
 // drawn right after the entry "reg_____1". A fire fades in or out in 0.25 s; a click waits until every fade has
 // settled, and the win is told in the frame the last one settles. The board takes no input while the logic value
@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "scenes/LinkedLightsBoard.h"
 #include "scenes/RegionPuzzleLevel.h"
 
 class CLevel_e8B30_reg_8 : public CRegionPuzzleLevel
 {
 public:
-    static constexpr int32_t kCells = 27;
-    static constexpr int32_t kLinks = 39;
-    static constexpr float kFadeRate = 4.0f;
+    static constexpr int32_t kCells = SLinkedLightsBoard::kCells;
+    static constexpr int32_t kLinks = SLinkedLightsBoard::kLinks;
     static constexpr const wchar_t* kModelFile = L"e8back_30_reg_8.qorm";
     static constexpr const wchar_t* kAnchor = L"reg_____1";
     static constexpr const wchar_t* kWinAction = L"a_complite_minigame_e8b30_reg_8";
@@ -42,16 +42,6 @@ public:
         int32_t cell = -1;
         std::vector<int32_t> neighbours;
     };
-
-    // The chip of each triangle (triangle number = index + 1) and its linked chips, symmetric.
-    struct SLinkRow
-    {
-        int32_t cell;
-        std::array<int32_t, 4> neighbours; // -1 ends the list
-    };
-    static const std::array<SLinkRow, kLinks> kLinkTable;
-    // The links toggled, in order, to shuffle the all-lit board at a start or reload.
-    static const std::array<int32_t, 9> kShuffle;
 
     CLevel_e8B30_reg_8() = default;
     ~CLevel_e8B30_reg_8() override = default;
@@ -76,6 +66,8 @@ private:
     void InitBoard();
     void ResetPuzzle();
     void Toggle(int32_t link);
+    // The chips' lit values, by chip.
+    SLinkedLightsBoard::Lit LitCells() const;
     void UpdateHover(qorgame::CMouseCursor* cursor);
     void UpdateFires(float seconds);
     // The hover highlights' fade, once a frame while the board is idle or animating.

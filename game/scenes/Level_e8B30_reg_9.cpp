@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
@@ -27,11 +28,7 @@ qorgame::Vec3f Midpoint(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
 float CLevel_e8B30_reg_9::FadeStep(float value, bool rising, float seconds)
 {
     const float step = seconds * kFadeRate;
-    if (rising)
-    {
-        return value < 1.0f ? value + step : 1.0f;
-    }
-    return value > 0.0f ? value - step : 0.0f;
+    return rising ? qorgame::StepUpLoose(value, 1.0f, step) : qorgame::StepDownLoose(value, 0.0f, step);
 }
 
 qorgame::Vec3f CLevel_e8B30_reg_9::CursorPoint(qorgame::CMouseCursor* cursor)
@@ -45,7 +42,8 @@ qorgame::Vec3f CLevel_e8B30_reg_9::CursorPoint(qorgame::CMouseCursor* cursor)
 
 bool CLevel_e8B30_reg_9::CellPosition(int32_t cell, qorgame::Vec3f& at) const
 {
-    if (cell < 0 || cell >= static_cast<int32_t>(m_Cells.size()) || m_Cells[static_cast<size_t>(cell)].triangle == nullptr)
+    if (cell < 0 || cell >= static_cast<int32_t>(m_Cells.size()) ||
+        m_Cells[static_cast<size_t>(cell)].triangle == nullptr)
     {
         return false;
     }
@@ -195,7 +193,7 @@ void CLevel_e8B30_reg_9::ResetPuzzle()
     m_SelBody = m_SelSegment = m_MoveDir = m_SelCell = -1;
     m_bSkipped = m_bMoving = m_bDragging = m_bReleased = m_bWon = false;
     m_MoveTime = 0.0f;
-    m_DragAnchor = qorgame::Vec3f();
+    m_Press.Press(qorgame::Vec3f());
     // The kinds come from the layout map again: a skip before marks every cell, and a board whose blocks stayed
     // marked would need all 72 cells covered.
     m_Board.Reset();
@@ -307,8 +305,9 @@ void CLevel_e8B30_reg_9::UpdatePuzzle(float seconds, qorgame::CMouseCursor* curs
     }
     for (int32_t c = 0; c < SJointedBodiesBoard::kCells; ++c)
     {
-        m_Cells[static_cast<size_t>(c)].covered = m_Board.kind[static_cast<size_t>(c)] == SJointedBodiesBoard::kMarked &&
-                                                  m_Board.occupant[static_cast<size_t>(c)] != -1;
+        m_Cells[static_cast<size_t>(c)].covered =
+            m_Board.kind[static_cast<size_t>(c)] == SJointedBodiesBoard::kMarked &&
+            m_Board.occupant[static_cast<size_t>(c)] != -1;
     }
     StepFades(seconds);
 }
@@ -336,7 +335,7 @@ void CLevel_e8B30_reg_9::UpdateHover(qorgame::CMouseCursor* cursor)
                     m_bDragging = true;
                     m_SelBody = b;
                     m_SelSegment = j;
-                    m_DragAnchor = FlatPoint(cursorPoint);
+                    m_Press.Press(cursorPoint);
                     m_SelCell = m_Board.bodies[static_cast<size_t>(b)][static_cast<size_t>(j)];
                 }
             }
@@ -351,12 +350,12 @@ void CLevel_e8B30_reg_9::UpdateHover(qorgame::CMouseCursor* cursor)
 void CLevel_e8B30_reg_9::UpdateDrag(qorgame::CMouseCursor* cursor)
 {
     const qorgame::Vec3f c = CursorPoint(cursor);
-    const qorgame::Vec3f v(c.x - m_DragAnchor.x, 0.0f - m_DragAnchor.y, c.z - m_DragAnchor.z);
-    const float length = qorgame::VectorLength(v);
+    const qorgame::Vec3f v = m_Press.Movement(c);
+    const bool beyond = m_Press.Beyond(c);
     const bool released = IsRelease();
     // A held button waits for a drag of more than the threshold; a release with no movement at all ends the grab;
     // a release after any movement moves once.
-    if (!(released && length > 0.0f) && length <= kDragThreshold)
+    if (!(released && qorgame::VectorLength(v) > 0.0f) && !beyond)
     {
         if (released)
         {
@@ -377,7 +376,7 @@ void CLevel_e8B30_reg_9::UpdateDrag(qorgame::CMouseCursor* cursor)
     }
     PlaySound(L"b30_reg9_dvizhenie");
     m_bMoving = true;
-    m_bReleased = length <= kDragThreshold;
+    m_bReleased = !beyond;
     m_MoveTime = 0.0f;
 
     SBody& body = m_Bodies[static_cast<size_t>(m_SelBody)];
@@ -472,7 +471,7 @@ void CLevel_e8B30_reg_9::StepMove(float seconds, qorgame::CMouseCursor* cursor)
         {
             // Still held: the head stays grabbed and the next move needs a fresh drag from here.
             m_bDragging = true;
-            m_DragAnchor = CursorPoint(cursor);
+            m_Press.Press(CursorPoint(cursor));
         }
         bool allCovered = true;
         for (int32_t c = 0; c < SJointedBodiesBoard::kCells; ++c)

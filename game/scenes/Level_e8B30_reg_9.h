@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scenes/JointedBodiesBoard.h"
+#include "scenes/PressGesture.h"
 #include "scenes/RegionPuzzleLevel.h"
 
 class CLevel_e8B30_reg_9 : public CRegionPuzzleLevel
@@ -123,5 +124,5 @@ private:
     bool m_bReleased = false;
     bool m_bWon = false;
     float m_MoveTime = 0.0f;
-    qorgame::Vec3f m_DragAnchor;
+    SPressGesture m_Press{kDragThreshold * kDragThreshold, SPressGesture::EMeasure::Ground};
 };

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 
+#include "objects/GeometryMath.h"
+
 void SRayPath::Reset()
 {
     m_points.clear();
@@ -167,7 +169,7 @@ void SRayPath::Update(float seconds)
 {
     if (m_winTime != 0.0f)
     {
-        m_winTime = std::min(m_winTime + seconds, kWinSeconds);
+        m_winTime = qorgame::StepUp(m_winTime, kWinSeconds, seconds);
     }
     if (m_timeLeft != 0.0f)
     {

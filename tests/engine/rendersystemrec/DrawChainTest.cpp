@@ -422,6 +422,91 @@ TEST_F(RenderSystemDrawChain, ADrawBlendedBySourceAlphaAtMaterialAlphaZeroBindsI
     settings->SetGlobalBlendEnable(true, false);
 }
 
+// A quad carrying both windings (its second half the first's triangles the other way round) drawn with nothing culled
+// (the demo settings cull nothing) or blended: both windings reach the same pixels, and under the settings' depth
+// test (less or equal, or none) the second decides their colour, so the second alone is drawn, lit or not (lit, the
+// two differ: their normals face apart). Blended, or a buffer that is not such a pair or has been written since, is
+// drawn whole.
+TEST_F(RenderSystemDrawChain, ATwoSidedQuadIsDrawnOnceByTheWindingWhosePixelsStay)
+{
+    // Corners 0 1 2 3: triangles (0 1 2) (0 2 3), then (2 1 0) and (3 2 0) for the other side.
+    const float c[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const int order[12] = {0, 1, 2, 0, 2, 3, 2, 1, 0, 3, 2, 0};
+    // The same with the last triangle turned once round its corners (still the other way round), and one whose
+    // second half repeats the first the same way round (a quad drawn twice on purpose).
+    const int rotated[12] = {0, 1, 2, 0, 2, 3, 2, 1, 0, 2, 0, 3};
+    const int repeated[12] = {0, 1, 2, 0, 2, 3, 0, 1, 2, 0, 2, 3};
+    const auto make = [&](const int* corners, CVertexBuffer& buffer)
+    {
+        float vertices[12][3];
+        for (int v = 0; v < 12; ++v)
+        {
+            std::memcpy(vertices[v], c[corners[v]], sizeof(vertices[v]));
+        }
+        ASSERT_TRUE(rs->CreateVertexBuffer(sizeof(vertices), 12, QOR_USAGE_DEFAULT, QOR_FVF_XYZ, vertices, buffer));
+    };
+    CVertexBuffer twoSided, turned, twice, written;
+    make(order, twoSided);
+    make(rotated, turned);
+    make(repeated, twice);
+    make(order, written);
+    void* data = nullptr;
+    ASSERT_TRUE(written.Lock(&data, 0));
+    ASSERT_TRUE(written.Unlock());
+
+    const auto draw = [&](const wchar_t* setting, bool alphaFlag, CVertexBuffer& buffer, uint32_t first)
+    {
+        const size_t from = Gpu().size();
+        EXPECT_TRUE(rs->BindRenderSettings(rs->GetRenderSettingsID(setting), 0, alphaFlag, false, false));
+        EXPECT_TRUE(rs->BindDeclaration(rs->GetDeclarationID(L"XYZ")));
+        EXPECT_TRUE(rs->SetVertexBuffer(0, buffer, 0));
+        EXPECT_TRUE(rs->DrawPrimitive(QOR_PT_TRIANGLELIST, first, first == 0 ? 4 : 1));
+        return from;
+    };
+    struct Case
+    {
+        const char* name;
+        CVertexBuffer* buffer;
+        const wchar_t* setting;
+        bool alphaFlag;
+        uint32_t first;
+        const char* draw;
+    };
+    const Case cases[] = {
+        {"solid", &twoSided, L"MT_TEXTURE_SOLID", false, 0, "Draw 6 6"},
+        {"the other side's corners turned round", &turned, L"MT_TEXTURE_SOLID", false, 0, "Draw 6 6"},
+        {"blended", &twoSided, L"MT_TEXTURE_ALPHA", false, 0, "Draw 12 0"},
+        {"blended by the alpha flag", &twoSided, L"MT_TEXTURE_SOLID", true, 0, "Draw 12 0"},
+        {"part of the buffer", &twoSided, L"MT_TEXTURE_SOLID", false, 3, "Draw 3 3"},
+        {"the same way round twice", &twice, L"MT_TEXTURE_SOLID", false, 0, "Draw 12 0"},
+        {"written since it was made", &written, L"MT_TEXTURE_SOLID", false, 0, "Draw 12 0"},
+    };
+    for (const Case& k : cases)
+    {
+        const size_t from = draw(k.setting, k.alphaFlag, *k.buffer, k.first);
+        EXPECT_EQ(CountGpu(k.draw, from), 1u) << k.name;
+    }
+
+    // Lit, with the depth test on and off: still the second winding.
+    CLight light;
+    ASSERT_TRUE(rs->CreateLight(light));
+    light.SetType(QOR_LIGHT_DIRECTIONAL);
+    light.SetDirection(qormath::Vec3<float>(0.0f, -1.0f, 0.0f));
+    ASSERT_TRUE(light.Enable(true));
+    for (const bool depth : {true, false})
+    {
+        rs->SetGlobalZEnable(depth, false);
+        draw(L"MT_TEXTURE_ALPHA", false, twoSided, 0);
+        EXPECT_EQ(CountGpu("Draw 6 6", draw(L"MT_TEXTURE_SOLID", false, twoSided, 0)), 1u) << "lit, depth " << depth;
+    }
+    rs->SetGlobalZEnable(true, false);
+    light.Release();
+    for (CVertexBuffer* buffer : {&twoSided, &turned, &twice, &written})
+    {
+        buffer->Release(1);
+    }
+}
+
 TEST_F(RenderSystemDrawChain, ABlendedMeshDrawsEachMatchingPairFromTwoStreams)
 {
     CMesh first;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "minigames/FigurePlacementBoard.h"
+#include "scenes/PressGesture.h"
 
 namespace
 {
@@ -44,14 +45,22 @@ TEST(FigurePlacementRulesTest, SetUpPutsTheShipOnTheFirstZoneAndLaysTheGivenFigu
 
 TEST(FigurePlacementRulesTest, APressBecomesADragOnlyPast300SquaredUnits)
 {
+    // The pointer's way from the press, with its squared length.
     const struct
     {
+        qorgame::Vec3f moved;
         float squared;
         bool drag;
-    } cases[] = {{0.0f, false}, {299.0f, false}, {300.0f, false}, {301.0f, true}, {5000.0f, true}};
+    } cases[] = {{{0, 0, 0}, 0.0f, false},
+                 {{17, 0, 3}, 298.0f, false},
+                 {{10, 10, 10}, 300.0f, false},
+                 {{10, 10, 10.05f}, 301.0f, true},
+                 {{50, 0, 50}, 5000.0f, true}};
     for (const auto& c : cases)
     {
-        EXPECT_EQ(FigureRules::IsDrag(c.squared), c.drag) << c.squared;
+        SPressGesture press{FigureRules::kDragSquaredDistance};
+        press.Press({100.0f, 0.0f, -40.0f});
+        EXPECT_EQ(press.Beyond(qorgame::Add(press.pressPoint, c.moved)), c.drag) << c.squared;
     }
 }
 
@@ -111,15 +120,21 @@ TEST(FigurePlacementRulesTest, DropsTakeTheFirstFigureThenTheFirstZoneHit)
         int32_t zone;
         int32_t partner;
     } cases[] = {
-        {"the ship onto the crypt's body", FigureRules::kShip, hits({kRulesCrypt}), hits({5}), FigureRulesAct::Swap, 3, kRulesCrypt},
-        {"the ship onto the crypt's zone", FigureRules::kShip, hits({}), hits({3}), FigureRulesAct::Swap, 3, kRulesCrypt},
-        {"the ship over its own zone, then an empty one", FigureRules::kShip, hits({}), hits({0, 4}), FigureRulesAct::Move, 4, -1},
+        {"the ship onto the crypt's body", FigureRules::kShip, hits({kRulesCrypt}), hits({5}), FigureRulesAct::Swap, 3,
+         kRulesCrypt},
+        {"the ship onto the crypt's zone", FigureRules::kShip, hits({}), hits({3}), FigureRulesAct::Swap, 3,
+         kRulesCrypt},
+        {"the ship over its own zone, then an empty one", FigureRules::kShip, hits({}), hits({0, 4}),
+         FigureRulesAct::Move, 4, -1},
         {"the ship over its own zone only", FigureRules::kShip, hits({}), hits({0}), FigureRulesAct::None, -1, -1},
-        {"the ship over an off-board figure", FigureRules::kShip, hits({kRulesGolem}), hits({}), FigureRulesAct::None, -1, -1},
-        {"the ship over a crooked figure", FigureRules::kShip, hits({FigureRules::kDemon}), hits({}), FigureRulesAct::None, -1, -1},
-        {"the golem onto an occupied zone, then an empty one", kRulesGolem, hits({kRulesCrypt}), hits({3, 6}), FigureRulesAct::Move, 6,
+        {"the ship over an off-board figure", FigureRules::kShip, hits({kRulesGolem}), hits({}), FigureRulesAct::None,
+         -1, -1},
+        {"the ship over a crooked figure", FigureRules::kShip, hits({FigureRules::kDemon}), hits({}),
+         FigureRulesAct::None, -1, -1},
+        {"the golem onto an occupied zone, then an empty one", kRulesGolem, hits({kRulesCrypt}), hits({3, 6}),
+         FigureRulesAct::Move, 6, -1},
+        {"the golem onto an occupied zone only", kRulesGolem, hits({kRulesCrypt}), hits({3}), FigureRulesAct::None, -1,
          -1},
-        {"the golem onto an occupied zone only", kRulesGolem, hits({kRulesCrypt}), hits({3}), FigureRulesAct::None, -1, -1},
         {"the golem onto nothing", kRulesGolem, hits({}), hits({}), FigureRulesAct::None, -1, -1},
     };
     for (const auto& c : cases)
@@ -147,7 +162,7 @@ TEST(FigurePlacementRulesTest, MovesAndSwapsKeepOneZoneAFigure)
     EXPECT_TRUE(board.IsOffBoard(FigureRules::kDemon)) << "standing up is not a placement";
 }
 
-TEST(FigurePlacementRulesTest, ZonePieceAlphaAndGlowSteps)
+TEST(FigurePlacementRulesTest, ZonePieceAlpha)
 {
     const struct
     {
@@ -158,11 +173,6 @@ TEST(FigurePlacementRulesTest, ZonePieceAlphaAndGlowSteps)
     {
         EXPECT_NEAR(FigureRules::PieceAlpha(c.t), c.alpha, 1e-4f) << c.t;
     }
-    // Toward 0.2 from either side, stopping on it.
-    EXPECT_FLOAT_EQ(FigureRules::GlowToward(0.0f, 0.2f, 0.1f), 0.1f);
-    EXPECT_FLOAT_EQ(FigureRules::GlowToward(0.15f, 0.2f, 0.1f), 0.2f);
-    EXPECT_FLOAT_EQ(FigureRules::GlowToward(0.4f, 0.2f, 0.1f), 0.3f);
-    EXPECT_FLOAT_EQ(FigureRules::GlowToward(0.25f, 0.2f, 0.1f), 0.2f);
 }
 
 } // namespace

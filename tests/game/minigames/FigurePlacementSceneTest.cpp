@@ -165,8 +165,10 @@ TEST_F(FigurePlacementSceneTest, PressesSelectionDropsAndClicksByTheMouse)
         const Point to{press.first + n.dx, press.second + n.dy};
         const qorgame::Vec3f a = WorldUnder(press);
         const qorgame::Vec3f b = WorldUnder(to);
-        const float squared = (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z);
-        const bool drag = Board29::IsDrag(squared);
+        SPressGesture gesture{Board29::kDragSquaredDistance};
+        gesture.Press(a);
+        const float squared = qorgame::DistanceSquared(a, b);
+        const bool drag = gesture.Beyond(b);
         drags += drag ? 1 : 0;
         Press(press);
         MoveTo(to);

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/TextConvert.h"
 #include "gui/GUIButton.h"
 #include "support/DemoSceneFixture.h"
+#include "text/TextManager.h"
 
 namespace
 {
@@ -25,6 +27,15 @@ protected:
         Running().ReInitChangeFovInterface();
         // The panel slides to its new bottom edge.
         Frames(20);
+    }
+    // The game's texts in `language`, every text on screen taken anew, as a language change in the options does.
+    void TextsIn(const std::wstring& language)
+    {
+        qorgame::CTextManager* texts = qorgame::CGlobalTextManagerGetInstance();
+        texts->Release();
+        ASSERT_TRUE(texts->Load((L"localization\\" + language + L"\\text\\text.xml").c_str()));
+        Running().ReLoadTexts();
+        Frames(2);
     }
 };
 
@@ -74,8 +85,9 @@ std::vector<SButtonArea> ShownButtons(CGamePanel& panel)
 
 } // namespace
 
-// The butterflies' mini-game with the skip charged, on the screen of a 960 x 600 window, the design screen and the
-// largest screen the panel is laid out for: "Reset" and "Skip" are each drawn where only their own button answers.
+// The butterflies' mini-game with the skip charged, in English and in German (whose "Neustart" and "Überspringen" are
+// the longer words), on the screen of a 960 x 600 window, the design screen and the largest screen the panel is laid
+// out for: "Reset" and "Skip" are each drawn where only their own button answers.
 TEST_F(PanelButtonsWingTest, EveryCaptionLiesInItsOwnButtonAndNoOther)
 {
     EnterMiniGame(L"e8back_7_mg.xml", L"active_mg_e8b7mg");
@@ -85,12 +97,24 @@ TEST_F(PanelButtonsWingTest, EveryCaptionLiesInItsOwnButtonAndNoOther)
     WaitForSkip();
     const struct
     {
+        const wchar_t* language;
         float width, height;
-    } views[] = {{1366.0f, 854.0f}, {1366.0f, 768.0f}, {1536.0f, 1024.0f}};
+    } views[] = {{L"en", 1366.0f, 854.0f}, {L"en", 1366.0f, 768.0f}, {L"en", 1536.0f, 1024.0f},
+                 {L"de", 1366.0f, 854.0f}, {L"de", 1366.0f, 768.0f}, {L"de", 1536.0f, 1024.0f}};
+    std::wstring language = L"en";
     for (const auto& view : views)
     {
-        SCOPED_TRACE(std::to_string(static_cast<int>(view.width)) + " x " +
-                     std::to_string(static_cast<int>(view.height)));
+        SCOPED_TRACE(qorcore::WideToUtf8String(view.language) + ", " + std::to_string(static_cast<int>(view.width)) +
+                     " x " + std::to_string(static_cast<int>(view.height)));
+        if (language != view.language)
+        {
+            language = view.language;
+            TextsIn(language);
+            ASSERT_FALSE(HasFatalFailure());
+            auto* skip = dynamic_cast<qorgame::CGUIButton*>(panel->m_pBSkip);
+            ASSERT_NE(skip, nullptr);
+            ASSERT_EQ(skip->GetText(), L"\u00dcberspringen") << "the panel kept its English words";
+        }
         ViewOf(view.width, view.height);
         const std::vector<SButtonArea> areas = ShownButtons(*panel);
         std::vector<std::wstring> names;

@@ -12,6 +12,7 @@
 #include "ShipsSearch.h"
 #include "support/wing/ShipsDrags.h"
 #include "minigames/ShipsBoard.h"
+#include "scenes/PressGesture.h"
 
 namespace
 {
@@ -52,6 +53,14 @@ TEST(ShipsRulesTest, FortyWaterCellsWithTheirZones)
     EXPECT_FALSE(SShipsBoard::IsWater(0, 2));
 }
 
+// Whether a press at the origin followed to (dx, dy, dz) is a drag by the ships' threshold.
+bool ShipsDragBeyond(float dx, float dy, float dz)
+{
+    SPressGesture press{SShipsBoard::kDragThreshold};
+    press.Press(qorgame::Vec3f(0.0f, 0.0f, 0.0f));
+    return press.Beyond(qorgame::Vec3f(dx, dy, dz));
+}
+
 TEST(ShipsRulesTest, DragDirectionsAroundTheQuadrantBordersAndTheThreshold)
 {
     struct Case
@@ -71,15 +80,15 @@ TEST(ShipsRulesTest, DragDirectionsAroundTheQuadrantBordersAndTheThreshold)
     {
         EXPECT_EQ(SShipsBoard::DragDirection(c.dx, c.dz), c.direction) << c.dx << "," << c.dz;
     }
-    EXPECT_FALSE(SShipsBoard::IsDrag(60.0f, 0.0f, 20.0f)) << "exactly 4000";
-    EXPECT_TRUE(SShipsBoard::IsDrag(60.0f, 0.0f, 20.1f));
-    EXPECT_FALSE(SShipsBoard::IsDrag(0.0f, 63.0f, 0.0f));
+    EXPECT_FALSE(ShipsDragBeyond(60.0f, 0.0f, 20.0f)) << "exactly 4000";
+    EXPECT_TRUE(ShipsDragBeyond(60.0f, 0.0f, 20.1f));
+    EXPECT_FALSE(ShipsDragBeyond(0.0f, 63.0f, 0.0f));
     // The drags the scene tests make.
     for (int32_t d = 0; d < 4; ++d)
     {
         const auto& v = shipsearch::kDragVectors[d];
         EXPECT_EQ(SShipsBoard::DragDirection(v[0], v[1]), d);
-        EXPECT_TRUE(SShipsBoard::IsDrag(v[0], 0.0f, v[1]));
+        EXPECT_TRUE(ShipsDragBeyond(v[0], 0.0f, v[1]));
     }
 }
 

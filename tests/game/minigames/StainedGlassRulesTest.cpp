@@ -36,11 +36,6 @@ GlassBoard GlassRulesBoard()
     return board;
 }
 
-float GlassRulesDistance(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
-{
-    return std::sqrt(GlassBoard::DistanceSquared(a, b));
-}
-
 TEST(StainedGlassRulesTest, SetupScattersEveryPieceLooseAndFloatingAboutItsScatter)
 {
     const GlassBoard board = GlassRulesBoard();
@@ -191,7 +186,7 @@ TEST(StainedGlassRulesTest, ALiftedPieceFliesHomeOrToTheClickWithAHop)
         const qorgame::Vec3f to = c.onHome ? piece.m_vHome : elsewhere;
         // Half way: above the straight line by the hop's share of the way times a quarter.
         EXPECT_FALSE(board.StepFlight(0.125f)) << c.name;
-        const float rise = GlassBoard::kHop * GlassRulesDistance(from, to) * 0.25f;
+        const float rise = GlassBoard::kHop * qorgame::Distance(from, to) * 0.25f;
         EXPECT_NEAR(piece.Position().x, (from.x + to.x) / 2.0f, 1e-3f) << c.name;
         EXPECT_NEAR(piece.Position().z, (from.z + to.z) / 2.0f + rise, 1e-2f) << c.name;
         EXPECT_TRUE(board.StepFlight(0.125f)) << c.name;

@@ -45,7 +45,8 @@ int32_t MapWalkDistance(const qortest::SPixel& a, const qortest::SPixel& b)
 class MapWalkGlTest : public qortest::DemoSceneGlTest
 {
 protected:
-    // No error and no warning but the one a mini-game left unfinished by the map's travel writes.
+    // No error and no warning but the two a mini-game left unfinished by the map's travel writes: the puzzle's scene
+    // as it goes, and the wing as it turns the panel back to its plain face with no mini-game of its own to finish.
     void TearDown() override
     {
         const std::string text = log->Text();
@@ -55,7 +56,8 @@ protected:
             const size_t end = std::min(text.find('\n', start), text.size());
             const std::string line = text.substr(start, end - start);
             EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
-            if (line.find("Started, but not finished minigame") == std::string::npos)
+            if (line.find("Started, but not finished minigame") == std::string::npos &&
+                line.find("Finished MiniGame without name at Location demo_wing.xml") == std::string::npos)
             {
                 EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
             }
@@ -184,8 +186,8 @@ protected:
 
 } // namespace
 
-// The map from the wing, from the pond of back 21 and from the lit parts of back 19: the page every time, and every
-// place named on its plate.
+// The map from the wing, from the pond of back 21 and from the lit parts of back 19: the page every time, every
+// place named on its plate, and the map's way back to the wing leaves the mini-game's panel behind.
 TEST_F(MapWalkGlTest, TheMapShowsItsPageFromTheWingAndInsideMiniGamesWithEveryPlaceNamed)
 {
     StartInTheWing();
@@ -225,6 +227,12 @@ TEST_F(MapWalkGlTest, TheMapShowsItsPageFromTheWingAndInsideMiniGamesWithEveryPl
         Click(qortest::InterfacePlanePoint(at.x, at.z));
         WaitForScene(qortest::demoscene::kWing);
         ASSERT_FALSE(HasFatalFailure());
+        // The panel leaves the mini-game with the player: no caption, Reset or Skip stays over the wing.
+        Frames(10);
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->m_eMode, 0) << "the panel kept the mini-game's face in the wing";
+        Picture("map-walk-back-from-" + name.substr(0, name.size() - 4) + ".png");
     }
 }
 
