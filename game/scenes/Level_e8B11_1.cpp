@@ -325,7 +325,10 @@ void CLevel_e8B11_1::UpdatePuzzle(float seconds, qorgame::CMouseCursor*)
 {
     for (qorgame::CBaseGeometryObject* layer : m_blurLayers)
     {
-        SetAlphaIfAny(layer, BlurAlpha(layer->GetPosition3D().y, m_cameraPos.y));
+        if (layer != nullptr)
+        {
+            layer->SetAlpha(BlurAlpha(layer->GetPosition3D().y, m_cameraPos.y));
+        }
     }
     if (m_moveProgress == 0.0f)
     {
