@@ -85,3 +85,22 @@ TEST_F(RayFigureGlTest, TwoRaysAndTheSolvedFiguresGlowArePicturedAsTheGameDrawsT
     EXPECT_EQ(Top(), rayfigure::kLocation);
     ExpectNoErrors();
 }
+
+// The walk's way back from the won figure (the row's leave): a tutored player's first collection item opens its
+// welcome window as the region closes; the way back closes it with its OK button, which takes no click while the
+// window still grows, and reaches the wing.
+TEST_F(RayFigureGlTest, TheWayBackClosesTheFirstItemsWelcomeAndReachesTheWing)
+{
+    OpenClass();
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(8);
+    Solve();
+    ASSERT_FALSE(HasFatalFailure());
+    RunUntil(200, [&] { return Done(); });
+    ASSERT_TRUE(Done());
+    Leave();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown(), qortest::demoscene::kWing);
+    EXPECT_FALSE(CGame::IsWindowOpen(L"BeyondWindow"));
+    ExpectNoErrors();
+}
