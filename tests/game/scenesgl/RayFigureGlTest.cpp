@@ -1,6 +1,6 @@
 // The ray figure of back 11 drawn on Mesa as the game draws it, inside the whole program: the region in its frame
 // over back 11 with two rays drawn and the selection on their end, and the solved figure at 1.5 s of its glow,
-// written as PNGs and probed on a ray.
+// written as PNGs and probed on a ray; and the wing walk's way back from the won figure past the first item's welcome.
 
 #include <gtest/gtest.h>
 
