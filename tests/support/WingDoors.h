@@ -99,8 +99,8 @@ void OpenWingZone(CDemoSceneDriver& driver, const std::wstring& zone, const std:
 // portal to the wing ("TPO_demo_wing.xml") clicked, when the wing is not already shown; frames until the wing is
 // settled.
 void LeaveToWing(CDemoSceneDriver& driver, const std::wstring& scene);
-// A message the game shows over the scene (a collection item's notice) closed with its OK button; nothing when
-// none is open.
+// A message the game shows over the scene (a collection item's notice) closed with its OK button, clicked once the
+// message stands at its full size; nothing when none is open.
 void CloseGameMessage(CDemoSceneDriver& driver);
 // Whether the wing shows its record `mark` (a door's solved mark); false when the wing has no such record.
 bool WingMarkShown(const std::wstring& mark);

@@ -1,6 +1,6 @@
 // The ray figure of back 11 drawn on Mesa as the game draws it, inside the whole program: the region in its frame
 // over back 11 with two rays drawn and the selection on their end, and the solved figure at 1.5 s of its glow,
-// written as PNGs and probed on a ray.
+// written as PNGs and probed on a ray; and the wing walk's way back from the won figure past the first item's welcome.
 
 #include <gtest/gtest.h>
 
@@ -83,5 +83,24 @@ TEST_F(RayFigureGlTest, TwoRaysAndTheSolvedFiguresGlowArePicturedAsTheGameDrawsT
     program->ClickWidget(L"BeyondWindow", L"BOk");
     RunUntil(80, [&] { return Top() != SceneFile(); });
     EXPECT_EQ(Top(), rayfigure::kLocation);
+    ExpectNoErrors();
+}
+
+// The walk's way back from the won figure (the row's leave): a tutored player's first collection item opens its
+// welcome window as the region closes; the way back closes it with its OK button, which takes no click while the
+// window still grows, and reaches the wing.
+TEST_F(RayFigureGlTest, TheWayBackClosesTheFirstItemsWelcomeAndReachesTheWing)
+{
+    OpenClass();
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(8);
+    Solve();
+    ASSERT_FALSE(HasFatalFailure());
+    RunUntil(200, [&] { return Done(); });
+    ASSERT_TRUE(Done());
+    Leave();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Shown(), qortest::demoscene::kWing);
+    EXPECT_FALSE(CGame::IsWindowOpen(L"BeyondWindow"));
     ExpectNoErrors();
 }

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "core/TextConvert.h"
+#include "interface/GameMsgWnd.h"
 #include "interface/HintMenu.h"
+#include "interface/OkNoticeWindow.h"
 #include "play/Logic.h"
 #include "shell/Game.h"
 #include "support/WidgetScreenPoint.h"
@@ -178,6 +180,22 @@ bool MessageOpen()
     return g_pGame != nullptr && std::any_of(std::begin(kMessageWindows), std::end(kMessageWindows),
                                              [](const auto& window) { return CGame::IsWindowOpen(window.first); });
 }
+
+// Whether the open message stands at its full size: while it grows (about 0.63 s) its OK button takes no click,
+// so a player's click lands only after that.
+bool MessageStill(const wchar_t* window)
+{
+    const auto form = g_pGame->GetWindow(window);
+    if (const auto* popup = dynamic_cast<const qorgame::COkNoticeWindow*>(form.get()))
+    {
+        return popup->GetShowState() == qorgame::COkNoticeWindow::kShowStill;
+    }
+    if (const auto* box = dynamic_cast<const qorgame::CGameMsgWnd*>(form.get()))
+    {
+        return box->GetShowState() == qorgame::CGameMsgWnd::kShowShown;
+    }
+    return true;
+}
 } // namespace
 
 void CloseGameMessage(CDemoSceneDriver& driver)
@@ -190,9 +208,10 @@ void CloseGameMessage(CDemoSceneDriver& driver)
         }
         qorgame::CGUIBaseObject* ok = FindWidget(g_pGame->GetWindow(window).get(), button);
         ASSERT_NE(ok, nullptr) << "the message has no OK button";
-        driver.Frames(10);
-        driver.Click(WidgetScreenPoint(ok));
         const wchar_t* name = window;
+        driver.RunUntil(40, [name] { return MessageStill(name); });
+        ASSERT_TRUE(MessageStill(window)) << "the message never stood still";
+        driver.Click(WidgetScreenPoint(ok));
         driver.RunUntil(60, [name] { return !CGame::IsWindowOpen(name); });
         EXPECT_FALSE(CGame::IsWindowOpen(window)) << "the message stayed open";
     }
