@@ -138,7 +138,7 @@ void CLevel_e8B10_mg::Circle::Update(float seconds, qorgame::CMouseCursor* curso
         }
         if (!IsTouch())
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
         }
         if (IsClick())
         {
@@ -190,10 +190,7 @@ int32_t CLevel_e8B10_mg::Line::NearestStep(float q)
 
 void CLevel_e8B10_mg::Line::Place()
 {
-    if (m_pModel != nullptr)
-    {
-        m_pModel->SetPosition3D(m_vPos);
-    }
+    PlaceIfAny(m_pModel, m_vPos);
 }
 
 void CLevel_e8B10_mg::Line::Reset()
@@ -202,10 +199,7 @@ void CLevel_e8B10_mg::Line::Reset()
     m_iStepIndex = 0;
     m_bHeld = false;
     Place();
-    if (m_pZone != nullptr)
-    {
-        m_pZone->SetPosition3D(m_vPos);
-    }
+    PlaceIfAny(m_pZone, m_vPos);
 }
 
 void CLevel_e8B10_mg::Line::Setup(const wchar_t* model, const wchar_t* zone, const qorgame::Vec3f& direction,
@@ -288,7 +282,7 @@ void CLevel_e8B10_mg::Line::Update(float seconds, qorgame::CMouseCursor* cursor)
         {
             if (!IsTouch())
             {
-                ShowCursor(cursor, L"cur_click");
+                ShowClickCursor(cursor);
             }
             if (IsClick())
             {
@@ -329,10 +323,7 @@ void CLevel_e8B10_mg::Line::Update(float seconds, qorgame::CMouseCursor* cursor)
         Place();
         m_Scene.MoveCrystals(*this, move);
     }
-    if (m_pZone != nullptr)
-    {
-        m_pZone->SetPosition3D(m_vPos);
-    }
+    PlaceIfAny(m_pZone, m_vPos);
 }
 
 void CLevel_e8B10_mg::SArm::Solve()
@@ -463,20 +454,14 @@ void CLevel_e8B10_mg::OnBackStart()
         arm.m_pSword = GetModel(armNames[side][2]);
         for (qorgame::CStaticObject3D* model : {arm.m_pUpper, arm.m_pFore, arm.m_pSword})
         {
-            if (model != nullptr)
-            {
-                model->SetRender2D(false);
-            }
+            SetRender2DIfAny(model, false);
         }
         arm.Solve();
     }
     for (int32_t i = 0; i < SRingsSwordsBoard::kCrystals; ++i)
     {
         m_crystals[i] = GetModel(FormatName(L"s_kristall%d", i));
-        if (m_crystals[i] != nullptr)
-        {
-            m_crystals[i]->SetRender2D(false);
-        }
+        SetRender2DIfAny(m_crystals[i], false);
     }
     ResetBoard();
     m_bPlaying = IsPlayOpen();
@@ -496,10 +481,7 @@ void CLevel_e8B10_mg::OnSkip()
     ResetBoard();
     for (int32_t i = 0; i < SRingsSwordsBoard::kCrystals; ++i)
     {
-        if (m_crystals[i] != nullptr)
-        {
-            m_crystals[i]->SetPosition3D(kSkipPlaces[i]);
-        }
+        PlaceIfAny(m_crystals[i], kSkipPlaces[i]);
     }
     AddReplayId();
     // The crystals now show the solution while the table holds the start: further moves would carry the wrong
@@ -551,10 +533,7 @@ void CLevel_e8B10_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
     for (qorgame::CStaticObject3D* crystal : m_crystals)
     {
-        if (crystal != nullptr)
-        {
-            crystal->Render();
-        }
+        RenderIfAny(crystal);
     }
     DrawRecord(record);
 }

@@ -326,7 +326,7 @@ void CLevel_e8B10_mg2::UpdateInput(float seconds, qorgame::CMouseCursor* cursor)
             {
                 if (!IsTouch())
                 {
-                    ShowCursor(cursor, L"cur_click");
+                    ShowClickCursor(cursor);
                 }
                 if (IsClick())
                 {

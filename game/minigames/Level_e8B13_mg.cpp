@@ -20,10 +20,7 @@ CLevel_e8B13_mg::ModelPtr CrystalBeamsModel(const wchar_t* name)
 {
     CLevel_e8B13_mg::ModelPtr model = CMiniGameLevel::LoadOwnObject<qorgame::CStaticObject3D>(
         CLevel_e8B13_mg::kModelFile, name, CLevel_e8B13_mg::kModelFlags);
-    if (model)
-    {
-        model->SetRender2D(false);
-    }
+    CScenePuzzleLevel::SetRender2DIfAny(model, false);
     return model;
 }
 } // namespace
@@ -71,7 +68,7 @@ void CLevel_e8B13_mg::Build()
     {
         const SCrystalBeamsBoard::SBeamRow& row = SCrystalBeamsBoard::kBeamTable[static_cast<size_t>(i)];
         SBeam& beam = m_Beams[i];
-        beam.model = CrystalBeamsModel(row.model);
+        beam.model = TrackOwnPiece(CrystalBeamsModel(row.model));
         if (beam.model)
         {
             const qormath::AABBox3<float> box = beam.model->GetAABBox(qorgame::kBoxDrawn);
@@ -83,10 +80,8 @@ void CLevel_e8B13_mg::Build()
     }
     for (SGlow& glow : m_Glows)
     {
-        glow.model = CrystalBeamsModel(kGlowModel);
+        glow.model = TrackOwnPiece(CrystalBeamsModel(kGlowModel));
     }
-    // The new models take the scene's scroll and fit at once, not only at its next change.
-    SetModelsWorldMatrix();
     Reset();
 }
 
@@ -131,10 +126,7 @@ void CLevel_e8B13_mg::Reset()
 void CLevel_e8B13_mg::PlaceGlow(SGlow& glow, const qorgame::Vec3f& at)
 {
     glow.position = at;
-    if (glow.model)
-    {
-        glow.model->SetPosition3D(at);
-    }
+    PlaceIfAny(glow.model, at);
 }
 
 void CLevel_e8B13_mg::PlaceBeams()
@@ -165,17 +157,11 @@ void CLevel_e8B13_mg::ApplyAlphas()
 {
     for (SBeam& beam : m_Beams)
     {
-        if (beam.model)
-        {
-            beam.model->SetAlpha(beam.alpha);
-        }
+        SetAlphaIfAny(beam.model, beam.alpha);
     }
     for (SGlow& glow : m_Glows)
     {
-        if (glow.model)
-        {
-            glow.model->SetAlpha(glow.alpha);
-        }
+        SetAlphaIfAny(glow.model, glow.alpha);
     }
 }
 
@@ -303,7 +289,7 @@ void CLevel_e8B13_mg::UpdateInput(qorgame::CMouseCursor* cursor)
         }
         if (!touch)
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
         }
         if (!IsClick())
         {
@@ -453,46 +439,10 @@ void CLevel_e8B13_mg::UpdateClosingPause(float seconds)
     }
 }
 
-void CLevel_e8B13_mg::SetModelsWorldMatrix()
-{
-    for (const SBeam& beam : m_Beams)
-    {
-        if (beam.model)
-        {
-            beam.model->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-    for (const SGlow& glow : m_Glows)
-    {
-        if (glow.model)
-        {
-            glow.model->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-}
-
-void CLevel_e8B13_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    SetModelsWorldMatrix();
-}
-
-void CLevel_e8B13_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    SetModelsWorldMatrix();
-}
-
 void CLevel_e8B13_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
     DrawRecord(record);
-    auto draw = [](const ModelPtr& model)
-    {
-        if (model)
-        {
-            model->Render();
-        }
-    };
+    auto draw = [](const ModelPtr& model) { RenderIfAny(model); };
     auto glowModel = [this](int32_t glow) -> ModelPtr
     { return glow >= 0 && static_cast<size_t>(glow) < m_Glows.size() ? m_Glows[glow].model : nullptr; };
     for (const SBeam& beam : m_Beams)

@@ -95,8 +95,6 @@ public:
     // A place's crystal: its zone's position, the origin without one.
     qorgame::Vec3f PlacePosition(int32_t place) const;
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     // After "s_new_kristal5": the beams, the glows, the swapping ones again on top and the selection in red.
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
@@ -112,7 +110,6 @@ protected:
 private:
     void Build();
     void Reset();
-    void SetModelsWorldMatrix();
     void PlaceGlow(SGlow& glow, const qorgame::Vec3f& at);
     // Every beam between its two glows' current positions.
     void PlaceBeams();

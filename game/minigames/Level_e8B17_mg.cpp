@@ -18,14 +18,6 @@ const wchar_t* const kGrassUnder17 = L"d_e8b17trava_01";
 const wchar_t* const kGrassOver17 = L"d_e8b17trava_02";
 // Update step that brings a flight to its end at once.
 constexpr float kSettle17 = 10.0f;
-
-void Draw17(qorgame::CStaticObject3D* model)
-{
-    if (model != nullptr)
-    {
-        model->Render();
-    }
-}
 } // namespace
 
 CLevel_e8B17_mg::CLevel_e8B17_mg() : CMiniGameLevel(kRow, kFit)
@@ -357,7 +349,7 @@ void CLevel_e8B17_mg::RenderAnchor(const SBackObject& record, size_t anchor)
             const SElement& element = m_Elements[i];
             if (Pairs17::IsWall(i) && removed(i) && element.flight == 0.0f)
             {
-                Draw17(element.model);
+                RenderIfAny(element.model);
             }
         }
         for (int32_t i : m_DrawOrder)
@@ -365,7 +357,7 @@ void CLevel_e8B17_mg::RenderAnchor(const SBackObject& record, size_t anchor)
             const SElement& element = m_Elements[i];
             if (Pairs17::IsWall(i) && removed(i) && element.flight > 0.0f && element.flight < 0.5f)
             {
-                Draw17(element.model);
+                RenderIfAny(element.model);
             }
         }
         DrawRecord(record);
@@ -381,11 +373,11 @@ void CLevel_e8B17_mg::RenderAnchor(const SBackObject& record, size_t anchor)
         }
         if (Pairs17::IsWall(i))
         {
-            Draw17(removed(i) ? element.model : element.wallPiece);
+            RenderIfAny(removed(i) ? element.model : element.wallPiece);
         }
         else
         {
-            Draw17(element.model);
+            RenderIfAny(element.model);
         }
         DrawOverlay(element);
     }

@@ -22,10 +22,7 @@ bool CLevel_e8B19_mg::ItemUsed() const
 void CLevel_e8B19_mg::SetPartAlpha(SPart& part, float alpha)
 {
     part.m_fAlpha = alpha;
-    if (part.m_pModel != nullptr)
-    {
-        part.m_pModel->SetAlpha(alpha);
-    }
+    SetAlphaIfAny(part.m_pModel, alpha);
 }
 
 void CLevel_e8B19_mg::InitParts()
@@ -46,22 +43,14 @@ void CLevel_e8B19_mg::InitParts()
             const qorgame::Vec3f at = part.m_pModel->GetPosition3D();
             part.m_vPos = qorgame::Vec3f(at.x, 0.0f, at.z);
         }
-        part.m_pPick = std::make_shared<qorgame::CTriangleObject3D>();
-        if (part.m_pPick->LoadModel(kPickFile, kPickModel, 9))
-        {
-            part.m_pPick->SetPosition3D(part.m_vPos);
-        }
-        else
-        {
-            part.m_pPick.reset();
-        }
+        part.m_pPick = LoadOwnPiece<qorgame::CTriangleObject3D>(kPickFile, kPickModel, 9);
+        PlaceIfAny(part.m_pPick, part.m_vPos);
         if (part.m_pModel != nullptr)
         {
             part.m_pModel->SetRender2D(false);
             part.m_pModel->SetAlpha(part.m_fFrom);
         }
     }
-    UpdatePickMatrices();
 }
 
 void CLevel_e8B19_mg::ResetParts()
@@ -176,7 +165,7 @@ void CLevel_e8B19_mg::UpdatePick(float seconds, qorgame::CMouseCursor* cursor)
     const bool touch = IsTouch();
     if (!touch)
     {
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         part.m_fGlow = qorgame::StepUp(part.m_fGlow, kMaxGlow, seconds);
     }
     if (!IsClick() || !m_Board.TakeClick(GetGatingValue()))
@@ -300,28 +289,4 @@ void CLevel_e8B19_mg::RenderAnchor(const SBackObject& record, size_t anchor)
         }
         part.m_pModel->RenderAsOverlay(part.m_fGlow);
     }
-}
-
-void CLevel_e8B19_mg::UpdatePickMatrices()
-{
-    const qorgame::Mat4f world = GetWorldMatrix();
-    for (SPart& part : m_arParts)
-    {
-        if (part.m_pPick != nullptr)
-        {
-            part.m_pPick->SetWorldMatrix3D(world);
-        }
-    }
-}
-
-void CLevel_e8B19_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    UpdatePickMatrices();
-}
-
-void CLevel_e8B19_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    UpdatePickMatrices();
 }

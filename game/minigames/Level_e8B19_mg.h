@@ -62,8 +62,6 @@ public:
     bool IsSolving() const { return m_bSolving; }
 
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
 
 protected:
     void OnBackStart() override;
@@ -79,7 +77,6 @@ private:
     void UpdateClickFade(float seconds);
     void ShowSolution();
     void UpdateSolutionFade(float seconds);
-    void UpdatePickMatrices();
     void SetPartAlpha(SPart& part, float alpha);
     bool ItemUsed() const;
 

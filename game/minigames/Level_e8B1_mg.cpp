@@ -173,10 +173,7 @@ void CLevel_e8B1_mg::BuildBoard()
         }
         PlacePeg(peg, p.lowZ);
         // A new start shows the pegs again after a finishing slide faded them out.
-        if (p.model != nullptr)
-        {
-            p.model->SetAlpha(1.0f);
-        }
+        SetAlphaIfAny(p.model, 1.0f);
     }
     m_fBaseX = m_Bolts[0].model != nullptr ? m_Bolts[0].model->GetPosition3D().x : 0.0f;
     const Peg& third = m_Pegs[2];
@@ -352,7 +349,7 @@ void CLevel_e8B1_mg::HoverAndPress(qorgame::CMouseCursor* cursor)
     { return zone != nullptr && zone->PickOrthoPointY(scene, 0); };
     auto pressPeg = [&](int32_t peg)
     {
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (!IsClick() || !m_Board.CanTakePeg(peg))
         {
             return;
@@ -532,10 +529,7 @@ void CLevel_e8B1_mg::StepFinishing(float seconds)
     }
     for (Peg& p : m_Pegs)
     {
-        if (p.model != nullptr)
-        {
-            p.model->SetAlpha(done ? 0.0f : 1.0f - m_fT);
-        }
+        SetAlphaIfAny(p.model, done ? 0.0f : 1.0f - m_fT);
     }
     if (done)
     {

@@ -10,25 +10,6 @@
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
 
-namespace
-{
-void CoinSquareAlpha(qorgame::CStaticObject3D* model, float alpha)
-{
-    if (model != nullptr)
-    {
-        model->SetAlpha(alpha);
-    }
-}
-
-void CoinSquareDraw(qorgame::CStaticObject3D* model)
-{
-    if (model != nullptr)
-    {
-        model->Render();
-    }
-}
-} // namespace
-
 CLevel_e8B1_mg2::CLevel_e8B1_mg2() : CMiniGameLevel(kRow, kFit) {}
 
 CLevel_e8B1_mg2::~CLevel_e8B1_mg2() = default;
@@ -80,12 +61,9 @@ void CLevel_e8B1_mg2::InitBoard()
         if (glow->LoadModel(kModelFile, kGlowNames[coin.m_colour], 0x10009))
         {
             glow->SetRender2D(false);
-            coin.m_glow = glow;
+            coin.m_glow = TrackOwnPiece(glow);
         }
-        if (coin.m_model != nullptr)
-        {
-            coin.m_model->SetRender2D(false);
-        }
+        SetRender2DIfAny(coin.m_model, false);
     }
     m_sides.assign(2, SSide());
     for (int32_t d = 0; d < 2; ++d)
@@ -116,7 +94,6 @@ void CLevel_e8B1_mg2::InitBoard()
             side.m_lineLights[k] = GetModel(FormatName(L"a_zasvetsmall%.1d", d == 0 ? k + 1 : 10 - k));
         }
     }
-    HandWorldMatrix();
     ResetGame();
 }
 
@@ -147,10 +124,7 @@ void CLevel_e8B1_mg2::ResetGame()
     }
     for (SCoin& coin : m_coins)
     {
-        if (coin.m_glow)
-        {
-            coin.m_glow->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(coin.m_glow, 0.0f);
     }
     for (SSide& side : m_sides)
     {
@@ -163,15 +137,15 @@ void CLevel_e8B1_mg2::ResetGame()
         side.m_lineCorrect = {};
         for (int32_t k = 0; k < 6; ++k)
         {
-            CoinSquareAlpha(side.m_levelMarks[k], side.m_levelAlpha[k]);
-            CoinSquareAlpha(side.m_levelLights[k], side.m_levelAlpha[k]);
+            SetAlphaIfAny(side.m_levelMarks[k], side.m_levelAlpha[k]);
+            SetAlphaIfAny(side.m_levelLights[k], side.m_levelAlpha[k]);
         }
         for (int32_t k = 0; k < 5; ++k)
         {
-            CoinSquareAlpha(side.m_lineLights[k], 0.0f);
-            CoinSquareAlpha(side.m_lidsClosed[k], side.m_drawerAlpha[k][0]);
-            CoinSquareAlpha(side.m_lidsOpen[k], side.m_drawerAlpha[k][1]);
-            CoinSquareAlpha(side.m_boxes[k], side.m_drawerAlpha[k][2]);
+            SetAlphaIfAny(side.m_lineLights[k], 0.0f);
+            SetAlphaIfAny(side.m_lidsClosed[k], side.m_drawerAlpha[k][0]);
+            SetAlphaIfAny(side.m_lidsOpen[k], side.m_drawerAlpha[k][1]);
+            SetAlphaIfAny(side.m_boxes[k], side.m_drawerAlpha[k][2]);
         }
     }
     EvaluateCoins();
@@ -244,14 +218,8 @@ qorgame::Vec3f CLevel_e8B1_mg2::CoinPosition(int32_t coin) const
 void CLevel_e8B1_mg2::PlaceCoin(int32_t coin, const qorgame::Vec3f& at)
 {
     SCoin& c = m_coins[coin];
-    if (c.m_model != nullptr)
-    {
-        c.m_model->SetPosition3D(at);
-    }
-    if (c.m_glow)
-    {
-        c.m_glow->SetPosition3D(at);
-    }
+    PlaceIfAny(c.m_model, at);
+    PlaceIfAny(c.m_glow, at);
 }
 
 void CLevel_e8B1_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
@@ -298,10 +266,7 @@ void CLevel_e8B1_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         {
             coin.m_glowAlpha = qorgame::StepDown(coin.m_glowAlpha, 0.0f, step);
         }
-        if (coin.m_glow)
-        {
-            coin.m_glow->SetAlpha(std::min(coin.m_glowAlpha, 1.0f));
-        }
+        SetAlphaIfAny(coin.m_glow, std::min(coin.m_glowAlpha, 1.0f));
     }
     UpdateLights(seconds);
 }
@@ -321,7 +286,7 @@ void CLevel_e8B1_mg2::UpdateInput(qorgame::CMouseCursor* cursor)
         m_hoverCoin = coin;
         if (!IsTouch())
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
         }
         if (!IsClick())
         {
@@ -496,10 +461,10 @@ void CLevel_e8B1_mg2::UpdateDrawers(float seconds)
         {
             DrawerAlpha& a = side.m_drawerAlpha[k];
             StepDrawer(a, k, side.m_drawerOpen[k], k < 4 && side.m_drawerOpen[k + 1], step);
-            CoinSquareAlpha(side.m_lidsClosed[k], std::min(a[0], 1.0f));
-            CoinSquareAlpha(side.m_lidsOpen[k], std::min(a[1], 1.0f));
-            CoinSquareAlpha(side.m_boxes[k], std::min(a[2], 1.0f));
-            CoinSquareAlpha(side.m_cases[k], std::min(a[3], 1.0f));
+            SetAlphaIfAny(side.m_lidsClosed[k], std::min(a[0], 1.0f));
+            SetAlphaIfAny(side.m_lidsOpen[k], std::min(a[1], 1.0f));
+            SetAlphaIfAny(side.m_boxes[k], std::min(a[2], 1.0f));
+            SetAlphaIfAny(side.m_cases[k], std::min(a[3], 1.0f));
         }
     }
 }
@@ -514,40 +479,17 @@ void CLevel_e8B1_mg2::UpdateLights(float seconds)
             float& a = side.m_lineAlpha[k];
             a = side.m_lineCorrect[k] ? qorgame::StepUpLoose(a, 1.0f, step) : qorgame::StepDownLoose(a, 0.0f, step);
             a = std::clamp(a, 0.0f, 1.0f);
-            CoinSquareAlpha(side.m_lineLights[k], a);
+            SetAlphaIfAny(side.m_lineLights[k], a);
         }
         for (int32_t k = 0; k < 6; ++k)
         {
             float& a = side.m_levelAlpha[k];
             a = side.m_level[k] ? qorgame::StepUpLoose(a, 1.0f, step) : qorgame::StepDownLoose(a, 0.0f, 4.0f * seconds);
             a = std::clamp(a, 0.0f, 1.0f);
-            CoinSquareAlpha(side.m_levelMarks[k], a);
-            CoinSquareAlpha(side.m_levelLights[k], a);
+            SetAlphaIfAny(side.m_levelMarks[k], a);
+            SetAlphaIfAny(side.m_levelLights[k], a);
         }
     }
-}
-
-void CLevel_e8B1_mg2::HandWorldMatrix()
-{
-    for (SCoin& coin : m_coins)
-    {
-        if (coin.m_glow)
-        {
-            coin.m_glow->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-}
-
-void CLevel_e8B1_mg2::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    HandWorldMatrix();
-}
-
-void CLevel_e8B1_mg2::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    HandWorldMatrix();
 }
 
 void CLevel_e8B1_mg2::RenderCoin(const SCoin& coin)
@@ -557,10 +499,7 @@ void CLevel_e8B1_mg2::RenderCoin(const SCoin& coin)
         coin.m_model->Render();
         coin.m_model->RenderAsOverlay(coin.m_highlight);
     }
-    if (coin.m_glow)
-    {
-        coin.m_glow->Render();
-    }
+    RenderIfAny(coin.m_glow);
 }
 
 void CLevel_e8B1_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
@@ -574,31 +513,31 @@ void CLevel_e8B1_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
     {
         for (int32_t k = 0; k < 5; ++k)
         {
-            CoinSquareDraw(side.m_lidsOpen[k]);
-            CoinSquareDraw(side.m_lidsClosed[k]);
-            CoinSquareDraw(side.m_boxes[k]);
+            RenderIfAny(side.m_lidsOpen[k]);
+            RenderIfAny(side.m_lidsClosed[k]);
+            RenderIfAny(side.m_boxes[k]);
         }
     }
     for (const SSide& side : m_sides)
     {
         for (qorgame::CStaticObject3D* model : side.m_cases)
         {
-            CoinSquareDraw(model);
+            RenderIfAny(model);
         }
     }
     for (const SSide& side : m_sides)
     {
         for (int32_t k = 0; k < 6; ++k)
         {
-            CoinSquareDraw(side.m_levelMarks[k]);
-            CoinSquareDraw(side.m_levelLights[k]);
+            RenderIfAny(side.m_levelMarks[k]);
+            RenderIfAny(side.m_levelLights[k]);
         }
     }
     for (const SSide& side : m_sides)
     {
         for (qorgame::CStaticObject3D* model : side.m_lineLights)
         {
-            CoinSquareDraw(model);
+            RenderIfAny(model);
         }
     }
     for (const int32_t c : {m_firstCoin, m_secondCoin})

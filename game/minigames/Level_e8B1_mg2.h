@@ -90,9 +90,6 @@ public:
     // The model name of a coin ("s_monetablue1").
     static std::wstring CoinModelName(int32_t coin);
 
-    // The glows follow the scene's scroll and fit.
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     // After the record "back": the coins, the drawers, the cases, the marks and lights, the selected coins on top.
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
@@ -119,7 +116,6 @@ private:
     void PlaceCoin(int32_t coin, const qorgame::Vec3f& at);
     qorgame::Vec3f CoinPosition(int32_t coin) const;
     void RenderCoin(const SCoin& coin);
-    void HandWorldMatrix();
 
     SCoinSquareBoard m_board;
     std::vector<SCoin> m_coins;

@@ -98,14 +98,8 @@ qorgame::Vec3f CLevel_e8B20_mg::MgElem::GetPosition() const
 
 void CLevel_e8B20_mg::MgElem::SetPosition(const qorgame::Vec3f& at)
 {
-    if (m_Model)
-    {
-        m_Model->SetPosition3D(at);
-    }
-    if (m_Shadow)
-    {
-        m_Shadow->SetPosition3D(at);
-    }
+    PlaceIfAny(m_Model, at);
+    PlaceIfAny(m_Shadow, at);
 }
 
 void CLevel_e8B20_mg::MgElem::SetScale(float scale)
@@ -135,14 +129,8 @@ qorgame::Vec3f CLevel_e8B20_mg::Rake::GetPosition() const
 
 void CLevel_e8B20_mg::Rake::SetPosition(const qorgame::Vec3f& at)
 {
-    if (m_Model != nullptr)
-    {
-        m_Model->SetPosition3D(at);
-    }
-    if (m_Shadow != nullptr)
-    {
-        m_Shadow->SetPosition3D(at);
-    }
+    PlaceIfAny(m_Model, at);
+    PlaceIfAny(m_Shadow, at);
 }
 
 CLevel_e8B20_mg::CLevel_e8B20_mg() : CMiniGameLevel(kRow, kFit)
@@ -211,14 +199,11 @@ void CLevel_e8B20_mg::BuildBoard()
             element->m_Jump = std::make_shared<VecTween>();
             element->m_ShadowFade = std::make_shared<FloatTween>(1.0f, 0.0f, 2.0f);
             const SKindModel names = ModelOf(kind);
-            element->m_Model = LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, names.model, kModelFlags);
-            element->m_Shadow = LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, names.shadow, kModelFlags);
+            element->m_Model = LoadOwnPiece<qorgame::CStaticObject3D>(kModelFile, names.model, kModelFlags);
+            element->m_Shadow = LoadOwnPiece<qorgame::CStaticObject3D>(kModelFile, names.shadow, kModelFlags);
             for (const auto& model : {element->m_Model, element->m_Shadow})
             {
-                if (model)
-                {
-                    model->SetRender2D(false);
-                }
+                SetRender2DIfAny(model, false);
             }
             m_Elements.push_back(element);
         }
@@ -236,10 +221,7 @@ void CLevel_e8B20_mg::BuildBoard()
     m_Rake->m_Shadow = GetModel(L"s_ten_grabli_sglaj");
     for (qorgame::CStaticObject3D* model : {m_Rake->m_Model, m_Rake->m_Shadow})
     {
-        if (model != nullptr)
-        {
-            model->SetRender2D(false);
-        }
+        SetRender2DIfAny(model, false);
     }
 
     for (const auto& element : m_Elements)
@@ -254,12 +236,8 @@ void CLevel_e8B20_mg::BuildBoard()
     }
     for (qorgame::CStaticObject3D* model : {m_Rake->m_Model, m_Rake->m_Shadow})
     {
-        if (model != nullptr)
-        {
-            model->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(model, 0.0f);
     }
-    UpdateModelMatrices();
 }
 
 void CLevel_e8B20_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
@@ -338,10 +316,7 @@ void CLevel_e8B20_mg::UpdateInput(float seconds, qorgame::CMouseCursor* cursor)
         const float alpha = fade.Update(seconds);
         for (qorgame::CStaticObject3D* model : {m_Rake->m_Model, m_Rake->m_Shadow})
         {
-            if (model != nullptr)
-            {
-                model->SetAlpha(alpha);
-            }
+            SetAlphaIfAny(model, alpha);
         }
     }
 
@@ -413,14 +388,8 @@ void CLevel_e8B20_mg::HoverAndClick(const qorgame::Vec3f& point, bool click)
     const qorgame::Vec3f centre = SRakeBoard::CellCentre(m_RakeX, m_RakeY);
     for (const auto& arrow : m_Arrows)
     {
-        if (arrow->m_Model != nullptr)
-        {
-            arrow->m_Model->SetPosition3D(centre);
-        }
-        if (arrow->m_Rays != nullptr)
-        {
-            arrow->m_Rays->SetPosition3D(qorgame::Sub(centre, arrow->m_RaysOffset));
-        }
+        PlaceIfAny(arrow->m_Model, centre);
+        PlaceIfAny(arrow->m_Rays, qorgame::Sub(centre, arrow->m_RaysOffset));
     }
 }
 
@@ -515,10 +484,7 @@ void CLevel_e8B20_mg::UpdateCloth(float seconds)
         {
             pile->m_ShadowFade->UpdateOneWay(seconds);
         }
-        if (pile->m_Shadow)
-        {
-            pile->m_Shadow->SetAlpha(*pile->m_ShadowFade->m_current);
-        }
+        SetAlphaIfAny(pile->m_Shadow, *pile->m_ShadowFade->m_current);
         if (!pile->m_Shrink->m_forward)
         {
             PlaySound(L"b20mg_listya_popadayut_na_tryapku");
@@ -628,10 +594,7 @@ void CLevel_e8B20_mg::OnReload()
         element->m_bOnCloth = false;
         element->SetPosition(SRakeBoard::CellCentre(element->m_X, element->m_Y));
         element->SetScale(1.0f);
-        if (element->m_Shadow)
-        {
-            element->m_Shadow->SetAlpha(1.0f);
-        }
+        SetAlphaIfAny(element->m_Shadow, 1.0f);
         if (element->IsPile())
         {
             m_Piles.push_back(element.get());
@@ -642,32 +605,6 @@ void CLevel_e8B20_mg::OnReload()
     RakeTweenRest(*m_Pulse);
     m_RakeX = SRakeBoard::kNoCell;
     HoverAndClick(m_Rake->GetPosition(), false);
-}
-
-void CLevel_e8B20_mg::UpdateModelMatrices()
-{
-    for (const auto& element : m_Elements)
-    {
-        for (const auto& model : {element->m_Model, element->m_Shadow})
-        {
-            if (model)
-            {
-                model->SetWorldMatrix3D(m_matWorld);
-            }
-        }
-    }
-}
-
-void CLevel_e8B20_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    UpdateModelMatrices();
-}
-
-void CLevel_e8B20_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    UpdateModelMatrices();
 }
 
 void CLevel_e8B20_mg::RenderAnchor(const SBackObject& record, size_t anchor)
@@ -691,17 +628,11 @@ void CLevel_e8B20_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     }
     for (const auto& element : m_Elements)
     {
-        if (element->m_Model)
-        {
-            element->m_Model->Render();
-        }
+        RenderIfAny(element->m_Model);
     }
     for (MgElem* pile : m_OnCloth)
     {
-        if (pile->m_Model)
-        {
-            pile->m_Model->Render();
-        }
+        RenderIfAny(pile->m_Model);
     }
     for (const auto& arrow : m_Arrows)
     {
@@ -709,23 +640,11 @@ void CLevel_e8B20_mg::RenderAnchor(const SBackObject& record, size_t anchor)
         {
             continue;
         }
-        if (arrow->m_Rays != nullptr)
-        {
-            arrow->m_Rays->Render();
-        }
-        if (arrow->m_Model != nullptr)
-        {
-            arrow->m_Model->Render();
-        }
+        RenderIfAny(arrow->m_Rays);
+        RenderIfAny(arrow->m_Model);
     }
-    if (m_Rake->m_Model != nullptr)
-    {
-        m_Rake->m_Model->Render();
-    }
-    if (m_Rake->m_Shadow != nullptr)
-    {
-        m_Rake->m_Shadow->Render();
-    }
+    RenderIfAny(m_Rake->m_Model);
+    RenderIfAny(m_Rake->m_Shadow);
 }
 
 void CLevel_e8B20_mg::ForgetSceneObjects()

@@ -102,8 +102,6 @@ public:
     bool IsGliding() const { return m_Glide && m_Glide->m_forward; }
     float GetPulse() const { return *m_Pulse->m_current; }
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // Empties every list and both boards, makes the rake with its fade and a resting pulse; no board until built.
@@ -134,7 +132,6 @@ private:
     bool HasElementAt(int32_t x, int32_t y) const;
     MgElem* PileAt(int32_t x, int32_t y) const;
     void PutOnCloth(MgElem& pile);
-    void UpdateModelMatrices();
 
     SRakeBoard m_Board;
     SRakeBoard m_StartBoard;

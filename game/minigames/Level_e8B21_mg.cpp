@@ -30,14 +30,6 @@ std::shared_ptr<qorgame::CStaticObject3D> LoadPondPicture(const std::wstring& na
     return picture;
 }
 
-void PlacePondPicture(const std::shared_ptr<qorgame::CStaticObject3D>& picture, const qorgame::Vec3f& position)
-{
-    if (picture)
-    {
-        picture->SetPosition3D(position);
-    }
-}
-
 // A tween stopped: inactive, back at its start, progress 0.
 template <typename T> void StopPondTween(PropertyInterpolator<T>& tween)
 {
@@ -54,10 +46,7 @@ void CLevel_e8B21_mg::RenderableMgElem::Render()
 {
     for (const auto& picture : {m_shadow, m_body, m_overlay})
     {
-        if (picture)
-        {
-            picture->Render();
-        }
+        RenderIfAny(picture);
     }
 }
 
@@ -71,20 +60,9 @@ void CLevel_e8B21_mg::RenderableMgElem::SetCell(int32_t column, int32_t row,
 
 void CLevel_e8B21_mg::RenderableMgElem::SetPosition(const qorgame::Vec3f& position)
 {
-    PlacePondPicture(m_body, position);
-    PlacePondPicture(m_shadow, position);
-    PlacePondPicture(m_overlay, position);
-}
-
-void CLevel_e8B21_mg::RenderableMgElem::SetWorldMatrix(const qorgame::Mat4f& matrix)
-{
-    for (const auto& picture : {m_body, m_shadow, m_overlay})
-    {
-        if (picture)
-        {
-            picture->SetWorldMatrix3D(matrix);
-        }
-    }
+    PlaceIfAny(m_body, position);
+    PlaceIfAny(m_shadow, position);
+    PlaceIfAny(m_overlay, position);
 }
 
 void CLevel_e8B21_mg::RenderableMgElem::LoadModels()
@@ -177,26 +155,17 @@ bool CLevel_e8B21_mg::UpdatableMgElem::UpdateMove(float dt)
 
 void CLevel_e8B21_mg::SwimmingMgElem::Render()
 {
-    if (m_shadow)
-    {
-        m_shadow->Render();
-    }
-    if (m_floating)
-    {
-        m_floating->Render();
-    }
-    if (m_overlay)
-    {
-        m_overlay->Render();
-    }
+    RenderIfAny(m_shadow);
+    RenderIfAny(m_floating);
+    RenderIfAny(m_overlay);
 }
 
 void CLevel_e8B21_mg::SwimmingMgElem::SetPosition(const qorgame::Vec3f& position)
 {
     if (!m_floating)
     {
-        PlacePondPicture(m_shadow, position);
-        PlacePondPicture(m_overlay, position);
+        PlaceIfAny(m_shadow, position);
+        PlaceIfAny(m_overlay, position);
         return;
     }
     m_floating->SetPosition3D(position);
@@ -211,16 +180,8 @@ void CLevel_e8B21_mg::SwimmingMgElem::FollowBob()
         const qorgame::Vec3f& base = m_floating->GetPosition3D();
         const qorgame::Vec3f& bob = m_floating->GetOffset();
         const qorgame::Vec3f at(base.x + bob.x, base.y + bob.y, base.z + bob.z);
-        PlacePondPicture(m_shadow, at);
-        PlacePondPicture(m_overlay, at);
-    }
-}
-
-void CLevel_e8B21_mg::SwimmingMgElem::SetWorldMatrix(const qorgame::Mat4f& matrix)
-{
-    if (m_floating)
-    {
-        m_floating->SetWorldMatrix3D(matrix);
+        PlaceIfAny(m_shadow, at);
+        PlaceIfAny(m_overlay, at);
     }
 }
 
@@ -264,10 +225,7 @@ bool CLevel_e8B21_mg::Rock::Update(float dt)
             return false;
         }
         m_alpha->UpdateOneWay(dt);
-        if (m_picture)
-        {
-            m_picture->SetAlpha(*m_alpha->m_current);
-        }
+        SetAlphaIfAny(m_picture, *m_alpha->m_current);
         return m_alpha->m_forward;
     }
     m_position->UpdateOneWay(dt);
@@ -404,11 +362,17 @@ void CLevel_e8B21_mg::LoadBoardObjects()
     {
         if (element->m_code >= SStonePondBoard::kReed1 && element->m_code <= SStonePondBoard::kReed3)
         {
-            static_cast<SwimmingMgElem*>(element)->SetFloatModel(reeds[element->m_code - SStonePondBoard::kReed1]);
+            auto* reed = static_cast<SwimmingMgElem*>(element);
+            reed->SetFloatModel(reeds[element->m_code - SStonePondBoard::kReed1]);
+            TrackOwnPiece(reed->m_floating);
         }
         else
         {
             element->LoadModels();
+            for (const auto& picture : {element->m_body, element->m_shadow, element->m_overlay})
+            {
+                TrackOwnPiece(picture);
+            }
         }
         element->SetCell(element->m_column, element->m_row, m_converter);
     }
@@ -436,8 +400,8 @@ void CLevel_e8B21_mg::PlaceBoard()
 {
     for (int32_t cell = 0; cell < SStonePondBoard::kCells; ++cell)
     {
-        PlacePondPicture(m_selectors->m_cells[static_cast<size_t>(cell)]->m_picture,
-                         CellCentre(SStonePondBoard::ColumnOf(cell), SStonePondBoard::RowOf(cell)));
+        PlaceIfAny(m_selectors->m_cells[static_cast<size_t>(cell)]->m_picture,
+                   CellCentre(SStonePondBoard::ColumnOf(cell), SStonePondBoard::RowOf(cell)));
     }
     if (m_bottle != nullptr)
     {
@@ -535,10 +499,7 @@ void CLevel_e8B21_mg::UpdateBoard(float dt, qorgame::CMouseCursor* cursor)
     for (const std::shared_ptr<CellSelector>& selector : m_selectors->m_cells)
     {
         const float alpha = selector->m_alpha->Update(dt, !m_busy);
-        if (selector->m_picture)
-        {
-            selector->m_picture->SetAlpha(alpha);
-        }
+        SetAlphaIfAny(selector->m_picture, alpha);
     }
     if (m_busy && m_rock)
     {
@@ -595,7 +556,7 @@ void CLevel_e8B21_mg::HandlePointer(qorgame::CMouseCursor* cursor, const qorgame
     m_selectors->m_cells[static_cast<size_t>(SStonePondBoard::CellOf(column, row))]->m_alpha->m_forward = true;
     if (!IsTouch())
     {
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
     }
     if (IsClick())
     {
@@ -647,26 +608,6 @@ void CLevel_e8B21_mg::StartThrow(int32_t column, int32_t row)
     scale.m_forward = true;
 }
 
-void CLevel_e8B21_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    const qorgame::Mat4f matrix = GetWorldMatrix();
-    for (RenderableMgElem* element : m_renderables)
-    {
-        element->SetWorldMatrix(matrix);
-    }
-}
-
-void CLevel_e8B21_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    const qorgame::Mat4f matrix = GetWorldMatrix();
-    for (RenderableMgElem* element : m_renderables)
-    {
-        element->SetWorldMatrix(matrix);
-    }
-}
-
 void CLevel_e8B21_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
     DrawRecord(record);
@@ -676,10 +617,7 @@ void CLevel_e8B21_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     }
     for (const std::shared_ptr<CellSelector>& selector : m_selectors->m_cells)
     {
-        if (selector->m_picture)
-        {
-            selector->m_picture->Render();
-        }
+        RenderIfAny(selector->m_picture);
     }
     for (RenderableMgElem* element : m_renderables)
     {
@@ -689,10 +627,7 @@ void CLevel_e8B21_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     {
         m_bottle->Render();
     }
-    if (m_pRipple != nullptr)
-    {
-        m_pRipple->Render();
-    }
+    RenderIfAny(m_pRipple);
     if (m_rock && m_rock->m_picture)
     {
         m_rock->m_picture->Render();

@@ -69,7 +69,6 @@ public:
         // Stores the cell and puts the element at its centre; the converter is not used.
         virtual void SetCell(int32_t column, int32_t row, const std::shared_ptr<AreaPositionConverter>& converter);
         virtual void SetPosition(const qorgame::Vec3f& position);
-        virtual void SetWorldMatrix(const qorgame::Mat4f& matrix);
         // Body, shadow and overlay by the type code, from the scene's model file; failures are dropped.
         void LoadModels();
         std::shared_ptr<qorgame::CStaticObject3D> m_body;
@@ -93,7 +92,6 @@ public:
         using UpdatableMgElem::UpdatableMgElem;
         void Render() override;
         void SetPosition(const qorgame::Vec3f& position) override;
-        void SetWorldMatrix(const qorgame::Mat4f& matrix) override;
         // A copy of the template's picture and bob values, then the pictures; none releases the floating object.
         void SetFloatModel(const CROPlavaet* floatTemplate);
         // Shadow and overlay follow the floating object's bobbed place.
@@ -152,8 +150,6 @@ public:
     // The scene point of a cell's centre (y 0).
     static qorgame::Vec3f CellCentre(int32_t column, int32_t row);
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:

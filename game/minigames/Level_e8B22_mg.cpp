@@ -42,7 +42,7 @@ void CLevel_e8B22_mg::InitBoard()
             if (model->LoadModel(kModelFile, kColourModels[static_cast<size_t>(colour)], 0x10009))
             {
                 model->SetRender2D(false);
-                star.m_models[static_cast<size_t>(colour)] = model;
+                star.m_models[static_cast<size_t>(colour)] = TrackOwnPiece(model);
             }
         }
         star.m_zone = GetTriangle(FormatName(L"tm_e8b22mgtoshka%d", i + 1));
@@ -66,17 +66,10 @@ void CLevel_e8B22_mg::InitBoard()
         }
         for (const auto& model : star.m_models)
         {
-            if (model != nullptr)
-            {
-                model->SetPosition3D(star.m_position);
-            }
+            PlaceIfAny(model, star.m_position);
         }
-        if (star.m_zone != nullptr)
-        {
-            star.m_zone->SetPosition3D(star.m_position);
-        }
+        PlaceIfAny(star.m_zone, star.m_position);
     }
-    ApplyStarMatrices();
 }
 
 void CLevel_e8B22_mg::ResetGame()
@@ -234,7 +227,7 @@ void CLevel_e8B22_mg::UpdateInput(qorgame::CMouseCursor* cursor, float seconds)
         SStar& star = m_stars[static_cast<size_t>(m_hoverStar)];
         if (!touch)
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
             star.m_highlight = qorgame::StepUp(star.m_highlight, kMaxHighlight, seconds);
         }
         if (IsClick() && IsPlayOpen())
@@ -246,7 +239,7 @@ void CLevel_e8B22_mg::UpdateInput(qorgame::CMouseCursor* cursor, float seconds)
     {
         if (!touch)
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
         }
         if (IsClick())
         {
@@ -287,31 +280,4 @@ void CLevel_e8B22_mg::RenderAnchor(const SBackObject& record, size_t anchor)
         model->RenderAsOverlay(star.m_flicker * star.m_highlight);
     }
     DrawRecord(record);
-}
-
-void CLevel_e8B22_mg::ApplyStarMatrices()
-{
-    const qorgame::Mat4f world = GetWorldMatrix();
-    for (SStar& star : m_stars)
-    {
-        for (const auto& model : star.m_models)
-        {
-            if (model != nullptr)
-            {
-                model->SetWorldMatrix3D(world);
-            }
-        }
-    }
-}
-
-void CLevel_e8B22_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyStarMatrices();
-}
-
-void CLevel_e8B22_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyStarMatrices();
 }

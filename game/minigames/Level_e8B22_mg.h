@@ -61,8 +61,6 @@ public:
     bool IsWon() const { return IsWinLatched(); }
 
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     int32_t UpdateWhileCovered(float seconds, qorgame::CMouseCursor* cursor) override;
 
 protected:
@@ -80,7 +78,6 @@ private:
     void CheckWin();
     void ShowSolved();
     void UpdateFlicker(float seconds);
-    void ApplyStarMatrices();
     bool InputOpen();
 
     std::vector<SStar> m_stars;

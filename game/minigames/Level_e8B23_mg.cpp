@@ -137,10 +137,7 @@ void CLevel_e8B23_mg::MoveBeetle(const qorgame::Vec3f& at)
 {
     for (qorgame::CStaticObject3D* model : {m_beetle.m_model, m_beetle.m_shadow})
     {
-        if (model != nullptr)
-        {
-            model->SetPosition3D(at);
-        }
+        PlaceIfAny(model, at);
     }
 }
 
@@ -150,19 +147,16 @@ void CLevel_e8B23_mg::InitProgramSlots()
     for (int32_t j = 0; j < m_capacity; ++j)
     {
         SProgramSlot& slot = m_slots[static_cast<size_t>(j)];
-        slot.m_shadow = LoadBeetleModel(L"s_e8b23koleso1_ten");
-        slot.m_blur = LoadBeetleModel(L"s_e8b23koleso1_blur");
-        slot.m_wheel = LoadBeetleModel(L"s_e8b23koleso1");
-        slot.m_rightArrow = LoadBeetleModel(L"a_e8b23koleso1_strelka1_4");
-        slot.m_leftArrow = LoadBeetleModel(L"a_e8b23koleso1_strelka1_3");
+        slot.m_shadow = TrackOwnPiece(LoadBeetleModel(L"s_e8b23koleso1_ten"));
+        slot.m_blur = TrackOwnPiece(LoadBeetleModel(L"s_e8b23koleso1_blur"));
+        slot.m_wheel = TrackOwnPiece(LoadBeetleModel(L"s_e8b23koleso1"));
+        slot.m_rightArrow = TrackOwnPiece(LoadBeetleModel(L"a_e8b23koleso1_strelka1_4"));
+        slot.m_leftArrow = TrackOwnPiece(LoadBeetleModel(L"a_e8b23koleso1_strelka1_3"));
         slot.ShowEmpty();
         const qorgame::Vec3f at(kSlotStepX * static_cast<float>(j) + kSlotFirstX, 0.0f, kSlotZ);
         for (const auto& model : {slot.m_shadow, slot.m_blur, slot.m_wheel, slot.m_rightArrow, slot.m_leftArrow})
         {
-            if (model != nullptr)
-            {
-                model->SetPosition3D(at);
-            }
+            PlaceIfAny(model, at);
         }
     }
 }
@@ -197,8 +191,8 @@ void CLevel_e8B23_mg::InitPlatforms()
             SWall& wall = platform.m_walls[w];
             const SBeetleBoard::Wall& cell = cells[w];
             const bool sameRow = cell.r1 == cell.r2;
-            wall.m_model = LoadBeetleModel(sameRow ? L"s_e8b23fishka" : L"s_e8b23fishka_02");
-            wall.m_shadow = LoadBeetleModel(sameRow ? L"s_e8b23fishka_ten" : L"s_e8b23fishka_ten_02");
+            wall.m_model = TrackOwnPiece(LoadBeetleModel(sameRow ? L"s_e8b23fishka" : L"s_e8b23fishka_02"));
+            wall.m_shadow = TrackOwnPiece(LoadBeetleModel(sameRow ? L"s_e8b23fishka_ten" : L"s_e8b23fishka_ten_02"));
             for (const auto& model : {wall.m_model, wall.m_shadow})
             {
                 if (model != nullptr)
@@ -282,7 +276,6 @@ void CLevel_e8B23_mg::InitBoard()
                                                   platform.m_pathOrigin.z - 2.0f * kCellStep);
     }
     MoveBeetle(m_platforms[SBeetleBoard::kLeft].m_startPosition);
-    ApplyModelMatrices();
     if (GetLogicValue(L"find", L"complete_mg_e8b23mg") == 1)
     {
         ShowSolvedBoard();
@@ -305,10 +298,7 @@ void CLevel_e8B23_mg::LiftPlatforms(float lift)
     for (SPlatform& platform : m_platforms)
     {
         const qorgame::Vec3f at = qorgame::Add(platform.m_restPosition, qorgame::Vec3f(0.0f, 0.0f, lift));
-        if (platform.m_model != nullptr)
-        {
-            platform.m_model->SetPosition3D(at);
-        }
+        PlaceIfAny(platform.m_model, at);
         // The walls keep their places on the platform, turned as it stands: the left platform keeps the angle of
         // its last turns after the beetle has crossed.
         platform.PlaceWalls(at);
@@ -450,7 +440,7 @@ void CLevel_e8B23_mg::UpdateInput(qorgame::CMouseCursor* cursor)
         {
             continue;
         }
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (!IsClick())
         {
             continue;
@@ -770,10 +760,7 @@ void CLevel_e8B23_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
     for (const SProgramSlot& slot : m_slots)
     {
-        if (slot.m_shadow != nullptr)
-        {
-            slot.m_shadow->Render();
-        }
+        RenderIfAny(slot.m_shadow);
     }
     for (const SProgramSlot& slot : m_slots)
     {
@@ -794,64 +781,15 @@ void CLevel_e8B23_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     }
     for (const SPlatform& platform : m_platforms)
     {
-        if (platform.m_model != nullptr)
+        RenderIfAny(platform.m_model);
+        for (const SWall& wall : platform.m_walls)
         {
-            platform.m_model->Render();
+            RenderIfAny(wall.m_shadow);
         }
         for (const SWall& wall : platform.m_walls)
         {
-            if (wall.m_shadow != nullptr)
-            {
-                wall.m_shadow->Render();
-            }
-        }
-        for (const SWall& wall : platform.m_walls)
-        {
-            if (wall.m_model != nullptr)
-            {
-                wall.m_model->Render();
-            }
+            RenderIfAny(wall.m_model);
         }
     }
     DrawRecord(record);
-}
-
-void CLevel_e8B23_mg::ApplyModelMatrices()
-{
-    const qorgame::Mat4f world = GetWorldMatrix();
-    for (SPlatform& platform : m_platforms)
-    {
-        for (SWall& wall : platform.m_walls)
-        {
-            for (const auto& model : {wall.m_model, wall.m_shadow})
-            {
-                if (model != nullptr)
-                {
-                    model->SetWorldMatrix3D(world);
-                }
-            }
-        }
-    }
-    for (SProgramSlot& slot : m_slots)
-    {
-        for (const auto& model : {slot.m_wheel, slot.m_blur, slot.m_shadow, slot.m_rightArrow, slot.m_leftArrow})
-        {
-            if (model != nullptr)
-            {
-                model->SetWorldMatrix3D(world);
-            }
-        }
-    }
-}
-
-void CLevel_e8B23_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyModelMatrices();
-}
-
-void CLevel_e8B23_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyModelMatrices();
 }

@@ -162,8 +162,6 @@ public:
     qorgame::Vec3f BeetlePosition() const;
 
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
 
 protected:
     void OnBackStart() override;
@@ -180,7 +178,6 @@ private:
     void InitProgramSlots();
     void InitPlatforms();
     void ResetWallCells();
-    void ApplyModelMatrices();
     void UpdateInput(qorgame::CMouseCursor* cursor);
     // One frame of a button's press curve; true once it has ended.
     bool StepPress(SButton& button, float seconds);

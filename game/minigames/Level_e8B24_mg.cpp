@@ -90,14 +90,12 @@ void CLevel_e8B24_mg::InitGame()
             line->SetRender2D(false);
             line->SetScaleX(kLineWidth);
             line->SetAlpha(kLineAlpha);
-            link.m_line = line;
+            link.m_line = TrackOwnPiece(line);
         }
         UpdateLink(link);
         link.m_targetFrom = SChipsRaysTrack::TargetFrom(r);
         link.m_targetTo = SChipsRaysTrack::TargetTo(r);
     }
-    // The new lines take the scene's scroll and fit at once, not only at its next change.
-    SetLinesWorldMatrix();
     if (IsPlayOpen())
     {
         ResetPositions();
@@ -111,10 +109,7 @@ void CLevel_e8B24_mg::InitGame()
     }
     for (SLink& link : m_links)
     {
-        if (link.m_line)
-        {
-            link.m_line->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(link.m_line, 0.0f);
     }
 }
 
@@ -137,15 +132,9 @@ void CLevel_e8B24_mg::PlaceChip(SChip& chip, float angle)
     const qorgame::Vec3f at = SChipsRaysTrack::PointAt(angle, m_center, m_radius);
     for (qorgame::CStaticObject3D* model : {chip.m_model, chip.m_shadow, chip.m_glow})
     {
-        if (model != nullptr)
-        {
-            model->SetPosition3D(at);
-        }
+        PlaceIfAny(model, at);
     }
-    if (chip.m_zone != nullptr)
-    {
-        chip.m_zone->SetPosition3D(at);
-    }
+    PlaceIfAny(chip.m_zone, at);
 }
 
 void CLevel_e8B24_mg::UpdateLink(SLink& link)
@@ -175,29 +164,6 @@ void CLevel_e8B24_mg::UpdateLinksOfDragged()
             UpdateLink(link);
         }
     }
-}
-
-void CLevel_e8B24_mg::SetLinesWorldMatrix()
-{
-    for (SLink& link : m_links)
-    {
-        if (link.m_line)
-        {
-            link.m_line->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-}
-
-void CLevel_e8B24_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    SetLinesWorldMatrix();
-}
-
-void CLevel_e8B24_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    SetLinesWorldMatrix();
 }
 
 void CLevel_e8B24_mg::OnReload()
@@ -276,34 +242,22 @@ void CLevel_e8B24_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         for (SChip& chip : m_chips)
         {
             chip.m_glowAlpha = qorgame::StepUp(chip.m_glowAlpha, kFullGlow, seconds * kFadeGlowRate);
-            if (chip.m_glow != nullptr)
-            {
-                chip.m_glow->SetAlpha(chip.m_glowAlpha);
-            }
+            SetAlphaIfAny(chip.m_glow, chip.m_glowAlpha);
         }
         for (SLink& link : m_links)
         {
-            if (link.m_line)
-            {
-                link.m_line->SetAlpha(1.0f - m_animTime);
-            }
+            SetAlphaIfAny(link.m_line, 1.0f - m_animTime);
         }
         return;
     }
     for (SChip& chip : m_chips)
     {
         chip.m_glowAlpha = kFullGlow;
-        if (chip.m_glow != nullptr)
-        {
-            chip.m_glow->SetAlpha(kFullGlow);
-        }
+        SetAlphaIfAny(chip.m_glow, kFullGlow);
     }
     for (SLink& link : m_links)
     {
-        if (link.m_line)
-        {
-            link.m_line->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(link.m_line, 0.0f);
     }
     m_isFadingRays = false;
 }
@@ -318,7 +272,7 @@ void CLevel_e8B24_mg::HoverTest(qorgame::CMouseCursor* cursor)
             continue;
         }
         m_hoveredChip = &chip;
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (IsClick())
         {
             PlaySound(L"b24mg_berem");
@@ -444,10 +398,7 @@ void CLevel_e8B24_mg::GlowStep(float dt)
         {
             chip.m_glowAlpha = qorgame::StepDown(chip.m_glowAlpha, 0.0f, s);
         }
-        if (chip.m_glow != nullptr)
-        {
-            chip.m_glow->SetAlpha(chip.m_glowAlpha);
-        }
+        SetAlphaIfAny(chip.m_glow, chip.m_glowAlpha);
     }
 }
 
@@ -479,10 +430,7 @@ void CLevel_e8B24_mg::RenderChip(SChip& chip)
         return;
     }
     chip.m_isDrawn = true;
-    if (chip.m_model != nullptr)
-    {
-        chip.m_model->Render();
-    }
+    RenderIfAny(chip.m_model);
     if (chip.m_glow != nullptr && chip.m_glowAlpha != 0.0f)
     {
         chip.m_glow->Render();
@@ -495,10 +443,7 @@ void CLevel_e8B24_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     for (SChip& chip : m_chips)
     {
         chip.m_isDrawn = false;
-        if (chip.m_shadow != nullptr)
-        {
-            chip.m_shadow->Render();
-        }
+        RenderIfAny(chip.m_shadow);
     }
     auto joinsDragged = [&](const SLink& link)
     { return m_draggedChip != nullptr && (link.m_chipA == m_draggedChip || link.m_chipB == m_draggedChip); };

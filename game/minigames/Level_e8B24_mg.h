@@ -81,8 +81,6 @@ public:
     // The chip's model position ((0, 0, 0) without a model), as its rays and the win test take it.
     static qorgame::Vec3f ChipPosition(const SChip& chip);
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the puzzle, public for the tests as the scene runs them.
@@ -90,7 +88,6 @@ public:
     void ResetPositions();
     void UpdateLink(SLink& link);
     void UpdateLinksOfDragged();
-    void SetLinesWorldMatrix();
     void DragStep(qorgame::CMouseCursor* cursor);
     void SnapStep(float dt);
     void SkipStep(float dt);

@@ -85,10 +85,7 @@ void CLevel_e8B24_mg3::SProgressBar::Update(float dt)
         slot.m_Fade->m_forward = empty;
         slot.m_Fade->Update(dt);
         slot.m_Fade->m_forward = empty;
-        if (slot.m_Model != nullptr)
-        {
-            slot.m_Model->SetAlpha(*slot.m_Fade->m_current);
-        }
+        SetAlphaIfAny(slot.m_Model, *slot.m_Fade->m_current);
     }
 }
 
@@ -185,19 +182,19 @@ void CLevel_e8B24_mg3::BuildBoard()
             }
             model->SetPosition3D(at);
         }
-        m_BlockModels.push_back(model);
+        m_BlockModels.push_back(TrackOwnPiece(model));
     }
     for (int32_t c = 0; c < CLizardTrapBoard::kCones; ++c)
     {
         SCone cone;
-        cone.m_Cone3 = LizardLoadModel(L"s_e8b24_shishka3");
-        cone.m_Cone2 = LizardLoadModel(L"s_e8b24shishka2");
-        cone.m_Cone1 = LizardLoadModel(L"s_e8b24shishka1");
+        cone.m_Cone3 = TrackOwnPiece(LizardLoadModel(L"s_e8b24_shishka3"));
+        cone.m_Cone2 = TrackOwnPiece(LizardLoadModel(L"s_e8b24shishka2"));
+        cone.m_Cone1 = TrackOwnPiece(LizardLoadModel(L"s_e8b24shishka1"));
         for (int32_t i = 0; i < 3; ++i)
         {
             if (templates[i] != nullptr)
             {
-                cone.m_Rays.push_back(LizardCopyRay(*templates[i], kLizardRayNames[i]));
+                cone.m_Rays.push_back(TrackOwnPiece(LizardCopyRay(*templates[i], kLizardRayNames[i])));
             }
         }
         cone.m_Change = std::make_shared<PropertyInterpolator<float>>(1.0f, 0.0f, kLizardConeRate);
@@ -214,11 +211,9 @@ void CLevel_e8B24_mg3::BuildBoard()
         slot.m_Fade->m_progress = 1.0f;
         m_Progress.m_Segments.push_back(slot);
     }
-    m_Lizard.m_Feather.m_Model = LizardLoadModel(L"a_e8b24pero_animated");
-    if (m_Lizard.m_Feather.m_Model)
-    {
-        m_Lizard.m_Feather.m_Model->SetRender2D(false);
-    }
+    // The flying feather follows the scene's scroll and fit as the board does.
+    m_Lizard.m_Feather.m_Model = TrackOwnPiece(LizardLoadModel(L"a_e8b24pero_animated"));
+    SetRender2DIfAny(m_Lizard.m_Feather.m_Model, false);
     m_bBuilt = true;
 }
 
@@ -246,13 +241,9 @@ void CLevel_e8B24_mg3::StartLevel()
             ray->SetPosition3D(CLizardTrapBoard::CellCentre(m_Board.Cone(c).cell));
         }
     }
-    ApplyWorldMatrixToElements();
     m_Progress.Update(0.0f);
     SetPartsAlpha(1.0f);
-    if (lizard.m_Feather.m_Model)
-    {
-        lizard.m_Feather.m_Model->SetAlpha(0.0f);
-    }
+    SetAlphaIfAny(lizard.m_Feather.m_Model, 0.0f);
 }
 
 void CLevel_e8B24_mg3::SetLizardCell(const SLizardCell& cell)
@@ -364,7 +355,7 @@ void CLevel_e8B24_mg3::HandleInput(qorgame::CMouseCursor* cursor)
     }
     if (!IsTouch())
     {
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
     }
     if (IsClick())
     {
@@ -395,10 +386,7 @@ void CLevel_e8B24_mg3::Turn(const SLizardCell& cell)
         const qorgame::Vec3f at = CLizardTrapBoard::CellCentre(cell);
         for (const auto& model : {cone.m_Cone3, cone.m_Cone2, cone.m_Cone1})
         {
-            if (model)
-            {
-                model->SetPosition3D(at);
-            }
+            PlaceIfAny(model, at);
         }
         for (const auto& ray : cone.m_Rays)
         {
@@ -487,10 +475,7 @@ void CLevel_e8B24_mg3::ApplyConeAlpha(SCone& cone, int32_t turnsLeft, float alph
 {
     for (const auto& model : {cone.m_Cone3, cone.m_Cone2, cone.m_Cone1})
     {
-        if (model)
-        {
-            model->SetAlpha(alpha);
-        }
+        SetAlphaIfAny(model, alpha);
     }
     if (turnsLeft < 1 || cone.m_bPlacing)
     {
@@ -545,10 +530,7 @@ void CLevel_e8B24_mg3::CatchLizard()
     const float x = filled >= 0 && filled < kFeathers ? kTargets[filled] : kTargets[0];
     lizard.m_Feather.Start(CLizardTrapBoard::CellCentre(m_Board.LizardCell()), qorgame::Vec3f(x, 0.0f, 250.0f));
     SetPartsAlpha(1.0f);
-    if (lizard.m_Feather.m_Model)
-    {
-        lizard.m_Feather.m_Model->SetAlpha(1.0f);
-    }
+    SetAlphaIfAny(lizard.m_Feather.m_Model, 1.0f);
     // The feather leaves the lizard's back.
     for (CMaxAnim2* feather : lizard.m_BackFeathers)
     {
@@ -632,10 +614,7 @@ void CLevel_e8B24_mg3::ReloadLevel()
     SetPartsAlpha(1.0f);
     lizard.m_Feather.Reset();
     lizard.m_Direction = 0;
-    if (lizard.m_Feather.m_Model)
-    {
-        lizard.m_Feather.m_Model->SetAlpha(0.0f);
-    }
+    SetAlphaIfAny(lizard.m_Feather.m_Model, 0.0f);
     for (CMaxAnim2* part : lizard.m_AllParts)
     {
         part->SetPlayState(0);
@@ -662,48 +641,6 @@ bool CLevel_e8B24_mg3::OnOtherAction(const std::wstring& name, int32_t mode)
         SetSaveInt(kRenderRecord, 0);
     }
     return true;
-}
-
-void CLevel_e8B24_mg3::ApplyWorldMatrixToElements()
-{
-    for (SCone& cone : m_Cones)
-    {
-        for (const auto& model : {cone.m_Cone3, cone.m_Cone2, cone.m_Cone1})
-        {
-            if (model)
-            {
-                model->SetWorldMatrix3D(m_matWorld);
-            }
-        }
-        for (const auto& ray : cone.m_Rays)
-        {
-            ray->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-    for (const auto& model : m_BlockModels)
-    {
-        if (model)
-        {
-            model->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-    // The flying feather follows the scene's scroll and fit as the board does.
-    if (m_Lizard.m_Feather.m_Model)
-    {
-        m_Lizard.m_Feather.m_Model->SetWorldMatrix3D(m_matWorld);
-    }
-}
-
-void CLevel_e8B24_mg3::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyWorldMatrixToElements();
-}
-
-void CLevel_e8B24_mg3::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyWorldMatrixToElements();
 }
 
 void CLevel_e8B24_mg3::RenderCone(const SCone& cone, int32_t turnsLeft)
@@ -736,10 +673,7 @@ void CLevel_e8B24_mg3::RenderCone(const SCone& cone, int32_t turnsLeft)
         default:
             break;
     }
-    if (shown != nullptr)
-    {
-        shown->Render();
-    }
+    RenderIfAny(shown);
     for (size_t i = 1; !hideRays && i < cone.m_Rays.size(); ++i)
     {
         cone.m_Rays[i]->Render();
@@ -755,10 +689,7 @@ void CLevel_e8B24_mg3::RenderLizard()
             part->Render();
         }
     }
-    if (m_Lizard.m_Feather.m_Model)
-    {
-        m_Lizard.m_Feather.m_Model->Render();
-    }
+    RenderIfAny(m_Lizard.m_Feather.m_Model);
 }
 
 void CLevel_e8B24_mg3::RenderAnchor(const SBackObject& record, size_t anchor)
@@ -771,17 +702,11 @@ void CLevel_e8B24_mg3::RenderAnchor(const SBackObject& record, size_t anchor)
     }
     for (const SProgressSegment& slot : m_Progress.m_Segments)
     {
-        if (slot.m_Model != nullptr)
-        {
-            slot.m_Model->Render();
-        }
+        RenderIfAny(slot.m_Model);
     }
     for (const auto& model : m_BlockModels)
     {
-        if (model)
-        {
-            model->Render();
-        }
+        RenderIfAny(model);
     }
     for (int32_t c = 0; c < static_cast<int32_t>(m_Cones.size()); ++c)
     {

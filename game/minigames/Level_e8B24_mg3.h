@@ -107,8 +107,6 @@ public:
     float GetPlayTime() const { return m_PlayTime; }
     bool IsBuilt() const { return m_bBuilt; }
 
-    void ApplyWorldMatrix() override;
-    void UpdateWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the game, public for the tests as the scene runs them.
@@ -142,7 +140,6 @@ private:
     void SetPartsAlpha(float alpha);
     void RenderCone(const SCone& cone, int32_t turnsLeft);
     void RenderLizard();
-    void ApplyWorldMatrixToElements();
     std::vector<CMaxAnim2*>* PartsOf(int32_t direction);
 
     CLizardTrapBoard m_Board;

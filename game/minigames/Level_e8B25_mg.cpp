@@ -84,34 +84,16 @@ qorgame::Vec3f CLevel_e8B25_mg::ChipPosition(int32_t chip) const
 
 void CLevel_e8B25_mg::PlaceChip(SChip& chip, const qorgame::Vec3f& at)
 {
-    if (chip.m_pModel)
-    {
-        chip.m_pModel->SetPosition3D(at);
-    }
-    if (chip.m_pShadow)
-    {
-        chip.m_pShadow->SetPosition3D(at);
-    }
-    if (chip.m_pZone)
-    {
-        chip.m_pZone->SetPosition3D(at);
-    }
+    PlaceIfAny(chip.m_pModel, at);
+    PlaceIfAny(chip.m_pShadow, at);
+    PlaceIfAny(chip.m_pZone, at);
 }
 
 void CLevel_e8B25_mg::PlaceTurnstile(STurnstile& turnstile, const qorgame::Vec3f& at)
 {
-    if (turnstile.m_pModel)
-    {
-        turnstile.m_pModel->SetPosition3D(at);
-    }
-    if (turnstile.m_pShadow)
-    {
-        turnstile.m_pShadow->SetPosition3D(at);
-    }
-    if (turnstile.m_pZone)
-    {
-        turnstile.m_pZone->SetPosition3D(at);
-    }
+    PlaceIfAny(turnstile.m_pModel, at);
+    PlaceIfAny(turnstile.m_pShadow, at);
+    PlaceIfAny(turnstile.m_pZone, at);
 }
 
 void CLevel_e8B25_mg::TurnTurnstile(STurnstile& turnstile, float angle)
@@ -157,10 +139,7 @@ void CLevel_e8B25_mg::OnBackStart()
         turnstile.m_vTo = qorgame::Add(turnstile.m_vPos, slide);
         PlaceTurnstile(turnstile, turnstile.m_vTo);
     }
-    if (m_pLid != nullptr)
-    {
-        m_pLid->SetPosition3D(kLidOpen);
-    }
+    PlaceIfAny(m_pLid, kLidOpen);
 }
 
 void CLevel_e8B25_mg::InitBoard()
@@ -180,10 +159,7 @@ void CLevel_e8B25_mg::InitBoard()
     m_fT = 0.0f;
     m_fTimeLeft = kTimeLimit;
     m_pLid = GetModel(kLidName);
-    if (m_pLid != nullptr)
-    {
-        m_pLid->SetPosition3D(kLidClosed);
-    }
+    PlaceIfAny(m_pLid, kLidClosed);
     m_chips.assign(STurnstileBoard::kChips, SChip());
     m_turnstiles.assign(STurnstileBoard::kTurnstiles, STurnstile());
     m_cells.assign(STurnstileBoard::kCells, SBoardCell());
@@ -196,10 +172,10 @@ void CLevel_e8B25_mg::InitBoard()
     {
         SChip& chip = m_chips[static_cast<size_t>(i)];
         chip.m_iKind = i == STurnstileBoard::kGoldChip ? 2 : 1;
-        chip.m_pModel = LoadOwnObject<qorgame::CStaticObject3D>(
+        chip.m_pModel = LoadOwnPiece<qorgame::CStaticObject3D>(
             kModelFile, chip.m_iKind == 2 ? L"s_fishka_zol" : L"s_fishka_sin", kModelFlags);
         chip.m_pShadow = LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, L"s_fishka_zol_ten", kModelFlags);
-        chip.m_pZone = LoadOwnObject<qorgame::CTriangleObject3D>(kZoneFile, L"tm_e8b25mgfishka_zol", kZoneFlags);
+        chip.m_pZone = LoadOwnPiece<qorgame::CTriangleObject3D>(kZoneFile, L"tm_e8b25mgfishka_zol", kZoneFlags);
         if (chip.m_pModel)
         {
             chip.m_pModel->SetRender2D(false);
@@ -237,21 +213,17 @@ void CLevel_e8B25_mg::InitBoard()
         STurnstile& turnstile = m_turnstiles[static_cast<size_t>(t)];
         const bool both = STurnstileBoard::kKinds[static_cast<size_t>(t)] == 2;
         turnstile.m_pModel =
-            LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, both ? L"s_krytilka" : L"s_krytilka2", kModelFlags);
+            LoadOwnPiece<qorgame::CStaticObject3D>(kModelFile, both ? L"s_krytilka" : L"s_krytilka2", kModelFlags);
         turnstile.m_pShadow = LoadOwnObject<qorgame::CStaticObject3D>(
             kModelFile, both ? L"s_krytilka_ten" : L"s_krytilka2ten", kModelFlags);
-        turnstile.m_pZone = LoadOwnObject<qorgame::CTriangleObject3D>(
+        turnstile.m_pZone = LoadOwnPiece<qorgame::CTriangleObject3D>(
             kZoneFile, both ? L"tm_e8b25mgkrytilka" : L"tm_e8b25mgkrytilka2", kZoneFlags);
         for (const auto& model : {turnstile.m_pModel, turnstile.m_pShadow})
         {
-            if (model)
-            {
-                model->SetRender2D(false);
-            }
+            SetRender2DIfAny(model, false);
         }
         PlaceTurnstile(turnstile, turnstile.m_vPos);
     }
-    ApplyElementMatrices();
 }
 
 void CLevel_e8B25_mg::ResetBoard()
@@ -658,10 +630,7 @@ void CLevel_e8B25_mg::UpdateDoor(float dt)
     {
         PlaceTurnstile(turnstile, TurnstileFlat(qorgame::Lerp(turnstile.m_vFrom, turnstile.m_vTo, t)));
     }
-    if (m_pLid != nullptr)
-    {
-        m_pLid->SetPosition3D(TurnstileFlat(qorgame::Lerp(kLidClosed, kLidOpen, t)));
-    }
+    PlaceIfAny(m_pLid, TurnstileFlat(qorgame::Lerp(kLidClosed, kLidOpen, t)));
     if (m_fT >= 1.0f)
     {
         m_fT = 0.0f;
@@ -669,53 +638,12 @@ void CLevel_e8B25_mg::UpdateDoor(float dt)
     }
 }
 
-void CLevel_e8B25_mg::ApplyElementMatrices()
-{
-    for (SChip& chip : m_chips)
-    {
-        if (chip.m_pModel)
-        {
-            chip.m_pModel->SetWorldMatrix3D(m_matWorld);
-        }
-        if (chip.m_pZone)
-        {
-            chip.m_pZone->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-    for (STurnstile& turnstile : m_turnstiles)
-    {
-        if (turnstile.m_pModel)
-        {
-            turnstile.m_pModel->SetWorldMatrix3D(m_matWorld);
-        }
-        if (turnstile.m_pZone)
-        {
-            turnstile.m_pZone->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-}
-
-void CLevel_e8B25_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyElementMatrices();
-}
-
-void CLevel_e8B25_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyElementMatrices();
-}
-
 void CLevel_e8B25_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
     DrawRecord(record);
     for (SChip& chip : m_chips)
     {
-        if (chip.m_pShadow)
-        {
-            chip.m_pShadow->Render();
-        }
+        RenderIfAny(chip.m_pShadow);
     }
     for (SChip& chip : m_chips)
     {
@@ -727,14 +655,8 @@ void CLevel_e8B25_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     }
     for (STurnstile& turnstile : m_turnstiles)
     {
-        if (turnstile.m_pShadow)
-        {
-            turnstile.m_pShadow->Render();
-        }
-        if (turnstile.m_pModel)
-        {
-            turnstile.m_pModel->Render();
-        }
+        RenderIfAny(turnstile.m_pShadow);
+        RenderIfAny(turnstile.m_pModel);
     }
     // Leaving the board, the gold chip passes over the turnstiles.
     if ((m_bSkipping || m_bFinished) && !m_chips.empty() && m_chips[STurnstileBoard::kGoldChip].m_pModel)

@@ -107,8 +107,6 @@ public:
     // A chip's place: its model's position (x, 0, z), else its animation's start.
     qorgame::Vec3f ChipPosition(int32_t chip) const;
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the puzzle, public for the tests as the scene runs them.
@@ -120,7 +118,6 @@ public:
     void UpdateExit(float dt);
     void UpdateSkip(float dt);
     void UpdateDoor(float dt);
-    void ApplyElementMatrices();
 
 protected:
     void OnBackStart() override;

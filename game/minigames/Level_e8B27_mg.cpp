@@ -23,14 +23,8 @@ const qorgame::Vec3f kFluteEffectOffset(-4.0f, 0.0f, 190.0f);
 void FluteShowLight(const std::shared_ptr<qorgame::CStaticObject3D>& model, const std::shared_ptr<CROLuchi>& rays,
                     float value)
 {
-    if (model)
-    {
-        model->SetAlpha(value);
-    }
-    if (rays)
-    {
-        rays->SetAlpha(value);
-    }
+    CScenePuzzleLevel::SetAlphaIfAny(model, value);
+    CScenePuzzleLevel::SetAlphaIfAny(rays, value);
 }
 } // namespace
 
@@ -61,14 +55,8 @@ void CLevel_e8B27_mg::Block::SetPosition(const qorgame::Vec3f& point, bool relat
         SetPosition(qorgame::Vec3f(base.x + point.x, base.y + point.y, base.z + point.z), false);
         return;
     }
-    if (m_pModel)
-    {
-        m_pModel->SetPosition3D(point);
-    }
-    if (m_pAnim)
-    {
-        m_pAnim->SetPosition3D(point);
-    }
+    PlaceIfAny(m_pModel, point);
+    PlaceIfAny(m_pAnim, point);
     if (m_pRays && m_pRays->GetModel() != nullptr)
     {
         // The rays object stands where its ray model stands (it carries the model along), so the tile's point is
@@ -191,7 +179,7 @@ std::shared_ptr<CLevel_e8B27_mg::Block> CLevel_e8B27_mg::BuildBlock(const CROLuc
     auto glow = std::make_shared<qorgame::CStaticObject3D>();
     if (glow->LoadModel(kModelFile, L"a_e8b27plitka_eff", kModelFlags))
     {
-        block->m_pModel = glow;
+        block->m_pModel = TrackOwnPiece(glow);
     }
     if (raysTemplate != nullptr)
     {
@@ -213,7 +201,7 @@ std::shared_ptr<CLevel_e8B27_mg::Block> CLevel_e8B27_mg::BuildBlock(const CROLuc
             rays->m_bOverlay = raysTemplate->m_bOverlay;
             rays->SetRender2DFlag(raysTemplate->m_bRender2DFlag);
             rays->SetAlphaMaterial();
-            block->m_pRays = rays;
+            block->m_pRays = TrackOwnPiece(rays);
         }
     }
     if (animTemplate != nullptr)
@@ -226,13 +214,13 @@ std::shared_ptr<CLevel_e8B27_mg::Block> CLevel_e8B27_mg::BuildBlock(const CROLuc
         anim->m_fSpeed = animTemplate->m_fSpeed;
         anim->m_fPosition = animTemplate->m_fPosition;
         anim->m_bPlayState = animTemplate->m_bPlayState;
-        block->m_pAnim = anim;
+        block->m_pAnim = TrackOwnPiece(anim);
     }
     auto effect = std::make_shared<ParticleEngine::CParticleEffect>();
     if (effect->LoadEffect(kEffectFolder, false, nullptr, kModelFlags, 1.0f))
     {
         effect->Stop(0);
-        block->m_pEffect = effect;
+        block->m_pEffect = TrackOwnPiece(effect);
     }
     return block;
 }
@@ -267,7 +255,6 @@ void CLevel_e8B27_mg::PlaceBlocks()
             block->Update(0.0f);
         }
     }
-    ApplyBlockMatrices();
 }
 
 void CLevel_e8B27_mg::FadeOutBlocks(bool sound)
@@ -452,7 +439,7 @@ void CLevel_e8B27_mg::UpdateMouths(float dt, qorgame::CMouseCursor* cursor, bool
         {
             if (!IsTouch())
             {
-                ShowCursor(cursor, L"cur_click");
+                ShowClickCursor(cursor);
                 hovered = true;
             }
             if (IsClick())
@@ -530,42 +517,6 @@ void CLevel_e8B27_mg::StartFinal()
     m_Board.closing.Start();
 }
 
-void CLevel_e8B27_mg::ApplyBlockMatrices()
-{
-    const qorgame::Mat4f matrix = GetWorldMatrix();
-    for (const std::shared_ptr<Block>& block : m_blocks)
-    {
-        if (block->m_pModel)
-        {
-            block->m_pModel->SetWorldMatrix3D(matrix);
-        }
-        if (block->m_pRays)
-        {
-            block->m_pRays->SetWorldMatrix3D(matrix);
-        }
-        if (block->m_pAnim)
-        {
-            block->m_pAnim->SetWorldMatrix3D(matrix);
-        }
-        if (block->m_pEffect)
-        {
-            block->m_pEffect->SetWorldMatrix3D(matrix);
-        }
-    }
-}
-
-void CLevel_e8B27_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyBlockMatrices();
-}
-
-void CLevel_e8B27_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyBlockMatrices();
-}
-
 void CLevel_e8B27_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
     DrawRecord(record);
@@ -585,25 +536,13 @@ void CLevel_e8B27_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     {
         for (const std::shared_ptr<Block>& block : m_blocks)
         {
-            if (block->m_pAnim)
-            {
-                block->m_pAnim->Render();
-            }
+            RenderIfAny(block->m_pAnim);
             if (block->m_bShowGlow)
             {
-                if (block->m_pModel)
-                {
-                    block->m_pModel->Render();
-                }
-                if (block->m_pRays)
-                {
-                    block->m_pRays->Render();
-                }
+                RenderIfAny(block->m_pModel);
+                RenderIfAny(block->m_pRays);
             }
-            if (block->m_pEffect)
-            {
-                block->m_pEffect->Render();
-            }
+            RenderIfAny(block->m_pEffect);
         }
     }
 }

@@ -97,8 +97,6 @@ public:
     int32_t GetFinalIndex() const { return m_Board.closing.index; }
     bool IsEndStatePending() const { return m_bEndState; }
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
@@ -123,7 +121,6 @@ private:
     void StartFinal();
     void UpdateFinal(float dt);
     void StartTileAnimation(int32_t index);
-    void ApplyBlockMatrices();
 
     std::vector<std::shared_ptr<Mouth>> m_mouths;
     std::vector<std::shared_ptr<Block>> m_blocks;

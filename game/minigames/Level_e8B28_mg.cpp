@@ -103,14 +103,10 @@ void CLevel_e8B28_mg::InitBoard()
     for (int32_t i = 0; i < kCells; ++i)
     {
         SCell& cell = m_cells[static_cast<size_t>(i)];
-        auto zone = std::make_shared<qorgame::CTriangleObject3D>();
-        cell.m_zone = zone->LoadModel(kZoneFile, L"t_place_01", 9) ? zone : nullptr;
-        if (cell.m_zone)
-        {
-            cell.m_zone->SetRender2D(false);
-        }
-        cell.m_highlight = LoadSandPicture(L"s_put_select");
-        cell.m_dot = LoadSandPicture(L"s_put_dot");
+        cell.m_zone = LoadOwnPiece<qorgame::CTriangleObject3D>(kZoneFile, L"t_place_01", 9);
+        SetRender2DIfAny(cell.m_zone, false);
+        cell.m_highlight = TrackOwnPiece(LoadSandPicture(L"s_put_select"));
+        cell.m_dot = TrackOwnPiece(LoadSandPicture(L"s_put_dot"));
         cell.m_neighbours.resize(kDirections);
         for (int32_t d = 0; d < kDirections; ++d)
         {
@@ -131,14 +127,8 @@ void CLevel_e8B28_mg::InitBoard()
             at.x -= kPitch * static_cast<float>(column);
             at.z += kPitch * static_cast<float>(row);
             cell.m_zone->SetPosition3D(at);
-            if (cell.m_highlight)
-            {
-                cell.m_highlight->SetPosition3D(at);
-            }
-            if (cell.m_dot)
-            {
-                cell.m_dot->SetPosition3D(at);
-            }
+            PlaceIfAny(cell.m_highlight, at);
+            PlaceIfAny(cell.m_dot, at);
         }
     }
     SWalker& walker = m_walker.front();
@@ -171,7 +161,6 @@ void CLevel_e8B28_mg::InitBoard()
     m_cells[kBlockedCell].m_blocked = true;
     m_footprints.clear();
     ResetGame();
-    ApplyCellMatrices();
 }
 
 void CLevel_e8B28_mg::ResetGame()
@@ -187,10 +176,7 @@ void CLevel_e8B28_mg::ResetGame()
     {
         cell.m_highlightAlpha = 0.0f;
         cell.m_hover = false;
-        if (cell.m_highlight)
-        {
-            cell.m_highlight->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(cell.m_highlight, 0.0f);
     }
     if (!m_walker.empty())
     {
@@ -225,19 +211,10 @@ void CLevel_e8B28_mg::PlaceWalker(const qorgame::Vec3f& at)
     SWalker& walker = m_walker.front();
     for (CSimpleFrameAnim* figure : walker.m_figures)
     {
-        if (figure != nullptr)
-        {
-            figure->SetPosition3D(at);
-        }
+        PlaceIfAny(figure, at);
     }
-    if (walker.m_shadow != nullptr)
-    {
-        walker.m_shadow->SetPosition3D(at);
-    }
-    if (walker.m_sandEffect)
-    {
-        walker.m_sandEffect->SetPosition3D(at);
-    }
+    PlaceIfAny(walker.m_shadow, at);
+    PlaceIfAny(walker.m_sandEffect, at);
 }
 
 void CLevel_e8B28_mg::BuildRays()
@@ -410,8 +387,7 @@ void CLevel_e8B28_mg::StopSounds()
 
 void CLevel_e8B28_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_walker.empty() || !IsPlayOpen() ||
-        GetLogicValue(L"find", L"dont_touch_e8b28mg") == 1)
+    if (cursor == nullptr || m_walker.empty() || !IsPlayOpen() || GetLogicValue(L"find", L"dont_touch_e8b28mg") == 1)
     {
         return;
     }
@@ -598,7 +574,7 @@ void CLevel_e8B28_mg::LayFootprint()
 void CLevel_e8B28_mg::AddFootprint()
 {
     SFootprint footprint;
-    footprint.m_sprite = LoadSandPicture(FootprintModel(m_direction));
+    footprint.m_sprite = TrackOwnPiece(LoadSandPicture(FootprintModel(m_direction)));
     if (footprint.m_sprite)
     {
         if (FootprintTurned(m_direction))
@@ -606,7 +582,6 @@ void CLevel_e8B28_mg::AddFootprint()
             footprint.m_sprite->SetAngleAxisY(std::numbers::pi_v<float>);
         }
         footprint.m_sprite->SetAlpha(0.0f);
-        footprint.m_sprite->SetWorldMatrix3D(GetWorldMatrix());
     }
     m_footprints.push_back(std::move(footprint));
 }
@@ -619,10 +594,7 @@ void CLevel_e8B28_mg::UpdateFades(float dt)
         for (SCell& cell : m_cells)
         {
             cell.m_highlightAlpha = SandFade(cell.m_highlightAlpha, cell.m_hover, step);
-            if (cell.m_highlight)
-            {
-                cell.m_highlight->SetAlpha(cell.m_highlightAlpha);
-            }
+            SetAlphaIfAny(cell.m_highlight, cell.m_highlightAlpha);
         }
     }
     SWalker& walker = m_walker.front();
@@ -640,10 +612,7 @@ void CLevel_e8B28_mg::UpdateFades(float dt)
     {
         SFootprint& footprint = m_footprints[static_cast<size_t>(i)];
         footprint.m_alpha = footprint.m_alpha < 1.0f ? footprint.m_alpha + rate : 1.0f;
-        if (footprint.m_sprite)
-        {
-            footprint.m_sprite->SetAlpha(footprint.m_alpha);
-        }
+        SetAlphaIfAny(footprint.m_sprite, footprint.m_alpha);
     }
 }
 
@@ -666,45 +635,6 @@ void CLevel_e8B28_mg::CheckWin()
 
 // --- World matrix and drawing
 
-void CLevel_e8B28_mg::ApplyCellMatrices()
-{
-    const qorgame::Mat4f matrix = GetWorldMatrix();
-    for (SCell& cell : m_cells)
-    {
-        if (cell.m_dot)
-        {
-            cell.m_dot->SetWorldMatrix3D(matrix);
-        }
-        if (cell.m_highlight)
-        {
-            cell.m_highlight->SetWorldMatrix3D(matrix);
-        }
-        if (cell.m_zone)
-        {
-            cell.m_zone->SetWorldMatrix3D(matrix);
-        }
-    }
-    for (SFootprint& footprint : m_footprints)
-    {
-        if (footprint.m_sprite)
-        {
-            footprint.m_sprite->SetWorldMatrix3D(matrix);
-        }
-    }
-}
-
-void CLevel_e8B28_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyCellMatrices();
-}
-
-void CLevel_e8B28_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyCellMatrices();
-}
-
 void CLevel_e8B28_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
     DrawRecord(record);
@@ -714,29 +644,17 @@ void CLevel_e8B28_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     }
     for (SCell& cell : m_cells)
     {
-        if (cell.m_dot)
-        {
-            cell.m_dot->Render();
-        }
+        RenderIfAny(cell.m_dot);
     }
     for (SFootprint& footprint : m_footprints)
     {
-        if (footprint.m_sprite)
-        {
-            footprint.m_sprite->Render();
-        }
+        RenderIfAny(footprint.m_sprite);
     }
     SWalker& walker = m_walker.front();
-    if (walker.m_shadow != nullptr)
-    {
-        walker.m_shadow->Render();
-    }
+    RenderIfAny(walker.m_shadow);
     for (SCell& cell : m_cells)
     {
-        if (cell.m_highlight)
-        {
-            cell.m_highlight->Render();
-        }
+        RenderIfAny(cell.m_highlight);
     }
     if (m_walking && walker.m_sandEffect)
     {
@@ -744,19 +662,13 @@ void CLevel_e8B28_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     }
     for (CSimpleFrameAnim* figure : walker.m_figures)
     {
-        if (figure != nullptr)
-        {
-            figure->Render();
-        }
+        RenderIfAny(figure);
     }
     if (GetLogicValue(L"find", L"need_render_tri_e8b28mg") == 1)
     {
         for (SCell& cell : m_cells)
         {
-            if (cell.m_zone)
-            {
-                cell.m_zone->Render();
-            }
+            RenderIfAny(cell.m_zone);
         }
     }
 }

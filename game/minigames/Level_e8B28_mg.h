@@ -112,8 +112,6 @@ public:
     qorgame::CStaticObject3D* GetNote() const { return m_note; }
     qorgame::CTriangleObject3D* GetNoteZone() const { return m_noteZone; }
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
     void PauseSounds() override;
     void UnPauseSounds() override;
@@ -148,7 +146,6 @@ private:
     using CMiniGameLevel::UpdateFades;
     void UpdateFades(float dt);
     void CheckWin();
-    void ApplyCellMatrices();
 
     std::vector<SCell> m_cells;
     std::vector<SWalker> m_walker;

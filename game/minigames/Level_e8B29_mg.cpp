@@ -50,22 +50,6 @@ const wchar_t* const kZonePieces29[Board29::kZones] = {L"s_mebelfig1", L"s_mebel
 // The skip stands the crooked figures up in this order.
 const int32_t kSkipStandOrder29[] = {Board29::kDemon, Board29::kCastle, Board29::kColumn};
 
-void Figure29Alpha(qorgame::CStaticObject3D* model, float alpha)
-{
-    if (model != nullptr)
-    {
-        model->SetAlpha(alpha);
-    }
-}
-
-void Figure29Draw(qorgame::CStaticObject3D* model)
-{
-    if (model != nullptr)
-    {
-        model->Render();
-    }
-}
-
 } // namespace
 
 const qorgame::Vec3f CLevel_e8B29_mg::kShadowOffset{-2.0f, 0.0f, 1.0f};
@@ -131,33 +115,24 @@ void CLevel_e8B29_mg::ClearState()
 
 void CLevel_e8B29_mg::PlaceFigure(SFigure& figure, const qorgame::Vec3f& at)
 {
-    if (figure.model != nullptr)
-    {
-        figure.model->SetPosition3D(at);
-    }
-    if (figure.shadow != nullptr)
-    {
-        figure.shadow->SetPosition3D(qorgame::Add(at, kShadowOffset));
-    }
-    if (figure.pickMesh != nullptr)
-    {
-        figure.pickMesh->SetPosition3D(at);
-    }
+    PlaceIfAny(figure.model, at);
+    PlaceIfAny(figure.shadow, qorgame::Add(at, kShadowOffset));
+    PlaceIfAny(figure.pickMesh, at);
 }
 
 void CLevel_e8B29_mg::SetFigureAlpha(SFigure& figure, float standing, float crooked)
 {
-    Figure29Alpha(figure.model, standing);
-    Figure29Alpha(figure.shadow, standing);
-    Figure29Alpha(figure.crookedModel, crooked);
-    Figure29Alpha(figure.crookedShadow, crooked);
+    SetAlphaIfAny(figure.model, standing);
+    SetAlphaIfAny(figure.shadow, standing);
+    SetAlphaIfAny(figure.crookedModel, crooked);
+    SetAlphaIfAny(figure.crookedShadow, crooked);
 }
 
 void CLevel_e8B29_mg::SetPieceAlpha(int32_t zone, float alpha)
 {
     if (zone >= 0 && static_cast<size_t>(zone) < m_Zones.size())
     {
-        Figure29Alpha(m_Zones[zone].piece, alpha);
+        SetAlphaIfAny(m_Zones[zone].piece, alpha);
     }
 }
 
@@ -332,7 +307,7 @@ void CLevel_e8B29_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
             {
                 continue;
             }
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
             m_Hover = &figure;
             if (IsClick())
             {
@@ -348,7 +323,7 @@ void CLevel_e8B29_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
         }
         if (Hit(figure.pickMesh, at))
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
             PressFigure(figure, at);
             return;
         }
@@ -358,7 +333,7 @@ void CLevel_e8B29_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
         const int32_t occupant = m_Board.occupants[z];
         if (occupant >= 0 && Hit(m_Zones[z].area, at))
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
             PressFigure(m_Figures[occupant], at);
             return;
         }
@@ -372,7 +347,7 @@ void CLevel_e8B29_mg::UpdateSelected(qorgame::CMouseCursor* cursor)
     const int32_t own = m_Board.ZoneOf(selected);
     if (Hit(m_Selected->pickMesh, at) || (own >= 0 && Hit(m_Zones[own].area, at)))
     {
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         m_Hover = m_Selected;
         if (IsClick())
         {
@@ -395,7 +370,7 @@ void CLevel_e8B29_mg::UpdateSelected(qorgame::CMouseCursor* cursor)
         {
             continue;
         }
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (IsClick())
         {
             StartMove(*m_Selected, m_Board.ClickZone(selected, z), false);
@@ -535,8 +510,8 @@ void CLevel_e8B29_mg::UpdateStraightening(float seconds)
         qorgame::Vec3f at;
         if (m_Time < 0.5f)
         {
-            Figure29Alpha(figure.crookedModel, 1.0f - 2.0f * m_Time);
-            Figure29Alpha(figure.crookedShadow, 1.0f - 2.0f * m_Time);
+            SetAlphaIfAny(figure.crookedModel, 1.0f - 2.0f * m_Time);
+            SetAlphaIfAny(figure.crookedShadow, 1.0f - 2.0f * m_Time);
             at = figure.start;
             at.z += kStandLift * m_Time;
         }
@@ -685,11 +660,11 @@ void CLevel_e8B29_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     DrawRecord(record);
     const auto drawWithPiece = [this](SFigure& figure)
     {
-        Figure29Draw(figure.model);
+        RenderIfAny(figure.model);
         const int32_t zone = m_Board.ZoneOf(IndexOf(&figure));
         if (zone >= 0)
         {
-            Figure29Draw(m_Zones[zone].piece);
+            RenderIfAny(m_Zones[zone].piece);
         }
     };
     if (m_bMoving && m_bMovingOnTop)

@@ -23,10 +23,7 @@ CLevel_e8B2_mg::ModelPtr NumeralSlotsModel(const wchar_t* name)
 {
     CLevel_e8B2_mg::ModelPtr model = CMiniGameLevel::LoadOwnObject<qorgame::CStaticObject3D>(
         CLevel_e8B2_mg::kModelFile, name, CLevel_e8B2_mg::kModelFlags);
-    if (model)
-    {
-        model->SetRender2D(false);
-    }
+    CScenePuzzleLevel::SetRender2DIfAny(model, false);
     return model;
 }
 
@@ -113,9 +110,9 @@ void CLevel_e8B2_mg::Build()
     m_Letters.assign(SNumeralSlotsBoard::kLetters, SLetter());
     for (SLetter& letter : m_Letters)
     {
-        letter.model1 = NumeralSlotsModel(L"s_csufra_1");
-        letter.model10 = NumeralSlotsModel(L"s_csufra_10");
-        letter.model5 = NumeralSlotsModel(L"s_csufra_5");
+        letter.model1 = TrackOwnPiece(NumeralSlotsModel(L"s_csufra_1"));
+        letter.model10 = TrackOwnPiece(NumeralSlotsModel(L"s_csufra_10"));
+        letter.model5 = TrackOwnPiece(NumeralSlotsModel(L"s_csufra_5"));
     }
     m_Slots.assign(SNumeralSlotsBoard::kSlots, SNumeralSlot());
     std::array<int32_t, SNumeralSlotsBoard::kSlots> counts{};
@@ -151,7 +148,6 @@ void CLevel_e8B2_mg::Build()
         SNumeralSlot& slot = m_Slots[static_cast<size_t>(n - 1)];
         slot.placePositions.resize(m_Board.slots[static_cast<size_t>(n - 1)].size());
     }
-    SetModelsWorldMatrix();
 }
 
 void CLevel_e8B2_mg::OnReload()
@@ -242,10 +238,7 @@ void CLevel_e8B2_mg::PlaceLetter(SLetter& letter, const qorgame::Vec3f& at)
     letter.position = at;
     for (const ModelPtr& model : {letter.model10, letter.model1, letter.model5})
     {
-        if (model)
-        {
-            model->SetPosition3D(at);
-        }
+        PlaceIfAny(model, at);
     }
 }
 
@@ -524,32 +517,6 @@ void CLevel_e8B2_mg::UpdateSkip(float seconds)
         m_Progress = 0.0f;
         m_bSkipping = false;
     }
-}
-
-void CLevel_e8B2_mg::SetModelsWorldMatrix()
-{
-    for (const SLetter& letter : m_Letters)
-    {
-        for (const ModelPtr& model : {letter.model10, letter.model1, letter.model5})
-        {
-            if (model)
-            {
-                model->SetWorldMatrix3D(m_matWorld);
-            }
-        }
-    }
-}
-
-void CLevel_e8B2_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    SetModelsWorldMatrix();
-}
-
-void CLevel_e8B2_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    SetModelsWorldMatrix();
 }
 
 void CLevel_e8B2_mg::RenderLetter(int32_t index)

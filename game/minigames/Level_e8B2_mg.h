@@ -99,8 +99,6 @@ public:
     qorgame::Vec3f PilePosition(int32_t pile) const;
     qorgame::CTriangleObject3D* PileZone(int32_t pile) const;
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     // After "s_korobka" the piles (while the piles' value is 1); after "o_krushka_04" the letters, the held one last.
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
     // The base's hint; for "hint_portal_back" its message is shown with an arrow at the panel's back portal.
@@ -125,7 +123,6 @@ protected:
 private:
     void ClearMoves();
     void Build();
-    void SetModelsWorldMatrix();
     void PlaceLetter(SLetter& letter, const qorgame::Vec3f& at);
     // The first slot whose zone is under the point (1..12); 0 for none.
     int32_t SlotUnder(const qorgame::Vec3f& at) const;

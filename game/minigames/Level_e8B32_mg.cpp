@@ -110,6 +110,8 @@ void CLevel_e8B32_mg::LoadPieces()
             chip.model->SetRender2D(false);
         }
         chip.zone->LoadModel(kZoneFile, kZoneName, kZoneFlags);
+        TrackOwnPiece(chip.model);
+        TrackOwnPiece(chip.zone);
     }
     // Each point set fills its own marks, so one that does not load leaves only its marks at the origin.
     for (int32_t set = 1; set <= SMarkChipsBoard::kPointSets; ++set)
@@ -152,19 +154,12 @@ void CLevel_e8B32_mg::PlaceChips()
             MarkChipsPark(*c.skip, MarkPosition(mark));
         }
     }
-    ApplyElementMatrices();
 }
 
 void CLevel_e8B32_mg::PlaceChip(MgElem& chip, const qorgame::Vec3f& at)
 {
-    if (chip.model)
-    {
-        chip.model->SetPosition3D(at);
-    }
-    if (chip.zone)
-    {
-        chip.zone->SetPosition3D(at);
-    }
+    PlaceIfAny(chip.model, at);
+    PlaceIfAny(chip.zone, at);
 }
 
 void CLevel_e8B32_mg::OnBackStart()
@@ -398,33 +393,6 @@ void CLevel_e8B32_mg::UpdateGlide(float dt)
     }
     AddReplayId();
     RunWinAction();
-}
-
-void CLevel_e8B32_mg::ApplyElementMatrices()
-{
-    for (MgElem& chip : m_chips)
-    {
-        if (chip.model)
-        {
-            chip.model->SetWorldMatrix3D(m_matWorld);
-        }
-        if (chip.zone)
-        {
-            chip.zone->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-}
-
-void CLevel_e8B32_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyElementMatrices();
-}
-
-void CLevel_e8B32_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyElementMatrices();
 }
 
 void CLevel_e8B32_mg::DrawChip(MgElem& chip)

@@ -75,8 +75,6 @@ public:
     // Every chip still: no glide, hop or held chip.
     bool IsSettled() const;
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the puzzle, public for the tests as the scene runs them.
@@ -103,7 +101,6 @@ private:
     // One frame of a hop; false once it has ended.
     bool UpdateHop(MgElem& chip, PropertyInterpolator<qorgame::Vec3f>& hop, float dt);
     void DrawChip(MgElem& chip);
-    void ApplyElementMatrices();
     qorgame::Vec3f CursorPoint(qorgame::CMouseCursor* cursor);
 
     SMarkChipsBoard m_board;

@@ -80,10 +80,7 @@ void CLevel_e8B32_mg2::InitBoard()
             item.clickZones[zi] = GetTriangle(ZoneSortWide(SZoneSortBoard::ClickZoneName(i, z)));
             for (qorgame::CStaticObject3D* picture : {item.models[zi], item.shadows[zi]})
             {
-                if (picture != nullptr)
-                {
-                    picture->SetAlpha(1.0f);
-                }
+                SetAlphaIfAny(picture, 1.0f);
             }
         }
     }
@@ -93,10 +90,7 @@ void CLevel_e8B32_mg2::InitBoard()
         SZone& zone = m_zones[static_cast<size_t>(z)];
         zone.highlight = GetModel(ZoneSortWide(SZoneSortBoard::ZoneHighlightName(z)));
         zone.clickZone = GetTriangle(ZoneSortWide(SZoneSortBoard::ZoneClickName(z)));
-        if (zone.highlight != nullptr)
-        {
-            zone.highlight->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(zone.highlight, 0.0f);
     }
     for (SItem& item : m_items)
     {
@@ -151,10 +145,7 @@ void CLevel_e8B32_mg2::ShowInItsZone(int32_t item)
     {
         for (qorgame::CStaticObject3D* picture : {it.models[z], it.selections[z], it.shadows[z]})
         {
-            if (picture != nullptr)
-            {
-                picture->SetAlpha(z == present && picture != it.selections[z] ? 1.0f : 0.0f);
-            }
+            SetAlphaIfAny(picture, z == present && picture != it.selections[z] ? 1.0f : 0.0f);
         }
     }
 }
@@ -189,10 +180,7 @@ void CLevel_e8B32_mg2::PlaceItem(int32_t item, int32_t zone, const qorgame::Vec3
     const size_t z = static_cast<size_t>(zone);
     for (qorgame::CStaticObject3D* picture : {it.models[z], it.selections[z], it.shadows[z]})
     {
-        if (picture != nullptr)
-        {
-            picture->SetPosition3D(at);
-        }
+        PlaceIfAny(picture, at);
     }
     if (alpha < 0.0f)
     {
@@ -200,10 +188,7 @@ void CLevel_e8B32_mg2::PlaceItem(int32_t item, int32_t zone, const qorgame::Vec3
     }
     for (qorgame::CStaticObject3D* picture : {it.models[z], it.shadows[z]})
     {
-        if (picture != nullptr)
-        {
-            picture->SetAlpha(alpha);
-        }
+        SetAlphaIfAny(picture, alpha);
     }
 }
 
@@ -222,20 +207,14 @@ void CLevel_e8B32_mg2::OnReload()
     for (SZone& zone : m_zones)
     {
         zone.highlightAlpha = 0.0f;
-        if (zone.highlight != nullptr)
-        {
-            zone.highlight->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(zone.highlight, 0.0f);
     }
     for (SItem& item : m_items)
     {
         item.selectionAlpha = 0.0f;
         for (qorgame::CStaticObject3D* selection : item.selections)
         {
-            if (selection != nullptr)
-            {
-                selection->SetAlpha(0.0f);
-            }
+            SetAlphaIfAny(selection, 0.0f);
         }
     }
 }
@@ -312,7 +291,7 @@ void CLevel_e8B32_mg2::UpdateInput(qorgame::CMouseCursor* cursor)
             return;
         }
         m_iHoverItem = item;
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (IsClick())
         {
             PlaySound(L"b32mg2_vydelyaem");
@@ -333,7 +312,7 @@ void CLevel_e8B32_mg2::UpdateInput(qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    ShowCursor(cursor, L"cur_click");
+    ShowClickCursor(cursor);
     if (click.kind == SZoneSortBoard::EClick::Deselect)
     {
         if (IsClick())
@@ -427,20 +406,14 @@ void CLevel_e8B32_mg2::UpdateItemGlows(float dt)
         }
         qorgame::CStaticObject3D* selection =
             item.selections[static_cast<size_t>(m_board.zones[static_cast<size_t>(i)])];
-        if (selection != nullptr)
-        {
-            selection->SetAlpha(item.selectionAlpha);
-        }
+        SetAlphaIfAny(selection, item.selectionAlpha);
     }
     for (int32_t z = 0; z < SZoneSortBoard::kZones; ++z)
     {
         SZone& zone = m_zones[static_cast<size_t>(z)];
         zone.highlightAlpha = plain && z == m_iHoverZone ? qorgame::StepUp(zone.highlightAlpha, kZoneGlow, step)
                                                          : qorgame::StepDown(zone.highlightAlpha, 0.0f, step);
-        if (zone.highlight != nullptr)
-        {
-            zone.highlight->SetAlpha(zone.highlightAlpha);
-        }
+        SetAlphaIfAny(zone.highlight, zone.highlightAlpha);
     }
 }
 
@@ -574,10 +547,7 @@ void CLevel_e8B32_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
     for (int32_t z = 0; z < SZoneSortBoard::kZones; ++z)
     {
         const size_t zi = static_cast<size_t>(z);
-        if (m_zones[zi].highlight != nullptr)
-        {
-            m_zones[zi].highlight->Render();
-        }
+        RenderIfAny(m_zones[zi].highlight);
         const auto& order = SZoneSortBoard::kDrawOrders[zi];
         for (auto it = order.rbegin(); it != order.rend(); ++it)
         {
@@ -589,10 +559,7 @@ void CLevel_e8B32_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
             for (qorgame::CStaticObject3D* picture :
                  {m_items[i].shadows[zi], m_items[i].models[zi], m_items[i].selections[zi]})
             {
-                if (picture != nullptr)
-                {
-                    picture->Render();
-                }
+                RenderIfAny(picture);
             }
         }
     }

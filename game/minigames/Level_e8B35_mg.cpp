@@ -84,14 +84,8 @@ void CLevel_e8B35_mg::ForgetSceneObjects()
 void CLevel_e8B35_mg::PlacePebble(Pebble& pebble, const qorgame::Vec3f& point)
 {
     pebble.position = point;
-    if (pebble.model != nullptr)
-    {
-        pebble.model->SetPosition3D(point);
-    }
-    if (pebble.shadow != nullptr)
-    {
-        pebble.shadow->SetPosition3D(point);
-    }
+    PlaceIfAny(pebble.model, point);
+    PlaceIfAny(pebble.shadow, point);
 }
 
 void CLevel_e8B35_mg::Redraw()
@@ -333,7 +327,7 @@ bool CLevel_e8B35_mg::HandleArrow(ArrowButton& arrow, qorgame::CMouseCursor* cur
         }
         return false;
     }
-    ShowCursor(cursor, L"cur_click");
+    ShowClickCursor(cursor);
     if (IsClick())
     {
         PlaySound(L"b35mg_knopku_nazhimaem");
@@ -455,10 +449,7 @@ void CLevel_e8B35_mg::DrawArrow(ArrowButton& arrow)
         arrow.model->Render();
         return;
     }
-    if (arrow.shadow != nullptr)
-    {
-        arrow.shadow->Render();
-    }
+    RenderIfAny(arrow.shadow);
     arrow.model->SetScale(1.0f, 1.0f, 1.0f);
     arrow.model->Render();
     if (arrow.hovered && !IsTouch())
@@ -498,18 +489,12 @@ void CLevel_e8B35_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     drawBlocks(m_pBlockShadow);
     for (Pebble& p : m_Pebbles)
     {
-        if (p.shadow != nullptr)
-        {
-            p.shadow->Render();
-        }
+        RenderIfAny(p.shadow);
     }
     drawBlocks(m_pBlock);
     for (Pebble& p : m_Pebbles)
     {
-        if (p.model != nullptr)
-        {
-            p.model->Render();
-        }
+        RenderIfAny(p.model);
     }
     DrawRecord(record);
 }

@@ -50,10 +50,7 @@ void CLevel_e8B35_mg2::PlaceChip(SChip& chip, const qorgame::Vec3f& position)
     chip.m_position = position;
     for (const auto& model : {chip.m_model, chip.m_shadow, chip.m_glow})
     {
-        if (model)
-        {
-            model->SetPosition3D(position);
-        }
+        PlaceIfAny(model, position);
     }
 }
 
@@ -101,14 +98,13 @@ void CLevel_e8B35_mg2::InitBoard()
         chip = SChip();
         chip.m_colour = SSlidingChipsBoard::ColourOf(i);
         const std::wstring name(kSlidingChipModels[static_cast<std::size_t>(chip.m_colour)]);
-        chip.m_model = LoadSlidingChipModel(name);
-        chip.m_shadow = LoadSlidingChipModel(name + L"_ten");
-        chip.m_glow = LoadSlidingChipModel(name + L"_select");
+        chip.m_model = TrackOwnPiece(LoadSlidingChipModel(name));
+        chip.m_shadow = TrackOwnPiece(LoadSlidingChipModel(name + L"_ten"));
+        chip.m_glow = TrackOwnPiece(LoadSlidingChipModel(name + L"_select"));
         const qorgame::Vec3f home = SquarePosition(SSlidingChipsBoard::HomeSquareOf(i));
         PlaceChip(chip, home);
         chip.m_homePos = chip.m_from = chip.m_to = home;
     }
-    ApplyChipMatrices();
 }
 
 void CLevel_e8B35_mg2::RecomputeAtHome()
@@ -374,32 +370,6 @@ void CLevel_e8B35_mg2::CheckWin()
     RunWinAction();
 }
 
-void CLevel_e8B35_mg2::ApplyChipMatrices()
-{
-    for (SChip& chip : m_chips)
-    {
-        for (const auto& model : {chip.m_model, chip.m_shadow, chip.m_glow})
-        {
-            if (model)
-            {
-                model->SetWorldMatrix3D(m_matWorld);
-            }
-        }
-    }
-}
-
-void CLevel_e8B35_mg2::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyChipMatrices();
-}
-
-void CLevel_e8B35_mg2::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyChipMatrices();
-}
-
 void CLevel_e8B35_mg2::DrawChip(const SChip& chip)
 {
     if (chip.m_model)
@@ -434,10 +404,7 @@ void CLevel_e8B35_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
     if (m_computerChip >= 0)
     {
         const SChip& chip = m_chips[static_cast<std::size_t>(m_computerChip)];
-        if (chip.m_shadow)
-        {
-            chip.m_shadow->Render();
-        }
+        RenderIfAny(chip.m_shadow);
         DrawChip(chip);
     }
 }

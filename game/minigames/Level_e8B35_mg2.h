@@ -75,8 +75,6 @@ public:
     bool SlideChip(int32_t chip, int32_t direction);
 
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
 
 protected:
     void OnBackStart() override;
@@ -99,7 +97,6 @@ private:
     void UpdatePlayerMove(float seconds);
     void UpdateComputerMove(float seconds);
     void CheckWin();
-    void ApplyChipMatrices();
     void DrawChip(const SChip& chip);
 
     SSlidingChipsBoard m_Board;

@@ -37,7 +37,7 @@ CLevel_e8B36_mg::ModelPtr CLevel_e8B36_mg::MakeModel(const wchar_t* name)
         return nullptr;
     }
     model->SetRender2D(false);
-    return model;
+    return TrackOwnPiece(model);
 }
 
 qorgame::Vec3f CLevel_e8B36_mg::ChipCentre(int32_t chip) const
@@ -92,19 +92,13 @@ void CLevel_e8B36_mg::BuildBoard()
         const qorgame::Vec3f centre = chip.zone->GetPosition3D();
         for (const ModelPtr& model : {chip.chip, chip.highlight, chip.hub, chip.hubGlow})
         {
-            if (model)
-            {
-                model->SetPosition3D(centre);
-            }
+            PlaceIfAny(model, centre);
         }
         for (const std::vector<ModelPtr>* side : {&chip.lines, &chip.lineGlows, &chip.markers})
         {
             for (const ModelPtr& model : *side)
             {
-                if (model)
-                {
-                    model->SetPosition3D(centre);
-                }
+                PlaceIfAny(model, centre);
             }
         }
     }
@@ -142,8 +136,6 @@ void CLevel_e8B36_mg::BuildBoard()
         }
         m_crystalRays[static_cast<size_t>(j)] = ray;
     }
-    // The new models take the scene's scroll and fit at once, not only at its next change.
-    SetModelsWorldMatrix();
     ResetBoard();
 }
 
@@ -161,10 +153,7 @@ void CLevel_e8B36_mg::ResetBoard()
     {
         Chip& chip = m_chips[static_cast<size_t>(i)];
         chip.highlightAlpha = 0.0f;
-        if (chip.highlight)
-        {
-            chip.highlight->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(chip.highlight, 0.0f);
         chip.shownLines = SLightChipsBoard::kTable[static_cast<size_t>(i)].solvedLines;
         chip.hovered = false;
         SetGlow(chip, 0.0f);
@@ -331,16 +320,10 @@ void CLevel_e8B36_mg::HandleInput(qorgame::CMouseCursor* cursor)
 void CLevel_e8B36_mg::SetGlow(Chip& chip, float alpha)
 {
     chip.glowAlpha = alpha;
-    if (chip.hubGlow)
-    {
-        chip.hubGlow->SetAlpha(alpha);
-    }
+    SetAlphaIfAny(chip.hubGlow, alpha);
     for (const ModelPtr& glow : chip.lineGlows)
     {
-        if (glow)
-        {
-            glow->SetAlpha(alpha);
-        }
+        SetAlphaIfAny(glow, alpha);
     }
 }
 
@@ -352,10 +335,7 @@ void CLevel_e8B36_mg::UpdateFades(float dt)
         const bool lit = m_board.lit[static_cast<size_t>(i)];
         chip.highlightAlpha =
             qorgame::StepToward(chip.highlightAlpha, lit || chip.hovered ? 1.0f : 0.0f, kHighlightRate * dt);
-        if (chip.highlight)
-        {
-            chip.highlight->SetAlpha(chip.highlightAlpha);
-        }
+        SetAlphaIfAny(chip.highlight, chip.highlightAlpha);
         SetGlow(chip, qorgame::StepToward(chip.glowAlpha, lit ? 1.0f : 0.0f, kGlowRate * dt));
     }
 }
@@ -551,62 +531,10 @@ void CLevel_e8B36_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     }
 }
 
-void CLevel_e8B36_mg::SetModelsWorldMatrix()
-{
-    auto give = [this](const ModelPtr& model)
-    {
-        if (model)
-        {
-            model->SetWorldMatrix3D(m_matWorld);
-        }
-    };
-    for (const ModelPtr& ray : m_crystalRays)
-    {
-        give(ray);
-    }
-    for (const Beam& beam : m_beams)
-    {
-        give(beam.beam);
-        give(beam.deadEnd);
-    }
-    for (const Chip& chip : m_chips)
-    {
-        for (const ModelPtr& model : {chip.chip, chip.highlight, chip.hub, chip.hubGlow})
-        {
-            give(model);
-        }
-        for (const std::vector<ModelPtr>* side : {&chip.lines, &chip.lineGlows, &chip.markers})
-        {
-            for (const ModelPtr& model : *side)
-            {
-                give(model);
-            }
-        }
-    }
-}
-
-void CLevel_e8B36_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    SetModelsWorldMatrix();
-}
-
-void CLevel_e8B36_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    SetModelsWorldMatrix();
-}
-
 void CLevel_e8B36_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
     DrawRecord(record);
-    auto draw = [](const ModelPtr& model)
-    {
-        if (model)
-        {
-            model->Render();
-        }
-    };
+    auto draw = [](const ModelPtr& model) { RenderIfAny(model); };
     auto drawCrystalRays = [&]
     {
         for (int32_t j = 0; j < static_cast<int32_t>(m_crystalRays.size()); ++j)

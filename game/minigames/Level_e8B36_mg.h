@@ -88,8 +88,6 @@ public:
     // A chip's centre: its click zone's position ((0, 0, 0) without a zone).
     qorgame::Vec3f ChipCentre(int32_t chip) const;
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the puzzle, public for the tests as the scene runs them.
@@ -114,8 +112,8 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // An own model drawn in 3D and kept in the scene's frame; null when it does not load.
     ModelPtr MakeModel(const wchar_t* name);
-    void SetModelsWorldMatrix();
     void SetGlow(Chip& chip, float alpha);
     void UpdateSkipTurn(float dt);
     void PlaceOpenBeams();

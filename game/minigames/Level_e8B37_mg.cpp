@@ -42,14 +42,6 @@ CLevel_e8B37_mg::~CLevel_e8B37_mg()
     m_parts.clear();
 }
 
-void CLevel_e8B37_mg::SetAlphaOf(qorgame::CStaticObject3D* model, float alpha)
-{
-    if (model != nullptr)
-    {
-        model->SetAlpha(alpha);
-    }
-}
-
 qorgame::Vec3f CLevel_e8B37_mg::SlotPosition(int32_t ring, int32_t slot, float angle) const
 {
     const SRing& r = m_rings[static_cast<size_t>(ring)];
@@ -80,10 +72,7 @@ void CLevel_e8B37_mg::InitBoard()
         ring.centreShadow = GetModel(FormatName(L"s_detal_kvadrat%.1dten", k));
         for (qorgame::CStaticObject3D* model : {ring.centre, ring.centreShadow})
         {
-            if (model != nullptr)
-            {
-                model->SetRender2D(false);
-            }
+            SetRender2DIfAny(model, false);
         }
     }
     m_parts.assign(SQuarterRingsBoard::kParts, SPart());
@@ -96,10 +85,7 @@ void CLevel_e8B37_mg::InitBoard()
         part.shadow = GetModel(shadow != nullptr ? std::wstring(shadow) : FormatName(L"s_detal%.1d_ten", n));
         for (qorgame::CStaticObject3D* model : {part.model, part.selection, part.shadow})
         {
-            if (model != nullptr)
-            {
-                model->SetRender2D(false);
-            }
+            SetRender2DIfAny(model, false);
         }
         if (part.model != nullptr)
         {
@@ -118,10 +104,7 @@ void CLevel_e8B37_mg::PlacePart(SPart& part, const qorgame::Vec3f& at)
 {
     for (qorgame::CStaticObject3D* model : {part.model, part.selection, part.shadow})
     {
-        if (model != nullptr)
-        {
-            model->SetPosition3D(at);
-        }
+        PlaceIfAny(model, at);
     }
 }
 
@@ -160,9 +143,9 @@ void CLevel_e8B37_mg::ResetBoard()
         ring.targetAngle = 0.0f;
         ring.turnedSoFar = 0.0f;
         ring.hover = false;
-        SetAlphaOf(ring.picture, 1.0f);
-        SetAlphaOf(ring.flash, 0.0f);
-        SetAlphaOf(ring.glow, 0.0f);
+        SetAlphaIfAny(ring.picture, 1.0f);
+        SetAlphaIfAny(ring.flash, 0.0f);
+        SetAlphaIfAny(ring.glow, 0.0f);
         for (qorgame::CStaticObject3D* model : {ring.centre, ring.centreShadow})
         {
             if (model != nullptr)
@@ -175,7 +158,7 @@ void CLevel_e8B37_mg::ResetBoard()
     for (SPart& part : m_parts)
     {
         part.selectionAlpha = 0.0f;
-        SetAlphaOf(part.selection, 0.0f);
+        SetAlphaIfAny(part.selection, 0.0f);
         part.turnedSoFar = 0.0f;
         part.angle = 0.0f;
         part.targetAngle = 0.0f;
@@ -260,7 +243,7 @@ void CLevel_e8B37_mg::UpdateInput(qorgame::CMouseCursor* cursor)
         ring.hover = !touch;
         if (!touch)
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
         }
         if (!IsClick() || m_turning)
         {
@@ -274,7 +257,7 @@ void CLevel_e8B37_mg::UpdateInput(qorgame::CMouseCursor* cursor)
         m_timer = 0.0f;
         ring.turnedSoFar = 0.0f;
         ring.glowAlpha = 0.0f;
-        SetAlphaOf(ring.glow, 0.0f);
+        SetAlphaIfAny(ring.glow, 0.0f);
         m_board.solved[static_cast<size_t>(i)] = false;
         ring.hover = false;
         for (const int32_t index : m_board.current[static_cast<size_t>(i)])
@@ -307,8 +290,8 @@ void CLevel_e8B37_mg::UpdateFlash(float dt)
             m_flashReturning = false;
         }
     }
-    SetAlphaOf(ring.flash, ring.flashAlpha);
-    SetAlphaOf(ring.picture, 1.0f - ring.flashAlpha);
+    SetAlphaIfAny(ring.flash, ring.flashAlpha);
+    SetAlphaIfAny(ring.picture, 1.0f - ring.flashAlpha);
 }
 
 void CLevel_e8B37_mg::UpdateTurn(float dt)
@@ -364,7 +347,7 @@ void CLevel_e8B37_mg::StepGlows(float dt)
         {
             ring.glowAlpha = qorgame::StepDown(ring.glowAlpha, 0.0f, step);
         }
-        SetAlphaOf(ring.glow, ring.glowAlpha);
+        SetAlphaIfAny(ring.glow, ring.glowAlpha);
     }
     for (int32_t n = 0; n < static_cast<int32_t>(m_parts.size()); ++n)
     {
@@ -372,7 +355,7 @@ void CLevel_e8B37_mg::StepGlows(float dt)
         part.selectionAlpha = m_board.inPlace[static_cast<size_t>(n)]
                                   ? qorgame::StepUp(part.selectionAlpha, 1.0f, step)
                                   : qorgame::StepDown(part.selectionAlpha, 0.0f, step);
-        SetAlphaOf(part.selection, part.selectionAlpha);
+        SetAlphaIfAny(part.selection, part.selectionAlpha);
     }
 }
 
@@ -391,8 +374,8 @@ void CLevel_e8B37_mg::OnSkip()
         ring.hover = true;
         ring.targetAngle = ring.angle != 0.0f ? kQuarterRingsTwoPi - ring.angle : 0.0f;
         ring.flashAlpha = 0.0f;
-        SetAlphaOf(ring.flash, 0.0f);
-        SetAlphaOf(ring.picture, 1.0f);
+        SetAlphaIfAny(ring.flash, 0.0f);
+        SetAlphaIfAny(ring.picture, 1.0f);
     }
     for (int32_t n = 0; n < static_cast<int32_t>(m_parts.size()); ++n)
     {

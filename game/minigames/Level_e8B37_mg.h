@@ -105,7 +105,6 @@ private:
     void CompleteQuarterTurn(int32_t ring);
     void TurnPart(SPart& part, float angle, bool absolute);
     void PlacePart(SPart& part, const qorgame::Vec3f& at);
-    static void SetAlphaOf(qorgame::CStaticObject3D* model, float alpha);
 
     std::vector<SPart> m_parts;
     std::vector<SRing> m_rings;

@@ -31,14 +31,8 @@ void CLevel_e8B38_mg::PlacePieces()
 {
     for (SPiece& piece : m_Board.pieces)
     {
-        if (piece.m_pModel != nullptr)
-        {
-            piece.m_pModel->SetPosition3D(piece.m_vAt);
-        }
-        if (piece.m_pPick != nullptr)
-        {
-            piece.m_pPick->SetPosition3D(piece.m_vAt);
-        }
+        PlaceIfAny(piece.m_pModel, piece.m_vAt);
+        PlaceIfAny(piece.m_pPick, piece.m_vAt);
     }
 }
 
@@ -95,10 +89,7 @@ void CLevel_e8B38_mg::SetupPieces()
         SPiece& piece = m_Board.pieces[i];
         piece.m_pModel = models[i];
         piece.m_pPick = picks[i];
-        if (piece.m_pModel != nullptr)
-        {
-            piece.m_pModel->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(piece.m_pModel, 0.0f);
     }
     PlacePieces();
     if (IsPlayOpen())
@@ -155,10 +146,7 @@ void CLevel_e8B38_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         const float alpha = m_Board.StepFadeIn(seconds);
         for (SPiece& piece : m_Board.pieces)
         {
-            if (piece.m_pModel != nullptr)
-            {
-                piece.m_pModel->SetAlpha(alpha);
-            }
+            SetAlphaIfAny(piece.m_pModel, alpha);
         }
         return;
     }
@@ -202,7 +190,7 @@ void CLevel_e8B38_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
         const bool onItself = piece.m_pPick != nullptr && piece.m_pPick->PickOrthoPointY(at, 0);
         if (onItself)
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
         }
         if (!IsClick())
         {
@@ -239,7 +227,7 @@ void CLevel_e8B38_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
         {
             m_Board.hover = index;
         }
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (IsClick())
         {
             m_Board.Press(index, at);

@@ -66,14 +66,8 @@ const std::array<std::vector<const wchar_t*>, SLightPathBoard::kCells> CLevel_e8
 
 void CLevel_e8B40_mg::SCell::SetCellPosition(const qorgame::Vec3f& at)
 {
-    if (m_pModel != nullptr)
-    {
-        m_pModel->SetPosition3D(at);
-    }
-    if (m_pPick != nullptr)
-    {
-        m_pPick->SetPosition3D(at);
-    }
+    PlaceIfAny(m_pModel, at);
+    PlaceIfAny(m_pPick, at);
 }
 
 qorgame::Vec3f CLevel_e8B40_mg::SCell::GetCellPosition() const
@@ -177,7 +171,7 @@ void CLevel_e8B40_mg::BuildBoard()
         if (model->LoadModel(kModelFile, kSwordModel, kModelFlags))
         {
             model->SetRender2D(false);
-            sword.m_pModel = model;
+            sword.m_pModel = TrackOwnPiece(model);
         }
         sword.SetValue(0.0f);
     }
@@ -214,7 +208,7 @@ void CLevel_e8B40_mg::BuildBoard()
             model->SetRender2D(false);
             model->SetPosition3D(qorgame::Vec3f(kRayParkX, 0.0f, 0.0f));
             model->SetScale(0.0f, 1.0f, 1.0f);
-            ray.m_pModel = model;
+            ray.m_pModel = TrackOwnPiece(model);
         }
         const qorgame::Vec3f a = m_arCells[static_cast<size_t>(ends[0])].GetCellPosition();
         const qorgame::Vec3f b = m_arCells[static_cast<size_t>(ends[1])].GetCellPosition();
@@ -223,7 +217,6 @@ void CLevel_e8B40_mg::BuildBoard()
     }
 
     m_board.Reset();
-    UpdateModelMatrices();
 
     for (int32_t i = 0; i < SLightPathBoard::kCells; ++i)
     {
@@ -290,36 +283,6 @@ void CLevel_e8B40_mg::OnSkip()
     AddReplayId();
 }
 
-void CLevel_e8B40_mg::UpdateModelMatrices()
-{
-    for (SRay& ray : m_arRays)
-    {
-        if (ray.m_pModel)
-        {
-            ray.m_pModel->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-    for (SSword& sword : m_arSwords)
-    {
-        if (sword.m_pModel)
-        {
-            sword.m_pModel->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-}
-
-void CLevel_e8B40_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    UpdateModelMatrices();
-}
-
-void CLevel_e8B40_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    UpdateModelMatrices();
-}
-
 void CLevel_e8B40_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
     if (m_arCells.empty())
@@ -375,7 +338,7 @@ void CLevel_e8B40_mg::ClickTest(qorgame::CMouseCursor* cursor)
             continue;
         }
         m_iHover = i;
-        ShowCursor(cursor, L"cur_click");
+        ShowClickCursor(cursor);
         if (IsClick() && m_board.MoveTo(i))
         {
             StartMove();
@@ -530,10 +493,7 @@ void CLevel_e8B40_mg::UpdateFailure(float dt)
     }
     for (SRay& ray : m_arRays)
     {
-        if (ray.m_pModel)
-        {
-            ray.m_pModel->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(ray.m_pModel, 0.0f);
     }
     for (SSword& sword : m_arSwords)
     {
@@ -582,10 +542,7 @@ void CLevel_e8B40_mg::UpdateSkip(float dt)
     }
     for (SRay& ray : m_arRays)
     {
-        if (ray.m_pModel)
-        {
-            ray.m_pModel->SetAlpha(done ? 0.0f : 1.0f - m_fProgress);
-        }
+        SetAlphaIfAny(ray.m_pModel, done ? 0.0f : 1.0f - m_fProgress);
     }
     for (SSword& sword : m_arSwords)
     {
@@ -621,17 +578,11 @@ void CLevel_e8B40_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     }
     for (SRay& ray : m_arRays)
     {
-        if (ray.m_pModel)
-        {
-            ray.m_pModel->Render();
-        }
+        RenderIfAny(ray.m_pModel);
     }
     for (SSword& sword : m_arSwords)
     {
-        if (sword.m_pModel)
-        {
-            sword.m_pModel->Render();
-        }
+        RenderIfAny(sword.m_pModel);
     }
     if (clipped)
     {

@@ -113,8 +113,6 @@ public:
     // The fixed offset each cell is moved by after the set-up.
     static qorgame::Vec3f CellOffset(int32_t cell);
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // The steps of the puzzle, public for the tests as the scene runs them.
@@ -127,7 +125,6 @@ public:
     void UpdateFailure(float dt);
     void UpdateCellBrightness(float dt);
     void UpdateSkip(float dt);
-    void UpdateModelMatrices();
 
 protected:
     void OnBackStart() override;

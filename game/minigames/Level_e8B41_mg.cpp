@@ -115,10 +115,7 @@ void CLevel_e8B41_mg::OnBackStart()
         left->AddPositionZ3D(-18.0f);
     }
     qorgame::CStaticObject3D* corner = GetModel(L"s_verevka_ugol");
-    if (corner != nullptr)
-    {
-        corner->SetRender2D(false);
-    }
+    SetRender2DIfAny(corner, false);
     m_rope.SetModels(corner, GetModel(L"s_meb_01"), GetModel(L"s_karabin_02"));
     m_rope.SetWorldMatrix(m_matWorld);
     m_rope.Reset();
@@ -259,7 +256,7 @@ void CLevel_e8B41_mg::UpdateGame(float dt, qorgame::CMouseCursor* cursor)
 
 void CLevel_e8B41_mg::UpdateInput(qorgame::CMouseCursor* cursor)
 {
-    const qorgame::Vec3f local = RollerFlat(qorgame::TransformPoint(CursorScenePoint(cursor), m_inverseWorld));
+    const qorgame::Vec3f local = RollerFlat(CursorLocalPoint(cursor));
     qorgame::Vec3f target = qorgame::Add(qorgame::Add(local, m_touchOffset), m_grabOffset);
     const bool touch = IsTouch();
     if (touch != m_lastTouch)
@@ -526,26 +523,6 @@ void CLevel_e8B41_mg::EmptyHand()
 // ---------------------------------------------------------------------------------------------------------------
 // World matrix and drawing
 
-void CLevel_e8B41_mg::SetWorld()
-{
-    m_rope.SetWorldMatrix(m_matWorld);
-    m_inverseWorld = qorgame::InverseMatrix(m_matWorld);
-}
-
-void CLevel_e8B41_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    SetWorld();
-}
-
-void CLevel_e8B41_mg::ApplyWorldMatrix()
-{
-    // The base's apply hands the matrix it has to every record; recomputing it here would skip the records that
-    // do not follow the world and undo a region's placing.
-    CMiniGameLevel::ApplyWorldMatrix();
-    SetWorld();
-}
-
 void CLevel_e8B41_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
     DrawBoard();
@@ -579,12 +556,11 @@ void CLevel_e8B41_mg::DrawBoard()
             }
         }
     }
-    if (m_hook != nullptr)
-    {
-        m_hook->Render();
-    }
+    RenderIfAny(m_hook);
     if (m_hookBase != nullptr)
     {
+        // The rope's strips come and go as it is cut and wound, so it takes the scene's matrix as it is drawn.
+        m_rope.SetWorldMatrix(m_matWorld);
         if (m_isHooked)
         {
             m_rope.Render();
@@ -605,10 +581,7 @@ void CLevel_e8B41_mg::DrawBoard()
         // In hand while still resting in the tray, the roller shows as its tray model.
         qorgame::CStaticObject3D* model =
             !roller->IsFlying() && !roller->m_inSlot ? roller->m_startModel : roller->m_body;
-        if (model != nullptr)
-        {
-            model->Render();
-        }
+        RenderIfAny(model);
         if (roller->m_glowTime != 0.0f)
         {
             qorgame::CStaticObject3D* glow = roller->m_inSlot ? roller->m_slotGlow : roller->m_startGlow;

@@ -56,8 +56,6 @@ public:
     CLevel_e8B41_mg();
     ~CLevel_e8B41_mg() override;
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // One step of the board: input, the rollers' glow and flights, the rope and the win test.
@@ -94,7 +92,6 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
-    void SetWorld();
     void UpdateInput(qorgame::CMouseCursor* cursor);
     void TakeAt(qorgame::CMouseCursor* cursor, const qorgame::Vec3f& target);
     void AnimateRollers(float dt);
@@ -123,7 +120,6 @@ private:
     std::array<SSlot, kRollers> m_slots{};
     std::shared_ptr<Point> m_grabbedPoint;
     CRope m_rope;
-    qorgame::Mat4f m_inverseWorld = qorgame::IdentityMatrix();
     qorgame::CStaticObject3D* m_hookBase = nullptr;
     qorgame::CStaticObject3D* m_hook = nullptr;
     CRope::SlotList m_lastList;

@@ -148,22 +148,10 @@ Vec3f CLevel_e8B4_mg::PlankPosition(const Plank& plank)
 
 void CLevel_e8B4_mg::MovePlank(Plank& plank, const Vec3f& at)
 {
-    if (plank.m_Model)
-    {
-        plank.m_Model->SetPosition3D(at);
-    }
-    if (plank.m_SelModel)
-    {
-        plank.m_SelModel->SetPosition3D(at);
-    }
-    if (plank.m_PickMesh)
-    {
-        plank.m_PickMesh->SetPosition3D(at);
-    }
-    if (plank.m_FurnitureModel)
-    {
-        plank.m_FurnitureModel->SetPosition3D(at);
-    }
+    PlaceIfAny(plank.m_Model, at);
+    PlaceIfAny(plank.m_SelModel, at);
+    PlaceIfAny(plank.m_PickMesh, at);
+    PlaceIfAny(plank.m_FurnitureModel, at);
 }
 
 void CLevel_e8B4_mg::ScalePlank(Plank& plank, float scale)
@@ -182,15 +170,9 @@ void CLevel_e8B4_mg::SetPlankAlpha(Plank& plank, float alpha)
 {
     for (qorgame::CStaticObject3D* model : {plank.m_Model.get(), plank.m_SelModel.get(), plank.m_FurnitureModel.get()})
     {
-        if (model != nullptr)
-        {
-            model->SetAlpha(alpha);
-        }
+        SetAlphaIfAny(model, alpha);
     }
-    if (plank.m_PickMesh)
-    {
-        plank.m_PickMesh->SetAlpha(alpha);
-    }
+    SetAlphaIfAny(plank.m_PickMesh, alpha);
 }
 
 bool CLevel_e8B4_mg::IsSliding() const
@@ -259,22 +241,19 @@ void CLevel_e8B4_mg::OnBackStart()
         const int32_t n = entry.pallet + 1;
         const std::wstring name = FormatName(L"s_doska%.d_%.d", n, entry.modelNumber);
         const std::wstring zone = FormatName(L"tm_e8b4mg_doska%.d_%.d", n, entry.modelNumber);
-        plank->m_Model = LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, name.c_str(), kModelFlags);
-        plank->m_SelModel = LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, (name + L"_sel").c_str(), kModelFlags);
+        plank->m_Model = LoadOwnPiece<qorgame::CStaticObject3D>(kModelFile, name.c_str(), kModelFlags);
+        plank->m_SelModel = LoadOwnPiece<qorgame::CStaticObject3D>(kModelFile, (name + L"_sel").c_str(), kModelFlags);
         // Plank 9 of the top pallet has no decoration: not asked for, so that no load fails.
         if (!(entry.pallet == 2 && entry.number == 9))
         {
             plank->m_FurnitureModel =
-                LoadOwnObject<qorgame::CStaticObject3D>(kModelFile, (name + L"_mebel").c_str(), kModelFlags);
+                LoadOwnPiece<qorgame::CStaticObject3D>(kModelFile, (name + L"_mebel").c_str(), kModelFlags);
         }
-        plank->m_PickMesh = LoadOwnObject<qorgame::CTriangleObject3D>(kZoneFile, zone.c_str(), kZoneFlags);
+        plank->m_PickMesh = LoadOwnPiece<qorgame::CTriangleObject3D>(kZoneFile, zone.c_str(), kZoneFlags);
         for (qorgame::CStaticObject3D* model :
              {plank->m_Model.get(), plank->m_SelModel.get(), plank->m_FurnitureModel.get()})
         {
-            if (model != nullptr)
-            {
-                model->SetRender2D(false);
-            }
+            SetRender2DIfAny(model, false);
         }
         m_Pallets[static_cast<size_t>(entry.pallet)]->m_Planks.push_back(plank);
     }
@@ -342,7 +321,6 @@ void CLevel_e8B4_mg::OnBackStart()
         }
         SquashStep(*plank, 1.0f, false);
     }
-    ApplyPlankMatrices();
     FitForTapMove();
     SetAnchors({kEntryName}, EAnchorMatch::Folded, false);
 }
@@ -421,10 +399,7 @@ void CLevel_e8B4_mg::StageChangeStep(float dt)
         if (pallet->m_Move->m_forward)
         {
             pallet->m_Move->UpdateOneWay(dt);
-            if (pallet->m_Model != nullptr)
-            {
-                pallet->m_Model->SetPosition3D(*pallet->m_Move->m_current);
-            }
+            PlaceIfAny(pallet->m_Model, *pallet->m_Move->m_current);
         }
         if (pallet->m_Scale->m_forward)
         {
@@ -434,10 +409,7 @@ void CLevel_e8B4_mg::StageChangeStep(float dt)
         if (pallet->m_Alpha->m_forward)
         {
             pallet->m_Alpha->UpdateOneWay(dt);
-            if (pallet->m_Model != nullptr)
-            {
-                pallet->m_Model->SetAlpha(*pallet->m_Alpha->m_current);
-            }
+            SetAlphaIfAny(pallet->m_Model, *pallet->m_Alpha->m_current);
         }
     }
     m_TransitionTimer->UpdateOneWay(dt);

@@ -103,8 +103,6 @@ public:
     static void ScalePlank(Plank& plank, float scale);
     static void SetPlankAlpha(Plank& plank, float alpha);
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
@@ -119,7 +117,6 @@ private:
     void ResetGame();
     void BuildSlots(int32_t pallet);
     void PlacePrevPallet();
-    void ApplyPlankMatrices();
 
     // --- Handling.
     void HandlingStep(float dt, qorgame::CMouseCursor* cursor);

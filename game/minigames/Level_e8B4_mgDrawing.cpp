@@ -1,5 +1,4 @@
-// The plank pallets of back 4: the planks carried with the scene's world matrix, and the pallets, planks and their
-// highlights drawn at the pallets' record.
+// The plank pallets of back 4: the pallets, planks and their highlights drawn at the pallets' record.
 #include "minigames/Level_e8B4_mg.h"
 
 #include "input/InputKeyboardWinClassic.h"
@@ -20,41 +19,7 @@ bool PalletsTabHeld()
 
 } // namespace
 
-// --- World matrix and drawing -------------------------------------------------------------------------------
-
-void CLevel_e8B4_mg::ApplyPlankMatrices()
-{
-    for (const auto& pallet : m_Pallets)
-    {
-        for (const auto& plank : pallet->m_Planks)
-        {
-            for (qorgame::CStaticObject3D* model :
-                 {plank->m_Model.get(), plank->m_FurnitureModel.get(), plank->m_SelModel.get()})
-            {
-                if (model != nullptr)
-                {
-                    model->SetWorldMatrix3D(m_matWorld);
-                }
-            }
-            if (plank->m_PickMesh)
-            {
-                plank->m_PickMesh->SetWorldMatrix3D(m_matWorld);
-            }
-        }
-    }
-}
-
-void CLevel_e8B4_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyPlankMatrices();
-}
-
-void CLevel_e8B4_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyPlankMatrices();
-}
+// --- Drawing --------------------------------------------------------------------------------------------------------------------
 
 void CLevel_e8B4_mg::DrawPlankList(const Pallet& pallet, void (CLevel_e8B4_mg::*draw)(const Plank&), bool placed)
 {
@@ -148,10 +113,7 @@ void CLevel_e8B4_mg::RenderAnchor(const SBackObject& record, size_t anchor)
         {
             DrawLayers(*m_PrevPallet);
         }
-        if (m_Pallet->m_Model != nullptr)
-        {
-            m_Pallet->m_Model->Render();
-        }
+        RenderIfAny(m_Pallet->m_Model);
         if (m_bPlaying || m_bFadingIn)
         {
             DrawLayers(*m_Pallet);
@@ -168,10 +130,7 @@ void CLevel_e8B4_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     }
     if (m_bSkipping || value == 3)
     {
-        if (m_Pallet->m_Model != nullptr)
-        {
-            m_Pallet->m_Model->Render();
-        }
+        RenderIfAny(m_Pallet->m_Model);
         if (m_Level > 0 && m_PrevPallet != nullptr)
         {
             DrawLayers(*m_PrevPallet);

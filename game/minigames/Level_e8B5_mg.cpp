@@ -17,22 +17,6 @@
 
 namespace
 {
-void ShipsAlpha(qorgame::CBaseObject* object, float alpha)
-{
-    if (object != nullptr)
-    {
-        object->SetAlpha(alpha);
-    }
-}
-
-void ShipsPlace(qorgame::CBaseGeometryObject* object, const qorgame::Vec3f& at)
-{
-    if (object != nullptr)
-    {
-        object->SetPosition3D(at);
-    }
-}
-
 struct SShipsDebrisNames
 {
     const wchar_t* model;
@@ -71,8 +55,8 @@ void CLevel_e8B5_mg::Chip::SetLayerAlpha(int32_t k, float alpha)
         return;
     }
     layers[k] = alpha;
-    ShipsAlpha(models[k], alpha);
-    ShipsAlpha(reflections[k], alpha);
+    SetAlphaIfAny(models[k], alpha);
+    SetAlphaIfAny(reflections[k], alpha);
 }
 
 void CLevel_e8B5_mg::Chip::SetRestLayers()
@@ -87,8 +71,8 @@ void CLevel_e8B5_mg::Chip::SetPosition(const qorgame::Vec3f& position)
 {
     for (int32_t k = 0; k < 4; ++k)
     {
-        ShipsPlace(models[k], position);
-        ShipsPlace(reflections[k], position);
+        PlaceIfAny(models[k], position);
+        PlaceIfAny(reflections[k], position);
     }
 }
 
@@ -99,9 +83,9 @@ qorgame::Vec3f CLevel_e8B5_mg::Chip::GetPosition() const
 
 void CLevel_e8B5_mg::Musor::SetPosition(const qorgame::Vec3f& position)
 {
-    ShipsPlace(model, position);
-    ShipsPlace(shadow, position);
-    ShipsPlace(reflection, position);
+    PlaceIfAny(model, position);
+    PlaceIfAny(shadow, position);
+    PlaceIfAny(reflection, position);
 }
 
 qorgame::Vec3f CLevel_e8B5_mg::Musor::GetPosition() const
@@ -113,7 +97,7 @@ void CLevel_e8B5_mg::HarbourPart::ApplyLightAlpha()
 {
     for (const ELight light : {kLight, kLightRef, kWindow, kWindowRef})
     {
-        ShipsAlpha(lights[light], lightAlpha);
+        SetAlphaIfAny(lights[light], lightAlpha);
     }
 }
 
@@ -214,13 +198,13 @@ void CLevel_e8B5_mg::BuildBoard()
             if (fire->LoadEffect(kFireFolder, false, nullptr, kFireFlags, 1.0f))
             {
                 fire->SetRender2D(false);
-                part.fire = fire;
+                part.fire = TrackOwnPiece(fire);
             }
             part.lightAlpha = m_lightMin + (m_lightMax - m_lightMin) * static_cast<float>(qorcore::Rand()) / 32767.0f;
             part.rising = (qorcore::Rand() & 1) != 0;
             for (qorgame::CStaticObject3D* light : part.lights)
             {
-                ShipsAlpha(light, part.lightAlpha);
+                SetAlphaIfAny(light, part.lightAlpha);
             }
         }
     }
@@ -273,17 +257,14 @@ void CLevel_e8B5_mg::BuildBoard()
         for (size_t n = 0; n < harbour.parts.size(); ++n)
         {
             HarbourPart& part = harbour.parts[n];
-            ShipsPlace(part.hull, p);
-            ShipsPlace(part.shadow, p);
-            ShipsPlace(part.shadowReflection, p);
+            PlaceIfAny(part.hull, p);
+            PlaceIfAny(part.shadow, p);
+            PlaceIfAny(part.shadowReflection, p);
             for (qorgame::CStaticObject3D* light : part.lights)
             {
-                ShipsPlace(light, p);
+                PlaceIfAny(light, p);
             }
-            if (part.fire)
-            {
-                part.fire->SetPosition3D(qorgame::Add(p, kShipsFireOffsets[n]));
-            }
+            PlaceIfAny(part.fire, qorgame::Add(p, kShipsFireOffsets[n]));
         }
     }
     m_greenHidden = GetLogicValue(L"push", kItem) != 3;
@@ -294,7 +275,6 @@ void CLevel_e8B5_mg::BuildBoard()
             m_ships[2].SetLayerAlpha(k, 0.0f);
         }
     }
-    HandWorldMatrix();
 }
 
 bool CLevel_e8B5_mg::OnOtherAction(const std::wstring& name, int32_t mode)
@@ -623,32 +603,6 @@ void CLevel_e8B5_mg::OnReload()
         piece.fromY = piece.toY = piece.y;
         piece.SetPosition(CellPosition(piece.x, piece.y));
     }
-}
-
-void CLevel_e8B5_mg::HandWorldMatrix()
-{
-    for (Harbour& harbour : m_harbours)
-    {
-        for (HarbourPart& part : harbour.parts)
-        {
-            if (part.fire)
-            {
-                part.fire->SetWorldMatrix3D(m_matWorld);
-            }
-        }
-    }
-}
-
-void CLevel_e8B5_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    HandWorldMatrix();
-}
-
-void CLevel_e8B5_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    HandWorldMatrix();
 }
 
 void CLevel_e8B5_mg::ForgetSceneObjects()

@@ -193,9 +193,6 @@ public:
     void UpdateMove(float seconds);
     void UpdateAmbient(float seconds);
 
-    // The fires follow the scene's scroll and fit.
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     // At "s_meb": the reflections' pass, the record itself, the models' pass.
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
@@ -214,7 +211,6 @@ private:
     void UpdateGreenFade(float seconds);
     void UpdateDrag(qorgame::CMouseCursor* cursor);
     void CheckWin();
-    void HandWorldMatrix();
     // The harbour at the cell, or -1; the ship whose current cell it is, or -1; the debris there, or -1.
     int32_t HarbourAt(int32_t x, int32_t y) const;
     int32_t ShipAt(int32_t x, int32_t y) const;

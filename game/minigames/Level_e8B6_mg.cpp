@@ -59,14 +59,8 @@ bool CLevel_e8B6_mg::IsLastLevel() const
 
 void CLevel_e8B6_mg::MovePiece(SPiece& piece, const qorgame::Vec3f& at)
 {
-    if (piece.model)
-    {
-        piece.model->SetPosition3D(at);
-    }
-    if (piece.shadow)
-    {
-        piece.shadow->SetPosition3D(qorgame::Add(at, piece.shadowOffset));
-    }
+    PlaceIfAny(piece.model, at);
+    PlaceIfAny(piece.shadow, qorgame::Add(at, piece.shadowOffset));
 }
 
 void CLevel_e8B6_mg::ClearState()
@@ -103,23 +97,20 @@ void CLevel_e8B6_mg::BuildBoard()
         button.leftward = n > 4;
         button.row = (n - 1) % 4;
         button.alpha = 0.0f;
-        if (button.highlight != nullptr)
-        {
-            button.highlight->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(button.highlight, 0.0f);
     }
     m_Pieces.assign(SFallingHeadsBoard::kPieces, SPiece());
     for (int32_t n = 1; n <= SFallingHeadsBoard::kHeads; ++n)
     {
         SPiece& head = m_Pieces[static_cast<size_t>(n - 1)];
-        head.model = FallingHeadsLoad(FormatName(L"s_figyrka%.1i", n));
-        head.shadow = FallingHeadsLoad(FormatName(L"s_figyrka%.1iten", n));
+        head.model = TrackOwnPiece(FallingHeadsLoad(FormatName(L"s_figyrka%.1i", n)));
+        head.shadow = TrackOwnPiece(FallingHeadsLoad(FormatName(L"s_figyrka%.1iten", n)));
     }
     for (int32_t i = SFallingHeadsBoard::kHeads; i < SFallingHeadsBoard::kPieces; ++i)
     {
         SPiece& block = m_Pieces[static_cast<size_t>(i)];
-        block.model = FallingHeadsLoad(L"s_knopka1_1");
-        block.shadow = FallingHeadsLoad(L"s_knopka1ten");
+        block.model = TrackOwnPiece(FallingHeadsLoad(L"s_knopka1_1"));
+        block.shadow = TrackOwnPiece(FallingHeadsLoad(L"s_knopka1ten"));
         for (const auto& model : {block.model, block.shadow})
         {
             if (model)
@@ -152,7 +143,6 @@ void CLevel_e8B6_mg::BuildBoard()
         shadow->SetPositionX3D(x);
     }
     m_Body3 = GetModel(L"s_telo3");
-    ApplyPieceMatrices();
 }
 
 void CLevel_e8B6_mg::OnSkip()
@@ -242,7 +232,7 @@ void CLevel_e8B6_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    ShowCursor(cursor, L"cur_click");
+    ShowClickCursor(cursor);
     if (!IsClick())
     {
         return;
@@ -347,10 +337,7 @@ void CLevel_e8B6_mg::UpdateDrop(float dt)
     for (SButton& button : m_Buttons)
     {
         button.alpha = 0.0f;
-        if (button.highlight != nullptr)
-        {
-            button.highlight->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(button.highlight, 0.0f);
     }
     if (m_Board.AllPlaced())
     {
@@ -431,37 +418,8 @@ void CLevel_e8B6_mg::UpdateButtonHighlights(float dt)
         {
             button.alpha = qorgame::StepToward(button.alpha, kHoverAlpha, step);
         }
-        if (button.highlight != nullptr)
-        {
-            button.highlight->SetAlpha(button.alpha);
-        }
+        SetAlphaIfAny(button.highlight, button.alpha);
     }
-}
-
-void CLevel_e8B6_mg::ApplyPieceMatrices()
-{
-    for (SPiece& piece : m_Pieces)
-    {
-        for (const auto& model : {piece.model, piece.shadow})
-        {
-            if (model)
-            {
-                model->SetWorldMatrix3D(m_matWorld);
-            }
-        }
-    }
-}
-
-void CLevel_e8B6_mg::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyPieceMatrices();
-}
-
-void CLevel_e8B6_mg::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyPieceMatrices();
 }
 
 void CLevel_e8B6_mg::RenderAnchor(const SBackObject& record, size_t anchor)
@@ -477,17 +435,11 @@ void CLevel_e8B6_mg::RenderAnchor(const SBackObject& record, size_t anchor)
             }
             for (const auto& model : {m_Pieces[static_cast<size_t>(i)].shadow, m_Pieces[static_cast<size_t>(i)].model})
             {
-                if (model)
-                {
-                    model->Render();
-                }
+                RenderIfAny(model);
             }
         }
     }
-    if (m_Body3 != nullptr)
-    {
-        m_Body3->Render();
-    }
+    RenderIfAny(m_Body3);
     DrawRecord(record);
 }
 

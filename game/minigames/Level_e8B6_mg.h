@@ -79,8 +79,6 @@ public:
     // The centre of a cell.
     qorgame::Vec3f CellCentre(int32_t column, int32_t row) const;
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
 protected:
@@ -94,7 +92,6 @@ private:
     void BuildBoard();
     void ClearState();
     void MovePiece(SPiece& piece, const qorgame::Vec3f& at);
-    void ApplyPieceMatrices();
     void StartReset();
     void UpdateIdle(qorgame::CMouseCursor* cursor);
     void UpdateShift(float dt);

@@ -79,30 +79,15 @@ std::vector<qorgame::Vec3f> CLevel_e8B6_mg2::ChipWorldPoints(int32_t chip) const
 
 void CLevel_e8B6_mg2::MoveChip(SChip& chip, const qorgame::Vec3f& at)
 {
-    if (chip.model)
-    {
-        chip.model->SetPosition3D(at);
-    }
-    if (chip.underlay)
-    {
-        chip.underlay->SetPosition3D(at);
-    }
-    if (chip.pickMesh)
-    {
-        chip.pickMesh->SetPosition3D(at);
-    }
+    PlaceIfAny(chip.model, at);
+    PlaceIfAny(chip.underlay, at);
+    PlaceIfAny(chip.pickMesh, at);
 }
 
 void CLevel_e8B6_mg2::MoveBall(const qorgame::Vec3f& at)
 {
-    if (m_Ball != nullptr)
-    {
-        m_Ball->SetPosition3D(at);
-    }
-    if (m_BallShadow != nullptr)
-    {
-        m_BallShadow->SetPosition3D(at);
-    }
+    PlaceIfAny(m_Ball, at);
+    PlaceIfAny(m_BallShadow, at);
 }
 
 void CLevel_e8B6_mg2::OnBackStart()
@@ -172,8 +157,8 @@ void CLevel_e8B6_mg2::BuildChips()
     {
         SChip& chip = m_Chips[static_cast<size_t>(i)];
         const SBallTrackBoard::SChip& rules = m_Board.chips[static_cast<size_t>(i)];
-        chip.pickMesh = LoadOwnObject<qorgame::CTriangleObject3D>(kPickFile, kPickName, kPickFlags);
-        chip.model = LoadOwnObject<qorgame::CStaticObject3D>(
+        chip.pickMesh = LoadOwnPiece<qorgame::CTriangleObject3D>(kPickFile, kPickName, kPickFlags);
+        chip.model = LoadOwnPiece<qorgame::CStaticObject3D>(
             kModelFile, SBallTrackBoard::TopModel(rules.kind, rules.sideA, rules.sideB, rules.fixed), kModelFlags);
         const wchar_t* lower = SBallTrackBoard::LowerModel(rules.kind, rules.sideA, rules.sideB, rules.fixed);
         // A block has nothing under the ball: an object with no model loaded.
@@ -194,13 +179,9 @@ void CLevel_e8B6_mg2::BuildChips()
         }
         for (const auto& model : {chip.model, chip.underlay})
         {
-            if (model)
-            {
-                model->SetRender2D(false);
-            }
+            SetRender2DIfAny(model, false);
         }
     }
-    ApplyChipMatrices();
 }
 
 void CLevel_e8B6_mg2::PlaceChips()
@@ -456,33 +437,6 @@ void CLevel_e8B6_mg2::StopRollSound()
     }
 }
 
-void CLevel_e8B6_mg2::ApplyChipMatrices()
-{
-    for (SChip& chip : m_Chips)
-    {
-        if (chip.model)
-        {
-            chip.model->SetWorldMatrix3D(m_matWorld);
-        }
-        if (chip.pickMesh)
-        {
-            chip.pickMesh->SetWorldMatrix3D(m_matWorld);
-        }
-    }
-}
-
-void CLevel_e8B6_mg2::UpdateWorldMatrix()
-{
-    CMiniGameLevel::UpdateWorldMatrix();
-    ApplyChipMatrices();
-}
-
-void CLevel_e8B6_mg2::ApplyWorldMatrix()
-{
-    CMiniGameLevel::ApplyWorldMatrix();
-    ApplyChipMatrices();
-}
-
 void CLevel_e8B6_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
 {
     if (m_bSkipping && anchor == 2)
@@ -490,10 +444,7 @@ void CLevel_e8B6_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
         DrawRecord(record);
         for (qorgame::CStaticObject3D* ball : {m_BallShadow, m_Ball})
         {
-            if (ball != nullptr)
-            {
-                ball->Render();
-            }
+            RenderIfAny(ball);
         }
         return;
     }
@@ -518,27 +469,18 @@ void CLevel_e8B6_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
     }
     for (SChip& chip : m_Chips)
     {
-        if (chip.underlay)
-        {
-            chip.underlay->Render();
-        }
+        RenderIfAny(chip.underlay);
     }
     if (!m_bSkipping && !m_bFinished)
     {
         for (qorgame::CStaticObject3D* ball : {m_BallShadow, m_Ball})
         {
-            if (ball != nullptr)
-            {
-                ball->Render();
-            }
+            RenderIfAny(ball);
         }
     }
     for (SChip& chip : m_Chips)
     {
-        if (chip.model)
-        {
-            chip.model->Render();
-        }
+        RenderIfAny(chip.model);
     }
 }
 

@@ -76,8 +76,6 @@ public:
     // A chip's track points in the scene (its place plus each offset).
     std::vector<qorgame::Vec3f> ChipWorldPoints(int32_t chip) const;
 
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
     // Clears the drag, the state flags, the time, the route index and the ball's animation ends.
@@ -98,7 +96,6 @@ private:
     void PlaceChips();
     void MoveChip(SChip& chip, const qorgame::Vec3f& at);
     void MoveBall(const qorgame::Vec3f& at);
-    void ApplyChipMatrices();
     void StopRollSound();
     void UpdateEntry(float dt);
     void UpdateIdle(qorgame::CMouseCursor* cursor);

@@ -51,14 +51,8 @@ void CLevel_e8B7_mg::ClearState()
 void CLevel_e8B7_mg::Place(int32_t i, const qorgame::Vec3f& position)
 {
     Butterfly& b = m_Butterflies[i];
-    if (b.model != nullptr)
-    {
-        b.model->SetPosition3D(position);
-    }
-    if (b.zone != nullptr)
-    {
-        b.zone->SetPosition3D(position);
-    }
+    PlaceIfAny(b.model, position);
+    PlaceIfAny(b.zone, position);
 }
 
 void CLevel_e8B7_mg::Turn(int32_t i, float angle)
@@ -91,10 +85,7 @@ void CLevel_e8B7_mg::InitBoard()
         b = Butterfly();
         b.model = GetModel(FormatName(L"s_baboshka%.1i", i + 1));
         b.zone = GetTriangle(FormatName(L"t_babochka%.1i", i + 1));
-        if (b.model != nullptr)
-        {
-            b.model->SetRender2D(false);
-        }
+        SetRender2DIfAny(b.model, false);
         Turn(i, kStartAngles[i]);
         Place(i, CellCentre(m_Board.cells[i]));
     }
@@ -201,7 +192,7 @@ void CLevel_e8B7_mg::Input(qorgame::CMouseCursor* cursor)
         qorgame::CTriangleObject3D* zone = m_Butterflies[i].zone;
         if (zone != nullptr && zone->PickOrthoPointY(scene, 0))
         {
-            ShowCursor(cursor, L"cur_click");
+            ShowClickCursor(cursor);
             if (IsClick())
             {
                 m_iClicked = i;
@@ -321,10 +312,7 @@ void CLevel_e8B7_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
     for (const Butterfly& b : m_Butterflies)
     {
-        if (b.model != nullptr)
-        {
-            b.model->Render();
-        }
+        RenderIfAny(b.model);
     }
     DrawRecord(record);
 }

@@ -29,10 +29,7 @@ void CLevel_e8B8_mg::ShowFigure(int32_t i, float seconds, bool hover, bool enabl
         }
         figure.highlight->SetAlpha(figure.glow.Update(seconds, enabled));
     }
-    if (figure.down != nullptr)
-    {
-        figure.down->SetAlpha(m_Panel.figures[i].Alpha());
-    }
+    SetAlphaIfAny(figure.down, m_Panel.figures[i].Alpha());
 }
 
 void CLevel_e8B8_mg::OnBackStart()
@@ -156,7 +153,7 @@ void CLevel_e8B8_mg::UpdateGame(float seconds, qorgame::CMouseCursor* cursor)
         {
             if (!IsTouch())
             {
-                ShowCursor(cursor, L"cur_click");
+                ShowClickCursor(cursor);
                 hover = true;
             }
             if (IsClick())
@@ -179,16 +176,10 @@ void CLevel_e8B8_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     DrawRecord(record);
     for (Figure& figure : m_Figures)
     {
-        if (figure.down != nullptr)
-        {
-            figure.down->Render();
-        }
+        RenderIfAny(figure.down);
     }
     for (Figure& figure : m_Figures)
     {
-        if (figure.highlight != nullptr)
-        {
-            figure.highlight->Render();
-        }
+        RenderIfAny(figure.highlight);
     }
 }

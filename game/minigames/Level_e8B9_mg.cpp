@@ -43,14 +43,8 @@ void CLevel_e8B9_mg::ClearMotion()
 
 void CLevel_e8B9_mg::PlacePiece(SPiece& piece, const qorgame::Vec3f& at)
 {
-    if (piece.model != nullptr)
-    {
-        piece.model->SetPosition3D(at);
-    }
-    if (piece.shadow != nullptr)
-    {
-        piece.shadow->SetPosition3D(at);
-    }
+    PlaceIfAny(piece.model, at);
+    PlaceIfAny(piece.shadow, at);
 }
 
 void CLevel_e8B9_mg::PlacePieces()
@@ -241,10 +235,7 @@ void CLevel_e8B9_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     DrawRecord(record);
     for (SPiece& piece : m_Pieces)
     {
-        if (piece.shadow != nullptr)
-        {
-            piece.shadow->Render();
-        }
+        RenderIfAny(piece.shadow);
         if (piece.model != nullptr)
         {
             piece.model->Render();

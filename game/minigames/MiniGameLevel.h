@@ -22,18 +22,6 @@ struct SMiniGameFit
 class CMiniGameLevel : public CScenePuzzleLevel
 {
 public:
-    // A model or zone of its own loaded from the class's files; null when the name is null or the load fails (the
-    // loader has logged why), so the class skips it wherever it is used.
-    template <class T> static std::shared_ptr<T> LoadOwnObject(const wchar_t* file, const wchar_t* name, uint32_t flags)
-    {
-        if (name == nullptr)
-        {
-            return nullptr;
-        }
-        auto object = std::make_shared<T>();
-        return object->LoadModel(file, name, flags) ? object : nullptr;
-    }
-
     CMiniGameLevel(const SMiniGameRow& row, const SMiniGameFit& fit);
 
     const SMiniGameRow& GetRow() const { return m_Row; }

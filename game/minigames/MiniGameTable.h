@@ -79,8 +79,7 @@ inline constexpr std::array<SMiniGameRow, 34> kMiniGameRows = {{
      EMiniGameGating::OnStart, L"e8b10_mg"},
     {L"CLevel_e8B10_mg2", L"e8back_10_mg2.xml", L"e8b10mg2", L"a_win_mg2_e8b10mg2", L"active_mg2_e8b10mg2",
      EMiniGameGating::OnStart, L"b10_mg2"},
-    {L"CLevel_e8B35_mg", L"e8back_35_mg.xml", L"e8b35mg", L"a_win_mg_e8b35mg", L"", EMiniGameGating::None,
-     L"b35_mg"},
+    {L"CLevel_e8B35_mg", L"e8back_35_mg.xml", L"e8b35mg", L"a_win_mg_e8b35mg", L"", EMiniGameGating::None, L"b35_mg"},
     {L"CLevel_e8B41_mg", L"e8back_41_mg.xml", L"e8b41mg", L"a_win_mg_e8b41mg", L"active_mg_e8b41mg",
      EMiniGameGating::OnStart, L""},
     {L"CLevel_e8B24_mg3", L"e8back_24_mg3.xml", L"e8b24mg3", L"a_win_mg3_e8b24mg3", L"active_mg3_e8b24mg3",
@@ -104,8 +103,7 @@ inline constexpr std::array<SMiniGameRow, 34> kMiniGameRows = {{
      L""},
     {L"CLevel_e8B17_mg", L"e8back_17_mg.xml", L"e8b17mg", L"a_win_mg_e8b17mg", L"active_mg_e8b17mg",
      EMiniGameGating::OnStart, L""},
-    {L"CLevel_e8B20_mg", L"e8back_20_mg.xml", L"e8b20mg", L"a_win_mg_e8b20mg", L"", EMiniGameGating::None,
-     L"b20_mg"},
+    {L"CLevel_e8B20_mg", L"e8back_20_mg.xml", L"e8b20mg", L"a_win_mg_e8b20mg", L"", EMiniGameGating::None, L"b20_mg"},
 }};
 
 // The row of that class name (exact); null for a name the table does not hold.

@@ -84,10 +84,7 @@ void CArrowSwitchRegion::InitElements()
         arrow.hitMesh = GetTriangle(m_row.hitMeshes[i]);
         for (qorgame::CStaticObject3D* model : {arrow.model, arrow.pressedModel, arrow.hoverModel})
         {
-            if (model != nullptr)
-            {
-                model->SetRender2D(false);
-            }
+            SetRender2DIfAny(model, false);
         }
         if (arrow.hitMesh != nullptr)
         {
@@ -241,10 +238,7 @@ void CArrowSwitchRegion::RenderAnchor(const SBackObject& record, size_t anchor)
     for (int32_t i = 0; i < SArrowSwitchesBoard::kSwitches; ++i)
     {
         const SArrow& arrow = m_arrows[static_cast<size_t>(i)];
-        if (arrow.model != nullptr)
-        {
-            arrow.model->Render();
-        }
+        RenderIfAny(arrow.model);
         if (arrow.hovered && arrow.hoverModel != nullptr)
         {
             arrow.hoverModel->Render();

@@ -25,10 +25,7 @@ void CFloatRidersLevel::AttachRiders(const wchar_t* floatName, std::initializer_
             rider.offset = qorgame::Vec3f(rider.currentPos.x - base.x, rider.currentPos.y - base.y,
                                           rider.currentPos.z - base.z);
         }
-        if (rider.object != nullptr)
-        {
-            rider.object->SetRender2D(false);
-        }
+        SetRender2DIfAny(rider.object, false);
     }
 }
 
@@ -43,10 +40,7 @@ void CFloatRidersLevel::FollowFloat()
     for (SRider& rider : m_riders)
     {
         rider.currentPos = qorgame::Vec3f(at.x + rider.offset.x, at.y + rider.offset.y, at.z + rider.offset.z);
-        if (rider.object != nullptr)
-        {
-            rider.object->SetPosition3D(rider.currentPos);
-        }
+        PlaceIfAny(rider.object, rider.currentPos);
     }
 }
 

@@ -188,10 +188,7 @@ void CLevel_e8B11_1::LayoutSections()
     {
         auto* layer = GetObject<qorgame::CBaseGeometryObject>(name);
         m_blurLayers.push_back(layer);
-        if (layer != nullptr)
-        {
-            layer->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(layer, 0.0f);
     }
     qorgame::CStaticObject3D* model = GetModel(L"e8back_11_1");
     if (model != nullptr && !m_bModelBaseKept)

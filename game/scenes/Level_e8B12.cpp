@@ -21,10 +21,7 @@ CLevel_e8B12::STotem CLevel_e8B12::MakeTotem(CROPlavaet* floater, qorgame::CBase
                                       totem.basePosition.z - model.z);
         for (qorgame::CBaseGeometryObject* magic : {magic1, magic2})
         {
-            if (magic != nullptr)
-            {
-                magic->SetRender2D(false);
-            }
+            SetRender2DIfAny(magic, false);
         }
     }
     return totem;
@@ -41,10 +38,7 @@ void CLevel_e8B12::FollowTotem(STotem& totem)
         qorgame::Vec3f(model.x + totem.offset.x, model.y + totem.offset.y, model.z + totem.offset.z);
     for (qorgame::CBaseGeometryObject* magic : {totem.magic1, totem.magic2})
     {
-        if (magic != nullptr)
-        {
-            magic->SetPosition3D(totem.position);
-        }
+        PlaceIfAny(magic, totem.position);
     }
 }
 

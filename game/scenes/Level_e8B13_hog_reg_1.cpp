@@ -76,10 +76,7 @@ void CLevel_e8B13_hog_reg_1::InitTiles()
         faces.pickMesh = GetTriangle(FormatName(L"tm_e8h13_pliposhka%d", i + 1));
         for (qorgame::CStaticObject3D* model : {faces.backModel, faces.frontModel, faces.highlightModel})
         {
-            if (model != nullptr)
-            {
-                model->SetRender2D(false);
-            }
+            SetRender2DIfAny(model, false);
         }
         if (faces.pickMesh != nullptr)
         {
@@ -216,10 +213,7 @@ void CLevel_e8B13_hog_reg_1::RenderAnchor(const SBackObject& record, size_t anch
         qorgame::CStaticObject3D* above = frontUp ? faces.frontModel : faces.backModel;
         for (qorgame::CStaticObject3D* face : {below, above})
         {
-            if (face != nullptr)
-            {
-                face->Render();
-            }
+            RenderIfAny(face);
         }
     }
     const int32_t picked = m_Board.picked;

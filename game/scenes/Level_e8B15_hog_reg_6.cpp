@@ -110,10 +110,7 @@ void CLevel_e8B15_hog_reg_6::Block::Render(float alpha)
 void CLevel_e8B15_hog_reg_6::Block::SetPosition(const qorgame::Vec3f& position)
 {
     model->SetPosition3D(position);
-    if (pickMesh != nullptr)
-    {
-        pickMesh->SetPosition3D(position);
-    }
+    PlaceIfAny(pickMesh, position);
 }
 
 void CLevel_e8B15_hog_reg_6::Ball::Render(float alpha)
@@ -134,10 +131,7 @@ void CLevel_e8B15_hog_reg_6::Ball::Render(float alpha)
 void CLevel_e8B15_hog_reg_6::Ball::SetPosition(const qorgame::Vec3f& position)
 {
     model->SetPosition3D(position);
-    if (glint != nullptr)
-    {
-        glint->SetPosition3D(qorgame::Add(position, kGlintOffset));
-    }
+    PlaceIfAny(glint, qorgame::Add(position, kGlintOffset));
 }
 
 CLevel_e8B15_hog_reg_6::~CLevel_e8B15_hog_reg_6() = default;
@@ -186,6 +180,8 @@ void CLevel_e8B15_hog_reg_6::InitBoard()
         auto block = std::make_shared<Block>();
         m_blocks.push_back(block);
         block->Setup(type);
+        // A chip's model is kept even when empty: its place is the chip's place.
+        TrackOwnPiece(block->model);
         block->pickMesh = LoadOwnPick(L"t_plashka", kPickFile);
         block->SetPosition(m_cells[static_cast<size_t>(cell)]);
         block->cell = cell;
@@ -194,6 +190,7 @@ void CLevel_e8B15_hog_reg_6::InitBoard()
     {
         m_ball->model->SetRender2D(false);
     }
+    TrackOwnPiece(m_ball->model);
     m_ball->glint = GetObject<CROLuchi>(L"s_blick");
     for (const auto& block : m_blocks)
     {
@@ -204,7 +201,6 @@ void CLevel_e8B15_hog_reg_6::InitBoard()
         }
     }
     m_alphaMask = GetModel(L"alpha");
-    ApplyMatrixToPieces();
 }
 
 std::vector<chipball::SChip> CLevel_e8B15_hog_reg_6::RuleChips() const
@@ -304,31 +300,6 @@ void CLevel_e8B15_hog_reg_6::StepBall(float seconds)
     else
     {
         m_ball->SetPosition(path.back());
-    }
-}
-
-void CLevel_e8B15_hog_reg_6::UpdateWorldMatrix()
-{
-    CRegionPuzzleLevel::UpdateWorldMatrix();
-    ApplyMatrixToPieces();
-}
-
-void CLevel_e8B15_hog_reg_6::ApplyWorldMatrix()
-{
-    CRegionPuzzleLevel::ApplyWorldMatrix();
-    ApplyMatrixToPieces();
-}
-
-void CLevel_e8B15_hog_reg_6::ApplyMatrixToPieces()
-{
-    // The chips' pick meshes are own pieces of the layer; the models, kept even when empty, are handed it here.
-    for (const auto& block : m_blocks)
-    {
-        block->model->SetWorldMatrix3D(m_matWorld);
-    }
-    if (m_ball != nullptr)
-    {
-        m_ball->model->SetWorldMatrix3D(m_matWorld);
     }
 }
 

@@ -73,8 +73,6 @@ public:
     ~CLevel_e8B15_hog_reg_6() override;
 
     void RenderAnchor(const SBackObject& entry, size_t anchor) override;
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
 
     // --- For tests.
     const std::vector<std::shared_ptr<Block>>& Blocks() const { return m_blocks; }
@@ -96,7 +94,6 @@ private:
     void TraceRoute();
     void BuildBallPath();
     void StepBall(float seconds);
-    void ApplyMatrixToPieces();
 
     std::vector<std::shared_ptr<Block>> m_blocks;
     std::shared_ptr<Ball> m_ball;

@@ -19,22 +19,6 @@ qorgame::Vec3f CannonPositionOf(qorgame::CStaticObject3D* model)
     return model != nullptr ? model->GetPosition3D() : qorgame::Vec3f(0.0f, 0.0f, 0.0f);
 }
 
-void CannonPlace(qorgame::CStaticObject3D* model, const qorgame::Vec3f& at)
-{
-    if (model != nullptr)
-    {
-        model->SetPosition3D(at);
-    }
-}
-
-void CannonDraw(qorgame::CStaticObject3D* model)
-{
-    if (model != nullptr)
-    {
-        model->Render();
-    }
-}
-
 } // namespace
 
 // --- The part.
@@ -108,8 +92,8 @@ void CLevel_e8B20_reg_9::SPart::Update(float seconds)
             Arrive();
         }
         const float share = moveDuration != 0.0f ? moveTime / moveDuration : 0.0f;
-        CannonPlace(cursorModel, qorgame::Vec3f(target.x + offset.x * share, target.y + offset.y * share,
-                                                 target.z + offset.z * share));
+        PlaceIfAny(cursorModel, qorgame::Vec3f(target.x + offset.x * share, target.y + offset.y * share,
+                                               target.z + offset.z * share));
     }
 }
 
@@ -156,7 +140,7 @@ void CLevel_e8B20_reg_9::SPart::Drop(const qorgame::Vec3f& point)
         partner->carried = true;
         if (!selected)
         {
-            CannonPlace(partner->cursorModel, point);
+            PlaceIfAny(partner->cursorModel, point);
         }
         partner->StartMove(true);
         StartMove(false);
@@ -236,10 +220,7 @@ void CLevel_e8B20_reg_9::OnBackStart()
         part.lyingModel = GetModel(FormatName(L"s_e8b20_predmet_lejit_%02i", id));
         part.cursorModel = GetModel(FormatName(L"s_e8b20_predmet_kursor_%02i", id));
         part.placedModel = GetModel(FormatName(L"s_e8b20_predmet_sobr_%02i", id));
-        if (part.selectionModel != nullptr)
-        {
-            part.selectionModel->SetRender2D(false);
-        }
+        SetRender2DIfAny(part.selectionModel, false);
         part.Setup(id);
         m_DrawOrder.push_back(&part);
     }
@@ -377,13 +358,13 @@ void CLevel_e8B20_reg_9::StepInput(qorgame::CMouseCursor* cursor)
         {
             if (!touch || m_bDragging)
             {
-                CannonPlace(m_pHeldPart->cursorModel, p);
+                PlaceIfAny(m_pHeldPart->cursorModel, p);
                 m_pHeldPart->selected = false;
                 m_pHeldPart->pulse = SCannonBoard::MirrorPulse(m_pHeldPart->pulse);
             }
             else
             {
-                CannonPlace(m_pHeldPart->cursorModel, m_vGrabOrigin);
+                PlaceIfAny(m_pHeldPart->cursorModel, m_vGrabOrigin);
                 m_pHeldPart->selected = true;
                 if (m_pHeldPart->pulse == 0.0f)
                 {
@@ -431,7 +412,7 @@ void CLevel_e8B20_reg_9::StepInput(qorgame::CMouseCursor* cursor)
     }
     else if (m_pHeldPart != nullptr)
     {
-        CannonPlace(m_pHeldPart->cursorModel, p);
+        PlaceIfAny(m_pHeldPart->cursorModel, p);
         if ((!m_bDragging && IsClick()) || (m_bDragging && IsRelease()))
         {
             m_pHeldPart->Drop(p);
@@ -476,20 +457,20 @@ void CLevel_e8B20_reg_9::RenderAnchor(const SBackObject& record, size_t anchor)
         {
             if (!part.hiddenWhileLocked)
             {
-                CannonDraw(part.lyingModel);
+                RenderIfAny(part.lyingModel);
             }
         }
         else if (part.state == kAvailable || part.state == kFlying)
         {
             if ((part.selected || part.pulse != 0.0f) && part.selectionModel != nullptr)
             {
-                CannonDraw(part.lyingModel);
+                RenderIfAny(part.lyingModel);
                 part.selectionModel->SetAlpha(SCannonBoard::SelectionAlpha(part.pulse));
                 part.selectionModel->Render();
             }
             else if (!part.carried)
             {
-                CannonDraw(part.lyingModel);
+                RenderIfAny(part.lyingModel);
             }
         }
     }
@@ -497,7 +478,7 @@ void CLevel_e8B20_reg_9::RenderAnchor(const SBackObject& record, size_t anchor)
     {
         if (part->moveTime != 0.0f || part->carried)
         {
-            CannonDraw(part->cursorModel);
+            RenderIfAny(part->cursorModel);
         }
     }
 }

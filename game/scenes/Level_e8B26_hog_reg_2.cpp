@@ -44,17 +44,11 @@ void CLevel_e8B26_hog_reg_2::InitVase()
     // The jug's parts turn in 3D about the jug's axis.
     for (qorgame::CStaticObject3D* model : {m_Vase.jug, m_Vase.mask, m_Vase.hook})
     {
-        if (model != nullptr)
-        {
-            model->SetRender2D(false);
-        }
+        SetRender2DIfAny(model, false);
     }
     for (qorgame::CStaticObject3D* model : m_Vase.pieceModels)
     {
-        if (model != nullptr)
-        {
-            model->SetRender2D(false);
-        }
+        SetRender2DIfAny(model, false);
     }
     m_bHasVase = true;
     m_bDragging = false;
@@ -217,10 +211,7 @@ void CLevel_e8B26_hog_reg_2::RenderAnchor(const SBackObject& record, size_t anch
     }
     for (qorgame::CStaticObject3D* model : {m_Vase.hook, m_Vase.jug})
     {
-        if (model != nullptr)
-        {
-            model->Render();
-        }
+        RenderIfAny(model);
     }
     for (int32_t i = 0; i < kPieces; ++i)
     {

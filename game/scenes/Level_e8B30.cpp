@@ -24,14 +24,6 @@ qorgame::Vec3f RaisedAbove(qorgame::CStaticObject3D& flask, const qorgame::Vec3f
     raised.z += flask.GetRect(2, 1).height - 24.0f;
     return raised;
 }
-
-void SetAlphaIf(const std::shared_ptr<qorgame::CStaticObject3D>& model, float alpha)
-{
-    if (model != nullptr)
-    {
-        model->SetAlpha(alpha);
-    }
-}
 } // namespace
 
 // --- Settings.
@@ -181,10 +173,7 @@ void CLevel_e8B30::SSandClock::Init(CLevel_e8B30& scene, const SSandClockSetting
     sphere = scene.GetModel(L"s_sfera_" + clockSettings.colour);
     sphereAlpha = clockSettings.sphereAlpha;
     sphereAlphaMode = clockSettings.sphereAlphaMode;
-    if (sphere != nullptr)
-    {
-        sphere->SetAlpha(sphereAlpha);
-    }
+    SetAlphaIfAny(sphere, sphereAlpha);
 }
 
 void CLevel_e8B30::SSandClock::UpdateSphere(float d)
@@ -203,13 +192,10 @@ void CLevel_e8B30::SSandClock::UpdateProgress(float d)
 {
     SClockProgress& p = progress;
     p.StepFade(d);
-    SetAlphaIf(p.flask, p.fadeAlpha);
-    SetAlphaIf(p.sand, p.fadeAlpha);
-    SetAlphaIf(p.crystal, p.fadeAlpha);
-    if (p.rays != nullptr)
-    {
-        p.rays->SetAlpha(p.fadeAlpha);
-    }
+    SetAlphaIfAny(p.flask, p.fadeAlpha);
+    SetAlphaIfAny(p.sand, p.fadeAlpha);
+    SetAlphaIfAny(p.crystal, p.fadeAlpha);
+    SetAlphaIfAny(p.rays, p.fadeAlpha);
     if (state != SSandClockBoard::kCounting)
     {
         return;
@@ -230,9 +216,9 @@ void CLevel_e8B30::SSandClock::UpdateProgress(float d)
                 qorgame::Vec3f(a.x + (b.x - a.x) * p.level, a.y + (b.y - a.y) * p.level, a.z + (b.z - a.z) * p.level));
         }
     }
-    else if (p.mask != nullptr)
+    else
     {
-        p.mask->SetPosition3D(p.restPos);
+        PlaceIfAny(p.mask, p.restPos);
     }
 }
 
@@ -342,10 +328,7 @@ void CLevel_e8B30::ShowClockProgress(const std::wstring& colour)
         return;
     }
     clock->progress.fadeMode = SSandClockBoard::kFadingIn;
-    if (clock->progress.mask != nullptr)
-    {
-        clock->progress.mask->SetPosition3D(clock->progress.raisedPos);
-    }
+    PlaceIfAny(clock->progress.mask, clock->progress.raisedPos);
 }
 
 void CLevel_e8B30::StartClockCount(const std::wstring& colour)
@@ -358,10 +341,7 @@ void CLevel_e8B30::StartClockCount(const std::wstring& colour)
     SClockProgress& p = clock->progress;
     clock->timeLeft = p.duration;
     clock->state = SSandClockBoard::kCounting;
-    if (p.mask != nullptr)
-    {
-        p.mask->SetPosition3D(p.raisedPos);
-    }
+    PlaceIfAny(p.mask, p.raisedPos);
     p.StartLevel();
 }
 
@@ -562,25 +542,16 @@ bool CLevel_e8B30::RenderOnTop()
         {
             p.mask->RenderTruncateTexture();
         }
-        if (p.sand != nullptr)
-        {
-            p.sand->Render();
-        }
+        RenderIfAny(p.sand);
         if (rs != nullptr)
         {
             rs->PopGlobalZEnable();
         }
         for (const auto& model : {p.crystal, p.flask})
         {
-            if (model != nullptr)
-            {
-                model->Render();
-            }
+            RenderIfAny(model);
         }
-        if (p.rays != nullptr)
-        {
-            p.rays->Render();
-        }
+        RenderIfAny(p.rays);
     }
     return false;
 }

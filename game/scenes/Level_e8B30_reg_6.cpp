@@ -54,10 +54,7 @@ void CLevel_e8B30_reg_6::InitBoard()
     {
         SChip& chip = m_Chips[static_cast<size_t>(k)];
         chip.chip = GetModel(FormatName(L"s_fishka%.1d", k + 1));
-        if (chip.chip != nullptr)
-        {
-            chip.chip->SetRender2D(false);
-        }
+        SetRender2DIfAny(chip.chip, false);
         chip.highlight = LoadOwnModel(L"s_fishka_sel", kModelFile);
     }
     // The chips stand where the solution puts them; the reset then sets the start.
@@ -86,10 +83,7 @@ void CLevel_e8B30_reg_6::ResetPuzzle()
     for (SChip& chip : m_Chips)
     {
         chip.highlightAlpha = 0.0f;
-        if (chip.highlight != nullptr)
-        {
-            chip.highlight->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(chip.highlight, 0.0f);
     }
     m_Board.Reset();
     for (int32_t c = 0; c < SIceSlideBoard::kCells; ++c)
@@ -109,14 +103,8 @@ void CLevel_e8B30_reg_6::PlaceChip(int32_t chip, const qorgame::Vec3f& at)
         return;
     }
     SChip& piece = m_Chips[static_cast<size_t>(chip)];
-    if (piece.chip != nullptr)
-    {
-        piece.chip->SetPosition3D(at);
-    }
-    if (piece.highlight != nullptr)
-    {
-        piece.highlight->SetPosition3D(at);
-    }
+    PlaceIfAny(piece.chip, at);
+    PlaceIfAny(piece.highlight, at);
 }
 
 void CLevel_e8B30_reg_6::OnSkip()
@@ -319,10 +307,7 @@ void CLevel_e8B30_reg_6::StepHighlights(float seconds)
         {
             chip.highlightAlpha = qorgame::StepDownLoose(chip.highlightAlpha, 0.0f, step);
         }
-        if (chip.highlight != nullptr)
-        {
-            chip.highlight->SetAlpha(chip.highlightAlpha);
-        }
+        SetAlphaIfAny(chip.highlight, chip.highlightAlpha);
     }
 }
 

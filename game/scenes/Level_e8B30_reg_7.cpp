@@ -22,22 +22,6 @@ float FadeRayChip(float value, bool rising, float bound, float step)
     }
     return value > bound ? value - step : bound;
 }
-
-void SetModelAlpha(const std::shared_ptr<qorgame::CStaticObject3D>& model, float alpha)
-{
-    if (model != nullptr)
-    {
-        model->SetAlpha(alpha);
-    }
-}
-
-void RenderModel(const std::shared_ptr<qorgame::CStaticObject3D>& model)
-{
-    if (model != nullptr)
-    {
-        model->Render();
-    }
-}
 } // namespace
 
 qorgame::CTriangleObject3D* CLevel_e8B30_reg_7::CellTriangle(int32_t cell) const
@@ -107,10 +91,7 @@ void CLevel_e8B30_reg_7::InitBoard()
             SBlock& block = m_Blocks[static_cast<size_t>(cell.index)];
             for (const auto& model : {block.model, block.highlight})
             {
-                if (model != nullptr)
-                {
-                    model->SetPosition3D(at);
-                }
+                PlaceIfAny(model, at);
             }
         }
     }
@@ -142,7 +123,7 @@ void CLevel_e8B30_reg_7::ResetPuzzle()
     {
         segment.dimmed = false;
         segment.alpha = 1.0f;
-        SetModelAlpha(segment.model, 1.0f);
+        SetAlphaIfAny(segment.model, 1.0f);
     }
     m_Board.Reset();
     for (int32_t c = 0; c < SRayChipsBoard::kCells; ++c)
@@ -156,12 +137,12 @@ void CLevel_e8B30_reg_7::ResetPuzzle()
     for (SBlock& block : m_Blocks)
     {
         block.highlightAlpha = 0.0f;
-        SetModelAlpha(block.highlight, 0.0f);
+        SetAlphaIfAny(block.highlight, 0.0f);
     }
     for (int32_t k = 0; k < static_cast<int32_t>(m_Chips.size()); ++k)
     {
         m_Chips[static_cast<size_t>(k)].highlightAlpha = 0.0f;
-        SetModelAlpha(m_Chips[static_cast<size_t>(k)].highlight, 0.0f);
+        SetAlphaIfAny(m_Chips[static_cast<size_t>(k)].highlight, 0.0f);
         ResetChipRays(k);
     }
     UpdateRays();
@@ -176,10 +157,7 @@ void CLevel_e8B30_reg_7::PlaceChip(int32_t chip, const qorgame::Vec3f& at)
     SChip& piece = m_Chips[static_cast<size_t>(chip)];
     for (const auto& model : {piece.chip, piece.highlight})
     {
-        if (model != nullptr)
-        {
-            model->SetPosition3D(at);
-        }
+        PlaceIfAny(model, at);
     }
     for (int32_t d = 0; d < 4; ++d)
     {
@@ -312,7 +290,7 @@ void CLevel_e8B30_reg_7::OnSkip()
     {
         SChip& chip = m_Chips[static_cast<size_t>(k)];
         chip.highlightAlpha = 0.0f;
-        SetModelAlpha(chip.highlight, 0.0f);
+        SetAlphaIfAny(chip.highlight, 0.0f);
         chip.moveTo = chip.solutionPos;
         chip.moveFrom = ChipPosition(k);
     }
@@ -579,19 +557,19 @@ void CLevel_e8B30_reg_7::StepFades(float seconds)
     {
         SChip& chip = m_Chips[static_cast<size_t>(k)];
         chip.highlightAlpha = FadeRayChip(chip.highlightAlpha, k == m_HoverChip, k == m_HoverChip ? 1.0f : 0.0f, step);
-        SetModelAlpha(chip.highlight, chip.highlightAlpha);
+        SetAlphaIfAny(chip.highlight, chip.highlightAlpha);
     }
     for (int32_t b = 0; b < SRayChipsBoard::kCrystals && b < static_cast<int32_t>(m_Blocks.size()); ++b)
     {
         SBlock& block = m_Blocks[static_cast<size_t>(b)];
         const bool lit = m_Board.lit[static_cast<size_t>(b)];
         block.highlightAlpha = FadeRayChip(block.highlightAlpha, lit, lit ? 1.0f : 0.0f, step);
-        SetModelAlpha(block.highlight, block.highlightAlpha);
+        SetAlphaIfAny(block.highlight, block.highlightAlpha);
     }
     for (SRaySegment& segment : m_Segments)
     {
         segment.alpha = FadeRayChip(segment.alpha, !segment.dimmed, segment.dimmed ? kDimmedAlpha : 1.0f, step);
-        SetModelAlpha(segment.model, segment.alpha);
+        SetAlphaIfAny(segment.model, segment.alpha);
     }
 }
 
@@ -619,7 +597,7 @@ void CLevel_e8B30_reg_7::RenderAnchor(const SBackObject& record, size_t anchor)
     };
     for (const SChip& chip : m_Chips)
     {
-        RenderModel(chip.chip);
+        RenderIfAny(chip.chip);
     }
     for (const SRaySegment& segment : m_Segments)
     {
@@ -628,7 +606,7 @@ void CLevel_e8B30_reg_7::RenderAnchor(const SBackObject& record, size_t anchor)
     for (int32_t k = 0; k < static_cast<int32_t>(m_Chips.size()); ++k)
     {
         const SChip& chip = m_Chips[static_cast<size_t>(k)];
-        SetModelAlpha(chip.chip, a);
+        SetAlphaIfAny(chip.chip, a);
         if (chip.highlight != nullptr && chip.highlightAlpha > 0.0f)
         {
             chip.highlight->SetAlpha(chip.highlightAlpha * a);
@@ -637,22 +615,22 @@ void CLevel_e8B30_reg_7::RenderAnchor(const SBackObject& record, size_t anchor)
     }
     for (const SBlock& block : m_Blocks)
     {
-        SetModelAlpha(block.model, a);
+        SetAlphaIfAny(block.model, a);
         if (block.highlight != nullptr && block.highlightAlpha > 0.0f)
         {
             block.highlight->SetAlpha(block.highlightAlpha * a);
         }
-        RenderModel(block.model);
-        RenderModel(block.highlight);
+        RenderIfAny(block.model);
+        RenderIfAny(block.highlight);
     }
     for (const SChip& chip : m_Chips)
     {
-        RenderModel(chip.highlight);
+        RenderIfAny(chip.highlight);
     }
     // The grabbed or selected chip with its rays and arrows once more, over everything.
     if (m_SelChip >= 0 && m_SelChip < static_cast<int32_t>(m_Chips.size()))
     {
-        RenderModel(m_Chips[static_cast<size_t>(m_SelChip)].chip);
+        RenderIfAny(m_Chips[static_cast<size_t>(m_SelChip)].chip);
         for (int32_t s : SRayChipsBoard::kChipSegments[static_cast<size_t>(m_SelChip)])
         {
             if (s != kNoPiece && s < static_cast<int32_t>(m_Segments.size()))

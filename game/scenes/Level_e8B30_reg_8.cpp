@@ -45,10 +45,7 @@ void CLevel_e8B30_reg_8::InitBoard()
         SCell& cell = m_Cells[static_cast<size_t>(link.cell)];
         for (const auto& model : {cell.chip, cell.fire, cell.highlight})
         {
-            if (model != nullptr)
-            {
-                model->SetPosition3D(at);
-            }
+            PlaceIfAny(model, at);
         }
     }
     ResetPuzzle();
@@ -65,18 +62,12 @@ void CLevel_e8B30_reg_8::ResetPuzzle()
         SCell& cell = m_Cells[i];
         cell.lit = i >= start.size() || start[i];
         cell.highlightAlpha = 0.0f;
-        if (cell.highlight != nullptr)
-        {
-            cell.highlight->SetAlpha(0.0f);
-        }
+        SetAlphaIfAny(cell.highlight, 0.0f);
     }
     for (SCell& cell : m_Cells)
     {
         cell.fireAlpha = cell.lit ? 1.0f : 0.0f;
-        if (cell.fire != nullptr)
-        {
-            cell.fire->SetAlpha(cell.fireAlpha);
-        }
+        SetAlphaIfAny(cell.fire, cell.fireAlpha);
     }
 }
 
@@ -189,10 +180,7 @@ void CLevel_e8B30_reg_8::UpdateFires(float seconds)
         bool done = false;
         cell.fireAlpha = SLinkedLightsBoard::StepFire(cell.fireAlpha, cell.lit, seconds, done);
         settled += done ? 1 : 0;
-        if (cell.fire != nullptr)
-        {
-            cell.fire->SetAlpha(cell.fireAlpha);
-        }
+        SetAlphaIfAny(cell.fire, cell.fireAlpha);
     }
     if (settled != kCells || m_Cells.size() != static_cast<size_t>(kCells))
     {
@@ -220,10 +208,7 @@ void CLevel_e8B30_reg_8::StepHighlights(float seconds)
     {
         SCell& cell = m_Cells[static_cast<size_t>(j)];
         cell.highlightAlpha = SLinkedLightsBoard::StepHighlight(cell.highlightAlpha, j == m_HoverCell, seconds);
-        if (cell.highlight != nullptr)
-        {
-            cell.highlight->SetAlpha(cell.highlightAlpha);
-        }
+        SetAlphaIfAny(cell.highlight, cell.highlightAlpha);
     }
 }
 
@@ -233,10 +218,7 @@ void CLevel_e8B30_reg_8::RenderAnchor(const SBackObject& record, size_t anchor)
     const float a = EntryAlpha(record);
     for (const SCell& cell : m_Cells)
     {
-        if (cell.chip != nullptr)
-        {
-            cell.chip->SetAlpha(a);
-        }
+        SetAlphaIfAny(cell.chip, a);
         if (cell.fire != nullptr && cell.fireAlpha > 0.0f)
         {
             cell.fire->SetAlpha(cell.fireAlpha * a);
@@ -247,18 +229,12 @@ void CLevel_e8B30_reg_8::RenderAnchor(const SBackObject& record, size_t anchor)
         }
         for (const auto& model : {cell.chip, cell.fire, cell.highlight})
         {
-            if (model != nullptr)
-            {
-                model->Render();
-            }
+            RenderIfAny(model);
         }
     }
     // Again, so that a highlight lies over the neighbouring chips.
     for (const SCell& cell : m_Cells)
     {
-        if (cell.highlight != nullptr)
-        {
-            cell.highlight->Render();
-        }
+        RenderIfAny(cell.highlight);
     }
 }

@@ -13,22 +13,6 @@ namespace
 {
 using JointedModel = CLevel_e8B30_reg_9::Model;
 
-void SetJointedAlpha(const JointedModel& model, float alpha)
-{
-    if (model != nullptr)
-    {
-        model->SetAlpha(alpha);
-    }
-}
-
-void RenderJointed(const JointedModel& model)
-{
-    if (model != nullptr)
-    {
-        model->Render();
-    }
-}
-
 qorgame::Vec3f FlatPoint(qorgame::Vec3f p)
 {
     p.y = 0.0f;
@@ -174,10 +158,7 @@ void CLevel_e8B30_reg_9::InitBoard()
         {
             const qorgame::Vec3f at = cell.triangle->GetPosition3D();
             cell.tile->SetPosition3D(at);
-            if (cell.highlight != nullptr)
-            {
-                cell.highlight->SetPosition3D(at);
-            }
+            PlaceIfAny(cell.highlight, at);
         }
     }
     for (int32_t b = 0; b < SJointedBodiesBoard::kBodies; ++b)
@@ -220,7 +201,7 @@ void CLevel_e8B30_reg_9::ResetPuzzle()
     {
         cell.covered = false;
         cell.highlightAlpha = 0.0f;
-        SetJointedAlpha(cell.highlight, 0.0f);
+        SetAlphaIfAny(cell.highlight, 0.0f);
     }
     for (size_t b = 0; b < m_Bodies.size(); ++b)
     {
@@ -232,7 +213,7 @@ void CLevel_e8B30_reg_9::ResetPuzzle()
             body.hovered[j] = false;
             body.highlightAlpha[j] = 0.0f;
             body.turnApplied[j] = 0.0f;
-            SetJointedAlpha(body.highlights[j], 0.0f);
+            SetAlphaIfAny(body.highlights[j], 0.0f);
             const float angle = SJointedBodiesBoard::Degrees(degrees[j]);
             qorgame::Vec3f at;
             if (CellPosition(cells[j], at))
@@ -534,7 +515,7 @@ void CLevel_e8B30_reg_9::StepFades(float seconds)
     for (SCell& cell : m_Cells)
     {
         cell.highlightAlpha = FadeStep(cell.highlightAlpha, cell.covered, seconds);
-        SetJointedAlpha(cell.highlight, cell.highlightAlpha);
+        SetAlphaIfAny(cell.highlight, cell.highlightAlpha);
     }
 }
 
@@ -544,27 +525,27 @@ void CLevel_e8B30_reg_9::RenderAnchor(const SBackObject& record, size_t anchor)
     const float a = EntryAlpha(record);
     for (const SCell& cell : m_Cells)
     {
-        SetJointedAlpha(cell.tile, a);
+        SetAlphaIfAny(cell.tile, a);
         if (cell.highlight != nullptr && cell.highlightAlpha > 0.0f)
         {
             cell.highlight->SetAlpha(cell.highlightAlpha * a);
         }
-        RenderJointed(cell.tile);
-        RenderJointed(cell.highlight);
+        RenderIfAny(cell.tile);
+        RenderIfAny(cell.highlight);
     }
     for (const SBody& body : m_Bodies)
     {
         for (const JointedModel& shadow : body.shadows)
         {
-            RenderJointed(shadow);
+            RenderIfAny(shadow);
         }
     }
     for (const SBody& body : m_Bodies)
     {
         for (size_t j = 0; j < body.links.size(); ++j)
         {
-            RenderJointed(body.linkShadows[j]);
-            RenderJointed(body.links[j]);
+            RenderIfAny(body.linkShadows[j]);
+            RenderIfAny(body.links[j]);
         }
     }
     for (const SBody& body : m_Bodies)
@@ -573,7 +554,7 @@ void CLevel_e8B30_reg_9::RenderAnchor(const SBackObject& record, size_t anchor)
         {
             for (const JointedModel& model : *list)
             {
-                SetJointedAlpha(model, a);
+                SetAlphaIfAny(model, a);
             }
         }
         for (size_t j = 0; j < body.segments.size(); ++j)
@@ -582,8 +563,8 @@ void CLevel_e8B30_reg_9::RenderAnchor(const SBackObject& record, size_t anchor)
             {
                 body.highlights[j]->SetAlpha(body.highlightAlpha[j] * a);
             }
-            RenderJointed(body.segments[j]);
-            RenderJointed(body.highlights[j]);
+            RenderIfAny(body.segments[j]);
+            RenderIfAny(body.highlights[j]);
         }
     }
 }

@@ -276,10 +276,7 @@ void CLevel_e8B36::RenderAnchor(const SBackObject& record, size_t anchor)
         return;
     }
     SSwingFigure& figure = m_figures[anchor];
-    if (figure.frames != nullptr)
-    {
-        figure.frames->Render();
-    }
+    RenderIfAny(figure.frames);
     DrawRecord(record);
     if (figure.model != nullptr)
     {

@@ -74,9 +74,6 @@ void CLevel_e8B37_reg_5::RenderAnchor(const SBackObject& record, size_t anchor)
     }
     for (size_t i = 0; i < shown; ++i)
     {
-        if (m_Handles[i].model != nullptr)
-        {
-            m_Handles[i].model->Render();
-        }
+        RenderIfAny(m_Handles[i].model);
     }
 }

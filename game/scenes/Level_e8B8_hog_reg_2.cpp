@@ -182,14 +182,8 @@ void CLevel_e8B8_hog_reg_2::ApplyAlphas()
     {
         const SKeyParts& parts = m_KeyParts[static_cast<size_t>(i)];
         const SKeyHooksBoard::SKey& key = m_Board.keys[static_cast<size_t>(i)];
-        if (parts.hanging != nullptr)
-        {
-            parts.hanging->SetAlpha(key.alpha);
-        }
-        if (parts.lying != nullptr)
-        {
-            parts.lying->SetAlpha(key.lyingAlpha);
-        }
+        SetAlphaIfAny(parts.hanging, key.alpha);
+        SetAlphaIfAny(parts.lying, key.lyingAlpha);
     }
     for (int32_t j = 0; j < SKeyHooksBoard::kKeys; ++j)
     {

@@ -81,16 +81,10 @@ void CLevel_e8B9_reg_8::DrawPair(qorgame::CStaticObject3D* layer, qorgame::CStat
     const float alpha = layer != nullptr ? layer->GetAlpha() : 1.0f;
     for (qorgame::CStaticObject3D* model : {alternate, normal})
     {
-        if (model != nullptr)
-        {
-            model->SetAlpha(alpha);
-        }
+        SetAlphaIfAny(model, alpha);
     }
     qorgame::CStaticObject3D* shown = IsAlternate() ? alternate : normal;
-    if (shown != nullptr)
-    {
-        shown->Render();
-    }
+    RenderIfAny(shown);
 }
 
 void CLevel_e8B9_reg_8::RenderAnchor(const SBackObject& record, size_t anchor)

@@ -1,72 +1,27 @@
-// The region puzzles' layer: own pieces in the region's frame, the entry's alpha, the click cursor.
+// The region puzzles' layer: own pieces from the region's files and the entry's alpha.
 #include "scenes/RegionPuzzleLevel.h"
 
 #include "objects/PointObject3D.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 
-namespace
-{
-// The object loaded by name, or null (the loader logs a missing file or name).
-template <class T> std::shared_ptr<T> LoadRegionObject(const std::wstring& file, const wchar_t* name, uint32_t flags)
-{
-    if (name == nullptr)
-    {
-        return nullptr;
-    }
-    auto object = std::make_shared<T>();
-    return object->LoadModel(file.c_str(), name, flags) ? object : nullptr;
-}
-} // namespace
-
 std::shared_ptr<qorgame::CStaticObject3D> CRegionPuzzleLevel::LoadOwnModel(const wchar_t* name, const wchar_t* file)
 {
-    auto model = LoadRegionObject<qorgame::CStaticObject3D>(file != nullptr ? std::wstring(file) : m_sFileRender,
-                                                           name, kOwnModelFlags);
-    if (model != nullptr)
-    {
-        model->SetRender2D(false);
-        model->SetWorldMatrix3D(m_matWorld);
-        m_OwnPieces.push_back(model);
-    }
-    return model;
+    auto model =
+        LoadOwnObject<qorgame::CStaticObject3D>(file != nullptr ? file : m_sFileRender.c_str(), name, kOwnModelFlags);
+    SetRender2DIfAny(model, false);
+    return TrackOwnPiece(model);
 }
 
 std::shared_ptr<qorgame::CTriangleObject3D> CRegionPuzzleLevel::LoadOwnPick(const wchar_t* name, const wchar_t* file)
 {
-    auto pick = LoadRegionObject<qorgame::CTriangleObject3D>(file != nullptr ? std::wstring(file) : m_sFileTriangle,
-                                                            name, kOwnPickFlags);
-    if (pick != nullptr)
-    {
-        pick->SetWorldMatrix3D(m_matWorld);
-        m_OwnPieces.push_back(pick);
-    }
-    return pick;
+    return LoadOwnPiece<qorgame::CTriangleObject3D>(file != nullptr ? file : m_sFileTriangle.c_str(), name,
+                                                    kOwnPickFlags);
 }
 
 std::shared_ptr<qorgame::CPointObject3D> CRegionPuzzleLevel::LoadOwnPoints(const wchar_t* file, const wchar_t* name)
 {
-    return file != nullptr ? LoadRegionObject<qorgame::CPointObject3D>(file, name, kOwnPickFlags) : nullptr;
-}
-
-void CRegionPuzzleLevel::UpdateWorldMatrix()
-{
-    CScenePuzzleLevel::UpdateWorldMatrix();
-    ApplyMatrixToOwnPieces();
-}
-
-void CRegionPuzzleLevel::ApplyWorldMatrix()
-{
-    CScenePuzzleLevel::ApplyWorldMatrix();
-    ApplyMatrixToOwnPieces();
-}
-
-void CRegionPuzzleLevel::ApplyMatrixToOwnPieces()
-{
-    for (const auto& piece : m_OwnPieces)
-    {
-        piece->SetWorldMatrix3D(m_matWorld);
-    }
+    return file != nullptr ? LoadOwnObject<qorgame::CPointObject3D>(file, name, kOwnPickFlags) : nullptr;
 }
 
 float CRegionPuzzleLevel::EntryAlpha(const SBackObject& entry)

@@ -1,21 +1,18 @@
 #pragma once
 // The thin layer of the region puzzles over the shared puzzle base: what a zoomed region needs beyond a puzzle of
 // its own screen. A region draws pieces of its own (models loaded from its model file and switched to 3D drawing,
-// pick meshes and point sets from its pick and point files), keeps them in the region's frame by handing them the
-// scene's world matrix whenever the scene's own records get it, fades them with the record they are drawn at, and
-// shows the "cur_click" cursor over what can be clicked. Main thread only.
+// pick meshes and point sets from its pick and point files), in the region's frame as the puzzle base keeps every
+// class's own pieces, and fades them with the record they are drawn at. Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "scene/BackObject.h"
 #include "scenes/ScenePuzzleLevel.h"
 
 namespace qorgame
 {
-class CBaseGeometryObject;
 class CPointObject3D;
 class CStaticObject3D;
 class CTriangleObject3D;
@@ -41,23 +38,7 @@ public:
     // A point set from the named point file (the scene's own ".qorp" has no XML attribute); null when absent. Point
     // sets are read where they lie: they take no world matrix.
     static std::shared_ptr<qorgame::CPointObject3D> LoadOwnPoints(const wchar_t* file, const wchar_t* name);
-    // Forgets every own model and pick mesh given the world matrix (a class reloading its pieces at its start calls
-    // it first, so pieces of an earlier start no longer follow the scene).
-    void ForgetOwnPieces() { m_OwnPieces.clear(); }
-    size_t OwnPieceCount() const { return m_OwnPieces.size(); }
-
-    // The base operation first, then the scene's world matrix to every own model and pick mesh.
-    void UpdateWorldMatrix() override;
-    void ApplyWorldMatrix() override;
-
     // The alpha of the record's model, with which a class draws its pieces in that record's place so that they fade
     // with the region; 1 for a record without a model.
     static float EntryAlpha(const SBackObject& entry);
-    // The cursor over something clickable.
-    static void ShowClickCursor(qorgame::CMouseCursor* cursor) { ShowCursor(cursor, L"cur_click"); }
-
-private:
-    void ApplyMatrixToOwnPieces();
-
-    std::vector<std::shared_ptr<qorgame::CBaseGeometryObject>> m_OwnPieces;
 };

@@ -1,11 +1,14 @@
-// The shared puzzle base: action dispatch, logic values, input, cursor pictures, sounds and the win latch.
+// The shared puzzle base: action dispatch, own pieces, logic values, input, cursor pictures, sounds and the win
+// latch.
 #include "scenes/ScenePuzzleLevel.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 #include "core/Format.h"
 #include "core/TextCase.h"
 #include "input/InputMouseWinClassic.h"
+#include "objects/BaseGeometryObject.h"
 #include "objects/MouseCursor.h"
 #include "saves/InfoPlayer.h"
 #include "sound/GameSoundSystem.h"
@@ -22,6 +25,8 @@ bool CScenePuzzleLevel::OnAction(const std::wstring& name, int32_t mode)
         // A new start may be won again; a reload keeps the latch, so a reloaded board cannot win twice.
         m_bWinLatched = false;
         OnBackStart();
+        // Pieces kept from an earlier visit still hold the matrix of then; a new visit starts from its own.
+        ApplyMatrixToOwnPieces();
         return true;
     }
     if (folded == L"a_skip")
@@ -70,7 +75,7 @@ void CScenePuzzleLevel::SetAnchors(std::initializer_list<std::wstring_view> name
     {
         m_AnchorNames.emplace_back(name);
         m_AnchorKeys.push_back(match == EAnchorMatch::Folded ? qorcore::FoldCase(m_AnchorNames.back())
-                                                              : m_AnchorNames.back());
+                                                             : m_AnchorNames.back());
     }
     m_AnchorMatch = match;
     m_bOthersDrawn = othersDrawn;
@@ -106,6 +111,48 @@ bool CScenePuzzleLevel::RunWin(const std::wstring& action)
     m_bWinLatched = true;
     RunAction(action, 0, nullptr, static_cast<uint32_t>(-1), nullptr);
     return true;
+}
+
+size_t CScenePuzzleLevel::OwnPieceCount() const
+{
+    return static_cast<size_t>(
+        std::count_if(m_OwnPieces.begin(), m_OwnPieces.end(), [](const auto& piece) { return !piece.expired(); }));
+}
+
+void CScenePuzzleLevel::UpdateWorldMatrix()
+{
+    CBaseLevel::UpdateWorldMatrix();
+    ApplyMatrixToOwnPieces();
+}
+
+void CScenePuzzleLevel::ApplyWorldMatrix()
+{
+    CBaseLevel::ApplyWorldMatrix();
+    ApplyMatrixToOwnPieces();
+}
+
+void CScenePuzzleLevel::FollowWorld(const std::shared_ptr<qorgame::CBaseGeometryObject>& piece)
+{
+    piece->SetWorldMatrix3D(m_matWorld);
+    // A class that keeps its pieces over starts hands them in again at each; they stand in the list once.
+    const bool tracked = std::any_of(m_OwnPieces.begin(), m_OwnPieces.end(),
+                                     [&piece](const auto& other) { return other.lock() == piece; });
+    if (!tracked)
+    {
+        m_OwnPieces.push_back(piece);
+    }
+}
+
+void CScenePuzzleLevel::ApplyMatrixToOwnPieces()
+{
+    std::erase_if(m_OwnPieces, [](const auto& piece) { return piece.expired(); });
+    for (const auto& tracked : m_OwnPieces)
+    {
+        if (const auto piece = tracked.lock())
+        {
+            piece->SetWorldMatrix3D(m_matWorld);
+        }
+    }
 }
 
 int32_t CScenePuzzleLevel::GetLogicValue(const std::wstring& group, const std::wstring& name)

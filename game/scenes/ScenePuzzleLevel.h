@@ -6,10 +6,14 @@
 // unscrolled space, reads the left button and touch, shows cursor pictures and plays sounds by name, formats names
 // with numbers, runs the win action once per start (the latch), and hands the drawing of the scene records the
 // class draws its pieces at (its anchors) to the class. Its update runs the class's per-frame step and
-// then the level's own update of its two member objects, so no class forgets the latter. Main thread only.
+// then the level's own update of its two member objects, so no class forgets the latter. It keeps the class's own
+// pieces (models and pick meshes the class loads and draws itself) in the scene's frame: each takes the scene's world
+// matrix when the class loads it and again whenever the scene's records get it, so no piece drifts when the scene
+// scrolls or is fitted. Main thread only.
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +23,9 @@
 
 namespace qorgame
 {
+class CBaseGeometryObject;
 class CMouseCursor;
-}
+} // namespace qorgame
 
 // How a scene record's name is compared with the class's anchors.
 enum class EAnchorMatch : uint8_t
@@ -37,7 +42,8 @@ public:
     ~CScenePuzzleLevel() override = default;
 
     // Mode 1 (the framework only asks whether the action could run) changes nothing and answers true. Otherwise
-    // "a_back_start" clears the win latch and reaches OnBackStart, "a_skip" OnSkip, "a_reload_minigame" OnReload,
+    // "a_back_start" clears the win latch, reaches OnBackStart and hands the own pieces the current world matrix,
+    // "a_skip" OnSkip, "a_reload_minigame" OnReload,
     // and any other name OnOtherAction; the answer is true, or OnOtherAction's for the other names.
     bool OnAction(const std::wstring& name, int32_t mode) override;
     // The class's step (UpdatePuzzle), then the level's update of its two member objects.
@@ -50,6 +56,44 @@ public:
 
     // Whether the win action ran since the last "a_back_start".
     bool IsWinLatched() const { return m_bWinLatched; }
+
+    // --- The class's own pieces.
+    // An object of the class's own loaded from the file, not taken into the scene's frame (point sets are read where
+    // they lie); null when the name is null or the load fails (the loader has logged why), so the class skips it
+    // wherever it is used.
+    template <class T> static std::shared_ptr<T> LoadOwnObject(const wchar_t* file, const wchar_t* name, uint32_t flags)
+    {
+        if (name == nullptr)
+        {
+            return nullptr;
+        }
+        auto object = std::make_shared<T>();
+        return object->LoadModel(file, name, flags) ? object : nullptr;
+    }
+    // A model or pick mesh loaded as above that follows the scene's world matrix from now on.
+    template <class T> std::shared_ptr<T> LoadOwnPiece(const wchar_t* file, const wchar_t* name, uint32_t flags)
+    {
+        return TrackOwnPiece(LoadOwnObject<T>(file, name, flags));
+    }
+    // A piece the class made itself takes the world matrix now and follows it from then on, as long as the class
+    // keeps it; null is passed through untouched.
+    template <class T> std::shared_ptr<T> TrackOwnPiece(std::shared_ptr<T> piece)
+    {
+        if (piece != nullptr)
+        {
+            FollowWorld(piece);
+        }
+        return piece;
+    }
+    // Stops handing the matrix to every piece tracked so far (a class reloading its pieces at its start calls it
+    // first, so pieces of an earlier start no longer follow the scene).
+    void ForgetOwnPieces() { m_OwnPieces.clear(); }
+    // The tracked pieces the class still keeps.
+    size_t OwnPieceCount() const;
+
+    // The base operation first, then the scene's world matrix to every own piece.
+    void UpdateWorldMatrix() override;
+    void ApplyWorldMatrix() override;
 
     // --- Shared helpers, public so that models, tests and windows reach them as the scene does.
     // The integer value (group, name) of the current player's current episode; 0 when absent. Exact names.
@@ -68,6 +112,39 @@ public:
     // Shows the named cursor picture, leaving a cursor that already shows only it unchanged; nothing without a
     // cursor.
     static void ShowCursor(qorgame::CMouseCursor* cursor, const wchar_t* name);
+    // The cursor over something clickable.
+    static void ShowClickCursor(qorgame::CMouseCursor* cursor) { ShowCursor(cursor, L"cur_click"); }
+
+    // Calls that pass over a missing object, raw or shared pointer alike: a class keeps null for a piece that did
+    // not load or a record its scene lacks, and draws, places and fades whatever it has.
+    template <class P> static void RenderIfAny(const P& piece)
+    {
+        if (piece)
+        {
+            piece->Render();
+        }
+    }
+    template <class P> static void PlaceIfAny(const P& piece, const qorgame::Vec3f& at)
+    {
+        if (piece)
+        {
+            piece->SetPosition3D(at);
+        }
+    }
+    template <class P> static void SetAlphaIfAny(const P& piece, float alpha)
+    {
+        if (piece)
+        {
+            piece->SetAlpha(alpha);
+        }
+    }
+    template <class P> static void SetRender2DIfAny(const P& piece, bool render2D)
+    {
+        if (piece)
+        {
+            piece->SetRender2D(render2D);
+        }
+    }
 
     // The cursor's scene point (x, 0, z); the origin without a cursor.
     static qorgame::Vec3f CursorScenePoint(qorgame::CMouseCursor* cursor);
@@ -111,6 +188,8 @@ protected:
 private:
     // The index of the anchor of that record name; -1 when it is none.
     int32_t AnchorIndex(const std::wstring& name) const;
+    void FollowWorld(const std::shared_ptr<qorgame::CBaseGeometryObject>& piece);
+    void ApplyMatrixToOwnPieces();
 
     bool m_bWinLatched = false;
     // The anchors' names as the scene spells them (to mark them), and as they are compared (folded when the match
@@ -119,4 +198,6 @@ private:
     std::vector<std::wstring> m_AnchorKeys;
     EAnchorMatch m_AnchorMatch = EAnchorMatch::Folded;
     bool m_bOthersDrawn = true;
+    // Weak, so that a piece the class drops (a reload's old pieces) is neither kept alive nor handed the matrix.
+    std::vector<std::weak_ptr<qorgame::CBaseGeometryObject>> m_OwnPieces;
 };

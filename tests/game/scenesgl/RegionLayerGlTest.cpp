@@ -1,6 +1,7 @@
 // The region layer's own pieces on the offscreen GL context: a model and a pick mesh loaded by name follow the
-// scene's world matrix, the model fades with the record it is drawn at, and missing names give nothing but a logged
-// error. The view puts x across and z up the screen, one unit a pixel, the origin in the middle of 32 x 32 pixels.
+// scene's world matrix (as the puzzle frame keeps them, while the class keeps them), the model fades with the record
+// it is drawn at, and missing names give nothing but a logged error. The view puts x across and z up the screen, one
+// unit a pixel, the origin in the middle of 32 x 32 pixels.
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,38 @@ TEST_F(RegionLayerGl, OwnPiecesFollowTheWorldMatrixAndMissingNamesGiveNothing)
     const std::string errors = qortest::ErrorLines(log.Text());
     EXPECT_NE(errors.find("s_absent"), std::string::npos) << errors;
     EXPECT_NE(errors.find("absent.qort"), std::string::npos) << errors;
+}
+
+TEST_F(RegionLayerGl, PiecesAreFollowedWhileTheClassKeepsThemOnceEachAndAgainAtAStart)
+{
+    CRegionLayerProbe region;
+    region.SetWorld(qorgame::TranslationMatrix({8.0f, 0.0f, 0.0f}));
+    std::shared_ptr<qorgame::CTriangleObject3D> kept = region.LoadOwnPick(L"t_square");
+    std::shared_ptr<qorgame::CTriangleObject3D> dropped = region.LoadOwnPick(L"t_square");
+    // A piece the class made itself takes the matrix when handed in; handed in again at a later start it stands
+    // in the list once.
+    auto made = std::make_shared<qorgame::CTriangleObject3D>();
+    ASSERT_TRUE(made->LoadModel(L"layer.qort", L"t_square", CRegionPuzzleLevel::kOwnPickFlags));
+    EXPECT_EQ(region.TrackOwnPiece(made), made);
+    EXPECT_TRUE(made->PickOrthoPointY({8.0f, 0.0f, 0.0f}, 0));
+    region.TrackOwnPiece(made);
+    EXPECT_EQ(region.TrackOwnPiece(std::shared_ptr<qorgame::CTriangleObject3D>()), nullptr);
+    EXPECT_EQ(region.OwnPieceCount(), 3u);
+
+    // The frame does not keep a piece alive: one the class lets go (an earlier start's) is no longer counted.
+    ASSERT_NE(dropped, nullptr);
+    dropped.reset();
+    EXPECT_EQ(region.OwnPieceCount(), 2u);
+    region.SetWorld(qorgame::TranslationMatrix({-8.0f, 0.0f, 0.0f}));
+    region.ApplyWorldMatrix();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->PickOrthoPointY({-8.0f, 0.0f, 0.0f}, 0));
+
+    // A new visit starts from its own matrix; the start hands it to pieces kept from before.
+    region.SetWorld(qorgame::TranslationMatrix({8.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(region.OnAction(L"a_back_start", 0));
+    EXPECT_TRUE(kept->PickOrthoPointY({8.0f, 0.0f, 0.0f}, 0));
+    EXPECT_TRUE(made->PickOrthoPointY({8.0f, 0.0f, 0.0f}, 0));
 }
 
 TEST_F(RegionLayerGl, PiecesFadeWithTheirEntry)
