@@ -90,7 +90,7 @@ endfunction()
 
 # qor_add_test(NAME name MODULES qor_engine_core ... [LIBS ...] [GL] [SHARDS n] [COST c] [ENV VAR=value ...]): one
 # test program of an area, with the shared test main and temporary folder (qor_test_main, compiled once for every
-# program). GL programs run with leak detection off (the software renderer leaks by design) and a smaller quarantine.
+# program), with the sanitizer's options below.
 # SHARDS n registers the program as n CTest entries "name.0" .. "name.<n-1>", each running the share of the tests that
 # GoogleTest's sharding variables give it, so a long program runs on several cores and no entry runs long. COST c
 # gives every entry that cost, so that CTest starts the long entries first instead of leaving them for the end. ENV
@@ -107,12 +107,18 @@ function(qor_add_test)
     set(env "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;QOR_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
             "QOR_DEMO_DATA_DIR=${PROJECT_SOURCE_DIR}/data/data"
             "QOR_ATLAS_DIR=${CMAKE_BINARY_DIR}/tests/engine/fontatlas/atlas")
+    # With the sanitizer's default quarantine of 256 MB every block comes from fresh pages: a scene test frees the
+    # whole game at its end and a GL program the software renderer's blocks at every draw, and the page faults cost a
+    # scene test about a fifth and a GL program about a quarter of its time. A 16 MB quarantine still holds a frame's
+    # worth of freed blocks, so a use after free is still caught. The allocation and free stacks a report prints are
+    # cut to 10 frames (from 30): they still reach the class that made the block, and recording them costs a scene
+    # test about a sixth of its time. GL programs run with leak detection off (the software renderer leaks by
+    # design).
+    set(asan "quarantine_size_mb=16:malloc_context_size=10")
     if(T_GL)
-        # The software renderer allocates and frees large blocks in every draw: with the sanitizer's default quarantine
-        # of 256 MB each comes from fresh pages, which costs a GL program about a quarter of its time in page faults
-        # and returning memory. A 16 MB quarantine still holds a frame's worth of freed blocks.
-        list(APPEND env "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=16")
+        string(APPEND asan ":detect_leaks=0")
     endif()
+    list(APPEND env "ASAN_OPTIONS=${asan}")
     list(APPEND env ${T_ENV})
     if(NOT T_SHARDS OR T_SHARDS LESS 2)
         add_test(NAME ${T_NAME} COMMAND ${target})

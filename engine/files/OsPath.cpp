@@ -119,7 +119,9 @@ std::string ToOsPath(const char* enginePathUtf8)
         return path;
     }
 
-    // Walk the components: each one that exists in another letter case takes the spelling on disk.
+    // Walk the components: each one that exists in another letter case takes the spelling on disk. The longest
+    // leading folder that exists as written is kept as it stands: a file looked for in several folders is missing from
+    // most of them, and walking each miss from the root costs a file check a component.
     std::string result;
     size_t pos = 0;
     if (path[0] == '/')
@@ -128,6 +130,18 @@ std::string ToOsPath(const char* enginePathUtf8)
         while (pos < path.size() && path[pos] == '/')
         {
             ++pos;
+        }
+    }
+    for (size_t slash = path.size() < 2 ? std::string::npos : path.find_last_of('/', path.size() - 2);
+         slash != std::string::npos && slash > pos;
+         slash = path.find_last_of('/', slash - 1))
+    {
+        const std::string folder = path.substr(0, slash);
+        if (stat(folder.c_str(), &info) == 0)
+        {
+            result = folder;
+            pos = slash + 1;
+            break;
         }
     }
     while (pos < path.size())

@@ -172,6 +172,10 @@ TEST(OsPath, NamesResolveWithoutRegardToCase)
         {dir.Path() + "/data/xml/foo.xml", dir / "data/xml/foo.xml"},
         {dir.Path() + "\\DATA\\xml\\New.xml", dir / "data/xml/New.xml"},
         {dir.Path() + "\\Missing\\Sub\\x", dir / "Missing/Sub/x"},
+        // The folder as written, the file in another case; a folder in another case, with its closing slash.
+        {dir.Path() + "/data/xml/FOO.xml", dir / "data/xml/foo.xml"},
+        {dir.Path() + "/data/XML/", dir / "data/xml/"},
+        {dir.Path() + "/data/xml/missing.xml", dir / "data/xml/missing.xml"},
     };
     for (const Case& c : cases)
     {
