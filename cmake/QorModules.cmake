@@ -102,6 +102,7 @@ function(qor_add_test)
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${target} PRIVATE qor_test_main ${T_MODULES} ${T_LIBS} GTest::gtest GTest::gmock)
+    target_precompile_headers(${target} REUSE_FROM qor_test_main)
     # Folders the tests read come from here rather than from compile definitions, which would hold this clone's
     # paths and keep a clone built beside it from the compiler cache.
     set(env "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;QOR_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
