@@ -126,33 +126,89 @@ class CFieldWriter
 public:
     // Collects the fields in memory (see Bytes).
     CFieldWriter();
+    // Collects the fields in memory, in the room of `storage`, whose bytes are written over: a caller that writes
+    // the same kind of record over and over keeps one buffer.
+    explicit CFieldWriter(std::vector<uint8_t>&& storage);
     // Writes each field to `file` at its position as it comes.
     explicit CFieldWriter(CBaseFile& file);
 
-    bool WriteU8(uint8_t value);
-    bool WriteU16(uint16_t value);
-    bool WriteU32(uint32_t value);
-    bool WriteI32(int32_t value);
-    bool WriteU64(uint64_t value);
-    bool WriteI64(int64_t value);
-    bool WriteF32(float value);
-    bool WriteF64(double value);
-    bool WriteBool(bool value);
+    // The numbers are encoded here, in the caller, and forced inline (the compiler otherwise keeps them as calls
+    // from a record's long chain of writes): the record writers (saves, the episode cache) write hundreds of
+    // thousands of fields, and a field into memory then costs a store.
+    [[gnu::always_inline]] bool WriteU8(uint8_t value) { return PutNumber(value); }
+    [[gnu::always_inline]] bool WriteU16(uint16_t value) { return PutNumber(value); }
+    [[gnu::always_inline]] bool WriteU32(uint32_t value) { return PutNumber(value); }
+    [[gnu::always_inline]] bool WriteI32(int32_t value) { return PutNumber(static_cast<uint32_t>(value)); }
+    [[gnu::always_inline]] bool WriteU64(uint64_t value) { return PutNumber(value); }
+    [[gnu::always_inline]] bool WriteI64(int64_t value) { return PutNumber(static_cast<uint64_t>(value)); }
+    [[gnu::always_inline]] bool WriteF32(float value)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return PutNumber(bits);
+    }
+    [[gnu::always_inline]] bool WriteF64(double value)
+    {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return PutNumber(bits);
+    }
+    [[gnu::always_inline]] bool WriteBool(bool value) { return PutNumber(static_cast<uint8_t>(value ? 1 : 0)); }
     bool WriteBytes(const void* data, size_t size);
     // The text's UTF-16LE units, no count and no terminator.
     bool WriteUtf16(const std::wstring& text);
+    // The counted form of a text that ends at its first NUL: an int32 count of the UTF-16 units before the first
+    // NUL character (of the whole text when it has none), then those units.
+    bool WriteCountedUtf16(const std::wstring& text);
 
     // The bytes collected by a writer made without a file.
-    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
-    uint64_t Written() const { return m_written; }
+    const std::vector<uint8_t>& Bytes() const
+    {
+        m_bytes.resize(m_used);
+        return m_bytes;
+    }
+    // Hands the collected bytes over; the writer is left empty.
+    std::vector<uint8_t> TakeBytes();
+    // The bytes written to the file, or collected in memory.
+    uint64_t Written() const { return m_file != nullptr ? m_written : m_used; }
     // True once a write to the file came short; every later write fails.
     bool Failed() const { return m_failed; }
 
 private:
     bool Put(const void* data, size_t size);
+    // Room for `size` more bytes after the used ones, the buffer grown as a vector grows.
+    [[gnu::always_inline]] uint8_t* Room(size_t size)
+    {
+        if (m_bytes.size() - m_used < size)
+        {
+            Grow(size);
+        }
+        return m_bytes.data() + m_used;
+    }
+    void Grow(size_t size);
+
+    template <typename T> [[gnu::always_inline]] bool PutNumber(T value)
+    {
+        uint8_t bytes[sizeof(T)];
+        for (size_t i = 0; i < sizeof(T); ++i)
+        {
+            bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+        }
+        if (m_file != nullptr)
+        {
+            return Put(bytes, sizeof bytes);
+        }
+        // A write into memory cannot fail.
+        std::memcpy(Room(sizeof bytes), bytes, sizeof bytes);
+        m_used += sizeof bytes;
+        return true;
+    }
 
     CBaseFile* m_file = nullptr;
-    std::vector<uint8_t> m_bytes;
+    // In memory the vector's length is the room taken: its first m_used bytes are the fields (Bytes trims it).
+    mutable std::vector<uint8_t> m_bytes;
+    size_t m_used = 0;
+    // Written to the file.
     uint64_t m_written = 0;
     bool m_failed = false;
 };

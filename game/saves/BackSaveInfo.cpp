@@ -517,7 +517,7 @@ bool WriteBackSaveInfo(const SBackSaveInfo& info, qorfile::CFieldWriter& writer)
     }
     for (const auto& [name, values] : info.Regions)
     {
-        if (!WriteWString(writer, name) || !values.Write(writer))
+        if (!writer.WriteCountedUtf16(name) || !values.Write(writer))
         {
             return false;
         }

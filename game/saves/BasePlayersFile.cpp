@@ -30,9 +30,10 @@ constexpr size_t kPairBytes = 8;
 
 // ---- writing
 
+// The stream form of a text (WriteWString's), written in one pass.
 bool WriteText(qorfile::CFieldWriter& w, const std::wstring& text)
 {
-    return WriteWString(w, text);
+    return w.WriteCountedUtf16(text);
 }
 
 bool WriteCount(qorfile::CFieldWriter& w, size_t count)
@@ -397,15 +398,20 @@ bool CBasePlayers::MakePlayerImage(const SInfoPlayer& player, std::vector<uint8_
     {
         return true;
     }
-    qorfile::CFieldWriter w;
-    if (!WriteImageFields(w, player) || w.Bytes().size() > UINT32_MAX)
+    // The fields go straight into `bytes`, reusing its room.
+    qorfile::CFieldWriter w(std::move(bytes));
+    const bool ok = WriteImageFields(w, player);
+    bytes = w.TakeBytes();
+    if (!ok || bytes.size() > UINT32_MAX)
     {
+        bytes.clear();
         return false;
     }
-    bytes = w.Bytes();
-    qorfile::CFieldWriter size;
-    size.WriteU32(static_cast<uint32_t>(bytes.size()));
-    std::copy(size.Bytes().begin(), size.Bytes().end(), bytes.begin() + 4);
+    const auto size = static_cast<uint32_t>(bytes.size());
+    for (size_t i = 0; i < 4; ++i)
+    {
+        bytes[4 + i] = static_cast<uint8_t>(size >> (8 * i));
+    }
     return true;
 }
 

@@ -37,7 +37,7 @@ bool SSaveValue::operator==(const SSaveValue& other) const
 
 bool SSaveValue::Write(qorfile::CFieldWriter& writer) const
 {
-    if (!WriteWString(writer, Name) || !writer.WriteI32(Mask) || !writer.WriteI32(Flags) ||
+    if (!writer.WriteCountedUtf16(Name) || !writer.WriteI32(Mask) || !writer.WriteI32(Flags) ||
         !writer.WriteI32(IntValue) || !writer.WriteF32(FloatValue) || !writer.WriteF32(Position.x) ||
         !writer.WriteF32(Position.y) || !writer.WriteF32(Position.z) ||
         !writer.WriteI32(static_cast<int32_t>(Items.size())))

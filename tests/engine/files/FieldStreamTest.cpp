@@ -80,6 +80,65 @@ TEST(FieldStream, LittleEndianBytesAndRoundTripInMemoryAndThroughAFile)
     EXPECT_EQ(text, L"a\U0001F600");
 }
 
+TEST(FieldStream, CountedTextsEndAtTheirFirstNulInMemoryAndThroughAFile)
+{
+    struct Case
+    {
+        const char* name;
+        std::wstring text;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> longBytes = {0x2C, 1, 0, 0}; // 300 units
+    for (int i = 0; i < 300; ++i)
+    {
+        longBytes.insert(longBytes.end(), {'x', 0});
+    }
+    const Case cases[] = {
+        {"empty", L"", {0, 0, 0, 0}},
+        {"plain", L"ab", {2, 0, 0, 0, 'a', 0, 'b', 0}},
+        {"cut at the NUL", std::wstring(L"a\0b", 3), {1, 0, 0, 0, 'a', 0}},
+        {"NUL first", std::wstring(L"\0b", 2), {0, 0, 0, 0}},
+        {"a pair counts two units", L"\U0001F600", {2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE}},
+        {"a lone surrogate", std::wstring(1, static_cast<wchar_t>(0xD800)), {1, 0, 0, 0, 0xFD, 0xFF}},
+        {"long", std::wstring(300, L'x'), longBytes},
+    };
+    for (const Case& c : cases)
+    {
+        CFieldWriter memory;
+        EXPECT_TRUE(memory.WriteCountedUtf16(c.text));
+        EXPECT_EQ(memory.Bytes(), c.bytes) << c.name;
+        CMemoryFile file;
+        CFieldWriter toFile(file);
+        EXPECT_TRUE(toFile.WriteCountedUtf16(c.text));
+        EXPECT_EQ(file.GetBytes(), c.bytes) << c.name;
+    }
+}
+
+TEST(FieldStream, AWriterGivenOldBytesWritesOverThemAndGoesOnAfterBytes)
+{
+    CFieldWriter first;
+    WriteRecord(first);
+    const std::vector<uint8_t> expected = first.Bytes();
+
+    // A longer old buffer: only what is written now comes back.
+    std::vector<uint8_t> old(expected.size() * 3, 0x55);
+    CFieldWriter reused(std::move(old));
+    WriteRecord(reused);
+    EXPECT_EQ(reused.Written(), expected.size());
+    std::vector<uint8_t> taken = reused.TakeBytes();
+    EXPECT_EQ(taken, expected);
+    EXPECT_TRUE(reused.Bytes().empty());
+
+    // Looking at the bytes midway does not lose what follows.
+    CFieldWriter again(std::move(taken));
+    WriteRecord(again);
+    EXPECT_EQ(again.Bytes(), expected);
+    WriteRecord(again);
+    std::vector<uint8_t> twice = expected;
+    twice.insert(twice.end(), expected.begin(), expected.end());
+    EXPECT_EQ(again.Bytes(), twice);
+}
+
 TEST(FieldStream, EveryStrictPrefixFailsAndTheFailureSticks)
 {
     CFieldWriter w;
