@@ -185,6 +185,22 @@ bool CFieldReader::ReadUtf16(std::wstring& text, size_t units)
 
 bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUnits)
 {
+    return ReadUnits(text, units, keepUnits, false);
+}
+
+bool CFieldReader::ReadCountedUtf16(std::wstring& text, size_t keepUnits)
+{
+    int32_t count = 0;
+    if (!ReadCount(count, 2))
+    {
+        m_failed = true;
+        return false;
+    }
+    return ReadUnits(text, static_cast<size_t>(count), keepUnits, true);
+}
+
+bool CFieldReader::ReadUnits(std::wstring& text, size_t units, size_t keepUnits, bool toNul)
+{
     if (m_failed || units > m_remaining / 2)
     {
         m_failed = true;
@@ -200,13 +216,16 @@ bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUni
             --keep;
         }
         text.resize(keep);
-        // Most texts hold no surrogate: each unit is its character. A text that does is decoded again below.
+        // Most texts hold no surrogate and no NUL: each unit is its character. A text with a surrogate is decoded
+        // again below; one with a NUL is cut there when asked.
         bool paired = false;
+        bool nul = false;
         for (size_t i = 0; i < keep; ++i)
         {
             const auto unit = static_cast<uint32_t>(m_data[2 * i] | m_data[2 * i + 1] << 8);
             text[i] = static_cast<wchar_t>(unit);
             paired |= unit - 0xD800 < 0x800;
+            nul |= unit == 0;
         }
         size_t length = paired ? 0 : keep;
         for (size_t i = length; i < keep; ++i)
@@ -229,6 +248,10 @@ bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUni
             }
         }
         text.resize(length);
+        if (toNul && nul)
+        {
+            text.resize(text.find(L'\0'));
+        }
         m_data += 2 * units;
         m_remaining -= 2 * units;
         m_consumed += 2 * units;
@@ -254,6 +277,11 @@ bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUni
         kept.pop_back();
     }
     text = FromUtf16(kept);
+    const size_t end = toNul ? text.find(L'\0') : std::wstring::npos;
+    if (end != std::wstring::npos)
+    {
+        text.resize(end);
+    }
     return true;
 }
 

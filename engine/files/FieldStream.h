@@ -28,15 +28,16 @@ public:
     CFieldReader(const void* data, size_t size);
 
     bool ReadU8(uint8_t& value);
-    // The numbers are read here, in the caller: the record readers (the episode cache, saves) read one field at a
-    // time, and a field in memory then costs no call.
-    bool ReadU16(uint16_t& value) { return TakeLittleEndian(value); }
-    bool ReadU32(uint32_t& value) { return TakeLittleEndian(value); }
-    bool ReadI32(int32_t& value) { return TakeBits<uint32_t>(value); }
-    bool ReadU64(uint64_t& value) { return TakeLittleEndian(value); }
-    bool ReadI64(int64_t& value) { return TakeBits<uint64_t>(value); }
-    bool ReadF32(float& value) { return TakeBits<uint32_t>(value); }
-    bool ReadF64(double& value) { return TakeBits<uint64_t>(value); }
+    // The numbers are read here, in the caller, and forced inline (the compiler otherwise keeps them as calls from
+    // a record's long chain of reads): the record readers (the episode cache, saves) read one field at a time, and
+    // a field in memory then costs a load.
+    [[gnu::always_inline]] bool ReadU16(uint16_t& value) { return TakeLittleEndian(value); }
+    [[gnu::always_inline]] bool ReadU32(uint32_t& value) { return TakeLittleEndian(value); }
+    [[gnu::always_inline]] bool ReadI32(int32_t& value) { return TakeBits<uint32_t>(value); }
+    [[gnu::always_inline]] bool ReadU64(uint64_t& value) { return TakeLittleEndian(value); }
+    [[gnu::always_inline]] bool ReadI64(int64_t& value) { return TakeBits<uint64_t>(value); }
+    [[gnu::always_inline]] bool ReadF32(float& value) { return TakeBits<uint32_t>(value); }
+    [[gnu::always_inline]] bool ReadF64(double& value) { return TakeBits<uint64_t>(value); }
     // A byte: false for 0, true for anything else.
     bool ReadBool(bool& value);
     bool ReadBytes(void* out, size_t size);
@@ -47,6 +48,10 @@ public:
     // As ReadUtf16, keeping at most `keepUnits` units: the rest is skipped so the next field is read where it is,
     // and a cut never keeps half of a surrogate pair. Either read leaves `text` as it was when it fails.
     bool ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUnits);
+    // The counted form of a text that ends at its first NUL: an int32 count of UTF-16 units (a negative one or more
+    // than the remaining bytes hold fails) and the units, of which at most `keepUnits` are kept as ReadUtf16Cut
+    // keeps them, the text ending before the first NUL kept.
+    bool ReadCountedUtf16(std::wstring& text, size_t keepUnits);
     // An int32 count of items that each take at least `minItemBytes` bytes: false when it is negative or when the
     // remaining bytes cannot hold that many items, so nothing is ever reserved from a hostile count.
     bool ReadCount(int32_t& count, size_t minItemBytes)
@@ -75,9 +80,10 @@ public:
 
 private:
     bool Take(void* out, size_t size);
+    bool ReadUnits(std::wstring& text, size_t units, size_t keepUnits, bool toNul);
 
     // One little-endian unsigned number; bytes in memory are decoded where they lie.
-    template <typename T> bool TakeLittleEndian(T& value)
+    template <typename T> [[gnu::always_inline]] bool TakeLittleEndian(T& value)
     {
         uint8_t bytes[sizeof(T)];
         const uint8_t* from = bytes;
@@ -102,7 +108,7 @@ private:
     }
 
     // A signed or floating-point field: the bits of the unsigned number of its width.
-    template <typename Bits, typename T> bool TakeBits(T& value)
+    template <typename Bits, typename T> [[gnu::always_inline]] bool TakeBits(T& value)
     {
         static_assert(sizeof(Bits) == sizeof(T));
         Bits bits = 0;

@@ -166,9 +166,10 @@ const SEpisodeSaveInfo& RecordAtPosition(const SInfoPlayer& p, size_t position)
 
 // ---- reading
 
+// The stream form of a text (ReadWString's), read in one pass.
 bool ReadText(qorfile::CFieldReader& r, std::wstring& text)
 {
-    return ReadWString(r, text, kStreamTextCapacity);
+    return r.ReadCountedUtf16(text, kStreamTextCapacity - 1);
 }
 
 // A list count: 0 or less reads no entries; more entries than the remaining bytes hold at `minEntryBytes` each fail.
@@ -229,7 +230,9 @@ bool ReadMap(qorfile::CFieldReader& r, Map& map, size_t minEntryBytes, ReadValue
         {
             return false;
         }
-        map.emplace(std::move(key), std::move(value));
+        // Keys are stored in order: the end is the place, found with one comparison (a key met again still keeps
+        // its first value).
+        map.emplace_hint(map.end(), std::move(key), std::move(value));
     }
     return true;
 }

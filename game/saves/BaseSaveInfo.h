@@ -9,6 +9,7 @@
 // form, at most 199 units kept), Mask, Flags, IntValue, FloatValue, Position x, y, z, an int32 item count and the
 // items: 36 + 2N + 4K bytes. Counts are checked against the bytes that remain. Nothing is logged. Main thread only.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,7 +64,15 @@ struct SSaveValue
     bool Write(qorfile::CFieldWriter& writer) const;
     bool Read(qorfile::CFieldReader& reader);
 
-    bool operator==(const SSaveValue& other) const;
+    // Inline, the numbers first and the name last: a save compares every value of every saved scene with the
+    // stored profile's.
+    bool operator==(const SSaveValue& other) const
+    {
+        return Mask == other.Mask && Flags == other.Flags && IntValue == other.IntValue &&
+               FloatValue == other.FloatValue && Position.x == other.Position.x && Position.y == other.Position.y &&
+               Position.z == other.Position.z && Name.size() == other.Name.size() && Items == other.Items &&
+               std::equal(Name.begin(), Name.end(), other.Name.begin());
+    }
 };
 
 class SBaseSaveInfo

@@ -80,7 +80,7 @@ TEST(FieldStream, LittleEndianBytesAndRoundTripInMemoryAndThroughAFile)
     EXPECT_EQ(text, L"a\U0001F600");
 }
 
-TEST(FieldStream, CountedTextsEndAtTheirFirstNulInMemoryAndThroughAFile)
+TEST(FieldStream, CountedTextsEndAtTheirFirstNulWrittenInMemoryAndThroughAFile)
 {
     struct Case
     {
@@ -111,6 +111,45 @@ TEST(FieldStream, CountedTextsEndAtTheirFirstNulInMemoryAndThroughAFile)
         CFieldWriter toFile(file);
         EXPECT_TRUE(toFile.WriteCountedUtf16(c.text));
         EXPECT_EQ(file.GetBytes(), c.bytes) << c.name;
+    }
+}
+
+TEST(FieldStream, CountedTextsReadEndAtTheirFirstNulAndKeepTheirLimit)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        size_t keep;
+        bool ok;
+        std::wstring text; // when ok
+    };
+    const Case cases[] = {
+        {"plain", {2, 0, 0, 0, 'a', 0, 'b', 0}, 10, true, L"ab"},
+        {"a NUL ends it", {3, 0, 0, 0, 'a', 0, 0, 0, 'b', 0}, 10, true, L"a"},
+        {"kept up to the limit", {3, 0, 0, 0, 'a', 0, 'b', 0, 'c', 0}, 2, true, L"ab"},
+        {"a pair", {2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE}, 10, true, L"\U0001F600"},
+        {"a pair cut in two keeps neither half", {2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE}, 1, true, L""},
+        {"negative count", {0xFF, 0xFF, 0xFF, 0xFF}, 10, false, L""},
+        {"more units than bytes", {9, 0, 0, 0, 'a', 0}, 10, false, L""},
+    };
+    for (const Case& c : cases)
+    {
+        // The next field is read where it is, whatever was kept.
+        std::vector<uint8_t> bytes = c.bytes;
+        bytes.insert(bytes.end(), {7, 0, 0, 0});
+        std::wstring inMemory = L"old";
+        CFieldReader memory(bytes.data(), bytes.size());
+        EXPECT_EQ(memory.ReadCountedUtf16(inMemory, c.keep), c.ok) << c.name;
+        CMemoryFile file(bytes.data(), bytes.size());
+        CFieldReader fromFile(file);
+        std::wstring throughFile = L"old";
+        EXPECT_EQ(fromFile.ReadCountedUtf16(throughFile, c.keep), c.ok) << c.name;
+        EXPECT_EQ(inMemory, c.ok ? c.text : L"old") << c.name;
+        EXPECT_EQ(throughFile, c.ok ? c.text : L"old") << c.name;
+        int32_t next = 0;
+        EXPECT_EQ(memory.ReadI32(next) && next == 7, c.ok) << c.name;
+        EXPECT_EQ(fromFile.ReadI32(next) && next == 7, c.ok) << c.name;
     }
 }
 
