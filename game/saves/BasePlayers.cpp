@@ -613,7 +613,9 @@ void CBasePlayers::SavePlayer(SInfoPlayer& player, bool unlockEarly)
         return;
     }
     const std::wstring path = JoinPath(GetSaveFolder(), PlayerFileName(player.Name));
-    std::vector<uint8_t> image;
+    // The image's room stays for the thread's next save, which makes an image of about the same size: a fresh
+    // buffer grew by doubling, copying and clearing as it went.
+    thread_local std::vector<uint8_t> image;
     if (!MakePlayerImage(player, image) || !WriteImageBytes(image, path, kSaveFileType))
     {
         QOR_LOG_ERROR("", L"CBasePlayers::SavePlayer. Failed save player %ls", player.Name.c_str());

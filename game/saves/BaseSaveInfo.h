@@ -9,7 +9,6 @@
 // form, at most 199 units kept), Mask, Flags, IntValue, FloatValue, Position x, y, z, an int32 item count and the
 // items: 36 + 2N + 4K bytes. Counts are checked against the bytes that remain. Nothing is logged. Main thread only.
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,14 +63,26 @@ struct SSaveValue
     bool Write(qorfile::CFieldWriter& writer) const;
     bool Read(qorfile::CFieldReader& reader);
 
-    // Inline, the numbers first and the name last: a save compares every value of every saved scene with the
-    // stored profile's.
+    // Inline, the numbers first and the name last, its characters in a plain loop (names are short, and a library
+    // comparison costs a call each): a save compares every value of every saved scene with the stored profile's.
     bool operator==(const SSaveValue& other) const
     {
-        return Mask == other.Mask && Flags == other.Flags && IntValue == other.IntValue &&
-               FloatValue == other.FloatValue && Position.x == other.Position.x && Position.y == other.Position.y &&
-               Position.z == other.Position.z && Name.size() == other.Name.size() && Items == other.Items &&
-               std::equal(Name.begin(), Name.end(), other.Name.begin());
+        if (!(Mask == other.Mask && Flags == other.Flags && IntValue == other.IntValue &&
+              FloatValue == other.FloatValue && Position.x == other.Position.x && Position.y == other.Position.y &&
+              Position.z == other.Position.z && Name.size() == other.Name.size() && Items == other.Items))
+        {
+            return false;
+        }
+        const wchar_t* a = Name.data();
+        const wchar_t* b = other.Name.data();
+        for (size_t i = 0; i < Name.size(); ++i)
+        {
+            if (a[i] != b[i])
+            {
+                return false;
+            }
+        }
+        return true;
     }
 };
 
