@@ -287,11 +287,8 @@ bool CFieldReader::ReadUnits(std::wstring& text, size_t units, size_t keepUnits,
 
 CFieldWriter::CFieldWriter() = default;
 
-CFieldWriter::CFieldWriter(std::vector<uint8_t>&& storage) : m_bytes(std::move(storage))
-{
-    // All of the room is taken at once; what it held is written over.
-    m_bytes.resize(m_bytes.capacity());
-}
+// The vector's bytes are the room, written over; growing past them clears only the new part.
+CFieldWriter::CFieldWriter(std::vector<uint8_t>&& storage) : m_bytes(std::move(storage)) {}
 
 CFieldWriter::CFieldWriter(CBaseFile& file) : m_file(&file) {}
 
