@@ -1,9 +1,10 @@
 // Saving a large profile (five game-part records, each with 200 saved scenes of 30 objects) through the player
-// manager's SaveCurrentPlayer: the profile stored in the manager's list (only the records that changed since the
-// last save are copied: none here), serialised into memory field by field, put on disk in one transfer by the
-// engine's disk stream (a new file beside the target, flushed, synced and renamed at the close) and copied to its
-// ".olds" (BM_SaveCurrentPlayer). The eleventh save also reads the file back into a new profile and then copies it to
-// ".oldr" (BM_EleventhSave).
+// manager's SaveCurrentPlayer: the profile stored in the manager's list (each record compared with the stored one,
+// and only those that changed since the last save copied: none here), serialised into memory field by field, put on
+// disk in one transfer by the engine's disk stream (a new file beside the target, flushed, synced and renamed at the
+// close) and written again the same way as its ".olds" (BM_SaveCurrentPlayer). The eleventh save also reads the file
+// back into a new profile and then writes it as ".oldr" (BM_EleventhSave). Each iteration is a save of its kind: the
+// cost does not grow with the saves made, only every eleventh save adds the read-back and the third file.
 // The fair baseline (BM_PlainSerialiseWriteTwice) does the same work in plain code: it serialises the same profile
 // field by field into a byte vector (little-endian numbers, each text as its count and UTF-16 units; the fields the
 // profile leaves at their defaults as zeros of their length, so that its image has the engine's size) and writes
@@ -11,7 +12,9 @@
 // rename, in the same folder. The eleventh save's baseline (BM_PlainEleventhSave) does that, then reads the main file
 // back whole with fread and decodes its fields into plain records (each text into a string of its own), then writes
 // the image a third time. BM_FwriteTwice writes a ready-made image the same way: the disk's share alone. The
-// figures are a ratio where the temporary folder syncs to a disk; on a memory file system the syncs cost nothing.
+// baselines keep no list of profiles, so the engine's comparison of the records with the stored profile is work
+// beyond them. The figures are a ratio where the temporary folder syncs to a disk; on a memory file system the syncs
+// cost nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "files/BaseFile.h"
 
@@ -184,6 +185,22 @@ bool CFieldReader::ReadUtf16(std::wstring& text, size_t units)
 
 bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUnits)
 {
+    return ReadUnits(text, units, keepUnits, false);
+}
+
+bool CFieldReader::ReadCountedUtf16(std::wstring& text, size_t keepUnits)
+{
+    int32_t count = 0;
+    if (!ReadCount(count, 2))
+    {
+        m_failed = true;
+        return false;
+    }
+    return ReadUnits(text, static_cast<size_t>(count), keepUnits, true);
+}
+
+bool CFieldReader::ReadUnits(std::wstring& text, size_t units, size_t keepUnits, bool toNul)
+{
     if (m_failed || units > m_remaining / 2)
     {
         m_failed = true;
@@ -199,13 +216,16 @@ bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUni
             --keep;
         }
         text.resize(keep);
-        // Most texts hold no surrogate: each unit is its character. A text that does is decoded again below.
+        // Most texts hold no surrogate and no NUL: each unit is its character. A text with a surrogate is decoded
+        // again below; one with a NUL is cut there when asked.
         bool paired = false;
+        bool nul = false;
         for (size_t i = 0; i < keep; ++i)
         {
             const auto unit = static_cast<uint32_t>(m_data[2 * i] | m_data[2 * i + 1] << 8);
             text[i] = static_cast<wchar_t>(unit);
             paired |= unit - 0xD800 < 0x800;
+            nul |= unit == 0;
         }
         size_t length = paired ? 0 : keep;
         for (size_t i = length; i < keep; ++i)
@@ -228,6 +248,10 @@ bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUni
             }
         }
         text.resize(length);
+        if (toNul && nul)
+        {
+            text.resize(text.find(L'\0'));
+        }
         m_data += 2 * units;
         m_remaining -= 2 * units;
         m_consumed += 2 * units;
@@ -253,12 +277,35 @@ bool CFieldReader::ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUni
         kept.pop_back();
     }
     text = FromUtf16(kept);
+    const size_t end = toNul ? text.find(L'\0') : std::wstring::npos;
+    if (end != std::wstring::npos)
+    {
+        text.resize(end);
+    }
     return true;
 }
 
 CFieldWriter::CFieldWriter() = default;
 
+// The vector's bytes are the room, written over; growing past them clears only the new part.
+CFieldWriter::CFieldWriter(std::vector<uint8_t>&& storage) : m_bytes(std::move(storage)) {}
+
 CFieldWriter::CFieldWriter(CBaseFile& file) : m_file(&file) {}
+
+std::vector<uint8_t> CFieldWriter::TakeBytes()
+{
+    m_bytes.resize(m_used);
+    std::vector<uint8_t> bytes = std::move(m_bytes);
+    m_bytes.clear();
+    m_used = 0;
+    return bytes;
+}
+
+void CFieldWriter::Grow(size_t size)
+{
+    constexpr size_t kFirstRoom = 256;
+    m_bytes.resize(std::max({m_used + size, m_bytes.size() * 2, kFirstRoom}));
+}
 
 bool CFieldWriter::Put(const void* data, size_t size)
 {
@@ -280,68 +327,12 @@ bool CFieldWriter::Put(const void* data, size_t size)
     }
     else
     {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        if (size <= 8 && m_bytes.capacity() - m_bytes.size() >= size)
-        {
-            // A number into room already taken: the bytes go in without a range insert's checks (a save writes
-            // hundreds of thousands of them).
-            const size_t at = m_bytes.size();
-            m_bytes.resize(at + size);
-            std::memcpy(m_bytes.data() + at, bytes, size);
-        }
-        else
-        {
-            m_bytes.insert(m_bytes.end(), bytes, bytes + size);
-        }
+        std::memcpy(Room(size), data, size);
+        m_used += size;
+        return true;
     }
     m_written += size;
     return true;
-}
-
-bool CFieldWriter::WriteU8(uint8_t value)
-{
-    return Put(&value, 1);
-}
-
-#define QOR_WRITE_LE(Name, Type)                                                                                       \
-    bool CFieldWriter::Name(Type value)                                                                                \
-    {                                                                                                                  \
-        uint8_t bytes[sizeof(Type)];                                                                                   \
-        ToLittleEndian<Type>(value, bytes);                                                                            \
-        return Put(bytes, sizeof bytes);                                                                               \
-    }
-QOR_WRITE_LE(WriteU16, uint16_t)
-QOR_WRITE_LE(WriteU32, uint32_t)
-QOR_WRITE_LE(WriteU64, uint64_t)
-#undef QOR_WRITE_LE
-
-bool CFieldWriter::WriteI32(int32_t value)
-{
-    return WriteU32(static_cast<uint32_t>(value));
-}
-
-bool CFieldWriter::WriteI64(int64_t value)
-{
-    return WriteU64(static_cast<uint64_t>(value));
-}
-
-bool CFieldWriter::WriteF32(float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return WriteU32(bits);
-}
-
-bool CFieldWriter::WriteF64(double value)
-{
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return WriteU64(bits);
-}
-
-bool CFieldWriter::WriteBool(bool value)
-{
-    return WriteU8(value ? 1 : 0);
 }
 
 bool CFieldWriter::WriteBytes(const void* data, size_t size)
@@ -349,33 +340,66 @@ bool CFieldWriter::WriteBytes(const void* data, size_t size)
     return (data != nullptr || size == 0) && Put(data, size);
 }
 
+namespace
+{
+// The UTF-16LE units of the text's `length` characters at `to` (room for two units a character), or of those before
+// its first NUL when `toNul`; answers how many bytes they took.
+size_t EncodeUtf16Le(const wchar_t* text, size_t length, uint8_t* to, bool toNul)
+{
+    uint8_t* at = to;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const auto code = static_cast<uint32_t>(text[i]);
+        // The common case first: a character below the surrogates other than NUL is its own unit.
+        if (code - 1 < 0xD7FF)
+        {
+            ToLittleEndian<uint16_t>(static_cast<uint16_t>(code), at);
+            at += 2;
+            continue;
+        }
+        if (toNul && code == 0)
+        {
+            break;
+        }
+        char16_t units[2];
+        const size_t count = EncodeUnits(text[i], units);
+        for (size_t u = 0; u < count; ++u)
+        {
+            ToLittleEndian<uint16_t>(static_cast<uint16_t>(units[u]), at);
+            at += 2;
+        }
+    }
+    return static_cast<size_t>(at - to);
+}
+} // namespace
+
 bool CFieldWriter::WriteUtf16(const std::wstring& text)
 {
-    // Short texts (names, keys) are encoded on the stack: a save file writes hundreds of thousands of them.
-    constexpr size_t kStackUnits = 128;
-    if (text.size() <= kStackUnits / 2)
+    if (m_file == nullptr)
     {
-        uint8_t bytes[kStackUnits * 2];
-        size_t size = 0;
-        for (wchar_t c : text)
-        {
-            char16_t units[2];
-            const size_t count = EncodeUnits(c, units);
-            for (size_t i = 0; i < count; ++i)
-            {
-                ToLittleEndian<uint16_t>(static_cast<uint16_t>(units[i]), &bytes[size]);
-                size += 2;
-            }
-        }
-        return Put(bytes, size);
+        // Straight into the room: a save file writes hundreds of thousands of texts.
+        m_used += EncodeUtf16Le(text.data(), text.size(), Room(text.size() * 4), false);
+        return true;
     }
-    const std::u16string units = ToUtf16(text);
-    std::vector<uint8_t> bytes(units.size() * 2);
-    for (size_t i = 0; i < units.size(); ++i)
+    std::vector<uint8_t> bytes(text.size() * 4);
+    return Put(bytes.data(), EncodeUtf16Le(text.data(), text.size(), bytes.data(), false));
+}
+
+bool CFieldWriter::WriteCountedUtf16(const std::wstring& text)
+{
+    // One pass: the units are encoded up to the NUL and counted after.
+    if (m_file == nullptr)
     {
-        ToLittleEndian<uint16_t>(static_cast<uint16_t>(units[i]), &bytes[i * 2]);
+        uint8_t* to = Room(4 + text.size() * 4);
+        const size_t size = EncodeUtf16Le(text.data(), text.size(), to + 4, true);
+        ToLittleEndian<uint32_t>(static_cast<uint32_t>(size / 2), to);
+        m_used += 4 + size;
+        return true;
     }
-    return Put(bytes.data(), bytes.size());
+    std::vector<uint8_t> bytes(4 + text.size() * 4);
+    const size_t size = EncodeUtf16Le(text.data(), text.size(), bytes.data() + 4, true);
+    ToLittleEndian<uint32_t>(static_cast<uint32_t>(size / 2), bytes.data());
+    return Put(bytes.data(), 4 + size);
 }
 
 size_t Utf16Length(const std::wstring& text)

@@ -28,15 +28,16 @@ public:
     CFieldReader(const void* data, size_t size);
 
     bool ReadU8(uint8_t& value);
-    // The numbers are read here, in the caller: the record readers (the episode cache, saves) read one field at a
-    // time, and a field in memory then costs no call.
-    bool ReadU16(uint16_t& value) { return TakeLittleEndian(value); }
-    bool ReadU32(uint32_t& value) { return TakeLittleEndian(value); }
-    bool ReadI32(int32_t& value) { return TakeBits<uint32_t>(value); }
-    bool ReadU64(uint64_t& value) { return TakeLittleEndian(value); }
-    bool ReadI64(int64_t& value) { return TakeBits<uint64_t>(value); }
-    bool ReadF32(float& value) { return TakeBits<uint32_t>(value); }
-    bool ReadF64(double& value) { return TakeBits<uint64_t>(value); }
+    // The numbers are read here, in the caller, and forced inline (the compiler otherwise keeps them as calls from
+    // a record's long chain of reads): the record readers (the episode cache, saves) read one field at a time, and
+    // a field in memory then costs a load.
+    [[gnu::always_inline]] bool ReadU16(uint16_t& value) { return TakeLittleEndian(value); }
+    [[gnu::always_inline]] bool ReadU32(uint32_t& value) { return TakeLittleEndian(value); }
+    [[gnu::always_inline]] bool ReadI32(int32_t& value) { return TakeBits<uint32_t>(value); }
+    [[gnu::always_inline]] bool ReadU64(uint64_t& value) { return TakeLittleEndian(value); }
+    [[gnu::always_inline]] bool ReadI64(int64_t& value) { return TakeBits<uint64_t>(value); }
+    [[gnu::always_inline]] bool ReadF32(float& value) { return TakeBits<uint32_t>(value); }
+    [[gnu::always_inline]] bool ReadF64(double& value) { return TakeBits<uint64_t>(value); }
     // A byte: false for 0, true for anything else.
     bool ReadBool(bool& value);
     bool ReadBytes(void* out, size_t size);
@@ -47,6 +48,10 @@ public:
     // As ReadUtf16, keeping at most `keepUnits` units: the rest is skipped so the next field is read where it is,
     // and a cut never keeps half of a surrogate pair. Either read leaves `text` as it was when it fails.
     bool ReadUtf16Cut(std::wstring& text, size_t units, size_t keepUnits);
+    // The counted form of a text that ends at its first NUL: an int32 count of UTF-16 units (a negative one or more
+    // than the remaining bytes hold fails) and the units, of which at most `keepUnits` are kept as ReadUtf16Cut
+    // keeps them, the text ending before the first NUL kept.
+    bool ReadCountedUtf16(std::wstring& text, size_t keepUnits);
     // An int32 count of items that each take at least `minItemBytes` bytes: false when it is negative or when the
     // remaining bytes cannot hold that many items, so nothing is ever reserved from a hostile count.
     bool ReadCount(int32_t& count, size_t minItemBytes)
@@ -75,9 +80,10 @@ public:
 
 private:
     bool Take(void* out, size_t size);
+    bool ReadUnits(std::wstring& text, size_t units, size_t keepUnits, bool toNul);
 
     // One little-endian unsigned number; bytes in memory are decoded where they lie.
-    template <typename T> bool TakeLittleEndian(T& value)
+    template <typename T> [[gnu::always_inline]] bool TakeLittleEndian(T& value)
     {
         uint8_t bytes[sizeof(T)];
         const uint8_t* from = bytes;
@@ -102,7 +108,7 @@ private:
     }
 
     // A signed or floating-point field: the bits of the unsigned number of its width.
-    template <typename Bits, typename T> bool TakeBits(T& value)
+    template <typename Bits, typename T> [[gnu::always_inline]] bool TakeBits(T& value)
     {
         static_assert(sizeof(Bits) == sizeof(T));
         Bits bits = 0;
@@ -126,33 +132,89 @@ class CFieldWriter
 public:
     // Collects the fields in memory (see Bytes).
     CFieldWriter();
+    // Collects the fields in memory, in the room of `storage`, whose bytes are written over: a caller that writes
+    // the same kind of record over and over keeps one buffer.
+    explicit CFieldWriter(std::vector<uint8_t>&& storage);
     // Writes each field to `file` at its position as it comes.
     explicit CFieldWriter(CBaseFile& file);
 
-    bool WriteU8(uint8_t value);
-    bool WriteU16(uint16_t value);
-    bool WriteU32(uint32_t value);
-    bool WriteI32(int32_t value);
-    bool WriteU64(uint64_t value);
-    bool WriteI64(int64_t value);
-    bool WriteF32(float value);
-    bool WriteF64(double value);
-    bool WriteBool(bool value);
+    // The numbers are encoded here, in the caller, and forced inline (the compiler otherwise keeps them as calls
+    // from a record's long chain of writes): the record writers (saves, the episode cache) write hundreds of
+    // thousands of fields, and a field into memory then costs a store.
+    [[gnu::always_inline]] bool WriteU8(uint8_t value) { return PutNumber(value); }
+    [[gnu::always_inline]] bool WriteU16(uint16_t value) { return PutNumber(value); }
+    [[gnu::always_inline]] bool WriteU32(uint32_t value) { return PutNumber(value); }
+    [[gnu::always_inline]] bool WriteI32(int32_t value) { return PutNumber(static_cast<uint32_t>(value)); }
+    [[gnu::always_inline]] bool WriteU64(uint64_t value) { return PutNumber(value); }
+    [[gnu::always_inline]] bool WriteI64(int64_t value) { return PutNumber(static_cast<uint64_t>(value)); }
+    [[gnu::always_inline]] bool WriteF32(float value)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return PutNumber(bits);
+    }
+    [[gnu::always_inline]] bool WriteF64(double value)
+    {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return PutNumber(bits);
+    }
+    [[gnu::always_inline]] bool WriteBool(bool value) { return PutNumber(static_cast<uint8_t>(value ? 1 : 0)); }
     bool WriteBytes(const void* data, size_t size);
     // The text's UTF-16LE units, no count and no terminator.
     bool WriteUtf16(const std::wstring& text);
+    // The counted form of a text that ends at its first NUL: an int32 count of the UTF-16 units before the first
+    // NUL character (of the whole text when it has none), then those units.
+    bool WriteCountedUtf16(const std::wstring& text);
 
     // The bytes collected by a writer made without a file.
-    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
-    uint64_t Written() const { return m_written; }
+    const std::vector<uint8_t>& Bytes() const
+    {
+        m_bytes.resize(m_used);
+        return m_bytes;
+    }
+    // Hands the collected bytes over; the writer is left empty.
+    std::vector<uint8_t> TakeBytes();
+    // The bytes written to the file, or collected in memory.
+    uint64_t Written() const { return m_file != nullptr ? m_written : m_used; }
     // True once a write to the file came short; every later write fails.
     bool Failed() const { return m_failed; }
 
 private:
     bool Put(const void* data, size_t size);
+    // Room for `size` more bytes after the used ones, the buffer grown as a vector grows.
+    [[gnu::always_inline]] uint8_t* Room(size_t size)
+    {
+        if (m_bytes.size() - m_used < size)
+        {
+            Grow(size);
+        }
+        return m_bytes.data() + m_used;
+    }
+    void Grow(size_t size);
+
+    template <typename T> [[gnu::always_inline]] bool PutNumber(T value)
+    {
+        uint8_t bytes[sizeof(T)];
+        for (size_t i = 0; i < sizeof(T); ++i)
+        {
+            bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+        }
+        if (m_file != nullptr)
+        {
+            return Put(bytes, sizeof bytes);
+        }
+        // A write into memory cannot fail.
+        std::memcpy(Room(sizeof bytes), bytes, sizeof bytes);
+        m_used += sizeof bytes;
+        return true;
+    }
 
     CBaseFile* m_file = nullptr;
-    std::vector<uint8_t> m_bytes;
+    // In memory the vector's length is the room taken: its first m_used bytes are the fields (Bytes trims it).
+    mutable std::vector<uint8_t> m_bytes;
+    size_t m_used = 0;
+    // Written to the file.
     uint64_t m_written = 0;
     bool m_failed = false;
 };

@@ -490,11 +490,12 @@ bool SBackSaveInfo::Read(qorfile::CFieldReader& reader)
     {
         std::wstring name;
         SBaseSaveInfo scratch;
-        if (!ReadWString(reader, name, kStreamNameCapacity) || !scratch.Read(reader))
+        if (!reader.ReadCountedUtf16(name, kStreamNameCapacity - 1) || !scratch.Read(reader))
         {
             return false;
         }
-        Regions.emplace(std::move(name), std::move(scratch));
+        // Stored in key order: the end is the place, found with one comparison.
+        Regions.emplace_hint(Regions.end(), std::move(name), std::move(scratch));
     }
     return true;
 }
@@ -517,7 +518,7 @@ bool WriteBackSaveInfo(const SBackSaveInfo& info, qorfile::CFieldWriter& writer)
     }
     for (const auto& [name, values] : info.Regions)
     {
-        if (!WriteWString(writer, name) || !values.Write(writer))
+        if (!writer.WriteCountedUtf16(name) || !values.Write(writer))
         {
             return false;
         }

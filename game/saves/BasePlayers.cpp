@@ -16,6 +16,7 @@
 #include "core/PathHelpers.h"
 #include "core/TextCase.h"
 #include "core/TextConvert.h"
+#include "files/BaseFile.h"
 #include "files/BaseGlobalFilesManager.h"
 #include "files/CacheFilesOpenWriteToBuffer.h"
 #include "files/FieldStream.h"
@@ -37,6 +38,10 @@ const wchar_t kOldr[] = L".oldr";
 constexpr unsigned kOpenRead = 1;
 constexpr unsigned kOpenWrite = 2;
 constexpr unsigned kSaveFileType = 0x40000;
+// The copies go straight to the disk stream: the image is whole in memory already, so collecting it in a write
+// buffer first would only copy it once more. The stream replaces the old copy the same way (a new file beside it,
+// synced and renamed at a good close).
+constexpr unsigned kCopyFileType = qorfile::FILE_TYPE_STREAM;
 constexpr unsigned long kAllTypes = 0x0FFFFFFF;
 constexpr int32_t kReadBackEvery = 10;
 // The longest file name base in UTF-8 bytes: with ".dat.olds" and the disk stream's temporary name around it, a
@@ -561,10 +566,10 @@ bool CBasePlayers::WriteImage(const SInfoPlayer& player, const std::wstring& pat
     // The whole image first: only a complete one reaches the disk, and the disk stream replaces the old file only
     // when this one transfer and the close succeeded.
     std::vector<uint8_t> bytes;
-    return MakePlayerImage(player, bytes) && WriteImageBytes(bytes, path);
+    return MakePlayerImage(player, bytes) && WriteImageBytes(bytes, path, kSaveFileType);
 }
 
-bool CBasePlayers::WriteImageBytes(const std::vector<uint8_t>& bytes, const std::wstring& path)
+bool CBasePlayers::WriteImageBytes(const std::vector<uint8_t>& bytes, const std::wstring& path, unsigned fileType)
 {
     qorfile::CFieldReader head(bytes.data(), bytes.size());
     int32_t version = 0;
@@ -574,7 +579,7 @@ bool CBasePlayers::WriteImageBytes(const std::vector<uint8_t>& bytes, const std:
     {
         return false;
     }
-    FilePtr file = Files()->Open(kSaveFileType, path.c_str(), kOpenWrite, kAllTypes);
+    FilePtr file = Files()->Open(fileType, path.c_str(), kOpenWrite, kAllTypes);
     if (!file)
     {
         return false;
@@ -608,8 +613,10 @@ void CBasePlayers::SavePlayer(SInfoPlayer& player, bool unlockEarly)
         return;
     }
     const std::wstring path = JoinPath(GetSaveFolder(), PlayerFileName(player.Name));
-    std::vector<uint8_t> image;
-    if (!MakePlayerImage(player, image) || !WriteImageBytes(image, path))
+    // The image's room stays for the thread's next save, which makes an image of about the same size: a fresh
+    // buffer grew by doubling, copying and clearing as it went.
+    thread_local std::vector<uint8_t> image;
+    if (!MakePlayerImage(player, image) || !WriteImageBytes(image, path, kSaveFileType))
     {
         QOR_LOG_ERROR("", L"CBasePlayers::SavePlayer. Failed save player %ls", player.Name.c_str());
         unlock();
@@ -621,7 +628,7 @@ void CBasePlayers::SavePlayer(SInfoPlayer& player, bool unlockEarly)
     }
     // The copies are the image just written, written again the same way (a failed write leaves the previous copy):
     // reading the file back only to copy it would read what is already in memory.
-    WriteImageBytes(image, path + kOlds);
+    WriteImageBytes(image, path + kOlds, kCopyFileType);
 
     ++player.SaveCounter;
     if (player.SaveCounter > kReadBackEvery)
@@ -630,7 +637,7 @@ void CBasePlayers::SavePlayer(SInfoPlayer& player, bool unlockEarly)
         SInfoPlayer check;
         if (LoadPlayerFile(check, path))
         {
-            WriteImageBytes(image, path + kOldr);
+            WriteImageBytes(image, path + kOldr, kCopyFileType);
         }
     }
 

@@ -7,8 +7,9 @@
 // every 11th save, the marker "last_operation.idat" naming the file being read while profiles load, and
 // "backup_error_2023-03-07" with the damaged files set aside and zip archives of the folder. A save is written
 // whole into memory first and put on disk in one transfer by the engine's disk stream, which replaces the old file
-// only at a successful close, so a failed or interrupted save leaves the previous one; copies go through
-// qorfile::CopyDiskFile, so a failed copy leaves the previous copy. Damaged files are set aside, never deleted.
+// only at a successful close, so a failed or interrupted save leaves the previous one. A save's copies are the same
+// image written again the same way, and the copies made while loading go through qorfile::CopyDiskFile, so a failed
+// copy leaves the previous copy. Damaged files are set aside, never deleted.
 //
 // The save file: version 3 is written, versions 1 to 3 are read. WritePlayer writes version 3; ReadPlayer reads
 // versions 1 to 3 (version 2 has no LoadedPackages in its records, version 1 neither those nor Markers);
@@ -108,8 +109,9 @@ protected:
     bool SetAside(const std::wstring& path);
     // Writes the profile's image to the path in one transfer and closes it; false when anything fails.
     bool WriteImage(const SInfoPlayer& player, const std::wstring& path);
-    // Writes a made image to the path the same way (a new file beside it, renamed into place at a good close).
-    bool WriteImageBytes(const std::vector<uint8_t>& bytes, const std::wstring& path);
+    // Writes a made image to the path the same way (a new file beside it, renamed into place at a good close),
+    // through a file of the given type: the save file's write buffer, or the plain disk stream for a copy.
+    bool WriteImageBytes(const std::vector<uint8_t>& bytes, const std::wstring& path, unsigned fileType);
     // The archive folder, made when missing; empty when it cannot be made.
     std::wstring GetArchiveFolder();
 

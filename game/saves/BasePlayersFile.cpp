@@ -30,9 +30,10 @@ constexpr size_t kPairBytes = 8;
 
 // ---- writing
 
+// The stream form of a text (WriteWString's), written in one pass.
 bool WriteText(qorfile::CFieldWriter& w, const std::wstring& text)
 {
-    return WriteWString(w, text);
+    return w.WriteCountedUtf16(text);
 }
 
 bool WriteCount(qorfile::CFieldWriter& w, size_t count)
@@ -165,9 +166,10 @@ const SEpisodeSaveInfo& RecordAtPosition(const SInfoPlayer& p, size_t position)
 
 // ---- reading
 
+// The stream form of a text (ReadWString's), read in one pass.
 bool ReadText(qorfile::CFieldReader& r, std::wstring& text)
 {
-    return ReadWString(r, text, kStreamTextCapacity);
+    return r.ReadCountedUtf16(text, kStreamTextCapacity - 1);
 }
 
 // A list count: 0 or less reads no entries; more entries than the remaining bytes hold at `minEntryBytes` each fail.
@@ -228,7 +230,9 @@ bool ReadMap(qorfile::CFieldReader& r, Map& map, size_t minEntryBytes, ReadValue
         {
             return false;
         }
-        map.emplace(std::move(key), std::move(value));
+        // Keys are stored in order: the end is the place, found with one comparison (a key met again still keeps
+        // its first value).
+        map.emplace_hint(map.end(), std::move(key), std::move(value));
     }
     return true;
 }
@@ -397,15 +401,20 @@ bool CBasePlayers::MakePlayerImage(const SInfoPlayer& player, std::vector<uint8_
     {
         return true;
     }
-    qorfile::CFieldWriter w;
-    if (!WriteImageFields(w, player) || w.Bytes().size() > UINT32_MAX)
+    // The fields go straight into `bytes`, reusing its room.
+    qorfile::CFieldWriter w(std::move(bytes));
+    const bool ok = WriteImageFields(w, player);
+    bytes = w.TakeBytes();
+    if (!ok || bytes.size() > UINT32_MAX)
     {
+        bytes.clear();
         return false;
     }
-    bytes = w.Bytes();
-    qorfile::CFieldWriter size;
-    size.WriteU32(static_cast<uint32_t>(bytes.size()));
-    std::copy(size.Bytes().begin(), size.Bytes().end(), bytes.begin() + 4);
+    const auto size = static_cast<uint32_t>(bytes.size());
+    for (size_t i = 0; i < 4; ++i)
+    {
+        bytes[4 + i] = static_cast<uint8_t>(size >> (8 * i));
+    }
     return true;
 }
 

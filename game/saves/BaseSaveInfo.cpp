@@ -28,16 +28,9 @@ int32_t WithFlag(int32_t flags, int32_t bit, bool on)
 }
 } // namespace
 
-bool SSaveValue::operator==(const SSaveValue& other) const
-{
-    return Name == other.Name && Mask == other.Mask && Flags == other.Flags && IntValue == other.IntValue &&
-           FloatValue == other.FloatValue && Position.x == other.Position.x && Position.y == other.Position.y &&
-           Position.z == other.Position.z && Items == other.Items;
-}
-
 bool SSaveValue::Write(qorfile::CFieldWriter& writer) const
 {
-    if (!WriteWString(writer, Name) || !writer.WriteI32(Mask) || !writer.WriteI32(Flags) ||
+    if (!writer.WriteCountedUtf16(Name) || !writer.WriteI32(Mask) || !writer.WriteI32(Flags) ||
         !writer.WriteI32(IntValue) || !writer.WriteF32(FloatValue) || !writer.WriteF32(Position.x) ||
         !writer.WriteF32(Position.y) || !writer.WriteF32(Position.z) ||
         !writer.WriteI32(static_cast<int32_t>(Items.size())))
@@ -57,7 +50,7 @@ bool SSaveValue::Write(qorfile::CFieldWriter& writer) const
 bool SSaveValue::Read(qorfile::CFieldReader& reader)
 {
     int32_t count = 0;
-    if (!ReadWString(reader, Name, kStreamNameCapacity) || !reader.ReadI32(Mask) || !reader.ReadI32(Flags) ||
+    if (!reader.ReadCountedUtf16(Name, kStreamNameCapacity - 1) || !reader.ReadI32(Mask) || !reader.ReadI32(Flags) ||
         !reader.ReadI32(IntValue) || !reader.ReadF32(FloatValue) || !reader.ReadF32(Position.x) ||
         !reader.ReadF32(Position.y) || !reader.ReadF32(Position.z) || !reader.ReadCount(count, kItemBytes))
     {
@@ -499,14 +492,16 @@ bool SBaseSaveInfo::Read(qorfile::CFieldReader& reader)
         reader.Fail();
         return false;
     }
-    SSaveValue scratch;
+    // The count is bounded by the bytes that remain, so the room is taken at once, and each value is read where
+    // it stays.
+    Values.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
     {
-        if (!scratch.Read(reader))
+        if (!Values.emplace_back().Read(reader))
         {
+            Values.pop_back();
             return false;
         }
-        Values.push_back(scratch);
     }
     return true;
 }

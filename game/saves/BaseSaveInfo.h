@@ -63,7 +63,27 @@ struct SSaveValue
     bool Write(qorfile::CFieldWriter& writer) const;
     bool Read(qorfile::CFieldReader& reader);
 
-    bool operator==(const SSaveValue& other) const;
+    // Inline, the numbers first and the name last, its characters in a plain loop (names are short, and a library
+    // comparison costs a call each): a save compares every value of every saved scene with the stored profile's.
+    bool operator==(const SSaveValue& other) const
+    {
+        if (!(Mask == other.Mask && Flags == other.Flags && IntValue == other.IntValue &&
+              FloatValue == other.FloatValue && Position.x == other.Position.x && Position.y == other.Position.y &&
+              Position.z == other.Position.z && Name.size() == other.Name.size() && Items == other.Items))
+        {
+            return false;
+        }
+        const wchar_t* a = Name.data();
+        const wchar_t* b = other.Name.data();
+        for (size_t i = 0; i < Name.size(); ++i)
+        {
+            if (a[i] != b[i])
+            {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 class SBaseSaveInfo

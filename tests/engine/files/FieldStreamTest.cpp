@@ -80,6 +80,104 @@ TEST(FieldStream, LittleEndianBytesAndRoundTripInMemoryAndThroughAFile)
     EXPECT_EQ(text, L"a\U0001F600");
 }
 
+TEST(FieldStream, CountedTextsEndAtTheirFirstNulWrittenInMemoryAndThroughAFile)
+{
+    struct Case
+    {
+        const char* name;
+        std::wstring text;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> longBytes = {0x2C, 1, 0, 0}; // 300 units
+    for (int i = 0; i < 300; ++i)
+    {
+        longBytes.insert(longBytes.end(), {'x', 0});
+    }
+    const Case cases[] = {
+        {"empty", L"", {0, 0, 0, 0}},
+        {"plain", L"ab", {2, 0, 0, 0, 'a', 0, 'b', 0}},
+        {"cut at the NUL", std::wstring(L"a\0b", 3), {1, 0, 0, 0, 'a', 0}},
+        {"NUL first", std::wstring(L"\0b", 2), {0, 0, 0, 0}},
+        {"a pair counts two units", L"\U0001F600", {2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE}},
+        {"a lone surrogate", std::wstring(1, static_cast<wchar_t>(0xD800)), {1, 0, 0, 0, 0xFD, 0xFF}},
+        {"long", std::wstring(300, L'x'), longBytes},
+    };
+    for (const Case& c : cases)
+    {
+        CFieldWriter memory;
+        EXPECT_TRUE(memory.WriteCountedUtf16(c.text));
+        EXPECT_EQ(memory.Bytes(), c.bytes) << c.name;
+        CMemoryFile file;
+        CFieldWriter toFile(file);
+        EXPECT_TRUE(toFile.WriteCountedUtf16(c.text));
+        EXPECT_EQ(file.GetBytes(), c.bytes) << c.name;
+    }
+}
+
+TEST(FieldStream, CountedTextsReadEndAtTheirFirstNulAndKeepTheirLimit)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        size_t keep;
+        bool ok;
+        std::wstring text; // when ok
+    };
+    const Case cases[] = {
+        {"plain", {2, 0, 0, 0, 'a', 0, 'b', 0}, 10, true, L"ab"},
+        {"a NUL ends it", {3, 0, 0, 0, 'a', 0, 0, 0, 'b', 0}, 10, true, L"a"},
+        {"kept up to the limit", {3, 0, 0, 0, 'a', 0, 'b', 0, 'c', 0}, 2, true, L"ab"},
+        {"a pair", {2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE}, 10, true, L"\U0001F600"},
+        {"a pair cut in two keeps neither half", {2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE}, 1, true, L""},
+        {"negative count", {0xFF, 0xFF, 0xFF, 0xFF}, 10, false, L""},
+        {"more units than bytes", {9, 0, 0, 0, 'a', 0}, 10, false, L""},
+    };
+    for (const Case& c : cases)
+    {
+        // The next field is read where it is, whatever was kept.
+        std::vector<uint8_t> bytes = c.bytes;
+        bytes.insert(bytes.end(), {7, 0, 0, 0});
+        std::wstring inMemory = L"old";
+        CFieldReader memory(bytes.data(), bytes.size());
+        EXPECT_EQ(memory.ReadCountedUtf16(inMemory, c.keep), c.ok) << c.name;
+        CMemoryFile file(bytes.data(), bytes.size());
+        CFieldReader fromFile(file);
+        std::wstring throughFile = L"old";
+        EXPECT_EQ(fromFile.ReadCountedUtf16(throughFile, c.keep), c.ok) << c.name;
+        EXPECT_EQ(inMemory, c.ok ? c.text : L"old") << c.name;
+        EXPECT_EQ(throughFile, c.ok ? c.text : L"old") << c.name;
+        int32_t next = 0;
+        EXPECT_EQ(memory.ReadI32(next) && next == 7, c.ok) << c.name;
+        EXPECT_EQ(fromFile.ReadI32(next) && next == 7, c.ok) << c.name;
+    }
+}
+
+TEST(FieldStream, AWriterGivenOldBytesWritesOverThemAndGoesOnAfterBytes)
+{
+    CFieldWriter first;
+    WriteRecord(first);
+    const std::vector<uint8_t> expected = first.Bytes();
+
+    // A longer old buffer: only what is written now comes back.
+    std::vector<uint8_t> old(expected.size() * 3, 0x55);
+    CFieldWriter reused(std::move(old));
+    WriteRecord(reused);
+    EXPECT_EQ(reused.Written(), expected.size());
+    std::vector<uint8_t> taken = reused.TakeBytes();
+    EXPECT_EQ(taken, expected);
+    EXPECT_TRUE(reused.Bytes().empty());
+
+    // Looking at the bytes midway does not lose what follows.
+    CFieldWriter again(std::move(taken));
+    WriteRecord(again);
+    EXPECT_EQ(again.Bytes(), expected);
+    WriteRecord(again);
+    std::vector<uint8_t> twice = expected;
+    twice.insert(twice.end(), expected.begin(), expected.end());
+    EXPECT_EQ(again.Bytes(), twice);
+}
+
 TEST(FieldStream, EveryStrictPrefixFailsAndTheFailureSticks)
 {
     CFieldWriter w;

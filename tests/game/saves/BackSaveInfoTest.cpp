@@ -80,12 +80,15 @@ TEST(BackSaveInfo, Read)
         EXPECT_TRUE(scene.Read(MemoryFile(SceneWithRegions({}, count)))) << count;
         EXPECT_EQ(scene, SBackSaveInfo()) << count;
     }
-    // Two regions of one name keep the first; a read replaces everything the record held.
+    // Two regions of one name keep the first, also out of key order; a read replaces everything the record held.
     SBackSaveInfo scene = qortest::SampleBackSaveInfo();
-    ASSERT_TRUE(scene.Read(MemoryFile(SceneWithRegions({{L"r", L"first"}, {L"r", L"second"}, {L"s", L"x"}}, 3))));
+    ASSERT_TRUE(scene.Read(
+        MemoryFile(SceneWithRegions({{L"s", L"x"}, {L"r", L"first"}, {L"r", L"second"}, {L"s", L"y"}}, 4))));
     ASSERT_EQ(scene.Regions.size(), 2u);
     EXPECT_TRUE(scene.HasValueInRegion(L"r", L"first", nullptr));
     EXPECT_FALSE(scene.HasValueInRegion(L"r", L"second", nullptr));
+    EXPECT_TRUE(scene.HasValueInRegion(L"s", L"x", nullptr));
+    EXPECT_FALSE(scene.HasValueInRegion(L"s", L"y", nullptr));
     EXPECT_TRUE(scene.SceneValues.Values.empty());
 
     // A region name of 250 units reads as 199, and the stream stays in place.
