@@ -80,9 +80,9 @@ public:
     virtual bool Reset();
     virtual bool Release();
     virtual void PreDraw(SPreDrawInfo& info, bool force) = 0;
-    // True when the state the last PreDraw put on the context blends colours by the source's alpha (source alpha
-    // and one minus it, added, every colour written): pixels of alpha 0 then leave the target's colours as they
-    // were. False here: the base puts no state on a context.
+    // True when the state the last PreDraw put on the context blends colours by the source's alpha (the source by
+    // its alpha, the target by one minus it or by one, added, every colour written): pixels of alpha 0 then leave
+    // the target's colours as they were. False here: the base puts no state on a context.
     virtual bool IsBoundBlendBySourceAlpha() const { return false; }
     // For a pixel drawn twice in one draw at the same depth, by two triangles that differ only in their normals,
     // which drawing the state the last PreDraw put on the context leaves in the target: 2 the second (nothing

@@ -470,8 +470,11 @@ bool CRenderSettingsManagerWinClassic::IsBoundBlendBySourceAlpha() const
     }
     const qorplatform::SGpuRenderTargetBlendDesc& target = m_CurBlendDesc.renderTarget[0];
     constexpr uint8_t kColourBits = 0x7;
-    return target.blendEnable && target.srcBlend == qorplatform::kGpuBlendSrcAlpha &&
-           target.destBlend == qorplatform::kGpuBlendInvSrcAlpha && target.blendOp == qorplatform::kGpuBlendOpAdd &&
+    // Over the target (one minus the source's alpha) or added onto it (one): at source alpha 0 both keep it.
+    const bool targetKept =
+        target.destBlend == qorplatform::kGpuBlendInvSrcAlpha || target.destBlend == qorplatform::kGpuBlendOne;
+    return target.blendEnable && target.srcBlend == qorplatform::kGpuBlendSrcAlpha && targetKept &&
+           target.blendOp == qorplatform::kGpuBlendOpAdd &&
            (target.renderTargetWriteMask & kColourBits) == kColourBits && !m_CurBlendDesc.alphaToCoverageEnable;
 }
 

@@ -571,9 +571,10 @@ bool CRenderSystemWinClassic::DrawPrimitive(ED3D_PRIMITIVETYPE type, uint32_t fi
         return false;
     }
     // Every colour a shader of the settings gets carries the material's diffuse alpha, and every pixel shader's
-    // alpha is a product with it: blended by the source's alpha, a draw at material alpha 0 leaves every colour
-    // of the target as it was. Its states and constants are bound as for any draw; only its pixels are left out,
-    // which on a software renderer is a whole screen of blending a frame for the game's fade overlay at rest.
+    // alpha is a product with it: blended by the source's alpha (over the target or added onto it), a draw at
+    // material alpha 0 leaves every colour of the target as it was. Its states and constants are bound as for any
+    // draw; only its pixels are left out, which on a software renderer is a whole screen of blending a frame for the
+    // game's fade overlay at rest.
     if (m_Material.diffuse.a == 0.0f && m_pRenderSettingsManager != nullptr &&
         m_pRenderSettingsManager->IsBoundBlendBySourceAlpha())
     {

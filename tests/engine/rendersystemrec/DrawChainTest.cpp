@@ -398,6 +398,9 @@ TEST_F(RenderSystemDrawChain, ADrawBlendedBySourceAlphaAtMaterialAlphaZeroBindsI
         {"colour material at 0", L"MT_DIFFUSE_ALPHA", false, false, 0.0f, false},
         {"alpha material at the least alpha", L"MT_TEXTURE_ALPHA", false, false, 0.004f, true},
         {"alpha material at a negative alpha", L"MT_TEXTURE_ALPHA", false, false, -0.5f, true},
+        // Added onto the target by source alpha: the same.
+        {"added material at 0", L"MT_TEXTURE_ALPHA_OVERLAY2", false, false, 0.0f, false},
+        {"added material at the least alpha", L"MT_TEXTURE_ALPHA_OVERLAY2", false, false, 0.004f, true},
         // Not blended: its pixels are written whatever the alpha.
         {"solid material at 0", L"MT_TEXTURE_SOLID", false, false, 0.0f, true},
         {"alpha material with blending off", L"MT_TEXTURE_ALPHA", false, true, 0.0f, true},
