@@ -22,6 +22,7 @@ namespace qorbench
 
 #define QOR_BENCH_GL_FUNCTIONS(X)                                                                                      \
     X(PFNGLVIEWPORTPROC, glViewport)                                                                                   \
+    X(PFNGLSCISSORPROC, glScissor)                                                                                     \
     X(PFNGLENABLEPROC, glEnable)                                                                                       \
     X(PFNGLDISABLEPROC, glDisable)                                                                                     \
     X(PFNGLCLEARCOLORPROC, glClearColor)                                                                               \

@@ -36,22 +36,18 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameWiring.h"
 #include "core/TextConvert.h"
 #include "gpu/GpuPlatformNull.h"
-#include "interface/HelpMessageWindow.h"
-#include "support/DemoSceneGlFixture.h"
 #include "support/PngWriter.h"
-#include "support/WidgetScreenPoint.h"
-#include "support/WingDoors.h"
 #include "window/WindowPlatformNull.h"
 
 #include "BenchSmoke.h"
 #include "FrameReplay.h"
 #include "GpuFrameCapture.h"
+#include "WingWalk.h"
 
 namespace
 {
@@ -87,26 +83,6 @@ double Percentile(std::vector<double> values, double share)
     const size_t index = std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())));
     return values[index];
 }
-
-// The shared GL fixture, driven outside a test: its checks report to the library's own result.
-class CCensusDriver : public qortest::DemoSceneGlTest
-{
-public:
-    void Begin() { SetUp(); }
-    void End() { TearDown(); }
-    void TestBody() override {}
-    qortest::CDemoProgram& Program() { return *program; }
-    // Passes on the recording layers run faster than the video worker's clock: they wait a little for it.
-    bool slowPasses = false;
-    void Frame(float seconds) override
-    {
-        if (slowPasses)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        qortest::DemoSceneGlTest::Frame(seconds);
-    }
-};
 
 // The screens in the census's order: the menu, the hall, the wing, then every door of the wing's table.
 std::vector<const qortest::SWingDoor*> CensusDoors()
@@ -152,108 +128,21 @@ int MeasuredFrames()
     return qorbench::IsSmokeRun() ? 5 : 180;
 }
 
-// What a walk does on each screen once it shows.
-using ScreenVisit = std::function<void(CCensusDriver&, SScreen&)>;
-
-// The walk: started to the menu, the hall and the wing, then each door opened, visited and left. A screen that does
-// not show gets `error`; a door that does not lead back to the wing ends the walk.
-void Walk(CCensusDriver& driver, const ScreenVisit& visit, std::string SScreen::*error)
+// The walk over the census's screens (WingWalk.h): `visit` on each screen that shows, `error` set on those that do
+// not.
+void Walk(qorbench::CWingWalkDriver& driver, const std::function<void(qorbench::CWingWalkDriver&, SScreen&)>& visit,
+          std::string SScreen::*error)
 {
     std::vector<SScreen>& screens = Screens();
-    driver.Program().StartToMenu();
-    if (g_pGame == nullptr || g_pGame->GetState() != G_MAIN_MENU)
-    {
-        for (SScreen& screen : screens)
+    qorbench::WalkWing(
+        driver, CensusDoors(), [&](qorbench::CWingWalkDriver& d, size_t screen) { visit(d, screens[screen]); },
+        [&](size_t first, size_t last, const std::string& message)
         {
-            screen.*error = "the program did not reach its main menu";
-        }
-        return;
-    }
-    visit(driver, screens[0]);
-    driver.Program().EnterGame();
-    driver.RunUntil(4000,
-                    [&]
-                    {
-                        return g_pCurrentLogic != nullptr && g_pCurrentLogic->m_StepState == 3 &&
-                               driver.Settled(qortest::demoscene::kHall);
-                    });
-    // The keeper's greeting in the hall closed with its button, as the walk closes it.
-    auto* greeting = g_pCurrentLogic != nullptr
-                         ? dynamic_cast<CHelpMessageWindow*>(g_pCurrentLogic->m_pHelpMessageWindow.get())
-                         : nullptr;
-    if (greeting != nullptr)
-    {
-        driver.RunUntil(100, [&] { return greeting->IsShown() && greeting->GetFadeState() == 0; });
-        if (greeting->IsShown())
-        {
-            driver.Click(qortest::WidgetScreenPoint(greeting->GetChild(L"Close")));
-            driver.RunUntil(40, [&] { return !greeting->IsShown(); });
-        }
-    }
-    if (driver.Shown() != qortest::demoscene::kHall)
-    {
-        for (size_t i = 1; i < screens.size(); ++i)
-        {
-            screens[i].*error = "the hall did not show";
-        }
-        return;
-    }
-    visit(driver, screens[1]);
-    driver.Click(driver.RecordPoint(qortest::demoscene::kHall, qortest::demoscene::kHallWingArchZone));
-    driver.WaitForScene(qortest::demoscene::kWing);
-    if (driver.Shown() != qortest::demoscene::kWing)
-    {
-        for (size_t i = 2; i < screens.size(); ++i)
-        {
-            screens[i].*error = "the wing did not show";
-        }
-        return;
-    }
-    visit(driver, screens[2]);
-    const std::vector<const qortest::SWingDoor*> doors = CensusDoors();
-    for (size_t i = 0; i < doors.size(); ++i)
-    {
-        SScreen& screen = screens[3 + i];
-        const qortest::SWingDoor& row = *doors[i];
-        row.open(driver);
-        driver.Frames(10);
-        qortest::CloseTutorialMessage(driver);
-        if (driver.Top() != row.scene)
-        {
-            screen.*error = "the door did not open its scene";
-        }
-        else
-        {
-            visit(driver, screen);
-        }
-        // Finished as the walk finishes it, so that its way back opens: solved when that is quick, else skipped.
-        const bool solve = row.solve && (row.solveSeconds < qortest::kWalkSolveLimit || !row.skippable);
-        if (solve)
-        {
-            row.solve(driver, {});
-        }
-        else if (row.skippable)
-        {
-            for (int skip = 0; skip < 3 && !row.done(driver); ++skip)
+            for (size_t i = first; i < last && i < screens.size(); ++i)
             {
-                qortest::SkipWithPanel(driver);
-                driver.RunUntil(100, [&] { return row.done(driver); });
+                screens[i].*error = message;
             }
-        }
-        // As the whole-game walk does: the class's own finish (a mark, a last camera move, a notice) runs out before
-        // the way back is taken, and the wing gets two passes to show.
-        driver.RunUntil(200, [&] { return row.done(driver); });
-        row.leave(driver);
-        driver.Frames(2);
-        if (driver.Shown() != qortest::demoscene::kWing || driver.Top() != qortest::demoscene::kWing)
-        {
-            for (size_t rest = 3 + i + 1; rest < screens.size(); ++rest)
-            {
-                screens[rest].*error = "the walk did not come back to the wing";
-            }
-            return;
-        }
-    }
+        });
 }
 
 std::string FileName(const std::string& screen)
@@ -270,7 +159,7 @@ bool WalkWanted(const char* name)
     return only == nullptr || *only == '\0' || std::string(only) == name;
 }
 
-void TimeScreen(CCensusDriver& driver, SScreen& screen)
+void TimeScreen(qorbench::CWingWalkDriver& driver, SScreen& screen)
 {
     driver.Frames(SettleFrames());
     const char* pictures = std::getenv("QOR_CENSUS_PICTURES");
@@ -305,7 +194,7 @@ void EnsureDataRoot()
 void RunTimingWalk()
 {
     EnsureDataRoot();
-    CCensusDriver driver;
+    qorbench::CWingWalkDriver driver;
     driver.Begin();
     Walk(driver, TimeScreen, &SScreen::timingError);
     driver.Program().harness.Stop();
@@ -357,10 +246,10 @@ void RunFillWalk()
     qorplatform::SetGpuPlatform(&capture);
     {
         EnsureDataRoot();
-        CCensusDriver driver;
+        qorbench::CWingWalkDriver driver;
         driver.slowPasses = true;
         driver.Begin();
-        const auto measure = [&capture](CCensusDriver& d, SScreen& screen)
+        const auto measure = [&capture](qorbench::CWingWalkDriver& d, SScreen& screen)
         {
             d.Frames(SettleFrames());
             capture.Arm();

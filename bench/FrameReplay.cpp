@@ -238,6 +238,9 @@ void CEngineReplay::Frame(bool present)
             case SCapturedCall::Flush:
                 context.Flush();
                 break;
+            case SCapturedCall::Scissor:
+                context.RSSetScissorRect(call.a != 0 ? &call.rect : nullptr);
+                break;
         }
     }
     if (present)
@@ -262,7 +265,7 @@ std::string DescribeFrame(const SCapturedFrame& frame)
         "InputLayout",   "VertexBuffer", "Topology",    "VertexShader", "PixelShader",     "VSConstants",
         "PSConstants",   "Resource",     "Sampler",     "DepthState",   "RasterizerState", "BlendState",
         "RenderTargets", "Viewport",     "ClearTarget", "ClearDepth",   "UpdateBuffer",    "UpdateTexture",
-        "GenerateMips",  "Draw",         "ClearState",  "Flush"};
+        "GenerateMips",  "Draw",         "ClearState",  "Flush",        "Scissor"};
     std::ostringstream out;
     out << "frame " << frame.width << "x" << frame.height << ", " << frame.calls.size() << " calls, "
         << frame.DrawCount() << " draws, " << frame.textures.size() << " textures\n";
@@ -304,6 +307,11 @@ std::string DescribeFrame(const SCapturedFrame& frame)
         {
             const std::string& s = frame.pixelShaders[static_cast<size_t>(call.object)];
             out << " (" << s.substr(s.find("main()")) << ")";
+        }
+        if (call.kind == SCapturedCall::Scissor)
+        {
+            out << " (" << call.rect.left << " " << call.rect.top << " " << call.rect.right << " " << call.rect.bottom
+                << ")";
         }
         if (call.kind == SCapturedCall::Viewport || call.kind == SCapturedCall::ClearTarget)
         {

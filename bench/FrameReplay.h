@@ -100,6 +100,11 @@ struct SFrameFill
 };
 bool MeasureFrameFill(const SCapturedFrame& frame, SFrameFill& fill, std::string& error);
 
+// Waits until the OpenGL context current on this thread has done all it was asked. Mesa's software renderer
+// rasterises a flushed frame on threads of its own and may hold several frames in flight, so a block of frames timed
+// in CPU time ends with this to hold all of its own work and none of the next block's.
+void FinishCurrentGl();
+
 // The number of pixels whose red, green or blue differ by more than `tolerance` between two pictures of one size.
 size_t CountDifferentPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance);
 

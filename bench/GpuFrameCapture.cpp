@@ -51,6 +51,8 @@ public:
         bool targetsSet = false;
         SGpuViewport viewport;
         bool viewportSet = false;
+        SGpuRect scissor;
+        bool scissorOn = false;
     };
 
     SBindings bound;
@@ -145,6 +147,11 @@ public:
         {
             SCapturedCall& call = Add(SCapturedCall::Viewport, nullptr);
             SetViewport(call, b.viewport);
+        }
+        if (b.scissorOn)
+        {
+            SCapturedCall& call = Add(SCapturedCall::Scissor, nullptr, 1);
+            call.rect = b.scissor;
         }
     }
 
@@ -406,8 +413,15 @@ public:
         }
         m_pInner->RSSetViewports(count, viewports);
     }
-    // Not captured: the replayed frames draw everywhere.
-    void RSSetScissorRect(const SGpuRect* rect) override { m_pInner->RSSetScissorRect(rect); }
+    void RSSetScissorRect(const SGpuRect* rect) override
+    {
+        auto& b = m_pCapture->bound;
+        b.scissorOn = rect != nullptr;
+        b.scissor = rect != nullptr ? *rect : SGpuRect();
+        SCapturedCall& call = m_pCapture->Add(SCapturedCall::Scissor, nullptr, rect != nullptr ? 1 : 0);
+        call.rect = b.scissor;
+        m_pInner->RSSetScissorRect(rect);
+    }
     void ClearRenderTargetView(CGpuRenderTargetView* view, const float color[4]) override
     {
         SCapturedCall& call = m_pCapture->Add(SCapturedCall::ClearTarget, view);

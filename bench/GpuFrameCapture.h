@@ -79,14 +79,16 @@ struct SCapturedCall
         GenerateMips,
         Draw,
         ClearState,
-        Flush
+        Flush,
+        // A scissor rectangle (`rect`) put on (a 1) or taken off (a 0).
+        Scissor
     };
     EKind kind = Draw;
     // The object set or used (the render target view for RenderTargets and the clears).
     int32_t object = -1;
     // The depth view of RenderTargets.
     int32_t second = -1;
-    // A slot, a stencil reference, a topology, clear flags, a mip level or a vertex count.
+    // A slot, a stencil reference, a topology, clear flags, a mip level, a vertex count or the scissor's on.
     uint32_t a = 0;
     // A stride, a sample mask, a stencil value or a first vertex.
     uint32_t b = 0;
@@ -96,6 +98,8 @@ struct SCapturedCall
     float values[6] = {};
     qorplatform::SGpuBox box;
     bool hasBox = false;
+    // The scissor rectangle: pixels from the target's top left.
+    qorplatform::SGpuRect rect;
     // An update's bytes in the frame's payload.
     size_t dataOffset = 0;
     size_t dataSize = 0;

@@ -80,15 +80,23 @@ public:
     virtual bool Reset();
     virtual bool Release();
     virtual void PreDraw(SPreDrawInfo& info, bool force) = 0;
-    // True when the state the last PreDraw put on the context blends colours by the source's alpha (source alpha
-    // and one minus it, added, every colour written): pixels of alpha 0 then leave the target's colours as they
-    // were. False here: the base puts no state on a context.
+    // True when the state the last PreDraw put on the context blends colours by the source's alpha (the source by
+    // its alpha, the target by one minus it or by one, added, every colour written): pixels of alpha 0 then leave
+    // the target's colours as they were. False here: the base puts no state on a context.
     virtual bool IsBoundBlendBySourceAlpha() const { return false; }
     // For a pixel drawn twice in one draw at the same depth, by two triangles that differ only in their normals,
     // which drawing the state the last PreDraw put on the context leaves in the target: 2 the second (nothing
     // culled, blended or stencilled, and a depth test that lets an equal depth through or writes none), 1 the first
     // (a depth test that an equal depth fails after the first wrote it), 0 when both count. 0 here.
     virtual int32_t BoundRepeatSurvivor() const { return 0; }
+    // Before a draw, after PreDraw: a state PreDraw put on that blends the source over the target by its alpha is
+    // put off for this draw when every pixel the draw makes is opaque, and back on for a draw that is not. A pixel
+    // is opaque when its colour comes with alpha `colourAlpha` (the material's) and no alpha per vertex, and the
+    // pixel shader samples only the first `stages` texture stages, which `texturesOpaque` says all show textures
+    // of alpha 255 alone: every pixel shader's alpha is 1, the colour's alpha, or a product of it with the
+    // sampled texels' alphas. Blending such a pixel over the target writes the pixel itself, so the picture is the
+    // same without the blend. Nothing here: the base puts no state on a context.
+    virtual void BlendForDraw(float /*colourAlpha*/, bool /*texturesOpaque*/, int32_t /*stages*/) {}
     virtual void ClearTempInfo();
     virtual int32_t GetCountBindRenderSettingsForFrame();
     virtual void ClearCountBindRenderSettingsForFrame();

@@ -171,6 +171,9 @@ public:
     virtual void Update(float seconds);
     virtual void UnlockAllTextures(bool warn);
     virtual bool PreDraw(SPreDrawInfo& info, bool force) = 0;
+    // Whether every stage a draw may read now (each in use up to the highest active one) shows a texture of one slot
+    // whose every texel has alpha 255. False here: the base knows no texels.
+    virtual bool ActiveStagesOpaque() const { return false; }
 
     virtual void ClearTempInfo(bool flag);
     virtual int32_t GetCountBindTexturesForFrame();

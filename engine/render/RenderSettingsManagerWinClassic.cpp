@@ -150,6 +150,7 @@ QOR_FRAME_CODE void CRenderSettingsManagerWinClassic::ClearTempInfo()
     m_CurLighting = false;
     m_CurBlendDesc = DefaultBlendDesc();
     m_CurBlendState = nullptr;
+    m_pUnblendedFrom = nullptr;
     m_CurBlendOffState = nullptr;
     m_CurAlphaBlendState = nullptr;
     m_CurAlphaTest = false;
@@ -470,9 +471,60 @@ bool CRenderSettingsManagerWinClassic::IsBoundBlendBySourceAlpha() const
     }
     const qorplatform::SGpuRenderTargetBlendDesc& target = m_CurBlendDesc.renderTarget[0];
     constexpr uint8_t kColourBits = 0x7;
-    return target.blendEnable && target.srcBlend == qorplatform::kGpuBlendSrcAlpha &&
-           target.destBlend == qorplatform::kGpuBlendInvSrcAlpha && target.blendOp == qorplatform::kGpuBlendOpAdd &&
+    // Over the target (one minus the source's alpha) or added onto it (one): at source alpha 0 both keep it.
+    const bool targetKept =
+        target.destBlend == qorplatform::kGpuBlendInvSrcAlpha || target.destBlend == qorplatform::kGpuBlendOne;
+    return target.blendEnable && target.srcBlend == qorplatform::kGpuBlendSrcAlpha && targetKept &&
+           target.blendOp == qorplatform::kGpuBlendOpAdd &&
            (target.renderTargetWriteMask & kColourBits) == kColourBits && !m_CurBlendDesc.alphaToCoverageEnable;
+}
+
+void CRenderSettingsManagerWinClassic::BlendForDraw(float colourAlpha, bool texturesOpaque, int32_t stages)
+{
+    qorplatform::CGpuContext* context = GetRenderDeviceContext();
+    if (context == nullptr || m_CurBlendState == nullptr)
+    {
+        return;
+    }
+    const bool opaque = colourAlpha >= 1.0f && texturesOpaque && m_CurVertexShader != nullptr &&
+                        !m_CurVertexShader->bVertexColour && m_CurPixelShader != nullptr &&
+                        m_CurPixelShader->iSamplerCount <= stages;
+    if (m_pUnblendedFrom != nullptr)
+    {
+        if (!opaque)
+        {
+            context->OMSetBlendState(m_pUnblendedFrom, kBlendFactor, kSampleMask);
+            m_CurBlendState = m_pUnblendedFrom;
+            m_CurBlendDesc = m_pUnblendedFrom->GetDesc();
+            m_pUnblendedFrom = nullptr;
+        }
+        return;
+    }
+    // Over the target by the source's alpha, colour and alpha alike: at alpha 1 the target takes the source's
+    // colour and alpha 1, as without blending.
+    const qorplatform::SGpuRenderTargetBlendDesc& target = m_CurBlendDesc.renderTarget[0];
+    const bool over =
+        target.blendEnable && target.srcBlend == qorplatform::kGpuBlendSrcAlpha &&
+        target.destBlend == qorplatform::kGpuBlendInvSrcAlpha && target.blendOp == qorplatform::kGpuBlendOpAdd &&
+        (target.srcBlendAlpha == qorplatform::kGpuBlendOne || target.srcBlendAlpha == qorplatform::kGpuBlendSrcAlpha) &&
+        (target.destBlendAlpha == qorplatform::kGpuBlendZero ||
+         target.destBlendAlpha == qorplatform::kGpuBlendInvSrcAlpha) &&
+        target.blendOpAlpha == qorplatform::kGpuBlendOpAdd && !m_CurBlendDesc.alphaToCoverageEnable;
+    if (!opaque || !over)
+    {
+        return;
+    }
+    qorplatform::SGpuBlendDesc off = m_CurBlendDesc;
+    off.renderTarget[0].blendEnable = false;
+    qorplatform::CGpuBlendState* state = GetBlendState(&off);
+    if (state == nullptr)
+    {
+        return;
+    }
+    context->OMSetBlendState(state, kBlendFactor, kSampleMask);
+    m_pUnblendedFrom = m_CurBlendState;
+    m_CurBlendState = state;
+    m_CurBlendDesc = off;
 }
 
 int32_t CRenderSettingsManagerWinClassic::BoundRepeatSurvivor() const
@@ -532,6 +584,8 @@ SPixelShaderInfo* CRenderSettingsManagerWinClassic::ChoosePixelShader(const CRen
 
 void CRenderSettingsManagerWinClassic::BindBlendState(qorplatform::CGpuContext* context, CRenderSettingsWinClassic& s)
 {
+    // What is bound now is what the settings chose, whichever state an earlier opaque draw left.
+    m_pUnblendedFrom = nullptr;
     qorplatform::CGpuBlendState* state = ChooseBlendState(s);
     if (state == nullptr || state == m_CurBlendState)
     {

@@ -41,6 +41,7 @@ public:
     void PreDraw(SPreDrawInfo& info, bool force) override;
     bool IsBoundBlendBySourceAlpha() const override;
     int32_t BoundRepeatSurvivor() const override;
+    void BlendForDraw(float colourAlpha, bool texturesOpaque, int32_t stages) override;
     // Forgets what is on the context and marks the bound setting changed: the next draw puts it on again in full.
     void ClearTempInfo() override;
 
@@ -66,8 +67,10 @@ public:
     const SSamplerStage& GetCurrentSampler(int slot) const { return m_CurSamplers[slot]; }
 
 protected:
+    // `vertexColour`, when given, tells whether the source takes a colour per vertex.
     bool LoadAndCreateVertexShader(const wchar_t* path, qorplatform::CGpuDevice* device,
-                                   std::shared_ptr<qorplatform::CGpuVertexShader>& shader);
+                                   std::shared_ptr<qorplatform::CGpuVertexShader>& shader,
+                                   bool* vertexColour = nullptr);
     bool LoadAndCreatePixelShader(const wchar_t* path, qorplatform::CGpuDevice* device,
                                   std::shared_ptr<qorplatform::CGpuPixelShader>& shader);
     bool LoadVertexShaders(const TiXmlElement* element);
@@ -123,6 +126,8 @@ private:
     qorplatform::SGpuBlendDesc m_CurBlendDesc;
     qorplatform::CGpuBlendState* m_CurBlendState = nullptr;
     qorplatform::CGpuBlendState* m_CurBlendOffState = nullptr;
+    // The state PreDraw bound, while BlendForDraw has its blending put off for opaque draws; null otherwise.
+    qorplatform::CGpuBlendState* m_pUnblendedFrom = nullptr;
     qorplatform::CGpuBlendState* m_CurAlphaBlendState = nullptr;
     bool m_CurAlphaTest = false;
     uint32_t m_CurAlphaTestFunc = qorplatform::kGpuComparisonGreaterEqual;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <vector>
 
 #include "core/DebugLog.h"
@@ -195,7 +196,8 @@ bool ReadShaderFileReported(const wchar_t* path, std::vector<uint8_t>& bytes, co
 } // namespace
 
 bool CRenderSettingsManagerWinClassic::LoadAndCreateVertexShader(const wchar_t* path, qorplatform::CGpuDevice* device,
-                                                                 std::shared_ptr<qorplatform::CGpuVertexShader>& shader)
+                                                                 std::shared_ptr<qorplatform::CGpuVertexShader>& shader,
+                                                                 bool* vertexColour)
 {
     shader.reset();
     if (device == nullptr)
@@ -206,6 +208,12 @@ bool CRenderSettingsManagerWinClassic::LoadAndCreateVertexShader(const wchar_t* 
     if (!ReadShaderFileReported(path, bytes, L"CRenderSettingsManagerWinClassic::LoadAndCreateVertexShader"))
     {
         return false;
+    }
+    if (vertexColour != nullptr)
+    {
+        static const char kColourInput[] = "COLOR0";
+        *vertexColour = std::search(bytes.begin(), bytes.end(), std::begin(kColourInput), std::end(kColourInput) - 1) !=
+                        bytes.end();
     }
     if (qorplatform::GpuFailed(device->CreateVertexShader(bytes.data(), bytes.size(), shader)) || !shader)
     {
@@ -318,7 +326,7 @@ bool CRenderSettingsManagerWinClassic::LoadVertexShaders(const TiXmlElement* ele
                 continue;
             }
             auto info = std::make_unique<SVertexShaderInfo>();
-            if (!LoadAndCreateVertexShader(path.c_str(), device, info->pShader))
+            if (!LoadAndCreateVertexShader(path.c_str(), device, info->pShader, &info->bVertexColour))
             {
                 continue;
             }

@@ -28,6 +28,8 @@ struct SVertexShaderInfo
     // Kept to make the shader again after a device loss.
     std::wstring Path;
     std::vector<SShaderConstantSlot> ConstantSlots;
+    // The shader takes a colour per vertex (an input COLOR0), whose alpha the settings do not know.
+    bool bVertexColour = false;
 };
 
 struct SPixelShaderInfo

@@ -570,10 +570,20 @@ bool CRenderSystemWinClassic::DrawPrimitive(ED3D_PRIMITIVETYPE type, uint32_t fi
     {
         return false;
     }
+    // A draw whose every pixel is opaque writes the same picture unblended (the settings' state is put back for
+    // the next draw that is not).
+    if (m_pRenderSettingsManager != nullptr)
+    {
+        const int32_t stages = m_pTextureManager != nullptr ? m_pTextureManager->GetMaxActiveStage() + 1 : 0;
+        const bool texturesOpaque =
+            stages <= 0 || (m_pTextureManager != nullptr && m_pTextureManager->ActiveStagesOpaque());
+        m_pRenderSettingsManager->BlendForDraw(m_Material.diffuse.a, texturesOpaque, std::max(stages, 0));
+    }
     // Every colour a shader of the settings gets carries the material's diffuse alpha, and every pixel shader's
-    // alpha is a product with it: blended by the source's alpha, a draw at material alpha 0 leaves every colour
-    // of the target as it was. Its states and constants are bound as for any draw; only its pixels are left out,
-    // which on a software renderer is a whole screen of blending a frame for the game's fade overlay at rest.
+    // alpha is a product with it: blended by the source's alpha (over the target or added onto it), a draw at
+    // material alpha 0 leaves every colour of the target as it was. Its states and constants are bound as for any
+    // draw; only its pixels are left out, which on a software renderer is a whole screen of blending a frame for the
+    // game's fade overlay at rest.
     if (m_Material.diffuse.a == 0.0f && m_pRenderSettingsManager != nullptr &&
         m_pRenderSettingsManager->IsBoundBlendBySourceAlpha())
     {
@@ -583,10 +593,10 @@ bool CRenderSystemWinClassic::DrawPrimitive(ED3D_PRIMITIVETYPE type, uint32_t fi
     // and nothing blended, both windings reach the same pixels and the one the depth test lets through last decides
     // their colour (lit, the two differ: their normals face apart): only that winding is drawn, which on a software
     // renderer saves a whole picture's fill for each such quad.
-    const int32_t survivor = m_pRenderSettingsManager != nullptr && m_pVertexBufferManager != nullptr &&
-                                     typeValue == QOR_PT_TRIANGLELIST
-                                 ? m_pRenderSettingsManager->BoundRepeatSurvivor()
-                                 : 0;
+    const int32_t survivor =
+        m_pRenderSettingsManager != nullptr && m_pVertexBufferManager != nullptr && typeValue == QOR_PT_TRIANGLELIST
+            ? m_pRenderSettingsManager->BoundRepeatSurvivor()
+            : 0;
     if (survivor != 0)
     {
         const uint32_t half = m_pVertexBufferManager->UnmirroredVertices(firstVertex, static_cast<uint32_t>(vertices));

@@ -148,6 +148,8 @@ bool CTextureManagerWinClassic::CreatePlatformTexture(int32_t width, int32_t hei
     platform->iBytesPerPixel = 4;
     platform->uiSize = static_cast<uint32_t>(pixels.size());
     platform->bMipMapped = !lower.empty();
+    const size_t texels = static_cast<size_t>(layout.uiTextureWidth) * layout.uiTextureHeight;
+    platform->bOpaque = pixels.size() >= texels * 4 && PixelsOpaque(pixels.data(), texels, format);
     platform->uiMipSize = MipChainBytes(lower);
     platform->uiCountedSize = platform->uiSize;
     platform->Pixels = std::move(pixels);
@@ -365,6 +367,26 @@ bool CTextureManagerWinClassic::PreDraw(SPreDrawInfo& info, bool force)
     return true;
 }
 
+bool CTextureManagerWinClassic::ActiveStagesOpaque() const
+{
+    const int32_t last = m_iMaxActiveStage < kTextureStages ? m_iMaxActiveStage : kTextureStages - 1;
+    if (last < 0)
+    {
+        return false;
+    }
+    for (int32_t k = 0; k <= last; ++k)
+    {
+        const STextureStage& stage = m_Stages[k];
+        const CTexturePlatformWinClassic* platform =
+            stage.bUsed && stage.pInfo && !stage.bError ? Platform(stage.pInfo->pPlatformTexture) : nullptr;
+        if (platform == nullptr || !platform->pView || !platform->bOpaque || m_iCountSubTextures[k] > 1)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CTextureManagerWinClassic::PreReInit()
 {
     const bool keepAll = (m_uiTypeFreeMemory & TEXTURE_FREE_MEMORY_IDLE) == 0;
@@ -417,6 +439,9 @@ bool CTextureManagerWinClassic::ReInit()
                                     platform->pTexture, platform->pView))
         {
             case ETextureDeviceResult::Ok:
+                platform->bOpaque =
+                    platform->Pixels.size() >= static_cast<size_t>(width) * height * 4 &&
+                    PixelsOpaque(platform->Pixels.data(), static_cast<size_t>(width) * height, platform->Format);
                 break;
             case ETextureDeviceResult::TextureFailed:
                 QOR_LOG_ERROR("", L"CTextureManagerWinClassic::ReInit. Create d3d texture.");

@@ -23,6 +23,7 @@ public:
     bool PreReInit() override;
     bool Reset() override;
     bool PreDraw(SPreDrawInfo& info, bool force) override;
+    bool ActiveStagesOpaque() const override;
     void ClearTempInfo(bool flag) override;
 
 protected:

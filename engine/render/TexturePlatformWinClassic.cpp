@@ -309,6 +309,26 @@ uint64_t GetRecycledTextureBytes()
     return recycled.uiBytes;
 }
 
+bool PixelsOpaque(const uint8_t* pixels, size_t count, EImageFormat format)
+{
+    if (format == QOR_IMAGE_FORMAT_B8G8R8X8)
+    {
+        return true;
+    }
+    if (pixels == nullptr)
+    {
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (pixels[4 * i + 3] != 255)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 void UploadPlatformTexture(qorplatform::CGpuContext* context, CTexturePlatformWinClassic& platform)
 {
     if (context == nullptr || !platform.pTexture || platform.Pixels.empty())
@@ -317,6 +337,8 @@ void UploadPlatformTexture(qorplatform::CGpuContext* context, CTexturePlatformWi
     }
     const uint32_t width = static_cast<uint32_t>(platform.iWidth);
     const uint32_t height = static_cast<uint32_t>(platform.iHeight);
+    platform.bOpaque = platform.Pixels.size() >= static_cast<size_t>(width) * height * 4 &&
+                       PixelsOpaque(platform.Pixels.data(), static_cast<size_t>(width) * height, platform.Format);
     context->UpdateSubresource(platform.pTexture.get(), 0, nullptr, platform.Pixels.data(),
                                static_cast<uint32_t>(platform.iBytesPerPixel) * width);
     const uint32_t levels = platform.pTexture->GetDesc().mipLevels;
@@ -420,6 +442,8 @@ ETextureDeviceResult FinishDecodedTexture(qorplatform::CGpuDevice* device, Pixel
     platform->iBytesPerPixel = 4;
     platform->uiSize = layout.uiTextureWidth * layout.uiTextureHeight * 4;
     platform->bMipMapped = !lower.empty();
+    const size_t texels = static_cast<size_t>(layout.uiTextureWidth) * layout.uiTextureHeight;
+    platform->bOpaque = pixels.size() >= texels * 4 && PixelsOpaque(pixels.data(), texels, format);
     platform->uiMipSize = MipChainBytes(lower);
     platform->uiCountedSize = platform->uiSize;
     platform->Pixels = std::move(pixels);

@@ -43,6 +43,9 @@ public:
     int32_t iBytesPerPixel = 4;
     uint32_t uiSize = 0;
     bool bMipMapped = false;
+    // Every texel of the device texture has alpha 255 (or its format none), as of the last time its pixels reached
+    // the device: drawn over the target by its alpha, such a texture covers it.
+    bool bOpaque = false;
     // What this texture added to the texture memory count: its top level and its lower levels.
     uint32_t uiCountedSize = 0;
     uint32_t uiMipSize = 0;
@@ -89,6 +92,9 @@ uint64_t GetRecycledTextureBytes();
 // Sends the CPU copy to level 0 of the GPU texture and, for a mip-mapped texture, computes and sends the lower
 // levels again, so that they never show an older image than the top level.
 void UploadPlatformTexture(qorplatform::CGpuContext* context, CTexturePlatformWinClassic& platform);
+// Whether `count` pixels of four bytes (B, G, R, A) in `format` all have alpha 255 (always, for a format whose fourth
+// byte carries no alpha).
+bool PixelsOpaque(const uint8_t* pixels, size_t count, EImageFormat format);
 
 // The engine-wide bytes of texture memory in use: raised when a platform texture is made, lowered when it goes.
 uint32_t GetUseTextureMemoryWinClassic();

@@ -398,6 +398,9 @@ TEST_F(RenderSystemDrawChain, ADrawBlendedBySourceAlphaAtMaterialAlphaZeroBindsI
         {"colour material at 0", L"MT_DIFFUSE_ALPHA", false, false, 0.0f, false},
         {"alpha material at the least alpha", L"MT_TEXTURE_ALPHA", false, false, 0.004f, true},
         {"alpha material at a negative alpha", L"MT_TEXTURE_ALPHA", false, false, -0.5f, true},
+        // Added onto the target by source alpha: the same.
+        {"added material at 0", L"MT_TEXTURE_ALPHA_OVERLAY2", false, false, 0.0f, false},
+        {"added material at the least alpha", L"MT_TEXTURE_ALPHA_OVERLAY2", false, false, 0.004f, true},
         // Not blended: its pixels are written whatever the alpha.
         {"solid material at 0", L"MT_TEXTURE_SOLID", false, false, 0.0f, true},
         {"alpha material with blending off", L"MT_TEXTURE_ALPHA", false, true, 0.0f, true},
@@ -420,6 +423,67 @@ TEST_F(RenderSystemDrawChain, ADrawBlendedBySourceAlphaAtMaterialAlphaZeroBindsI
         EXPECT_EQ(CountGpu("Draw ", from), c.drawn ? 1u : 0u) << c.name;
     }
     settings->SetGlobalBlendEnable(true, false);
+}
+
+// A draw whose every pixel is opaque (material alpha 1, no colour per vertex, textures of alpha 255 alone) is made
+// with the blending over the target put off, which writes the same picture; any other draw keeps the settings'
+// blend, and the next draw that is not opaque gets it back. Whether the bound state blends is read through the
+// settings manager, as the draw reads it.
+TEST_F(RenderSystemDrawChain, AnOpaqueDrawOverTheTargetIsMadeWithoutBlending)
+{
+    const uint32_t solid[4] = {0xFF102030u, 0xFF405060u, 0xFF708090u, 0xFFA0B0C0u};
+    const uint32_t seeThrough[4] = {0xFF102030u, 0x80405060u, 0xFF708090u, 0xFFA0B0C0u};
+    CTexture opaque;
+    CTexture translucent;
+    ASSERT_TRUE(rs->CreateTexture(opaque, 2, 2, QOR_IMAGE_FORMAT_B8G8R8A8, solid, QOR_USAGE_DEFAULT, false, false));
+    ASSERT_TRUE(
+        rs->CreateTexture(translucent, 2, 2, QOR_IMAGE_FORMAT_B8G8R8A8, seeThrough, QOR_USAGE_DEFAULT, false, false));
+    CBaseRenderSettingsManager* settings = rs->GetRenderSettingsManager();
+    const auto draw = [&](const wchar_t* setting, CTexture* texture, float alpha)
+    {
+        SColorMaterial material;
+        material.diffuse = SRGBColor(1.0f, 1.0f, 1.0f, alpha);
+        material.ambient = material.diffuse;
+        EXPECT_TRUE(rs->SetMaterial(&material));
+        EXPECT_TRUE(texture != nullptr ? rs->BindTexture(0, *texture) : rs->BindEmptyTexture(0));
+        EXPECT_TRUE(rs->BindRenderSettings(rs->GetRenderSettingsID(setting), 0, false, false, false));
+        EXPECT_TRUE(rs->BindDeclaration(rs->GetDeclarationID(L"XYZ")));
+        EXPECT_TRUE(rs->SetVertexBuffer(0, triangle, 0));
+        const size_t from = Gpu().size();
+        EXPECT_TRUE(rs->DrawPrimitive(QOR_PT_TRIANGLELIST, 0, 1));
+        EXPECT_EQ(CountGpu("Draw ", from), 1u);
+        return settings->IsBoundBlendBySourceAlpha();
+    };
+    struct Case
+    {
+        const char* name;
+        const wchar_t* setting;
+        CTexture* texture;
+        float alpha;
+        bool blended;
+    };
+    const Case cases[] = {
+        {"opaque texture at alpha 1", L"MT_TEXTURE_ALPHA", &opaque, 1.0f, false},
+        {"opaque texture at alpha 0.5", L"MT_TEXTURE_ALPHA", &opaque, 0.5f, true},
+        {"the same again at alpha 1", L"MT_TEXTURE_ALPHA", &opaque, 1.0f, false},
+        {"a texel of alpha 128", L"MT_TEXTURE_ALPHA", &translucent, 1.0f, true},
+        {"added onto the target", L"MT_TEXTURE_ALPHA_OVERLAY2", &opaque, 1.0f, true},
+        {"a colour per vertex", L"MT_PARTICLE_TEX_COLOR", &opaque, 1.0f, true},
+        {"the material's colour alone", L"MT_DIFFUSE_ALPHA", &opaque, 1.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(draw(c.setting, c.texture, c.alpha), c.blended) << c.name;
+    }
+
+    // Pixels written since: the texture with a texel below alpha 255 is blended again.
+    void* bits = nullptr;
+    ASSERT_TRUE(opaque.Lock(&bits, 0));
+    static_cast<uint8_t*>(bits)[3] = 0x40;
+    ASSERT_TRUE(opaque.Unlock());
+    EXPECT_TRUE(draw(L"MT_TEXTURE_ALPHA", &opaque, 1.0f)) << "after the texel was written";
+    opaque.Release(1);
+    translucent.Release(1);
 }
 
 // A quad carrying both windings (its second half the first's triangles the other way round) drawn with nothing culled
