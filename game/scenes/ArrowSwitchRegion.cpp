@@ -206,7 +206,8 @@ void CArrowSwitchRegion::HandleMouse(float seconds, qorgame::CMouseCursor* curso
         }
         m_arrows[static_cast<size_t>(i)].hovered = false;
         const int32_t rotor = SArrowSwitchesBoard::kSwitchTable[static_cast<size_t>(i)].rotor;
-        m_glow[static_cast<size_t>(rotor)] = std::max(m_glow[static_cast<size_t>(rotor)] - 2.0f * seconds, 0.0f);
+        m_glow[static_cast<size_t>(rotor)] =
+            qorgame::StepDown(m_glow[static_cast<size_t>(rotor)], 0.0f, 2.0f * seconds);
     }
 }
 
