@@ -45,8 +45,7 @@ void CLevel_e8B1_mg::ResetGame()
     m_bDraggingPeg = false;
     m_bSettlingBolt = false;
     m_bSettlingPeg = false;
-    m_bFinished = false;
-    m_bFinishing = false;
+    m_Phase = EPhase::Playing;
     m_bReloading = false;
     m_bOpening = false;
     m_bPlanksMoving = false;
@@ -294,7 +293,7 @@ void CLevel_e8B1_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (m_bFinished)
+    if (m_Phase == EPhase::Finished)
     {
         if (m_bOpening)
         {
@@ -306,7 +305,7 @@ void CLevel_e8B1_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         }
         return;
     }
-    if (m_bFinishing)
+    if (m_Phase == EPhase::Finishing)
     {
         StepFinishing(seconds);
         return;
@@ -444,7 +443,7 @@ void CLevel_e8B1_mg::SettleBolt(float seconds)
     m_fT += kBoltSettleRate * seconds;
     if (m_fT < 1.0f)
     {
-        PlaceBolt(bolt, b.fromX + (b.toX - b.fromX) * BoltLockEase(m_fT));
+        PlaceBolt(bolt, qorgame::LerpValue(b.fromX, b.toX, BoltLockEase(m_fT)));
         UpdateStops();
         return;
     }
@@ -462,7 +461,7 @@ void CLevel_e8B1_mg::SettlePeg(float seconds)
     m_fT += kPegSettleRate * seconds;
     if (m_fT < 1.0f)
     {
-        PlacePeg(peg, p.fromZ + (p.toZ - p.fromZ) * BoltLockEase(m_fT));
+        PlacePeg(peg, qorgame::LerpValue(p.fromZ, p.toZ, BoltLockEase(m_fT)));
         return;
     }
     PlacePeg(peg, p.toZ);
@@ -477,12 +476,12 @@ void CLevel_e8B1_mg::StepReload(float seconds)
     for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
     {
         const Bolt& b = m_Bolts[bolt];
-        PlaceBolt(bolt, b.fromX + (b.toX - b.fromX) * k);
+        PlaceBolt(bolt, qorgame::LerpValue(b.fromX, b.toX, k));
     }
     for (int32_t peg = 0; peg < SBoltLockBoard::kPegs; ++peg)
     {
         const Peg& p = m_Pegs[peg];
-        PlacePeg(peg, m_fT < 1.0f ? p.fromZ + (p.toZ - p.fromZ) * k : p.toZ);
+        PlacePeg(peg, m_fT < 1.0f ? qorgame::LerpValue(p.fromZ, p.toZ, k) : p.toZ);
     }
     if (m_fT >= 1.0f)
     {
@@ -509,7 +508,11 @@ void CLevel_e8B1_mg::StartFinishing()
 {
     PlaySound(L"b1mg_skip");
     m_fT = 0.0f;
-    m_bFinishing = true;
+    // A skip after the finish leaves the lock finished (only the bolts' tween restarts, as it always has).
+    if (m_Phase != EPhase::Finished)
+    {
+        m_Phase = EPhase::Finishing;
+    }
     for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
     {
         Bolt& b = m_Bolts[bolt];
@@ -525,7 +528,7 @@ void CLevel_e8B1_mg::StepFinishing(float seconds)
     for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
     {
         const Bolt& b = m_Bolts[bolt];
-        PlaceBolt(bolt, done ? b.toX : b.fromX + (b.toX - b.fromX) * m_fT);
+        PlaceBolt(bolt, done ? b.toX : qorgame::LerpValue(b.fromX, b.toX, m_fT));
     }
     for (Peg& p : m_Pegs)
     {
@@ -533,8 +536,7 @@ void CLevel_e8B1_mg::StepFinishing(float seconds)
     }
     if (done)
     {
-        m_bFinished = true;
-        m_bFinishing = false;
+        m_Phase = EPhase::Finished;
     }
     UpdateStops();
 }
@@ -546,7 +548,7 @@ void CLevel_e8B1_mg::StepOpening(float seconds)
     for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
     {
         const Bolt& b = m_Bolts[bolt];
-        PlaceBolt(bolt, done ? b.toX : b.fromX + (b.toX - b.fromX) * m_fT);
+        PlaceBolt(bolt, done ? b.toX : qorgame::LerpValue(b.fromX, b.toX, m_fT));
     }
     const float scaleZ = done ? 0.84f : 0.965f - 0.125f * m_fT;
     const float scaleX = done ? 0.81f : 1.0f - 0.19f * m_fT;

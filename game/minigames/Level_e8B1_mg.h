@@ -73,8 +73,8 @@ public:
     const Peg& GetPeg(int32_t peg) const { return m_Pegs[peg]; }
     float GetBaseX() const { return m_fBaseX; }
     float GetSlotWidth() const { return m_fSlotWidth; }
-    bool IsFinished() const { return m_bFinished; }
-    bool IsFinishing() const { return m_bFinishing; }
+    bool IsFinished() const { return m_Phase == EPhase::Finished; }
+    bool IsFinishing() const { return m_Phase == EPhase::Finishing; }
     bool IsOpening() const { return m_bOpening; }
     bool ArePlanksMoving() const { return m_bPlanksMoving; }
     bool IsReloading() const { return m_bReloading; }
@@ -98,6 +98,15 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Playing until the lock is solved or skipped; Finishing while the bolts slide to their goals and the pegs fade;
+    // Finished from then on (the final opening runs on its action).
+    enum class EPhase : uint8_t
+    {
+        Playing,
+        Finishing,
+        Finished,
+    };
+
     void BuildBoard();
     void PlaceBolt(int32_t bolt, float x);
     void PlacePeg(int32_t peg, float z);
@@ -136,8 +145,7 @@ private:
     bool m_bDraggingPeg = false;
     bool m_bSettlingBolt = false;
     bool m_bSettlingPeg = false;
-    bool m_bFinished = false;
-    bool m_bFinishing = false;
+    EPhase m_Phase = EPhase::Playing;
     bool m_bReloading = false;
     bool m_bOpening = false;
     bool m_bPlanksMoving = false;
