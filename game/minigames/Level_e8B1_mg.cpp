@@ -41,12 +41,7 @@ void CLevel_e8B1_mg::ResetGame()
     m_fHighestX = 0.0f;
     m_fPegLowZ = 0.0f;
     m_fPegHighZ = 0.0f;
-    m_bDraggingBolt = false;
-    m_bDraggingPeg = false;
-    m_bSettlingBolt = false;
-    m_bSettlingPeg = false;
-    m_Phase = EPhase::Playing;
-    m_bReloading = false;
+    m_Phase = EPhase::Idle;
     m_bOpening = false;
     m_bPlanksMoving = false;
     m_fT = 0.0f;
@@ -266,7 +261,11 @@ void CLevel_e8B1_mg::OnReload()
         p.fromZ = PegZ(peg);
         p.toZ = p.lowZ + (SBoltLockBoard::kPegStartRaised[peg] ? kPegLift : 0.0f);
     }
-    m_bReloading = true;
+    // A lock finishing or finished stays so (the ends and the clock are set all the same).
+    if (m_Phase != EPhase::Finishing && m_Phase != EPhase::Finished)
+    {
+        m_Phase = EPhase::Reloading;
+    }
     m_fT = 0.0f;
 }
 
@@ -314,29 +313,26 @@ void CLevel_e8B1_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (m_bReloading)
+    switch (m_Phase)
     {
-        StepReload(seconds);
-    }
-    else if (m_bDraggingBolt)
-    {
-        DragBolt(cursor);
-    }
-    else if (m_bDraggingPeg)
-    {
-        DragPeg(cursor);
-    }
-    else if (m_bSettlingBolt)
-    {
-        SettleBolt(seconds);
-    }
-    else if (m_bSettlingPeg)
-    {
-        SettlePeg(seconds);
-    }
-    else
-    {
-        HoverAndPress(cursor);
+        case EPhase::Reloading:
+            StepReload(seconds);
+            break;
+        case EPhase::DraggingBolt:
+            DragBolt(cursor);
+            break;
+        case EPhase::DraggingPeg:
+            DragPeg(cursor);
+            break;
+        case EPhase::SettlingBolt:
+            SettleBolt(seconds);
+            break;
+        case EPhase::SettlingPeg:
+            SettlePeg(seconds);
+            break;
+        default:
+            HoverAndPress(cursor);
+            break;
     }
 }
 
@@ -357,7 +353,7 @@ void CLevel_e8B1_mg::HoverAndPress(qorgame::CMouseCursor* cursor)
         m_fPegGrab = local.z - PegZ(peg);
         m_fPegLowZ = m_Pegs[peg].lowZ;
         m_fPegHighZ = m_Pegs[peg].lowZ + kPegLift;
-        m_bDraggingPeg = true;
+        m_Phase = EPhase::DraggingPeg;
         PlaySound(L"b1mg_melkuyu_shtukovinu_berem");
     };
     for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
@@ -385,7 +381,7 @@ void CLevel_e8B1_mg::HoverAndPress(qorgame::CMouseCursor* cursor)
                 m_fLowestX = m_fBaseX + static_cast<float>(lowest) * m_fSlotWidth;
                 m_fHighestX = m_fBaseX + static_cast<float>(highest) * m_fSlotWidth;
                 m_fBoltGrab = local.x - BoltX(bolt);
-                m_bDraggingBolt = true;
+                m_Phase = EPhase::DraggingBolt;
                 PlaySound(L"b1mg_plastinu_berem");
             }
             return;
@@ -403,7 +399,6 @@ void CLevel_e8B1_mg::DragBolt(qorgame::CMouseCursor* cursor)
         UpdateStops();
         return;
     }
-    m_bDraggingBolt = false;
     // Without a slot width (a scene lacking the pegs that give it) every drop lands on slot 0.
     const float q = m_fSlotWidth != 0.0f ? (BoltX(bolt) - m_fBaseX) / m_fSlotWidth : 0.0f;
     const int32_t position = SBoltLockBoard::DropSlot(q);
@@ -411,7 +406,7 @@ void CLevel_e8B1_mg::DragBolt(qorgame::CMouseCursor* cursor)
     b.fromX = BoltX(bolt);
     b.toX = m_fBaseX + static_cast<float>(position) * m_fSlotWidth;
     m_Board.positions[bolt] = position;
-    m_bSettlingBolt = true;
+    m_Phase = EPhase::SettlingBolt;
     m_fT = 0.0f;
     UpdateStops();
     PlaySound(L"b1mg_plastinu_berem");
@@ -426,13 +421,12 @@ void CLevel_e8B1_mg::DragPeg(qorgame::CMouseCursor* cursor)
         return;
     }
     PlaySound(L"b1mg_melkuyu_shtukovinu_otpuskaem");
-    m_bDraggingPeg = false;
     Peg& p = m_Pegs[peg];
     p.fromZ = PegZ(peg);
     const bool lower = PegReleasedLow(p.fromZ, p.lowZ);
     p.toZ = lower ? p.lowZ : p.lowZ + kPegLift;
     m_Board.PlacePeg(peg, !lower);
-    m_bSettlingPeg = true;
+    m_Phase = EPhase::SettlingPeg;
     m_fT = 0.0f;
 }
 
@@ -448,7 +442,7 @@ void CLevel_e8B1_mg::SettleBolt(float seconds)
         return;
     }
     PlaceBolt(bolt, b.toX);
-    m_bSettlingBolt = false;
+    m_Phase = EPhase::Idle;
     m_iDraggedBolt = -1;
     UpdateStops();
     TestWin();
@@ -465,7 +459,7 @@ void CLevel_e8B1_mg::SettlePeg(float seconds)
         return;
     }
     PlacePeg(peg, p.toZ);
-    m_bSettlingPeg = false;
+    m_Phase = EPhase::Idle;
     m_iDraggedPeg = -1;
 }
 

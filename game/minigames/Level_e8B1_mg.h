@@ -77,7 +77,7 @@ public:
     bool IsFinishing() const { return m_Phase == EPhase::Finishing; }
     bool IsOpening() const { return m_bOpening; }
     bool ArePlanksMoving() const { return m_bPlanksMoving; }
-    bool IsReloading() const { return m_bReloading; }
+    bool IsReloading() const { return m_Phase == EPhase::Reloading; }
     // The bolt's x without its offset; 0 for a bolt without a model.
     float BoltX(int32_t bolt);
     // The depth scale of a bolt's first two stops at that distance from its goal: 0.965 at the goal, up to 1.
@@ -98,11 +98,18 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
-    // Playing until the lock is solved or skipped; Finishing while the bolts slide to their goals and the pegs fade;
-    // Finished from then on (the final opening runs on its action).
+    // Idle: a bolt or a peg may be taken. DraggingBolt and DraggingPeg: the taken one follows the pointer.
+    // SettlingBolt and SettlingPeg: the dropped one eases onto its slot or height. Reloading: everything eases back
+    // to the start. Finishing: solved or skipped, the bolts slide to their goals and the pegs fade. Finished from
+    // then on (the final opening runs on its action).
     enum class EPhase : uint8_t
     {
-        Playing,
+        Idle,
+        DraggingBolt,
+        DraggingPeg,
+        SettlingBolt,
+        SettlingPeg,
+        Reloading,
         Finishing,
         Finished,
     };
@@ -141,12 +148,7 @@ private:
     float m_fHighestX = 0.0f;
     float m_fPegLowZ = 0.0f;
     float m_fPegHighZ = 0.0f;
-    bool m_bDraggingBolt = false;
-    bool m_bDraggingPeg = false;
-    bool m_bSettlingBolt = false;
-    bool m_bSettlingPeg = false;
-    EPhase m_Phase = EPhase::Playing;
-    bool m_bReloading = false;
+    EPhase m_Phase = EPhase::Idle;
     bool m_bOpening = false;
     bool m_bPlanksMoving = false;
     float m_fT = 0.0f;
