@@ -3,7 +3,8 @@
 // length is exactly 1 is left alone, and a zero vector stays zero rather than becoming NaN), points through an
 // affine matrix, the rotation about an axis, translations and the 4x4 inverse (a singular matrix gives the
 // identity). Row vectors multiplied from the left, translation in row 3. Also the small motion rules the scenes
-// share: the straight tween, distances in space and on the ground plane, and a value stepped towards a bound.
+// share: the straight tween and the hop, distances in space and on the ground plane, and a value stepped towards a
+// bound.
 // Any thread; no state.
 
 #include <algorithm>
@@ -66,6 +67,13 @@ inline Vec3f Lerp(const Vec3f& from, const Vec3f& to, float t)
     return Vec3f(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
 }
 
+// The same for one value (an angle, an alpha, a coordinate); named apart so that no file's own Lerp of two floats
+// becomes ambiguous beside it.
+inline float LerpValue(float from, float to, float t)
+{
+    return from + (to - from) * t;
+}
+
 inline float DistanceSquared(const Vec3f& a, const Vec3f& b)
 {
     const float dx = a.x - b.x;
@@ -90,6 +98,15 @@ inline float FlatDistanceSquared(const Vec3f& a, const Vec3f& b)
 inline float FlatDistance(const Vec3f& a, const Vec3f& b)
 {
     return std::sqrt(FlatDistanceSquared(a, b));
+}
+
+// A hop: the straight tween lifted in z by `height` times the way's length times t (1 - t), so the lift is 0 at
+// both ends and a quarter of height times the length half way.
+inline Vec3f HopLerp(const Vec3f& from, const Vec3f& to, float t, float height)
+{
+    Vec3f at = Lerp(from, to, t);
+    at.z += height * Distance(from, to) * t * (1.0f - t);
+    return at;
 }
 
 // A fade or timer moved by one frame's step (not negative) without passing its bound. StepUp stops at `ceiling`
@@ -120,6 +137,12 @@ inline float StepUpLoose(float value, float ceiling, float step)
 inline float StepDownLoose(float value, float floor, float step)
 {
     return value > floor ? value - step : floor;
+}
+
+// The loose step up to `bound` when rising, else down to it.
+inline float StepLooseToward(float value, bool rising, float bound, float step)
+{
+    return rising ? StepUpLoose(value, bound, step) : StepDownLoose(value, bound, step);
 }
 
 } // namespace qorgame

@@ -432,8 +432,7 @@ SBallTrackBoard::ERoll SBallTrackBoard::Roll(const std::vector<qorgame::Vec3f>& 
         time = length > 0.0f ? time + dt * 7.0f * (speed / length) : 1.0f;
         if (time < 1.0f)
         {
-            ball = qorgame::Vec3f(from.x + (to.x - from.x) * time, from.y + (to.y - from.y) * time,
-                                  from.z + (to.z - from.z) * time);
+            ball = qorgame::Lerp(from, to, time);
             return ERoll::Rolling;
         }
         ball = to;

@@ -92,7 +92,7 @@ float SChipsRaysTrack::LineDistance(const qorgame::Vec3f& a, const qorgame::Vec3
     const float length2 = dx * dx + dz * dz;
     if (length2 <= 0.0f)
     {
-        return std::sqrt(px * px + pz * pz);
+        return qorgame::FlatDistance(point, a);
     }
     const float t = (px * dx + pz * dz) / length2;
     const float ex = px - t * dx;

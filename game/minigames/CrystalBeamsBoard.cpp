@@ -55,8 +55,7 @@ SCrystalBeamsBoard::SBeamPlacement SCrystalBeamsBoard::PlaceBeam(const qorgame::
     SBeamPlacement placement;
     const qorgame::Vec3f from(start.x, 0.0f, start.z);
     qorgame::Vec3f d(end.x - start.x, 0.0f, end.z - start.z);
-    const float squared = d.x * d.x + d.z * d.z;
-    const float length = squared == 1.0f ? 1.0f : std::sqrt(squared);
+    const float length = qorgame::VectorLength(d);
     // A model without extent in x cannot be stretched to a length: it keeps its own size.
     placement.scaleX = baseLength != 0.0f ? length / baseLength : 1.0f;
     if (length > 0.0f)

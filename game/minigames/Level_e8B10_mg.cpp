@@ -335,7 +335,7 @@ void CLevel_e8B10_mg::SArm::Solve()
     const qorgame::Vec3f s = m_pUpper->GetPosition3D();
     const qorgame::Vec3f t = m_pSword != nullptr ? m_pSword->GetPosition3D() : qorgame::Vec3f();
     const qorgame::Vec3f d = RingsSub(t, s);
-    const float h = std::sqrt(d.x * d.x + d.z * d.z);
+    const float h = qorgame::FlatDistance(t, s);
     if (!(std::fabs(m_fUpperLength - m_fForeLength) < h && h < m_fUpperLength + m_fForeLength))
     {
         return;
@@ -405,7 +405,6 @@ void CLevel_e8B10_mg::ResetBoard()
     {
         element->Reset();
     }
-    m_bWinPending = false;
     for (int32_t i = 0; i < SRingsSwordsBoard::kCrystals; ++i)
     {
         if (m_crystals[i] == nullptr)
@@ -493,6 +492,8 @@ void CLevel_e8B10_mg::OnSkip()
 
 void CLevel_e8B10_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
+    // The win is told once the step has moved every element.
+    bool solved = false;
     if (m_bPlaying || m_iFreeMoves > 0)
     {
         for (Base* element : m_elements)
@@ -508,7 +509,7 @@ void CLevel_e8B10_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
             if (m_pHeld == nullptr && m_Board.IsSolved())
             {
                 m_bPlaying = false;
-                m_bWinPending = true;
+                solved = true;
             }
         }
         else if (m_pHeld != nullptr)
@@ -521,9 +522,8 @@ void CLevel_e8B10_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
             m_bMoveCounted = false;
         }
     }
-    if (m_bWinPending)
+    if (solved)
     {
-        m_bWinPending = false;
         RunWinAction();
         AddReplayId();
     }

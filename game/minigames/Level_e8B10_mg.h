@@ -165,5 +165,4 @@ private:
     int32_t m_iFreeMoves = 0;
     bool m_bMoveCounted = false;
     bool m_bPlaying = false;
-    bool m_bWinPending = false;
 };

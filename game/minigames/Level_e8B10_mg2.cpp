@@ -216,7 +216,6 @@ void CLevel_e8B10_mg2::ResetPuzzle(bool scramble)
     {
         part->Reset();
     }
-    m_winPending = false;
     if (scramble)
     {
         for (int32_t part : {3, 2, 1, 0})
@@ -286,12 +285,11 @@ void CLevel_e8B10_mg2::OnSkip()
     // The board now stands solved: without this the next frame's win test would run the win action, which a skip
     // never does.
     m_active = false;
-    m_winPending = false;
     m_trialTurns = 0;
     AddReplayId();
 }
 
-void CLevel_e8B10_mg2::UpdateInput(float seconds, qorgame::CMouseCursor* cursor)
+bool CLevel_e8B10_mg2::UpdateInput(float seconds, qorgame::CMouseCursor* cursor)
 {
     if (m_pTurning != nullptr || (!m_active && m_trialTurns == 0))
     {
@@ -356,20 +354,20 @@ void CLevel_e8B10_mg2::UpdateInput(float seconds, qorgame::CMouseCursor* cursor)
             --m_trialTurns;
             m_trialTurnRunning = false;
         }
+        return false;
     }
-    else if (m_pTurning == nullptr && m_Board.IsSolved())
+    if (m_pTurning == nullptr && m_Board.IsSolved())
     {
         m_active = false;
-        m_winPending = true;
+        return true;
     }
+    return false;
 }
 
 void CLevel_e8B10_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    UpdateInput(seconds, cursor);
-    if (m_winPending)
+    if (UpdateInput(seconds, cursor))
     {
-        m_winPending = false;
         RunWinAction();
         AddReplayId();
     }

@@ -125,7 +125,8 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
-    void UpdateInput(float seconds, qorgame::CMouseCursor* cursor);
+    // The frame's input and turns; true when the board was found solved in this frame (the input then closes).
+    bool UpdateInput(float seconds, qorgame::CMouseCursor* cursor);
 
     SKnobsBoard m_Board;
     std::array<Cross, 2> m_crosses;
@@ -139,5 +140,4 @@ private:
     int32_t m_trialTurns = 0;
     bool m_trialTurnRunning = false;
     bool m_active = false;
-    bool m_winPending = false;
 };

@@ -87,10 +87,7 @@ void CLevel_e8B13_mg::Build()
 
 void CLevel_e8B13_mg::Reset()
 {
-    m_bSkipping = false;
-    m_bSwapping = false;
-    m_bSolved = false;
-    m_bFadingOut = false;
+    m_Phase = EPhase::Playing;
     m_bFadingIn = false;
     m_SelectedGlow = -1;
     m_OtherGlow = -1;
@@ -176,12 +173,15 @@ void CLevel_e8B13_mg::OnSkip()
     PlaySound(L"b13mg_skip");
     // A pick or a swap in progress ends here: the skip's flight takes every glow from where it stands, and nothing
     // stays drawn as selected through the fade-out.
-    m_bSwapping = false;
     m_SelectedGlow = -1;
     m_OtherGlow = -1;
     m_SelectedPlace = -1;
     m_OtherPlace = -1;
-    m_bSkipping = true;
+    // A board already solved or skipped goes on closing (the glows' ends and the clock are set all the same).
+    if (m_Phase == EPhase::Playing || m_Phase == EPhase::Swapping)
+    {
+        m_Phase = EPhase::Skipping;
+    }
     m_Progress = 0.0f;
     for (int32_t j = 0; j < static_cast<int32_t>(m_Glows.size()); ++j)
     {
@@ -240,25 +240,25 @@ void CLevel_e8B13_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
                 ShowTips(kLockedTip);
             }
         }
-        else if (m_bSolved)
+        else if (m_Phase == EPhase::ClosingPause)
         {
             UpdateClosingPause(seconds);
         }
-        else if (m_bFadingOut)
+        else if (m_Phase == EPhase::FadingOut)
         {
             UpdateFadeOut(seconds);
         }
         return;
     }
-    if (m_bSolved)
+    if (m_Phase == EPhase::ClosingPause)
     {
         UpdateClosingPause(seconds);
     }
-    else if (m_bFadingOut)
+    else if (m_Phase == EPhase::FadingOut)
     {
         UpdateFadeOut(seconds);
     }
-    else if (m_bSkipping)
+    else if (m_Phase == EPhase::Skipping)
     {
         UpdateSkip(seconds);
     }
@@ -266,7 +266,7 @@ void CLevel_e8B13_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         UpdateFadeIn(seconds);
     }
-    else if (m_bSwapping)
+    else if (m_Phase == EPhase::Swapping)
     {
         UpdateSwap(seconds);
     }
@@ -304,7 +304,7 @@ void CLevel_e8B13_mg::UpdateInput(qorgame::CMouseCursor* cursor)
             return;
         }
         PlaySound(L"b13mg_menyaem");
-        m_bSwapping = true;
+        m_Phase = EPhase::Swapping;
         m_Progress = 0.0f;
         m_OtherGlow = glow;
         m_OtherPlace = place;
@@ -337,7 +337,7 @@ void CLevel_e8B13_mg::UpdateSwap(float seconds)
     m_SelectedPlace = -1;
     m_OtherPlace = -1;
     m_Progress = 0.0f;
-    m_bSwapping = false;
+    m_Phase = EPhase::Playing;
     if (GetLogicValue(L"find", kClueValue) == 1)
     {
         ++m_SwapsWithoutClue;
@@ -355,8 +355,7 @@ void CLevel_e8B13_mg::TestWin()
         return;
     }
     RunWinAction();
-    m_bSolved = true;
-    m_bFadingOut = true;
+    m_Phase = EPhase::ClosingPause;
 }
 
 void CLevel_e8B13_mg::UpdateSkip(float seconds)
@@ -391,9 +390,7 @@ void CLevel_e8B13_mg::UpdateSkip(float seconds)
         m_Board.glowOnPlace[static_cast<size_t>(place)] = place;
     }
     m_Progress = 0.0f;
-    m_bSkipping = false;
-    m_bSolved = true;
-    m_bFadingOut = true;
+    m_Phase = EPhase::ClosingPause;
 }
 
 void CLevel_e8B13_mg::UpdateFadeIn(float seconds)
@@ -435,7 +432,7 @@ void CLevel_e8B13_mg::UpdateClosingPause(float seconds)
     m_PauseProgress += kPauseRate * seconds;
     if (m_PauseProgress >= 1.0f)
     {
-        m_bSolved = false;
+        m_Phase = EPhase::FadingOut;
     }
 }
 
@@ -453,7 +450,7 @@ void CLevel_e8B13_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     {
         draw(glow.model);
     }
-    if (m_bSwapping)
+    if (m_Phase == EPhase::Swapping)
     {
         for (const SBeam& beam : m_Beams)
         {

@@ -83,10 +83,11 @@ public:
     int32_t GetSelectedPlace() const { return m_SelectedPlace; }
     int32_t GetOtherPlace() const { return m_OtherPlace; }
     int32_t GetSwapsWithoutClue() const { return m_SwapsWithoutClue; }
-    bool IsSkipping() const { return m_bSkipping; }
-    bool IsSwapping() const { return m_bSwapping; }
-    bool IsSolved() const { return m_bSolved; }
-    bool IsFadingOut() const { return m_bFadingOut; }
+    bool IsSkipping() const { return m_Phase == EPhase::Skipping; }
+    bool IsSwapping() const { return m_Phase == EPhase::Swapping; }
+    // The pause after the win or the skip, before the fade-out steps.
+    bool IsSolved() const { return m_Phase == EPhase::ClosingPause; }
+    bool IsFadingOut() const { return m_Phase == EPhase::ClosingPause || m_Phase == EPhase::FadingOut; }
     bool IsFadingIn() const { return m_bFadingIn; }
     float GetProgress() const { return m_Progress; }
     float GetPauseProgress() const { return m_PauseProgress; }
@@ -108,6 +109,17 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Playing: a crystal may be picked. Swapping: two glows trade places. Skipping: every glow flies home.
+    // ClosingPause: solved or skipped, a short pause. FadingOut: the beams and glows fade out for good.
+    enum class EPhase : uint8_t
+    {
+        Playing,
+        Swapping,
+        Skipping,
+        ClosingPause,
+        FadingOut,
+    };
+
     void Build();
     void Reset();
     void PlaceGlow(SGlow& glow, const qorgame::Vec3f& at);
@@ -132,10 +144,8 @@ private:
     int32_t m_SelectedPlace = -1;
     int32_t m_OtherPlace = -1;
     int32_t m_SwapsWithoutClue = 0;
-    bool m_bSkipping = false;
-    bool m_bSwapping = false;
-    bool m_bSolved = false;
-    bool m_bFadingOut = false;
+    EPhase m_Phase = EPhase::Playing;
+    // The beams and glows fade in on their action; a skip or the win's pause comes first.
     bool m_bFadingIn = false;
     float m_Progress = 0.0f;
     float m_PauseProgress = 0.0f;

@@ -203,7 +203,7 @@ void CLevel_e8B19_mg::UpdateClickFade(float seconds)
     SPart& part = m_arParts[static_cast<size_t>(m_iSelected)];
     if (m_fProgress < 1.0f)
     {
-        SetPartAlpha(part, part.m_fFrom + (part.m_fTo - part.m_fFrom) * m_fProgress);
+        SetPartAlpha(part, qorgame::LerpValue(part.m_fFrom, part.m_fTo, m_fProgress));
         return;
     }
     part.m_fFrom = part.m_fTo;
@@ -249,7 +249,7 @@ void CLevel_e8B19_mg::UpdateSolutionFade(float seconds)
     {
         for (SPart& part : m_arParts)
         {
-            SetPartAlpha(part, part.m_fFrom + (part.m_fTo - part.m_fFrom) * m_fProgress);
+            SetPartAlpha(part, qorgame::LerpValue(part.m_fFrom, part.m_fTo, m_fProgress));
         }
         return;
     }

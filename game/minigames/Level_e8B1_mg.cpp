@@ -41,13 +41,7 @@ void CLevel_e8B1_mg::ResetGame()
     m_fHighestX = 0.0f;
     m_fPegLowZ = 0.0f;
     m_fPegHighZ = 0.0f;
-    m_bDraggingBolt = false;
-    m_bDraggingPeg = false;
-    m_bSettlingBolt = false;
-    m_bSettlingPeg = false;
-    m_bFinished = false;
-    m_bFinishing = false;
-    m_bReloading = false;
+    m_Phase = EPhase::Idle;
     m_bOpening = false;
     m_bPlanksMoving = false;
     m_fT = 0.0f;
@@ -267,7 +261,11 @@ void CLevel_e8B1_mg::OnReload()
         p.fromZ = PegZ(peg);
         p.toZ = p.lowZ + (SBoltLockBoard::kPegStartRaised[peg] ? kPegLift : 0.0f);
     }
-    m_bReloading = true;
+    // A lock finishing or finished stays so (the ends and the clock are set all the same).
+    if (m_Phase != EPhase::Finishing && m_Phase != EPhase::Finished)
+    {
+        m_Phase = EPhase::Reloading;
+    }
     m_fT = 0.0f;
 }
 
@@ -294,7 +292,7 @@ void CLevel_e8B1_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (m_bFinished)
+    if (m_Phase == EPhase::Finished)
     {
         if (m_bOpening)
         {
@@ -306,7 +304,7 @@ void CLevel_e8B1_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         }
         return;
     }
-    if (m_bFinishing)
+    if (m_Phase == EPhase::Finishing)
     {
         StepFinishing(seconds);
         return;
@@ -315,29 +313,26 @@ void CLevel_e8B1_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (m_bReloading)
+    switch (m_Phase)
     {
-        StepReload(seconds);
-    }
-    else if (m_bDraggingBolt)
-    {
-        DragBolt(cursor);
-    }
-    else if (m_bDraggingPeg)
-    {
-        DragPeg(cursor);
-    }
-    else if (m_bSettlingBolt)
-    {
-        SettleBolt(seconds);
-    }
-    else if (m_bSettlingPeg)
-    {
-        SettlePeg(seconds);
-    }
-    else
-    {
-        HoverAndPress(cursor);
+        case EPhase::Reloading:
+            StepReload(seconds);
+            break;
+        case EPhase::DraggingBolt:
+            DragBolt(cursor);
+            break;
+        case EPhase::DraggingPeg:
+            DragPeg(cursor);
+            break;
+        case EPhase::SettlingBolt:
+            SettleBolt(seconds);
+            break;
+        case EPhase::SettlingPeg:
+            SettlePeg(seconds);
+            break;
+        default:
+            HoverAndPress(cursor);
+            break;
     }
 }
 
@@ -358,7 +353,7 @@ void CLevel_e8B1_mg::HoverAndPress(qorgame::CMouseCursor* cursor)
         m_fPegGrab = local.z - PegZ(peg);
         m_fPegLowZ = m_Pegs[peg].lowZ;
         m_fPegHighZ = m_Pegs[peg].lowZ + kPegLift;
-        m_bDraggingPeg = true;
+        m_Phase = EPhase::DraggingPeg;
         PlaySound(L"b1mg_melkuyu_shtukovinu_berem");
     };
     for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
@@ -386,7 +381,7 @@ void CLevel_e8B1_mg::HoverAndPress(qorgame::CMouseCursor* cursor)
                 m_fLowestX = m_fBaseX + static_cast<float>(lowest) * m_fSlotWidth;
                 m_fHighestX = m_fBaseX + static_cast<float>(highest) * m_fSlotWidth;
                 m_fBoltGrab = local.x - BoltX(bolt);
-                m_bDraggingBolt = true;
+                m_Phase = EPhase::DraggingBolt;
                 PlaySound(L"b1mg_plastinu_berem");
             }
             return;
@@ -404,7 +399,6 @@ void CLevel_e8B1_mg::DragBolt(qorgame::CMouseCursor* cursor)
         UpdateStops();
         return;
     }
-    m_bDraggingBolt = false;
     // Without a slot width (a scene lacking the pegs that give it) every drop lands on slot 0.
     const float q = m_fSlotWidth != 0.0f ? (BoltX(bolt) - m_fBaseX) / m_fSlotWidth : 0.0f;
     const int32_t position = SBoltLockBoard::DropSlot(q);
@@ -412,7 +406,7 @@ void CLevel_e8B1_mg::DragBolt(qorgame::CMouseCursor* cursor)
     b.fromX = BoltX(bolt);
     b.toX = m_fBaseX + static_cast<float>(position) * m_fSlotWidth;
     m_Board.positions[bolt] = position;
-    m_bSettlingBolt = true;
+    m_Phase = EPhase::SettlingBolt;
     m_fT = 0.0f;
     UpdateStops();
     PlaySound(L"b1mg_plastinu_berem");
@@ -427,13 +421,12 @@ void CLevel_e8B1_mg::DragPeg(qorgame::CMouseCursor* cursor)
         return;
     }
     PlaySound(L"b1mg_melkuyu_shtukovinu_otpuskaem");
-    m_bDraggingPeg = false;
     Peg& p = m_Pegs[peg];
     p.fromZ = PegZ(peg);
     const bool lower = PegReleasedLow(p.fromZ, p.lowZ);
     p.toZ = lower ? p.lowZ : p.lowZ + kPegLift;
     m_Board.PlacePeg(peg, !lower);
-    m_bSettlingPeg = true;
+    m_Phase = EPhase::SettlingPeg;
     m_fT = 0.0f;
 }
 
@@ -444,12 +437,12 @@ void CLevel_e8B1_mg::SettleBolt(float seconds)
     m_fT += kBoltSettleRate * seconds;
     if (m_fT < 1.0f)
     {
-        PlaceBolt(bolt, b.fromX + (b.toX - b.fromX) * BoltLockEase(m_fT));
+        PlaceBolt(bolt, qorgame::LerpValue(b.fromX, b.toX, BoltLockEase(m_fT)));
         UpdateStops();
         return;
     }
     PlaceBolt(bolt, b.toX);
-    m_bSettlingBolt = false;
+    m_Phase = EPhase::Idle;
     m_iDraggedBolt = -1;
     UpdateStops();
     TestWin();
@@ -462,11 +455,11 @@ void CLevel_e8B1_mg::SettlePeg(float seconds)
     m_fT += kPegSettleRate * seconds;
     if (m_fT < 1.0f)
     {
-        PlacePeg(peg, p.fromZ + (p.toZ - p.fromZ) * BoltLockEase(m_fT));
+        PlacePeg(peg, qorgame::LerpValue(p.fromZ, p.toZ, BoltLockEase(m_fT)));
         return;
     }
     PlacePeg(peg, p.toZ);
-    m_bSettlingPeg = false;
+    m_Phase = EPhase::Idle;
     m_iDraggedPeg = -1;
 }
 
@@ -477,12 +470,12 @@ void CLevel_e8B1_mg::StepReload(float seconds)
     for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
     {
         const Bolt& b = m_Bolts[bolt];
-        PlaceBolt(bolt, b.fromX + (b.toX - b.fromX) * k);
+        PlaceBolt(bolt, qorgame::LerpValue(b.fromX, b.toX, k));
     }
     for (int32_t peg = 0; peg < SBoltLockBoard::kPegs; ++peg)
     {
         const Peg& p = m_Pegs[peg];
-        PlacePeg(peg, m_fT < 1.0f ? p.fromZ + (p.toZ - p.fromZ) * k : p.toZ);
+        PlacePeg(peg, m_fT < 1.0f ? qorgame::LerpValue(p.fromZ, p.toZ, k) : p.toZ);
     }
     if (m_fT >= 1.0f)
     {
@@ -509,7 +502,11 @@ void CLevel_e8B1_mg::StartFinishing()
 {
     PlaySound(L"b1mg_skip");
     m_fT = 0.0f;
-    m_bFinishing = true;
+    // A skip after the finish leaves the lock finished (only the bolts' tween restarts, as it always has).
+    if (m_Phase != EPhase::Finished)
+    {
+        m_Phase = EPhase::Finishing;
+    }
     for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
     {
         Bolt& b = m_Bolts[bolt];
@@ -525,7 +522,7 @@ void CLevel_e8B1_mg::StepFinishing(float seconds)
     for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
     {
         const Bolt& b = m_Bolts[bolt];
-        PlaceBolt(bolt, done ? b.toX : b.fromX + (b.toX - b.fromX) * m_fT);
+        PlaceBolt(bolt, done ? b.toX : qorgame::LerpValue(b.fromX, b.toX, m_fT));
     }
     for (Peg& p : m_Pegs)
     {
@@ -533,8 +530,7 @@ void CLevel_e8B1_mg::StepFinishing(float seconds)
     }
     if (done)
     {
-        m_bFinished = true;
-        m_bFinishing = false;
+        m_Phase = EPhase::Finished;
     }
     UpdateStops();
 }
@@ -546,7 +542,7 @@ void CLevel_e8B1_mg::StepOpening(float seconds)
     for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
     {
         const Bolt& b = m_Bolts[bolt];
-        PlaceBolt(bolt, done ? b.toX : b.fromX + (b.toX - b.fromX) * m_fT);
+        PlaceBolt(bolt, done ? b.toX : qorgame::LerpValue(b.fromX, b.toX, m_fT));
     }
     const float scaleZ = done ? 0.84f : 0.965f - 0.125f * m_fT;
     const float scaleX = done ? 0.81f : 1.0f - 0.19f * m_fT;

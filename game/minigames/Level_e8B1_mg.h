@@ -73,11 +73,11 @@ public:
     const Peg& GetPeg(int32_t peg) const { return m_Pegs[peg]; }
     float GetBaseX() const { return m_fBaseX; }
     float GetSlotWidth() const { return m_fSlotWidth; }
-    bool IsFinished() const { return m_bFinished; }
-    bool IsFinishing() const { return m_bFinishing; }
+    bool IsFinished() const { return m_Phase == EPhase::Finished; }
+    bool IsFinishing() const { return m_Phase == EPhase::Finishing; }
     bool IsOpening() const { return m_bOpening; }
     bool ArePlanksMoving() const { return m_bPlanksMoving; }
-    bool IsReloading() const { return m_bReloading; }
+    bool IsReloading() const { return m_Phase == EPhase::Reloading; }
     // The bolt's x without its offset; 0 for a bolt without a model.
     float BoltX(int32_t bolt);
     // The depth scale of a bolt's first two stops at that distance from its goal: 0.965 at the goal, up to 1.
@@ -98,6 +98,22 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Idle: a bolt or a peg may be taken. DraggingBolt and DraggingPeg: the taken one follows the pointer.
+    // SettlingBolt and SettlingPeg: the dropped one eases onto its slot or height. Reloading: everything eases back
+    // to the start. Finishing: solved or skipped, the bolts slide to their goals and the pegs fade. Finished from
+    // then on (the final opening runs on its action).
+    enum class EPhase : uint8_t
+    {
+        Idle,
+        DraggingBolt,
+        DraggingPeg,
+        SettlingBolt,
+        SettlingPeg,
+        Reloading,
+        Finishing,
+        Finished,
+    };
+
     void BuildBoard();
     void PlaceBolt(int32_t bolt, float x);
     void PlacePeg(int32_t peg, float z);
@@ -132,13 +148,7 @@ private:
     float m_fHighestX = 0.0f;
     float m_fPegLowZ = 0.0f;
     float m_fPegHighZ = 0.0f;
-    bool m_bDraggingBolt = false;
-    bool m_bDraggingPeg = false;
-    bool m_bSettlingBolt = false;
-    bool m_bSettlingPeg = false;
-    bool m_bFinished = false;
-    bool m_bFinishing = false;
-    bool m_bReloading = false;
+    EPhase m_Phase = EPhase::Idle;
     bool m_bOpening = false;
     bool m_bPlanksMoving = false;
     float m_fT = 0.0f;

@@ -118,7 +118,7 @@ void CLevel_e8B21_mg::UpdatableMgElem::StartMove(int32_t column, int32_t row)
     }
     const qorgame::Vec3f from = CellCentre(m_column, m_row);
     const qorgame::Vec3f to = CellCentre(column, row);
-    const float distance = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.z - from.z) * (to.z - from.z));
+    const float distance = qorgame::FlatDistance(to, from);
     *move.m_start = from;
     *move.m_current = from;
     *move.m_end = to;
@@ -146,8 +146,7 @@ bool CLevel_e8B21_mg::UpdatableMgElem::UpdateMove(float dt)
         const float eased = std::sin(move.m_progress * std::numbers::pi_v<float> / 2.0f);
         const qorgame::Vec3f& a = *move.m_start;
         const qorgame::Vec3f& b = *move.m_end;
-        *move.m_current =
-            qorgame::Vec3f(a.x + (b.x - a.x) * eased, a.y + (b.y - a.y) * eased, a.z + (b.z - a.z) * eased);
+        *move.m_current = qorgame::Lerp(a, b, eased);
     }
     SetPosition(*move.m_current);
     return move.m_forward;
@@ -234,8 +233,7 @@ bool CLevel_e8B21_mg::Rock::Update(float dt)
     {
         const qorgame::Vec3f& a = *m_position->m_start;
         const qorgame::Vec3f& b = *m_position->m_end;
-        const float length =
-            std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+        const float length = qorgame::Distance(b, a);
         const float t = m_position->m_progress;
         at.z += (t - t * t) * kArcHeight * length;
     }

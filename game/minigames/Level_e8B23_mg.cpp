@@ -234,9 +234,8 @@ void CLevel_e8B23_mg::InitPlatforms()
             }
             const qorgame::Vec3f at = wall.m_model->GetPosition3D();
             const float dx = at.x - platform.m_restPosition.x;
-            const float dy = at.y - platform.m_restPosition.y;
             const float dz = at.z - platform.m_restPosition.z;
-            wall.m_radius = std::sqrt(dx * dx + dy * dy + dz * dz);
+            wall.m_radius = qorgame::Distance(at, platform.m_restPosition);
             wall.m_polarAngle = std::atan2(-dx, dz);
             wall.m_setUpPosition = at;
         }
@@ -616,7 +615,7 @@ void CLevel_e8B23_mg::PrepareTurn()
     const qorgame::Vec3f beetle = BeetlePosition();
     m_beetle.m_turnStartAngle = std::atan2(-(beetle.x - centre.x), beetle.z - centre.z);
     m_beetle.m_turnEndAngle = m_beetle.m_turnStartAngle + quarter;
-    m_beetle.m_radius = std::sqrt(qorgame::DistanceSquared(beetle, centre));
+    m_beetle.m_radius = qorgame::Distance(beetle, centre);
     ++m_step;
     PlaySound(L"b23mg_platforma_vraschaetsya");
     m_slots[static_cast<size_t>(m_step - 1)].ShowSpinning();
@@ -630,8 +629,8 @@ void CLevel_e8B23_mg::UpdateTurn(float seconds)
     if (m_timer < 1.0f)
     {
         const float t = m_timer;
-        platform.SetAngle(platform.m_turnStartAngle + (platform.m_turnEndAngle - platform.m_turnStartAngle) * t);
-        const float angle = m_beetle.m_turnStartAngle + (m_beetle.m_turnEndAngle - m_beetle.m_turnStartAngle) * t;
+        platform.SetAngle(qorgame::LerpValue(platform.m_turnStartAngle, platform.m_turnEndAngle, t));
+        const float angle = qorgame::LerpValue(m_beetle.m_turnStartAngle, m_beetle.m_turnEndAngle, t);
         qorgame::Vec3f at = BeetlePolar(platform.Position(), m_beetle.m_radius, angle);
         if (t > 0.95f)
         {
@@ -684,10 +683,8 @@ bool CLevel_e8B23_mg::StepHop(float seconds)
         const float t = m_timer;
         const qorgame::Vec3f& from = m_beetle.m_tweenStart;
         const qorgame::Vec3f& to = m_beetle.m_tweenEnd;
-        qorgame::Vec3f at = qorgame::Lerp(from, to, t);
-        at.z += 1.25f * std::sqrt(qorgame::DistanceSquared(from, to)) * (t - t * t);
-        MoveBeetle(at);
-        platform.SetAngle(platform.m_turnStartAngle + (platform.m_turnEndAngle - platform.m_turnStartAngle) * t);
+        MoveBeetle(qorgame::HopLerp(from, to, t, 1.25f));
+        platform.SetAngle(qorgame::LerpValue(platform.m_turnStartAngle, platform.m_turnEndAngle, t));
         return false;
     }
     MoveBeetle(m_beetle.m_tweenEnd);

@@ -32,11 +32,8 @@ void CLevel_e8B24_mg::ClearPlayState()
     m_draggedChip = nullptr;
     m_hoveredChip = nullptr;
     m_grabAngle = 0.0f;
-    m_isDragging = false;
-    m_isSnapping = false;
+    m_Phase = EPhase::Hover;
     m_isFadingRays = false;
-    m_isFinished = false;
-    m_isSkipping = false;
     m_animTime = 0.0f;
 }
 
@@ -102,7 +99,7 @@ void CLevel_e8B24_mg::InitGame()
         return;
     }
     // Solved before: the chips stay home, lit, and the rays are gone.
-    m_isFinished = true;
+    m_Phase = EPhase::Finished;
     for (SChip& chip : m_chips)
     {
         chip.m_glowAlpha = kFullGlow;
@@ -177,7 +174,11 @@ void CLevel_e8B24_mg::OnSkip()
 {
     PlaySound(L"b24mg_skip");
     m_animTime = 0.0f;
-    m_isSkipping = true;
+    // A finished board stays finished (only the tween's clock restarts, as it always has).
+    if (m_Phase != EPhase::Finished)
+    {
+        m_Phase = EPhase::Skipping;
+    }
     for (SChip& chip : m_chips)
     {
         chip.m_fromAngle = chip.m_angle;
@@ -207,20 +208,20 @@ void CLevel_e8B24_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (!m_isFinished)
+    if (m_Phase != EPhase::Finished)
     {
         m_hoveredChip = nullptr;
-        if (m_isSkipping)
+        if (m_Phase == EPhase::Skipping)
         {
             SkipStep(seconds);
         }
         else if (IsPlayOpen())
         {
-            if (m_isDragging)
+            if (m_Phase == EPhase::Dragging)
             {
                 DragStep(cursor);
             }
-            else if (m_isSnapping)
+            else if (m_Phase == EPhase::Snapping)
             {
                 SnapStep(seconds);
             }
@@ -278,7 +279,7 @@ void CLevel_e8B24_mg::HoverTest(qorgame::CMouseCursor* cursor)
             PlaySound(L"b24mg_berem");
             m_grabAngle = CursorAngle(cursor);
             m_draggedChip = &chip;
-            m_isDragging = true;
+            m_Phase = EPhase::Dragging;
         }
         return;
     }
@@ -288,7 +289,7 @@ void CLevel_e8B24_mg::DragStep(qorgame::CMouseCursor* cursor)
 {
     if (m_draggedChip == nullptr)
     {
-        m_isDragging = false;
+        m_Phase = EPhase::Hover;
         return;
     }
     SChip& chip = *m_draggedChip;
@@ -304,7 +305,7 @@ void CLevel_e8B24_mg::DragStep(qorgame::CMouseCursor* cursor)
     PlaceChip(chip, chip.m_angle + d);
     chip.m_angle = SChipsRaysTrack::Wrap(chip.m_angle + d);
     UpdateLinksOfDragged();
-    m_isDragging = false;
+    m_Phase = EPhase::Hover;
     SettleDrop();
 }
 
@@ -327,7 +328,7 @@ void CLevel_e8B24_mg::SettleDrop()
     }
     dropped.m_fromAngle = dropped.m_angle;
     dropped.m_toAngle = to;
-    m_isSnapping = true;
+    m_Phase = EPhase::Snapping;
     m_animTime = 0.0f;
 }
 
@@ -335,7 +336,7 @@ void CLevel_e8B24_mg::SnapStep(float dt)
 {
     if (m_draggedChip == nullptr)
     {
-        m_isSnapping = false;
+        m_Phase = EPhase::Hover;
         return;
     }
     SChip& chip = *m_draggedChip;
@@ -350,7 +351,7 @@ void CLevel_e8B24_mg::SnapStep(float dt)
     chip.m_angle = SChipsRaysTrack::Wrap(chip.m_toAngle);
     UpdateLinksOfDragged();
     m_draggedChip = nullptr;
-    m_isSnapping = false;
+    m_Phase = EPhase::Hover;
     CheckWin();
 }
 
@@ -360,7 +361,7 @@ void CLevel_e8B24_mg::SkipStep(float dt)
     const bool done = m_animTime >= 1.0f;
     for (SChip& chip : m_chips)
     {
-        PlaceChip(chip, done ? chip.m_homeAngle : chip.m_fromAngle + (chip.m_toAngle - chip.m_fromAngle) * m_animTime);
+        PlaceChip(chip, done ? chip.m_homeAngle : qorgame::LerpValue(chip.m_fromAngle, chip.m_toAngle, m_animTime));
     }
     for (SLink& link : m_links)
     {
@@ -369,7 +370,7 @@ void CLevel_e8B24_mg::SkipStep(float dt)
     if (done)
     {
         m_animTime = 0.0f;
-        m_isFinished = true;
+        m_Phase = EPhase::Finished;
     }
 }
 
@@ -382,7 +383,7 @@ void CLevel_e8B24_mg::GlowStep(float dt)
     {
         if (touch)
         {
-            chip.m_glowAlpha = m_isSkipping
+            chip.m_glowAlpha = m_Phase == EPhase::Skipping
                                    ? std::max(chip.m_glowAlpha, qorgame::StepUp(chip.m_glowAlpha, kFullGlow, s))
                                    : qorgame::StepDown(chip.m_glowAlpha, 0.0f, s);
         }
@@ -419,7 +420,7 @@ void CLevel_e8B24_mg::CheckWin()
     }
     m_animTime = 0.0f;
     RunWinAction();
-    m_isFinished = true;
+    m_Phase = EPhase::Finished;
     AddReplayId();
 }
 

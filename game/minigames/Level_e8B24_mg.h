@@ -71,10 +71,10 @@ public:
     const std::vector<SLink>& GetLinks() const { return m_links; }
     const SChip* GetDraggedChip() const { return m_draggedChip; }
     const SChip* GetHoveredChip() const { return m_hoveredChip; }
-    bool IsDragging() const { return m_isDragging; }
-    bool IsSnapping() const { return m_isSnapping; }
-    bool IsSkipping() const { return m_isSkipping; }
-    bool IsFinished() const { return m_isFinished; }
+    bool IsDragging() const { return m_Phase == EPhase::Dragging; }
+    bool IsSnapping() const { return m_Phase == EPhase::Snapping; }
+    bool IsSkipping() const { return m_Phase == EPhase::Skipping; }
+    bool IsFinished() const { return m_Phase == EPhase::Finished; }
     bool IsFadingRays() const { return m_isFadingRays; }
     const qorgame::Vec3f& GetCenter() const { return m_center; }
     float GetRadius() const { return m_radius; }
@@ -105,6 +105,18 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Hover: a chip may be taken. Dragging: a chip follows the pointer round the track. Snapping: a dropped chip
+    // eases clear of its neighbours. Skipping: every chip turns home. Finished: solved or skipped, the rays fade on
+    // their action.
+    enum class EPhase : uint8_t
+    {
+        Hover,
+        Dragging,
+        Snapping,
+        Skipping,
+        Finished,
+    };
+
     void ClearPlayState();
     void HoverTest(qorgame::CMouseCursor* cursor);
     void SettleDrop();
@@ -119,10 +131,7 @@ private:
     float m_radius = 0.0f;
     float m_grabAngle = 0.0f;
     float m_minSpacing = SChipsRaysTrack::kMinSpacing;
-    bool m_isDragging = false;
-    bool m_isSnapping = false;
     bool m_isFadingRays = false;
     float m_animTime = 0.0f;
-    bool m_isFinished = false;
-    bool m_isSkipping = false;
+    EPhase m_Phase = EPhase::Hover;
 };

@@ -124,7 +124,7 @@ void CLevel_e8B25_mg::OnBackStart()
         return;
     }
     // Solved before: the door stands open, the board slid away with its lid.
-    m_bFinished = true;
+    m_Phase = EPhase::Finished;
     const qorgame::Vec3f slide(0.0f, 0.0f, kDoorSlide);
     for (int32_t i = 0; i < STurnstileBoard::kChips; ++i)
     {
@@ -146,13 +146,9 @@ void CLevel_e8B25_mg::InitBoard()
 {
     m_iSelected = -1;
     m_iActiveTurnstile = -1;
-    m_bFinished = false;
-    m_bMoving = false;
+    m_Phase = EPhase::Idle;
     m_bSkipped = false;
-    m_bSkipping = false;
-    m_bDragging = false;
     m_bFirstLeg = false;
-    m_bExiting = false;
     m_bDoorOpening = false;
     m_bDoorPending = false;
     m_iMoveResult = 0;
@@ -230,8 +226,7 @@ void CLevel_e8B25_mg::ResetBoard()
 {
     m_iSelected = -1;
     m_iActiveTurnstile = -1;
-    m_bMoving = false;
-    m_bDragging = false;
+    m_Phase = EPhase::Idle;
     m_bFirstLeg = false;
     m_bSkipped = false;
     m_iMoveResult = 0;
@@ -258,7 +253,7 @@ void CLevel_e8B25_mg::OnReload()
 {
     // The gold chip's exit follows a win whose action, achievement and replay mark have run: the board is won and
     // stays so, or the door would slide an unsolved board away.
-    if (m_bFinished || m_bSkipping || m_bExiting)
+    if (m_Phase == EPhase::Finished || m_Phase == EPhase::Skipping || m_Phase == EPhase::Exiting)
     {
         return;
     }
@@ -271,9 +266,11 @@ void CLevel_e8B25_mg::OnSkip()
     AddReplayId();
     m_fT = 0.0f;
     m_bSkipped = true;
-    m_bSkipping = true;
-    m_bMoving = false;
-    m_bDragging = false;
+    // A running exit or a finished board keeps its phase; only the clock and the gold chip's ends restart.
+    if (m_Phase != EPhase::Exiting && m_Phase != EPhase::Finished)
+    {
+        m_Phase = EPhase::Skipping;
+    }
     m_bFirstLeg = false;
     m_iMoveResult = 0;
     for (SChip& chip : m_chips)
@@ -293,7 +290,7 @@ bool CLevel_e8B25_mg::OnOtherAction(const std::wstring& name, int32_t mode)
     }
     // The door takes its ends from where the pieces stand when it starts, so an earlier action waits for the exit
     // or the skip to end rather than taking the gold chip's place before it has left.
-    if (m_bFinished)
+    if (m_Phase == EPhase::Finished)
     {
         StartDoor();
     }
@@ -325,7 +322,7 @@ void CLevel_e8B25_mg::StartDoor()
 
 void CLevel_e8B25_mg::Finish()
 {
-    m_bFinished = true;
+    m_Phase = EPhase::Finished;
     m_fT = 0.0f;
     if (m_bDoorPending)
     {
@@ -345,34 +342,35 @@ void CLevel_e8B25_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (m_bFinished)
+    switch (m_Phase)
     {
-        if (m_bDoorOpening)
-        {
-            UpdateDoor(seconds);
-        }
-        return;
-    }
-    if (m_bExiting)
-    {
-        UpdateExit(seconds);
-        return;
-    }
-    if (m_bSkipping)
-    {
-        UpdateSkip(seconds);
-        return;
+        case EPhase::Finished:
+            if (m_bDoorOpening)
+            {
+                UpdateDoor(seconds);
+            }
+            return;
+        case EPhase::Exiting:
+            UpdateExit(seconds);
+            return;
+        case EPhase::Skipping:
+            UpdateSkip(seconds);
+            return;
+        case EPhase::Idle:
+        case EPhase::Dragging:
+        case EPhase::Moving:
+            break;
     }
     if (!IsRunning())
     {
         return;
     }
     m_fTimeLeft = qorgame::StepDown(m_fTimeLeft, 0.0f, seconds);
-    if (m_bMoving)
+    if (m_Phase == EPhase::Moving)
     {
         UpdateMove(seconds);
     }
-    else if (m_bDragging)
+    else if (m_Phase == EPhase::Dragging)
     {
         UpdateDrag(seconds, cursor);
     }
@@ -428,7 +426,7 @@ void CLevel_e8B25_mg::UpdateHover(float dt, qorgame::CMouseCursor* cursor)
             chip.m_fGlow = touch ? 0.0f : kMaxGlow;
             m_vPress = m_vCursor;
             chip.m_vFrom = ChipPosition(i);
-            m_bDragging = true;
+            m_Phase = EPhase::Dragging;
         }
     }
 }
@@ -438,7 +436,7 @@ void CLevel_e8B25_mg::UpdateDrag(float dt, qorgame::CMouseCursor* cursor)
     UpdateCursor(cursor);
     if (IsRelease() || m_iSelected < 0)
     {
-        m_bDragging = false;
+        m_Phase = EPhase::Idle;
         m_iMoveResult = 0;
         return;
     }
@@ -459,16 +457,16 @@ void CLevel_e8B25_mg::UpdateDrag(float dt, qorgame::CMouseCursor* cursor)
         const float degrees = blocked ? move.bumpDegrees : -kQuarterTurnDegrees * static_cast<float>(move.turn);
         turnstile.m_fAngleFrom = turnstile.m_fAngle;
         turnstile.m_fAngleTo = turnstile.m_fAngle + degrees * kDegrees;
-        m_bMoving = true;
+        m_Phase = EPhase::Moving;
     }
     else if (move.kind == STurnstileBoard::EMove::Moves)
     {
-        m_bMoving = true;
+        m_Phase = EPhase::Moving;
     }
     PlaySound(blocked              ? L"b25mg_fishka_upiraetsya"
               : move.turnstile < 0 ? L"b25mg_fishka_dvizhetsya_na_shag"
                                    : L"b25mg_fishka_prohodit_peregorodku");
-    if (m_bMoving)
+    if (m_Phase == EPhase::Moving)
     {
         // A short nudge first: 16 units up or down, 20 sideways.
         SChip& chip = m_chips[static_cast<size_t>(m_iSelected)];
@@ -490,14 +488,17 @@ void CLevel_e8B25_mg::UpdateDrag(float dt, qorgame::CMouseCursor* cursor)
         m_bFirstLeg = true;
     }
     m_iActiveTurnstile = move.turnstile;
-    m_bDragging = false;
+    if (m_Phase == EPhase::Dragging)
+    {
+        m_Phase = EPhase::Idle;
+    }
 }
 
 void CLevel_e8B25_mg::UpdateMove(float dt)
 {
     if (m_iSelected < 0)
     {
-        m_bMoving = false;
+        m_Phase = EPhase::Idle;
         return;
     }
     SChip& chip = m_chips[static_cast<size_t>(m_iSelected)];
@@ -508,8 +509,7 @@ void CLevel_e8B25_mg::UpdateMove(float dt)
         PlaceChip(chip, TurnstileFlat(qorgame::Lerp(chip.m_vFrom, chip.m_vTo, m_fT)));
         if (turnstile != nullptr && !m_bFirstLeg)
         {
-            TurnTurnstile(*turnstile,
-                          turnstile->m_fAngleFrom + (turnstile->m_fAngleTo - turnstile->m_fAngleFrom) * m_fT);
+            TurnTurnstile(*turnstile, qorgame::LerpValue(turnstile->m_fAngleFrom, turnstile->m_fAngleTo, m_fT));
         }
         return;
     }
@@ -546,8 +546,7 @@ void CLevel_e8B25_mg::UpdateMove(float dt)
     }
     PlaceChip(chip, chip.m_vTo);
     chip.m_vFrom = chip.m_vTo;
-    m_bMoving = false;
-    m_bDragging = false;
+    m_Phase = EPhase::Idle;
     m_iSelected = -1;
     m_iActiveTurnstile = -1;
     m_iMoveResult = 0;
@@ -571,7 +570,7 @@ void CLevel_e8B25_mg::CheckWin()
     m_iSelected = STurnstileBoard::kGoldChip;
     SChip& gold = m_chips[STurnstileBoard::kGoldChip];
     gold.m_vTo = qorgame::Add(gold.m_vFrom, qorgame::Vec3f(kExitStep, 0.0f, 0.0f));
-    m_bExiting = true;
+    m_Phase = EPhase::Exiting;
     RunWinAction();
 }
 
@@ -586,7 +585,6 @@ void CLevel_e8B25_mg::UpdateExit(float dt)
     }
     PlaceChip(gold, gold.m_vTo);
     gold.m_vFrom = gold.m_vTo;
-    m_bExiting = false;
     m_iSelected = -1;
     Finish();
 }
@@ -600,7 +598,6 @@ void CLevel_e8B25_mg::UpdateSkip(float dt)
         {
             PlaceChip(chip, chip.m_vTo);
         }
-        m_bSkipping = false;
         Finish();
         return;
     }
@@ -659,7 +656,7 @@ void CLevel_e8B25_mg::RenderAnchor(const SBackObject& record, size_t anchor)
         RenderIfAny(turnstile.m_pModel);
     }
     // Leaving the board, the gold chip passes over the turnstiles.
-    if ((m_bSkipping || m_bFinished) && !m_chips.empty() && m_chips[STurnstileBoard::kGoldChip].m_pModel)
+    if ((m_bSkipped || m_Phase == EPhase::Finished) && !m_chips.empty() && m_chips[STurnstileBoard::kGoldChip].m_pModel)
     {
         m_chips[STurnstileBoard::kGoldChip].m_pModel->Render();
     }

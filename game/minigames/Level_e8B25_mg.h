@@ -93,11 +93,11 @@ public:
     int32_t GetSelected() const { return m_iSelected; }
     int32_t GetActiveTurnstile() const { return m_iActiveTurnstile; }
     int32_t GetMoveResult() const { return m_iMoveResult; }
-    bool IsFinished() const { return m_bFinished; }
-    bool IsMoving() const { return m_bMoving; }
-    bool IsDragging() const { return m_bDragging; }
-    bool IsSkipping() const { return m_bSkipping; }
-    bool IsExiting() const { return m_bExiting; }
+    bool IsFinished() const { return m_Phase == EPhase::Finished; }
+    bool IsMoving() const { return m_Phase == EPhase::Moving; }
+    bool IsDragging() const { return m_Phase == EPhase::Dragging; }
+    bool IsSkipping() const { return m_Phase == EPhase::Skipping; }
+    bool IsExiting() const { return m_Phase == EPhase::Exiting; }
     bool IsDoorOpening() const { return m_bDoorOpening; }
     float GetTimeLeft() const { return m_fTimeLeft; }
     float GetProgress() const { return m_fT; }
@@ -128,6 +128,19 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Idle: a chip may be taken. Dragging: a taken chip waits for a direction. Moving: a chip steps (or bumps).
+    // Exiting: the gold chip leaves after the win. Skipping: the pieces glide to the solution. Finished: solved or
+    // skipped; the door opens on its action.
+    enum class EPhase : uint8_t
+    {
+        Idle,
+        Dragging,
+        Moving,
+        Exiting,
+        Skipping,
+        Finished,
+    };
+
     bool IsRunning();
     void UpdateCursor(qorgame::CMouseCursor* cursor);
     void PlaceChip(SChip& chip, const qorgame::Vec3f& at);
@@ -144,13 +157,10 @@ private:
     std::vector<SBoardCell> m_cells;
     int32_t m_iSelected = -1;
     int32_t m_iActiveTurnstile = -1;
-    bool m_bFinished = false;
-    bool m_bMoving = false;
+    EPhase m_Phase = EPhase::Idle;
+    // A skip came in this start: no move ends in a win, and the gold chip is drawn over the turnstiles.
     bool m_bSkipped = false;
-    bool m_bSkipping = false;
-    bool m_bDragging = false;
     bool m_bFirstLeg = false;
-    bool m_bExiting = false;
     bool m_bDoorOpening = false;
     // The door's action came before the puzzle was finished: the door starts when it is.
     bool m_bDoorPending = false;

@@ -112,9 +112,7 @@ void CLevel_e8B27_mg::ClearGame()
     m_blocks.clear();
     m_bPending = false;
     m_bFading = false;
-    m_bSkipped = false;
-    m_bSkipLighting = false;
-    m_bSkipDone = false;
+    m_Phase = EPhase::Playing;
     m_pClickedBlock = nullptr;
     m_Board = SFluteBoard();
 }
@@ -136,7 +134,10 @@ void CLevel_e8B27_mg::OnBackStart()
 void CLevel_e8B27_mg::OnSkip()
 {
     PlaySound(L"b27mg_skip");
-    m_bSkipped = true;
+    if (m_Phase == EPhase::Playing)
+    {
+        m_Phase = EPhase::Skipped;
+    }
     AddReplayId();
 }
 
@@ -311,7 +312,7 @@ void CLevel_e8B27_mg::UpdateGame(float dt, qorgame::CMouseCursor* cursor)
     {
         UpdateFading(dt);
     }
-    else if (!m_bSkipped)
+    else if (m_Phase == EPhase::Playing)
     {
         for (const std::shared_ptr<Block>& block : m_blocks)
         {
@@ -321,7 +322,7 @@ void CLevel_e8B27_mg::UpdateGame(float dt, qorgame::CMouseCursor* cursor)
     }
     else
     {
-        if (m_bSkipLighting && m_bSkipDone)
+        if (m_Phase == EPhase::SkipLit)
         {
             for (const std::shared_ptr<Block>& block : m_blocks)
             {
@@ -392,9 +393,9 @@ void CLevel_e8B27_mg::UpdateFading(float dt)
 // closing starts.
 void CLevel_e8B27_mg::UpdateSkip(float dt)
 {
-    if (!m_bSkipLighting)
+    if (m_Phase == EPhase::Skipped)
     {
-        m_bSkipLighting = true;
+        m_Phase = EPhase::SkipLighting;
         for (const std::shared_ptr<Block>& block : m_blocks)
         {
             if (!block->IsLit())
@@ -404,7 +405,6 @@ void CLevel_e8B27_mg::UpdateSkip(float dt)
         }
         return;
     }
-    m_bSkipDone = true;
     for (const std::shared_ptr<Block>& block : m_blocks)
     {
         block->Update(dt);
@@ -416,9 +416,9 @@ void CLevel_e8B27_mg::UpdateSkip(float dt)
     }
     if (!allLit)
     {
-        m_bSkipDone = false;
         return;
     }
+    m_Phase = EPhase::SkipLit;
     StartFinal();
 }
 

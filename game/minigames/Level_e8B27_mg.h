@@ -91,7 +91,7 @@ public:
     const std::vector<std::shared_ptr<Block>>& GetBlocks() const { return m_blocks; }
     bool IsPending() const { return m_bPending; }
     bool IsFading() const { return m_bFading; }
-    bool IsSkipped() const { return m_bSkipped; }
+    bool IsSkipped() const { return m_Phase != EPhase::Playing; }
     bool IsFinalWaiting() const { return m_Board.closing.waiting; }
     bool IsFinalPlaying() const { return m_Board.closing.playing; }
     int32_t GetFinalIndex() const { return m_Board.closing.index; }
@@ -108,6 +108,16 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Playing until a skip. Skipped: the skip waits for the next frame. SkipLighting: the dark tiles light up.
+    // SkipLit: every tile is lit and the closing runs.
+    enum class EPhase : uint8_t
+    {
+        Playing,
+        Skipped,
+        SkipLighting,
+        SkipLit,
+    };
+
     void ClearGame();
     void BuildElements();
     std::shared_ptr<Block> BuildBlock(const CROLuchi* raysTemplate, const CSimpleFrameAnim* animTemplate);
@@ -127,9 +137,7 @@ private:
     bool m_bPending = false;
     Block* m_pClickedBlock = nullptr;
     bool m_bFading = false;
-    bool m_bSkipped = false;
-    bool m_bSkipLighting = false;
-    bool m_bSkipDone = false;
+    EPhase m_Phase = EPhase::Playing;
     SFluteBoard m_Board;
     bool m_bEndState = false;
 };

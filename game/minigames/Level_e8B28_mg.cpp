@@ -30,16 +30,6 @@ std::shared_ptr<qorgame::CStaticObject3D> LoadSandPicture(const wchar_t* name)
     return picture;
 }
 
-// Alpha moving toward 1 (on) or 0 (off) at the rate; a value may pass its end for one frame before it is held.
-float SandFade(float alpha, bool on, float step)
-{
-    if (on)
-    {
-        return alpha < 1.0f ? alpha + step : 1.0f;
-    }
-    return alpha > 0.0f ? alpha - step : 0.0f;
-}
-
 qorgame::CGameSoundSystem* SandSounds()
 {
     return qorgame::CGlobalGameSoundSystemGetInstance();
@@ -472,8 +462,7 @@ void CLevel_e8B28_mg::UpdateWalk(float dt)
     {
         const qorgame::Vec3f& a = walker.m_from;
         const qorgame::Vec3f& b = walker.m_to;
-        PlaceWalker(qorgame::Vec3f(a.x + (b.x - a.x) * m_stepProgress, a.y + (b.y - a.y) * m_stepProgress,
-                                   a.z + (b.z - a.z) * m_stepProgress));
+        PlaceWalker(qorgame::Lerp(a, b, m_stepProgress));
         for (int32_t d = 0; d < kDirections && d < static_cast<int32_t>(walker.m_figures.size()); ++d)
         {
             CSimpleFrameAnim* figure = walker.m_figures[static_cast<size_t>(d)];
@@ -593,7 +582,8 @@ void CLevel_e8B28_mg::UpdateFades(float dt)
     {
         for (SCell& cell : m_cells)
         {
-            cell.m_highlightAlpha = SandFade(cell.m_highlightAlpha, cell.m_hover, step);
+            cell.m_highlightAlpha =
+                qorgame::StepLooseToward(cell.m_highlightAlpha, cell.m_hover, cell.m_hover ? 1.0f : 0.0f, step);
             SetAlphaIfAny(cell.m_highlight, cell.m_highlightAlpha);
         }
     }
@@ -601,7 +591,8 @@ void CLevel_e8B28_mg::UpdateFades(float dt)
     for (int32_t d = 0; d < kDirections && d < static_cast<int32_t>(walker.m_figures.size()); ++d)
     {
         float& alpha = walker.m_alphas[static_cast<size_t>(d)];
-        alpha = SandFade(alpha, (walker.m_visible & (1u << d)) != 0, step);
+        const bool visible = (walker.m_visible & (1u << d)) != 0;
+        alpha = qorgame::StepLooseToward(alpha, visible, visible ? 1.0f : 0.0f, step);
         if (CSimpleFrameAnim* figure = walker.m_figures[static_cast<size_t>(d)])
         {
             figure->SetAlpha(alpha);
@@ -611,7 +602,7 @@ void CLevel_e8B28_mg::UpdateFades(float dt)
     for (int32_t i = 0; i < m_footprintCount && i < static_cast<int32_t>(m_footprints.size()); ++i)
     {
         SFootprint& footprint = m_footprints[static_cast<size_t>(i)];
-        footprint.m_alpha = footprint.m_alpha < 1.0f ? footprint.m_alpha + rate : 1.0f;
+        footprint.m_alpha = qorgame::StepUpLoose(footprint.m_alpha, 1.0f, rate);
         SetAlphaIfAny(footprint.m_sprite, footprint.m_alpha);
     }
 }

@@ -102,15 +102,9 @@ void CLevel_e8B29_mg::ClearState()
     m_DragOrigin = {0.0f, 0.0f, 0.0f};
     m_Press.Press({0.0f, 0.0f, 0.0f});
     m_GrabOffset = {0.0f, 0.0f, 0.0f};
-    m_bPressed = false;
-    m_bDragging = false;
-    m_bReturning = false;
-    m_bMoving = false;
-    m_bStraightening = false;
+    m_Phase = EPhase::Idle;
     m_bMovingOnTop = false;
     m_Time = 0.0f;
-    m_bFinished = false;
-    m_bSkipping = false;
 }
 
 void CLevel_e8B29_mg::PlaceFigure(SFigure& figure, const qorgame::Vec3f& at)
@@ -204,7 +198,7 @@ void CLevel_e8B29_mg::OnSkip()
 {
     PlaySound(L"b29mg_skip");
     ClearState();
-    m_bSkipping = true;
+    m_Phase = EPhase::Skipping;
     for (int32_t z = 0; z < static_cast<int32_t>(m_Zones.size()); ++z)
     {
         SFigure& goal = m_Figures[z];
@@ -232,53 +226,46 @@ bool CLevel_e8B29_mg::DropHit(const qorgame::CTriangleObject3D* mesh, const qorg
     return Hit(mesh, at) || Hit(mesh, drawn);
 }
 
-qorgame::Vec3f CLevel_e8B29_mg::Hop(const SFigure& figure, float t, float hop)
-{
-    qorgame::Vec3f at = qorgame::Lerp(figure.start, figure.target, t);
-    at.z += hop * qorgame::VectorLength(qorgame::Sub(figure.target, figure.start)) * t * (1.0f - t);
-    return at;
-}
-
 void CLevel_e8B29_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_bFinished || m_Figures.empty())
+    if (cursor == nullptr || m_Phase == EPhase::Finished || m_Figures.empty())
     {
         return;
     }
     m_Hover = nullptr;
-    if (m_bSkipping)
+    if (m_Phase == EPhase::Skipping)
     {
         UpdateSkip(seconds);
     }
     else if (IsPlayOpen())
     {
-        if (m_bPressed)
+        switch (m_Phase)
         {
-            UpdatePressed(cursor);
-        }
-        else if (m_bDragging)
-        {
-            UpdateDragging(cursor);
-        }
-        else if (m_bReturning)
-        {
-            UpdateReturning(seconds);
-        }
-        else if (m_bStraightening)
-        {
-            UpdateStraightening(seconds);
-        }
-        else if (m_bMoving)
-        {
-            UpdateMoving(seconds);
-        }
-        else if (m_Selected == nullptr)
-        {
-            UpdateIdle(cursor);
-        }
-        else
-        {
-            UpdateSelected(cursor);
+            case EPhase::Pressed:
+                UpdatePressed(cursor);
+                break;
+            case EPhase::Dragging:
+                UpdateDragging(cursor);
+                break;
+            case EPhase::Returning:
+                UpdateReturning(seconds);
+                break;
+            case EPhase::Straightening:
+                UpdateStraightening(seconds);
+                break;
+            case EPhase::Moving:
+                UpdateMoving(seconds);
+                break;
+            default:
+                if (m_Selected == nullptr)
+                {
+                    UpdateIdle(cursor);
+                }
+                else
+                {
+                    UpdateSelected(cursor);
+                }
+                break;
         }
     }
     UpdateGlow(seconds);
@@ -291,7 +278,7 @@ void CLevel_e8B29_mg::PressFigure(SFigure& figure, const qorgame::Vec3f& at)
     {
         m_Pressed = &figure;
         m_Press.Press(at);
-        m_bPressed = true;
+        m_Phase = EPhase::Pressed;
     }
 }
 
@@ -317,7 +304,7 @@ void CLevel_e8B29_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
                     figure.crookedModel != nullptr ? figure.crookedModel->GetPosition3D() : FigurePosition(i);
                 figure.target = FigurePosition(i);
                 m_Time = 0.0f;
-                m_bStraightening = true;
+                m_Phase = EPhase::Straightening;
             }
             return;
         }
@@ -422,7 +409,7 @@ void CLevel_e8B29_mg::StartMove(SFigure& figure, const SFigurePlacementBoard::SA
     PlaySound(L"b29mg_hod");
     m_Time = 0.0f;
     m_bMovingOnTop = false;
-    m_bMoving = true;
+    m_Phase = EPhase::Moving;
 }
 
 void CLevel_e8B29_mg::UpdatePressed(qorgame::CMouseCursor* cursor)
@@ -432,7 +419,7 @@ void CLevel_e8B29_mg::UpdatePressed(qorgame::CMouseCursor* cursor)
         // Released before it moved far enough: a click that selects the figure.
         m_Selected = m_Pressed;
         m_Pressed = nullptr;
-        m_bPressed = false;
+        m_Phase = EPhase::Idle;
         return;
     }
     const qorgame::Vec3f at = CursorScenePoint(cursor);
@@ -446,8 +433,7 @@ void CLevel_e8B29_mg::UpdatePressed(qorgame::CMouseCursor* cursor)
     SetPieceAlpha(m_Board.ZoneOf(index), 0.0f);
     m_DragOrigin = FigurePosition(index);
     m_GrabOffset = qorgame::Sub(CursorLocalPoint(cursor), m_DragOrigin);
-    m_bPressed = false;
-    m_bDragging = true;
+    m_Phase = EPhase::Dragging;
 }
 
 void CLevel_e8B29_mg::UpdateDragging(qorgame::CMouseCursor* cursor)
@@ -470,7 +456,7 @@ void CLevel_e8B29_mg::UpdateDragging(qorgame::CMouseCursor* cursor)
     {
         zonesHit[z] = DropHit(m_Zones[z].area, at, drawn);
     }
-    m_bDragging = false;
+    m_Phase = EPhase::Idle;
     const SFigurePlacementBoard::SAct act = m_Board.Drop(index, figuresHit, zonesHit);
     if (act.kind != Board29::EAct::None)
     {
@@ -481,7 +467,7 @@ void CLevel_e8B29_mg::UpdateDragging(qorgame::CMouseCursor* cursor)
     m_Dragged->start = FigurePosition(index);
     m_Dragged->target = m_DragOrigin;
     m_Time = 0.0f;
-    m_bReturning = true;
+    m_Phase = EPhase::Returning;
 }
 
 void CLevel_e8B29_mg::UpdateReturning(float seconds)
@@ -490,7 +476,7 @@ void CLevel_e8B29_mg::UpdateReturning(float seconds)
     const int32_t zone = m_Board.ZoneOf(IndexOf(m_Dragged));
     if (m_Time < 1.0f)
     {
-        PlaceFigure(*m_Dragged, Hop(*m_Dragged, m_Time, kHop));
+        PlaceFigure(*m_Dragged, qorgame::HopLerp(m_Dragged->start, m_Dragged->target, m_Time, kHop));
         SetPieceAlpha(zone, Board29::PieceAlpha(m_Time));
         return;
     }
@@ -498,7 +484,7 @@ void CLevel_e8B29_mg::UpdateReturning(float seconds)
     SetPieceAlpha(zone, 1.0f);
     m_Dragged = nullptr;
     m_Time = 0.0f;
-    m_bReturning = false;
+    m_Phase = EPhase::Idle;
 }
 
 void CLevel_e8B29_mg::UpdateStraightening(float seconds)
@@ -532,7 +518,7 @@ void CLevel_e8B29_mg::UpdateStraightening(float seconds)
     m_Board.StandUp(index);
     m_Selected = nullptr;
     m_Time = 0.0f;
-    m_bStraightening = false;
+    m_Phase = EPhase::Idle;
 }
 
 void CLevel_e8B29_mg::UpdateMoving(float seconds)
@@ -549,7 +535,7 @@ void CLevel_e8B29_mg::UpdateMoving(float seconds)
         {
             if (figure != nullptr)
             {
-                PlaceFigure(*figure, Hop(*figure, m_Time, kHop));
+                PlaceFigure(*figure, qorgame::HopLerp(figure->start, figure->target, m_Time, kHop));
                 SetPieceAlpha(m_Board.ZoneOf(IndexOf(figure)), Board29::PieceAlpha(m_Time));
             }
         }
@@ -563,7 +549,7 @@ void CLevel_e8B29_mg::UpdateMoving(float seconds)
             SetPieceAlpha(m_Board.ZoneOf(IndexOf(figure)), 1.0f);
         }
     }
-    m_bMoving = false;
+    m_Phase = EPhase::Idle;
     m_bMovingOnTop = false;
     m_Dragged = nullptr;
     m_Selected = nullptr;
@@ -572,7 +558,7 @@ void CLevel_e8B29_mg::UpdateMoving(float seconds)
     if (m_Board.IsSolved())
     {
         RunWinAction();
-        m_bFinished = true;
+        m_Phase = EPhase::Finished;
     }
 }
 
@@ -584,7 +570,7 @@ void CLevel_e8B29_mg::UpdateSkip(float seconds)
         for (int32_t i = 0; i < Board29::kFigures; ++i)
         {
             SFigure& figure = m_Figures[i];
-            PlaceFigure(figure, Hop(figure, m_Time, kHop));
+            PlaceFigure(figure, qorgame::HopLerp(figure.start, figure.target, m_Time, kHop));
             if (m_Board.crooked[i])
             {
                 SetFigureAlpha(figure, m_Time, 1.0f - m_Time);
@@ -607,15 +593,14 @@ void CLevel_e8B29_mg::UpdateSkip(float seconds)
         RunAction(kFigureNames29[i].standAction, 0, nullptr, static_cast<uint32_t>(-1), nullptr);
     }
     m_Time = 0.0f;
-    m_bSkipping = false;
-    m_bFinished = true;
+    m_Phase = EPhase::Finished;
 }
 
 void CLevel_e8B29_mg::UpdateGlow(float seconds)
 {
     const float rate = kGlowRate * seconds;
-    const bool busy = m_bMoving || m_bStraightening || m_bReturning;
-    const bool hoverGlows = !m_bSkipping && !IsTouch();
+    const bool busy = m_Phase == EPhase::Moving || m_Phase == EPhase::Straightening || m_Phase == EPhase::Returning;
+    const bool hoverGlows = m_Phase != EPhase::Skipping && !IsTouch();
     for (SFigure& figure : m_Figures)
     {
         if (busy)
@@ -642,7 +627,7 @@ void CLevel_e8B29_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     if (anchor == 0)
     {
         DrawRecord(record);
-        if (m_bStraightening)
+        if (m_Phase == EPhase::Straightening)
         {
             return;
         }
@@ -667,7 +652,7 @@ void CLevel_e8B29_mg::RenderAnchor(const SBackObject& record, size_t anchor)
             RenderIfAny(m_Zones[zone].piece);
         }
     };
-    if (m_bMoving && m_bMovingOnTop)
+    if (m_Phase == EPhase::Moving && m_bMovingOnTop)
     {
         for (SFigure* figure : {m_Selected, m_SwapPartner})
         {

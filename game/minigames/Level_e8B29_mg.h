@@ -74,14 +74,14 @@ public:
     int32_t GetHover() const { return IndexOf(m_Hover); }
     int32_t GetPressed() const { return IndexOf(m_Pressed); }
     int32_t GetDragged() const { return IndexOf(m_Dragged); }
-    bool IsPressed() const { return m_bPressed; }
-    bool IsDragging() const { return m_bDragging; }
-    bool IsReturning() const { return m_bReturning; }
-    bool IsMoving() const { return m_bMoving; }
-    bool IsStraightening() const { return m_bStraightening; }
+    bool IsPressed() const { return m_Phase == EPhase::Pressed; }
+    bool IsDragging() const { return m_Phase == EPhase::Dragging; }
+    bool IsReturning() const { return m_Phase == EPhase::Returning; }
+    bool IsMoving() const { return m_Phase == EPhase::Moving; }
+    bool IsStraightening() const { return m_Phase == EPhase::Straightening; }
     bool IsMovingOnTop() const { return m_bMovingOnTop; }
-    bool IsFinished() const { return m_bFinished; }
-    bool IsSkipping() const { return m_bSkipping; }
+    bool IsFinished() const { return m_Phase == EPhase::Finished; }
+    bool IsSkipping() const { return m_Phase == EPhase::Skipping; }
     float GetTime() const { return m_Time; }
     // A figure's place: its model's position, the origin without one.
     qorgame::Vec3f FigurePosition(int32_t figure) const;
@@ -99,6 +99,22 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Idle: a figure may be picked (or the selected one sent). Pressed: a press waits to become a click or a drag.
+    // Dragging: a figure follows the pointer. Returning: a dropped figure flies back. Straightening: a crooked
+    // figure stands up. Moving: figures fly to their places. Skipping: every figure flies home. Finished: solved or
+    // skipped.
+    enum class EPhase : uint8_t
+    {
+        Idle,
+        Pressed,
+        Dragging,
+        Returning,
+        Straightening,
+        Moving,
+        Skipping,
+        Finished,
+    };
+
     int32_t IndexOf(const SFigure* figure) const;
     void ClearState();
     // Finds the scene objects (when `lookUp`), stands the figures at their starts and the ship on its zone.
@@ -109,8 +125,6 @@ private:
     bool Hit(const qorgame::CTriangleObject3D* mesh, const qorgame::Vec3f& at) const;
     // The hit test of a drop: the cursor or the dragged figure's drawn place lies on the mesh.
     bool DropHit(const qorgame::CTriangleObject3D* mesh, const qorgame::Vec3f& at, const qorgame::Vec3f& drawn) const;
-    // A figure's place along a flight with the hop.
-    static qorgame::Vec3f Hop(const SFigure& figure, float t, float hop);
     // The press on a standing figure (idle step).
     void PressFigure(SFigure& figure, const qorgame::Vec3f& at);
     void StartMove(SFigure& figure, const SFigurePlacementBoard::SAct& act, bool fromDrop);
@@ -136,13 +150,8 @@ private:
     qorgame::Vec3f m_DragOrigin{0.0f, 0.0f, 0.0f};
     SPressGesture m_Press{SFigurePlacementBoard::kDragSquaredDistance};
     qorgame::Vec3f m_GrabOffset{0.0f, 0.0f, 0.0f};
-    bool m_bPressed = false;
-    bool m_bDragging = false;
-    bool m_bReturning = false;
-    bool m_bMoving = false;
-    bool m_bStraightening = false;
+    EPhase m_Phase = EPhase::Idle;
+    // Late in a move the flying figures are drawn over the others.
     bool m_bMovingOnTop = false;
     float m_Time = 0.0f;
-    bool m_bFinished = false;
-    bool m_bSkipping = false;
 };

@@ -508,8 +508,7 @@ void CLevel_e8B2_mg::UpdateSkip(float seconds)
             continue;
         }
         SLetter& letter = m_Letters[static_cast<size_t>(i)];
-        qorgame::Vec3f at = qorgame::Lerp(letter.skipStart, letter.skipEnd, t);
-        at.z += kSkipArc * qorgame::VectorLength(qorgame::Sub(letter.skipEnd, letter.skipStart)) * t * (1.0f - t);
+        const qorgame::Vec3f at = qorgame::HopLerp(letter.skipStart, letter.skipEnd, t, kSkipArc);
         PlaceLetter(letter, done ? letter.skipEnd : at);
     }
     if (done)

@@ -49,12 +49,8 @@ void CLevel_e8B32_mg2::ClearState()
     m_iHoverZone = -1;
     m_iHoverItem = -1;
     m_iTargetZone = -1;
-    m_bLifting = false;
-    m_bDropping = false;
+    m_Phase = EPhase::Idle;
     m_fTimer = 0.0f;
-    m_bWon = false;
-    m_bSkipOut = false;
-    m_bSkipIn = false;
 }
 
 void CLevel_e8B32_mg2::OnBackStart()
@@ -109,7 +105,7 @@ void CLevel_e8B32_mg2::InitBoard()
         return;
     }
     // An earlier result: the board as it was left, the sorted items gone.
-    m_bWon = true;
+    m_Phase = EPhase::Won;
     std::array<bool, SZoneSortBoard::kPlacements.size()> values{};
     for (size_t p = 0; p < values.size(); ++p)
     {
@@ -244,27 +240,27 @@ bool CLevel_e8B32_mg2::OnOtherAction(const std::wstring& name, int32_t)
 
 void CLevel_e8B32_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_bWon || !IsReady())
+    if (cursor == nullptr || m_Phase == EPhase::Won || !IsReady())
     {
         return;
     }
     m_iHoverZone = -1;
     m_iHoverItem = -1;
-    if (m_bSkipOut)
+    if (m_Phase == EPhase::SkipOut)
     {
         UpdateSkipOut(seconds);
     }
-    else if (m_bSkipIn)
+    else if (m_Phase == EPhase::SkipIn)
     {
         UpdateSkipIn(seconds);
     }
     else if (IsPlayOpen())
     {
-        if (m_bLifting)
+        if (m_Phase == EPhase::Lifting)
         {
             UpdateLift(seconds);
         }
-        else if (m_bDropping)
+        else if (m_Phase == EPhase::Dropping)
         {
             UpdateDrop(seconds);
         }
@@ -330,7 +326,7 @@ void CLevel_e8B32_mg2::UpdateInput(qorgame::CMouseCursor* cursor)
     PlaySound(L"b32mg2_perekladyvaem");
     SItem& item = m_items[static_cast<size_t>(selected)];
     m_iTargetZone = click.zone;
-    m_bLifting = true;
+    m_Phase = EPhase::Lifting;
     m_fTimer = 0.0f;
     item.moveStart = item.spots[static_cast<size_t>(present)];
     item.moveEnd = qorgame::Add(item.moveStart, qorgame::Vec3f(0.0f, 0.0f, kLift));
@@ -349,10 +345,9 @@ void CLevel_e8B32_mg2::UpdateLift(float dt)
         return;
     }
     PlaceItem(selected, present, item.moveEnd, 0.0f);
-    m_bLifting = false;
     m_fTimer = 0.0f;
     m_board.zones[static_cast<size_t>(selected)] = m_iTargetZone;
-    m_bDropping = true;
+    m_Phase = EPhase::Dropping;
     const qorgame::Vec3f spot = item.spots[static_cast<size_t>(m_iTargetZone)];
     item.moveStart = qorgame::Add(spot, qorgame::Vec3f(0.0f, 0.0f, kLift));
     item.moveEnd = spot;
@@ -371,7 +366,7 @@ void CLevel_e8B32_mg2::UpdateDrop(float dt)
         return;
     }
     PlaceItem(selected, present, item.moveEnd, 1.0f);
-    m_bDropping = false;
+    m_Phase = EPhase::Idle;
     m_fTimer = 0.0f;
     m_board.selected = -1;
     m_iTargetZone = -1;
@@ -380,15 +375,15 @@ void CLevel_e8B32_mg2::UpdateDrop(float dt)
         return;
     }
     RunWinAction();
-    m_bWon = true;
+    m_Phase = EPhase::Won;
     RecordPlacement(false);
 }
 
 void CLevel_e8B32_mg2::UpdateItemGlows(float dt)
 {
     const float step = kGlowRate * dt;
-    const bool plain = !m_bSkipOut && !m_bSkipIn && !IsTouch();
-    const bool moving = m_bLifting || m_bDropping;
+    const bool plain = !IsSkipping() && !IsTouch();
+    const bool moving = IsMoving();
     for (int32_t i = 0; i < SZoneSortBoard::kItems; ++i)
     {
         SItem& item = m_items[static_cast<size_t>(i)];
@@ -457,7 +452,7 @@ void CLevel_e8B32_mg2::StartSkip()
     }
     RecordPlacement(true);
     ClearState();
-    m_bSkipOut = true;
+    m_Phase = EPhase::SkipOut;
     m_skipList.clear();
     for (int32_t i = 0; i < SZoneSortBoard::kItems; ++i)
     {
@@ -511,8 +506,7 @@ void CLevel_e8B32_mg2::UpdateSkipOut(float dt)
         item.moveEnd = spot;
         PlaceItem(i, zone, item.moveStart, 0.0f);
     }
-    m_bSkipOut = false;
-    m_bSkipIn = true;
+    m_Phase = EPhase::SkipIn;
     m_fTimer = 0.0f;
 }
 
@@ -533,8 +527,7 @@ void CLevel_e8B32_mg2::UpdateSkipIn(float dt)
     {
         PlaceItem(i, m_board.zones[static_cast<size_t>(i)], m_items[static_cast<size_t>(i)].moveEnd, 1.0f);
     }
-    m_bSkipIn = false;
-    m_bWon = true;
+    m_Phase = EPhase::Won;
 }
 
 void CLevel_e8B32_mg2::RenderAnchor(const SBackObject& record, size_t anchor)

@@ -68,9 +68,9 @@ public:
     int32_t GetHoverItem() const { return m_iHoverItem; }
     int32_t GetHoverZone() const { return m_iHoverZone; }
     int32_t GetTargetZone() const { return m_iTargetZone; }
-    bool IsMoving() const { return m_bLifting || m_bDropping; }
-    bool IsSkipping() const { return m_bSkipOut || m_bSkipIn; }
-    bool IsWon() const { return m_bWon; }
+    bool IsMoving() const { return m_Phase == EPhase::Lifting || m_Phase == EPhase::Dropping; }
+    bool IsSkipping() const { return m_Phase == EPhase::SkipOut || m_Phase == EPhase::SkipIn; }
+    bool IsWon() const { return m_Phase == EPhase::Won; }
     const std::vector<int32_t>& GetSkipList() const { return m_skipList; }
 
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
@@ -96,6 +96,19 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Idle: an item may be picked and sent. Lifting and Dropping: the sent item rises out of its zone and drops into
+    // the other. SkipOut and SkipIn: the skip lifts the misplaced items out and drops them on their sides. Won:
+    // sorted or skipped (or sorted in an earlier start); the board takes no more input until a reload.
+    enum class EPhase : uint8_t
+    {
+        Idle,
+        Lifting,
+        Dropping,
+        SkipOut,
+        SkipIn,
+        Won,
+    };
+
     void ClearState();
     // The items and zones are set up (not forgotten by an unload).
     bool IsReady() const;
@@ -111,12 +124,8 @@ private:
     int32_t m_iHoverZone = -1;
     int32_t m_iHoverItem = -1;
     int32_t m_iTargetZone = -1;
-    bool m_bLifting = false;
-    bool m_bDropping = false;
+    EPhase m_Phase = EPhase::Idle;
     float m_fTimer = 0.0f;
-    bool m_bWon = false;
-    bool m_bSkipOut = false;
-    bool m_bSkipIn = false;
     std::vector<int32_t> m_skipList;
     // A result stands in the save already (recorded in an earlier start or in this one): the next replaces it.
     bool m_bResultRecorded = false;

@@ -162,7 +162,6 @@ void CLevel_e8B35_mg::OnBackStart()
     }
     m_iTurnDirection = 0;
     m_bCheckPending = false;
-    m_bWon = false;
     m_bActive = true;
 }
 
@@ -279,9 +278,7 @@ void CLevel_e8B35_mg::AdvancePebble(Pebble& pebble, float seconds)
     }
     const qorgame::Vec3f& end = pebble.path.front();
     const float f = pebble.duration > 0.0f ? pebble.timeLeft / pebble.duration : 0.0f;
-    PlacePebble(pebble,
-                qorgame::Vec3f(end.x + (pebble.segmentStart.x - end.x) * f, end.y + (pebble.segmentStart.y - end.y) * f,
-                               end.z + (pebble.segmentStart.z - end.z) * f));
+    PlacePebble(pebble, qorgame::Lerp(end, pebble.segmentStart, f));
 }
 
 void CLevel_e8B35_mg::FallAfterTurn()
@@ -370,6 +367,8 @@ void CLevel_e8B35_mg::StartTurn(int32_t side)
 void CLevel_e8B35_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
     qorgame::CMouseCursor* counting = m_bActive ? cursor : nullptr;
+    // The win is told at the end of the step, once the view has settled for this frame.
+    bool won = false;
     bool moving = false;
     for (Pebble& p : m_Pebbles)
     {
@@ -385,7 +384,7 @@ void CLevel_e8B35_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         m_bCheckPending = false;
         if (m_Board.IsSolved())
         {
-            m_bWon = true;
+            won = true;
             m_bActive = false;
             counting = nullptr;
         }
@@ -428,9 +427,8 @@ void CLevel_e8B35_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         m_bCheckPending = true;
         FallAfterTurn();
     }
-    if (m_bWon)
+    if (won)
     {
-        m_bWon = false;
         RunWinAction();
         AddReplayId();
     }

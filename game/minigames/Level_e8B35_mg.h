@@ -118,6 +118,5 @@ private:
     std::vector<qorgame::Vec3f> m_BlockPoints;
     int32_t m_iTurnDirection = 0;
     bool m_bCheckPending = false;
-    bool m_bWon = false;
     bool m_bActive = false;
 };

@@ -66,10 +66,7 @@ void CLevel_e8B35_mg2::InitBoard()
 {
     m_hoverChip = -1;
     m_computerChip = -1;
-    m_won = false;
-    m_skipped = false;
-    m_playerMoving = false;
-    m_computerMoving = false;
+    m_Phase = EPhase::Idle;
     m_dragging = false;
     m_progress = 0.0f;
     m_cursorPos = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
@@ -117,10 +114,8 @@ void CLevel_e8B35_mg2::RecomputeAtHome()
 
 void CLevel_e8B35_mg2::ResetGame()
 {
-    m_playerMoving = false;
-    m_computerMoving = false;
+    m_Phase = EPhase::Idle;
     m_dragging = false;
-    m_skipped = false;
     m_computerChip = -1;
     m_progress = 0.0f;
     m_cursorPos = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
@@ -155,14 +150,14 @@ void CLevel_e8B35_mg2::OnBackStart()
     SetAnchors({L"s_e8b35doska"}, EAnchorMatch::Folded, false);
     if (GetGatingValue() == 3)
     {
-        m_won = true;
+        m_Phase = EPhase::Won;
         PlaceHome();
     }
 }
 
 void CLevel_e8B35_mg2::OnReload()
 {
-    if (m_won)
+    if (m_Phase == EPhase::Won)
     {
         return;
     }
@@ -175,18 +170,20 @@ void CLevel_e8B35_mg2::OnSkip()
     AddReplayId();
     // The chips jump home while the board keeps its squares: any later slide would move chips by squares that no
     // longer match the picture, so the scene stops taking input until a reload or the next start.
-    m_playerMoving = false;
-    m_computerMoving = false;
     m_dragging = false;
     m_computerChip = -1;
     m_progress = 0.0f;
-    m_skipped = true;
+    // A board already won stays won.
+    if (m_Phase != EPhase::Won)
+    {
+        m_Phase = EPhase::Skipped;
+    }
     PlaceHome();
 }
 
 bool CLevel_e8B35_mg2::SlideChip(int32_t chip, int32_t direction)
 {
-    if (m_won || m_skipped || m_playerMoving || m_computerMoving || chip < 0 || chip >= SSlidingChipsBoard::kChips)
+    if (m_Phase != EPhase::Idle || chip < 0 || chip >= SSlidingChipsBoard::kChips)
     {
         return false;
     }
@@ -197,23 +194,23 @@ bool CLevel_e8B35_mg2::SlideChip(int32_t chip, int32_t direction)
     }
     PlaySound(L"b35mg2_hod");
     m_chips[static_cast<std::size_t>(chip)].m_to = SquarePosition(to);
-    m_playerMoving = true;
+    m_Phase = EPhase::PlayerMoving;
     return true;
 }
 
 void CLevel_e8B35_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_won || m_skipped || !InputOpen())
+    if (cursor == nullptr || m_Phase == EPhase::Won || m_Phase == EPhase::Skipped || !InputOpen())
     {
         return;
     }
     m_cursorPos = CursorScenePoint(cursor);
     m_cursorPos.y = 0.0f;
-    if (m_playerMoving)
+    if (m_Phase == EPhase::PlayerMoving)
     {
         UpdatePlayerMove(seconds);
     }
-    else if (m_computerMoving)
+    else if (m_Phase == EPhase::ComputerMoving)
     {
         UpdateComputerMove(seconds);
     }
@@ -315,11 +312,11 @@ void CLevel_e8B35_mg2::UpdatePlayerMove(float seconds)
         return;
     }
     SettleChips();
-    m_playerMoving = false;
+    m_Phase = EPhase::Idle;
     CheckWin();
     // A drag that goes on slides the same chip again from here.
     m_pressPos = m_cursorPos;
-    if (m_won)
+    if (m_Phase == EPhase::Won)
     {
         return;
     }
@@ -329,7 +326,7 @@ void CLevel_e8B35_mg2::UpdatePlayerMove(float seconds)
         return;
     }
     RunAction(L"a_chk_vis_helpchain_e8b35mg", 0, nullptr, static_cast<uint32_t>(-1), nullptr);
-    m_computerMoving = true;
+    m_Phase = EPhase::ComputerMoving;
     m_dragging = false;
     PlaySound(L"b35mg2_hod_drugogo_igroka");
     m_computerChip = move.chip;
@@ -341,18 +338,15 @@ void CLevel_e8B35_mg2::UpdateComputerMove(float seconds)
     m_progress += kMoveRate * seconds;
     if (m_progress < 1.0f)
     {
-        const float t = m_progress;
         for (SChip& chip : m_chips)
         {
-            qorgame::Vec3f p = qorgame::Lerp(chip.m_from, chip.m_to, t);
-            p.z += (t - t * t) * qorgame::Distance(chip.m_from, chip.m_to) * 1.5f;
-            PlaceChip(chip, p);
+            PlaceChip(chip, qorgame::HopLerp(chip.m_from, chip.m_to, m_progress, 1.5f));
         }
         return;
     }
     SettleChips();
     m_computerChip = -1;
-    m_computerMoving = false;
+    m_Phase = EPhase::Idle;
     CheckWin();
 }
 
@@ -366,7 +360,7 @@ void CLevel_e8B35_mg2::CheckWin()
         }
     }
     AddReplayId();
-    m_won = true;
+    m_Phase = EPhase::Won;
     RunWinAction();
 }
 

@@ -63,10 +63,10 @@ public:
     const SCell& GetCell(int32_t cell) const { return m_cells[static_cast<std::size_t>(cell)]; }
     int32_t GetHoverChip() const { return m_hoverChip; }
     int32_t GetComputerChip() const { return m_computerChip; }
-    bool IsWon() const { return m_won; }
-    bool IsSkipped() const { return m_skipped; }
-    bool IsPlayerMoving() const { return m_playerMoving; }
-    bool IsComputerMoving() const { return m_computerMoving; }
+    bool IsWon() const { return m_Phase == EPhase::Won; }
+    bool IsSkipped() const { return m_Phase == EPhase::Skipped; }
+    bool IsPlayerMoving() const { return m_Phase == EPhase::PlayerMoving; }
+    bool IsComputerMoving() const { return m_Phase == EPhase::ComputerMoving; }
     bool IsDragging() const { return m_dragging; }
     // Whether the input gate is open: the value 1 and the panel in the mini-game mode.
     bool InputOpen() const;
@@ -84,6 +84,17 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Idle: a chip may be slid. PlayerMoving and ComputerMoving: the player's slide, then the other player's
+    // answer. Won: every chip home (or won before); Skipped: the chips jumped home, input closed until a reload.
+    enum class EPhase : uint8_t
+    {
+        Idle,
+        PlayerMoving,
+        ComputerMoving,
+        Won,
+        Skipped,
+    };
+
     void InitBoard();
     void ResetGame();
     void PlaceHome();
@@ -104,10 +115,7 @@ private:
     std::array<SChip, SSlidingChipsBoard::kChips> m_chips{};
     int32_t m_hoverChip = -1;
     int32_t m_computerChip = -1;
-    bool m_won = false;
-    bool m_skipped = false;
-    bool m_playerMoving = false;
-    bool m_computerMoving = false;
+    EPhase m_Phase = EPhase::Idle;
     bool m_dragging = false;
     float m_progress = 0.0f;
     qorgame::Vec3f m_cursorPos{};

@@ -234,9 +234,7 @@ void CLevel_e8B36_mg::UpdateRayGrowth(float dt)
         for (const int32_t index : m_board.growing)
         {
             Beam& beam = m_beams[static_cast<size_t>(index)];
-            beam.end = qorgame::Vec3f(beam.start.x + (beam.target.x - beam.start.x) * m_tweenTime,
-                                      beam.start.y + (beam.target.y - beam.start.y) * m_tweenTime,
-                                      beam.start.z + (beam.target.z - beam.start.z) * m_tweenTime);
+            beam.end = qorgame::Lerp(beam.start, beam.target, m_tweenTime);
         }
         return;
     }
@@ -292,9 +290,7 @@ void CLevel_e8B36_mg::HandleInput(qorgame::CMouseCursor* cursor)
             continue;
         }
         const qorgame::Vec3f centre = chip.zone->GetPosition3D();
-        const float dx = at.x - centre.x;
-        const float dz = at.z - centre.z;
-        if (std::sqrt(dx * dx + dz * dz) > kReach)
+        if (qorgame::FlatDistance(at, centre) > kReach)
         {
             chip.hovered = false;
             continue;
@@ -344,7 +340,7 @@ void CLevel_e8B36_mg::PlaceBeam(Beam& beam)
 {
     const float dx = beam.end.x - beam.start.x;
     const float dz = beam.end.z - beam.start.z;
-    const float length = std::sqrt(dx * dx + (beam.end.y - beam.start.y) * (beam.end.y - beam.start.y) + dz * dz);
+    const float length = qorgame::Distance(beam.end, beam.start);
     const float scale = beam.width > 0.0f ? length / beam.width : 0.0f;
     qorgame::Vec3f direction(1.0f, 0.0f, 0.0f);
     if (length > 0.0f)

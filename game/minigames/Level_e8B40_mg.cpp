@@ -88,9 +88,7 @@ void CLevel_e8B40_mg::SSword::SetValue(float value)
     m_fValue = value;
     if (m_pModel)
     {
-        m_pModel->SetPosition3D(qorgame::Vec3f(m_vHidden.x + (m_vShown.x - m_vHidden.x) * value,
-                                               m_vHidden.y + (m_vShown.y - m_vHidden.y) * value,
-                                               m_vHidden.z + (m_vShown.z - m_vHidden.z) * value));
+        m_pModel->SetPosition3D(qorgame::Lerp(m_vHidden, m_vShown, value));
     }
 }
 
@@ -137,11 +135,7 @@ void CLevel_e8B40_mg::ClearFlags()
     m_iSword = -1;
     m_iHover = -1;
     m_iRay = -1;
-    m_bRayGrowing = false;
-    m_bSwordMoving = false;
-    m_bFailing = false;
-    m_bFinished = false;
-    m_bSkipping = false;
+    m_Phase = EPhase::Idle;
     m_fProgress = 0.0f;
 }
 
@@ -279,7 +273,7 @@ void CLevel_e8B40_mg::OnSkip()
 {
     PlaySound(L"b40mg_skip");
     m_fProgress = 0.0f;
-    m_bSkipping = true;
+    m_Phase = EPhase::Skipping;
     AddReplayId();
 }
 
@@ -295,7 +289,7 @@ void CLevel_e8B40_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
         return;
     }
     m_iHover = -1;
-    if (m_bSkipping)
+    if (m_Phase == EPhase::Skipping)
     {
         UpdateSkip(seconds);
         return;
@@ -304,15 +298,15 @@ void CLevel_e8B40_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (m_bFailing)
+    if (m_Phase == EPhase::Failing)
     {
         UpdateFailure(seconds);
     }
-    else if (m_bSwordMoving)
+    else if (m_Phase == EPhase::SwordMoving)
     {
         UpdateSwordStep(seconds);
     }
-    else if (m_bRayGrowing)
+    else if (m_Phase == EPhase::RayGrowing)
     {
         UpdateRayGrowth(seconds);
     }
@@ -320,7 +314,7 @@ void CLevel_e8B40_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         ClickTest(cursor);
     }
-    if (!m_bRayGrowing && !m_bFailing)
+    if (m_Phase != EPhase::RayGrowing && m_Phase != EPhase::Failing)
     {
         UpdateCellBrightness(seconds);
     }
@@ -368,7 +362,7 @@ void CLevel_e8B40_mg::StartMove()
             ray.m_pModel->SetPosition3D(p);
         }
     }
-    m_bRayGrowing = true;
+    m_Phase = EPhase::RayGrowing;
     m_fProgress = 0.0f;
 }
 
@@ -402,14 +396,14 @@ void CLevel_e8B40_mg::UpdateRayGrowth(float dt)
         }
     }
     m_iSword = m_board.UseLink(m_iRay);
-    m_bRayGrowing = false;
+    m_Phase = EPhase::Idle;
     if (m_iSword < 0)
     {
         CheckAfterMove();
         return;
     }
     PlaySound(L"b40mg_lovushki_vylazyat");
-    m_bSwordMoving = true;
+    m_Phase = EPhase::SwordMoving;
     m_fProgress = 0.0f;
 }
 
@@ -417,7 +411,7 @@ void CLevel_e8B40_mg::UpdateSwordStep(float dt)
 {
     if (m_iSword < 0 || m_iSword >= static_cast<int32_t>(m_arSwords.size()))
     {
-        m_bSwordMoving = false;
+        m_Phase = EPhase::Idle;
         CheckAfterMove();
         return;
     }
@@ -430,7 +424,7 @@ void CLevel_e8B40_mg::UpdateSwordStep(float dt)
     }
     sword.SetValue(1.0f);
     m_board.BlockSword(m_iSword);
-    m_bSwordMoving = false;
+    m_Phase = EPhase::Idle;
     CheckAfterMove();
     m_fProgress = 0.0f;
 }
@@ -444,18 +438,14 @@ void CLevel_e8B40_mg::CheckAfterMove()
         // Clicks are still taken while the value stays 1, and every later move finds all cells lit: the latch runs
         // the win action once per start.
         RunWinAction();
-        m_bFinished = true;
-        return;
-    }
-    if (m_bFinished)
-    {
+        m_Phase = EPhase::Won;
         return;
     }
     m_fProgress = 0.0f;
     if (!any)
     {
         PlaySound(L"b40mg_lovushki_vylazyat");
-        m_bFailing = true;
+        m_Phase = EPhase::Failing;
     }
 }
 

@@ -103,11 +103,11 @@ public:
     int32_t GetSword() const { return m_iSword; }
     int32_t GetHover() const { return m_iHover; }
     int32_t GetRay() const { return m_iRay; }
-    bool IsRayGrowing() const { return m_bRayGrowing; }
-    bool IsSwordMoving() const { return m_bSwordMoving; }
-    bool IsFailing() const { return m_bFailing; }
-    bool IsFinished() const { return m_bFinished; }
-    bool IsSkipping() const { return m_bSkipping; }
+    bool IsRayGrowing() const { return m_Phase == EPhase::RayGrowing; }
+    bool IsSwordMoving() const { return m_Phase == EPhase::SwordMoving; }
+    bool IsFailing() const { return m_Phase == EPhase::Failing; }
+    bool IsFinished() const { return m_Phase == EPhase::Won; }
+    bool IsSkipping() const { return m_Phase == EPhase::Skipping; }
     // The grid point of a cell before its fixed offset.
     qorgame::Vec3f GridPoint(int32_t cell) const;
     // The fixed offset each cell is moved by after the set-up.
@@ -134,6 +134,19 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Idle: a cell may be clicked. RayGrowing: a ray reaches the clicked cell. SwordMoving: a trap rises from it.
+    // Failing: no way is left and the board flashes before its reset. Skipping: the board fades to its reset.
+    // Won: every cell is lit; clicks are still taken while the gating value allows.
+    enum class EPhase : uint8_t
+    {
+        Idle,
+        RayGrowing,
+        SwordMoving,
+        Failing,
+        Skipping,
+        Won,
+    };
+
     void ClickTest(qorgame::CMouseCursor* cursor);
     void ClearFlags();
 
@@ -149,10 +162,6 @@ private:
     int32_t m_iSword = -1;
     int32_t m_iHover = -1;
     int32_t m_iRay = -1;
-    bool m_bRayGrowing = false;
-    bool m_bSwordMoving = false;
-    bool m_bFailing = false;
+    EPhase m_Phase = EPhase::Idle;
     float m_fProgress = 0.0f;
-    bool m_bFinished = false;
-    bool m_bSkipping = false;
 };

@@ -131,8 +131,7 @@ void CLevel_e8B41_mg::OnBackStart()
     }
     m_lastTouch = false;
     m_isActive = IsPlayOpen();
-    m_isWon = false;
-    m_winPending = false;
+    m_Phase = EPhase::Playing;
     m_isLifted = false;
     m_isMoved = false;
     m_isPaused = false;
@@ -209,7 +208,7 @@ void CLevel_e8B41_mg::OnSkip()
 {
     PlaySound(L"b41mg_skip");
     m_isActive = false;
-    m_isWon = true;
+    m_Phase = EPhase::Won;
     m_isHooked = true;
     for (SSlot& slot : m_slots)
     {
@@ -230,9 +229,9 @@ void CLevel_e8B41_mg::OnSkip()
 void CLevel_e8B41_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
     UpdateGame(seconds, cursor);
-    if (m_winPending)
+    if (m_Phase == EPhase::WinPending)
     {
-        m_winPending = false;
+        m_Phase = EPhase::Won;
         RunWinAction();
     }
 }
@@ -248,8 +247,7 @@ void CLevel_e8B41_mg::UpdateGame(float dt, qorgame::CMouseCursor* cursor)
     if (m_isHooked && IsSolvedList(m_lastList))
     {
         // Run while the hooked rope keeps the solved path; the win action itself runs once a start.
-        m_isWon = true;
-        m_winPending = true;
+        m_Phase = EPhase::WinPending;
         m_isActive = false;
     }
 }
@@ -532,7 +530,7 @@ void CLevel_e8B41_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 void CLevel_e8B41_mg::DrawBoard()
 {
     auto inHandOrFlying = [this](const SRoller* roller) { return roller == m_draggedRoller || roller->IsFlying(); };
-    if (m_isActive || m_isWon)
+    if (m_isActive || m_Phase != EPhase::Playing)
     {
         for (const SRoller& roller : m_rollers)
         {

@@ -76,7 +76,7 @@ public:
     qorgame::CStaticObject3D* GetHook() const { return m_hook; }
     qorgame::CStaticObject3D* GetHookBase() const { return m_hookBase; }
     bool IsActive() const { return m_isActive; }
-    bool IsWon() const { return m_isWon; }
+    bool IsWon() const { return m_Phase != EPhase::Playing; }
     bool IsLifted() const { return m_isLifted; }
     bool IsMoved() const { return m_isMoved; }
     bool IsPaused() const { return m_isPaused; }
@@ -92,6 +92,17 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Playing until the rope is hooked along the solved path (or the skip lays it there). WinPending: the step found
+    // the win, whose action runs at the end of the frame; Won from then on (the step finds it again in every frame
+    // while the hooked rope keeps the path, and the action runs once a start). Whether input is taken is
+    // m_isActive's, which the start action may open.
+    enum class EPhase : uint8_t
+    {
+        Playing,
+        WinPending,
+        Won,
+    };
+
     void UpdateInput(qorgame::CMouseCursor* cursor);
     void TakeAt(qorgame::CMouseCursor* cursor, const qorgame::Vec3f& target);
     void AnimateRollers(float dt);
@@ -103,8 +114,7 @@ private:
 
     bool m_lastTouch = false;
     bool m_isActive = false;
-    bool m_isWon = false;
-    bool m_winPending = false;
+    EPhase m_Phase = EPhase::Playing;
     bool m_canGrabRope = false;
     bool m_isLifted = false;
     bool m_isMoved = false;

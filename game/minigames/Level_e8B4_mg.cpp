@@ -49,20 +49,12 @@ void PalletsRest(PropertyInterpolator<Vec3f>& tween)
     *tween.m_current = *tween.m_start;
 }
 
-float PalletsLength(const Vec3f& a, const Vec3f& b)
-{
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 // A one-way step of a flight: the straight step, raised by the arc at the progress it reached.
 Vec3f PalletsFlightStep(PropertyInterpolator<Vec3f>& tween, float dt)
 {
     tween.UpdateOneWay(dt);
     Vec3f value = *tween.m_current;
-    value.z += SPlankPallets::ArcLift(tween.m_progress, PalletsLength(*tween.m_start, *tween.m_end));
+    value.z += SPlankPallets::ArcLift(tween.m_progress, qorgame::Distance(*tween.m_start, *tween.m_end));
     return value;
 }
 

@@ -119,9 +119,7 @@ void CLevel_e8B5_mg::ResetGame()
 {
     m_movers.clear();
     m_press.Press(qorgame::Vec3f());
-    m_pressed = false;
-    m_animating = false;
-    m_solved = false;
+    m_Phase = EPhase::Idle;
     m_greenFade = false;
     m_direction = 0;
     m_moveCount = 0;
@@ -289,7 +287,7 @@ bool CLevel_e8B5_mg::OnOtherAction(const std::wstring& name, int32_t mode)
 
 void CLevel_e8B5_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_solved || m_ships.empty())
+    if (cursor == nullptr || m_Phase == EPhase::Solved || m_ships.empty())
     {
         return;
     }
@@ -299,18 +297,18 @@ void CLevel_e8B5_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     }
     else if (IsPlayOpen())
     {
-        if (m_pressed)
+        if (m_Phase == EPhase::Pressed)
         {
             UpdateDrag(cursor);
         }
-        else if (m_animating)
+        else if (m_Phase == EPhase::Moving)
         {
             UpdateMove(seconds);
         }
         else if (IsClick())
         {
             m_press.Press(CursorScenePoint(cursor));
-            m_pressed = true;
+            m_Phase = EPhase::Pressed;
         }
     }
     UpdateAmbient(seconds);
@@ -335,7 +333,7 @@ void CLevel_e8B5_mg::UpdateDrag(qorgame::CMouseCursor* cursor)
 {
     if (!IsHold())
     {
-        m_pressed = false;
+        m_Phase = EPhase::Idle;
         return;
     }
     const qorgame::Vec3f at = CursorScenePoint(cursor);
@@ -343,7 +341,7 @@ void CLevel_e8B5_mg::UpdateDrag(qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    m_pressed = false;
+    m_Phase = EPhase::Idle;
     const qorgame::Vec3f d = m_press.Movement(at);
     StartMove(SShipsBoard::DragDirection(d.x, d.z));
 }
@@ -391,7 +389,7 @@ bool CLevel_e8B5_mg::StartMove(int32_t direction)
             piece.fromY = piece.toY = piece.y;
         }
     }
-    m_animating = true;
+    m_Phase = EPhase::Moving;
     m_t = 0.0f;
     m_drawProgress = 0.0f;
     m_movers.clear();
@@ -454,7 +452,7 @@ void CLevel_e8B5_mg::UpdateMove(float seconds)
         return;
     }
     ++m_moveCount;
-    m_animating = false;
+    m_Phase = EPhase::Idle;
     CheckWin();
 }
 
@@ -474,7 +472,7 @@ void CLevel_e8B5_mg::CheckWin()
         RunWinAction();
         AddReplayId();
     }
-    m_solved = true;
+    m_Phase = EPhase::Solved;
 }
 
 void CLevel_e8B5_mg::UpdateAmbient(float seconds)
@@ -539,7 +537,7 @@ void CLevel_e8B5_mg::OnSkip()
         // A move or fade cut short ends where it was going, so no ship is left as two half-drawn copies.
         for (MovingObject* piece : m_movers)
         {
-            if (!m_animating)
+            if (m_Phase != EPhase::Moving)
             {
                 break;
             }
@@ -564,9 +562,7 @@ void CLevel_e8B5_mg::OnSkip()
             m_ships[2].SetLayerAlpha(m_ships[2].facing, 1.0f);
             m_greenHidden = false;
         }
-        m_animating = false;
         m_greenFade = false;
-        m_pressed = false;
         m_movers.clear();
         m_drawProgress = 1.0f;
         m_board.ships = SShipsBoard::kHarbours;
@@ -578,7 +574,7 @@ void CLevel_e8B5_mg::OnSkip()
             ship.SetPosition(CellPosition(ship.x, ship.y));
         }
     }
-    m_solved = true;
+    m_Phase = EPhase::Solved;
     AddReplayId();
 }
 
@@ -612,7 +608,9 @@ void CLevel_e8B5_mg::ForgetSceneObjects()
     m_debris.clear();
     m_harbours.clear();
     m_cells.clear();
-    m_animating = false;
-    m_pressed = false;
+    if (m_Phase != EPhase::Solved)
+    {
+        m_Phase = EPhase::Idle;
+    }
     m_greenFade = false;
 }

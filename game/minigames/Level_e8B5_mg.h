@@ -49,7 +49,7 @@ public:
     static constexpr const wchar_t* kItem = L"e8b5chastmg";
     static constexpr const wchar_t* kItemAction = L"del_push_e8b5chastmg";
     static constexpr std::array<const wchar_t*, SShipsBoard::kShips> kColourWords = {L"red", L"yellow", L"green",
-                                                                                   L"violet"};
+                                                                                     L"violet"};
 
     struct Cell
     {
@@ -175,9 +175,9 @@ public:
     const std::vector<Cell>& GetCells() const { return m_cells; }
     int32_t GetMoveCount() const { return m_moveCount; }
     int32_t GetDirection() const { return m_direction; }
-    bool IsAnimating() const { return m_animating; }
-    bool IsPressed() const { return m_pressed; }
-    bool IsSolved() const { return m_solved; }
+    bool IsAnimating() const { return m_Phase == EPhase::Moving; }
+    bool IsPressed() const { return m_Phase == EPhase::Pressed; }
+    bool IsSolved() const { return m_Phase == EPhase::Solved; }
     bool IsGreenFading() const { return m_greenFade; }
     bool IsGreenHidden() const { return m_greenHidden; }
     float GetProgress() const { return m_t; }
@@ -205,6 +205,16 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Idle: a press may start a drag. Pressed: the press waits for a drag far enough to move. Moving: the pieces
+    // slide. Solved: solved or skipped; no more input until a reload (the win action still runs once a start).
+    enum class EPhase : uint8_t
+    {
+        Idle,
+        Pressed,
+        Moving,
+        Solved,
+    };
+
     void BuildBoard();
     // The pieces' cells and the ships' facings taken from the board, which alone moves them.
     void TakeBoardCells();
@@ -216,9 +226,8 @@ private:
     int32_t ShipAt(int32_t x, int32_t y) const;
     // Rocks at their cell; loose debris at their cell, or at their from cell while a move is shown.
     int32_t DebrisAt(int32_t x, int32_t y, bool fromCell) const;
-    void DrawHarbourParts(Harbour& harbour, const std::array<int32_t, 2>& before,
-                          const std::array<int32_t, 2>& after, bool reflections, const std::vector<Chip*>& ships,
-                          bool fromCopy);
+    void DrawHarbourParts(Harbour& harbour, const std::array<int32_t, 2>& before, const std::array<int32_t, 2>& after,
+                          bool reflections, const std::vector<Chip*>& ships, bool fromCopy);
     void DrawRestCell(int32_t x, int32_t y, bool reflections);
     void DrawMovingCell(int32_t x, int32_t y);
     void PrepareCopies();
@@ -231,12 +240,11 @@ private:
     // The pieces that move in the current step.
     std::vector<MovingObject*> m_movers;
     SPressGesture m_press{SShipsBoard::kDragThreshold};
-    bool m_pressed = false;
-    bool m_animating = false;
+    EPhase m_Phase = EPhase::Idle;
     int32_t m_direction = 0;
     float m_t = 0.0f;
     float m_drawProgress = 0.0f;
-    bool m_solved = false;
+    // The green ship fades in on its action, before any other step.
     bool m_greenFade = false;
     // Hidden until the item's fade or a reload, through every move.
     bool m_greenHidden = false;

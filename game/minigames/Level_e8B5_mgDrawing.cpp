@@ -379,7 +379,7 @@ void CLevel_e8B5_mg::RenderAnchor(const SBackObject& record, size_t anchor)
         explicit SJournalScope(std::vector<SDrawn>* journal) { ShipsJournal() = journal; }
         ~SJournalScope() { ShipsJournal() = nullptr; }
     } scope(m_pDrawJournal);
-    const bool moving = m_animating && !m_movers.empty();
+    const bool moving = m_Phase == EPhase::Moving && !m_movers.empty();
     if (moving)
     {
         PrepareCopies();

@@ -69,12 +69,8 @@ void CLevel_e8B6_mg::ClearState()
     m_HoverButton = -1;
     m_PressedButton = -1;
     m_MovedRow = -1;
-    m_bShifting = false;
+    m_Phase = EPhase::Idle;
     m_bHeadLost = false;
-    m_bDropping = false;
-    m_bFinished = false;
-    m_bResetting = false;
-    m_bSkipping = false;
     m_Time = 0.0f;
 }
 
@@ -149,7 +145,10 @@ void CLevel_e8B6_mg::OnSkip()
 {
     PlaySound(L"b6mg_skip");
     m_Time = 0.0f;
-    m_bSkipping = true;
+    if (m_Phase != EPhase::Finished)
+    {
+        m_Phase = EPhase::Skipping;
+    }
     for (int32_t head = 0; head < SFallingHeadsBoard::kHeads && head < static_cast<int32_t>(m_Pieces.size()); ++head)
     {
         SPiece& piece = m_Pieces[static_cast<size_t>(head)];
@@ -170,7 +169,11 @@ void CLevel_e8B6_mg::OnReload()
 void CLevel_e8B6_mg::StartReset()
 {
     PlaySound(L"b6mg_nepravilno_ili_reset");
-    m_bResetting = true;
+    // A skip under way or a finished board is not reset (the pieces' ends and the clock are set all the same).
+    if (m_Phase != EPhase::Skipping && m_Phase != EPhase::Finished)
+    {
+        m_Phase = EPhase::Resetting;
+    }
     m_Time = 0.0f;
     for (int32_t i = 0; i < static_cast<int32_t>(m_Pieces.size()); ++i)
     {
@@ -182,26 +185,26 @@ void CLevel_e8B6_mg::StartReset()
 
 void CLevel_e8B6_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_bFinished || m_Pieces.size() != SFallingHeadsBoard::kPieces)
+    if (cursor == nullptr || m_Phase == EPhase::Finished || m_Pieces.size() != SFallingHeadsBoard::kPieces)
     {
         return;
     }
     m_HoverButton = -1;
-    if (m_bSkipping)
+    if (m_Phase == EPhase::Skipping)
     {
         UpdateSkip(seconds);
     }
     else if (IsPlayOpen())
     {
-        if (m_bResetting)
+        if (m_Phase == EPhase::Resetting)
         {
             UpdateReset(seconds);
         }
-        else if (m_bShifting)
+        else if (m_Phase == EPhase::Shifting)
         {
             UpdateShift(seconds);
         }
-        else if (m_bDropping)
+        else if (m_Phase == EPhase::Dropping)
         {
             UpdateDrop(seconds);
         }
@@ -210,7 +213,7 @@ void CLevel_e8B6_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
             UpdateIdle(cursor);
         }
     }
-    if (!m_bFinished)
+    if (m_Phase != EPhase::Finished)
     {
         UpdateButtonHighlights(seconds);
     }
@@ -252,7 +255,7 @@ void CLevel_e8B6_mg::UpdateIdle(qorgame::CMouseCursor* cursor)
         p.target = CellCentre(m_Board.pieces[static_cast<size_t>(piece)].column, button.row);
     }
     PlaySound(L"b6mg_kvadratiki_smeschayutsya");
-    m_bShifting = true;
+    m_Phase = EPhase::Shifting;
     m_Time = 0.0f;
     m_PressedButton = m_HoverButton;
 }
@@ -276,7 +279,7 @@ void CLevel_e8B6_mg::UpdateShift(float dt)
         MovePiece(m_Pieces[static_cast<size_t>(piece)], m_Pieces[static_cast<size_t>(piece)].target);
     }
     m_Falling.clear();
-    m_bShifting = false;
+    m_Phase = EPhase::Idle;
     m_bHeadLost = false;
     for (const SFallingHeadsBoard::SDrop& drop : m_Board.Settle(m_MovedRow))
     {
@@ -301,7 +304,7 @@ void CLevel_e8B6_mg::UpdateShift(float dt)
     if (!m_Falling.empty())
     {
         PlaySound(L"b6mg_golovy_padayut");
-        m_bDropping = true;
+        m_Phase = EPhase::Dropping;
         m_Time = 0.0f;
     }
 }
@@ -324,7 +327,7 @@ void CLevel_e8B6_mg::UpdateDrop(float dt)
         MovePiece(m_Pieces[static_cast<size_t>(piece)], m_Pieces[static_cast<size_t>(piece)].target);
         seated = seated || m_Board.pieces[static_cast<size_t>(piece)].placed;
     }
-    m_bDropping = false;
+    m_Phase = EPhase::Idle;
     if (seated)
     {
         PlaySound(L"b6mg_golovy_vstavlyayutsya");
@@ -342,7 +345,7 @@ void CLevel_e8B6_mg::UpdateDrop(float dt)
     if (m_Board.AllPlaced())
     {
         RunWinAction();
-        m_bFinished = true;
+        m_Phase = EPhase::Finished;
         if (IsLastLevel())
         {
             AddReplayId();
@@ -360,12 +363,8 @@ void CLevel_e8B6_mg::MoveHome(float t, bool blocks)
             continue;
         }
         SPiece& piece = m_Pieces[static_cast<size_t>(i)];
-        qorgame::Vec3f at = qorgame::Lerp(piece.start, piece.target, t);
-        if (head)
-        {
-            at.z += kHop * qorgame::VectorLength(qorgame::Sub(piece.target, piece.start)) * t * (1.0f - t);
-        }
-        MovePiece(piece, at);
+        MovePiece(piece, head ? qorgame::HopLerp(piece.start, piece.target, t, kHop)
+                              : qorgame::Lerp(piece.start, piece.target, t));
     }
 }
 
@@ -395,14 +394,13 @@ void CLevel_e8B6_mg::UpdateSkip(float dt)
     {
         m_Board.pieces[static_cast<size_t>(head)].placed = false;
     }
-    m_bFinished = true;
-    m_bSkipping = false;
+    m_Phase = EPhase::Finished;
 }
 
 void CLevel_e8B6_mg::UpdateButtonHighlights(float dt)
 {
     const float step = dt * kHighlightRate;
-    const bool fade = m_bSkipping || IsTouch();
+    const bool fade = m_Phase == EPhase::Skipping || IsTouch();
     for (int32_t i = 0; i < static_cast<int32_t>(m_Buttons.size()); ++i)
     {
         SButton& button = m_Buttons[static_cast<size_t>(i)];

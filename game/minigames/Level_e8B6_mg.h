@@ -69,11 +69,11 @@ public:
     int32_t GetHoverButton() const { return m_HoverButton; }
     int32_t GetPressedButton() const { return m_PressedButton; }
     int32_t GetMovedRow() const { return m_MovedRow; }
-    bool IsShifting() const { return m_bShifting; }
-    bool IsDropping() const { return m_bDropping; }
-    bool IsResetting() const { return m_bResetting; }
-    bool IsSkipping() const { return m_bSkipping; }
-    bool IsFinished() const { return m_bFinished; }
+    bool IsShifting() const { return m_Phase == EPhase::Shifting; }
+    bool IsDropping() const { return m_Phase == EPhase::Dropping; }
+    bool IsResetting() const { return m_Phase == EPhase::Resetting; }
+    bool IsSkipping() const { return m_Phase == EPhase::Skipping; }
+    bool IsFinished() const { return m_Phase == EPhase::Finished; }
     // A piece's place: its model's position, the origin without one.
     qorgame::Vec3f PiecePosition(int32_t piece) const;
     // The centre of a cell.
@@ -89,6 +89,18 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Idle: a button may be pressed. Shifting: a row slides. Dropping: heads fall. Resetting: the pieces go home.
+    // Skipping: the heads hop home. Finished: solved or skipped.
+    enum class EPhase : uint8_t
+    {
+        Idle,
+        Shifting,
+        Dropping,
+        Resetting,
+        Skipping,
+        Finished,
+    };
+
     void BuildBoard();
     void ClearState();
     void MovePiece(SPiece& piece, const qorgame::Vec3f& at);
@@ -112,11 +124,8 @@ private:
     int32_t m_PressedButton = -1;
     qorgame::CStaticObject3D* m_Body3 = nullptr;
     int32_t m_MovedRow = -1;
-    bool m_bShifting = false;
+    EPhase m_Phase = EPhase::Idle;
+    // The running drop lets a head fall off the board: the board resets after it.
     bool m_bHeadLost = false;
-    bool m_bDropping = false;
     float m_Time = 0.0f;
-    bool m_bFinished = false;
-    bool m_bResetting = false;
-    bool m_bSkipping = false;
 };

@@ -43,12 +43,7 @@ void CLevel_e8B6_mg2::ResetGame()
 {
     m_DragChip = -1;
     m_Press.Press(qorgame::Vec3f(0.0f, 0.0f, 0.0f));
-    m_bBallEntering = false;
-    m_bDragging = false;
-    m_bSliding = false;
-    m_bRolling = false;
-    m_bFinished = false;
-    m_bSkipping = false;
+    m_Phase = EPhase::Idle;
     m_Time = 0.0f;
     m_RouteIndex = 0;
     m_BallStart = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
@@ -141,7 +136,7 @@ void CLevel_e8B6_mg2::SetUpLevel()
         m_BallStart = info.entryStart;
         m_BallTarget = info.ballPlace;
         MoveBall(m_BallStart);
-        m_bBallEntering = true;
+        m_Phase = EPhase::Entering;
         m_Time = 0.0f;
     }
     BuildChips();
@@ -198,13 +193,13 @@ void CLevel_e8B6_mg2::OnSkip()
 {
     PlaySound(L"b6mg2_skip");
     // A skip during the roll takes the ball from where it rolls: its looped sound ends with the roll.
-    if (m_bRolling)
-    {
-        StopRollSound();
-        m_bRolling = false;
-    }
+    StopRollSound();
     m_Time = 0.0f;
-    m_bSkipping = true;
+    // A finished board stays finished (the ball's ends and the clock are set all the same).
+    if (m_Phase != EPhase::Finished)
+    {
+        m_Phase = EPhase::Skipping;
+    }
     m_BallStart = BallPosition();
     m_BallTarget = SBallTrackBoard::kLevelInfo[static_cast<size_t>(m_Level)].skipTarget;
     if (GetLogicValue(L"find", L"e8back_6_mg2_current_level_03") == 1)
@@ -215,7 +210,7 @@ void CLevel_e8B6_mg2::OnSkip()
 
 void CLevel_e8B6_mg2::OnReload()
 {
-    if (m_bRolling)
+    if (m_Phase == EPhase::Rolling)
     {
         return;
     }
@@ -226,11 +221,11 @@ void CLevel_e8B6_mg2::OnReload()
 
 void CLevel_e8B6_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_bFinished || m_Chips.size() != SBallTrackBoard::kChips)
+    if (cursor == nullptr || m_Phase == EPhase::Finished || m_Chips.size() != SBallTrackBoard::kChips)
     {
         return;
     }
-    if (m_bSkipping)
+    if (m_Phase == EPhase::Skipping)
     {
         UpdateSkip(seconds);
         return;
@@ -239,25 +234,23 @@ void CLevel_e8B6_mg2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (m_bBallEntering)
+    switch (m_Phase)
     {
-        UpdateEntry(seconds);
-    }
-    else if (m_bRolling)
-    {
-        UpdateRoll(seconds);
-    }
-    else if (m_bDragging)
-    {
-        UpdateDrag(cursor);
-    }
-    else if (m_bSliding)
-    {
-        UpdateSlide(seconds);
-    }
-    else
-    {
-        UpdateIdle(cursor);
+        case EPhase::Entering:
+            UpdateEntry(seconds);
+            break;
+        case EPhase::Rolling:
+            UpdateRoll(seconds);
+            break;
+        case EPhase::Dragging:
+            UpdateDrag(cursor);
+            break;
+        case EPhase::Sliding:
+            UpdateSlide(seconds);
+            break;
+        default:
+            UpdateIdle(cursor);
+            break;
     }
 }
 
@@ -277,7 +270,7 @@ void CLevel_e8B6_mg2::UpdateEntry(float dt)
         return;
     }
     MoveBall(m_BallTarget);
-    m_bBallEntering = false;
+    m_Phase = EPhase::Idle;
     m_Time = 0.0f;
 }
 
@@ -297,7 +290,7 @@ void CLevel_e8B6_mg2::UpdateIdle(qorgame::CMouseCursor* cursor)
         {
             m_DragChip = i;
             m_Press.Press(CursorPoint(cursor));
-            m_bDragging = true;
+            m_Phase = EPhase::Dragging;
         }
         return;
     }
@@ -307,7 +300,7 @@ void CLevel_e8B6_mg2::UpdateDrag(qorgame::CMouseCursor* cursor)
 {
     if (!IsHold() || !qorcore::CGlobalMouseGetInstance2()->IsCursorInWindow() || m_DragChip < 0)
     {
-        m_bDragging = false;
+        m_Phase = EPhase::Idle;
         m_DragChip = -1;
         return;
     }
@@ -323,26 +316,25 @@ void CLevel_e8B6_mg2::UpdateDrag(qorgame::CMouseCursor* cursor)
     int32_t row = 0;
     if (side < 0 || !m_Board.CanSlide(m_DragChip, side, column, row))
     {
-        m_bDragging = false;
+        m_Phase = EPhase::Idle;
         m_DragChip = -1;
         return;
     }
     m_Board.chips[static_cast<size_t>(m_DragChip)].column = column;
     m_Board.chips[static_cast<size_t>(m_DragChip)].row = row;
-    m_bDragging = false;
     PlaySound(L"b6mg2_dvigaem");
     SChip& chip = m_Chips[static_cast<size_t>(m_DragChip)];
     chip.slideStart = ChipPosition(m_DragChip);
     chip.slideTarget = SBallTrackBoard::CellCentre(column, row);
     m_Time = 0.0f;
-    m_bSliding = true;
+    m_Phase = EPhase::Sliding;
 }
 
 void CLevel_e8B6_mg2::UpdateSlide(float dt)
 {
     if (m_DragChip < 0)
     {
-        m_bSliding = false;
+        m_Phase = EPhase::Idle;
         return;
     }
     SChip& chip = m_Chips[static_cast<size_t>(m_DragChip)];
@@ -354,13 +346,13 @@ void CLevel_e8B6_mg2::UpdateSlide(float dt)
         return;
     }
     MoveChip(chip, chip.slideTarget);
-    m_bSliding = false;
+    m_Phase = EPhase::Idle;
     if (m_Board.Trace(m_Track, m_ChipCount))
     {
         BuildRoute();
         m_Time = 0.0f;
         m_RouteIndex = 0;
-        m_bRolling = true;
+        m_Phase = EPhase::Rolling;
         if (qorgame::CGameSoundSystem* sounds = qorgame::CGlobalGameSoundSystemGetInstance())
         {
             sounds->PlayLoop(kRollSound, 0.0f, true);
@@ -399,10 +391,10 @@ void CLevel_e8B6_mg2::UpdateRoll(float dt)
     {
         return;
     }
-    m_bRolling = false;
+    // Stopped while the roll is still the phase, so that its loop ends with it.
     StopRollSound();
+    m_Phase = EPhase::Finished;
     RunWinAction();
-    m_bFinished = true;
     if (GetLogicValue(L"find", L"e8back_6_mg2_current_level_03") == 1)
     {
         AddReplayId();
@@ -414,20 +406,16 @@ void CLevel_e8B6_mg2::UpdateSkip(float dt)
     m_Time += dt * kSkipRate;
     if (m_Time < 1.0f)
     {
-        const float d = qorgame::VectorLength(qorgame::Sub(m_BallTarget, m_BallStart));
-        qorgame::Vec3f at = qorgame::Lerp(m_BallStart, m_BallTarget, m_Time);
-        at.z += kSkipArc * d * m_Time * (1.0f - m_Time);
-        MoveBall(at);
+        MoveBall(qorgame::HopLerp(m_BallStart, m_BallTarget, m_Time, kSkipArc));
         return;
     }
     MoveBall(m_BallTarget);
-    m_bFinished = true;
-    m_bSkipping = false;
+    m_Phase = EPhase::Finished;
 }
 
 void CLevel_e8B6_mg2::StopRollSound()
 {
-    if (!m_bRolling)
+    if (m_Phase != EPhase::Rolling)
     {
         return;
     }
@@ -439,7 +427,7 @@ void CLevel_e8B6_mg2::StopRollSound()
 
 void CLevel_e8B6_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    if (m_bSkipping && anchor == 2)
+    if (m_Phase == EPhase::Skipping && anchor == 2)
     {
         DrawRecord(record);
         for (qorgame::CStaticObject3D* ball : {m_BallShadow, m_Ball})
@@ -471,7 +459,7 @@ void CLevel_e8B6_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
     {
         RenderIfAny(chip.underlay);
     }
-    if (!m_bSkipping && !m_bFinished)
+    if (m_Phase != EPhase::Skipping && m_Phase != EPhase::Finished)
     {
         for (qorgame::CStaticObject3D* ball : {m_BallShadow, m_Ball})
         {
@@ -487,7 +475,10 @@ void CLevel_e8B6_mg2::RenderAnchor(const SBackObject& record, size_t anchor)
 void CLevel_e8B6_mg2::ForgetSceneObjects()
 {
     StopRollSound();
-    m_bRolling = false;
+    if (m_Phase == EPhase::Rolling)
+    {
+        m_Phase = EPhase::Idle;
+    }
     m_Ball = nullptr;
     m_BallShadow = nullptr;
 }

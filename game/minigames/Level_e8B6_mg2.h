@@ -62,12 +62,12 @@ public:
     int32_t GetLevel() const { return m_Level; }
     int32_t GetDragChip() const { return m_DragChip; }
     int32_t GetRouteIndex() const { return m_RouteIndex; }
-    bool IsBallEntering() const { return m_bBallEntering; }
-    bool IsDragging() const { return m_bDragging; }
-    bool IsSliding() const { return m_bSliding; }
-    bool IsRolling() const { return m_bRolling; }
-    bool IsSkipping() const { return m_bSkipping; }
-    bool IsFinished() const { return m_bFinished; }
+    bool IsBallEntering() const { return m_Phase == EPhase::Entering; }
+    bool IsDragging() const { return m_Phase == EPhase::Dragging; }
+    bool IsSliding() const { return m_Phase == EPhase::Sliding; }
+    bool IsRolling() const { return m_Phase == EPhase::Rolling; }
+    bool IsSkipping() const { return m_Phase == EPhase::Skipping; }
+    bool IsFinished() const { return m_Phase == EPhase::Finished; }
     qorgame::Vec3f GetBallTarget() const { return m_BallTarget; }
     // The ball's place (the origin without a ball).
     qorgame::Vec3f BallPosition() const;
@@ -91,11 +91,26 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Idle: a movable chip may be taken. Entering: the ball drops in through its door. Dragging: a taken chip waits
+    // for a drag. Sliding: a chip slides one cell. Rolling: the ball runs the finished track (its looped sound plays
+    // for just this phase). Skipping: the ball hops to its hole. Finished: solved or skipped.
+    enum class EPhase : uint8_t
+    {
+        Idle,
+        Entering,
+        Dragging,
+        Sliding,
+        Rolling,
+        Skipping,
+        Finished,
+    };
+
     void SetUpLevel();
     void BuildChips();
     void PlaceChips();
     void MoveChip(SChip& chip, const qorgame::Vec3f& at);
     void MoveBall(const qorgame::Vec3f& at);
+    // Stops the roll's looped sound while the ball rolls; nothing in any other phase.
     void StopRollSound();
     void UpdateEntry(float dt);
     void UpdateIdle(qorgame::CMouseCursor* cursor);
@@ -111,13 +126,8 @@ private:
     int32_t m_ChipCount = 0;
     int32_t m_DragChip = -1;
     SPressGesture m_Press{SBallTrackBoard::kDragThreshold * SBallTrackBoard::kDragThreshold, SPressGesture::EMeasure::Ground};
-    bool m_bBallEntering = false;
-    bool m_bDragging = false;
-    bool m_bSliding = false;
-    bool m_bRolling = false;
+    EPhase m_Phase = EPhase::Idle;
     float m_Time = 0.0f;
-    bool m_bFinished = false;
-    bool m_bSkipping = false;
     std::vector<int32_t> m_Track;
     std::vector<qorgame::Vec3f> m_Route;
     qorgame::CStaticObject3D* m_Ball = nullptr;

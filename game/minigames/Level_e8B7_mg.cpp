@@ -40,11 +40,7 @@ void CLevel_e8B7_mg::ClearState()
 {
     m_iClicked = -1;
     m_iTurning = -1;
-    m_bMoving = false;
-    m_bTurning = false;
-    m_bFinished = false;
-    m_bReloading = false;
-    m_bSkipping = false;
+    m_Phase = EPhase::Idle;
     m_fT = 0.0f;
 }
 
@@ -112,7 +108,7 @@ void CLevel_e8B7_mg::OnSkip()
 {
     PlaySound(L"b7mg_skip");
     ClearState();
-    m_bSkipping = true;
+    m_Phase = EPhase::Skipping;
     for (int32_t i = 0; i < SButterflyBoard::kButterflies; ++i)
     {
         Butterfly& b = m_Butterflies[i];
@@ -126,13 +122,13 @@ void CLevel_e8B7_mg::OnSkip()
 
 void CLevel_e8B7_mg::OnReload()
 {
-    if (m_bReloading)
+    if (m_Phase == EPhase::Reloading)
     {
         return;
     }
     PlaySound(L"b7mg_reset");
     ClearState();
-    m_bReloading = true;
+    m_Phase = EPhase::Reloading;
     m_Board.Reset();
     for (int32_t i = 0; i < SButterflyBoard::kButterflies; ++i)
     {
@@ -146,16 +142,15 @@ void CLevel_e8B7_mg::OnReload()
 
 void CLevel_e8B7_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_bFinished)
+    if (cursor == nullptr || m_Phase == EPhase::Finished)
     {
         return;
     }
-    if (m_bSkipping)
+    if (m_Phase == EPhase::Skipping)
     {
         if (UpdateHop(seconds))
         {
-            m_bSkipping = false;
-            m_bFinished = true;
+            m_Phase = EPhase::Finished;
         }
         return;
     }
@@ -163,24 +158,23 @@ void CLevel_e8B7_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (m_bReloading)
+    switch (m_Phase)
     {
-        if (UpdateHop(seconds))
-        {
-            m_bReloading = false;
-        }
-    }
-    else if (m_bTurning)
-    {
-        UpdateTurn(seconds);
-    }
-    else if (m_bMoving)
-    {
-        UpdateMove(seconds);
-    }
-    else
-    {
-        Input(cursor);
+        case EPhase::Reloading:
+            if (UpdateHop(seconds))
+            {
+                m_Phase = EPhase::Idle;
+            }
+            break;
+        case EPhase::Turning:
+            UpdateTurn(seconds);
+            break;
+        case EPhase::Moving:
+            UpdateMove(seconds);
+            break;
+        default:
+            Input(cursor);
+            break;
     }
 }
 
@@ -220,7 +214,11 @@ void CLevel_e8B7_mg::TryMove(int32_t i)
     }
     PlaySound(L"b7mg_dvizhenie");
     m_fT = 0.0f;
-    m_bMoving = true;
+    // A finished board takes no move: its pushes wait for a reload, which sets the board again.
+    if (m_Phase != EPhase::Finished)
+    {
+        m_Phase = EPhase::Moving;
+    }
 }
 
 void CLevel_e8B7_mg::UpdateMove(float seconds)
@@ -232,9 +230,7 @@ void CLevel_e8B7_mg::UpdateMove(float seconds)
         for (int32_t i = 0; i < SButterflyBoard::kButterflies; ++i)
         {
             const Butterfly& b = m_Butterflies[i];
-            Place(i, qorgame::Vec3f(b.fromPosition.x + (b.toPosition.x - b.fromPosition.x) * e,
-                                    b.fromPosition.y + (b.toPosition.y - b.fromPosition.y) * e,
-                                    b.fromPosition.z + (b.toPosition.z - b.fromPosition.z) * e));
+            Place(i, qorgame::Lerp(b.fromPosition, b.toPosition, e));
         }
         return;
     }
@@ -242,19 +238,23 @@ void CLevel_e8B7_mg::UpdateMove(float seconds)
     {
         Place(i, m_Butterflies[i].toPosition);
     }
-    m_bMoving = false;
+    m_Phase = EPhase::Idle;
     if (m_Board.IsSolved())
     {
         // The latch runs the win action once per start, even when a reload lets the puzzle be won again.
         RunWinAction();
-        m_bFinished = true;
+        m_Phase = EPhase::Finished;
         AddReplayId();
     }
     if (m_iTurning >= 0)
     {
         PlaySound(L"b7mg_povorachivaetsya");
         m_fT = 0.0f;
-        m_bTurning = true;
+        // The winning move's turn is set up but never runs: the finished board stands as it is.
+        if (m_Phase != EPhase::Finished)
+        {
+            m_Phase = EPhase::Turning;
+        }
         Butterfly& b = m_Butterflies[m_iTurning];
         b.angle = ButterflyWrap(b.angle);
         b.fromAngle = b.angle;
@@ -267,19 +267,19 @@ void CLevel_e8B7_mg::UpdateTurn(float seconds)
     m_fT += kTweenRate * seconds;
     if (m_iTurning < 0)
     {
-        m_bTurning = false;
+        m_Phase = EPhase::Idle;
         return;
     }
     const Butterfly& b = m_Butterflies[m_iTurning];
     if (m_fT < 1.0f)
     {
-        Turn(m_iTurning, b.fromAngle + (b.toAngle - b.fromAngle) * m_fT);
+        Turn(m_iTurning, qorgame::LerpValue(b.fromAngle, b.toAngle, m_fT));
         return;
     }
     Turn(m_iTurning, b.toAngle);
     m_Butterflies[m_iTurning].angle = ButterflyWrap(b.angle);
     m_Board.TurnAround(m_iTurning);
-    m_bTurning = false;
+    m_Phase = EPhase::Idle;
     m_iTurning = -1;
 }
 
@@ -296,14 +296,8 @@ bool CLevel_e8B7_mg::UpdateHop(float seconds)
             Turn(i, b.toAngle);
             continue;
         }
-        const float t = m_fT;
-        const float dx = b.toPosition.x - b.fromPosition.x;
-        const float dy = b.toPosition.y - b.fromPosition.y;
-        const float dz = b.toPosition.z - b.fromPosition.z;
-        const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
-        Place(i, qorgame::Vec3f(b.fromPosition.x + dx * t, b.fromPosition.y + dy * t,
-                                b.fromPosition.z + dz * t + 1.5f * length * (t - t * t)));
-        Turn(i, b.fromAngle + (b.toAngle - b.fromAngle) * t);
+        Place(i, qorgame::HopLerp(b.fromPosition, b.toPosition, m_fT, 1.5f));
+        Turn(i, qorgame::LerpValue(b.fromAngle, b.toAngle, m_fT));
     }
     return done;
 }

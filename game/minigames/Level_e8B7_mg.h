@@ -45,11 +45,11 @@ public:
 
     const SButterflyBoard& GetBoard() const { return m_Board; }
     const Butterfly& GetButterfly(int32_t i) const { return m_Butterflies[i]; }
-    bool IsMoving() const { return m_bMoving; }
-    bool IsTurning() const { return m_bTurning; }
-    bool IsReloading() const { return m_bReloading; }
-    bool IsSkipping() const { return m_bSkipping; }
-    bool IsFinished() const { return m_bFinished; }
+    bool IsMoving() const { return m_Phase == EPhase::Moving; }
+    bool IsTurning() const { return m_Phase == EPhase::Turning; }
+    bool IsReloading() const { return m_Phase == EPhase::Reloading; }
+    bool IsSkipping() const { return m_Phase == EPhase::Skipping; }
+    bool IsFinished() const { return m_Phase == EPhase::Finished; }
     int32_t GetTurningButterfly() const { return m_iTurning; }
     // The centre of a cell in scene units.
     static qorgame::Vec3f CellCentre(const SButterflyCell& cell);
@@ -67,6 +67,18 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Idle: a butterfly may be clicked. Moving: the pushed butterflies glide. Turning: one on an edge turns round.
+    // Reloading and Skipping: every butterfly hops to its start or its goal. Finished: solved or skipped.
+    enum class EPhase : uint8_t
+    {
+        Idle,
+        Moving,
+        Turning,
+        Reloading,
+        Skipping,
+        Finished,
+    };
+
     void ClearState();
     void InitBoard();
     void Place(int32_t i, const qorgame::Vec3f& position);
@@ -83,10 +95,6 @@ private:
     // -1 for none.
     int32_t m_iClicked = -1;
     int32_t m_iTurning = -1;
-    bool m_bMoving = false;
-    bool m_bTurning = false;
-    bool m_bFinished = false;
-    bool m_bReloading = false;
-    bool m_bSkipping = false;
+    EPhase m_Phase = EPhase::Idle;
     float m_fT = 0.0f;
 };

@@ -15,13 +15,6 @@ constexpr float kFeatherArcStop = 0.2625f;
 constexpr int kFeatherArcPoints = 27;
 constexpr float kFeatherHookRadius = 80.0f;
 
-float FeatherFlatLength(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
-{
-    const float dx = b.x - a.x;
-    const float dz = b.z - a.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 // The meeting points with the one of smaller x first (or, failing that, smaller z); false when they do not meet.
 bool FeatherOrderedIntersection(const qorgame::Vec3f& p0, float r0, const qorgame::Vec3f& p1, float r1,
                                 qorgame::Vec3f& first, qorgame::Vec3f& second)
@@ -72,7 +65,7 @@ namespace lizardfeather
 bool CircleIntersection(const qorgame::Vec3f& p0, float r0, const qorgame::Vec3f& p1, float r1, qorgame::Vec3f& first,
                         qorgame::Vec3f& second)
 {
-    const float d = FeatherFlatLength(p0, p1);
+    const float d = qorgame::FlatDistance(p1, p0);
     if (!(d > 0.0f))
     {
         return false;
@@ -136,7 +129,7 @@ void AppendArc(std::vector<qorgame::Vec3f>& path, const qorgame::Vec3f& centre, 
 std::vector<qorgame::Vec3f> BuildPath(const qorgame::Vec3f& from, const qorgame::Vec3f& to)
 {
     std::vector<qorgame::Vec3f> path;
-    const float r1 = FeatherFlatLength(from, to) * 0.5f * 1.1f;
+    const float r1 = qorgame::FlatDistance(to, from) * 0.5f * 1.1f;
     qorgame::Vec3f a1;
     qorgame::Vec3f other;
     if (!FeatherOrderedIntersection(from, r1, to, r1, a1, other))
@@ -170,7 +163,7 @@ bool IsFlyable(const std::vector<qorgame::Vec3f>& path)
     float length = 0.0f;
     for (size_t i = 1; i < path.size(); ++i)
     {
-        length += FeatherFlatLength(path[i - 1], path[i]);
+        length += qorgame::FlatDistance(path[i], path[i - 1]);
     }
     return length > 0.0f && std::isfinite(length);
 }
@@ -186,7 +179,7 @@ std::vector<qorgame::Vec3f> ResamplePath(const std::vector<qorgame::Vec3f>& path
     float total = 0.0f;
     for (size_t i = 1; i < n; ++i)
     {
-        total += FeatherFlatLength(path[i - 1], path[i]);
+        total += qorgame::FlatDistance(path[i], path[i - 1]);
     }
     const float step = total / static_cast<float>(n - 1);
     std::vector<qorgame::Vec3f> spaced;
@@ -196,7 +189,7 @@ std::vector<qorgame::Vec3f> ResamplePath(const std::vector<qorgame::Vec3f>& path
     {
         const qorgame::Vec3f& a = path[i - 1];
         const qorgame::Vec3f& b = path[i];
-        const float length = FeatherFlatLength(a, b);
+        const float length = qorgame::FlatDistance(b, a);
         if (carried + length < step)
         {
             carried += length;

@@ -178,7 +178,7 @@ SMarkChipsBoard::SPoint SMarkChipsBoard::PathPoint(const std::vector<int32_t>& p
     const float f = s - static_cast<float>(i);
     const SPoint& a = positions[path[i]];
     const SPoint& b = positions[path[i + 1]];
-    return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f};
+    return {qorgame::LerpValue(a.x, b.x, f), qorgame::LerpValue(a.y, b.y, f), qorgame::LerpValue(a.z, b.z, f)};
 }
 
 bool SMarkChipsBoard::Drag(const SPoint& cursor, SPoint& position)

@@ -150,7 +150,7 @@ bool SPlankPallets::InDropBounds(const Vec3f& p, int32_t width)
 
 float SPlankPallets::SlideSpeed(const Vec3f& from, const Vec3f& to)
 {
-    const float d = std::sqrt(qorgame::FlatDistanceSquared(from, to));
+    const float d = qorgame::FlatDistance(from, to);
     // A plank already on its cell point has nowhere to slide: the caller ends the slide at once rather than divide.
     return d > 0.0f ? kSlideSpeed / d : 0.0f;
 }

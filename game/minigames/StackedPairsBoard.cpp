@@ -310,8 +310,8 @@ SStackedPairsBoard::SFlight SStackedPairsBoard::FlightCurve(const qorgame::Vec3f
 qorgame::Vec3f SStackedPairsBoard::FlightPoint(const SFlight& curve, const qorgame::Vec3f& start,
                                                const qorgame::Vec3f& end, float t)
 {
-    const float x = end.x + (start.x - end.x) * t;
-    const float z = curve.straight ? end.z + (start.z - end.z) * t : curve.a * x * x + curve.b * x + curve.c;
+    const float x = qorgame::LerpValue(end.x, start.x, t);
+    const float z = curve.straight ? qorgame::LerpValue(end.z, start.z, t) : curve.a * x * x + curve.b * x + curve.c;
     return {x, 0.0f, z};
 }
 

@@ -45,13 +45,6 @@ void SStainedGlassBoard::SPiece::UpdateFloat(float dt, int (*random)())
         qorgame::Vec3f(m_vBase.x + kFloatX * std::sin(m_fPhaseX), m_vBase.y, m_vBase.z + kFloatZ * std::sin(m_fPhaseZ));
 }
 
-qorgame::Vec3f SStainedGlassBoard::Hop(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
-{
-    qorgame::Vec3f at = qorgame::Lerp(from, to, t);
-    at.z += kHop * qorgame::Distance(from, to) * (t - t * t);
-    return at;
-}
-
 void SStainedGlassBoard::ResetState()
 {
     pressed = -1;
@@ -248,7 +241,7 @@ bool SStainedGlassBoard::StepFlight(float dt)
     progress += kFlightRate * dt;
     if (progress < 1.0f)
     {
-        piece.m_vBase = Hop(piece.m_vFrom, piece.m_vTo, progress);
+        piece.m_vBase = qorgame::HopLerp(piece.m_vFrom, piece.m_vTo, progress, kHop);
         piece.m_vAt = piece.m_vBase;
         return false;
     }
@@ -267,7 +260,7 @@ void SStainedGlassBoard::FlyAll(float t)
 {
     for (SPiece& piece : pieces)
     {
-        piece.m_vBase = t < 1.0f ? Hop(piece.m_vFrom, piece.m_vTo, t) : piece.m_vTo;
+        piece.m_vBase = t < 1.0f ? qorgame::HopLerp(piece.m_vFrom, piece.m_vTo, t, kHop) : piece.m_vTo;
         piece.m_vAt = piece.m_vBase;
     }
 }

@@ -73,9 +73,6 @@ struct SStainedGlassBoard
         Insert,  // on its way into its home
     };
 
-    // The point at `t` of the way from `from` to `to`, raised by the hop.
-    static qorgame::Vec3f Hop(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t);
-
     std::vector<int32_t> order; // drawing order, the last on top
     std::vector<SPiece> pieces;
     int32_t pressed = -1;

@@ -34,7 +34,6 @@ void CArrowSwitchRegion::OnBackStart()
     SetAnchors({L"s_ten_kryg"}, EAnchorMatch::Exact, true);
     if (GetLogicValue(L"find", m_row.stateValue) == 3)
     {
-        m_solved = true;
         ShowSolved();
     }
 }
@@ -46,7 +45,7 @@ void CArrowSwitchRegion::OnSkip()
 
 void CArrowSwitchRegion::OnReload()
 {
-    if (m_solved)
+    if (IsWinLatched())
     {
         return;
     }
@@ -63,7 +62,6 @@ void CArrowSwitchRegion::ForgetSceneObjects()
 void CArrowSwitchRegion::InitElements()
 {
     m_hovered = -1;
-    m_solved = false;
     m_cursorPos = qorgame::Vec3f(0.0f, 0.0f, 0.0f);
     m_board = SArrowSwitchesBoard();
     m_arrows = {};
@@ -108,7 +106,8 @@ void CArrowSwitchRegion::SetStartPosition()
 
 void CArrowSwitchRegion::ShowSolved()
 {
-    m_solved = true;
+    // Solved before this visit or skipped: no later turn may win.
+    LatchWin();
     m_board.ShowSolved();
     for (SArrow& arrow : m_arrows)
     {
@@ -132,7 +131,7 @@ void CArrowSwitchRegion::TurnModels()
 void CArrowSwitchRegion::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
     // Without a cursor (the region covered or inactive) nothing turns, not even a running turn.
-    if (cursor == nullptr || m_solved)
+    if (cursor == nullptr || IsWinLatched())
     {
         return;
     }
@@ -206,7 +205,8 @@ void CArrowSwitchRegion::HandleMouse(float seconds, qorgame::CMouseCursor* curso
         }
         m_arrows[static_cast<size_t>(i)].hovered = false;
         const int32_t rotor = SArrowSwitchesBoard::kSwitchTable[static_cast<size_t>(i)].rotor;
-        m_glow[static_cast<size_t>(rotor)] = std::max(m_glow[static_cast<size_t>(rotor)] - 2.0f * seconds, 0.0f);
+        m_glow[static_cast<size_t>(rotor)] =
+            qorgame::StepDown(m_glow[static_cast<size_t>(rotor)], 0.0f, 2.0f * seconds);
     }
 }
 
@@ -228,7 +228,6 @@ void CArrowSwitchRegion::CheckSolved()
         return;
     }
     m_glow = {};
-    m_solved = true;
     RunWin(m_row.winAction);
 }
 

@@ -45,7 +45,7 @@ public:
 
     const SArrowSwitchRow& Row() const { return m_row; }
     const SArrowSwitchesBoard& Board() const { return m_board; }
-    bool IsSolved() const { return m_solved; }
+    bool IsSolved() const { return IsWinLatched(); }
     int32_t Hovered() const { return m_hovered; }
     bool SwitchHovered(int32_t i) const { return m_arrows[static_cast<size_t>(i)].hovered; }
     float Glow(int32_t rotor) const { return m_glow[static_cast<size_t>(rotor)]; }
@@ -88,6 +88,5 @@ private:
     std::array<CMaxAnim2*, SArrowSwitchesBoard::kSwitches> m_rotors = {};
     std::array<float, SArrowSwitchesBoard::kSwitches> m_glow = {};
     int32_t m_hovered = -1;
-    bool m_solved = false;
     qorgame::Vec3f m_cursorPos;
 };

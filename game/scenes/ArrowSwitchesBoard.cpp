@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "objects/GeometryMath.h"
+
 void SArrowSwitchesBoard::ResetAngles()
 {
     rotors = {};
@@ -62,7 +64,7 @@ bool SArrowSwitchesBoard::Advance(float seconds)
     {
         for (SRotor& rotor : rotors)
         {
-            rotor.angle = rotor.startAngle + (rotor.targetAngle - rotor.startAngle) * progress;
+            rotor.angle = qorgame::LerpValue(rotor.startAngle, rotor.targetAngle, progress);
         }
         return false;
     }

@@ -10,9 +10,7 @@ int32_t NearestDirection(const qorgame::Vec3f& v)
     float bestDistance = 0.0f;
     for (int32_t d = 0; d < 4; ++d)
     {
-        const float dx = v.x - kUnits[d][0];
-        const float dz = v.z - kUnits[d][1];
-        const float distance = std::sqrt(dx * dx + dz * dz);
+        const float distance = qorgame::FlatDistance(v, qorgame::Vec3f(kUnits[d][0], 0.0f, kUnits[d][1]));
         if (d == 0 || distance < bestDistance)
         {
             best = d;

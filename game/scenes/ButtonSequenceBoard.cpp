@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "objects/GeometryMath.h"
+
 void SButtonSequenceBoard::Reset()
 {
     sequence = {0, 0, 0, 0, 4, 4, 4, 1, 1};
@@ -52,7 +54,7 @@ SButtonSequenceBoard::SPressStep SButtonSequenceBoard::AdvancePress(float second
 float SButtonSequenceBoard::StepGlow(float alpha, bool lit, float seconds)
 {
     const float step = kGlowRate * seconds;
-    return lit ? std::min(alpha + step, kGlowMax) : std::max(alpha - step, 0.0f);
+    return lit ? qorgame::StepUp(alpha, kGlowMax, step) : qorgame::StepDown(alpha, 0.0f, step);
 }
 
 bool SButtonSequenceBoard::TransitionGlowAlpha(float fade, float own, float& drawn)

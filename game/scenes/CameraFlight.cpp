@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "objects/GeometryMath.h"
+
 void CCameraFlight::Init()
 {
     m_cameraPath.clear();
@@ -54,8 +56,8 @@ bool CCameraFlight::Step(float dt, qormath::Mat4<float>& matrix, bool& ended)
                 const qormath::Vec3<float>& a = m_cameraPath[k];
                 const qormath::Vec3<float>& b = m_cameraPath[k + 1];
                 const float f = v - static_cast<float>(k);
-                m_fX = a.x + (b.x - a.x) * f;
-                m_fZ = a.z + (b.z - a.z) * f;
+                m_fX = qorgame::LerpValue(a.x, b.x, f);
+                m_fZ = qorgame::LerpValue(a.z, b.z, f);
             }
         }
         else if (!m_cameraPath.empty())

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "objects/GeometryMath.h"
+
 namespace
 {
 constexpr float kCannonPi = 3.14159265358979f;
@@ -118,6 +120,7 @@ float SCannonBoard::SelectionAlpha(float pulse)
 
 float SCannonBoard::FlightTime(float dx, float dz)
 {
-    const float time = std::sqrt(dx * dx + dz * dz) / kFlightSpeed;
+    const float time =
+        qorgame::FlatDistance(qorgame::Vec3f(dx, 0.0f, dz), qorgame::Vec3f(0.0f, 0.0f, 0.0f)) / kFlightSpeed;
     return std::isfinite(time) ? time : 0.0f;
 }

@@ -69,7 +69,7 @@ float CLevel_e8B11_1::BlurAlpha(float layerY, float cameraY)
 qorgame::Vec3f CLevel_e8B11_1::EasedPosition(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float progress)
 {
     const float m = 0.5f - 0.5f * std::cos(progress * std::numbers::pi_v<float>);
-    return {(from.x - to.x) * m + to.x, (from.y - to.y) * m + to.y, (from.z - to.z) * m + to.z};
+    return qorgame::Lerp(to, from, m);
 }
 
 int32_t CLevel_e8B11_1::HintTargetSection()
@@ -97,17 +97,17 @@ const std::vector<const wchar_t*>& CLevel_e8B11_1::SectionObjects(int32_t sectio
          L"s_arka_big_blur_02", L"s_arka_big_blur_01"},
         {L"e8back_11_1_sec2", L"s_sec2_arka", L"a_sec2_pautyna_04", L"s_sec2_meb_pautyna_03", L"a_sec2_pautyna_03",
          L"a_sec2_pautyna_02", L"a_sec2_pautyna_01", L"s_sec2_meb_pautyna", L"s_sec2_kristall", L"s_sec2_svitok",
-         L"po_e8b11_1sek2_e8b11_1sek3", L"po_e8b11_1sek2_e8b11_1sek1", L"e8back_11_1_sec2_blur",
-         L"s_sec2_arka_blur", L"a_sec2_zasvet_over_right", L"a_sec2_zasvet_over_left"},
+         L"po_e8b11_1sek2_e8b11_1sek3", L"po_e8b11_1sek2_e8b11_1sek1", L"e8back_11_1_sec2_blur", L"s_sec2_arka_blur",
+         L"a_sec2_zasvet_over_right", L"a_sec2_zasvet_over_left"},
         {L"e8back_11_1_sec3", L"s_sec3_arka", L"s_sec3_svitok", L"a_sec3_pautyna_05", L"a_sec3_pautyna_04",
          L"a_sec3_pautyna_03", L"a_sec3_pautyna_02", L"a_sec3_pautyna_01", L"s_sec3_meb_pautyna_03", L"s_sec3_duh",
-         L"po_e8b11_1sek3_e8b11_1sek4", L"po_e8b11_1sek3_e8b11_1sek2", L"e8back_11_1_sec3_blur",
-         L"s_sec3_arka_blur", L"a_sec3_zasvet_over_right", L"a_sec3_zasvet_over_left"},
+         L"po_e8b11_1sek3_e8b11_1sek4", L"po_e8b11_1sek3_e8b11_1sek2", L"e8back_11_1_sec3_blur", L"s_sec3_arka_blur",
+         L"a_sec3_zasvet_over_right", L"a_sec3_zasvet_over_left"},
         {L"e8back_11_1_sec4", L"s_sec4_arka", L"s_sec4_svitok", L"a_sec4_pautyna_07", L"a_sec4_pautyna_06",
          L"s_sec4_meb_pautyna_03", L"a_sec4_pautyna_05", L"a_sec4_pautyna_04", L"a_sec4_pautyna_03",
          L"s_sec4_meb_pautyna_01", L"a_sec4_pautyna_02", L"a_sec4_pautyna_01", L"s_sec4_viveska_war",
-         L"po_e8b11_1sek4_e8b11_1sek5", L"po_e8b11_1sek4_e8b11_1sek3", L"e8back_11_1_sec4_blur",
-         L"s_sec4_arka_blur", L"a_sec4_zasvet_over_right", L"a_sec4_zasvet_over_left"},
+         L"po_e8b11_1sek4_e8b11_1sek5", L"po_e8b11_1sek4_e8b11_1sek3", L"e8back_11_1_sec4_blur", L"s_sec4_arka_blur",
+         L"a_sec4_zasvet_over_right", L"a_sec4_zasvet_over_left"},
         {L"e8back_11_1_sec5", L"s_sec5_arka", L"s_e8b7spilka", L"s_sec5_svitok", L"s_e8b7spilka_blur",
          L"a_sec5_pautyna_04", L"s_sec5_meb_pautyna_03", L"a_sec5_pautyna_03", L"a_sec5_pautyna_02",
          L"a_sec5_pautyna_01", L"s_sec5_meb_pautyna", L"s_sec5_portals", L"po_e8b11_1sek5_e8b11_1sek6",
@@ -124,8 +124,8 @@ const std::vector<const wchar_t*>& CLevel_e8B11_1::SectionObjects(int32_t sectio
 const std::vector<const wchar_t*>& CLevel_e8B11_1::BlurLayerNames()
 {
     static const std::vector<const wchar_t*> names = {
-        L"e8back_11_1_sec1_blur", L"s_sec1_arka_blur",  L"e8back_11_1_sec2_blur", L"s_sec2_arka_blur",
-        L"e8back_11_1_sec3_blur", L"s_sec3_arka_blur",  L"e8back_11_1_sec4_blur", L"s_sec4_arka_blur",
+        L"e8back_11_1_sec1_blur", L"s_sec1_arka_blur",      L"e8back_11_1_sec2_blur", L"s_sec2_arka_blur",
+        L"e8back_11_1_sec3_blur", L"s_sec3_arka_blur",      L"e8back_11_1_sec4_blur", L"s_sec4_arka_blur",
         L"s_e8b7spilka_blur",     L"e8back_11_1_sec5_blur", L"s_sec5_arka_blur"};
     return names;
 }

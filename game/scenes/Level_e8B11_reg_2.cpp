@@ -24,7 +24,6 @@ void CLevel_e8B11_reg_2::OnBackStart()
     SetAnchors({L"a_effect_fin"}, EAnchorMatch::Exact, true);
     m_highlight.Reset();
     m_skipAllowed = true;
-    m_winPending = false;
     m_checkPending = false;
     m_chipFade = 0.0f;
     m_inputActive = GetLogicValue(L"find", L"active_e8b11r2_mg") == 1;
@@ -106,10 +105,8 @@ void CLevel_e8B11_reg_2::UpdatePuzzle(float seconds, qorgame::CMouseCursor* curs
     {
         m_highlight.Clear();
     }
-    CheckSolution();
-    if (m_winPending)
+    if (CheckSolution())
     {
-        m_winPending = false;
         RunWin(L"pre_win_e8b11r2_mg");
     }
 }
@@ -120,7 +117,7 @@ void CLevel_e8B11_reg_2::Clicks(qorgame::CMouseCursor* cursor)
     for (int32_t k = 0; k < static_cast<int32_t>(m_centres.size()); ++k)
     {
         const qorgame::Vec3f c = qorgame::TransformPoint(m_centres[static_cast<size_t>(k)], m_matWorld);
-        if ((c.x - at.x) * (c.x - at.x) + (c.z - at.z) * (c.z - at.z) >= kReach2)
+        if (qorgame::FlatDistanceSquared(c, at) >= kReach2)
         {
             continue;
         }
@@ -155,22 +152,22 @@ void CLevel_e8B11_reg_2::Clicks(qorgame::CMouseCursor* cursor)
     }
 }
 
-void CLevel_e8B11_reg_2::CheckSolution()
+bool CLevel_e8B11_reg_2::CheckSolution()
 {
     if (!m_checkPending || m_path.Growing())
     {
-        return;
+        return false;
     }
     m_checkPending = false;
     if (!RayFigureMatches(m_path.m_points, m_solution))
     {
-        return;
+        return false;
     }
-    m_winPending = true;
     m_inputActive = false;
     m_highlight.Clear();
     m_path.m_winTime = std::numeric_limits<float>::min();
     m_yellowChip = m_yellowModel.get();
+    return true;
 }
 
 void CLevel_e8B11_reg_2::RenderAnchor(const SBackObject& record, size_t anchor)
@@ -234,8 +231,7 @@ void CLevel_e8B11_reg_2::RenderPuzzle(float alpha)
                 {
                     const qorgame::Vec3f to = m_path.Centre(m_path.m_points[static_cast<size_t>(h) + 1]);
                     const float t = m_path.Grown(h);
-                    m_yellowChip->SetPosition3D(qorgame::Vec3f(
-                        from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t));
+                    m_yellowChip->SetPosition3D(qorgame::Lerp(from, to, t));
                     m_yellowChip->Render();
                 }
             }

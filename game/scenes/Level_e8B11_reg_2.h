@@ -52,7 +52,8 @@ protected:
 
 private:
     void Clicks(qorgame::CMouseCursor* cursor);
-    void CheckSolution();
+    // Once a clicked figure has grown: true when it matches the solution (the input then closes).
+    bool CheckSolution();
     void RenderPuzzle(float alpha);
     // Places the ray or chip model on segment h of the path (the ray's z scaled to the drawn length).
     void PlaceRay(qorgame::CStaticObject3D& ray, int32_t h, float xScale);
@@ -60,7 +61,6 @@ private:
     std::vector<int32_t> m_solution;
     SRayPath m_path;
     SHighlight m_highlight;
-    bool m_winPending = false;
     bool m_inputActive = false;
     bool m_checkPending = false;
     bool m_skipAllowed = true;

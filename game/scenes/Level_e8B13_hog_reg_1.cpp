@@ -10,8 +10,8 @@
 bool CLevel_e8B13_hog_reg_1::IsPlayable()
 {
     CScenePanelLink* panel = GetSceneGamePanel();
-    return !m_bWon && GetLogicValue(L"find", kGatingValue) == 1 && panel != nullptr && panel->GetPanelMode() == 2 &&
-           GetCurrentEvent() != 3;
+    return !IsWinLatched() && GetLogicValue(L"find", kGatingValue) == 1 && panel != nullptr &&
+           panel->GetPanelMode() == 2 && GetCurrentEvent() != 3;
 }
 
 void CLevel_e8B13_hog_reg_1::OnBackStart()
@@ -21,7 +21,6 @@ void CLevel_e8B13_hog_reg_1::OnBackStart()
     SetAnchors({kEntry}, EAnchorMatch::Folded, false);
     if (GetLogicValue(L"find", kGatingValue) == 3)
     {
-        m_bWon = true;
         ShowSolved();
     }
 }
@@ -34,7 +33,7 @@ void CLevel_e8B13_hog_reg_1::OnSkip()
 void CLevel_e8B13_hog_reg_1::OnReload()
 {
     // Once solved (or skipped) the tiles stay as they are: a reshuffle would leave a board nobody can play.
-    if (m_bWon)
+    if (IsWinLatched())
     {
         return;
     }
@@ -63,7 +62,6 @@ void CLevel_e8B13_hog_reg_1::SetFaceAngles(const SFaces& faces, float angle)
 
 void CLevel_e8B13_hog_reg_1::InitTiles()
 {
-    m_bWon = false;
     m_PickPoint = {0.0f, 0.0f, 0.0f};
     m_Board.Init();
     m_Faces.assign(kTiles, SFaces());
@@ -186,14 +184,14 @@ void CLevel_e8B13_hog_reg_1::StepTurn(float seconds)
     }
     if (ended && m_Board.AllFrontUp())
     {
-        m_bWon = true;
         RunWin(kWinAction);
     }
 }
 
 void CLevel_e8B13_hog_reg_1::ShowSolved()
 {
-    m_bWon = true;
+    // Solved before this visit or skipped: no later turn may win.
+    LatchWin();
     // A turn cut short by the skip ends here too, so nothing keeps turning under the solved picture.
     m_Board.ShowSolved();
     for (const SFaces& faces : m_Faces)

@@ -46,7 +46,7 @@ public:
 
     const std::vector<STile>& GetTiles() const { return m_Board.tiles; }
     int32_t GetPickedTile() const { return m_Board.picked; }
-    bool IsWon() const { return m_bWon; }
+    bool IsWon() const { return IsWinLatched(); }
     bool IsAnimating() const { return m_Board.animating; }
     float GetFlipProgress() const { return m_Board.progress; }
     // Whether clicks count now: the gating value 1, the panel in its mini-game layout, no timed input block.
@@ -71,7 +71,6 @@ private:
 
     std::vector<SFaces> m_Faces;
     SFlipTilesBoard m_Board;
-    bool m_bWon = false;
     qorgame::Vec3f m_PickPoint{0.0f, 0.0f, 0.0f};
     std::vector<bool> m_PickHits;
     std::vector<qorgame::Vec3f> m_PickCentres;

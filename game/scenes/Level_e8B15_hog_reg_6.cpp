@@ -295,7 +295,7 @@ void CLevel_e8B15_hog_reg_6::StepBall(float seconds)
         const float t = v - static_cast<float>(k);
         const qorgame::Vec3f& a = path[k];
         const qorgame::Vec3f& b = path[k + 1];
-        m_ball->SetPosition(qorgame::Vec3f(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
+        m_ball->SetPosition(qorgame::Lerp(a, b, t));
     }
     else
     {

@@ -58,7 +58,7 @@ void CLevel_e8B24_reg_8::InitButtons()
 void CLevel_e8B24_reg_8::OnBackStart()
 {
     m_bShowGlows = false;
-    m_bWon = false;
+    m_Phase = EPhase::Playing;
     InitButtons();
     SetAnchors({kButtonsEntry}, EAnchorMatch::Exact, false);
 }
@@ -67,12 +67,12 @@ void CLevel_e8B24_reg_8::OnSkip()
 {
     // The glows keep their alphas: the frame step stops, so they stay where they are.
     m_Board.pressTime = 0.0f;
-    m_bWon = true;
+    m_Phase = EPhase::Done;
 }
 
 void CLevel_e8B24_reg_8::OnReload()
 {
-    m_bWon = false;
+    m_Phase = EPhase::Playing;
     for (SButton& button : m_Buttons)
     {
         button.pushAlpha = button.hoverAlpha = 0.0f;
@@ -92,7 +92,7 @@ bool CLevel_e8B24_reg_8::OnOtherAction(const std::wstring& name, int32_t)
 
 void CLevel_e8B24_reg_8::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 {
-    if (cursor == nullptr || m_bWon)
+    if (cursor == nullptr || m_Phase == EPhase::Done)
     {
         return;
     }
@@ -124,7 +124,7 @@ void CLevel_e8B24_reg_8::UpdatePuzzle(float seconds, qorgame::CMouseCursor* curs
             }
         }
     }
-    if (!m_bWon)
+    if (m_Phase == EPhase::Playing)
     {
         StepGlows(seconds);
     }
@@ -154,7 +154,7 @@ void CLevel_e8B24_reg_8::AdvancePress(float seconds)
         }
         m_bShowGlows = false;
         RunWin(L"a_win_mg_b24r8");
-        m_bWon = true;
+        m_Phase = EPhase::Done;
     }
 }
 

@@ -45,7 +45,7 @@ public:
     bool IsPressing() const { return m_Board.pressing; }
     bool ShowsGlows() const { return m_bShowGlows; }
     float PressTime() const { return m_Board.pressTime; }
-    bool IsWon() const { return m_bWon; }
+    bool IsWon() const { return m_Phase == EPhase::Done; }
 
 protected:
     void OnBackStart() override;
@@ -56,6 +56,14 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Done once the sequence is entered or skipped: the buttons take no more input until a reload opens them again
+    // (the win action still runs only once a start).
+    enum class EPhase : uint8_t
+    {
+        Playing,
+        Done,
+    };
+
     void InitButtons();
     void AdvancePress(float seconds);
     void StepGlows(float seconds);
@@ -63,5 +71,5 @@ private:
     std::vector<SButton> m_Buttons;
     SButtonSequenceBoard m_Board;
     bool m_bShowGlows = false;
-    bool m_bWon = false;
+    EPhase m_Phase = EPhase::Playing;
 };

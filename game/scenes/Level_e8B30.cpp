@@ -212,8 +212,7 @@ void CLevel_e8B30::SSandClock::UpdateProgress(float d)
         {
             const qorgame::Vec3f& a = p.restPos;
             const qorgame::Vec3f& b = p.raisedPos;
-            p.mask->SetPosition3D(
-                qorgame::Vec3f(a.x + (b.x - a.x) * p.level, a.y + (b.y - a.y) * p.level, a.z + (b.z - a.z) * p.level));
+            p.mask->SetPosition3D(qorgame::Lerp(a, b, p.level));
         }
     }
     else

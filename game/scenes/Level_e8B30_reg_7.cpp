@@ -11,17 +11,6 @@ namespace
 {
 constexpr int32_t kNoPiece = -1;
 constexpr const wchar_t* kArrowNames[4] = {L"s_top", L"s_right", L"s_bottom", L"s_left"};
-
-// One fade step towards `bound`, from below (rising) or above: a value short of it moves by `step` and may pass it
-// for this frame; a value at or past it is set to it.
-float FadeRayChip(float value, bool rising, float bound, float step)
-{
-    if (rising)
-    {
-        return value < bound ? value + step : bound;
-    }
-    return value > bound ? value - step : bound;
-}
 } // namespace
 
 qorgame::CTriangleObject3D* CLevel_e8B30_reg_7::CellTriangle(int32_t cell) const
@@ -486,13 +475,6 @@ void CLevel_e8B30_reg_7::DragStep(qorgame::CMouseCursor* cursor)
     }
 }
 
-qorgame::Vec3f CLevel_e8B30_reg_7::HopPoint(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t)
-{
-    qorgame::Vec3f p = qorgame::Lerp(from, to, t);
-    p.z += (t - t * t) * qorgame::Distance(from, to) * kHopHeight;
-    return p;
-}
-
 void CLevel_e8B30_reg_7::MoveStep(float seconds)
 {
     if (m_SelChip == kNoPiece)
@@ -504,7 +486,7 @@ void CLevel_e8B30_reg_7::MoveStep(float seconds)
     SChip& chip = m_Chips[static_cast<size_t>(m_SelChip)];
     if (m_MoveTime < 1.0f)
     {
-        PlaceChip(m_SelChip, HopPoint(chip.moveFrom, chip.moveTo, m_MoveTime));
+        PlaceChip(m_SelChip, qorgame::HopLerp(chip.moveFrom, chip.moveTo, m_MoveTime, kHopHeight));
         ResetChipRays(m_SelChip);
         return;
     }
@@ -533,7 +515,7 @@ void CLevel_e8B30_reg_7::SkipStep(float seconds)
         {
             if (chip.moveFrom.x != chip.moveTo.x || chip.moveFrom.y != chip.moveTo.y || chip.moveFrom.z != chip.moveTo.z)
             {
-                PlaceChip(k, HopPoint(chip.moveFrom, chip.moveTo, m_MoveTime));
+                PlaceChip(k, qorgame::HopLerp(chip.moveFrom, chip.moveTo, m_MoveTime, kHopHeight));
                 ResetChipRays(k);
             }
             continue;
@@ -556,19 +538,21 @@ void CLevel_e8B30_reg_7::StepFades(float seconds)
     for (int32_t k = 0; k < static_cast<int32_t>(m_Chips.size()); ++k)
     {
         SChip& chip = m_Chips[static_cast<size_t>(k)];
-        chip.highlightAlpha = FadeRayChip(chip.highlightAlpha, k == m_HoverChip, k == m_HoverChip ? 1.0f : 0.0f, step);
+        chip.highlightAlpha =
+            qorgame::StepLooseToward(chip.highlightAlpha, k == m_HoverChip, k == m_HoverChip ? 1.0f : 0.0f, step);
         SetAlphaIfAny(chip.highlight, chip.highlightAlpha);
     }
     for (int32_t b = 0; b < SRayChipsBoard::kCrystals && b < static_cast<int32_t>(m_Blocks.size()); ++b)
     {
         SBlock& block = m_Blocks[static_cast<size_t>(b)];
         const bool lit = m_Board.lit[static_cast<size_t>(b)];
-        block.highlightAlpha = FadeRayChip(block.highlightAlpha, lit, lit ? 1.0f : 0.0f, step);
+        block.highlightAlpha = qorgame::StepLooseToward(block.highlightAlpha, lit, lit ? 1.0f : 0.0f, step);
         SetAlphaIfAny(block.highlight, block.highlightAlpha);
     }
     for (SRaySegment& segment : m_Segments)
     {
-        segment.alpha = FadeRayChip(segment.alpha, !segment.dimmed, segment.dimmed ? kDimmedAlpha : 1.0f, step);
+        segment.alpha =
+            qorgame::StepLooseToward(segment.alpha, !segment.dimmed, segment.dimmed ? kDimmedAlpha : 1.0f, step);
         SetAlphaIfAny(segment.model, segment.alpha);
     }
 }

@@ -108,8 +108,6 @@ private:
     // The first cell in index order whose triangle the point hits; -1 none.
     int32_t HitCell(const qorgame::Vec3f& point) const;
     qorgame::Vec3f ChipPosition(int32_t chip) const;
-    // The hop of a move: the straight line's point at t raised by the arc.
-    static qorgame::Vec3f HopPoint(const qorgame::Vec3f& from, const qorgame::Vec3f& to, float t);
 
     SRayChipsBoard m_Board;
     std::vector<SRaySegment> m_Segments;

@@ -27,8 +27,7 @@ qorgame::Vec3f Midpoint(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
 
 float CLevel_e8B30_reg_9::FadeStep(float value, bool rising, float seconds)
 {
-    const float step = seconds * kFadeRate;
-    return rising ? qorgame::StepUpLoose(value, 1.0f, step) : qorgame::StepDownLoose(value, 0.0f, step);
+    return qorgame::StepLooseToward(value, rising, rising ? 1.0f : 0.0f, seconds * kFadeRate);
 }
 
 qorgame::Vec3f CLevel_e8B30_reg_9::CursorPoint(qorgame::CMouseCursor* cursor)
@@ -191,7 +190,8 @@ void CLevel_e8B30_reg_9::InitBoard()
 void CLevel_e8B30_reg_9::ResetPuzzle()
 {
     m_SelBody = m_SelSegment = m_MoveDir = m_SelCell = -1;
-    m_bSkipped = m_bMoving = m_bDragging = m_bReleased = m_bWon = false;
+    m_Phase = EPhase::Hover;
+    m_bReleased = false;
     m_MoveTime = 0.0f;
     m_Press.Press(qorgame::Vec3f());
     // The kinds come from the layout map again: a skip before marks every cell, and a board whose blocks stayed
@@ -235,7 +235,7 @@ void CLevel_e8B30_reg_9::ResetPuzzle()
 void CLevel_e8B30_reg_9::OnSkip()
 {
     PlaySound(L"b30_reg9_skip");
-    m_bSkipped = true;
+    m_Phase = EPhase::Skipped;
     m_Board.ShowSolution();
     for (size_t b = 0; b < m_Bodies.size(); ++b)
     {
@@ -282,26 +282,22 @@ void CLevel_e8B30_reg_9::UpdatePuzzle(float seconds, qorgame::CMouseCursor* curs
     {
         return;
     }
-    if (m_bSkipped)
+    switch (m_Phase)
     {
-        StepFades(seconds);
-        return;
-    }
-    if (m_bWon)
-    {
-        return;
-    }
-    if (m_bMoving)
-    {
-        StepMove(seconds, cursor);
-    }
-    else if (m_bDragging)
-    {
-        UpdateDrag(cursor);
-    }
-    else
-    {
-        UpdateHover(cursor);
+        case EPhase::Skipped:
+            StepFades(seconds);
+            return;
+        case EPhase::Won:
+            return;
+        case EPhase::Moving:
+            StepMove(seconds, cursor);
+            break;
+        case EPhase::Dragging:
+            UpdateDrag(cursor);
+            break;
+        case EPhase::Hover:
+            UpdateHover(cursor);
+            break;
     }
     for (int32_t c = 0; c < SJointedBodiesBoard::kCells; ++c)
     {
@@ -332,7 +328,7 @@ void CLevel_e8B30_reg_9::UpdateHover(qorgame::CMouseCursor* cursor)
                 body.hovered[static_cast<size_t>(j)] = true;
                 if (IsClick())
                 {
-                    m_bDragging = true;
+                    m_Phase = EPhase::Dragging;
                     m_SelBody = b;
                     m_SelSegment = j;
                     m_Press.Press(cursorPoint);
@@ -359,12 +355,12 @@ void CLevel_e8B30_reg_9::UpdateDrag(qorgame::CMouseCursor* cursor)
     {
         if (released)
         {
-            m_bDragging = false;
+            m_Phase = EPhase::Hover;
         }
         return;
     }
     m_MoveDir = NearestDirection(v);
-    m_bDragging = false;
+    m_Phase = EPhase::Hover;
     if (m_SelBody < 0 || m_SelBody >= static_cast<int32_t>(m_Bodies.size()))
     {
         return;
@@ -375,7 +371,7 @@ void CLevel_e8B30_reg_9::UpdateDrag(qorgame::CMouseCursor* cursor)
         return;
     }
     PlaySound(L"b30_reg9_dvizhenie");
-    m_bMoving = true;
+    m_Phase = EPhase::Moving;
     m_bReleased = !beyond;
     m_MoveTime = 0.0f;
 
@@ -424,7 +420,7 @@ void CLevel_e8B30_reg_9::StepMove(float seconds, qorgame::CMouseCursor* cursor)
 {
     if (m_SelBody < 0 || m_SelBody >= static_cast<int32_t>(m_Bodies.size()))
     {
-        m_bMoving = false;
+        m_Phase = EPhase::Hover;
         return;
     }
     SBody& body = m_Bodies[static_cast<size_t>(m_SelBody)];
@@ -466,11 +462,11 @@ void CLevel_e8B30_reg_9::StepMove(float seconds, qorgame::CMouseCursor* cursor)
             }
             body.angle[i] = body.targetAngle[i];
         }
-        m_bMoving = false;
+        m_Phase = EPhase::Hover;
         if (!m_bReleased && !IsRelease())
         {
             // Still held: the head stays grabbed and the next move needs a fresh drag from here.
-            m_bDragging = true;
+            m_Phase = EPhase::Dragging;
             m_Press.Press(CursorPoint(cursor));
         }
         bool allCovered = true;
@@ -484,7 +480,7 @@ void CLevel_e8B30_reg_9::StepMove(float seconds, qorgame::CMouseCursor* cursor)
         }
         if (allCovered)
         {
-            m_bWon = true;
+            m_Phase = EPhase::Won;
             // The base's latch: a board won once in a start tells it once.
             if (RunWin(kWinAction))
             {

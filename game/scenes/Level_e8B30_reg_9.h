@@ -73,10 +73,10 @@ public:
     const SJointedBodiesBoard& Board() const { return m_Board; }
     const std::vector<SCell>& Cells() const { return m_Cells; }
     const std::vector<SBody>& Bodies() const { return m_Bodies; }
-    bool IsSkipped() const { return m_bSkipped; }
-    bool IsMoving() const { return m_bMoving; }
-    bool IsDragging() const { return m_bDragging; }
-    bool IsWon() const { return m_bWon; }
+    bool IsSkipped() const { return m_Phase == EPhase::Skipped; }
+    bool IsMoving() const { return m_Phase == EPhase::Moving; }
+    bool IsDragging() const { return m_Phase == EPhase::Dragging; }
+    bool IsWon() const { return m_Phase == EPhase::Won; }
     int32_t SelectedBody() const { return m_SelBody; }
     int32_t SelectedSegment() const { return m_SelSegment; }
     int32_t SelectedCell() const { return m_SelCell; }
@@ -92,6 +92,17 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
+    // Hover: a head may be grabbed. Dragging: a grabbed head waits for a drag. Moving: a body slides one cell.
+    // Won and Skipped end the input until a reload; a skipped board still fades its highlights.
+    enum class EPhase : uint8_t
+    {
+        Hover,
+        Dragging,
+        Moving,
+        Won,
+        Skipped,
+    };
+
     void InitBoard();
     void ResetPuzzle();
     void UpdateHover(qorgame::CMouseCursor* cursor);
@@ -118,11 +129,9 @@ private:
     int32_t m_SelSegment = -1;
     int32_t m_MoveDir = -1;
     int32_t m_SelCell = -1;
-    bool m_bSkipped = false;
-    bool m_bMoving = false;
-    bool m_bDragging = false;
+    EPhase m_Phase = EPhase::Hover;
+    // The button was let go during the running move, so its end grabs nothing.
     bool m_bReleased = false;
-    bool m_bWon = false;
     float m_MoveTime = 0.0f;
     SPressGesture m_Press{kDragThreshold * kDragThreshold, SPressGesture::EMeasure::Ground};
 };

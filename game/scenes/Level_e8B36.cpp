@@ -198,10 +198,8 @@ void CLevel_e8B36::StepSpeeds(SSwingFigure& figure, float seconds)
     figure.speedProgress += seconds;
     if (figure.speedProgress < 1.0f)
     {
-        figure.swingSpeed =
-            figure.swingSpeedFrom + (figure.swingSpeedTo - figure.swingSpeedFrom) * figure.speedProgress;
-        figure.frameSpeed =
-            figure.frameSpeedFrom + (figure.frameSpeedTo - figure.frameSpeedFrom) * figure.speedProgress;
+        figure.swingSpeed = qorgame::LerpValue(figure.swingSpeedFrom, figure.swingSpeedTo, figure.speedProgress);
+        figure.frameSpeed = qorgame::LerpValue(figure.frameSpeedFrom, figure.frameSpeedTo, figure.speedProgress);
         return;
     }
     figure.swingSpeed = figure.swingSpeedFrom = figure.swingSpeedTo;
@@ -233,7 +231,7 @@ void CLevel_e8B36::SwingFigures(float seconds)
         figure.swingProgress += seconds * figure.swingSpeed;
         if (figure.swingProgress < 1.0f)
         {
-            figure.angle = figure.startAngle + (figure.targetAngle - figure.startAngle) * figure.swingProgress;
+            figure.angle = qorgame::LerpValue(figure.startAngle, figure.targetAngle, figure.swingProgress);
             figure.glint = GlintAt(figure.angle, figure.glintMax, figure.referenceAngle);
             if (figure.model != nullptr)
             {

@@ -39,12 +39,12 @@ void CLevel_e8B41_reg_1::SShakeSequence::Step(float dt)
             const SShakeStage& from = stages[i];
             const SShakeStage& to = stages[(i + 1) % stages.size()];
             const float f = (time - start) / from.duration;
-            ampX = from.ampX + (to.ampX - from.ampX) * f;
-            ampZ = from.ampZ + (to.ampZ - from.ampZ) * f;
-            freqX = from.freqX + (to.freqX - from.freqX) * f;
-            freqZ = from.freqZ + (to.freqZ - from.freqZ) * f;
-            zoom = from.zoom + (to.zoom - from.zoom) * f;
-            duration = from.duration + (to.duration - from.duration) * f;
+            ampX = qorgame::LerpValue(from.ampX, to.ampX, f);
+            ampZ = qorgame::LerpValue(from.ampZ, to.ampZ, f);
+            freqX = qorgame::LerpValue(from.freqX, to.freqX, f);
+            freqZ = qorgame::LerpValue(from.freqZ, to.freqZ, f);
+            zoom = qorgame::LerpValue(from.zoom, to.zoom, f);
+            duration = qorgame::LerpValue(from.duration, to.duration, f);
             return;
         }
     }

@@ -213,9 +213,8 @@ SRayChipsBoard::SSegmentPose SRayChipsBoard::SegmentPose(const qorgame::Vec3f& s
                                                          float modelLength)
 {
     qorgame::Vec3f d = {end.x - start.x, end.y - start.y, end.z - start.z};
-    const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
-    const float length = squared == 1.0f ? 1.0f : std::sqrt(squared);
-    if (squared != 0.0f)
+    const float length = qorgame::VectorLength(d);
+    if (length != 0.0f)
     {
         d.x /= length;
         d.z /= length;

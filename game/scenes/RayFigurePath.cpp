@@ -35,7 +35,7 @@ float SRayPath::SegmentLength(int32_t from, int32_t to) const
 {
     const qorgame::Vec3f a = Centre(from);
     const qorgame::Vec3f b = Centre(to);
-    const float length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.z - a.z) * (b.z - a.z));
+    const float length = qorgame::FlatDistance(b, a);
     // A centre placed nowhere (or beyond any measure) gives a ray no growth time could cover: it is grown at once,
     // as a ray of length 0, so that the figure never keeps growing.
     return std::isfinite(length) ? length : 0.0f;

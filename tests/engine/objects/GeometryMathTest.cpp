@@ -1,5 +1,6 @@
-// The motion rules the scenes share: the straight tween (not clamped), distances in space and on the ground plane,
-// and the stepped fades: the strict ones never pass their bound, the loose ones pass it once and then sit on it.
+// The motion rules the scenes share: the straight tween (not clamped) and the hop, distances in space and on the
+// ground plane, and the stepped fades: the strict ones never pass their bound, the loose ones pass it once and then
+// sit on it.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,33 @@ TEST(GeometryMath, LerpFollowsTheLineBeyondBothEnds)
     {
         SCOPED_TRACE(c.t);
         EXPECT_TRUE(VecNear(Lerp(from, to, c.t), c.expected));
+        // One value follows the same rule as each coordinate.
+        EXPECT_FLOAT_EQ(LerpValue(from.x, to.x, c.t), c.expected.x);
+        EXPECT_FLOAT_EQ(LerpValue(from.z, to.z, c.t), c.expected.z);
     }
+}
+
+TEST(GeometryMath, HopRisesByTheWaysLengthBetweenItsEnds)
+{
+    // A way of length 10 (in x and z), a hop of 1.5: the lift is 1.5 x 10 x t (1 - t), on z alone.
+    const Vec3f from(0, 2, 0);
+    const Vec3f to(6, 2, 8);
+    const struct Case
+    {
+        float t;
+        Vec3f expected;
+    } cases[] = {
+        {0.0f, {0, 2, 0}},
+        {1.0f, {6, 2, 8}},
+        {0.5f, {3, 2, 4 + 3.75f}},
+        {0.25f, {1.5f, 2, 2 + 2.8125f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.t);
+        EXPECT_TRUE(VecNear(HopLerp(from, to, c.t, 1.5f), c.expected));
+    }
+    EXPECT_TRUE(VecNear(HopLerp(from, from, 0.5f, 1.5f), from)) << "no way, no lift";
 }
 
 TEST(GeometryMath, DistancesInSpaceAndOnTheGround)
@@ -82,6 +109,8 @@ TEST(GeometryMath, StepsAgainstTheirBound)
         EXPECT_FLOAT_EQ(StepToward(c.value, c.bound, c.step), c.toward);
         EXPECT_FLOAT_EQ(StepUpLoose(c.value, c.bound, c.step), c.looseUp);
         EXPECT_FLOAT_EQ(StepDownLoose(c.value, c.bound, c.step), c.looseDown);
+        EXPECT_FLOAT_EQ(StepLooseToward(c.value, true, c.bound, c.step), c.looseUp);
+        EXPECT_FLOAT_EQ(StepLooseToward(c.value, false, c.bound, c.step), c.looseDown);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include "support/wing/BallTrackDrags.h"
 #include "minigames/Level_e8B6_mg2.h"
+#include "sound/GameSoundSystem.h"
+#include "sound/SoundTypes.h"
 #include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 
@@ -56,6 +58,10 @@ TEST_F(BallTrackGlTest, StartTheRollingBallAndTheSolvedBoardArePicturedAsTheGame
 
     balltrack::DragSlides(*this, 0, 0, balltrack::kSlides[0].size());
     ASSERT_TRUE(track->IsRolling());
+    qorgame::CGameSoundSystem* sounds = qorgame::CGlobalGameSoundSystemGetInstance();
+    ASSERT_NE(sounds, nullptr);
+    Frames(1);
+    EXPECT_EQ(sounds->IsState(CLevel_e8B6_mg2::kRollSound), qorsound::SOURCE_PLAY) << "the roll sounds while it runs";
     // The ball on its way down to the hole, left of the board.
     RunUntil(200, [&] { return track->BallPosition().x == -440.0f && track->BallPosition().z < -100.0f; });
     ASSERT_FALSE(track->IsFinished());
@@ -64,6 +70,7 @@ TEST_F(BallTrackGlTest, StartTheRollingBallAndTheSolvedBoardArePicturedAsTheGame
     EXPECT_TRUE(Near(Probe(rolling, At(ball)), ProbeRgb(kTrackBall), 30)) << "the ball past the board";
 
     RunUntil(100, [&] { return track->IsFinished(); });
+    EXPECT_NE(sounds->IsState(CLevel_e8B6_mg2::kRollSound), qorsound::SOURCE_PLAY) << "the roll's loop ends with it";
     const qortest::SAppFrame solved = Picture("balltrack-solved.png");
     EXPECT_FALSE(Near(Probe(solved, At(track->BallPosition())), ProbeRgb(kTrackBall), 30)) << "the ball is in";
     // Every cell the slides left empty shows its well.
