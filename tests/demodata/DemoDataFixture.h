@@ -21,6 +21,7 @@
 #include "core/TextConvert.h"
 #include "dialogs/DialogManager.h"
 #include "font/Font.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIForm.h"
 #include "gui/GUIEditBox.h"
 #include "gui/GUILabel.h"
