@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "core/TextConvert.h"
 #include "dialogs/DialogManager.h"
 #include "font/Font.h"
+#include "gui/GUIButton.h"
 #include "gui/GUIForm.h"
 #include "gui/GUIEditBox.h"
 #include "gui/GUILabel.h"

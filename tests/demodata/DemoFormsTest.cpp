@@ -245,3 +245,29 @@ TEST(DemoDataForms, NoWidgetPutsItsVisibilityInItsBaseProperty)
         }
     }
 }
+
+// The menus' arrow buttons that step through a list are disabled at its ends; their sign is then drawn dimmed, so a
+// player sees which arrow does nothing.
+TEST_F(DemoData, TheListArrowsLookDimmedWhileDisabled)
+{
+    RegisterFonts();
+    const std::pair<const wchar_t*, std::vector<const wchar_t*>> arrows[] = {
+        {L"data\\interface\\windows\\optionsmenu.xml", {L"BLangMinus", L"BLangPlus"}},
+        {L"data\\interface\\windows\\customdifficultymenu.xml",
+         {L"BHintLeft", L"BHintRight", L"BSkipLeft", L"BSkipRight"}},
+    };
+    for (const auto& [file, names] : arrows)
+    {
+        qorgame::CGUIForm form;
+        ASSERT_TRUE(form.Load(file, 0x90009)) << WideToUtf8String(file);
+        for (const wchar_t* name : names)
+        {
+            auto* button = dynamic_cast<qorgame::CGUIButton*>(form.GetChild(name));
+            ASSERT_NE(button, nullptr) << WideToUtf8String(name);
+            const uint32_t enabled = button->GetColorText(qorgame::TYPE_TEXT_DEFAULT) >> 24;
+            const uint32_t disabled = button->GetColorText(qorgame::TYPE_TEXT_DISABLE) >> 24;
+            EXPECT_LE(disabled * 2, enabled) << WideToUtf8String(name) << " at most half as opaque";
+        }
+        form.Release(0);
+    }
+}

@@ -151,3 +151,61 @@ TEST_F(DemoData, PicturesWithWordsComeFromTheLanguageFolder)
         }
     }
 }
+
+namespace
+{
+// The rows and columns that carry ink (alpha above 0) right of `fromX` in a 32-bit, top-left TGA as the picture
+// writer makes them: {top, bottom, left, right}, all -1 without ink.
+std::array<int, 4> InkBox(const std::filesystem::path& file, int fromX)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::array<int, 4> box{-1, -1, -1, -1};
+    if (data.size() < 18 || data[2] != 2 || static_cast<uint8_t>(data[16]) != 32)
+    {
+        ADD_FAILURE() << file << ": not an uncompressed 32-bit picture";
+        return box;
+    }
+    const int width = static_cast<uint8_t>(data[12]) | (static_cast<uint8_t>(data[13]) << 8);
+    const int height = static_cast<uint8_t>(data[14]) | (static_cast<uint8_t>(data[15]) << 8);
+    const size_t pixels = 18 + static_cast<uint8_t>(data[0]);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = fromX; x < width; ++x)
+        {
+            const size_t at = pixels + (static_cast<size_t>(y) * width + x) * 4 + 3;
+            if (at < data.size() && static_cast<uint8_t>(data[at]) != 0)
+            {
+                box[0] = box[0] < 0 ? y : box[0];
+                box[1] = y;
+                box[2] = box[2] < 0 ? x : std::min(box[2], x);
+                box[3] = std::max(box[3], x);
+            }
+        }
+    }
+    return box;
+}
+} // namespace
+
+// The hint and skip buttons' words while they wait are as tall in every language as in English and stand whole in
+// their picture: a long word is not shrunk to fit (the German skip word was drawn at two thirds of the size).
+TEST_F(DemoData, TheWaitingButtonsWordsKeepTheirSizeInEveryLanguage)
+{
+    // Right of the button's icon, which fills the picture's first 60 columns.
+    constexpr int kWordsFrom = 64;
+    const std::filesystem::path folder = kRoot / config.defPath;
+    for (const char* picture : {"gp_hint_idle.tga", "gp_skip_idle.tga"})
+    {
+        const std::array<int, 4> english = InkBox(folder / "en" / config.texturesPath.front() / picture, kWordsFrom);
+        ASSERT_GE(english[0], 0) << picture;
+        for (const std::string& language : LanguageFolders(config))
+        {
+            const std::array<int, 4> words =
+                InkBox(folder / language / config.texturesPath.front() / picture, kWordsFrom);
+            ASSERT_GE(words[0], 0) << language << ": " << picture;
+            EXPECT_GE(words[1] - words[0], english[1] - english[0]) << language << ": " << picture << " as tall";
+            EXPECT_GT(words[2], kWordsFrom) << language << ": " << picture << " clear of the icon";
+            EXPECT_LT(words[3], 306) << language << ": " << picture << " not cut at the right edge";
+        }
+    }
+}

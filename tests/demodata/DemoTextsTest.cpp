@@ -481,3 +481,59 @@ TEST_F(DemoData, EveryPanelCaptionFitsItsLabelInEveryLanguage)
         EXPECT_GT(captions, 0) << language << ": no mini-game captions";
     }
 }
+
+// The mini-game caption, as its label lays it out (wrapped, and shrunk only as far as its minimum scale allows),
+// stays inside its rectangle for every caption of every language, and the rectangle ends left of the reload
+// button's area: a long caption never runs into the word "Reset" beside it.
+TEST_F(DemoData, EveryMiniGameCaptionStaysLeftOfTheReloadButton)
+{
+    RegisterFonts();
+    qorgame::CGUIForm form;
+    ASSERT_TRUE(form.Load(L"data\\interface\\gamepanel\\gamepanel.xml", 0x90009));
+    auto* label = dynamic_cast<qorgame::CGUILabel*>(form.GetChild(L"LTextMiniGame"));
+    ASSERT_NE(label, nullptr);
+    const qormath::Rect2<float> box = label->GetInfoText().m_Rect;
+    // The reload button's area, as the form gives it.
+    TiXmlDocumentW document(L"data\\interface\\gamepanel\\gamepanel.xml");
+    ASSERT_TRUE(document.LoadFile());
+    float reloadLeft = 0.0f;
+    bool reloadFound = false;
+    for (const TiXmlElement* button =
+             document.RootElement()->FirstChildElement("Component")->FirstChildElement("Button");
+         button != nullptr; button = button->NextSiblingElement("Button"))
+    {
+        if (Attribute(button, "Name") == "BReload")
+        {
+            const TiXmlElement* rect = button->FirstChildElement("BaseProperty")
+                                           ->FirstChildElement("TriggerMouse3D")
+                                           ->FirstChildElement("Rect");
+            reloadLeft = std::stof(Attribute(rect, "x"));
+            reloadFound = true;
+        }
+    }
+    ASSERT_TRUE(reloadFound);
+    EXPECT_LT(box.right, reloadLeft) << "the caption's rectangle reaches the reload button";
+    for (const std::string& language : LanguageFolders(config))
+    {
+        qorgame::CTextManager texts;
+        const std::string name = config.defPath + "\\" + language + "\\" + config.textPath + "\\" + config.textFile;
+        ASSERT_TRUE(texts.Load(Utf8ToWideString(name).c_str())) << name;
+        for (const auto& group : texts.GetGroups())
+        {
+            if (group.m_Name != L"k_minigame")
+            {
+                continue;
+            }
+            for (const auto& [key, phrase] : group.m_Phrases)
+            {
+                label->SetText(phrase.m_Text.c_str());
+                float width = 0.0f;
+                float height = 0.0f;
+                label->GetTextLenght(qorgame::kCoordUnits3D, width, height);
+                EXPECT_LE(width, box.width + 0.5f) << language << ": " << WideToUtf8String(key);
+                EXPECT_LE(height, box.height + 0.5f) << language << ": " << WideToUtf8String(key);
+            }
+        }
+    }
+    form.Release(0);
+}

@@ -1,6 +1,7 @@
 // The pointer over the doors of the hall, the wing and the wing's rooms: over every open door the panel trades the
 // game cursor for the door's way arrow, so the arrow must be there to stand in for it; a door without one would make
-// the pointer vanish and leave the player nothing that says the door can be clicked.
+// the pointer vanish and leave the player nothing that says the door can be clicked. Only a portal carries one: on
+// any other record the scene would draw the arrow at its origin.
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,33 @@ protected:
         MoveTo({1358, 8});
         // The application's frame puts the default cursor back before each update; the headless frame does not.
         cursor->SetVisible(true);
+        ExpectArrowsOnlyOnPortals(scene);
         return doors.size();
+    }
+
+    // A way arrow serves only as a portal's pointer: on any other record the scene draws it where it stands, at its
+    // origin in the middle of the screen.
+    static void ExpectArrowsOnlyOnPortals(const std::wstring& scene)
+    {
+        CBaseLevel* level = Scene(scene);
+        ASSERT_NE(level, nullptr);
+        std::vector<bool> portal(level->m_arObjects.size(), false);
+        if (const auto portals = level->m_mapInfo.find(L"portal"); portals != level->m_mapInfo.end())
+        {
+            for (const SInfoObject& entry : portals->second)
+            {
+                if (entry.ind >= 0 && static_cast<size_t>(entry.ind) < portal.size())
+                {
+                    portal[static_cast<size_t>(entry.ind)] = true;
+                }
+            }
+        }
+        for (size_t i = 0; i < level->m_arObjects.size(); ++i)
+        {
+            const std::wstring& model = level->m_arObjects[i].m_sNameModel;
+            EXPECT_TRUE(model.rfind(L"arrow_", 0) != 0 || portal[i])
+                << "record " << i << " draws the way arrow " << qorcore::WideToUtf8String(model) << " in the scene";
+        }
     }
 };
 

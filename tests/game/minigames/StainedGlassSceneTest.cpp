@@ -26,11 +26,12 @@ namespace
 using glassmoves::Piece;
 using Glass = CLevel_e8B38_mg;
 
-// The panes' centres as the scene file draws the window: four across, five down, row by row from the top left.
+// The pieces' places as the scene file gives them: four across, five down, row by row from the top left, each 16
+// units above its pane's centre, as a piece's glass hangs that far below its point.
 constexpr float kPaneX[] = {-120.0f, -40.0f, 40.0f, 120.0f};
-constexpr float kPaneZ[] = {216.0f, 108.0f, 0.0f, -108.0f, -216.0f};
-// The sill's upper edge.
-constexpr float kFloor = -330.0f;
+constexpr float kPaneZ[] = {232.0f, 124.0f, 16.0f, -92.0f, -200.0f};
+// The lowest point a dragged piece takes: its glass then rests on the sill.
+constexpr float kFloor = -314.0f;
 
 class StainedGlassSceneTest : public qortest::DemoClassTest<CLevel_e8B38_mg>
 {
@@ -120,6 +121,25 @@ TEST_F(StainedGlassSceneTest, DragsAndClicksFillTheWindowWinOnceAndTheDoorCloses
         }
     }
     EXPECT_GT(Distance(before, Piece(3).Position()), 0.0f) << "the pieces float";
+    // Every scattered glass, at either end of its float, shows whole: inside the design screen and clear of the
+    // window's frame, which is drawn over the pieces.
+    qorgame::CStaticObject3D* frame = board->GetModel(L"a_puhletaet_01");
+    ASSERT_NE(frame, nullptr);
+    const auto frameBox = frame->GetAABBox(qorgame::kBoxPlaced);
+    for (int32_t i = 0; i < Glass::kPieces; ++i)
+    {
+        const auto glass = Piece(i).m_pModel->GetAABBox(qorgame::kBoxLocal);
+        const float base = Piece(i).m_vBase.z;
+        const float left = Piece(i).m_vBase.x - Glass::kFloatX + glass.vMin.x;
+        const float right = Piece(i).m_vBase.x + Glass::kFloatX + glass.vMax.x;
+        EXPECT_LE(base + Glass::kFloatZ + glass.vMax.z, 384.0f) << "below the top edge, piece " << i + 1;
+        EXPECT_GE(left, -683.0f) << i + 1;
+        EXPECT_LE(right, 683.0f) << i + 1;
+        const bool beside = right <= frameBox.vMin.x || left >= frameBox.vMax.x;
+        EXPECT_TRUE(beside || base - Glass::kFloatZ + glass.vMin.z >= frameBox.vMax.z ||
+                    base + Glass::kFloatZ + glass.vMax.z <= frameBox.vMin.z)
+            << "clear of the frame, piece " << i + 1;
+    }
 
     // The wing's scripted solve: each piece inserted, no win before the last.
     Solve(
