@@ -7,6 +7,7 @@
 
 #include "core/DebugLog.h"
 #include "font/BaseFontManager.h"
+#include "objects/GeometryMath.h"
 #include "objects/ObjectRenderSystem.h"
 #include "xml/XmlAttributeAccess.h"
 #include "xml/XmlElementAccess.h"
@@ -30,11 +31,6 @@ uint32_t AlphaByte(float alpha)
 {
     const float clamped = std::min(std::max(alpha, 0.0f), 1.0f);
     return static_cast<uint32_t>(std::floor(clamped * 255.0f));
-}
-
-float Lerp(float from, float to, float t)
-{
-    return from + (to - from) * t;
 }
 
 void ReadFloat(const TiXmlElement* element, const char* name, float& target)
@@ -601,8 +597,8 @@ int32_t CMislya::Update(float dt, CMouseCursor*)
         }
     }
     const float t = m_fDuration > 0.0f ? m_fElapsed / m_fDuration : 1.0f;
-    ApplyAnimation(Lerp(m_fTextAlphaFrom, m_fTextAlphaTo, t), Lerp(m_fFrameAlphaFrom, m_fFrameAlphaTo, t),
-                   Lerp(m_fScaleFrom, m_fScaleTo, t));
+    ApplyAnimation(LerpValue(m_fTextAlphaFrom, m_fTextAlphaTo, t), LerpValue(m_fFrameAlphaFrom, m_fFrameAlphaTo, t),
+                   LerpValue(m_fScaleFrom, m_fScaleTo, t));
     return 0;
 }
 
