@@ -47,13 +47,19 @@
 #include "render/RenderSystemLink.h"
 #include "render/TextureManagerWinClassic.h"
 #include "render/TexturePlatformWinClassic.h"
+#include "BenchSmoke.h"
 #include "resources/BaseResourcesManager.h"
 #include "support/TempDir.h"
 #include "window/WindowPlatform.h"
 
 namespace
 {
-constexpr int kFiles = 50;
+// The measured run loads 50 files; the test build's smoke run only shows that every case works, with three.
+int FileCount()
+{
+    static const int count = qorbench::IsSmokeRun() ? 3 : 50;
+    return count;
+}
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 
@@ -136,7 +142,7 @@ class Fixture
 public:
     Fixture()
     {
-        for (int i = 0; i < kFiles; ++i)
+        for (int i = 0; i < FileCount(); ++i)
         {
             const std::string name = "texture" + std::to_string(i) + ".jpg";
             std::ofstream(m_Folder / name, std::ios::binary) << Encode(i);
@@ -234,7 +240,7 @@ bool LoadAndRelease(Fixture& files, std::vector<qorcore::CTexture>& textures)
 {
     ++g_Passes;
     qorcore::CTextureManagerWinClassic& manager = files.Manager();
-    for (int i = 0; i < kFiles; ++i)
+    for (int i = 0; i < FileCount(); ++i)
     {
         if (!manager.CreateTextureFromFile(files.Names()[i].c_str(), textures[i], qorcore::TEXTURE_LOAD_NOW,
                                            QOR_USAGE_DEFAULT))
@@ -255,7 +261,7 @@ bool LoadAndRelease(Fixture& files, std::vector<qorcore::CTexture>& textures)
 void ManagerLoad(benchmark::State& state, bool cold, bool warmUp)
 {
     Fixture& files = Files();
-    std::vector<qorcore::CTexture> textures(kFiles);
+    std::vector<qorcore::CTexture> textures(FileCount());
     if (warmUp && !LoadAndRelease(files, textures))
     {
         state.SkipWithError("texture did not load");
@@ -348,7 +354,7 @@ bool ReadWhole(const std::string& path, std::vector<unsigned char>& stream)
 // The baseline's textures, kept for the whole process as the manager keeps its own (0: none yet).
 std::vector<GLuint>& PlainTextures()
 {
-    static std::vector<GLuint> kept(kFiles, 0);
+    static std::vector<GLuint> kept(FileCount(), 0);
     return kept;
 }
 
@@ -361,7 +367,7 @@ bool PlainPass(Fixture& files, bool cold, std::vector<unsigned char>& stream, st
     qorplatform::CGlBaselineContext* plain = files.Plain();
     qorbench::SBenchGl& gl = files.Gl();
     std::vector<GLuint>& kept = PlainTextures();
-    for (int i = 0; i < kFiles; ++i)
+    for (int i = 0; i < FileCount(); ++i)
     {
         if (!ReadWhole(files.Paths()[i], stream))
         {
@@ -389,7 +395,7 @@ bool PlainPass(Fixture& files, bool cold, std::vector<unsigned char>& stream, st
         gl.glFinish();
         if (cold)
         {
-            gl.glDeleteTextures(kFiles, kept.data());
+            gl.glDeleteTextures(FileCount(), kept.data());
             std::fill(kept.begin(), kept.end(), 0);
         }
     }
@@ -413,7 +419,7 @@ void PlainLoad(benchmark::State& state, bool cold, bool warmUp)
     {
         // Whatever an earlier case kept goes before timing starts.
         std::vector<GLuint>& kept = PlainTextures();
-        files.Gl().glDeleteTextures(kFiles, kept.data());
+        files.Gl().glDeleteTextures(FileCount(), kept.data());
         std::fill(kept.begin(), kept.end(), 0);
     }
     if (warmUp && !PlainPass(files, false, stream, pixels))
