@@ -46,10 +46,17 @@ struct SNullState
     std::shared_ptr<SGpuNullJournal> journal;
     bool bLost = false;
 
-    void Record(const std::string& line) { journal->calls.push_back(line); }
+    // The line is made only while the journal records: a whole-game test makes millions of calls that nobody reads.
+    template <class TMakeLine> void Record(TMakeLine makeLine)
+    {
+        if (journal->recording)
+        {
+            journal->calls.push_back(makeLine());
+        }
+    }
     GpuResult Check(const char* call)
     {
-        Record(call);
+        Record([call] { return std::string(call); });
         if (bLost)
         {
             return kGpuErrorDeviceRemoved;
@@ -65,23 +72,23 @@ public:
 
     void IASetInputLayout(CGpuInputLayout* layout) override
     {
-        m_pState->Record(Line({"IASetInputLayout", Num(IdOf(layout))}));
+        m_pState->Record([&] { return std::string(Line({"IASetInputLayout", Num(IdOf(layout))})); });
     }
     void IASetVertexBuffers(uint32_t startSlot, uint32_t count, CGpuBuffer* const* buffers, const uint32_t* strides,
                             const uint32_t* offsets) override
     {
         for (uint32_t i = 0; i < count; ++i)
         {
-            m_pState->Record(Line({"IASetVertexBuffers", Num(startSlot + i), Num(IdOf(buffers ? buffers[i] : nullptr)),
-                                   Num(strides ? strides[i] : 0), Num(offsets ? offsets[i] : 0)}));
+            m_pState->Record([&] { return std::string(Line({"IASetVertexBuffers", Num(startSlot + i), Num(IdOf(buffers ? buffers[i] : nullptr)),
+                                   Num(strides ? strides[i] : 0), Num(offsets ? offsets[i] : 0)})); });
         }
     }
     void IASetPrimitiveTopology(EGpuTopology topology) override
     {
-        m_pState->Record(Line({"IASetPrimitiveTopology", Num(static_cast<uint32_t>(topology))}));
+        m_pState->Record([&] { return std::string(Line({"IASetPrimitiveTopology", Num(static_cast<uint32_t>(topology))})); });
     }
-    void VSSetShader(CGpuVertexShader* shader) override { m_pState->Record(Line({"VSSetShader", Num(IdOf(shader))})); }
-    void PSSetShader(CGpuPixelShader* shader) override { m_pState->Record(Line({"PSSetShader", Num(IdOf(shader))})); }
+    void VSSetShader(CGpuVertexShader* shader) override { m_pState->Record([&] { return std::string(Line({"VSSetShader", Num(IdOf(shader))})); }); }
+    void PSSetShader(CGpuPixelShader* shader) override { m_pState->Record([&] { return std::string(Line({"PSSetShader", Num(IdOf(shader))})); }); }
     void VSSetConstantBuffers(uint32_t startSlot, uint32_t count, CGpuBuffer* const* buffers) override
     {
         RecordSlots("VSSetConstantBuffers", startSlot, count, buffers);
@@ -100,40 +107,40 @@ public:
     }
     void OMSetDepthStencilState(CGpuDepthStencilState* state, uint32_t stencilRef) override
     {
-        m_pState->Record(Line({"OMSetDepthStencilState", Num(IdOf(state)), Num(stencilRef)}));
+        m_pState->Record([&] { return std::string(Line({"OMSetDepthStencilState", Num(IdOf(state)), Num(stencilRef)})); });
     }
-    void RSSetState(CGpuRasterizerState* state) override { m_pState->Record(Line({"RSSetState", Num(IdOf(state))})); }
+    void RSSetState(CGpuRasterizerState* state) override { m_pState->Record([&] { return std::string(Line({"RSSetState", Num(IdOf(state))})); }); }
     void OMSetBlendState(CGpuBlendState* state, const float blendFactor[4], uint32_t sampleMask) override
     {
-        m_pState->Record(Line({"OMSetBlendState", Num(IdOf(state))}));
+        m_pState->Record([&] { return std::string(Line({"OMSetBlendState", Num(IdOf(state))})); });
     }
     void OMSetRenderTargets(CGpuRenderTargetView* renderTarget, CGpuDepthStencilView* depthStencil) override
     {
-        m_pState->Record(Line({"OMSetRenderTargets", Num(IdOf(renderTarget)), Num(IdOf(depthStencil))}));
+        m_pState->Record([&] { return std::string(Line({"OMSetRenderTargets", Num(IdOf(renderTarget)), Num(IdOf(depthStencil))})); });
     }
     void RSSetViewports(uint32_t count, const SGpuViewport* viewports) override
     {
         if (count > 0 && viewports != nullptr)
         {
             const SGpuViewport& v = viewports[0];
-            m_pState->Record(Line({"RSSetViewports", Real(v.topLeftX), Real(v.topLeftY), Real(v.width), Real(v.height),
-                                   Real(v.minDepth), Real(v.maxDepth)}));
+            m_pState->Record([&] { return std::string(Line({"RSSetViewports", Real(v.topLeftX), Real(v.topLeftY), Real(v.width), Real(v.height),
+                                   Real(v.minDepth), Real(v.maxDepth)})); });
         }
     }
     void RSSetScissorRect(const SGpuRect* rect) override
     {
         if (rect == nullptr)
         {
-            m_pState->Record(Line({"RSSetScissorRect", "none"}));
+            m_pState->Record([&] { return std::string(Line({"RSSetScissorRect", "none"})); });
             return;
         }
-        m_pState->Record(Line({"RSSetScissorRect", std::to_string(rect->left), std::to_string(rect->top),
-                               std::to_string(rect->right), std::to_string(rect->bottom)}));
+        m_pState->Record([&] { return std::string(Line({"RSSetScissorRect", std::to_string(rect->left), std::to_string(rect->top),
+                               std::to_string(rect->right), std::to_string(rect->bottom)})); });
     }
     void ClearRenderTargetView(CGpuRenderTargetView* view, const float color[4]) override
     {
-        m_pState->Record(Line({"ClearRenderTargetView", Num(IdOf(view)), Real(color[0]), Real(color[1]), Real(color[2]),
-                               Real(color[3])}));
+        m_pState->Record([&] { return std::string(Line({"ClearRenderTargetView", Num(IdOf(view)), Real(color[0]), Real(color[1]), Real(color[2]),
+                               Real(color[3])})); });
         auto* texture = view != nullptr ? dynamic_cast<CGpuTexture2DNull*>(view->GetTexture()) : nullptr;
         if (texture == nullptr || texture->levels.empty())
         {
@@ -164,12 +171,12 @@ public:
     }
     void ClearDepthStencilView(CGpuDepthStencilView* view, uint32_t flags, float depth, uint8_t stencil) override
     {
-        m_pState->Record(Line({"ClearDepthStencilView", Num(IdOf(view)), Num(flags), Real(depth), Num(stencil)}));
+        m_pState->Record([&] { return std::string(Line({"ClearDepthStencilView", Num(IdOf(view)), Num(flags), Real(depth), Num(stencil)})); });
     }
     void UpdateSubresource(CGpuBuffer* buffer, const void* data) override
     {
-        m_pState->Record(Line(
-            {"UpdateSubresource buffer", Num(IdOf(buffer)), Num(buffer != nullptr ? buffer->GetDesc().byteWidth : 0)}));
+        m_pState->Record([&] { return std::string(Line(
+            {"UpdateSubresource buffer", Num(IdOf(buffer)), Num(buffer != nullptr ? buffer->GetDesc().byteWidth : 0)})); });
         auto* nullBuffer = dynamic_cast<CGpuBufferNull*>(buffer);
         if (nullBuffer != nullptr && data != nullptr)
         {
@@ -179,7 +186,7 @@ public:
     void UpdateSubresource(CGpuTexture2D* texture, uint32_t mipLevel, const SGpuBox* box, const void* data,
                            uint32_t rowPitch) override
     {
-        m_pState->Record(Line({"UpdateSubresource texture", Num(IdOf(texture)), Num(mipLevel)}));
+        m_pState->Record([&] { return std::string(Line({"UpdateSubresource texture", Num(IdOf(texture)), Num(mipLevel)})); });
         auto* nullTexture = dynamic_cast<CGpuTexture2DNull*>(texture);
         if (nullTexture == nullptr || data == nullptr || mipLevel >= nullTexture->levels.size())
         {
@@ -202,11 +209,11 @@ public:
     }
     void GenerateMips(CGpuShaderResourceView* view) override
     {
-        m_pState->Record(Line({"GenerateMips", Num(IdOf(view))}));
+        m_pState->Record([&] { return std::string(Line({"GenerateMips", Num(IdOf(view))})); });
     }
     GpuResult ReadTexture2D(CGpuTexture2D* texture, uint32_t mipLevel, void* data, uint32_t rowPitch) override
     {
-        m_pState->Record(Line({"ReadTexture2D", Num(IdOf(texture)), Num(mipLevel)}));
+        m_pState->Record([&] { return std::string(Line({"ReadTexture2D", Num(IdOf(texture)), Num(mipLevel)})); });
         auto* nullTexture = dynamic_cast<CGpuTexture2DNull*>(texture);
         if (nullTexture == nullptr || data == nullptr || mipLevel >= nullTexture->levels.size())
         {
@@ -232,17 +239,17 @@ public:
     }
     void Draw(uint32_t vertexCount, uint32_t startVertex) override
     {
-        m_pState->Record(Line({"Draw", Num(vertexCount), Num(startVertex)}));
+        m_pState->Record([&] { return std::string(Line({"Draw", Num(vertexCount), Num(startVertex)})); });
     }
-    void ClearState() override { m_pState->Record("ClearState"); }
-    void Flush() override { m_pState->Record("Flush"); }
+    void ClearState() override { m_pState->Record([&] { return std::string("ClearState"); }); }
+    void Flush() override { m_pState->Record([&] { return std::string("Flush"); }); }
 
 private:
     template <typename T> void RecordSlots(const char* call, uint32_t startSlot, uint32_t count, T* const* objects)
     {
         for (uint32_t i = 0; i < count; ++i)
         {
-            m_pState->Record(Line({call, Num(startSlot + i), Num(IdOf(objects ? objects[i] : nullptr))}));
+            m_pState->Record([&] { return std::string(Line({call, Num(startSlot + i), Num(IdOf(objects ? objects[i] : nullptr))})); });
         }
     }
 
@@ -358,7 +365,7 @@ public:
                            std::shared_ptr<CGpuBuffer>& buffer) override
     {
         buffer.reset();
-        m_pState->Record(Line({"CreateBuffer", Num(desc.byteWidth), Num(desc.bindFlags)}));
+        m_pState->Record([&] { return std::string(Line({"CreateBuffer", Num(desc.byteWidth), Num(desc.bindFlags)})); });
         GpuResult result = Fails("CreateBuffer");
         if (GpuFailed(result))
         {
@@ -381,8 +388,8 @@ public:
                               std::shared_ptr<CGpuTexture2D>& texture) override
     {
         texture.reset();
-        m_pState->Record(Line({"CreateTexture2D", Num(desc.width), Num(desc.height), Num(desc.mipLevels),
-                               Num(static_cast<uint32_t>(desc.format))}));
+        m_pState->Record([&] { return std::string(Line({"CreateTexture2D", Num(desc.width), Num(desc.height), Num(desc.mipLevels),
+                               Num(static_cast<uint32_t>(desc.format))})); });
         GpuResult result = Fails("CreateTexture2D");
         if (GpuFailed(result))
         {
@@ -478,7 +485,7 @@ public:
     std::string GetLastMessage() const override { return std::string(); }
     void ForceDeviceLoss() override
     {
-        m_pState->Record("ForceDeviceLoss");
+        m_pState->Record([&] { return std::string("ForceDeviceLoss"); });
         m_pState->bLost = true;
     }
 
@@ -504,7 +511,7 @@ private:
     GpuResult MakeView(const char* call, const std::shared_ptr<CGpuTexture2D>& texture, std::shared_ptr<View>& view)
     {
         view.reset();
-        m_pState->Record(Line({call, Num(IdOf(texture.get()))}));
+        m_pState->Record([&] { return std::string(Line({call, Num(IdOf(texture.get()))})); });
         GpuResult result = Fails(call);
         if (GpuFailed(result))
         {
@@ -546,7 +553,7 @@ public:
 
     GpuResult Present(uint32_t syncInterval, uint32_t flags) override
     {
-        m_pState->Record(Line({"Present", Num(syncInterval), Num(flags)}));
+        m_pState->Record([&] { return std::string(Line({"Present", Num(syncInterval), Num(flags)})); });
         if (m_pState->bLost)
         {
             return kGpuErrorDeviceRemoved;
@@ -566,7 +573,7 @@ public:
     GpuResult ResizeBuffers(uint32_t bufferCount, uint32_t width, uint32_t height, EGpuFormat format,
                             uint32_t flags) override
     {
-        m_pState->Record(Line({"ResizeBuffers", Num(bufferCount), Num(width), Num(height)}));
+        m_pState->Record([&] { return std::string(Line({"ResizeBuffers", Num(bufferCount), Num(width), Num(height)})); });
         GpuResult result = m_pState->bLost
                                ? kGpuErrorDeviceRemoved
                                : (m_pState->journal->failing.count("ResizeBuffers") != 0 ? kGpuErrorFail : kGpuOk);

@@ -22,6 +22,9 @@ struct SGpuNullJournal
     // Names of device and swap-chain calls that fail ("CreateBuffer", "ResizeBuffers"): they answer
     // kGpuErrorOutOfMemory.
     std::set<std::string> failing;
+    // Off: calls are no longer written (failures still answer). For runs of the whole game, whose journal nobody
+    // reads.
+    bool recording = true;
 
     // The number of calls whose line starts with `prefix`.
     size_t Count(const std::string& prefix) const;

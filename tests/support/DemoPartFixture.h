@@ -44,6 +44,9 @@ protected:
     void SetUp() override
     {
         NullGpuDemoTest::SetUp();
+        // A whole-game run makes millions of GPU calls; writing each as a journal line took a third of a scene
+        // test's time, and no whole-game test reads the journal.
+        platform.journal->recording = false;
         // The process's render system, which the scenes and the item list load their models through.
         qorcore::CRenderSystemWinClassic* rs = qorcore::CGlobalRenderSystemGetInstance2();
         qorcore::SDevInitParams params;

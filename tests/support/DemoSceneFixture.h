@@ -681,6 +681,15 @@ protected:
             logic.m_pEpisod->Render();
         }
     }
+    // The draws one frame makes (the GPU journal records only for this frame).
+    int64_t DrawsInOneFrame()
+    {
+        platform.journal->calls.clear();
+        platform.journal->recording = true;
+        Frame(kFrameSeconds);
+        platform.journal->recording = false;
+        return static_cast<int64_t>(platform.journal->Count("Draw "));
+    }
     void PointerTo(Point at) override
     {
         input.cursorX = at.first;

@@ -205,12 +205,7 @@ TEST_F(CrystalBeamsSceneTest, NoWinTestWithoutTheClueTheFadeInFromDarkAndTheDraw
     // Drawing: a selected glow is drawn twice more (again, and in red over itself); during a swap every beam that
     // joins either glow is drawn again with both its glows, and both glows twice more.
     SetValue(L"find", CLevel_e8B13_mg::kClueValue, 3);
-    const auto draws = [&]
-    {
-        const size_t before = platform.journal->Count("Draw ");
-        Frame(kFrameSeconds);
-        return static_cast<int64_t>(platform.journal->Count("Draw ") - before);
-    };
+    const auto draws = [&] { return DrawsInOneFrame(); };
     const int64_t idle = draws();
     EXPECT_EQ(draws(), idle);
     Click(PlacePoint(0));

@@ -220,12 +220,7 @@ TEST_F(KnobsSceneTest, TheOverlayOnChipsAtHomeIsDrawnAtRestAndLeftOutWhileAPartT
     const Point away = ScenePoint(SceneFile(), {0.0f, 0.0f, 300.0f});
     MoveTo(away);
     Frames(2);
-    const auto draws = [&]
-    {
-        const size_t before = platform.journal->Count("Draw ");
-        Frame(kFrameSeconds);
-        return static_cast<int64_t>(platform.journal->Count("Draw ") - before);
-    };
+    const auto draws = [&] { return DrawsInOneFrame(); };
     const int64_t atRest = draws();
     EXPECT_EQ(draws(), atRest) << "frames at rest draw alike";
 

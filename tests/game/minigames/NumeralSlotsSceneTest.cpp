@@ -52,9 +52,7 @@ protected:
     }
     int64_t Draws()
     {
-        const size_t before = platform.journal->Count("Draw ");
-        Frame(kFrameSeconds);
-        return static_cast<int64_t>(platform.journal->Count("Draw ") - before);
+        return DrawsInOneFrame();
     }
     std::wstring ShownHint()
     {

@@ -220,12 +220,7 @@ TEST_F(PlankPalletsSceneTest, TheThreeDrawingModesAndThePickMeshesWhileTabIsHeld
     ASSERT_FALSE(HasFatalFailure());
     MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -330.0f}));
     Frames(2);
-    const auto draws = [&]
-    {
-        const size_t before = platform.journal->Count("Draw ");
-        Frame(kFrameSeconds);
-        return static_cast<int64_t>(platform.journal->Count("Draw ") - before);
-    };
+    const auto draws = [&] { return DrawsInOneFrame(); };
     const int64_t main = draws();
     EXPECT_EQ(draws(), main) << "frames at rest draw alike";
     // Tab held: every drawn plank adds its pick mesh.

@@ -347,12 +347,7 @@ TEST_F(RakeSceneTest, ShownArrowsAddTheirDrawsAndAPileOnTheClothIsDrawnOnceMore)
 {
     OpenRake();
     ASSERT_FALSE(HasFatalFailure());
-    const auto draws = [&]
-    {
-        const size_t before = platform.journal->Count("Draw ");
-        Frame(kFrameSeconds);
-        return static_cast<int64_t>(platform.journal->Count("Draw ") - before);
-    };
+    const auto draws = [&] { return DrawsInOneFrame(); };
     // Over pile 1: no cell, no arrow.
     MoveTo(rake::CellOnScreen(*this, 6, 1));
     Frames(8);

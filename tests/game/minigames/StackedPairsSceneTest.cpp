@@ -235,12 +235,7 @@ TEST_F(StackedPairsSceneTest, OverlaysAndTheDrawingFromTheRenderJournal)
     CLevel_e8B17_mg* pairs = Pairs();
     MoveTo(ScenePoint(SceneFile(), {600.0f, 0.0f, 340.0f}));
     Frames(2);
-    const auto draws = [&]
-    {
-        const size_t before = platform.journal->Count("Draw ");
-        Frame(kFrameSeconds);
-        return static_cast<int64_t>(platform.journal->Count("Draw ") - before);
-    };
+    const auto draws = [&] { return DrawsInOneFrame(); };
     const int64_t rest = draws();
     EXPECT_EQ(draws(), rest);
     // A selected item adds its green overlay, at 0.5 - 0.5 cos (pi flash).
