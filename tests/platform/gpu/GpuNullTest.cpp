@@ -52,8 +52,19 @@ TEST(GpuNull, RecordsCallsKeepsBytesAndFailsOnRequest)
     context->RSSetScissorRect(nullptr);
     EXPECT_EQ(platform.journal->calls.back(), "RSSetScissorRect none");
 
+    // With recording off the calls still act (bytes kept, failures answered) but write no line.
+    const size_t lines = platform.journal->calls.size();
+    platform.journal->recording = false;
+    const uint8_t other[4] = {5, 6, 7, 8};
+    context->UpdateSubresource(buffer.get(), other);
+    EXPECT_EQ(static_cast<CGpuBufferNull*>(buffer.get())->data, std::vector<uint8_t>(other, other + 4));
+    context->Draw(3, 0);
     platform.journal->failing.insert("CreateBuffer");
     EXPECT_EQ(device->CreateBuffer(bufferDesc, nullptr, buffer), kGpuErrorOutOfMemory);
+    EXPECT_EQ(platform.journal->calls.size(), lines);
+    platform.journal->recording = true;
+    EXPECT_EQ(device->CreateBuffer(bufferDesc, nullptr, buffer), kGpuErrorOutOfMemory);
+    EXPECT_EQ(platform.journal->calls.size(), lines + 1);
     platform.journal->failing.clear();
     device->ForceDeviceLoss();
     EXPECT_EQ(swapChain->Present(0, kGpuPresentTest), kGpuErrorDeviceRemoved);
