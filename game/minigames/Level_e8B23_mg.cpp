@@ -551,7 +551,7 @@ void CLevel_e8B23_mg::UpdateSlide(float seconds)
     m_timer += kSlideRate * seconds;
     if (m_timer < 1.0f)
     {
-        MoveBeetle(qorgame::Lerp(m_beetle.m_tweenStart, m_beetle.m_tweenEnd, std::sin(m_timer * kBeetleHalfPi)));
+        MoveBeetle(qorgame::Lerp(m_beetle.m_tweenStart, m_beetle.m_tweenEnd, qorgame::EaseOutSine(m_timer)));
         return;
     }
     MoveBeetle(m_beetle.m_tweenEnd);
