@@ -3,12 +3,13 @@
 // length is exactly 1 is left alone, and a zero vector stays zero rather than becoming NaN), points through an
 // affine matrix, the rotation about an axis, translations and the 4x4 inverse (a singular matrix gives the
 // identity). Row vectors multiplied from the left, translation in row 3. Also the small motion rules the scenes
-// share: the straight tween and the hop, distances in space and on the ground plane, and a value stepped towards a
-// bound.
+// share: the straight tween, its eased progress and the hop, distances in space and on the ground plane, and a value
+// stepped towards a bound.
 // Any thread; no state.
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "core/QorMath.h"
 
@@ -109,6 +110,13 @@ inline Vec3f HopLerp(const Vec3f& from, const Vec3f& to, float t, float height)
     return at;
 }
 
+// The quarter-sine ease of a tween's progress: 0 at 0 and 1 at 1, quick at first and settling at the end. t is not
+// clamped.
+inline float EaseOutSine(float t)
+{
+    return std::sin(t * std::numbers::pi_v<float> / 2.0f);
+}
+
 // A fade or timer moved by one frame's step (not negative) without passing its bound. StepUp stops at `ceiling`
 // and StepDown at `floor`; a value already past the bound is put on it at once. StepToward goes whichever way
 // the target lies and stops on it.
@@ -143,6 +151,12 @@ inline float StepDownLoose(float value, float floor, float step)
 inline float StepLooseToward(float value, bool rising, float bound, float step)
 {
     return rising ? StepUpLoose(value, bound, step) : StepDownLoose(value, bound, step);
+}
+
+// A highlight's loose fade: toward 1 while shown, toward 0 otherwise.
+inline float FadeLoose(float alpha, bool shown, float step)
+{
+    return StepLooseToward(alpha, shown, shown ? 1.0f : 0.0f, step);
 }
 
 } // namespace qorgame

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/DebugLog.h"
 #include "core/TextCase.h"
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -17,11 +17,6 @@ namespace
 constexpr int32_t kBoltLockStopNumbers[SBoltLockBoard::kBolts][3] = {{1, 9, 17}, {3, 11, 19}, {2, 10, 18}, {4, 12, 20}};
 // Added to each bolt's x when its objects are placed.
 constexpr float kBoltLockOffsets[SBoltLockBoard::kBolts] = {-2.0f, -2.0f, 3.0f, 2.0f};
-
-float BoltLockEase(float t)
-{
-    return std::sin(t * std::numbers::pi_v<float> / 2.0f);
-}
 } // namespace
 
 CLevel_e8B1_mg::CLevel_e8B1_mg() : CMiniGameLevel(kRow, kFit)
@@ -437,7 +432,7 @@ void CLevel_e8B1_mg::SettleBolt(float seconds)
     m_fT += kBoltSettleRate * seconds;
     if (m_fT < 1.0f)
     {
-        PlaceBolt(bolt, qorgame::LerpValue(b.fromX, b.toX, BoltLockEase(m_fT)));
+        PlaceBolt(bolt, qorgame::LerpValue(b.fromX, b.toX, qorgame::EaseOutSine(m_fT)));
         UpdateStops();
         return;
     }
@@ -455,7 +450,7 @@ void CLevel_e8B1_mg::SettlePeg(float seconds)
     m_fT += kPegSettleRate * seconds;
     if (m_fT < 1.0f)
     {
-        PlacePeg(peg, qorgame::LerpValue(p.fromZ, p.toZ, BoltLockEase(m_fT)));
+        PlacePeg(peg, qorgame::LerpValue(p.fromZ, p.toZ, qorgame::EaseOutSine(m_fT)));
         return;
     }
     PlacePeg(peg, p.toZ);
@@ -466,7 +461,7 @@ void CLevel_e8B1_mg::SettlePeg(float seconds)
 void CLevel_e8B1_mg::StepReload(float seconds)
 {
     m_fT += kReloadRate * seconds;
-    const float k = m_fT < 1.0f ? BoltLockEase(m_fT) : 1.0f;
+    const float k = m_fT < 1.0f ? qorgame::EaseOutSine(m_fT) : 1.0f;
     for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
     {
         const Bolt& b = m_Bolts[bolt];

@@ -477,7 +477,7 @@ void CLevel_e8B1_mg2::UpdateLights(float seconds)
         for (int32_t k = 0; k < 5; ++k)
         {
             float& a = side.m_lineAlpha[k];
-            a = side.m_lineCorrect[k] ? qorgame::StepUpLoose(a, 1.0f, step) : qorgame::StepDownLoose(a, 0.0f, step);
+            a = qorgame::FadeLoose(a, side.m_lineCorrect[k], step);
             a = std::clamp(a, 0.0f, 1.0f);
             SetAlphaIfAny(side.m_lineLights[k], a);
         }

@@ -3,7 +3,6 @@
 #include "minigames/Level_e8B21_mg.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "effects/ROPlavaet.h"
 #include "objects/GeometryMath.h"
@@ -143,7 +142,7 @@ bool CLevel_e8B21_mg::UpdatableMgElem::UpdateMove(float dt)
     }
     else
     {
-        const float eased = std::sin(move.m_progress * std::numbers::pi_v<float> / 2.0f);
+        const float eased = qorgame::EaseOutSine(move.m_progress);
         const qorgame::Vec3f& a = *move.m_start;
         const qorgame::Vec3f& b = *move.m_end;
         *move.m_current = qorgame::Lerp(a, b, eased);

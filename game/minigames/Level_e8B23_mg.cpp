@@ -287,7 +287,7 @@ void CLevel_e8B23_mg::InitBoard()
 
 void CLevel_e8B23_mg::ShowSolvedBoard()
 {
-    m_won = true;
+    LatchWin();
     MoveBeetle(kSolvedBeetle);
     LiftPlatforms(kFinalLift);
 }
@@ -323,17 +323,9 @@ void CLevel_e8B23_mg::ClearState()
 {
     m_turnCount = 0;
     m_step = 0;
-    m_pressing = false;
-    m_turning = false;
-    m_sliding = false;
-    m_launching = false;
+    m_phase = EPhase::Idle;
     m_pressedButton = nullptr;
-    m_resetting = false;
-    m_failed = false;
-    m_finalAnimation = false;
     m_timer = 0.0f;
-    m_won = false;
-    m_skipping = false;
 }
 
 void CLevel_e8B23_mg::OnBackStart()
@@ -357,7 +349,7 @@ void CLevel_e8B23_mg::OnReload()
 {
     // Once won or skipped the board is finished: a reload would make it live again after the final animation has
     // moved the platforms away, and could win a second time.
-    if (!Built() || m_won || m_skipping || m_finalAnimation)
+    if (!Built() || IsWinLatched() || m_phase == EPhase::Skipping || m_phase == EPhase::FinalAnimation)
     {
         return;
     }
@@ -368,8 +360,8 @@ bool CLevel_e8B23_mg::OnOtherAction(const std::wstring& name, int32_t mode)
 {
     if (qorcore::FoldCase(name) == L"start_fina_anim_cpp_b23mg")
     {
-        m_won = true;
-        m_finalAnimation = true;
+        LatchWin();
+        m_phase = EPhase::FinalAnimation;
         m_timer = 0.0f;
     }
     return true;
@@ -381,15 +373,15 @@ void CLevel_e8B23_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (m_won)
+    if (IsWinLatched())
     {
-        if (m_finalAnimation)
+        if (m_phase == EPhase::FinalAnimation)
         {
             UpdateFinalAnimation(seconds);
         }
         return;
     }
-    if (m_skipping)
+    if (m_phase == EPhase::Skipping)
     {
         UpdateSkip(seconds);
         return;
@@ -398,67 +390,74 @@ void CLevel_e8B23_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
     {
         return;
     }
-    if (m_resetting)
+    switch (m_phase)
     {
-        UpdateReset(seconds);
-    }
-    else if (m_failed)
-    {
-        UpdateFailure(seconds);
-    }
-    else if (m_launching)
-    {
-        UpdateLaunchPress(seconds);
-    }
-    else if (m_pressing)
-    {
-        UpdateButtonPress(seconds);
-    }
-    else if (m_turning)
-    {
-        UpdateTurn(seconds);
-    }
-    else if (m_sliding)
-    {
-        UpdateSlide(seconds);
-    }
-    else
-    {
-        UpdateInput(cursor);
+        case EPhase::Idle:
+            UpdateInput(cursor);
+            break;
+        case EPhase::Pressing:
+            UpdateButtonPress(seconds);
+            break;
+        case EPhase::Launching:
+            UpdateLaunchPress(seconds);
+            break;
+        case EPhase::Sliding:
+            UpdateSlide(seconds);
+            break;
+        case EPhase::Turning:
+            UpdateTurn(seconds);
+            break;
+        case EPhase::Failed:
+            UpdateFailure(seconds);
+            break;
+        case EPhase::Resetting:
+            UpdateReset(seconds);
+            break;
+        case EPhase::Skipping:
+        case EPhase::FinalAnimation:
+            break;
     }
 }
 
 void CLevel_e8B23_mg::UpdateInput(qorgame::CMouseCursor* cursor)
 {
     const qorgame::Vec3f at = CursorScenePoint(cursor);
+    // One click starts one press. Where zones overlap, the last button in order that takes the click is the one
+    // pressed (the launch before a turn, the right turn before the left): two presses at once would enter a turn
+    // into a program the launch has started running.
+    int32_t clicked = -1;
     for (size_t b = 0; b < m_buttons.size(); ++b)
     {
-        SButton& button = m_buttons[b];
+        const SButton& button = m_buttons[b];
         const bool turn = b != static_cast<size_t>(kLaunchButton);
         if (button.m_zone == nullptr || (turn && m_turnCount >= m_capacity) || !button.m_zone->PickOrthoPointY(at, 0))
         {
             continue;
         }
         ShowClickCursor(cursor);
-        if (!IsClick())
+        if (IsClick())
         {
-            continue;
+            clicked = static_cast<int32_t>(b);
         }
-        m_timer = 0.0f;
-        if (!turn)
-        {
-            PlaySound(L"b23mg_nazhimaem_knopku_zapuska");
-            m_launching = true;
-            continue;
-        }
-        PlaySound(L"b23mg_nazhimaem_knopku");
-        m_pressedButton = &button;
-        m_pressing = true;
-        SProgramSlot& slot = m_slots[static_cast<size_t>(m_turnCount)];
-        slot.m_right = b == static_cast<size_t>(kRightButton);
-        slot.m_left = !slot.m_right;
-        slot.ShowSpinning();
     }
+    if (clicked < 0)
+    {
+        return;
+    }
+    m_timer = 0.0f;
+    if (clicked == kLaunchButton)
+    {
+        PlaySound(L"b23mg_nazhimaem_knopku_zapuska");
+        m_phase = EPhase::Launching;
+        return;
+    }
+    PlaySound(L"b23mg_nazhimaem_knopku");
+    m_pressedButton = &m_buttons[static_cast<size_t>(clicked)];
+    m_phase = EPhase::Pressing;
+    SProgramSlot& slot = m_slots[static_cast<size_t>(m_turnCount)];
+    slot.m_right = clicked == kRightButton;
+    slot.m_left = !slot.m_right;
+    slot.ShowSpinning();
 }
 
 bool CLevel_e8B23_mg::StepPress(SButton& button, float seconds)
@@ -490,7 +489,7 @@ void CLevel_e8B23_mg::UpdateButtonPress(float seconds)
     }
     m_slots[static_cast<size_t>(m_turnCount)].ShowEntered();
     ++m_turnCount;
-    m_pressing = false;
+    m_phase = EPhase::Idle;
     if (m_turnCount == m_capacity)
     {
         StartRun();
@@ -503,7 +502,7 @@ void CLevel_e8B23_mg::UpdateLaunchPress(float seconds)
     {
         return;
     }
-    m_launching = false;
+    m_phase = EPhase::Idle;
     m_timer = 0.0f;
     if (m_turnCount != 0)
     {
@@ -516,7 +515,6 @@ void CLevel_e8B23_mg::UpdateFailure(float seconds)
     m_timer += kFailRate * seconds;
     if (m_timer >= 1.0f)
     {
-        m_failed = false;
         ResetProgram();
     }
 }
@@ -544,7 +542,7 @@ void CLevel_e8B23_mg::StartSlide()
     {
         PlaySound(L"b23mg_zhuk_dvizhetsya");
     }
-    m_sliding = true;
+    m_phase = EPhase::Sliding;
     m_timer = 0.0f;
 }
 
@@ -553,26 +551,21 @@ void CLevel_e8B23_mg::UpdateSlide(float seconds)
     m_timer += kSlideRate * seconds;
     if (m_timer < 1.0f)
     {
-        MoveBeetle(qorgame::Lerp(m_beetle.m_tweenStart, m_beetle.m_tweenEnd, std::sin(m_timer * kBeetleHalfPi)));
+        MoveBeetle(qorgame::Lerp(m_beetle.m_tweenStart, m_beetle.m_tweenEnd, qorgame::EaseOutSine(m_timer)));
         return;
     }
     MoveBeetle(m_beetle.m_tweenEnd);
-    m_sliding = false;
-    m_turning = true;
+    m_phase = EPhase::Turning;
     m_timer = 0.0f;
-    if (CheckExit())
+    // A change of platform resets; the win leaves the board idle (or already in the final animation its action
+    // started).
+    if (CheckExit() || IsWinLatched())
     {
-        return;
-    }
-    if (m_won)
-    {
-        m_turning = false;
         return;
     }
     if (m_step == m_turnCount)
     {
-        m_turning = false;
-        m_failed = true;
+        m_phase = EPhase::Failed;
         return;
     }
     PrepareTurn();
@@ -593,8 +586,8 @@ bool CLevel_e8B23_mg::CheckExit()
         ResetProgram();
         return true;
     }
+    m_phase = EPhase::Idle;
     RunWinAction();
-    m_won = true;
     for (SProgramSlot& slot : m_slots)
     {
         slot.ShowEmpty();
@@ -642,7 +635,6 @@ void CLevel_e8B23_mg::UpdateTurn(float seconds)
     }
     platform.SetAngle(platform.m_turnEndAngle);
     MoveBeetle(cell);
-    m_turning = false;
     FindSlideTarget();
     m_slots[static_cast<size_t>(m_step - 1)].ShowEmpty();
     StartSlide();
@@ -709,7 +701,7 @@ void CLevel_e8B23_mg::ResetProgram()
     {
         PlaySound(L"b23mg_zhuk_vozvraschaetsya_nazad");
     }
-    m_resetting = true;
+    m_phase = EPhase::Resetting;
 }
 
 void CLevel_e8B23_mg::UpdateReset(float seconds)
@@ -721,14 +713,20 @@ void CLevel_e8B23_mg::UpdateReset(float seconds)
     ResetWallCells();
     m_board.row = SBeetleBoard::kEntryRow;
     m_board.column = SBeetleBoard::kEntryColumn;
-    m_resetting = false;
+    m_phase = EPhase::Idle;
 }
 
 void CLevel_e8B23_mg::StartSkip()
 {
     PlaySound(L"b23mg_skip");
+    // A finished board stays as it is: the beetle is out already, and the final animation, which shares the timer,
+    // would start over from the platforms' rest places.
+    if (IsWinLatched())
+    {
+        return;
+    }
     m_timer = 0.0f;
-    m_skipping = true;
+    m_phase = EPhase::Skipping;
     PrepareHop(kSkipEnd);
 }
 
@@ -738,8 +736,8 @@ void CLevel_e8B23_mg::UpdateSkip(float seconds)
     {
         return;
     }
-    m_won = true;
-    m_skipping = false;
+    LatchWin();
+    m_phase = EPhase::Idle;
 }
 
 void CLevel_e8B23_mg::UpdateFinalAnimation(float seconds)
@@ -748,7 +746,7 @@ void CLevel_e8B23_mg::UpdateFinalAnimation(float seconds)
     LiftPlatforms(kFinalLift * m_timer);
     if (m_timer >= 1.0f)
     {
-        m_finalAnimation = false;
+        m_phase = EPhase::Idle;
         RunAction(L"a_fina_anim_b23mg", 0, nullptr, static_cast<uint32_t>(-1), nullptr);
     }
 }

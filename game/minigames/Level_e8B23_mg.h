@@ -7,7 +7,7 @@
 // the class's own models of the scene's model file, drawn at the beetle's shadow record and following the scene's
 // world matrix; the platforms, the beetle and the buttons are the scene's objects. After a win the final animation
 // slides the platforms away. A reload is refused once the puzzle is won or skipped and while the final animation or
-// the skip runs. Main thread only.
+// the skip runs; a skip once won only plays its sound. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -143,21 +143,18 @@ public:
     const SBeetle& GetBeetle() const { return m_beetle; }
     int32_t GetTurnCount() const { return m_turnCount; }
     int32_t GetStep() const { return m_step; }
-    bool IsPressing() const { return m_pressing; }
-    bool IsTurning() const { return m_turning; }
-    bool IsSliding() const { return m_sliding; }
-    bool IsLaunching() const { return m_launching; }
-    bool IsResetting() const { return m_resetting; }
-    bool IsFailed() const { return m_failed; }
-    bool IsFinalAnimation() const { return m_finalAnimation; }
-    bool IsWon() const { return m_won; }
-    bool IsSkipping() const { return m_skipping; }
+    bool IsPressing() const { return m_phase == EPhase::Pressing; }
+    bool IsTurning() const { return m_phase == EPhase::Turning; }
+    bool IsSliding() const { return m_phase == EPhase::Sliding; }
+    bool IsLaunching() const { return m_phase == EPhase::Launching; }
+    bool IsResetting() const { return m_phase == EPhase::Resetting; }
+    bool IsFailed() const { return m_phase == EPhase::Failed; }
+    bool IsFinalAnimation() const { return m_phase == EPhase::FinalAnimation; }
+    // Solved, skipped to the end or shown solved: the frame's latch.
+    bool IsWon() const { return IsWinLatched(); }
+    bool IsSkipping() const { return m_phase == EPhase::Skipping; }
     // Nothing runs: the board waits for the player's buttons.
-    bool IsAwaitingInput() const
-    {
-        return !m_pressing && !m_turning && !m_sliding && !m_launching && !m_resetting && !m_failed && !m_skipping &&
-               !m_won;
-    }
+    bool IsAwaitingInput() const { return m_phase == EPhase::Idle && !IsWinLatched(); }
     // The beetle model's place; the origin without one.
     qorgame::Vec3f BeetlePosition() const;
 
@@ -172,7 +169,27 @@ protected:
     void ForgetSceneObjects() override;
 
 private:
-    // The program, every state flag, the pressed button and the timer cleared; "won" too.
+    // What the board is doing. One thing at a time: a button's press holds the board still, a run alternates slides
+    // and turns, and the skip and the final animation take over whatever ran. Once the win is latched only the final
+    // animation moves.
+    enum class EPhase : uint8_t
+    {
+        // Waiting for the buttons.
+        Idle,
+        // A turn button's press animation (the pressed button).
+        Pressing,
+        // The launch button's press animation.
+        Launching,
+        Sliding,
+        Turning,
+        // The run ended short of the exit: the wait before the reset.
+        Failed,
+        Resetting,
+        Skipping,
+        FinalAnimation,
+    };
+
+    // The program, the phase, the pressed button and the timer cleared.
     void ClearState();
     void InitBoard();
     void InitProgramSlots();
@@ -222,14 +239,7 @@ private:
     SBeetle m_beetle;
     // The walls' cells, the current platform and the beetle's cell.
     SBeetleBoard m_board;
-    bool m_pressing = false;
-    bool m_turning = false;
-    bool m_sliding = false;
-    bool m_launching = false;
-    bool m_resetting = false;
-    bool m_failed = false;
-    bool m_finalAnimation = false;
+    EPhase m_phase = EPhase::Idle;
+    // The progress 0..1 of whichever animation the phase runs.
     float m_timer = 0.0f;
-    bool m_won = false;
-    bool m_skipping = false;
 };

@@ -582,8 +582,7 @@ void CLevel_e8B28_mg::UpdateFades(float dt)
     {
         for (SCell& cell : m_cells)
         {
-            cell.m_highlightAlpha =
-                qorgame::StepLooseToward(cell.m_highlightAlpha, cell.m_hover, cell.m_hover ? 1.0f : 0.0f, step);
+            cell.m_highlightAlpha = qorgame::FadeLoose(cell.m_highlightAlpha, cell.m_hover, step);
             SetAlphaIfAny(cell.m_highlight, cell.m_highlightAlpha);
         }
     }
@@ -592,7 +591,7 @@ void CLevel_e8B28_mg::UpdateFades(float dt)
     {
         float& alpha = walker.m_alphas[static_cast<size_t>(d)];
         const bool visible = (walker.m_visible & (1u << d)) != 0;
-        alpha = qorgame::StepLooseToward(alpha, visible, visible ? 1.0f : 0.0f, step);
+        alpha = qorgame::FadeLoose(alpha, visible, step);
         if (CSimpleFrameAnim* figure = walker.m_figures[static_cast<size_t>(d)])
         {
             figure->SetAlpha(alpha);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/TextCase.h"
 #include "core/TextConvert.h"
@@ -340,7 +339,7 @@ void CLevel_e8B32_mg2::UpdateLift(float dt)
     m_fTimer += kMoveRate * dt;
     if (m_fTimer < 1.0f)
     {
-        const float f = std::sin(m_fTimer * std::numbers::pi_v<float> * 0.5f);
+        const float f = qorgame::EaseOutSine(m_fTimer);
         PlaceItem(selected, present, qorgame::Lerp(item.moveStart, item.moveEnd, f), 1.0f - m_fTimer);
         return;
     }
@@ -361,7 +360,7 @@ void CLevel_e8B32_mg2::UpdateDrop(float dt)
     m_fTimer += kMoveRate * dt;
     if (m_fTimer < 1.0f)
     {
-        const float f = std::sin(m_fTimer * std::numbers::pi_v<float> * 0.5f);
+        const float f = qorgame::EaseOutSine(m_fTimer);
         PlaceItem(selected, present, qorgame::Lerp(item.moveStart, item.moveEnd, f), m_fTimer);
         return;
     }

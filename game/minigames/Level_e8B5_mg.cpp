@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/Random.h"
 #include "core/TextCase.h"
@@ -416,7 +415,7 @@ void CLevel_e8B5_mg::UpdateMove(float seconds)
 {
     m_t += kMoveRate * seconds;
     const bool done = m_t >= 1.0f;
-    const float ease = done ? 1.0f : std::sin(m_t * std::numbers::pi_v<float> / 2.0f);
+    const float ease = done ? 1.0f : qorgame::EaseOutSine(m_t);
     m_drawProgress = done ? 1.0f : m_t;
     for (MovingObject* piece : m_movers)
     {

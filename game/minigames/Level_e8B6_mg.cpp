@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
@@ -24,11 +23,6 @@ std::shared_ptr<qorgame::CStaticObject3D> FallingHeadsLoad(const std::wstring& n
     object->SetPositionY3D(0.0f);
     object->SetRender2D(false);
     return object;
-}
-
-float FallingHeadsEase(float t)
-{
-    return std::sin(t * std::numbers::pi_v<float> / 2.0f);
 }
 } // namespace
 
@@ -269,7 +263,7 @@ void CLevel_e8B6_mg::UpdateShift(float dt)
         for (int32_t piece : row)
         {
             SPiece& p = m_Pieces[static_cast<size_t>(piece)];
-            MovePiece(p, qorgame::Lerp(p.start, p.target, FallingHeadsEase(m_Time)));
+            MovePiece(p, qorgame::Lerp(p.start, p.target, qorgame::EaseOutSine(m_Time)));
         }
         return;
     }
@@ -317,7 +311,7 @@ void CLevel_e8B6_mg::UpdateDrop(float dt)
         for (int32_t piece : m_Falling)
         {
             SPiece& p = m_Pieces[static_cast<size_t>(piece)];
-            MovePiece(p, qorgame::Lerp(p.start, p.target, FallingHeadsEase(m_Time)));
+            MovePiece(p, qorgame::Lerp(p.start, p.target, qorgame::EaseOutSine(m_Time)));
         }
         return;
     }

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "input/InputMouseWinClassic.h"
 #include "objects/GeometryMath.h"
@@ -341,8 +340,7 @@ void CLevel_e8B6_mg2::UpdateSlide(float dt)
     m_Time += dt * kSlideRate;
     if (m_Time < 1.0f)
     {
-        MoveChip(chip,
-                 qorgame::Lerp(chip.slideStart, chip.slideTarget, std::sin(m_Time * std::numbers::pi_v<float> / 2.0f)));
+        MoveChip(chip, qorgame::Lerp(chip.slideStart, chip.slideTarget, qorgame::EaseOutSine(m_Time)));
         return;
     }
     MoveChip(chip, chip.slideTarget);

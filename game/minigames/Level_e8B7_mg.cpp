@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "objects/GeometryMath.h"
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
@@ -226,7 +227,7 @@ void CLevel_e8B7_mg::UpdateMove(float seconds)
     m_fT += kTweenRate * seconds;
     if (m_fT < 1.0f)
     {
-        const float e = std::sin(m_fT * kButterflyPi / 2.0f);
+        const float e = qorgame::EaseOutSine(m_fT);
         for (int32_t i = 0; i < SButterflyBoard::kButterflies; ++i)
         {
             const Butterfly& b = m_Butterflies[i];

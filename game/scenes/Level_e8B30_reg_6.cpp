@@ -299,14 +299,7 @@ void CLevel_e8B30_reg_6::StepHighlights(float seconds)
     for (int32_t k = 0; k < static_cast<int32_t>(m_Chips.size()); ++k)
     {
         SChip& chip = m_Chips[static_cast<size_t>(k)];
-        if (k == m_HoverChip)
-        {
-            chip.highlightAlpha = qorgame::StepUpLoose(chip.highlightAlpha, 1.0f, step);
-        }
-        else
-        {
-            chip.highlightAlpha = qorgame::StepDownLoose(chip.highlightAlpha, 0.0f, step);
-        }
+        chip.highlightAlpha = qorgame::FadeLoose(chip.highlightAlpha, k == m_HoverChip, step);
         SetAlphaIfAny(chip.highlight, chip.highlightAlpha);
     }
 }

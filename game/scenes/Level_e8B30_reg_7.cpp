@@ -538,15 +538,14 @@ void CLevel_e8B30_reg_7::StepFades(float seconds)
     for (int32_t k = 0; k < static_cast<int32_t>(m_Chips.size()); ++k)
     {
         SChip& chip = m_Chips[static_cast<size_t>(k)];
-        chip.highlightAlpha =
-            qorgame::StepLooseToward(chip.highlightAlpha, k == m_HoverChip, k == m_HoverChip ? 1.0f : 0.0f, step);
+        chip.highlightAlpha = qorgame::FadeLoose(chip.highlightAlpha, k == m_HoverChip, step);
         SetAlphaIfAny(chip.highlight, chip.highlightAlpha);
     }
     for (int32_t b = 0; b < SRayChipsBoard::kCrystals && b < static_cast<int32_t>(m_Blocks.size()); ++b)
     {
         SBlock& block = m_Blocks[static_cast<size_t>(b)];
         const bool lit = m_Board.lit[static_cast<size_t>(b)];
-        block.highlightAlpha = qorgame::StepLooseToward(block.highlightAlpha, lit, lit ? 1.0f : 0.0f, step);
+        block.highlightAlpha = qorgame::FadeLoose(block.highlightAlpha, lit, step);
         SetAlphaIfAny(block.highlight, block.highlightAlpha);
     }
     for (SRaySegment& segment : m_Segments)

@@ -25,11 +25,6 @@ qorgame::Vec3f Midpoint(const qorgame::Vec3f& a, const qorgame::Vec3f& b)
 }
 } // namespace
 
-float CLevel_e8B30_reg_9::FadeStep(float value, bool rising, float seconds)
-{
-    return qorgame::StepLooseToward(value, rising, rising ? 1.0f : 0.0f, seconds * kFadeRate);
-}
-
 qorgame::Vec3f CLevel_e8B30_reg_9::CursorPoint(qorgame::CMouseCursor* cursor)
 {
     // The pieces live in the region's frame: the cursor is carried into it (the region's placement also lifts it
@@ -496,6 +491,7 @@ void CLevel_e8B30_reg_9::StepMove(float seconds, qorgame::CMouseCursor* cursor)
 
 void CLevel_e8B30_reg_9::StepFades(float seconds)
 {
+    const float step = seconds * kFadeRate;
     for (SBody& body : m_Bodies)
     {
         for (size_t j = 0; j < body.segments.size(); ++j)
@@ -504,13 +500,13 @@ void CLevel_e8B30_reg_9::StepFades(float seconds)
             {
                 continue;
             }
-            body.highlightAlpha[j] = FadeStep(body.highlightAlpha[j], body.hovered[j], seconds);
+            body.highlightAlpha[j] = qorgame::FadeLoose(body.highlightAlpha[j], body.hovered[j], step);
             body.highlights[j]->SetAlpha(body.highlightAlpha[j]);
         }
     }
     for (SCell& cell : m_Cells)
     {
-        cell.highlightAlpha = FadeStep(cell.highlightAlpha, cell.covered, seconds);
+        cell.highlightAlpha = qorgame::FadeLoose(cell.highlightAlpha, cell.covered, step);
         SetAlphaIfAny(cell.highlight, cell.highlightAlpha);
     }
 }

@@ -65,10 +65,6 @@ public:
 
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
 
-    // One highlight fade step of `seconds`: a value short of its bound moves by kFadeRate × seconds and may pass it
-    // for one frame; a value at or past it is set to it.
-    static float FadeStep(float value, bool rising, float seconds);
-
     // --- Read access for tests and windows.
     const SJointedBodiesBoard& Board() const { return m_Board; }
     const std::vector<SCell>& Cells() const { return m_Cells; }

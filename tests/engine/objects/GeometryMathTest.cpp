@@ -1,6 +1,6 @@
-// The motion rules the scenes share: the straight tween (not clamped) and the hop, distances in space and on the
-// ground plane, and the stepped fades: the strict ones never pass their bound, the loose ones pass it once and then
-// sit on it.
+// The motion rules the scenes share: the straight tween (not clamped), its eased progress and the hop, distances in
+// space and on the ground plane, and the stepped fades: the strict ones never pass their bound, the loose ones pass
+// it once and then sit on it.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,27 @@ TEST(GeometryMath, LerpFollowsTheLineBeyondBothEnds)
         // One value follows the same rule as each coordinate.
         EXPECT_FLOAT_EQ(LerpValue(from.x, to.x, c.t), c.expected.x);
         EXPECT_FLOAT_EQ(LerpValue(from.z, to.z, c.t), c.expected.z);
+    }
+}
+
+TEST(GeometryMath, EasedProgressEndsOnItsEndsAndLeadsTheLine)
+{
+    const struct Case
+    {
+        float t;
+        float expected;
+    } cases[] = {
+        {0.0f, 0.0f},
+        {1.0f, 1.0f},
+        // Ahead of the straight line half way, and not clamped past the end.
+        {0.5f, 0.70710678f},
+        {1.5f, 0.70710678f},
+        {-1.0f, -1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.t);
+        EXPECT_NEAR(EaseOutSine(c.t), c.expected, 1e-6f);
     }
 }
 

@@ -2,7 +2,8 @@
 // programs the search over the rules found, entered with the buttons and launched, across both platforms to the win,
 // the final animation and the marked door after a save and resume; the launch without turns, a failed run and its
 // reset, the eleventh turn, the reload on the right platform, the reload refused once won, the solved board on entry,
-// the skip and the extras' replay. Nothing may log an error.
+// the skip and the extras' replay; one click on overlapping buttons presses one, and a skip during the final
+// animation leaves it running. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,12 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "minigames/Level_e8B23_mg.h"
 #include "objects/StaticObject3D.h"
+#include "objects/TriangleObject3D.h"
 #include "saves/InfoPlayer.h"
 #include "support/DemoClassTest.h"
 #include "support/wing/BeetleMoves.h"
@@ -303,6 +306,70 @@ TEST_F(BeetleSceneTest, ASolvedBoardOnEntryAndTheExtrasReplay)
     RunUntil(100, [&] { return !game.states.empty(); });
     EXPECT_EQ(game.states, std::vector<int32_t>{9});
     EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()}) << "once however often";
+    ExpectNoErrors();
+}
+
+TEST_F(BeetleSceneTest, OneClickOnOverlappingButtonsPressesOne)
+{
+    OpenBeetle();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B23_mg* beetle = Beetle();
+    PressButton(CLevel_e8B23_mg::kRightButton);
+    ASSERT_EQ(beetle->GetTurnCount(), 1);
+
+    // The left turn's and the launch's zones laid over the right turn's, so that one click lands in all three.
+    const Point rightAt = RecordPoint(SceneFile(), L"tm_e8b23knopka_right");
+    const qorgame::Vec3f right = WorldUnder(rightAt);
+    const std::pair<int32_t, const wchar_t*> kMoved[] = {{CLevel_e8B23_mg::kLeftButton, L"tm_e8b23knopka_left"},
+                                                         {CLevel_e8B23_mg::kLaunchButton, L"tm_e8b23knopka_restart"}};
+    for (const auto& [button, name] : kMoved)
+    {
+        qorgame::CTriangleObject3D* zone = beetle->GetButton(button).m_zone;
+        ASSERT_NE(zone, nullptr);
+        const qorgame::Vec3f shift = qorgame::Sub(right, WorldUnder(RecordPoint(SceneFile(), name)));
+        zone->SetPosition3D(qorgame::Add(zone->GetPosition3D(), shift));
+    }
+    const int32_t turnClicks = SoundCount(L"b23mg_nazhimaem_knopku");
+
+    // The launch alone is pressed: no turn joins the program it runs, and the run carries out the one turn entered.
+    Click(rightAt);
+    EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku_zapuska"), 1);
+    EXPECT_EQ(SoundCount(L"b23mg_nazhimaem_knopku"), turnClicks);
+    bool pressed = false;
+    int32_t turns = 0;
+    ASSERT_TRUE(RunUntil(100,
+                         [&]
+                         {
+                             pressed = pressed || beetle->IsPressing();
+                             turns = std::max(turns, beetle->GetTurnCount());
+                             return beetle->IsFailed();
+                         }));
+    EXPECT_FALSE(pressed) << "a turn pressed during the run";
+    EXPECT_EQ(turns, 1);
+    EXPECT_EQ(SoundCount(L"b23mg_platforma_vraschaetsya"), 1);
+    ExpectNoErrors();
+}
+
+TEST_F(BeetleSceneTest, ASkipDuringTheFinalAnimationLeavesItRunning)
+{
+    OpenBeetle();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B23_mg* beetle = Beetle();
+    const CLevel_e8B23_mg::SPlatform& left = beetle->GetPlatform(SBeetleBoard::kLeft);
+    beetle->OnAction(L"start_fina_anim_cpp_b23mg", 0);
+    ASSERT_TRUE(beetle->IsWon() && beetle->IsFinalAnimation());
+    Frames(3);
+    const float lifted = left.Position().z - left.m_restPosition.z;
+    ASSERT_GT(lifted, 100.0f);
+    ASSERT_LT(lifted, 450.0f);
+
+    beetle->OnAction(L"a_skip", 0);
+    EXPECT_TRUE(SoundPlayed(L"b23mg_skip"));
+    EXPECT_TRUE(beetle->IsFinalAnimation() && !beetle->IsSkipping());
+    Frames(1);
+    EXPECT_GT(left.Position().z - left.m_restPosition.z, lifted) << "the platforms went on sliding away";
+    ASSERT_TRUE(RunUntil(10, [&] { return ActionRan(SceneFile(), L"a_fina_anim_b23mg"); }));
+    EXPECT_NEAR(left.Position().z - left.m_restPosition.z, 450.0f, 0.01f);
     ExpectNoErrors();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scenes/Level_e8B30_reg_9.h"
@@ -78,7 +79,8 @@ TEST(JointedBodiesFades, AHighlightMayPassItsBoundForOneFrame)
     };
     for (const SFade& f : fades)
     {
-        EXPECT_NEAR(CLevel_e8B30_reg_9::FadeStep(f.value, f.rising, 0.1f), f.next, 1e-6f) << f.value << f.rising;
+        EXPECT_NEAR(qorgame::FadeLoose(f.value, f.rising, 0.1f * CLevel_e8B30_reg_9::kFadeRate), f.next, 1e-6f)
+            << f.value << f.rising;
     }
 }
 
