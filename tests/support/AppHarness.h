@@ -82,6 +82,13 @@ public:
     ~CAppHarness()
     {
         Stop();
+        const SDeferredDrawCounts& counts = m_gpu.Counts();
+        if (counts.framesPresented > 0)
+        {
+            std::cout << "[ frames   ] " << counts.framesPresented << " presented, "
+                      << (m_gpu.DrawsEveryPass() ? counts.framesPresented : counts.framesEager + counts.framesReplayed)
+                      << " drawn" << std::endl;
+        }
         qorcore::SetTimeCounter(nullptr, 0);
         qorplatform::SetInputPlatform(nullptr);
         qorplatform::SetAudioPlatform(nullptr);

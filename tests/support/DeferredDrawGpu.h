@@ -48,7 +48,6 @@ namespace deferreddraw
 {
 
 using ObjectPtr = std::shared_ptr<qorplatform::CGpuObject>;
-using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
 constexpr uint32_t kSlots = 16;
 static_assert(qorplatform::kGpuVertexBufferSlots == kSlots && qorplatform::kGpuConstantBufferSlots == kSlots &&
               qorplatform::kGpuShaderResourceSlots == kSlots && qorplatform::kGpuSamplerSlots == kSlots);
@@ -205,29 +204,87 @@ enum class ECall : uint8_t
     ClearState,
 };
 
-// One recorded context call with copies of its arguments; the objects it names are kept alive.
+// One recorded context call. It holds plain values only (frames record thousands, and a list of plain values grows
+// cheaply); the objects, numbers, viewports and bytes it names lie in its frame's pools from `first` on.
 struct SCall
 {
-    explicit SCall(ECall callKind, uint32_t first = 0, uint32_t second = 0) : kind(callKind), a(first), b(second) {}
-
     ECall kind = ECall::Draw;
     uint32_t a = 0;
     uint32_t b = 0;
-    std::vector<ObjectPtr> objects;
-    std::vector<uint32_t> numbers;
+    // Objects: the first one and how many.
+    uint32_t first = 0;
+    uint32_t count = 0;
+    // Where its numbers, viewports or bytes start.
+    uint32_t extra = 0;
     float values[4] = {};
     bool flag = false;
     qorplatform::SGpuRect rect;
-    std::vector<qorplatform::SGpuViewport> viewports;
-    Bytes bytes;
+};
 
-    template <typename T> std::vector<T*> Raws() const
+// Buffers' content as it was before the first update that a frame (or the time after the last frame) made; the
+// bytes lie one after the other in one block.
+struct SSavedBuffers
+{
+    std::vector<std::pair<ObjectPtr, size_t>> buffers;
+    std::vector<uint8_t> bytes;
+
+    void Save(qorplatform::CGpuBuffer* buffer, const std::vector<uint8_t>& content)
+    {
+        buffers.emplace_back(Hold(buffer), bytes.size());
+        bytes.insert(bytes.end(), content.begin(), content.end());
+    }
+    void Restore(qorplatform::CGpuContext& context) const
+    {
+        for (const auto& [buffer, offset] : buffers)
+        {
+            context.UpdateSubresource(Raw<qorplatform::CGpuBuffer>(buffer), bytes.data() + offset);
+        }
+    }
+    void Clear()
+    {
+        buffers.clear();
+        bytes.clear();
+    }
+};
+
+struct SFrame
+{
+    SBindings opening;
+    SSavedBuffers restore;
+    std::vector<SCall> calls;
+    std::vector<ObjectPtr> objects;
+    std::vector<uint32_t> numbers;
+    std::vector<qorplatform::SGpuViewport> viewports;
+    // The bytes of the frame's buffer updates.
+    std::vector<uint8_t> bytes;
+    // Colour and depth textures the frame has cleared so far.
+    std::vector<const qorplatform::CGpuTexture2D*> cleared;
+    bool hasDraw = false;
+    bool hasClear = false;
+
+    // A call of `kind` whose objects are the ones added next.
+    SCall& Add(ECall kind, uint32_t a = 0, uint32_t b = 0)
+    {
+        SCall& call = calls.emplace_back();
+        call.kind = kind;
+        call.a = a;
+        call.b = b;
+        call.first = static_cast<uint32_t>(objects.size());
+        return call;
+    }
+    void AddObject(SCall& call, ObjectPtr object)
+    {
+        objects.push_back(std::move(object));
+        ++call.count;
+    }
+
+    template <typename T> std::vector<T*> Raws(const SCall& call) const
     {
         std::vector<T*> raws;
-        raws.reserve(objects.size());
-        for (const ObjectPtr& object : objects)
+        raws.reserve(call.count);
+        for (uint32_t i = 0; i < call.count; ++i)
         {
-            raws.push_back(Raw<T>(object));
+            raws.push_back(Raw<T>(objects[call.first + i]));
         }
         return raws;
     }
@@ -235,87 +292,76 @@ struct SCall
     void Replay(qorplatform::CGpuContext& context) const
     {
         using namespace qorplatform;
-        const uint32_t count = static_cast<uint32_t>(objects.size());
-        switch (kind)
+        for (const SCall& call : calls)
         {
-        case ECall::InputLayout:
-            context.IASetInputLayout(Raw<CGpuInputLayout>(objects[0]));
-            break;
-        case ECall::VertexBuffers:
-            context.IASetVertexBuffers(a, count, Raws<CGpuBuffer>().data(), numbers.data(), numbers.data() + count);
-            break;
-        case ECall::Topology:
-            context.IASetPrimitiveTopology(static_cast<EGpuTopology>(a));
-            break;
-        case ECall::VertexShader:
-            context.VSSetShader(Raw<CGpuVertexShader>(objects[0]));
-            break;
-        case ECall::PixelShader:
-            context.PSSetShader(Raw<CGpuPixelShader>(objects[0]));
-            break;
-        case ECall::VSConstants:
-            context.VSSetConstantBuffers(a, count, Raws<CGpuBuffer>().data());
-            break;
-        case ECall::PSConstants:
-            context.PSSetConstantBuffers(a, count, Raws<CGpuBuffer>().data());
-            break;
-        case ECall::Views:
-            context.PSSetShaderResources(a, count, Raws<CGpuShaderResourceView>().data());
-            break;
-        case ECall::Samplers:
-            context.PSSetSamplers(a, count, Raws<CGpuSamplerState>().data());
-            break;
-        case ECall::DepthState:
-            context.OMSetDepthStencilState(Raw<CGpuDepthStencilState>(objects[0]), a);
-            break;
-        case ECall::RasterizerState:
-            context.RSSetState(Raw<CGpuRasterizerState>(objects[0]));
-            break;
-        case ECall::BlendState:
-            context.OMSetBlendState(Raw<CGpuBlendState>(objects[0]), flag ? values : nullptr, a);
-            break;
-        case ECall::Targets:
-            context.OMSetRenderTargets(Raw<CGpuRenderTargetView>(objects[0]), Raw<CGpuDepthStencilView>(objects[1]));
-            break;
-        case ECall::Viewports:
-            context.RSSetViewports(static_cast<uint32_t>(viewports.size()), viewports.data());
-            break;
-        case ECall::Scissor:
-            context.RSSetScissorRect(flag ? &rect : nullptr);
-            break;
-        case ECall::ClearTarget:
-            context.ClearRenderTargetView(Raw<CGpuRenderTargetView>(objects[0]), values);
-            break;
-        case ECall::ClearDepth:
-            context.ClearDepthStencilView(Raw<CGpuDepthStencilView>(objects[0]), a, values[0],
-                                          static_cast<uint8_t>(b));
-            break;
-        case ECall::UpdateBuffer:
-            context.UpdateSubresource(Raw<CGpuBuffer>(objects[0]), bytes->data());
-            break;
-        case ECall::Draw:
-            context.Draw(a, b);
-            break;
-        case ECall::ClearState:
-            context.ClearState();
-            break;
+            const ObjectPtr* object = call.count > 0 ? &objects[call.first] : nullptr;
+            switch (call.kind)
+            {
+            case ECall::InputLayout:
+                context.IASetInputLayout(Raw<CGpuInputLayout>(object[0]));
+                break;
+            case ECall::VertexBuffers:
+                context.IASetVertexBuffers(call.a, call.count, Raws<CGpuBuffer>(call).data(), &numbers[call.extra],
+                                           &numbers[call.extra + call.count]);
+                break;
+            case ECall::Topology:
+                context.IASetPrimitiveTopology(static_cast<EGpuTopology>(call.a));
+                break;
+            case ECall::VertexShader:
+                context.VSSetShader(Raw<CGpuVertexShader>(object[0]));
+                break;
+            case ECall::PixelShader:
+                context.PSSetShader(Raw<CGpuPixelShader>(object[0]));
+                break;
+            case ECall::VSConstants:
+                context.VSSetConstantBuffers(call.a, call.count, Raws<CGpuBuffer>(call).data());
+                break;
+            case ECall::PSConstants:
+                context.PSSetConstantBuffers(call.a, call.count, Raws<CGpuBuffer>(call).data());
+                break;
+            case ECall::Views:
+                context.PSSetShaderResources(call.a, call.count, Raws<CGpuShaderResourceView>(call).data());
+                break;
+            case ECall::Samplers:
+                context.PSSetSamplers(call.a, call.count, Raws<CGpuSamplerState>(call).data());
+                break;
+            case ECall::DepthState:
+                context.OMSetDepthStencilState(Raw<CGpuDepthStencilState>(object[0]), call.a);
+                break;
+            case ECall::RasterizerState:
+                context.RSSetState(Raw<CGpuRasterizerState>(object[0]));
+                break;
+            case ECall::BlendState:
+                context.OMSetBlendState(Raw<CGpuBlendState>(object[0]), call.flag ? call.values : nullptr, call.a);
+                break;
+            case ECall::Targets:
+                context.OMSetRenderTargets(Raw<CGpuRenderTargetView>(object[0]), Raw<CGpuDepthStencilView>(object[1]));
+                break;
+            case ECall::Viewports:
+                context.RSSetViewports(call.a, &viewports[call.extra]);
+                break;
+            case ECall::Scissor:
+                context.RSSetScissorRect(call.flag ? &call.rect : nullptr);
+                break;
+            case ECall::ClearTarget:
+                context.ClearRenderTargetView(Raw<CGpuRenderTargetView>(object[0]), call.values);
+                break;
+            case ECall::ClearDepth:
+                context.ClearDepthStencilView(Raw<CGpuDepthStencilView>(object[0]), call.a, call.values[0],
+                                              static_cast<uint8_t>(call.b));
+                break;
+            case ECall::UpdateBuffer:
+                context.UpdateSubresource(Raw<CGpuBuffer>(object[0]), bytes.data() + call.extra);
+                break;
+            case ECall::Draw:
+                context.Draw(call.a, call.b);
+                break;
+            case ECall::ClearState:
+                context.ClearState();
+                break;
+            }
         }
     }
-};
-
-// A buffer's content as it was before the first update that a frame (or the time after the last frame) made.
-using SRestoreList = std::vector<std::pair<ObjectPtr, Bytes>>;
-
-struct SFrame
-{
-    SBindings opening;
-    SRestoreList restore;
-    std::unordered_set<const qorplatform::CGpuObject*> updated;
-    std::vector<SCall> calls;
-    // Colour and depth textures the frame has cleared so far.
-    std::vector<const qorplatform::CGpuTexture2D*> cleared;
-    bool hasDraw = false;
-    bool hasClear = false;
 
     bool Cleared(const qorplatform::CGpuTexture2D* texture) const
     {
@@ -349,13 +395,14 @@ public:
         {
             return;
         }
-        const size_t size = buffer->GetDesc().byteWidth;
-        auto bytes = std::make_shared<std::vector<uint8_t>>(size);
-        if (initialData != nullptr && size > 0)
+        SBufferCopy& copy = m_Copies[buffer];
+        copy = SBufferCopy();
+        copy.buffer = Hold(buffer);
+        copy.bytes.resize(buffer->GetDesc().byteWidth);
+        if (initialData != nullptr && !copy.bytes.empty())
         {
-            std::memcpy(bytes->data(), initialData, size);
+            std::memcpy(copy.bytes.data(), initialData, copy.bytes.size());
         }
-        m_Copies[buffer] = SBufferCopy{Hold(buffer), std::move(bytes)};
     }
 
     void IASetInputLayout(qorplatform::CGpuInputLayout* layout) override
@@ -366,33 +413,33 @@ public:
             m_pInner->IASetInputLayout(layout);
             return;
         }
-        SCall call{ECall::InputLayout};
-        call.objects = {m_Shadow.layout};
-        Record(std::move(call));
+        m_Open.AddObject(m_Open.Add(ECall::InputLayout), m_Shadow.layout);
     }
     void IASetVertexBuffers(uint32_t startSlot, uint32_t count, qorplatform::CGpuBuffer* const* buffers,
                             const uint32_t* strides, const uint32_t* offsets) override
     {
-        SCall call{ECall::VertexBuffers, startSlot};
-        call.numbers.resize(static_cast<size_t>(count) * 2);
-        for (uint32_t i = 0; i < count; ++i)
+        for (uint32_t i = 0; i < count && startSlot + i < kSlots; ++i)
         {
-            call.objects.push_back(Hold(buffers != nullptr ? buffers[i] : nullptr));
-            call.numbers[i] = strides != nullptr ? strides[i] : 0;
-            call.numbers[count + i] = offsets != nullptr ? offsets[i] : 0;
-            if (startSlot + i < kSlots)
-            {
-                m_Shadow.vertexBuffers[startSlot + i] = call.objects[i];
-                m_Shadow.strides[startSlot + i] = call.numbers[i];
-                m_Shadow.offsets[startSlot + i] = call.numbers[count + i];
-            }
+            m_Shadow.vertexBuffers[startSlot + i] = Hold(buffers != nullptr ? buffers[i] : nullptr);
+            m_Shadow.strides[startSlot + i] = strides != nullptr ? strides[i] : 0;
+            m_Shadow.offsets[startSlot + i] = offsets != nullptr ? offsets[i] : 0;
         }
         if (Direct())
         {
             m_pInner->IASetVertexBuffers(startSlot, count, buffers, strides, offsets);
             return;
         }
-        Record(std::move(call));
+        SCall& call = m_Open.Add(ECall::VertexBuffers, startSlot);
+        call.extra = static_cast<uint32_t>(m_Open.numbers.size());
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            m_Open.AddObject(call, Hold(buffers != nullptr ? buffers[i] : nullptr));
+            m_Open.numbers.push_back(strides != nullptr ? strides[i] : 0);
+        }
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            m_Open.numbers.push_back(offsets != nullptr ? offsets[i] : 0);
+        }
     }
     void IASetPrimitiveTopology(qorplatform::EGpuTopology topology) override
     {
@@ -403,7 +450,7 @@ public:
             m_pInner->IASetPrimitiveTopology(topology);
             return;
         }
-        Record(SCall{ECall::Topology, static_cast<uint32_t>(topology)});
+        m_Open.Add(ECall::Topology, static_cast<uint32_t>(topology));
     }
     void VSSetShader(qorplatform::CGpuVertexShader* shader) override
     {
@@ -413,9 +460,7 @@ public:
             m_pInner->VSSetShader(shader);
             return;
         }
-        SCall call{ECall::VertexShader};
-        call.objects = {m_Shadow.vertexShader};
-        Record(std::move(call));
+        m_Open.AddObject(m_Open.Add(ECall::VertexShader), m_Shadow.vertexShader);
     }
     void PSSetShader(qorplatform::CGpuPixelShader* shader) override
     {
@@ -425,9 +470,7 @@ public:
             m_pInner->PSSetShader(shader);
             return;
         }
-        SCall call{ECall::PixelShader};
-        call.objects = {m_Shadow.pixelShader};
-        Record(std::move(call));
+        m_Open.AddObject(m_Open.Add(ECall::PixelShader), m_Shadow.pixelShader);
     }
     void VSSetConstantBuffers(uint32_t startSlot, uint32_t count, qorplatform::CGpuBuffer* const* buffers) override
     {
@@ -472,9 +515,7 @@ public:
             m_pInner->OMSetDepthStencilState(state, stencilRef);
             return;
         }
-        SCall call{ECall::DepthState, stencilRef};
-        call.objects = {m_Shadow.depthState};
-        Record(std::move(call));
+        m_Open.AddObject(m_Open.Add(ECall::DepthState, stencilRef), m_Shadow.depthState);
     }
     void RSSetState(qorplatform::CGpuRasterizerState* state) override
     {
@@ -485,9 +526,7 @@ public:
             m_pInner->RSSetState(state);
             return;
         }
-        SCall call{ECall::RasterizerState};
-        call.objects = {m_Shadow.rasterizerState};
-        Record(std::move(call));
+        m_Open.AddObject(m_Open.Add(ECall::RasterizerState), m_Shadow.rasterizerState);
     }
     void OMSetBlendState(qorplatform::CGpuBlendState* state, const float blendFactor[4], uint32_t sampleMask) override
     {
@@ -504,11 +543,10 @@ public:
             m_pInner->OMSetBlendState(state, blendFactor, sampleMask);
             return;
         }
-        SCall call{ECall::BlendState, sampleMask};
-        call.objects = {m_Shadow.blendState};
+        SCall& call = m_Open.Add(ECall::BlendState, sampleMask);
         call.flag = m_Shadow.blendFactorSet;
         std::memcpy(call.values, m_Shadow.blendFactor, sizeof(call.values));
-        Record(std::move(call));
+        m_Open.AddObject(call, m_Shadow.blendState);
     }
     void OMSetRenderTargets(qorplatform::CGpuRenderTargetView* renderTarget,
                             qorplatform::CGpuDepthStencilView* depthStencil) override
@@ -526,9 +564,9 @@ public:
             m_pInner->OMSetRenderTargets(renderTarget, depthStencil);
             return;
         }
-        SCall call{ECall::Targets};
-        call.objects = {m_Shadow.renderTarget, m_Shadow.depthStencil};
-        Record(std::move(call));
+        SCall& call = m_Open.Add(ECall::Targets);
+        m_Open.AddObject(call, m_Shadow.renderTarget);
+        m_Open.AddObject(call, m_Shadow.depthStencil);
     }
     void RSSetViewports(uint32_t count, const qorplatform::SGpuViewport* viewports) override
     {
@@ -544,9 +582,9 @@ public:
             m_pInner->RSSetViewports(count, viewports);
             return;
         }
-        SCall call{ECall::Viewports};
-        call.viewports = m_Shadow.viewports;
-        Record(std::move(call));
+        SCall& call = m_Open.Add(ECall::Viewports, count);
+        call.extra = static_cast<uint32_t>(m_Open.viewports.size());
+        m_Open.viewports.insert(m_Open.viewports.end(), viewports, viewports + count);
     }
     void RSSetScissorRect(const qorplatform::SGpuRect* rect) override
     {
@@ -560,10 +598,9 @@ public:
             m_pInner->RSSetScissorRect(rect);
             return;
         }
-        SCall call{ECall::Scissor};
+        SCall& call = m_Open.Add(ECall::Scissor);
         call.flag = m_Shadow.scissor;
         call.rect = m_Shadow.scissorRect;
-        Record(std::move(call));
     }
 
     void ClearRenderTargetView(qorplatform::CGpuRenderTargetView* view, const float color[4]) override
@@ -578,10 +615,9 @@ public:
             m_pInner->ClearRenderTargetView(view, color);
             return;
         }
-        SCall call{ECall::ClearTarget};
-        call.objects = {Hold(view)};
+        SCall& call = m_Open.Add(ECall::ClearTarget);
         std::memcpy(call.values, color, sizeof(call.values));
-        Record(std::move(call));
+        m_Open.AddObject(call, Hold(view));
         m_Open.cleared.push_back(texture);
         m_Open.hasClear = true;
     }
@@ -593,10 +629,9 @@ public:
             m_pInner->ClearDepthStencilView(view, flags, depth, stencil);
             return;
         }
-        SCall call{ECall::ClearDepth, flags, stencil};
-        call.objects = {Hold(view)};
+        SCall& call = m_Open.Add(ECall::ClearDepth, flags, stencil);
         call.values[0] = depth;
-        Record(std::move(call));
+        m_Open.AddObject(call, Hold(view));
         if ((flags & qorplatform::kGpuClearDepth) != 0)
         {
             m_Open.cleared.push_back(view->GetTexture());
@@ -611,35 +646,39 @@ public:
             m_pInner->UpdateSubresource(buffer, data);
             return;
         }
-        const auto* from = static_cast<const uint8_t*>(data);
-        Bytes now = std::make_shared<std::vector<uint8_t>>(from, from + buffer->GetDesc().byteWidth);
-        Bytes before = ContentOf(buffer);
-        if (!before)
+        const size_t size = buffer->GetDesc().byteWidth;
+        auto found = m_Copies.find(buffer);
+        if (found == m_Copies.end() || found->second.buffer.expired())
         {
             // A buffer made elsewhere: its earlier content is unknown, so nothing drawn before may wait.
             if (!Direct())
             {
                 GoEager();
             }
-            before = now;
+            BufferMade(buffer, nullptr);
+            found = m_Copies.find(buffer);
         }
-        if (m_pLast && m_LastUpdated.insert(buffer).second)
+        SBufferCopy& copy = found->second;
+        if (m_pLast && copy.lastSaved != m_iLastSerial)
         {
-            m_LastRestore.emplace_back(Hold(buffer), before);
+            copy.lastSaved = m_iLastSerial;
+            m_LastRestore.Save(buffer, copy.bytes);
         }
         if (!Direct())
         {
-            if (m_Open.updated.insert(buffer).second)
+            if (copy.openSaved != m_iFrameSerial)
             {
-                m_Open.restore.emplace_back(Hold(buffer), before);
+                copy.openSaved = m_iFrameSerial;
+                m_Open.restore.Save(buffer, copy.bytes);
             }
-            SCall call{ECall::UpdateBuffer};
-            call.objects = {Hold(buffer)};
-            call.bytes = now;
-            m_Open.calls.push_back(std::move(call));
+            SCall& call = m_Open.Add(ECall::UpdateBuffer);
+            call.extra = static_cast<uint32_t>(m_Open.bytes.size());
+            m_Open.bytes.insert(m_Open.bytes.end(), static_cast<const uint8_t*>(data),
+                                static_cast<const uint8_t*>(data) + size);
+            m_Open.AddObject(call, Hold(buffer));
         }
-        m_Copies[buffer] = SBufferCopy{Hold(buffer), now};
-        m_pInner->UpdateSubresource(buffer, now->data());
+        std::memcpy(copy.bytes.data(), data, size);
+        m_pInner->UpdateSubresource(buffer, data);
     }
     void UpdateSubresource(qorplatform::CGpuTexture2D* texture, uint32_t mipLevel, const qorplatform::SGpuBox* box,
                            const void* data, uint32_t rowPitch) override
@@ -688,7 +727,7 @@ public:
             m_pInner->Draw(vertexCount, startVertex);
             return;
         }
-        Record(SCall{ECall::Draw, vertexCount, startVertex});
+        m_Open.Add(ECall::Draw, vertexCount, startVertex);
         m_Open.hasDraw = true;
     }
 
@@ -700,7 +739,7 @@ public:
             m_pInner->ClearState();
             return;
         }
-        Record(SCall{ECall::ClearState});
+        m_Open.Add(ECall::ClearState);
     }
     void Flush() override { m_pInner->Flush(); }
 
@@ -723,8 +762,8 @@ public:
         if (m_Open.hasDraw || m_Open.hasClear)
         {
             m_pLast = std::make_unique<SFrame>(std::move(m_Open));
-            m_LastRestore.clear();
-            m_LastUpdated.clear();
+            m_LastRestore.Clear();
+            ++m_iLastSerial;
             m_LastReads.clear();
             for (const ObjectPtr& view : m_pLast->opening.views)
             {
@@ -732,12 +771,9 @@ public:
             }
             for (const SCall& call : m_pLast->calls)
             {
-                if (call.kind == ECall::Views)
+                for (uint32_t i = 0; call.kind == ECall::Views && i < call.count; ++i)
                 {
-                    for (const ObjectPtr& view : call.objects)
-                    {
-                        m_LastReads.insert(TextureOf(view));
-                    }
+                    m_LastReads.insert(TextureOf(m_pLast->objects[call.first + i]));
                 }
             }
         }
@@ -761,34 +797,28 @@ private:
     struct SBufferCopy
     {
         std::weak_ptr<qorplatform::CGpuObject> buffer;
-        Bytes bytes;
+        std::vector<uint8_t> bytes;
+        // The frame and the last frame for which the content before their first update was saved.
+        uint64_t openSaved = 0;
+        uint64_t lastSaved = 0;
     };
 
     bool Direct() const { return m_bEveryPass || m_bEager; }
 
-    void Record(SCall call) { m_Open.calls.push_back(std::move(call)); }
-
     template <typename T> void SetSlots(ECall kind, ObjectPtr* shadow, uint32_t startSlot, uint32_t count, T* const* objects)
     {
-        SCall call{kind, startSlot};
-        for (uint32_t i = 0; i < count; ++i)
+        for (uint32_t i = 0; i < count && startSlot + i < kSlots; ++i)
         {
-            call.objects.push_back(Hold(objects != nullptr ? objects[i] : nullptr));
-            if (startSlot + i < kSlots)
-            {
-                shadow[startSlot + i] = call.objects.back();
-            }
+            shadow[startSlot + i] = Hold(objects != nullptr ? objects[i] : nullptr);
         }
         if (!Direct())
         {
-            Record(std::move(call));
+            SCall& call = m_Open.Add(kind, startSlot);
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                m_Open.AddObject(call, Hold(objects != nullptr ? objects[i] : nullptr));
+            }
         }
-    }
-
-    Bytes ContentOf(qorplatform::CGpuBuffer* buffer) const
-    {
-        auto found = m_Copies.find(buffer);
-        return found != m_Copies.end() && !found->second.buffer.expired() ? found->second.bytes : nullptr;
     }
 
     void BeforeTextureChange(qorplatform::CGpuTexture2D* texture)
@@ -810,23 +840,14 @@ private:
     // Draws the last frame on the real context as it was drawn: with its buffers' content of then.
     void ReplayLast()
     {
-        for (const auto& [buffer, bytes] : m_LastRestore)
-        {
-            m_pInner->UpdateSubresource(Raw<qorplatform::CGpuBuffer>(buffer), bytes->data());
-        }
-        for (const auto& [buffer, bytes] : m_pLast->restore)
-        {
-            m_pInner->UpdateSubresource(Raw<qorplatform::CGpuBuffer>(buffer), bytes->data());
-        }
+        m_LastRestore.Restore(*m_pInner);
+        m_pLast->restore.Restore(*m_pInner);
         m_pLast->opening.Apply(*m_pInner);
-        for (const SCall& call : m_pLast->calls)
-        {
-            call.Replay(*m_pInner);
-        }
-        for (const auto& [buffer, bytes] : m_LastRestore)
+        m_pLast->Replay(*m_pInner);
+        for (const auto& [buffer, offset] : m_LastRestore.buffers)
         {
             auto* raw = Raw<qorplatform::CGpuBuffer>(buffer);
-            m_pInner->UpdateSubresource(raw, ContentOf(raw)->data());
+            m_pInner->UpdateSubresource(raw, m_Copies[raw].bytes.data());
         }
         DropLast();
         ++m_pCounts->framesReplayed;
@@ -835,8 +856,8 @@ private:
     void DropLast()
     {
         m_pLast.reset();
-        m_LastRestore.clear();
-        m_LastUpdated.clear();
+        m_LastRestore.Clear();
+        ++m_iLastSerial;
         m_LastReads.clear();
     }
 
@@ -855,15 +876,9 @@ private:
             }
             DropLast();
         }
-        for (const auto& [buffer, bytes] : m_Open.restore)
-        {
-            m_pInner->UpdateSubresource(Raw<qorplatform::CGpuBuffer>(buffer), bytes->data());
-        }
+        m_Open.restore.Restore(*m_pInner);
         m_Open.opening.Apply(*m_pInner);
-        for (const SCall& call : m_Open.calls)
-        {
-            call.Replay(*m_pInner);
-        }
+        m_Open.Replay(*m_pInner);
         m_bEager = true;
         ++m_pCounts->framesEager;
         m_Open = SFrame();
@@ -873,11 +888,20 @@ private:
     {
         m_bEager = false;
         m_Open = SFrame();
+        ++m_iFrameSerial;
         if (m_bEveryPass)
         {
             return;
         }
         m_Open.opening = m_Shadow;
+        if (m_pLast)
+        {
+            // Frames look much alike: room for as many calls as the last one made.
+            m_Open.calls.reserve(m_pLast->calls.size());
+            m_Open.objects.reserve(m_pLast->objects.size());
+            m_Open.numbers.reserve(m_pLast->numbers.size());
+            m_Open.bytes.reserve(m_pLast->bytes.size());
+        }
         // Copies of buffers that are gone are dropped now and then.
         if (++m_iPresents % 64 == 0)
         {
@@ -898,11 +922,12 @@ private:
     // The last frame presented without being drawn, what it reads, and buffers' content that later updates
     // replaced.
     std::unique_ptr<SFrame> m_pLast;
-    SRestoreList m_LastRestore;
-    std::unordered_set<const qorplatform::CGpuObject*> m_LastUpdated;
+    SSavedBuffers m_LastRestore;
+    uint64_t m_iLastSerial = 1;
     std::unordered_set<const qorplatform::CGpuTexture2D*> m_LastReads;
     std::unordered_map<const qorplatform::CGpuBuffer*, SBufferCopy> m_Copies;
     uint64_t m_iPresents = 0;
+    uint64_t m_iFrameSerial = 1;
 };
 
 class CDevice : public qorplatform::CGpuDevice
