@@ -4,7 +4,8 @@
 // build assembles beside the program, or a fixture) and a temporary per-user folder; then passes of the
 // application's own main loop on a clock moved on by 0.05 s before each pass, with the frame limiter's wait off;
 // input through the window layer's Post and the recording input layer; the frame each pass presented, read back
-// and written as a PNG file. The program's objects are process-wide, so one harness runs at a time. Programs that
+// and written as a PNG file. Passes are drawn only when a read-back needs them (DeferredDrawGpu.h; set
+// QOR_TEST_DRAW_EVERY_PASS=1 to draw each one). The program's objects are process-wide, so one harness runs at a time. Programs that
 // include this link the game and zlib, and run with leak detection off (the software renderer leaks by design).
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "input/InputPlatformNull.h"
 #include "render/RenderSystemWinClassic.h"
 #include "shell/ShellPlatformNull.h"
+#include "support/DeferredDrawGpu.h"
 #include "support/GlTestWindow.h"
 #include "support/PngWriter.h"
 #include "support/TempDir.h"
@@ -63,14 +65,15 @@ class CAppHarness
 public:
     static constexpr double kFrameSeconds = 0.05;
 
-    // The platforms installed: SDL's window and GPU layers as the program makes them, the recording input layer,
-    // no sound output, and a shell whose program file lies in `dataRoot` and whose application-data folder is a
+    // The platforms installed: SDL's window layer as the program makes it, its GPU layer behind the one that draws
+    // only the frames read back, the recording input layer, no sound output, and a shell whose program file lies in `dataRoot` and whose application-data folder is a
     // temporary one. Nothing starts yet.
     explicit CAppHarness(const std::filesystem::path& dataRoot)
     {
         m_shell.programFile = (dataRoot / "Karvath_Solmarin").string();
         m_shell.appDataFolder = m_appData / "appdata";
         qorplatform::SetShellPlatform(&m_shell);
+        qorplatform::SetGpuPlatform(&m_gpu);
         qorplatform::SetAudioPlatform(&m_audio);
         qorplatform::SetInputPlatform(&m_input);
         s_now = 1;
@@ -79,9 +82,17 @@ public:
     ~CAppHarness()
     {
         Stop();
+        const SDeferredDrawCounts& counts = m_gpu.Counts();
+        if (counts.framesPresented > 0)
+        {
+            std::cout << "[ frames   ] " << counts.framesPresented << " presented, "
+                      << (m_gpu.DrawsEveryPass() ? counts.framesPresented : counts.framesEager + counts.framesReplayed)
+                      << " drawn" << std::endl;
+        }
         qorcore::SetTimeCounter(nullptr, 0);
         qorplatform::SetInputPlatform(nullptr);
         qorplatform::SetAudioPlatform(nullptr);
+        qorplatform::SetGpuPlatform(nullptr);
         qorplatform::SetShellPlatform(nullptr);
     }
     CAppHarness(const CAppHarness&) = delete;
@@ -145,6 +156,8 @@ public:
     // The recording input layer: the pointer's place, the buttons and the keys the engine reads.
     qorplatform::CInputPlatformNull& Input() { return m_input; }
     CGameApp* App() const { return m_pApp; }
+    // How many frames were presented, and how many of them had to be drawn.
+    const SDeferredDrawCounts& DrawCounts() const { return m_gpu.Counts(); }
 
     // The back buffer as the last pass presented it.
     SAppFrame ReadBack() const
@@ -202,6 +215,7 @@ private:
 
     TempDir m_appData;
     qorplatform::CShellPlatformNull m_shell;
+    CDeferredDrawPlatform m_gpu;
     qorplatform::CAudioPlatformNull m_audio;
     qorplatform::CInputPlatformNull m_input;
     CGameApp* m_pApp = nullptr;
