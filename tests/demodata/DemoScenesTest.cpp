@@ -15,6 +15,19 @@ struct SExtent
     float x0 = 0.0f, x1 = 0.0f, z0 = 0.0f, z1 = 0.0f;
 };
 
+// The XML file parsed from its bytes; false when it cannot be read or parsed.
+bool ParseFile(const std::filesystem::path& path, TiXmlDocument& document)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    document.Parse(text.c_str());
+    return !document.Error() && document.RootElement() != nullptr;
+}
+
 std::vector<float> Numbers(const char* text)
 {
     std::vector<float> values;
@@ -40,8 +53,8 @@ std::map<std::pair<std::string, std::string>, SExtent> RecipeExtents(const std::
         {
             continue;
         }
-        TiXmlDocument recipe(entry.path().string());
-        EXPECT_TRUE(recipe.LoadFile()) << entry.path();
+        TiXmlDocument recipe;
+        EXPECT_TRUE(ParseFile(entry.path(), recipe)) << entry.path();
         const TiXmlElement* root = recipe.RootElement();
         for (const TiXmlElement* file = root ? root->FirstChildElement("File") : nullptr; file;
              file = file->NextSiblingElement("File"))
@@ -104,8 +117,8 @@ TEST(DemoDataScenes, TheMiniGamesModelsStayOutOfTheBlackBands)
         {
             continue;
         }
-        TiXmlDocument scene(entry.path().string());
-        ASSERT_TRUE(scene.LoadFile()) << name;
+        TiXmlDocument scene;
+        ASSERT_TRUE(ParseFile(entry.path(), scene)) << name;
         const TiXmlElement* level = scene.RootElement();
         std::string render = Attribute(level, "FileRender");
         std::transform(render.begin(), render.end(), render.begin(),
