@@ -94,6 +94,44 @@ std::map<std::pair<std::string, std::string>, SExtent> RecipeExtents(const std::
     return extents;
 }
 
+// A mini-game scene's models and pick zones by name, with their file's lower-case name, in the order it lists them.
+struct SSceneObject
+{
+    std::string scene, file, name;
+};
+
+std::vector<SSceneObject> MiniGameObjects(const std::filesystem::path& levels)
+{
+    std::vector<SSceneObject> objects;
+    for (const auto& entry : std::filesystem::directory_iterator(levels))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("e8back_", 0) != 0 || name.find("_mg") == std::string::npos)
+        {
+            continue;
+        }
+        TiXmlDocument scene;
+        EXPECT_TRUE(ParseFile(entry.path(), scene)) << name;
+        const TiXmlElement* level = scene.RootElement();
+        const TiXmlElement* list = level != nullptr ? level->FirstChildElement("RenderObject") : nullptr;
+        for (const TiXmlElement* object = list ? list->FirstChildElement("Object") : nullptr; object;
+             object = object->NextSiblingElement("Object"))
+        {
+            for (const auto& [key, file] : {std::pair{"NameModel", "FileRender"}, std::pair{"TriangleModel", "FileTriangle"}})
+            {
+                std::string fileName = Attribute(level, file);
+                std::transform(fileName.begin(), fileName.end(), fileName.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                if (!Attribute(object, key).empty())
+                {
+                    objects.push_back({name, fileName, Attribute(object, key)});
+                }
+            }
+        }
+    }
+    return objects;
+}
+
 } // namespace
 
 // Every model a mini-game's scene file draws lies on the picture, or wholly beyond the largest view (a template
@@ -146,4 +184,58 @@ TEST(DemoDataScenes, TheMiniGamesModelsStayOutOfTheBlackBands)
     }
     EXPECT_GE(scenes, 40);
     EXPECT_GE(models, 1000);
+}
+
+// At the walk's 960 x 600 the in-game panel's strip covers the picture below z -343, and its diary and map buttons
+// stand over the picture's bottom corners: nothing a mini-game draws or takes clicks on lies under them (the rollers'
+// tray sank under the strip, the ball track's furniture stood under the diary button).
+TEST(DemoDataScenes, TheMiniGamesPiecesStayClearOfThePanel)
+{
+    struct SRect
+    {
+        const char* what;
+        float x0, x1, z0, z1;
+    };
+    // The buttons' pick rectangles of the panel's form, lowered with the panel by half the extra height of a 16:10
+    // screen (43 units).
+    const SRect panel[] = {{"the panel's strip", -683.0f, 683.0f, -427.0f, -343.0f},
+                           {"the diary button", -670.0f, -628.0f, -339.0f, -279.0f},
+                           {"the map button", 594.0f, 674.0f, -309.0f, -249.0f}};
+    // Placed by their class, not where their file puts them: back 10's swords turn about the board, back 6's bodies
+    // drop into the columns. The zone sort's outer zones and the first comb reach under the buttons' corners: left as
+    // they are, since the items' places in every zone follow the zones.
+    const std::set<std::pair<std::string, std::string>> excepted = {
+        {"e8back_10_mg.xml", "s_mechleft"}, {"e8back_10_mg.xml", "s_mechright"}, {"e8back_10_mg.xml", "t_mechleft"},
+        {"e8back_10_mg.xml", "t_mechright"}, {"e8back_6_mg.xml", "s_telo1"},     {"e8back_6_mg.xml", "s_telo2"},
+        {"e8back_6_mg.xml", "s_telo3"},      {"e8back_6_mg.xml", "s_telo4"},     {"e8back_6_mg.xml", "s_telo1ten"},
+        {"e8back_6_mg.xml", "s_telo2ten"},   {"e8back_6_mg.xml", "s_telo3ten"},  {"e8back_6_mg.xml", "s_telo4ten"},
+        {"e8back_32_mg2.xml", "s_select_zona_01_sglaj"}, {"e8back_32_mg2.xml", "t_zona_01"},
+        {"e8back_32_mg2.xml", "s_select_zona_03_sglaj"}, {"e8back_32_mg2.xml", "t_zona_03"},
+        {"e8back_32_mg2.xml", "s_raschoska_sel_01"},     {"e8back_32_mg2.xml", "s_raschoska_ten_01"}};
+    const std::filesystem::path recipes = QOR_DEMO_RECIPES_DIR;
+    const auto extents = RecipeExtents(recipes);
+    int checked = 0;
+    for (const SSceneObject& object : MiniGameObjects(recipes / "dataepisode_08_01" / "data" / "level"))
+    {
+        auto found = extents.find({object.file, object.name});
+        if (found == extents.end() || excepted.count({object.scene, object.name}) != 0)
+        {
+            continue;
+        }
+        const SExtent& e = found->second;
+        // The grounds under the whole picture, an effect's point, and what waits out of sight.
+        if (e.x1 - e.x0 > 1300.0f || e.x1 - e.x0 < 8.0f || e.z1 < -512.0f || e.z0 > 512.0f || e.x0 > 768.0f ||
+            e.x1 < -768.0f)
+        {
+            continue;
+        }
+        ++checked;
+        for (const SRect& r : panel)
+        {
+            EXPECT_FALSE(e.x0 < r.x1 && e.x1 > r.x0 && e.z0 < r.z1 && e.z1 > r.z0)
+                << object.scene << ": " << object.name << " under " << r.what << " (x " << e.x0 << " to " << e.x1
+                << ", z " << e.z0 << " to " << e.z1 << ")";
+        }
+    }
+    EXPECT_GE(checked, 1000);
 }
