@@ -643,6 +643,8 @@ void CLevel_e8B20_mg::RenderAnchor(const SBackObject& record, size_t anchor)
         RenderIfAny(arrow->m_Rays);
         RenderIfAny(arrow->m_Model);
     }
+    // The rake follows the pointer with its handle up, so near the top row it would reach past the yard's picture.
+    const CPictureClip clip(GetModel(kYard));
     RenderIfAny(m_Rake->m_Model);
     RenderIfAny(m_Rake->m_Shadow);
 }

@@ -30,6 +30,8 @@ public:
     static constexpr const SMiniGameRow& kRow = MiniGameRowOf(L"CLevel_e8B20_mg");
     static constexpr SMiniGameFit kFit = {0.0f, false, 740.0f, 740.0f};
     static constexpr const wchar_t* kModelFile = L"e8back_20_mg.qorm";
+    // The yard's picture, to which the rake's drawing is clipped.
+    static constexpr const wchar_t* kYard = L"back";
     static constexpr uint32_t kModelFlags = 0x10009;
     // Units a second of the touch glide.
     static constexpr float kGlideSpeed = 1250.0f;

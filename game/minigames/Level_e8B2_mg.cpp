@@ -570,6 +570,8 @@ void CLevel_e8B2_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     {
         return;
     }
+    // The held letter follows the pointer, which may stand over the bands beyond the wall's picture.
+    const CPictureClip clip(GetModel(kWall));
     for (int32_t i = 0; i < SNumeralSlotsBoard::kLetters; ++i)
     {
         RenderLetter(i);

@@ -38,6 +38,8 @@ public:
     static constexpr uint32_t kModelFlags = 0x10009;
     static constexpr uint32_t kPointFlags = 9;
     static constexpr const wchar_t* kBoxEntry = L"s_korobka";
+    // The wall's picture, to which the letters' drawing is clipped.
+    static constexpr const wchar_t* kWall = L"b2mg_back";
     static constexpr const wchar_t* kLettersEntry = L"o_krushka_04";
     static constexpr const wchar_t* kPilesValue = L"fake_active_mg_e8b2";
     // The tutorial: its value, its hint, the back portal and the portal's zone.

@@ -12,7 +12,6 @@
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
-#include "render/BaseRenderSystem.h"
 #include "scene/BackObject.h"
 
 namespace
@@ -558,14 +557,7 @@ void CLevel_e8B40_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     DrawRecord(record);
     // The swords wait, and slide out, past the edges of the board's picture: what lies beyond it would show in the
     // black bands of a screen taller than the picture, so the board's own models keep inside the picture.
-    qorcore::CBaseRenderSystem* rs = qorcore::GetRenderSystem();
-    auto* back = dynamic_cast<qorgame::CBaseGeometryObject*>(record.m_pModel);
-    const bool clipped = rs != nullptr && back != nullptr;
-    if (clipped)
-    {
-        const qormath::AABBox3<float> box = back->GetAABBox(qorgame::kBoxDrawn);
-        rs->SetClipBox(&box);
-    }
+    const CPictureClip clip(dynamic_cast<qorgame::CBaseGeometryObject*>(record.m_pModel));
     for (SRay& ray : m_arRays)
     {
         RenderIfAny(ray.m_pModel);
@@ -573,10 +565,6 @@ void CLevel_e8B40_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     for (SSword& sword : m_arSwords)
     {
         RenderIfAny(sword.m_pModel);
-    }
-    if (clipped)
-    {
-        rs->SetClipBox(nullptr);
     }
 }
 

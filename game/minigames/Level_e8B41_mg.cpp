@@ -523,7 +523,12 @@ void CLevel_e8B41_mg::EmptyHand()
 
 void CLevel_e8B41_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
-    DrawBoard();
+    {
+        // The rope runs out past the board's right edge to its reel, and a carried roller may be held past any edge:
+        // on a screen wider or taller than the picture that would show over the bands.
+        const CPictureClip clip(GetModel(kBoard));
+        DrawBoard();
+    }
     DrawRecord(record);
 }
 

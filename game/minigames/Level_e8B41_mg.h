@@ -36,6 +36,8 @@ public:
     static constexpr const SMiniGameRow& kRow = MiniGameRowOf(L"CLevel_e8B41_mg");
     static constexpr SMiniGameFit kFit = {0.0f, false, 740.0f, 740.0f};
     static constexpr const wchar_t* kModelFile = L"e8back_41_mg.qorm";
+    // The board's picture, to which the pieces' drawing is clipped.
+    static constexpr const wchar_t* kBoard = L"b41mg_back";
     static constexpr const wchar_t* kStripModel = L"s_verevka_02";
     static constexpr const wchar_t* kRenderRecord = L"a_puhletaet_01";
     static constexpr int32_t kRollers = 8;

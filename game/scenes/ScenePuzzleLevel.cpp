@@ -10,6 +10,7 @@
 #include "input/InputMouseWinClassic.h"
 #include "objects/BaseGeometryObject.h"
 #include "objects/MouseCursor.h"
+#include "render/BaseRenderSystem.h"
 #include "saves/InfoPlayer.h"
 #include "sound/GameSoundSystem.h"
 
@@ -221,4 +222,24 @@ qorgame::Vec3f CScenePuzzleLevel::CursorLocalPoint(qorgame::CMouseCursor* cursor
 qorgame::Vec3f CScenePuzzleLevel::ToLocalPoint(const qorgame::Vec3f& point)
 {
     return qorgame::TransformPoint(point, qorgame::InverseMatrix(m_matWorld));
+}
+
+CScenePuzzleLevel::CPictureClip::CPictureClip(qorgame::CBaseGeometryObject* picture)
+{
+    qorcore::CBaseRenderSystem* rs = qorcore::GetRenderSystem();
+    if (rs == nullptr || picture == nullptr)
+    {
+        return;
+    }
+    const qormath::AABBox3<float> box = picture->GetAABBox(qorgame::kBoxDrawn);
+    m_bClipped = rs->SetClipBox(&box);
+}
+
+CScenePuzzleLevel::CPictureClip::~CPictureClip()
+{
+    qorcore::CBaseRenderSystem* rs = qorcore::GetRenderSystem();
+    if (m_bClipped && rs != nullptr)
+    {
+        rs->SetClipBox(nullptr);
+    }
 }

@@ -176,6 +176,21 @@ protected:
     // The base drawing of a custom-drawn record.
     void DrawRecord(const SBackObject& record) { CBaseLevel::RenderEntry(record); }
 
+    // While it lives, drawing is clipped to the model's drawn box. Given the scene's picture, a piece that follows the
+    // pointer or slides in from beyond keeps off the black bands that a screen of another shape shows round the
+    // picture. No clip without the model or a render system; the clip is cleared when it ends.
+    class CPictureClip
+    {
+    public:
+        explicit CPictureClip(qorgame::CBaseGeometryObject* picture);
+        ~CPictureClip();
+        CPictureClip(const CPictureClip&) = delete;
+        CPictureClip& operator=(const CPictureClip&) = delete;
+
+    private:
+        bool m_bClipped = false;
+    };
+
     // Runs the win action (mode 0, every field) once per start: false, and nothing run, when the latch is set and
     // the class keeps it (m_bRepeatWin off).
     bool RunWin(const std::wstring& action);

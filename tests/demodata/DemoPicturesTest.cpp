@@ -209,3 +209,88 @@ TEST_F(DemoData, TheWaitingButtonsWordsKeepTheirSizeInEveryLanguage)
         }
     }
 }
+
+namespace
+{
+// The ink rows of a word as the font's atlas draws it, one unit a pixel: the span from the highest to the lowest
+// inked row over the word's glyph cells, each cell read from its own top; -1 when a glyph is missing.
+int AtlasInkHeight(const std::filesystem::path& metrics, const std::filesystem::path& atlas, const std::string& word)
+{
+    TiXmlDocument font;
+    std::ifstream in(metrics, std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    font.Parse(xml.c_str());
+    std::ifstream picture(atlas, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(picture)), std::istreambuf_iterator<char>());
+    if (font.RootElement() == nullptr || data.size() < 18)
+    {
+        return -1;
+    }
+    const int width = static_cast<uint8_t>(data[12]) | (static_cast<uint8_t>(data[13]) << 8);
+    const size_t pixels = 18 + static_cast<uint8_t>(data[0]);
+    int top = -1, bottom = -1;
+    for (const char c : word)
+    {
+        const TiXmlElement* glyph = font.RootElement()->FirstChildElement("Symbol");
+        while (glyph != nullptr && Attribute(glyph, "Char") != std::string(1, c))
+        {
+            glyph = glyph->NextSiblingElement("Symbol");
+        }
+        if (glyph == nullptr)
+        {
+            return -1;
+        }
+        const int gx = std::atoi(Attribute(glyph, "x").c_str()), gy = std::atoi(Attribute(glyph, "y").c_str());
+        const int gw = std::atoi(Attribute(glyph, "w").c_str()), gh = std::atoi(Attribute(glyph, "h").c_str());
+        for (int y = 0; y < gh; ++y)
+        {
+            for (int x = 0; x < gw; ++x)
+            {
+                const size_t at = pixels + (static_cast<size_t>(gy + y) * width + gx + x) * 4 + 3;
+                if (at < data.size() && static_cast<uint8_t>(data[at]) > 64)
+                {
+                    top = top < 0 ? y : std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+    }
+    return top < 0 ? -1 : bottom - top + 1;
+}
+} // namespace
+
+// The hint and skip buttons' words while they wait stand as tall on the panel as the ready buttons' captions, which
+// the panel's font draws one unit a pixel: the waiting words were a quarter smaller (about 8 pixels against 11 at
+// 960 x 600).
+TEST_F(DemoData, TheWaitingButtonsWordsAreAsTallAsTheReadyCaptions)
+{
+    constexpr int kWordsFrom = 64;
+    const std::filesystem::path folder = kRoot / config.defPath / "en" / config.texturesPath.front();
+    std::string fontFolder = config.defFontsPath;
+    std::replace(fontFolder.begin(), fontFolder.end(), '\\', '/');
+    const std::filesystem::path fonts = kRoot / fontFolder;
+    struct SWaiting
+    {
+        const char* picture;
+        const wchar_t* model;
+        const char* word;
+    };
+    for (const SWaiting& w : {SWaiting{"gp_hint_idle.tga", L"S_Hint", "Hint"}, SWaiting{"gp_skip_idle.tga", L"S_Skip", "Skip"}})
+    {
+        qorgame::CStaticObject3D model;
+        ASSERT_TRUE(model.LoadModel(L"i_game_panel.qorm", w.model, 9)) << w.picture;
+        const qormath::AABBox3<float> box = model.GetAABBox(0);
+        model.Release(1);
+        const std::array<int, 4> ink = InkBox(folder / w.picture, kWordsFrom);
+        ASSERT_GE(ink[0], 0) << w.picture;
+        std::ifstream in(folder / w.picture, std::ios::binary);
+        std::array<char, 18> header{};
+        in.read(header.data(), header.size());
+        const int pictureWidth = static_cast<uint8_t>(header[12]) | (static_cast<uint8_t>(header[13]) << 8);
+        ASSERT_GT(pictureWidth, 0);
+        const float waiting = static_cast<float>(ink[1] - ink[0] + 1) * (box.vMax.x - box.vMin.x) / pictureWidth;
+        const int ready = AtlasInkHeight(fonts / "sans16.xml", fonts / "sans16.tga", w.word);
+        ASSERT_GT(ready, 0) << w.word;
+        EXPECT_NEAR(waiting, static_cast<float>(ready), 1.5f) << w.picture << ": the waiting word against the caption";
+    }
+}

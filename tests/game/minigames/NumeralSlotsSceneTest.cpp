@@ -13,7 +13,10 @@
 #include "logic/LogicGlobals.h"
 #include "minigames/Level_e8B2_mg.h"
 #include "objects/StaticObject3D.h"
+#include "objects/TriangleObject3D.h"
 #include "saves/InfoPlayer.h"
+#include "scene/BaseBack.h"
+#include "shell/GamePanel.h"
 #include "support/DemoClassTest.h"
 #include "support/wing/NumeralSlotsMoves.h"
 
@@ -70,6 +73,13 @@ TEST_F(NumeralSlotsSceneTest, TheTutorialTakesTheFirstClickThenTheNumeralsWinOnc
     EXPECT_EQ(Value(L"find", CLevel_e8B2_mg::kTutorialValue), 1);
     EXPECT_EQ(Value(L"portal", CLevel_e8B2_mg::kBackPortal), 1);
     EXPECT_TRUE(numerals->IsFirstClickPending());
+    // The tutorial's box points at the panel's back arrow: the panel draws it, and the scene's way back answers there.
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsPortalShown(nullptr)) << "no back arrow drawn where the tutorial points";
+    ASSERT_NE(g_pBackArrowZone, nullptr);
+    EXPECT_NEAR(g_pBackArrowZone->GetPosition3D().x, panel->GetPortalZonePosition().x, 1.0f);
+    EXPECT_NEAR(g_pBackArrowZone->GetPosition3D().z, panel->GetPortalZonePosition().z, 1.0f);
     // The first click goes to the tutorial: its hint at the back portal, no letter taken.
     Click(PilePoint(0));
     EXPECT_FALSE(numerals->IsFirstClickPending());

@@ -378,3 +378,32 @@ TEST_F(RollersSceneTest, DropsTapsAndDragsTheRingsReachSwappedBigRollersAndThePa
 }
 
 } // namespace
+
+// The board's pieces, the rope that runs out to its reel past the right edge among them, are drawn inside a clip to
+// the board's picture, which ends before the rollers' drawing ends; nothing of it is clipped when the frame is done.
+TEST_F(RollersSceneTest, ThePiecesAndTheRopeAreDrawnClippedToTheBoard)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    const size_t from = platform.journal->calls.size();
+    Frame(kFrameSeconds);
+    const std::vector<std::string>& calls = platform.journal->calls;
+    int clips = 0, drawsInside = 0;
+    bool clipped = false;
+    for (size_t i = from; i < calls.size(); ++i)
+    {
+        if (calls[i].rfind("RSSetScissorRect", 0) == 0)
+        {
+            clipped = calls[i] != "RSSetScissorRect none";
+            clips += clipped ? 1 : 0;
+        }
+        else if (clipped && calls[i].rfind("Draw", 0) == 0)
+        {
+            ++drawsInside;
+        }
+    }
+    EXPECT_EQ(clips, 1) << "one clip a frame, round the board's pieces";
+    EXPECT_GE(drawsInside, 8) << "the eight rollers in the tray, the hook and the rope";
+    EXPECT_FALSE(clipped) << "the clip is lifted after the pieces";
+    ExpectNoErrors();
+}

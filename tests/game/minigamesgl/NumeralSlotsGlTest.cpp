@@ -10,6 +10,7 @@
 #include "minigames/Level_e8B2_mg.h"
 #include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/wing/NumeralSlotsMoves.h"
 
 namespace
 {
@@ -82,5 +83,31 @@ TEST_F(NumeralSlotsGlTest, TheStartWithTheTutorialsHintAndTheFilledBoardArePictu
     EXPECT_TRUE(Near(Probe(solved, OnPlace(8, 1, 12.0f, 16.0f)), ProbeRgb(kLetterI), 30)) << "VIII's last I";
     EXPECT_TRUE(Near(Probe(solved, OnPlace(12, 3, 12.0f, 16.0f)), ProbeRgb(kLetterX), 30)) << "XII's X";
     WaitForScene(qortest::demoscene::kWing);
+    ExpectNoErrors();
+}
+
+// A letter held up past the wall's top edge, over the black band of a screen taller than the picture, is cut at the
+// edge: the band stays black, the part still on the wall shows.
+TEST_F(NumeralSlotsGlTest, AHeldLetterKeepsOffTheBandAboveTheWall)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    Row().open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B2_mg* numerals = Numerals();
+    ASSERT_NE(numerals, nullptr);
+    SetValue(L"find", CLevel_e8B2_mg::kTutorialValue, 3);
+    Click(numeralslots::PilePoint(*this, 0));
+    Frames(4);
+    ASSERT_GE(numerals->GetSelected(), 0) << "an I in the hand";
+    // The pointer 12 units above the wall's top edge: the letter's upper half over the band.
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, 396.0f}));
+    Frames(4);
+    const qortest::SAppFrame held = Picture("numeral-slots-held-at-the-top.png");
+    ASSERT_GT(held.fovY, 768.0f + 40.0f) << "the screen shows no band above the picture";
+    EXPECT_TRUE(Near(Probe(held, ScenePoint(SceneFile(), {-12.0f, 0.0f, 404.0f})), ProbeRgb(0x000000), 12))
+        << "the letter drawn over the band (left of the pointer's picture)";
+    EXPECT_TRUE(Near(Probe(held, ScenePoint(SceneFile(), {-12.0f, 0.0f, 376.0f})), ProbeRgb(kLetterI), 30))
+        << "the letter's lower part on the wall";
     ExpectNoErrors();
 }

@@ -89,3 +89,21 @@ TEST_F(RakeGlTest, TheStartAPileOnTheClothAndTheClearedBoardArePicturedAsTheGame
     WaitForScene(qortest::demoscene::kWing);
     ExpectNoErrors();
 }
+
+// Over the top row the rake's handle reaches past the yard's picture: it is cut at the edge, so the black band of a
+// screen taller than the picture stays black above it.
+TEST_F(RakeGlTest, TheRakesHandleKeepsOffTheBandAboveTheYard)
+{
+    OpenClass();
+    ASSERT_FALSE(HasFatalFailure());
+    const qorgame::Vec3f at = SRakeBoard::CellCentre(3, 0);
+    MoveTo(ScenePoint(SceneFile(), at));
+    Frames(8);
+    const qortest::SAppFrame top = Picture("rake-top-row.png");
+    ASSERT_GT(top.fovY, 768.0f + 40.0f) << "the screen shows no band above the picture";
+    const SPixel handle = Probe(top, ScenePoint(SceneFile(), {at.x, 0.0f, 370.0f}));
+    const SPixel band = Probe(top, ScenePoint(SceneFile(), {at.x, 0.0f, 410.0f}));
+    EXPECT_LT(Sum(band), 12) << "the handle drawn over the band";
+    EXPECT_GT(Sum(handle), 12) << "the picture under the handle";
+    ExpectNoErrors();
+}

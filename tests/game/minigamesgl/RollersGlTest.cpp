@@ -59,8 +59,8 @@ TEST_F(RollersGlTest, AStripRewrittenThroughItsLockDrawsThreeRepeatsShiftedByHal
     CRope rope;
     rope.SetStrip(CLevel_e8B41_mg::kModelFile, CLevel_e8B41_mg::kStripModel);
     rope.SetWorldMatrix(board->m_matWorld);
-    // Along +x from (-300, -250), 147 units (three repeats of 49) long, 48 wide.
-    CRopePoint point(Vec3f(-300.0f, 0.0f, -250.0f), true, nullptr, rope);
+    // Along +x from (470, -300), right of the tray and below the slots, 147 units (three repeats of 49) long, 48 wide.
+    CRopePoint point(Vec3f(470.0f, 0.0f, -300.0f), true, nullptr, rope);
     ASSERT_TRUE(point.HasStrip()) << "the strip's model and buffer";
     point.m_direction = Vec3f(147.0f, 0.0f, 0.0f);
     point.m_corners = {Vec3f(-24.0f, 0.0f, 147.0f), Vec3f(24.0f, 0.0f, 147.0f), Vec3f(-24.0f, 0.0f, 0.0f),
@@ -85,18 +85,18 @@ TEST_F(RollersGlTest, AStripRewrittenThroughItsLockDrawsThreeRepeatsShiftedByHal
     // would end without the offset.
     for (const float d : {30.0f, 79.0f, 128.0f})
     {
-        EXPECT_TRUE(Near(Probe(frame, rollers::At(*this, Vec3f(-300.0f + d, 0.0f, -250.0f))), ProbeRgb(kRopeDark), 40))
+        EXPECT_TRUE(Near(Probe(frame, rollers::At(*this, Vec3f(470.0f + d, 0.0f, -300.0f))), ProbeRgb(kRopeDark), 40))
             << "dark at " << d;
     }
     for (const float d : {6.0f, 55.0f, 104.0f, 143.0f})
     {
-        EXPECT_TRUE(Near(Probe(frame, rollers::At(*this, Vec3f(-300.0f + d, 0.0f, -250.0f))), ProbeRgb(kRopeLight), 40))
+        EXPECT_TRUE(Near(Probe(frame, rollers::At(*this, Vec3f(470.0f + d, 0.0f, -300.0f))), ProbeRgb(kRopeLight), 40))
             << "light at " << d;
     }
     // The shape: 48 wide across its run, nothing past its ends.
-    EXPECT_TRUE(IsRope(frame, Vec3f(-240.0f, 0.0f, -250.0f + 8.0f)));
-    for (const Vec3f& off : {Vec3f(-240.0f, 0.0f, -250.0f + 30.0f), Vec3f(-240.0f, 0.0f, -250.0f - 30.0f),
-                             Vec3f(-310.0f, 0.0f, -250.0f), Vec3f(-143.0f, 0.0f, -250.0f)})
+    EXPECT_TRUE(IsRope(frame, Vec3f(530.0f, 0.0f, -300.0f + 8.0f)));
+    for (const Vec3f& off : {Vec3f(530.0f, 0.0f, -300.0f + 30.0f), Vec3f(530.0f, 0.0f, -300.0f - 30.0f),
+                             Vec3f(460.0f, 0.0f, -300.0f), Vec3f(627.0f, 0.0f, -300.0f)})
     {
         EXPECT_FALSE(IsRope(frame, off)) << off.x << " " << off.z;
     }

@@ -1,0 +1,241 @@
+// The wing's full-screen puzzles as a screen taller than the picture shows them: the picture is the design screen
+// (1366 x 768 units round the scene's origin), and a window of another shape shows black bands beyond it, up to the
+// largest view (1536 x 1024). Read from the model recipes, since the drawn extent of a still model is its points.
+
+#include "DemoDataFixture.h"
+
+using namespace qortest::demodata;
+
+namespace
+{
+
+// A model's extent in the scene plane: x across, z up.
+struct SExtent
+{
+    float x0 = 0.0f, x1 = 0.0f, z0 = 0.0f, z1 = 0.0f;
+};
+
+// The XML file parsed from its bytes; false when it cannot be read or parsed.
+bool ParseFile(const std::filesystem::path& path, TiXmlDocument& document)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    document.Parse(text.c_str());
+    return !document.Error() && document.RootElement() != nullptr;
+}
+
+std::vector<float> Numbers(const char* text)
+{
+    std::vector<float> values;
+    const char* at = text != nullptr ? text : "";
+    char* end = nullptr;
+    for (float value = std::strtof(at, &end); end != at; value = std::strtof(at, &end))
+    {
+        values.push_back(value);
+        at = end;
+    }
+    return values;
+}
+
+// Every model of every ".qorm" the recipes under `folder` write, by lower-case file name and model name, placed by
+// its transform's translation.
+std::map<std::pair<std::string, std::string>, SExtent> RecipeExtents(const std::filesystem::path& folder)
+{
+    std::map<std::pair<std::string, std::string>, SExtent> extents;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 11 || name.compare(name.size() - 11, 11, ".meshes.xml") != 0)
+        {
+            continue;
+        }
+        TiXmlDocument recipe;
+        EXPECT_TRUE(ParseFile(entry.path(), recipe)) << entry.path();
+        const TiXmlElement* root = recipe.RootElement();
+        for (const TiXmlElement* file = root ? root->FirstChildElement("File") : nullptr; file;
+             file = file->NextSiblingElement("File"))
+        {
+            if (Attribute(file, "Type") != "qorm")
+            {
+                continue;
+            }
+            std::string fileName = Attribute(file, "Name");
+            std::transform(fileName.begin(), fileName.end(), fileName.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            for (const TiXmlElement* model = file->FirstChildElement("Model"); model;
+                 model = model->NextSiblingElement("Model"))
+            {
+                const TiXmlElement* points = model->FirstChildElement("Points");
+                const std::vector<float> p = Numbers(points ? points->GetText() : nullptr);
+                if (p.size() < 3)
+                {
+                    continue;
+                }
+                const TiXmlElement* transform = model->FirstChildElement("Transform");
+                const std::vector<float> t = Numbers(transform ? transform->GetText() : nullptr);
+                const float tx = t.size() == 16 ? t[12] : 0.0f;
+                const float tz = t.size() == 16 ? t[14] : 0.0f;
+                SExtent e{p[0] + tx, p[0] + tx, p[2] + tz, p[2] + tz};
+                for (size_t i = 0; i + 2 < p.size(); i += 3)
+                {
+                    e.x0 = std::min(e.x0, p[i] + tx);
+                    e.x1 = std::max(e.x1, p[i] + tx);
+                    e.z0 = std::min(e.z0, p[i + 2] + tz);
+                    e.z1 = std::max(e.z1, p[i + 2] + tz);
+                }
+                extents[{fileName, Attribute(model, "Name")}] = e;
+            }
+        }
+    }
+    return extents;
+}
+
+// A mini-game scene's models and pick zones by name, with their file's lower-case name, in the order it lists them.
+struct SSceneObject
+{
+    std::string scene, file, name;
+};
+
+std::vector<SSceneObject> MiniGameObjects(const std::filesystem::path& levels)
+{
+    std::vector<SSceneObject> objects;
+    for (const auto& entry : std::filesystem::directory_iterator(levels))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("e8back_", 0) != 0 || name.find("_mg") == std::string::npos)
+        {
+            continue;
+        }
+        TiXmlDocument scene;
+        EXPECT_TRUE(ParseFile(entry.path(), scene)) << name;
+        const TiXmlElement* level = scene.RootElement();
+        const TiXmlElement* list = level != nullptr ? level->FirstChildElement("RenderObject") : nullptr;
+        for (const TiXmlElement* object = list ? list->FirstChildElement("Object") : nullptr; object;
+             object = object->NextSiblingElement("Object"))
+        {
+            for (const auto& [key, file] : {std::pair{"NameModel", "FileRender"}, std::pair{"TriangleModel", "FileTriangle"}})
+            {
+                std::string fileName = Attribute(level, file);
+                std::transform(fileName.begin(), fileName.end(), fileName.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                if (!Attribute(object, key).empty())
+                {
+                    objects.push_back({name, fileName, Attribute(object, key)});
+                }
+            }
+        }
+    }
+    return objects;
+}
+
+} // namespace
+
+// Every model a mini-game's scene file draws lies on the picture, or wholly beyond the largest view (a template
+// parked out of sight); none reaches into the bands (the pond's cloud, the rings' plate and the light path's rim did).
+TEST(DemoDataScenes, TheMiniGamesModelsStayOutOfTheBlackBands)
+{
+    constexpr float kHalfWidth = 683.0f, kHalfHeight = 384.0f, kViewHalfWidth = 768.0f, kViewHalfHeight = 512.0f;
+    // A glow may stand two units past the edge; no band is that thin on any screen.
+    constexpr float kSlack = 2.0f;
+    // Models the class turns about the board's centre, so their still extent is not what is drawn: back 10's swords.
+    const std::set<std::pair<std::string, std::string>> turned = {{"e8back_10_mg.qorm", "s_mechleft"},
+                                                                   {"e8back_10_mg.qorm", "s_mechright"}};
+    const std::filesystem::path recipes = QOR_DEMO_RECIPES_DIR;
+    const auto extents = RecipeExtents(recipes);
+    ASSERT_FALSE(extents.empty());
+    int scenes = 0, models = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(recipes / "dataepisode_08_01" / "data" / "level"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("e8back_", 0) != 0 || name.find("_mg") == std::string::npos)
+        {
+            continue;
+        }
+        TiXmlDocument scene;
+        ASSERT_TRUE(ParseFile(entry.path(), scene)) << name;
+        const TiXmlElement* level = scene.RootElement();
+        std::string render = Attribute(level, "FileRender");
+        std::transform(render.begin(), render.end(), render.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const TiXmlElement* list = level != nullptr ? level->FirstChildElement("RenderObject") : nullptr;
+        ++scenes;
+        for (const TiXmlElement* object = list ? list->FirstChildElement("Object") : nullptr; object;
+             object = object->NextSiblingElement("Object"))
+        {
+            const std::string model = Attribute(object, "NameModel");
+            auto found = extents.find({render, model});
+            if (model.empty() || found == extents.end() || turned.count({render, model}) != 0)
+            {
+                continue;
+            }
+            ++models;
+            const SExtent& e = found->second;
+            const bool onPicture = e.x0 >= -kHalfWidth - kSlack && e.x1 <= kHalfWidth + kSlack &&
+                                   e.z0 >= -kHalfHeight - kSlack && e.z1 <= kHalfHeight + kSlack;
+            const bool outOfSight =
+                e.x0 >= kViewHalfWidth || e.x1 <= -kViewHalfWidth || e.z0 >= kViewHalfHeight || e.z1 <= -kViewHalfHeight;
+            EXPECT_TRUE(onPicture || outOfSight) << name << ": " << model << " spans x " << e.x0 << " to " << e.x1
+                                                 << ", z " << e.z0 << " to " << e.z1;
+        }
+    }
+    EXPECT_GE(scenes, 40);
+    EXPECT_GE(models, 1000);
+}
+
+// At the walk's 960 x 600 the in-game panel's strip covers the picture below z -343, and its diary and map buttons
+// stand over the picture's bottom corners: nothing a mini-game draws or takes clicks on lies under them (the rollers'
+// tray sank under the strip, the ball track's furniture stood under the diary button).
+TEST(DemoDataScenes, TheMiniGamesPiecesStayClearOfThePanel)
+{
+    struct SRect
+    {
+        const char* what;
+        float x0, x1, z0, z1;
+    };
+    // The buttons' pick rectangles of the panel's form, lowered with the panel by half the extra height of a 16:10
+    // screen (43 units).
+    const SRect panel[] = {{"the panel's strip", -683.0f, 683.0f, -427.0f, -343.0f},
+                           {"the diary button", -670.0f, -628.0f, -339.0f, -279.0f},
+                           {"the map button", 594.0f, 674.0f, -309.0f, -249.0f}};
+    // Placed by their class, not where their file puts them: back 10's swords turn about the board, back 6's bodies
+    // drop into the columns. The zone sort's outer zones and the first comb reach under the buttons' corners: left as
+    // they are, since the items' places in every zone follow the zones.
+    const std::set<std::pair<std::string, std::string>> excepted = {
+        {"e8back_10_mg.xml", "s_mechleft"}, {"e8back_10_mg.xml", "s_mechright"}, {"e8back_10_mg.xml", "t_mechleft"},
+        {"e8back_10_mg.xml", "t_mechright"}, {"e8back_6_mg.xml", "s_telo1"},     {"e8back_6_mg.xml", "s_telo2"},
+        {"e8back_6_mg.xml", "s_telo3"},      {"e8back_6_mg.xml", "s_telo4"},     {"e8back_6_mg.xml", "s_telo1ten"},
+        {"e8back_6_mg.xml", "s_telo2ten"},   {"e8back_6_mg.xml", "s_telo3ten"},  {"e8back_6_mg.xml", "s_telo4ten"},
+        {"e8back_32_mg2.xml", "s_select_zona_01_sglaj"}, {"e8back_32_mg2.xml", "t_zona_01"},
+        {"e8back_32_mg2.xml", "s_select_zona_03_sglaj"}, {"e8back_32_mg2.xml", "t_zona_03"},
+        {"e8back_32_mg2.xml", "s_raschoska_sel_01"},     {"e8back_32_mg2.xml", "s_raschoska_ten_01"}};
+    const std::filesystem::path recipes = QOR_DEMO_RECIPES_DIR;
+    const auto extents = RecipeExtents(recipes);
+    int checked = 0;
+    for (const SSceneObject& object : MiniGameObjects(recipes / "dataepisode_08_01" / "data" / "level"))
+    {
+        auto found = extents.find({object.file, object.name});
+        if (found == extents.end() || excepted.count({object.scene, object.name}) != 0)
+        {
+            continue;
+        }
+        const SExtent& e = found->second;
+        // The grounds under the whole picture, an effect's point, and what waits out of sight.
+        if (e.x1 - e.x0 > 1300.0f || e.x1 - e.x0 < 8.0f || e.z1 < -512.0f || e.z0 > 512.0f || e.x0 > 768.0f ||
+            e.x1 < -768.0f)
+        {
+            continue;
+        }
+        ++checked;
+        for (const SRect& r : panel)
+        {
+            EXPECT_FALSE(e.x0 < r.x1 && e.x1 > r.x0 && e.z0 < r.z1 && e.z1 > r.z0)
+                << object.scene << ": " << object.name << " under " << r.what << " (x " << e.x0 << " to " << e.x1
+                << ", z " << e.z0 << " to " << e.z1 << ")";
+        }
+    }
+    EXPECT_GE(checked, 1000);
+}
