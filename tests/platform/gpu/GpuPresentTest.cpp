@@ -166,7 +166,8 @@ TEST(GpuPresentKeep, OnlySingleBufferedSurfacesAndTheSoftwareRasterisersOnX11Kee
     for (const SCase& c : cases)
     {
         EXPECT_EQ(GlSwapKeepsBackBuffer(c.doubleBuffered, c.driver, c.renderer), c.keeps)
-            << c.doubleBuffered << " " << (c.driver ? c.driver : "(null)") << " " << (c.renderer ? c.renderer : "(null)");
+            << c.doubleBuffered << " " << (c.driver ? c.driver : "(null)") << " "
+            << (c.renderer ? c.renderer : "(null)");
     }
 }
 
