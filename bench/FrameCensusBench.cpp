@@ -19,12 +19,13 @@
 // To see that a change to what the frames draw keeps the pictures: QOR_CENSUS_PICTURES=<folder> writes each screen's
 // first timed frame there as "<screen>.png" (compare two runs' folders pixel by pixel), and QOR_CENSUS_WALK=fill or
 // =timing runs only that walk (the fill figures need no quiet machine; a picture needs the timing walk), and
-// QOR_CENSUS_FRAMES=<n> times n frames a screen instead of 180. To see what a screen's fill is made of,
-// QOR_CENSUS_DUMP=<folder> writes "<screen>.txt" there, one line a draw (its pixels in screens, blended or not, the
+// QOR_CENSUS_FRAMES=<n> times n frames a screen instead of 180, and QOR_CENSUS_DOORS=<class>,<class>,... walks only
+// those doors of the table (the menu, the hall and the wing are always measured). To see what a screen's fill is made
+// of, QOR_CENSUS_DUMP=<folder> writes "<screen>.txt" there, one line a draw (its pixels in screens, blended or not, the
 // texture it reads), and each texture that a draw of at least a fifth of the screen reads as "<screen>-<texture>.png".
 //
 // The program is process-wide and each walk goes one way: this program does not take
-// --benchmark_enable_random_interleaving, and a benchmark filter still walks every door.
+// --benchmark_enable_random_interleaving, and a benchmark filter still walks every door (QOR_CENSUS_DOORS does not).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -88,6 +89,22 @@ double Percentile(std::vector<double> values, double share)
 std::vector<const qortest::SWingDoor*> CensusDoors()
 {
     std::vector<const qortest::SWingDoor*> rows;
+    const char* only = std::getenv("QOR_CENSUS_DOORS");
+    if (only != nullptr && *only != '\0')
+    {
+        std::vector<std::wstring> names;
+        std::string list = only;
+        for (size_t start = 0; start <= list.size();)
+        {
+            const size_t comma = std::min(list.find(',', start), list.size());
+            if (comma > start)
+            {
+                names.push_back(qorcore::Utf8ToWideString(list.substr(start, comma - start)));
+            }
+            start = comma + 1;
+        }
+        return qorbench::WingDoorsNamed(names);
+    }
     for (const qortest::SWingDoor& row : qortest::WingDoors())
     {
         rows.push_back(&row);
@@ -167,7 +184,8 @@ void TimeScreen(qorbench::CWingWalkDriver& driver, SScreen& screen)
     {
         if (frame == 1 && pictures != nullptr && *pictures != '\0')
         {
-            driver.Program().Screen((std::filesystem::path(pictures) / (FileName(screen.name) + ".png")).string().c_str());
+            driver.Program().Screen(
+                (std::filesystem::path(pictures) / (FileName(screen.name) + ".png")).string().c_str());
         }
         const double cpu = ProcessCpuMs();
         const auto wall = std::chrono::steady_clock::now();

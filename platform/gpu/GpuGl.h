@@ -186,6 +186,11 @@ public:
 // The usage hint a buffer is made and replaced with.
 GLenum GlBufferUsage(const SGpuBufferDesc& desc);
 
+// Whether a swap leaves the window's back buffer holding the picture it showed, so that read-backs after a present
+// need no copy of it: a single-buffered surface, or Mesa's software rasterisers on X11, whose swap copies their
+// own back buffer into the window (null names are unknown).
+bool GlSwapKeepsBackBuffer(bool doubleBuffered, const char* videoDriver, const char* renderer);
+
 // The GL name of an object of this core; 0 for null or an object of another device.
 GLuint GlName(const CGlCore* core, CGpuBuffer* buffer);
 GLuint GlName(const CGlCore* core, CGpuTexture2D* texture);

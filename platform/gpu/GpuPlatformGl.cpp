@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "gpu/GpuGl.h"
 #include "system/FrameCode.h"
@@ -157,13 +158,32 @@ GpuResult CGpuPlatformGl::CreateDeviceAndSwapChain(EGpuDriverType driverType, co
     return kGpuOk;
 }
 
+bool GlSwapKeepsBackBuffer(bool doubleBuffered, const char* videoDriver, const char* renderer)
+{
+    if (!doubleBuffered)
+    {
+        return true;
+    }
+    // The software rasterisers' X11 surface draws into memory of the driver's own and presents by copying it into
+    // the window, so the back buffer is never exchanged; elsewhere (Wayland's rotating buffers, hardware flips) a
+    // swap may hand back an older or undefined buffer.
+    if (videoDriver == nullptr || renderer == nullptr || std::strcmp(videoDriver, "x11") != 0)
+    {
+        return false;
+    }
+    return std::strncmp(renderer, "llvmpipe", 8) == 0 || std::strncmp(renderer, "softpipe", 8) == 0;
+}
+
 CGpuSwapChainGl::CGpuSwapChainGl(GlCorePtr core, std::shared_ptr<CGpuContextGl> context,
                                  std::shared_ptr<CGpuDeviceGl> device, const SGpuSwapChainDesc& desc)
     : m_pCore(std::move(core)), m_pContext(std::move(context)), m_pDevice(std::move(device)), m_Desc(desc)
 {
     m_bWindowHasBits = m_pCore->CanDrawToWindow();
     int doubleBuffered = 1;
-    m_pCore->bSwapKeepsWindow = SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered) == 0 && doubleBuffered == 0;
+    const bool known = SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered) == 0;
+    m_pCore->bSwapKeepsWindow =
+        known && GlSwapKeepsBackBuffer(doubleBuffered != 0, SDL_GetCurrentVideoDriver(),
+                                       reinterpret_cast<const char*>(m_pCore->gl.glGetString(GL_RENDERER)));
 }
 
 GpuResult CGpuSwapChainGl::CreateBackBuffer()

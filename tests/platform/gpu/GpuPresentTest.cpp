@@ -8,6 +8,8 @@
 
 #include "GpuTestSupport.h"
 
+#include "gpu/GpuGl.h"
+
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
@@ -137,6 +139,36 @@ TEST_F(GpuTest, EveryPresentIsShownAtOnceAndReadBacksKeepThePresentedPicture)
     EXPECT_EQ(g_Watch.swaps, before + 3);
     EXPECT_TRUE(Near(At(g_Watch.shown, 8, 8), kShownGreen));
     EXPECT_TRUE(Near(At(ReadBack(), 56, 56), kShownGreen));
+}
+
+// A present copies the window's back buffer for later read-backs unless the swap is known to leave it as it was.
+TEST(GpuPresentKeep, OnlySingleBufferedSurfacesAndTheSoftwareRasterisersOnX11KeepTheBackBuffer)
+{
+    struct SCase
+    {
+        bool doubleBuffered;
+        const char* driver;
+        const char* renderer;
+        bool keeps;
+    };
+    const SCase cases[] = {
+        {false, "offscreen", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {false, nullptr, nullptr, true},
+        {true, "x11", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {true, "x11", "softpipe", true},
+        {true, "wayland", "llvmpipe (LLVM 15.0.6, 256 bits)", false},
+        {true, "offscreen", "llvmpipe (LLVM 15.0.6, 256 bits)", false},
+        {true, "x11", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {true, "x11", "zink (llvmpipe (LLVM 15.0.6, 256 bits))", false},
+        {true, "x11", nullptr, false},
+        {true, nullptr, "llvmpipe", false},
+    };
+    for (const SCase& c : cases)
+    {
+        EXPECT_EQ(GlSwapKeepsBackBuffer(c.doubleBuffered, c.driver, c.renderer), c.keeps)
+            << c.doubleBuffered << " " << (c.driver ? c.driver : "(null)") << " "
+            << (c.renderer ? c.renderer : "(null)");
+    }
 }
 
 TEST_F(GpuTest, DisplayModesAreSdlsSizesEachWithARefreshRate)
