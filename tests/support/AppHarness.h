@@ -64,6 +64,13 @@ class CAppHarness
 {
 public:
     static constexpr double kFrameSeconds = 0.05;
+    // Benchmarks time and capture the frames the program really draws (over the layer they install themselves):
+    // they build with QOR_HARNESS_DRAWS_EVERY_PASS, and the harness then installs no GPU layer of its own.
+#ifdef QOR_HARNESS_DRAWS_EVERY_PASS
+    static constexpr bool kDefersDraws = false;
+#else
+    static constexpr bool kDefersDraws = true;
+#endif
 
     // The platforms installed: SDL's window layer as the program makes it, its GPU layer behind the one that draws
     // only the frames read back, the recording input layer, no sound output, and a shell whose program file lies in `dataRoot` and whose application-data folder is a
@@ -73,7 +80,10 @@ public:
         m_shell.programFile = (dataRoot / "Karvath_Solmarin").string();
         m_shell.appDataFolder = m_appData / "appdata";
         qorplatform::SetShellPlatform(&m_shell);
-        qorplatform::SetGpuPlatform(&m_gpu);
+        if (kDefersDraws)
+        {
+            qorplatform::SetGpuPlatform(&m_gpu);
+        }
         qorplatform::SetAudioPlatform(&m_audio);
         qorplatform::SetInputPlatform(&m_input);
         s_now = 1;
@@ -83,7 +93,7 @@ public:
     {
         Stop();
         const SDeferredDrawCounts& counts = m_gpu.Counts();
-        if (counts.framesPresented > 0)
+        if (kDefersDraws && counts.framesPresented > 0)
         {
             std::cout << "[ frames   ] " << counts.framesPresented << " presented, "
                       << (m_gpu.DrawsEveryPass() ? counts.framesPresented : counts.framesEager + counts.framesReplayed)
@@ -92,7 +102,10 @@ public:
         qorcore::SetTimeCounter(nullptr, 0);
         qorplatform::SetInputPlatform(nullptr);
         qorplatform::SetAudioPlatform(nullptr);
-        qorplatform::SetGpuPlatform(nullptr);
+        if (kDefersDraws)
+        {
+            qorplatform::SetGpuPlatform(nullptr);
+        }
         qorplatform::SetShellPlatform(nullptr);
     }
     CAppHarness(const CAppHarness&) = delete;

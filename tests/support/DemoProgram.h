@@ -79,7 +79,8 @@ public:
         ASSERT_NE(g_pGame, nullptr);
         const SAppFrame start = harness.ReadBack();
         rest = {start.width - 8, 8};
-        for (int guard = 0; guard < 400 && g_pGame->GetState() != G_MAIN_MENU; ++guard)
+        // A bound in passes, wide enough for the real-time video worker on a loaded machine.
+        for (int guard = 0; guard < 1200 && g_pGame->GetState() != G_MAIN_MENU; ++guard)
         {
             ASSERT_TRUE(harness.Frame());
         }

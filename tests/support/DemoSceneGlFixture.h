@@ -80,7 +80,9 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         program->EnterGame();
         ASSERT_FALSE(HasFatalFailure());
-        RunUntil(400, [&] { return Running().m_StepState == 3 && Settled(demoscene::kHall); });
+        // Clips decode on the video worker in real time, and passes that are not drawn go by fast: the bound is in
+        // passes, so it is wide enough for a loaded machine.
+        RunUntil(1200, [&] { return Running().m_StepState == 3 && Settled(demoscene::kHall); });
         ASSERT_TRUE(Settled(demoscene::kHall)) << "the hall did not show";
     }
 

@@ -102,7 +102,8 @@ public:
     // buttons.
     bool SkipToMainMenu()
     {
-        if (!RunUntil(400, [] { return g_pGame->GetState() == G_MAIN_MENU; }))
+        // A bound in passes, wide enough for the real-time video worker on a loaded machine.
+        if (!RunUntil(1200, [] { return g_pGame->GetState() == G_MAIN_MENU; }))
         {
             return false;
         }
