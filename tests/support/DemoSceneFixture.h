@@ -681,13 +681,19 @@ protected:
             logic.m_pEpisod->Render();
         }
     }
-    // The draws one frame makes (the GPU journal records only for this frame).
-    int64_t DrawsInOneFrame()
+    // The GPU calls one frame makes, as journal lines (the journal records only for this frame).
+    const std::vector<std::string>& CallsOfOneFrame()
     {
         platform.journal->calls.clear();
         platform.journal->recording = true;
         Frame(kFrameSeconds);
         platform.journal->recording = false;
+        return platform.journal->calls;
+    }
+    // The draws one frame makes.
+    int64_t DrawsInOneFrame()
+    {
+        CallsOfOneFrame();
         return static_cast<int64_t>(platform.journal->Count("Draw "));
     }
     void PointerTo(Point at) override

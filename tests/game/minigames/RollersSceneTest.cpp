@@ -385,19 +385,16 @@ TEST_F(RollersSceneTest, ThePiecesAndTheRopeAreDrawnClippedToTheBoard)
 {
     Open();
     ASSERT_FALSE(HasFatalFailure());
-    const size_t from = platform.journal->calls.size();
-    Frame(kFrameSeconds);
-    const std::vector<std::string>& calls = platform.journal->calls;
     int clips = 0, drawsInside = 0;
     bool clipped = false;
-    for (size_t i = from; i < calls.size(); ++i)
+    for (const std::string& call : CallsOfOneFrame())
     {
-        if (calls[i].rfind("RSSetScissorRect", 0) == 0)
+        if (call.rfind("RSSetScissorRect", 0) == 0)
         {
-            clipped = calls[i] != "RSSetScissorRect none";
+            clipped = call != "RSSetScissorRect none";
             clips += clipped ? 1 : 0;
         }
-        else if (clipped && calls[i].rfind("Draw", 0) == 0)
+        else if (clipped && call.rfind("Draw", 0) == 0)
         {
             ++drawsInside;
         }
