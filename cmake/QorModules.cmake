@@ -88,6 +88,40 @@ function(qor_finish_game)
     set_target_properties(Karvath_Solmarin PROPERTIES BUILD_RPATH "$<TARGET_FILE_DIR:qorEngine>")
 endfunction()
 
+# qor_uninstrumented_folder(): the sources of the current folder and the folders below it compile without the
+# sanitizers' instrumentation, while their programs still link the sanitizers' runtime. For the test and benchmark
+# programs' own code, which the sanitized build spends more than half of its compile time instrumenting (a test
+# batch: about 100 s instrumented against 42 s plain): the platform, engine and game modules they run stay
+# instrumented, every allocation still goes through the runtime (leaks and bad frees are reported as before), and
+# a test's own bad access is what it would be in any build. QOR_SANITIZER_RUNTIME tells a source that the runtime is
+# linked (its leak checker's interface can be called) where the compiler's own test for the sanitizer says no.
+function(qor_uninstrumented_folder)
+    if(NOT QOR_SANITIZE)
+        return()
+    endif()
+    get_directory_property(options COMPILE_OPTIONS)
+    list(FILTER options EXCLUDE REGEX "sanitize")
+    set_directory_properties(PROPERTIES COMPILE_OPTIONS "${options}")
+    add_compile_definitions(QOR_SANITIZER_RUNTIME=1)
+endfunction()
+
+# qor_plain_target(target): `target` compiles optimised and without the sanitizers, and links without their runtime,
+# whatever the build's settings; for the content tools that write the demo data during the build (its pictures, sounds
+# and clips take minutes to write at -O0 under the sanitizers, seconds optimised). Its libraries must be plain too.
+function(qor_plain_target target)
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    if(options)
+        list(FILTER options EXCLUDE REGEX "sanitize")
+        set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
+    endif()
+    get_target_property(options ${target} LINK_OPTIONS)
+    if(options)
+        list(FILTER options EXCLUDE REGEX "sanitize")
+        set_target_properties(${target} PROPERTIES LINK_OPTIONS "${options}")
+    endif()
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O2>)
+endfunction()
+
 # qor_add_test(NAME name MODULES qor_engine_core ... [LIBS ...] [GL] [SHARDS n] [COST c] [ENV VAR=value ...]): one
 # test program of an area, with the shared test main and temporary folder (qor_test_main, compiled once for every
 # program), with the sanitizer's options below.

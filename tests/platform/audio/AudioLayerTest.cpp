@@ -8,11 +8,15 @@
 #include <thread>
 #include <vector>
 
-#if defined(__has_feature)
+#if defined(QOR_SANITIZER_RUNTIME)
+#define QOR_AUDIO_TEST_LEAK_CHECKED 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
 #define QOR_AUDIO_TEST_LEAK_CHECKED 1
 #endif
+#endif
+#ifdef QOR_AUDIO_TEST_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
 #endif
 
 #include "audio/AudioPlatformNull.h"

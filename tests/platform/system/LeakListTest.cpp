@@ -8,11 +8,15 @@
 #include <cstdint>
 #include <iostream>
 
-#if defined(__has_feature)
+#if defined(QOR_SANITIZER_RUNTIME)
+#define QOR_LEAK_LIST_CHECKED 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
 #define QOR_LEAK_LIST_CHECKED 1
 #endif
+#endif
+#ifdef QOR_LEAK_LIST_CHECKED
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace
