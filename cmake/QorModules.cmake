@@ -17,6 +17,7 @@ function(qor_add_module_folders)
 endfunction()
 
 function(_qor_module layer name)
+    cmake_parse_arguments(M "BUILD_TYPE_FLAGS" "" "" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
     set(target qor_${layer}_${name})
     add_library(${target} OBJECT ${sources})
@@ -28,7 +29,7 @@ function(_qor_module layer name)
         target_include_directories(${target} PUBLIC ${QOR_GAME_ROOT} ${QOR_ENGINE_ROOT} ${QOR_PLATFORM_ROOT})
     endif()
     target_link_libraries(${target} PUBLIC Threads::Threads)
-    if(QOR_MODULE_OPTIMIZE)
+    if(QOR_MODULE_OPTIMIZE AND NOT M_BUILD_TYPE_FLAGS)
         target_compile_options(${target} PRIVATE ${QOR_MODULE_OPTIMIZE})
     endif()
     set_property(GLOBAL APPEND PROPERTY QOR_${layer}_MODULES ${target})
@@ -52,8 +53,12 @@ function(qor_engine_module name)
     _qor_module(engine ${name})
 endfunction()
 
+# qor_game_module(name [BUILD_TYPE_FLAGS]): BUILD_TYPE_FLAGS keeps the module at the build type's flags alone, without
+# QOR_MODULE_OPTIMIZE: for the puzzle classes, each of which runs only in its own scene's tests, where optimising it
+# gains nothing measurable while it costs a third of the sanitized build's compile time of the game (about two
+# minutes of processor time).
 function(qor_game_module name)
-    _qor_module(game ${name})
+    _qor_module(game ${name} ${ARGN})
 endfunction()
 
 # The engine shared library: every platform and engine module.
