@@ -67,7 +67,9 @@ bool CSoundBufferStreamWinClassic::LoadOgg(const wchar_t* path)
     {
         if (!block.data)
         {
-            block.data = std::make_unique<uint8_t[]>(kStreamBlockSize);
+            // Not cleared: only the decoded part of a block is ever handed on. Clearing touched all 768 KB of a
+            // stream's blocks at every sound's start, most of which a short sound never fills.
+            block.data = std::make_unique_for_overwrite<uint8_t[]>(kStreamBlockSize);
         }
         block.filled = 0;
         block.bLast = false;
