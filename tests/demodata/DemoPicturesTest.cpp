@@ -188,14 +188,29 @@ std::array<int, 4> InkBox(const std::filesystem::path& file, int fromX)
 } // namespace
 
 // The hint and skip buttons' words while they wait are as tall in every language as in English and stand whole in
-// their picture: a long word is not shrunk to fit (the German skip word was drawn at two thirds of the size).
+// their picture: a long word is not shrunk to fit (the German skip word was drawn at two thirds of the size). The
+// panel's back arrow, drawn over the buttons' left end where a scene has a way back, leaves the word whole (it hid
+// the first letter of the German skip word).
 TEST_F(DemoData, TheWaitingButtonsWordsKeepTheirSizeInEveryLanguage)
 {
     // Right of the button's icon, which fills the picture's first 60 columns.
     constexpr int kWordsFrom = 64;
     const std::filesystem::path folder = kRoot / config.defPath;
-    for (const char* picture : {"gp_hint_idle.tga", "gp_skip_idle.tga"})
+    const auto boxOf = [](const wchar_t* name)
     {
+        qorgame::CStaticObject3D model;
+        EXPECT_TRUE(model.LoadModel(L"i_game_panel.qorm", name, 9)) << qorcore::WideToUtf8String(name);
+        const qormath::AABBox3<float> box = model.GetAABBox(0);
+        model.Release(1);
+        return box;
+    };
+    const qormath::AABBox3<float> arrow = boxOf(L"B_Portal_def");
+    for (const auto& [picture, model] : {std::pair{"gp_hint_idle.tga", L"S_Hint"}, std::pair{"gp_skip_idle.tga", L"S_Skip"}})
+    {
+        // The arrow's right edge in the picture's columns (308 over the button's width).
+        const qormath::AABBox3<float> button = boxOf(model);
+        ASSERT_GT(button.vMax.x, button.vMin.x) << picture;
+        const float arrowEnd = (arrow.vMax.x - button.vMin.x) * 308.0f / (button.vMax.x - button.vMin.x);
         const std::array<int, 4> english = InkBox(folder / "en" / config.texturesPath.front() / picture, kWordsFrom);
         ASSERT_GE(english[0], 0) << picture;
         for (const std::string& language : LanguageFolders(config))
@@ -206,6 +221,7 @@ TEST_F(DemoData, TheWaitingButtonsWordsKeepTheirSizeInEveryLanguage)
             EXPECT_GE(words[1] - words[0], english[1] - english[0]) << language << ": " << picture << " as tall";
             EXPECT_GT(words[2], kWordsFrom) << language << ": " << picture << " clear of the icon";
             EXPECT_LT(words[3], 306) << language << ": " << picture << " not cut at the right edge";
+            EXPECT_GT(static_cast<float>(words[2]), arrowEnd) << language << ": " << picture << " under the back arrow";
         }
     }
 }
