@@ -106,7 +106,10 @@ TEST_F(DemoData, PicturesWithWordsComeFromTheLanguageFolder)
             if (extension == ".tga" || extension == ".jpg")
             {
                 EXPECT_EQ(registered.count(name), 1u) << language << ": " << name << " is not a localised texture";
-                EXPECT_FALSE(std::filesystem::exists(kRoot / "data/textures" / name)) << name << " outside";
+                for (const char* folder : {"data/textures", "dataepisode_08_01/data/textures"})
+                {
+                    EXPECT_FALSE(std::filesystem::exists(kRoot / folder / name)) << name << " in " << folder;
+                }
             }
         }
     }
@@ -150,6 +153,42 @@ TEST_F(DemoData, PicturesWithWordsComeFromTheLanguageFolder)
             EXPECT_TRUE(info->uiFlags & qorcore::TEXTURE_INFO_LOCALIZED) << language << ": " << models[i].picture;
         }
     }
+}
+
+// Words drawn into a picture are words of one language: outside the language folders no recipe writes any (the
+// titles of three locations and the sign over back 41's rope showed in English in German play). Roman numerals, the
+// game's name on its logos and single letters are no words of a language.
+TEST_F(DemoData, NoPictureOutsideTheLanguageFoldersCarriesWords)
+{
+    const std::filesystem::path recipes = QOR_DEMO_RECIPES_DIR;
+    const std::regex text("<Text [^>]*>([^<]*)</Text>");
+    const std::regex word("[A-Za-z]{3,}");
+    const std::regex numeral("[IVXLC]+");
+    int scanned = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(recipes))
+    {
+        const std::string path = entry.path().lexically_relative(recipes).generic_string();
+        const std::string name = entry.path().filename().string();
+        const bool recipe = name.ends_with(".pictures.xml") || name.ends_with(".clips.xml");
+        if (!recipe || path.starts_with("localization/") || path.starts_with("dataunpack/logo/"))
+        {
+            continue;
+        }
+        ++scanned;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto t = std::sregex_iterator(xml.begin(), xml.end(), text); t != std::sregex_iterator(); ++t)
+        {
+            const std::string words = (*t)[1].str();
+            bool language = false;
+            for (auto w = std::sregex_iterator(words.begin(), words.end(), word); w != std::sregex_iterator(); ++w)
+            {
+                language = language || !std::regex_match(w->str(), numeral);
+            }
+            EXPECT_FALSE(language) << path << ": \"" << words << "\"";
+        }
+    }
+    EXPECT_GE(scanned, 50);
 }
 
 namespace
