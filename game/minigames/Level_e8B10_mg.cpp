@@ -432,7 +432,7 @@ void CLevel_e8B10_mg::ResetBoard()
 void CLevel_e8B10_mg::OnBackStart()
 {
     FitForTapMove();
-    SetAnchors({L"s_kolco3"}, EAnchorMatch::Folded, true);
+    SetAnchors({L"s_mechleft", L"s_mechright", L"s_kolco3"}, EAnchorMatch::Folded, true);
     for (int32_t n = 0; n < SRingsSwordsBoard::kRings; ++n)
     {
         m_Circles[n].m_pModel = GetModel(FormatName(L"s_kolco%d", n + 1));
@@ -531,6 +531,14 @@ void CLevel_e8B10_mg::UpdatePuzzle(float seconds, qorgame::CMouseCursor* cursor)
 
 void CLevel_e8B10_mg::RenderAnchor(const SBackObject& record, size_t anchor)
 {
+    if (anchor < kSwordAnchors)
+    {
+        // A sword slid to the top of its line reaches past the picture's top edge: on a screen taller than the
+        // picture it would stand over the black band.
+        const CPictureClip clip(GetModel(kPicture));
+        DrawRecord(record);
+        return;
+    }
     for (qorgame::CStaticObject3D* crystal : m_crystals)
     {
         RenderIfAny(crystal);

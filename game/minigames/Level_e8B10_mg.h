@@ -5,7 +5,7 @@
 // frame). The rules are SRingsSwordsBoard's; the scene moves the scene's own models and zones, plays the sounds and
 // runs the win. The gating value is read on "a_back_start" only: at 1 the puzzle runs until solved; otherwise two
 // free moves and no win test. One element at a time is held or settling. The crystals are drawn just before the
-// outer ring. Main thread only.
+// outer ring, and the swords inside the scene's picture. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -26,6 +26,9 @@ class CLevel_e8B10_mg : public CMiniGameLevel
 public:
     static constexpr const SMiniGameRow& kRow = MiniGameRowOf(L"CLevel_e8B10_mg");
     static constexpr SMiniGameFit kFit = {0.0f, false, 740.0f, 740.0f};
+    // The scene's picture, which the swords are clipped to; the swords are anchors 0 and 1, the outer ring 2.
+    static constexpr const wchar_t* kPicture = L"b10mg_back";
+    static constexpr size_t kSwordAnchors = 2;
     static constexpr float kSwordStepLength = 80.0f;
     // A settling sword moves this far in every frame, whatever the frame's length.
     static constexpr float kSwordSettleStep = 10.0f;

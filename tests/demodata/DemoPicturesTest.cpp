@@ -106,7 +106,10 @@ TEST_F(DemoData, PicturesWithWordsComeFromTheLanguageFolder)
             if (extension == ".tga" || extension == ".jpg")
             {
                 EXPECT_EQ(registered.count(name), 1u) << language << ": " << name << " is not a localised texture";
-                EXPECT_FALSE(std::filesystem::exists(kRoot / "data/textures" / name)) << name << " outside";
+                for (const char* folder : {"data/textures", "dataepisode_08_01/data/textures"})
+                {
+                    EXPECT_FALSE(std::filesystem::exists(kRoot / folder / name)) << name << " in " << folder;
+                }
             }
         }
     }
@@ -152,6 +155,42 @@ TEST_F(DemoData, PicturesWithWordsComeFromTheLanguageFolder)
     }
 }
 
+// Words drawn into a picture are words of one language: outside the language folders no recipe writes any (the
+// titles of three locations and the sign over back 41's rope showed in English in German play). Roman numerals, the
+// game's name on its logos and single letters are no words of a language.
+TEST_F(DemoData, NoPictureOutsideTheLanguageFoldersCarriesWords)
+{
+    const std::filesystem::path recipes = QOR_DEMO_RECIPES_DIR;
+    const std::regex text("<Text [^>]*>([^<]*)</Text>");
+    const std::regex word("[A-Za-z]{3,}");
+    const std::regex numeral("[IVXLC]+");
+    int scanned = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(recipes))
+    {
+        const std::string path = entry.path().lexically_relative(recipes).generic_string();
+        const std::string name = entry.path().filename().string();
+        const bool recipe = name.ends_with(".pictures.xml") || name.ends_with(".clips.xml");
+        if (!recipe || path.starts_with("localization/") || path.starts_with("dataunpack/logo/"))
+        {
+            continue;
+        }
+        ++scanned;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto t = std::sregex_iterator(xml.begin(), xml.end(), text); t != std::sregex_iterator(); ++t)
+        {
+            const std::string words = (*t)[1].str();
+            bool language = false;
+            for (auto w = std::sregex_iterator(words.begin(), words.end(), word); w != std::sregex_iterator(); ++w)
+            {
+                language = language || !std::regex_match(w->str(), numeral);
+            }
+            EXPECT_FALSE(language) << path << ": \"" << words << "\"";
+        }
+    }
+    EXPECT_GE(scanned, 50);
+}
+
 namespace
 {
 // The rows and columns that carry ink (alpha above 0) right of `fromX` in a 32-bit, top-left TGA as the picture
@@ -188,14 +227,29 @@ std::array<int, 4> InkBox(const std::filesystem::path& file, int fromX)
 } // namespace
 
 // The hint and skip buttons' words while they wait are as tall in every language as in English and stand whole in
-// their picture: a long word is not shrunk to fit (the German skip word was drawn at two thirds of the size).
+// their picture: a long word is not shrunk to fit (the German skip word was drawn at two thirds of the size). The
+// panel's back arrow, drawn over the buttons' left end where a scene has a way back, leaves the word whole (it hid
+// the first letter of the German skip word).
 TEST_F(DemoData, TheWaitingButtonsWordsKeepTheirSizeInEveryLanguage)
 {
     // Right of the button's icon, which fills the picture's first 60 columns.
     constexpr int kWordsFrom = 64;
     const std::filesystem::path folder = kRoot / config.defPath;
-    for (const char* picture : {"gp_hint_idle.tga", "gp_skip_idle.tga"})
+    const auto boxOf = [](const wchar_t* name)
     {
+        qorgame::CStaticObject3D model;
+        EXPECT_TRUE(model.LoadModel(L"i_game_panel.qorm", name, 9)) << qorcore::WideToUtf8String(name);
+        const qormath::AABBox3<float> box = model.GetAABBox(0);
+        model.Release(1);
+        return box;
+    };
+    const qormath::AABBox3<float> arrow = boxOf(L"B_Portal_def");
+    for (const auto& [picture, model] : {std::pair{"gp_hint_idle.tga", L"S_Hint"}, std::pair{"gp_skip_idle.tga", L"S_Skip"}})
+    {
+        // The arrow's right edge in the picture's columns (308 over the button's width).
+        const qormath::AABBox3<float> button = boxOf(model);
+        ASSERT_GT(button.vMax.x, button.vMin.x) << picture;
+        const float arrowEnd = (arrow.vMax.x - button.vMin.x) * 308.0f / (button.vMax.x - button.vMin.x);
         const std::array<int, 4> english = InkBox(folder / "en" / config.texturesPath.front() / picture, kWordsFrom);
         ASSERT_GE(english[0], 0) << picture;
         for (const std::string& language : LanguageFolders(config))
@@ -206,6 +260,7 @@ TEST_F(DemoData, TheWaitingButtonsWordsKeepTheirSizeInEveryLanguage)
             EXPECT_GE(words[1] - words[0], english[1] - english[0]) << language << ": " << picture << " as tall";
             EXPECT_GT(words[2], kWordsFrom) << language << ": " << picture << " clear of the icon";
             EXPECT_LT(words[3], 306) << language << ": " << picture << " not cut at the right edge";
+            EXPECT_GT(static_cast<float>(words[2]), arrowEnd) << language << ": " << picture << " under the back arrow";
         }
     }
 }

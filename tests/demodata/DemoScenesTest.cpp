@@ -202,16 +202,12 @@ TEST(DemoDataScenes, TheMiniGamesPiecesStayClearOfThePanel)
                            {"the diary button", -670.0f, -628.0f, -339.0f, -279.0f},
                            {"the map button", 594.0f, 674.0f, -309.0f, -249.0f}};
     // Placed by their class, not where their file puts them: back 10's swords turn about the board, back 6's bodies
-    // drop into the columns. The zone sort's outer zones and the first comb reach under the buttons' corners: left as
-    // they are, since the items' places in every zone follow the zones.
+    // drop into the columns.
     const std::set<std::pair<std::string, std::string>> excepted = {
         {"e8back_10_mg.xml", "s_mechleft"}, {"e8back_10_mg.xml", "s_mechright"}, {"e8back_10_mg.xml", "t_mechleft"},
         {"e8back_10_mg.xml", "t_mechright"}, {"e8back_6_mg.xml", "s_telo1"},     {"e8back_6_mg.xml", "s_telo2"},
         {"e8back_6_mg.xml", "s_telo3"},      {"e8back_6_mg.xml", "s_telo4"},     {"e8back_6_mg.xml", "s_telo1ten"},
-        {"e8back_6_mg.xml", "s_telo2ten"},   {"e8back_6_mg.xml", "s_telo3ten"},  {"e8back_6_mg.xml", "s_telo4ten"},
-        {"e8back_32_mg2.xml", "s_select_zona_01_sglaj"}, {"e8back_32_mg2.xml", "t_zona_01"},
-        {"e8back_32_mg2.xml", "s_select_zona_03_sglaj"}, {"e8back_32_mg2.xml", "t_zona_03"},
-        {"e8back_32_mg2.xml", "s_raschoska_sel_01"},     {"e8back_32_mg2.xml", "s_raschoska_ten_01"}};
+        {"e8back_6_mg.xml", "s_telo2ten"},   {"e8back_6_mg.xml", "s_telo3ten"},  {"e8back_6_mg.xml", "s_telo4ten"}};
     const std::filesystem::path recipes = QOR_DEMO_RECIPES_DIR;
     const auto extents = RecipeExtents(recipes);
     int checked = 0;

@@ -17,6 +17,7 @@ namespace
 using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
+using qortest::SPixel;
 
 // The crystals' colours, crystal 0 to 6.
 constexpr uint32_t kCrystalColours[] = {0xE04040, 0xE0A030, 0xE0E040, 0x40C060, 0x40A0E0, 0x8060E0, 0xF0F0F0};
@@ -58,5 +59,30 @@ TEST_F(RingsSwordsGlTest, StartAndSolvedArePicturedAsTheGameDrawsThem)
         EXPECT_TRUE(Near(Probe(solved, OnCrystal(crystal)), ProbeRgb(kCrystalColours[crystal]), 24))
             << "crystal " << crystal << " solved";
     }
+    ExpectNoErrors();
+}
+
+// A sword stands upright as its file has it until the class turns it onto its line; slid to the top of its line and
+// stood so, its blade reaches far past the picture's top edge. It is cut at the edge, so the black band of a screen
+// taller than the picture stays black above it while the blade shows below the edge.
+TEST_F(RingsSwordsGlTest, AnUprightSwordKeepsOffTheBandAboveThePicture)
+{
+    OpenClass();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Level(), nullptr);
+    ringsswords::SlideSword(*this, 0, -2.0f);
+    Frames(20);
+    const CLevel_e8B10_mg::Line& sword = Level()->GetSword(0);
+    ASSERT_NE(sword.m_pModel, nullptr);
+    sword.m_pModel->SetDirection3D({0.0f, 0.0f, 1.0f});
+    Frames(2);
+    const qortest::SAppFrame top = Picture("rings-swords-upright.png");
+    ASSERT_GT(top.fovY, 768.0f + 40.0f) << "the screen shows no band above the picture";
+    const float x = sword.m_vPos.x;
+    ASSERT_GT(sword.m_vPos.z + 440.0f, 384.0f + 40.0f) << "the blade ends below the band";
+    const SPixel blade = Probe(top, ScenePoint(SceneFile(), {x, 0.0f, 370.0f}));
+    const SPixel band = Probe(top, ScenePoint(SceneFile(), {x, 0.0f, 400.0f}));
+    EXPECT_GT(blade.r + blade.g + blade.b, 300) << "the blade under the edge";
+    EXPECT_LT(band.r + band.g + band.b, 12) << "the blade drawn over the band";
     ExpectNoErrors();
 }

@@ -29,7 +29,7 @@ inline qortest::CDemoSceneDriver::Point ItemOnScreen(qortest::CDemoSceneDriver& 
 // A point of the zone below its items.
 inline qortest::CDemoSceneDriver::Point ZoneOnScreen(qortest::CDemoSceneDriver& driver, int32_t zone)
 {
-    return driver.ScenePoint(kScene, {-440.0f + 440.0f * static_cast<float>(zone), 0.0f, -285.0f});
+    return driver.ScenePoint(kScene, {-440.0f + 440.0f * static_cast<float>(zone), 0.0f, -225.0f});
 }
 
 // The item clicked where it lies, then the zone; frames until the move has ended.
