@@ -570,7 +570,7 @@ uint32_t TwiceFactor(uint32_t factor)
 
 } // namespace
 
-int32_t CRenderSettingsManagerWinClassic::BoundRepeatSurvivor() const
+int32_t CRenderSettingsManagerWinClassic::BoundRepeatSurvivor(bool normalsShow) const
 {
     if (m_CurBlendState == nullptr || m_CurRasterizerState == nullptr || m_CurDepthState == nullptr ||
         m_CurVertexShader == nullptr || m_bVertexBlend)
@@ -582,9 +582,10 @@ int32_t CRenderSettingsManagerWinClassic::BoundRepeatSurvivor() const
     {
         return 0;
     }
-    // Blended, both windings count unless the first hides the second; lit, their colours differ.
+    // Blended, both windings count unless the first hides the second; lit by a light whose diffuse term shows, their
+    // colours differ (their normals face apart).
     const bool blended = m_CurBlendDesc.renderTarget[0].blendEnable;
-    if (blended && (m_CurVertexShader->bLit || !BlendsOverBySourceAlpha(m_CurBlendDesc)))
+    if (blended && ((m_CurVertexShader->bLit && normalsShow) || !BlendsOverBySourceAlpha(m_CurBlendDesc)))
     {
         return 0;
     }

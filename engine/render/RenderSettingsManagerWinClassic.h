@@ -40,7 +40,7 @@ public:
     bool Release() override;
     void PreDraw(SPreDrawInfo& info, bool force) override;
     bool IsBoundBlendBySourceAlpha() const override;
-    int32_t BoundRepeatSurvivor() const override;
+    int32_t BoundRepeatSurvivor(bool normalsShow = true) const override;
     bool BindTwiceBlend() override;
     void EndTwiceBlend() override;
     void BlendForDraw(float colourAlpha, bool texturesOpaque, int32_t stages) override;

@@ -654,7 +654,8 @@ TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesT
     }
     rs->PopGlobalCullModeEnable();
 
-    // The lit material with no light on draws unlit: one winding. With a light, both.
+    // The lit material with no light on draws unlit: one winding. With a light whose diffuse shows, both; with a
+    // light of black diffuse (the game's), the colour is the ambient's whichever way the normal faces: one.
     bool swapped = false;
     EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 6 0");
     EXPECT_TRUE(swapped);
@@ -662,11 +663,15 @@ TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesT
     ASSERT_TRUE(rs->CreateLight(light));
     light.SetType(QOR_LIGHT_DIRECTIONAL);
     light.SetDirection(qormath::Vec3<float>(0.0f, 0.0f, 1.0f));
+    light.SetDiffuse(SRGBColor(0.0f, 0.0f, 0.5f, 1.0f));
     ASSERT_TRUE(light.Enable(true));
     // The shaders are chosen again when the settings change.
     draw(L"TW_OVER", one, swapped);
     EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 12 0");
     EXPECT_FALSE(swapped);
+    light.SetDiffuse(SRGBColor(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 6 0");
+    EXPECT_TRUE(swapped);
     light.Release();
     for (SBuffer* b : {&one, &sideBySide, &overlapping, &stepped})
     {
