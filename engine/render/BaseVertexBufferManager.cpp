@@ -63,7 +63,7 @@ uint32_t MirroredFrom(const void* data, uint32_t length, uint32_t stride, uint32
 // Whether the first `half` vertices' triangles (three floats of position first: the fvf's position is x, y, z,
 // with or without blend weights) lie in one plane with no two of them sharing an inner point, so that no view puts
 // two of them over one pixel: a blend by each of them then meets each pixel once at most. Triangles that meet
-// along an edge or at a corner count as apart; degenerate ones cover no pixel and are left out. The pairs are
+// exactly along an edge or at a corner count as apart; degenerate ones cover no pixel and are left out. The pairs are
 // compared all against all, so long lists are not looked at.
 bool HalfApart(const void* data, uint32_t stride, uint32_t fvf, uint32_t half)
 {
@@ -157,9 +157,11 @@ bool HalfApart(const void* data, uint32_t stride, uint32_t fvf, uint32_t half)
             kept.push_back(t);
         }
     }
-    // Two triangles share an inner point unless a line along one of their six edges separates them (touching, up
-    // to rounding, counts as apart).
-    const double gap = extent * 1e-7;
+    // Two triangles share an inner point unless a line along one of their six edges separates them: exactly on
+    // it (an edge or a corner shared with the same coordinates), or clearly apart. Nearly touching counts as meeting:
+    // the rasteriser snaps corners to a sub-pixel grid, where two edges a hair apart or a hair across can both take
+    // the pixels along their line.
+    const double gap = extent * 1e-4;
     const auto separated = [&](uint32_t first, uint32_t second)
     {
         for (const uint32_t owner : {first, second})
@@ -184,7 +186,9 @@ bool HalfApart(const void* data, uint32_t stride, uint32_t fvf, uint32_t half)
                     minB = std::min(minB, b);
                     maxB = std::max(maxB, b);
                 }
-                if (maxA <= minB + gap * norm || maxB <= minA + gap * norm)
+                const double apartAB = minB - maxA;
+                const double apartBA = minA - maxB;
+                if (apartAB == 0.0 || apartBA == 0.0 || apartAB > gap * norm || apartBA > gap * norm)
                 {
                     return true;
                 }

@@ -589,13 +589,16 @@ TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesT
     const SQuadCorners beside{{{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}}};
     const SQuadCorners over{{{0.5f, 0.5f, 0}, {1.5f, 0.5f, 0}, {1.5f, 1.5f, 0}, {0.5f, 1.5f, 0}}};
     const SQuadCorners raised{{{1, 0, 0.5f}, {2, 0, 0.5f}, {2, 1, 0.5f}, {1, 1, 0.5f}}};
+    // Beside the square but a hair across its edge: the rasteriser's grid may give the line's pixels to both.
+    const SQuadCorners hairAcross{{{0.99999994f, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0.99999994f, 1, 0}}};
     struct SBuffer
     {
         std::vector<SQuadCorners> quads;
         CVertexBuffer buffer;
     };
-    SBuffer one{{square}}, sideBySide{{square, beside}}, overlapping{{square, over}}, stepped{{square, raised}};
-    for (SBuffer* b : {&one, &sideBySide, &overlapping, &stepped})
+    SBuffer one{{square}}, sideBySide{{square, beside}}, overlapping{{square, over}}, stepped{{square, raised}},
+        nearlyBeside{{square, hairAcross}};
+    for (SBuffer* b : {&one, &sideBySide, &overlapping, &stepped, &nearlyBeside})
     {
         const std::vector<float> vertices = qortest::TwoWindingQuads(b->quads);
         ASSERT_TRUE(rs->CreateVertexBuffer(static_cast<uint32_t>(vertices.size() * 4), 12, QOR_USAGE_DEFAULT,
@@ -642,6 +645,7 @@ TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesT
         {"added", L"TW_ADDED", &one, "Draw 12 0", false},
         {"two quads over one another", L"TW_OVER", &overlapping, "Draw 24 0", false},
         {"two quads in two planes", L"TW_OVER", &stepped, "Draw 24 0", false},
+        {"two quads a hair across each other", L"TW_OVER", &nearlyBeside, "Draw 24 0", false},
         {"two quads over one another, strict", L"TW_OVER_STRICT", &overlapping, "Draw 12 0", false},
     };
     // The game culls nothing; the settings' cull mode counts only with the global switch on.
@@ -673,7 +677,7 @@ TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesT
     EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 6 0");
     EXPECT_TRUE(swapped);
     light.Release();
-    for (SBuffer* b : {&one, &sideBySide, &overlapping, &stepped})
+    for (SBuffer* b : {&one, &sideBySide, &overlapping, &stepped, &nearlyBeside})
     {
         b->buffer.Release(1);
     }
