@@ -74,6 +74,7 @@ void Transform(const float (&x)[4], const float* m, float (&out)[4])
     }
 }
 
+
 // The frame's draws worked out on the CPU: the context's bindings followed call by call, every draw's vertices
 // through the engine's vertex stage. False with `error` set for what this baseline does not draw.
 class CFrameWalk
@@ -312,8 +313,7 @@ private:
             ++m_pFill->draws;
             m_pFill->shaded += area;
             m_pFill->blended += BlendOn() ? area : 0.0;
-            m_pFill->each.push_back(
-                {area, BlendOn(), m_Resources[0] >= 0 ? m_Frame.views[m_Resources[0]].texture : -1});
+            m_pFill->each.push_back({area, BlendOn(), m_Resources[0] >= 0 ? m_Frame.views[m_Resources[0]].texture : -1});
             drawn = false;
             return true;
         }
@@ -486,9 +486,8 @@ private:
         return visible.right > visible.left && visible.bottom > visible.top;
     }
 
-    // A triangle's area in pixels inside the frame and its scissor rectangle: cut at the near plane (clip z at 0, as
-    // the engine's projection and the rasterizer have it) before the division, so that a model reaching behind the eye
-    // counts only what shows.
+    // A triangle's area in pixels inside the frame and its scissor rectangle: cut at the near plane (clip z at 0, as the engine's projection
+    // and the rasterizer have it) before the division, so that a model reaching behind the eye counts only what shows.
     double ScreenArea(const SVertex& a, const SVertex& b, const SVertex& c) const
     {
         const double width = m_Frame.width;
