@@ -18,7 +18,8 @@ struct CPlainGlReplay::SState
 {
     std::unique_ptr<CGlBaselineContext> context;
     SBenchGl gl;
-    GLuint programs[kPixelKinds] = {};
+    // Each kind, then each kind with its alpha taken twice (a two-sided quad's two blends made as one).
+    GLuint programs[2 * kPixelKinds] = {};
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     std::map<int32_t, GLuint> textures;
@@ -92,8 +93,9 @@ bool CPlainGlReplay::Start(WindowHandle window, const SCapturedFrame& frame, std
                                    "    vTexCoord0 = TexCoord;\n"
                                    "    vColor = Colour;\n"
                                    "}\n";
-    for (int kind = 0; kind < kPixelKinds; ++kind)
+    for (int kind = 0; kind < 2 * kPixelKinds; ++kind)
     {
+        const bool twice = kind >= kPixelKinds;
         const std::string pixelCode = std::string("#version 330 core\n"
                                                   "uniform sampler2D Texture0;\n"
                                                   "in vec2 vTexCoord0;\n"
@@ -101,7 +103,11 @@ bool CPlainGlReplay::Start(WindowHandle window, const SCapturedFrame& frame, std
                                                   "out vec4 outColor;\n"
                                                   "void main()\n"
                                                   "{\n    ") +
-                                      kPixelBodies[kind] + "}\n";
+                                      kPixelBodies[kind % kPixelKinds] +
+                                      (twice ? "    float a = clamp(outColor.a, 0.0, 1.0);\n"
+                                               "    outColor.a = a * (2.0 - a);\n"
+                                             : "") +
+                                      "}\n";
         s.programs[kind] = gl.Program(vertexCode, pixelCode, {"Position", "TexCoord", "Colour"});
         if (s.programs[kind] == 0)
         {
@@ -251,9 +257,10 @@ void CPlainGlReplay::Frame(bool swap)
             std::memcpy(scissorBox, draw.scissorBox, sizeof(scissorBox));
             gl.glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
         }
-        if (s.programs[draw.kind] != program)
+        const int kindProgram = draw.kind + (draw.twice ? kPixelKinds : 0);
+        if (s.programs[kindProgram] != program)
         {
-            program = s.programs[draw.kind];
+            program = s.programs[kindProgram];
             gl.glUseProgram(program);
         }
         if (draw.texture >= 0 && s.textures[draw.texture] != texture)

@@ -19,7 +19,8 @@
 // exactly the driver work the render system asked for, with the render settings' own shaders.
 // Plain side (BM_*PlainGl, FrameReplay.h): what a competent user of OpenGL draws for the same picture, on a context of
 // its own on the same window: the vertex stage worked out once on the CPU (clip-space vertices with their colours,
-// culled triangles left out), one program per pixel-shader formula, textures with their samplers' filters; a frame
+// culled triangles left out), one program per pixel-shader formula (and one with its alpha taken twice, a (2 - a), for
+// the engine's two-sided quads blended once), textures with their samplers' filters; a frame
 // is one upload of its vertices, the clears, the draws with only the state changes they need (no blending for a draw
 // whose every pixel is opaque, no draw for a blended one whose every pixel has alpha 0 or that its scissor rectangle
 // hides, the scissor test only where the rectangle cuts the frame, the depth buffer cleared (with the stencil, which

@@ -338,14 +338,20 @@ private:
         if (BlendOn())
         {
             const SGpuRenderTargetBlendDesc& blend = m_Frame.blendStates[m_iBlend].renderTarget[0];
-            if (blend.srcBlend != kGpuBlendSrcAlpha ||
-                (blend.destBlend != kGpuBlendInvSrcAlpha && blend.destBlend != kGpuBlendOne) ||
-                blend.blendOp != kGpuBlendOpAdd)
+            const bool twice = blend.srcBlend == kGpuBlendSrcAlphaTwice && blend.destBlend == kGpuBlendInvSrcAlphaTwice;
+            if (!twice && (blend.srcBlend != kGpuBlendSrcAlpha ||
+                           (blend.destBlend != kGpuBlendInvSrcAlpha && blend.destBlend != kGpuBlendOne)))
+            {
+                error = "a blend other than by source alpha";
+                return false;
+            }
+            if (blend.blendOp != kGpuBlendOpAdd)
             {
                 error = "a blend other than by source alpha";
                 return false;
             }
             draw.additive = blend.destBlend == kGpuBlendOne;
+            draw.twice = twice;
         }
         if (ReadsTexture(draw.kind))
         {

@@ -47,6 +47,8 @@ struct SDraw
     bool blend = false;
     // Added onto the target (source alpha, one) rather than blended over it (source alpha, one less source alpha).
     bool additive = false;
+    // Blended over it by the source's alpha taken twice, a (2 - a): a two-sided quad's two blends made as one.
+    bool twice = false;
     // For a person reading the draw list: what the engine asked and what the picture needs.
     std::string note;
     // The depth test's function, 0 without one.

@@ -87,8 +87,20 @@ public:
     // For a pixel drawn twice in one draw at the same depth, by two triangles that differ only in their normals,
     // which drawing the state the last PreDraw put on the context leaves in the target: 2 the second (nothing
     // culled, blended or stencilled, and a depth test that lets an equal depth through or writes none), 1 the first
-    // (a depth test that an equal depth fails after the first wrote it), 0 when both count. 0 here.
-    virtual int32_t BoundRepeatSurvivor() const { return 0; }
+    // (a depth test that an equal depth fails after the first wrote it), 0 when both count. Blended, when the
+    // state blends the source over the target by its alpha and both triangles give one colour, nothing culled or
+    // stencilled: 1 under such a depth test that writes depth, and kRepeatTwice when both pass (no depth written, or
+    // a test that lets an equal depth through): the pixel then takes the colour of two blends, which one blend by
+    // the source's alpha taken twice (BindTwiceBlend) gives, as long as no other triangle of the draw blends between
+    // the two. Both triangles give one colour unlit, and lit when `normalsShow` is false: the lit shaders' colour is
+    // the ambient term plus the light's diffuse term by the normal, which a diffuse of black leaves out. 0 here.
+    static constexpr int32_t kRepeatTwice = 3;
+    virtual int32_t BoundRepeatSurvivor(bool /*normalsShow*/ = true) const { return 0; }
+    // Puts on, for the next draw alone, the bound blend with the source's alpha taken twice (kGpuBlendSrcAlphaTwice
+    // and its inverse for the source's alpha and one minus it); false, with nothing changed, when it cannot be made.
+    // EndTwiceBlend puts the bound blend back.
+    virtual bool BindTwiceBlend() { return false; }
+    virtual void EndTwiceBlend() {}
     // Before a draw, after PreDraw: a state PreDraw put on that blends the source over the target by its alpha is
     // put off for this draw when every pixel the draw makes is opaque, and back on for a draw that is not. A pixel
     // is opaque when its colour comes with alpha `colourAlpha` (the material's) and no alpha per vertex, and the

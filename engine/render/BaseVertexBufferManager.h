@@ -70,6 +70,9 @@ struct SVertexSubBufferManagedInfo
     // corners and texture coordinates, normals free to face the other way), so that a quad seen from either side
     // under culling is drawn once when nothing culls; 0 when it does not, and after any lock, which may write.
     uint32_t uiMirroredFrom = 0;
+    // With uiMirroredFrom: the first half's triangles lie in one plane, no two over one point of it, so that no
+    // view puts two of them over one pixel (a blended draw of that half then blends each pixel once at most).
+    bool bHalfApart = false;
 };
 
 // The bookkeeping of one format and usage.
@@ -156,8 +159,10 @@ public:
     virtual bool SetVertexBuffer(uint32_t stage, const CVertexBuffer& buffer, uint32_t offset);
     // The vertices of a triangle list draw of `vertices` from `firstVertex` that paint what the whole draw paints
     // when no triangle is culled, nothing is blended and the normals are not read: half of them when every bound
-    // stream is one whole buffer whose second half mirrors its first (uiMirroredFrom), else `vertices`.
-    uint32_t UnmirroredVertices(uint32_t firstVertex, uint32_t vertices) const;
+    // stream is one whole buffer whose second half mirrors its first (uiMirroredFrom), else `vertices`. `apart`,
+    // when given, tells whether the half's triangles never meet over one pixel (every stream that holds positions
+    // has bHalfApart).
+    uint32_t UnmirroredVertices(uint32_t firstVertex, uint32_t vertices, bool* apart = nullptr) const;
     virtual void AddInfoBuffer(ED3D_USAGE usage, uint32_t fvf, uint32_t heapLength);
     virtual void AddLogInfoForBuffers();
     virtual void ClearTempInfo();

@@ -151,6 +151,7 @@ QOR_FRAME_CODE void CRenderSettingsManagerWinClassic::ClearTempInfo()
     m_CurBlendDesc = DefaultBlendDesc();
     m_CurBlendState = nullptr;
     m_pUnblendedFrom = nullptr;
+    m_pTwiceFrom = nullptr;
     m_CurBlendOffState = nullptr;
     m_CurAlphaBlendState = nullptr;
     m_CurAlphaTest = false;
@@ -527,21 +528,71 @@ void CRenderSettingsManagerWinClassic::BlendForDraw(float colourAlpha, bool text
     m_CurBlendDesc = off;
 }
 
-int32_t CRenderSettingsManagerWinClassic::BoundRepeatSurvivor() const
+namespace
+{
+
+// The source over the target by its alpha (colours), with an alpha channel that two such blends leave as one blend
+// by the source's alpha taken twice leaves it: not written, kept, set to the source's alpha, or blended by it as
+// the colours are.
+bool BlendsOverBySourceAlpha(const qorplatform::SGpuBlendDesc& desc)
+{
+    const qorplatform::SGpuRenderTargetBlendDesc& target = desc.renderTarget[0];
+    if (!target.blendEnable || desc.alphaToCoverageEnable || target.srcBlend != qorplatform::kGpuBlendSrcAlpha ||
+        target.destBlend != qorplatform::kGpuBlendInvSrcAlpha || target.blendOp != qorplatform::kGpuBlendOpAdd)
+    {
+        return false;
+    }
+    constexpr uint8_t kAlphaBit = 0x8;
+    if ((target.renderTargetWriteMask & kAlphaBit) == 0)
+    {
+        return true;
+    }
+    const uint32_t src = target.srcBlendAlpha;
+    const uint32_t dest = target.destBlendAlpha;
+    return target.blendOpAlpha == qorplatform::kGpuBlendOpAdd &&
+           ((src == qorplatform::kGpuBlendOne && dest == qorplatform::kGpuBlendZero) ||
+            (src == qorplatform::kGpuBlendZero && dest == qorplatform::kGpuBlendOne) ||
+            (src == qorplatform::kGpuBlendSrcAlpha && dest == qorplatform::kGpuBlendInvSrcAlpha));
+}
+
+uint32_t TwiceFactor(uint32_t factor)
+{
+    switch (factor)
+    {
+        case qorplatform::kGpuBlendSrcAlpha:
+            return qorplatform::kGpuBlendSrcAlphaTwice;
+        case qorplatform::kGpuBlendInvSrcAlpha:
+            return qorplatform::kGpuBlendInvSrcAlphaTwice;
+        default:
+            return factor;
+    }
+}
+
+} // namespace
+
+int32_t CRenderSettingsManagerWinClassic::BoundRepeatSurvivor(bool normalsShow) const
 {
     if (m_CurBlendState == nullptr || m_CurRasterizerState == nullptr || m_CurDepthState == nullptr ||
         m_CurVertexShader == nullptr || m_bVertexBlend)
     {
         return 0;
     }
-    if (m_CurBlendDesc.renderTarget[0].blendEnable || m_CurBlendDesc.alphaToCoverageEnable ||
-        m_CurRasterizerDesc.cullMode != qorplatform::kGpuCullNone || m_CurDepthDesc.stencilEnable)
+    if (m_CurBlendDesc.alphaToCoverageEnable || m_CurRasterizerDesc.cullMode != qorplatform::kGpuCullNone ||
+        m_CurDepthDesc.stencilEnable)
     {
         return 0;
     }
+    // Blended, both windings count unless the first hides the second; lit by a light whose diffuse term shows, their
+    // colours differ (their normals face apart).
+    const bool blended = m_CurBlendDesc.renderTarget[0].blendEnable;
+    if (blended && ((m_CurVertexShader->bLit && normalsShow) || !BlendsOverBySourceAlpha(m_CurBlendDesc)))
+    {
+        return 0;
+    }
+    const int32_t both = blended ? kRepeatTwice : 2;
     if (!m_CurDepthDesc.depthEnable || m_CurDepthDesc.depthWriteMask == qorplatform::kGpuDepthWriteZero)
     {
-        return 2;
+        return both;
     }
     // The first drawing wrote its depth: the second passes at an equal depth only where the test lets it.
     switch (m_CurDepthDesc.depthFunc)
@@ -550,7 +601,7 @@ int32_t CRenderSettingsManagerWinClassic::BoundRepeatSurvivor() const
         case qorplatform::kGpuComparisonLessEqual:
         case qorplatform::kGpuComparisonGreaterEqual:
         case qorplatform::kGpuComparisonAlways:
-            return 2;
+            return both;
         case qorplatform::kGpuComparisonLess:
         case qorplatform::kGpuComparisonGreater:
         case qorplatform::kGpuComparisonNotEqual:
@@ -558,6 +609,43 @@ int32_t CRenderSettingsManagerWinClassic::BoundRepeatSurvivor() const
         default:
             return 0;
     }
+}
+
+bool CRenderSettingsManagerWinClassic::BindTwiceBlend()
+{
+    qorplatform::CGpuContext* context = GetRenderDeviceContext();
+    if (context == nullptr || m_CurBlendState == nullptr || m_pTwiceFrom != nullptr)
+    {
+        return false;
+    }
+    qorplatform::SGpuBlendDesc twice = m_CurBlendDesc;
+    qorplatform::SGpuRenderTargetBlendDesc& target = twice.renderTarget[0];
+    target.srcBlend = TwiceFactor(target.srcBlend);
+    target.destBlend = TwiceFactor(target.destBlend);
+    target.srcBlendAlpha = TwiceFactor(target.srcBlendAlpha);
+    target.destBlendAlpha = TwiceFactor(target.destBlendAlpha);
+    qorplatform::CGpuBlendState* state = GetBlendState(&twice);
+    if (state == nullptr)
+    {
+        return false;
+    }
+    context->OMSetBlendState(state, kBlendFactor, kSampleMask);
+    m_pTwiceFrom = m_CurBlendState;
+    return true;
+}
+
+void CRenderSettingsManagerWinClassic::EndTwiceBlend()
+{
+    qorplatform::CGpuContext* context = GetRenderDeviceContext();
+    if (m_pTwiceFrom == nullptr)
+    {
+        return;
+    }
+    if (context != nullptr)
+    {
+        context->OMSetBlendState(m_pTwiceFrom, kBlendFactor, kSampleMask);
+    }
+    m_pTwiceFrom = nullptr;
 }
 
 SVertexShaderInfo* CRenderSettingsManagerWinClassic::ChooseVertexShader(const CRenderSettingsWinClassic& s,
@@ -586,6 +674,7 @@ void CRenderSettingsManagerWinClassic::BindBlendState(qorplatform::CGpuContext* 
 {
     // What is bound now is what the settings chose, whichever state an earlier opaque draw left.
     m_pUnblendedFrom = nullptr;
+    m_pTwiceFrom = nullptr;
     qorplatform::CGpuBlendState* state = ChooseBlendState(s);
     if (state == nullptr || state == m_CurBlendState)
     {

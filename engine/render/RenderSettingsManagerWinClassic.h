@@ -40,7 +40,9 @@ public:
     bool Release() override;
     void PreDraw(SPreDrawInfo& info, bool force) override;
     bool IsBoundBlendBySourceAlpha() const override;
-    int32_t BoundRepeatSurvivor() const override;
+    int32_t BoundRepeatSurvivor(bool normalsShow = true) const override;
+    bool BindTwiceBlend() override;
+    void EndTwiceBlend() override;
     void BlendForDraw(float colourAlpha, bool texturesOpaque, int32_t stages) override;
     // Forgets what is on the context and marks the bound setting changed: the next draw puts it on again in full.
     void ClearTempInfo() override;
@@ -128,6 +130,8 @@ private:
     qorplatform::CGpuBlendState* m_CurBlendOffState = nullptr;
     // The state PreDraw bound, while BlendForDraw has its blending put off for opaque draws; null otherwise.
     qorplatform::CGpuBlendState* m_pUnblendedFrom = nullptr;
+    // The bound blend while BindTwiceBlend's state stands in for it for one draw.
+    qorplatform::CGpuBlendState* m_pTwiceFrom = nullptr;
     qorplatform::CGpuBlendState* m_CurAlphaBlendState = nullptr;
     bool m_CurAlphaTest = false;
     uint32_t m_CurAlphaTestFunc = qorplatform::kGpuComparisonGreaterEqual;

@@ -355,6 +355,7 @@ bool CRenderSettingsManagerWinClassic::LoadVertexShaders(const TiXmlElement* ele
                 continue;
             }
             info->Path = path;
+            info->bLit = variant == VS_DIRECTIONLIGHT || variant == VS_BLEND_DIRECTIONLIGHT;
             const std::wstring owner = *groupName + L" in shader " + *file;
             ReadConstants(shaderElement, owner, "VertexShaders", info->ConstantSlots);
             group->Shaders[variant] = std::move(info);

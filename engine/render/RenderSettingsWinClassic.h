@@ -30,6 +30,8 @@ struct SVertexShaderInfo
     std::vector<SShaderConstantSlot> ConstantSlots;
     // The shader takes a colour per vertex (an input COLOR0), whose alpha the settings do not know.
     bool bVertexColour = false;
+    // A lit variant: its colour follows the vertices' normals.
+    bool bLit = false;
 };
 
 struct SPixelShaderInfo

@@ -78,6 +78,7 @@ namespace qorplatform
     X(PFNGLATTACHSHADERPROC, glAttachShader)                                                                           \
     X(PFNGLDETACHSHADERPROC, glDetachShader)                                                                           \
     X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation)                                                               \
+    X(PFNGLBINDFRAGDATALOCATIONINDEXEDPROC, glBindFragDataLocationIndexed)                                             \
     X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                                                             \
     X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                                                           \
     X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                                                                 \

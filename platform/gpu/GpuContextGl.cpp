@@ -59,8 +59,32 @@ GLenum GlBlendFactor(uint32_t factor)
             return GL_CONSTANT_COLOR;
         case kGpuBlendInvBlendFactor:
             return GL_ONE_MINUS_CONSTANT_COLOR;
+        // The pixel shader's second output carries a (2 - a) (CGlCore::CompileTwiceShader).
+        case kGpuBlendSrcAlphaTwice:
+            return GL_SRC1_ALPHA;
+        case kGpuBlendInvSrcAlphaTwice:
+            return GL_ONE_MINUS_SRC1_ALPHA;
         default:
             return GL_ONE;
+    }
+}
+
+bool IsTwiceFactor(uint32_t factor)
+{
+    return factor == kGpuBlendSrcAlphaTwice || factor == kGpuBlendInvSrcAlphaTwice;
+}
+
+// The factor that a blend by the source alpha taken twice stands for, made once.
+uint32_t OnceFactor(uint32_t factor)
+{
+    switch (factor)
+    {
+        case kGpuBlendSrcAlphaTwice:
+            return kGpuBlendSrcAlpha;
+        case kGpuBlendInvSrcAlphaTwice:
+            return kGpuBlendInvSrcAlpha;
+        default:
+            return factor;
     }
 }
 
@@ -359,6 +383,8 @@ void CGpuContextGl::ApplyBlendState(const SGpuRenderTargetBlendDesc& desc, const
     {
         SetColorMask(desc.renderTargetWriteMask);
     }
+    m_bBlendTwice = desc.blendEnable && (IsTwiceFactor(desc.srcBlend) || IsTwiceFactor(desc.destBlend) ||
+                                         IsTwiceFactor(desc.srcBlendAlpha) || IsTwiceFactor(desc.destBlendAlpha));
     if (force || std::memcmp(m_AppliedBlendFactor, factor, sizeof(m_AppliedBlendFactor)) != 0)
     {
         gl.glBlendColor(factor[0], factor[1], factor[2], factor[3]);
@@ -749,13 +775,26 @@ void CGpuContextGl::Draw(uint32_t vertexCount, uint32_t startVertex)
     // bound: it is looked up only when a shader changes.
     const uint64_t vertexId = m_pVertexShader->GetId();
     const uint64_t pixelId = m_pPixelShader->GetId();
-    if (vertexId != m_uiDrawVertexId || pixelId != m_uiDrawPixelId)
+    if (vertexId != m_uiDrawVertexId || pixelId != m_uiDrawPixelId || m_bBlendTwice != m_bDrawTwice)
     {
         auto* vertex = static_cast<CGpuVertexShaderGl*>(static_cast<CGpuVertexShader*>(m_pVertexShader.get()));
         auto* pixel = static_cast<CGpuPixelShaderGl*>(static_cast<CGpuPixelShader*>(m_pPixelShader.get()));
-        m_DrawProgram = m_pCore->GetProgram(vertexId, vertex->name, pixelId, pixel->name);
+        m_DrawProgram = m_bBlendTwice ? m_pCore->GetProgram(vertexId, vertex->name, pixelId, pixel->TwiceName(), true,
+                                                            pixel->output)
+                                      : m_pCore->GetProgram(vertexId, vertex->name, pixelId, pixel->name);
         m_uiDrawVertexId = vertexId;
         m_uiDrawPixelId = pixelId;
+        m_bDrawTwice = m_bBlendTwice;
+    }
+    // The second output is worked out from the alpha clamped as a fixed-point target clamps it; a float target
+    // blends unclamped values, so draws into one are made twice.
+    const bool fixedPoint = m_pRenderTarget == nullptr || m_pRenderTarget->GetTexture() == nullptr ||
+                            m_pRenderTarget->GetTexture()->GetDesc().format == EGpuFormat::B8G8R8A8Unorm ||
+                            m_pRenderTarget->GetTexture()->GetDesc().format == EGpuFormat::B8G8R8X8Unorm;
+    if (m_bBlendTwice && (m_DrawProgram == 0 || !fixedPoint))
+    {
+        DrawTwiceByPlainBlends(vertexCount, startVertex);
+        return;
     }
     const GLuint program = m_DrawProgram;
     if (program == 0)
@@ -772,6 +811,24 @@ void CGpuContextGl::Draw(uint32_t vertexCount, uint32_t startVertex)
         ApplyVertexInputs();
     }
     m_pCore->gl.glDrawArrays(m_Mode, static_cast<GLint>(startVertex), static_cast<GLsizei>(vertexCount));
+}
+
+void CGpuContextGl::DrawTwiceByPlainBlends(uint32_t vertexCount, uint32_t startVertex)
+{
+    // A pixel shader without its twice-blend variant: the same triangles blended twice by the plain factors give
+    // the same picture.
+    const SGpuRenderTargetBlendDesc twice = m_AppliedBlend;
+    SGpuRenderTargetBlendDesc once = twice;
+    once.srcBlend = OnceFactor(once.srcBlend);
+    once.destBlend = OnceFactor(once.destBlend);
+    once.srcBlendAlpha = OnceFactor(once.srcBlendAlpha);
+    once.destBlendAlpha = OnceFactor(once.destBlendAlpha);
+    float factor[4];
+    std::memcpy(factor, m_AppliedBlendFactor, sizeof(factor));
+    ApplyBlendState(once, factor, false);
+    Draw(vertexCount, startVertex);
+    Draw(vertexCount, startVertex);
+    ApplyBlendState(twice, factor, false);
 }
 
 void CGpuContextGl::ClearState()

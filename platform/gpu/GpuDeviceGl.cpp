@@ -25,7 +25,7 @@ bool ValidStencilOps(const SGpuStencilOpDesc& ops)
 bool ValidBlendFactor(uint32_t factor)
 {
     return (factor >= kGpuBlendZero && factor <= kGpuBlendSrcAlphaSat) || factor == kGpuBlendBlendFactor ||
-           factor == kGpuBlendInvBlendFactor;
+           factor == kGpuBlendInvBlendFactor || factor == kGpuBlendSrcAlphaTwice || factor == kGpuBlendInvSrcAlphaTwice;
 }
 
 bool ValidBlendOp(uint32_t op)
@@ -430,7 +430,7 @@ GpuResult CGpuDeviceGl::CreatePixelShader(const void* code, size_t size, std::sh
     {
         return result;
     }
-    shader = std::make_shared<CGpuPixelShaderGl>(m_pCore, name);
+    shader = std::make_shared<CGpuPixelShaderGl>(m_pCore, name, std::string(static_cast<const char*>(code), size));
     return kGpuOk;
 }
 

@@ -63,8 +63,10 @@ public:
     void RestorePresented(GLint width, GLint height);
     void ForgetTexture(GLuint texture);
 
-    // The program of a shader pair, linked on first use; 0 when it does not link.
-    GLuint GetProgram(uint64_t vertexId, GLuint vertexShader, uint64_t pixelId, GLuint pixelShader);
+    // The program of a shader pair, linked on first use; 0 when it does not link. With `twice` the pixel shader is
+    // the pair's twice-blend variant (CompileTwiceShader), whose colour output is bound as the first source.
+    GLuint GetProgram(uint64_t vertexId, GLuint vertexShader, uint64_t pixelId, GLuint pixelShader, bool twice = false,
+                      const std::string& output = std::string());
     void ForgetShader(uint64_t id);
     void UseProgram(GLuint program);
 
@@ -78,6 +80,12 @@ public:
     std::string PrepareSource(const void* code, size_t size, bool vertex) const;
     // Compiles a shader; 0 with lastMessage set when it does not compile.
     GLuint CompileShader(GLenum stage, const void* code, size_t size);
+    // The pixel shader's single colour output (`out vec4 <name>;`), empty when it has none or several.
+    static std::string ColourOutput(const std::string& source);
+    // The pixel shader's source with a second output, for blend factors of the source alpha taken twice: the
+    // stage's own main runs first, then the second output gets a (2 - a) of its colour's alpha. 0 when the source
+    // has no single colour output or does not compile.
+    GLuint CompileTwiceShader(const std::string& source);
     // Names every known semantic input before a link.
     void BindSemanticLocations(GLuint program);
 
@@ -124,6 +132,7 @@ private:
     {
         uint64_t vertexId;
         uint64_t pixelId;
+        bool twice;
         GLuint program;
     };
     void SetUpProgramSlots(GLuint program);
@@ -177,10 +186,17 @@ public:
 class CGpuPixelShaderGl : public CGpuPixelShader
 {
 public:
-    CGpuPixelShaderGl(GlCorePtr core, GLuint name);
+    CGpuPixelShaderGl(GlCorePtr core, GLuint name, std::string source);
     ~CGpuPixelShaderGl() override;
+    // The variant for the blend factors of the source alpha taken twice, compiled at its first draw (0 when it
+    // cannot be made: such draws are then made twice with the plain factors).
+    GLuint TwiceName();
     GlCorePtr core;
     GLuint name;
+    std::string source;
+    std::string output;
+    GLuint twiceName = 0;
+    bool bTwiceTried = false;
 };
 
 // The usage hint a buffer is made and replaced with.
@@ -246,6 +262,8 @@ private:
     void ApplyDepthState(const SGpuDepthStencilDesc& desc, uint32_t stencilRef, bool force);
     void ApplyRasterizerState(const SGpuRasterizerDesc& desc, bool force);
     void ApplyBlendState(const SGpuRenderTargetBlendDesc& desc, const float factor[4], bool force);
+    // A draw under a blend by the source alpha taken twice whose pixel shader has no variant for it.
+    void DrawTwiceByPlainBlends(uint32_t vertexCount, uint32_t startVertex);
     void ApplyViewport();
     // The scissor rectangle in GL's window coordinates of the bound target; on or off as it is set.
     void ApplyScissor();
@@ -267,6 +285,7 @@ private:
     // The program of the shader pair of the last draw.
     uint64_t m_uiDrawVertexId = 0;
     uint64_t m_uiDrawPixelId = 0;
+    bool m_bDrawTwice = false;
     GLuint m_DrawProgram = 0;
     std::shared_ptr<CGpuObject> m_ConstantBuffers[2 * kGpuConstantBufferSlots];
     GLuint m_ConstantNames[2 * kGpuConstantBufferSlots] = {};
@@ -293,6 +312,9 @@ private:
     SGpuRasterizerDesc m_AppliedRasterizer;
     SGpuRenderTargetBlendDesc m_AppliedBlend;
     float m_AppliedBlendFactor[4] = {};
+    // The applied blend takes the source's alpha twice (kGpuBlendSrcAlphaTwice and its inverse): draws need the
+    // pixel shader's second output.
+    bool m_bBlendTwice = false;
 };
 
 class CGpuDeviceGl : public CGpuDevice

@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "gpu/GpuGl.h"
@@ -405,19 +406,30 @@ void CGlCore::BindSemanticLocations(GLuint program)
     }
 }
 
-GLuint CGlCore::GetProgram(uint64_t vertexId, GLuint vertexShader, uint64_t pixelId, GLuint pixelShader)
+GLuint CGlCore::GetProgram(uint64_t vertexId, GLuint vertexShader, uint64_t pixelId, GLuint pixelShader, bool twice,
+                           const std::string& output)
 {
     for (const SProgram& entry : m_Programs)
     {
-        if (entry.vertexId == vertexId && entry.pixelId == pixelId)
+        if (entry.vertexId == vertexId && entry.pixelId == pixelId && entry.twice == twice)
         {
             return entry.program;
         }
+    }
+    if (pixelShader == 0)
+    {
+        m_Programs.push_back({vertexId, pixelId, twice, 0});
+        return 0;
     }
     GLuint program = gl.glCreateProgram();
     gl.glAttachShader(program, vertexShader);
     gl.glAttachShader(program, pixelShader);
     BindSemanticLocations(program);
+    if (twice)
+    {
+        // The second output is placed by its own layout; the colour is the first source of location 0.
+        gl.glBindFragDataLocationIndexed(program, 0, 0, output.c_str());
+    }
     gl.glLinkProgram(program);
     GLint linked = GL_FALSE;
     gl.glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -432,11 +444,11 @@ GLuint CGlCore::GetProgram(uint64_t vertexId, GLuint vertexShader, uint64_t pixe
         lastMessage = "link: " + std::string(log.c_str());
         gl.glDeleteProgram(program);
         // Remembered as failed, so that a broken pair is not linked again at every draw.
-        m_Programs.push_back({vertexId, pixelId, 0});
+        m_Programs.push_back({vertexId, pixelId, twice, 0});
         return 0;
     }
     SetUpProgramSlots(program);
-    m_Programs.push_back({vertexId, pixelId, program});
+    m_Programs.push_back({vertexId, pixelId, twice, program});
     return program;
 }
 
@@ -585,6 +597,87 @@ std::string CGlCore::PrepareSource(const void* code, size_t size, bool vertex) c
     return text;
 }
 
+std::string CGlCore::ColourOutput(const std::string& source)
+{
+    // Declarations "out vec4 <name>;" (function parameters end otherwise); any other "out" of the stage's global
+    // scope is not looked for: a second colour output would fail the link of the variant, which is then not used.
+    std::string found;
+    size_t at = 0;
+    int count = 0;
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    while ((at = source.find("out", at)) != std::string::npos)
+    {
+        const size_t start = at;
+        at += 3;
+        if ((start > 0 && word(source[start - 1])) || at >= source.size() || word(source[at]))
+        {
+            continue;
+        }
+        size_t i = at;
+        const auto spaces = [&]()
+        {
+            const size_t from = i;
+            while (i < source.size() && std::isspace(static_cast<unsigned char>(source[i])) != 0)
+            {
+                ++i;
+            }
+            return i > from;
+        };
+        if (!spaces() || source.compare(i, 4, "vec4") != 0)
+        {
+            continue;
+        }
+        i += 4;
+        if (!spaces())
+        {
+            continue;
+        }
+        const size_t nameStart = i;
+        while (i < source.size() && word(source[i]))
+        {
+            ++i;
+        }
+        const std::string name = source.substr(nameStart, i - nameStart);
+        spaces();
+        if (name.empty() || i >= source.size() || source[i] != ';')
+        {
+            continue;
+        }
+        found = name;
+        ++count;
+    }
+    return count == 1 ? found : std::string();
+}
+
+GLuint CGlCore::CompileTwiceShader(const std::string& source)
+{
+    const std::string output = ColourOutput(source);
+    if (output.empty())
+    {
+        return 0;
+    }
+    std::string text = PrepareSource(source.data(), source.size(), false);
+    const size_t version = text.find("#version");
+    size_t lineEnd = text.find('\n', version);
+    if (lineEnd == std::string::npos)
+    {
+        text.push_back('\n');
+        lineEnd = text.size() - 1;
+    }
+    size_t bodyLine = 1;
+    for (size_t i = 0; i < lineEnd; ++i)
+    {
+        bodyLine += text[i] == '\n' ? 1 : 0;
+    }
+    // Blending clamps the source to 0..1 before it weighs anything: the second output is worked out from the
+    // clamped alpha, so that both factors come from the alpha the plain blend would have seen.
+    text.insert(lineEnd + 1, "#define main qor_stage_main\n#line " + std::to_string(bodyLine + 1) + "\n");
+    text += "\n#undef main\nlayout(location = 0, index = 1) out vec4 qor_twice;\nvoid main()\n{\n"
+            "    qor_stage_main();\n    float a = clamp(" +
+            output + ".a, 0.0, 1.0);\n    qor_twice = vec4(a * (2.0 - a));\n}\n";
+    return CompileShader(GL_FRAGMENT_SHADER, text.data(), text.size());
+}
+
 GLuint CGlCore::CompileShader(GLenum stage, const void* code, size_t size)
 {
     std::string text = PrepareSource(code, size, stage == GL_VERTEX_SHADER);
@@ -663,7 +756,10 @@ CGpuVertexShaderGl::~CGpuVertexShaderGl()
     }
 }
 
-CGpuPixelShaderGl::CGpuPixelShaderGl(GlCorePtr core_, GLuint name_) : core(std::move(core_)), name(name_) {}
+CGpuPixelShaderGl::CGpuPixelShaderGl(GlCorePtr core_, GLuint name_, std::string source_)
+    : core(std::move(core_)), name(name_), source(std::move(source_))
+{
+}
 
 CGpuPixelShaderGl::~CGpuPixelShaderGl()
 {
@@ -671,7 +767,28 @@ CGpuPixelShaderGl::~CGpuPixelShaderGl()
     {
         core->ForgetShader(GetId());
         core->gl.glDeleteShader(name);
+        if (twiceName != 0)
+        {
+            core->gl.glDeleteShader(twiceName);
+        }
     }
+}
+
+GLuint CGpuPixelShaderGl::TwiceName()
+{
+    if (!bTwiceTried)
+    {
+        bTwiceTried = true;
+        output = CGlCore::ColourOutput(source);
+        // A failed variant leaves the compiler's words for the shader that failed, not for this one's draw.
+        const std::string kept = core->lastMessage;
+        twiceName = core->CompileTwiceShader(source);
+        if (twiceName == 0)
+        {
+            core->lastMessage = kept;
+        }
+    }
+    return twiceName;
 }
 
 GLuint GlName(const CGlCore* core, CGpuBuffer* buffer)

@@ -128,6 +128,10 @@ constexpr uint32_t kGpuBlendInvDestColor = 10;
 constexpr uint32_t kGpuBlendSrcAlphaSat = 11;
 constexpr uint32_t kGpuBlendBlendFactor = 14;
 constexpr uint32_t kGpuBlendInvBlendFactor = 15;
+// The source's alpha a as if the draw were made twice over itself: a blend by 1 - (1 - a)^2 = a (2 - a) over the
+// target by (1 - a)^2 leaves the colour that two blends by a and 1 - a leave. Sources above 1 count as 1.
+constexpr uint32_t kGpuBlendSrcAlphaTwice = 32;
+constexpr uint32_t kGpuBlendInvSrcAlphaTwice = 33;
 
 // Blend operations.
 constexpr uint32_t kGpuBlendOpAdd = 1;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "support/GlTestWindow.h"
 #include "support/DemoGame.h"
 #include "support/TempDir.h"
+#include "support/TwoWindingQuads.h"
 #include "window/WindowPlatform.h"
 #include "window/WindowSystemWinClassic.h"
 
@@ -198,6 +201,115 @@ TEST_F(RenderSystemGl, AResizeKeepsTheDeviceAndDrawsInTheNewBackBuffer)
     EXPECT_TRUE(Near(pixels[6 * 48 + 6], kRed));
     EXPECT_TRUE(Near(pixels[6 * 48 + 20], kRed)) << "the 2D view follows the new mode size";
     EXPECT_TRUE(Near(pixels[30 * 48 + 40], kClearBlue));
+}
+
+// A two-sided quad (both windings in one buffer, as every quad of the demo's models) drawn blended makes the same
+// picture when the engine draws it by one winding as when it draws both: the same quads in a buffer that has been
+// written since it was made, which the engine draws whole. Every byte of the back buffer compared, its colours within
+// two levels of rounding (two blends round twice, one once) and its alpha exactly, at several material alphas, for
+// the settings it cuts (depth not written, no depth test, depth written under less or equal, a strict test that
+// writes depth) and those it must not (culled, added, quads over one another).
+TEST_F(RenderSystemGl, ABlendedTwoSidedQuadDrawnByOneWindingMakesThePictureOfBoth)
+{
+    Start(32, 32);
+    qortest::TempDir dir;
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "two.xml", qortest::TwoWindingMaterialsXml()));
+    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(dir.Wide("two.xml").c_str(), false));
+    using qortest::SQuadCorners;
+    const SQuadCorners left{{{3, 5, 0.5f}, {20, 3, 0.5f}, {18, 27, 0.5f}, {4, 24, 0.5f}}};
+    const SQuadCorners right{{{20, 3, 0.5f}, {29, 6, 0.5f}, {28, 22, 0.5f}, {18, 27, 0.5f}}};
+    const SQuadCorners over{{{10, 10, 0.5f}, {30, 10, 0.5f}, {30, 30, 0.5f}, {10, 30, 0.5f}}};
+    struct SPair
+    {
+        CVertexBuffer cut, whole;
+        uint32_t primitives = 0;
+    };
+    const auto make = [&](const std::vector<SQuadCorners>& quads, SPair& pair)
+    {
+        const std::vector<float> vertices = qortest::TwoWindingQuads(quads);
+        const uint32_t bytes = static_cast<uint32_t>(vertices.size() * sizeof(float));
+        ASSERT_TRUE(rs->CreateVertexBuffer(bytes, 12, QOR_USAGE_DEFAULT, QOR_FVF_XYZ, vertices.data(), pair.cut));
+        ASSERT_TRUE(rs->CreateVertexBuffer(bytes, 12, QOR_USAGE_DEFAULT, QOR_FVF_XYZ, vertices.data(), pair.whole));
+        void* data = nullptr;
+        ASSERT_TRUE(pair.whole.Lock(&data, 0));
+        ASSERT_TRUE(pair.whole.Unlock());
+        pair.primitives = static_cast<uint32_t>(quads.size() * 4);
+    };
+    SPair sideBySide, overlapping;
+    make({left, right}, sideBySide);
+    make({left, over}, overlapping);
+
+    const auto picture = [&](const wchar_t* setting, CVertexBuffer& buffer, uint32_t primitives, float alpha)
+    {
+        rs->Clear();
+        EXPECT_EQ(rs->BeginRender(), 1);
+        rs->Begin2DDraw(false);
+        // An opaque quad under the blended one, so that the target is not one colour.
+        SColorMaterial under;
+        under.diffuse = SRGBColor(0.1f, 0.8f, 0.3f, 1.0f);
+        under.ambient = under.diffuse;
+        EXPECT_TRUE(rs->SetMaterial(&under));
+        EXPECT_TRUE(rs->BindRenderSettings(rs->GetRenderSettingsID(L"MT_RENDER_RECT"), 0, false, false, false));
+        EXPECT_TRUE(rs->BindDeclaration(rs->GetDeclarationID(L"XYZ")));
+        EXPECT_TRUE(rs->SetVertexBuffer(0, triangle, 0));
+        EXPECT_TRUE(rs->DrawPrimitive(QOR_PT_TRIANGLELIST, 0, 1));
+        SColorMaterial material;
+        material.diffuse = SRGBColor(0.9f, 0.35f, 0.6f, alpha);
+        material.ambient = material.diffuse;
+        EXPECT_TRUE(rs->SetMaterial(&material));
+        EXPECT_TRUE(rs->BindRenderSettings(rs->GetRenderSettingsID(setting), 0, false, false, false));
+        EXPECT_TRUE(rs->BindDeclaration(rs->GetDeclarationID(L"XYZ")));
+        EXPECT_TRUE(rs->SetVertexBuffer(0, buffer, 0));
+        EXPECT_TRUE(rs->DrawPrimitive(QOR_PT_TRIANGLELIST, 0, primitives));
+        rs->End2DDraw(false);
+        EXPECT_TRUE(rs->EndRender());
+        uint32_t width = 0, height = 0;
+        return ReadBack(width, height);
+    };
+    struct SCase
+    {
+        const char* name;
+        const wchar_t* setting;
+        SPair* pair;
+        bool culled;
+    };
+    const SCase cases[] = {
+        {"depth not written", L"TW_OVER", &sideBySide, false},
+        {"no depth test", L"TW_OVER_NO_DEPTH", &sideBySide, false},
+        {"depth written, less or equal", L"TW_OVER_DEPTH_WRITTEN", &sideBySide, false},
+        {"depth written, strict", L"TW_OVER_STRICT", &sideBySide, false},
+        {"the demo's rectangles", L"MT_RENDER_RECT", &sideBySide, false},
+        {"culled", L"TW_OVER_CULLED", &sideBySide, true},
+        {"added", L"TW_ADDED", &sideBySide, false},
+        {"quads over one another", L"TW_OVER", &overlapping, false},
+    };
+    for (const SCase& k : cases)
+    {
+        rs->SetGlobalCullModeEnable(k.culled, true);
+        for (const float alpha : {0.1f, 0.45f, 0.7f, 0.93f})
+        {
+            const std::vector<SPixel> cut = picture(k.setting, k.pair->cut, k.pair->primitives, alpha);
+            const std::vector<SPixel> whole = picture(k.setting, k.pair->whole, k.pair->primitives, alpha);
+            ASSERT_EQ(cut.size(), whole.size());
+            int colour = 0;
+            int alphaApart = 0;
+            for (size_t i = 0; i < cut.size(); ++i)
+            {
+                colour = std::max({colour, std::abs(cut[i].b - whole[i].b), std::abs(cut[i].g - whole[i].g),
+                                   std::abs(cut[i].r - whole[i].r)});
+                alphaApart = std::max(alphaApart, std::abs(cut[i].a - whole[i].a));
+            }
+            EXPECT_LE(colour, 2) << k.name << ", alpha " << alpha;
+            EXPECT_EQ(alphaApart, 0) << k.name << ", alpha " << alpha;
+        }
+        rs->PopGlobalCullModeEnable();
+    }
+    EXPECT_EQ(rs->GetDevice()->GetLastMessage(), "");
+    for (SPair* pair : {&sideBySide, &overlapping})
+    {
+        pair->cut.Release(1);
+        pair->whole.Release(1);
+    }
 }
 
 TEST_F(RenderSystemGl, InitWithoutAWindowTakesTheWindowSystemsWindowAndDestroyTwiceIsSafe)

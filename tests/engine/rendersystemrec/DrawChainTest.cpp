@@ -15,6 +15,8 @@
 #include "mesh/SubMesh.h"
 #include "render/Light.h"
 #include "render/VertexBuffer.h"
+#include "support/TempDir.h"
+#include "support/TwoWindingQuads.h"
 
 using namespace qorcore;
 using namespace qorplatform;
@@ -487,10 +489,10 @@ TEST_F(RenderSystemDrawChain, AnOpaqueDrawOverTheTargetIsMadeWithoutBlending)
 }
 
 // A quad carrying both windings (its second half the first's triangles the other way round) drawn with nothing culled
-// (the demo settings cull nothing) or blended: both windings reach the same pixels, and under the settings' depth
-// test (less or equal, or none) the second decides their colour, so the second alone is drawn, lit or not (lit, the
-// two differ: their normals face apart). Blended, or a buffer that is not such a pair or has been written since, is
-// drawn whole.
+// (the demo settings cull nothing): both windings reach the same pixels, and under the settings' depth test (less or
+// equal, or none) the second decides their colour, so the second alone is drawn, lit or not (lit, the two differ:
+// their normals face apart). Blended, the first alone is drawn with the blend by the source's alpha taken twice (see
+// the next test). A buffer that is not such a pair or has been written since is drawn whole.
 TEST_F(RenderSystemDrawChain, ATwoSidedQuadIsDrawnOnceByTheWindingWhosePixelsStay)
 {
     // Corners 0 1 2 3: triangles (0 1 2) (0 2 3), then (2 1 0) and (3 2 0) for the other side.
@@ -539,11 +541,12 @@ TEST_F(RenderSystemDrawChain, ATwoSidedQuadIsDrawnOnceByTheWindingWhosePixelsSta
     const Case cases[] = {
         {"solid", &twoSided, L"MT_TEXTURE_SOLID", false, 0, "Draw 6 6"},
         {"the other side's corners turned round", &turned, L"MT_TEXTURE_SOLID", false, 0, "Draw 6 6"},
-        {"blended", &twoSided, L"MT_TEXTURE_ALPHA", false, 0, "Draw 12 0"},
-        {"blended by the alpha flag", &twoSided, L"MT_TEXTURE_SOLID", true, 0, "Draw 12 0"},
+        {"blended", &twoSided, L"MT_TEXTURE_ALPHA", false, 0, "Draw 6 0"},
+        {"blended by the alpha flag", &twoSided, L"MT_TEXTURE_SOLID", true, 0, "Draw 6 0"},
         {"part of the buffer", &twoSided, L"MT_TEXTURE_SOLID", false, 3, "Draw 3 3"},
         {"the same way round twice", &twice, L"MT_TEXTURE_SOLID", false, 0, "Draw 12 0"},
         {"written since it was made", &written, L"MT_TEXTURE_SOLID", false, 0, "Draw 12 0"},
+        {"written since, blended", &written, L"MT_TEXTURE_ALPHA", false, 0, "Draw 12 0"},
     };
     for (const Case& k : cases)
     {
@@ -568,6 +571,115 @@ TEST_F(RenderSystemDrawChain, ATwoSidedQuadIsDrawnOnceByTheWindingWhosePixelsSta
     for (CVertexBuffer* buffer : {&twoSided, &turned, &twice, &written})
     {
         buffer->Release(1);
+    }
+}
+
+// Blended over the target by the source's alpha, unlit, nothing culled: one winding is drawn with the blend by the
+// source's alpha taken twice (bound for the draw, the settings' blend bound again after it) when both windings pass
+// the depth test, and the first winding with the settings' blend when the second fails it (a strict test that
+// writes depth). Both windings are drawn when culling is on, lit (the two windings' colours differ), added (DestBlend
+// One), or when two triangles of a winding can meet over a pixel: they overlap, or they do not lie in one plane.
+TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesTheTwoBlendsColour)
+{
+    qortest::TempDir dir;
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "two.xml", qortest::TwoWindingMaterialsXml()));
+    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(dir.Wide("two.xml").c_str(), false));
+    using qortest::SQuadCorners;
+    const SQuadCorners square{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}};
+    const SQuadCorners beside{{{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}}};
+    const SQuadCorners over{{{0.5f, 0.5f, 0}, {1.5f, 0.5f, 0}, {1.5f, 1.5f, 0}, {0.5f, 1.5f, 0}}};
+    const SQuadCorners raised{{{1, 0, 0.5f}, {2, 0, 0.5f}, {2, 1, 0.5f}, {1, 1, 0.5f}}};
+    // Beside the square but a hair across its edge: the rasteriser's grid may give the line's pixels to both.
+    const SQuadCorners hairAcross{{{0.99999994f, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0.99999994f, 1, 0}}};
+    struct SBuffer
+    {
+        std::vector<SQuadCorners> quads;
+        CVertexBuffer buffer;
+    };
+    SBuffer one{{square}}, sideBySide{{square, beside}}, overlapping{{square, over}}, stepped{{square, raised}},
+        nearlyBeside{{square, hairAcross}};
+    for (SBuffer* b : {&one, &sideBySide, &overlapping, &stepped, &nearlyBeside})
+    {
+        const std::vector<float> vertices = qortest::TwoWindingQuads(b->quads);
+        ASSERT_TRUE(rs->CreateVertexBuffer(static_cast<uint32_t>(vertices.size() * 4), 12, QOR_USAGE_DEFAULT,
+                                           QOR_FVF_XYZ, vertices.data(), b->buffer));
+    }
+    SColorMaterial material;
+    material.diffuse = SRGBColor(1.0f, 0.5f, 0.25f, 0.5f);
+    material.ambient = material.diffuse;
+    ASSERT_TRUE(rs->SetMaterial(&material));
+    // The draw made, and whether a blend state was bound for it alone (just before it and again just after it).
+    const auto draw = [&](const wchar_t* setting, SBuffer& b, bool& swapped)
+    {
+        EXPECT_TRUE(rs->BindRenderSettings(rs->GetRenderSettingsID(setting), 0, false, false, false));
+        EXPECT_TRUE(rs->BindDeclaration(rs->GetDeclarationID(L"XYZ")));
+        EXPECT_TRUE(rs->SetVertexBuffer(0, b.buffer, 0));
+        const size_t before = Gpu().size();
+        EXPECT_TRUE(rs->DrawPrimitive(QOR_PT_TRIANGLELIST, 0, static_cast<uint32_t>(b.quads.size() * 4)));
+        const auto blend = [&](size_t i) { return Gpu()[i].rfind("OMSetBlendState", 0) == 0; };
+        for (size_t i = before; i < Gpu().size(); ++i)
+        {
+            if (Gpu()[i].rfind("Draw ", 0) == 0)
+            {
+                swapped = i > before && i + 1 < Gpu().size() && blend(i - 1) && blend(i + 1);
+                return Gpu()[i];
+            }
+        }
+        return std::string();
+    };
+    struct SCase
+    {
+        const char* name;
+        const wchar_t* setting;
+        SBuffer* buffer;
+        const char* made;
+        bool twice;
+    };
+    const SCase cases[] = {
+        {"depth not written", L"TW_OVER", &one, "Draw 6 0", true},
+        {"no depth test", L"TW_OVER_NO_DEPTH", &one, "Draw 6 0", true},
+        {"depth written, less or equal", L"TW_OVER_DEPTH_WRITTEN", &one, "Draw 6 0", true},
+        {"depth written, strict", L"TW_OVER_STRICT", &one, "Draw 6 0", false},
+        {"two quads side by side", L"TW_OVER", &sideBySide, "Draw 12 0", true},
+        {"culled", L"TW_OVER_CULLED", &one, "Draw 12 0", false},
+        {"added", L"TW_ADDED", &one, "Draw 12 0", false},
+        {"two quads over one another", L"TW_OVER", &overlapping, "Draw 24 0", false},
+        {"two quads in two planes", L"TW_OVER", &stepped, "Draw 24 0", false},
+        {"two quads a hair across each other", L"TW_OVER", &nearlyBeside, "Draw 24 0", false},
+        {"two quads over one another, strict", L"TW_OVER_STRICT", &overlapping, "Draw 12 0", false},
+    };
+    // The game culls nothing; the settings' cull mode counts only with the global switch on.
+    rs->SetGlobalCullModeEnable(true, true);
+    for (const SCase& k : cases)
+    {
+        bool swapped = false;
+        EXPECT_EQ(draw(k.setting, *k.buffer, swapped), k.made) << k.name;
+        EXPECT_EQ(swapped, k.twice) << k.name;
+    }
+    rs->PopGlobalCullModeEnable();
+
+    // The lit material with no light on draws unlit: one winding. With a light whose diffuse shows, both; with a
+    // light of black diffuse (the game's), the colour is the ambient's whichever way the normal faces: one.
+    bool swapped = false;
+    EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 6 0");
+    EXPECT_TRUE(swapped);
+    CLight light;
+    ASSERT_TRUE(rs->CreateLight(light));
+    light.SetType(QOR_LIGHT_DIRECTIONAL);
+    light.SetDirection(qormath::Vec3<float>(0.0f, 0.0f, 1.0f));
+    light.SetDiffuse(SRGBColor(0.0f, 0.0f, 0.5f, 1.0f));
+    ASSERT_TRUE(light.Enable(true));
+    // The shaders are chosen again when the settings change.
+    draw(L"TW_OVER", one, swapped);
+    EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 12 0");
+    EXPECT_FALSE(swapped);
+    light.SetDiffuse(SRGBColor(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 6 0");
+    EXPECT_TRUE(swapped);
+    light.Release();
+    for (SBuffer* b : {&one, &sideBySide, &overlapping, &stepped, &nearlyBeside})
+    {
+        b->buffer.Release(1);
     }
 }
 

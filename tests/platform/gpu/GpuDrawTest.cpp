@@ -2,6 +2,10 @@
 
 #include "GpuTestSupport.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 #include "gpu/GpuVertexDeclarations.h"
 
 using namespace qorplatform;
@@ -414,6 +418,138 @@ TEST_F(GpuTest, ResizeMakesANewBackBuffer)
     m_pSwapChain->GetDesc(desc);
     EXPECT_EQ(desc.width, kSize);
     EXPECT_EQ(desc.height, kSize);
+}
+
+// One blend by the source's alpha taken twice leaves, in every byte of the target (its colour and its alpha), what
+// two blends of the same draw leave, whichever way the alpha channel is blended, in the back buffer and in a render
+// target; within two levels of rounding (the two blends round twice, the one blend once). The quad's corners carry
+// alphas 0 to 1, so that its pixels see many. A pixel shader whose colour output cannot be told is drawn twice by the
+// plain blend.
+TEST_F(GpuTest, BlendingBySourceAlphaTakenTwiceLeavesWhatTwoBlendsLeave)
+{
+    UseColorShaders();
+    // Corners top-left, top-right, bottom-right, bottom-left, each with its own colour and alpha.
+    const float corner[4][7] = {{-1, 1, 0.5f, 1.0f, 0.2f, 0.0f, 0.0f},
+                                {1, 1, 0.5f, 0.1f, 0.9f, 0.3f, 0.35f},
+                                {1, -1, 0.5f, 0.6f, 0.4f, 1.0f, 1.0f},
+                                {-1, -1, 0.5f, 0.0f, 0.7f, 0.8f, 0.7f}};
+    std::vector<float> quad;
+    for (const int c : {0, 1, 2, 0, 2, 3})
+    {
+        quad.insert(quad.end(), corner[c], corner[c] + 7);
+    }
+    std::shared_ptr<CGpuTexture2D> canvas;
+    SGpuTexture2DDesc canvasDesc;
+    canvasDesc.width = kSize;
+    canvasDesc.height = kSize;
+    canvasDesc.format = EGpuFormat::B8G8R8A8Unorm;
+    canvasDesc.bindFlags = kGpuBindRenderTarget | kGpuBindShaderResource;
+    ASSERT_EQ(m_pDevice->CreateTexture2D(canvasDesc, nullptr, canvas), kGpuOk);
+    std::shared_ptr<CGpuRenderTargetView> canvasTarget;
+    ASSERT_EQ(m_pDevice->CreateRenderTargetView(canvas, canvasTarget), kGpuOk);
+    // Two colour outputs: not one that the variant can be made for.
+    std::shared_ptr<CGpuPixelShader> twoOutputs = MakePixelShader(R"(#version 330 core
+in vec4 vColor;
+layout(location = 0) out vec4 outColor;
+layout(location = 1) out vec4 spare;
+void main()
+{
+    outColor = vColor;
+    spare = vec4(0.0);
+}
+)");
+    ASSERT_TRUE(twoOutputs);
+
+    struct SAlphaBlend
+    {
+        const char* name;
+        uint32_t src, dest;
+        uint8_t mask;
+        // How far the alpha channel may round apart: set, kept or not written, it is the same byte.
+        int alphaTolerance;
+    };
+    const SAlphaBlend alphaBlends[] = {
+        {"alpha set to the source's", kGpuBlendOne, kGpuBlendZero, kGpuColorWriteAll, 0},
+        {"alpha kept", kGpuBlendZero, kGpuBlendOne, kGpuColorWriteAll, 0},
+        {"alpha blended as the colours", kGpuBlendSrcAlpha, kGpuBlendInvSrcAlpha, kGpuColorWriteAll, 2},
+        {"alpha not written", kGpuBlendOne, kGpuBlendZero, 0x7, 0},
+    };
+    const float factor[4] = {1, 1, 1, 1};
+    const float background[4] = {0.2f, 0.6f, 0.9f, 0.35f};
+    // Both draws of a pair reach every pixel.
+    SGpuDepthStencilDesc noDepth;
+    noDepth.depthEnable = false;
+    std::shared_ptr<CGpuDepthStencilState> depthOff;
+    ASSERT_EQ(m_pDevice->CreateDepthStencilState(noDepth, depthOff), kGpuOk);
+    m_pContext->OMSetDepthStencilState(depthOff.get(), 0);
+    for (const SAlphaBlend& alpha : alphaBlends)
+    {
+        SGpuBlendDesc once;
+        once.renderTarget[0].blendEnable = true;
+        once.renderTarget[0].srcBlend = kGpuBlendSrcAlpha;
+        once.renderTarget[0].destBlend = kGpuBlendInvSrcAlpha;
+        once.renderTarget[0].srcBlendAlpha = alpha.src;
+        once.renderTarget[0].destBlendAlpha = alpha.dest;
+        once.renderTarget[0].renderTargetWriteMask = alpha.mask;
+        SGpuBlendDesc twice = once;
+        const auto taken = [](uint32_t f) {
+            return f == kGpuBlendSrcAlpha      ? kGpuBlendSrcAlphaTwice
+                   : f == kGpuBlendInvSrcAlpha ? kGpuBlendInvSrcAlphaTwice
+                                               : f;
+        };
+        twice.renderTarget[0].srcBlend = taken(once.renderTarget[0].srcBlend);
+        twice.renderTarget[0].destBlend = taken(once.renderTarget[0].destBlend);
+        twice.renderTarget[0].srcBlendAlpha = taken(once.renderTarget[0].srcBlendAlpha);
+        twice.renderTarget[0].destBlendAlpha = taken(once.renderTarget[0].destBlendAlpha);
+        std::shared_ptr<CGpuBlendState> onceState, twiceState;
+        ASSERT_EQ(m_pDevice->CreateBlendState(once, onceState), kGpuOk);
+        ASSERT_EQ(m_pDevice->CreateBlendState(twice, twiceState), kGpuOk);
+
+        for (const bool backBuffer : {true, false})
+        {
+            CGpuRenderTargetView* target = backBuffer ? m_pTarget.get() : canvasTarget.get();
+            CGpuTexture2D* texture = backBuffer ? m_pBackBuffer.get() : canvas.get();
+            const auto picture = [&](CGpuBlendState* state, int draws, CGpuPixelShader* pixel)
+            {
+                m_pContext->OMSetRenderTargets(target, backBuffer ? m_pDepth.get() : nullptr);
+                m_pContext->ClearRenderTargetView(target, background);
+                m_pContext->OMSetBlendState(state, factor, 0xFFFFFFFF);
+                m_pContext->PSSetShader(pixel);
+                for (int i = 0; i < draws; ++i)
+                {
+                    DrawColored(quad);
+                }
+                std::vector<SPixel> pixels(kSize * kSize);
+                EXPECT_EQ(m_pContext->ReadTexture2D(texture, 0, pixels.data(), kSize * 4), kGpuOk);
+                return pixels;
+            };
+            const std::string where = std::string(alpha.name) + (backBuffer ? ", back buffer" : ", render target");
+            const std::vector<SPixel> two = picture(onceState.get(), 2, m_pColorPixel.get());
+            const std::vector<SPixel> one = picture(twiceState.get(), 1, m_pColorPixel.get());
+            const std::vector<SPixel> single = picture(onceState.get(), 1, m_pColorPixel.get());
+            const std::vector<SPixel> fallback = picture(twiceState.get(), 1, twoOutputs.get());
+            int largest[4] = {};
+            int apartFromSingle = 0;
+            for (size_t i = 0; i < two.size(); ++i)
+            {
+                const uint8_t* a = &two[i].b;
+                const uint8_t* b = &one[i].b;
+                const uint8_t* c = &single[i].b;
+                for (int k = 0; k < 4; ++k)
+                {
+                    largest[k] = std::max(largest[k], std::abs(a[k] - b[k]));
+                    apartFromSingle = std::max(apartFromSingle, std::abs(a[k] - c[k]));
+                }
+                ASSERT_EQ(std::memcmp(&fallback[i], &two[i], 4), 0) << where << ": fallback, pixel " << i;
+            }
+            EXPECT_LE(std::max({largest[0], largest[1], largest[2]}), 2) << where;
+            EXPECT_LE(largest[3], alpha.alphaTolerance) << where;
+            EXPECT_GT(apartFromSingle, 20) << where << ": two blends differ from one";
+        }
+    }
+    m_pContext->OMSetRenderTargets(m_pTarget.get(), m_pDepth.get());
+    m_pContext->OMSetDepthStencilState(nullptr, 0);
+    EXPECT_EQ(m_pDevice->GetLastMessage(), "");
 }
 
 } // namespace gputest
