@@ -156,9 +156,12 @@ bool CBaseTypeMeshLoader::TakeTempModel(uint64_t modelData, SBaseMeshManagedInfo
 
 std::wstring CBaseTypeMeshLoader::TempModelName(unsigned capacity) const
 {
-    std::vector<wchar_t> wide(capacity);
-    Utf8ToWide(m_szNameTempModel, wide.data(), capacity);
-    return std::wstring(wide.data());
+    // On the stack: a model file is searched record by record, and a heap buffer per record was most of the cost
+    // of finding a model by name. A decoded name has no more characters than the record's bytes.
+    wchar_t wide[sizeof(m_szNameTempModel) + 1];
+    const unsigned room = capacity < sizeof(wide) / sizeof(wide[0]) ? capacity : sizeof(wide) / sizeof(wide[0]);
+    const unsigned length = Utf8ToWide(m_szNameTempModel, wide, room);
+    return std::wstring(wide, length);
 }
 
 bool CBaseTypeMeshLoader::GetMatrixTransformTempModel(CMeshDataSource& source, uint64_t modelData,

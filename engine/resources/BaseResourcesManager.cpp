@@ -49,6 +49,7 @@ void CBaseResourcesManager::ClearCache()
 {
     Guard guard(&m_mutex);
     ClearCachePr(true, true, true, true);
+    m_folderListings.Clear();
 }
 
 void CBaseResourcesManager::ClearCachePr(bool requests, bool localizedFolders, bool localizedFiles, bool findList)
@@ -383,12 +384,14 @@ void CBaseResourcesManager::SetRootSavePath(const wchar_t* path)
 {
     Guard guard(&m_mutex);
     m_sRootSavePath = NormalizeResourcePath(FromWide(path));
+    m_folderListings.SetUnlistedRoot(m_sRootSavePath);
 }
 
 void CBaseResourcesManager::SetRootSavePath(const char* path)
 {
     Guard guard(&m_mutex);
     m_sRootSavePath = NormalizeResourcePath(FromNarrow(path));
+    m_folderListings.SetUnlistedRoot(m_sRootSavePath);
 }
 
 unsigned CBaseResourcesManager::GetRootSavePath(char* buffer, unsigned size)

@@ -20,6 +20,7 @@
 #include "files/PackFileInfo.h"
 #include "resources/DownloadableAssetInfo.h"
 #include "resources/FileListObj.h"
+#include "resources/FolderListingCache.h"
 
 namespace qorfile
 {
@@ -325,6 +326,8 @@ protected:
     void DropFromRegistry(const RootPtr& root);
     // Resolves a pack name to its full path with a lookup of all types; empty when not found.
     std::wstring ResolvePackPath(const std::wstring& packName, bool packs);
+    // Whether the disk root holds the folder, from the root's listings where they can tell.
+    bool ListedFolderExists(const RootPtr& root, const std::wstring& relative);
     // The valid record of a handle, or null after reporting `message` (null handles report nothing).
     SResourceInfo* ValidHandle(void* resource, const wchar_t* message, bool allowStale = false);
 
@@ -342,6 +345,8 @@ protected:
     std::list<SSubFolderNode> m_listSubFolders;
     std::list<STypeGroup> m_listTypePathLocalized;
     std::list<SFindPair> m_listFindElements;
+    // The disk roots' listings, which the search reads in place of a file check per folder tried.
+    detail::CFolderListingCache m_folderListings;
     std::list<std::unique_ptr<SResourceInfo>> m_listOpenResources;
     std::unordered_map<void*, std::list<std::unique_ptr<SResourceInfo>>::iterator> m_openResourceIndex;
 

@@ -191,6 +191,7 @@ CBaseResourcesManager::RequestPtr CBaseResourcesManager::FindResourceNormalizePa
         RebuildListFindElements();
     }
 
+    m_folderListings.Refresh();
     for (SFindPair& pair : m_listFindElements)
     {
         if ((pair.m_mask & mask) == 0)
@@ -225,10 +226,19 @@ CBaseResourcesManager::RequestPtr CBaseResourcesManager::FindResourceNormalizePa
             }
             continue;
         }
+        // Most folders tried do not hold the name: their listings answer without a file check.
+        const auto listed = m_folderListings.Find(
+            root->m_folderPath, element.m_subFolder ? detail::Join(*element.m_subFolder, normalized) : normalized,
+            folder);
+        if (listed == detail::CFolderListingCache::EAnswer::Missing)
+        {
+            continue;
+        }
         std::wstring candidate = element.m_subFolder
                                      ? detail::Join(root->m_folderPath, *element.m_subFolder, normalized)
                                      : detail::Join(root->m_folderPath, normalized);
-        bool exists = folder ? detail::DiskFolderExists(candidate) : detail::DiskFileExists(candidate);
+        bool exists = listed == detail::CFolderListingCache::EAnswer::Found ||
+                      (folder ? detail::DiskFolderExists(candidate) : detail::DiskFileExists(candidate));
         if (exists)
         {
             return AddRequestToCache(normalized, candidate, mask, folder, root);
@@ -267,8 +277,23 @@ CBaseResourcesManager::RequestPtr CBaseResourcesManager::FindResourceNormalizePa
     return nullptr;
 }
 
+bool CBaseResourcesManager::ListedFolderExists(const RootPtr& root, const std::wstring& relative)
+{
+    switch (m_folderListings.Find(root->m_folderPath, relative, true))
+    {
+        case detail::CFolderListingCache::EAnswer::Found:
+            return true;
+        case detail::CFolderListingCache::EAnswer::Missing:
+            return false;
+        case detail::CFolderListingCache::EAnswer::AskDisk:
+            break;
+    }
+    return detail::DiskFolderExists(detail::Join(root->m_folderPath, relative));
+}
+
 void CBaseResourcesManager::RebuildListFindElements()
 {
+    m_folderListings.Refresh();
     std::list<SFindPair> old;
     old.swap(m_listFindElements);
     for (const SActiveNode& node : m_listActiveResource)
@@ -295,8 +320,8 @@ void CBaseResourcesManager::RebuildListFindElements()
                 element->m_root = root;
                 element->m_subFolder = sub.m_name;
             }
-            bool exists = root->IsPack() ? root->m_zip->IsExistFolder(*sub.m_name)
-                                         : detail::DiskFolderExists(detail::Join(root->m_folderPath, *sub.m_name));
+            bool exists =
+                root->IsPack() ? root->m_zip->IsExistFolder(*sub.m_name) : ListedFolderExists(root, *sub.m_name);
             if (exists)
             {
                 m_listFindElements.push_back(SFindPair{node.m_mask & sub.m_mask, element});

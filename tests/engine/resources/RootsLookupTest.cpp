@@ -1,5 +1,8 @@
 #include "ResourcesTestSupport.h"
 
+#include "files/BaseStreamFile.h"
+#include "resources/ResourceFileUtils.h"
+
 using namespace qorfile;
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
@@ -180,4 +183,72 @@ TEST_F(Roots, RootPathsAndBuffers)
     EXPECT_EQ(manager->GetRootAppPath(wide, 0), 0u);
     manager->Release();
     EXPECT_TRUE(manager->PushFolderResources(W("").c_str(), RESOURCE_ALL));
+}
+
+// The search answers names a data folder does not hold from the folder's listing. Whatever is added to a folder
+// afterwards, by the engine or from outside, and whatever lands under the save folder must still be found; names
+// match as they did.
+TEST_F(Roots, ListedFoldersStillFindWhatTheEngineAndTheSaveFolderGain)
+{
+    Make("R/tex/wall.tga");
+    Make("R/Sounds/Step.ogg");
+    Make("R/save/old.sav");
+    manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL);
+    manager->PushSubFolderResources(L"tex", RESOURCE_TEXTURE);
+    manager->SetRootSavePath(E("R/save").c_str());
+    struct Case
+    {
+        std::wstring name;
+        uint32_t mask;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {L"wall.tga", RESOURCE_TEXTURE, E("R/tex/wall.tga")}, // the sub-folder's listing
+        {L"WALL.tga", RESOURCE_TEXTURE, E("R/tex/WALL.tga")}, // any spelling; the name keeps the data's
+        {L"sounds\\step.OGG", RESOURCE_SOUND, E("R/sounds/step.OGG")},
+        {L"sounds\\step.ogg\\x", RESOURCE_SOUND, L"-"},             // a file is no folder
+        {L"tex", RESOURCE_ALL, L"-"},                               // a folder is no file
+        {L"tex\\.\\wall.tga", RESOURCE_ALL, E("R/tex/./wall.tga")}, // asked of the disk
+        {L"save\\old.sav", RESOURCE_ALL, E("R/save/old.sav")},
+        {L"later.tga", RESOURCE_TEXTURE, L"-"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Resolve(c.name, c.mask), c.expected) << c.name;
+    }
+    // A file removed behind the engine's back is not handed out.
+    std::filesystem::remove(dir / "R/Sounds/Step.ogg");
+    for (const wchar_t* other : {L"a1", L"a2", L"a3", L"a4"})
+    {
+        Resolve(other); // pushes the earlier answers out of the request cache
+    }
+    EXPECT_EQ(Resolve(L"sounds\\step.ogg", RESOURCE_SOUND), L"-");
+
+    // Written by the engine into a listed folder: found at once.
+    {
+        CBaseStreamFile file;
+        ASSERT_TRUE(file.Open(E("R/tex/Made.tga").c_str(), FILE_OPEN_WRITE));
+        EXPECT_EQ(file.Write("m", 1, 1), 1u);
+        EXPECT_EQ(file.Close(), 0);
+    }
+    EXPECT_EQ(Resolve(L"made.tga", RESOURCE_TEXTURE), E("R/tex/made.tga"));
+    EXPECT_TRUE(CreateFolderPath(E("R/Made/Inner")));
+    EXPECT_TRUE(manager->IsExistFolderResource(L"made\\inner", RESOURCE_ALL, true));
+    // Under the save folder the disk is asked every time, whoever wrote there.
+    Make("R/save/new.sav");
+    EXPECT_EQ(Resolve(L"save\\new.sav"), E("R/save/new.sav"));
+    Make("R/save/deeper/one.sav");
+    EXPECT_EQ(Resolve(L"save\\deeper\\one.sav"), E("R/save/deeper/one.sav"));
+    // Put in a listed folder from outside, and a folder's link turned to another folder: found at once too.
+    Make("R/tex/later.tga");
+    EXPECT_EQ(Resolve(L"later.tga", RESOURCE_TEXTURE), E("R/tex/later.tga"));
+    Make("Other/deep.tga");
+    std::filesystem::create_directory_symlink(dir / "Other", dir / "R/linked");
+    EXPECT_EQ(Resolve(L"linked\\deep.tga"), E("R/linked/deep.tga"));
+    std::filesystem::remove(dir / "R/linked");
+    Make("Third/deep2.tga");
+    std::filesystem::create_directory_symlink(dir / "Third", dir / "R/linked");
+    EXPECT_EQ(Resolve(L"linked\\deep2.tga"), E("R/linked/deep2.tga"));
+    Make("Third/deep3.tga");
+    EXPECT_EQ(Resolve(L"linked\\deep3.tga"), E("R/linked/deep3.tga"));
 }

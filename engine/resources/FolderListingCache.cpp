@@ -1,0 +1,290 @@
+#include "resources/FolderListingCache.h"
+
+#include <dirent.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "core/TextCase.h"
+#include "core/TextConvert.h"
+#include "files/OsPath.h"
+
+namespace qorfile
+{
+namespace detail
+{
+
+namespace
+{
+// What changes the names a folder holds or what they name.
+constexpr uint32_t kWatchedChanges =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+
+std::string ChildPath(const std::string& folder, const std::string& name)
+{
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+} // namespace
+
+CFolderListingCache::CFolderListingCache() = default;
+
+CFolderListingCache::~CFolderListingCache()
+{
+    if (m_watchFd >= 0)
+    {
+        close(m_watchFd);
+    }
+}
+
+void CFolderListingCache::Clear()
+{
+    if (m_watchFd >= 0)
+    {
+        for (const auto& watch : m_watchedFolders)
+        {
+            inotify_rm_watch(m_watchFd, watch.first);
+        }
+        // The removals queue their own notices; nothing listed is left for them to drop.
+        Refresh();
+    }
+    m_watchedFolders.clear();
+    m_listings.clear();
+    m_rootOsPaths.clear();
+    // The save folder may have been made since it was set, in another spelling than the one given.
+    m_unlistedOsPath = m_unlistedRoot.empty() ? std::string() : ToOsPath(m_unlistedRoot);
+    while (m_unlistedOsPath.size() > 1 && m_unlistedOsPath.back() == '/')
+    {
+        m_unlistedOsPath.pop_back();
+    }
+}
+
+void CFolderListingCache::SetUnlistedRoot(const std::wstring& enginePath)
+{
+    m_unlistedRoot = enginePath;
+    Clear();
+}
+
+void CFolderListingCache::DropChanged(const std::string& osFolder, const std::string& name)
+{
+    m_listings.erase(osFolder);
+    if (name.empty())
+    {
+        return;
+    }
+    // The entry may have been a folder (or a link to one) whose listing, and those below it, name what is gone.
+    const std::string entry = ChildPath(osFolder, name);
+    for (auto it = m_listings.lower_bound(entry);
+         it != m_listings.end() && it->first.compare(0, entry.size(), entry) == 0;)
+    {
+        if (it->first.size() == entry.size() || it->first[entry.size()] == '/')
+        {
+            it = m_listings.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
+void CFolderListingCache::Refresh()
+{
+    if (m_watchFd < 0)
+    {
+        return;
+    }
+    alignas(struct inotify_event) char buffer[16 * (sizeof(struct inotify_event) + NAME_MAX + 1)];
+    while (true)
+    {
+        const ssize_t length = read(m_watchFd, buffer, sizeof(buffer));
+        if (length <= 0)
+        {
+            return;
+        }
+        for (ssize_t at = 0; at < length;)
+        {
+            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
+            if ((event->mask & IN_Q_OVERFLOW) != 0)
+            {
+                // Notices were lost: nothing listed can be trusted.
+                m_listings.clear();
+                continue;
+            }
+            auto watch = m_watchedFolders.find(event->wd);
+            if (watch == m_watchedFolders.end())
+            {
+                continue;
+            }
+            const std::string name = event->len > 0 ? std::string(event->name) : std::string();
+            for (const std::string& folder : watch->second)
+            {
+                DropChanged(folder, name);
+            }
+        }
+    }
+}
+
+bool CFolderListingCache::IsUnlisted(const std::string& osFolder) const
+{
+    const std::string& unlisted = m_unlistedOsPath;
+    if (unlisted.empty())
+    {
+        return false;
+    }
+    if (osFolder.compare(0, unlisted.size(), unlisted) != 0)
+    {
+        return false;
+    }
+    return osFolder.size() == unlisted.size() || unlisted.back() == '/' || osFolder[unlisted.size()] == '/';
+}
+
+const std::string& CFolderListingCache::RootOsPath(const std::wstring& root)
+{
+    auto found = m_rootOsPaths.find(root);
+    if (found != m_rootOsPaths.end())
+    {
+        return found->second;
+    }
+    std::string osPath = ToOsPath(root);
+    if (osPath.empty() || !OsIsDirectory(osPath))
+    {
+        osPath.clear();
+    }
+    while (osPath.size() > 1 && osPath.back() == '/')
+    {
+        osPath.pop_back();
+    }
+    return m_rootOsPaths.emplace(root, osPath).first->second;
+}
+
+const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::string& osFolder)
+{
+    auto found = m_listings.find(osFolder);
+    if (found != m_listings.end())
+    {
+        return found->second.readable ? &found->second : nullptr;
+    }
+    SListing& listing = m_listings[osFolder];
+    if (m_watchFd < 0 && !m_watchFailed)
+    {
+        // Made on first use: a manager that never searches a folder holds no watch instance.
+        m_watchFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        m_watchFailed = m_watchFd < 0;
+    }
+    if (m_watchFd < 0)
+    {
+        return nullptr;
+    }
+    // Watched before it is read, so that no change can fall between the two.
+    const int watch = inotify_add_watch(m_watchFd, osFolder.c_str(), kWatchedChanges);
+    if (watch < 0)
+    {
+        return nullptr;
+    }
+    m_watchedFolders[watch].insert(osFolder);
+    DIR* handle = opendir(osFolder.c_str());
+    if (handle == nullptr)
+    {
+        return nullptr;
+    }
+    listing.readable = true;
+    while (struct dirent* entry = readdir(handle))
+    {
+        std::string name(entry->d_name);
+        if (name == "." || name == "..")
+        {
+            continue;
+        }
+        EKind kind = EKind::Other;
+        if (entry->d_type == DT_DIR)
+        {
+            kind = EKind::Folder;
+        }
+        else if (entry->d_type == DT_REG)
+        {
+            kind = EKind::File;
+        }
+        else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+        {
+            // What a link names, as opening the name would find it.
+            struct stat info;
+            if (stat(ChildPath(osFolder, name).c_str(), &info) == 0)
+            {
+                kind = S_ISDIR(info.st_mode) ? EKind::Folder : (S_ISREG(info.st_mode) ? EKind::File : EKind::Other);
+            }
+        }
+        listing.folded.emplace(qorcore::FoldCaseUtf8(name), name);
+        listing.exact.emplace(std::move(name), kind);
+    }
+    closedir(handle);
+    return &listing;
+}
+
+CFolderListingCache::EAnswer CFolderListingCache::Find(const std::wstring& root, const std::wstring& relative,
+                                                       bool folder)
+{
+    const std::string& base = RootOsPath(root);
+    if (base.empty() || relative.empty())
+    {
+        return EAnswer::AskDisk;
+    }
+    const std::string path = qorcore::WideToUtf8String(relative);
+    std::string current = base;
+    size_t start = 0;
+    while (true)
+    {
+        const size_t end = path.find_first_of("\\/", start);
+        const bool last = end == std::string::npos;
+        const std::string component = path.substr(start, last ? std::string::npos : end - start);
+        if (component.empty() || component == "." || component == ".." || IsUnlisted(current))
+        {
+            return EAnswer::AskDisk;
+        }
+        const SListing* listing = Listing(current);
+        if (listing == nullptr)
+        {
+            return EAnswer::AskDisk;
+        }
+        auto exact = listing->exact.find(component);
+        if (exact == listing->exact.end())
+        {
+            auto folded = listing->folded.find(qorcore::FoldCaseUtf8(component));
+            if (folded == listing->folded.end())
+            {
+                return EAnswer::Missing;
+            }
+            exact = listing->exact.find(folded->second);
+        }
+        const EKind kind = exact->second;
+        if (last)
+        {
+            if (kind != (folder ? EKind::Folder : EKind::File))
+            {
+                return EAnswer::Missing;
+            }
+            // Confirmed on the disk (one check, where the search made several): a link's target can go without a
+            // notice in the folder that holds the link.
+            struct stat info;
+            const std::string found = ChildPath(current, exact->first);
+            if (stat(found.c_str(), &info) == 0 && (folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)))
+            {
+                return EAnswer::Found;
+            }
+            const std::string gone = exact->first; // the listing that holds the name goes
+            DropChanged(current, gone);
+            return EAnswer::AskDisk;
+        }
+        if (kind != EKind::Folder)
+        {
+            return EAnswer::Missing;
+        }
+        current = ChildPath(current, exact->first);
+        start = end + 1;
+    }
+}
+
+} // namespace detail
+} // namespace qorfile
