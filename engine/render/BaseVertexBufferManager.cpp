@@ -313,32 +313,33 @@ void CBaseVertexBufferManager::DestroyBigBuffer(const std::shared_ptr<SVertexBuf
 
 bool CBaseVertexBufferManager::IsValidBufferPointers(const CVertexBuffer& buffer, const char* callerName)
 {
-    const std::wstring caller = Utf8ToWideString(callerName ? callerName : "");
+    // Every draw asks this; the caller's name is made wide only for a message.
+    const auto fail = [callerName](const wchar_t* reason)
+    {
+        const std::wstring caller = Utf8ToWideString(callerName ? callerName : "");
+        QOR_LOG_ERROR("", L"%ls. %ls", caller.c_str(), reason);
+        return false;
+    };
     if (buffer.m_pVertexBufferManager != this)
     {
-        QOR_LOG_ERROR("", L"%ls. Invalid pointer vertex buffer manager.", caller.c_str());
-        return false;
+        return fail(L"Invalid pointer vertex buffer manager.");
     }
     const std::shared_ptr<SVertexSubBufferManagedInfo>& sub = buffer.m_pBufferInfo;
     if (!sub)
     {
-        QOR_LOG_ERROR("", L"%ls. Invalid vertex buffer. Null pointer", caller.c_str());
-        return false;
+        return fail(L"Invalid vertex buffer. Null pointer");
     }
     if (sub->iRefCount <= 0)
     {
-        QOR_LOG_ERROR("", L"%ls. Invalid vertex buffer. Invalid RefCount", caller.c_str());
-        return false;
+        return fail(L"Invalid vertex buffer. Invalid RefCount");
     }
     if (!sub->pBigBuffer)
     {
-        QOR_LOG_ERROR("", L"%ls. Invalid vertex buffer. Null pointer big buffer", caller.c_str());
-        return false;
+        return fail(L"Invalid vertex buffer. Null pointer big buffer");
     }
     if (!sub->pBigBuffer->pPlatformBuffer)
     {
-        QOR_LOG_ERROR("", L"%ls. Invalid vertex buffer. Null pointer platform buffer", caller.c_str());
-        return false;
+        return fail(L"Invalid vertex buffer. Null pointer platform buffer");
     }
     return true;
 }
