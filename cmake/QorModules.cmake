@@ -56,7 +56,9 @@ endfunction()
 # qor_game_module(name [BUILD_TYPE_FLAGS]): BUILD_TYPE_FLAGS keeps the module at the build type's flags alone, without
 # QOR_MODULE_OPTIMIZE: for the puzzle classes, each of which runs only in its own scene's tests, where optimising it
 # gains nothing measurable while it costs a third of the sanitized build's compile time of the game (about two
-# minutes of processor time).
+# minutes of processor time); and for the menus, the saves, the application's frame and the interface's windows,
+# whose code takes well under one per cent of a whole-game test's time while -O1 compiles them in about two and a
+# half times as long.
 function(qor_game_module name)
     _qor_module(game ${name} ${ARGN})
 endfunction()
