@@ -49,8 +49,11 @@ function(qor_platform_module name)
     _qor_module(platform ${name})
 endfunction()
 
+# qor_engine_module(name [BUILD_TYPE_FLAGS]): as qor_game_module, for the engine's modules whose code a whole-game test
+# hardly runs (particles, rich text, sound, fonts, dialogs, clips, input: together under a tenth of one per cent of a
+# scene test's time), which -O1 compiles in about two and a half times as long.
 function(qor_engine_module name)
-    _qor_module(engine ${name})
+    _qor_module(engine ${name} ${ARGN})
 endfunction()
 
 # qor_game_module(name [BUILD_TYPE_FLAGS]): BUILD_TYPE_FLAGS keeps the module at the build type's flags alone, without
