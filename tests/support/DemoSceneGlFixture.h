@@ -20,11 +20,14 @@
 // game's slot and the logic's episode state are reset as the start-over menu resets them, the random generator is
 // seeded as the program's start seeds it, and the game is entered as before. The logic keeps the part's scenes
 // loaded, as a player's start-over does: every scene starts a visit from its file's state and the saves in the
-// profile, which the start-over emptied. A test that failed, or a game left anywhere else (a modal window, a
-// clip the fade cannot end, an error or a warning logged while going back), ends the program and the next test starts a
-// fresh one; so does a test without `reusesProgram` (the start screen, the menus, the options), and a test that
-// sets up its own render system calls `ReleaseKeptProgram()` first. The picture a test writes is the one a fresh
-// program writes.
+// profile, which the start-over emptied; the new game empties the in-game panel, which lives as long as the program.
+// The null audio layer never ends a sound, so the one-shots of the game before, which sound output would have ended,
+// are stopped at the menu (else they fill the sound system's sixteen slots over a few tests and a later sound cannot
+// start). A test that failed, or a game left anywhere else (a modal window, a clip the fade cannot end, an error or
+// a warning logged while going back, a loop of the game still playing at the menu), ends the program and the next
+// test starts a fresh one; so does a test without `reusesProgram` (the start screen, the menus, the options), and a
+// test that sets up its own render system calls `ReleaseKeptProgram()` first. The picture a test writes is the one a
+// fresh program writes.
 
 #include <gtest/gtest.h>
 
@@ -35,11 +38,16 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "GameWiring.h"
 #include "core/Random.h"
+#include "sound/BaseSoundSystem.h"
+#include "sound/Sound.h"
+#include "sound/SoundSystemWinClassic.h"
+#include "core/TextConvert.h"
 #include "menus/MainMenu.h"
 #include "saves/InfoPlayer.h"
 #include "shell/Game.h"
@@ -54,8 +62,26 @@ struct SKeptDemoProgram
 {
     std::unique_ptr<CDemoProgram> program;
     qorgame::SInfoPlayer freshPlayer;
+    // The looping sounds the fresh program played at its main menu (its music).
+    std::set<std::wstring> freshLoops;
     bool releaseAtEnd = false;
 };
+// The files of the looping sounds that hold a slot of the sound system and play.
+inline std::set<std::wstring> PlayingLoops()
+{
+    std::set<std::wstring> loops;
+    qorsound::CBaseSoundSystem* sound = qorsound::CGlobalSoundSystemGetInstance();
+    for (int slot = 0; sound != nullptr && slot < sound->GetNumSources(); ++slot)
+    {
+        const qorsound::SSoundSource source = sound->GetSourceInfo(slot);
+        if (!source.bFree && source.pSound != nullptr && source.pSound->IsLoop() &&
+            source.pSound->IsState() == qorsound::SOURCE_PLAY)
+        {
+            loops.insert(source.pSound->GetFileName());
+        }
+    }
+    return loops;
+}
 inline SKeptDemoProgram& KeptDemoProgram()
 {
     static SKeptDemoProgram kept;
@@ -153,6 +179,7 @@ protected:
             program->StartToMenu();
             ASSERT_FALSE(HasFatalFailure());
             KeptDemoProgram().freshPlayer = qorgame::GetCurrentPlayer();
+            KeptDemoProgram().freshLoops = PlayingLoops();
         }
         program->EnterGame();
         ASSERT_FALSE(HasFatalFailure());
@@ -232,6 +259,10 @@ private:
             }
             g_pCurrentLogic->RequestBackToMainMenu();
         }
+        else if (g_pGame->GetState() == G_MAIN_MENU && g_pGame->IsModalWindowOpen())
+        {
+            return "a modal window is open over the main menu";
+        }
         else if (g_pGame->GetState() != G_MAIN_MENU)
         {
             return "the game is in state " + std::to_string(g_pGame->GetState());
@@ -256,6 +287,26 @@ private:
         if (!harness.MovePointer(program->rest.first, program->rest.second) || !harness.Frames(10))
         {
             return "the program's loop ended";
+        }
+        // The null audio layer never ends a sound, so every one-shot the game played still holds one of the sound
+        // system's slots, where sound output would have ended it long ago; a fresh program has played only a few.
+        // They end here, the menu's loops go on.
+        qorsound::CBaseSoundSystem* sound = qorsound::CGlobalSoundSystemGetInstance();
+        for (int slot = 0; sound != nullptr && slot < sound->GetNumSources(); ++slot)
+        {
+            const qorsound::SSoundSource source = sound->GetSourceInfo(slot);
+            if (!source.bFree && source.pSound != nullptr && !source.pSound->IsLoop())
+            {
+                source.pSound->Stop(0.0f);
+            }
+        }
+        // A loop of the game that still plays over the main menu is not the menu a fresh start shows.
+        for (const std::wstring& loop : PlayingLoops())
+        {
+            if (KeptDemoProgram().freshLoops.count(loop) == 0)
+            {
+                return "the game's loop " + qorcore::WideToUtf8String(loop) + " plays at the main menu";
+            }
         }
         std::istringstream lines(returning.Text());
         std::string line, faults;
