@@ -24,7 +24,7 @@
 // wing holds, a check of the unmarked door). A class's row is found by the class's own name, the name the level
 // factory writes ("CLevel_e8B5_mg"); `ClassRow<TLevel>()` reads the row of a neighbouring class. The second parameter
 // is the driver's side: the headless fixture (DemoSceneFixture.h) unless given, or `DemoSceneGlTest`
-// (DemoSceneGlFixture.h) in the GL programs, where class tests share one program start per process.
+// (DemoSceneGlFixture.h) in the GL programs.
 
 #include <gtest/gtest.h>
 
@@ -63,11 +63,6 @@ template <class TLevel> const SWingDoor& ClassRow()
 
 template <class TLevel, class TSide = DemoSceneTest> class DemoClassTest : public TSide
 {
-public:
-    // A class test begins at the hall and keeps to the game: on the GL side it plays on the program the previous
-    // class test left, started over (DemoSceneGlFixture.h).
-    DemoClassTest() { this->reusesProgram = true; }
-
 protected:
     // --- The class's rows.
     // The class's name as the level factory writes it.

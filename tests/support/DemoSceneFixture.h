@@ -548,12 +548,6 @@ protected:
     bool touch = false;
     double elapsed = 0.0;
     CSceneRunRecorder recorder;
-
-public:
-    // Whether the side may hand its program on to the next test of the process and take one a test left (the GL
-    // side's whole program, DemoSceneGlFixture.h); the class tests and the walk set it, the headless side has no
-    // program to keep.
-    bool reusesProgram = false;
 };
 
 // The headless side: the demo part's set-up (DemoPartFixture.h) with the program's wiring, the real panel and map,

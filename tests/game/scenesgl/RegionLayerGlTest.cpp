@@ -13,7 +13,6 @@
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scenes/RegionPuzzleLevel.h"
-#include "support/DemoSceneGlFixture.h"
 #include "support/GlRenderSystem.h"
 #include "support/GlTestWindow.h"
 #include "support/LogCapture.h"
@@ -40,12 +39,7 @@ public:
 class RegionLayerGl : public qortest::GlRenderSystemTest
 {
 protected:
-    // A class test before may have handed its program on: it ends before this suite makes its own render system.
-    static void SetUpTestSuite()
-    {
-        qortest::ReleaseKeptProgram();
-        qortest::OpenHiddenWindow("Region layer test", "regionlayer", 32, 32, s_Window);
-    }
+    static void SetUpTestSuite() { qortest::OpenHiddenWindow("Region layer test", "regionlayer", 32, 32, s_Window); }
     static void TearDownTestSuite() { qortest::CloseHiddenWindow("Region layer test", s_Window); }
 
     void SetUp() override

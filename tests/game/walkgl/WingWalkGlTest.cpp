@@ -58,10 +58,6 @@ std::string Ascii(const std::wstring& text)
 
 class WingWalkGlTest : public qortest::DemoSceneGlTest
 {
-public:
-    // A part of the walk starts a new game on the program the part before left, if it left one.
-    WingWalkGlTest() { reusesProgram = true; }
-
 protected:
     // No run logs an error or a warning, however far the walk got (a failed walk shows its log, the test's own
     // lines among it).
