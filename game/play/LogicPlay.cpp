@@ -258,7 +258,13 @@ bool CLogic::Play()
     }
     if (found < 0)
     {
+        // A new game: the panel lives as long as the program, so a game started after another (from the main
+        // menu, or over again) would otherwise show the last game's panel.
         ResetEpisodeState();
+        if (const std::shared_ptr<CLogicGamePanelLink> panel = m_pGamePanel)
+        {
+            panel->ResetForNewGame();
+        }
         for (size_t i = 0; i < m_Steps.size(); ++i)
         {
             if (m_Steps[i].GamePart == stepPart)

@@ -53,6 +53,9 @@ public:
     virtual qorgame::CStaticObject3D* GetModel() = 0;
     // A region opens: the panel resets its two marker groups.
     virtual void OnRegionOpen() = 0;
+    // A new game begins: the panel is emptied of the game before (its face, lists, timers and fades). Nothing
+    // without a panel behind the link.
+    virtual void ResetForNewGame() {}
     // --- The episode's states and transitions. Without a panel behind the link nothing is pending and no lock
     // holds a menu back.
     // Runs the pending items of the sliding list to their end ("a_return_end_sfind_" + item on their scene).

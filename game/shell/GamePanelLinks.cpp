@@ -70,6 +70,10 @@ void CGamePanelLinks::OnRegionOpen()
 {
     m_panel->ClearHintMarks();
 }
+void CGamePanelLinks::ResetForNewGame()
+{
+    m_panel->ResetForNewGame();
+}
 void CGamePanelLinks::StopHintMarks()
 {
     m_panel->StopHintMarks();

@@ -41,6 +41,7 @@ public:
     void Clear(int32_t mode) override;
     qorgame::CStaticObject3D* GetModel() override;
     void OnRegionOpen() override;
+    void ResetForNewGame() override;
     void StopHintMarks() override;
     // The episode the panel is bound to; a new item presented to the strip (kind 2 adds it, 0 and 1 rebuild).
     CBaseEpisod* GetEpisod() override;

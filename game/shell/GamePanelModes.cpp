@@ -554,6 +554,13 @@ void CGamePanel::ResetForNewGame()
         mark.bRunning = 0;
     }
     m_fPushFade = 1.0f;
+    // The panel's slide starts where the program's first game starts it: frozen where the last game left it (the
+    // logic stops updating the panel as it leaves for the menu), it would carry on from there.
+    m_fSlideY = 0.0f;
+    m_fSlideVel = 0.0f;
+    m_fSlideAccel = 0.0f;
+    m_eSlideState = 0;
+    m_eSlideStatePrev = 0;
 
     if (m_pMagicMachineMove)
     {

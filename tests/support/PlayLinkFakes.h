@@ -70,13 +70,14 @@ public:
     std::shared_ptr<CSceneCollectionMoveLink> GetCollectionMove() override { return collectionMove; }
     std::shared_ptr<CSceneGhostObjectMoveLink> GetGhostObjectMove() override { return ghostObjectMove; }
     // --- The episode object and the global interface: "Clear 0 panel", "ClearHeldItem 0 panel",
-    // "OnRegionOpen panel".
+    // "OnRegionOpen panel", "ResetForNewGame panel".
     bool LoadForm(const std::wstring& file, uint32_t flags) override { return NoteLoadForm(file, flags); }
     void SetEpisod(CBaseEpisod* bound) override { NoteEpisod(bound); }
     void Clear(int32_t mode) override { Note((L"Clear " + std::to_wstring(mode) + L" ").c_str()); }
     void ClearHeldItem(int32_t mode) override { Note((L"ClearHeldItem " + std::to_wstring(mode) + L" ").c_str()); }
     qorgame::CStaticObject3D* GetModel() override { return model; }
     void OnRegionOpen() override { Note(L"OnRegionOpen "); }
+    void ResetForNewGame() override { Note(L"ResetForNewGame "); }
     // --- The episode's states: "FinishSlideItems panel"; the menu lock answers allowsMenu.
     void FinishSlideItems() override { Note(L"FinishSlideItems "); }
     bool AllowsMenu() override { return allowsMenu; }

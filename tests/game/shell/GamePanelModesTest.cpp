@@ -496,8 +496,19 @@ TEST_F(GamePanelModesTest, ResetForNewGameEmptiesThePanel)
     panel->m_bShowExits = 1;
     panel->m_sHogListName = L"cellar";
     panel->m_eMode = 4;
+    // The last game left the panel halfway down its slide.
+    panel->m_fSlideY = -134.25f;
+    panel->m_fSlideVel = -125.0f;
+    panel->m_fSlideAccel = -500.0f;
+    panel->m_eSlideState = 2;
+    panel->m_eSlideStatePrev = 2;
     panel->ResetForNewGame();
     EXPECT_EQ(panel->m_eMode, 0);
+    EXPECT_EQ(panel->m_fSlideY, 0.0f) << "the new game's panel starts its slide as the first game's does";
+    EXPECT_EQ(panel->m_fSlideVel, 0.0f);
+    EXPECT_EQ(panel->m_fSlideAccel, 0.0f);
+    EXPECT_EQ(panel->m_eSlideState, 0);
+    EXPECT_EQ(panel->m_eSlideStatePrev, 0);
     EXPECT_TRUE(panel->IsHandEmpty());
     EXPECT_EQ(panel->m_pHeldModel, nullptr);
     EXPECT_EQ(panel->m_nHpush, 0);
