@@ -220,7 +220,15 @@ void CEngineReplay::Frame(bool present)
                                               call.values[0], static_cast<uint8_t>(call.b));
                 break;
             case SCapturedCall::UpdateBuffer:
-                context.UpdateSubresource(At(m_Buffers, call.object), frame.payload.data() + call.dataOffset);
+                if (call.hasBox)
+                {
+                    context.UpdateSubresource(At(m_Buffers, call.object), &call.box,
+                                              frame.payload.data() + call.dataOffset);
+                }
+                else
+                {
+                    context.UpdateSubresource(At(m_Buffers, call.object), frame.payload.data() + call.dataOffset);
+                }
                 break;
             case SCapturedCall::UpdateTexture:
                 context.UpdateSubresource(At(m_Textures, call.object), call.a, call.hasBox ? &call.box : nullptr,

@@ -168,8 +168,10 @@ public:
                 case SCapturedCall::UpdateBuffer:
                 {
                     std::vector<uint8_t>& bytes = m_Bytes.at(static_cast<size_t>(call.object));
-                    std::memcpy(bytes.data(), m_Frame.payload.data() + call.dataOffset,
-                                std::min(bytes.size(), call.dataSize));
+                    // A range update starts at its box's left byte; the capture keeps only ranges that fit.
+                    const size_t start = call.hasBox ? std::min<size_t>(call.box.left, bytes.size()) : 0;
+                    std::memcpy(bytes.data() + start, m_Frame.payload.data() + call.dataOffset,
+                                std::min(bytes.size() - start, call.dataSize));
                     break;
                 }
                 case SCapturedCall::Draw:

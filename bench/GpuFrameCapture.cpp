@@ -444,6 +444,18 @@ public:
         }
         m_pInner->UpdateSubresource(buffer, data);
     }
+    void UpdateSubresource(CGpuBuffer* buffer, const SGpuBox* box, const void* data) override
+    {
+        // A range the layer refuses writes nothing, so there is nothing to replay.
+        if (buffer != nullptr && data != nullptr && buffer->HoldsRange(box))
+        {
+            SCapturedCall& call = m_pCapture->Add(SCapturedCall::UpdateBuffer, buffer);
+            call.box = *box;
+            call.hasBox = true;
+            m_pCapture->AddPayload(call, data, box->right - box->left);
+        }
+        m_pInner->UpdateSubresource(buffer, box, data);
+    }
     void UpdateSubresource(CGpuTexture2D* texture, uint32_t mipLevel, const SGpuBox* box, const void* data,
                            uint32_t rowPitch) override
     {

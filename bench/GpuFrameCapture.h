@@ -96,6 +96,7 @@ struct SCapturedCall
     uint32_t c = 0;
     // A clear colour, a blend factor, a depth, or a viewport (x, y, width, height, min and max depth).
     float values[6] = {};
+    // A texture update's box, or a buffer update's byte range (left and right); without one the whole.
     qorplatform::SGpuBox box;
     bool hasBox = false;
     // The scissor rectangle: pixels from the target's top left.

@@ -868,7 +868,9 @@ bool CBaseVertexBufferManager::SetDataBuffer(CVertexBuffer& buffer, uint32_t off
     CBaseVertexBufferPlatform* platform = big->pPlatformBuffer;
     const bool wasUpdate = platform->IsUpdate();
     void* target = nullptr;
-    const bool locked = LockPlatformVertexBuffer(0, 0, &target, 0, platform);
+    // Only the bytes written are locked, so that the platform sends only those to the device.
+    const uint32_t start = length > 0 ? static_cast<uint32_t>(sub->uiOffset + offset) : 0;
+    const bool locked = LockPlatformVertexBuffer(start, length, &target, 0, platform);
     if (!target)
     {
         if (locked)
@@ -878,7 +880,10 @@ bool CBaseVertexBufferManager::SetDataBuffer(CVertexBuffer& buffer, uint32_t off
         QOR_LOG_ERROR("", L"SetDataBuffer. LockPlatformVertexBuffer. Null buffer data");
         return false;
     }
-    std::memcpy(static_cast<uint8_t*>(target) + sub->uiOffset + offset, data, length);
+    if (length > 0)
+    {
+        std::memcpy(target, data, length);
+    }
     UnlockPlatformVertexBuffer(false, platform);
     sub->uiMirroredFrom = 0;
     sub->bHalfApart = false;
@@ -904,8 +909,11 @@ bool CBaseVertexBufferManager::LockBuffer(CVertexBuffer& buffer, uint32_t offset
     CBaseVertexBufferPlatform* platform = big->pPlatformBuffer;
     const uint64_t platformOffset = static_cast<uint64_t>(sub->uiOffset) + offset;
     const bool wasUpdate = platform->IsUpdate();
+    // A size of 0 locks the rest of the sub buffer, not the rest of the big buffer it lies in: the platform sends
+    // what a lock hands out, and the holder of a handle writes only its own bytes.
+    const uint32_t lockSize = size == 0 && offset < sub->uiLength ? sub->uiLength - offset : size;
     if (platformOffset > std::numeric_limits<uint32_t>::max() ||
-        !LockPlatformVertexBuffer(static_cast<uint32_t>(platformOffset), size, data, flags, platform))
+        !LockPlatformVertexBuffer(static_cast<uint32_t>(platformOffset), lockSize, data, flags, platform))
     {
         QOR_LOG_ERROR("", L"CBaseVertexBufferManager::LockBuffer. LockPlatformVertexBuffer.");
         return false;

@@ -1,5 +1,6 @@
 #include "render/VertexBufferManagerWinClassic.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/DebugLog.h"
@@ -40,6 +41,71 @@ qorplatform::GpuResult CreateDeviceBuffer(qorplatform::CGpuDevice* device, uint3
     return device->CreateBuffer(desc, data, buffer);
 }
 } // namespace
+
+void CVertexBufferPlatformWinClassic::Widen(uint32_t& first, uint32_t& last, uint32_t begin, uint32_t end)
+{
+    if (begin >= end)
+    {
+        return;
+    }
+    if (first >= last)
+    {
+        first = begin;
+        last = end;
+        return;
+    }
+    first = std::min(first, begin);
+    last = std::max(last, end);
+}
+
+void CVertexBufferPlatformWinClassic::Locked(uint32_t begin, uint32_t end)
+{
+    WidenDirty(begin, end);
+    Widen(m_uiHeldBegin, m_uiHeldEnd, begin, end);
+    ++m_iHeld;
+}
+
+void CVertexBufferPlatformWinClassic::Unlocked()
+{
+    if (m_iHeld > 0)
+    {
+        if (--m_iHeld == 0)
+        {
+            m_uiHeldBegin = m_uiHeldEnd = 0;
+        }
+        return;
+    }
+    // A lock from before EndLocks: its holder is done, and what it wrote goes with the next refresh.
+    WidenDirty(m_uiStrayBegin, m_uiStrayEnd);
+    m_uiStrayBegin = m_uiStrayEnd = 0;
+}
+
+void CVertexBufferPlatformWinClassic::EndLocks()
+{
+    Widen(m_uiStrayBegin, m_uiStrayEnd, m_uiHeldBegin, m_uiHeldEnd);
+    m_iHeld = 0;
+    m_uiHeldBegin = m_uiHeldEnd = 0;
+    iRefLock = 0;
+}
+
+void CVertexBufferPlatformWinClassic::TakeDirty(uint32_t& begin, uint32_t& end)
+{
+    WidenDirty(m_uiStrayBegin, m_uiStrayEnd);
+    begin = uiDirtyBegin;
+    end = uiDirtyEnd;
+    uiDirtyBegin = uiDirtyEnd = 0;
+}
+
+void CVertexBufferPlatformWinClassic::ForgetRanges(bool held)
+{
+    uiDirtyBegin = uiDirtyEnd = 0;
+    if (held)
+    {
+        m_iHeld = 0;
+        m_uiHeldBegin = m_uiHeldEnd = 0;
+        m_uiStrayBegin = m_uiStrayEnd = 0;
+    }
+}
 
 CVertexBufferManagerWinClassic::CVertexBufferManagerWinClassic()
 {
@@ -223,6 +289,8 @@ bool CVertexBufferManagerWinClassic::LockPlatformVertexBuffer(uint32_t offset, u
     *data = buffer->pData.data() + offset;
     buffer->iRefLock += 1;
     buffer->bUpdate = true;
+    // The caller may write anywhere in what it locked: a size of 0 reaches to the end.
+    buffer->Locked(offset, size == 0 ? buffer->uiLength : offset + size);
     return true;
 }
 
@@ -241,10 +309,11 @@ bool CVertexBufferManagerWinClassic::UnlockPlatformVertexBuffer(bool force, CBas
     }
     if (force)
     {
-        buffer->iRefLock = 0;
+        buffer->EndLocks();
         UnlockDXBuffer(buffer);
         return true;
     }
+    buffer->Unlocked();
     if (buffer->iRefLock > 0)
     {
         buffer->iRefLock -= 1;
@@ -295,6 +364,7 @@ bool CVertexBufferManagerWinClassic::SetDataPlatformVertexBuffer(uint32_t offset
         return false;
     }
     std::memcpy(buffer->pData.data() + offset, data, length);
+    buffer->WidenDirty(offset, offset + length);
     if (!immediate)
     {
         buffer->iRefLock += 1;
@@ -320,8 +390,32 @@ bool CVertexBufferManagerWinClassic::UnlockDXBuffer(CVertexBufferPlatformWinClas
         QOR_LOG_ERROR("", L"CVertexBufferManagerWinClassic::UnlockDXBuffer. Null device context buffer.");
         return false;
     }
-    context->UpdateSubresource(platformBuffer->pD3DBuffer.get(), platformBuffer->pData.data());
-    platformBuffer->bUpdate = false;
+    CVertexBufferPlatformWinClassic& buffer = *platformBuffer;
+    qorplatform::CGpuBuffer* gpuBuffer = buffer.pD3DBuffer.get();
+    const uint32_t size = static_cast<uint32_t>(buffer.pData.size());
+    qorplatform::SGpuBox range{0, 0, 0, 1};
+    buffer.TakeDirty(range.left, range.right);
+    // Without a change noted (an unlock by force of an unchanged buffer) the whole copy goes, as it always did.
+    const bool known = range.left < range.right && buffer.bUpdate;
+    if (known && (range.left > 0 || range.right < size))
+    {
+        if (range.right > size || size != gpuBuffer->GetDesc().byteWidth)
+        {
+            // Never expected: the range is widened only by checked writes. The whole copy goes instead.
+            QOR_LOG_ERROR("", L"CVertexBufferManagerWinClassic::UnlockDXBuffer. Changed range %u..%u past %u bytes.",
+                          range.left, range.right, size);
+            context->UpdateSubresource(gpuBuffer, buffer.pData.data());
+        }
+        else
+        {
+            context->UpdateSubresource(gpuBuffer, &range, buffer.pData.data() + range.left);
+        }
+    }
+    else
+    {
+        context->UpdateSubresource(gpuBuffer, buffer.pData.data());
+    }
+    buffer.bUpdate = false;
     return true;
 }
 
@@ -344,6 +438,7 @@ bool CVertexBufferManagerWinClassic::DeletePlatformVertexBuffer(CBaseVertexBuffe
     }
     buffer->iRefLock = 0;
     buffer->uiLength = 0;
+    buffer->ForgetRanges(true);
     buffer->pData.clear();
     buffer->pData.shrink_to_fit();
     buffer->pD3DBuffer.reset();
@@ -410,7 +505,7 @@ void CVertexBufferManagerWinClassic::PreDraw(SPreDrawInfo& info, bool force)
         }
         if (buffer->IsLock())
         {
-            buffer->iRefLock = 0;
+            buffer->EndLocks();
         }
         if (buffer->IsUpdate())
         {
@@ -473,7 +568,9 @@ bool CVertexBufferManagerWinClassic::ReInit()
                           static_cast<uint32_t>(result));
             continue;
         }
+        // The new GPU buffer starts with the whole copy.
         buffer->bUpdate = false;
+        buffer->ForgetRanges(false);
     }
     ClearTempInfo();
     return true;

@@ -1,7 +1,9 @@
 #pragma once
 // The vertex buffers of the GPU layer. Every platform buffer keeps a copy of its bytes in ordinary memory: locks
-// and writes change the copy and mark it, and the GPU buffer is refreshed from it in one piece when a stream that
-// holds it is bound for a draw, when all buffers are unlocked (start and end of every frame), and before deletion.
+// and writes change the copy, mark it and widen its changed byte range, and the GPU buffer is refreshed from it
+// when a stream that holds it is bound for a draw, when all buffers are unlocked (start and end of every frame),
+// and before deletion. A refresh sends the changed range only (big pooled buffers change a few vertices a frame),
+// or the whole copy when the range is not known.
 // After a device loss the GPU buffers and the input layouts are made again from the copies and the table of
 // named vertex layouts, so no caller refills its data.
 
@@ -29,6 +31,36 @@ public:
     std::shared_ptr<qorplatform::CGpuBuffer> pD3DBuffer;
     // The copy, uiLength bytes.
     std::vector<uint8_t> pData;
+
+    // The bytes of the copy changed since the last refresh: from uiDirtyBegin to uiDirtyEnd (none when equal).
+    uint32_t uiDirtyBegin = 0;
+    uint32_t uiDirtyEnd = 0;
+
+    // Marks bytes from `begin` to `end` as changed.
+    void WidenDirty(uint32_t begin, uint32_t end) { Widen(uiDirtyBegin, uiDirtyEnd, begin, end); }
+    // A lock handed out the bytes from `begin` to `end`.
+    void Locked(uint32_t begin, uint32_t end);
+    // A lock was given back (the lock count went down by one).
+    void Unlocked();
+    // The lock count is set to 0 whatever locks are still held (a refresh cannot wait for them). What they hold
+    // is sent with every refresh from now on, since their holders may still write, until a lock the count no
+    // longer knows is given back.
+    void EndLocks();
+    // The range a refresh sends; the changed bytes are clear afterwards.
+    void TakeDirty(uint32_t& begin, uint32_t& end);
+    // Nothing changed or held (a new GPU buffer was made from the copy, or the buffer is gone).
+    void ForgetRanges(bool held);
+
+private:
+    static void Widen(uint32_t& first, uint32_t& last, uint32_t begin, uint32_t end);
+
+    // Locks handed out and not yet given back, and the bytes they hold.
+    int32_t m_iHeld = 0;
+    uint32_t m_uiHeldBegin = 0;
+    uint32_t m_uiHeldEnd = 0;
+    // The bytes of locks still held when EndLocks ran.
+    uint32_t m_uiStrayBegin = 0;
+    uint32_t m_uiStrayEnd = 0;
 };
 
 class CVertexDeclarationWinClassic : public CBaseVertexDeclaration
@@ -68,7 +100,7 @@ protected:
                                           const qorplatform::SGpuInputElementDesc* elements, uint32_t count,
                                           qorplatform::CGpuDevice* device,
                                           std::shared_ptr<qorplatform::CGpuInputLayout>& layout);
-    // Sends the whole copy to the GPU buffer.
+    // Sends the changed bytes of the copy to the GPU buffer (the whole copy when no range is known).
     virtual bool UnlockDXBuffer(CVertexBufferPlatformWinClassic* platformBuffer);
 };
 

@@ -606,6 +606,30 @@ void CGpuContextGl::UpdateSubresource(CGpuBuffer* buffer, const void* data)
     gl.glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(desc.byteWidth), data, GlBufferUsage(desc));
 }
 
+void CGpuContextGl::UpdateSubresource(CGpuBuffer* buffer, const SGpuBox* box, const void* data)
+{
+    GLuint name = GlName(m_pCore.get(), buffer);
+    if (name == 0 || data == nullptr || !buffer->HoldsRange(box))
+    {
+        m_pCore->lastMessage = "buffer update: no buffer of this device, no data, or a range that is empty or runs "
+                               "past the buffer's end";
+        return;
+    }
+    if (box->left == 0 && box->right == buffer->GetDesc().byteWidth)
+    {
+        UpdateSubresource(buffer, data);
+        return;
+    }
+    if (!Ready())
+    {
+        return;
+    }
+    SGlFunctions& gl = m_pCore->gl;
+    gl.glBindBuffer(GL_COPY_WRITE_BUFFER, name);
+    gl.glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(box->left),
+                       static_cast<GLsizeiptr>(box->right - box->left), data);
+}
+
 void CGpuContextGl::UpdateSubresource(CGpuTexture2D* texture, uint32_t mipLevel, const SGpuBox* box, const void* data,
                                       uint32_t rowPitch)
 {

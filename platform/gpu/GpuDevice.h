@@ -45,6 +45,12 @@ class CGpuBuffer : public CGpuObject
 public:
     explicit CGpuBuffer(const SGpuBufferDesc& desc) : m_Desc(desc) {}
     const SGpuBufferDesc& GetDesc() const { return m_Desc; }
+    // Whether `box` names bytes of this buffer: left below right, right not past the end (top and bottom are not
+    // read).
+    bool HoldsRange(const SGpuBox* box) const
+    {
+        return box != nullptr && box->left < box->right && box->right <= m_Desc.byteWidth;
+    }
 
 private:
     SGpuBufferDesc m_Desc;
@@ -197,7 +203,7 @@ public:
     // kGpuOk, or why the device stopped working.
     virtual GpuResult GetDeviceRemovedReason() = 0;
     virtual EGpuDriverType GetDriverType() const = 0;
-    // The compiler's or linker's words on the last shader that failed.
+    // The compiler's or linker's words on the last shader that failed, or why the last refused buffer update was.
     virtual std::string GetLastMessage() const = 0;
 
     // Test hook: the device behaves as a lost one from now on (presenting reports it, creation fails). OpenGL
@@ -238,6 +244,10 @@ public:
 
     // The whole buffer from `data`.
     virtual void UpdateSubresource(CGpuBuffer* buffer, const void* data) = 0;
+    // The bytes from `box->left` to `box->right` (byte offsets; top and bottom are not read) from `data`, which
+    // points at the first of them. A box that is null, empty or reaches past the end writes nothing; the device's
+    // last message says why.
+    virtual void UpdateSubresource(CGpuBuffer* buffer, const SGpuBox* box, const void* data) = 0;
     // A mip level, or a box of it, from rows `rowPitch` bytes apart.
     virtual void UpdateSubresource(CGpuTexture2D* texture, uint32_t mipLevel, const SGpuBox* box, const void* data,
                                    uint32_t rowPitch) = 0;

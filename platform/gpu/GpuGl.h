@@ -237,6 +237,7 @@ public:
     void ClearRenderTargetView(CGpuRenderTargetView* view, const float color[4]) override;
     void ClearDepthStencilView(CGpuDepthStencilView* view, uint32_t flags, float depth, uint8_t stencil) override;
     void UpdateSubresource(CGpuBuffer* buffer, const void* data) override;
+    void UpdateSubresource(CGpuBuffer* buffer, const SGpuBox* box, const void* data) override;
     void UpdateSubresource(CGpuTexture2D* texture, uint32_t mipLevel, const SGpuBox* box, const void* data,
                            uint32_t rowPitch) override;
     void GenerateMips(CGpuShaderResourceView* view) override;

@@ -45,6 +45,7 @@ struct SNullState
 {
     std::shared_ptr<SGpuNullJournal> journal;
     bool bLost = false;
+    std::string lastMessage;
 
     // The line is made only while the journal records: a whole-game test makes millions of calls that nobody reads.
     template <class TMakeLine> void Record(TMakeLine makeLine)
@@ -182,6 +183,21 @@ public:
         {
             std::memcpy(nullBuffer->data.data(), data, nullBuffer->data.size());
         }
+    }
+    void UpdateSubresource(CGpuBuffer* buffer, const SGpuBox* box, const void* data) override
+    {
+        auto* nullBuffer = dynamic_cast<CGpuBufferNull*>(buffer);
+        if (nullBuffer == nullptr || data == nullptr || !buffer->HoldsRange(box))
+        {
+            m_pState->Record([&] { return std::string(Line({"UpdateSubresource buffer", Num(IdOf(buffer)), "refused"})); });
+            m_pState->lastMessage = "buffer update: no buffer, no data, or a range that is empty or runs past the "
+                                    "buffer's end";
+            return;
+        }
+        m_pState->Record([&] {
+            return std::string(Line({"UpdateSubresource buffer", Num(IdOf(buffer)), "range", Num(box->left), Num(box->right)}));
+        });
+        std::memcpy(nullBuffer->data.data() + box->left, data, box->right - box->left);
     }
     void UpdateSubresource(CGpuTexture2D* texture, uint32_t mipLevel, const SGpuBox* box, const void* data,
                            uint32_t rowPitch) override
@@ -482,7 +498,7 @@ public:
     std::shared_ptr<CGpuContext> GetImmediateContext() override { return m_pContext; }
     GpuResult GetDeviceRemovedReason() override { return m_pState->bLost ? kGpuErrorDeviceRemoved : kGpuOk; }
     EGpuDriverType GetDriverType() const override { return m_DriverType; }
-    std::string GetLastMessage() const override { return std::string(); }
+    std::string GetLastMessage() const override { return m_pState->lastMessage; }
     void ForceDeviceLoss() override
     {
         m_pState->Record([&] { return std::string("ForceDeviceLoss"); });

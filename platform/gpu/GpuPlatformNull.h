@@ -4,7 +4,8 @@
 // texture, uploads and read-backs copy bytes; draws only record. Tests install it with SetGpuPlatform and set the
 // display modes and the failures they want.
 //
-// Journal lines name objects by their id ("UpdateSubresource buffer 12 48").
+// Journal lines name objects by their id ("UpdateSubresource buffer 12 48"; a range update: "UpdateSubresource buffer
+// 12 range 8 24", or "UpdateSubresource buffer 12 refused" when its range is bad).
 
 #include <memory>
 #include <set>

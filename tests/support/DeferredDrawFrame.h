@@ -182,6 +182,7 @@ enum class ECall : uint8_t
     Scissor,
     ClearTarget,
     ClearDepth,
+    // a and b: the first byte written and the one past the last.
     UpdateBuffer,
     Draw,
     ClearState,
@@ -204,23 +205,48 @@ struct SCall
     qorplatform::SGpuRect rect;
 };
 
-// Buffers' content as it was before the first update that a frame (or the time after the last frame) made; the
-// bytes lie one after the other in one block.
+// An update of the bytes from `left` to `right` of a buffer: the whole update when that is the whole buffer (so that
+// a replay sends what the program sent).
+inline void UpdateBytes(qorplatform::CGpuContext& context, qorplatform::CGpuBuffer* buffer, uint32_t left,
+                        uint32_t right, const uint8_t* data)
+{
+    if (left == 0 && right == buffer->GetDesc().byteWidth)
+    {
+        context.UpdateSubresource(buffer, data);
+        return;
+    }
+    const qorplatform::SGpuBox box{left, 0, right, 1};
+    context.UpdateSubresource(buffer, &box, data);
+}
+
+// Buffers' content as it was before updates that a frame (or the time after the last frame) made: for each update
+// the bytes it was about to replace, in the order they came (one save of the whole buffer stands for the updates
+// after it). The bytes lie one after the other in one block.
 struct SSavedBuffers
 {
-    std::vector<std::pair<ObjectPtr, size_t>> buffers;
+    struct SSaved
+    {
+        ObjectPtr buffer;
+        // Where the saved bytes lie in `bytes`, and which bytes of the buffer they are.
+        size_t offset = 0;
+        uint32_t left = 0;
+        uint32_t right = 0;
+    };
+    std::vector<SSaved> buffers;
     std::vector<uint8_t> bytes;
 
-    void Save(qorplatform::CGpuBuffer* buffer, const std::vector<uint8_t>& content)
+    void Save(qorplatform::CGpuBuffer* buffer, const std::vector<uint8_t>& content, uint32_t left, uint32_t right)
     {
-        buffers.emplace_back(Hold(buffer), bytes.size());
-        bytes.insert(bytes.end(), content.begin(), content.end());
+        buffers.push_back(SSaved{Hold(buffer), bytes.size(), left, right});
+        bytes.insert(bytes.end(), content.begin() + left, content.begin() + right);
     }
+    // The latest save first, so that every buffer ends with the content it had before the first of them.
     void Restore(qorplatform::CGpuContext& context) const
     {
-        for (const auto& [buffer, offset] : buffers)
+        for (auto it = buffers.rbegin(); it != buffers.rend(); ++it)
         {
-            context.UpdateSubresource(Raw<qorplatform::CGpuBuffer>(buffer), bytes.data() + offset);
+            UpdateBytes(context, Raw<qorplatform::CGpuBuffer>(it->buffer), it->left, it->right,
+                        bytes.data() + it->offset);
         }
     }
     void Clear()
@@ -244,6 +270,22 @@ struct SFrame
     std::vector<const qorplatform::CGpuTexture2D*> cleared;
     bool hasDraw = false;
     bool hasClear = false;
+
+    // Empties the frame but keeps its lists' storage: the next frame, much like this one, reuses it instead of
+    // growing its lists from nothing.
+    void Clear()
+    {
+        opening = SBindings();
+        restore.Clear();
+        calls.clear();
+        objects.clear();
+        numbers.clear();
+        viewports.clear();
+        bytes.clear();
+        cleared.clear();
+        hasDraw = false;
+        hasClear = false;
+    }
 
     // A call of `kind` whose objects are the ones added next.
     SCall& Add(ECall kind, uint32_t a = 0, uint32_t b = 0)
@@ -334,7 +376,7 @@ struct SFrame
                                               static_cast<uint8_t>(call.b));
                 break;
             case ECall::UpdateBuffer:
-                context.UpdateSubresource(Raw<CGpuBuffer>(object[0]), bytes.data() + call.extra);
+                UpdateBytes(context, Raw<CGpuBuffer>(object[0]), call.a, call.b, bytes.data() + call.extra);
                 break;
             case ECall::Draw:
                 context.Draw(call.a, call.b);

@@ -302,39 +302,17 @@ public:
             m_pInner->UpdateSubresource(buffer, data);
             return;
         }
-        const size_t size = buffer->GetDesc().byteWidth;
-        auto found = m_Copies.find(buffer);
-        if (found == m_Copies.end() || found->second.buffer.expired())
+        Update(buffer, 0, buffer->GetDesc().byteWidth, static_cast<const uint8_t*>(data));
+    }
+    void UpdateSubresource(qorplatform::CGpuBuffer* buffer, const qorplatform::SGpuBox* box, const void* data) override
+    {
+        // A range the layer refuses changes nothing: the inner layer says why.
+        if (m_bEveryPass || buffer == nullptr || data == nullptr || !buffer->HoldsRange(box))
         {
-            // A buffer made elsewhere: its earlier content is unknown, so nothing drawn before may wait.
-            if (!Direct())
-            {
-                GoEager();
-            }
-            BufferMade(buffer, nullptr);
-            found = m_Copies.find(buffer);
+            m_pInner->UpdateSubresource(buffer, box, data);
+            return;
         }
-        SBufferCopy& copy = found->second;
-        if (m_pLast && copy.lastSaved != m_iLastSerial)
-        {
-            copy.lastSaved = m_iLastSerial;
-            m_LastRestore.Save(buffer, copy.bytes);
-        }
-        if (!Direct())
-        {
-            if (copy.openSaved != m_iFrameSerial)
-            {
-                copy.openSaved = m_iFrameSerial;
-                m_Open.restore.Save(buffer, copy.bytes);
-            }
-            SCall& call = m_Open.Add(ECall::UpdateBuffer);
-            call.extra = static_cast<uint32_t>(m_Open.bytes.size());
-            m_Open.bytes.insert(m_Open.bytes.end(), static_cast<const uint8_t*>(data),
-                                static_cast<const uint8_t*>(data) + size);
-            m_Open.AddObject(call, Hold(buffer));
-        }
-        std::memcpy(copy.bytes.data(), data, size);
-        m_pInner->UpdateSubresource(buffer, data);
+        Update(buffer, box->left, box->right, static_cast<const uint8_t*>(data));
     }
     void UpdateSubresource(qorplatform::CGpuTexture2D* texture, uint32_t mipLevel, const qorplatform::SGpuBox* box,
                            const void* data, uint32_t rowPitch) override
@@ -417,7 +395,15 @@ public:
         const qorplatform::GpuResult result = chain.Present(syncInterval, flags | qorplatform::kGpuPresentTest);
         if (m_Open.hasDraw || m_Open.hasClear)
         {
-            m_pLast = std::make_unique<SFrame>(std::move(m_Open));
+            // The frame's storage becomes the last frame's; the open frame takes over the storage of the last frame
+            // it replaces (or of the one dropped before), so no frame grows its lists from nothing.
+            std::unique_ptr<SFrame> kept = m_pLast ? std::move(m_pLast) : std::move(m_pSpare);
+            if (!kept)
+            {
+                kept = std::make_unique<SFrame>();
+            }
+            std::swap(*kept, m_Open);
+            m_pLast = std::move(kept);
             m_LastRestore.Clear();
             ++m_iLastSerial;
             m_LastReads.clear();
@@ -461,6 +447,45 @@ private:
 
     bool Direct() const { return m_bEveryPass || m_bEager; }
 
+    // The bytes from `left` to `right` of a buffer (a checked range) are written: at once on the real context, into
+    // the copy, and into the open frame, which first saves what they replace.
+    void Update(qorplatform::CGpuBuffer* buffer, uint32_t left, uint32_t right, const uint8_t* data)
+    {
+        const bool whole = left == 0 && right == buffer->GetDesc().byteWidth;
+        auto found = m_Copies.find(buffer);
+        if (found == m_Copies.end() || found->second.buffer.expired())
+        {
+            // A buffer made elsewhere: its earlier content is unknown, so nothing drawn before may wait.
+            if (!Direct())
+            {
+                GoEager();
+            }
+            BufferMade(buffer, nullptr);
+            found = m_Copies.find(buffer);
+        }
+        SBufferCopy& copy = found->second;
+        // Once the whole content is saved, later updates need no save of their own.
+        if (m_pLast && copy.lastSaved != m_iLastSerial)
+        {
+            copy.lastSaved = whole ? m_iLastSerial : copy.lastSaved;
+            m_LastRestore.Save(buffer, copy.bytes, left, right);
+        }
+        if (!Direct())
+        {
+            if (copy.openSaved != m_iFrameSerial)
+            {
+                copy.openSaved = whole ? m_iFrameSerial : copy.openSaved;
+                m_Open.restore.Save(buffer, copy.bytes, left, right);
+            }
+            SCall& call = m_Open.Add(ECall::UpdateBuffer, left, right);
+            call.extra = static_cast<uint32_t>(m_Open.bytes.size());
+            m_Open.bytes.insert(m_Open.bytes.end(), data, data + (right - left));
+            m_Open.AddObject(call, Hold(buffer));
+        }
+        std::memcpy(copy.bytes.data() + left, data, right - left);
+        UpdateBytes(*m_pInner, buffer, left, right, data);
+    }
+
     template <typename T> void SetSlots(ECall kind, ObjectPtr* shadow, uint32_t startSlot, uint32_t count, T* const* objects)
     {
         for (uint32_t i = 0; i < count && startSlot + i < kSlots; ++i)
@@ -500,10 +525,11 @@ private:
         m_pLast->restore.Restore(*m_pInner);
         m_pLast->opening.Apply(*m_pInner);
         m_pLast->Replay(*m_pInner);
-        for (const auto& [buffer, offset] : m_LastRestore.buffers)
+        // Back to the content of now: the bytes that later updates changed.
+        for (const SSavedBuffers::SSaved& saved : m_LastRestore.buffers)
         {
-            auto* raw = Raw<qorplatform::CGpuBuffer>(buffer);
-            m_pInner->UpdateSubresource(raw, m_Copies[raw].bytes.data());
+            auto* raw = Raw<qorplatform::CGpuBuffer>(saved.buffer);
+            UpdateBytes(*m_pInner, raw, saved.left, saved.right, m_Copies[raw].bytes.data() + saved.left);
         }
         DropLast();
         ++m_pCounts->framesReplayed;
@@ -511,7 +537,11 @@ private:
 
     void DropLast()
     {
-        m_pLast.reset();
+        if (m_pLast)
+        {
+            m_pLast->Clear();
+            m_pSpare = std::move(m_pLast);
+        }
         m_LastRestore.Clear();
         ++m_iLastSerial;
         m_LastReads.clear();
@@ -537,13 +567,13 @@ private:
         m_Open.Replay(*m_pInner);
         m_bEager = true;
         ++m_pCounts->framesEager;
-        m_Open = SFrame();
+        m_Open.Clear();
     }
 
     void StartFrame()
     {
         m_bEager = false;
-        m_Open = SFrame();
+        m_Open.Clear();
         ++m_iFrameSerial;
         if (m_bEveryPass)
         {
@@ -578,6 +608,8 @@ private:
     // The last frame presented without being drawn, what it reads, and buffers' content that later updates
     // replaced.
     std::unique_ptr<SFrame> m_pLast;
+    // A dropped last frame's storage, emptied, for the next frame that is kept.
+    std::unique_ptr<SFrame> m_pSpare;
     SSavedBuffers m_LastRestore;
     uint64_t m_iLastSerial = 1;
     std::unordered_set<const qorplatform::CGpuTexture2D*> m_LastReads;

@@ -2,6 +2,7 @@
 // CPU copies, stream and layout binding, range checks and device loss.
 
 #include <cstring>
+#include <functional>
 
 #include "GpuManagerTestSupport.h"
 #include "render/VertexBufferManagerWinClassic.h"
@@ -28,7 +29,133 @@ std::string Id(const std::shared_ptr<CGpuBuffer>& buffer)
 {
     return std::to_string(buffer->GetId());
 }
+
+// The journal's buffer updates from `first` on.
+std::vector<std::string> BufferUpdates(const std::vector<std::string>& calls, size_t first)
+{
+    std::vector<std::string> updates;
+    for (size_t i = first; i < calls.size(); ++i)
+    {
+        if (calls[i].rfind("UpdateSubresource buffer", 0) == 0)
+        {
+            updates.push_back(calls[i]);
+        }
+    }
+    return updates;
+}
 } // namespace
+
+// Two sub buffers of one big buffer written in every way between uploads: each upload sends the bytes changed since
+// the last one and nothing else, and afterwards the device buffer holds exactly the copy.
+TEST_F(GpuManagerTest, UploadsSendTheChangedRangeAndLeaveTheDeviceEqualToTheCopy)
+{
+    WriteDeclarationShaders();
+    CVertexBufferManagerWinClassic manager;
+    manager.AddInfoBuffer(QOR_USAGE_DEFAULT, 2, 1024);
+    CVertexBuffer a, b;
+    ASSERT_TRUE(manager.CreateVertexBuffer(96, 12, 2, nullptr, a, true));
+    ASSERT_TRUE(manager.CreateVertexBuffer(48, 12, 2, nullptr, b, true));
+    ASSERT_EQ(a.GetBufferInfo()->pBigBuffer, b.GetBufferInfo()->pBigBuffer);
+    ASSERT_EQ(b.GetBufferInfo()->uiOffset, 96u);
+    CVertexBufferPlatformWinClassic* platform = PlatformOf(a);
+    ASSERT_EQ(platform->uiLength, 1024u);
+    manager.UnlockAllBuffers(true);
+    std::string prefix = "UpdateSubresource buffer " + Id(platform->pD3DBuffer);
+    uint8_t next = 1;
+    const auto write = [&next](void* data, uint32_t size) { std::memset(data, next++, size); };
+    void* late = nullptr;
+
+    struct SCase
+    {
+        const char* what;
+        std::function<void()> change;
+        // What the uploads of the frame's unlock send, after the buffer's name.
+        std::vector<std::string> sent;
+    };
+    const std::vector<SCase> cases = {
+        {"writes to both sub buffers",
+         [&] {
+             uint8_t bytes[4] = {};
+             write(bytes, 4);
+             ASSERT_TRUE(a.SetData(8, bytes, 4));
+             void* data = nullptr;
+             ASSERT_TRUE(b.Lock(4, 8, &data, 0));
+             write(data, 8);
+             ASSERT_TRUE(b.Unlock());
+         },
+         {" range 8 108"}},
+        {"a lock of a whole sub buffer reaches to its end, not the big buffer's",
+         [&] {
+             void* data = nullptr;
+             ASSERT_TRUE(b.Lock(&data, 0));
+             write(data, 48);
+             ASSERT_TRUE(b.Unlock());
+         },
+         {" range 96 144"}},
+        {"a lock, then a write elsewhere",
+         [&] {
+             void* data = nullptr;
+             ASSERT_TRUE(a.Lock(90, 6, &data, 0));
+             write(data, 6);
+             ASSERT_TRUE(a.Unlock());
+             uint8_t bytes[2] = {};
+             write(bytes, 2);
+             ASSERT_TRUE(b.SetData(40, bytes, 2));
+         },
+         {" range 90 138"}},
+        {"a compaction moves bytes anywhere",
+         [&] {
+             CVertexBuffer gone;
+             ASSERT_TRUE(manager.CreateVertexBuffer(24, 12, 2, nullptr, gone, true));
+             CVertexBuffer after;
+             ASSERT_TRUE(manager.CreateVertexBuffer(24, 12, 2, nullptr, after, true));
+             uint8_t bytes[24] = {};
+             write(bytes, 24);
+             ASSERT_TRUE(after.SetData(0, bytes, 24));
+             manager.UnlockAllBuffers(true);
+             manager.DeleteVertexBuffer(gone, 1);
+             manager.DeleteNullPoint();
+         },
+         {" 1024"}},
+        {"a device loss makes the buffer again from the copy; the next write sends only its bytes",
+         [&] {
+             ASSERT_TRUE(manager.PreReInit());
+             link->NewDevice();
+             ASSERT_TRUE(manager.ReInit());
+             EXPECT_EQ(DeviceBytes(a), platform->pData);
+             prefix = "UpdateSubresource buffer " + Id(platform->pD3DBuffer);
+             uint8_t bytes[3] = {};
+             write(bytes, 3);
+             ASSERT_TRUE(b.SetData(3, bytes, 3));
+         },
+         {" range 99 102"}},
+        {"a lock still held when the frame's unlock sends it",
+         [&] { ASSERT_TRUE(a.Lock(16, 8, &late, 0)); },
+         {" range 16 24"}},
+        {"its holder writes after that send, and the next upload sends it again",
+         [&] {
+             write(late, 8);
+             uint8_t bytes[1] = {};
+             write(bytes, 1);
+             ASSERT_TRUE(b.SetData(0, bytes, 1));
+         },
+         {" range 16 97"}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const size_t first = link->Calls().size();
+        manager.UnlockAllBuffers(false);
+        std::vector<std::string> expected;
+        for (const std::string& range : c.sent)
+        {
+            expected.push_back(prefix + range);
+        }
+        EXPECT_EQ(BufferUpdates(link->Calls(), first), expected);
+        EXPECT_EQ(DeviceBytes(a), platform->pData);
+    }
+}
 
 TEST_F(GpuManagerTest, DeclarationsAreMadeFromTheirShaderFilesInTableOrder)
 {
@@ -115,7 +242,7 @@ TEST_F(GpuManagerTest, WrittenDataReachesTheGpuAtTheFrameUnlockAndBeforeADraw)
     auto* declaration = dynamic_cast<CVertexDeclarationWinClassic*>(manager.GetDeclarations()[8].pDeclaration);
     const std::vector<std::string> expected = {
         "IASetInputLayout " + std::to_string(declaration->pInputLayout->GetId()),
-        "UpdateSubresource buffer " + Id(platform->pD3DBuffer) + " 40",
+        "UpdateSubresource buffer " + Id(platform->pD3DBuffer) + " range 20 24",
         "IASetVertexBuffers 0 " + Id(platform->pD3DBuffer) + " 20 20",
     };
     EXPECT_EQ(link->Calls(), expected);

@@ -209,6 +209,72 @@ TEST_F(DeferredDrawTest, BuffersUpdatedBetweenDrawsAndAfterThePresentReplayWithT
     EXPECT_EQ(Counts().framesReplayed, 1);
 }
 
+TEST_F(DeferredDrawTest, RangeUpdatesBetweenDrawsReplayWithTheBytesEachDrawSaw)
+{
+    // Two triangles in one buffer; the first one's bytes are rewritten by ranges, the second's never after frame 1.
+    const uint32_t triangleBytes = 3 * 28;
+    auto updateFirst = [&](float r, float g, float b)
+    {
+        const SGpuBox first{0, 0, triangleBytes, 1};
+        m_pContext->UpdateSubresource(m_pVertices.get(), &first, Triangle(r, g, b).data());
+    };
+    auto drawFirst = [&](const float* matrix)
+    {
+        UseColorShaders(matrix);
+        CGpuBuffer* raw = m_pVertices.get();
+        const uint32_t stride = 28, offset = 0;
+        m_pContext->IASetVertexBuffers(0, 1, &raw, &stride, &offset);
+        m_pContext->Draw(3, 0);
+    };
+    auto scenario = [&]
+    {
+        std::vector<float> both = Triangle(1, 1, 1);
+        const std::vector<float> second = Triangle(0, 1, 0);
+        both.insert(both.end(), second.begin(), second.end());
+        m_pVertices = MakeBuffer(kGpuBindVertexBuffer, both.data(), 2 * triangleBytes);
+        // Frame 1: the second triangle's range alone, drawn on the right.
+        ClearFrame(0, 0, 0);
+        const SGpuBox secondRange{triangleBytes, 0, 2 * triangleBytes, 1};
+        m_pContext->UpdateSubresource(m_pVertices.get(), &secondRange, Triangle(0, 0, 1).data());
+        UseColorShaders(kRight);
+        CGpuBuffer* raw = m_pVertices.get();
+        const uint32_t stride = 28, offset = 0;
+        m_pContext->IASetVertexBuffers(0, 1, &raw, &stride, &offset);
+        m_pContext->Draw(3, 3);
+        updateFirst(0, 0, 1);
+        Present();
+        // Frame 2: the first triangle as it was before the frame, then twice rewritten, each drawn elsewhere; a
+        // range written after the present must not reach the picture read.
+        ClearFrame(0, 0, 0);
+        drawFirst(kLeft);
+        updateFirst(1, 0, 0);
+        drawFirst(kIdentity);
+        updateFirst(0, 1, 0);
+        drawFirst(kRight);
+        Present();
+        updateFirst(1, 1, 1);
+        std::vector<SPixel> pixels = ReadBack();
+        // Frame 3, read in its middle: it draws with the newest bytes.
+        ClearFrame(0, 0, 0);
+        drawFirst(kLeft);
+        std::vector<SPixel> middle = ReadBack();
+        Present();
+        pixels.insert(pixels.end(), middle.begin(), middle.end());
+        return pixels;
+    };
+    const std::vector<SPixel> eager = Run(true, scenario);
+    const std::vector<SPixel> deferred = Run(false, scenario);
+    EXPECT_TRUE(SamePixels(deferred, eager));
+    const std::vector<SPixel> second(eager.begin(), eager.begin() + kSize * kSize);
+    const std::vector<SPixel> third(eager.begin() + kSize * kSize, eager.end());
+    EXPECT_TRUE(Near(At(second, 16, 32), kBlueOnly));
+    EXPECT_TRUE(Near(At(second, 32, 32), kRedOnly));
+    EXPECT_TRUE(Near(At(second, 48, 32), kGreenOnly));
+    EXPECT_TRUE(Near(At(third, 16, 32), SPixel{255, 255, 255, 255}));
+    EXPECT_EQ(Counts().framesReplayed, 1);
+    EXPECT_EQ(Counts().framesEager, 1);
+}
+
 TEST_F(DeferredDrawTest, ASkippedFramesBindingsReachTheNextFrameAndReadsDrawOnlyTheLastOne)
 {
     auto scenario = [this]

@@ -552,4 +552,54 @@ void main()
     EXPECT_EQ(m_pDevice->GetLastMessage(), "");
 }
 
+// A range update writes its bytes and no others, and draws as a whole update of the same content does; ranges
+// that are empty, reach past the end or come without data change nothing.
+TEST_F(GpuTest, ARangeUpdateDrawsAsTheWholeUpdateOfTheSameBytes)
+{
+    UseColorShaders();
+    std::vector<float> vertices = Quad(-1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 1, 0, 0);
+    const std::vector<float> second = Quad(0.0f, 0.0f, 1.0f, -1.0f, 0.5f, 0, 1, 0);
+    vertices.insert(vertices.end(), second.begin(), second.end());
+    const uint32_t bytes = static_cast<uint32_t>(vertices.size() * sizeof(float));
+    std::shared_ptr<CGpuBuffer> buffer = MakeBuffer(kGpuBindVertexBuffer, vertices.data(), bytes);
+    const auto draw = [&](CGpuBuffer* from)
+    {
+        Clear(0, 0, 0, 1);
+        m_pContext->ClearDepthStencilView(m_pDepth.get(), kGpuClearDepth, 1.0f, 0);
+        const uint32_t stride = 28, offset = 0;
+        m_pContext->IASetVertexBuffers(0, 1, &from, &stride, &offset);
+        m_pContext->Draw(12, 0);
+        return ReadBack();
+    };
+    const auto same = [](const std::vector<SPixel>& a, const std::vector<SPixel>& b)
+    { return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(SPixel)) == 0; };
+    const std::vector<SPixel> before = draw(buffer.get());
+    ASSERT_TRUE(Near(At(before, 8, 8), kRed));
+    ASSERT_TRUE(Near(At(before, 56, 56), kGreen));
+
+    const SGpuBox bad[] = {{0, 0, 0, 1}, {96, 0, 40, 1}, {0, 0, bytes + 4, 1}, {bytes, 0, bytes + 1, 1}};
+    for (const SGpuBox& box : bad)
+    {
+        m_pContext->UpdateSubresource(buffer.get(), &box, vertices.data());
+    }
+    m_pContext->UpdateSubresource(buffer.get(), nullptr, vertices.data());
+    const SGpuBox fine{0, 0, 4, 1};
+    m_pContext->UpdateSubresource(buffer.get(), &fine, nullptr);
+    EXPECT_NE(m_pDevice->GetLastMessage().find("buffer update"), std::string::npos);
+    EXPECT_TRUE(same(draw(buffer.get()), before));
+
+    // The second quad moves to the top right and turns blue: its six vertices, the second half of the buffer.
+    const std::vector<float> moved = Quad(0.0f, 1.0f, 1.0f, 0.0f, 0.5f, 0, 0, 1);
+    std::copy(moved.begin(), moved.end(), vertices.begin() + 42);
+    const SGpuBox half{bytes / 2, 0, bytes, 1};
+    m_pContext->UpdateSubresource(buffer.get(), &half, vertices.data() + 42);
+    const std::vector<SPixel> ranged = draw(buffer.get());
+    EXPECT_TRUE(Near(At(ranged, 8, 8), kRed));
+    EXPECT_TRUE(Near(At(ranged, 56, 8), kBlue));
+    EXPECT_TRUE(Near(At(ranged, 56, 56), kBlack));
+    std::shared_ptr<CGpuBuffer> whole = MakeBuffer(kGpuBindVertexBuffer, nullptr, bytes);
+    m_pContext->UpdateSubresource(whole.get(), vertices.data());
+    EXPECT_TRUE(same(draw(whole.get()), ranged));
+}
+
 } // namespace gputest

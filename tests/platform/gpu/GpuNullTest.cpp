@@ -33,6 +33,24 @@ TEST(GpuNull, RecordsCallsKeepsBytesAndFailsOnRequest)
     EXPECT_EQ(static_cast<CGpuBufferNull*>(buffer.get())->data, std::vector<uint8_t>(bytes, bytes + 4));
     EXPECT_EQ(platform.journal->calls.back(), "UpdateSubresource buffer " + std::to_string(buffer->GetId()) + " 4");
 
+    // A range writes its bytes only and says so; a bad one writes nothing and is journalled as refused.
+    const SGpuBox middle{1, 0, 3, 1};
+    const uint8_t two[2] = {9, 8};
+    context->UpdateSubresource(buffer.get(), &middle, two);
+    EXPECT_EQ(static_cast<CGpuBufferNull*>(buffer.get())->data, (std::vector<uint8_t>{1, 9, 8, 4}));
+    EXPECT_EQ(platform.journal->calls.back(), "UpdateSubresource buffer " + std::to_string(buffer->GetId()) + " range 1 3");
+    const SGpuBox bad[] = {{2, 0, 2, 1}, {3, 0, 1, 1}, {2, 0, 5, 1}, {4, 0, 5, 1}};
+    for (const SGpuBox& box : bad)
+    {
+        context->UpdateSubresource(buffer.get(), &box, two);
+        EXPECT_EQ(platform.journal->calls.back(), "UpdateSubresource buffer " + std::to_string(buffer->GetId()) + " refused");
+    }
+    context->UpdateSubresource(buffer.get(), nullptr, two);
+    context->UpdateSubresource(buffer.get(), &middle, nullptr);
+    EXPECT_EQ(static_cast<CGpuBufferNull*>(buffer.get())->data, (std::vector<uint8_t>{1, 9, 8, 4}));
+    EXPECT_NE(device->GetLastMessage().find("buffer update"), std::string::npos);
+    context->UpdateSubresource(buffer.get(), bytes);
+
     // A cleared back buffer reads back in its colour.
     std::shared_ptr<CGpuTexture2D> back;
     std::shared_ptr<CGpuRenderTargetView> target;
