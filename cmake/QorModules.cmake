@@ -44,6 +44,28 @@ function(qor_compile_apart)
     endforeach()
 endfunction()
 
+# qor_optimize_apart(A.cpp B.cpp): these sources of a module kept at the build type's flags compile on their own with
+# QOR_MODULE_OPTIMIZE after all: the boards whose rules the tests' searches play through hundreds of thousands of
+# states, where the unoptimised, sanitized rules took most of a test program's time.
+function(qor_optimize_apart)
+    # A source's options take no "SHELL:" groups (a target's do): they are split here.
+    set(flags)
+    foreach(flag ${QOR_MODULE_OPTIMIZE})
+        if(flag MATCHES "^SHELL:(.*)$")
+            separate_arguments(parts UNIX_COMMAND "${CMAKE_MATCH_1}")
+            list(APPEND flags ${parts})
+        else()
+            list(APPEND flags ${flag})
+        endif()
+    endforeach()
+    foreach(source ${ARGN})
+        set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        if(flags)
+            set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/${source} APPEND PROPERTY COMPILE_OPTIONS ${flags})
+        endif()
+    endforeach()
+endfunction()
+
 # qor_platform_module(system): platform/system as the object library qor_platform_system.
 function(qor_platform_module name)
     _qor_module(platform ${name})

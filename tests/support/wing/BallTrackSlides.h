@@ -5,9 +5,12 @@
 // taken minus three times the chips the ball passes from either end), too slow to run in the tests, and are kept
 // here. The scene tests play them as drags.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,19 +49,39 @@ inline const std::array<std::vector<SSlide>, SBallTrackBoard::kLevels> kSlides =
      {3, 3, 0}, {3, 2, 3}, {4, 2, 0}, {4, 3, 1}, {3, 3, 2}, {2, 3, 2}, {1, 3, 2}, {0, 3, 2}},
 }};
 
-// The board's cells by what they hold (chips of one shape and fixedness are alike to the trace).
-inline std::string BallTrackKey(const SBallTrackBoard& board)
+// The board's movable chips by the cells they stand on, three bits a cell: chips of one shape are alike to the
+// trace, so a cell holds its chip's place (1 to 7) in the table of the shapes met, 0 when it is empty. The fixed
+// chips never leave their cells and are left out. A number rather than a text: the search names a million boards.
+class CBallTrackKeys
 {
-    std::string key(SBallTrackBoard::kColumns * SBallTrackBoard::kRows, '\0');
-    for (const SBallTrackBoard::SChip& chip : board.chips)
+public:
+    uint64_t operator()(const SBallTrackBoard& board)
     {
-        const int32_t low = std::min(chip.sideA, chip.sideB);
-        const int32_t high = std::max(chip.sideA, chip.sideB);
-        key[static_cast<size_t>(chip.row * SBallTrackBoard::kColumns + chip.column)] =
-            static_cast<char>(1 + chip.kind * 32 + low * 8 + high * 2 + (chip.fixed ? 1 : 0));
+        uint64_t key = 0;
+        for (const SBallTrackBoard::SChip& chip : board.chips)
+        {
+            if (chip.fixed)
+            {
+                continue;
+            }
+            const int32_t shape =
+                chip.kind * 16 + std::min(chip.sideA, chip.sideB) * 4 + std::max(chip.sideA, chip.sideB);
+            auto at = std::find(shapes.begin(), shapes.end(), shape);
+            if (at == shapes.end())
+            {
+                shapes.push_back(shape);
+                at = std::prev(shapes.end());
+            }
+            const uint64_t index = static_cast<uint64_t>(at - shapes.begin()) + 1;
+            EXPECT_LE(index, 7u) << "more movable shapes than a key's three bits a cell hold";
+            key |= index << (3 * (chip.row * SBallTrackBoard::kColumns + chip.column));
+        }
+        return key;
     }
-    return key;
-}
+
+private:
+    std::vector<int32_t> shapes;
+};
 
 // The shortest slide list from the level's start to a complete track (breadth-first); empty when none is found
 // within the state limit.
@@ -84,12 +107,9 @@ inline std::vector<SSlide> ShortestSlides(int32_t level, size_t stateLimit = 100
             }
         }
     };
-    const auto complete = [](const SBallTrackBoard& board)
-    {
-        std::vector<int32_t> track;
-        return board.Trace(track);
-    };
-    return qortest::ShortestMoves<SSlide>(start, BallTrackKey, slides, complete, stateLimit)
+    std::vector<int32_t> track;
+    const auto complete = [&track](const SBallTrackBoard& board) { return board.Trace(track); };
+    return qortest::ShortestMoves<SSlide>(start, CBallTrackKeys(), slides, complete, stateLimit)
         .value_or(std::vector<SSlide>{});
 }
 
