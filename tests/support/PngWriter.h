@@ -37,23 +37,27 @@ inline void Chunk(std::string& out, const char* type, const std::string& data)
 // The PNG file's bytes; empty when zlib fails.
 inline std::string EncodePng(int width, int height, const uint8_t* bgra)
 {
-    std::string raw;
-    raw.reserve(static_cast<size_t>(height) * (width * 4 + 1));
+    // The rows are packed through a plain pointer and deflated at zlib's fastest level: a test program writes a few
+    // hundred full-screen pictures, and the byte-at-a-time copy and the default level took about 5 % of a GL test.
+    const size_t rowBytes = static_cast<size_t>(width) * 4 + 1;
+    std::vector<Bytef> raw(rowBytes * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
     {
-        raw.push_back(0);
-        for (int x = 0; x < width; ++x)
+        Bytef* row = raw.data() + rowBytes * static_cast<size_t>(y);
+        row[0] = 0;
+        const uint8_t* p = bgra + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, p += 4)
         {
-            const uint8_t* p = bgra + (static_cast<size_t>(y) * width + x) * 4;
-            raw.push_back(static_cast<char>(p[2]));
-            raw.push_back(static_cast<char>(p[1]));
-            raw.push_back(static_cast<char>(p[0]));
-            raw.push_back(static_cast<char>(p[3]));
+            Bytef* q = row + 1 + static_cast<size_t>(x) * 4;
+            q[0] = p[2];
+            q[1] = p[1];
+            q[2] = p[0];
+            q[3] = p[3];
         }
     }
     uLongf packedSize = compressBound(raw.size());
     std::vector<Bytef> packed(packedSize);
-    if (compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(raw.data()), raw.size()) != Z_OK)
+    if (compress2(packed.data(), &packedSize, raw.data(), raw.size(), Z_BEST_SPEED) != Z_OK)
     {
         return std::string();
     }
