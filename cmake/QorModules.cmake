@@ -154,21 +154,27 @@ function(qor_plain_target target)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O2>)
 endfunction()
 
-# qor_add_test(NAME name MODULES qor_engine_core ... [LIBS ...] [GL] [SHARDS n] [COST c] [ENV VAR=value ...]): one
-# test program of an area, with the shared test main and temporary folder (qor_test_main, compiled once for every
-# program), with the sanitizer's options below.
+# qor_add_test(NAME name MODULES qor_engine_core ... [LIBS ...] [GL] [GAME_PCH] [SHARDS n] [COST c] [ENV VAR=v ...]):
+# one test program of an area, with the shared test main and temporary folder (qor_test_main, compiled once for every
+# program), with the sanitizer's options below. GAME_PCH: a program of the game's tests, which takes the game's
+# precompiled header (the whole-game fixtures and the game and engine headers they include; tests/CMakeLists.txt)
+# instead of the shared one.
 # SHARDS n registers the program as n CTest entries "name.0" .. "name.<n-1>", each running the share of the tests that
 # GoogleTest's sharding variables give it, so a long program runs on several cores and no entry runs long. COST c
 # gives every entry that cost, so that CTest starts the long entries first instead of leaving them for the end. ENV
 # adds variables to every entry's environment. The names of the entries are left in <name>_TESTS for the caller.
 function(qor_add_test)
-    cmake_parse_arguments(T "GL" "NAME;SHARDS;COST" "MODULES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(T "GL;GAME_PCH" "NAME;SHARDS;COST" "MODULES;LIBS;ENV" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     set(target test_${T_NAME})
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${target} PRIVATE qor_test_main ${T_MODULES} ${T_LIBS} GTest::gtest GTest::gmock)
-    target_precompile_headers(${target} REUSE_FROM qor_test_main)
+    if(T_GAME_PCH)
+        target_precompile_headers(${target} REUSE_FROM qor_wing_doors)
+    else()
+        target_precompile_headers(${target} REUSE_FROM qor_test_main)
+    endif()
     # Folders the tests read come from here rather than from compile definitions, which would hold this clone's
     # paths and keep a clone built beside it from the compiler cache.
     set(env "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;QOR_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
