@@ -156,9 +156,9 @@ endfunction()
 
 # qor_add_test(NAME name MODULES qor_engine_core ... [LIBS ...] [GL] [GAME_PCH] [SHARDS n] [COST c] [ENV VAR=v ...]):
 # one test program of an area, with the shared test main and temporary folder (qor_test_main, compiled once for every
-# program), with the sanitizer's options below. GAME_PCH: a program of the game's tests, which takes the game's
-# precompiled header (the whole-game fixtures and the game and engine headers they include; tests/CMakeLists.txt)
-# instead of the shared one.
+# program), with the sanitizer's options below. GAME_PCH: a program whose tests use the whole-game fixtures (the demo
+# scene fixtures, the program harness, the play-through) takes their precompiled header (tests/CMakeLists.txt) instead
+# of the shared one; the other programs compile as fast or faster with the smaller shared one.
 # SHARDS n registers the program as n CTest entries "name.0" .. "name.<n-1>", each running the share of the tests that
 # GoogleTest's sharding variables give it, so a long program runs on several cores and no entry runs long. COST c
 # gives every entry that cost, so that CTest starts the long entries first instead of leaving them for the end. ENV
