@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppGlobals.h"
@@ -134,6 +136,23 @@ public:
         s_now += static_cast<int64_t>(kFrameSeconds * kTicksPerSecond);
         ++m_iFrames;
         return m_pApp->RunFrame();
+    }
+    // Passes until `done` holds while a clip plays, at most `seconds` of the clock; false when the loop ended. The
+    // clip's worker decodes its frames in real time while passes that are not drawn go by in a millisecond or two,
+    // so how many passes a clip takes depends on the machine's load: the bound is the clock's, and each pass leaves
+    // the worker the processor for a moment.
+    template <class Done> bool FramesUntilClipDone(Done done, double seconds = 60.0)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < until)
+        {
+            if (!Frame())
+            {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     // `count` passes; false at the first that ends the loop.
     bool Frames(int count)

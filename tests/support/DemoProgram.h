@@ -114,6 +114,11 @@ public:
             ASSERT_TRUE(harness.Frame());
         }
     }
+    // Passes until `done` holds while a clip plays (CAppHarness::FramesUntilClipDone); the caller checks `done`.
+    template <class Done> void RunUntilClipDone(Done done)
+    {
+        ASSERT_TRUE(harness.FramesUntilClipDone(done)) << "the program's loop ended";
+    }
     // The scene the episode shows (its base scene), empty when none.
     static std::wstring Shown()
     {

@@ -95,6 +95,9 @@ public:
         }
         return done();
     }
+    // Passes until `done` holds while a clip plays (CAppHarness::FramesUntilClipDone); false when it still does not
+    // or the loop ended.
+    template <class Done> bool RunUntilClipDone(Done done) { return harness.FramesUntilClipDone(done) && done(); }
     // `count` passes; false when the loop ended.
     bool Wait(int count) { return harness.Frames(count); }
 

@@ -83,7 +83,7 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
             const SAppFrame clip = program.Screen("bonus-clip.png");
             EXPECT_TRUE(qortest::Near(Probe(clip, clip.width / 4, clip.height * 7 / 8), ProbeRgb(kClipLand), 24))
                 << "the clip's land";
-            program.RunUntil(100, [&] { return logic->m_StepState == 3; });
+            program.RunUntilClipDone([&] { return logic->m_StepState == 3; });
             ASSERT_TRUE(logic->m_pEpisod);
             program.WaitForScene(kTower);
             ASSERT_FALSE(HasFatalFailure());

@@ -62,14 +62,13 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         program->EnterGame();
         ASSERT_FALSE(HasFatalFailure());
-        program->RunUntil(400,
-                          []
-                          {
-                              CLogic* logic = g_pCurrentLogic;
-                              return logic->m_StepState == 3 && logic->m_pEpisod &&
-                                     CDemoProgram::Top() == kShelfGlHall && logic->m_pEpisod->fBlackAlpha == 0.0f &&
-                                     logic->m_FadeMode == 0;
-                          });
+        program->RunUntilClipDone(
+            []
+            {
+                CLogic* logic = g_pCurrentLogic;
+                return logic->m_StepState == 3 && logic->m_pEpisod && CDemoProgram::Top() == kShelfGlHall &&
+                       logic->m_pEpisod->fBlackAlpha == 0.0f && logic->m_FadeMode == 0;
+            });
         ASSERT_EQ(CDemoProgram::Top(), kShelfGlHall);
     }
 

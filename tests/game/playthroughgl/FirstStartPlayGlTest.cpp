@@ -446,13 +446,16 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
                                              g_pCurrentLogic->m_StepState == 1 && g_pCurrentLogic->m_pRolik;
                                   }))
             << "the replay";
+        ASSERT_TRUE(play.Wait(30));
         {
             auto* captions = dynamic_cast<CRolikInterfaceMenu*>(g_pGame->GetWindow(L"RolikInterface").get());
             ASSERT_NE(captions, nullptr);
             ASSERT_NE(captions->GetBalloon(), nullptr);
             // The subtitles follow the picture shown, which the clip's worker decodes on its own clock: on a busy
-            // machine the first line comes later in frames. Wait for its balloon to stand open.
-            ASSERT_TRUE(play.RunUntil(300, [&] { return captions->GetBalloon()->IsOpenMislya(); })) << "the subtitle";
+            // machine the first line comes later in passes. Past the window's fade in, wait for its balloon to stand
+            // open.
+            ASSERT_TRUE(play.RunUntilClipDone([&] { return captions->GetBalloon()->IsOpenMislya(); }))
+                << "the subtitle";
             ExpectBalloonGround(play.Screen("playthrough-first-replay.png"), captions->GetBalloon(), "the subtitle");
         }
         ASSERT_TRUE(play.ClickWidget(L"RolikInterface", L"BSkip"));

@@ -102,7 +102,7 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         const SAppFrame clip = program.Screen("demo-play-clip.png");
         EXPECT_TRUE(qortest::Near(Probe(clip, clip.width / 2, clip.height / 2), ProbeRgb(kClipSky), 24))
             << "the clip's sky";
-        program.RunUntil(200, [&] { return logic->m_StepState == 3; });
+        program.RunUntilClipDone([&] { return logic->m_StepState == 3; });
         ASSERT_TRUE(logic->m_pEpisod);
         program.WaitForScene(kHall);
         ASSERT_FALSE(HasFatalFailure());
