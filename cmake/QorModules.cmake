@@ -127,12 +127,17 @@ endfunction()
 # instrumented, every allocation still goes through the runtime (leaks and bad frees are reported as before), and
 # a test's own bad access is what it would be in any build. QOR_SANITIZER_RUNTIME tells a source that the runtime is
 # linked (its leak checker's interface can be called) where the compiler's own test for the sanitizer says no.
+# Without QOR_TEST_CODE_DEBUG_INFO that code compiles without debug information too (the option says why).
 function(qor_uninstrumented_folder)
     if(NOT QOR_SANITIZE)
         return()
     endif()
     get_directory_property(options COMPILE_OPTIONS)
     list(FILTER options EXCLUDE REGEX "sanitize")
+    if(NOT QOR_TEST_CODE_DEBUG_INFO)
+        # After the build type's -g flags, which it overrides.
+        list(APPEND options -g0)
+    endif()
     set_directory_properties(PROPERTIES COMPILE_OPTIONS "${options}")
     add_compile_definitions(QOR_SANITIZER_RUNTIME=1)
 endfunction()
