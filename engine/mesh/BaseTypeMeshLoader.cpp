@@ -99,7 +99,7 @@ bool CBaseTypeMeshLoader::GoToModel(CMeshDataSource& source, const std::wstring&
         {
             return false;
         }
-        if (TempModelName(kNameCapacityFind) == name)
+        if (TempModelNameIs(kNameCapacityFind, name))
         {
             modelData = record + MESH_MODEL_HEADER_SIZE;
             number = static_cast<int32_t>(i);
@@ -156,12 +156,21 @@ bool CBaseTypeMeshLoader::TakeTempModel(uint64_t modelData, SBaseMeshManagedInfo
 
 std::wstring CBaseTypeMeshLoader::TempModelName(unsigned capacity) const
 {
-    // On the stack: a model file is searched record by record, and a heap buffer per record was most of the cost
-    // of finding a model by name. A decoded name has no more characters than the record's bytes.
+    // On the stack: a decoded name has no more characters than the record's bytes.
     wchar_t wide[sizeof(m_szNameTempModel) + 1];
     const unsigned room = capacity < sizeof(wide) / sizeof(wide[0]) ? capacity : sizeof(wide) / sizeof(wide[0]);
     const unsigned length = Utf8ToWide(m_szNameTempModel, wide, room);
     return std::wstring(wide, length);
+}
+
+bool CBaseTypeMeshLoader::TempModelNameIs(unsigned capacity, const std::wstring& name) const
+{
+    // Compared where it is decoded: a model file is searched record by record, and a string per record was most of
+    // the cost of finding a model by name.
+    wchar_t wide[sizeof(m_szNameTempModel) + 1];
+    const unsigned room = capacity < sizeof(wide) / sizeof(wide[0]) ? capacity : sizeof(wide) / sizeof(wide[0]);
+    const unsigned length = Utf8ToWide(m_szNameTempModel, wide, room);
+    return name.size() == length && name.compare(0, length, wide, length) == 0;
 }
 
 bool CBaseTypeMeshLoader::GetMatrixTransformTempModel(CMeshDataSource& source, uint64_t modelData,

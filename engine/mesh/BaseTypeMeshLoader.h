@@ -133,6 +133,8 @@ protected:
     bool TakeTempModel(uint64_t modelData, SBaseMeshManagedInfo& info, uint64_t& rec) const;
     // The current model's name decoded into at most `capacity` - 1 characters.
     std::wstring TempModelName(unsigned capacity) const;
+    // Whether TempModelName(capacity) is `name`.
+    bool TempModelNameIs(unsigned capacity, const std::wstring& name) const;
     // One error line for data the reader refuses: the operation, the reason, the file and the model.
     void ReportRefused(const wchar_t* operation, const wchar_t* reason, const std::wstring& model) const;
 
