@@ -51,7 +51,7 @@ void CFolderListingCache::Clear()
     }
     m_watchedFolders.clear();
     m_listings.clear();
-    m_rootOsPaths.clear();
+    m_roots.clear();
     // The save folder may have been made since it was set, in another spelling than the one given.
     m_unlistedOsPath = m_unlistedRoot.empty() ? std::string() : ToOsPath(m_unlistedRoot);
     while (m_unlistedOsPath.size() > 1 && m_unlistedOsPath.back() == '/')
@@ -66,8 +66,18 @@ void CFolderListingCache::SetUnlistedRoot(const std::wstring& enginePath)
     Clear();
 }
 
+void CFolderListingCache::ForgetAnswers()
+{
+    for (auto& root : m_roots)
+    {
+        root.second.files.clear();
+        root.second.folders.clear();
+    }
+}
+
 void CFolderListingCache::DropChanged(const std::string& osFolder, const std::string& name)
 {
+    ForgetAnswers();
     m_listings.erase(osFolder);
     if (name.empty())
     {
@@ -111,6 +121,7 @@ void CFolderListingCache::Refresh()
             {
                 // Notices were lost: nothing listed can be trusted.
                 m_listings.clear();
+                ForgetAnswers();
                 continue;
             }
             auto watch = m_watchedFolders.find(event->wd);
@@ -141,10 +152,10 @@ bool CFolderListingCache::IsUnlisted(const std::string& osFolder) const
     return osFolder.size() == unlisted.size() || unlisted.back() == '/' || osFolder[unlisted.size()] == '/';
 }
 
-const std::string& CFolderListingCache::RootOsPath(const std::wstring& root)
+CFolderListingCache::SRoot& CFolderListingCache::Root(const std::wstring& root)
 {
-    auto found = m_rootOsPaths.find(root);
-    if (found != m_rootOsPaths.end())
+    auto found = m_roots.find(root);
+    if (found != m_roots.end())
     {
         return found->second;
     }
@@ -157,7 +168,9 @@ const std::string& CFolderListingCache::RootOsPath(const std::wstring& root)
     {
         osPath.pop_back();
     }
-    return m_rootOsPaths.emplace(root, osPath).first->second;
+    SRoot made;
+    made.osPath = std::move(osPath);
+    return m_roots.emplace(root, std::move(made)).first->second;
 }
 
 const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::string& osFolder)
@@ -223,14 +236,51 @@ const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::str
     return &listing;
 }
 
+bool CFolderListingCache::Confirmed(const SAnswer& answer, bool folder)
+{
+    // One check on the disk, where the search made several: a link's target can go without a notice in the folder
+    // that holds the link.
+    struct stat info;
+    return stat(answer.osPath.c_str(), &info) == 0 && (folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode));
+}
+
 CFolderListingCache::EAnswer CFolderListingCache::Find(const std::wstring& root, const std::wstring& relative,
                                                        bool folder)
 {
-    const std::string& base = RootOsPath(root);
-    if (base.empty() || relative.empty())
+    SRoot& known = Root(root);
+    if (known.osPath.empty() || relative.empty())
     {
         return EAnswer::AskDisk;
     }
+    std::unordered_map<std::wstring, SAnswer>& answers = folder ? known.folders : known.files;
+    auto kept = answers.find(relative);
+    if (kept == answers.end())
+    {
+        SAnswer answer;
+        const EAnswer walked = Walk(known.osPath, relative, folder, answer);
+        if (walked == EAnswer::AskDisk)
+        {
+            return walked;
+        }
+        kept = answers.emplace(relative, std::move(answer)).first;
+    }
+    if (!kept->second.found)
+    {
+        return EAnswer::Missing;
+    }
+    if (Confirmed(kept->second, folder))
+    {
+        return EAnswer::Found;
+    }
+    // The listing that holds the name goes (and every kept answer with it).
+    const SAnswer gone = kept->second;
+    DropChanged(gone.osFolder, gone.entry);
+    return EAnswer::AskDisk;
+}
+
+CFolderListingCache::EAnswer CFolderListingCache::Walk(const std::string& base, const std::wstring& relative,
+                                                       bool folder, SAnswer& answer)
+{
     const std::string path = qorcore::WideToUtf8String(relative);
     std::string current = base;
     size_t start = 0;
@@ -265,17 +315,11 @@ CFolderListingCache::EAnswer CFolderListingCache::Find(const std::wstring& root,
             {
                 return EAnswer::Missing;
             }
-            // Confirmed on the disk (one check, where the search made several): a link's target can go without a
-            // notice in the folder that holds the link.
-            struct stat info;
-            const std::string found = ChildPath(current, exact->first);
-            if (stat(found.c_str(), &info) == 0 && (folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)))
-            {
-                return EAnswer::Found;
-            }
-            const std::string gone = exact->first; // the listing that holds the name goes
-            DropChanged(current, gone);
-            return EAnswer::AskDisk;
+            answer.found = true;
+            answer.osPath = ChildPath(current, exact->first);
+            answer.osFolder = current;
+            answer.entry = exact->first;
+            return EAnswer::Found;
         }
         if (kind != EKind::Folder)
         {

@@ -6,8 +6,9 @@
 //
 // Every listed folder is watched: a name created, removed or moved in it (by the engine or by anyone else) drops its
 // listing and the listings below that name before the next question is answered. A name the listings find is
-// confirmed with one check on the disk. Where the folders cannot be watched nothing is listed, and every question
-// goes to the disk as before. Folders at or below the unlisted root (the save folder) are never listed.
+// confirmed with one check on the disk. The answers themselves are kept until any listing is dropped. Where the
+// folders cannot be watched nothing is listed, and every question goes to the disk as before. Folders at or below the
+// unlisted root (the save folder) are never listed.
 
 #include <map>
 #include <set>
@@ -60,9 +61,32 @@ private:
         std::unordered_map<std::string, std::string> folded;
     };
 
+    // An answer the listings gave, kept until any listing is dropped: the same names are asked of every data folder
+    // at every load, and walking the listings again cost a string per part of the name.
+    struct SAnswer
+    {
+        bool found = false;
+        // Where a found name is on disk: its path, the folder that lists it and its entry there.
+        std::string osPath;
+        std::string osFolder;
+        std::string entry;
+    };
+    struct SRoot
+    {
+        // The root's path on disk; empty when it is no folder.
+        std::string osPath;
+        // Answers by relative name, files and folders apart.
+        std::unordered_map<std::wstring, SAnswer> files;
+        std::unordered_map<std::wstring, SAnswer> folders;
+    };
+
     // The folder's listing, read and watched on first use; null when it cannot be read or watched.
     const SListing* Listing(const std::string& osFolder);
-    const std::string& RootOsPath(const std::wstring& root);
+    SRoot& Root(const std::wstring& root);
+    EAnswer Walk(const std::string& base, const std::wstring& relative, bool folder, SAnswer& answer);
+    // Whether the found entry is still there, as a file or a folder.
+    static bool Confirmed(const SAnswer& answer, bool folder);
+    void ForgetAnswers();
     bool IsUnlisted(const std::string& osFolder) const;
     // Drops the listing of `osFolder` and, when `name` is given, the listings at and below that entry of it.
     void DropChanged(const std::string& osFolder, const std::string& name);
@@ -72,7 +96,7 @@ private:
     // Watch -> the folders listed through it (one folder reached by two paths shares its watch).
     std::map<int, std::set<std::string>> m_watchedFolders;
     std::map<std::string, SListing> m_listings;
-    std::unordered_map<std::wstring, std::string> m_rootOsPaths;
+    std::unordered_map<std::wstring, SRoot> m_roots;
     std::wstring m_unlistedRoot;
     std::string m_unlistedOsPath;
 };

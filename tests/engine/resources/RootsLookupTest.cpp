@@ -249,6 +249,9 @@ TEST_F(Roots, ListedFoldersStillFindWhatTheEngineAndTheSaveFolderGain)
     Make("Third/deep2.tga");
     std::filesystem::create_directory_symlink(dir / "Third", dir / "R/linked");
     EXPECT_EQ(Resolve(L"linked\\deep2.tga"), E("R/linked/deep2.tga"));
+    // Missing, then put in the folder the link names: the answer kept for the name goes with the listing.
+    EXPECT_EQ(Resolve(L"linked\\deep3.tga"), L"-");
+    EXPECT_EQ(Resolve(L"linked\\deep3.tga"), L"-");
     Make("Third/deep3.tga");
     EXPECT_EQ(Resolve(L"linked\\deep3.tga"), E("R/linked/deep3.tga"));
 }
