@@ -210,6 +210,18 @@ std::wstring CBaseFile::GetFullName()
     return m_fullName;
 }
 
+bool CBaseFile::HasFullName(const std::wstring& name)
+{
+    qorcore::LockGuard<qorcore::CMutex> guard(&m_lock);
+    return m_fullName == name;
+}
+
+bool CBaseFile::HasFullName(const wchar_t* name)
+{
+    qorcore::LockGuard<qorcore::CMutex> guard(&m_lock);
+    return name != nullptr && m_fullName == name;
+}
+
 std::string CBaseFile::GetFullNameA()
 {
     qorcore::LockGuard<qorcore::CMutex> guard(&m_lock);

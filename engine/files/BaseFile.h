@@ -68,6 +68,10 @@ public:
     virtual std::wstring GetFullName();
     virtual std::string GetFullNameA();
     virtual std::wstring GetFullNameW();
+    // Whether the file's full name is `name`, compared under the lock without a copy (the file caches compare every
+    // file they hold at each open and close).
+    bool HasFullName(const std::wstring& name);
+    bool HasFullName(const wchar_t* name);
     virtual unsigned GetOpenMode() const { return m_openMode; }
     virtual unsigned GetType() const { return m_type; }
     virtual bool IsLocalized();

@@ -87,7 +87,7 @@ CCacheFilesOpenRead::FilePtr CCacheFilesOpenRead::GetFileFromCachePr(unsigned ty
             it = m_cache.erase(it);
             continue;
         }
-        if (info.m_file->GetFullName() == name && info.m_file->GetType() == type && info.m_file->GetOpenMode() == mode)
+        if (info.m_file->HasFullName(name) && info.m_file->GetType() == type && info.m_file->GetOpenMode() == mode)
         {
             FilePtr file = info.m_file;
             m_cache.erase(it);
@@ -225,7 +225,7 @@ int CCacheFilesOpenRead::CloseFilePr(FilePtr& file, bool flag)
             m_cache.erase(it);
             break;
         }
-        if (info.m_file && info.m_file->GetFullName() == name && info.m_file->GetType() == file->GetType() &&
+        if (info.m_file && info.m_file->HasFullName(name) && info.m_file->GetType() == file->GetType() &&
             info.m_file->GetOpenMode() == file->GetOpenMode())
         {
             entry = *it;

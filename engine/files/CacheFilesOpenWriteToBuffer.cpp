@@ -169,7 +169,7 @@ CCacheFilesOpenWriteToBuffer::GetFileFromCachePr(unsigned type, const wchar_t* f
                 it = list->erase(it);
                 continue;
             }
-            if (info.m_isClosed && fullName != nullptr && info.m_file->GetFullName() == fullName &&
+            if (info.m_isClosed && info.m_file->HasFullName(fullName) &&
                 info.m_file->GetType() == type &&
                 (info.m_file->GetOpenMode() & ~ignored) == (mode & ~ignored))
             {
@@ -400,7 +400,7 @@ void CCacheFilesOpenWriteToBuffer::WriteOutByName(const std::wstring& fullName)
         for (auto it = list->begin(); it != list->end();)
         {
             SInfoCacheFile& info = **it;
-            if (!info.m_file || info.m_file->GetFullName() == fullName)
+            if (!info.m_file || info.m_file->HasFullName(fullName))
             {
                 WriteOut(info);
                 it = list->erase(it);
