@@ -154,22 +154,24 @@ bool CBaseTypeMeshLoader::TakeTempModel(uint64_t modelData, SBaseMeshManagedInfo
     return true;
 }
 
+unsigned CBaseTypeMeshLoader::DecodeTempModelName(unsigned capacity, wchar_t (&wide)[kTempNameChars]) const
+{
+    const unsigned room = capacity < kTempNameChars ? capacity : kTempNameChars;
+    return Utf8ToWide(m_szNameTempModel, wide, room);
+}
+
 std::wstring CBaseTypeMeshLoader::TempModelName(unsigned capacity) const
 {
-    // On the stack: a decoded name has no more characters than the record's bytes.
-    wchar_t wide[sizeof(m_szNameTempModel) + 1];
-    const unsigned room = capacity < sizeof(wide) / sizeof(wide[0]) ? capacity : sizeof(wide) / sizeof(wide[0]);
-    const unsigned length = Utf8ToWide(m_szNameTempModel, wide, room);
-    return std::wstring(wide, length);
+    wchar_t wide[kTempNameChars];
+    return std::wstring(wide, DecodeTempModelName(capacity, wide));
 }
 
 bool CBaseTypeMeshLoader::TempModelNameIs(unsigned capacity, const std::wstring& name) const
 {
     // Compared where it is decoded: a model file is searched record by record, and a string per record was most of
     // the cost of finding a model by name.
-    wchar_t wide[sizeof(m_szNameTempModel) + 1];
-    const unsigned room = capacity < sizeof(wide) / sizeof(wide[0]) ? capacity : sizeof(wide) / sizeof(wide[0]);
-    const unsigned length = Utf8ToWide(m_szNameTempModel, wide, room);
+    wchar_t wide[kTempNameChars];
+    const unsigned length = DecodeTempModelName(capacity, wide);
     return name.size() == length && name.compare(0, length, wide, length) == 0;
 }
 

@@ -146,6 +146,9 @@ protected:
     std::wstring m_sFileNameForLog;
 
 private:
+    // A decoded name has no more characters than the record's bytes: it is decoded on the stack.
+    static constexpr unsigned kTempNameChars = sizeof(m_szNameTempModel) + 1;
+    unsigned DecodeTempModelName(unsigned capacity, wchar_t (&wide)[kTempNameChars]) const;
     bool ReadModelHeader(CMeshDataSource& source, uint64_t record);
     bool LoadMeshPr(CMeshDataSource& source, SBaseMeshManagedInfo* record, const std::wstring* name, int32_t number,
                     uint32_t flags, bool stream);
