@@ -17,6 +17,9 @@ public:
     virtual bool StartGame() = 0;
     // The game's share of a frame; false ends the main loop.
     virtual bool Update(float seconds) = 0;
+    // Whether the game has asked for the program's end (the player's quit): the false answer of Update that
+    // follows ends the loop as asked and is not a fault.
+    virtual bool HasEnded() { return false; }
     virtual bool Render() = 0;
     // False when releasing failed.
     virtual bool Release() = 0;

@@ -112,6 +112,23 @@ bool CGameApp::InitRender()
     return true;
 }
 
+namespace
+{
+// The game's init and start run the start-up load, which a close or the session's end stops on purpose: the
+// program then ends as it was asked to, which is no fault.
+void LogStartFailure(bool closing, const wchar_t* step)
+{
+    if (closing)
+    {
+        QOR_LOG_INFO("", L"%ls Stopped: the program is closing.", step);
+    }
+    else
+    {
+        QOR_LOG_ERROR("", L"%ls", step);
+    }
+}
+} // namespace
+
 bool CGameApp::Init(const wchar_t* settingsFile, const wchar_t* overlayFile)
 {
     if (!CGameAppWinClassic::Init(settingsFile, overlayFile))
@@ -132,7 +149,7 @@ bool CGameApp::Init(const wchar_t* settingsFile, const wchar_t* overlayFile)
     }
     if (!m_pGame->Init())
     {
-        QOR_LOG_ERROR("", L"Init game.");
+        LogStartFailure(IsQuitRequested(), L"Init game.");
         return false;
     }
     QOR_LOG_INFO("", L"Game init [OK].");
@@ -146,7 +163,7 @@ bool CGameApp::BeginMainLoop()
     {
         if (!m_pGame->StartGame())
         {
-            QOR_LOG_ERROR("", L"Start game.");
+            LogStartFailure(IsQuitRequested(), L"Start game.");
             return false;
         }
         QOR_LOG_INFO("", L"Start game. Ok!");
@@ -228,7 +245,11 @@ QOR_FRAME_CODE bool CGameApp::UpdateGame(float seconds)
     }
     if (!m_pGame->Update(seconds))
     {
-        QOR_LOG_ERROR("", L"Update game.");
+        // The player's quit ends the loop through the same answer; only an update that fails is a fault.
+        if (!m_pGame->HasEnded())
+        {
+            QOR_LOG_ERROR("", L"Update game.");
+        }
         return false;
     }
     if (g_pCurrentCursor != nullptr)

@@ -200,7 +200,14 @@ CGameApp* StartProgram()
     CGameApp* app = CGameApp::GetInstance();
     if (!app->Init(L"gameini.xml", L"data/xml/fps.xml"))
     {
-        QOR_LOG_ERROR("", L"Init game app!!!");
+        if (app->IsQuitRequested())
+        {
+            QOR_LOG_INFO("", L"WinMain. The program closes before its first frame.");
+        }
+        else
+        {
+            QOR_LOG_ERROR("", L"Init game app!!!");
+        }
         return nullptr;
     }
     return app;

@@ -173,6 +173,7 @@ public:
 
     // --- What the application frame, the logic and the scenes ask.
     int GetState() override { return m_state; }
+    bool HasEnded() override { return m_state == G_EXIT_GAME; }
     bool IsSkipMode() override;
     bool IsWindowsCursor() override;
     bool IsModalWindowOpen() override { return !m_modalWindows.empty(); }

@@ -24,6 +24,8 @@ struct SAppGameJournal
     std::set<std::wstring> registeredWindows;
     std::set<std::wstring> shownWindows;
     int state = 0;
+    // Whether the game says it has asked for the program's end (with "Update" failing: the player's quit).
+    bool ended = false;
     bool skipMode = false;
     bool windowsCursor = false;
     // Whether opening a modal window succeeds.
@@ -87,6 +89,7 @@ public:
     bool ReInitChangeFov() override { return Answer("ReInitChangeFov"); }
     bool ReLoadTexts() override { return Answer("ReLoadTexts"); }
     int GetState() override { return m_journal->state; }
+    bool HasEnded() override { return m_journal->ended; }
     bool IsSkipMode() override { return m_journal->skipMode; }
     bool IsWindowsCursor() override { return m_journal->windowsCursor; }
     bool IsRegisteredWindow(const std::wstring& name) override { return m_journal->registeredWindows.count(name) != 0; }

@@ -420,6 +420,27 @@ TEST_F(AppLoopTest, TheLoopEndsByClosingItsWindowThroughTheProcedure)
     EXPECT_FALSE(window.IsWindow(hwnd));
 }
 
+// An update that answers false ends the loop either way; only one that failed is logged as an error, not the
+// player's quit.
+TEST_F(AppLoopTest, OnlyAFailedUpdateIsLoggedAsAnError)
+{
+    for (const bool ended : {false, true})
+    {
+        CGameApp::ReleaseInstance();
+        TearDown();
+        SetUp();
+        Start();
+        RecordingLimiter();
+        game->failing.insert("Update");
+        game->ended = ended;
+        qortest::LogCapture capture;
+        app->Run();
+        const std::string log = capture.Text();
+        EXPECT_TRUE(app->IsLoopEnded()) << ended;
+        EXPECT_EQ(log.find("ERROR: Update game.") != std::string::npos, !ended) << log;
+    }
+}
+
 TEST_F(AppLoopTest, ADesktopChangeCorrectsTheDisplayInTheNextFrame)
 {
     Start();

@@ -43,6 +43,23 @@ bool InOrder(const std::string& text, const std::vector<std::string>& lines, std
     }
     return true;
 }
+
+// The program started as its own process with its console into `output` and its per-user folder in
+// `appData` (XDG_DATA_HOME); 0 when it could not start.
+pid_t SpawnProgram(const std::string& path, const std::filesystem::path& appData, const std::string& output)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    setenv("XDG_DATA_HOME", appData.c_str(), 1);
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) == 0;
+    unsetenv("XDG_DATA_HOME");
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned ? pid : 0;
+}
 } // namespace
 
 // The program in a folder of its own holding the demo render settings and shaders and one cursor, with its user
@@ -58,19 +75,9 @@ TEST(ProgramSmoke, RunsUntilTheTerminateSignalAndReleases)
     std::filesystem::copy_file(program, dir / "game/Karvath_Solmarin");
     const std::filesystem::path demoData = FromEnvironment("QOR_DEMO_DATA_DIR");
     ASSERT_TRUE(qortest::WriteMinimalDataRoot(dir / "game", demoData));
-    ASSERT_EQ(setenv("XDG_DATA_HOME", (dir / "appdata").c_str(), 1), 0);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const std::string output = dir / "output.txt";
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const std::string path = dir / "game/Karvath_Solmarin";
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    unsetenv("XDG_DATA_HOME");
+    const pid_t pid = SpawnProgram(dir / "game/Karvath_Solmarin", dir / "appdata", output);
+    ASSERT_NE(pid, 0);
 
     const std::string log = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE/log.html";
     int status = 0;
@@ -100,4 +107,43 @@ TEST(ProgramSmoke, RunsUntilTheTerminateSignalAndReleases)
         << missing << "\n"
         << qortest::ReadFileBytes(output);
     EXPECT_EQ(text.find("Init game app!!!"), std::string::npos);
+}
+
+// The demo program ended by the terminate signal during its start-up load (while the engine and the game's init
+// load, and as the game's start loads the rest): each time the load stops, the program releases, answers 0 and
+// logs no error, since a quit is no fault. (The quit at the main menu is the first test's.)
+TEST(ProgramSmoke, TheTerminateSignalDuringTheStartLogsNoError)
+{
+    const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
+    ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
+    // The line after which the signal is sent.
+    const char* const moments[] = {"Init Load Progress. OK.", "Game init [OK]."};
+    for (const char* moment : moments)
+    {
+        qortest::TempDir dir;
+        const std::string output = dir / "output.txt";
+        // The program built beside the demo data root runs on it in place.
+        const pid_t pid = SpawnProgram(program, dir / "appdata", output);
+        ASSERT_NE(pid, 0) << moment;
+        const std::string log = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE/log.html";
+        int status = 0;
+        bool ended = false;
+        const bool reached = qortest::WaitFor(
+            [&]
+            {
+                ended = ended || waitpid(pid, &status, WNOHANG) == pid;
+                return ended || qortest::ReadFileBytes(log).find(moment) != std::string::npos;
+            });
+        ASSERT_TRUE(reached && !ended) << moment << "\n" << qortest::ReadFileBytes(output);
+        ASSERT_EQ(kill(pid, SIGTERM), 0) << moment;
+        ASSERT_TRUE(qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; })) << moment;
+        ASSERT_TRUE(WIFEXITED(status)) << moment << "\n" << qortest::ReadFileBytes(output);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << moment;
+        const std::string text = qortest::ReadFileBytes(log);
+        std::string missing;
+        EXPECT_TRUE(InOrder(text, {moment, "The session ends the game.", "Game Release OK.", "WinApp. OK."}, missing))
+            << moment << ": " << missing << "\n"
+            << qortest::ReadFileBytes(output);
+        EXPECT_EQ(text.find("ERROR"), std::string::npos) << moment << "\n" << qortest::ReadFileBytes(output);
+    }
 }

@@ -496,9 +496,10 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         EXPECT_NE(settings.find("<PlayerName Value=\"player\""), std::string::npos) << settings;
         EXPECT_NE(settings.find("<MusikVolume Value=\"0.800000\""), std::string::npos) << settings;
         EXPECT_TRUE(std::filesystem::exists(user / "save/player.dat"));
-        // The loop ends as the game's update answers false on the exit state, which the application reports.
-        const std::string text = log.Check({"ERROR: Update game."});
-        EXPECT_LT(text.find("G_EXIT_GAME"), text.find("ERROR: Update game."));
+        // The loop ends as the game's update answers false on the exit state: the player's quit, which is no
+        // fault (the check finds no error line).
+        const std::string text = log.Check();
+        EXPECT_NE(text.find("G_EXIT_GAME"), std::string::npos);
     }
     RemoveGameWiring();
 }

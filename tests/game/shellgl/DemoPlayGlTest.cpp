@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <iostream>
 #include <filesystem>
 #include <fstream>
@@ -192,14 +191,12 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         EXPECT_TRUE(saved) << "no profile file in " << user;
         std::filesystem::copy(user, kept.Path(), std::filesystem::copy_options::recursive);
         std::string text = log.Text();
-        // The loop ends as the game's update answers false, which the application reports as an error line.
+        // The loop ends as the game's update answers false on the exit state: the player's quit, logged as no
+        // error.
         const size_t exit = text.find("G_EXIT_GAME");
-        const size_t ended = text.find("ERROR: Update game.");
         ASSERT_NE(exit, std::string::npos);
-        ASSERT_NE(ended, std::string::npos);
-        EXPECT_LT(exit, ended);
-        EXPECT_NE(text.find("Game Release OK.", ended), std::string::npos);
-        qortest::ExpectCleanLog(text.erase(ended, std::strlen("ERROR: Update game.")));
+        EXPECT_NE(text.find("Game Release OK.", exit), std::string::npos);
+        qortest::ExpectCleanLog(text);
     }
 
     // The program started again over the same per-user folder: the game resumes in the garden, its stars gone.
