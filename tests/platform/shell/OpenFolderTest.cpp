@@ -138,13 +138,14 @@ TEST_F(OpenFolderXdg, TheOpenerGetsTheFolderAsItsOneArgument)
         EXPECT_EQ(qortest::ReadFileBytes(out), c.argument + "\n") << c.path;
     }
     // Ended openers are reaped, without waiting for them, when the next one starts: once the earlier ones have
-    // ended, only the newest remains.
+    // ended, only the newest remains. Each pass waits longer than the one before, so that on a busy machine an
+    // opener slower than one pause still ends before the next start.
     EXPECT_GE(shell.GetRunningOpeners(), 1u);
     bool reaped = false;
     const auto end = std::chrono::steady_clock::now() + qortest::kGenerousDeadline;
-    while (!reaped && std::chrono::steady_clock::now() < end)
+    for (int pause = 300; !reaped && std::chrono::steady_clock::now() < end; pause += 300)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
         ASSERT_EQ(shell.OpenFolder(documents), EOpen::Opened);
         reaped = shell.GetRunningOpeners() == 1;
     }
