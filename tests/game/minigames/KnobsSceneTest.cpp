@@ -117,6 +117,42 @@ TEST_F(KnobsSceneTest, AReleaseElsewhereAndPressesDuringATurnTurnNothing)
     ExpectNoErrors();
 }
 
+// How long each part's turn animates, in frames of 0.01 s after the frame of the release that starts it: a half
+// turn of the first cross 0.25 s, of the arrow's cross 0.5 s, a circle's sixth 1/6 s.
+TEST_F(KnobsSceneTest, EachPartTurnsInItsOwnTime)
+{
+    OpenKnobs();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B10_mg2* board = Board();
+    struct Case
+    {
+        const char* part;
+        int32_t button;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"cross", 0, 0.25f},
+        {"arrow's cross", 1, 0.5f},
+        {"left circle", 2, 1.0f / 6.0f},
+        {"right circle", 3, 1.0f / 6.0f},
+    };
+    for (const Case& c : cases)
+    {
+        Press(Button(c.button));
+        Release();
+        ASSERT_EQ(board->GetTurning(), &board->GetPart(c.button)) << c.part;
+        float seconds = kFrameSeconds;
+        for (int32_t frame = 0; frame < 100 && board->GetTurning() != nullptr; ++frame)
+        {
+            Frame(0.01f);
+            seconds += 0.01f;
+        }
+        EXPECT_NEAR(seconds, c.seconds, 0.0101f) << c.part;
+        Frames(kClickGap);
+    }
+    ExpectNoErrors();
+}
+
 TEST_F(KnobsSceneTest, TwoTrialTurnsWithoutTheGatingValue)
 {
     OpenKnobs();
