@@ -228,8 +228,9 @@ TEST_F(ZoneSortSceneTest, TheLiftAndTheDropTakeAQuarterOfASecondEach)
         const qorgame::Vec3f spot = item.spots[static_cast<size_t>(c.shownIn)];
         EXPECT_NEAR(model->GetPosition3D().z, spot.z + c.rise, 0.01f) << c.step;
         EXPECT_NEAR(model->GetAlpha(), c.alpha, 1e-4f) << c.step;
-        EXPECT_EQ(board->GetBoard().zones[0], c.zone) << c.step;
         EXPECT_EQ(board->IsMoving(), c.moving) << c.step;
+        // The drop is stepped only once the lift has handed the item to the other zone.
+        ASSERT_EQ(board->GetBoard().zones[0], c.zone) << c.step;
     }
     Release();
     ExpectNoErrors();
