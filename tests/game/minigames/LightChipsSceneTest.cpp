@@ -266,7 +266,10 @@ TEST_F(LightChipsSceneTest, NewBeamsGrowToFullLengthInASixthOfASecond)
         bool growing;
     };
     const Case cases[] = {
-        {0.05f, 0.3f, true}, {0.1f, 0.6f, true}, {0.16f, 0.96f, true}, {0.17f, 1.0f, false},
+        {0.05f, 0.3f, true},
+        {0.1f, 0.6f, true},
+        {0.16f, 0.96f, true},
+        {0.17f, 1.0f, false},
     };
     float time = 0.0f;
     for (const Case& c : cases)

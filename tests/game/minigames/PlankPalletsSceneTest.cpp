@@ -325,15 +325,15 @@ TEST_F(PlankPalletsSceneTest, ShadowsLayersHighlightsAndTheHeldPlankInTheMainAnd
     {
         // Out of the main drawing a held plank's lift no longer rises: its shadow wherever the lift stands.
         const bool lifted = holding && &plank == held.get();
-        const qorgame::Vec3f lift = !lifted                ? qorgame::Vec3f(0.0f, 0.0f, 0.0f)
+        const qorgame::Vec3f lift = !lifted         ? qorgame::Vec3f(0.0f, 0.0f, 0.0f)
                                     : Gating() == 1 ? qorgame::Vec3f(4.0f, -3.0f, -0.1f)
-                                                          : *plank.m_Lift->m_current;
+                                                    : *plank.m_Lift->m_current;
         for (char part : {'m', 'f'})
         {
             if ((part == 'm' ? plank.m_Model : plank.m_FurnitureModel) != nullptr)
             {
-                out.push_back(CPalletsCallModel::Shadow(name(plank, part), 3.0f + lift.x, lift.y - 2.1f,
-                                                        lift.z + 0.5f));
+                out.push_back(
+                    CPalletsCallModel::Shadow(name(plank, part), 3.0f + lift.x, lift.y - 2.1f, lift.z + 0.5f));
             }
         }
     };

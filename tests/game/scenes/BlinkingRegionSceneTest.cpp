@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Random.h"
@@ -114,7 +115,8 @@ TEST_F(BlinkingRegionSceneTest, EitherTimersPulseShowsTheAlternateModels)
         bool b;
         std::vector<std::string> calls;
     };
-    Case cases[] = {{"between pulses", false, false, {}}, {"timer A's pulse alone", true, false, {}},
+    Case cases[] = {{"between pulses", false, false, {}},
+                    {"timer A's pulse alone", true, false, {}},
                     {"timer B's pulse alone", false, true, {}}};
     // What a frame draws: the pictures and vertex buffers it binds, in order.
     const auto drawn = [&]
@@ -129,14 +131,21 @@ TEST_F(BlinkingRegionSceneTest, EitherTimersPulseShowsTheAlternateModels)
         }
         return binds;
     };
+    // A pulse lasts two frames or more: the frame after one that shows a state is recorded, and kept when it shows
+    // the same state (recording every frame would cost seconds).
+    const auto shows = [&](const Case& c) { return blink->IsBlinkA() == c.a && blink->IsBlinkB() == c.b; };
     for (int32_t frame = 0; frame < 600; ++frame)
     {
-        const std::vector<std::string> calls = drawn();
+        Frame(kFrameSeconds);
         for (Case& c : cases)
         {
-            if (c.calls.empty() && blink->IsBlinkA() == c.a && blink->IsBlinkB() == c.b)
+            if (c.calls.empty() && shows(c))
             {
-                c.calls = calls;
+                std::vector<std::string> calls = drawn();
+                if (shows(c))
+                {
+                    c.calls = std::move(calls);
+                }
             }
         }
         if (std::none_of(std::begin(cases), std::end(cases), [](const Case& c) { return c.calls.empty(); }))
