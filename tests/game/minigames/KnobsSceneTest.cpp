@@ -1,8 +1,9 @@
 // The knobs and chip circles of back 10 played headless through the wing's seventh door
 // (tests/support/DemoSceneFixture.h): the four presses that undo the scramble, clicked on the buttons where the
 // scene's records are, with every chip standing in its slot; the win and the marked door after a save and resume; a
-// press released over another button; no button while a part turns; the two trial turns of a scene entered without
-// the gating value; the panel's reload and skip (solved, without a win action). Nothing may log an error.
+// press released over another button; no button while a part turns; each part's turn time; the two trial turns of
+// a scene entered without the gating value; the panel's reload and skip (solved, without a win action). Nothing may
+// log an error.
 
 #include <gtest/gtest.h>
 

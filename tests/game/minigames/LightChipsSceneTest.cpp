@@ -1,9 +1,9 @@
 // The light chips of back 36 played headless through the wing's door in slot 19 (DemoSceneFixture.h): the
 // scrambled board undone click by click wins once with the replay id, returns to the wing and reopens at 3 in the
-// solved pattern unlit, also after a save and resume; a re-trace grows only new beams with one sound each; clicks
-// while turning or growing are ignored and only the first chip in reach takes a click; the tips while the puzzle
-// does not run; the reload at another value; the win latch with input going on; the skip during a growth; and the
-// extras' replay. Nothing may log an error.
+// solved pattern unlit, also after a save and resume; a re-trace grows only new beams, with one sound each and in a
+// sixth of a second; clicks while turning or growing are ignored and only the first chip in reach takes a click; the
+// tips while the puzzle does not run; the reload at another value; the win latch with input going on; the skip during
+// a growth; and the extras' replay. Nothing may log an error.
 
 #include <gtest/gtest.h>
 

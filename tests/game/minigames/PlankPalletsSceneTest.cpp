@@ -1,7 +1,8 @@
 // The plank pallets of back 4 played headless through the wing's door in slot 30 (DemoClassTest.h): the three
 // stages solved by dragging every plank onto its cell with the mouse, the change of stage, the stored stage after a
 // save and resume, the win once with "b4_mg"; a drop outside the bounds, a drop whose feet do not fit, the right
-// button's cancel, the refill after a placed plank is taken; the reload and the skip. Nothing may log an error.
+// button's cancel, the refill after a placed plank is taken; the reload and the skip; the drawing, call by call, in
+// the main and the plain mode. Nothing may log an error.
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,8 @@
 // values and as the room's swapped objects, kept over a save and resume, and the solved board on a new start (the
 // shell found elsewhere in its place); the clicks that do nothing, the deselection, the pushes and
 // "stop_render_b32mg2"; a reload after the win, a second result that replaces the first and a skip with everything in
-// place; the skip that records its result and moves the misplaced items. Nothing may log an error.
+// place; a move's lift and drop of a quarter second each; the skip that records its result and moves the misplaced
+// items. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
