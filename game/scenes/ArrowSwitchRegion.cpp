@@ -31,7 +31,8 @@ void CArrowSwitchRegion::OnBackStart()
 {
     InitElements();
     SetStartPosition();
-    SetAnchors({L"s_ten_kryg"}, EAnchorMatch::Exact, true);
+    // The switches and rotors are drawn at the rotors' shadow alone; no other custom-drawn record is drawn.
+    SetAnchors({L"s_ten_kryg"}, EAnchorMatch::Exact, false);
     if (GetLogicValue(L"find", m_row.stateValue) == 3)
     {
         ShowSolved();

@@ -63,7 +63,8 @@ void CLevel_e8B15_hog_reg_9::OnBackStart()
     {
         ShowFrame(ring->frameAnim, FrameOf(0));
     }
-    SetAnchors({kReg9Entry}, EAnchorMatch::Folded, true);
+    // Rings and buttons are drawn at the region's picture alone; no other custom-drawn record is drawn.
+    SetAnchors({kReg9Entry}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B15_hog_reg_9::BindObjects()

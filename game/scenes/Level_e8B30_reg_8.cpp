@@ -13,7 +13,8 @@ constexpr int32_t kNone = SLinkedLightsBoard::kNone;
 void CLevel_e8B30_reg_8::OnBackStart()
 {
     InitBoard();
-    SetAnchors({kAnchor}, EAnchorMatch::Folded, true);
+    // The board draws its chips at its one record; no other custom-drawn record of the region is drawn.
+    SetAnchors({kAnchor}, EAnchorMatch::Folded, false);
 }
 
 void CLevel_e8B30_reg_8::InitBoard()

@@ -696,6 +696,28 @@ protected:
         CallsOfOneFrame();
         return static_cast<int64_t>(platform.journal->Count("Draw "));
     }
+    // The draws a scene class makes for a custom-drawn record that is none of its anchors (a glow the scene marks):
+    // a copy of the scene's record `model` under another name handed to the class's drawing hook.
+    int64_t DrawsOfAnotherCustomRecord(CBaseBack* scene, const std::wstring& model)
+    {
+        for (const SBackObject& record : scene->m_arObjects)
+        {
+            if (record.m_sNameModel != model)
+            {
+                continue;
+            }
+            SBackObject other = record;
+            other.m_sNameModel = L"another_custom_record";
+            other.m_bCustomRender = 1;
+            platform.journal->calls.clear();
+            platform.journal->recording = true;
+            scene->RenderEntry(other);
+            platform.journal->recording = false;
+            return static_cast<int64_t>(platform.journal->Count("Draw "));
+        }
+        ADD_FAILURE() << "no record " << model;
+        return -1;
+    }
     void PointerTo(Point at) override
     {
         input.cursorX = at.first;

@@ -57,7 +57,8 @@ TEST(ChipsRaysRules, PointsAndAnglesRoundTripAndWrap)
 
 TEST(ChipsRaysRules, ADropTooCloseSlidesForwardPastEveryCrowdingChip)
 {
-    const float s = ChipsTrack::kMinSpacing;
+    // The least angle between two chips.
+    const float s = 0.187f;
     struct SDrop
     {
         const char* what;

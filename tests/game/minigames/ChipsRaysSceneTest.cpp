@@ -150,7 +150,7 @@ TEST_F(ChipsRaysSceneTest, DropsSlideForwardGlowsGateReloadAndASkipDuringADrag)
     EXPECT_EQ(chips->GetHoveredChip(), &Chip(4));
     EXPECT_GT(Chip(4).m_glowAlpha, 0.0f);
     Frames(4);
-    EXPECT_FLOAT_EQ(Chip(4).m_glowAlpha, CLevel_e8B24_mg::kHoverGlow);
+    EXPECT_FLOAT_EQ(Chip(4).m_glowAlpha, 0.4f);
     // Held, the chip follows the pointer along the track and glows to 0.8; its angle waits for the drop.
     Press(ChipOnScreen(0));
     ASSERT_TRUE(chips->IsDragging());
@@ -159,16 +159,16 @@ TEST_F(ChipsRaysSceneTest, DropsSlideForwardGlowsGateReloadAndASkipDuringADrag)
     const float held = SChipsRaysTrack::AngleOf(CLevel_e8B24_mg::ChipPosition(Chip(0)), chips->GetCenter());
     EXPECT_NEAR(held, 0.3f, 1e-2f);
     EXPECT_FLOAT_EQ(Chip(0).m_angle, 0.0f);
-    EXPECT_FLOAT_EQ(Chip(0).m_glowAlpha, CLevel_e8B24_mg::kFullGlow);
-    // Dropped just short of chip 2 (at 0.6): it slides on to one spacing past it.
+    EXPECT_FLOAT_EQ(Chip(0).m_glowAlpha, 0.8f);
+    // Dropped just short of chip 2 (at 0.6): it slides on to one spacing (0.187) past it.
     MoveTo(AngleOnScreen(0.55f));
     Release();
     EXPECT_TRUE(chips->IsSnapping());
     Frames(5);
     EXPECT_FALSE(chips->IsSnapping());
-    EXPECT_NEAR(Chip(0).m_angle, 0.6f + SChipsRaysTrack::kMinSpacing, 1e-4f);
-    EXPECT_NEAR(SChipsRaysTrack::AngleOf(CLevel_e8B24_mg::ChipPosition(Chip(0)), chips->GetCenter()),
-                0.6f + SChipsRaysTrack::kMinSpacing, 1e-3f);
+    EXPECT_NEAR(Chip(0).m_angle, 0.6f + 0.187f, 1e-4f);
+    EXPECT_NEAR(SChipsRaysTrack::AngleOf(CLevel_e8B24_mg::ChipPosition(Chip(0)), chips->GetCenter()), 0.6f + 0.187f,
+                1e-3f);
     // Dropped apart from every chip: it stays where it fell.
     DragChip(3, -1.6f);
     EXPECT_NEAR(Chip(3).m_angle, -1.6f, 1e-2f);

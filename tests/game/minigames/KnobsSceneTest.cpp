@@ -1,8 +1,9 @@
 // The knobs and chip circles of back 10 played headless through the wing's seventh door
 // (tests/support/DemoSceneFixture.h): the four presses that undo the scramble, clicked on the buttons where the
 // scene's records are, with every chip standing in its slot; the win and the marked door after a save and resume; a
-// press released over another button; no button while a part turns; the two trial turns of a scene entered without
-// the gating value; the panel's reload and skip (solved, without a win action). Nothing may log an error.
+// press released over another button; no button while a part turns; each part's turn time; the two trial turns of
+// a scene entered without the gating value; the panel's reload and skip (solved, without a win action). Nothing may
+// log an error.
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,42 @@ TEST_F(KnobsSceneTest, AReleaseElsewhereAndPressesDuringATurnTurnNothing)
     expected.Scramble();
     expected.StepBack(1);
     EXPECT_EQ(board->GetBoard().chipAt, expected.chipAt) << "only the arrow's turn";
+    ExpectNoErrors();
+}
+
+// How long each part's turn animates, in frames of 0.01 s after the frame of the release that starts it: a half
+// turn of the first cross 0.25 s, of the arrow's cross 0.5 s, a circle's sixth 1/6 s.
+TEST_F(KnobsSceneTest, EachPartTurnsInItsOwnTime)
+{
+    OpenKnobs();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B10_mg2* board = Board();
+    struct Case
+    {
+        const char* part;
+        int32_t button;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"cross", 0, 0.25f},
+        {"arrow's cross", 1, 0.5f},
+        {"left circle", 2, 1.0f / 6.0f},
+        {"right circle", 3, 1.0f / 6.0f},
+    };
+    for (const Case& c : cases)
+    {
+        Press(Button(c.button));
+        Release();
+        ASSERT_EQ(board->GetTurning(), &board->GetPart(c.button)) << c.part;
+        float seconds = kFrameSeconds;
+        for (int32_t frame = 0; frame < 100 && board->GetTurning() != nullptr; ++frame)
+        {
+            Frame(0.01f);
+            seconds += 0.01f;
+        }
+        EXPECT_NEAR(seconds, c.seconds, 0.0101f) << c.part;
+        Frames(kClickGap);
+    }
     ExpectNoErrors();
 }
 

@@ -1,9 +1,9 @@
 // The light chips of back 36 played headless through the wing's door in slot 19 (DemoSceneFixture.h): the
 // scrambled board undone click by click wins once with the replay id, returns to the wing and reopens at 3 in the
-// solved pattern unlit, also after a save and resume; a re-trace grows only new beams with one sound each; clicks
-// while turning or growing are ignored and only the first chip in reach takes a click; the tips while the puzzle
-// does not run; the reload at another value; the win latch with input going on; the skip during a growth; and the
-// extras' replay. Nothing may log an error.
+// solved pattern unlit, also after a save and resume; a re-trace grows only new beams, with one sound each and in a
+// sixth of a second; clicks while turning or growing are ignored and only the first chip in reach takes a click; the
+// tips while the puzzle does not run; the reload at another value; the win latch with input going on; the skip during
+// a growth; and the extras' replay. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
@@ -225,6 +225,61 @@ TEST_F(LightChipsSceneTest, TurnsGrowthsIgnoredClicksTheFirstChipInReachTipsAndT
     EXPECT_EQ(TipText(), L"The chips do not move yet. The note spoke of light from two gates.");
     EXPECT_EQ(SoundCount(L"I_Poyavlenie_podskazki_2") - tips, 2);
     EXPECT_NEAR(board->GetChips()[20].angle, 0.0f, 1e-4f);
+    ExpectNoErrors();
+}
+
+// Newly lit beams grow from their chip to full length in a sixth of a second, linearly: the turn that lights new
+// beams caught in the frame it ends, then the growth stepped by game time.
+TEST_F(LightChipsSceneTest, NewBeamsGrowToFullLengthInASixthOfASecond)
+{
+    OpenLightChips();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B36_mg* board = Board();
+    bool growing = false;
+    for (const int32_t chip : lightchips::kUndo)
+    {
+        const auto turned = std::count(SLightChipsBoard::kScramble.begin(), SLightChipsBoard::kScramble.end(), chip);
+        for (auto k = turned; k < 6 && !growing; ++k)
+        {
+            Press(lightchips::ChipOnScreen(*this, chip));
+            Release();
+            RunUntil(10, [&] { return !board->IsTurning(); });
+            growing = board->IsGrowing() && !board->GetBoard().growing.empty();
+            if (!growing)
+            {
+                RunUntil(20, [] { return lightchips::Idle(); });
+            }
+        }
+    }
+    ASSERT_TRUE(growing);
+    ASSERT_FLOAT_EQ(board->GetTweenTime(), 0.0f) << "the growth has not begun";
+    const int32_t index = board->GetBoard().growing.front();
+    const CLevel_e8B36_mg::Beam& beam = board->GetBeams()[static_cast<size_t>(index)];
+    const qorgame::Vec3f start = beam.start;
+    const qorgame::Vec3f target = beam.target;
+    ASSERT_GT(std::hypot(target.x - start.x, target.z - start.z), 10.0f);
+
+    struct Case
+    {
+        float at;
+        float share;
+        bool growing;
+    };
+    const Case cases[] = {
+        {0.05f, 0.3f, true},
+        {0.1f, 0.6f, true},
+        {0.16f, 0.96f, true},
+        {0.17f, 1.0f, false},
+    };
+    float time = 0.0f;
+    for (const Case& c : cases)
+    {
+        board->UpdateRayGrowth(c.at - time);
+        time = c.at;
+        EXPECT_EQ(board->IsGrowing(), c.growing) << c.at << " s";
+        EXPECT_NEAR(beam.end.x, start.x + (target.x - start.x) * c.share, 0.01f) << c.at << " s";
+        EXPECT_NEAR(beam.end.z, start.z + (target.z - start.z) * c.share, 0.01f) << c.at << " s";
+    }
     ExpectNoErrors();
 }
 

@@ -1,11 +1,13 @@
 // The plank pallets of back 4 played headless through the wing's door in slot 30 (DemoClassTest.h): the three
 // stages solved by dragging every plank onto its cell with the mouse, the change of stage, the stored stage after a
 // save and resume, the win once with "b4_mg"; a drop outside the bounds, a drop whose feet do not fit, the right
-// button's cancel, the refill after a placed plank is taken; the reload and the skip. Nothing may log an error.
+// button's cancel, the refill after a placed plank is taken; the reload and the skip; the drawing, call by call, in
+// the main and the plain mode. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,37 @@ namespace
 {
 
 using PalletsPlank = CLevel_e8B4_mg::Plank;
+
+// A plank's model, decoration or highlight that writes each drawing into a list: "<entry><part>" for a drawing,
+// "<entry><part>~<dx>,<dz>,<alpha>" for a shadow (hundredths).
+class CPalletsCallModel : public qorgame::CStaticObject3D
+{
+public:
+    CPalletsCallModel(const qorgame::CStaticObject3D& from, std::vector<std::string>* calls, int32_t entry, char part)
+        : qorgame::CStaticObject3D(from), m_calls(calls), m_name(std::to_string(entry) + part)
+    {
+    }
+    using qorgame::CStaticObject3D::RenderShadow;
+    bool Render() override
+    {
+        m_calls->push_back(m_name);
+        return qorgame::CStaticObject3D::Render();
+    }
+    void RenderShadow(float dx, float dz, float alpha) override
+    {
+        m_calls->push_back(Shadow(m_name, dx, dz, alpha));
+        qorgame::CStaticObject3D::RenderShadow(dx, dz, alpha);
+    }
+    static std::string Shadow(const std::string& name, float dx, float dz, float alpha)
+    {
+        const auto hundredths = [](float v) { return std::to_string(static_cast<int>(std::lround(v * 100.0f))); };
+        return name + "~" + hundredths(dx) + "," + hundredths(dz) + "," + hundredths(alpha);
+    }
+
+private:
+    std::vector<std::string>* m_calls;
+    std::string m_name;
+};
 
 class PlankPalletsSceneTest : public qortest::DemoClassTest<CLevel_e8B4_mg>
 {
@@ -39,6 +72,31 @@ protected:
     }
     void SolveStage() { pallets::SolveStage(*this); }
     void WaitForPlay() { pallets::WaitForPlay(*this); }
+    // Every plank's models replaced by copies that write their drawings into `calls`.
+    void RecordPlankDrawings()
+    {
+        for (const auto& pallet : Board()->GetPallets())
+        {
+            for (const auto& plank : pallet->m_Planks)
+            {
+                for (auto [model, part] : {std::pair{&plank->m_Model, 'm'}, std::pair{&plank->m_FurnitureModel, 'f'},
+                                           std::pair{&plank->m_SelModel, 'h'}})
+                {
+                    if (*model)
+                    {
+                        *model = std::make_shared<CPalletsCallModel>(**model, &calls, plank->m_iEntry, part);
+                    }
+                }
+            }
+        }
+    }
+    std::vector<std::string> DrawingsOfAFrame()
+    {
+        calls.clear();
+        Frame(kFrameSeconds);
+        return calls;
+    }
+    std::vector<std::string> calls;
     int32_t SavedStage()
     {
         int32_t value = -1;
@@ -240,6 +298,147 @@ TEST_F(PlankPalletsSceneTest, TheThreeDrawingModesAndThePickMeshesWhileTabIsHeld
     EXPECT_LT(solved, plain);
     SetValue(L"find", GatingName(), 1);
     EXPECT_EQ(draws(), main);
+    ExpectNoErrors();
+}
+
+TEST_F(PlankPalletsSceneTest, ShadowsLayersHighlightsAndTheHeldPlankInTheMainAndThePlainDrawing)
+{
+    OpenPallets();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B4_mg* board = Board();
+    CLevel_e8B4_mg::Pallet* pallet = board->GetPallet();
+    // One plank placed, so that the stage holds placed and loose planks; the pointer off the planks.
+    const std::shared_ptr<PalletsPlank> placed = pallet->m_Planks.front();
+    DragPlankTo(placed, board->GetSlots()[static_cast<size_t>(SPlankPallets::kPlankTable[0].target)]);
+    ASSERT_NE(placed->m_Slot, -1);
+    MoveTo(ScenePoint(SceneFile(), {0.0f, 0.0f, -330.0f}));
+    Frames(20);
+    RecordPlankDrawings();
+    // The loose plank on top of the others, the one taken below.
+    const std::shared_ptr<PalletsPlank> held = pallet->m_Planks[1];
+    ASSERT_EQ(held->m_Slot, -1);
+    bool holding = false;
+
+    // A plank's drawings as the rules give them: drop shadows at (3, -2.1) with alpha 0.5 at rest and at (7, -5.1)
+    // with 0.4 lifted; a placed plank's shade on the current pallet is 0.
+    const auto name = [](const PalletsPlank& plank, char part) { return std::to_string(plank.m_iEntry) + part; };
+    const auto shadows = [&](const PalletsPlank& plank, std::vector<std::string>& out)
+    {
+        // Out of the main drawing a held plank's lift no longer rises: its shadow wherever the lift stands.
+        const bool lifted = holding && &plank == held.get();
+        const qorgame::Vec3f lift = !lifted         ? qorgame::Vec3f(0.0f, 0.0f, 0.0f)
+                                    : Gating() == 1 ? qorgame::Vec3f(4.0f, -3.0f, -0.1f)
+                                                    : *plank.m_Lift->m_current;
+        for (char part : {'m', 'f'})
+        {
+            if ((part == 'm' ? plank.m_Model : plank.m_FurnitureModel) != nullptr)
+            {
+                out.push_back(
+                    CPalletsCallModel::Shadow(name(plank, part), 3.0f + lift.x, lift.y - 2.1f, lift.z + 0.5f));
+            }
+        }
+    };
+    const auto part = [&](const PalletsPlank& plank, char which, std::vector<std::string>& out)
+    {
+        if ((which == 'm' ? plank.m_Model : which == 'f' ? plank.m_FurnitureModel : plank.m_SelModel) == nullptr)
+        {
+            return;
+        }
+        out.push_back(name(plank, which));
+        if (which != 'h' && plank.m_Slot != -1)
+        {
+            out.push_back(CPalletsCallModel::Shadow(name(plank, which), 0.0f, 0.0f, 0.0f));
+        }
+    };
+    const auto whole = [&](const PalletsPlank& plank, bool highlight, std::vector<std::string>& out)
+    {
+        shadows(plank, out);
+        for (char which : {'m', 'f', 'h'})
+        {
+            if (which != 'h' || highlight)
+            {
+                part(plank, which, out);
+            }
+        }
+    };
+    // The placed or the loose planks but the held one, from the list's last to its first, so that the front plank
+    // lies on top.
+    const auto lastToFirst = [&](bool placedOnes)
+    {
+        std::vector<const PalletsPlank*> planks;
+        for (auto it = pallet->m_Planks.rbegin(); it != pallet->m_Planks.rend(); ++it)
+        {
+            if (((*it)->m_Slot != -1) == placedOnes && (!holding || *it != held))
+            {
+                planks.push_back(it->get());
+            }
+        }
+        return planks;
+    };
+    const auto mainDrawing = [&]
+    {
+        std::vector<std::string> out;
+        const std::vector<const PalletsPlank*> layered = lastToFirst(true);
+        for (const PalletsPlank* plank : layered)
+        {
+            shadows(*plank, out);
+        }
+        for (char which : {'m', 'f', 'h'})
+        {
+            for (const PalletsPlank* plank : layered)
+            {
+                part(*plank, which, out);
+            }
+        }
+        for (const PalletsPlank* plank : lastToFirst(false))
+        {
+            whole(*plank, true, out);
+        }
+        if (holding)
+        {
+            whole(*held, true, out);
+        }
+        return out;
+    };
+    const auto plainDrawing = [&]
+    {
+        std::vector<std::string> out;
+        for (auto it = pallet->m_Planks.rbegin(); it != pallet->m_Planks.rend(); ++it)
+        {
+            whole(**it, false, out);
+        }
+        return out;
+    };
+
+    struct Case
+    {
+        const char* name;
+        int32_t value;
+        bool holding;
+    };
+    const Case cases[] = {
+        {"main drawing at rest", 1, false},
+        {"plain drawing at rest", 2, false},
+        {"main drawing with a plank held and lifted", 1, true},
+        {"plain drawing with a plank held and lifted", 2, true},
+    };
+    for (const Case& c : cases)
+    {
+        SetValue(L"find", GatingName(), 1);
+        holding = c.holding;
+        if (c.holding && !board->IsHolding())
+        {
+            Press(ScenePoint(SceneFile(), GrabPoint(held)));
+            Frames(20);
+            ASSERT_EQ(board->GetHeld(), held) << c.name;
+            ASSERT_EQ(pallet->m_Planks.front(), held) << "a taken plank goes to the front";
+        }
+        SetValue(L"find", GatingName(), c.value);
+        const std::vector<std::string> drawn = DrawingsOfAFrame();
+        EXPECT_EQ(drawn, c.value == 1 ? mainDrawing() : plainDrawing()) << c.name;
+    }
+    SetValue(L"find", GatingName(), 1);
+    Release();
     ExpectNoErrors();
 }
 

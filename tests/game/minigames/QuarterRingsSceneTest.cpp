@@ -108,11 +108,20 @@ TEST_F(QuarterRingsSceneTest, FourClicksAreTheIdentityClicksDuringAFlashOrTurnAr
     // The shuffle turned ring 4 once.
     const float startAngle = board->GetRings()[3].angle;
     EXPECT_NEAR(startAngle, 1.5708f, 1e-4f);
-    // Hover: the half glow and the click cursor with the mouse.
+    // Hover: the half glow and the click cursor with the mouse. The glow rises by 2 a second (0.1 a frame) to 0.5
+    // and stays there; its picture shows it.
+    const CLevel_e8B37_mg::SRing& hovered = board->GetRings()[3];
+    ASSERT_NE(hovered.glow, nullptr);
     MoveTo(quarterrings::RingOnScreen(*this, 4));
-    Frames(8);
-    EXPECT_TRUE(board->GetRings()[3].hover);
-    EXPECT_FLOAT_EQ(board->GetRings()[3].glowAlpha, CLevel_e8B37_mg::kHoverGlow);
+    for (int32_t frame = 0; frame < 8; ++frame)
+    {
+        const float before = hovered.glowAlpha;
+        Frames(1);
+        EXPECT_TRUE(hovered.hover) << frame;
+        EXPECT_NEAR(hovered.glowAlpha, std::min(before + 0.1f, 0.5f), 1e-5f) << frame;
+        EXPECT_FLOAT_EQ(hovered.glow->GetAlpha(), hovered.glowAlpha) << frame;
+    }
+    EXPECT_FLOAT_EQ(hovered.glowAlpha, 0.5f);
     // The framework's alpha of the scene object moves no glow.
     const float glow = board->GetRings()[3].glowAlpha;
     board->SetAlpha(0.7f);

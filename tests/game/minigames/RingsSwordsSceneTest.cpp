@@ -158,9 +158,14 @@ TEST_F(RingsSwordsSceneTest, RingsSettleAtTheirSpeedsAndSwordsStayInReach)
     EXPECT_EQ(left.m_iStepIndex, 1);
     // While the sword is held no ring takes the pointer.
     Release();
-    const qorgame::Vec3f dropped = left.m_vPos;
-    Frames(1);
-    EXPECT_NEAR(Distance(left.m_vPos, dropped), CLevel_e8B10_mg::kSwordSettleStep, 1e-3f);
+    // Let go 24 units short of its step: 10 units a frame, then the last 4 at once.
+    const qorgame::Vec3f target(left.m_vOrigin.x + step.x, left.m_vOrigin.y + step.y, left.m_vOrigin.z + step.z);
+    EXPECT_NEAR(Distance(left.m_vPos, target), 24.0f, 1.5f);
+    for (float remaining = Distance(left.m_vPos, target) - 10.0f; remaining > -10.0f; remaining -= 10.0f)
+    {
+        Frames(1);
+        EXPECT_NEAR(Distance(left.m_vPos, target), std::max(remaining, 0.0f), 1e-3f) << remaining;
+    }
     Settle();
     EXPECT_NEAR(left.m_vPos.x, left.m_vOrigin.x + step.x, 1e-3f);
     EXPECT_EQ(board->GetBoard().slots[32], onSlot1) << "slot 1's crystal carried onto the crossing";

@@ -3,11 +3,13 @@
 // values and as the room's swapped objects, kept over a save and resume, and the solved board on a new start (the
 // shell found elsewhere in its place); the clicks that do nothing, the deselection, the pushes and
 // "stop_render_b32mg2"; a reload after the win, a second result that replaces the first and a skip with everything in
-// place; the skip that records its result and moves the misplaced items. Nothing may log an error.
+// place; a move's lift and drop of a quarter second each; the skip that records its result and moves the misplaced
+// items. Nothing may log an error.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,59 @@ TEST_F(ZoneSortSceneTest, ClicksThatDoNothingTheDeselectionThePushesAndASecondRe
     RunUntil(10, [&] { return board->IsWon(); });
     EXPECT_TRUE(board->IsWon());
     EXPECT_EQ(board->GetBoard().zones, sorted);
+    ExpectNoErrors();
+}
+
+// A move's two halves, a quarter of a second each: the item rises 40 units out of its zone along a quarter sine while
+// it fades out, then drops into the other zone while it fades in; its zone changes between the halves.
+TEST_F(ZoneSortSceneTest, TheLiftAndTheDropTakeAQuarterOfASecondEach)
+{
+    OpenSort();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B32_mg2* board = Board();
+    Click(ItemOnScreen(0, 0));
+    ASSERT_EQ(board->GetBoard().selected, 0);
+    Press(ZoneOnScreen(1));
+    ASSERT_TRUE(board->IsMoving()) << "the press on the zone starts the lift";
+    const CLevel_e8B32_mg2::SItem& item = board->GetItems()[0];
+    const float halfway = 40.0f * std::sin(0.25f * std::acos(-1.0f));
+    struct Case
+    {
+        const char* step;
+        bool drop;
+        float seconds;
+        int32_t shownIn;
+        float rise;
+        float alpha;
+        int32_t zone;
+        bool moving;
+    };
+    const Case cases[] = {
+        {"lift halfway", false, 0.125f, 0, halfway, 0.5f, 0, true},
+        {"lift done", false, 0.125f, 0, 40.0f, 0.0f, 1, true},
+        {"drop halfway", true, 0.125f, 1, 40.0f - halfway, 0.5f, 1, true},
+        {"drop done", true, 0.125f, 1, 0.0f, 1.0f, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.drop)
+        {
+            board->UpdateDrop(c.seconds);
+        }
+        else
+        {
+            board->UpdateLift(c.seconds);
+        }
+        qorgame::CStaticObject3D* model = item.models[static_cast<size_t>(c.shownIn)];
+        ASSERT_NE(model, nullptr) << c.step;
+        const qorgame::Vec3f spot = item.spots[static_cast<size_t>(c.shownIn)];
+        EXPECT_NEAR(model->GetPosition3D().z, spot.z + c.rise, 0.01f) << c.step;
+        EXPECT_NEAR(model->GetAlpha(), c.alpha, 1e-4f) << c.step;
+        EXPECT_EQ(board->IsMoving(), c.moving) << c.step;
+        // The drop is stepped only once the lift has handed the item to the other zone.
+        ASSERT_EQ(board->GetBoard().zones[0], c.zone) << c.step;
+    }
+    Release();
     ExpectNoErrors();
 }
 

@@ -1,8 +1,10 @@
 // The knobs and chip circles of back 10 drawn on Mesa as the game draws it, inside the whole program: the scrambled
-// start and the solved board after the four presses, each written as a PNG and probed at a chip at home.
+// start and the solved board after the four presses, each written as a PNG and probed at a chip at home; every chip
+// at home keeps its disc's colour apart from its numeral under the overlay.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "minigames/Level_e8B10_mg2.h"
@@ -53,5 +55,16 @@ TEST_F(KnobsGlTest, ScrambledAndSolvedArePicturedAsTheGameDrawsThem)
     EXPECT_GT(chip.r, chip.g + 60) << "chip 1 at home";
     EXPECT_GE(chip.r, plain.r);
     EXPECT_GT(chip.r + chip.g + chip.b, plain.r + plain.g + plain.b + 30) << "the overlay brightens it";
+    // Every chip at home keeps its disc apart from its white numeral under the overlay: probed above the numeral,
+    // some channel stays well below white.
+    for (int32_t slot = 0; slot < SKnobsBoard::kSlots; ++slot)
+    {
+        const float a = static_cast<float>(slot % 6) * std::acos(-1.0f) / 3.0f;
+        const float cx = slot < 6 ? -270.0f : 258.0f;
+        const qorgame::Vec3f disc(cx - 135.0f * std::sin(a), 0.0f, 68.0f + 135.0f * std::cos(a) + 18.0f);
+        const qortest::SPixel p = Probe(solved, ScenePoint(SceneFile(), disc));
+        EXPECT_GE(255 - std::min({p.r, p.g, p.b}), 100)
+            << "slot " << slot << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b);
+    }
     ExpectNoErrors();
 }

@@ -179,6 +179,8 @@ TEST_F(ArrowSwitchesRegion4Test, BeforeTheMiniGameIsActiveTwoPressesTurnAndNothi
     OpenWithPart();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B36_reg_4* region = Level();
+    // The rotors' shadow is the only custom-drawn record the class draws.
+    EXPECT_EQ(this->DrawsOfAnotherCustomRecord(region, L"s_ten_kryg"), 0);
     // The part counted as fitted while the mini-game is not active yet.
     SetValue(L"find", L"push_detal_e8b36r4", 1);
     const std::wstring secondTip = L"The rotors turn, but the mechanism does not take hold yet.";

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/Random.h"
 #include "scenes/Level_e8B9_reg_8.h"
 #include "support/DemoClassTest.h"
@@ -87,6 +93,72 @@ TEST_F(BlinkingRegionSceneTest, PulsesStartAtBasePlusPeriodAndShowTheAlternateMo
     EXPECT_GE(again, next) << "the next pulse follows the new period from the base";
     EXPECT_LE(again, next + 0.11f);
 
+    ExpectNoErrors();
+}
+
+// Either timer's pulse shows the alternate eyes and aphid: a frame drawn during a pulse of timer B alone draws what a
+// frame during a pulse of timer A alone draws, and not what a frame between pulses draws.
+TEST_F(BlinkingRegionSceneTest, EitherTimersPulseShowsTheAlternateModels)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenDoor(kBlinkLocation);
+    ASSERT_FALSE(HasFatalFailure());
+    qorcore::SeedRand(2024);
+    ASSERT_EQ(OpenRegion(kBlinkLocation, L"b9_reg8_zone"), SceneFile());
+    CLevel_e8B9_reg_8* blink = Blink();
+    ASSERT_NE(blink, nullptr);
+    struct Case
+    {
+        const char* frame;
+        bool a;
+        bool b;
+        std::vector<std::string> calls;
+    };
+    Case cases[] = {{"between pulses", false, false, {}},
+                    {"timer A's pulse alone", true, false, {}},
+                    {"timer B's pulse alone", false, true, {}}};
+    // What a frame draws: the pictures and vertex buffers it binds, in order.
+    const auto drawn = [&]
+    {
+        std::vector<std::string> binds;
+        for (const std::string& call : CallsOfOneFrame())
+        {
+            if (call.rfind("PSSetShaderResources", 0) == 0 || call.rfind("IASetVertexBuffers", 0) == 0)
+            {
+                binds.push_back(call);
+            }
+        }
+        return binds;
+    };
+    // A pulse lasts two frames or more: the frame after one that shows a state is recorded, and kept when it shows
+    // the same state (recording every frame would cost seconds).
+    const auto shows = [&](const Case& c) { return blink->IsBlinkA() == c.a && blink->IsBlinkB() == c.b; };
+    for (int32_t frame = 0; frame < 600; ++frame)
+    {
+        Frame(kFrameSeconds);
+        for (Case& c : cases)
+        {
+            if (c.calls.empty() && shows(c))
+            {
+                std::vector<std::string> calls = drawn();
+                if (shows(c))
+                {
+                    c.calls = std::move(calls);
+                }
+            }
+        }
+        if (std::none_of(std::begin(cases), std::end(cases), [](const Case& c) { return c.calls.empty(); }))
+        {
+            break;
+        }
+    }
+    for (const Case& c : cases)
+    {
+        ASSERT_FALSE(c.calls.empty()) << "no frame of " << c.frame;
+    }
+    EXPECT_NE(cases[1].calls, cases[0].calls) << "timer A's pulse shows the alternate models";
+    EXPECT_EQ(cases[2].calls, cases[1].calls) << "timer B's pulse shows the same alternate models";
     ExpectNoErrors();
 }
 

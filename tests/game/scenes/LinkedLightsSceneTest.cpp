@@ -142,6 +142,8 @@ TEST_F(LinkedLightsSceneTest, AnEmptyTriangleAFadeAChipTwiceTheLockAndTheReload)
     OpenBoard();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B30_reg_8* board = Board();
+    // The board's record is the only custom-drawn record the class draws.
+    EXPECT_EQ(DrawsOfAnotherCustomRecord(board, CLevel_e8B30_reg_8::kAnchor), 0);
 
     // Triangle 9 has no chip: no hover (so no click cursor), nothing toggles.
     MoveTo(TrianglePoint(9));

@@ -177,6 +177,8 @@ TEST_F(RingButtonsSceneTest, ThreePressesBeforeActivationThenTheBlockAndTheTip)
     OpenRingBox();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Value(L"hpush", L"e8h15_button"), 0);
+    // The region's picture is the only custom-drawn record the class draws.
+    EXPECT_EQ(DrawsOfAnotherCustomRecord(Rings(), L"e8back_15_hog_reg_9"), 0);
     const int32_t tipSound = SoundCount(L"I_Poyavlenie_podskazki_2");
     Press(2);
     Press(2);
