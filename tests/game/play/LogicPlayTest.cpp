@@ -73,7 +73,7 @@ TEST_F(LogicFlowTest, SlotsPlayTheirPartFromItsFirstStep)
 TEST_F(LogicFlowTest, ASavedGameResumesAtItsStepAndAnUnknownStepStartsAgain)
 {
     WriteLists(1, kPartOneSteps);
-    // The panel outlives the games: a resumed game keeps it, a new one empties it.
+    // The panel outlives the games: every game sets it up afresh, a resumed one from its saved inventory.
     logic.m_pGamePanel = std::make_shared<CRecordingLogicGamePanel>(L"panel", &journal);
     const auto panelResets = [&] { return std::count(journal.begin(), journal.end(), L"ResetForNewGame panel"); };
     Slot().StepName = L"a2";
@@ -81,7 +81,7 @@ TEST_F(LogicFlowTest, ASavedGameResumesAtItsStepAndAnUnknownStepStartsAgain)
     ASSERT_TRUE(logic.Play());
     EXPECT_EQ(logic.m_CurrentStep, 2);
     EXPECT_EQ(Slot().EpisodeName, L"kept");
-    EXPECT_EQ(panelResets(), 0) << "a resumed game keeps its panel";
+    EXPECT_EQ(panelResets(), 1) << "a resumed game rebuilds its panel";
 
     // The name is looked up exactly; an unknown one resets the slot and starts the part again.
     Slot().StepName = L"A2";
@@ -94,7 +94,7 @@ TEST_F(LogicFlowTest, ASavedGameResumesAtItsStepAndAnUnknownStepStartsAgain)
     EXPECT_EQ(Slot().StepName, L"a1");
     EXPECT_TRUE(Slot().EpisodeName.empty());
     EXPECT_TRUE(Slot().BackSaves.empty());
-    EXPECT_EQ(panelResets(), 1) << "a game started again empties the panel";
+    EXPECT_EQ(panelResets(), 2) << "a game started again empties the panel";
 
     // A part without a step of its own fails.
     WriteLists(2, "<Map NameStep=\"x\" GamePart=\"0\"/>");
