@@ -24,7 +24,7 @@ namespace
 
 using qortest::SWingDoor;
 
-constexpr int kResumedParts = 8;
+constexpr int kResumedParts = 4;
 
 std::string ResumedAscii(const std::wstring& text)
 {
@@ -67,8 +67,10 @@ TEST_P(WingResumedDoorsTest, EveryDoorEndsAfterAResumeTakenWithItOpen)
         ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
         const std::wstring openedOver = Shown();
 
+        const auto resumeStart = std::chrono::steady_clock::now();
         SaveAndResume();
         ASSERT_FALSE(HasFatalFailure());
+        const double resumeWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - resumeStart).count();
         const std::wstring resumedIn = Top();
         CGamePanel* panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
@@ -117,7 +119,8 @@ TEST_P(WingResumedDoorsTest, EveryDoorEndsAfterAResumeTakenWithItOpen)
         ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         std::cerr << "door: " << ResumedAscii(row.className) << " resumed in " << ResumedAscii(resumedIn) << ", "
-                  << Elapsed() - gameStart << " s of game time, " << wall << " s" << std::endl;
+                  << Elapsed() - gameStart << " s of game time, " << wall << " s (the resume " << resumeWall << " s)"
+                  << std::endl;
     }
 }
 
