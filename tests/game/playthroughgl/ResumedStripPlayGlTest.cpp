@@ -1,7 +1,7 @@
-// What the player carries outlives the program: the garden's key taken onto the strip and held on the pointer, the
-// game left through the pause menu and the program quit; a new start on the same per-user folder continues the main
-// game from the play menu in the garden, the key back on the strip and the hand empty, and the key taken from the
-// strip opens the hall's chest.
+// What the player carries outlives the game and the program: the garden's key taken onto the strip and held on the
+// pointer as the pause menu leaves for the main menu, the main game continued from the play menu in the garden with
+// the key back on the strip and the hand empty; held again as the program is quit, and after a new start on the same
+// per-user folder the same; then the key taken from the strip opens the hall's chest.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,35 @@ void TakeFromStrip(CPlayThrough& play, CGamePanel& panel, const std::wstring& na
     EXPECT_EQ(panel.m_sHeldName, name);
 }
 
+// Escape opens the pause menu over the game; its exit leads to the main menu.
+void LeaveToMainMenu(CPlayThrough& play)
+{
+    play.harness.Input().keys[qorplatform::kVkEscape] = 0x80;
+    ASSERT_TRUE(play.Wait(1));
+    play.harness.Input().keys[qorplatform::kVkEscape] = 0;
+    ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); })) << "Escape opens the menu";
+    ASSERT_TRUE(play.Wait(20));
+    ASSERT_TRUE(play.ClickWidget(L"EscWindow", L"BExit"));
+    ASSERT_TRUE(play.RunUntil(200, [] { return g_pGame->GetState() == G_MAIN_MENU; }));
+    ASSERT_TRUE(play.Wait(40));
+}
+
+// The main game continued from the play menu: the player stands in the garden again, the key on the strip and the
+// hand empty.
+void ContinueInTheGarden(CPlayThrough& play)
+{
+    ASSERT_TRUE(play.ClickWidget(qorgame::CMainMenu::kWindowName, L"B_play"));
+    ASSERT_TRUE(play.RunUntil(60, [] { return CGame::IsWindowOpen(L"PlayWindow"); }));
+    ASSERT_TRUE(play.Wait(20));
+    ASSERT_TRUE(play.ClickWidget(L"PlayWindow", L"BGame"));
+    ASSERT_TRUE(play.RunUntil(200, [] { return g_pGame->GetState() == G_GAME_PROCESS; }));
+    ASSERT_TRUE(play.WaitForScene(kGarden, 200)) << "shown: " << qorcore::WideToUtf8String(CPlayThrough::Shown());
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(ResumedStripEntry(*panel, L"key"), 0) << "the key on the strip";
+    EXPECT_TRUE(panel->m_sHeldName.empty()) << "the hand empty";
+}
+
 int32_t ResumedValue(const wchar_t* group, const wchar_t* name)
 {
     return qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.GetValue(group, name);
@@ -98,17 +127,19 @@ TEST(PlayThroughGl, TheStripOutlivesAQuitAndTheKeyStillOpensTheChest)
         ASSERT_TRUE(play.RunUntil(400, [&] { return panel->m_eMode == 0; })) << "the talk ends";
         ASSERT_TRUE(play.Wait(20));
 
-        // The key held on the pointer as the pause menu leaves for the main menu, and the program quit.
+        // The key held on the pointer as the pause menu leaves for the main menu; the game continued at once.
         TakeFromStrip(play, *panel, L"key");
         ASSERT_FALSE(HasFatalFailure());
-        play.harness.Input().keys[qorplatform::kVkEscape] = 0x80;
-        ASSERT_TRUE(play.Wait(1));
-        play.harness.Input().keys[qorplatform::kVkEscape] = 0;
-        ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); })) << "Escape opens the menu";
-        ASSERT_TRUE(play.Wait(20));
-        ASSERT_TRUE(play.ClickWidget(L"EscWindow", L"BExit"));
-        ASSERT_TRUE(play.RunUntil(200, [] { return g_pGame->GetState() == G_MAIN_MENU; }));
-        ASSERT_TRUE(play.Wait(40));
+        LeaveToMainMenu(play);
+        ASSERT_FALSE(HasFatalFailure());
+        ContinueInTheGarden(play);
+        ASSERT_FALSE(HasFatalFailure());
+
+        // Held again as the game is left and the program quit.
+        TakeFromStrip(play, *panel, L"key");
+        ASSERT_FALSE(HasFatalFailure());
+        LeaveToMainMenu(play);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(play.ClickWidget(qorgame::CMainMenu::kWindowName, L"B_quit"));
         ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"ExitWindow"); }));
         ASSERT_TRUE(play.Wait(20));
@@ -119,16 +150,9 @@ TEST(PlayThroughGl, TheStripOutlivesAQuitAndTheKeyStillOpensTheChest)
         // The next start continues the main game from the play menu, where the player stood.
         ASSERT_TRUE(play.Start());
         ASSERT_TRUE(play.SkipToMainMenu());
-        ASSERT_TRUE(play.ClickWidget(qorgame::CMainMenu::kWindowName, L"B_play"));
-        ASSERT_TRUE(play.RunUntil(60, [] { return CGame::IsWindowOpen(L"PlayWindow"); }));
-        ASSERT_TRUE(play.Wait(20));
-        ASSERT_TRUE(play.ClickWidget(L"PlayWindow", L"BGame"));
-        ASSERT_TRUE(play.RunUntil(200, [] { return g_pGame->GetState() == G_GAME_PROCESS; }));
-        ASSERT_TRUE(play.WaitForScene(kGarden, 200)) << "shown: " << qorcore::WideToUtf8String(CPlayThrough::Shown());
+        ContinueInTheGarden(play);
+        ASSERT_FALSE(HasFatalFailure());
         panel = GetLogicGamePanel();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_GE(ResumedStripEntry(*panel, L"key"), 0) << "the key on the strip";
-        EXPECT_TRUE(panel->m_sHeldName.empty()) << "the hand empty";
         play.Screen("playthrough-resumed-strip.png");
 
         // Back in the hall the key taken from the strip opens the chest.
