@@ -258,13 +258,7 @@ bool CLogic::Play()
     }
     if (found < 0)
     {
-        // A new game: the panel lives as long as the program, so a game started after another (from the main
-        // menu, or over again) would otherwise show the last game's panel.
         ResetEpisodeState();
-        if (const std::shared_ptr<CLogicGamePanelLink> panel = m_pGamePanel)
-        {
-            panel->ResetForNewGame();
-        }
         for (size_t i = 0; i < m_Steps.size(); ++i)
         {
             if (m_Steps[i].GamePart == stepPart)
@@ -368,6 +362,14 @@ bool CLogic::Play()
         {
             panel->ReInitChangeFov();
         }
+    }
+
+    // The panel lives as long as the program: every game, new or resumed, sets it up afresh from the slot, its strip
+    // from the slot's saved inventory (empty for a new game). Not before the part's item lists are loaded: the strip
+    // finds its items' models and texts there, and a program's first game loads them just above.
+    if (const std::shared_ptr<CLogicGamePanelLink> panel = m_pGamePanel)
+    {
+        panel->ResetForNewGame();
     }
 
     m_FadeMode = -1;

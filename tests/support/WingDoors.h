@@ -73,6 +73,12 @@ constexpr float kWalkSolveLimit = 10.0f;
 
 // Every row, in the wing's order.
 const std::vector<SWingDoor>& WingDoors();
+// Whether a walk of the wing plays the row's scripted solve (short, or the class has no skip) rather than its skip.
+bool WingWalkSolves(const SWingDoor& row);
+// The rows of part `part` of a walk cut in `parts` parts, in the table's order: the rows behind one door go
+// together (back 30's regions open one after another), and the doors, costliest first, go to the part with the
+// least game time so far (a skip counts as `kWalkSolveLimit`).
+std::vector<const SWingDoor*> WingDoorsPart(int parts, int part);
 // The row of a class (by the factory's class name); a test failure and an empty row when there is none.
 const SWingDoor& WingDoor(const std::wstring& className);
 

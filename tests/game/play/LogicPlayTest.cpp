@@ -36,8 +36,8 @@ TEST_F(LogicFlowTest, SlotsPlayTheirPartFromItsFirstStep)
         const wchar_t* step;
     };
     const Case cases[] = {
-        {0, true, 1, L"a1"},  {1, true, 2, L"b1"},  {2, true, 3, L"e1"}, {3, true, 1, L"a1"},
-        {4, true, 2, L"b1"},  {5, false, 0, L""},   {-1, false, 0, L""},
+        {0, true, 1, L"a1"}, {1, true, 2, L"b1"}, {2, true, 3, L"e1"}, {3, true, 1, L"a1"},
+        {4, true, 2, L"b1"}, {5, false, 0, L""},  {-1, false, 0, L""},
     };
     for (const Case& c : cases)
     {
@@ -65,7 +65,8 @@ TEST_F(LogicFlowTest, SlotsPlayTheirPartFromItsFirstStep)
         EXPECT_EQ(game.dark.opacities.back(), 1.0f) << c.slot;
         EXPECT_EQ(game.darkVisible, 1.0f) << c.slot;
         // The map comes anew with every Play of the first two parts; the extras have none.
-        const std::wstring map = L"Load map dataepisode_08_0" + std::to_wstring(c.part) + L"\\data\\interface\\map\\map.xml";
+        const std::wstring map =
+            L"Load map dataepisode_08_0" + std::to_wstring(c.part) + L"\\data\\interface\\map\\map.xml";
         EXPECT_EQ(std::count(journal.begin(), journal.end(), map), c.part == 3 ? 0 : 1) << c.slot;
     }
 }
@@ -73,7 +74,7 @@ TEST_F(LogicFlowTest, SlotsPlayTheirPartFromItsFirstStep)
 TEST_F(LogicFlowTest, ASavedGameResumesAtItsStepAndAnUnknownStepStartsAgain)
 {
     WriteLists(1, kPartOneSteps);
-    // The panel outlives the games: a resumed game keeps it, a new one empties it.
+    // The panel outlives the games: every game sets it up afresh, a resumed one from its saved inventory.
     logic.m_pGamePanel = std::make_shared<CRecordingLogicGamePanel>(L"panel", &journal);
     const auto panelResets = [&] { return std::count(journal.begin(), journal.end(), L"ResetForNewGame panel"); };
     Slot().StepName = L"a2";
@@ -81,7 +82,11 @@ TEST_F(LogicFlowTest, ASavedGameResumesAtItsStepAndAnUnknownStepStartsAgain)
     ASSERT_TRUE(logic.Play());
     EXPECT_EQ(logic.m_CurrentStep, 2);
     EXPECT_EQ(Slot().EpisodeName, L"kept");
-    EXPECT_EQ(panelResets(), 0) << "a resumed game keeps its panel";
+    EXPECT_EQ(panelResets(), 1) << "a resumed game rebuilds its panel";
+    // Once the part's lists are loaded (the map comes after them): the strip finds its items there.
+    const auto at = [&](const std::wstring& entry)
+    { return std::find(journal.begin(), journal.end(), entry) - journal.begin(); };
+    EXPECT_GT(at(L"ResetForNewGame panel"), at(L"Load map dataepisode_08_01\\data\\interface\\map\\map.xml"));
 
     // The name is looked up exactly; an unknown one resets the slot and starts the part again.
     Slot().StepName = L"A2";
@@ -94,7 +99,7 @@ TEST_F(LogicFlowTest, ASavedGameResumesAtItsStepAndAnUnknownStepStartsAgain)
     EXPECT_EQ(Slot().StepName, L"a1");
     EXPECT_TRUE(Slot().EpisodeName.empty());
     EXPECT_TRUE(Slot().BackSaves.empty());
-    EXPECT_EQ(panelResets(), 1) << "a game started again empties the panel";
+    EXPECT_EQ(panelResets(), 2) << "a game started again empties the panel";
 
     // A part without a step of its own fails.
     WriteLists(2, "<Map NameStep=\"x\" GamePart=\"0\"/>");
@@ -320,8 +325,8 @@ TEST_F(LogicFlowTest, AnEpisodeInitSavesTheSettingsAndTheProfileItBegins)
     EXPECT_FALSE(game.settingsChanged);
     // The profile on disk already begins the episode: its name, its fresh logic and no items from before.
     qorgame::SInfoPlayer saved;
-    ASSERT_TRUE(players.LoadPlayerFile(saved, players.GetSaveFolder() + L"\\" +
-                                                  qorgame::CBasePlayers::PlayerFileName(L"Ann")));
+    ASSERT_TRUE(
+        players.LoadPlayerFile(saved, players.GetSaveFolder() + L"\\" + qorgame::CBasePlayers::PlayerFileName(L"Ann")));
     EXPECT_EQ(saved.GetCurrentEpisode().EpisodeName, L"ep1");
     EXPECT_EQ(saved.GetCurrentEpisode().LogicInfo.GetValue(L"find", L"gem"), 1);
     EXPECT_TRUE(saved.GetCurrentEpisode().Predmets.empty());
@@ -423,7 +428,7 @@ TEST_F(LogicPartEndTest, BothPartsWithoutHelpGrantTheirAchievementsInEitherOrder
         int32_t kept;
     };
     const Case cases[] = {
-        {true, 13, 16}, {true, 12, 16}, {true, 9, 5}, {true, 8, 5},
+        {true, 13, 16}, {true, 12, 16}, {true, 9, 5},  {true, 8, 5},
         {true, 0, 17},  {true, 1, 17},  {false, 0, 3}, {false, 2, 3},
     };
     for (const Case& c : cases)

@@ -111,6 +111,52 @@ const std::vector<SWingDoor>& WingDoors()
     return rows;
 }
 
+bool WingWalkSolves(const SWingDoor& row)
+{
+    return row.solve && (row.solveSeconds < kWalkSolveLimit || !row.skippable);
+}
+
+std::vector<const SWingDoor*> WingDoorsPart(int parts, int part)
+{
+    std::vector<std::wstring> doors;
+    std::vector<float> costs;
+    for (const SWingDoor& row : WingDoors())
+    {
+        auto door = std::find(doors.begin(), doors.end(), row.door);
+        if (door == doors.end())
+        {
+            doors.push_back(row.door);
+            costs.push_back(0.0f);
+            door = doors.end() - 1;
+        }
+        costs[static_cast<size_t>(door - doors.begin())] += WingWalkSolves(row) ? row.solveSeconds : kWalkSolveLimit;
+    }
+    std::vector<size_t> order(doors.size());
+    for (size_t i = 0; i < order.size(); ++i)
+    {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return costs[a] > costs[b]; });
+    std::vector<float> load(static_cast<size_t>(std::max(parts, 1)), 0.0f);
+    std::vector<int> partOf(doors.size(), 0);
+    for (const size_t door : order)
+    {
+        const auto least = std::min_element(load.begin(), load.end());
+        partOf[door] = static_cast<int>(least - load.begin());
+        *least += costs[door];
+    }
+    std::vector<const SWingDoor*> rows;
+    for (const SWingDoor& row : WingDoors())
+    {
+        const auto door = std::find(doors.begin(), doors.end(), row.door) - doors.begin();
+        if (partOf[static_cast<size_t>(door)] == part)
+        {
+            rows.push_back(&row);
+        }
+    }
+    return rows;
+}
+
 bool WingMarkShown(const std::wstring& mark)
 {
     CBaseLevel* wing = CDemoSceneDriver::Scene(demoscene::kWing);

@@ -218,7 +218,21 @@ void SolveTurningJug(CDemoSceneDriver& driver, const ScenesAOnStep& onStep)
     }
     driver.Click(turningjug::PiecePoint(driver, 2));
     driver.RunUntil(20, [] { return Found(2) == 1; });
-    WingStepTaken(driver, onStep, 5);
+    if (!WingStepTaken(driver, onStep, 5))
+    {
+        return;
+    }
+    // A jug resumed from a save stands unturned (its turn is not saved) and does not play its first half turn again,
+    // so the first piece clicked above faced away: each piece still to find is turned to the front by the hint and
+    // clicked, as a player does. A first visit has found them all by now.
+    for (int32_t piece = 0; piece < CLevel_e8B26_hog_reg_2::kPieces; ++piece)
+    {
+        if (Found(piece) != 1 && !::testing::Test::HasFatalFailure())
+        {
+            turningjug::Hint(driver);
+            find(piece);
+        }
+    }
 }
 
 // --- Back 11's ray figure: the chips' fade-in waited out, then the solution's centres clicked in its order.
