@@ -360,6 +360,7 @@ bool CBaseVertexBufferManager::DeleteVertexBuffer(CVertexBuffer& buffer, int32_t
             QOR_LOG_ERROR("", L"CBaseVertexBufferManager::DeleteVertexBuffer. Invalid vertex buffer. RefCount < 0");
         }
         sub->iRefLock = 0;
+        big->pPlatformBuffer->GivenBack(sub.get(), true);
         auto it = std::find(big->SubBuffers.begin(), big->SubBuffers.end(), sub);
         if (it == big->SubBuffers.end())
         {
@@ -681,6 +682,9 @@ bool CBaseVertexBufferManager::LockBuffer(CVertexBuffer& buffer, uint32_t offset
         QOR_LOG_ERROR("", L"CBaseVertexBufferManager::LockBuffer. LockPlatformVertexBuffer.");
         return false;
     }
+    // The holder may write anywhere in what it locked, until it gives the lock back.
+    platform->Held(sub.get(), static_cast<uint32_t>(platformOffset),
+                   lockSize == 0 ? platform->uiLength : static_cast<uint32_t>(platformOffset) + lockSize);
     sub->iRefLock += 1;
     sub->uiMirroredFrom = 0;
     sub->bHalfApart = false;
@@ -696,6 +700,8 @@ bool CBaseVertexBufferManager::UnlockBuffer(CVertexBuffer& buffer)
         return false;
     }
     const std::shared_ptr<SVertexSubBufferManagedInfo> sub = buffer.m_pBufferInfo;
+    // The holder is done writing, even when its lock was ended by force and the unlock is refused below.
+    sub->pBigBuffer->pPlatformBuffer->GivenBack(sub.get(), false);
     // Checked before the platform is asked, so that an unlock of a sub buffer that holds no lock cannot release
     // a lock that another sub buffer of the same big buffer holds.
     if (sub->iRefLock <= 0)
