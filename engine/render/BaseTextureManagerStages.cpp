@@ -249,6 +249,19 @@ void CBaseTextureManager::JoinIdleGroup(const InfoPtr& info, float idle)
             m_pFreshIdleGroup = group;
         }
     }
+    // Records that leave and join again before an update (or while the policy is off, when updates drop nothing)
+    // leave stale entries behind: they are dropped once they are most of the group.
+    if (group->entries.size() >= 64 && group->entries.size() > 2 * static_cast<size_t>(group->uiMembers))
+    {
+        auto& entries = group->entries;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const STextureIdleGroup::SEntry& entry)
+                                     {
+                                         const InfoPtr member = entry.info.lock();
+                                         return !member || member->uiIdleTicket != entry.ticket;
+                                     }),
+                      entries.end());
+    }
     ++info->uiIdleTicket;
     group->entries.push_back({info, info->uiIdleTicket});
     ++group->uiMembers;
@@ -303,18 +316,24 @@ void CBaseTextureManager::ResetIdleTime(const InfoPtr& info)
 QOR_FRAME_CODE void CBaseTextureManager::Update(float seconds)
 {
     m_iCountBindForFrame = 0;
-    if (!(m_uiTypeFreeMemory & TEXTURE_FREE_MEMORY_IDLE))
+    const bool on = (m_uiTypeFreeMemory & TEXTURE_FREE_MEMORY_IDLE) != 0;
+    if (on)
     {
-        return;
+        // From here on a count of 0 is a new group's: the fresh group's count is no longer 0.
+        m_pFreshIdleGroup = nullptr;
     }
-    // From here on a count of 0 is a new group's: the fresh group's count is no longer 0.
-    m_pFreshIdleGroup = nullptr;
     std::vector<InfoPtr> runOut;
     for (auto it = m_idleGroups.begin(); it != m_idleGroups.end();)
     {
-        if (it->uiMembers == 0)
+        // Groups nobody is left in go even while the policy is off, when nothing else happens here.
+        if (it->uiMembers == 0 && &*it != m_pFreshIdleGroup)
         {
             it = m_idleGroups.erase(it);
+            continue;
+        }
+        if (!on)
+        {
+            ++it;
             continue;
         }
         // The same addition in float as each member's own count would make.

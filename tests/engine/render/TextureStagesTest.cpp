@@ -467,4 +467,17 @@ TEST_F(TextureStages, BindingEveryFrameKeepsTheIdleHeapSmall)
     }
     EXPECT_EQ(a.GetTextureInfo()->pPlatformTexture, nullptr);
     EXPECT_EQ(b.GetTextureInfo()->pPlatformTexture, nullptr);
+    // With the policy off updates free nothing, and records loaded and unloaded again and again, with the count
+    // they had or with 0, still leave few entries behind.
+    manager->SetTypeFreeMemory(0x1);
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        ASSERT_TRUE(a.Load(TEXTURE_LOAD_NOW));
+        ASSERT_TRUE(b.Load(TEXTURE_LOAD_NOW));
+        ASSERT_TRUE(manager->BindTexture(1, b));
+        ASSERT_TRUE(a.UnLoad(TEXTURE_LOAD_NOW));
+        ASSERT_TRUE(b.UnLoad(TEXTURE_LOAD_NOW));
+        manager->Update(0.016f);
+    }
+    EXPECT_LE(manager->GetCountIdleEntries(), 128u);
 }
