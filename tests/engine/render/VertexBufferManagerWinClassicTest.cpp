@@ -243,11 +243,12 @@ TEST_F(GpuManagerTest, EveryUploadLeavesTheDeviceEqualToTheCopyWhateverTheOrderO
           {'F', 0, 0, 0, 0}},
          ""},
     };
+    CVertexBufferManagerWinClassic manager;
+    manager.AddInfoBuffer(QOR_USAGE_DEFAULT, 2, 1024);
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        CVertexBufferManagerWinClassic manager;
-        manager.AddInfoBuffer(QOR_USAGE_DEFAULT, 2, 1024);
+        // A new big buffer for each case: the last case's went with its handles.
         CVertexBuffer handles[2];
         ASSERT_TRUE(manager.CreateVertexBuffer(96, 12, 2, nullptr, handles[A], true));
         ASSERT_TRUE(manager.CreateVertexBuffer(48, 12, 2, nullptr, handles[B], true));
