@@ -898,15 +898,6 @@ void CBaseTextureManager::SetTypeFreeMemory(uint32_t type)
 void CBaseTextureManager::SetTimeFreeMemory(float seconds)
 {
     m_fTimeFreeMemory = seconds;
-    // Every deadline moves with the free time.
-    m_idleDeadlines.clear();
-    for (const InfoPtr& info : m_listTextures)
-    {
-        if (info && info->bIdleCandidate)
-        {
-            PushIdleDeadline(info);
-        }
-    }
 }
 
 void CBaseTextureManager::SetEnableErrorFindLog(bool enable)

@@ -27,6 +27,20 @@ namespace qorcore
 constexpr uint32_t TEXTURE_FREE_MEMORY_MODE_MASK = 0xF;
 constexpr uint32_t TEXTURE_FREE_MEMORY_IDLE = 0x1000;
 
+// Candidates for idle freeing whose idle counts are one sum: each update adds its time to it once for all of them.
+struct STextureIdleGroup
+{
+    float fIdle = 0.0f;
+    // Members still in the group.
+    uint32_t uiMembers = 0;
+    struct SEntry
+    {
+        std::weak_ptr<STextureManagedInfo> info;
+        uint32_t ticket;
+    };
+    std::vector<SEntry> entries;
+};
+
 struct STextureStage
 {
     std::shared_ptr<STextureManagedInfo> pInfo;
@@ -165,9 +179,9 @@ public:
 
     virtual bool SaveTexture(const wchar_t* path, uint32_t type, CTexture& texture, int32_t quality);
     // Once a frame with the frame time: restarts the bind count and, when on, frees idle pixels. Its work is in
-    // proportion to the records whose idle time runs out, not to all records: the idle time of a candidate is
-    // read from one clock (the frame times summed while the policy is on) against the reading when it became a
-    // candidate or was last bound, and a heap of deadlines says which candidates to look at.
+    // proportion to the idle groups, not to all records: the candidates that were last bound (or became
+    // candidates with a count of 0) between the same two updates have one count, to which each update adds its
+    // time as it would to each record's own count, rounding included.
     virtual void Update(float seconds);
     virtual void UnlockAllTextures(bool warn);
     virtual bool PreDraw(SPreDrawInfo& info, bool force) = 0;
@@ -194,8 +208,8 @@ public:
     float GetTimeFreeMemory() const { return m_fTimeFreeMemory; }
     // The idle seconds the record has gathered since it was last bound.
     float GetIdleTime(const STextureManagedInfo& info) const;
-    // Deadline entries Update may look at (stale ones included).
-    size_t GetCountIdleDeadlines() const { return m_idleDeadlines.size(); }
+    // Entries of the idle groups Update may look at (stale ones included).
+    size_t GetCountIdleEntries() const;
     bool IsEnableErrorFindLog() const { return m_bErrorFindLog; }
     const std::list<InfoPtr>& GetTextureList() const { return m_listTextures; }
     const NameMap& GetNameMap() const { return mapNameTexture; }
@@ -249,19 +263,15 @@ protected:
     bool m_bLogFrame;
 
 private:
-    struct SIdleDeadline
-    {
-        double at;
-        uint32_t ticket;
-        std::weak_ptr<STextureManagedInfo> info;
-    };
-    void PushIdleDeadline(const InfoPtr& info);
-    static bool IdleDeadlineLater(const SIdleDeadline& a, const SIdleDeadline& b);
+    // Joins the record to a group whose count is `idle`: the group of the records whose count went to 0 since the
+    // last update when `idle` is 0, else one of its own.
+    void JoinIdleGroup(const InfoPtr& info, float idle);
+    void LeaveIdleGroup(const InfoPtr& info);
 
-    // The frame times summed while the idle policy is on.
-    double m_dIdleClock = 0.0;
-    // A min-heap on `at`: when each candidate's idle time would pass TimeFreeMemory.
-    std::vector<SIdleDeadline> m_idleDeadlines;
+    // Oldest first; a group stays (with stale entries) until no member is left in it.
+    std::list<STextureIdleGroup> m_idleGroups;
+    // The group of count 0 that records join until the next update, or null.
+    STextureIdleGroup* m_pFreshIdleGroup = nullptr;
     uint64_t m_uiNextListOrder = 0;
 };
 

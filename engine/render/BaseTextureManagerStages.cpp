@@ -215,14 +215,68 @@ bool IsIdleCandidate(const STextureManagedInfo& info)
            info.pPlatformTexture != nullptr && !info.RequestName.empty();
 }
 
-// Deadlines are looked at this much early, so that the rounding of the clock never leaves one behind; the exact
-// test is the idle time's own.
-constexpr double kIdleDeadlineSlack = 1e-3;
 } // namespace
 
 float CBaseTextureManager::GetIdleTime(const STextureManagedInfo& info) const
 {
-    return info.bIdleCandidate ? info.fIdleTime + static_cast<float>(m_dIdleClock - info.dIdleSince) : info.fIdleTime;
+    return info.bIdleCandidate && info.pIdleGroup != nullptr ? info.pIdleGroup->fIdle : info.fIdleTime;
+}
+
+size_t CBaseTextureManager::GetCountIdleEntries() const
+{
+    size_t count = 0;
+    for (const STextureIdleGroup& group : m_idleGroups)
+    {
+        count += group.entries.size();
+    }
+    return count;
+}
+
+void CBaseTextureManager::JoinIdleGroup(const InfoPtr& info, float idle)
+{
+    if (idle == 0.0f && info->pIdleGroup != nullptr && info->pIdleGroup == m_pFreshIdleGroup)
+    {
+        return;
+    }
+    LeaveIdleGroup(info);
+    STextureIdleGroup* group = idle == 0.0f ? m_pFreshIdleGroup : nullptr;
+    if (group == nullptr)
+    {
+        group = &m_idleGroups.emplace_back();
+        group->fIdle = idle;
+        if (idle == 0.0f)
+        {
+            m_pFreshIdleGroup = group;
+        }
+    }
+    // Records that leave and join again before an update (or while the policy is off, when updates drop nothing)
+    // leave stale entries behind: they are dropped once they are most of the group.
+    if (group->entries.size() >= 64 && group->entries.size() > 2 * static_cast<size_t>(group->uiMembers))
+    {
+        auto& entries = group->entries;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const STextureIdleGroup::SEntry& entry)
+                                     {
+                                         const InfoPtr member = entry.info.lock();
+                                         return !member || member->uiIdleTicket != entry.ticket;
+                                     }),
+                      entries.end());
+    }
+    ++info->uiIdleTicket;
+    group->entries.push_back({info, info->uiIdleTicket});
+    ++group->uiMembers;
+    info->pIdleGroup = group;
+}
+
+void CBaseTextureManager::LeaveIdleGroup(const InfoPtr& info)
+{
+    if (info->pIdleGroup == nullptr)
+    {
+        return;
+    }
+    --info->pIdleGroup->uiMembers;
+    info->pIdleGroup = nullptr;
+    ++info->uiIdleTicket;
 }
 
 void CBaseTextureManager::NoteIdleState(const InfoPtr& info)
@@ -238,71 +292,64 @@ void CBaseTextureManager::NoteIdleState(const InfoPtr& info)
     }
     if (candidate)
     {
-        info->dIdleSince = m_dIdleClock;
         info->bIdleCandidate = true;
-        PushIdleDeadline(info);
+        JoinIdleGroup(info, info->fIdleTime);
     }
     else
     {
         // What it gathered so far stays with it, as the count stands still while it is no candidate.
         info->fIdleTime = GetIdleTime(*info);
         info->bIdleCandidate = false;
-        ++info->uiIdleTicket;
+        LeaveIdleGroup(info);
     }
 }
 
 void CBaseTextureManager::ResetIdleTime(const InfoPtr& info)
 {
-    // Its heap entry is now early; Update finds it not run out and files it again.
     info->fIdleTime = 0.0f;
-    info->dIdleSince = m_dIdleClock;
-}
-
-bool CBaseTextureManager::IdleDeadlineLater(const SIdleDeadline& a, const SIdleDeadline& b)
-{
-    return a.at > b.at;
-}
-
-void CBaseTextureManager::PushIdleDeadline(const InfoPtr& info)
-{
-    ++info->uiIdleTicket;
-    const double at = info->dIdleSince + (static_cast<double>(m_fTimeFreeMemory) - info->fIdleTime);
-    m_idleDeadlines.push_back({at, info->uiIdleTicket, info});
-    std::push_heap(m_idleDeadlines.begin(), m_idleDeadlines.end(), IdleDeadlineLater);
+    if (info->bIdleCandidate)
+    {
+        JoinIdleGroup(info, 0.0f);
+    }
 }
 
 QOR_FRAME_CODE void CBaseTextureManager::Update(float seconds)
 {
     m_iCountBindForFrame = 0;
-    if (!(m_uiTypeFreeMemory & TEXTURE_FREE_MEMORY_IDLE))
+    const bool on = (m_uiTypeFreeMemory & TEXTURE_FREE_MEMORY_IDLE) != 0;
+    if (on)
     {
-        return;
+        // From here on a count of 0 is a new group's: the fresh group's count is no longer 0.
+        m_pFreshIdleGroup = nullptr;
     }
-    m_dIdleClock += seconds;
     std::vector<InfoPtr> runOut;
-    std::vector<InfoPtr> notYet;
-    while (!m_idleDeadlines.empty() && m_idleDeadlines.front().at <= m_dIdleClock + kIdleDeadlineSlack)
+    for (auto it = m_idleGroups.begin(); it != m_idleGroups.end();)
     {
-        std::pop_heap(m_idleDeadlines.begin(), m_idleDeadlines.end(), IdleDeadlineLater);
-        const SIdleDeadline entry = std::move(m_idleDeadlines.back());
-        m_idleDeadlines.pop_back();
-        const InfoPtr info = entry.info.lock();
-        if (!info || !info->bIdleCandidate || info->uiIdleTicket != entry.ticket)
+        // Groups nobody is left in go even while the policy is off, when nothing else happens here.
+        if (it->uiMembers == 0 && &*it != m_pFreshIdleGroup)
         {
+            it = m_idleGroups.erase(it);
             continue;
         }
-        if (GetIdleTime(*info) > m_fTimeFreeMemory)
+        if (!on)
         {
-            runOut.push_back(info);
+            ++it;
+            continue;
         }
-        else
+        // The same addition in float as each member's own count would make.
+        it->fIdle += seconds;
+        if (it->fIdle > m_fTimeFreeMemory)
         {
-            notYet.push_back(info);
+            for (const STextureIdleGroup::SEntry& entry : it->entries)
+            {
+                const InfoPtr info = entry.info.lock();
+                if (info && info->uiIdleTicket == entry.ticket)
+                {
+                    runOut.push_back(info);
+                }
+            }
         }
-    }
-    for (const InfoPtr& info : notYet)
-    {
-        PushIdleDeadline(info);
+        ++it;
     }
     // Freed in list order, as a walk of the list would.
     std::sort(runOut.begin(), runOut.end(),

@@ -27,6 +27,12 @@ public:
     virtual bool IsLock() { return iRefLock > 0; }
     virtual bool IsUpdate() { return bUpdate; }
     virtual ~CBaseVertexBufferPlatform() = default;
+    // A lock through the handle whose sub buffer is `holder` handed out the bytes from `begin` to `end`; the
+    // manager tells the platform so, whose copy may change there until that handle gives the lock back.
+    virtual void Held(const void* /*holder*/, uint32_t /*begin*/, uint32_t /*end*/) {}
+    // The handle whose sub buffer is `holder` gave one lock back; `all`: the sub buffer is gone with all its locks.
+    // The locks are counted by holder, apart from the lock count, which unlocks of all buffers set back to 0.
+    virtual void GivenBack(const void* /*holder*/, bool /*all*/) {}
 
     uint32_t uiSizeElement = 0;
     uint32_t uiLength = 0;

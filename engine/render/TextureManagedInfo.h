@@ -10,6 +10,8 @@
 namespace qorcore
 {
 
+struct STextureIdleGroup;
+
 // Pixel formats of textures (the numbering of the classic DXGI formats).
 enum EImageFormat : int32_t
 {
@@ -114,14 +116,15 @@ struct STextureManagedInfo
     int32_t iImageWidth = 0;
     int32_t iImageHeight = 0;
     ED3D_USAGE Usage = QOR_USAGE_DEFAULT;
-    // Seconds the record gathered as a candidate for idle freeing since it was last bound to a stage, up to the
-    // manager's idle clock reading dIdleSince (CBaseTextureManager::GetIdleTime adds what came after).
+    // Seconds the record gathered as a candidate for idle freeing since it was last bound to a stage; while it is
+    // a candidate, the count goes on in its idle group (CBaseTextureManager::GetIdleTime).
     float fIdleTime = 0.0f;
-    double dIdleSince = 0.0;
+    // The group of candidates whose counts are one and the same sum, while the record is a candidate.
+    STextureIdleGroup* pIdleGroup = nullptr;
     // The record is a candidate now: loaded from a named file, with pixels, handles and load references, neither
     // resident nor unique.
     bool bIdleCandidate = false;
-    // Only the newest entry of the record in the manager's deadline heap counts.
+    // Only the newest entry of the record in an idle group counts: every join and leave moves it on.
     uint32_t uiIdleTicket = 0;
     // Place in the manager's list (records are only ever appended).
     uint64_t uiListOrder = 0;

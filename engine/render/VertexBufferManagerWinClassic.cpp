@@ -58,39 +58,57 @@ void CVertexBufferPlatformWinClassic::Widen(uint32_t& first, uint32_t& last, uin
     last = std::max(last, end);
 }
 
-void CVertexBufferPlatformWinClassic::Locked(uint32_t begin, uint32_t end)
+void CVertexBufferPlatformWinClassic::Held(const void* holder, uint32_t begin, uint32_t end)
 {
-    WidenDirty(begin, end);
-    Widen(m_uiHeldBegin, m_uiHeldEnd, begin, end);
-    ++m_iHeld;
+    for (SHeld& held : m_Held)
+    {
+        if (held.holder == holder)
+        {
+            ++held.count;
+            Widen(held.begin, held.end, begin, end);
+            return;
+        }
+    }
+    m_Held.push_back({holder, 1, begin, end});
 }
 
-void CVertexBufferPlatformWinClassic::Unlocked()
+void CVertexBufferPlatformWinClassic::GivenBack(const void* holder, bool all)
 {
-    if (m_iHeld > 0)
+    for (auto it = m_Held.begin(); it != m_Held.end(); ++it)
     {
-        if (--m_iHeld == 0)
+        if (it->holder != holder)
         {
-            m_uiHeldBegin = m_uiHeldEnd = 0;
+            continue;
         }
+        if (!all && --it->count > 0)
+        {
+            return;
+        }
+        // Its holder is done: what it wrote since the last upload goes with the next one.
+        WidenDirty(it->begin, it->end);
+        m_Held.erase(it);
         return;
     }
-    // A lock from before EndLocks: its holder is done, and what it wrote goes with the next refresh.
-    WidenDirty(m_uiStrayBegin, m_uiStrayEnd);
-    m_uiStrayBegin = m_uiStrayEnd = 0;
 }
 
-void CVertexBufferPlatformWinClassic::EndLocks()
+int32_t CVertexBufferPlatformWinClassic::HeldBy(const void* holder) const
 {
-    Widen(m_uiStrayBegin, m_uiStrayEnd, m_uiHeldBegin, m_uiHeldEnd);
-    m_iHeld = 0;
-    m_uiHeldBegin = m_uiHeldEnd = 0;
-    iRefLock = 0;
+    for (const SHeld& held : m_Held)
+    {
+        if (held.holder == holder)
+        {
+            return held.count;
+        }
+    }
+    return 0;
 }
 
 void CVertexBufferPlatformWinClassic::TakeDirty(uint32_t& begin, uint32_t& end)
 {
-    WidenDirty(m_uiStrayBegin, m_uiStrayEnd);
+    for (const SHeld& held : m_Held)
+    {
+        WidenDirty(held.begin, held.end);
+    }
     begin = uiDirtyBegin;
     end = uiDirtyEnd;
     uiDirtyBegin = uiDirtyEnd = 0;
@@ -101,9 +119,7 @@ void CVertexBufferPlatformWinClassic::ForgetRanges(bool held)
     uiDirtyBegin = uiDirtyEnd = 0;
     if (held)
     {
-        m_iHeld = 0;
-        m_uiHeldBegin = m_uiHeldEnd = 0;
-        m_uiStrayBegin = m_uiStrayEnd = 0;
+        m_Held.clear();
     }
 }
 
@@ -289,8 +305,9 @@ bool CVertexBufferManagerWinClassic::LockPlatformVertexBuffer(uint32_t offset, u
     *data = buffer->pData.data() + offset;
     buffer->iRefLock += 1;
     buffer->bUpdate = true;
-    // The caller may write anywhere in what it locked: a size of 0 reaches to the end.
-    buffer->Locked(offset, size == 0 ? buffer->uiLength : offset + size);
+    // The caller may write anywhere in what it locked: a size of 0 reaches to the end. A lock through a handle is
+    // also noted as held by the manager.
+    buffer->WidenDirty(offset, size == 0 ? buffer->uiLength : offset + size);
     return true;
 }
 
@@ -313,7 +330,6 @@ bool CVertexBufferManagerWinClassic::UnlockPlatformVertexBuffer(bool force, CBas
         UnlockDXBuffer(buffer);
         return true;
     }
-    buffer->Unlocked();
     if (buffer->iRefLock > 0)
     {
         buffer->iRefLock -= 1;

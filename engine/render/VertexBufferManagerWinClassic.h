@@ -3,7 +3,8 @@
 // and writes change the copy, mark it and widen its changed byte range, and the GPU buffer is refreshed from it
 // when a stream that holds it is bound for a draw, when all buffers are unlocked (start and end of every frame),
 // and before deletion. A refresh sends the changed range only (big pooled buffers change a few vertices a frame),
-// or the whole copy when the range is not known.
+// or the whole copy when the range is not known. The bytes of a lock still held go with every refresh until its
+// handle gives it back, since its holder may write there at any time before.
 // After a device loss the GPU buffers and the input layouts are made again from the copies and the table of
 // named vertex layouts, so no caller refills its data.
 
@@ -38,29 +39,38 @@ public:
 
     // Marks bytes from `begin` to `end` as changed.
     void WidenDirty(uint32_t begin, uint32_t end) { Widen(uiDirtyBegin, uiDirtyEnd, begin, end); }
-    // A lock handed out the bytes from `begin` to `end`.
-    void Locked(uint32_t begin, uint32_t end);
-    // A lock was given back (the lock count went down by one).
-    void Unlocked();
-    // The lock count is set to 0 whatever locks are still held (a refresh cannot wait for them). What they hold
-    // is sent with every refresh from now on, since their holders may still write, until a lock the count no
-    // longer knows is given back.
-    void EndLocks();
-    // The range a refresh sends; the changed bytes are clear afterwards.
+    // A lock through the handle whose sub buffer is `holder` handed out the bytes from `begin` to `end`. Its holder
+    // may write there until it gives the lock back, even after an upload ended the lock count by force, so every
+    // upload until then sends those bytes.
+    void Held(const void* holder, uint32_t begin, uint32_t end) override;
+    // The holder gave one lock back (`all`: its sub buffer is gone, every lock with it). When it holds none any
+    // more, what it wrote since the last upload goes with the next one, and later uploads no longer send its bytes.
+    void GivenBack(const void* holder, bool all) override;
+    // The lock count is set to 0 whatever locks are still held (an upload cannot wait for them); their holders
+    // keep their bytes until they give them back.
+    void EndLocks() { iRefLock = 0; }
+    // The range an upload sends: the changed bytes and those of every lock still held. The changed bytes are clear
+    // afterwards.
     void TakeDirty(uint32_t& begin, uint32_t& end);
-    // Nothing changed or held (a new GPU buffer was made from the copy, or the buffer is gone).
+    // Nothing changed (a new GPU buffer was made from the copy), and with `held` nothing held either (the buffer
+    // is gone).
     void ForgetRanges(bool held);
+    // The locks of one holder not yet given back.
+    int32_t HeldBy(const void* holder) const;
 
 private:
     static void Widen(uint32_t& first, uint32_t& last, uint32_t begin, uint32_t end);
 
-    // Locks handed out and not yet given back, and the bytes they hold.
-    int32_t m_iHeld = 0;
-    uint32_t m_uiHeldBegin = 0;
-    uint32_t m_uiHeldEnd = 0;
-    // The bytes of locks still held when EndLocks ran.
-    uint32_t m_uiStrayBegin = 0;
-    uint32_t m_uiStrayEnd = 0;
+    struct SHeld
+    {
+        const void* holder;
+        int32_t count;
+        uint32_t begin;
+        uint32_t end;
+    };
+    // Locks handed out through handles and not yet given back, one entry per holder with the bytes of all its
+    // locks (none or a few: most callers give a lock back right after writing).
+    std::vector<SHeld> m_Held;
 };
 
 class CVertexDeclarationWinClassic : public CBaseVertexDeclaration

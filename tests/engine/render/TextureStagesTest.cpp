@@ -337,7 +337,7 @@ TEST_F(TextureStages, IdleTimesMatchAWalkOfEveryRecord)
                 for (const auto& info : manager->GetTextureList())
                 {
                     const std::string name(info->RequestName.begin(), info->RequestName.end());
-                    EXPECT_NEAR(manager->GetIdleTime(*info), model[info.get()], 1e-5) << name;
+                    EXPECT_EQ(manager->GetIdleTime(*info), model[info.get()]) << name;
                     EXPECT_EQ(info->pPlatformTexture != nullptr,
                               withPixels.count(info.get()) != 0 && freed.count(info.get()) == 0)
                         << name;
@@ -377,17 +377,77 @@ TEST_F(TextureStages, IdleTimesMatchAWalkOfEveryRecord)
                 break;
         }
     }
-    // The heap holds few entries beyond one a candidate.
+    // The groups hold few entries beyond one a candidate.
     size_t candidates = 0;
     for (const auto& info : manager->GetTextureList())
     {
         candidates += candidate(*info) ? 1 : 0;
     }
-    EXPECT_LE(manager->GetCountIdleDeadlines(), candidates + 4);
+    EXPECT_LE(manager->GetCountIdleEntries(), candidates + 4);
     c.Release();
 }
 
-// Binding every frame costs the update nothing per record: the heap does not grow with frames.
+// An idle count is the frame times added one by one in float, as each update added its time to each record's own
+// count: at the limits that rounding frees a record one update before or after the exact sum of the times would
+// pass the free time, and the count's update is kept. A record bound again is counted from its bind on, even when
+// the others bound with it first run out.
+TEST_F(TextureStages, IdleRecordsAreFreedAtTheUpdateTheirFloatCountPassesTheFreeTime)
+{
+    manager->SetTypeFreeMemory(0x1001);
+    struct SCase
+    {
+        float seconds;
+        float freeTime;
+        // The update that frees a record bound before the first one; b is bound again after update `rebind`.
+        int update;
+        int rebind;
+    };
+    const SCase cases[] = {
+        {0.1f, 1.5f, 15, 3},     // the exact sum passes 1.5 only at the 16th update
+        {0.15f, 0.9f, 7, 1},     // the exact sum passes 0.9 at the 6th already
+        {0.016f, 2.0f, 125, 60}, // a frame at 62.5 Hz: the exact sum passes 2 at the 126th
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s a frame, free time " << c.freeTime);
+        manager->SetTimeFreeMemory(c.freeTime);
+        ASSERT_TRUE(manager->BindTexture(0, a));
+        ASSERT_TRUE(manager->BindTexture(1, b));
+        float countA = 0.0f;
+        float countB = 0.0f;
+        int freedA = 0;
+        int freedB = 0;
+        for (int update = 1; update <= 2 * c.update + c.rebind && freedB == 0; ++update)
+        {
+            manager->Update(c.seconds);
+            countA += c.seconds;
+            countB += c.seconds;
+            if (freedA == 0)
+            {
+                EXPECT_EQ(manager->GetIdleTime(*a.GetTextureInfo()), countA) << update;
+            }
+            if (freedA == 0 && a.GetTextureInfo()->pPlatformTexture == nullptr)
+            {
+                freedA = update;
+                EXPECT_GT(countA, c.freeTime);
+            }
+            if (freedB == 0 && b.GetTextureInfo()->pPlatformTexture == nullptr)
+            {
+                freedB = update;
+                EXPECT_GT(countB, c.freeTime);
+            }
+            if (update == c.rebind)
+            {
+                ASSERT_TRUE(manager->BindTexture(1, b));
+                countB = 0.0f;
+            }
+        }
+        EXPECT_EQ(freedA, c.update);
+        EXPECT_EQ(freedB, c.rebind + c.update);
+    }
+}
+
+// Binding every frame costs the update nothing per record: the idle groups do not grow with frames.
 TEST_F(TextureStages, BindingEveryFrameKeepsTheIdleHeapSmall)
 {
     manager->SetTypeFreeMemory(0x1001);
@@ -396,7 +456,7 @@ TEST_F(TextureStages, BindingEveryFrameKeepsTheIdleHeapSmall)
         ASSERT_TRUE(manager->BindTexture(0, a));
         ASSERT_TRUE(manager->BindTexture(1, b));
         manager->Update(0.016f);
-        ASSERT_LE(manager->GetCountIdleDeadlines(), 2u);
+        ASSERT_LE(manager->GetCountIdleEntries(), 2u);
     }
     EXPECT_NE(a.GetTextureInfo()->pPlatformTexture, nullptr);
     EXPECT_NE(b.GetTextureInfo()->pPlatformTexture, nullptr);
@@ -407,4 +467,17 @@ TEST_F(TextureStages, BindingEveryFrameKeepsTheIdleHeapSmall)
     }
     EXPECT_EQ(a.GetTextureInfo()->pPlatformTexture, nullptr);
     EXPECT_EQ(b.GetTextureInfo()->pPlatformTexture, nullptr);
+    // With the policy off updates free nothing, and records loaded and unloaded again and again, with the count
+    // they had or with 0, still leave few entries behind.
+    manager->SetTypeFreeMemory(0x1);
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        ASSERT_TRUE(a.Load(TEXTURE_LOAD_NOW));
+        ASSERT_TRUE(b.Load(TEXTURE_LOAD_NOW));
+        ASSERT_TRUE(manager->BindTexture(1, b));
+        ASSERT_TRUE(a.UnLoad(TEXTURE_LOAD_NOW));
+        ASSERT_TRUE(b.UnLoad(TEXTURE_LOAD_NOW));
+        manager->Update(0.016f);
+    }
+    EXPECT_LE(manager->GetCountIdleEntries(), 128u);
 }

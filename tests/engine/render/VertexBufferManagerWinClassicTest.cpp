@@ -74,7 +74,8 @@ TEST_F(GpuManagerTest, UploadsSendTheChangedRangeAndLeaveTheDeviceEqualToTheCopy
     };
     const std::vector<SCase> cases = {
         {"writes to both sub buffers",
-         [&] {
+         [&]
+         {
              uint8_t bytes[4] = {};
              write(bytes, 4);
              ASSERT_TRUE(a.SetData(8, bytes, 4));
@@ -85,7 +86,8 @@ TEST_F(GpuManagerTest, UploadsSendTheChangedRangeAndLeaveTheDeviceEqualToTheCopy
          },
          {" range 8 108"}},
         {"a lock of a whole sub buffer reaches to its end, not the big buffer's",
-         [&] {
+         [&]
+         {
              void* data = nullptr;
              ASSERT_TRUE(b.Lock(&data, 0));
              write(data, 48);
@@ -93,7 +95,8 @@ TEST_F(GpuManagerTest, UploadsSendTheChangedRangeAndLeaveTheDeviceEqualToTheCopy
          },
          {" range 96 144"}},
         {"a lock, then a write elsewhere",
-         [&] {
+         [&]
+         {
              void* data = nullptr;
              ASSERT_TRUE(a.Lock(90, 6, &data, 0));
              write(data, 6);
@@ -104,7 +107,8 @@ TEST_F(GpuManagerTest, UploadsSendTheChangedRangeAndLeaveTheDeviceEqualToTheCopy
          },
          {" range 90 138"}},
         {"a compaction moves bytes anywhere",
-         [&] {
+         [&]
+         {
              CVertexBuffer gone;
              ASSERT_TRUE(manager.CreateVertexBuffer(24, 12, 2, nullptr, gone, true));
              CVertexBuffer after;
@@ -118,7 +122,8 @@ TEST_F(GpuManagerTest, UploadsSendTheChangedRangeAndLeaveTheDeviceEqualToTheCopy
          },
          {" 1024"}},
         {"a device loss makes the buffer again from the copy; the next write sends only its bytes",
-         [&] {
+         [&]
+         {
              ASSERT_TRUE(manager.PreReInit());
              link->NewDevice();
              ASSERT_TRUE(manager.ReInit());
@@ -133,7 +138,8 @@ TEST_F(GpuManagerTest, UploadsSendTheChangedRangeAndLeaveTheDeviceEqualToTheCopy
          [&] { ASSERT_TRUE(a.Lock(16, 8, &late, 0)); },
          {" range 16 24"}},
         {"its holder writes after that send, and the next upload sends it again",
-         [&] {
+         [&]
+         {
              write(late, 8);
              uint8_t bytes[1] = {};
              write(bytes, 1);
@@ -154,6 +160,159 @@ TEST_F(GpuManagerTest, UploadsSendTheChangedRangeAndLeaveTheDeviceEqualToTheCopy
         }
         EXPECT_EQ(BufferUpdates(link->Calls(), first), expected);
         EXPECT_EQ(DeviceBytes(a), platform->pData);
+    }
+}
+
+// Sequences of locks, writes, unlocks, draws and frame unlocks on two handles of one big buffer, a (bytes 0-96) and
+// b (96-144): after every upload the device buffer holds exactly the copy, as when each upload sent the whole copy.
+// A lock is counted by the handle that took it: an unlock through one handle never gives back another's bytes, a
+// lock ended by force stays held until its own handle gives it back (even when that unlock is refused), and what its
+// holder wrote till then goes with the next upload, after which its bytes are sent no more.
+TEST_F(GpuManagerTest, EveryUploadLeavesTheDeviceEqualToTheCopyWhateverTheOrderOfLocks)
+{
+    WriteDeclarationShaders();
+    struct SStep
+    {
+        // L lock (offset, size: 0 to the end), W write `value` over the handle's last lock, U unlock, S one byte
+        // `value` at `offset` through SetData, D draw from the handle (bind, declaration, PreDraw), F the frame's
+        // unlock, X release of the handle.
+        char op;
+        int handle;
+        uint32_t offset;
+        uint32_t size;
+        uint8_t value;
+    };
+    struct SCase
+    {
+        const char* what;
+        std::vector<SStep> steps;
+        // What the last upload sends, after the buffer's name ("" unchecked).
+        std::string lastSent;
+    };
+    constexpr int A = 0;
+    constexpr int B = 1;
+    const SCase cases[] = {
+        {"a's lock ended by a draw, b's lock given back by a's unlock, b writes after the frame's unlock",
+         {{'L', A, 16, 8, 0},
+          {'W', A, 0, 0, 0x11},
+          {'D', A, 0, 0, 0},
+          {'L', B, 0, 8, 0},
+          {'U', A, 0, 0, 0},
+          {'F', 0, 0, 0, 0},
+          {'W', B, 0, 0, 0x22},
+          {'S', A, 0, 0, 0x33},
+          {'F', 0, 0, 0, 0}},
+         " range 0 104"},
+        {"a lock held across the frame's unlock, written and given back (refused): sent once more, then no more",
+         {{'L', A, 16, 8, 0},
+          {'F', 0, 0, 0, 0},
+          {'W', A, 0, 0, 0x44},
+          {'U', A, 0, 0, 0},
+          {'S', B, 0, 0, 0x55},
+          {'F', 0, 0, 0, 0},
+          {'S', B, 1, 0, 0x56},
+          {'F', 0, 0, 0, 0}},
+         " range 97 98"},
+        {"two locks of one handle: giving back the first keeps the second held",
+         {{'L', A, 0, 8, 0},
+          {'L', A, 40, 8, 0},
+          {'D', A, 0, 0, 0},
+          {'W', A, 0, 0, 0x66},
+          {'U', A, 0, 0, 0},
+          {'S', B, 0, 0, 0x67},
+          {'F', 0, 0, 0, 0},
+          {'W', A, 0, 0, 0x68},
+          {'U', A, 0, 0, 0},
+          {'S', B, 0, 0, 0x69},
+          {'F', 0, 0, 0, 0}},
+         " range 0 97"},
+        {"b's lock ended by a draw of a, written, and its unlock refused",
+         {{'L', B, 0, 0, 0},
+          {'D', A, 0, 0, 0},
+          {'W', B, 0, 0, 0x77},
+          {'U', B, 0, 0, 0},
+          {'S', A, 0, 0, 0x78},
+          {'F', 0, 0, 0, 0}},
+         " range 0 144"},
+        {"a held handle written and released",
+         {{'L', B, 8, 8, 0},
+          {'F', 0, 0, 0, 0},
+          {'W', B, 0, 0, 0x88},
+          {'X', B, 0, 0, 0},
+          {'S', A, 0, 0, 0x89},
+          {'F', 0, 0, 0, 0}},
+         ""},
+    };
+    CVertexBufferManagerWinClassic manager;
+    manager.AddInfoBuffer(QOR_USAGE_DEFAULT, 2, 1024);
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // A new big buffer for each case: the last case's went with its handles.
+        CVertexBuffer handles[2];
+        ASSERT_TRUE(manager.CreateVertexBuffer(96, 12, 2, nullptr, handles[A], true));
+        ASSERT_TRUE(manager.CreateVertexBuffer(48, 12, 2, nullptr, handles[B], true));
+        CVertexBufferPlatformWinClassic* platform = PlatformOf(handles[A]);
+        ASSERT_EQ(platform, PlatformOf(handles[B]));
+        const auto device = [platform] { return static_cast<CGpuBufferNull*>(platform->pD3DBuffer.get())->data; };
+        const std::string prefix = "UpdateSubresource buffer " + Id(platform->pD3DBuffer);
+        uint8_t* locked[2] = {};
+        uint32_t lockedSize[2] = {};
+        std::vector<std::string> sent;
+        for (size_t i = 0; i < c.steps.size(); ++i)
+        {
+            const SStep& step = c.steps[i];
+            SCOPED_TRACE(testing::Message() << "step " << i << " " << step.op);
+            CVertexBuffer& handle = handles[step.handle];
+            const size_t first = link->Calls().size();
+            switch (step.op)
+            {
+                case 'L':
+                {
+                    void* data = nullptr;
+                    ASSERT_TRUE(handle.Lock(step.offset, step.size, &data, 0));
+                    locked[step.handle] = static_cast<uint8_t*>(data);
+                    lockedSize[step.handle] = step.size != 0 ? step.size : handle.GetLength() - step.offset;
+                    break;
+                }
+                case 'W':
+                    std::memset(locked[step.handle], step.value, lockedSize[step.handle]);
+                    break;
+                case 'U':
+                    handle.Unlock();
+                    break;
+                case 'S':
+                    ASSERT_TRUE(handle.SetData(step.offset, &step.value, 1));
+                    break;
+                case 'D':
+                {
+                    ASSERT_TRUE(manager.SetVertexBuffer(0, handle, 0));
+                    ASSERT_TRUE(manager.BindDeclaration(manager.GetDeclarationID(L"XYZ")));
+                    SPreDrawInfo info;
+                    manager.PreDraw(info, false);
+                    break;
+                }
+                case 'F':
+                    manager.UnlockAllBuffers(false);
+                    break;
+                case 'X':
+                    ASSERT_TRUE(handle.Release());
+                    break;
+            }
+            if (step.op == 'D' || step.op == 'F')
+            {
+                EXPECT_EQ(device(), platform->pData);
+                const std::vector<std::string> updates = BufferUpdates(link->Calls(), first);
+                if (!updates.empty())
+                {
+                    sent = updates;
+                }
+            }
+        }
+        if (!c.lastSent.empty())
+        {
+            EXPECT_EQ(sent, std::vector<std::string>{prefix + c.lastSent});
+        }
     }
 }
 

@@ -211,7 +211,8 @@ TEST_F(DeferredDrawTest, BuffersUpdatedBetweenDrawsAndAfterThePresentReplayWithT
 
 TEST_F(DeferredDrawTest, RangeUpdatesBetweenDrawsReplayWithTheBytesEachDrawSaw)
 {
-    // Two triangles in one buffer; the first one's bytes are rewritten by ranges, the second's never after frame 1.
+    // Two triangles in one buffer; the first one's bytes are rewritten by ranges, the second's only in frame 1 and
+    // after frame 4.
     const uint32_t triangleBytes = 3 * 28;
     auto updateFirst = [&](float r, float g, float b)
     {
@@ -225,6 +226,12 @@ TEST_F(DeferredDrawTest, RangeUpdatesBetweenDrawsReplayWithTheBytesEachDrawSaw)
         const uint32_t stride = 28, offset = 0;
         m_pContext->IASetVertexBuffers(0, 1, &raw, &stride, &offset);
         m_pContext->Draw(3, 0);
+    };
+    auto drawBoth = [&]
+    {
+        drawFirst(kLeft);
+        UseColorShaders(kRight);
+        m_pContext->Draw(3, 3);
     };
     auto scenario = [&]
     {
@@ -260,19 +267,43 @@ TEST_F(DeferredDrawTest, RangeUpdatesBetweenDrawsReplayWithTheBytesEachDrawSaw)
         std::vector<SPixel> middle = ReadBack();
         Present();
         pixels.insert(pixels.end(), middle.begin(), middle.end());
+        // Frame 4 draws both triangles; both ranges are rewritten after its present, in a pass that draws nothing
+        // (its updates are kept in no frame's list): frame 4 read then sees neither, and frame 5, read in its
+        // middle, both.
+        ClearFrame(0, 0, 0);
+        drawBoth();
+        Present();
+        updateFirst(0, 1, 0);
+        m_pContext->UpdateSubresource(m_pVertices.get(), &secondRange, Triangle(1, 0, 0).data());
+        Present();
+        middle = ReadBack();
+        pixels.insert(pixels.end(), middle.begin(), middle.end());
+        ClearFrame(0, 0, 0);
+        drawBoth();
+        middle = ReadBack();
+        Present();
+        pixels.insert(pixels.end(), middle.begin(), middle.end());
         return pixels;
     };
     const std::vector<SPixel> eager = Run(true, scenario);
     const std::vector<SPixel> deferred = Run(false, scenario);
     EXPECT_TRUE(SamePixels(deferred, eager));
-    const std::vector<SPixel> second(eager.begin(), eager.begin() + kSize * kSize);
-    const std::vector<SPixel> third(eager.begin() + kSize * kSize, eager.end());
+    const auto picture = [&eager](size_t index)
+    { return std::vector<SPixel>(eager.begin() + index * kSize * kSize, eager.begin() + (index + 1) * kSize * kSize); };
+    const std::vector<SPixel> second = picture(0);
+    const std::vector<SPixel> third = picture(1);
     EXPECT_TRUE(Near(At(second, 16, 32), kBlueOnly));
     EXPECT_TRUE(Near(At(second, 32, 32), kRedOnly));
     EXPECT_TRUE(Near(At(second, 48, 32), kGreenOnly));
     EXPECT_TRUE(Near(At(third, 16, 32), SPixel{255, 255, 255, 255}));
-    EXPECT_EQ(Counts().framesReplayed, 1);
-    EXPECT_EQ(Counts().framesEager, 1);
+    const std::vector<SPixel> fourth = picture(2);
+    const std::vector<SPixel> fifth = picture(3);
+    EXPECT_TRUE(Near(At(fourth, 16, 32), SPixel{255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(fourth, 48, 32), kBlueOnly));
+    EXPECT_TRUE(Near(At(fifth, 16, 32), kGreenOnly));
+    EXPECT_TRUE(Near(At(fifth, 48, 32), kRedOnly));
+    EXPECT_EQ(Counts().framesReplayed, 2);
+    EXPECT_EQ(Counts().framesEager, 2);
 }
 
 TEST_F(DeferredDrawTest, ASkippedFramesBindingsReachTheNextFrameAndReadsDrawOnlyTheLastOne)
