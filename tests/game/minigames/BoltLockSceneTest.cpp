@@ -285,39 +285,48 @@ TEST_F(BoltLockSceneTest, SavedPegsThatGiveNoSlotWidthLeaveTheLockItsOwn)
     EXPECT_EQ(qortest::ErrorLines(text), "");
 }
 
-// The panel's reload once the lock is skipped: neither during the finishing slide nor after it does it play its
-// sound or put the board back to its start under the bolts standing at their goals.
+// The panel's reload once the lock is won: neither during the finishing slide nor after it does it play its sound or
+// put the board back to its start under the bolts standing at their goals.
 TEST_F(BoltLockSceneTest, TheReloadIsRefusedOnceTheFinishingSlideBegins)
 {
     OpenLock();
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B1_mg* lock = Lock();
-    // Bolt 4 moved first, so that a board put back would show.
-    boltlock::PlayMove(*this, {false, 3, 0});
-    WaitForSkip();
-    // The panel's buttons pressed and let go without the click's gap, which outlasts the slide's third of a second.
-    const auto tap = [&](const wchar_t* widget)
+    const std::vector<boltlock::SMove> path = boltlock::ShortestSolution(SBoltLockBoard());
+    ASSERT_FALSE(path.empty());
+    for (size_t i = 0; i + 1 < path.size(); ++i)
     {
-        Press(qortest::WidgetScreenPoint(qortest::FindWidget(GetLogicGamePanel(), widget)));
-        Release();
-    };
-    tap(L"BSkip");
-    ASSERT_TRUE(RunUntil(4, [&] { return lock->IsFinishing(); }));
-    const SBoltLockBoard before = lock->GetBoard();
-    tap(L"BReload");
-    ASSERT_TRUE(lock->IsFinishing());
+        boltlock::PlayMove(*this, path[i]);
+    }
+    // The winning drag let go without the click's gap, which outlasts the slide's third of a second; the panel's
+    // reload pressed and let go likewise.
+    const boltlock::SMove& last = path.back();
+    ASSERT_FALSE(last.peg);
+    const qorgame::Vec3f from = BoltMiddle(last.index);
+    const float dx = static_cast<float>(last.to - lock->GetBoard().positions[last.index]) * lock->GetSlotWidth();
+    Press(At(from.x, from.z));
+    MoveTo(At(from.x + dx, from.z));
+    MoveTo(At(from.x + dx, from.z));
+    Release();
+    ASSERT_TRUE(RunUntil(10, [&] { return lock->IsFinishing(); }));
+    EXPECT_TRUE(ActionRan(SceneFile(), WinAction()));
+    const SBoltLockBoard won = lock->GetBoard();
+    Press(qortest::WidgetScreenPoint(qortest::FindWidget(GetLogicGamePanel(), L"BReload")));
+    Release();
+    ASSERT_TRUE(lock->IsFinishing()) << "the slide still runs";
     EXPECT_FALSE(SoundPlayed(L"b1mg_reset"));
     RunUntil(20, [&] { return lock->IsFinished(); });
     ASSERT_TRUE(lock->IsFinished());
-    RunAction(SceneFile(), L"a_reload_minigame");
-    Frames(10);
-    EXPECT_FALSE(SoundPlayed(L"b1mg_reset"));
-    EXPECT_EQ(lock->GetBoard().positions, before.positions);
-    EXPECT_EQ(lock->GetBoard().raised, before.raised);
     for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
     {
-        EXPECT_NEAR(lock->BoltX(bolt), lock->GoalX(bolt), 1e-3f) << bolt;
+        EXPECT_NEAR(lock->BoltX(bolt), lock->GoalX(bolt), 1e-3f) << "the slide ended at the goals, bolt " << bolt;
     }
+    RunAction(SceneFile(), L"a_reload_minigame");
+    Frames(4);
+    EXPECT_FALSE(SoundPlayed(L"b1mg_reset"));
+    EXPECT_EQ(lock->GetBoard().positions, won.positions);
+    EXPECT_EQ(lock->GetBoard().raised, won.raised);
+    EXPECT_TRUE(lock->GetBoard().IsSolved());
     ExpectNoErrors();
 }
 
