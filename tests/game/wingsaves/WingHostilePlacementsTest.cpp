@@ -393,14 +393,14 @@ TEST_P(WingHostilePlacementsTest, EveryDoorOpensAndEndsAfterTheResume)
     }
 }
 
-// The classes the walk solves, skipped instead, from a profile that placed their scenes' objects within reach (a
-// scene through which another row opens its class keeps its places): each skip still ends with the class done within
-// 30 s of game time, and the door leads back to the wing.
+// The classes the walk solves or reaches behind a door it solves, skipped instead, from a profile that placed their
+// scenes' objects within reach (a scene through which another row opens its class keeps its places): each skip still
+// ends with the class done within 30 s of game time, and the door leads back to the wing.
 class WingHostileSkipsTest : public WingHostilePlacementsTest
 {
 };
 
-TEST_F(WingHostileSkipsTest, TheSolvedClassesSkipWithinTheLimitFromPlacesWithinReach)
+TEST_F(WingHostileSkipsTest, TheOtherClassesSkipWithinTheLimitFromPlacesWithinReach)
 {
     OpenClientWindow();
     ASSERT_FALSE(HasFatalFailure());
@@ -409,7 +409,7 @@ TEST_F(WingHostileSkipsTest, TheSolvedClassesSkipWithinTheLimitFromPlacesWithinR
     std::vector<const SWingDoor*> rows;
     for (const SWingDoor& row : qortest::WingDoors())
     {
-        if (Solves(row) && row.skippable && ReachedScene(row))
+        if (row.skippable && ReachedScene(row) && !ReachedRow(row))
         {
             rows.push_back(&row);
             EXPECT_TRUE(PoisonOwn(row.scene, true)) << "no objects listed for " << HostileAscii(row.scene);
@@ -436,8 +436,11 @@ TEST_F(WingHostileSkipsTest, TheSolvedClassesSkipWithinTheLimitFromPlacesWithinR
         ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
         Frames(10);
         qortest::CloseTutorialMessage(*this);
+        const double gameStart = Elapsed();
         SkipWithinLimit(*row);
         ASSERT_FALSE(HasFatalFailure());
+        std::cerr << "skipped: " << HostileAscii(row->className) << " in " << Elapsed() - gameStart
+                  << " s of game time" << std::endl;
         row->leave(*this);
         ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
     }
