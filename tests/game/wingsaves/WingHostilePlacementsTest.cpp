@@ -3,10 +3,10 @@
 // units away, and beside it a number (-1, the least and the greatest int32, a billion) and a float (not a number,
 // the infinities, the least float) of the kind a class restores its stage or its time from; the scene of a class the
 // walk skips has its objects but the first placed within reach instead (a million units away, or a hair from the
-// origin), where the scene keeps them. After the resume every door still opens, plays its skip (ended within 30 s of
-// game time) or its short scripted solve, as the whole-game walk does, counts as done and leads back to the wing; each
-// scene kept its own placements and said so once a visit, and nothing else was reported. The doors are walked in parts,
-// one CTest entry each.
+// origin), where the scene keeps them; the logic values only a class moves on hold numbers it never writes. After the
+// resume every door still opens, plays its skip (ended within 30 s of game time) or its short scripted solve, as the
+// whole-game walk does, counts as done and leads back to the wing; each scene kept its own placements and said so once
+// a visit, and nothing else was reported. The doors are walked in parts, one CTest entry each.
 
 #include <gtest/gtest.h>
 
@@ -222,6 +222,14 @@ protected:
     void PoisonTheWing()
     {
         ASSERT_TRUE(PoisonOwn(qortest::demoscene::kWing));
+        // The logic values a class reads and only it moves on (back 30's hub takes a region's first opening from
+        // pending to done): a value it never writes must not lock the class.
+        const wchar_t* const classValues[] = {L"first_open_e8b30_reg_8", L"first_open_e8b30_reg_6",
+                                              L"first_open_e8b30_reg_9"};
+        for (size_t i = 0; i < std::size(classValues); ++i)
+        {
+            SetValue(L"find", classValues[i], HostileInt(i));
+        }
         for (const SWingDoor& row : qortest::WingDoors())
         {
             const bool reach = ReachedRow(row);
@@ -439,8 +447,8 @@ TEST_F(WingHostileSkipsTest, TheOtherClassesSkipWithinTheLimitFromPlacesWithinRe
         const double gameStart = Elapsed();
         SkipWithinLimit(*row);
         ASSERT_FALSE(HasFatalFailure());
-        std::cerr << "skipped: " << HostileAscii(row->className) << " in " << Elapsed() - gameStart
-                  << " s of game time" << std::endl;
+        std::cerr << "skipped: " << HostileAscii(row->className) << " in " << Elapsed() - gameStart << " s of game time"
+                  << std::endl;
         row->leave(*this);
         ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
     }
