@@ -111,6 +111,13 @@ bool SBoltLockBoard::IsSolved() const
 
 int32_t SBoltLockBoard::DropSlot(float q)
 {
+    // A drop measured in slots of no real width (no number, or beyond every slot the board knows) would not fit an
+    // int: it lands on slot 0, or on the farthest slot the hole search reaches on its side.
+    if (std::isnan(q))
+    {
+        return 0;
+    }
+    q = std::clamp(q, -static_cast<float>(kHoleSearchEnd), static_cast<float>(kHoleSearchEnd));
     const float whole = std::trunc(q);
     return static_cast<int32_t>(whole) + static_cast<int32_t>(std::round(q - whole));
 }

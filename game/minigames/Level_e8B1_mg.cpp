@@ -170,6 +170,17 @@ void CLevel_e8B1_mg::BuildBoard()
     m_fSlotWidth = third.model != nullptr && fourth.model != nullptr
                        ? (fourth.model->GetPosition3D().x - third.model->GetPosition3D().x) / 9.0f
                        : 0.0f;
+    // Pegs 3 and 4 placed by a damaged or edited profile may stand in any order and at any distance. A dragged bolt
+    // overshoots its range by one unit: a slot narrower than two units (or of no number) would drop it outside its
+    // range, or measure the drop in more slots than an int holds. The lock then keeps its own slot width.
+    if (third.model != nullptr && fourth.model != nullptr && !UsableSlotWidth(m_fSlotWidth))
+    {
+        QOR_LOG_WARNING(
+            "", L"CLevel_e8B1_mg. %ls: saved pegs 3 and 4 give no usable slot width (%g), the lock's own %g kept",
+            GetName() != nullptr ? GetName() : L"", static_cast<double>(m_fSlotWidth),
+            static_cast<double>(kOwnSlotWidth));
+        m_fSlotWidth = kOwnSlotWidth;
+    }
     for (int32_t peg = 0; peg < SBoltLockBoard::kPegs; ++peg)
     {
         Peg& p = m_Pegs[peg];
@@ -242,6 +253,12 @@ void CLevel_e8B1_mg::OnSkip()
 
 void CLevel_e8B1_mg::OnReload()
 {
+    // A lock finishing or finished is won or skipped and stays so: a reload would put the board back to its start
+    // under bolts standing at their goals.
+    if (m_Phase == EPhase::Finishing || m_Phase == EPhase::Finished)
+    {
+        return;
+    }
     PlaySound(L"b1mg_reset");
     m_Board.Reset();
     for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
@@ -256,11 +273,7 @@ void CLevel_e8B1_mg::OnReload()
         p.fromZ = PegZ(peg);
         p.toZ = p.lowZ + (SBoltLockBoard::kPegStartRaised[peg] ? kPegLift : 0.0f);
     }
-    // A lock finishing or finished stays so (the ends and the clock are set all the same).
-    if (m_Phase != EPhase::Finishing && m_Phase != EPhase::Finished)
-    {
-        m_Phase = EPhase::Reloading;
-    }
+    m_Phase = EPhase::Reloading;
     m_fT = 0.0f;
 }
 

@@ -4,9 +4,10 @@
 // scene moves the scene's own models and zones, plays the sounds and runs the win, the finishing slide (after the
 // win and on a skip: the bolts to their goals, the pegs fading), the reload, and on "start_final_anim_b1_mg" the
 // lock's opening and the two planks. Input only with a cursor, while ("find", "active_mg_e8b1mg") is 1 and before
-// the finishing slide. Main thread only.
+// the finishing slide; from then on the reload is refused. Main thread only.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,11 @@ public:
     // Peg x = kPegOriginX + (slot - kPegOriginSlot) x slot width.
     static constexpr float kPegOriginX = 132.0f;
     static constexpr int32_t kPegOriginSlot = 21;
+    // The lock's own slot width (pegs 3 and 4 stand 9 slots apart in its scene), kept when saved pegs give none.
+    static constexpr float kOwnSlotWidth = 36.0f;
+    // Whether a slot width measured from the pegs keeps every drop within its bolt's range: finite and wider than
+    // twice the unit a dragged bolt overshoots by.
+    static bool UsableSlotWidth(float width) { return std::isfinite(width) && width > 2.0f; }
     // Animation rates, per second.
     static constexpr float kBoltSettleRate = 7.0f;
     static constexpr float kPegSettleRate = 8.0f;

@@ -217,9 +217,10 @@ void CLevel_e8B35_mg::AddPathPoint(Pebble& pebble, const qorgame::Vec3f& point)
     {
         return;
     }
-    // From a place that is no number (or beyond any measure) there is no run whose time could run out: the pebble
-    // is set on the point and runs on from there.
-    if (!std::isfinite(length))
+    // From a place that is no number (or beyond any measure) there is no run whose time could run out, and from a
+    // place farther than the longest run none worth waiting for: the pebble is set on the point and runs on from
+    // there.
+    if (!std::isfinite(length) || length / kPebbleSpeed > kLongestRun)
     {
         PlacePebble(pebble, point);
         return;
@@ -261,7 +262,7 @@ void CLevel_e8B35_mg::AdvancePebble(Pebble& pebble, float seconds)
         }
         pebble.segmentStart = reached;
         pebble.duration = qorgame::FlatDistance(reached, pebble.path.front()) / kPebbleSpeed;
-        if (!std::isfinite(pebble.duration))
+        if (!std::isfinite(pebble.duration) || pebble.duration > kLongestRun)
         {
             pebble.duration = 0.0f;
         }

@@ -29,6 +29,10 @@ public:
     static constexpr float kPitch = 68.0f;
     static constexpr float kTurnSpeed = 5.0f;
     static constexpr float kPebbleSpeed = 1500.0f;
+    // The longest run a pebble walks, in seconds: 3000 units, several boards across. A farther point comes only from a
+    // place a damaged or edited profile gave the board; the pebble is set on it at once, so that every run, and the
+    // skip's routing, ends in a few seconds wherever the board stands.
+    static constexpr float kLongestRun = 2.0f;
     static constexpr int32_t kLeftArrow = 0;
     static constexpr int32_t kRightArrow = 1;
 

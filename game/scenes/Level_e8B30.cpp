@@ -2,12 +2,14 @@
 #include "scenes/Level_e8B30.h"
 
 #include "app/AppScreenEdges.h"
+#include "core/DebugLog.h"
 #include "core/TextCase.h"
 #include "effects/MaxAnim2.h"
 #include "effects/ROLuchi.h"
 #include "objects/GeometryMath.h"
 #include "objects/StaticObject3D.h"
 #include "render/BaseRenderSystem.h"
+#include "saves/InfoPlayer.h"
 #include "scene/BaseBackFiles.h"
 #include "scene/SceneLinks.h"
 #include "xml/TiXmlDocumentW.h"
@@ -23,6 +25,27 @@ qorgame::Vec3f RaisedAbove(qorgame::CStaticObject3D& flask, const qorgame::Vec3f
     qorgame::Vec3f raised = rest;
     raised.z += flask.GetRect(2, 1).height - 24.0f;
     return raised;
+}
+
+// A region's first opening is pending (1) until the hub makes it, then done (3). Any other value a damaged or edited
+// profile kept would never be followed up: the next region's zone would stay shut and the quest could never end. It
+// is refused and the opening is pending again, so that the region before it opens it when next solved.
+void Back30RefuseUnknownFirstOpen(const wchar_t* scene, int32_t nextRegion)
+{
+    if (nextRegion < 0)
+    {
+        return;
+    }
+    const std::wstring name = CScenePuzzleLevel::FormatName(L"first_open_e8b30_reg_%i", nextRegion);
+    qorgame::SLogicValue* saved = nullptr;
+    if (!qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.FindValue(L"find", name, saved) ||
+        saved == nullptr || saved->value == 1 || saved->value == 3)
+    {
+        return;
+    }
+    QOR_LOG_WARNING("", L"CLevel_e8B30. %ls: saved %ls %d is neither pending (1) nor done (3), pending kept",
+                    scene != nullptr ? scene : L"", name.c_str(), saved->value);
+    saved->value = 1;
 }
 } // namespace
 
@@ -276,6 +299,7 @@ void CLevel_e8B30::InitClocks()
         clock.settings = settings;
         clock.Init(*this, settings);
         SetSandSpeed(settings.number, settings.duration);
+        Back30RefuseUnknownFirstOpen(GetName(), settings.nextRegion);
     }
     const bool complete = GetLogicValue(L"find", L"complete_tuvon_quest_e8b30") == 1;
     if (GetLogicValue(L"push", L"e8b30detalstolba") == 3)

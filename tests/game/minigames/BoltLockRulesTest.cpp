@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,8 +108,12 @@ TEST(BoltLockRulesTest, DropRoundingStopScaleAndPegRelease)
         float q;
         int32_t slot;
     };
+    // The last four are drops measured in slots of no real width: no int holds them, they stop where the hole search
+    // stops (no number: slot 0).
     const Drop drops[] = {
         {0.0f, 0}, {2.4f, 2}, {2.5f, 3}, {2.6f, 3}, {10.51f, 11}, {11.03f, 11}, {-0.03f, 0}, {-0.5f, -1}, {-0.49f, 0},
+        {-4.5e30f, -40}, {3.0e9f, 40}, {std::numeric_limits<float>::infinity(), 40},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const Drop& d : drops)
     {

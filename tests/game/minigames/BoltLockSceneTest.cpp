@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "minigames/Level_e8B1_mg.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
+#include "saves/SaveAccessors.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelLinks.h"
 #include "support/DemoClassTest.h"
@@ -232,6 +234,99 @@ TEST_F(BoltLockSceneTest, ReloadAnimatesBackAndSkipSolvesThroughThePanel)
     EXPECT_EQ(Gating(), 3);
     EXPECT_EQ(Played(), std::vector<std::wstring>{ReplayId()});
     EXPECT_TRUE(DoorMarked());
+    ExpectNoErrors();
+}
+
+// Pegs 3 and 4, whose distance gives the slot width, placed by a damaged or edited profile: tiny, equal or reversed
+// places give no width a drop can be measured in (a tiny one put the drop beyond any int). The lock keeps its own
+// width, says so, and plays on.
+TEST_F(BoltLockSceneTest, SavedPegsThatGiveNoSlotWidthLeaveTheLockItsOwn)
+{
+    OpenLock();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B1_mg* lock = Lock();
+    EXPECT_FLOAT_EQ(lock->GetSlotWidth(), CLevel_e8B1_mg::kOwnSlotWidth) << "the scene's own pegs";
+    struct Case
+    {
+        float third;
+        float fourth;
+    };
+    const Case cases[] = {
+        {1e-10f, 1e-40f}, {1e-40f, 1e-10f}, {0.0f, 0.0f}, {96.0f, -228.0f}, {100.0f, 110.0f}, {-5.0f, 12.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.third << " " << c.fourth);
+        qorgame::SBaseSaveInfo& record = qorgame::GetOrCreateBackSaveInfo(SceneFile().c_str())->second.SceneValues;
+        for (const auto& [name, x] : {std::pair{L"s_detal3", c.third}, std::pair{L"s_detal4", c.fourth}})
+        {
+            qorgame::Vec3f at = lock->GetModel(name)->GetPosition3D();
+            at.x = x;
+            record.SetPosition(name, nullptr, at);
+        }
+        lock->RestoreSavedStates();
+        RunAction(SceneFile(), L"a_back_start");
+        EXPECT_FLOAT_EQ(lock->GetSlotWidth(), CLevel_e8B1_mg::kOwnSlotWidth);
+        EXPECT_EQ(lock->GetBoard().positions, SBoltLockBoard::kStartPositions);
+        // The lock plays on: bolt 4 dragged to slot 0 stands there.
+        boltlock::PlayMove(*this, {false, 3, 0});
+        EXPECT_EQ(lock->GetBoard().positions[3], 0);
+        EXPECT_NEAR(Slots(3), 0.0f, 1e-3f);
+    }
+    // Said once a start, and nothing else reported.
+    const std::string text = log->Text();
+    size_t said = 0;
+    for (size_t at = text.find("no usable slot width"); at != std::string::npos;
+         at = text.find("no usable slot width", at + 1))
+    {
+        ++said;
+    }
+    EXPECT_EQ(said, std::size(cases));
+    EXPECT_EQ(qortest::ErrorLines(text), "");
+}
+
+// The panel's reload once the lock is won: neither during the finishing slide nor after it does it play its sound or
+// put the board back to its start under the bolts standing at their goals.
+TEST_F(BoltLockSceneTest, TheReloadIsRefusedOnceTheFinishingSlideBegins)
+{
+    OpenLock();
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B1_mg* lock = Lock();
+    const std::vector<boltlock::SMove> path = boltlock::ShortestSolution(SBoltLockBoard());
+    ASSERT_FALSE(path.empty());
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+    {
+        boltlock::PlayMove(*this, path[i]);
+    }
+    // The winning drag let go without the click's gap, which outlasts the slide's third of a second; the panel's
+    // reload pressed and let go likewise.
+    const boltlock::SMove& last = path.back();
+    ASSERT_FALSE(last.peg);
+    const qorgame::Vec3f from = BoltMiddle(last.index);
+    const float dx = static_cast<float>(last.to - lock->GetBoard().positions[last.index]) * lock->GetSlotWidth();
+    Press(At(from.x, from.z));
+    MoveTo(At(from.x + dx, from.z));
+    MoveTo(At(from.x + dx, from.z));
+    Release();
+    ASSERT_TRUE(RunUntil(10, [&] { return lock->IsFinishing(); }));
+    EXPECT_TRUE(ActionRan(SceneFile(), WinAction()));
+    const SBoltLockBoard won = lock->GetBoard();
+    Press(qortest::WidgetScreenPoint(qortest::FindWidget(GetLogicGamePanel(), L"BReload")));
+    Release();
+    ASSERT_TRUE(lock->IsFinishing()) << "the slide still runs";
+    EXPECT_FALSE(SoundPlayed(L"b1mg_reset"));
+    RunUntil(20, [&] { return lock->IsFinished(); });
+    ASSERT_TRUE(lock->IsFinished());
+    for (int32_t bolt = 0; bolt < SBoltLockBoard::kBolts; ++bolt)
+    {
+        EXPECT_NEAR(lock->BoltX(bolt), lock->GoalX(bolt), 1e-3f) << "the slide ended at the goals, bolt " << bolt;
+    }
+    RunAction(SceneFile(), L"a_reload_minigame");
+    Frames(4);
+    EXPECT_FALSE(SoundPlayed(L"b1mg_reset"));
+    EXPECT_EQ(lock->GetBoard().positions, won.positions);
+    EXPECT_EQ(lock->GetBoard().raised, won.raised);
+    EXPECT_TRUE(lock->GetBoard().IsSolved());
     ExpectNoErrors();
 }
 

@@ -255,6 +255,57 @@ TEST_F(PebbleWingTest, ASavedBoardPlaceThatIsNoNumberIsNotAppliedOnResume)
     EXPECT_EQ(qortest::ErrorLines(text), "");
 }
 
+// A profile that saved the board's place at the farthest reach a saved place may have (a million units on each axis):
+// the place is kept, and the skip's routed pebbles still arrive and win within 30 s of game time; so do the pebbles
+// of a turn from boards placed far away in the scene.
+TEST_F(PebbleWingTest, ASkipFromABoardSavedAtTheFarthestReachEndsInBoundedTime)
+{
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    const qorgame::Vec3f limit(1.0e6f, 0.0f, -1.0e6f);
+    qorgame::GetOrCreateBackSaveInfo(SceneFile().c_str())
+        ->second.SceneValues.SetPosition(L"s_e8b35krug", nullptr, limit);
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Shown(), qortest::demoscene::kWing);
+    OpenDoor(SceneFile());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Board(), nullptr);
+    auto* boardModel = dynamic_cast<qorgame::CBaseGeometryObject*>(
+        Scene(SceneFile())->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"s_e8b35krug"))].m_pModel);
+    ASSERT_NE(boardModel, nullptr);
+    ASSERT_EQ(boardModel->GetPosition3D().x, limit.x) << "a place within reach is kept";
+
+    // Turns from boards placed far away: the pebbles that fall and run arrive in a few seconds.
+    const qorgame::Vec3f far[] = {qorgame::Vec3f(-1.0e6f, 0.0f, 1.0e6f), qorgame::Vec3f(1.0e5f, 0.0f, 0.0f),
+                                  qorgame::Vec3f(0.0f, 0.0f, -2.0e4f)};
+    for (const qorgame::Vec3f& place : far)
+    {
+        SCOPED_TRACE(testing::Message() << place.x << " " << place.z);
+        boardModel->SetPosition3D(place);
+        PanelButton(L"reload");
+        Frames(10);
+        ASSERT_FALSE(Busy());
+        Click(RecordPoint(SceneFile(), pebbles::kArrowZones[CLevel_e8B35_mg::kLeftArrow]));
+        const double start = Elapsed();
+        EXPECT_TRUE(RunUntil(200, [&] { return !Busy(); }));
+        EXPECT_LT(Elapsed() - start, 5.0) << "game seconds for one turn";
+    }
+    boardModel->SetPosition3D(limit);
+    PanelButton(L"reload");
+    Frames(10);
+    WaitForSkip();
+    PanelButton(L"skip");
+    const double skipped = Elapsed();
+    RunUntil(1000, [&] { return ActionRan(SceneFile(), WinAction()) && !Board()->AnyPebbleMoving(); });
+    EXPECT_EQ(WinsRun(), 1);
+    EXPECT_FALSE(Board()->AnyPebbleMoving());
+    EXPECT_LT(Elapsed() - skipped, 30.0) << "game seconds for the skip";
+    WaitForScene(qortest::demoscene::kWing);
+    EXPECT_TRUE(DoorMarked());
+    ExpectNoErrors();
+}
+
 } // namespace
 
 namespace

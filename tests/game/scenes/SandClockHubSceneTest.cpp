@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,7 @@ protected:
         return std::vector<std::wstring>(run.begin() + static_cast<std::ptrdiff_t>(std::min(mark, run.size())),
                                          run.end());
     }
+    int32_t HubRuns(const wchar_t* action) { return ActionCount(SceneFile(), action); }
     static bool Has(const std::vector<std::wstring>& run, const std::wstring& name)
     {
         return std::find(run.begin(), run.end(), name) != run.end();
@@ -307,6 +310,60 @@ TEST_F(SandClockHubSceneTest, AFourthStartAfterTheFirstRanOutDoesNotComplete)
     EXPECT_EQ(Value(L"region", L"e8b30_reg_8"), 1);
     EXPECT_EQ(Value(L"find", L"activate_mg_e8b30r6"), 3);
     ExpectNoErrors();
+}
+
+// A profile that kept a first opening of the chain at a value the hub never writes (neither pending, 1, nor done, 3):
+// the hub takes it as pending when it starts, says so, and the region before it opens it when solved, so the chain
+// reaches region 9 whatever was saved.
+TEST_F(SandClockHubSceneTest, SavedFirstOpeningsOfUnknownValueArePendingAgain)
+{
+    OpenFourClocks();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Link
+    {
+        int32_t solved;
+        int32_t opened;
+    };
+    // The chain 7 -> 8 -> 6 -> 9.
+    const Link links[] = {{7, 8}, {8, 6}, {6, 9}};
+    const int32_t hostile[] = {0, 2, 4, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    for (size_t round = 0; round < 3; ++round)
+    {
+        OpenDoor(qortest::demoscene::kWing, SceneFile());
+        ASSERT_FALSE(HasFatalFailure());
+        for (size_t i = 0; i < std::size(links); ++i)
+        {
+            SetValue(L"find", CScenePuzzleLevel::FormatName(L"first_open_e8b30_reg_%i", links[i].opened),
+                     hostile[(2 * round + i) % std::size(hostile)]);
+        }
+        SaveAndResume();
+        ASSERT_FALSE(HasFatalFailure());
+        OpenDoor(SceneFile());
+        ASSERT_FALSE(HasFatalFailure());
+        for (const Link& link : links)
+        {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", region " << link.solved << " solved");
+            const std::wstring firstOpen = CScenePuzzleLevel::FormatName(L"first_open_e8b30_reg_%i", link.opened);
+            EXPECT_EQ(Value(L"find", firstOpen), 1) << "pending again";
+            const std::wstring opening = CScenePuzzleLevel::FormatName(L"a_open_region_e1b30_reg_%i", link.opened);
+            const int32_t opened = HubRuns(opening.c_str());
+            SetValue(L"find", CScenePuzzleLevel::FormatName(L"after_complite_minigame_e8b30_reg_%i", link.solved), 1);
+            Frame(kFrameSeconds);
+            EXPECT_EQ(HubRuns(opening.c_str()), opened + 1) << "the next region opened";
+            EXPECT_EQ(Value(L"find", firstOpen), 3);
+            EXPECT_EQ(Value(L"region", CScenePuzzleLevel::FormatName(L"e8b30_reg_%i", link.opened)), 1);
+        }
+    }
+    // Each refused value said once, and nothing else reported.
+    const std::string text = log->Text();
+    size_t said = 0;
+    for (size_t at = text.find("is neither pending (1) nor done (3)"); at != std::string::npos;
+         at = text.find("is neither pending (1) nor done (3)", at + 1))
+    {
+        ++said;
+    }
+    EXPECT_EQ(said, 3 * std::size(links));
+    EXPECT_EQ(qortest::ErrorLines(text), "");
 }
 
 TEST_F(SandClockHubSceneTest, DisplaysStandAtTheirEdgesAndMissingModelsAreSkipped)

@@ -1,10 +1,12 @@
 // The wing resumed from a profile that saved hostile values for every model and pick mesh of the wing, of every
 // door's scene and of every location a region opens over: a position that is not a number, infinite or a billion
 // units away, and beside it a number (-1, the least and the greatest int32, a billion) and a float (not a number,
-// the infinities, the least float) of the kind a class restores its stage or its time from. After the resume every door
-// still opens, plays its skip (or its short scripted solve, as the whole-game walk does), counts as done and leads back
-// to the wing; each scene kept its own placements and said so once a visit, and nothing else was reported. The doors
-// are walked in parts, one CTest entry each.
+// the infinities, the least float) of the kind a class restores its stage or its time from; the scene of a class the
+// walk skips has its objects but the first placed within reach instead (a million units away, or a hair from the
+// origin), where the scene keeps them; the logic values only a class moves on hold numbers it never writes. After the
+// resume every door still opens, plays its skip (ended within 30 s of game time) or its short scripted solve, as the
+// whole-game walk does, counts as done and leads back to the wing; each scene kept its own placements and said so once
+// a visit, and nothing else was reported. The doors are walked in parts, one CTest entry each.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,8 @@ using qortest::SWingDoor;
 
 // The parts the doors are walked in: one a CTest entry (the program's SHARDS).
 constexpr int kHostileParts = 8;
+// The game time a skip may take, from the panel's button to the class done.
+constexpr int kSkipLimit = 30;
 
 std::string HostileAscii(const std::wstring& text)
 {
@@ -96,6 +100,19 @@ qorgame::Vec3f HostilePosition(size_t turn)
     return kinds[turn % std::size(kinds)];
 }
 
+// Places a saved position may hold and a scene keeps (a damaged or edited profile's, within reach): a hair from the
+// origin, and a million units away. Given to the objects of a scene whose class the walk skips: its skip must
+// still end in bounded time, and nothing may measure by them past what an int holds.
+qorgame::Vec3f ReachPosition(size_t turn)
+{
+    const qorgame::Vec3f kinds[] = {
+        qorgame::Vec3f(1.0e-30f, 0.0f, -1.0e-30f),
+        qorgame::Vec3f(1.0e6f, 0.0f, -1.0e6f),
+        qorgame::Vec3f(-1.0e6f, 0.0f, 1.0e6f),
+    };
+    return kinds[turn % std::size(kinds)];
+}
+
 float HostileFloat(size_t turn)
 {
     const float kinds[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
@@ -131,13 +148,16 @@ protected:
         return logText;
     }
     // Every object of the scene gets a hostile saved position, number and float in `record`; false when the scene
-    // file lists none.
-    static bool Poison(qorgame::SBaseSaveInfo& record, const std::wstring& scene)
+    // file lists none. With `reach`, every object but the first (whose refused place the scene reports) and the
+    // portals gets a place within reach instead.
+    static bool Poison(qorgame::SBaseSaveInfo& record, const std::wstring& scene, bool reach = false)
     {
         const std::vector<std::wstring> names = HostileSceneObjectNames(scene);
         for (size_t i = 0; i < names.size(); ++i)
         {
-            record.SetPosition(names[i].c_str(), nullptr, HostilePosition(i));
+            const bool portal = names[i].rfind(L"TPO_", 0) == 0;
+            record.SetPosition(names[i].c_str(), nullptr,
+                               reach && i > 0 && !portal ? ReachPosition(i) : HostilePosition(i));
             record.SetInt(names[i].c_str(), nullptr, HostileInt(i));
             record.SetFloat(names[i].c_str(), nullptr, HostileFloat(i));
         }
@@ -163,22 +183,62 @@ protected:
             }
         }
     }
-    static bool PoisonOwn(const std::wstring& scene)
+    static bool PoisonOwn(const std::wstring& scene, bool reach = false)
     {
-        return Poison(qorgame::GetOrCreateBackSaveInfo(scene.c_str())->second.SceneValues, scene);
+        return Poison(qorgame::GetOrCreateBackSaveInfo(scene.c_str())->second.SceneValues, scene, reach);
+    }
+    // Whether the row's own scene also gets places within reach in the walk: a class the walk skips, whose scene no
+    // other row opens through (a location's zones must stay where the player clicks them) and whose door leads to no
+    // class the walk solves (back 30's hub plays its regions again with the mouse).
+    static bool ReachedRow(const SWingDoor& row)
+    {
+        if (Solves(row) || !ReachedScene(row))
+        {
+            return false;
+        }
+        for (const SWingDoor& other : qortest::WingDoors())
+        {
+            if (other.door == row.door && Solves(other))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Whether no other row opens its class through the row's scene.
+    static bool ReachedScene(const SWingDoor& row)
+    {
+        for (const SWingDoor& other : qortest::WingDoors())
+        {
+            if (other.location == row.scene)
+            {
+                return false;
+            }
+        }
+        return true;
     }
     // The records of the wing, of every door's scene and of every location a region opens over. A region keeps its
     // values in its own record, or in its location's region map when it opens as the location's sub-scene: both.
     void PoisonTheWing()
     {
         ASSERT_TRUE(PoisonOwn(qortest::demoscene::kWing));
+        // The logic values a class reads and only it moves on (back 30's hub takes a region's first opening from
+        // pending to done): a value it never writes must not lock the class.
+        const wchar_t* const classValues[] = {L"first_open_e8b30_reg_8", L"first_open_e8b30_reg_6",
+                                              L"first_open_e8b30_reg_9"};
+        for (size_t i = 0; i < std::size(classValues); ++i)
+        {
+            SetValue(L"find", classValues[i], HostileInt(i));
+        }
         for (const SWingDoor& row : qortest::WingDoors())
         {
-            EXPECT_TRUE(PoisonOwn(row.scene)) << "no objects listed for " << HostileAscii(row.scene);
+            const bool reach = ReachedRow(row);
+            EXPECT_TRUE(PoisonOwn(row.scene, reach)) << "no objects listed for " << HostileAscii(row.scene);
             if (!row.location.empty())
             {
                 EXPECT_TRUE(PoisonOwn(row.location)) << "no objects listed for " << HostileAscii(row.location);
-                Poison(qorgame::GetOrCreateRegionSaveInfo(row.location.c_str(), row.scene.c_str())->second, row.scene);
+                Poison(qorgame::GetOrCreateRegionSaveInfo(row.location.c_str(), row.scene.c_str())->second, row.scene,
+                       reach);
             }
         }
     }
@@ -235,6 +295,40 @@ public:
     }
 
 protected:
+    // The row skipped with the panel, layout by layout for a game of several; the last skip ends with the class done
+    // within the limit of game time, wherever the profile placed the scene's objects.
+    void SkipWithinLimit(const SWingDoor& row)
+    {
+        double skipped = Elapsed();
+        for (int skip = 0; skip < 3 && !row.done(*this); ++skip)
+        {
+            qortest::SkipWithPanel(*this);
+            ASSERT_FALSE(HasFatalFailure());
+            skipped = Elapsed();
+            RunUntil(100, [&] { return row.done(*this); });
+        }
+        RunUntil(static_cast<int>(kSkipLimit / kFrameSeconds), [&] { return row.done(*this); });
+        EXPECT_TRUE(row.done(*this)) << "the class is not done";
+        EXPECT_LE(Elapsed() - skipped, kSkipLimit) << "game seconds from the skip to the class done";
+    }
+    // Every reported line but the scenes' own refusals of saved places.
+    std::string FaultLines()
+    {
+        const std::string& text = LogText();
+        std::string faults;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+        {
+            // The headless shell registers no collection notice (the whole-game walk on Mesa opens it).
+            if (line.find("saved positions not finite or out of reach") == std::string::npos &&
+                line.find("Not register window - BeyondWindow") == std::string::npos)
+            {
+                faults += qortest::ErrorLines(line + "\n");
+            }
+        }
+        return faults;
+    }
+
     bool logRead = false;
     std::string logText;
 };
@@ -278,12 +372,7 @@ TEST_P(WingHostilePlacementsTest, EveryDoorOpensAndEndsAfterTheResume)
         else
         {
             ASSERT_TRUE(row.skippable) << "a class that can neither be solved nor skipped";
-            // A game of several layouts is skipped layout by layout.
-            for (int skip = 0; skip < 3 && !row.done(*this); ++skip)
-            {
-                qortest::SkipWithPanel(*this);
-                RunUntil(100, [&] { return row.done(*this); });
-            }
+            SkipWithinLimit(row);
         }
         ASSERT_FALSE(HasFatalFailure());
         RunUntil(200, [&] { return row.done(*this); });
@@ -298,19 +387,8 @@ TEST_P(WingHostilePlacementsTest, EveryDoorOpensAndEndsAfterTheResume)
     ASSERT_FALSE(walked.empty());
 
     // Each visited scene reported its refused places; nothing else was reported.
+    EXPECT_EQ(FaultLines(), "");
     const std::string& text = LogText();
-    std::string faults;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-    {
-        // The headless shell registers no collection notice (the whole-game walk on Mesa opens it).
-        if (line.find("saved positions not finite or out of reach") == std::string::npos &&
-            line.find("Not register window - BeyondWindow") == std::string::npos)
-        {
-            faults += qortest::ErrorLines(line + "\n");
-        }
-    }
-    EXPECT_EQ(faults, "");
     std::set<std::wstring> scenes{qortest::demoscene::kWing};
     for (const SWingDoor* row : walked)
     {
@@ -321,6 +399,60 @@ TEST_P(WingHostilePlacementsTest, EveryDoorOpensAndEndsAfterTheResume)
         EXPECT_NE(text.find("CBaseBack. " + HostileAscii(scene) + ": "), std::string::npos)
             << HostileAscii(scene) << " restored no hostile place";
     }
+}
+
+// The classes the walk solves or reaches behind a door it solves, skipped instead, from a profile that placed their
+// scenes' objects within reach (a scene through which another row opens its class keeps its places): each skip still
+// ends with the class done within 30 s of game time, and the door leads back to the wing.
+class WingHostileSkipsTest : public WingHostilePlacementsTest
+{
+};
+
+TEST_F(WingHostileSkipsTest, TheOtherClassesSkipWithinTheLimitFromPlacesWithinReach)
+{
+    OpenClientWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<const SWingDoor*> rows;
+    for (const SWingDoor& row : qortest::WingDoors())
+    {
+        if (row.skippable && ReachedScene(row) && !ReachedRow(row))
+        {
+            rows.push_back(&row);
+            EXPECT_TRUE(PoisonOwn(row.scene, true)) << "no objects listed for " << HostileAscii(row.scene);
+            if (!row.location.empty())
+            {
+                Poison(qorgame::GetOrCreateRegionSaveInfo(row.location.c_str(), row.scene.c_str())->second, row.scene,
+                       true);
+            }
+        }
+    }
+    ASSERT_FALSE(rows.empty());
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Shown(), qortest::demoscene::kWing);
+    qorgame::GetCurrentPlayer().Difficulty.SkipTime = 5;
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    panel->ResetRechargeTimes();
+    for (const SWingDoor* row : rows)
+    {
+        SCOPED_TRACE(HostileAscii(row->className));
+        ASSERT_EQ(Shown(), qortest::demoscene::kWing);
+        row->open(*this);
+        ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
+        Frames(10);
+        qortest::CloseTutorialMessage(*this);
+        const double gameStart = Elapsed();
+        SkipWithinLimit(*row);
+        ASSERT_FALSE(HasFatalFailure());
+        std::cerr << "skipped: " << HostileAscii(row->className) << " in " << Elapsed() - gameStart << " s of game time"
+                  << std::endl;
+        row->leave(*this);
+        ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
+    }
+    EXPECT_EQ(FaultLines(), "");
 }
 
 // The parts together walk every row of the table once.
