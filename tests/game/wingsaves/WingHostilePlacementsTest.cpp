@@ -244,55 +244,10 @@ protected:
     }
 
 public:
-    // Whether the walk plays the row's scripted solve (short, or the class has no skip) rather than its skip.
-    static bool Solves(const SWingDoor& row)
-    {
-        return row.solve && (row.solveSeconds < qortest::kWalkSolveLimit || !row.skippable);
-    }
-    // This part's rows, in the table's order. Rows behind one door are walked together (back 30's regions open one
-    // after another, and its hub plays them again); the doors, costliest first, go to the part with the least game
-    // time so far (a skip counts as the walk's limit).
-    static std::vector<const SWingDoor*> PartRows(int part)
-    {
-        std::vector<std::wstring> doors;
-        std::vector<float> costs;
-        for (const SWingDoor& row : qortest::WingDoors())
-        {
-            auto door = std::find(doors.begin(), doors.end(), row.door);
-            if (door == doors.end())
-            {
-                doors.push_back(row.door);
-                costs.push_back(0.0f);
-                door = doors.end() - 1;
-            }
-            costs[static_cast<size_t>(door - doors.begin())] +=
-                Solves(row) ? row.solveSeconds : qortest::kWalkSolveLimit;
-        }
-        std::vector<size_t> order(doors.size());
-        for (size_t i = 0; i < order.size(); ++i)
-        {
-            order[i] = i;
-        }
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return costs[a] > costs[b]; });
-        std::vector<float> load(kHostileParts, 0.0f);
-        std::vector<int> partOf(doors.size(), 0);
-        for (const size_t door : order)
-        {
-            const auto least = std::min_element(load.begin(), load.end());
-            partOf[door] = static_cast<int>(least - load.begin());
-            *least += costs[door];
-        }
-        std::vector<const SWingDoor*> rows;
-        for (const SWingDoor& row : qortest::WingDoors())
-        {
-            const auto door = std::find(doors.begin(), doors.end(), row.door) - doors.begin();
-            if (partOf[static_cast<size_t>(door)] == part)
-            {
-                rows.push_back(&row);
-            }
-        }
-        return rows;
-    }
+    // Whether the walk plays the row's scripted solve rather than its skip.
+    static bool Solves(const SWingDoor& row) { return qortest::WingWalkSolves(row); }
+    // This part's rows, in the table's order (the rows behind one door walked together).
+    static std::vector<const SWingDoor*> PartRows(int part) { return qortest::WingDoorsPart(kHostileParts, part); }
 
 protected:
     // The row skipped with the panel, layout by layout for a game of several; the last skip ends with the class done
