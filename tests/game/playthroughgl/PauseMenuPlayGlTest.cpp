@@ -1,6 +1,6 @@
 // The pause menu in a running game, as a player reaches it: Escape opens it and closes it again, and the Escape that
-// closes the diary or the map does not open it; Collection closes it and leaves the player where they were; Magic
-// machine leads into the machine's room, whose door leads back to the hall; the terminate signal then ends the game
+// closes the diary or the map does not open it; the demo's menu has no Collection button, which would do nothing;
+// Magic machine leads into the machine's room, whose door leads back to the hall; the terminate signal then ends the game
 // without a question, saved.
 
 #include <gtest/gtest.h>
@@ -100,11 +100,9 @@ TEST(PlayThroughGl, PauseMenuByEscapeAndItsWaysOut)
             EXPECT_FALSE(g_pGame->IsModalWindowOpen());
         }
 
-        // Collection opens nothing here: the player stays in the hall.
-        ThroughPauseMenu(play, L"BCollection");
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(play.Wait(40));
-        EXPECT_EQ(CPlayThrough::Shown(), kHall);
+        // No window answers the Collection choice, so the demo's menu offers no button for it.
+        EXPECT_EQ(CPlayThrough::Widget(L"EscWindow", L"BCollection"), nullptr) << "a button that does nothing";
+        EXPECT_NE(CPlayThrough::Widget(L"EscWindow", L"BAchievements"), nullptr);
 
         // Magic machine: the machine's room, and its door back to the hall.
         ThroughPauseMenu(play, L"BMagicMachine");
