@@ -366,7 +366,8 @@ TEST_F(DemoData, TheWaitingButtonsWordsStandWhereTheReadyCaptionsStand)
         const wchar_t* model;
         const wchar_t* ready;
     };
-    for (const SButton& b : {SButton{"gp_hint_idle.tga", L"S_Hint", L"BHint"}, SButton{"gp_skip_idle.tga", L"S_Skip", L"BSkip"}})
+    for (const SButton& b :
+         {SButton{"gp_hint_idle.tga", L"S_Hint", L"BHint"}, SButton{"gp_skip_idle.tga", L"S_Skip", L"BSkip"}})
     {
         qorgame::CStaticObject3D model;
         ASSERT_TRUE(model.LoadModel(L"i_game_panel.qorm", b.model, 9)) << b.picture;

@@ -1,7 +1,7 @@
 // The pause menu in a running game, as a player reaches it: Escape opens it and closes it again, and the Escape that
 // closes the diary or the map does not open it; the demo's menu has no Collection button, which would do nothing;
-// Magic machine leads into the machine's room, whose door leads back to the hall; the terminate signal then ends the game
-// without a question, saved.
+// Magic machine leads into the machine's room, whose door leads back to the hall; the terminate signal then ends the
+// game without a question, saved.
 
 #include <gtest/gtest.h>
 
