@@ -104,6 +104,22 @@ TEST(PlayThroughGl, PauseMenuByEscapeAndItsWaysOut)
         EXPECT_EQ(CPlayThrough::Widget(L"EscWindow", L"BCollection"), nullptr) << "a button that does nothing";
         EXPECT_NE(CPlayThrough::Widget(L"EscWindow", L"BAchievements"), nullptr);
 
+        // Escape closes the achievements book opened from the menu, and the menu comes back; Escape closes it too.
+        ASSERT_TRUE(PressEscape(play));
+        ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); }));
+        ASSERT_TRUE(play.Wait(20));
+        ASSERT_TRUE(play.ClickWidget(L"EscWindow", L"BAchievements"));
+        ASSERT_TRUE(play.RunUntil(80, [] { return CGame::IsWindowOpen(L"AchievementWindow"); }));
+        ASSERT_TRUE(play.Wait(40));
+        play.Screen("playthrough-pause-achievements.png");
+        ASSERT_TRUE(PressEscape(play));
+        ASSERT_TRUE(play.RunUntil(80, [] { return !CGame::IsWindowOpen(L"AchievementWindow"); }))
+            << "Escape closes the achievements book";
+        ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); })) << "the menu comes back";
+        ASSERT_TRUE(play.Wait(20));
+        ASSERT_TRUE(PressEscape(play));
+        ASSERT_TRUE(play.RunUntil(60, [] { return !g_pGame->IsModalWindowOpen(); }));
+
         // Magic machine: the machine's room, and its door back to the hall.
         ThroughPauseMenu(play, L"BMagicMachine");
         ASSERT_FALSE(HasFatalFailure());
