@@ -176,6 +176,24 @@ protected:
         };
         EXPECT_TRUE(in(reload)) << "the word Reset lies outside its button";
         EXPECT_FALSE(panel->m_pBSkip != nullptr && in(panel->m_pBSkip)) << "the word Reset lies on the skip button";
+        // The caption left of it ends before the button: no light ink along the strip just left of the button, over
+        // its rows (a long caption ran into "Reset" at this window's size).
+        Frames(1);
+        const qortest::SAppFrame frame = program->harness.ReadBack();
+        const qormath::Rect2<float> button = reload->GetRectTrigger(qorgame::kCoordUnits3D, 1);
+        const int right = frame.PlaneColumn(button.left) - 2;
+        const int top = std::max(0, frame.PlaneRow(std::max(button.top, button.bottom)));
+        const int bottom = std::min(frame.height - 1, frame.PlaneRow(std::min(button.top, button.bottom)));
+        int ink = 0;
+        for (int y = top; y <= bottom; ++y)
+        {
+            for (int x = std::max(0, right - 10); x <= right; ++x)
+            {
+                const qortest::SPixel p = qortest::Probe(frame, x, y);
+                ink += (p.r + p.g + p.b) / 3 > 150 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(ink, 0) << "the caption runs into the word Reset";
     }
 
     // Over an open door the game cursor gives way to the door's arrow, drawn at the pointer: the pointer never
