@@ -83,6 +83,9 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
          {L"gp_bottom", L"gp_hog_panel", L"gp_hog_panel_dark", L"gp_right_Top", L"BLeft", L"BRight", L"BMenu", L"BHint",
           L"BSkip", L"BPlus", L"BReload", L"B_Move", L"LTextCountPredmets", L"LHogListCount", L"LHogName"}},
         {L"data\\interface\\text\\helpmessagewindow.xml", {L"LHelpMessage", L"Close"}},
+        // The message box's words stand on a plate of their own (the extras' refusal read straight over the page).
+        {L"data\\interface\\windows\\gamemessagewindow.xml",
+         {L"Window", L"GameMsgWnd_LTitleWnd", L"GameMsgWnd_LGameMsg", L"GameMsgWnd_BtOk"}},
         {L"data\\interface\\text\\dialoginterface.xml", {L"BSkip"}},
         {L"data\\interface\\text\\rolikinterfacemenu.xml", {L"BSkip"}},
         {L"data\\interface\\sidebarwindow\\achievementmovemenu.xml",
@@ -119,14 +122,19 @@ TEST_F(DemoData, TheInterfaceFormsModelsAndEmittersLoad)
         }
         form.Release(0);
     }
-    // The main menu places these only when its form has them; here they would lead nowhere (no link to open, no
-    // window to switch players), so the form leaves them out.
+    // Buttons the forms leave out because they would do nothing here: the main menu's (no link to open, no window to
+    // switch players) and the pause menu's Collection (the game binds no window to that choice).
+    const std::pair<const wchar_t*, std::vector<const wchar_t*>> absent[] = {
+        {L"data\\interface\\mainmenu\\mainmenu.xml", {L"B_moregames", L"B_changePlayer"}},
+        {L"data\\interface\\windows\\escmenu.xml", {L"BCollection"}},
+    };
+    for (const auto& [file, names] : absent)
     {
         qorgame::CGUIForm form;
-        ASSERT_TRUE(form.Load(L"data\\interface\\mainmenu\\mainmenu.xml", 0x90009));
-        for (const wchar_t* child : {L"B_moregames", L"B_changePlayer"})
+        ASSERT_TRUE(form.Load(file, 0x90009)) << WideToUtf8String(file);
+        for (const wchar_t* child : names)
         {
-            EXPECT_EQ(form.GetChild(child), nullptr) << WideToUtf8String(child);
+            EXPECT_EQ(form.GetChild(child), nullptr) << WideToUtf8String(file) << " " << WideToUtf8String(child);
         }
         form.Release(0);
     }

@@ -349,3 +349,42 @@ TEST_F(DemoData, TheWaitingButtonsWordsAreAsTallAsTheReadyCaptions)
         EXPECT_NEAR(waiting, static_cast<float>(ready), 1.5f) << w.picture << ": the waiting word against the caption";
     }
 }
+
+// The hint and skip buttons' words while they wait stand where the ready buttons draw their captions, inside the
+// ready buttons' click rectangles: the skip word jumped 24 units up when the button became ready, and a click where
+// the waiting word had been missed the button. Both are anchored alike (right side, bottom edge), so their design
+// places compare.
+TEST_F(DemoData, TheWaitingButtonsWordsStandWhereTheReadyCaptionsStand)
+{
+    constexpr int kWordsFrom = 64;
+    const std::filesystem::path folder = kRoot / config.defPath / "en" / config.texturesPath.front();
+    qorgame::CGUIForm panel;
+    ASSERT_TRUE(panel.Load(L"data\\interface\\gamepanel\\gamepanel.xml", 0x90009));
+    struct SButton
+    {
+        const char* picture;
+        const wchar_t* model;
+        const wchar_t* ready;
+    };
+    for (const SButton& b :
+         {SButton{"gp_hint_idle.tga", L"S_Hint", L"BHint"}, SButton{"gp_skip_idle.tga", L"S_Skip", L"BSkip"}})
+    {
+        qorgame::CStaticObject3D model;
+        ASSERT_TRUE(model.LoadModel(L"i_game_panel.qorm", b.model, 9)) << b.picture;
+        const qormath::AABBox3<float> box = model.GetAABBox(0);
+        model.Release(1);
+        const std::array<int, 4> ink = InkBox(folder / b.picture, kWordsFrom);
+        ASSERT_GE(ink[0], 0) << b.picture;
+        // The picture's rows run down the model from its top edge; the writer's pictures are 66 rows tall.
+        const float unitsPerRow = (box.vMax.z - box.vMin.z) / 66.0f;
+        const float word = box.vMax.z - (static_cast<float>(ink[0] + ink[1]) + 1.0f) / 2.0f * unitsPerRow;
+        qorgame::CGUIBaseObject* button = panel.GetChild(b.ready);
+        ASSERT_NE(button, nullptr) << b.picture;
+        const qormath::Rect2<float> click = button->GetRectTrigger(qorgame::kCoordUnits3D, 0);
+        const float caption = (click.top + click.bottom) / 2.0f;
+        EXPECT_NEAR(word, caption, 3.0f) << b.picture << ": the waiting word against the ready caption";
+        EXPECT_TRUE(word > std::min(click.top, click.bottom) && word < std::max(click.top, click.bottom))
+            << b.picture << ": the waiting word outside the ready button";
+    }
+    panel.Release(0);
+}

@@ -499,6 +499,8 @@ public:
         const std::vector<std::wstring>& items = qorgame::GetCurrentPlayer().CollectionItems;
         return std::find(items.begin(), items.end(), item) != items.end();
     }
+    // The count of a collection counter (0 the morphing objects, 1 to 8 the items of that kind).
+    static int32_t Collected(size_t counter) { return qorgame::GetCurrentPlayer().AchievementCounters[counter].Value; }
     // The replay ids of the mini-games played, in order; the achievements given.
     static std::vector<std::wstring> Played() { return qorgame::GetCurrentPlayer().PlayedMiniGames; }
     static std::vector<int32_t> Achievements() { return qorgame::GetCurrentPlayer().Achievements; }

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GameWiring.h"
 #include "support/DemoProgram.h"
@@ -94,5 +96,19 @@ protected:
     std::unique_ptr<CDemoProgram> program;
     std::unique_ptr<LogCapture> log;
 };
+
+// Where a window taller than the design screen (1366 x 768 units round the scene's origin) shows a band above the
+// picture: the frame's points across the picture's width, half-way between its top edge and the window's; empty when
+// the window has no such band. A scene leaves them black.
+inline std::vector<std::pair<float, float>> TopBandPoints(const SAppFrame& frame)
+{
+    constexpr float kDesignTop = 384.0f;
+    if (frame.fovY / 2.0f < kDesignTop + 8.0f)
+    {
+        return {};
+    }
+    const float z = (kDesignTop + frame.fovY / 2.0f) / 2.0f;
+    return {{-600.0f, z}, {-300.0f, z}, {0.0f, z}, {300.0f, z}, {600.0f, z}};
+}
 
 } // namespace qortest

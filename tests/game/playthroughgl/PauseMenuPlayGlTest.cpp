@@ -1,7 +1,7 @@
 // The pause menu in a running game, as a player reaches it: Escape opens it and closes it again, and the Escape that
-// closes the diary or the map does not open it; Collection closes it and leaves the player where they were; Magic
-// machine leads into the machine's room, whose door leads back to the hall; the terminate signal then ends the game
-// without a question, saved.
+// closes the diary or the map does not open it; the demo's menu has no Collection button, which would do nothing;
+// Magic machine leads into the machine's room, whose door leads back to the hall; the terminate signal then ends the
+// game without a question, saved.
 
 #include <gtest/gtest.h>
 
@@ -100,11 +100,25 @@ TEST(PlayThroughGl, PauseMenuByEscapeAndItsWaysOut)
             EXPECT_FALSE(g_pGame->IsModalWindowOpen());
         }
 
-        // Collection opens nothing here: the player stays in the hall.
-        ThroughPauseMenu(play, L"BCollection");
-        ASSERT_FALSE(HasFatalFailure());
+        // No window answers the Collection choice, so the demo's menu offers no button for it.
+        EXPECT_EQ(CPlayThrough::Widget(L"EscWindow", L"BCollection"), nullptr) << "a button that does nothing";
+        EXPECT_NE(CPlayThrough::Widget(L"EscWindow", L"BAchievements"), nullptr);
+
+        // Escape closes the achievements book opened from the menu, and the menu comes back; Escape closes it too.
+        ASSERT_TRUE(PressEscape(play));
+        ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); }));
+        ASSERT_TRUE(play.Wait(20));
+        ASSERT_TRUE(play.ClickWidget(L"EscWindow", L"BAchievements"));
+        ASSERT_TRUE(play.RunUntil(80, [] { return CGame::IsWindowOpen(L"AchievementWindow"); }));
         ASSERT_TRUE(play.Wait(40));
-        EXPECT_EQ(CPlayThrough::Shown(), kHall);
+        play.Screen("playthrough-pause-achievements.png");
+        ASSERT_TRUE(PressEscape(play));
+        ASSERT_TRUE(play.RunUntil(80, [] { return !CGame::IsWindowOpen(L"AchievementWindow"); }))
+            << "Escape closes the achievements book";
+        ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); })) << "the menu comes back";
+        ASSERT_TRUE(play.Wait(20));
+        ASSERT_TRUE(PressEscape(play));
+        ASSERT_TRUE(play.RunUntil(60, [] { return !g_pGame->IsModalWindowOpen(); }));
 
         // Magic machine: the machine's room, and its door back to the hall.
         ThroughPauseMenu(play, L"BMagicMachine");

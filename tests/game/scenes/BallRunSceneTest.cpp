@@ -47,6 +47,7 @@ protected:
         EXPECT_TRUE(RunUntil(60, [&] { return Top() == kBallLocation; })) << "the region stays open";
         EXPECT_EQ(DoneValue(), 3);
         EXPECT_TRUE(CollectionItemFound(L"e8h15r6_coll"));
+        EXPECT_EQ(Collected(4), 8) << "the fourth kind's hoard, whole";
     }
 };
 

@@ -153,6 +153,7 @@ TEST_F(CannonSceneTest, DragsClickCarriesAndASwapAssembleItAndTheWinRunsOnce)
     EXPECT_FALSE(cannon->IsActive());
     EXPECT_EQ(DoneValue(), 3);
     EXPECT_EQ(KindOneItems(), 1);
+    EXPECT_EQ(Collected(3), 7) << "the third kind's hoard, whole";
     RunUntil(80, [&] { return Top() == kYard; });
     EXPECT_EQ(Top(), kYard) << "the region closed";
     EXPECT_EQ(Value(L"region", L"e8b20r9"), 3);
@@ -224,6 +225,7 @@ TEST_F(CannonSceneTest, ThePanelsReloadKeepsAPartInHandAndItsSkipShowsTheCannon)
     EXPECT_EQ(ActionCount(SceneFile(), kCannonWin), 0);
     EXPECT_EQ(DoneValue(), 3);
     EXPECT_EQ(KindOneItems(), 1);
+    EXPECT_EQ(Collected(3), 7) << "the third kind's hoard, whole";
     RunUntil(80, [&] { return Top() == kYard; });
     EXPECT_EQ(Top(), kYard);
     ExpectNoErrors();

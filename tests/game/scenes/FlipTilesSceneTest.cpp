@@ -52,11 +52,13 @@ protected:
         }
         return bits;
     }
-    // The win and the skip hand out the region's one collection item, of kind 1 (the counter of that kind).
+    // The win and the skip hand out the region's one collection item, of kind 1 (the counter of that kind), and the
+    // fifth kind's hoard whole.
     static void ExpectTheCollectionItem()
     {
         EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h13r1_kollekciya"});
         EXPECT_EQ(qorgame::GetCurrentPlayer().AchievementCounters[1].Value, 1);
+        EXPECT_EQ(Collected(5), 12) << "the fifth kind's hoard";
     }
 };
 

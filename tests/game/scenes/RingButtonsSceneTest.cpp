@@ -115,6 +115,7 @@ protected:
         EXPECT_TRUE(RunUntil(80, [&] { return Top() == Row().location; })) << "the region stayed open";
         EXPECT_EQ(DoneValue(), 3);
         EXPECT_TRUE(CollectionItemFound(L"e8h15r9_coll"));
+        EXPECT_EQ(Collected(0), 30) << "the morphing objects' hoard, whole";
         EXPECT_FALSE(DoorMarked()) << "marked with region 6 still open";
         Running().m_pEpisod->RunAction(L"a_solved_e8h15r6", 0, nullptr, static_cast<uint32_t>(-1), nullptr);
         Frames(2);

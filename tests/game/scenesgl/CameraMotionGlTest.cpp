@@ -14,6 +14,7 @@ namespace
 
 using qortest::Near;
 using qortest::Probe;
+using qortest::ProbeRgb;
 
 class CameraMotionGlTest : public qortest::DemoClassTest<CLevel_e8B41_reg_1, qortest::DemoSceneGlTest>
 {
@@ -68,6 +69,13 @@ TEST_F(CameraPanGlTest, TheYardAtRestAndPannedAlongTheFootprints)
                 pictured = true;
                 const qortest::SAppFrame panned = Picture("pan-middle.png");
                 EXPECT_FALSE(Near(Probe(rest, nook), Probe(panned, nook), 20)) << "the pan moved the nook";
+                // Zoomed in, the yard stays inside the design screen: the window's band above it stays black.
+                const auto band = qortest::TopBandPoints(panned);
+                EXPECT_FALSE(band.empty()) << "the window shows no band";
+                for (const auto& [x, z] : band)
+                {
+                    EXPECT_TRUE(Near(panned.AtPlane(x, z), ProbeRgb(0x000000), 4)) << "the band at x " << x;
+                }
             }
         });
     EXPECT_TRUE(pictured);

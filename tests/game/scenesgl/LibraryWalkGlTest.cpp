@@ -1,6 +1,7 @@
 // The library of back 11 drawn on Mesa as the game draws it, inside the whole program: the first bay, with the bays
 // behind it framed in its open middle and the tiled floor running into the depth, and the fourth bay after a walk
-// of three, the passed bays' hazy copies over the edges; each written as a PNG and probed.
+// of three, the passed bays' hazy copies over the edges; each written as a PNG and probed. The perspective stays
+// inside the design screen: the window's band above it stays black.
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,11 @@ using qortest::ProbeRgb;
 constexpr uint32_t kTileLight = 0x8A6440;
 constexpr uint32_t kTileDark = 0x6A4A2E;
 
-// Along a row near the bottom of the frame, between the nearest bay's shelves: how often the floor turns from one
+// Along a row near the picture's bottom edge, between the nearest bay's shelves: how often the floor turns from one
 // square's colour to the other. A stretched, unrepeated tile shows one square there; the repeated floor several.
 int FloorChanges(const qortest::SAppFrame& frame)
 {
-    const int y = frame.height * 93 / 100;
+    const int y = frame.PlaneRow(-330.0f);
     int changes = 0;
     int last = 0;
     for (int x = frame.width * 30 / 100; x < frame.width * 70 / 100; x += 2)
@@ -55,6 +56,12 @@ TEST_F(LibraryWalkGlTest, TheFirstAndTheFourthBayInPerspective)
     Frames(4);
     const qortest::SAppFrame first = Picture("library-bay-0.png");
     EXPECT_GE(FloorChanges(first), 2) << "the floor's tile repeats";
+    const auto band = qortest::TopBandPoints(first);
+    ASSERT_FALSE(band.empty()) << "the window shows no band";
+    for (const auto& [x, z] : band)
+    {
+        EXPECT_TRUE(Near(first.AtPlane(x, z), ProbeRgb(0x000000), 4)) << "the band at x " << x;
+    }
     library->MoveSections(3);
     RunUntil(40, [&] { return library->GetMoveProgress() == 0.0f; });
     Frames(4);

@@ -3,8 +3,8 @@
 // than the walk's limit of game time (a skip's time), else skipped with the panel; a picture of the wing after every
 // door, with the door marked; then the profile as the save folder holds it, and the extras' pages the walk unlocked.
 // Each part of the walk is a new profile in its own CTest entry: the offered mini-games in two halves with the
-// mini-game page and a replay each, the regions that hand out collection items in two halves with the puzzle page, and
-// the other doors in four parts. The time of every door is logged.
+// mini-game page and a replay each, the regions that hand out collection items in two halves with the puzzle page and
+// its rows' replays, and the other doors in four parts. The time of every door is logged.
 
 #include <gtest/gtest.h>
 
@@ -176,6 +176,24 @@ protected:
         };
         EXPECT_TRUE(in(reload)) << "the word Reset lies outside its button";
         EXPECT_FALSE(panel->m_pBSkip != nullptr && in(panel->m_pBSkip)) << "the word Reset lies on the skip button";
+        // The caption left of it ends before the button: no light ink along the strip just left of the button, over
+        // its rows (a long caption ran into "Reset" at this window's size).
+        Frames(1);
+        const qortest::SAppFrame frame = program->harness.ReadBack();
+        const qormath::Rect2<float> button = reload->GetRectTrigger(qorgame::kCoordUnits3D, 1);
+        const int right = frame.PlaneColumn(button.left) - 2;
+        const int top = std::max(0, frame.PlaneRow(std::max(button.top, button.bottom)));
+        const int bottom = std::min(frame.height - 1, frame.PlaneRow(std::min(button.top, button.bottom)));
+        int ink = 0;
+        for (int y = top; y <= bottom; ++y)
+        {
+            for (int x = std::max(0, right - 10); x <= right; ++x)
+            {
+                const qortest::SPixel p = qortest::Probe(frame, x, y);
+                ink += (p.r + p.g + p.b) / 3 > 150 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(ink, 0) << "the caption runs into the word Reset";
     }
 
     // Over an open door the game cursor gives way to the door's arrow, drawn at the pointer: the pointer never
@@ -358,9 +376,9 @@ TEST_P(WingWalkOfferedGlTest, TheOfferedMiniGamesThenTheirPageAndAReplay)
 INSTANTIATE_TEST_SUITE_P(Halves, WingWalkOfferedGlTest, ::testing::Range(0, 2));
 
 // The regions that hand out collection items in two halves, each its own profile and CTest entry: those of the first
-// kind with back 30's hub (8 items), then those of the second kind (7 items). Then the puzzle page: the half's row
-// unlocked by its counter, the other's locked, rows 3 to 6 locked with their counts; the first half replays row 1
-// and comes back at it.
+// kind with back 30's hub (8 items), then those of the second kind (7 items); some of them hand out the hoards of
+// the other kinds. Then the puzzle page: the rows the half's play unlocked open, the others locked with their counts,
+// and each open row replayed and back at its row.
 class WingWalkCollectionGlTest : public WingWalkGlTest, public ::testing::WithParamInterface<int>
 {
 };
@@ -383,46 +401,59 @@ TEST_P(WingWalkCollectionGlTest, TheCollectionRegionsThenThePuzzlePage)
     ASSERT_FALSE(HasFatalFailure());
     ExpectSavedWalk();
 
-    // The counter the half filled, none of the others.
+    // The puzzle page's rows: the counter that opens each, its total, and the half whose regions fill it (kind 1
+    // over the first half's regions, kind 2 over the second's; the cannon, the flip tiles and the ring buttons of the
+    // first half and the ball run of the second each hand out a whole hoard of the third to fifth kinds or of the
+    // morphing objects).
+    struct SPuzzleRow
+    {
+        int32_t number;
+        size_t counter;
+        int32_t total;
+        bool firstHalf;
+    };
+    const SPuzzleRow puzzleRows[] = {{1, 1, 8, true},  {2, 2, 7, false}, {3, 3, 7, true},
+                                     {4, 4, 8, false}, {5, 5, 12, true}, {6, 0, 30, true}};
     const qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
-    EXPECT_EQ(player.AchievementCounters[1].Value, firstKind ? 8 : 0);
-    EXPECT_EQ(player.AchievementCounters[2].Value, firstKind ? 0 : 7);
+    for (const SPuzzleRow& row : puzzleRows)
+    {
+        EXPECT_EQ(player.AchievementCounters[row.counter].Value, row.firstHalf == firstKind ? row.total : 0)
+            << "counter " << row.counter;
+    }
     OpenExtrasPage(L"ExtrMExt_BtPuzzles");
     ASSERT_FALSE(HasFatalFailure());
     qorgame::CExtrasMenuExt* extras = Extras();
     ASSERT_NE(extras, nullptr);
     ASSERT_EQ(extras->GetPuzzles().size(), 6u);
     const auto current = [] { return Extras()->GetCurrentPuzzle(); };
-    // Rows 3 to 6 locked with their counts; of rows 1 and 2 the half's open and the other locked.
-    const std::pair<int32_t, const wchar_t*> locks[] = {{6, L"0/30"}, {5, L"0/12"}, {4, L"0/8"}, {3, L"0/7"}};
-    for (const auto& [number, text] : locks)
+    const std::string half = std::to_string(GetParam());
+    // The half's rows open, the other half's locked with their empty counts.
+    for (const SPuzzleRow& row : puzzleRows)
     {
-        StepTo(number, current);
+        StepTo(row.number, current);
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_TRUE(LockShown()) << "row " << number;
-        EXPECT_EQ(Extras()->GetLockText(), text) << "row " << number;
-        Picture("walk-extras-puzzles-" + std::to_string(GetParam()) + "-" + std::to_string(number) + ".png");
+        const bool open = row.firstHalf == firstKind;
+        EXPECT_EQ(LockShown(), !open) << "row " << row.number;
+        EXPECT_EQ(Extras()->GetLockText(), open ? L"" : L"0/" + std::to_wstring(row.total)) << "row " << row.number;
+        Picture("walk-extras-puzzles-" + half + "-" + std::to_string(row.number) + ".png");
     }
-    for (const int32_t number : {2, 1})
+    // Each open row replays its region puzzle over its location, skipped, and comes back at its row.
+    for (const SPuzzleRow& row : puzzleRows)
     {
-        StepTo(number, current);
+        if (row.firstHalf != firstKind)
+        {
+            continue;
+        }
+        SCOPED_TRACE(row.number);
+        StepTo(row.number, current);
         ASSERT_FALSE(HasFatalFailure());
-        const bool open = (number == 1) == firstKind;
-        EXPECT_EQ(LockShown(), !open) << "row " << number;
-        EXPECT_EQ(Extras()->GetLockText().empty(), open) << "row " << number;
-        Picture("walk-extras-puzzles-" + std::to_string(GetParam()) + "-" + std::to_string(number) + ".png");
+        const std::string number = std::to_string(row.number);
+        ReplayAndReturn(Extras()->GetPuzzles().at(row.number), "walk-replay-puzzle-" + number + ".png");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Extras()->GetPage(), qorgame::CExtrasMenuExt::kPagePuzzles);
+        EXPECT_EQ(current(), row.number) << "back at the replayed row";
+        Picture("walk-extras-puzzles-back-" + number + ".png");
     }
-    if (!firstKind)
-    {
-        return;
-    }
-    // Row 1 replays its region puzzle over its location, skipped, back at row 1.
-    const std::wstring target = Extras()->GetPuzzles().at(1);
-    ReplayAndReturn(target, "walk-replay-puzzle-1.png");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Extras()->GetPage(), qorgame::CExtrasMenuExt::kPagePuzzles);
-    EXPECT_EQ(current(), 1) << "back at the replayed row";
-    Picture("walk-extras-puzzles-back-1.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WingWalkCollectionGlTest, ::testing::Range(0, 2));
