@@ -1,6 +1,11 @@
 #include "ResourcesTestSupport.h"
 
+#include <algorithm>
+#include <functional>
+
+#include "core/TextConvert.h"
 #include "files/BaseStreamFile.h"
+#include "files/OsPath.h"
 #include "resources/ResourceFileUtils.h"
 
 using namespace qorfile;
@@ -254,4 +259,156 @@ TEST_F(Roots, ListedFoldersStillFindWhatTheEngineAndTheSaveFolderGain)
     EXPECT_EQ(Resolve(L"linked\\deep3.tga"), L"-");
     Make("Third/deep3.tga");
     EXPECT_EQ(Resolve(L"linked\\deep3.tga"), E("R/linked/deep3.tga"));
+}
+
+// Each row lays out a data root, asks a name (so that the folders on its way are listed), changes the disk where no
+// listed folder's own entries change, and asks again: the search must answer what a plain check on the disk answers.
+TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
+{
+    namespace fs = std::filesystem;
+    using Step = std::function<void(const fs::path&)>;
+    auto file = [](const fs::path& path)
+    {
+        fs::create_directories(path.parent_path());
+        qortest::WriteFileBytes(path.string(), "x");
+    };
+    // `ln -sfn`: a new link renamed over the old one.
+    auto repoint = [](const fs::path& link, const fs::path& target)
+    {
+        fs::create_directory_symlink(target, link.string() + ".new");
+        fs::rename(link.string() + ".new", link);
+    };
+    struct Case
+    {
+        const char* what;
+        Step before;
+        Step change;
+        const char* root; // pushed, below the row's folder
+        std::wstring name;
+        bool folder;
+        const wchar_t* first = nullptr; // asked before the change in place of the name
+    };
+    const Case cases[] = {
+        {"a link in the root whose target folder is made later",
+         [&](const fs::path& at)
+         {
+             file(at / "R/a.tga");
+             fs::create_directory_symlink(at / "T", at / "R/linked");
+         },
+         [&](const fs::path& at) { file(at / "T/f.tga"); }, "R", L"linked\\f.tga", false},
+        {"a link in the root whose target file is made later",
+         [&](const fs::path& at)
+         {
+             file(at / "R/a.tga");
+             fs::create_symlink(at / "T.tga", at / "R/f.tga");
+         },
+         [&](const fs::path& at) { file(at / "T.tga"); }, "R", L"f.tga", false},
+        {"a link at the end whose target file is removed",
+         [&](const fs::path& at)
+         {
+             file(at / "T.tga");
+             file(at / "R/r.tga");
+             fs::create_symlink(at / "T.tga", at / "R/f.tga");
+         },
+         [&](const fs::path& at) { fs::remove(at / "T.tga"); }, "R", L"f.tga", false},
+        {"the root reached through a link that is repointed",
+         [&](const fs::path& at)
+         {
+             file(at / "A/a.tga");
+             file(at / "B/b.tga");
+             fs::create_directory_symlink(at / "A", at / "root");
+         },
+         [&](const fs::path& at) { repoint(at / "root", at / "B"); }, "root", L"b.tga", false},
+        {"the root moved aside and a new one made at its path", [&](const fs::path& at) { file(at / "R/sub/a.tga"); },
+         [&](const fs::path& at)
+         {
+             fs::rename(at / "R", at / "R.old");
+             file(at / "R/sub/new.tga");
+         },
+         "R", L"sub\\new.tga", false},
+        {"a linked folder whose parent is replaced outside the root",
+         [&](const fs::path& at)
+         {
+             file(at / "P/T/a.tga");
+             file(at / "R/r.tga");
+             fs::create_directory_symlink(at / "P/T", at / "R/linked");
+         },
+         [&](const fs::path& at)
+         {
+             fs::rename(at / "P", at / "P.old");
+             file(at / "P/T/new.tga");
+         },
+         "R", L"linked\\new.tga", false},
+        {"a link whose target turns from a folder into a file",
+         [&](const fs::path& at)
+         {
+             file(at / "T/a.tga");
+             file(at / "R/r.tga");
+             fs::create_directory_symlink(at / "T", at / "R/linked");
+         },
+         [&](const fs::path& at)
+         {
+             fs::remove_all(at / "T");
+             file(at / "T");
+         },
+         "R", L"linked", false},
+        {"a link whose target turns from a file into a folder",
+         [&](const fs::path& at)
+         {
+             file(at / "T");
+             file(at / "R/r.tga");
+             fs::create_symlink(at / "T", at / "R/linked");
+         },
+         [&](const fs::path& at)
+         {
+             fs::remove(at / "T");
+             file(at / "T/a.tga");
+         },
+         "R", L"linked", true},
+        {"the root pushed in another letter case, the exact spelling made later: a new file",
+         [&](const fs::path& at) { file(at / "data/old.tga"); }, [&](const fs::path& at) { file(at / "Data/new.tga"); },
+         "Data", L"new.tga", false},
+        {"the root pushed in another letter case, the exact spelling made later: a file not asked before",
+         [&](const fs::path& at)
+         {
+             file(at / "data/old.tga");
+             file(at / "data/asked.tga");
+         },
+         [&](const fs::path& at) { file(at / "Data/new.tga"); }, "Data", L"old.tga", false, L"asked.tga"},
+    };
+    int row = 0;
+    for (const Case& c : cases)
+    {
+        const fs::path at = dir / ("row" + std::to_string(row++));
+        c.before(at);
+        const std::string root = (at / c.root).string();
+        std::wstring engineRoot = qorcore::Utf8ToWideString(root);
+        std::replace(engineRoot.begin(), engineRoot.end(), L'/', L'\\');
+        // What a plain check on the disk finds for the name below the root, in the search's answer form.
+        auto disk = [&](const std::wstring& name)
+        {
+            const std::wstring candidate = engineRoot + L"\\" + name;
+            const std::string osPath = ToOsPath(candidate);
+            return (c.folder ? OsIsDirectory(osPath) : OsIsFile(osPath)) ? candidate : std::wstring(L"-");
+        };
+        auto search = [&](const std::wstring& name)
+        {
+            // Pushing the root again empties the request cache; the listings stay.
+            EXPECT_TRUE(manager->PushFolderResources(engineRoot.c_str(), RESOURCE_ALL)) << c.what;
+            if (!c.folder)
+            {
+                return Resolve(name);
+            }
+            void* handle = manager->GetFolderResource(name.c_str(), RESOURCE_ALL, true);
+            std::wstring path = handle != nullptr ? manager->GetResourceFullPath(handle) : L"-";
+            manager->CloseResource(handle);
+            return path;
+        };
+        const std::wstring first = c.first != nullptr ? c.first : c.name;
+        EXPECT_EQ(search(first), disk(first)) << c.what << " (before)";
+        search(first); // asked again: answered from what the first left
+        c.change(at);
+        EXPECT_EQ(search(c.name), disk(c.name)) << c.what;
+        manager->ClearFoldersResources(RESOURCE_ALL);
+    }
 }
