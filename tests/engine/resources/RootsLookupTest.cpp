@@ -1,7 +1,11 @@
 #include "ResourcesTestSupport.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <set>
 
 #include "core/TextConvert.h"
 #include "files/BaseStreamFile.h"
@@ -14,6 +18,37 @@ using ::testing::internal::GetCapturedStdout;
 
 class Roots : public qortest::ResourcesFixture
 {
+protected:
+    // The inodes of the folders this process's inotify instances watch.
+    static std::set<ino_t> WatchedInodes()
+    {
+        std::set<ino_t> inodes;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd"))
+        {
+            std::error_code error;
+            if (std::filesystem::read_symlink(fd.path(), error).string() != "anon_inode:inotify")
+            {
+                continue;
+            }
+            std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+            std::string line;
+            while (std::getline(info, line))
+            {
+                // "inotify wd:1 ino:3c51a sdev:..."
+                const size_t at = line.find(" ino:");
+                if (line.rfind("inotify ", 0) == 0 && at != std::string::npos)
+                {
+                    inodes.insert(static_cast<ino_t>(std::stoull(line.substr(at + 5), nullptr, 16)));
+                }
+            }
+        }
+        return inodes;
+    }
+    static ino_t Inode(const std::string& path)
+    {
+        struct stat info;
+        return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
 };
 
 TEST_F(Roots, PushOrderAndMasksDecideWhichRootWins)
@@ -244,6 +279,10 @@ TEST_F(Roots, ListedFoldersStillFindWhatTheEngineAndTheSaveFolderGain)
     EXPECT_EQ(Resolve(L"save\\new.sav"), E("R/save/new.sav"));
     Make("R/save/deeper/one.sav");
     EXPECT_EQ(Resolve(L"save\\deeper\\one.sav"), E("R/save/deeper/one.sav"));
+    const std::set<ino_t> watched = WatchedInodes();
+    EXPECT_EQ(watched.count(Inode(dir / "R")), 1u);
+    EXPECT_EQ(watched.count(Inode(dir / "R/save")), 0u);
+    EXPECT_EQ(watched.count(Inode(dir / "R/save/deeper")), 0u);
     // Put in a listed folder from outside, and a folder's link turned to another folder: found at once too.
     Make("R/tex/later.tga");
     EXPECT_EQ(Resolve(L"later.tga", RESOURCE_TEXTURE), E("R/tex/later.tga"));
@@ -339,6 +378,20 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
              file(at / "P/T/new.tga");
          },
          "R", L"linked\\new.tga", false},
+        {"a linked folder's parent replaced while the folder that holds the link gains a name",
+         [&](const fs::path& at)
+         {
+             file(at / "P/T/a.tga");
+             file(at / "R/keep.tga");
+             fs::create_directory_symlink(at / "P/T", at / "R/linked");
+         },
+         [&](const fs::path& at)
+         {
+             fs::rename(at / "P", at / "P.old");
+             file(at / "P/T/new.tga");
+             file(at / "R/r.tga");
+         },
+         "R", L"linked\\new.tga", false},
         {"a link whose target turns from a folder into a file",
          [&](const fs::path& at)
          {
@@ -411,4 +464,29 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
         EXPECT_EQ(search(c.name), disk(c.name)) << c.what;
         manager->ClearFoldersResources(RESOURCE_ALL);
     }
+}
+
+// More changes than the notice queue holds: the notices after them are lost, so every listing is read again.
+TEST_F(Roots, ListingsAreReadAgainWhenNoticesAreLost)
+{
+    std::ifstream limitFile("/proc/sys/fs/inotify/max_queued_events");
+    long limit = 0;
+    if (!(limitFile >> limit) || limit <= 0 || limit > (1L << 20))
+    {
+        GTEST_SKIP() << "no usable notice queue limit";
+    }
+    Make("R/tex/wall.tga");
+    Make("R/churn/a");
+    manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL);
+    EXPECT_EQ(Resolve(L"tex\\late.tga"), L"-");
+    EXPECT_EQ(Resolve(L"churn\\b"), L"-");
+    // Each move is two notices in the listed folder "churn".
+    for (long i = 0; i <= limit / 2; ++i)
+    {
+        std::filesystem::rename(dir / (i % 2 == 0 ? "R/churn/a" : "R/churn/b"),
+                                dir / (i % 2 == 0 ? "R/churn/b" : "R/churn/a"));
+    }
+    Make("R/tex/late.tga");
+    manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL);
+    EXPECT_EQ(Resolve(L"tex\\late.tga"), E("R/tex/late.tga"));
 }
