@@ -26,6 +26,13 @@ std::string ChildPath(const std::string& folder, const std::string& name)
 {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
+
+// Whether `path` is `folder` or lies below it.
+bool IsAtOrBelowFolder(const std::string& path, const std::string& folder)
+{
+    return path.compare(0, folder.size(), folder) == 0 &&
+           (path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/');
+}
 } // namespace
 
 CFolderListingCache::CFolderListingCache() = default;
@@ -52,6 +59,7 @@ void CFolderListingCache::Clear()
     m_watchedFolders.clear();
     m_listings.clear();
     m_roots.clear();
+    m_links.clear();
     // The save folder may have been made since it was set, in another spelling than the one given.
     m_unlistedOsPath = m_unlistedRoot.empty() ? std::string() : ToOsPath(m_unlistedRoot);
     while (m_unlistedOsPath.size() > 1 && m_unlistedOsPath.back() == '/')
@@ -75,20 +83,12 @@ void CFolderListingCache::ForgetAnswers()
     }
 }
 
-void CFolderListingCache::DropChanged(const std::string& osFolder, const std::string& name)
+void CFolderListingCache::DropBelow(const std::string& osPath)
 {
-    ForgetAnswers();
-    m_listings.erase(osFolder);
-    if (name.empty())
+    for (auto it = m_listings.lower_bound(osPath);
+         it != m_listings.end() && it->first.compare(0, osPath.size(), osPath) == 0;)
     {
-        return;
-    }
-    // The entry may have been a folder (or a link to one) whose listing, and those below it, name what is gone.
-    const std::string entry = ChildPath(osFolder, name);
-    for (auto it = m_listings.lower_bound(entry);
-         it != m_listings.end() && it->first.compare(0, entry.size(), entry) == 0;)
-    {
-        if (it->first.size() == entry.size() || it->first[entry.size()] == '/')
+        if (IsAtOrBelowFolder(it->first, osPath))
         {
             it = m_listings.erase(it);
         }
@@ -99,8 +99,23 @@ void CFolderListingCache::DropChanged(const std::string& osFolder, const std::st
     }
 }
 
+void CFolderListingCache::DropChanged(const std::string& osFolder, const std::string& name)
+{
+    ForgetAnswers();
+    if (name.empty())
+    {
+        // The folder itself moved or went: whatever is listed below its path was reached through it.
+        DropBelow(osFolder);
+        return;
+    }
+    m_listings.erase(osFolder);
+    // The entry may have been a folder (or a link to one) whose listing, and those below it, name what is gone.
+    DropBelow(ChildPath(osFolder, name));
+}
+
 void CFolderListingCache::Refresh()
 {
+    ++m_search;
     if (m_watchFd < 0)
     {
         return;
@@ -134,6 +149,11 @@ void CFolderListingCache::Refresh()
             {
                 DropChanged(folder, name);
             }
+            if ((event->mask & IN_IGNORED) != 0)
+            {
+                // The folder went (or the watch was removed): its watch number may be given to another folder.
+                m_watchedFolders.erase(watch);
+            }
         }
     }
 }
@@ -152,25 +172,89 @@ bool CFolderListingCache::IsUnlisted(const std::string& osFolder) const
     return osFolder.size() == unlisted.size() || unlisted.back() == '/' || osFolder[unlisted.size()] == '/';
 }
 
+CFolderListingCache::SIdentity CFolderListingCache::Identify(const std::string& osPath)
+{
+    SIdentity named;
+    struct stat info;
+    if (stat(osPath.c_str(), &info) == 0)
+    {
+        named.kind = S_ISDIR(info.st_mode) ? EKind::Folder : (S_ISREG(info.st_mode) ? EKind::File : EKind::Other);
+        named.device = info.st_dev;
+        named.inode = info.st_ino;
+    }
+    return named;
+}
+
 CFolderListingCache::SRoot& CFolderListingCache::Root(const std::wstring& root)
 {
     auto found = m_roots.find(root);
-    if (found != m_roots.end())
+    if (found == m_roots.end())
     {
-        return found->second;
+        // The path as spelled: where it exists only in another letter case, the disk's answers depend on the
+        // spellings its parent folders hold, which no listing sees.
+        std::string osPath = qorcore::WideToUtf8String(root);
+        for (char& c : osPath)
+        {
+            if (c == '\\')
+            {
+                c = '/';
+            }
+        }
+        while (osPath.size() > 1 && osPath.back() == '/')
+        {
+            osPath.pop_back();
+        }
+        SRoot made;
+        made.osPath = std::move(osPath);
+        found = m_roots.emplace(root, std::move(made)).first;
     }
-    std::string osPath = ToOsPath(root);
-    if (osPath.empty() || !OsIsDirectory(osPath))
+    SRoot& known = found->second;
+    if (known.checked != m_search && !known.osPath.empty())
     {
-        osPath.clear();
+        // What the path names changes with no notice in the root when it is reached through a link that is
+        // repointed, or when the root or a parent of it is moved aside and another folder made in its place.
+        known.checked = m_search;
+        const SIdentity named = Identify(known.osPath);
+        if (!(named == known.named))
+        {
+            known.named = named;
+            DropBelow(known.osPath);
+            ForgetAnswers();
+        }
     }
-    while (osPath.size() > 1 && osPath.back() == '/')
+    return known;
+}
+
+CFolderListingCache::EKind CFolderListingCache::LinkKind(SLink& link)
+{
+    if (link.checked != m_search)
     {
-        osPath.pop_back();
+        // The target of a link can be made, removed or replaced (or its parents) with no notice in any listed folder.
+        link.checked = m_search;
+        const SIdentity named = Identify(link.osPath);
+        if (!(named == link.named))
+        {
+            link.named = named;
+            DropBelow(link.osPath);
+            ForgetAnswers();
+        }
     }
-    SRoot made;
-    made.osPath = std::move(osPath);
-    return m_roots.emplace(root, std::move(made)).first->second;
+    return link.named.kind;
+}
+
+bool CFolderListingCache::LinksHold(const SAnswer& answer)
+{
+    for (SLink* link : answer.links)
+    {
+        const SIdentity before = link->named;
+        LinkKind(*link);
+        if (!(link->named == before))
+        {
+            // Every kept answer, this one too, is gone.
+            return false;
+        }
+    }
+    return true;
 }
 
 const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::string& osFolder)
@@ -211,26 +295,46 @@ const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::str
         {
             continue;
         }
-        EKind kind = EKind::Other;
-        if (entry->d_type == DT_DIR)
+        SEntry listed;
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN)
         {
-            kind = EKind::Folder;
-        }
-        else if (entry->d_type == DT_REG)
-        {
-            kind = EKind::File;
-        }
-        else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
-        {
-            // What a link names, as opening the name would find it.
             struct stat info;
-            if (stat(ChildPath(osFolder, name).c_str(), &info) == 0)
+            const bool known = lstat(ChildPath(osFolder, name).c_str(), &info) == 0;
+            type = !known ? DT_UNKNOWN
+                          : (S_ISLNK(info.st_mode)
+                                 ? DT_LNK
+                                 : (S_ISDIR(info.st_mode) ? DT_DIR : (S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN)));
+        }
+        if (type == DT_DIR)
+        {
+            listed.kind = EKind::Folder;
+        }
+        else if (type == DT_REG)
+        {
+            listed.kind = EKind::File;
+        }
+        else if (type == DT_LNK)
+        {
+            // What a link names, as opening the name would find it; checked again in every later search.
+            const std::string path = ChildPath(osFolder, name);
+            auto made = m_links.try_emplace(path);
+            SLink& link = made.first->second;
+            const SIdentity named = Identify(path);
+            if (!made.second && !(named == link.named))
             {
-                kind = S_ISDIR(info.st_mode) ? EKind::Folder : (S_ISREG(info.st_mode) ? EKind::File : EKind::Other);
+                // It named something else while its folder was not listed: what was listed through it is stale.
+                DropBelow(path);
+                ForgetAnswers();
             }
+            link.osPath = path;
+            link.named = named;
+            link.checked = m_search;
+            listed.link = &link;
+            listed.kind = named.kind;
         }
         listing.folded.emplace(qorcore::FoldCaseUtf8(name), name);
-        listing.exact.emplace(std::move(name), kind);
+        listing.exact.emplace(std::move(name), listed);
     }
     closedir(handle);
     return &listing;
@@ -248,12 +352,16 @@ CFolderListingCache::EAnswer CFolderListingCache::Find(const std::wstring& root,
                                                        bool folder)
 {
     SRoot& known = Root(root);
-    if (known.osPath.empty() || relative.empty())
+    if (known.named.kind != EKind::Folder || relative.empty())
     {
         return EAnswer::AskDisk;
     }
     std::unordered_map<std::wstring, SAnswer>& answers = folder ? known.folders : known.files;
     auto kept = answers.find(relative);
+    if (kept != answers.end() && !LinksHold(kept->second))
+    {
+        kept = answers.end();
+    }
     if (kept == answers.end())
     {
         SAnswer answer;
@@ -299,6 +407,15 @@ CFolderListingCache::EAnswer CFolderListingCache::Walk(const std::string& base, 
             return EAnswer::AskDisk;
         }
         auto exact = listing->exact.find(component);
+        if (exact != listing->exact.end() && exact->second.link != nullptr)
+        {
+            answer.links.push_back(exact->second.link);
+            if (LinkKind(*exact->second.link) == EKind::None)
+            {
+                // A link to nothing is not there in its exact spelling: another spelling may be.
+                exact = listing->exact.end();
+            }
+        }
         if (exact == listing->exact.end())
         {
             auto folded = listing->folded.find(qorcore::FoldCaseUtf8(component));
@@ -307,13 +424,23 @@ CFolderListingCache::EAnswer CFolderListingCache::Walk(const std::string& base, 
                 return EAnswer::Missing;
             }
             exact = listing->exact.find(folded->second);
+            if (exact->second.link != nullptr && (answer.links.empty() || answer.links.back() != exact->second.link))
+            {
+                answer.links.push_back(exact->second.link);
+            }
         }
-        const EKind kind = exact->second;
+        const SEntry& entry = exact->second;
+        const EKind kind = entry.link != nullptr ? LinkKind(*entry.link) : entry.kind;
         if (last)
         {
             if (kind != (folder ? EKind::Folder : EKind::File))
             {
                 return EAnswer::Missing;
+            }
+            if (entry.link != nullptr && !answer.links.empty() && answer.links.back() == entry.link)
+            {
+                // A name found is checked on the disk every time it is asked, the link it ends on with it.
+                answer.links.pop_back();
             }
             answer.found = true;
             answer.osPath = ChildPath(current, exact->first);

@@ -5,15 +5,23 @@
 // exact spelling first, then any spelling.
 //
 // Every listed folder is watched: a name created, removed or moved in it (by the engine or by anyone else) drops its
-// listing and the listings below that name before the next question is answered. A name the listings find is
-// confirmed with one check on the disk. The answers themselves are kept until any listing is dropped. Where the
-// folders cannot be watched nothing is listed, and every question goes to the disk as before. Folders at or below the
-// unlisted root (the save folder) are never listed.
+// listing and the listings below that name before the next question is answered, and a listed folder's own move or
+// removal drops every listing below it. What no watch on a listed folder sees is checked on the disk once per search:
+// what the root's path names (it may be reached through a link, or moved aside with another folder made in its
+// place) and what each link the listings go through names (its target may be made, removed or replaced later, or its
+// parents replaced); a change there drops the listings below it. A root that does not exist as spelled is not listed
+// (the exact spelling may be made beside the one the disk has). A name the listings find is confirmed with one check
+// on the disk. The answers themselves are kept until any listing is dropped. Where the folders cannot be watched
+// nothing is listed, and every question goes to the disk as before. Folders at or below the unlisted root (the save
+// folder) are never listed.
+
+#include <sys/types.h>
 
 #include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace qorfile
 {
@@ -48,15 +56,42 @@ public:
 private:
     enum class EKind : unsigned char
     {
+        // Nothing there (a link whose target is missing).
+        None,
         Other,
         File,
         Folder,
+    };
+    // What a path names on the disk, following links.
+    struct SIdentity
+    {
+        EKind kind = EKind::None;
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool operator==(const SIdentity& other) const
+        {
+            return kind == other.kind && device == other.device && inode == other.inode;
+        }
+    };
+    // A link held by a listed folder: what it named when it was last checked. Kept until Clear, so that answers can
+    // point at it.
+    struct SLink
+    {
+        std::string osPath;
+        SIdentity named;
+        unsigned checked = 0;
+    };
+    struct SEntry
+    {
+        EKind kind = EKind::Other;
+        // Set for a link: its kind is the link's, checked once per search.
+        SLink* link = nullptr;
     };
     struct SListing
     {
         bool readable = false;
         // The names on disk, as spelled there.
-        std::unordered_map<std::string, EKind> exact;
+        std::unordered_map<std::string, SEntry> exact;
         // Folded name -> the first name on disk with that folding.
         std::unordered_map<std::string, std::string> folded;
     };
@@ -70,11 +105,16 @@ private:
         std::string osPath;
         std::string osFolder;
         std::string entry;
+        // The links the answer went through (and, for a missing name, the link it ended on): checked again before
+        // the answer is given in a later search.
+        std::vector<SLink*> links;
     };
     struct SRoot
     {
-        // The root's path on disk; empty when it is no folder.
+        // The root's path on disk, as spelled: empty when it is no folder under that spelling.
         std::string osPath;
+        SIdentity named;
+        unsigned checked = 0;
         // Answers by relative name, files and folders apart.
         std::unordered_map<std::wstring, SAnswer> files;
         std::unordered_map<std::wstring, SAnswer> folders;
@@ -82,21 +122,34 @@ private:
 
     // The folder's listing, read and watched on first use; null when it cannot be read or watched.
     const SListing* Listing(const std::string& osFolder);
+    // The root, its path checked once per search.
     SRoot& Root(const std::wstring& root);
     EAnswer Walk(const std::string& base, const std::wstring& relative, bool folder, SAnswer& answer);
     // Whether the found entry is still there, as a file or a folder.
     static bool Confirmed(const SAnswer& answer, bool folder);
+    static SIdentity Identify(const std::string& osPath);
+    // The link's kind now; once per search it is checked on the disk, and a change drops the listings below it and
+    // every kept answer.
+    EKind LinkKind(SLink& link);
+    // Whether the links a kept answer went through still name what they named (a change forgets the answer).
+    bool LinksHold(const SAnswer& answer);
     void ForgetAnswers();
     bool IsUnlisted(const std::string& osFolder) const;
-    // Drops the listing of `osFolder` and, when `name` is given, the listings at and below that entry of it.
+    // Drops the listings at and below `osPath`.
+    void DropBelow(const std::string& osPath);
+    // Drops the listing of `osFolder` and, when `name` is given, the listings at and below that entry of it; without
+    // a name (the folder itself moved or went) every listing below it.
     void DropChanged(const std::string& osFolder, const std::string& name);
 
     int m_watchFd = -1;
+    // Counts searches (Refresh calls): the disk checks above are made once in each.
+    unsigned m_search = 1;
     bool m_watchFailed = false;
     // Watch -> the folders listed through it (one folder reached by two paths shares its watch).
     std::map<int, std::set<std::string>> m_watchedFolders;
     std::map<std::string, SListing> m_listings;
     std::unordered_map<std::wstring, SRoot> m_roots;
+    std::unordered_map<std::string, SLink> m_links;
     std::wstring m_unlistedRoot;
     std::string m_unlistedOsPath;
 };

@@ -79,6 +79,16 @@ TEST_F(WriteCache, ReopenHandsBackTheSameFile)
     auto replaced = OpenAndWrite(kWrite, "three;");
     EXPECT_EQ(replaced, file);                // writing anew empties it
     cache->CloseFile(replaced, false, 10.0f); // a larger delay does not lengthen the wait
+    // Only the held file's own name hands it back or writes it out, not another name of the same length.
+    const std::string twin = dir / "progress.dau";
+    auto other = cache->OpenFile(FILE_TYPE_WRITE_TO_BUFFER, twin.c_str(), kAppend, RESOURCE_TYPE_ALL);
+    ASSERT_TRUE(other);
+    EXPECT_NE(other, file);
+    other->Puts("twin;");
+    cache->CloseFile(other, false, 10.0f);
+    cache->EraseFileFromCache(twin.c_str());
+    EXPECT_EQ(qortest::ReadFileBytes(twin), "twin;");
+    EXPECT_FALSE(qortest::FileExists(path));
     Advance(5.5);
     cache->Update();
     EXPECT_EQ(qortest::ReadFileBytes(path), "three;");

@@ -468,6 +468,24 @@ TEST_F(MeshFormats, FindingModelsByNumberAndName)
     wchar_t longBuffer[64];
     EXPECT_EQ(reader.GetNameModelFromFile(Stream(bytes), 2, longBuffer, 64), 50u);
 
+    // A name matches only the whole of a model's name: not a model's name that begins with it, nor one that it
+    // begins with, nor one that differs in its last letter.
+    const std::string alike = WriteMeshFile(
+        EMeshFormat::Points, {Points("Tre", 1), Points("Treehouse", 2), Points("Trex", 3), Points("Tree", 4)});
+    struct NameCase
+    {
+        const wchar_t* name;
+        int32_t number;
+    };
+    const NameCase names[] = {{L"Tree", 3}, {L"Treehouse", 1}, {L"Tre", 0},
+                              {L"Tr", -1},  {L"Trey", -1},     {L"Treehouses", -1}};
+    for (const NameCase& c : names)
+    {
+        EXPECT_EQ(reader.GetNumberModelFromMemory(alike.data(), static_cast<uint32_t>(alike.size()), c.name), c.number)
+            << c.name;
+        EXPECT_EQ(reader.GetNumberModelFromFile(Stream(alike), c.name), c.number) << c.name;
+    }
+
     // One record that ends exactly at the end of the file: it fits, so both forms list it and find it by name.
     std::string box(MESH_FILE_HEADER_SIZE + MESH_MODEL_HEADER_SIZE, '\0');
     PutU32(box, 0, 3196);

@@ -1,6 +1,15 @@
 #include "ResourcesTestSupport.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "core/TextConvert.h"
 #include "files/BaseStreamFile.h"
+#include "files/OsPath.h"
 #include "resources/ResourceFileUtils.h"
 
 using namespace qorfile;
@@ -9,6 +18,37 @@ using ::testing::internal::GetCapturedStdout;
 
 class Roots : public qortest::ResourcesFixture
 {
+protected:
+    // The inodes of the folders this process's inotify instances watch.
+    static std::set<ino_t> WatchedInodes()
+    {
+        std::set<ino_t> inodes;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd"))
+        {
+            std::error_code error;
+            if (std::filesystem::read_symlink(fd.path(), error).string() != "anon_inode:inotify")
+            {
+                continue;
+            }
+            std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+            std::string line;
+            while (std::getline(info, line))
+            {
+                // "inotify wd:1 ino:3c51a sdev:..."
+                const size_t at = line.find(" ino:");
+                if (line.rfind("inotify ", 0) == 0 && at != std::string::npos)
+                {
+                    inodes.insert(static_cast<ino_t>(std::stoull(line.substr(at + 5), nullptr, 16)));
+                }
+            }
+        }
+        return inodes;
+    }
+    static ino_t Inode(const std::string& path)
+    {
+        struct stat info;
+        return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
 };
 
 TEST_F(Roots, PushOrderAndMasksDecideWhichRootWins)
@@ -239,6 +279,10 @@ TEST_F(Roots, ListedFoldersStillFindWhatTheEngineAndTheSaveFolderGain)
     EXPECT_EQ(Resolve(L"save\\new.sav"), E("R/save/new.sav"));
     Make("R/save/deeper/one.sav");
     EXPECT_EQ(Resolve(L"save\\deeper\\one.sav"), E("R/save/deeper/one.sav"));
+    const std::set<ino_t> watched = WatchedInodes();
+    EXPECT_EQ(watched.count(Inode(dir / "R")), 1u);
+    EXPECT_EQ(watched.count(Inode(dir / "R/save")), 0u);
+    EXPECT_EQ(watched.count(Inode(dir / "R/save/deeper")), 0u);
     // Put in a listed folder from outside, and a folder's link turned to another folder: found at once too.
     Make("R/tex/later.tga");
     EXPECT_EQ(Resolve(L"later.tga", RESOURCE_TEXTURE), E("R/tex/later.tga"));
@@ -254,4 +298,195 @@ TEST_F(Roots, ListedFoldersStillFindWhatTheEngineAndTheSaveFolderGain)
     EXPECT_EQ(Resolve(L"linked\\deep3.tga"), L"-");
     Make("Third/deep3.tga");
     EXPECT_EQ(Resolve(L"linked\\deep3.tga"), E("R/linked/deep3.tga"));
+}
+
+// Each row lays out a data root, asks a name (so that the folders on its way are listed), changes the disk where no
+// listed folder's own entries change, and asks again: the search must answer what a plain check on the disk answers.
+TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
+{
+    namespace fs = std::filesystem;
+    using Step = std::function<void(const fs::path&)>;
+    auto file = [](const fs::path& path)
+    {
+        fs::create_directories(path.parent_path());
+        qortest::WriteFileBytes(path.string(), "x");
+    };
+    // `ln -sfn`: a new link renamed over the old one.
+    auto repoint = [](const fs::path& link, const fs::path& target)
+    {
+        fs::create_directory_symlink(target, link.string() + ".new");
+        fs::rename(link.string() + ".new", link);
+    };
+    struct Case
+    {
+        const char* what;
+        Step before;
+        Step change;
+        const char* root; // pushed, below the row's folder
+        std::wstring name;
+        bool folder;
+        const wchar_t* first = nullptr; // asked before the change in place of the name
+    };
+    const Case cases[] = {
+        {"a link in the root whose target folder is made later",
+         [&](const fs::path& at)
+         {
+             file(at / "R/a.tga");
+             fs::create_directory_symlink(at / "T", at / "R/linked");
+         },
+         [&](const fs::path& at) { file(at / "T/f.tga"); }, "R", L"linked\\f.tga", false},
+        {"a link in the root whose target file is made later",
+         [&](const fs::path& at)
+         {
+             file(at / "R/a.tga");
+             fs::create_symlink(at / "T.tga", at / "R/f.tga");
+         },
+         [&](const fs::path& at) { file(at / "T.tga"); }, "R", L"f.tga", false},
+        {"a link at the end whose target file is removed",
+         [&](const fs::path& at)
+         {
+             file(at / "T.tga");
+             file(at / "R/r.tga");
+             fs::create_symlink(at / "T.tga", at / "R/f.tga");
+         },
+         [&](const fs::path& at) { fs::remove(at / "T.tga"); }, "R", L"f.tga", false},
+        {"the root reached through a link that is repointed",
+         [&](const fs::path& at)
+         {
+             file(at / "A/a.tga");
+             file(at / "B/b.tga");
+             fs::create_directory_symlink(at / "A", at / "root");
+         },
+         [&](const fs::path& at) { repoint(at / "root", at / "B"); }, "root", L"b.tga", false},
+        {"the root moved aside and a new one made at its path", [&](const fs::path& at) { file(at / "R/sub/a.tga"); },
+         [&](const fs::path& at)
+         {
+             fs::rename(at / "R", at / "R.old");
+             file(at / "R/sub/new.tga");
+         },
+         "R", L"sub\\new.tga", false},
+        {"a linked folder whose parent is replaced outside the root",
+         [&](const fs::path& at)
+         {
+             file(at / "P/T/a.tga");
+             file(at / "R/r.tga");
+             fs::create_directory_symlink(at / "P/T", at / "R/linked");
+         },
+         [&](const fs::path& at)
+         {
+             fs::rename(at / "P", at / "P.old");
+             file(at / "P/T/new.tga");
+         },
+         "R", L"linked\\new.tga", false},
+        {"a linked folder's parent replaced while the folder that holds the link gains a name",
+         [&](const fs::path& at)
+         {
+             file(at / "P/T/a.tga");
+             file(at / "R/keep.tga");
+             fs::create_directory_symlink(at / "P/T", at / "R/linked");
+         },
+         [&](const fs::path& at)
+         {
+             fs::rename(at / "P", at / "P.old");
+             file(at / "P/T/new.tga");
+             file(at / "R/r.tga");
+         },
+         "R", L"linked\\new.tga", false},
+        {"a link whose target turns from a folder into a file",
+         [&](const fs::path& at)
+         {
+             file(at / "T/a.tga");
+             file(at / "R/r.tga");
+             fs::create_directory_symlink(at / "T", at / "R/linked");
+         },
+         [&](const fs::path& at)
+         {
+             fs::remove_all(at / "T");
+             file(at / "T");
+         },
+         "R", L"linked", false},
+        {"a link whose target turns from a file into a folder",
+         [&](const fs::path& at)
+         {
+             file(at / "T");
+             file(at / "R/r.tga");
+             fs::create_symlink(at / "T", at / "R/linked");
+         },
+         [&](const fs::path& at)
+         {
+             fs::remove(at / "T");
+             file(at / "T/a.tga");
+         },
+         "R", L"linked", true},
+        {"the root pushed in another letter case, the exact spelling made later: a new file",
+         [&](const fs::path& at) { file(at / "data/old.tga"); }, [&](const fs::path& at) { file(at / "Data/new.tga"); },
+         "Data", L"new.tga", false},
+        {"the root pushed in another letter case, the exact spelling made later: a file not asked before",
+         [&](const fs::path& at)
+         {
+             file(at / "data/old.tga");
+             file(at / "data/asked.tga");
+         },
+         [&](const fs::path& at) { file(at / "Data/new.tga"); }, "Data", L"old.tga", false, L"asked.tga"},
+    };
+    int row = 0;
+    for (const Case& c : cases)
+    {
+        const fs::path at = dir / ("row" + std::to_string(row++));
+        c.before(at);
+        const std::string root = (at / c.root).string();
+        std::wstring engineRoot = qorcore::Utf8ToWideString(root);
+        std::replace(engineRoot.begin(), engineRoot.end(), L'/', L'\\');
+        // What a plain check on the disk finds for the name below the root, in the search's answer form.
+        auto disk = [&](const std::wstring& name)
+        {
+            const std::wstring candidate = engineRoot + L"\\" + name;
+            const std::string osPath = ToOsPath(candidate);
+            return (c.folder ? OsIsDirectory(osPath) : OsIsFile(osPath)) ? candidate : std::wstring(L"-");
+        };
+        auto search = [&](const std::wstring& name)
+        {
+            // Pushing the root again empties the request cache; the listings stay.
+            EXPECT_TRUE(manager->PushFolderResources(engineRoot.c_str(), RESOURCE_ALL)) << c.what;
+            if (!c.folder)
+            {
+                return Resolve(name);
+            }
+            void* handle = manager->GetFolderResource(name.c_str(), RESOURCE_ALL, true);
+            std::wstring path = handle != nullptr ? manager->GetResourceFullPath(handle) : L"-";
+            manager->CloseResource(handle);
+            return path;
+        };
+        const std::wstring first = c.first != nullptr ? c.first : c.name;
+        EXPECT_EQ(search(first), disk(first)) << c.what << " (before)";
+        search(first); // asked again: answered from what the first left
+        c.change(at);
+        EXPECT_EQ(search(c.name), disk(c.name)) << c.what;
+        manager->ClearFoldersResources(RESOURCE_ALL);
+    }
+}
+
+// More changes than the notice queue holds: the notices after them are lost, so every listing is read again.
+TEST_F(Roots, ListingsAreReadAgainWhenNoticesAreLost)
+{
+    std::ifstream limitFile("/proc/sys/fs/inotify/max_queued_events");
+    long limit = 0;
+    if (!(limitFile >> limit) || limit <= 0 || limit > (1L << 20))
+    {
+        GTEST_SKIP() << "no usable notice queue limit";
+    }
+    Make("R/tex/wall.tga");
+    Make("R/churn/a");
+    manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL);
+    EXPECT_EQ(Resolve(L"tex\\late.tga"), L"-");
+    EXPECT_EQ(Resolve(L"churn\\b"), L"-");
+    // Each move is two notices in the listed folder "churn".
+    for (long i = 0; i <= limit / 2; ++i)
+    {
+        std::filesystem::rename(dir / (i % 2 == 0 ? "R/churn/a" : "R/churn/b"),
+                                dir / (i % 2 == 0 ? "R/churn/b" : "R/churn/a"));
+    }
+    Make("R/tex/late.tga");
+    manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL);
+    EXPECT_EQ(Resolve(L"tex\\late.tga"), E("R/tex/late.tga"));
 }
