@@ -166,6 +166,10 @@ public:
     virtual void KeyState(uint8_t key, bool down) = 0;
     // The running logic (the resumed one after SaveAndResume).
     virtual CLogic& Running() = 0;
+    // A room (a location or a full-screen scene, not a region) came on top and settled through one of the driver's
+    // or the wing's ways in, or stands settled before its way back to the wing: the whole-game walk checks the
+    // pointer over its doors and zones here. Nothing by default.
+    virtual void OnRoomShown(const std::wstring& scene) { (void)scene; }
     // The intro played, the hall shown with the game's cover lifted.
     virtual void StartToHall() = 0;
 
@@ -422,6 +426,10 @@ public:
                             (level->m_bIsRegion ? level->m_nRegionState == 1 : Settled(scene));
                  });
         ASSERT_EQ(Top(), scene) << "the door did not open its scene";
+        if (!Scene(scene)->m_bIsRegion)
+        {
+            OnRoomShown(scene);
+        }
     }
     // The wing entered and the door into the mini-game `scene` opened (EnterWing, OpenDoor), then the gating value
     // ("find", `gatingValue`) 1 and the panel in its mini-game mode; test failures when not (a fatal one when no

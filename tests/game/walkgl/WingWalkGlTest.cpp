@@ -1,7 +1,8 @@
 // The whole game walked through the demo's wing as a player walks it, on the whole program drawn by Mesa: door by
 // door through the wing's table (support/WingDoors.h), each class solved by its scripted solve when that takes less
-// than the walk's limit of game time (a skip's time), else skipped with the panel; a picture of the wing after every
-// door, with the door marked; then the profile as the save folder holds it, and the extras' pages the walk unlocked.
+// than the walk's limit of game time (a skip's time), else skipped with the panel; the pointer over every door and
+// every region zone of each room on the way (the wing's at the start); a picture of the wing after every door, with
+// the door marked; then the profile as the save folder holds it, and the extras' pages the walk unlocked.
 // Each part of the walk is a new profile in its own CTest entry: the offered mini-games in two halves with the
 // mini-game page and a replay each, the regions that hand out collection items in two halves with the puzzle page and
 // its rows' replays, and the other doors in four parts. The time of every door is logged.
@@ -105,6 +106,7 @@ protected:
         CGamePanel* panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
         panel->ResetRechargeTimes();
+        ExpectPointerOverRoom(qortest::demoscene::kWing);
     }
 
     // The rows walked door by door: opened from the wing, solved or skipped, checked done, left back to the wing, and
@@ -126,6 +128,7 @@ protected:
             EXPECT_FALSE(Running().m_pHelpMessageWindow && Running().m_pHelpMessageWindow->IsShown())
                 << "a help message over the puzzle";
             qortest::CloseTutorialMessage(*this);
+            ExpectPointerDrawn("on entering " + name);
             ExpectResetWordOnReset();
             // A class the panel cannot skip (a hub or a scene that only animates) is played whatever its time.
             const bool solve = row->solve && (row->solveSeconds < qortest::kWalkSolveLimit || !row->skippable);
@@ -196,24 +199,105 @@ protected:
         EXPECT_EQ(ink, 0) << "the caption runs into the word Reset";
     }
 
-    // Over an open door the game cursor gives way to the door's arrow, drawn at the pointer: the pointer never
-    // vanishes over a door. A zone that is not an open door (a region's zone) keeps the game cursor.
-    void ExpectWayArrowOver(const std::wstring& scene, const std::wstring& zone)
+    // Over an open door the game cursor gives way to the door's way arrow, drawn at the pointer (kind 6): the pointer
+    // never vanishes over a door and says that it leads on. Over a region's zone in play the zoom cursor (kind 4)
+    // says that a click opens it. One frame a zone: the pointer's move is the frame that picks.
+    void ExpectPointerOver(const std::wstring& scene, int32_t record, bool door)
     {
-        MoveTo(RecordPoint(scene, zone));
-        Frames(1);
+        CBaseLevel* level = Scene(scene);
+        ASSERT_NE(level, nullptr);
+        ASSERT_TRUE(record >= 0 && static_cast<size_t>(record) < level->m_arObjects.size()) << "no record " << record;
+        const SBackObject& object = level->m_arObjects[static_cast<size_t>(record)];
+        const std::string zone = Ascii(scene + L" " + object.m_sTriangleModel);
+        MoveTo(qortest::SceneRecordOnScreen(level, record, true));
         CGamePanel* panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
-        if (panel->GetCursorKind() == 6)
+        if (MessageOwnsPointer(*level))
         {
-            EXPECT_NE(panel->m_pArrowObject, nullptr) << "the pointer vanishes over " << Ascii(zone);
+            return;
+        }
+        if (door)
+        {
+            EXPECT_EQ(panel->GetCursorKind(), 6) << "no way arrow over the door " << zone;
+            EXPECT_NE(panel->m_pArrowObject, nullptr) << "the pointer vanishes over the door " << zone;
         }
         else
         {
-            EXPECT_TRUE(g_pCurrentCursor != nullptr && g_pCurrentCursor->GetVisible())
-                << "no pointer over " << Ascii(zone);
+            EXPECT_EQ(panel->GetCursorKind(), 4) << "no zoom cursor over the region's zone " << zone;
+            ExpectPointerDrawn(zone);
         }
     }
+    void ExpectWayArrowOver(const std::wstring& scene, const std::wstring& zone)
+    {
+        ExpectPointerOver(scene, qortest::SceneRecordByName(Scene(scene), zone), true);
+    }
+    // The pointer is drawn: the game cursor, or the way arrow standing in for it.
+    void ExpectPointerDrawn(const std::string& where)
+    {
+        CGamePanel* panel = GetLogicGamePanel();
+        const bool arrow = panel != nullptr && panel->GetCursorKind() == 6 && panel->m_pArrowObject != nullptr;
+        EXPECT_TRUE(arrow || (g_pCurrentCursor != nullptr && g_pCurrentCursor->GetVisible()))
+            << "no pointer drawn " << where;
+    }
+    // The record whose zone a pointer at `at` picks in the scene: the highest of the pickable zones it lies in, as the
+    // scene's picking ranks them; -1 when it lies in none.
+    static int32_t TopZoneAt(CBaseLevel& level, Point at)
+    {
+        const qorgame::Vec3f point = WorldUnder(at);
+        const int32_t mode = qorgame::GetCurrentPlayer().SceneMode;
+        float best = -10000.0f;
+        int32_t top = -1;
+        for (size_t i = 0; i < level.m_arObjects.size(); ++i)
+        {
+            const SBackObject& record = level.m_arObjects[i];
+            auto* zone = dynamic_cast<qorgame::CTriangleObject3D*>(record.m_pTriangle);
+            const bool inMode = record.m_arModes.empty() || std::find(record.m_arModes.begin(), record.m_arModes.end(),
+                                                                      mode) != record.m_arModes.end();
+            float height = 0.0f;
+            if (zone != nullptr && record.m_bUpdate != 0 && record.m_bActive != 0 && record.m_iState == 1 && inMode &&
+                zone->PickOrthoPointY(point, height, 0) && height > best)
+            {
+                best = height;
+                top = static_cast<int32_t>(i);
+            }
+        }
+        return top;
+    }
+    // A hint message stands over the scene (back 5's arrow at the map button, which stays until the map is opened):
+    // it owns the pointer, and the scene's looks wait for it.
+    static bool MessageOwnsPointer(CBaseLevel& level)
+    {
+        return level.IsHintShown() || (!level.m_arEvents.empty() && level.m_arEvents.front() == 12);
+    }
+    // Every door (open portal) and every region zone in play of the room `scene` that the pointer at its middle
+    // reaches (another record's zone may lie over it there), a tutorial message over the room read and closed first.
+    void ExpectPointerOverRoom(const std::wstring& scene)
+    {
+        qortest::CloseTutorialMessage(*this);
+        CBaseLevel* level = Scene(scene);
+        ASSERT_NE(level, nullptr);
+        for (const wchar_t* group : {L"portal", L"region"})
+        {
+            const auto entries = level->m_mapInfo.find(group);
+            if (entries == level->m_mapInfo.end())
+            {
+                continue;
+            }
+            // A copy: hovering runs the zones' hover names, which may change the scene's logic info.
+            const std::vector<SInfoObject> objects = entries->second;
+            for (const SInfoObject& entry : objects)
+            {
+                const SBackObject& record = level->m_arObjects[static_cast<size_t>(entry.ind)];
+                if (record.m_pTriangle != nullptr && record.m_bActive != 0 && record.m_iState == 1 &&
+                    record.m_bUpdate != 0 &&
+                    TopZoneAt(*level, qortest::SceneRecordOnScreen(level, entry.ind, true)) == entry.ind)
+                {
+                    ExpectPointerOver(scene, entry.ind, std::wstring(group) == L"portal");
+                }
+            }
+        }
+    }
+    void OnRoomShown(const std::wstring& scene) override { ExpectPointerOverRoom(scene); }
 
     // Escape, and the pause menu's way to the main menu, which saves the game; until the menu shows.
     void BackToMainMenu()

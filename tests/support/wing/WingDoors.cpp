@@ -210,6 +210,10 @@ void OpenWingZone(CDemoSceneDriver& driver, const std::wstring& zone, const std:
                     });
     ASSERT_EQ(driver.Top(), scene) << "the wing's zone " << qorcore::WideToUtf8String(zone)
                                    << " did not open its scene";
+    if (!CDemoSceneDriver::Scene(scene)->m_bIsRegion)
+    {
+        driver.OnRoomShown(scene);
+    }
 }
 
 namespace
@@ -286,6 +290,7 @@ void LeaveToWing(CDemoSceneDriver& driver, const std::wstring& scene)
     {
         const std::wstring location = driver.Shown();
         driver.RunUntil(100, [&] { return driver.Settled(location); });
+        driver.OnRoomShown(location);
         driver.Click(driver.RecordPoint(location, std::wstring(L"TPO_") + demoscene::kWing));
     }
     driver.WaitForScene(demoscene::kWing);

@@ -282,7 +282,7 @@ void AddWingScenesB(std::vector<SWingDoor>& rows)
                               14.7f));
 
     // Scenes that only run their show: done when it has marked the door; no skip.
-    SWingDoor machine = RegionDoor(L"CLevel_e8B24_reg_1", kMachineRegion, L"wing_zone_b24r1", L"e8back_24.xml",
+    SWingDoor machine = RegionDoor(L"CLevel_e8B24_reg_1", kMachineRegion, L"TPO_e8back_24_r1", L"e8back_24.xml",
                                    L"b24_reg1_zone", L"", L"", 0, SolveGrindingMachine, 13.0f);
     machine.done = MarkShownCheck(L"wing_mark_b24r1");
     machine.skippable = false;

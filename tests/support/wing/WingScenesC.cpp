@@ -211,7 +211,7 @@ void AddWingScenesC(std::vector<SWingDoor>& rows)
                                 MarkShownCheck(L"wing_mark_b15"), ScenesCWatch(10), 0.5f));
     rows.push_back(LocationDoor(L"CLevel_e8B42", L"e8back_42.xml", L"TPO_e8back_42.xml",
                                 MarkShownCheck(L"wing_mark_b42"), ScenesCWatch(20), 1.0f));
-    // The wing's third door into back 36 is a click zone ("wing_b36_fluger") drawn by this triangle.
+    // The wing's third door into back 36 is a portal of its own name ("e8back_36_fluger") with this zone.
     rows.push_back(LocationDoor(L"CLevel_e8B36", L"e8back_36.xml", L"TPO_e8back_36_fluger",
                                 MarkShownCheck(L"wing_mark_b36wv"), SolveWeathervane, 0.5f));
     rows.push_back(LocationDoor(L"CLevel_e8B21", L"e8back_21.xml", L"TPO_e8back_21.xml",
