@@ -44,6 +44,29 @@ protected:
         return !board->AtRest() || board->IsTurnPending() || board->AnyPebbleMoving();
     }
     void ClickArrow(int32_t side) { pebbles::ClickArrow(*this, side); }
+    // The board's place saved in the profile as `place`, the game resumed in the wing and the door opened again: the
+    // board's model, null (with a failure) when the door or the model is missing.
+    qorgame::CBaseGeometryObject* ResumeWithBoardSavedAt(const qorgame::Vec3f& place)
+    {
+        qorgame::GetOrCreateBackSaveInfo(SceneFile().c_str())
+            ->second.SceneValues.SetPosition(L"s_e8b35krug", nullptr, place);
+        SaveAndResume();
+        if (HasFatalFailure())
+        {
+            return nullptr;
+        }
+        EXPECT_EQ(Shown(), qortest::demoscene::kWing);
+        OpenDoor(SceneFile());
+        if (HasFatalFailure() || Board() == nullptr)
+        {
+            ADD_FAILURE() << "the door did not open";
+            return nullptr;
+        }
+        auto* model = dynamic_cast<qorgame::CBaseGeometryObject*>(
+            Scene(SceneFile())->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"s_e8b35krug"))].m_pModel);
+        EXPECT_NE(model, nullptr);
+        return model;
+    }
 };
 
 TEST_F(PebbleWingTest, EightClicksRunThePebblesHomeWinOnceAndCloseTheDoor)
@@ -224,16 +247,7 @@ TEST_F(PebbleWingTest, ASavedBoardPlaceThatIsNoNumberIsNotAppliedOnResume)
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-    qorgame::GetOrCreateBackSaveInfo(SceneFile().c_str())
-        ->second.SceneValues.SetPosition(L"s_e8b35krug", nullptr, qorgame::Vec3f(kNaN, kNaN, kNaN));
-    SaveAndResume();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Shown(), qortest::demoscene::kWing);
-    OpenDoor(SceneFile());
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(Board(), nullptr);
-    auto* boardModel = dynamic_cast<qorgame::CBaseGeometryObject*>(
-        Scene(SceneFile())->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"s_e8b35krug"))].m_pModel);
+    qorgame::CBaseGeometryObject* boardModel = ResumeWithBoardSavedAt(qorgame::Vec3f(kNaN, kNaN, kNaN));
     ASSERT_NE(boardModel, nullptr);
     EXPECT_TRUE(std::isfinite(boardModel->GetPosition3D().x));
     EXPECT_TRUE(std::isfinite(boardModel->GetPosition3D().z));
@@ -263,16 +277,7 @@ TEST_F(PebbleWingTest, ASkipFromABoardSavedAtTheFarthestReachEndsInBoundedTime)
     EnterWing();
     ASSERT_FALSE(HasFatalFailure());
     const qorgame::Vec3f limit(1.0e6f, 0.0f, -1.0e6f);
-    qorgame::GetOrCreateBackSaveInfo(SceneFile().c_str())
-        ->second.SceneValues.SetPosition(L"s_e8b35krug", nullptr, limit);
-    SaveAndResume();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Shown(), qortest::demoscene::kWing);
-    OpenDoor(SceneFile());
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(Board(), nullptr);
-    auto* boardModel = dynamic_cast<qorgame::CBaseGeometryObject*>(
-        Scene(SceneFile())->m_arObjects[static_cast<size_t>(RecordIndex(SceneFile(), L"s_e8b35krug"))].m_pModel);
+    qorgame::CBaseGeometryObject* boardModel = ResumeWithBoardSavedAt(limit);
     ASSERT_NE(boardModel, nullptr);
     ASSERT_EQ(boardModel->GetPosition3D().x, limit.x) << "a place within reach is kept";
 
