@@ -92,7 +92,8 @@ public:
     // of the draw blends between the two. Both triangles give one colour unlit, and lit when `normalsShow` is false:
     // the lit shaders' colour is the ambient term plus the light's diffuse term by the normal, which a diffuse of
     // black leaves out. Never under a depth test that can fail or an alpha test: the two windings are rasterised from
-    // their corners in another order and their depths and colours may differ in the last bits. 0 here.
+    // their corners in another order and their depths and colours may differ in the last bits; blended, never where
+    // depth is written (the one winding drawn would leave its own). 0 here.
     static constexpr int32_t kRepeatTwice = 3;
     virtual int32_t BoundRepeatSurvivor(bool /*normalsShow*/ = true) const { return 0; }
     // Puts on, for the next draw alone, the bound blend with the source's alpha taken twice (kGpuBlendSrcAlphaTwice

@@ -593,8 +593,13 @@ int32_t CRenderSettingsManagerWinClassic::BoundRepeatSurvivor(bool normalsShow) 
     // differ from the first winding's in the last bits: under a depth test that compares depths, with each other or
     // with the target's, either winding may pass where the other fails, and so under an alpha test at its bound.
     // Only a depth test that passes every pixel (off, or always: the second writes its depth last, and it is the one
-    // drawn) and no alpha test leave both windings' pixels alike.
+    // drawn unblended) and no alpha test leave both windings' pixels alike. Blended, the first winding is drawn with
+    // the blend taken twice, which would leave its own depth where the whole draw leaves the second's.
     if (m_CurAlphaTest || (m_CurDepthDesc.depthEnable && m_CurDepthDesc.depthFunc != qorplatform::kGpuComparisonAlways))
+    {
+        return 0;
+    }
+    if (blended && m_CurDepthDesc.depthEnable && m_CurDepthDesc.depthWriteMask != qorplatform::kGpuDepthWriteZero)
     {
         return 0;
     }

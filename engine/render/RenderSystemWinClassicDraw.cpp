@@ -592,7 +592,7 @@ bool CRenderSystemWinClassic::DrawPrimitive(ED3D_PRIMITIVETYPE type, uint32_t fi
     // The demo's quads carry both windings, so that they show whichever way culling is set. With nothing culled,
     // both windings reach the same pixels. Unblended, the second paints over every pixel of the first: only the
     // second is drawn, which on a software renderer saves a whole picture's fill for each such quad. Blended over the
-    // target by the source's alpha and unlit, the second blends the same colour over the first: the second winding
+    // target by the source's alpha and unlit, the second blends the same colour over the first: the first winding
     // blended by the source's alpha taken twice leaves the same colour, as long as no two triangles of that winding
     // meet over a pixel (else another's blend comes between a triangle's two). Both only where no depth or alpha test
     // can tell the two windings apart (BoundRepeatSurvivor). The lit shaders read the first light alone; its diffuse
@@ -615,7 +615,7 @@ bool CRenderSystemWinClassic::DrawPrimitive(ED3D_PRIMITIVETYPE type, uint32_t fi
         {
             if (apart && m_pRenderSettingsManager->BindTwiceBlend())
             {
-                m_d3dContext->Draw(half, firstVertex + half);
+                m_d3dContext->Draw(half, firstVertex);
                 m_pRenderSettingsManager->EndTwiceBlend();
                 return true;
             }

@@ -57,6 +57,7 @@ inline const char* TwoWindingMaterialsXml()
   <Material Name="TW_OVER_CULLED"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Rasterezier><Cull>BACK</Cull></Rasterezier></Material>
   <Material Name="TW_OVER_LIT"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Rasterezier><Lighting>TRUE</Lighting></Rasterezier></Material>
   <Material Name="TW_ADDED"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Blend><DestBlend>One</DestBlend></Blend></Material>
+  <Material Name="TW_OVER_ALWAYS"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Depth><Func>ALWAYS</Func></Depth></Material>
   <Material Name="TW_OVER_ALWAYS_WRITTEN"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Depth><Write>TRUE</Write><Func>ALWAYS</Func></Depth></Material>
   <Material Name="TW_SOLID"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Blend><Enable>FALSE</Enable></Blend><Depth><Write>TRUE</Write></Depth></Material>
   <Material Name="TW_SOLID_STRICT"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Blend><Enable>FALSE</Enable></Blend><Depth><Write>TRUE</Write><Func>LESS</Func></Depth></Material>

@@ -362,6 +362,7 @@ TEST_F(RenderSystemGl, ATwoSidedQuadUnderADepthTestMakesThePictureOfBothWindings
         {"blended, depth written, strict", L"TW_OVER_STRICT", false, true},
         {"blended over its plane, less or equal, not written", L"TW_OVER", true, false},
         {"blended over its plane, no depth test", L"TW_OVER_NO_DEPTH", true, true},
+        {"blended over its plane, always, not written", L"TW_OVER_ALWAYS", true, true},
         {"blended over its plane, always, written", L"TW_OVER_ALWAYS_WRITTEN", true, true},
         {"solid, depth written, less or equal", L"TW_SOLID", false, true},
         {"solid, depth written, strict", L"TW_SOLID_STRICT", false, true},

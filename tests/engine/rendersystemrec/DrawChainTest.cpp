@@ -491,7 +491,7 @@ TEST_F(RenderSystemDrawChain, AnOpaqueDrawOverTheTargetIsMadeWithoutBlending)
 // A quad carrying both windings (its second half the first's triangles the other way round) drawn with nothing culled
 // (the demo settings cull nothing): both windings reach the same pixels, and with no depth test (the game's global
 // switch off) the second decides their colour, so the second alone is drawn, lit or not (lit, the two differ: their
-// normals face apart). Blended, the second alone is drawn with the blend by the source's alpha taken twice (see the
+// normals face apart). Blended, the first alone is drawn with the blend by the source's alpha taken twice (see the
 // next test). Under the settings' depth test (less or equal), which can tell the two windings' depths apart, and for
 // a buffer that is not such a pair or has been written since, the draw is whole.
 TEST_F(RenderSystemDrawChain, ATwoSidedQuadIsDrawnOnceByTheWindingWhosePixelsStay)
@@ -542,8 +542,8 @@ TEST_F(RenderSystemDrawChain, ATwoSidedQuadIsDrawnOnceByTheWindingWhosePixelsSta
     const Case cases[] = {
         {"solid", &twoSided, L"MT_TEXTURE_SOLID", false, 0, "Draw 6 6"},
         {"the other side's corners turned round", &turned, L"MT_TEXTURE_SOLID", false, 0, "Draw 6 6"},
-        {"blended", &twoSided, L"MT_TEXTURE_ALPHA", false, 0, "Draw 6 6"},
-        {"blended by the alpha flag", &twoSided, L"MT_TEXTURE_SOLID", true, 0, "Draw 6 6"},
+        {"blended", &twoSided, L"MT_TEXTURE_ALPHA", false, 0, "Draw 6 0"},
+        {"blended by the alpha flag", &twoSided, L"MT_TEXTURE_SOLID", true, 0, "Draw 6 0"},
         {"part of the buffer", &twoSided, L"MT_TEXTURE_SOLID", false, 3, "Draw 3 3"},
         {"the same way round twice", &twice, L"MT_TEXTURE_SOLID", false, 0, "Draw 12 0"},
         {"written since it was made", &written, L"MT_TEXTURE_SOLID", false, 0, "Draw 12 0"},
@@ -584,10 +584,11 @@ TEST_F(RenderSystemDrawChain, ATwoSidedQuadIsDrawnOnceByTheWindingWhosePixelsSta
 }
 
 // Blended over the target by the source's alpha, unlit, nothing culled, under no depth test or one that passes every
-// pixel: the second winding is drawn with the blend by the source's alpha taken twice (bound for the draw, the
-// settings' blend bound again after it). Both windings are drawn under a depth test that can fail (it can tell the
-// two windings' depths apart), when culling is on, lit (the two windings' colours differ), added (DestBlend One), or
-// when two triangles of a winding can meet over a pixel: they overlap, or they do not lie in one plane.
+// pixel and writes none: the first winding is drawn with the blend by the source's alpha taken twice (bound for the
+// draw, the settings' blend bound again after it). Both windings are drawn under a depth test that can fail (it can
+// tell the two windings' depths apart) or that writes depth (the first winding would leave its own), when culling is
+// on, lit (the two windings' colours differ), added (DestBlend One), or when two triangles of a winding can meet over
+// a pixel: they overlap, or they do not lie in one plane.
 TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesTheTwoBlendsColour)
 {
     qortest::TempDir dir;
@@ -646,11 +647,12 @@ TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesT
     };
     const SCase cases[] = {
         {"depth not written", L"TW_OVER", &one, "Draw 12 0", false},
-        {"no depth test", L"TW_OVER_NO_DEPTH", &one, "Draw 6 6", true},
-        {"depth written, always", L"TW_OVER_ALWAYS_WRITTEN", &one, "Draw 6 6", true},
+        {"no depth test", L"TW_OVER_NO_DEPTH", &one, "Draw 6 0", true},
+        {"depth always, not written", L"TW_OVER_ALWAYS", &one, "Draw 6 0", true},
+        {"depth written, always", L"TW_OVER_ALWAYS_WRITTEN", &one, "Draw 12 0", false},
         {"depth written, less or equal", L"TW_OVER_DEPTH_WRITTEN", &one, "Draw 12 0", false},
         {"depth written, strict", L"TW_OVER_STRICT", &one, "Draw 12 0", false},
-        {"two quads side by side", L"TW_OVER_NO_DEPTH", &sideBySide, "Draw 12 12", true},
+        {"two quads side by side", L"TW_OVER_NO_DEPTH", &sideBySide, "Draw 12 0", true},
         {"culled", L"TW_OVER_CULLED", &one, "Draw 12 0", false},
         {"added", L"TW_ADDED", &one, "Draw 12 0", false},
         {"two quads over one another", L"TW_OVER_NO_DEPTH", &overlapping, "Draw 24 0", false},
@@ -673,7 +675,7 @@ TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesT
     // game's global depth switch off.
     rs->SetGlobalZEnable(false, true);
     bool swapped = false;
-    EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 6 6");
+    EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 6 0");
     EXPECT_TRUE(swapped);
     CLight light;
     ASSERT_TRUE(rs->CreateLight(light));
@@ -686,7 +688,7 @@ TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesT
     EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 12 0");
     EXPECT_FALSE(swapped);
     light.SetDiffuse(SRGBColor(0.0f, 0.0f, 0.0f, 1.0f));
-    EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 6 6");
+    EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 6 0");
     EXPECT_TRUE(swapped);
     light.Release();
     rs->PopGlobalZEnable();
