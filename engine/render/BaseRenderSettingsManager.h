@@ -84,16 +84,16 @@ public:
     // its alpha, the target by one minus it or by one, added, every colour written): pixels of alpha 0 then leave
     // the target's colours as they were. False here: the base puts no state on a context.
     virtual bool IsBoundBlendBySourceAlpha() const { return false; }
-    // For a pixel drawn twice in one draw at the same depth, by two triangles that differ only in their normals,
-    // which drawing the state the last PreDraw put on the context leaves in the target: 2 the second (nothing
-    // culled, blended or stencilled, and a depth test that lets an equal depth through or writes none), 1 the first
-    // (a depth test that an equal depth fails after the first wrote it), 0 when both count. Blended, when the
-    // state blends the source over the target by its alpha and both triangles give one colour, nothing culled or
-    // stencilled: 1 under such a depth test that writes depth, and kRepeatTwice when both pass (no depth written, or
-    // a test that lets an equal depth through): the pixel then takes the colour of two blends, which one blend by
-    // the source's alpha taken twice (BindTwiceBlend) gives, as long as no other triangle of the draw blends between
-    // the two. Both triangles give one colour unlit, and lit when `normalsShow` is false: the lit shaders' colour is
-    // the ambient term plus the light's diffuse term by the normal, which a diffuse of black leaves out. 0 here.
+    // For a pixel drawn twice in one draw, by two triangles that differ only in their winding and normals, which
+    // drawing the state the last PreDraw put on the context leaves in the target: 2 the second (nothing culled,
+    // blended or stencilled), 0 when it cannot be told. Blended, when the state blends the source over the target by
+    // its alpha and both triangles give one colour, nothing culled or stencilled: kRepeatTwice, the colour of two
+    // blends, which one blend by the source's alpha taken twice (BindTwiceBlend) gives, as long as no other triangle
+    // of the draw blends between the two. Both triangles give one colour unlit, and lit when `normalsShow` is false:
+    // the lit shaders' colour is the ambient term plus the light's diffuse term by the normal, which a diffuse of
+    // black leaves out. Never under a depth test that can fail or an alpha test: the two windings are rasterised from
+    // their corners in another order and their depths and colours may differ in the last bits; blended, never where
+    // depth is written (the one winding drawn would leave its own). 0 here.
     static constexpr int32_t kRepeatTwice = 3;
     virtual int32_t BoundRepeatSurvivor(bool /*normalsShow*/ = true) const { return 0; }
     // Puts on, for the next draw alone, the bound blend with the source's alpha taken twice (kGpuBlendSrcAlphaTwice

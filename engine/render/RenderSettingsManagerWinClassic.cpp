@@ -582,33 +582,28 @@ int32_t CRenderSettingsManagerWinClassic::BoundRepeatSurvivor(bool normalsShow) 
     {
         return 0;
     }
-    // Blended, both windings count unless the first hides the second; lit by a light whose diffuse term shows, their
-    // colours differ (their normals face apart).
+    // Blended, both windings count; lit by a light whose diffuse term shows, their colours differ (their normals face
+    // apart).
     const bool blended = m_CurBlendDesc.renderTarget[0].blendEnable;
     if (blended && ((m_CurVertexShader->bLit && normalsShow) || !BlendsOverBySourceAlpha(m_CurBlendDesc)))
     {
         return 0;
     }
-    const int32_t both = blended ? kRepeatTwice : 2;
-    if (!m_CurDepthDesc.depthEnable || m_CurDepthDesc.depthWriteMask == qorplatform::kGpuDepthWriteZero)
+    // The reversed winding is rasterised from its corners in another order, and what it interpolates at a pixel may
+    // differ from the first winding's in the last bits: under a depth test that compares depths, with each other or
+    // with the target's, either winding may pass where the other fails, and so under an alpha test at its bound.
+    // Only a depth test that passes every pixel (off, or always: the second writes its depth last, and it is the one
+    // drawn unblended) and no alpha test leave both windings' pixels alike. Blended, the first winding is drawn with
+    // the blend taken twice, which would leave its own depth where the whole draw leaves the second's.
+    if (m_CurAlphaTest || (m_CurDepthDesc.depthEnable && m_CurDepthDesc.depthFunc != qorplatform::kGpuComparisonAlways))
     {
-        return both;
+        return 0;
     }
-    // The first drawing wrote its depth: the second passes at an equal depth only where the test lets it.
-    switch (m_CurDepthDesc.depthFunc)
+    if (blended && m_CurDepthDesc.depthEnable && m_CurDepthDesc.depthWriteMask != qorplatform::kGpuDepthWriteZero)
     {
-        case qorplatform::kGpuComparisonEqual:
-        case qorplatform::kGpuComparisonLessEqual:
-        case qorplatform::kGpuComparisonGreaterEqual:
-        case qorplatform::kGpuComparisonAlways:
-            return both;
-        case qorplatform::kGpuComparisonLess:
-        case qorplatform::kGpuComparisonGreater:
-        case qorplatform::kGpuComparisonNotEqual:
-            return 1;
-        default:
-            return 0;
+        return 0;
     }
+    return blended ? kRepeatTwice : 2;
 }
 
 bool CRenderSettingsManagerWinClassic::BindTwiceBlend()

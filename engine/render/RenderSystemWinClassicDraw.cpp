@@ -590,14 +590,14 @@ bool CRenderSystemWinClassic::DrawPrimitive(ED3D_PRIMITIVETYPE type, uint32_t fi
         return true;
     }
     // The demo's quads carry both windings, so that they show whichever way culling is set. With nothing culled,
-    // both windings reach the same pixels. Unblended, the one the depth test lets through last decides their colour
-    // (lit, the two differ: their normals face apart): only that winding is drawn, which on a software renderer
-    // saves a whole picture's fill for each such quad. Blended over the target by the source's alpha and unlit,
-    // the second blends the same colour over the first: one winding blended by the source's alpha taken twice
-    // leaves the same colour, as long as no two triangles of that winding meet over a pixel (else another's blend
-    // comes between a triangle's two); under a depth test that the second fails, the first alone is drawn.
-    // The lit shaders read the first light alone; its diffuse term, the only one that reads the normal, is the
-    // material's diffuse times the light's (the game's light has a black diffuse: lit pictures take the ambient).
+    // both windings reach the same pixels. Unblended, the second paints over every pixel of the first: only the
+    // second is drawn, which on a software renderer saves a whole picture's fill for each such quad. Blended over the
+    // target by the source's alpha and unlit, the second blends the same colour over the first: the first winding
+    // blended by the source's alpha taken twice leaves the same colour, as long as no two triangles of that winding
+    // meet over a pixel (else another's blend comes between a triangle's two). Both only where no depth or alpha test
+    // can tell the two windings apart (BoundRepeatSurvivor). The lit shaders read the first light alone; its diffuse
+    // term, the only one that reads the normal, is the material's diffuse times the light's (the game's light has a
+    // black diffuse: lit pictures take the ambient).
     const SD3DLight* light = m_PreDrawInfo.iCountLights > 0 ? m_PreDrawInfo.pLights[0] : nullptr;
     const bool normalsShow = light != nullptr && (m_Material.diffuse.r * light->Diffuse.r != 0.0f ||
                                                   m_Material.diffuse.g * light->Diffuse.g != 0.0f ||
@@ -622,7 +622,7 @@ bool CRenderSystemWinClassic::DrawPrimitive(ED3D_PRIMITIVETYPE type, uint32_t fi
         }
         else if (half != vertices)
         {
-            firstVertex += survivor == 2 ? half : 0;
+            firstVertex += half;
             vertices = half;
         }
     }

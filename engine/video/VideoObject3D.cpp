@@ -600,6 +600,130 @@ bool CVideoObject3D::RenderEx(bool b1, bool b2, bool b3, bool b4, bool b5, bool 
     return CStaticObject3D::RenderEx(b1, b2, b3, b4, b5, bind);
 }
 
+void CVideoObject3D::RenderAsOverlay(float alpha)
+{
+    ReportShown();
+    CStaticObject3D::RenderAsOverlay(alpha);
+}
+
+void CVideoObject3D::RenderAsOverlay(float alpha, SRGBColor color)
+{
+    ReportShown();
+    CStaticObject3D::RenderAsOverlay(alpha, color);
+}
+
+void CVideoObject3D::RenderAsOverlayEx(float alpha, bool b1, bool b2, bool b3, bool b4, bool b5, bool bind)
+{
+    ReportShown();
+    CStaticObject3D::RenderAsOverlayEx(alpha, b1, b2, b3, b4, b5, bind);
+}
+
+void CVideoObject3D::RenderAsOverlayEx(float alpha, SRGBColor color, bool b1, bool b2, bool b3, bool b4, bool b5,
+                                       bool bind)
+{
+    ReportShown();
+    CStaticObject3D::RenderAsOverlayEx(alpha, color, b1, b2, b3, b4, b5, bind);
+}
+
+void CVideoObject3D::RenderAsOverlayZ(float alpha)
+{
+    ReportShown();
+    CStaticObject3D::RenderAsOverlayZ(alpha);
+}
+
+void CVideoObject3D::RenderAsOverlayZ(float alpha, SRGBColor color)
+{
+    ReportShown();
+    CStaticObject3D::RenderAsOverlayZ(alpha, color);
+}
+
+void CVideoObject3D::RenderAsOverlayZEx(float alpha, bool b1, bool b2, bool b3, bool b4, bool b5, bool bind)
+{
+    ReportShown();
+    CStaticObject3D::RenderAsOverlayZEx(alpha, b1, b2, b3, b4, b5, bind);
+}
+
+void CVideoObject3D::RenderAsOverlayZEx(float alpha, SRGBColor color, bool b1, bool b2, bool b3, bool b4, bool b5,
+                                        bool bind)
+{
+    ReportShown();
+    CStaticObject3D::RenderAsOverlayZEx(alpha, color, b1, b2, b3, b4, b5, bind);
+}
+
+void CVideoObject3D::RenderShadow(float dx, float dz, float alpha)
+{
+    ReportShown();
+    CStaticObject3D::RenderShadow(dx, dz, alpha);
+}
+
+void CVideoObject3D::RenderShadow(float dx, float dz, float alpha, SRGBColor color)
+{
+    ReportShown();
+    CStaticObject3D::RenderShadow(dx, dz, alpha, color);
+}
+
+void CVideoObject3D::RenderShadowEx(float dx, float dz, float alpha, bool b1, bool b2, bool b3, bool b4, bool b5,
+                                    bool b6)
+{
+    ReportShown();
+    CStaticObject3D::RenderShadowEx(dx, dz, alpha, b1, b2, b3, b4, b5, b6);
+}
+
+void CVideoObject3D::RenderShadowEx(float dx, float dz, float alpha, SRGBColor color, bool b1, bool b2, bool b3,
+                                    bool b4, bool b5, bool bind)
+{
+    ReportShown();
+    CStaticObject3D::RenderShadowEx(dx, dz, alpha, color, b1, b2, b3, b4, b5, bind);
+}
+
+void CVideoObject3D::RenderColor(SRGBColor color)
+{
+    ReportShown();
+    CStaticObject3D::RenderColor(color);
+}
+
+void CVideoObject3D::RenderColor(float alpha, SRGBColor color)
+{
+    ReportShown();
+    CStaticObject3D::RenderColor(alpha, color);
+}
+
+void CVideoObject3D::RenderColorEx(SRGBColor color, bool b1, bool b2, bool b3, bool b4, bool b5, bool bind)
+{
+    ReportShown();
+    CStaticObject3D::RenderColorEx(color, b1, b2, b3, b4, b5, bind);
+}
+
+void CVideoObject3D::RenderColorEx(float alpha, SRGBColor color, bool b1, bool b2, bool b3, bool b4, bool b5, bool bind)
+{
+    ReportShown();
+    CStaticObject3D::RenderColorEx(alpha, color, b1, b2, b3, b4, b5, bind);
+}
+
+void CVideoObject3D::RenderTruncateTexture()
+{
+    ReportShown();
+    CStaticObject3D::RenderTruncateTexture();
+}
+
+void CVideoObject3D::RenderTruncateDiffuse()
+{
+    ReportShown();
+    CStaticObject3D::RenderTruncateDiffuse();
+}
+
+void CVideoObject3D::RenderTruncateTextureEx(bool b1, bool b2, bool b3, bool b4, bool b5, bool bind)
+{
+    ReportShown();
+    CStaticObject3D::RenderTruncateTextureEx(b1, b2, b3, b4, b5, bind);
+}
+
+void CVideoObject3D::RenderTruncateDiffuseEx(bool b1, bool b2, bool b3, bool b4, bool b5, bool bind)
+{
+    ReportShown();
+    CStaticObject3D::RenderTruncateDiffuseEx(b1, b2, b3, b4, b5, bind);
+}
+
 void CVideoObject3D::Play(float fadeTime)
 {
     if (m_sClipName.empty())

@@ -1,7 +1,8 @@
 #pragma once
 // Quads that carry both windings, as every quad of the demo's models does: a triangle list of each quad's triangles
 // (0 1 2) (0 2 3), then all of them again wound the other way, (2 1 0) (3 2 0); and render settings over the demo
-// settings' shader groups for the blended draws that the engine makes by one winding, and for those it must not.
+// settings' shader groups for the draws that the engine makes by one winding, and for those it must not (the
+// unblended "TW_SOLID..." ones; "TW_DEPTH_EQUAL" draws only where the depth buffer holds the draw's own depth).
 
 #include <array>
 #include <vector>
@@ -56,6 +57,14 @@ inline const char* TwoWindingMaterialsXml()
   <Material Name="TW_OVER_CULLED"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Rasterezier><Cull>BACK</Cull></Rasterezier></Material>
   <Material Name="TW_OVER_LIT"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Rasterezier><Lighting>TRUE</Lighting></Rasterezier></Material>
   <Material Name="TW_ADDED"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Blend><DestBlend>One</DestBlend></Blend></Material>
+  <Material Name="TW_OVER_ALWAYS"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Depth><Func>ALWAYS</Func></Depth></Material>
+  <Material Name="TW_OVER_ALWAYS_WRITTEN"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Depth><Write>TRUE</Write><Func>ALWAYS</Func></Depth></Material>
+  <Material Name="TW_SOLID"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Blend><Enable>FALSE</Enable></Blend><Depth><Write>TRUE</Write></Depth></Material>
+  <Material Name="TW_SOLID_STRICT"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Blend><Enable>FALSE</Enable></Blend><Depth><Write>TRUE</Write><Func>LESS</Func></Depth></Material>
+  <Material Name="TW_SOLID_NOT_WRITTEN"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Blend><Enable>FALSE</Enable></Blend></Material>
+  <Material Name="TW_SOLID_NO_DEPTH"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Blend><Enable>FALSE</Enable></Blend><Depth><Enable>FALSE</Enable></Depth></Material>
+  <Material Name="TW_SOLID_ALWAYS_WRITTEN"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Blend><Enable>FALSE</Enable></Blend><Depth><Write>TRUE</Write><Func>ALWAYS</Func></Depth></Material>
+  <Material Name="TW_DEPTH_EQUAL"><VertexShader>Color</VertexShader><PixelShader>Diffuse</PixelShader><Blend><Enable>FALSE</Enable></Blend><Depth><Func>EQUAL</Func></Depth></Material>
 </Render>
 )";
 }

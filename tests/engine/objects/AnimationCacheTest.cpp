@@ -293,6 +293,43 @@ TEST_F(AnimationCache, SkinnedListsStayWhileAClaimIsOut)
     EXPECT_EQ(cache.GetAnimation(L"walk"), nullptr);
 }
 
+// However many names of a file are forgotten unclaimed, the file's load counts once among them: the file stays
+// while a holder's claim is out, and a holder giving its claim back with the delete leaves the other's.
+TEST_F(AnimationCache, ForgettingUnclaimedNamesLeavesTheFileToItsHolders)
+{
+    animtest::STrackFileDesc desc;
+    desc.first = 0;
+    desc.end = 2;
+    desc.count = 1;
+    WriteFile("a.trk", animtest::TrackFile(desc));
+    qortest::LogCapture log;
+    for (const int unclaimed : {1, 2, 3, 5})
+    {
+        CSkinnedAnimationManager& cache = *CGlobalSkinnedAnimationManagerGetInstance();
+        ASSERT_TRUE(cache.LoadAnimation(L"a.trk", L"walk"));
+        AnimationList* held = cache.GetAnimation(L"walk");
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(cache.GetAnimation(L"walk"), held);
+        for (int i = 0; i < unclaimed; ++i)
+        {
+            EXPECT_TRUE(cache.LoadAnimation(L"a.trk", (L"pose" + std::to_wstring(i)).c_str()));
+        }
+        EXPECT_TRUE(cache.DeleteAnimationWithCountRefZero());
+        EXPECT_EQ(cache.GetCountAnimations(), 1u) << unclaimed;
+        // The first holder gives its claim back and asks for the file to go: the second still holds it.
+        EXPECT_TRUE(cache.DeleteAnimation(L"walk", true));
+        EXPECT_EQ(cache.GetCountAnimations(), 1u) << unclaimed;
+        EXPECT_EQ(cache.GetAnimation(L"walk"), held) << unclaimed;
+        // Both claims back: the file goes with the last.
+        EXPECT_TRUE(cache.DeleteAnimation(L"walk", true));
+        EXPECT_TRUE(cache.DeleteAnimation(L"walk", true));
+        EXPECT_EQ(cache.GetCountAnimations(), 0u) << unclaimed;
+        GlobalSkinnedAnimationManagerDestroy();
+    }
+    const std::string text = log.Text();
+    EXPECT_EQ(text.find("DeleteAnimation."), std::string::npos) << text;
+}
+
 TEST_F(AnimationCache, SkinnedFilesThatAreRefused)
 {
     using animtest::STrackFileDesc;

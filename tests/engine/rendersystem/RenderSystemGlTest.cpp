@@ -312,6 +312,108 @@ TEST_F(RenderSystemGl, ABlendedTwoSidedQuadDrawnByOneWindingMakesThePictureOfBot
     }
 }
 
+// The reversed winding of a quad is rasterised from its corners in another order: its depth at a pixel may differ
+// from the first winding's in the last bits. A sloped quad (its depth changes across it) and a quad over an opaque
+// surface of its own plane, through the engine's one-winding draw and whole: the same picture wherever the engine
+// cuts, and whole where a depth test can tell the windings apart. A probe of the quad's plane drawn last under an
+// equal depth test shows the depth the draw left. Colours within two levels (two blends round twice, one once).
+TEST_F(RenderSystemGl, ATwoSidedQuadUnderADepthTestMakesThePictureOfBothWindings)
+{
+    Start(32, 32);
+    qortest::TempDir dir;
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "two.xml", qortest::TwoWindingMaterialsXml()));
+    ASSERT_TRUE(rs->LoadRenderSettingsFromXml(dir.Wide("two.xml").c_str(), false));
+    // One plane, its depth rising to the right and downwards.
+    const auto corner = [](float x, float y) { return qortest::SCorner{x, y, 0.2f + 0.017f * x + 0.0093f * y}; };
+    const qortest::SQuadCorners sloped{{corner(3, 4), corner(28, 2), corner(30, 29), corner(2, 26)}};
+    const std::vector<float> both = qortest::TwoWindingQuads({sloped});
+    // The first winding alone: the opaque surface under the quad and the probe.
+    const std::vector<float> one(both.begin(), both.begin() + static_cast<std::ptrdiff_t>(both.size() / 2));
+    const uint32_t bytes = static_cast<uint32_t>(both.size() * sizeof(float));
+    CVertexBuffer cut, whole, plane;
+    ASSERT_TRUE(rs->CreateVertexBuffer(bytes, 12, QOR_USAGE_DEFAULT, QOR_FVF_XYZ, both.data(), cut));
+    ASSERT_TRUE(rs->CreateVertexBuffer(bytes, 12, QOR_USAGE_DEFAULT, QOR_FVF_XYZ, both.data(), whole));
+    ASSERT_TRUE(rs->CreateVertexBuffer(bytes / 2, 12, QOR_USAGE_DEFAULT, QOR_FVF_XYZ, one.data(), plane));
+    // Written since it was made: the engine draws it whole.
+    void* data = nullptr;
+    ASSERT_TRUE(whole.Lock(&data, 0));
+    ASSERT_TRUE(whole.Unlock());
+
+    const auto draw = [&](const wchar_t* setting, CVertexBuffer& buffer, uint32_t primitives, SRGBColor colour)
+    {
+        SColorMaterial material;
+        material.diffuse = colour;
+        material.ambient = colour;
+        EXPECT_TRUE(rs->SetMaterial(&material));
+        EXPECT_TRUE(rs->BindRenderSettings(rs->GetRenderSettingsID(setting), 0, false, false, false));
+        EXPECT_TRUE(rs->BindDeclaration(rs->GetDeclarationID(L"XYZ")));
+        EXPECT_TRUE(rs->SetVertexBuffer(0, buffer, 0));
+        EXPECT_TRUE(rs->DrawPrimitive(QOR_PT_TRIANGLELIST, 0, primitives));
+    };
+    struct Case
+    {
+        const char* name;
+        const wchar_t* setting;
+        bool overSurface;
+        bool probe;
+    };
+    const Case cases[] = {
+        {"blended, depth written, less or equal", L"TW_OVER_DEPTH_WRITTEN", false, true},
+        {"blended, depth written, strict", L"TW_OVER_STRICT", false, true},
+        {"blended over its plane, less or equal, not written", L"TW_OVER", true, false},
+        {"blended over its plane, no depth test", L"TW_OVER_NO_DEPTH", true, true},
+        {"blended over its plane, always, not written", L"TW_OVER_ALWAYS", true, true},
+        {"blended over its plane, always, written", L"TW_OVER_ALWAYS_WRITTEN", true, true},
+        {"solid, depth written, less or equal", L"TW_SOLID", false, true},
+        {"solid, depth written, strict", L"TW_SOLID_STRICT", false, true},
+        {"solid over its plane, less or equal, not written", L"TW_SOLID_NOT_WRITTEN", true, false},
+        {"solid over its plane, no depth test", L"TW_SOLID_NO_DEPTH", true, true},
+        {"solid over its plane, always, written", L"TW_SOLID_ALWAYS_WRITTEN", true, true},
+    };
+    for (const Case& k : cases)
+    {
+        const auto picture = [&](CVertexBuffer& buffer)
+        {
+            rs->Clear();
+            EXPECT_EQ(rs->BeginRender(), 1);
+            rs->SetGlobalZEnable(true, true);
+            rs->Begin2DDraw(false);
+            if (k.overSurface)
+            {
+                draw(L"TW_SOLID", plane, 2, SRGBColor(0.1f, 0.8f, 0.3f, 1.0f));
+            }
+            draw(k.setting, buffer, 4, SRGBColor(0.9f, 0.35f, 0.6f, 0.55f));
+            if (k.probe)
+            {
+                draw(L"TW_DEPTH_EQUAL", plane, 2, SRGBColor(0.2f, 0.1f, 0.95f, 1.0f));
+            }
+            rs->End2DDraw(false);
+            rs->PopGlobalZEnable();
+            EXPECT_TRUE(rs->EndRender());
+            uint32_t width = 0, height = 0;
+            return ReadBack(width, height);
+        };
+        const std::vector<SPixel> once = picture(cut);
+        const std::vector<SPixel> twice = picture(whole);
+        ASSERT_EQ(once.size(), twice.size());
+        int apart = 0;
+        int worst = 0;
+        for (size_t i = 0; i < once.size(); ++i)
+        {
+            const int d = std::max({std::abs(once[i].b - twice[i].b), std::abs(once[i].g - twice[i].g),
+                                    std::abs(once[i].r - twice[i].r), std::abs(once[i].a - twice[i].a)});
+            apart += d > 2 ? 1 : 0;
+            worst = std::max(worst, d);
+        }
+        EXPECT_EQ(apart, 0) << k.name << ": " << apart << " pixels apart, by up to " << worst;
+    }
+    EXPECT_EQ(rs->GetDevice()->GetLastMessage(), "");
+    for (CVertexBuffer* buffer : {&cut, &whole, &plane})
+    {
+        buffer->Release(1);
+    }
+}
+
 TEST_F(RenderSystemGl, InitWithoutAWindowTakesTheWindowSystemsWindowAndDestroyTwiceIsSafe)
 {
     CWindowSystemWinClassic* windows = CGlobalWindowSystemGetInstance2();

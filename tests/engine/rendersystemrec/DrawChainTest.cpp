@@ -489,10 +489,11 @@ TEST_F(RenderSystemDrawChain, AnOpaqueDrawOverTheTargetIsMadeWithoutBlending)
 }
 
 // A quad carrying both windings (its second half the first's triangles the other way round) drawn with nothing culled
-// (the demo settings cull nothing): both windings reach the same pixels, and under the settings' depth test (less or
-// equal, or none) the second decides their colour, so the second alone is drawn, lit or not (lit, the two differ:
-// their normals face apart). Blended, the first alone is drawn with the blend by the source's alpha taken twice (see
-// the next test). A buffer that is not such a pair or has been written since is drawn whole.
+// (the demo settings cull nothing): both windings reach the same pixels, and with no depth test (the game's global
+// switch off) the second decides their colour, so the second alone is drawn, lit or not (lit, the two differ: their
+// normals face apart). Blended, the first alone is drawn with the blend by the source's alpha taken twice (see the
+// next test). Under the settings' depth test (less or equal), which can tell the two windings' depths apart, and for
+// a buffer that is not such a pair or has been written since, the draw is whole.
 TEST_F(RenderSystemDrawChain, ATwoSidedQuadIsDrawnOnceByTheWindingWhosePixelsStay)
 {
     // Corners 0 1 2 3: triangles (0 1 2) (0 2 3), then (2 1 0) and (3 2 0) for the other side.
@@ -547,14 +548,21 @@ TEST_F(RenderSystemDrawChain, ATwoSidedQuadIsDrawnOnceByTheWindingWhosePixelsSta
         {"the same way round twice", &twice, L"MT_TEXTURE_SOLID", false, 0, "Draw 12 0"},
         {"written since it was made", &written, L"MT_TEXTURE_SOLID", false, 0, "Draw 12 0"},
         {"written since, blended", &written, L"MT_TEXTURE_ALPHA", false, 0, "Draw 12 0"},
+        {"alpha tested", &twoSided, L"MT_TRUNCATE_ALPHA2", false, 0, "Draw 12 0"},
     };
-    for (const Case& k : cases)
+    for (const bool depth : {false, true})
     {
-        const size_t from = draw(k.setting, k.alphaFlag, *k.buffer, k.first);
-        EXPECT_EQ(CountGpu(k.draw, from), 1u) << k.name;
+        rs->SetGlobalZEnable(depth, true);
+        for (const Case& k : cases)
+        {
+            const std::string made = depth && k.first == 0 ? "Draw 12 0" : k.draw;
+            const size_t from = draw(k.setting, k.alphaFlag, *k.buffer, k.first);
+            EXPECT_EQ(CountGpu(made, from), 1u) << k.name << ", depth test " << depth;
+        }
+        rs->PopGlobalZEnable();
     }
 
-    // Lit, with the depth test on and off: still the second winding.
+    // Lit, with no depth test: still the second winding; with the depth test on, whole.
     CLight light;
     ASSERT_TRUE(rs->CreateLight(light));
     light.SetType(QOR_LIGHT_DIRECTIONAL);
@@ -564,7 +572,8 @@ TEST_F(RenderSystemDrawChain, ATwoSidedQuadIsDrawnOnceByTheWindingWhosePixelsSta
     {
         rs->SetGlobalZEnable(depth, false);
         draw(L"MT_TEXTURE_ALPHA", false, twoSided, 0);
-        EXPECT_EQ(CountGpu("Draw 6 6", draw(L"MT_TEXTURE_SOLID", false, twoSided, 0)), 1u) << "lit, depth " << depth;
+        EXPECT_EQ(CountGpu(depth ? "Draw 12 0" : "Draw 6 6", draw(L"MT_TEXTURE_SOLID", false, twoSided, 0)), 1u)
+            << "lit, depth " << depth;
     }
     rs->SetGlobalZEnable(true, false);
     light.Release();
@@ -574,11 +583,12 @@ TEST_F(RenderSystemDrawChain, ATwoSidedQuadIsDrawnOnceByTheWindingWhosePixelsSta
     }
 }
 
-// Blended over the target by the source's alpha, unlit, nothing culled: one winding is drawn with the blend by the
-// source's alpha taken twice (bound for the draw, the settings' blend bound again after it) when both windings pass
-// the depth test, and the first winding with the settings' blend when the second fails it (a strict test that
-// writes depth). Both windings are drawn when culling is on, lit (the two windings' colours differ), added (DestBlend
-// One), or when two triangles of a winding can meet over a pixel: they overlap, or they do not lie in one plane.
+// Blended over the target by the source's alpha, unlit, nothing culled, under no depth test or one that passes every
+// pixel and writes none: the first winding is drawn with the blend by the source's alpha taken twice (bound for the
+// draw, the settings' blend bound again after it). Both windings are drawn under a depth test that can fail (it can
+// tell the two windings' depths apart) or that writes depth (the first winding would leave its own), when culling is
+// on, lit (the two windings' colours differ), added (DestBlend One), or when two triangles of a winding can meet over
+// a pixel: they overlap, or they do not lie in one plane.
 TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesTheTwoBlendsColour)
 {
     qortest::TempDir dir;
@@ -636,17 +646,19 @@ TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesT
         bool twice;
     };
     const SCase cases[] = {
-        {"depth not written", L"TW_OVER", &one, "Draw 6 0", true},
+        {"depth not written", L"TW_OVER", &one, "Draw 12 0", false},
         {"no depth test", L"TW_OVER_NO_DEPTH", &one, "Draw 6 0", true},
-        {"depth written, less or equal", L"TW_OVER_DEPTH_WRITTEN", &one, "Draw 6 0", true},
-        {"depth written, strict", L"TW_OVER_STRICT", &one, "Draw 6 0", false},
-        {"two quads side by side", L"TW_OVER", &sideBySide, "Draw 12 0", true},
+        {"depth always, not written", L"TW_OVER_ALWAYS", &one, "Draw 6 0", true},
+        {"depth written, always", L"TW_OVER_ALWAYS_WRITTEN", &one, "Draw 12 0", false},
+        {"depth written, less or equal", L"TW_OVER_DEPTH_WRITTEN", &one, "Draw 12 0", false},
+        {"depth written, strict", L"TW_OVER_STRICT", &one, "Draw 12 0", false},
+        {"two quads side by side", L"TW_OVER_NO_DEPTH", &sideBySide, "Draw 12 0", true},
         {"culled", L"TW_OVER_CULLED", &one, "Draw 12 0", false},
         {"added", L"TW_ADDED", &one, "Draw 12 0", false},
-        {"two quads over one another", L"TW_OVER", &overlapping, "Draw 24 0", false},
-        {"two quads in two planes", L"TW_OVER", &stepped, "Draw 24 0", false},
-        {"two quads a hair across each other", L"TW_OVER", &nearlyBeside, "Draw 24 0", false},
-        {"two quads over one another, strict", L"TW_OVER_STRICT", &overlapping, "Draw 12 0", false},
+        {"two quads over one another", L"TW_OVER_NO_DEPTH", &overlapping, "Draw 24 0", false},
+        {"two quads in two planes", L"TW_OVER_NO_DEPTH", &stepped, "Draw 24 0", false},
+        {"two quads a hair across each other", L"TW_OVER_NO_DEPTH", &nearlyBeside, "Draw 24 0", false},
+        {"two quads over one another, strict", L"TW_OVER_STRICT", &overlapping, "Draw 24 0", false},
     };
     // The game culls nothing; the settings' cull mode counts only with the global switch on.
     rs->SetGlobalCullModeEnable(true, true);
@@ -659,7 +671,9 @@ TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesT
     rs->PopGlobalCullModeEnable();
 
     // The lit material with no light on draws unlit: one winding. With a light whose diffuse shows, both; with a
-    // light of black diffuse (the game's), the colour is the ambient's whichever way the normal faces: one.
+    // light of black diffuse (the game's), the colour is the ambient's whichever way the normal faces: one. With the
+    // game's global depth switch off.
+    rs->SetGlobalZEnable(false, true);
     bool swapped = false;
     EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 6 0");
     EXPECT_TRUE(swapped);
@@ -677,6 +691,7 @@ TEST_F(RenderSystemDrawChain, ABlendedTwoSidedQuadIsDrawnOnceWhereOneBlendGivesT
     EXPECT_EQ(draw(L"TW_OVER_LIT", one, swapped), "Draw 6 0");
     EXPECT_TRUE(swapped);
     light.Release();
+    rs->PopGlobalZEnable();
     for (SBuffer* b : {&one, &sideBySide, &overlapping, &stepped, &nearlyBeside})
     {
         b->buffer.Release(1);

@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -375,5 +376,70 @@ TEST_F(VideoObjectTest, ALoopingClipIsDecodedOnlyWhileItsObjectIsDrawn)
         EXPECT_EQ(uploads() > counted, step.uploads);
         EXPECT_EQ(clip->isHeld(), !step.uploads);
         EXPECT_FALSE(object.IsStopped());
+    }
+}
+
+// Every way of drawing the object tells the player its clip is seen: a clip drawn once and then only as an overlay,
+// a colour, a cut-out or a shadow keeps playing, and is held again when nothing draws it.
+TEST_F(VideoObjectTest, EveryDrawOfTheObjectKeepsItsClipPlaying)
+{
+    WriteClip("v.ogv", 32, 16, 40, {{255, 0, 0}, {0, 255, 0}});
+    qorgame::CVideoObject3D object;
+    ASSERT_TRUE(LoadXml(object, "<Video Name=\"v\" File=\"v.ogv\"/>"));
+    object.PlayLoop(0.0f);
+    qorvideo::CVideoClip* clip = player->searchMap(L"v");
+    ASSERT_NE(clip, nullptr);
+    const SRGBColor c(0.5f, 0.25f, 1.0f, 1.0f);
+    struct Case
+    {
+        const char* path;
+        std::function<void(qorgame::CVideoObject3D&)> draw;
+    };
+    const Case cases[] = {
+        {"Render", [](qorgame::CVideoObject3D& o) { o.Render(); }},
+        {"RenderAsOverlay", [](qorgame::CVideoObject3D& o) { o.RenderAsOverlay(0.5f); }},
+        {"RenderAsOverlay, colour", [&](qorgame::CVideoObject3D& o) { o.RenderAsOverlay(0.5f, c); }},
+        {"RenderAsOverlayEx", [](qorgame::CVideoObject3D& o) { o.RenderAsOverlayEx(0.5f, 1, 1, 1, 1, 1, 1); }},
+        {"RenderAsOverlayEx, colour",
+         [&](qorgame::CVideoObject3D& o) { o.RenderAsOverlayEx(0.5f, c, 1, 1, 1, 1, 1, 1); }},
+        {"RenderAsOverlayZ", [](qorgame::CVideoObject3D& o) { o.RenderAsOverlayZ(0.5f); }},
+        {"RenderAsOverlayZ, colour", [&](qorgame::CVideoObject3D& o) { o.RenderAsOverlayZ(0.5f, c); }},
+        {"RenderAsOverlayZEx", [](qorgame::CVideoObject3D& o) { o.RenderAsOverlayZEx(0.5f, 1, 1, 1, 1, 1, 1); }},
+        {"RenderAsOverlayZEx, colour",
+         [&](qorgame::CVideoObject3D& o) { o.RenderAsOverlayZEx(0.5f, c, 1, 1, 1, 1, 1, 1); }},
+        {"RenderShadow", [](qorgame::CVideoObject3D& o) { o.RenderShadow(1.0f, 1.0f, 0.5f); }},
+        {"RenderShadow, colour", [&](qorgame::CVideoObject3D& o) { o.RenderShadow(1.0f, 1.0f, 0.5f, c); }},
+        {"RenderShadowEx", [](qorgame::CVideoObject3D& o) { o.RenderShadowEx(1.0f, 1.0f, 0.5f, 1, 1, 1, 1, 1, 1); }},
+        {"RenderShadowEx, colour",
+         [&](qorgame::CVideoObject3D& o) { o.RenderShadowEx(1.0f, 1.0f, 0.5f, c, 1, 1, 1, 1, 1, 1); }},
+        {"RenderColor", [&](qorgame::CVideoObject3D& o) { o.RenderColor(c); }},
+        {"RenderColor, alpha", [&](qorgame::CVideoObject3D& o) { o.RenderColor(0.5f, c); }},
+        {"RenderColorEx", [&](qorgame::CVideoObject3D& o) { o.RenderColorEx(c, 1, 1, 1, 1, 1, 1); }},
+        {"RenderColorEx, alpha", [&](qorgame::CVideoObject3D& o) { o.RenderColorEx(0.5f, c, 1, 1, 1, 1, 1, 1); }},
+        {"RenderTruncateTexture", [](qorgame::CVideoObject3D& o) { o.RenderTruncateTexture(); }},
+        {"RenderTruncateDiffuse", [](qorgame::CVideoObject3D& o) { o.RenderTruncateDiffuse(); }},
+        {"RenderTruncateTextureEx", [](qorgame::CVideoObject3D& o) { o.RenderTruncateTextureEx(1, 1, 1, 1, 1, 1); }},
+        {"RenderTruncateDiffuseEx", [](qorgame::CVideoObject3D& o) { o.RenderTruncateDiffuseEx(1, 1, 1, 1, 1, 1); }},
+    };
+    const auto frames = [&](const std::function<void(qorgame::CVideoObject3D&)>& draw)
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            player->Update(0.1f);
+            object.Update(0.1f, nullptr);
+            if (draw)
+            {
+                draw(object);
+            }
+        }
+    };
+    object.Render();
+    for (const Case& k : cases)
+    {
+        frames(nullptr);
+        ASSERT_TRUE(clip->isHeld()) << "nothing drew it before " << k.path;
+        frames(k.draw);
+        EXPECT_FALSE(clip->isHeld()) << k.path;
+        EXPECT_FALSE(object.IsStopped()) << k.path;
     }
 }

@@ -345,8 +345,8 @@ TEST_F(LogicEpisodeCacheTest, WhatIsNeverCached)
     EXPECT_TRUE(std::filesystem::is_empty(dir / "user/tempdata/ep"));
 }
 
-// The cache's readers keep 259 UTF-16 units of a text: an episode with a longer name or action text is never cached,
-// so a later start reads its XML again rather than a cache that gives other names.
+// The cache's readers keep 259 UTF-16 units of a text: an episode with a longer name, action text or condition
+// parameter is never cached, so a later start reads its XML again rather than a cache that gives other names.
 TEST_F(LogicEpisodeCacheTest, ANameTheCacheCannotHoldLeavesTheEpisodeUncached)
 {
     struct Case
@@ -355,25 +355,28 @@ TEST_F(LogicEpisodeCacheTest, ANameTheCacheCannotHoldLeavesTheEpisodeUncached)
         std::string scene;
         std::string region;
         std::string group;
-        std::string text; // of the scene's action
+        std::string text;      // of the scene's action
+        std::string condition; // the first parameter of its condition
         bool cached;
     };
     const std::string smile = "\xF0\x9F\x98\x80"; // one character, two UTF-16 units
     const std::string most(259, 'b');
     const std::string over(260, 'b');
     const Case cases[] = {
-        {"259 units everywhere", most, std::string(259, 'r'), std::string(259, 'g'), most, true},
-        {"scene of 260", over, "br", "b_a", "", false},
-        {"scene of 259 characters, 260 units", std::string(258, 'b') + smile, "br", "b_a", "", false},
-        {"region of 260", "b", std::string(260, 'r'), "b_a", "", false},
-        {"action group of 260", "b", "br", std::string(260, 'g'), "", false},
-        {"action text of 260", "b", "br", "b_a", over, false},
+        {"259 units everywhere", most, std::string(259, 'r'), std::string(259, 'g'), most, most, true},
+        {"scene of 260", over, "br", "b_a", "", "", false},
+        {"scene of 259 characters, 260 units", std::string(258, 'b') + smile, "br", "b_a", "", "", false},
+        {"region of 260", "b", std::string(260, 'r'), "b_a", "", "", false},
+        {"action group of 260", "b", "br", std::string(260, 'g'), "", "", false},
+        {"action text of 260", "b", "br", "b_a", over, "", false},
+        {"condition of 260", "b", "br", "b_a", "", over, false},
     };
     for (const Case& c : cases)
     {
         std::filesystem::remove_all(dir / "user/tempdata");
         Write("ep\\inc.xml", "<E><Back Name=\"" + c.scene + "\"><End Value=\"2\"/><Actions><Action Name=\"" + c.group +
-                                 "\"><Run Type=\"Sound\" par1=\"" + c.text + "\"/></Action></Actions><Region Name=\"" +
+                                 "\"><Run Type=\"Sound\" par1=\"" + c.text + "\"/><If><Visible par1=\"" + c.condition +
+                                 "\"/><Actions><Run Type=\"Sound\"/></Actions></If></Action></Actions><Region Name=\"" +
                                  c.region +
                                  "\"><End Value=\"1\"/><Actions><Action Name=\"br_a\"><Run Type=\"Sound\"/>"
                                  "</Action></Actions></Region></Back></E>");

@@ -182,6 +182,38 @@ TEST_F(BasePlayersTest, EleventhSaveMakesTheReadBackCopy)
     EXPECT_EQ(Bytes("ann.dat.oldr"), Bytes("ann.dat"));
 }
 
+// Disk streams whose reads find nothing: a profile written through them does not read back.
+class CUnreadableFile : public qorfile::CBaseStreamFile
+{
+protected:
+    unsigned ReadPr(void*, unsigned, unsigned) override { return 0; }
+};
+
+class CUnreadableCreater : public qorfile::CCreaterStreamFile
+{
+public:
+    std::shared_ptr<qorfile::CBaseFile> Create() override { return std::make_shared<CUnreadableFile>(); }
+    bool IsSupported(const wchar_t*, unsigned mode) override { return mode == 1; }
+    bool IsSupported(const char*, unsigned mode) override { return mode == 1; }
+    bool IsSupported(void*, unsigned mode) override { return mode == 1; }
+};
+
+// The read-back copy is made only of a file that reads back: one that does not leaves the last good copy alone.
+TEST_F(BasePlayersTest, AReadBackThatFailsMakesNoReadBackCopy)
+{
+    SInfoPlayer& current = GetCurrentPlayer();
+    current.Name = L"Ann";
+    CBasePlayers manager;
+    for (int save = 1; save <= 10; ++save)
+    {
+        manager.SaveCurrentPlayer(true);
+    }
+    qorfile::CGlobalFilesManagerGetInstance()->RegisterCreater(std::make_shared<CUnreadableCreater>(), true);
+    manager.SaveCurrentPlayer(true);
+    EXPECT_TRUE(Exists("ann.dat"));
+    EXPECT_FALSE(Exists("ann.dat.oldr"));
+}
+
 TEST_F(BasePlayersTest, SlotCopySaveKeepsTheMemoryOnlyFields)
 {
     SInfoPlayer& current = GetCurrentPlayer();

@@ -1,10 +1,12 @@
 // Presenting on the OpenGL backend: every present reaches the screen by itself, and read-backs between frames still
 // find the presented picture.
 //
-// SDL's offscreen windows are single-buffered, so a swap neither shows nor loses anything there. This program's
-// windows pass for double-buffered ones: it answers the buffering query so, records the picture each swap hands to
-// the screen, and then leaves the back buffer as a double-buffered window may (here filled with magenta), before it
-// passes the call on to SDL.
+// SDL's offscreen windows are single-buffered, so a swap neither shows nor loses anything there. On that driver this
+// program's windows pass for double-buffered ones: it answers the buffering query so, and after recording the
+// picture each swap hands to the screen it leaves the back buffer as a double-buffered window may (here filled with
+// magenta), before it passes the call on to SDL. On a window system's own double-buffered windows (SDL's x11 driver
+// under a virtual X server, a CTest entry of its own) the swap is the window system's: only the picture is recorded,
+// so that the GPU layer's rule for which swaps keep the back buffer meets the real one.
 
 #include "GpuTestSupport.h"
 
@@ -14,6 +16,7 @@
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace qorplatform;
@@ -34,6 +37,13 @@ SSwapWatch g_Watch;
 template <typename F> F Gl(const char* name)
 {
     return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+}
+
+// Whether the windows only pass for double-buffered ones (SDL's offscreen driver).
+bool PretendDoubleBuffered()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "offscreen") == 0;
 }
 
 void WatchSwap(SDL_Window* window)
@@ -65,11 +75,14 @@ void WatchSwap(SDL_Window* window)
                     g_Watch.shown.begin() + static_cast<ptrdiff_t>(y) * width);
     }
     ++g_Watch.swaps;
-    Gl<ColorMask>("glColorMask")(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    Gl<ClearColor>("glClearColor")(1.0f, 0.0f, 1.0f, 1.0f);
-    Gl<Clear>("glClear")(GL_COLOR_BUFFER_BIT);
-    Gl<ColorMask>("glColorMask")(mask[0], mask[1], mask[2], mask[3]);
-    Gl<ClearColor>("glClearColor")(clear[0], clear[1], clear[2], clear[3]);
+    if (PretendDoubleBuffered())
+    {
+        Gl<ColorMask>("glColorMask")(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        Gl<ClearColor>("glClearColor")(1.0f, 0.0f, 1.0f, 1.0f);
+        Gl<Clear>("glClear")(GL_COLOR_BUFFER_BIT);
+        Gl<ColorMask>("glColorMask")(mask[0], mask[1], mask[2], mask[3]);
+        Gl<ClearColor>("glClearColor")(clear[0], clear[1], clear[2], clear[3]);
+    }
     Gl<BindFramebuffer>("glBindFramebuffer")(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
     Gl<BindFramebuffer>("glBindFramebuffer")(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
 }
@@ -95,7 +108,7 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window)
 extern "C" int SDL_GL_GetAttribute(SDL_GLattr attribute, int* value)
 {
     static const auto real = reinterpret_cast<int (*)(SDL_GLattr, int*)>(dlsym(RTLD_NEXT, "SDL_GL_GetAttribute"));
-    if (attribute == SDL_GL_DOUBLEBUFFER && value != nullptr)
+    if (attribute == SDL_GL_DOUBLEBUFFER && value != nullptr && gputest::PretendDoubleBuffered())
     {
         *value = 1;
         return 0;
