@@ -87,6 +87,7 @@ public:
     float GetTotalTime() const { return m_fTotalTime; }
     bool IsStarted() const { return m_bStarted; }
     bool IsEmbedded() const { return m_bEmbedded; }
+    bool IsAborted() const { return m_bAborted; }
     CBaseLogoApp* GetLogo() const { return m_pLogo.get(); }
     CProgressTracker* GetTracker() const { return m_pTracker.get(); }
     const std::vector<SLoadProgressObject>& GetObjects() const { return m_listObjects; }

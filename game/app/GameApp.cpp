@@ -114,8 +114,8 @@ bool CGameApp::InitRender()
 
 namespace
 {
-// The game's init and start run the start-up load, which a close or the session's end stops on purpose: the
-// program then ends as it was asked to, which is no fault.
+// The game's init and start run the start-up load, which a close or the session's end stops on purpose
+// (IsStartStopped): the program then ends as it was asked to, which is no fault.
 void LogStartFailure(bool closing, const wchar_t* step)
 {
     if (closing)
@@ -149,7 +149,7 @@ bool CGameApp::Init(const wchar_t* settingsFile, const wchar_t* overlayFile)
     }
     if (!m_pGame->Init())
     {
-        LogStartFailure(IsQuitRequested(), L"Init game.");
+        LogStartFailure(IsStartStopped(), L"Init game.");
         return false;
     }
     QOR_LOG_INFO("", L"Game init [OK].");
@@ -163,7 +163,7 @@ bool CGameApp::BeginMainLoop()
     {
         if (!m_pGame->StartGame())
         {
-            LogStartFailure(IsQuitRequested(), L"Start game.");
+            LogStartFailure(IsStartStopped(), L"Start game.");
             return false;
         }
         QOR_LOG_INFO("", L"Start game. Ok!");
@@ -223,6 +223,11 @@ int CGameApp::ChangeScreenModeSwapWindowedFullscreen()
         m_pGame->OpenModalWindow(L"BadWindowModeWindow", L"");
     }
     return result;
+}
+
+bool CGameApp::IsStartStopped() const
+{
+    return IsQuitRequested() || (g_pLoadProgress && g_pLoadProgress->IsAborted());
 }
 
 bool CGameApp::IsGameMissing(int)

@@ -32,6 +32,8 @@ struct SAppGameJournal
     bool openSucceeds = true;
     // The game's own drawing, run by Render after it recorded the call (a loading state steps the loading screen).
     std::function<void()> onRender;
+    // Run by every call that answers from `failing` (Init, StartGame, Render, ...) with its name, before it answers.
+    std::function<void(const std::string&)> onCall;
 
     size_t Count(const std::string& prefix) const
     {
@@ -114,6 +116,10 @@ private:
     bool Answer(const char* call)
     {
         m_journal->calls.push_back(call);
+        if (m_journal->onCall)
+        {
+            m_journal->onCall(call);
+        }
         return m_journal->failing.count(call) == 0;
     }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -133,6 +134,55 @@ TEST_F(AppFrameTest, AFailingStepStopsInitAndTheReleaseStillRunsOnce)
         EXPECT_TRUE(ContainsInOrder(log, ReleaseLines(), missing)) << c.name << ": " << missing;
         EXPECT_EQ(CountOf(log, "Social Release OK."), 1u) << c.name;
         EXPECT_EQ(CountOf(log, "Init. OK."), c.baseInitDone ? 1u : 0u) << c.name;
+    }
+}
+
+// The window closed or the session ended during the start-up load stops the loading screen, and the game's init or
+// start that then fails ends the program as it was asked to: logged as information, with no error line; a failure
+// with the load still running stays an error.
+TEST_F(AppFrameTest, AStartStoppedOnPurposeIsNoError)
+{
+    struct Case
+    {
+        const char* failing;
+        bool stopped;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Init", true, "Init game. Stopped: the program is closing."},
+        {"StartGame", true, "Start game. Stopped: the program is closing."},
+        {"Init", false, "ERROR: Init game."},
+        {"StartGame", false, "ERROR: Start game."},
+    };
+    for (const Case& c : cases)
+    {
+        TearDown();
+        SetUp();
+        game->failing.insert(c.failing);
+        if (c.stopped)
+        {
+            // What the procedure does with a close before the first frame.
+            game->onCall = [&c](const std::string& call)
+            {
+                if (call == c.failing && g_pLoadProgress)
+                {
+                    g_pLoadProgress->Abort();
+                }
+            };
+        }
+        const std::string log = RunProgram();
+        const std::string name = std::string(c.failing) + (c.stopped ? " stopped" : " failed");
+        std::string missing;
+        EXPECT_TRUE(ContainsInOrder(log, {c.line}, missing)) << name << "\n" << log;
+        EXPECT_TRUE(ContainsInOrder(log, ReleaseLines(), missing)) << name << ": " << missing;
+        // (The fixture's small data root has faults of its own: only the start's lines count here.)
+        EXPECT_EQ(CountOf(log, "ERROR: Init game.") + CountOf(log, "ERROR: Start game."), c.stopped ? 0u : 1u)
+            << name << "\n" << log;
+        EXPECT_EQ(CountOf(log, "ERROR: Init game app!!!"), std::strcmp(c.failing, "Init") == 0 && !c.stopped ? 1u : 0u)
+            << name;
+        EXPECT_EQ(CountOf(log, "The program closes before its first frame."),
+                  std::strcmp(c.failing, "Init") == 0 && c.stopped ? 1u : 0u)
+            << name;
     }
 }
 
