@@ -7,9 +7,15 @@
 
 #include <string>
 
+#include "interface/AchievementMove.h"
+#include "interface/BookKSMove.h"
+#include "interface/CollectionMove.h"
+#include "interface/GhostObjectMove.h"
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B30.h"
 #include "scenes/Level_e8B30_reg_8.h"
+#include "shell/Game.h"
+#include "shell/GamePanel.h"
 #include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 #include "support/wing/Back30Chain.h"
@@ -82,6 +88,46 @@ TEST_F(SandClockRegionEightGlTest, RegionEightAtItsStartAndSolved)
     OpenByTheChain();
     ASSERT_FALSE(HasFatalFailure());
     const qortest::SAppFrame start = Picture("b30-reg8-start.png");
+    // Region 7's collection notice still stands as the chain opens region 8; it stands beside the region's frame, not
+    // over its first chips.
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    auto* notice = dynamic_cast<qorgame::CCollectionMove*>(panel->m_pCollectionMove.get());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->GetVisible()) << "no collection notice as region 8 opens";
+    EXPECT_GE(notice->GetNotice().m_fPhase, 1.0f) << "the notice is not standing yet";
+    ASSERT_NE(notice->GetNotice().m_pWindow, nullptr);
+    CBaseLevel* region = Scene(SceneFile());
+    ASSERT_TRUE(region != nullptr && region->m_pRegionWindow != nullptr);
+    qorgame::CGUIBaseObject* frame = region->m_pRegionWindow->GetChild(L"S_Frame");
+    ASSERT_NE(frame, nullptr);
+    const qormath::Rect2<float> plate = notice->GetNotice().m_pWindow->GetRectRender(qorgame::kCoordUnits3D, 0);
+    const qormath::Rect2<float> framed = frame->GetRectRender(qorgame::kCoordUnits3D, 0);
+    EXPECT_LT(plate.right, framed.left) << "the notice's plate reaches into the region's frame";
+    // So do the other sideways notices the demo raises, raised over the open region: the morphing object's at the
+    // left, the book page's and the achievement's at the right.
+    auto* ghost = dynamic_cast<qorgame::CGhostObjectMove*>(panel->m_pGhostObjectMove.get());
+    auto* book = dynamic_cast<qorgame::CBookKSMove*>(panel->m_pBookKSMove.get());
+    ASSERT_TRUE(ghost != nullptr && book != nullptr);
+    ghost->Show();
+    book->Show(nullptr);
+    g_pGame->AddAchievement(18);
+    Advance(1.5f, 0.1f);
+    auto achievement = CGame::GetWindow<qorgame::CAchievementMove>(L"AchievementMoveWindow");
+    ASSERT_NE(achievement, nullptr);
+    const qortest::SAppFrame raised = Picture("b30-reg8-side-notices.png");
+    const std::pair<const char*, qorgame::CSlideNotice*> notices[] = {
+        {"morphing object", &ghost->GetNotice()},
+        {"book page", &book->GetNotice()},
+        {"achievement", &achievement->GetNotice()},
+    };
+    for (const auto& [name, slide] : notices)
+    {
+        ASSERT_NE(slide->m_pWindow, nullptr) << name;
+        EXPECT_GE(slide->m_fPhase, 1.0f) << name << ": not standing";
+        const qormath::Rect2<float> r = slide->m_pWindow->GetRectRender(qorgame::kCoordUnits3D, 0);
+        EXPECT_TRUE(r.right < framed.left || r.left > framed.right) << name << ": its plate reaches into the frame";
+    }
     // Triangle 3 carries chip 2 (lit), triangle 2 chip 1 (dark): the fire's bright middle only on the lit one.
     const qortest::SPixel lit = Probe(start, TrianglePoint(3));
     const qortest::SPixel dark = Probe(start, TrianglePoint(2));
