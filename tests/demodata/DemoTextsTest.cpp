@@ -482,17 +482,16 @@ TEST_F(DemoData, EveryPanelCaptionFitsItsLabelInEveryLanguage)
     }
 }
 
-// The mini-game caption, as its label lays it out (wrapped, and shrunk only as far as its minimum scale allows),
-// stays inside its rectangle for every caption of every language, and the rectangle ends left of the reload
-// button's area: a long caption never runs into the word "Reset" beside it.
+// The mini-game captions, as their labels lay them out (wrapped, and shrunk only as far as their minimum scale
+// allows), stay inside their rectangles for every caption of every language, and the rectangles end left of the
+// reload button's area: a long caption never runs into the word "Reset" beside it. Both labels are held: the plain
+// mini-game's and the one the panel shows in its push mode (back 36's arrow switches), which once took a caption
+// wider than its rectangle over "Reset".
 TEST_F(DemoData, EveryMiniGameCaptionStaysLeftOfTheReloadButton)
 {
     RegisterFonts();
     qorgame::CGUIForm form;
     ASSERT_TRUE(form.Load(L"data\\interface\\gamepanel\\gamepanel.xml", 0x90009));
-    auto* label = dynamic_cast<qorgame::CGUILabel*>(form.GetChild(L"LTextMiniGame"));
-    ASSERT_NE(label, nullptr);
-    const qormath::Rect2<float> box = label->GetInfoText().m_Rect;
     // The reload button's area, as the form gives it.
     TiXmlDocumentW document(L"data\\interface\\gamepanel\\gamepanel.xml");
     ASSERT_TRUE(document.LoadFile());
@@ -512,7 +511,7 @@ TEST_F(DemoData, EveryMiniGameCaptionStaysLeftOfTheReloadButton)
         }
     }
     ASSERT_TRUE(reloadFound);
-    EXPECT_LT(box.right, reloadLeft) << "the caption's rectangle reaches the reload button";
+    std::vector<std::pair<std::string, std::wstring>> captions;
     for (const std::string& language : LanguageFolders(config))
     {
         qorgame::CTextManager texts;
@@ -520,19 +519,31 @@ TEST_F(DemoData, EveryMiniGameCaptionStaysLeftOfTheReloadButton)
         ASSERT_TRUE(texts.Load(Utf8ToWideString(name).c_str())) << name;
         for (const auto& group : texts.GetGroups())
         {
-            if (group.m_Name != L"k_minigame")
+            if (group.m_Name == L"k_minigame")
             {
-                continue;
+                for (const auto& [key, phrase] : group.m_Phrases)
+                {
+                    captions.emplace_back(language + ": " + WideToUtf8String(key), phrase.m_Text);
+                }
             }
-            for (const auto& [key, phrase] : group.m_Phrases)
-            {
-                label->SetText(phrase.m_Text.c_str());
-                float width = 0.0f;
-                float height = 0.0f;
-                label->GetTextLenght(qorgame::kCoordUnits3D, width, height);
-                EXPECT_LE(width, box.width + 0.5f) << language << ": " << WideToUtf8String(key);
-                EXPECT_LE(height, box.height + 0.5f) << language << ": " << WideToUtf8String(key);
-            }
+        }
+    }
+    ASSERT_FALSE(captions.empty());
+    for (const wchar_t* labelName : {L"LTextMiniGame", L"LTextMiniGamePush"})
+    {
+        SCOPED_TRACE(WideToUtf8String(labelName));
+        auto* label = dynamic_cast<qorgame::CGUILabel*>(form.GetChild(labelName));
+        ASSERT_NE(label, nullptr);
+        const qormath::Rect2<float> box = label->GetInfoText().m_Rect;
+        EXPECT_LT(box.right, reloadLeft) << "the caption's rectangle reaches the reload button";
+        for (const auto& [key, caption] : captions)
+        {
+            label->SetText(caption.c_str());
+            float width = 0.0f;
+            float height = 0.0f;
+            label->GetTextLenght(qorgame::kCoordUnits3D, width, height);
+            EXPECT_LE(width, box.width + 0.5f) << key;
+            EXPECT_LE(height, box.height + 0.5f) << key;
         }
     }
     form.Release(0);
