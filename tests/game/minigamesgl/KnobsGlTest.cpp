@@ -1,6 +1,6 @@
 // The knobs and chip circles of back 10 drawn on Mesa as the game draws it, inside the whole program: the scrambled
-// start and the solved board after the four presses, each written as a PNG and probed at a chip at home; every chip
-// at home keeps its disc's colour apart from its numeral under the overlay.
+// start and the solved board after the four presses, each written as a PNG and probed at a chip at home; every chip's
+// numeral stays readable at home, under the overlay.
 
 #include <gtest/gtest.h>
 
@@ -55,16 +55,36 @@ TEST_F(KnobsGlTest, ScrambledAndSolvedArePicturedAsTheGameDrawsThem)
     EXPECT_GT(chip.r, chip.g + 60) << "chip 1 at home";
     EXPECT_GE(chip.r, plain.r);
     EXPECT_GT(chip.r + chip.g + chip.b, plain.r + plain.g + plain.b + 30) << "the overlay brightens it";
-    // Every chip at home keeps its disc apart from its white numeral under the overlay: probed above the numeral,
-    // some channel stays well below white.
+    // Every chip's numeral stands out of its disc at home, under the brightening overlay: round the chip's middle the
+    // lightest and the darkest pixels differ in luminance by a ratio of 3 or more (a white numeral on a light disc,
+    // chip 3's yellow, read at about 1.1).
+    const auto luminance = [](const qortest::SPixel& p)
+    {
+        const auto channel = [](uint8_t v)
+        {
+            const double c = v / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(p.r) + 0.7152 * channel(p.g) + 0.0722 * channel(p.b);
+    };
     for (int32_t slot = 0; slot < SKnobsBoard::kSlots; ++slot)
     {
         const float a = static_cast<float>(slot % 6) * std::acos(-1.0f) / 3.0f;
         const float cx = slot < 6 ? -270.0f : 258.0f;
-        const qorgame::Vec3f disc(cx - 135.0f * std::sin(a), 0.0f, 68.0f + 135.0f * std::cos(a) + 18.0f);
-        const qortest::SPixel p = Probe(solved, ScenePoint(SceneFile(), disc));
-        EXPECT_GE(255 - std::min({p.r, p.g, p.b}), 100)
-            << "slot " << slot << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b);
+        const qorgame::Vec3f middle(cx - 135.0f * std::sin(a), 0.0f, 68.0f + 135.0f * std::cos(a));
+        const auto [x, y] = ScenePoint(SceneFile(), middle);
+        double lightest = 0.0;
+        double darkest = 1.0;
+        for (int32_t dy = -7; dy <= 7; ++dy)
+        {
+            for (int32_t dx = -7; dx <= 7; ++dx)
+            {
+                const double l = luminance(Probe(solved, x + dx, y + dy));
+                lightest = std::max(lightest, l);
+                darkest = std::min(darkest, l);
+            }
+        }
+        EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 3.0) << "slot " << slot << ": the numeral is hard to read";
     }
     ExpectNoErrors();
 }
