@@ -11,6 +11,7 @@
 #include "interface/BookKSMove.h"
 #include "interface/CollectionMove.h"
 #include "interface/GhostObjectMove.h"
+#include "interface/TaskMove.h"
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B30.h"
 #include "scenes/Level_e8B30_reg_8.h"
@@ -104,14 +105,16 @@ TEST_F(SandClockRegionEightGlTest, RegionEightAtItsStartAndSolved)
     const qormath::Rect2<float> plate = notice->GetNotice().m_pWindow->GetRectRender(qorgame::kCoordUnits3D, 0);
     const qormath::Rect2<float> framed = frame->GetRectRender(qorgame::kCoordUnits3D, 0);
     EXPECT_LT(plate.right, framed.left) << "the notice's plate reaches into the region's frame";
-    // So do the other sideways notices the demo raises, raised over the open region: the morphing object's at the
-    // left, the book page's and the achievement's at the right.
+    // So do the other notices the demo raises, raised over the open region: the morphing object's at the left, the
+    // book page's and the achievement's at the right, and the goal's at the bottom left, above the diary button.
     auto* ghost = dynamic_cast<qorgame::CGhostObjectMove*>(panel->m_pGhostObjectMove.get());
     auto* book = dynamic_cast<qorgame::CBookKSMove*>(panel->m_pBookKSMove.get());
-    ASSERT_TRUE(ghost != nullptr && book != nullptr);
+    auto* goal = dynamic_cast<qorgame::CTaskMove*>(panel->m_pTaskMove.get());
+    ASSERT_TRUE(ghost != nullptr && book != nullptr && goal != nullptr);
     ghost->Show();
     book->Show(nullptr);
     g_pGame->AddAchievement(18);
+    ASSERT_TRUE(goal->ShowGoal(L"g005", true));
     Advance(1.5f, 0.1f);
     auto achievement = CGame::GetWindow<qorgame::CAchievementMove>(L"AchievementMoveWindow");
     ASSERT_NE(achievement, nullptr);
@@ -128,6 +131,15 @@ TEST_F(SandClockRegionEightGlTest, RegionEightAtItsStartAndSolved)
         const qormath::Rect2<float> r = slide->m_pWindow->GetRectRender(qorgame::kCoordUnits3D, 0);
         EXPECT_TRUE(r.right < framed.left || r.left > framed.right) << name << ": its plate reaches into the frame";
     }
+    // The goal notice runs a countdown of its own (6 s at 1.5 times the game's pace, the first second sliding in).
+    EXPECT_GT(goal->GetTimeLeft(), 0.0f) << "the goal notice is gone";
+    EXPECT_LT(goal->GetTimeLeft(), 6.0f - 1.0f) << "the goal notice is not standing yet";
+    const qormath::Rect2<float> goalPlate = goal->GetNotice().m_pWindow->GetRectRender(qorgame::kCoordUnits3D, 0);
+    EXPECT_LT(goalPlate.right, framed.left) << "the goal notice's plate reaches into the frame";
+    qorgame::CGUIBaseObject* diaryButton = panel->GetChild(L"BDnevnik");
+    ASSERT_NE(diaryButton, nullptr);
+    const qormath::Rect2<float> diary = diaryButton->GetRectTrigger(qorgame::kCoordUnits3D, 1);
+    EXPECT_GT(goalPlate.bottom, diary.top) << "the goal notice covers the diary button";
     // Triangle 3 carries chip 2 (lit), triangle 2 chip 1 (dark): the fire's bright middle only on the lit one.
     const qortest::SPixel lit = Probe(start, TrianglePoint(3));
     const qortest::SPixel dark = Probe(start, TrianglePoint(2));
