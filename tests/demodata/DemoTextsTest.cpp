@@ -548,3 +548,71 @@ TEST_F(DemoData, EveryMiniGameCaptionStaysLeftOfTheReloadButton)
     }
     form.Release(0);
 }
+
+// The slide-in notices' texts, as their labels lay them out (shrunk as far as their minimum scale allows, the titles
+// wrapped), stay inside their rectangles in every language, but for the 2% by which the shrinking lets a line stand
+// over: the notices stand in the narrow side margins beside the regions' frames, where a longer text would run off
+// the plate or under its close mark.
+TEST_F(DemoData, EveryNoticeTextFitsItsLabelInEveryLanguage)
+{
+    RegisterFonts();
+    struct SLabelTexts
+    {
+        const wchar_t* form;
+        const wchar_t* label;
+        const wchar_t* group;
+        std::wstring key; // a whole key, or a prefix ending in '_'
+    };
+    const std::wstring folder = L"data\\interface\\sidebarwindow\\";
+    const SLabelTexts labels[] = {
+        {L"collectionmovemenu.xml", L"CollectionText", L"k_collection", L"t_text"},
+        {L"ghostobjectmovemenu.xml", L"GhostText", L"k_ghost_window", L"t_text"},
+        {L"bookksmovemenu.xml", L"bookkstext", L"k_kvbook", L"t_text"},
+        {L"magicmachinemovemenu.xml", L"MagicMachineText", L"k_mm_bonus", L"t_text"},
+        {L"achievementmovemenu.xml", L"textachievement", L"k_achievement_window", L"t_new_achievement"},
+        {L"achievementmovemenu.xml", L"titleachievements", L"k_achievement_window", L"t_title_"},
+        {L"taskmovemenu.xml", L"TaskText", L"k_goal", L"t_goal_new"},
+        {L"taskmovemenu.xml", L"TaskText", L"k_goal", L"t_goal_chek"},
+        {L"taskmovemenu.xml", L"TaskTitle", L"k_goal", L"t_title_"},
+    };
+    for (const std::string& language : LanguageFolders(config))
+    {
+        qorgame::CTextManager texts;
+        const std::string name = config.defPath + "\\" + language + "\\" + config.textPath + "\\" + config.textFile;
+        ASSERT_TRUE(texts.Load(Utf8ToWideString(name).c_str())) << name;
+        for (const SLabelTexts& entry : labels)
+        {
+            SCOPED_TRACE(language + " " + WideToUtf8String(entry.form) + " " + WideToUtf8String(entry.label));
+            qorgame::CGUIForm form;
+            ASSERT_TRUE(form.Load((folder + entry.form).c_str(), 0x90009));
+            auto* label = dynamic_cast<qorgame::CGUILabel*>(form.GetChild(entry.label));
+            ASSERT_NE(label, nullptr);
+            const qormath::Rect2<float> box = label->GetInfoText().m_Rect;
+            const bool prefix = entry.key.back() == L'_';
+            int measured = 0;
+            for (const auto& group : texts.GetGroups())
+            {
+                if (group.m_Name != entry.group)
+                {
+                    continue;
+                }
+                for (const auto& [key, phrase] : group.m_Phrases)
+                {
+                    if (prefix ? key.rfind(entry.key, 0) != 0 : key != entry.key)
+                    {
+                        continue;
+                    }
+                    ++measured;
+                    label->SetText(phrase.m_Text.c_str());
+                    float width = 0.0f;
+                    float height = 0.0f;
+                    label->GetTextLenght(qorgame::kCoordUnits3D, width, height);
+                    EXPECT_LE(width, box.width / 0.98f + 0.5f) << WideToUtf8String(key);
+                    EXPECT_LE(height, box.height + 0.5f) << WideToUtf8String(key);
+                }
+            }
+            EXPECT_GT(measured, 0) << "no text measured";
+            form.Release(0);
+        }
+    }
+}
