@@ -403,6 +403,16 @@ std::vector<STextUse> TextUses(std::map<std::string, int>& readers)
     return uses;
 }
 
+// The text's width and height as the label lays it out (wrapped and fitted by its text settings), in interface units.
+std::pair<float, float> LaidOut(qorgame::CGUILabel& label, const std::wstring& text)
+{
+    label.SetText(text.c_str());
+    float width = 0.0f;
+    float height = 0.0f;
+    label.GetTextLenght(qorgame::kCoordUnits3D, width, height);
+    return {width, height};
+}
+
 } // namespace
 
 TEST_F(DemoData, EveryTextKeyTheFilesNameIsInEveryLanguage)
@@ -538,10 +548,7 @@ TEST_F(DemoData, EveryMiniGameCaptionStaysLeftOfTheReloadButton)
         EXPECT_LT(box.right, reloadLeft) << "the caption's rectangle reaches the reload button";
         for (const auto& [key, caption] : captions)
         {
-            label->SetText(caption.c_str());
-            float width = 0.0f;
-            float height = 0.0f;
-            label->GetTextLenght(qorgame::kCoordUnits3D, width, height);
+            const auto [width, height] = LaidOut(*label, caption);
             EXPECT_LE(width, box.width + 0.5f) << key;
             EXPECT_LE(height, box.height + 0.5f) << key;
         }
@@ -603,10 +610,7 @@ TEST_F(DemoData, EveryNoticeTextFitsItsLabelInEveryLanguage)
                         continue;
                     }
                     ++measured;
-                    label->SetText(phrase.m_Text.c_str());
-                    float width = 0.0f;
-                    float height = 0.0f;
-                    label->GetTextLenght(qorgame::kCoordUnits3D, width, height);
+                    const auto [width, height] = LaidOut(*label, phrase.m_Text);
                     EXPECT_LE(width, box.width / 0.98f + 0.5f) << WideToUtf8String(key);
                     EXPECT_LE(height, box.height + 0.5f) << WideToUtf8String(key);
                 }

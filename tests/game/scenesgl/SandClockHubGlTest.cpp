@@ -118,7 +118,7 @@ TEST_F(SandClockRegionEightGlTest, RegionEightAtItsStartAndSolved)
     Advance(1.5f, 0.1f);
     auto achievement = CGame::GetWindow<qorgame::CAchievementMove>(L"AchievementMoveWindow");
     ASSERT_NE(achievement, nullptr);
-    const qortest::SAppFrame raised = Picture("b30-reg8-side-notices.png");
+    Picture("b30-reg8-side-notices.png");
     const std::pair<const char*, qorgame::CSlideNotice*> notices[] = {
         {"morphing object", &ghost->GetNotice()},
         {"book page", &book->GetNotice()},
