@@ -240,6 +240,11 @@ void CBaseLoadProgress::Abort()
     m_bAborted = true;
 }
 
+bool CBaseLoadProgress::IsStopped() const
+{
+    return m_bAborted || IsApplicationLoopEnded();
+}
+
 bool CBaseLoadProgress::Release()
 {
     for (SLoadProgressObject& object : m_listObjects)

@@ -88,6 +88,9 @@ public:
     bool IsStarted() const { return m_bStarted; }
     bool IsEmbedded() const { return m_bEmbedded; }
     bool IsAborted() const { return m_bAborted; }
+    // Loading is to stop on purpose: aborted, or the application's loop has ended. A load that fails then has failed
+    // because it was asked to, which is no fault to log.
+    bool IsStopped() const;
     CBaseLogoApp* GetLogo() const { return m_pLogo.get(); }
     CProgressTracker* GetTracker() const { return m_pTracker.get(); }
     const std::vector<SLoadProgressObject>& GetObjects() const { return m_listObjects; }

@@ -14,6 +14,11 @@
 
 std::unique_ptr<CBaseLoadProgress> g_pLoadProgress;
 
+bool IsLoadStopped()
+{
+    return g_pLoadProgress && g_pLoadProgress->IsStopped();
+}
+
 namespace
 {
 

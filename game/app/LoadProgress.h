@@ -31,6 +31,10 @@ public:
 // The loading screen; made at start-up, deleted by the application's release.
 extern std::unique_ptr<CBaseLoadProgress> g_pLoadProgress;
 
+// The loading screen has stopped the load on purpose (a close, the session's end): the loaders that then fail say
+// nothing, the one that started the load says it stopped.
+bool IsLoadStopped();
+
 // Start-up: the shared engine objects, then the loading screen (with the application installed as what it asks),
 // then the configuration, which it answers (made when it does not exist yet).
 CAppConfig* CreateLoadProgress();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/LoadProgress.h"
 #include "app/QORCustomer.h"
 #include "app/StringPathHelpers.h"
 #include "core/DebugLog.h"
@@ -308,7 +309,10 @@ bool CLogic::Play()
                                              : LoadHelpMessageChain(path);
                 if (!loaded)
                 {
-                    QOR_LOG_ERROR("", L"%ls", lists[i].second);
+                    if (!IsLoadStopped())
+                    {
+                        QOR_LOG_ERROR("", L"%ls", lists[i].second);
+                    }
                     return false;
                 }
             }
@@ -324,13 +328,19 @@ bool CLogic::Play()
         GetResourcePath(path, 0, L"level", 2, false);
         if (!LoadLevels(path, IsAssetsTreeLayout(), m_GamePart == 3))
         {
-            QOR_LOG_ERROR("", L"CLogic::Play. load levels !!!");
+            if (!IsLoadStopped())
+            {
+                QOR_LOG_ERROR("", L"CLogic::Play. load levels !!!");
+            }
             return false;
         }
         GetResourcePath(path, 0, L"logic\\logic.xml", 2, false);
         if (!LoadEpisodes(path, IsAssetsTreeLayout()))
         {
-            QOR_LOG_ERROR("", L"CLogic::Play. load logic!!!");
+            if (!IsLoadStopped())
+            {
+                QOR_LOG_ERROR("", L"CLogic::Play. load logic!!!");
+            }
             return false;
         }
     }

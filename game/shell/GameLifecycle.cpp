@@ -255,7 +255,10 @@ bool CGame::StartGame()
 
     if (!LoadInterface())
     {
-        QOR_LOG_ERROR("", L"Load interface !!!");
+        if (!IsLoadStopped())
+        {
+            QOR_LOG_ERROR("", L"Load interface !!!");
+        }
         return false;
     }
     if (!ShellLoadStep())
@@ -287,7 +290,10 @@ bool CGame::LoadInterface()
     m_globalDarkVisible = 0.0f;
     if (g_pCurrentLogic != nullptr && !g_pCurrentLogic->LoadGlobalInterface())
     {
-        QOR_LOG_ERROR("", L"CGame::LoadInterface. Load logic global interface.");
+        if (!IsLoadStopped())
+        {
+            QOR_LOG_ERROR("", L"CGame::LoadInterface. Load logic global interface.");
+        }
         return false;
     }
     for (const WindowInfoPtr& info : std::list<WindowInfoPtr>(m_registeredWindows))

@@ -150,6 +150,8 @@ TEST_F(LoadProgress, AStepFailsOnceLoadingIsToStop)
         Advance(0.2);
         EXPECT_EQ(screen.Step(), c.expected);
         EXPECT_EQ(host.pumps, c.pumps);
+        // A step refused says the load was stopped on purpose.
+        EXPECT_EQ(screen.IsStopped(), !c.expected);
     }
     host.onPump = nullptr;
     host.loopEnded = false;

@@ -446,7 +446,7 @@ TEST_F(LogicEpisodeCacheTest, TheListAndTheLoadingScreen)
     const Case cases[] = {{0, true, 1}, {1, false, 0}, {2, false, 1}};
     for (const Case& c : cases)
     {
-        auto* screen = new playtest::CLogicFilesLoadScreen(c.stopAt);
+        auto* screen = new qortest::CStoppingLoadScreen(c.stopAt);
         g_pLoadProgress.reset(screen);
         CLogic reader;
         EXPECT_EQ(reader.LoadEpisodes(L"logic\\logic.xml", false), c.result) << c.stopAt;

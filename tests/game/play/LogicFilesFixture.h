@@ -14,6 +14,7 @@
 #include "files/BaseGlobalFilesManager.h"
 #include "play/Logic.h"
 #include "resources/BaseResourcesManager.h"
+#include "support/StoppingLoadScreen.h"
 #include "support/TempDir.h"
 
 namespace playtest
@@ -34,20 +35,6 @@ inline bool LogicFilesWrite(const std::string& path, const std::string& text)
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     return qortest::WriteFileBytes(path, text);
 }
-
-// Counts its steps and answers false from step `stopAt` on (never when 0).
-class CLogicFilesLoadScreen : public CBaseLoadProgress
-{
-public:
-    explicit CLogicFilesLoadScreen(int stopAt) : stopAt(stopAt) {}
-    bool Step() override
-    {
-        ++steps;
-        return stopAt == 0 || steps < stopAt;
-    }
-    int stopAt;
-    int steps = 0;
-};
 
 class LogicFilesTest : public ::testing::Test
 {

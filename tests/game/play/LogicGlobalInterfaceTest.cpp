@@ -15,6 +15,7 @@
 #include "saves/InfoPlayer.h"
 #include "sound/GameSoundSystem.h"
 #include "support/LogCapture.h"
+#include "support/StoppingLoadScreen.h"
 #include "support/PlayLinkFakes.h"
 #include "support/RenderSystemFixture.h"
 #include "support/TempDir.h"
@@ -25,14 +26,6 @@ namespace
 using playtest::CJournalEpisode;
 using playtest::CJournalLevel;
 using Journal = std::vector<std::wstring>;
-
-// A loading screen whose steps answer `answer`.
-class CGlobalInterfaceProgress : public CBaseLoadProgress
-{
-public:
-    bool Step() override { return answer; }
-    bool answer = true;
-};
 
 class LogicGlobalInterfaceTest : public qortest::RenderSystemTest
 {
@@ -143,9 +136,7 @@ TEST_F(LogicGlobalInterfaceTest, ALoadingStepThatAnswersFalseStopsIt)
 {
     WriteAll();
     CRecordingLogicCreators creators(&journal);
-    auto progress = std::make_unique<CGlobalInterfaceProgress>();
-    progress->answer = false;
-    g_pLoadProgress = std::move(progress);
+    g_pLoadProgress = std::make_unique<qortest::CStoppingLoadScreen>(1);
     CLogic logic;
     EXPECT_FALSE(logic.LoadGlobalInterface());
     EXPECT_TRUE(logic.m_pGamePanel);

@@ -178,7 +178,7 @@ TEST_F(LogicItemsTest, TheLoadingScreenStepEndsTheList)
     const Case cases[] = {{0, true, 4}, {1, false, 1}, {3, false, 3}, {19, false, 4}};
     for (const Case& c : cases)
     {
-        auto* screen = new playtest::CLogicFilesLoadScreen(c.stopAt);
+        auto* screen = new qortest::CStoppingLoadScreen(c.stopAt);
         g_pLoadProgress.reset(screen);
         EXPECT_EQ(logic.LoadPredmets(L"logic\\predmets.xml"), c.result) << c.stopAt;
         EXPECT_EQ(logic.m_PredmetsFind.size(), c.find) << c.stopAt;

@@ -10,6 +10,7 @@
 #include "app/LoadProgress.h"
 #include "files/BaseFile.h"
 #include "scene/BaseBackFiles.h"
+#include "support/StoppingLoadScreen.h"
 
 namespace
 {
@@ -86,20 +87,6 @@ const char* const kInfo = "<push><Object Name=\"p\" ind=\"2\"/></push>"
                           "<Object Name=\"k\"><Kusok ind=\"1\" num=\"4\"/><Kusok ind=\"3\" num=\"5\" ind_sel=\"0\"/>"
                           "</Object></find>";
 
-// A loading screen that counts its progress points and answers each with a set result.
-class CCountingLoadScreen : public CBaseLoadProgress
-{
-public:
-    explicit CCountingLoadScreen(bool result) : result(result) {}
-    bool Step() override
-    {
-        ++steps;
-        return result;
-    }
-    bool result;
-    int steps = 0;
-};
-
 } // namespace
 
 TEST_F(SceneLoadTest, LoadBackTakesOneLoadingScreenStepAndStopsWhenItFails)
@@ -124,7 +111,7 @@ TEST_F(SceneLoadTest, LoadBackTakesOneLoadingScreenStepAndStopsWhenItFails)
     };
     for (const Case& c : cases)
     {
-        auto* screen = c.screen ? new CCountingLoadScreen(c.stepResult) : nullptr;
+        auto* screen = c.screen ? new qortest::CStoppingLoadScreen(c.stepResult ? 0 : 1) : nullptr;
         g_pLoadProgress.reset(screen);
         CRecordingBack back;
         EXPECT_EQ(back.LoadBack(c.path, c.path, false), c.loads) << c.what;

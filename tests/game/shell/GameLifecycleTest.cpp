@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
+#include <string>
 
 #include "ShellFixture.h"
 #include "app/AppGlobals.h"
@@ -21,6 +23,7 @@
 #include "sound/GameSoundSystem.h"
 #include "sound/SoundSystemWinClassic.h"
 #include "support/LogCapture.h"
+#include "support/StoppingLoadScreen.h"
 #include "support/TempDir.h"
 #include "video/VideoPlayer.h"
 
@@ -54,21 +57,6 @@ public:
 
     bool loads = true;
     std::vector<std::wstring> loaded;
-};
-
-class CShellLifecycleLoading : public CBaseLoadProgress
-{
-public:
-    bool Step() override
-    {
-        ++steps;
-        return steps <= stepsAllowed;
-    }
-    void RequestRefresh() override { ++refreshes; }
-
-    int steps = 0;
-    int stepsAllowed = 1000;
-    int refreshes = 0;
 };
 
 class CShellLifecycleCursor : public qorgame::CMouseCursor
@@ -265,9 +253,7 @@ TEST_F(ShellLifecycleTest, InitMakesThePlayerManagerAndTheLogicWithTheShellsCrea
 
 TEST_F(ShellLifecycleTest, InitStopsWhenTheApplicationCloses)
 {
-    auto* loading = new CShellLifecycleLoading();
-    loading->stepsAllowed = 0;
-    g_pLoadProgress.reset(loading);
+    g_pLoadProgress = std::make_unique<qortest::CStoppingLoadScreen>(1);
     qortest::LogCapture log;
     EXPECT_FALSE(game->Init());
     EXPECT_EQ(g_pCurrentLogic, nullptr) << "the logic is made after the loading screen's step";
@@ -281,27 +267,28 @@ TEST_F(ShellLifecycleTest, StartGameOutcomes)
         bool soundsLoad;
         bool emitters;
         bool brokenWindow;
-        int stepsAllowed;
+        // The step at which the loading screen stops the load; 0: never.
+        int stopAt;
         bool result;
         std::vector<const char*> lines;
     };
     const Case cases[] = {
-        {"a sounds list that does not load is only logged", false, true, false, 1000, true, {"Load games sound."}},
+        {"a sounds list that does not load is only logged", false, true, false, 0, true, {"Load games sound."}},
         {"missing emitters stop the start",
          true,
          false,
          false,
-         1000,
+         0,
          false,
          {"Load particle emiter info from file", "Load particles info"}},
         {"a window that does not load stops the start",
          true,
          true,
          true,
-         1000,
+         0,
          false,
          {"LoadWindowPr. Load window BrokenWindow.", "Load interface !!!"}},
-        {"a closing loading screen stops the start", true, true, false, 0, false, {}},
+        {"a closing loading screen stops the start", true, true, false, 1, false, {}},
     };
     for (const Case& row : cases)
     {
@@ -321,9 +308,7 @@ TEST_F(ShellLifecycleTest, StartGameOutcomes)
         }
         sounds.loads = row.soundsLoad;
         sounds.loaded.clear();
-        auto* loading = new CShellLifecycleLoading();
-        loading->stepsAllowed = row.stepsAllowed;
-        g_pLoadProgress.reset(loading);
+        g_pLoadProgress = std::make_unique<qortest::CStoppingLoadScreen>(row.stopAt);
         qortest::LogCapture log;
         EXPECT_EQ(game->StartGame(), row.result) << row.name;
         const std::string text = log.Text();
@@ -342,9 +327,45 @@ TEST_F(ShellLifecycleTest, StartGameOutcomes)
     }
 }
 
+// A close stops the start's load at whichever step it comes: the start fails quietly, since the program closes as
+// it was asked to; the application logs the stop. (The fixture's own faults, which the whole start logs too, aside.)
+TEST_F(ShellLifecycleTest, AStartStoppedAtAnyStepLogsNoError)
+{
+    fs::create_directories(dir / "data/particles");
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "data/particles/emiters.xml", "<Emiters/>"));
+    const auto start = [this](int stopAt, int& steps, std::string& errors)
+    {
+        game = std::make_unique<CGame>();
+        Register(L"FirstWindow");
+        Register(L"SecondWindow");
+        auto* screen = new qortest::CStoppingLoadScreen(stopAt);
+        g_pLoadProgress.reset(screen);
+        qortest::LogCapture log;
+        const bool started = game->StartGame();
+        steps = screen->steps;
+        errors = qortest::ErrorLines(log.Text());
+        return started;
+    };
+    int steps = 0;
+    std::string wholeErrors;
+    ASSERT_TRUE(start(0, steps, wholeErrors));
+    ASSERT_GE(steps, 5) << "a step after each window";
+    for (int stopAt = 1; stopAt <= steps; ++stopAt)
+    {
+        int taken = 0;
+        std::string errors;
+        EXPECT_FALSE(start(stopAt, taken, errors)) << stopAt;
+        std::istringstream lines(errors);
+        for (std::string line; std::getline(lines, line);)
+        {
+            EXPECT_NE(wholeErrors.find(line), std::string::npos) << stopAt << ": " << line;
+        }
+    }
+}
+
 TEST_F(ShellLifecycleTest, OnlyTheFirstSoundLoadNoticeStepsNothing)
 {
-    auto* loading = new CShellLifecycleLoading();
+    auto* loading = new qortest::CStoppingLoadScreen();
     g_pLoadProgress.reset(loading);
     CGame::OnSoundLoadProgress();
     EXPECT_EQ(loading->steps, 0);
