@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <filesystem>
@@ -52,6 +54,33 @@ inline SPixel Probe(const SAppFrame& frame, int32_t x, int32_t y)
 inline SPixel Probe(const SAppFrame& frame, std::pair<int32_t, int32_t> at)
 {
     return Probe(frame, at.first, at.second);
+}
+// How well a mark round (x, y) stands out: the luminance contrast ratio, (L1 + 0.05) / (L2 + 0.05), between the
+// lightest and the darkest pixel within `radius` pixels. A light numeral on a light plate reads near 1; 3 or more
+// reads at a glance.
+inline double ContrastAround(const SAppFrame& frame, std::pair<int32_t, int32_t> at, int32_t radius)
+{
+    const auto luminance = [](const SPixel& p)
+    {
+        const auto channel = [](uint8_t v)
+        {
+            const double c = v / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(p.r) + 0.7152 * channel(p.g) + 0.0722 * channel(p.b);
+    };
+    double lightest = 0.0;
+    double darkest = 1.0;
+    for (int32_t dy = -radius; dy <= radius; ++dy)
+    {
+        for (int32_t dx = -radius; dx <= radius; ++dx)
+        {
+            const double l = luminance(Probe(frame, at.first + dx, at.second + dy));
+            lightest = std::max(lightest, l);
+            darkest = std::min(darkest, l);
+        }
+    }
+    return (lightest + 0.05) / (darkest + 0.05);
 }
 
 // A run's log holds no error and no warning line; the log is shown when the test has failed.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "minigames/Level_e8B10_mg2.h"
@@ -58,33 +57,13 @@ TEST_F(KnobsGlTest, ScrambledAndSolvedArePicturedAsTheGameDrawsThem)
     // Every chip's numeral stands out of its disc at home, under the brightening overlay: round the chip's middle the
     // lightest and the darkest pixels differ in luminance by a ratio of 3 or more (a white numeral on a light disc,
     // chip 3's yellow, read at about 1.1).
-    const auto luminance = [](const qortest::SPixel& p)
-    {
-        const auto channel = [](uint8_t v)
-        {
-            const double c = v / 255.0;
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(p.r) + 0.7152 * channel(p.g) + 0.0722 * channel(p.b);
-    };
     for (int32_t slot = 0; slot < SKnobsBoard::kSlots; ++slot)
     {
         const float a = static_cast<float>(slot % 6) * std::acos(-1.0f) / 3.0f;
         const float cx = slot < 6 ? -270.0f : 258.0f;
         const qorgame::Vec3f middle(cx - 135.0f * std::sin(a), 0.0f, 68.0f + 135.0f * std::cos(a));
-        const auto [x, y] = ScenePoint(SceneFile(), middle);
-        double lightest = 0.0;
-        double darkest = 1.0;
-        for (int32_t dy = -7; dy <= 7; ++dy)
-        {
-            for (int32_t dx = -7; dx <= 7; ++dx)
-            {
-                const double l = luminance(Probe(solved, x + dx, y + dy));
-                lightest = std::max(lightest, l);
-                darkest = std::min(darkest, l);
-            }
-        }
-        EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 3.0) << "slot " << slot << ": the numeral is hard to read";
+        EXPECT_GE(qortest::ContrastAround(solved, ScenePoint(SceneFile(), middle), 7), 3.0)
+            << "slot " << slot << ": the numeral is hard to read";
     }
     ExpectNoErrors();
 }

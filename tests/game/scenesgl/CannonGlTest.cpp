@@ -34,6 +34,7 @@ protected:
         at.x -= 22.0f;
         return ScenePoint(SceneFile(), at);
     }
+    Point Centre(qorgame::CStaticObject3D* model) { return ScenePoint(SceneFile(), model->GetPosition3D()); }
 };
 
 } // namespace
@@ -57,6 +58,18 @@ TEST_F(CannonGlTest, StartAndAssembledCannonArePicturedAsTheGameDrawsThem)
         << "its socket is empty";
     EXPECT_FALSE(Near(Probe(start, PlateOf(cannon->FindPart(3)->lyingModel)), ProbeRgb(0x6E7278), 30))
         << "the cannon's own part is not shown yet";
+    // Every lying part's number and every empty socket's stand out of their plates (part 7's light numeral on its
+    // gold plate read at about 2).
+    for (int32_t id = 1; id <= CLevel_e8B20_reg_9::kPartCount; ++id)
+    {
+        if (id != 3)
+        {
+            EXPECT_GE(qortest::ContrastAround(start, Centre(cannon->FindPart(id)->lyingModel), 7), 3.0)
+                << "part " << id << "'s number is hard to read";
+        }
+        EXPECT_GE(qortest::ContrastAround(start, Centre(cannon->FindPart(id)->placedModel), 4), 3.0)
+            << "socket " << id << "'s number is hard to read";
+    }
 
     // Every part placed in the order of play; the picture before the region closes.
     for (int32_t id : {13, 14, 11, 12, 4, 2, 1, 8, 7, 5, 6, 3, 9, 10})
