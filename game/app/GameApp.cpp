@@ -227,7 +227,7 @@ int CGameApp::ChangeScreenModeSwapWindowedFullscreen()
 
 bool CGameApp::IsStartStopped() const
 {
-    return IsQuitRequested() || (g_pLoadProgress && g_pLoadProgress->IsAborted());
+    return IsQuitRequested() || IsLoadStopped();
 }
 
 bool CGameApp::IsGameMissing(int)

@@ -105,10 +105,6 @@ bool CLogic::LoadLevels(const std::wstring& folder, bool cacheSwitch, bool skipM
             {
                 continue;
             }
-            if (IsLoadStopped())
-            {
-                return false;
-            }
             if (typeReg)
             {
                 QOR_LOG_ERROR("", L"Load region %ls", xml->c_str());

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/LoadProgress.h"
 #include "app/QORCustomer.h"
 #include "app/StringPathHelpers.h"
 #include "core/DebugLog.h"
@@ -309,10 +308,7 @@ bool CLogic::Play()
                                              : LoadHelpMessageChain(path);
                 if (!loaded)
                 {
-                    if (!IsLoadStopped())
-                    {
-                        QOR_LOG_ERROR("", L"%ls", lists[i].second);
-                    }
+                    QOR_LOG_ERROR("", L"%ls", lists[i].second);
                     return false;
                 }
             }
@@ -328,19 +324,13 @@ bool CLogic::Play()
         GetResourcePath(path, 0, L"level", 2, false);
         if (!LoadLevels(path, IsAssetsTreeLayout(), m_GamePart == 3))
         {
-            if (!IsLoadStopped())
-            {
-                QOR_LOG_ERROR("", L"CLogic::Play. load levels !!!");
-            }
+            QOR_LOG_ERROR("", L"CLogic::Play. load levels !!!");
             return false;
         }
         GetResourcePath(path, 0, L"logic\\logic.xml", 2, false);
         if (!LoadEpisodes(path, IsAssetsTreeLayout()))
         {
-            if (!IsLoadStopped())
-            {
-                QOR_LOG_ERROR("", L"CLogic::Play. load logic!!!");
-            }
+            QOR_LOG_ERROR("", L"CLogic::Play. load logic!!!");
             return false;
         }
     }

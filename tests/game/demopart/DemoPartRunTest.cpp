@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LoadProgress.h"
 #include "support/DemoPartFixture.h"
-#include "support/StoppingLoadScreen.h"
 #include "core/TextConvert.h"
 
 using namespace qortest::demoscene;
@@ -136,37 +134,5 @@ TEST_F(DemoPartRunTest, ASavedGameResumesInTheGardenWithTwoStarsGone)
     resumed.Clear();
     g_pCurrentLogic = &logic;
 
-    ExpectNoErrors(log);
-}
-
-// A close while the game loads (the interface, then the part's lists, scenes and logic) stops the load at whichever
-// step it comes: the load fails without an error line.
-TEST_F(DemoPartRunTest, AGameLoadStoppedAtAnyStepLogsNoError)
-{
-    PrepareGame();
-    qortest::LogCapture log;
-    int steps = 0;
-    {
-        CLogic whole;
-        g_pCurrentLogic = &whole;
-        auto* screen = new qortest::CStoppingLoadScreen();
-        g_pLoadProgress.reset(screen);
-        ASSERT_TRUE(whole.LoadGlobalInterface());
-        ASSERT_TRUE(whole.Play());
-        steps = screen->steps;
-        whole.Clear();
-    }
-    // The first steps (the interface), the last ones (the logic's list) and a step in every stretch between (the
-    // lists, the scenes): a load stopped at step k has loaded k steps' worth, so all ~180 stops would take seconds.
-    for (int stopAt = 1; stopAt <= steps; stopAt += (stopAt < 4 || stopAt >= steps - 4) ? 1 : 13)
-    {
-        CLogic stopped;
-        g_pCurrentLogic = &stopped;
-        g_pLoadProgress = std::make_unique<qortest::CStoppingLoadScreen>(stopAt);
-        EXPECT_FALSE(stopped.LoadGlobalInterface() && stopped.Play()) << stopAt;
-        stopped.Clear();
-    }
-    g_pLoadProgress.reset();
-    g_pCurrentLogic = &logic;
     ExpectNoErrors(log);
 }
