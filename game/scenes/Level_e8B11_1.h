@@ -68,8 +68,8 @@ public:
     // The field of view follows the render system's view: the orthographic width per graphics width scales 36,
     // the height keeps the orthographic ratio; then the base's re-initialisation.
     bool ReInit() override;
-    // The scene's own records are drawn inside the design screen: the perspective reaches past the picture's edges. The panel and the
-    // passes over the scene are not clipped.
+    // The scene's own records are drawn inside the design screen: the perspective reaches past the picture's edges. The
+    // panel and the passes over the scene are not clipped.
     void RenderPass(int32_t pass) override;
     // The markers switch the camera to the library's perspective and back; nothing else is drawn here.
     void RenderAnchor(const SBackObject& record, size_t anchor) override;

@@ -41,8 +41,8 @@ public:
     const PropertyInterpolator<float>* GetPathPos() const { return m_PathPos.get(); }
     bool IsRunning() const { return m_bRunning; }
 
-    // The scene's own records are drawn inside the design screen: zoomed in, the yard reaches past the picture's edges. The panel and the
-    // passes over the scene are not clipped.
+    // The scene's own records are drawn inside the design screen: zoomed in, the yard reaches past the picture's edges.
+    // The panel and the passes over the scene are not clipped.
     void RenderPass(int32_t pass) override;
 
 protected:
