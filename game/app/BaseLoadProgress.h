@@ -63,7 +63,7 @@ public:
     // Starts a loading run, not stopped: the logos of `logoFolder` (when a folder and a configuration are given), a
     // new tracker and the models. False (with the error "CBaseLoadProgress. Load objects") when the models do not load.
     virtual bool Init(bool waitActive, const wchar_t* logoFolder, CBaseAppConfig* config);
-    // Ends the run, and a stop asked for it: saves the tracker, shows the bar full and logs the total time.
+    // Ends the run (and a stop asked for it): saves the tracker, shows the bar full and logs the total time.
     virtual void End();
     // 2 when the bar is full and was full from the first point, 1 when it is full, the first point was taken and
     // no logo shows, else 0.

@@ -114,8 +114,8 @@ bool CGameApp::InitRender()
 
 namespace
 {
-// The game's init and start run the start-up load, which a close or the session's end stops on purpose: the
-// program then ends as it was asked to, which is no fault.
+// The game's init and start run the start-up load, which a close, the session's end or the loop's end stops on
+// purpose: the program then ends as it was asked to, which is no fault.
 void LogStartFailure(const wchar_t* step)
 {
     if (IsLoadStopped())
