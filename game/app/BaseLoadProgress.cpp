@@ -104,6 +104,7 @@ bool CBaseLoadProgress::PumpMessages()
 bool CBaseLoadProgress::Init(bool waitActive, const wchar_t* logoFolder, CBaseAppConfig* config)
 {
     m_bWaitActive = waitActive;
+    m_bAborted = false;
     if (config != nullptr && logoFolder != nullptr)
     {
         m_pLogo = std::make_shared<CBaseLogoApp>(config->GetLogoTimePlus(), config->GetLogoTimeVisible(),
@@ -134,6 +135,8 @@ void CBaseLoadProgress::End()
         m_pTracker->Save();
         m_pTracker.reset();
     }
+    // The run is complete: a stop asked for it ends with it.
+    m_bAborted = false;
     m_fProgress = 100.0f;
     m_fTarget = 100.0f;
     m_fTotalTime += static_cast<float>(m_timer.GetElapsedTime());

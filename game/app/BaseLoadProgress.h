@@ -60,10 +60,10 @@ public:
     // Runs the application's message pump and updates the input, the write cache and the cursor; false when the
     // application's loop has ended.
     virtual bool PumpMessages();
-    // Starts a loading run: the logos of `logoFolder` (when a folder and a configuration are given), a new tracker
-    // and the models. False (with the error "CBaseLoadProgress. Load objects") when the models do not load.
+    // Starts a loading run, not stopped: the logos of `logoFolder` (when a folder and a configuration are given), a
+    // new tracker and the models. False (with the error "CBaseLoadProgress. Load objects") when the models do not load.
     virtual bool Init(bool waitActive, const wchar_t* logoFolder, CBaseAppConfig* config);
-    // Ends the run: saves the tracker, shows the bar full and logs the total time.
+    // Ends the run (and a stop asked for it): saves the tracker, shows the bar full and logs the total time.
     virtual void End();
     // 2 when the bar is full and was full from the first point, 1 when it is full, the first point was taken and
     // no logo shows, else 0.
@@ -71,7 +71,7 @@ public:
     // One progress point; false when loading is to stop (aborted, or the application's loop ended).
     virtual bool Step();
     virtual void RequestRefresh();
-    // Every later step fails.
+    // Every later step of this run fails.
     virtual void Abort();
     // Releases the models, the logos and the tracker.
     virtual bool Release();
@@ -87,7 +87,6 @@ public:
     float GetTotalTime() const { return m_fTotalTime; }
     bool IsStarted() const { return m_bStarted; }
     bool IsEmbedded() const { return m_bEmbedded; }
-    bool IsAborted() const { return m_bAborted; }
     // Loading is to stop on purpose: aborted, or the application's loop has ended. A load that fails then has failed
     // because it was asked to, which is no fault to log.
     bool IsStopped() const;

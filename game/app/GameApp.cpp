@@ -114,11 +114,11 @@ bool CGameApp::InitRender()
 
 namespace
 {
-// The game's init and start run the start-up load, which a close or the session's end stops on purpose
-// (IsStartStopped): the program then ends as it was asked to, which is no fault.
-void LogStartFailure(bool closing, const wchar_t* step)
+// The game's init and start run the start-up load, which a close, the session's end or the loop's end stops on
+// purpose: the program then ends as it was asked to, which is no fault.
+void LogStartFailure(const wchar_t* step)
 {
-    if (closing)
+    if (IsLoadStopped())
     {
         QOR_LOG_INFO("", L"%ls Stopped: the program is closing.", step);
     }
@@ -149,7 +149,7 @@ bool CGameApp::Init(const wchar_t* settingsFile, const wchar_t* overlayFile)
     }
     if (!m_pGame->Init())
     {
-        LogStartFailure(IsStartStopped(), L"Init game.");
+        LogStartFailure(L"Init game.");
         return false;
     }
     QOR_LOG_INFO("", L"Game init [OK].");
@@ -163,7 +163,7 @@ bool CGameApp::BeginMainLoop()
     {
         if (!m_pGame->StartGame())
         {
-            LogStartFailure(IsStartStopped(), L"Start game.");
+            LogStartFailure(L"Start game.");
             return false;
         }
         QOR_LOG_INFO("", L"Start game. Ok!");
@@ -223,11 +223,6 @@ int CGameApp::ChangeScreenModeSwapWindowedFullscreen()
         m_pGame->OpenModalWindow(L"BadWindowModeWindow", L"");
     }
     return result;
-}
-
-bool CGameApp::IsStartStopped() const
-{
-    return IsQuitRequested() || IsLoadStopped();
 }
 
 bool CGameApp::IsGameMissing(int)

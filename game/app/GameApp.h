@@ -36,9 +36,6 @@ public:
     // An impossible switch opens the game's "BadWindowModeWindow".
     int ChangeScreenModeSwapWindowedFullscreen() override;
     bool IsGameMissing(int value) override;
-    // Whether the start was stopped on purpose: a quit requested (the session's end), or the loading screen told to
-    // stop by a close of the window. A game init or start that then fails is the program ending as asked.
-    bool IsStartStopped() const;
     // The platform's info text, then the three debug lines of the game and the scenes (AppDebugOverlay.cpp).
     void UpdateInfoText() override;
     // The cursor reset for the frame, the game's update and the cursor's update (true without a game object).

@@ -72,6 +72,8 @@ public:
     int GetCaptureState() const { return m_iCaptureState; }
 
 protected:
+    // A close or the session's end before the first frame: the start-up load, while it runs, is told to stop.
+    void StopStartLoad();
     // The shared body of the two test-frame switches.
     bool ChangeScreenModeForTestFrame(bool minimum);
     // Waits for the limiter's tick unless the frames are late on average or the interval has already passed.

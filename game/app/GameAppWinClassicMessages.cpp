@@ -30,6 +30,17 @@ bool IsCheatOn()
 }
 } // namespace
 
+void CGameAppWinClassic::StopStartLoad()
+{
+    // The loading screen draws its own frames for exactly as long as the start-up load runs; once the main loop
+    // draws it, no load is running that a close could stop (the loads inside the loop pump no messages), and a stop
+    // set then would refuse the next load.
+    if (g_pLoadProgress && !g_pLoadProgress->IsEmbedded())
+    {
+        g_pLoadProgress->Abort();
+    }
+}
+
 void CGameAppWinClassic::ToMouse(int code, int32_t x, int32_t y, uint8_t kind)
 {
     qorcore::SUpdatePointerInfo info;
@@ -88,11 +99,11 @@ int64_t CGameAppWinClassic::OnWindowMessage(qorplatform::WindowHandle, const qor
         case kMsgClose:
             if (m_bBeforeFirstFrame)
             {
-                // During the start-up load the loading screen is told to stop instead.
-                if (g_pLoadProgress)
-                {
-                    g_pLoadProgress->Abort();
-                }
+                // Before the first frame no question is asked (nothing has been drawn to ask it in; a game started
+                // in the background stays so until the player brings it up): the close ends the program as the
+                // session's end does.
+                StopStartLoad();
+                m_bQuitRequested = true;
                 return 0;
             }
             if (m_bLoopEnded)
@@ -110,9 +121,9 @@ int64_t CGameAppWinClassic::OnWindowMessage(qorplatform::WindowHandle, const qor
             // The session ends the program (the terminate or interrupt signal of a shutdown, a logout or Ctrl+C):
             // no question can wait for an answer, so the loop ends as after the exit window's yes, and the release
             // saves what that saves. During the start-up load the load stops first.
-            if (m_bBeforeFirstFrame && g_pLoadProgress)
+            if (m_bBeforeFirstFrame)
             {
-                g_pLoadProgress->Abort();
+                StopStartLoad();
             }
             if (!m_bQuitRequested)
             {

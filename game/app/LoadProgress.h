@@ -31,8 +31,8 @@ public:
 // The loading screen; made at start-up, deleted by the application's release.
 extern std::unique_ptr<CBaseLoadProgress> g_pLoadProgress;
 
-// The loading screen has stopped the load on purpose (a close, the session's end): the loaders that then fail log
-// no error, since the program only does what it was asked to.
+// The loading screen has stopped the load on purpose (a close, the session's end, the loop's end): the loaders that
+// then fail, and the start they fail, log no error, since the program only does what it was asked to.
 bool IsLoadStopped();
 
 // Start-up: the shared engine objects, then the loading screen (with the application installed as what it asks),

@@ -200,7 +200,7 @@ CGameApp* StartProgram()
     CGameApp* app = CGameApp::GetInstance();
     if (!app->Init(L"gameini.xml", L"data/xml/fps.xml"))
     {
-        if (app->IsStartStopped())
+        if (IsLoadStopped())
         {
             QOR_LOG_INFO("", L"WinMain. The program closes before its first frame.");
         }

@@ -18,7 +18,7 @@ public:
         {
             Abort();
         }
-        return !IsAborted();
+        return !IsStopped();
     }
     void RequestRefresh() override { ++refreshes; }
 

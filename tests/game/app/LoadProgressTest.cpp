@@ -167,6 +167,36 @@ TEST_F(LoadProgress, AStepFailsOnceLoadingIsToStop)
     host.onPump = nullptr;
 }
 
+// A stop belongs to the run it stopped: once that run ends, or a new one starts, the screen steps again and says
+// nothing was stopped, so the loads that come later are not refused.
+TEST_F(LoadProgress, AStopEndsWithItsRun)
+{
+    for (const bool newRun : {false, true})
+    {
+        SCOPED_TRACE(newRun ? "a new run" : "the run ends");
+        CTestLoadProgress<CBaseLoadProgress> screen;
+        ASSERT_TRUE(screen.Init(false, nullptr, nullptr));
+        screen.SetEmbedded(true);
+        Advance(0.2);
+        ASSERT_TRUE(screen.Step());
+        screen.Abort();
+        Advance(0.2);
+        ASSERT_FALSE(screen.Step());
+        ASSERT_TRUE(screen.IsStopped());
+        if (newRun)
+        {
+            ASSERT_TRUE(screen.Init(false, nullptr, nullptr));
+        }
+        else
+        {
+            screen.End();
+        }
+        EXPECT_FALSE(screen.IsStopped());
+        Advance(0.2);
+        EXPECT_TRUE(screen.Step());
+    }
+}
+
 TEST_F(LoadProgress, StateTellsTheGameWhetherTheScreenIsDone)
 {
     const struct

@@ -302,16 +302,18 @@ TEST_F(AppLoopTest, ClosingTheWindow)
         bool firstFrameRun;
         bool loopEnded;
         int64_t result; // of the window procedure: 0 where the default handling closed the window
-        bool closes;
+        bool quits;
+        bool windowCloses; // at once; otherwise the release closes it
     };
     const Case cases[] = {
-        {"no game object", false, false, false, true, true, false, 0, true},
-        {"no exit window", true, false, false, true, true, false, 0, true},
-        {"the exit window is already shown", true, true, true, true, true, false, 1, false},
-        {"the exit window opens instead", true, true, false, true, true, false, 1, false},
-        {"the exit window cannot open", true, true, false, false, true, false, 0, true},
-        {"the loop has ended", true, true, false, true, true, true, 0, true},
-        {"before the first frame", true, false, false, true, false, false, 0, false},
+        {"no game object", false, false, false, true, true, false, 0, true, true},
+        {"no exit window", true, false, false, true, true, false, 0, true, true},
+        {"the exit window is already shown", true, true, true, true, true, false, 1, false, false},
+        {"the exit window opens instead", true, true, false, true, true, false, 1, false, false},
+        {"the exit window cannot open", true, true, false, false, true, false, 0, true, true},
+        {"the loop has ended", true, true, false, true, true, true, 0, true, true},
+        // No question before the first frame: the start-up load stops and the program ends.
+        {"before the first frame", true, true, false, true, false, false, 0, true, false},
     };
     for (const Case& c : cases)
     {
@@ -344,15 +346,67 @@ TEST_F(AppLoopTest, ClosingTheWindow)
         const WindowHandle hwnd = Hwnd();
         game->calls.clear();
         EXPECT_EQ(Send(kMsgClose), c.result) << c.name;
-        EXPECT_EQ(app->IsQuitRequested(), c.closes) << c.name;
-        EXPECT_EQ(window.IsWindow(hwnd), !c.closes) << c.name;
+        EXPECT_EQ(app->IsQuitRequested(), c.quits) << c.name;
+        EXPECT_EQ(window.IsWindow(hwnd), !c.windowCloses) << c.name;
         EXPECT_EQ(game->Count("OpenModalWindow ExitWindow"),
                   c.exitWindowRegistered && !c.exitWindowShown && !c.loopEnded && c.firstFrameRun ? 1u : 0u)
             << c.name;
-        if (c.closes)
+        if (c.quits)
         {
             EXPECT_FALSE(Frame()) << c.name; // the loop sees the quit request
         }
+    }
+}
+
+// Until the first active frame no question can be asked, and a close ends the program wherever it comes: during
+// the start-up load it stops the load, after the start (a game started in the background passes inactive until the
+// player brings it up) the loop ends at its next pass. A stop belongs to the load it stopped: with the start's load
+// over, no later load would be refused.
+TEST_F(AppLoopTest, ACloseBeforeTheFirstFrameQuits)
+{
+    struct Case
+    {
+        const char* name;
+        bool startDone;
+        bool inactivePass;
+    };
+    const Case cases[] = {
+        {"during the start-up load", false, false},
+        {"after the start", true, false},
+        {"after inactive passes", true, true},
+    };
+    for (const Case& c : cases)
+    {
+        CGameApp::ReleaseInstance();
+        TearDown();
+        SetUp();
+        Start();
+        RecordingLimiter();
+        game->registeredWindows.insert(L"ExitWindow");
+        qortest::LogCapture capture;
+        if (c.startDone)
+        {
+            ASSERT_TRUE(app->BeginMainLoop()) << c.name;
+        }
+        if (c.inactivePass)
+        {
+            Send(kMsgActivateApp, 0);
+            ASSERT_TRUE(Frame()) << c.name;
+            ASSERT_TRUE(Frame()) << c.name;
+            ASSERT_TRUE(app->IsBeforeFirstFrame()) << c.name;
+        }
+        game->calls.clear();
+        EXPECT_EQ(Send(kMsgClose), 0) << c.name;
+        EXPECT_TRUE(app->IsQuitRequested()) << c.name;
+        EXPECT_EQ(game->Count("OpenModalWindow ExitWindow"), 0u) << c.name;
+        EXPECT_EQ(IsLoadStopped(), !c.startDone) << c.name;
+        ASSERT_TRUE(g_pLoadProgress) << c.name;
+        EXPECT_EQ(g_pLoadProgress->Step(), c.startDone) << c.name;
+        EXPECT_FALSE(Frame()) << c.name; // the loop sees the quit request
+        EXPECT_EQ(game->Count("Update 0.016"), 0u) << c.name;
+        CGameApp::ReleaseInstance();
+        EXPECT_EQ(game->Count("Release"), 1u) << c.name;
+        EXPECT_EQ(qortest::ErrorLines(capture.Text()), "") << c.name;
     }
 }
 

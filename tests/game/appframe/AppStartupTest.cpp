@@ -13,6 +13,7 @@
 #include "core/PathHelpers.h"
 #include "core/TextConvert.h"
 #include "support/TempDir.h"
+#include "window/WindowSystemWinClassic.h"
 
 using namespace apptest;
 using namespace qorgame;
@@ -137,52 +138,73 @@ TEST_F(AppFrameTest, AFailingStepStopsInitAndTheReleaseStillRunsOnce)
     }
 }
 
-// The window closed or the session ended during the start-up load stops the loading screen, and the game's init or
-// start that then fails ends the program as it was asked to: logged as information, with no error line; a failure
-// with the load still running stays an error.
+// The window closed, the session ended or the loop ended during the start-up load stops the loading screen, and the
+// game's init or start that then fails ends the program as it was asked to: logged as information, with no error
+// line; a failure with the load still running stays an error.
 TEST_F(AppFrameTest, AStartStoppedOnPurposeIsNoError)
 {
+    enum class EStop
+    {
+        None,
+        Close,
+        SessionEnd,
+        LoopEnd
+    };
     struct Case
     {
+        const char* name;
         const char* failing;
-        bool stopped;
+        EStop stop;
         const char* line;
     };
     const Case cases[] = {
-        {"Init", true, "Init game. Stopped: the program is closing."},
-        {"StartGame", true, "Start game. Stopped: the program is closing."},
-        {"Init", false, "ERROR: Init game."},
-        {"StartGame", false, "ERROR: Start game."},
+        {"init, closed", "Init", EStop::Close, "Init game. Stopped: the program is closing."},
+        {"start, closed", "StartGame", EStop::Close, "Start game. Stopped: the program is closing."},
+        {"init, session ended", "Init", EStop::SessionEnd, "Init game. Stopped: the program is closing."},
+        {"start, session ended", "StartGame", EStop::SessionEnd, "Start game. Stopped: the program is closing."},
+        {"init, loop ended", "Init", EStop::LoopEnd, "Init game. Stopped: the program is closing."},
+        {"start, loop ended", "StartGame", EStop::LoopEnd, "Start game. Stopped: the program is closing."},
+        {"init failed", "Init", EStop::None, "ERROR: Init game."},
+        {"start failed", "StartGame", EStop::None, "ERROR: Start game."},
     };
     for (const Case& c : cases)
     {
         TearDown();
         SetUp();
         game->failing.insert(c.failing);
-        if (c.stopped)
+        // The stop comes during the game's load, as the loading screen's pump would deliver it; the load then fails
+        // as a stopped one does.
+        game->onCall = [&c](const std::string& call)
         {
-            // What the procedure does with a close before the first frame.
-            game->onCall = [&c](const std::string& call)
+            if (call != c.failing)
             {
-                if (call == c.failing && g_pLoadProgress)
-                {
-                    g_pLoadProgress->Abort();
-                }
-            };
-        }
+                return;
+            }
+            if (c.stop == EStop::LoopEnd)
+            {
+                g_pBaseGameApp->RequestExit();
+            }
+            else if (c.stop != EStop::None)
+            {
+                qorplatform::SWindowMessage message;
+                message.code = c.stop == EStop::Close ? qorplatform::kMsgClose : qorplatform::kMsgEndSession;
+                AppWindowProc(qorcore::CGlobalWindowSystemGetInstance2()->GetHWND(), message);
+            }
+        };
         const std::string log = RunProgram();
-        const std::string name = std::string(c.failing) + (c.stopped ? " stopped" : " failed");
+        const bool stopped = c.stop != EStop::None;
         std::string missing;
-        EXPECT_TRUE(ContainsInOrder(log, {c.line}, missing)) << name << "\n" << log;
-        EXPECT_TRUE(ContainsInOrder(log, ReleaseLines(), missing)) << name << ": " << missing;
+        EXPECT_TRUE(ContainsInOrder(log, {c.line}, missing)) << c.name << "\n" << log;
+        EXPECT_TRUE(ContainsInOrder(log, ReleaseLines(), missing)) << c.name << ": " << missing;
         // (The fixture's small data root has faults of its own: only the start's lines count here.)
-        EXPECT_EQ(CountOf(log, "ERROR: Init game.") + CountOf(log, "ERROR: Start game."), c.stopped ? 0u : 1u)
-            << name << "\n" << log;
-        EXPECT_EQ(CountOf(log, "ERROR: Init game app!!!"), std::strcmp(c.failing, "Init") == 0 && !c.stopped ? 1u : 0u)
-            << name;
+        EXPECT_EQ(CountOf(log, "ERROR: Init game.") + CountOf(log, "ERROR: Start game."), stopped ? 0u : 1u)
+            << c.name << "\n"
+            << log;
+        EXPECT_EQ(CountOf(log, "ERROR: Init game app!!!"), std::strcmp(c.failing, "Init") == 0 && !stopped ? 1u : 0u)
+            << c.name;
         EXPECT_EQ(CountOf(log, "The program closes before its first frame."),
-                  std::strcmp(c.failing, "Init") == 0 && c.stopped ? 1u : 0u)
-            << name;
+                  std::strcmp(c.failing, "Init") == 0 && stopped ? 1u : 0u)
+            << c.name;
     }
 }
 

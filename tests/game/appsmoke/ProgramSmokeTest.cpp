@@ -110,40 +110,61 @@ TEST(ProgramSmoke, RunsUntilTheTerminateSignalAndReleases)
 }
 
 // The demo program ended by the terminate signal during its start-up load (while the engine and the game's init
-// load, and as the game's start loads the rest): each time the load stops, the program releases, answers 0 and
-// logs no error, since a quit is no fault. (The quit at the main menu is the first test's.)
+// load, and as the game's start loads the rest): the load stops, and the program releases, answers 0 and logs no
+// error, since a quit is no fault. (The quit at the main menu is the first test's.) The signal goes right after a
+// line of the load; a machine quick enough to finish the load before the signal is seen ends it as a plain quit,
+// which proves nothing here, so that run is tried again, a few times at most.
 TEST(ProgramSmoke, TheTerminateSignalDuringTheStartLogsNoError)
 {
     const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
     ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
+    constexpr int kAttempts = 5;
     // The line after which the signal is sent.
     const char* const moments[] = {"Init Load Progress. OK.", "Game init [OK]."};
     for (const char* moment : moments)
     {
-        qortest::TempDir dir;
-        const std::string output = dir / "output.txt";
-        // The program built beside the demo data root runs on it in place.
-        const pid_t pid = SpawnProgram(program, dir / "appdata", output);
-        ASSERT_NE(pid, 0) << moment;
-        const std::string log = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE/log.html";
-        int status = 0;
-        bool ended = false;
-        const bool reached = qortest::WaitFor(
-            [&]
+        bool stoppedTheLoad = false;
+        for (int attempt = 1; attempt <= kAttempts && !stoppedTheLoad; ++attempt)
+        {
+            SCOPED_TRACE(std::string(moment) + ", attempt " + std::to_string(attempt));
+            qortest::TempDir dir;
+            const std::string output = dir / "output.txt";
+            // The program built beside the demo data root runs on it in place.
+            const pid_t pid = SpawnProgram(program, dir / "appdata", output);
+            ASSERT_NE(pid, 0);
+            const std::string log = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE/log.html";
+            int status = 0;
+            bool ended = false;
+            const bool reached = qortest::WaitFor(
+                [&]
+                {
+                    ended = ended || waitpid(pid, &status, WNOHANG) == pid;
+                    return ended || qortest::ReadFileBytes(log).find(moment) != std::string::npos;
+                });
+            ASSERT_TRUE(reached && !ended) << qortest::ReadFileBytes(output);
+            ASSERT_EQ(kill(pid, SIGTERM), 0);
+            ASSERT_TRUE(qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }));
+            ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            const std::string text = qortest::ReadFileBytes(log);
+            EXPECT_EQ(text.find("ERROR"), std::string::npos) << qortest::ReadFileBytes(output);
+            // Only a load that the signal stopped says so; a start that finished first ends as a plain quit.
+            stoppedTheLoad = text.find("Stopped: the program is closing.") != std::string::npos;
+            if (!stoppedTheLoad)
             {
-                ended = ended || waitpid(pid, &status, WNOHANG) == pid;
-                return ended || qortest::ReadFileBytes(log).find(moment) != std::string::npos;
-            });
-        ASSERT_TRUE(reached && !ended) << moment << "\n" << qortest::ReadFileBytes(output);
-        ASSERT_EQ(kill(pid, SIGTERM), 0) << moment;
-        ASSERT_TRUE(qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; })) << moment;
-        ASSERT_TRUE(WIFEXITED(status)) << moment << "\n" << qortest::ReadFileBytes(output);
-        EXPECT_EQ(WEXITSTATUS(status), 0) << moment;
-        const std::string text = qortest::ReadFileBytes(log);
-        std::string missing;
-        EXPECT_TRUE(InOrder(text, {moment, "The session ends the game.", "Game Release OK.", "WinApp. OK."}, missing))
-            << moment << ": " << missing << "\n"
-            << qortest::ReadFileBytes(output);
-        EXPECT_EQ(text.find("ERROR"), std::string::npos) << moment << "\n" << qortest::ReadFileBytes(output);
+                EXPECT_NE(text.find("Start game. Ok!"), std::string::npos) << "neither stopped nor started\n"
+                                                                           << qortest::ReadFileBytes(output);
+                continue;
+            }
+            std::string missing;
+            EXPECT_TRUE(InOrder(text,
+                                {moment, "The session ends the game.", "Stopped: the program is closing.",
+                                 "Game Release OK.", "WinApp. OK."},
+                                missing))
+                << missing << "\n"
+                << qortest::ReadFileBytes(output);
+            EXPECT_EQ(text.find("Start game. Ok!"), std::string::npos);
+        }
+        EXPECT_TRUE(stoppedTheLoad) << moment << ": the signal never stopped the load in " << kAttempts << " runs";
     }
 }
