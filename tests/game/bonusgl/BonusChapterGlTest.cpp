@@ -193,7 +193,8 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
             program.RunUntil(30, [] { return false; });
             EXPECT_EQ(g_pCurrentLogic->m_StepState, 1);
             program.Screen("bonus-extras-replay.png");
-            program.RunUntil(200, [] { return g_pGame->GetState() == G_MAIN_MENU; });
+            // The clip plays on the video worker's clock: a busy machine makes it outlast any count of passes.
+            program.RunUntilClipDone([] { return g_pGame->GetState() == G_MAIN_MENU; });
             ASSERT_EQ(g_pGame->GetState(), G_MAIN_MENU);
             program.RunUntil(40, [] { return false; });
             EXPECT_TRUE(CGame::IsWindowOpen(L"ExtrasExtWindow"));
