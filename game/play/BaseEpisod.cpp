@@ -3,7 +3,11 @@
 
 #include "play/BaseEpisod.h"
 
+#include <set>
+
 #include "app/StringPathHelpers.h"
+#include "core/DebugLog.h"
+#include "play/BaseEpisodActionsCommon.h"
 #include "play/Logic.h"
 #include "saves/InfoPlayer.h"
 #include "scene/BaseLevel.h"
@@ -41,6 +45,92 @@ std::wstring EpisodMapSceneKey(const std::wstring& name)
 {
     const std::wstring::size_type cut = name.find(L".xml");
     return cut == std::wstring::npos ? name : name.substr(0, cut);
+}
+
+// The scene a fresh run of the episode enters first, as its actions name it: the first Open on a Level (a global
+// region's hop aside) in the groups a fresh run starts with, "a_init" and then "a_episod_start", each group's blocks
+// before its plain actions as the runner tries them, a Run on another of the episode's own groups followed into it.
+// The blocks' conditions are not weighed: a resumed game no longer meets the fresh run's. False when none names one.
+struct SEpisodStartScene
+{
+    std::wstring name;
+    bool hog = false;
+};
+
+bool EpisodStartSceneIn(const qorgame::SLogicActionMap& groups, const std::wstring& group, std::set<std::wstring>& seen,
+                        SEpisodStartScene& out);
+
+bool EpisodStartSceneIn(const qorgame::SLogicActionMap& groups, const std::vector<qorgame::SLogicAction>& actions,
+                        std::set<std::wstring>& seen, SEpisodStartScene& out)
+{
+    for (const qorgame::SLogicAction& action : actions)
+    {
+        if (action.verb == qorgame::LOGIC_VERB_OPEN && action.type == episodactions::kActTypeLevel &&
+            !action.par1.empty() && !episodactions::ActNoCase(action.par2, L"global"))
+        {
+            out.name = action.par1;
+            out.hog = action.par2 == L"hog";
+            return true;
+        }
+        const bool ownGroup = action.par2.empty() || action.par2 == L"global";
+        if (episodactions::ActIsRunOnAction(action) && ownGroup && EpisodStartSceneIn(groups, action.par1, seen, out))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EpisodStartSceneIn(const qorgame::SLogicActionMap& groups, const std::wstring& group, std::set<std::wstring>& seen,
+                        SEpisodStartScene& out)
+{
+    const auto found = groups.find(group);
+    if (found == groups.end() || !seen.insert(group).second)
+    {
+        return false;
+    }
+    for (const qorgame::SLogicIf& block : found->second.ifs)
+    {
+        if (EpisodStartSceneIn(groups, block.actions, seen, out))
+        {
+            return true;
+        }
+    }
+    return EpisodStartSceneIn(groups, found->second.actions, seen, out);
+}
+
+// A saved current scene that no scene of the game part bears (a scene of another part, one an older data set had,
+// an edited name) would leave a resumed game with nothing to show, and every later continue of the profile would
+// fail the same way. The game goes on at the episode's start scene instead, every value and counter as saved; the
+// slot takes the start scene as its current one, as a fresh run's opening gives it. Null when the episode names no
+// start scene the game part has.
+CBaseLevel* EpisodRestoreAtStartScene(CBaseEpisod& episode, qorgame::SLogicInfo& info)
+{
+    SEpisodStartScene start;
+    std::set<std::wstring> seen;
+    const qorgame::SLogicActionMap& groups = info.tables.actions;
+    CBaseLevel* level = nullptr;
+    if (EpisodStartSceneIn(groups, L"a_init", seen, start) ||
+        EpisodStartSceneIn(groups, L"a_episod_start", seen, start))
+    {
+        level = episode.FindLevel(start.name);
+    }
+    if (level == nullptr)
+    {
+        QOR_LOG_WARNING("",
+                        L"CBaseEpisod::Restore. Saved scene %ls is none of the game part's scenes, and the episode "
+                        L"names no start scene of the part",
+                        info.currentBack.c_str());
+        return nullptr;
+    }
+    const wchar_t* name = level->GetName() != nullptr ? level->GetName() : L"";
+    QOR_LOG_WARNING("",
+                    L"CBaseEpisod::Restore. Saved scene %ls is none of the game part's scenes, continued at the "
+                    L"start scene %ls",
+                    info.currentBack.c_str(), name);
+    info.currentBack = name;
+    info.hogFlag = start.hog;
+    return level;
 }
 
 } // namespace
@@ -194,6 +284,10 @@ bool CBaseEpisod::Restore()
     if (!info.currentBack.empty())
     {
         pOpenLevel = FindLevel(info.currentBack);
+        if (pOpenLevel == nullptr)
+        {
+            pOpenLevel = EpisodRestoreAtStartScene(*this, info);
+        }
         bHogMode = info.hogFlag;
         if (pOpenLevel != nullptr)
         {

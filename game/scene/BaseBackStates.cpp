@@ -153,6 +153,44 @@ void StatesDeactivate(CBaseBack& back, int32_t index, bool resetState)
     back.SetSaveState(index, 0);
 }
 
+// The numbers the game keeps in a logic value or a task: 0 (closed, as an absent value reads), 1 open, 3 done, and 2,
+// which the episode's visibility queries count as shown. Any other number comes from a damaged or edited profile: a
+// zone holding it would never open again and nothing in the game would move it on, so it is refused and the object
+// is open again, to be solved as the game goes on.
+bool StatesKnownNumber(int32_t number)
+{
+    return number >= 0 && number <= 3;
+}
+
+const wchar_t* StatesSceneName(CBaseBack& back)
+{
+    return back.GetName() != nullptr ? back.GetName() : L"";
+}
+
+void StatesRefuseUnknownValue(CBaseBack& back, const std::wstring& group, const std::wstring& name)
+{
+    qorgame::SLogicValue* saved = nullptr;
+    if (!StatesLogic().FindValue(group, name, saved) || saved == nullptr || StatesKnownNumber(saved->value))
+    {
+        return;
+    }
+    QOR_LOG_WARNING("", L"CBaseBack. %ls: saved %ls %ls %d is no state the game writes (0 to 3), open (1) kept",
+                    StatesSceneName(back), group.c_str(), name.c_str(), saved->value);
+    saved->value = 1;
+}
+
+void StatesRefuseUnknownTask(CBaseBack& back, const std::wstring& group, const std::wstring& name)
+{
+    qorgame::SLogicSadanie* task = nullptr;
+    if (!StatesLogic().FindSadanie(group, name, task) || task == nullptr || StatesKnownNumber(task->state))
+    {
+        return;
+    }
+    QOR_LOG_WARNING("", L"CBaseBack. %ls: saved task %ls %ls %d is no state the game writes (0 to 3), open (1) kept",
+                    StatesSceneName(back), group.c_str(), name.c_str(), task->state);
+    task->state = 1;
+}
+
 // A sub-scene counts a solved object against its region in the parent; other scenes count nothing here.
 void StatesCountSolved(CBaseBack& back)
 {
@@ -302,6 +340,7 @@ void CBaseBack::ShowInfoGroup(InfoMap::value_type& group, bool withEffects)
         {
             continue;
         }
+        StatesRefuseUnknownValue(*this, group.first, object.name);
         if (!StatesActiveValue(group.first, object.name))
         {
             StatesDeactivate(*this, object.ind, true);
@@ -340,6 +379,7 @@ void CBaseBack::ShowKusokGroup(InfoKusokMap::value_type& group, bool withEffects
     {
         const std::wstring name = group.second[i].name;
         const std::vector<SInfoKusok> pieces = group.second[i].pieces;
+        StatesRefuseUnknownTask(*this, group.first, name);
         const qorgame::SLogicSadanie* found = StatesActiveTask(group.first, name);
         if (found == nullptr)
         {
@@ -438,6 +478,10 @@ void CBaseBack::RestoreSavedStates()
             found = m_mapTriangles.find(value.Name);
             if (found == m_mapTriangles.end())
             {
+                // Kept in the save: a profile of an older data set, or an edited one, may name objects the scene
+                // no longer has; what it held cannot show, but the record is not the scene's to drop.
+                QOR_LOG_WARNING("", L"CBaseBack. %ls: saved record %ls names no object of the scene, skipped",
+                                StatesSceneName(*this), value.Name.c_str());
                 continue;
             }
             byTriangle = true;

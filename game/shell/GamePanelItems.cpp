@@ -27,6 +27,17 @@ constexpr int32_t kVisibleSlots = 7;
 const SRGBColor kCountWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const SRGBColor kCountRed{1.0f, 0.2078f, 0.2078f, 1.0f};
 
+// Whether one of the logic's three item tables lists the name; without a logic, none does.
+bool StripItemListed(const std::wstring& name)
+{
+    if (g_pCurrentLogic == nullptr)
+    {
+        return false;
+    }
+    return g_pCurrentLogic->m_PredmetsPush.count(name) != 0 || g_pCurrentLogic->m_PredmetsRegion.count(name) != 0 ||
+           g_pCurrentLogic->m_PredmetsBack.count(name) != 0;
+}
+
 void StripRender2D(qorgame::CStaticObject3D* model, bool on)
 {
     if (model != nullptr)
@@ -393,6 +404,16 @@ void CGamePanel::RebuildItems(int32_t kind, const std::wstring& name, int32_t co
         const std::vector<qorgame::SPredmetSave> records = *SavedInventory();
         for (const qorgame::SPredmetSave& record : records)
         {
+            // An item no list of the game part knows (an older data set's, an edited profile's) gets no entry; it
+            // stays in the saved inventory, in case a later data set lists it again.
+            if (g_pCurrentLogic != nullptr && !StripItemListed(record.Name))
+            {
+                QOR_LOG_WARNING("",
+                                L"CGamePanel::RebuildItems. Saved item %ls is in no item list, kept in the save "
+                                L"without an entry on the strip",
+                                record.Name.c_str());
+                continue;
+            }
             AddItem(record.Name, record.Count, record.Total, L"start");
         }
     }

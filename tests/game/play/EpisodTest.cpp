@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "scene/BaseLevel.h"
+#include "support/LogCapture.h"
 #include "support/RecordingSoundGroups.h"
 
 namespace
@@ -188,6 +189,112 @@ TEST_F(EpisodTest, RestoreRequestsTheSavedScene)
     EXPECT_EQ(episode->iNextState, 0);
     EXPECT_EQ(episode->pOpenLevel, nullptr);
     EXPECT_EQ(journal, (Journal{L"SetEpisod panel", L"Room OpenBackKeepSounds"}));
+}
+
+// A saved current scene that none of the game part's scenes bears (a scene of another part, an older data set's)
+// continues at the start scene a fresh run opens: the first Open on a Level in "a_init", then in "a_episod_start",
+// blocks before plain actions, through Runs on the episode's own groups; a scene's action, a global region's hop and
+// a loop are passed over. The values stay as saved, the slot names the start scene, and one warning names both.
+TEST_F(EpisodTest, ASavedSceneTheGamePartLacksContinuesAtTheStartScene)
+{
+    using qorgame::SLogicAction;
+    const auto open = [](const wchar_t* scene, const wchar_t* word = L"")
+    {
+        SLogicAction action;
+        action.verb = qorgame::LOGIC_VERB_OPEN;
+        action.type = 12;
+        action.par1 = scene;
+        action.par2 = word;
+        return action;
+    };
+    const auto run = [](const wchar_t* group, const wchar_t* scene = L"")
+    {
+        SLogicAction action;
+        action.verb = qorgame::LOGIC_VERB_RUN;
+        action.type = 13;
+        action.par1 = group;
+        action.par2 = scene;
+        return action;
+    };
+    const auto group = [](std::vector<SLogicAction> actions, std::vector<SLogicAction> blockActions = {})
+    {
+        qorgame::SLogicActionGroup made;
+        made.actions = std::move(actions);
+        if (!blockActions.empty())
+        {
+            qorgame::SLogicIf block;
+            block.actions = std::move(blockActions);
+            made.ifs.push_back(block);
+        }
+        return made;
+    };
+    struct SCase
+    {
+        const char* what;
+        std::vector<std::pair<std::wstring, qorgame::SLogicActionGroup>> groups;
+        const wchar_t* start; // null: no start scene
+        bool hog;
+    };
+    const SCase cases[] = {
+        {"through a run into a block",
+         {{L"a_episod_start", group({run(L"a_map"), run(L"a_first")})},
+          {L"a_map", group({})},
+          {L"a_first", group({open(L"garden")}, {open(L"hall")})}},
+         L"Hall",
+         false},
+        {"the preparation's first",
+         {{L"a_init", group({open(L"Garden", L"hog")})}, {L"a_episod_start", group({open(L"hall")})}},
+         L"Garden",
+         true},
+        {"a scene's action and a global hop passed over",
+         {{L"a_episod_start", group({run(L"a_first", L"garden"), open(L"garden", L"global"), open(L"hall")})},
+          {L"a_first", group({open(L"garden")})}},
+         L"Hall",
+         false},
+        {"a loop names none", {{L"a_episod_start", group({run(L"a_episod_start")})}}, nullptr, false},
+        {"a scene the part lacks", {{L"a_episod_start", group({open(L"cellar")})}}, nullptr, false},
+    };
+    auto* hall = AddLevel(L"Hall");
+    auto* garden = AddLevel(L"Garden");
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Slot().LogicInfo = qorgame::SLogicInfo();
+        Slot().LogicInfo.episodeEnd = 1;
+        Slot().LogicInfo.currentBack = L"e8back_gone.xml";
+        Slot().LogicInfo.hogFlag = !c.hog;
+        Slot().LogicInfo.SetValue(L"region", L"shelf", 3);
+        for (const auto& [name, made] : c.groups)
+        {
+            Slot().LogicInfo.tables.actions[name] = made;
+        }
+        qortest::LogCapture log;
+        ASSERT_TRUE(episode->Restore());
+        const std::string text = log.Text();
+        EXPECT_EQ(Slot().LogicInfo.GetValue(L"region", L"shelf"), 3);
+        if (c.start == nullptr)
+        {
+            EXPECT_EQ(episode->iNextState, 0);
+            EXPECT_EQ(episode->pOpenLevel, nullptr);
+            EXPECT_NE(text.find("Saved scene e8back_gone.xml is none of the game part's scenes, and the episode names "
+                                "no start scene"),
+                      std::string::npos)
+                << text;
+            continue;
+        }
+        CBaseLevel* expected = std::wstring(c.start) == L"Hall" ? static_cast<CBaseLevel*>(hall) : garden;
+        EXPECT_EQ(episode->pOpenLevel, expected);
+        EXPECT_EQ(episode->iNextState, 2);
+        EXPECT_EQ(episode->iAfterState, 2);
+        EXPECT_EQ(episode->bHogMode, c.hog);
+        EXPECT_EQ(Slot().LogicInfo.currentBack, c.start);
+        EXPECT_EQ(Slot().LogicInfo.hogFlag, c.hog);
+        const std::string line = "Saved scene e8back_gone.xml is none of the game part's scenes, continued at the "
+                                 "start scene " +
+                                 std::string(c.start, c.start + wcslen(c.start));
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+        EXPECT_EQ(qortest::ErrorLines(text), "");
+    }
 }
 
 TEST_F(EpisodTest, RestoreRefusesForLackOfWorkOnlyOutsideTheReplaySlots)

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <set>
+#include <string>
 
 #include "SceneFixture.h"
 #include "SceneObjectsFixture.h"
+#include "core/DebugLog.h"
 #include "gui/GUIForm.h"
 #include "objects/TriangleObject3D.h"
 #include "saves/InfoPlayer.h"
+#include "support/LogCapture.h"
 #include "support/SceneLinkFakes.h"
 
 namespace
@@ -141,6 +146,28 @@ private:
     {
         journal.push_back(std::wstring(what) + L" " + std::to_wstring(a) + L" " + std::to_wstring(b));
     }
+};
+
+// How often a log holds a phrase.
+int StatesLogCount(const std::string& log, const std::string& phrase)
+{
+    int count = 0;
+    for (size_t at = log.find(phrase); at != std::string::npos; at = log.find(phrase, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
+// The log channels write to the console for the life of the object.
+struct SStatesConsoleLog
+{
+    SStatesConsoleLog()
+    {
+        qorcore::DestroyGlobalDebugLogs();
+        qorcore::InitAllDebugSystemForConsole();
+    }
+    ~SStatesConsoleLog() { qorcore::DestroyGlobalDebugLogs(); }
 };
 
 class SceneStates : public scenetest::FreshProfile
@@ -956,6 +983,92 @@ TEST_F(SceneStates, IndicesOutsideTheTableReachNoRecord)
     EXPECT_EQ(back.journal, (std::vector<std::wstring>{L"AddHighlight 0 1"}));
     EXPECT_TRUE(back.m_mapInfoKusok[L"hog"][0].piecesInPlay.empty());
     EXPECT_EQ(back.m_arObjects.size(), 1u);
+}
+
+// A saved logic value or task state that is none of the numbers the game keeps (0 closed, 1 open, 2 shown, 3 done)
+// would leave its zone shut for good: the scene start refuses it with one warning naming the scene, the group, the
+// name and the number, and the object is open again. The numbers the game keeps pass unchanged and unreported.
+TEST_F(SceneStates, AValueTheGameNeverWritesIsRefusedOpenWithOneWarning)
+{
+    SStatesConsoleLog console;
+    struct SCase
+    {
+        int32_t saved;
+        int32_t after;
+        bool refused;
+    };
+    const SCase cases[] = {
+        {-1, 1, true}, {4, 1, true},  {INT_MIN, 1, true}, {INT_MAX, 1, true},
+        {0, 0, false}, {1, 1, false}, {2, 2, false},      {3, 3, false},
+    };
+    const std::string phrase = "is no state the game writes";
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "saved " << c.saved);
+        qorgame::GetCurrentPlayer().Clear();
+        CStatesBack scene(L"e8back_26.xml");
+        scene.Add(L"s_zone");
+        scene.Add(L"s_k1");
+        scene.m_mapInfo[L"region"] = {{L"e8b26hog_reg2", 0, -1}};
+        scene.m_mapInfoKusok[L"push"] = {{L"lock", {{1, 1, -1}}, {}}};
+        Logic().SetValue(L"region", L"e8b26hog_reg2", c.saved);
+        Task(L"push", L"lock", {{1, true, 0, {}}}, 0, c.saved);
+        for (int32_t index : {0, 1})
+        {
+            scene.At(index).m_bVisible = 1;
+            scene.At(index).m_bActive = 1;
+            scene.At(index).m_iState = 1;
+        }
+
+        qortest::LogCapture log;
+        scene.ShowInfoObjects(true);
+        const std::string text = log.Text();
+        EXPECT_EQ(Logic().GetValue(L"region", L"e8b26hog_reg2"), c.after);
+        EXPECT_EQ(Logic().GetSadanieState(L"push", L"lock"), c.after);
+        EXPECT_EQ(StatesLogCount(text, phrase), c.refused ? 2 : 0) << text;
+        // Open, the zone keeps its record in play and gets its highlight; so do the task's pieces.
+        const bool open = c.after == 1;
+        EXPECT_EQ(Live(scene.At(0)), (std::vector<int32_t>{open ? 1 : 0, open ? 1 : 0, open ? 1 : 0}));
+        EXPECT_EQ(scene.m_mapInfoKusok[L"push"][0].piecesInPlay.size(), open ? 1u : 0u);
+        if (c.refused)
+        {
+            const std::string number = std::to_string(c.saved);
+            EXPECT_EQ(StatesLogCount(text, "e8back_26.xml: saved region e8b26hog_reg2 " + number + " " + phrase), 1)
+                << text;
+            EXPECT_EQ(StatesLogCount(text, "e8back_26.xml: saved task push lock " + number + " " + phrase), 1) << text;
+            EXPECT_NE(std::find(scene.journal.begin(), scene.journal.end(), L"AddHighlight 0 1"), scene.journal.end());
+        }
+
+        // Refused once: the next start finds the open value and says nothing.
+        qortest::LogCapture again;
+        scene.ShowInfoObjects(true);
+        EXPECT_EQ(StatesLogCount(again.Text(), phrase), 0);
+    }
+}
+
+// A saved record that names no object of the scene (a profile of an older data set, or an edited one) is skipped
+// with a warning naming it, and stays in the save; the records that name objects still restore.
+TEST_F(SceneStates, ASavedRecordNamingNoObjectIsReportedAndKept)
+{
+    SStatesConsoleLog console;
+    back.Add(L"s_obj", L"t_obj");
+    for (const wchar_t* name : {L"s_gone", L"t_renamed", L"s_obj"})
+    {
+        qorgame::SSaveValue value;
+        value.Name = name;
+        value.Mask = qorgame::SAVE_MASK_VISIBLE;
+        value.Flags = 0;
+        back.GetSaveInfo()->Values.push_back(value);
+    }
+    back.At(0).m_bVisible = 1;
+    qortest::LogCapture log;
+    back.RestoreSavedStates();
+    const std::string text = log.Text();
+    EXPECT_EQ(StatesLogCount(text, "names no object of the scene"), 2) << text;
+    EXPECT_EQ(StatesLogCount(text, "e3back_2.xml: saved record s_gone names no object of the scene, skipped"), 1);
+    EXPECT_EQ(StatesLogCount(text, "e3back_2.xml: saved record t_renamed names no object of the scene, skipped"), 1);
+    EXPECT_EQ(back.At(0).m_bVisible, 0);
+    EXPECT_EQ(back.GetSaveInfo()->Values.size(), 3u);
 }
 
 } // namespace

@@ -372,6 +372,26 @@ TEST_F(GamePanelItemsTest, RebuildKindsFillFromTheSaveOrAddOne)
     }
 }
 
+// A saved item that none of the item lists knows (a profile of an older data set, or an edited one) gets no entry
+// and stays in the save; the rebuild names it in a warning, once a rebuild, and the known items still fill the strip.
+TEST_F(GamePanelItemsTest, ARebuildReportsASavedItemNoListKnowsAndKeepsIt)
+{
+    Save(L"knife", 1, 0);
+    Save(L"e8_old_amulet", 2, 0);
+    Save(L"item1", 1, 0);
+    qortest::LogCapture log;
+    panel->RebuildItems(0, L"", 0, 0, L"", 0, false);
+    const std::string text = log.Text();
+    EXPECT_EQ(panel->m_nItems, 2);
+    EXPECT_EQ(Item(0).sName, L"knife");
+    EXPECT_EQ(Item(1).sName, L"item1");
+    EXPECT_EQ(Saved().size(), 3u);
+    const std::string line = "Saved item e8_old_amulet is in no item list";
+    ASSERT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << text;
+    EXPECT_EQ(text.find("knife"), std::string::npos) << text;
+}
+
 TEST_F(GamePanelItemsTest, GetItemPositionScrollsToTheEntryAndLowersByTheBottomOffset)
 {
     FovY = 868.0f;
