@@ -1,6 +1,8 @@
 #include "resources/FolderListingCache.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +54,10 @@ CFolderListingCache::~CFolderListingCache()
     if (m_guardFd >= 0)
     {
         close(m_guardFd);
+    }
+    if (m_mountsFd >= 0)
+    {
+        close(m_mountsFd);
     }
 }
 
@@ -200,6 +206,15 @@ void CFolderListingCache::RefreshGuards()
     }
 }
 
+bool CFolderListingCache::WatchMounts()
+{
+    if (m_mountsFd < 0)
+    {
+        m_mountsFd = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    }
+    return m_mountsFd >= 0;
+}
+
 void CFolderListingCache::Unguard(SGuardedPath& path)
 {
     for (const auto& guard : path.guards)
@@ -326,7 +341,7 @@ bool CFolderListingCache::Guard(SGuardedPath& path)
         m_guardFailed = m_guardFd < 0;
     }
     SLookups lookups;
-    if (m_guardFd < 0 || !ResolveLookups(path.osPath, lookups))
+    if (m_guardFd < 0 || !WatchMounts() || !ResolveLookups(path.osPath, lookups))
     {
         return false;
     }
@@ -380,6 +395,27 @@ bool CFolderListingCache::Recheck(SGuardedPath& path)
 void CFolderListingCache::Refresh()
 {
     ++m_search;
+    if (m_mountsFd >= 0)
+    {
+        struct pollfd mounts = {m_mountsFd, POLLPRI, 0};
+        if (poll(&mounts, 1, 0) > 0)
+        {
+            // Something was mounted or unmounted (each poll answers a change once): nothing listed or guarded can be
+            // trusted.
+            m_listings.clear();
+            ForgetAnswers();
+            for (auto& watch : m_guardedNames)
+            {
+                for (auto& name : watch.second)
+                {
+                    for (SGuardedPath* path : name.second)
+                    {
+                        path->guarded = false;
+                    }
+                }
+            }
+        }
+    }
     RefreshGuards();
     if (m_watchFd < 0)
     {
@@ -525,7 +561,7 @@ const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::str
         m_watchFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         m_watchFailed = m_watchFd < 0;
     }
-    if (m_watchFd < 0)
+    if (m_watchFd < 0 || !WatchMounts())
     {
         return nullptr;
     }

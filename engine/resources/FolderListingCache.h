@@ -154,6 +154,8 @@ private:
     // Watches every folder that resolving the path looks a name up in; false where that cannot be done.
     bool Guard(SGuardedPath& path);
     void Unguard(SGuardedPath& path);
+    // Opens the mount table to poll; without it nothing is listed or guarded.
+    bool WatchMounts();
     // Takes in the notices of the guards' watches.
     void RefreshGuards();
     // The link's kind now; once per search it is checked on the disk, and a change drops the listings below it and
@@ -184,6 +186,9 @@ private:
     // the targets of links), whose lost notices must not drop every listing.
     int m_guardFd = -1;
     bool m_guardFailed = false;
+    // The process's mount table, polled once per search: a folder mounted over (or unmounted) sends no notice to the
+    // watches of the folders it hides.
+    int m_mountsFd = -1;
     // Guard watch -> name looked up in that folder -> the paths whose resolution looked it up.
     std::unordered_map<int, std::unordered_map<std::string, std::vector<SGuardedPath*>>> m_guardedNames;
     unsigned long long m_diskChecks = 0;

@@ -1,5 +1,7 @@
 #include "ResourcesTestSupport.h"
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -547,6 +549,42 @@ TEST_F(Roots, ASearchChecksTheDiskOnceForTheNameItFinds)
     fs::rename(dir / "Alink.new", dir / "Alink");
     listings.Refresh();
     EXPECT_EQ(listings.Find(roots[0], L"tex\\b.tga", false), qorfile::detail::CFolderListingCache::EAnswer::Found);
+}
+
+// A folder mounted over, or unmounted, sends no notice to the watches of the folders it hides or shows. Where this
+// process may make a mount namespace of its own (as root), a folder of a data folder and a parent of another are
+// mounted over and unmounted between searches.
+TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAcrossMounts)
+{
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_PRIVATE | MS_REC, nullptr) != 0)
+    {
+        GTEST_SKIP() << "no mount namespace of its own";
+    }
+    // The manager's listings are made after the namespace, so that they poll its mount table.
+    qorfile::GlobalResourcesManagerDestroy();
+    manager = qorfile::CGlobalResourcesManagerGetInstance();
+    Make("R/sub/a.tga");
+    Make("P/Q/b.tga");
+    ASSERT_TRUE(manager->PushFolderResources(W("P/Q").c_str(), RESOURCE_ALL));
+    // Pushing a root again empties the request cache; the listings stay. (P/Q cannot be pushed while P is hidden.)
+    auto push = [&] { ASSERT_TRUE(manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL)); };
+    push();
+    EXPECT_EQ(Resolve(L"sub\\a.tga"), E("R/sub/a.tga"));
+    EXPECT_EQ(Resolve(L"b.tga"), E("P/Q/b.tga"));
+    ASSERT_EQ(mount("tmpfs", (dir / "R/sub").c_str(), "tmpfs", 0, nullptr), 0);
+    ASSERT_EQ(mount("tmpfs", (dir / "P").c_str(), "tmpfs", 0, nullptr), 0);
+    Make("R/sub/c.tga");
+    push();
+    // A name the hidden folder's listing lacks first: a listing kept would answer it missing.
+    EXPECT_EQ(Resolve(L"sub\\c.tga"), E("R/sub/c.tga"));
+    EXPECT_EQ(Resolve(L"sub\\a.tga"), L"-");
+    EXPECT_EQ(Resolve(L"b.tga"), L"-");
+    ASSERT_EQ(umount((dir / "R/sub").c_str()), 0);
+    ASSERT_EQ(umount((dir / "P").c_str()), 0);
+    push();
+    EXPECT_EQ(Resolve(L"sub\\a.tga"), E("R/sub/a.tga"));
+    EXPECT_EQ(Resolve(L"b.tga"), E("P/Q/b.tga"));
+    EXPECT_EQ(Resolve(L"sub\\c.tga"), L"-");
 }
 
 // More changes than the notice queue holds: the notices after them are lost, so every listing is read again.
