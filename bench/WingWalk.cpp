@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "interface/HelpMessageWindow.h"
+#include "saves/InfoPlayer.h"
 #include "support/WidgetScreenPoint.h"
 
 namespace qorbench
@@ -59,6 +60,10 @@ void WalkWing(CWingWalkDriver& driver, const std::vector<const qortest::SWingDoo
         miss(1, screens, "the hall did not show");
         return;
     }
+    // A tutorial's pop-up comes once a profile, at the first scene of its kind: a walk of a few doors meets one inside
+    // a solve (back 30's hub after its first region), where the walk of every door met it on earlier doors and closed
+    // it unread. No screen is measured with one open, so the walk turns them off.
+    qorgame::GetCurrentPlayer().Difficulty.Tutor = false;
     visit(driver, 1);
     driver.Click(driver.RecordPoint(qortest::demoscene::kHall, qortest::demoscene::kHallWingArchZone));
     driver.WaitForScene(qortest::demoscene::kWing);

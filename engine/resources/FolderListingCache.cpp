@@ -1,10 +1,13 @@
 #include "resources/FolderListingCache.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "core/TextCase.h"
@@ -21,6 +24,11 @@ namespace
 // What changes the names a folder holds or what they name.
 constexpr uint32_t kWatchedChanges =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+// What changes what an existing name names: nothing can be made at a name that exists, so a guard needs the creations
+// in a folder only where its path ends at a missing name (the parents of data folders are busy folders: /tmp).
+constexpr uint32_t kGuardedChanges = IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+// The links one resolution follows at most, as the kernel's own limit.
+constexpr int kMaxLinksFollowed = 40;
 
 std::string ChildPath(const std::string& folder, const std::string& name)
 {
@@ -43,6 +51,14 @@ CFolderListingCache::~CFolderListingCache()
     {
         close(m_watchFd);
     }
+    if (m_guardFd >= 0)
+    {
+        close(m_guardFd);
+    }
+    if (m_mountsFd >= 0)
+    {
+        close(m_mountsFd);
+    }
 }
 
 void CFolderListingCache::Clear()
@@ -56,6 +72,16 @@ void CFolderListingCache::Clear()
         // The removals queue their own notices; nothing listed is left for them to drop.
         Refresh();
     }
+    if (m_guardFd >= 0)
+    {
+        for (const auto& watch : m_guardedNames)
+        {
+            inotify_rm_watch(m_guardFd, watch.first);
+        }
+        m_guardedNames.clear();
+        RefreshGuards();
+    }
+    m_guardedNames.clear();
     m_watchedFolders.clear();
     m_listings.clear();
     m_roots.clear();
@@ -113,9 +139,284 @@ void CFolderListingCache::DropChanged(const std::string& osFolder, const std::st
     DropBelow(ChildPath(osFolder, name));
 }
 
+void CFolderListingCache::RefreshGuards()
+{
+    if (m_guardFd < 0)
+    {
+        return;
+    }
+    alignas(struct inotify_event) char buffer[64 * (sizeof(struct inotify_event) + NAME_MAX + 1)];
+    while (true)
+    {
+        const ssize_t length = read(m_guardFd, buffer, sizeof(buffer));
+        if (length <= 0)
+        {
+            return;
+        }
+        for (ssize_t at = 0; at < length;)
+        {
+            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
+            if ((event->mask & IN_Q_OVERFLOW) != 0)
+            {
+                // Notices were lost: every guarded path is checked again (a path that still names what it named
+                // drops nothing).
+                for (auto& watch : m_guardedNames)
+                {
+                    for (auto& name : watch.second)
+                    {
+                        for (SGuardedPath* path : name.second)
+                        {
+                            path->guarded = false;
+                        }
+                    }
+                }
+                continue;
+            }
+            auto watch = m_guardedNames.find(event->wd);
+            if (watch == m_guardedNames.end())
+            {
+                continue;
+            }
+            if (event->len == 0 || (event->mask & (IN_IGNORED | IN_UNMOUNT)) != 0)
+            {
+                // The folder itself went: every path looked up in it is checked again.
+                for (auto& name : watch->second)
+                {
+                    for (SGuardedPath* path : name.second)
+                    {
+                        path->guarded = false;
+                    }
+                }
+                if ((event->mask & IN_IGNORED) != 0)
+                {
+                    m_guardedNames.erase(watch);
+                }
+                continue;
+            }
+            auto name = watch->second.find(event->name);
+            if (name != watch->second.end())
+            {
+                for (SGuardedPath* path : name->second)
+                {
+                    path->guarded = false;
+                }
+            }
+        }
+    }
+}
+
+bool CFolderListingCache::WatchMounts()
+{
+    if (m_mountsFd < 0)
+    {
+        m_mountsFd = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    }
+    return m_mountsFd >= 0;
+}
+
+void CFolderListingCache::Unguard(SGuardedPath& path)
+{
+    for (const auto& guard : path.guards)
+    {
+        auto watch = m_guardedNames.find(guard.first);
+        if (watch == m_guardedNames.end())
+        {
+            continue;
+        }
+        auto name = watch->second.find(guard.second);
+        if (name == watch->second.end())
+        {
+            continue;
+        }
+        std::vector<SGuardedPath*>& paths = name->second;
+        paths.erase(std::remove(paths.begin(), paths.end(), &path), paths.end());
+        if (paths.empty())
+        {
+            watch->second.erase(name);
+        }
+    }
+    path.guards.clear();
+    path.guarded = false;
+}
+
+bool CFolderListingCache::ResolveLookups(const std::string& osPath, SLookups& lookups)
+{
+    // Resolves the path as the kernel does, a name at a time, following links, and keeps each folder and the name
+    // looked up in it. A change to what the path names is a change of one of those names in its folder.
+    lookups.names.clear();
+    lookups.endsMissing = false;
+    std::vector<std::string> pending;
+    auto push = [&pending](const std::string& text)
+    {
+        // Pushed last to first, so that the next name to look up is at the back.
+        size_t end = text.size();
+        while (end > 0)
+        {
+            const size_t slash = text.rfind('/', end - 1);
+            const size_t start = slash == std::string::npos ? 0 : slash + 1;
+            if (end > start)
+            {
+                pending.push_back(text.substr(start, end - start));
+            }
+            if (slash == std::string::npos)
+            {
+                break;
+            }
+            end = slash;
+        }
+    };
+    push(osPath);
+    std::string current = "/";
+    int followed = 0;
+    while (!pending.empty())
+    {
+        const std::string name = std::move(pending.back());
+        pending.pop_back();
+        if (name == ".")
+        {
+            continue;
+        }
+        if (name == "..")
+        {
+            // The folders walked are no links, so their parent is the path's.
+            const size_t slash = current.rfind('/');
+            current = slash == 0 || slash == std::string::npos ? std::string("/") : current.substr(0, slash);
+            continue;
+        }
+        if (IsUnlisted(current))
+        {
+            // The save folder is never watched.
+            return false;
+        }
+        lookups.names.emplace_back(current, name);
+        const std::string child = ChildPath(current, name);
+        struct stat info;
+        ++m_diskChecks;
+        if (lstat(child.c_str(), &info) != 0)
+        {
+            lookups.endsMissing = true;
+            return true;
+        }
+        if (S_ISLNK(info.st_mode))
+        {
+            if (++followed > kMaxLinksFollowed)
+            {
+                return true;
+            }
+            std::string target(PATH_MAX, '\0');
+            const ssize_t length = readlink(child.c_str(), target.data(), target.size());
+            if (length <= 0 || static_cast<size_t>(length) >= target.size())
+            {
+                return false;
+            }
+            target.resize(static_cast<size_t>(length));
+            if (target[0] == '/')
+            {
+                current = "/";
+            }
+            push(target);
+            continue;
+        }
+        if (!S_ISDIR(info.st_mode))
+        {
+            // A file (or the end of the path): any name after it fails there.
+            return true;
+        }
+        current = child;
+    }
+    return true;
+}
+
+bool CFolderListingCache::Guard(SGuardedPath& path)
+{
+    Unguard(path);
+    if (path.osPath.empty() || path.osPath[0] != '/')
+    {
+        return false;
+    }
+    if (m_guardFd < 0 && !m_guardFailed)
+    {
+        m_guardFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        m_guardFailed = m_guardFd < 0;
+    }
+    SLookups lookups;
+    if (m_guardFd < 0 || !WatchMounts() || !ResolveLookups(path.osPath, lookups))
+    {
+        return false;
+    }
+    for (size_t i = 0; i < lookups.names.size(); ++i)
+    {
+        const auto& lookup = lookups.names[i];
+        const bool last = i + 1 == lookups.names.size();
+        const uint32_t mask = kGuardedChanges | (last && lookups.endsMissing ? IN_CREATE : 0u) | IN_MASK_ADD;
+        const int watch = inotify_add_watch(m_guardFd, lookup.first.c_str(), mask);
+        if (watch < 0)
+        {
+            Unguard(path);
+            return false;
+        }
+        std::vector<SGuardedPath*>& paths = m_guardedNames[watch][lookup.second];
+        if (std::find(paths.begin(), paths.end(), &path) == paths.end())
+        {
+            paths.push_back(&path);
+            path.guards.emplace_back(watch, lookup.second);
+        }
+    }
+    // A name changed between the walk and its watch sent no notice: the walk made under the watches must find the
+    // same names, or the path stays unguarded (checked once per search) until it is guarded again.
+    SLookups again;
+    if (!ResolveLookups(path.osPath, again) || again.names != lookups.names || again.endsMissing != lookups.endsMissing)
+    {
+        Unguard(path);
+        return false;
+    }
+    return true;
+}
+
+bool CFolderListingCache::Recheck(SGuardedPath& path)
+{
+    if (path.guarded || path.checked == m_search)
+    {
+        return false;
+    }
+    path.checked = m_search;
+    // Watched before it is identified, so that no change can fall between the two.
+    path.guarded = Guard(path);
+    const SIdentity named = Identify(path.osPath);
+    if (named == path.named)
+    {
+        return false;
+    }
+    path.named = named;
+    return true;
+}
+
 void CFolderListingCache::Refresh()
 {
     ++m_search;
+    if (m_mountsFd >= 0)
+    {
+        struct pollfd mounts = {m_mountsFd, POLLPRI, 0};
+        if (poll(&mounts, 1, 0) > 0)
+        {
+            // Something was mounted or unmounted (each poll answers a change once): nothing listed or guarded can be
+            // trusted.
+            m_listings.clear();
+            ForgetAnswers();
+            for (auto& watch : m_guardedNames)
+            {
+                for (auto& name : watch.second)
+                {
+                    for (SGuardedPath* path : name.second)
+                    {
+                        path->guarded = false;
+                    }
+                }
+            }
+        }
+    }
+    RefreshGuards();
     if (m_watchFd < 0)
     {
         return;
@@ -176,6 +477,7 @@ CFolderListingCache::SIdentity CFolderListingCache::Identify(const std::string& 
 {
     SIdentity named;
     struct stat info;
+    ++m_diskChecks;
     if (stat(osPath.c_str(), &info) == 0)
     {
         named.kind = S_ISDIR(info.st_mode) ? EKind::Folder : (S_ISREG(info.st_mode) ? EKind::File : EKind::Other);
@@ -209,35 +511,23 @@ CFolderListingCache::SRoot& CFolderListingCache::Root(const std::wstring& root)
         found = m_roots.emplace(root, std::move(made)).first;
     }
     SRoot& known = found->second;
-    if (known.checked != m_search && !known.osPath.empty())
+    // What the path names changes with no notice in the root when it is reached through a link that is repointed,
+    // or when the root or a parent of it is moved aside and another folder made in its place.
+    if (!known.osPath.empty() && Recheck(known))
     {
-        // What the path names changes with no notice in the root when it is reached through a link that is
-        // repointed, or when the root or a parent of it is moved aside and another folder made in its place.
-        known.checked = m_search;
-        const SIdentity named = Identify(known.osPath);
-        if (!(named == known.named))
-        {
-            known.named = named;
-            DropBelow(known.osPath);
-            ForgetAnswers();
-        }
+        DropBelow(known.osPath);
+        ForgetAnswers();
     }
     return known;
 }
 
 CFolderListingCache::EKind CFolderListingCache::LinkKind(SLink& link)
 {
-    if (link.checked != m_search)
+    // The target of a link can be made, removed or replaced (or its parents) with no notice in any listed folder.
+    if (Recheck(link))
     {
-        // The target of a link can be made, removed or replaced (or its parents) with no notice in any listed folder.
-        link.checked = m_search;
-        const SIdentity named = Identify(link.osPath);
-        if (!(named == link.named))
-        {
-            link.named = named;
-            DropBelow(link.osPath);
-            ForgetAnswers();
-        }
+        DropBelow(link.osPath);
+        ForgetAnswers();
     }
     return link.named.kind;
 }
@@ -271,7 +561,7 @@ const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::str
         m_watchFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         m_watchFailed = m_watchFd < 0;
     }
-    if (m_watchFd < 0)
+    if (m_watchFd < 0 || !WatchMounts())
     {
         return nullptr;
     }
@@ -300,6 +590,7 @@ const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::str
         if (type == DT_UNKNOWN)
         {
             struct stat info;
+            ++m_diskChecks;
             const bool known = lstat(ChildPath(osFolder, name).c_str(), &info) == 0;
             type = !known ? DT_UNKNOWN
                           : (S_ISLNK(info.st_mode)
@@ -320,18 +611,21 @@ const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::str
             const std::string path = ChildPath(osFolder, name);
             auto made = m_links.try_emplace(path);
             SLink& link = made.first->second;
-            const SIdentity named = Identify(path);
-            if (!made.second && !(named == link.named))
+            link.osPath = path;
+            if (made.second)
+            {
+                link.checked = m_search;
+                link.guarded = Guard(link);
+                link.named = Identify(path);
+            }
+            else if (Recheck(link))
             {
                 // It named something else while its folder was not listed: what was listed through it is stale.
                 DropBelow(path);
                 ForgetAnswers();
             }
-            link.osPath = path;
-            link.named = named;
-            link.checked = m_search;
             listed.link = &link;
-            listed.kind = named.kind;
+            listed.kind = link.named.kind;
         }
         listing.folded.emplace(qorcore::FoldCaseUtf8(name), name);
         listing.exact.emplace(std::move(name), listed);
@@ -345,6 +639,7 @@ bool CFolderListingCache::Confirmed(const SAnswer& answer, bool folder)
     // One check on the disk, where the search made several: a link's target can go without a notice in the folder
     // that holds the link.
     struct stat info;
+    ++m_diskChecks;
     return stat(answer.osPath.c_str(), &info) == 0 && (folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode));
 }
 

@@ -6,14 +6,17 @@
 //
 // Every listed folder is watched: a name created, removed or moved in it (by the engine or by anyone else) drops its
 // listing and the listings below that name before the next question is answered, and a listed folder's own move or
-// removal drops every listing below it. What no watch on a listed folder sees is checked on the disk once per search:
-// what the root's path names (it may be reached through a link, or moved aside with another folder made in its
-// place) and what each link the listings go through names (its target may be made, removed or replaced later, or its
-// parents replaced); a change there drops the listings below it. A root that does not exist as spelled is not listed
-// (the exact spelling may be made beside the one the disk has). A name the listings find is confirmed with one check
-// on the disk. The answers themselves are kept until any listing is dropped. Where the folders cannot be watched
-// nothing is listed, and every question goes to the disk as before. Folders at or below the unlisted root (the save
-// folder) are never listed.
+// removal drops every listing below it. What no watch on a listed folder sees is what the root's path names (it may
+// be reached through a link, or moved aside with another folder made in its place) and what each link the listings
+// go through names (its target may be made, removed or replaced later, or its parents replaced): each such path is
+// guarded by watches on every folder its resolution looks a name up in, so that a notice for that name marks the
+// path, and only a marked path is checked on the disk again (once per search); a change there drops the listings
+// below it. A path that cannot be guarded (a folder on its way cannot be watched, or it goes through the unlisted
+// root) is checked on the disk once per search. A root that does not exist as spelled is not listed (the exact
+// spelling may be made beside the one the disk has). A name the listings find is confirmed with one check on the
+// disk. The answers themselves are kept until any listing is dropped. Where the folders cannot be watched nothing is
+// listed, and every question goes to the disk as before. Folders at or below the unlisted root (the save folder)
+// are never listed.
 
 #include <sys/types.h>
 
@@ -52,6 +55,8 @@ public:
     // The folder (an absolute engine path; empty for none) whose contents are never listed.
     void SetUnlistedRoot(const std::wstring& enginePath);
     void Clear();
+    // The file-status checks made on the disk so far (what the listings save is counted in these).
+    unsigned long long DiskChecks() const { return m_diskChecks; }
 
 private:
     enum class EKind : unsigned char
@@ -73,13 +78,22 @@ private:
             return kind == other.kind && device == other.device && inode == other.inode;
         }
     };
-    // A link held by a listed folder: what it named when it was last checked. Kept until Clear, so that answers can
-    // point at it.
-    struct SLink
+    // A path whose meaning no listing's watch sees: what it named when it was last checked.
+    struct SGuardedPath
     {
         std::string osPath;
         SIdentity named;
+        // The search in which it was last checked on the disk.
         unsigned checked = 0;
+        // Every folder its resolution looks a name up in is watched, and no notice has come for those names since
+        // it was checked: what it names is known without a check.
+        bool guarded = false;
+        // Where its guard's watches are registered (watch, name looked up).
+        std::vector<std::pair<int, std::string>> guards;
+    };
+    // A link held by a listed folder. Kept until Clear, so that answers can point at it.
+    struct SLink : SGuardedPath
+    {
     };
     struct SEntry
     {
@@ -109,12 +123,9 @@ private:
         // the answer is given in a later search.
         std::vector<SLink*> links;
     };
-    struct SRoot
+    // The root's path on disk, as spelled.
+    struct SRoot : SGuardedPath
     {
-        // The root's path on disk, as spelled: empty when it is no folder under that spelling.
-        std::string osPath;
-        SIdentity named;
-        unsigned checked = 0;
         // Answers by relative name, files and folders apart.
         std::unordered_map<std::wstring, SAnswer> files;
         std::unordered_map<std::wstring, SAnswer> folders;
@@ -126,8 +137,27 @@ private:
     SRoot& Root(const std::wstring& root);
     EAnswer Walk(const std::string& base, const std::wstring& relative, bool folder, SAnswer& answer);
     // Whether the found entry is still there, as a file or a folder.
-    static bool Confirmed(const SAnswer& answer, bool folder);
-    static SIdentity Identify(const std::string& osPath);
+    bool Confirmed(const SAnswer& answer, bool folder);
+    SIdentity Identify(const std::string& osPath);
+    // Whether what the path names changed since it was last checked; checked on the disk only where its guard has
+    // had a notice (or it has none), and then at most once per search.
+    bool Recheck(SGuardedPath& path);
+    // The folders that resolving a path looks a name up in, with the names, in order.
+    struct SLookups
+    {
+        std::vector<std::pair<std::string, std::string>> names;
+        // The last name is missing: its creation changes what the path names.
+        bool endsMissing = false;
+    };
+    // False where the path goes through the unlisted root or a link cannot be read.
+    bool ResolveLookups(const std::string& osPath, SLookups& lookups);
+    // Watches every folder that resolving the path looks a name up in; false where that cannot be done.
+    bool Guard(SGuardedPath& path);
+    void Unguard(SGuardedPath& path);
+    // Opens the mount table to poll; without it nothing is listed or guarded.
+    bool WatchMounts();
+    // Takes in the notices of the guards' watches.
+    void RefreshGuards();
     // The link's kind now; once per search it is checked on the disk, and a change drops the listings below it and
     // every kept answer.
     EKind LinkKind(SLink& link);
@@ -152,6 +182,16 @@ private:
     std::unordered_map<std::string, SLink> m_links;
     std::wstring m_unlistedRoot;
     std::string m_unlistedOsPath;
+    // The guards' watches have an instance of their own: they watch busy folders (the parents of the data folders,
+    // the targets of links), whose lost notices must not drop every listing.
+    int m_guardFd = -1;
+    bool m_guardFailed = false;
+    // The process's mount table, polled once per search: a folder mounted over (or unmounted) sends no notice to the
+    // watches of the folders it hides.
+    int m_mountsFd = -1;
+    // Guard watch -> name looked up in that folder -> the paths whose resolution looked it up.
+    std::unordered_map<int, std::unordered_map<std::string, std::vector<SGuardedPath*>>> m_guardedNames;
+    unsigned long long m_diskChecks = 0;
 };
 
 } // namespace detail

@@ -1,5 +1,7 @@
 #include "ResourcesTestSupport.h"
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "core/TextConvert.h"
 #include "files/BaseStreamFile.h"
 #include "files/OsPath.h"
+#include "resources/FolderListingCache.h"
 #include "resources/ResourceFileUtils.h"
 
 using namespace qorfile;
@@ -365,6 +368,30 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
              file(at / "R/sub/new.tga");
          },
          "R", L"sub\\new.tga", false},
+        {"a parent of the root moved aside and a new one made at its path",
+         [&](const fs::path& at) { file(at / "P/R/a.tga"); },
+         [&](const fs::path& at)
+         {
+             fs::rename(at / "P", at / "P.old");
+             file(at / "P/R/new.tga");
+         },
+         "P/R", L"new.tga", false},
+        {"the root reached through a link to a link, the inner one repointed",
+         [&](const fs::path& at)
+         {
+             file(at / "A/a.tga");
+             file(at / "B/b.tga");
+             fs::create_directory_symlink(at / "A", at / "inner");
+             fs::create_directory_symlink(at / "inner", at / "root");
+         },
+         [&](const fs::path& at) { repoint(at / "inner", at / "B"); }, "root", L"b.tga", false},
+        {"a linked folder reached through a relative link whose target's parent is made later",
+         [&](const fs::path& at)
+         {
+             file(at / "R/r.tga");
+             fs::create_directory_symlink("../Q/T", at / "R/linked");
+         },
+         [&](const fs::path& at) { file(at / "Q/T/new.tga"); }, "R", L"linked\\new.tga", false},
         {"a linked folder whose parent is replaced outside the root",
          [&](const fs::path& at)
          {
@@ -464,6 +491,100 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
         EXPECT_EQ(search(c.name), disk(c.name)) << c.what;
         manager->ClearFoldersResources(RESOURCE_ALL);
     }
+}
+
+// Once the folders on a search's way are listed, a search checks the disk only to confirm the name it finds: not the
+// data folders' paths, nor the links the listings go through, whatever the number of data folders.
+TEST_F(Roots, ASearchChecksTheDiskOnceForTheNameItFinds)
+{
+    namespace fs = std::filesystem;
+    Make("A/tex/a.tga");
+    Make("B/tex/b.tga");
+    Make("T/deep/c.tga");
+    Make("C/c.tga");
+    fs::create_directory_symlink(dir / "T", dir / "C/linked");
+    // A data folder reached through a link too.
+    fs::create_directory_symlink(dir / "A", dir / "Alink");
+    const std::wstring roots[] = {E("Alink"), E("B"), E("C")};
+    qorfile::detail::CFolderListingCache listings;
+    const std::wstring names[] = {L"tex\\a.tga", L"linked\\deep\\c.tga", L"tex\\b.tga", L"tex\\none.tga",
+                                  L"linked\\deep\\none.tga"};
+    // One search of every name in every data folder, in the search's order: the first that holds it wins.
+    auto search = [&](const std::wstring& name)
+    {
+        listings.Refresh();
+        for (const std::wstring& root : roots)
+        {
+            const auto answer = listings.Find(root, name, false);
+            EXPECT_NE(answer, qorfile::detail::CFolderListingCache::EAnswer::AskDisk);
+            if (answer == qorfile::detail::CFolderListingCache::EAnswer::Found)
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const std::wstring& name : names)
+    {
+        search(name);
+    }
+    const unsigned long long before = listings.DiskChecks();
+    int found = 0;
+    for (int round = 0; round < 20; ++round)
+    {
+        for (const std::wstring& name : names)
+        {
+            found += search(name) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(found, 60);
+    EXPECT_EQ(listings.DiskChecks() - before, 60u);
+    // A change on the way of a guarded path is still seen: the link repointed, and the data folder's link too.
+    Make("U/deep/u.tga");
+    fs::create_directory_symlink(dir / "U", dir / "C/linked.new");
+    fs::rename(dir / "C/linked.new", dir / "C/linked");
+    EXPECT_FALSE(search(L"linked\\deep\\c.tga"));
+    EXPECT_TRUE(search(L"linked\\deep\\u.tga"));
+    fs::create_directory_symlink(dir / "B", dir / "Alink.new");
+    fs::rename(dir / "Alink.new", dir / "Alink");
+    listings.Refresh();
+    EXPECT_EQ(listings.Find(roots[0], L"tex\\b.tga", false), qorfile::detail::CFolderListingCache::EAnswer::Found);
+}
+
+// A folder mounted over, or unmounted, sends no notice to the watches of the folders it hides or shows. Where this
+// process may make a mount namespace of its own (as root), a folder of a data folder and a parent of another are
+// mounted over and unmounted between searches.
+TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAcrossMounts)
+{
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_PRIVATE | MS_REC, nullptr) != 0)
+    {
+        GTEST_SKIP() << "no mount namespace of its own";
+    }
+    // The manager's listings are made after the namespace, so that they poll its mount table.
+    qorfile::GlobalResourcesManagerDestroy();
+    manager = qorfile::CGlobalResourcesManagerGetInstance();
+    Make("R/sub/a.tga");
+    Make("P/Q/b.tga");
+    ASSERT_TRUE(manager->PushFolderResources(W("P/Q").c_str(), RESOURCE_ALL));
+    // Pushing a root again empties the request cache; the listings stay. (P/Q cannot be pushed while P is hidden.)
+    auto push = [&] { ASSERT_TRUE(manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL)); };
+    push();
+    EXPECT_EQ(Resolve(L"sub\\a.tga"), E("R/sub/a.tga"));
+    EXPECT_EQ(Resolve(L"b.tga"), E("P/Q/b.tga"));
+    ASSERT_EQ(mount("tmpfs", (dir / "R/sub").c_str(), "tmpfs", 0, nullptr), 0);
+    ASSERT_EQ(mount("tmpfs", (dir / "P").c_str(), "tmpfs", 0, nullptr), 0);
+    Make("R/sub/c.tga");
+    push();
+    // A name the hidden folder's listing lacks first: a listing kept would answer it missing.
+    EXPECT_EQ(Resolve(L"sub\\c.tga"), E("R/sub/c.tga"));
+    EXPECT_EQ(Resolve(L"sub\\a.tga"), L"-");
+    EXPECT_EQ(Resolve(L"b.tga"), L"-");
+    ASSERT_EQ(umount((dir / "R/sub").c_str()), 0);
+    ASSERT_EQ(umount((dir / "P").c_str()), 0);
+    push();
+    EXPECT_EQ(Resolve(L"sub\\a.tga"), E("R/sub/a.tga"));
+    EXPECT_EQ(Resolve(L"b.tga"), E("P/Q/b.tga"));
+    EXPECT_EQ(Resolve(L"sub\\c.tga"), L"-");
 }
 
 // More changes than the notice queue holds: the notices after them are lost, so every listing is read again.
