@@ -35,6 +35,30 @@ std::string ChildPath(const std::string& folder, const std::string& name)
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+// Hands each notice queued on the inotify instance `fd` (none when it is -1) to `onNotice`, until the queue is empty.
+template <class OnNotice> void ReadNotices(int fd, OnNotice&& onNotice)
+{
+    if (fd < 0)
+    {
+        return;
+    }
+    alignas(struct inotify_event) char buffer[64 * (sizeof(struct inotify_event) + NAME_MAX + 1)];
+    while (true)
+    {
+        const ssize_t length = read(fd, buffer, sizeof(buffer));
+        if (length <= 0)
+        {
+            return;
+        }
+        for (ssize_t at = 0; at < length;)
+        {
+            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
+            onNotice(*event);
+        }
+    }
+}
+
 // Whether `path` is `folder` or lies below it.
 bool IsAtOrBelowFolder(const std::string& path, const std::string& folder)
 {
@@ -139,71 +163,61 @@ void CFolderListingCache::DropChanged(const std::string& osFolder, const std::st
     DropBelow(ChildPath(osFolder, name));
 }
 
+void CFolderListingCache::ExpireGuards(SGuardedNames& names)
+{
+    for (auto& name : names)
+    {
+        for (SGuardedPath* path : name.second)
+        {
+            path->guarded = false;
+        }
+    }
+}
+
+void CFolderListingCache::ExpireAllGuards()
+{
+    for (auto& watch : m_guardedNames)
+    {
+        ExpireGuards(watch.second);
+    }
+}
+
 void CFolderListingCache::RefreshGuards()
 {
-    if (m_guardFd < 0)
-    {
-        return;
-    }
-    alignas(struct inotify_event) char buffer[64 * (sizeof(struct inotify_event) + NAME_MAX + 1)];
-    while (true)
-    {
-        const ssize_t length = read(m_guardFd, buffer, sizeof(buffer));
-        if (length <= 0)
-        {
-            return;
-        }
-        for (ssize_t at = 0; at < length;)
-        {
-            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
-            at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
-            if ((event->mask & IN_Q_OVERFLOW) != 0)
-            {
-                // Notices were lost: every guarded path is checked again (a path that still names what it named
-                // drops nothing).
-                for (auto& watch : m_guardedNames)
+    ReadNotices(m_guardFd,
+                [this](const struct inotify_event& event)
                 {
-                    for (auto& name : watch.second)
+                    if ((event.mask & IN_Q_OVERFLOW) != 0)
                     {
-                        for (SGuardedPath* path : name.second)
+                        // Notices were lost: every guarded path is checked again (a path that still names what it
+                        // named drops nothing).
+                        ExpireAllGuards();
+                        return;
+                    }
+                    auto watch = m_guardedNames.find(event.wd);
+                    if (watch == m_guardedNames.end())
+                    {
+                        return;
+                    }
+                    if (event.len == 0 || (event.mask & (IN_IGNORED | IN_UNMOUNT)) != 0)
+                    {
+                        // The folder itself went: every path looked up in it is checked again.
+                        ExpireGuards(watch->second);
+                        if ((event.mask & IN_IGNORED) != 0)
+                        {
+                            m_guardedNames.erase(watch);
+                        }
+                        return;
+                    }
+                    auto name = watch->second.find(event.name);
+                    if (name != watch->second.end())
+                    {
+                        for (SGuardedPath* path : name->second)
                         {
                             path->guarded = false;
                         }
                     }
-                }
-                continue;
-            }
-            auto watch = m_guardedNames.find(event->wd);
-            if (watch == m_guardedNames.end())
-            {
-                continue;
-            }
-            if (event->len == 0 || (event->mask & (IN_IGNORED | IN_UNMOUNT)) != 0)
-            {
-                // The folder itself went: every path looked up in it is checked again.
-                for (auto& name : watch->second)
-                {
-                    for (SGuardedPath* path : name.second)
-                    {
-                        path->guarded = false;
-                    }
-                }
-                if ((event->mask & IN_IGNORED) != 0)
-                {
-                    m_guardedNames.erase(watch);
-                }
-                continue;
-            }
-            auto name = watch->second.find(event->name);
-            if (name != watch->second.end())
-            {
-                for (SGuardedPath* path : name->second)
-                {
-                    path->guarded = false;
-                }
-            }
-        }
-    }
+                });
 }
 
 bool CFolderListingCache::WatchMounts()
@@ -404,59 +418,37 @@ void CFolderListingCache::Refresh()
             // trusted.
             m_listings.clear();
             ForgetAnswers();
-            for (auto& watch : m_guardedNames)
-            {
-                for (auto& name : watch.second)
-                {
-                    for (SGuardedPath* path : name.second)
-                    {
-                        path->guarded = false;
-                    }
-                }
-            }
+            ExpireAllGuards();
         }
     }
     RefreshGuards();
-    if (m_watchFd < 0)
-    {
-        return;
-    }
-    alignas(struct inotify_event) char buffer[16 * (sizeof(struct inotify_event) + NAME_MAX + 1)];
-    while (true)
-    {
-        const ssize_t length = read(m_watchFd, buffer, sizeof(buffer));
-        if (length <= 0)
-        {
-            return;
-        }
-        for (ssize_t at = 0; at < length;)
-        {
-            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
-            at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
-            if ((event->mask & IN_Q_OVERFLOW) != 0)
-            {
-                // Notices were lost: nothing listed can be trusted.
-                m_listings.clear();
-                ForgetAnswers();
-                continue;
-            }
-            auto watch = m_watchedFolders.find(event->wd);
-            if (watch == m_watchedFolders.end())
-            {
-                continue;
-            }
-            const std::string name = event->len > 0 ? std::string(event->name) : std::string();
-            for (const std::string& folder : watch->second)
-            {
-                DropChanged(folder, name);
-            }
-            if ((event->mask & IN_IGNORED) != 0)
-            {
-                // The folder went (or the watch was removed): its watch number may be given to another folder.
-                m_watchedFolders.erase(watch);
-            }
-        }
-    }
+    ReadNotices(m_watchFd,
+                [this](const struct inotify_event& event)
+                {
+                    if ((event.mask & IN_Q_OVERFLOW) != 0)
+                    {
+                        // Notices were lost: nothing listed can be trusted.
+                        m_listings.clear();
+                        ForgetAnswers();
+                        return;
+                    }
+                    auto watch = m_watchedFolders.find(event.wd);
+                    if (watch == m_watchedFolders.end())
+                    {
+                        return;
+                    }
+                    const std::string name = event.len > 0 ? std::string(event.name) : std::string();
+                    for (const std::string& folder : watch->second)
+                    {
+                        DropChanged(folder, name);
+                    }
+                    if ((event.mask & IN_IGNORED) != 0)
+                    {
+                        // The folder went (or the watch was removed): its watch number may be given to another
+                        // folder.
+                        m_watchedFolders.erase(watch);
+                    }
+                });
 }
 
 bool CFolderListingCache::IsUnlisted(const std::string& osFolder) const

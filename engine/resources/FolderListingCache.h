@@ -158,6 +158,11 @@ private:
     bool WatchMounts();
     // Takes in the notices of the guards' watches.
     void RefreshGuards();
+    // Name looked up in a guard's folder -> the paths whose resolution looked it up.
+    using SGuardedNames = std::unordered_map<std::string, std::vector<SGuardedPath*>>;
+    // The paths are checked on the disk again at their next use.
+    static void ExpireGuards(SGuardedNames& names);
+    void ExpireAllGuards();
     // The link's kind now; once per search it is checked on the disk, and a change drops the listings below it and
     // every kept answer.
     EKind LinkKind(SLink& link);
@@ -190,7 +195,7 @@ private:
     // watches of the folders it hides.
     int m_mountsFd = -1;
     // Guard watch -> name looked up in that folder -> the paths whose resolution looked it up.
-    std::unordered_map<int, std::unordered_map<std::string, std::vector<SGuardedPath*>>> m_guardedNames;
+    std::unordered_map<int, SGuardedNames> m_guardedNames;
     unsigned long long m_diskChecks = 0;
 };
 
