@@ -86,6 +86,11 @@ protected:
     {
         this->EnterWing();
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        OpenClassFromWing(inWing);
+    }
+    // OpenClass's way from the wing on top (a second game's, after StartOver).
+    void OpenClassFromWing(const std::function<void()>& inWing = {})
+    {
         if (inWing)
         {
             inWing();

@@ -820,6 +820,26 @@ protected:
         RunUntil(120, [&] { return !Shown().empty() && Settled(Shown()); });
         EXPECT_FALSE(Shown().empty()) << "the resumed game shows no scene";
     }
+    // Back to the menus and the main game started over as the start-over window's yes does it: the slot emptied (its
+    // logic values with it; the profile's collection, counters and achievements stay), the game played from its
+    // first step again, the intro, the hall and the arch into the wing; frames until the wing is settled.
+    void StartOver()
+    {
+        ASSERT_TRUE(Running().RequestBackToMainMenu());
+        RunUntil(100, [&] { return !game.states.empty(); });
+        ASSERT_FALSE(game.states.empty()) << "the game did not go back to the menus";
+        game.states.clear();
+        qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+        player.CurrentEpisode = 0;
+        player.ResetCurrentEpisode();
+        Running().ResetEpisodeState();
+        ASSERT_TRUE(Running().Play());
+        RunUntil(200, [&] { return Running().m_StepState == 3; });
+        WaitForScene(demoscene::kHall);
+        ASSERT_FALSE(HasFatalFailure());
+        Click(RecordPoint(demoscene::kHall, demoscene::kHallWingArchZone));
+        WaitForScene(demoscene::kWing);
+    }
     // Back to the menus, and the extras' mini-game page starting the replay `replayId` as its play button does
     // (the extras part's episode at its first step); the caller waits for the replayed scene.
     void ReplayFromExtras(const std::wstring& replayId)

@@ -18,6 +18,7 @@
 #include "play/LevelFactory.h"
 #include "saves/InfoPlayer.h"
 #include "scenes/Level_e8B20_reg_9.h"
+#include "shell/GamePanel.h"
 #include "support/DemoClassTest.h"
 #include "support/wing/CannonMoves.h"
 
@@ -228,6 +229,55 @@ TEST_F(CannonSceneTest, ThePanelsReloadKeepsAPartInHandAndItsSkipShowsTheCannon)
     EXPECT_EQ(Collected(3), 7) << "the third kind's hoard, whole";
     RunUntil(80, [&] { return Top() == kYard; });
     EXPECT_EQ(Top(), kYard);
+    ExpectNoErrors();
+}
+
+// The cannon's item and the third kind's hoard belong to the profile, as every collection item does: a skip pressed
+// in the second between the win and the region's close hands out nothing more, and neither does the cannon won again
+// in a game started over from the menus.
+TEST_F(CannonSceneTest, ItsItemAndHoardComeOnceAProfileOverALateSkipAndAStartOver)
+{
+    OpenCannon();
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForSkip();
+    // The player's assembly but its last part, which is clicked and then clicked at its place.
+    const size_t last = std::size(cannonparts::kAssembly) - 1;
+    for (size_t i = 0; i < last; ++i)
+    {
+        cannonparts::Play(*this, cannonparts::kAssembly[i]);
+    }
+    Press(Lying(cannonparts::kAssembly[last].lying));
+    Release();
+    Frames(CDemoSceneDriver::kClickGap);
+    Press(Place(cannonparts::kAssembly[last].place));
+    Release();
+    RunUntil(40, [&] { return ActionCount(SceneFile(), kCannonWin) == 1; });
+    ASSERT_EQ(ActionCount(SceneFile(), kCannonWin), 1);
+    ASSERT_EQ(Top(), SceneFile()) << "the won region closes a second after the win";
+    // The panel's skip as its button runs it, in the second the won region stays open.
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    panel->OnSkipButton(false);
+    ASSERT_EQ(ActionCount(SceneFile(), L"a_skip"), 1) << "the late skip reached the scene";
+    EXPECT_EQ(KindOneItems(), 1);
+    EXPECT_EQ(Collected(3), 7) << "the third kind's hoard, whole and once";
+    EXPECT_TRUE(CollectionItemFound(L"e8b20r9_cannon"));
+    RunUntil(80, [&] { return Top() == kYard; });
+    ASSERT_EQ(Top(), kYard);
+
+    StartOver();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(DoneValue(), 0) << "the new game's slot starts empty";
+    OpenClassFromWing();
+    ASSERT_FALSE(HasFatalFailure());
+    Advance(0.5f);
+    ASSERT_TRUE(Cannon()->IsActive()) << "the second game's cannon started";
+    Solve();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(ActionCount(SceneFile(), kCannonWin), 2) << "won in the second game";
+    EXPECT_EQ(DoneValue(), 3);
+    EXPECT_EQ(KindOneItems(), 1) << "the cannon's item again";
+    EXPECT_EQ(Collected(3), 7) << "the hoard again";
     ExpectNoErrors();
 }
 

@@ -53,10 +53,11 @@ protected:
         return bits;
     }
     // The win and the skip hand out the region's one collection item, of kind 1 (the counter of that kind), and the
-    // fifth kind's hoard whole.
+    // fifth kind's hoard whole; the profile's collection records both.
     static void ExpectTheCollectionItem()
     {
-        EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8h13r1_kollekciya"});
+        EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems,
+                  (std::vector<std::wstring>{L"e8h13r1_kollekciya", L"e8h13r1_kind5_collected"}));
         EXPECT_EQ(qorgame::GetCurrentPlayer().AchievementCounters[1].Value, 1);
         EXPECT_EQ(Collected(5), 12) << "the fifth kind's hoard";
     }

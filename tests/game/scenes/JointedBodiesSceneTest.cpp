@@ -299,7 +299,7 @@ TEST_F(JointedBodiesSceneTest, ThePanelsSkipReportsTheRegionSolved)
     EXPECT_TRUE(ActionRan(jointedbodies::kHub, L"a_after_complite_minigame_e8b30_reg_9"));
     SaveAndResume();
     EXPECT_EQ(DoneValue(), 3);
-    EXPECT_EQ(Value(L"find", L"e8b30_reg9_collected"), 3);
+    EXPECT_EQ(Value(L"collection", L"e8b30_reg9_kollekciya"), 3);
     EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_9"), 3) << "the chain's opening is kept";
     ExpectNoErrors();
 }

@@ -296,7 +296,7 @@ TEST_F(LinkedLightsSceneTest, TheWinStartsTheGreenClockAndAfterItsTimeTheRegionP
     // The written values survive a save and a resume.
     SaveAndResume();
     EXPECT_EQ(DoneValue(), 3);
-    EXPECT_EQ(Value(L"find", L"e8b30_reg8_collected"), 3);
+    EXPECT_EQ(Value(L"collection", L"e8b30_reg8_kollekciya"), 3);
     EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_8"), 3);
     EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_6"), 3);
     ExpectNoErrors();

@@ -287,7 +287,7 @@ TEST_F(RayChipsSceneTest, TheSkipFliesTheChipsHomeLightsAllAndRunsNoWin)
     EXPECT_EQ(qorgame::GetCurrentPlayer().CollectionItems, std::vector<std::wstring>{L"e8b30_reg7_kollekciya"});
     SaveAndResume();
     EXPECT_EQ(DoneValue(), 3);
-    EXPECT_EQ(Value(L"find", L"e8b30_reg7_collected"), 3);
+    EXPECT_EQ(Value(L"collection", L"e8b30_reg7_kollekciya"), 3);
     ExpectNoErrors();
 }
 

@@ -136,7 +136,7 @@ TEST_F(SlidingChipsSceneTest, TheChainSevenEightSixIsPlayedThroughAndEachWinIsTo
     {
         EXPECT_EQ(Value(L"find", CScenePuzzleLevel::FormatName(L"after_complite_minigame_e8b30_reg_%i", region)), 3)
             << region;
-        EXPECT_EQ(Value(L"find", CScenePuzzleLevel::FormatName(L"e8b30_reg%i_collected", region)), 3) << region;
+        EXPECT_EQ(Value(L"collection", CScenePuzzleLevel::FormatName(L"e8b30_reg%i_kollekciya", region)), 3) << region;
     }
     EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_8"), 3);
     EXPECT_EQ(Value(L"find", L"first_open_e8b30_reg_6"), 3);
