@@ -18,6 +18,11 @@
 #include "core/Color.h"
 #include "objects/BaseStaticObject.h"
 
+namespace qorcore
+{
+class CBaseRenderSystem;
+}
+
 namespace qorgame
 {
 
@@ -43,6 +48,9 @@ protected:
     virtual void RenderExclusive(float alpha, SRGBColor color, int32_t renderSettings);
     // The drawing matrix as the world transform: in 2D mode through SetTransform3DWorld2D, else as state 256.
     virtual void BindTransform();
+    // Told of every draw asked of the object while it is visible, whichever form the draw takes, before it is
+    // drawn; nothing here.
+    virtual void OnVisibleDraw() {}
 
 public:
     using CBaseStaticObject::Load;
@@ -97,6 +105,8 @@ public:
     bool Release(int32_t mode) override;
 
 private:
+    // The render system for one draw, once a visible object's OnVisibleDraw has heard of it.
+    qorcore::CBaseRenderSystem* DrawRenderSystem();
     // The render family's common steps for the operations without their own result: the render system, the
     // visibility test, the binding, then the draw.
     template <typename Draw> void DrawWith(bool bind, Draw&& draw);

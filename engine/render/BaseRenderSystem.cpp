@@ -573,7 +573,7 @@ bool CBaseRenderSystem::SetClipBox(const qormath::AABBox3<float>* box)
     { return static_cast<int32_t>(std::lround(std::clamp(value, 0.0f, limit))); };
     const int32_t l = pixel(left, width), t = pixel(top, height), r = pixel(right, width), b = pixel(bottom, height);
     SetClipPixels(true, l, t, std::max(l, r), std::max(t, b));
-    return r > l && b > t;
+    return true;
 }
 
 void CBaseRenderSystem::SetClipPixels(bool /*on*/, int32_t /*left*/, int32_t /*top*/, int32_t /*right*/,

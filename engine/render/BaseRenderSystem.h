@@ -167,8 +167,8 @@ public:
     virtual bool SetTransformIdentity(uint32_t state);
     virtual bool GetTransform(uint32_t state, qormath::Mat4<float>* matrix);
     // Keeps the pixels of the draws that follow inside the screen rectangle that the box (world units) covers under
-    // the current view and projection; null lets them draw anywhere again. False when the box covers no pixel (the
-    // draws are then kept out altogether) or the mode has no size.
+    // the current view and projection (a box that covers no pixel keeps them out altogether); null lets them draw
+    // anywhere again. False, and the clip left as it was, when the mode has no size.
     virtual bool SetClipBox(const qormath::AABBox3<float>* box);
 
     virtual void SetGlobalZEnable(bool value, bool push);

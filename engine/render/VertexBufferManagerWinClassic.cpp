@@ -91,18 +91,6 @@ void CVertexBufferPlatformWinClassic::GivenBack(const void* holder, bool all)
     }
 }
 
-int32_t CVertexBufferPlatformWinClassic::HeldBy(const void* holder) const
-{
-    for (const SHeld& held : m_Held)
-    {
-        if (held.holder == holder)
-        {
-            return held.count;
-        }
-    }
-    return 0;
-}
-
 void CVertexBufferPlatformWinClassic::TakeDirty(uint32_t& begin, uint32_t& end)
 {
     for (const SHeld& held : m_Held)

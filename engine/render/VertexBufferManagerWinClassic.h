@@ -55,8 +55,6 @@ public:
     // Nothing changed (a new GPU buffer was made from the copy), and with `held` nothing held either (the buffer
     // is gone).
     void ForgetRanges(bool held);
-    // The locks of one holder not yet given back.
-    int32_t HeldBy(const void* holder) const;
 
 private:
     static void Widen(uint32_t& first, uint32_t& last, uint32_t begin, uint32_t end);

@@ -34,33 +34,6 @@ public:
     bool Load(uint32_t flags) override;
     bool Load(TiXmlElement* element, const std::wstring& fileName, uint32_t flags) override;
     int32_t Update(float seconds, CMouseCursor* cursor) override;
-    // Every draw tells the player the clip is seen when the object is visible, then draws as the base does: a clip
-    // drawn only as an overlay, a colour, a cut-out or a shadow is still seen.
-    bool Render() override;
-    bool RenderEx(bool b1, bool b2, bool b3, bool b4, bool b5, bool bind) override;
-    void RenderAsOverlay(float alpha) override;
-    void RenderAsOverlay(float alpha, SRGBColor color) override;
-    void RenderAsOverlayEx(float alpha, bool b1, bool b2, bool b3, bool b4, bool b5, bool bind) override;
-    void RenderAsOverlayEx(float alpha, SRGBColor color, bool b1, bool b2, bool b3, bool b4, bool b5,
-                           bool bind) override;
-    void RenderAsOverlayZ(float alpha) override;
-    void RenderAsOverlayZ(float alpha, SRGBColor color) override;
-    void RenderAsOverlayZEx(float alpha, bool b1, bool b2, bool b3, bool b4, bool b5, bool bind) override;
-    void RenderAsOverlayZEx(float alpha, SRGBColor color, bool b1, bool b2, bool b3, bool b4, bool b5,
-                            bool bind) override;
-    void RenderShadow(float dx, float dz, float alpha) override;
-    void RenderShadow(float dx, float dz, float alpha, SRGBColor color) override;
-    void RenderShadowEx(float dx, float dz, float alpha, bool b1, bool b2, bool b3, bool b4, bool b5, bool b6) override;
-    void RenderShadowEx(float dx, float dz, float alpha, SRGBColor color, bool b1, bool b2, bool b3, bool b4, bool b5,
-                        bool bind) override;
-    void RenderColor(SRGBColor color) override;
-    void RenderColor(float alpha, SRGBColor color) override;
-    void RenderColorEx(SRGBColor color, bool b1, bool b2, bool b3, bool b4, bool b5, bool bind) override;
-    void RenderColorEx(float alpha, SRGBColor color, bool b1, bool b2, bool b3, bool b4, bool b5, bool bind) override;
-    void RenderTruncateTexture() override;
-    void RenderTruncateDiffuse() override;
-    void RenderTruncateTextureEx(bool b1, bool b2, bool b3, bool b4, bool b5, bool bind) override;
-    void RenderTruncateDiffuseEx(bool b1, bool b2, bool b3, bool b4, bool b5, bool bind) override;
     bool Release(int32_t mode) override;
     bool UnLoad(uint32_t flags) override;
     void SetAlpha(float alpha) override;
@@ -99,6 +72,9 @@ public:
     bool HasAlpha() const { return m_bAlpha; }
 
 protected:
+    // Every draw of the visible object tells the player the clip is seen, whichever form it takes: a clip drawn only
+    // as an overlay, a colour, a cut-out or a shadow is still seen.
+    void OnVisibleDraw() override;
     virtual bool CreateTextureClip(const wchar_t* name, const wchar_t* videoFile, const wchar_t* alphaFile);
     // Shows the clip's first frame (the clip stays stopped).
     virtual void GetFirstCadr();
@@ -111,7 +87,6 @@ private:
     // Writes the six positions of a rectangle of w x h into a locked position-and-normal buffer.
     static void WriteRectPositions(float* data, float w, float h, bool normals);
     int32_t RenderSettingsId();
-    void ReportShown();
 
     qorcore::CTexture m_Texture;
     std::wstring m_sClipName;

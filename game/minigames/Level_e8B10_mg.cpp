@@ -10,6 +10,7 @@
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
+#include "scene/SceneClip.h"
 
 namespace
 {
@@ -535,7 +536,7 @@ void CLevel_e8B10_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     {
         // A sword slid to the top of its line reaches past the picture's top edge: on a screen taller than the
         // picture it would stand over the black band.
-        const CPictureClip clip(GetModel(kPicture));
+        const CSceneClip clip(GetModel(kPicture));
         DrawRecord(record);
         return;
     }

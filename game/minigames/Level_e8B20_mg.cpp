@@ -10,6 +10,7 @@
 #include "objects/MouseCursor.h"
 #include "objects/StaticObject3D.h"
 #include "scene/BackObject.h"
+#include "scene/SceneClip.h"
 #include "scene/SceneLinks.h"
 
 namespace
@@ -644,7 +645,7 @@ void CLevel_e8B20_mg::RenderAnchor(const SBackObject& record, size_t anchor)
         RenderIfAny(arrow->m_Model);
     }
     // The rake follows the pointer with its handle up, so near the top row it would reach past the yard's picture.
-    const CPictureClip clip(GetModel(kYard));
+    const CSceneClip clip(GetModel(kYard));
     RenderIfAny(m_Rake->m_Model);
     RenderIfAny(m_Rake->m_Shadow);
 }

@@ -15,6 +15,7 @@
 #include "objects/TriangleObject3D.h"
 #include "saves/InfoPlayer.h"
 #include "scene/BackObject.h"
+#include "scene/SceneClip.h"
 #include "scene/SceneLinks.h"
 
 namespace
@@ -571,7 +572,7 @@ void CLevel_e8B2_mg::RenderAnchor(const SBackObject& record, size_t anchor)
         return;
     }
     // The held letter follows the pointer, which may stand over the bands beyond the wall's picture.
-    const CPictureClip clip(GetModel(kWall));
+    const CSceneClip clip(GetModel(kWall));
     for (int32_t i = 0; i < SNumeralSlotsBoard::kLetters; ++i)
     {
         RenderLetter(i);

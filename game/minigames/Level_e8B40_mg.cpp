@@ -13,6 +13,7 @@
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
+#include "scene/SceneClip.h"
 
 namespace
 {
@@ -557,7 +558,7 @@ void CLevel_e8B40_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     DrawRecord(record);
     // The swords wait, and slide out, past the edges of the board's picture: what lies beyond it would show in the
     // black bands of a screen taller than the picture, so the board's own models keep inside the picture.
-    const CPictureClip clip(dynamic_cast<qorgame::CBaseGeometryObject*>(record.m_pModel));
+    const CSceneClip clip(dynamic_cast<qorgame::CBaseGeometryObject*>(record.m_pModel));
     for (SRay& ray : m_arRays)
     {
         RenderIfAny(ray.m_pModel);

@@ -10,6 +10,7 @@
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
 #include "scene/BackObject.h"
+#include "scene/SceneClip.h"
 
 namespace
 {
@@ -526,7 +527,7 @@ void CLevel_e8B41_mg::RenderAnchor(const SBackObject& record, size_t anchor)
     {
         // The rope runs out past the board's right edge to its reel, and a carried roller may be held past any edge:
         // on a screen wider or taller than the picture that would show over the bands.
-        const CPictureClip clip(GetModel(kBoard));
+        const CSceneClip clip(GetModel(kBoard));
         DrawBoard();
     }
     DrawRecord(record);

@@ -297,7 +297,7 @@ protected:
     void ForgetOwnBackArrow();
     // Applies the region phase to the world matrix, the dim model and the window (opening and closing).
     void ApplyRegionPhase(float t, float alpha, bool opening, float seconds);
-    // On: the draws that follow keep inside the region window's frame picture; false when there is none to clip
-    // to. Off: they draw anywhere again.
-    bool ClipToRegionFrame(bool on);
+    // The picture a region's view keeps inside: its window's frame, the background child "S_Frame"; null for a scene
+    // that is no region or a window without it.
+    qorgame::CStaticObject3D* RegionFrame();
 };

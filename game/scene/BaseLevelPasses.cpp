@@ -14,6 +14,7 @@
 #include "render/BaseRenderSystem.h"
 #include "saves/InfoPlayer.h"
 #include "scene/BaseLevel.h"
+#include "scene/SceneClip.h"
 
 namespace
 {
@@ -482,11 +483,11 @@ bool CBaseLevel::Render()
             m_pRegionWindow->Render();
         }
     }
-    const bool clipped = ClipToRegionFrame(true);
-    RenderPass(0);
-    if (clipped)
     {
-        ClipToRegionFrame(false);
+        // A region's view, zoomed or moved by its camera, stays inside the picture of its frame, which does not zoom
+        // with it; the dim behind it and what the higher passes draw are not clipped.
+        const CSceneClip clip(RegionFrame());
+        RenderPass(0);
     }
     if (m_bIsRegion && m_bWindowAfterPass && m_pDimModel && m_pRegionWindow != nullptr)
     {
@@ -535,29 +536,9 @@ bool CBaseLevel::Render()
     return true;
 }
 
-bool CBaseLevel::ClipToRegionFrame(bool on)
+qorgame::CStaticObject3D* CBaseLevel::RegionFrame()
 {
-    qorcore::CBaseRenderSystem* rs = qorcore::GetRenderSystem();
-    if (rs == nullptr)
-    {
-        return false;
-    }
-    if (!on)
-    {
-        rs->SetClipBox(nullptr);
-        return true;
-    }
-    // A region's view, zoomed or moved by its camera, stays inside the picture of its frame (the window's
-    // "S_Frame"), which does not zoom with it; the dim behind it and what the higher passes draw are not clipped.
-    qorgame::CStaticObject3D* frame =
-        m_bIsRegion && m_pRegionWindow != nullptr ? m_pRegionWindow->GetChildModel(L"S_Frame") : nullptr;
-    if (frame == nullptr)
-    {
-        return false;
-    }
-    const qormath::AABBox3<float> box = frame->GetAABBox(qorgame::kBoxDrawn);
-    rs->SetClipBox(&box);
-    return true;
+    return m_bIsRegion && m_pRegionWindow != nullptr ? m_pRegionWindow->GetChildModel(L"S_Frame") : nullptr;
 }
 
 bool CBaseLevel::RenderOverlay()

@@ -16,7 +16,6 @@
 #include "objects/StaticObject3D.h"
 #include "render/BaseRenderSystem.h"
 #include "scene/SceneLinks.h"
-#include "scenes/DesignScreenClip.h"
 
 namespace
 {
@@ -343,18 +342,6 @@ void CLevel_e8B11_1::UpdatePuzzle(float seconds, qorgame::CMouseCursor*)
         return;
     }
     m_cameraPos = EasedPosition(m_moveFrom, m_moveTo, m_moveProgress);
-}
-
-void CLevel_e8B11_1::RenderPass(int32_t pass)
-{
-    // The bays and the floor, seen in perspective, fill the whole window; a window of another shape keeps its bands.
-    if (pass != 0)
-    {
-        CScenePuzzleLevel::RenderPass(pass);
-        return;
-    }
-    const CDesignScreenClip clip;
-    CScenePuzzleLevel::RenderPass(pass);
 }
 
 void CLevel_e8B11_1::RenderAnchor(const SBackObject& record, size_t anchor)

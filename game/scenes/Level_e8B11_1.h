@@ -62,7 +62,9 @@ public:
     static const std::vector<const wchar_t*>& SectionObjects(int32_t section);
     static const std::vector<const wchar_t*>& BlurLayerNames();
 
-    CLevel_e8B11_1() = default;
+    // The bays and the floor, seen in perspective, would fill the whole window: a window of another shape keeps its
+    // bands.
+    CLevel_e8B11_1() { m_bClipToDesignScreen = true; }
     ~CLevel_e8B11_1() override = default;
 
     // The field of view follows the render system's view: the orthographic width per graphics width scales 36,
@@ -70,7 +72,6 @@ public:
     bool ReInit() override;
     // The scene's own records are drawn inside the design screen: the perspective reaches past the picture's edges. The
     // panel and the passes over the scene are not clipped.
-    void RenderPass(int32_t pass) override;
     // The markers switch the camera to the library's perspective and back; nothing else is drawn here.
     void RenderAnchor(const SBackObject& record, size_t anchor) override;
     int32_t ProcessHint(int32_t flags) override;

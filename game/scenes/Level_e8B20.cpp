@@ -4,7 +4,6 @@
 #include "core/TextCase.h"
 #include "effects/ROLuchi.h"
 #include "objects/StaticObject3D.h"
-#include "scenes/DesignScreenClip.h"
 
 const std::vector<std::wstring>& CLevel_e8B20::FootprintNames()
 {
@@ -132,15 +131,4 @@ void CLevel_e8B20::StepCamera(float seconds)
         m_matBase = qorgame::IdentityMatrix();
     }
     UpdateWorldMatrix();
-}
-
-void CLevel_e8B20::RenderPass(int32_t pass)
-{
-    if (pass != 0)
-    {
-        CScenePuzzleLevel::RenderPass(pass);
-        return;
-    }
-    const CDesignScreenClip clip;
-    CScenePuzzleLevel::RenderPass(pass);
 }

@@ -30,7 +30,8 @@ public:
     // again.
     static std::vector<qormath::Vec3<float>> MakeFootprintPath(const std::vector<const CROLuchi*>& footprints);
 
-    CLevel_e8B20() = default;
+    // The zoom and the pan draw past the picture's edges: a window of another shape keeps its bands.
+    CLevel_e8B20() { m_bClipToDesignScreen = true; }
     ~CLevel_e8B20() override = default;
 
     // Takes the path and sets the path tween's end to its last point's index.
@@ -43,7 +44,6 @@ public:
 
     // The scene's own records are drawn inside the design screen: zoomed in, the yard reaches past the picture's edges.
     // The panel and the passes over the scene are not clipped.
-    void RenderPass(int32_t pass) override;
 
 protected:
     void OnBackStart() override;

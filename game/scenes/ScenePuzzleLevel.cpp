@@ -12,6 +12,7 @@
 #include "objects/MouseCursor.h"
 #include "render/BaseRenderSystem.h"
 #include "saves/InfoPlayer.h"
+#include "scene/SceneClip.h"
 #include "sound/GameSoundSystem.h"
 
 bool CScenePuzzleLevel::OnAction(const std::wstring& name, int32_t mode)
@@ -224,22 +225,13 @@ qorgame::Vec3f CScenePuzzleLevel::ToLocalPoint(const qorgame::Vec3f& point)
     return qorgame::TransformPoint(point, qorgame::InverseMatrix(m_matWorld));
 }
 
-CScenePuzzleLevel::CPictureClip::CPictureClip(qorgame::CBaseGeometryObject* picture)
+void CScenePuzzleLevel::RenderPass(int32_t pass)
 {
-    qorcore::CBaseRenderSystem* rs = qorcore::GetRenderSystem();
-    if (rs == nullptr || picture == nullptr)
+    if (pass != 0 || !m_bClipToDesignScreen)
     {
+        CBaseLevel::RenderPass(pass);
         return;
     }
-    const qormath::AABBox3<float> box = picture->GetAABBox(qorgame::kBoxDrawn);
-    m_bClipped = rs->SetClipBox(&box);
-}
-
-CScenePuzzleLevel::CPictureClip::~CPictureClip()
-{
-    qorcore::CBaseRenderSystem* rs = qorcore::GetRenderSystem();
-    if (m_bClipped && rs != nullptr)
-    {
-        rs->SetClipBox(nullptr);
-    }
+    const CSceneClip clip = CSceneClip::DesignScreen();
+    CBaseLevel::RenderPass(pass);
 }

@@ -53,6 +53,8 @@ public:
     // A custom-drawn record that is one of the class's anchors goes to RenderAnchor; any other (a glow the scene
     // marked) gets the base drawing, or none when the class draws only its anchors.
     void RenderEntry(const SBackObject& record) final;
+    // Pass 0 inside the design screen when the class asks for it (m_bClipToDesignScreen); the base pass otherwise.
+    void RenderPass(int32_t pass) override;
 
     // Whether the win action ran since the last "a_back_start".
     bool IsWinLatched() const { return m_bWinLatched; }
@@ -176,21 +178,6 @@ protected:
     // The base drawing of a custom-drawn record.
     void DrawRecord(const SBackObject& record) { CBaseLevel::RenderEntry(record); }
 
-    // While it lives, drawing is clipped to the model's drawn box. Given the scene's picture, a piece that follows the
-    // pointer or slides in from beyond keeps off the black bands that a screen of another shape shows round the
-    // picture. No clip without the model or a render system; the clip is cleared when it ends.
-    class CPictureClip
-    {
-    public:
-        explicit CPictureClip(qorgame::CBaseGeometryObject* picture);
-        ~CPictureClip();
-        CPictureClip(const CPictureClip&) = delete;
-        CPictureClip& operator=(const CPictureClip&) = delete;
-
-    private:
-        bool m_bClipped = false;
-    };
-
     // Runs the win action (mode 0, every field) once per start: false, and nothing run, when the latch is set and
     // the class keeps it (m_bRepeatWin off).
     bool RunWin(const std::wstring& action);
@@ -199,6 +186,10 @@ protected:
 
     // A class whose puzzle may be won again within one start sets this (the latch is then never checked).
     bool m_bRepeatWin = false;
+    // A class that moves its own camera (a zoom, a pan, a perspective walk) draws past the edges of its picture: it
+    // sets this, and its pass 0 keeps inside the design screen (CSceneClip::DesignScreen); the panel and the windows,
+    // drawn after the scene, are not clipped.
+    bool m_bClipToDesignScreen = false;
 
 private:
     // The index of the anchor of that record name; -1 when it is none.

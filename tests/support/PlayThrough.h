@@ -100,6 +100,23 @@ public:
     template <class Done> bool RunUntilClipDone(Done done) { return harness.FramesUntilClipDone(done) && done(); }
     // `count` passes; false when the loop ended.
     bool Wait(int count) { return harness.Frames(count); }
+    // Passes until one ends the program's main loop: true when a pass within `limit` ended it, false when the loop
+    // still runs after them (or never ran).
+    bool RunUntilLoopEnds(int limit)
+    {
+        if (harness.App() == nullptr)
+        {
+            return false;
+        }
+        for (int frame = 0; frame < limit; ++frame)
+        {
+            if (!harness.Frame())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
 
     // The logos and the loading go by; a click leaves the start screen and clicks skip the intro, up to the menu's
     // buttons.

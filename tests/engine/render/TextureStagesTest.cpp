@@ -448,7 +448,7 @@ TEST_F(TextureStages, IdleRecordsAreFreedAtTheUpdateTheirFloatCountPassesTheFree
 }
 
 // Binding every frame costs the update nothing per record: the idle groups do not grow with frames.
-TEST_F(TextureStages, BindingEveryFrameKeepsTheIdleHeapSmall)
+TEST_F(TextureStages, BindingEveryFrameKeepsTheIdleGroupsSmall)
 {
     manager->SetTypeFreeMemory(0x1001);
     for (int frame = 0; frame < 1000; ++frame)

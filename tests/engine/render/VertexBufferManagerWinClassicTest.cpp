@@ -234,14 +234,16 @@ TEST_F(GpuManagerTest, EveryUploadLeavesTheDeviceEqualToTheCopyWhateverTheOrderO
           {'S', A, 0, 0, 0x78},
           {'F', 0, 0, 0, 0}},
          " range 0 144"},
-        {"a held handle written and released",
+        {"a held handle written and released: its bytes go once more, then no more",
          {{'L', B, 8, 8, 0},
           {'F', 0, 0, 0, 0},
           {'W', B, 0, 0, 0x88},
           {'X', B, 0, 0, 0},
           {'S', A, 0, 0, 0x89},
+          {'F', 0, 0, 0, 0},
+          {'S', A, 1, 0, 0x8a},
           {'F', 0, 0, 0, 0}},
-         ""},
+         " range 1 2"},
     };
     CVertexBufferManagerWinClassic manager;
     manager.AddInfoBuffer(QOR_USAGE_DEFAULT, 2, 1024);

@@ -380,7 +380,7 @@ TEST_F(VideoObjectTest, ALoopingClipIsDecodedOnlyWhileItsObjectIsDrawn)
 }
 
 // Every way of drawing the object tells the player its clip is seen: a clip drawn once and then only as an overlay,
-// a colour, a cut-out or a shadow keeps playing, and is held again when nothing draws it.
+// a colour, a cut-out or a shadow keeps playing, and is held again when nothing draws it or the object is hidden.
 TEST_F(VideoObjectTest, EveryDrawOfTheObjectKeepsItsClipPlaying)
 {
     WriteClip("v.ogv", 32, 16, 40, {{255, 0, 0}, {0, 255, 0}});
@@ -397,6 +397,7 @@ TEST_F(VideoObjectTest, EveryDrawOfTheObjectKeepsItsClipPlaying)
     };
     const Case cases[] = {
         {"Render", [](qorgame::CVideoObject3D& o) { o.Render(); }},
+        {"RenderEx", [](qorgame::CVideoObject3D& o) { o.RenderEx(1, 1, 1, 1, 1, 1); }},
         {"RenderAsOverlay", [](qorgame::CVideoObject3D& o) { o.RenderAsOverlay(0.5f); }},
         {"RenderAsOverlay, colour", [&](qorgame::CVideoObject3D& o) { o.RenderAsOverlay(0.5f, c); }},
         {"RenderAsOverlayEx", [](qorgame::CVideoObject3D& o) { o.RenderAsOverlayEx(0.5f, 1, 1, 1, 1, 1, 1); }},
@@ -442,4 +443,11 @@ TEST_F(VideoObjectTest, EveryDrawOfTheObjectKeepsItsClipPlaying)
         EXPECT_FALSE(clip->isHeld()) << k.path;
         EXPECT_FALSE(object.IsStopped()) << k.path;
     }
+    // Hidden, the object draws nothing, and none of its draws keeps the clip playing.
+    object.SetVisible(false);
+    for (const Case& k : cases)
+    {
+        frames(k.draw);
+    }
+    EXPECT_TRUE(clip->isHeld()) << "drawn only while hidden";
 }

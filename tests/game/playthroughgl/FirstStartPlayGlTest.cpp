@@ -488,7 +488,7 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
         ASSERT_TRUE(play.Wait(20));
         play.Screen("playthrough-first-exit.png");
         ASSERT_TRUE(play.ClickWidget(L"ExitWindow", L"BYes") || g_pGame == nullptr);
-        EXPECT_FALSE(play.RunUntil(200, [] { return false; })) << "the program ends";
+        EXPECT_TRUE(play.RunUntilLoopEnds(200)) << "the program ends";
         play.harness.Stop();
 
         // The settings as the release wrote them.

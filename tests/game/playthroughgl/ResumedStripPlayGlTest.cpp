@@ -144,7 +144,7 @@ TEST(PlayThroughGl, TheStripOutlivesAQuitAndTheKeyStillOpensTheChest)
         ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"ExitWindow"); }));
         ASSERT_TRUE(play.Wait(20));
         ASSERT_TRUE(play.ClickWidget(L"ExitWindow", L"BYes") || g_pGame == nullptr);
-        EXPECT_FALSE(play.RunUntil(200, [] { return false; })) << "the program ends";
+        EXPECT_TRUE(play.RunUntilLoopEnds(200)) << "the program ends";
         play.harness.Stop();
 
         // The next start continues the main game from the play menu, where the player stood.
@@ -163,8 +163,9 @@ TEST(PlayThroughGl, TheStripOutlivesAQuitAndTheKeyStillOpensTheChest)
         ASSERT_TRUE(play.ClickZone(kHall, kHallChest, 1));
         EXPECT_EQ(ResumedValue(L"push", L"chest"), 3) << "the chest opened";
         play.harness.Stop();
-        // The loop ends as the game's update answers false on the exit state, which the application reports.
-        log.Check({"ERROR: Update game."});
+        // The first run's loop ended as the game's update answered false on the exit state: the player's quit,
+        // which is no fault (the check finds no error line).
+        log.Check();
     }
     RemoveGameWiring();
 }

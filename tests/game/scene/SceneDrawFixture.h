@@ -1,9 +1,10 @@
 #pragma once
 // What the camera and drawing tests of the scene share: models, truncation sources and a particle system that write
-// what happens to them into one journal ("draw s_a", "trunc s_mask", "Pause s_clip"), a render system that writes
-// the switches the passes push and pop ("Z+", "Z-", "Blend-", "Blend pop", "material", "identity 256", "box"), and a
-// scene whose operations of other groups (events, glows, logic-info lookups, mask selection) record their calls and
-// answer from fields the test sets. The game camera is the fixture's, 1024 x 768 unless a test changes it.
+// what happens to them into one journal ("draw s_a", "trunc s_mask", "Pause s_clip"), a render system that writes the
+// switches the passes push and pop ("Z+", "Z-", "Blend-", "Blend pop", "material", "identity 256", "box") and its clip
+// ("clip 50 25 150 75", "clip off"), and a scene whose operations of other groups (events, glows, logic-info lookups,
+// mask selection) record their calls and answer from fields the test sets. The game camera is the fixture's, 1024 x 768
+// unless a test changes it.
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,19 @@ public:
     {
         Note(L"box " + std::to_wstring(renderType) + (bind ? L" 1" : L" 0") + (setMaterial ? L" 1" : L" 0"));
         return true;
+    }
+    // The clip the platform would scissor to ("clip left top right bottom", "clip off").
+    void SetClipPixels(bool on, int32_t left, int32_t top, int32_t right, int32_t bottom) override
+    {
+        Note(on ? L"clip " + std::to_wstring(left) + L" " + std::to_wstring(top) + L" " + std::to_wstring(right) + L" " +
+                      std::to_wstring(bottom)
+                : L"clip off");
+    }
+    // The display mode's size in pixels, which no device sets here (0 x 0 until a test sets it).
+    void SetModeSize(int32_t width, int32_t height)
+    {
+        m_iModeWidth = width;
+        m_iModeHeight = height;
     }
 
     std::vector<SColorMaterial> materials;
