@@ -131,6 +131,7 @@ protected:
             qortest::CloseTutorialMessage(*this);
             ExpectPointerDrawn("on entering " + name);
             ExpectResetWordOnReset();
+            ExpectPushCaptionClearOfItems();
             // A class the panel cannot skip (a hub or a scene that only animates) is played whatever its time.
             const bool solve = row->solve && (row->solveSeconds < qortest::kWalkSolveLimit || !row->skippable);
             if (solve)
@@ -200,6 +201,35 @@ protected:
         EXPECT_EQ(ink, 0) << "the caption runs into the word Reset";
     }
 
+    // In the panel's push mode the caption stands clear of the items the strip offers there: no item's picture shares
+    // a column with the caption's rectangle (the lens bar's slot once covered the caption's first word). Only the
+    // columns count: the strip slides up through the caption's row while the pointer rests on it.
+    void ExpectPushCaptionClearOfItems()
+    {
+        CGamePanel* panel = GetLogicGamePanel();
+        if (panel == nullptr || panel->m_eMode != 11 || panel->m_pTextMiniGamePush == nullptr)
+        {
+            return;
+        }
+        Frames(2);
+        const qormath::Rect2<float> caption = panel->m_pTextMiniGamePush->GetTextRect(qorgame::kCoordUnits3D, 1);
+        int offered = 0;
+        for (int32_t i = 0; i < panel->m_nItems; ++i)
+        {
+            const SPanelItem& item = *panel->m_apItems[static_cast<size_t>(i)];
+            if (!item.pModel || item.bFlag == 0 || item.nType != 0)
+            {
+                continue;
+            }
+            ++offered;
+            const qormath::Rect2<float> picture = item.pModel->GetRect(qorgame::kCoordUnits3D, qorgame::kBoxDrawn);
+            EXPECT_TRUE(std::max(picture.left, picture.right) <= std::min(caption.left, caption.right) ||
+                        std::min(picture.left, picture.right) >= std::max(caption.left, caption.right))
+                << "the push caption (" << caption.left << " to " << caption.right << ") runs under the item "
+                << Ascii(item.sName) << " (" << picture.left << " to " << picture.right << ")";
+        }
+        EXPECT_GT(offered, 0) << "the push mode offers no item";
+    }
     // Whether two rectangles share an inside (their top and bottom in either order).
     static bool Overlap(const qormath::Rect2<float>& a, const qormath::Rect2<float>& b)
     {
