@@ -1,6 +1,6 @@
 // The lit parts of back 19 drawn on Mesa as the game draws them, inside the whole program: the lens bar held over
-// the plate, the plate with every part dark once it is used, the scroll opened beside it with the pattern, and the
-// pattern glowing after its parts were clicked, each written as a PNG and probed.
+// the plate, the plate with every part's empty socket once it is used, the scroll opened beside it with the pattern,
+// and the pattern glowing after its parts were clicked, each written as a PNG and probed.
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,10 @@ using qortest::Near;
 using qortest::Probe;
 using qortest::ProbeRgb;
 
-// The pictures' colours: the plate's inner field and a part's bright core.
+// The pictures' colours: the plate's inner field, a part's empty socket in it (an unlit part is not drawn at all, so
+// the plate shows where the parts are) and a part's bright core.
 constexpr uint32_t kPlateField = 0x2A2620;
+constexpr uint32_t kSocket = 0x5A5040;
 constexpr uint32_t kPartCore = 0xFFF4C0;
 // A place outside the pattern on the opened scroll.
 constexpr uint32_t kScrollDark = 0x6A5A44;
@@ -52,10 +54,15 @@ TEST_F(LitPartsGlTest, TheDarkPartsAndTheGlowingPatternArePicturedAsTheGameDraws
     Click(plate);
     ASSERT_EQ(Value(L"find", L"push_e8b19chastmg_e8b19_mg"), 1) << "the lens bar used";
     Frames(4);
-    // s_chastmg_2 (of the pattern) and s_chastmg_1 (not of it) are dark on the plate at the start.
+    // At the start every part is dark and its place shows its empty socket, none of them under the lens bar in its
+    // place; between two places the plate's field.
     const qortest::SAppFrame start = Picture("lit-parts-start.png");
-    EXPECT_TRUE(Near(Probe(start, PartPoint(1)), ProbeRgb(kPlateField), 16)) << "part 2 dark";
-    EXPECT_TRUE(Near(Probe(start, PartPoint(0)), ProbeRgb(kPlateField), 16)) << "part 1 dark";
+    for (int32_t part = 0; part < SLitPartsBoard::kParts; ++part)
+    {
+        EXPECT_TRUE(Near(Probe(start, PartPoint(part)), ProbeRgb(kSocket), 16)) << "part " << part + 1 << "'s socket";
+    }
+    EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), {-180.0f, 0.0f, 160.0f})), ProbeRgb(kPlateField), 16))
+        << "the plate's field between parts 1 and 2";
 
     // The scroll opened at its place shows the pattern: part 2's place lit, part 1's dark; a click there closes it.
     Click(RecordPoint(SceneFile(), L"e8b19svitok"));
@@ -74,6 +81,6 @@ TEST_F(LitPartsGlTest, TheDarkPartsAndTheGlowingPatternArePicturedAsTheGameDraws
     ASSERT_TRUE(Parts()->IsFinished()) << "the pattern did not win";
     const qortest::SAppFrame solved = Picture("lit-parts-solved.png");
     EXPECT_TRUE(Near(Probe(solved, PartPoint(1)), ProbeRgb(kPartCore), 24)) << "part 2 glows";
-    EXPECT_TRUE(Near(Probe(solved, PartPoint(0)), ProbeRgb(kPlateField), 16)) << "part 1 stays dark";
+    EXPECT_TRUE(Near(Probe(solved, PartPoint(0)), ProbeRgb(kSocket), 16)) << "part 1 stays dark";
     ExpectNoErrors();
 }

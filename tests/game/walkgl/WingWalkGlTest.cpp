@@ -107,6 +107,7 @@ protected:
         ASSERT_NE(panel, nullptr);
         panel->ResetRechargeTimes();
         ExpectPointerOverRoom(qortest::demoscene::kWing);
+        ExpectWingItemsInSight();
     }
 
     // The rows walked door by door: opened from the wing, solved or skipped, checked done, left back to the wing, and
@@ -130,6 +131,7 @@ protected:
             qortest::CloseTutorialMessage(*this);
             ExpectPointerDrawn("on entering " + name);
             ExpectResetWordOnReset();
+            ExpectPushCaptionClearOfItems();
             // A class the panel cannot skip (a hub or a scene that only animates) is played whatever its time.
             const bool solve = row->solve && (row->solveSeconds < qortest::kWalkSolveLimit || !row->skippable);
             if (solve)
@@ -197,6 +199,93 @@ protected:
             }
         }
         EXPECT_EQ(ink, 0) << "the caption runs into the word Reset";
+    }
+
+    // In the panel's push mode the caption stands clear of the items the strip offers there: no item's picture shares
+    // a column with the caption's rectangle (the lens bar's slot once covered the caption's first word). Only the
+    // columns count: the strip slides up through the caption's row while the pointer rests on it.
+    void ExpectPushCaptionClearOfItems()
+    {
+        CGamePanel* panel = GetLogicGamePanel();
+        if (panel == nullptr || panel->m_eMode != 11 || panel->m_pTextMiniGamePush == nullptr)
+        {
+            return;
+        }
+        Frames(2);
+        const qormath::Rect2<float> caption = panel->m_pTextMiniGamePush->GetTextRect(qorgame::kCoordUnits3D, 1);
+        int offered = 0;
+        for (int32_t i = 0; i < panel->m_nItems; ++i)
+        {
+            const SPanelItem& item = *panel->m_apItems[static_cast<size_t>(i)];
+            if (!item.pModel || item.bFlag == 0 || item.nType != 0)
+            {
+                continue;
+            }
+            ++offered;
+            const qormath::Rect2<float> picture = item.pModel->GetRect(qorgame::kCoordUnits3D, qorgame::kBoxDrawn);
+            EXPECT_TRUE(std::max(picture.left, picture.right) <= std::min(caption.left, caption.right) ||
+                        std::min(picture.left, picture.right) >= std::max(caption.left, caption.right))
+                << "the push caption (" << caption.left << " to " << caption.right << ") runs under the item "
+                << Ascii(item.sName) << " (" << picture.left << " to " << picture.right << ")";
+        }
+        EXPECT_GT(offered, 0) << "the push mode offers no item";
+    }
+    // Whether two rectangles share an inside (their top and bottom in either order).
+    static bool Overlap(const qormath::Rect2<float>& a, const qormath::Rect2<float>& b)
+    {
+        const auto span = [](float p, float q) { return std::pair(std::min(p, q), std::max(p, q)); };
+        const auto [aLeft, aRight] = span(a.left, a.right);
+        const auto [bLeft, bRight] = span(b.left, b.right);
+        const auto [aLow, aHigh] = span(a.top, a.bottom);
+        const auto [bLow, bHigh] = span(b.top, b.bottom);
+        return aLeft < bRight && bLeft < aRight && aLow < bHigh && bLow < aHigh;
+    }
+
+    // Every item the wing hands out (a record of its "mouse" group) lies where the player sees it: no picture drawn
+    // after it covers any of it, its zone is the one the pointer picks at its middle, and the pointer there turns
+    // into the take cursor (kind 3) and stays drawn. An item under a door's picture could not be seen, and the door it
+    // belongs to looked broken without it.
+    void ExpectWingItemsInSight()
+    {
+        CBaseLevel* wing = Scene(qortest::demoscene::kWing);
+        ASSERT_NE(wing, nullptr);
+        const auto entries = wing->m_mapInfo.find(L"mouse");
+        ASSERT_NE(entries, wing->m_mapInfo.end()) << "the wing hands out no item";
+        const std::vector<SInfoObject> items = entries->second;
+        ASSERT_FALSE(items.empty());
+        for (const SInfoObject& entry : items)
+        {
+            const auto index = static_cast<size_t>(entry.ind);
+            ASSERT_LT(index, wing->m_arObjects.size());
+            const SBackObject& record = wing->m_arObjects[index];
+            const std::string name = Ascii(record.m_sNameModel);
+            SCOPED_TRACE(name);
+            auto* picture = dynamic_cast<qorgame::CBaseGeometryObject*>(record.m_pModel);
+            ASSERT_NE(picture, nullptr) << "the item has no picture";
+            EXPECT_NE(record.m_bVisible, 0) << "the item is not drawn";
+            const qormath::Rect2<float> drawn = picture->GetRect(qorgame::kCoordUnits3D, qorgame::kBoxPlaced);
+            for (size_t other = 0; other < wing->m_arObjects.size(); ++other)
+            {
+                const SBackObject& over = wing->m_arObjects[other];
+                auto* overPicture = dynamic_cast<qorgame::CBaseGeometryObject*>(over.m_pModel);
+                const bool drawnLater = over.m_iTopRender > record.m_iTopRender ||
+                                        (over.m_iTopRender == record.m_iTopRender && other > index);
+                if (other == index || !drawnLater || overPicture == nullptr || over.m_bVisible == 0 ||
+                    !overPicture->GetVisible())
+                {
+                    continue;
+                }
+                EXPECT_FALSE(Overlap(drawn, overPicture->GetRect(qorgame::kCoordUnits3D, qorgame::kBoxPlaced)))
+                    << "the item lies under " << Ascii(over.m_sNameModel);
+            }
+            const Point middle = qortest::SceneRecordOnScreen(wing, entry.ind, true);
+            EXPECT_EQ(TopZoneAt(*wing, middle), entry.ind) << "another zone takes the pointer over the item";
+            MoveTo(middle);
+            CGamePanel* panel = GetLogicGamePanel();
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->GetCursorKind(), 3) << "no take cursor over the item";
+            ExpectPointerDrawn("over the item " + name);
+        }
     }
 
     // Over an open door the game cursor gives way to the door's way arrow, drawn at the pointer (kind 6): the pointer
