@@ -11,6 +11,7 @@
 #include "objects/ScriptFunctions.h"
 #include "play/Logic.h"
 #include "shell/Game.h"
+#include "window/VirtualKeys.h"
 
 namespace qorgame
 {
@@ -559,6 +560,11 @@ int32_t CSelectDifficultyMenu::Update(float dt, CMouseCursor* cursor)
     }
     const int32_t result = CBaseWindowAnimation::Update(dt, cursor);
     HandleGamepad(dt, cursor);
+    // A desktop keyboard has no gamepad B: Escape is its way out, as in every other window of the pause menu.
+    if (m_showState == kShowStill && MenuKeyPressed(qorplatform::kVkEscape))
+    {
+        Close(0);
+    }
     if (m_showState != kShowStill)
     {
         return result;

@@ -33,7 +33,7 @@ CInputPlatformSdl::~CInputPlatformSdl()
     }
     if (m_bWatchingEvents)
     {
-        SDL_DelEventWatch(&CInputPlatformSdl::CountQueuedEvent, &m_EventsQueued);
+        SDL_DelEventWatch(&CInputPlatformSdl::CountQueuedEvent, this);
     }
     if (m_bVideo)
     {
@@ -52,17 +52,32 @@ bool CInputPlatformSdl::StartVideo()
     g_cursorShown.store(-1, std::memory_order_relaxed);
     if (m_bVideo)
     {
-        SDL_AddEventWatch(&CInputPlatformSdl::CountQueuedEvent, &m_EventsQueued);
+        SDL_AddEventWatch(&CInputPlatformSdl::CountQueuedEvent, this);
         m_bWatchingEvents = true;
     }
     return m_bVideo;
 }
 
-int CInputPlatformSdl::CountQueuedEvent(void* counter, SDL_Event* event)
+int CInputPlatformSdl::CountQueuedEvent(void* layer, SDL_Event* event)
 {
     // Called on the thread that queues the event, just before it enters the queue.
     NoteSdlPointerEvent(*event);
-    static_cast<std::atomic<uint32_t>*>(counter)->fetch_add(1, std::memory_order_release);
+    auto* self = static_cast<CInputPlatformSdl*>(layer);
+    // SDL has set the key's byte by the time it queues a real press; only those are noted (its repeats and events
+    // made up by other sources are not presses).
+    if (event->type == SDL_KEYDOWN && event->key.repeat == 0)
+    {
+        const int code = static_cast<int>(event->key.keysym.scancode);
+        int count = 0;
+        const Uint8* keys = SDL_GetKeyboardState(&count);
+        if (code >= 0 && code < std::min(count, kKnownScancodes) && keys[code] != 0)
+        {
+            self->m_arPressesNoted[static_cast<size_t>(code / 64)].fetch_or(uint64_t{1} << (code % 64),
+                                                                            std::memory_order_relaxed);
+            self->m_bPressNoted.store(true, std::memory_order_release);
+        }
+    }
+    self->m_EventsQueued.fetch_add(1, std::memory_order_release);
     return 0;
 }
 
@@ -153,7 +168,7 @@ bool CInputPlatformSdl::KeyTableHolds()
     // SDL moves its key, button and lock state only while it queues the matching event (a key, a button, the
     // keys let go on focus loss), which its watch counts: while none came, the table made last still holds.
     // Every few asks compare SDL's bytes anyway.
-    return m_bKeyStateKnown && m_bWatchingEvents &&
+    return m_bKeyStateKnown && m_bWatchingEvents && !m_bTableHoldsShortPress &&
            m_EventsQueued.load(std::memory_order_acquire) == m_uEventsAtKeyRead && ++m_iKeyReadsKept < kKeyReadsKept;
 }
 
@@ -171,6 +186,36 @@ void CInputPlatformSdl::RefreshKeyboardTable()
     const Uint8* keys = SDL_GetKeyboardState(&count);
     const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
     const SDL_Keymod mod = SDL_GetModState();
+    // A key pressed since the last read and already let go is read as still down, this once.
+    m_bTableHoldsShortPress = false;
+    std::array<uint8_t, kKnownScancodes> withPresses;
+    if (m_bPressNoted.exchange(false, std::memory_order_acq_rel))
+    {
+        const int known = std::max(0, std::min(count, kKnownScancodes));
+        for (size_t word = 0; word < m_arPressesNoted.size(); ++word)
+        {
+            const uint64_t noted = m_arPressesNoted[word].exchange(0, std::memory_order_relaxed);
+            for (int bit = 0; noted != 0 && bit < 64; ++bit)
+            {
+                const int code = static_cast<int>(word) * 64 + bit;
+                if ((noted & (uint64_t{1} << bit)) == 0 || code >= known || keys[code] != 0)
+                {
+                    continue;
+                }
+                if (!m_bTableHoldsShortPress)
+                {
+                    std::memcpy(withPresses.data(), keys, static_cast<size_t>(known));
+                    m_bTableHoldsShortPress = true;
+                }
+                withPresses[static_cast<size_t>(code)] = 1;
+            }
+        }
+        if (m_bTableHoldsShortPress)
+        {
+            keys = withPresses.data();
+            count = known;
+        }
+    }
     // Even after an event, SDL's bytes often read what the last table was made from (a mouse move, a window
     // event): the table is made again only when they differ.
     const bool same = m_bKeyStateKnown && count == m_iKnownScancodes && buttons == m_uKnownButtons &&

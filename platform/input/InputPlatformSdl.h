@@ -47,8 +47,8 @@ private:
     bool ReadCursorInWindow(WindowHandle window, int32_t& x, int32_t& y);
     // A real pointer read for GetCursorPosInWindow, kept with the watch's count taken before it.
     [[gnu::noinline]] void ReadPointerAgain(WindowHandle window, uint32_t queued, int32_t& x, int32_t& y);
-    // SDL's watch on its event queue: counts the events queued.
-    static int CountQueuedEvent(void* counter, SDL_Event* event);
+    // SDL's watch on its event queue: counts the events queued and notes the keys that went down.
+    static int CountQueuedEvent(void* layer, SDL_Event* event);
 
     // Reads at most that answer from the last real one while SDL's watch counts no new event.
     static constexpr int kPointerReadsKept = 16;
@@ -84,6 +84,13 @@ private:
     // Events SDL queued (its watch counts them), and the last real pointer read: the count before it, its window,
     // its answer, whether it may be kept, and the reads answered from it since.
     std::atomic<uint32_t> m_EventsQueued{0};
+    // Scancodes whose press SDL queued since the last look at SDL's bytes (one bit each; the flag says whether any
+    // is noted). A key pressed and let go between two reads shows as down in the table of the first of them and up
+    // in the next, so a press shorter than a frame still reaches the keyboard once.
+    std::array<std::atomic<uint64_t>, kKnownScancodes / 64> m_arPressesNoted{};
+    std::atomic<bool> m_bPressNoted{false};
+    // The kept table shows such a press: the next read makes the table anew, with the key up.
+    bool m_bTableHoldsShortPress = false;
     bool m_bWatchingEvents = false;
     bool m_bPointerKept = false;
     uint32_t m_uEventsAtPointerRead = 0;

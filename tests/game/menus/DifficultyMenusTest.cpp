@@ -15,6 +15,7 @@
 #include "objects/ScriptFunctions.h"
 #include "support/EpisodFakes.h"
 #include "support/PlayLinkFakes.h"
+#include "window/VirtualKeys.h"
 
 using namespace menutest;
 using qorgame::CCustomDifficultyMenu;
@@ -266,15 +267,46 @@ TEST_F(DifficultyMenus, TheOpeningModeDecidesTheWayOutAndTheOffsets)
         EXPECT_EQ(Queued(), c.queued);
         EXPECT_FLOAT_EQ(game->m_globalDark->GetAlpha(), c.queued.empty() ? 0.25f : 1.0f);
     }
-    // B closes without applying.
-    Stored() = kMedium;
-    CTestDifficultyMenu& window = OpenDifficulty(L"EscWindow");
-    window.Select(0);
-    Frame({}, kPadB);
+    // B, and Escape on a keyboard, close without applying, from the pause menu and before a new game alike.
+    const struct
+    {
+        const char* what;
+        const wchar_t* parameter;
+        std::initializer_list<unsigned char> keys;
+        int pad;
+    } ways[] = {{"B", L"EscWindow", {}, kPadB},
+                {"Escape from the pause menu", L"EscWindow", {qorplatform::kVkEscape}, 0},
+                {"Escape before a new game", L"", {qorplatform::kVkEscape}, 0}};
+    for (const auto& way : ways)
+    {
+        game->m_stateQueue.clear();
+        Stored() = kMedium;
+        CTestDifficultyMenu& window = OpenDifficulty(way.parameter);
+        window.Select(0);
+        Frame(way.keys, way.pad);
+        window.Update(kFrame, &cursor);
+        EXPECT_EQ(window.GetShowState(), CSelectDifficultyMenu::kShowDisappearing) << way.what;
+        EXPECT_EQ(window.GetCloseMode(), 0) << way.what;
+        Run(window, kDisappearFrames);
+        EXPECT_FALSE(IsOpen(CSelectDifficultyMenu::kWindowName)) << way.what;
+        EXPECT_EQ(Stored(), kMedium) << way.what;
+        EXPECT_EQ(Queued(), std::vector<int32_t>()) << way.what << ": no game starts";
+    }
+}
+
+// Escape while the window still grows does nothing; once it stands still, it closes the window.
+TEST_F(DifficultyMenus, EscapeIsIgnoredWhileAppearing)
+{
+    CTestDifficultyMenu& window = Prepared<CTestDifficultyMenu>(CSelectDifficultyMenu::kWindowName);
+    ASSERT_TRUE(game->OpenModalWindow(CSelectDifficultyMenu::kWindowName, L"EscWindow"));
+    Frame({qorplatform::kVkEscape});
+    window.Update(kFrame, &cursor);
+    EXPECT_EQ(window.GetShowState(), CSelectDifficultyMenu::kShowAppearing);
+    Run(window, kAppearFrames);
+    ASSERT_EQ(window.GetShowState(), CSelectDifficultyMenu::kShowStill);
+    Frame({qorplatform::kVkEscape});
     window.Update(kFrame, &cursor);
     EXPECT_EQ(window.GetShowState(), CSelectDifficultyMenu::kShowDisappearing);
-    EXPECT_EQ(window.GetCloseMode(), 0);
-    EXPECT_EQ(Stored(), kMedium);
 }
 
 TEST_F(DifficultyMenus, OpeningSelectsTheStoredChoiceAndResetsTheCustomPreset)

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "core/TextConvert.h"
+#include "interface/HintMenu.h"
 #include "logic/LogicGlobals.h"
 #include "minigames/Level_e8B2_mg.h"
 #include "objects/StaticObject3D.h"
 #include "objects/TriangleObject3D.h"
+#include "play/Logic.h"
 #include "saves/InfoPlayer.h"
 #include "scene/BaseBack.h"
 #include "shell/GamePanel.h"
@@ -53,10 +56,7 @@ protected:
         EXPECT_NEAR(at.x, Numerals()->PlacePosition(slot, place).x, 1e-3f) << letter;
         EXPECT_NEAR(at.z, Numerals()->PlacePosition(slot, place).z, 1e-3f) << letter;
     }
-    int64_t Draws()
-    {
-        return DrawsInOneFrame();
-    }
+    int64_t Draws() { return DrawsInOneFrame(); }
     std::wstring ShownHint()
     {
         CSceneLogicLink* logic = GetSceneLogicLink();
@@ -276,3 +276,52 @@ TEST_F(NumeralSlotsSceneTest, TheTutorialsGatesAndItsHintFollowingThePanel)
 }
 
 } // namespace
+
+// The tutorial's box, up one arrow length from the panel's back arrow, stands clear above the panel's plate (and so
+// above the mini-game's caption on it) on the views of an 800 x 600 window, of a 960 x 600 or 1280 x 800 one and of
+// the design screen, with the English and the German words, and inside the screen.
+TEST_F(NumeralSlotsSceneTest, TheTutorialsBoxStandsAboveThePanelOnEveryViewInBothLanguages)
+{
+    OpenNumerals(true);
+    ASSERT_FALSE(HasFatalFailure());
+    CLevel_e8B2_mg* numerals = Numerals();
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->m_pMiniGameBack, nullptr);
+    auto* hints = dynamic_cast<CHintMenu*>(g_pCurrentLogic->m_pHintMenu.get());
+    ASSERT_NE(hints, nullptr);
+    Click(PilePoint(0));
+    ASSERT_EQ(ShownHint(), CLevel_e8B2_mg::kHintName);
+    // The room kept between the box's lower edge and the plate's top edge, in interface units.
+    constexpr float kClearance = 12.0f;
+    const struct
+    {
+        const wchar_t* language;
+        float width, height;
+    } views[] = {{L"en", 1366.0f, 1024.0f}, {L"en", 1366.0f, 854.0f}, {L"en", 1366.0f, 768.0f},
+                 {L"de", 1366.0f, 1024.0f}, {L"de", 1366.0f, 854.0f}, {L"de", 1366.0f, 768.0f}};
+    std::wstring language = L"en";
+    for (const auto& view : views)
+    {
+        SCOPED_TRACE(qorcore::WideToUtf8String(view.language) + ", " + std::to_string(static_cast<int>(view.width)) +
+                     " x " + std::to_string(static_cast<int>(view.height)));
+        if (language != view.language)
+        {
+            language = view.language;
+            TextsIn(language);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        ViewOf(view.width, view.height);
+        // The box follows the panel to its new bottom edge.
+        ASSERT_TRUE(RunUntil(120, [&] { return !numerals->IsReanchoring() && !ShownHint().empty(); }));
+        const qormath::Rect2<float> box = hints->GetRect(qorgame::kCoordUnits3D, 1);
+        // The plate is drawn at its design place raised by the panel's slide.
+        const float plateTop = panel->m_pMiniGameBack->GetRectRender(qorgame::kCoordUnits3D, 1).top + panel->m_fSlideY;
+        ASSERT_GT(box.top, box.bottom) << "no box up";
+        EXPECT_GT(box.bottom, plateTop + kClearance)
+            << "the box's lower edge " << box.bottom << " against the plate's top edge " << plateTop;
+        EXPECT_LT(box.top, view.height / 2.0f) << "the box above the screen";
+        EXPECT_GT(box.left, -view.width / 2.0f) << "the box left of the screen";
+    }
+    ExpectNoErrors();
+}

@@ -18,25 +18,6 @@ namespace
 
 class PanelButtonsWingTest : public qortest::DemoSceneTest
 {
-protected:
-    // The view the game makes for a screen: `width` x `height` interface units, the panel laid out again for it.
-    void ViewOf(float width, float height)
-    {
-        FovX = width;
-        SetViewHeight(height);
-        Running().ReInitChangeFovInterface();
-        // The panel slides to its new bottom edge.
-        Frames(20);
-    }
-    // The game's texts in `language`, every text on screen taken anew, as a language change in the options does.
-    void TextsIn(const std::wstring& language)
-    {
-        qorgame::CTextManager* texts = qorgame::CGlobalTextManagerGetInstance();
-        texts->Release();
-        ASSERT_TRUE(texts->Load((L"localization\\" + language + L"\\text\\text.xml").c_str()));
-        Running().ReLoadTexts();
-        Frames(2);
-    }
 };
 
 struct SButtonArea

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "interface/HintMenu.h"
 #include "minigames/Level_e8B2_mg.h"
+#include "play/Logic.h"
+#include "shell/GamePanel.h"
 #include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
 #include "support/wing/NumeralSlotsMoves.h"
@@ -25,6 +29,9 @@ constexpr uint32_t kLetterV = 0xB0E0F0;
 constexpr uint32_t kLetterX = 0xF0B8A0;
 // The empty slot's floor.
 constexpr uint32_t kSlotFloor = 0x6A5438;
+// The hint box's plate, and the room it keeps above the panel's plate, in interface units.
+constexpr uint32_t kHintBox = 0xD8B050;
+constexpr float kBoxClearance = 12.0f;
 
 class NumeralSlotsGlTest : public qortest::DemoClassTest<CLevel_e8B2_mg, qortest::DemoSceneGlTest>
 {
@@ -70,6 +77,28 @@ TEST_F(NumeralSlotsGlTest, TheStartWithTheTutorialsHintAndTheFilledBoardArePictu
     EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), {-566.0f + 12.0f, 0.0f, -144.0f})), ProbeRgb(kLetterX), 30))
         << "the first X of its pile";
     EXPECT_TRUE(Near(Probe(start, OnPlace(8, 1, 12.0f, 0.0f)), ProbeRgb(kSlotFloor), 30)) << "slot 8 empty";
+    // The tutorial's box stands clear above the panel's plate, whose top edge the caption runs under: no row of the
+    // plate shows the box's colour.
+    auto* hints = dynamic_cast<CHintMenu*>(g_pCurrentLogic->m_pHintMenu.get());
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(hints, nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->m_pMiniGameBack, nullptr);
+    const qormath::Rect2<float> box = hints->GetRect(qorgame::kCoordUnits3D, 1);
+    // The plate is drawn at its design place raised by the panel's slide.
+    const float plateTop = panel->m_pMiniGameBack->GetRectRender(qorgame::kCoordUnits3D, 1).top + panel->m_fSlideY;
+    ASSERT_GT(box.top, box.bottom) << "a box is up";
+    EXPECT_GT(box.bottom, plateTop + kBoxClearance) << "the box's lower edge over the plate's top edge";
+    int32_t boxPixels = 0;
+    for (int row = std::max(0, start.PlaneRow(plateTop)); row < start.height; ++row)
+    {
+        for (int column = std::max(0, start.PlaneColumn(box.left));
+             column < std::min(start.width, start.PlaneColumn(box.right)); ++column)
+        {
+            boxPixels += Near(Probe(start, column, row), ProbeRgb(kHintBox), 8) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(boxPixels, 0) << "pixels of the box on the panel";
     ASSERT_TRUE(RunAction(SceneFile(), L"a_delete_hint_portal_back"));
 
     Solve();

@@ -1,7 +1,7 @@
 // The pause menu in a running game, as a player reaches it: Escape opens it and closes it again, and the Escape that
-// closes the diary or the map does not open it; the demo's menu has no Collection button, which would do nothing;
-// Magic machine leads into the machine's room, whose door leads back to the hall; the terminate signal then ends the
-// game without a question, saved.
+// closes the diary or the map does not open it; Escape closes every window the menu opens; the demo's menu has no
+// Collection button, which would do nothing; Magic machine leads into the machine's room, whose door leads back to the
+// hall; the terminate signal then ends the game without a question, saved.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GameWiring.h"
+#include "core/TextConvert.h"
 #include "shell/Game.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelAnim.h"
@@ -94,7 +95,8 @@ TEST(PlayThroughGl, PauseMenuByEscapeAndItsWaysOut)
             ASSERT_TRUE(play.RunUntil(60, [&] { return PausePlayEpisodeState() == book.openState; }));
             ASSERT_TRUE(play.Wait(20));
             ASSERT_TRUE(PressEscape(play));
-            ASSERT_TRUE(play.RunUntil(80, [&] { return PausePlayEpisodeState() != book.openState; })) << "Escape closes it";
+            ASSERT_TRUE(play.RunUntil(80, [&] { return PausePlayEpisodeState() != book.openState; }))
+                << "Escape closes it";
             ASSERT_TRUE(play.WaitForScene(kHall));
             ASSERT_TRUE(play.Wait(20));
             EXPECT_FALSE(g_pGame->IsModalWindowOpen());
@@ -104,21 +106,46 @@ TEST(PlayThroughGl, PauseMenuByEscapeAndItsWaysOut)
         EXPECT_EQ(CPlayThrough::Widget(L"EscWindow", L"BCollection"), nullptr) << "a button that does nothing";
         EXPECT_NE(CPlayThrough::Widget(L"EscWindow", L"BAchievements"), nullptr);
 
-        // Escape closes the achievements book opened from the menu, and the menu comes back; Escape closes it too.
-        ASSERT_TRUE(PressEscape(play));
-        ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); }));
-        ASSERT_TRUE(play.Wait(20));
-        ASSERT_TRUE(play.ClickWidget(L"EscWindow", L"BAchievements"));
-        ASSERT_TRUE(play.RunUntil(80, [] { return CGame::IsWindowOpen(L"AchievementWindow"); }));
-        ASSERT_TRUE(play.Wait(40));
-        play.Screen("playthrough-pause-achievements.png");
-        ASSERT_TRUE(PressEscape(play));
-        ASSERT_TRUE(play.RunUntil(80, [] { return !CGame::IsWindowOpen(L"AchievementWindow"); }))
-            << "Escape closes the achievements book";
-        ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); })) << "the menu comes back";
-        ASSERT_TRUE(play.Wait(20));
-        ASSERT_TRUE(PressEscape(play));
-        ASSERT_TRUE(play.RunUntil(60, [] { return !g_pGame->IsModalWindowOpen(); }));
+        // Every window the menu opens closes on Escape once it stands still; the books, the options and the guide give
+        // the menu back (Escape closes it too), the difficulty choice goes back to the game.
+        struct SMenuWindow
+        {
+            const wchar_t* button;
+            const wchar_t* window;
+            bool menuBack;
+            const char* picture;
+        };
+        for (const SMenuWindow& item :
+             {SMenuWindow{L"BAchievements", L"AchievementWindow", true, "playthrough-pause-achievements.png"},
+              SMenuWindow{L"BTasks", L"TasksWindow", true, nullptr},
+              SMenuWindow{L"BSelectDifficulty", L"SelectDifficultyWindow", false, nullptr},
+              SMenuWindow{L"BOptions", L"OptionsWindow", true, nullptr},
+              SMenuWindow{L"BStrategy", L"GuideWindow", true, nullptr}})
+        {
+            SCOPED_TRACE(qorcore::WideToUtf8String(item.window));
+            ASSERT_TRUE(PressEscape(play));
+            ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); }));
+            ASSERT_TRUE(play.Wait(20));
+            ASSERT_TRUE(play.ClickWidget(L"EscWindow", item.button));
+            ASSERT_TRUE(play.RunUntil(80, [&] { return CGame::IsWindowOpen(item.window); }));
+            ASSERT_TRUE(play.Wait(40));
+            if (item.picture != nullptr)
+            {
+                play.Screen(item.picture);
+            }
+            ASSERT_TRUE(PressEscape(play));
+            ASSERT_TRUE(play.RunUntil(80, [&] { return !CGame::IsWindowOpen(item.window); })) << "Escape closes it";
+            if (item.menuBack)
+            {
+                ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); }))
+                    << "the menu comes back";
+                ASSERT_TRUE(play.Wait(20));
+                ASSERT_TRUE(PressEscape(play));
+            }
+            ASSERT_TRUE(play.RunUntil(60, [] { return !g_pGame->IsModalWindowOpen(); }));
+            ASSERT_TRUE(play.Wait(20));
+            EXPECT_FALSE(CGame::IsWindowOpen(L"EscWindow")) << "back in the game";
+        }
 
         // Magic machine: the machine's room, and its door back to the hall.
         ThroughPauseMenu(play, L"BMagicMachine");

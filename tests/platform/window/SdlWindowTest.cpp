@@ -732,6 +732,68 @@ TEST_F(SdlLayer, KeptKeyTableIsRewrittenAfterEveryChangeOfSdlsKeyState)
     SDL_FlushEvent(SDL_KEYDOWN);
 }
 
+// A key pressed and let go between two reads of the key table (a tap shorter than a frame) reads down once, then up;
+// a repeat or a key-down event whose key SDL does not hold is no press.
+TEST_F(SdlLayer, AKeyPressedAndLetGoBetweenTwoReadsReadsDownOnce)
+{
+    WindowHandle window = Open(kStyleCaption | kStyleVisible);
+    int count = 0;
+    auto* keys = const_cast<Uint8*>(SDL_GetKeyboardState(&count));
+    ASSERT_GT(count, static_cast<int>(SDL_SCANCODE_ESCAPE));
+    auto queue = [window](Uint32 type, Uint8 repeat)
+    {
+        SDL_Event key{};
+        key.type = type;
+        key.key.windowID = static_cast<Uint32>(window);
+        key.key.repeat = repeat;
+        key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+    };
+    const struct
+    {
+        const char* what;
+        bool heldAtPress; // SDL's byte while the key-down event is queued
+        Uint8 repeat;
+        uint8_t firstRead;
+    } cases[] = {{"a tap", true, 0, kKeyDownBit}, {"a repeat", true, 1, 0}, {"a made-up key-down", false, 0, 0}};
+    for (const auto& c : cases)
+    {
+        CInputPlatformSdl input;
+        // One read of the key table, whole (a caller without a kept table gets it whatever changed).
+        auto escape = [&input]()
+        {
+            uint8_t table[kKeyStateTableSize];
+            std::memset(table, 0xEE, sizeof(table));
+            uint32_t fresh = 0;
+            EXPECT_TRUE(input.ReadKeyboardStateIfChanged(table, fresh));
+            return table[kVkEscape];
+        };
+        std::memset(keys, 0, static_cast<size_t>(count));
+        ASSERT_EQ(escape(), 0) << c.what;
+        // As SDL does it: the byte set, then the press queued; the byte cleared, then the release queued.
+        keys[SDL_SCANCODE_ESCAPE] = c.heldAtPress ? 1 : 0;
+        queue(SDL_KEYDOWN, c.repeat);
+        keys[SDL_SCANCODE_ESCAPE] = 0;
+        queue(SDL_KEYUP, 0);
+        EXPECT_EQ(escape(), c.firstRead) << c.what << ": the read after the press";
+        // The next reads, with no event in between, find the key up.
+        EXPECT_EQ(escape(), 0) << c.what << ": the second read";
+        EXPECT_EQ(escape(), 0) << c.what << ": the third read";
+        // A key still held at the read reads down, and stays down.
+        keys[SDL_SCANCODE_ESCAPE] = 1;
+        queue(SDL_KEYDOWN, 0);
+        EXPECT_EQ(escape(), kKeyDownBit) << c.what << ": held";
+        EXPECT_EQ(escape(), kKeyDownBit) << c.what << ": still held";
+        keys[SDL_SCANCODE_ESCAPE] = 0;
+        queue(SDL_KEYUP, 0);
+        EXPECT_EQ(escape(), 0) << c.what << ": let go";
+    }
+    std::memset(keys, 0, static_cast<size_t>(count));
+    SDL_FlushEvent(SDL_KEYDOWN);
+    SDL_FlushEvent(SDL_KEYUP);
+}
+
 TEST_F(SdlLayer, ClientRectFollowsEverySizeChangeHoweverLongItRested)
 {
     WindowHandle window = Open(kStyleCaption | kStyleVisible);
