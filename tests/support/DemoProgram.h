@@ -17,6 +17,7 @@
 #include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/EngineGlobals.h"
@@ -81,6 +82,42 @@ inline double ContrastAround(const SAppFrame& frame, std::pair<int32_t, int32_t>
         }
     }
     return (lightest + 0.05) / (darkest + 0.05);
+}
+
+// The pixels of the frame inside a rectangle of the interface plane (x across, z up, as SAppFrame::AtPlane) whose
+// three channels add up to more than `floor`: the inked box of a light word on a dark plate, in client pixels.
+// Empty (right below left) when no pixel there is that light.
+struct SPixelBox
+{
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = -1;
+    int32_t bottom = -1;
+    bool Empty() const { return right < left; }
+};
+inline SPixelBox LightBox(const SAppFrame& frame, float left, float bottom, float right, float top, int32_t floor)
+{
+    SPixelBox box;
+    bool found = false;
+    const int32_t x1 = std::min(frame.PlaneColumn(right), frame.width - 1);
+    const int32_t y1 = std::min(frame.PlaneRow(bottom), frame.height - 1);
+    for (int32_t y = std::max(frame.PlaneRow(top), 0); y <= y1; ++y)
+    {
+        for (int32_t x = std::max(frame.PlaneColumn(left), 0); x <= x1; ++x)
+        {
+            const SPixel p = Probe(frame, x, y);
+            if (p.r + p.g + p.b <= floor)
+            {
+                continue;
+            }
+            box.left = found ? std::min(box.left, x) : x;
+            box.right = found ? std::max(box.right, x) : x;
+            box.top = found ? std::min(box.top, y) : y;
+            box.bottom = found ? std::max(box.bottom, y) : y;
+            found = true;
+        }
+    }
+    return box;
 }
 
 // A run's log holds no error and no warning line; the log is shown when the test has failed.
