@@ -1,17 +1,21 @@
 // Region 6 of back 30 (sliding chips) drawn by the real renderer: the start (the eight numbered chips on their start
 // cells of the track) and the board after the skip (every chip on the cell of its number); the panel's skip button
-// while it waits and once it is ready, in both languages. PNGs are saved to look at.
+// while it waits and once it is ready, in both languages; the collection notice the skip raises, over the hub's
+// flask display at the screen's left edge. PNGs are saved to look at.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/AppLanguage.h"
+#include "interface/CollectionMove.h"
+#include "scenes/Level_e8B30.h"
 #include "scenes/Level_e8B30_reg_6.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelAnim.h"
 #include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/WidgetScreenPoint.h"
 #include "support/wing/Back30Chain.h"
 
 namespace
@@ -121,5 +125,51 @@ TEST_F(SlidingChipsGlTest, TheSkipWordAndItsPlateStandStillWhenTheSkipBecomesRea
                 << (frame == &waiting ? "waiting" : "ready") << ": the plate left of the back arrow";
         }
     }
+    ExpectNoErrors();
+}
+
+// The skip of region 6 (regions 7 and 8 solved) closes it over the hub and raises its collection notice at the top
+// left, where the hub's blue flask display stands: the notice is drawn over the display, so the kind's icon shows
+// whole, one colour across (the display was drawn over the notice, and only "Colle... em found!" showed of it).
+TEST_F(SlidingChipsGlTest, TheSkipsCollectionNoticeStandsOverTheHubsDisplay)
+{
+    OpenByTheChain();
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForSkip();
+    PanelButton(L"skip");
+    back30::BackAtHub(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    auto* notice = dynamic_cast<qorgame::CCollectionMove*>(panel->m_pCollectionMove.get());
+    ASSERT_NE(notice, nullptr);
+    RunUntil(60, [&] { return notice->GetVisible() && notice->GetNotice().m_fPhase >= 1.5f; });
+    ASSERT_TRUE(notice->GetVisible()) << "no collection notice after the skip";
+    ASSERT_GE(notice->GetNotice().m_fPhase, 1.5f) << "the notice is not standing";
+    MoveTo({400, 300});
+    Frames(2);
+    const qortest::SAppFrame frame = Picture("b30-hub-collection-notice.png");
+
+    qorgame::CGUIBaseObject* icon =
+        notice->GetChild(CScenePuzzleLevel::FormatName(L"ICO_%.2d", notice->GetKind()).c_str());
+    ASSERT_NE(icon, nullptr) << "no icon for kind " << notice->GetKind();
+    const qormath::Rect2<float> r = icon->GetRectRender(qorgame::kCoordUnits3D, qorgame::kBoxDrawn);
+    // The hub's blue display lies under the icon (so the order of the two shows in the picture).
+    auto* hub = dynamic_cast<CLevel_e8B30*>(Scene(back30::kHub));
+    ASSERT_NE(hub, nullptr);
+    ASSERT_FALSE(hub->Clocks().empty());
+    const auto& blue = hub->Clocks().front().progress;
+    bool under = false;
+    for (const auto& model : {blue.crystal, blue.flask})
+    {
+        ASSERT_NE(model, nullptr);
+        const qormath::AABBox3<float> box = model->GetAABBox(qorgame::kBoxDrawn);
+        under = under || (box.vMin.x < r.right && box.vMax.x > r.left && box.vMin.z < r.top && box.vMax.z > r.bottom);
+    }
+    ASSERT_TRUE(under) << "the blue display does not reach under the notice's icon";
+    const auto [left, top] = qortest::InterfacePlanePoint(r.left, r.top);
+    const auto [right, bottom] = qortest::InterfacePlanePoint(r.right, r.bottom);
+    EXPECT_LT(qortest::BrightnessSpread(frame, left + 3, top + 3, right - 3, bottom - 3), 4.0)
+        << "the icon is not one colour across: something is drawn over it";
     ExpectNoErrors();
 }
