@@ -370,8 +370,8 @@ TEST_F(DemoData, TheWaitingButtonsWordsAreAsTallAsTheReadyCaptions)
 
 // The hint and skip buttons' words while they wait stand where the ready buttons draw their captions, inside the
 // ready buttons' click rectangles: the skip word jumped 24 units up when the button became ready, and a click where
-// the waiting word had been missed the button. Both are anchored alike (right side, bottom edge), so their design
-// places compare.
+// the waiting word had been missed the button; across, in every language, the word is centred where the caption is.
+// Both are anchored alike (right side, bottom edge), so their design places compare.
 TEST_F(DemoData, TheWaitingButtonsWordsStandWhereTheReadyCaptionsStand)
 {
     constexpr int kWordsFrom = 64;
@@ -403,6 +403,22 @@ TEST_F(DemoData, TheWaitingButtonsWordsStandWhereTheReadyCaptionsStand)
         EXPECT_NEAR(word, caption, 3.0f) << b.picture << ": the waiting word against the ready caption";
         EXPECT_TRUE(word > std::min(click.top, click.bottom) && word < std::max(click.top, click.bottom))
             << b.picture << ": the waiting word outside the ready button";
+        // Across, every language's waiting word is centred where the ready caption is centred, in the middle of the
+        // click rectangle (the words stood 6 to 17 units left of it and moved right as the button became ready).
+        const float middle = (click.left + click.right) / 2.0f;
+        for (const std::string& language : LanguageFolders(config))
+        {
+            const std::filesystem::path picture =
+                kRoot / config.defPath / language / config.texturesPath.front() / b.picture;
+            const std::array<int, 4> across = InkBox(picture, kWordsFrom);
+            ASSERT_GE(across[2], 0) << language << ": " << b.picture;
+            const int columns = PictureWidth(picture);
+            ASSERT_GT(columns, 0) << language << ": " << b.picture;
+            const float unitsPerColumn = (box.vMax.x - box.vMin.x) / static_cast<float>(columns);
+            const float centre =
+                box.vMin.x + (static_cast<float>(across[2] + across[3]) + 1.0f) / 2.0f * unitsPerColumn;
+            EXPECT_NEAR(centre, middle, 1.5f) << language << ": " << b.picture << ": the waiting word across";
+        }
     }
     panel.Release(0);
 }
