@@ -98,6 +98,7 @@ void CBaseEpisod::Render()
 void CBaseEpisod::RenderLevels()
 {
     const std::vector<CBaseLevel*> active = vPtrActiveLevels;
+    bool onTopDrawn = false;
     for (size_t i = 0; i < active.size(); ++i)
     {
         CBaseLevel* level = active[i];
@@ -108,6 +109,10 @@ void CBaseEpisod::RenderLevels()
         if (i + 1 == active.size())
         {
             level->Render();
+            // The scenes' displays stand over every scene, an open region too, but under the top scene's overlay: the
+            // panel's notices, hint marks and balloons drawn there stay whole over a display at the screen's edge.
+            RenderLevelsOnTop(active);
+            onTopDrawn = true;
             level->RenderOverlay();
         }
         else
@@ -116,7 +121,10 @@ void CBaseEpisod::RenderLevels()
             level->RenderOverlayCovered();
         }
     }
-    RenderLevelsOnTop(active);
+    if (!onTopDrawn)
+    {
+        RenderLevelsOnTop(active);
+    }
     if (const std::shared_ptr<CScenePanelLink> panel = episodreach::ScenePanel())
     {
         panel->RenderTop();

@@ -193,6 +193,18 @@ TEST_F(DemoData, NoPictureOutsideTheLanguageFoldersCarriesWords)
 
 namespace
 {
+// The width in pixels of an uncompressed picture; 0 when it cannot be read.
+int PictureWidth(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 18> header{};
+    if (!in.read(header.data(), header.size()))
+    {
+        return 0;
+    }
+    return static_cast<uint8_t>(header[12]) | (static_cast<uint8_t>(header[13]) << 8);
+}
+
 // The rows and columns that carry ink (alpha above 0) right of `fromX` in a 32-bit, top-left TGA as the picture
 // writer makes them: {top, bottom, left, right}, all -1 without ink.
 std::array<int, 4> InkBox(const std::filesystem::path& file, int fromX)
@@ -246,11 +258,15 @@ TEST_F(DemoData, TheWaitingButtonsWordsKeepTheirSizeInEveryLanguage)
     const qormath::AABBox3<float> arrow = boxOf(L"B_Portal_def");
     for (const auto& [picture, model] : {std::pair{"gp_hint_idle.tga", L"S_Hint"}, std::pair{"gp_skip_idle.tga", L"S_Skip"}})
     {
-        // The arrow's right edge in the picture's columns (308 over the button's width).
+        // The arrow's right edge in the picture's columns (the picture's width over the button's).
         const qormath::AABBox3<float> button = boxOf(model);
         ASSERT_GT(button.vMax.x, button.vMin.x) << picture;
-        const float arrowEnd = (arrow.vMax.x - button.vMin.x) * 308.0f / (button.vMax.x - button.vMin.x);
-        const std::array<int, 4> english = InkBox(folder / "en" / config.texturesPath.front() / picture, kWordsFrom);
+        const std::filesystem::path englishPicture = folder / "en" / config.texturesPath.front() / picture;
+        const int columns = PictureWidth(englishPicture);
+        ASSERT_GT(columns, 0) << picture;
+        const float arrowEnd =
+            (arrow.vMax.x - button.vMin.x) * static_cast<float>(columns) / (button.vMax.x - button.vMin.x);
+        const std::array<int, 4> english = InkBox(englishPicture, kWordsFrom);
         ASSERT_GE(english[0], 0) << picture;
         for (const std::string& language : LanguageFolders(config))
         {
@@ -259,7 +275,9 @@ TEST_F(DemoData, TheWaitingButtonsWordsKeepTheirSizeInEveryLanguage)
             ASSERT_GE(words[0], 0) << language << ": " << picture;
             EXPECT_GE(words[1] - words[0], english[1] - english[0]) << language << ": " << picture << " as tall";
             EXPECT_GT(words[2], kWordsFrom) << language << ": " << picture << " clear of the icon";
-            EXPECT_LT(words[3], 306) << language << ": " << picture << " not cut at the right edge";
+            EXPECT_EQ(PictureWidth(folder / language / config.texturesPath.front() / picture), columns)
+                << language << ": " << picture;
+            EXPECT_LT(words[3], columns - 2) << language << ": " << picture << " not cut at the right edge";
             EXPECT_GT(static_cast<float>(words[2]), arrowEnd) << language << ": " << picture << " under the back arrow";
         }
     }
@@ -352,8 +370,8 @@ TEST_F(DemoData, TheWaitingButtonsWordsAreAsTallAsTheReadyCaptions)
 
 // The hint and skip buttons' words while they wait stand where the ready buttons draw their captions, inside the
 // ready buttons' click rectangles: the skip word jumped 24 units up when the button became ready, and a click where
-// the waiting word had been missed the button. Both are anchored alike (right side, bottom edge), so their design
-// places compare.
+// the waiting word had been missed the button; across, in every language, the word is centred where the caption is.
+// Both are anchored alike (right side, bottom edge), so their design places compare.
 TEST_F(DemoData, TheWaitingButtonsWordsStandWhereTheReadyCaptionsStand)
 {
     constexpr int kWordsFrom = 64;
@@ -385,6 +403,22 @@ TEST_F(DemoData, TheWaitingButtonsWordsStandWhereTheReadyCaptionsStand)
         EXPECT_NEAR(word, caption, 3.0f) << b.picture << ": the waiting word against the ready caption";
         EXPECT_TRUE(word > std::min(click.top, click.bottom) && word < std::max(click.top, click.bottom))
             << b.picture << ": the waiting word outside the ready button";
+        // Across, every language's waiting word is centred where the ready caption is centred, in the middle of the
+        // click rectangle (the words stood 6 to 17 units left of it and moved right as the button became ready).
+        const float middle = (click.left + click.right) / 2.0f;
+        for (const std::string& language : LanguageFolders(config))
+        {
+            const std::filesystem::path picture =
+                kRoot / config.defPath / language / config.texturesPath.front() / b.picture;
+            const std::array<int, 4> across = InkBox(picture, kWordsFrom);
+            ASSERT_GE(across[2], 0) << language << ": " << b.picture;
+            const int columns = PictureWidth(picture);
+            ASSERT_GT(columns, 0) << language << ": " << b.picture;
+            const float unitsPerColumn = (box.vMax.x - box.vMin.x) / static_cast<float>(columns);
+            const float centre =
+                box.vMin.x + (static_cast<float>(across[2] + across[3]) + 1.0f) / 2.0f * unitsPerColumn;
+            EXPECT_NEAR(centre, middle, 1.5f) << language << ": " << b.picture << ": the waiting word across";
+        }
     }
     panel.Release(0);
 }

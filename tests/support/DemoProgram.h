@@ -17,6 +17,7 @@
 #include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/EngineGlobals.h"
@@ -81,6 +82,103 @@ inline double ContrastAround(const SAppFrame& frame, std::pair<int32_t, int32_t>
         }
     }
     return (lightest + 0.05) / (darkest + 0.05);
+}
+
+// The pixels of the frame inside a rectangle of the interface plane (x across, z up, as SAppFrame::AtPlane) whose
+// three channels add up to more than `floor`: the inked box of a light word on a dark plate, in client pixels.
+// Empty (right below left) when no pixel there is that light.
+struct SPixelBox
+{
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = -1;
+    int32_t bottom = -1;
+    bool Empty() const { return right < left; }
+};
+inline SPixelBox LightBox(const SAppFrame& frame, float left, float bottom, float right, float top, int32_t floor)
+{
+    SPixelBox box;
+    bool found = false;
+    const int32_t x1 = std::min(frame.PlaneColumn(right), frame.width - 1);
+    const int32_t y1 = std::min(frame.PlaneRow(bottom), frame.height - 1);
+    for (int32_t y = std::max(frame.PlaneRow(top), 0); y <= y1; ++y)
+    {
+        for (int32_t x = std::max(frame.PlaneColumn(left), 0); x <= x1; ++x)
+        {
+            const SPixel p = Probe(frame, x, y);
+            if (p.r + p.g + p.b <= floor)
+            {
+                continue;
+            }
+            box.left = found ? std::min(box.left, x) : x;
+            box.right = found ? std::max(box.right, x) : x;
+            box.top = found ? std::min(box.top, y) : y;
+            box.bottom = found ? std::max(box.bottom, y) : y;
+            found = true;
+        }
+    }
+    return box;
+}
+
+// How much the brightness (the sum of the three channels) varies inside the box of client pixels from (x0, y0) to
+// (x1, y1): its standard deviation. Shelves of books vary by tens; a flat pane laid over them hardly at all.
+inline double BrightnessSpread(const SAppFrame& frame, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    double sum = 0.0;
+    double squares = 0.0;
+    int32_t count = 0;
+    for (int32_t y = std::max(y0, 0); y <= std::min(y1, frame.height - 1); ++y)
+    {
+        for (int32_t x = std::max(x0, 0); x <= std::min(x1, frame.width - 1); ++x)
+        {
+            const SPixel p = Probe(frame, x, y);
+            const double v = p.r + p.g + p.b;
+            sum += v;
+            squares += v * v;
+            ++count;
+        }
+    }
+    if (count == 0)
+    {
+        return 0.0;
+    }
+    const double mean = sum / count;
+    return std::sqrt(std::max(0.0, squares / count - mean * mean));
+}
+
+// The hardest step of brightness across the box of client pixels from (x0, y0) to (x1, y1), going right: the largest
+// difference between the mean brightness (the sum of the three channels) of the `width` columns left of a point and
+// of the `width` columns from it. Averaging the box's rows and a few columns keeps a picture's grain out; a light
+// with a straight side across a flat surface steps there by its own brightness, a haze only slopes.
+inline double HardestColumnStep(const SAppFrame& frame, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width)
+{
+    std::vector<double> columns;
+    for (int32_t x = std::max(x0, 0); x <= std::min(x1, frame.width - 1); ++x)
+    {
+        double sum = 0.0;
+        int32_t count = 0;
+        for (int32_t y = std::max(y0, 0); y <= std::min(y1, frame.height - 1); ++y)
+        {
+            const SPixel p = Probe(frame, x, y);
+            sum += p.r + p.g + p.b;
+            ++count;
+        }
+        columns.push_back(count > 0 ? sum / count : 0.0);
+    }
+    const size_t w = static_cast<size_t>(std::max(width, 1));
+    double hardest = 0.0;
+    for (size_t i = w; i + w <= columns.size(); ++i)
+    {
+        double left = 0.0;
+        double right = 0.0;
+        for (size_t k = 0; k < w; ++k)
+        {
+            left += columns[i - 1 - k];
+            right += columns[i + k];
+        }
+        hardest = std::max(hardest, std::abs(left - right) / static_cast<double>(w));
+    }
+    return hardest;
 }
 
 // A run's log holds no error and no warning line; the log is shown when the test has failed.

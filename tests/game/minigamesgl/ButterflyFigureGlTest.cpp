@@ -1,7 +1,7 @@
 // The butterflies of back 7 and the turning figures of back 8 drawn on Mesa as the game draws them, inside the whole
 // program, each written as a PNG and probed: the butterflies at their start and on their targets after the search's
 // clicks (a moved butterfly's body where its flower was, the cell it left bare); the figures behind the closed
-// shield, up behind the open one, and with the pattern down.
+// shield, up behind the open one (the window's light over them without hard edges), and with the pattern down.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +108,17 @@ TEST_F(FigureGlTest, FiguresBehindTheShieldUpAndThePatternDown)
     Frames(4);
     const qortest::SAppFrame open = Picture("figures-start.png");
     EXPECT_TRUE(Near(Probe(open, Tile(0)), ProbeRgb(kTile), 30)) << "figure 1 up";
+    // The window's light falls on the figures as a haze: no straight side of a ray steps across a flat tile (the
+    // rays' sides crossed the second, fourth and sixth columns' tiles as pale bands). The tiles' flat part below
+    // their stars, in every column.
+    for (int32_t column = 0; column < 7; ++column)
+    {
+        const float middle = -390.0f + 130.0f * static_cast<float>(column);
+        const Point from = ScenePoint(SceneFile(), {middle - 40.0f, 0.0f, 152.0f});
+        const Point to = ScenePoint(SceneFile(), {middle + 40.0f, 0.0f, 136.0f});
+        EXPECT_LT(qortest::HardestColumnStep(open, from.first, from.second, to.first, to.second, 3), 20.0)
+            << "a hard edge across the tile of column " << column + 1;
+    }
 
     // The wing's scripted solve, the shield already open.
     Solve();

@@ -1,6 +1,6 @@
-// Drawing over all active scenes: every active scene's RenderOnTop runs once a frame, after every scene and its
-// overlay are drawn (before the panel's top layer), in the playing state and while the diary or the map covers the
-// scenes; the states that draw no scenes call it for none.
+// Drawing over all active scenes: every active scene's RenderOnTop runs once a frame, after every scene is drawn and
+// before the top scene's overlay (the panel's notices and marks stand over the displays), in the playing state; while
+// the diary or the map covers the scenes, after the covered scenes; the states that draw no scenes call it for none.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ public:
     }
 };
 
-TEST_F(EpisodFrameTest, EveryActiveSceneDrawsOnTopOnceAFrameAfterTheScenesAndTheirOverlays)
+TEST_F(EpisodFrameTest, EveryActiveSceneDrawsOnTopOnceAFrameAfterTheScenesUnderTheTopOverlay)
 {
     auto* a = new COnTopFrameLevel(L"a", &journal);
     auto* r = new COnTopFrameLevel(L"r", &journal);
@@ -36,7 +36,8 @@ TEST_F(EpisodFrameTest, EveryActiveSceneDrawsOnTopOnceAFrameAfterTheScenesAndThe
     r->SetRegionState(1);
     g_arLevels.push_back(a);
     g_arLevels.push_back(r);
-    const Journal scenes{L"a RenderCovered", L"a RenderOverlayCovered", L"r Render", L"r RenderOverlay"};
+    const Journal scenes{L"a RenderCovered", L"a RenderOverlayCovered", L"r Render"};
+    const Journal topOverlay{L"r RenderOverlay"};
     const Journal covered{L"a RenderCovered", L"a RenderOverlayCovered", L"r RenderCovered", L"r RenderOverlayCovered"};
     const Journal onTop{L"a RenderOnTop", L"r RenderOnTop"};
     const Journal panelLayers{L"Render panel", L"RenderOverlayLayer panel", L"RenderTop panel"};
@@ -46,8 +47,8 @@ TEST_F(EpisodFrameTest, EveryActiveSceneDrawsOnTopOnceAFrameAfterTheScenesAndThe
         Journal journal;
     };
     const Case cases[] = {
-        {1, DrawnFrame({scenes, onTop, {L"RenderTop panel"}})},
-        {3, DrawnFrame({scenes, onTop, {L"RenderTop panel", L"RenderBlack"}})},
+        {1, DrawnFrame({scenes, onTop, topOverlay, {L"RenderTop panel"}})},
+        {3, DrawnFrame({scenes, onTop, topOverlay, {L"RenderTop panel", L"RenderBlack"}})},
         {7, DrawnFrame({covered, onTop, {L"Render diary"}, panelLayers})},
         {12, DrawnFrame({covered, onTop, {L"Render map"}, panelLayers})},
         {2, DrawnFrame({{L"a RenderWithPanel", L"RenderBlack"}})},

@@ -1,9 +1,12 @@
 // The library of back 11 drawn on Mesa as the game draws it, inside the whole program: the first bay, with the bays
 // behind it framed in its open middle and the tiled floor running into the depth, and the fourth bay after a walk
 // of three, the passed bays' hazy copies over the edges; each written as a PNG and probed. The perspective stays
-// inside the design screen: the window's band above it stays black.
+// inside the design screen: the window's band above it stays black. The nearest bay's upper inner corners show its
+// top shelf's books, with no pale pane over them.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "scenes/Level_e8B11_1.h"
 #include "support/DemoClassTest.h"
@@ -40,6 +43,19 @@ int FloorChanges(const qortest::SAppFrame& frame)
     return changes;
 }
 
+// The spread of brightness at the nearest bay's two upper inner corners (the top shelf's last books beside the
+// opening, left and right), which fills the view; the smaller of the two.
+double CornerSpread(const qortest::SAppFrame& frame)
+{
+    double smallest = 1e9;
+    for (const float x : {-480.0f, 445.0f})
+    {
+        smallest = std::min(smallest, qortest::BrightnessSpread(frame, frame.PlaneColumn(x), frame.PlaneRow(380.0f),
+                                                                frame.PlaneColumn(x + 35.0f), frame.PlaneRow(300.0f)));
+    }
+    return smallest;
+}
+
 class LibraryWalkGlTest : public qortest::DemoClassTest<CLevel_e8B11_1, qortest::DemoSceneGlTest>
 {
 };
@@ -56,6 +72,7 @@ TEST_F(LibraryWalkGlTest, TheFirstAndTheFourthBayInPerspective)
     Frames(4);
     const qortest::SAppFrame first = Picture("library-bay-0.png");
     EXPECT_GE(FloorChanges(first), 2) << "the floor's tile repeats";
+    EXPECT_GT(CornerSpread(first), 30.0) << "a pane over the first bay's upper corners";
     const auto band = qortest::TopBandPoints(first);
     ASSERT_FALSE(band.empty()) << "the window shows no band";
     for (const auto& [x, z] : band)
@@ -67,6 +84,7 @@ TEST_F(LibraryWalkGlTest, TheFirstAndTheFourthBayInPerspective)
     Frames(4);
     const qortest::SAppFrame fourth = Picture("library-bay-3.png");
     EXPECT_GE(FloorChanges(fourth), 2) << "the floor runs on under the fourth bay";
+    EXPECT_GT(CornerSpread(fourth), 30.0) << "a pane over the fourth bay's upper corners";
     EXPECT_EQ(library->GetSection(), 3);
     ExpectNoErrors();
 }
