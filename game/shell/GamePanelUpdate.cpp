@@ -682,6 +682,12 @@ bool CGamePanel::IsPointerOverPanel(qorgame::CMouseCursor* cursor, bool checkPor
     {
         return true;
     }
+    // The menu button's click opens the pause menu only: on a wide screen the scene reaches under the button, and a
+    // zone there (a way out of the scene) would take the same click and move the player behind the menu.
+    if (m_pBMenu != nullptr && m_pBMenu->GetVisible() && Over(m_pBMenu, cursor))
+    {
+        return true;
+    }
     if (checkScene && episode != nullptr)
     {
         CBaseLevel* scene = CurrentScene(episode);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "support/TempDir.h"
 #include "video/VideoPlayer.h"
 #include "window/WindowPlatform.h"
+#include "window/WindowPlatformSdl.h"
 #include "window/WindowSystemWinClassic.h"
 
 namespace qortest
@@ -60,6 +62,30 @@ struct SAppFrame
     }
     int PlaneColumn(float x) const { return static_cast<int>((x / fovX + 0.5f) * static_cast<float>(width)); }
     int PlaneRow(float z) const { return static_cast<int>((0.5f - z / fovY) * static_cast<float>(height)); }
+};
+
+// SDL's window layer on a desktop of a given size: the offscreen driver's own is fixed, and the window the program
+// makes for itself follows the desktop (a windowed start takes about 0.8 of it), so a desktop of 1200 x 750 gives
+// the wide 960 x 600 window.
+class CSizedDesktopSdl : public qorplatform::CWindowPlatformSdl
+{
+public:
+    CSizedDesktopSdl(int32_t width, int32_t height) : m_iWidth(width), m_iHeight(height) {}
+    bool GetDesktopSize(int32_t& width, int32_t& height) override
+    {
+        width = m_iWidth;
+        height = m_iHeight;
+        return true;
+    }
+    bool GetWorkArea(qorplatform::SRect& area) override
+    {
+        area = qorplatform::SRect{0, 0, m_iWidth, m_iHeight};
+        return true;
+    }
+
+private:
+    int32_t m_iWidth;
+    int32_t m_iHeight;
 };
 
 class CAppHarness
@@ -94,6 +120,10 @@ public:
     ~CAppHarness()
     {
         Stop();
+        if (m_pDesktop)
+        {
+            qorplatform::SetWindowPlatform(nullptr);
+        }
         const SDeferredDrawCounts& counts = m_gpu.Counts();
         if (kDefersDraws && counts.framesPresented > 0)
         {
@@ -112,6 +142,14 @@ public:
     }
     CAppHarness(const CAppHarness&) = delete;
     CAppHarness& operator=(const CAppHarness&) = delete;
+
+    // The program's window layer answers a desktop of `width` x `height` pixels from now on (SDL's window layer
+    // still makes the window): set before Start, it chooses the program's window as on that desktop.
+    void SetDesktop(int32_t width, int32_t height)
+    {
+        m_pDesktop = std::make_unique<CSizedDesktopSdl>(width, height);
+        qorplatform::SetWindowPlatform(m_pDesktop.get());
+    }
 
     // Start-up as WinMain does it, then the main loop's start, with the limiter's wait off. False when the
     // application's init failed or the loop would not run.
@@ -250,6 +288,7 @@ private:
     CDeferredDrawPlatform m_gpu;
     qorplatform::CAudioPlatformNull m_audio;
     qorplatform::CInputPlatformNull m_input;
+    std::unique_ptr<CSizedDesktopSdl> m_pDesktop;
     CGameApp* m_pApp = nullptr;
     bool m_bStarted = false;
     int m_iFrames = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The steps every play of the demo shares: from the main menu into the hall of a new game (Play, the casual
-// difficulty, the cut-scene skipped), and the check of a run's log.
+// difficulty, the cut-scene skipped), out of a running game to the main menu and back into it from the play menu,
+// and the check of a run's log.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,11 @@
 #include "menus/SelectDifficultyMenu.h"
 #include "play/Logic.h"
 #include "shell/Game.h"
+#include "shell/GamePanelLinks.h"
 #include "support/DemoSceneRecords.h"
 #include "support/LogCapture.h"
 #include "support/PlayThrough.h"
+#include "window/VirtualKeys.h"
 
 namespace demoplay
 {
@@ -49,6 +52,37 @@ inline void PlayIntoHall(qortest::CPlayThrough& play, const std::string& shots)
     ASSERT_TRUE(play.RunUntil(100, [] { return g_pCurrentLogic->m_StepState == 3; })) << "the cut-scene ends";
     ASSERT_TRUE(play.WaitForScene(kHall, 200))
         << "shown: " << qorcore::WideToUtf8String(qortest::CPlayThrough::Shown());
+}
+
+// The pause menu over the running game, opened by the panel's menu button (clicked where it is drawn) or by Escape,
+// and its exit to the main menu.
+inline void LeaveToMainMenu(qortest::CPlayThrough& play, bool byMenuButton)
+{
+    if (byMenuButton)
+    {
+        ASSERT_TRUE(play.ClickWidget(GetLogicGamePanel(), L"BMenu"));
+    }
+    else
+    {
+        play.harness.Input().keys[qorplatform::kVkEscape] = 0x80;
+        ASSERT_TRUE(play.Wait(1));
+        play.harness.Input().keys[qorplatform::kVkEscape] = 0;
+    }
+    ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); })) << "the pause menu opens";
+    ASSERT_TRUE(play.Wait(20));
+    ASSERT_TRUE(play.ClickWidget(L"EscWindow", L"BExit"));
+    ASSERT_TRUE(play.RunUntil(200, [] { return g_pGame->GetState() == G_MAIN_MENU; }));
+    ASSERT_TRUE(play.Wait(40));
+}
+
+// The main game continued from the main menu: Play, then the play menu's main game, into the running game.
+inline void ContinueMainGame(qortest::CPlayThrough& play)
+{
+    ASSERT_TRUE(play.ClickWidget(qorgame::CMainMenu::kWindowName, L"B_play"));
+    ASSERT_TRUE(play.RunUntil(60, [] { return CGame::IsWindowOpen(L"PlayWindow"); }));
+    ASSERT_TRUE(play.Wait(20));
+    ASSERT_TRUE(play.ClickWidget(L"PlayWindow", L"BGame"));
+    ASSERT_TRUE(play.RunUntil(200, [] { return g_pGame->GetState() == G_GAME_PROCESS; }));
 }
 
 // The log of one run, captured from construction. Check() expects it clean; a run that ends early (a fatal

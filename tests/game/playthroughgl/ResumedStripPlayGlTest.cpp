@@ -62,25 +62,15 @@ void TakeFromStrip(CPlayThrough& play, CGamePanel& panel, const std::wstring& na
 // Escape opens the pause menu over the game; its exit leads to the main menu.
 void LeaveToMainMenu(CPlayThrough& play)
 {
-    play.harness.Input().keys[qorplatform::kVkEscape] = 0x80;
-    ASSERT_TRUE(play.Wait(1));
-    play.harness.Input().keys[qorplatform::kVkEscape] = 0;
-    ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); })) << "Escape opens the menu";
-    ASSERT_TRUE(play.Wait(20));
-    ASSERT_TRUE(play.ClickWidget(L"EscWindow", L"BExit"));
-    ASSERT_TRUE(play.RunUntil(200, [] { return g_pGame->GetState() == G_MAIN_MENU; }));
-    ASSERT_TRUE(play.Wait(40));
+    demoplay::LeaveToMainMenu(play, false);
 }
 
 // The main game continued from the play menu: the player stands in the garden again, the key on the strip and the
 // hand empty.
 void ContinueInTheGarden(CPlayThrough& play)
 {
-    ASSERT_TRUE(play.ClickWidget(qorgame::CMainMenu::kWindowName, L"B_play"));
-    ASSERT_TRUE(play.RunUntil(60, [] { return CGame::IsWindowOpen(L"PlayWindow"); }));
-    ASSERT_TRUE(play.Wait(20));
-    ASSERT_TRUE(play.ClickWidget(L"PlayWindow", L"BGame"));
-    ASSERT_TRUE(play.RunUntil(200, [] { return g_pGame->GetState() == G_GAME_PROCESS; }));
+    demoplay::ContinueMainGame(play);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(play.WaitForScene(kGarden, 200)) << "shown: " << qorcore::WideToUtf8String(CPlayThrough::Shown());
     CGamePanel* panel = GetLogicGamePanel();
     ASSERT_NE(panel, nullptr);
