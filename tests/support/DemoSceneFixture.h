@@ -43,9 +43,11 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -915,6 +917,50 @@ private:
     bool ownsFactory = false;
     qorplatform::CWindowPlatformNull windowLayer;
     bool clientWindowOpen = false;
+};
+
+// A scene test that reads the program's log whole: its error lines are faults the test checks, and a failed test
+// shows the log.
+class DemoSceneLogTest : public DemoSceneTest
+{
+protected:
+    void TearDown() override
+    {
+        if (HasFailure())
+        {
+            std::cout << LogText();
+        }
+        DemoSceneTest::TearDown();
+    }
+    // The log as the test has left it; read once.
+    const std::string& LogText()
+    {
+        if (!logRead)
+        {
+            logText = log->Text();
+            logRead = true;
+        }
+        return logText;
+    }
+    // The log's error lines but those that hold one of `expected`.
+    std::string ErrorLinesBut(std::initializer_list<const char*> expected)
+    {
+        std::string faults;
+        std::istringstream lines(LogText());
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (std::none_of(expected.begin(), expected.end(),
+                             [&](const char* text) { return line.find(text) != std::string::npos; }))
+            {
+                faults += ErrorLines(line + "\n");
+            }
+        }
+        return faults;
+    }
+
+private:
+    bool logRead = false;
+    std::string logText;
 };
 
 } // namespace qortest

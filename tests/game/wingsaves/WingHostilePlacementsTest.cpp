@@ -126,27 +126,9 @@ int32_t HostileInt(size_t turn)
     return kinds[turn % std::size(kinds)];
 }
 
-class WingHostilePlacementsTest : public qortest::DemoSceneTest, public ::testing::WithParamInterface<int>
+class WingHostilePlacementsTest : public qortest::DemoSceneLogTest, public ::testing::WithParamInterface<int>
 {
 protected:
-    // A failed run shows its log, the test's own failure lines among it.
-    void TearDown() override
-    {
-        if (HasFailure())
-        {
-            std::cout << LogText();
-        }
-        qortest::DemoSceneTest::TearDown();
-    }
-    const std::string& LogText()
-    {
-        if (!logRead)
-        {
-            logText = log->Text();
-            logRead = true;
-        }
-        return logText;
-    }
     // Every object of the scene gets a hostile saved position, number and float in `record`; false when the scene
     // file lists none. With `reach`, every object but the first (whose refused place the scene reports) and the
     // portals gets a place within reach instead.
@@ -267,25 +249,12 @@ protected:
         EXPECT_LE(Elapsed() - skipped, kSkipLimit) << "game seconds from the skip to the class done";
     }
     // Every reported line but the scenes' own refusals of saved places.
+    // Every error line but the refused positions' reports and the collection notice, which the headless shell does
+    // not register (the whole-game walk on Mesa opens it).
     std::string FaultLines()
     {
-        const std::string& text = LogText();
-        std::string faults;
-        std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);)
-        {
-            // The headless shell registers no collection notice (the whole-game walk on Mesa opens it).
-            if (line.find("saved positions not finite or out of reach") == std::string::npos &&
-                line.find("Not register window - BeyondWindow") == std::string::npos)
-            {
-                faults += qortest::ErrorLines(line + "\n");
-            }
-        }
-        return faults;
+        return ErrorLinesBut({"saved positions not finite or out of reach", "Not register window - BeyondWindow"});
     }
-
-    bool logRead = false;
-    std::string logText;
 };
 
 TEST_P(WingHostilePlacementsTest, EveryDoorOpensAndEndsAfterTheResume)

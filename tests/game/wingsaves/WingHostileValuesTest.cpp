@@ -40,7 +40,7 @@ int ValuesCount(const std::string& text, const std::string& phrase)
     return count;
 }
 
-class WingHostileValuesTest : public qortest::DemoSceneTest
+class WingHostileValuesTest : public qortest::DemoSceneLogTest
 {
 protected:
     // The End and Beg counters of every scene and of its regions, by name (the files they came from are not saved).
@@ -57,39 +57,9 @@ protected:
         }
         return counters;
     }
-    // A failed run shows its log.
-    void TearDown() override
-    {
-        if (HasFailure())
-        {
-            std::cout << LogText();
-        }
-        qortest::DemoSceneTest::TearDown();
-    }
-    const std::string& LogText()
-    {
-        if (!logRead)
-        {
-            logText = log->Text();
-            logRead = true;
-        }
-        return logText;
-    }
     // Every error line but the collection notice's, which the headless shell does not register (the whole-game walk on
     // Mesa opens it).
-    std::string FaultLines()
-    {
-        std::string faults;
-        std::istringstream lines(LogText());
-        for (std::string line; std::getline(lines, line);)
-        {
-            if (line.find("Not register window - BeyondWindow") == std::string::npos)
-            {
-                faults += qortest::ErrorLines(line + "\n");
-            }
-        }
-        return faults;
-    }
+    std::string FaultLines() { return ErrorLinesBut({"Not register window - BeyondWindow"}); }
     // The row's class opened from the wing, played as the whole-game walk plays it, done, and left to the wing.
     void PlayDoor(const SWingDoor& row)
     {
@@ -106,9 +76,6 @@ protected:
         row.leave(*this);
         ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
     }
-
-    bool logRead = false;
-    std::string logText;
 };
 
 struct SZoneValues

@@ -31,17 +31,9 @@ std::string ResumedAscii(const std::wstring& text)
     return qorcore::WideToUtf8String(text);
 }
 
-class WingResumedDoorsTest : public qortest::DemoSceneTest, public ::testing::WithParamInterface<int>
+// A failed run shows the program's log.
+class WingResumedDoorsTest : public qortest::DemoSceneLogTest, public ::testing::WithParamInterface<int>
 {
-protected:
-    void TearDown() override
-    {
-        if (HasFailure())
-        {
-            std::cout << log->Text();
-        }
-        qortest::DemoSceneTest::TearDown();
-    }
 };
 
 TEST_P(WingResumedDoorsTest, EveryDoorEndsAfterAResumeTakenWithItOpen)
