@@ -15,14 +15,18 @@
 #include "core/PathHelpers.h"
 #include "core/Random.h"
 #include "core/TextConvert.h"
+#include "files/OsPath.h"
 #include "input/BaseInputGamepad.h"
 #include "resources/BaseResourcesManager.h"
 #include "services/PlatformServices.h"
 #include "shell/ShellPlatform.h"
+#include "system/FileLock.h"
 
 namespace
 {
 constexpr size_t kEditionUtf8Bytes = 260;
+// In the user folder, locked by the program that runs on it.
+const wchar_t kLockFileName[] = L"running.lock";
 
 // An advertising placement; none is ever made in this program.
 class CAdPlacement
@@ -54,6 +58,27 @@ std::string Utf8WithLimit(const std::wstring& text, size_t limit)
     return result;
 }
 
+// The lock that marks the user folder as this program's, held from the start until EndProgram.
+std::unique_ptr<qorplatform::CFileLock>& UserFolderLock()
+{
+    static std::unique_ptr<qorplatform::CFileLock> lock;
+    return lock;
+}
+
+// Takes the lock file of the user folder for this run; a folder this process holds already stays held (a start
+// again in the same process), and the lock of another folder is let go.
+qorplatform::CFileLock::EState ClaimUserFolder(const std::wstring& folder)
+{
+    std::unique_ptr<qorplatform::CFileLock>& lock = UserFolderLock();
+    const std::string path = qorfile::ToOsPath(JoinPath(folder, kLockFileName));
+    if (!lock || lock->Path() != path || lock->State() != qorplatform::CFileLock::EState::Held)
+    {
+        lock.reset();
+        lock = std::make_unique<qorplatform::CFileLock>(path);
+    }
+    return lock->State();
+}
+
 bool FolderExists(const std::wstring& folder)
 {
     return qorfile::CGlobalResourcesManagerGetInstance()->IsExistFolderResource(folder.c_str(), qorfile::RESOURCE_ALL,
@@ -70,7 +95,7 @@ void InitAppFolder()
     qorfile::CGlobalResourcesManagerGetInstance()->SetRootAppPath(AppFolder.c_str());
 }
 
-void InitUserFolderAndLogs(const std::wstring& applicationName)
+bool InitUserFolderAndLogs(const std::wstring& applicationName)
 {
     AppName = applicationName;
     std::string appData;
@@ -87,6 +112,14 @@ void InitUserFolderAndLogs(const std::wstring& applicationName)
         candidate += AppName;
     }
     UserFolder = qorgame::CreateDirectoryRecursive(candidate) ? candidate : base;
+    // Before the logs open: a second copy would otherwise start the first one's log afresh.
+    if (ClaimUserFolder(UserFolder) == qorplatform::CFileLock::EState::Busy)
+    {
+        qorcore::InitAllDebugSystemForConsole();
+        QOR_LOG_INFO("", L"WinMain. The game is already running with this user folder; this copy ends - %ls",
+                     UserFolder.c_str());
+        return false;
+    }
     qorfile::CBaseResourcesManager* resources = qorfile::CGlobalResourcesManagerGetInstance();
     resources->SetRootSavePath(UserFolder.c_str());
     qorcore::InitDebugSystem("", UserFolder.c_str(), L"log.html", false, false, 0.0f);
@@ -98,6 +131,14 @@ void InitUserFolderAndLogs(const std::wstring& applicationName)
     }
     QOR_LOG_INFO("", L"App path - %ls", resources->GetRootAppPath().c_str());
     QOR_LOG_INFO("", L"App save path - %ls", UserFolder.c_str());
+    if (UserFolderLock()->State() != qorplatform::CFileLock::EState::Held)
+    {
+        QOR_LOG_WARNING("",
+                        L"WinMain. The user folder cannot be locked; a second copy of the game would not be "
+                        L"noticed - %ls",
+                        qorcore::Utf8ToWideString(UserFolderLock()->Path()).c_str());
+    }
+    return true;
 }
 
 void PushDataRoots()
@@ -181,7 +222,10 @@ CGameApp* StartProgram()
     EditionId = L"KS8_Full";
     EditionIdUtf8 = Utf8WithLimit(EditionId, kEditionUtf8Bytes);
     InitAppFolder();
-    InitUserFolderAndLogs(L"Karvath_Solmarin_CE");
+    if (!InitUserFolderAndLogs(L"Karvath_Solmarin_CE"))
+    {
+        return nullptr;
+    }
     PushDataRoots();
 
     CAppConfig* config = CreateLoadProgress();
@@ -220,6 +264,7 @@ void EndProgram()
 
     qorcore::DestroyGlobalDebugLogs();
     qorplatform::DestroyPlatformServices();
+    UserFolderLock().reset();
 }
 
 int WinMain()

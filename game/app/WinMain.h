@@ -12,18 +12,22 @@ class CGameApp;
 int WinMain();
 // Everything before the main loop: the platform services, the process-wide values, the folders and logs, the data
 // roots, the loading screen and the configuration, then the application object and its init. The application
-// ready to run; null when its init failed (logged as "Init game app!!!"; EndProgram still has to follow).
+// ready to run; null when its init failed (logged as "Init game app!!!") or another copy of the program runs on the
+// user folder (EndProgram still has to follow).
 CGameApp* StartProgram();
-// Everything after the main loop: the application object deleted (its release runs), the logs closed and the
-// platform services destroyed.
+// Everything after the main loop: the application object deleted (its release runs), the logs closed, the
+// platform services destroyed and the user folder's lock let go.
 void EndProgram();
 
 // AppFolder: the program file's folder, also the resources manager's application root.
 void InitAppFolder();
 // UserFolder: "Vandrel Games\<application name>" in the user's application-data folder ("Vandrel Games" alone for
 // an empty name), made when missing; the application-data folder itself when it cannot be made. It becomes the
-// resources manager's save root and holds the three logs ("log.html", "soundlog.html", "videolog.html").
-void InitUserFolderAndLogs(const std::wstring& applicationName);
+// resources manager's save root and holds the three logs ("log.html", "soundlog.html", "videolog.html"), and the lock
+// file "running.lock" that this program holds until EndProgram. False, with one line on the console and no log
+// opened, when another program holds that lock: a second copy of the game on the same folder ends there, leaving
+// the first one's saves and log alone. A lock that cannot be had at all is logged and the game runs.
+bool InitUserFolderAndLogs(const std::wstring& applicationName);
 // The data roots, searched in the order pushed: the program folder, the development tree's asset folders when the
 // program runs inside one, and the program's "shaders" folder for shaders.
 void PushDataRoots();

@@ -24,6 +24,7 @@
 #include "files/ZipArchiveWriter.h"
 #include "resources/BaseResourcesManager.h"
 #include "resources/ResourceFileUtils.h"
+#include "system/SystemInfo.h"
 
 namespace qorgame
 {
@@ -158,8 +159,10 @@ bool IsInterruptedSaveName(const std::wstring& name, std::wstring& pid)
 }
 
 // Removes the temporary files that saves cut short left in the save folder, and only those: they are never read,
-// and the archive of damaged saves would otherwise take them in. A file of this process's own id is left alone, as
-// a write of this run may still be under way.
+// and the archive of damaged saves would otherwise take them in. A file whose writer still runs is left alone, this
+// process's own included, as its write may be under way: another program on the same folder (one that found the
+// folder's lock unavailable, or a tool) keeps its save. An id now taken by an unrelated process only keeps a
+// leftover until a later start.
 void RemoveInterruptedSaves(const std::wstring& folder)
 {
     const std::wstring own = std::to_wstring(static_cast<long>(getpid()));
@@ -167,6 +170,11 @@ void RemoveInterruptedSaves(const std::wstring& folder)
     {
         std::wstring pid;
         if (!IsInterruptedSaveName(FileNameOf(path), pid) || pid == own)
+        {
+            continue;
+        }
+        // Ids longer than any process's are nobody's.
+        if (pid.size() < 10 && qorplatform::IsProcessRunning(std::stol(pid)))
         {
             continue;
         }
@@ -450,7 +458,11 @@ void CBasePlayers::LoadPlayers()
                     continue;
                 }
                 WriteLastOperation(marker, names[i]);
-                if (LoadPlayerFile(player, copies[i]))
+                const bool loaded = LoadPlayerFile(player, copies[i]);
+                // The read ended: the marker names only a file whose read is under way. Left standing through the
+                // copies below, a stop during them would have the next start skip this file although it read.
+                DeleteUserFile(marker);
+                if (loaded)
                 {
                     read = i;
                 }
@@ -609,6 +621,8 @@ void CBasePlayers::SavePlayer(SInfoPlayer& player, bool unlockEarly)
     UpdateSaveFolder();
     if (!CreateDirectoryIfMissing(GetSaveFolder()))
     {
+        QOR_LOG_ERROR("", L"CBasePlayers::SavePlayer. Failed save player %ls, the save folder cannot be made - %ls",
+                      player.Name.c_str(), GetSaveFolder().c_str());
         unlock();
         return;
     }
@@ -671,6 +685,9 @@ void CBasePlayers::SetOptionsInfoPlayer()
     UpdateSaveFolder();
     if (!CreateDirectoryIfMissing(GetSaveFolder()))
     {
+        QOR_LOG_ERROR(
+            "", L"CBasePlayers::SetOptionsInfoPlayer. Failed save player %ls, the save folder cannot be made - %ls",
+            current.Name.c_str(), GetSaveFolder().c_str());
         return;
     }
     const std::wstring path = JoinPath(GetSaveFolder(), PlayerFileName(current.Name));

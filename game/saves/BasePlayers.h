@@ -49,7 +49,8 @@ public:
     // Fills Players from the save folder: restores a missing ".dat" from its ".olds" (then ".oldr"), sets aside files
     // whose head is damaged, and reads each profile from the first of its copies that reads, beginning after the copy
     // the marker names (a crash while reading it). A profile none of whose copies reads is queued in PendingDeletes.
-    // The folder is archived once when anything was damaged; the marker is deleted at the end.
+    // The folder is archived once when anything was damaged. The marker names a copy only while that copy is read,
+    // so a stop at any other moment (the copies made after a good read) costs no file that read.
     void LoadPlayers();
     int32_t GetPlayerCount();
     // Copies the first profile (in the order of the folder's names); false when there is none.

@@ -1,7 +1,10 @@
 #include "system/SystemInfo.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <sys/types.h>
 #include <sys/utsname.h>
 
 namespace qorplatform
@@ -28,6 +31,17 @@ bool ParseKilobytes(const char* line, const char* key, uint64_t& out)
     return true;
 }
 } // namespace
+
+bool IsProcessRunning(long pid)
+{
+    if (pid <= 0 || static_cast<long>(static_cast<pid_t>(pid)) != pid)
+    {
+        return false;
+    }
+    // Signal 0 only asks: it is refused for lack of rights when the process is another user's, which still proves
+    // the process is there.
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
 
 bool ProcessMemoryAvailable()
 {

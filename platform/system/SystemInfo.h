@@ -18,6 +18,10 @@ bool ProcessMemoryAvailable();
 // Reads the process's current and peak resident set; false when the counters cannot be read.
 bool ReadProcessMemory(ProcessMemory& out);
 
+// Whether a process of this id exists on the machine (one of another user counts). A process that has ended but was
+// not yet waited for counts as well; ids of 0 or less are never a process.
+bool IsProcessRunning(long pid);
+
 // The architecture this program was built for, and the one the machine runs, in the names the log header uses
 // ("Win32" for 32-bit x86, "Win64" for 64-bit x86, "ARMWin32", "ARMWin64", "Unknown").
 const char* BuildArchitectureName();

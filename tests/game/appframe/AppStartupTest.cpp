@@ -296,6 +296,23 @@ TEST_F(AppFrameTest, PerUserFolderFallsBackWhenItCannotBeMade)
     EXPECT_TRUE(qortest::FileExists(dir / "appdata/log.html"));
 }
 
+// The user folder's lock file cannot be made (a folder lies in its place): nobody could be kept out, so the program
+// says so and runs as ever.
+TEST_F(AppFrameTest, AUserFolderThatCannotBeLockedIsLoggedAndTheProgramRuns)
+{
+    std::filesystem::create_directories(dir / "appdata/Vandrel Games/Karvath_Solmarin_CE/running.lock");
+    const std::string log = RunProgram();
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(log,
+                                {"WARNING: WinMain. The user folder cannot be locked; a second copy of the game would "
+                                 "not be noticed - ",
+                                 "Init window [OK].", "WinApp. OK."},
+                                missing))
+        << missing << "\n"
+        << log;
+    EXPECT_EQ(CountOf(log, "already running"), 0u) << log;
+}
+
 TEST_F(AppFrameTest, PerUserFolderOfAnEmptyApplicationName)
 {
     InitUserFolderAndLogs(L"");

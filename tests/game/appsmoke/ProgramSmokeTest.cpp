@@ -168,3 +168,67 @@ TEST(ProgramSmoke, TheTerminateSignalDuringTheStartLogsNoError)
         EXPECT_TRUE(stoppedTheLoad) << moment << ": the signal never stopped the load in " << kAttempts << " runs";
     }
 }
+
+// A second copy of the program on the same user folder, started while the first one plays, says the game is already
+// running and ends at once with 0, before it opens a window or a log; the first one's log keeps its own start, and
+// its save at the quit still succeeds. (Two copies on one folder deleted each other's saves in progress and started
+// one log twice.)
+TEST(ProgramSmoke, ASecondCopyOnTheSameUserFolderEndsAndLeavesTheFirstAlone)
+{
+    const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
+    ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
+    qortest::TempDir dir;
+    const std::string firstOutput = dir / "first.txt";
+    const std::string secondOutput = dir / "second.txt";
+    const pid_t first = SpawnProgram(program, dir / "appdata", firstOutput);
+    ASSERT_NE(first, 0);
+    const std::string folder = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
+    const std::string log = folder + "/log.html";
+    int status = 0;
+    bool ended = false;
+    const bool started = qortest::WaitFor(
+        [&]
+        {
+            ended = ended || waitpid(first, &status, WNOHANG) == first;
+            return ended || qortest::ReadFileBytes(log).find("Start game. Ok!") != std::string::npos;
+        });
+    ASSERT_TRUE(started && !ended) << qortest::ReadFileBytes(firstOutput);
+
+    const pid_t second = SpawnProgram(program, dir / "appdata", secondOutput);
+    ASSERT_NE(second, 0);
+    int secondStatus = 0;
+    const bool secondEnded = qortest::WaitFor([&] { return waitpid(second, &secondStatus, WNOHANG) == second; });
+    if (!secondEnded)
+    {
+        kill(second, SIGKILL);
+        waitpid(second, nullptr, 0);
+    }
+    ASSERT_TRUE(secondEnded) << "the second copy runs on\n" << qortest::ReadFileBytes(secondOutput);
+    ASSERT_TRUE(WIFEXITED(secondStatus)) << secondStatus << "\n" << qortest::ReadFileBytes(secondOutput);
+    EXPECT_EQ(WEXITSTATUS(secondStatus), 0);
+    const std::string said = qortest::ReadFileBytes(secondOutput);
+    EXPECT_NE(said.find("The game is already running with this user folder; this copy ends"), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("Init window"), std::string::npos) << said;
+    EXPECT_EQ(said.find("ERROR"), std::string::npos) << said;
+    // A file written now stamps the moment after the second copy; the first one's quit save comes later.
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "second-ended", ""));
+    const auto secondEndedAt = std::filesystem::last_write_time(dir / "second-ended");
+
+    ASSERT_EQ(kill(first, SIGTERM), 0);
+    ASSERT_TRUE(qortest::WaitFor([&] { return waitpid(first, &status, WNOHANG) == first; }))
+        << qortest::ReadFileBytes(firstOutput);
+    ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(firstOutput);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string text = qortest::ReadFileBytes(log);
+    std::string missing;
+    EXPECT_TRUE(
+        InOrder(text, {"App save path - ", "Init. OK.", "Start game. Ok!", "Game Release OK.", "WinApp. OK."}, missing))
+        << missing << "\n"
+        << qortest::ReadFileBytes(firstOutput);
+    EXPECT_EQ(text.find("already running"), std::string::npos);
+    EXPECT_EQ(text.find("ERROR"), std::string::npos) << qortest::ReadFileBytes(firstOutput);
+    const std::string save = folder + "/save/player.dat";
+    ASSERT_TRUE(std::filesystem::exists(save)) << qortest::ReadFileBytes(firstOutput);
+    EXPECT_GE(std::filesystem::last_write_time(save), secondEndedAt);
+}

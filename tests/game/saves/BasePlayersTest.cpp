@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <sys/resource.h>
@@ -52,8 +53,13 @@ protected:
     }
     void UseRoot(const std::string& path)
     {
+        fs::create_directories(path);
+        UseRootUnder(path);
+    }
+    // A save root that is not made first.
+    void UseRootUnder(const std::string& path)
+    {
         root = path;
-        fs::create_directories(root);
         qorfile::CGlobalResourcesManagerGetInstance()->SetRootSavePath(std::wstring(path.begin(), path.end()).c_str());
     }
     std::string Save(const std::string& name) const { return root + "/save/" + name; }
@@ -337,7 +343,8 @@ TEST_F(BasePlayersTest, MarkerNamingTheMainFileArchivesTheFolderOnce)
     ASSERT_EQ(zips.size(), 2u);
     const std::string made = zips[0].find("saves_error_old") == std::string::npos ? zips[0] : zips[1];
     EXPECT_NE(made.find("saves_error_2023-03-07_date"), std::string::npos);
-    EXPECT_EQ(ZipNames(made), (std::set<std::string>{"ann.dat", "ann.dat.olds", "bob.dat", "last_operation.idat"}));
+    // The marker went when the read of the copy ended, before the archive.
+    EXPECT_EQ(ZipNames(made), (std::set<std::string>{"ann.dat", "ann.dat.olds", "bob.dat"}));
     EXPECT_EQ(qortest::ReadFileBytes(Save(kArchiveFolder) + "/saves_error_old.zip"), "old");
 }
 
@@ -435,6 +442,48 @@ TEST_F(BasePlayersTest, SetOptionsInfoPlayer)
         EXPECT_NE(capture.Text().find("CBasePlayers::SetOptionsInfoPlayer. Failed save player Ann"), std::string::npos);
     }
     EXPECT_EQ(Bytes("ann.dat"), garbage);
+}
+
+// A save folder that cannot be made (its root lies under a file: permissions alone do not stop a root user) fails
+// each write of a profile with an error naming the folder, and writes nothing elsewhere.
+TEST_F(BasePlayersTest, AWriteWithoutASaveFolderSaysSo)
+{
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "file", "in the way"));
+    UseRootUnder(dir / "file/user");
+    SInfoPlayer& current = GetCurrentPlayer();
+    current.Name = L"Ann";
+    CBasePlayers manager;
+    const struct Case
+    {
+        const char* message;
+        std::function<void()> write;
+    } cases[] = {
+        {"CBasePlayers::SavePlayer. Failed save player Ann, the save folder cannot be made - ",
+         [&] { manager.SaveCurrentPlayer(true); }},
+        // The profile is in the manager's list since the save above.
+        {"CBasePlayers::SetOptionsInfoPlayer. Failed save player Ann, the save folder cannot be made - ",
+         [&] { manager.SetOptionsInfoPlayer(); }},
+    };
+    std::string folder = dir / "file/user";
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        qortest::LogCapture capture;
+        c.write();
+        const std::string log = capture.Text();
+        EXPECT_NE(log.find(std::string("ERROR: ") + c.message + folder), std::string::npos) << log;
+    }
+    EXPECT_EQ(manager.FindPlayerIndex(L"Ann"), 0);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.Path()))
+    {
+        if (!entry.is_directory())
+        {
+            files.push_back(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"file"});
 }
 
 TEST_F(BasePlayersTest, NamesStayInsideTheSaveFolder)
@@ -571,12 +620,85 @@ TEST_F(BasePlayersTest, InterruptedSavesKeepThePreviousOne)
     EXPECT_EQ(loaded.ExtrasCounter, 1);
 }
 
+// A start stopped for good while it copies a profile that read (a kill, a power cut: here the file size limit's
+// signal, at the first byte past a marker's size) costs nothing: the next start reads the same main file, logs no
+// error and sets nothing aside. The marker named the file through the copies once, and the next start then took
+// the main file for one whose read had crashed.
+TEST_F(BasePlayersTest, AStopWhileTheLoadCopiesAProfileKeepsIt)
+{
+    const std::string garden = ProfileBytes(L"Ann", 1);
+    const std::string hall = ProfileBytes(L"Ann", 2);
+    const struct Case
+    {
+        const char* name;
+        std::string olds;
+        std::string oldr;
+    } cases[] = {
+        // A save cut between the main file and its copy.
+        {"main file newer than its copies", garden, garden},
+        {"equal copies", hall, hall},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root + "/save");
+        Put("ann.dat", hall);
+        Put("ann.dat.olds", c.olds);
+        Put("ann.dat.oldr", c.oldr);
+        ASSERT_GT(hall.size(), 64u);
+        const int status = RunForked(
+            [&]
+            {
+                rlimit noCore{0, 0};
+                setrlimit(RLIMIT_CORE, &noCore);
+                rlimit limit{64, 64};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                CBasePlayers manager;
+                manager.LoadPlayers();
+                return true;
+            });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+
+        qortest::LogCapture capture;
+        CBasePlayers manager;
+        manager.LoadPlayers();
+        const std::string log = capture.Text();
+        SInfoPlayer loaded;
+        ASSERT_TRUE(manager.GetFirstPlayer(loaded)) << log;
+        EXPECT_EQ(loaded.ExtrasCounter, 2) << log;
+        EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+        EXPECT_TRUE(Bytes("ann.dat") == hall);
+        EXPECT_TRUE(Bytes("ann.dat.olds") == hall);
+        EXPECT_TRUE(Bytes("ann.dat.oldr") == hall);
+        EXPECT_TRUE(SetAside().empty());
+        EXPECT_TRUE(Archives().empty());
+        EXPECT_FALSE(Exists("last_operation.idat"));
+    }
+}
+
 // The temporary files that saves cut short leave beside the profile, its copies and the marker are removed when the
-// folder is loaded, each logged; any other file, and one of this process's own writes, stays.
+// folder is loaded, each logged; any other file, and a write of a process that still runs (this one's own or
+// another program's on the same folder), stays.
 TEST_F(BasePlayersTest, LeftoversOfInterruptedSavesAreRemovedAtLoad)
 {
     const std::string own = std::to_string(static_cast<long>(getpid()));
-    const std::string other = std::to_string(static_cast<long>(getpid()) + 1);
+    // A process that has ended (its id is free until the system comes round to it again), and one that runs.
+    const pid_t ended = fork();
+    if (ended == 0)
+    {
+        _exit(0);
+    }
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const std::string other = std::to_string(static_cast<long>(ended));
+    const pid_t running = fork();
+    if (running == 0)
+    {
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(running, 0);
+    const std::string alive = std::to_string(static_cast<long>(running));
     const struct Case
     {
         std::string name;
@@ -585,10 +707,13 @@ TEST_F(BasePlayersTest, LeftoversOfInterruptedSavesAreRemovedAtLoad)
         // The disk stream's names for the profile, its two copies and the marker.
         {".ann.dat.tmp" + other + "-0", true},
         {".ann.dat.olds.tmp" + other + "-12", true},
-        {".ann.dat.oldr.tmp1-3", true},
+        {".ann.dat.oldr.tmp" + other + "-3", true},
         {".last_operation.idat.tmp" + other + "-7", true},
-        // A write of this process may still be under way.
+        // Far past any process's id.
+        {".ann.dat.tmp99999999999999999999-1", true},
+        // A write of this process, or of another program that runs, may still be under way.
         {".ann.dat.tmp" + own + "-1", false},
+        {".ann.dat.olds.tmp" + alive + "-2", false},
         // Not of the manager's naming.
         {"ann.dat.tmp" + other + "-0", false},
         {".ann.dat.tmp" + other, false},
@@ -606,9 +731,12 @@ TEST_F(BasePlayersTest, LeftoversOfInterruptedSavesAreRemovedAtLoad)
     qortest::LogCapture log;
     CBasePlayers manager;
     manager.LoadPlayers();
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    const std::string text = log.Text();
     // The names the removals logged (the path is in the engine's form, with backslashes).
     std::set<std::string> logged;
-    std::istringstream lines(log.Text());
+    std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
     {
         if (line.find("Temporary file of an interrupted save removed - ") != std::string::npos)
@@ -619,7 +747,7 @@ TEST_F(BasePlayersTest, LeftoversOfInterruptedSavesAreRemovedAtLoad)
     for (const Case& c : cases)
     {
         EXPECT_EQ(Exists(c.name), !c.removed) << c.name;
-        EXPECT_EQ(logged.count(c.name), c.removed ? 1u : 0u) << c.name << "\n" << log.Text();
+        EXPECT_EQ(logged.count(c.name), c.removed ? 1u : 0u) << c.name << "\n" << text;
     }
     SInfoPlayer loaded;
     ASSERT_TRUE(manager.GetFirstPlayer(loaded));
