@@ -76,8 +76,8 @@ public:
     ~CSelectDifficultyMenu() override;
 
     virtual void UpdateShowAnimation(float dt);
-    // Down through the four presets and then "BApply", up the other way; A applies (or opens the editor on custom),
-    // B closes.
+    // Down through the four presets and then "BApply", up the other way; A applies (or opens the editor on custom).
+    // B is the base's way out, with Escape.
     virtual void HandleGamepad(float dt, CMouseCursor* cursor);
     // The profile's choice selected (casual when none), the custom preset taken from the profile when it is custom,
     // else reset to the expert values; the appear animation started. True.
@@ -117,6 +117,11 @@ protected:
     using CBaseWindowAnimation::LoadProperty;
 
     void ApplyAnimationFrame(float scale, const Vec3f& position, float alpha);
+    // Escape and B close without applying, only while the window stands still: in the frame an A applied, the
+    // apply's way out (into a new game) stands.
+    bool TakesEscape() const override { return m_showState == kShowStill; }
+    bool TakesPadBack() const override { return m_showState == kShowStill; }
+    void CloseByEscape() override { Close(0); }
 
     SButton m_buttons[kPresetCount];
     CGUIBaseObject* m_pBApply = nullptr;

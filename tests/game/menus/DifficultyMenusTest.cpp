@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "MenusFixture.h"
+#include "core/TextConvert.h"
 #include "gui/GUICheckBox.h"
 #include "logic/LogicGlobals.h"
 #include "menus/CustomDifficultyMenu.h"
@@ -294,6 +295,40 @@ TEST_F(DifficultyMenus, TheOpeningModeDecidesTheWayOutAndTheOffsets)
     }
 }
 
+// An A that applies and an Escape in the same frame: the apply stands, with its way out; the Escape does not turn it
+// into a plain close.
+TEST_F(DifficultyMenus, EscapeInTheFrameOfAnApplyLeavesTheApply)
+{
+    const struct
+    {
+        const wchar_t* parameter;
+        int32_t state;
+        int frames;
+        std::vector<int32_t> queued;
+    } cases[] = {
+        {L"", CSelectDifficultyMenu::kShowFadingToDark, 4, {6}},
+        {L"EscWindow", CSelectDifficultyMenu::kShowDisappearing, kDisappearFrames, {}},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string what = qorcore::WideToUtf8String(c.parameter);
+        game->m_stateQueue.clear();
+        Stored() = kMedium;
+        CTestDifficultyMenu& window = OpenDifficulty(c.parameter);
+        window.Select(2);
+        pad->SetIsInterfaceControl(true);
+        Frame({qorplatform::kVkEscape}, kPadA);
+        window.Update(kFrame, &cursor);
+        pad->SetIsInterfaceControl(false);
+        EXPECT_EQ(window.GetShowState(), c.state) << what;
+        EXPECT_EQ(window.GetCloseMode(), 1) << what;
+        EXPECT_EQ(Stored(), kExpert) << what;
+        Run(window, c.frames, 0.125f);
+        EXPECT_FALSE(IsOpen(CSelectDifficultyMenu::kWindowName)) << what;
+        EXPECT_EQ(Queued(), c.queued) << what;
+    }
+}
+
 // Escape while the window still grows does nothing; once it stands still, it closes the window.
 TEST_F(DifficultyMenus, EscapeIsIgnoredWhileAppearing)
 {
@@ -487,9 +522,12 @@ TEST_F(DifficultyMenus, TheEditorWritesThePresetBackOnlyOnApply)
 {
     const struct
     {
-        const wchar_t* command;
+        const char* what;
+        const wchar_t* command; // null: the pad's B
         bool written;
-    } cases[] = {{L"CustomDifficultyClose", false}, {L"CustomDifficultyApply", true}};
+    } cases[] = {{"close", L"CustomDifficultyClose", false},
+                 {"apply", L"CustomDifficultyApply", true},
+                 {"pad B keeps the edits", nullptr, true}};
     for (const auto& c : cases)
     {
         CTestDifficultyMenu& difficulty = OpenDifficulty(L"EscWindow");
@@ -500,10 +538,22 @@ TEST_F(DifficultyMenus, TheEditorWritesThePresetBackOnlyOnApply)
         CTestCustomMenu& editor = OpenCustom();
         boxes[L"CheckTutorial"].SetCheck(true);
         boxes[L"CheckSkip"].SetCheck(false);
-        qorgame::CGlobalScriptSystemGetInstance()->ExecuteCommandVoid(c.command);
-        EXPECT_EQ(editor.GetShowState(), CCustomDifficultyMenu::kShowDisappearing);
+        if (c.command != nullptr)
+        {
+            qorgame::CGlobalScriptSystemGetInstance()->ExecuteCommandVoid(c.command);
+        }
+        else
+        {
+            // Escape is not the editor's way out; the pad's B is.
+            Frame({qorplatform::kVkEscape});
+            editor.Update(kFrame, &cursor);
+            EXPECT_EQ(editor.GetShowState(), CCustomDifficultyMenu::kShowStill) << c.what;
+            Frame({}, kPadB);
+            editor.Update(kFrame, &cursor);
+        }
+        EXPECT_EQ(editor.GetShowState(), CCustomDifficultyMenu::kShowDisappearing) << c.what;
         Run(editor, kDisappearFrames - 1);
-        EXPECT_EQ(difficulty.GetPreset(3), custom) << c.command; // nothing before the window has gone
+        EXPECT_EQ(difficulty.GetPreset(3), custom) << c.what; // nothing before the window has gone
         Run(editor, 1);
         EXPECT_FALSE(IsOpen(CCustomDifficultyMenu::kWindowName));
         SDifficultyInfo expected = custom;
@@ -512,7 +562,7 @@ TEST_F(DifficultyMenus, TheEditorWritesThePresetBackOnlyOnApply)
             expected.Tutor = true;
             expected.Skip = false;
         }
-        EXPECT_EQ(difficulty.GetPreset(3), expected) << c.command;
+        EXPECT_EQ(difficulty.GetPreset(3), expected) << c.what;
         game->CloseWindow(CSelectDifficultyMenu::kWindowName);
     }
 }
