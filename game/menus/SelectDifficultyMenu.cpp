@@ -304,6 +304,7 @@ bool CSelectDifficultyMenu::Open(bool fromPauseMenu, bool startsGame)
     m_showPhase = 0.0f;
     m_closeMode = 0;
     m_startsGame = startsGame;
+    m_fromPauseMenu = fromPauseMenu;
     if (fromPauseMenu)
     {
         m_startOffset = Vec3f(4.0f, 0.0f, 584.0f);
@@ -456,6 +457,11 @@ void CSelectDifficultyMenu::UpdateShowAnimation(float dt)
             SetVisible(false);
             if (g_pGame != nullptr)
             {
+                if (m_fromPauseMenu)
+                {
+                    // The pause menu comes back, as it does after the other windows it opens.
+                    g_pGame->OpenModalWindow(kPauseMenu, L"");
+                }
                 g_pGame->CloseWindow(kWindowName);
             }
             t = 1.0f;

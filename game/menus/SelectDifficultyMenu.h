@@ -1,9 +1,9 @@
 #pragma once
 // The difficulty choice ("SelectDifficultyWindow"): casual, medium, expert or the player's own custom setting. The
 // chosen preset is copied into the profile, where the panel and the scenes read it. Opened from the pause menu it
-// changes the running game's difficulty and only disappears; opened on the way to a new game it fades the screen to
-// dark and enters the game. Picking custom opens the custom editor above it, which edits the custom preset here.
-// Main thread only.
+// changes the running game's difficulty and disappears, and the pause menu comes back however it closes; opened on
+// the way to a new game an apply fades the screen to dark and enters the game. Picking custom opens the custom editor
+// above it, which edits the custom preset here. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +40,7 @@ public:
     static constexpr int32_t kCustom = 3;
     static constexpr int32_t kPresetCount = 4;
     static constexpr float kPadPointerHeight = 350.0f;
+    static constexpr const wchar_t* kPauseMenu = L"EscWindow";
 
     // One preset's button: the button and its glow are the form's children; the two labels are clones of the
     // form's label templates, owned here, placed at the button and moved with the window.
@@ -133,6 +134,7 @@ protected:
     Vec3f m_startOffset{0.0f, 0.0f, 0.0f};
     Vec3f m_endOffset{0.0f, 0.0f, 0.0f};
     bool m_startsGame = false;
+    bool m_fromPauseMenu = false;
     int32_t m_selected = 0;
     int32_t m_closeMode = 0;
     SDifficultyInfo m_presets[kPresetCount];
