@@ -31,7 +31,7 @@ public:
     ~CCustomDifficultyMenu() override;
 
     virtual void UpdateShowAnimation(float dt);
-    // Focus over the arrows; A steps the focused one. B is the base's way out.
+    // A direction takes interface control and moves the pointer; A steps the focused arrow. B is the base's way out.
     virtual void HandleGamepad(float dt, CMouseCursor* cursor);
     // The difficulty window's custom preset taken for editing, the controls set from it; appearing. True.
     virtual bool Open();

@@ -119,7 +119,7 @@ protected:
 
     void ApplyAnimationFrame(float scale, const Vec3f& position, float alpha);
     // Escape and B close without applying, only while the window stands still: in the frame an A applied, the
-    // apply's way out (into a new game) stands.
+    // apply's way out (into a new game, or back to the pause menu with the choice made) stands.
     bool TakesEscape() const override { return m_showState == kShowStill; }
     bool TakesPadBack() const override { return m_showState == kShowStill; }
     void CloseByEscape() override { Close(0); }
