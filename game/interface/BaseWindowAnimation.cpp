@@ -212,6 +212,11 @@ int32_t CBaseWindowAnimation::Update(float dt, CMouseCursor* cursor)
     {
         m_gearPower = 0.0f;
     }
+    if (cursor != nullptr &&
+        ((TakesEscape() && WindowEscapePressed()) || (TakesPadBack() && WindowPadReleased(kWindowPadBack))))
+    {
+        CloseByEscape();
+    }
     return result;
 }
 

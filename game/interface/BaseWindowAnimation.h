@@ -59,7 +59,9 @@ public:
     // The dim at 0.7 x dimAlpha, the form at formAlpha.
     virtual void SetAlphaWithDim(float formAlpha, float dimAlpha);
 
-    // Hidden: 0. Otherwise the widgets' update when a cursor is passed (0 without one), then the decorations.
+    // Hidden: 0. Otherwise the widgets' update when a cursor is passed (0 without one), then the decorations, then,
+    // only with a cursor (a window passes one while it takes input), the way out by Escape: Escape went down this
+    // frame while TakesEscape, or the pad's B was released while TakesPadBack, runs CloseByEscape once.
     int32_t Update(float dt, CMouseCursor* cursor) override;
     // Hidden: true, nothing drawn. Otherwise the dim (when there is one), then the form.
     bool Render() override;
@@ -75,6 +77,14 @@ public:
     int32_t GetFeatherPush() const { return m_featherPush; }
 
 protected:
+    // What a window says about closing by Escape; the rule itself is the base's, in Update. Whether Escape closes
+    // the window now (in which of its show states), whether the pad's B does too, and what closing means for it. By
+    // default a window takes neither. A window that takes them only while it stands still ignores an Escape in the
+    // frame its own choice started the way out, so the choice is not undone.
+    virtual bool TakesEscape() const { return false; }
+    virtual bool TakesPadBack() const { return false; }
+    virtual void CloseByEscape() {}
+
     // The form, then the dim model, then the decorations of the shared file. The form's own result, or true when
     // the decoration file cannot be read.
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;

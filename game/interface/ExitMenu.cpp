@@ -48,12 +48,12 @@ int32_t CExitMenu::Update(float dt, CMouseCursor* cursor)
     {
         return 0;
     }
-    const int32_t result = CBaseWindowAnimation::Update(dt, cursor);
-    if (WindowEscapePressed())
-    {
-        CGlobalScriptSystemGetInstance()->ExecuteCommandVoid(L"ExitBCNo");
-    }
-    return result;
+    return CBaseWindowAnimation::Update(dt, cursor);
+}
+
+void CExitMenu::CloseByEscape()
+{
+    CGlobalScriptSystemGetInstance()->ExecuteCommandVoid(L"ExitBCNo");
 }
 
 } // namespace qorgame

@@ -28,7 +28,7 @@ public:
     virtual bool Close(int32_t quit);
 
     // Hidden: 0. Animating: the animation and the decorations without a cursor, 0. Still: the widgets with the
-    // cursor, then Escape runs "ExitBCNo"; the widgets' result.
+    // cursor, then the base's Escape; the widgets' result.
     int32_t Update(float dt, CMouseCursor* cursor) override;
 
     // The shell's opening and the commands' answer.
@@ -44,6 +44,9 @@ protected:
     using CBaseWindowAnimation::LoadProperty;
     // Quit 1 queues the leaving of the game, when the game object exists.
     void OnDisappearEnd() override;
+    // Escape while it stands answers No.
+    bool TakesEscape() const override { return m_showState == kShowStill; }
+    void CloseByEscape() override;
 
     int32_t m_quit = 0;
 };

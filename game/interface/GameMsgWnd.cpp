@@ -143,11 +143,6 @@ int32_t CGameMsgWnd::Update(float dt, CMouseCursor* cursor)
             return 0;
         case kShowShown:
         {
-            if (WindowEscapePressed() || WindowPadReleased(2))
-            {
-                Close();
-                return 0;
-            }
             bool clicked = false;
             if (m_pBtOk != nullptr)
             {

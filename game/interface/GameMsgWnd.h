@@ -44,9 +44,9 @@ public:
     // forgotten. True.
     virtual bool Close();
 
-    // Hidden: 0. Appearing: the animation and the decorations without a cursor. Shown: Escape or pad B close;
-    // otherwise the OK button takes the cursor and its click, or the skip mode, closes; then the widgets with the
-    // cursor, whose result is answered. Disappearing: the animation only. 0 but for the shown frame.
+    // Hidden: 0. Appearing: the animation and the decorations without a cursor. Shown: the OK button takes the
+    // cursor and its click, or the skip mode, closes; then the widgets with the cursor, whose result is answered, and
+    // the base's Escape and pad B. Disappearing: the animation only. 0 but for the shown frame.
     int32_t Update(float dt, CMouseCursor* cursor) override;
     // The form's texts, then the stored texts again in the current language.
     void ReLoadTexts() override;
@@ -64,6 +64,10 @@ protected:
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
     using CBaseWindowAnimation::LoadProperty;
     void ShowTexts();
+    // Escape and pad B close the box while it is shown.
+    bool TakesEscape() const override { return m_showState == kShowShown; }
+    bool TakesPadBack() const override { return m_showState == kShowShown; }
+    void CloseByEscape() override { Close(); }
 
     CGUIBaseObject* m_pTitle = nullptr;   // "GameMsgWnd_LTitleWnd", a child, not owned
     CGUIBaseObject* m_pMessage = nullptr; // "GameMsgWnd_LGameMsg"

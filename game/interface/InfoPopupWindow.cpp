@@ -66,7 +66,7 @@ int32_t CInfoPopupWindow::InfoPopupUpdate(float dt, CMouseCursor* cursor)
     if (m_pBOk != nullptr)
     {
         const bool clicked = UpdateOkButton(dt, cursor);
-        if (clicked || WindowSkipMode() || WindowPadReleased(2) || WindowPadReleased(1))
+        if (clicked || WindowSkipMode() || WindowPadReleased(kWindowPadBack) || WindowPadReleased(kWindowPadAccept))
         {
             OkNoticeClose();
         }

@@ -62,7 +62,9 @@ private:
 
 // The keys and pad buttons the message windows answer, and the game shell's cheat skip mode.
 bool WindowEscapePressed();             // Escape went down this frame
-bool WindowPadReleased(uint8_t button); // 1 accept (A), 2 back (B)
+bool WindowPadReleased(uint8_t button); // kWindowPadAccept (A), kWindowPadBack (B)
+constexpr uint8_t kWindowPadAccept = 1;
+constexpr uint8_t kWindowPadBack = 2;
 bool WindowSkipMode();                  // the cheat skip mode value is not 0
 // Plays one of the window sounds through the game's sound system.
 void PlayWindowSound(const wchar_t* name);

@@ -87,7 +87,7 @@ int32_t CWinMenu::Update(float dt, CMouseCursor* cursor)
     if (m_pBOk != nullptr)
     {
         const bool clicked = UpdateOkButton(dt, cursor);
-        if (clicked || WindowPadReleased(2) || WindowPadReleased(1))
+        if (clicked || WindowPadReleased(kWindowPadBack) || WindowPadReleased(kWindowPadAccept))
         {
             OkNoticeClose();
         }

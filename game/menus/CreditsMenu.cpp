@@ -12,10 +12,8 @@
 #include "gui/InitInfoText.h"
 #include "interface/OkNoticeWindow.h"
 #include "interface/ShowAnimation.h"
-#include "menus/MenuInput.h"
 #include "resources/BaseResourcesManager.h"
 #include "shell/Game.h"
-#include "window/VirtualKeys.h"
 #include "xml/TiXmlDocumentW.h"
 #include "xml/XmlAccess.h"
 #include "xml/XmlName.h"
@@ -431,10 +429,6 @@ int32_t CCreditsMenu::Update(float dt, CMouseCursor* cursor)
                 Close();
             }
         }
-    }
-    if (MenuKeyPressed(qorplatform::kVkEscape))
-    {
-        Close();
     }
     return result;
 }

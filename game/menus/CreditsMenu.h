@@ -85,8 +85,8 @@ public:
     // The disappear animation with its sound. True.
     virtual bool Close();
 
-    // Animating: the animation and the decorations without a cursor, 0. Still: the widgets, then the page buttons,
-    // the close buttons and Escape; the widgets' result.
+    // Animating: the animation and the decorations without a cursor, 0. Still: the widgets and the base's Escape,
+    // then the page buttons and the close buttons; the widgets' result.
     int32_t Update(float dt, CMouseCursor* cursor) override;
     // The dim and the form while visible, then the lines of the current page. True.
     bool Render() override;
@@ -108,6 +108,9 @@ protected:
     // The base's loading, then the credits; page 0, still.
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
     using CBaseWindowAnimation::LoadProperty;
+    // Escape closes the credits while they stand still.
+    bool TakesEscape() const override { return m_showState == kShowStill; }
+    void CloseByEscape() override { Close(); }
 
     bool IsPage(int32_t page) const { return page >= 0 && static_cast<size_t>(page) < m_pages.size(); }
     // The pieces of one page shown or hidden.

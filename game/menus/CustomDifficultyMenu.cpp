@@ -375,10 +375,6 @@ void CCustomDifficultyMenu::HandleGamepad(float dt, CMouseCursor* cursor)
             StepSkip(1);
         }
     }
-    if (MenuPadReleased(kMenuPadB))
-    {
-        Close(1);
-    }
 }
 
 int32_t CCustomDifficultyMenu::Update(float dt, CMouseCursor* cursor)

@@ -31,6 +31,7 @@ public:
     ~CCustomDifficultyMenu() override;
 
     virtual void UpdateShowAnimation(float dt);
+    // A direction takes interface control and moves the pointer; A steps the focused arrow. B is the base's way out.
     virtual void HandleGamepad(float dt, CMouseCursor* cursor);
     // The difficulty window's custom preset taken for editing, the controls set from it; appearing. True.
     virtual bool Open();
@@ -62,6 +63,9 @@ public:
 protected:
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
     using CBaseWindowAnimation::LoadProperty;
+    // The pad's B closes the editor, keeping what was edited, while it stands still; Escape is not its way out.
+    bool TakesPadBack() const override { return m_showState == kShowStill; }
+    void CloseByEscape() override { Close(1); }
 
     // One step of an index within the list; the record's time follows a changed index.
     void StepHint(int32_t step);

@@ -10,7 +10,6 @@
 #include "play/BaseEpisod.h"
 #include "play/Logic.h"
 #include "shell/Game.h"
-#include "window/VirtualKeys.h"
 
 namespace qorgame
 {
@@ -284,10 +283,6 @@ void CEscMenu::HandleGamepad(float dt, CMouseCursor* cursor)
             }
         }
     }
-    if (EscPadButton(kMenuPadB, kMenuPadReleased))
-    {
-        EscContinue();
-    }
     if (EscPadButton(kEscPadLeaveButton, kEscPadWentDown))
     {
         m_gamepadMode = 0;
@@ -313,11 +308,12 @@ int32_t CEscMenu::Update(float dt, CMouseCursor* cursor)
         return 0;
     }
     HandleGamepad(dt, cursor);
-    if (MenuKeyPressed(qorplatform::kVkEscape))
-    {
-        EscContinue();
-    }
     return CBaseWindowAnimation::Update(dt, cursor);
+}
+
+void CEscMenu::CloseByEscape()
+{
+    EscContinue();
 }
 
 } // namespace qorgame

@@ -47,8 +47,8 @@ public:
 
     // One step of the grow or the shrink; the end of the shrink runs the chosen follow-up and closes the window.
     virtual void UpdateShowAnimation(float dt);
-    // Directions move the focus over the grid (held ones repeat), A releases the focused widgets, B continues,
-    // button 5 leaves gamepad mode.
+    // Directions move the focus over the grid (held ones repeat), A releases the focused widgets, button 5 leaves
+    // gamepad mode. B is the base's way out, with Escape.
     virtual void HandleGamepad(float dt, CMouseCursor* cursor);
     // Placed at the grow's start, the open sound, decorations on, dim and form clear, no close action. True.
     virtual bool Open();
@@ -59,8 +59,8 @@ public:
     // Remembers the follow-up and closes with -1.
     void CloseAndOpen(int32_t followUp) override;
 
-    // Animating: the animation and the decorations without a cursor, 0. Still: the gamepad, Escape, then the
-    // widgets' result.
+    // Animating: the animation and the decorations without a cursor, 0. Still: the gamepad, then the widgets and the
+    // base's Escape and B; the widgets' result.
     int32_t Update(float dt, CMouseCursor* cursor) override;
     // The dim and the form while visible; true.
     bool Render() override;
@@ -83,6 +83,10 @@ protected:
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
     using CBaseWindowAnimation::LoadProperty;
 
+    // Escape and B go back to the game (the shell's "EscBCContinue") while the menu stands still.
+    bool TakesEscape() const override { return m_showState == kShowStill; }
+    bool TakesPadBack() const override { return m_showState == kShowStill; }
+    void CloseByEscape() override;
     // The follow-up or the action, then the window closes. Windows open and close only with a game object.
     void RunEndSteps();
     // The focus moves by the steps over the grid.

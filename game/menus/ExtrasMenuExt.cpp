@@ -13,14 +13,12 @@
 #include "interface/OkNoticeWindow.h"
 #include "interface/ShowAnimation.h"
 #include "menus/ExtrasMenuExtWidgets.h"
-#include "menus/MenuInput.h"
 #include "objects/ObjectRenderSystem.h"
 #include "objects/ScriptFunctions.h"
 #include "render/BaseRenderSystem.h"
 #include "saves/InfoPlayer.h"
 #include "text/TextManager.h"
 #include "shell/Game.h"
-#include "window/VirtualKeys.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlNodeAccess.h"
 
@@ -764,11 +762,12 @@ int32_t CExtrasMenuExt::Update(float dt, CMouseCursor* cursor)
     {
         UpdateMusic(dt, cursor);
     }
-    if (MenuKeyPressed(qorplatform::kVkEscape))
-    {
-        RunCommand(L"ExtrMExt_CloseWindow");
-    }
     return 0;
+}
+
+void CExtrasMenuExt::CloseByEscape()
+{
+    RunCommand(L"ExtrMExt_CloseWindow");
 }
 
 bool CExtrasMenuExt::Render()

@@ -285,6 +285,9 @@ public:
 protected:
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
     using CBaseWindowAnimation::LoadProperty;
+    // Escape runs the close button's command ("ExtrMExt_CloseWindow") while the window stands still.
+    bool TakesEscape() const override { return m_showState == kShowStill; }
+    void CloseByEscape() override;
 
     void LookUpChildren();
     void ReadComponent(TiXmlElement* component);

@@ -22,7 +22,6 @@
 #include "render/RenderTypes.h"
 #include "shell/Game.h"
 #include "text/TextManager.h"
-#include "window/VirtualKeys.h"
 #include "xml/TiXmlDocumentW.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlNodeAccess.h"
@@ -830,10 +829,6 @@ int32_t CGuideWnd::Update(float dt, CMouseCursor* cursor)
     }
     HandleGamepad(dt, cursor);
     CBaseWindowAnimation::Update(dt, cursor);
-    if (m_showState == kShowStill && MenuKeyPressed(qorplatform::kVkEscape))
-    {
-        Close();
-    }
     return 0;
 }
 

@@ -73,7 +73,7 @@ public:
     virtual bool Open(int32_t fromPauseMenu);
 
     // Hidden: 0. Animating: the animation and the decorations without a cursor. A zoomed picture under the pointer
-    // takes the input alone. Otherwise the gamepad, the widgets and Escape.
+    // takes the input alone. Otherwise the gamepad, the widgets and the base's Escape.
     int32_t Update(float dt, CMouseCursor* cursor) override;
     // The dim, the form, the small pictures (the one under the pointer once more, lighter), the backdrop and the big
     // picture. True.
@@ -134,6 +134,10 @@ protected:
     // contents, hidden. The base's result (the page file's absence is no failure).
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
     using CBaseWindowAnimation::LoadProperty;
+    // Escape closes the guide while it stands still. The pad's B is the guide's own: it goes back to the contents
+    // from a page first.
+    bool TakesEscape() const override { return m_showState == kShowStill; }
+    void CloseByEscape() override { Close(); }
 
     // Reads the page file into m_pages and the chapter marks.
     void LoadPages();

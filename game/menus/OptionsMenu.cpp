@@ -35,7 +35,6 @@ namespace
 
 constexpr float kOptionsPi = 3.14159265358979f;
 constexpr uint32_t kLanguageIconTextureFlags = 0x10000;
-constexpr uint8_t kEscapeKey = 27;
 
 bool OptionsFocused(CGUIBaseObject* widget)
 {
@@ -694,10 +693,11 @@ void COptionsMenu::HandleGamepad(float dt, CMouseCursor*)
             RunCommand(L"OptionsBCCredits");
         }
     }
-    else if (MenuPadReleased(kMenuPadB))
-    {
-        RunCommand(L"OptionsBCCancel");
-    }
+}
+
+void COptionsMenu::CloseByEscape()
+{
+    RunCommand(L"OptionsBCCancel");
 }
 
 void COptionsMenu::ReadSliders()
@@ -778,9 +778,9 @@ int32_t COptionsMenu::Update(float dt, CMouseCursor* cursor)
                 GetCurrentPlayer().CursorWindows = m_cursorBox->GetCheck() ? 1 : 0;
             }
             ReadSliders();
-            if (MenuKeyPressed(kEscapeKey) || MenuKeyPressed(kCancelKeyExtra))
+            if (MenuKeyPressed(kCancelKeyExtra))
             {
-                RunCommand(L"OptionsBCCancel");
+                CloseByEscape();
             }
         }
     }

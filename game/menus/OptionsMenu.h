@@ -64,7 +64,8 @@ public:
     // (when opened from it), closes the window and, after Apply, changes the screen mode.
     virtual void UpdateShowAnimation(float dt);
     // Focus down the sliders, the two language arrows together and the bottom row Apply, Credits, Cancel; A acts
-    // on the focused button, B cancels. Runs while the window animates too, but starts no command then.
+    // on the focused button (B is the base's way out, with Escape). Runs while the window animates too, but starts no
+    // command then.
     virtual void HandleGamepad(float dt, CMouseCursor* cursor);
     // Each arrow enabled while there is a language on its side.
     virtual void UpdateLanguageArrows();
@@ -112,6 +113,11 @@ public:
 protected:
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
     using CBaseWindowAnimation::LoadProperty;
+    // Escape and B run the Cancel command ("OptionsBCCancel") while the window stands still; so does the extra cancel
+    // key. A cancel puts back what the sliders and boxes changed, so nothing reads them after it in that frame.
+    bool TakesEscape() const override { return m_showState == kShowStill; }
+    bool TakesPadBack() const override { return m_showState == kShowStill; }
+    void CloseByEscape() override;
 
     // What reaches the application; tests put recorders in their place.
     virtual void SwitchLanguage(const std::wstring& code);

@@ -284,12 +284,7 @@ int32_t CPagedBook::Update(float dt, CMouseCursor* cursor)
         return 0;
     }
     UpdatePages(dt, cursor);
-    const int32_t result = CBaseWindowAnimation::Update(dt, cursor);
-    if (WindowEscapePressed())
-    {
-        Close();
-    }
-    return result;
+    return CBaseWindowAnimation::Update(dt, cursor);
 }
 
 bool CPagedBook::Render()

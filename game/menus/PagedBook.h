@@ -86,7 +86,7 @@ public:
     virtual bool Close();
 
     // Hidden: 0. Fading: the fade and the decorations without a cursor, 0. Still: the close button (a click closes
-    // and ends the frame), the book's pages, the widgets and Escape; the widgets' result.
+    // and ends the frame), the book's pages, the widgets and the base's Escape; the widgets' result.
     int32_t Update(float dt, CMouseCursor* cursor) override;
     // While visible: the dim, the form, then the book's items. True.
     bool Render() override;
@@ -113,6 +113,10 @@ public:
     virtual SBookItem& GetBookItem(size_t index) = 0;
 
 protected:
+    // Escape closes the book while it stands still.
+    bool TakesEscape() const override { return m_showState == kShowStill; }
+    void CloseByEscape() override { Close(); }
+
     // The base's loading; the children by name; still on page 0; the slot points loaded (logged and dropped when
     // missing). The base's result.
     bool LoadBook(TiXmlElement* element, bool root, uint32_t flags, const SBookForm& form);

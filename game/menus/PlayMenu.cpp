@@ -6,7 +6,6 @@
 #include "menus/MenuInput.h"
 #include "saves/InfoPlayer.h"
 #include "shell/Game.h"
-#include "window/VirtualKeys.h"
 
 namespace qorgame
 {
@@ -431,10 +430,6 @@ void CPlayMenu::HandleGamepad(float dt, CMouseCursor* cursor)
             m_pBStartNewCE->MouseUp(m_pBStartNewCE, cursor);
         }
     }
-    if (MenuPadReleased(kMenuPadB))
-    {
-        Close(kCloseOnly);
-    }
     if (!MenuPadHasInterfaceControl())
     {
         for (CGUIBaseObject* button : {m_pBGame, m_pBBonus, m_pBStartNewSE, m_pBStartNewCE})
@@ -526,10 +521,6 @@ int32_t CPlayMenu::Update(float dt, CMouseCursor* cursor)
         Close(kCloseOnly);
     }
     const int32_t result = CBaseWindowAnimation::Update(dt, cursor);
-    if (m_showState == kShowStill && MenuKeyPressed(qorplatform::kVkEscape))
-    {
-        Close(kCloseOnly);
-    }
     if (mouse != nullptr)
     {
         mouse->PopRadiusTouchPick();

@@ -37,7 +37,7 @@ public:
     // One step of the fade: appearing, disappearing (closed by name at its end) or the fade to dark (the game
     // entered at its end). Any other state becomes still.
     virtual void UpdateShowAnimation(float dt);
-    // Focus moves between the buttons, A acts on the focused one, B closes.
+    // Focus moves between the buttons, A acts on the focused one (B is the base's way out, with Escape).
     virtual void HandleGamepad(float dt, CMouseCursor* cursor);
     // Visible, the buttons of the mode shown (the collection runs when fromExtras), the bonus lock and the start-over
     // buttons from the profile, the appear fade started. True.
@@ -46,7 +46,8 @@ public:
     virtual bool Close(int32_t mode);
 
     // Hidden: 0. Cheat mode: U opens the bonus part and reopens the window. Animating: the fade and the decorations
-    // without a cursor, 0. Still: the gamepad, the buttons, Escape; the widgets' result.
+    // without a cursor, 0. Still: the gamepad, the buttons, the widgets and the base's Escape and B; the widgets'
+    // result.
     int32_t Update(float dt, CMouseCursor* cursor) override;
     // The dim and the form while visible; true.
     bool Render() override;
@@ -68,6 +69,10 @@ protected:
     // The base's loading, then the children by name; hidden.
     bool LoadProperty(TiXmlElement* element, bool root, uint32_t flags) override;
     using CBaseWindowAnimation::LoadProperty;
+    // Escape and B close the window while it stands still, not in the frame a choice started the way out.
+    bool TakesEscape() const override { return m_showState == kShowStill; }
+    bool TakesPadBack() const override { return m_showState == kShowStill; }
+    void CloseByEscape() override { Close(kCloseOnly); }
 
     // The main game: through the difficulty choice when a new game waits for it (this window stays still
     // beneath), else slot 0 and the game entered.

@@ -11,7 +11,6 @@
 #include "objects/ScriptFunctions.h"
 #include "play/Logic.h"
 #include "shell/Game.h"
-#include "window/VirtualKeys.h"
 
 namespace qorgame
 {
@@ -305,6 +304,7 @@ bool CSelectDifficultyMenu::Open(bool fromPauseMenu, bool startsGame)
     m_showPhase = 0.0f;
     m_closeMode = 0;
     m_startsGame = startsGame;
+    m_fromPauseMenu = fromPauseMenu;
     if (fromPauseMenu)
     {
         m_startOffset = Vec3f(4.0f, 0.0f, 584.0f);
@@ -457,6 +457,11 @@ void CSelectDifficultyMenu::UpdateShowAnimation(float dt)
             SetVisible(false);
             if (g_pGame != nullptr)
             {
+                if (m_fromPauseMenu)
+                {
+                    // The pause menu comes back, as it does after the other windows it opens.
+                    g_pGame->OpenModalWindow(kPauseMenu, L"");
+                }
                 g_pGame->CloseWindow(kWindowName);
             }
             t = 1.0f;
@@ -540,10 +545,6 @@ void CSelectDifficultyMenu::HandleGamepad(float dt, CMouseCursor* cursor)
             DifficultyOpenCustomEditor();
         }
     }
-    if (m_showState == kShowStill && MenuPadReleased(kMenuPadB))
-    {
-        Close(0);
-    }
 }
 
 int32_t CSelectDifficultyMenu::Update(float dt, CMouseCursor* cursor)
@@ -558,13 +559,10 @@ int32_t CSelectDifficultyMenu::Update(float dt, CMouseCursor* cursor)
         CBaseWindowAnimation::Update(dt, nullptr);
         return 0;
     }
-    const int32_t result = CBaseWindowAnimation::Update(dt, cursor);
+    // The pad first, so that an A that applies has started the way out before the base takes Escape and B, which
+    // then leave the apply standing.
     HandleGamepad(dt, cursor);
-    // A desktop keyboard has no gamepad B: Escape is its way out, as in every other window of the pause menu.
-    if (m_showState == kShowStill && MenuKeyPressed(qorplatform::kVkEscape))
-    {
-        Close(0);
-    }
+    const int32_t result = CBaseWindowAnimation::Update(dt, cursor);
     if (m_showState != kShowStill)
     {
         return result;

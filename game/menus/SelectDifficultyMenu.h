@@ -1,9 +1,9 @@
 #pragma once
 // The difficulty choice ("SelectDifficultyWindow"): casual, medium, expert or the player's own custom setting. The
 // chosen preset is copied into the profile, where the panel and the scenes read it. Opened from the pause menu it
-// changes the running game's difficulty and only disappears; opened on the way to a new game it fades the screen to
-// dark and enters the game. Picking custom opens the custom editor above it, which edits the custom preset here.
-// Main thread only.
+// changes the running game's difficulty and disappears, and the pause menu comes back however it closes; opened on
+// the way to a new game an apply fades the screen to dark and enters the game. Picking custom opens the custom editor
+// above it, which edits the custom preset here. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +40,7 @@ public:
     static constexpr int32_t kCustom = 3;
     static constexpr int32_t kPresetCount = 4;
     static constexpr float kPadPointerHeight = 350.0f;
+    static constexpr const wchar_t* kPauseMenu = L"EscWindow";
 
     // One preset's button: the button and its glow are the form's children; the two labels are clones of the
     // form's label templates, owned here, placed at the button and moved with the window.
@@ -76,8 +77,8 @@ public:
     ~CSelectDifficultyMenu() override;
 
     virtual void UpdateShowAnimation(float dt);
-    // Down through the four presets and then "BApply", up the other way; A applies (or opens the editor on custom),
-    // B closes.
+    // Down through the four presets and then "BApply", up the other way; A applies (or opens the editor on custom).
+    // B is the base's way out, with Escape.
     virtual void HandleGamepad(float dt, CMouseCursor* cursor);
     // The profile's choice selected (casual when none), the custom preset taken from the profile when it is custom,
     // else reset to the expert values; the appear animation started. True.
@@ -117,6 +118,11 @@ protected:
     using CBaseWindowAnimation::LoadProperty;
 
     void ApplyAnimationFrame(float scale, const Vec3f& position, float alpha);
+    // Escape and B close without applying, only while the window stands still: in the frame an A applied, the
+    // apply's way out (into a new game, or back to the pause menu with the choice made) stands.
+    bool TakesEscape() const override { return m_showState == kShowStill; }
+    bool TakesPadBack() const override { return m_showState == kShowStill; }
+    void CloseByEscape() override { Close(0); }
 
     SButton m_buttons[kPresetCount];
     CGUIBaseObject* m_pBApply = nullptr;
@@ -128,6 +134,7 @@ protected:
     Vec3f m_startOffset{0.0f, 0.0f, 0.0f};
     Vec3f m_endOffset{0.0f, 0.0f, 0.0f};
     bool m_startsGame = false;
+    bool m_fromPauseMenu = false;
     int32_t m_selected = 0;
     int32_t m_closeMode = 0;
     SDifficultyInfo m_presets[kPresetCount];

@@ -43,6 +43,7 @@
 #include "scene/BaseBack.h"
 #include "scene/BaseBackFiles.h"
 #include "video/VideoObject3D.h"
+#include "window/VirtualKeys.h"
 
 template <> bool IsObjectOfClass<SNotStaticModel>(qorgame::CBaseObject* object)
 {
@@ -56,7 +57,6 @@ namespace
 // Virtual-key codes of the developer keys.
 constexpr unsigned char kDevKeyTab = 0x09;
 constexpr unsigned char kDevKeyEnter = 0x0D;
-constexpr unsigned char kDevKeyEscape = 0x1B;
 constexpr unsigned char kDevKeyEnd = 0x23;
 constexpr unsigned char kDevKeyH = 0x48;
 constexpr unsigned char kDevKeyNumpad0 = 0x60;
@@ -588,7 +588,7 @@ void CBaseBack::UpdateDeveloperSelection()
     }
     qorcore::CBaseInputKeyboard* keyboard = DevKeyboard();
     if (!keyboard->IsVKey(kDevKeyEnter, kDevPressed) && !DevHotkey(L"F1", kDevPressed) &&
-        !keyboard->IsVKey(kDevKeyEscape, kDevPressed))
+        !keyboard->IsVKey(qorplatform::kVkEscape, kDevPressed))
     {
         return;
     }

@@ -26,6 +26,7 @@
 #include "shell/GamePanelCompanions.h"
 #include "shell/GamePanelFrame.h"
 #include "shell/ShellWindows.h"
+#include "window/VirtualKeys.h"
 
 namespace gamepanelframe
 {
@@ -176,9 +177,8 @@ constexpr float kNotReadyShown = 1.33f;
 constexpr float kNotReadyTail = 0.33f;
 // The key that opens the pause window on devices that have it (a desktop keyboard has none).
 constexpr unsigned char kMenuKey = 210;
-// A desktop keyboard's key for it: Escape, taken only while the scene is in plain play, so an Escape that closes the
-// map, the diary or a window does not open the pause window as well.
-constexpr unsigned char kEscapeKey = 27;
+// A desktop keyboard's key for it is Escape, taken only while the scene is in plain play, so an Escape that closes
+// the map, the diary or a window does not open the pause window as well.
 
 bool PanelClicked(qorgame::CGUIBaseObject* widget)
 {
@@ -364,7 +364,7 @@ int32_t CGamePanel::Update(float dt, qorgame::CMouseCursor* cursor)
     qorcore::CBaseInputKeyboard* keyboard = qorcore::CGlobalKeyboardGetInstance();
     const bool menuKey =
         keyboard != nullptr &&
-        (keyboard->IsVKey(kMenuKey, 1) || (keyboard->IsVKey(kEscapeKey, 1) && episode != nullptr &&
+        (keyboard->IsVKey(kMenuKey, 1) || (keyboard->IsVKey(qorplatform::kVkEscape, 1) && episode != nullptr &&
                                            episode->IsPlayState() && episode->GetNextState() == episode->GetState()));
     if (menuClicked || menuKey)
     {

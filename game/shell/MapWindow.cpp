@@ -24,6 +24,7 @@
 #include "shell/MapPage.h"
 #include "sound/GameSoundSystem.h"
 #include "text/TextManager.h"
+#include "window/VirtualKeys.h"
 
 namespace
 {
@@ -31,7 +32,6 @@ namespace
 // Mouse and pad states: went down this frame, released this frame.
 constexpr int kMapWinPressed = 1;
 constexpr int kMapWinReleased = 4;
-constexpr unsigned char kMapWinEscape = 0x1B;
 constexpr unsigned char kMapWinPadB = 2;
 constexpr unsigned char kMapWinPadDown = 24;
 // The panel's cursor: plain, and the arrow from the go-back model toward its zone.
@@ -459,7 +459,7 @@ int32_t CMap::Update(float seconds, qorgame::CMouseCursor* cursor)
         dialogs->Update(seconds, cursor);
     }
     qorcore::CBaseInputGamepad* pad = qorcore::CGlobalGamepadGetInstance();
-    if (qorcore::CGlobalKeyboardGetInstance()->IsVKey(kMapWinEscape, kMapWinPressed) ||
+    if (qorcore::CGlobalKeyboardGetInstance()->IsVKey(qorplatform::kVkEscape, kMapWinPressed) ||
         pad->IsButton(kMapWinPadDown, kMapWinReleased) || pad->IsButton(kMapWinPadB, kMapWinReleased))
     {
         Close();

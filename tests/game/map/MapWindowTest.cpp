@@ -8,6 +8,7 @@
 
 #include "MapSceneFixture.h"
 #include "saves/InfoPlayer.h"
+#include "window/VirtualKeys.h"
 
 namespace
 {
@@ -277,7 +278,7 @@ TEST_F(MapWindowTest, EscapeThePadThePageSwitcherAndTheExitAreaClose)
 {
     // Escape while the map still fades in does nothing.
     map.m_eFade = 1;
-    Frame(0, 0, {0x1B});
+    Frame(0, 0, {qorplatform::kVkEscape});
     EXPECT_EQ(map.Update(0.1f, &cursor), 0);
     map.m_eFade = 0;
     EXPECT_EQ(map.Update(0.1f, &cursor), 1);

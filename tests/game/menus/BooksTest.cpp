@@ -23,7 +23,6 @@ using qorgame::CAchievement;
 using qorgame::CTasks;
 using qorgame::SBookItem;
 
-constexpr uint8_t kEscape = 27;
 // A tenth of a second moves the fade by 0.15: appearing ends on the 7th frame, disappearing on the 7th.
 constexpr float kStep = 0.1f;
 constexpr int kFadeFrames = 7;
@@ -441,14 +440,14 @@ TEST_F(BooksTest, FadeInAndOutWithTheirEndActions)
         for (int i = 0; i < kFadeFrames; ++i)
         {
             Frame();
-            Frame({kEscape});
+            Frame({qorplatform::kVkEscape});
             book.Update(kStep, &cursor);
             EXPECT_NEAR(book.GetAlpha(), appear[i], 1e-5f) << i;
             EXPECT_EQ(book.GetShowState(), i + 1 < kFadeFrames ? 1 : 0) << i;
         }
         EXPECT_NEAR(book.GetScreenDim()->GetAlpha(), 0.7f, 1e-5f);
         Frame();
-        Frame({kEscape});
+        Frame({qorplatform::kVkEscape});
         book.Update(kStep, &cursor);
         EXPECT_EQ(book.GetShowState(), -1);
         const float disappear[] = {0.7f, 0.4f, 0.1f, 0.0f, 0.0f, 0.0f};
@@ -768,7 +767,7 @@ TEST_F(BooksTest, TasksCloseReachesTheGoalNotice)
         notice->shortened = 0;
         CTestTasks& book = Open<CTestTasks>(L"TasksWindow", parameter);
         Frame();
-        Frame({kEscape});
+        Frame({qorplatform::kVkEscape});
         book.Update(kStep, &cursor);
         EXPECT_EQ(book.GetShowState(), -1);
         EXPECT_EQ(book.GetGearPower(), 0.0f);

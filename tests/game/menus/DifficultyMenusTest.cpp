@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "MenusFixture.h"
+#include "core/TextConvert.h"
 #include "gui/GUICheckBox.h"
 #include "logic/LogicGlobals.h"
 #include "menus/CustomDifficultyMenu.h"
@@ -112,6 +113,8 @@ protected:
         WriteForm("selectdifficultymenu.xml", kDifficultyForm);
         WriteForm("customdifficultymenu.xml", kCustomForm);
         WriteForm("selecthintmenu.xml", kHintForm);
+        // The pause menu, which comes back after a difficulty window it opened.
+        WriteForm("escmenu.xml", "");
         // A game of its own, so the windows are made as the test's classes.
         game.reset();
         game = std::make_unique<CGame>();
@@ -245,13 +248,15 @@ TEST_F(DifficultyMenus, TheOpeningModeDecidesTheWayOutAndTheOffsets)
         float dt;
         int frames;
         std::vector<int32_t> queued;
+        bool menuBack;
     } cases[] = {
-        {L"EscWindow", {4.0f, 0.0f, 584.0f}, {-362.0f, 0.0f, -64.0f}, kFrame, kDisappearFrames, {}},
+        {L"EscWindow", {4.0f, 0.0f, 584.0f}, {-362.0f, 0.0f, -64.0f}, kFrame, kDisappearFrames, {}, true},
         // The fade to dark in quarter steps of its half second.
-        {L"", {104.0f, 0.0f, -66.0f}, {-512.0f, 0.0f, 4.0f}, 0.125f, 4, {6}},
+        {L"", {104.0f, 0.0f, -66.0f}, {-512.0f, 0.0f, 4.0f}, 0.125f, 4, {6}, false},
     };
     for (const auto& c : cases)
     {
+        game->CloseWindow(L"EscWindow");
         game->m_stateQueue.clear();
         game->m_globalDark->SetAlpha(0.25f);
         CTestDifficultyMenu& window = OpenDifficulty(c.parameter);
@@ -266,24 +271,34 @@ TEST_F(DifficultyMenus, TheOpeningModeDecidesTheWayOutAndTheOffsets)
         EXPECT_FALSE(IsOpen(CSelectDifficultyMenu::kWindowName));
         EXPECT_EQ(Queued(), c.queued);
         EXPECT_FLOAT_EQ(game->m_globalDark->GetAlpha(), c.queued.empty() ? 0.25f : 1.0f);
+        EXPECT_EQ(IsOpen(L"EscWindow"), c.menuBack) << "the pause menu comes back after an apply it opened";
     }
-    // B, and Escape on a keyboard, close without applying, from the pause menu and before a new game alike.
+    // B, Escape on a keyboard and the close button close without applying, from the pause menu and before a new
+    // game alike; the pause menu comes back when it opened the window.
     const struct
     {
         const char* what;
         const wchar_t* parameter;
         std::initializer_list<unsigned char> keys;
         int pad;
-    } ways[] = {{"B", L"EscWindow", {}, kPadB},
-                {"Escape from the pause menu", L"EscWindow", {qorplatform::kVkEscape}, 0},
-                {"Escape before a new game", L"", {qorplatform::kVkEscape}, 0}};
+        const wchar_t* command;
+    } ways[] = {{"B", L"EscWindow", {}, kPadB, nullptr},
+                {"Escape from the pause menu", L"EscWindow", {qorplatform::kVkEscape}, 0, nullptr},
+                {"the close button from the pause menu", L"EscWindow", {}, 0, L"DiffM_CloseWindow"},
+                {"Escape before a new game", L"", {qorplatform::kVkEscape}, 0, nullptr},
+                {"the close button before a new game", L"", {}, 0, L"DiffM_CloseWindow"}};
     for (const auto& way : ways)
     {
+        game->CloseWindow(L"EscWindow");
         game->m_stateQueue.clear();
         Stored() = kMedium;
         CTestDifficultyMenu& window = OpenDifficulty(way.parameter);
         window.Select(0);
         Frame(way.keys, way.pad);
+        if (way.command != nullptr)
+        {
+            qorgame::CGlobalScriptSystemGetInstance()->ExecuteCommandVoid(way.command);
+        }
         window.Update(kFrame, &cursor);
         EXPECT_EQ(window.GetShowState(), CSelectDifficultyMenu::kShowDisappearing) << way.what;
         EXPECT_EQ(window.GetCloseMode(), 0) << way.what;
@@ -291,6 +306,43 @@ TEST_F(DifficultyMenus, TheOpeningModeDecidesTheWayOutAndTheOffsets)
         EXPECT_FALSE(IsOpen(CSelectDifficultyMenu::kWindowName)) << way.what;
         EXPECT_EQ(Stored(), kMedium) << way.what;
         EXPECT_EQ(Queued(), std::vector<int32_t>()) << way.what << ": no game starts";
+        EXPECT_EQ(IsOpen(L"EscWindow"), way.parameter == std::wstring(L"EscWindow"))
+            << way.what << ": the pause menu comes back only to the window it opened";
+    }
+}
+
+// An A that applies and an Escape in the same frame: the apply stands, with its way out (into the new game, or back
+// to the pause menu); the Escape does not turn it into a plain close.
+TEST_F(DifficultyMenus, EscapeInTheFrameOfAnApplyLeavesTheApply)
+{
+    const struct
+    {
+        const wchar_t* parameter;
+        int32_t state;
+        int frames;
+        std::vector<int32_t> queued;
+    } cases[] = {
+        {L"", CSelectDifficultyMenu::kShowFadingToDark, 4, {6}},
+        {L"EscWindow", CSelectDifficultyMenu::kShowDisappearing, kDisappearFrames, {}},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string what = qorcore::WideToUtf8String(c.parameter);
+        game->CloseWindow(L"EscWindow");
+        game->m_stateQueue.clear();
+        Stored() = kMedium;
+        CTestDifficultyMenu& window = OpenDifficulty(c.parameter);
+        window.Select(2);
+        pad->SetIsInterfaceControl(true);
+        Frame({qorplatform::kVkEscape}, kPadA);
+        window.Update(kFrame, &cursor);
+        pad->SetIsInterfaceControl(false);
+        EXPECT_EQ(window.GetShowState(), c.state) << what;
+        EXPECT_EQ(window.GetCloseMode(), 1) << what;
+        EXPECT_EQ(Stored(), kExpert) << what;
+        Run(window, c.frames, 0.125f);
+        EXPECT_FALSE(IsOpen(CSelectDifficultyMenu::kWindowName)) << what;
+        EXPECT_EQ(Queued(), c.queued) << what;
     }
 }
 
@@ -487,9 +539,12 @@ TEST_F(DifficultyMenus, TheEditorWritesThePresetBackOnlyOnApply)
 {
     const struct
     {
-        const wchar_t* command;
+        const char* what;
+        const wchar_t* command; // null: the pad's B
         bool written;
-    } cases[] = {{L"CustomDifficultyClose", false}, {L"CustomDifficultyApply", true}};
+    } cases[] = {{"close", L"CustomDifficultyClose", false},
+                 {"apply", L"CustomDifficultyApply", true},
+                 {"pad B keeps the edits", nullptr, true}};
     for (const auto& c : cases)
     {
         CTestDifficultyMenu& difficulty = OpenDifficulty(L"EscWindow");
@@ -500,10 +555,22 @@ TEST_F(DifficultyMenus, TheEditorWritesThePresetBackOnlyOnApply)
         CTestCustomMenu& editor = OpenCustom();
         boxes[L"CheckTutorial"].SetCheck(true);
         boxes[L"CheckSkip"].SetCheck(false);
-        qorgame::CGlobalScriptSystemGetInstance()->ExecuteCommandVoid(c.command);
-        EXPECT_EQ(editor.GetShowState(), CCustomDifficultyMenu::kShowDisappearing);
+        if (c.command != nullptr)
+        {
+            qorgame::CGlobalScriptSystemGetInstance()->ExecuteCommandVoid(c.command);
+        }
+        else
+        {
+            // Escape is not the editor's way out; the pad's B is.
+            Frame({qorplatform::kVkEscape});
+            editor.Update(kFrame, &cursor);
+            EXPECT_EQ(editor.GetShowState(), CCustomDifficultyMenu::kShowStill) << c.what;
+            Frame({}, kPadB);
+            editor.Update(kFrame, &cursor);
+        }
+        EXPECT_EQ(editor.GetShowState(), CCustomDifficultyMenu::kShowDisappearing) << c.what;
         Run(editor, kDisappearFrames - 1);
-        EXPECT_EQ(difficulty.GetPreset(3), custom) << c.command; // nothing before the window has gone
+        EXPECT_EQ(difficulty.GetPreset(3), custom) << c.what; // nothing before the window has gone
         Run(editor, 1);
         EXPECT_FALSE(IsOpen(CCustomDifficultyMenu::kWindowName));
         SDifficultyInfo expected = custom;
@@ -512,7 +579,7 @@ TEST_F(DifficultyMenus, TheEditorWritesThePresetBackOnlyOnApply)
             expected.Tutor = true;
             expected.Skip = false;
         }
-        EXPECT_EQ(difficulty.GetPreset(3), expected) << c.command;
+        EXPECT_EQ(difficulty.GetPreset(3), expected) << c.what;
         game->CloseWindow(CSelectDifficultyMenu::kWindowName);
     }
 }

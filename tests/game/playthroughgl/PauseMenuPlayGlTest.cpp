@@ -106,23 +106,26 @@ TEST(PlayThroughGl, PauseMenuByEscapeAndItsWaysOut)
         EXPECT_EQ(CPlayThrough::Widget(L"EscWindow", L"BCollection"), nullptr) << "a button that does nothing";
         EXPECT_NE(CPlayThrough::Widget(L"EscWindow", L"BAchievements"), nullptr);
 
-        // Every window the menu opens closes on Escape once it stands still; the books, the options and the guide give
-        // the menu back (Escape closes it too), the difficulty choice goes back to the game.
+        // Every window the menu opens closes on Escape once it stands still, and gives the menu back (Escape closes it
+        // too); so do the difficulty choice's close and apply buttons.
         struct SMenuWindow
         {
             const wchar_t* button;
             const wchar_t* window;
-            bool menuBack;
+            const wchar_t* closeWidget; // null: Escape
             const char* picture;
         };
         for (const SMenuWindow& item :
-             {SMenuWindow{L"BAchievements", L"AchievementWindow", true, "playthrough-pause-achievements.png"},
-              SMenuWindow{L"BTasks", L"TasksWindow", true, nullptr},
-              SMenuWindow{L"BSelectDifficulty", L"SelectDifficultyWindow", false, nullptr},
-              SMenuWindow{L"BOptions", L"OptionsWindow", true, nullptr},
-              SMenuWindow{L"BStrategy", L"GuideWindow", true, nullptr}})
+             {SMenuWindow{L"BAchievements", L"AchievementWindow", nullptr, "playthrough-pause-achievements.png"},
+              SMenuWindow{L"BTasks", L"TasksWindow", nullptr, nullptr},
+              SMenuWindow{L"BSelectDifficulty", L"SelectDifficultyWindow", nullptr, nullptr},
+              SMenuWindow{L"BSelectDifficulty", L"SelectDifficultyWindow", L"BClose", nullptr},
+              SMenuWindow{L"BSelectDifficulty", L"SelectDifficultyWindow", L"BApply", nullptr},
+              SMenuWindow{L"BOptions", L"OptionsWindow", nullptr, nullptr},
+              SMenuWindow{L"BStrategy", L"GuideWindow", nullptr, nullptr}})
         {
-            SCOPED_TRACE(qorcore::WideToUtf8String(item.window));
+            SCOPED_TRACE(qorcore::WideToUtf8String(item.window) + " by " +
+                         (item.closeWidget != nullptr ? qorcore::WideToUtf8String(item.closeWidget) : "Escape"));
             ASSERT_TRUE(PressEscape(play));
             ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); }));
             ASSERT_TRUE(play.Wait(20));
@@ -133,15 +136,18 @@ TEST(PlayThroughGl, PauseMenuByEscapeAndItsWaysOut)
             {
                 play.Screen(item.picture);
             }
-            ASSERT_TRUE(PressEscape(play));
-            ASSERT_TRUE(play.RunUntil(80, [&] { return !CGame::IsWindowOpen(item.window); })) << "Escape closes it";
-            if (item.menuBack)
+            if (item.closeWidget != nullptr)
             {
-                ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); }))
-                    << "the menu comes back";
-                ASSERT_TRUE(play.Wait(20));
+                ASSERT_TRUE(play.ClickWidget(item.window, item.closeWidget));
+            }
+            else
+            {
                 ASSERT_TRUE(PressEscape(play));
             }
+            ASSERT_TRUE(play.RunUntil(80, [&] { return !CGame::IsWindowOpen(item.window); })) << "it closes";
+            ASSERT_TRUE(play.RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); })) << "the menu comes back";
+            ASSERT_TRUE(play.Wait(20));
+            ASSERT_TRUE(PressEscape(play));
             ASSERT_TRUE(play.RunUntil(60, [] { return !g_pGame->IsModalWindowOpen(); }));
             ASSERT_TRUE(play.Wait(20));
             EXPECT_FALSE(CGame::IsWindowOpen(L"EscWindow")) << "back in the game";

@@ -38,6 +38,7 @@
 #include "particles/ParticleEffect.h"
 #include "support/LogCapture.h"
 #include "video/VideoObject3D.h"
+#include "window/VirtualKeys.h"
 
 namespace
 {
@@ -419,7 +420,6 @@ protected:
 
 constexpr unsigned char kDevTestTab = 0x09;
 constexpr unsigned char kDevTestEnter = 0x0D;
-constexpr unsigned char kDevTestEscape = 0x1B;
 constexpr unsigned char kDevTestShift = 0xA0;
 
 } // namespace
@@ -495,7 +495,7 @@ TEST_F(DeveloperKeysTest, TheSelectionOpensIsChosenAndIsCleared)
     back.UpdateDeveloperSelection();
     EXPECT_EQ(back.m_iSelectedModel, 0) << "held, not pressed";
     Frame({});
-    Frame({kDevTestEscape});
+    Frame({qorplatform::kVkEscape});
     back.UpdateDeveloperSelection();
     EXPECT_EQ(back.m_iSelectedModel, -1);
 
@@ -504,7 +504,7 @@ TEST_F(DeveloperKeysTest, TheSelectionOpensIsChosenAndIsCleared)
     EXPECT_TRUE(Console({L"TOBJ"}));
     EXPECT_EQ(back.m_bSelectTriangle, 1);
     list.SetSelIndex(0, false);
-    Frame({kDevTestEscape});
+    Frame({qorplatform::kVkEscape});
     back.UpdateDeveloperSelection();
     EXPECT_EQ(back.m_iSelectedTriangle, 1);
     EXPECT_EQ(back.m_bSelectTriangle, 0);
