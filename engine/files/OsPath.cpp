@@ -20,7 +20,9 @@ namespace
 {
 struct SFolderListing
 {
-    struct timespec modified
+    // The folder's change time when it was read: any change of its names moves it, and so does a change of its
+    // modes (a folder that can no longer be read must not match another spelling from what it held).
+    struct timespec changed
     {
     };
     // folded name -> the name on disk
@@ -49,10 +51,10 @@ bool FindInFolder(const std::string& folder, const std::string& component, std::
     {
         std::lock_guard<std::mutex> lock(g_ListingLock);
         SFolderListing& listing = g_Listings[dir];
-        if (!SameTime(listing.modified, info.st_mtim) || listing.names.empty())
+        if (!SameTime(listing.changed, info.st_ctim) || listing.names.empty())
         {
             listing.names.clear();
-            listing.modified = info.st_mtim;
+            listing.changed = info.st_ctim;
             if (DIR* handle = opendir(dir.c_str()))
             {
                 while (struct dirent* entry = readdir(handle))
