@@ -582,6 +582,23 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
                 compare(c.name, "");
                 manager->ClearFoldersResources(RESOURCE_ALL);
             }
+            // Every folder opened again, so that the temporary folder can be removed by a user who is not root.
+            std::function<void(const fs::path&)> openUp = [&](const fs::path& folder)
+            {
+                std::error_code error;
+                fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
+                for (const auto& entry : fs::directory_iterator(folder, error))
+                {
+                    if (entry.is_directory(error) && !entry.is_symlink(error))
+                    {
+                        openUp(entry.path());
+                    }
+                }
+            };
+            for (int opened = 0; opened < row; ++opened)
+            {
+                openUp(dir / ("row" + std::to_string(opened)));
+            }
         });
     if (!report.skipped.empty())
     {
