@@ -4,6 +4,8 @@
 // parent. The child may skip, with a reason.
 
 #include <grp.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,15 +99,41 @@ inline ChildReport RunInChild(const std::function<void(ChildReport&)>& work)
     return result;
 }
 
-// In a child: gives up root's power to read and search every folder, becoming the user nobody (65534); false where
-// that cannot be done. A process that is not root has no such power to give up.
-inline bool BecomeAnotherUser()
+// In a child: gives up root's power to read and search every folder, becoming the user nobody (65534), who is given
+// `home` (the folder the work makes its files in); where that user cannot be taken, root keeps its identity but drops
+// the capabilities that pass over folders' modes. False where neither can be done. A process that is not root has no
+// such power to give up.
+inline bool BecomeAnotherUser(const std::string& home)
 {
     if (geteuid() != 0)
     {
         return true;
     }
-    return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0 && geteuid() == 65534;
+    if (chown(home.c_str(), 65534, 65534) == 0)
+    {
+        if (setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0)
+        {
+            return geteuid() == 65534;
+        }
+        if (chown(home.c_str(), 0, 0) != 0)
+        {
+            return false;
+        }
+    }
+    struct __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    struct __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0)
+    {
+        return false;
+    }
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+    {
+        const unsigned bit = 1u << (capability % 32);
+        data[capability / 32].effective &= ~bit;
+        data[capability / 32].permitted &= ~bit;
+        data[capability / 32].inheritable &= ~bit;
+    }
+    return syscall(SYS_capset, &header, data) == 0;
 }
 
 } // namespace qortest

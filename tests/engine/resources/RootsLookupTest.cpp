@@ -523,15 +523,10 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
         {"a listed folder made unsearchable", [&](const fs::path& at) { file(at / "R/sub/a.tga"); },
          [&](const fs::path& at) { modes(at / "R/sub", fs::perms::owner_read); }, "R", L"sub\\a.tga", false},
     };
-    // The rows' folders belong to the user they run as.
-    if (geteuid() == 0)
-    {
-        ASSERT_EQ(chown(dir.Path().c_str(), 65534, 65534), 0);
-    }
     const qortest::ChildReport report = qortest::RunInChild(
         [&](qortest::ChildReport& faults)
         {
-            if (!qortest::BecomeAnotherUser())
+            if (!qortest::BecomeAnotherUser(dir.Path()))
             {
                 faults.skipped = "cannot run as another user than root";
                 return;
@@ -764,14 +759,10 @@ TEST_F(Roots, AFolderThatCouldNotBeReadIsListedOnceItCan)
         {"the root could not be read", "R", "R", fs::perms::owner_exec, L"sub\\a.tga"},
         {"a folder below the root could not be read", "R", "R/sub", fs::perms::owner_exec, L"sub\\a.tga"},
     };
-    if (geteuid() == 0)
-    {
-        ASSERT_EQ(chown(dir.Path().c_str(), 65534, 65534), 0);
-    }
     const qortest::ChildReport report = qortest::RunInChild(
         [&](qortest::ChildReport& faults)
         {
-            if (!qortest::BecomeAnotherUser())
+            if (!qortest::BecomeAnotherUser(dir.Path()))
             {
                 faults.skipped = "cannot run as another user than root";
                 return;
