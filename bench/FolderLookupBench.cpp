@@ -1,13 +1,14 @@
 // Finding resource names in data folders, the search every load starts with: three data folders of about 2,000
 // folders in all, each name asked of the folders in turn until one holds it (a quarter of the names are in none).
 // - BM_EngineLookup: each name through the resources manager (`GetResource`, then `CloseResource`), which answers
-//   from its watched listings of the folders and confirms a name it finds with one check on the disk.
+//   from its watched listings of the folders: once a search it polls the mount table and the notice queue and checks
+//   each data folder's path it tries (and each link it goes through), and it confirms a name it finds with one check.
 // - BM_PlainWalk, the baseline: what a competent caller does with the same names in the same state: one `stat` of
 //   the name below each data folder in turn, until one is a file. It matches the exact spelling only, where the
 //   engine also finds a name in another letter case (the names here are all spelled as on disk).
-// - BM_ListingsOnly: the listings' own part of the engine's search (one search of every data folder a name), with the
-//   file-status checks it makes on the disk a lookup as the counter `checks_per_lookup` (the plain walk makes
-//   `stats_per_lookup`).
+// - BM_ListingsOnly: the listings' own part of the engine's search (one search of every data folder a name).
+// Each reports `syscalls_per_lookup`: the system calls one pass over the names makes, as the kernel counts them (a
+// traced child process, support/SystemCallCount.h), a lookup.
 // The warm state is the game's steady state (every load asks names that earlier loads asked); the listings are read
 // once, before timing.
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "files/BaseGlobalFilesManager.h"
 #include "resources/BaseResourcesManager.h"
 #include "resources/FolderListingCache.h"
+#include "support/SystemCallCount.h"
 #include "support/TempDir.h"
 
 namespace
@@ -60,8 +63,8 @@ public:
             const int sub = static_cast<int>((state >> 16) % kSubFolders);
             // Names of each folder and, one in four, a name in none.
             const int owner = static_cast<int>((state >> 24) % (kRoots + 1));
-            const std::string relative = "f" + std::to_string(folder) + "/s" + std::to_string(sub) + "/r" +
-                                         std::to_string(owner) + ".tga";
+            const std::string relative =
+                "f" + std::to_string(folder) + "/s" + std::to_string(sub) + "/r" + std::to_string(owner) + ".tga";
             m_names.push_back(relative);
             std::wstring wide = qorcore::Utf8ToWideString(relative);
             for (wchar_t& c : wide)
@@ -102,13 +105,24 @@ CLookupData& Data()
     return data;
 }
 
+// The system calls one more pass of `pass` over the names makes, a lookup (0 where they cannot be counted).
+void CountCalls(benchmark::State& state, const std::function<void()>& pass)
+{
+    auto measured = [&]
+    {
+        pass();
+        return 0;
+    };
+    const qortest::SystemCallCount count = qortest::CountSystemCalls([] {}, measured);
+    state.counters["syscalls_per_lookup"] =
+        count.traced ? static_cast<double>(count.calls) / static_cast<double>(kNames) : 0.0;
+}
+
 void BM_PlainWalk(benchmark::State& state)
 {
     const CLookupData& data = Data();
-    std::vector<std::string> paths(data.m_roots.size());
     size_t found = 0;
-    size_t stats = 0;
-    for (auto _ : state)
+    auto pass = [&]
     {
         for (const std::string& name : data.m_names)
         {
@@ -116,7 +130,6 @@ void BM_PlainWalk(benchmark::State& state)
             {
                 const std::string path = root + "/" + name;
                 struct stat info;
-                ++stats;
                 if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
                 {
                     ++found;
@@ -124,11 +137,14 @@ void BM_PlainWalk(benchmark::State& state)
                 }
             }
         }
+    };
+    for (auto _ : state)
+    {
+        pass();
     }
     benchmark::DoNotOptimize(found);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kNames);
-    state.counters["stats_per_lookup"] =
-        static_cast<double>(stats) / static_cast<double>(state.iterations() * data.m_names.size());
+    CountCalls(state, pass);
 }
 BENCHMARK(BM_PlainWalk)->Unit(benchmark::kMillisecond);
 
@@ -136,13 +152,8 @@ void BM_EngineLookup(benchmark::State& state)
 {
     const CLookupData& data = Data();
     auto* manager = qorfile::CGlobalResourcesManagerGetInstance();
-    // The listings read once, as the game's first loads read them.
-    for (const std::wstring& name : data.m_wideNames)
-    {
-        manager->CloseResource(manager->GetResource(name.c_str(), 0x0FFFFFFF, true));
-    }
     size_t found = 0;
-    for (auto _ : state)
+    auto pass = [&]
     {
         for (const std::wstring& name : data.m_wideNames)
         {
@@ -153,9 +164,16 @@ void BM_EngineLookup(benchmark::State& state)
                 manager->CloseResource(handle);
             }
         }
+    };
+    // The listings read once, as the game's first loads read them.
+    pass();
+    for (auto _ : state)
+    {
+        pass();
     }
     benchmark::DoNotOptimize(found);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kNames);
+    CountCalls(state, pass);
 }
 BENCHMARK(BM_EngineLookup)->Unit(benchmark::kMillisecond);
 
@@ -163,35 +181,30 @@ void BM_ListingsOnly(benchmark::State& state)
 {
     const CLookupData& data = Data();
     qorfile::detail::CFolderListingCache listings;
-    auto search = [&](const std::wstring& name)
-    {
-        listings.Refresh();
-        for (const std::wstring& root : data.m_engineRoots)
-        {
-            if (listings.Find(root, name, false) == qorfile::detail::CFolderListingCache::EAnswer::Found)
-            {
-                return true;
-            }
-        }
-        return false;
-    };
-    for (const std::wstring& name : data.m_wideNames)
-    {
-        search(name);
-    }
-    const unsigned long long before = listings.DiskChecks();
     size_t found = 0;
-    for (auto _ : state)
+    auto pass = [&]
     {
         for (const std::wstring& name : data.m_wideNames)
         {
-            found += search(name) ? 1 : 0;
+            listings.Refresh();
+            for (const std::wstring& root : data.m_engineRoots)
+            {
+                if (listings.Find(root, name, false) == qorfile::detail::CFolderListingCache::EAnswer::Found)
+                {
+                    ++found;
+                    break;
+                }
+            }
         }
+    };
+    pass();
+    for (auto _ : state)
+    {
+        pass();
     }
     benchmark::DoNotOptimize(found);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kNames);
-    state.counters["checks_per_lookup"] = static_cast<double>(listings.DiskChecks() - before) /
-                                          static_cast<double>(state.iterations() * data.m_wideNames.size());
+    CountCalls(state, pass);
 }
 BENCHMARK(BM_ListingsOnly)->Unit(benchmark::kMillisecond);
 

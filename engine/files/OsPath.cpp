@@ -20,9 +20,13 @@ namespace
 {
 struct SFolderListing
 {
-    struct timespec modified
+    // The folder's change time and modes when it was read: any change of its names moves the time, and so does a
+    // change of its modes (a folder that can no longer be read must not match another spelling from what it held),
+    // which the modes tell even within one tick of a coarse clock.
+    struct timespec changed
     {
     };
+    mode_t mode = 0;
     // folded name -> the name on disk
     std::unordered_map<std::string, std::string> names;
 };
@@ -49,10 +53,11 @@ bool FindInFolder(const std::string& folder, const std::string& component, std::
     {
         std::lock_guard<std::mutex> lock(g_ListingLock);
         SFolderListing& listing = g_Listings[dir];
-        if (!SameTime(listing.modified, info.st_mtim) || listing.names.empty())
+        if (!SameTime(listing.changed, info.st_ctim) || listing.mode != info.st_mode || listing.names.empty())
         {
             listing.names.clear();
-            listing.modified = info.st_mtim;
+            listing.changed = info.st_ctim;
+            listing.mode = info.st_mode;
             if (DIR* handle = opendir(dir.c_str()))
             {
                 while (struct dirent* entry = readdir(handle))

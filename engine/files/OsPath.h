@@ -5,7 +5,7 @@
 // file or folder is opened, listed, created or deleted does it become an operating-system path: separators turn
 // into '/', and where the exact path does not exist each component is looked up without regard to case, so
 // "Data\XML\Foo.XML" opens "data/xml/foo.xml". Folder listings are cached and checked against the folder's
-// modification time, and refreshed after the engine's own changes.
+// change time (moved by a change of its names or of its modes), and refreshed after the engine's own changes.
 
 #include <string>
 

@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 
+#include "core/DebugLog.h"
 #include "core/TextCase.h"
 #include "core/TextConvert.h"
 #include "files/OsPath.h"
@@ -21,49 +24,49 @@ namespace detail
 
 namespace
 {
-// What changes the names a folder holds or what they name.
+// What changes the names a folder holds, what they name, or whether the folder (or a folder in it) can be read and
+// searched.
 constexpr uint32_t kWatchedChanges =
-    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
-// What changes what an existing name names: nothing can be made at a name that exists, so a guard needs the creations
-// in a folder only where its path ends at a missing name (the parents of data folders are busy folders: /tmp).
-constexpr uint32_t kGuardedChanges = IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
-// The links one resolution follows at most, as the kernel's own limit.
-constexpr int kMaxLinksFollowed = 40;
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ATTRIB;
+
+const char kMountTable[] = "/proc/self/mountinfo";
 
 std::string ChildPath(const std::string& folder, const std::string& name)
 {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-// Hands each notice queued on the inotify instance `fd` (none when it is -1) to `onNotice`, until the queue is empty.
-template <class OnNotice> void ReadNotices(int fd, OnNotice&& onNotice)
-{
-    if (fd < 0)
-    {
-        return;
-    }
-    alignas(struct inotify_event) char buffer[64 * (sizeof(struct inotify_event) + NAME_MAX + 1)];
-    while (true)
-    {
-        const ssize_t length = read(fd, buffer, sizeof(buffer));
-        if (length <= 0)
-        {
-            return;
-        }
-        for (ssize_t at = 0; at < length;)
-        {
-            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
-            at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
-            onNotice(*event);
-        }
-    }
-}
-
 // Whether `path` is `folder` or lies below it.
 bool IsAtOrBelowFolder(const std::string& path, const std::string& folder)
 {
-    return path.compare(0, folder.size(), folder) == 0 &&
+    return !folder.empty() && path.compare(0, folder.size(), folder) == 0 &&
            (path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/');
+}
+
+// The path with every link on its way resolved; where its end does not exist, the resolved part that does with the
+// rest as written.
+std::string RealPath(const std::string& osPath)
+{
+    std::string rest;
+    std::string head = osPath;
+    while (!head.empty())
+    {
+        if (char* real = realpath(head.c_str(), nullptr))
+        {
+            std::string resolved(real);
+            free(real);
+            return rest.empty() ? resolved : ChildPath(resolved, rest);
+        }
+        const size_t slash = head.rfind('/');
+        if (slash == std::string::npos || slash == 0)
+        {
+            break;
+        }
+        const std::string name = head.substr(slash + 1);
+        rest = rest.empty() ? name : name + "/" + rest;
+        head.resize(slash);
+    }
+    return osPath;
 }
 } // namespace
 
@@ -75,10 +78,6 @@ CFolderListingCache::~CFolderListingCache()
     {
         close(m_watchFd);
     }
-    if (m_guardFd >= 0)
-    {
-        close(m_guardFd);
-    }
     if (m_mountsFd >= 0)
     {
         close(m_mountsFd);
@@ -87,27 +86,7 @@ CFolderListingCache::~CFolderListingCache()
 
 void CFolderListingCache::Clear()
 {
-    if (m_watchFd >= 0)
-    {
-        for (const auto& watch : m_watchedFolders)
-        {
-            inotify_rm_watch(m_watchFd, watch.first);
-        }
-        // The removals queue their own notices; nothing listed is left for them to drop.
-        Refresh();
-    }
-    if (m_guardFd >= 0)
-    {
-        for (const auto& watch : m_guardedNames)
-        {
-            inotify_rm_watch(m_guardFd, watch.first);
-        }
-        m_guardedNames.clear();
-        RefreshGuards();
-    }
-    m_guardedNames.clear();
-    m_watchedFolders.clear();
-    m_listings.clear();
+    DropAllListings();
     m_roots.clear();
     m_links.clear();
     // The save folder may have been made since it was set, in another spelling than the one given.
@@ -116,6 +95,8 @@ void CFolderListingCache::Clear()
     {
         m_unlistedOsPath.pop_back();
     }
+    // A data folder's link may lead into it.
+    m_unlistedRealPath = m_unlistedOsPath.empty() ? std::string() : RealPath(m_unlistedOsPath);
 }
 
 void CFolderListingCache::SetUnlistedRoot(const std::wstring& enginePath)
@@ -133,6 +114,30 @@ void CFolderListingCache::ForgetAnswers()
     }
 }
 
+CFolderListingCache::Listings::iterator CFolderListingCache::DropListing(Listings::iterator listing)
+{
+    auto watch = m_watchedFolders.find(listing->second.watch);
+    if (watch != m_watchedFolders.end())
+    {
+        watch->second.erase(listing->first);
+        if (watch->second.empty())
+        {
+            // Its notices still queued are for a watch no longer known, and pass unread.
+            inotify_rm_watch(m_watchFd, watch->first);
+            m_watchedFolders.erase(watch);
+        }
+    }
+    return m_listings.erase(listing);
+}
+
+void CFolderListingCache::DropAllListings()
+{
+    for (auto it = m_listings.begin(); it != m_listings.end();)
+    {
+        it = DropListing(it);
+    }
+}
+
 void CFolderListingCache::DropBelow(const std::string& osPath)
 {
     for (auto it = m_listings.lower_bound(osPath);
@@ -140,7 +145,7 @@ void CFolderListingCache::DropBelow(const std::string& osPath)
     {
         if (IsAtOrBelowFolder(it->first, osPath))
         {
-            it = m_listings.erase(it);
+            it = DropListing(it);
         }
         else
         {
@@ -158,318 +163,118 @@ void CFolderListingCache::DropChanged(const std::string& osFolder, const std::st
         DropBelow(osFolder);
         return;
     }
-    m_listings.erase(osFolder);
+    auto listing = m_listings.find(osFolder);
+    if (listing != m_listings.end())
+    {
+        DropListing(listing);
+    }
     // The entry may have been a folder (or a link to one) whose listing, and those below it, name what is gone.
     DropBelow(ChildPath(osFolder, name));
 }
 
-void CFolderListingCache::ExpireGuards(SGuardedNames& names)
+void CFolderListingCache::ReadNotices()
 {
-    for (auto& name : names)
+    alignas(struct inotify_event) char buffer[64 * (sizeof(struct inotify_event) + NAME_MAX + 1)];
+    while (true)
     {
-        for (SGuardedPath* path : name.second)
+        const ssize_t length = read(m_watchFd, buffer, sizeof(buffer));
+        if (length <= 0)
         {
-            path->guarded = false;
+            return;
         }
-    }
-}
-
-void CFolderListingCache::ExpireAllGuards()
-{
-    for (auto& watch : m_guardedNames)
-    {
-        ExpireGuards(watch.second);
-    }
-}
-
-void CFolderListingCache::RefreshGuards()
-{
-    ReadNotices(m_guardFd,
-                [this](const struct inotify_event& event)
-                {
-                    if ((event.mask & IN_Q_OVERFLOW) != 0)
-                    {
-                        // Notices were lost: every guarded path is checked again (a path that still names what it
-                        // named drops nothing).
-                        ExpireAllGuards();
-                        return;
-                    }
-                    auto watch = m_guardedNames.find(event.wd);
-                    if (watch == m_guardedNames.end())
-                    {
-                        return;
-                    }
-                    if (event.len == 0 || (event.mask & (IN_IGNORED | IN_UNMOUNT)) != 0)
-                    {
-                        // The folder itself went: every path looked up in it is checked again.
-                        ExpireGuards(watch->second);
-                        if ((event.mask & IN_IGNORED) != 0)
-                        {
-                            m_guardedNames.erase(watch);
-                        }
-                        return;
-                    }
-                    auto name = watch->second.find(event.name);
-                    if (name != watch->second.end())
-                    {
-                        for (SGuardedPath* path : name->second)
-                        {
-                            path->guarded = false;
-                        }
-                    }
-                });
-}
-
-bool CFolderListingCache::WatchMounts()
-{
-    if (m_mountsFd < 0)
-    {
-        m_mountsFd = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
-    }
-    return m_mountsFd >= 0;
-}
-
-void CFolderListingCache::Unguard(SGuardedPath& path)
-{
-    for (const auto& guard : path.guards)
-    {
-        auto watch = m_guardedNames.find(guard.first);
-        if (watch == m_guardedNames.end())
+        for (ssize_t at = 0; at < length;)
         {
-            continue;
-        }
-        auto name = watch->second.find(guard.second);
-        if (name == watch->second.end())
-        {
-            continue;
-        }
-        std::vector<SGuardedPath*>& paths = name->second;
-        paths.erase(std::remove(paths.begin(), paths.end(), &path), paths.end());
-        if (paths.empty())
-        {
-            watch->second.erase(name);
-        }
-    }
-    path.guards.clear();
-    path.guarded = false;
-}
-
-bool CFolderListingCache::ResolveLookups(const std::string& osPath, SLookups& lookups)
-{
-    // Resolves the path as the kernel does, a name at a time, following links, and keeps each folder and the name
-    // looked up in it. A change to what the path names is a change of one of those names in its folder.
-    lookups.names.clear();
-    lookups.endsMissing = false;
-    std::vector<std::string> pending;
-    auto push = [&pending](const std::string& text)
-    {
-        // Pushed last to first, so that the next name to look up is at the back.
-        size_t end = text.size();
-        while (end > 0)
-        {
-            const size_t slash = text.rfind('/', end - 1);
-            const size_t start = slash == std::string::npos ? 0 : slash + 1;
-            if (end > start)
+            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
+            if ((event->mask & IN_Q_OVERFLOW) != 0)
             {
-                pending.push_back(text.substr(start, end - start));
+                // Notices were lost: nothing listed can be trusted.
+                DropAllListings();
+                ForgetAnswers();
+                continue;
             }
-            if (slash == std::string::npos)
+            auto watch = m_watchedFolders.find(event->wd);
+            if (watch == m_watchedFolders.end())
             {
-                break;
+                continue;
             }
-            end = slash;
-        }
-    };
-    push(osPath);
-    std::string current = "/";
-    int followed = 0;
-    while (!pending.empty())
-    {
-        const std::string name = std::move(pending.back());
-        pending.pop_back();
-        if (name == ".")
-        {
-            continue;
-        }
-        if (name == "..")
-        {
-            // The folders walked are no links, so their parent is the path's.
-            const size_t slash = current.rfind('/');
-            current = slash == 0 || slash == std::string::npos ? std::string("/") : current.substr(0, slash);
-            continue;
-        }
-        if (IsUnlisted(current))
-        {
-            // The save folder is never watched.
-            return false;
-        }
-        lookups.names.emplace_back(current, name);
-        const std::string child = ChildPath(current, name);
-        struct stat info;
-        ++m_diskChecks;
-        if (lstat(child.c_str(), &info) != 0)
-        {
-            lookups.endsMissing = true;
-            return true;
-        }
-        if (S_ISLNK(info.st_mode))
-        {
-            if (++followed > kMaxLinksFollowed)
+            // Copied: dropping the listings gives back their watches.
+            const std::vector<std::string> folders(watch->second.begin(), watch->second.end());
+            if ((event->mask & IN_IGNORED) != 0)
             {
-                return true;
+                // The folder went (or was unmounted) and the kernel gave its watch back; the number may be given to
+                // another folder.
+                m_watchedFolders.erase(watch);
             }
-            std::string target(PATH_MAX, '\0');
-            const ssize_t length = readlink(child.c_str(), target.data(), target.size());
-            if (length <= 0 || static_cast<size_t>(length) >= target.size())
+            const std::string name = event->len > 0 ? std::string(event->name) : std::string();
+            if ((event->mask & IN_ATTRIB) != 0 && !name.empty())
             {
-                return false;
+                // A name's modes changed: the folder's names did not. (A listed folder at the name hears its own
+                // change; one that could not be read is tried again in the next search.)
+                continue;
             }
-            target.resize(static_cast<size_t>(length));
-            if (target[0] == '/')
+            for (const std::string& folder : folders)
             {
-                current = "/";
+                // A name added or gone, or the folder's own move, removal or change of modes.
+                DropChanged(folder, name);
             }
-            push(target);
-            continue;
-        }
-        if (!S_ISDIR(info.st_mode))
-        {
-            // A file (or the end of the path): any name after it fails there.
-            return true;
-        }
-        current = child;
-    }
-    return true;
-}
-
-bool CFolderListingCache::Guard(SGuardedPath& path)
-{
-    Unguard(path);
-    if (path.osPath.empty() || path.osPath[0] != '/')
-    {
-        return false;
-    }
-    if (m_guardFd < 0 && !m_guardFailed)
-    {
-        m_guardFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        m_guardFailed = m_guardFd < 0;
-    }
-    SLookups lookups;
-    if (m_guardFd < 0 || !WatchMounts() || !ResolveLookups(path.osPath, lookups))
-    {
-        return false;
-    }
-    for (size_t i = 0; i < lookups.names.size(); ++i)
-    {
-        const auto& lookup = lookups.names[i];
-        const bool last = i + 1 == lookups.names.size();
-        const uint32_t mask = kGuardedChanges | (last && lookups.endsMissing ? IN_CREATE : 0u) | IN_MASK_ADD;
-        const int watch = inotify_add_watch(m_guardFd, lookup.first.c_str(), mask);
-        if (watch < 0)
-        {
-            Unguard(path);
-            return false;
-        }
-        std::vector<SGuardedPath*>& paths = m_guardedNames[watch][lookup.second];
-        if (std::find(paths.begin(), paths.end(), &path) == paths.end())
-        {
-            paths.push_back(&path);
-            path.guards.emplace_back(watch, lookup.second);
         }
     }
-    // A name changed between the walk and its watch sent no notice: the walk made under the watches must find the
-    // same names, or the path stays unguarded (checked once per search) until it is guarded again.
-    SLookups again;
-    if (!ResolveLookups(path.osPath, again) || again.names != lookups.names || again.endsMissing != lookups.endsMissing)
-    {
-        Unguard(path);
-        return false;
-    }
-    return true;
-}
-
-bool CFolderListingCache::Recheck(SGuardedPath& path)
-{
-    if (path.guarded || path.checked == m_search)
-    {
-        return false;
-    }
-    path.checked = m_search;
-    // Watched before it is identified, so that no change can fall between the two.
-    path.guarded = Guard(path);
-    const SIdentity named = Identify(path.osPath);
-    if (named == path.named)
-    {
-        return false;
-    }
-    path.named = named;
-    return true;
 }
 
 void CFolderListingCache::Refresh()
 {
     ++m_search;
-    if (m_mountsFd >= 0)
+    if (m_watchFd < 0 || m_mountsFd < 0)
     {
-        struct pollfd mounts = {m_mountsFd, POLLPRI, 0};
-        if (poll(&mounts, 1, 0) > 0)
+        return;
+    }
+    // One poll asks both whether the mount table changed and whether notices wait.
+    struct pollfd ready[2] = {{m_mountsFd, POLLPRI, 0}, {m_watchFd, POLLIN, 0}};
+    if (poll(ready, 2, 0) <= 0)
+    {
+        return;
+    }
+    if ((ready[0].revents & (POLLPRI | POLLERR)) != 0)
+    {
+        // Something was mounted or unmounted (each poll answers a change once): nothing listed can be trusted.
+        DropAllListings();
+        ForgetAnswers();
+    }
+    if ((ready[1].revents & POLLIN) != 0)
+    {
+        ReadNotices();
+    }
+}
+
+bool CFolderListingCache::WatchMounts()
+{
+    if (m_mountsFd < 0 && !m_mountsFailed)
+    {
+        m_mountsFd = open(kMountTable, O_RDONLY | O_CLOEXEC);
+        m_mountsFailed = m_mountsFd < 0;
+        if (m_mountsFailed)
         {
-            // Something was mounted or unmounted (each poll answers a change once): nothing listed or guarded can be
-            // trusted.
-            m_listings.clear();
-            ForgetAnswers();
-            ExpireAllGuards();
+            // Without it a folder mounted over would keep answering with the listing of what it hides.
+            const std::wstring error = qorcore::Utf8ToWideString(std::strerror(errno));
+            QOR_LOG_WARNING("",
+                            L"Resources. The mount table /proc/self/mountinfo cannot be read (%ls): data folders are "
+                            L"not listed, every search asks the disk",
+                            error.c_str());
         }
     }
-    RefreshGuards();
-    ReadNotices(m_watchFd,
-                [this](const struct inotify_event& event)
-                {
-                    if ((event.mask & IN_Q_OVERFLOW) != 0)
-                    {
-                        // Notices were lost: nothing listed can be trusted.
-                        m_listings.clear();
-                        ForgetAnswers();
-                        return;
-                    }
-                    auto watch = m_watchedFolders.find(event.wd);
-                    if (watch == m_watchedFolders.end())
-                    {
-                        return;
-                    }
-                    const std::string name = event.len > 0 ? std::string(event.name) : std::string();
-                    for (const std::string& folder : watch->second)
-                    {
-                        DropChanged(folder, name);
-                    }
-                    if ((event.mask & IN_IGNORED) != 0)
-                    {
-                        // The folder went (or the watch was removed): its watch number may be given to another
-                        // folder.
-                        m_watchedFolders.erase(watch);
-                    }
-                });
+    return m_mountsFd >= 0;
 }
 
 bool CFolderListingCache::IsUnlisted(const std::string& osFolder) const
 {
-    const std::string& unlisted = m_unlistedOsPath;
-    if (unlisted.empty())
-    {
-        return false;
-    }
-    if (osFolder.compare(0, unlisted.size(), unlisted) != 0)
-    {
-        return false;
-    }
-    return osFolder.size() == unlisted.size() || unlisted.back() == '/' || osFolder[unlisted.size()] == '/';
+    return IsAtOrBelowFolder(osFolder, m_unlistedOsPath) || IsAtOrBelowFolder(osFolder, m_unlistedRealPath);
 }
 
 CFolderListingCache::SIdentity CFolderListingCache::Identify(const std::string& osPath)
 {
     SIdentity named;
     struct stat info;
-    ++m_diskChecks;
     if (stat(osPath.c_str(), &info) == 0)
     {
         named.kind = S_ISDIR(info.st_mode) ? EKind::Folder : (S_ISREG(info.st_mode) ? EKind::File : EKind::Other);
@@ -477,6 +282,26 @@ CFolderListingCache::SIdentity CFolderListingCache::Identify(const std::string& 
         named.inode = info.st_ino;
     }
     return named;
+}
+
+bool CFolderListingCache::Recheck(SCheckedPath& path)
+{
+    if (path.checked == m_search)
+    {
+        return false;
+    }
+    const bool first = path.checked == 0;
+    path.checked = m_search;
+    const SIdentity named = Identify(path.osPath);
+    if (!first && named == path.named)
+    {
+        return false;
+    }
+    path.named = named;
+    // Resolved only when what it names changed: a link may lead into the save folder.
+    path.realPath = named.kind == EKind::None ? path.osPath : RealPath(path.osPath);
+    path.unlisted = IsUnlisted(path.osPath) || IsUnlisted(path.realPath);
+    return !first;
 }
 
 CFolderListingCache::SRoot& CFolderListingCache::Root(const std::wstring& root)
@@ -504,7 +329,8 @@ CFolderListingCache::SRoot& CFolderListingCache::Root(const std::wstring& root)
     }
     SRoot& known = found->second;
     // What the path names changes with no notice in the root when it is reached through a link that is repointed,
-    // or when the root or a parent of it is moved aside and another folder made in its place.
+    // when the root or a parent of it is moved aside and another folder made in its place, or when a parent's modes
+    // let it be searched.
     if (!known.osPath.empty() && Recheck(known))
     {
         DropBelow(known.osPath);
@@ -513,9 +339,10 @@ CFolderListingCache::SRoot& CFolderListingCache::Root(const std::wstring& root)
     return known;
 }
 
-CFolderListingCache::EKind CFolderListingCache::LinkKind(SLink& link)
+CFolderListingCache::EKind CFolderListingCache::LinkKind(SCheckedPath& link)
 {
-    // The target of a link can be made, removed or replaced (or its parents) with no notice in any listed folder.
+    // The target of a link can be made, removed or replaced (or its parents, or their modes) with no notice in any
+    // listed folder.
     if (Recheck(link))
     {
         DropBelow(link.osPath);
@@ -526,7 +353,7 @@ CFolderListingCache::EKind CFolderListingCache::LinkKind(SLink& link)
 
 bool CFolderListingCache::LinksHold(const SAnswer& answer)
 {
-    for (SLink* link : answer.links)
+    for (SCheckedPath* link : answer.links)
     {
         const SIdentity before = link->named;
         LinkKind(*link);
@@ -544,9 +371,15 @@ const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::str
     auto found = m_listings.find(osFolder);
     if (found != m_listings.end())
     {
-        return found->second.readable ? &found->second : nullptr;
+        if (found->second.readable || found->second.tried == m_search)
+        {
+            return found->second.readable ? &found->second : nullptr;
+        }
+        // It could not be read or watched in an earlier search: its modes may have changed with no notice.
+        DropListing(found);
     }
     SListing& listing = m_listings[osFolder];
+    listing.tried = m_search;
     if (m_watchFd < 0 && !m_watchFailed)
     {
         // Made on first use: a manager that never searches a folder holds no watch instance.
@@ -563,6 +396,7 @@ const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::str
     {
         return nullptr;
     }
+    listing.watch = watch;
     m_watchedFolders[watch].insert(osFolder);
     DIR* handle = opendir(osFolder.c_str());
     if (handle == nullptr)
@@ -582,7 +416,6 @@ const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::str
         if (type == DT_UNKNOWN)
         {
             struct stat info;
-            ++m_diskChecks;
             const bool known = lstat(ChildPath(osFolder, name).c_str(), &info) == 0;
             type = !known ? DT_UNKNOWN
                           : (S_ISLNK(info.st_mode)
@@ -601,16 +434,9 @@ const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::str
         {
             // What a link names, as opening the name would find it; checked again in every later search.
             const std::string path = ChildPath(osFolder, name);
-            auto made = m_links.try_emplace(path);
-            SLink& link = made.first->second;
+            SCheckedPath& link = m_links[path];
             link.osPath = path;
-            if (made.second)
-            {
-                link.checked = m_search;
-                link.guarded = Guard(link);
-                link.named = Identify(path);
-            }
-            else if (Recheck(link))
+            if (Recheck(link))
             {
                 // It named something else while its folder was not listed: what was listed through it is stale.
                 DropBelow(path);
@@ -631,7 +457,6 @@ bool CFolderListingCache::Confirmed(const SAnswer& answer, bool folder)
     // One check on the disk, where the search made several: a link's target can go without a notice in the folder
     // that holds the link.
     struct stat info;
-    ++m_diskChecks;
     return stat(answer.osPath.c_str(), &info) == 0 && (folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode));
 }
 
@@ -639,7 +464,7 @@ CFolderListingCache::EAnswer CFolderListingCache::Find(const std::wstring& root,
                                                        bool folder)
 {
     SRoot& known = Root(root);
-    if (known.named.kind != EKind::Folder || relative.empty())
+    if (known.named.kind != EKind::Folder || known.unlisted || relative.empty())
     {
         return EAnswer::AskDisk;
     }
@@ -652,7 +477,7 @@ CFolderListingCache::EAnswer CFolderListingCache::Find(const std::wstring& root,
     if (kept == answers.end())
     {
         SAnswer answer;
-        const EAnswer walked = Walk(known.osPath, relative, folder, answer);
+        const EAnswer walked = Walk(known, relative, folder, answer);
         if (walked == EAnswer::AskDisk)
         {
             return walked;
@@ -673,18 +498,20 @@ CFolderListingCache::EAnswer CFolderListingCache::Find(const std::wstring& root,
     return EAnswer::AskDisk;
 }
 
-CFolderListingCache::EAnswer CFolderListingCache::Walk(const std::string& base, const std::wstring& relative,
-                                                       bool folder, SAnswer& answer)
+CFolderListingCache::EAnswer CFolderListingCache::Walk(const SRoot& root, const std::wstring& relative, bool folder,
+                                                       SAnswer& answer)
 {
     const std::string path = qorcore::WideToUtf8String(relative);
-    std::string current = base;
+    std::string current = root.osPath;
+    // The same folder with every link on its way resolved: the save folder may be reached through a link.
+    std::string real = root.realPath;
     size_t start = 0;
     while (true)
     {
         const size_t end = path.find_first_of("\\/", start);
         const bool last = end == std::string::npos;
         const std::string component = path.substr(start, last ? std::string::npos : end - start);
-        if (component.empty() || component == "." || component == ".." || IsUnlisted(current))
+        if (component.empty() || component == "." || component == ".." || IsUnlisted(current) || IsUnlisted(real))
         {
             return EAnswer::AskDisk;
         }
@@ -740,6 +567,7 @@ CFolderListingCache::EAnswer CFolderListingCache::Walk(const std::string& base, 
             return EAnswer::Missing;
         }
         current = ChildPath(current, exact->first);
+        real = entry.link != nullptr ? entry.link->realPath : ChildPath(real, exact->first);
         start = end + 1;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "files/BaseStreamFile.h"
 #include "files/OsPath.h"
+#include "support/FileRights.h"
 #include "support/TempDir.h"
 
 using namespace qorfile;
@@ -184,6 +185,22 @@ TEST(OsPath, NamesResolveWithoutRegardToCase)
     // A file made after the listing was read is found too.
     qortest::WriteFileBytes(dir / "data/xml/Later.xml", "");
     EXPECT_EQ(ToOsPath((dir.Path() + "\\data\\XML\\later.XML").c_str()), dir / "data/xml/Later.xml");
+    // A folder whose modes change so that it can be searched but not read matches the exact spelling alone, as the
+    // system does, though its listing was read before. (Run without root's power to read every folder.)
+    namespace fs = std::filesystem;
+    const std::string otherSpelling = dir.Path() + "/data/xml/FOO.xml";
+    EXPECT_EQ(ToOsPath(otherSpelling.c_str()), dir / "data/xml/foo.xml");
+    for (const char* folder : {"", "data", "data/xml"})
+    {
+        fs::permissions(dir / folder, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    }
+    const qortest::CWithoutRootFileRights rights;
+    if (!rights.Usable())
+    {
+        return;
+    }
+    EXPECT_EQ(ToOsPath(otherSpelling.c_str()), otherSpelling);
+    EXPECT_EQ(ToOsPath((dir.Path() + "/data/xml/foo.xml").c_str()), dir / "data/xml/foo.xml");
 }
 
 TEST(OsPath, ParentComponentsAreRecognised)

@@ -14,6 +14,9 @@
 #include "files/OsPath.h"
 #include "resources/FolderListingCache.h"
 #include "resources/ResourceFileUtils.h"
+#include "support/ChildRun.h"
+#include "support/LogCapture.h"
+#include "support/SystemCallCount.h"
 
 using namespace qorfile;
 using ::testing::internal::CaptureStdout;
@@ -46,6 +49,26 @@ protected:
             }
         }
         return inodes;
+    }
+    // How many watches this process's inotify instances hold.
+    static size_t WatchCount()
+    {
+        size_t count = 0;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd"))
+        {
+            std::error_code error;
+            if (std::filesystem::read_symlink(fd.path(), error).string() != "anon_inode:inotify")
+            {
+                continue;
+            }
+            std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+            std::string line;
+            while (std::getline(info, line))
+            {
+                count += line.rfind("inotify wd:", 0) == 0 ? 1 : 0;
+            }
+        }
+        return count;
     }
     static ino_t Inode(const std::string& path)
     {
@@ -282,10 +305,19 @@ TEST_F(Roots, ListedFoldersStillFindWhatTheEngineAndTheSaveFolderGain)
     EXPECT_EQ(Resolve(L"save\\new.sav"), E("R/save/new.sav"));
     Make("R/save/deeper/one.sav");
     EXPECT_EQ(Resolve(L"save\\deeper\\one.sav"), E("R/save/deeper/one.sav"));
+    // Reached through links, the save folder is no more listed than by its own path.
+    std::filesystem::create_directory_symlink(dir / "R/save", dir / "R/keep");
+    std::filesystem::create_directory_symlink(dir / "R/save/deeper", dir / "R/deeplink");
+    std::filesystem::create_directory_symlink(dir / "R", dir / "R/again");
+    EXPECT_EQ(Resolve(L"keep\\new.sav"), E("R/keep/new.sav"));
+    EXPECT_EQ(Resolve(L"deeplink\\one.sav"), E("R/deeplink/one.sav"));
+    EXPECT_EQ(Resolve(L"again\\save\\old.sav"), E("R/again/save/old.sav"));
     const std::set<ino_t> watched = WatchedInodes();
     EXPECT_EQ(watched.count(Inode(dir / "R")), 1u);
     EXPECT_EQ(watched.count(Inode(dir / "R/save")), 0u);
     EXPECT_EQ(watched.count(Inode(dir / "R/save/deeper")), 0u);
+    Make("R/save/deeper/two.sav");
+    EXPECT_EQ(Resolve(L"deeplink\\two.sav"), E("R/deeplink/two.sav"));
     // Put in a listed folder from outside, and a folder's link turned to another folder: found at once too.
     Make("R/tex/later.tga");
     EXPECT_EQ(Resolve(L"later.tga", RESOURCE_TEXTURE), E("R/tex/later.tga"));
@@ -305,10 +337,13 @@ TEST_F(Roots, ListedFoldersStillFindWhatTheEngineAndTheSaveFolderGain)
 
 // Each row lays out a data root, asks a name (so that the folders on its way are listed), changes the disk where no
 // listed folder's own entries change, and asks again: the search must answer what a plain check on the disk answers.
+// The rows run as another user than root, whose power to read and search every folder would hide what folders'
+// modes change.
 TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
 {
     namespace fs = std::filesystem;
     using Step = std::function<void(const fs::path&)>;
+    auto modes = [](const fs::path& path, fs::perms perms) { fs::permissions(path, perms); };
     auto file = [](const fs::path& path)
     {
         fs::create_directories(path.parent_path());
@@ -455,100 +490,378 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
              file(at / "data/asked.tga");
          },
          [&](const fs::path& at) { file(at / "Data/new.tga"); }, "Data", L"old.tga", false, L"asked.tga"},
+        {"a link through a folder that could be read but not searched, made searchable",
+         [&](const fs::path& at)
+         {
+             file(at / "q/tgt/t.tga");
+             file(at / "a/r.tga");
+             fs::create_directory_symlink(at / "q/tgt", at / "a/M");
+             modes(at / "q", fs::perms::owner_read | fs::perms::owner_write);
+         },
+         [&](const fs::path& at) { modes(at / "q", fs::perms::owner_all); }, "a", L"M\\t.tga", false},
+        {"a data folder whose parent could not be searched, made searchable",
+         [&](const fs::path& at)
+         {
+             file(at / "P/R/a.tga");
+             modes(at / "P", fs::perms::owner_read | fs::perms::owner_write);
+         },
+         [&](const fs::path& at) { modes(at / "P", fs::perms::owner_all); }, "P/R", L"a.tga", false},
+        {"a listed folder made searchable but not readable: another spelling",
+         [&](const fs::path& at) { file(at / "R/sub/Foo.tga"); },
+         [&](const fs::path& at) { modes(at / "R/sub", fs::perms::owner_exec); }, "R", L"sub\\foo.tga", false},
+        {"a listed folder made searchable but not readable: the spelling on disk",
+         [&](const fs::path& at) { file(at / "R/sub/Foo.tga"); },
+         [&](const fs::path& at) { modes(at / "R/sub", fs::perms::owner_exec); }, "R", L"sub\\Foo.tga", false,
+         L"sub\\foo.tga"},
+        {"a listed folder's sub-folder that could not be read, made readable",
+         [&](const fs::path& at)
+         {
+             file(at / "R/sub/Foo.tga");
+             modes(at / "R/sub", fs::perms::owner_exec);
+         },
+         [&](const fs::path& at) { modes(at / "R/sub", fs::perms::owner_all); }, "R", L"sub\\foo.tga", false},
+        {"a listed folder made unsearchable", [&](const fs::path& at) { file(at / "R/sub/a.tga"); },
+         [&](const fs::path& at) { modes(at / "R/sub", fs::perms::owner_read); }, "R", L"sub\\a.tga", false},
     };
-    int row = 0;
-    for (const Case& c : cases)
-    {
-        const fs::path at = dir / ("row" + std::to_string(row++));
-        c.before(at);
-        const std::string root = (at / c.root).string();
-        std::wstring engineRoot = qorcore::Utf8ToWideString(root);
-        std::replace(engineRoot.begin(), engineRoot.end(), L'/', L'\\');
-        // What a plain check on the disk finds for the name below the root, in the search's answer form.
-        auto disk = [&](const std::wstring& name)
+    const qortest::ChildReport report = qortest::RunInChild(
+        [&](qortest::ChildReport& faults)
         {
-            const std::wstring candidate = engineRoot + L"\\" + name;
-            const std::string osPath = ToOsPath(candidate);
-            return (c.folder ? OsIsDirectory(osPath) : OsIsFile(osPath)) ? candidate : std::wstring(L"-");
-        };
-        auto search = [&](const std::wstring& name)
-        {
-            // Pushing the root again empties the request cache; the listings stay.
-            EXPECT_TRUE(manager->PushFolderResources(engineRoot.c_str(), RESOURCE_ALL)) << c.what;
-            if (!c.folder)
+            if (!qortest::BecomeAnotherUser(dir.Path()))
             {
-                return Resolve(name);
+                faults.skipped = "cannot run as another user than root";
+                return;
             }
-            void* handle = manager->GetFolderResource(name.c_str(), RESOURCE_ALL, true);
-            std::wstring path = handle != nullptr ? manager->GetResourceFullPath(handle) : L"-";
-            manager->CloseResource(handle);
-            return path;
-        };
-        const std::wstring first = c.first != nullptr ? c.first : c.name;
-        EXPECT_EQ(search(first), disk(first)) << c.what << " (before)";
-        search(first); // asked again: answered from what the first left
-        c.change(at);
-        EXPECT_EQ(search(c.name), disk(c.name)) << c.what;
-        manager->ClearFoldersResources(RESOURCE_ALL);
+            int row = 0;
+            for (const Case& c : cases)
+            {
+                const fs::path at = dir / ("row" + std::to_string(row++));
+                c.before(at);
+                std::wstring engineRoot = qorcore::Utf8ToWideString((at / c.root).string());
+                std::replace(engineRoot.begin(), engineRoot.end(), L'/', L'\\');
+                // What a plain check on the disk finds for the name below the root, in the search's answer form.
+                auto disk = [&](const std::wstring& name)
+                {
+                    const std::wstring candidate = engineRoot + L"\\" + name;
+                    const std::string osPath = ToOsPath(candidate);
+                    return (c.folder ? OsIsDirectory(osPath) : OsIsFile(osPath)) ? candidate : std::wstring(L"-");
+                };
+                auto search = [&](const std::wstring& name)
+                {
+                    // Pushing the root again empties the request cache; the listings stay. (A root that cannot be
+                    // reached is not pushed.)
+                    manager->PushFolderResources(engineRoot.c_str(), RESOURCE_ALL);
+                    if (!c.folder)
+                    {
+                        return Resolve(name);
+                    }
+                    void* handle = manager->GetFolderResource(name.c_str(), RESOURCE_ALL, true);
+                    std::wstring path = handle != nullptr ? manager->GetResourceFullPath(handle) : L"-";
+                    manager->CloseResource(handle);
+                    return path;
+                };
+                auto compare = [&](const std::wstring& name, const char* when)
+                {
+                    const std::wstring searched = search(name);
+                    const std::wstring expected = disk(name);
+                    if (searched != expected)
+                    {
+                        faults.Fault(std::string(c.what) + when + ": the search found " +
+                                     qorcore::WideToUtf8String(searched) + ", the disk " +
+                                     qorcore::WideToUtf8String(expected));
+                    }
+                };
+                const std::wstring first = c.first != nullptr ? c.first : c.name;
+                compare(first, " (before)");
+                search(first); // asked again: answered from what the first left
+                c.change(at);
+                compare(c.name, "");
+                manager->ClearFoldersResources(RESOURCE_ALL);
+            }
+            // Every folder opened again, so that the temporary folder can be removed by a user who is not root.
+            std::function<void(const fs::path&)> openUp = [&](const fs::path& folder)
+            {
+                std::error_code error;
+                fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
+                for (const auto& entry : fs::directory_iterator(folder, error))
+                {
+                    if (entry.is_directory(error) && !entry.is_symlink(error))
+                    {
+                        openUp(entry.path());
+                    }
+                }
+            };
+            for (int opened = 0; opened < row; ++opened)
+            {
+                openUp(dir / ("row" + std::to_string(opened)));
+            }
+        });
+    if (!report.skipped.empty())
+    {
+        GTEST_SKIP() << report.skipped;
+    }
+    for (const std::string& fault : report.faults)
+    {
+        ADD_FAILURE() << fault;
     }
 }
 
-// Once the folders on a search's way are listed, a search checks the disk only to confirm the name it finds: not the
-// data folders' paths, nor the links the listings go through, whatever the number of data folders.
-TEST_F(Roots, ASearchChecksTheDiskOnceForTheNameItFinds)
+// Once the folders on a search's way are listed, a whole lookup through the manager makes, as the kernel counts its
+// calls: one poll (the mount table and the notice queue together), one check of each data folder's path it tries and
+// of each link its listings go through, and one check of the name it finds. The allocator's memory calls are left
+// out (they come and go with the heap, not with the lookup).
+TEST_F(Roots, ALookupChecksEachRootAndLinkOnceAndTheNameItFinds)
 {
     namespace fs = std::filesystem;
-    Make("A/tex/a.tga");
-    Make("B/tex/b.tga");
-    Make("T/deep/c.tga");
-    Make("C/c.tga");
+    for (const char* file : {"A/tex/a.tga", "A/tex/a2.tga", "B/tex/b.tga", "B/tex/b2.tga", "C/c.tga", "T/deep/c.tga"})
+    {
+        Make(file);
+    }
     fs::create_directory_symlink(dir / "T", dir / "C/linked");
     // A data folder reached through a link too.
     fs::create_directory_symlink(dir / "A", dir / "Alink");
-    const std::wstring roots[] = {E("Alink"), E("B"), E("C")};
-    qorfile::detail::CFolderListingCache listings;
-    const std::wstring names[] = {L"tex\\a.tga", L"linked\\deep\\c.tga", L"tex\\b.tga", L"tex\\none.tga",
-                                  L"linked\\deep\\none.tga"};
-    // One search of every name in every data folder, in the search's order: the first that holds it wins.
-    auto search = [&](const std::wstring& name)
+    for (const char* root : {"Alink", "B", "C"})
     {
-        listings.Refresh();
-        for (const std::wstring& root : roots)
-        {
-            const auto answer = listings.Find(root, name, false);
-            EXPECT_NE(answer, qorfile::detail::CFolderListingCache::EAnswer::AskDisk);
-            if (answer == qorfile::detail::CFolderListingCache::EAnswer::Found)
-            {
-                return true;
-            }
-        }
-        return false;
+        ASSERT_TRUE(manager->PushFolderResources(W(root).c_str(), RESOURCE_ALL));
+    }
+    // The roots are tried last pushed first: C, B, then Alink.
+    struct Case
+    {
+        const wchar_t* name;
+        bool found;
+        int calls;
     };
-    for (const std::wstring& name : names)
+    const Case cases[] = {
+        {L"c.tga", true, 1 + 1 + 1},                   // C holds it
+        {L"linked\\deep\\c.tga", true, 1 + 1 + 1 + 1}, // C, its link
+        {L"tex\\b.tga", true, 1 + 2 + 1},              // C, B
+        {L"tex\\a.tga", true, 1 + 3 + 1},              // C, B, Alink
+        {L"tex\\none.tga", false, 1 + 3},              // in none
+        {L"tex\\b2.tga", true, 1 + 2 + 1},
+        {L"linked\\deep\\none.tga", false, 1 + 3 + 1}, // C's link, B, Alink
+        {L"tex\\a2.tga", true, 1 + 3 + 1},
+        {L"linked\\none\\none.tga", false, 1 + 3 + 1}, // the same
+    };
+    // More names found than the manager's request cache holds, so that every lookup searches the listings.
+    auto lookup = [&](const Case& c)
     {
-        search(name);
+        void* handle = manager->GetResource(c.name, RESOURCE_ALL, true);
+        manager->CloseResource(handle);
+        return (handle != nullptr) == c.found;
+    };
+    int expected = 0;
+    for (const Case& c : cases)
+    {
+        EXPECT_TRUE(lookup(c)) << qorcore::WideToUtf8String(c.name);
+        expected += c.calls;
     }
-    const unsigned long long before = listings.DiskChecks();
-    int found = 0;
-    for (int round = 0; round < 20; ++round)
-    {
-        for (const std::wstring& name : names)
+    constexpr int kRounds = 10;
+    const qortest::SystemCallCount count = qortest::CountSystemCalls(
+        [&]
         {
-            found += search(name) ? 1 : 0;
-        }
+            for (const Case& c : cases)
+            {
+                lookup(c);
+            }
+        },
+        [&]
+        {
+            int wrong = 0;
+            for (int round = 0; round < kRounds; ++round)
+            {
+                for (const Case& c : cases)
+                {
+                    wrong += lookup(c) ? 0 : 1;
+                }
+            }
+            return wrong;
+        });
+    if (!count.traced)
+    {
+        GTEST_SKIP() << "this process cannot trace a child's system calls";
     }
-    EXPECT_EQ(found, 60);
-    EXPECT_EQ(listings.DiskChecks() - before, 60u);
-    // A change on the way of a guarded path is still seen: the link repointed, and the data folder's link too.
+    EXPECT_EQ(count.status, 0);
+    EXPECT_EQ(count.calls, static_cast<long long>(kRounds) * expected);
+
+    // A change where no listed folder sees it is still seen: the link repointed, and the data folder's link too.
+    // (Pushing a root again empties the request cache; the listings stay.)
+    ASSERT_TRUE(manager->PushFolderResources(W("C").c_str(), RESOURCE_ALL));
     Make("U/deep/u.tga");
     fs::create_directory_symlink(dir / "U", dir / "C/linked.new");
     fs::rename(dir / "C/linked.new", dir / "C/linked");
-    EXPECT_FALSE(search(L"linked\\deep\\c.tga"));
-    EXPECT_TRUE(search(L"linked\\deep\\u.tga"));
+    EXPECT_EQ(Resolve(L"linked\\deep\\c.tga"), L"-");
+    EXPECT_EQ(Resolve(L"linked\\deep\\u.tga"), E("C/linked/deep/u.tga"));
     fs::create_directory_symlink(dir / "B", dir / "Alink.new");
     fs::rename(dir / "Alink.new", dir / "Alink");
-    listings.Refresh();
-    EXPECT_EQ(listings.Find(roots[0], L"tex\\b.tga", false), qorfile::detail::CFolderListingCache::EAnswer::Found);
+    EXPECT_EQ(Resolve(L"tex\\a.tga"), L"-");
+}
+
+// A listed folder moved aside (or one on its way) leaves the listings, and its watch goes with its listing: over many
+// versions of a folder the watches stay as many as the folders listed.
+TEST_F(Roots, ListingsGiveBackTheirWatchesOverManyVersionsOfAFolder)
+{
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        const char* what;
+        const char* root;
+        const char* movedAside; // renamed to this with the version's number, then made anew
+    };
+    const Case cases[] = {
+        {"the root", "R", "R"},
+        {"a sub-folder", "R", "R/sub"},
+        {"the root's parent", "P/R", "P"},
+    };
+    constexpr int kVersions = 300;
+    for (const Case& c : cases)
+    {
+        Make(std::string(c.root) + "/sub/a.tga");
+        auto search = [&](int version)
+        {
+            // Pushing the root again empties the request cache; the listings stay.
+            EXPECT_TRUE(manager->PushFolderResources(W(c.root).c_str(), RESOURCE_ALL)) << c.what;
+            const std::string name = "v" + std::to_string(version) + ".tga";
+            EXPECT_EQ(Resolve(L"sub\\a.tga"), E(std::string(c.root) + "/sub/a.tga")) << c.what << " " << version;
+            EXPECT_EQ(Resolve(qorcore::Utf8ToWideString("sub\\" + name)), L"-") << c.what << " " << version;
+        };
+        search(0);
+        const size_t watches = WatchCount();
+        EXPECT_GT(watches, 0u) << c.what;
+        for (int version = 1; version <= kVersions; ++version)
+        {
+            fs::rename(dir / c.movedAside, dir / (std::string(c.movedAside) + ".old" + std::to_string(version)));
+            Make(std::string(c.root) + "/sub/a.tga");
+            search(version);
+        }
+        EXPECT_LE(WatchCount(), watches) << c.what;
+        manager->ClearFoldersResources(RESOURCE_ALL);
+        fs::remove_all(dir / c.root);
+        fs::remove_all(dir / "P");
+    }
+}
+
+// A data folder (or a folder below it) that cannot be reached or read when first asked is asked of the disk, and is
+// listed once it can be: later lookups do not keep going to the disk. Run as another user than root.
+TEST_F(Roots, AFolderThatCouldNotBeReadIsListedOnceItCan)
+{
+    namespace fs = std::filesystem;
+    using qorfile::detail::CFolderListingCache;
+    struct Case
+    {
+        const char* what;
+        const char* root;
+        const char* closed; // the folder whose modes shut the way
+        fs::perms modes;
+        const wchar_t* name;
+    };
+    const Case cases[] = {
+        {"the root's parent could not be searched", "P/R", "P", fs::perms::owner_read | fs::perms::owner_write,
+         L"sub\\a.tga"},
+        {"the root could not be read", "R", "R", fs::perms::owner_exec, L"sub\\a.tga"},
+        {"a folder below the root could not be read", "R", "R/sub", fs::perms::owner_exec, L"sub\\a.tga"},
+    };
+    const qortest::ChildReport report = qortest::RunInChild(
+        [&](qortest::ChildReport& faults)
+        {
+            if (!qortest::BecomeAnotherUser(dir.Path()))
+            {
+                faults.skipped = "cannot run as another user than root";
+                return;
+            }
+            int row = 0;
+            for (const Case& c : cases)
+            {
+                const fs::path at = dir / ("row" + std::to_string(row++));
+                fs::create_directories(at / c.root / "sub");
+                qortest::WriteFileBytes((at / c.root / "sub/a.tga").string(), "x");
+                fs::permissions(at / c.closed, c.modes);
+                std::wstring root = qorcore::Utf8ToWideString((at / c.root).string());
+                std::replace(root.begin(), root.end(), L'/', L'\\');
+                CFolderListingCache listings;
+                auto answer = [&](const wchar_t* name)
+                {
+                    listings.Refresh();
+                    return listings.Find(root, name, false);
+                };
+                if (answer(c.name) != CFolderListingCache::EAnswer::AskDisk)
+                {
+                    faults.Fault(std::string(c.what) + ": answered without the disk while it could not be read");
+                }
+                fs::permissions(at / c.closed, fs::perms::owner_all);
+                for (int search = 0; search < 3; ++search)
+                {
+                    if (answer(c.name) != CFolderListingCache::EAnswer::Found ||
+                        answer(L"sub\\none.tga") != CFolderListingCache::EAnswer::Missing)
+                    {
+                        faults.Fault(std::string(c.what) + ": not answered from the listings once it can be read");
+                    }
+                }
+            }
+        });
+    if (!report.skipped.empty())
+    {
+        GTEST_SKIP() << report.skipped;
+    }
+    for (const std::string& fault : report.faults)
+    {
+        ADD_FAILURE() << fault;
+    }
+}
+
+// Without the mount table to poll, a folder mounted over would keep answering with the listing of what it hides: the
+// listings turn off, the log says so once, and every search asks the disk. The table is hidden in a child process of
+// its own mount namespace (as root).
+TEST_F(Roots, WithoutTheMountTableTheListingsTurnOffAndSaySoOnce)
+{
+    Make("R/sub/a.tga");
+    const qortest::ChildReport report = qortest::RunInChild(
+        [&](qortest::ChildReport& faults)
+        {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_PRIVATE | MS_REC, nullptr) != 0 ||
+                mount("tmpfs", "/proc", "tmpfs", 0, nullptr) != 0)
+            {
+                faults.skipped = "no mount namespace of its own";
+                return;
+            }
+            qorfile::GlobalResourcesManagerDestroy();
+            manager = qorfile::CGlobalResourcesManagerGetInstance();
+            std::string log;
+            {
+                qortest::LogCapture capture;
+                for (int search = 0; search < 3; ++search)
+                {
+                    manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL);
+                    if (Resolve(L"sub\\a.tga") != E("R/sub/a.tga") || Resolve(L"sub\\b.tga") != L"-")
+                    {
+                        faults.Fault("a search answered other than the disk, search " + std::to_string(search));
+                    }
+                }
+                Make("R/sub/b.tga");
+                manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL);
+                if (Resolve(L"sub\\b.tga") != E("R/sub/b.tga"))
+                {
+                    faults.Fault("a file made later was not found");
+                }
+                log = capture.Text();
+            }
+            size_t said = 0;
+            for (size_t at = log.find("mount table"); at != std::string::npos; at = log.find("mount table", at + 1))
+            {
+                ++said;
+            }
+            if (said != 1)
+            {
+                faults.Fault("the log said " + std::to_string(said) + " times that the mount table cannot be read:\n" +
+                             log);
+            }
+        });
+    if (!report.skipped.empty())
+    {
+        GTEST_SKIP() << report.skipped;
+    }
+    for (const std::string& fault : report.faults)
+    {
+        ADD_FAILURE() << fault;
+    }
 }
 
 // A folder mounted over, or unmounted, sends no notice to the watches of the folders it hides or shows. Where this
