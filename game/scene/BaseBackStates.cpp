@@ -167,28 +167,36 @@ const wchar_t* StatesSceneName(CBaseBack& back)
     return back.GetName() != nullptr ? back.GetName() : L"";
 }
 
+// A saved number the game never writes, reported and made open (1); false when it is known. `kind` and `name` say
+// what holds it (a value's group, "task " + a task's group): the warning reads "saved <kind> <name> <number> ...".
+bool StatesRefuseUnknown(CBaseBack& back, const std::wstring& kind, const std::wstring& name, int32_t& number)
+{
+    if (StatesKnownNumber(number))
+    {
+        return false;
+    }
+    QOR_LOG_WARNING("", L"CBaseBack. %ls: saved %ls %ls %d is no state the game writes (0 to 3), open (1) kept",
+                    StatesSceneName(back), kind.c_str(), name.c_str(), number);
+    number = 1;
+    return true;
+}
+
 void StatesRefuseUnknownValue(CBaseBack& back, const std::wstring& group, const std::wstring& name)
 {
     qorgame::SLogicValue* saved = nullptr;
-    if (!StatesLogic().FindValue(group, name, saved) || saved == nullptr || StatesKnownNumber(saved->value))
+    if (StatesLogic().FindValue(group, name, saved) && saved != nullptr)
     {
-        return;
+        StatesRefuseUnknown(back, group, name, saved->value);
     }
-    QOR_LOG_WARNING("", L"CBaseBack. %ls: saved %ls %ls %d is no state the game writes (0 to 3), open (1) kept",
-                    StatesSceneName(back), group.c_str(), name.c_str(), saved->value);
-    saved->value = 1;
 }
 
 void StatesRefuseUnknownTask(CBaseBack& back, const std::wstring& group, const std::wstring& name)
 {
     qorgame::SLogicSadanie* task = nullptr;
-    if (!StatesLogic().FindSadanie(group, name, task) || task == nullptr || StatesKnownNumber(task->state))
+    if (StatesLogic().FindSadanie(group, name, task) && task != nullptr && !StatesKnownNumber(task->state))
     {
-        return;
+        StatesRefuseUnknown(back, L"task " + group, name, task->state);
     }
-    QOR_LOG_WARNING("", L"CBaseBack. %ls: saved task %ls %ls %d is no state the game writes (0 to 3), open (1) kept",
-                    StatesSceneName(back), group.c_str(), name.c_str(), task->state);
-    task->state = 1;
 }
 
 // A sub-scene counts a solved object against its region in the parent; other scenes count nothing here.
