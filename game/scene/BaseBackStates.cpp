@@ -153,10 +153,11 @@ void StatesDeactivate(CBaseBack& back, int32_t index, bool resetState)
     back.SetSaveState(index, 0);
 }
 
-// The numbers the game keeps in a logic value or a task: 0 (closed, as an absent value reads), 1 open, 3 done, and 2,
-// which the episode's visibility queries count as shown. Any other number comes from a damaged or edited profile: a
-// zone holding it would never open again and nothing in the game would move it on, so it is refused and the object
-// is open again, to be solved as the game goes on.
+// The numbers the game keeps in a logic value, a task or an object's state: 0 (closed, as an absent value reads), 1
+// open, 3 done, and 2, which the episode's visibility queries count as shown. Any other number comes from a damaged or
+// edited profile: a zone or a door holding it would never open again and nothing in the game would move it on, so it
+// is refused and the object is open again, to be solved as the game goes on (the logic still closes an object whose
+// value says so).
 bool StatesKnownNumber(int32_t number)
 {
     return number >= 0 && number <= 3;
@@ -167,8 +168,8 @@ const wchar_t* StatesSceneName(CBaseBack& back)
     return back.GetName() != nullptr ? back.GetName() : L"";
 }
 
-// A saved number the game never writes, reported and made open (1); false when it is known. `kind` and `name` say
-// what holds it (a value's group, "task " + a task's group): the warning reads "saved <kind> <name> <number> ...".
+// A saved number the game never writes, reported once and made open (1); false when it is known. `kind` and `name`
+// say what holds it ("task " + group, "record " + object): the warning reads "saved <kind> <name> <number> ...".
 bool StatesRefuseUnknown(CBaseBack& back, const std::wstring& kind, const std::wstring& name, int32_t& number)
 {
     if (StatesKnownNumber(number))
@@ -511,7 +512,13 @@ void CBaseBack::RestoreSavedStates()
         }
         if ((mask & qorgame::SAVE_MASK_STATE) != 0)
         {
-            record->m_iState = static_cast<int32_t>(flags >> 28);
+            int32_t state = static_cast<int32_t>(flags >> 28);
+            // The saved record takes the open state too, so the refusal is said once.
+            if (StatesRefuseUnknown(*this, L"record", value.Name, state))
+            {
+                info->SetState(value.Name.c_str(), nullptr, state);
+            }
+            record->m_iState = state;
         }
         if ((mask & qorgame::SAVE_MASK_POSITION) != 0 && !StatesUsablePosition(value.Position))
         {
