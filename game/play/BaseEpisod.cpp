@@ -47,89 +47,96 @@ std::wstring EpisodMapSceneKey(const std::wstring& name)
     return cut == std::wstring::npos ? name : name.substr(0, cut);
 }
 
-// The scene a fresh run of the episode enters first, as its actions name it: the first Open on a Level (a global
-// region's hop aside) in the groups a fresh run starts with, "a_init" and then "a_episod_start", each group's blocks
-// before its plain actions as the runner tries them, a Run on another of the episode's own groups followed into it.
-// The blocks' conditions are not weighed: a resumed game no longer meets the fresh run's. False when none names one.
-struct SEpisodStartScene
+// Whether the game can show the scene as its current one: a scene of the part that the level list does not make a
+// region, which only opens in its frame over another scene (shown alone it has no location under it, no close
+// button, and a skip that closes it leaves nothing to return to).
+bool EpisodCanBeCurrent(const CBaseLevel* level)
 {
-    std::wstring name;
-    bool hog = false;
-};
+    return level != nullptr && !level->ShowsAsRegion();
+}
 
-bool EpisodStartSceneIn(const qorgame::SLogicActionMap& groups, const std::wstring& group, std::set<std::wstring>& seen,
-                        SEpisodStartScene& out);
+// The scene a fresh run of the episode enters first, as its actions name it: the first Open on a Level (a global
+// region's hop aside) naming a scene the game can show as its current one, in the groups a fresh run starts with,
+// "a_init" and then "a_episod_start", each group's blocks before its plain actions as the runner tries them, a Run on
+// another of the episode's own groups followed into it. The blocks' conditions are not weighed: a resumed game no
+// longer meets the fresh run's. An Open naming a scene the part lacks (a block a fresh run of this data set never
+// meets) is passed over for the next one. Null when none names one.
+CBaseLevel* EpisodStartSceneIn(CBaseEpisod& episode, const qorgame::SLogicActionMap& groups, const std::wstring& group,
+                               std::set<std::wstring>& seen, bool& hog);
 
-bool EpisodStartSceneIn(const qorgame::SLogicActionMap& groups, const std::vector<qorgame::SLogicAction>& actions,
-                        std::set<std::wstring>& seen, SEpisodStartScene& out)
+CBaseLevel* EpisodStartSceneIn(CBaseEpisod& episode, const qorgame::SLogicActionMap& groups,
+                               const std::vector<qorgame::SLogicAction>& actions, std::set<std::wstring>& seen,
+                               bool& hog)
 {
     for (const qorgame::SLogicAction& action : actions)
     {
         if (action.verb == qorgame::LOGIC_VERB_OPEN && action.type == episodactions::kActTypeLevel &&
             !action.par1.empty() && !episodactions::ActNoCase(action.par2, L"global"))
         {
-            out.name = action.par1;
-            out.hog = action.par2 == L"hog";
-            return true;
+            CBaseLevel* level = episode.FindLevel(action.par1);
+            if (EpisodCanBeCurrent(level))
+            {
+                hog = action.par2 == L"hog";
+                return level;
+            }
+            continue;
         }
         const bool ownGroup = action.par2.empty() || action.par2 == L"global";
-        if (episodactions::ActIsRunOnAction(action) && ownGroup && EpisodStartSceneIn(groups, action.par1, seen, out))
+        if (episodactions::ActIsRunOnAction(action) && ownGroup)
         {
-            return true;
+            if (CBaseLevel* level = EpisodStartSceneIn(episode, groups, action.par1, seen, hog))
+            {
+                return level;
+            }
         }
     }
-    return false;
+    return nullptr;
 }
 
-bool EpisodStartSceneIn(const qorgame::SLogicActionMap& groups, const std::wstring& group, std::set<std::wstring>& seen,
-                        SEpisodStartScene& out)
+CBaseLevel* EpisodStartSceneIn(CBaseEpisod& episode, const qorgame::SLogicActionMap& groups, const std::wstring& group,
+                               std::set<std::wstring>& seen, bool& hog)
 {
     const auto found = groups.find(group);
     if (found == groups.end() || !seen.insert(group).second)
     {
-        return false;
+        return nullptr;
     }
     for (const qorgame::SLogicIf& block : found->second.ifs)
     {
-        if (EpisodStartSceneIn(groups, block.actions, seen, out))
+        if (CBaseLevel* level = EpisodStartSceneIn(episode, groups, block.actions, seen, hog))
         {
-            return true;
+            return level;
         }
     }
-    return EpisodStartSceneIn(groups, found->second.actions, seen, out);
+    return EpisodStartSceneIn(episode, groups, found->second.actions, seen, hog);
 }
 
-// A saved current scene that no scene of the game part bears (a scene of another part, one an older data set had,
-// an edited name) would leave a resumed game with nothing to show, and every later continue of the profile would
-// fail the same way. The game goes on at the episode's start scene instead, every value and counter as saved; the
-// slot takes the start scene as its current one, as a fresh run's opening gives it. Null when the episode names no
-// start scene the game part has.
-CBaseLevel* EpisodRestoreAtStartScene(CBaseEpisod& episode, qorgame::SLogicInfo& info)
+// A saved current scene the game cannot show (one no scene of the game part bears: a scene of another part, one an
+// older data set had, an edited name; a region, which opens only over its location; none at all in a game whose
+// start opens nothing any more) would leave a resumed game with nothing to show, or a region alone that nothing
+// closes, and every later continue of the profile would fail the same way. The game goes on at the episode's start
+// scene instead, every value and counter as saved; the slot takes the start scene as its current one, as a fresh
+// run's opening gives it. `fault` says what was wrong, leading the one warning. Null when the episode names no start
+// scene the game can show.
+CBaseLevel* EpisodRestoreAtStartScene(CBaseEpisod& episode, qorgame::SLogicInfo& info, const std::wstring& fault)
 {
-    SEpisodStartScene start;
+    bool hog = false;
     std::set<std::wstring> seen;
     const qorgame::SLogicActionMap& groups = info.tables.actions;
-    CBaseLevel* level = nullptr;
-    if (EpisodStartSceneIn(groups, L"a_init", seen, start) ||
-        EpisodStartSceneIn(groups, L"a_episod_start", seen, start))
+    CBaseLevel* level = EpisodStartSceneIn(episode, groups, L"a_init", seen, hog);
+    if (level == nullptr)
     {
-        level = episode.FindLevel(start.name);
+        level = EpisodStartSceneIn(episode, groups, L"a_episod_start", seen, hog);
     }
     if (level == nullptr)
     {
-        QOR_LOG_WARNING("",
-                        L"CBaseEpisod::Restore. Saved scene %ls is none of the game part's scenes, and the episode "
-                        L"names no start scene of the part",
-                        info.currentBack.c_str());
+        QOR_LOG_WARNING("", L"%ls, and the episode names no start scene of the part", fault.c_str());
         return nullptr;
     }
     const wchar_t* name = level->GetName() != nullptr ? level->GetName() : L"";
-    QOR_LOG_WARNING("",
-                    L"CBaseEpisod::Restore. Saved scene %ls is none of the game part's scenes, continued at the "
-                    L"start scene %ls",
-                    info.currentBack.c_str(), name);
+    QOR_LOG_WARNING("", L"%ls, continued at the start scene %ls", fault.c_str(), name);
     info.currentBack = name;
-    info.hogFlag = start.hog;
+    info.hogFlag = hog;
     return level;
 }
 
@@ -216,6 +223,7 @@ bool CBaseEpisod::Init()
     pOpenLevel = nullptr;
     pTempRolik.reset();
     bHogMode = false;
+    bRestoredWithoutScene = false;
 
     RenewSoundManagers();
     pPausedLevel = nullptr;
@@ -281,30 +289,40 @@ bool CBaseEpisod::Restore()
     }
 
     qorgame::SLogicInfo& info = EpisodSlot().LogicInfo;
+    // A game saved before its start opened a scene has none; the start's actions open it again.
+    bRestoredWithoutScene = info.currentBack.empty();
     if (!info.currentBack.empty())
     {
         pOpenLevel = FindLevel(info.currentBack);
+        const std::wstring saved = L"CBaseEpisod::Restore. Saved scene " + info.currentBack;
         if (pOpenLevel == nullptr)
         {
-            pOpenLevel = EpisodRestoreAtStartScene(*this, info);
+            pOpenLevel = EpisodRestoreAtStartScene(*this, info, saved + L" is none of the game part's scenes");
+        }
+        else if (!EpisodCanBeCurrent(pOpenLevel))
+        {
+            pOpenLevel = EpisodRestoreAtStartScene(*this, info, saved + L" is a region, shown only over its location");
         }
         bHogMode = info.hogFlag;
-        if (pOpenLevel != nullptr)
-        {
-            iNextState = vPtrActiveLevels.empty() ? 2 : 3;
-            iAfterState = 2;
-            if (panel)
-            {
-                panel->ClearHeldItem(0);
-            }
-            pOpenLevel->RunActionPr(L"a_global_ambient", 0, nullptr, kEpisodNoMatchFlags, nullptr);
-        }
-        else
-        {
-            iNextState = 0;
-        }
+        RequestRestoredScene();
     }
     return true;
+}
+
+void CBaseEpisod::RequestRestoredScene()
+{
+    if (pOpenLevel == nullptr)
+    {
+        iNextState = 0;
+        return;
+    }
+    iNextState = vPtrActiveLevels.empty() ? 2 : 3;
+    iAfterState = 2;
+    if (const std::shared_ptr<CLogicGamePanelLink> panel = EpisodPanel())
+    {
+        panel->ClearHeldItem(0);
+    }
+    pOpenLevel->RunActionPr(L"a_global_ambient", 0, nullptr, kEpisodNoMatchFlags, nullptr);
 }
 
 bool CBaseEpisod::Start()
@@ -339,6 +357,17 @@ bool CBaseEpisod::Start()
     }
 
     RunAction(L"a_episod_start", 0, nullptr, kEpisodNoMatchFlags, nullptr);
+    // A resumed game without a current scene whose start opened none (its opening is a fresh run's, which the saved
+    // values no longer meet) would have nothing to show; it goes on at the start scene as a lost scene does.
+    if (bRestoredWithoutScene && iNextState == 0)
+    {
+        pOpenLevel = EpisodRestoreAtStartScene(*this, EpisodSlot().LogicInfo,
+                                               L"CBaseEpisod::Start. The saved game names no current scene and the "
+                                               L"episode's start opened none");
+        bHogMode = EpisodSlot().LogicInfo.hogFlag;
+        RequestRestoredScene();
+    }
+    bRestoredWithoutScene = false;
 
     // The edition features are marked done first; those the edition has become active again below.
     for (const wchar_t* feature :

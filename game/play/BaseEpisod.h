@@ -470,8 +470,12 @@ public:
     // 7 the diary or 12 the map, opened once the region or the other window has closed.
     int32_t iWindowAfterClose = 0;
     std::wstring strAltName;
+    // Set by Restore when the slot names no current scene, until Start has run the start's actions.
+    bool bRestoredWithoutScene = false;
 
 private:
+    // The scene Restore settled on (pOpenLevel) requested as the first to enter; state 0 when there is none.
+    void RequestRestoredScene();
     // The three sound managers made anew, in the order group, ambient, global ambient.
     void RenewSoundManagers();
     // Fills vPtrEpisodeLevels from the slot's scene counters; false (list emptied) when a scene refuses to join.

@@ -153,10 +153,11 @@ void StatesDeactivate(CBaseBack& back, int32_t index, bool resetState)
     back.SetSaveState(index, 0);
 }
 
-// The numbers the game keeps in a logic value or a task: 0 (closed, as an absent value reads), 1 open, 3 done, and 2,
-// which the episode's visibility queries count as shown. Any other number comes from a damaged or edited profile: a
-// zone holding it would never open again and nothing in the game would move it on, so it is refused and the object
-// is open again, to be solved as the game goes on.
+// The numbers the game keeps in a logic value, a task or an object's state: 0 (closed, as an absent value reads), 1
+// open, 3 done, and 2, which the episode's visibility queries count as shown. Any other number comes from a damaged or
+// edited profile: a zone or a door holding it would never open again and nothing in the game would move it on, so it
+// is refused and the object is open again, to be solved as the game goes on (the logic still closes an object whose
+// value says so).
 bool StatesKnownNumber(int32_t number)
 {
     return number >= 0 && number <= 3;
@@ -167,28 +168,36 @@ const wchar_t* StatesSceneName(CBaseBack& back)
     return back.GetName() != nullptr ? back.GetName() : L"";
 }
 
+// A saved number the game never writes, reported once and made open (1); false when it is known. `kind` and `name`
+// say what holds it ("task " + group, "record " + object): the warning reads "saved <kind> <name> <number> ...".
+bool StatesRefuseUnknown(CBaseBack& back, const std::wstring& kind, const std::wstring& name, int32_t& number)
+{
+    if (StatesKnownNumber(number))
+    {
+        return false;
+    }
+    QOR_LOG_WARNING("", L"CBaseBack. %ls: saved %ls %ls %d is no state the game writes (0 to 3), open (1) kept",
+                    StatesSceneName(back), kind.c_str(), name.c_str(), number);
+    number = 1;
+    return true;
+}
+
 void StatesRefuseUnknownValue(CBaseBack& back, const std::wstring& group, const std::wstring& name)
 {
     qorgame::SLogicValue* saved = nullptr;
-    if (!StatesLogic().FindValue(group, name, saved) || saved == nullptr || StatesKnownNumber(saved->value))
+    if (StatesLogic().FindValue(group, name, saved) && saved != nullptr)
     {
-        return;
+        StatesRefuseUnknown(back, group, name, saved->value);
     }
-    QOR_LOG_WARNING("", L"CBaseBack. %ls: saved %ls %ls %d is no state the game writes (0 to 3), open (1) kept",
-                    StatesSceneName(back), group.c_str(), name.c_str(), saved->value);
-    saved->value = 1;
 }
 
 void StatesRefuseUnknownTask(CBaseBack& back, const std::wstring& group, const std::wstring& name)
 {
     qorgame::SLogicSadanie* task = nullptr;
-    if (!StatesLogic().FindSadanie(group, name, task) || task == nullptr || StatesKnownNumber(task->state))
+    if (StatesLogic().FindSadanie(group, name, task) && task != nullptr && !StatesKnownNumber(task->state))
     {
-        return;
+        StatesRefuseUnknown(back, L"task " + group, name, task->state);
     }
-    QOR_LOG_WARNING("", L"CBaseBack. %ls: saved task %ls %ls %d is no state the game writes (0 to 3), open (1) kept",
-                    StatesSceneName(back), group.c_str(), name.c_str(), task->state);
-    task->state = 1;
 }
 
 // A sub-scene counts a solved object against its region in the parent; other scenes count nothing here.
@@ -503,7 +512,13 @@ void CBaseBack::RestoreSavedStates()
         }
         if ((mask & qorgame::SAVE_MASK_STATE) != 0)
         {
-            record->m_iState = static_cast<int32_t>(flags >> 28);
+            int32_t state = static_cast<int32_t>(flags >> 28);
+            // The saved record takes the open state too, so the refusal is said once.
+            if (StatesRefuseUnknown(*this, L"record", value.Name, state))
+            {
+                info->SetState(value.Name.c_str(), nullptr, state);
+            }
+            record->m_iState = state;
         }
         if ((mask & qorgame::SAVE_MASK_POSITION) != 0 && !StatesUsablePosition(value.Position))
         {

@@ -318,6 +318,11 @@ int32_t CBaseLevel::GetRegionType()
     return m_nRegionType;
 }
 
+bool CBaseLevel::ShowsAsRegion() const
+{
+    return m_nRegionType > 0 && m_nRegionType != 3;
+}
+
 std::vector<CBaseLevel*> CBaseLevel::GetLinkedScenes()
 {
     return m_vLinkedScenes;

@@ -178,6 +178,9 @@ public:
     virtual bool IsAlwaysActive();
     virtual void SetRegionType(int32_t type);
     virtual int32_t GetRegionType();
+    // Whether the level list makes the scene a region (a zoom region, a big one, a global region): it opens in a frame
+    // over another scene and is never the one scene the game shows. A global back scene is a scene of its own.
+    bool ShowsAsRegion() const;
     virtual std::vector<CBaseLevel*> GetLinkedScenes();
     virtual void SetLinkedScenes(const std::vector<CBaseLevel*>& scenes);
     // Whether the scene must restart its delayed work when the application pauses.

@@ -246,7 +246,7 @@ bool CBaseLevel::StartBack(int32_t flags)
         // Set again below for a region that shows.
         m_bRegionShown = false;
     }
-    if (m_nRegionType > 0 && m_nRegionType != 3)
+    if (ShowsAsRegion())
     {
         m_bIsRegion = true;
     }

@@ -139,7 +139,8 @@ public:
     void AddAchievement(int32_t id) override;
     // Advances progress counter 0 to 10 (others are ignored) and awards the counter's achievement when the count
     // reaches the target, 0 never; counter 10 awards when the game part's book pages number the target, whatever its
-    // count. Nothing without a game object.
+    // count. A count at the greatest int32 (a damaged profile's) stays there, with one warning a counter. Nothing
+    // without a game object.
     static void AddAchievementProgress(int32_t counter, int32_t target);
     // The four volumes, the profile's name and cursor option into the user settings.
     void SaveConfig() override;
@@ -198,6 +199,8 @@ public:
     float m_globalDarkVisible = 0.0f;
     bool m_settingsChanged = false;
     std::vector<std::wstring> m_markerNames;
+    // One bit a progress counter whose count could not grow any more, reported once.
+    uint32_t m_fullCountersReported = 0;
     // What the options window's cancel puts back.
     struct SOptionsAtOpening
     {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "app/UserSettingsXml.h"
+#include "core/DebugLog.h"
 #include "saves/BasePlayers.h"
 #include "saves/InfoPlayer.h"
 #include "shell/Game.h"
@@ -42,7 +44,21 @@ void CGame::AddAchievementProgress(int32_t counter, int32_t target)
     }
     qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
     qorgame::SAchievementCounter& record = player.AchievementCounters[static_cast<size_t>(counter)];
-    ++record.Value;
+    if (record.Value == std::numeric_limits<int32_t>::max())
+    {
+        // Only a damaged or edited profile holds it (no count of the game comes near); it stays, and the game plays on.
+        const uint32_t bit = 1u << static_cast<uint32_t>(counter);
+        if ((g_pGame->m_fullCountersReported & bit) == 0)
+        {
+            g_pGame->m_fullCountersReported |= bit;
+            QOR_LOG_WARNING("", L"CGame::AddAchievementProgress. Counter %d holds %d, the most it can count; kept",
+                            counter, record.Value);
+        }
+    }
+    else
+    {
+        ++record.Value;
+    }
     const int32_t achievement = kShellCounterAchievements[static_cast<size_t>(counter)];
     bool reached = false;
     if (counter == kShellBookPageCounter)

@@ -491,7 +491,10 @@ TEST_F(SceneStates, RestoreTakesEachSavedFieldByItsMaskBit)
         {"visible flag clear", 0x1, 0xFE, false, start, {}},
         {"active", 0x2, 0x2, false, {0, 1, 0, 0, 0, 7, 0}, {}},
         {"state", 0x20, 0x30000000u, false, {0, 0, 3, 0, 0, 7, 0}, {}},
-        {"state from the top four bits", 0x20, 0xF000003Fu, false, {0, 0, 15, 0, 0, 7, 0}, {}},
+        {"state among the other flags", 0x20, 0x3000003Fu, false, {0, 0, 3, 0, 0, 7, 0}, {}},
+        // The top four bits hold no state past 3 that the game writes: a damaged profile's is refused, open.
+        {"state 15 refused", 0x20, 0xF000003Fu, false, {0, 0, 1, 0, 0, 7, 0}, {}},
+        {"state 4 refused", 0x20, 0x40000000u, false, {0, 0, 1, 0, 0, 7, 0}, {}},
         {"position by model name", 0x4, 0, false, start, {L"m Position 5"}},
         {"position by mesh name", 0x4, 0, true, start, {L"m Position 5", L"t Position 5"}},
         {"update", 0x8, 0x4, false, {0, 0, 0, 1, 0, 7, 0}, {}},

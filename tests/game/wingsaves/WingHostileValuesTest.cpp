@@ -3,7 +3,11 @@
 // taken), and a current scene that no scene of the game part bears (a name of no scene, the bonus chapter's scene).
 // After the resume the player goes on: the region opens and its puzzle ends, the boat is taken, the game shows the
 // hall with every value as saved. Each refused value says so once, and nothing is reported as an error.
-
+//
+// Then the damaged saves that locked play: no current scene in a game whose start no longer opens one, a region
+// saved as the current scene, a lost scene whose start search meets an Open of a scene the part lacks first, a
+// wing door's saved state past 3, a collection counter at the greatest int32. Each continues at a scene the game
+// shows, the boat's door plays, and the damage is reported by one warning.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -15,6 +19,7 @@
 
 #include "core/TextConvert.h"
 #include "saves/InfoPlayer.h"
+#include "saves/SaveAccessors.h"
 #include "scenes/Level_e8B5.h"
 #include "support/DemoSceneFixture.h"
 #include "support/LogCapture.h"
@@ -155,5 +160,142 @@ TEST_F(WingHostileValuesTest, ASavedSceneTheGamePartLacksContinuesInTheHall)
             << missing;
     }
 }
+
+// One damage of the saved game, made after the wing is entered (the episode's edit before the game starts).
+struct SDamagedSave
+{
+    const char* what;
+    // The episode's start names a scene the part lacks first, in a block a fresh run never meets.
+    bool lostFirstOpen = false;
+    // The saved current scene, when given.
+    const wchar_t* currentScene = nullptr;
+    // The saved flags of the boat's door in the wing (its state in bits 28 to 31), when `damagedDoor`.
+    bool damagedDoor = false;
+    int32_t doorFlags = 0;
+    // A progress counter saved at the greatest int32 (-1 none), and the hand-out of its kind run after the resume.
+    int32_t fullCounter = -1;
+    const wchar_t* handOutScene = nullptr;
+    const wchar_t* handOutAction = nullptr;
+    // The scene the resumed game shows, and its one warning.
+    const wchar_t* shown = qortest::demoscene::kWing;
+    std::string warning;
+};
+
+void PrintTo(const SDamagedSave& damage, std::ostream* out)
+{
+    *out << damage.what;
+}
+
+const std::string kAtTheHall = ", continued at the start scene demo_hall.xml";
+const std::string kDoorRefused = " is no state the game writes (0 to 3), open (1) kept";
+
+const SDamagedSave kDamagedSaves[] = {
+    // Scenes the game cannot show as the current one: it continues where a fresh game starts.
+    {.what = "no current scene in a started game",
+     .currentScene = L"",
+     .shown = qortest::demoscene::kHall,
+     .warning =
+         "CBaseEpisod::Start. The saved game names no current scene and the episode's start opened none" + kAtTheHall},
+    {.what = "a region as the current scene",
+     .currentScene = L"e8back_30_reg_7.xml",
+     .shown = qortest::demoscene::kHall,
+     .warning = "CBaseEpisod::Restore. Saved scene e8back_30_reg_7.xml is a region, shown only over its location" +
+                kAtTheHall},
+    {.what = "the start's first Open names a scene the part lacks",
+     .lostFirstOpen = true,
+     .currentScene = L"e8back_99_gone.xml",
+     .shown = qortest::demoscene::kHall,
+     .warning = "CBaseEpisod::Restore. Saved scene e8back_99_gone.xml is none of the game part's scenes" + kAtTheHall},
+    // A door's state past 3 would leave it unclickable for good.
+    {.what = "the door's state 4",
+     .damagedDoor = true,
+     .doorFlags = (4 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE,
+     .warning = "CBaseBack. demo_wing.xml: saved record TPO_e8back_5.xml 4" + kDoorRefused},
+    {.what = "the door's flags -1",
+     .damagedDoor = true,
+     .doorFlags = -1,
+     .warning = "CBaseBack. demo_wing.xml: saved record TPO_e8back_5.xml 15" + kDoorRefused},
+    {.what = "the door's flags INT_MAX",
+     .damagedDoor = true,
+     .doorFlags = INT_MAX,
+     .warning = "CBaseBack. demo_wing.xml: saved record TPO_e8back_5.xml 7" + kDoorRefused},
+    // A hoard raises its counter seven times: the count stays, said once.
+    {.what = "a collection counter at INT_MAX",
+     .fullCounter = 3,
+     .handOutScene = L"e8back_20_reg_9.xml",
+     .handOutAction = L"a_collection_kind3",
+     .warning = "CGame::AddAchievementProgress. Counter 3 holds 2147483647, the most it can count; kept"},
+};
+
+class WingDamagedSavesTest : public WingHostileValuesTest, public ::testing::WithParamInterface<SDamagedSave>
+{
+};
+
+TEST_P(WingDamagedSavesTest, TheGameContinuesAtAShownSceneAndTheWingPlaysOn)
+{
+    const SDamagedSave& damage = GetParam();
+    if (damage.lostFirstOpen)
+    {
+        // Before the hall's opening, a block of an older data set's prologue, which this data set never opens.
+        EditDataFile("dataepisode_08_01/data/episodes/1.xml",
+                     [](const std::string& text)
+                     {
+                         const std::string group = "<Action Name=\"a_open_first_scene\">";
+                         const size_t at = text.find(group);
+                         EXPECT_NE(at, std::string::npos);
+                         return text.substr(0, at + group.size()) +
+                                "<if Ret=\"1\"><Open Type=\"Sadanie_simple\" par1=\"find\" par2=\"demo_old_prologue\"/>"
+                                "<Actions><Open Type=\"Level\" par1=\"demo_prologue.xml\"/></Actions></if>" +
+                                text.substr(at + group.size());
+                     });
+    }
+    OpenClientWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+    if (damage.currentScene != nullptr)
+    {
+        player.GetCurrentEpisode().LogicInfo.currentBack = damage.currentScene;
+    }
+    if (damage.damagedDoor)
+    {
+        qorgame::SSaveValue* door = nullptr;
+        ASSERT_TRUE(qorgame::GetOrCreateBackSaveInfo(qortest::demoscene::kWing)
+                        ->second.SceneValues.FindValue(L"TPO_e8back_5.xml", nullptr, door, true));
+        door->Mask |= qorgame::SAVE_MASK_STATE | qorgame::SAVE_MASK_VISIBLE | qorgame::SAVE_MASK_ACTIVE;
+        door->Flags = damage.doorFlags;
+    }
+    if (damage.fullCounter >= 0)
+    {
+        player.AchievementCounters[static_cast<size_t>(damage.fullCounter)].Value = INT_MAX;
+    }
+    SaveAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_EQ(ValuesAscii(Shown()), ValuesAscii(damage.shown));
+    EXPECT_EQ(ValuesAscii(qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.currentBack),
+              ValuesAscii(damage.shown))
+        << "the slot's current scene";
+    if (Shown() == qortest::demoscene::kHall)
+    {
+        Click(RecordPoint(qortest::demoscene::kHall, qortest::demoscene::kHallWingArchZone));
+        WaitForScene(qortest::demoscene::kWing);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    PlayDoor(qortest::WingDoor(L"CLevel_e8B5"));
+    ASSERT_FALSE(HasFatalFailure());
+    if (damage.fullCounter >= 0)
+    {
+        ASSERT_TRUE(RunAction(damage.handOutScene, damage.handOutAction));
+        EXPECT_EQ(qorgame::GetCurrentPlayer().AchievementCounters[static_cast<size_t>(damage.fullCounter)].Value,
+                  INT_MAX);
+    }
+
+    EXPECT_EQ(FaultLines(), "");
+    EXPECT_EQ(ValuesCount(LogText(), damage.warning), 1) << damage.warning;
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, WingDamagedSavesTest, ::testing::ValuesIn(kDamagedSaves));
 
 } // namespace
