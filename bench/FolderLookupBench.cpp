@@ -60,8 +60,8 @@ public:
             const int sub = static_cast<int>((state >> 16) % kSubFolders);
             // Names of each folder and, one in four, a name in none.
             const int owner = static_cast<int>((state >> 24) % (kRoots + 1));
-            const std::string relative = "f" + std::to_string(folder) + "/s" + std::to_string(sub) + "/r" +
-                                         std::to_string(owner) + ".tga";
+            const std::string relative =
+                "f" + std::to_string(folder) + "/s" + std::to_string(sub) + "/r" + std::to_string(owner) + ".tga";
             m_names.push_back(relative);
             std::wstring wide = qorcore::Utf8ToWideString(relative);
             for (wchar_t& c : wide)
