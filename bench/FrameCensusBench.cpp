@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -314,40 +315,77 @@ void RunCensus()
     }
 }
 
+// The closing table's columns: the screen, then the timing walk's four figures and the fill walk's two. Each walk's
+// cells are a fixed-size array, so that a row always has the header's count of cells, whichever walk ran or failed.
+constexpr const char* kTableColumns[] = {
+    "screen",           "CPU a frame, median", "CPU, 95th pct", "frame time, median", "frame time, 95th pct",
+    "shaded (screens)", "blended (screens)"};
+using TimingCells = std::array<std::string, 4>;
+using FillCells = std::array<std::string, 2>;
+static_assert(1 + std::tuple_size_v<TimingCells> + std::tuple_size_v<FillCells> == std::size(kTableColumns),
+              "a row of the census's table has one cell a column");
+
+std::string Figure(const char* format, double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// A walk that failed shows its error in its first cell; one that did not run shows "not measured".
+TimingCells TimingRow(const SScreen& screen)
+{
+    if (!screen.timingError.empty())
+    {
+        return {screen.timingError};
+    }
+    if (screen.cpuMs.empty())
+    {
+        return {"not measured"};
+    }
+    return {Figure("%.1f ms", Percentile(screen.cpuMs, 0.5)), Figure("%.1f ms", Percentile(screen.cpuMs, 0.95)),
+            Figure("%.1f ms", Percentile(screen.frameMs, 0.5)), Figure("%.1f ms", Percentile(screen.frameMs, 0.95))};
+}
+
+FillCells FillRow(const SScreen& screen)
+{
+    if (!screen.fillError.empty())
+    {
+        return {screen.fillError};
+    }
+    if (screen.screenPixels <= 0.0)
+    {
+        return {"not measured"};
+    }
+    std::string shaded = Figure("%.2f", screen.fill.shaded / screen.screenPixels);
+    if (screen.fill.unread > 0)
+    {
+        shaded += " (+" + std::to_string(screen.fill.unread) + " draws unread)";
+    }
+    return {shaded, Figure("%.2f", screen.fill.blended / screen.screenPixels)};
+}
+
 void PrintTable()
 {
-    std::printf("\n| screen | CPU a frame, median | CPU, 95th pct | frame time, median | frame time, 95th pct | "
-                "shaded (screens) | blended (screens) |\n|---|---|---|---|---|---|---|\n");
+    std::string header = "\n|", rule = "|";
+    for (const char* column : kTableColumns)
+    {
+        header += std::string(" ") + column + " |";
+        rule += "---|";
+    }
+    std::printf("%s\n%s\n", header.c_str(), rule.c_str());
     for (const SScreen& screen : Screens())
     {
-        std::string timing = screen.timingError;
-        if (timing.empty() && screen.cpuMs.empty())
+        std::string row = "| " + screen.name + " |";
+        for (const std::string& cell : TimingRow(screen))
         {
-            timing = "not measured | | |";
+            row += " " + cell + " |";
         }
-        else if (timing.empty())
+        for (const std::string& cell : FillRow(screen))
         {
-            char text[160];
-            std::snprintf(text, sizeof text, "%.1f ms | %.1f ms | %.1f ms | %.1f ms", Percentile(screen.cpuMs, 0.5),
-                          Percentile(screen.cpuMs, 0.95), Percentile(screen.frameMs, 0.5),
-                          Percentile(screen.frameMs, 0.95));
-            timing = text;
+            row += " " + cell + " |";
         }
-        else
-        {
-            timing += " | | |";
-        }
-        std::string fill = screen.fillError.empty() ? std::string() : screen.fillError + " |";
-        if (fill.empty() && screen.screenPixels > 0.0)
-        {
-            char text[80];
-            std::snprintf(
-                text, sizeof text, "%.2f%s | %.2f", screen.fill.shaded / screen.screenPixels,
-                screen.fill.unread > 0 ? (" (+" + std::to_string(screen.fill.unread) + " draws unread)").c_str() : "",
-                screen.fill.blended / screen.screenPixels);
-            fill = text;
-        }
-        std::printf("| %s | %s | %s |\n", screen.name.c_str(), timing.c_str(), fill.c_str());
+        std::printf("%s\n", row.c_str());
     }
     std::fflush(stdout);
 }

@@ -209,7 +209,7 @@ void CStaticObject3D::RenderExclusive(float alpha, SRGBColor color, int32_t rend
     RenderEx(false, true, false, true, true, true);
 }
 
-qorcore::CBaseRenderSystem* CStaticObject3D::DrawRenderSystem()
+qorcore::CBaseRenderSystem* CStaticObject3D::AnnounceDrawAndGetRenderSystem()
 {
     if (m_bVisible)
     {
@@ -220,7 +220,7 @@ qorcore::CBaseRenderSystem* CStaticObject3D::DrawRenderSystem()
 
 bool CStaticObject3D::Render()
 {
-    qorcore::CBaseRenderSystem* renderSystem = DrawRenderSystem();
+    qorcore::CBaseRenderSystem* renderSystem = AnnounceDrawAndGetRenderSystem();
     if (renderSystem == nullptr)
     {
         QOR_LOG_ERROR("", L"Null memory\n");
@@ -236,7 +236,7 @@ bool CStaticObject3D::Render()
 
 bool CStaticObject3D::RenderEx(bool b1, bool b2, bool b3, bool b4, bool b5, bool bind)
 {
-    qorcore::CBaseRenderSystem* renderSystem = DrawRenderSystem();
+    qorcore::CBaseRenderSystem* renderSystem = AnnounceDrawAndGetRenderSystem();
     if (renderSystem == nullptr)
     {
         QOR_LOG_ERROR("", L"Null memory\n");
@@ -255,7 +255,7 @@ bool CStaticObject3D::RenderEx(bool b1, bool b2, bool b3, bool b4, bool b5, bool
 
 template <typename Draw> void CStaticObject3D::DrawWith(bool bind, Draw&& draw)
 {
-    qorcore::CBaseRenderSystem* renderSystem = DrawRenderSystem();
+    qorcore::CBaseRenderSystem* renderSystem = AnnounceDrawAndGetRenderSystem();
     if (renderSystem == nullptr || !m_bVisible)
     {
         return;

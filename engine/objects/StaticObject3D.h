@@ -105,8 +105,9 @@ public:
     bool Release(int32_t mode) override;
 
 private:
-    // The render system for one draw, once a visible object's OnVisibleDraw has heard of it.
-    qorcore::CBaseRenderSystem* DrawRenderSystem();
+    // The first step of every draw: tells a visible object's OnVisibleDraw of the draw (a video marks its clip shown),
+    // then answers the render system to draw with (null when there is none).
+    qorcore::CBaseRenderSystem* AnnounceDrawAndGetRenderSystem();
     // The render family's common steps for the operations without their own result: the render system, the
     // visibility test, the binding, then the draw.
     template <typename Draw> void DrawWith(bool bind, Draw&& draw);

@@ -538,7 +538,7 @@ bool CBaseRenderSystem::SetClipBox(const qormath::AABBox3<float>* box)
 {
     if (box == nullptr)
     {
-        SetClipPixels(false, 0, 0, 0, 0);
+        SetClip(SClipPixels{});
         return true;
     }
     const float width = static_cast<float>(m_iModeWidth);
@@ -572,8 +572,14 @@ bool CBaseRenderSystem::SetClipBox(const qormath::AABBox3<float>* box)
     const auto pixel = [](float value, float limit)
     { return static_cast<int32_t>(std::lround(std::clamp(value, 0.0f, limit))); };
     const int32_t l = pixel(left, width), t = pixel(top, height), r = pixel(right, width), b = pixel(bottom, height);
-    SetClipPixels(true, l, t, std::max(l, r), std::max(t, b));
+    SetClip(SClipPixels{true, l, t, std::max(l, r), std::max(t, b)});
     return true;
+}
+
+void CBaseRenderSystem::SetClip(const SClipPixels& clip)
+{
+    m_Clip = clip.bOn ? clip : SClipPixels{};
+    SetClipPixels(m_Clip.bOn, m_Clip.iLeft, m_Clip.iTop, m_Clip.iRight, m_Clip.iBottom);
 }
 
 void CBaseRenderSystem::SetClipPixels(bool /*on*/, int32_t /*left*/, int32_t /*top*/, int32_t /*right*/,

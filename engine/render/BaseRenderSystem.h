@@ -77,6 +77,17 @@ struct SDevInitParams
     uint32_t uiFlags = 0;
 };
 
+// A clip as the device holds it: off, or a rectangle in pixels of the back buffer from its top left (right and
+// bottom past the last column and row).
+struct SClipPixels
+{
+    bool bOn = false;
+    int32_t iLeft = 0;
+    int32_t iTop = 0;
+    int32_t iRight = 0;
+    int32_t iBottom = 0;
+};
+
 class CBaseRenderSystem
 {
 public:
@@ -170,6 +181,10 @@ public:
     // the current view and projection (a box that covers no pixel keeps them out altogether); null lets them draw
     // anywhere again. False, and the clip left as it was, when the mode has no size.
     virtual bool SetClipBox(const qormath::AABBox3<float>* box);
+    // The clip the last SetClipBox or SetClip put on; off until one does.
+    SClipPixels GetClip() const { return m_Clip; }
+    // Puts a clip GetClip answered back on, in its own pixels, whatever the view and projection are now.
+    void SetClip(const SClipPixels& clip);
 
     virtual void SetGlobalZEnable(bool value, bool push);
     virtual void SetGlobalCullModeEnable(bool value, bool push);
@@ -452,6 +467,8 @@ protected:
     // Puts the clip of SetClipBox on the device, in pixels of the back buffer from its top left (right and bottom
     // past the last column and row); off when `on` is false. Nothing here: only a platform with a device clips.
     virtual void SetClipPixels(bool on, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // What GetClip answers.
+    SClipPixels m_Clip;
 
     CBaseVertexBufferManager* m_pVertexBufferManager = nullptr;
     CBaseRenderSettingsManager* m_pRenderSettingsManager = nullptr;

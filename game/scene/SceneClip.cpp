@@ -2,7 +2,6 @@
 
 #include "app/AppGlobals.h"
 #include "objects/BaseGeometryObject.h"
-#include "render/BaseRenderSystem.h"
 
 CSceneClip::CSceneClip(const qormath::AABBox3<float>& box)
 {
@@ -31,15 +30,21 @@ CSceneClip::~CSceneClip()
 {
     if (m_pRender != nullptr)
     {
-        m_pRender->SetClipBox(nullptr);
+        m_pRender->SetClip(m_Found);
     }
 }
 
 void CSceneClip::Set(const qormath::AABBox3<float>& box)
 {
     qorcore::CBaseRenderSystem* rs = qorcore::GetRenderSystem();
-    if (rs != nullptr && rs->SetClipBox(&box))
+    if (rs == nullptr)
+    {
+        return;
+    }
+    const qorcore::SClipPixels found = rs->GetClip();
+    if (rs->SetClipBox(&box))
     {
         m_pRender = rs;
+        m_Found = found;
     }
 }

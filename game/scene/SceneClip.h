@@ -2,16 +2,12 @@
 // While a guard lives, the draws that follow keep inside a box of the scene's space as the current view and
 // projection show it (the render system's SetClipBox): a region's view inside its frame's picture, a puzzle's moving
 // pieces inside its picture, a scene that moves its own camera inside the design screen, so that a screen of another
-// shape keeps the black bands round the picture. The guard lifts the clip when it ends only when its own set put one
-// on (an empty one included); a guard that set nothing (no box, no render system, a mode without a size) leaves
-// whatever clip is there. Main thread only.
+// shape keeps the black bands round the picture. When it ends, a guard whose own set put a clip on (an empty one
+// included) puts back the clip it found, so that a guard inside another leaves the outer one's clip on; a guard that
+// set nothing (no box, no render system, a mode without a size) leaves whatever clip is there. Main thread only.
 
 #include "core/QorMath.h"
-
-namespace qorcore
-{
-class CBaseRenderSystem;
-}
+#include "render/BaseRenderSystem.h"
 
 namespace qorgame
 {
@@ -38,4 +34,6 @@ private:
 
     // The render system whose clip this guard put on; null when it put none.
     qorcore::CBaseRenderSystem* m_pRender = nullptr;
+    // The clip that was on when this guard put its own on.
+    qorcore::SClipPixels m_Found;
 };

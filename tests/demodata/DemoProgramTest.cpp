@@ -21,19 +21,6 @@
 
 extern char** environ;
 
-namespace
-{
-size_t CountOf(const std::string& text, const std::string& line)
-{
-    size_t count = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size()))
-    {
-        ++count;
-    }
-    return count;
-}
-} // namespace
-
 // Waits until the game has started on the demo data: every registered window's form and the global interface load,
 // so the start goes through with no error, warning or missing-file line. The terminate signal, as a shutdown sends
 // it, then ends the program without the exit question: it releases once, writes the settings and answers 0.
@@ -95,14 +82,14 @@ TEST(DemoProgram, StartsCleanOnTheDemoData)
     ASSERT_TRUE(endedBySignal) << "the terminate signal left the program running\n" << text;
     ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);
     EXPECT_EQ(WEXITSTATUS(status), 0) << qortest::ReadFileBytes(output);
-    EXPECT_EQ(CountOf(text, "The session ends the game."), 1u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "The session ends the game."), 1u) << text;
     ASSERT_NE(text.find("Game Release OK."), std::string::npos) << text;
     EXPECT_LT(text.find("The session ends the game."), text.find("Game Release OK.")) << text;
     EXPECT_NE(text.find("WinApp. OK."), std::string::npos) << text;
     EXPECT_TRUE(qortest::FileExists(dir / "appdata/Vandrel Games/Karvath_Solmarin_CE/gameini.xml"));
-    EXPECT_EQ(CountOf(text, "Start game. Ok!"), 1u) << text;
-    EXPECT_EQ(CountOf(text, "Total load time"), 1u) << text;
-    EXPECT_EQ(CountOf(text, "ERROR: "), 0u) << text;
-    EXPECT_EQ(CountOf(text, "WARNING: "), 0u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "Start game. Ok!"), 1u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "Total load time"), 1u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "ERROR: "), 0u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "WARNING: "), 0u) << text;
     EXPECT_EQ(qortest::ErrorLines(text), "") << "a sound, model or picture missing";
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <sstream>
 #include <string>
 
@@ -50,6 +51,22 @@ public:
 private:
     bool m_bDone = false;
 };
+
+// How often a log (or any text) holds a phrase, each occurrence counted once and none overlapping the one before; an
+// empty phrase is held nowhere.
+inline size_t CountOf(const std::string& log, const std::string& phrase)
+{
+    if (phrase.empty())
+    {
+        return 0;
+    }
+    size_t count = 0;
+    for (size_t at = log.find(phrase); at != std::string::npos; at = log.find(phrase, at + phrase.size()))
+    {
+        ++count;
+    }
+    return count;
+}
 
 // The lines of a log that report a fault: an error, or a sound, model or picture that did not load or was not found.
 inline std::string ErrorLines(const std::string& log)

@@ -10,6 +10,7 @@
 #include "FontTestSupport.h"
 #include "font/Font.h"
 #include "render/BaseRenderSystem.h"
+#include "support/LogCapture.h"
 
 using namespace qorcore;
 using fonttest::LogCapture;
@@ -32,16 +33,6 @@ qormath::Rect2<float> Rect(float left, float top, float right, float bottom)
     rect.right = right;
     rect.bottom = bottom;
     return rect;
-}
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    {
-        ++count;
-    }
-    return count;
 }
 
 // "abcd" and the space on cells of 16 pixels (a at u 0, b at 16/256, c at 32/256 ...).
@@ -170,7 +161,7 @@ TEST_F(FontLayout, LongLinesManyLineFeedsAndTheSymbolLimit)
         LogCapture log;
         ASSERT_TRUE(Draw(std::wstring(352, L'a')));
         EXPECT_EQ(font.m_iCountDrawSymbols, 350);
-        EXPECT_EQ(Count(log.Text(), "RenderTextPr. Long draw text!!!"), 2u);
+        EXPECT_EQ(qortest::CountOf(log.Text(), "RenderTextPr. Long draw text!!!"), 2u);
     }
     std::wstring lines;
     for (int i = 0; i < 120; ++i)

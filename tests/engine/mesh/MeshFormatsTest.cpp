@@ -8,6 +8,7 @@
 #include "MeshTestSupport.h"
 #include "mesh/TypeMeshLoaderQORM.h"
 #include "mesh/TypeMeshLoaderQORP.h"
+#include "support/LogCapture.h"
 
 using namespace qorcore;
 using namespace meshtest;
@@ -30,16 +31,6 @@ class QORT : public CTypeMeshLoaderQORT
 class QORP : public CTypeMeshLoaderQORP
 {
 };
-
-int CountLines(const std::string& text, const std::string& needle)
-{
-    int count = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
 
 bool LoadMemory(CBaseTypeMeshLoader& reader, const std::string& bytes, SBaseMeshManagedInfo& record, int32_t number,
                 uint32_t flags)
@@ -329,7 +320,7 @@ TEST_F(MeshFormats, ATextureThatDoesNotLoadIsOneErrorLineAndAnEmptyTexture)
         LogCapture log;
         ASSERT_TRUE(LoadMemory(reader, bytes, info, 0, MESH_LOAD_VERTEX | MESH_LOAD_TEXTURE)) << name;
         const std::string text = log.Text();
-        EXPECT_EQ(CountLines(text, "No load texture"), 1) << text;
+        EXPECT_EQ(qortest::CountOf(text, "No load texture"), 1u) << text;
         EXPECT_THAT(text,
                     HasSubstr(std::string("CTypeMeshLoaderQORM::LoadMeshFromMemoryTempModel. No load texture:  ") +
                               name + " "));
@@ -658,5 +649,5 @@ TEST_F(MeshFormats, ReReadingRestoresBuffersValuesAndColours)
     EXPECT_FALSE(reader.ReLoadMeshFromMemory(bytes.data(), size, &wrong, MESH_LOAD_VERTEX));
     EXPECT_FALSE(triangleReader.ReLoadMeshFromMemory(bytes.data(), size, &info, MESH_LOAD_VERTEX));
     const std::string text = wrongLog.Text();
-    EXPECT_EQ(CountLines(text, "CTypeMeshLoaderQORM::ReLoadMeshFromMemory. Invalid mesh pointer."), 2) << text;
+    EXPECT_EQ(qortest::CountOf(text, "CTypeMeshLoaderQORM::ReLoadMeshFromMemory. Invalid mesh pointer."), 2u) << text;
 }

@@ -2,6 +2,7 @@
 
 #include "GpuManagerTestSupport.h"
 #include "render/AddapterInfoWinClassic.h"
+#include "support/LogCapture.h"
 
 using namespace qorcore;
 using namespace qorplatform;
@@ -38,15 +39,6 @@ std::string Describe(const SDisplayModes& modes)
     return text + "max " + std::to_string(modes.Max.iWidth) + "x" + std::to_string(modes.Max.iHeight);
 }
 
-size_t CountLines(const std::string& text, const std::string& line)
-{
-    size_t count = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
 } // namespace
 
 TEST_F(GpuManagerTest, ModesFoldIntoSortedLandscapeSizesWithEachRateOnce)
@@ -65,7 +57,7 @@ TEST_F(GpuManagerTest, ModesFoldIntoSortedLandscapeSizesWithEachRateOnce)
     EXPECT_EQ(found->Modes.size(), 3u);
     info.ReleaseMode(&found);
     // The first size is entered silently, each later one with a line.
-    EXPECT_EQ(CountLines(log.Text(), "Screen resolution w = "), 2u);
+    EXPECT_EQ(qortest::CountOf(log.Text(), "Screen resolution w = "), 2u);
     EXPECT_TRUE(info.IsFindMode(SDisplayMode{1920, 1080, 59}));
     EXPECT_FALSE(info.IsFindMode(SDisplayMode{1280, 720, 60}));
 

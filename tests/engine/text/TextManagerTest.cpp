@@ -22,16 +22,6 @@ using ::testing::HasSubstr;
 namespace
 {
 
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
-
 class TextManager : public ::testing::Test
 {
 protected:
@@ -196,7 +186,8 @@ TEST_F(TextManager, LinkChainsStopAfterTenHopsInAGroupOrFiveThroughGroups)
         LogCapture log;
         EXPECT_EQ(std::wstring(texts.GetText(c.group, c.key)), c.text) << qorcore::WideToUtf8String(c.key);
         const std::string text = log.Text();
-        EXPECT_EQ(Count(text, "TextManager. GetLinkText recursive link."), static_cast<size_t>(c.infoLines)) << text;
+        EXPECT_EQ(qortest::CountOf(text, "TextManager. GetLinkText recursive link."), static_cast<size_t>(c.infoLines))
+            << text;
         if (c.infoLines)
         {
             EXPECT_THAT(text, HasSubstr("INFO: TextManager. GetLinkText recursive link. Last LinkGroup = "));
@@ -219,7 +210,7 @@ TEST_F(TextManager, FailuresReleaseRootsAndTheInstance)
         EXPECT_FALSE(Load(texts, "broken.xml", "<texts><phrase"));
         EXPECT_FALSE(texts.Load(static_cast<TiXmlElement*>(nullptr)));
         const std::string text = log.Text();
-        EXPECT_EQ(Count(text, "No open file"), 1u) << text;
+        EXPECT_EQ(qortest::CountOf(text, "No open file"), 1u) << text;
     }
     EXPECT_EQ(std::wstring(texts.GetText(L"t_hello")), L"Hello");
 

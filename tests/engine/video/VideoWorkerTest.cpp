@@ -12,20 +12,11 @@
 #include "engine/zip/ZipFixture.h"
 #include "files/BaseGlobalFilesManager.h"
 #include "support/WaitFor.h"
+#include "support/LogCapture.h"
 
 namespace
 {
 using WorkerTest = videotest::VideoTest;
-
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    {
-        ++n;
-    }
-    return n;
-}
 
 using qortest::WaitFor;
 } // namespace
@@ -105,9 +96,9 @@ TEST_F(WorkerTest, StartsLazilyListsOnceEndsClipsAndStopsOnRequest)
     EXPECT_TRUE(WaitFor([&] { return !worker->IsRun(); }) || worker->IsStopRequested());
     worker->ReleaseThread();
     const std::string text = log.Text();
-    EXPECT_EQ(Count(text, "Start video thread."), 1u) << text;
-    EXPECT_EQ(Count(text, "Add video clip."), 1u) << text;
-    EXPECT_EQ(Count(text, "End video thread."), 1u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "Start video thread."), 1u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "Add video clip."), 1u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "End video thread."), 1u) << text;
     // Playing again starts a new thread.
     player->Play(L"c");
     EXPECT_TRUE(worker->IsRun());

@@ -22,16 +22,6 @@ class ProgressTracker : public loadprogresstest::LoadProgressTest
 {
 };
 
-size_t CountOf(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
-
 } // namespace
 
 TEST_F(ProgressTracker, EachPointShowsItsShareOfThePreviousRunOrOfTheCurve)
@@ -86,7 +76,7 @@ TEST_F(ProgressTracker, EachPointShowsItsShareOfThePreviousRunOrOfTheCurve)
             loadprogresstest::g_nowMicroseconds = start + static_cast<int64_t>(std::llround(c.times[i] * 1e6));
             EXPECT_NEAR(tracker.TakePoint(), c.expected[i], 1e-4) << "point " << i;
         }
-        EXPECT_EQ(CountOf(log.Text(), "more load progress points detected!"), c.moreLines);
+        EXPECT_EQ(qortest::CountOf(log.Text(), "more load progress points detected!"), c.moreLines);
     }
 }
 

@@ -32,6 +32,8 @@
 namespace apptest
 {
 
+using qortest::CountOf;
+
 // A 32-bit uncompressed picture of one colour.
 inline std::string TgaBytes(int width, int height)
 {
@@ -78,16 +80,6 @@ inline bool ContainsInOrder(const std::string& log, const std::vector<std::strin
         at = found + line.size();
     }
     return true;
-}
-
-inline size_t CountOf(const std::string& log, const std::string& line)
-{
-    size_t count = 0;
-    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + line.size()))
-    {
-        ++count;
-    }
-    return count;
 }
 
 // The release lines of one run, in order.

@@ -31,16 +31,6 @@ std::shared_ptr<CBookWindowLink> MakeDiaryTestBook()
     return DiaryTestBook();
 }
 
-int CountOf(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
-
 class Dnevnik : public DiaryTest
 {
 protected:
@@ -607,7 +597,7 @@ TEST_F(Dnevnik, BonusPartsLeaveTheDecorationEffectsOut)
         // Statics 1 and 2 are drawn over the controls in every part (the static 0 and the back model are not).
         Recorder().Take();
         diary->RenderControls();
-        EXPECT_EQ(CountOf(Recorder().Take(), "mesh"), 2);
+        EXPECT_EQ(qortest::CountOf(Recorder().Take(), "mesh"), 2u);
     }
 }
 

@@ -11,16 +11,6 @@ namespace
 
 using namespace qorgame;
 
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
-
 TEST(LogicActionTables, RunCountsRoundTrip)
 {
     SLogicActionTables tables = qortest::SampleTables();
@@ -96,7 +86,7 @@ TEST(LogicActionTables, DuplicateSceneKeepsTheFirstAndIsLoggedOnce)
     SLogicActionTables read;
     ASSERT_TRUE(read.ReadRunCounts(qortest::MemoryFile(TablesWithScenes({{L"hall", 1}, {L"hall", 9}, {L"x", 2}}))));
     const std::string text = log.Text();
-    EXPECT_EQ(Occurrences(text, "Duplicate name back hall"), 1u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "Duplicate name back hall"), 1u) << text;
     ASSERT_EQ(read.backs.size(), 2u);
     EXPECT_EQ(read.backs.at(L"hall").actions.at(L"beg").Ref, 1);
     EXPECT_EQ(read.backs.at(L"x").actions.at(L"beg").Ref, 2);
@@ -121,9 +111,9 @@ TEST(LogicActionTables, DuplicateGroupsAndRegionsKeepTheFirst)
     SLogicActionTables read;
     ASSERT_TRUE(read.ReadRunCounts(qortest::MemoryFile(w.Bytes())));
     const std::string text = log.Text();
-    EXPECT_EQ(Occurrences(text, "Duplicate name actions a"), 1u) << text;
-    EXPECT_EQ(Occurrences(text, "Duplicate name region z"), 1u) << text;
-    EXPECT_EQ(Occurrences(text, "Duplicate name region g"), 1u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "Duplicate name actions a"), 1u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "Duplicate name region z"), 1u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "Duplicate name region g"), 1u) << text;
     EXPECT_EQ(read.actions.at(L"a").Ref, 1);
     EXPECT_EQ(read.backs.at(L"hall").regions.at(L"z").at(L"x").Ref, 3);
     EXPECT_EQ(read.regions.at(L"g").at(L"y").Ref, 4);

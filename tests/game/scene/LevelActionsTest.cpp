@@ -59,16 +59,6 @@ SLogicActionGroup LvlActTestGroup(int32_t ref, ELvlActBlock block)
     return group;
 }
 
-size_t LvlActTestCount(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
-
 TEST_F(LevelActionsTest, RunnerAnswersByModeRefBlockAndHook)
 {
     struct Case
@@ -183,7 +173,8 @@ TEST_F(LevelActionsTest, RecursionGuardAnswersByModeAndReportsInModesZeroAndFour
         qortest::LogCapture log;
         EXPECT_EQ(level.RunAction(L"a", c.mode, c.withMatch ? &match : nullptr, kLvlActTestAll, nullptr), c.result);
         const std::string text = log.Text();
-        EXPECT_EQ(LvlActTestCount(text, "Recursive action. BackName = e8back_5.xml ActionName = a"), c.reports) << text;
+        EXPECT_EQ(qortest::CountOf(text, "Recursive action. BackName = e8back_5.xml ActionName = a"), c.reports)
+            << text;
         EXPECT_EQ(!Journal().empty(), c.ran) << LvlTestJoin(Journal());
         EXPECT_EQ(level.m_arRunStack, std::vector<std::wstring>{L"a"});
     }
@@ -213,7 +204,7 @@ TEST_F(LevelActionsTest, TheSixteenthBlockRunsUnderTheFifteenthsName)
         qortest::LogCapture log;
         EXPECT_TRUE(level.RunAction(L"a", 0, nullptr, kLvlActTestAll, nullptr));
         const std::string text = log.Text();
-        EXPECT_EQ(LvlActTestCount(text, "Recursive action. BackName = e8back_5.xml ActionName = a_if15"), 1u) << text;
+        EXPECT_EQ(qortest::CountOf(text, "Recursive action. BackName = e8back_5.xml ActionName = a_if15"), 1u) << text;
         EXPECT_EQ(Journal(), std::vector<std::wstring>{L"exec reenter 0"}) << LvlTestJoin(Journal());
     }
 
@@ -222,7 +213,7 @@ TEST_F(LevelActionsTest, TheSixteenthBlockRunsUnderTheFifteenthsName)
     level.m_arRunStack = {L"a_if15"};
     qortest::LogCapture log;
     level.RunAction(L"a", 0, nullptr, kLvlActTestAll, nullptr);
-    EXPECT_EQ(LvlActTestCount(log.Text(), "ActionName = a_if15"), 1u);
+    EXPECT_EQ(qortest::CountOf(log.Text(), "ActionName = a_if15"), 1u);
     EXPECT_TRUE(Journal().empty()) << LvlTestJoin(Journal());
 }
 

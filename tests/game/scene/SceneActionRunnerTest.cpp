@@ -193,16 +193,6 @@ std::string RunnerTestText(const std::vector<std::wstring>& lines)
     return text;
 }
 
-size_t RunnerTestCount(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
-
 class SceneActionRunner : public scenetest::FreshProfile
 {
 protected:
@@ -426,7 +416,8 @@ TEST_F(SceneActionRunner, RecursionStopsAtTheSecondLevelAndTheOuterRunGoesOn)
         qortest::LogCapture log;
         EXPECT_EQ(back.RunActionPr(L"a", c.mode, nullptr, kRunnerTestAllFields, nullptr), c.result);
         const std::string text = log.Text();
-        EXPECT_EQ(RunnerTestCount(text, "Recursive action. BackName = e8back_5.xml ActionName = a"), c.reports) << text;
+        EXPECT_EQ(qortest::CountOf(text, "Recursive action. BackName = e8back_5.xml ActionName = a"), c.reports)
+            << text;
         EXPECT_EQ(back.journal, c.journal) << RunnerTestText(back.journal);
         EXPECT_TRUE(back.m_arRunStack.empty());
     }
@@ -458,7 +449,7 @@ TEST_F(SceneActionRunner, HookThatRunsItsActionAgainIsGuardedExceptInQueries)
         back.hookRunMode = c.mode;
         qortest::LogCapture log;
         EXPECT_EQ(back.RunActionPr(L"a", 0, nullptr, kRunnerTestAllFields, nullptr), 1);
-        EXPECT_EQ(RunnerTestCount(log.Text(), "Recursive action."), c.reports);
+        EXPECT_EQ(qortest::CountOf(log.Text(), "Recursive action."), c.reports);
         EXPECT_EQ(back.journal, c.journal) << RunnerTestText(back.journal);
         EXPECT_TRUE(back.m_arRunStack.empty());
     }
@@ -485,7 +476,7 @@ TEST_F(SceneActionRunner, BlockRunnersCheckTheirBlockNameInEveryMode)
             // The plain block takes its Ret before the check; the Ref block leaves the result alone.
             EXPECT_EQ(result, ref ? 7 : 1);
             const bool reported = mode == 0 || mode == 1 || mode == 4;
-            EXPECT_EQ(RunnerTestCount(log.Text(), "Recursive action. BackName = e8back_5.xml ActionName = a_if1"),
+            EXPECT_EQ(qortest::CountOf(log.Text(), "Recursive action. BackName = e8back_5.xml ActionName = a_if1"),
                       reported ? 1u : 0u);
             EXPECT_TRUE(back.journal.empty()) << RunnerTestText(back.journal);
             EXPECT_EQ(back.m_arRunStack, (std::vector<std::wstring>{L"a_if1", L"a"}));

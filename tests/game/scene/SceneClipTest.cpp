@@ -1,4 +1,5 @@
-// The clip guard of the scene's draws: it puts its clip on for its lifetime and lifts only a clip it put on.
+// The clip guard of the scene's draws: it puts its clip on for its lifetime and, when it put one on, puts back the clip
+// it found.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,34 @@ TEST(SceneClip, LiftsOnlyTheClipItPutOn)
         }
         EXPECT_EQ(journal, c.expected);
     }
+}
+
+// A guard inside another: the inner one's end puts the outer one's clip back in the pixels it had, though the camera
+// moved between them, and the outer one's end lifts the clip.
+TEST(SceneClip, AGuardInsideAnotherPutsTheOuterClipBack)
+{
+    Journal journal;
+    scenedraw::CSwitchRenderSystem rs(&journal);
+    rs.SetModeSize(200, 100);
+    {
+        const CSceneClip outer(Box(-1.0f, -1.0f, 0.0f, 0.0f));
+        ASSERT_TRUE(outer.IsOn());
+        // The camera halves what it shows: the outer box would now cover other pixels.
+        qormath::Mat4<float> halve;
+        halve.Identity();
+        halve.m[0][0] = 0.5f;
+        halve.m[1][1] = 0.5f;
+        ASSERT_TRUE(rs.SetTransform(qorcore::QOR_TS_VIEW, &halve));
+        {
+            const CSceneClip inner(Box(0.0f, 0.0f, 1.0f, 1.0f));
+            ASSERT_TRUE(inner.IsOn());
+            journal.push_back(L"draw inner");
+        }
+        journal.push_back(L"draw outer");
+    }
+    journal.push_back(L"draw after");
+    EXPECT_EQ(journal, (Journal{L"clip 0 50 100 100", L"clip 100 25 150 50", L"draw inner", L"clip 0 50 100 100",
+                                L"draw outer", L"clip off", L"draw after"}));
 }
 
 // Without a render system a guard sets nothing and lifts nothing.

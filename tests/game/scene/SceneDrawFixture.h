@@ -140,8 +140,8 @@ public:
     // The clip the platform would scissor to ("clip left top right bottom", "clip off").
     void SetClipPixels(bool on, int32_t left, int32_t top, int32_t right, int32_t bottom) override
     {
-        Note(on ? L"clip " + std::to_wstring(left) + L" " + std::to_wstring(top) + L" " + std::to_wstring(right) + L" " +
-                      std::to_wstring(bottom)
+        Note(on ? L"clip " + std::to_wstring(left) + L" " + std::to_wstring(top) + L" " + std::to_wstring(right) +
+                      L" " + std::to_wstring(bottom)
                 : L"clip off");
     }
     // The display mode's size in pixels, which no device sets here (0 x 0 until a test sets it).

@@ -148,17 +148,6 @@ private:
     }
 };
 
-// How often a log holds a phrase.
-int StatesLogCount(const std::string& log, const std::string& phrase)
-{
-    int count = 0;
-    for (size_t at = log.find(phrase); at != std::string::npos; at = log.find(phrase, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
-
 // The log channels write to the console for the life of the object.
 struct SStatesConsoleLog
 {
@@ -1028,7 +1017,7 @@ TEST_F(SceneStates, AValueTheGameNeverWritesIsRefusedOpenWithOneWarning)
         const std::string text = log.Text();
         EXPECT_EQ(Logic().GetValue(L"region", L"e8b26hog_reg2"), c.after);
         EXPECT_EQ(Logic().GetSadanieState(L"push", L"lock"), c.after);
-        EXPECT_EQ(StatesLogCount(text, phrase), c.refused ? 2 : 0) << text;
+        EXPECT_EQ(qortest::CountOf(text, phrase), c.refused ? 2u : 0u) << text;
         // Open, the zone keeps its record in play and gets its highlight; so do the task's pieces.
         const bool open = c.after == 1;
         EXPECT_EQ(Live(scene.At(0)), (std::vector<int32_t>{open ? 1 : 0, open ? 1 : 0, open ? 1 : 0}));
@@ -1036,16 +1025,17 @@ TEST_F(SceneStates, AValueTheGameNeverWritesIsRefusedOpenWithOneWarning)
         if (c.refused)
         {
             const std::string number = std::to_string(c.saved);
-            EXPECT_EQ(StatesLogCount(text, "e8back_26.xml: saved region e8b26hog_reg2 " + number + " " + phrase), 1)
+            EXPECT_EQ(qortest::CountOf(text, "e8back_26.xml: saved region e8b26hog_reg2 " + number + " " + phrase), 1u)
                 << text;
-            EXPECT_EQ(StatesLogCount(text, "e8back_26.xml: saved task push lock " + number + " " + phrase), 1) << text;
+            EXPECT_EQ(qortest::CountOf(text, "e8back_26.xml: saved task push lock " + number + " " + phrase), 1u)
+                << text;
             EXPECT_NE(std::find(scene.journal.begin(), scene.journal.end(), L"AddHighlight 0 1"), scene.journal.end());
         }
 
         // Refused once: the next start finds the open value and says nothing.
         qortest::LogCapture again;
         scene.ShowInfoObjects(true);
-        EXPECT_EQ(StatesLogCount(again.Text(), phrase), 0);
+        EXPECT_EQ(qortest::CountOf(again.Text(), phrase), 0u);
     }
 }
 
@@ -1067,9 +1057,9 @@ TEST_F(SceneStates, ASavedRecordNamingNoObjectIsReportedAndKept)
     qortest::LogCapture log;
     back.RestoreSavedStates();
     const std::string text = log.Text();
-    EXPECT_EQ(StatesLogCount(text, "names no object of the scene"), 2) << text;
-    EXPECT_EQ(StatesLogCount(text, "e3back_2.xml: saved record s_gone names no object of the scene, skipped"), 1);
-    EXPECT_EQ(StatesLogCount(text, "e3back_2.xml: saved record t_renamed names no object of the scene, skipped"), 1);
+    EXPECT_EQ(qortest::CountOf(text, "names no object of the scene"), 2u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "e3back_2.xml: saved record s_gone names no object of the scene, skipped"), 1u);
+    EXPECT_EQ(qortest::CountOf(text, "e3back_2.xml: saved record t_renamed names no object of the scene, skipped"), 1u);
     EXPECT_EQ(back.At(0).m_bVisible, 0);
     EXPECT_EQ(back.GetSaveInfo()->Values.size(), 3u);
 }

@@ -63,15 +63,6 @@ protected:
         PendingCommand.clear();
         return log.Text();
     }
-    static size_t Count(const std::string& text, const std::string& line)
-    {
-        size_t count = 0;
-        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-        {
-            ++count;
-        }
-        return count;
-    }
     static std::string Markers()
     {
         std::string joined;
@@ -202,9 +193,10 @@ TEST_F(ShellConsoleTest, MarkerCommands)
         EXPECT_EQ(Markers(), step.markers) << Narrow(step.command);
         if (step.line != nullptr)
         {
-            EXPECT_EQ(Count(text, step.line), 1u) << Narrow(step.command) << "\n" << text;
+            EXPECT_EQ(qortest::CountOf(text, step.line), 1u) << Narrow(step.command) << "\n" << text;
         }
-        EXPECT_EQ(Count(text, "marker"), step.line != nullptr ? 1u : 0u) << Narrow(step.command) << "\n" << text;
+        EXPECT_EQ(qortest::CountOf(text, "marker"), step.line != nullptr ? 1u : 0u) << Narrow(step.command) << "\n"
+                                                                                    << text;
     };
     for (const Step& step : withoutNames)
     {

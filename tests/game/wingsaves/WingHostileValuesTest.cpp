@@ -35,16 +35,6 @@ std::string ValuesAscii(const std::wstring& text)
     return qorcore::WideToUtf8String(text);
 }
 
-int ValuesCount(const std::string& text, const std::string& phrase)
-{
-    int count = 0;
-    for (size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
-
 class WingHostileValuesTest : public qortest::DemoSceneLogTest
 {
 protected:
@@ -120,10 +110,10 @@ TEST_P(WingHostileZoneValuesTest, TheJugsRegionAndTheBoatOpenAgainAfterTheResume
     const std::string& text = LogText();
     EXPECT_EQ(FaultLines(), "");
     const std::string refused = " is no state the game writes (0 to 3), open (1) kept";
-    EXPECT_EQ(ValuesCount(text, "saved region e8b26hog_reg2 " + std::to_string(GetParam().region) + refused), 1);
-    EXPECT_EQ(ValuesCount(text, "saved mouse " + ValuesAscii(CLevel_e8B5::kBoat) + " " +
-                                    std::to_string(GetParam().boat) + refused),
-              1);
+    EXPECT_EQ(qortest::CountOf(text, "saved region e8b26hog_reg2 " + std::to_string(GetParam().region) + refused), 1u);
+    EXPECT_EQ(qortest::CountOf(text, "saved mouse " + ValuesAscii(CLevel_e8B5::kBoat) + " " +
+                                         std::to_string(GetParam().boat) + refused),
+              1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, WingHostileZoneValuesTest,
@@ -153,10 +143,10 @@ TEST_F(WingHostileValuesTest, ASavedSceneTheGamePartLacksContinuesInTheHall)
     EXPECT_EQ(FaultLines(), "");
     for (const char* missing : {"e8back_99_gone.xml", "demo_tower.xml"})
     {
-        EXPECT_EQ(ValuesCount(text, std::string("Saved scene ") + missing +
-                                        " is none of the game part's scenes, continued at the start scene "
-                                        "demo_hall.xml"),
-                  1)
+        EXPECT_EQ(qortest::CountOf(text, std::string("Saved scene ") + missing +
+                                             " is none of the game part's scenes, continued at the start scene "
+                                             "demo_hall.xml"),
+                  1u)
             << missing;
     }
 }
