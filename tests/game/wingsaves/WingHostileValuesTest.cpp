@@ -283,7 +283,7 @@ TEST_P(WingDamagedSavesTest, TheGameContinuesAtAShownSceneAndTheWingPlaysOn)
     }
 
     EXPECT_EQ(FaultLines(), "");
-    EXPECT_EQ(ValuesCount(LogText(), damage.warning), 1) << damage.warning;
+    EXPECT_EQ(qortest::CountOf(LogText(), damage.warning), 1u) << damage.warning;
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, WingDamagedSavesTest, ::testing::ValuesIn(kDamagedSaves));
