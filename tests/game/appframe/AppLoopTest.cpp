@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
 #include "AppLoopFixture.h"
@@ -46,6 +47,20 @@ TEST_F(AppLoopTest, TheLimiterTicksAtTheIntervalOfItsRate)
     EXPECT_EQ(LimiterInterval.load(), 0u);
     EXPECT_FALSE(LimiterThread);
     EXPECT_FALSE(LimiterEvent); // the event goes only after the ticker has ended
+}
+
+// The process ended by exit() while the limiter ticks (a library's own end, Xlib's for a lost display among them)
+// ends with the code it was given: the ticker is stopped and waited for, never destroyed while it runs
+// (std::terminate, an abort).
+TEST(FrameLimiterDeathTest, TheProcessEndsAsAskedWhileTheLimiterTicks)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SetFpsLimit(60);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 TEST_F(AppLoopTest, LimiterCorrectionFollowsTheFramesOfASecond)
