@@ -19,6 +19,7 @@
 #include "resources/BaseResourcesManager.h"
 #include "services/PlatformServices.h"
 #include "shell/ShellPlatform.h"
+#include "window/WindowPlatform.h"
 
 namespace
 {
@@ -171,6 +172,17 @@ int PrepareFullscreenBanner()
     return placement ? placement->Prepare("750x560") : 0;
 }
 
+void EndOnDisplayLost()
+{
+    QOR_LOG_ERROR("", L"WinApp. The display is lost: the progress is saved and the program ends.");
+    CGameApp* app = CGameApp::GetExisting();
+    if (app != nullptr && app->GetGame() != nullptr)
+    {
+        app->GetGame()->SaveProgress();
+        QOR_LOG_INFO("", L"WinApp. Progress saved.");
+    }
+}
+
 CGameApp* StartProgram()
 {
     qorplatform::CreatePlatformServices();
@@ -182,6 +194,7 @@ CGameApp* StartProgram()
     EditionIdUtf8 = Utf8WithLimit(EditionId, kEditionUtf8Bytes);
     InitAppFolder();
     InitUserFolderAndLogs(L"Karvath_Solmarin_CE");
+    qorplatform::SetDisplayLostHandler(&EndOnDisplayLost);
     PushDataRoots();
 
     CAppConfig* config = CreateLoadProgress();
@@ -218,6 +231,8 @@ void EndProgram()
     CGameApp::ReleaseInstance();
     QOR_LOG_INFO("", L"WinApp. OK.");
 
+    // A display lost from here on ends without the logs (the window layer still ends the process).
+    qorplatform::SetDisplayLostHandler(nullptr);
     qorcore::DestroyGlobalDebugLogs();
     qorplatform::DestroyPlatformServices();
 }
