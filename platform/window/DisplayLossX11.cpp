@@ -19,25 +19,42 @@ namespace
 std::atomic<DisplayLostHandler> g_displayLostHandler{nullptr};
 bool g_bWatchingDisplay = false;
 XIOErrorHandler g_previousIoErrorHandler = nullptr;
+XErrorHandler g_previousErrorHandler = nullptr;
 
 // Xlib calls this once the connection is gone; when it returned, Xlib would end the process with exit() itself (its
 // default does, and a program that went on would find every later call failing). So the program's own end runs here
 // and the process ends without returning: the handler saves without the window system, and nothing that needs the
 // display (the release of the window, its context, its textures) runs at all. A loss during the handler (a call
 // that reached Xlib again) ends at once.
-int OnDisplayLost(Display*)
+[[noreturn]] void EndForDisplay(const char* line, size_t length)
 {
     static std::atomic<bool> ending{false};
     if (!ending.exchange(true))
     {
-        static const char kLine[] = "The connection to the display is lost: the program ends.\n";
-        (void)!write(STDERR_FILENO, kLine, sizeof(kLine) - 1);
+        (void)!write(STDERR_FILENO, line, length);
         if (DisplayLostHandler handler = g_displayLostHandler.load())
         {
             handler();
         }
     }
     _exit(kDisplayLostExitCode);
+}
+
+int OnDisplayLost(Display*)
+{
+    static const char kLine[] = "The connection to the display is lost: the program ends.\n";
+    EndForDisplay(kLine, sizeof(kLine) - 1);
+}
+
+// A request the server refused that no one waited for (SDL and the GL driver catch the ones they expect with handlers
+// of their own around their calls, and put this one back after): Xlib's default prints it and calls exit(), and the
+// usual cause is the program's window destroyed under it. The same end as a lost connection, without a request to
+// the server (none may be made from here).
+int OnRequestRefused(Display*, XErrorEvent* error)
+{
+    static const char kLine[] = "The display refused a request for the program's window: the program ends.\n";
+    (void)error;
+    EndForDisplay(kLine, sizeof(kLine) - 1);
 }
 } // namespace
 
@@ -51,6 +68,7 @@ void WatchDisplayLoss()
     if (!g_bWatchingDisplay)
     {
         g_previousIoErrorHandler = XSetIOErrorHandler(&OnDisplayLost);
+        g_previousErrorHandler = XSetErrorHandler(&OnRequestRefused);
         g_bWatchingDisplay = true;
     }
 }
@@ -60,6 +78,7 @@ void UnwatchDisplayLoss()
     if (g_bWatchingDisplay)
     {
         XSetIOErrorHandler(g_previousIoErrorHandler);
+        XSetErrorHandler(g_previousErrorHandler);
         g_bWatchingDisplay = false;
     }
 }

@@ -133,6 +133,34 @@ private:
     std::string m_display;
 };
 
+// Runs xdotool on the display with the arguments and waits for it: whether it ran and answered 0, with its output
+// in `text`.
+bool RunXdotool(const std::string& display, const std::vector<std::string>& arguments,
+                const std::filesystem::path& output, std::string& text)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> words = {"xdotool"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+    {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const std::string displayBefore = FromEnvironment("DISPLAY");
+    setenv("DISPLAY", display.c_str(), 1);
+    pid_t pid = 0;
+    const bool spawned = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environ) == 0;
+    setenv("DISPLAY", displayBefore.c_str(), 1);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    const bool answered = spawned && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    text = qortest::ReadFileBytes(output);
+    return answered;
+}
+
 // When the file was last written; the epoch when it is missing.
 std::filesystem::file_time_type WrittenAt(const std::filesystem::path& file)
 {
@@ -307,10 +335,11 @@ TEST(ProgramSmoke, TheHangUpEndsTheGameAsTheTerminateSignalDoes)
     }
 }
 
-// The display server gone under the program (killed or crashed; a window manager's kill of the client cuts the
-// connection the same way), while the start's logos play and at the main menu: the program writes the player's
-// progress, logs the one error that says why it ends and ends at once with exit code 1, never with an abort (the
-// frame limiter's thread destroyed by exit()) or a crash, and never waits for a display that cannot answer.
+// The display gone under the program: the server killed or crashed (a window manager's kill of the client cuts the
+// connection the same way), while the start's logos play and at the main menu, or the program's window destroyed by
+// another client. The program writes the player's progress, logs the one error that says why it ends and ends at
+// once with exit code 1, never with an abort (the frame limiter's thread destroyed by exit()) or a crash, and never
+// waits for a display that cannot answer.
 TEST(ProgramSmoke, TheDisplayGoneSavesAndEndsTheProgram)
 {
     const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
@@ -319,10 +348,12 @@ TEST(ProgramSmoke, TheDisplayGoneSavesAndEndsTheProgram)
     {
         const char* name;
         int afterStartMs; // after the start's load ended: the logos play on for a few seconds, then the main menu
+        bool windowDestroyed; // else the server is killed
     };
     const Case cases[] = {
-        {"while the logos play", 0},
-        {"at the main menu", 8000},
+        {"the server killed while the logos play", 0, false},
+        {"the server killed at the main menu", 8000, false},
+        {"the window destroyed at the main menu", 8000, true},
     };
     for (const Case& c : cases)
     {
@@ -347,7 +378,20 @@ TEST(ProgramSmoke, TheDisplayGoneSavesAndEndsTheProgram)
         std::this_thread::sleep_for(std::chrono::milliseconds(c.afterStartMs));
         ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << qortest::ReadFileBytes(output);
         const auto killed = std::filesystem::file_time_type::clock::now();
-        display.Kill();
+        if (c.windowDestroyed)
+        {
+            std::string windows;
+            ASSERT_TRUE(
+                RunXdotool(display.Display(), {"search", "--pid", std::to_string(pid)}, dir / "windows.txt", windows))
+                << "xdotool found no window of the program";
+            const std::string window = windows.substr(0, windows.find('\n'));
+            std::string closed;
+            ASSERT_TRUE(RunXdotool(display.Display(), {"windowclose", window}, dir / "close.txt", closed)) << closed;
+        }
+        else
+        {
+            display.Kill();
+        }
         // Within seconds, though the program is built with the sanitizers.
         ASSERT_TRUE(qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(20)))
             << "the program did not end\n"
