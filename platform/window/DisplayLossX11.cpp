@@ -50,10 +50,9 @@ int OnDisplayLost(Display*)
 // of their own around their calls, and put this one back after): Xlib's default prints it and calls exit(), and the
 // usual cause is the program's window destroyed under it. The same end as a lost connection, without a request to
 // the server (none may be made from here).
-int OnRequestRefused(Display*, XErrorEvent* error)
+int OnRequestRefused(Display*, XErrorEvent*)
 {
-    static const char kLine[] = "The display refused a request for the program's window: the program ends.\n";
-    (void)error;
+    static const char kLine[] = "The display refused a request of the program: the program ends.\n";
     EndForDisplay(kLine, sizeof(kLine) - 1);
 }
 } // namespace

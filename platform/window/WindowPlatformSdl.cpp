@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "system/FrameCode.h"
-#include "window/SessionWatch.h"
 #include "window/SdlKeyMap.h"
 #include "window/SdlPointer.h"
+#include "window/SessionWatch.h"
 #include "window/VirtualKeys.h"
 
 namespace qorplatform
@@ -50,12 +50,13 @@ CWindowPlatformSdl::~CWindowPlatformSdl()
     {
         SDL_DelEventWatch(&CWindowPlatformSdl::CountQueuedEvent, &m_EventsQueued);
     }
+    // SDL puts back the display handlers it found when its video ends, so the watches end first.
+    UnwatchHangup();
+    UnwatchDisplayLoss();
     if (m_bVideo)
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    UnwatchHangup();
-    UnwatchDisplayLoss();
 }
 
 bool CWindowPlatformSdl::EnsureVideo()
