@@ -22,10 +22,20 @@ void CLimiterEvent::Wait()
     m_bSet = false;
 }
 
+void SLimiterThreadStop::operator()(std::thread* thread) const
+{
+    if (thread->joinable())
+    {
+        LimiterInterval.store(0);
+        thread->join();
+    }
+    delete thread;
+}
+
 std::atomic<uint32_t> LimiterInterval{0};
 uint32_t LimiterAdjust = 0;
 std::unique_ptr<CLimiterEvent> LimiterEvent;
-std::unique_ptr<std::thread> LimiterThread;
+std::unique_ptr<std::thread, SLimiterThreadStop> LimiterThread;
 qorcore::CTimerWinClassic LimiterTimer;
 
 std::wstring PendingCommand;

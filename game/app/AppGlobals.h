@@ -38,9 +38,17 @@ private:
 // Frame limiter: milliseconds per frame (0: not limiting) and the correction added to it (0 to 100).
 extern std::atomic<uint32_t> LimiterInterval;
 extern uint32_t LimiterAdjust;
-// The tick event and the ticker thread; empty until the limiter is first started.
+// Lets the ticker thread go: it stops the ticker (interval 0) and waits for it to end first. A running std::thread
+// that is destroyed ends the process (std::terminate), and the process's end destroys this global too: exit() called
+// by a library (Xlib's handler of a lost display, for one) while the limiter runs must end as asked, not abort.
+struct SLimiterThreadStop
+{
+    void operator()(std::thread* thread) const;
+};
+// The tick event and the ticker thread; empty until the limiter is first started. The event is defined first, so
+// it outlives the ticker at the process's end.
 extern std::unique_ptr<CLimiterEvent> LimiterEvent;
-extern std::unique_ptr<std::thread> LimiterThread;
+extern std::unique_ptr<std::thread, SLimiterThreadStop> LimiterThread;
 // Counts from program load; the limiter restarts it.
 extern qorcore::CTimerWinClassic LimiterTimer;
 

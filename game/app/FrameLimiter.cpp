@@ -37,7 +37,7 @@ void SetFpsLimit(uint32_t fps)
     {
         try
         {
-            LimiterThread = std::make_unique<std::thread>(&FpsTickerThread);
+            LimiterThread.reset(new std::thread(&FpsTickerThread));
         }
         catch (const std::system_error&)
         {

@@ -54,6 +54,11 @@ CGameApp* CGameApp::GetInstance()
     return g_pGameApp;
 }
 
+CGameApp* CGameApp::GetExisting()
+{
+    return g_pGameApp;
+}
+
 void CGameApp::ReleaseInstance()
 {
     delete g_pGameApp;

@@ -16,6 +16,8 @@ public:
     static CGameApp* GetInstance();
     // Deletes the application (its destructor runs the release) and clears the three pointers.
     static void ReleaseInstance();
+    // The application when one is made; null otherwise (nothing is made).
+    static CGameApp* GetExisting();
 
     // Makes the game object with the installed maker.
     CGameApp();

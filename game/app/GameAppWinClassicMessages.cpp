@@ -111,6 +111,13 @@ int64_t CGameAppWinClassic::OnWindowMessage(qorplatform::WindowHandle, const qor
                 m_bQuitRequested = true;
                 return kNotHandled;
             }
+            if (g_pLoadProgress)
+            {
+                // Nor while the start-up's loading screen still shows in the loop's frames (the logos): the game
+                // draws no window over it, so a question opened then would wait unseen and the close would be lost.
+                m_bQuitRequested = true;
+                return 0;
+            }
             if (CanCloseWindow())
             {
                 m_bQuitRequested = true;

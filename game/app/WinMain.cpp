@@ -21,6 +21,7 @@
 #include "services/PlatformServices.h"
 #include "shell/ShellPlatform.h"
 #include "system/FileLock.h"
+#include "window/WindowPlatform.h"
 
 namespace
 {
@@ -212,6 +213,17 @@ int PrepareFullscreenBanner()
     return placement ? placement->Prepare("750x560") : 0;
 }
 
+void EndOnDisplayLost()
+{
+    QOR_LOG_ERROR("", L"WinApp. The display is lost: the progress is saved and the program ends.");
+    CGameApp* app = CGameApp::GetExisting();
+    if (app != nullptr && app->GetGame() != nullptr)
+    {
+        app->GetGame()->SaveProgress();
+        QOR_LOG_INFO("", L"WinApp. Progress saved.");
+    }
+}
+
 CGameApp* StartProgram()
 {
     qorplatform::CreatePlatformServices();
@@ -226,6 +238,7 @@ CGameApp* StartProgram()
     {
         return nullptr;
     }
+    qorplatform::SetDisplayLostHandler(&EndOnDisplayLost);
     PushDataRoots();
 
     CAppConfig* config = CreateLoadProgress();
@@ -262,6 +275,8 @@ void EndProgram()
     CGameApp::ReleaseInstance();
     QOR_LOG_INFO("", L"WinApp. OK.");
 
+    // A display lost from here on ends without the logs (the window layer still ends the process).
+    qorplatform::SetDisplayLostHandler(nullptr);
     qorcore::DestroyGlobalDebugLogs();
     qorplatform::DestroyPlatformServices();
     UserFolderLock().reset();

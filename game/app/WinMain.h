@@ -19,6 +19,12 @@ CGameApp* StartProgram();
 // platform services destroyed and the user folder's lock let go.
 void EndProgram();
 
+// What the program does when its display is lost for good (installed by StartProgram, see the window layer's
+// SetDisplayLostHandler): logs the error "WinApp. The display is lost: the progress is saved and the program ends."
+// and has the game write the player's progress (SaveProgress), without the release; the window layer then ends the
+// process. Runs on the thread that was using the display.
+void EndOnDisplayLost();
+
 // AppFolder: the program file's folder, also the resources manager's application root.
 void InitAppFolder();
 // UserFolder: "Vandrel Games\<application name>" in the user's application-data folder ("Vandrel Games" alone for

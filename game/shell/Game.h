@@ -95,6 +95,7 @@ public:
     // Saves the game and the profile, empties the registry, destroys the logic and the player manager, drops the
     // overlay and writes the settings last. True.
     bool Release() override;
+    void SaveProgress() override;
 
     // --- States, frame update and drawing (GameStates.cpp)
     void PushState(int32_t state) override;

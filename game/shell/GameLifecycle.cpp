@@ -438,7 +438,7 @@ bool CGame::ReLoadTexts()
     return true;
 }
 
-bool CGame::Release()
+void CGame::SaveProgress()
 {
     if (g_pCurrentLogic != nullptr)
     {
@@ -449,6 +449,12 @@ bool CGame::Release()
     {
         players->SaveCurrentPlayer(false);
     }
+}
+
+bool CGame::Release()
+{
+    SaveProgress();
+    qorgame::CBasePlayers* players = qorgame::GetPlayersManager();
     m_windows.clear();
     m_registeredWindows.clear();
     delete g_pCurrentLogic;

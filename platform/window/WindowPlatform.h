@@ -119,6 +119,15 @@ private:
 // key typed with Alt becomes the system command kSysCommandKeyMenu with that character. Returns 0.
 int64_t DefaultWindowProcedure(WindowHandle window, const SWindowMessage& message);
 
+// The program's end when the connection to the display is lost for good (the display server ended, or it closed
+// the program's connection), on the SDL backend's x11 driver. The handler runs once, on the thread that was using
+// the display, which can no longer draw or pump: it saves what it can without the window system and logs why the
+// program ends. The process then ends at once with kDisplayLostExitCode, without the release (which would need the
+// display). Not owned; null: only the end, with a line on the standard error.
+using DisplayLostHandler = void (*)();
+void SetDisplayLostHandler(DisplayLostHandler handler);
+constexpr int kDisplayLostExitCode = 1;
+
 // The window layer in use: the one installed with SetWindowPlatform, else the SDL backend, made on first use.
 CWindowPlatform* GetWindowPlatform();
 // Installs a backend (not owned; null goes back to the SDL backend).

@@ -9,6 +9,7 @@
 #include "system/FrameCode.h"
 #include "window/SdlKeyMap.h"
 #include "window/SdlPointer.h"
+#include "window/SessionWatch.h"
 #include "window/VirtualKeys.h"
 
 namespace qorplatform
@@ -49,6 +50,9 @@ CWindowPlatformSdl::~CWindowPlatformSdl()
     {
         SDL_DelEventWatch(&CWindowPlatformSdl::CountQueuedEvent, &m_EventsQueued);
     }
+    // SDL puts back the display handlers it found when its video ends, so the watches end first.
+    UnwatchHangup();
+    UnwatchDisplayLoss();
     if (m_bVideo)
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -72,6 +76,14 @@ bool CWindowPlatformSdl::EnsureVideo()
         {
             SDL_AddEventWatch(&CWindowPlatformSdl::CountQueuedEvent, &m_EventsQueued);
             m_bWatchingEvents = true;
+            // The hang-up signal quits as the two signals SDL catches (which it catches from here on) do.
+            WatchHangup();
+            // Xlib's own answer to a lost display is exit(): the program's end instead (see SessionWatch.h).
+            const char* driver = SDL_GetCurrentVideoDriver();
+            if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+            {
+                WatchDisplayLoss();
+            }
         }
     }
     return m_bVideo;
@@ -515,6 +527,10 @@ QOR_FRAME_CODE void CWindowPlatformSdl::CollectEvents(EventList& events)
     // One pump, then the queue taken in batches: polling one event at a time makes SDL push and take back an
     // end-of-poll marker (a timestamp, the queue's lock twice) every frame, even when nothing is waiting.
     SDL_PumpEvents();
+    if (TakeHangup())
+    {
+        m_bEndSessionPending = true;
+    }
     // The queue is taken only when something entered it since the last take, as SDL's watch on the queue counts.
     // Another thread's event is counted just before it is queued, so a take that saw the count move is done once
     // more at the next pump; and every few pumps the queue is taken anyway, for an event queued past the watch.

@@ -85,6 +85,7 @@ public:
         return answer;
     }
     bool Release() override { return Answer("Release"); }
+    void SaveProgress() override { m_journal->calls.push_back("SaveProgress"); }
     void Pause() override { m_journal->calls.push_back("Pause"); }
     void UnPause() override { m_journal->calls.push_back("UnPause"); }
     bool ReInit() override { return Answer("ReInit"); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
 #include "AppLoopFixture.h"
@@ -46,6 +47,20 @@ TEST_F(AppLoopTest, TheLimiterTicksAtTheIntervalOfItsRate)
     EXPECT_EQ(LimiterInterval.load(), 0u);
     EXPECT_FALSE(LimiterThread);
     EXPECT_FALSE(LimiterEvent); // the event goes only after the ticker has ended
+}
+
+// The process ended by exit() while the limiter ticks (a library's own end, Xlib's for a lost display among them)
+// ends with the code it was given: the ticker is stopped and waited for, never destroyed while it runs
+// (std::terminate, an abort).
+TEST(FrameLimiterDeathTest, TheProcessEndsAsAskedWhileTheLimiterTicks)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SetFpsLimit(60);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 TEST_F(AppLoopTest, LimiterCorrectionFollowsTheFramesOfASecond)
@@ -300,20 +315,23 @@ TEST_F(AppLoopTest, ClosingTheWindow)
         bool exitWindowShown;
         bool openSucceeds;
         bool firstFrameRun;
+        bool startScreenShown; // the start-up's loading screen (its logos) still drawn in the loop's frames
         bool loopEnded;
         int64_t result; // of the window procedure: 0 where the default handling closed the window
         bool quits;
         bool windowCloses; // at once; otherwise the release closes it
     };
     const Case cases[] = {
-        {"no game object", false, false, false, true, true, false, 0, true, true},
-        {"no exit window", true, false, false, true, true, false, 0, true, true},
-        {"the exit window is already shown", true, true, true, true, true, false, 1, false, false},
-        {"the exit window opens instead", true, true, false, true, true, false, 1, false, false},
-        {"the exit window cannot open", true, true, false, false, true, false, 0, true, true},
-        {"the loop has ended", true, true, false, true, true, true, 0, true, true},
-        // No question before the first frame: the start-up load stops and the program ends.
-        {"before the first frame", true, true, false, true, false, false, 0, true, false},
+        {"no game object", false, false, false, true, true, false, false, 0, true, true},
+        {"no exit window", true, false, false, true, true, false, false, 0, true, true},
+        {"the exit window is already shown", true, true, true, true, true, false, false, 1, false, false},
+        {"the exit window opens instead", true, true, false, true, true, false, false, 1, false, false},
+        {"the exit window cannot open", true, true, false, false, true, false, false, 0, true, true},
+        {"the loop has ended", true, true, false, true, true, false, true, 0, true, true},
+        // No question before the first frame, nor while the start's logos play on in the loop (the game shows no
+        // window over them): the program ends.
+        {"before the first frame", true, true, false, true, false, true, false, 0, true, false},
+        {"during the start-up logos", true, true, false, true, true, true, false, 0, true, false},
     };
     for (const Case& c : cases)
     {
@@ -337,7 +355,13 @@ TEST_F(AppLoopTest, ClosingTheWindow)
         game->openSucceeds = c.openSucceeds;
         if (c.firstFrameRun)
         {
+            ASSERT_TRUE(app->BeginMainLoop()) << c.name;
             ASSERT_TRUE(Frame()) << c.name;
+        }
+        if (!c.startScreenShown)
+        {
+            // The game lets the loading screen go when its start's load and logos are over.
+            g_pLoadProgress.reset();
         }
         if (c.loopEnded)
         {
@@ -345,16 +369,20 @@ TEST_F(AppLoopTest, ClosingTheWindow)
         }
         const WindowHandle hwnd = Hwnd();
         game->calls.clear();
+        qortest::LogCapture capture;
         EXPECT_EQ(Send(kMsgClose), c.result) << c.name;
         EXPECT_EQ(app->IsQuitRequested(), c.quits) << c.name;
         EXPECT_EQ(window.IsWindow(hwnd), !c.windowCloses) << c.name;
         EXPECT_EQ(game->Count("OpenModalWindow ExitWindow"),
-                  c.exitWindowRegistered && !c.exitWindowShown && !c.loopEnded && c.firstFrameRun ? 1u : 0u)
+                  c.exitWindowRegistered && !c.exitWindowShown && !c.loopEnded && !c.startScreenShown ? 1u : 0u)
             << c.name;
         if (c.quits)
         {
             EXPECT_FALSE(Frame()) << c.name; // the loop sees the quit request
+            CGameApp::ReleaseInstance();
+            EXPECT_EQ(game->Count("Release"), c.withGame ? 1u : 0u) << c.name; // the release saves
         }
+        EXPECT_EQ(qortest::ErrorLines(capture.Text()), "") << c.name;
     }
 }
 

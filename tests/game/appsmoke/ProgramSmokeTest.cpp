@@ -45,20 +45,142 @@ bool InOrder(const std::string& text, const std::vector<std::string>& lines, std
 }
 
 // The program started as its own process with its console into `output` and its per-user folder in
-// `appData` (XDG_DATA_HOME); 0 when it could not start.
-pid_t SpawnProgram(const std::string& path, const std::filesystem::path& appData, const std::string& output)
+// `appData` (XDG_DATA_HOME), with the display variables given (`display` empty: the environment's); 0 when it
+// could not start.
+pid_t SpawnProgram(const std::string& path, const std::filesystem::path& appData, const std::string& output,
+                   const std::string& display = "")
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    // The test's own values go back after the spawn.
+    const std::string videoDriver = FromEnvironment("SDL_VIDEODRIVER");
+    const std::string displayBefore = FromEnvironment("DISPLAY");
     setenv("XDG_DATA_HOME", appData.c_str(), 1);
+    if (!display.empty())
+    {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("DISPLAY", display.c_str(), 1);
+    }
     pid_t pid = 0;
     const bool spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) == 0;
     unsetenv("XDG_DATA_HOME");
+    if (!display.empty())
+    {
+        setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
+        setenv("DISPLAY", displayBefore.c_str(), 1);
+    }
     posix_spawn_file_actions_destroy(&actions);
     return spawned ? pid : 0;
+}
+
+// A private virtual display server (Xvfb at a display number it picks itself), ended with the object.
+class CVirtualDisplay
+{
+public:
+    CVirtualDisplay()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+        {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
+                              "960x600x24", "-nolisten",  "tcp",      nullptr};
+        if (posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+        {
+            m_pid = 0;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        // The server writes its display number once it accepts connections.
+        std::string number;
+        char c = 0;
+        while (m_pid != 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        {
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty())
+        {
+            m_display = ":" + number;
+        }
+    }
+    ~CVirtualDisplay() { Kill(); }
+    // Empty when the server did not start.
+    const std::string& Display() const { return m_display; }
+    // The server ends at once, as a crash or a kill of it does: every connection to it is cut.
+    void Kill()
+    {
+        if (m_pid != 0)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+            m_pid = 0;
+        }
+    }
+
+private:
+    pid_t m_pid = 0;
+    std::string m_display;
+};
+
+// Runs xdotool on the display with the arguments and waits for it: whether it ran and answered 0, with its output
+// in `text`.
+bool RunXdotool(const std::string& display, const std::vector<std::string>& arguments,
+                const std::filesystem::path& output, std::string& text)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> words = {"xdotool"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+    {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const std::string displayBefore = FromEnvironment("DISPLAY");
+    setenv("DISPLAY", display.c_str(), 1);
+    pid_t pid = 0;
+    const bool spawned = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environ) == 0;
+    setenv("DISPLAY", displayBefore.c_str(), 1);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    const bool answered = spawned && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    text = qortest::ReadFileBytes(output);
+    return answered;
+}
+
+// When the file was last written; the epoch when it is missing.
+std::filesystem::file_time_type WrittenAt(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(file, error);
+    return error ? std::filesystem::file_time_type() : time;
+}
+
+// The lines of the text that hold "ERROR".
+std::vector<std::string> ErrorLinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t at = text.find("ERROR"); at != std::string::npos; at = text.find("ERROR", at + 1))
+    {
+        const size_t begin = text.rfind('\n', at);
+        const size_t end = text.find('\n', at);
+        lines.push_back(text.substr(begin == std::string::npos ? 0 : begin + 1,
+                                    end == std::string::npos ? std::string::npos : end - begin - 1));
+    }
+    return lines;
 }
 } // namespace
 
@@ -231,4 +353,127 @@ TEST(ProgramSmoke, ASecondCopyOnTheSameUserFolderEndsAndLeavesTheFirstAlone)
     const std::string save = folder + "/save/player.dat";
     ASSERT_TRUE(std::filesystem::exists(save)) << qortest::ReadFileBytes(firstOutput);
     EXPECT_GE(std::filesystem::last_write_time(save), secondEndedAt);
+}
+
+// A hang-up (a closed terminal, a dropped remote session) ends the program as the terminate signal does, at the main
+// menu after the start: the player's progress is written at the end, the program releases, answers 0 and logs no
+// error.
+TEST(ProgramSmoke, TheHangUpEndsTheGameAsTheTerminateSignalDoes)
+{
+    const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
+    ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
+    const std::pair<int, const char*> signals[] = {{SIGTERM, "terminate"}, {SIGHUP, "hang-up"}};
+    for (const auto& [signal, name] : signals)
+    {
+        SCOPED_TRACE(name);
+        qortest::TempDir dir;
+        const std::string output = dir / "output.txt";
+        const pid_t pid = SpawnProgram(program, dir / "appdata", output);
+        ASSERT_NE(pid, 0);
+        const std::filesystem::path user = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
+        const std::string log = user / "log.html";
+        int status = 0;
+        bool ended = false;
+        const bool started = qortest::WaitFor(
+            [&]
+            {
+                ended = ended || waitpid(pid, &status, WNOHANG) == pid;
+                return ended || qortest::ReadFileBytes(log).find("Start game. Ok!") != std::string::npos;
+            });
+        ASSERT_TRUE(started && !ended) << qortest::ReadFileBytes(output);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const auto sent = std::filesystem::file_time_type::clock::now();
+        ASSERT_EQ(kill(pid, signal), 0);
+        ASSERT_TRUE(qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }));
+        ASSERT_TRUE(WIFEXITED(status)) << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
+                                       << qortest::ReadFileBytes(output);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string text = qortest::ReadFileBytes(log);
+        EXPECT_EQ(text.find("ERROR"), std::string::npos) << qortest::ReadFileBytes(output);
+        std::string missing;
+        EXPECT_TRUE(InOrder(text, {"Start game. Ok!", "The session ends the game.", "Game Release OK.", "WinApp. OK."},
+                            missing))
+            << missing << "\n"
+            << qortest::ReadFileBytes(output);
+        EXPECT_GE(WrittenAt(user / "save/player.dat"), sent) << "the progress was not written at the end";
+    }
+}
+
+// The display gone under the program: the server killed or crashed (a window manager's kill of the client cuts the
+// connection the same way), while the start's logos play and at the main menu, or the program's window destroyed by
+// another client. The program writes the player's progress, logs the one error that says why it ends and ends at
+// once with exit code 1, never with an abort (the frame limiter's thread destroyed by exit()) or a crash, and never
+// waits for a display that cannot answer.
+TEST(ProgramSmoke, TheDisplayGoneSavesAndEndsTheProgram)
+{
+    const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
+    ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
+    struct Case
+    {
+        const char* name;
+        int afterStartMs; // after the start's load ended: the logos play on for a few seconds, then the main menu
+        bool windowDestroyed; // else the server is killed
+    };
+    const Case cases[] = {
+        {"the server killed while the logos play", 0, false},
+        {"the server killed at the main menu", 8000, false},
+        {"the window destroyed at the main menu", 8000, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CVirtualDisplay display;
+        ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+        qortest::TempDir dir;
+        const std::string output = dir / "output.txt";
+        const pid_t pid = SpawnProgram(program, dir / "appdata", output, display.Display());
+        ASSERT_NE(pid, 0);
+        const std::filesystem::path user = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
+        const std::string log = user / "log.html";
+        int status = 0;
+        bool ended = false;
+        const bool started = qortest::WaitFor(
+            [&]
+            {
+                ended = ended || waitpid(pid, &status, WNOHANG) == pid;
+                return ended || qortest::ReadFileBytes(log).find("Start game. Ok!") != std::string::npos;
+            });
+        ASSERT_TRUE(started && !ended) << qortest::ReadFileBytes(output);
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.afterStartMs));
+        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << qortest::ReadFileBytes(output);
+        const auto killed = std::filesystem::file_time_type::clock::now();
+        if (c.windowDestroyed)
+        {
+            std::string windows;
+            ASSERT_TRUE(
+                RunXdotool(display.Display(), {"search", "--pid", std::to_string(pid)}, dir / "windows.txt", windows))
+                << "xdotool found no window of the program";
+            const std::string window = windows.substr(0, windows.find('\n'));
+            std::string closed;
+            ASSERT_TRUE(RunXdotool(display.Display(), {"windowclose", window}, dir / "close.txt", closed)) << closed;
+        }
+        else
+        {
+            display.Kill();
+        }
+        // Within seconds, though the program is built with the sanitizers.
+        ASSERT_TRUE(qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(20)))
+            << "the program did not end\n"
+            << qortest::ReadFileBytes(output);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
+                                       << qortest::ReadFileBytes(output);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << qortest::ReadFileBytes(output);
+        const std::string text = qortest::ReadFileBytes(log);
+        std::string missing;
+        EXPECT_TRUE(
+            InOrder(text,
+                    {"Start game. Ok!", "WinApp. The display is lost: the progress is saved and the program ends.",
+                     "WinApp. Progress saved."},
+                    missing))
+            << missing << "\n"
+            << qortest::ReadFileBytes(output);
+        const std::vector<std::string> errors = ErrorLinesOf(text);
+        EXPECT_EQ(errors.size(), 1u) << qortest::ReadFileBytes(output);
+        EXPECT_GE(WrittenAt(user / "save/player.dat"), killed) << "the progress was not written at the end";
+    }
 }

@@ -1,7 +1,8 @@
 // Where a continued game puts the player, as a player meets it: on a wide window, where the garden reaches under the
 // panel's menu button, the garden left through that button and the main game continued from the play menu shows the
 // garden again, in the same program and after a new start on the same per-user folder. And the keeper's greeting
-// that a quit cuts short: the game continued afterwards counts it as heard and does not show it again.
+// that a quit cuts short: the game continued afterwards counts it as heard and does not show it again. A hang-up in
+// play keeps the place walked to.
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,41 @@ TEST(PlayThroughGl, AGreetingCutShortByAQuitCountsAsHeard)
             greeted = greeted || help->GetVisible() || help->IsChainActive();
         }
         EXPECT_FALSE(greeted) << "a greeting over the continued game";
+        play.harness.Stop();
+        log.Check();
+    }
+    RemoveGameWiring();
+}
+
+// A hang-up (a closed terminal, a dropped remote session) in play ends the program as the terminate signal does: the
+// place the player walked to is saved, and the next start continues there.
+TEST(PlayThroughGl, AHangUpInPlaySavesWhereThePlayerStands)
+{
+    const std::filesystem::path root = qortest::DataRootDir();
+    ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
+    InstallGameWiring();
+    {
+        demoplay::CRunLog log;
+        CPlayThrough play(root);
+        ASSERT_TRUE(play.Start());
+        ASSERT_TRUE(play.SkipToMainMenu());
+        demoplay::PlayIntoHall(play, "");
+        ASSERT_FALSE(HasFatalFailure());
+        CHelpMessageWindow* help = HelpWindow();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(play.RunUntil(60, [&] { return help->IsChainActive() && help->GetVisible(); }));
+        ASSERT_TRUE(play.Wait(20));
+        ASSERT_TRUE(play.ClickWidget(help, L"Close"));
+        ASSERT_TRUE(play.RunUntil(40, [&] { return !help->IsChainActive(); }));
+        ASSERT_TRUE(play.ClickZone(kHall, kHallDoor, 1));
+        ASSERT_TRUE(play.WaitForScene(kGarden, 200)) << "shown: " << qorcore::WideToUtf8String(CPlayThrough::Shown());
+
+        ASSERT_EQ(raise(SIGHUP), 0);
+        EXPECT_FALSE(play.Wait(3)) << "the loop ends";
+        play.harness.Stop();
+        ASSERT_TRUE(play.Start());
+        ASSERT_TRUE(play.SkipToMainMenu());
+        EXPECT_EQ(SavedPlace(), kGarden) << "the save names the garden";
         play.harness.Stop();
         log.Check();
     }

@@ -275,9 +275,9 @@ TEST_F(SdlLayer, EventsBecomeMessages)
     EXPECT_FALSE(platform->IsWindow(window));
 }
 
-// The terminate and interrupt signals (a shutdown, a logout, Ctrl+C) reach the window as the session's request to
-// end, never as a close, which would ask the player; closing the last window is no request of the session. A
-// signal that comes before the first window waits for it.
+// The terminate, interrupt and hang-up signals (a shutdown, a logout, Ctrl+C, a closed terminal) reach the window as
+// the session's request to end, never as a close, which would ask the player; closing the last window is no request
+// of the session. A signal that comes before the first window waits for it.
 TEST_F(SdlLayer, SignalsEndTheSessionAndAreNoClose)
 {
     platform->PrepareMessageQueue();
@@ -295,11 +295,16 @@ TEST_F(SdlLayer, SignalsEndTheSessionAndAreNoClose)
         platform->NewWindow("Sdl test", "t", kStyleVisible, SRect{10, 20, 330, 260}, WindowHandle::None);
     platform->PumpMessages();
     ASSERT_NE(Find(kMsgEndSession), nullptr);
-    for (int signal : {SIGTERM, SIGINT})
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
     {
         if (!handled(signal))
         {
-            continue; // started in the background by a shell, which ignores interrupts there, as SDL then does
+            // Started in the background by a shell, which ignores interrupts there, as SDL then does; or with the
+            // hang-up ignored (nohup), which the window layer keeps ignoring.
+            struct sigaction current = {};
+            ASSERT_EQ(sigaction(signal, nullptr, &current), 0);
+            EXPECT_EQ(current.sa_handler, SIG_IGN) << signal;
+            continue;
         }
         g_messages.clear();
         ASSERT_EQ(raise(signal), 0);
