@@ -432,6 +432,10 @@ void CExtrasMenuExt::ReadBonusParts(TiXmlElement* component)
         {
             part.label = GetChild(Utf8Wide(name).c_str());
         }
+        if (const char* name = AttributeUpper(&entry, "NameTitle"))
+        {
+            part.title = GetChild(Utf8Wide(name).c_str());
+        }
         part.iconCount = static_cast<int32_t>(part.icons.size());
         m_bonusParts.push_back(part);
     });
@@ -822,7 +826,7 @@ void CExtrasMenuExt::SetVisible(bool visible)
     {
         ApplyLevelRules();
     }
-    else if (m_page == kPageBonusPart)
+    else if (m_page == kPageBonusPart || m_page == kPageCollection)
     {
         ShowBonusRows();
     }

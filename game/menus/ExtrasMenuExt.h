@@ -100,6 +100,8 @@ public:
     {
         std::vector<CGUIBaseObject*> icons; // children of the form, not owned; entries may be null
         CGUIBaseObject* label = nullptr;
+        // The row's name beside its picture ("NameTitle"), shown and hidden with the row; a child of the form.
+        CGUIBaseObject* title = nullptr;
         int32_t iconCount = 0;
         std::wstring counterText;
     };

@@ -183,6 +183,7 @@ void CExtrasMenuExt::SetPage(int32_t page)
     for (SBonusPart& part : m_bonusParts)
     {
         Visible(part.label, false);
+        Visible(part.title, false);
         if (!part.icons.empty())
         {
             Visible(part.icons[0], false);
@@ -203,6 +204,7 @@ void CExtrasMenuExt::ShowBonusRows()
     for (SBonusPart& part : m_bonusParts)
     {
         Visible(part.label, true);
+        Visible(part.title, true);
         if (!part.icons.empty())
         {
             Visible(part.icons[0], true);
@@ -270,6 +272,12 @@ void CExtrasMenuExt::OpenPage(int32_t page)
             {
                 Visible(widget, false);
             }
+            // What the player has collected: the collections' rows of the bonus part's page, each collection's
+            // picture with its count, without that page's way into the collection runs.
+            Visible(m_bonusPartBackground, true);
+            ShowBonusRows();
+            m_iconFadeOn = true;
+            m_iconFade = 0.0f;
             break;
         case kPageMachine:
             Visible(m_previous, true);
@@ -481,7 +489,7 @@ void CExtrasMenuExt::UpdateIconFade(float dt)
                 Alpha(m_morphIcons[1], second);
             }
         }
-        if (m_page == kPageBonusPart && m_crossFadePart >= 0 &&
+        if ((m_page == kPageBonusPart || m_page == kPageCollection) && m_crossFadePart >= 0 &&
             m_crossFadePart < static_cast<int32_t>(m_bonusParts.size()))
         {
             SBonusPart& part = m_bonusParts[static_cast<size_t>(m_crossFadePart)];

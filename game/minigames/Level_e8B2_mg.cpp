@@ -597,7 +597,7 @@ void CLevel_e8B2_mg::ResetPortalHint()
     m_RememberedSlide = 0.0f;
     m_bReanchoring = false;
     m_bRememberedTutor = qorgame::GetCurrentPlayer().Difficulty.Tutor;
-    m_bFirstClickPending = true;
+    m_bEntryTryPending = true;
 }
 
 bool CLevel_e8B2_mg::PortalHintShown()
@@ -622,9 +622,11 @@ bool CLevel_e8B2_mg::UpdatePortalHint(float seconds, qorgame::CMouseCursor* curs
     {
         return m_bReanchoring || PortalHintShown() ? TrackPortalHint() : false;
     }
-    if (IsClick() && m_bFirstClickPending)
+    // The tutorial greets the player as the scene opens: waiting for the first click left the box out of sight
+    // until then and spent that click, meant for the puzzle, on the box.
+    if (m_bEntryTryPending)
     {
-        m_bFirstClickPending = false;
+        m_bEntryTryPending = false;
         HideHint(kHintName);
         ShowPortalHint();
         return true;

@@ -9,8 +9,9 @@
 // then the places, place 1 rightmost), draws the piles after the box "s_korobka" while ("find", "fake_active_mg_e8b2")
 // is 1 and the letters after "o_krushka_04"; it plays only while ("find", "active_mg_e8b2") is 1. Once, while the
 // tutorial may show (developer state 0, the tutorial option on, ("find", "active_hint_portal_back_e8tutorial") 1, the
-// back portal "e8b2mgb2" open and nothing else to do here), the first click shows the hint "hint_portal_back" with an
-// arrow at the panel's back portal, and the hint follows the panel as it slides. Main thread only.
+// back portal "e8b2mgb2" open and nothing else to do here), the scene's first step after it opens shows the hint
+// "hint_portal_back" with an arrow at the panel's back portal, and the hint follows the panel as it slides. Main
+// thread only.
 
 #include <array>
 #include <cstdint>
@@ -92,7 +93,7 @@ public:
     bool IsReturning() const { return m_bReturning; }
     bool IsSkipping() const { return m_bSkipping; }
     float GetProgress() const { return m_Progress; }
-    bool IsFirstClickPending() const { return m_bFirstClickPending; }
+    bool IsEntryTryPending() const { return m_bEntryTryPending; }
     bool IsReanchoring() const { return m_bReanchoring; }
     float GetRememberedSlide() const { return m_RememberedSlide; }
     // A slot's place (1..12, 0 the entry): its point's position; the origin when there is none.
@@ -166,5 +167,5 @@ private:
     float m_RememberedSlide = 0.0f;
     bool m_bReanchoring = false;
     bool m_bRememberedTutor = false;
-    bool m_bFirstClickPending = false;
+    bool m_bEntryTryPending = false;
 };

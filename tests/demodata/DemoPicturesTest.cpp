@@ -236,6 +236,24 @@ std::array<int, 4> InkBox(const std::filesystem::path& file, int fromX)
     }
     return box;
 }
+
+// The first picture column right of a waiting button's icon, which fills the model's first 30 units.
+int WordsFrom(int columns, const qormath::AABBox3<float>& button)
+{
+    return static_cast<int>(32.0f * static_cast<float>(columns) / (button.vMax.x - button.vMin.x));
+}
+
+// The height in pixels of an uncompressed picture; 0 when it cannot be read.
+int PictureHeight(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 18> header{};
+    if (!in.read(header.data(), header.size()))
+    {
+        return 0;
+    }
+    return static_cast<uint8_t>(header[14]) | (static_cast<uint8_t>(header[15]) << 8);
+}
 } // namespace
 
 // The hint and skip buttons' words while they wait are as tall in every language as in English and stand whole in
@@ -244,8 +262,6 @@ std::array<int, 4> InkBox(const std::filesystem::path& file, int fromX)
 // the first letter of the German skip word).
 TEST_F(DemoData, TheWaitingButtonsWordsKeepTheirSizeInEveryLanguage)
 {
-    // Right of the button's icon, which fills the picture's first 60 columns.
-    constexpr int kWordsFrom = 64;
     const std::filesystem::path folder = kRoot / config.defPath;
     const auto boxOf = [](const wchar_t* name)
     {
@@ -264,17 +280,18 @@ TEST_F(DemoData, TheWaitingButtonsWordsKeepTheirSizeInEveryLanguage)
         const std::filesystem::path englishPicture = folder / "en" / config.texturesPath.front() / picture;
         const int columns = PictureWidth(englishPicture);
         ASSERT_GT(columns, 0) << picture;
+        const int wordsFrom = WordsFrom(columns, button);
         const float arrowEnd =
             (arrow.vMax.x - button.vMin.x) * static_cast<float>(columns) / (button.vMax.x - button.vMin.x);
-        const std::array<int, 4> english = InkBox(englishPicture, kWordsFrom);
+        const std::array<int, 4> english = InkBox(englishPicture, wordsFrom);
         ASSERT_GE(english[0], 0) << picture;
         for (const std::string& language : LanguageFolders(config))
         {
             const std::array<int, 4> words =
-                InkBox(folder / language / config.texturesPath.front() / picture, kWordsFrom);
+                InkBox(folder / language / config.texturesPath.front() / picture, wordsFrom);
             ASSERT_GE(words[0], 0) << language << ": " << picture;
             EXPECT_GE(words[1] - words[0], english[1] - english[0]) << language << ": " << picture << " as tall";
-            EXPECT_GT(words[2], kWordsFrom) << language << ": " << picture << " clear of the icon";
+            EXPECT_GT(words[2], wordsFrom) << language << ": " << picture << " clear of the icon";
             EXPECT_EQ(PictureWidth(folder / language / config.texturesPath.front() / picture), columns)
                 << language << ": " << picture;
             EXPECT_LT(words[3], columns - 2) << language << ": " << picture << " not cut at the right edge";
@@ -337,7 +354,6 @@ int AtlasInkHeight(const std::filesystem::path& metrics, const std::filesystem::
 // 960 x 600).
 TEST_F(DemoData, TheWaitingButtonsWordsAreAsTallAsTheReadyCaptions)
 {
-    constexpr int kWordsFrom = 64;
     const std::filesystem::path folder = kRoot / config.defPath / "en" / config.texturesPath.front();
     std::string fontFolder = config.defFontsPath;
     std::replace(fontFolder.begin(), fontFolder.end(), '\\', '/');
@@ -354,13 +370,10 @@ TEST_F(DemoData, TheWaitingButtonsWordsAreAsTallAsTheReadyCaptions)
         ASSERT_TRUE(model.LoadModel(L"i_game_panel.qorm", w.model, 9)) << w.picture;
         const qormath::AABBox3<float> box = model.GetAABBox(0);
         model.Release(1);
-        const std::array<int, 4> ink = InkBox(folder / w.picture, kWordsFrom);
-        ASSERT_GE(ink[0], 0) << w.picture;
-        std::ifstream in(folder / w.picture, std::ios::binary);
-        std::array<char, 18> header{};
-        in.read(header.data(), header.size());
-        const int pictureWidth = static_cast<uint8_t>(header[12]) | (static_cast<uint8_t>(header[13]) << 8);
+        const int pictureWidth = PictureWidth(folder / w.picture);
         ASSERT_GT(pictureWidth, 0);
+        const std::array<int, 4> ink = InkBox(folder / w.picture, WordsFrom(pictureWidth, box));
+        ASSERT_GE(ink[0], 0) << w.picture;
         const float waiting = static_cast<float>(ink[1] - ink[0] + 1) * (box.vMax.x - box.vMin.x) / pictureWidth;
         const int ready = AtlasInkHeight(fonts / "sans16.xml", fonts / "sans16.tga", w.word);
         ASSERT_GT(ready, 0) << w.word;
@@ -374,7 +387,6 @@ TEST_F(DemoData, TheWaitingButtonsWordsAreAsTallAsTheReadyCaptions)
 // Both are anchored alike (right side, bottom edge), so their design places compare.
 TEST_F(DemoData, TheWaitingButtonsWordsStandWhereTheReadyCaptionsStand)
 {
-    constexpr int kWordsFrom = 64;
     const std::filesystem::path folder = kRoot / config.defPath / "en" / config.texturesPath.front();
     qorgame::CGUIForm panel;
     ASSERT_TRUE(panel.Load(L"data\\interface\\gamepanel\\gamepanel.xml", 0x90009));
@@ -391,10 +403,13 @@ TEST_F(DemoData, TheWaitingButtonsWordsStandWhereTheReadyCaptionsStand)
         ASSERT_TRUE(model.LoadModel(L"i_game_panel.qorm", b.model, 9)) << b.picture;
         const qormath::AABBox3<float> box = model.GetAABBox(0);
         model.Release(1);
-        const std::array<int, 4> ink = InkBox(folder / b.picture, kWordsFrom);
+        const int wordsFrom = WordsFrom(PictureWidth(folder / b.picture), box);
+        const std::array<int, 4> ink = InkBox(folder / b.picture, wordsFrom);
         ASSERT_GE(ink[0], 0) << b.picture;
-        // The picture's rows run down the model from its top edge; the writer's pictures are 66 rows tall.
-        const float unitsPerRow = (box.vMax.z - box.vMin.z) / 66.0f;
+        // The picture's rows run down the model from its top edge.
+        const int rows = PictureHeight(folder / b.picture);
+        ASSERT_GT(rows, 0) << b.picture;
+        const float unitsPerRow = (box.vMax.z - box.vMin.z) / static_cast<float>(rows);
         const float word = box.vMax.z - (static_cast<float>(ink[0] + ink[1]) + 1.0f) / 2.0f * unitsPerRow;
         qorgame::CGUIBaseObject* button = panel.GetChild(b.ready);
         ASSERT_NE(button, nullptr) << b.picture;
@@ -410,7 +425,7 @@ TEST_F(DemoData, TheWaitingButtonsWordsStandWhereTheReadyCaptionsStand)
         {
             const std::filesystem::path picture =
                 kRoot / config.defPath / language / config.texturesPath.front() / b.picture;
-            const std::array<int, 4> across = InkBox(picture, kWordsFrom);
+            const std::array<int, 4> across = InkBox(picture, wordsFrom);
             ASSERT_GE(across[2], 0) << language << ": " << b.picture;
             const int columns = PictureWidth(picture);
             ASSERT_GT(columns, 0) << language << ": " << b.picture;

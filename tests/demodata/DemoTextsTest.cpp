@@ -450,6 +450,39 @@ TEST_F(DemoData, EveryTextKeyTheFilesNameIsInEveryLanguage)
     }
 }
 
+// The texts a window sets by name in its code, not through its form: each is in its group in every language (a
+// key in the wrong group shows an empty label, as the start-over question once did).
+TEST_F(DemoData, EveryTextAWindowSetsByNameIsInEveryLanguage)
+{
+    struct Case
+    {
+        const char* group;
+        const char* key;
+        const char* where;
+    };
+    const Case cases[] = {
+        // The start-over question, by the part it starts over.
+        {"k_game_start_over", "t_start_main_game", "the start-over question, main game"},
+        {"k_game_start_over", "t_start_bonus_game", "the start-over question, bonus chapter"},
+    };
+    for (const std::string& language : LanguageFolders(config))
+    {
+        qorgame::CTextManager texts;
+        std::vector<std::string> files = {config.textFile};
+        files.insert(files.end(), config.addTextFiles.begin(), config.addTextFiles.end());
+        for (const std::string& file : files)
+        {
+            const std::string name = config.defPath + "\\" + language + "\\" + config.textPath + "\\" + file;
+            ASSERT_TRUE(texts.Load(Utf8ToWideString(name).c_str())) << name;
+        }
+        for (const Case& c : cases)
+        {
+            EXPECT_TRUE(texts.IsHaveText(Utf8ToWideString(c.group).c_str(), Utf8ToWideString(c.key).c_str()))
+                << language << ": " << c.where << " (" << c.group << "/" << c.key << ")";
+        }
+    }
+}
+
 // The panel's caption labels draw at most their font's letter count; every mini-game and region caption of every
 // language fits whole, so none is cut mid-word.
 TEST_F(DemoData, EveryPanelCaptionFitsItsLabelInEveryLanguage)

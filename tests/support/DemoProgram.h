@@ -56,32 +56,55 @@ inline SPixel Probe(const SAppFrame& frame, std::pair<int32_t, int32_t> at)
 {
     return Probe(frame, at.first, at.second);
 }
+// A pixel's relative luminance, 0 (black) to 1 (white), as contrast ratios take it.
+inline double RelativeLuminance(const SPixel& p)
+{
+    const auto channel = [](uint8_t v)
+    {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(p.r) + 0.7152 * channel(p.g) + 0.0722 * channel(p.b);
+}
 // How well a mark round (x, y) stands out: the luminance contrast ratio, (L1 + 0.05) / (L2 + 0.05), between the
 // lightest and the darkest pixel within `radius` pixels. A light numeral on a light plate reads near 1; 3 or more
 // reads at a glance.
 inline double ContrastAround(const SAppFrame& frame, std::pair<int32_t, int32_t> at, int32_t radius)
 {
-    const auto luminance = [](const SPixel& p)
-    {
-        const auto channel = [](uint8_t v)
-        {
-            const double c = v / 255.0;
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(p.r) + 0.7152 * channel(p.g) + 0.0722 * channel(p.b);
-    };
     double lightest = 0.0;
     double darkest = 1.0;
     for (int32_t dy = -radius; dy <= radius; ++dy)
     {
         for (int32_t dx = -radius; dx <= radius; ++dx)
         {
-            const double l = luminance(Probe(frame, at.first + dx, at.second + dy));
+            const double l = RelativeLuminance(Probe(frame, at.first + dx, at.second + dy));
             lightest = std::max(lightest, l);
             darkest = std::min(darkest, l);
         }
     }
     return (lightest + 0.05) / (darkest + 0.05);
+}
+
+// How well light words read on the plate they stand on, inside a rectangle of the interface plane (x across, z up):
+// the luminance contrast ratio between the lightest pixel (the words) and the median one (the plate, which words
+// cover less than half of). White words on a pale plate read near 2; 4.5 or more reads easily.
+inline double WordsOnPlateContrast(const SAppFrame& frame, float left, float bottom, float right, float top)
+{
+    std::vector<double> luminances;
+    for (int32_t y = std::max(frame.PlaneRow(top), 0); y <= std::min(frame.PlaneRow(bottom), frame.height - 1); ++y)
+    {
+        for (int32_t x = std::max(frame.PlaneColumn(left), 0); x <= std::min(frame.PlaneColumn(right), frame.width - 1);
+             ++x)
+        {
+            luminances.push_back(RelativeLuminance(Probe(frame, x, y)));
+        }
+    }
+    if (luminances.empty())
+    {
+        return 0.0;
+    }
+    std::sort(luminances.begin(), luminances.end());
+    return (luminances.back() + 0.05) / (luminances[luminances.size() / 2] + 0.05);
 }
 
 // The pixels of the frame inside a rectangle of the interface plane (x across, z up, as SAppFrame::AtPlane) whose

@@ -70,7 +70,7 @@ std::string FullForm(bool wallpaperTab = true)
                        "<Label Name='TextAchievements'/><Background Name='ExtrMExt_BgBonusPartField'/>"
                        "<Background Name='ExtrMExt_BgBonusMorfing'/><Background Name='ExtrMExt_BgMachinaICO'/>"
                        "<Label Name='ExtrMExt_BgIconMorfingPuzzles1'/><Label Name='ExtrMExt_BgIconMorfingPuzzles2'/>"
-                       "<Label Name='ico_a'/><Label Name='ico_b'/><Label Name='count_a'/>";
+                       "<Label Name='ico_a'/><Label Name='ico_b'/><Label Name='name_a'/><Label Name='count_a'/>";
     for (const SPage& page : kPages)
     {
         const std::string tab = page.tab;
@@ -88,7 +88,7 @@ std::string FullForm(bool wallpaperTab = true)
 }
 
 constexpr const char* kBonusParts =
-    "<BonusParts><BonusPart NameICO='ico_a' NameICO2='ico_b' NameLabel='count_a'/></BonusParts>";
+    "<BonusParts><BonusPart NameICO='ico_a' NameICO2='ico_b' NameTitle='name_a' NameLabel='count_a'/></BonusParts>";
 
 class ExtrasWindow : public MenuWindows
 {
@@ -333,7 +333,7 @@ TEST_F(ExtrasWindow, EachPageShowsItsWidgetsTitleActionAndLabel)
         {6, "pnaul", "t_extr_menu_ext_minigames", "t_extr_menu_ext_play", "1/22"},
         {7, "pnaul", "t_extr_menu_ext_puzzles", "t_extr_menu_ext_play", "1/6"},
         {8, "pnulc", "t_extr_menu_ext_achievements", "t_extr_menu_ext_play", "1"},
-        {9, "l", "t_extr_menu_ext_collection", "t_extr_menu_ext_play", ""},
+        {9, "lb", "t_extr_menu_ext_collection", "t_extr_menu_ext_play", ""},
         {10, "pnaul", "t_extr_menu_ext_bonus_game", "t_extr_menu_ext_play", "1/20"},
         {11, "ab", "t_extr_menu_ext_collection", "t_extr_menu_ext_bonus_part", ""},
     };
@@ -363,7 +363,11 @@ TEST_F(ExtrasWindow, EachPageShowsItsWidgetsTitleActionAndLabel)
                 EXPECT_EQ(Shown(window, other.picture + std::string("1")), active) << other.tab;
             }
         }
-        EXPECT_EQ(Shown(window, "ico_b"), c.page == 11);
+        // The collections' rows stand on the collection page and on the bonus part's.
+        for (const char* row : {"ico_a", "ico_b", "name_a", "count_a"})
+        {
+            EXPECT_EQ(Shown(window, row), c.page == 9 || c.page == 11) << row;
+        }
     }
 }
 
@@ -567,9 +571,9 @@ TEST_F(ExtrasWindow, TwoIconsCrossFadeOverSixSecondsAndStartAgain)
         const char* first;
         const char* second;
     };
-    for (const Case& c : {Case{"ExtrMExt_BonusPart", "ico_a", "ico_b"},
-                          Case{"ExtrMExt_OpenPuzzles", "ExtrMExt_BgIconMorfingPuzzles1",
-                               "ExtrMExt_BgIconMorfingPuzzles2"}})
+    for (const Case& c :
+         {Case{"ExtrMExt_BonusPart", "ico_a", "ico_b"}, Case{"ExtrMExt_OpenCollection", "ico_a", "ico_b"},
+          Case{"ExtrMExt_OpenPuzzles", "ExtrMExt_BgIconMorfingPuzzles1", "ExtrMExt_BgIconMorfingPuzzles2"}})
     {
         SCOPED_TRACE(c.opener);
         Command(c.opener);

@@ -46,7 +46,7 @@ protected:
     std::wstring LastConsoleCommand() const override { return ConsoleCommand(); }
 };
 
-// Every child the unlocks touch; eight counter rows with their labels.
+// Every child the unlocks touch; eight counter rows with their pictures, names and counts.
 std::string UnlockForm()
 {
     std::string form = "<Label Name='ExtrMExt_LTitle'/><Label Name='ExtrMExt_LPage'/>"
@@ -66,7 +66,8 @@ std::string UnlockForm()
     }
     for (int i = 0; i < 8; ++i)
     {
-        form += "<Label Name='count_" + std::to_string(i) + "'/>";
+        const std::string row = std::to_string(i);
+        form += "<Background Name='ico_" + row + "'/><Label Name='name_" + row + "'/><Label Name='count_" + row + "'/>";
     }
     form += "<Cutscenes><Cutscene Number='1' NameCutscene='intro'/><Cutscene Number='3' NameCutscene='ending'/>"
             "</Cutscenes><Minigames><Minigame Number='1' NameMinigame='mg_a'/></Minigames><Puzzles>";
@@ -77,7 +78,8 @@ std::string UnlockForm()
     form += "</Puzzles><BonusParts>";
     for (int i = 0; i < 8; ++i)
     {
-        form += "<BonusPart NameLabel='count_" + std::to_string(i) + "'/>";
+        const std::string row = std::to_string(i);
+        form += "<BonusPart NameICO='ico_" + row + "' NameTitle='name_" + row + "' NameLabel='count_" + row + "'/>";
     }
     return form + "</BonusParts>";
 }
@@ -481,6 +483,52 @@ TEST_F(ExtrasUnlocks, CounterRowsShowTheCollectionAndFollowTheProfile)
         step.refresh();
         EXPECT_EQ(Text(window, "count_5"), step.row5);
     }
+}
+
+// The collection page shows what the profile has collected: every collection's picture, name and count, the complete
+// ones and those under way alike, and offers nothing to play.
+TEST_F(ExtrasUnlocks, TheCollectionPageShowsEveryCollectionsPictureNameAndCount)
+{
+    qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
+    // Counters 1, 3 and 5 and the morphing objects complete, 2 and 4 under way; four book pages in slot 3.
+    const int32_t counts[] = {30, 8, 3, 7, 0, 12};
+    for (size_t k = 0; k < std::size(counts); ++k)
+    {
+        player.AchievementCounters[k].Value = counts[k];
+    }
+    player.Episodes[3].BookPages = Pages(4);
+    CUnlockExtras& window = Open();
+    const std::vector<std::string> expected = {"8 / 8", "3 / 7", "7 / 7", "0 / 8", "12 / 12", "4 / 10", "30 / 30", ""};
+    auto rowsShown = [&]
+    {
+        std::string shown;
+        for (int row = 0; row < 8; ++row)
+        {
+            for (const char* part : {"ico_", "name_", "count_"})
+            {
+                shown += Shown(window, part + std::to_string(row)) ? '+' : '.';
+            }
+        }
+        return shown;
+    };
+    const std::string all(24, '+');
+    const std::string none(24, '.');
+    Command("ExtrMExt_OpenWallpapers");
+    EXPECT_EQ(rowsShown(), none) << "another page";
+    Command("ExtrMExt_OpenCollection");
+    ASSERT_EQ(window.GetPage(), CExtrasMenuExt::kPageCollection);
+    EXPECT_EQ(rowsShown(), all) << "the collection page";
+    for (int row = 0; row < 8; ++row)
+    {
+        EXPECT_EQ(Text(window, "count_" + std::to_string(row)), expected[static_cast<size_t>(row)]) << row;
+    }
+    EXPECT_FALSE(Shown(window, "ExtrMExt_BtSetSaveEtc")) << "nothing to play from the collection page";
+    // Shown again (back from a message) it reads the profile again.
+    player.AchievementCounters[2].Value = 7;
+    window.SetVisible(true);
+    EXPECT_EQ(Text(window, "count_1"), "7 / 7");
+    Command("ExtrMExt_OpenPuzzles");
+    EXPECT_EQ(rowsShown(), none) << "the puzzle page";
 }
 
 TEST_F(ExtrasUnlocks, TheActionButtonActsByPageOncePerPress)

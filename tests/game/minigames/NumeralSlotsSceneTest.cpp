@@ -1,5 +1,5 @@
-// The numeral slots of back 2 played headless through the wing's door in slot 32 (DemoSceneFixture.h): the first
-// click shows the tutorial's hint at the panel's back portal and does not reach the puzzle, the hint-time answers,
+// The numeral slots of back 2 played headless through the wing's door in slot 32 (DemoSceneFixture.h): the tutorial's
+// hint at the panel's back portal shows as the scene opens, before any click, the hint-time answers,
 // then letters taken from the piles and dropped into the slots, each slot from its last place, win once and return to
 // the wing with the door marked and the tutorial's value kept at 3 after a save; a full slot, lifts, returns home by
 // value and by the right button, touch drags, the piles drawn only at "fake_active" 1, sizes and shadows; the
@@ -38,6 +38,11 @@ protected:
         if (!tutorial)
         {
             SetValue(L"find", CLevel_e8B2_mg::kTutorialValue, 3);
+            Frames(2);
+            if (Numerals() != nullptr && Numerals()->IsHintShown())
+            {
+                ASSERT_TRUE(RunAction(SceneFile(), L"a_delete_hint_portal_back"));
+            }
         }
         ASSERT_NE(Numerals(), nullptr);
         ASSERT_EQ(Numerals()->GetLetters().size(), 26u);
@@ -65,14 +70,16 @@ protected:
     }
 };
 
-TEST_F(NumeralSlotsSceneTest, TheTutorialTakesTheFirstClickThenTheNumeralsWinOnce)
+TEST_F(NumeralSlotsSceneTest, TheTutorialShowsAsTheSceneOpensThenTheNumeralsWinOnce)
 {
     OpenNumerals(true);
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B2_mg* numerals = Numerals();
-    EXPECT_EQ(Value(L"find", CLevel_e8B2_mg::kTutorialValue), 1);
     EXPECT_EQ(Value(L"portal", CLevel_e8B2_mg::kBackPortal), 1);
-    EXPECT_TRUE(numerals->IsFirstClickPending());
+    // The tutorial's hint at the back portal is up before any click, and the tutorial is spent.
+    EXPECT_FALSE(numerals->IsEntryTryPending());
+    EXPECT_EQ(ShownHint(), CLevel_e8B2_mg::kHintName) << "no tutorial box as the scene opens";
+    EXPECT_EQ(Value(L"find", CLevel_e8B2_mg::kTutorialValue), 3);
     // The tutorial's box points at the panel's back arrow: the panel draws it, and the scene's way back answers there.
     CGamePanel* panel = GetLogicGamePanel();
     ASSERT_NE(panel, nullptr);
@@ -80,13 +87,8 @@ TEST_F(NumeralSlotsSceneTest, TheTutorialTakesTheFirstClickThenTheNumeralsWinOnc
     ASSERT_NE(g_pBackArrowZone, nullptr);
     EXPECT_NEAR(g_pBackArrowZone->GetPosition3D().x, panel->GetPortalZonePosition().x, 1.0f);
     EXPECT_NEAR(g_pBackArrowZone->GetPosition3D().z, panel->GetPortalZonePosition().z, 1.0f);
-    // The first click goes to the tutorial: its hint at the back portal, no letter taken.
-    Click(PilePoint(0));
-    EXPECT_FALSE(numerals->IsFirstClickPending());
     EXPECT_EQ(numerals->GetSelected(), -1);
     EXPECT_EQ(numerals->GetBoard().pileCounts[0], 17);
-    EXPECT_EQ(Value(L"find", CLevel_e8B2_mg::kTutorialValue), 3);
-    EXPECT_EQ(ShownHint(), CLevel_e8B2_mg::kHintName);
     // While it shows: the back portal's pointer names pass, others are refused; its click ends the tutorial.
     EXPECT_FALSE(numerals->OnAction(L"mm_tm_e8b2_mg_1", 0));
     EXPECT_FALSE(numerals->OnAction(L"MC_something", 0));
@@ -228,6 +230,10 @@ TEST_F(NumeralSlotsSceneTest, TheTutorialsGatesAndItsHintFollowingThePanel)
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B2_mg* numerals = Numerals();
     const auto gateOpen = [&] { return numerals->ShowPortalHint(); };
+    // The hint the scene's opening showed put away, and the tutorial offered again.
+    ASSERT_EQ(ShownHint(), CLevel_e8B2_mg::kHintName);
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_delete_hint_portal_back"));
+    SetValue(L"find", CLevel_e8B2_mg::kTutorialValue, 1);
     // Each gate alone keeps the hint back (the value stays 1).
     qorgame::DebugSkipMode = 1;
     EXPECT_FALSE(gateOpen()) << "developer state";
@@ -290,7 +296,6 @@ TEST_F(NumeralSlotsSceneTest, TheTutorialsBoxStandsAboveThePanelOnEveryViewInBot
     ASSERT_NE(panel->m_pMiniGameBack, nullptr);
     auto* hints = dynamic_cast<CHintMenu*>(g_pCurrentLogic->m_pHintMenu.get());
     ASSERT_NE(hints, nullptr);
-    Click(PilePoint(0));
     ASSERT_EQ(ShownHint(), CLevel_e8B2_mg::kHintName);
     // The room kept between the box's lower edge and the plate's top edge, in interface units.
     constexpr float kClearance = 12.0f;

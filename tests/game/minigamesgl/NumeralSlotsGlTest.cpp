@@ -1,6 +1,6 @@
 // The numeral slots of back 2 drawn on Mesa as the game draws them, inside the whole program: their door in the
-// wing, the start with the three piles in the box and the tutorial's hint at the panel's back portal after the first
-// click, and the board filled with the twelve numerals, each written as a PNG and probed.
+// wing, the start with the three piles in the box and the tutorial's hint at the panel's back portal as the scene
+// opens, and the board filled with the twelve numerals, each written as a PNG and probed.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ constexpr uint32_t kLetterX = 0xF0B8A0;
 // The empty slot's floor.
 constexpr uint32_t kSlotFloor = 0x6A5438;
 // The hint box's plate, and the room it keeps above the panel's plate, in interface units.
-constexpr uint32_t kHintBox = 0xD8B050;
+constexpr uint32_t kHintBox = 0x182038;
 constexpr float kBoxClearance = 12.0f;
 
 class NumeralSlotsGlTest : public qortest::DemoClassTest<CLevel_e8B2_mg, qortest::DemoSceneGlTest>
@@ -64,10 +64,8 @@ TEST_F(NumeralSlotsGlTest, TheStartWithTheTutorialsHintAndTheFilledBoardArePictu
     CLevel_e8B2_mg* numerals = Numerals();
     ASSERT_NE(numerals, nullptr);
     MoveTo(ScenePoint(SceneFile(), {135.0f, 0.0f, 300.0f}));
-    Frames(4);
-    // The first click shows the tutorial's hint; the piles stand full.
-    Click(ScenePoint(SceneFile(), {135.0f, 0.0f, 300.0f}));
-    Frames(10);
+    // The tutorial's hint shows as the scene opens, before any click; the piles stand full.
+    Frames(14);
     ASSERT_TRUE(numerals->IsHintShown());
     const qortest::SAppFrame start = Picture("numeral-slots-start.png");
     EXPECT_TRUE(Near(Probe(start, ScenePoint(SceneFile(), {-566.0f + 12.0f, 0.0f, 136.0f})), ProbeRgb(kLetterI), 30))
@@ -89,6 +87,13 @@ TEST_F(NumeralSlotsGlTest, TheStartWithTheTutorialsHintAndTheFilledBoardArePictu
     const float plateTop = panel->m_pMiniGameBack->GetRectRender(qorgame::kCoordUnits3D, 1).top + panel->m_fSlideY;
     ASSERT_GT(box.top, box.bottom) << "a box is up";
     EXPECT_GT(box.bottom, plateTop + kBoxClearance) << "the box's lower edge over the plate's top edge";
+    // Its words read on its plate: light on dark, inside the rim.
+    EXPECT_GE(
+        qortest::WordsOnPlateContrast(start, box.left + 6.0f, box.bottom + 6.0f, box.right - 6.0f, box.top - 6.0f), 4.5)
+        << "the tutorial's words on its plate";
+    EXPECT_TRUE(Near(Probe(start, start.PlaneColumn(box.left + 8.0f), start.PlaneRow(box.bottom + 8.0f)),
+                     ProbeRgb(kHintBox), 30))
+        << "the box's plate";
     int32_t boxPixels = 0;
     for (int row = std::max(0, start.PlaneRow(plateTop)); row < start.height; ++row)
     {
@@ -125,7 +130,8 @@ TEST_F(NumeralSlotsGlTest, AHeldLetterKeepsOffTheBandAboveTheWall)
     ASSERT_FALSE(HasFatalFailure());
     CLevel_e8B2_mg* numerals = Numerals();
     ASSERT_NE(numerals, nullptr);
-    SetValue(L"find", CLevel_e8B2_mg::kTutorialValue, 3);
+    Frames(2);
+    ASSERT_TRUE(RunAction(SceneFile(), L"a_delete_hint_portal_back"));
     Click(numeralslots::PilePoint(*this, 0));
     Frames(4);
     ASSERT_GE(numerals->GetSelected(), 0) << "an I in the hand";

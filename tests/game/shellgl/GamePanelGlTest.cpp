@@ -11,6 +11,7 @@
 #include "app/AppGlobals.h"
 #include "gpu/GpuDevice.h"
 #include "gui/GUIGlobals.h"
+#include "input/InputMouseWinClassic.h"
 #include "objects/StaticObject3D.h"
 #include "shell/GamePanel.h"
 #include "support/GlRenderSystem.h"
@@ -34,6 +35,13 @@ class GamePanelGl : public qortest::GlRenderSystemTest
 protected:
     static void SetUpTestSuite() { qortest::OpenHiddenWindow("Game panel test", "panel", 32, 32, s_Window); }
     static void TearDownTestSuite() { qortest::CloseHiddenWindow("Game panel test", s_Window); }
+    // The panel made the mouse, which keeps its clock's rate from its making: made here on the real clock, it would
+    // read a later program's clock at the wrong rate (clicks a second apart became double clicks).
+    void TearDown() override
+    {
+        qorcore::GlobalMouseDestroy();
+        qortest::GlRenderSystemTest::TearDown();
+    }
 
     static qorplatform::WindowHandle s_Window;
 };

@@ -227,16 +227,15 @@ void SolveNineCells(CDemoSceneDriver& driver, const std::function<void(size_t)>&
     }
 }
 
-// The numeral slots of back 2: while the tutorial waits, the first click goes to it and its hint at the back portal
-// is put away (as a click on a portal does); then every slot spelt, a letter a step.
+// The numeral slots of back 2: the tutorial's hint at the back portal, shown as the scene opens, is put away (as a
+// click on a portal does); then every slot spelt, a letter a step.
 void SolveNumeralSlots(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
     CLevel_e8B2_mg* board = numeralslots::Numerals();
     ASSERT_NE(board, nullptr) << "the factory made no numeral slots";
-    if (board->IsFirstClickPending())
+    if (board->IsEntryTryPending())
     {
-        driver.Click(numeralslots::PilePoint(driver, 0));
-        driver.RunUntil(10, [board] { return board->IsHintShown(); });
+        driver.RunUntil(10, [board] { return !board->IsEntryTryPending(); });
     }
     if (board->IsHintShown())
     {
