@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 #include <string>
@@ -85,6 +86,14 @@ std::vector<SPushedItem> PushedItems(const CLogic& logic)
 class WingPushedItemsTest : public qortest::DemoSceneLogTest
 {
 protected:
+    // The item handed over as the logic's "Add Predmet" hands it: into the inventory, then flown onto the strip.
+    void Hand(const std::wstring& item)
+    {
+        CBaseEpisod* episode = Running().m_pEpisod.get();
+        ASSERT_NE(episode, nullptr);
+        ASSERT_TRUE(episode->AddPredmet(item, 1, 0)) << PushedAscii(item);
+        episode->ShowAddedPredmet(item, 1, 0, L"", false);
+    }
     // The item taken where it lies in the wing (its zone of the wing's "mouse" group), when it lies there.
     void TakeInWing(const std::wstring& item)
     {
@@ -106,13 +115,17 @@ protected:
         }
     }
     // The class ended (the placing may have ended it already: a scene that only runs its show), skipped with the
-    // panel (a scripted solve would place the item again), and back in the wing.
+    // panel (a scripted solve would place the item again; a class without a skip is solved), and back in the wing.
     void FinishAndLeave(const SWingDoor& row)
     {
         RunUntil(100, [&] { return row.done(*this); });
+        if (!row.done(*this) && !row.skippable)
+        {
+            ASSERT_TRUE(row.solve) << "a class that can neither be solved nor skipped";
+            row.solve(*this, {});
+        }
         for (int skip = 0; skip < 3 && !row.done(*this); ++skip)
         {
-            ASSERT_TRUE(row.skippable) << "a class that its item's placing does not end cannot be skipped";
             qortest::SkipWithPanel(*this);
             RunUntil(100, [&] { return row.done(*this); });
         }
@@ -151,12 +164,10 @@ TEST_F(WingPushedItemsTest, EveryPushedItemIsPlacedFromThePanelsStrip)
         ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
         Frames(10);
         qortest::CloseTutorialMessage(*this);
-        CBaseEpisod* episode = Running().m_pEpisod.get();
-        ASSERT_NE(episode, nullptr);
         if (qorgame::GetCurrentPlayer().GetPredmetCount(p.item) == 0)
         {
             // An item that lies elsewhere than the wing and its door's way in: handed over as a find hands it.
-            episode->AddPredmet(p.item, 1, 0);
+            Hand(p.item);
             Frames(30);
         }
         const int32_t carried = qorgame::GetCurrentPlayer().GetPredmetCount(p.item);
@@ -173,6 +184,98 @@ TEST_F(WingPushedItemsTest, EveryPushedItemIsPlacedFromThePanelsStrip)
         FinishAndLeave(row);
         ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
         std::cerr << "placed: " << PushedAscii(p.item) << " in " << PushedAscii(row.scene) << std::endl;
+    }
+}
+
+// The push mode's caption with several items offered, as a player carries them: back 36's region 2 with both orange
+// parts, back 8's region 1 with its piece and two more items (the ships' green ship, the lit parts' lens bar). In
+// English and German, on the views of an 800 x 600 window, a 960 x 600 or 1280 x 800 one and the design screen, the
+// caption shares no column with an offered item's picture and ends before Reset.
+TEST_F(WingPushedItemsTest, ThePushCaptionStartsRightOfTheLastOfferedItem)
+{
+    OpenClientWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    qorgame::GetCurrentPlayer().Difficulty.SkipTime = 5;
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->m_pTextMiniGamePush, nullptr);
+    const struct
+    {
+        const wchar_t* className;
+        std::vector<std::wstring> handed;
+        int32_t offered;
+    } scenes[] = {{L"CLevel_e8B36_reg_2", {L"e8b36detal4"}, 2},
+                  {L"CLevel_e8B8_hog_reg_1", {L"e8b5chastmg", L"e8b19chastmg"}, 3}};
+    const struct
+    {
+        const wchar_t* language;
+        float width, height;
+    } views[] = {{L"en", 1366.0f, 1024.0f}, {L"en", 1366.0f, 854.0f}, {L"en", 1366.0f, 768.0f},
+                 {L"de", 1366.0f, 1024.0f}, {L"de", 1366.0f, 854.0f}, {L"de", 1366.0f, 768.0f}};
+    for (const auto& scene : scenes)
+    {
+        const SWingDoor& row = qortest::WingDoor(scene.className);
+        SCOPED_TRACE(PushedAscii(row.className));
+        ASSERT_EQ(Shown(), qortest::demoscene::kWing);
+        for (const std::wstring& item : scene.handed)
+        {
+            Hand(item);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        Frames(40);
+        row.open(*this);
+        ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
+        Frames(10);
+        qortest::CloseTutorialMessage(*this);
+        ASSERT_EQ(panel->m_eMode, 11) << "the push mode";
+        std::wstring language = L"en";
+        for (const auto& view : views)
+        {
+            SCOPED_TRACE(PushedAscii(view.language) + ", " + std::to_string(static_cast<int>(view.width)) + " x " +
+                         std::to_string(static_cast<int>(view.height)));
+            if (language != view.language)
+            {
+                language = view.language;
+                TextsIn(language);
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            ViewOf(view.width, view.height);
+            const qormath::Rect2<float> caption = panel->m_pTextMiniGamePush->GetTextRect(qorgame::kCoordUnits3D, 1);
+            const float captionLeft = std::min(caption.left, caption.right);
+            const float captionRight = std::max(caption.left, caption.right);
+            EXPECT_FALSE(panel->m_pTextMiniGamePush->GetText().empty()) << "no caption";
+            int32_t offered = 0;
+            for (int32_t i = 0; i < panel->m_nItems; ++i)
+            {
+                const SPanelItem& item = *panel->m_apItems[static_cast<size_t>(i)];
+                if (!item.pModel || item.bFlag == 0 || item.nType != 0 || item.eState != 1)
+                {
+                    continue;
+                }
+                ++offered;
+                const qormath::Rect2<float> picture = item.pModel->GetRect(qorgame::kCoordUnits3D, qorgame::kBoxDrawn);
+                EXPECT_TRUE(std::max(picture.left, picture.right) <= captionLeft ||
+                            std::min(picture.left, picture.right) >= captionRight)
+                    << "the caption (" << captionLeft << " to " << captionRight << ") runs under the item "
+                    << PushedAscii(item.sName) << " (" << picture.left << " to " << picture.right << ")";
+            }
+            EXPECT_GE(offered, scene.offered) << "the items the strip offers";
+            ASSERT_NE(panel->m_pBReload, nullptr);
+            const qormath::Rect2<float> reset = panel->m_pBReload->GetRectTrigger(qorgame::kCoordUnits3D, 1);
+            EXPECT_LE(captionRight, std::min(reset.left, reset.right)) << "the caption runs into Reset";
+        }
+        TextsIn(L"en");
+        ViewOf(1366.0f, 768.0f);
+        FinishAndLeave(row);
+        ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
+        // The items handed for this scene go again, so that the next scene offers only its own.
+        for (const std::wstring& item : scene.handed)
+        {
+            Running().m_pGamePanel->RemovePredmet(item, qorgame::GetCurrentPlayer().GetPredmetCount(item));
+        }
+        Frames(40);
     }
 }
 
