@@ -327,7 +327,8 @@ bool TakeFromStrip(CDemoSceneDriver& driver, const std::wstring& item)
     const qorgame::Vec3f at = panel->GetItemPosition(item, false);
     const CDemoSceneDriver::Point strip = InterfacePlanePoint(at.x, at.z);
     driver.MoveTo(strip);
-    driver.RunUntil(40, [&] { return std::fabs(panel->m_fSlideY) < 0.5f; });
+    // Up is the panel's bottom offset (none on a full-height view).
+    driver.RunUntil(40, [&] { return std::fabs(panel->m_fSlideY + panel->GetPanelBottomOffset()) < 0.5f; });
     driver.Click(strip);
     return panel->m_sHeldName == item;
 }
