@@ -248,6 +248,11 @@ public:
     virtual void AddItem(const std::wstring& name, int32_t count, int32_t total, const std::wstring& start);
     virtual void RemoveItem(const std::wstring& name, int32_t count);
     virtual void ScrollItems(int32_t first);
+    // In the mini-game's push mode the caption starts right of the last item the strip offers there (the slot's edge
+    // and a small gap), keeping the form's right edge before Reset, and wraps and shrinks in what is left; in every
+    // other mode, and with no item offered, it has the form's rectangle. The label is laid out again only when its
+    // rectangle changes.
+    virtual void FitPushCaption();
     virtual bool IsPointerOverPanel(qorgame::CMouseCursor* cursor, bool checkPortal, bool checkScene, bool forHint);
     // The held model (a list entry's or the scene object), or null.
     virtual qorgame::CBaseObject* TakeFromScene(const std::wstring& name, qorgame::CBaseObject* model,
@@ -407,6 +412,8 @@ public:
     qorgame::CGUILabel* m_pTipsMiniGame = nullptr;
     qorgame::CGUILabel* m_pCountPredmets = nullptr;
     qorgame::CGUILabel* m_pTextMiniGamePush = nullptr;
+    // The push caption's rectangle as the form gives it (its own units), kept at load for FitPushCaption.
+    qormath::Rect2<float> m_rPushCaptionForm;
     qorgame::CGUIBaseObject* m_pHogListCountBack = nullptr;
     qorgame::CGUILabel* m_pHogListCount = nullptr;
     // Models owned by the panel.

@@ -61,6 +61,10 @@ public:
         // Fades the label in while the pointer is over the button (+1.5 a second), out otherwise (-2.5 a second).
         virtual void UpdateNameLabel(float dt);
         virtual void SetNameAlpha(float alpha);
+        // The second face (the close button while the window is open) lets go of the pointer: outside the window it
+        // is not updated, and a window closed by a key or from elsewhere left it over the button, which kept the
+        // caption up in every later scene.
+        virtual void ReleaseSecond();
         // False while not pickable or for a missing widget.
         virtual bool Pick(qorgame::CMouseCursor* cursor, int32_t which);
         // Nothing moves when either factor is 0.

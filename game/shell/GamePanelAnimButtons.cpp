@@ -115,6 +115,14 @@ void CGamePanelAnim::SGamePanelButton::UpdateNameLabel(float dt)
     m_pNameLabel->SetAlpha(alpha);
 }
 
+void CGamePanelAnim::SGamePanelButton::ReleaseSecond()
+{
+    if (m_pSecond != nullptr && m_pSecond->GetActive())
+    {
+        m_pSecond->ClearState();
+    }
+}
+
 void CGamePanelAnim::SGamePanelButton::SetNameAlpha(float alpha)
 {
     if (m_pNameLabel != nullptr)
@@ -404,6 +412,7 @@ void CGamePanelAnim::UpdateDiaryButton(float dt, qorgame::CMouseCursor* cursor, 
     {
         return;
     }
+    m_diaryButton.ReleaseSecond();
     main->Update(dt, cursor);
     m_diaryButton.UpdateNameLabel(dt);
     if (!Clicked(main) || blockClicks != 0)
@@ -520,6 +529,7 @@ void CGamePanelAnim::UpdateMapButton(float dt, qorgame::CMouseCursor* cursor, CS
     {
         return;
     }
+    m_mapButton.ReleaseSecond();
     main->Update(dt, cursor);
     m_mapButton.UpdateNameLabel(dt);
     m_mapEffect.UpdateAnims(main->GetActive(), dt);

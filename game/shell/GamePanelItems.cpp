@@ -495,6 +495,53 @@ float ItemWindowAlpha(const CGamePanel& panel, float x)
     return std::max(0.0f, 1.0f - d / 40.0f);
 }
 
+void CGamePanel::FitPushCaption()
+{
+    qorgame::CGUILabel* label = m_pTextMiniGamePush;
+    if (label == nullptr)
+    {
+        return;
+    }
+    // The gap between the last offered slot's edge and the caption, and the least width left to the caption.
+    constexpr float kGap = 10.0f;
+    constexpr float kLeastWidth = 200.0f;
+    qormath::Rect2<float> rect = m_rPushCaptionForm;
+    const qormath::Rect2<float> current = label->GetTextRect(qorgame::kCoordUnits3D, 0);
+    if (IsMode(*this, kPanelModeMiniGamePush))
+    {
+        bool offered = false;
+        float itemsRight = 0.0f;
+        for (int32_t i = 0; i < m_nItems; ++i)
+        {
+            const SPanelItem& item = *m_apItems[static_cast<size_t>(i)];
+            if (!item.pModel || item.bFlag == 0 || item.nType != 0 || item.eState == 3 ||
+                ItemWindowAlpha(*this, item.vTarget.x) <= 0.0f)
+            {
+                continue;
+            }
+            const float right = item.vTarget.x + 0.5f * m_fBigSlotStep;
+            itemsRight = offered ? std::max(itemsRight, right) : right;
+            offered = true;
+        }
+        // The label's own units against the panel's, from where its rectangle stands now.
+        const qormath::Rect2<float> placed = label->GetTextRect(qorgame::kCoordUnits3D, 1);
+        const float scale =
+            current.right != current.left ? (placed.right - placed.left) / (current.right - current.left) : 0.0f;
+        if (offered && scale > 0.0f)
+        {
+            const float left = current.left + (itemsRight + kGap - placed.left) / scale;
+            rect.left = std::min(std::max(rect.left, left), rect.right - kLeastWidth);
+        }
+    }
+    if (std::fabs(rect.left - current.left) < 0.01f && std::fabs(rect.right - current.right) < 0.01f)
+    {
+        return;
+    }
+    label->SetTextRect(rect);
+    const std::wstring text = label->GetText();
+    label->SetText(text.c_str());
+}
+
 void CGamePanel::RenderItems()
 {
     const bool pushMode = IsMode(*this, kPanelModeMiniGamePush);

@@ -135,6 +135,10 @@ bool CGamePanel::Load(const wchar_t* path, uint32_t flags)
         m_pCountPredmets->SetTypeTextRender(1);
     }
     m_pTextMiniGamePush = PanelChild<qorgame::CGUILabel>(*this, L"LTextMiniGamePush");
+    if (m_pTextMiniGamePush != nullptr)
+    {
+        m_rPushCaptionForm = m_pTextMiniGamePush->GetTextRect(qorgame::kCoordUnits3D, 0);
+    }
     m_pHogListCountBack = GetChild(L"gp_HogListCount");
     m_pHogListCount = PanelChild<qorgame::CGUILabel>(*this, L"LHogListCount");
 

@@ -543,6 +543,7 @@ void CGamePanel::UpdateItems(float dt, qorgame::CMouseCursor* cursor)
 
     AnimateList(*this, m_apItems, m_nItems, EList::Inventory, dt, input);
     RemoveGoneItems(*this);
+    FitPushCaption();
 
     if ((IsMode(*this, kPanelModePush) || pushMode) && cursor != nullptr)
     {

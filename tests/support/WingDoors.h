@@ -122,5 +122,8 @@ bool WingStepTaken(CDemoSceneDriver& driver, const std::function<void(size_t)>& 
 void CloseTutorialMessage(CDemoSceneDriver& driver);
 // The class skipped with the panel's skip button once it is ready (a tutorial message closed first).
 void SkipWithPanel(CDemoSceneDriver& driver);
+// The carried item `item` taken from the panel's strip as a player takes it: the pointer rests on its entry until the
+// strip has slid up (at most 2 s), then a click there. Whether the item is in the hand afterwards.
+bool TakeFromStrip(CDemoSceneDriver& driver, const std::wstring& item);
 
 } // namespace qortest

@@ -57,10 +57,11 @@ class ShipsSceneTest : public qortest::DemoClassTest<CLevel_e8B5_mg>
 {
 protected:
     CLevel_e8B5_mg* Ships() { return Level(); }
-    // Into the wing, the item (which lies in the wing) taken there when asked, and through the door.
+    // Into the wing, the item (which lies in the wing) taken there when asked (else on the row's way in), and through
+    // the door; the panel in its mini-game mode that offers the item, until it is placed.
     void OpenShips(bool takeItem)
     {
-        OpenMiniGame(
+        OpenClass(
             [&]
             {
                 if (takeItem)
@@ -72,6 +73,10 @@ protected:
             });
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(Ships(), nullptr);
+        EXPECT_EQ(Gating(), 1) << "the door's gating value";
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->m_eMode, 11) << "the panel's mini-game mode that offers items";
     }
     // A drag in the board direction from the middle of the sea, as a player drags; then frames until the move shown
     // has ended.

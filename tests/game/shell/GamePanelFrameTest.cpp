@@ -347,7 +347,8 @@ TEST_F(GamePanelFrameTest, PointerOverPanelRulesInOrder)
     panel->m_pBLeft = &left;
     auto reset = [&]
     {
-        reload.picked = hint.picked = hintOff.picked = left.picked = false;
+        reload.picked = hint.picked = hintOff.picked = left.picked = menu.picked = false;
+        menu.SetVisible(true);
         anim->over = notice->over = false;
         centre->hit = centreHog->hit = up->hit = right->hit = false;
         help->shown = help->overClose = false;
@@ -388,6 +389,9 @@ TEST_F(GamePanelFrameTest, PointerOverPanelRulesInOrder)
         {"right zone elsewhere", [&] { right->hit = true; }, false, false, false, true},
         {"side button", [&] { left.picked = true; }, false, false, false, true},
         {"hidden side button", [&] { left.picked = true; left.SetVisible(false); }, false, false, false, false},
+        // The menu button is the panel's own: a scene zone reaching under it must not take its click.
+        {"menu button", [&] { menu.picked = true; }, false, false, false, true},
+        {"hidden menu button", [&] { menu.picked = true; menu.SetVisible(false); }, false, false, false, false},
         {"scene close button", [&] { scene.overClose = true; }, false, true, false, true},
         {"scene not asked", [&] { scene.overClose = true; }, false, false, false, false},
     };

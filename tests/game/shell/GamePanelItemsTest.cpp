@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
+#include "core/TextConvert.h"
 #include "engine/gui/GuiTestSupport.h"
 #include "engine/objects/ScriptedMouse.h"
 #include "gui/GUILabel.h"
@@ -373,23 +374,34 @@ TEST_F(GamePanelItemsTest, RebuildKindsFillFromTheSaveOrAddOne)
 }
 
 // A saved item that none of the item lists knows (a profile of an older data set, or an edited one) gets no entry
-// and stays in the save; the rebuild names it in a warning, once a rebuild, and the known items still fill the strip.
+// and stays in the save; the rebuild names it in a warning, once a rebuild, and the known items of each of the three
+// lists (ordinary, region and scene entries) still fill the strip, unwarned.
 TEST_F(GamePanelItemsTest, ARebuildReportsASavedItemNoListKnowsAndKeepsIt)
 {
     Save(L"knife", 1, 0);
     Save(L"e8_old_amulet", 2, 0);
+    Save(L"reg_item", 1, 0);
+    Save(L"back_item", 1, 0);
     Save(L"item1", 1, 0);
     qortest::LogCapture log;
     panel->RebuildItems(0, L"", 0, 0, L"", 0, false);
     const std::string text = log.Text();
-    EXPECT_EQ(panel->m_nItems, 2);
-    EXPECT_EQ(Item(0).sName, L"knife");
-    EXPECT_EQ(Item(1).sName, L"item1");
-    EXPECT_EQ(Saved().size(), 3u);
+    const struct
+    {
+        const wchar_t* name;
+        int32_t type;
+    } kept[] = {{L"knife", 0}, {L"reg_item", 1}, {L"back_item", 2}, {L"item1", 0}};
+    ASSERT_EQ(panel->m_nItems, static_cast<int32_t>(std::size(kept))) << text;
+    for (size_t i = 0; i < std::size(kept); ++i)
+    {
+        EXPECT_EQ(Item(static_cast<int32_t>(i)).sName, kept[i].name) << i;
+        EXPECT_EQ(Item(static_cast<int32_t>(i)).nType, kept[i].type) << i;
+        EXPECT_EQ(text.find(qorcore::WideToUtf8String(kept[i].name)), std::string::npos) << text;
+    }
+    EXPECT_EQ(Saved().size(), 5u);
     const std::string line = "Saved item e8_old_amulet is in no item list";
     ASSERT_NE(text.find(line), std::string::npos) << text;
     EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << text;
-    EXPECT_EQ(text.find("knife"), std::string::npos) << text;
 }
 
 TEST_F(GamePanelItemsTest, GetItemPositionScrollsToTheEntryAndLowersByTheBottomOffset)

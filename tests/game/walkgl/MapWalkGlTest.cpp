@@ -16,6 +16,7 @@
 #include "menus/MainMenu.h"
 #include "menus/OptionsMenu.h"
 #include "objects/TriangleObject3D.h"
+#include "play/BaseEpisod.h"
 #include "shell/Game.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelAnim.h"
@@ -45,8 +46,9 @@ int32_t MapWalkDistance(const qortest::SPixel& a, const qortest::SPixel& b)
 class MapWalkGlTest : public qortest::DemoSceneGlTest
 {
 protected:
-    // No error and no warning but the two a mini-game left unfinished by the map's travel writes: the puzzle's scene
-    // as it goes, and the wing as it turns the panel back to its plain face with no mini-game of its own to finish.
+    // No error and no warning but the two a mini-game left unfinished (by the map's travel or the pause menu's Magic
+    // machine) writes: the puzzle's scene as it goes, and the scene the player arrives in (the wing, the machine's
+    // room) as it turns the panel back to its plain face with no mini-game of its own to finish.
     void TearDown() override
     {
         const std::string text = log->Text();
@@ -57,7 +59,8 @@ protected:
             const std::string line = text.substr(start, end - start);
             EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
             if (line.find("Started, but not finished minigame") == std::string::npos &&
-                line.find("Finished MiniGame without name at Location demo_wing.xml") == std::string::npos)
+                line.find("Finished MiniGame without name at Location demo_wing.xml") == std::string::npos &&
+                line.find("Finished MiniGame without name at Location e8back_mm.xml") == std::string::npos)
             {
                 EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
             }
@@ -234,6 +237,80 @@ TEST_F(MapWalkGlTest, TheMapShowsItsPageFromTheWingAndInsideMiniGamesWithEveryPl
         EXPECT_EQ(panel->m_eMode, 0) << "the panel kept the mini-game's face in the wing";
         Picture("map-walk-back-from-" + name.substr(0, name.size() - 4) + ".png");
     }
+}
+
+// What a window or a mini-game showed goes with it. The diary and the map, each opened from its panel button and
+// closed with Escape (the pointer still over the button, where the opening click left it), then with its close
+// button: no caption stays over the button once the pointer has gone. The plank pallets' door opened, then the pause
+// menu's Magic machine: the machine's room shows the panel's plain face, not the mini-game's caption, Reset and Skip.
+TEST_F(MapWalkGlTest, AClosedDiaryAndALeftMiniGameLeaveNothingOnThePanel)
+{
+    StartInTheWing();
+    ASSERT_FALSE(HasFatalFailure());
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->m_pAnim, nullptr);
+    CBaseEpisod* episode = Running().m_pEpisod.get();
+    ASSERT_NE(episode, nullptr);
+    const Point away = RecordPoint(qortest::demoscene::kWing, L"TPO_e8back_4_mg.xml");
+    struct SWindow
+    {
+        const char* name;
+        CGamePanelAnim::SGamePanelButton* button;
+        int32_t openState;
+        bool (CBaseEpisod::*shown)();
+    };
+    const SWindow windows[] = {{"the diary", &panel->m_pAnim->m_diaryButton, 8, &CBaseEpisod::IsDiaryState},
+                               {"the map", &panel->m_pAnim->m_mapButton, kMapWalkOpenState, &CBaseEpisod::IsMapState}};
+    for (const SWindow& window : windows)
+    {
+        CGamePanelAnim::SGamePanelButton& button = *window.button;
+        ASSERT_NE(button.m_pMain, nullptr) << window.name;
+        ASSERT_NE(button.m_pSecond, nullptr) << window.name;
+        ASSERT_NE(button.m_pNameLabel, nullptr) << window.name;
+        for (const bool escape : {true, false})
+        {
+            SCOPED_TRACE(std::string(window.name) + (escape ? " closed with Escape" : " closed with its button"));
+            const Point at = qortest::WidgetScreenPoint(button.m_pMain);
+            MoveTo(at);
+            Frames(20);
+            EXPECT_GT(button.m_pNameLabel->GetAlpha(), 0.5f) << "the caption shows over the button";
+            Click(at);
+            RunUntil(80, [&] { return episode->GetState() == window.openState; });
+            ASSERT_EQ(episode->GetState(), window.openState) << "it did not open";
+            Frames(20);
+            if (escape)
+            {
+                HoldKey(qorplatform::kVkEscape, 0.05f);
+            }
+            else
+            {
+                Click(qortest::WidgetScreenPoint(button.m_pSecond));
+            }
+            RunUntil(80, [&] { return !(episode->*window.shown)(); });
+            ASSERT_FALSE((episode->*window.shown)()) << "it did not close";
+            EXPECT_FALSE(CGame::IsWindowOpen(L"EscWindow")) << "the key that closed it opened the pause menu";
+            MoveTo(away);
+            Frames(30);
+            EXPECT_EQ(button.m_pNameLabel->GetAlpha(), 0.0f) << "its caption stays over its button";
+        }
+    }
+    Picture("map-walk-diary-closed.png");
+
+    OpenDoor(L"e8back_4_mg.xml");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(panel->m_eMode, 2) << "the mini-game's face";
+    HoldKey(qorplatform::kVkEscape, 0.05f);
+    RunUntil(40, [] { return CGame::IsWindowOpen(L"EscWindow"); });
+    ASSERT_TRUE(CGame::IsWindowOpen(L"EscWindow")) << "Escape opens the pause menu";
+    Frames(20);
+    program->ClickWidget(L"EscWindow", L"BMagicMachine");
+    RunUntil(60, [] { return !g_pGame->IsModalWindowOpen(); });
+    WaitForScene(L"e8back_mm.xml");
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(10);
+    EXPECT_EQ(panel->m_eMode, 0) << "the machine's room shows the mini-game's panel";
+    Picture("map-walk-machine-room-after-a-mini-game.png");
 }
 
 // The library's arrows forward and back stand above the panel, wherever the panel slides to under the pointer.

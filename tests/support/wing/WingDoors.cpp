@@ -3,6 +3,7 @@
 #include "support/WingDoors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -12,6 +13,8 @@
 #include "interface/OkNoticeWindow.h"
 #include "play/Logic.h"
 #include "shell/Game.h"
+#include "shell/GamePanel.h"
+#include "shell/GamePanelLinks.h"
 #include "support/WidgetScreenPoint.h"
 #include "support/wing/WingDoorGroups.h"
 
@@ -311,6 +314,23 @@ void SkipWithPanel(CDemoSceneDriver& driver)
     driver.WaitForSkip();
     CloseTutorialMessage(driver);
     driver.PanelButton(L"skip");
+}
+
+bool TakeFromStrip(CDemoSceneDriver& driver, const std::wstring& item)
+{
+    CGamePanel* panel = GetLogicGamePanel();
+    if (panel == nullptr)
+    {
+        ADD_FAILURE() << "no game panel";
+        return false;
+    }
+    const qorgame::Vec3f at = panel->GetItemPosition(item, false);
+    const CDemoSceneDriver::Point strip = InterfacePlanePoint(at.x, at.z);
+    driver.MoveTo(strip);
+    // Up is the panel's bottom offset (none on a full-height view).
+    driver.RunUntil(40, [&] { return std::fabs(panel->m_fSlideY + panel->GetPanelBottomOffset()) < 0.5f; });
+    driver.Click(strip);
+    return panel->m_sHeldName == item;
 }
 
 namespace

@@ -53,9 +53,16 @@ void SolveCoinSquare(CDemoSceneDriver& driver, const std::function<void(size_t)>
                     [&](size_t i) { coinsquare::PlaySwap(driver, swaps[i].first, swaps[i].second); });
 }
 
-// The ships of back 5: the kept drag list, the fewest drags there are.
+// The ships of back 5: the green ship placed from the panel's strip when it is carried and not yet placed (the board
+// is played with every ship in sight), then the kept drag list, the fewest drags there are.
 void SolveShips(CDemoSceneDriver& driver, const std::function<void(size_t)>& onStep)
 {
+    if (CDemoSceneDriver::Value(L"push", shipsearch::kItem) == 1 &&
+        qorgame::GetCurrentPlayer().GetPredmetCount(shipsearch::kItem) > 0)
+    {
+        EXPECT_TRUE(shipsearch::PlaceShip(driver)) << "the strip gives the green ship";
+        EXPECT_EQ(CDemoSceneDriver::Value(L"push", shipsearch::kItem), 3) << "the green ship placed";
+    }
     PlayGroupAMoves(driver, shipsearch::kScene, shipsearch::kSolutionDrags.size(), onStep,
                     [&](size_t i) { shipsearch::PlayDrag(driver, shipsearch::kSolutionDrags[i]); });
 }
@@ -161,6 +168,23 @@ void SolveLitParts(CDemoSceneDriver& driver, const std::function<void(size_t)>& 
                             litparts::ClickPart(driver, moves[i]);
                         }
                     });
+}
+
+// The ships' door: the green ship lying in the wing is taken first, as a player takes it on the way.
+SWingDoor ShipsDoor()
+{
+    SWingDoor row =
+        MiniGameDoor(L"CLevel_e8B5_mg", shipsearch::kScene, L"active_mg_e8b5mg", L"b5_mg", SolveShips, 18.0f);
+    row.open = [](CDemoSceneDriver& driver)
+    {
+        if (qorgame::GetCurrentPlayer().GetPredmetCount(shipsearch::kItem) == 0 &&
+            CDemoSceneDriver::Value(L"push", shipsearch::kItem) == 1)
+        {
+            driver.Click(driver.RecordPoint(demoscene::kWing, shipsearch::kWingItemZone));
+        }
+        OpenWingZone(driver, std::wstring(L"TPO_") + shipsearch::kScene, shipsearch::kScene);
+    };
+    return row;
 }
 
 // The lit parts' door: the lens bar lying in the wing is taken first (the scene cannot be solved without it).
@@ -270,8 +294,7 @@ void AddWingMiniGamesA(std::vector<SWingDoor>& rows)
         MiniGameDoor(L"CLevel_e8B1_mg", L"e8back_1_mg.xml", L"active_mg_e8b1mg", L"b1_mg", SolveBoltLock, 25.2f));
     rows.push_back(MiniGameDoor(L"CLevel_e8B1_mg2", L"e8back_1_mg2.xml", L"active_mg2_e8b1mg2", L"b1_mg2",
                                 SolveCoinSquare, 21.0f));
-    rows.push_back(
-        MiniGameDoor(L"CLevel_e8B5_mg", L"e8back_5_mg.xml", L"active_mg_e8b5mg", L"b5_mg", SolveShips, 18.0f));
+    rows.push_back(ShipsDoor());
     rows.push_back(
         MiniGameDoor(L"CLevel_e8B7_mg", L"e8back_7_mg.xml", L"active_mg_e8b7mg", L"b7_mg", SolveButterflies, 10.1f));
     // The figures keep no replay id.
