@@ -182,6 +182,20 @@ std::vector<std::string> ErrorLinesOf(const std::string& text)
     }
     return lines;
 }
+
+// Waits until the program's log holds the line; false when the program ended first (its status in status) or the wait
+// ran out.
+bool WaitForLogLine(pid_t pid, const std::string& log, const std::string& line, int& status)
+{
+    bool ended = false;
+    const bool seen = qortest::WaitFor(
+        [&]
+        {
+            ended = ended || waitpid(pid, &status, WNOHANG) == pid;
+            return ended || qortest::ReadFileBytes(log).find(line) != std::string::npos;
+        });
+    return seen && !ended;
+}
 } // namespace
 
 // The program in a folder of its own holding the demo render settings and shaders and one cursor, with its user
@@ -203,14 +217,7 @@ TEST(ProgramSmoke, RunsUntilTheTerminateSignalAndReleases)
 
     const std::string log = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE/log.html";
     int status = 0;
-    bool ended = false;
-    const bool started = qortest::WaitFor(
-        [&]
-        {
-            ended = ended || waitpid(pid, &status, WNOHANG) == pid;
-            return ended || qortest::ReadFileBytes(log).find("Init. OK.") != std::string::npos;
-        });
-    ASSERT_TRUE(started && !ended) << qortest::ReadFileBytes(output);
+    ASSERT_TRUE(WaitForLogLine(pid, log, "Init. OK.", status)) << qortest::ReadFileBytes(output);
     // Frames for a moment, then the signal.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(kill(pid, SIGTERM), 0);
@@ -256,14 +263,7 @@ TEST(ProgramSmoke, TheTerminateSignalDuringTheStartLogsNoError)
             ASSERT_NE(pid, 0);
             const std::string log = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE/log.html";
             int status = 0;
-            bool ended = false;
-            const bool reached = qortest::WaitFor(
-                [&]
-                {
-                    ended = ended || waitpid(pid, &status, WNOHANG) == pid;
-                    return ended || qortest::ReadFileBytes(log).find(moment) != std::string::npos;
-                });
-            ASSERT_TRUE(reached && !ended) << qortest::ReadFileBytes(output);
+            ASSERT_TRUE(WaitForLogLine(pid, log, moment, status)) << qortest::ReadFileBytes(output);
             ASSERT_EQ(kill(pid, SIGTERM), 0);
             ASSERT_TRUE(qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }));
             ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);
@@ -307,14 +307,7 @@ TEST(ProgramSmoke, ASecondCopyOnTheSameUserFolderEndsAndLeavesTheFirstAlone)
     const std::string folder = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
     const std::string log = folder + "/log.html";
     int status = 0;
-    bool ended = false;
-    const bool started = qortest::WaitFor(
-        [&]
-        {
-            ended = ended || waitpid(first, &status, WNOHANG) == first;
-            return ended || qortest::ReadFileBytes(log).find("Start game. Ok!") != std::string::npos;
-        });
-    ASSERT_TRUE(started && !ended) << qortest::ReadFileBytes(firstOutput);
+    ASSERT_TRUE(WaitForLogLine(first, log, "Start game. Ok!", status)) << qortest::ReadFileBytes(firstOutput);
 
     const pid_t second = SpawnProgram(program, dir / "appdata", secondOutput);
     ASSERT_NE(second, 0);
@@ -373,14 +366,7 @@ TEST(ProgramSmoke, TheHangUpEndsTheGameAsTheTerminateSignalDoes)
         const std::filesystem::path user = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
         const std::string log = user / "log.html";
         int status = 0;
-        bool ended = false;
-        const bool started = qortest::WaitFor(
-            [&]
-            {
-                ended = ended || waitpid(pid, &status, WNOHANG) == pid;
-                return ended || qortest::ReadFileBytes(log).find("Start game. Ok!") != std::string::npos;
-            });
-        ASSERT_TRUE(started && !ended) << qortest::ReadFileBytes(output);
+        ASSERT_TRUE(WaitForLogLine(pid, log, "Start game. Ok!", status)) << qortest::ReadFileBytes(output);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const auto sent = std::filesystem::file_time_type::clock::now();
         ASSERT_EQ(kill(pid, signal), 0);
@@ -411,7 +397,7 @@ TEST(ProgramSmoke, TheDisplayGoneSavesAndEndsTheProgram)
     struct Case
     {
         const char* name;
-        int afterStartMs; // after the start's load ended: the logos play on for a few seconds, then the main menu
+        int afterStartMs;     // after the start's load ended: the logos play on for a few seconds, then the main menu
         bool windowDestroyed; // else the server is killed
     };
     const Case cases[] = {
@@ -431,14 +417,7 @@ TEST(ProgramSmoke, TheDisplayGoneSavesAndEndsTheProgram)
         const std::filesystem::path user = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
         const std::string log = user / "log.html";
         int status = 0;
-        bool ended = false;
-        const bool started = qortest::WaitFor(
-            [&]
-            {
-                ended = ended || waitpid(pid, &status, WNOHANG) == pid;
-                return ended || qortest::ReadFileBytes(log).find("Start game. Ok!") != std::string::npos;
-            });
-        ASSERT_TRUE(started && !ended) << qortest::ReadFileBytes(output);
+        ASSERT_TRUE(WaitForLogLine(pid, log, "Start game. Ok!", status)) << qortest::ReadFileBytes(output);
         std::this_thread::sleep_for(std::chrono::milliseconds(c.afterStartMs));
         ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << qortest::ReadFileBytes(output);
         const auto killed = std::filesystem::file_time_type::clock::now();
