@@ -26,7 +26,6 @@ namespace
 using demoplay::kGarden;
 using demoplay::kHall;
 using qortest::CPlayThrough;
-using qortest::demoscene::kHallDoor;
 
 // The scene the current slot names to continue in.
 std::wstring SavedPlace()
@@ -62,14 +61,8 @@ TEST(PlayThroughGl, TheMainGameContinuesWhereThePlayerLeftIt)
         ASSERT_TRUE(play.SkipToMainMenu());
         demoplay::PlayIntoHall(play, "");
         ASSERT_FALSE(HasFatalFailure());
-        CHelpMessageWindow* help = HelpWindow();
-        ASSERT_NE(help, nullptr);
-        ASSERT_TRUE(play.RunUntil(60, [&] { return help->IsChainActive() && help->GetVisible(); }));
-        ASSERT_TRUE(play.Wait(20));
-        ASSERT_TRUE(play.ClickWidget(help, L"Close"));
-        ASSERT_TRUE(play.RunUntil(40, [&] { return !help->IsChainActive(); }));
-        ASSERT_TRUE(play.ClickZone(kHall, kHallDoor, 1));
-        ASSERT_TRUE(play.WaitForScene(kGarden, 200)) << "shown: " << qorcore::WideToUtf8String(CPlayThrough::Shown());
+        demoplay::WalkIntoGarden(play);
+        ASSERT_FALSE(HasFatalFailure());
         const qortest::SAppFrame frame = play.Screen("playthrough-continue-garden-wide.png");
         ASSERT_EQ(frame.width, 960);
         ASSERT_EQ(frame.height, 600);
@@ -160,14 +153,8 @@ TEST(PlayThroughGl, AHangUpInPlaySavesWhereThePlayerStands)
         ASSERT_TRUE(play.SkipToMainMenu());
         demoplay::PlayIntoHall(play, "");
         ASSERT_FALSE(HasFatalFailure());
-        CHelpMessageWindow* help = HelpWindow();
-        ASSERT_NE(help, nullptr);
-        ASSERT_TRUE(play.RunUntil(60, [&] { return help->IsChainActive() && help->GetVisible(); }));
-        ASSERT_TRUE(play.Wait(20));
-        ASSERT_TRUE(play.ClickWidget(help, L"Close"));
-        ASSERT_TRUE(play.RunUntil(40, [&] { return !help->IsChainActive(); }));
-        ASSERT_TRUE(play.ClickZone(kHall, kHallDoor, 1));
-        ASSERT_TRUE(play.WaitForScene(kGarden, 200)) << "shown: " << qorcore::WideToUtf8String(CPlayThrough::Shown());
+        demoplay::WalkIntoGarden(play);
+        ASSERT_FALSE(HasFatalFailure());
 
         ASSERT_EQ(raise(SIGHUP), 0);
         EXPECT_FALSE(play.Wait(3)) << "the loop ends";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "interface/HelpMessageWindow.h"
 #include "menus/MainMenu.h"
 #include "menus/SelectDifficultyMenu.h"
 #include "play/Logic.h"
@@ -23,8 +24,9 @@
 namespace demoplay
 {
 
-using qortest::demoscene::kHall;
 using qortest::demoscene::kGarden;
+using qortest::demoscene::kHall;
+using qortest::demoscene::kHallDoor;
 
 // From the main menu's buttons into the hall: Play asks a new profile for its difficulty, casual is chosen and
 // applied, the screen fades and the intro cut-scene starts; its skip button ends it and the hall shows. `shots`
@@ -51,6 +53,21 @@ inline void PlayIntoHall(qortest::CPlayThrough& play, const std::string& shots)
     ASSERT_TRUE(play.ClickWidget(L"RolikInterface", L"BSkip"));
     ASSERT_TRUE(play.RunUntil(100, [] { return g_pCurrentLogic->m_StepState == 3; })) << "the cut-scene ends";
     ASSERT_TRUE(play.WaitForScene(kHall, 200))
+        << "shown: " << qorcore::WideToUtf8String(qortest::CPlayThrough::Shown());
+}
+
+// The keeper's greeting over the hall of a new game, waited for and closed by its button; then the hall's door to the
+// garden.
+inline void WalkIntoGarden(qortest::CPlayThrough& play)
+{
+    auto* help = dynamic_cast<CHelpMessageWindow*>(g_pCurrentLogic->m_pHelpMessageWindow.get());
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(play.RunUntil(60, [&] { return help->IsChainActive() && help->GetVisible(); }));
+    ASSERT_TRUE(play.Wait(20));
+    ASSERT_TRUE(play.ClickWidget(help, L"Close"));
+    ASSERT_TRUE(play.RunUntil(40, [&] { return !help->IsChainActive(); }));
+    ASSERT_TRUE(play.ClickZone(kHall, kHallDoor, 1));
+    ASSERT_TRUE(play.WaitForScene(kGarden, 200))
         << "shown: " << qorcore::WideToUtf8String(qortest::CPlayThrough::Shown());
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "GameWiring.h"
-#include "interface/HelpMessageWindow.h"
 #include "menus/MainMenu.h"
 #include "saves/InfoPlayer.h"
 #include "shell/Game.h"
@@ -31,7 +30,6 @@ using qortest::demoscene::kGardenKey;
 using qortest::demoscene::kGardenPath;
 using qortest::demoscene::kGardenStars;
 using qortest::demoscene::kHallChest;
-using qortest::demoscene::kHallDoor;
 
 // The strip's entry of an item, -1 when the strip holds none.
 int32_t ResumedStripEntry(const CGamePanel& panel, const std::wstring& name)
@@ -98,16 +96,9 @@ TEST(PlayThroughGl, TheStripOutlivesAQuitAndTheKeyStillOpensTheChest)
         ASSERT_FALSE(HasFatalFailure());
         CGamePanel* panel = GetLogicGamePanel();
         ASSERT_NE(panel, nullptr);
-        auto* help = dynamic_cast<CHelpMessageWindow*>(g_pCurrentLogic->m_pHelpMessageWindow.get());
-        ASSERT_NE(help, nullptr);
-        ASSERT_TRUE(play.RunUntil(60, [&] { return help->IsChainActive() && help->GetVisible(); }));
-        ASSERT_TRUE(play.Wait(20));
-        ASSERT_TRUE(play.ClickWidget(help, L"Close"));
-        ASSERT_TRUE(play.RunUntil(40, [&] { return !help->IsChainActive(); }));
-
         // The garden's door; the stars, then the key onto the strip.
-        ASSERT_TRUE(play.ClickZone(kHall, kHallDoor, 1));
-        ASSERT_TRUE(play.WaitForScene(kGarden, 200)) << "shown: " << qorcore::WideToUtf8String(CPlayThrough::Shown());
+        demoplay::WalkIntoGarden(play);
+        ASSERT_FALSE(HasFatalFailure());
         for (int32_t star : kGardenStars)
         {
             ASSERT_TRUE(play.ClickZone(kGarden, star));
