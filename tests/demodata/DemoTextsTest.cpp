@@ -413,6 +413,18 @@ std::pair<float, float> LaidOut(qorgame::CGUILabel& label, const std::wstring& t
     return {width, height};
 }
 
+// Loads every text file of one language, the main one and the added ones, as the frame does.
+void LoadLanguageTexts(const SConfig& config, const std::string& language, qorgame::CTextManager& texts)
+{
+    std::vector<std::string> files = {config.textFile};
+    files.insert(files.end(), config.addTextFiles.begin(), config.addTextFiles.end());
+    for (const std::string& file : files)
+    {
+        const std::string name = config.defPath + "\\" + language + "\\" + config.textPath + "\\" + file;
+        ASSERT_TRUE(texts.Load(Utf8ToWideString(name).c_str())) << name;
+    }
+}
+
 } // namespace
 
 TEST_F(DemoData, EveryTextKeyTheFilesNameIsInEveryLanguage)
@@ -427,13 +439,8 @@ TEST_F(DemoData, EveryTextKeyTheFilesNameIsInEveryLanguage)
     for (const std::string& language : LanguageFolders(config))
     {
         qorgame::CTextManager texts;
-        std::vector<std::string> files = {config.textFile};
-        files.insert(files.end(), config.addTextFiles.begin(), config.addTextFiles.end());
-        for (const std::string& file : files)
-        {
-            const std::string name = config.defPath + "\\" + language + "\\" + config.textPath + "\\" + file;
-            ASSERT_TRUE(texts.Load(Utf8ToWideString(name).c_str())) << name;
-        }
+        LoadLanguageTexts(config, language, texts);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_FALSE(texts.GetGroups().empty());
         const std::wstring defaultGroup = texts.GetGroups().front().m_Name;
         for (const STextUse& use : uses)
@@ -468,13 +475,8 @@ TEST_F(DemoData, EveryTextAWindowSetsByNameIsInEveryLanguage)
     for (const std::string& language : LanguageFolders(config))
     {
         qorgame::CTextManager texts;
-        std::vector<std::string> files = {config.textFile};
-        files.insert(files.end(), config.addTextFiles.begin(), config.addTextFiles.end());
-        for (const std::string& file : files)
-        {
-            const std::string name = config.defPath + "\\" + language + "\\" + config.textPath + "\\" + file;
-            ASSERT_TRUE(texts.Load(Utf8ToWideString(name).c_str())) << name;
-        }
+        LoadLanguageTexts(config, language, texts);
+        ASSERT_FALSE(HasFatalFailure());
         for (const Case& c : cases)
         {
             EXPECT_TRUE(texts.IsHaveText(Utf8ToWideString(c.group).c_str(), Utf8ToWideString(c.key).c_str()))
