@@ -21,9 +21,9 @@ std::mutex g_ClashLock;
 std::set<std::string> g_ReportedClashes;
 
 // Finds `component` in `folder` without regard to case, from a reading of the folder made now. It is asked only where
-// the exact spelling is missing, which the resource search settles from its own watched listings for the names it
-// looks up; a second cache here, renewed by a folder's change time, missed a rename made within one tick of a coarse
-// clock and kept every folder ever read.
+// the exact spelling is missing; the resource search answers the names it looks up from its own watched listings. No
+// reading is kept here: a kept one, renewed when the folder's change time moves, would miss a rename made within one
+// tick of a coarse clock.
 bool FindInFolder(const std::string& folder, const std::string& component, std::string& found)
 {
     found.clear();
