@@ -7,6 +7,10 @@
 //   the name below each data folder in turn, until one is a file. It matches the exact spelling only, where the
 //   engine also finds a name in another letter case (the names here are all spelled as on disk).
 // - BM_ListingsOnly: the listings' own part of the engine's search (one search of every data folder a name).
+// - BM_EngineOpen: each name found through the resources manager and opened and closed through the engine's files, as
+//   a load opens what it reads; /0 with the names spelled as on disk, /1 in other letter cases (the folders and the
+//   file's name in capitals), which the opening matches by reading the folders on its way where the exact spelling
+//   is missing.
 // Each reports `syscalls_per_lookup`: the system calls one pass over the names makes, as the kernel counts them (a
 // traced child process, support/SystemCallCount.h), a lookup.
 // The warm state is the game's steady state (every load asks names that earlier loads asked); the listings are read
@@ -22,6 +26,7 @@
 
 #include "core/TextConvert.h"
 #include "files/BaseGlobalFilesManager.h"
+#include "files/BaseStreamFile.h"
 #include "resources/BaseResourcesManager.h"
 #include "resources/FolderListingCache.h"
 #include "support/SystemCallCount.h"
@@ -72,6 +77,12 @@ public:
                 c = c == L'/' ? L'\\' : c;
             }
             m_wideNames.push_back(wide);
+            std::wstring capitals = wide;
+            for (wchar_t& c : capitals)
+            {
+                c = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+            }
+            m_otherSpellings.push_back(capitals);
         }
         auto* manager = qorfile::CGlobalResourcesManagerGetInstance();
         for (const std::string& root : m_roots)
@@ -97,6 +108,7 @@ public:
     std::vector<std::wstring> m_engineRoots;
     std::vector<std::string> m_names;
     std::vector<std::wstring> m_wideNames;
+    std::vector<std::wstring> m_otherSpellings;
 };
 
 CLookupData& Data()
@@ -207,5 +219,33 @@ void BM_ListingsOnly(benchmark::State& state)
     CountCalls(state, pass);
 }
 BENCHMARK(BM_ListingsOnly)->Unit(benchmark::kMillisecond);
+
+void BM_EngineOpen(benchmark::State& state)
+{
+    const CLookupData& data = Data();
+    const std::vector<std::wstring>& names = state.range(0) == 0 ? data.m_wideNames : data.m_otherSpellings;
+    size_t opened = 0;
+    auto pass = [&]
+    {
+        for (const std::wstring& name : names)
+        {
+            qorfile::CBaseStreamFile file;
+            if (file.Open(name.c_str(), qorfile::FILE_OPEN_READ, qorfile::RESOURCE_TYPE_ALL))
+            {
+                ++opened;
+                file.Close();
+            }
+        }
+    };
+    pass();
+    for (auto _ : state)
+    {
+        pass();
+    }
+    benchmark::DoNotOptimize(opened);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kNames);
+    CountCalls(state, pass);
+}
+BENCHMARK(BM_EngineOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

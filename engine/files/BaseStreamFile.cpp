@@ -127,10 +127,6 @@ bool CBaseStreamFile::OpenStreamPr()
     else
     {
         m_file = std::fopen(m_osPath.c_str(), modeString.c_str());
-        if (m_file != nullptr && modeString[0] == 'a')
-        {
-            NoteOsPathChanged(m_osPath);
-        }
     }
     return m_file != nullptr;
 }
@@ -190,11 +186,7 @@ int CBaseStreamFile::ClosePr()
         ok = ok && result == 0;
         if (!m_tempPath.empty())
         {
-            if (ok && std::rename(m_tempPath.c_str(), m_osPath.c_str()) == 0)
-            {
-                NoteOsPathChanged(m_osPath);
-            }
-            else
+            if (!ok || std::rename(m_tempPath.c_str(), m_osPath.c_str()) != 0)
             {
                 ok = false;
                 std::remove(m_tempPath.c_str());

@@ -3,10 +3,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <map>
 #include <mutex>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "core/DebugLog.h"
@@ -18,81 +16,50 @@ namespace qorfile
 
 namespace
 {
-struct SFolderListing
-{
-    // The folder's change time and modes when it was read: any change of its names moves the time, and so does a
-    // change of its modes (a folder that can no longer be read must not match another spelling from what it held),
-    // which the modes tell even within one tick of a coarse clock.
-    struct timespec changed
-    {
-    };
-    mode_t mode = 0;
-    // folded name -> the name on disk
-    std::unordered_map<std::string, std::string> names;
-};
-
-std::mutex g_ListingLock;
-std::unordered_map<std::string, SFolderListing> g_Listings;
+// Names in one folder that differ only in letter case, each said once in the log.
+std::mutex g_ClashLock;
 std::set<std::string> g_ReportedClashes;
 
-bool SameTime(const struct timespec& a, const struct timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// Reads (or reuses) the listing of `folder` and finds `component` in it without regard to case.
+// Finds `component` in `folder` without regard to case, from a reading of the folder made now. It is asked only where
+// the exact spelling is missing; the resource search answers the names it looks up from its own watched listings. No
+// reading is kept here: a kept one, renewed when the folder's change time moves, would miss a rename made within one
+// tick of a coarse clock.
 bool FindInFolder(const std::string& folder, const std::string& component, std::string& found)
 {
-    const std::string dir = folder.empty() ? "." : folder;
-    struct stat info;
-    if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    found.clear();
+    DIR* handle = opendir(folder.empty() ? "." : folder.c_str());
+    if (handle == nullptr)
     {
         return false;
     }
+    const std::string wanted = qorcore::FoldCaseUtf8(component);
     std::vector<std::string> clashes;
+    while (struct dirent* entry = readdir(handle))
     {
-        std::lock_guard<std::mutex> lock(g_ListingLock);
-        SFolderListing& listing = g_Listings[dir];
-        if (!SameTime(listing.changed, info.st_ctim) || listing.mode != info.st_mode || listing.names.empty())
+        const std::string name(entry->d_name);
+        if (name == "." || name == ".." || qorcore::FoldCaseUtf8(name) != wanted)
         {
-            listing.names.clear();
-            listing.changed = info.st_ctim;
-            listing.mode = info.st_mode;
-            if (DIR* handle = opendir(dir.c_str()))
-            {
-                while (struct dirent* entry = readdir(handle))
-                {
-                    std::string name(entry->d_name);
-                    if (name == "." || name == "..")
-                    {
-                        continue;
-                    }
-                    auto inserted = listing.names.emplace(qorcore::FoldCaseUtf8(name), name);
-                    if (!inserted.second)
-                    {
-                        std::string clash = dir + "/" + name;
-                        if (g_ReportedClashes.insert(clash).second)
-                        {
-                            clashes.push_back(clash);
-                        }
-                    }
-                }
-                closedir(handle);
-            }
+            continue;
         }
-        auto it = listing.names.find(qorcore::FoldCaseUtf8(component));
-        if (it != listing.names.end())
+        if (found.empty())
         {
-            found = it->second;
+            // The first in the folder's own order, as every reading of it finds it.
+            found = name;
+            continue;
         }
-        else
-        {
-            found.clear();
-        }
+        clashes.push_back((folder.empty() ? std::string(".") : folder) + "/" + name);
     }
+    closedir(handle);
     for (const std::string& clash : clashes)
     {
-        std::wstring wide = qorcore::Utf8ToWideString(clash);
+        {
+            std::lock_guard<std::mutex> lock(g_ClashLock);
+            if (!g_ReportedClashes.insert(clash).second)
+            {
+                continue;
+            }
+        }
+        const std::wstring wide = qorcore::Utf8ToWideString(clash);
         QOR_LOG_WARNING("", L"Files. Names differ only in letter case, one of them is used: %ls", wide.c_str());
     }
     return !found.empty();
@@ -189,14 +156,6 @@ std::string ToOsPath(const char* enginePathUtf8)
 std::string ToOsPath(const std::wstring& enginePath)
 {
     return ToOsPath(qorcore::WideToUtf8String(enginePath).c_str());
-}
-
-void NoteOsPathChanged(const std::string& osPath)
-{
-    size_t slash = osPath.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : osPath.substr(0, slash));
-    std::lock_guard<std::mutex> lock(g_ListingLock);
-    g_Listings.erase(folder);
 }
 
 bool HasParentComponent(const std::wstring& name)

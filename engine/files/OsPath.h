@@ -4,8 +4,9 @@
 // Inside the engine a name keeps its own form ('\' separators, any letter case, as data writes it). Only when a
 // file or folder is opened, listed, created or deleted does it become an operating-system path: separators turn
 // into '/', and where the exact path does not exist each component is looked up without regard to case, so
-// "Data\XML\Foo.XML" opens "data/xml/foo.xml". Folder listings are cached and checked against the folder's
-// change time (moved by a change of its names or of its modes), and refreshed after the engine's own changes.
+// "Data\XML\Foo.XML" opens "data/xml/foo.xml". A folder is read each time a name is looked for in it, so the
+// answer is what the disk holds then; the one cache of folder listings is the resource search's, kept by watching
+// the folders (resources/FolderListingCache.h).
 
 #include <string>
 
@@ -17,9 +18,6 @@ namespace qorfile
 // (so a file about to be created keeps the caller's spelling).
 std::string ToOsPath(const std::wstring& enginePath);
 std::string ToOsPath(const char* enginePathUtf8);
-
-// Tells the resolver that the folder holding `osPath` changed (a file or folder was created, renamed or removed).
-void NoteOsPathChanged(const std::string& osPath);
 
 // True when a name holds a ".." component (with '\' or '/' separators). Names from data that are used to write,
 // create or delete are refused when this holds.

@@ -44,11 +44,9 @@ bool Finish(bool written, const std::string& tempOsPath, const std::string& targ
 {
     if (written && std::rename(tempOsPath.c_str(), targetOsPath.c_str()) == 0)
     {
-        NoteOsPathChanged(targetOsPath);
         return true;
     }
     std::remove(tempOsPath.c_str());
-    NoteOsPathChanged(tempOsPath);
     return false;
 }
 

@@ -298,9 +298,9 @@ bool CFolderListingCache::Recheck(SCheckedPath& path)
         return false;
     }
     path.named = named;
-    // Resolved only when what it names changed: a link may lead into the save folder.
+    // Resolved only when what it names changed: a link may lead into the save folder (the walk compares the resolved
+    // path with the save folder's at every step).
     path.realPath = named.kind == EKind::None ? path.osPath : RealPath(path.osPath);
-    path.unlisted = IsUnlisted(path.osPath) || IsUnlisted(path.realPath);
     return !first;
 }
 
@@ -464,7 +464,7 @@ CFolderListingCache::EAnswer CFolderListingCache::Find(const std::wstring& root,
                                                        bool folder)
 {
     SRoot& known = Root(root);
-    if (known.named.kind != EKind::Folder || known.unlisted || relative.empty())
+    if (known.named.kind != EKind::Folder || relative.empty())
     {
         return EAnswer::AskDisk;
     }

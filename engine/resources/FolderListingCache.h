@@ -85,9 +85,8 @@ private:
         SIdentity named;
         // The search in which it was last checked on the disk.
         unsigned checked = 0;
-        // Where it leads with every link resolved, and whether that is at or below the unlisted root.
+        // Where it leads with every link resolved.
         std::string realPath;
-        bool unlisted = false;
     };
     struct SEntry
     {

@@ -77,9 +77,7 @@ bool DeleteResourceFile(const std::wstring& name)
     CGlobalResourcesManagerGetInstance()->ClearCache();
     const std::string osPath = ToOsPath(fullPath);
     // unlink refuses folders, as a lookup of a file never names one.
-    bool deleted = unlink(osPath.c_str()) == 0;
-    NoteOsPathChanged(osPath);
-    return deleted;
+    return unlink(osPath.c_str()) == 0;
 }
 
 bool CreateFolderPath(const std::wstring& path)
@@ -104,11 +102,7 @@ bool CreateFolderPath(const std::wstring& path)
     {
         if (!IsExistingFolder(folder))
         {
-            const std::string osPath = ToOsPath(folder);
-            if (mkdir(osPath.c_str(), 0777) == 0)
-            {
-                NoteOsPathChanged(osPath);
-            }
+            mkdir(ToOsPath(folder).c_str(), 0777);
         }
     }
     return IsExistingFolder(path);

@@ -262,11 +262,7 @@ void CStoreAssetDeliveryEmulator::RemoveDownloadableAssetFromDevice(const std::w
     }
     DeleteResourceFile(DownloadedPack(storeAssetName));
     // rmdir removes only an empty folder: one that still holds files stays.
-    const std::string folder = ToOsPath(AssetFolder(storeAssetName));
-    if (rmdir(folder.c_str()) == 0)
-    {
-        NoteOsPathChanged(folder);
-    }
+    rmdir(ToOsPath(AssetFolder(storeAssetName)).c_str());
     SAssetEmulateInfo* record = FindRecord(storeAssetName);
     if (record != nullptr)
     {

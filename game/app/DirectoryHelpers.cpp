@@ -29,10 +29,7 @@ bool CreateDirectoryIfMissing(const std::wstring& path)
     {
         return true;
     }
-    if (mkdir(osPath.c_str(), 0777) == 0)
-    {
-        qorfile::NoteOsPathChanged(osPath);
-    }
+    mkdir(osPath.c_str(), 0777);
     return qorfile::OsIsDirectory(osPath);
 }
 

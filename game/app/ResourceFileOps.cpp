@@ -65,9 +65,7 @@ bool DeleteUserFile(const std::wstring& name)
     qorfile::CGlobalCacheFilesOpenWriteToBufferGetInstance()->EraseFileFromCache(found.m_fullPath.c_str());
     qorfile::CGlobalResourcesManagerGetInstance()->ClearCache();
     const std::string osPath = qorfile::ToOsPath(found.m_fullPath);
-    const bool deleted = unlink(osPath.c_str()) == 0;
-    qorfile::NoteOsPathChanged(osPath);
-    return deleted;
+    return unlink(osPath.c_str()) == 0;
 }
 
 std::vector<std::wstring> GetFileList(const std::wstring& folder, const std::wstring& mask)

@@ -335,6 +335,37 @@ TEST_F(Roots, ListedFoldersStillFindWhatTheEngineAndTheSaveFolderGain)
     EXPECT_EQ(Resolve(L"linked\\deep3.tga"), E("R/linked/deep3.tga"));
 }
 
+// The save folder may be given through a link (to itself or to a folder above it): reached by its own path from a data
+// folder, it is still never listed or watched, and what lands there is found at once.
+TEST_F(Roots, TheSaveFolderGivenThroughALinkIsNotListed)
+{
+    namespace fs = std::filesystem;
+    Make("R/save/old.sav");
+    fs::create_directory_symlink(dir / "R/save", dir / "SaveLink");
+    fs::create_directory_symlink(dir / "R", dir / "RLink");
+    manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL);
+    struct Case
+    {
+        const char* save;
+        const wchar_t* made;
+    };
+    for (const Case& c : {Case{"SaveLink", L"one.sav"}, Case{"RLink/save", L"two.sav"}})
+    {
+        SCOPED_TRACE(c.save);
+        manager->SetRootSavePath(E(c.save).c_str());
+        // Names not asked before, so that the answers come from the folders, not from the manager's request cache.
+        const std::string made = qorcore::WideToUtf8String(c.made);
+        Make("R/tex/" + made);
+        EXPECT_EQ(Resolve(std::wstring(L"tex\\") + c.made), E("R/tex/" + made));
+        EXPECT_EQ(Resolve(L"save\\old.sav"), E("R/save/old.sav"));
+        Make("R/save/" + made);
+        EXPECT_EQ(Resolve(std::wstring(L"save\\") + c.made), E("R/save/" + made));
+        const std::set<ino_t> watched = WatchedInodes();
+        EXPECT_EQ(watched.count(Inode(dir / "R/tex")), 1u);
+        EXPECT_EQ(watched.count(Inode(dir / "R/save")), 0u);
+    }
+}
+
 // Each row lays out a data root, asks a name (so that the folders on its way are listed), changes the disk where no
 // listed folder's own entries change, and asks again: the search must answer what a plain check on the disk answers.
 // The rows run as another user than root, whose power to read and search every folder would hide what folders'
@@ -843,11 +874,7 @@ TEST_F(Roots, WithoutTheMountTableTheListingsTurnOffAndSaySoOnce)
                 }
                 log = capture.Text();
             }
-            size_t said = 0;
-            for (size_t at = log.find("mount table"); at != std::string::npos; at = log.find("mount table", at + 1))
-            {
-                ++said;
-            }
+            const size_t said = qortest::CountOf(log, "mount table");
             if (said != 1)
             {
                 faults.Fault("the log said " + std::to_string(said) + " times that the mount table cannot be read:\n" +
