@@ -736,6 +736,7 @@ TEST_P(WingPushRowGlTest, TheOfferedItemsStandInPlacesOfTheirOwnBeforeAndAfterOn
     program->harness.SetDesktop(GetParam().desktopWidth, GetParam().desktopHeight);
     StartWalk();
     ASSERT_FALSE(HasFatalFailure());
+    Picture("push-row-wing-" + std::string(GetParam().name) + ".png");
     const std::wstring fitted = L"e8b36detal2";
     const std::vector<std::wstring> items = {L"e8b19chastmg", L"e8b5chastmg", fitted, L"e8b36detal4",
                                              L"e8h8chastkartini"};
@@ -792,6 +793,19 @@ TEST_P(WingPushRowGlTest, TheOfferedItemsStandInPlacesOfTheirOwnBeforeAndAfterOn
         EXPECT_TRUE(panel->IsHandEmpty()) << "not put back";
         Frames(30);
     }
+    // Back in the wing the plain strip lays every carried item in a slot of its own again, none left where the push
+    // mode stood them.
+    qortest::LeaveToWing(*this, row.scene);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(panel->m_eMode, 11);
+    Frames(30);
+    for (int32_t i = 1; i < panel->m_nItems; ++i)
+    {
+        EXPECT_GE(panel->m_apItems[static_cast<size_t>(i)]->vPos.x - panel->m_apItems[static_cast<size_t>(i - 1)]->vPos.x,
+                  panel->m_fBigSlotStep - 0.5f)
+            << "entries " << i - 1 << " and " << i << " share a place";
+    }
+    Picture("push-row-left-" + std::string(GetParam().name) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WingPushRowGlTest,
