@@ -117,6 +117,27 @@ qorgame::Vec3f SlotPosition(const CGamePanel& panel, int32_t slot)
     return pos;
 }
 
+bool PushModeOffers(const SPanelItem& item)
+{
+    return item.bFlag != 0 && item.nType == 0;
+}
+
+qorgame::Vec3f PushModeTarget(const CGamePanel& panel, int32_t index)
+{
+    qorgame::Vec3f pos = panel.m_vSmallRowLabelPos;
+    if (!PushModeOffers(*panel.m_apItems[static_cast<size_t>(index)]))
+    {
+        return pos;
+    }
+    int32_t before = 0;
+    for (int32_t j = 0; j < index; ++j)
+    {
+        before += PushModeOffers(*panel.m_apItems[static_cast<size_t>(j)]) ? 1 : 0;
+    }
+    pos.x += static_cast<float>(before) * panel.m_fBigSlotStep;
+    return pos;
+}
+
 } // namespace gamepanelitems
 
 using namespace gamepanelitems;
@@ -129,8 +150,8 @@ void CGamePanel::ScrollItems(int32_t first)
         SPanelItem& item = *m_apItems[static_cast<size_t>(i)];
         if (IsMode(*this, kPanelModeMiniGamePush))
         {
-            item.vTarget = m_vSmallRowLabelPos;
-            item.vEnd = m_vSmallRowLabelPos;
+            item.vTarget = PushModeTarget(*this, i);
+            item.vEnd = item.vTarget;
         }
         else
         {
@@ -188,8 +209,8 @@ void CGamePanel::AddItem(const std::wstring& name, int32_t count, int32_t total,
             }
             if (IsMode(*this, kPanelModeMiniGamePush))
             {
-                item.vTarget = m_vSmallRowLabelPos;
-                item.vEnd = m_vSmallRowLabelPos;
+                item.vTarget = PushModeTarget(*this, i);
+                item.vEnd = item.vTarget;
             }
             item.nCount = saved;
             item.nShown = std::max(count, 1);
@@ -281,8 +302,8 @@ void CGamePanel::AddItem(const std::wstring& name, int32_t count, int32_t total,
     }
     if (IsMode(*this, kPanelModeMiniGamePush))
     {
-        item.vTarget = m_vSmallRowLabelPos;
-        item.vEnd = m_vSmallRowLabelPos;
+        item.vTarget = PushModeTarget(*this, m);
+        item.vEnd = item.vTarget;
     }
     if (item.nType == 0)
     {
@@ -451,6 +472,13 @@ qorgame::Vec3f CGamePanel::GetItemPosition(const std::wstring& name, bool scroll
         {
             continue;
         }
+        if (IsMode(*this, kPanelModeMiniGamePush))
+        {
+            // The push mode's row does not page: the entry is where that row stands it.
+            qorgame::Vec3f pos = m_apItems[static_cast<size_t>(i)]->vTarget;
+            pos.z -= GetPanelBottomOffset();
+            return pos;
+        }
         if (scroll)
         {
             if (i < m_nFirstVisible)
@@ -502,9 +530,10 @@ void CGamePanel::FitPushCaption()
     {
         return;
     }
-    // The gap between the last offered slot's edge and the caption, and the least width left to the caption.
+    // The gap between the last offered slot's edge and the caption, and the least width of its rectangle (a row of
+    // offered items that reaches Reset leaves no room; the rectangle still stays one).
     constexpr float kGap = 10.0f;
-    constexpr float kLeastWidth = 200.0f;
+    constexpr float kLeastWidth = 1.0f;
     qormath::Rect2<float> rect = m_rPushCaptionForm;
     const qormath::Rect2<float> current = label->GetTextRect(qorgame::kCoordUnits3D, 0);
     if (IsMode(*this, kPanelModeMiniGamePush))
@@ -530,6 +559,7 @@ void CGamePanel::FitPushCaption()
         if (offered && scale > 0.0f)
         {
             const float left = current.left + (itemsRight + kGap - placed.left) / scale;
+            // Never under an offered item: the caption wraps and shrinks in what is left right of the last one.
             rect.left = std::min(std::max(rect.left, left), rect.right - kLeastWidth);
         }
     }
@@ -646,7 +676,7 @@ void CGamePanel::RenderMovingItems()
         }
         if (item.eState == 4 && (touch || padActive))
         {
-            qorgame::Vec3f pos = SlotPosition(*this, i - m_nFirstVisible);
+            qorgame::Vec3f pos = pushMode ? item.vTarget : SlotPosition(*this, i - m_nFirstVisible);
             pos.z += 20.0f;
             pos.y = 249.0f;
             const float alpha = ItemWindowAlpha(*this, pos.x);

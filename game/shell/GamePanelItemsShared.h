@@ -79,6 +79,12 @@ std::vector<qorgame::SPredmetSave>* SavedInventory();
 int32_t SavedCount(const std::wstring& name);
 // The big slot `slot` places right of the first one (negative: left of it).
 qorgame::Vec3f SlotPosition(const CGamePanel& panel, int32_t slot);
+// Whether the mini-game's push mode offers the entry: an ordinary item the item table marks for it.
+bool PushModeOffers(const SPanelItem& item);
+// Where entry `index` stands in the mini-game's push mode: the offered entries in a row from the small row's place,
+// one big slot step apart in strip order, each in a place of its own; the others at the small row's place (that mode
+// neither draws nor gives them).
+qorgame::Vec3f PushModeTarget(const CGamePanel& panel, int32_t index);
 } // namespace gamepanelitems
 
 // The strip's opacity at x: 1 inside the seven visible slots, fading over 40 units outside them.

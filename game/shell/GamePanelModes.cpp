@@ -274,6 +274,17 @@ void CGamePanel::SetPanelMode(const std::wstring& mode, const std::wstring& text
         SetLook(mode == L"dialog_dark" ? 2 : mode == L"dialog_dark_up" ? 3 : 4);
     }
 
+    // The strip follows the face: the push mode's row of offered items on entering it (each item in a place of its
+    // own, however many came before), the pages again on leaving it, so no entry stays where the other face put it.
+    if (m_eMode == kPanelModeMiniGamePush && oldMode != kPanelModeMiniGamePush)
+    {
+        ScrollItems(0);
+    }
+    else if (m_eMode != kPanelModeMiniGamePush && oldMode == kPanelModeMiniGamePush)
+    {
+        ScrollItems(std::max(0, m_nItems - gamepanelitems::kVisible));
+    }
+
     UpdateRecharge(0.0f);
     m_fNotReadyHintTime = 0.0f;
     m_fNotReadySkipTime = 0.0f;

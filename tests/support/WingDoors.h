@@ -125,5 +125,8 @@ void SkipWithPanel(CDemoSceneDriver& driver);
 // The carried item `item` taken from the panel's strip as a player takes it: the pointer rests on its entry until the
 // strip has slid up (at most 2 s), then a click there. Whether the item is in the hand afterwards.
 bool TakeFromStrip(CDemoSceneDriver& driver, const std::wstring& item);
+// The carried item `item` handed over as the logic's "Add Predmet" hands it: one into the inventory, then flown onto
+// the panel's strip.
+void HandItem(CDemoSceneDriver& driver, const std::wstring& item);
 
 } // namespace qortest

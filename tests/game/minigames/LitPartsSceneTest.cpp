@@ -168,8 +168,8 @@ TEST_F(LitPartsSceneTest, GatesClickAllowanceAndAClickDuringAFade)
     ASSERT_FALSE(HasFatalFailure());
     UseItem();
     CLevel_e8B19_mg* parts = Parts();
-    // The scroll opened at its place: the pattern shown, no hover and no click on the parts; closed again at the same
-    // place, the parts take clicks.
+    // The scroll opened at its place: the pattern shown, no hover and no click on the parts (a click on a part closes
+    // the scroll); closed again at the same place, the parts take clicks.
     EXPECT_FALSE(ScrollShown());
     ClickScroll();
     EXPECT_EQ(Value(L"find", L"open_svitok_e8b19mg"), 1);
@@ -180,12 +180,12 @@ TEST_F(LitPartsSceneTest, GatesClickAllowanceAndAClickDuringAFade)
     EXPECT_FLOAT_EQ(parts->GetPart(2).m_fGlow, 0.0f);
     Click(PartPoint(2));
     EXPECT_TRUE(LitParts().empty());
-    ClickScroll();
     EXPECT_NE(Value(L"find", L"open_svitok_e8b19mg"), 1);
     EXPECT_FALSE(ScrollShown());
     ClickScroll();
     EXPECT_TRUE(ScrollShown()) << "and open again";
     ClickScroll();
+    EXPECT_NE(Value(L"find", L"open_svitok_e8b19mg"), 1);
     EXPECT_FALSE(ScrollShown());
     // A pause among the scene's actions (a "Run Pause" record, 1 s) heads the scene's events with event 3: no click
     // while it runs, and clicks again once it has ended.
@@ -217,6 +217,37 @@ TEST_F(LitPartsSceneTest, GatesClickAllowanceAndAClickDuringAFade)
     Click(PartPoint(4));
     EXPECT_EQ(LitParts(), (std::vector<int32_t>{2, 3}));
     EXPECT_EQ(parts->GetBoard().clicks, 2);
+    ExpectNoErrors();
+}
+
+// While the scroll is open the parts pause, and a click anywhere on the scene closes it: on a part of the board, on
+// the opened scroll away from its small place, on the wall beside the board. That click lights no part; the next
+// click on a part lights it.
+TEST_F(LitPartsSceneTest, AClickOnTheBoardOrTheOpenScrollClosesIt)
+{
+    OpenParts();
+    ASSERT_FALSE(HasFatalFailure());
+    UseItem();
+    const struct
+    {
+        const char* what;
+        Point at;
+    } clicks[] = {{"a part of the board", PartPoint(2)},
+                  {"the opened scroll", RecordPoint(SceneFile(), L"s_e8b19svitok_big")},
+                  {"the wall", ScenePoint(SceneFile(), qorgame::Vec3f(550.0f, 0.0f, -300.0f))}};
+    for (const auto& row : clicks)
+    {
+        SCOPED_TRACE(row.what);
+        ClickScroll();
+        ASSERT_TRUE(ScrollShown());
+        Click(row.at);
+        EXPECT_NE(Value(L"find", L"open_svitok_e8b19mg"), 1) << "the scroll stays open";
+        EXPECT_FALSE(ScrollShown()) << "the scroll stays open";
+        EXPECT_TRUE(LitParts().empty()) << "the click that closed the scroll lit a part";
+    }
+    Click(PartPoint(2));
+    Frames(8);
+    EXPECT_EQ(LitParts(), std::vector<int32_t>{2}) << "the next click on a part";
     ExpectNoErrors();
 }
 

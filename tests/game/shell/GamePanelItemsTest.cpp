@@ -573,6 +573,141 @@ TEST_F(GamePanelItemsTest, APressTakesAnEntryOnlyWithinItsHoverZone)
     }
 }
 
+// The mini-game's push mode offers the items marked for it in a row, each in a place of its own, whatever else the
+// strip holds (here nine entries, the offered ones on both pages of the plain strip, others between them) and whichever
+// offered item was used before: a press on an entry's place gives that entry, taken in any order (here last first).
+TEST_F(GamePanelItemsTest, ThePushModeRowGivesEachOfferedItemItsOwnPlaceAfterAnyUse)
+{
+    const std::vector<std::wstring> offered = {L"knife", L"coin", L"item1"};
+    for (const std::wstring& name : offered)
+    {
+        logic->m_PredmetsPush[name].MiniGamePush = true;
+    }
+    panel->m_vSmallRowLabelPos = Vec3f(kSlotX - 15.0f, 0.0f, kSlotZ - 5.0f);
+    Bind();
+    const auto entry = [this](const std::wstring& name) -> SPanelItem*
+    {
+        for (int32_t i = 0; i < panel->m_nItems; ++i)
+        {
+            if (Item(i).sName == name)
+            {
+                return &Item(i);
+            }
+        }
+        return nullptr;
+    };
+    // The last row uses none.
+    for (size_t used = 0; used <= offered.size(); ++used)
+    {
+        SCOPED_TRACE(used < offered.size() ? qorcore::WideToUtf8String(offered[used]) + " used" : "none used");
+        Saved().clear();
+        panel->m_nItems = 0;
+        panel->m_nFirstVisible = 0;
+        panel->SetPanelMode(L"push", L"", L"", L"");
+        for (const wchar_t* name :
+             {L"knife", L"rope", L"item2", L"coin", L"item3", L"item4", L"item5", L"item6", L"item1"})
+        {
+            Give(name);
+        }
+        panel->SetPanelMode(L"minigame_push", L"t_push", L"", L"");
+        std::vector<std::wstring> left;
+        for (size_t i = 0; i < offered.size(); ++i)
+        {
+            if (i != used)
+            {
+                left.push_back(offered[i]);
+            }
+        }
+        if (used < offered.size())
+        {
+            panel->RemoveItem(offered[used], 1);
+            for (int frame = 0; frame < 4; ++frame)
+            {
+                Frame(0.5f);
+            }
+            ASSERT_FALSE(panel->HasItem(offered[used])) << "the used item stays on the strip";
+        }
+        std::vector<float> places;
+        for (auto name = left.rbegin(); name != left.rend(); ++name)
+        {
+            SCOPED_TRACE(qorcore::WideToUtf8String(*name));
+            SPanelItem* item = entry(*name);
+            ASSERT_NE(item, nullptr);
+            ASSERT_EQ(item->eState, 1);
+            const Vec3f at = item->vTarget;
+            EXPECT_GE(at.x, panel->m_vSmallRowLabelPos.x) << "left of the row";
+            EXPECT_LE(at.x, kSlotX + 6.0f * kStep) << "right of the strip's window";
+            for (float other : places)
+            {
+                EXPECT_GE(std::fabs(at.x - other), kStep) << "two offered items share a place";
+            }
+            places.push_back(at.x);
+            mouse.frame = "1";
+            cursor.at = Vec3f(at.x, 0.0f, at.z + panel->m_fSlideY);
+            panel->UpdateItems(0.01f, &cursor);
+            mouse.frame.clear();
+            EXPECT_EQ(qorcore::WideToUtf8String(panel->m_sHeldName), qorcore::WideToUtf8String(*name))
+                << "a press on the item's place";
+            item->eState = 1;
+            panel->m_sHeldName.clear();
+            panel->m_nSelected = -1;
+        }
+    }
+}
+
+// The push caption starts right of the last item the push mode offers (its slot's edge), however many stand in the
+// row, and keeps its end: with one the form's start lies further right; with seven the room left is narrower than any
+// least width the caption could keep, and the caption takes that room rather than run under the last items.
+TEST_F(GamePanelItemsTest, ThePushCaptionStartsRightOfTheLastOfferedItemHoweverMany)
+{
+    qorgame::CGUILabel caption;
+    qormath::Rect2<float> form;
+    form.left = -250.0f;
+    form.right = 250.0f;
+    form.top = 20.0f;
+    form.bottom = -20.0f;
+    caption.SetTextRect(form);
+    panel->m_pTextMiniGamePush = &caption;
+    panel->m_rPushCaptionForm = form;
+    panel->m_vSmallRowLabelPos = Vec3f(kSlotX - 15.0f, 0.0f, kSlotZ - 5.0f);
+    for (int i = 0; i < 7; ++i)
+    {
+        logic->m_PredmetsPush[L"item" + std::to_wstring(i)].MiniGamePush = true;
+    }
+    const struct
+    {
+        int offered;
+        float left;
+    } rows[] = {{1, -250.0f}, {4, kSlotX - 15.0f + 3.0f * kStep + 0.5f * kStep + 10.0f},
+                {7, kSlotX - 15.0f + 6.0f * kStep + 0.5f * kStep + 10.0f}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.offered << " offered");
+        Saved().clear();
+        panel->m_nItems = 0;
+        panel->m_eMode = 0;
+        Give(L"knife");
+        for (int i = 0; i < row.offered; ++i)
+        {
+            Give(L"item" + std::to_wstring(i));
+        }
+        panel->m_eMode = 11;
+        panel->ScrollItems(0);
+        panel->FitPushCaption();
+        const qormath::Rect2<float> placed = caption.GetTextRect(qorgame::kCoordUnits3D, 1);
+        EXPECT_NEAR(placed.left, row.left, 0.01f);
+        EXPECT_NEAR(placed.right, form.right, 0.01f) << "the caption's end moved";
+        for (int32_t i = 0; i < panel->m_nItems; ++i)
+        {
+            if (Item(i).bFlag != 0)
+            {
+                EXPECT_GE(placed.left, Item(i).vTarget.x + 0.5f * kStep) << "under " << i;
+            }
+        }
+    }
+    panel->m_pTextMiniGamePush = nullptr;
+}
+
 TEST_F(GamePanelItemsTest, TutorialMessageFreesOnlyItsItem)
 {
     struct SRow

@@ -696,3 +696,120 @@ TEST_P(WingWalkRestGlTest, TheOtherDoors)
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, WingWalkRestGlTest, ::testing::Range(0, kRestParts));
+
+// The panel's push mode with all five items the demo offers there carried, in an 800 x 600 and a 1280 x 800 window,
+// in English and German: in back 36's region 2 the five stand in a row, each in a place of its own, with the caption
+// right of the last one; then the region's orange part is fitted, and the four others stay in places of their own,
+// each taken from its place and put back by a right click. The frames are written as PNG files for a person to look
+// at.
+struct SPushRowWindow
+{
+    int32_t desktopWidth, desktopHeight; // the desktop; the window takes about 0.8 of it
+    const char* name;                    // the window it gives
+};
+
+class WingPushRowGlTest : public WingWalkGlTest, public ::testing::WithParamInterface<SPushRowWindow>
+{
+protected:
+    // The pointer rests on the strip's entry `restOn` until the panel has slid up, then the frame is pictured in both
+    // languages, the caption checked clear of the items.
+    void PictureBothLanguages(const std::string& stage, const std::wstring& restOn)
+    {
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        for (const wchar_t* language : {L"en", L"de"})
+        {
+            TextsIn(language);
+            ASSERT_FALSE(HasFatalFailure());
+            const qorgame::Vec3f at = panel->GetItemPosition(restOn, false);
+            MoveTo(qortest::InterfacePlanePoint(at.x, at.z));
+            RunUntil(40, [&] { return std::fabs(panel->m_fSlideY + panel->GetPanelBottomOffset()) < 0.5f; });
+            ExpectPushCaptionClearOfItems();
+            Picture("push-row-" + stage + "-" + std::string(GetParam().name) + "-" + Ascii(language) + ".png");
+        }
+        TextsIn(L"en");
+    }
+};
+
+TEST_P(WingPushRowGlTest, TheOfferedItemsStandInPlacesOfTheirOwnBeforeAndAfterOneIsFitted)
+{
+    program->harness.SetDesktop(GetParam().desktopWidth, GetParam().desktopHeight);
+    StartWalk();
+    ASSERT_FALSE(HasFatalFailure());
+    Picture("push-row-wing-" + std::string(GetParam().name) + ".png");
+    const std::wstring fitted = L"e8b36detal2";
+    const std::vector<std::wstring> items = {L"e8b19chastmg", L"e8b5chastmg", fitted, L"e8b36detal4",
+                                             L"e8h8chastkartini"};
+    // The region's own part is taken on the way to it, the others are handed before.
+    for (const std::wstring& item : items)
+    {
+        if (item != fitted)
+        {
+            qortest::HandItem(*this, item);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+    Frames(40);
+    const SWingDoor& row = qortest::WingDoor(L"CLevel_e8B36_reg_2");
+    row.open(*this);
+    ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
+    Frames(10);
+    qortest::CloseTutorialMessage(*this);
+    ASSERT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(fitted), 1) << "the part not taken on the way";
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->m_eMode, 11) << "the push mode";
+    PictureBothLanguages("offered", items.front());
+    ASSERT_FALSE(HasFatalFailure());
+
+    CBaseLevel* region = Scene(row.scene);
+    ASSERT_NE(region, nullptr);
+    int32_t zone = -1;
+    for (const SInfoObject& entry : region->m_mapInfo[L"push"])
+    {
+        zone = entry.name == fitted ? entry.ind : zone;
+    }
+    ASSERT_GE(zone, 0) << "no push zone for the part";
+    const int32_t carried = qorgame::GetCurrentPlayer().GetPredmetCount(fitted);
+    ASSERT_TRUE(qortest::TakeFromStrip(*this, fitted));
+    const auto [x, y] = qortest::SceneRecordOnScreen(region, zone, true);
+    Click(Point{x, y});
+    RunUntil(40, [&] { return qorgame::GetCurrentPlayer().GetPredmetCount(fitted) < carried; });
+    ASSERT_LT(qorgame::GetCurrentPlayer().GetPredmetCount(fitted), carried) << "the part was not fitted";
+    Frames(30);
+    PictureBothLanguages("fitted", items.back());
+    ASSERT_FALSE(HasFatalFailure());
+    for (const std::wstring& item : items)
+    {
+        if (item == fitted)
+        {
+            continue;
+        }
+        SCOPED_TRACE(Ascii(item));
+        const qorgame::Vec3f at = panel->GetItemPosition(item, false);
+        EXPECT_TRUE(qortest::TakeFromStrip(*this, item)) << "holding " << Ascii(panel->m_sHeldName);
+        Click(qortest::InterfacePlanePoint(at.x, at.z), kRight);
+        RunUntil(40, [&] { return panel->IsHandEmpty(); });
+        EXPECT_TRUE(panel->IsHandEmpty()) << "not put back";
+        Frames(30);
+    }
+    // Back in the wing the plain strip lays every carried item in a slot of its own again, none left where the push
+    // mode stood them.
+    qortest::LeaveToWing(*this, row.scene);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(panel->m_eMode, 11);
+    Frames(30);
+    for (int32_t i = 1; i < panel->m_nItems; ++i)
+    {
+        EXPECT_GE(panel->m_apItems[static_cast<size_t>(i)]->vPos.x - panel->m_apItems[static_cast<size_t>(i - 1)]->vPos.x,
+                  panel->m_fBigSlotStep - 0.5f)
+            << "entries " << i - 1 << " and " << i << " share a place";
+    }
+    Picture("push-row-left-" + std::string(GetParam().name) + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WingPushRowGlTest,
+                         ::testing::Values(SPushRowWindow{1000, 750, "800x600"},
+                                           SPushRowWindow{1600, 1000, "1280x800"}),
+                         [](const ::testing::TestParamInfo<SPushRowWindow>& info)
+                         { return std::string("W") + info.param.name; });

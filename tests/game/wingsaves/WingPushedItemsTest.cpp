@@ -86,14 +86,7 @@ std::vector<SPushedItem> PushedItems(const CLogic& logic)
 class WingPushedItemsTest : public qortest::DemoSceneLogTest
 {
 protected:
-    // The item handed over as the logic's "Add Predmet" hands it: into the inventory, then flown onto the strip.
-    void Hand(const std::wstring& item)
-    {
-        CBaseEpisod* episode = Running().m_pEpisod.get();
-        ASSERT_NE(episode, nullptr);
-        ASSERT_TRUE(episode->AddPredmet(item, 1, 0)) << PushedAscii(item);
-        episode->ShowAddedPredmet(item, 1, 0, L"", false);
-    }
+    void Hand(const std::wstring& item) { qortest::HandItem(*this, item); }
     // The item taken where it lies in the wing (its zone of the wing's "mouse" group), when it lies there.
     void TakeInWing(const std::wstring& item)
     {
@@ -187,10 +180,95 @@ TEST_F(WingPushedItemsTest, EveryPushedItemIsPlacedFromThePanelsStrip)
     }
 }
 
+// Every pushed item of the wing carried from the start, then placed door by door (the table's last first): each
+// door's push mode offers its item in a place of its own on the strip, however many carried items were used before
+// it, and a click there gives that item, not another carried one.
+TEST_F(WingPushedItemsTest, EveryPushedItemIsPlacedFromTheStripWhileTheOthersAreCarried)
+{
+    OpenClientWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    qorgame::GetCurrentPlayer().Difficulty.SkipTime = 5;
+    const std::vector<SPushedItem> pushed = PushedItems(Running());
+    ASSERT_GE(pushed.size(), 3u) << "fewer than three pushed items to carry at once";
+    for (const SPushedItem& p : pushed)
+    {
+        Hand(p.item);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    Frames(40);
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    for (auto p = pushed.rbegin(); p != pushed.rend(); ++p)
+    {
+        const SWingDoor& row = *p->row;
+        SCOPED_TRACE(PushedAscii(row.className) + " " + PushedAscii(p->item) + " on " + PushedAscii(p->zone.name));
+        ASSERT_EQ(Shown(), qortest::demoscene::kWing);
+        row.open(*this);
+        ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
+        Frames(10);
+        qortest::CloseTutorialMessage(*this);
+        const int32_t carried = qorgame::GetCurrentPlayer().GetPredmetCount(p->item);
+        ASSERT_GT(carried, 0) << "the item is not carried";
+        EXPECT_TRUE(qortest::TakeFromStrip(*this, p->item))
+            << "the strip does not give the item (panel mode " << panel->m_eMode << ", holding "
+            << PushedAscii(panel->m_sHeldName) << ")";
+        const auto [x, y] = qortest::SceneRecordOnScreen(Scene(row.scene), p->zone.ind, true);
+        Click(Point{x, y});
+        RunUntil(20, [&] { return qorgame::GetCurrentPlayer().GetPredmetCount(p->item) < carried; });
+        EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(p->item), carried - 1) << "the item was not placed";
+        EXPECT_TRUE(panel->IsHandEmpty()) << "the item stays in the hand";
+        FinishAndLeave(row);
+        ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
+    }
+}
+
+// A skip of a door whose solve uses a carried item uses it as the solve would: the item is neither carried nor on the
+// strip afterwards (it stayed there for good).
+TEST_F(WingPushedItemsTest, ASkipUsesTheItemTheSolveWouldHaveUsed)
+{
+    OpenClientWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterWing();
+    ASSERT_FALSE(HasFatalFailure());
+    qorgame::GetCurrentPlayer().Difficulty.SkipTime = 5;
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
+    for (const SPushedItem& p : PushedItems(Running()))
+    {
+        const SWingDoor& row = *p.row;
+        if (!row.skippable)
+        {
+            // A class without a skip (back 37's handle region) is only ever solved.
+            continue;
+        }
+        SCOPED_TRACE(PushedAscii(row.className) + " " + PushedAscii(p.item));
+        ASSERT_EQ(Shown(), qortest::demoscene::kWing);
+        TakeInWing(p.item);
+        row.open(*this);
+        ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
+        Frames(10);
+        qortest::CloseTutorialMessage(*this);
+        if (qorgame::GetCurrentPlayer().GetPredmetCount(p.item) == 0)
+        {
+            Hand(p.item);
+            Frames(30);
+        }
+        ASSERT_GT(qorgame::GetCurrentPlayer().GetPredmetCount(p.item), 0) << "the item is not carried";
+        FinishAndLeave(row);
+        ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
+        Frames(40);
+        EXPECT_EQ(qorgame::GetCurrentPlayer().GetPredmetCount(p.item), 0) << "the skip left the item carried";
+        EXPECT_FALSE(panel->HasItem(p.item)) << "the skip left the item on the strip";
+    }
+}
+
 // The push mode's caption with several items offered, as a player carries them: back 36's region 2 with both orange
-// parts, back 8's region 1 with its piece and two more items (the ships' green ship, the lit parts' lens bar). In
-// English and German, on the views of an 800 x 600 window, a 960 x 600 or 1280 x 800 one and the design screen, the
-// caption shares no column with an offered item's picture and ends before Reset.
+// parts, back 8's region 1 with its piece and two more items (the ships' green ship, the lit parts' lens bar), back
+// 19 with all five items the demo offers in that mode. In English and German, on the views of an 800 x 600 window, a
+// 960 x 600 or 1280 x 800 one and the design screen, the caption shares no column with an offered item's picture and
+// ends before Reset.
 TEST_F(WingPushedItemsTest, ThePushCaptionStartsRightOfTheLastOfferedItem)
 {
     OpenClientWindow();
@@ -207,7 +285,11 @@ TEST_F(WingPushedItemsTest, ThePushCaptionStartsRightOfTheLastOfferedItem)
         std::vector<std::wstring> handed;
         int32_t offered;
     } scenes[] = {{L"CLevel_e8B36_reg_2", {L"e8b36detal4"}, 2},
-                  {L"CLevel_e8B8_hog_reg_1", {L"e8b5chastmg", L"e8b19chastmg"}, 3}};
+                  {L"CLevel_e8B8_hog_reg_1", {L"e8b5chastmg", L"e8b19chastmg"}, 3},
+                  // Every item the demo marks for the push mode offered at once.
+                  {L"CLevel_e8B19_mg",
+                   {L"e8b19chastmg", L"e8b5chastmg", L"e8b36detal2", L"e8b36detal4", L"e8h8chastkartini"},
+                   5}};
     const struct
     {
         const wchar_t* language;

@@ -11,6 +11,7 @@
 #include "interface/GameMsgWnd.h"
 #include "interface/HintMenu.h"
 #include "interface/OkNoticeWindow.h"
+#include "play/BaseEpisod.h"
 #include "play/Logic.h"
 #include "shell/Game.h"
 #include "shell/GamePanel.h"
@@ -331,6 +332,14 @@ bool TakeFromStrip(CDemoSceneDriver& driver, const std::wstring& item)
     driver.RunUntil(40, [&] { return std::fabs(panel->m_fSlideY + panel->GetPanelBottomOffset()) < 0.5f; });
     driver.Click(strip);
     return panel->m_sHeldName == item;
+}
+
+void HandItem(CDemoSceneDriver& driver, const std::wstring& item)
+{
+    CBaseEpisod* episode = driver.Running().m_pEpisod.get();
+    ASSERT_NE(episode, nullptr);
+    ASSERT_TRUE(episode->AddPredmet(item, 1, 0)) << qorcore::WideToUtf8String(item);
+    episode->ShowAddedPredmet(item, 1, 0, L"", false);
 }
 
 namespace
