@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -454,6 +455,29 @@ const char kMainMenuLine[] = "CGame. The main menu opens after the start.";
 // machine needs under the sanitizers.
 constexpr std::chrono::seconds kMainMenuDeadline{120};
 
+// One row's program, started with the others of its table so that their starts and logos overlap: its folders, its
+// display when it has one, and its process, killed with the row if a failed check leaves it running.
+struct SProgramRun
+{
+    qortest::TempDir dir;
+    std::unique_ptr<CVirtualDisplay> display;
+    pid_t pid = 0;
+    std::string output;
+    int status = 0;
+
+    std::filesystem::path UserFolder() const { return dir / "appdata/Vandrel Games/Karvath_Solmarin_CE"; }
+    std::string Log() const { return UserFolder() / "log.html"; }
+    std::string Said() const { return qortest::ReadFileBytes(output); }
+    ~SProgramRun()
+    {
+        if (pid != 0 && waitpid(pid, nullptr, WNOHANG) == 0)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 // Waits for the program's end; fails, saying so, when it runs on past the deadline.
 ::testing::AssertionResult WaitForEnd(pid_t pid, int& status,
                                       std::chrono::milliseconds deadline = qortest::kGenerousDeadline)
@@ -632,18 +656,23 @@ TEST(ProgramSmoke, TheHangUpEndsTheGameAsTheTerminateSignalDoes)
         {"the hang-up", SIGHUP, EHangUp::Default},
         {"the hang-up, ignored from the start, then the terminate signal", SIGHUP, EHangUp::Ignored},
     };
-    for (const Case& c : cases)
+    // The rows' programs start together; each is then taken to the main menu in turn.
+    SProgramRun runs[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i)
     {
+        runs[i].output = runs[i].dir / "output.txt";
+        runs[i].pid = SpawnProgram(program, runs[i].dir / "appdata", runs[i].output, "", cases[i].hangUp);
+        ASSERT_NE(runs[i].pid, 0);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SProgramRun& run = runs[i];
         SCOPED_TRACE(c.name);
-        qortest::TempDir dir;
-        const std::string output = dir / "output.txt";
-        const pid_t pid = SpawnProgram(program, dir / "appdata", output, "", c.hangUp);
-        ASSERT_NE(pid, 0);
-        const std::filesystem::path user = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
-        const std::string log = user / "log.html";
-        int status = 0;
-        ASSERT_TRUE(WaitForLogLine(pid, log, kMainMenuLine, status, kMainMenuDeadline))
-            << qortest::ReadFileBytes(output);
+        const pid_t pid = run.pid;
+        const std::filesystem::path user = run.UserFolder();
+        int& status = run.status;
+        ASSERT_TRUE(WaitForLogLine(pid, run.Log(), kMainMenuLine, status, kMainMenuDeadline)) << run.Said();
         const SFileStamp before = StampOf(user / "save/player.dat");
         const bool ignored = c.hangUp == EHangUp::Ignored;
         EXPECT_EQ(SignalIn(pid, "SigIgn:", SIGHUP), ignored);
@@ -655,18 +684,17 @@ TEST(ProgramSmoke, TheHangUpEndsTheGameAsTheTerminateSignalDoes)
             EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the ignored hang-up ended the program";
             ASSERT_EQ(kill(pid, SIGTERM), 0);
         }
-        ASSERT_TRUE(WaitForEnd(pid, status)) << qortest::ReadFileBytes(output);
-        ASSERT_TRUE(WIFEXITED(status)) << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
-                                       << qortest::ReadFileBytes(output);
+        ASSERT_TRUE(WaitForEnd(pid, status)) << run.Said();
+        run.pid = 0;
+        ASSERT_TRUE(WIFEXITED(status)) << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n" << run.Said();
         EXPECT_EQ(WEXITSTATUS(status), 0);
-        const std::string text = qortest::ReadFileBytes(log);
-        EXPECT_EQ(text.find("ERROR"), std::string::npos) << qortest::ReadFileBytes(output);
+        const std::string text = qortest::ReadFileBytes(run.Log());
+        EXPECT_EQ(text.find("ERROR"), std::string::npos) << run.Said();
         std::string missing;
-        EXPECT_TRUE(InOrder(text,
-                            {kMainMenuLine, "The session ends the game.", "Game Release OK.", "WinApp. OK."},
+        EXPECT_TRUE(InOrder(text, {kMainMenuLine, "The session ends the game.", "Game Release OK.", "WinApp. OK."},
                             missing))
             << missing << "\n"
-            << qortest::ReadFileBytes(output);
+            << run.Said();
         EXPECT_EQ(qortest::CountOf(text, "The session ends the game."), 1u) << text;
         EXPECT_TRUE(WrittenSince(user / "save/player.dat", before)) << "the progress was not written at the end";
     }
@@ -681,49 +709,52 @@ TEST(ProgramSmoke, TheHangUpWhileTheVideoStartsEndsAsTheTerminateSignalDoes)
     const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
     ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
     const std::pair<int, const char*> signals[] = {{SIGTERM, "terminate"}, {SIGHUP, "hang-up"}};
-    for (const auto& [signal, name] : signals)
+    // Both rows' programs start together, each on a display of its own that holds it.
+    SProgramRun runs[std::size(signals)];
+    std::unique_ptr<CHeldDisplay> held[std::size(signals)];
+    for (size_t i = 0; i < std::size(signals); ++i)
     {
+        runs[i].display = std::make_unique<CVirtualDisplay>();
+        ASSERT_FALSE(runs[i].display->Display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+        held[i] = std::make_unique<CHeldDisplay>(runs[i].display->Display());
+        ASSERT_FALSE(held[i]->Display().empty()) << "no local port for the held display";
+        runs[i].output = runs[i].dir / "output.txt";
+        runs[i].pid = SpawnProgram(program, runs[i].dir / "appdata", runs[i].output, held[i]->Display());
+        ASSERT_NE(runs[i].pid, 0);
+    }
+    for (size_t i = 0; i < std::size(signals); ++i)
+    {
+        const auto& [signal, name] = signals[i];
         SCOPED_TRACE(name);
-        CVirtualDisplay display;
-        ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
-        CHeldDisplay held(display.Display());
-        ASSERT_FALSE(held.Display().empty()) << "no local port for the held display";
-        qortest::TempDir dir;
-        const std::string output = dir / "output.txt";
-        const pid_t pid = SpawnProgram(program, dir / "appdata", output, held.Display());
-        ASSERT_NE(pid, 0);
-        int status = 0;
+        SProgramRun& run = runs[i];
+        CHeldDisplay& display = *held[i];
+        const pid_t pid = run.pid;
+        int& status = run.status;
         bool ended = false;
         const bool connected = qortest::WaitFor(
             [&]
             {
                 ended = ended || waitpid(pid, &status, WNOHANG) == pid;
-                return ended || held.Connected();
+                return ended || display.Connected();
             });
-        if (!connected || ended)
+        if (ended)
         {
-            held.Release();
-            if (!ended)
-            {
-                kill(pid, SIGKILL);
-                waitpid(pid, nullptr, 0);
-            }
+            run.pid = 0;
         }
-        ASSERT_TRUE(connected && !ended) << "the program never connected to the display\n"
-                                         << qortest::ReadFileBytes(output);
+        ASSERT_TRUE(connected && !ended) << "the program never connected to the display\n" << run.Said();
         EXPECT_TRUE(SignalIn(pid, "SigCgt:", SIGTERM)) << "SDL does not catch the terminate signal yet";
         ASSERT_EQ(kill(pid, signal), 0);
-        held.Release();
-        ASSERT_TRUE(WaitForEnd(pid, status)) << qortest::ReadFileBytes(output);
+        display.Release();
+        ASSERT_TRUE(WaitForEnd(pid, status)) << run.Said();
+        run.pid = 0;
         ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
-                                       << qortest::ReadFileBytes(output);
-        EXPECT_EQ(WEXITSTATUS(status), 0) << qortest::ReadFileBytes(output);
-        const std::string text = qortest::ReadFileBytes(dir / "appdata/Vandrel Games/Karvath_Solmarin_CE/log.html");
-        EXPECT_EQ(text.find("ERROR"), std::string::npos) << qortest::ReadFileBytes(output);
+                                       << run.Said();
+        EXPECT_EQ(WEXITSTATUS(status), 0) << run.Said();
+        const std::string text = qortest::ReadFileBytes(run.Log());
+        EXPECT_EQ(text.find("ERROR"), std::string::npos) << run.Said();
         std::string missing;
-        EXPECT_TRUE(InOrder(text, {"The session ends the game.", "WinApp. OK."}, missing))
-            << missing << "\n"
-            << qortest::ReadFileBytes(output);
+        EXPECT_TRUE(InOrder(text, {"The session ends the game.", "WinApp. OK."}, missing)) << missing << "\n"
+                                                                                           << run.Said();
     }
 }
 
@@ -747,45 +778,58 @@ TEST(ProgramSmoke, TheDisplayGoneSavesAndEndsTheProgram)
         {"the server killed at the main menu", true, false},
         {"the window destroyed at the main menu", true, true},
     };
-    for (const Case& c : cases)
+    // The rows' programs start together, each on a display of its own; the row at the logos goes first.
+    SProgramRun runs[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i)
     {
+        runs[i].display = std::make_unique<CVirtualDisplay>();
+        ASSERT_FALSE(runs[i].display->Display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+        runs[i].output = runs[i].dir / "output.txt";
+        runs[i].pid = SpawnProgram(program, runs[i].dir / "appdata", runs[i].output, runs[i].display->Display());
+        ASSERT_NE(runs[i].pid, 0);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
-        CVirtualDisplay display;
-        ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
-        qortest::TempDir dir;
-        const std::string output = dir / "output.txt";
-        const pid_t pid = SpawnProgram(program, dir / "appdata", output, display.Display());
-        ASSERT_NE(pid, 0);
-        const std::filesystem::path user = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
-        const std::string log = user / "log.html";
-        int status = 0;
-        ASSERT_TRUE(WaitForLogLine(pid, log, "Start game. Ok!", status)) << qortest::ReadFileBytes(output);
+        SProgramRun& run = runs[i];
+        CVirtualDisplay& display = *run.display;
+        const pid_t pid = run.pid;
+        const std::filesystem::path user = run.UserFolder();
+        const std::string log = run.Log();
+        int& status = run.status;
+        ASSERT_TRUE(WaitForLogLine(pid, log, "Start game. Ok!", status)) << run.Said();
         if (c.atTheMenu)
         {
-            ASSERT_TRUE(WaitForLogLine(pid, log, kMainMenuLine, status, kMainMenuDeadline))
-                << qortest::ReadFileBytes(output);
+            ASSERT_TRUE(WaitForLogLine(pid, log, kMainMenuLine, status, kMainMenuDeadline)) << run.Said();
         }
-        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << qortest::ReadFileBytes(output);
+        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << run.Said();
         const SFileStamp before = StampOf(user / "save/player.dat");
+        if (!c.atTheMenu)
+        {
+            EXPECT_EQ(qortest::ReadFileBytes(log).find(kMainMenuLine), std::string::npos) << "the logos were over";
+        }
         if (c.windowDestroyed)
         {
             std::string windows;
-            ASSERT_TRUE(
-                RunXdotool(display.Display(), {"search", "--pid", std::to_string(pid)}, dir / "windows.txt", windows))
+            ASSERT_TRUE(RunXdotool(display.Display(), {"search", "--pid", std::to_string(pid)}, run.dir / "windows.txt",
+                                   windows))
                 << "xdotool found no window of the program";
             const std::string window = windows.substr(0, windows.find('\n'));
             std::string closed;
-            ASSERT_TRUE(RunXdotool(display.Display(), {"windowclose", window}, dir / "close.txt", closed)) << closed;
+            ASSERT_TRUE(RunXdotool(display.Display(), {"windowclose", window}, run.dir / "close.txt", closed))
+                << closed;
         }
         else
         {
             display.Kill();
         }
         // Within seconds, though the program is built with the sanitizers.
-        ASSERT_TRUE(WaitForEnd(pid, status, std::chrono::seconds(20))) << qortest::ReadFileBytes(output);
+        ASSERT_TRUE(WaitForEnd(pid, status, std::chrono::seconds(20))) << run.Said();
+        run.pid = 0;
         ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
-                                       << qortest::ReadFileBytes(output);
-        EXPECT_EQ(WEXITSTATUS(status), 1) << qortest::ReadFileBytes(output);
+                                       << run.Said();
+        EXPECT_EQ(WEXITSTATUS(status), 1) << run.Said();
         const std::string text = qortest::ReadFileBytes(log);
         std::string missing;
         EXPECT_TRUE(
@@ -794,8 +838,8 @@ TEST(ProgramSmoke, TheDisplayGoneSavesAndEndsTheProgram)
                      "WinApp. Progress saved."},
                     missing))
             << missing << "\n"
-            << qortest::ReadFileBytes(output);
-        EXPECT_EQ(qortest::CountOf(qortest::ErrorLines(text), "\n"), 1u) << qortest::ReadFileBytes(output);
+            << run.Said();
+        EXPECT_EQ(qortest::CountOf(qortest::ErrorLines(text), "\n"), 1u) << run.Said();
         EXPECT_TRUE(WrittenSince(user / "save/player.dat", before)) << "the progress was not written at the end";
     }
 }
