@@ -67,13 +67,18 @@ enum class EHangUp
 };
 
 // The program started as its own process with its console into `output` and its per-user folder in
-// `appData` (XDG_DATA_HOME), with the display variables given (`display` empty: the environment's); 0 when it
-// could not start.
+// `appData` (XDG_DATA_HOME), with the display variables given (`display` empty: the environment's), in the current
+// folder given (empty: the test's); 0 when it could not start.
 pid_t SpawnProgram(const std::string& path, const std::filesystem::path& appData, const std::string& output,
-                   const std::string& display = "", EHangUp hangUp = EHangUp::Default)
+                   const std::string& display = "", EHangUp hangUp = EHangUp::Default,
+                   const std::string& currentFolder = "")
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!currentFolder.empty())
+    {
+        posix_spawn_file_actions_addchdir_np(&actions, currentFolder.c_str());
+    }
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     // An ignored signal stays ignored through exec; one at its default action is set so in the child.
@@ -635,6 +640,37 @@ TEST(ProgramSmoke, ASecondCopyOnTheSameUserFolderEndsAndLeavesTheFirstAlone)
     EXPECT_EQ(text.find("ERROR"), std::string::npos) << qortest::ReadFileBytes(firstOutput);
     EXPECT_TRUE(WrittenSince(save, beforeTheQuit)) << "the progress was not written at the quit\n"
                                                    << qortest::ReadFileBytes(firstOutput);
+}
+
+// No user folder can be made (the application-data folder given lies below a regular file, as a read-only home
+// without XDG_DATA_HOME does): the program says so once, naming the folder, plays, and writes nothing into the
+// current folder (the settings, the logs, the lock and the "save" folder all went there); a save that fails says
+// where. Its log is the console's.
+TEST(ProgramSmoke, WithoutAUserFolderNothingIsWrittenIntoTheCurrentFolder)
+{
+    const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
+    ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
+    qortest::TempDir dir;
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "file", "in the way"));
+    std::filesystem::create_directories(dir / "current");
+    const std::string output = dir / "output.txt";
+    const pid_t pid = SpawnProgram(program, dir / "file/share", output, "", EHangUp::Default, dir / "current");
+    ASSERT_NE(pid, 0);
+    int status = 0;
+    ASSERT_TRUE(WaitForLogLine(pid, output, "Start game. Ok!", status)) << qortest::ReadFileBytes(output);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(WaitForEnd(pid, status)) << qortest::ReadFileBytes(output);
+    ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string said = qortest::ReadFileBytes(output);
+    EXPECT_EQ(qortest::CountOf(said, "ERROR: WinMain. The user folder cannot be made; nothing is saved - " +
+                                         dir / "file/share\\Vandrel Games\\Karvath_Solmarin_CE\n"),
+              1u)
+        << said;
+    EXPECT_NE(said.find("the save folder cannot be made - "), std::string::npos) << said;
+    EXPECT_EQ(said.find("ERROR: CBasePlayers::SavePlayer. Failed save player player\n"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "current"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "file"));
 }
 
 // A hang-up (a closed terminal, a dropped remote session) ends the program as the terminate signal does, at the main
