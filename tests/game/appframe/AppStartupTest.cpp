@@ -308,11 +308,11 @@ TEST_F(AppFrameTest, PerUserFolderThatCannotBeMadeIsOneErrorAndNothingLandsInThe
     struct Case
     {
         const char* what;
-        const char* appData;      // below the temporary folder
-        const char* blocker;      // a regular file made there first
-        const char* savePath;     // the folder the log names as the save path, below the temporary folder
-        const char* error;        // the error's text before the folder
-        const char* logFolder;    // where log.html is, below the temporary folder; null: nowhere
+        const char* appData;   // below the temporary folder
+        const char* blocker;   // a regular file made there first
+        const char* savePath;  // the folder the log names as the save path, below the temporary folder
+        const char* error;     // the error's text before the folder
+        const char* logFolder; // where log.html is, below the temporary folder; null: nowhere
     };
     const Case cases[] = {
         {"\"Vandrel Games\" is a file", "appdata", "appdata/Vandrel Games", "appdata",

@@ -727,8 +727,8 @@ TEST(ProgramSmoke, TheHangUpEndsTheGameAsTheTerminateSignalDoes)
         const std::string text = qortest::ReadFileBytes(run.Log());
         EXPECT_EQ(text.find("ERROR"), std::string::npos) << run.Said();
         std::string missing;
-        EXPECT_TRUE(InOrder(text, {kMainMenuLine, "The session ends the game.", "Game Release OK.", "WinApp. OK."},
-                            missing))
+        EXPECT_TRUE(
+            InOrder(text, {kMainMenuLine, "The session ends the game.", "Game Release OK.", "WinApp. OK."}, missing))
             << missing << "\n"
             << run.Said();
         EXPECT_EQ(qortest::CountOf(text, "The session ends the game."), 1u) << text;
