@@ -21,7 +21,6 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -341,7 +340,9 @@ private:
                 open = got > 0;
                 for (ssize_t sent = 0; open && sent < got;)
                 {
-                    const ssize_t wrote = write(ends[1 - side].fd, buffer + sent, static_cast<size_t>(got - sent));
+                    // A side that closed answers an error here, never the signal that would end the test.
+                    const ssize_t wrote =
+                        send(ends[1 - side].fd, buffer + sent, static_cast<size_t>(got - sent), MSG_NOSIGNAL);
                     open = wrote > 0;
                     sent += open ? wrote : 0;
                 }
