@@ -23,8 +23,9 @@ public:
     virtual bool Render() = 0;
     // False when releasing failed.
     virtual bool Release() = 0;
-    // Writes the player's progress now, as the release writes it, and releases nothing: for an end of the program
-    // that leaves no room for the release (the display gone). It needs neither the window nor the render system.
+    // Writes the player's progress now, as play has recorded it so far, and does nothing else: no scene's pending
+    // actions run and nothing stops or is released, so the window, the sound and the render systems are not touched.
+    // For an end of the program that leaves no room for the release (the display gone).
     virtual void SaveProgress() {}
     // The game's own pause and resume around the application's.
     virtual void Pause() = 0;

@@ -28,6 +28,9 @@ namespace
 constexpr size_t kEditionUtf8Bytes = 260;
 // In the user folder, locked by the program that runs on it.
 const wchar_t kLockFileName[] = L"running.lock";
+// The application-data folder named when the system knows none (no home folder at all): a folder that is never
+// there, by the convention of user accounts without a home.
+const char kNoAppDataFolder[] = "/nonexistent";
 
 // An advertising placement; none is ever made in this program.
 class CAdPlacement
@@ -100,8 +103,16 @@ bool InitUserFolderAndLogs(const std::wstring& applicationName)
 {
     AppName = applicationName;
     std::string appData;
-    qorplatform::GetShellPlatform()->GetAppDataFolder(appData);
-    const std::wstring base = qorcore::Utf8ToWideString(appData);
+    std::string located;
+    const bool hasAppData = qorplatform::GetShellPlatform()->GetAppDataFolder(appData, &located);
+    // Without an application-data folder the user folder is still named where it belongs (an absolute path, never
+    // one relative to the current folder): it cannot be made, so whatever is written there fails and says where,
+    // and nothing lands in the current folder or the program's.
+    if (located.empty())
+    {
+        located = kNoAppDataFolder;
+    }
+    const std::wstring base = qorcore::Utf8ToWideString(hasAppData ? appData : located);
     std::wstring candidate = JoinPath(base, L"Vandrel Games");
     if (!AppName.empty())
     {
@@ -112,9 +123,12 @@ bool InitUserFolderAndLogs(const std::wstring& applicationName)
         }
         candidate += AppName;
     }
-    UserFolder = qorgame::CreateDirectoryRecursive(candidate) ? candidate : base;
-    // Before the logs open: a second copy would otherwise start the first one's log afresh.
-    if (ClaimUserFolder(UserFolder) == qorplatform::CFileLock::EState::Busy)
+    const bool made = hasAppData && qorgame::CreateDirectoryRecursive(candidate);
+    UserFolder = made || !hasAppData ? candidate : base;
+    // Before the logs open: a second copy would otherwise start the first one's log afresh. A folder that is not
+    // there holds no lock and needs none: nothing can be written into it.
+    const bool exists = made || hasAppData;
+    if (exists && ClaimUserFolder(UserFolder) == qorplatform::CFileLock::EState::Busy)
     {
         qorcore::InitAllDebugSystemForConsole();
         QOR_LOG_INFO("", L"WinMain. The game is already running with this user folder; this copy ends - %ls",
@@ -132,7 +146,15 @@ bool InitUserFolderAndLogs(const std::wstring& applicationName)
     }
     QOR_LOG_INFO("", L"App path - %ls", resources->GetRootAppPath().c_str());
     QOR_LOG_INFO("", L"App save path - %ls", UserFolder.c_str());
-    if (UserFolderLock()->State() != qorplatform::CFileLock::EState::Held)
+    if (!made)
+    {
+        QOR_LOG_ERROR("",
+                      hasAppData ? L"WinMain. The user folder cannot be made; the logs, settings and saves go to the "
+                                   L"application-data folder - %ls"
+                                 : L"WinMain. The user folder cannot be made; nothing is saved - %ls",
+                      candidate.c_str());
+    }
+    if (exists && UserFolderLock()->State() != qorplatform::CFileLock::EState::Held)
     {
         QOR_LOG_WARNING("",
                         L"WinMain. The user folder cannot be locked; a second copy of the game would not be "

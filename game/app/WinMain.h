@@ -28,9 +28,12 @@ void EndOnDisplayLost();
 // AppFolder: the program file's folder, also the resources manager's application root.
 void InitAppFolder();
 // UserFolder: "Vandrel Games\<application name>" in the user's application-data folder ("Vandrel Games" alone for
-// an empty name), made when missing; the application-data folder itself when it cannot be made. It becomes the
-// resources manager's save root and holds the three logs ("log.html", "soundlog.html", "videolog.html"), and the lock
-// file "running.lock" that this program holds until EndProgram. False, with one line on the console and no log
+// an empty name), made when missing; the application-data folder itself when it cannot be made, with an error that
+// names it. Without an application-data folder (it cannot be made either) it is the folder where it would be, which
+// is not there: the error says nothing is saved, no lock is taken and every later write there fails, so nothing goes
+// to the current folder or the program's. It becomes the resources manager's save root and holds the three logs
+// ("log.html", "soundlog.html", "videolog.html"), and the lock file "running.lock" that this program holds until
+// EndProgram. False, with one line on the console and no log
 // opened, when another program holds that lock: a second copy of the game on the same folder ends there, leaving
 // the first one's saves and log alone. A lock that cannot be had at all is logged and the game runs.
 bool InitUserFolderAndLogs(const std::wstring& applicationName);

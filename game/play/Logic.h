@@ -182,6 +182,10 @@ public:
     // While a game runs: the episode flushes, the running step's name goes to the slot, the settings (when changed)
     // and the profile are written, and a running episode stops.
     void SaveGame();
+    // The writing part of SaveGame alone, while a game runs: the running step's name goes to the slot and the settings
+    // (when changed) and the profile are written. Nothing of the episode runs (no flush, no stop), so no sound, picture
+    // or display is touched: for a save made when the display is gone.
+    void WriteProgress();
     // While a game runs for a named profile: the episode pauses and the running step's name goes to the slot; nothing
     // is written.
     void OnAppPause();

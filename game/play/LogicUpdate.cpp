@@ -195,15 +195,24 @@ void CLogic::SaveGame()
     {
         m_pEpisod->FlushForSave();
     }
+    WriteProgress();
+    if (m_StepState == 3 && m_pEpisod)
+    {
+        m_pEpisod->Stop();
+    }
+}
+
+void CLogic::WriteProgress()
+{
+    if (!m_bGameRunning)
+    {
+        return;
+    }
     if (m_CurrentStep >= 0 && m_CurrentStep < static_cast<int32_t>(m_Steps.size()))
     {
         qorgame::GetCurrentPlayer().GetCurrentEpisode().StepName = m_Steps[static_cast<size_t>(m_CurrentStep)].NameStep;
     }
     LogicWriteProfile();
-    if (m_StepState == 3 && m_pEpisod)
-    {
-        m_pEpisod->Stop();
-    }
 }
 
 void CLogic::OnAppPause()

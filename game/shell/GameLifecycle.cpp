@@ -440,9 +440,11 @@ bool CGame::ReLoadTexts()
 
 void CGame::SaveProgress()
 {
+    // Only writes: the display may be gone, so the episode is neither flushed nor stopped (both run the scene's
+    // sounds and pictures).
     if (g_pCurrentLogic != nullptr)
     {
-        g_pCurrentLogic->SaveGame();
+        g_pCurrentLogic->WriteProgress();
     }
     qorgame::CBasePlayers* players = qorgame::GetPlayersManager();
     if (players != nullptr && !qorgame::GetCurrentPlayer().Name.empty())
@@ -453,8 +455,15 @@ void CGame::SaveProgress()
 
 bool CGame::Release()
 {
-    SaveProgress();
+    if (g_pCurrentLogic != nullptr)
+    {
+        g_pCurrentLogic->SaveGame();
+    }
     qorgame::CBasePlayers* players = qorgame::GetPlayersManager();
+    if (players != nullptr && !qorgame::GetCurrentPlayer().Name.empty())
+    {
+        players->SaveCurrentPlayer(false);
+    }
     m_windows.clear();
     m_registeredWindows.clear();
     delete g_pCurrentLogic;

@@ -78,6 +78,8 @@ void CGame::ProcessStates()
             }
             OpenWindow(L"MainMenuWindow", L"StartAfterLoad");
             m_state = G_MAIN_MENU;
+            // The one line that tells a reader of the log (and the program's own tests) the start is over.
+            QOR_LOG_INFO("", L"CGame. The main menu opens after the start.");
             return;
         case G_MAIN_MENU:
             g_sDebugText1.clear();

@@ -65,10 +65,15 @@ bool IsSameOrInside(const std::string& path, const std::string& folder)
 }
 } // namespace
 
-bool CShellPlatform::GetAppDataFolder(std::string& folder)
+bool CShellPlatform::GetAppDataFolder(std::string& folder, std::string* located)
 {
     folder.clear();
-    if (!LocateAppDataFolder(folder) || !PrepareFolder(folder))
+    const bool known = LocateAppDataFolder(folder);
+    if (located != nullptr)
+    {
+        *located = known ? folder : std::string();
+    }
+    if (!known || !PrepareFolder(folder))
     {
         folder.clear();
         return false;

@@ -22,8 +22,9 @@ public:
     virtual ~CShellPlatform() = default;
 
     // The per-user application-data folder, made when missing. False (and an empty path) when the backend knows
-    // none, it is not absolute or it cannot be made.
-    bool GetAppDataFolder(std::string& folder);
+    // none, it is not absolute or it cannot be made; `located`, when given, gets the folder the backend names in every
+    // case (empty when it knows none), so that a failure can say which folder could not be made.
+    bool GetAppDataFolder(std::string& folder, std::string* located = nullptr);
     // The user's documents folder, made when missing; false (and an empty path) as for GetAppDataFolder.
     bool GetDocumentsFolder(std::string& folder);
     // The full path of the program file. False (and an empty path) when the backend cannot tell.

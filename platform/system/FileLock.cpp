@@ -12,7 +12,9 @@ CFileLock::CFileLock(const std::string& path) : Path_(path)
 {
     do
     {
-        Descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // Never through a link: one would make its target wherever it points, or join two user folders under one
+        // lock. A link in the file's place is refused as a file that cannot be locked.
+        Descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     } while (Descriptor < 0 && errno == EINTR);
     if (Descriptor < 0)
     {

@@ -16,11 +16,12 @@ public:
     {
         Held,        // this object holds the lock
         Busy,        // another open of the file holds it (another process, as a rule)
-        Unavailable, // the file cannot be opened or locked at all (a read-only folder, a file system without locks)
+        Unavailable, // the file cannot be opened or locked at all (a read-only folder, a file system without locks, a
+                     // link in the file's place)
     };
 
-    // Opens the file (made when missing, its content never touched) and tries once for its exclusive lock, without
-    // waiting.
+    // Opens the file (made when missing, its content never touched; a link in its place is never followed) and tries
+    // once for its exclusive lock, without waiting.
     explicit CFileLock(const std::string& path);
     ~CFileLock();
     CFileLock(const CFileLock&) = delete;

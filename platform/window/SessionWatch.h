@@ -1,8 +1,9 @@
 #pragma once
 // What the SDL backend watches beside SDL's own events: the hang-up signal, which it treats as SDL treats the
 // terminate and interrupt signals (a quit request of the session), and, on SDL's x11 driver, the loss of the display
-// connection (DisplayLossX11.cpp), which ends the program through the handler of SetDisplayLostHandler. The watches
-// start with SDL's video and end with the backend; they are process-wide, and the backend's thread takes the flag.
+// connection (DisplayLossX11.cpp), which ends the program through the handler of SetDisplayLostHandler. The hang-up
+// watch starts just before SDL's video (whose start installs SDL's own handlers first), the display's watch once it
+// runs; both end with the backend. They are process-wide, and the backend's thread takes the flag.
 
 namespace qorplatform
 {

@@ -71,13 +71,19 @@ bool CWindowPlatformSdl::EnsureVideo()
         // which only raise a flag), never from closing the last window, so the two stay apart: a close asks the
         // player, the session's quit does not.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // The hang-up signal quits as the two signals SDL catches do, and from the same moment: SDL catches them from
+        // the first step of its video start, which can take seconds (a slow or loaded display), so the watch starts
+        // before it.
+        WatchHangup();
         m_bVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!m_bVideo)
+        {
+            UnwatchHangup();
+        }
         if (m_bVideo)
         {
             SDL_AddEventWatch(&CWindowPlatformSdl::CountQueuedEvent, &m_EventsQueued);
             m_bWatchingEvents = true;
-            // The hang-up signal quits as the two signals SDL catches (which it catches from here on) do.
-            WatchHangup();
             // Xlib's own answer to a lost display is exit(): the program's end instead (see SessionWatch.h).
             const char* driver = SDL_GetCurrentVideoDriver();
             if (driver != nullptr && std::strcmp(driver, "x11") == 0)

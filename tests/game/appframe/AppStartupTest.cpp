@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "AppFrameFixture.h"
 #include "app/AppConfig.h"
@@ -23,6 +24,17 @@ namespace
 std::string Narrow(const std::wstring& text)
 {
     return std::string(text.begin(), text.end());
+}
+
+// Every file below the folder, links not followed.
+std::set<std::string> StartupFilesBelow(const std::filesystem::path& folder)
+{
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    {
+        files.insert(entry.path().string());
+    }
+    return files;
 }
 } // namespace
 
@@ -287,13 +299,58 @@ TEST_F(AppFrameTest, TheLanguageChosenLastIsTakenAtStartWhileTheConfigurationOff
     }
 }
 
-TEST_F(AppFrameTest, PerUserFolderFallsBackWhenItCannotBeMade)
+// The per-user folder cannot be made: with an application-data folder, the logs and saves go there (its error names
+// the folder that could not be made); without one (it cannot be made either: no XDG_DATA_HOME and a read-only home),
+// the error says nothing is saved. Either way nothing is written into the current folder, here the program's own
+// (settings, logs, the lock, "save"), and the start says so once.
+TEST_F(AppFrameTest, PerUserFolderThatCannotBeMadeIsOneErrorAndNothingLandsInTheCurrentFolder)
 {
-    std::filesystem::create_directories(dir / "appdata");
-    ASSERT_TRUE(qortest::WriteFileBytes(dir / "appdata/Vandrel Games", "in the way"));
-    const std::string log = RunProgram();
-    EXPECT_NE(log.find("App save path - " + dir / "appdata\n"), std::string::npos) << log;
-    EXPECT_TRUE(qortest::FileExists(dir / "appdata/log.html"));
+    struct Case
+    {
+        const char* what;
+        const char* appData;   // below the temporary folder
+        const char* blocker;   // a regular file made there first
+        const char* savePath;  // the folder the log names as the save path, below the temporary folder
+        const char* error;     // the error's text before the folder
+        const char* logFolder; // where log.html is, below the temporary folder; null: nowhere
+    };
+    const Case cases[] = {
+        {"\"Vandrel Games\" is a file", "appdata", "appdata/Vandrel Games", "appdata",
+         "ERROR: WinMain. The user folder cannot be made; the logs, settings and saves go to the application-data "
+         "folder - ",
+         "appdata"},
+        {"the application-data folder cannot be made", "home/.local/share", "home/.local",
+         "home/.local/share\\Vandrel Games\\Karvath_Solmarin_CE",
+         "ERROR: WinMain. The user folder cannot be made; nothing is saved - ", nullptr},
+    };
+    const std::filesystem::path before = std::filesystem::current_path();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        std::filesystem::create_directories(std::filesystem::path(dir / c.blocker).parent_path());
+        ASSERT_TRUE(qortest::WriteFileBytes(dir / c.blocker, "in the way"));
+        shell.appDataFolder = dir / c.appData;
+        const std::set<std::string> programFiles = StartupFilesBelow(dir / "game");
+        std::filesystem::current_path(dir / "game");
+        const std::string log = RunProgram();
+        std::filesystem::current_path(before);
+        EXPECT_NE(log.find("App save path - " + dir / (std::string(c.savePath) + "\n")), std::string::npos) << log;
+        const std::string folder = dir / (std::string(c.appData) + "\\Vandrel Games\\Karvath_Solmarin_CE");
+        EXPECT_NE(log.find(c.error + folder + "\n"), std::string::npos) << log;
+        EXPECT_EQ(CountOf(log, "ERROR: WinMain."), 1u) << log;
+        EXPECT_EQ(CountOf(log, "cannot be locked"), 0u) << log;
+        EXPECT_NE(log.find("WinApp. OK."), std::string::npos) << log;
+        EXPECT_EQ(StartupFilesBelow(dir / "game"), programFiles);
+        if (c.logFolder != nullptr)
+        {
+            EXPECT_TRUE(qortest::FileExists(dir / (std::string(c.logFolder) + "/log.html")));
+        }
+        else
+        {
+            EXPECT_FALSE(std::filesystem::exists(dir / c.appData));
+        }
+    }
 }
 
 // The user folder's lock file cannot be made (a folder lies in its place): nobody could be kept out, so the program

@@ -1,18 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/LogCapture.h"
 #include "support/MinimalDataRoot.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
@@ -44,16 +57,48 @@ bool InOrder(const std::string& text, const std::vector<std::string>& lines, std
     return true;
 }
 
+// How the program is started with the hang-up signal: at its default action, or ignored as under nohup, whatever the
+// test runner's own disposition is.
+enum class EHangUp
+{
+    Default,
+    Ignored,
+};
+
 // The program started as its own process with its console into `output` and its per-user folder in
-// `appData` (XDG_DATA_HOME), with the display variables given (`display` empty: the environment's); 0 when it
-// could not start.
+// `appData` (XDG_DATA_HOME), with the display variables given (`display` empty: the environment's), in the current
+// folder given (empty: the test's); 0 when it could not start.
 pid_t SpawnProgram(const std::string& path, const std::filesystem::path& appData, const std::string& output,
-                   const std::string& display = "")
+                   const std::string& display = "", EHangUp hangUp = EHangUp::Default,
+                   const std::string& currentFolder = "")
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!currentFolder.empty())
+    {
+        posix_spawn_file_actions_addchdir_np(&actions, currentFolder.c_str());
+    }
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    // An ignored signal stays ignored through exec; one at its default action is set so in the child.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    if (hangUp == EHangUp::Default)
+    {
+        sigaddset(&defaults, SIGHUP);
+    }
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction runners = {};
+    if (hangUp == EHangUp::Ignored)
+    {
+        sigaction(SIGHUP, &ignore, &runners);
+    }
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
     // The test's own values go back after the spawn.
     const std::string videoDriver = FromEnvironment("SDL_VIDEODRIVER");
@@ -65,15 +110,36 @@ pid_t SpawnProgram(const std::string& path, const std::filesystem::path& appData
         setenv("DISPLAY", display.c_str(), 1);
     }
     pid_t pid = 0;
-    const bool spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) == 0;
+    const bool spawned = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ) == 0;
     unsetenv("XDG_DATA_HOME");
     if (!display.empty())
     {
         setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
         setenv("DISPLAY", displayBefore.c_str(), 1);
     }
+    if (hangUp == EHangUp::Ignored)
+    {
+        sigaction(SIGHUP, &runners, nullptr);
+    }
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return spawned ? pid : 0;
+}
+
+// Whether the process catches (`field` "SigCgt:") or ignores ("SigIgn:") the signal now, as the system reports it.
+bool SignalIn(pid_t pid, const char* field, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+    {
+        if (line.rfind(field, 0) == 0)
+        {
+            const uint64_t mask = std::stoull(line.substr(std::string(field).size()), nullptr, 16);
+            return ((mask >> (signal - 1)) & 1u) != 0;
+        }
+    }
+    return false;
 }
 
 // A private virtual display server (Xvfb at a display number it picks itself), ended with the object.
@@ -133,6 +199,171 @@ private:
     std::string m_display;
 };
 
+// A display that holds its clients at their first connection until the test lets them through: a local TCP display
+// (127.0.0.1:N) whose connections wait, unanswered, until Release, and are then passed on to a private display server.
+// A program that connects to it stays inside its display's start for as long as the test wants.
+class CHeldDisplay
+{
+public:
+    explicit CHeldDisplay(const std::string& server) : m_server(server.substr(server.find(':') + 1))
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // A display number whose port is free, well above the servers' own.
+        for (int number = 150; m_listener >= 0 && number < 400 && m_display.empty(); ++number)
+        {
+            sockaddr_in address = {};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<uint16_t>(6000 + number));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                listen(m_listener, 8) == 0)
+            {
+                m_display = "127.0.0.1:" + std::to_string(number);
+            }
+        }
+        if (!m_display.empty())
+        {
+            m_acceptor = std::thread([this] { Accept(); });
+        }
+    }
+    ~CHeldDisplay()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bStopping = true;
+        }
+        m_changed.notify_all();
+        if (m_listener >= 0)
+        {
+            shutdown(m_listener, SHUT_RDWR);
+        }
+        if (m_acceptor.joinable())
+        {
+            m_acceptor.join();
+        }
+        for (std::thread& client : m_clients)
+        {
+            client.join();
+        }
+        if (m_listener >= 0)
+        {
+            close(m_listener);
+        }
+    }
+    CHeldDisplay(const CHeldDisplay&) = delete;
+    CHeldDisplay& operator=(const CHeldDisplay&) = delete;
+
+    // Empty when no port could be had.
+    const std::string& Display() const { return m_display; }
+    // Whether a client has connected (and waits).
+    bool Connected() const { return m_connected.load(); }
+    // Every waiting connection, and every later one, goes through to the server.
+    void Release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bReleased = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    void Accept()
+    {
+        for (;;)
+        {
+            const int client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0)
+            {
+                return;
+            }
+            m_connected = true;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_bStopping)
+            {
+                close(client);
+                return;
+            }
+            m_clients.emplace_back([this, client] { Pass(client); });
+        }
+    }
+    // Waits for the release, then copies both ways until either side closes or the display ends.
+    void Pass(int client)
+    {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [&] { return m_bReleased || m_bStopping; });
+            if (m_bStopping)
+            {
+                close(client);
+                return;
+            }
+        }
+        const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const std::string path = "/tmp/.X11-unix/X" + m_server;
+        path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+        if (server < 0 || connect(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+        {
+            close(client);
+            if (server >= 0)
+            {
+                close(server);
+            }
+            return;
+        }
+        pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        char buffer[65536];
+        bool open = true;
+        while (open)
+        {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_bStopping)
+                {
+                    break;
+                }
+            }
+            // A short poll, so that the end of the display is noticed.
+            if (poll(ends, 2, 100) < 0)
+            {
+                break;
+            }
+            for (int side = 0; side < 2 && open; ++side)
+            {
+                if ((ends[side].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+                {
+                    continue;
+                }
+                const ssize_t got = read(ends[side].fd, buffer, sizeof(buffer));
+                open = got > 0;
+                for (ssize_t sent = 0; open && sent < got;)
+                {
+                    // A side that closed answers an error here, never the signal that would end the test.
+                    const ssize_t wrote =
+                        send(ends[1 - side].fd, buffer + sent, static_cast<size_t>(got - sent), MSG_NOSIGNAL);
+                    open = wrote > 0;
+                    sent += open ? wrote : 0;
+                }
+            }
+        }
+        close(client);
+        close(server);
+    }
+
+    std::string m_server; // the server's display number
+    std::string m_display;
+    int m_listener = -1;
+    std::thread m_acceptor;
+    std::vector<std::thread> m_clients;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_bReleased = false;
+    bool m_bStopping = false;
+    std::atomic<bool> m_connected{false};
+};
+
 // Runs xdotool on the display with the arguments and waits for it: whether it ran and answered 0, with its output
 // in `text`.
 bool RunXdotool(const std::string& display, const std::vector<std::string>& arguments,
@@ -161,31 +392,51 @@ bool RunXdotool(const std::string& display, const std::vector<std::string>& argu
     return answered;
 }
 
-// When the file was last written; the epoch when it is missing.
-std::filesystem::file_time_type WrittenAt(const std::filesystem::path& file)
+// A file as it stands: whether it is there, which file it is and when it was written. Saves replace the file (a new
+// one renamed over it), so a save after a stamp shows as another file, however coarse the file clock is.
+struct SFileStamp
 {
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(file, error);
-    return error ? std::filesystem::file_time_type() : time;
-}
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec written = {};
+};
 
-// The lines of the text that hold "ERROR".
-std::vector<std::string> ErrorLinesOf(const std::string& text)
+SFileStamp StampOf(const std::filesystem::path& file)
 {
-    std::vector<std::string> lines;
-    for (size_t at = text.find("ERROR"); at != std::string::npos; at = text.find("ERROR", at + 1))
+    SFileStamp stamp;
+    struct stat info;
+    if (stat(file.c_str(), &info) == 0)
     {
-        const size_t begin = text.rfind('\n', at);
-        const size_t end = text.find('\n', at);
-        lines.push_back(text.substr(begin == std::string::npos ? 0 : begin + 1,
-                                    end == std::string::npos ? std::string::npos : end - begin - 1));
+        stamp.exists = true;
+        stamp.device = info.st_dev;
+        stamp.inode = info.st_ino;
+        stamp.written = info.st_mtim;
     }
-    return lines;
+    return stamp;
 }
 
-// Waits until the program's log holds the line; false when the program ended first (its status in status) or the wait
-// ran out.
-bool WaitForLogLine(pid_t pid, const std::string& log, const std::string& line, int& status)
+// Whether the file was written after `before` was taken: it is there now and is another file than then, or the same
+// one written later. A file that is missing never passes.
+bool WrittenSince(const std::filesystem::path& file, const SFileStamp& before)
+{
+    const SFileStamp now = StampOf(file);
+    if (!now.exists)
+    {
+        return false;
+    }
+    if (!before.exists || now.device != before.device || now.inode != before.inode)
+    {
+        return true;
+    }
+    return now.written.tv_sec != before.written.tv_sec ? now.written.tv_sec > before.written.tv_sec
+                                                       : now.written.tv_nsec > before.written.tv_nsec;
+}
+
+// Waits until the program's log holds the line; fails, saying which line it waited for, when the program ended first
+// (its status in status) or the wait ran out.
+::testing::AssertionResult WaitForLogLine(pid_t pid, const std::string& log, const std::string& line, int& status,
+                                          std::chrono::milliseconds deadline = qortest::kGenerousDeadline)
 {
     bool ended = false;
     const bool seen = qortest::WaitFor(
@@ -193,8 +444,55 @@ bool WaitForLogLine(pid_t pid, const std::string& log, const std::string& line, 
         {
             ended = ended || waitpid(pid, &status, WNOHANG) == pid;
             return ended || qortest::ReadFileBytes(log).find(line) != std::string::npos;
-        });
-    return seen && !ended;
+        },
+        deadline);
+    if (seen && !ended)
+    {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the log never showed \"" << line << "\": "
+                                         << (ended ? "the program ended first"
+                                                   : "not within " + std::to_string(deadline.count() / 1000) + " s");
+}
+
+// The line the program logs as its main menu opens, once the start's logos are over.
+const char kMainMenuLine[] = "CGame. The main menu opens after the start.";
+// The main menu comes after the start's load and its logos, which play in real time: several times what a quiet
+// machine needs under the sanitizers.
+constexpr std::chrono::seconds kMainMenuDeadline{120};
+
+// One row's program, started with the others of its table so that their starts and logos overlap: its folders, its
+// display when it has one, and its process, killed with the row if a failed check leaves it running.
+struct SProgramRun
+{
+    qortest::TempDir dir;
+    std::unique_ptr<CVirtualDisplay> display;
+    pid_t pid = 0;
+    std::string output;
+    int status = 0;
+
+    std::filesystem::path UserFolder() const { return dir / "appdata/Vandrel Games/Karvath_Solmarin_CE"; }
+    std::string Log() const { return UserFolder() / "log.html"; }
+    std::string Said() const { return qortest::ReadFileBytes(output); }
+    ~SProgramRun()
+    {
+        if (pid != 0 && waitpid(pid, nullptr, WNOHANG) == 0)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// Waits for the program's end; fails, saying so, when it runs on past the deadline.
+::testing::AssertionResult WaitForEnd(pid_t pid, int& status,
+                                      std::chrono::milliseconds deadline = qortest::kGenerousDeadline)
+{
+    if (qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, deadline))
+    {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the program did not end within " << deadline.count() / 1000 << " s";
 }
 } // namespace
 
@@ -221,8 +519,7 @@ TEST(ProgramSmoke, RunsUntilTheTerminateSignalAndReleases)
     // Frames for a moment, then the signal.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(kill(pid, SIGTERM), 0);
-    ASSERT_TRUE(qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }))
-        << qortest::ReadFileBytes(output);
+    ASSERT_TRUE(WaitForEnd(pid, status)) << qortest::ReadFileBytes(output);
     ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);
     EXPECT_EQ(WEXITSTATUS(status), 0) << qortest::ReadFileBytes(output);
 
@@ -265,7 +562,7 @@ TEST(ProgramSmoke, TheTerminateSignalDuringTheStartLogsNoError)
             int status = 0;
             ASSERT_TRUE(WaitForLogLine(pid, log, moment, status)) << qortest::ReadFileBytes(output);
             ASSERT_EQ(kill(pid, SIGTERM), 0);
-            ASSERT_TRUE(qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }));
+            ASSERT_TRUE(WaitForEnd(pid, status)) << qortest::ReadFileBytes(output);
             ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);
             EXPECT_EQ(WEXITSTATUS(status), 0);
             const std::string text = qortest::ReadFileBytes(log);
@@ -326,13 +623,12 @@ TEST(ProgramSmoke, ASecondCopyOnTheSameUserFolderEndsAndLeavesTheFirstAlone)
         << said;
     EXPECT_EQ(said.find("Init window"), std::string::npos) << said;
     EXPECT_EQ(said.find("ERROR"), std::string::npos) << said;
-    // A file written now stamps the moment after the second copy; the first one's quit save comes later.
-    ASSERT_TRUE(qortest::WriteFileBytes(dir / "second-ended", ""));
-    const auto secondEndedAt = std::filesystem::last_write_time(dir / "second-ended");
+    // The first one's quit save comes after the second copy ended.
+    const std::string save = folder + "/save/player.dat";
+    const SFileStamp beforeTheQuit = StampOf(save);
 
     ASSERT_EQ(kill(first, SIGTERM), 0);
-    ASSERT_TRUE(qortest::WaitFor([&] { return waitpid(first, &status, WNOHANG) == first; }))
-        << qortest::ReadFileBytes(firstOutput);
+    ASSERT_TRUE(WaitForEnd(first, status)) << qortest::ReadFileBytes(firstOutput);
     ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(firstOutput);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string text = qortest::ReadFileBytes(log);
@@ -343,45 +639,159 @@ TEST(ProgramSmoke, ASecondCopyOnTheSameUserFolderEndsAndLeavesTheFirstAlone)
         << qortest::ReadFileBytes(firstOutput);
     EXPECT_EQ(text.find("already running"), std::string::npos);
     EXPECT_EQ(text.find("ERROR"), std::string::npos) << qortest::ReadFileBytes(firstOutput);
-    const std::string save = folder + "/save/player.dat";
-    ASSERT_TRUE(std::filesystem::exists(save)) << qortest::ReadFileBytes(firstOutput);
-    EXPECT_GE(std::filesystem::last_write_time(save), secondEndedAt);
+    EXPECT_TRUE(WrittenSince(save, beforeTheQuit)) << "the progress was not written at the quit\n"
+                                                   << qortest::ReadFileBytes(firstOutput);
+}
+
+// No user folder can be made (the application-data folder given lies below a regular file, as a read-only home
+// without XDG_DATA_HOME does): the program says so once, naming the folder, plays, and writes nothing into the
+// current folder (the settings, the logs, the lock and the "save" folder all went there); a save that fails says
+// where. Its log is the console's.
+TEST(ProgramSmoke, WithoutAUserFolderNothingIsWrittenIntoTheCurrentFolder)
+{
+    const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
+    ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
+    qortest::TempDir dir;
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "file", "in the way"));
+    std::filesystem::create_directories(dir / "current");
+    const std::string output = dir / "output.txt";
+    const pid_t pid = SpawnProgram(program, dir / "file/share", output, "", EHangUp::Default, dir / "current");
+    ASSERT_NE(pid, 0);
+    int status = 0;
+    ASSERT_TRUE(WaitForLogLine(pid, output, "Start game. Ok!", status)) << qortest::ReadFileBytes(output);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(WaitForEnd(pid, status)) << qortest::ReadFileBytes(output);
+    ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string said = qortest::ReadFileBytes(output);
+    EXPECT_EQ(qortest::CountOf(said, "ERROR: WinMain. The user folder cannot be made; nothing is saved - " +
+                                         dir / "file/share\\Vandrel Games\\Karvath_Solmarin_CE\n"),
+              1u)
+        << said;
+    EXPECT_NE(said.find("the save folder cannot be made - "), std::string::npos) << said;
+    EXPECT_EQ(said.find("ERROR: CBasePlayers::SavePlayer. Failed save player player\n"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "current"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "file"));
 }
 
 // A hang-up (a closed terminal, a dropped remote session) ends the program as the terminate signal does, at the main
 // menu after the start: the player's progress is written at the end, the program releases, answers 0 and logs no
-// error.
+// error. A program started with the hang-up ignored (nohup) keeps ignoring it, whatever the test runner's own
+// disposition is: the hang-up changes nothing, and the terminate signal ends it as ever.
 TEST(ProgramSmoke, TheHangUpEndsTheGameAsTheTerminateSignalDoes)
 {
     const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
     ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
-    const std::pair<int, const char*> signals[] = {{SIGTERM, "terminate"}, {SIGHUP, "hang-up"}};
-    for (const auto& [signal, name] : signals)
+    struct Case
     {
-        SCOPED_TRACE(name);
-        qortest::TempDir dir;
-        const std::string output = dir / "output.txt";
-        const pid_t pid = SpawnProgram(program, dir / "appdata", output);
-        ASSERT_NE(pid, 0);
-        const std::filesystem::path user = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
-        const std::string log = user / "log.html";
-        int status = 0;
-        ASSERT_TRUE(WaitForLogLine(pid, log, "Start game. Ok!", status)) << qortest::ReadFileBytes(output);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const auto sent = std::filesystem::file_time_type::clock::now();
-        ASSERT_EQ(kill(pid, signal), 0);
-        ASSERT_TRUE(qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }));
-        ASSERT_TRUE(WIFEXITED(status)) << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
-                                       << qortest::ReadFileBytes(output);
+        const char* name;
+        int signal;
+        EHangUp hangUp;
+    };
+    const Case cases[] = {
+        {"the terminate signal", SIGTERM, EHangUp::Default},
+        {"the hang-up", SIGHUP, EHangUp::Default},
+        {"the hang-up, ignored from the start, then the terminate signal", SIGHUP, EHangUp::Ignored},
+    };
+    // The rows' programs start together; each is then taken to the main menu in turn.
+    SProgramRun runs[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        runs[i].output = runs[i].dir / "output.txt";
+        runs[i].pid = SpawnProgram(program, runs[i].dir / "appdata", runs[i].output, "", cases[i].hangUp);
+        ASSERT_NE(runs[i].pid, 0);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SProgramRun& run = runs[i];
+        SCOPED_TRACE(c.name);
+        const pid_t pid = run.pid;
+        const std::filesystem::path user = run.UserFolder();
+        int& status = run.status;
+        ASSERT_TRUE(WaitForLogLine(pid, run.Log(), kMainMenuLine, status, kMainMenuDeadline)) << run.Said();
+        const SFileStamp before = StampOf(user / "save/player.dat");
+        const bool ignored = c.hangUp == EHangUp::Ignored;
+        EXPECT_EQ(SignalIn(pid, "SigIgn:", SIGHUP), ignored);
+        EXPECT_EQ(SignalIn(pid, "SigCgt:", SIGHUP), !ignored);
+        ASSERT_EQ(kill(pid, c.signal), 0);
+        if (ignored)
+        {
+            // An ignored signal is dropped as it is sent.
+            EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the ignored hang-up ended the program";
+            ASSERT_EQ(kill(pid, SIGTERM), 0);
+        }
+        ASSERT_TRUE(WaitForEnd(pid, status)) << run.Said();
+        run.pid = 0;
+        ASSERT_TRUE(WIFEXITED(status)) << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n" << run.Said();
         EXPECT_EQ(WEXITSTATUS(status), 0);
-        const std::string text = qortest::ReadFileBytes(log);
-        EXPECT_EQ(text.find("ERROR"), std::string::npos) << qortest::ReadFileBytes(output);
+        const std::string text = qortest::ReadFileBytes(run.Log());
+        EXPECT_EQ(text.find("ERROR"), std::string::npos) << run.Said();
         std::string missing;
-        EXPECT_TRUE(InOrder(text, {"Start game. Ok!", "The session ends the game.", "Game Release OK.", "WinApp. OK."},
-                            missing))
+        EXPECT_TRUE(
+            InOrder(text, {kMainMenuLine, "The session ends the game.", "Game Release OK.", "WinApp. OK."}, missing))
             << missing << "\n"
-            << qortest::ReadFileBytes(output);
-        EXPECT_GE(WrittenAt(user / "save/player.dat"), sent) << "the progress was not written at the end";
+            << run.Said();
+        EXPECT_EQ(qortest::CountOf(text, "The session ends the game."), 1u) << text;
+        EXPECT_TRUE(WrittenSince(user / "save/player.dat", before)) << "the progress was not written at the end";
+    }
+}
+
+// A hang-up while SDL's video starts (which takes seconds on a loaded machine or a slow display) ends the program as
+// the terminate signal does at that moment: the start stops, the program releases and answers 0 (the hang-up's own
+// action ended it at once with signal 1). The program connects to a display that holds it inside that start until
+// the signal is sent; SDL catches the terminate signal by then.
+TEST(ProgramSmoke, TheHangUpWhileTheVideoStartsEndsAsTheTerminateSignalDoes)
+{
+    const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
+    ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
+    const std::pair<int, const char*> signals[] = {{SIGTERM, "terminate"}, {SIGHUP, "hang-up"}};
+    // Both rows' programs start together, each on a display of its own that holds it.
+    SProgramRun runs[std::size(signals)];
+    std::unique_ptr<CHeldDisplay> held[std::size(signals)];
+    for (size_t i = 0; i < std::size(signals); ++i)
+    {
+        runs[i].display = std::make_unique<CVirtualDisplay>();
+        ASSERT_FALSE(runs[i].display->Display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+        held[i] = std::make_unique<CHeldDisplay>(runs[i].display->Display());
+        ASSERT_FALSE(held[i]->Display().empty()) << "no local port for the held display";
+        runs[i].output = runs[i].dir / "output.txt";
+        runs[i].pid = SpawnProgram(program, runs[i].dir / "appdata", runs[i].output, held[i]->Display());
+        ASSERT_NE(runs[i].pid, 0);
+    }
+    for (size_t i = 0; i < std::size(signals); ++i)
+    {
+        const auto& [signal, name] = signals[i];
+        SCOPED_TRACE(name);
+        SProgramRun& run = runs[i];
+        CHeldDisplay& display = *held[i];
+        const pid_t pid = run.pid;
+        int& status = run.status;
+        bool ended = false;
+        const bool connected = qortest::WaitFor(
+            [&]
+            {
+                ended = ended || waitpid(pid, &status, WNOHANG) == pid;
+                return ended || display.Connected();
+            });
+        if (ended)
+        {
+            run.pid = 0;
+        }
+        ASSERT_TRUE(connected && !ended) << "the program never connected to the display\n" << run.Said();
+        EXPECT_TRUE(SignalIn(pid, "SigCgt:", SIGTERM)) << "SDL does not catch the terminate signal yet";
+        ASSERT_EQ(kill(pid, signal), 0);
+        display.Release();
+        ASSERT_TRUE(WaitForEnd(pid, status)) << run.Said();
+        run.pid = 0;
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
+                                       << run.Said();
+        EXPECT_EQ(WEXITSTATUS(status), 0) << run.Said();
+        const std::string text = qortest::ReadFileBytes(run.Log());
+        EXPECT_EQ(text.find("ERROR"), std::string::npos) << run.Said();
+        std::string missing;
+        EXPECT_TRUE(InOrder(text, {"The session ends the game.", "WinApp. OK."}, missing)) << missing << "\n"
+                                                                                           << run.Said();
     }
 }
 
@@ -397,51 +807,66 @@ TEST(ProgramSmoke, TheDisplayGoneSavesAndEndsTheProgram)
     struct Case
     {
         const char* name;
-        int afterStartMs;     // after the start's load ended: the logos play on for a few seconds, then the main menu
+        bool atTheMenu;       // else right after the start's load ended, while the logos play on for a few seconds
         bool windowDestroyed; // else the server is killed
     };
     const Case cases[] = {
-        {"the server killed while the logos play", 0, false},
-        {"the server killed at the main menu", 8000, false},
-        {"the window destroyed at the main menu", 8000, true},
+        {"the server killed while the logos play", false, false},
+        {"the server killed at the main menu", true, false},
+        {"the window destroyed at the main menu", true, true},
     };
-    for (const Case& c : cases)
+    // The rows' programs start together, each on a display of its own; the row at the logos goes first.
+    SProgramRun runs[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i)
     {
+        runs[i].display = std::make_unique<CVirtualDisplay>();
+        ASSERT_FALSE(runs[i].display->Display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+        runs[i].output = runs[i].dir / "output.txt";
+        runs[i].pid = SpawnProgram(program, runs[i].dir / "appdata", runs[i].output, runs[i].display->Display());
+        ASSERT_NE(runs[i].pid, 0);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
-        CVirtualDisplay display;
-        ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
-        qortest::TempDir dir;
-        const std::string output = dir / "output.txt";
-        const pid_t pid = SpawnProgram(program, dir / "appdata", output, display.Display());
-        ASSERT_NE(pid, 0);
-        const std::filesystem::path user = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
-        const std::string log = user / "log.html";
-        int status = 0;
-        ASSERT_TRUE(WaitForLogLine(pid, log, "Start game. Ok!", status)) << qortest::ReadFileBytes(output);
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.afterStartMs));
-        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << qortest::ReadFileBytes(output);
-        const auto killed = std::filesystem::file_time_type::clock::now();
+        SProgramRun& run = runs[i];
+        CVirtualDisplay& display = *run.display;
+        const pid_t pid = run.pid;
+        const std::filesystem::path user = run.UserFolder();
+        const std::string log = run.Log();
+        int& status = run.status;
+        ASSERT_TRUE(WaitForLogLine(pid, log, "Start game. Ok!", status)) << run.Said();
+        if (c.atTheMenu)
+        {
+            ASSERT_TRUE(WaitForLogLine(pid, log, kMainMenuLine, status, kMainMenuDeadline)) << run.Said();
+        }
+        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << run.Said();
+        const SFileStamp before = StampOf(user / "save/player.dat");
+        if (!c.atTheMenu)
+        {
+            EXPECT_EQ(qortest::ReadFileBytes(log).find(kMainMenuLine), std::string::npos) << "the logos were over";
+        }
         if (c.windowDestroyed)
         {
             std::string windows;
-            ASSERT_TRUE(
-                RunXdotool(display.Display(), {"search", "--pid", std::to_string(pid)}, dir / "windows.txt", windows))
+            ASSERT_TRUE(RunXdotool(display.Display(), {"search", "--pid", std::to_string(pid)}, run.dir / "windows.txt",
+                                   windows))
                 << "xdotool found no window of the program";
             const std::string window = windows.substr(0, windows.find('\n'));
             std::string closed;
-            ASSERT_TRUE(RunXdotool(display.Display(), {"windowclose", window}, dir / "close.txt", closed)) << closed;
+            ASSERT_TRUE(RunXdotool(display.Display(), {"windowclose", window}, run.dir / "close.txt", closed))
+                << closed;
         }
         else
         {
             display.Kill();
         }
         // Within seconds, though the program is built with the sanitizers.
-        ASSERT_TRUE(qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(20)))
-            << "the program did not end\n"
-            << qortest::ReadFileBytes(output);
+        ASSERT_TRUE(WaitForEnd(pid, status, std::chrono::seconds(20))) << run.Said();
+        run.pid = 0;
         ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
-                                       << qortest::ReadFileBytes(output);
-        EXPECT_EQ(WEXITSTATUS(status), 1) << qortest::ReadFileBytes(output);
+                                       << run.Said();
+        EXPECT_EQ(WEXITSTATUS(status), 1) << run.Said();
         const std::string text = qortest::ReadFileBytes(log);
         std::string missing;
         EXPECT_TRUE(
@@ -450,9 +875,8 @@ TEST(ProgramSmoke, TheDisplayGoneSavesAndEndsTheProgram)
                      "WinApp. Progress saved."},
                     missing))
             << missing << "\n"
-            << qortest::ReadFileBytes(output);
-        const std::vector<std::string> errors = ErrorLinesOf(text);
-        EXPECT_EQ(errors.size(), 1u) << qortest::ReadFileBytes(output);
-        EXPECT_GE(WrittenAt(user / "save/player.dat"), killed) << "the progress was not written at the end";
+            << run.Said();
+        EXPECT_EQ(qortest::CountOf(qortest::ErrorLines(text), "\n"), 1u) << run.Said();
+        EXPECT_TRUE(WrittenSince(user / "save/player.dat", before)) << "the progress was not written at the end";
     }
 }

@@ -74,6 +74,7 @@ public:
     void OnPause(bool flush) override { m_journal->push_back(flush ? L"OnPause 1" : L"OnPause 0"); }
     void OnUnPause(bool restart) override { m_journal->push_back(restart ? L"OnUnPause 1" : L"OnUnPause 0"); }
     void FlushForSave() override { m_journal->push_back(L"FlushForSave"); }
+    void Stop() override { m_journal->push_back(L"Stop"); }
 
 private:
     std::vector<std::wstring>* m_journal;
@@ -506,6 +507,39 @@ TEST_F(ShellLifecycleTest, ReleaseSavesTheProfileAndFreesInOrder)
     EXPECT_EQ(qorgame::GetPlayersManager(), nullptr);
     game.reset();
     EXPECT_TRUE(open.expired());
+}
+
+// The save when the display is gone writes the settings and the profile with the running step, and runs nothing of
+// the episode: a flush runs the scene's pending actions and a stop its sounds and textures, none of which may be
+// touched once the display is lost. The sound system hears nothing; the game object stays whole for nobody's release.
+TEST_F(ShellLifecycleTest, TheLostDisplaysSaveOnlyWrites)
+{
+    WriteSettings("");
+    {
+        qortest::LogCapture log;
+        ASSERT_TRUE(game->Init());
+    }
+    const std::wstring file = qorgame::CBasePlayers::PlayerFileName(L"player");
+    fs::remove(dir / ("user/save/" + Narrow(file)));
+    std::vector<std::wstring> calls;
+    g_pCurrentLogic->m_bGameRunning = true;
+    // A running episode step, which the release's save stops.
+    g_pCurrentLogic->m_StepState = 3;
+    g_pCurrentLogic->m_pEpisod = std::make_unique<CShellLifecycleEpisod>(&calls);
+    game->SetSettingsChanged(true);
+    g_fSoundVolume = 0.25f;
+    const size_t audioCalls = audio.journal->calls.size();
+    const size_t soundCalls = sounds.loaded.size();
+
+    game->SaveProgress();
+    EXPECT_EQ(calls, std::vector<std::wstring>{});
+    EXPECT_EQ(audio.journal->calls.size(), audioCalls);
+    EXPECT_EQ(sounds.loaded.size(), soundCalls);
+    EXPECT_TRUE(fs::exists(dir / ("user/save/" + Narrow(file)))) << "the profile is saved";
+    EXPECT_EQ(CUserSettingsXml().GetGameFloat(L"SoundVolume", 0.8f), 0.25f) << "the settings are written";
+    EXPECT_NE(g_pCurrentLogic, nullptr);
+    EXPECT_TRUE(g_pCurrentLogic->m_bGameRunning);
+    g_pCurrentLogic->m_pEpisod.reset();
 }
 
 // A start of a game that the logic refuses (its part has no steps): the menus close, their music fades and the

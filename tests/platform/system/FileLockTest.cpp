@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,6 +116,43 @@ TEST(FileLock, AFolderWithoutRoomForTheFileIsUnavailable)
     const CFileLock lock(dir / "file/running.lock");
     EXPECT_EQ(lock.State(), CFileLock::EState::Unavailable);
     EXPECT_EQ(StateInAnotherProcess(dir / "file/running.lock"), CFileLock::EState::Unavailable);
+}
+
+// A link in the lock file's place is never followed: a dangling one would make its target wherever it points (outside
+// the user folder), and two user folders whose locks link to one file would keep each other out. The link counts as a
+// lock that cannot be had, and neither the target nor its lock is touched.
+TEST(FileLock, ALinkInThePlaceOfTheFileIsUnavailableAndItsTargetUntouched)
+{
+    struct Case
+    {
+        const char* what;
+        bool targetExists;
+    };
+    const Case cases[] = {{"a link to another folder's lock", true}, {"a dangling link", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        qortest::TempDir dir;
+        std::filesystem::create_directories(dir / "user");
+        std::filesystem::create_directories(dir / "other");
+        const std::string target = dir / "other/running.lock";
+        if (c.targetExists)
+        {
+            ASSERT_TRUE(qortest::WriteFileBytes(target, ""));
+        }
+        std::filesystem::create_symlink(target, dir / "user/running.lock");
+        {
+            const CFileLock lock(dir / "user/running.lock");
+            EXPECT_EQ(lock.State(), CFileLock::EState::Unavailable);
+            EXPECT_EQ(std::filesystem::exists(target), c.targetExists);
+            // The other folder's own program still gets its lock.
+            if (c.targetExists)
+            {
+                EXPECT_EQ(StateInAnotherProcess(target), CFileLock::EState::Held);
+            }
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / "user/running.lock"));
+    }
 }
 
 } // namespace
