@@ -1,6 +1,6 @@
 // The program's windows on the demo data root, drawn on Mesa's software renderer over the main menu at the 800 x 600,
-// 960 x 600 and 1280 x 800 windows and the design size, in English and in German. Each window the game opens over
-// another stands on a backing of its own: under every widget it shows (its words, its buttons, its plate) no pixel
+// 960 x 600 and wide 800-line windows and the design size (1366 x 768), in English and in German. Each window the game
+// opens over another stands on a backing of its own: in its text area (the box round every widget it shows) no pixel
 // changes when the main menu behind is hidden, so nothing of the menu reads through it under the dim. The play menu
 // draws its disabled buttons (the closed bonus chapter's, a part's Start over with nothing to start over) with dim
 // words and its live ones with light words, shows the closed chapter's heading dimmed and no emblem, the open
@@ -366,6 +366,6 @@ TEST_P(DemoWindowBackingsGl, EveryWindowOverAnotherHasItsOwnBackingAndThePlayMen
 
 INSTANTIATE_TEST_SUITE_P(Windows, DemoWindowBackingsGl,
                          ::testing::Values(SDesktop{1000, 750, "800x600"}, SDesktop{1200, 750, "960x600"},
-                                           SDesktop{1600, 1000, "1280x800"}, SDesktop{1708, 960, "design"}),
+                                           SDesktop{1600, 1000, "wide800"}, SDesktop{1707, 960, "design"}),
                          [](const ::testing::TestParamInfo<SDesktop>& info)
                          { return std::string("W") + info.param.name; });
