@@ -35,6 +35,7 @@ struct SDesktop
 {
     int32_t width, height; // the desktop; the window takes about 0.8 of it
     const char* name;      // the window it gives
+    bool pngs;             // whether every window's frame is written (the play menu's always are)
 };
 
 class DemoWindowBackingsGl : public ::testing::TestWithParam<SDesktop>
@@ -187,9 +188,9 @@ template <class Done> bool Until(qortest::CDemoProgram& program, int limit, Done
 }
 
 // The window opened over the main menu and standing at full size and alpha (the extras with their screen fade
-// over); the frame with the menu behind, written as `png`, then one with the menu behind (its scene and its form)
-// hidden, then one with it again: nothing in the window's text area may differ but what changes by itself.
-void ExpectOwnBacking(qortest::CDemoProgram& program, const std::wstring& name, const std::string& png)
+// over); the frame with the menu behind, written as `png` when `write`, then one with the menu behind (its scene and
+// its form) hidden, then one with it again: nothing in the window's text area may differ but what changes by itself.
+void ExpectOwnBacking(qortest::CDemoProgram& program, const std::wstring& name, const std::string& png, bool write)
 {
     auto form = CGame::GetWindow<qorgame::CGUIForm>(name);
     ASSERT_NE(form, nullptr) << png;
@@ -207,7 +208,7 @@ void ExpectOwnBacking(qortest::CDemoProgram& program, const std::wstring& name, 
     std::vector<SWidgetArea> areas;
     CollectAreas(form.get(), areas);
     ASSERT_FALSE(areas.empty()) << png;
-    const SAppFrame before = program.Screen(png.c_str());
+    const SAppFrame before = write ? program.Screen(png.c_str()) : program.harness.ReadBack();
     auto menu = CGame::GetWindow<qorgame::CGUIForm>(qorgame::CMainMenu::kWindowName);
     ASSERT_NE(menu, nullptr);
     menu->SetVisible(false);
@@ -341,7 +342,7 @@ TEST_P(DemoWindowBackingsGl, EveryWindowOverAnotherHasItsOwnBackingAndThePlayMen
                     ADD_FAILURE() << png << ": the window did not open";
                     continue;
                 }
-                ExpectOwnBacking(program, window.name, png);
+                ExpectOwnBacking(program, window.name, png, desktop.pngs);
                 if (std::wstring(window.name) == qorgame::CExtrasMenuExt::kWindowName)
                 {
                     for (const wchar_t* tab : kExtrasTabs)
@@ -351,7 +352,8 @@ TEST_P(DemoWindowBackingsGl, EveryWindowOverAnotherHasItsOwnBackingAndThePlayMen
                         // A page fades in.
                         ASSERT_TRUE(program.harness.Frames(20));
                         ExpectOwnBacking(program, window.name,
-                                         "demo-backing-extras-" + qorcore::WideToUtf8String(tab) + "-" + tag + ".png");
+                                         "demo-backing-extras-" + qorcore::WideToUtf8String(tab) + "-" + tag + ".png",
+                                         desktop.pngs);
                     }
                 }
                 g_pGame->CloseWindow(window.name);
@@ -365,7 +367,7 @@ TEST_P(DemoWindowBackingsGl, EveryWindowOverAnotherHasItsOwnBackingAndThePlayMen
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DemoWindowBackingsGl,
-                         ::testing::Values(SDesktop{1000, 750, "800x600"}, SDesktop{1200, 750, "960x600"},
-                                           SDesktop{1600, 1000, "wide800"}, SDesktop{1707, 960, "design"}),
+                         ::testing::Values(SDesktop{1000, 750, "800x600", true}, SDesktop{1200, 750, "960x600", false},
+                                           SDesktop{1600, 1000, "wide800", true}, SDesktop{1707, 960, "design", false}),
                          [](const ::testing::TestParamInfo<SDesktop>& info)
                          { return std::string("W") + info.param.name; });
