@@ -2,10 +2,10 @@
 // 960 x 600 and wide 800-line windows and the design size (1366 x 768), in English and in German. Each window the game
 // opens over another stands on a backing of its own: in its text area (the box round every widget it shows) no pixel
 // changes when the main menu behind is hidden, so nothing of the menu reads through it under the dim. The play menu
-// draws its disabled buttons (the closed bonus chapter's, a part's Start over with nothing to start over) with dim
-// words and its live ones with light words, shows the closed chapter's heading dimmed and no emblem, the open
-// chapter's heading and emblem, and the chapter's button reads otherwise than its heading. The frames with the menu
-// behind are written as PNG files for a person to look at.
+// draws its disabled buttons (the closed bonus chapter's, a part's Start over with nothing to start over, the bonus
+// chapter's run from the extras) with dim words and its live ones with light words, shows the closed chapter's
+// heading dimmed and no emblem, the open chapter's heading and emblem, and the chapter's button reads otherwise than
+// its heading. The frames with the menu behind are written as PNG files for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -298,6 +298,30 @@ void ExpectPlayMenuState(qortest::CDemoProgram& program, bool bonusOpen, const s
     ASSERT_TRUE(program.harness.Frames(2));
 }
 
+// The play menu opened from the extras before the bonus chapter was ever completed: the main game's run is live, the
+// bonus chapter's run disabled and drawn dim.
+void ExpectCollectionRunsState(qortest::CDemoProgram& program, const std::string& tag)
+{
+    qorgame::GetCurrentPlayer().FinishState2 = 0;
+    const std::string what = tag + " collection runs";
+    ASSERT_TRUE(g_pGame->OpenModalWindow(L"PlayWindow", L"ExtrasExtWindow"));
+    auto form = CGame::GetWindow<qorgame::CGUIForm>(L"PlayWindow");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(Until(program, 60, [&] { return form->GetAlpha() >= 1.0f && form->GetScaleX() >= 1.0f; })) << what;
+    ASSERT_TRUE(program.harness.Frames(2));
+    const SAppFrame frame = program.harness.ReadBack();
+    for (const auto& [name, live] : {std::pair{L"BGameCollection", true}, std::pair{L"BBonusCollection", false}})
+    {
+        qorgame::CGUIBaseObject* button = Child(L"PlayWindow", name);
+        ASSERT_NE(button, nullptr) << what;
+        const std::string row = what + " " + qorcore::WideToUtf8String(name);
+        EXPECT_EQ(button->GetEnable(), live) << row;
+        EXPECT_EQ(DrawnLight(frame, button), live) << row << (live ? ": drawn dim" : ": drawn as if live");
+    }
+    g_pGame->CloseWindow(L"PlayWindow");
+    ASSERT_TRUE(program.harness.Frames(2));
+}
+
 } // namespace
 
 TEST_P(DemoWindowBackingsGl, EveryWindowOverAnotherHasItsOwnBackingAndThePlayMenuShowsWhatIsLocked)
@@ -328,6 +352,7 @@ TEST_P(DemoWindowBackingsGl, EveryWindowOverAnotherHasItsOwnBackingAndThePlayMen
             }
             ExpectPlayMenuState(program, false, tag);
             ExpectPlayMenuState(program, true, tag);
+            ExpectCollectionRunsState(program, tag);
             ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
             for (const SWindowCase& window : kWindowsOverAnother)
