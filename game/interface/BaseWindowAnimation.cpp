@@ -212,6 +212,10 @@ int32_t CBaseWindowAnimation::Update(float dt, CMouseCursor* cursor)
     {
         m_gearPower = 0.0f;
     }
+    if (cursor != nullptr)
+    {
+        TakeWidgetEvents();
+    }
     if (cursor != nullptr &&
         ((TakesEscape() && WindowEscapePressed()) || (TakesPadBack() && WindowPadReleased(kWindowPadBack))))
     {

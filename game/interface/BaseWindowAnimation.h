@@ -60,8 +60,9 @@ public:
     virtual void SetAlphaWithDim(float formAlpha, float dimAlpha);
 
     // Hidden: 0. Otherwise the widgets' update when a cursor is passed (0 without one), then the decorations, then,
-    // only with a cursor (a window passes one while it takes input), the way out by Escape: Escape went down this
-    // frame while TakesEscape, or the pad's B was released while TakesPadBack, runs CloseByEscape once.
+    // only with a cursor (a window passes one while it takes input), the window's reading of its widgets' events
+    // (TakeWidgetEvents) and last the way out by Escape: Escape went down this frame while TakesEscape, or the pad's
+    // B was released while TakesPadBack, runs CloseByEscape once.
     int32_t Update(float dt, CMouseCursor* cursor) override;
     // Hidden: true, nothing drawn. Otherwise the dim (when there is one), then the form.
     bool Render() override;
@@ -84,6 +85,10 @@ protected:
     virtual bool TakesEscape() const { return false; }
     virtual bool TakesPadBack() const { return false; }
     virtual void CloseByEscape() {}
+    // A window that reads its buttons' events itself (rather than through their commands) reads them here: after
+    // the widgets' update and before the way out by Escape, so that a choice clicked in Escape's frame has started
+    // its own way out when the base asks TakesEscape. Nothing by default.
+    virtual void TakeWidgetEvents() {}
 
     // The form, then the dim model, then the decorations of the shared file. The form's own result, or true when
     // the decoration file cannot be read.

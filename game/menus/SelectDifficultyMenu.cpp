@@ -559,18 +559,23 @@ int32_t CSelectDifficultyMenu::Update(float dt, CMouseCursor* cursor)
         CBaseWindowAnimation::Update(dt, nullptr);
         return 0;
     }
-    // The pad first, so that an A that applies has started the way out before the base takes Escape and B, which
-    // then leave the apply standing.
+    // The pad first, and the buttons between the widgets' update and Escape (TakeWidgetEvents), so that an A or a
+    // click that applies has started the way out before the base takes Escape and B, which then leave the apply
+    // standing.
     HandleGamepad(dt, cursor);
-    const int32_t result = CBaseWindowAnimation::Update(dt, cursor);
+    return CBaseWindowAnimation::Update(dt, cursor);
+}
+
+void CSelectDifficultyMenu::TakeWidgetEvents()
+{
     if (m_showState != kShowStill)
     {
-        return result;
+        return;
     }
     if (DifficultyReleased(m_pBApply))
     {
         Apply();
-        return result;
+        return;
     }
     for (int32_t i = 0; i < kPresetCount; ++i)
     {
@@ -585,7 +590,6 @@ int32_t CSelectDifficultyMenu::Update(float dt, CMouseCursor* cursor)
             break;
         }
     }
-    return result;
 }
 
 bool CSelectDifficultyMenu::Render()

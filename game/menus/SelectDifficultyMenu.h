@@ -118,11 +118,13 @@ protected:
     using CBaseWindowAnimation::LoadProperty;
 
     void ApplyAnimationFrame(float scale, const Vec3f& position, float alpha);
-    // Escape and B close without applying, only while the window stands still: in the frame an A applied, the
-    // apply's way out (into a new game, or back to the pause menu with the choice made) stands.
+    // Escape and B close without applying, only while the window stands still: in the frame an A or a click on
+    // BApply applied, the apply's way out (into a new game, or back to the pause menu with the choice made) stands.
     bool TakesEscape() const override { return m_showState == kShowStill; }
     bool TakesPadBack() const override { return m_showState == kShowStill; }
     void CloseByEscape() override { Close(0); }
+    // BApply, then the levels' buttons, read before the base takes Escape.
+    void TakeWidgetEvents() override;
 
     SButton m_buttons[kPresetCount];
     CGUIBaseObject* m_pBApply = nullptr;

@@ -11,11 +11,16 @@
 #include "core/Random.h"
 #include "engine/gui/GuiTestSupport.h"
 #include "interface/BaseWindowAnimation.h"
+#include "input/InputKeyboardWinClassic.h"
+#include "input/InputPlatformNull.h"
 #include "interface/RegionFormWindow.h"
+#include "objects/MouseCursor.h"
+#include "objects/ScriptFunctions.h"
 #include "play/Logic.h"
 #include "scene/BaseLevel.h"
 #include "support/SceneLinkFakes.h"
 #include "support/TempDir.h"
+#include "window/VirtualKeys.h"
 
 using namespace qorgame;
 using qormeshwriter::EMeshFormat;
@@ -380,6 +385,102 @@ TEST_F(BaseWindow, RegionFormsAreWindowsOnTheBase)
     }
     // The level released its window as it went.
     EXPECT_EQ(window.GetScreenDim(), nullptr);
+}
+
+// A window that leaves by its own choice, by a click whose command starts the way out, or by Escape; it takes
+// Escape only until it leaves, as every window does, and notes each way out started.
+class CLeavingWindow : public CTestWindow
+{
+public:
+    bool TakesEscape() const override { return !leaving; }
+    void CloseByEscape() override { Leave("escape"); }
+    void Leave(const char* way)
+    {
+        ClearState();
+        leaving = true;
+        ways += ways.empty() ? way : std::string(" ") + way;
+    }
+    static void LeaveByClick(void*)
+    {
+        s_window->Leave("click");
+    }
+    static inline CLeavingWindow* s_window = nullptr;
+    bool leaving = false;
+    std::string ways;
+};
+
+// The way out by Escape is read after the widgets: a click whose command starts the window's own way out in the
+// frame Escape goes down stands, and the Escape finds the window leaving; alone, each takes its way out once.
+TEST_F(BaseWindow, EscapeIsReadAfterTheWidgetsSoAClickInItsFrameStands)
+{
+    qorplatform::CInputPlatformNull input;
+    qorplatform::SetInputPlatform(&input);
+    qorcore::GlobalKeyboardDestroy();
+    objtest::CScriptedMouse mouse;
+    ASSERT_TRUE(CGlobalScriptSystemGetInstance()->AddCommand(L"BaseWindowTestLeave", &CLeavingWindow::LeaveByClick));
+    form.Clear();
+    form.Parse(R"(<Form Name="w"><Component><Button Name="leave"><BaseProperty>
+        <Event><EMouseUp NameFunc="BaseWindowTestLeave"/></Event>
+        <TriggerMouse3D><Rect x="-20" y="20" w="40" h="40"/></TriggerMouse3D></BaseProperty></Button>
+        </Component></Form>)");
+    auto keys = [&](bool escape)
+    {
+        input.keys.fill(0);
+        input.keys[qorplatform::kVkEscape] = escape ? 0x80 : 0;
+        qorcore::CGlobalKeyboardGetInstance()->PreCallbacksUpdate();
+        qorcore::CGlobalKeyboardGetInstance()->Update();
+    };
+    struct Case
+    {
+        const char* what;
+        bool escape;
+        const char* mouse; // the scripted mouse's frame over the button: "4" the release of a press
+        const char* ways;
+    };
+    const Case cases[] = {
+        {"nothing", false, "", ""},
+        {"Escape alone", true, "", "escape"},
+        {"a click alone", false, "4", "click"},
+        {"a click released in Escape's frame", true, "4", "click"},
+    };
+    qorgame::CMouseCursor cursor;
+    for (const Case& c : cases)
+    {
+        CLeavingWindow window;
+        CLeavingWindow::s_window = &window;
+        ASSERT_TRUE(window.Load(form.RootElement(), 0u)) << c.what;
+        window.SetVisible(true);
+        mouse.position = Pixel(0.0f, 0.0f);
+        cursor.UpdatePosition();
+        // The button is pressed a frame before its release.
+        mouse.frame = std::string(c.mouse) == "4" ? "12" : "";
+        keys(false);
+        window.Update(0.01f, &cursor);
+        EXPECT_EQ(window.ways, "") << c.what << ": a press alone is no way out";
+        mouse.frame = c.mouse;
+        keys(c.escape);
+        window.Update(0.01f, &cursor);
+        EXPECT_EQ(window.ways, c.ways) << c.what;
+        // Without a cursor (a window that does not take input) neither is read.
+        mouse.frame = "";
+        keys(false);
+        window.Update(0.01f, &cursor);
+        CLeavingWindow still;
+        CLeavingWindow::s_window = &still;
+        ASSERT_TRUE(still.Load(form.RootElement(), 0u)) << c.what;
+        still.SetVisible(true);
+        mouse.frame = std::string(c.mouse) == "4" ? "12" : "";
+        still.Update(0.01f, nullptr);
+        mouse.frame = c.mouse;
+        keys(c.escape);
+        still.Update(0.01f, nullptr);
+        EXPECT_EQ(still.ways, "") << c.what << ": no cursor, no input";
+        mouse.frame = "";
+        keys(false);
+    }
+    CLeavingWindow::s_window = nullptr;
+    qorcore::GlobalKeyboardDestroy();
+    qorplatform::SetInputPlatform(nullptr);
 }
 
 } // namespace

@@ -311,32 +311,38 @@ TEST_F(DifficultyMenus, TheOpeningModeDecidesTheWayOutAndTheOffsets)
     }
 }
 
-// An A that applies and an Escape in the same frame: the apply stands, with its way out (into the new game, or back
-// to the pause menu); the Escape does not turn it into a plain close.
+// An apply (the pad's A, or a click on BApply) and an Escape in the same frame: the apply stands, with its way out
+// (into the new game, or back to the pause menu); the Escape does not turn it into a plain close.
 TEST_F(DifficultyMenus, EscapeInTheFrameOfAnApplyLeavesTheApply)
 {
     const struct
     {
+        const char* way;
         const wchar_t* parameter;
         int32_t state;
         int frames;
         std::vector<int32_t> queued;
     } cases[] = {
-        {L"", CSelectDifficultyMenu::kShowFadingToDark, 4, {6}},
-        {L"EscWindow", CSelectDifficultyMenu::kShowDisappearing, kDisappearFrames, {}},
+        {"A", L"", CSelectDifficultyMenu::kShowFadingToDark, 4, {6}},
+        {"A", L"EscWindow", CSelectDifficultyMenu::kShowDisappearing, kDisappearFrames, {}},
+        {"BApply", L"", CSelectDifficultyMenu::kShowFadingToDark, 4, {6}},
+        {"BApply", L"EscWindow", CSelectDifficultyMenu::kShowDisappearing, kDisappearFrames, {}},
     };
     for (const auto& c : cases)
     {
-        const std::string what = qorcore::WideToUtf8String(c.parameter);
+        const std::string what = std::string(c.way) + " " + qorcore::WideToUtf8String(c.parameter);
+        const bool pressA = std::string(c.way) == "A";
         game->CloseWindow(L"EscWindow");
         game->m_stateQueue.clear();
         Stored() = kMedium;
         CTestDifficultyMenu& window = OpenDifficulty(c.parameter);
         window.Select(2);
-        pad->SetIsInterfaceControl(true);
-        Frame({qorplatform::kVkEscape}, kPadA);
+        pad->SetIsInterfaceControl(pressA);
+        buttons[L"BApply"].released = !pressA;
+        Frame({qorplatform::kVkEscape}, pressA ? kPadA : 0);
         window.Update(kFrame, &cursor);
         pad->SetIsInterfaceControl(false);
+        EXPECT_FALSE(buttons[L"BApply"].released) << what << ": the click is taken";
         EXPECT_EQ(window.GetShowState(), c.state) << what;
         EXPECT_EQ(window.GetCloseMode(), 1) << what;
         EXPECT_EQ(Stored(), kExpert) << what;
