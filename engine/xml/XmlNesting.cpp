@@ -1,0 +1,418 @@
+#include "xml/XmlNesting.h"
+
+#include <cctype>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace qorfile
+{
+
+namespace
+{
+
+// Each reader below answers where TinyXML's reader of the same piece leaves the text, or null where TinyXML stops
+// with an error (after which it nests nothing more). The plain pieces, which TinyXML reads without recursing, are
+// handed to its own readers where they are rare (comments, CDATA, declarations, other markup); tags, attribute
+// values and text, which make up nearly every byte of a document, are stepped here byte by byte as TinyXML steps
+// them, without building any value.
+
+bool IsNestingSpace(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
+}
+
+// TinyXML takes every byte from 127 up as a letter, whatever the encoding.
+bool IsNestingAlpha(unsigned char c)
+{
+    return c < 127 ? std::isalpha(c) != 0 : true;
+}
+
+bool IsNestingAlphaNum(unsigned char c)
+{
+    return c < 127 ? std::isalnum(c) != 0 : true;
+}
+
+bool StartsWith(const char* p, const char* tag)
+{
+    return std::strncmp(p, tag, std::strlen(tag)) == 0;
+}
+
+bool StartsWithNoCase(const char* p, const char* tag)
+{
+    for (; *tag != '\0'; ++p, ++tag)
+    {
+        if (*p == '\0' || std::tolower(*p) != std::tolower(*tag))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// In UTF-8 the parser also steps over the byte-order marks it meets between pieces.
+const char* SkipSpace(const char* p, TiXmlEncoding encoding)
+{
+    if (encoding == TIXML_ENCODING_UTF8)
+    {
+        while (*p != '\0')
+        {
+            const auto* u = reinterpret_cast<const unsigned char*>(p);
+            if (u[0] == 0xEF && ((u[1] == 0xBB && u[2] == 0xBF) || (u[1] == 0xBF && (u[2] == 0xBE || u[2] == 0xBF))))
+            {
+                p += 3;
+            }
+            else if (IsNestingSpace(*p))
+            {
+                ++p;
+            }
+            else
+            {
+                break;
+            }
+        }
+        return p;
+    }
+    while (*p != '\0' && IsNestingSpace(*p))
+    {
+        ++p;
+    }
+    return p;
+}
+
+// A character reference reaches the last ';' it finds and must hold only digits after its last '#' or 'x' before
+// it, whatever lies between: what it steps over (quotes and tags too) is text to the parser.
+const char* SkipEntity(const char* p)
+{
+    if (p[1] == '#' && p[2] != '\0')
+    {
+        const bool hex = p[2] == 'x';
+        if (hex && p[3] == '\0')
+        {
+            return nullptr;
+        }
+        const char* end = std::strchr(p + (hex ? 3 : 2), ';');
+        if (end == nullptr)
+        {
+            return nullptr;
+        }
+        for (const char* q = end - 1; *q != (hex ? 'x' : '#'); --q)
+        {
+            const bool digit = (*q >= '0' && *q <= '9') ||
+                               (hex && ((*q >= 'a' && *q <= 'f') || (*q >= 'A' && *q <= 'F')));
+            if (!digit)
+            {
+                return nullptr;
+            }
+        }
+        return end + 1;
+    }
+    for (const char* entity : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
+    {
+        if (StartsWith(p, entity))
+        {
+            return p + std::strlen(entity);
+        }
+    }
+    return p + 1;
+}
+
+// One character of a value or a text: in UTF-8 a lead byte takes as many bytes as it announces, unchecked.
+const char* SkipChar(const char* p, TiXmlEncoding encoding)
+{
+    const int length = encoding == TIXML_ENCODING_UTF8 ? TiXmlBase::utf8ByteTable[static_cast<unsigned char>(*p)] : 1;
+    if (length == 1)
+    {
+        return *p == '&' ? SkipEntity(p) : p + 1;
+    }
+    if (length == 0)
+    {
+        return nullptr;
+    }
+    // The parser steps the whole length even over the end; the padding after the end reads as more ends.
+    for (int i = 0; i < length && *p != '\0'; ++i)
+    {
+        ++p;
+    }
+    return p;
+}
+
+// Up to and past the end character; null when the text ends first or right after it.
+const char* SkipTextTo(const char* p, char end, TiXmlEncoding encoding)
+{
+    while (p != nullptr && *p != '\0' && *p != end)
+    {
+        p = SkipChar(p, encoding);
+    }
+    if (p == nullptr || *p == '\0' || p[1] == '\0')
+    {
+        return nullptr;
+    }
+    return p + 1;
+}
+
+const char* SkipName(const char* p)
+{
+    if (!IsNestingAlpha(static_cast<unsigned char>(*p)) && *p != '_')
+    {
+        return nullptr;
+    }
+    while (*p != '\0' && (IsNestingAlphaNum(static_cast<unsigned char>(*p)) || *p == '_' || *p == '-' ||
+                          *p == '.' || *p == ':'))
+    {
+        ++p;
+    }
+    return p;
+}
+
+// name = "value", name = 'value' or name = value (up to a space, '/' or '>'; a quote in it is an error).
+const char* SkipAttribute(const char* p, TiXmlEncoding encoding)
+{
+    p = SkipName(p);
+    if (p == nullptr || *p == '\0')
+    {
+        return nullptr;
+    }
+    p = SkipSpace(p, encoding);
+    if (*p != '=')
+    {
+        return nullptr;
+    }
+    p = SkipSpace(p + 1, encoding);
+    if (*p == '\0')
+    {
+        return nullptr;
+    }
+    if (*p == '\'' || *p == '"')
+    {
+        return SkipTextTo(p + 1, *p, encoding);
+    }
+    while (*p != '\0' && !IsNestingSpace(*p) && *p != '/' && *p != '>')
+    {
+        if (*p == '\'' || *p == '"')
+        {
+            return nullptr;
+        }
+        ++p;
+    }
+    return p;
+}
+
+enum class EPiece
+{
+    Declaration,
+    Comment,
+    CData,
+    Unknown,
+    Element,
+};
+
+// What the parser makes of the markup at '<'.
+EPiece Identify(const char* p)
+{
+    if (StartsWithNoCase(p, "<?xml"))
+    {
+        return EPiece::Declaration;
+    }
+    if (StartsWith(p, "<!--"))
+    {
+        return EPiece::Comment;
+    }
+    if (StartsWith(p, "<![CDATA["))
+    {
+        return EPiece::CData;
+    }
+    if (StartsWith(p, "<!"))
+    {
+        return EPiece::Unknown;
+    }
+    return IsNestingAlpha(static_cast<unsigned char>(p[1])) || p[1] == '_' ? EPiece::Element : EPiece::Unknown;
+}
+
+// A piece that holds no elements, read by TinyXML's own reader of it (these do not recurse). The declaration's
+// encoding is handed back: it is the only piece whose content changes how the rest is read.
+const char* SkipPlainPiece(EPiece piece, const char* p, TiXmlEncoding encoding, TiXmlDeclaration* declaration)
+{
+    switch (piece)
+    {
+        case EPiece::Declaration:
+            return declaration->Parse(p, nullptr, encoding);
+        case EPiece::Comment:
+            return TiXmlComment().Parse(p, nullptr, encoding);
+        case EPiece::CData:
+            return TiXmlText("").Parse(p, nullptr, encoding);
+        default:
+            return TiXmlUnknown().Parse(p, nullptr, encoding);
+    }
+}
+
+// The encoding the document takes from its first declaration, as the parser decides it.
+TiXmlEncoding DeclaredEncoding(const TiXmlDeclaration& declaration)
+{
+    const char* name = declaration.Encoding();
+    if (*name == '\0' || StartsWithNoCase(name, "UTF-8") || StartsWithNoCase(name, "UTF8"))
+    {
+        return TIXML_ENCODING_UTF8;
+    }
+    return TIXML_ENCODING_LEGACY;
+}
+
+// Past the end tag of the element of that name: "</", the name exactly, spaces, '>'; null for anything else.
+const char* SkipEndTag(const char* p, std::string_view name, TiXmlEncoding encoding)
+{
+    p += 2;
+    if (std::strncmp(p, name.data(), name.size()) != 0)
+    {
+        return nullptr;
+    }
+    p = SkipSpace(p + name.size(), encoding);
+    return *p == '>' ? p + 1 : nullptr;
+}
+
+// Text of an element's content, up to the '<' that ends it.
+const char* SkipContentText(const char* p, TiXmlEncoding encoding)
+{
+    while (p != nullptr && *p != '\0' && *p != '<')
+    {
+        p = IsNestingSpace(*p) ? p + 1 : SkipChar(p, encoding);
+    }
+    return p == nullptr || *p == '\0' || p[1] == '\0' ? nullptr : p;
+}
+
+// The start tag's name (into `name`) and attributes: past "/>" (`empty` set) or past '>'.
+const char* SkipStartTag(const char* p, TiXmlEncoding encoding, std::string_view& name, bool& empty)
+{
+    const char* start = SkipSpace(p + 1, encoding);
+    p = SkipName(start);
+    if (p == nullptr)
+    {
+        return nullptr;
+    }
+    name = std::string_view(start, static_cast<size_t>(p - start));
+    while (p != nullptr && *p != '\0')
+    {
+        p = SkipSpace(p, encoding);
+        if (*p == '/')
+        {
+            empty = true;
+            return p[1] == '>' ? p + 2 : nullptr;
+        }
+        if (*p == '>')
+        {
+            empty = false;
+            return p + 1;
+        }
+        if (*p != '\0')
+        {
+            p = SkipAttribute(p, encoding);
+        }
+    }
+    return nullptr;
+}
+
+// The scan of one element and everything in it, with a stack of the open elements' names instead of the parser's
+// calls: past its end, or null where the parser would stop with an error or the nesting passes the limit.
+const char* ScanElement(const char* p, TiXmlEncoding encoding, size_t limit, size_t& deepest,
+                        std::vector<std::string_view>& open)
+{
+    open.clear();
+    for (;;)
+    {
+        // p is at the '<' of an element's start tag.
+        if (open.size() + 1 > deepest)
+        {
+            deepest = open.size() + 1;
+            if (deepest > limit)
+            {
+                return nullptr;
+            }
+        }
+        std::string_view name;
+        bool empty = false;
+        p = SkipStartTag(p, encoding, name, empty);
+        if (p == nullptr)
+        {
+            return nullptr;
+        }
+        if (empty && open.empty())
+        {
+            return p;
+        }
+        if (!empty)
+        {
+            open.push_back(name);
+        }
+        // The content of the innermost open element, up to the start of an element inside it.
+        for (p = SkipSpace(p, encoding);; p = SkipSpace(p, encoding))
+        {
+            if (*p == '\0')
+            {
+                return nullptr;
+            }
+            if (*p != '<')
+            {
+                p = SkipContentText(p, encoding);
+            }
+            else if (p[1] == '/')
+            {
+                p = SkipEndTag(p, open.back(), encoding);
+                open.pop_back();
+                if (p != nullptr && open.empty())
+                {
+                    return p;
+                }
+            }
+            else
+            {
+                const EPiece piece = Identify(p);
+                if (piece == EPiece::Element)
+                {
+                    break;
+                }
+                TiXmlDeclaration declaration;
+                p = SkipPlainPiece(piece, p, encoding, &declaration);
+            }
+            if (p == nullptr)
+            {
+                return nullptr;
+            }
+        }
+    }
+}
+
+} // namespace
+
+size_t XmlNestingDepth(const char* text, TiXmlEncoding encoding, size_t limit)
+{
+    size_t deepest = 0;
+    if (text == nullptr || *text == '\0')
+    {
+        return deepest;
+    }
+    const char* p = text;
+    if (encoding == TIXML_ENCODING_UNKNOWN && StartsWith(p, "\xEF\xBB\xBF"))
+    {
+        encoding = TIXML_ENCODING_UTF8;
+    }
+    std::vector<std::string_view> open;
+    open.reserve(64);
+    // The document's own pieces, one after another, as the parser reads them.
+    for (p = SkipSpace(p, encoding); p != nullptr && *p == '<'; p = p ? SkipSpace(p, encoding) : nullptr)
+    {
+        const EPiece piece = Identify(p);
+        if (piece == EPiece::Element)
+        {
+            p = ScanElement(p, encoding, limit, deepest, open);
+            continue;
+        }
+        TiXmlDeclaration declaration;
+        p = SkipPlainPiece(piece, p, encoding, &declaration);
+        if (piece == EPiece::Declaration && encoding == TIXML_ENCODING_UNKNOWN)
+        {
+            encoding = DeclaredEncoding(declaration);
+        }
+    }
+    return deepest;
+}
+
+} // namespace qorfile
