@@ -1,5 +1,6 @@
 #include "xml/XmlNesting.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string_view>
@@ -12,10 +13,9 @@ namespace
 {
 
 // Each reader below answers where TinyXML's reader of the same piece leaves the text, or null where TinyXML stops
-// with an error (after which it nests nothing more). The plain pieces, which TinyXML reads without recursing, are
-// handed to its own readers where they are rare (comments, CDATA, declarations, other markup); tags, attribute
-// values and text, which make up nearly every byte of a document, are stepped here byte by byte as TinyXML steps
-// them, without building any value.
+// with an error (after which it nests nothing more). Declarations and other markup, rare pieces that TinyXML reads
+// without recursing, are handed to its own readers of them; tags, attribute values, text, comments and CDATA, which
+// make up nearly every byte of a document, are stepped here as TinyXML steps them, without building any value.
 
 bool IsNestingSpace(char c)
 {
@@ -98,8 +98,8 @@ const char* SkipEntity(const char* p)
         }
         for (const char* q = end - 1; *q != (hex ? 'x' : '#'); --q)
         {
-            const bool digit = (*q >= '0' && *q <= '9') ||
-                               (hex && ((*q >= 'a' && *q <= 'f') || (*q >= 'A' && *q <= 'F')));
+            const bool digit =
+                (*q >= '0' && *q <= '9') || (hex && ((*q >= 'a' && *q <= 'f') || (*q >= 'A' && *q <= 'F')));
             if (!digit)
             {
                 return nullptr;
@@ -157,8 +157,8 @@ const char* SkipName(const char* p)
     {
         return nullptr;
     }
-    while (*p != '\0' && (IsNestingAlphaNum(static_cast<unsigned char>(*p)) || *p == '_' || *p == '-' ||
-                          *p == '.' || *p == ':'))
+    while (*p != '\0' &&
+           (IsNestingAlphaNum(static_cast<unsigned char>(*p)) || *p == '_' || *p == '-' || *p == '.' || *p == ':'))
     {
         ++p;
     }
@@ -166,9 +166,14 @@ const char* SkipName(const char* p)
 }
 
 // name = "value", name = 'value' or name = value (up to a space, '/' or '>'; a quote in it is an error).
-const char* SkipAttribute(const char* p, TiXmlEncoding encoding)
+const char* SkipAttribute(const char* p, TiXmlEncoding encoding, std::string_view& name)
 {
+    const char* start = p;
     p = SkipName(p);
+    if (p != nullptr)
+    {
+        name = std::string_view(start, static_cast<size_t>(p - start));
+    }
     if (p == nullptr || *p == '\0')
     {
         return nullptr;
@@ -229,18 +234,33 @@ EPiece Identify(const char* p)
     return IsNestingAlpha(static_cast<unsigned char>(p[1])) || p[1] == '_' ? EPiece::Element : EPiece::Unknown;
 }
 
-// A piece that holds no elements, read by TinyXML's own reader of it (these do not recurse). The declaration's
-// encoding is handed back: it is the only piece whose content changes how the rest is read.
+// A piece that holds no elements. A comment ends past the first "-->" (its text is taken byte by byte, with no
+// references) or at the end of the text, CDATA past the first "]]>"; the other pieces, rare, are read by TinyXML's
+// own readers of them (these do not recurse), the declaration into `declaration`: it is the only piece whose content
+// changes how the rest is read.
 const char* SkipPlainPiece(EPiece piece, const char* p, TiXmlEncoding encoding, TiXmlDeclaration* declaration)
 {
     switch (piece)
     {
-        case EPiece::Declaration:
-            return declaration->Parse(p, nullptr, encoding);
         case EPiece::Comment:
-            return TiXmlComment().Parse(p, nullptr, encoding);
+        {
+            const char* end = std::strstr(p + 4, "-->");
+            return end != nullptr ? end + 3 : p + std::strlen(p);
+        }
+        case EPiece::Declaration:
+        {
+            if (declaration != nullptr)
+            {
+                return declaration->Parse(p, nullptr, encoding);
+            }
+            return TiXmlDeclaration().Parse(p, nullptr, encoding);
+        }
         case EPiece::CData:
-            return TiXmlText("").Parse(p, nullptr, encoding);
+        {
+            // Past the first "]]>", byte by byte too; the parser stops when nothing follows it.
+            const char* end = std::strstr(p + 9, "]]>");
+            return end != nullptr && end[3] != '\0' ? end + 3 : nullptr;
+        }
         default:
             return TiXmlUnknown().Parse(p, nullptr, encoding);
     }
@@ -279,9 +299,12 @@ const char* SkipContentText(const char* p, TiXmlEncoding encoding)
     return p == nullptr || *p == '\0' || p[1] == '\0' ? nullptr : p;
 }
 
-// The start tag's name (into `name`) and attributes: past "/>" (`empty` set) or past '>'.
-const char* SkipStartTag(const char* p, TiXmlEncoding encoding, std::string_view& name, bool& empty)
+// The start tag's name (into `name`) and attributes: past "/>" (`empty` set) or past '>'. An attribute named twice
+// is an error to the parser; `attributes` holds the tag's names meanwhile.
+const char* SkipStartTag(const char* p, TiXmlEncoding encoding, std::string_view& name, bool& empty,
+                         std::vector<std::string_view>& attributes)
 {
+    attributes.clear();
     const char* start = SkipSpace(p + 1, encoding);
     p = SkipName(start);
     if (p == nullptr)
@@ -304,7 +327,14 @@ const char* SkipStartTag(const char* p, TiXmlEncoding encoding, std::string_view
         }
         if (*p != '\0')
         {
-            p = SkipAttribute(p, encoding);
+            std::string_view attribute;
+            p = SkipAttribute(p, encoding, attribute);
+            if (p == nullptr || *p == '\0' ||
+                std::find(attributes.begin(), attributes.end(), attribute) != attributes.end())
+            {
+                return nullptr;
+            }
+            attributes.push_back(attribute);
         }
     }
     return nullptr;
@@ -313,7 +343,7 @@ const char* SkipStartTag(const char* p, TiXmlEncoding encoding, std::string_view
 // The scan of one element and everything in it, with a stack of the open elements' names instead of the parser's
 // calls: past its end, or null where the parser would stop with an error or the nesting passes the limit.
 const char* ScanElement(const char* p, TiXmlEncoding encoding, size_t limit, size_t& deepest,
-                        std::vector<std::string_view>& open)
+                        std::vector<std::string_view>& open, std::vector<std::string_view>& attributes)
 {
     open.clear();
     for (;;)
@@ -329,7 +359,7 @@ const char* ScanElement(const char* p, TiXmlEncoding encoding, size_t limit, siz
         }
         std::string_view name;
         bool empty = false;
-        p = SkipStartTag(p, encoding, name, empty);
+        p = SkipStartTag(p, encoding, name, empty, attributes);
         if (p == nullptr)
         {
             return nullptr;
@@ -369,8 +399,7 @@ const char* ScanElement(const char* p, TiXmlEncoding encoding, size_t limit, siz
                 {
                     break;
                 }
-                TiXmlDeclaration declaration;
-                p = SkipPlainPiece(piece, p, encoding, &declaration);
+                p = SkipPlainPiece(piece, p, encoding, nullptr);
             }
             if (p == nullptr)
             {
@@ -395,14 +424,16 @@ size_t XmlNestingDepth(const char* text, TiXmlEncoding encoding, size_t limit)
         encoding = TIXML_ENCODING_UTF8;
     }
     std::vector<std::string_view> open;
+    std::vector<std::string_view> attributes;
     open.reserve(64);
+    attributes.reserve(16);
     // The document's own pieces, one after another, as the parser reads them.
     for (p = SkipSpace(p, encoding); p != nullptr && *p == '<'; p = p ? SkipSpace(p, encoding) : nullptr)
     {
         const EPiece piece = Identify(p);
         if (piece == EPiece::Element)
         {
-            p = ScanElement(p, encoding, limit, deepest, open);
+            p = ScanElement(p, encoding, limit, deepest, open, attributes);
             continue;
         }
         TiXmlDeclaration declaration;

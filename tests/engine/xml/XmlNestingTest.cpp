@@ -123,9 +123,33 @@ TEST(XmlNesting, DepthAsTheParserNests)
 TEST(XmlNesting, AgreesWithTheParserOnRandomTexts)
 {
     const char* const pieces[] = {
-        "<a>",  "</a>", "<b ",  "<c/>", "</b>", "x='",  "'",        "y=\"", "\"",   "/>",   ">",       " ",
-        "<!--", "-->",  "<![CDATA[", "]]>", "&#",   "#;",   "&#x", "x;",   "&amp;", "\xE0", "\xF0", "text",
-        "<!x",  "<?xml encoding='UTF-8'?>", "<?xml?>", "=",  "z",   "\xEF\xBB\xBF", "</",   "<",  "\t",
+        "<a>",       "</a>",
+        "<b ",       "<c/>",
+        "</b>",      "x='",
+        "'",         "y=\"",
+        "\"",        "/>",
+        ">",         " ",
+        "<!--",      "-->",
+        "<![CDATA[", "]]>",
+        "&#",        "#;",
+        "&#x",       "x;",
+        "&amp;",     "\xE0",
+        "\xF0",      "text",
+        "<!x",       "<?xml encoding='UTF-8'?>",
+        "<?xml?>",   "=",
+        "z",         "\xEF\xBB\xBF",
+        "</",        "<",
+        "\t",        "<?xml encoding='latin1'?>",
+        "\xC3",      "\xF4",
+        "\xBF",      "\n",
+        "&#59;",     "&lt;",
+        "<a x='1'>", "</a >",
+        "<_",        "<1",
+        "&",         ";",
+        "<?",        "?>",
+        "<b>",       "</b >",
+        "\xEF\xBF",  "\xBE",
+        "y=\"1\"",
     };
     std::mt19937 random(191);
     std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
