@@ -1,7 +1,8 @@
 // Seeds of the XML target: the demo game's settings file, small documents with every kind of node and value the
 // typed readers take, a byte-order mark, CR LF line ends, and the packed form of each (made by the engine's own
 // packer), and deep nesting: at the nesting bound and one past it, far past it as a cut file, and deep text the
-// parser does not nest (in a comment, CDATA and a value, and a reference that steps over an end tag).
+// parser does not nest (in a comment, CDATA and a value), and end tags the parser reads as text (inside a
+// reference, after a UTF-8 lead byte).
 #include <string>
 
 #include "support/FuzzSupport.h"
@@ -42,6 +43,9 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
                                      nested(1000, "<c>", "</c>") + "]]><d v=\"" + nested(1000, "<e>", "") +
                                      "\"/>&#</a>#;<f/></a>");
     seeds.Add("deep-utf8-lead", "\xef\xbb\xbf" + nested(300, "<a x=\"\xe0\"/><b/>\">", "</a>"));
+    // Text that hides an end tag from a reader that does not step as the parser does, so the parser nests deeper.
+    seeds.Add("reference-over-end-tag", "<a>&#</a>#;<b><c/></b></a>");
+    seeds.Add("utf8-lead-over-end-tag", "\xef\xbb\xbf<a>\xe0</a><b><c/></b></a>");
     for (const auto& [name, text] : documents)
     {
         seeds.Add(name, text);

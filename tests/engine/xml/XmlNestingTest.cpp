@@ -105,6 +105,7 @@ TEST(XmlNesting, DepthAsTheParserNests)
         {"end tag name is exact", "<a><b></B><c/></b></a>", 2},
         {"element name chars", "<a.b-c:d_e><f/></a.b-c:d_e>", 2},
         {"broken start tag stops", "<a x><b/></a>", 1},
+        {"an attribute named twice stops", "<a x='1' y='2' x='3'><b/></a>", 1},
         {"open to the end", "<a><b><c>", 3},
     };
     for (const Case& c : cases)
