@@ -22,15 +22,16 @@ bool IsNestingSpace(char c)
     return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
 }
 
-// TinyXML takes every byte from 127 up as a letter, whatever the encoding.
+// TinyXML takes every byte from 127 up as a letter, whatever the encoding, and asks the C library below that: its
+// ASCII letters and digits, the same in every locale, tested here without a call per byte of every name.
 bool IsNestingAlpha(unsigned char c)
 {
-    return c < 127 ? std::isalpha(c) != 0 : true;
+    return c >= 127 || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
 }
 
 bool IsNestingAlphaNum(unsigned char c)
 {
-    return c < 127 ? std::isalnum(c) != 0 : true;
+    return IsNestingAlpha(c) || (c >= '0' && c <= '9');
 }
 
 bool StartsWith(const char* p, const char* tag)
@@ -137,13 +138,37 @@ const char* SkipChar(const char* p, TiXmlEncoding encoding)
     return p;
 }
 
+// Up to the end character or the end of the text, as the parser reads a value or a text: only a reference and, in
+// UTF-8, a lead byte take more than their own byte (spaces, which the parser folds, take one as any other byte).
+const char* SkipRun(const char* p, char end, TiXmlEncoding encoding)
+{
+    const bool utf8 = encoding == TIXML_ENCODING_UTF8;
+    for (;;)
+    {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == static_cast<unsigned char>(end) || c == 0)
+        {
+            return p;
+        }
+        if (c == '&' || (utf8 && TiXmlBase::utf8ByteTable[c] != 1))
+        {
+            p = SkipChar(p, encoding);
+            if (p == nullptr)
+            {
+                return nullptr;
+            }
+        }
+        else
+        {
+            ++p;
+        }
+    }
+}
+
 // Up to and past the end character; null when the text ends first or right after it.
 const char* SkipTextTo(const char* p, char end, TiXmlEncoding encoding)
 {
-    while (p != nullptr && *p != '\0' && *p != end)
-    {
-        p = SkipChar(p, encoding);
-    }
+    p = SkipRun(p, end, encoding);
     if (p == nullptr || *p == '\0' || p[1] == '\0')
     {
         return nullptr;
@@ -292,10 +317,7 @@ const char* SkipEndTag(const char* p, std::string_view name, TiXmlEncoding encod
 // Text of an element's content, up to the '<' that ends it.
 const char* SkipContentText(const char* p, TiXmlEncoding encoding)
 {
-    while (p != nullptr && *p != '\0' && *p != '<')
-    {
-        p = IsNestingSpace(*p) ? p + 1 : SkipChar(p, encoding);
-    }
+    p = SkipRun(p, '<', encoding);
     return p == nullptr || *p == '\0' || p[1] == '\0' ? nullptr : p;
 }
 
