@@ -34,12 +34,12 @@ bool IsNestingAlphaNum(unsigned char c)
     return IsNestingAlpha(c) || (c >= '0' && c <= '9');
 }
 
-bool StartsWith(const char* p, const char* tag)
+bool HasPrefix(const char* p, const char* tag)
 {
     return std::strncmp(p, tag, std::strlen(tag)) == 0;
 }
 
-bool StartsWithNoCase(const char* p, const char* tag)
+bool HasPrefixNoCase(const char* p, const char* tag)
 {
     for (; *tag != '\0'; ++p, ++tag)
     {
@@ -110,7 +110,7 @@ const char* SkipEntity(const char* p)
     }
     for (const char* entity : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
     {
-        if (StartsWith(p, entity))
+        if (HasPrefix(p, entity))
         {
             return p + std::strlen(entity);
         }
@@ -238,21 +238,21 @@ enum class EPiece
 };
 
 // What the parser makes of the markup at '<'.
-EPiece Identify(const char* p)
+EPiece IdentifyPiece(const char* p)
 {
-    if (StartsWithNoCase(p, "<?xml"))
+    if (HasPrefixNoCase(p, "<?xml"))
     {
         return EPiece::Declaration;
     }
-    if (StartsWith(p, "<!--"))
+    if (HasPrefix(p, "<!--"))
     {
         return EPiece::Comment;
     }
-    if (StartsWith(p, "<![CDATA["))
+    if (HasPrefix(p, "<![CDATA["))
     {
         return EPiece::CData;
     }
-    if (StartsWith(p, "<!"))
+    if (HasPrefix(p, "<!"))
     {
         return EPiece::Unknown;
     }
@@ -295,7 +295,7 @@ const char* SkipPlainPiece(EPiece piece, const char* p, TiXmlEncoding encoding, 
 TiXmlEncoding DeclaredEncoding(const TiXmlDeclaration& declaration)
 {
     const char* name = declaration.Encoding();
-    if (*name == '\0' || StartsWithNoCase(name, "UTF-8") || StartsWithNoCase(name, "UTF8"))
+    if (*name == '\0' || HasPrefixNoCase(name, "UTF-8") || HasPrefixNoCase(name, "UTF8"))
     {
         return TIXML_ENCODING_UTF8;
     }
@@ -416,7 +416,7 @@ const char* ScanElement(const char* p, TiXmlEncoding encoding, size_t limit, siz
             }
             else
             {
-                const EPiece piece = Identify(p);
+                const EPiece piece = IdentifyPiece(p);
                 if (piece == EPiece::Element)
                 {
                     break;
@@ -441,7 +441,7 @@ size_t XmlNestingDepth(const char* text, TiXmlEncoding encoding, size_t limit)
         return deepest;
     }
     const char* p = text;
-    if (encoding == TIXML_ENCODING_UNKNOWN && StartsWith(p, "\xEF\xBB\xBF"))
+    if (encoding == TIXML_ENCODING_UNKNOWN && HasPrefix(p, "\xEF\xBB\xBF"))
     {
         encoding = TIXML_ENCODING_UTF8;
     }
@@ -452,7 +452,7 @@ size_t XmlNestingDepth(const char* text, TiXmlEncoding encoding, size_t limit)
     // The document's own pieces, one after another, as the parser reads them.
     for (p = SkipSpace(p, encoding); p != nullptr && *p == '<'; p = p ? SkipSpace(p, encoding) : nullptr)
     {
-        const EPiece piece = Identify(p);
+        const EPiece piece = IdentifyPiece(p);
         if (piece == EPiece::Element)
         {
             p = ScanElement(p, encoding, limit, deepest, open, attributes);
