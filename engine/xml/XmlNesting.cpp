@@ -43,7 +43,8 @@ bool HasPrefixNoCase(const char* p, const char* tag)
 {
     for (; *tag != '\0'; ++p, ++tag)
     {
-        if (*p == '\0' || std::tolower(*p) != std::tolower(*tag))
+        if (*p == '\0' ||
+            std::tolower(static_cast<unsigned char>(*p)) != std::tolower(static_cast<unsigned char>(*tag)))
         {
             return false;
         }
