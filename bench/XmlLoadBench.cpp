@@ -2,7 +2,8 @@
 // read whole through the files manager, folded and parsed), against TinyXML's own LoadFile of the same file (it
 // reads the file, folds its line ends and parses) as the baseline. The packed form of the same document is
 // measured too, against the same baseline (the document is the same). TinyXML's Parse of the folded text already
-// in memory is kept as a breakdown: the engine's load minus it is what reading the file and folding cost.
+// in memory is kept as a breakdown: the engine's load minus it is what reading the file, folding and the nesting check
+// cost; the nesting check alone is measured too.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "resources/BaseResourcesManager.h"
 #include "support/TempDir.h"
 #include "xml/XmlAccess.h"
+#include "xml/XmlNesting.h"
 
 namespace
 {
@@ -116,6 +118,20 @@ void BM_TinyXmlParseFoldedInMemory(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_TinyXmlParseFoldedInMemory)->Unit(benchmark::kMillisecond);
+
+// The nesting check every engine load makes before it parses, over the same folded text: its share of the load.
+void BM_NestingScanFoldedInMemory(benchmark::State& state)
+{
+    const std::string& text = Data().Text();
+    std::string folded = qorfile::XmlParserText(text.data(), text.size());
+    folded.append(qorfile::kXmlParserPadding, '\0');
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(qorfile::XmlNestingDepth(folded.c_str()));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_NestingScanFoldedInMemory)->Unit(benchmark::kMillisecond);
 
 void LoadThroughEngine(benchmark::State& state, const wchar_t* name)
 {

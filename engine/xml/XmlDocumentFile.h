@@ -29,7 +29,8 @@ class CBaseFile;
 // Stores the name as the document's file name (the narrow one in the document's value; a wide one only in a
 // TiXmlDocumentW) and loads it: the document's children are deleted first, so a failed load leaves it empty.
 // False when the file can't be opened or read (error 2 "Failed to open file" unless an error is already
-// recorded), when it is empty (no error recorded) or when it does not parse (the parser's error and location).
+// recorded), when it is empty (no error recorded), when it nests elements too deep to be parsed
+// (XML_ERROR_NESTED_TOO_DEEP, xml/XmlNesting.h) or when it does not parse (the parser's error and location).
 // Nothing is logged; callers report failures in their own words.
 bool LoadFile(TiXmlDocument& document, const char* name, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 bool LoadFile(TiXmlDocument& document, const std::string& name, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);

@@ -70,10 +70,13 @@ const char* const kErrorTexts[XML_ERROR_COUNT] = {
     "Error document empty.",
     "Error null (0) or unexpected EOF found in input stream.",
     "Error parsing CDATA.",
+    "Error: elements nested too deep.",
 };
 
-// TinyXML's list has no number for a failed allocation; the engine stores this one, just past TinyXML's list.
+// TinyXML's list has no number for a failed allocation nor for a text refused for its nesting; the engine stores
+// these, just past TinyXML's list.
 constexpr int kTinyOutOfMemory = TiXmlBase::TIXML_ERROR_STRING_COUNT;
+constexpr int kTinyNestedTooDeep = TiXmlBase::TIXML_ERROR_STRING_COUNT + 1;
 
 int ToEngine(int tiny)
 {
@@ -89,6 +92,10 @@ int ToEngine(int tiny)
     {
         return XML_ERROR_OUT_OF_MEMORY;
     }
+    if (tiny == kTinyNestedTooDeep)
+    {
+        return XML_ERROR_NESTED_TOO_DEEP;
+    }
     // A document placed inside another: an error the engine's list has no place for.
     return XML_ERROR;
 }
@@ -99,7 +106,11 @@ int ToTiny(int error)
     {
         return kTinyOutOfMemory;
     }
-    if (error >= XML_ERROR_PARSING_ELEMENT && error < XML_ERROR_COUNT)
+    if (error == XML_ERROR_NESTED_TOO_DEEP)
+    {
+        return kTinyNestedTooDeep;
+    }
+    if (error >= XML_ERROR_PARSING_ELEMENT && error <= XML_ERROR_PARSING_CDATA)
     {
         return error - 1;
     }

@@ -28,7 +28,9 @@ enum EXmlError : int
     XML_ERROR_DOCUMENT_EMPTY = 13,
     XML_ERROR_EMBEDDED_NULL = 14,
     XML_ERROR_PARSING_CDATA = 15,
-    XML_ERROR_COUNT = 16
+    // Past the parser's list: a text refused unparsed for nesting elements too deep (xml/XmlNesting.h).
+    XML_ERROR_NESTED_TOO_DEEP = 16,
+    XML_ERROR_COUNT = 17
 };
 
 // The engine's text of an error number ("Failed to open file"); "Error" for a number outside the list.

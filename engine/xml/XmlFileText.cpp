@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "xml/XmlDocumentState.h"
+#include "xml/XmlNesting.h"
 #include "xml/XmlPrint.h"
 
 namespace qorfile
@@ -100,6 +101,14 @@ bool ParseXmlFileDataInPlace(TiXmlDocument* document, char* data, size_t size, T
         return false;
     }
     std::memset(data + FoldXmlFileText(data, size), 0, kXmlParserPadding);
+    // The parser recurses once per level of nesting: a text nested deeper than any file of the game is refused
+    // before the parser can overrun the stack on it.
+    if (XmlNestingDepth(data, encoding, kXmlMaxNesting) > kXmlMaxNesting)
+    {
+        document->ClearError();
+        RecordXmlError(document, XML_ERROR_NESTED_TOO_DEEP);
+        return false;
+    }
     document->Parse(data, nullptr, encoding);
     return !document->Error();
 }

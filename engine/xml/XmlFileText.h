@@ -33,8 +33,10 @@ std::string XmlParserText(const char* data, size_t size);
 inline constexpr size_t kXmlParserPadding = 8;
 
 // Loads a file's bytes into the document: its children are deleted and its location cleared; an empty file
-// gives false without an error; otherwise the parser reads XmlParserText and records any error on the document
-// (its earlier error is cleared when parsing starts). True when the text parsed without error.
+// gives false without an error; a text that nests elements deeper than kXmlMaxNesting (xml/XmlNesting.h) is not
+// parsed and gives false with the error XML_ERROR_NESTED_TOO_DEEP (its earlier error cleared); otherwise the parser
+// reads XmlParserText and records any error on the document (its earlier error is cleared when parsing starts).
+// True when the text parsed without error.
 bool ParseXmlFileData(TiXmlDocument* document, const char* data, size_t size,
                       TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 // The same over a buffer of the caller's, which becomes the parser's text: `data` holds the file's `size` bytes and

@@ -166,6 +166,14 @@ void RunSettings(qorfuzz::CInput& input)
         settings.GetPlayerName(name);
         settings.GetInt(L"Game", L"CursorWindows", 0);
         settings.GetGameFloat(L"SoundVolume", 0.8f);
+        for (const wchar_t* key : {L"SoundVolume", L"MusikVolume", L"EffectVolume", L"VoiceoverVolume"})
+        {
+            const float volume = settings.GetGameVolume(key, 0.8f);
+            if (!(volume >= 0.0f && volume <= 1.0f) || settings.GetGameVolume(key, 0.8f) != volume)
+            {
+                Fail("a volume is not used within 0..1, or not kept as used");
+            }
+        }
         const bool used = settings.Load();
         settings.SetString(L"Game", L"PlayerName", std::wstring(name) + L"!", true);
         settings.SetGameFloat(L"MusikVolume", 0.25f);

@@ -1,6 +1,6 @@
 // Seeds of the configuration target: the tests' first and second configuration files, alone and merged, a few
 // near misses (another root, a cut file, fonts and languages without their names), and the tests' settings file
-// with variants (another root, values that are not numbers).
+// with variants (another root, values that are not numbers, volumes out of range, nested too deep to parse).
 #include <string>
 
 #include "game/app/AppConfigSamples.h"
@@ -36,4 +36,13 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
     seeds.Add("settings-odd", std::string(1, '\3') +
                                   "<Config><video><width Value=\"wide\"/><FullScreen Value=\"\"/>"
                                   "<Orientation Value=\"PORTRAIT\"/></video><Game><PlayerName/></Game></Config>");
+    seeds.Add("settings-volumes", std::string(1, '\2') +
+                                      "<Config><Game><SoundVolume Value=\"-5\"/><MusikVolume Value=\"1e30\"/>"
+                                      "<EffectVolume value=\"nan\"/><VoiceoverVolume Value=\"-inf\"/></Game></Config>");
+    std::string deep = "<Config><Game><SoundVolume Value=\"0.5\"/></Game>";
+    for (int i = 0; i < 20000; ++i)
+    {
+        deep += "<a>";
+    }
+    seeds.Add("settings-deep", std::string(1, '\2') + deep);
 }

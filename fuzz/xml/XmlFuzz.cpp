@@ -1,12 +1,18 @@
 // XML documents: the input is a document file, plain or packed ("qor_pack" and the complemented bytes), loaded
 // through the engine's files as every loader loads its data. The tree is walked with the engine's lookups, every
 // attribute goes through each typed reader, and the document is printed and turned into the bytes a save writes,
-// plain and packed; the printed text is parsed again, as the next start of the game would read a saved file.
+// plain and packed; the printed text is parsed again, as the next start of the game would read a saved file. The
+// nesting check every load makes before it parses is held to the parser: a text it lets through is parsed directly,
+// and the tree may nest no deeper than the check counted (deeper would let a text past the bound overrun the stack).
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/FuzzSupport.h"
 #include "xml/XmlAccess.h"
+#include "xml/XmlNesting.h"
 
 namespace
 {
@@ -78,6 +84,44 @@ void Walk(const TiXmlNode* node, int depth)
     }
 }
 
+size_t ElementDepth(const TiXmlNode* node)
+{
+    size_t deepest = 0;
+    for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling())
+    {
+        if (child->ToElement())
+        {
+            deepest = std::max(deepest, 1 + ElementDepth(child));
+        }
+    }
+    return deepest;
+}
+
+// The check's count against the parser's: TinyXML links every element it starts, also where it then stops with an
+// error, so its tree is as deep as its recursion went.
+void CheckNesting(const uint8_t* data, size_t size)
+{
+    std::string text = qorfile::XmlParserText(reinterpret_cast<const char*>(data), size);
+    text.append(qorfile::kXmlParserPadding, '\0');
+    for (TiXmlEncoding encoding : {TIXML_ENCODING_UNKNOWN, TIXML_ENCODING_UTF8, TIXML_ENCODING_LEGACY})
+    {
+        const size_t counted = qorfile::XmlNestingDepth(text.c_str(), encoding);
+        if (counted > qorfile::kXmlMaxNesting)
+        {
+            continue;
+        }
+        TiXmlDocument document;
+        document.Parse(text.c_str(), nullptr, encoding);
+        const size_t parsed = ElementDepth(&document);
+        if (parsed > counted)
+        {
+            std::fprintf(stderr, "the parser nested %zu elements deep, the check counted %zu (encoding %d)\n", parsed,
+                         counted, static_cast<int>(encoding));
+            std::abort();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -103,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             qorfile::XmlErrorDesc(&document);
         }
     }
+    CheckNesting(data, size);
     qorfuzz::EndInput();
     return 0;
 }

@@ -1,12 +1,15 @@
 // Seeds of the XML target: the demo game's settings file, small documents with every kind of node and value the
 // typed readers take, a byte-order mark, CR LF line ends, and the packed form of each (made by the engine's own
-// packer).
+// packer), and deep nesting: at the nesting bound and one past it, far past it as a cut file, and deep text the
+// parser does not nest (in a comment, CDATA and a value), and end tags the parser reads as text (inside a
+// reference, after a UTF-8 lead byte).
 #include <string>
 
 #include "support/FuzzSupport.h"
 #include "support/SeedWriter.h"
 #include "support/TempDir.h"
 #include "xml/XmlFileText.h"
+#include "xml/XmlNesting.h"
 
 void qorfuzz::MakeSeeds(CSeedWriter& seeds)
 {
@@ -20,6 +23,29 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
         {"bom-crlf", "\xef\xbb\xbf<Root>\r\n  <A x=\"1\"/>\r\n\r<B/>\r\n</Root>\r\n"},
         {"broken", "<Root><A x=\"1></Root>"},
     };
+    const auto nested = [](size_t depth, const std::string& open, const std::string& close)
+    {
+        std::string text;
+        for (size_t i = 0; i < depth; ++i)
+        {
+            text += open;
+        }
+        for (size_t i = 0; i < depth; ++i)
+        {
+            text += close;
+        }
+        return text;
+    };
+    seeds.Add("deep-at-bound", nested(qorfile::kXmlMaxNesting, "<a x='1'>", "</a>"));
+    seeds.Add("deep-past-bound", nested(qorfile::kXmlMaxNesting + 1, "<a>", "</a>"));
+    seeds.Add("deep-cut", "<Config>" + nested(20000, "<a>", ""));
+    seeds.Add("deep-not-nested", "<a><!--" + nested(1000, "<b>", "</b>") + "--><![CDATA[" +
+                                     nested(1000, "<c>", "</c>") + "]]><d v=\"" + nested(1000, "<e>", "") +
+                                     "\"/>&#</a>#;<f/></a>");
+    seeds.Add("deep-utf8-lead", "\xef\xbb\xbf" + nested(300, "<a x=\"\xe0\"/><b/>\">", "</a>"));
+    // Text that hides an end tag from a reader that does not step as the parser does, so the parser nests deeper.
+    seeds.Add("reference-over-end-tag", "<a>&#</a>#;<b><c/></b></a>");
+    seeds.Add("utf8-lead-over-end-tag", "\xef\xbb\xbf<a>\xe0</a><b><c/></b></a>");
     for (const auto& [name, text] : documents)
     {
         seeds.Add(name, text);

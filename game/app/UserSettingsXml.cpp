@@ -1,10 +1,13 @@
 #include "app/UserSettingsXml.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cwchar>
 
 #include "app/AppGlobals.h"
 #include "app/StringPathHelpers.h"
 #include "core/DebugLog.h"
+#include "core/TextConvert.h"
 #include "files/BaseGlobalFilesManager.h"
 #include "files/CacheFilesOpenWriteToBuffer.h"
 #include "render/RenderSystemWinClassic.h"
@@ -52,8 +55,21 @@ bool CUserSettingsXml::Load()
     }
     // A copy still waiting in the write cache would otherwise be read stale and written back over this save.
     qorfile::CGlobalCacheFilesOpenWriteToBufferGetInstance()->EraseFileFromCache(m_sPath.c_str());
+    bool damaged = false;
     if (!m_doc.LoadFile(m_sPath))
     {
+        // No file at all is a first start. Anything else that fails to load would fail at every start after this
+        // one: it is replaced by the defaults when this object goes.
+        damaged = qorfile::XmlErrorId(&m_doc) != qorfile::XML_ERROR_OPENING_FILE;
+        if (damaged)
+        {
+            const std::wstring reason =
+                m_doc.Error() ? qorcore::Utf8ToWideString(m_doc.ErrorDesc()) : std::wstring(L"the file is empty");
+            QOR_LOG_WARNING("",
+                            L"CUserSettingsXml::Load. The settings file %ls is damaged (%ls); the defaults are "
+                            L"used and written in its place.",
+                            m_sPath.c_str(), reason.c_str());
+        }
         m_doc.Clear();
         m_doc.Parse(kNewDocument);
     }
@@ -70,7 +86,7 @@ bool CUserSettingsXml::Load()
                         L"and it is not written.",
                         m_sPath.c_str());
     }
-    m_bChanged = false;
+    m_bChanged = damaged && m_bLoaded;
     return m_bLoaded;
 }
 
@@ -165,6 +181,34 @@ float CUserSettingsXml::GetGameFloat(const wchar_t* key, float defaultValue)
         return defaultValue;
     }
     return FloatValue(value);
+}
+
+float CUserSettingsXml::GetGameVolume(const wchar_t* key, float defaultValue)
+{
+    TiXmlElement* element = FindValueElement(L"Game", key);
+    TiXmlAttribute* value = FindAttributeUpper(element, L"Value");
+    if (value == nullptr || value->ValueStr().empty())
+    {
+        return defaultValue;
+    }
+    const float read = FloatValue(value);
+    const float used = UsedVolume(read, defaultValue);
+    if (!(used == read))
+    {
+        QOR_LOG_WARNING("",
+                        L"CUserSettingsXml. The volume %ls in the settings file %ls is not within 0..1 (%ls); %f is "
+                        L"used and written.",
+                        key, m_sPath.c_str(), qorcore::Utf8ToWideString(value->ValueStr()).c_str(),
+                        static_cast<double>(used));
+        SetAttribute(element, UserSettingsValueName(element), used);
+        Changed(false);
+    }
+    return used;
+}
+
+float UsedVolume(float volume, float defaultValue)
+{
+    return std::isnan(volume) ? defaultValue : std::clamp(volume, 0.0f, 1.0f);
 }
 
 void CUserSettingsXml::GetPlayerName(wchar_t (&buffer)[200])

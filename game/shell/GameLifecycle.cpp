@@ -114,11 +114,12 @@ bool CGame::Init()
 {
     m_settingsChanged = false;
     {
+        // The volumes as the sound system uses them: what is saved again later (settings, profile) is that.
         CUserSettingsXml settings;
-        g_fSoundVolume = settings.GetGameFloat(L"SoundVolume", 0.8f);
-        g_fMusikVolume = settings.GetGameFloat(L"MusikVolume", 0.8f);
-        g_fEffectVolume = settings.GetGameFloat(L"EffectVolume", 0.8f);
-        g_fVoiceoverVolume = settings.GetGameFloat(L"VoiceoverVolume", 0.8f);
+        g_fSoundVolume = settings.GetGameVolume(L"SoundVolume", 0.8f);
+        g_fMusikVolume = settings.GetGameVolume(L"MusikVolume", 0.8f);
+        g_fEffectVolume = settings.GetGameVolume(L"EffectVolume", 0.8f);
+        g_fVoiceoverVolume = settings.GetGameVolume(L"VoiceoverVolume", 0.8f);
     }
     if (g_pFabrikObject != nullptr)
     {
@@ -161,10 +162,11 @@ bool CGame::Init()
     }
     else
     {
-        g_fSoundVolume = player.SoundVolume;
-        g_fMusikVolume = player.MusikVolume;
-        g_fEffectVolume = player.EffectVolume;
-        g_fVoiceoverVolume = player.VoiceoverVolume;
+        // A profile's volumes are used as the settings' are, and kept as used.
+        g_fSoundVolume = player.SoundVolume = UsedVolume(player.SoundVolume, 0.8f);
+        g_fMusikVolume = player.MusikVolume = UsedVolume(player.MusikVolume, 0.8f);
+        g_fEffectVolume = player.EffectVolume = UsedVolume(player.EffectVolume, 0.8f);
+        g_fVoiceoverVolume = player.VoiceoverVolume = UsedVolume(player.VoiceoverVolume, 0.8f);
     }
 
     qorsound::CBaseSoundSystem* sound = qorsound::CGlobalSoundSystemGetInstance();

@@ -123,6 +123,11 @@ private:
 TEST_F(XmlDocumentFile, LoadTable)
 {
     const std::string bom = "\xEF\xBB\xBF";
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+    {
+        deep += "<r>";
+    }
     struct Case
     {
         const char* what;
@@ -148,6 +153,7 @@ TEST_F(XmlDocumentFile, LoadTable)
         {"ends inside a sequence after folding", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r>\r\n\r\n\xE0",
          true, false, XML_ERROR_READING_ELEMENT_VALUE, nullptr},
         {"broken", "<r><i></r>", true, false, XML_ERROR_READING_END_TAG, nullptr},
+        {"nested past the bound: refused unparsed", deep, true, false, XML_ERROR_NESTED_TOO_DEEP, nullptr},
         {"empty file: false, no error", "", true, false, XML_ERROR_NONE, nullptr},
         {"missing file", "", false, false, XML_ERROR_OPENING_FILE, nullptr},
     };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "app/AppGlobals.h"
@@ -268,6 +269,94 @@ TEST_F(UserSettings, AForeignRootIsNeitherUsedNorWritten)
     EXPECT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find(warning, first + 1), std::string::npos) << "warned once per object\n" << text;
     EXPECT_EQ(ReadFileBytes(Path()), foreign);
+}
+
+// A damaged file, read by the objects of a start one after another: one warning naming it, the defaults, and the
+// fresh document written in its place by the first object, so the next ones read it without a word.
+TEST_F(UserSettings, DamagedFilesWarnOnceAndGiveTheDefaults)
+{
+    std::string deep = "<Config><Game><PlayerName Value=\"Anna\"/></Game>";
+    for (int i = 0; i < 100000; ++i)
+    {
+        deep += "<a>";
+    }
+    const struct Case
+    {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"cut", "<Config><Game><PlayerName Value=\"Anna\"/><CursorWindows Val", "Error reading Attributes."},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), "Error document empty."},
+        {"too deep", deep, "Error: elements nested too deep."},
+        {"empty", "", "the file is empty"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(qortest::WriteFileBytes(Path(), c.bytes));
+        qortest::LogCapture log;
+        {
+            CUserSettingsXml settings;
+            wchar_t name[200];
+            settings.GetPlayerName(name);
+            EXPECT_EQ(std::wstring(name), L"");
+            EXPECT_EQ(settings.GetInt(L"Game", L"CursorWindows", 7), 7);
+        }
+        LoadVideoSettings();
+        EXPECT_EQ(g_DisplayParams.iWidth, 1920);
+        CUserSettingsXml later;
+        EXPECT_FLOAT_EQ(later.GetGameVolume(L"SoundVolume", 0.8f), 0.8f);
+        const std::string text = log.Text();
+        EXPECT_EQ(qortest::CountOf(text, "is damaged"), 1u) << text;
+        EXPECT_NE(text.find("The settings file " + Path() + " is damaged (" + c.reason + ")"), std::string::npos)
+            << text;
+        EXPECT_EQ(ReadFileBytes(Path()), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Config />\n");
+    }
+    // No file is a first start: no warning, and nothing written by reading.
+    std::filesystem::remove(Path());
+    qortest::LogCapture log;
+    EXPECT_EQ(CUserSettingsXml().GetInt(L"Game", L"CursorWindows", 7), 7);
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_FALSE(FileExists(Path()));
+}
+
+// A volume the file holds outside 0..1 or as no number: the one the game uses, which the file then holds.
+TEST_F(UserSettings, VolumesAreReadAsUsedAndWrittenSo)
+{
+    const struct Case
+    {
+        const char* value;
+        float used;
+        bool rewritten;
+    } cases[] = {
+        {"-5", 0.0f, true},   {"-1e30", 0.0f, true}, {"1e30", 1.0f, true}, {"1e60", 1.0f, true},
+        {"inf", 1.0f, true},  {"-inf", 0.0f, true},  {"nan", 0.25f, true}, {"1.5", 1.0f, true},
+        {"0.5", 0.5f, false}, {"1", 1.0f, false},    {"0", 0.0f, false},   {"", 0.25f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        WriteSettings(std::string("<Config><Game><SoundVolume Value=\"") + c.value + "\"/></Game></Config>");
+        const std::string before = ReadFileBytes(Path());
+        qortest::LogCapture log;
+        {
+            CUserSettingsXml settings;
+            EXPECT_EQ(settings.GetGameVolume(L"SoundVolume", 0.25f), c.used);
+        }
+        const std::string text = log.Text();
+        if (!c.rewritten)
+        {
+            EXPECT_EQ(text, "");
+            EXPECT_EQ(ReadFileBytes(Path()), before);
+            continue;
+        }
+        EXPECT_EQ(qortest::CountOf(text, "The volume SoundVolume in the settings file " + Path()), 1u) << text;
+        CUserSettingsXml next;
+        EXPECT_EQ(next.GetGameFloat(L"SoundVolume", -1.0f), c.used) << ReadFileBytes(Path());
+    }
+    EXPECT_EQ(UsedVolume(std::numeric_limits<float>::quiet_NaN(), 0.8f), 0.8f);
+    EXPECT_EQ(UsedVolume(-std::numeric_limits<float>::infinity(), 0.8f), 0.0f);
 }
 
 TEST_F(UserSettings, TheSampleFileReadsBack)

@@ -320,3 +320,34 @@ TEST_F(DisplayModesTest, AFailedDeviceReInitGoesBackToThePreviousParameters)
     EXPECT_EQ(FovX, 1366.0f);
     EXPECT_EQ(FovY, 768.0f);
 }
+
+// Sizes the settings hold out of any range are never used: the display init takes the best mode's, and the file
+// holds those afterwards.
+TEST_F(DisplayModesTest, StoredSizesOutOfRangeAreSavedAsUsed)
+{
+    struct Case
+    {
+        const char* video;
+        bool fullScreen;
+        int32_t width, height;
+    };
+    const Case cases[] = {
+        {R"(<FullScreen Value="0"/><Width Value="-5"/><Height Value="1000000000"/>)", false, 1536, 864},
+        {R"(<FullScreen Value="1"/><Width Value="2147483647"/><Height Value="-2147483648"/>)", true, 1920, 1080},
+        {R"(<FullScreen Value="0"/><Width Value="1e30"/><Height Value="nan"/>)", false, 1536, 864},
+    };
+    Desktop(1920, 1080, 1040);
+    SAppInstanceGuard guard;
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(qortest::WriteFileBytes(dir / "gameini.xml",
+                                            std::string("<Config><Video>") + c.video + "</Video></Config>"));
+        ASSERT_TRUE(CGameApp::GetInstance()->InitDisplayMode()) << c.video;
+        EXPECT_EQ(g_DisplayParams.bFullScreen, c.fullScreen) << c.video;
+        EXPECT_EQ(g_DisplayParams.iWidth, c.width) << c.video;
+        EXPECT_EQ(g_DisplayParams.iHeight, c.height) << c.video;
+        CUserSettingsXml settings;
+        EXPECT_EQ(settings.GetInt(L"Video", L"Width", -1), c.width) << c.video;
+        EXPECT_EQ(settings.GetInt(L"Video", L"Height", -1), c.height) << c.video;
+    }
+}

@@ -187,6 +187,21 @@ TEST_F(ShellLifecycleTest, InitChoosesTheProfileAndRoutesItsVolumes)
          {0.1f, 0.1f, 0.1f, 0.1f},
          0,
          L"Anna"},
+        {"volumes of the settings as the sound system uses them",
+         {},
+         R"(<SoundVolume Value="-5"/><MusikVolume Value="1e30"/><EffectVolume Value="-1e30"/>)"
+         R"(<VoiceoverVolume Value="nan"/>)",
+         L"player",
+         {0.0f, 1.0f, 0.0f, 0.8f},
+         0,
+         L"player"},
+        {"volumes of a profile as the sound system uses them",
+         {{L"Anna", -5.0f}},
+         R"(<SoundVolume Value="0.5"/>)",
+         L"Anna",
+         {0.0f, 0.0f, 0.0f, 0.0f},
+         0,
+         L"Anna"},
     };
     for (const Case& row : cases)
     {
@@ -214,12 +229,21 @@ TEST_F(ShellLifecycleTest, InitChoosesTheProfileAndRoutesItsVolumes)
         EXPECT_EQ(g_fMusikVolume, row.volumes[1]) << row.name;
         EXPECT_EQ(g_fEffectVolume, row.volumes[2]) << row.name;
         EXPECT_EQ(g_fVoiceoverVolume, row.volumes[3]) << row.name;
+        // The profile and the settings hold the volumes as they are used, for every later save.
+        EXPECT_EQ(player.SoundVolume, row.volumes[0]) << row.name;
+        EXPECT_EQ(player.MusikVolume, row.volumes[1]) << row.name;
+        EXPECT_EQ(player.EffectVolume, row.volumes[2]) << row.name;
+        EXPECT_EQ(player.VoiceoverVolume, row.volumes[3]) << row.name;
         if (row.profiles.empty())
         {
             EXPECT_TRUE(player.FullScreen);
             EXPECT_EQ(player.ScreenWidth, 1280);
             EXPECT_EQ(player.ScreenHeight, 720);
-            EXPECT_EQ(player.SoundVolume, row.volumes[0]);
+            CUserSettingsXml settings;
+            EXPECT_EQ(settings.GetGameFloat(L"SoundVolume", 0.8f), row.volumes[0]) << row.name;
+            EXPECT_EQ(settings.GetGameFloat(L"MusikVolume", 0.8f), row.volumes[1]) << row.name;
+            EXPECT_EQ(settings.GetGameFloat(L"EffectVolume", 0.8f), row.volumes[2]) << row.name;
+            EXPECT_EQ(settings.GetGameFloat(L"VoiceoverVolume", 0.8f), row.volumes[3]) << row.name;
         }
         // Groups 0, 2, 1, 3 take sound, effects, music and voice-over; group 4 is full.
         qorsound::CBaseSoundSystem* sound = qorsound::CGlobalSoundSystemGetInstance();
