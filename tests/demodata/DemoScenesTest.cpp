@@ -117,7 +117,8 @@ std::vector<SSceneObject> MiniGameObjects(const std::filesystem::path& levels)
         for (const TiXmlElement* object = list ? list->FirstChildElement("Object") : nullptr; object;
              object = object->NextSiblingElement("Object"))
         {
-            for (const auto& [key, file] : {std::pair{"NameModel", "FileRender"}, std::pair{"TriangleModel", "FileTriangle"}})
+            for (const auto& [key, file] :
+                 {std::pair{"NameModel", "FileRender"}, std::pair{"TriangleModel", "FileTriangle"}})
             {
                 std::string fileName = Attribute(level, file);
                 std::transform(fileName.begin(), fileName.end(), fileName.begin(),
@@ -206,7 +207,7 @@ TEST(DemoDataScenes, TheMiniGamesModelsStayOutOfTheBlackBands)
     constexpr float kSlack = 2.0f;
     // Models the class turns about the board's centre, so their still extent is not what is drawn: back 10's swords.
     const std::set<std::pair<std::string, std::string>> turned = {{"e8back_10_mg.qorm", "s_mechleft"},
-                                                                   {"e8back_10_mg.qorm", "s_mechright"}};
+                                                                  {"e8back_10_mg.qorm", "s_mechright"}};
     const std::filesystem::path recipes = QOR_DEMO_RECIPES_DIR;
     const auto extents = RecipeExtents(recipes);
     ASSERT_FALSE(extents.empty());
@@ -239,10 +240,10 @@ TEST(DemoDataScenes, TheMiniGamesModelsStayOutOfTheBlackBands)
             const SExtent& e = found->second;
             const bool onPicture = e.x0 >= -kHalfWidth - kSlack && e.x1 <= kHalfWidth + kSlack &&
                                    e.z0 >= -kHalfHeight - kSlack && e.z1 <= kHalfHeight + kSlack;
-            const bool outOfSight =
-                e.x0 >= kViewHalfWidth || e.x1 <= -kViewHalfWidth || e.z0 >= kViewHalfHeight || e.z1 <= -kViewHalfHeight;
-            EXPECT_TRUE(onPicture || outOfSight) << name << ": " << model << " spans x " << e.x0 << " to " << e.x1
-                                                 << ", z " << e.z0 << " to " << e.z1;
+            const bool outOfSight = e.x0 >= kViewHalfWidth || e.x1 <= -kViewHalfWidth || e.z0 >= kViewHalfHeight ||
+                                    e.z1 <= -kViewHalfHeight;
+            EXPECT_TRUE(onPicture || outOfSight)
+                << name << ": " << model << " spans x " << e.x0 << " to " << e.x1 << ", z " << e.z0 << " to " << e.z1;
         }
     }
     EXPECT_GE(scenes, 40);
@@ -267,10 +268,10 @@ TEST(DemoDataScenes, TheMiniGamesPiecesStayClearOfThePanel)
     // Placed by their class, not where their file puts them: back 10's swords turn about the board, back 6's bodies
     // drop into the columns.
     const std::set<std::pair<std::string, std::string>> excepted = {
-        {"e8back_10_mg.xml", "s_mechleft"}, {"e8back_10_mg.xml", "s_mechright"}, {"e8back_10_mg.xml", "t_mechleft"},
-        {"e8back_10_mg.xml", "t_mechright"}, {"e8back_6_mg.xml", "s_telo1"},     {"e8back_6_mg.xml", "s_telo2"},
-        {"e8back_6_mg.xml", "s_telo3"},      {"e8back_6_mg.xml", "s_telo4"},     {"e8back_6_mg.xml", "s_telo1ten"},
-        {"e8back_6_mg.xml", "s_telo2ten"},   {"e8back_6_mg.xml", "s_telo3ten"},  {"e8back_6_mg.xml", "s_telo4ten"}};
+        {"e8back_10_mg.xml", "s_mechleft"},  {"e8back_10_mg.xml", "s_mechright"}, {"e8back_10_mg.xml", "t_mechleft"},
+        {"e8back_10_mg.xml", "t_mechright"}, {"e8back_6_mg.xml", "s_telo1"},      {"e8back_6_mg.xml", "s_telo2"},
+        {"e8back_6_mg.xml", "s_telo3"},      {"e8back_6_mg.xml", "s_telo4"},      {"e8back_6_mg.xml", "s_telo1ten"},
+        {"e8back_6_mg.xml", "s_telo2ten"},   {"e8back_6_mg.xml", "s_telo3ten"},   {"e8back_6_mg.xml", "s_telo4ten"}};
     const std::filesystem::path recipes = QOR_DEMO_RECIPES_DIR;
     const auto extents = RecipeExtents(recipes);
     int checked = 0;
@@ -361,7 +362,8 @@ TEST(DemoDataScenes, EveryHintLeadsOntoTheObjectItNames)
                 {
                     const TiXmlElement* at = open.back();
                     open.pop_back();
-                    for (const TiXmlElement* child = at->FirstChildElement(); child; child = child->NextSiblingElement())
+                    for (const TiXmlElement* child = at->FirstChildElement(); child;
+                         child = child->NextSiblingElement())
                     {
                         int index = -1;
                         if (child->QueryIntAttribute("ind", &index) == TIXML_SUCCESS && index >= 0)

@@ -294,8 +294,7 @@ TEST_F(WaitingWordsGl, EveryStrokeOfTheWaitingWordsShowsAtEveryPanelSize)
                     // The screen pixel under a picture pixel's middle; the picture's top row is the model's top.
                     const auto screenX = [&](float column)
                     { return static_cast<int>(kTarget / 2 + left + (column + 0.5f) * width / picture.width); };
-                    const auto screenY = [&](float row)
-                    {
+                    const auto screenY = [&](float row) {
                         return static_cast<int>(kTarget / 2 - (height / 2.0f + shift) +
                                                 (row + 0.5f) * height / picture.height);
                     };
@@ -334,8 +333,10 @@ TEST_F(WaitingWordsGl, EveryStrokeOfTheWaitingWordsShowsAtEveryPanelSize)
                             }
                             return best;
                         };
-                        const auto screen = [&](int picturePixel)
-                        { return sideBySide ? screenX(static_cast<float>(picturePixel)) : screenY(static_cast<float>(picturePixel)); };
+                        const auto screen = [&](int picturePixel) {
+                            return sideBySide ? screenX(static_cast<float>(picturePixel))
+                                              : screenY(static_cast<float>(picturePixel));
+                        };
                         const int markEnd = sideBySide ? gap.mark.x1 : gap.mark.y1;
                         const int otherStart = sideBySide ? gap.other.x0 : gap.other.y0;
                         const int markPeak = peak(screen(sideBySide ? gap.mark.x0 : gap.mark.y0), screen(markEnd));
