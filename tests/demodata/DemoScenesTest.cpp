@@ -423,3 +423,61 @@ TEST(DemoDataScenes, EveryHintLeadsOntoTheObjectItNames)
     EXPECT_GE(scenes.size(), 80u);
     EXPECT_GE(targets, 150);
 }
+
+// A mini-game's record closes where it was played when the panel leaves the mini-game's face there. The episode runs
+// a scene's "a_back_end" as the player leaves it by any way (the map, the pause menu's Magic machine, a portal), so
+// every full-screen scene whose actions put the panel into a mini-game face gives it its plain face ("push") in that
+// action; without it the scene warned "Started, but not finished minigame" and the next scene "Finished MiniGame
+// without name" (back 19's and back 5's set their face through an action of their own).
+TEST(DemoDataScenes, EveryFullScreenMiniGameLeavesThePanelPlainWhenLeft)
+{
+    const std::filesystem::path part = std::filesystem::path(QOR_DEMO_RECIPES_DIR) / "dataepisode_08_01" / "data";
+    TiXmlDocument levels;
+    ASSERT_TRUE(ParseFile(part / "level" / "Levels.xml", levels));
+    std::set<std::string> regions;
+    for (const TiXmlElement* level = levels.RootElement()->FirstChildElement("Level"); level;
+         level = level->NextSiblingElement("Level"))
+    {
+        if (!Attribute(level, "TypeReg").empty())
+        {
+            regions.insert(Attribute(level, "Xml"));
+        }
+    }
+    TiXmlDocument episode;
+    ASSERT_TRUE(ParseFile(part / "episodes" / "1.xml", episode));
+    // Whether a record under `element` sets the panel's face named `mode` (a prefix: "minigame" takes its kinds).
+    const std::function<bool(const TiXmlElement*, const std::string&)> setsPanel =
+        [&](const TiXmlElement* element, const std::string& mode)
+    {
+        for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+        {
+            if ((child->ValueStr() == "Visible" && Attribute(child, "Type") == "GamePanel" &&
+                 Attribute(child, "par1").rfind(mode, 0) == 0 && Attribute(child, "time").empty()) ||
+                setsPanel(child, mode))
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    int miniGames = 0;
+    for (const TiXmlElement* back = episode.RootElement()->FirstChildElement("Back"); back;
+         back = back->NextSiblingElement("Back"))
+    {
+        const std::string scene = Attribute(back, "Name");
+        if (regions.count(scene) != 0 || !setsPanel(back, "minigame"))
+        {
+            continue;
+        }
+        ++miniGames;
+        const TiXmlElement* leave = nullptr;
+        const TiXmlElement* actions = back->FirstChildElement("Actions");
+        for (const TiXmlElement* action = actions ? actions->FirstChildElement("Action") : nullptr; action;
+             action = action->NextSiblingElement("Action"))
+        {
+            leave = Attribute(action, "Name") == "a_back_end" ? action : leave;
+        }
+        EXPECT_TRUE(leave != nullptr && setsPanel(leave, "push")) << scene << ": no plain face when left";
+    }
+    EXPECT_GE(miniGames, 30);
+}
