@@ -263,6 +263,9 @@ public:
     virtual bool HasGamePanelAction(const std::wstring& word);
     virtual bool IsInNameLists(const std::wstring& name);
     virtual void StopAllSounds();
+    // The game goes back to the menus: every open scene that plays a mini-game closes its record as left
+    // (CBaseBack::CloseMiniGameRecord), top scene first.
+    void CloseMiniGameRecords();
     virtual void PauseForMenu();
     virtual void UnPauseForMenu();
     virtual void UpdateAmbientSounds(float seconds);

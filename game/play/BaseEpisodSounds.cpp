@@ -215,6 +215,17 @@ void CBaseEpisod::StopGlobalAmbientSoundsFade()
     StopMusic(1.0f, false);
 }
 
+void CBaseEpisod::CloseMiniGameRecords()
+{
+    for (auto it = vPtrActiveLevels.rbegin(); it != vPtrActiveLevels.rend(); ++it)
+    {
+        if (*it != nullptr)
+        {
+            (*it)->CloseMiniGameRecord();
+        }
+    }
+}
+
 void CBaseEpisod::StopAllSounds()
 {
     for (auto it = vPtrActiveLevels.rbegin(); it != vPtrActiveLevels.rend(); ++it)

@@ -7,6 +7,7 @@
 #include "app/EngineGlobals.h"
 #include "app/StringPathHelpers.h"
 #include "core/DebugLog.h"
+#include "logic/LogicGlobals.h"
 #include "play/Logic.h"
 #include "play/LogicFlow.h"
 #include "saves/InfoPlayer.h"
@@ -91,6 +92,8 @@ bool CLogic::Update(float seconds)
     }
     player.HintTimeA = std::min(player.HintTimeA + seconds, kLogicHintTimeCap);
     player.HintTimeB = std::min(player.HintTimeB + seconds, kLogicHintTimeCap);
+    // The mini-game clock, which a mini-game's record reads when it ends; its start sets it to 0.
+    qorgame::MiniGameTime = std::min(qorgame::MiniGameTime + seconds, kLogicHintTimeCap);
     if (player.QuickPlay && player.Difficulty.Level != 2 && !player.Difficulty.IsExpertEquivalent() &&
         player.Time > kLogicQuickPlayTime)
     {
@@ -153,6 +156,8 @@ void CLogic::UpdateFade(float seconds)
             if (m_pEpisod)
             {
                 m_pEpisod->StopAllSounds();
+                // A mini-game left for the menus is recorded as left, before the save; Continue starts it anew.
+                m_pEpisod->CloseMiniGameRecords();
             }
             qorgame::SInfoPlayer& player = qorgame::GetCurrentPlayer();
             if (CLogicGameLink* game = GetLogicGameLink())

@@ -812,6 +812,10 @@ public:
 
     // Warns "Started, but not finished minigame %s" while a mini-game name is kept; the name stays.
     virtual void CheckUnfinishedMiniGame();
+    // The mini-game played here left as the game goes back to the menus: while a mini-game name is kept, the panel
+    // takes its plain face ("push") as this scene's GamePanel record would set it, which closes the mini-game's
+    // record here (its time and the slot's count). Nothing without a name or a panel.
+    void CloseMiniGameRecord();
 
     // Adds one to / takes one from the lock counter; picking stops while it is not 0.
     virtual void LockBack();

@@ -791,3 +791,15 @@ void ExecuteGameStateAction(CBaseBack& back, qorgame::SLogicAction& action, int3
             break;
     }
 }
+
+void CBaseBack::CloseMiniGameRecord()
+{
+    if (m_sMiniGameName.empty())
+    {
+        return;
+    }
+    SLogicAction action;
+    action.verb = qorgame::LOGIC_VERB_VISIBLE;
+    action.par1 = L"push";
+    GamePanelMode(*this, action);
+}

@@ -117,7 +117,8 @@ std::vector<SSceneObject> MiniGameObjects(const std::filesystem::path& levels)
         for (const TiXmlElement* object = list ? list->FirstChildElement("Object") : nullptr; object;
              object = object->NextSiblingElement("Object"))
         {
-            for (const auto& [key, file] : {std::pair{"NameModel", "FileRender"}, std::pair{"TriangleModel", "FileTriangle"}})
+            for (const auto& [key, file] :
+                 {std::pair{"NameModel", "FileRender"}, std::pair{"TriangleModel", "FileTriangle"}})
             {
                 std::string fileName = Attribute(level, file);
                 std::transform(fileName.begin(), fileName.end(), fileName.begin(),
@@ -132,6 +133,69 @@ std::vector<SSceneObject> MiniGameObjects(const std::filesystem::path& levels)
     return objects;
 }
 
+// A model or pick mesh of a recipe: its transform's translation on the scene plane, and where its points stand once
+// moved by it (a turn in the transform is about the shape's own position, so it leaves that position on the shape).
+struct SPlacedShape
+{
+    float x = 0.0f, z = 0.0f;
+    SExtent extent;
+};
+
+// Every model and pick mesh of every ".qorm" and ".qort" the recipes under `folder` write, by lower-case file name
+// and model name.
+std::map<std::pair<std::string, std::string>, SPlacedShape> RecipeShapes(const std::filesystem::path& folder)
+{
+    std::map<std::pair<std::string, std::string>, SPlacedShape> shapes;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 11 || name.compare(name.size() - 11, 11, ".meshes.xml") != 0)
+        {
+            continue;
+        }
+        TiXmlDocument recipe;
+        EXPECT_TRUE(ParseFile(entry.path(), recipe)) << entry.path();
+        const TiXmlElement* root = recipe.RootElement();
+        for (const TiXmlElement* file = root ? root->FirstChildElement("File") : nullptr; file;
+             file = file->NextSiblingElement("File"))
+        {
+            const std::string type = Attribute(file, "Type");
+            if (type != "qorm" && type != "qorm2" && type != "qort")
+            {
+                continue;
+            }
+            std::string fileName = Attribute(file, "Name");
+            std::transform(fileName.begin(), fileName.end(), fileName.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            for (const TiXmlElement* model = file->FirstChildElement("Model"); model;
+                 model = model->NextSiblingElement("Model"))
+            {
+                const TiXmlElement* points = model->FirstChildElement("Points");
+                const std::vector<float> p = Numbers(points ? points->GetText() : nullptr);
+                if (p.size() < 3)
+                {
+                    continue;
+                }
+                const TiXmlElement* transform = model->FirstChildElement("Transform");
+                const std::vector<float> t = Numbers(transform ? transform->GetText() : nullptr);
+                SPlacedShape shape;
+                shape.x = t.size() == 16 ? t[12] : 0.0f;
+                shape.z = t.size() == 16 ? t[14] : 0.0f;
+                shape.extent = {p[0] + shape.x, p[0] + shape.x, p[2] + shape.z, p[2] + shape.z};
+                for (size_t i = 0; i + 2 < p.size(); i += 3)
+                {
+                    shape.extent.x0 = std::min(shape.extent.x0, p[i] + shape.x);
+                    shape.extent.x1 = std::max(shape.extent.x1, p[i] + shape.x);
+                    shape.extent.z0 = std::min(shape.extent.z0, p[i + 2] + shape.z);
+                    shape.extent.z1 = std::max(shape.extent.z1, p[i + 2] + shape.z);
+                }
+                shapes[{fileName, Attribute(model, "Name")}] = shape;
+            }
+        }
+    }
+    return shapes;
+}
+
 } // namespace
 
 // Every model a mini-game's scene file draws lies on the picture, or wholly beyond the largest view (a template
@@ -143,7 +207,7 @@ TEST(DemoDataScenes, TheMiniGamesModelsStayOutOfTheBlackBands)
     constexpr float kSlack = 2.0f;
     // Models the class turns about the board's centre, so their still extent is not what is drawn: back 10's swords.
     const std::set<std::pair<std::string, std::string>> turned = {{"e8back_10_mg.qorm", "s_mechleft"},
-                                                                   {"e8back_10_mg.qorm", "s_mechright"}};
+                                                                  {"e8back_10_mg.qorm", "s_mechright"}};
     const std::filesystem::path recipes = QOR_DEMO_RECIPES_DIR;
     const auto extents = RecipeExtents(recipes);
     ASSERT_FALSE(extents.empty());
@@ -176,10 +240,10 @@ TEST(DemoDataScenes, TheMiniGamesModelsStayOutOfTheBlackBands)
             const SExtent& e = found->second;
             const bool onPicture = e.x0 >= -kHalfWidth - kSlack && e.x1 <= kHalfWidth + kSlack &&
                                    e.z0 >= -kHalfHeight - kSlack && e.z1 <= kHalfHeight + kSlack;
-            const bool outOfSight =
-                e.x0 >= kViewHalfWidth || e.x1 <= -kViewHalfWidth || e.z0 >= kViewHalfHeight || e.z1 <= -kViewHalfHeight;
-            EXPECT_TRUE(onPicture || outOfSight) << name << ": " << model << " spans x " << e.x0 << " to " << e.x1
-                                                 << ", z " << e.z0 << " to " << e.z1;
+            const bool outOfSight = e.x0 >= kViewHalfWidth || e.x1 <= -kViewHalfWidth || e.z0 >= kViewHalfHeight ||
+                                    e.z1 <= -kViewHalfHeight;
+            EXPECT_TRUE(onPicture || outOfSight)
+                << name << ": " << model << " spans x " << e.x0 << " to " << e.x1 << ", z " << e.z0 << " to " << e.z1;
         }
     }
     EXPECT_GE(scenes, 40);
@@ -204,10 +268,10 @@ TEST(DemoDataScenes, TheMiniGamesPiecesStayClearOfThePanel)
     // Placed by their class, not where their file puts them: back 10's swords turn about the board, back 6's bodies
     // drop into the columns.
     const std::set<std::pair<std::string, std::string>> excepted = {
-        {"e8back_10_mg.xml", "s_mechleft"}, {"e8back_10_mg.xml", "s_mechright"}, {"e8back_10_mg.xml", "t_mechleft"},
-        {"e8back_10_mg.xml", "t_mechright"}, {"e8back_6_mg.xml", "s_telo1"},     {"e8back_6_mg.xml", "s_telo2"},
-        {"e8back_6_mg.xml", "s_telo3"},      {"e8back_6_mg.xml", "s_telo4"},     {"e8back_6_mg.xml", "s_telo1ten"},
-        {"e8back_6_mg.xml", "s_telo2ten"},   {"e8back_6_mg.xml", "s_telo3ten"},  {"e8back_6_mg.xml", "s_telo4ten"}};
+        {"e8back_10_mg.xml", "s_mechleft"},  {"e8back_10_mg.xml", "s_mechright"}, {"e8back_10_mg.xml", "t_mechleft"},
+        {"e8back_10_mg.xml", "t_mechright"}, {"e8back_6_mg.xml", "s_telo1"},      {"e8back_6_mg.xml", "s_telo2"},
+        {"e8back_6_mg.xml", "s_telo3"},      {"e8back_6_mg.xml", "s_telo4"},      {"e8back_6_mg.xml", "s_telo1ten"},
+        {"e8back_6_mg.xml", "s_telo2ten"},   {"e8back_6_mg.xml", "s_telo3ten"},   {"e8back_6_mg.xml", "s_telo4ten"}};
     const std::filesystem::path recipes = QOR_DEMO_RECIPES_DIR;
     const auto extents = RecipeExtents(recipes);
     int checked = 0;
@@ -234,4 +298,186 @@ TEST(DemoDataScenes, TheMiniGamesPiecesStayClearOfThePanel)
         }
     }
     EXPECT_GE(checked, 1000);
+}
+
+// A hint leads to the position of the record it names: its model's, else its pick mesh's (a portal's hidden model is
+// first placed on its zone). A model or pick mesh placed by no transform stands at the scene's origin, whatever its
+// points draw, so the hint's sparks circled the screen's middle (the garden's stars, the tower room's finds). For
+// every scene of every part, each record its "Info" offers to the hint search (and every transition zone "tr_"),
+// the position of its model lies on the model's picture and that of its zone on the zone.
+TEST(DemoDataScenes, EveryHintLeadsOntoTheObjectItNames)
+{
+    // A position on a picture's edge is still on it.
+    constexpr float kSlack = 1.0f;
+    const std::filesystem::path recipes = QOR_DEMO_RECIPES_DIR;
+    const auto shapes = RecipeShapes(recipes);
+    ASSERT_FALSE(shapes.empty());
+    const auto lower = [](std::string text)
+    {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    const auto onIt = [&](float x, float z, const SExtent& e)
+    { return x >= e.x0 - kSlack && x <= e.x1 + kSlack && z >= e.z0 - kSlack && z <= e.z1 + kSlack; };
+    std::set<std::string> scenes;
+    int targets = 0;
+    for (const auto& part : std::filesystem::directory_iterator(recipes))
+    {
+        const std::filesystem::path levels = part.path() / "data" / "level";
+        if (!std::filesystem::is_directory(levels))
+        {
+            continue;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(levels))
+        {
+            const std::string name = entry.path().filename().string();
+            TiXmlDocument scene;
+            if (entry.path().extension() != ".xml" || !ParseFile(entry.path(), scene) ||
+                scene.RootElement()->ValueStr() != "Level")
+            {
+                continue;
+            }
+            const TiXmlElement* level = scene.RootElement();
+            const TiXmlElement* list = level->FirstChildElement("RenderObject");
+            if (list == nullptr)
+            {
+                continue;
+            }
+            scenes.insert(name);
+            std::vector<const TiXmlElement*> records;
+            for (const TiXmlElement* object = list->FirstChildElement("Object"); object;
+                 object = object->NextSiblingElement("Object"))
+            {
+                records.push_back(object);
+            }
+            // The records the hint search is offered, with the group that offers them.
+            std::map<int, std::string> offered;
+            const TiXmlElement* info = level->FirstChildElement("Info");
+            for (const TiXmlElement* group = info ? info->FirstChildElement() : nullptr; group;
+                 group = group->NextSiblingElement())
+            {
+                std::vector<const TiXmlElement*> open = {group};
+                while (!open.empty())
+                {
+                    const TiXmlElement* at = open.back();
+                    open.pop_back();
+                    for (const TiXmlElement* child = at->FirstChildElement(); child;
+                         child = child->NextSiblingElement())
+                    {
+                        int index = -1;
+                        if (child->QueryIntAttribute("ind", &index) == TIXML_SUCCESS && index >= 0)
+                        {
+                            offered.emplace(index, group->ValueStr());
+                        }
+                        open.push_back(child);
+                    }
+                }
+            }
+            for (size_t i = 0; i < records.size(); ++i)
+            {
+                if (Attribute(records[i], "TriangleModel").rfind("tr_", 0) == 0)
+                {
+                    offered.emplace(static_cast<int>(i), "transition");
+                }
+            }
+            for (const auto& [index, group] : offered)
+            {
+                ASSERT_LT(static_cast<size_t>(index), records.size()) << name << ": Info names record " << index;
+                const TiXmlElement* record = records[static_cast<size_t>(index)];
+                const std::string model = Attribute(record, "NameModel");
+                const std::string zone = Attribute(record, "TriangleModel");
+                const auto drawn = shapes.find({lower(Attribute(level, "FileRender")), model});
+                const auto picked = shapes.find({lower(Attribute(level, "FileTriangle")), zone});
+                const bool hasModel = !model.empty() && drawn != shapes.end();
+                const bool hasZone = !zone.empty() && picked != shapes.end();
+                if (!hasModel && !hasZone)
+                {
+                    continue;
+                }
+                ++targets;
+                const std::string what = name + " record " + std::to_string(index) + " (" + group + ") ";
+                if (hasModel && group != "portal")
+                {
+                    const SPlacedShape& s = drawn->second;
+                    EXPECT_TRUE(onIt(s.x, s.z, s.extent))
+                        << what << model << " stands at (" << s.x << ", " << s.z << ") but draws x " << s.extent.x0
+                        << " to " << s.extent.x1 << ", z " << s.extent.z0 << " to " << s.extent.z1;
+                }
+                if (hasZone)
+                {
+                    const SPlacedShape& s = picked->second;
+                    EXPECT_TRUE(onIt(s.x, s.z, s.extent))
+                        << what << zone << " stands at (" << s.x << ", " << s.z << ") but takes clicks at x "
+                        << s.extent.x0 << " to " << s.extent.x1 << ", z " << s.extent.z0 << " to " << s.extent.z1;
+                }
+            }
+        }
+    }
+    // Every part's scenes: the hall, the garden and the wing, the wing's puzzles, the bonus chapter's tower room.
+    for (const char* scene : {"demo_hall.xml", "demo_garden.xml", "demo_wing.xml", "demo_tower.xml", "e8back_mm.xml",
+                              "e8back_36.xml", "e8back_8_hog.xml"})
+    {
+        EXPECT_EQ(scenes.count(scene), 1u) << scene;
+    }
+    EXPECT_GE(scenes.size(), 80u);
+    EXPECT_GE(targets, 150);
+}
+
+// A mini-game's record closes where it was played when the panel leaves the mini-game's face there. The episode runs
+// a scene's "a_back_end" as the player leaves it by any way (the map, the pause menu's Magic machine, a portal), so
+// every full-screen scene whose actions put the panel into a mini-game face gives it its plain face ("push") in that
+// action; without it the scene warned "Started, but not finished minigame" and the next scene "Finished MiniGame
+// without name" (back 19's and back 5's set their face through an action of their own).
+TEST(DemoDataScenes, EveryFullScreenMiniGameLeavesThePanelPlainWhenLeft)
+{
+    const std::filesystem::path part = std::filesystem::path(QOR_DEMO_RECIPES_DIR) / "dataepisode_08_01" / "data";
+    TiXmlDocument levels;
+    ASSERT_TRUE(ParseFile(part / "level" / "Levels.xml", levels));
+    std::set<std::string> regions;
+    for (const TiXmlElement* level = levels.RootElement()->FirstChildElement("Level"); level;
+         level = level->NextSiblingElement("Level"))
+    {
+        if (!Attribute(level, "TypeReg").empty())
+        {
+            regions.insert(Attribute(level, "Xml"));
+        }
+    }
+    TiXmlDocument episode;
+    ASSERT_TRUE(ParseFile(part / "episodes" / "1.xml", episode));
+    // Whether a record under `element` sets the panel's face named `mode` (a prefix: "minigame" takes its kinds).
+    const std::function<bool(const TiXmlElement*, const std::string&)> setsPanel =
+        [&](const TiXmlElement* element, const std::string& mode)
+    {
+        for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+        {
+            if ((child->ValueStr() == "Visible" && Attribute(child, "Type") == "GamePanel" &&
+                 Attribute(child, "par1").rfind(mode, 0) == 0 && Attribute(child, "time").empty()) ||
+                setsPanel(child, mode))
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    int miniGames = 0;
+    for (const TiXmlElement* back = episode.RootElement()->FirstChildElement("Back"); back;
+         back = back->NextSiblingElement("Back"))
+    {
+        const std::string scene = Attribute(back, "Name");
+        if (regions.count(scene) != 0 || !setsPanel(back, "minigame"))
+        {
+            continue;
+        }
+        ++miniGames;
+        const TiXmlElement* leave = nullptr;
+        const TiXmlElement* actions = back->FirstChildElement("Actions");
+        for (const TiXmlElement* action = actions ? actions->FirstChildElement("Action") : nullptr; action;
+             action = action->NextSiblingElement("Action"))
+        {
+            leave = Attribute(action, "Name") == "a_back_end" ? action : leave;
+        }
+        EXPECT_TRUE(leave != nullptr && setsPanel(leave, "push")) << scene << ": no plain face when left";
+    }
+    EXPECT_GE(miniGames, 30);
 }

@@ -93,6 +93,110 @@ std::vector<std::array<int, 2>> Strokes(const SPictureAlpha& picture, int fromCo
     return runs;
 }
 
+// A part of the word's picture: a 4-connected patch of pixels at least a quarter opaque, its box in picture pixels.
+struct SInkPatch
+{
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0, pixels = 0;
+};
+
+std::vector<SInkPatch> InkPatches(const SPictureAlpha& picture, int fromColumn)
+{
+    std::vector<SInkPatch> patches;
+    std::vector<int> seen(picture.alpha.size(), 0);
+    const auto inked = [&](int x, int y)
+    {
+        return x >= fromColumn && x < picture.width && y >= 0 && y < picture.height &&
+               picture.alpha[static_cast<size_t>(y) * picture.width + x] >= 64;
+    };
+    for (int y = 0; y < picture.height; ++y)
+    {
+        for (int x = fromColumn; x < picture.width; ++x)
+        {
+            if (!inked(x, y) || seen[static_cast<size_t>(y) * picture.width + x] != 0)
+            {
+                continue;
+            }
+            SInkPatch patch{x, x, y, y, 0};
+            std::vector<std::array<int, 2>> open = {{x, y}};
+            seen[static_cast<size_t>(y) * picture.width + x] = 1;
+            while (!open.empty())
+            {
+                const auto [px, py] = open.back();
+                open.pop_back();
+                ++patch.pixels;
+                patch.x0 = std::min(patch.x0, px);
+                patch.x1 = std::max(patch.x1, px);
+                patch.y0 = std::min(patch.y0, py);
+                patch.y1 = std::max(patch.y1, py);
+                for (const auto& [dx, dy] : {std::array<int, 2>{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                {
+                    const int nx = px + dx;
+                    const int ny = py + dy;
+                    if (inked(nx, ny) && seen[static_cast<size_t>(ny) * picture.width + nx] == 0)
+                    {
+                        seen[static_cast<size_t>(ny) * picture.width + nx] = 1;
+                        open.push_back({nx, ny});
+                    }
+                }
+            }
+            patches.push_back(patch);
+        }
+    }
+    return patches;
+}
+
+// A letter's mark (an i's dot, one of an umlaut's dots) and the part of the word beside it, a few pixels apart
+// across `across` (0: side by side, 1: one above the other), overlapping along the other axis.
+struct SMarkGap
+{
+    SInkPatch mark, other;
+    int across = 0;
+};
+
+// A mark is a small patch wholly above the small letters' tops (the middle top row of the larger patches), so that a
+// thin piece of a letter that the threshold cuts off is none.
+std::vector<SMarkGap> MarkGaps(const std::vector<SInkPatch>& patches)
+{
+    std::vector<int> tops;
+    for (const SInkPatch& patch : patches)
+    {
+        if (patch.pixels > 12)
+        {
+            tops.push_back(patch.y0);
+        }
+    }
+    std::sort(tops.begin(), tops.end());
+    const int smallLetters = tops.empty() ? 0 : tops[tops.size() / 2];
+    std::vector<SMarkGap> gaps;
+    for (size_t m = 0; m < patches.size(); ++m)
+    {
+        const SInkPatch& mark = patches[m];
+        if (mark.pixels > 12 || mark.y1 - mark.y0 > 3 || mark.x1 - mark.x0 > 3 || mark.y1 >= smallLetters)
+        {
+            continue;
+        }
+        for (size_t o = 0; o < patches.size(); ++o)
+        {
+            const SInkPatch& other = patches[o];
+            if (o == m)
+            {
+                continue;
+            }
+            const bool rows = mark.y0 <= other.y1 && other.y0 <= mark.y1;
+            const bool columns = mark.x0 <= other.x1 && other.x0 <= mark.x1;
+            if (rows && other.x0 > mark.x1 && other.x0 - mark.x1 <= 4)
+            {
+                gaps.push_back({mark, other, 0});
+            }
+            if (columns && other.y0 > mark.y1 && other.y0 - mark.y1 <= 4)
+            {
+                gaps.push_back({mark, other, 1});
+            }
+        }
+    }
+    return gaps;
+}
+
 class WaitingWordsGl : public qortest::GlRenderSystemTest
 {
 protected:
@@ -131,6 +235,10 @@ TEST_F(WaitingWordsGl, EveryStrokeOfTheWaitingWordsShowsAtEveryPanelSize)
             const std::vector<std::array<int, 2>> strokes =
                 Strokes(picture, static_cast<int>(kIconUnits * picture.width / kModelWidth));
             ASSERT_GE(strokes.size(), 3u) << file;
+            const std::vector<SMarkGap> marks =
+                MarkGaps(InkPatches(picture, static_cast<int>(kIconUnits * picture.width / kModelWidth)));
+            // Every word has an i; the German skip word's umlaut adds its two dots.
+            EXPECT_GE(marks.size(), 1u) << file << ": no mark found";
             // The picture under a name of its own, so that each language's copy is loaded anew.
             const std::string copy = std::string(language) + "_" + name;
             std::filesystem::copy_file(file, dir / ("game/" + copy), std::filesystem::copy_options::overwrite_existing);
@@ -183,6 +291,67 @@ TEST_F(WaitingWordsGl, EveryStrokeOfTheWaitingWordsShowsAtEveryPanelSize)
                         }
                         return best;
                     };
+                    // The screen pixel under a picture pixel's middle; the picture's top row is the model's top.
+                    const auto screenX = [&](float column)
+                    { return static_cast<int>(kTarget / 2 + left + (column + 0.5f) * width / picture.width); };
+                    const auto screenY = [&](float row) {
+                        return static_cast<int>(kTarget / 2 - (height / 2.0f + shift) +
+                                                (row + 0.5f) * height / picture.height);
+                    };
+                    const auto at = [&](int x, int y)
+                    {
+                        const SPixel& p = pixels[static_cast<size_t>(std::clamp(y, 0, kTarget - 1)) * kTarget +
+                                                 std::clamp(x, 0, kTarget - 1)];
+                        return p.r + p.g + p.b;
+                    };
+                    // Each mark stays apart from its neighbour on screen: between the two, along the line from one
+                    // to the other, the ink falls to half of the fainter one's brightest at most (the German skip
+                    // word's umlaut dots ran into one bar at 800 x 600: "Oberspringen").
+                    for (const SMarkGap& gap : marks)
+                    {
+                        const bool sideBySide = gap.across == 0;
+                        // The band both parts share, in screen pixels across the line.
+                        const int from = sideBySide ? screenY(static_cast<float>(std::max(gap.mark.y0, gap.other.y0)))
+                                                    : screenX(static_cast<float>(std::max(gap.mark.x0, gap.other.x0)));
+                        const int to = sideBySide ? screenY(static_cast<float>(std::min(gap.mark.y1, gap.other.y1)))
+                                                  : screenX(static_cast<float>(std::min(gap.mark.x1, gap.other.x1)));
+                        const auto profile = [&](int along)
+                        {
+                            int best = 0;
+                            for (int across = from - 1; across <= to + 1; ++across)
+                            {
+                                best = std::max(best, sideBySide ? at(along, across) : at(across, along));
+                            }
+                            return best;
+                        };
+                        const auto peak = [&](int a, int b)
+                        {
+                            int best = 0;
+                            for (int along = std::min(a, b); along <= std::max(a, b); ++along)
+                            {
+                                best = std::max(best, profile(along));
+                            }
+                            return best;
+                        };
+                        const auto screen = [&](int picturePixel) {
+                            return sideBySide ? screenX(static_cast<float>(picturePixel))
+                                              : screenY(static_cast<float>(picturePixel));
+                        };
+                        const int markEnd = sideBySide ? gap.mark.x1 : gap.mark.y1;
+                        const int otherStart = sideBySide ? gap.other.x0 : gap.other.y0;
+                        const int markPeak = peak(screen(sideBySide ? gap.mark.x0 : gap.mark.y0), screen(markEnd));
+                        const int otherPeak = peak(screen(otherStart), screen(otherStart + 1));
+                        int valley = std::min(markPeak, otherPeak);
+                        for (int along = screen(markEnd); along <= screen(otherStart); ++along)
+                        {
+                            valley = std::min(valley, profile(along));
+                        }
+                        EXPECT_LE(valley * 2, std::min(markPeak, otherPeak))
+                            << "the mark at picture pixels (" << gap.mark.x0 << ", " << gap.mark.y0 << ") runs into "
+                            << (sideBySide ? "the part right of it" : "the part below it") << " (" << gap.other.x0
+                            << ", " << gap.other.y0 << "): between them " << valley << ", the mark " << markPeak
+                            << ", the other " << otherPeak;
+                    }
                     const int wordBrightest = brightest(strokes.front()[0], strokes.back()[1]);
                     ASSERT_GT(wordBrightest, 150) << "no word drawn";
                     for (const auto& stroke : strokes)

@@ -46,9 +46,8 @@ int32_t MapWalkDistance(const qortest::SPixel& a, const qortest::SPixel& b)
 class MapWalkGlTest : public qortest::DemoSceneGlTest
 {
 protected:
-    // No error and no warning but the two a mini-game left unfinished (by the map's travel or the pause menu's Magic
-    // machine) writes: the puzzle's scene as it goes, and the scene the player arrives in (the wing, the machine's
-    // room) as it turns the panel back to its plain face with no mini-game of its own to finish.
+    // No error and no warning: a mini-game left by the map's travel or the pause menu's Magic machine closes its record
+    // in its own scene, so neither the puzzle's scene nor the scene the player arrives in warns of it.
     void TearDown() override
     {
         const std::string text = log->Text();
@@ -58,12 +57,7 @@ protected:
             const size_t end = std::min(text.find('\n', start), text.size());
             const std::string line = text.substr(start, end - start);
             EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
-            if (line.find("Started, but not finished minigame") == std::string::npos &&
-                line.find("Finished MiniGame without name at Location demo_wing.xml") == std::string::npos &&
-                line.find("Finished MiniGame without name at Location e8back_mm.xml") == std::string::npos)
-            {
-                EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
-            }
+            EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
             start = end + 1;
         }
         qortest::DemoSceneGlTest::TearDown();
