@@ -14,6 +14,7 @@
 #include "objects/BaseGeometryObject.h"
 #include "objects/TriangleObject3D.h"
 #include "saves/InfoPlayer.h"
+#include "saves/SavedValueRules.h"
 #include "scene/BaseBack.h"
 #include "scene/BaseBackStatesLogic.h"
 
@@ -500,6 +501,14 @@ void CBaseBack::RestoreSavedStates()
         {
             continue;
         }
+        // A record the game never writes (a profile damaged in memory as on disk: the read drops those from a file)
+        // is dropped whole, so no part of a damaged word applies and the object stays as a new game has it.
+        if (!qorgame::IsWrittenSaveValue(value))
+        {
+            qorgame::ReportUnwrittenSaveValue(L"CBaseBack", StatesSceneName(*this), value);
+            info->DeleteValue(value.Name.c_str(), nullptr);
+            continue;
+        }
         const int32_t mask = value.Mask;
         const uint32_t flags = static_cast<uint32_t>(value.Flags);
         if ((mask & qorgame::SAVE_MASK_VISIBLE) != 0)
@@ -512,13 +521,7 @@ void CBaseBack::RestoreSavedStates()
         }
         if ((mask & qorgame::SAVE_MASK_STATE) != 0)
         {
-            int32_t state = static_cast<int32_t>(flags >> 28);
-            // The saved record takes the open state too, so the refusal is said once.
-            if (StatesRefuseUnknown(*this, L"record", value.Name, state))
-            {
-                info->SetState(value.Name.c_str(), nullptr, state);
-            }
-            record->m_iState = state;
+            record->m_iState = static_cast<int32_t>(flags >> 28);
         }
         if ((mask & qorgame::SAVE_MASK_POSITION) != 0 && !StatesUsablePosition(value.Position))
         {
