@@ -1,6 +1,8 @@
 #include "saves/SavedValueRules.h"
 
 #include <cstdint>
+#include <set>
+#include <utility>
 
 #include "core/DebugLog.h"
 #include "saves/InfoPlayer.h"
@@ -62,12 +64,28 @@ void TakeFreshCounter(const wchar_t* who, const std::wstring& place, const SLogi
     }
 }
 
+std::set<std::pair<std::wstring, std::wstring>>& DroppedRecords()
+{
+    static std::set<std::pair<std::wstring, std::wstring>> records;
+    return records;
+}
+
 template <class Map> const typename Map::mapped_type* FindIn(const Map& map, const std::wstring& name)
 {
     const auto found = map.find(name);
     return found != map.end() ? &found->second : nullptr;
 }
 } // namespace
+
+void NoteDroppedRecord(const std::wstring& scene, const std::wstring& name)
+{
+    DroppedRecords().emplace(scene, name);
+}
+
+bool TakeDroppedRecord(const std::wstring& scene, const std::wstring& name)
+{
+    return DroppedRecords().erase({scene, name}) > 0;
+}
 
 bool IsWrittenRecordState(int32_t state)
 {
@@ -104,7 +122,8 @@ void ReportUnwrittenSaveValue(const wchar_t* who, const std::wstring& scene, con
                     who, value.Name.c_str(), scene.c_str(), value.Mask, value.Flags);
 }
 
-int32_t DropUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, SBaseSaveInfo& values)
+int32_t DropUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, SBaseSaveInfo& values,
+                                const std::wstring& owner)
 {
     int32_t dropped = 0;
     for (auto at = values.Values.begin(); at != values.Values.end();)
@@ -115,6 +134,10 @@ int32_t DropUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, S
             continue;
         }
         ReportUnwrittenSaveValue(who, scene, *at);
+        if (!owner.empty())
+        {
+            NoteDroppedRecord(owner, at->Name);
+        }
         at = values.Values.erase(at);
         ++dropped;
     }
@@ -124,19 +147,20 @@ int32_t DropUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, S
 void RefuseUnwrittenSavedValues(SInfoPlayer& player)
 {
     const wchar_t* const who = L"CBasePlayers::ReadPlayer";
+    DroppedRecords().clear();
     for (SEpisodeSaveInfo& episode : player.Episodes)
     {
         for (auto& [scene, info] : episode.BackSaves)
         {
-            DropUnwrittenSaveValues(who, scene, info.SceneValues);
+            DropUnwrittenSaveValues(who, scene, info.SceneValues, scene);
             for (auto& [region, values] : info.Regions)
             {
-                DropUnwrittenSaveValues(who, scene + L"/" + region, values);
+                DropUnwrittenSaveValues(who, scene + L"/" + region, values, region);
             }
         }
         for (auto& [name, values] : episode.GlobalSaves)
         {
-            DropUnwrittenSaveValues(who, name, values);
+            DropUnwrittenSaveValues(who, name, values, std::wstring());
         }
     }
     for (size_t i = 0; i < player.AchievementCounters.size(); ++i)

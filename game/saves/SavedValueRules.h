@@ -24,8 +24,16 @@ bool IsWrittenSaveValue(const SSaveValue& value);
 // The warning for a record refused: "<who>. Saved record <name> of <scene> holds mask <m> and flags <f>, which the
 // game never writes; the object starts as in a new game".
 void ReportUnwrittenSaveValue(const wchar_t* who, const std::wstring& scene, const SSaveValue& value);
-// Drops the records the game never writes from the list, each with its warning; how many were dropped.
-int32_t DropUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, SBaseSaveInfo& values);
+// The records dropped since the last read, by the scene (or region) whose list held them and the record's name: the
+// scene's start opens such an object again when its logic value is open, as the logic's Open did in a new game
+// (its record was its only way to show). A read starts the list afresh. Main thread only.
+void NoteDroppedRecord(const std::wstring& scene, const std::wstring& name);
+// Whether the record was dropped, forgetting it.
+bool TakeDroppedRecord(const std::wstring& scene, const std::wstring& name);
+// Drops the records the game never writes from the list, each with its warning and noted (NoteDroppedRecord) under
+// `owner` unless it is empty; how many were dropped.
+int32_t DropUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, SBaseSaveInfo& values,
+                                const std::wstring& owner);
 // The profile's scene records of all five game parts (scene, region and global records) and its progress counters,
 // checked as above.
 void RefuseUnwrittenSavedValues(SInfoPlayer& player);

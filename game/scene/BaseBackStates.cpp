@@ -183,6 +183,22 @@ bool StatesRefuseUnknown(CBaseBack& back, const std::wstring& kind, const std::w
     return true;
 }
 
+// Whether the record at `index` has no saved value because the last read or the restore dropped it as damaged
+// (forgotten once asked).
+bool StatesTakeDroppedRecord(CBaseBack& back, int32_t index)
+{
+    const SBackObject* record = StatesRecord(back, index);
+    if (record == nullptr || back.HasSaveValue(index))
+    {
+        return false;
+    }
+    const std::wstring scene = StatesSceneName(back);
+    const bool byModel = !record->m_sNameModel.empty() && qorgame::TakeDroppedRecord(scene, record->m_sNameModel);
+    const bool byMesh =
+        !record->m_sTriangleModel.empty() && qorgame::TakeDroppedRecord(scene, record->m_sTriangleModel);
+    return byModel || byMesh;
+}
+
 void StatesRefuseUnknownValue(CBaseBack& back, const std::wstring& group, const std::wstring& name)
 {
     qorgame::SLogicValue* saved = nullptr;
@@ -356,6 +372,13 @@ void CBaseBack::ShowInfoGroup(InfoMap::value_type& group, bool withEffects)
             StatesDeactivate(*this, object.ind, true);
             continue;
         }
+        // An open object whose saved record was dropped as damaged opens again as the logic's Open opened it in a new
+        // game: the record it had was its only way to show.
+        if (StatesTakeDroppedRecord(*this, object.ind))
+        {
+            ActivateInfoObject(group.first, object.name, nullptr, false);
+            continue;
+        }
         if (withEffects)
         {
             StatesSetAlpha(StatesRecord(*this, object.ind), 1.0f);
@@ -506,6 +529,7 @@ void CBaseBack::RestoreSavedStates()
         if (!qorgame::IsWrittenSaveValue(value))
         {
             qorgame::ReportUnwrittenSaveValue(L"CBaseBack", StatesSceneName(*this), value);
+            qorgame::NoteDroppedRecord(StatesSceneName(*this), value.Name);
             info->DeleteValue(value.Name.c_str(), nullptr);
             continue;
         }
