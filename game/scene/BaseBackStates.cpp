@@ -367,6 +367,8 @@ void CBaseBack::ShowInfoGroup(InfoMap::value_type& group, bool withEffects)
             continue;
         }
         StatesRefuseUnknownValue(*this, group.first, object.name);
+        // Asked once, open or not, so that no note outlives this start.
+        const bool dropped = StatesTakeDroppedRecord(*this, object.ind);
         if (!StatesActiveValue(group.first, object.name))
         {
             StatesDeactivate(*this, object.ind, true);
@@ -374,7 +376,7 @@ void CBaseBack::ShowInfoGroup(InfoMap::value_type& group, bool withEffects)
         }
         // An open object whose saved record was dropped as damaged opens again as the logic's Open opened it in a new
         // game: the record it had was its only way to show.
-        if (StatesTakeDroppedRecord(*this, object.ind))
+        if (dropped)
         {
             ActivateInfoObject(group.first, object.name, nullptr, false);
             continue;

@@ -354,6 +354,56 @@ TEST_F(SceneStates, ShowingFollowsTheLogicValues)
     }
 }
 
+// A record dropped whole as damaged (here by the restore; the read of a file drops the same way) leaves an object
+// whose logic value is open without its only way to show on a resume: the show step opens it again as the logic's
+// Open did, clickable (visible, active, open) and saved so, once. An object the logic holds closed, or a record that
+// was never dropped, is left as the show step leaves it.
+TEST_F(SceneStates, AnOpenObjectWhoseDamagedRecordWasDroppedOpensAgain)
+{
+    SStatesConsoleLog console;
+    const struct SCase
+    {
+        const char* what;
+        int32_t value;
+        bool damaged;
+        std::vector<int32_t> live;
+        std::vector<int32_t> saved;
+    } cases[] = {
+        {"open, record at state 2", 1, true, {1, 1, 1}, {1, 1, 1}},
+        {"closed, record at state 2", 0, true, {0, 0, 0}, {-1, -1, -1}},
+        {"open, no record", 1, false, {0, 0, 0}, {-1, -1, -1}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        qorgame::GetCurrentPlayer().Clear();
+        std::vector<std::wstring> calls;
+        CStatesBack scene(L"e3back_2.xml");
+        scene.Add(L"s_obj", L"", new CStatesModel(L"m", calls));
+        scene.m_mapInfo[L"find"] = {{L"obj", 0, -1}};
+        Logic().SetValue(L"find", L"obj", c.value);
+        if (c.damaged)
+        {
+            qorgame::SSaveValue value;
+            value.Name = L"s_obj";
+            value.Mask = qorgame::SAVE_MASK_VISIBLE | qorgame::SAVE_MASK_ACTIVE | qorgame::SAVE_MASK_STATE;
+            value.Flags = (2 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE;
+            scene.GetSaveInfo()->Values.push_back(value);
+        }
+        scene.ResetObjectStates();
+        scene.HideInfoObjects();
+        scene.RestoreSavedStates();
+        scene.ShowInfoObjects(true);
+        EXPECT_EQ(Live(scene.At(0)), c.live);
+        EXPECT_EQ(Saved(scene, 0), c.saved);
+        // Opened once: the next start finds the record and leaves it.
+        scene.At(0).m_bVisible = 0;
+        scene.RestoreSavedStates();
+        scene.ShowInfoObjects(true);
+        EXPECT_EQ(scene.At(0).m_bVisible, c.live[0]);
+    }
+}
+
 TEST_F(SceneStates, PiecesOfActiveTasksComeIntoPlay)
 {
     // Pieces 1 to 4: open; closed but not taken; closed and taken; no element at all.
@@ -534,9 +584,9 @@ TEST_F(SceneStates, RestoreTakesEachSavedFieldByItsMaskBit)
         const bool dropped = std::string(c.what).find("dropped") != std::string::npos;
         EXPECT_EQ(scene.GetSaveInfo()->HasValue(value.Name.c_str(), nullptr), !dropped);
         EXPECT_EQ(qortest::CountOf(text, "CBaseBack. Saved record " + qorcore::WideToUtf8String(value.Name) +
-                                                   " of e3back_2.xml holds mask " + std::to_string(c.mask) +
-                                                   " and flags " + std::to_string(static_cast<int32_t>(c.flags)) +
-                                                   ", which the game never writes; the object starts as in a new game"),
+                                             " of e3back_2.xml holds mask " + std::to_string(c.mask) + " and flags " +
+                                             std::to_string(static_cast<int32_t>(c.flags)) +
+                                             ", which the game never writes; the object starts as in a new game"),
                   dropped ? 1u : 0u)
             << text;
     }
