@@ -24,6 +24,9 @@ namespace qorfile
 namespace
 {
 std::atomic<unsigned> g_TempCounter{0};
+// How many temporary names a write tries before it fails: a leftover of a write cut short (in a sandbox every start
+// has the same process id, so its names come round again) costs one more name, never the write.
+constexpr int kTempNameTries = 100;
 
 bool IsAbsoluteNarrow(const char* path)
 {
@@ -117,10 +120,20 @@ bool CBaseStreamFile::OpenStreamPr()
     m_writeFailed = false;
     if (modeString[0] == 'w')
     {
-        m_tempPath = TempPathFor(m_osPath);
-        m_file = std::fopen(m_tempPath.c_str(), (modeString + "x").c_str());
+        const std::string exclusive = modeString + "x";
+        int tries = 0;
+        do
+        {
+            m_tempPath = TempPathFor(m_osPath);
+            m_file = std::fopen(m_tempPath.c_str(), exclusive.c_str());
+        } while (m_file == nullptr && errno == EEXIST && ++tries < kTempNameTries);
         if (m_file == nullptr)
         {
+            if (errno == EEXIST)
+            {
+                QOR_LOG_ERROR("", L"CBaseStreamFile::Open. No free temporary name beside the file after %d tries - %ls",
+                              kTempNameTries, qorcore::Utf8ToWideString(m_osPath).c_str());
+            }
             m_tempPath.clear();
         }
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -34,9 +35,21 @@ std::string ToUtf8(const wchar_t* text)
     return std::string(buffer, length);
 }
 
-std::string TempSuffix()
+// A name for the archive's temporary file beside `target` that no file holds yet: a leftover of an archive cut short
+// (the same process id comes round again in a sandbox) is passed over, never written over; empty after 100 taken
+// names.
+std::string TempPathBeside(const std::string& target)
 {
-    return ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(g_ZipWriterTempCounter.fetch_add(1));
+    for (int tries = 0; tries < 100; ++tries)
+    {
+        std::string path = target + ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" +
+                           std::to_string(g_ZipWriterTempCounter.fetch_add(1));
+        if (access(ToOsPath(path.c_str()).c_str(), F_OK) != 0 && errno == ENOENT)
+        {
+            return path;
+        }
+    }
+    return std::string();
 }
 
 // Puts the finished archive in place, or removes what a failed one left.
@@ -197,7 +210,11 @@ bool CBaseZipArchive::CreateZip(const wchar_t* path)
         return false;
     }
     const std::wstring target(path);
-    const std::wstring temp = target + qorcore::Utf8ToWideString(TempSuffix());
+    const std::wstring temp = qorcore::Utf8ToWideString(TempPathBeside(qorcore::WideToUtf8String(target)));
+    if (temp.empty())
+    {
+        return false;
+    }
     zlib_filefunc64_def functions{};
     FillZipDiskFileFunctions(&functions);
     zipFile zip = zipOpen2_64(temp.c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
@@ -212,7 +229,11 @@ bool CBaseZipArchive::CreateZip(const char* path)
         return false;
     }
     const std::string target(path);
-    const std::string temp = target + TempSuffix();
+    const std::string temp = TempPathBeside(target);
+    if (temp.empty())
+    {
+        return false;
+    }
     zlib_filefunc_def functions{};
     FillZipDiskFileFunctions32(&functions);
     zipFile zip = zipOpen2(temp.c_str(), APPEND_STATUS_CREATE, nullptr, &functions);

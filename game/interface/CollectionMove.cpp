@@ -1,6 +1,7 @@
 #include "interface/CollectionMove.h"
 
 #include <array>
+#include <cstdint>
 
 #include "interface/BeyondMenu.h"
 #include "interface/OkNoticeWindow.h"
@@ -39,9 +40,12 @@ bool CountsAre(const std::array<int32_t, CCollectionMove::kKindCount>& counts)
     return true;
 }
 
-int32_t CountOfAllKinds()
+// The items found of every kind together. The counters are the profile's, read back: the sum is taken wide, so a
+// counter at the int32 limits (a damaged or edited profile) cannot overflow it, and it only answers whether one
+// item has been found in all.
+int64_t CountOfAllKinds()
 {
-    int32_t sum = 0;
+    int64_t sum = 0;
     for (int32_t kind = 1; kind <= CCollectionMove::kKindCount; ++kind)
     {
         sum += FoundCounter(kind);

@@ -12,6 +12,7 @@
 #include "render/RenderSystemWinClassic.h"
 #include "saves/BasePlayers.h"
 #include "saves/InfoPlayer.h"
+#include "saves/SavedValueRules.h"
 #include "scene/BaseRolik.h"
 #include "video/VideoObject3D.h"
 
@@ -641,6 +642,9 @@ bool CLogic::CalculateEpisod(const std::wstring& name)
     merged.episodeEnd = saved.episodeEnd;
     merged.regionCounters = saved.regionCounters;
     merged.backCounters = saved.backCounters;
+    // A saved counter the game never writes (past the episode's own, below 0) would keep a place from ever ending
+    // or from starting: it is taken from the episode.
+    qorgame::CheckSavedCounters(L"CLogic::CalculateEpisod", found->second->Logic, merged);
     merged.values = saved.values;
     merged.tasks = saved.tasks;
     merged.tables.TakeRunCounts(saved.tables);

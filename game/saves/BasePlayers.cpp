@@ -6,8 +6,6 @@
 #include <memory>
 #include <utility>
 
-#include <unistd.h>
-
 #include "app/DirectoryHelpers.h"
 #include "app/ResourceFileOps.h"
 #include "app/StringPathHelpers.h"
@@ -24,7 +22,6 @@
 #include "files/ZipArchiveWriter.h"
 #include "resources/BaseResourcesManager.h"
 #include "resources/ResourceFileUtils.h"
-#include "system/SystemInfo.h"
 
 namespace qorgame
 {
@@ -125,8 +122,8 @@ uint32_t NameHash(const std::string& utf8)
 // Whether `name` (a file name without its folder) is what the engine's disk stream leaves beside one of the save
 // folder's own files when a write is cut short (the process killed before its rename): "." + the file's name +
 // ".tmp" + the writer's process id + "-" + a counter, the file being a profile ("<name>.dat"), one of its two copies
-// (".dat.olds", ".dat.oldr") or the marker. The process id goes to `pid`.
-bool IsInterruptedSaveName(const std::wstring& name, std::wstring& pid)
+// (".dat.olds", ".dat.oldr") or the marker.
+bool IsInterruptedSaveName(const std::wstring& name)
 {
     if (name.size() < 2 || name[0] != L'.' || name[1] == L'.')
     {
@@ -149,32 +146,19 @@ bool IsInterruptedSaveName(const std::wstring& name, std::wstring& pid)
     }
     const auto endsWith = [&target](const std::wstring& end)
     { return target.size() > end.size() && target.compare(target.size() - end.size(), end.size(), end) == 0; };
-    if (target != kMarkerName && !endsWith(L".dat") && !endsWith(std::wstring(L".dat") + kOlds) &&
-        !endsWith(std::wstring(L".dat") + kOldr))
-    {
-        return false;
-    }
-    pid = numbers.substr(0, dash);
-    return true;
+    return target == kMarkerName || endsWith(L".dat") || endsWith(std::wstring(L".dat") + kOlds) ||
+           endsWith(std::wstring(L".dat") + kOldr);
 }
 
-// Removes the temporary files that saves cut short left in the save folder, and only those: they are never read,
-// and the archive of damaged saves would otherwise take them in. A file whose writer still runs is left alone, this
-// process's own included, as its write may be under way: another program on the same folder (one that found the
-// folder's lock unavailable, or a tool) keeps its save. An id now taken by an unrelated process only keeps a
-// leftover until a later start.
+// Removes every temporary file that saves cut short left in the save folder, and only those: they are never read,
+// and the archive of damaged saves would otherwise take them in. The players are loaded once, at the start, after
+// the program took the user folder's lock, so no write of this program or of another one on the folder is under
+// way: whatever process id a name holds (in a sandbox every start has the same one), the file is a leftover.
 void RemoveInterruptedSaves(const std::wstring& folder)
 {
-    const std::wstring own = std::to_wstring(static_cast<long>(getpid()));
     for (const std::wstring& path : GetFileList(folder, L""))
     {
-        std::wstring pid;
-        if (!IsInterruptedSaveName(FileNameOf(path), pid) || pid == own)
-        {
-            continue;
-        }
-        // Ids longer than any process's are nobody's.
-        if (pid.size() < 10 && qorplatform::IsProcessRunning(std::stol(pid)))
+        if (!IsInterruptedSaveName(FileNameOf(path)))
         {
             continue;
         }

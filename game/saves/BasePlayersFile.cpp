@@ -8,6 +8,7 @@
 #include "files/BaseFile.h"
 #include "files/FieldStream.h"
 #include "saves/BasePlayers.h"
+#include "saves/SavedValueRules.h"
 
 namespace qorgame
 {
@@ -475,7 +476,13 @@ bool CBasePlayers::ReadPlayer(SInfoPlayer& player, const FilePtr& file)
     {
         ok = ok && ReadEpisode(r, record, version);
     }
-    return ok && ReadTail(r, player, version);
+    if (!ok || !ReadTail(r, player, version))
+    {
+        return false;
+    }
+    // The one check of what the profile holds against what the game writes.
+    RefuseUnwrittenSavedValues(player);
+    return true;
 }
 
 bool CBasePlayers::IsValidPlayerFile(const FilePtr& file)

@@ -14,6 +14,7 @@
 #include "objects/BaseGeometryObject.h"
 #include "objects/TriangleObject3D.h"
 #include "saves/InfoPlayer.h"
+#include "saves/SavedValueRules.h"
 #include "scene/BaseBack.h"
 #include "scene/BaseBackStatesLogic.h"
 
@@ -180,6 +181,22 @@ bool StatesRefuseUnknown(CBaseBack& back, const std::wstring& kind, const std::w
                     StatesSceneName(back), kind.c_str(), name.c_str(), number);
     number = 1;
     return true;
+}
+
+// Whether the record at `index` has no saved value because the last read or the restore dropped it as damaged
+// (forgotten once asked).
+bool StatesTakeDroppedRecord(CBaseBack& back, int32_t index)
+{
+    const SBackObject* record = StatesRecord(back, index);
+    if (record == nullptr || back.HasSaveValue(index))
+    {
+        return false;
+    }
+    const std::wstring scene = StatesSceneName(back);
+    const bool byModel = !record->m_sNameModel.empty() && qorgame::TakeDroppedRecord(scene, record->m_sNameModel);
+    const bool byMesh =
+        !record->m_sTriangleModel.empty() && qorgame::TakeDroppedRecord(scene, record->m_sTriangleModel);
+    return byModel || byMesh;
 }
 
 void StatesRefuseUnknownValue(CBaseBack& back, const std::wstring& group, const std::wstring& name)
@@ -350,9 +367,18 @@ void CBaseBack::ShowInfoGroup(InfoMap::value_type& group, bool withEffects)
             continue;
         }
         StatesRefuseUnknownValue(*this, group.first, object.name);
+        // Asked once, open or not, so that no note outlives this start.
+        const bool dropped = StatesTakeDroppedRecord(*this, object.ind);
         if (!StatesActiveValue(group.first, object.name))
         {
             StatesDeactivate(*this, object.ind, true);
+            continue;
+        }
+        // An open object whose saved record was dropped as damaged opens again as the logic's Open opened it in a new
+        // game: the record it had was its only way to show.
+        if (dropped)
+        {
+            ActivateInfoObject(group.first, object.name, nullptr, false);
             continue;
         }
         if (withEffects)
@@ -500,6 +526,15 @@ void CBaseBack::RestoreSavedStates()
         {
             continue;
         }
+        // A record the game never writes (a profile damaged in memory as on disk: the read drops those from a file)
+        // is dropped whole, so no part of a damaged word applies and the object stays as a new game has it.
+        if (!qorgame::IsWrittenSaveValue(value))
+        {
+            qorgame::ReportUnwrittenSaveValue(L"CBaseBack", StatesSceneName(*this), value);
+            qorgame::NoteDroppedRecord(StatesSceneName(*this), value.Name);
+            info->DeleteValue(value.Name.c_str(), nullptr);
+            continue;
+        }
         const int32_t mask = value.Mask;
         const uint32_t flags = static_cast<uint32_t>(value.Flags);
         if ((mask & qorgame::SAVE_MASK_VISIBLE) != 0)
@@ -512,13 +547,7 @@ void CBaseBack::RestoreSavedStates()
         }
         if ((mask & qorgame::SAVE_MASK_STATE) != 0)
         {
-            int32_t state = static_cast<int32_t>(flags >> 28);
-            // The saved record takes the open state too, so the refusal is said once.
-            if (StatesRefuseUnknown(*this, L"record", value.Name, state))
-            {
-                info->SetState(value.Name.c_str(), nullptr, state);
-            }
-            record->m_iState = state;
+            record->m_iState = static_cast<int32_t>(flags >> 28);
         }
         if ((mask & qorgame::SAVE_MASK_POSITION) != 0 && !StatesUsablePosition(value.Position))
         {

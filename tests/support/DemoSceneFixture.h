@@ -819,14 +819,19 @@ protected:
 
     // --- Saves.
     // The game saved and released as the shell does it, then a new logic started on the stored profile, frames
-    // until it shows a scene, settled. The scene tests then go on with the resumed logic.
-    void SaveAndResume()
+    // until it shows a scene, settled. The scene tests then go on with the resumed logic. `fromFile`: the profile is
+    // read back from the save file, as the next start reads it, rather than taken from the manager's list.
+    void SaveAndResume(bool fromFile = false)
     {
         CLogic& old = Running();
         old.SaveGame();
         players.SaveCurrentPlayer(false);
         old.Clear();
         qorgame::GetCurrentPlayer().Clear();
+        if (fromFile)
+        {
+            players.LoadPlayers();
+        }
         ASSERT_EQ(players.GetPlayerByName(L"player", qorgame::GetCurrentPlayer()), 0);
         std::unique_ptr<CLogic> next = std::make_unique<CLogic>();
         g_pCurrentLogic = next.get();

@@ -880,3 +880,174 @@ TEST(ProgramSmoke, TheDisplayGoneSavesAndEndsTheProgram)
         EXPECT_TRUE(WrittenSince(user / "save/player.dat", before)) << "the progress was not written at the end";
     }
 }
+
+// The sandbox case below watches the save folder through the kernel's file events.
+#include <sys/inotify.h>
+
+#include <algorithm>
+
+namespace
+{
+// The program started as SpawnProgram starts it, but through unshare in a process-id space of its own (as application
+// sandboxes and containers run it: the same id at every start); the unshare process's id, 0 when it could not start.
+pid_t SpawnInOwnPidSpace(const std::string& path, const std::filesystem::path& appData, const std::string& output)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<std::string> words = {"unshare", "--pid", "--fork", "--mount-proc", "--kill-child", path};
+    std::vector<char*> argv;
+    for (std::string& word : words)
+    {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    setenv("XDG_DATA_HOME", appData.c_str(), 1);
+    pid_t pid = 0;
+    const bool spawned = posix_spawnp(&pid, "unshare", &actions, nullptr, argv.data(), environ) == 0;
+    unsetenv("XDG_DATA_HOME");
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned ? pid : 0;
+}
+
+// The first child of a process (the program that unshare started), 0 while it has none.
+pid_t FirstChildOf(pid_t parent)
+{
+    const std::string children =
+        qortest::ReadFileBytes("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+    return children.empty() ? 0 : static_cast<pid_t>(std::stol(children));
+}
+
+// The names made in the folder since the watch was added (the kernel's file events).
+std::vector<std::string> NamesMadeSince(int watch)
+{
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t length; (length = read(watch, buffer, sizeof(buffer))) > 0;)
+    {
+        for (char* at = buffer; at < buffer + length;)
+        {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0)
+            {
+                names.emplace_back(event->name);
+            }
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    return names;
+}
+} // namespace
+
+// In a process-id space of its own the program has the same id at every start, so the temporary names of its saves
+// come round again: a save cut short leaves a file under the very name a later start's save picks. Such leftovers
+// (here under every name the first run's saves used and the next ones) never make a save fail: the start removes
+// them, each with its warning, and the quit's save writes the profile with no error. Once, a leftover of the
+// running program's own id was taken for a write under way and kept, and every later save of that name failed.
+TEST(ProgramSmoke, ASaveCutShortInASandboxCostsNoLaterSave)
+{
+    const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
+    ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
+    qortest::TempDir dir;
+    {
+        const std::string probe = dir / "probe.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const char* argv[] = {"unshare", "--pid", "--fork", "--mount-proc", "true", nullptr};
+        pid_t pid = 0;
+        int status = -1;
+        const bool ran = posix_spawnp(&pid, "unshare", &actions, nullptr, const_cast<char**>(argv), environ) == 0 &&
+                         waitpid(pid, &status, 0) == pid;
+        posix_spawn_file_actions_destroy(&actions);
+        if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        {
+            GTEST_SKIP() << "no process-id space of its own can be made here (unshare needs the right to make "
+                            "namespaces): "
+                         << qortest::ReadFileBytes(probe);
+        }
+    }
+    const std::filesystem::path user = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
+    const std::string log = user / "log.html";
+    // One run to the main menu and a quit by the terminate signal; the names its saves made, watched.
+    const auto runAndQuit = [&](const std::string& output, std::vector<std::string>* made)
+    {
+        const pid_t pid = SpawnInOwnPidSpace(program, dir / "appdata", output);
+        ASSERT_NE(pid, 0);
+        int status = 0;
+        // The console's copy of the log: the log file still holds the last run's lines until this one opens it, and
+        // a signal before the program's handler is in place is lost on the first process of a process-id space.
+        ASSERT_TRUE(WaitForLogLine(pid, output, "Start game. Ok!", status)) << qortest::ReadFileBytes(output);
+        pid_t game = 0;
+        ASSERT_TRUE(qortest::WaitFor([&] { return (game = FirstChildOf(pid)) != 0; })) << "unshare started nothing";
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, (user / "save").c_str(), IN_CREATE), 0);
+        const auto sent = std::filesystem::file_time_type::clock::now();
+        ASSERT_EQ(kill(game, SIGTERM), 0);
+        const bool ended = qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        if (!ended)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        ASSERT_TRUE(ended) << "the program did not end after the terminate signal\n" << qortest::ReadFileBytes(output);
+        if (made != nullptr)
+        {
+            *made = NamesMadeSince(watch);
+        }
+        close(watch);
+        ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << qortest::ReadFileBytes(output);
+        EXPECT_GE(WrittenAt(user / "save/player.dat"), sent) << "the progress was not written at the end\n"
+                                                             << qortest::ReadFileBytes(output);
+    };
+
+    std::vector<std::string> made;
+    runAndQuit(dir / "first.txt", &made);
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    // ".player.dat.tmp<id>-<counter>": the id the program had in its space, and the highest counter its saves used.
+    std::string id;
+    unsigned last = 0;
+    for (const std::string& name : made)
+    {
+        const size_t tmp = name.rfind(".tmp");
+        const size_t dash = name.rfind('-');
+        if (tmp != std::string::npos && dash != std::string::npos && dash > tmp + 4)
+        {
+            id = name.substr(tmp + 4, dash - tmp - 4);
+            last = std::max(last, static_cast<unsigned>(std::stoul(name.substr(dash + 1))));
+        }
+    }
+    ASSERT_FALSE(id.empty()) << "the quit's save made no temporary file";
+    std::vector<std::string> leftovers;
+    for (unsigned n = 0; n <= last + 20; ++n)
+    {
+        for (const char* file : {".player.dat", ".player.dat.olds", ".player.dat.oldr", ".last_operation.idat"})
+        {
+            leftovers.push_back(std::string(file) + ".tmp" + id + "-" + std::to_string(n));
+            ASSERT_TRUE(qortest::WriteFileBytes(user / "save" / leftovers.back(), std::string(300, 'x')));
+        }
+    }
+
+    const std::string second = dir / "second.txt";
+    runAndQuit(second, nullptr);
+    const std::string text = qortest::ReadFileBytes(log);
+    EXPECT_EQ(ErrorLinesOf(text), std::vector<std::string>()) << qortest::ReadFileBytes(second);
+    size_t warnings = 0;
+    for (size_t at = text.find("Temporary file of an interrupted save removed - "); at != std::string::npos;
+         at = text.find("Temporary file of an interrupted save removed - ", at + 1))
+    {
+        ++warnings;
+    }
+    EXPECT_EQ(warnings, leftovers.size());
+    for (const std::string& leftover : leftovers)
+    {
+        EXPECT_FALSE(std::filesystem::exists(user / "save" / leftover)) << leftover;
+    }
+}

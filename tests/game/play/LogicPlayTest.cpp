@@ -345,6 +345,8 @@ TEST_F(LogicFlowTest, AContinuedEpisodeKeepsItsSavedStateOverFreshTables)
     fresh.Logic.tables.regions[L"g"][L"a_glob"].Ref = 6;
     fresh.Logic.items.SetNeededCount(L"gem", 3);
     fresh.Logic.episodeEnd = 9;
+    // The scene's counter as the episode starts it; the saved game has counted it down to 7.
+    fresh.Logic.backCounters[L"a.xml"].End = 9;
 
     qorgame::SLogicInfo& saved = Slot().LogicInfo;
     saved.episode = L"ep1";

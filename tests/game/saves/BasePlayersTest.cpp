@@ -2,9 +2,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <sstream>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -677,8 +679,9 @@ TEST_F(BasePlayersTest, AStopWhileTheLoadCopiesAProfileKeepsIt)
 }
 
 // The temporary files that saves cut short leave beside the profile, its copies and the marker are removed when the
-// folder is loaded, each logged; any other file, and a write of a process that still runs (this one's own or
-// another program's on the same folder), stays.
+// folder is loaded, each logged once, whatever process id their name holds: this process's own (in a sandbox every
+// start has the same id, so an earlier run's leftover carries it) and one of a process that runs. The players load
+// at the start, under the user folder's lock, so no write is under way. Any other file stays.
 TEST_F(BasePlayersTest, LeftoversOfInterruptedSavesAreRemovedAtLoad)
 {
     const std::string own = std::to_string(static_cast<long>(getpid()));
@@ -711,9 +714,9 @@ TEST_F(BasePlayersTest, LeftoversOfInterruptedSavesAreRemovedAtLoad)
         {".last_operation.idat.tmp" + other + "-7", true},
         // Far past any process's id.
         {".ann.dat.tmp99999999999999999999-1", true},
-        // A write of this process, or of another program that runs, may still be under way.
-        {".ann.dat.tmp" + own + "-1", false},
-        {".ann.dat.olds.tmp" + alive + "-2", false},
+        // This process's id (an earlier run's in a sandbox), and one of a process that runs.
+        {".ann.dat.tmp" + own + "-1", true},
+        {".ann.dat.olds.tmp" + alive + "-2", true},
         // Not of the manager's naming.
         {"ann.dat.tmp" + other + "-0", false},
         {".ann.dat.tmp" + other, false},
@@ -734,8 +737,8 @@ TEST_F(BasePlayersTest, LeftoversOfInterruptedSavesAreRemovedAtLoad)
     kill(running, SIGKILL);
     waitpid(running, nullptr, 0);
     const std::string text = log.Text();
-    // The names the removals logged (the path is in the engine's form, with backslashes).
-    std::set<std::string> logged;
+    // The names the removals logged (the path is in the engine's form, with backslashes), each time.
+    std::multiset<std::string> logged;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
     {
@@ -753,6 +756,98 @@ TEST_F(BasePlayersTest, LeftoversOfInterruptedSavesAreRemovedAtLoad)
     ASSERT_TRUE(manager.GetFirstPlayer(loaded));
     EXPECT_EQ(loaded.ExtrasCounter, 4);
     EXPECT_TRUE(Archives().empty());
+}
+
+// The counters of the temporary names that the disk stream made in the folder while `write` ran, for names that
+// hold `infix` and end in the counter (watched through the kernel's file events).
+std::vector<unsigned> TempCountersMadeWhile(const std::string& folder, const std::string& infix,
+                                            const std::function<void()>& write)
+{
+    std::vector<unsigned> counters;
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CREATE) < 0)
+    {
+        ADD_FAILURE() << "no file events for " << folder;
+        write();
+        return counters;
+    }
+    write();
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t length; (length = read(watch, buffer, sizeof(buffer))) > 0;)
+    {
+        for (char* at = buffer; at < buffer + length;)
+        {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            const std::string name = event->len > 0 ? event->name : "";
+            const size_t found = name.find(infix);
+            if (found != std::string::npos)
+            {
+                counters.push_back(static_cast<unsigned>(std::stoul(name.substr(found + infix.size()))));
+            }
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    return counters;
+}
+
+// A file of the name the disk stream chooses for a save's temporary file (this process's id and its next counters:
+// in a sandbox every start has the same id, so an earlier run cut short leaves exactly these names) costs the save
+// nothing: the stream takes the next free name, the save succeeds and the leftovers stay untouched. Past 100 taken
+// names in a row the save fails, with the stream's error and the manager's, and never hangs.
+TEST_F(BasePlayersTest, ASaveWhoseTemporaryNameIsTakenTakesAnother)
+{
+    SInfoPlayer& current = GetCurrentPlayer();
+    current.Name = L"Ann";
+    CBasePlayers manager;
+    manager.SaveCurrentPlayer(true);
+    const std::string infix = ".tmp" + std::to_string(static_cast<long>(getpid())) + "-";
+    const struct Case
+    {
+        const char* name;
+        unsigned taken; // names taken after the last one used
+        bool saved;
+    } cases[] = {
+        {"the next name taken", 1, true},
+        {"the next 40 names taken", 40, true},
+        {"the next 150 names taken", 150, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        current.ExtrasCounter += 1;
+        // Where the counter stands: the names the last save made.
+        const std::vector<unsigned> before =
+            TempCountersMadeWhile(root + "/save", infix, [&] { manager.SaveCurrentPlayer(true); });
+        ASSERT_FALSE(before.empty());
+        const unsigned last = *std::max_element(before.begin(), before.end());
+        std::vector<std::string> leftovers;
+        for (unsigned n = last + 1; n <= last + c.taken; ++n)
+        {
+            for (const char* file : {".ann.dat", ".ann.dat.olds", ".ann.dat.oldr", ".last_operation.idat"})
+            {
+                leftovers.push_back(file + infix + std::to_string(n));
+                Put(leftovers.back(), std::string(300, 'x'));
+            }
+        }
+        current.ExtrasCounter += 1;
+        qortest::LogCapture log;
+        manager.SaveCurrentPlayer(true);
+        const std::string text = log.Text();
+        EXPECT_EQ(text.find("CBasePlayers::SavePlayer. Failed save player Ann") == std::string::npos, c.saved) << text;
+        EXPECT_EQ(text.find("No free temporary name beside the file after 100 tries") == std::string::npos, c.saved)
+            << text;
+        CBasePlayers reader;
+        reader.LoadPlayers();
+        SInfoPlayer loaded;
+        ASSERT_TRUE(reader.GetFirstPlayer(loaded));
+        EXPECT_EQ(loaded.ExtrasCounter, c.saved ? current.ExtrasCounter : current.ExtrasCounter - 1);
+        // The load removed the leftovers; the next case starts from a clean folder.
+        for (const std::string& leftover : leftovers)
+        {
+            EXPECT_FALSE(Exists(leftover)) << leftover;
+        }
+    }
 }
 
 TEST_F(BasePlayersTest, ArchiveFolderThatCannotBeMadeDeletesNothing)

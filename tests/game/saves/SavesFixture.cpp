@@ -11,7 +11,7 @@ SBaseSaveInfo SampleBaseSaveInfo()
 {
     SBaseSaveInfo info;
     info.SetVisible(L"door", nullptr, true);
-    info.SetState(L"door", nullptr, 5);
+    info.SetState(L"door", nullptr, 3);
     info.SetInt(L"door", nullptr, -7);
     info.SetFloat(L"door", nullptr, 0.5f);
     info.SetPosition(L"door", nullptr, qormath::Vec3<float>(1.0f, 2.0f, 3.0f));
@@ -48,7 +48,7 @@ void FillEpisodeSaveInfo(SEpisodeSaveInfo& record, int seed)
     record.BackSaves[L"b_hall" + s] = SampleBackSaveInfo();
     record.BackSaves[L"b_attic"].SetInt(L"clock", nullptr, seed);
     record.GlobalSaves[L"global"] = SampleBaseSaveInfo();
-    record.GlobalSaves[L"other" + s].SetState(L"lamp", nullptr, 2);
+    record.GlobalSaves[L"other" + s].SetState(L"lamp", nullptr, 1);
     record.Predmets = {{L"key" + s, seed, seed + 1}, {wide, 0, 3}};
     record.PendingPredmets = {{L"coin", seed, -seed, L"b_hall"}, {wide, 7, 8, L""}};
     record.WaitingAction1 = L"a_one" + s;

@@ -11,6 +11,7 @@
 #include "SceneFixture.h"
 #include "SceneObjectsFixture.h"
 #include "core/DebugLog.h"
+#include "core/TextConvert.h"
 #include "gui/GUIForm.h"
 #include "objects/TriangleObject3D.h"
 #include "saves/InfoPlayer.h"
@@ -353,6 +354,56 @@ TEST_F(SceneStates, ShowingFollowsTheLogicValues)
     }
 }
 
+// A record dropped whole as damaged (here by the restore; the read of a file drops the same way) leaves an object
+// whose logic value is open without its only way to show on a resume: the show step opens it again as the logic's
+// Open did, clickable (visible, active, open) and saved so, once. An object the logic holds closed, or a record that
+// was never dropped, is left as the show step leaves it.
+TEST_F(SceneStates, AnOpenObjectWhoseDamagedRecordWasDroppedOpensAgain)
+{
+    SStatesConsoleLog console;
+    const struct SCase
+    {
+        const char* what;
+        int32_t value;
+        bool damaged;
+        std::vector<int32_t> live;
+        std::vector<int32_t> saved;
+    } cases[] = {
+        {"open, record at state 2", 1, true, {1, 1, 1}, {1, 1, 1}},
+        {"closed, record at state 2", 0, true, {0, 0, 0}, {-1, -1, -1}},
+        {"open, no record", 1, false, {0, 0, 0}, {-1, -1, -1}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        qorgame::GetCurrentPlayer().Clear();
+        std::vector<std::wstring> calls;
+        CStatesBack scene(L"e3back_2.xml");
+        scene.Add(L"s_obj", L"", new CStatesModel(L"m", calls));
+        scene.m_mapInfo[L"find"] = {{L"obj", 0, -1}};
+        Logic().SetValue(L"find", L"obj", c.value);
+        if (c.damaged)
+        {
+            qorgame::SSaveValue value;
+            value.Name = L"s_obj";
+            value.Mask = qorgame::SAVE_MASK_VISIBLE | qorgame::SAVE_MASK_ACTIVE | qorgame::SAVE_MASK_STATE;
+            value.Flags = (2 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE;
+            scene.GetSaveInfo()->Values.push_back(value);
+        }
+        scene.ResetObjectStates();
+        scene.HideInfoObjects();
+        scene.RestoreSavedStates();
+        scene.ShowInfoObjects(true);
+        EXPECT_EQ(Live(scene.At(0)), c.live);
+        EXPECT_EQ(Saved(scene, 0), c.saved);
+        // Opened once: the next start finds the record and leaves it.
+        scene.At(0).m_bVisible = 0;
+        scene.RestoreSavedStates();
+        scene.ShowInfoObjects(true);
+        EXPECT_EQ(scene.At(0).m_bVisible, c.live[0]);
+    }
+}
+
 TEST_F(SceneStates, PiecesOfActiveTasksComeIntoPlay)
 {
     // Pieces 1 to 4: open; closed but not taken; closed and taken; no element at all.
@@ -464,6 +515,7 @@ TEST_F(SceneStates, AHiddenObjectTaskSizesThePanelsList)
 
 TEST_F(SceneStates, RestoreTakesEachSavedFieldByItsMaskBit)
 {
+    SStatesConsoleLog console;
     struct SCase
     {
         const char* what;
@@ -475,26 +527,32 @@ TEST_F(SceneStates, RestoreTakesEachSavedFieldByItsMaskBit)
     };
     // The record starts visible 0, active 0, state 0, update 0, render2D 0, top render 7, activate flag 0.
     const std::vector<int32_t> start{0, 0, 0, 0, 0, 7, 0};
+    // A record holding what the game never writes (a flag without its mask bit, a bit of no field, both top-render
+    // modes, a state other than 0, 1 and 3) is dropped whole, none of its word applied: the rows marked "dropped".
     const SCase cases[] = {
         {"visible", 0x1, 0x1, false, {1, 0, 0, 0, 0, 7, 0}, {}},
-        {"visible flag clear", 0x1, 0xFE, false, start, {}},
+        {"visible flag clear", 0x1, 0x0, false, start, {}},
+        {"flags without their mask bits dropped", 0x1, 0xFE, false, start, {}},
         {"active", 0x2, 0x2, false, {0, 1, 0, 0, 0, 7, 0}, {}},
         {"state", 0x20, 0x30000000u, false, {0, 0, 3, 0, 0, 7, 0}, {}},
-        {"state among the other flags", 0x20, 0x3000003Fu, false, {0, 0, 3, 0, 0, 7, 0}, {}},
-        // The top four bits hold no state past 3 that the game writes: a damaged profile's is refused, open.
-        {"state 15 refused", 0x20, 0xF000003Fu, false, {0, 0, 1, 0, 0, 7, 0}, {}},
-        {"state 4 refused", 0x20, 0x40000000u, false, {0, 0, 1, 0, 0, 7, 0}, {}},
+        {"state among the other flags", 0x23, 0x30000003u, false, {1, 1, 3, 0, 0, 7, 0}, {}},
+        {"state 2 dropped", 0x23, 0x20000003u, false, start, {}},
+        {"state 15 dropped", 0x20, 0xF000003Fu, false, start, {}},
+        {"state 4 dropped", 0x20, 0x40000000u, false, start, {}},
+        // The visible and active bits of a word whose state is damaged do not apply either.
+        {"flags INT_MIN dropped", 0x23, 0x80000003u, false, start, {}},
         {"position by model name", 0x4, 0, false, start, {L"m Position 5"}},
         {"position by mesh name", 0x4, 0, true, start, {L"m Position 5", L"t Position 5"}},
         {"update", 0x8, 0x4, false, {0, 0, 0, 1, 0, 7, 0}, {}},
         {"render 2D", 0x80, 0x8, false, {0, 0, 0, 0, 1, 7, 0}, {L"m Render2D 1"}},
         {"render 2D off", 0x80, 0x0, false, start, {L"m Render2D 0"}},
-        {"top render 2", 0x100, 0x50, false, {0, 0, 0, 0, 0, 2, 0}, {}},
+        {"top render 2", 0x100, 0x10, false, {0, 0, 0, 0, 0, 2, 0}, {}},
+        {"both top render modes dropped", 0x100, 0x50, false, start, {}},
         {"top render 4", 0x100, 0x40, false, {0, 0, 0, 0, 0, 4, 0}, {}},
         {"top render unchanged", 0x100, 0x0, false, start, {}},
         {"activate flag", 0x200, 0x20, false, {0, 0, 0, 0, 0, 7, 1}, {}},
         {"activate flag clear", 0x200, 0x0, false, start, {}},
-        {"no mask bit", 0, 0xFFFFFFFFu, false, start, {}},
+        {"no mask bit dropped", 0, 0xFFFFFFFFu, false, start, {}},
     };
     for (const SCase& c : cases)
     {
@@ -515,11 +573,22 @@ TEST_F(SceneStates, RestoreTakesEachSavedFieldByItsMaskBit)
         value.Flags = static_cast<int32_t>(c.flags);
         value.Position = Vec3f(5.0f, 0.0f, 0.0f);
         scene.GetSaveInfo()->Values.push_back(value);
+        qortest::LogCapture log;
         scene.RestoreSavedStates();
         EXPECT_EQ((std::vector<int32_t>{record.m_bVisible, record.m_bActive, record.m_iState, record.m_bUpdate,
                                         record.m_bRender2D, record.m_iTopRender, record.m_bActivateFlag}),
                   c.fields);
+        const std::string text = log.Text();
         EXPECT_EQ(calls, c.calls);
+        // A dropped record leaves the save too, said once; the next start finds nothing to refuse.
+        const bool dropped = std::string(c.what).find("dropped") != std::string::npos;
+        EXPECT_EQ(scene.GetSaveInfo()->HasValue(value.Name.c_str(), nullptr), !dropped);
+        EXPECT_EQ(qortest::CountOf(text, "CBaseBack. Saved record " + qorcore::WideToUtf8String(value.Name) +
+                                             " of e3back_2.xml holds mask " + std::to_string(c.mask) + " and flags " +
+                                             std::to_string(static_cast<int32_t>(c.flags)) +
+                                             ", which the game never writes; the object starts as in a new game"),
+                  dropped ? 1u : 0u)
+            << text;
     }
 
     // A saved name no record bears is skipped.

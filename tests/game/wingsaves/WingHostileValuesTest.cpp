@@ -6,8 +6,10 @@
 //
 // Then the damaged saves that locked play: no current scene in a game whose start no longer opens one, a region
 // saved as the current scene, a lost scene whose start search meets an Open of a scene the part lacks first, a
-// wing door's saved state past 3, a collection counter at the greatest int32. Each continues at a scene the game
-// shows, the boat's door plays, and the damage is reported by one warning.
+// wing door's saved record holding a state or flags the game never writes (2, past 3, INT_MIN), a collection counter
+// at the int32 limits with items of its own kind or another handed out, the wing's counter outside what the game
+// counts. Each is saved, read back from the file as the next start reads it, continues at a scene the game shows,
+// the boat's door plays, and the damage is reported by one warning.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -159,13 +161,23 @@ struct SDamagedSave
     bool lostFirstOpen = false;
     // The saved current scene, when given.
     const wchar_t* currentScene = nullptr;
-    // The saved flags of the boat's door in the wing (its state in bits 28 to 31), when `damagedDoor`.
+    // The saved flags (the state in bits 28 to 31), when `damagedDoor`, of a door: the boat's in the wing, or a
+    // location's way back to the wing; the class played after the resume is the one that door leads to or from.
     bool damagedDoor = false;
     int32_t doorFlags = 0;
-    // A progress counter saved at the greatest int32 (-1 none), and the hand-out of its kind run after the resume.
+    const wchar_t* doorScene = qortest::demoscene::kWing;
+    const wchar_t* doorRecord = L"TPO_e8back_5.xml";
+    const wchar_t* played = L"CLevel_e8B5";
+    // A progress counter (-1 none) saved at `counterValue`, a hand-out run after the resume (of its kind or another),
+    // and what the counter holds then.
     int32_t fullCounter = -1;
+    int32_t counterValue = INT_MAX;
     const wchar_t* handOutScene = nullptr;
     const wchar_t* handOutAction = nullptr;
+    int32_t counterAfter = INT_MAX;
+    // The wing's saved counter of what remains to be done, when `damagedWingCounter`.
+    bool damagedWingCounter = false;
+    int32_t wingEnd = 0;
     // The scene the resumed game shows, and its one warning.
     const wchar_t* shown = qortest::demoscene::kWing;
     std::string warning;
@@ -177,7 +189,11 @@ void PrintTo(const SDamagedSave& damage, std::ostream* out)
 }
 
 const std::string kAtTheHall = ", continued at the start scene demo_hall.xml";
-const std::string kDoorRefused = " is no state the game writes (0 to 3), open (1) kept";
+// The door's record is dropped whole where the file is read; the row's warning is made from its mask and flags.
+const std::string kDoorRefused = "CBasePlayers::ReadPlayer. Saved record ";
+const std::string kNeverWritten = ", which the game never writes; the object starts as in a new game";
+const std::string kWingCounter = "CLogic::CalculateEpisod. Saved counter of demo_wing.xml holds ";
+const std::string kCounterTaken = " to do (End), which the game never writes; the episode's 0 taken";
 
 const SDamagedSave kDamagedSaves[] = {
     // Scenes the game cannot show as the current one: it continues where a fresh game starts.
@@ -196,25 +212,82 @@ const SDamagedSave kDamagedSaves[] = {
      .currentScene = L"e8back_99_gone.xml",
      .shown = qortest::demoscene::kHall,
      .warning = "CBaseEpisod::Restore. Saved scene e8back_99_gone.xml is none of the game part's scenes" + kAtTheHall},
-    // A door's state past 3 would leave it unclickable for good.
+    // A door's state the game never writes (it writes 0, 1 and 3) would leave it unclickable for good, and flags
+    // with the state's bits damaged would hide or deactivate it however the state is mended.
+    {.what = "the door's state 2",
+     .damagedDoor = true,
+     .doorFlags = (2 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE},
     {.what = "the door's state 4",
      .damagedDoor = true,
-     .doorFlags = (4 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE,
-     .warning = "CBaseBack. demo_wing.xml: saved record TPO_e8back_5.xml 4" + kDoorRefused},
-    {.what = "the door's flags -1",
+     .doorFlags = (4 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE},
+    {.what = "the door's flags -1", .damagedDoor = true, .doorFlags = -1},
+    {.what = "the door's flags INT_MAX", .damagedDoor = true, .doorFlags = INT_MAX},
+    {.what = "the door's flags INT_MIN", .damagedDoor = true, .doorFlags = INT_MIN},
+    // The animated locations' way back to the wing: the player could never leave them.
+    {.what = "back 15's way back at state 2",
      .damagedDoor = true,
-     .doorFlags = -1,
-     .warning = "CBaseBack. demo_wing.xml: saved record TPO_e8back_5.xml 15" + kDoorRefused},
-    {.what = "the door's flags INT_MAX",
+     .doorFlags = (2 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE,
+     .doorScene = L"e8back_15.xml",
+     .doorRecord = L"TPO_demo_wing.xml",
+     .played = L"CLevel_e8B15"},
+    {.what = "back 30's hub, its way back at state 2",
      .damagedDoor = true,
-     .doorFlags = INT_MAX,
-     .warning = "CBaseBack. demo_wing.xml: saved record TPO_e8back_5.xml 7" + kDoorRefused},
+     .doorFlags = (2 << 28) | qorgame::SAVE_FLAG_VISIBLE | qorgame::SAVE_FLAG_ACTIVE,
+     .doorScene = L"e8back_30.xml",
+     .doorRecord = L"TPO_demo_wing.xml",
+     .played = L"CLevel_e8B30"},
+    {.what = "back 42's way back at flags INT_MIN",
+     .damagedDoor = true,
+     .doorFlags = INT_MIN,
+     .doorScene = L"e8back_42.xml",
+     .doorRecord = L"TPO_demo_wing.xml",
+     .played = L"CLevel_e8B42"},
     // A hoard raises its counter seven times: the count stays, said once.
     {.what = "a collection counter at INT_MAX",
      .fullCounter = 3,
      .handOutScene = L"e8back_20_reg_9.xml",
      .handOutAction = L"a_collection_kind3",
      .warning = "CGame::AddAchievementProgress. Counter 3 holds 2147483647, the most it can count; kept"},
+    {.what = "a collection counter at INT_MAX - 1",
+     .fullCounter = 3,
+     .counterValue = INT_MAX - 1,
+     .handOutScene = L"e8back_20_reg_9.xml",
+     .handOutAction = L"a_collection_kind3",
+     .warning = "CGame::AddAchievementProgress. Counter 3 holds 2147483647, the most it can count; kept"},
+    // Items of another kind count all kinds together: the full counter stays as it is, nothing overflows.
+    {.what = "a collection counter at INT_MAX, items of another kind",
+     .fullCounter = 3,
+     .handOutScene = L"e8back_15_hog_reg_6.xml",
+     .handOutAction = L"a_collection_kind4"},
+    {.what = "a collection counter at INT_MIN, items of another kind",
+     .fullCounter = 3,
+     .counterValue = INT_MIN,
+     .handOutScene = L"e8back_15_hog_reg_6.xml",
+     .handOutAction = L"a_collection_kind4",
+     .counterAfter = 0,
+     .warning = "CBasePlayers::ReadPlayer. Saved progress counter 3 holds -2147483648, which the game never writes; "
+                "it starts at 0 as in a new game"},
+    {.what = "a collection counter at -1, items of its kind",
+     .fullCounter = 3,
+     .counterValue = -1,
+     .handOutScene = L"e8back_20_reg_9.xml",
+     .handOutAction = L"a_collection_kind3",
+     .counterAfter = 7,
+     .warning = "CBasePlayers::ReadPlayer. Saved progress counter 3 holds -1, which the game never writes; it starts "
+                "at 0 as in a new game"},
+    // The wing counts nothing to do (the episode's 0): a saved count below it or far above it is the episode's again.
+    {.what = "the wing's counter at -1",
+     .damagedWingCounter = true,
+     .wingEnd = -1,
+     .warning = kWingCounter + "-1" + kCounterTaken},
+    {.what = "the wing's counter at INT_MIN",
+     .damagedWingCounter = true,
+     .wingEnd = INT_MIN,
+     .warning = kWingCounter + "-2147483648" + kCounterTaken},
+    {.what = "the wing's counter at INT_MAX",
+     .damagedWingCounter = true,
+     .wingEnd = INT_MAX,
+     .warning = kWingCounter + "2147483647" + kCounterTaken},
 };
 
 class WingDamagedSavesTest : public WingHostileValuesTest, public ::testing::WithParamInterface<SDamagedSave>
@@ -248,20 +321,35 @@ TEST_P(WingDamagedSavesTest, TheGameContinuesAtAShownSceneAndTheWingPlaysOn)
     {
         player.GetCurrentEpisode().LogicInfo.currentBack = damage.currentScene;
     }
+    std::string warning = damage.warning;
     if (damage.damagedDoor)
     {
         qorgame::SSaveValue* door = nullptr;
-        ASSERT_TRUE(qorgame::GetOrCreateBackSaveInfo(qortest::demoscene::kWing)
-                        ->second.SceneValues.FindValue(L"TPO_e8back_5.xml", nullptr, door, true));
+        ASSERT_TRUE(qorgame::GetOrCreateBackSaveInfo(damage.doorScene)
+                        ->second.SceneValues.FindValue(damage.doorRecord, nullptr, door, true));
         door->Mask |= qorgame::SAVE_MASK_STATE | qorgame::SAVE_MASK_VISIBLE | qorgame::SAVE_MASK_ACTIVE;
         door->Flags = damage.doorFlags;
+        warning = kDoorRefused + ValuesAscii(damage.doorRecord) + " of " + ValuesAscii(damage.doorScene) +
+                  " holds mask " + std::to_string(door->Mask) + " and flags " + std::to_string(door->Flags) +
+                  kNeverWritten;
     }
     if (damage.fullCounter >= 0)
     {
-        player.AchievementCounters[static_cast<size_t>(damage.fullCounter)].Value = INT_MAX;
+        player.AchievementCounters[static_cast<size_t>(damage.fullCounter)].Value = damage.counterValue;
     }
-    SaveAndResume();
+    if (damage.damagedWingCounter)
+    {
+        auto& counters = player.GetCurrentEpisode().LogicInfo.backCounters;
+        ASSERT_NE(counters.find(qortest::demoscene::kWing), counters.end());
+        counters[qortest::demoscene::kWing].End = damage.wingEnd;
+    }
+    SaveAndResume(true);
     ASSERT_FALSE(HasFatalFailure());
+    if (damage.damagedWingCounter)
+    {
+        EXPECT_EQ(qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.backCounters[qortest::demoscene::kWing].End,
+                  0);
+    }
 
     EXPECT_EQ(ValuesAscii(Shown()), ValuesAscii(damage.shown));
     EXPECT_EQ(ValuesAscii(qorgame::GetCurrentPlayer().GetCurrentEpisode().LogicInfo.currentBack),
@@ -273,17 +361,22 @@ TEST_P(WingDamagedSavesTest, TheGameContinuesAtAShownSceneAndTheWingPlaysOn)
         WaitForScene(qortest::demoscene::kWing);
         ASSERT_FALSE(HasFatalFailure());
     }
-    PlayDoor(qortest::WingDoor(L"CLevel_e8B5"));
+    PlayDoor(qortest::WingDoor(damage.played));
     ASSERT_FALSE(HasFatalFailure());
     if (damage.fullCounter >= 0)
     {
         ASSERT_TRUE(RunAction(damage.handOutScene, damage.handOutAction));
         EXPECT_EQ(qorgame::GetCurrentPlayer().AchievementCounters[static_cast<size_t>(damage.fullCounter)].Value,
-                  INT_MAX);
+                  damage.counterAfter);
     }
 
     EXPECT_EQ(FaultLines(), "");
-    EXPECT_EQ(qortest::CountOf(LogText(), damage.warning), 1u) << damage.warning;
+    if (!warning.empty())
+    {
+        EXPECT_EQ(qortest::CountOf(LogText(), warning), 1u) << warning << "\n" << LogText();
+    }
+    // A record the read dropped is in no scene's way any more: the scene start has nothing to refuse.
+    EXPECT_EQ(qortest::CountOf(LogText(), "CBaseBack. Saved record"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, WingDamagedSavesTest, ::testing::ValuesIn(kDamagedSaves));
