@@ -985,7 +985,7 @@ TEST(ProgramSmoke, ASaveCutShortInASandboxCostsNoLaterSave)
         const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         ASSERT_GE(watch, 0);
         ASSERT_GE(inotify_add_watch(watch, (user / "save").c_str(), IN_CREATE), 0);
-        const auto sent = std::filesystem::file_time_type::clock::now();
+        const SFileStamp before = StampOf(user / "save/player.dat");
         ASSERT_EQ(kill(game, SIGTERM), 0);
         const bool ended = qortest::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
         if (!ended)
@@ -1001,8 +1001,8 @@ TEST(ProgramSmoke, ASaveCutShortInASandboxCostsNoLaterSave)
         close(watch);
         ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);
         EXPECT_EQ(WEXITSTATUS(status), 0) << qortest::ReadFileBytes(output);
-        EXPECT_GE(WrittenAt(user / "save/player.dat"), sent) << "the progress was not written at the end\n"
-                                                             << qortest::ReadFileBytes(output);
+        EXPECT_TRUE(WrittenSince(user / "save/player.dat", before)) << "the progress was not written at the end\n"
+                                                                    << qortest::ReadFileBytes(output);
     };
 
     std::vector<std::string> made;
@@ -1038,14 +1038,8 @@ TEST(ProgramSmoke, ASaveCutShortInASandboxCostsNoLaterSave)
     const std::string second = dir / "second.txt";
     runAndQuit(second, nullptr);
     const std::string text = qortest::ReadFileBytes(log);
-    EXPECT_EQ(ErrorLinesOf(text), std::vector<std::string>()) << qortest::ReadFileBytes(second);
-    size_t warnings = 0;
-    for (size_t at = text.find("Temporary file of an interrupted save removed - "); at != std::string::npos;
-         at = text.find("Temporary file of an interrupted save removed - ", at + 1))
-    {
-        ++warnings;
-    }
-    EXPECT_EQ(warnings, leftovers.size());
+    EXPECT_EQ(qortest::ErrorLines(text), "") << qortest::ReadFileBytes(second);
+    EXPECT_EQ(qortest::CountOf(text, "Temporary file of an interrupted save removed - "), leftovers.size());
     for (const std::string& leftover : leftovers)
     {
         EXPECT_FALSE(std::filesystem::exists(user / "save" / leftover)) << leftover;
