@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -140,6 +141,78 @@ TEST(FileRights, RootsPowerIsDroppedForTheThreadAndGivenBack)
     struct stat after = {};
     ASSERT_EQ(stat(dir.Path().c_str(), &after), 0);
     EXPECT_EQ(after.st_uid, before.st_uid) << "the home was not given back";
+}
+
+// A process that ends without its destructors (killed, crashed, a forked child that leaves by _exit) leaves its
+// temporary folders behind; a later run removes them, but never the folders of a process that still runs.
+TEST(TempDir, FoldersOfRunsThatEndedWithoutTheirDestructorsGo)
+{
+    namespace fs = std::filesystem;
+    // A child makes a folder (with a sub-folder shut to everyone in it), says where, and ends or waits.
+    const auto folderOfChild = [](bool ends, pid_t& child)
+    {
+        int channel[2];
+        EXPECT_EQ(pipe(channel), 0);
+        child = fork();
+        if (child == 0)
+        {
+            auto* dir = new qortest::TempDir();
+            fs::create_directory(*dir / "shut");
+            fs::permissions(*dir / "shut", fs::perms::none);
+            const std::string path = dir->Path() + "\n";
+            const bool told = write(channel[1], path.data(), path.size()) == static_cast<ssize_t>(path.size());
+            if (!ends && told)
+            {
+                pause();
+            }
+            _exit(told ? 0 : 1);
+        }
+        close(channel[1]);
+        std::string path;
+        char c = 0;
+        while (read(channel[0], &c, 1) == 1 && c != '\n')
+        {
+            path += c;
+        }
+        close(channel[0]);
+        return path;
+    };
+    // This process's own folder first: the children then make theirs without looking for others' (a process does
+    // that once).
+    qortest::TempDir own;
+    pid_t ended = 0;
+    const std::string endedFolder = folderOfChild(true, ended);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    pid_t running = 0;
+    const std::string runningFolder = folderOfChild(false, running);
+    ASSERT_GT(running, 0);
+    // The waiting child ends with the test, however the test ends.
+    struct SEnd
+    {
+        pid_t& child;
+        ~SEnd()
+        {
+            if (child > 0)
+            {
+                kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+            }
+        }
+    } end{running};
+    ASSERT_TRUE(fs::exists(endedFolder)) << endedFolder;
+    ASSERT_TRUE(fs::exists(runningFolder)) << runningFolder;
+
+    qortest::RemoveTempFoldersOfEndedRuns();
+    EXPECT_FALSE(fs::exists(endedFolder)) << "the folder of a process that ended stays";
+    EXPECT_TRUE(fs::exists(runningFolder)) << "the folder of a process that runs went";
+    EXPECT_TRUE(fs::exists(own.Path())) << "this process's own folder went";
+
+    kill(running, SIGKILL);
+    ASSERT_EQ(waitpid(running, nullptr, 0), running);
+    running = 0;
+    qortest::RemoveTempFoldersOfEndedRuns();
+    EXPECT_FALSE(fs::exists(runningFolder)) << "the folder of a process killed stays";
 }
 
 // A wait in passes ends as soon as its state holds, however many passes that takes; when the state never comes it
