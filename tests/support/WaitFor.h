@@ -53,8 +53,8 @@ template <typename Pass, typename Done, typename Seen>
         if (waited >= deadline)
         {
             return ::testing::AssertionFailure()
-                   << "waited " << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() / 1000.0
-                   << " s (" << passes << " passes) for " << state << "; saw " << seen();
+                   << "waited " << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms ("
+                   << passes << " passes) for " << state << "; saw " << seen();
         }
         if (!pass())
         {
