@@ -338,8 +338,8 @@ TEST_F(Roots, ListedFoldersStillFindWhatTheEngineAndTheSaveFolderGain)
 
 // Each row lays out a data root, asks a name (so that the folders on its way are listed), changes the disk where no
 // listed folder's own entries change, and asks again: the search must answer what a plain check on the disk answers.
-// The rows run as another user than root, whose power to read and search every folder would hide what folders'
-// modes change.
+// The rows run without root's power to read and search every folder (tests/support/FileRights.h), which would hide
+// what folders' modes change.
 TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
 {
     namespace fs = std::filesystem;
@@ -728,7 +728,7 @@ TEST_F(Roots, ListingsGiveBackTheirWatchesOverManyVersionsOfAFolder)
 }
 
 // A data folder (or a folder below it) that cannot be reached or read when first asked is asked of the disk, and is
-// listed once it can be: later lookups do not keep going to the disk. Run as another user than root.
+// listed once it can be: later lookups do not keep going to the disk. Run without root's power over folders' modes.
 TEST_F(Roots, AFolderThatCouldNotBeReadIsListedOnceItCan)
 {
     namespace fs = std::filesystem;
