@@ -77,7 +77,9 @@ TEST(DemoProgram, StartsCleanOnTheDemoData)
         waitpid(pid, &status, 0);
     }
     const std::string text = qortest::ReadFileBytes(log);
-    ASSERT_TRUE(started) << qortest::ReadFileBytes(output);
+    ASSERT_TRUE(started) << "no \"Total load time\" line in the log within " << qortest::kGenerousDeadline.count()
+                         << " s; the program's output:\n"
+                         << qortest::ReadFileBytes(output);
     EXPECT_FALSE(ended) << "the program ended by itself\n" << text;
     ASSERT_TRUE(endedBySignal) << "the terminate signal left the program running\n" << text;
     ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);

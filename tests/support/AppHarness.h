@@ -26,13 +26,19 @@
 #include "core/Timer.h"
 #include "files/BaseGlobalFilesManager.h"
 #include "gpu/GpuDevice.h"
+#include "core/TextConvert.h"
 #include "input/InputPlatformNull.h"
+#include "play/BaseEpisod.h"
+#include "play/Logic.h"
 #include "render/RenderSystemWinClassic.h"
+#include "scene/BaseLevel.h"
+#include "shell/Game.h"
 #include "shell/ShellPlatformNull.h"
 #include "support/DeferredDrawGpu.h"
 #include "support/GlTestWindow.h"
 #include "support/PngWriter.h"
 #include "support/TempDir.h"
+#include "support/WaitFor.h"
 #include "video/VideoPlayer.h"
 #include "window/WindowPlatform.h"
 #include "window/WindowPlatformSdl.h"
@@ -175,22 +181,32 @@ public:
         ++m_iFrames;
         return m_pApp->RunFrame();
     }
-    // Passes until `done` holds while a clip plays, at most `seconds` of the clock; false when the loop ended. The
+    // Passes until `done` holds where a clip plays or loads on the way (the logos, an intro, a cut-scene): the
     // clip's worker decodes its frames in real time while passes that are not drawn go by in a millisecond or two,
-    // so how many passes a clip takes depends on the machine's load: the bound is the clock's, and each pass leaves
-    // the worker the processor for a moment.
-    template <class Done> bool FramesUntilClipDone(Done done, double seconds = 60.0)
+    // so how many passes that takes depends on the machine's load. The bound is in wall time (qortest::PassesUntil);
+    // a failure names `state` and what the program showed instead.
+    template <class Done>::testing::AssertionResult FramesUntil(const std::string& state, Done done)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < until)
+        return PassesUntil(
+            state, [this] { return Frame(); }, done, &ProgramSeen);
+    }
+    // What the program shows, for a wait's failure: the game's state, the running logic's step, and the scene its
+    // episode shows with its cover and fade.
+    static std::string ProgramSeen()
+    {
+        std::string seen = "game state " + (g_pGame != nullptr ? std::to_string(g_pGame->GetState()) : "-");
+        if (g_pCurrentLogic != nullptr)
         {
-            if (!Frame())
+            seen += ", logic step " + std::to_string(g_pCurrentLogic->m_StepState);
+            CBaseLevel* level = g_pCurrentLogic->m_pEpisod ? g_pCurrentLogic->m_pEpisod->GetBaseLevel() : nullptr;
+            if (level != nullptr && level->GetName() != nullptr)
             {
-                return false;
+                seen += ", scene " + qorcore::WideToUtf8String(level->GetName()) + " (cover " +
+                        std::to_string(g_pCurrentLogic->m_pEpisod->fBlackAlpha) + ", fade mode " +
+                        std::to_string(g_pCurrentLogic->m_FadeMode) + ")";
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return true;
+        return seen;
     }
     // `count` passes; false at the first that ends the loop.
     bool Frames(int count)

@@ -229,12 +229,8 @@ public:
         ASSERT_NE(g_pGame, nullptr);
         const SAppFrame start = harness.ReadBack();
         rest = {start.width - 8, 8};
-        // A bound in passes, wide enough for the real-time video worker on a loaded machine.
-        for (int guard = 0; guard < 1200 && g_pGame->GetState() != G_MAIN_MENU; ++guard)
-        {
-            ASSERT_TRUE(harness.Frame());
-        }
-        ASSERT_EQ(g_pGame->GetState(), G_MAIN_MENU);
+        // The logos are clips, decoded in real time.
+        ASSERT_TRUE(harness.FramesUntil("the main menu", [] { return g_pGame->GetState() == G_MAIN_MENU; }));
         auto* menu = CGame::GetWindow<qorgame::CMainMenu>(qorgame::CMainMenu::kWindowName).get();
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(harness.MovePointer(start.width / 2 + 40, start.height / 4));
@@ -264,10 +260,11 @@ public:
             ASSERT_TRUE(harness.Frame());
         }
     }
-    // Passes until `done` holds while a clip plays (CAppHarness::FramesUntilClipDone); the caller checks `done`.
-    template <class Done> void RunUntilClipDone(Done done)
+    // Passes until `done` holds while a clip plays (CAppHarness::FramesUntil, a bound in wall time); a fatal
+    // failure naming `state` when it does not.
+    template <class Done> void RunUntilClipDone(Done done, const std::string& state = "the state after the clip")
     {
-        ASSERT_TRUE(harness.FramesUntilClipDone(done)) << "the program's loop ended";
+        ASSERT_TRUE(harness.FramesUntil(state, done));
     }
     // The scene the episode shows (its base scene), empty when none.
     static std::wstring Shown()

@@ -21,6 +21,7 @@
 #include "GameWiring.h"
 #include "support/DemoProgram.h"
 #include "support/DemoSceneFixture.h"
+#include "support/WaitFor.h"
 
 namespace qortest
 {
@@ -82,10 +83,15 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         program->EnterGame();
         ASSERT_FALSE(HasFatalFailure());
-        // Clips decode on the video worker in real time, and passes that are not drawn go by fast: the bound is in
-        // passes, so it is wide enough for a loaded machine.
-        RunUntil(1200, [&] { return Running().m_StepState == 3 && Settled(demoscene::kHall); });
-        ASSERT_TRUE(Settled(demoscene::kHall)) << "the hall did not show";
+        // The intro is a clip, decoded on the video worker in real time: the bound is in wall time.
+        const auto pass = [&]
+        {
+            Frames(1);
+            return !HasFatalFailure();
+        };
+        ASSERT_TRUE(PassesUntil(
+            "the hall shown and settled after the intro clip", pass,
+            [&] { return Running().m_StepState == 3 && Settled(demoscene::kHall); }, &CAppHarness::ProgramSeen));
     }
 
     // The frame just presented, written as `name` (a PNG in the working folder); its pixels.

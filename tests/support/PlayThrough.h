@@ -95,9 +95,13 @@ public:
         }
         return done();
     }
-    // Passes until `done` holds while a clip plays (CAppHarness::FramesUntilClipDone); false when it still does not
-    // or the loop ended.
-    template <class Done> bool RunUntilClipDone(Done done) { return harness.FramesUntilClipDone(done) && done(); }
+    // Passes until `done` holds while a clip plays (CAppHarness::FramesUntil, a bound in wall time); a failure naming
+    // `state` and what the program showed when it does not.
+    template <class Done>
+    ::testing::AssertionResult RunUntilClipDone(Done done, const std::string& state = "the state after the clip")
+    {
+        return harness.FramesUntil(state, done);
+    }
     // `count` passes; false when the loop ended.
     bool Wait(int count) { return harness.Frames(count); }
     // Passes until one ends the program's main loop: true when a pass within `limit` ended it, false when the loop
@@ -119,27 +123,35 @@ public:
     }
 
     // The logos and the loading go by; a click leaves the start screen and clicks skip the intro, up to the menu's
-    // buttons.
-    bool SkipToMainMenu()
+    // buttons. A failure says which of them was not reached.
+    ::testing::AssertionResult SkipToMainMenu()
     {
-        // A bound in passes, wide enough for the real-time video worker on a loaded machine.
-        if (!RunUntil(1200, [] { return g_pGame->GetState() == G_MAIN_MENU; }))
+        // The logos are clips, decoded in real time.
+        ::testing::AssertionResult reached =
+            harness.FramesUntil("the main menu", [] { return g_pGame->GetState() == G_MAIN_MENU; });
+        if (!reached)
         {
-            return false;
+            return reached;
         }
         auto* menu = CGame::GetWindow<qorgame::CMainMenu>(qorgame::CMainMenu::kWindowName).get();
         if (menu == nullptr)
         {
-            return false;
+            return ::testing::AssertionFailure() << "the main menu has no window";
         }
         for (int guard = 0; guard < 20 && menu->GetState() != qorgame::CMainMenu::kStateMenu; ++guard)
         {
             if (!Wait(10) || !ClickAt({rest.first - 200, rest.second + 200}))
             {
-                return false;
+                return ::testing::AssertionFailure() << "the program's loop ended in the menu's intro";
             }
         }
-        return menu->GetState() == qorgame::CMainMenu::kStateMenu && Wait(10);
+        if (menu->GetState() != qorgame::CMainMenu::kStateMenu)
+        {
+            return ::testing::AssertionFailure()
+                   << "the menu's intro was not skipped to its buttons (menu state " << menu->GetState() << ")";
+        }
+        return Wait(10) ? ::testing::AssertionSuccess()
+                        : ::testing::AssertionFailure() << "the program's loop ended at the main menu";
     }
 
     // --- Widgets by name (WidgetScreenPoint.h).

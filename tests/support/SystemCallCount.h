@@ -2,7 +2,8 @@
 // Counts the system calls a piece of work makes, as the kernel sees them (file checks, reads, polls: every call but
 // the allocator's for memory), not as the code under test counts them. The work runs in a forked child traced by this
 // process (ptrace): the child runs `prepare`, then `measured` between two marks, and the calls between the marks are
-// counted.
+// counted. Whatever happens in the child, it ends there: an exception it throws ends it with a failure, never a
+// return into GoogleTest (which would run the rest of the suite in the traced child).
 
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
@@ -22,12 +23,18 @@ struct SystemCallCount
     long long calls = 0;
     // What `measured` returned in the child (an exit code: 0 for success), -1 when it did not finish.
     int status = -1;
+    // Set when the work threw in the child (then `traced` holds, so that the caller does not skip, and `status` is
+    // -1).
+    bool threw = false;
 };
 
 namespace detail
 {
 // A call no code makes on its own: `getpriority` with a "which" that does not exist (it fails at once).
 constexpr long kMarkWhich = 0x51c0;
+// The child's exit codes where it could not be traced, and where its work threw.
+constexpr int kNotTraced = 125;
+constexpr int kThrew = 126;
 // The allocator's calls for memory come and go with the heap's state, not with the work: not counted.
 inline bool IsMemoryCall(long number)
 {
@@ -52,19 +59,27 @@ inline SystemCallCount CountSystemCalls(const std::function<void()>& prepare, co
     {
         if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
         {
-            _exit(125);
+            _exit(detail::kNotTraced);
         }
         raise(SIGSTOP);
-        prepare();
-        detail::MarkSystemCalls();
-        const int status = measured();
-        detail::MarkSystemCalls();
+        int status = detail::kThrew;
+        try
+        {
+            prepare();
+            detail::MarkSystemCalls();
+            status = measured();
+            detail::MarkSystemCalls();
+        }
+        catch (...)
+        {
+            _exit(detail::kThrew);
+        }
         _exit(status);
     }
     int wait = 0;
     if (waitpid(child, &wait, 0) != child || !WIFSTOPPED(wait))
     {
-        if (WIFEXITED(wait) && WEXITSTATUS(wait) == 125)
+        if (WIFEXITED(wait) && WEXITSTATUS(wait) == detail::kNotTraced)
         {
             return result;
         }
@@ -109,6 +124,13 @@ inline SystemCallCount CountSystemCalls(const std::function<void()>& prepare, co
     if (WIFEXITED(wait) && marks == 2)
     {
         result.status = WEXITSTATUS(wait);
+    }
+    else if (WIFEXITED(wait) && WEXITSTATUS(wait) == detail::kThrew)
+    {
+        // Not a process that cannot be traced: a failure of the work, whichever mark it reached.
+        result.threw = true;
+        result.traced = true;
+        return result;
     }
     else if (!WIFEXITED(wait) && !WIFSIGNALED(wait))
     {

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it when the object goes.
+// A fresh folder under the system's temporary folder ("qortest-<process>-XXXXXX"), removed with everything in it when
+// the object goes; the first one a process makes also removes what runs that ended without their destructors left.
 
 #include <string>
 
@@ -22,6 +23,9 @@ public:
 private:
     std::string m_path;
 };
+
+// The folders of processes that no longer run removed (TempDir calls it once per process).
+void RemoveTempFoldersOfEndedRuns();
 
 std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);

@@ -4,7 +4,10 @@
 // and on a quiet one returns as soon as the condition holds. The deadline only ends a wait for something that
 // never comes.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace qortest
@@ -26,6 +29,42 @@ template <typename F> bool WaitFor(F condition, std::chrono::milliseconds deadli
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// The bound of a wait made of passes (frames of the program) for a state that something running in real time brings
+// about, such as a clip the video worker decodes: wide enough for a machine several times busier than CI's under the
+// sanitizer.
+constexpr std::chrono::seconds kRealTimeDeadline{120};
+
+// Passes until `done` holds, for a state that something running in real time brings about. How many passes that
+// takes depends on the machine's load (a pass that is not drawn goes by in a millisecond or two), so the bound is in
+// wall time, and each pass leaves the other threads the processor for a moment. `pass` runs one pass and answers
+// false when no more can run (the program's loop ended). When the wait gives up, the failure names the state waited
+// for (`state`), how long and how many passes it waited, and what there was instead (`seen()`).
+template <typename Pass, typename Done, typename Seen>
+::testing::AssertionResult PassesUntil(const std::string& state, Pass pass, Done done, Seen seen,
+                                       std::chrono::milliseconds deadline = kRealTimeDeadline)
+{
+    const auto start = std::chrono::steady_clock::now();
+    int passes = 0;
+    while (!done())
+    {
+        const auto waited = std::chrono::steady_clock::now() - start;
+        if (waited >= deadline)
+        {
+            return ::testing::AssertionFailure()
+                   << "waited " << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms ("
+                   << passes << " passes) for " << state << "; saw " << seen();
+        }
+        if (!pass())
+        {
+            return ::testing::AssertionFailure()
+                   << "the passes ended after " << passes << " while waiting for " << state << "; saw " << seen();
+        }
+        ++passes;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace qortest

@@ -201,7 +201,7 @@ TEST(OsPath, NamesResolveWithoutRegardToCase)
     const qortest::CWithoutRootFileRights rights;
     if (!rights.Usable())
     {
-        return;
+        GTEST_SKIP() << "root's rights to read every folder can't be dropped here";
     }
     EXPECT_EQ(ToOsPath(otherSpelling.c_str()), otherSpelling);
     EXPECT_EQ(ToOsPath((dir.Path() + "/data/xml/foo.xml").c_str()), dir / "data/xml/foo.xml");

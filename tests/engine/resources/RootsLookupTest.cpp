@@ -15,6 +15,7 @@
 #include "resources/FolderListingCache.h"
 #include "resources/ResourceFileUtils.h"
 #include "support/ChildRun.h"
+#include "support/FileRights.h"
 #include "support/LogCapture.h"
 #include "support/SystemCallCount.h"
 
@@ -368,8 +369,8 @@ TEST_F(Roots, TheSaveFolderGivenThroughALinkIsNotListed)
 
 // Each row lays out a data root, asks a name (so that the folders on its way are listed), changes the disk where no
 // listed folder's own entries change, and asks again: the search must answer what a plain check on the disk answers.
-// The rows run as another user than root, whose power to read and search every folder would hide what folders'
-// modes change.
+// The rows run without root's power to read and search every folder (tests/support/FileRights.h), which would hide
+// what folders' modes change.
 TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
 {
     namespace fs = std::filesystem;
@@ -554,85 +555,72 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
         {"a listed folder made unsearchable", [&](const fs::path& at) { file(at / "R/sub/a.tga"); },
          [&](const fs::path& at) { modes(at / "R/sub", fs::perms::owner_read); }, "R", L"sub\\a.tga", false},
     };
-    const qortest::ChildReport report = qortest::RunInChild(
-        [&](qortest::ChildReport& faults)
-        {
-            if (!qortest::BecomeAnotherUser(dir.Path()))
-            {
-                faults.skipped = "cannot run as another user than root";
-                return;
-            }
-            int row = 0;
-            for (const Case& c : cases)
-            {
-                const fs::path at = dir / ("row" + std::to_string(row++));
-                c.before(at);
-                std::wstring engineRoot = qorcore::Utf8ToWideString((at / c.root).string());
-                std::replace(engineRoot.begin(), engineRoot.end(), L'/', L'\\');
-                // What a plain check on the disk finds for the name below the root, in the search's answer form.
-                auto disk = [&](const std::wstring& name)
-                {
-                    const std::wstring candidate = engineRoot + L"\\" + name;
-                    const std::string osPath = ToOsPath(candidate);
-                    return (c.folder ? OsIsDirectory(osPath) : OsIsFile(osPath)) ? candidate : std::wstring(L"-");
-                };
-                auto search = [&](const std::wstring& name)
-                {
-                    // Pushing the root again empties the request cache; the listings stay. (A root that cannot be
-                    // reached is not pushed.)
-                    manager->PushFolderResources(engineRoot.c_str(), RESOURCE_ALL);
-                    if (!c.folder)
-                    {
-                        return Resolve(name);
-                    }
-                    void* handle = manager->GetFolderResource(name.c_str(), RESOURCE_ALL, true);
-                    std::wstring path = handle != nullptr ? manager->GetResourceFullPath(handle) : L"-";
-                    manager->CloseResource(handle);
-                    return path;
-                };
-                auto compare = [&](const std::wstring& name, const char* when)
-                {
-                    const std::wstring searched = search(name);
-                    const std::wstring expected = disk(name);
-                    if (searched != expected)
-                    {
-                        faults.Fault(std::string(c.what) + when + ": the search found " +
-                                     qorcore::WideToUtf8String(searched) + ", the disk " +
-                                     qorcore::WideToUtf8String(expected));
-                    }
-                };
-                const std::wstring first = c.first != nullptr ? c.first : c.name;
-                compare(first, " (before)");
-                search(first); // asked again: answered from what the first left
-                c.change(at);
-                compare(c.name, "");
-                manager->ClearFoldersResources(RESOURCE_ALL);
-            }
-            // Every folder opened again, so that the temporary folder can be removed by a user who is not root.
-            std::function<void(const fs::path&)> openUp = [&](const fs::path& folder)
-            {
-                std::error_code error;
-                fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
-                for (const auto& entry : fs::directory_iterator(folder, error))
-                {
-                    if (entry.is_directory(error) && !entry.is_symlink(error))
-                    {
-                        openUp(entry.path());
-                    }
-                }
-            };
-            for (int opened = 0; opened < row; ++opened)
-            {
-                openUp(dir / ("row" + std::to_string(opened)));
-            }
-        });
-    if (!report.skipped.empty())
+    const qortest::CWithoutRootFileRights rights(dir.Path());
+    if (!rights.Usable())
     {
-        GTEST_SKIP() << report.skipped;
+        GTEST_SKIP() << "root's power over folders' modes can't be dropped here";
     }
-    for (const std::string& fault : report.faults)
+    int row = 0;
+    for (const Case& c : cases)
     {
-        ADD_FAILURE() << fault;
+        const fs::path at = dir / ("row" + std::to_string(row++));
+        c.before(at);
+        std::wstring engineRoot = qorcore::Utf8ToWideString((at / c.root).string());
+        std::replace(engineRoot.begin(), engineRoot.end(), L'/', L'\\');
+        // What a plain check on the disk finds for the name below the root, in the search's answer form.
+        auto disk = [&](const std::wstring& name)
+        {
+            const std::wstring candidate = engineRoot + L"\\" + name;
+            const std::string osPath = ToOsPath(candidate);
+            return (c.folder ? OsIsDirectory(osPath) : OsIsFile(osPath)) ? candidate : std::wstring(L"-");
+        };
+        auto search = [&](const std::wstring& name)
+        {
+            // Pushing the root again empties the request cache; the listings stay. (A root that cannot be
+            // reached is not pushed.)
+            manager->PushFolderResources(engineRoot.c_str(), RESOURCE_ALL);
+            if (!c.folder)
+            {
+                return Resolve(name);
+            }
+            void* handle = manager->GetFolderResource(name.c_str(), RESOURCE_ALL, true);
+            std::wstring path = handle != nullptr ? manager->GetResourceFullPath(handle) : L"-";
+            manager->CloseResource(handle);
+            return path;
+        };
+        auto compare = [&](const std::wstring& name, const char* when)
+        {
+            const std::wstring searched = search(name);
+            const std::wstring expected = disk(name);
+            if (searched != expected)
+            {
+                ADD_FAILURE() << c.what << when << ": the search found " << qorcore::WideToUtf8String(searched)
+                              << ", the disk " << qorcore::WideToUtf8String(expected);
+            }
+        };
+        const std::wstring first = c.first != nullptr ? c.first : c.name;
+        compare(first, " (before)");
+        search(first); // asked again: answered from what the first left
+        c.change(at);
+        compare(c.name, "");
+        manager->ClearFoldersResources(RESOURCE_ALL);
+    }
+    // Every folder opened again, so that the temporary folder can be removed by a user who is not root.
+    std::function<void(const fs::path&)> openUp = [&](const fs::path& folder)
+    {
+        std::error_code error;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
+        for (const auto& entry : fs::directory_iterator(folder, error))
+        {
+            if (entry.is_directory(error) && !entry.is_symlink(error))
+            {
+                openUp(entry.path());
+            }
+        }
+    };
+    for (int opened = 0; opened < row; ++opened)
+    {
+        openUp(dir / ("row" + std::to_string(opened)));
     }
 }
 
@@ -771,7 +759,7 @@ TEST_F(Roots, ListingsGiveBackTheirWatchesOverManyVersionsOfAFolder)
 }
 
 // A data folder (or a folder below it) that cannot be reached or read when first asked is asked of the disk, and is
-// listed once it can be: later lookups do not keep going to the disk. Run as another user than root.
+// listed once it can be: later lookups do not keep going to the disk. Run without root's power over folders' modes.
 TEST_F(Roots, AFolderThatCouldNotBeReadIsListedOnceItCan)
 {
     namespace fs = std::filesystem;
@@ -790,51 +778,39 @@ TEST_F(Roots, AFolderThatCouldNotBeReadIsListedOnceItCan)
         {"the root could not be read", "R", "R", fs::perms::owner_exec, L"sub\\a.tga"},
         {"a folder below the root could not be read", "R", "R/sub", fs::perms::owner_exec, L"sub\\a.tga"},
     };
-    const qortest::ChildReport report = qortest::RunInChild(
-        [&](qortest::ChildReport& faults)
-        {
-            if (!qortest::BecomeAnotherUser(dir.Path()))
-            {
-                faults.skipped = "cannot run as another user than root";
-                return;
-            }
-            int row = 0;
-            for (const Case& c : cases)
-            {
-                const fs::path at = dir / ("row" + std::to_string(row++));
-                fs::create_directories(at / c.root / "sub");
-                qortest::WriteFileBytes((at / c.root / "sub/a.tga").string(), "x");
-                fs::permissions(at / c.closed, c.modes);
-                std::wstring root = qorcore::Utf8ToWideString((at / c.root).string());
-                std::replace(root.begin(), root.end(), L'/', L'\\');
-                CFolderListingCache listings;
-                auto answer = [&](const wchar_t* name)
-                {
-                    listings.Refresh();
-                    return listings.Find(root, name, false);
-                };
-                if (answer(c.name) != CFolderListingCache::EAnswer::AskDisk)
-                {
-                    faults.Fault(std::string(c.what) + ": answered without the disk while it could not be read");
-                }
-                fs::permissions(at / c.closed, fs::perms::owner_all);
-                for (int search = 0; search < 3; ++search)
-                {
-                    if (answer(c.name) != CFolderListingCache::EAnswer::Found ||
-                        answer(L"sub\\none.tga") != CFolderListingCache::EAnswer::Missing)
-                    {
-                        faults.Fault(std::string(c.what) + ": not answered from the listings once it can be read");
-                    }
-                }
-            }
-        });
-    if (!report.skipped.empty())
+    const qortest::CWithoutRootFileRights rights(dir.Path());
+    if (!rights.Usable())
     {
-        GTEST_SKIP() << report.skipped;
+        GTEST_SKIP() << "root's power over folders' modes can't be dropped here";
     }
-    for (const std::string& fault : report.faults)
+    int row = 0;
+    for (const Case& c : cases)
     {
-        ADD_FAILURE() << fault;
+        const fs::path at = dir / ("row" + std::to_string(row++));
+        fs::create_directories(at / c.root / "sub");
+        qortest::WriteFileBytes((at / c.root / "sub/a.tga").string(), "x");
+        fs::permissions(at / c.closed, c.modes);
+        std::wstring root = qorcore::Utf8ToWideString((at / c.root).string());
+        std::replace(root.begin(), root.end(), L'/', L'\\');
+        CFolderListingCache listings;
+        auto answer = [&](const wchar_t* name)
+        {
+            listings.Refresh();
+            return listings.Find(root, name, false);
+        };
+        if (answer(c.name) != CFolderListingCache::EAnswer::AskDisk)
+        {
+            ADD_FAILURE() << c.what << ": answered without the disk while it could not be read";
+        }
+        fs::permissions(at / c.closed, fs::perms::owner_all);
+        for (int search = 0; search < 3; ++search)
+        {
+            if (answer(c.name) != CFolderListingCache::EAnswer::Found ||
+                answer(L"sub\\none.tga") != CFolderListingCache::EAnswer::Missing)
+            {
+                ADD_FAILURE() << c.what << ": not answered from the listings once it can be read";
+            }
+        }
     }
 }
 

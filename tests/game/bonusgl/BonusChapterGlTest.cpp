@@ -83,7 +83,7 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
             const SAppFrame clip = program.Screen("bonus-clip.png");
             EXPECT_TRUE(qortest::Near(Probe(clip, clip.width / 4, clip.height * 7 / 8), ProbeRgb(kClipLand), 24))
                 << "the clip's land";
-            program.RunUntilClipDone([&] { return logic->m_StepState == 3; });
+            program.RunUntilClipDone([&] { return logic->m_StepState == 3; }, "the episode after the bonus clip");
             ASSERT_TRUE(logic->m_pEpisod);
             program.WaitForScene(kTower);
             ASSERT_FALSE(HasFatalFailure());
@@ -194,7 +194,7 @@ TEST(BonusChapterGl, TheBonusChapterPlaysToItsEndAfterTheMainGamesSave)
             EXPECT_EQ(g_pCurrentLogic->m_StepState, 1);
             program.Screen("bonus-extras-replay.png");
             // The clip plays on the video worker's clock: a busy machine makes it outlast any count of passes.
-            program.RunUntilClipDone([] { return g_pGame->GetState() == G_MAIN_MENU; });
+            program.RunUntilClipDone([] { return g_pGame->GetState() == G_MAIN_MENU; }, "the menus after the replay");
             ASSERT_EQ(g_pGame->GetState(), G_MAIN_MENU);
             program.RunUntil(40, [] { return false; });
             EXPECT_TRUE(CGame::IsWindowOpen(L"ExtrasExtWindow"));

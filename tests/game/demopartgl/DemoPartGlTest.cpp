@@ -141,7 +141,7 @@ TEST_F(DemoPartGlTest, TheStoryPlayedWithClicksWhereThePlayerSeesTheObjects)
 
     // The hall once the clip ends and the black cover lifts: its door shows under the door's portal zone, and the
     // locked chest's wood where the open chest's gold will show.
-    program->RunUntilClipDone([&] { return logic->m_StepState == 3; });
+    program->RunUntilClipDone([&] { return logic->m_StepState == 3; }, "the episode after the intro clip");
     ASSERT_TRUE(logic->m_pEpisod);
     program->WaitForScene(kHall);
     const SAppFrame hall = program->Screen("demo-part-hall.png");

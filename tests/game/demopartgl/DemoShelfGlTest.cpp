@@ -68,7 +68,8 @@ protected:
                 CLogic* logic = g_pCurrentLogic;
                 return logic->m_StepState == 3 && logic->m_pEpisod && CDemoProgram::Top() == kShelfGlHall &&
                        logic->m_pEpisod->fBlackAlpha == 0.0f && logic->m_FadeMode == 0;
-            });
+            },
+            "the hall shown after the intro clip");
         ASSERT_EQ(CDemoProgram::Top(), kShelfGlHall);
     }
 

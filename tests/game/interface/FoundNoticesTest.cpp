@@ -647,13 +647,7 @@ TEST_F(FoundNotices, AGlowModelThatFailsIsLoggedAndKept)
     qortest::LogCapture log;
     auto ghost = Load<CTestGhost>(kGhostPath);
     const std::string text = log.Text();
-    size_t reports = 0;
-    for (size_t at = text.find("Load Morf Model Back Anim"); at != std::string::npos;
-         at = text.find("Load Morf Model Back Anim", at + 1))
-    {
-        ++reports;
-    }
-    EXPECT_EQ(reports, 2u) << text;
+    EXPECT_EQ(qortest::CountOf(text, "Load Morf Model Back Anim"), 2u) << text;
     ASSERT_EQ(ghost->GetGlow().GetOverlays().size(), 2u);
     ghost->StartEffect(qorgame::Vec3f(5.0f, 0.0f, 6.0f), nullptr);
     EXPECT_FLOAT_EQ(ghost->GetGlow().GetOverlays()[1]->GetPosition3D().x, 5.0f);

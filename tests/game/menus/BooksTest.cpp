@@ -541,13 +541,7 @@ TEST_F(BooksTest, OutOfRangeCountsKeepTheDefaults)
         EXPECT_EQ(tasks.GetItemCount(), c.taskItems + c.bonusTaskItems);
         EXPECT_EQ(tasks.GetBonusTaskCount(), c.bonusTaskItems);
         EXPECT_EQ(tasks.GetBookItemCount(), static_cast<size_t>(c.taskItems + c.bonusTaskItems));
-        int warnings = 0;
-        for (size_t at = text.find("is outside 0 to 999"); at != std::string::npos;
-             at = text.find("is outside 0 to 999", at + 1))
-        {
-            ++warnings;
-        }
-        EXPECT_EQ(warnings, c.warnings) << text;
+        EXPECT_EQ(qortest::CountOf(text, "is outside 0 to 999"), static_cast<size_t>(c.warnings)) << text;
     }
 }
 

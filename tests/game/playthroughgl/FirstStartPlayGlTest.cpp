@@ -454,8 +454,8 @@ TEST(PlayThroughGl, FromTheFirstStartToTheExit)
             // The subtitles follow the picture shown, which the clip's worker decodes on its own clock: on a busy
             // machine the first line comes later in passes. Past the window's fade in, wait for its balloon to stand
             // open.
-            ASSERT_TRUE(play.RunUntilClipDone([&] { return captions->GetBalloon()->IsOpenMislya(); }))
-                << "the subtitle";
+            ASSERT_TRUE(play.RunUntilClipDone([&] { return captions->GetBalloon()->IsOpenMislya(); },
+                                              "the replay's first subtitle standing open"));
             ExpectBalloonGround(play.Screen("playthrough-first-replay.png"), captions->GetBalloon(), "the subtitle");
         }
         ASSERT_TRUE(play.ClickWidget(L"RolikInterface", L"BSkip"));

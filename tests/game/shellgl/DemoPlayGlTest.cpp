@@ -101,7 +101,7 @@ TEST(DemoPlayGl, TheGameGoesBackToTheMenusEndsAndResumesInTheGarden)
         const SAppFrame clip = program.Screen("demo-play-clip.png");
         EXPECT_TRUE(qortest::Near(Probe(clip, clip.width / 2, clip.height / 2), ProbeRgb(kClipSky), 24))
             << "the clip's sky";
-        program.RunUntilClipDone([&] { return logic->m_StepState == 3; });
+        program.RunUntilClipDone([&] { return logic->m_StepState == 3; }, "the episode after the intro clip");
         ASSERT_TRUE(logic->m_pEpisod);
         program.WaitForScene(kHall);
         ASSERT_FALSE(HasFatalFailure());

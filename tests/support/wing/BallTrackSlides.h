@@ -71,9 +71,10 @@ public:
             {
                 shapes.push_back(shape);
                 at = std::prev(shapes.end());
+                // Checked as a shape is first met, not for every chip of every board the search names.
+                EXPECT_LE(shapes.size(), 7u) << "more movable shapes than a key's three bits a cell hold";
             }
             const uint64_t index = static_cast<uint64_t>(at - shapes.begin()) + 1;
-            EXPECT_LE(index, 7u) << "more movable shapes than a key's three bits a cell hold";
             key |= index << (3 * (chip.row * SBallTrackBoard::kColumns + chip.column));
         }
         return key;

@@ -1,0 +1,253 @@
+// The supports the other tests lean on to see a failure (tests/support): where one of them hid a failure, every test
+// that uses it would pass with its fault put back.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "support/ChildRun.h"
+#include "support/FileRights.h"
+#include "support/SystemCallCount.h"
+#include "support/TempDir.h"
+#include "support/WaitFor.h"
+
+namespace
+{
+
+using ::testing::HasSubstr;
+
+// Whatever the work does in the child, the child ends there, and what went wrong comes back as a fault: never a
+// return into GoogleTest, which would run the rest of the suite in the child (as another user, or under ptrace).
+TEST(ChildRun, WhateverHappensInTheChildItsFailureComesBack)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(qortest::ChildReport&)> work;
+        // A text each fault list must hold ("" for no fault at all), and the skip that comes back.
+        const char* fault;
+        const char* skipped;
+    };
+    const Case cases[] = {
+        {"nothing wrong", [](qortest::ChildReport&) {}, "", ""},
+        {"a fault found", [](qortest::ChildReport& r) { r.Fault("a wrong answer\nover two lines"); },
+         "a wrong answer over two lines", ""},
+        {"a skip", [](qortest::ChildReport& r) { r.skipped = "no mount namespace"; }, "", "no mount namespace"},
+        {"an exception", [](qortest::ChildReport&) { throw std::runtime_error("no such folder"); },
+         "the child threw: no such folder", ""},
+        {"something else thrown", [](qortest::ChildReport&) { throw 7; }, "threw something other", ""},
+        {"a skip, then an exception",
+         [](qortest::ChildReport& r)
+         {
+             r.skipped = "not this one";
+             throw std::runtime_error("late");
+         },
+         "the child threw: late", ""},
+        {"an exit with a failure code", [](qortest::ChildReport&) { _exit(3); }, "ended with code 3", ""},
+        {"a signal", [](qortest::ChildReport&) { raise(SIGKILL); }, "ended by signal 9", ""},
+    };
+    const pid_t self = getpid();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const qortest::ChildReport report = qortest::RunInChild(c.work);
+        // Still this process: a child that came back here would run the checks below (and the rest of the suite) too.
+        ASSERT_EQ(getpid(), self);
+        EXPECT_EQ(report.skipped, c.skipped);
+        if (*c.fault == '\0')
+        {
+            EXPECT_TRUE(report.faults.empty()) << report.faults.front();
+            continue;
+        }
+        ASSERT_FALSE(report.faults.empty());
+        std::string faults;
+        for (const std::string& fault : report.faults)
+        {
+            faults += fault + "\n";
+        }
+        EXPECT_THAT(faults, HasSubstr(c.fault));
+    }
+}
+
+// A traced child whose work throws ends with a failure that the caller sees (not a process that could not be traced,
+// which the caller skips), before or after the first mark.
+TEST(SystemCallCount, AChildWhoseWorkThrowsFails)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<int()> measured;
+        bool threw;
+        int status;
+    };
+    const Case cases[] = {
+        {"a measured success", [] {}, [] { return 0; }, false, 0},
+        {"a measured failure", [] {}, [] { return 3; }, false, 3},
+        {"the preparation throws", [] { throw std::runtime_error("no folder"); }, [] { return 0; }, true, -1},
+        {"the measured work throws", [] {}, []() -> int { throw std::runtime_error("no folder"); }, true, -1},
+    };
+    const pid_t self = getpid();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const qortest::SystemCallCount count = qortest::CountSystemCalls(c.prepare, c.measured);
+        ASSERT_EQ(getpid(), self);
+        if (!count.traced && !c.threw)
+        {
+            GTEST_SKIP() << "this process cannot trace a child's system calls";
+        }
+        EXPECT_TRUE(count.traced);
+        EXPECT_EQ(count.threw, c.threw);
+        EXPECT_EQ(count.status, c.status);
+    }
+}
+
+// Without root's power over files, the calling thread cannot write into a root-owned folder that is shut to others,
+// but can into the home it was handed; both come back as they were.
+TEST(FileRights, RootsPowerIsDroppedForTheThreadAndGivenBack)
+{
+    namespace fs = std::filesystem;
+    qortest::TempDir dir;
+    fs::create_directory(dir / "shut");
+    fs::permissions(dir / "shut", fs::perms::owner_read | fs::perms::owner_exec);
+    struct stat before = {};
+    ASSERT_EQ(stat(dir.Path().c_str(), &before), 0);
+    {
+        const qortest::CWithoutRootFileRights rights(dir.Path());
+        if (!rights.Usable())
+        {
+            GTEST_SKIP() << "root's power over folders' modes can't be dropped here";
+        }
+        EXPECT_TRUE(qortest::WriteFileBytes(dir / "home.txt", "x")) << "the home was not handed over";
+        EXPECT_FALSE(qortest::WriteFileBytes(dir / "shut/a.txt", "x")) << "root's power was kept";
+    }
+    if (geteuid() == 0)
+    {
+        EXPECT_TRUE(qortest::WriteFileBytes(dir / "shut/c.txt", "x")) << "root's power was not given back";
+    }
+    struct stat after = {};
+    ASSERT_EQ(stat(dir.Path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, before.st_uid) << "the home was not given back";
+}
+
+// A process that ends without its destructors (killed, crashed, a forked child that leaves by _exit) leaves its
+// temporary folders behind; a later run removes them, but never the folders of a process that still runs.
+TEST(TempDir, FoldersOfRunsThatEndedWithoutTheirDestructorsGo)
+{
+    namespace fs = std::filesystem;
+    // A child makes a folder (with a sub-folder shut to everyone in it), says where, and ends or waits.
+    const auto folderOfChild = [](bool ends, pid_t& child)
+    {
+        int channel[2];
+        EXPECT_EQ(pipe(channel), 0);
+        child = fork();
+        if (child == 0)
+        {
+            auto* dir = new qortest::TempDir();
+            fs::create_directory(*dir / "shut");
+            fs::permissions(*dir / "shut", fs::perms::none);
+            const std::string path = dir->Path() + "\n";
+            const bool told = write(channel[1], path.data(), path.size()) == static_cast<ssize_t>(path.size());
+            if (!ends && told)
+            {
+                pause();
+            }
+            _exit(told ? 0 : 1);
+        }
+        close(channel[1]);
+        std::string path;
+        char c = 0;
+        while (read(channel[0], &c, 1) == 1 && c != '\n')
+        {
+            path += c;
+        }
+        close(channel[0]);
+        return path;
+    };
+    // This process's own folder first: the children then make theirs without looking for others' (a process does
+    // that once).
+    qortest::TempDir own;
+    pid_t ended = 0;
+    const std::string endedFolder = folderOfChild(true, ended);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    pid_t running = 0;
+    const std::string runningFolder = folderOfChild(false, running);
+    ASSERT_GT(running, 0);
+    // The waiting child ends with the test, however the test ends.
+    struct SEnd
+    {
+        pid_t& child;
+        ~SEnd()
+        {
+            if (child > 0)
+            {
+                kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+            }
+        }
+    } end{running};
+    ASSERT_TRUE(fs::exists(endedFolder)) << endedFolder;
+    ASSERT_TRUE(fs::exists(runningFolder)) << runningFolder;
+
+    qortest::RemoveTempFoldersOfEndedRuns();
+    EXPECT_FALSE(fs::exists(endedFolder)) << "the folder of a process that ended stays";
+    EXPECT_TRUE(fs::exists(runningFolder)) << "the folder of a process that runs went";
+    EXPECT_TRUE(fs::exists(own.Path())) << "this process's own folder went";
+
+    kill(running, SIGKILL);
+    ASSERT_EQ(waitpid(running, nullptr, 0), running);
+    running = 0;
+    qortest::RemoveTempFoldersOfEndedRuns();
+    EXPECT_FALSE(fs::exists(runningFolder)) << "the folder of a process killed stays";
+}
+
+// A wait in passes ends as soon as its state holds, however many passes that takes; when the state never comes it
+// gives up at its wall-time bound, or when the passes end, and says which state it waited for and what it saw.
+TEST(WaitFor, PassesUntilEndsOnItsStateOrNamesIt)
+{
+    using namespace std::chrono_literals;
+    // The state comes from another thread, in real time: the passes go by meanwhile.
+    std::atomic<bool> ready{false};
+    std::thread maker(
+        [&]
+        {
+            std::this_thread::sleep_for(50ms);
+            ready = true;
+        });
+    int passes = 0;
+    const auto reached = qortest::PassesUntil(
+        "the state", [&] { return ++passes, true; }, [&] { return ready.load(); }, [] { return "-"; });
+    maker.join();
+    EXPECT_TRUE(reached) << reached.message();
+    EXPECT_GT(passes, 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto never = qortest::PassesUntil(
+        "the hall shown", [] { return true; }, [] { return false; }, [] { return "the logos"; }, 200ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+    EXPECT_FALSE(never);
+    EXPECT_THAT(never.message(), HasSubstr("for the hall shown; saw the logos"));
+
+    int left = 3;
+    const auto ended = qortest::PassesUntil(
+        "the main menu", [&] { return --left > 0; }, [] { return false; }, [] { return "game state 2"; });
+    EXPECT_FALSE(ended);
+    EXPECT_THAT(ended.message(),
+                HasSubstr("the passes ended after 2 while waiting for the main menu; saw game state 2"));
+}
+
+} // namespace
