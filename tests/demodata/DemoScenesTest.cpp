@@ -309,6 +309,9 @@ TEST(DemoDataScenes, EveryHintLeadsOntoTheObjectItNames)
 {
     // A position on a picture's edge is still on it.
     constexpr float kSlack = 1.0f;
+    // The portal zones meant to become the panel's back arrow, by scene and zone; the height under which one does.
+    constexpr float kBackArrowBelow = -230.0f;
+    const std::set<std::pair<std::string, std::string>> kBackArrows = {{"e8back_2_mg.xml", "TPO_e8b2mgb2"}};
     const std::filesystem::path recipes = QOR_DEMO_RECIPES_DIR;
     const auto shapes = RecipeShapes(recipes);
     ASSERT_FALSE(shapes.empty());
@@ -410,6 +413,14 @@ TEST(DemoDataScenes, EveryHintLeadsOntoTheObjectItNames)
                     EXPECT_TRUE(onIt(s.x, s.z, s.extent))
                         << what << zone << " stands at (" << s.x << ", " << s.z << ") but takes clicks at x "
                         << s.extent.x0 << " to " << s.extent.x1 << ", z " << s.extent.z0 << " to " << s.extent.z1;
+                    // A portal zone standing below z -230 is taken for a way back under the panel: the scene swaps
+                    // it for the panel's back arrow, so the door drawn there takes no click. Only the ways back
+                    // meant as that arrow stand so low.
+                    if (group == "portal" && s.z < kBackArrowBelow)
+                    {
+                        EXPECT_TRUE(kBackArrows.count({name, zone}) != 0)
+                            << what << zone << " stands at z " << s.z << ", so it becomes the panel's back arrow";
+                    }
                 }
             }
         }
