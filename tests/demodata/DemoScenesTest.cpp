@@ -41,59 +41,6 @@ std::vector<float> Numbers(const char* text)
     return values;
 }
 
-// Every model of every ".qorm" the recipes under `folder` write, by lower-case file name and model name, placed by
-// its transform's translation.
-std::map<std::pair<std::string, std::string>, SExtent> RecipeExtents(const std::filesystem::path& folder)
-{
-    std::map<std::pair<std::string, std::string>, SExtent> extents;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-    {
-        const std::string name = entry.path().filename().string();
-        if (name.size() < 11 || name.compare(name.size() - 11, 11, ".meshes.xml") != 0)
-        {
-            continue;
-        }
-        TiXmlDocument recipe;
-        EXPECT_TRUE(ParseFile(entry.path(), recipe)) << entry.path();
-        const TiXmlElement* root = recipe.RootElement();
-        for (const TiXmlElement* file = root ? root->FirstChildElement("File") : nullptr; file;
-             file = file->NextSiblingElement("File"))
-        {
-            if (Attribute(file, "Type") != "qorm")
-            {
-                continue;
-            }
-            std::string fileName = Attribute(file, "Name");
-            std::transform(fileName.begin(), fileName.end(), fileName.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            for (const TiXmlElement* model = file->FirstChildElement("Model"); model;
-                 model = model->NextSiblingElement("Model"))
-            {
-                const TiXmlElement* points = model->FirstChildElement("Points");
-                const std::vector<float> p = Numbers(points ? points->GetText() : nullptr);
-                if (p.size() < 3)
-                {
-                    continue;
-                }
-                const TiXmlElement* transform = model->FirstChildElement("Transform");
-                const std::vector<float> t = Numbers(transform ? transform->GetText() : nullptr);
-                const float tx = t.size() == 16 ? t[12] : 0.0f;
-                const float tz = t.size() == 16 ? t[14] : 0.0f;
-                SExtent e{p[0] + tx, p[0] + tx, p[2] + tz, p[2] + tz};
-                for (size_t i = 0; i + 2 < p.size(); i += 3)
-                {
-                    e.x0 = std::min(e.x0, p[i] + tx);
-                    e.x1 = std::max(e.x1, p[i] + tx);
-                    e.z0 = std::min(e.z0, p[i + 2] + tz);
-                    e.z1 = std::max(e.z1, p[i + 2] + tz);
-                }
-                extents[{fileName, Attribute(model, "Name")}] = e;
-            }
-        }
-    }
-    return extents;
-}
-
 // A mini-game scene's models and pick zones by name, with their file's lower-case name, in the order it lists them.
 struct SSceneObject
 {
@@ -139,6 +86,7 @@ struct SPlacedShape
 {
     float x = 0.0f, z = 0.0f;
     SExtent extent;
+    std::string type;
 };
 
 // Every model and pick mesh of every ".qorm" and ".qort" the recipes under `folder` write, by lower-case file name
@@ -179,6 +127,7 @@ std::map<std::pair<std::string, std::string>, SPlacedShape> RecipeShapes(const s
                 const TiXmlElement* transform = model->FirstChildElement("Transform");
                 const std::vector<float> t = Numbers(transform ? transform->GetText() : nullptr);
                 SPlacedShape shape;
+                shape.type = type;
                 shape.x = t.size() == 16 ? t[12] : 0.0f;
                 shape.z = t.size() == 16 ? t[14] : 0.0f;
                 shape.extent = {p[0] + shape.x, p[0] + shape.x, p[2] + shape.z, p[2] + shape.z};
@@ -194,6 +143,21 @@ std::map<std::pair<std::string, std::string>, SPlacedShape> RecipeShapes(const s
         }
     }
     return shapes;
+}
+
+// Every model of every ".qorm" the recipes under `folder` write, by lower-case file name and model name, placed by
+// its transform's translation.
+std::map<std::pair<std::string, std::string>, SExtent> RecipeExtents(const std::filesystem::path& folder)
+{
+    std::map<std::pair<std::string, std::string>, SExtent> extents;
+    for (const auto& [key, shape] : RecipeShapes(folder))
+    {
+        if (shape.type == "qorm")
+        {
+            extents[key] = shape.extent;
+        }
+    }
+    return extents;
 }
 
 } // namespace
