@@ -159,6 +159,12 @@ protected:
             std::filesystem::create_directory_symlink(std::filesystem::path(DataRootDir()) / folder, link);
         }
     }
+    // The bonus chapter's and the extras' part folders beside the main game's.
+    void LinkBonusAndExtrasParts()
+    {
+        LinkFromRoot("dataepisode_08_02");
+        LinkFromRoot("dataepisode_08_03");
+    }
     // What runs after the logic in every frame (the panel's share of the frame, which the stand-in leaves out).
     virtual void AfterLogicFrame(float seconds) {}
     // Frames of 0.05 s (the video player's and `running`'s updates) until `done` holds (at most `limit`); the frames

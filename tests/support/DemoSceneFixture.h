@@ -884,8 +884,7 @@ protected:
     // linked as well.
     void PlayHandedOverReplay()
     {
-        LinkFromRoot("dataepisode_08_02");
-        LinkFromRoot("dataepisode_08_03");
+        LinkBonusAndExtrasParts();
         const int32_t holder = Running().GetRolikGamePart(qorgame::GetCurrentPlayer().TempEpisodeName);
         if (holder > 1 && holder != 3)
         {

@@ -28,5 +28,9 @@ constexpr int32_t kGardenKey = 4;
 constexpr int32_t kGardenPath = 5;
 // The stars' names in the garden's logic, in the order of their records.
 inline const wchar_t* const kStars[] = {L"star_1", L"star_2", L"star_3"};
+// The bonus chapter's tower room, the records of its hidden objects and their names in the logic, in that order.
+inline const wchar_t* const kTower = L"demo_tower.xml";
+constexpr int32_t kTowerObjects[] = {1, 2, 3};
+inline const wchar_t* const kTowerHidden[] = {L"lamp", L"coin", L"plate"};
 
 } // namespace qortest::demoscene

@@ -21,6 +21,7 @@
 #include "shell/Game.h"
 #include "support/DemoGame.h"
 #include "support/DemoProgram.h"
+#include "support/DemoSceneRecords.h"
 #include "support/LogCapture.h"
 
 namespace
@@ -30,9 +31,8 @@ using qortest::Probe;
 using qortest::ProbeRgb;
 using qortest::SAppFrame;
 
-const wchar_t* const kTower = L"demo_tower.xml";
-// The records of the tower room's hidden objects (their places in RenderObject).
-constexpr int32_t kTowerObjects[] = {1, 2, 3};
+using qortest::demoscene::kTower;
+using qortest::demoscene::kTowerObjects;
 // The clip's dark land under the dusk sky.
 constexpr uint32_t kClipLand = 0x2A2018;
 // The map's page and the tower's open look (plain pictures of the shared data).

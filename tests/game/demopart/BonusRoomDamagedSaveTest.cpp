@@ -19,10 +19,9 @@
 namespace
 {
 
-constexpr const wchar_t* kBonusTower = L"demo_tower.xml";
-// The records of the room's hidden objects, and their names in the logic.
-constexpr int32_t kBonusTowerObjects[] = {1, 2, 3};
-const wchar_t* const kBonusHidden[] = {L"lamp", L"coin", L"plate"};
+using qortest::demoscene::kTower;
+using qortest::demoscene::kTowerHidden;
+using qortest::demoscene::kTowerObjects;
 
 class BonusRoomDamagedSaveTest : public qortest::DemoPartFixture
 {
@@ -31,8 +30,7 @@ protected:
     {
         DemoPartFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        LinkFromRoot("dataepisode_08_02");
-        LinkFromRoot("dataepisode_08_03");
+        LinkBonusAndExtrasParts();
         PrepareGame();
     }
     // `running` started and played up to the tower room.
@@ -43,8 +41,8 @@ protected:
         ASSERT_TRUE(running.Play());
         RunUntil(running, 100, [&] { return running.m_StepState == 3; });
         ASSERT_TRUE(running.m_pEpisod);
-        RunUntil(running, 40, [&] { return Shown(running) == kBonusTower; });
-        ASSERT_EQ(Shown(running), kBonusTower);
+        RunUntil(running, 40, [&] { return Shown(running) == kTower; });
+        ASSERT_EQ(Shown(running), kTower);
     }
 };
 
@@ -94,16 +92,16 @@ TEST_P(BonusRoomDamagedSaves, TheRoomResumesAndTheChapterEnds)
         }
         if (damage.counter)
         {
-            player.GetCurrentEpisode().LogicInfo.backCounters[kBonusTower].End = damage.end;
+            player.GetCurrentEpisode().LogicInfo.backCounters[kTower].End = damage.end;
         }
         if (damage.record)
         {
-            CBaseLevel* tower = Scene(kBonusTower);
+            CBaseLevel* tower = Scene(kTower);
             ASSERT_NE(tower, nullptr);
-            tower->SetSaveState(kBonusTowerObjects[1], 1);
-            const SBackObject& coin = tower->m_arObjects[static_cast<size_t>(kBonusTowerObjects[1])];
+            tower->SetSaveState(kTowerObjects[1], 1);
+            const SBackObject& coin = tower->m_arObjects[static_cast<size_t>(kTowerObjects[1])];
             qorgame::SSaveValue* saved = nullptr;
-            ASSERT_TRUE(player.GetCurrentEpisode().BackSaves[kBonusTower].SceneValues.FindValue(
+            ASSERT_TRUE(player.GetCurrentEpisode().BackSaves[kTower].SceneValues.FindValue(
                 coin.m_sNameModel.c_str(), coin.m_sTriangleModel.c_str(), saved, false));
             ASSERT_NE(saved, nullptr);
             std::vector<qorgame::SSaveValue> one(1);
@@ -133,17 +131,17 @@ TEST_P(BonusRoomDamagedSaves, TheRoomResumesAndTheChapterEnds)
     {
         PlayToTheTower(resumed);
         ASSERT_FALSE(HasFatalFailure());
-        CBaseLevel* tower = Scene(kBonusTower);
+        CBaseLevel* tower = Scene(kTower);
         ASSERT_NE(tower, nullptr);
         for (int i = 0; i < 3; ++i)
         {
             SCOPED_TRACE(i);
-            const SBackObject& object = tower->m_arObjects[static_cast<size_t>(kBonusTowerObjects[i])];
+            const SBackObject& object = tower->m_arObjects[static_cast<size_t>(kTowerObjects[i])];
             // Still to find, and clickable: shown, active, open.
-            EXPECT_EQ(Value(L"find", kBonusHidden[i]), 1);
+            EXPECT_EQ(Value(L"find", kTowerHidden[i]), 1);
             EXPECT_EQ((std::vector<int32_t>{object.m_bVisible, object.m_bActive, object.m_iState}),
                       (std::vector<int32_t>{1, 1, 1}));
-            tower->ClickObject(kBonusTowerObjects[i], L"simple", L"find", kBonusHidden[i]);
+            tower->ClickObject(kTowerObjects[i], L"simple", L"find", kTowerHidden[i]);
             RunUntil(resumed, 20, [] { return false; });
         }
         RunUntil(resumed, 100, [&] { return !game.states.empty(); });

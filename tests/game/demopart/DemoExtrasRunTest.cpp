@@ -50,9 +50,7 @@ protected:
     {
         DemoPartFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        // The bonus chapter's and the extras' part folders beside the main game's.
-        LinkFromRoot("dataepisode_08_02");
-        LinkFromRoot("dataepisode_08_03");
+        LinkBonusAndExtrasParts();
         PrepareGame();
     }
     // The game's sound lists know `name`.
@@ -63,9 +61,9 @@ protected:
     }
 };
 
-constexpr const wchar_t* kTower = L"demo_tower.xml";
-constexpr int32_t kTowerObjects[] = {1, 2, 3};
-const wchar_t* const kHidden[] = {L"lamp", L"coin", L"plate"};
+using qortest::demoscene::kTower;
+using qortest::demoscene::kTowerObjects;
+const auto& kHidden = qortest::demoscene::kTowerHidden;
 
 } // namespace
 
