@@ -39,6 +39,20 @@ bool HasPrefix(const char* p, const char* tag)
     return std::strncmp(p, tag, std::strlen(tag)) == 0;
 }
 
+// The first place of `marker` at or after p; null when the text ends first. Not strstr: the sanitizers' strstr measures
+// the whole rest of the text at every call, which over a document's comments made a scan quadratic in the tests.
+const char* FindMarker(const char* p, const char* marker)
+{
+    for (; *p != '\0'; ++p)
+    {
+        if (*p == marker[0] && HasPrefix(p, marker))
+        {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
 bool HasPrefixNoCase(const char* p, const char* tag)
 {
     for (; *tag != '\0'; ++p, ++tag)
@@ -270,7 +284,7 @@ const char* SkipPlainPiece(EPiece piece, const char* p, TiXmlEncoding encoding, 
     {
         case EPiece::Comment:
         {
-            const char* end = std::strstr(p + 4, "-->");
+            const char* end = FindMarker(p + 4, "-->");
             return end != nullptr ? end + 3 : p + std::strlen(p);
         }
         case EPiece::Declaration:
@@ -284,7 +298,7 @@ const char* SkipPlainPiece(EPiece piece, const char* p, TiXmlEncoding encoding, 
         case EPiece::CData:
         {
             // Past the first "]]>", byte by byte too; the parser stops when nothing follows it.
-            const char* end = std::strstr(p + 9, "]]>");
+            const char* end = FindMarker(p + 9, "]]>");
             return end != nullptr && end[3] != '\0' ? end + 3 : nullptr;
         }
         default:
