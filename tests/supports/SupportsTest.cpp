@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -177,6 +178,25 @@ TEST(TempDir, FoldersOfRunsThatEndedWithoutTheirDestructorsGo)
         close(channel[0]);
         return path;
     };
+    // Every folder of the test, and its sweeps, inside a folder of its own: test programs that start beside it sweep
+    // the shared temporary folder, and would take the ended child's folder before this test looks for it.
+    qortest::TempDir area;
+    struct STempRoot
+    {
+        std::string before;
+        bool had = false;
+        explicit STempRoot(const std::string& root)
+        {
+            const char* value = std::getenv("TMPDIR");
+            had = value != nullptr;
+            before = had ? value : "";
+            setenv("TMPDIR", root.c_str(), 1);
+        }
+        ~STempRoot()
+        {
+            had ? setenv("TMPDIR", before.c_str(), 1) : unsetenv("TMPDIR");
+        }
+    } root(area.Path());
     // This process's own folder first: the children then make theirs without looking for others' (a process does
     // that once).
     qortest::TempDir own;
