@@ -8,6 +8,7 @@
 #include "support/FuzzSupport.h"
 #include "support/SeedWriter.h"
 #include "support/TempDir.h"
+#include "support/XmlText.h"
 #include "xml/XmlFileText.h"
 #include "xml/XmlNesting.h"
 
@@ -23,26 +24,13 @@ void qorfuzz::MakeSeeds(CSeedWriter& seeds)
         {"bom-crlf", "\xef\xbb\xbf<Root>\r\n  <A x=\"1\"/>\r\n\r<B/>\r\n</Root>\r\n"},
         {"broken", "<Root><A x=\"1></Root>"},
     };
-    const auto nested = [](size_t depth, const std::string& open, const std::string& close)
-    {
-        std::string text;
-        for (size_t i = 0; i < depth; ++i)
-        {
-            text += open;
-        }
-        for (size_t i = 0; i < depth; ++i)
-        {
-            text += close;
-        }
-        return text;
-    };
-    seeds.Add("deep-at-bound", nested(qorfile::kXmlMaxNesting, "<a x='1'>", "</a>"));
-    seeds.Add("deep-past-bound", nested(qorfile::kXmlMaxNesting + 1, "<a>", "</a>"));
-    seeds.Add("deep-cut", "<Config>" + nested(20000, "<a>", ""));
-    seeds.Add("deep-not-nested", "<a><!--" + nested(1000, "<b>", "</b>") + "--><![CDATA[" +
-                                     nested(1000, "<c>", "</c>") + "]]><d v=\"" + nested(1000, "<e>", "") +
-                                     "\"/>&#</a>#;<f/></a>");
-    seeds.Add("deep-utf8-lead", "\xef\xbb\xbf" + nested(300, "<a x=\"\xe0\"/><b/>\">", "</a>"));
+    seeds.Add("deep-at-bound", qortest::NestedXml(qorfile::kXmlMaxNesting, "<a x='1'>", "</a>"));
+    seeds.Add("deep-past-bound", qortest::NestedXml(qorfile::kXmlMaxNesting + 1, "<a>", "</a>"));
+    seeds.Add("deep-cut", "<Config>" + qortest::NestedXml(20000, "<a>", ""));
+    seeds.Add("deep-not-nested", "<a><!--" + qortest::NestedXml(1000, "<b>", "</b>") + "--><![CDATA[" +
+                                     qortest::NestedXml(1000, "<c>", "</c>") + "]]><d v=\"" +
+                                     qortest::NestedXml(1000, "<e>", "") + "\"/>&#</a>#;<f/></a>");
+    seeds.Add("deep-utf8-lead", "\xef\xbb\xbf" + qortest::NestedXml(300, "<a x=\"\xe0\"/><b/>\">", "</a>"));
     // Text that hides an end tag from a reader that does not step as the parser does, so the parser nests deeper.
     seeds.Add("reference-over-end-tag", "<a>&#</a>#;<b><c/></b></a>");
     seeds.Add("utf8-lead-over-end-tag", "\xef\xbb\xbf<a>\xe0</a><b><c/></b></a>");

@@ -19,4 +19,19 @@ struct SXml
     TiXmlElement* root = nullptr;
 };
 
+// `open` written `depth` times, then `close` as often: elements nested that deep.
+inline std::string NestedXml(size_t depth, const std::string& open = "<a>", const std::string& close = "</a>")
+{
+    std::string text;
+    for (size_t i = 0; i < depth; ++i)
+    {
+        text += open;
+    }
+    for (size_t i = 0; i < depth; ++i)
+    {
+        text += close;
+    }
+    return text;
+}
+
 } // namespace qortest

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/XmlText.h"
 #include "xml/XmlAccess.h"
 #include "xml/XmlNesting.h"
 
@@ -47,19 +48,7 @@ size_t ParsedDepth(const std::string& text, TiXmlEncoding encoding = TIXML_DEFAU
     return TreeDepth(&document);
 }
 
-std::string Nested(size_t depth, const std::string& open = "<a>", const std::string& close = "</a>")
-{
-    std::string text;
-    for (size_t i = 0; i < depth; ++i)
-    {
-        text += open;
-    }
-    for (size_t i = 0; i < depth; ++i)
-    {
-        text += close;
-    }
-    return text;
-}
+using qortest::NestedXml;
 
 } // namespace
 
@@ -175,16 +164,16 @@ TEST(XmlNesting, TheBoundOnLoads)
         bool loads;
     };
     const Case cases[] = {
-        {"at the bound", Nested(kXmlMaxNesting), true},
-        {"one past the bound", Nested(kXmlMaxNesting + 1), false},
-        {"at the bound with an empty element innermost", Nested(kXmlMaxNesting - 1, "<a><b/>", "</a>"), true},
-        {"past the bound with an empty element innermost", Nested(kXmlMaxNesting, "<a><b/>", "</a>"), false},
-        {"deep inside a comment", "<a><!--" + Nested(100000) + "--></a>", true},
-        {"deep inside CDATA", "<a><![CDATA[" + Nested(100000) + "]]></a>", true},
-        {"deep inside a value", "<a x=\"" + Nested(100000) + "\"/>", true},
-        {"the crash's own file", "<Config>" + Nested(100000, "<a>", "") + "</Config>", false},
-        {"open to the end, far past", Nested(1000000, "<a>", ""), false},
-        {"two roots, each at the bound", Nested(kXmlMaxNesting) + Nested(kXmlMaxNesting), true},
+        {"at the bound", NestedXml(kXmlMaxNesting), true},
+        {"one past the bound", NestedXml(kXmlMaxNesting + 1), false},
+        {"at the bound with an empty element innermost", NestedXml(kXmlMaxNesting - 1, "<a><b/>", "</a>"), true},
+        {"past the bound with an empty element innermost", NestedXml(kXmlMaxNesting, "<a><b/>", "</a>"), false},
+        {"deep inside a comment", "<a><!--" + NestedXml(100000) + "--></a>", true},
+        {"deep inside CDATA", "<a><![CDATA[" + NestedXml(100000) + "]]></a>", true},
+        {"deep inside a value", "<a x=\"" + NestedXml(100000) + "\"/>", true},
+        {"the crash's own file", "<Config>" + NestedXml(100000, "<a>", "") + "</Config>", false},
+        {"open to the end, far past", NestedXml(1000000, "<a>", ""), false},
+        {"two roots, each at the bound", NestedXml(kXmlMaxNesting) + NestedXml(kXmlMaxNesting), true},
     };
     for (const Case& c : cases)
     {
