@@ -107,6 +107,28 @@ protected:
             }
         }
     }
+    // `row`'s door opened from the wing, its tutorial message closed.
+    void OpenDoor(const SWingDoor& row)
+    {
+        row.open(*this);
+        ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
+        Frames(10);
+        qortest::CloseTutorialMessage(*this);
+    }
+    // `row`'s door opened with `item` carried: taken where it lies in the wing, else handed over as a find hands it
+    // (an item that lies elsewhere than the wing and its door's way in).
+    void OpenDoorCarrying(const SWingDoor& row, const std::wstring& item)
+    {
+        TakeInWing(item);
+        OpenDoor(row);
+        ASSERT_FALSE(HasFatalFailure());
+        if (qorgame::GetCurrentPlayer().GetPredmetCount(item) == 0)
+        {
+            Hand(item);
+            Frames(30);
+        }
+        ASSERT_GT(qorgame::GetCurrentPlayer().GetPredmetCount(item), 0) << "the item is not carried";
+    }
     // The class ended (the placing may have ended it already: a scene that only runs its show), skipped with the
     // panel (a scripted solve would place the item again; a class without a skip is solved), and back in the wing.
     void FinishAndLeave(const SWingDoor& row)
@@ -152,19 +174,9 @@ TEST_F(WingPushedItemsTest, EveryPushedItemIsPlacedFromThePanelsStrip)
         const SWingDoor& row = *p.row;
         SCOPED_TRACE(PushedAscii(row.className) + " " + PushedAscii(p.item) + " on " + PushedAscii(p.zone.name));
         ASSERT_EQ(Shown(), qortest::demoscene::kWing);
-        TakeInWing(p.item);
-        row.open(*this);
-        ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
-        Frames(10);
-        qortest::CloseTutorialMessage(*this);
-        if (qorgame::GetCurrentPlayer().GetPredmetCount(p.item) == 0)
-        {
-            // An item that lies elsewhere than the wing and its door's way in: handed over as a find hands it.
-            Hand(p.item);
-            Frames(30);
-        }
+        OpenDoorCarrying(row, p.item);
+        ASSERT_FALSE(HasFatalFailure());
         const int32_t carried = qorgame::GetCurrentPlayer().GetPredmetCount(p.item);
-        ASSERT_GT(carried, 0) << "the item is not carried";
 
         EXPECT_TRUE(panel->HasItem(p.item)) << "not on the strip";
         EXPECT_TRUE(qortest::TakeFromStrip(*this, p.item))
@@ -205,10 +217,8 @@ TEST_F(WingPushedItemsTest, EveryPushedItemIsPlacedFromTheStripWhileTheOthersAre
         const SWingDoor& row = *p->row;
         SCOPED_TRACE(PushedAscii(row.className) + " " + PushedAscii(p->item) + " on " + PushedAscii(p->zone.name));
         ASSERT_EQ(Shown(), qortest::demoscene::kWing);
-        row.open(*this);
-        ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
-        Frames(10);
-        qortest::CloseTutorialMessage(*this);
+        OpenDoor(row);
+        ASSERT_FALSE(HasFatalFailure());
         const int32_t carried = qorgame::GetCurrentPlayer().GetPredmetCount(p->item);
         ASSERT_GT(carried, 0) << "the item is not carried";
         EXPECT_TRUE(qortest::TakeFromStrip(*this, p->item))
@@ -245,17 +255,8 @@ TEST_F(WingPushedItemsTest, ASkipUsesTheItemTheSolveWouldHaveUsed)
         }
         SCOPED_TRACE(PushedAscii(row.className) + " " + PushedAscii(p.item));
         ASSERT_EQ(Shown(), qortest::demoscene::kWing);
-        TakeInWing(p.item);
-        row.open(*this);
-        ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
-        Frames(10);
-        qortest::CloseTutorialMessage(*this);
-        if (qorgame::GetCurrentPlayer().GetPredmetCount(p.item) == 0)
-        {
-            Hand(p.item);
-            Frames(30);
-        }
-        ASSERT_GT(qorgame::GetCurrentPlayer().GetPredmetCount(p.item), 0) << "the item is not carried";
+        OpenDoorCarrying(row, p.item);
+        ASSERT_FALSE(HasFatalFailure());
         FinishAndLeave(row);
         ASSERT_FALSE(HasFatalFailure()) << "not back in the wing";
         Frames(40);
@@ -307,10 +308,8 @@ TEST_F(WingPushedItemsTest, ThePushCaptionStartsRightOfTheLastOfferedItem)
             ASSERT_FALSE(HasFatalFailure());
         }
         Frames(40);
-        row.open(*this);
-        ASSERT_FALSE(HasFatalFailure()) << "the door did not open";
-        Frames(10);
-        qortest::CloseTutorialMessage(*this);
+        OpenDoor(row);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(panel->m_eMode, 11) << "the push mode";
         std::wstring language = L"en";
         for (const auto& view : views)
