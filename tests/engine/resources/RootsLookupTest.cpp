@@ -563,10 +563,10 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
     int row = 0;
     for (const Case& c : cases)
     {
-        const fs::path at = dir / ("row" + std::to_string(row++));
+        const std::string rowFolder = "row" + std::to_string(row++);
+        const fs::path at = dir / rowFolder;
         c.before(at);
-        std::wstring engineRoot = qorcore::Utf8ToWideString((at / c.root).string());
-        std::replace(engineRoot.begin(), engineRoot.end(), L'/', L'\\');
+        const std::wstring engineRoot = E(rowFolder + "/" + c.root);
         // What a plain check on the disk finds for the name below the root, in the search's answer form.
         auto disk = [&](const std::wstring& name)
         {
@@ -786,12 +786,12 @@ TEST_F(Roots, AFolderThatCouldNotBeReadIsListedOnceItCan)
     int row = 0;
     for (const Case& c : cases)
     {
-        const fs::path at = dir / ("row" + std::to_string(row++));
+        const std::string rowFolder = "row" + std::to_string(row++);
+        const fs::path at = dir / rowFolder;
         fs::create_directories(at / c.root / "sub");
         qortest::WriteFileBytes((at / c.root / "sub/a.tga").string(), "x");
         fs::permissions(at / c.closed, c.modes);
-        std::wstring root = qorcore::Utf8ToWideString((at / c.root).string());
-        std::replace(root.begin(), root.end(), L'/', L'\\');
+        const std::wstring root = E(rowFolder + "/" + c.root);
         CFolderListingCache listings;
         auto answer = [&](const wchar_t* name)
         {
