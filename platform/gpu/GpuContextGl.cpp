@@ -721,27 +721,55 @@ GpuResult CGpuContextGl::ReadTexture2D(CGpuTexture2D* texture, uint32_t mipLevel
     {
         return kGpuErrorInvalidArg;
     }
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    // Rows land straight in the caller's memory where its pitch is a whole number of pixels (the pack alignment is
+    // one byte); a picture read back is a full frame, and a second frame-sized copy of it doubled the cost.
+    SGlFunctions& gl = m_pCore->gl;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    const bool direct = rowPitch % 4 == 0;
+    std::vector<uint8_t> staging;
+    uint8_t* target = static_cast<uint8_t*>(data);
+    size_t targetPitch = rowPitch;
+    if (!direct)
+    {
+        staging.resize(rowBytes * height);
+        target = staging.data();
+        targetPitch = rowBytes;
+    }
+    gl.glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(targetPitch / 4));
     if (name == m_pCore->windowColor && !m_pCore->bPresentedKept)
     {
         // The frame being drawn in the window's back buffer, rows from the bottom as in the texture (after a
         // present, the picture presented is in the texture's own storage).
         m_pCore->BindFramebufferTo(GL_READ_FRAMEBUFFER, kGlWindowFramebuffer);
-        m_pCore->gl.glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA,
-                                 GL_UNSIGNED_BYTE, pixels.data());
+        gl.glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_BYTE,
+                        target);
         m_pCore->BindFramebufferTo(GL_READ_FRAMEBUFFER, m_pCore->boundFramebuffer);
     }
     else
     {
         m_pCore->BindScratchTexture(name);
-        m_pCore->gl.glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), GL_BGRA, GL_UNSIGNED_BYTE,
-                                  pixels.data());
+        gl.glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), GL_BGRA, GL_UNSIGNED_BYTE, target);
     }
-    for (uint32_t row = 0; row < height; ++row)
+    gl.glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    if (glTexture->IsBottomUp())
     {
-        const uint32_t source = glTexture->IsBottomUp() ? height - 1 - row : row;
-        std::memcpy(static_cast<uint8_t*>(data) + static_cast<size_t>(row) * rowPitch,
-                    pixels.data() + static_cast<size_t>(source) * width * 4, static_cast<size_t>(width) * 4);
+        std::vector<uint8_t> row(rowBytes);
+        for (uint32_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        {
+            uint8_t* upper = target + top * targetPitch;
+            uint8_t* lower = target + bottom * targetPitch;
+            std::memcpy(row.data(), upper, rowBytes);
+            std::memcpy(upper, lower, rowBytes);
+            std::memcpy(lower, row.data(), rowBytes);
+        }
+    }
+    if (!direct)
+    {
+        for (uint32_t row = 0; row < height; ++row)
+        {
+            std::memcpy(static_cast<uint8_t*>(data) + static_cast<size_t>(row) * rowPitch,
+                        staging.data() + row * rowBytes, rowBytes);
+        }
     }
     return kGpuOk;
 }

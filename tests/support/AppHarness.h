@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/AppGlobals.h"
@@ -47,12 +48,29 @@
 namespace qortest
 {
 
+// Storage that a read overwrites whole: growing it leaves the new pixels as they are rather than zeroing them first,
+// a pass over every frame read back that cost the picture-heavy GL tests a tenth of their time.
+template <class T> struct SOverwrittenAllocator : std::allocator<T>
+{
+    template <class U> struct rebind
+    {
+        using other = SOverwrittenAllocator<U>;
+    };
+    SOverwrittenAllocator() = default;
+    template <class U> SOverwrittenAllocator(const SOverwrittenAllocator<U>&) noexcept {}
+    template <class U> void construct(U* place) noexcept { ::new (static_cast<void*>(place)) U; }
+    template <class U, class... Args> void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
 // One frame read back: pixels from the top row down, as the GPU layer reads them (blue, green, red, alpha).
 struct SAppFrame
 {
     int width = 0;
     int height = 0;
-    std::vector<SPixel> pixels;
+    std::vector<SPixel, SOverwrittenAllocator<SPixel>> pixels;
     // The interface view the frame was drawn with, in interface units.
     float fovX = 0.0f;
     float fovY = 0.0f;
@@ -263,13 +281,8 @@ public:
     // Writes the frame, made opaque, as `name` in the test's working folder and names the file in the test log.
     static bool WritePng(const SAppFrame& frame, const std::string& name)
     {
-        std::vector<SPixel> opaque = frame.pixels;
-        for (SPixel& p : opaque)
-        {
-            p.a = 255;
-        }
-        const bool written =
-            qortest::WritePng(name, frame.width, frame.height, reinterpret_cast<const uint8_t*>(opaque.data()));
+        const bool written = qortest::WritePng(name, frame.width, frame.height,
+                                               reinterpret_cast<const uint8_t*>(frame.pixels.data()), true);
         std::cout << "[ picture  ] " << (std::filesystem::current_path() / name).string()
                   << (written ? "" : " (not written)") << std::endl;
         return written;

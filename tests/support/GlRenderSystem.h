@@ -102,13 +102,8 @@ inline std::vector<SPixel> ReadBackAndSave(qorcore::CRenderSystemWinClassic* rs,
         ADD_FAILURE() << "the back buffer could not be read";
         return {};
     }
-    std::vector<SPixel> opaque = pixels;
-    for (SPixel& p : opaque)
-    {
-        p.a = 255;
-    }
     WritePng((std::filesystem::current_path() / png).string(), static_cast<int>(width), static_cast<int>(height),
-             reinterpret_cast<const uint8_t*>(opaque.data()));
+             reinterpret_cast<const uint8_t*>(pixels.data()), true);
     return pixels;
 }
 

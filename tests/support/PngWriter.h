@@ -27,37 +27,67 @@ inline void PutU32(std::string& out, uint32_t value)
 inline void Chunk(std::string& out, const char* type, const std::string& data)
 {
     PutU32(out, static_cast<uint32_t>(data.size()));
-    const std::string body = std::string(type, 4) + data;
-    out += body;
-    PutU32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+    out.append(type, 4);
+    out += data;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+    PutU32(out, static_cast<uint32_t>(crc));
 }
 
 } // namespace png
 
-// The PNG file's bytes; empty when zlib fails.
-inline std::string EncodePng(int width, int height, const uint8_t* bgra)
+// The PNG file's bytes; empty when zlib fails. `opaque` writes every alpha as 255: a frame read back holds whatever
+// alpha blending left, which a viewer would show over its own ground.
+inline std::string EncodePng(int width, int height, const uint8_t* bgra, bool opaque = false)
 {
-    // The rows are packed through a plain pointer and deflated at zlib's fastest level: a test program writes a few
-    // hundred full-screen pictures, and the byte-at-a-time copy and the default level took about 5 % of a GL test.
+    // Row by row through one row's buffer, deflated at zlib's fastest level: a test program writes a few hundred
+    // full-screen pictures, and the whole-frame copies each took (the reordered rows, the packed bytes, an opaque
+    // copy), every one of them fresh pages, cost the picture-heavy GL tests about a tenth of their time.
     const size_t rowBytes = static_cast<size_t>(width) * 4 + 1;
-    std::vector<Bytef> raw(rowBytes * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK)
     {
-        Bytef* row = raw.data() + rowBytes * static_cast<size_t>(y);
+        return std::string();
+    }
+    std::string packed;
+    std::vector<Bytef> row(rowBytes);
+    Bytef chunk[1 << 16];
+    const auto pump = [&](int flush)
+    {
+        int result = Z_OK;
+        do
+        {
+            stream.next_out = chunk;
+            stream.avail_out = sizeof(chunk);
+            result = deflate(&stream, flush);
+            if (result == Z_STREAM_ERROR)
+            {
+                return false;
+            }
+            packed.append(reinterpret_cast<const char*>(chunk), sizeof(chunk) - stream.avail_out);
+        } while (stream.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+        return true;
+    };
+    bool good = true;
+    for (int y = 0; y < height && good; ++y)
+    {
         row[0] = 0;
         const uint8_t* p = bgra + static_cast<size_t>(y) * width * 4;
-        for (int x = 0; x < width; ++x, p += 4)
+        Bytef* q = row.data() + 1;
+        for (int x = 0; x < width; ++x, p += 4, q += 4)
         {
-            Bytef* q = row + 1 + static_cast<size_t>(x) * 4;
             q[0] = p[2];
             q[1] = p[1];
             q[2] = p[0];
-            q[3] = p[3];
+            q[3] = opaque ? 255 : p[3];
         }
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(rowBytes);
+        good = pump(Z_NO_FLUSH);
     }
-    uLongf packedSize = compressBound(raw.size());
-    std::vector<Bytef> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), raw.size(), Z_BEST_SPEED) != Z_OK)
+    good = good && pump(Z_FINISH);
+    deflateEnd(&stream);
+    if (!good)
     {
         return std::string();
     }
@@ -66,16 +96,17 @@ inline std::string EncodePng(int width, int height, const uint8_t* bgra)
     png::PutU32(header, static_cast<uint32_t>(height));
     header += std::string("\x08\x06\x00\x00\x00", 5);
     std::string out = "\x89PNG\r\n\x1a\n";
+    out.reserve(packed.size() + 64);
     png::Chunk(out, "IHDR", header);
-    png::Chunk(out, "IDAT", std::string(reinterpret_cast<const char*>(packed.data()), packedSize));
+    png::Chunk(out, "IDAT", packed);
     png::Chunk(out, "IEND", std::string());
     return out;
 }
 
-// Writes the picture; false when it cannot be encoded or written whole.
-inline bool WritePng(const std::string& path, int width, int height, const uint8_t* bgra)
+// Writes the picture (`opaque` as for EncodePng); false when it cannot be encoded or written whole.
+inline bool WritePng(const std::string& path, int width, int height, const uint8_t* bgra, bool opaque = false)
 {
-    const std::string bytes = EncodePng(width, height, bgra);
+    const std::string bytes = EncodePng(width, height, bgra, opaque);
     if (bytes.empty())
     {
         return false;

@@ -84,12 +84,8 @@ TEST_F(InfoLabelGl, TheFrameRateShowsInTheTopRightCorner)
     std::vector<SPixel> pixels(static_cast<size_t>(kWidth) * kHeight);
     ASSERT_EQ(rs->GetDeviceContext()->ReadTexture2D(back, 0, pixels.data(), kWidth * 4), qorplatform::kGpuOk);
     // Blending leaves the target's alpha at the glyphs' coverage; the picture to look at is made opaque.
-    std::vector<SPixel> opaque = pixels;
-    for (SPixel& p : opaque)
-    {
-        p.a = 255;
-    }
-    EXPECT_TRUE(qortest::WritePng("info-label.png", kWidth, kHeight, reinterpret_cast<const uint8_t*>(opaque.data())));
+    EXPECT_TRUE(
+        qortest::WritePng("info-label.png", kWidth, kHeight, reinterpret_cast<const uint8_t*>(pixels.data()), true));
 
     // Text pixels in each region: the label's box is the top-right 150 x 30 pixels.
     auto lit = [&](int x0, int y0, int x1, int y1)

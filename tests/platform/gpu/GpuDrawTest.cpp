@@ -62,6 +62,79 @@ TEST_F(GpuTest, TriangleLandsWhereTheRowVectorMatrixPutsIt)
     EXPECT_TRUE(Near(At(pixels, 8, 8), kBlack));
 }
 
+// A read lands in the caller's rows at the caller's pitch, top row first, and leaves the bytes between rows alone:
+// from the frame being drawn, from the picture kept after a present, and from a texture's own storage.
+TEST_F(GpuTest, ReadingBackKeepsTheCallersPitchAndRowOrder)
+{
+    Clear(0, 0, 0, 1);
+    UseColorShaders();
+    DrawColored(Quad(-1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 1, 0, 0));
+    DrawColored(Quad(0.0f, 0.0f, 1.0f, -1.0f, 0.5f, 0, 1, 0));
+
+    std::vector<uint8_t> texels(kSize * kSize * 4);
+    for (uint32_t y = 0; y < kSize; ++y)
+    {
+        for (uint32_t x = 0; x < kSize; ++x)
+        {
+            uint8_t* t = &texels[(y * kSize + x) * 4];
+            t[0] = static_cast<uint8_t>(y);
+            t[1] = static_cast<uint8_t>(x);
+            t[2] = 7;
+            t[3] = 255;
+        }
+    }
+    SGpuTexture2DDesc desc;
+    desc.width = kSize;
+    desc.height = kSize;
+    desc.format = EGpuFormat::B8G8R8A8Unorm;
+    std::shared_ptr<CGpuTexture2D> texture;
+    ASSERT_EQ(m_pDevice->CreateTexture2D(desc, nullptr, texture), kGpuOk);
+    m_pContext->UpdateSubresource(texture.get(), 0, nullptr, texels.data(), kSize * 4);
+
+    const uint32_t rowBytes = kSize * 4;
+    for (const bool presented : {false, true})
+    {
+        if (presented)
+        {
+            ASSERT_EQ(m_pSwapChain->Present(0, 0), kGpuOk);
+        }
+        for (const uint32_t pitch : {rowBytes, rowBytes + 8, rowBytes + 3})
+        {
+            SCOPED_TRACE((presented ? "presented, pitch " : "drawing, pitch ") + std::to_string(pitch));
+            std::vector<uint8_t> read(pitch * kSize, 0xAB);
+            ASSERT_EQ(m_pContext->ReadTexture2D(m_pBackBuffer.get(), 0, read.data(), pitch), kGpuOk);
+            const auto pixel = [&](uint32_t x, uint32_t y)
+            {
+                const uint8_t* p = &read[y * pitch + x * 4];
+                return SPixel{p[0], p[1], p[2], p[3]};
+            };
+            EXPECT_TRUE(Near(pixel(8, 8), kRed));
+            EXPECT_TRUE(Near(pixel(56, 56), kGreen));
+            EXPECT_TRUE(Near(pixel(56, 8), kBlack));
+            EXPECT_TRUE(Near(pixel(8, 56), kBlack));
+            for (uint32_t y = 0; y < kSize; ++y)
+            {
+                ASSERT_TRUE(std::all_of(read.begin() + y * pitch + rowBytes, read.begin() + (y + 1) * pitch,
+                                        [](uint8_t b) { return b == 0xAB; }))
+                    << "the gap after row " << y;
+            }
+        }
+    }
+    for (const uint32_t pitch : {rowBytes, rowBytes + 8, rowBytes + 3})
+    {
+        SCOPED_TRACE("texture, pitch " + std::to_string(pitch));
+        std::vector<uint8_t> read(pitch * kSize, 0xAB);
+        ASSERT_EQ(m_pContext->ReadTexture2D(texture.get(), 0, read.data(), pitch), kGpuOk);
+        for (uint32_t y = 0; y < kSize; ++y)
+        {
+            ASSERT_EQ(0, std::memcmp(&read[y * pitch], &texels[y * rowBytes], rowBytes)) << "row " << y;
+            ASSERT_TRUE(std::all_of(read.begin() + y * pitch + rowBytes, read.begin() + (y + 1) * pitch,
+                                    [](uint8_t b) { return b == 0xAB; }))
+                << "the gap after row " << y;
+        }
+    }
+}
+
 TEST_F(GpuTest, ViewportCountsFromTheTop)
 {
     Clear(0, 0, 0, 1);

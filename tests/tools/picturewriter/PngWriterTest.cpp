@@ -26,56 +26,68 @@ uint32_t U32(const std::string& bytes, size_t at)
 
 TEST(PngWriter, ChunksAndRowsReadBack)
 {
-    // 3 x 2 pixels, each a different B, G, R, A.
-    std::vector<uint8_t> bgra;
-    for (int i = 0; i < 6; ++i)
+    // 3 x 2 pixels, each a different B, G, R, A; once as given and once made opaque.
+    struct SCase
     {
-        bgra.insert(bgra.end(), {uint8_t(i), uint8_t(10 + i), uint8_t(20 + i), uint8_t(200 + i)});
-    }
-    const std::string png = qortest::EncodePng(3, 2, bgra.data());
-    ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
-
-    std::vector<std::string> types;
-    std::string header, packed;
-    for (size_t at = 8; at + 12 <= png.size();)
+        const char* name;
+        int width;
+        int height;
+        bool opaque;
+    };
+    for (const SCase& c : {SCase{"3 x 2", 3, 2, false}, SCase{"3 x 2 made opaque", 3, 2, true}})
     {
-        const uint32_t length = U32(png, at);
-        ASSERT_LE(at + 12 + length, png.size());
-        const std::string body = png.substr(at + 4, 4 + length);
-        EXPECT_EQ(U32(png, at + 8 + length),
-                  static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())))
-            << body.substr(0, 4);
-        types.push_back(body.substr(0, 4));
-        if (types.back() == "IHDR")
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bgra;
+        for (int i = 0; i < c.width * c.height; ++i)
         {
-            header = body.substr(4);
+            bgra.insert(bgra.end(), {uint8_t(i), uint8_t(10 + i), uint8_t(20 + i), uint8_t(200 + i)});
         }
-        else if (types.back() == "IDAT")
-        {
-            packed = body.substr(4);
-        }
-        at += 12 + length;
-    }
-    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-    ASSERT_EQ(header.size(), 13u);
-    EXPECT_EQ(U32(header, 0), 3u);
-    EXPECT_EQ(U32(header, 4), 2u);
-    EXPECT_EQ(header.substr(8), std::string("\x08\x06\x00\x00\x00", 5)) << "8-bit RGBA, no interlace";
+        const std::string png = qortest::EncodePng(c.width, c.height, bgra.data(), c.opaque);
+        ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
 
-    std::vector<uint8_t> raw(2 * (1 + 3 * 4));
-    uLongf size = raw.size();
-    ASSERT_EQ(uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(packed.data()), packed.size()), Z_OK);
-    ASSERT_EQ(size, raw.size());
-    for (int y = 0; y < 2; ++y)
-    {
-        EXPECT_EQ(raw[y * 13], 0) << "row " << y << " is unfiltered";
-        for (int x = 0; x < 3; ++x)
+        std::vector<std::string> types;
+        std::string header, packed;
+        for (size_t at = 8; at + 12 <= png.size();)
         {
-            const int i = y * 3 + x;
-            const uint8_t* p = &raw[y * 13 + 1 + x * 4];
-            EXPECT_EQ(std::vector<uint8_t>(p, p + 4),
-                      (std::vector<uint8_t>{uint8_t(20 + i), uint8_t(10 + i), uint8_t(i), uint8_t(200 + i)}))
-                << "pixel " << x << "," << y;
+            const uint32_t length = U32(png, at);
+            ASSERT_LE(at + 12 + length, png.size());
+            const std::string body = png.substr(at + 4, 4 + length);
+            EXPECT_EQ(U32(png, at + 8 + length),
+                      static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())))
+                << body.substr(0, 4);
+            types.push_back(body.substr(0, 4));
+            if (types.back() == "IHDR")
+            {
+                header = body.substr(4);
+            }
+            else if (types.back() == "IDAT")
+            {
+                packed = body.substr(4);
+            }
+            at += 12 + length;
+        }
+        EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+        ASSERT_EQ(header.size(), 13u);
+        EXPECT_EQ(U32(header, 0), static_cast<uint32_t>(c.width));
+        EXPECT_EQ(U32(header, 4), static_cast<uint32_t>(c.height));
+        EXPECT_EQ(header.substr(8), std::string("\x08\x06\x00\x00\x00", 5)) << "8-bit RGBA, no interlace";
+
+        const size_t rowBytes = 1 + static_cast<size_t>(c.width) * 4;
+        std::vector<uint8_t> raw(rowBytes * c.height + 1);
+        uLongf size = raw.size();
+        ASSERT_EQ(uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(packed.data()), packed.size()), Z_OK);
+        ASSERT_EQ(size, rowBytes * c.height);
+        for (int y = 0; y < c.height; ++y)
+        {
+            ASSERT_EQ(raw[y * rowBytes], 0) << "row " << y << " is unfiltered";
+            for (int x = 0; x < c.width; ++x)
+            {
+                const uint8_t* in = &bgra[(static_cast<size_t>(y) * c.width + x) * 4];
+                const uint8_t* p = &raw[y * rowBytes + 1 + x * 4];
+                ASSERT_EQ(std::vector<uint8_t>(p, p + 4),
+                          (std::vector<uint8_t>{in[2], in[1], in[0], c.opaque ? uint8_t(255) : in[3]}))
+                    << "pixel " << x << "," << y;
+            }
         }
     }
 }
