@@ -38,9 +38,11 @@ constexpr std::chrono::seconds kRealTimeDeadline{120};
 
 // Passes until `done` holds, for a state that something running in real time brings about. How many passes that
 // takes depends on the machine's load (a pass that is not drawn goes by in a millisecond or two), so the bound is in
-// wall time, and each pass leaves the other threads the processor for a moment. `pass` runs one pass and answers
-// false when no more can run (the program's loop ended). When the wait gives up, the failure names the state waited
-// for (`state`), how long and how many passes it waited, and what there was instead (`seen()`).
+// wall time, and after each pass the thread yields to any other that is ready to run (the clip's worker). A fixed
+// pause there instead (1 ms) cost every GL test about half a second of idle time and timer wake-ups, while how many
+// passes a wait takes hardly moves: the clips the tests wait for mostly go by with the game's clock. `pass` runs one
+// pass and answers false when no more can run (the program's loop ended). When the wait gives up, the failure names
+// the state waited for (`state`), how long and how many passes it waited, and what there was instead (`seen()`).
 template <typename Pass, typename Done, typename Seen>
 ::testing::AssertionResult PassesUntil(const std::string& state, Pass pass, Done done, Seen seen,
                                        std::chrono::milliseconds deadline = kRealTimeDeadline)
@@ -62,7 +64,7 @@ template <typename Pass, typename Done, typename Seen>
                    << "the passes ended after " << passes << " while waiting for " << state << "; saw " << seen();
         }
         ++passes;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::yield();
     }
     return ::testing::AssertionSuccess();
 }
