@@ -588,10 +588,14 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
             manager->CloseResource(handle);
             return path;
         };
+        // A row whose name the disk finds neither before nor after its change compares two misses, which any
+        // root, even one that is not there, would give.
+        bool diskFound = false;
         auto compare = [&](const std::wstring& name, const char* when)
         {
             const std::wstring searched = search(name);
             const std::wstring expected = disk(name);
+            diskFound = diskFound || expected != L"-";
             if (searched != expected)
             {
                 ADD_FAILURE() << c.what << when << ": the search found " << qorcore::WideToUtf8String(searched)
@@ -603,6 +607,7 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
         search(first); // asked again: answered from what the first left
         c.change(at);
         compare(c.name, "");
+        EXPECT_TRUE(diskFound) << c.what << ": the disk found the name neither before nor after the change";
         manager->ClearFoldersResources(RESOURCE_ALL);
     }
     // Every folder opened again, so that the temporary folder can be removed by a user who is not root.
