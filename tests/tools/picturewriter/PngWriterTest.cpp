@@ -27,22 +27,17 @@ uint32_t U32(const std::string& bytes, size_t at)
 TEST(PngWriter, ChunksAndRowsReadBack)
 {
     // 3 x 2 pixels, each a different B, G, R, A; once as given and once made opaque.
-    struct SCase
+    constexpr int kWidth = 3;
+    constexpr int kHeight = 2;
+    std::vector<uint8_t> bgra;
+    for (int i = 0; i < kWidth * kHeight; ++i)
     {
-        const char* name;
-        int width;
-        int height;
-        bool opaque;
-    };
-    for (const SCase& c : {SCase{"3 x 2", 3, 2, false}, SCase{"3 x 2 made opaque", 3, 2, true}})
+        bgra.insert(bgra.end(), {uint8_t(i), uint8_t(10 + i), uint8_t(20 + i), uint8_t(200 + i)});
+    }
+    for (const bool opaque : {false, true})
     {
-        SCOPED_TRACE(c.name);
-        std::vector<uint8_t> bgra;
-        for (int i = 0; i < c.width * c.height; ++i)
-        {
-            bgra.insert(bgra.end(), {uint8_t(i), uint8_t(10 + i), uint8_t(20 + i), uint8_t(200 + i)});
-        }
-        const std::string png = qortest::EncodePng(c.width, c.height, bgra.data(), c.opaque);
+        SCOPED_TRACE(opaque ? "made opaque" : "as given");
+        const std::string png = qortest::EncodePng(kWidth, kHeight, bgra.data(), opaque);
         ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
 
         std::vector<std::string> types;
@@ -68,24 +63,24 @@ TEST(PngWriter, ChunksAndRowsReadBack)
         }
         EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
         ASSERT_EQ(header.size(), 13u);
-        EXPECT_EQ(U32(header, 0), static_cast<uint32_t>(c.width));
-        EXPECT_EQ(U32(header, 4), static_cast<uint32_t>(c.height));
+        EXPECT_EQ(U32(header, 0), static_cast<uint32_t>(kWidth));
+        EXPECT_EQ(U32(header, 4), static_cast<uint32_t>(kHeight));
         EXPECT_EQ(header.substr(8), std::string("\x08\x06\x00\x00\x00", 5)) << "8-bit RGBA, no interlace";
 
-        const size_t rowBytes = 1 + static_cast<size_t>(c.width) * 4;
-        std::vector<uint8_t> raw(rowBytes * c.height + 1);
+        const size_t rowBytes = 1 + static_cast<size_t>(kWidth) * 4;
+        std::vector<uint8_t> raw(rowBytes * kHeight + 1);
         uLongf size = raw.size();
         ASSERT_EQ(uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(packed.data()), packed.size()), Z_OK);
-        ASSERT_EQ(size, rowBytes * c.height);
-        for (int y = 0; y < c.height; ++y)
+        ASSERT_EQ(size, rowBytes * kHeight);
+        for (int y = 0; y < kHeight; ++y)
         {
             ASSERT_EQ(raw[y * rowBytes], 0) << "row " << y << " is unfiltered";
-            for (int x = 0; x < c.width; ++x)
+            for (int x = 0; x < kWidth; ++x)
             {
-                const uint8_t* in = &bgra[(static_cast<size_t>(y) * c.width + x) * 4];
+                const uint8_t* in = &bgra[(static_cast<size_t>(y) * kWidth + x) * 4];
                 const uint8_t* p = &raw[y * rowBytes + 1 + x * 4];
                 ASSERT_EQ(std::vector<uint8_t>(p, p + 4),
-                          (std::vector<uint8_t>{in[2], in[1], in[0], c.opaque ? uint8_t(255) : in[3]}))
+                          (std::vector<uint8_t>{in[2], in[1], in[0], opaque ? uint8_t(255) : in[3]}))
                     << "pixel " << x << "," << y;
             }
         }
