@@ -6,6 +6,7 @@
 
 #include <sched.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -351,6 +353,127 @@ TEST(TempDir, AFolderInUseStaysWhateverProcessesTheSweepSees)
         }
         EXPECT_TRUE(stayed) << "a folder in use went";
         EXPECT_FALSE(fs::exists(endedFolder)) << "the folder of a run that ended stays";
+    }
+}
+
+// A process of a process-number space of its own that sweeps the temporary folder over and over until the object goes.
+class CSweeperInAnotherSpace
+{
+public:
+    CSweeperInAnotherSpace()
+    {
+        int channel[2];
+        if (pipe(channel) != 0)
+        {
+            return;
+        }
+        m_child = fork();
+        if (m_child == 0)
+        {
+            close(channel[0]);
+            pid_t sweeper = 0;
+            if (unshare(CLONE_NEWUSER | CLONE_NEWPID) == 0)
+            {
+                sweeper = fork();
+                if (sweeper == 0)
+                {
+                    for (;;)
+                    {
+                        qortest::RemoveTempFoldersOfEndedRuns();
+                    }
+                }
+            }
+            const bool told = write(channel[1], &sweeper, sizeof(sweeper)) == sizeof(sweeper);
+            if (told && sweeper > 0)
+            {
+                waitpid(sweeper, nullptr, 0);
+            }
+            _exit(0);
+        }
+        close(channel[1]);
+        if (m_child < 0 || read(channel[0], &m_sweeper, sizeof(m_sweeper)) != sizeof(m_sweeper))
+        {
+            m_sweeper = 0;
+        }
+        close(channel[0]);
+    }
+    ~CSweeperInAnotherSpace()
+    {
+        if (m_sweeper > 0)
+        {
+            kill(m_sweeper, SIGKILL);
+        }
+        if (m_child > 0)
+        {
+            waitpid(m_child, nullptr, 0);
+        }
+    }
+    CSweeperInAnotherSpace(const CSweeperInAnotherSpace&) = delete;
+    CSweeperInAnotherSpace& operator=(const CSweeperInAnotherSpace&) = delete;
+
+    // False when no such space could be made here.
+    bool Sweeps() const { return m_sweeper > 0; }
+
+private:
+    pid_t m_child = -1;
+    // As this process sees it.
+    pid_t m_sweeper = 0;
+};
+
+// A folder's name is seen from its making on, before its lock is held: a sweep from another process-number space
+// (where no maker is seen) meets folders being made, and may take one before its lock is held. Its maker then makes
+// another; every folder a TempDir hands out is there. The test makes folders until the sweep has taken ten folders
+// being made (a folder seen going that no TempDir handed out), which takes a thousand folders or so.
+TEST(TempDir, AFolderBeingMadeIsNeverSweptFromUnderItsMaker)
+{
+    namespace fs = std::filesystem;
+    qortest::TempDir area;
+    const STempRoot root(area.Path());
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    struct SClose
+    {
+        int fd;
+        ~SClose() { close(fd); }
+    } closeWatch{watch};
+    ASSERT_GE(inotify_add_watch(watch, area.Path().c_str(), IN_DELETE | IN_ONLYDIR), 0);
+    const CSweeperInAnotherSpace sweeper, another;
+    if (!sweeper.Sweeps() || !another.Sweeps())
+    {
+        GTEST_SKIP() << "no process-number space of its own can be made here";
+    }
+    std::set<std::string> handedOut;
+    int takenWhileMade = 0;
+    int made = 0;
+    const auto end = std::chrono::steady_clock::now() + qortest::kGenerousDeadline;
+    while (takenWhileMade < 10 && std::chrono::steady_clock::now() < end)
+    {
+        {
+            const qortest::TempDir dir;
+            ++made;
+            const std::string name = fs::path(dir.Path()).filename().string();
+            handedOut.insert(name);
+            ASSERT_TRUE(fs::is_directory(dir.Path())) << "a folder handed out went (folder " << made << ", "
+                                                      << takenWhileMade << " taken while made before it)";
+        }
+        alignas(inotify_event) char events[4096];
+        ssize_t length = 0;
+        while ((length = read(watch, events, sizeof(events))) > 0)
+        {
+            for (const char* at = events; at < events + length;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && (event->mask & IN_ISDIR) != 0 && handedOut.count(event->name) == 0)
+                {
+                    ++takenWhileMade;
+                }
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+    }
+    if (takenWhileMade == 0)
+    {
+        GTEST_SKIP() << "the sweep met no folder being made in " << made << " folders";
     }
 }
 
