@@ -1,6 +1,9 @@
 #include "support/TempDir.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,11 +73,32 @@ pid_t OwnerOfTempFolder(const std::string& name)
     return pid;
 }
 
+// The folder opened for its lock (a descriptor of the folder itself, kept from programs the test starts); -1 when it is
+// not there or cannot be opened.
+int OpenFolderForLock(const std::string& path)
+{
+    return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Whether the name still leads to the folder the descriptor holds (not removed, not removed and made again).
+bool NameLeadsTo(const std::string& path, int folder)
+{
+    struct stat held = {};
+    struct stat named = {};
+    return fstat(folder, &held) == 0 && lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
 } // namespace
 
 // A process that ends without its destructors (killed, crashed, a forked child that leaves by _exit, a death test)
-// leaves its folders behind: the first folder a later run makes removes the folders of processes that no longer run.
-// A folder whose process still runs (or that belongs to another user, whom this process cannot ask about) stays.
+// leaves its folders behind: the first folder a later run makes removes the folders of runs that ended. Whether a run
+// ended is told by the folder's lock, which its TempDir holds for its whole life and the kernel lets go with the
+// process: a process number says nothing to a run in another process-number space that shares the temporary folder
+// (a container, a sandbox), which sees every other run's process as gone. The lock is taken here without waiting and
+// held until the folder is gone: a TempDir still being made in it waits for the lock, then finds its folder gone and
+// makes another. A folder whose process still runs as seen from here stays as well: a run built before the lock holds
+// none. So does a folder of another user, which this process cannot open or ask about.
 void RemoveTempFoldersOfEndedRuns()
 {
     std::error_code error;
@@ -85,21 +109,67 @@ void RemoveTempFoldersOfEndedRuns()
         {
             continue;
         }
-        std::error_code removal;
-        RemoveTempFolder(entry.path(), removal);
+        const std::string path = entry.path().string();
+        const int lock = OpenFolderForLock(path);
+        if (lock < 0)
+        {
+            continue;
+        }
+        if (flock(lock, LOCK_EX | LOCK_NB) == 0 && NameLeadsTo(path, lock))
+        {
+            std::error_code removal;
+            RemoveTempFolder(entry.path(), removal);
+        }
+        close(lock);
     }
 }
 
+// The folder's name is seen by others from mkdtemp on, before its lock is held: a sweep in another process-number
+// space may take that lock first and remove the empty folder. The lock is therefore taken (waiting for such a sweep to
+// end) before the folder is used, and the name checked to lead to the folder held; a folder that went is made again
+// under a new name. From then on no sweep can take it.
 TempDir::TempDir()
 {
     static const bool swept = (RemoveTempFoldersOfEndedRuns(), true);
     (void)swept;
-    std::string pattern = (fs::temp_directory_path() / (kTempPrefix + std::to_string(getpid()) + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr)
+    const std::string pattern =
+        (fs::temp_directory_path() / (kTempPrefix + std::to_string(getpid()) + "-XXXXXX")).string();
+    for (int attempt = 0; attempt < 16; ++attempt)
     {
-        throw std::runtime_error("cannot make a temporary folder");
+        std::string path = pattern;
+        if (mkdtemp(path.data()) == nullptr)
+        {
+            throw std::runtime_error("cannot make a temporary folder");
+        }
+        const int lock = OpenFolderForLock(path);
+        if (lock < 0 && errno == ENOENT)
+        {
+            continue;
+        }
+        if (lock < 0)
+        {
+            rmdir(path.c_str());
+            throw std::runtime_error("cannot open a temporary folder: " + path);
+        }
+        int locked = -1;
+        while ((locked = flock(lock, LOCK_EX)) != 0 && errno == EINTR)
+        {
+        }
+        if (locked == 0 && NameLeadsTo(path, lock))
+        {
+            m_path = path;
+            m_lock = lock;
+            return;
+        }
+        close(lock);
+        if (locked != 0)
+        {
+            // No lock can be had on this file system: the folder would be anyone's to sweep.
+            rmdir(path.c_str());
+            throw std::runtime_error("cannot lock a temporary folder: " + path);
+        }
     }
-    m_path = pattern;
+    throw std::runtime_error("every temporary folder made was removed at once");
 }
 
 TempDir::~TempDir()
@@ -110,6 +180,8 @@ TempDir::~TempDir()
         // Named, so that a test that leaves folders behind is found.
         std::cerr << "[ temp     ] " << m_path << " stays: " << error.message() << std::endl;
     }
+    // The lock goes only with the folder, so that no sweep removes it at the same time.
+    close(m_lock);
 }
 
 std::wstring TempDir::Wide(const std::string& name) const

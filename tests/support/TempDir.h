@@ -1,6 +1,8 @@
 #pragma once
 // A fresh folder under the system's temporary folder ("qortest-<process>-XXXXXX"), removed with everything in it when
 // the object goes; the first one a process makes also removes what runs that ended without their destructors left.
+// Each folder is locked (an advisory lock on the folder itself) for the object's life, which tells every other run,
+// whatever process numbers it sees, that the folder is in use.
 
 #include <string>
 
@@ -22,9 +24,11 @@ public:
 
 private:
     std::string m_path;
+    // The folder's descriptor that holds its lock.
+    int m_lock = -1;
 };
 
-// The folders of processes that no longer run removed (TempDir calls it once per process).
+// The folders of runs that ended removed, never a folder whose lock is held (TempDir calls it once per process).
 void RemoveTempFoldersOfEndedRuns();
 
 std::string ReadFileBytes(const std::string& path);
