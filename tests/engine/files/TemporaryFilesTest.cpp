@@ -363,6 +363,9 @@ TEST(TemporaryFiles, TheSweepRemovesWhatWritesCutShortLeftAndNothingElse)
 // (a filter on the open call's folder flag), so the flush cannot be made.
 TEST(StreamFile, AFolderThatCannotBeFlushedFailsTheClose)
 {
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the system call filter is written for x86-64";
+#endif
     TempDir dir;
     const std::string target = dir / "gameini.xml";
     ASSERT_TRUE(qortest::WriteFileBytes(target, "old"));
