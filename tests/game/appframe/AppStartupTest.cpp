@@ -424,6 +424,22 @@ TEST_F(AppFrameTest, OnlyAStartThatHoldsTheLockRemovesLeftovers)
     }
 }
 
+// When the user folder cannot be made and the application-data folder itself takes the game's files, the start
+// sweeps only that folder's own files: the folders below it are other programs', whatever their files are named.
+TEST_F(AppFrameTest, InTheApplicationDataFolderOnlyItsOwnFilesAreSwept)
+{
+    std::filesystem::create_directories(dir / "appdata/other program");
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "appdata/Vandrel Games", "in the way"));
+    const std::string ours = dir / "appdata/.gameini.xml.tmp-0123456789abcdef";
+    const std::string theirs = dir / "appdata/other program/.data.tmp-0123456789abcdef";
+    ASSERT_TRUE(qortest::WriteFileBytes(ours, "cut short"));
+    ASSERT_TRUE(qortest::WriteFileBytes(theirs, "theirs"));
+    const std::string log = RunProgram();
+    EXPECT_NE(log.find("WinApp. OK."), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(ours)) << log;
+    EXPECT_EQ(qortest::ReadFileBytes(theirs), "theirs") << log;
+}
+
 TEST_F(AppFrameTest, PerUserFolderOfAnEmptyApplicationName)
 {
     InitUserFolderAndLogs(L"");
