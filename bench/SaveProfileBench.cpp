@@ -2,20 +2,22 @@
 // manager's SaveCurrentPlayer: the profile stored in the manager's list (each record compared with the stored one,
 // and only those that changed since the last save copied: none here), serialised into memory field by field, put on
 // disk in one transfer by the engine's disk stream (a new file beside the target, flushed, synced and renamed at the
-// close) and written again the same way as its ".olds" (BM_SaveCurrentPlayer). The eleventh save also reads the file
-// back into a new profile and then writes it as ".oldr" (BM_EleventhSave). Each iteration is a save of its kind: the
-// cost does not grow with the saves made, only every eleventh save adds the read-back and the third file.
-// The fair baseline (BM_PlainSerialiseWriteTwice) does the same work in plain code: it serialises the same profile
-// field by field into a byte vector (little-endian numbers, each text as its count and UTF-16 units; the fields the
-// profile leaves at their defaults as zeros of their length, so that its image has the engine's size) and writes
-// it as the main file and the ".olds", each with fopen of a temporary name, fwrite, fflush, fsync, fclose and
-// rename, in the same folder. The eleventh save's baseline (BM_PlainEleventhSave) does that, then reads the main file
-// back whole with fread and decodes its fields into plain records (each text into a string of its own), then writes
-// the image a third time. BM_FwriteTwice writes a ready-made image the same way: the disk's share alone. The
-// baselines keep no list of profiles, so the engine's comparison of the records with the stored profile is work
-// beyond them. The figures are a ratio where the temporary folder syncs to a disk; on a memory file system the syncs
-// cost nothing.
+// close, then the folder synced) and written again the same way as its ".olds" (BM_SaveCurrentPlayer). The eleventh
+// save also reads the file back into a new profile and then writes it as ".oldr" (BM_EleventhSave). Each iteration
+// is a save of its kind: the cost does not grow with the saves made, only every eleventh save adds the read-back and
+// the third file. The fair baseline (BM_PlainSerialiseWriteTwice) does the same work in plain code: it serialises
+// the same profile field by field into a byte vector (little-endian numbers, each text as its count and UTF-16
+// units; the fields the profile leaves at their defaults as zeros of their length, so that its image has the
+// engine's size) and writes it as the main file and the ".olds", each with fopen of a temporary name, fwrite,
+// fflush, fsync, fclose, rename and a sync of the folder, in the same folder. The eleventh save's baseline
+// (BM_PlainEleventhSave) does that, then reads the main file back whole with fread and decodes its fields into plain
+// records (each text into a string of its own), then writes the image a third time. BM_FwriteTwice writes a
+// ready-made image the same way: the disk's share alone. The baselines keep no list of profiles, so the engine's
+// comparison of the records with the stored profile is work beyond them. The figures are a ratio where the temporary
+// folder syncs to a disk; on a memory file system the syncs cost nothing.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -196,6 +198,18 @@ void PlainSerialise(const SInfoPlayer& profile, size_t rest, SPlainImage& image)
     std::memcpy(image.bytes.data() + 4, &size, 4);
 }
 
+// Syncs the folder that holds `path`, so that a rename in it outlives a power loss.
+bool SyncFolder(const std::string& path)
+{
+    const int folder = open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+    {
+        return false;
+    }
+    const bool synced = fsync(folder) == 0;
+    return close(folder) == 0 && synced;
+}
+
 bool WriteReplacing(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     const std::string temp = path + ".tmp";
@@ -206,7 +220,7 @@ bool WriteReplacing(const std::string& path, const std::vector<uint8_t>& bytes)
     }
     const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0 &&
                     fsync(fileno(file)) == 0;
-    return std::fclose(file) == 0 && ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    return std::fclose(file) == 0 && ok && std::rename(temp.c_str(), path.c_str()) == 0 && SyncFolder(path);
 }
 
 // The save and its copy, as the engine writes the two files of a save.

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -17,17 +16,13 @@
 #include "files/CacheFilesOpenWriteToBuffer.h"
 #include "files/OsPath.h"
 #include "files/ResourceAccess.h"
+#include "files/TemporaryFiles.h"
 
 namespace qorfile
 {
 
 namespace
 {
-std::atomic<unsigned> g_TempCounter{0};
-// How many temporary names a write tries before it fails: a leftover of a write cut short (in a sandbox every start
-// has the same process id, so its names come round again) costs one more name, never the write.
-constexpr int kTempNameTries = 100;
-
 bool IsAbsoluteNarrow(const char* path)
 {
     if (path == nullptr)
@@ -35,16 +30,6 @@ bool IsAbsoluteNarrow(const char* path)
         return false;
     }
     return qorcore::IsAbsolutePath(qorcore::Utf8ToWideString(path).c_str());
-}
-
-// A name for the temporary file beside the target, unique in this process and between processes.
-std::string TempPathFor(const std::string& target)
-{
-    size_t slash = target.find_last_of('/');
-    std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    return folder + "." + name + ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" +
-           std::to_string(g_TempCounter.fetch_add(1));
 }
 
 void AppendUtf16(std::string& out, char32_t cp)
@@ -120,20 +105,19 @@ bool CBaseStreamFile::OpenStreamPr()
     m_writeFailed = false;
     if (modeString[0] == 'w')
     {
-        const std::string exclusive = modeString + "x";
-        int tries = 0;
-        do
+        // A file made anew by the one rule for temporary files: a name no file holds, created exclusively.
+        const int fd = CreateTemporaryFileBeside(m_osPath, m_tempPath);
+        if (fd >= 0)
         {
-            m_tempPath = TempPathFor(m_osPath);
-            m_file = std::fopen(m_tempPath.c_str(), exclusive.c_str());
-        } while (m_file == nullptr && errno == EEXIST && ++tries < kTempNameTries);
+            m_file = fdopen(fd, modeString.c_str());
+            if (m_file == nullptr)
+            {
+                close(fd);
+                std::remove(m_tempPath.c_str());
+            }
+        }
         if (m_file == nullptr)
         {
-            if (errno == EEXIST)
-            {
-                QOR_LOG_ERROR("", L"CBaseStreamFile::Open. No free temporary name beside the file after %d tries - %ls",
-                              kTempNameTries, qorcore::Utf8ToWideString(m_osPath).c_str());
-            }
             m_tempPath.clear();
         }
     }
@@ -204,6 +188,18 @@ int CBaseStreamFile::ClosePr()
                 ok = false;
                 std::remove(m_tempPath.c_str());
             }
+            else if (!SyncFolderOf(m_osPath))
+            {
+                // The new content is in place, but until its folder reaches the disk a power loss can undo the
+                // rename: the write is not safe, and says so.
+                const std::wstring reason = qorcore::Utf8ToWideString(std::strerror(errno));
+                std::wstring name = m_fullName;
+                QOR_LOG_ERROR("",
+                              L"CBaseStreamFile::Close. The folder was not flushed after the file was replaced (%ls), "
+                              L"a power loss can undo the write. File - %ls",
+                              reason.c_str(), name.c_str());
+                result = -1;
+            }
         }
         if (!ok)
         {
@@ -224,6 +220,18 @@ int CBaseStreamFile::ClosePr()
     m_isCommit = false;
     CBaseFile::ClosePr();
     return result;
+}
+
+void CBaseStreamFile::Abandon()
+{
+    qorcore::LockGuard<qorcore::CMutex> guard(&m_lock);
+    if (m_file != nullptr && !m_tempPath.empty())
+    {
+        std::fclose(m_file);
+        m_file = nullptr;
+        std::remove(m_tempPath.c_str());
+    }
+    ClosePr();
 }
 
 bool CBaseStreamFile::IsOpenPr()

@@ -2,8 +2,9 @@
 // A disk file read and written through the C library's streams.
 //
 // A file opened to be written anew (a mode whose stream letter is 'w') is written to a temporary file beside it
-// and renamed over the target when it is closed, so a crash or a failed write never leaves a truncated file: the
-// old content stays until the new one is complete. Appends go to the file itself.
+// (files/TemporaryFiles.h: a fresh name, created exclusively), synced and renamed over the target when it is closed,
+// and the folder is then synced too, so a crash, a power loss or a failed write never leaves a truncated file: the
+// old content stays until the new one is complete and in place for good. Appends go to the file itself.
 
 #include <cstdio>
 
@@ -22,6 +23,10 @@ public:
 
     // The stream mode string for open-mode bits ("rb", "wb", "ab", "rb+", "a", "w+", ...).
     static std::string ModeString(unsigned mode);
+
+    // Closes the file without putting what was written in place: a file being written anew is removed and its
+    // target keeps its content, with no report (the caller knows why). Other files are closed as Close does.
+    void Abandon();
 
 protected:
     bool OpenPr(const wchar_t* path, unsigned mode) override;

@@ -1,11 +1,8 @@
 #include "files/ZipArchiveWriter.h"
 
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -13,7 +10,7 @@
 
 #include "core/TextConvert.h"
 #include "files/BaseGlobalFilesManager.h"
-#include "files/OsPath.h"
+#include "files/BaseStreamFile.h"
 #include "files/ZipFileFunctions.h"
 
 namespace qorfile
@@ -25,8 +22,6 @@ constexpr unsigned kNameBufferSize = 2000;
 constexpr unsigned kChunkSize = 65535;
 constexpr int kDeflateLevel = 6;
 
-std::atomic<unsigned> g_ZipWriterTempCounter{0};
-
 // UTF-8 of a wide argument, at most 1999 bytes; empty when the conversion yields nothing.
 std::string ToUtf8(const wchar_t* text)
 {
@@ -35,32 +30,54 @@ std::string ToUtf8(const wchar_t* text)
     return std::string(buffer, length);
 }
 
-// A name for the archive's temporary file beside `target` that no file holds yet: a leftover of an archive cut short
-// (the same process id comes round again in a sandbox) is passed over, never written over; empty after 100 taken
-// names.
-std::string TempPathBeside(const std::string& target)
+// The archive's disk stream, held open past the zip library's close: the archive replaces its path only when every
+// entry was written whole, and the stream (which writes it to a temporary file beside the path, by the files' one
+// rule for those) is then closed to put it in place, or abandoned, leaving an earlier file at the path as it was.
+struct SArchiveOutput
 {
-    for (int tries = 0; tries < 100; ++tries)
+    zlib_filefunc64_def disk64{};
+    zlib_filefunc_def disk32{};
+    std::unique_ptr<CBaseStreamFile> stream;
+
+    // Puts the archive in place when `written`, else removes what was written; true when it is in place.
+    bool Finish(bool written)
     {
-        std::string path = target + ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" +
-                           std::to_string(g_ZipWriterTempCounter.fetch_add(1));
-        if (access(ToOsPath(path.c_str()).c_str(), F_OK) != 0 && errno == ENOENT)
+        if (!stream)
         {
-            return path;
+            return false;
         }
+        if (written)
+        {
+            written = stream->Close() == 0;
+        }
+        else
+        {
+            stream->Abandon();
+        }
+        stream.reset();
+        return written;
     }
-    return std::string();
+};
+
+voidpf ZCALLBACK OpenOutput64(voidpf opaque, const void* name, int mode)
+{
+    auto* output = static_cast<SArchiveOutput*>(opaque);
+    output->stream.reset(static_cast<CBaseStreamFile*>(output->disk64.zopen64_file(output->disk64.opaque, name, mode)));
+    return output->stream.get();
 }
 
-// Puts the finished archive in place, or removes what a failed one left.
-bool Finish(bool written, const std::string& tempOsPath, const std::string& targetOsPath)
+voidpf ZCALLBACK OpenOutput32(voidpf opaque, const char* name, int mode)
 {
-    if (written && std::rename(tempOsPath.c_str(), targetOsPath.c_str()) == 0)
-    {
-        return true;
-    }
-    std::remove(tempOsPath.c_str());
-    return false;
+    auto* output = static_cast<SArchiveOutput*>(opaque);
+    output->stream.reset(static_cast<CBaseStreamFile*>(output->disk32.zopen_file(output->disk32.opaque, name, mode)));
+    return output->stream.get();
+}
+
+// The library's close: the stream stays open for Finish; what the library wrote must have gone in whole.
+int ZCALLBACK CloseOutput(voidpf opaque, voidpf)
+{
+    const auto* output = static_cast<SArchiveOutput*>(opaque);
+    return output->stream && output->stream->Error() == 0 ? 0 : -1;
 }
 
 zip_fileinfo EntryInfoNow()
@@ -209,17 +226,14 @@ bool CBaseZipArchive::CreateZip(const wchar_t* path)
     {
         return false;
     }
-    const std::wstring target(path);
-    const std::wstring temp = qorcore::Utf8ToWideString(TempPathBeside(qorcore::WideToUtf8String(target)));
-    if (temp.empty())
-    {
-        return false;
-    }
-    zlib_filefunc64_def functions{};
-    FillZipDiskFileFunctions(&functions);
-    zipFile zip = zipOpen2_64(temp.c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
-    bool written = CreateZipPr(zip);
-    return Finish(written, ToOsPath(temp), ToOsPath(target));
+    SArchiveOutput output;
+    FillZipDiskFileFunctions(&output.disk64);
+    zlib_filefunc64_def functions = output.disk64;
+    functions.zopen64_file = &OpenOutput64;
+    functions.zclose_file = &CloseOutput;
+    functions.opaque = &output;
+    zipFile zip = zipOpen2_64(path, APPEND_STATUS_CREATE, nullptr, &functions);
+    return output.Finish(CreateZipPr(zip));
 }
 
 bool CBaseZipArchive::CreateZip(const char* path)
@@ -228,17 +242,14 @@ bool CBaseZipArchive::CreateZip(const char* path)
     {
         return false;
     }
-    const std::string target(path);
-    const std::string temp = TempPathBeside(target);
-    if (temp.empty())
-    {
-        return false;
-    }
-    zlib_filefunc_def functions{};
-    FillZipDiskFileFunctions32(&functions);
-    zipFile zip = zipOpen2(temp.c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
-    bool written = CreateZipPr(zip);
-    return Finish(written, ToOsPath(temp.c_str()), ToOsPath(target.c_str()));
+    SArchiveOutput output;
+    FillZipDiskFileFunctions32(&output.disk32);
+    zlib_filefunc_def functions = output.disk32;
+    functions.zopen_file = &OpenOutput32;
+    functions.zclose_file = &CloseOutput;
+    functions.opaque = &output;
+    zipFile zip = zipOpen2(path, APPEND_STATUS_CREATE, nullptr, &functions);
+    return output.Finish(CreateZipPr(zip));
 }
 
 } // namespace qorfile

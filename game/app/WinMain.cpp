@@ -16,6 +16,7 @@
 #include "core/Random.h"
 #include "core/TextConvert.h"
 #include "files/OsPath.h"
+#include "files/TemporaryFiles.h"
 #include "input/BaseInputGamepad.h"
 #include "resources/BaseResourcesManager.h"
 #include "services/PlatformServices.h"
@@ -160,6 +161,14 @@ bool InitUserFolderAndLogs(const std::wstring& applicationName)
                         L"WinMain. The user folder cannot be locked; a second copy of the game would not be "
                         L"noticed - %ls",
                         qorcore::Utf8ToWideString(UserFolderLock()->Path()).c_str());
+    }
+    else if (exists)
+    {
+        // Under the lock no other program writes here, and this one has nothing under way: every temporary file is
+        // a leftover of a write cut short (the settings, a log, a cache, a save, the damaged-save archive). Without
+        // the lock one may be another copy's write in progress, and nothing is touched. The folders below are the
+        // game's own only when the user folder is; in the application-data folder they are other programs'.
+        qorfile::RemoveLeftoverTemporaryFiles(UserFolder, made);
     }
     return true;
 }

@@ -35,7 +35,9 @@ void InitAppFolder();
 // ("log.html", "soundlog.html", "videolog.html"), and the lock file "running.lock" that this program holds until
 // EndProgram. False, with one line on the console and no log
 // opened, when another program holds that lock: a second copy of the game on the same folder ends there, leaving
-// the first one's saves and log alone. A lock that cannot be had at all is logged and the game runs.
+// the first one's saves and log alone. A lock that cannot be had at all is logged and the game runs. Once the logs
+// are open, a start that holds the lock removes every temporary file that a write cut short left in the user folder
+// and the folders below it (files/TemporaryFiles.h), each with its warning; without the lock nothing is removed.
 bool InitUserFolderAndLogs(const std::wstring& applicationName);
 // The data roots, searched in the order pushed: the program folder, the development tree's asset folders when the
 // program runs inside one, and the program's "shaders" folder for shaders.

@@ -119,62 +119,6 @@ uint32_t NameHash(const std::string& utf8)
     return hash;
 }
 
-// Whether `name` (a file name without its folder) is what the engine's disk stream leaves beside one of the save
-// folder's own files when a write is cut short (the process killed before its rename): "." + the file's name +
-// ".tmp" + the writer's process id + "-" + a counter, the file being a profile ("<name>.dat"), one of its two copies
-// (".dat.olds", ".dat.oldr") or the marker.
-bool IsInterruptedSaveName(const std::wstring& name)
-{
-    if (name.size() < 2 || name[0] != L'.' || name[1] == L'.')
-    {
-        return false;
-    }
-    const size_t tmp = name.rfind(L".tmp");
-    if (tmp == std::wstring::npos || tmp < 2)
-    {
-        return false;
-    }
-    const std::wstring target = name.substr(1, tmp - 1);
-    const std::wstring numbers = name.substr(tmp + 4);
-    const size_t dash = numbers.find(L'-');
-    const auto digits = [](const std::wstring& text) {
-        return !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
-    };
-    if (dash == std::wstring::npos || !digits(numbers.substr(0, dash)) || !digits(numbers.substr(dash + 1)))
-    {
-        return false;
-    }
-    const auto endsWith = [&target](const std::wstring& end)
-    { return target.size() > end.size() && target.compare(target.size() - end.size(), end.size(), end) == 0; };
-    return target == kMarkerName || endsWith(L".dat") || endsWith(std::wstring(L".dat") + kOlds) ||
-           endsWith(std::wstring(L".dat") + kOldr);
-}
-
-// Removes every temporary file that saves cut short left in the save folder, and only those: they are never read,
-// and the archive of damaged saves would otherwise take them in. The players are loaded once, at the start, after
-// the program took the user folder's lock, so no write of this program or of another one on the folder is under
-// way: whatever process id a name holds (in a sandbox every start has the same one), the file is a leftover.
-void RemoveInterruptedSaves(const std::wstring& folder)
-{
-    for (const std::wstring& path : GetFileList(folder, L""))
-    {
-        if (!IsInterruptedSaveName(FileNameOf(path)))
-        {
-            continue;
-        }
-        if (DeleteUserFile(path))
-        {
-            QOR_LOG_WARNING("", L"CBasePlayers::LoadPlayers. Temporary file of an interrupted save removed - %ls",
-                            path.c_str());
-        }
-        else
-        {
-            QOR_LOG_ERROR("", L"CBasePlayers::LoadPlayers. Temporary file of an interrupted save not removed - %ls",
-                          path.c_str());
-        }
-    }
-}
-
 // Copies the nine options of `from` into `to`.
 void CopyOptions(SInfoPlayer& to, const SInfoPlayer& from)
 {
@@ -388,7 +332,6 @@ void CBasePlayers::LoadPlayers()
 
     if (qorfile::OsIsDirectory(qorfile::ToOsPath(folder)))
     {
-        RemoveInterruptedSaves(folder);
         // A main file lost while it was replaced comes back from its newest copy.
         for (const wchar_t* extension : {kOlds, kOldr})
         {

@@ -370,6 +370,76 @@ TEST_F(AppFrameTest, AUserFolderThatCannotBeLockedIsLoggedAndTheProgramRuns)
     EXPECT_EQ(CountOf(log, "already running"), 0u) << log;
 }
 
+// Leftovers of writes cut short (a temporary file of the settings, of a log, of a save, of a cache below its folders,
+// in the names the writers give them now and gave before) are removed by a start that holds the user folder's lock,
+// each with its warning. A start that cannot have the lock (a folder lies in the lock file's place) touches none of
+// them: each may be another copy's write in progress, and that copy's save would fail without its file. A user's own
+// files stay either way.
+TEST_F(AppFrameTest, OnlyAStartThatHoldsTheLockRemovesLeftovers)
+{
+    const std::vector<std::string> leftovers = {
+        ".gameini.xml.tmp-0123456789abcdef",
+        ".log.html.tmp-00000000000000ff",
+        "save/.player.dat.tmp-fedcba9876543210",
+        "save/.player.dat.olds.tmp4242-7",
+        "tempdata/data/xml/.scene.dat.tmp-0a0a0a0a0a0a0a0a",
+    };
+    const std::vector<std::string> own = {"notes.txt", "save/.player.dat.tmp", "save/player.dat.tmp-0123456789abcdef"};
+    for (const bool locked : {false, true})
+    {
+        SCOPED_TRACE(locked ? "the lock held" : "no lock to be had");
+        TearDown();
+        SetUp();
+        const std::string user = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
+        std::filesystem::create_directories(user + "/save");
+        std::filesystem::create_directories(user + "/tempdata/data/xml");
+        if (!locked)
+        {
+            std::filesystem::create_directories(user + "/running.lock");
+        }
+        for (const std::string& name : leftovers)
+        {
+            ASSERT_TRUE(qortest::WriteFileBytes(user + "/" + name, "cut short"));
+        }
+        for (const std::string& name : own)
+        {
+            ASSERT_TRUE(qortest::WriteFileBytes(user + "/" + name, "the user's"));
+        }
+        const std::string log = RunProgram();
+        EXPECT_NE(log.find("WinApp. OK."), std::string::npos) << log;
+        EXPECT_EQ(CountOf(log, "cannot be locked"), locked ? 0u : 1u) << log;
+        for (const std::string& name : leftovers)
+        {
+            EXPECT_EQ(std::filesystem::exists(user + "/" + name), !locked) << name;
+            EXPECT_EQ(CountOf(log, "WARNING: Files. Temporary file of an interrupted write removed - " + user + "/" +
+                                       name + "\n"),
+                      locked ? 1u : 0u)
+                << name << "\n"
+                << log;
+        }
+        for (const std::string& name : own)
+        {
+            EXPECT_EQ(qortest::ReadFileBytes(user + "/" + name), "the user's") << name;
+        }
+    }
+}
+
+// When the user folder cannot be made and the application-data folder itself takes the game's files, the start
+// sweeps only that folder's own files: the folders below it are other programs', whatever their files are named.
+TEST_F(AppFrameTest, InTheApplicationDataFolderOnlyItsOwnFilesAreSwept)
+{
+    std::filesystem::create_directories(dir / "appdata/other program");
+    ASSERT_TRUE(qortest::WriteFileBytes(dir / "appdata/Vandrel Games", "in the way"));
+    const std::string ours = dir / "appdata/.gameini.xml.tmp-0123456789abcdef";
+    const std::string theirs = dir / "appdata/other program/.data.tmp-0123456789abcdef";
+    ASSERT_TRUE(qortest::WriteFileBytes(ours, "cut short"));
+    ASSERT_TRUE(qortest::WriteFileBytes(theirs, "theirs"));
+    const std::string log = RunProgram();
+    EXPECT_NE(log.find("WinApp. OK."), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(ours)) << log;
+    EXPECT_EQ(qortest::ReadFileBytes(theirs), "theirs") << log;
+}
+
 TEST_F(AppFrameTest, PerUserFolderOfAnEmptyApplicationName)
 {
     InitUserFolderAndLogs(L"");

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -940,11 +941,12 @@ std::vector<std::string> NamesMadeSince(int watch)
 }
 } // namespace
 
-// In a process-id space of its own the program has the same id at every start, so the temporary names of its saves
-// come round again: a save cut short leaves a file under the very name a later start's save picks. Such leftovers
-// (here under every name the first run's saves used and the next ones) never make a save fail: the start removes
-// them, each with its warning, and the quit's save writes the profile with no error. Once, a leftover of the
-// running program's own id was taken for a write under way and kept, and every later save of that name failed.
+// In a process-id space of its own the program has the same id at every start (1, the first process there), so
+// temporary names made of a process id and a counter came round again: a save cut short left a file under the very
+// name a later start's save picked, and once every later save of that name failed. Leftovers under such names (the
+// earlier form, with that id) and under the names the writers give now never make a save fail: the start removes
+// them, each with its warning, and the quit's save writes the profile with no error. Every temporary file the quit's
+// save makes is one that the start's sweep knows.
 TEST(ProgramSmoke, ASaveCutShortInASandboxCostsNoLaterSave)
 {
     const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
@@ -1011,37 +1013,267 @@ TEST(ProgramSmoke, ASaveCutShortInASandboxCostsNoLaterSave)
     {
         return;
     }
-    // ".player.dat.tmp<id>-<counter>": the id the program had in its space, and the highest counter its saves used.
-    std::string id;
-    unsigned last = 0;
+    unsigned temporary = 0;
     for (const std::string& name : made)
     {
-        const size_t tmp = name.rfind(".tmp");
-        const size_t dash = name.rfind('-');
-        if (tmp != std::string::npos && dash != std::string::npos && dash > tmp + 4)
+        if (name.rfind(".", 0) == 0)
         {
-            id = name.substr(tmp + 4, dash - tmp - 4);
-            last = std::max(last, static_cast<unsigned>(std::stoul(name.substr(dash + 1))));
+            ++temporary;
+            // The writers' one form: a fresh random name, never one made of the process id.
+            EXPECT_NE(name.find(".tmp-"), std::string::npos) << name;
         }
     }
-    ASSERT_FALSE(id.empty()) << "the quit's save made no temporary file";
+    EXPECT_GT(temporary, 0u) << "the quit's save made no temporary file";
     std::vector<std::string> leftovers;
-    for (unsigned n = 0; n <= last + 20; ++n)
+    for (unsigned n = 0; n <= 120; ++n)
     {
         for (const char* file : {".player.dat", ".player.dat.olds", ".player.dat.oldr", ".last_operation.idat"})
         {
-            leftovers.push_back(std::string(file) + ".tmp" + id + "-" + std::to_string(n));
+            leftovers.push_back(std::string(file) + ".tmp1-" + std::to_string(n));
             ASSERT_TRUE(qortest::WriteFileBytes(user / "save" / leftovers.back(), std::string(300, 'x')));
         }
+    }
+    for (const char* file : {".player.dat.tmp-0123456789abcdef", ".player.dat.olds.tmp-00000000000000ff"})
+    {
+        leftovers.push_back(file);
+        ASSERT_TRUE(qortest::WriteFileBytes(user / "save" / leftovers.back(), std::string(300, 'x')));
     }
 
     const std::string second = dir / "second.txt";
     runAndQuit(second, nullptr);
     const std::string text = qortest::ReadFileBytes(log);
     EXPECT_EQ(qortest::ErrorLines(text), "") << qortest::ReadFileBytes(second);
-    EXPECT_EQ(qortest::CountOf(text, "Temporary file of an interrupted save removed - "), leftovers.size());
+    EXPECT_EQ(qortest::CountOf(text, "Temporary file of an interrupted write removed - "), leftovers.size());
     for (const std::string& leftover : leftovers)
     {
         EXPECT_FALSE(std::filesystem::exists(user / "save" / leftover)) << leftover;
     }
+}
+
+namespace
+{
+// The temporary files below `folder` (links not followed): every file whose name starts with '.', as the writers'
+// temporary files do and none of the game's other files.
+std::set<std::string> TemporaryFilesBelow(const std::filesystem::path& folder)
+{
+    std::set<std::string> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+    {
+        if (it->path().filename().string().rfind(".", 0) == 0)
+        {
+            files.insert(it->path().string());
+        }
+    }
+    return files;
+}
+
+// strace attached to a running program with the arguments given (the system calls it acts on), ended with the
+// object; its messages go to a file beside the test's others.
+class CTraceAttached
+{
+public:
+    CTraceAttached(pid_t program, const std::vector<std::string>& arguments, const std::string& messages)
+        : Messages(messages)
+    {
+        std::vector<std::string> words = {"strace", "-f", "-o", "/dev/null", "-p", std::to_string(program)};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+        {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawnp(&Pid, "strace", &actions, nullptr, argv.data(), environ) != 0)
+        {
+            Pid = 0;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        // Attached once it says so for the program's threads; an strace that cannot trace ends at once.
+        Attached = Pid != 0 &&
+                   qortest::WaitFor(
+                       [&]
+                       {
+                           return qortest::ReadFileBytes(Messages).find(" attached") != std::string::npos ||
+                                  waitpid(Pid, &Status, WNOHANG) == Pid;
+                       }) &&
+                   qortest::ReadFileBytes(Messages).find(" attached") != std::string::npos;
+    }
+    CTraceAttached(const CTraceAttached&) = delete;
+    CTraceAttached& operator=(const CTraceAttached&) = delete;
+    ~CTraceAttached() { Detach(); }
+
+    bool IsAttached() const { return Attached; }
+    std::string Said() const { return qortest::ReadFileBytes(Messages); }
+    // Lets the program go (its held calls go on) and waits for strace's end.
+    void Detach()
+    {
+        if (Pid != 0 && waitpid(Pid, &Status, WNOHANG) == 0)
+        {
+            kill(Pid, SIGINT);
+            if (!qortest::WaitFor([&] { return waitpid(Pid, &Status, WNOHANG) == Pid; }))
+            {
+                kill(Pid, SIGKILL);
+                waitpid(Pid, &Status, 0);
+            }
+        }
+        Pid = 0;
+    }
+
+private:
+    std::string Messages;
+    pid_t Pid = 0;
+    int Status = 0;
+    bool Attached = false;
+};
+
+// Whether strace is there to run.
+bool HaveStrace()
+{
+    pid_t pid = 0;
+    const char* argv[] = {"strace", "-V", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    int status = -1;
+    const bool ran = posix_spawnp(&pid, "strace", &actions, nullptr, const_cast<char**>(argv), environ) == 0 &&
+                     waitpid(pid, &status, 0) == pid;
+    posix_spawn_file_actions_destroy(&actions);
+    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+} // namespace
+
+// A kill at each of the first flushes of a quit (the profile's, its folder's after the rename, its copy's, ...; a
+// power cut or a crash lands anywhere) leaves at most a temporary file, which the next start removes with its
+// warning: after every start the user folder holds none, the profile reads without an error, and the last quit
+// saves whole. Each start is also the next kill's run.
+TEST(ProgramSmoke, AKillAtEachOfTheFirstFlushesOfAQuitLeavesNoTemporaryFileAfterTheNextStart)
+{
+    const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
+    ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
+    if (!HaveStrace())
+    {
+        GTEST_SKIP() << "strace is not installed";
+    }
+    qortest::TempDir dir;
+    const std::filesystem::path user = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
+    constexpr int kKills = 5;
+    std::set<std::string> leftovers;
+    unsigned killsThatLeftOne = 0;
+    for (int run = 1; run <= kKills + 1; ++run)
+    {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const std::string output = dir / ("run" + std::to_string(run) + ".txt");
+        SProgramRun guard;
+        guard.pid = SpawnProgram(program, dir / "appdata", output);
+        ASSERT_NE(guard.pid, 0);
+        int status = 0;
+        ASSERT_TRUE(WaitForLogLine(guard.pid, output, "Start game. Ok!", status)) << qortest::ReadFileBytes(output);
+        const std::string said = qortest::ReadFileBytes(output);
+        EXPECT_EQ(TemporaryFilesBelow(user), std::set<std::string>{});
+        EXPECT_EQ(qortest::ErrorLines(said), "") << said;
+        for (const std::string& leftover : leftovers)
+        {
+            EXPECT_EQ(qortest::CountOf(said, "Temporary file of an interrupted write removed - " + leftover + "\n"), 1u)
+                << said;
+        }
+        const SFileStamp before = StampOf(user / "save/player.dat");
+        if (run > kKills)
+        {
+            ASSERT_EQ(kill(guard.pid, SIGTERM), 0);
+            ASSERT_TRUE(WaitForEnd(guard.pid, status)) << qortest::ReadFileBytes(output);
+            guard.pid = 0;
+            ASSERT_TRUE(WIFEXITED(status)) << qortest::ReadFileBytes(output);
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(qortest::ErrorLines(qortest::ReadFileBytes(output)), "");
+            EXPECT_TRUE(WrittenSince(user / "save/player.dat", before));
+            break;
+        }
+        {
+            CTraceAttached trace(guard.pid,
+                                 {"-e", "trace=fsync", "-e", "inject=fsync:signal=SIGKILL:when=" + std::to_string(run)},
+                                 dir / "strace.txt");
+            if (!trace.IsAttached())
+            {
+                GTEST_SKIP() << "strace cannot trace the program here: " << trace.Said();
+            }
+            ASSERT_EQ(kill(guard.pid, SIGTERM), 0);
+            ASSERT_TRUE(WaitForEnd(guard.pid, status)) << qortest::ReadFileBytes(output);
+            guard.pid = 0;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the quit did not reach flush " << run << "\n"
+            << qortest::ReadFileBytes(output);
+        leftovers = TemporaryFilesBelow(user);
+        killsThatLeftOne += leftovers.empty() ? 0 : 1;
+    }
+    // A kill between a file's write and its rename leaves its temporary file: some of these did.
+    EXPECT_GT(killsThatLeftOne, 0u);
+}
+
+// The lock file of the user folder is a folder, so no copy of the game can have the lock: each warns and runs. A
+// second copy started while the first one's quit save is under way (held here in its first flush, its temporary file
+// on the disk) removes nothing, and the first one's save then completes with no error. Once, every start removed
+// every temporary save, lock or not, and the first copy's save was lost ("Write failed", "Failed save player").
+TEST(ProgramSmoke, ASecondCopyWithoutTheLockNeverCostsTheFirstItsSave)
+{
+    const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
+    ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
+    if (!HaveStrace())
+    {
+        GTEST_SKIP() << "strace is not installed";
+    }
+    qortest::TempDir dir;
+    const std::filesystem::path user = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE";
+    std::filesystem::create_directories(user / "running.lock");
+    SProgramRun first;
+    first.output = dir / "first.txt";
+    first.pid = SpawnProgram(program, dir / "appdata", first.output);
+    ASSERT_NE(first.pid, 0);
+    int status = 0;
+    ASSERT_TRUE(WaitForLogLine(first.pid, first.output, "Start game. Ok!", status)) << first.Said();
+    const SFileStamp before = StampOf(user / "save/player.dat");
+    std::set<std::string> inProgress;
+    {
+        // The first copy's quit holds at its first flush, with its new profile in a temporary file.
+        CTraceAttached trace(first.pid, {"-e", "trace=fsync", "-e", "inject=fsync:delay_enter=600s:when=1"},
+                             dir / "strace.txt");
+        if (!trace.IsAttached())
+        {
+            GTEST_SKIP() << "strace cannot trace the program here: " << trace.Said();
+        }
+        ASSERT_EQ(kill(first.pid, SIGTERM), 0);
+        ASSERT_TRUE(qortest::WaitFor([&] { return !(inProgress = TemporaryFilesBelow(user)).empty(); }))
+            << first.Said();
+
+        SProgramRun second;
+        second.output = dir / "second.txt";
+        second.pid = SpawnProgram(program, dir / "appdata", second.output);
+        ASSERT_NE(second.pid, 0);
+        ASSERT_TRUE(WaitForLogLine(second.pid, second.output, "Start game. Ok!", status)) << second.Said();
+        EXPECT_NE(second.Said().find("The user folder cannot be locked"), std::string::npos) << second.Said();
+        EXPECT_EQ(second.Said().find("Temporary file of an interrupted write removed"), std::string::npos)
+            << second.Said();
+        for (const std::string& file : inProgress)
+        {
+            EXPECT_TRUE(std::filesystem::exists(file)) << file;
+        }
+        ASSERT_EQ(kill(second.pid, SIGTERM), 0);
+        ASSERT_TRUE(WaitForEnd(second.pid, status)) << second.Said();
+        second.pid = 0;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << second.Said();
+        trace.Detach();
+    }
+    ASSERT_TRUE(WaitForEnd(first.pid, status)) << first.Said();
+    first.pid = 0;
+    ASSERT_TRUE(WIFEXITED(status)) << first.Said();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(qortest::ErrorLines(first.Said()), "") << first.Said();
+    EXPECT_NE(first.Said().find("WinApp. OK."), std::string::npos) << first.Said();
+    EXPECT_TRUE(WrittenSince(user / "save/player.dat", before));
+    EXPECT_EQ(TemporaryFilesBelow(user), std::set<std::string>{});
 }

@@ -678,80 +678,33 @@ TEST_F(BasePlayersTest, AStopWhileTheLoadCopiesAProfileKeepsIt)
     }
 }
 
-// The temporary files that saves cut short leave beside the profile, its copies and the marker are removed when the
-// folder is loaded, each logged once, whatever process id their name holds: this process's own (in a sandbox every
-// start has the same id, so an earlier run's leftover carries it) and one of a process that runs. The players load
-// at the start, under the user folder's lock, so no write is under way. Any other file stays.
-TEST_F(BasePlayersTest, LeftoversOfInterruptedSavesAreRemovedAtLoad)
+// The load of the players removes no temporary file, whatever its name: the start's sweep removes leftovers, and only
+// under the user folder's lock, since without it such a file may be another copy's save in progress (that copy's
+// save would then fail). Here the files stand for such saves, in the names the disk stream gives and in the names it
+// gave before; they stay as they are, and stay out of the load.
+TEST_F(BasePlayersTest, TheLoadTouchesNoTemporaryFile)
 {
-    const std::string own = std::to_string(static_cast<long>(getpid()));
-    // A process that has ended (its id is free until the system comes round to it again), and one that runs.
-    const pid_t ended = fork();
-    if (ended == 0)
-    {
-        _exit(0);
-    }
-    ASSERT_GT(ended, 0);
-    waitpid(ended, nullptr, 0);
-    const std::string other = std::to_string(static_cast<long>(ended));
-    const pid_t running = fork();
-    if (running == 0)
-    {
-        pause();
-        _exit(0);
-    }
-    ASSERT_GT(running, 0);
-    const std::string alive = std::to_string(static_cast<long>(running));
-    const struct Case
-    {
-        std::string name;
-        bool removed;
-    } cases[] = {
-        // The disk stream's names for the profile, its two copies and the marker.
-        {".ann.dat.tmp" + other + "-0", true},
-        {".ann.dat.olds.tmp" + other + "-12", true},
-        {".ann.dat.oldr.tmp" + other + "-3", true},
-        {".last_operation.idat.tmp" + other + "-7", true},
-        // Far past any process's id.
-        {".ann.dat.tmp99999999999999999999-1", true},
-        // This process's id (an earlier run's in a sandbox), and one of a process that runs.
-        {".ann.dat.tmp" + own + "-1", true},
-        {".ann.dat.olds.tmp" + alive + "-2", true},
-        // Not of the manager's naming.
-        {"ann.dat.tmp" + other + "-0", false},
-        {".ann.dat.tmp" + other, false},
-        {".ann.dat.tmp" + other + "-", false},
-        {".ann.dat.tmpx-1", false},
-        {".notes.txt.tmp" + other + "-0", false},
-        {"..ann.dat.tmp" + other + "-0", false},
-        {"notes.txt", false},
+    const std::vector<std::string> writing = {
+        ".ann.dat.tmp-0123456789abcdef",
+        ".ann.dat.olds.tmp-fedcba9876543210",
+        ".last_operation.idat.tmp-00000000000000ff",
+        ".bob.dat.tmp" + std::to_string(static_cast<long>(getpid())) + "-3",
     };
     Put("ann.dat", ProfileBytes(L"Ann", 4));
-    for (const Case& c : cases)
+    for (const std::string& name : writing)
     {
-        Put(c.name, "partial");
+        Put(name, "in progress " + name);
     }
     qortest::LogCapture log;
     CBasePlayers manager;
     manager.LoadPlayers();
-    kill(running, SIGKILL);
-    waitpid(running, nullptr, 0);
     const std::string text = log.Text();
-    // The names the removals logged (the path is in the engine's form, with backslashes), each time.
-    std::multiset<std::string> logged;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
+    for (const std::string& name : writing)
     {
-        if (line.find("Temporary file of an interrupted save removed - ") != std::string::npos)
-        {
-            logged.insert(line.substr(line.rfind('\\') + 1));
-        }
+        EXPECT_EQ(Bytes(name), "in progress " + name) << name;
+        EXPECT_EQ(text.find(name), std::string::npos) << text;
     }
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(Exists(c.name), !c.removed) << c.name;
-        EXPECT_EQ(logged.count(c.name), c.removed ? 1u : 0u) << c.name << "\n" << text;
-    }
+    EXPECT_EQ(manager.GetPlayerCount(), 1);
     SInfoPlayer loaded;
     ASSERT_TRUE(manager.GetFirstPlayer(loaded));
     EXPECT_EQ(loaded.ExtrasCounter, 4);
@@ -791,11 +744,11 @@ std::vector<unsigned> TempCountersMadeWhile(const std::string& folder, const std
     return counters;
 }
 
-// A file of the name the disk stream chooses for a save's temporary file (this process's id and its next counters:
-// in a sandbox every start has the same id, so an earlier run cut short leaves exactly these names) costs the save
-// nothing: the stream takes the next free name, the save succeeds and the leftovers stay untouched. Past 100 taken
-// names in a row the save fails, with the stream's error and the manager's, and never hangs.
-TEST_F(BasePlayersTest, ASaveWhoseTemporaryNameIsTakenTakesAnother)
+// Files under the names the disk stream once chose for a save's temporary files (this process's id and its next
+// counters: in a sandbox every start has the same id, so an earlier run cut short left exactly these names) cost the
+// save nothing, however many: the temporary names are fresh random ones, made exclusively, and the leftovers stay
+// untouched. The stream once took the next counter, and past 100 taken names in a row the save failed.
+TEST_F(BasePlayersTest, NoNumberOfLeftoversCostsASave)
 {
     SInfoPlayer& current = GetCurrentPlayer();
     current.Name = L"Ann";
@@ -806,21 +759,19 @@ TEST_F(BasePlayersTest, ASaveWhoseTemporaryNameIsTakenTakesAnother)
     {
         const char* name;
         unsigned taken; // names taken after the last one used
-        bool saved;
     } cases[] = {
-        {"the next name taken", 1, true},
-        {"the next 40 names taken", 40, true},
-        {"the next 150 names taken", 150, false},
+        {"the next name taken", 1},
+        {"the next 40 names taken", 40},
+        {"the next 150 names taken", 150},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         current.ExtrasCounter += 1;
-        // Where the counter stands: the names the last save made.
+        // Where a counter of this process's names would stand: after the names the last save made, if any.
         const std::vector<unsigned> before =
             TempCountersMadeWhile(root + "/save", infix, [&] { manager.SaveCurrentPlayer(true); });
-        ASSERT_FALSE(before.empty());
-        const unsigned last = *std::max_element(before.begin(), before.end());
+        const unsigned last = before.empty() ? 0 : *std::max_element(before.begin(), before.end());
         std::vector<std::string> leftovers;
         for (unsigned n = last + 1; n <= last + c.taken; ++n)
         {
@@ -834,18 +785,16 @@ TEST_F(BasePlayersTest, ASaveWhoseTemporaryNameIsTakenTakesAnother)
         qortest::LogCapture log;
         manager.SaveCurrentPlayer(true);
         const std::string text = log.Text();
-        EXPECT_EQ(text.find("CBasePlayers::SavePlayer. Failed save player Ann") == std::string::npos, c.saved) << text;
-        EXPECT_EQ(text.find("No free temporary name beside the file after 100 tries") == std::string::npos, c.saved)
-            << text;
+        EXPECT_EQ(text.find("CBasePlayers::SavePlayer. Failed save player Ann"), std::string::npos) << text;
         CBasePlayers reader;
         reader.LoadPlayers();
         SInfoPlayer loaded;
         ASSERT_TRUE(reader.GetFirstPlayer(loaded));
-        EXPECT_EQ(loaded.ExtrasCounter, c.saved ? current.ExtrasCounter : current.ExtrasCounter - 1);
-        // The load removed the leftovers; the next case starts from a clean folder.
+        EXPECT_EQ(loaded.ExtrasCounter, current.ExtrasCounter);
         for (const std::string& leftover : leftovers)
         {
-            EXPECT_FALSE(Exists(leftover)) << leftover;
+            EXPECT_EQ(Bytes(leftover), std::string(300, 'x')) << leftover;
+            fs::remove(Save(leftover));
         }
     }
 }
