@@ -225,6 +225,9 @@ public:
     std::wstring GetResourceLocalPath(void* resource);
     std::wstring GetResourcePackFileZipName(void* resource);
 
+    // The case-blind lookup's question (files/ResourceAccess.h), answered from the data folders' listings.
+    bool FindListedSpelling(const std::string& osPath, std::string& onDisk, std::vector<std::string>& clashes);
+
     qorcore::CMutex* GetMutex() { return &m_mutex; }
 
 protected:
