@@ -784,6 +784,80 @@ TEST_F(Roots, ALookupChecksEachRootAndLinkOnceAndTheNameItFinds)
     EXPECT_EQ(Resolve(L"tex\\a.tga"), L"-");
 }
 
+// A path in another letter case below a searched data folder is spelled from the folders' listings, as the kernel
+// counts its calls: the check of the path as given, one poll (the mount table and the notice queue together), one check
+// of the data folder's path and one of each link on the way; no folder is read again. Two names in one folder that
+// differ only in letter case are said once in the log, as the walk of the disk says them.
+TEST_F(Roots, AnotherSpellingBelowASearchedFolderIsSpelledFromTheListings)
+{
+    namespace fs = std::filesystem;
+    for (const char* file : {"R/Tex/Sub/a.tga", "T/Deep/c.tga", "R/Twice/foo.tga", "R/Twice/Foo.tga"})
+    {
+        Make(file);
+    }
+    fs::create_directory_symlink(dir / "T", dir / "R/Linked");
+    ASSERT_TRUE(manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL));
+    EXPECT_EQ(Resolve(L"tex\\sub\\a.tga"), E("R/tex/sub/a.tga"));
+    struct Case
+    {
+        const char* asked;
+        const char* expected;
+        int calls;
+    };
+    const Case cases[] = {
+        {"R/TEX/SUB/A.TGA", "R/Tex/Sub/a.tga", 1 + 1 + 1},
+        {"R/tex/sub/missing.tga", "R/Tex/Sub/missing.tga", 1 + 1 + 1},
+        {"R/LINKED/DEEP/C.TGA", "R/Linked/Deep/c.tga", 1 + 1 + 1 + 1}, // and the link
+        {"R/TEX/SUB/A.TGA/x", "R/Tex/Sub/a.tga/x", 1 + 1 + 1},         // a file is no folder
+        {"R/NONE/SUB/A.TGA", "R/NONE/SUB/A.TGA", 1 + 1 + 1},
+    };
+    auto answer = [&](const Case& c) { return ToOsPath(E(c.asked)) == dir / c.expected; };
+    int expected = 0;
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ToOsPath(E(c.asked)), dir / c.expected);
+        EXPECT_EQ(ToOsPathFromDisk(qorcore::WideToUtf8String(E(c.asked)).c_str()), dir / c.expected);
+        expected += c.calls;
+    }
+    {
+        qortest::LogCapture log;
+        const std::string once = ToOsPath(E("R/TWICE/FOO.TGA"));
+        EXPECT_EQ(ToOsPath(E("R/TWICE/FOO.TGA")), once);
+        const std::string said = log.Text();
+        EXPECT_EQ(qortest::CountOf(said, "Names differ only in letter case"), 1u) << said;
+        const std::string other = once == dir / "R/Twice/foo.tga" ? "R/Twice/Foo.tga" : "R/Twice/foo.tga";
+        EXPECT_EQ(qortest::CountOf(said, dir / other), 1u) << said;
+        EXPECT_EQ(once, ToOsPathFromDisk(qorcore::WideToUtf8String(E("R/TWICE/FOO.TGA")).c_str()));
+    }
+    constexpr int kRounds = 10;
+    const qortest::SystemCallCount count = qortest::CountSystemCalls(
+        [&]
+        {
+            for (const Case& c : cases)
+            {
+                answer(c);
+            }
+        },
+        [&]
+        {
+            int wrong = 0;
+            for (int round = 0; round < kRounds; ++round)
+            {
+                for (const Case& c : cases)
+                {
+                    wrong += answer(c) ? 0 : 1;
+                }
+            }
+            return wrong;
+        });
+    if (!count.traced)
+    {
+        GTEST_SKIP() << "this process cannot trace a child's system calls";
+    }
+    EXPECT_EQ(count.status, 0);
+    EXPECT_EQ(count.calls, static_cast<long long>(kRounds) * expected);
+}
+
 // A listed folder moved aside (or one on its way) leaves the listings, and its watch goes with its listing: over many
 // versions of a folder the watches stay as many as the folders listed.
 TEST_F(Roots, ListingsGiveBackTheirWatchesOverManyVersionsOfAFolder)
