@@ -9,8 +9,8 @@
 // - BM_ListingsOnly: the listings' own part of the engine's search (one search of every data folder a name).
 // - BM_EngineOpen: each name found through the resources manager and opened and closed through the engine's files, as
 //   a load opens what it reads; /0 with the names spelled as on disk, /1 in other letter cases (the folders and the
-//   file's name in capitals), which the opening matches by reading the folders on its way where the exact spelling
-//   is missing.
+//   file's name in capitals), whose spelling on disk the opening takes from the search's listings (one poll and one
+//   check of the data folder's path more than /0), where it read every folder on its way.
 // - BM_EngineOpenLargeFolder: the same opening of 1,500 of the 3,000 files in one folder (in a fixed mixed order), /0
 //   spelled as on disk, /1 in capitals: the folders of data made on a case-blind file system hold many files whose
 //   names the data spells in other letter cases.
