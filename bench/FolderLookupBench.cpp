@@ -9,8 +9,11 @@
 // - BM_ListingsOnly: the listings' own part of the engine's search (one search of every data folder a name).
 // - BM_EngineOpen: each name found through the resources manager and opened and closed through the engine's files, as
 //   a load opens what it reads; /0 with the names spelled as on disk, /1 in other letter cases (the folders and the
-//   file's name in capitals), which the opening matches by reading the folders on its way where the exact spelling
-//   is missing.
+//   file's name in capitals), whose spelling on disk the opening takes from the search's listings (one poll and one
+//   check of the data folder's path more than /0), where it read every folder on its way.
+// - BM_EngineOpenLargeFolder: the same opening of 1,500 of the 3,000 files in one folder (in a fixed mixed order), /0
+//   spelled as on disk, /1 in capitals: the folders of data made on a case-blind file system hold many files whose
+//   names the data spells in other letter cases.
 // Each reports `syscalls_per_lookup`: the system calls one pass over the names makes, as the kernel counts them (a
 // traced child process, support/SystemCallCount.h), a lookup.
 // The warm state is the game's steady state (every load asks names that earlier loads asked); the listings are read
@@ -39,6 +42,28 @@ constexpr int kRoots = 3;
 constexpr int kFolders = 25;
 constexpr int kSubFolders = 26;
 constexpr int kNames = 2000;
+// The large folder, in the first data folder, and how many of its files a pass opens.
+constexpr int kLargeFolderFiles = 3000;
+constexpr int kLargeFolderNames = 1500;
+
+std::wstring EngineName(const std::string& relative)
+{
+    std::wstring wide = qorcore::Utf8ToWideString(relative);
+    for (wchar_t& c : wide)
+    {
+        c = c == L'/' ? L'\\' : c;
+    }
+    return wide;
+}
+
+std::wstring Capitals(std::wstring name)
+{
+    for (wchar_t& c : name)
+    {
+        c = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    }
+    return name;
+}
 
 // The data folders, their names asked in a fixed mixed order, pushed in the resources manager.
 class CLookupData
@@ -71,18 +96,20 @@ public:
             const std::string relative =
                 "f" + std::to_string(folder) + "/s" + std::to_string(sub) + "/r" + std::to_string(owner) + ".tga";
             m_names.push_back(relative);
-            std::wstring wide = qorcore::Utf8ToWideString(relative);
-            for (wchar_t& c : wide)
-            {
-                c = c == L'/' ? L'\\' : c;
-            }
-            m_wideNames.push_back(wide);
-            std::wstring capitals = wide;
-            for (wchar_t& c : capitals)
-            {
-                c = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
-            }
-            m_otherSpellings.push_back(capitals);
+            m_wideNames.push_back(EngineName(relative));
+            m_otherSpellings.push_back(Capitals(m_wideNames.back()));
+        }
+        std::filesystem::create_directories(m_roots[0] + "/large");
+        for (int file = 0; file < kLargeFolderFiles; ++file)
+        {
+            qortest::WriteFileBytes(m_roots[0] + "/large/file" + std::to_string(file) + ".tga", "x");
+        }
+        for (int i = 0; i < kLargeFolderNames; ++i)
+        {
+            // Every other file once, in a mixed order (7 is prime to 1,500).
+            const int file = 2 * ((i * 7) % (kLargeFolderFiles / 2));
+            m_largeNames.push_back(EngineName("large/file" + std::to_string(file) + ".tga"));
+            m_largeOtherSpellings.push_back(Capitals(m_largeNames.back()));
         }
         auto* manager = qorfile::CGlobalResourcesManagerGetInstance();
         for (const std::string& root : m_roots)
@@ -109,6 +136,8 @@ public:
     std::vector<std::string> m_names;
     std::vector<std::wstring> m_wideNames;
     std::vector<std::wstring> m_otherSpellings;
+    std::vector<std::wstring> m_largeNames;
+    std::vector<std::wstring> m_largeOtherSpellings;
 };
 
 CLookupData& Data()
@@ -118,7 +147,7 @@ CLookupData& Data()
 }
 
 // The system calls one more pass of `pass` over the names makes, a lookup (0 where they cannot be counted).
-void CountCalls(benchmark::State& state, const std::function<void()>& pass)
+void CountCalls(benchmark::State& state, const std::function<void()>& pass, int names = kNames)
 {
     auto measured = [&]
     {
@@ -127,7 +156,7 @@ void CountCalls(benchmark::State& state, const std::function<void()>& pass)
     };
     const qortest::SystemCallCount count = qortest::CountSystemCalls([] {}, measured);
     state.counters["syscalls_per_lookup"] =
-        count.traced ? static_cast<double>(count.calls) / static_cast<double>(kNames) : 0.0;
+        count.traced ? static_cast<double>(count.calls) / static_cast<double>(names) : 0.0;
 }
 
 void BM_PlainWalk(benchmark::State& state)
@@ -220,10 +249,8 @@ void BM_ListingsOnly(benchmark::State& state)
 }
 BENCHMARK(BM_ListingsOnly)->Unit(benchmark::kMillisecond);
 
-void BM_EngineOpen(benchmark::State& state)
+void OpenNames(benchmark::State& state, const std::vector<std::wstring>& names)
 {
-    const CLookupData& data = Data();
-    const std::vector<std::wstring>& names = state.range(0) == 0 ? data.m_wideNames : data.m_otherSpellings;
     size_t opened = 0;
     auto pass = [&]
     {
@@ -243,9 +270,22 @@ void BM_EngineOpen(benchmark::State& state)
         pass();
     }
     benchmark::DoNotOptimize(opened);
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kNames);
-    CountCalls(state, pass);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(names.size()));
+    CountCalls(state, pass, static_cast<int>(names.size()));
+}
+
+void BM_EngineOpen(benchmark::State& state)
+{
+    const CLookupData& data = Data();
+    OpenNames(state, state.range(0) == 0 ? data.m_wideNames : data.m_otherSpellings);
 }
 BENCHMARK(BM_EngineOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_EngineOpenLargeFolder(benchmark::State& state)
+{
+    const CLookupData& data = Data();
+    OpenNames(state, state.range(0) == 0 ? data.m_largeNames : data.m_largeOtherSpellings);
+}
+BENCHMARK(BM_EngineOpenLargeFolder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

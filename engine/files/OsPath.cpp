@@ -10,6 +10,7 @@
 #include "core/DebugLog.h"
 #include "core/TextCase.h"
 #include "core/TextConvert.h"
+#include "files/ResourceAccess.h"
 
 namespace qorfile
 {
@@ -20,10 +21,27 @@ namespace
 std::mutex g_ClashLock;
 std::set<std::string> g_ReportedClashes;
 
+// Says each name once in the log: names in one folder that differ only in letter case, of which one is used.
+void ReportClashes(const std::vector<std::string>& clashes)
+{
+    for (const std::string& clash : clashes)
+    {
+        {
+            std::lock_guard<std::mutex> lock(g_ClashLock);
+            if (!g_ReportedClashes.insert(clash).second)
+            {
+                continue;
+            }
+        }
+        const std::wstring wide = qorcore::Utf8ToWideString(clash);
+        QOR_LOG_WARNING("", L"Files. Names differ only in letter case, one of them is used: %ls", wide.c_str());
+    }
+}
+
 // Finds `component` in `folder` without regard to case, from a reading of the folder made now. It is asked only where
-// the exact spelling is missing; the resource search answers the names it looks up from its own watched listings. No
-// reading is kept here: a kept one, renewed when the folder's change time moves, would miss a rename made within one
-// tick of a coarse clock.
+// the exact spelling is missing and the data folders' listings cannot tell. No reading is kept here: a kept one,
+// renewed when the folder's change time moves, would miss a rename made within one tick of a coarse clock; the one
+// cache of readings is the listings', kept true by notices.
 bool FindInFolder(const std::string& folder, const std::string& component, std::string& found)
 {
     found.clear();
@@ -50,18 +68,7 @@ bool FindInFolder(const std::string& folder, const std::string& component, std::
         clashes.push_back((folder.empty() ? std::string(".") : folder) + "/" + name);
     }
     closedir(handle);
-    for (const std::string& clash : clashes)
-    {
-        {
-            std::lock_guard<std::mutex> lock(g_ClashLock);
-            if (!g_ReportedClashes.insert(clash).second)
-            {
-                continue;
-            }
-        }
-        const std::wstring wide = qorcore::Utf8ToWideString(clash);
-        QOR_LOG_WARNING("", L"Files. Names differ only in letter case, one of them is used: %ls", wide.c_str());
-    }
+    ReportClashes(clashes);
     return !found.empty();
 }
 
@@ -76,21 +83,11 @@ std::string ToSlashes(std::string path)
     }
     return path;
 }
-} // namespace
 
-std::string ToOsPath(const char* enginePathUtf8)
+// The walk of the disk for a path whose exact spelling is missing.
+std::string FindOnDisk(const std::string& path)
 {
-    if (enginePathUtf8 == nullptr)
-    {
-        return std::string();
-    }
-    std::string path = ToSlashes(enginePathUtf8);
     struct stat info;
-    if (path.empty() || stat(path.c_str(), &info) == 0)
-    {
-        return path;
-    }
-
     // Walk the components: each one that exists in another letter case takes the spelling on disk. The longest
     // leading folder that exists as written is kept as it stands: a file looked for in several folders is missing from
     // most of them, and walking each miss from the root costs a file check a component.
@@ -105,8 +102,7 @@ std::string ToOsPath(const char* enginePathUtf8)
         }
     }
     for (size_t slash = path.size() < 2 ? std::string::npos : path.find_last_of('/', path.size() - 2);
-         slash != std::string::npos && slash > pos;
-         slash = path.find_last_of('/', slash - 1))
+         slash != std::string::npos && slash > pos; slash = path.find_last_of('/', slash - 1))
     {
         const std::string folder = path.substr(0, slash);
         if (stat(folder.c_str(), &info) == 0)
@@ -151,6 +147,45 @@ std::string ToOsPath(const char* enginePathUtf8)
         }
     }
     return result;
+}
+} // namespace
+
+std::string ToOsPath(const char* enginePathUtf8)
+{
+    if (enginePathUtf8 == nullptr)
+    {
+        return std::string();
+    }
+    std::string path = ToSlashes(enginePathUtf8);
+    struct stat info;
+    if (path.empty() || stat(path.c_str(), &info) == 0)
+    {
+        return path;
+    }
+    // Below a data folder the resource search has listed, its listings answer without reading the folders again.
+    std::string onDisk;
+    std::vector<std::string> clashes;
+    if (resources::FindListedSpelling(path, onDisk, clashes))
+    {
+        ReportClashes(clashes);
+        return onDisk;
+    }
+    return FindOnDisk(path);
+}
+
+std::string ToOsPathFromDisk(const char* enginePathUtf8)
+{
+    if (enginePathUtf8 == nullptr)
+    {
+        return std::string();
+    }
+    std::string path = ToSlashes(enginePathUtf8);
+    struct stat info;
+    if (path.empty() || stat(path.c_str(), &info) == 0)
+    {
+        return path;
+    }
+    return FindOnDisk(path);
 }
 
 std::string ToOsPath(const std::wstring& enginePath)

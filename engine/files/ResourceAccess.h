@@ -3,6 +3,7 @@
 // exists, names are opened as given.
 
 #include <string>
+#include <vector>
 
 #include "files/PackFileInfo.h"
 
@@ -25,6 +26,11 @@ bool IsResourceFilePack(void* resource);
 bool GetResourcePackFileInfo(void* resource, SPackFileInfo& info);
 // The path of the pack file that holds the resource (at most 259 characters); empty when not in a pack.
 std::wstring GetResourcePackFileZipName(void* resource);
+// The spelling on disk of an operating-system path ('/' separators) whose exact spelling is missing, from the
+// manager's listings of the data folders it has searched (resources/FolderListingCache.h); `clashes` receives the
+// names on the way that differ from the ones taken only in letter case. False where the listings cannot tell (no
+// manager, a path below no data folder searched): the disk is read then.
+bool FindListedSpelling(const std::string& osPath, std::string& onDisk, std::vector<std::string>& clashes);
 
 } // namespace resources
 } // namespace qorfile

@@ -225,6 +225,9 @@ public:
     std::wstring GetResourceLocalPath(void* resource);
     std::wstring GetResourcePackFileZipName(void* resource);
 
+    // The case-blind lookup's question (files/ResourceAccess.h), answered from the data folders' listings.
+    bool FindListedSpelling(const std::string& osPath, std::string& onDisk, std::vector<std::string>& clashes);
+
     qorcore::CMutex* GetMutex() { return &m_mutex; }
 
 protected:
@@ -345,7 +348,8 @@ protected:
     std::list<SSubFolderNode> m_listSubFolders;
     std::list<STypeGroup> m_listTypePathLocalized;
     std::list<SFindPair> m_listFindElements;
-    // The disk roots' listings, which the search reads in place of a file check per folder tried.
+    // The disk roots' listings, which the search reads in place of a file check per folder tried, and the case-blind
+    // lookup of a path below them in place of a reading of each folder on its way.
     detail::CFolderListingCache m_folderListings;
     std::list<std::unique_ptr<SResourceInfo>> m_listOpenResources;
     std::unordered_map<void*, std::list<std::unique_ptr<SResourceInfo>>::iterator> m_openResourceIndex;

@@ -404,6 +404,7 @@ const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::str
         return nullptr;
     }
     listing.readable = true;
+    listing.searchable = faccessat(AT_FDCWD, osFolder.c_str(), X_OK, AT_EACCESS) == 0;
     while (struct dirent* entry = readdir(handle))
     {
         std::string name(entry->d_name);
@@ -445,7 +446,11 @@ const CFolderListingCache::SListing* CFolderListingCache::Listing(const std::str
             listed.link = &link;
             listed.kind = link.named.kind;
         }
-        listing.folded.emplace(qorcore::FoldCaseUtf8(name), name);
+        std::string folded = qorcore::FoldCaseUtf8(name);
+        if (!listing.folded.emplace(folded, name).second)
+        {
+            listing.clashes[folded].push_back(name);
+        }
         listing.exact.emplace(std::move(name), listed);
     }
     closedir(handle);
@@ -568,6 +573,110 @@ CFolderListingCache::EAnswer CFolderListingCache::Walk(const SRoot& root, const 
         }
         current = ChildPath(current, exact->first);
         real = entry.link != nullptr ? entry.link->realPath : ChildPath(real, exact->first);
+        start = end + 1;
+    }
+}
+
+bool CFolderListingCache::Spelling(const std::string& osPath, std::string& onDisk, std::vector<std::string>& clashes)
+{
+    // The data folder the path lies below: the longest whose path, as spelled, begins it.
+    const std::wstring* rootKey = nullptr;
+    size_t rootLength = 0;
+    for (const auto& known : m_roots)
+    {
+        const std::string& folder = known.second.osPath;
+        if (folder.size() > rootLength && osPath.size() > folder.size() &&
+            osPath.compare(0, folder.size(), folder) == 0 && (folder.back() == '/' || osPath[folder.size()] == '/'))
+        {
+            rootKey = &known.first;
+            rootLength = folder.size();
+        }
+    }
+    if (rootKey == nullptr)
+    {
+        return false;
+    }
+    const size_t first = osPath[rootLength] == '/' ? rootLength + 1 : rootLength;
+    // A part that the walk of the disk keeps as given whatever the folders hold.
+    for (size_t start = first;;)
+    {
+        const size_t end = osPath.find('/', start);
+        const size_t length = (end == std::string::npos ? osPath.size() : end) - start;
+        if (length == 0 || (length == 1 && osPath[start] == '.') ||
+            (length == 2 && osPath[start] == '.' && osPath[start + 1] == '.'))
+        {
+            return false;
+        }
+        if (end == std::string::npos)
+        {
+            break;
+        }
+        start = end + 1;
+    }
+    Refresh();
+    SRoot& root = Root(*rootKey);
+    if (root.named.kind != EKind::Folder)
+    {
+        return false;
+    }
+    std::string current = root.osPath;
+    std::string real = root.realPath;
+    size_t start = first;
+    while (true)
+    {
+        const size_t end = osPath.find('/', start);
+        const bool last = end == std::string::npos;
+        const std::string component = osPath.substr(start, last ? std::string::npos : end - start);
+        if (IsUnlisted(current) || IsUnlisted(real))
+        {
+            return false;
+        }
+        const SListing* listing = Listing(current);
+        if (listing == nullptr || !listing->searchable)
+        {
+            return false;
+        }
+        auto entry = listing->exact.find(component);
+        if (entry != listing->exact.end() && entry->second.link != nullptr &&
+            LinkKind(*entry->second.link) == EKind::None)
+        {
+            // A link to nothing: a check of the exact spelling finds nothing.
+            entry = listing->exact.end();
+        }
+        if (entry == listing->exact.end())
+        {
+            auto folded = listing->folded.find(qorcore::FoldCaseUtf8(component));
+            if (folded == listing->folded.end())
+            {
+                // Not there in any spelling: the rest stays as given.
+                onDisk = ChildPath(current, osPath.substr(start));
+                return true;
+            }
+            entry = listing->exact.find(folded->second);
+            auto clash = listing->clashes.find(folded->first);
+            if (clash != listing->clashes.end())
+            {
+                for (const std::string& name : clash->second)
+                {
+                    clashes.push_back(ChildPath(current, name));
+                }
+            }
+        }
+        std::string found = ChildPath(current, entry->first);
+        if (last)
+        {
+            onDisk = std::move(found);
+            return true;
+        }
+        const SEntry& named = entry->second;
+        if ((named.link != nullptr ? LinkKind(*named.link) : named.kind) != EKind::Folder)
+        {
+            // Nothing is found inside what is no folder: the rest stays as given.
+            onDisk = ChildPath(found, osPath.substr(end + 1));
+            return true;
+        }
+        real = named.link != nullptr ? named.link->realPath : ChildPath(real, entry->first);
+        current = std::move(found);
         start = end + 1;
     }
 }

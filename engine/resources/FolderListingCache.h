@@ -18,6 +18,11 @@
 // every question goes to the disk as before; a folder that cannot be read or watched is tried again in the next search.
 // Folders at or below the unlisted root (the save folder) are never listed, whether they are reached by their own path
 // or through a link.
+//
+// The same listings answer the case-blind lookup at the operating-system boundary (files/OsPath.h) for a path below a
+// data folder already searched: each part of the path in the spelling its folder holds, as a reading of the folders
+// on its way would give it, after taking in the notices queued and checking the root's path and the links on the way
+// as a search does.
 
 #include <sys/types.h>
 
@@ -53,6 +58,14 @@ public:
     void Refresh();
     // `root` is an absolute engine path of a data folder, `relative` an engine path below it ('\' or '/').
     EAnswer Find(const std::wstring& root, const std::wstring& relative, bool folder);
+    // The spelling on disk of `osPath` (an operating-system path, '/' separators, that lies below a data folder
+    // searched before): each part in the spelling its folder holds (the exact one first, else the first in the
+    // folder's own order with that folding), and from the first part that is in no spelling (or below a part that is
+    // no folder) the rest as given. `clashes` receives the other names, in a folder on the way, that differ from the
+    // one taken only in letter case. False where the listings cannot tell (a path below no data folder searched, a
+    // part "", "." or "..", a folder that cannot be read, searched or watched, or under the unlisted root): ask the
+    // disk. Takes in what changed on the disk first (Refresh).
+    bool Spelling(const std::string& osPath, std::string& onDisk, std::vector<std::string>& clashes);
     // The folder (an absolute engine path; empty for none) whose contents are never listed.
     void SetUnlistedRoot(const std::wstring& enginePath);
     void Clear();
@@ -97,6 +110,8 @@ private:
     struct SListing
     {
         bool readable = false;
+        // Whether its names can be reached (checked when it is read; a change of its modes drops the listing).
+        bool searchable = false;
         // The watch that holds it, -1 for none; for a folder that could not be read or watched, the search that
         // tried it (it is tried again in the next).
         int watch = -1;
@@ -105,6 +120,8 @@ private:
         std::unordered_map<std::string, SEntry> exact;
         // Folded name -> the first name on disk with that folding.
         std::unordered_map<std::string, std::string> folded;
+        // Folded name -> the later names on disk with that folding, where there are any.
+        std::unordered_map<std::string, std::vector<std::string>> clashes;
     };
 
     // An answer the listings gave, kept until any listing is dropped: the same names are asked of every data folder

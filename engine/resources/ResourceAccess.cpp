@@ -75,5 +75,11 @@ std::wstring GetResourcePackFileZipName(void* resource)
     return path.size() > 259 ? path.substr(0, 259) : path;
 }
 
+bool FindListedSpelling(const std::string& osPath, std::string& onDisk, std::vector<std::string>& clashes)
+{
+    return !IsGlobalResourcesManagerEmpty() &&
+           CGlobalResourcesManagerGetInstance()->FindListedSpelling(osPath, onDisk, clashes);
+}
+
 } // namespace resources
 } // namespace qorfile

@@ -277,6 +277,13 @@ CBaseResourcesManager::RequestPtr CBaseResourcesManager::FindResourceNormalizePa
     return nullptr;
 }
 
+bool CBaseResourcesManager::FindListedSpelling(const std::string& osPath, std::string& onDisk,
+                                               std::vector<std::string>& clashes)
+{
+    Guard guard(&m_mutex);
+    return m_folderListings.Spelling(osPath, onDisk, clashes);
+}
+
 bool CBaseResourcesManager::ListedFolderExists(const RootPtr& root, const std::wstring& relative)
 {
     switch (m_folderListings.Find(root->m_folderPath, relative, true))

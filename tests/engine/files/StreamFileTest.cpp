@@ -10,8 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "core/TextConvert.h"
 #include "files/BaseStreamFile.h"
 #include "files/OsPath.h"
+#include "resources/BaseResourcesManager.h"
 #include "support/ChildRun.h"
 #include "support/FileRights.h"
 #include "support/TempDir.h"
@@ -209,61 +211,73 @@ TEST(OsPath, NamesResolveWithoutRegardToCase)
 
 // A folder's names can change without moving its change time: a rename made within one tick of a coarse file clock (or
 // by another process between two lookups) leaves it as it was. The lookup answers what the folder holds then all the
-// same. ramfs keeps such a clock whatever the kernel does for other file systems; it is mounted in a child process of
-// its own mount namespace (as root), and a try whose rename crossed a tick is made again.
+// same, whether it reads the folder or a data folder's listing answers it (the listing read before the name was made).
+// ramfs keeps such a clock whatever the kernel does for other file systems; it is mounted in a child process of its own
+// mount namespace (as root), and a try whose rename crossed a tick is made again.
 TEST(OsPath, ARenameWithinOneClockTickIsSeen)
 {
-    TempDir dir;
-    std::filesystem::create_directories(dir / "ram");
-    const std::string ram = dir / "ram";
-    const qortest::ChildReport report = qortest::RunInChild(
-        [&](qortest::ChildReport& faults)
+    for (const bool dataFolder : {false, true})
+    {
+        SCOPED_TRACE(dataFolder ? "in a searched data folder" : "in a folder read when asked");
+        TempDir dir;
+        std::filesystem::create_directories(dir / "ram");
+        const std::string ram = dir / "ram";
+        const qortest::ChildReport report = qortest::RunInChild(
+            [&](qortest::ChildReport& faults)
+            {
+                if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_PRIVATE | MS_REC, nullptr) != 0 ||
+                    mount("ramfs", ram.c_str(), "ramfs", 0, nullptr) != 0)
+                {
+                    faults.skipped = "no ramfs in a mount namespace of its own";
+                    return;
+                }
+                if (dataFolder)
+                {
+                    // Searched once, so that the folder is listed.
+                    auto* manager = CGlobalResourcesManagerGetInstance();
+                    manager->PushFolderResources(qorcore::Utf8ToWideString(ram).c_str(), RESOURCE_ALL);
+                    manager->CloseResource(manager->GetResource(L"none.xml", RESOURCE_ALL, true));
+                }
+                auto changed = [&]
+                {
+                    struct stat info = {};
+                    stat(ram.c_str(), &info);
+                    return info.st_ctim;
+                };
+                for (int attempt = 0; attempt < 1000; ++attempt)
+                {
+                    const std::string number = std::to_string(attempt);
+                    const std::string before = ram + "/a" + number + ".xml";
+                    const std::string after = ram + "/b" + number + ".xml";
+                    qortest::WriteFileBytes(before, "");
+                    const struct timespec first = changed();
+                    // The folder is read for a name in another spelling, then the name is renamed.
+                    const std::string found = ToOsPath((ram + "/A" + number + ".XML").c_str());
+                    std::filesystem::rename(before, after);
+                    const struct timespec last = changed();
+                    if (first.tv_sec != last.tv_sec || first.tv_nsec != last.tv_nsec)
+                    {
+                        continue;
+                    }
+                    const std::string renamed = ToOsPath((ram + "/B" + number + ".XML").c_str());
+                    const std::string gone = ToOsPath((ram + "/A" + number + ".XML").c_str());
+                    if (found != before || renamed != after || gone != ram + "/A" + number + ".XML")
+                    {
+                        faults.Fault("within one tick, try " + number + ": found " + found + ", after the rename " +
+                                     renamed + " and " + gone);
+                    }
+                    return;
+                }
+                faults.skipped = "every rename crossed a tick of the file clock";
+            });
+        if (!report.skipped.empty())
         {
-            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_PRIVATE | MS_REC, nullptr) != 0 ||
-                mount("ramfs", ram.c_str(), "ramfs", 0, nullptr) != 0)
-            {
-                faults.skipped = "no ramfs in a mount namespace of its own";
-                return;
-            }
-            auto changed = [&]
-            {
-                struct stat info = {};
-                stat(ram.c_str(), &info);
-                return info.st_ctim;
-            };
-            for (int attempt = 0; attempt < 1000; ++attempt)
-            {
-                const std::string number = std::to_string(attempt);
-                const std::string before = ram + "/a" + number + ".xml";
-                const std::string after = ram + "/b" + number + ".xml";
-                qortest::WriteFileBytes(before, "");
-                const struct timespec first = changed();
-                // The folder is read for a name in another spelling, then the name is renamed.
-                const std::string found = ToOsPath((ram + "/A" + number + ".XML").c_str());
-                std::filesystem::rename(before, after);
-                const struct timespec last = changed();
-                if (first.tv_sec != last.tv_sec || first.tv_nsec != last.tv_nsec)
-                {
-                    continue;
-                }
-                const std::string renamed = ToOsPath((ram + "/B" + number + ".XML").c_str());
-                const std::string gone = ToOsPath((ram + "/A" + number + ".XML").c_str());
-                if (found != before || renamed != after || gone != ram + "/A" + number + ".XML")
-                {
-                    faults.Fault("within one tick, try " + number + ": found " + found + ", after the rename " +
-                                 renamed + " and " + gone);
-                }
-                return;
-            }
-            faults.skipped = "every rename crossed a tick of the file clock";
-        });
-    if (!report.skipped.empty())
-    {
-        GTEST_SKIP() << report.skipped;
-    }
-    for (const std::string& fault : report.faults)
-    {
-        ADD_FAILURE() << fault;
+            GTEST_SKIP() << report.skipped;
+        }
+        for (const std::string& fault : report.faults)
+        {
+            ADD_FAILURE() << fault;
+        }
     }
 }
 

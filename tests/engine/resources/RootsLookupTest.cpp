@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -368,7 +369,9 @@ TEST_F(Roots, TheSaveFolderGivenThroughALinkIsNotListed)
 }
 
 // Each row lays out a data root, asks a name (so that the folders on its way are listed), changes the disk where no
-// listed folder's own entries change, and asks again: the search must answer what a plain check on the disk answers.
+// listed folder's own entries change (the last rows: where they do), and asks again: the search must answer what a
+// plain check on the disk answers, and the case-blind lookup of the name's path in other spellings (answered from the
+// listings, and asked before a search takes the change in) what a walk of the disk answers.
 // The rows run without root's power to read and search every folder (tests/support/FileRights.h), which would hide
 // what folders' modes change.
 TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
@@ -554,6 +557,38 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
          [&](const fs::path& at) { modes(at / "R/sub", fs::perms::owner_all); }, "R", L"sub\\foo.tga", false},
         {"a listed folder made unsearchable", [&](const fs::path& at) { file(at / "R/sub/a.tga"); },
          [&](const fs::path& at) { modes(at / "R/sub", fs::perms::owner_read); }, "R", L"sub\\a.tga", false},
+        // Changes the listed folders hear of: the case-blind lookup, asked before any search takes them in, answers
+        // them as the disk does.
+        {"a name renamed in letter case only", [&](const fs::path& at) { file(at / "R/sub/foo.tga"); },
+         [&](const fs::path& at) { fs::rename(at / "R/sub/foo.tga", at / "R/sub/Foo.tga"); }, "R", L"sub\\Foo.tga",
+         false, L"sub\\foo.tga"},
+        {"a name made in a listed folder", [&](const fs::path& at) { file(at / "R/sub/old.tga"); },
+         [&](const fs::path& at) { file(at / "R/sub/New.tga"); }, "R", L"sub\\New.tga", false, L"sub\\old.tga"},
+        {"a name removed from a listed folder",
+         [&](const fs::path& at)
+         {
+             file(at / "R/sub/old.tga");
+             file(at / "R/sub/Gone.tga");
+         },
+         [&](const fs::path& at) { fs::remove(at / "R/sub/Gone.tga"); }, "R", L"sub\\Gone.tga", false},
+        {"the exact spelling made beside another", [&](const fs::path& at) { file(at / "R/sub/foo.tga"); },
+         [&](const fs::path& at) { file(at / "R/sub/FOO.tga"); }, "R", L"sub\\FOO.tga", false, L"sub\\foo.tga"},
+        {"a folder renamed in letter case only", [&](const fs::path& at) { file(at / "R/sub/a.tga"); },
+         [&](const fs::path& at) { fs::rename(at / "R/sub", at / "R/Sub"); }, "R", L"Sub\\a.tga", false},
+        {"a folder replaced by a file of its name", [&](const fs::path& at) { file(at / "R/sub/a.tga"); },
+         [&](const fs::path& at)
+         {
+             fs::remove_all(at / "R/sub");
+             file(at / "R/Sub");
+         },
+         "R", L"Sub", false, L"sub\\a.tga"},
+        {"a folder with two spellings of a name made readable but not searchable",
+         [&](const fs::path& at)
+         {
+             file(at / "R/sub/foo.tga");
+             file(at / "R/sub/FOO.tga");
+         },
+         [&](const fs::path& at) { modes(at / "R/sub", fs::perms::owner_read); }, "R", L"sub\\FOO.tga", false},
     };
     const qortest::CWithoutRootFileRights rights(dir.Path());
     if (!rights.Usable())
@@ -571,7 +606,7 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
         auto disk = [&](const std::wstring& name)
         {
             const std::wstring candidate = engineRoot + L"\\" + name;
-            const std::string osPath = ToOsPath(candidate);
+            const std::string osPath = ToOsPathFromDisk(qorcore::WideToUtf8String(candidate).c_str());
             return (c.folder ? OsIsDirectory(osPath) : OsIsFile(osPath)) ? candidate : std::wstring(L"-");
         };
         auto search = [&](const std::wstring& name)
@@ -587,6 +622,33 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
             std::wstring path = handle != nullptr ? manager->GetResourceFullPath(handle) : L"-";
             manager->CloseResource(handle);
             return path;
+        };
+        // The case-blind lookup of the name below the root, spelled as asked, in capitals and in small letters, and
+        // with its folders in capitals before its last part as asked and in small letters (the exact spelling of a
+        // last part is taken first only where a folder before it is in another spelling), against a walk of the disk:
+        // once the root has been searched, the listings answer it.
+        auto spellings = [&](const std::wstring& name, const char* when)
+        {
+            std::wstring capitals = name;
+            std::wstring small = name;
+            for (size_t at = 0; at < name.size(); ++at)
+            {
+                capitals[at] = static_cast<wchar_t>(std::towupper(name[at]));
+                small[at] = static_cast<wchar_t>(std::towlower(name[at]));
+            }
+            const size_t last = name.rfind(L'\\') + 1;
+            for (const std::wstring& spelled : {name, capitals, small, capitals.substr(0, last) + name.substr(last),
+                                                capitals.substr(0, last) + small.substr(last)})
+            {
+                const std::string path = qorcore::WideToUtf8String(engineRoot + L"\\" + spelled);
+                const std::string listed = ToOsPath(path.c_str());
+                const std::string expected = ToOsPathFromDisk(path.c_str());
+                if (listed != expected)
+                {
+                    ADD_FAILURE() << c.what << when << ": " << path << " is spelled " << listed << ", the disk spells "
+                                  << expected;
+                }
+            }
         };
         // A row whose name the disk finds neither before nor after its change compares two misses, which any
         // root, even one that is not there, would give.
@@ -605,7 +667,10 @@ TEST_F(Roots, ListingsAnswerWhatTheDiskAnswersAfterChangesTheyCannotSee)
         const std::wstring first = c.first != nullptr ? c.first : c.name;
         compare(first, " (before)");
         search(first); // asked again: answered from what the first left
+        spellings(first, " (before)");
         c.change(at);
+        // Before a search has taken in the change.
+        spellings(c.name, "");
         compare(c.name, "");
         EXPECT_TRUE(diskFound) << c.what << ": the disk found the name neither before nor after the change";
         manager->ClearFoldersResources(RESOURCE_ALL);
@@ -717,6 +782,80 @@ TEST_F(Roots, ALookupChecksEachRootAndLinkOnceAndTheNameItFinds)
     fs::create_directory_symlink(dir / "B", dir / "Alink.new");
     fs::rename(dir / "Alink.new", dir / "Alink");
     EXPECT_EQ(Resolve(L"tex\\a.tga"), L"-");
+}
+
+// A path in another letter case below a searched data folder is spelled from the folders' listings, as the kernel
+// counts its calls: the check of the path as given, one poll (the mount table and the notice queue together), one check
+// of the data folder's path and one of each link on the way; no folder is read again. Two names in one folder that
+// differ only in letter case are said once in the log, as the walk of the disk says them.
+TEST_F(Roots, AnotherSpellingBelowASearchedFolderIsSpelledFromTheListings)
+{
+    namespace fs = std::filesystem;
+    for (const char* file : {"R/Tex/Sub/a.tga", "T/Deep/c.tga", "R/Twice/foo.tga", "R/Twice/Foo.tga"})
+    {
+        Make(file);
+    }
+    fs::create_directory_symlink(dir / "T", dir / "R/Linked");
+    ASSERT_TRUE(manager->PushFolderResources(W("R").c_str(), RESOURCE_ALL));
+    EXPECT_EQ(Resolve(L"tex\\sub\\a.tga"), E("R/tex/sub/a.tga"));
+    struct Case
+    {
+        const char* asked;
+        const char* expected;
+        int calls;
+    };
+    const Case cases[] = {
+        {"R/TEX/SUB/A.TGA", "R/Tex/Sub/a.tga", 1 + 1 + 1},
+        {"R/tex/sub/missing.tga", "R/Tex/Sub/missing.tga", 1 + 1 + 1},
+        {"R/LINKED/DEEP/C.TGA", "R/Linked/Deep/c.tga", 1 + 1 + 1 + 1}, // and the link
+        {"R/TEX/SUB/A.TGA/x", "R/Tex/Sub/a.tga/x", 1 + 1 + 1},         // a file is no folder
+        {"R/NONE/SUB/A.TGA", "R/NONE/SUB/A.TGA", 1 + 1 + 1},
+    };
+    auto answer = [&](const Case& c) { return ToOsPath(E(c.asked)) == dir / c.expected; };
+    int expected = 0;
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ToOsPath(E(c.asked)), dir / c.expected);
+        EXPECT_EQ(ToOsPathFromDisk(qorcore::WideToUtf8String(E(c.asked)).c_str()), dir / c.expected);
+        expected += c.calls;
+    }
+    {
+        qortest::LogCapture log;
+        const std::string once = ToOsPath(E("R/TWICE/FOO.TGA"));
+        EXPECT_EQ(ToOsPath(E("R/TWICE/FOO.TGA")), once);
+        const std::string said = log.Text();
+        EXPECT_EQ(qortest::CountOf(said, "Names differ only in letter case"), 1u) << said;
+        const std::string other = once == dir / "R/Twice/foo.tga" ? "R/Twice/Foo.tga" : "R/Twice/foo.tga";
+        EXPECT_EQ(qortest::CountOf(said, dir / other), 1u) << said;
+        EXPECT_EQ(once, ToOsPathFromDisk(qorcore::WideToUtf8String(E("R/TWICE/FOO.TGA")).c_str()));
+    }
+    constexpr int kRounds = 10;
+    const qortest::SystemCallCount count = qortest::CountSystemCalls(
+        [&]
+        {
+            for (const Case& c : cases)
+            {
+                answer(c);
+            }
+        },
+        [&]
+        {
+            int wrong = 0;
+            for (int round = 0; round < kRounds; ++round)
+            {
+                for (const Case& c : cases)
+                {
+                    wrong += answer(c) ? 0 : 1;
+                }
+            }
+            return wrong;
+        });
+    if (!count.traced)
+    {
+        GTEST_SKIP() << "this process cannot trace a child's system calls";
+    }
+    EXPECT_EQ(count.status, 0);
+    EXPECT_EQ(count.calls, static_cast<long long>(kRounds) * expected);
 }
 
 // A listed folder moved aside (or one on its way) leaves the listings, and its watch goes with its listing: over many
