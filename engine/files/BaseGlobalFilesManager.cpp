@@ -1,9 +1,12 @@
 #include "files/BaseGlobalFilesManager.h"
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 
 #include "core/DebugLog.h"
+#include "core/SystemError.h"
+#include "core/TextConvert.h"
 #include "files/CacheFilesOpenWriteToBuffer.h"
 #include "files/FileLogScope.h"
 #include "files/ResourceAccess.h"
@@ -49,6 +52,30 @@ int OpenLine(bool withType, const wchar_t*)
 int OpenLine(bool withType, const char*)
 {
     return withType ? kLineOpenTypeNarrow : kLineOpenNarrow;
+}
+
+std::wstring WideName(const wchar_t* name)
+{
+    return name != nullptr ? name : L"";
+}
+
+std::wstring WideName(const char* name)
+{
+    return qorcore::Utf8ToWideString(name != nullptr ? name : "");
+}
+
+// A file there to read that the system refuses to open (too many open files, no rights, a read error) is reported
+// with the system's reason, as a warning before the caller's own report ("Invalid mesh file"), which cannot tell it
+// from a damaged file. A file that is not there is the caller's to report, and a failed write is reported where it
+// is written.
+void ReportRefusedRead(const std::wstring& name, unsigned mode, int error)
+{
+    if ((mode & FILE_OPEN_WRITE) != 0 || error == 0 || error == ENOENT || error == ENOTDIR)
+    {
+        return;
+    }
+    QOR_LOG_WARNING("", L"CBaseGlobalFilesManager::Open. The file cannot be opened (%ls) - %ls",
+                    qorcore::SystemErrorTextW(error).c_str(), name.c_str());
 }
 } // namespace
 
@@ -313,24 +340,29 @@ CBaseGlobalFilesManager::FilePtr CBaseGlobalFilesManager::OpenNamed(bool withTyp
     auto scope = MakeFileLogScope(mode);
     FilePtr file;
     void* resource = resources::ManagerExists() ? resources::GetResource(name, typeMask, true) : nullptr;
+    const int callersError = errno;
+    errno = 0;
     if (resource != nullptr)
     {
+        // A name the resources manager knows is not tried as a disk path.
         file = withType ? OpenWithResourcePr(type, resource, mode) : OpenWithResourcePr(resource, mode);
         resources::CloseResource(resource);
-        // A name the resources manager knows is not tried as a disk path.
-        if (!file)
-        {
-            return FilePtr();
-        }
     }
     else
     {
         file = withType ? OpenPr(type, name, mode) : OpenPr(name, mode);
     }
+    const int error = errno;
+    errno = callersError;
     if (file)
     {
         AddFileToListOpenFilesPr(file);
+        return file;
     }
+    // After the lookup's scope, so that the report reaches the log file too.
+    scope.reset();
+    ReportRefusedRead(WideName(name), mode, error);
+    errno = error;
     return file;
 }
 
