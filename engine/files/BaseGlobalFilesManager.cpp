@@ -77,6 +77,26 @@ void ReportRefusedRead(const std::wstring& name, unsigned mode, int error)
     QOR_LOG_WARNING("", L"CBaseGlobalFilesManager::Open. The file cannot be opened (%ls) - %ls",
                     qorcore::SystemErrorTextW(error).c_str(), name.c_str());
 }
+
+// Opens through `open`, the caller's errno kept when it succeeds. When it fails, a refused read is reported after
+// the lookup's scope ends (so that the report reaches the log file too), and errno is the open's reason.
+template <typename Open, typename Name>
+std::shared_ptr<CBaseFile> OpenReported(Open open, Name name, unsigned mode,
+                                        std::unique_ptr<qorcore::CLockWriteFileLog>& scope)
+{
+    const int callersError = errno;
+    errno = 0;
+    std::shared_ptr<CBaseFile> file = open();
+    const int error = errno;
+    errno = callersError;
+    if (!file)
+    {
+        scope.reset();
+        ReportRefusedRead(name(), mode, error);
+        errno = error;
+    }
+    return file;
+}
 } // namespace
 
 CBaseGlobalFilesManager::CBaseGlobalFilesManager()
@@ -340,29 +360,23 @@ CBaseGlobalFilesManager::FilePtr CBaseGlobalFilesManager::OpenNamed(bool withTyp
     auto scope = MakeFileLogScope(mode);
     FilePtr file;
     void* resource = resources::ManagerExists() ? resources::GetResource(name, typeMask, true) : nullptr;
-    const int callersError = errno;
-    errno = 0;
     if (resource != nullptr)
     {
         // A name the resources manager knows is not tried as a disk path.
-        file = withType ? OpenWithResourcePr(type, resource, mode) : OpenWithResourcePr(resource, mode);
+        file = OpenReported(
+            [&] { return withType ? OpenWithResourcePr(type, resource, mode) : OpenWithResourcePr(resource, mode); },
+            [&] { return WideName(name); }, mode, scope);
         resources::CloseResource(resource);
     }
     else
     {
-        file = withType ? OpenPr(type, name, mode) : OpenPr(name, mode);
+        file = OpenReported([&] { return withType ? OpenPr(type, name, mode) : OpenPr(name, mode); },
+                            [&] { return WideName(name); }, mode, scope);
     }
-    const int error = errno;
-    errno = callersError;
     if (file)
     {
         AddFileToListOpenFilesPr(file);
-        return file;
     }
-    // After the lookup's scope, so that the report reaches the log file too.
-    scope.reset();
-    ReportRefusedRead(WideName(name), mode, error);
-    errno = error;
     return file;
 }
 
@@ -393,7 +407,8 @@ CBaseGlobalFilesManager::FilePtr CBaseGlobalFilesManager::OpenWithResource(unsig
 {
     qorcore::LockGuard<qorcore::CMutex> guard(&m_lock);
     auto scope = MakeFileLogScope(mode);
-    FilePtr file = OpenWithResourcePr(type, resource, mode);
+    FilePtr file = OpenReported([&] { return OpenWithResourcePr(type, resource, mode); },
+                                [&] { return resources::GetResourceFullPath(resource); }, mode, scope);
     if (file)
     {
         AddFileToListOpenFilesPr(file);
@@ -405,7 +420,8 @@ CBaseGlobalFilesManager::FilePtr CBaseGlobalFilesManager::OpenWithResource(void*
 {
     qorcore::LockGuard<qorcore::CMutex> guard(&m_lock);
     auto scope = MakeFileLogScope(mode);
-    FilePtr file = OpenWithResourcePr(resource, mode);
+    FilePtr file = OpenReported([&] { return OpenWithResourcePr(resource, mode); },
+                                [&] { return resources::GetResourceFullPath(resource); }, mode, scope);
     if (file)
     {
         AddFileToListOpenFilesPr(file);
