@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "support/LogCapture.h"
-#include "support/MinimalDataRoot.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 
@@ -496,26 +495,33 @@ struct SProgramRun
 }
 } // namespace
 
-// The program in a folder of its own holding the demo render settings and shaders and one cursor, with its user
-// folder in a temporary XDG_DATA_HOME: it starts, runs frames until the terminate signal, releases the engine and
-// answers 0.
+// The program in a folder of its own holding the demo data, with its user folder in a temporary XDG_DATA_HOME: it
+// starts, runs frames until the terminate signal, releases the engine and answers 0.
 TEST(ProgramSmoke, RunsUntilTheTerminateSignalAndReleases)
 {
     const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
     ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
     qortest::TempDir dir;
-    // The program's folder is its data root, so the program is copied there.
+    // The program's folder is its data root, so the program is copied there, beside links to the demo's data folders
+    // that the build assembled beside the program. (A root of the least start-up data failed the game's start, which
+    // answered 0 all the same and so passed as a run.)
     std::filesystem::create_directories(dir / "game");
     std::filesystem::copy_file(program, dir / "game/Karvath_Solmarin");
-    const std::filesystem::path demoData = FromEnvironment("QOR_DEMO_DATA_DIR");
-    ASSERT_TRUE(qortest::WriteMinimalDataRoot(dir / "game", demoData));
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(program).parent_path()))
+    {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && (name.rfind("data", 0) == 0 || name == "localization"))
+        {
+            std::filesystem::create_directory_symlink(entry.path(), dir / ("game/" + name));
+        }
+    }
     const std::string output = dir / "output.txt";
     const pid_t pid = SpawnProgram(dir / "game/Karvath_Solmarin", dir / "appdata", output);
     ASSERT_NE(pid, 0);
 
     const std::string log = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE/log.html";
     int status = 0;
-    ASSERT_TRUE(WaitForLogLine(pid, log, "Init. OK.", status)) << qortest::ReadFileBytes(output);
+    ASSERT_TRUE(WaitForLogLine(pid, log, "Start game. Ok!", status)) << qortest::ReadFileBytes(output);
     // Frames for a moment, then the signal.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(kill(pid, SIGTERM), 0);
@@ -526,9 +532,9 @@ TEST(ProgramSmoke, RunsUntilTheTerminateSignalAndReleases)
     const std::string text = qortest::ReadFileBytes(log);
     std::string missing;
     EXPECT_TRUE(InOrder(text,
-                        {"Init. OK.", "Game Release OK.", "LoadProgress Release OK.", "RenderSys Release OK.",
-                         "SoundSys Release OK.", "WindowSys Release OK.", "ResourcesManager Release OK.",
-                         "Social Release OK.", "WinApp. OK."},
+                        {"Init. OK.", "Start game. Ok!", "Game Release OK.", "LoadProgress Release OK.",
+                         "RenderSys Release OK.", "SoundSys Release OK.", "WindowSys Release OK.",
+                         "ResourcesManager Release OK.", "Social Release OK.", "WinApp. OK."},
                         missing))
         << missing << "\n"
         << qortest::ReadFileBytes(output);
