@@ -18,6 +18,7 @@
 #include "interface/PanelPredmetMenu.h"
 #include "interface/RegionFormWindow.h"
 #include "interface/RolikInterfaceMenu.h"
+#include "interface/SaveFailedNotice.h"
 #include "interface/TaskMove.h"
 #include "menus/MenuWindowMakers.h"
 #include "minigames/MiniGameCreators.h"
@@ -50,6 +51,8 @@ void InstallGameWiring()
     GetShellLogicCreators().map = &MakeMap;
     // The message box, the exit question, the notices and the information pop-ups.
     qorgame::InstallMessageWindowMakers();
+    // A failed save of the profile is told to the player in the message box.
+    qorgame::SetSaveFailureNotice(&qorgame::ShowSaveFailedNotice);
     // The dialogue layer of the in-game panel and the cut-scene layer; cut-scene steps reach the latter by its link.
     SetShellWindowMaker<CDialogInterface>(L"DialogInterface");
     SetShellWindowMaker<CRolikInterfaceMenu>(L"RolikInterface");
@@ -87,6 +90,7 @@ void RemoveGameWiring()
     GetShellWindowMakers().clear();
     GetGamePanelCompanionMakers() = SGamePanelCompanionMakers();
     SetBookWindowMaker(nullptr);
+    qorgame::SetSaveFailureNotice(nullptr);
     RemoveMiniGameCreators();
     RemoveSceneCreators();
 }

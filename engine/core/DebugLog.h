@@ -1,8 +1,10 @@
 #pragma once
 // The log API: three channels chosen by a tag ('S' sound, 'V' video, anything else the default channel).
 // A report is one sequence on one tag: LockDebugLog, InitError, ErrorAddFileAndLine, AddDebugError (or Warning,
-// Info, Message), UnlockDebugLog. The QOR_LOG_* macros below write that sequence.
+// Info, Message), UnlockDebugLog. The QOR_LOG_* macros below write that sequence, and leave errno as they found it,
+// so that a caller may report a failure before it names the system's reason for it.
 
+#include <cerrno>
 #include <cstdarg>
 #include <memory>
 #include <string>
@@ -125,11 +127,13 @@ private:
 #define QOR_LOG_REPORT(kind, tag, ...)                                                                                 \
     do                                                                                                                 \
     {                                                                                                                  \
+        const int qorLogCallersErrno = errno;                                                                          \
         qorcore::LockDebugLog(tag);                                                                                    \
         qorcore::InitError(tag, __VA_ARGS__);                                                                          \
         qorcore::ErrorAddFileAndLine(tag, QOR_WIDEN(__FILE__), __LINE__);                                              \
         qorcore::AddDebug##kind(tag);                                                                                  \
         qorcore::UnlockDebugLog(tag);                                                                                  \
+        errno = qorLogCallersErrno;                                                                                    \
     } while (0)
 
 #define QOR_LOG_ERROR(tag, ...) QOR_LOG_REPORT(Error, tag, __VA_ARGS__)
@@ -143,11 +147,13 @@ private:
 #define QOR_LOG_REPORT_FROM(kind, tag, source, ...)                                                                    \
     do                                                                                                                 \
     {                                                                                                                  \
+        const int qorLogCallersErrno = errno;                                                                          \
         qorcore::LockDebugLog(tag);                                                                                    \
         qorcore::InitError(tag, __VA_ARGS__);                                                                          \
         qorcore::ErrorAddFileAndLine(tag, source, __LINE__);                                                           \
         qorcore::AddDebug##kind(tag);                                                                                  \
         qorcore::UnlockDebugLog(tag);                                                                                  \
+        errno = qorLogCallersErrno;                                                                                    \
     } while (0)
 
 #define QOR_LOG_ERROR_FROM(tag, source, ...) QOR_LOG_REPORT_FROM(Error, tag, source, __VA_ARGS__)

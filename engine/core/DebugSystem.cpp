@@ -63,6 +63,8 @@ CDebugSystem& CDebugSystem::operator=(const CDebugSystem& other)
         std::memcpy(m_szFilePath, other.m_szFilePath, sizeof(m_szFilePath));
         std::memcpy(m_szSaveDirectory, other.m_szSaveDirectory, sizeof(m_szSaveDirectory));
         m_bFileActive = other.m_bFileActive;
+        m_bHeaderOwed = other.m_bHeaderOwed;
+        m_bFileFailing.store(other.m_bFileFailing.load());
         m_iDisableLog.store(other.m_iDisableLog.load());
         m_iDisableSystemLog.store(other.m_iDisableSystemLog.load());
         m_iDisableFileLog.store(other.m_iDisableFileLog.load());
@@ -99,7 +101,7 @@ template <typename Ch>
 void CDebugSystem::Write(const Ch* text, const Ch* prefix, bool prefixInFile, ELogColour colour, const Ch* file,
                          int line)
 {
-    if (m_iDisableLog.load() > 0)
+    if (m_iDisableLog.load() > 0 || InsideLogFileOutput())
     {
         return;
     }
@@ -245,7 +247,7 @@ void CDebugSystem::WarningW(CError& error)
 
 void CDebugSystem::LineBreak()
 {
-    if (m_iDisableLog.load() > 0)
+    if (m_iDisableLog.load() > 0 || InsideLogFileOutput())
     {
         return;
     }

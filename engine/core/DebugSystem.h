@@ -98,10 +98,24 @@ private:
     // Appends one line of the log file in the given colour; a null text appends a bare line feed.
     void AppendFileLine(const wchar_t* text, ELogColour colour);
     void AppendFileLine(const char* text, ELogColour colour);
+    // Writes the header first when it is still owed, then `text` (null: nothing more), through the installed output;
+    // false when a step failed. The calling thread counts as inside a log file's output meanwhile, and the caller's
+    // errno is kept.
+    bool WriteFile(const char* text, bool closeNow);
+    // Tells the standard error once when the file stops taking lines, and once when it takes them again.
+    void NoteFileResult(bool written, int error);
+    // While a thread writes a log file through the files layer, every report it makes (the files layer's own, about
+    // that very file) is dropped: written into a log that cannot be written, it would fail and report again without
+    // end.
+    static bool InsideLogFileOutput();
 
     wchar_t m_szFilePath[kPathSize];
     wchar_t m_szSaveDirectory[kPathSize];
     bool m_bFileActive = false;
+    // The file's header has not been written yet (its creation failed): the next line tries it first.
+    bool m_bHeaderOwed = false;
+    // The last write of the file failed; the standard error has been told.
+    std::atomic<bool> m_bFileFailing{false};
     std::atomic<int> m_iDisableLog{0};
     std::atomic<int> m_iDisableSystemLog{0};
     std::atomic<int> m_iDisableFileLog{0};

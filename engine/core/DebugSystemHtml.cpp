@@ -1,5 +1,6 @@
 // The file half of a log channel: the HTML log file, one line of markup per message.
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -8,6 +9,7 @@
 #include "core/Format.h"
 #include "core/LogFileOutput.h"
 #include "core/PathHelpers.h"
+#include "core/SystemError.h"
 #include "core/TextConvert.h"
 #include "system/SystemInfo.h"
 
@@ -17,6 +19,24 @@ namespace qorcore
 namespace
 {
 std::atomic<const SLogFileOutput*> g_Output{nullptr};
+// How deep the calling thread is inside a log file's output.
+thread_local int t_OutputDepth = 0;
+
+class COutputScope
+{
+public:
+    COutputScope() { ++t_OutputDepth; }
+    ~COutputScope() { --t_OutputDepth; }
+    COutputScope(const COutputScope&) = delete;
+    COutputScope& operator=(const COutputScope&) = delete;
+};
+
+// The standard error is the one place left to tell that a log cannot be written.
+void TellStandardError(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
 
 const char* ColourCode(ELogColour colour)
 {
@@ -146,16 +166,14 @@ void CDebugSystem::InitHtmlLog(const wchar_t* fileName)
         return;
     }
     CopyInto(m_szFilePath, kPathSize, path.c_str());
-    const SLogFileOutput* output = g_Output.load();
-    if (output == nullptr)
+    if (g_Output.load() == nullptr)
     {
         return;
     }
-    // The header never goes through the write cache.
-    if (output->create(m_szFilePath, MakeHeader().c_str()))
-    {
-        m_bFileActive = true;
-    }
+    // A file that cannot be made now (a full disk, say) is tried again, header first, with the next line.
+    m_bHeaderOwed = true;
+    m_bFileActive = true;
+    WriteFile(nullptr, false);
 }
 
 void CDebugSystem::StopLogging()
@@ -164,16 +182,65 @@ void CDebugSystem::StopLogging()
     {
         return;
     }
+    // A file whose header was never written gets no footer either.
+    if (!m_bHeaderOwed)
+    {
+        WriteFile("</body></html>", true);
+    }
+    m_bFileActive = false;
+}
+
+bool CDebugSystem::InsideLogFileOutput()
+{
+    return t_OutputDepth > 0;
+}
+
+bool CDebugSystem::WriteFile(const char* text, bool closeNow)
+{
     const SLogFileOutput* output = g_Output.load();
     if (output == nullptr)
     {
-        m_bFileActive = false;
+        return false;
+    }
+    const int callersError = errno;
+    bool written = true;
+    int error = 0;
+    {
+        COutputScope inside;
+        errno = 0;
+        // The header never goes through the write cache.
+        if (m_bHeaderOwed)
+        {
+            written = output->create(m_szFilePath, MakeHeader().c_str());
+            m_bHeaderOwed = !written;
+        }
+        if (written && text != nullptr)
+        {
+            written = output->append(m_szFilePath, text, m_bUseWriteCache, m_bCacheFlag, m_fCacheTime, closeNow);
+        }
+        error = errno;
+    }
+    NoteFileResult(written, error);
+    errno = callersError;
+    return written;
+}
+
+void CDebugSystem::NoteFileResult(bool written, int error)
+{
+    if (written == !m_bFileFailing.load())
+    {
         return;
     }
-    if (output->append(m_szFilePath, "</body></html>", m_bUseWriteCache, m_bCacheFlag, m_fCacheTime, true))
+    m_bFileFailing.store(!written);
+    const std::string path = WideToUtf8String(m_szFilePath);
+    if (written)
     {
-        m_bFileActive = false;
+        TellStandardError("The log file can be written again - " + path + "\n");
+        return;
     }
+    const std::string reason = error != 0 ? " (" + SystemErrorText(error) + ")" : std::string();
+    TellStandardError("The log file cannot be written" + reason +
+                      "; the game goes on and tries again with each line - " + path + "\n");
 }
 
 void CDebugSystem::AppendFileLine(const wchar_t* text, ELogColour colour)
@@ -185,8 +252,7 @@ void CDebugSystem::AppendFileLine(const wchar_t* text, ELogColour colour)
 
 void CDebugSystem::AppendFileLine(const char* text, ELogColour colour)
 {
-    const SLogFileOutput* output = g_Output.load();
-    if (output == nullptr)
+    if (g_Output.load() == nullptr)
     {
         return;
     }
@@ -204,7 +270,7 @@ void CDebugSystem::AppendFileLine(const char* text, ELogColour colour)
         AppendEscaped(line, text);
         line += "</b></font><br>\n";
     }
-    output->append(m_szFilePath, line.c_str(), m_bUseWriteCache, m_bCacheFlag, m_fCacheTime, false);
+    WriteFile(line.c_str(), false);
 }
 
 unsigned long CDebugSystem::GetMemoryUsage()

@@ -1,9 +1,12 @@
 #include "files/BaseGlobalFilesManager.h"
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 
 #include "core/DebugLog.h"
+#include "core/SystemError.h"
+#include "core/TextConvert.h"
 #include "files/CacheFilesOpenWriteToBuffer.h"
 #include "files/FileLogScope.h"
 #include "files/ResourceAccess.h"
@@ -49,6 +52,50 @@ int OpenLine(bool withType, const wchar_t*)
 int OpenLine(bool withType, const char*)
 {
     return withType ? kLineOpenTypeNarrow : kLineOpenNarrow;
+}
+
+std::wstring WideName(const wchar_t* name)
+{
+    return name != nullptr ? name : L"";
+}
+
+std::wstring WideName(const char* name)
+{
+    return qorcore::Utf8ToWideString(name != nullptr ? name : "");
+}
+
+// A file there to read that the system refuses to open (too many open files, no rights, a read error) is reported
+// with the system's reason, as a warning before the caller's own report ("Invalid mesh file"), which cannot tell it
+// from a damaged file. A file that is not there is the caller's to report, and a failed write is reported where it
+// is written.
+void ReportRefusedRead(const std::wstring& name, unsigned mode, int error)
+{
+    if ((mode & FILE_OPEN_WRITE) != 0 || error == 0 || error == ENOENT || error == ENOTDIR)
+    {
+        return;
+    }
+    QOR_LOG_WARNING("", L"CBaseGlobalFilesManager::Open. The file cannot be opened (%ls) - %ls",
+                    qorcore::SystemErrorTextW(error).c_str(), name.c_str());
+}
+
+// Opens through `open`, the caller's errno kept when it succeeds. When it fails, a refused read is reported after
+// the lookup's scope ends (so that the report reaches the log file too), and errno is the open's reason.
+template <typename Open, typename Name>
+std::shared_ptr<CBaseFile> OpenReported(Open open, Name name, unsigned mode,
+                                        std::unique_ptr<qorcore::CLockWriteFileLog>& scope)
+{
+    const int callersError = errno;
+    errno = 0;
+    std::shared_ptr<CBaseFile> file = open();
+    const int error = errno;
+    errno = callersError;
+    if (!file)
+    {
+        scope.reset();
+        ReportRefusedRead(name(), mode, error);
+        errno = error;
+    }
+    return file;
 }
 } // namespace
 
@@ -315,17 +362,16 @@ CBaseGlobalFilesManager::FilePtr CBaseGlobalFilesManager::OpenNamed(bool withTyp
     void* resource = resources::ManagerExists() ? resources::GetResource(name, typeMask, true) : nullptr;
     if (resource != nullptr)
     {
-        file = withType ? OpenWithResourcePr(type, resource, mode) : OpenWithResourcePr(resource, mode);
-        resources::CloseResource(resource);
         // A name the resources manager knows is not tried as a disk path.
-        if (!file)
-        {
-            return FilePtr();
-        }
+        file = OpenReported(
+            [&] { return withType ? OpenWithResourcePr(type, resource, mode) : OpenWithResourcePr(resource, mode); },
+            [&] { return WideName(name); }, mode, scope);
+        resources::CloseResource(resource);
     }
     else
     {
-        file = withType ? OpenPr(type, name, mode) : OpenPr(name, mode);
+        file = OpenReported([&] { return withType ? OpenPr(type, name, mode) : OpenPr(name, mode); },
+                            [&] { return WideName(name); }, mode, scope);
     }
     if (file)
     {
@@ -361,7 +407,8 @@ CBaseGlobalFilesManager::FilePtr CBaseGlobalFilesManager::OpenWithResource(unsig
 {
     qorcore::LockGuard<qorcore::CMutex> guard(&m_lock);
     auto scope = MakeFileLogScope(mode);
-    FilePtr file = OpenWithResourcePr(type, resource, mode);
+    FilePtr file = OpenReported([&] { return OpenWithResourcePr(type, resource, mode); },
+                                [&] { return resources::GetResourceFullPath(resource); }, mode, scope);
     if (file)
     {
         AddFileToListOpenFilesPr(file);
@@ -373,7 +420,8 @@ CBaseGlobalFilesManager::FilePtr CBaseGlobalFilesManager::OpenWithResource(void*
 {
     qorcore::LockGuard<qorcore::CMutex> guard(&m_lock);
     auto scope = MakeFileLogScope(mode);
-    FilePtr file = OpenWithResourcePr(resource, mode);
+    FilePtr file = OpenReported([&] { return OpenWithResourcePr(resource, mode); },
+                                [&] { return resources::GetResourceFullPath(resource); }, mode, scope);
     if (file)
     {
         AddFileToListOpenFilesPr(file);

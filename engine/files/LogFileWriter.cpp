@@ -21,8 +21,8 @@ bool CreateLogFile(const wchar_t* path, const char* text)
         return false;
     }
     file->Print("%s", text);
-    manager->Close(file, false);
-    return true;
+    // A header that did not reach the disk is a file not made: the channel tries again with its next line.
+    return manager->Close(file, false) == 0;
 }
 
 bool AppendLogFile(const wchar_t* path, const char* text, bool useWriteCache, bool cacheFlag, float cacheTime,
@@ -46,16 +46,14 @@ bool AppendLogFile(const wchar_t* path, const char* text, bool useWriteCache, bo
     if (useWriteCache && !closeNow)
     {
         CGlobalCacheFilesOpenWriteToBufferGetInstance()->CloseFile(file, cacheFlag, cacheTime);
+        return true;
     }
-    else
+    if (useWriteCache)
     {
-        if (useWriteCache)
-        {
-            CGlobalCacheFilesOpenWriteToBufferGetInstance()->EraseFileFromCache(path);
-        }
-        CGlobalFilesManagerGetInstance()->Close(file, false);
+        CGlobalCacheFilesOpenWriteToBufferGetInstance()->EraseFileFromCache(path);
     }
-    return true;
+    // The line is written when the file closes: a close that failed (a full disk) lost it.
+    return CGlobalFilesManagerGetInstance()->Close(file, false) == 0;
 }
 
 const qorcore::SLogFileOutput kLogFileOutput{&CreateLogFile, &AppendLogFile};

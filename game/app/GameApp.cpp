@@ -6,6 +6,7 @@
 #include "app/EmptyCursor.h"
 #include "app/EngineGlobals.h"
 #include "app/LoadProgress.h"
+#include "app/WinMain.h"
 #include "core/DebugLog.h"
 #include "input/InputMouseWinClassic.h"
 #include "objects/StaticObject3D.h"
@@ -130,6 +131,7 @@ void LogStartFailure(const wchar_t* step)
     else
     {
         QOR_LOG_ERROR("", L"%ls", step);
+        NoteStartFailure();
     }
 }
 } // namespace

@@ -1,21 +1,45 @@
 #include "app/UserSettingsXml.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cwchar>
 
 #include "app/AppGlobals.h"
 #include "app/StringPathHelpers.h"
 #include "core/DebugLog.h"
+#include "core/SystemError.h"
 #include "core/TextConvert.h"
 #include "files/BaseGlobalFilesManager.h"
 #include "files/CacheFilesOpenWriteToBuffer.h"
+#include "files/OsPath.h"
 #include "render/RenderSystemWinClassic.h"
 #include "xml/XmlAccess.h"
 
 namespace
 {
 const char kNewDocument[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Config />\n";
+// The game writes a few kilobytes of settings (a few dozen keys); a file a thousand times that size was not written by
+// it, and reading it is a damaged file's case rather than the tens of seconds and hundreds of megabytes its parse
+// would take at every start (the settings are read several times at each start).
+constexpr off_t kMaxSettingsBytes = off_t(1) << 20;
+
+// What the disk says of the name: true with the file's size when something is there (`error` EISDIR for a folder,
+// which no read can take); false with the error when nothing is, or the disk cannot be asked.
+bool SettingsFileSize(const std::wstring& path, off_t& size, int& error)
+{
+    struct stat info;
+    if (stat(qorfile::ToOsPath(path).c_str(), &info) != 0)
+    {
+        error = errno;
+        return false;
+    }
+    size = S_ISREG(info.st_mode) ? info.st_size : 0;
+    error = S_ISDIR(info.st_mode) ? EISDIR : 0;
+    return true;
+}
 
 // The child element of the name (any case), appended when missing.
 TiXmlElement* FindOrAdd(TiXmlElement* parent, const wchar_t* name)
@@ -53,26 +77,70 @@ bool CUserSettingsXml::Load()
     {
         return true;
     }
+    if (m_bUnreadableReported)
+    {
+        // Not read again by this object: the next one tries.
+        return false;
+    }
     // A copy still waiting in the write cache would otherwise be read stale and written back over this save.
     qorfile::CGlobalCacheFilesOpenWriteToBufferGetInstance()->EraseFileFromCache(m_sPath.c_str());
-    bool damaged = false;
-    if (!m_doc.LoadFile(m_sPath))
+    // Why the file is not used, when it is not.
+    std::wstring damage;
+    int unreadable = 0;
+    off_t size = 0;
+    int error = 0;
+    const bool there = SettingsFileSize(m_sPath, size, error);
+    if (there && error != 0)
     {
-        // No file at all is a first start. Anything else that fails to load would fail at every start after this
-        // one: it is replaced by the defaults when this object goes.
-        damaged = qorfile::XmlErrorId(&m_doc) != qorfile::XML_ERROR_OPENING_FILE;
-        if (damaged)
+        unreadable = error;
+    }
+    else if (there && size > kMaxSettingsBytes)
+    {
+        damage = std::to_wstring(static_cast<long long>(size)) + L" bytes, more than the game ever writes";
+    }
+    else if (errno = 0; !m_doc.LoadFile(m_sPath))
+    {
+        const int readError = errno;
+        // No file at all is a first start. A file that is there but cannot be read (no rights, too many open files,
+        // a read error) is left as it is: its settings are not used this time, and it is not written over. Anything
+        // else that fails to load would fail at every start after this one: it is replaced by the defaults when
+        // this object goes.
+        if (qorfile::XmlErrorId(&m_doc) != qorfile::XML_ERROR_OPENING_FILE)
         {
-            const std::wstring reason =
-                m_doc.Error() ? qorcore::Utf8ToWideString(m_doc.ErrorDesc()) : std::wstring(L"the file is empty");
-            QOR_LOG_WARNING("",
-                            L"CUserSettingsXml::Load. The settings file %ls is damaged (%ls); the defaults are "
-                            L"used and written in its place.",
-                            m_sPath.c_str(), reason.c_str());
+            damage = m_doc.Error() ? qorcore::Utf8ToWideString(m_doc.ErrorDesc()) : std::wstring(L"the file is empty");
         }
+        else if (there || (error != ENOENT && error != ENOTDIR))
+        {
+            unreadable = readError != 0 ? readError : (error != 0 ? error : EIO);
+        }
+        m_doc.Clear();
+        if (unreadable == 0 && damage.empty())
+        {
+            m_doc.Parse(kNewDocument);
+        }
+    }
+    if (unreadable != 0)
+    {
+        m_bUnreadableReported = true;
+        QOR_LOG_WARNING("",
+                        L"CUserSettingsXml::Load. The settings file %ls cannot be read (%ls); the defaults are used "
+                        L"and it is not written.",
+                        m_sPath.c_str(), qorcore::SystemErrorTextW(unreadable).c_str());
+        // Reads give their defaults and writes are dropped; the next object tries the file again.
+        m_doc.Clear();
+        m_pRoot = nullptr;
+        return false;
+    }
+    if (!damage.empty())
+    {
+        QOR_LOG_WARNING("",
+                        L"CUserSettingsXml::Load. The settings file %ls is damaged (%ls); the defaults are used and "
+                        L"written in its place.",
+                        m_sPath.c_str(), damage.c_str());
         m_doc.Clear();
         m_doc.Parse(kNewDocument);
     }
+    const bool damaged = !damage.empty();
     m_pRoot = m_doc.FirstChildElement("Config");
     if (m_pRoot != nullptr)
     {

@@ -2,13 +2,14 @@
 // The per-user settings file ("gameini.xml"): sections of keys under a `Config` root, each key's value in its
 // `Value` attribute. An object is made for one task and let go at its end: it loads the file on first use, reads
 // and writes values by section and key (names found without regard to case, created at the end of their parent
-// when written), and saves when asked at once or, after unsaved changes, when it goes. A missing or unreadable file
-// gives a fresh empty `Config` document. A damaged file (cut, not XML, empty, or nested deeper than the XML layer
-// parses) gives the same with one warning naming it, and the fresh document counts as a change, so the object
-// writes it in the damaged one's place when it goes and the next object reads the defaults without a word. A file
-// with another root is not used: reads give their defaults and writes are dropped, so it is never overwritten (a
-// warning says so once per object). Saves go through the engine's files to a temporary file renamed over the old
-// one; a failed save is logged and leaves the old file whole. Main thread only.
+// when written), and saves when asked at once or, after unsaved changes, when it goes. A missing file gives a
+// fresh empty `Config` document. A damaged file (cut, not XML, empty, nested deeper than the XML layer parses, or
+// far larger than any the game writes) gives the same with one warning naming it, and the fresh document counts as
+// a change, so the object writes it in the damaged one's place when it goes and the next object reads the defaults
+// without a word. A file that is there but cannot be read (no rights, no file handle left, a read error), or one
+// with another root, is not used: reads give their defaults and writes are dropped, so it is never overwritten (a
+// warning with the system's reason, or the root's, says so once per object). Saves go through the engine's files to a
+// temporary file renamed over the old one; a failed save is logged and leaves the old file whole. Main thread only.
 
 #include <cstdint>
 #include <optional>
@@ -57,6 +58,7 @@ private:
     TiXmlDocumentW m_doc;
     TiXmlElement* m_pRoot = nullptr;
     bool m_bForeignRootReported = false;
+    bool m_bUnreadableReported = false;
 };
 
 // A volume as the game uses it: within 0..1 (a number outside is clamped, infinities too); the default for a value

@@ -84,6 +84,9 @@ qorplatform::CFileLock::EState ClaimUserFolder(const std::wstring& folder)
     return lock->State();
 }
 
+// The start failed and the program answers so.
+bool g_StartFailed = false;
+
 bool FolderExists(const std::wstring& folder)
 {
     return qorfile::CGlobalResourcesManagerGetInstance()->IsExistFolderResource(folder.c_str(), qorfile::RESOURCE_ALL,
@@ -255,8 +258,14 @@ void EndOnDisplayLost()
     }
 }
 
+void NoteStartFailure()
+{
+    g_StartFailed = true;
+}
+
 CGameApp* StartProgram()
 {
+    g_StartFailed = false;
     qorplatform::CreatePlatformServices();
     ResetProcessValues();
     qorcore::CBaseInputGamepad* gamepad = qorcore::CGlobalGamepadGetInstance();
@@ -295,6 +304,7 @@ CGameApp* StartProgram()
         else
         {
             QOR_LOG_ERROR("", L"Init game app!!!");
+            NoteStartFailure();
         }
         return nullptr;
     }
@@ -319,6 +329,11 @@ int WinMain()
     {
         app->Run();
     }
+    const bool failed = g_StartFailed;
+    if (failed)
+    {
+        QOR_LOG_ERROR("", L"WinMain. The game cannot start and ends; the errors above say why.");
+    }
     EndProgram();
-    return 0;
+    return failed ? kStartFailedExitCode : 0;
 }

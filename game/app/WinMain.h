@@ -7,9 +7,14 @@
 
 class CGameApp;
 
-// The program's entry; the command line is not read. Answers 0 in every case. StartProgram, the application's
-// Run, then EndProgram.
+// The program's entry; the command line is not read. StartProgram, the application's Run, then EndProgram. Answers
+// kStartFailedExitCode when the start failed (NoteStartFailure), with an error saying the game cannot start after the
+// errors that say why; 0 otherwise, a start stopped by a quit and a second copy that ends included.
 int WinMain();
+constexpr int kStartFailedExitCode = 1;
+// The start cannot go on (the init or the game's start failed, not stopped by a quit): the program will answer
+// kStartFailedExitCode. StartProgram forgets an earlier start's failure.
+void NoteStartFailure();
 // Everything before the main loop: the platform services, the process-wide values, the folders and logs, the data
 // roots, the loading screen and the configuration, then the application object and its init. The application
 // ready to run; null when its init failed (logged as "Init game app!!!") or another copy of the program runs on the

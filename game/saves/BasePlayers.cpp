@@ -1,6 +1,7 @@
 #include "saves/BasePlayers.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cwchar>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "core/Date.h"
 #include "core/DebugLog.h"
 #include "core/PathHelpers.h"
+#include "core/SystemError.h"
 #include "core/TextCase.h"
 #include "core/TextConvert.h"
 #include "files/BaseFile.h"
@@ -22,6 +24,7 @@
 #include "files/ZipArchiveWriter.h"
 #include "resources/BaseResourcesManager.h"
 #include "resources/ResourceFileUtils.h"
+#include "saves/SaveFailureNotice.h"
 
 namespace qorgame
 {
@@ -51,6 +54,12 @@ CBasePlayers* g_PlayersManager = nullptr;
 qorfile::CBaseGlobalFilesManager* Files()
 {
     return qorfile::CGlobalFilesManagerGetInstance();
+}
+
+// The system's reason for a failed write, as the logs name it.
+std::wstring SaveErrorText(int error)
+{
+    return error != 0 ? qorcore::SystemErrorTextW(error) : std::wstring(L"no reason given by the system");
 }
 
 bool FileExists(const std::wstring& path)
@@ -505,6 +514,7 @@ bool CBasePlayers::WriteImage(const SInfoPlayer& player, const std::wstring& pat
     // The whole image first: only a complete one reaches the disk, and the disk stream replaces the old file only
     // when this one transfer and the close succeeded.
     std::vector<uint8_t> bytes;
+    errno = 0;
     return MakePlayerImage(player, bytes) && WriteImageBytes(bytes, path, kSaveFileType);
 }
 
@@ -518,6 +528,8 @@ bool CBasePlayers::WriteImageBytes(const std::vector<uint8_t>& bytes, const std:
     {
         return false;
     }
+    // On failure errno keeps the system's reason for the caller's report (0 when the system gave none).
+    errno = 0;
     FilePtr file = Files()->Open(fileType, path.c_str(), kOpenWrite, kAllTypes);
     if (!file)
     {
@@ -525,8 +537,15 @@ bool CBasePlayers::WriteImageBytes(const std::vector<uint8_t>& bytes, const std:
     }
     // One item of the image's size: a buffered file copies each item on its own.
     const bool written = file->Write(bytes.data(), static_cast<unsigned>(bytes.size()), 1) == 1;
+    const int writeError = written ? 0 : errno;
     const int closed = Files()->Close(file, written);
-    return written && closed == 0;
+    const int closeError = errno;
+    if (written && closed == 0)
+    {
+        return true;
+    }
+    errno = writeError != 0 ? writeError : closeError;
+    return false;
 }
 
 void CBasePlayers::SavePlayer(SInfoPlayer& player, bool unlockEarly)
@@ -546,30 +565,56 @@ void CBasePlayers::SavePlayer(SInfoPlayer& player, bool unlockEarly)
         }
     };
     UpdateSaveFolder();
+    errno = 0;
     if (!CreateDirectoryIfMissing(GetSaveFolder()))
     {
+        const int error = errno;
         QOR_LOG_ERROR("", L"CBasePlayers::SavePlayer. Failed save player %ls, the save folder cannot be made - %ls",
                       player.Name.c_str(), GetSaveFolder().c_str());
         unlock();
+        TellSaveFailure(error);
         return;
     }
     const std::wstring path = JoinPath(GetSaveFolder(), PlayerFileName(player.Name));
     // The image's room stays for the thread's next save, which makes an image of about the same size: a fresh
     // buffer grew by doubling, copying and clearing as it went.
     thread_local std::vector<uint8_t> image;
-    if (!MakePlayerImage(player, image) || !WriteImageBytes(image, path, kSaveFileType))
+    if (!MakePlayerImage(player, image))
     {
-        QOR_LOG_ERROR("", L"CBasePlayers::SavePlayer. Failed save player %ls", player.Name.c_str());
+        QOR_LOG_ERROR("", L"CBasePlayers::SavePlayer. Failed save player %ls, its image cannot be made",
+                      player.Name.c_str());
         unlock();
+        TellSaveFailure(0);
         return;
     }
+    if (!WriteImageBytes(image, path, kSaveFileType))
+    {
+        const int error = errno;
+        QOR_LOG_ERROR("", L"CBasePlayers::SavePlayer. Failed save player %ls: the file %ls cannot be written (%ls)",
+                      player.Name.c_str(), path.c_str(), SaveErrorText(error).c_str());
+        unlock();
+        TellSaveFailure(error);
+        return;
+    }
+    NoteSaveSucceeded();
     if (unlockEarly)
     {
         unlock();
     }
-    // The copies are the image just written, written again the same way (a failed write leaves the previous copy):
-    // reading the file back only to copy it would read what is already in memory.
-    WriteImageBytes(image, path + kOlds, kCopyFileType);
+    // The copies are the image just written, written again the same way (a failed write leaves the previous copy,
+    // with a warning: the save itself stands): reading the file back only to copy it would read what is already in
+    // memory.
+    const auto writeCopy = [&](const std::wstring& copy)
+    {
+        if (!WriteImageBytes(image, copy, kCopyFileType))
+        {
+            const int error = errno;
+            QOR_LOG_WARNING("",
+                            L"CBasePlayers::SavePlayer. The copy %ls was not written (%ls); the previous one stays.",
+                            copy.c_str(), SaveErrorText(error).c_str());
+        }
+    };
+    writeCopy(path + kOlds);
 
     ++player.SaveCounter;
     if (player.SaveCounter > kReadBackEvery)
@@ -578,7 +623,7 @@ void CBasePlayers::SavePlayer(SInfoPlayer& player, bool unlockEarly)
         SInfoPlayer check;
         if (LoadPlayerFile(check, path))
         {
-            WriteImageBytes(image, path + kOldr, kCopyFileType);
+            writeCopy(path + kOldr);
         }
     }
 
@@ -610,11 +655,14 @@ void CBasePlayers::SetOptionsInfoPlayer()
     }
     qorcore::LockGuard<qorcore::CMutex> lock(&FileMutex);
     UpdateSaveFolder();
+    errno = 0;
     if (!CreateDirectoryIfMissing(GetSaveFolder()))
     {
+        const int error = errno;
         QOR_LOG_ERROR(
             "", L"CBasePlayers::SetOptionsInfoPlayer. Failed save player %ls, the save folder cannot be made - %ls",
             current.Name.c_str(), GetSaveFolder().c_str());
+        TellSaveFailure(error);
         return;
     }
     const std::wstring path = JoinPath(GetSaveFolder(), PlayerFileName(current.Name));
@@ -628,8 +676,15 @@ void CBasePlayers::SetOptionsInfoPlayer()
     CopyOptions(stored, current);
     if (!WriteImage(stored, path))
     {
-        QOR_LOG_ERROR("", L"CBasePlayers::SetOptionsInfoPlayer. Failed save player %ls", current.Name.c_str());
+        const int error = errno;
+        QOR_LOG_ERROR("",
+                      L"CBasePlayers::SetOptionsInfoPlayer. Failed save player %ls: the file %ls cannot be written "
+                      L"(%ls)",
+                      current.Name.c_str(), path.c_str(), SaveErrorText(error).c_str());
+        TellSaveFailure(error);
+        return;
     }
+    NoteSaveSucceeded();
 }
 
 void CBasePlayers::DeletePendingPlayerFiles()

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/DebugLog.h"
 #include "files/BaseGlobalFilesManager.h"
+#include "files/CacheFilesOpenRead.h"
 #include "files/CacheFilesOpenWriteToBuffer.h"
+#include "support/FileRights.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using namespace qorfile;
@@ -110,4 +118,64 @@ TEST_F(FilesManager, OpenListsAndClosesFiles)
     EXPECT_FALSE(manager->Open(path.c_str(), FILE_OPEN_READ, RESOURCE_TYPE_ALL));
     EXPECT_NE(GetCapturedStdout().find("CBaseResourceFile::OpenPr. File - " + path + ". Unsupported open mode. "),
               std::string::npos);
+}
+
+// A file there to read that the system refuses to open (no rights here; too many open files at a start, where the
+// loader's own report said only "Invalid mesh file") is a warning with the system's reason, whichever way it is
+// opened, and errno keeps the reason for the caller. A file that is not there, and a refused write, are the caller's
+// to report.
+TEST_F(FilesManager, AReadTheSystemRefusesIsAWarningWithItsReason)
+{
+    const std::string locked = dir / "locked.txt";
+    ASSERT_TRUE(qortest::WriteFileBytes(locked, "secret"));
+    ::chmod(locked.c_str(), 0);
+    std::filesystem::create_directories(dir / "shut");
+    ::chmod((dir / "shut").c_str(), 0555);
+    ::chmod(dir.Path().c_str(), 0755);
+    const qortest::CWithoutRootFileRights rights;
+    if (!rights.Usable())
+    {
+        GTEST_SKIP() << "root's rights over files can't be dropped here";
+    }
+    CBaseGlobalFilesManager* manager = CGlobalFilesManagerGetInstance();
+    CCacheFilesOpenRead cache(4, 1.0f);
+    const std::string none = dir / "none.txt";
+    const std::string shut = dir / "shut/new.txt";
+    const struct Case
+    {
+        const char* name;
+        std::function<std::shared_ptr<CBaseFile>()> open;
+        std::string path;
+        bool warned;
+    } cases[] = {
+        {"by name", [&] { return manager->Open(locked.c_str(), FILE_OPEN_READ, RESOURCE_TYPE_ALL); }, locked, true},
+        {"through a read buffer",
+         [&] { return manager->Open(FILE_TYPE_READ_FROM_BUFFER, locked.c_str(), FILE_OPEN_READ, RESOURCE_TYPE_ALL); },
+         locked, true},
+        {"through the read cache",
+         [&] { return cache.OpenFile(FILE_TYPE_READ_FROM_BUFFER, locked.c_str(), FILE_OPEN_READ, RESOURCE_TYPE_ALL); },
+         locked, true},
+        {"not there", [&] { return manager->Open(none.c_str(), FILE_OPEN_READ, RESOURCE_TYPE_ALL); }, none, false},
+        {"a write refused", [&] { return manager->Open(shut.c_str(), FILE_OPEN_WRITE, RESOURCE_TYPE_ALL); }, shut,
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        qortest::LogCapture capture;
+        errno = 0;
+        EXPECT_FALSE(c.open());
+        const int error = errno;
+        const std::string text = capture.Text();
+        EXPECT_EQ(qortest::CountOf(text, "WARNING: CBaseGlobalFilesManager::Open. The file cannot be opened (Permission "
+                                         "denied) - " +
+                                             c.path + "\n"),
+                  c.warned ? 1u : 0u)
+            << text;
+        EXPECT_EQ(qortest::CountOf(text, "cannot be opened"), c.warned ? 1u : 0u) << text;
+        if (c.warned)
+        {
+            EXPECT_EQ(error, EACCES);
+        }
+    }
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
 #include "core/DebugLog.h"
+#include "core/TextConvert.h"
 #include "files/BaseGlobalFilesManager.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using qortest::TempDir;
@@ -87,5 +90,88 @@ TEST(HtmlLog, ReinitialisingEmptiesTheFileAndStoppedChannelsWriteNoMore)
     EXPECT_EQ(log.find("</body></html>"), log.size() - 14);
     EXPECT_EQ(log.find("<html>"), log.rfind("<html>"));
     qorcore::DestroyGlobalDebugLogs();
+    qorfile::GlobalFilesManagerDestroy();
+}
+
+// A log file that stops taking lines (here its name leads to a device that is always full, as a full disk is) never
+// reports its own failure into itself: the files layer's "Write failed" about the log went back into the same log,
+// which failed again, until the stack overflowed. The standard error hears of it once, the lines meanwhile are lost
+// and nothing else is, and the first line that can be written again says so once and lands in the file.
+TEST(HtmlLog, ALogThatCannotBeWrittenIsToldOnceAndNeverRecurses)
+{
+    TempDir dir;
+    const std::filesystem::path log = dir / "log.html";
+    qorcore::DestroyGlobalDebugLogs();
+    qorcore::InitDebugSystem("", dir.Wide("").c_str(), L"log.html", false, false, 0.0f);
+    Report("", &qorcore::AddDebugInfo, L"before");
+    const std::string path = qorcore::WideToUtf8String(qorcore::GetDebugSystem("")->GetFilePath());
+    const std::string before = qortest::ReadFileBytes(log);
+    ASSERT_NE(before.find("before"), std::string::npos);
+
+    std::filesystem::remove(log);
+    std::filesystem::create_symlink("/dev/full", log);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; ++i)
+    {
+        Report("", &qorcore::AddDebugError, L"lost error");
+        Report("", &qorcore::AddDebugInfo, L"lost info");
+        qorcore::AddDebugLineBreak("");
+    }
+    const std::string failing = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(qortest::CountOf(failing, "The log file cannot be written (No space left on device); the game goes on "
+                                        "and tries again with each line - " +
+                                            path + "\n"),
+              1u)
+        << failing;
+    EXPECT_EQ(qortest::CountOf(failing, "\n"), 1u) << failing;
+
+    std::filesystem::remove(log);
+    ASSERT_TRUE(qortest::WriteFileBytes(log, before));
+    ::testing::internal::CaptureStderr();
+    Report("", &qorcore::AddDebugInfo, L"after");
+    Report("", &qorcore::AddDebugInfo, L"after again");
+    const std::string again = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(again, "The log file can be written again - " + path + "\n");
+    qorcore::DestroyGlobalDebugLogs();
+    const std::string text = qortest::ReadFileBytes(log);
+    EXPECT_EQ(text.rfind(before, 0), 0u);
+    EXPECT_EQ(text.substr(before.size()), Line("#000000", "after") + Line("#000000", "after again") + "</body></html>");
+    qorfile::GlobalFilesManagerDestroy();
+}
+
+// A log file that cannot be made at the start (its folder is not there yet) is told once and made, header first, by
+// the first line after it can be; the lines before are lost, and a channel stopped before that writes no footer.
+TEST(HtmlLog, ALogThatCannotBeMadeIsMadeByTheFirstLineThatCan)
+{
+    TempDir dir;
+    const std::string folder = dir / "later";
+    qorcore::DestroyGlobalDebugLogs();
+    ::testing::internal::CaptureStderr();
+    qorcore::InitDebugSystem("", dir.Wide("later/").c_str(), L"log.html", false, false, 0.0f);
+    Report("", &qorcore::AddDebugInfo, L"lost");
+    const std::string failing = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(qortest::CountOf(failing, "The log file cannot be written"), 1u) << failing;
+    EXPECT_EQ(qortest::CountOf(failing, "\n"), 1u) << failing;
+
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    ::testing::internal::CaptureStderr();
+    Report("", &qorcore::AddDebugInfo, L"kept");
+    const std::string again = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(qortest::CountOf(again, "The log file can be written again"), 1u) << again;
+    qorcore::DestroyGlobalDebugLogs();
+    const std::string text = qortest::ReadFileBytes(folder + "/log.html");
+    EXPECT_EQ(text.rfind(kHeaderStart, 0), 0u) << text;
+    EXPECT_EQ(text.find("lost"), std::string::npos);
+    EXPECT_NE(text.find(Line("#000000", "kept")), std::string::npos) << text;
+    EXPECT_EQ(text.find("</body></html>"), text.size() - 14);
+
+    // Never made at all: stopped without a footer (which would make the file without its header).
+    const std::string never = dir / "never";
+    ::testing::internal::CaptureStderr();
+    qorcore::InitDebugSystem("", dir.Wide("never/").c_str(), L"log.html", false, false, 0.0f);
+    ASSERT_TRUE(std::filesystem::create_directory(never));
+    qorcore::DestroyGlobalDebugLogs();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(never + "/log.html"));
     qorfile::GlobalFilesManagerDestroy();
 }

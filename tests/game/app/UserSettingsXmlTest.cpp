@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "app/AppGlobals.h"
@@ -280,16 +281,21 @@ TEST_F(UserSettings, DamagedFilesWarnOnceAndGiveTheDefaults)
     {
         deep += "<a>";
     }
+    // Well formed, but tens of megabytes: no settings the game writes come near (parsed, it took a minute and
+    // hundreds of megabytes before the title).
+    const std::string huge =
+        "<Config><Game><PlayerName Value=\"Anna\"/></Game>" + std::string(20 << 20, ' ') + "</Config>\n";
     const struct Case
     {
         const char* what;
         std::string bytes;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"cut", "<Config><Game><PlayerName Value=\"Anna\"/><CursorWindows Val", "Error reading Attributes."},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), "Error document empty."},
         {"too deep", deep, "Error: elements nested too deep."},
         {"empty", "", "the file is empty"},
+        {"far too large", huge, std::to_string(huge.size()) + " bytes, more than the game ever writes"},
     };
     for (const Case& c : cases)
     {
@@ -319,6 +325,76 @@ TEST_F(UserSettings, DamagedFilesWarnOnceAndGiveTheDefaults)
     EXPECT_EQ(CUserSettingsXml().GetInt(L"Game", L"CursorWindows", 7), 7);
     EXPECT_EQ(log.Text(), "");
     EXPECT_FALSE(FileExists(Path()));
+}
+
+// A file that is there but cannot be read is neither a missing file nor a damaged one: each object says so once, with
+// the system's reason, gives the defaults and writes nothing, so the file stays for a start that can read it. (It was
+// taken for a first start without a word and the fresh settings were written over it.)
+TEST_F(UserSettings, AFileThatCannotBeReadIsNeitherUsedNorWritten)
+{
+    const std::string kept = "<Config><Game><PlayerName Value=\"Anna\"/></Game></Config>\n";
+    const struct Case
+    {
+        const char* what;
+        const char* reason;
+        bool folder; // a folder in the file's place, else a file without read rights
+    } cases[] = {
+        {"no rights to read it", "Permission denied", false},
+        {"a folder in its place", "Is a directory", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Path());
+        if (c.folder)
+        {
+            std::filesystem::create_directory(Path());
+        }
+        else
+        {
+            WriteSettings(kept);
+            ::chmod(Path().c_str(), 0);
+        }
+        std::unique_ptr<qortest::CWithoutRootFileRights> rights;
+        if (!c.folder)
+        {
+            rights = std::make_unique<qortest::CWithoutRootFileRights>();
+            if (!rights->Usable())
+            {
+                GTEST_SKIP() << "file rights can't be dropped here";
+            }
+        }
+        qortest::LogCapture log;
+        for (int object = 0; object < 2; ++object)
+        {
+            CUserSettingsXml settings;
+            wchar_t name[200];
+            settings.GetPlayerName(name);
+            EXPECT_EQ(std::wstring(name), L"");
+            settings.SetString(L"Game", L"PlayerName", L"Bea", true);
+            settings.SetInt(L"Game", L"CursorWindows", 1, false);
+            EXPECT_EQ(settings.GetInt(L"Game", L"CursorWindows", 7), 7);
+        }
+        rights.reset();
+        const std::string text = log.Text();
+        EXPECT_EQ(qortest::CountOf(text, "WARNING: CUserSettingsXml::Load. The settings file " + Path() +
+                                             " cannot be read (" + c.reason +
+                                             "); the defaults are used and it is not written."),
+                  2u)
+            << text;
+        // Beside the files layer's own warning with the reason, for a file it could not open.
+        EXPECT_EQ(qortest::CountOf(text, "WARNING"), c.folder ? 2u : 4u) << text;
+        EXPECT_EQ(qortest::CountOf(text, "ERROR"), 0u) << text;
+        if (c.folder)
+        {
+            EXPECT_TRUE(std::filesystem::is_directory(Path()));
+        }
+        else
+        {
+            ::chmod(Path().c_str(), 0644);
+            EXPECT_EQ(ReadFileBytes(Path()), kept);
+        }
+    }
 }
 
 // A volume the file holds outside 0..1 or as no number: the one the game uses, which the file then holds.

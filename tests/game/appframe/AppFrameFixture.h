@@ -188,11 +188,11 @@ protected:
         Write("data/interface/windows/loadprogress.xml", "<LoadProgress/>");
         Write("dataunpack/logo/logo001.tga", TgaBytes(8, 8));
     }
-    // Runs the program in this process and answers its console log.
-    std::string RunProgram()
+    // Runs the program in this process, checks the code it answers, and answers its console log.
+    std::string RunProgram(int expectedCode = 0)
     {
         qortest::LogCapture capture;
-        EXPECT_EQ(WinMain(), 0);
+        EXPECT_EQ(WinMain(), expectedCode);
         return capture.Text();
     }
 

@@ -139,9 +139,12 @@ TEST_F(AppFrameTest, AFailingStepStopsInitAndTheReleaseStillRunsOnce)
         TearDown();
         SetUp();
         c.arrange(*this);
-        const std::string log = RunProgram();
+        const std::string log = RunProgram(kStartFailedExitCode);
         std::string missing;
-        EXPECT_TRUE(ContainsInOrder(log, {"Init. Beg", c.line, "Init game app!!!"}, missing))
+        EXPECT_TRUE(ContainsInOrder(log,
+                                    {"Init. Beg", c.line, "Init game app!!!",
+                                     "WinMain. The game cannot start and ends; the errors above say why."},
+                                    missing))
             << c.name << ": " << missing << "\n"
             << log;
         EXPECT_TRUE(ContainsInOrder(log, ReleaseLines(), missing)) << c.name << ": " << missing;
@@ -203,8 +206,9 @@ TEST_F(AppFrameTest, AStartStoppedOnPurposeIsNoError)
                 AppWindowProc(qorcore::CGlobalWindowSystemGetInstance2()->GetHWND(), message);
             }
         };
-        const std::string log = RunProgram();
         const bool stopped = c.stop != EStop::None;
+        // A start that failed answers so; one stopped by a quit is a quit.
+        const std::string log = RunProgram(stopped ? 0 : kStartFailedExitCode);
         std::string missing;
         EXPECT_TRUE(ContainsInOrder(log, {c.line}, missing)) << c.name << "\n" << log;
         EXPECT_TRUE(ContainsInOrder(log, ReleaseLines(), missing)) << c.name << ": " << missing;
@@ -217,6 +221,7 @@ TEST_F(AppFrameTest, AStartStoppedOnPurposeIsNoError)
         EXPECT_EQ(CountOf(log, "The program closes before its first frame."),
                   std::strcmp(c.failing, "Init") == 0 && stopped ? 1u : 0u)
             << c.name;
+        EXPECT_EQ(CountOf(log, "The game cannot start and ends"), stopped ? 0u : 1u) << c.name;
     }
 }
 

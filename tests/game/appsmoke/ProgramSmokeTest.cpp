@@ -4,21 +4,27 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -26,8 +32,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/ChildRun.h"
 #include "support/LogCapture.h"
-#include "support/MinimalDataRoot.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 
@@ -497,26 +503,33 @@ struct SProgramRun
 }
 } // namespace
 
-// The program in a folder of its own holding the demo render settings and shaders and one cursor, with its user
-// folder in a temporary XDG_DATA_HOME: it starts, runs frames until the terminate signal, releases the engine and
-// answers 0.
+// The program in a folder of its own holding the demo data, with its user folder in a temporary XDG_DATA_HOME: it
+// starts, runs frames until the terminate signal, releases the engine and answers 0.
 TEST(ProgramSmoke, RunsUntilTheTerminateSignalAndReleases)
 {
     const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
     ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
     qortest::TempDir dir;
-    // The program's folder is its data root, so the program is copied there.
+    // The program's folder is its data root, so the program is copied there, beside links to the demo's data folders
+    // that the build assembled beside the program. (A root of the least start-up data failed the game's start, which
+    // answered 0 all the same and so passed as a run.)
     std::filesystem::create_directories(dir / "game");
     std::filesystem::copy_file(program, dir / "game/Karvath_Solmarin");
-    const std::filesystem::path demoData = FromEnvironment("QOR_DEMO_DATA_DIR");
-    ASSERT_TRUE(qortest::WriteMinimalDataRoot(dir / "game", demoData));
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(program).parent_path()))
+    {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && (name.rfind("data", 0) == 0 || name == "localization"))
+        {
+            std::filesystem::create_directory_symlink(entry.path(), dir / ("game/" + name));
+        }
+    }
     const std::string output = dir / "output.txt";
     const pid_t pid = SpawnProgram(dir / "game/Karvath_Solmarin", dir / "appdata", output);
     ASSERT_NE(pid, 0);
 
     const std::string log = dir / "appdata/Vandrel Games/Karvath_Solmarin_CE/log.html";
     int status = 0;
-    ASSERT_TRUE(WaitForLogLine(pid, log, "Init. OK.", status)) << qortest::ReadFileBytes(output);
+    ASSERT_TRUE(WaitForLogLine(pid, log, "Start game. Ok!", status)) << qortest::ReadFileBytes(output);
     // Frames for a moment, then the signal.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(kill(pid, SIGTERM), 0);
@@ -527,9 +540,9 @@ TEST(ProgramSmoke, RunsUntilTheTerminateSignalAndReleases)
     const std::string text = qortest::ReadFileBytes(log);
     std::string missing;
     EXPECT_TRUE(InOrder(text,
-                        {"Init. OK.", "Game Release OK.", "LoadProgress Release OK.", "RenderSys Release OK.",
-                         "SoundSys Release OK.", "WindowSys Release OK.", "ResourcesManager Release OK.",
-                         "Social Release OK.", "WinApp. OK."},
+                        {"Init. OK.", "Start game. Ok!", "Game Release OK.", "LoadProgress Release OK.",
+                         "RenderSys Release OK.", "SoundSys Release OK.", "WindowSys Release OK.",
+                         "ResourcesManager Release OK.", "Social Release OK.", "WinApp. OK."},
                         missing))
         << missing << "\n"
         << qortest::ReadFileBytes(output);
@@ -883,9 +896,6 @@ TEST(ProgramSmoke, TheDisplayGoneSavesAndEndsTheProgram)
 }
 
 // The sandbox case below watches the save folder through the kernel's file events.
-#include <sys/inotify.h>
-
-#include <algorithm>
 
 namespace
 {
@@ -1276,4 +1286,149 @@ TEST(ProgramSmoke, ASecondCopyWithoutTheLockNeverCostsTheFirstItsSave)
     EXPECT_NE(first.Said().find("WinApp. OK."), std::string::npos) << first.Said();
     EXPECT_TRUE(WrittenSince(user / "save/player.dat", before));
     EXPECT_EQ(TemporaryFilesBelow(user), std::set<std::string>{});
+}
+
+namespace
+{
+// Fills the file system that holds the file to its last byte: a full disk.
+void FillUp(const std::string& file)
+{
+    FILE* filler = std::fopen(file.c_str(), "wb");
+    if (filler == nullptr)
+    {
+        return;
+    }
+    const std::string block(64 * 1024, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0)
+    {
+    }
+    std::clearerr(filler);
+    while (std::fputc('f', filler) != EOF && std::fflush(filler) == 0)
+    {
+    }
+    std::fclose(filler);
+}
+} // namespace
+
+// The user folder's file system full, before the start and at the main menu: the program starts, reaches the main
+// menu, quits at the terminate signal with 0 and without a crash; the logs it cannot write are told once on the
+// standard error, and the quit's save fails cleanly, naming the file and the reason, with the previous profile whole.
+// Once there is room again the next quit saves. (A log line that could not be written reported its own failure into
+// the same log, again and again, until the stack overflowed: the program ended with SIGSEGV at every start.) The file
+// system is mounted in a child process of its own mount namespace, which starts the program.
+TEST(ProgramSmoke, AFullDiskNeitherCrashesTheGameNorDamagesItsProfile)
+{
+    const std::string program = FromEnvironment("QOR_GAME_PROGRAM");
+    ASSERT_FALSE(program.empty()) << "QOR_GAME_PROGRAM is not set";
+    qortest::TempDir dir;
+    const std::filesystem::path appData = dir / "appdata";
+    std::filesystem::create_directories(appData);
+    const std::filesystem::path user = appData / "Vandrel Games/Karvath_Solmarin_CE";
+    const std::string filler = appData / "filler";
+    const std::string profile = user / "save/player.dat";
+    const qortest::ChildReport report = qortest::RunInChild(
+        [&](qortest::ChildReport& faults)
+        {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_PRIVATE | MS_REC, nullptr) != 0 ||
+                mount("tmpfs", appData.c_str(), "tmpfs", 0, "size=8m") != 0)
+            {
+                faults.skipped = "no file system of its own in a mount namespace of its own";
+                return;
+            }
+            // One run: to the main menu (where `atTheMenu` runs), then the terminate signal; its console and
+            // standard error.
+            const auto run = [&](const std::string& name, const std::function<void()>& atTheMenu) -> std::string
+            {
+                const std::string output = dir / (name + ".txt");
+                const pid_t pid = SpawnProgram(program, appData, output);
+                if (pid == 0)
+                {
+                    faults.Fault(name + ": the program did not start");
+                    return "";
+                }
+                int status = 0;
+                const ::testing::AssertionResult menu =
+                    WaitForLogLine(pid, output, kMainMenuLine, status, kMainMenuDeadline);
+                if (!menu)
+                {
+                    faults.Fault(name + ": " + menu.message() + "\n" + qortest::ReadFileBytes(output));
+                    kill(pid, SIGKILL);
+                    waitpid(pid, nullptr, 0);
+                    return qortest::ReadFileBytes(output);
+                }
+                atTheMenu();
+                kill(pid, SIGTERM);
+                if (!WaitForEnd(pid, status))
+                {
+                    faults.Fault(name + ": the program did not end");
+                    kill(pid, SIGKILL);
+                    waitpid(pid, nullptr, 0);
+                }
+                else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                {
+                    faults.Fault(name + ": the program ended with status " + std::to_string(status) + "\n" +
+                                 qortest::ReadFileBytes(output));
+                }
+                return qortest::ReadFileBytes(output);
+            };
+            const auto nothing = [] {};
+            run("first", nothing);
+            const std::string saved = qortest::ReadFileBytes(profile);
+            if (saved.empty())
+            {
+                faults.Fault("the first run saved no profile");
+                return;
+            }
+            const std::string failedSave = "Failed save player player: the file ";
+            const std::string fullDisk = "cannot be written (No space left on device)";
+            const std::string logFailing = "The log file cannot be written (No space left on device)";
+
+            FillUp(filler);
+            const std::string before = run("full before the start", nothing);
+            // Each of the three logs is told once at most.
+            const size_t toldLogs = qortest::CountOf(before, logFailing);
+            if (toldLogs == 0 || toldLogs > 3 || qortest::CountOf(before, "log.html\n") == 0 ||
+                before.find(failedSave) == std::string::npos || before.find(fullDisk) == std::string::npos)
+            {
+                faults.Fault("full before the start: the logs' and the save's failures were not told\n" + before);
+            }
+            if (qortest::ReadFileBytes(profile) != saved)
+            {
+                faults.Fault("full before the start: the profile changed");
+            }
+
+            std::filesystem::remove(filler);
+            // The profile as the start (with room) left it.
+            std::string savedAtTheMenu;
+            const std::string atTheMenu = run("full at the main menu",
+                                              [&]
+                                              {
+                                                  FillUp(filler);
+                                                  savedAtTheMenu = qortest::ReadFileBytes(profile);
+                                              });
+            if (atTheMenu.find(failedSave) == std::string::npos || atTheMenu.find(fullDisk) == std::string::npos)
+            {
+                faults.Fault("full at the main menu: the save's failure was not told\n" + atTheMenu);
+            }
+            if (savedAtTheMenu.empty() || qortest::ReadFileBytes(profile) != savedAtTheMenu)
+            {
+                faults.Fault("full at the main menu: the profile changed");
+            }
+
+            std::filesystem::remove(filler);
+            const SFileStamp stamp = StampOf(profile);
+            const std::string freed = run("room again", nothing);
+            if (!WrittenSince(profile, stamp) || freed.find(failedSave) != std::string::npos)
+            {
+                faults.Fault("room again: the quit did not save\n" + freed);
+            }
+        });
+    if (!report.skipped.empty())
+    {
+        GTEST_SKIP() << report.skipped;
+    }
+    for (const std::string& fault : report.faults)
+    {
+        ADD_FAILURE() << fault;
+    }
 }

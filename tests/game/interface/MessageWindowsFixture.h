@@ -143,14 +143,16 @@ protected:
     }
 
     // Texts of the groups "msg" (the message box's default group), "other", "k_ghost_window" and "k_mm_bonus",
-    // each text its key, its group and the language ("msg/title en").
+    // each text its key, its group and the language ("msg/title en"); the keys include the failed save's notice.
     static void Language(const std::string& language)
     {
         std::string xml = "<texts>";
         for (const char* group : {"msg", "other", "k_ghost_window", "k_mm_bonus"})
         {
             xml += std::string("<group Name='") + group + "'>";
-            for (const char* key : {"title", "body", "title2", "body2"})
+            for (const char* key : {"title", "body", "title2", "body2", "t_gmsgwnd_title_not_saved",
+                                    "t_gmsgwnd_msg_not_saved_disk_full", "t_gmsgwnd_msg_not_saved_no_rights",
+                                    "t_gmsgwnd_msg_not_saved_read_only", "t_gmsgwnd_msg_not_saved_other"})
             {
                 xml += std::string("<phrase Name='") + key + "' text='" + group + "/" + key + " " + language + "'/>";
             }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 
 #include "MessageWindowsFixture.h"
+#include "app/TaskQueue.h"
+#include "interface/SaveFailedNotice.h"
 #include "objects/ScriptFunctions.h"
 #include "support/LogCapture.h"
 
@@ -141,6 +143,39 @@ TEST_F(MessageWindows, MessageBoxShowsTheStoredTextsOfItsGroup)
     Language("en");
     box->ReLoadTexts();
     EXPECT_EQ(LabelText(*box, L"GameMsgWnd_LGameMsg"), L"other/body2 en");
+}
+
+// A failed save of the profile is told in the message box at the next frame, not inside the save (which runs inside a
+// window's update or the game's release), with the reason's text in the player's language.
+TEST_F(MessageWindows, AFailedSaveIsToldInTheMessageBoxAtTheNextFrame)
+{
+    const struct Case
+    {
+        qorgame::ESaveFailure reason;
+        const wchar_t* message;
+    } cases[] = {
+        {qorgame::ESaveFailure::DiskFull, L"msg/t_gmsgwnd_msg_not_saved_disk_full en"},
+        {qorgame::ESaveFailure::NoRights, L"msg/t_gmsgwnd_msg_not_saved_no_rights en"},
+        {qorgame::ESaveFailure::ReadOnly, L"msg/t_gmsgwnd_msg_not_saved_read_only en"},
+        {qorgame::ESaveFailure::Other, L"msg/t_gmsgwnd_msg_not_saved_other en"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(guitest::Narrow(c.message));
+        qorgame::ShowSaveFailedNotice(c.reason);
+        EXPECT_FALSE(CGame::IsWindowOpen(L"GameMsgWindow")) << "opened inside the save";
+        RunQueuedTasks();
+        auto box = game->GetWindow<qorgame::CGameMsgWnd>(L"GameMsgWindow");
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(CGame::IsWindowOpen(L"GameMsgWindow"));
+        EXPECT_TRUE(game->IsModalWindowOpen());
+        EXPECT_EQ(LabelText(*box, L"GameMsgWnd_LTitleWnd"), L"msg/t_gmsgwnd_title_not_saved en");
+        EXPECT_EQ(LabelText(*box, L"GameMsgWnd_LGameMsg"), c.message);
+        Run(*box, kAppearFrames);
+        box->Close();
+        Run(*box, kDisappearFrames);
+        EXPECT_FALSE(CGame::IsWindowOpen(L"GameMsgWindow"));
+    }
 }
 
 TEST_F(MessageWindows, MessageBoxClosesByOkEscapePadBAndSkipMode)
