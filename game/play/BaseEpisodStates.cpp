@@ -307,6 +307,10 @@ bool CBaseEpisod::NextState()
                 {
                     level->RunActionPr(L"a_back_end", 0, nullptr, kStatesNoMatchFlags, nullptr);
                 }
+                // A mini-game still open as its scene is left (a region with a mini-game's face, which runs no
+                // "a_back_end", or a scene whose leaving action does not end it) is recorded as left here, where it
+                // was played, rather than warned about at the unload and finished nameless by the next scene.
+                level->CloseMiniGameRecord();
             }
             if (map)
             {

@@ -610,5 +610,9 @@ void CBaseLevel::ResetPanelCursor()
     {
         panel->SetCursorShape(0, nullptr, nullptr);
         panel->ClearCursorObject();
+        // The gear beside the pointer belongs to this frame's cursor as well: the picking that follows sets it again
+        // while the pointer is over a zone where the held item can be used. Kept, it stayed at the pointer after the
+        // item was used, into every scene the player went on to.
+        panel->SetZoneMarkerFlag(false);
     }
 }

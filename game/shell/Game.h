@@ -92,9 +92,13 @@ public:
     bool ReInitChangeFov() override;
     // The logic's texts, then every loaded window's, in name order; true.
     bool ReLoadTexts() override;
-    // Saves the game and the profile, empties the registry, destroys the logic and the player manager, drops the
-    // overlay and writes the settings last. True.
+    // Saves as the game is quit (SaveAtQuit), empties the registry, destroys the logic and the player manager, drops
+    // the overlay and writes the settings last. True.
     bool Release() override;
+    // The quit's save, whichever way the player quits (the exit question's yes, the window's close, the session's
+    // end): a mini-game still open is recorded as left where it is played, as the way to the menus records it, then
+    // the game and the profile are saved.
+    void SaveAtQuit();
     void SaveProgress() override;
 
     // --- States, frame update and drawing (GameStates.cpp)

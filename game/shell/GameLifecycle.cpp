@@ -17,6 +17,7 @@
 #include "logic/LogicGlobals.h"
 #include "objects/StaticObject3D.h"
 #include "particles/ParticleEmiterStateManager.h"
+#include "play/BaseEpisod.h"
 #include "play/Logic.h"
 #include "render/RenderSystemWinClassic.h"
 #include "saves/BasePlayers.h"
@@ -455,10 +456,14 @@ void CGame::SaveProgress()
     }
 }
 
-bool CGame::Release()
+void CGame::SaveAtQuit()
 {
     if (g_pCurrentLogic != nullptr)
     {
+        if (g_pCurrentLogic->m_bGameRunning && g_pCurrentLogic->m_pEpisod)
+        {
+            g_pCurrentLogic->m_pEpisod->CloseMiniGameRecords();
+        }
         g_pCurrentLogic->SaveGame();
     }
     qorgame::CBasePlayers* players = qorgame::GetPlayersManager();
@@ -466,6 +471,12 @@ bool CGame::Release()
     {
         players->SaveCurrentPlayer(false);
     }
+}
+
+bool CGame::Release()
+{
+    SaveAtQuit();
+    qorgame::CBasePlayers* players = qorgame::GetPlayersManager();
     m_windows.clear();
     m_registeredWindows.clear();
     delete g_pCurrentLogic;

@@ -823,9 +823,22 @@ protected:
     // read back from the save file, as the next start reads it, rather than taken from the manager's list.
     void SaveAndResume(bool fromFile = false)
     {
-        CLogic& old = Running();
-        old.SaveGame();
+        Running().SaveGame();
         players.SaveCurrentPlayer(false);
+        ReleaseAndResume(fromFile);
+    }
+    // The game quit as the shell quits it, whichever way the player asks (the exit question's yes, the window's
+    // close, the session's end all end in the shell's release): the shell's quit save, the logic released; then, as
+    // the next start's Continue, a new logic on the stored profile, settled as SaveAndResume leaves it.
+    void QuitAndResume()
+    {
+        shell->SaveAtQuit();
+        ReleaseAndResume(false);
+    }
+    // The running logic released, then a new one started on the stored profile (SaveAndResume's second half).
+    void ReleaseAndResume(bool fromFile)
+    {
+        CLogic& old = Running();
         old.Clear();
         qorgame::GetCurrentPlayer().Clear();
         if (fromFile)

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "minigames/Level_e8B23_mg.h"
+#include "shell/Game.h"
 #include "support/DemoClassTest.h"
 #include "support/DemoSceneGlFixture.h"
+#include "support/RecordingAnalytics.h"
+#include "window/WindowTypes.h"
 
 namespace
 {
@@ -77,3 +81,64 @@ TEST_F(BeetleGlTest, StartProgramAndSolvedArePicturedAsTheGameDrawsThem)
     WaitForScene(qortest::demoscene::kWing);
     ExpectNoErrors();
 }
+
+// The player quits the program inside the beetle, in the whole program: the title bar's close answered with the exit
+// question's Yes, or the session's end (the terminate signal reaches the game as that message). The program ends,
+// and on the way the mini-game's record is closed where it was played, with the time played, and no warning of a
+// mini-game left unfinished is written.
+struct SBeetleQuit
+{
+    const char* name;
+    bool asked; // the title bar's close, answered Yes; else the session's end
+};
+
+class BeetleQuitGlTest : public BeetleGlTest, public ::testing::WithParamInterface<SBeetleQuit>
+{
+};
+
+TEST_P(BeetleQuitGlTest, QuittingInsideClosesTheMiniGamesRecord)
+{
+    constexpr float kPlayed = 4.5f;
+    const std::string kRecord = "Name|e8back_23_mg.xml|Text|t_e8b23mg|Time|";
+    qortest::CRecordingAnalytics analytics;
+    OpenMiniGame();
+    ASSERT_FALSE(HasFatalFailure());
+    qortest::CloseTutorialMessage(*this);
+    Advance(kPlayed);
+
+    qorplatform::SWindowMessage quit;
+    quit.code = GetParam().asked ? qorplatform::kMsgClose : qorplatform::kMsgEndSession;
+    ASSERT_TRUE(program->harness.Post(quit));
+    if (GetParam().asked)
+    {
+        program->RunUntil(40, [] { return CGame::IsWindowOpen(L"ExitWindow"); });
+        ASSERT_TRUE(CGame::IsWindowOpen(L"ExitWindow")) << "no exit question";
+        // The question flies in before its buttons take a click.
+        program->RunUntil(20, [] { return false; });
+        program->ClickWidget(L"ExitWindow", L"BYes");
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    // The loop's pass answers false once the program ends.
+    bool ended = false;
+    for (int pass = 0; pass < 200 && !ended; ++pass)
+    {
+        ended = !program->harness.Frame();
+    }
+    ASSERT_TRUE(ended) << "the program runs on";
+    program->harness.Stop();
+
+    const std::string text = log->Text();
+    EXPECT_EQ(text.find("Started, but not finished minigame"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Finished MiniGame without name"), std::string::npos) << text;
+    ASSERT_EQ(analytics.events.size(), 1u) << "the mini-game's record goes out once";
+    const std::string& record = analytics.events.front();
+    ASSERT_EQ(record.rfind(kRecord, 0), 0u) << record;
+    const int seconds = std::stoi(record.substr(kRecord.size()));
+    EXPECT_GE(seconds, static_cast<int>(kPlayed)) << record;
+    EXPECT_LE(seconds, static_cast<int>(kPlayed) + 3) << record;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BeetleQuitGlTest,
+                         ::testing::Values(SBeetleQuit{"CloseAndYes", true}, SBeetleQuit{"SessionEnd", false}),
+                         [](const ::testing::TestParamInfo<SBeetleQuit>& info)
+                         { return std::string(info.param.name); });

@@ -27,8 +27,9 @@ inline CLevel_e8B8_hog_reg_1* Toggles()
     return dynamic_cast<CLevel_e8B8_hog_reg_1*>(qortest::CDemoSceneDriver::Scene(kRegion));
 }
 
-// The piece carried from the panel's strip to the picture's gap.
-inline void FitPiece(qortest::CDemoSceneDriver& driver)
+// The piece taken from the panel's strip into the hand: the pointer rests on its entry until the strip has slid up,
+// then a click there.
+inline void TakePiece(qortest::CDemoSceneDriver& driver)
 {
     CGamePanel* panel = GetLogicGamePanel();
     ASSERT_NE(panel, nullptr);
@@ -40,8 +41,23 @@ inline void FitPiece(qortest::CDemoSceneDriver& driver)
         << "the panel slides up";
     driver.Click(strip);
     ASSERT_FALSE(panel->IsHandEmpty()) << "the piece in the hand";
+}
+
+// The piece in the hand clicked into the picture's gap.
+inline void PlacePiece(qortest::CDemoSceneDriver& driver)
+{
     driver.Click(driver.RecordPoint(kRegion, L"e8h8chastkartini_place"));
+    CGamePanel* panel = GetLogicGamePanel();
+    ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->IsHandEmpty());
+}
+
+// The piece carried from the panel's strip to the picture's gap.
+inline void FitPiece(qortest::CDemoSceneDriver& driver)
+{
+    TakePiece(driver);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    PlacePiece(driver);
 }
 
 // A click on object `item`'s triangle, then frames until any fade it started has ended.
