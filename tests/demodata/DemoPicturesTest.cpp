@@ -517,7 +517,8 @@ TEST_F(DemoData, TheReadyButtonsShowTheWaitingWordsShapeInEveryLanguage)
             const std::vector<uint8_t> waitingInk = AlphaFrom(folder / b.waitingPicture, from);
             const std::vector<uint8_t> readyInk = AlphaFrom(folder / b.readyPicture, from);
             ASSERT_FALSE(readyInk.empty()) << language;
-            EXPECT_TRUE(readyInk == waitingInk) << language << ": the ready word's shape differs from the waiting one's";
+            EXPECT_TRUE(readyInk == waitingInk)
+                << language << ": the ready word's shape differs from the waiting one's";
             // Nothing but the word: the icon stays the skin's plate's.
             EXPECT_EQ(InkBox(folder / b.readyPicture, 0)[2], InkBox(folder / b.waitingPicture, from)[2]) << language;
         }

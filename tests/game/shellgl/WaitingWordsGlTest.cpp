@@ -230,7 +230,8 @@ TEST_F(WaitingWordsGl, EveryStrokeAndMarkOfTheWaitingAndReadyWordsShowsAtEveryPa
     {
         // The waiting words, then the ready buttons' words, which are drawn from the same recipe in the ready
         // captions' colour (the panel's font drew the ready captions and lost their marks at 800 x 600).
-        for (const char* name : {"gp_hint_idle.tga", "gp_skip_idle.tga", "gp_hint_ready_word.tga", "gp_skip_ready_word.tga"})
+        for (const char* name :
+             {"gp_hint_idle.tga", "gp_skip_idle.tga", "gp_hint_ready_word.tga", "gp_skip_ready_word.tga"})
         {
             const std::filesystem::path file = root / "localization" / language / "textures" / name;
             const SPictureAlpha picture = ReadAlpha(file);
