@@ -2,8 +2,8 @@
 // 960 x 600 and a 1280 x 800 window, in English and in German, on every page: its plate stands in the middle of the
 // screen (as many plate-free columns left of it as right of it, measured on the read-back frame, on a row just under
 // its top edge where no page draws), and each page is titled as its tab reads (the bonus chapter's page read
-// "Collection", the collection page's title). The bonus chapter's page is written as a PNG file for a person to look
-// at.
+// "Collection", the collection page's title), and its way back to the main menu does not read as the way in. The
+// bonus chapter's page is written as a PNG file for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,8 @@ TEST_P(ExtrasWindowGl, ThePlateStandsCentredAndEveryPageIsTitledAsItsTabReads)
                 ASSERT_TRUE(program.harness.Frames(4));
             }
             const wchar_t* const name = qorgame::CExtrasMenuExt::kWindowName;
-            ASSERT_TRUE(g_pGame->OpenModalWindow(name, L""));
+            // Opened as the main menu opens it.
+            ASSERT_TRUE(g_pGame->OpenModalWindow(name, L"MainMenu"));
             auto extras = CGame::GetWindow<qorgame::CExtrasMenuExt>(name);
             ASSERT_NE(extras, nullptr);
             program.RunUntil(60,
@@ -115,6 +116,17 @@ TEST_P(ExtrasWindowGl, ThePlateStandsCentredAndEveryPageIsTitledAsItsTabReads)
                                         extras->GetAlpha() >= 1.0f;
                              });
             ASSERT_EQ(extras->GetShowState(), qorgame::CExtrasMenuExt::kShowStill) << "the window did not settle";
+            // The button that leaves the extras does not read as the main menu's button that opened them (it read
+            // "Extras").
+            auto menu = CGame::GetWindow<qorgame::CGUIForm>(L"MainMenuWindow");
+            ASSERT_NE(menu, nullptr);
+            qorgame::CGUIBaseObject* opener = menu->GetChild(L"B_extras");
+            qorgame::CGUIBaseObject* leave = extras->GetChild(L"ExtrMExt_BtMenu");
+            ASSERT_NE(opener, nullptr);
+            ASSERT_NE(leave, nullptr);
+            EXPECT_FALSE(WidgetText(leave).empty());
+            EXPECT_NE(qorcore::WideToUtf8String(WidgetText(leave)), qorcore::WideToUtf8String(WidgetText(opener)))
+                << "the extras' way back reads as the way in";
             for (const wchar_t* tab : kTabs)
             {
                 const std::string page = qorcore::WideToUtf8String(tab);
