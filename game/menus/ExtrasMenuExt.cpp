@@ -61,9 +61,10 @@ constexpr SPageRow kPageRows[] = {
      L"t_extr_menu_ext_collection", L"t_extr_menu_ext_play", L"ExtrMExt_OpenCollection"},
     {10, L"ExtrMExt_BtMachine", L"ExtrMExt_BgBtActMachine", L"ExtrMExt_LblBtActMachine",
      L"t_extr_menu_ext_bonus_game", L"t_extr_menu_ext_play", L"ExtrMExt_OpenMagicMachine"},
-    // The bonus part shares the collection's title.
+    // The bonus part is titled as its tab reads: under the collection's title the page read as a second copy of the
+    // collection page beside it.
     {11, L"ExtrMExt_BtBonusPart", L"ExtrMExt_BgBtActBonusPart", L"ExtrMExt_LblBtActBonusPart",
-     L"t_extr_menu_ext_collection", L"t_extr_menu_ext_bonus_part", L"ExtrMExt_BonusPart"},
+     L"t_extr_menu_ext_bonus_part", L"t_extr_menu_ext_bonus_part", L"ExtrMExt_BonusPart"},
 };
 
 constexpr const wchar_t* kMusicTemplateNames[] = {L"ExtrMExt_BkgSubstrateMusic1", L"ExtrMExt_BkgSubstrateMusic2",

@@ -414,6 +414,13 @@ public:
     qorgame::CGUILabel* m_pTextMiniGamePush = nullptr;
     // The push caption's rectangle as the form gives it (its own units), kept at load for FitPushCaption.
     qormath::Rect2<float> m_rPushCaptionForm;
+    // The push caption's whole text and the words of it that FitPushCaption left shown (the same when all fit), and
+    // the least scale it fitted them at, so that a narrower room shortens the whole text again, never the copy.
+    std::wstring m_sPushCaptionWhole;
+    std::wstring m_sPushCaptionShown;
+    float m_fPushCaptionLeast = 0.0f;
+    // The push caption font's line height at its own size (0 until measured).
+    float m_fPushCaptionLine = 0.0f;
     qorgame::CGUIBaseObject* m_pHogListCountBack = nullptr;
     qorgame::CGUILabel* m_pHogListCount = nullptr;
     // Models owned by the panel.

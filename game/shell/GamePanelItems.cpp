@@ -6,13 +6,16 @@
 #include <cwchar>
 #include <vector>
 
+#include "app/AppGlobals.h"
 #include "core/DebugLog.h"
 #include "gui/GUILabel.h"
 #include "input/BaseInputGamepad.h"
 #include "objects/ObjectInput.h"
+#include "objects/ObjectRenderSystem.h"
 #include "objects/StaticObject3D.h"
 #include "play/BaseEpisod.h"
 #include "play/Logic.h"
+#include "render/BaseRenderSystem.h"
 #include "saves/InfoPlayer.h"
 #include "shell/GamePanel.h"
 #include "shell/GamePanelCompanions.h"
@@ -563,13 +566,67 @@ void CGamePanel::FitPushCaption()
             rect.left = std::min(std::max(rect.left, left), rect.right - kLeastWidth);
         }
     }
-    if (std::fabs(rect.left - current.left) < 0.01f && std::fabs(rect.right - current.right) < 0.01f)
+    // The caption is never drawn smaller than kLeastLinePixels a line on screen (at 800 x 600 the form's least scale
+    // drew a long caption beside four offered items in three lines of about 6 pixels, where its own size gives 14):
+    // the least scale is the form's, raised to that line at this window's pixels a unit. The font's line at its own
+    // size is measured once.
+    constexpr float kLeastLinePixels = 9.5f;
+    const qorgame::SInitInfoText& info = label->GetInfoText();
+    qorcore::CFont& font = label->GetFont();
+    if (m_fPushCaptionLine <= 0.0f)
+    {
+        const float scaleX = font.GetScaleX();
+        const float scaleY = font.GetScaleY();
+        font.SetScaleX(1.0f);
+        font.SetScaleY(1.0f);
+        float width = 0.0f;
+        font.GetCharLength(label->GetTypeTextRender(false), qorgame::kCoordUnits3D, L'H', width, m_fPushCaptionLine);
+        font.SetScaleX(scaleX);
+        font.SetScaleY(scaleY);
+    }
+    float least = info.m_fMinScale;
+    qorcore::CBaseRenderSystem* rs = qorgame::GetObjectRenderSystem();
+    const float modeWidth = rs != nullptr ? static_cast<float>(rs->GetModeWidth()) : 0.0f;
+    if (modeWidth > 0.0f && FovX > 0.0f && m_fPushCaptionLine > 0.0f)
+    {
+        least = std::min(std::max(least, kLeastLinePixels / (m_fPushCaptionLine * modeWidth / FovX)), 1.0f);
+    }
+    // The text the label holds is the caption's whole text unless it is still the shortened copy set here.
+    const std::wstring held = label->GetText();
+    const bool unchanged = !m_sPushCaptionShown.empty() && held == m_sPushCaptionShown;
+    const std::wstring whole = unchanged ? m_sPushCaptionWhole : held;
+    if (std::fabs(rect.left - current.left) < 0.01f && std::fabs(rect.right - current.right) < 0.01f &&
+        (unchanged || held.empty()) && least == m_fPushCaptionLeast)
     {
         return;
     }
     label->SetTextRect(rect);
-    const std::wstring text = label->GetText();
-    label->SetText(text.c_str());
+    label->SetTextScale(info.m_iTypeScale, info.m_fMaxScale, least);
+    // Wrapped at that size, the caption keeps as many of its words as its rectangle holds, then "...".
+    std::wstring shown = whole;
+    label->SetText(shown.c_str());
+    const float room = std::fabs(rect.bottom - rect.top);
+    const auto overflows = [&]()
+    {
+        float w = 0.0f;
+        float h = 0.0f;
+        return label->GetTextLenght(qorgame::kCoordUnits3D, w, h) && h > room + 0.5f;
+    };
+    std::wstring kept = whole;
+    while (overflows())
+    {
+        const size_t space = kept.find_last_of(L' ');
+        if (space == std::wstring::npos || space == 0)
+        {
+            break;
+        }
+        kept = kept.substr(0, kept.find_last_not_of(L" ,;:.", space) + 1);
+        shown = kept + L"...";
+        label->SetText(shown.c_str());
+    }
+    m_sPushCaptionWhole = whole;
+    m_sPushCaptionShown = shown;
+    m_fPushCaptionLeast = least;
 }
 
 void CGamePanel::RenderItems()

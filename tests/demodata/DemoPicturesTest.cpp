@@ -437,3 +437,92 @@ TEST_F(DemoData, TheWaitingButtonsWordsStandWhereTheReadyCaptionsStand)
     }
     panel.Release(0);
 }
+
+namespace
+{
+// The alpha of every pixel of an uncompressed 32-bit, top-left TGA right of `fromX`, row by row; empty when it cannot
+// be read.
+std::vector<uint8_t> AlphaFrom(const std::filesystem::path& file, int fromX)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> alpha;
+    if (data.size() < 18 || data[2] != 2 || static_cast<uint8_t>(data[16]) != 32)
+    {
+        return alpha;
+    }
+    const int width = static_cast<uint8_t>(data[12]) | (static_cast<uint8_t>(data[13]) << 8);
+    const int height = static_cast<uint8_t>(data[14]) | (static_cast<uint8_t>(data[15]) << 8);
+    const size_t pixels = 18 + static_cast<uint8_t>(data[0]);
+    if (data.size() < pixels + static_cast<size_t>(width) * height * 4)
+    {
+        return alpha;
+    }
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = fromX; x < width; ++x)
+        {
+            alpha.push_back(static_cast<uint8_t>(data[pixels + (static_cast<size_t>(y) * width + x) * 4 + 3]));
+        }
+    }
+    return alpha;
+}
+} // namespace
+
+// The ready hint and skip buttons show their words as the waiting buttons do, from pictures rather than the panel's
+// font, whose caption lost its marks at small window sizes (no i-dots in "Hinweis" at 800 x 600, the Ü's dots run
+// into the U): each ready button carries no text of its own, its skin spans the waiting word's place, and in every
+// language its word is the waiting word's very shape (the same ink, pixel for pixel), so its marks stay apart where
+// the waiting word's do and the word keeps its shape when the button becomes ready.
+TEST_F(DemoData, TheReadyButtonsShowTheWaitingWordsShapeInEveryLanguage)
+{
+    // The panel's texts, so that a button naming a caption has one.
+    ASSERT_TRUE(qorgame::CGlobalTextManagerGetInstance()->Load(L"localization\\en\\text\\text.xml"));
+    qorgame::CGUIForm panel;
+    ASSERT_TRUE(panel.Load(L"data\\interface\\gamepanel\\gamepanel.xml", 0x90009));
+    struct SButton
+    {
+        const wchar_t* ready;
+        const wchar_t* waiting;
+        const char* waitingPicture;
+        const char* readyPicture;
+    };
+    for (const SButton& b : {SButton{L"BHint", L"S_Hint", "gp_hint_idle.tga", "gp_hint_ready_word.tga"},
+                             SButton{L"BSkip", L"S_Skip", "gp_skip_idle.tga", "gp_skip_ready_word.tga"}})
+    {
+        SCOPED_TRACE(b.readyPicture);
+        auto* button = dynamic_cast<qorgame::CGUIButton*>(panel.GetChild(b.ready));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(qorcore::WideToUtf8String(button->GetText()), "") << "the ready button draws a caption of its own";
+        // The skin reaches over the waiting word's place.
+        qorgame::CStaticObject3D waiting;
+        qorgame::CStaticObject3D skin;
+        ASSERT_TRUE(waiting.LoadModel(L"i_game_panel.qorm", b.waiting, 9));
+        ASSERT_TRUE(skin.LoadModel(L"i_game_panel.qorm", b.ready, 9));
+        const qormath::AABBox3<float> word = waiting.GetAABBox(0);
+        const qormath::AABBox3<float> ready = skin.GetAABBox(0);
+        waiting.Release(1);
+        skin.Release(1);
+        EXPECT_LE(ready.vMin.x, word.vMin.x);
+        EXPECT_GE(ready.vMax.x, word.vMax.x);
+        EXPECT_LE(ready.vMin.z, word.vMin.z);
+        EXPECT_GE(ready.vMax.z, word.vMax.z);
+        for (const std::string& language : LanguageFolders(config))
+        {
+            const std::filesystem::path folder = kRoot / config.defPath / language / config.texturesPath.front();
+            const int columns = PictureWidth(folder / b.waitingPicture);
+            ASSERT_GT(columns, 0) << language;
+            EXPECT_EQ(PictureWidth(folder / b.readyPicture), columns) << language;
+            const int from = WordsFrom(columns, word);
+            const std::vector<uint8_t> waitingInk = AlphaFrom(folder / b.waitingPicture, from);
+            const std::vector<uint8_t> readyInk = AlphaFrom(folder / b.readyPicture, from);
+            ASSERT_FALSE(readyInk.empty()) << language;
+            EXPECT_TRUE(readyInk == waitingInk)
+                << language << ": the ready word's shape differs from the waiting one's";
+            // Nothing but the word: the icon stays the skin's plate's.
+            EXPECT_EQ(InkBox(folder / b.readyPicture, 0)[2], InkBox(folder / b.waitingPicture, from)[2]) << language;
+        }
+    }
+    panel.Release(0);
+    qorgame::CGlobalTextManagerGetInstance()->Release();
+}

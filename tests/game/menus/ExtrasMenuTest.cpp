@@ -335,7 +335,7 @@ TEST_F(ExtrasWindow, EachPageShowsItsWidgetsTitleActionAndLabel)
         {8, "pnulc", "t_extr_menu_ext_achievements", "t_extr_menu_ext_play", "1"},
         {9, "lb", "t_extr_menu_ext_collection", "t_extr_menu_ext_play", ""},
         {10, "pnaul", "t_extr_menu_ext_bonus_game", "t_extr_menu_ext_play", "1/20"},
-        {11, "ab", "t_extr_menu_ext_collection", "t_extr_menu_ext_bonus_part", ""},
+        {11, "ab", "t_extr_menu_ext_bonus_part", "t_extr_menu_ext_bonus_part", ""},
     };
     CTestExtras& window = Open();
     for (const Case& c : cases)

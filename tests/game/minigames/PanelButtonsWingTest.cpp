@@ -1,6 +1,7 @@
 // The in-game panel as a player meets it in the wing's mini-games, on the screens the game lays itself out for: each
 // button's caption is drawn inside the button's own hit area and outside every other shown button's, so a click on
-// a word does what the word says.
+// a word does what the word says. (The charged skip button's word is a picture on its skin, checked with the demo's
+// pictures.)
 
 #include <gtest/gtest.h>
 
@@ -92,9 +93,11 @@ TEST_F(PanelButtonsWingTest, EveryCaptionLiesInItsOwnButtonAndNoOther)
             language = view.language;
             TextsIn(language);
             ASSERT_FALSE(HasFatalFailure());
-            auto* skip = dynamic_cast<qorgame::CGUIButton*>(panel->m_pBSkip);
-            ASSERT_NE(skip, nullptr);
-            ASSERT_EQ(skip->GetText(), L"\u00dcberspringen") << "the panel kept its English words";
+            // The skip button's word is a picture of its skin (checked where the demo's pictures are); Reset's is
+            // text.
+            auto* reload = dynamic_cast<qorgame::CGUIButton*>(panel->m_pBReload);
+            ASSERT_NE(reload, nullptr);
+            ASSERT_EQ(reload->GetText(), L"Neustart") << "the panel kept its English words";
         }
         ViewOf(view.width, view.height);
         const std::vector<SButtonArea> areas = ShownButtons(*panel);
@@ -111,6 +114,13 @@ TEST_F(PanelButtonsWingTest, EveryCaptionLiesInItsOwnButtonAndNoOther)
         for (const SButtonArea& area : areas)
         {
             const std::string name = qorcore::WideToUtf8String(area.name);
+            // The skip button's word is a picture on its skin, the waiting word's own (the demo data's tests check
+            // that it stands inside the button's area); only the buttons' text captions are measured here.
+            auto* button = dynamic_cast<qorgame::CGUIButton*>(area.name == L"BSkip" ? panel->m_pBSkip : nullptr);
+            if (button != nullptr && button->GetText().empty())
+            {
+                continue;
+            }
             EXPECT_TRUE(Inside(area.caption, area.hit))
                 << name << "'s caption " << Describe(area.caption) << " outside its area " << Describe(area.hit);
             if (area.name == L"BReload")

@@ -3,8 +3,9 @@
 // 800 x 600 window (0.59 pixels a unit), a 960 x 600 one (0.78) and a 1280 x 800 one (0.94), each at eight sub-pixel
 // places. Every stroke of the word's picture (a run of inked columns, such as the i's stem) must show on screen at a
 // quarter of the word's brightest at least (a stroke a pixel thin at 800 x 600 stands at a third or more): a picture
-// drawn at less than half its size let the i's fall between the samples, down to a tenth ("Überspr ngen"). The
-// frames are written as PNG files.
+// drawn at less than half its size let the i's fall between the samples, down to a tenth ("Überspr ngen"). Every mark
+// (an i's dot, an umlaut's dot) stays apart from its letter and its twin. The ready buttons' words are pictures of the
+// same recipe in the ready captions' colour and are checked alike. The frames are written as PNG files.
 
 #include <gtest/gtest.h>
 
@@ -213,7 +214,7 @@ qorplatform::WindowHandle WaitingWordsGl::s_Window = qorplatform::WindowHandle::
 
 } // namespace
 
-TEST_F(WaitingWordsGl, EveryStrokeOfTheWaitingWordsShowsAtEveryPanelSize)
+TEST_F(WaitingWordsGl, EveryStrokeAndMarkOfTheWaitingAndReadyWordsShowsAtEveryPanelSize)
 {
     const std::filesystem::path root = qortest::DataRootDir();
     ASSERT_FALSE(root.empty()) << "QOR_DATA_ROOT is not set";
@@ -227,7 +228,10 @@ TEST_F(WaitingWordsGl, EveryStrokeOfTheWaitingWordsShowsAtEveryPanelSize)
     int checked = 0;
     for (const char* language : {"en", "de"})
     {
-        for (const char* name : {"gp_hint_idle.tga", "gp_skip_idle.tga"})
+        // The waiting words, then the ready buttons' words, which are drawn from the same recipe in the ready
+        // captions' colour (the panel's font drew the ready captions and lost their marks at 800 x 600).
+        for (const char* name :
+             {"gp_hint_idle.tga", "gp_skip_idle.tga", "gp_hint_ready_word.tga", "gp_skip_ready_word.tga"})
         {
             const std::filesystem::path file = root / "localization" / language / "textures" / name;
             const SPictureAlpha picture = ReadAlpha(file);
@@ -237,8 +241,8 @@ TEST_F(WaitingWordsGl, EveryStrokeOfTheWaitingWordsShowsAtEveryPanelSize)
             ASSERT_GE(strokes.size(), 3u) << file;
             const std::vector<SMarkGap> marks =
                 MarkGaps(InkPatches(picture, static_cast<int>(kIconUnits * picture.width / kModelWidth)));
-            // Every word has an i; the German skip word's umlaut adds its two dots.
-            EXPECT_GE(marks.size(), 1u) << file << ": no mark found";
+            // Every word has an i; the German words have two of them, or an umlaut's two dots beside an i.
+            EXPECT_GE(marks.size(), std::string(language) == "de" ? 2u : 1u) << file << ": a mark not found";
             // The picture under a name of its own, so that each language's copy is loaded anew.
             const std::string copy = std::string(language) + "_" + name;
             std::filesystem::copy_file(file, dir / ("game/" + copy), std::filesystem::copy_options::overwrite_existing);
@@ -268,7 +272,7 @@ TEST_F(WaitingWordsGl, EveryStrokeOfTheWaitingWordsShowsAtEveryPanelSize)
                     uint32_t frameWidth = 0;
                     uint32_t frameHeight = 0;
                     const std::string png = "waiting-word-" + std::string(language) + "-" +
-                                            std::string(name).substr(3, 4) + "-" + size.view + ".png";
+                                            std::string(name).substr(3, std::string(name).find('.') - 3) + "-" + size.view + ".png";
                     const std::vector<SPixel> pixels = qortest::ReadBackAndSave(
                         rs, shift == 0.0f ? png.c_str() : "waiting-word-shifted.png", frameWidth, frameHeight);
                     ASSERT_EQ(frameWidth, static_cast<uint32_t>(kTarget));

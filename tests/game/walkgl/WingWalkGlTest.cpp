@@ -230,6 +230,82 @@ protected:
         }
         EXPECT_GT(offered, 0) << "the push mode offers no item";
     }
+    // In the panel's push mode the caption stays legible however little room the offered items leave it: on the
+    // frame, in the caption's columns, each line of its words (a run of rows with ink, ink being at least a quarter of
+    // the brightest there) stands at least kLeastLinePixels tall from its tallest letter to its lowest, and every
+    // line stays inside the caption's rectangle (beside four offered items at 800 x 600 the caption wrapped into three
+    // lines about 6 pixels tall).
+    void ExpectPushCaptionLegible(const qortest::SAppFrame& frame)
+    {
+        constexpr int kLeastLinePixels = 6;
+        CGamePanel* panel = GetLogicGamePanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->m_eMode, 11);
+        ASSERT_NE(panel->m_pTextMiniGamePush, nullptr);
+        const qormath::Rect2<float> caption = panel->m_pTextMiniGamePush->GetTextRect(qorgame::kCoordUnits3D, 1);
+        const int x0 = std::max(frame.PlaneColumn(std::min(caption.left, caption.right)), 0);
+        const int x1 = std::min(frame.PlaneColumn(std::max(caption.left, caption.right)), frame.width - 1);
+        // The panel draws the caption raised by its slide; a few rows round it, so a line that runs out is seen.
+        const float top = std::max(caption.top, caption.bottom) + panel->m_fSlideY;
+        const float bottom = std::min(caption.top, caption.bottom) + panel->m_fSlideY;
+        constexpr int kAround = 6;
+        const int y0 = std::max(frame.PlaneRow(top) - kAround, 0);
+        const int y1 = std::min(frame.PlaneRow(bottom) + kAround, frame.height - 1);
+        ASSERT_LT(x0, x1);
+        const auto brightness = [&](int x, int y)
+        {
+            const qortest::SPixel& p = frame.At(x, y);
+            return p.r + p.g + p.b;
+        };
+        int brightest = 0;
+        for (int y = y0; y <= y1; ++y)
+        {
+            for (int x = x0; x <= x1; ++x)
+            {
+                brightest = std::max(brightest, brightness(x, y));
+            }
+        }
+        ASSERT_GT(brightest, 300) << "no caption drawn in x " << x0 << " to " << x1 << ", y " << y0 << " to " << y1;
+        std::vector<std::pair<int, int>> lines;
+        for (int y = y0; y <= y1; ++y)
+        {
+            bool ink = false;
+            for (int x = x0; x <= x1 && !ink; ++x)
+            {
+                ink = brightness(x, y) * 4 >= brightest;
+            }
+            if (!ink)
+            {
+                continue;
+            }
+            if (!lines.empty() && lines.back().second == y - 1)
+            {
+                lines.back().second = y;
+            }
+            else
+            {
+                lines.emplace_back(y, y);
+            }
+        }
+        // A run of one or two rows is a plate's edge, not a line of words.
+        lines.erase(
+            std::remove_if(lines.begin(), lines.end(), [](const auto& run) { return run.second - run.first < 2; }),
+            lines.end());
+        ASSERT_FALSE(lines.empty());
+        std::string rows;
+        for (const auto& [first, last] : lines)
+        {
+            rows += " " + std::to_string(first) + "-" + std::to_string(last);
+        }
+        EXPECT_GE(lines.front().first, y0 + kAround - 1) << "the caption runs out of its rectangle: rows" << rows;
+        EXPECT_LE(lines.back().second, y1 - kAround + 1) << "the caption runs out of its rectangle: rows" << rows;
+        for (const auto& [first, last] : lines)
+        {
+            EXPECT_GE(last - first + 1, kLeastLinePixels)
+                << "a caption line " << last - first + 1 << " pixels tall: rows" << rows << " in x " << x0 << " to "
+                << x1;
+        }
+    }
     // Whether two rectangles share an inside (their top and bottom in either order).
     static bool Overlap(const qormath::Rect2<float>& a, const qormath::Rect2<float>& b)
     {
@@ -697,11 +773,11 @@ TEST_P(WingWalkRestGlTest, TheOtherDoors)
 
 INSTANTIATE_TEST_SUITE_P(Parts, WingWalkRestGlTest, ::testing::Range(0, kRestParts));
 
-// The panel's push mode with all five items the demo offers there carried, in an 800 x 600 and a 1280 x 800 window,
-// in English and German: in back 36's region 2 the five stand in a row, each in a place of its own, with the caption
-// right of the last one; then the region's orange part is fitted, and the four others stay in places of their own,
-// each taken from its place and put back by a right click. The frames are written as PNG files for a person to look
-// at.
+// The panel's push mode with all five items the demo offers there carried, in an 800 x 600, a 960 x 600 and a
+// 1280 x 800 window, in English and German: in back 36's region 2 the five stand in a row, each in a place of its own,
+// with the caption right of the last one and legible on the frame; then the region's orange part is fitted, and the
+// four others stay in places of their own, the caption still legible beside them, each taken from its place and put
+// back by a right click. The frames are written as PNG files for a person to look at.
 struct SPushRowWindow
 {
     int32_t desktopWidth, desktopHeight; // the desktop; the window takes about 0.8 of it
@@ -725,7 +801,8 @@ protected:
             MoveTo(qortest::InterfacePlanePoint(at.x, at.z));
             RunUntil(40, [&] { return std::fabs(panel->m_fSlideY + panel->GetPanelBottomOffset()) < 0.5f; });
             ExpectPushCaptionClearOfItems();
-            Picture("push-row-" + stage + "-" + std::string(GetParam().name) + "-" + Ascii(language) + ".png");
+            ExpectPushCaptionLegible(
+                Picture("push-row-" + stage + "-" + std::string(GetParam().name) + "-" + Ascii(language) + ".png"));
         }
         TextsIn(L"en");
     }
@@ -801,7 +878,8 @@ TEST_P(WingPushRowGlTest, TheOfferedItemsStandInPlacesOfTheirOwnBeforeAndAfterOn
     Frames(30);
     for (int32_t i = 1; i < panel->m_nItems; ++i)
     {
-        EXPECT_GE(panel->m_apItems[static_cast<size_t>(i)]->vPos.x - panel->m_apItems[static_cast<size_t>(i - 1)]->vPos.x,
+        EXPECT_GE(panel->m_apItems[static_cast<size_t>(i)]->vPos.x -
+                      panel->m_apItems[static_cast<size_t>(i - 1)]->vPos.x,
                   panel->m_fBigSlotStep - 0.5f)
             << "entries " << i - 1 << " and " << i << " share a place";
     }
@@ -809,7 +887,7 @@ TEST_P(WingPushRowGlTest, TheOfferedItemsStandInPlacesOfTheirOwnBeforeAndAfterOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WingPushRowGlTest,
-                         ::testing::Values(SPushRowWindow{1000, 750, "800x600"},
+                         ::testing::Values(SPushRowWindow{1000, 750, "800x600"}, SPushRowWindow{1200, 750, "960x600"},
                                            SPushRowWindow{1600, 1000, "1280x800"}),
                          [](const ::testing::TestParamInfo<SPushRowWindow>& info)
                          { return std::string("W") + info.param.name; });
