@@ -202,7 +202,7 @@ void SLogicInfo::DecRegionEnd(const std::wstring& name)
 {
     if (SLogicCounter* counter = FindEntry(regionCounters, name))
     {
-        --counter->End;
+        CountDown(counter->End);
     }
 }
 
@@ -216,7 +216,7 @@ void SLogicInfo::DecRegionBeg(const std::wstring& name)
 {
     if (SLogicCounter* counter = FindEntry(regionCounters, name))
     {
-        --counter->Beg;
+        CountDown(counter->Beg);
     }
 }
 
@@ -224,7 +224,7 @@ void SLogicInfo::DecBackBeg(const std::wstring& scene)
 {
     if (SLogicBackCounter* counter = FindEntry(backCounters, scene))
     {
-        --counter->Beg;
+        CountDown(counter->Beg);
     }
 }
 
@@ -240,7 +240,7 @@ void SLogicInfo::DecSubRegionEnd(const std::wstring& scene, const std::wstring& 
     {
         if (SLogicCounter* counter = FindEntry(back->regions, region))
         {
-            --counter->End;
+            CountDown(counter->End);
         }
     }
 }
@@ -262,7 +262,7 @@ void SLogicInfo::DecSubRegionBeg(const std::wstring& scene, const std::wstring& 
     {
         if (SLogicCounter* counter = FindEntry(back->regions, region))
         {
-            --counter->Beg;
+            CountDown(counter->Beg);
         }
     }
 }

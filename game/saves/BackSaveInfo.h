@@ -18,6 +18,22 @@
 namespace qorgame
 {
 
+// The names a profile's read met again in one list (a scene or a region stored twice): how many, and the first as
+// "<what> <name>". The first entry of a name stands; the read reports the rest once (CBasePlayers::ReadPlayer).
+struct SRepeatedNames
+{
+    int32_t count = 0;
+    std::wstring first;
+
+    void Note(const wchar_t* what, const std::wstring& name)
+    {
+        if (count++ == 0)
+        {
+            first = std::wstring(what) + L" " + name;
+        }
+    }
+};
+
 class SBackSaveInfo
 {
 public:
@@ -106,9 +122,9 @@ public:
     // The region's values, inserting an empty list when the region is missing; false only for a null name.
     bool FindOrCreateRegion(const wchar_t* region, SBaseSaveInfo*& out);
     // Replaces the whole record. A region count of 0 or less gives no regions and success; a region named twice
-    // keeps the first. What was read before a failure stays.
+    // keeps the first, noted in `repeated` when it is given. What was read before a failure stays.
     bool Read(const FilePtr& stream);
-    bool Read(qorfile::CFieldReader& reader);
+    bool Read(qorfile::CFieldReader& reader, SRepeatedNames* repeated = nullptr);
 
     bool operator==(const SBackSaveInfo& other) const
     {
