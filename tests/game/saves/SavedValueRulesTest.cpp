@@ -5,10 +5,13 @@
 // game meets it. What the game writes reads back unchanged and unreported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/DebugLog.h"
 #include "files/MemoryFile.h"
@@ -419,6 +422,106 @@ TEST_F(SavedValueRules, AVolumeTheGameNeverWritesIsANewGames)
         EXPECT_EQ(qortest::CountOf(log, "CBasePlayers::ReadPlayer. Saved sound volume holds"), refused ? 1u : 0u)
             << log;
         EXPECT_EQ(qortest::CountOf(log, "WARNING"), refused ? 2u : 0u) << log;
+    }
+}
+
+// The file of `player` with every UTF-16 copy of `from` turned into `to` (names of the same length), so two entries the
+// writer kept apart name one place.
+std::vector<uint8_t> RenamedInFile(const SInfoPlayer& player, const std::wstring& from, const std::wstring& to)
+{
+    auto file = std::make_shared<qorfile::CMemoryFile>();
+    EXPECT_TRUE(CBasePlayers::WritePlayer(player, file));
+    std::vector<uint8_t> bytes = file->GetBytes();
+    const auto units = [](const std::wstring& text)
+    {
+        std::vector<uint8_t> out;
+        for (const wchar_t c : text)
+        {
+            out.push_back(static_cast<uint8_t>(c & 0xFF));
+            out.push_back(static_cast<uint8_t>((c >> 8) & 0xFF));
+        }
+        return out;
+    };
+    const std::vector<uint8_t> a = units(from);
+    const std::vector<uint8_t> b = units(to);
+    for (auto at = std::search(bytes.begin(), bytes.end(), a.begin(), a.end()); at != bytes.end();
+         at = std::search(at + 1, bytes.end(), a.begin(), a.end()))
+    {
+        std::copy(b.begin(), b.end(), at);
+    }
+    return bytes;
+}
+
+// Two entries of one name in one list of a file (two records of one scene, of one region, two global lists, task
+// groups or counts of one name), which the game never writes: the first, as written, stands, and the read says so
+// once, whatever their number; the rest of the file reads as written.
+TEST_F(SavedValueRules, ANameMetTwiceInAListKeepsItsFirstEntryWithOneWarning)
+{
+    const auto fill = [](SEpisodeSaveInfo& episode)
+    {
+        episode.BackSaves[L"sceneA0"].SceneValues.Values = {Record(L"s_first", SAVE_MASK_STATE, 1 << kState)};
+        episode.BackSaves[L"sceneA1"].SceneValues.Values = {Record(L"s_later", SAVE_MASK_STATE, 3 << kState)};
+        episode.BackSaves[L"hub"].Regions[L"regB0"].Values = {Record(L"s_first", 0, 0)};
+        episode.BackSaves[L"hub"].Regions[L"regB1"].Values = {Record(L"s_later", 0, 0)};
+        episode.GlobalSaves[L"globC0"].Values = {Record(L"s_first", 0, 0)};
+        episode.GlobalSaves[L"globC1"].Values = {Record(L"s_later", 0, 0)};
+        episode.TaskGroups[L"taskD0"] = {{L"first", 1}};
+        episode.TaskGroups[L"taskD1"] = {{L"later", 3}};
+        episode.NamedCounts[L"cntE0"] = 1;
+        episode.NamedCounts[L"cntE1"] = 2;
+    };
+    const struct SCase
+    {
+        const char* what;
+        const wchar_t* from;
+        const wchar_t* to;
+        size_t count;
+        std::string first;
+    } cases[] = {
+        {"a scene", L"sceneA1", L"sceneA0", 5, "scene sceneA0"},
+        {"a region", L"regB1", L"regB0", 5, "region regB0"},
+        {"a global list", L"globC1", L"globC0", 5, "global list globC0"},
+        {"a task group", L"taskD1", L"taskD0", 5, "task group taskD0"},
+        {"a count", L"cntE1", L"cntE0", 5, "count cntE0"},
+        {"none", L"sceneA1", L"sceneA1", 0, ""},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SInfoPlayer player;
+        player.Name = L"Ann";
+        for (SEpisodeSaveInfo& episode : player.Episodes)
+        {
+            fill(episode);
+        }
+        const std::vector<uint8_t> bytes = RenamedInFile(player, c.from, c.to);
+        SInfoPlayer read;
+        qortest::LogCapture capture;
+        ASSERT_TRUE(CBasePlayers::ReadPlayer(read, std::make_shared<qorfile::CMemoryFile>(bytes)));
+        const std::string log = capture.Text();
+        for (const SEpisodeSaveInfo& episode : read.Episodes)
+        {
+            EXPECT_EQ(episode.BackSaves.at(L"sceneA0").SceneValues.Values,
+                      std::vector<SSaveValue>{Record(L"s_first", SAVE_MASK_STATE, 1 << kState)});
+            EXPECT_EQ(episode.BackSaves.at(L"hub").Regions.at(L"regB0").Values,
+                      std::vector<SSaveValue>{Record(L"s_first", 0, 0)});
+            EXPECT_EQ(episode.GlobalSaves.at(L"globC0").Values, std::vector<SSaveValue>{Record(L"s_first", 0, 0)});
+            EXPECT_EQ(episode.TaskGroups.at(L"taskD0"), (std::vector<STaskSave>{{L"first", 1}}));
+            EXPECT_EQ(episode.NamedCounts.at(L"cntE0"), 1);
+            // The other entries of each list stay.
+            EXPECT_EQ(episode.BackSaves.size() + episode.GlobalSaves.size() + episode.TaskGroups.size() +
+                          episode.NamedCounts.size() + episode.BackSaves.at(L"hub").Regions.size(),
+                      c.count == 0 ? 11u : 10u);
+        }
+        EXPECT_EQ(qortest::CountOf(log, "WARNING"), c.count == 0 ? 0u : 1u) << log;
+        if (c.count > 0)
+        {
+            EXPECT_EQ(qortest::CountOf(log, "CBasePlayers::ReadPlayer. " + std::to_string(c.count) +
+                                                " saved records name a place read before in the same list (first: " +
+                                                c.first + "); the first of each, as written, kept"),
+                      1u)
+                << log;
+        }
     }
 }
 
