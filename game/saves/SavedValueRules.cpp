@@ -288,23 +288,65 @@ int32_t DropUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, S
     return dropped;
 }
 
+int32_t RefuseUnwrittenSavePositions(const std::wstring& scene, SBaseSaveInfo& values, std::wstring& firstRefused)
+{
+    int32_t refused = 0;
+    for (auto at = values.Values.begin(); at != values.Values.end();)
+    {
+        if ((at->Mask & SAVE_MASK_POSITION) == 0 || IsWrittenSavePosition(at->Position))
+        {
+            ++at;
+            continue;
+        }
+        if (refused++ == 0)
+        {
+            firstRefused = at->Name + L" of " + scene;
+        }
+        // As the game's own ClearPosition: the value leaves the record, and a record left with nothing goes.
+        at->Mask &= ~SAVE_MASK_POSITION;
+        at->Position = qormath::Vec3<float>();
+        at = at->Mask == 0 ? values.Values.erase(at) : at + 1;
+    }
+    return refused;
+}
+
 void RefuseUnwrittenSavedValues(SInfoPlayer& player)
 {
     const wchar_t* const who = L"CBasePlayers::ReadPlayer";
+    int64_t refusedPositions = 0;
+    std::wstring firstRefused;
+    const auto check = [&](const std::wstring& scene, SBaseSaveInfo& values)
+    {
+        DropUnwrittenSaveValues(who, scene, values);
+        std::wstring first;
+        const int32_t refused = RefuseUnwrittenSavePositions(scene, values, first);
+        if (refused > 0 && refusedPositions == 0)
+        {
+            firstRefused = std::move(first);
+        }
+        refusedPositions += refused;
+    };
     for (SEpisodeSaveInfo& episode : player.Episodes)
     {
         for (auto& [scene, info] : episode.BackSaves)
         {
-            DropUnwrittenSaveValues(who, scene, info.SceneValues);
+            check(scene, info.SceneValues);
             for (auto& [region, values] : info.Regions)
             {
-                DropUnwrittenSaveValues(who, scene + L"/" + region, values);
+                check(scene + L"/" + region, values);
             }
         }
         for (auto& [name, values] : episode.GlobalSaves)
         {
-            DropUnwrittenSaveValues(who, name, values);
+            check(name, values);
         }
+    }
+    // A hostile profile may hold any number of them: said once, with their count.
+    if (refusedPositions > 0)
+    {
+        QOR_LOG_WARNING("",
+                        L"%ls. %lld saved positions not finite or out of reach, the scenes' own kept (first: %ls)",
+                        who, static_cast<long long>(refusedPositions), firstRefused.c_str());
     }
     for (size_t i = 0; i < player.AchievementCounters.size(); ++i)
     {

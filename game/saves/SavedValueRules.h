@@ -3,10 +3,12 @@
 // a scene record holding a value the game never writes (a flag without its mask bit, a bit of no field, two
 // top-render modes, a state other than 0, 1 and 3) loses every value, its name kept with nothing set, so its object
 // starts as in a new game, never with part of a damaged word applied, and the scene's start can tell which record it
-// was (an open object whose record holds no state opens as the logic's Open opened it); a progress counter below 0 (the game counts up from 0) and a volume outside 0
-// to 1 take a new game's value. Each refusal is one warning. The scene's counters meet the episode's own where the
-// saved game meets the episode (CheckSavedCounters). Nothing here keeps a note in memory: what a refusal leaves is
-// what the profile holds, and the next save writes it as read.
+// was (an open object whose record holds no state opens as the logic's Open opened it); a saved position the game
+// never writes leaves its record (the scene's own placement is kept); a progress counter below 0 (the game counts up
+// from 0) and a volume outside 0 to 1 take a new game's value. Each refusal is one warning (the positions' one for
+// all, with their count). The scene's counters meet the episode's own where the saved game meets the episode
+// (CheckSavedCounters). Nothing here keeps a note in memory: what a refusal leaves is what the profile holds, and the
+// next save writes it as read.
 
 #include <string>
 
@@ -30,6 +32,9 @@ void ReportUnwrittenSaveValue(const wchar_t* who, const std::wstring& scene, con
 // scene spans a few thousand; a million is hundreds of screens away). Any other would reach every matrix and distance
 // built from the object: pieces placed through it, a travel that never ends.
 bool IsWrittenSavePosition(const qormath::Vec3<float>& position);
+// Takes out of the list's records each position the game never writes, as the game's own ClearPosition does (a record
+// left with nothing goes); how many were taken out, `firstRefused` naming the first ("<record> of <scene>").
+int32_t RefuseUnwrittenSavePositions(const std::wstring& scene, SBaseSaveInfo& values, std::wstring& firstRefused);
 // Empties the records the game never writes in the list (the name kept, nothing set), each with its warning; how
 // many were emptied.
 int32_t DropUnwrittenSaveValues(const wchar_t* who, const std::wstring& scene, SBaseSaveInfo& values);

@@ -478,8 +478,6 @@ void CBaseBack::RestoreSavedStates()
         return;
     }
     const std::vector<qorgame::SSaveValue> values = info->Values;
-    int32_t refused = 0;
-    std::wstring firstRefused;
     for (const qorgame::SSaveValue& value : values)
     {
         bool byTriangle = false;
@@ -502,8 +500,9 @@ void CBaseBack::RestoreSavedStates()
         {
             continue;
         }
-        // The record's flags are as the game writes them: the read of the profile dropped every other record whole
-        // (RefuseUnwrittenSavedValues), and the game's own writers set only whole fields.
+        // The record is as the game writes it: the read of the profile emptied every record holding what the game
+        // never writes and took out every position out of reach (RefuseUnwrittenSavedValues), and the game's own
+        // writers set only whole fields and places where its objects stand.
         const int32_t mask = value.Mask;
         const uint32_t flags = static_cast<uint32_t>(value.Flags);
         if ((mask & qorgame::SAVE_MASK_VISIBLE) != 0)
@@ -518,16 +517,7 @@ void CBaseBack::RestoreSavedStates()
         {
             record->m_iState = static_cast<int32_t>(flags >> 28);
         }
-        if ((mask & qorgame::SAVE_MASK_POSITION) != 0 && !qorgame::IsWrittenSavePosition(value.Position))
-        {
-            // The scene file's own placement stays; the value leaves the record, so the next start finds it no more.
-            if (refused++ == 0)
-            {
-                firstRefused = value.Name;
-            }
-            info->ClearPosition(value.Name.c_str(), nullptr);
-        }
-        else if ((mask & qorgame::SAVE_MASK_POSITION) != 0)
+        if ((mask & qorgame::SAVE_MASK_POSITION) != 0)
         {
             if (CBaseGeometryObject* model = StatesGeometry(record->m_pModel))
             {
@@ -567,12 +557,6 @@ void CBaseBack::RestoreSavedStates()
         {
             record->m_bActivateFlag = 1;
         }
-    }
-    if (refused > 0)
-    {
-        QOR_LOG_WARNING("",
-                        L"CBaseBack. %ls: %d saved positions not finite or out of reach, the scene's own kept (%ls)",
-                        GetName() != nullptr ? GetName() : L"", refused, firstRefused.c_str());
     }
 }
 
