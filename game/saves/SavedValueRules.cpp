@@ -139,8 +139,7 @@ void ScanGroup(const std::wstring& name, const SLogicActionGroup& group, const s
     std::wstring valueName;
     // A find: an action of the scene's own with one step at once among its plain actions, which its one run takes (a
     // run counter of 2 or more runs blocks only).
-    if (own && plain == 1 && immediate && !inBlocks && group.Ref < 2 &&
-        FindOfDeletion(name, valueGroup, valueName))
+    if (own && plain == 1 && immediate && !inBlocks && group.Ref < 2 && FindOfDeletion(name, valueGroup, valueName))
     {
         steps.finds.emplace_back(std::move(valueGroup), std::move(valueName));
         return;
@@ -178,8 +177,7 @@ SSceneEndSteps SceneEndSteps(const SLogicActionTables& tables, const std::wstrin
 }
 
 // A scene's End as its finds leave it, when the episode counts the scene by its finds alone (see CheckSavedCounters).
-bool FindsLeft(const SLogicInfo& fresh, const SLogicInfo& saved, const std::wstring& scene, int32_t own,
-               int32_t& left)
+bool FindsLeft(const SLogicInfo& fresh, const SLogicInfo& saved, const std::wstring& scene, int32_t own, int32_t& left)
 {
     if (own < 1)
     {
@@ -344,8 +342,7 @@ void RefuseUnwrittenSavedValues(SInfoPlayer& player)
     // A hostile profile may hold any number of them: said once, with their count.
     if (refusedPositions > 0)
     {
-        QOR_LOG_WARNING("",
-                        L"%ls. %lld saved positions not finite or out of reach, the scenes' own kept (first: %ls)",
+        QOR_LOG_WARNING("", L"%ls. %lld saved positions not finite or out of reach, the scenes' own kept (first: %ls)",
                         who, static_cast<long long>(refusedPositions), firstRefused.c_str());
     }
     for (size_t i = 0; i < player.AchievementCounters.size(); ++i)

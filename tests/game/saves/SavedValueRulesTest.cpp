@@ -330,7 +330,8 @@ TEST_F(SavedValueRules, ASceneCountedByItsFindsHoldsTheFindsItsValuesLeave)
          -1, -1},
         {"a find lowers it after a while",
          [](SLogicInfo& fresh, const std::wstring& scene)
-         { fresh.tables.backs[scene].actions[L"del_find_plate"].actions[0].time = 1.0f; }, -1, -1},
+         { fresh.tables.backs[scene].actions[L"del_find_plate"].actions[0].time = 1.0f; },
+         -1, -1},
         {"a find lowers it twice",
          [](SLogicInfo& fresh, const std::wstring& scene)
          {
@@ -399,8 +400,13 @@ TEST_F(SavedValueRules, AVolumeTheGameNeverWritesIsANewGames)
     {
         float saved;
         float read;
-    } cases[] = {{0.0f, 0.0f},  {0.35f, 0.35f}, {1.0f, 1.0f},          {-0.01f, kNewGameVolume},
-                 {1.5f, kNewGameVolume}, {nan, kNewGameVolume}, {-std::numeric_limits<float>::infinity(), kNewGameVolume}};
+    } cases[] = {{0.0f, 0.0f},
+                 {0.35f, 0.35f},
+                 {1.0f, 1.0f},
+                 {-0.01f, kNewGameVolume},
+                 {1.5f, kNewGameVolume},
+                 {nan, kNewGameVolume},
+                 {-std::numeric_limits<float>::infinity(), kNewGameVolume}};
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.saved);

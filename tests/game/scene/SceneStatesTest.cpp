@@ -612,8 +612,8 @@ TEST_F(SceneStates, RestoreTakesEachSavedFieldByItsMaskBit)
         ASSERT_NE(kept, nullptr);
         EXPECT_EQ(kept->Mask == 0 && kept->Flags == 0, dropped || (c.mask == 0 && c.flags == 0));
         EXPECT_EQ(qortest::CountOf(text, "CBasePlayers::ReadPlayer. Saved record " +
-                                             qorcore::WideToUtf8String(value.Name) +
-                                             " of e3back_2.xml holds mask " + std::to_string(c.mask) + " and flags " +
+                                             qorcore::WideToUtf8String(value.Name) + " of e3back_2.xml holds mask " +
+                                             std::to_string(c.mask) + " and flags " +
                                              std::to_string(static_cast<int32_t>(c.flags)) +
                                              ", which the game never writes; the object starts as in a new game"),
                   dropped ? 1u : 0u)
