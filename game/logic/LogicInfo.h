@@ -18,6 +18,7 @@
 #include "logic/LogicActionTables.h"
 #include "logic/LogicItems.h"
 #include "logic/LogicSadanie.h"
+#include "logic/RepeatedNames.h"
 #include "logic/WideStringStream.h"
 
 namespace qorgame
@@ -120,7 +121,9 @@ struct SLogicInfo
     // Clears the record first; a failed read leaves it partly filled.
     bool Read(const FilePtr& file);
     bool Write(qorfile::CFieldWriter& writer) const;
-    bool Read(qorfile::CFieldReader& reader);
+    // A scene, region or group named twice keeps its first entry; the later ones are noted in `repeated` when it is
+    // given.
+    bool Read(qorfile::CFieldReader& reader, SRepeatedNames* repeated = nullptr);
 
     bool operator==(const SLogicInfo&) const = default;
 };

@@ -13,26 +13,11 @@
 #include <vector>
 
 #include "logic/LogicItems.h"
+#include "logic/RepeatedNames.h"
 #include "saves/BaseSaveInfo.h"
 
 namespace qorgame
 {
-
-// The names a profile's read met again in one list (a scene or a region stored twice): how many, and the first as
-// "<what> <name>". The first entry of a name stands; the read reports the rest once (CBasePlayers::ReadPlayer).
-struct SRepeatedNames
-{
-    int32_t count = 0;
-    std::wstring first;
-
-    void Note(const wchar_t* what, const std::wstring& name)
-    {
-        if (count++ == 0)
-        {
-            first = std::wstring(what) + L" " + name;
-        }
-    }
-};
 
 class SBackSaveInfo
 {

@@ -266,7 +266,7 @@ bool ReadEpisode(qorfile::CFieldReader& r, SEpisodeSaveInfo& e, int32_t version,
                             ReadText(r, p.SceneName);
                  }) &&
         ReadText(r, e.WaitingAction1) && ReadText(r, e.WaitingAction2) && ReadText(r, e.WaitingAction3) &&
-        e.LogicInfo.Read(r) &&
+        e.LogicInfo.Read(r, &repeated) &&
         ReadMap(r, e.BackSaves, kSceneSaveBytes, repeated, L"scene",
                 [&](SBackSaveInfo& info) { return info.Read(r, &repeated); }) &&
         ReadMap(r, e.GlobalSaves, kValuesSaveBytes, repeated, L"global list",

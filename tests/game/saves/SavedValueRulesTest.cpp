@@ -459,7 +459,7 @@ std::vector<uint8_t> RenamedInFile(const SInfoPlayer& player, const std::wstring
 }
 
 // Two entries of one name in one list of a file (two records of one scene, of one region, two global lists, task
-// groups or counts of one name), which the game never writes: the first, as written, stands, and the read says so
+// groups, counts, scene counters or groups of logic values of one name), which the game never writes: the first, as written, stands, and the read says so
 // once, whatever their number; the rest of the file reads as written.
 TEST_F(SavedValueRules, ANameMetTwiceInAListKeepsItsFirstEntryWithOneWarning)
 {
@@ -475,6 +475,10 @@ TEST_F(SavedValueRules, ANameMetTwiceInAListKeepsItsFirstEntryWithOneWarning)
         episode.TaskGroups[L"taskD1"] = {{L"later", 3}};
         episode.NamedCounts[L"cntE0"] = 1;
         episode.NamedCounts[L"cntE1"] = 2;
+        episode.LogicInfo.backCounters[L"backF0"].End = 1;
+        episode.LogicInfo.backCounters[L"backF1"].End = 2;
+        episode.LogicInfo.values[L"grpG0"] = {SLogicValue{.Name = L"first", .value = 1}};
+        episode.LogicInfo.values[L"grpG1"] = {SLogicValue{.Name = L"later", .value = 3}};
     };
     const struct SCase
     {
@@ -489,6 +493,8 @@ TEST_F(SavedValueRules, ANameMetTwiceInAListKeepsItsFirstEntryWithOneWarning)
         {"a global list", L"globC1", L"globC0", 5, "global list globC0"},
         {"a task group", L"taskD1", L"taskD0", 5, "task group taskD0"},
         {"a count", L"cntE1", L"cntE0", 5, "count cntE0"},
+        {"a scene's counter", L"backF1", L"backF0", 5, "scene counter backF0"},
+        {"a group of logic values", L"grpG1", L"grpG0", 5, "value group grpG0"},
         {"none", L"sceneA1", L"sceneA1", 0, ""},
     };
     for (const SCase& c : cases)
@@ -514,10 +520,13 @@ TEST_F(SavedValueRules, ANameMetTwiceInAListKeepsItsFirstEntryWithOneWarning)
             EXPECT_EQ(episode.GlobalSaves.at(L"globC0").Values, std::vector<SSaveValue>{Record(L"s_first", 0, 0)});
             EXPECT_EQ(episode.TaskGroups.at(L"taskD0"), (std::vector<STaskSave>{{L"first", 1}}));
             EXPECT_EQ(episode.NamedCounts.at(L"cntE0"), 1);
+            EXPECT_EQ(episode.LogicInfo.backCounters.at(L"backF0").End, 1);
+            EXPECT_EQ(episode.LogicInfo.values.at(L"grpG0"), (std::vector<SLogicValue>{{.Name = L"first", .value = 1}}));
             // The other entries of each list stay.
             EXPECT_EQ(episode.BackSaves.size() + episode.GlobalSaves.size() + episode.TaskGroups.size() +
-                          episode.NamedCounts.size() + episode.BackSaves.at(L"hub").Regions.size(),
-                      c.count == 0 ? 11u : 10u);
+                          episode.NamedCounts.size() + episode.BackSaves.at(L"hub").Regions.size() +
+                          episode.LogicInfo.backCounters.size() + episode.LogicInfo.values.size(),
+                      c.count == 0 ? 15u : 14u);
         }
         EXPECT_EQ(qortest::CountOf(log, "WARNING"), c.count == 0 ? 0u : 1u) << log;
         if (c.count > 0)
